@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+// The one place where numbers become text: '.' as decimal point, ' ' between
+// thousands, never the C locale's or the desktop's rules.
+namespace tarvel::numbers {
+
+// value with `decimals` decimals (0 or more), thousands grouped by ' '.
+// The value is first taken to 7 significant digits (more when its whole part
+// has more than 7 digits: an amount is never shown in exponent form), then to
+// the decimals asked; both roundings go half away from zero (12.5 -> "13").
+std::string formatNumber(double value, int decimals);
+
+// The same without thousands grouping, for files and formulas read back later.
+std::string formatPlain(double value, int decimals);
+
+// Floor division and modulo: years and months before the start give negative
+// numerators, which must round down, not toward zero.
+constexpr int floorDiv(int a, int b) {
+    int q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+constexpr int floorMod(int a, int b) { return a - floorDiv(a, b) * b; }
+
+}  // namespace tarvel::numbers

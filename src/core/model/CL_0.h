@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// Base of every numbered model element. Plain data, no virtual operations:
+// each derived class's constructors set No, Supprimable and Flag.
+struct CL_0 {
+    int No = 0;              // unique within its vector; the key of links in the data file
+    std::string Nom;         // Windows-1252 bytes
+    char Supprimable = 0;    // 1 when nothing refers to the element
+    char Flag = ' ';         // status letter: ' ', 'O', 'N', 'M', 'S', or a window's marker
+};

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Owned growable array of element pointers, in insertion order.
+// The vector gives new elements their numbers (insNouveau) and deletes what it
+// holds through sup, supNo, purge and nettoyer. Its destructor frees the pointer
+// array only: an owner calls purge first, a holder of borrowed pointers calls vide.
+template <class T>
+class CL_Vecteur {
+public:
+    int Nalloc = 20;
+    int Nbelt = 0;
+    int Increment = 20;
+    int NoX = 0;
+    T** Elements = nullptr;
+
+    CL_Vecteur() : Elements(new T*[Nalloc]()) {}
+
+    // Deep copy: each element is copied with T's copy constructor into the same position.
+    CL_Vecteur(const CL_Vecteur& other)
+        : Nalloc(other.Nalloc), Nbelt(0), Increment(other.Increment), NoX(other.NoX),
+          Elements(new T*[other.Nalloc]()) {
+        try {
+            for (int i = 0; i < other.Nbelt; ++i) {
+                Elements[i] = other.Elements[i] ? new T(*other.Elements[i]) : nullptr;
+                Nbelt = i + 1;
+            }
+        } catch (...) {
+            purge();
+            delete[] Elements;
+            throw;
+        }
+    }
+
+    CL_Vecteur& operator=(const CL_Vecteur&) = delete;
+
+    ~CL_Vecteur() { delete[] Elements; }
+
+    T* operator[](int i) const { return Elements[i]; }
+    T** begin() const { return Elements; }
+    T** end() const { return Elements + Nbelt; }
+
+    // Appends e; e keeps its number and NoX is left alone.
+    void ins(T* e) {
+        grow();
+        Elements[Nbelt++] = e;
+    }
+
+    // Gives e the number NoX, advances NoX and appends e.
+    void insNouveau(T* e) {
+        grow();
+        e->No = NoX++;
+        Elements[Nbelt++] = e;
+    }
+
+    // Removes and deletes e when held; nothing happens when it is not.
+    void sup(T* e) {
+        for (int i = 0; i < Nbelt; ++i) {
+            if (Elements[i] == e) {
+                removeAt(i);
+                return;
+            }
+        }
+    }
+
+    // Removes and deletes the first element numbered n, if any.
+    void supNo(int n) {
+        for (int i = 0; i < Nbelt; ++i) {
+            if (Elements[i] && Elements[i]->No == n) {
+                removeAt(i);
+                return;
+            }
+        }
+    }
+
+    // Deletes every element; the capacity stays.
+    void purge() {
+        for (int i = 0; i < Nbelt; ++i) {
+            delete Elements[i];
+            Elements[i] = nullptr;
+        }
+        Nbelt = 0;
+        NoX = 0;
+    }
+
+    // Forgets every element without deleting it.
+    void vide() {
+        Nbelt = 0;
+        NoX = 0;
+    }
+
+    // Deletes the elements whose Supprimable is 1, keeping the others in order.
+    void nettoyer() {
+        int i = 0;
+        while (i < Nbelt) {
+            if (Elements[i] && Elements[i]->Supprimable == 1)
+                removeAt(i);
+            else
+                ++i;
+        }
+    }
+
+    void marquer(char c) {
+        for (int i = 0; i < Nbelt; ++i)
+            if (Elements[i]) Elements[i]->Flag = c;
+    }
+
+    T* trouve(int n) const {
+        for (int i = 0; i < Nbelt; ++i)
+            if (Elements[i] && Elements[i]->No == n) return Elements[i];
+        return nullptr;
+    }
+
+    // Exact byte comparison: case counts, nothing is trimmed.
+    T* trouveNom(std::string_view s) const {
+        for (int i = 0; i < Nbelt; ++i)
+            if (Elements[i] && std::string_view(Elements[i]->Nom) == s) return Elements[i];
+        return nullptr;
+    }
+
+    // Position of e in the vector, or -1.
+    int indexOf(const T* e) const {
+        for (int i = 0; i < Nbelt; ++i)
+            if (Elements[i] == e) return i;
+        return -1;
+    }
+
+private:
+    void grow() {
+        if (Nbelt < Nalloc) return;
+        int capacity = Nalloc + Increment;
+        T** bigger = new T*[capacity]();
+        for (int i = 0; i < Nbelt; ++i) bigger[i] = Elements[i];
+        delete[] Elements;
+        Elements = bigger;
+        Nalloc = capacity;
+    }
+
+    void removeAt(int i) {
+        delete Elements[i];
+        for (int k = i + 1; k < Nbelt; ++k) Elements[k - 1] = Elements[k];
+        --Nbelt;
+        Elements[Nbelt] = nullptr;
+    }
+};

@@ -1,0 +1,176 @@
+#include "model/binary_io.h"
+
+#include <cstring>
+
+#include "common/text.h"
+
+namespace tarvel::io {
+
+namespace {
+
+void putLe32(std::string& out, uint32_t v) {
+    char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                 static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
+    out.append(b, 4);
+}
+
+uint32_t getLe32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+}  // namespace
+
+// ---- writer
+
+void BinaryWriter::i32(int32_t v) { putLe32(bytes_, static_cast<uint32_t>(v)); }
+
+void BinaryWriter::f32(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    putLe32(bytes_, bits);
+}
+
+void BinaryWriter::u8(uint8_t v) { bytes_ += static_cast<char>(v); }
+
+void BinaryWriter::raw(const void* data, size_t size) {
+    bytes_.append(static_cast<const char*>(data), size);
+}
+
+void BinaryWriter::text(std::string_view s) {
+    std::string t = text::trimmed(s);
+    // A zero byte inside would end the text on reading: cut it there now.
+    if (auto nul = t.find('\0'); nul != std::string::npos) t = text::trimmed(t.substr(0, nul));
+    i32(static_cast<int32_t>(t.size()));
+    bytes_ += t;
+    bytes_ += '\0';
+}
+
+void BinaryWriter::titleBytes(std::string_view s) {
+    std::string_view t = s.substr(0, s.find('\0'));
+    i32(static_cast<int32_t>(t.size() + 1));
+    bytes_.append(t.data(), t.size());
+    bytes_ += '\0';
+}
+
+void BinaryWriter::outcomeChain(std::string_view letters) {
+    for (size_t i = 0; i < 10; ++i) bytes_ += i < letters.size() ? letters[i] : '\0';
+    bytes_ += '\0';
+}
+
+void BinaryWriter::floats(const float* values, int n) {
+    for (int i = 0; i < n; ++i) f32(values[i]);
+}
+
+void BinaryWriter::ints(const int32_t* values, int n) {
+    for (int i = 0; i < n; ++i) i32(values[i]);
+}
+
+// ---- reader
+
+void BinaryReader::fail(std::string_view message) {
+    if (error_.empty()) {
+        error_ = std::string(message);
+        if (error_.empty()) error_ = "?";
+    }
+}
+
+bool BinaryReader::need(size_t n, const char* what) {
+    if (!ok()) return false;
+    if (n > size_ - pos_) {
+        fail(std::string("fin de fichier inattendue (") + what + ", octet " +
+             std::to_string(pos_) + ")");
+        return false;
+    }
+    return true;
+}
+
+int32_t BinaryReader::i32() {
+    if (!need(4, "entier")) return 0;
+    uint32_t v = getLe32(data_ + pos_);
+    pos_ += 4;
+    return static_cast<int32_t>(v);
+}
+
+float BinaryReader::f32() {
+    if (!need(4, "réel")) return 0.0f;
+    uint32_t bits = getLe32(data_ + pos_);
+    pos_ += 4;
+    float v;
+    std::memcpy(&v, &bits, 4);
+    return v;
+}
+
+uint8_t BinaryReader::u8() {
+    if (!need(1, "octet")) return 0;
+    return data_[pos_++];
+}
+
+bool BinaryReader::raw(void* out, size_t size) {
+    if (!need(size, "bloc")) {
+        std::memset(out, 0, size);
+        return false;
+    }
+    std::memcpy(out, data_ + pos_, size);
+    pos_ += size;
+    return true;
+}
+
+std::string BinaryReader::text() {
+    size_t at = pos_;
+    int32_t len = i32();
+    if (!ok()) return {};
+    if (len < 0 || static_cast<uint64_t>(len) + 1 > remaining()) {
+        fail("longueur de texte impossible (" + std::to_string(len) + ", octet " +
+             std::to_string(at) + ")");
+        return {};
+    }
+    const char* p = reinterpret_cast<const char*>(data_ + pos_);
+    pos_ += static_cast<size_t>(len) + 1;
+    std::string_view value(p, static_cast<size_t>(len) + 1);
+    return text::trimmed(value.substr(0, value.find('\0')));
+}
+
+std::string BinaryReader::titleBytes() {
+    size_t at = pos_;
+    int32_t len = i32();
+    if (!ok()) return {};
+    if (len < 0 || static_cast<uint64_t>(len) > remaining()) {
+        fail("longueur de titre impossible (" + std::to_string(len) + ", octet " +
+             std::to_string(at) + ")");
+        return {};
+    }
+    const char* p = reinterpret_cast<const char*>(data_ + pos_);
+    pos_ += static_cast<size_t>(len);
+    std::string_view value(p, static_cast<size_t>(len));
+    return std::string(value.substr(0, value.find('\0')));
+}
+
+std::string BinaryReader::outcomeChain() {
+    char b[11];
+    if (!raw(b, 11)) return {};
+    std::string_view letters(b, 10);
+    return std::string(letters.substr(0, letters.find('\0')));
+}
+
+void BinaryReader::floats(float* out, int n) {
+    for (int i = 0; i < n; ++i) out[i] = f32();
+}
+
+void BinaryReader::ints(int32_t* out, int n) {
+    for (int i = 0; i < n; ++i) out[i] = i32();
+}
+
+int32_t BinaryReader::count(size_t minBytesEach, const char* what) {
+    size_t at = pos_;
+    int32_t n = i32();
+    if (!ok()) return 0;
+    if (n < 0 || (minBytesEach > 0 && static_cast<uint64_t>(n) > remaining() / minBytesEach)) {
+        fail(std::string("nombre impossible de ") + what + " (" + std::to_string(n) + ", octet " +
+             std::to_string(at) + ")");
+        return 0;
+    }
+    return n;
+}
+
+}  // namespace tarvel::io

@@ -1,0 +1,15 @@
+#include "qt/qt_text.h"
+
+namespace tarvel::qt {
+
+QString toQString(std::string_view cp1252) {
+    std::string utf8 = text::cp1252ToUtf8(cp1252);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+text::Cp1252Result fromQString(const QString& s) {
+    QByteArray utf8 = s.toUtf8();
+    return text::utf8ToCp1252(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+}
+
+}  // namespace tarvel::qt

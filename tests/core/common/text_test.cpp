@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "common/text.h"
+
+using namespace tarvel::text;
+
+namespace {
+
+std::string u8s(const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); }
+
+TEST(Text, TrimDropsBytesUpToCode32Only) {
+    EXPECT_EQ(trimmed(""), "");
+    EXPECT_EQ(trimmed(" \t\x01\x1F "), "");
+    EXPECT_EQ(trimmed("  a b  "), "a b");
+    EXPECT_EQ(trimmed("\xA0x\xA0"), "\xA0x\xA0");  // no-break space is code 160
+    EXPECT_EQ(trimmed("\xE9t\xE9 "), "\xE9t\xE9");
+}
+
+TEST(Text, CharacterClassesWorkOnUnsignedBytes) {
+    EXPECT_TRUE(isAsciiLetter('a'));
+    EXPECT_TRUE(isAsciiLetter('Z'));
+    EXPECT_FALSE(isAsciiLetter('\xE9'));
+    EXPECT_TRUE(isAsciiDigit('7'));
+    EXPECT_FALSE(isAsciiDigit('a'));
+    EXPECT_TRUE(isBlankOrControl(' '));
+    EXPECT_FALSE(isBlankOrControl('\xE9'));
+    EXPECT_TRUE(isNameExtraLetter('\x80'));
+    EXPECT_TRUE(isNameExtraLetter('\xB0'));
+    EXPECT_FALSE(isNameExtraLetter('\xB1'));
+    EXPECT_FALSE(isNameExtraLetter('\xDF'));
+    EXPECT_TRUE(isNameExtraLetter('\xE0'));
+    EXPECT_TRUE(isNameExtraLetter('\xF4'));
+    EXPECT_FALSE(isNameExtraLetter('\xF5'));
+}
+
+TEST(Text, AsciiCaseFoldingLeavesOtherBytesAlone) {
+    EXPECT_TRUE(equalsIgnoringAsciiCase("L_QuitQ", "l_quitq"));
+    EXPECT_FALSE(equalsIgnoringAsciiCase("\xE9", "\xC9"));
+    EXPECT_LT(compareIgnoringAsciiCase("abc", "ABD"), 0);
+    EXPECT_GT(compareIgnoringAsciiCase("abcd", "ABC"), 0);
+    EXPECT_EQ(asciiUpper("bl\xE9"), "BL\xE9");
+}
+
+TEST(Text, Cp1252ToUtf8CoversTheHighRange) {
+    EXPECT_EQ(cp1252ToUtf8("Bl\xE9 \x80"), u8s(u8"Blé €"));
+    EXPECT_EQ(cp1252ToUtf8("\x9C\x8C\x92"), u8s(u8"œŒ’"));
+    // an undefined byte keeps its C1 value and survives the round trip
+    auto back = utf8ToCp1252(cp1252ToUtf8("\x81"));
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(back.text, "\x81");
+}
+
+TEST(Text, EveryByteRoundTrips) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    auto back = utf8ToCp1252(cp1252ToUtf8(all));
+    ASSERT_TRUE(back.ok) << back.message;
+    EXPECT_EQ(back.text, all);
+}
+
+TEST(Text, Utf8ThatTheCodePageCannotHoldIsRefused) {
+    auto r = utf8ToCp1252(u8s(u8"Blé 漢"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.refused, char32_t{0x6F22});
+    EXPECT_TRUE(r.text.empty());
+    EXPECT_FALSE(r.message.empty());
+
+    auto malformed = utf8ToCp1252("ab\xC3");
+    EXPECT_FALSE(malformed.ok);
+    auto overlong = utf8ToCp1252("\xC0\xAF");
+    EXPECT_FALSE(overlong.ok);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "model/CL_AgriDefSim.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "model/CL_Tendance.h"
+
+namespace {
+
+int currentCalendarYear() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
+}
+
+CL_Tendance* elementAtPosition(const CL_Vecteur<CL_Tendance>* vector, int position) {
+    if (!vector || position < 1 || position > vector->Nbelt) return nullptr;
+    return (*vector)[position - 1];
+}
+
+}  // namespace
+
+CL_AgriDefSim::CL_AgriDefSim() : An_0(currentCalendarYear()) {}
+
+// Trend links are copied too: a copied farm must compute with the same trends before and
+// after the data file is reloaded.
+CL_AgriDefSim::CL_AgriDefSim(const CL_AgriDefSim& other)
+    : CL_0(),
+      An_0(other.An_0),
+      NbAnSim(other.NbAnSim),
+      MDeb(other.MDeb),
+      AnCalage(other.AnCalage),
+      TypeAlea(other.TypeAlea),
+      NoSPProd(other.NoSPProd),
+      NoSPCharge(other.NoSPCharge),
+      NoSQProd(other.NoSQProd),
+      NoSQCharge(other.NoSQCharge),
+      NoSQExt(other.NoSQExt),
+      NoTPProd(other.NoTPProd),
+      NoTPCharge(other.NoTPCharge),
+      NoTQProd(other.NoTQProd),
+      NoTQCharge(other.NoTQCharge),
+      NoTQExt(other.NoTQExt),
+      ScenPrixProd(other.ScenPrixProd),
+      ScenPrixCharge(other.ScenPrixCharge),
+      ScenQProd(other.ScenQProd),
+      ScenQCharge(other.ScenQCharge),
+      ScenQExt(other.ScenQExt),
+      TendPrixProd(other.TendPrixProd),
+      TendPrixCharge(other.TendPrixCharge),
+      TendQProd(other.TendQProd),
+      TendQCharge(other.TendQCharge),
+      TendQExt(other.TendQExt) {
+    std::copy(other.Chaine, other.Chaine + sizeof Chaine, Chaine);
+    Chaine[sizeof Chaine - 1] = '\0';
+}
+
+void CL_AgriDefSim::marquerUtilises() const {
+    for (int k = 0; k < NbKinds; ++k) {
+        if (CL_Tendance* t = this->*TrendLinkFields[k]) t->Supprimable = 0;
+        if (CL_Tendance* s = this->*ScenarioLinkFields[k]) s->Supprimable = 0;
+    }
+}
+
+void CL_AgriDefSim::setLinksFromPositions(const CL_Vecteur<CL_Tendance>* const trends[NbKinds],
+                                          const CL_Vecteur<CL_Tendance>* const scenarios[NbKinds]) {
+    for (int k = 0; k < NbKinds; ++k) {
+        this->*TrendLinkFields[k] = elementAtPosition(trends[k], this->*TrendPositionFields[k]);
+        this->*ScenarioLinkFields[k] =
+            elementAtPosition(scenarios[k], this->*ScenarioPositionFields[k]);
+    }
+}

@@ -1,0 +1,146 @@
+#include "model/CL_Formule.h"
+
+#include <algorithm>
+
+#include "model/CL_Indicateur.h"
+
+namespace {
+
+constexpr int NatureIndicateur = 19;
+constexpr int CodeIdent = 310;
+constexpr int CodeNombre = 301;
+constexpr int TypeNombre = 302;
+
+// A step of 0 or less would leave a full array full.
+int grownCapacity(int nalloc, int increment) {
+    return std::max(nalloc, 0) + std::max(increment, 1);
+}
+
+}  // namespace
+
+CL_Arbre::CL_Arbre(int n, int s)
+    : Nodes(new Branche[std::max(n, 0)]), BrancheX(0), Nalloc(std::max(n, 0)), Increment(s) {}
+
+CL_Arbre::CL_Arbre(const CL_Arbre& other)
+    : BrancheX(other.BrancheX),
+      Nalloc(std::max(other.Nalloc, other.BrancheX)),
+      Increment(other.Increment) {
+    Nodes = new Branche[Nalloc];
+    std::copy(other.Nodes, other.Nodes + BrancheX, Nodes);
+}
+
+CL_Arbre::~CL_Arbre() { delete[] Nodes; }
+
+int CL_Arbre::addNode(const Branche& node) {
+    if (BrancheX >= Nalloc) {
+        int capacity = grownCapacity(Nalloc, Increment);
+        Branche* bigger = new Branche[capacity];
+        std::copy(Nodes, Nodes + BrancheX, bigger);
+        delete[] Nodes;
+        Nodes = bigger;
+        Nalloc = capacity;
+    }
+    Nodes[BrancheX] = node;
+    return BrancheX++;
+}
+
+CL_Reseau::CL_Reseau(int n, int s)
+    : Cells(new Maille[std::max(n, 0)]), MailleX(0), Nalloc(std::max(n, 0)), Increment(s) {}
+
+CL_Reseau::CL_Reseau(const CL_Reseau& other)
+    : MailleX(other.MailleX), Nalloc(other.MailleX), Increment(other.Increment) {
+    Cells = new Maille[Nalloc];
+    std::copy(other.Cells, other.Cells + MailleX, Cells);
+}
+
+CL_Reseau::~CL_Reseau() { delete[] Cells; }
+
+int CL_Reseau::addCell(const Maille& cell) {
+    if (MailleX >= Nalloc) {
+        int capacity = grownCapacity(Nalloc, Increment);
+        Maille* bigger = new Maille[capacity];
+        std::copy(Cells, Cells + MailleX, bigger);
+        delete[] Cells;
+        Cells = bigger;
+        Nalloc = capacity;
+    }
+    Cells[MailleX] = cell;
+    return MailleX++;
+}
+
+CL_Prog::CL_Prog(const CL_Prog& other)
+    : Texte(other.Texte),
+      Arbre(other.Arbre ? new CL_Arbre(*other.Arbre) : nullptr),
+      Reseau(other.Reseau ? new CL_Reseau(*other.Reseau) : nullptr) {}
+
+CL_Prog::CL_Prog(float v) : Arbre(new CL_Arbre(1, 10)) {
+    Branche number;
+    number.code = CodeNombre;
+    number.valeur = v;
+    number.type = TypeNombre;
+    Arbre->addNode(number);
+}
+
+CL_Prog::~CL_Prog() {
+    delete Arbre;
+    delete Reseau;
+}
+
+void CL_Prog::markReferencedIndicators(const CL_Vecteur<CL_Indicateur>& indicators) const {
+    if (!Arbre) return;
+    for (int i = 0; i < Arbre->BrancheX; ++i) {
+        const Branche& node = Arbre->Nodes[i];
+        if (node.code != CodeIdent || node.arg[0] != NatureIndicateur) continue;
+        if (CL_Indicateur* indicator = indicators.trouve(node.arg[2])) indicator->Supprimable = 0;
+    }
+}
+
+CL_Formule::CL_Formule() { Supprimable = 1; }
+
+CL_Formule::CL_Formule(const CL_Formule& other)
+    : CL_0(), Nature(other.Nature), Item(other.Item), Origine(other.Origine), Present(0) {
+    No = other.No;
+    Supprimable = other.Supprimable;
+    Flag = ' ';
+    std::copy(other.Valeur, other.Valeur + NbAnnees, Valeur);
+    bool done[NbAnnees] = {};
+    try {
+        for (int y = 0; y < NbAnnees; ++y) {
+            if (done[y]) continue;
+            const CL_Prog* source = other.Prog[y];
+            CL_Prog* copy = source ? new CL_Prog(*source) : nullptr;
+            for (int z = y; z < NbAnnees; ++z) {
+                if (!done[z] && other.Prog[z] == source) {
+                    Prog[z] = copy;
+                    done[z] = true;
+                }
+            }
+        }
+    } catch (...) {
+        deletePrograms();
+        throw;
+    }
+}
+
+CL_Formule::~CL_Formule() { deletePrograms(); }
+
+void CL_Formule::deletePrograms() {
+    for (int y = 0; y < NbAnnees; ++y) {
+        CL_Prog* p = Prog[y];
+        if (!p) continue;
+        for (int z = y; z < NbAnnees; ++z)
+            if (Prog[z] == p) Prog[z] = nullptr;
+        delete p;
+    }
+}
+
+bool CL_Formule::replaceProgram(int y, CL_Prog* p) {
+    if (y < 0 || y >= NbAnnees) return false;
+    CL_Prog* old = Prog[y];
+    Prog[y] = p;
+    if (!old || old == p) return true;
+    for (CL_Prog* q : Prog)
+        if (q == old) return true;
+    delete old;
+    return true;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+struct CL_Poste;
+struct CL_Item;
+struct CL_Categorie;
+struct CL_EtatSortie;
+struct CL_Calendrier;
+struct CL_0;
+
+// An element of the dictionary of results and formulas: one thing whose ten-year
+// values can be shown, compared or used in formulas. An element owns its texts:
+// a rename or deletion of what it names can never leave it pointing at freed text.
+struct CL_Elt {
+    int No = 0;
+    char Flag = ' ';
+    int Nature = 0;       // nature code; 102 for the layout lines of output states
+    int NoCateg = -1;
+    int Code2 = 0;        // herd figure 160..165, 132 on elements of procedures, else 0
+    int NoItemElt = 0;    // the object's number, or the sub-code of a result line
+    int NoEspece = 0;
+    CL_Poste* Poste = nullptr;
+    CL_Item* Item = nullptr;
+    CL_EtatSortie* EtatSortie = nullptr;
+    CL_Categorie* Categorie = nullptr;
+    std::string Nom;       // the element's own name (a layout line's title)
+    std::string NomCat;
+    std::string NomPoste;
+    int NoProc = 0;
+    float* Valeur = nullptr;  // ten values of the farm the element points at; not owned
+    float* Passe = nullptr;   // five past values; points at OwnPasse in a copy
+    int Digits = 0;
+    char Marque = 0;
+    int Couleur = 0;
+    float OwnPasse[5] = {};
+
+    // The herd figures.
+    static constexpr int Effectifs = 160, EffVendus = 161, EffAchetes = 162, ValVentes = 163,
+                         ValAchats = 164, ValInv = 165;
+    // Layout kinds of output-state lines.
+    static constexpr int LayoutRule = 103, LayoutTitle = 105;
+
+    CL_Elt() = default;
+    // Every field but Marque; past values become the copy's own.
+    CL_Elt(const CL_Elt& other);
+    CL_Elt& operator=(const CL_Elt&) = delete;
+
+    // A whole nature, such as a total.
+    static CL_Elt* forNature(CL_Poste* poste);
+    // An item of a category, optionally a herd figure (code2).
+    static CL_Elt* forItem(CL_Poste* poste, CL_Categorie* categorie, CL_Item* item, int code2 = 0);
+    // An indicator, an activity or an animal kind; a perennial activity's category is its species.
+    static CL_Elt* forObject(CL_Poste* poste, CL_Categorie* categorie, const CL_0* object,
+                             bool perennial = false);
+    // A whole category.
+    static CL_Elt* forCategory(CL_Poste* poste, CL_Categorie* categorie);
+    // A result line: a name and a sub-code.
+    static CL_Elt* forResultLine(CL_Poste* poste, const std::string& nom, int subCode);
+    // A calendar, pointing at its values.
+    static CL_Elt* forCalendar(CL_Poste* poste, const std::string& nom, int no, float* values);
+    // A layout line of an output state.
+    static CL_Elt* forLayout(int kind);
+    // An element of a procedure, with explicit values.
+    static CL_Elt* forProcedure(int nature, int no, const std::string& nomPoste,
+                                const std::string& nomCat, int noCateg, const std::string& nom,
+                                int noObjet, float* values);
+
+    // The name shown in lists and tables.
+    std::string displayName() const;
+    // The unit of the element's values, for the current currency and result mode.
+    std::string Unite() const;
+    static std::string NomEffectif(int code);
+};

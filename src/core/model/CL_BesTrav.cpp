@@ -1,0 +1,131 @@
+#include "model/CL_BesTrav.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/CL_Calendrier.h"
+#include "model/binary_io.h"
+
+// ---- CL_Matrice
+
+CL_Matrice::CL_Matrice(int nbLigne, int nbCol)
+    : NbLigne(std::max(nbLigne, 0)), NbCol(std::max(nbCol, 0)),
+      Elements(static_cast<size_t>(NbLigne) * static_cast<size_t>(NbCol), 0.0f) {}
+
+bool CL_Matrice::EstNulle() const {
+    return std::all_of(Elements.begin(), Elements.end(), [](float v) { return v == 0.0f; });
+}
+
+void CL_Matrice::Ecrire(tarvel::io::BinaryWriter& w) const {
+    w.i32(NbLigne);
+    w.i32(NbCol);
+    for (int i = 0; i < NbLigne; ++i)
+        for (int j = 0; j < NbCol; ++j) w.f32(Val(i, j));
+}
+
+bool CL_Matrice::Lire(tarvel::io::BinaryReader& r, int columnCount) {
+    size_t at = r.offset();
+    int32_t rows = r.i32();
+    int32_t cols = r.i32();
+    if (!r.ok()) return false;
+    // Rows are periods of a calendar: a row count beyond kMaxRows is damage even
+    // when a zero column count leaves no bytes to check it against.
+    if (rows < 0 || cols < 0 || columnCount < 0 || rows > kMaxRows ||
+        static_cast<uint64_t>(rows) * static_cast<uint64_t>(cols) * 4 > r.remaining()) {
+        r.fail("matrice de besoins impossible (" + std::to_string(rows) + " x " +
+               std::to_string(cols) + ", octet " + std::to_string(at) + ")");
+        return false;
+    }
+    *this = CL_Matrice(rows, columnCount);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j) {
+            float v = r.f32();
+            if (j < columnCount) MetVal(i, j, v);
+        }
+    return r.ok();
+}
+
+bool CL_Matrice::Lire(tarvel::io::BinaryReader& r) {
+    // The stored column count is peeked by reading through a copy of the reader.
+    tarvel::io::BinaryReader peek = r;
+    peek.i32();
+    int32_t cols = peek.i32();
+    return Lire(r, peek.ok() ? cols : 0);
+}
+
+// ---- CL_BesTrav
+
+namespace {
+
+int periodCount(const CL_Calendrier* c) { return c ? c->V_Periode.Nbelt : 0; }
+
+}  // namespace
+
+CL_BesTrav::CL_BesTrav(int nbPhase, CL_Calendrier* calendrier)
+    : NoCalendrier(calendrier ? calendrier->No : -1), NbPhase(nbPhase),
+      NbPeriodeCal(periodCount(calendrier)), Calendrier(calendrier),
+      Besoins(new CL_Matrice(NbPeriodeCal, nbPhase)) {}
+
+CL_BesTrav::CL_BesTrav(const CL_BesTrav& o)
+    : NoCalendrier(o.NoCalendrier), NbPhase(o.NbPhase),
+      NbPeriodeCal(o.Calendrier ? periodCount(o.Calendrier) : o.NbPeriodeCal),
+      Calendrier(o.Calendrier), Besoins(o.Besoins ? new CL_Matrice(*o.Besoins) : nullptr) {}
+
+void CL_BesTrav::CopieMatrice(const CL_BesTrav& source) {
+    if (!Besoins || !source.Besoins) return;
+    int rows = std::min(Besoins->NbLigne, source.Besoins->NbLigne);
+    int cols = std::min(Besoins->NbCol, source.Besoins->NbCol);
+    for (int j = 0; j < cols; ++j)
+        for (int i = 0; i < rows; ++i) Besoins->MetVal(i, j, source.Besoins->Val(i, j));
+}
+
+void CL_BesTrav::Total(float& total, float* columnTotals) const {
+    total = 0.0f;
+    for (int j = 0; j < NbPhase; ++j) columnTotals[j] = 0.0f;
+    if (!Besoins) return;
+    int cols = std::min(NbPhase, Besoins->NbCol);
+    for (int j = 0; j < cols; ++j) {
+        for (int i = 0; i < Besoins->NbLigne; ++i) columnTotals[j] += Besoins->Val(i, j);
+        total += columnTotals[j];
+    }
+}
+
+void CL_BesTrav::Ecrire(tarvel::io::BinaryWriter& w) const {
+    w.i32(NbPhase);
+    w.i32(NoCalendrier);
+    w.i32(NbPeriodeCal);
+    if (Besoins) {
+        Besoins->Ecrire(w);
+    } else {
+        CL_Matrice(0, NbPhase < 0 ? 0 : NbPhase).Ecrire(w);
+    }
+}
+
+bool CL_BesTrav::Lire(tarvel::io::BinaryReader& r) {
+    r.i32();  // the column count when written; the matrix's own count is what is read
+    NoCalendrier = r.i32();
+    NbPeriodeCal = r.i32();
+    Calendrier = nullptr;
+    if (!r.ok()) return false;
+    if (NbPhase < 0 || NbPhase > 40) {
+        r.fail("nombre de phases impossible pour des besoins en travail (" +
+               std::to_string(NbPhase) + ")");
+        return false;
+    }
+    auto* m = new CL_Matrice;
+    bool ok = m->Lire(r, NbPhase);
+    delete Besoins;
+    Besoins = m;
+    return ok;
+}
+
+bool CL_BesTrav::TrouveCalendrier(int nbPeriodes, const CL_Vecteur<CL_Calendrier>& calendriers) {
+    for (CL_Calendrier* c : calendriers) {
+        if (c && c->V_Periode.Nbelt == nbPeriodes) {
+            Calendrier = c;
+            NoCalendrier = c->No;
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,185 @@
+#include "model/CL_Elt.h"
+
+#include "model/CL_Categorie.h"
+#include "model/CL_Item.h"
+#include "model/CL_Poste.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/DataSet.h"
+
+CL_Elt::CL_Elt(const CL_Elt& o)
+    : No(o.No), Flag(o.Flag), Nature(o.Nature), NoCateg(o.NoCateg), Code2(o.Code2),
+      NoItemElt(o.NoItemElt), NoEspece(o.NoEspece), Poste(o.Poste), Item(o.Item),
+      EtatSortie(o.EtatSortie), Categorie(o.Categorie), Nom(o.Nom), NomCat(o.NomCat),
+      NomPoste(o.NomPoste), NoProc(o.NoProc), Valeur(o.Valeur), Digits(o.Digits),
+      Couleur(o.Couleur) {
+    if (o.Passe) {
+        for (int i = 0; i < 5; ++i) OwnPasse[i] = o.Passe[i];
+        Passe = OwnPasse;
+    }
+}
+
+CL_Elt* CL_Elt::forNature(CL_Poste* poste) {
+    auto* e = new CL_Elt;
+    e->Nature = 100;
+    e->NoItemElt = poste ? poste->No : 0;
+    e->Poste = poste;
+    if (poste) e->Nom = poste->Nom;
+    return e;
+}
+
+CL_Elt* CL_Elt::forItem(CL_Poste* poste, CL_Categorie* categorie, CL_Item* item, int code2) {
+    auto* e = new CL_Elt;
+    e->Nature = poste ? poste->No : 0;
+    e->NoCateg = categorie ? categorie->No : -1;
+    e->Code2 = code2;
+    e->NoItemElt = item ? item->No : 0;
+    e->Poste = poste;
+    e->Categorie = categorie;
+    e->Item = item;
+    if (item) e->Nom = item->Nom;
+    if (categorie) e->NomCat = categorie->Nom;
+    if (poste) e->NomPoste = poste->Nom;
+    return e;
+}
+
+CL_Elt* CL_Elt::forObject(CL_Poste* poste, CL_Categorie* categorie, const CL_0* object,
+                          bool perennial) {
+    auto* e = new CL_Elt;
+    e->Nature = poste ? poste->No : 0;
+    e->NoCateg = categorie ? categorie->No : -1;
+    e->NoItemElt = object ? object->No : 0;
+    e->NoEspece = perennial && categorie ? categorie->No : 0;
+    e->Poste = poste;
+    e->Categorie = categorie;
+    if (object) e->Nom = object->Nom;
+    if (categorie) e->NomCat = categorie->Nom;
+    if (poste) e->NomPoste = poste->Nom;
+    return e;
+}
+
+CL_Elt* CL_Elt::forCategory(CL_Poste* poste, CL_Categorie* categorie) {
+    auto* e = new CL_Elt;
+    e->Nature = poste ? poste->No : 0;
+    e->NoCateg = categorie ? categorie->No : -1;
+    e->Poste = poste;
+    e->Categorie = categorie;
+    if (categorie) e->NomCat = categorie->Nom;
+    if (poste) e->NomPoste = poste->Nom;
+    return e;
+}
+
+CL_Elt* CL_Elt::forResultLine(CL_Poste* poste, const std::string& nom, int subCode) {
+    auto* e = new CL_Elt;
+    e->Nature = poste ? poste->No : 0;
+    e->NoItemElt = subCode;
+    e->Poste = poste;
+    e->Nom = nom;
+    if (poste) e->NomPoste = poste->Nom;
+    return e;
+}
+
+CL_Elt* CL_Elt::forCalendar(CL_Poste* poste, const std::string& nom, int no, float* values) {
+    auto* e = new CL_Elt;
+    e->Nature = poste ? poste->No : 0;
+    e->NoItemElt = no;
+    e->Poste = poste;
+    e->Valeur = values;
+    e->Nom = nom;
+    if (poste) {
+        e->NomCat = poste->Nom;
+        e->NomPoste = poste->Nom;
+    }
+    return e;
+}
+
+CL_Elt* CL_Elt::forLayout(int kind) {
+    auto* e = new CL_Elt;
+    e->Nature = 102;
+    e->NoItemElt = kind;
+    e->NomPoste = "Mise En Forme";
+    if (kind == LayoutRule) e->Nom = "_______";
+    if (kind == LayoutTitle) e->NomPoste = "Titre";
+    return e;
+}
+
+CL_Elt* CL_Elt::forProcedure(int nature, int no, const std::string& nomPoste,
+                             const std::string& nomCat, int noCateg, const std::string& nom,
+                             int noObjet, float* values) {
+    auto* e = new CL_Elt;
+    e->Nature = nature;
+    e->No = no;
+    e->NomPoste = nomPoste;
+    e->NomCat = nomCat;
+    e->NoCateg = noCateg;
+    e->Nom = nom;
+    e->NoItemElt = noObjet;
+    e->Code2 = 132;
+    e->Valeur = values;
+    e->NoProc = no;
+    return e;
+}
+
+std::string CL_Elt::NomEffectif(int code) {
+    switch (code) {
+        case Effectifs: return "Effectifs";
+        case EffVendus: return "Eff Vendus";
+        case EffAchetes: return "Eff Achetés";
+        case ValVentes: return "Val Ventes";
+        case ValAchats: return "Val Achats";
+        case ValInv: return "Val Inv";
+        default: return "?????";
+    }
+}
+
+std::string CL_Elt::displayName() const {
+    if (Nature == 19) return "Ind: " + Nom;
+    std::string name;
+    if (Poste) {
+        switch (Poste->No) {
+            case 14: case 15: case 16: case 17: case 50: case 51: case 100:
+                return Nom;
+            case 40:
+                return NomEffectif(Code2) + ":" + NomCat + ":" + Nom;
+            case 118: case 126: case 141: case 145: case 146: case 147: case 149: case 1490:
+                return NomPoste + " : " + Nom;
+            default:
+                name = Poste->Nom;
+        }
+    } else {
+        name = NomPoste;
+    }
+    if (Item) name += " :" + Item->Nom;
+    return name;
+}
+
+namespace {
+
+std::string unitOf(const CL_SystemeUnite* systeme) {
+    if (!systeme) return "  ";
+    return (ModeResultat == 18 || ModeResultat == 2) ? systeme->UTrans : systeme->UGlobal;
+}
+
+bool inRange(int n, int low, int high) { return n >= low && n <= high; }
+
+}  // namespace
+
+std::string CL_Elt::Unite() const {
+    switch (Nature) {
+        case 0: case 1: case 5: case 6: case 9: case 10: case 11: case 24: case 25: case 26:
+        case 27: case 50: case 51: case 100: case 101:
+            return unitOf(SysMonnaie);
+        case 14: case 40:
+            return "tête";
+        case 15: case 16: case 17:
+            return "ha";
+        case 22: case 23:
+            return unitOf(Item ? Item->Systeme : nullptr);
+        default:
+            break;
+    }
+    if (inRange(Nature, 140, 147) || inRange(Nature, 150, 153) || inRange(Nature, 155, 158) ||
+        inRange(Nature, 163, 165))
+        return unitOf(SysMonnaie);
+    if (inRange(Nature, 160, 162)) return "tête";
+    return "  ";
+}

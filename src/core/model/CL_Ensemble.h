@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "model/CL_0.h"
+#include "model/CL_Vecteur.h"
+#include "model/OwnedList.h"
+
+struct CL_Agriculteur;
+struct CL_NewPop;
+struct CL_Ensemble;
+
+// A farm of a set with its head-count in each simulated year.
+struct CL_AgriEff : CL_0 {
+    CL_Agriculteur* Agri = nullptr;
+    int NoAgri = 0;
+    int N_X[10] = {};
+
+    // Bare line, filled by the data-file reader.
+    CL_AgriEff();
+    explicit CL_AgriEff(CL_Agriculteur* agri);
+    // Name and number are taken again from the farm, or from the source without one.
+    CL_AgriEff(const CL_AgriEff& o);
+    CL_AgriEff& operator=(const CL_AgriEff&) = delete;
+};
+
+// A variant of a set: the number carries the link through the data file.
+struct EntreeEnsemble {
+    int No = 0;
+    CL_Ensemble* Ensemble = nullptr;
+
+    EntreeEnsemble() = default;
+    EntreeEnsemble(int no, CL_Ensemble* ensemble) : No(no), Ensemble(ensemble) {}
+    EntreeEnsemble(const EntreeEnsemble&) = default;
+};
+
+// A set of farms with yearly head-counts, its synthetic total farm, its variants
+// and its population scenarios.
+struct CL_Ensemble : CL_0 {
+    int NoVariante = 0;
+    char EstVariante = 0;
+    CL_Vecteur<CL_AgriEff> LesAgriEff;
+    CL_Agriculteur* AgriTotal = nullptr;  // owned
+    std::string Notes;
+    OwnedList<EntreeEnsemble> LstVariante;
+    OwnedList<CL_NewPop> LesNewPop;
+
+    CL_Ensemble();
+    // Same number, name, notes and lines; a new empty total farm, no variants, no scenarios.
+    CL_Ensemble(const CL_Ensemble& s);
+    CL_Ensemble& operator=(const CL_Ensemble&) = delete;
+    ~CL_Ensemble();
+};

@@ -1,0 +1,80 @@
+#include "model/DataSet.h"
+
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Calendrier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Conversion.h"
+#include "model/CL_Elt.h"
+#include "model/CL_Ensemble.h"
+#include "model/CL_Espece.h"
+#include "model/CL_EtatSortie.h"
+#include "model/CL_Frequence.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_Item.h"
+#include "model/CL_Poste.h"
+#include "model/CL_Repart.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tendance.h"
+#include "model/CL_Tva.h"
+
+void DocumentTexts::clear() {
+    Notes.clear();
+    NotesSysUnite.clear();
+    NotesEspece.clear();
+    NotesAgri.clear();
+    TexteFichier.clear();
+    ChosenClassificationKinds.clear();
+    SimulatedElements.clear();
+    Frequences.clear();
+}
+
+DataSet::DataSet() { installFixedCategories(); }
+
+DataSet::~DataSet() { purgeAll(); }
+
+void DataSet::purgeAll() {
+    // The farms own their simulation definitions: this vector only forgets them.
+    V_AgriDefSim.vide();
+#define TARVEL_PURGE_VECTOR(T, N) N.purge();
+    TARVEL_OWNING_VECTORS(TARVEL_PURGE_VECTOR)
+#undef TARVEL_PURGE_VECTOR
+    AgriEnCours = nullptr;
+    EnsembleEnCours = nullptr;
+    SysMonnaie = nullptr;
+    TvaDefaut = nullptr;
+    TvaImmo = nullptr;
+    ConversionEnCours = nullptr;
+    ModeResultat = 18;
+    Document.clear();
+}
+
+void DataSet::installFixedCategories() {
+    // Negative first, then positive, as the externality lists show them.
+    V_CatExternalite.ins(new CL_Categorie("Négative", kCatExternaliteNegative));
+    V_CatExternalite.ins(new CL_Categorie("Positive", kCatExternalitePositive));
+}
+
+void DataSet::reset() {
+    purgeAll();
+    installFixedCategories();
+}
+
+DataSet& Donnees() {
+    static DataSet data;
+    return data;
+}
+
+#define TARVEL_DEFINE_GLOBAL(T, N) CL_Vecteur<T>& N = Donnees().N;
+TARVEL_OWNING_VECTORS(TARVEL_DEFINE_GLOBAL)
+#undef TARVEL_DEFINE_GLOBAL
+CL_Vecteur<CL_AgriDefSim>& V_AgriDefSim = Donnees().V_AgriDefSim;
+
+CL_Agriculteur*& AgriEnCours = Donnees().AgriEnCours;
+CL_Ensemble*& EnsembleEnCours = Donnees().EnsembleEnCours;
+CL_SystemeUnite*& SysMonnaie = Donnees().SysMonnaie;
+CL_Tva*& TvaDefaut = Donnees().TvaDefaut;
+CL_Tva*& TvaImmo = Donnees().TvaImmo;
+CL_Conversion*& ConversionEnCours = Donnees().ConversionEnCours;
+int& ModeResultat = Donnees().ModeResultat;

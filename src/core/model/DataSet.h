@@ -1,0 +1,166 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/CL_Vecteur.h"
+#include "model/OwnedList.h"
+
+struct CL_SystemeUnite;
+struct CL_Tva;
+struct CL_Categorie;
+struct CL_Item;
+struct CL_Bestiaux;
+struct CL_Espece;
+struct CL_Atelier;
+struct CL_Calendrier;
+struct CL_Conversion;
+struct CL_Repart;
+struct CL_EtatSortie;
+struct CL_Indicateur;
+struct CL_Tendance;
+struct CL_AgriDefSim;
+struct CL_Agriculteur;
+struct CL_Ensemble;
+struct CL_Poste;
+struct CL_Elt;
+struct CL_Frequence;
+
+// Every program-wide vector that owns its elements, in the order they are emptied.
+#define TARVEL_OWNING_VECTORS(X)                                                          \
+    X(CL_Ensemble, V_Ensemble)                                                            \
+    X(CL_Agriculteur, V_Agriculteur)                                                      \
+    X(CL_Elt, V_Elt)                                                                      \
+    X(CL_SystemeUnite, V_SystemeUnite)                                                    \
+    X(CL_Tva, V_Tva)                                                                      \
+    X(CL_Categorie, V_CatProduit)                                                         \
+    X(CL_Item, V_Produit)                                                                 \
+    X(CL_Categorie, V_CatCharge)                                                          \
+    X(CL_Item, V_Charge)                                                                  \
+    X(CL_Categorie, V_CatExternalite)                                                     \
+    X(CL_Item, V_Externalite)                                                             \
+    X(CL_Categorie, V_CatBestiaux)                                                        \
+    X(CL_Bestiaux, V_Bestiaux)                                                            \
+    X(CL_Categorie, V_CatCulture)                                                         \
+    X(CL_Categorie, V_CatAnimaux)                                                         \
+    X(CL_Categorie, V_CatVivrier)                                                         \
+    X(CL_Categorie, V_CatChStruct)                                                        \
+    X(CL_Categorie, V_CatRecDiv)                                                          \
+    X(CL_Categorie, V_CatDepDiv)                                                          \
+    X(CL_Categorie, V_CatRecFam)                                                          \
+    X(CL_Categorie, V_CatDepFam)                                                          \
+    X(CL_Espece, V_Espece)                                                                \
+    X(CL_Atelier, V_Culture)                                                              \
+    X(CL_Atelier, V_Animaux)                                                              \
+    X(CL_Atelier, V_Perenne)                                                              \
+    X(CL_Atelier, V_Vivrier)                                                              \
+    X(CL_Item, V_Chstruct)                                                                \
+    X(CL_Item, V_Recdiv)                                                                  \
+    X(CL_Item, V_DepDiv)                                                                  \
+    X(CL_Item, V_RecFam)                                                                  \
+    X(CL_Item, V_DepFam)                                                                  \
+    X(CL_Categorie, V_CatTypeZone)                                                        \
+    X(CL_Item, V_TypeZone)                                                                \
+    X(CL_Categorie, V_CatEtatSortie)                                                      \
+    X(CL_EtatSortie, V_EtatSortie)                                                        \
+    X(CL_Categorie, V_CatSerieComp)                                                       \
+    X(CL_EtatSortie, V_SerieComp)                                                         \
+    X(CL_Categorie, V_CatIndic)                                                           \
+    X(CL_Indicateur, V_Indicateur)                                                        \
+    X(CL_Categorie, V_CatVar)                                                             \
+    X(CL_Item, V_Variable)                                                                \
+    X(CL_Categorie, V_CatDico)                                                            \
+    X(CL_Item, V_Dico)                                                                    \
+    X(CL_Tendance, V_TendPrixProd)                                                        \
+    X(CL_Tendance, V_TendPrixCharge)                                                      \
+    X(CL_Tendance, V_ScenPrixProd)                                                        \
+    X(CL_Tendance, V_ScenPrixCharge)                                                      \
+    X(CL_Tendance, V_TendQProd)                                                           \
+    X(CL_Tendance, V_TendQCharge)                                                         \
+    X(CL_Tendance, V_ScenQProd)                                                           \
+    X(CL_Tendance, V_ScenQCharge)                                                         \
+    X(CL_Tendance, V_TendQExt)                                                            \
+    X(CL_Tendance, V_ScenQExt)                                                            \
+    X(CL_Tendance, V_TendVar)                                                             \
+    X(CL_Tendance, V_ScenVar)                                                             \
+    X(CL_Calendrier, V_Calendrier)                                                        \
+    X(CL_Conversion, V_Conversion)                                                        \
+    X(CL_Categorie, V_CatRepart)                                                          \
+    X(CL_Repart, V_Repart)                                                                \
+    X(CL_Poste, V_Poste)
+
+// Texts and choices of a data file that belong to no model record. They live
+// here, not in windows, so that emptying the data empties them too and a new or
+// next file never inherits the previous file's texts.
+struct DocumentTexts {
+    std::string Notes;         // general notes of the data set
+    std::string NotesSysUnite; // notes of the unit systems
+    std::string NotesEspece;   // notes of the perennial species
+    std::string NotesAgri;     // notes of the farm list
+    std::string TexteFichier;  // the file's text
+    // Numbers of the classification kinds chosen for sorting farms.
+    std::vector<int> ChosenClassificationKinds;
+    // Numbers (in V_Elt) of the elements chosen for Monte Carlo simulation.
+    std::vector<int> SimulatedElements;
+    OwnedList<CL_Frequence> Frequences;
+
+    void clear();
+};
+
+// The whole data of the program: the program-wide vectors, the current objects
+// and the document texts. One instance lives for the run; the V_ names and the
+// current-object names below are references into it.
+struct DataSet {
+#define TARVEL_DECLARE_VECTOR(T, N) CL_Vecteur<T> N;
+    TARVEL_OWNING_VECTORS(TARVEL_DECLARE_VECTOR)
+#undef TARVEL_DECLARE_VECTOR
+
+    // The simulation definitions of the farms, as read; the farms own them,
+    // so this vector is emptied with vide, never purged.
+    CL_Vecteur<CL_AgriDefSim> V_AgriDefSim;
+
+    CL_Agriculteur* AgriEnCours = nullptr;
+    CL_Ensemble* EnsembleEnCours = nullptr;
+    CL_SystemeUnite* SysMonnaie = nullptr;
+    CL_Tva* TvaDefaut = nullptr;
+    CL_Tva* TvaImmo = nullptr;
+    CL_Conversion* ConversionEnCours = nullptr;
+    // 1 total farm, 2 average farm, 3 results of a set, 18 a single farm.
+    int ModeResultat = 18;
+
+    DocumentTexts Document;
+
+    DataSet();
+    ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    // Back to the state of a program just started: every vector emptied (elements
+    // deleted), no current object, no document text, and the two fixed
+    // externality categories in place.
+    void reset();
+
+private:
+    void purgeAll();
+    void installFixedCategories();
+};
+
+// The one data set of the program.
+DataSet& Donnees();
+
+#define TARVEL_DECLARE_GLOBAL(T, N) extern CL_Vecteur<T>& N;
+TARVEL_OWNING_VECTORS(TARVEL_DECLARE_GLOBAL)
+#undef TARVEL_DECLARE_GLOBAL
+extern CL_Vecteur<CL_AgriDefSim>& V_AgriDefSim;
+
+extern CL_Agriculteur*& AgriEnCours;
+extern CL_Ensemble*& EnsembleEnCours;
+extern CL_SystemeUnite*& SysMonnaie;
+extern CL_Tva*& TvaDefaut;
+extern CL_Tva*& TvaImmo;
+extern CL_Conversion*& ConversionEnCours;
+extern int& ModeResultat;
+
+// Numbers of the two fixed externality categories.
+inline constexpr int kCatExternalitePositive = 3;
+inline constexpr int kCatExternaliteNegative = 4;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+class CL_Trad;
+
+// The language-dependent texts of the data-file object, section "CL_ES" of the
+// message table: names of the defaults of a new file, refusals of the name
+// entry, questions of the reader, and the titles of result groups. Empty until
+// the first loading of the tables; each loading replaces them all.
+struct DataFileTexts {
+    std::array<std::string, 23> LesTitresBilan;
+    std::array<std::string, 24> LesTitresCeg;
+    std::array<std::string, 31> LesTitresPoste;
+    std::array<std::string, 13> LesTitresTreso;
+    std::array<std::string, 4> LesTitresImmo;
+    std::array<std::string, 3> LesTitresSub;
+    std::array<std::string, 4> LesTitresTva;
+    std::array<std::string, 20> LesTitresEmp;
+
+#define TARVEL_DATA_FILE_NAMES(X) \
+    X(L_Sans) X(L_Reduit) X(L_Normal) X(L_Cereale) X(L_Oleagineux) X(L_Proteagineux) \
+    X(L_ChGlob) X(L_Engrais) X(L_Semence) X(L_Phyto) X(L_NomVide) X(L_NomAlpha) X(L_CarInvalide)
+#define TARVEL_DATA_FILE_QUESTIONS(X) \
+    X(L_ExistePas) X(L_ProbSurFichier) X(L_VerActuelle) X(L_JmetAJour) X(L_VerInco)
+#define TARVEL_DECLARE_FIELD(key) std::string key;
+    TARVEL_DATA_FILE_NAMES(TARVEL_DECLARE_FIELD)
+    TARVEL_DATA_FILE_QUESTIONS(TARVEL_DECLARE_FIELD)
+#undef TARVEL_DECLARE_FIELD
+
+    static constexpr std::string_view kSection = "CL_ES";
+
+    // Loads every text from the message table, in a fixed order: the 13 names,
+    // the titles array by array, then the 5 questions.
+    void TexteChaine(CL_Trad& trad);
+
+    // Every key looked up, in that order ("LesTitresEmp[7]"...).
+    static std::span<const std::string> keys();
+};

@@ -1,0 +1,93 @@
+#include "shell/translation_keys.h"
+
+#include <map>
+#include <vector>
+
+#include "model/DataFileTexts.h"
+#include "shell/shared_text_keys.h"
+
+namespace tarvel::shell {
+
+namespace {
+
+constexpr std::string_view kMainFormTexts[] = {
+    "L_PasMemoire", "L_AOuvrir", "L_Ecran", "L_Affichage", "L_Ouvrir", "L_Nouveau", "L_EcraserQ",
+    "L_EcraseFic", "L_SauverSous", "L_PasFicOuv", "L_PasAgri", "L_PasEnsemble", "L_NouvDef", "L_Note",
+};
+
+constexpr std::string_view kMainCaptions[] = {
+    "LC_Fichier1", "LC_Nouveau", "LC_Ouvrir", "LC_Enregistrer", "LC_Enregistrersous", "LC_LireDonGlob",
+    "LC_ImportDon", "LC_LireAccess", "LC_EcrireAccess", "LC_APropos", "LC_BtAgriEnCours", "LC_BtBnXml",
+    "LC_GBItemAtelier", "LC_GBItemAgri", "LC_GBItemFamille", "LC_Atelier", "LC_Divers",
+    // list entries
+    "LC_Produits", "LC_Charges", "LC_Exter", "LC_Troupeaux", "LC_PerTrav", "LC_ChStruct", "LC_DepDiv",
+    "LC_RecDiv", "LC_RecFam", "LC_DepFam", "LC_Var", "LC_Cultures", "LC_Animaux", "LC_Perennes",
+    "LC_Pluri", "LC_Prix", "LC_Quant",
+};
+
+constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
+
+constexpr std::string_view kPurgeCaptions[] = {
+    "LC_EffacerFrm", "LC_LabInd", "LC_ChOpe", "LC_Exter", "LC_Troupeaux", "LC_PerTrav", "LC_ChStruct",
+    "LC_DepDiv", "LC_RecDiv", "LC_RecFam", "LC_DepFam", "LC_Var", "LC_Cultures", "LC_Animaux",
+    "LC_Phases", "LC_Perennes", "LC_Vivriers", "LC_Prix", "LC_Quantite", "LC_Agri", "LC_Ensemble",
+    "LC_Typologie", "LC_Classif", "LC_TypoAgri", "LC_Indic", "LC_Etat", "LC_Comp",
+};
+
+// Texts that callers format, by section and key.
+const std::map<std::pair<std::string_view, std::string_view>, std::string_view> kFormats = {
+    {{"CL_Trad", "L_SupQ"}, "s"},         // the element's name
+    {{"CL_Trad", "L_PasDeNom"}, "sd"},    // the grid's name, the row
+    {{"CL_Trad", "L_PasUnite"}, "d"},     // the row
+    {{"CL_ES", "L_CarInvalide"}, "c"},    // the refused character
+    {{"CL_ES", "L_ExistePas"}, "s"},      // the data file's path
+    {{"CL_ES", "L_VerActuelle"}, "f"},    // current format version / 100
+    {{"CL_ES", "L_JmetAJour"}, "f"},      // the file's version / 100
+    {{"CL_ES", "L_VerInco"}, "f"},        // the file's version / 100
+    {{"MainForm", "L_Ecran"}, "dd"},      // screen width, height
+};
+
+void add(std::vector<TranslationKey>& all, TranslationTable table, std::string_view section,
+         std::string_view key) {
+    auto f = kFormats.find({section, key});
+    all.push_back({table, std::string(section), std::string(key),
+                   f == kFormats.end() ? std::string() : std::string(f->second)});
+}
+
+template <typename Keys>
+void addAll(std::vector<TranslationKey>& all, TranslationTable table, std::string_view section,
+            const Keys& keys) {
+    for (const auto& k : keys) add(all, table, section, k);
+}
+
+}  // namespace
+
+std::span<const std::string_view> mainFormTextKeys() { return kMainFormTexts; }
+std::span<const std::string_view> mainCaptionKeys() { return kMainCaptions; }
+std::span<const std::string_view> purgeTextKeys() { return kPurgeTexts; }
+std::span<const std::string_view> purgeCaptionKeys() { return kPurgeCaptions; }
+
+std::span<const TranslationKey> translationKeys() {
+    static const std::vector<TranslationKey> all = [] {
+        std::vector<TranslationKey> k;
+        const auto T = TranslationTable::Texts;
+        const auto C = TranslationTable::Captions;
+#define TARVEL_TEXT(key) add(k, T, "CL_Trad", #key);
+#define TARVEL_CAPTION(key) add(k, C, "CL_Trad", #key);
+        TARVEL_SHARED_TEXTS(TARVEL_TEXT)
+        TARVEL_SHARED_CAPTIONS(TARVEL_CAPTION)
+#undef TARVEL_TEXT
+#undef TARVEL_CAPTION
+        addAll(k, T, DataFileTexts::kSection, DataFileTexts::keys());
+        addAll(k, T, "MainForm", kMainFormTexts);
+        addAll(k, C, "Main", kMainCaptions);
+        add(k, C, "Erreur", "LC_BtImprimer");
+        add(k, C, "AProposFrm", "LC_APropos");
+        addAll(k, T, "EffacerFrm", kPurgeTexts);
+        addAll(k, C, "Effacer", kPurgeCaptions);
+        return k;
+    }();
+    return all;
+}
+
+}  // namespace tarvel::shell

@@ -6,6 +6,7 @@
 #include "model/CL_Calendrier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Conversion.h"
+#include "model/CL_ES.h"
 #include "model/CL_Elt.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Espece.h"
@@ -30,9 +31,12 @@ void DocumentTexts::clear() {
     Frequences.clear();
 }
 
-DataSet::DataSet() { installFixedCategories(); }
+DataSet::DataSet() : Es(new CL_ES) { installFixedCategories(); }
 
-DataSet::~DataSet() { purgeAll(); }
+DataSet::~DataSet() {
+    purgeAll();
+    delete Es;
+}
 
 void DataSet::purgeAll() {
     // The farms own their simulation definitions: this vector only forgets them.
@@ -58,6 +62,7 @@ void DataSet::installFixedCategories() {
 
 void DataSet::reset() {
     purgeAll();
+    Es->clearState();
     installFixedCategories();
 }
 
@@ -78,3 +83,4 @@ CL_Tva*& TvaDefaut = Donnees().TvaDefaut;
 CL_Tva*& TvaImmo = Donnees().TvaImmo;
 CL_Conversion*& ConversionEnCours = Donnees().ConversionEnCours;
 int& ModeResultat = Donnees().ModeResultat;
+CL_ES*& ES = Donnees().Es;

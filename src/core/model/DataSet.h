@@ -25,6 +25,7 @@ struct CL_Ensemble;
 struct CL_Poste;
 struct CL_Elt;
 struct CL_Frequence;
+class CL_ES;
 
 // Every program-wide vector that owns its elements, in the order they are emptied.
 #define TARVEL_OWNING_VECTORS(X)                                                          \
@@ -130,14 +131,17 @@ struct DataSet {
 
     DocumentTexts Document;
 
+    // The data-file object; owned, lives as long as the data set.
+    CL_ES* Es = nullptr;
+
     DataSet();
     ~DataSet();
     DataSet(const DataSet&) = delete;
     DataSet& operator=(const DataSet&) = delete;
 
     // Back to the state of a program just started: every vector emptied (elements
-    // deleted), no current object, no document text, and the two fixed
-    // externality categories in place.
+    // deleted), no current object, no document text, the data-file object cleared,
+    // and the two fixed externality categories in place.
     void reset();
 
 private:

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "model/DataFileTexts.h"
+
+struct CL_AgriDefSim;
+
+// The data-file object: writes the whole data set to the data file and reads a
+// data file into the program-wide vectors.
+class CL_ES {
+public:
+    static constexpr int kVersionCourante = 136;
+    static constexpr int kVersionMin = 101;
+
+    // Results of lireFichier.
+    enum ReadResult { Lu = 0, NouveauDemande = 1, Echec = 2 };
+
+    int currentVersion = kVersionCourante;  // the version written
+    int fileVersion = 0;                    // the version of the last file read
+    std::string dataFileName;               // as shown and stored in the start-up file
+    std::string dataFilePath;               // what lireFichier opens and ecrireFichier writes
+    std::string spreadsheetFileName;
+    bool showLog = false;
+    // The file at dataFilePath was read for its global data only: writing would
+    // replace it by a file without its farms and sets, so no write goes there.
+    bool globalDataOnly = false;
+    DataFileTexts Textes;
+
+    CL_ES() = default;
+    CL_ES(const CL_ES&) = delete;
+    CL_ES& operator=(const CL_ES&) = delete;
+
+    // Writes the whole data set to dataFilePath, atomically. False, with a
+    // message, when nothing was written (no path, a path read for its global
+    // data only, a failed write); the file on disk is then untouched.
+    bool ecrireFichier();
+
+    // Reads dataFilePath: the whole file, or the global data only.
+    ReadResult lireFichier(bool complet);
+
+    // Copies the data file to the same path with the extension ".bak".
+    void copierBak() const;
+
+    // Repairs repeated farm numbers after the farms are read.
+    void VerifNumeroAgri();
+    // Makes the ten trend and scenario links of a definition from its positions.
+    void adresseAgriDefSim(CL_AgriDefSim* defSim) const;
+
+    // Back to the state of a program just started (tests, and a new session of data).
+    void clearState();
+};
+
+extern CL_ES*& ES;

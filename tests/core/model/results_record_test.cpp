@@ -6,14 +6,7 @@
 #include "model/CL_AgriRes.h"
 #include "model/CL_Vecteur.h"
 
-#if __has_include("model/CL_Categorie.h")
 #include "model/CL_Categorie.h"
-#else
-// Until the dictionary records are in the tree: a category is a numbered, named element.
-struct CL_Categorie : CL_0 {
-    std::string Notes;
-};
-#endif
 
 namespace {
 

@@ -16,6 +16,15 @@ CL_Elt::CL_Elt(const CL_Elt& o)
         for (int i = 0; i < 5; ++i) OwnPasse[i] = o.Passe[i];
         Passe = OwnPasse;
     }
+    if (o.Valeur == o.OwnValeur) {
+        for (int i = 0; i < 10; ++i) OwnValeur[i] = o.OwnValeur[i];
+        Valeur = OwnValeur;
+    }
+}
+
+void CL_Elt::useOwnValues() {
+    for (float& v : OwnValeur) v = 0.0f;
+    Valeur = OwnValeur;
 }
 
 CL_Elt* CL_Elt::forNature(CL_Poste* poste) {

@@ -28,12 +28,16 @@ struct CL_Elt {
     std::string NomCat;
     std::string NomPoste;
     int NoProc = 0;
-    float* Valeur = nullptr;  // ten values of the farm the element points at; not owned
+    // Ten values the element points at: a farm's, a calendar's, or OwnValeur.
+    float* Valeur = nullptr;
     float* Passe = nullptr;   // five past values; points at OwnPasse in a copy
     int Digits = 0;
     char Marque = 0;
     int Couleur = 0;
     float OwnPasse[5] = {};
+    // Values of the element's own (activities, the third views of products and
+    // charges): they live and die with the element, so nothing leaks or dangles.
+    float OwnValeur[10] = {};
 
     // The herd figures.
     static constexpr int Effectifs = 160, EffVendus = 161, EffAchetes = 162, ValVentes = 163,
@@ -42,7 +46,7 @@ struct CL_Elt {
     static constexpr int LayoutRule = 103, LayoutTitle = 105;
 
     CL_Elt() = default;
-    // Every field but Marque; past values become the copy's own.
+    // Every field but Marque; past values and own values become the copy's own.
     CL_Elt(const CL_Elt& other);
     CL_Elt& operator=(const CL_Elt&) = delete;
 
@@ -65,6 +69,9 @@ struct CL_Elt {
     static CL_Elt* forProcedure(int nature, int no, const std::string& nomPoste,
                                 const std::string& nomCat, int noCateg, const std::string& nom,
                                 int noObjet, float* values);
+
+    // Points Valeur at the element's own ten values, zeroed.
+    void useOwnValues();
 
     // The name shown in lists and tables.
     std::string displayName() const;

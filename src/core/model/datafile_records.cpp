@@ -1,0 +1,161 @@
+#include "model/datafile_records.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/error_log.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Item.h"
+#include "model/CL_Tendance.h"
+#include "model/DataSet.h"
+#include "model/datafile_sections.h"
+
+namespace tarvel::datafile {
+
+namespace {
+
+constexpr int kCodeIdent = 310;
+constexpr int kNatureTroupeau = 40;
+constexpr int kPremierCodeTroupeau = 160;
+constexpr int kEffVendus = 161;
+
+constexpr size_t kNodeBytes = 28;
+constexpr size_t kCellBytes = 16;
+constexpr size_t kDeltaBytes = 16 + 4 * CL_Delta::NbPcent;
+constexpr size_t kTrendMinBytes = 4 + 5 + 5 + 8;
+
+// Growth step of the node and link arrays made by a read.
+constexpr int kArrayStep = 10;
+
+const CL_Vecteur<CL_Atelier>* activitiesOfNature(int nature) {
+    switch (nature) {
+        case 14: return &V_Animaux;
+        case 15: return &V_Culture;
+        case 16: return &V_Perenne;
+        case 17: return &V_Vivrier;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+ErrorLog& logOf(const ReadContext& ctx) { return ctx.log ? *ctx.log : errorLog(); }
+
+bool requireCurrentVersion(io::BinaryReader& r, const ReadContext& ctx) {
+    if (ctx.version == 136) return true;
+    r.fail("version de fichier non lue par ce lecteur (" + std::to_string(ctx.version) + ")");
+    return false;
+}
+
+// ---- compiled formulas
+
+void writeProgram(io::BinaryWriter& w, const CL_Prog* prog) {
+    const CL_Arbre* arbre = prog ? prog->Arbre : nullptr;
+    const CL_Reseau* reseau = prog ? prog->Reseau : nullptr;
+    int nodes = arbre ? arbre->BrancheX : 0;
+    w.i32(nodes);
+    for (int i = 0; i < nodes; ++i) {
+        const Branche& b = arbre->Nodes[i];
+        w.i32(b.code);
+        w.ints(b.arg, 3);
+        w.f32(b.valeur);
+        w.i32(b.type);
+        w.i32(b.date);
+    }
+    int cells = reseau ? reseau->MailleX : 0;
+    w.i32(cells);
+    for (int i = 0; i < cells; ++i) {
+        const Maille& m = reseau->Cells[i];
+        w.i32(m.code);
+        w.i32(m.branche);
+        w.i32(m.apG);
+        w.i32(m.apD);
+    }
+}
+
+bool readProgram(io::BinaryReader& r, CL_Prog& prog) {
+    delete prog.Arbre;
+    prog.Arbre = nullptr;
+    delete prog.Reseau;
+    prog.Reseau = nullptr;
+
+    int32_t nodes = r.count(kNodeBytes, "noeuds de formule");
+    if (!r.ok()) return false;
+    if (nodes > 0) {
+        prog.Arbre = new CL_Arbre(nodes, kArrayStep);
+        for (int32_t i = 0; i < nodes; ++i) {
+            Branche b;
+            b.code = r.i32();
+            r.ints(b.arg, 3);
+            b.valeur = r.f32();
+            b.type = r.i32();
+            b.date = r.i32();
+            if (b.code == kCodeIdent && b.arg[0] == kNatureTroupeau &&
+                b.arg[1] < kPremierCodeTroupeau)
+                b.arg[1] = kEffVendus;
+            prog.Arbre->addNode(b);
+        }
+    }
+    int32_t cells = r.count(kCellBytes, "mailles de formule");
+    if (!r.ok()) return false;
+    if (cells > 0) {
+        prog.Reseau = new CL_Reseau(cells, kArrayStep);
+        for (int32_t i = 0; i < cells; ++i) {
+            Maille m;
+            m.code = r.i32();
+            m.branche = r.i32();
+            m.apG = r.i32();
+            m.apD = r.i32();
+            prog.Reseau->addCell(m);
+        }
+    }
+    return r.ok();
+}
+
+// ---- trends and scenarios
+
+void writeTrend(io::BinaryWriter& w, const CL_Tendance& t) {
+    w.i32(t.No);
+    w.text(t.Nom);
+    w.text(t.Notes);
+    static const CL_Vecteur<CL_Delta> kNoLines;
+    const CL_Vecteur<CL_Delta>& lines = t.Lines ? *t.Lines : kNoLines;
+    w.vector(lines, [](io::BinaryWriter& out, const CL_Delta& d) {
+        out.i32(d.No);
+        out.i32(d.NoItem);
+        out.i32(d.NoAtelier);
+        out.i32(d.Nature);
+        out.floats(d.Pcent, CL_Delta::NbPcent);
+    });
+}
+
+void writeTrendVector(io::BinaryWriter& w, const CL_Vecteur<CL_Tendance>& v) {
+    w.vector(v, [](io::BinaryWriter& out, const CL_Tendance& t) { writeTrend(out, t); });
+}
+
+bool readTrendVector(io::BinaryReader& r, CL_Vecteur<CL_Tendance>& v,
+                     const CL_Vecteur<CL_Item>& items) {
+    return readVector(r, v, kTrendMinBytes, "tendances", [&](io::BinaryReader& in) {
+        auto t = std::make_unique<CL_Tendance>();
+        t->No = in.i32();
+        t->Nom = in.text();
+        t->Notes = in.text();
+        readVector(in, *t->Lines, kDeltaBytes, "lignes de tendance", [&](io::BinaryReader& rd) {
+            auto d = std::make_unique<CL_Delta>();
+            d->No = rd.i32();
+            d->NoItem = rd.i32();
+            d->NoAtelier = rd.i32();
+            d->Nature = rd.i32();
+            rd.floats(d->Pcent, CL_Delta::NbPcent);
+            d->Item = items.trouve(d->NoItem);
+            if (!d->Item) return std::unique_ptr<CL_Delta>();
+            const CL_Vecteur<CL_Atelier>* ateliers = activitiesOfNature(d->Nature);
+            d->Atelier = ateliers ? ateliers->trouve(d->NoAtelier) : nullptr;
+            return d;
+        });
+        return t;
+    });
+}
+
+}  // namespace tarvel::datafile

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/CL_Vecteur.h"
+#include "model/binary_io.h"
+
+struct CL_Prog;
+struct CL_Tendance;
+struct CL_Item;
+
+namespace tarvel {
+class ErrorLog;
+}
+
+// Record codecs shared by several sections of the farm data file.
+namespace tarvel::datafile {
+
+struct ReadContext;
+
+// The log a reader writes its lines to: the context's, else the shared one.
+ErrorLog& logOf(const ReadContext& ctx);
+
+// Fails the reader unless the format version of the file is one these readers know.
+bool requireCurrentVersion(io::BinaryReader& r, const ReadContext& ctx);
+
+// Reads a vector: Nbelt (each element taking at least minBytesEach bytes) and
+// NoX, then each element with readElement(reader) -> std::unique_ptr<T>. A null
+// element with the reader still ok is dropped (a link that could not be made);
+// a failed reader stops the read. The vector is emptied first; its NoX becomes
+// the stored one.
+template <class T, class ReadElement>
+bool readVector(io::BinaryReader& r, CL_Vecteur<T>& v, size_t minBytesEach, const char* what,
+                ReadElement readElement) {
+    v.purge();
+    int32_t n = r.count(minBytesEach, what);
+    int32_t noX = r.i32();
+    if (!r.ok()) return false;
+    for (int32_t i = 0; i < n; ++i) {
+        std::unique_ptr<T> e = readElement(r);
+        if (!r.ok()) return false;
+        if (e) v.ins(e.release());
+    }
+    v.NoX = noX;
+    return true;
+}
+
+// The compiled formula of an indicator or a formula row: the node table
+// (count, then code, three arguments, value, type, date per node) and the
+// decision network (count, then code, node, left and right successor per link).
+// A missing program, node table or network is written as a count of 0.
+void writeProgram(io::BinaryWriter& w, const CL_Prog* prog);
+// Reads both tables into prog (an empty table leaves its array null). An element
+// reference of nature 40 (herds) whose figure is below 160 is repaired to 161,
+// the heads sold, as older files meant.
+bool readProgram(io::BinaryReader& r, CL_Prog& prog);
+
+// A trend or scenario: No, Nom, Notes, then its lines (No, item number,
+// activity number, activity nature, the hundred percentages).
+void writeTrend(io::BinaryWriter& w, const CL_Tendance& t);
+void writeTrendVector(io::BinaryWriter& w, const CL_Vecteur<CL_Tendance>& v);
+// Reads a vector of trends whose lines refer to the items of `items`: a line
+// whose item is missing is dropped; the activity of a line is looked up in the
+// activity vector of its nature (14, 15, 16, 17), no other nature has one.
+bool readTrendVector(io::BinaryReader& r, CL_Vecteur<CL_Tendance>& v,
+                     const CL_Vecteur<CL_Item>& items);
+
+}  // namespace tarvel::datafile

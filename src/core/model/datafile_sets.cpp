@@ -1,0 +1,256 @@
+// The end of the farm data file: sets of farms, the file's text, the tagged
+// blocks (population scenarios, Monte Carlo elements and frequencies, trends and
+// scenarios of variables) and the closing 0.
+
+#include <memory>
+#include <string>
+
+#include "common/error_log.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Ensemble.h"
+#include "model/CL_Frequence.h"
+#include "model/CL_Item.h"
+#include "model/CL_NewPop.h"
+#include "model/CL_Tendance.h"
+#include "model/DataSet.h"
+#include "model/datafile_records.h"
+#include "model/datafile_sections.h"
+
+namespace tarvel::datafile {
+
+namespace {
+
+using io::BinaryReader;
+using io::BinaryWriter;
+
+constexpr int32_t kTagEnd = 0;
+constexpr int32_t kTagPopulation = 500;
+constexpr int32_t kTagFrequencies = 4;
+constexpr int32_t kTagVariableTrends = 119;
+
+constexpr size_t kSetBytes = 4 + 5 + 5 + 8 + 4;
+constexpr size_t kFarmLineBytes = 4 + 40;
+constexpr size_t kSetBlockBytes = 5 + 4 + 4;
+constexpr size_t kScenarioBytes = 5 + 4 + 4;
+constexpr size_t kFarmTypeBytes = 4 + 4 + 4 + 4;
+constexpr size_t kTransitionBytes = 12;
+constexpr size_t kFrequencyBytes = 5 + 40;
+
+// ---------------------------------------------------------------- writing
+
+// Count, then each element of an owned list.
+template <class T, class WriteElement>
+void writeList(BinaryWriter& w, const OwnedList<T>& list, WriteElement writeElement) {
+    w.i32(list.Count());
+    for (const T* e : list) writeElement(w, e);
+}
+
+void writeSets(BinaryWriter& w) {
+    w.vector(V_Ensemble, [](BinaryWriter& out, const CL_Ensemble& s) {
+        out.i32(s.No);
+        out.text(s.Nom);
+        out.text(s.Notes);
+        out.vector(s.LesAgriEff, [](BinaryWriter& o, const CL_AgriEff& line) {
+            o.i32(line.Agri ? line.Agri->No : line.NoAgri);
+            o.ints(line.N_X, 10);
+        });
+        writeList(out, s.LstVariante, [](BinaryWriter& o, const EntreeEnsemble* v) {
+            o.i32(v->Ensemble ? v->Ensemble->No : v->No);
+        });
+    });
+    w.i32(EnsembleEnCours ? EnsembleEnCours->No : -1);
+}
+
+void writePopulation(BinaryWriter& w) {
+    int sets = 0;
+    for (CL_Ensemble* s : V_Ensemble)
+        if (!s->LesNewPop.empty()) ++sets;
+    if (sets == 0) return;
+    w.i32(kTagPopulation);
+    w.i32(sets);
+    for (CL_Ensemble* s : V_Ensemble) {
+        if (s->LesNewPop.empty()) continue;
+        w.text(s->Nom);
+        w.i32(s->No);
+        w.i32(s->LesNewPop.Count());
+        for (const CL_NewPop* pop : s->LesNewPop) {
+            w.text(pop->Nom);
+            w.i32(pop->Ensemble ? pop->Ensemble->No : s->No);
+            w.i32(pop->LstAgri.Count());
+            for (int k = 0; k < pop->LstAgri.Count(); ++k) {
+                const CL_Agri* type = pop->LstAgri[k];
+                w.i32(k);
+                w.f32(type->Effectif[0]);
+                w.f32(type->SurfUnitaire[0]);
+                writeList(w, type->LstSuite, [](BinaryWriter& o, const CL_Suite* t) {
+                    o.i32(t->NoDest);
+                    o.f32(t->PcentEff);
+                    o.f32(t->PcentSurf);
+                });
+            }
+        }
+    }
+}
+
+void writeFrequencies(BinaryWriter& w) {
+    const DocumentTexts& doc = Donnees().Document;
+    // Without a frequency table the chosen elements are not stored either.
+    if (doc.Frequences.empty()) return;
+    w.i32(kTagFrequencies);
+    w.list(doc.SimulatedElements, [](BinaryWriter& o, int no) { o.i32(no); });
+    writeList(w, doc.Frequences, [](BinaryWriter& o, const CL_Frequence* f) {
+        o.text(f->Nom);
+        o.floats(f->Pcent, CL_Frequence::NbLettres);
+    });
+}
+
+void writeVariableTrends(BinaryWriter& w) {
+    if (V_TendVar.Nbelt == 0 && V_ScenVar.Nbelt == 0) return;
+    w.i32(kTagVariableTrends);
+    writeTrendVector(w, V_TendVar);
+    writeTrendVector(w, V_ScenVar);
+}
+
+// ---------------------------------------------------------------- reading
+
+bool readSets(BinaryReader& r) {
+    readVector(r, V_Ensemble, kSetBytes, "ensembles", [](BinaryReader& in) {
+        auto s = std::make_unique<CL_Ensemble>();
+        s->No = in.i32();
+        s->Nom = in.text();
+        s->Notes = in.text();
+        int32_t lines = in.count(kFarmLineBytes, "exploitations d'un ensemble");
+        s->LesAgriEff.NoX = in.i32();
+        for (int32_t k = 0; k < lines && in.ok(); ++k) {
+            auto line = std::make_unique<CL_AgriEff>();
+            line->NoAgri = in.i32();
+            in.ints(line->N_X, 10);
+            // Numbered on from the stored NoX; the farm is linked once all is read.
+            if (in.ok()) s->LesAgriEff.insNouveau(line.release());
+        }
+        int32_t variants = in.count(4, "variantes d'un ensemble");
+        for (int32_t k = 0; k < variants && in.ok(); ++k) {
+            int no = in.i32();
+            if (in.ok()) s->LstVariante.add(new EntreeEnsemble(no, nullptr));
+        }
+        return s;
+    });
+    int32_t current = r.i32();
+    if (!r.ok()) return false;
+    EnsembleEnCours = current >= 0 ? V_Ensemble.trouve(current) : nullptr;
+    return true;
+}
+
+// The farm of the line at position k of the set, none when the set has no such line.
+CL_Agriculteur* farmAt(const CL_Ensemble& s, int k) {
+    if (k < 0 || k >= s.LesAgriEff.Nbelt) return nullptr;
+    const CL_AgriEff* line = s.LesAgriEff[k];
+    return line->Agri ? line->Agri : V_Agriculteur.trouve(line->NoAgri);
+}
+
+// One population scenario, appended to its own set (by the number it holds), else
+// to the set of its block. Without a block set (a block of a set no longer there)
+// it is read whole and discarded.
+void readScenario(BinaryReader& r, CL_Ensemble* blockSet) {
+    auto pop = std::make_unique<CL_NewPop>(r.text());
+    int32_t ownNo = r.i32();
+    CL_Ensemble* set = blockSet && r.ok() ? V_Ensemble.trouve(ownNo) : nullptr;
+    if (!set) set = blockSet;
+    pop->Ensemble = set;
+    int32_t types = r.count(kFarmTypeBytes, "types d'exploitation");
+    for (int32_t k = 0; k < types && r.ok(); ++k) {
+        r.i32();  // its position: the farm types follow the set's lines in order
+        auto type = std::make_unique<CL_Agri>(set ? farmAt(*set, k) : nullptr);
+        type->Effectif[0] = r.f32();
+        type->SurfUnitaire[0] = r.f32();
+        int32_t transitions = r.count(kTransitionBytes, "transitions");
+        for (int32_t t = 0; t < transitions && r.ok(); ++t) {
+            int dest = r.i32();
+            float pcentEff = r.f32();
+            float pcentSurf = r.f32();
+            type->LstSuite.add(new CL_Suite(dest, pcentEff, pcentSurf));
+        }
+        pop->LstAgri.add(type.release());
+    }
+    if (r.ok() && set) set->LesNewPop.add(pop.release());
+}
+
+bool readPopulation(BinaryReader& r, ReadContext& ctx) {
+    int32_t blocks = r.count(kSetBlockBytes, "ensembles à scénarios");
+    for (int32_t b = 0; b < blocks && r.ok(); ++b) {
+        std::string nom = r.text();
+        int32_t no = r.i32();
+        int32_t scenarios = r.count(kScenarioBytes, "scénarios de population");
+        if (!r.ok()) break;
+        // By name first, then by number.
+        CL_Ensemble* blockSet = V_Ensemble.trouveNom(nom);
+        if (!blockSet) blockSet = V_Ensemble.trouve(no);
+        for (int32_t k = 0; k < scenarios && r.ok(); ++k) readScenario(r, blockSet);
+        if (r.ok() && !blockSet) {
+            logOf(ctx).add("Scénarios de population de l'ensemble " + nom + " (n° " +
+                           std::to_string(no) + ") ignorés : ensemble introuvable");
+            ctx.showLog = true;
+        }
+    }
+    return r.ok();
+}
+
+bool readFrequencies(BinaryReader& r) {
+    DocumentTexts& doc = Donnees().Document;
+    doc.SimulatedElements.clear();
+    doc.Frequences.clear();
+    int32_t elements = r.count(4, "éléments simulés");
+    for (int32_t k = 0; k < elements && r.ok(); ++k) {
+        int no = r.i32();
+        if (r.ok()) doc.SimulatedElements.push_back(no);
+    }
+    int32_t tables = r.count(kFrequencyBytes, "tables de fréquences");
+    for (int32_t k = 0; k < tables && r.ok(); ++k) {
+        auto f = std::make_unique<CL_Frequence>();
+        f->Nom = r.text();
+        r.floats(f->Pcent, CL_Frequence::NbLettres);
+        if (r.ok()) doc.Frequences.add(f.release());
+    }
+    return r.ok();
+}
+
+}  // namespace
+
+void writeSetsAndClosing(BinaryWriter& w) {
+    writeSets(w);
+    w.text(Donnees().Document.TexteFichier);
+    writePopulation(w);
+    writeFrequencies(w);
+    writeVariableTrends(w);
+    w.i32(kTagEnd);
+}
+
+bool readSetsAndClosing(BinaryReader& r, ReadContext& ctx) {
+    if (!requireCurrentVersion(r, ctx)) return false;
+    if (!readSets(r)) return false;
+    Donnees().Document.TexteFichier = r.text();
+    while (r.ok()) {
+        int32_t tag = r.i32();
+        if (!r.ok()) break;
+        switch (tag) {
+            case kTagPopulation:
+                // Read even without sets: its blocks are then parsed and discarded,
+                // so the file is never read from the wrong place.
+                readPopulation(r, ctx);
+                break;
+            case kTagFrequencies:
+                readFrequencies(r);
+                break;
+            case kTagVariableTrends:
+                if (readTrendVector(r, V_TendVar, V_Variable))
+                    readTrendVector(r, V_ScenVar, V_Variable);
+                break;
+            default:
+                // 0 closes the blocks; an unknown tag ends them too, the rest ignored.
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace tarvel::datafile

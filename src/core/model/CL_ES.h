@@ -49,6 +49,9 @@ public:
 
     // Back to the state of a program just started (tests, and a new session of data).
     void clearState();
+
+private:
+    ReadResult fail();
 };
 
 extern CL_ES*& ES;

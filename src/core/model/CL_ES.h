@@ -50,6 +50,34 @@ public:
     // Back to the state of a program just started (tests, and a new session of data).
     void clearState();
 
+    // ---- what follows every read and write
+
+    // Rebuilds every link from the stored numbers. While a read is in progress
+    // the shared error log is not emptied (the read's own lines stay).
+    void LesAdresses(bool readInProgress = false);
+    // The nature codes with their names in the current language.
+    void creerPostes();
+    // The element dictionary V_Elt, in its fixed order.
+    void IniV_Elt();
+    // Recomputes Supprimable of every element, and EstSupprimable of every farm.
+    void marquerSupprimables();
+    // Variant numbers and the tree of farm variants, after a read.
+    void NumeroterVariantes();
+
+    // ---- names and sort codes
+
+    // Two code characters for a number, for sort keys.
+    static std::string CodeTri(int n);
+    static bool CarValide(char c);
+    // Asks for a name until a valid one is entered; false when the user cancels.
+    bool SaisirNom(const std::string& caption, const std::string& prompt, std::string& nom);
+
+    // ---- emptying the data and a new file
+
+    void purge();
+    // The defaults of a new file, then the file written at dataFilePath.
+    void initNouveau();
+
 private:
     ReadResult fail();
 };

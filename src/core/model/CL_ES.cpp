@@ -1,5 +1,45 @@
 #include "model/CL_ES.h"
 
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "common/files.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+#include "model/datafile_sections.h"
+#include "shell/safe_format.h"
+
+namespace {
+
+using tarvel::Dialogs;
+using tarvel::shell::formatTableText;
+using tarvel::shell::realArg;
+using tarvel::shell::textArg;
+
+// Files of versions 101 to 135 are converted by readers that know their layouts;
+// until those exist such files are refused rather than misread.
+constexpr bool kReadsOlderVersions = false;
+
+constexpr const char* kTitreImpossible = "IMPOSSIBLE";
+constexpr const char* kEcritureImpossible = " Pas de fichier OU fichier protégé en écriture";
+constexpr const char* kFichierEndommage =
+    "Fichier illisible ou endommagé : il n'a pas été chargé et n'a pas été modifié.";
+constexpr const char* kVersionNonConvertie =
+    "Cette version de fichier ne peut pas encore être convertie : il n'a pas été modifié.";
+constexpr const char* kGlobalSeulement =
+    "Ce fichier a été lu pour ses données globales seulement : l'enregistrer ici effacerait ses "
+    "agriculteurs et ses ensembles. Enregistrez sous un autre nom.";
+
+Dialogs::Answer ask(const std::string& text, const std::string& caption, Dialogs::Buttons buttons,
+                    Dialogs::Icon icon) {
+    return tarvel::dialogs().message(text, caption, buttons, icon);
+}
+
+}  // namespace
+
 void CL_ES::clearState() {
     fileVersion = 0;
     dataFileName.clear();
@@ -7,4 +47,102 @@ void CL_ES::clearState() {
     spreadsheetFileName.clear();
     showLog = false;
     globalDataOnly = false;
+}
+
+bool CL_ES::ecrireFichier() {
+    if (dataFilePath.empty()) return false;
+    if (globalDataOnly) {
+        ask(kGlobalSeulement, kTitreImpossible, Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        return false;
+    }
+    tarvel::io::BinaryWriter w;
+    w.i32(currentVersion);
+    tarvel::datafile::writeGlobal(w);
+    tarvel::datafile::writeFarms(w);
+    tarvel::datafile::writeSetsAndClosing(w);
+
+    std::string error;
+    if (!tarvel::files::writeAtomically(dataFilePath, w.bytes(), error)) {
+        ask(std::string(kEcritureImpossible) + "\n" + error, kTitreImpossible,
+            Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
+    std::string bytes, error;
+    if (!tarvel::files::exists(dataFilePath) ||
+        !tarvel::files::readAll(dataFilePath, bytes, error)) {
+        auto answer = ask(formatTableText(Textes.L_ExistePas, {textArg(dataFilePath)}),
+                          Textes.L_ProbSurFichier, Dialogs::Buttons::YesNo,
+                          Dialogs::Icon::Warning);
+        if (answer == Dialogs::Answer::Yes) return NouveauDemande;
+        return fail();
+    }
+    showLog = false;
+    tarvel::errorLog().clear();
+
+    tarvel::io::BinaryReader r(bytes);
+    int version = r.i32();
+    if (!r.ok() || version <= 100 || version > kVersionCourante) {
+        ask(formatTableText(Textes.L_VerInco, {realArg(r.ok() ? version / 100.0 : 0.0)}),
+            Textes.L_ProbSurFichier, Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+        return fail();
+    }
+    bool converted = version < kVersionCourante;
+    if (converted) {
+        auto answer = ask(formatTableText(Textes.L_JmetAJour, {realArg(version / 100.0)}),
+                          formatTableText(Textes.L_VerActuelle,
+                                          {realArg(kVersionCourante / 100.0)}),
+                          Dialogs::Buttons::YesNo, Dialogs::Icon::Stop);
+        if (answer != Dialogs::Answer::Yes) return fail();
+        if (!kReadsOlderVersions) {
+            ask(kVersionNonConvertie, Textes.L_ProbSurFichier, Dialogs::Buttons::Ok,
+                Dialogs::Icon::Stop);
+            return fail();
+        }
+    }
+    fileVersion = version;
+
+    // Whatever a previous file left is gone before anything of this one comes in.
+    Donnees().purgeData();
+    tarvel::datafile::ReadContext ctx;
+    ctx.version = version;
+    ctx.complet = complet;
+    ctx.log = &tarvel::errorLog();
+    bool ok = tarvel::datafile::readGlobal(r, ctx);
+    if (ok && complet) ok = tarvel::datafile::readFarms(r, ctx) &&
+                            tarvel::datafile::readSetsAndClosing(r, ctx);
+    if (!ok || !r.ok()) {
+        // A damaged file: nothing of it stays, and it is never written back.
+        Donnees().purgeData();
+        std::string detail = r.ok() ? std::string() : "\n" + r.error();
+        ask(kFichierEndommage + detail, Textes.L_ProbSurFichier, Dialogs::Buttons::Ok,
+            Dialogs::Icon::Stop);
+        return fail();
+    }
+    showLog = showLog || ctx.showLog;
+
+    // Only a file read whole has a backup copy, made before any conversion rewrites it.
+    if (complet) copierBak();
+    globalDataOnly = !complet;
+
+    if (converted && complet) ecrireFichier();
+
+    MDebEnCours = AgriEnCours ? AgriEnCours->DefSim->MDeb : 1;
+    if (showLog) tarvel::errorLog().show();
+    return Lu;
+}
+
+CL_ES::ReadResult CL_ES::fail() {
+    // After a failed read no file is open: nothing may be written until one is.
+    dataFilePath.clear();
+    globalDataOnly = false;
+    return Echec;
+}
+
+void CL_ES::copierBak() const {
+    if (dataFilePath.empty()) return;
+    tarvel::files::copyOver(dataFilePath, tarvel::files::withExtension(dataFilePath, ".bak"));
 }

@@ -77,6 +77,9 @@ public:
     void purge();
     // The defaults of a new file, then the file written at dataFilePath.
     void initNouveau();
+
+private:
+    ReadResult fail();
 };
 
 extern CL_ES*& ES;

@@ -34,14 +34,15 @@ void DocumentTexts::clear() {
 DataSet::DataSet() : Es(new CL_ES) { installFixedCategories(); }
 
 DataSet::~DataSet() {
-    purgeAll();
+    purgeAll(false);
     delete Es;
 }
 
-void DataSet::purgeAll() {
+void DataSet::purgeAll(bool keepPostes) {
     // The farms own their simulation definitions: this vector only forgets them.
     V_AgriDefSim.vide();
-#define TARVEL_PURGE_VECTOR(T, N) N.purge();
+#define TARVEL_PURGE_VECTOR(T, N) \
+    if (!keepPostes || &N != static_cast<void*>(&V_Poste)) N.purge();
     TARVEL_OWNING_VECTORS(TARVEL_PURGE_VECTOR)
 #undef TARVEL_PURGE_VECTOR
     AgriEnCours = nullptr;
@@ -51,7 +52,14 @@ void DataSet::purgeAll() {
     TvaImmo = nullptr;
     ConversionEnCours = nullptr;
     ModeResultat = 18;
+    MDebEnCours = 1;
     Document.clear();
+}
+
+void DataSet::purgeData() {
+    // The nature codes depend on the language, not on the file: they stay.
+    purgeAll(true);
+    installFixedCategories();
 }
 
 void DataSet::installFixedCategories() {
@@ -61,7 +69,7 @@ void DataSet::installFixedCategories() {
 }
 
 void DataSet::reset() {
-    purgeAll();
+    purgeAll(false);
     Es->clearState();
     installFixedCategories();
 }
@@ -83,4 +91,5 @@ CL_Tva*& TvaDefaut = Donnees().TvaDefaut;
 CL_Tva*& TvaImmo = Donnees().TvaImmo;
 CL_Conversion*& ConversionEnCours = Donnees().ConversionEnCours;
 int& ModeResultat = Donnees().ModeResultat;
+int& MDebEnCours = Donnees().MDebEnCours;
 CL_ES*& ES = Donnees().Es;

@@ -128,6 +128,8 @@ struct DataSet {
     CL_Conversion* ConversionEnCours = nullptr;
     // 1 total farm, 2 average farm, 3 results of a set, 18 a single farm.
     int ModeResultat = 18;
+    // Opening month of the current farm's accounting year.
+    int MDebEnCours = 1;
 
     DocumentTexts Document;
 
@@ -144,8 +146,12 @@ struct DataSet {
     // and the two fixed externality categories in place.
     void reset();
 
+    // Empties the data of a file: every vector but the nature codes, the current
+    // objects and the document texts; the fixed externality categories stay.
+    void purgeData();
+
 private:
-    void purgeAll();
+    void purgeAll(bool keepPostes);
     void installFixedCategories();
 };
 
@@ -164,6 +170,7 @@ extern CL_Tva*& TvaDefaut;
 extern CL_Tva*& TvaImmo;
 extern CL_Conversion*& ConversionEnCours;
 extern int& ModeResultat;
+extern int& MDebEnCours;
 
 // Numbers of the two fixed externality categories.
 inline constexpr int kCatExternalitePositive = 3;

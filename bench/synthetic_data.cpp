@@ -1,0 +1,138 @@
+#include "synthetic_data.h"
+
+#include <string>
+
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Emprunt.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Immo.h"
+#include "model/CL_Item.h"
+#include "model/CL_Sub.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Troupeau.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+
+namespace {
+
+CL_Categorie* category(CL_Vecteur<CL_Categorie>& v, const std::string& name) {
+    auto* c = new CL_Categorie;
+    c->Nom = name;
+    v.insNouveau(c);
+    return c;
+}
+
+CL_Item* item(CL_Vecteur<CL_Item>& v, CL_Categorie* c, const std::string& name, float price) {
+    auto* i = new CL_Item;
+    i->Nom = name;
+    i->Categorie = c;
+    i->NoCategorie = c->No;
+    i->Prix = price;
+    i->Systeme = V_SystemeUnite[0];
+    i->NoSysteme = 0;
+    i->Tva = V_Tva[0];
+    i->NoTva = 0;
+    v.insNouveau(i);
+    return i;
+}
+
+}  // namespace
+
+void buildSyntheticData(int farms) {
+    Donnees().reset();
+    V_SystemeUnite.insNouveau(new CL_SystemeUnite("\x80", "\x80", "K\x80", 1, 1000));
+    SysMonnaie = V_SystemeUnite[0];
+    auto* tva = new CL_Tva;
+    tva->Nom = "Normal";
+    tva->Taux = 20;
+    V_Tva.insNouveau(tva);
+    TvaDefaut = TvaImmo = tva;
+
+    for (int c = 0; c < 5; ++c) {
+        CL_Categorie* cp = category(V_CatProduit, "Produits " + std::to_string(c));
+        CL_Categorie* cc = category(V_CatCharge, "Charges " + std::to_string(c));
+        for (int k = 0; k < 20; ++k) {
+            item(V_Produit, cp, "Produit " + std::to_string(c * 20 + k), 100.0f + k);
+            item(V_Charge, cc, "Charge " + std::to_string(c * 20 + k), 10.0f + k);
+        }
+    }
+    CL_Categorie* cult = category(V_CatCulture, "Cultures");
+    for (int a = 0; a < 30; ++a) {
+        auto* atelier = new CL_Atelier;
+        atelier->Nom = "Culture " + std::to_string(a);
+        atelier->Categorie = cult;
+        atelier->NoCategorie = cult->No;
+        V_Culture.insNouveau(atelier);
+    }
+    CL_Categorie* herdCat = category(V_CatBestiaux, "Bovins");
+    for (int k = 0; k < 4; ++k) {
+        auto* b = new CL_Bestiaux;
+        b->Nom = "Animal " + std::to_string(k);
+        b->Categorie = herdCat;
+        b->NoCategorie = herdCat->No;
+        b->Prix = 800;
+        V_Bestiaux.insNouveau(b);
+    }
+
+    for (int f = 0; f < farms; ++f) {
+        auto* farm = new CL_Agriculteur;
+        farm->Nom = "Ferme " + std::to_string(f);
+        farm->Notes = "Exploitation de synthese";
+        farm->DefSim->An_0 = 2020;
+        for (int a = 0; a < 8; ++a) {
+            auto* row = new CL_Valeur(V_Culture[(f + a) % V_Culture.Nbelt]);
+            for (int y = 0; y < 10; ++y) row->Valeur[y] = 10.0f + a + y;
+            farm->Assolement.insNouveau(row);
+        }
+        for (int k = 0; k < 10; ++k) {
+            CL_Item* p = V_Produit[(f + k) % V_Produit.Nbelt];
+            auto* formula = new CL_Formule;
+            formula->No = p->No;
+            formula->Item = p;
+            formula->Nature = 0;
+            for (int y = 0; y < 10; ++y) formula->Valeur[y] = 1000.0f * (k + 1) + y;
+            farm->LesProduits.ins(formula);
+            CL_Item* c = V_Charge[(f + k) % V_Charge.Nbelt];
+            auto* charge = new CL_Formule;
+            charge->No = c->No;
+            charge->Item = c;
+            charge->Nature = 1;
+            farm->LesCharges.ins(charge);
+        }
+        for (int l = 0; l < 3; ++l) {
+            auto* loan = new CL_EmpLT;
+            loan->Nom = "Pret " + std::to_string(l);
+            loan->Montant = 50000.0f + l;
+            loan->Duree = 10;
+            loan->Taux = 3.5f;
+            loan->Type = "C";
+            loan->AReal = 2020;
+            loan->MReal = 1;
+            farm->LesEmpruntsLT.insNouveau(loan);
+        }
+        for (int m = 0; m < 4; ++m) {
+            auto* immo = new CL_Immo;
+            immo->Nom = "Materiel " + std::to_string(m);
+            immo->ValAchat = 20000;
+            immo->TypeAmor = 'L';
+            immo->Duree = 7;
+            immo->Tva = tva;
+            farm->LesMateriels.insNouveau(immo);
+        }
+        auto* sub = new CL_Sub;
+        sub->Nom = "Aide";
+        sub->Montant = 15000;
+        farm->LesSubventions.insNouveau(sub);
+        for (int y = 0; y < 10; ++y) {
+            auto* petit = new CL_Petit;
+            petit->Annee = y;
+            farm->LesPetitsMateriels.insNouveau(petit);
+        }
+        farm->LesTroupeaux.add(new CL_Troupeau(herdCat));
+        V_Agriculteur.insNouveau(farm);
+    }
+    AgriEnCours = V_Agriculteur.Nbelt ? V_Agriculteur[0] : nullptr;
+}

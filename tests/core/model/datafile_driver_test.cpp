@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/error_log.h"
+#include "common/files.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_ES.h"
+#include "model/CL_Item.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+#include "model/binary_io.h"
+#include "support/scripted_dialogs.h"
+
+namespace fs = std::filesystem;
+using Answer = tarvel::Dialogs::Answer;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::string bytes, error;
+    EXPECT_TRUE(tarvel::files::readAll(p.string(), bytes, error)) << error;
+    return bytes;
+}
+
+void spit(const fs::path& p, const std::string& bytes) {
+    std::string error;
+    ASSERT_TRUE(tarvel::files::writeAtomically(p.string(), bytes, error)) << error;
+}
+
+struct DataFileDriver : ::testing::Test {
+    fs::path dir;
+
+    void SetUp() override {
+        Donnees().reset();
+        dir = fs::temp_directory_path() /
+              ("tarvel-driver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ES->Textes.L_ProbSurFichier = "Probleme";
+        ES->Textes.L_ExistePas = "%s n'existe pas";
+        ES->Textes.L_VerInco = "Version %.2f inconnue";
+        ES->Textes.L_JmetAJour = "Version %.2f : mettre a jour ?";
+        ES->Textes.L_VerActuelle = "Version actuelle %.2f";
+    }
+    void TearDown() override {
+        Donnees().reset();
+        fs::remove_all(dir);
+    }
+
+    // A small data set with a farm in it.
+    void makeData() {
+        auto* tva = new CL_Tva;
+        tva->Nom = "Normal";
+        tva->Taux = 20;
+        V_Tva.insNouveau(tva);
+        auto* produit = new CL_Item;
+        produit->Nom = "Blé";
+        V_Produit.insNouveau(produit);
+        auto* farm = new CL_Agriculteur;
+        farm->Nom = "Ferme";
+        farm->DefSim->MDeb = 7;
+        V_Agriculteur.insNouveau(farm);
+        AgriEnCours = farm;
+    }
+
+    std::string writeData(const std::string& name) {
+        ES->dataFilePath = (dir / name).string();
+        EXPECT_TRUE(ES->ecrireFichier());
+        return ES->dataFilePath;
+    }
+};
+
+TEST_F(DataFileDriver, WritingWithNoPathDoesNothing) {
+    ScriptedDialogs none;
+    ES->dataFilePath.clear();
+    EXPECT_FALSE(ES->ecrireFichier());
+}
+
+TEST_F(DataFileDriver, WriteReadWriteGivesTheSameBytes) {
+    makeData();
+    std::string path = writeData("a.tvl");
+    std::string first = slurp(path);
+    ASSERT_GE(first.size(), 8u);
+    tarvel::io::BinaryReader head(first);
+    EXPECT_EQ(head.i32(), 136);
+
+    Donnees().purgeData();
+    {
+        ScriptedDialogs none;
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    }
+    ASSERT_EQ(V_Agriculteur.Nbelt, 1);
+    EXPECT_EQ(V_Agriculteur[0]->Nom, "Ferme");
+    EXPECT_EQ(AgriEnCours, V_Agriculteur[0]);
+    EXPECT_EQ(MDebEnCours, 7);
+    EXPECT_EQ(V_Produit[0]->Nom, "Blé");
+    EXPECT_EQ(slurp(tarvel::files::withExtension(path, ".bak")), first);
+
+    ASSERT_TRUE(ES->ecrireFichier());
+    EXPECT_EQ(slurp(path), first);
+}
+
+TEST_F(DataFileDriver, MissingFileAsksForANewOne) {
+    ES->dataFilePath = (dir / "absent.tvl").string();
+    {
+        ScriptedDialogs d;
+        d.then(Answer::Yes);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::NouveauDemande);
+        ASSERT_EQ(d.shown.size(), 1u);
+        EXPECT_EQ(d.shown[0].text, ES->dataFilePath + " n'existe pas");
+        EXPECT_EQ(d.shown[0].caption, "Probleme");
+    }
+    {
+        ScriptedDialogs d;
+        d.then(Answer::No);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec);
+    }
+    // after a failed read nothing may be written anywhere
+    EXPECT_EQ(ES->dataFilePath, "");
+    EXPECT_FALSE(ES->ecrireFichier());
+}
+
+TEST_F(DataFileDriver, UnknownVersionsAreRefusedWithoutBackup) {
+    for (int version : {99, 100, 137, -5}) {
+        fs::path p = dir / ("v" + std::to_string(version) + ".tvl");
+        tarvel::io::BinaryWriter w;
+        w.i32(version);
+        w.i32(0);
+        spit(p, w.bytes());
+        ES->dataFilePath = p.string();
+        ScriptedDialogs d;
+        d.then(Answer::Ok);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec) << version;
+        ASSERT_EQ(d.shown.size(), 1u);
+        EXPECT_EQ(d.shown[0].icon, tarvel::Dialogs::Icon::Stop);
+        EXPECT_FALSE(fs::exists(tarvel::files::withExtension(p.string(), ".bak")));
+        EXPECT_EQ(slurp(p), w.bytes());
+    }
+}
+
+TEST_F(DataFileDriver, OlderVersionRefusedByTheUserLeavesTheFileAlone) {
+    fs::path p = dir / "old.tvl";
+    tarvel::io::BinaryWriter w;
+    w.i32(121);
+    w.i32(0);
+    spit(p, w.bytes());
+    ES->dataFilePath = p.string();
+    ScriptedDialogs d;
+    d.then(Answer::No);
+    EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec);
+    EXPECT_EQ(d.shown[0].text, "Version 1.21 : mettre a jour ?");
+    EXPECT_EQ(d.shown[0].caption, "Version actuelle 1.36");
+    EXPECT_EQ(slurp(p), w.bytes());
+    EXPECT_FALSE(fs::exists(dir / "old.bak"));
+}
+
+TEST_F(DataFileDriver, DamagedFileIsRefusedPurgedAndNeverRewritten) {
+    makeData();
+    std::string path = writeData("d.tvl");
+    std::string good = slurp(path);
+    for (size_t cut : {size_t(4), size_t(9), good.size() / 2, good.size() - 1}) {
+        std::string damaged = good.substr(0, cut);
+        spit(path, damaged);
+        makeData();
+        ES->dataFilePath = path;
+        ScriptedDialogs d;
+        d.then(Answer::Ok);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec) << cut;
+        EXPECT_EQ(V_Agriculteur.Nbelt, 0);
+        EXPECT_EQ(V_Produit.Nbelt, 0);
+        EXPECT_EQ(AgriEnCours, nullptr);
+        EXPECT_EQ(slurp(path), damaged);
+        EXPECT_FALSE(fs::exists(dir / "d.bak"));
+        EXPECT_EQ(ES->dataFilePath, "");
+    }
+}
+
+TEST_F(DataFileDriver, GlobalDataOnlyReadCannotBeStoredOver) {
+    makeData();
+    std::string path = writeData("g.tvl");
+    std::string whole = slurp(path);
+    Donnees().purgeData();
+    {
+        ScriptedDialogs none;
+        EXPECT_EQ(ES->lireFichier(false), CL_ES::Lu);
+    }
+    EXPECT_EQ(V_Produit.Nbelt, 1);
+    EXPECT_EQ(V_Agriculteur.Nbelt, 0);
+    EXPECT_FALSE(fs::exists(dir / "g.bak"));
+    {
+        ScriptedDialogs d;
+        d.then(Answer::Ok);
+        EXPECT_FALSE(ES->ecrireFichier());
+    }
+    EXPECT_EQ(slurp(path), whole);
+    // saving under another name is allowed
+    ES->dataFilePath = (dir / "other.tvl").string();
+    ES->globalDataOnly = false;
+    EXPECT_TRUE(ES->ecrireFichier());
+}
+
+TEST_F(DataFileDriver, FailedWriteKeepsTheOldFileAndSaysSo) {
+    makeData();
+    std::string path = writeData("w.tvl");
+    std::string before = slurp(path);
+    V_Produit[0]->Nom = "Orge";
+    // a folder that does not exist
+    ES->dataFilePath = (dir / "missing" / "w.tvl").string();
+    {
+        ScriptedDialogs d;
+        d.then(Answer::Ok);
+        EXPECT_FALSE(ES->ecrireFichier());
+        ASSERT_EQ(d.shown.size(), 1u);
+        EXPECT_EQ(d.shown[0].caption, "IMPOSSIBLE");
+        EXPECT_EQ(d.shown[0].text.rfind(" Pas de fichier OU fichier protégé en écriture", 0), 0u);
+    }
+    // a target that cannot be replaced (a folder in its place)
+    fs::create_directories(dir / "busy.tvl");
+    ES->dataFilePath = (dir / "busy.tvl").string();
+    {
+        ScriptedDialogs d;
+        d.then(Answer::Ok);
+        EXPECT_FALSE(ES->ecrireFichier());
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "busy.tvl"));
+    EXPECT_EQ(slurp(path), before);
+    // no temporary file is left behind
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+}  // namespace

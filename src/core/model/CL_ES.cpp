@@ -146,3 +146,51 @@ void CL_ES::copierBak() const {
     if (dataFilePath.empty()) return;
     tarvel::files::copyOver(dataFilePath, tarvel::files::withExtension(dataFilePath, ".bak"));
 }
+
+void CL_ES::purge() {
+    // Everything a data file brought, the document texts included, so that the
+    // next file inherits nothing; the nature codes and the fixed externality
+    // categories stay.
+    Donnees().purgeData();
+}
+
+void CL_ES::initNouveau() {
+    struct Unit {
+        const char *uut, *utrans, *uglobal;
+        float ratio21, ratio32;
+    };
+    static const Unit units[] = {
+        {"\x80", "\x80", "K\x80", 1, 1000}, {"f", "f", "Kf", 1, 1000}, {"q", "q", "T", 1, 10},
+        {"T", "T", "T", 1, 1},             {"ha", "ha", "ha", 1, 1},   {"L", "1000L", "1000L", 1000, 1},
+    };
+    for (const Unit& u : units)
+        V_SystemeUnite.insNouveau(
+            new CL_SystemeUnite(u.uut, u.utrans, u.uglobal, u.ratio21, u.ratio32));
+    SysMonnaie = V_SystemeUnite[0];
+
+    const std::pair<const std::string*, float> rates[] = {
+        {&Textes.L_Sans, 0.0f}, {&Textes.L_Reduit, 5.5f}, {&Textes.L_Normal, 19.6f}};
+    for (const auto& [name, rate] : rates) {
+        auto* tva = new CL_Tva;
+        tva->Nom = *name;
+        tva->Taux = rate;
+        V_Tva.insNouveau(tva);
+    }
+    TvaDefaut = V_Tva[0];
+    TvaImmo = V_Tva[0];
+
+    auto addCategories = [](CL_Vecteur<CL_Categorie>& v,
+                            std::initializer_list<const std::string*> names) {
+        for (const std::string* name : names) {
+            auto* c = new CL_Categorie;
+            c->Nom = *name;
+            v.insNouveau(c);
+        }
+    };
+    addCategories(V_CatProduit, {&Textes.L_Cereale, &Textes.L_Oleagineux, &Textes.L_Proteagineux});
+    addCategories(V_CatCharge,
+                  {&Textes.L_ChGlob, &Textes.L_Engrais, &Textes.L_Semence, &Textes.L_Phyto});
+    addCategories(V_CatCulture, {&Textes.L_Cereale, &Textes.L_Oleagineux, &Textes.L_Proteagineux});
+
+    ecrireFichier();
+}

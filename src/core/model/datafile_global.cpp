@@ -22,6 +22,7 @@
 #include "model/CL_Tendance.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "model/datafile_program.h"
 #include "model/datafile_records.h"
 #include "model/datafile_sections.h"
 
@@ -542,8 +543,10 @@ bool readIndicators(BinaryReader& r) {
         i->NoCategorie = in.i32();
         i->Type = in.i32();
         i->NoSysteme = in.i32();
-        if (!i->Prog) i->Prog = new CL_Prog;
-        readProgram(in, *i->Prog);
+        std::unique_ptr<CL_Prog> prog = readProgram(in);
+        if (!prog) return i;  // the reader has failed: the vector read stops
+        delete i->Prog;
+        i->Prog = prog.release();
         i->SystemeUnite = V_SystemeUnite.trouve(i->NoSysteme);
         i->Compile = 1;
         return i;

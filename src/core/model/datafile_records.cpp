@@ -15,18 +15,11 @@ namespace tarvel::datafile {
 
 namespace {
 
-constexpr int kCodeIdent = 310;
-constexpr int kNatureTroupeau = 40;
-constexpr int kPremierCodeTroupeau = 160;
-constexpr int kEffVendus = 161;
 
-constexpr size_t kNodeBytes = 28;
-constexpr size_t kCellBytes = 16;
 constexpr size_t kDeltaBytes = 16 + 4 * CL_Delta::NbPcent;
 constexpr size_t kTrendMinBytes = 4 + 5 + 5 + 8;
 
 // Growth step of the node and link arrays made by a read.
-constexpr int kArrayStep = 10;
 
 const CL_Vecteur<CL_Atelier>* activitiesOfNature(int nature) {
     switch (nature) {
@@ -46,71 +39,6 @@ bool requireCurrentVersion(io::BinaryReader& r, const ReadContext& ctx) {
     if (ctx.version == 136) return true;
     r.fail("version de fichier non lue par ce lecteur (" + std::to_string(ctx.version) + ")");
     return false;
-}
-
-// ---- compiled formulas
-
-void writeProgram(io::BinaryWriter& w, const CL_Prog* prog) {
-    const CL_Arbre* arbre = prog ? prog->Arbre : nullptr;
-    const CL_Reseau* reseau = prog ? prog->Reseau : nullptr;
-    int nodes = arbre ? arbre->BrancheX : 0;
-    w.i32(nodes);
-    for (int i = 0; i < nodes; ++i) {
-        const Branche& b = arbre->Nodes[i];
-        w.i32(b.code);
-        w.ints(b.arg, 3);
-        w.f32(b.valeur);
-        w.i32(b.type);
-        w.i32(b.date);
-    }
-    int cells = reseau ? reseau->MailleX : 0;
-    w.i32(cells);
-    for (int i = 0; i < cells; ++i) {
-        const Maille& m = reseau->Cells[i];
-        w.i32(m.code);
-        w.i32(m.branche);
-        w.i32(m.apG);
-        w.i32(m.apD);
-    }
-}
-
-bool readProgram(io::BinaryReader& r, CL_Prog& prog) {
-    delete prog.Arbre;
-    prog.Arbre = nullptr;
-    delete prog.Reseau;
-    prog.Reseau = nullptr;
-
-    int32_t nodes = r.count(kNodeBytes, "noeuds de formule");
-    if (!r.ok()) return false;
-    if (nodes > 0) {
-        prog.Arbre = new CL_Arbre(nodes, kArrayStep);
-        for (int32_t i = 0; i < nodes; ++i) {
-            Branche b;
-            b.code = r.i32();
-            r.ints(b.arg, 3);
-            b.valeur = r.f32();
-            b.type = r.i32();
-            b.date = r.i32();
-            if (b.code == kCodeIdent && b.arg[0] == kNatureTroupeau &&
-                b.arg[1] < kPremierCodeTroupeau)
-                b.arg[1] = kEffVendus;
-            prog.Arbre->addNode(b);
-        }
-    }
-    int32_t cells = r.count(kCellBytes, "mailles de formule");
-    if (!r.ok()) return false;
-    if (cells > 0) {
-        prog.Reseau = new CL_Reseau(cells, kArrayStep);
-        for (int32_t i = 0; i < cells; ++i) {
-            Maille m;
-            m.code = r.i32();
-            m.branche = r.i32();
-            m.apG = r.i32();
-            m.apD = r.i32();
-            prog.Reseau->addCell(m);
-        }
-    }
-    return r.ok();
 }
 
 // ---- trends and scenarios

@@ -46,16 +46,6 @@ bool readVector(io::BinaryReader& r, CL_Vecteur<T>& v, size_t minBytesEach, cons
     return true;
 }
 
-// The compiled formula of an indicator or a formula row: the node table
-// (count, then code, three arguments, value, type, date per node) and the
-// decision network (count, then code, node, left and right successor per link).
-// A missing program, node table or network is written as a count of 0.
-void writeProgram(io::BinaryWriter& w, const CL_Prog* prog);
-// Reads both tables into prog (an empty table leaves its array null). An element
-// reference of nature 40 (herds) whose figure is below 160 is repaired to 161,
-// the heads sold, as older files meant.
-bool readProgram(io::BinaryReader& r, CL_Prog& prog);
-
 // A trend or scenario: No, Nom, Notes, then its lines (No, item number,
 // activity number, activity nature, the hundred percentages).
 void writeTrend(io::BinaryWriter& w, const CL_Tendance& t);

@@ -6,8 +6,10 @@
 #include "common/files.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
+#include "model/CL_Categorie.h"
 #include "model/CL_ES.h"
 #include "model/CL_Item.h"
+#include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "model/binary_io.h"
@@ -56,8 +58,13 @@ struct DataFileDriver : ::testing::Test {
         tva->Nom = "Normal";
         tva->Taux = 20;
         V_Tva.insNouveau(tva);
+        auto* cat = new CL_Categorie;
+        cat->Nom = "Céréales";
+        V_CatProduit.insNouveau(cat);
         auto* produit = new CL_Item;
         produit->Nom = "Blé";
+        produit->Categorie = cat;
+        produit->NoCategorie = cat->No;
         V_Produit.insNouveau(produit);
         auto* farm = new CL_Agriculteur;
         farm->Nom = "Ferme";
@@ -99,8 +106,18 @@ TEST_F(DataFileDriver, WriteReadWriteGivesTheSameBytes) {
     EXPECT_EQ(V_Produit[0]->Nom, "Blé");
     EXPECT_EQ(slurp(tarvel::files::withExtension(path, ".bak")), first);
 
+    // The first read normalises (trend positions never chosen, -1, become 0);
+    // from then on a read and a write give back the very same bytes.
     ASSERT_TRUE(ES->ecrireFichier());
-    EXPECT_EQ(slurp(path), first);
+    std::string second = slurp(path);
+    EXPECT_EQ(second.size(), first.size());
+    Donnees().purgeData();
+    {
+        ScriptedDialogs none;
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    }
+    ASSERT_TRUE(ES->ecrireFichier());
+    EXPECT_EQ(slurp(path), second);
 }
 
 TEST_F(DataFileDriver, MissingFileAsksForANewOne) {
@@ -230,6 +247,71 @@ TEST_F(DataFileDriver, FailedWriteKeepsTheOldFileAndSaysSo) {
     // no temporary file is left behind
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+TEST_F(DataFileDriver, PurgeEmptiesTheFileDataButKeepsNatureCodes) {
+    makeData();
+    ES->creerPostes();
+    int postes = V_Poste.Nbelt;
+    ASSERT_GT(postes, 0);
+    Donnees().Document.NotesAgri = "old notes";
+    Donnees().Document.ChosenClassificationKinds = {1, 2};
+    ES->dataFilePath = "/keep/this/path.tvl";
+    ES->purge();
+    EXPECT_EQ(V_Agriculteur.Nbelt, 0);
+    EXPECT_EQ(V_Produit.Nbelt, 0);
+    EXPECT_EQ(V_Tva.NoX, 0);
+    EXPECT_EQ(AgriEnCours, nullptr);
+    EXPECT_EQ(TvaDefaut, nullptr);
+    EXPECT_EQ(Donnees().Document.NotesAgri, "");
+    EXPECT_TRUE(Donnees().Document.ChosenClassificationKinds.empty());
+    EXPECT_EQ(V_Poste.Nbelt, postes);
+    EXPECT_EQ(V_CatExternalite.Nbelt, 2);
+    EXPECT_EQ(ES->dataFilePath, "/keep/this/path.tvl");
+    auto* tva = new CL_Tva;
+    V_Tva.insNouveau(tva);
+    EXPECT_EQ(tva->No, 0);
+}
+
+TEST_F(DataFileDriver, NewFileHoldsOnlyTheDefaults) {
+    makeData();
+    ES->Textes.L_Sans = "Sans";
+    ES->Textes.L_Reduit = "Réduit";
+    ES->Textes.L_Normal = "Normal";
+    ES->Textes.L_Cereale = "Céréale";
+    ES->Textes.L_ChGlob = "Charges globales";
+    ES->purge();
+    ES->dataFilePath = (dir / "new.tvl").string();
+    ES->initNouveau();
+    ASSERT_TRUE(fs::exists(dir / "new.tvl"));
+    ASSERT_EQ(V_SystemeUnite.Nbelt, 6);
+    EXPECT_EQ(V_SystemeUnite[0]->UUt, "\x80");
+    EXPECT_EQ(V_SystemeUnite[0]->UGlobal, "K\x80");
+    EXPECT_EQ(V_SystemeUnite[5]->UTrans, "1000L");
+    EXPECT_EQ(V_SystemeUnite[5]->Ratio21, 1000);
+    EXPECT_EQ(V_SystemeUnite[2]->Ratio32, 10);
+    EXPECT_EQ(SysMonnaie, V_SystemeUnite[0]);
+    ASSERT_EQ(V_Tva.Nbelt, 3);
+    EXPECT_EQ(V_Tva[1]->Nom, "Réduit");
+    EXPECT_FLOAT_EQ(V_Tva[2]->Taux, 19.6f);
+    EXPECT_EQ(TvaDefaut, V_Tva[0]);
+    EXPECT_EQ(TvaImmo, V_Tva[0]);
+    EXPECT_EQ(V_CatProduit.Nbelt, 3);
+    EXPECT_EQ(V_CatCharge.Nbelt, 4);
+    EXPECT_EQ(V_CatCharge[0]->Nom, "Charges globales");
+    ASSERT_EQ(V_CatCulture.Nbelt, 3);
+    EXPECT_NE(V_CatCulture[0], V_CatProduit[0]);
+    EXPECT_EQ(V_CatCulture[2]->No, 2);
+    EXPECT_EQ(V_Agriculteur.Nbelt, 0);
+    EXPECT_EQ(V_Produit.Nbelt, 0);
+
+    // the file read back holds the same defaults
+    ES->purge();
+    ScriptedDialogs none;
+    ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    EXPECT_EQ(V_SystemeUnite.Nbelt, 6);
+    EXPECT_EQ(SysMonnaie, V_SystemeUnite[0]);
+    EXPECT_EQ(V_CatCharge.Nbelt, 4);
 }
 
 }  // namespace

@@ -66,8 +66,10 @@ public:
 
     // ---- names and sort codes
 
-    // Two code characters for a number, for sort keys.
+    // Two code characters for a number from 0 to 20159, for sort keys; a larger
+    // number gets a longer code that sorts after them (negative numbers count as 0).
     static std::string CodeTri(int n);
+    // True for the characters a name may hold, a space aside (SaisirNom allows it).
     static bool CarValide(char c);
     // Asks for a name until a valid one is entered; false when the user cancels.
     bool SaisirNom(const std::string& caption, const std::string& prompt, std::string& nom);

@@ -6,6 +6,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_ES.h"
 #include "model/CL_Emprunt.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Immo.h"
@@ -43,6 +44,7 @@ CL_Item* item(CL_Vecteur<CL_Item>& v, CL_Categorie* c, const std::string& name, 
 
 void buildSyntheticData(int farms) {
     Donnees().reset();
+    ES->creerPostes();
     V_SystemeUnite.insNouveau(new CL_SystemeUnite("\x80", "\x80", "K\x80", 1, 1000));
     SysMonnaie = V_SystemeUnite[0];
     auto* tva = new CL_Tva;

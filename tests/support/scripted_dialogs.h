@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/dialogs.h"
 
-// Answers the program's message boxes in order and records them; a box that
-// nobody expected fails the test. Installs itself for its lifetime.
+// Answers the program's message boxes and text entries from a script, in order,
+// and records them; a box that nobody scripted fails the test. Installs itself
+// for its lifetime.
 class ScriptedDialogs : public tarvel::Dialogs {
 public:
     struct Shown {
@@ -17,15 +19,34 @@ public:
         Buttons buttons;
         Icon icon;
     };
+    struct Asked {
+        std::string caption, prompt, offered;
+    };
 
     ScriptedDialogs() { tarvel::setDialogs(this); }
     ~ScriptedDialogs() override {
         tarvel::setDialogs(nullptr);
         EXPECT_TRUE(answers_.empty()) << answers_.size() << " scripted answer(s) not used";
+        EXPECT_TRUE(typed_.empty()) << typed_.size() << " scripted entry(ies) not used";
     }
 
+    // The next message box gets this answer.
     ScriptedDialogs& then(Answer a) {
         answers_.push_back(a);
+        return *this;
+    }
+    // Every message box not scripted is answered Ok (for boxes that only inform).
+    ScriptedDialogs& okToEveryMessage() {
+        okToAll_ = true;
+        return *this;
+    }
+    // The next text entry is typed and confirmed, or cancelled.
+    ScriptedDialogs& type(std::string text) {
+        typed_.emplace_back(std::move(text));
+        return *this;
+    }
+    ScriptedDialogs& cancel() {
+        typed_.emplace_back(std::nullopt);
         return *this;
     }
 
@@ -33,6 +54,7 @@ public:
                    Icon icon) override {
         shown.push_back({text, caption, buttons, icon});
         if (answers_.empty()) {
+            if (okToAll_) return Answer::Ok;
             ADD_FAILURE() << "unexpected message box: " << caption << " / " << text;
             return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
         }
@@ -41,13 +63,25 @@ public:
         return a;
     }
 
-    bool inputText(const std::string& caption, const std::string&, std::string&) override {
-        ADD_FAILURE() << "unexpected input box: " << caption;
-        return false;
+    bool inputText(const std::string& caption, const std::string& prompt,
+                   std::string& value) override {
+        asked.push_back({caption, prompt, value});
+        if (typed_.empty()) {
+            ADD_FAILURE() << "unexpected input box: " << caption;
+            return false;
+        }
+        std::optional<std::string> next = typed_.front();
+        typed_.pop_front();
+        if (!next) return false;
+        value = *next;
+        return true;
     }
 
     std::vector<Shown> shown;
+    std::vector<Asked> asked;
 
 private:
     std::deque<Answer> answers_;
+    std::deque<std::optional<std::string>> typed_;
+    bool okToAll_ = false;
 };

@@ -67,6 +67,9 @@ bool CL_ES::ecrireFichier() {
             Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         return false;
     }
+    LesAdresses(readInProgress_);
+    IniV_Elt();
+    marquerSupprimables();
     return true;
 }
 
@@ -128,7 +131,13 @@ CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
     if (complet) copierBak();
     globalDataOnly = !complet;
 
+    readInProgress_ = true;
+    LesAdresses(true);
+    IniV_Elt();
+    marquerSupprimables();
+    NumeroterVariantes();
     if (converted && complet) ecrireFichier();
+    readInProgress_ = false;
 
     MDebEnCours = AgriEnCours ? AgriEnCours->DefSim->MDeb : 1;
     if (showLog) tarvel::errorLog().show();

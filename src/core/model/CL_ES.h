@@ -82,6 +82,9 @@ public:
 
 private:
     ReadResult fail();
+    // Set from the end of a read to the end of its write-back: the links step
+    // then keeps the read's own lines in the error log.
+    bool readInProgress_ = false;
 };
 
 extern CL_ES*& ES;

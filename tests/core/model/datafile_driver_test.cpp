@@ -46,6 +46,7 @@ struct DataFileDriver : ::testing::Test {
         ES->Textes.L_VerInco = "Version %.2f inconnue";
         ES->Textes.L_JmetAJour = "Version %.2f : mettre a jour ?";
         ES->Textes.L_VerActuelle = "Version actuelle %.2f";
+        ES->creerPostes();
     }
     void TearDown() override {
         Donnees().reset();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/scripted_dialogs.h"
+
 #include <filesystem>
 #include <random>
 #include <string>
@@ -35,16 +37,6 @@ void fillTitles(DataFileTexts& t) {
     fill(t.LesTitresTva, "Tva");
     fill(t.LesTitresEmp, "Emp");
 }
-
-class RecordingDialogs : public tarvel::Dialogs {
-public:
-    std::vector<std::string> texts;
-    Answer message(const std::string& text, const std::string&, Buttons, Icon) override {
-        texts.push_back(text);
-        return Answer::Ok;
-    }
-    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
-};
 
 CL_Categorie* category(CL_Vecteur<CL_Categorie>& v, const std::string& nom) {
     auto* c = new CL_Categorie;
@@ -354,12 +346,14 @@ TEST_F(ElementDictionary, CopiedActivityElementOwnsItsValues) {
 
 TEST_F(ElementDictionary, MissingNatureCodesKeepTheNumbering) {
     buildFixture();
-    RecordingDialogs recorder;
-    tarvel::setDialogs(&recorder);
+    ScriptedDialogs recorder;
+    recorder.okToEveryMessage();
     V_Poste.purge();
     ES->IniV_Elt();
     // Once for each item step: 0, 1, 9, 6, 5, 10, 11, 119, 22, 23, 24, 25.
-    EXPECT_EQ(recorder.texts, std::vector<std::string>(12, "IniV_EltItem poste=NULL"));
+    std::vector<std::string> texts;
+    for (const auto& box : recorder.shown) texts.push_back(box.text);
+    EXPECT_EQ(texts, std::vector<std::string>(12, "IniV_EltItem poste=NULL"));
     ASSERT_EQ(V_Elt.Nbelt, 144);
     EXPECT_EQ(rowOf(V_Elt[61]), Row(0, 1, 0, 2, "Colza"));
     EXPECT_EQ(V_Elt[61]->Poste, nullptr);

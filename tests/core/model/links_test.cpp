@@ -17,7 +17,7 @@
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
 #include "model/DataSet.h"
-#include "recording_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "shell/CL_Trad.h"
 
 namespace {
@@ -127,7 +127,8 @@ struct Links : ::testing::Test {
     }
 
     static void runExpectingNoBox() {
-        RecordingDialogs dialogs;
+        ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
         ES->LesAdresses();
         EXPECT_TRUE(dialogs.shown.empty());
     }
@@ -383,7 +384,8 @@ TEST_F(Links, AReceivableOfAnUnknownNatureShowsItsMessageAtEveryRun) {
     e->NoItem = 10;
     f->LesCreances.ins(e);
     for (int run = 0; run < 2; ++run) {
-        RecordingDialogs dialogs;
+        ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
         ES->LesAdresses();
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].text, "adresseAgriCreanceDette Oubli");

@@ -8,7 +8,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_ES.h"
 #include "model/DataSet.h"
-#include "recording_dialogs.h"
+#include "support/scripted_dialogs.h"
 
 namespace {
 
@@ -202,7 +202,8 @@ TEST_F(NameEntry, AcceptsAndRefusesAsTheRulesSay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        RecordingDialogs dialogs;
+        ScriptedDialogs dialogs;
+        dialogs.okToEveryMessage();
         dialogs.type(c.typed);
         if (c.refusal) dialogs.type("Bon nom");
         std::string name = "ancien";
@@ -231,7 +232,8 @@ TEST_F(NameEntry, AcceptsAndRefusesAsTheRulesSay) {
 }
 
 TEST_F(NameEntry, CancelLeavesTheNameAsItWas) {
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
+        dialogs.okToEveryMessage();
     dialogs.type("-faux").cancel();
     std::string name = "ancien";
     EXPECT_FALSE(ES->SaisirNom("Titre", "Nom ?", name));
@@ -242,7 +244,8 @@ TEST_F(NameEntry, CancelLeavesTheNameAsItWas) {
 
 TEST_F(NameEntry, AMalformedTranslatedTextIsShownSafely) {
     ES->Textes.L_CarInvalide = "%s %d %c %c %n";
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
+        dialogs.okToEveryMessage();
     dialogs.type("a-b").type("ab");
     std::string name;
     EXPECT_TRUE(ES->SaisirNom("T", "P", name));

@@ -157,15 +157,11 @@ private:
     // Receivables and payables find their item in the vector of their nature code.
     static void outstanding(CL_Vecteur<CL_EnCours>& rows) {
         for (CL_EnCours* e : rows) {
-            const CL_Vecteur<CL_Item>* items = nullptr;
-            switch (e->NoFamille) {
-                case 0: items = &V_Produit; break;
-                case 1: items = &V_Charge; break;
-                case 5: items = &V_Recdiv; break;
-                case 6: items = &V_DepDiv; break;
-                case 9: items = &V_Chstruct; break;
-                default: break;
-            }
+            // Receivables and payables concern products, charges, miscellaneous
+            // receipts and expenses and structure charges only.
+            bool known = e->NoFamille == 0 || e->NoFamille == 1 || e->NoFamille == 5 ||
+                         e->NoFamille == 6 || e->NoFamille == 9;
+            const CL_Vecteur<CL_Item>* items = known ? itemsOfNature(e->NoFamille) : nullptr;
             if (items) {
                 e->Item = items->trouve(e->NoItem);
                 continue;

@@ -74,6 +74,21 @@ void DataSet::reset() {
     installFixedCategories();
 }
 
+CL_Vecteur<CL_Item>* itemsOfNature(int nature) {
+    switch (nature) {
+        case 0: return &V_Produit;
+        case 1: return &V_Charge;
+        case 3:
+        case 4: return &V_Externalite;
+        case 5: return &V_Recdiv;
+        case 6: return &V_DepDiv;
+        case 9: return &V_Chstruct;
+        case 10: return &V_RecFam;
+        case 11: return &V_DepFam;
+        default: return nullptr;
+    }
+}
+
 DataSet& Donnees() {
     static DataSet data;
     return data;

@@ -172,6 +172,10 @@ extern CL_Conversion*& ConversionEnCours;
 extern int& ModeResultat;
 extern int& MDebEnCours;
 
+// The item vector of a nature code (0 products, 1 charges, 3 and 4 externalities,
+// 5 and 6 miscellaneous, 9 structure charges, 10 and 11 family); null for any other code.
+CL_Vecteur<CL_Item>* itemsOfNature(int nature);
+
 // Numbers of the two fixed externality categories.
 inline constexpr int kCatExternalitePositive = 3;
 inline constexpr int kCatExternaliteNegative = 4;

@@ -31,6 +31,7 @@
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "model/datafile_program.h"
+#include "model/datafile_records.h"
 #include "model/datafile_sections.h"
 
 namespace tarvel::datafile {
@@ -72,28 +73,10 @@ constexpr size_t kInitialStockBytes = 4 + 4 + 4 * 2 * kYears;
 constexpr size_t kSaleBytes = 5 * 4;
 constexpr size_t kItemRepartBytes = 4 + 4 + 4 * 2 * kYears;
 
-ErrorLog& logOf(ReadContext& ctx) { return ctx.log ? *ctx.log : errorLog(); }
-
 // The number a link stands for: the target's when linked, else the number held.
 template <class T>
 int32_t numberOf(const T* target, int held) {
     return target ? target->No : held;
-}
-
-// The item vector of a formula's nature code; null for a code no vector has.
-CL_Vecteur<CL_Item>* itemsOfNature(int nature) {
-    switch (nature) {
-        case 0: return &V_Produit;
-        case 1: return &V_Charge;
-        case 3:
-        case 4: return &V_Externalite;
-        case 5: return &V_Recdiv;
-        case 6: return &V_DepDiv;
-        case 9: return &V_Chstruct;
-        case 10: return &V_RecFam;
-        case 11: return &V_DepFam;
-        default: return nullptr;
-    }
 }
 
 // Takes out of V_AgriDefSim, without deleting them, the definitions of the farms

@@ -304,7 +304,8 @@ bool HerdSimulation::readMovement(const CL_MvtAni& m, std::string& problem) {
 }
 
 bool HerdSimulation::LireMouvements() {
-    if (!herd_) return false;
+    // Without the cells of this herd every movement would look invalid.
+    if (!herd_ || rowCount() != herd_->LesInvAni.Nbelt) return false;
     bool allValid = true;
     int i = 0;
     while (i < herd_->LesMvt.Count()) {

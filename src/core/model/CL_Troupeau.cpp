@@ -30,6 +30,8 @@ CL_InvAni::CL_InvAni(const CL_InvAni& o)
         valAchat[a] = o.valAchat[a];
         effMax[a] = o.effMax[a];
         prixVenteUnitaire[a] = o.prixVenteUnitaire[a];
+        EffAAcheter[a] = o.EffAAcheter[a];
+        PrixAAcheter[a] = o.PrixAAcheter[a];
         Atelier[a] = o.Atelier[a];
         NoAtelier[a] = o.NoAtelier[a];
     }

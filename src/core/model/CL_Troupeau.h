@@ -38,6 +38,10 @@ struct CL_InvAni : CL_0 {
     float effMax[10];
     float prixVenteUnitaire[10] = {};
     float valInvUnitaire[11] = {};
+    // Planned purchases of each year (heads, price per head); kept in the data
+    // file only as planned-purchase movements.
+    float EffAAcheter[10] = {};
+    float PrixAAcheter[10] = {};
     CL_Atelier* Atelier[10];     // the animal activity fed each year; null none
     int NoAtelier[10];           // -1 none
 

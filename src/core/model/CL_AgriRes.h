@@ -44,7 +44,8 @@ struct CL_TotEmp {
     float RembCap[10];  // capital repaid
     float Interet[10];
     float Dette[11];    // opening debt, then the debt at the end of each year
-    float Annuite[10];  // RembCap + Interet
+    float Annuite[10];  // what is paid: RembCap + Interet - InteretCapitalise
+    float InteretCapitalise[10];  // part of Interet added to the debt instead of being paid
     char Vide;          // 1 while nothing has been added
 
     CL_TotEmp() { raz(); }
@@ -55,17 +56,27 @@ struct CL_TotEmp {
         std::fill_n(Interet, 10, 0.0f);
         std::fill_n(Dette, 11, 0.0f);
         std::fill_n(Annuite, 10, 0.0f);
+        std::fill_n(InteretCapitalise, 10, 0.0f);
         Vide = 1;
     }
 
     // Adds one loan's schedule.
     void ajoute(const float (&nouveau)[10], const float (&rembCap)[10], const float (&interet)[10],
                 const float (&dette)[11]) {
+        static constexpr float none[10] = {};
+        ajoute(nouveau, rembCap, interet, dette, none);
+    }
+
+    // Adds one loan's schedule whose interest is partly added to the debt: that part is
+    // an expense but is not paid, so it stays out of Annuite.
+    void ajoute(const float (&nouveau)[10], const float (&rembCap)[10], const float (&interet)[10],
+                const float (&dette)[11], const float (&interetCapitalise)[10]) {
         for (int y = 0; y < 10; ++y) {
             Nouveau[y] += nouveau[y];
             RembCap[y] += rembCap[y];
             Interet[y] += interet[y];
-            Annuite[y] += rembCap[y] + interet[y];
+            InteretCapitalise[y] += interetCapitalise[y];
+            Annuite[y] += rembCap[y] + interet[y] - interetCapitalise[y];
         }
         for (int i = 0; i < 11; ++i) Dette[i] += dette[i];
         Vide = 0;
@@ -73,7 +84,7 @@ struct CL_TotEmp {
 
     // Adds other totals, as when the enterprise and private totals are built.
     void ajoute(const CL_TotEmp& other) {
-        ajoute(other.Nouveau, other.RembCap, other.Interet, other.Dette);
+        ajoute(other.Nouveau, other.RembCap, other.Interet, other.Dette, other.InteretCapitalise);
     }
 };
 

@@ -1,0 +1,155 @@
+#include "farm/depreciation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "common/error_log.h"
+#include "model/CL_Tva.h"
+
+namespace tarvel::farm {
+
+namespace {
+
+int monthNumber(int year, int month) { return year * 12 + month; }
+
+bool depreciates(char type) { return type == 'L' || type == 'D'; }
+
+// Depreciation and book value of each asset year (year 0: the accounting year of the purchase).
+struct AssetSchedule {
+    std::vector<float> depreciation;
+    std::vector<float> residual;
+    float valueAtSale = 0;
+};
+
+AssetSchedule assetSchedule(const CL_Immo& asset, int openingMonth, int years, int saleAt) {
+    AssetSchedule s;
+    s.depreciation.assign(years, 0.0f);
+    s.residual.assign(years, 0.0f);
+    const char type = asset.TypeAmor;
+    if (!depreciates(type) && type != 'N') return s;
+
+    const float value = asset.ValAchat;
+    const int firstMonths = asset.MAchat >= openingMonth ? 12 - (asset.MAchat - openingMonth)
+                                                         : openingMonth - asset.MAchat;
+    double saleFraction = (asset.MVente >= openingMonth ? asset.MVente - openingMonth
+                                                        : asset.MVente - openingMonth + 12) / 12.0;
+    double firstFraction = firstMonths / 12.0;
+    if (saleAt == 0) {
+        // Bought and sold in one accounting year: the months between the two.
+        firstFraction = (monthNumber(asset.AVente, asset.MVente) - monthNumber(asset.AAchat, asset.MAchat)) / 12.0;
+    }
+
+    if (type == 'N') {
+        const int held = saleAt >= 0 ? std::min(saleAt, years) : years;
+        for (int i = 0; i < held; ++i) s.residual[i] = value;
+        if (saleAt >= 0) s.valueAtSale = value;
+        return s;
+    }
+
+    const int duration = asset.Duree;
+    const float linear = value / duration;
+    const double coefficient = duration < 5 ? 1.5 : duration <= 6 ? 2.0 : 2.5;
+    const double decliningRate = coefficient / duration;
+    const float rounding = 1e-5f * std::fabs(value) + 0.001f;
+
+    const double yearly = type == 'D' ? value * decliningRate : linear;
+    const float first = std::min(static_cast<float>(yearly * firstFraction), value);
+    s.depreciation[0] = first;
+    if (saleAt == 0) {
+        s.valueAtSale = value - first;
+        return s;
+    }
+    s.residual[0] = value - first;
+
+    bool declining = type == 'D';
+    float spread = linear;
+    for (int i = 1; i < years && s.residual[i - 1] > 0; ++i) {
+        const float previous = s.residual[i - 1];
+        float d = 0;
+        if (declining) {
+            d = static_cast<float>(previous * decliningRate);
+            if (d < linear) {
+                // The rest is spread evenly over the years left, or written off when none is.
+                declining = false;
+                spread = duration - i > 0 ? previous / (duration - i) : previous;
+            }
+        }
+        if (!declining) d = spread;
+        if (d >= previous - rounding) d = previous;  // never more than what is left
+        if (i == saleAt) {
+            s.depreciation[i] = static_cast<float>(d * saleFraction);
+            s.valueAtSale = previous - s.depreciation[i];
+            return s;
+        }
+        s.depreciation[i] = d;
+        s.residual[i] = d == previous ? 0.0f : previous - d;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string assetProblem(const CL_Immo& asset) {
+    if (isSold(asset) && monthNumber(asset.AVente, asset.MVente) < monthNumber(asset.AAchat, asset.MAchat))
+        return "vente avant l'achat";
+    if (depreciates(asset.TypeAmor) && asset.Duree <= 0) return "durée nulle ou négative";
+    return "";
+}
+
+float assetVatRate(const CL_Immo& asset) { return asset.Tva ? asset.Tva->Taux : 0.0f; }
+
+AssetYears AmortissementImmo(CL_Immo& asset, int An0, int openingMonth) {
+    AssetYears out;
+    asset.ValResiduelle = 0;
+    out.purchaseYear = DecalageAn(asset.AAchat, asset.MAchat, An0, openingMonth);
+    out.saleYear = DecalageAn(asset.AVente, asset.MVente, An0, openingMonth);
+    const std::string problem = assetProblem(asset);
+    if (!problem.empty()) {
+        errorLog().add("Immobilisation " + asset.Nom + " : " + problem + ", pas d'amortissement");
+        return out;
+    }
+    out.valid = true;
+    if (asset.TypeAmor == 'N') asset.Duree = 10;
+
+    const int yA = out.purchaseYear;
+    const bool sold = isSold(asset);
+    const int saleAt = sold ? out.saleYear - yA : -1;
+    // Enough asset years to reach the last simulated year and the sale.
+    int years = std::max(kYears - yA, 1);
+    if (saleAt >= 0) years = std::max(years, std::min(saleAt + 1, years + 100));
+    const AssetSchedule s = assetSchedule(asset, openingMonth, years, saleAt);
+    asset.ValResiduelle = s.valueAtSale;
+
+    if (sold && out.saleYear < 0) {
+        out.inSimulation = false;
+        return out;
+    }
+    for (int y = 0; y < kYears; ++y) {
+        const int a = y - yA;
+        if (a < 0 || a >= years) continue;
+        out.depreciation[y] = s.depreciation[a];
+        out.residual[y + 1] = s.residual[a];
+    }
+    if (yA < 0 && -yA - 1 < years) out.residual[0] = s.residual[-yA - 1];
+    return out;
+}
+
+void EcheancierImmoMois(const CL_Immo& asset, int An0, int& saleMonth, float& saleAmount, float& saleVat,
+                        int& purchaseMonth, float& purchaseAmount, float& purchaseVat) {
+    saleAmount = saleVat = purchaseAmount = purchaseVat = 0;
+    const float rate = assetVatRate(asset);
+    purchaseMonth = DecalageMois(An0, asset.AAchat, asset.MAchat);
+    if (purchaseMonth >= 0 && purchaseMonth < kMonths) {
+        purchaseAmount = asset.ValAchat;
+        purchaseVat = asset.ValAchat * rate / 100;
+    }
+    if (asset.ValVente == 0) return;
+    saleMonth = DecalageMois(An0, asset.AVente, asset.MVente);
+    if (saleMonth >= 0 && saleMonth < kMonths) {
+        saleAmount = asset.ValVente;
+        saleVat = asset.ValVente * rate / 100;
+    }
+}
+
+}  // namespace tarvel::farm

@@ -1,0 +1,79 @@
+#include "farm/schedule_tables.h"
+
+#include "farm/depreciation.h"
+#include "farm/schedules_loans.h"
+#include "farm/schedules_subsidies.h"
+
+namespace tarvel::farm {
+
+namespace {
+
+ScheduleTable makeTable(const char* kind, const std::string& title, std::vector<std::string> headings) {
+    ScheduleTable t;
+    t.kind = kind;
+    t.title = title;
+    t.headings = std::move(headings);
+    return t;
+}
+
+void addRow(ScheduleTable& t, const std::string& label, std::vector<float> values) {
+    t.rows.push_back(ScheduleRow{label, std::move(values)});
+}
+
+// The opening row holds only the opening balance, in the given column.
+void addOpening(ScheduleTable& t, int An0, std::size_t column, float balance) {
+    std::vector<float> values(t.headings.size(), 0.0f);
+    values[column] = balance;
+    addRow(t, std::to_string(An0 - 1), std::move(values));
+}
+
+}  // namespace
+
+ScheduleTable AfficheEmpLT(CL_EmpLT& loan, int An0, int openingMonth, const std::string& totalLabel) {
+    ScheduleTable t = makeTable("lt", loan.Nom, {"Annuité", "dont Capital", "dont Intérêt", "reste Du"});
+    const LoanYears s = EcheancierEmpLT(loan, An0, openingMonth);
+    addOpening(t, An0, 3, s.debt[0]);
+    for (int y = 0; y < kYears; ++y) {
+        // Interest added to the debt is not part of what is paid.
+        const float paid = s.capital[y] + s.interest[y] - s.capitalisedInterest[y];
+        addRow(t, std::to_string(An0 + y), {paid, s.capital[y], s.interest[y], s.debt[y + 1]});
+    }
+    addRow(t, totalLabel, {loan.Montant + loan.TotInteret, loan.Montant, loan.TotInteret, 0.0f});
+    return t;
+}
+
+ScheduleTable AfficheEmpCT(const CL_EmpCT& loan, int An0, int openingMonth) {
+    ScheduleTable t = makeTable("ct", loan.Nom, {"Capital", "Remboursement", "Intérêt", "reste Du"});
+    const ShortLoanYears s = EcheancierEmpCT(loan, An0, openingMonth);
+    addOpening(t, An0, 3, s.debt[0]);
+    for (int y = 0; y < kYears; ++y)
+        addRow(t, std::to_string(An0 + y), {s.received[y], s.repaid[y], s.interest[y], s.debt[y + 1]});
+    return t;
+}
+
+ScheduleTable AfficheSub(CL_Sub& subsidy, int An0, int openingMonth) {
+    ScheduleTable t = makeTable("sub", subsidy.Nom, {"Amortissement", "Valeur Résiduelle"});
+    const SubsidyYears s = EcheancierSub(subsidy, An0, openingMonth);
+    addOpening(t, An0, 1, s.remaining[0]);
+    for (int y = 0; y < kYears; ++y) addRow(t, std::to_string(An0 + y), {s.writeBack[y], s.remaining[y + 1]});
+    return t;
+}
+
+ScheduleTable AffichePlact(const CL_Plact& placement, int An0, int openingMonth) {
+    ScheduleTable t = makeTable("plact", placement.Nom, {"Capital", "Interet", "Disponible", "Créance"});
+    const PlacementYears s = EcheancierPlact(placement, An0, openingMonth);
+    addOpening(t, An0, 3, s.capital[0]);
+    for (int y = 0; y < kYears; ++y)
+        addRow(t, std::to_string(An0 + y), {s.placed[y], s.interest[y], s.returned[y], s.capital[y + 1]});
+    return t;
+}
+
+ScheduleTable AfficheImmo(CL_Immo& asset, int An0, int openingMonth) {
+    ScheduleTable t = makeTable("immo", asset.Nom, {"Amortissement", "Valeur Résiduelle"});
+    const AssetYears s = AmortissementImmo(asset, An0, openingMonth);
+    addOpening(t, An0, 1, s.residual[0]);
+    for (int y = 0; y < kYears; ++y) addRow(t, std::to_string(An0 + y), {s.depreciation[y], s.residual[y + 1]});
+    return t;
+}
+
+}  // namespace tarvel::farm

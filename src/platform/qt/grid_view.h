@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include "grid_model.h"
+
+namespace tarvel::qt {
+
+// Shows a GridModel to Qt views: texts (converted from Windows-1252), fixed
+// cells not selectable, edits written through to the grid as the user's edits.
+class GridTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GridTableModel(platform::GridModel& grid, QObject* parent = nullptr);
+    ~GridTableModel() override;
+
+    platform::GridModel& grid() const { return grid_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    void onChange(const platform::GridChange& change);
+    platform::GridModel& grid_;
+    int observer_ = 0;
+    bool resetting_ = false;
+};
+
+// The string grid widget: a table bound to a GridModel. User moves of the
+// cursor (mouse or keyboard) reach the grid as user moves, so its OnClick runs
+// for them and only for them; the grid's own moves are shown silently. The cell
+// editor writes every keystroke through to the cell, after the column's key
+// filter and OnKeyPress, including the key that opens the editor. Fixed rows and
+// columns are drawn as title cells.
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    // The grid must outlive the view.
+    explicit GridView(platform::GridModel& grid, QWidget* parent = nullptr);
+    ~GridView() override;
+
+    platform::GridModel& grid() const { return grid_; }
+    GridTableModel* tableModel() const { return model_; }
+    // The open cell editor, or null.
+    QWidget* cellEditor() const;
+
+    // Shows the grid's cursor, selection, sizes and editor state (called on
+    // every change of the grid; public for tests).
+    void syncFromGrid();
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class GridCellDelegate;
+    void applySizes();
+    void openEditorIfAlways();
+    void editorCreated(QWidget* editor, const QModelIndex& index);
+    void writeThrough(QWidget* editor, const QModelIndex& index);
+    // A key press the grid sees first: true when it was eaten.
+    bool filterKey(QKeyEvent* event, QWidget* editor);
+
+    platform::GridModel& grid_;
+    GridTableModel* model_;
+    int observer_ = 0;
+    bool syncing_ = false;
+    QPointer<QWidget> editor_;
+};
+
+}  // namespace tarvel::qt

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "qt/drawing_widget.h"
+#include "qt/grid_view.h"
+#include "qt/list_views.h"
+#include "qt/qt_clipboard.h"
+#include "qt/qt_print_service.h"
+#include "qt/tree_view.h"
+
+using namespace tarvel::platform;
+using tarvel::qt::ComboBoxView;
+using tarvel::qt::DrawingWidget;
+using tarvel::qt::GridView;
+using tarvel::qt::ListBoxView;
+using tarvel::qt::TreeView;
+
+namespace {
+
+// One application object for the whole test program.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "test_platform_qt";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance()) app_ = new QApplication(argc, argv);
+    }
+    void TearDown() override {
+        delete app_;
+        app_ = nullptr;
+    }
+
+private:
+    QApplication* app_ = nullptr;
+};
+
+[[maybe_unused]] auto* const env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+// Types characters QTest cannot name (beyond ASCII) as a keyboard would.
+void typeText(QWidget* w, const QString& s) {
+    for (QChar c : s) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+void numericFilter(char& k) {
+    if (k == ',') k = '.';
+    else if (!((k >= '0' && k <= '9') || k == '-' || k == '.' || k == '\b')) k = 0;
+}
+
+// A shown grid of 4 columns and 5 rows (one fixed of each), editing on.
+class GridViewTest : public ::testing::Test {
+protected:
+    explicit GridViewTest(bool alwaysShowEditor = true) {
+        GridOptions o;
+        o.editing = true;
+        o.alwaysShowEditor = alwaysShowEditor;
+        grid.setOptions(o);
+        grid.setKeyFilter(2, numericFilter);
+        grid.OnClick = [this] { clicks.push_back({grid.Col(), grid.Row()}); };
+        view.resize(400, 300);
+        view.show();
+    }
+    QLineEdit* editor() const { return qobject_cast<QLineEdit*>(view.cellEditor()); }
+    void click(int col, int row) {
+        QRect r = view.visualRect(view.tableModel()->index(row, col));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, r.center());
+    }
+    GridModel grid{4, 5};
+    GridView view{grid};
+    std::vector<std::pair<int, int>> clicks;
+};
+
+TEST_F(GridViewTest, UserMovesByMouseAndKeyboardClickProgramMovesDoNot) {
+    grid.setCursor(2, 3);
+    EXPECT_EQ(view.currentIndex().row(), 3);
+    EXPECT_EQ(view.currentIndex().column(), 2);
+    EXPECT_TRUE(clicks.empty());
+
+    QTest::keyClick(&view, Qt::Key_Down);
+    click(3, 1);
+    QTest::keyClick(&view, Qt::Key_Left);
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{2, 4}, {3, 1}, {2, 1}}));
+
+    // Fixed cells cannot take the cursor: a click there is no move.
+    click(0, 2);
+    click(2, 0);
+    EXPECT_EQ(clicks.size(), 3u);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(grid.Row(), 1);
+}
+
+TEST_F(GridViewTest, AHandlerThatPutsTheCursorBackIsShownWithoutAnotherClick) {
+    grid.setCursor(1, 1);
+    grid.OnClick = [this] {
+        clicks.push_back({grid.Col(), grid.Row()});
+        grid.setCol(1);
+        grid.setRow(1);
+    };
+    click(3, 3);
+    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(view.currentIndex().row(), 1);
+    EXPECT_EQ(view.currentIndex().column(), 1);
+}
+
+TEST_F(GridViewTest, EditorWritesEveryKeystrokeThroughAfterTheColumnFilter) {
+    grid.setCursor(2, 1);
+    ASSERT_NE(editor(), nullptr);
+    std::vector<std::string> seen;
+    grid.OnCellChanged = [&](int c, int r) { seen.push_back(grid.Cells(c, r)); };
+    QTest::keyClicks(editor(), "1a2,5");
+    EXPECT_EQ(grid.Cells(2, 1), "12.5");
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "12", "12.", "12.5"}));
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+    EXPECT_EQ(grid.Cells(2, 1), "12.");
+
+    // A free-text column takes every key, accented letters in the code page.
+    grid.setCursor(3, 2);
+    ASSERT_NE(editor(), nullptr);
+    typeText(editor(), QString::fromUtf8("blé"));
+    EXPECT_EQ(grid.Cells(3, 2), "bl\xE9");
+    // A character the code page cannot hold is refused.
+    typeText(editor(), QString::fromUtf8("ł"));
+    EXPECT_EQ(grid.Cells(3, 2), "bl\xE9");
+}
+
+TEST_F(GridViewTest, ProgramWritesReachTheOpenEditor) {
+    grid.setCursor(1, 1);
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), "abc");
+    grid.setCell(1, 1, "1 234");
+    EXPECT_EQ(editor()->text(), QString("1 234"));
+    EXPECT_EQ(view.tableModel()->index(2, 3).data().toString(), QString(""));
+    grid.setCell(3, 2, "x");
+    EXPECT_EQ(view.tableModel()->index(2, 3).data().toString(), QString("x"));
+}
+
+TEST_F(GridViewTest, CtrlKeysGoThroughTheFilterAndOnKeyDown) {
+    grid.setCursor(2, 1);
+    ASSERT_NE(editor(), nullptr);
+    int downs = 0;
+    grid.OnKeyDown = [&](const GridKey& k) {
+        downs += k.letter != 0;  // the Control key itself comes too
+        return k.ctrl && k.letter == 'K';
+    };
+    tarvel::qt::QtClipboard().setText("abc");
+    QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);  // numeric column: paste refused
+    EXPECT_EQ(grid.Cells(2, 1), "");
+    QTest::keyClick(editor(), Qt::Key_K, Qt::ControlModifier);  // handled by the window
+    EXPECT_EQ(downs, 2);
+
+    // A free-text column lets the editor paste, written through at once.
+    grid.setCursor(3, 1);
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.Cells(3, 1), "abc");
+    // A key the editor leaves moves the cursor, once.
+    QTest::keyClick(editor(), Qt::Key_Down);
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{3, 2}}));
+    EXPECT_EQ(downs, 3);
+}
+
+class ClosedEditorGridViewTest : public GridViewTest {
+protected:
+    ClosedEditorGridViewTest() : GridViewTest(false) {}
+};
+
+TEST_F(ClosedEditorGridViewTest, TheKeyThatOpensTheEditorIsFilteredToo) {
+    grid.setCursor(2, 2);
+    EXPECT_EQ(editor(), nullptr);
+    QTest::keyClick(&view, Qt::Key_A);  // refused: no editor, no search moving the cursor
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(grid.Cells(2, 2), "");
+    QTest::keyClick(&view, Qt::Key_Comma);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(grid.Cells(2, 2), ".");
+    QTest::keyClicks(editor(), "5");
+    EXPECT_EQ(grid.Cells(2, 2), ".5");
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(grid.Row(), 2);
+}
+
+TEST_F(GridViewTest, RowsAndOptionsChangedByTheProgramAreShown) {
+    grid.setCell(1, 4, "last");
+    grid.insertRow(2);
+    EXPECT_EQ(view.tableModel()->rowCount(), 6);
+    EXPECT_EQ(view.tableModel()->index(5, 1).data().toString(), QString("last"));
+    grid.setColWidth(1, 150);
+    EXPECT_EQ(view.columnWidth(1), 150);
+    grid.setColHidden(3, true);
+    EXPECT_TRUE(view.isColumnHidden(3));
+    GridOptions o = grid.Options();
+    o.rowSelect = true;
+    o.editing = false;
+    grid.setOptions(o);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_FALSE(view.tableModel()->flags(view.tableModel()->index(1, 1)) & Qt::ItemIsEditable);
+    EXPECT_EQ(view.selectionModel()->selectedIndexes().size(), 3);
+}
+
+TEST(ListViews, UserChoicesClickProgramChoicesAreSilent) {
+    ListModel list;
+    list.Add("a");
+    list.Add("b");
+    int clicks = 0;
+    list.OnClick = [&] { ++clicks; };
+    ListBoxView view(list);
+    view.show();
+    list.setItemIndex(1);
+    EXPECT_EQ(view.currentIndex().row(), 1);
+    EXPECT_EQ(clicks, 0);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(0, 0)).center());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.ItemIndex(), 0);
+    list.Add("c");
+    EXPECT_EQ(view.model()->rowCount(), 3);
+    EXPECT_EQ(view.currentIndex().row(), 0);
+}
+
+TEST(ListViews, CheckListTicksReachTheModel) {
+    CheckListModel list;
+    list.Add("a");
+    list.Add("b");
+    list.setChecked(1, true);
+    std::vector<int> ticked;
+    list.OnClickCheck = [&](int i) { ticked.push_back(i); };
+    ListBoxView view(list);
+    EXPECT_EQ(view.model()->index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    view.model()->setData(view.model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_TRUE(list.Checked(0));
+    EXPECT_EQ(ticked, std::vector<int>{0});
+}
+
+TEST(ListViews, ComboShowsItsTextUntilAChoice) {
+    ComboModel combo;
+    combo.setText("???");
+    combo.Add("2020", Payload::ofCode(2020));
+    combo.Add("2021", Payload::ofCode(2021));
+    int clicks = 0;
+    combo.OnClick = [&] { ++clicks; };
+    ComboBoxView view(combo);
+    EXPECT_EQ(view.currentIndex(), -1);
+    EXPECT_EQ(view.placeholderText(), QString("???"));
+    combo.setItemIndex(1);
+    EXPECT_EQ(view.currentIndex(), 1);
+    emit view.activated(0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(combo.data(combo.ItemIndex()).code(), 2020);
+}
+
+TEST(TreeViews, SelectionAndExpansionFollowBothWays) {
+    TreeModel tree;
+    TreeNode* cat = tree.AddChild(nullptr, "Cereals");
+    TreeNode* wheat = tree.AddChild(cat, "Wheat");
+    tree.AddChild(nullptr, "[...]", Payload::ofCode(15));
+    int clicks = 0;
+    tree.OnClick = [&] { ++clicks; };
+    TreeView view(tree);
+    view.show();
+    tree.Expand(cat);
+    EXPECT_TRUE(view.isExpanded(view.itemModel()->indexOf(cat)));
+    tree.setSelected(wheat);
+    EXPECT_EQ(tarvel::qt::TreeItemModel::nodeOf(view.currentIndex()), wheat);
+    EXPECT_EQ(clicks, 0);
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(tree.Selected()->Data().code(), 15);
+    view.collapse(view.itemModel()->indexOf(cat));
+    EXPECT_FALSE(cat->Expanded());
+    // A rebuilt tree shows the model's expansion.
+    tree.Expand(cat);
+    tree.MoveTo(cat, tree.Top(1), TreeModel::Place::After);
+    EXPECT_TRUE(view.isExpanded(view.itemModel()->indexOf(cat)));
+    EXPECT_EQ(view.model()->index(0, 0).data().toString(), QString("[...]"));
+}
+
+TEST(Printing, APdfIsWrittenFromDrawingCommands) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PrintDocument doc = textDocument("Marges", "Bl\xE9\t12\nOrge\t7\n", Orientation::Landscape);
+    Drawing& chart = doc.newPage();
+    chart.brush = {colors::Aqua, BrushStyle::Cross};
+    chart.rectangle(50, 50, 300, 200);
+    chart.line(50, 200, 300, 50);
+    chart.textRight(300, 210, "1 234");
+    std::string path = QFile::encodeName(dir.filePath("out.pdf")).toStdString();
+    std::string error;
+    tarvel::qt::QtPrintService service;
+    ASSERT_TRUE(service.writePdf(doc, path, error)) << error;
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    EXPECT_GT(bytes.size(), 500);
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_FALSE(service.writePdf(PrintDocument{}, path + "2", error));
+    EXPECT_FALSE(service.writePdf(doc, dir.filePath("missing/x.pdf").toStdString(), error));
+}
+
+TEST(Charts, TheWidgetPaintsTheCommandsScaledToItsSize) {
+    Drawing d(100, 100);
+    d.pen.style = PenStyle::None;
+    d.brush = {Color::fromBgr(0x0000FF), BrushStyle::Solid};
+    d.rectangle(0, 0, 50, 50);
+    DrawingWidget w;
+    w.resize(200, 200);
+    w.setDrawing(d);
+    QImage shot = w.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(50, 50), QColor(255, 0, 0));
+    EXPECT_NE(shot.pixelColor(150, 150), QColor(255, 0, 0));
+    double x = -1, y = -1;
+    w.OnMouseDown = [&](double px, double py, bool) {
+        x = px;
+        y = py;
+    };
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(100, 60));
+    EXPECT_DOUBLE_EQ(x, 50);
+    EXPECT_DOUBLE_EQ(y, 30);
+}
+
+TEST(Clipboard, TextsCrossInTheCodePage) {
+    tarvel::qt::QtClipboard cb;
+    cb.setText("Bl\xE9\t1.5\r\n");
+    ASSERT_TRUE(cb.hasText());
+    std::string text, error;
+    ASSERT_TRUE(cb.text(text, error));
+    EXPECT_EQ(text, "Bl\xE9\t1.5\r\n");
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("ł"));
+    EXPECT_FALSE(cb.text(text, error));
+    EXPECT_FALSE(error.empty());
+    cb.clear();
+}
+
+}  // namespace

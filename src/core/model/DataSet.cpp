@@ -1,5 +1,6 @@
 #include "model/DataSet.h"
 
+#include "calc/CL_Compil.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
@@ -31,11 +32,12 @@ void DocumentTexts::clear() {
     Frequences.clear();
 }
 
-DataSet::DataSet() : Es(new CL_ES) { installFixedCategories(); }
+DataSet::DataSet() : Es(new CL_ES), Compilateur(new CL_Compil) { installFixedCategories(); }
 
 DataSet::~DataSet() {
     purgeAll(false);
     delete Es;
+    delete Compilateur;
 }
 
 void DataSet::purgeAll(bool keepPostes) {
@@ -71,6 +73,7 @@ void DataSet::installFixedCategories() {
 void DataSet::reset() {
     purgeAll(false);
     Es->clearState();
+    Compilateur->reset();
     installFixedCategories();
 }
 
@@ -108,3 +111,4 @@ CL_Conversion*& ConversionEnCours = Donnees().ConversionEnCours;
 int& ModeResultat = Donnees().ModeResultat;
 int& MDebEnCours = Donnees().MDebEnCours;
 CL_ES*& ES = Donnees().Es;
+CL_Compil*& Compil = Donnees().Compilateur;

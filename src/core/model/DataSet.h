@@ -26,6 +26,7 @@ struct CL_Poste;
 struct CL_Elt;
 struct CL_Frequence;
 class CL_ES;
+class CL_Compil;
 
 // Every program-wide vector that owns its elements, in the order they are emptied.
 #define TARVEL_OWNING_VECTORS(X)                                                          \
@@ -135,6 +136,8 @@ struct DataSet {
 
     // The data-file object; owned, lives as long as the data set.
     CL_ES* Es = nullptr;
+    // The formula compiler, evaluator and printer; owned, lives as long as the data set.
+    CL_Compil* Compilateur = nullptr;
 
     DataSet();
     ~DataSet();
@@ -171,6 +174,7 @@ extern CL_Tva*& TvaImmo;
 extern CL_Conversion*& ConversionEnCours;
 extern int& ModeResultat;
 extern int& MDebEnCours;
+extern CL_Compil*& Compil;
 
 // The item vector of a nature code (0 products, 1 charges, 3 and 4 externalities,
 // 5 and 6 miscellaneous, 9 structure charges, 10 and 11 family); null for any other code.

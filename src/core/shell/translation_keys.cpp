@@ -25,6 +25,9 @@ constexpr std::string_view kMainCaptions[] = {
     "LC_Pluri", "LC_Prix", "LC_Quant",
 };
 
+// Notices of the formula evaluator.
+constexpr std::string_view kCompilTexts[] = {"L_EltSansValeur", "L_IndicBoucle", "L_IndicInco"};
+
 constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
 
 constexpr std::string_view kPurgeCaptions[] = {
@@ -45,6 +48,9 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"CL_ES", "L_JmetAJour"}, "f"},      // the file's version / 100
     {{"CL_ES", "L_VerInco"}, "f"},        // the file's version / 100
     {{"MainForm", "L_Ecran"}, "dd"},      // screen width, height
+    {{"CL_Compil", "L_EltSansValeur"}, "s"},  // the element's name
+    {{"CL_Compil", "L_IndicBoucle"}, "s"},    // the indicator's name
+    {{"CL_Compil", "L_IndicInco"}, "d"},      // the indicator's number
 };
 
 void add(std::vector<TranslationKey>& all, TranslationTable table, std::string_view section,
@@ -84,6 +90,7 @@ std::span<const TranslationKey> translationKeys() {
         add(k, C, "Erreur", "LC_BtImprimer");
         add(k, C, "AProposFrm", "LC_APropos");
         addAll(k, T, "EffacerFrm", kPurgeTexts);
+        addAll(k, T, "CL_Compil", kCompilTexts);
         addAll(k, C, "Effacer", kPurgeCaptions);
         return k;
     }();

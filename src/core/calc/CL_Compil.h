@@ -1,0 +1,187 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "model/CL_Formule.h"
+
+struct CL_Elt;
+struct CL_Indicateur;
+
+// The one formula compiler, evaluator and printer of the program.
+//
+// Compiler turns a formula text (Windows-1252) into the compiler's own node array
+// Arbre and, for a formula with conditions, its decision network Reseau; callers copy
+// them into the CL_Prog they keep (takeProgram does that). Calcul evaluates a program
+// for a range of years of the current farm; EcritProg prints a program back to text.
+class CL_Compil {
+public:
+    // Token and node codes.
+    static constexpr int TokFin = 0, TokErreur = 300, TokNombre = 301, TokNum = 302,
+                         TokBooleen = 303, TokFIN = 304, TokInfEg = 305, TokSupEg = 306,
+                         TokMUnaire = 307, TokPont = 308, TokIdent = 310, TokEt = 320,
+                         TokOu = 321, TokSi = 322, TokSinon = 323, TokSinonSi = 324,
+                         TokTotal = 325, TokAn = 326, TokLog = 327, TokExp = 328,
+                         TokTotalCulture = 329, TokN = 78;
+    // The undefined value: it passes through sums and products.
+    static constexpr float Indefini = 3.4028235e38f;
+    static constexpr int NbAnnees = 10;
+    // Oldest year a reference (N-k) can reach: the five past years before the first
+    // of the ten simulated ones.
+    static constexpr int MaxRecul = 14;
+
+    CL_Compil();
+    ~CL_Compil();
+    CL_Compil(const CL_Compil&) = delete;
+    CL_Compil& operator=(const CL_Compil&) = delete;
+
+    // Configuration, set by the program at start-up and at a change of language.
+    // Language letter of the keywords: 'E' English, any other letter French.
+    char Langue = 'F';
+    // Where the node table of the last printed program goes; empty: written nowhere.
+    std::string DiagnosticPath = "compil.txt";
+    // Binds an element without values to the current farm (installed by the farm
+    // data entry); the evaluator calls it for an element it reads while unbound.
+    std::function<void(CL_Elt&)> CompleteElt;
+
+    // Back to a just-made compiler: no program, no collected notice, French keywords,
+    // the default diagnostic file. The binding hook stays.
+    void reset();
+
+    // ---- Lexer ----
+    void CreeMotsCles();
+    int Lexeme();
+    void Total();
+    std::string NomToken(int code) const;
+    int Erreur(const std::string& message);
+
+    // ---- Compiler ----
+    void Compiler(const std::string& texte);
+    // The default program of a data-entry row (0 products, 1 charges, 3 and 4
+    // externalities) for a dictionary item; a new program the caller owns.
+    CL_Prog* CreeProg(int nature, const CL_Item* item);
+    // Compiles texte and gives a program holding a copy of the result, its text
+    // texte; null when the compilation failed (the error log says why).
+    CL_Prog* takeProgram(const std::string& texte);
+
+    // ---- Evaluator ----
+    // Fills resultat[debut .. fin-1] (clamped to 0..10); false when an error arose.
+    bool Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut, int fin,
+                float* resultat);
+    bool Calcul(const CL_Prog* prog, int debut, int fin, float* resultat);
+    float traiterArbre(const CL_Arbre* arbre, int noeud, int annee);
+    // Computes an indicator for year annee into its values and sets its mark (Flag 1),
+    // unless marked already. Used for indicators read by formulas and by the farm
+    // calculation, so that an indicator that depends on itself is caught: that
+    // reference reads 0 and is reported. False when its evaluation failed.
+    bool computeIndicatorYear(CL_Indicateur& ind, int annee);
+    // The dictionary element of a key as formula nodes name it (kind, sub-number, item).
+    CL_Elt* TrouveElt(int nature, int sousNo, int noItem);
+
+    // A calculation groups evaluations: notices about missing or unbound elements
+    // and indicator cycles are collected and shown once, at its end. Nested scopes
+    // join the outer one; a Calcul outside any scope is a calculation of its own.
+    void beginCalculation();
+    void endCalculation();
+    // Notices collected in the current calculation, in the order they arose.
+    const std::vector<std::string>& pendingNotices() const { return notices_; }
+
+    // ---- Printer ----
+    // Prints prog back to text and makes that its text; nothing without a program.
+    void EcritProg(CL_Prog* prog);
+
+    // ---- State of the last compilation ----
+    std::string Texte;        // the formula text being compiled
+    int Pos = 0;              // reading position in Texte
+    int Token = 0;            // current token
+    float ValNombre = 0;      // value of the last number read
+    int IdNature = 0, IdSousNo = 0, IdNoItem = 0, IdEffectif = 0;
+    std::string TexteExpression;
+    std::string TexteReseau;
+    CL_Arbre* Arbre = nullptr;    // owned; the last compilation's nodes
+    CL_Reseau* Reseau = nullptr;  // owned; the last compilation's cells
+    char ErrorFlag = 0;           // 1 once an error was reported
+
+private:
+    // lexer
+    char at(int i) const;
+    static bool CarIdent(char c);
+    int Mot();
+    int MotCle();
+    int Nombre();
+    bool FinIdent(int i) const;
+    int Ident(const std::string& ref);
+    static std::string PartieIdent(const std::string& ref, size_t& from);
+    CL_Elt* TrouveElt1(const std::string& first, const std::string& nom);
+    CL_Elt* TrouveElt2(const std::string& famille, const std::string& nom);
+    CL_Elt* TrouveElt3(const std::string& famille, const std::string& cat,
+                       const std::string& nom, bool outsideCategories);
+    CL_Elt* TrouveElt4(const std::string& cat, int effectif, const std::string& nom);
+    bool TrouveTotal(const std::string& famille, const std::string& cat);
+    int herdFigureCode(const std::string& text) const;
+    void setIdent(const CL_Elt& e);
+
+    // parser
+    int nextToken();
+    int addNode(int code, int a0, int a1, int a2, float valeur, int type, int date = 0);
+    int addCell(int code, int branche, int from);
+    int nodeType(int n) const;
+    void instruction();
+    int expressionAdd();
+    int expressionMul();
+    int expressionNum();
+    int unIdent();
+    int uneAnnee();
+    int unTotal();
+    int blocSI(int from);
+    int suiteSI(int from);
+    int conditionOU();
+    int conditionET();
+    int expressionComp();
+
+    // evaluator
+    float valeurElement(const CL_Arbre* arbre, const Branche& b, int annee);
+    float valeurIndicateur(CL_Elt& e, const Branche& b, int annee);
+    float SommeTotal(int nature, int cat, int annee);
+    float SommeCultures(int annee);
+    float walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int annee);
+    void notice(const std::string& line);
+    void buildIndex();
+    bool indexIsCurrent() const;
+
+    // printer
+    void EcritReseauTexte(const CL_Reseau* reseau, const CL_Arbre* arbre, int cell, int from,
+                          int depth);
+    std::string EcritExpression(const CL_Arbre* arbre, int noeud);
+    void EcritNoeud(const CL_Arbre* arbre, int noeud, int parent, int side, bool bareElementLast,
+                    std::string& out, int depth);
+    bool ParentheseNecessaire(const CL_Arbre* arbre, int noeud, int parent, int side);
+    void ecritElt(const Branche& b, std::string& out);
+    static void CoupeLigne(std::string& s, char op, int a, int b);
+    bool isComparison(int code) const;
+    bool isChain(const CL_Arbre* arbre, int noeud, int depth) const;
+    int lastComparison(const CL_Arbre* arbre, int noeud) const;
+    void ecritChaine(const CL_Arbre* arbre, int noeud, std::string& out, int depth,
+                     bool bareElementLast);
+    void writeNodeTable(const CL_Arbre* arbre);
+
+    std::map<std::string, int> motsCles_;  // upper-case word -> code
+    std::string rawTotal_;
+
+    // calculation scope
+    int scopeDepth_ = 0;
+    int evalDepth_ = 0;
+    const void* indexedArray_ = nullptr;
+    int indexedCount_ = 0, indexedNoX_ = 0;
+    std::vector<std::string> notices_;
+    std::set<std::string> noticeSet_;
+    std::vector<CL_Indicateur*> computing_;
+    bool indexBuilt_ = false;
+    using EltKey = std::tuple<int, int, int>;
+    std::map<EltKey, int> eltIndex_;    // kind, figure, item -> first position in V_Elt
+    std::map<EltKey, int> totalIndex_;  // kind, category -> first position in V_Elt
+};

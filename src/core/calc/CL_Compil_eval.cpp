@@ -1,0 +1,338 @@
+// Evaluating compiled formulas for the years of the current farm.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "calc/CL_Compil.h"
+#include "calc/compil_texts.h"
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Elt.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_Item.h"
+#include "model/DataSet.h"
+
+namespace {
+
+constexpr int kNatureIndicateur = 19;
+constexpr int kNatureTroupeau = 40;
+constexpr int kNatureCulture = 15;
+constexpr float kLogNonPositif = -99999.0f;
+
+bool matchesKey(const CL_Elt& e, int nature, int sousNo, int noItem) {
+    if (e.Nature != nature || e.NoItemElt != noItem) return false;
+    return nature != kNatureTroupeau || e.Code2 == sousNo;
+}
+
+}  // namespace
+
+void CL_Compil::beginCalculation() {
+    if (scopeDepth_++ > 0) return;
+    notices_.clear();
+    noticeSet_.clear();
+    indexBuilt_ = false;
+}
+
+void CL_Compil::endCalculation() {
+    if (scopeDepth_ == 0 || --scopeDepth_ > 0) return;
+    if (!notices_.empty()) {
+        std::string text;
+        for (const std::string& line : notices_) {
+            if (!text.empty()) text += '\n';
+            text += line;
+        }
+        notices_.clear();
+        noticeSet_.clear();
+        tarvel::dialogs().message(text, "", tarvel::Dialogs::Buttons::Ok, tarvel::Dialogs::Icon::Warning);
+    }
+    computing_.clear();
+    indexBuilt_ = false;
+}
+
+void CL_Compil::notice(const std::string& line) {
+    if (noticeSet_.insert(line).second) notices_.push_back(line);
+}
+
+bool CL_Compil::indexIsCurrent() const {
+    return indexBuilt_ && indexedArray_ == static_cast<const void*>(V_Elt.Elements) &&
+           indexedCount_ == V_Elt.Nbelt && indexedNoX_ == V_Elt.NoX;
+}
+
+void CL_Compil::buildIndex() {
+    eltIndex_.clear();
+    totalIndex_.clear();
+    for (int i = 0; i < V_Elt.Nbelt; ++i) {
+        const CL_Elt* e = V_Elt[i];
+        if (!e) continue;
+        // emplace keeps the first element of a key, as the scans in order find it.
+        eltIndex_.emplace(EltKey{e->Nature, e->Nature == kNatureTroupeau ? e->Code2 : 0, e->NoItemElt}, i);
+        totalIndex_.emplace(EltKey{e->Nature, e->NoCateg, 0}, i);
+    }
+    indexedArray_ = V_Elt.Elements;
+    indexedCount_ = V_Elt.Nbelt;
+    indexedNoX_ = V_Elt.NoX;
+    indexBuilt_ = true;
+}
+
+CL_Elt* CL_Compil::TrouveElt(int nature, int sousNo, int noItem) {
+    // Within a calculation the dictionary does not change: it is indexed once.
+    if (scopeDepth_ > 0) {
+        if (!indexIsCurrent()) buildIndex();
+        auto found = eltIndex_.find(EltKey{nature, nature == kNatureTroupeau ? sousNo : 0, noItem});
+        if (found == eltIndex_.end()) return nullptr;
+        CL_Elt* e = found->second < V_Elt.Nbelt ? V_Elt[found->second] : nullptr;
+        if (e && matchesKey(*e, nature, sousNo, noItem)) return e;
+        indexBuilt_ = false;
+    }
+    for (CL_Elt* e : V_Elt)
+        if (e && matchesKey(*e, nature, sousNo, noItem)) return e;
+    return nullptr;
+}
+
+bool CL_Compil::Calcul(const CL_Prog* prog, int debut, int fin, float* resultat) {
+    return Calcul(prog ? prog->Reseau : nullptr, prog ? prog->Arbre : nullptr, debut, fin, resultat);
+}
+
+bool CL_Compil::Calcul(const CL_Reseau* reseau, const CL_Arbre* arbre, int debut, int fin,
+                       float* resultat) {
+    beginCalculation();
+    ++evalDepth_;
+    const char outerFlag = ErrorFlag;
+    ErrorFlag = 0;
+    debut = std::clamp(debut, 0, NbAnnees);
+    fin = std::clamp(fin, 0, NbAnnees);
+    const bool withNetwork = reseau && reseau->MailleX > 0;
+    for (int y = debut; y < fin; ++y) {
+        float v = 0;
+        if (withNetwork) {
+            v = walkNetwork(reseau, arbre, y);
+        } else if (!arbre) {
+            ErrorFlag = 1;
+        } else if (arbre->BrancheX > 0) {
+            v = traiterArbre(arbre, arbre->BrancheX - 1, y);
+        }
+        if (resultat) resultat[y] = v;
+    }
+    const bool ok = !ErrorFlag;
+    // An evaluation nested in another (an indicator computed on demand) adds its
+    // failure to the outer one and loses nothing of it.
+    if (--evalDepth_ > 0) ErrorFlag = static_cast<char>(ErrorFlag | outerFlag);
+    endCalculation();
+    return ok;
+}
+
+float CL_Compil::walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int annee) {
+    float value = 0;
+    int cell = 0;
+    // Links always lead forward; a damaged network cannot loop.
+    for (int steps = 0; cell != -1; ++steps) {
+        if (cell < 0 || cell >= reseau->MailleX || steps > reseau->MailleX) {
+            tarvel::errorLog().add("Reseau identificateur inconnu");
+            ErrorFlag = 1;
+            break;
+        }
+        const Maille& m = reseau->Cells[cell];
+        if (m.code == TokNum) {
+            value = traiterArbre(arbre, m.branche, annee);
+            cell = m.apG;
+        } else if (m.code == TokSi) {
+            cell = traiterArbre(arbre, m.branche, annee) != 0 ? m.apG : m.apD;
+        } else if (m.code == TokPont) {
+            cell = m.apG;
+        } else {
+            tarvel::errorLog().add("Reseau identificateur inconnu");
+            ErrorFlag = 1;
+            break;
+        }
+    }
+    return value;
+}
+
+float CL_Compil::traiterArbre(const CL_Arbre* arbre, int noeud, int annee) {
+    if (!arbre || noeud < 0 || noeud >= arbre->BrancheX) return 0;
+    const Branche& b = arbre->Nodes[noeud];
+    // Operands come before the node that uses them; anything else is damage.
+    auto operand = [&](int k) {
+        const int i = b.arg[k];
+        return i >= 0 && i < noeud ? traiterArbre(arbre, i, annee) : 0.0f;
+    };
+    constexpr float U = Indefini;
+    switch (b.code) {
+        case '+': case '-': case '*': {
+            const float l = operand(0);
+            const float r = operand(1);
+            if (l == U || r == U) return U;
+            return b.code == '+' ? l + r : b.code == '-' ? l - r : l * r;
+        }
+        case '/': {
+            const float l = operand(0);
+            const float r = operand(1);
+            if (l == U || r == 0) return 0;
+            return l / r;
+        }
+        case '<': case '>': case '=': case '#': case TokInfEg: case TokSupEg: {
+            const float l = operand(0);
+            const float r = operand(1);
+            bool holds = false;
+            switch (b.code) {
+                case '<': holds = l < r; break;
+                case '>': holds = l > r; break;
+                case '=': holds = l == r; break;
+                case '#': holds = l != r; break;
+                case TokInfEg: holds = l <= r; break;
+                default: holds = l >= r; break;
+            }
+            return holds ? 1.0f : 0.0f;
+        }
+        case TokEt: {
+            const float l = operand(0);
+            const float r = operand(1);
+            return l != 0 && r != 0 ? 1.0f : 0.0f;
+        }
+        case TokOu: {
+            const float l = operand(0);
+            const float r = operand(1);
+            return l == 0 && r == 0 ? 0.0f : 1.0f;
+        }
+        case TokMUnaire: return -operand(0);
+        case TokN: return static_cast<float>(annee + 1);
+        case TokNombre:
+            return b.arg[0] == '%' ? static_cast<float>(static_cast<double>(b.valeur) * 0.01) : b.valeur;
+        case TokAn:
+            return AgriEnCours && AgriEnCours->DefSim
+                       ? static_cast<float>(AgriEnCours->DefSim->An_0 + annee)
+                       : 0.0f;
+        case TokLog: {
+            const float l = operand(0);
+            return l <= 0 ? kLogNonPositif : std::log(l);
+        }
+        case TokExp: return std::exp(operand(0));
+        case TokTotal: return SommeTotal(b.arg[0], b.arg[1], annee);
+        case TokTotalCulture: return SommeCultures(annee);
+        case TokIdent: return valeurElement(arbre, b, annee);
+        default: return 0;
+    }
+}
+
+namespace {
+
+// Value i of an element: its year i, or its past value for i from -5 to -1.
+float yearValue(const CL_Elt& e, int i) {
+    if (i >= CL_Compil::NbAnnees) return 0;
+    if (i >= 0) return e.Valeur ? e.Valeur[i] : 0.0f;
+    if (i >= -5) return e.Passe ? e.Passe[i + 5] : 0.0f;
+    return 0;
+}
+
+}  // namespace
+
+float CL_Compil::valeurElement(const CL_Arbre*, const Branche& b, int annee) {
+    CL_Elt* e = TrouveElt(b.arg[0], b.arg[1], b.arg[2]);
+    if (!e) {
+        notice("traiterArbre elt=NULL  " + std::to_string(b.arg[0]) + " " + std::to_string(b.arg[2]));
+        return 0;
+    }
+    if (e->Item) e->Item->Supprimable = 0;
+    if (e->Nature == kNatureIndicateur) return valeurIndicateur(*e, b, annee);
+    const int d = b.date;
+    const int i = d == 100 ? annee : d > 100 ? d - 101 : annee - d;
+    if (i >= 0 && i < NbAnnees && !e->Valeur) {
+        if (CompleteElt) CompleteElt(*e);
+        if (!e->Valeur) {
+            notice(tarvel::calc::eltSansValeur(e->displayName()));
+            return 1;
+        }
+    }
+    return yearValue(*e, i);
+}
+
+float CL_Compil::valeurIndicateur(CL_Elt& e, const Branche& b, int annee) {
+    CL_Indicateur* ind = V_Indicateur.trouve(b.arg[2]);
+    if (!ind) {
+        notice(tarvel::calc::indicInco(b.arg[2]));
+        return 0;
+    }
+    ind->Supprimable = 0;
+    const int d = b.date;
+    if (d >= 1 && d <= 99) {
+        const int i = annee - d;
+        return i >= 0 ? ind->Valeur[i] : yearValue(e, i);
+    }
+    if (d == 100) return ind->Valeur[annee];
+    if (d > 100) return d - 101 < NbAnnees ? ind->Valeur[d - 101] : 0.0f;
+    if (std::find(computing_.begin(), computing_.end(), ind) != computing_.end()) {
+        notice(tarvel::calc::indicBoucle(ind->Nom));
+        return 0;
+    }
+    if (ind->Flag == 0) computeIndicatorYear(*ind, annee);
+    e.Valeur = ind->Valeur;
+    return ind->Valeur[annee];
+}
+
+bool CL_Compil::computeIndicatorYear(CL_Indicateur& ind, int annee) {
+    if (annee < 0 || annee >= NbAnnees) return false;
+    if (ind.Flag == 1) return true;
+    beginCalculation();
+    computing_.push_back(&ind);
+    const bool ok = Calcul(ind.Prog, annee, annee + 1, ind.Valeur);
+    computing_.pop_back();
+    ind.Flag = 1;
+    endCalculation();
+    return ok;
+}
+
+float CL_Compil::SommeTotal(int nature, int cat, int annee) {
+    int first = -1;
+    if (scopeDepth_ > 0) {
+        if (!indexIsCurrent()) buildIndex();
+        auto found = totalIndex_.find(EltKey{nature, cat, 0});
+        if (found != totalIndex_.end()) first = found->second;
+    } else {
+        for (int i = 0; i < V_Elt.Nbelt && first < 0; ++i)
+            if (V_Elt[i] && V_Elt[i]->Nature == nature && V_Elt[i]->NoCateg == cat) first = i;
+    }
+    if (first < 0) return 0;
+    float sum = 0;
+    // The elements of one family and category lie next to each other.
+    for (int i = first; i < V_Elt.Nbelt; ++i) {
+        const CL_Elt* e = V_Elt[i];
+        if (!e || e->Nature != nature || e->NoCateg != cat) break;
+        if (!e->Valeur) continue;
+        const float v = e->Valeur[annee];
+        if (v == Indefini) return Indefini;
+        sum += v;
+    }
+    return sum;
+}
+
+float CL_Compil::SommeCultures(int annee) {
+    if (!AgriEnCours) return 0;
+    auto grownOnFarm = [](const CL_Elt& e) {
+        for (CL_Valeur* row : AgriEnCours->Assolement) {
+            if (!row || row->NoAtelier != e.NoItemElt) continue;
+            const CL_Atelier* a = row->Atelier ? row->Atelier : V_Culture.trouve(row->NoAtelier);
+            if (a && a->Derobe != 1) return true;
+        }
+        return false;
+    };
+    float sum = 0;
+    bool counted = false;
+    for (const CL_Elt* e : V_Elt) {
+        if (!e) continue;
+        if (e->Nature != kNatureCulture) {
+            if (counted) break;
+            continue;
+        }
+        if (!grownOnFarm(*e)) continue;
+        counted = true;
+        if (!e->Valeur) continue;
+        const float v = e->Valeur[annee];
+        if (v == Indefini) return Indefini;
+        sum += v;
+    }
+    return sum;
+}

@@ -1,0 +1,395 @@
+// Reading a formula text token by token, resolving element references at once
+// against the element dictionary.
+
+#include <charconv>
+#include <string>
+
+#include "calc/CL_Compil.h"
+#include "calc/compil_texts.h"
+#include "common/error_log.h"
+#include "common/text.h"
+#include "model/CL_Elt.h"
+#include "model/DataSet.h"
+
+using tarvel::text::byteOf;
+using tarvel::text::equalsIgnoringAsciiCase;
+
+namespace {
+
+constexpr char kNbsp = static_cast<char>(160);
+constexpr size_t kMaxKeywordLength = 13;
+constexpr size_t kMaxNumberLength = 39;
+
+bool isBlank(char c) { return c == ' ' || c == kNbsp; }
+
+// A text of the tables that is empty (no tables loaded) never matches a word.
+bool sameWord(const std::string& word, const std::string& tableText) {
+    return !tableText.empty() && equalsIgnoringAsciiCase(word, tableText);
+}
+
+}  // namespace
+
+char CL_Compil::at(int i) const {
+    if (i < 0 || i >= static_cast<int>(Texte.size())) return '\0';
+    return Texte[static_cast<size_t>(i)];
+}
+
+void CL_Compil::CreeMotsCles() {
+    motsCles_.clear();
+    const bool english = Langue == 'E';
+    auto add = [this](const char* word, int code) { motsCles_[tarvel::text::asciiUpper(word)] = code; };
+    add("total", TokTotal);
+    add(english ? "and" : "et", TokEt);
+    add(english ? "or" : "ou", TokOu);
+    add(english ? "if" : "si", TokSi);
+    add(english ? "else" : "sinon", TokSinon);
+    add(english ? "elseif" : "sinonsi", TokSinonSi);
+    add(english ? "year" : "an", TokAn);
+    add("log", TokLog);
+    add("exp", TokExp);
+    add(english ? "Total_Crop" : "Total_Culture", TokTotalCulture);
+}
+
+std::string CL_Compil::NomToken(int code) const {
+    const bool english = Langue == 'E';
+    switch (code) {
+        case TokErreur: return english ? "ERROR" : "ERREUR";
+        case TokNombre: return english ? "NUMBER" : "NOMBRE";
+        case TokNum: return "NUM";
+        case TokBooleen: return english ? "BOOLEAN" : "BOOLEEN";
+        case TokFIN: return english ? "END" : "FIN";
+        case TokInfEg: return english ? " <= " : "INFEG";
+        case TokSupEg: return english ? " >= " : "SUPEG";
+        case TokMUnaire: return "MUNAIRE";
+        case TokPont: return "PONT";
+        case TokIdent: return "IDENT";
+        case TokEt: return english ? "AND" : "ET";
+        case TokOu: return english ? "OR" : "OU";
+        case TokSi: return english ? "IF     " : "SI     ";
+        case TokSinon: return english ? "ELSE  " : "SINON  ";
+        case TokSinonSi: return english ? "ELSEIF" : "SINONSI";
+        case TokTotal: return "TOTAL";
+        case TokAn: return english ? "YEAR" : "AN";
+        case TokLog: return "LOG";
+        case TokExp: return "EXP";
+        case TokTotalCulture: return english ? "TOTAL_Crop" : "TOTAL_Culture";
+        default: break;
+    }
+    if (code >= 256 || code < 0) return "????";
+    return std::string(3, ' ') + static_cast<char>(code) + std::string(5, ' ');
+}
+
+int CL_Compil::Erreur(const std::string& message) {
+    tarvel::ErrorLog& log = tarvel::errorLog();
+    log.add(Texte);
+    log.add(message);
+    ErrorFlag = 1;
+    log.show();
+    return TokErreur;
+}
+
+bool CL_Compil::CarIdent(char c) {
+    return tarvel::text::isAsciiLetter(c) || tarvel::text::isAsciiDigit(c) || c == '_' ||
+           c == '.' || tarvel::text::isNameExtraLetter(c);
+}
+
+int CL_Compil::Lexeme() {
+    for (;;) {
+        const char c = at(Pos);
+        switch (c) {
+            case '\0': return TokFin;
+            case '\t': case '\n': case '\r': case ' ':
+                ++Pos;
+                continue;
+            case '#': case '%': case '(': case ')': case '*': case '+': case '-': case '/':
+            case '=': case '{': case '}':
+                ++Pos;
+                return byteOf(c);
+            case '<':
+            case '>':
+                if (at(Pos + 1) == '=') {
+                    Pos += 2;
+                    return c == '<' ? TokInfEg : TokSupEg;
+                }
+                ++Pos;
+                return c;
+            case '[': {
+                int depth = 1;
+                ++Pos;
+                while (depth > 0) {
+                    const char d = at(Pos);
+                    if (d == '\0') return Erreur(tarvel::calc::trad(&CL_Trad::L_PasFinComm));
+                    if (d == '[') ++depth;
+                    if (d == ']') --depth;
+                    ++Pos;
+                }
+                continue;
+            }
+            default: break;
+        }
+        if (c == 'N' || c == 'n') {
+            const char next = at(Pos + 1);
+            if (next == ' ' || next == kNbsp || next == '\n' || next == '\r') {
+                Pos += 2;
+                return TokN;
+            }
+            if (next == '-' || next == '<' || next == '>' || next == ')' || next == '\0') {
+                ++Pos;
+                return TokN;
+            }
+        }
+        if (CarIdent(c)) return Mot();
+        return Erreur(tarvel::calc::trad(&CL_Trad::L_CarInco));
+    }
+}
+
+int CL_Compil::Mot() {
+    while (isBlank(at(Pos))) ++Pos;
+    if (int code = MotCle()) return code;
+    if (tarvel::text::isAsciiDigit(at(Pos))) return Nombre();
+    int end = Pos;
+    while (!FinIdent(end)) ++end;
+    std::string ref = Texte.substr(static_cast<size_t>(Pos), static_cast<size_t>(end - Pos));
+    Pos = end;
+    return Ident(ref);
+}
+
+int CL_Compil::MotCle() {
+    int end = Pos;
+    for (;;) {
+        const char c = at(end);
+        if (c == '\0' || c == '(' || c == ' ' || c == kNbsp || c == '\n' || c == '\r' || c == '=' ||
+            c == '>' || c == '<' || c == '#' || c == '+' || c == '-' || c == '*' || c == '/')
+            break;
+        ++end;
+    }
+    const size_t length = static_cast<size_t>(end - Pos);
+    if (length == 0 || length > kMaxKeywordLength) return 0;
+    auto found = motsCles_.find(tarvel::text::asciiUpper(Texte.substr(static_cast<size_t>(Pos), length)));
+    if (found == motsCles_.end()) return 0;
+    Pos = end;
+    return found->second;
+}
+
+int CL_Compil::Nombre() {
+    std::string digits;
+    int i = Pos;
+    for (;;) {
+        const char c = at(i);
+        if (tarvel::text::isAsciiDigit(c)) {
+            digits += c;
+            ++i;
+        } else if (c == '.' || c == ',') {
+            digits += '.';
+            ++i;
+        } else if (isBlank(c) && tarvel::text::isAsciiDigit(at(i + 1))) {
+            digits += at(i + 1);
+            i += 2;
+        } else {
+            break;
+        }
+        if (digits.size() > kMaxNumberLength) return Erreur(tarvel::calc::trad(&CL_Trad::L_NbLong));
+    }
+    // A second decimal point ends the number's value.
+    size_t first = digits.find('.');
+    if (first != std::string::npos) {
+        size_t second = digits.find('.', first + 1);
+        if (second != std::string::npos) digits.resize(second);
+    }
+    float value = 0;
+    auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        double wide = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), wide);
+        // Too large for a value; too small reads as 0.
+        if (wide >= 1.0) return Erreur(tarvel::calc::trad(&CL_Trad::L_NbLong));
+        value = 0;
+    }
+    Pos = i;
+    ValNombre = value;
+    return TokNombre;
+}
+
+bool CL_Compil::FinIdent(int i) const {
+    const char c = at(i);
+    switch (c) {
+        case '\0': case '(': case ')': case '<': case '>': case '=': case '#': case '*': case '/':
+        case '+': case '-': case '\r': case '\n':
+            return true;
+        default: break;
+    }
+    if (!isBlank(c)) return false;
+    std::string next;
+    for (int k = 1; k <= 3 && at(i + k) != '\0'; ++k) next += at(i + k);
+    return equalsIgnoringAsciiCase(next, NomToken(TokEt)) ||
+           equalsIgnoringAsciiCase(next, NomToken(TokOu));
+}
+
+std::string CL_Compil::PartieIdent(const std::string& ref, size_t& from) {
+    size_t end = ref.find(':', from);
+    if (end == std::string::npos) end = ref.size();
+    std::string part = ref.substr(from, end - from);
+    from = end < ref.size() ? end + 1 : ref.size() + 1;
+    // Blanks, control characters and non-breaking blanks around a part do not count.
+    auto trimmable = [](char c) { return byteOf(c) <= 32 || c == kNbsp; };
+    size_t a = 0, b = part.size();
+    while (a < b && trimmable(part[a])) ++a;
+    while (b > a && trimmable(part[b - 1])) --b;
+    return part.substr(a, b - a);
+}
+
+void CL_Compil::setIdent(const CL_Elt& e) {
+    IdNature = e.Nature;
+    IdSousNo = e.NoCateg;
+    IdNoItem = e.NoItemElt;
+    IdEffectif = e.Code2;
+}
+
+int CL_Compil::herdFigureCode(const std::string& text) const {
+    using tarvel::calc::trad;
+    const std::pair<std::string, int> figures[] = {
+        {trad(&CL_Trad::L_Effectifs), CL_Elt::Effectifs},
+        {trad(&CL_Trad::L_Eff_Vendus), CL_Elt::EffVendus},
+        {trad(&CL_Trad::L_Eff_Achetes), CL_Elt::EffAchetes},
+        {trad(&CL_Trad::L_Val_Ventes), CL_Elt::ValVentes},
+        {trad(&CL_Trad::L_Val_Achats), CL_Elt::ValAchats},
+        {trad(&CL_Trad::L_Val_Inv), CL_Elt::ValInv},
+    };
+    for (const auto& [name, code] : figures)
+        if (!name.empty() && name == text) return code;
+    // The names the printer writes are read back as well.
+    for (int code = CL_Elt::Effectifs; code <= CL_Elt::ValInv; ++code)
+        if (CL_Elt::NomEffectif(code) == text) return code;
+    return CL_Elt::Effectifs;
+}
+
+namespace {
+
+// The families written "family : name" and the nature each stands for, so that an
+// element is found by its nature as well as by its family's displayed name.
+struct NamedFamily {
+    std::string CL_Trad::*key;
+    int nature;
+};
+const NamedFamily kNamedFamilies[] = {
+    {&CL_Trad::L_Ceg, 50},           {&CL_Trad::L_Bilan, 51},
+    {&CL_Trad::L_Immobilisation, 141}, {&CL_Trad::L_Subvention, 1490},
+    {&CL_Trad::L_Tva, 118},          {&CL_Trad::L_Emprunt, 145},
+    {&CL_Trad::L_Emprunt_LT, 146},   {&CL_Trad::L_Emprunt_CT, 147},
+    {&CL_Trad::L_Emprunt_Prive, 149},
+};
+
+const NamedFamily* namedFamily(const std::string& word) {
+    for (const NamedFamily& f : kNamedFamilies)
+        if (sameWord(word, tarvel::calc::trad(f.key))) return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+CL_Elt* CL_Compil::TrouveElt1(const std::string& first, const std::string& nom) {
+    // A calendar and a total may share a name: the form's own kind is preferred.
+    const bool calendar = equalsIgnoringAsciiCase(first, "Calendrier");
+    const int preferred = calendar ? 126 : 100;
+    CL_Elt* other = nullptr;
+    for (CL_Elt* e : V_Elt) {
+        if ((e->Nature != 100 && e->Nature != 126) || !equalsIgnoringAsciiCase(e->Nom, nom)) continue;
+        if (e->Nature == preferred) return e;
+        if (!other) other = e;
+    }
+    return other;
+}
+
+CL_Elt* CL_Compil::TrouveElt2(const std::string& famille, const std::string& nom) {
+    const NamedFamily* f = namedFamily(famille);
+    for (CL_Elt* e : V_Elt) {
+        if (!equalsIgnoringAsciiCase(e->Nom, nom)) continue;
+        if (equalsIgnoringAsciiCase(e->NomPoste, famille) || (f && e->Nature == f->nature)) return e;
+    }
+    return nullptr;
+}
+
+CL_Elt* CL_Compil::TrouveElt3(const std::string& famille, const std::string& cat,
+                              const std::string& nom, bool outsideCategories) {
+    for (CL_Elt* e : V_Elt)
+        if (equalsIgnoringAsciiCase(e->NomPoste, famille) && equalsIgnoringAsciiCase(e->NomCat, cat) &&
+            equalsIgnoringAsciiCase(e->Nom, nom))
+            return e;
+    if (!outsideCategories) return nullptr;
+    // "family : name" names an element outside categories, as the printer writes it.
+    for (CL_Elt* e : V_Elt)
+        if (e->NoCateg == -1 && equalsIgnoringAsciiCase(e->NomPoste, famille) &&
+            equalsIgnoringAsciiCase(e->Nom, cat))
+            return e;
+    return nullptr;
+}
+
+CL_Elt* CL_Compil::TrouveElt4(const std::string& cat, int effectif, const std::string& nom) {
+    for (CL_Elt* e : V_Elt)
+        if (e->Nature == 40 && e->Code2 == effectif && equalsIgnoringAsciiCase(e->NomCat, cat) &&
+            equalsIgnoringAsciiCase(e->Nom, nom))
+            return e;
+    return nullptr;
+}
+
+int CL_Compil::Ident(const std::string& ref) {
+    using tarvel::calc::trad;
+    std::vector<std::string> parts;
+    for (size_t from = 0; from <= ref.size();) parts.push_back(PartieIdent(ref, from));
+    auto part = [&parts](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
+    const std::string first = part(0);
+
+    CL_Elt* e = nullptr;
+    std::string message;
+    if (sameWord(first, trad(&CL_Trad::L_Poste)) || equalsIgnoringAsciiCase(first, "Calendrier")) {
+        e = TrouveElt1(first, part(1));
+        message = "Poste  " + part(1) + trad(&CL_Trad::L_Inco);
+    } else if (namedFamily(first)) {
+        e = TrouveElt2(first, part(1));
+        message = first + "  :  " + part(1) + trad(&CL_Trad::L_Inco);
+    } else if (sameWord(first, trad(&CL_Trad::L_Mvt_Animaux))) {
+        e = TrouveElt4(part(1), herdFigureCode(part(2)), part(3));
+        message = trad(&CL_Trad::L_IdentInco);
+    } else {
+        message = first + "  " + trad(&CL_Trad::L_IdentInco);
+    }
+    // The general form is tried as well, so that a family whose name happens to be
+    // one of the words above is still found by its names.
+    if (!e) e = TrouveElt3(first, part(1), part(2), parts.size() == 2);
+    if (!e) return Erreur(message);
+    setIdent(*e);
+    return TokIdent;
+}
+
+bool CL_Compil::TrouveTotal(const std::string& famille, const std::string& cat) {
+    for (CL_Elt* e : V_Elt) {
+        if (equalsIgnoringAsciiCase(e->NomPoste, famille) && equalsIgnoringAsciiCase(e->NomCat, cat)) {
+            IdNature = e->Nature;
+            IdSousNo = e->NoCateg;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CL_Compil::Total() {
+    Token = Lexeme();
+    if (Token != '(') {
+        Erreur(tarvel::calc::trad(&CL_Trad::L_ParFerm));
+        return;
+    }
+    int end = Pos;
+    while (at(end) != '\0' && at(end) != ')') ++end;
+    rawTotal_ = Texte.substr(static_cast<size_t>(Pos), static_cast<size_t>(end - Pos));
+    Pos = end;
+    size_t from = 0;
+    std::string famille = PartieIdent(rawTotal_, from);
+    std::string cat = from <= rawTotal_.size() ? PartieIdent(rawTotal_, from) : std::string();
+    Token = Lexeme();
+    if (Token != ')') {
+        Erreur(tarvel::calc::trad(&CL_Trad::L_ParOuv));
+        return;
+    }
+    if (!TrouveTotal(famille, cat)) Erreur(tarvel::calc::trad(&CL_Trad::L_IdentInco));
+}

@@ -1,0 +1,465 @@
+// Compiling a formula text into a node array and, for conditions, a decision network.
+
+#include <bit>
+#include <cstdint>
+
+#include "calc/CL_Compil.h"
+#include "calc/compil_texts.h"
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "common/files.h"
+#include "model/CL_Item.h"
+
+namespace {
+
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+bool sameNode(const Branche& a, const Branche& b) {
+    return a.code == b.code && a.arg[0] == b.arg[0] && a.arg[1] == b.arg[1] && a.arg[2] == b.arg[2] &&
+           sameBits(a.valeur, b.valeur) && a.type == b.type && a.date == b.date;
+}
+
+bool isComparisonToken(int t) {
+    return t == '<' || t == '>' || t == '=' || t == '#' || t == CL_Compil::TokInfEg ||
+           t == CL_Compil::TokSupEg;
+}
+
+}  // namespace
+
+CL_Compil::CL_Compil() = default;
+
+CL_Compil::~CL_Compil() {
+    delete Arbre;
+    delete Reseau;
+}
+
+void CL_Compil::reset() {
+    delete Arbre;
+    delete Reseau;
+    Arbre = nullptr;
+    Reseau = nullptr;
+    Langue = 'F';
+    DiagnosticPath = "compil.txt";
+    Texte.clear();
+    Pos = Token = 0;
+    ValNombre = 0;
+    IdNature = IdSousNo = IdNoItem = IdEffectif = 0;
+    TexteExpression.clear();
+    TexteReseau.clear();
+    ErrorFlag = 0;
+    motsCles_.clear();
+    scopeDepth_ = 0;
+    evalDepth_ = 0;
+    notices_.clear();
+    noticeSet_.clear();
+    computing_.clear();
+    indexBuilt_ = false;
+}
+
+int CL_Compil::nextToken() {
+    Token = Lexeme();
+    return Token;
+}
+
+int CL_Compil::addNode(int code, int a0, int a1, int a2, float valeur, int type, int date) {
+    Branche b;
+    b.code = code;
+    b.arg[0] = a0;
+    b.arg[1] = a1;
+    b.arg[2] = a2;
+    b.valeur = valeur;
+    b.type = type;
+    b.date = date;
+    // Identical subexpressions share one node.
+    for (int i = 0; i < Arbre->BrancheX; ++i)
+        if (sameNode(Arbre->Nodes[i], b)) return i;
+    return Arbre->addNode(b);
+}
+
+int CL_Compil::addCell(int code, int branche, int from) {
+    Maille m;
+    m.code = code;
+    m.branche = branche;
+    int index = Reseau->addCell(m);
+    if (from >= 0) {
+        Maille& f = Reseau->Cells[from];
+        if (f.apG == -1)
+            f.apG = index;
+        else
+            f.apD = index;
+    }
+    return index;
+}
+
+int CL_Compil::nodeType(int n) const {
+    return n >= 0 && n < Arbre->BrancheX ? Arbre->Nodes[n].type : 0;
+}
+
+void CL_Compil::Compiler(const std::string& texte) {
+    if (!DiagnosticPath.empty()) {
+        std::string ignored;
+        tarvel::files::writeAtomically(DiagnosticPath, "", ignored);
+    }
+    tarvel::ErrorLog& log = tarvel::errorLog();
+    log.clear();
+    log.add(texte);
+    CreeMotsCles();
+    delete Arbre;
+    delete Reseau;
+    Arbre = nullptr;
+    Reseau = nullptr;
+    Arbre = new CL_Arbre(50, 50);
+    Reseau = new CL_Reseau(50, 50);
+    // The text ends at its first zero character.
+    Texte = texte.substr(0, texte.find('\0'));
+    ErrorFlag = 0;
+    ValNombre = 0;
+    Pos = 0;
+    instruction();
+}
+
+CL_Prog* CL_Compil::takeProgram(const std::string& texte) {
+    ErrorFlag = 0;
+    Compiler(texte);
+    if (ErrorFlag) return nullptr;
+    auto* prog = new CL_Prog;
+    prog->Texte = texte;
+    prog->Arbre = new CL_Arbre(*Arbre);
+    if (Reseau->MailleX > 0) prog->Reseau = new CL_Reseau(*Reseau);
+    return prog;
+}
+
+void CL_Compil::instruction() {
+    nextToken();
+    if (Token == TokFin) return;
+    if (Token == TokSi) {
+        nextToken();
+        blocSI(-1);
+    } else {
+        int root = expressionAdd();
+        if (ErrorFlag) return;
+        if (nodeType(root) != TokNum) {
+            Erreur("mauvaise définition d'indicateur");
+            return;
+        }
+    }
+    if (at(Pos) != '\0') {
+        tarvel::ErrorLog& log = tarvel::errorLog();
+        log.add(" le texte n'a pas été lu jusqu'au bout");
+        ErrorFlag = 1;
+        log.show();
+    }
+}
+
+int CL_Compil::expressionAdd() {
+    int left = expressionMul();
+    if (ErrorFlag) return -1;
+    while (Token == '+' || Token == '-') {
+        const int op = Token;
+        if (nodeType(left) != TokNum) {
+            Erreur("expression incorrecte 1");
+            return -1;
+        }
+        nextToken();
+        int right = expressionMul();
+        if (ErrorFlag) return -1;
+        if (nodeType(right) != TokNum) {
+            Erreur("expression incorrecte 2");
+            return -1;
+        }
+        left = addNode(op, left, right, -1, 0, TokNum);
+    }
+    return left;
+}
+
+int CL_Compil::expressionMul() {
+    int left = expressionNum();
+    if (ErrorFlag) return -1;
+    while (Token == '*' || Token == '/') {
+        const int op = Token;
+        if (nodeType(left) != TokNum) {
+            Erreur("expression incorrecte 3");
+            return -1;
+        }
+        nextToken();
+        int right = expressionNum();
+        if (ErrorFlag) return -1;
+        if (nodeType(right) != TokNum) {
+            Erreur("expression incorrecte 4");
+            return -1;
+        }
+        left = addNode(op, left, right, -1, 0, TokNum);
+    }
+    return left;
+}
+
+int CL_Compil::expressionNum() {
+    switch (Token) {
+        case TokIdent: return unIdent();
+        case '-': {
+            nextToken();
+            int operand = expressionNum();
+            if (ErrorFlag) return -1;
+            if (nodeType(operand) != TokNum) {
+                Erreur("expression incorrecte 6");
+                return -1;
+            }
+            return addNode(TokMUnaire, operand, -1, -1, 0, TokNum);
+        }
+        case '(': {
+            nextToken();
+            int inner = expressionAdd();
+            if (ErrorFlag) return -1;
+            if (Token != ')') {
+                Erreur("manque ')'  ");
+                return -1;
+            }
+            nextToken();
+            return inner;
+        }
+        case TokN:
+            nextToken();
+            return addNode(TokN, -1, -1, -1, 0, TokNum);
+        case TokNombre: {
+            const float value = ValNombre;
+            nextToken();
+            if (Token == '%') {
+                nextToken();
+                return addNode(TokNombre, '%', -1, -1, value, TokNum);
+            }
+            return addNode(TokNombre, -1, -1, -1, value, TokNum);
+        }
+        case TokTotal: return unTotal();
+        case TokAn:
+            nextToken();
+            return addNode(TokAn, -1, -1, -1, 0, TokNum);
+        case TokLog:
+        case TokExp: {
+            const int code = Token;
+            nextToken();
+            int operand = expressionNum();
+            if (ErrorFlag) return -1;
+            return addNode(code, operand, -1, -1, 0, TokNum);
+        }
+        case TokTotalCulture:
+            nextToken();
+            return addNode(TokTotalCulture, -1, -1, -1, 0, TokNum);
+        default:
+            Erreur("expression incorrecte 7");
+            return -1;
+    }
+}
+
+int CL_Compil::unIdent() {
+    if (Token != TokIdent) {
+        Erreur("attente d'un Poste d'un indicateur");
+        return -1;
+    }
+    // A herd figure names its figure where other elements name their category.
+    const int nature = IdNature;
+    const int sousNo = nature == 40 ? IdEffectif : IdSousNo;
+    const int item = IdNoItem;
+    nextToken();
+    int date = 0;
+    if (Token == '(') {
+        date = uneAnnee();
+        if (ErrorFlag) return -1;
+        nextToken();
+    }
+    return addNode(TokIdent, nature, sousNo, item, 0, TokNum, date);
+}
+
+int CL_Compil::uneAnnee() {
+    static const char* const kDateErronee = "erreur expression date erronée ou <1 ou >10 ";
+    static const char* const kDateMal = "erreur dans l'expression d'une date";
+    static const char* const kDateParenthese = "erreur manque ) dans l'expression d'une date";
+    nextToken();
+    int code = 0;
+    if (Token == TokN) {
+        nextToken();
+        if (Token == '-') {
+            nextToken();
+            if (Token != TokNombre) {
+                Erreur(kDateMal);
+                return -1;
+            }
+            // Further back than the past values reach would read nothing.
+            if (!(ValNombre < MaxRecul + 1)) {
+                Erreur(kDateErronee);
+                return -1;
+            }
+            code = static_cast<int>(ValNombre);
+            nextToken();
+        } else {
+            code = 100;
+        }
+    } else if (Token == TokNombre) {
+        if (!(ValNombre >= 1 && ValNombre < NbAnnees + 1)) {
+            Erreur(kDateErronee);
+            return -1;
+        }
+        code = 100 + static_cast<int>(ValNombre);
+        nextToken();
+    } else {
+        Erreur(kDateMal);
+        return -1;
+    }
+    if (Token != ')') {
+        Erreur(kDateParenthese);
+        return -1;
+    }
+    return code;
+}
+
+int CL_Compil::unTotal() {
+    if (Token != TokTotal) {
+        Erreur("attente d'un Total");
+        return -1;
+    }
+    Total();
+    if (ErrorFlag) return -1;
+    int node = addNode(TokTotal, IdNature, IdSousNo, -1, 0, TokNum);
+    nextToken();
+    return node;
+}
+
+int CL_Compil::blocSI(int from) {
+    if (Token != '(') {
+        Erreur("manque '('");
+        return -1;
+    }
+    nextToken();
+    int condition = conditionOU();
+    if (ErrorFlag) return -1;
+    if (Token != ')') {
+        Erreur("manque ')'");
+        return -1;
+    }
+    nextToken();
+    const int test = addCell(TokSi, condition, from);
+    const int thenPart = suiteSI(test);
+    if (ErrorFlag) return -1;
+    int elsePart = test;
+    if (Token == TokSinon) {
+        nextToken();
+        elsePart = suiteSI(test);
+    } else if (Token == TokSi) {
+        elsePart = suiteSI(test);
+    } else if (Token == TokSinonSi) {
+        Token = TokSi;
+        elsePart = suiteSI(test);
+    }
+    if (ErrorFlag) return -1;
+    const int join = addCell(TokPont, -1, -1);
+    Reseau->Cells[thenPart].apG = join;
+    Maille& e = Reseau->Cells[elsePart];
+    if (e.apG == -1)
+        e.apG = join;
+    else
+        e.apD = join;
+    return join;
+}
+
+int CL_Compil::suiteSI(int from) {
+    if (Token == TokFin) return from;
+    if (Token == TokSi) {
+        nextToken();
+        return blocSI(from);
+    }
+    int expression = expressionAdd();
+    if (ErrorFlag) return -1;
+    return addCell(TokNum, expression, from);
+}
+
+int CL_Compil::conditionOU() {
+    int left = conditionET();
+    if (ErrorFlag) return -1;
+    while (Token == TokOu) {
+        nextToken();
+        int right = conditionET();
+        if (ErrorFlag) return -1;
+        if (nodeType(left) != TokBooleen || nodeType(right) != TokBooleen) {
+            Erreur("expression incorrecte");
+            return -1;
+        }
+        left = addNode(TokOu, left, right, -1, 0, TokBooleen);
+    }
+    return left;
+}
+
+int CL_Compil::conditionET() {
+    int left = expressionComp();
+    if (ErrorFlag) return -1;
+    while (Token == TokEt) {
+        nextToken();
+        int right = expressionComp();
+        if (ErrorFlag) return -1;
+        if (nodeType(left) != TokBooleen || nodeType(right) != TokBooleen) {
+            Erreur("expression incorrecte");
+            return -1;
+        }
+        left = addNode(TokEt, left, right, -1, 0, TokBooleen);
+    }
+    return left;
+}
+
+int CL_Compil::expressionComp() {
+    int left = expressionAdd();
+    if (ErrorFlag) return -1;
+    int result = left;
+    int previous = left;
+    bool first = true;
+    // a < b < c means a < b ET b < c.
+    while (isComparisonToken(Token)) {
+        const int op = Token;
+        nextToken();
+        int right = expressionAdd();
+        if (ErrorFlag) return -1;
+        if (nodeType(previous) != nodeType(right)) {
+            Erreur("expression incorrecte");
+            return -1;
+        }
+        int comparison = addNode(op, previous, right, -1, 0, TokBooleen);
+        result = first ? comparison : addNode(TokEt, result, comparison, -1, 0, TokBooleen);
+        first = false;
+        previous = right;
+    }
+    return result;
+}
+
+CL_Prog* CL_Compil::CreeProg(int nature, const CL_Item* item) {
+    auto* prog = new CL_Prog;
+    prog->Arbre = new CL_Arbre(10, 10);
+    const int cat = item ? item->NoCategorie : -1;
+    const int no = item ? item->No : -1;
+    auto element = [&](int kind) {
+        Branche b;
+        b.code = TokIdent;
+        b.arg[0] = kind;
+        b.arg[1] = cat;
+        b.arg[2] = no;
+        b.type = TokNum;
+        return prog->Arbre->addNode(b);
+    };
+    switch (nature) {
+        case 0:
+        case 1: {
+            Branche product;
+            product.code = '*';
+            product.arg[0] = element(nature == 0 ? 22 : 23);
+            product.arg[1] = element(nature == 0 ? 24 : 25);
+            product.type = TokNum;
+            prog->Arbre->addNode(product);
+            break;
+        }
+        case 3:
+        case 4:
+            element(nature);
+            break;
+        default:
+            tarvel::dialogs().message("oubli CreeProg Compilateur", "", tarvel::Dialogs::Buttons::Ok,
+                                      tarvel::Dialogs::Icon::Warning);
+            break;
+    }
+    return prog;
+}

@@ -1,0 +1,320 @@
+// Printing a compiled formula back to text, in the current language, so that
+// renamed items show under their new names. Every printed text compiles back to
+// the same program.
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "calc/CL_Compil.h"
+#include "calc/compil_texts.h"
+#include "common/dialogs.h"
+#include "common/files.h"
+#include "common/numbers.h"
+#include "model/CL_Elt.h"
+#include "model/DataSet.h"
+
+namespace {
+
+constexpr size_t kFoldLength = 100;
+// The lexer reads at most this many digits and points in one number.
+constexpr size_t kMaxNumberChars = 39;
+
+void showBox(const std::string& text) {
+    tarvel::dialogs().message(text, "", tarvel::Dialogs::Buttons::Ok, tarvel::Dialogs::Icon::Warning);
+}
+
+// The shortest decimal that reads back to the same 32-bit value, with at least two
+// decimals where the lexer can read them, digits grouped by thousands, never in
+// exponent form.
+std::string formatFormulaNumber(float v) {
+    if (!std::isfinite(v)) return "0.00";
+    char buffer[96];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::fixed);
+    if (ec != std::errc()) return "0.00";
+    std::string digits(buffer, end);
+    size_t point = digits.find('.');
+    std::string whole = digits.substr(0, point);
+    std::string decimals = point == std::string::npos ? std::string() : digits.substr(point + 1);
+    while (decimals.size() < 2 && whole.size() + 1 + decimals.size() + 1 <= kMaxNumberChars)
+        decimals += '0';
+    std::string grouped;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ' ';
+        grouped += whole[i];
+    }
+    if (!decimals.empty()) grouped += "." + decimals;
+    return std::signbit(v) && v != 0 ? "-" + grouped : grouped;
+}
+
+bool isAdditive(int code) { return code == '+' || code == '-'; }
+bool isMultiplicative(int code) { return code == '*' || code == '/'; }
+
+// Spelling of the operators printed between two blanks on each side.
+bool isSpacedOperator(int code) {
+    return isMultiplicative(code) || code == '<' || code == '>' || code == '=' || code == '#';
+}
+
+}  // namespace
+
+bool CL_Compil::isComparison(int code) const {
+    return code == '<' || code == '>' || code == '=' || code == '#' || code == TokInfEg ||
+           code == TokSupEg;
+}
+
+int CL_Compil::lastComparison(const CL_Arbre* arbre, int noeud) const {
+    const Branche& b = arbre->Nodes[noeud];
+    return b.code == TokEt ? b.arg[1] : noeud;
+}
+
+bool CL_Compil::isChain(const CL_Arbre* arbre, int noeud, int depth) const {
+    if (noeud < 0 || noeud >= arbre->BrancheX || depth > arbre->BrancheX) return false;
+    const Branche& b = arbre->Nodes[noeud];
+    if (isComparison(b.code)) return true;
+    if (b.code != TokEt) return false;
+    const int left = b.arg[0], right = b.arg[1];
+    if (left < 0 || left >= noeud || right < 0 || right >= noeud) return false;
+    if (!isComparison(arbre->Nodes[right].code) || !isChain(arbre, left, depth + 1)) return false;
+    const int last = lastComparison(arbre, left);
+    return arbre->Nodes[last].arg[1] == arbre->Nodes[right].arg[0];
+}
+
+void CL_Compil::EcritProg(CL_Prog* prog) {
+    if (!prog) return;
+    const CL_Arbre* arbre = prog->Arbre;
+    const CL_Reseau* reseau = prog->Reseau;
+    if (arbre) writeNodeTable(arbre);
+    if (reseau && reseau->MailleX > 0) {
+        TexteReseau.clear();
+        EcritReseauTexte(reseau, arbre, 0, 0, 0);
+        prog->Texte = TexteReseau;
+    } else if (arbre) {
+        prog->Texte = arbre->BrancheX > 0 ? EcritExpression(arbre, arbre->BrancheX - 1) : " ";
+    }
+}
+
+void CL_Compil::EcritReseauTexte(const CL_Reseau* reseau, const CL_Arbre* arbre, int cell, int from,
+                                 int depth) {
+    if (cell < 0 || cell >= reseau->MailleX || depth > reseau->MailleX) return;
+    const Maille& m = reseau->Cells[cell];
+    if (m.code == TokSi) {
+        const std::string condition = EcritExpression(arbre, m.branche);
+        if (from == TokSi)
+            TexteReseau += NomToken(TokSinonSi) + "(" + condition + ")";
+        else
+            TexteReseau += NomToken(TokSi) + std::string(8, ' ') + "(" + condition + ")";
+        EcritReseauTexte(reseau, arbre, m.apG, -1, depth + 1);
+        TexteReseau += "\r\n";
+        EcritReseauTexte(reseau, arbre, m.apD, TokSi, depth + 1);
+    } else if (m.code == TokNum) {
+        if (from == TokSi) TexteReseau += NomToken(TokSinon) + " ";
+        TexteReseau += EcritExpression(arbre, m.branche);
+        EcritReseauTexte(reseau, arbre, m.apG, TokNum, depth + 1);
+    }
+}
+
+std::string CL_Compil::EcritExpression(const CL_Arbre* arbre, int noeud) {
+    TexteExpression = " ";
+    EcritNoeud(arbre, noeud, 0, 0, false, TexteExpression, 0);
+    if (TexteExpression.size() > kFoldLength)
+        CoupeLigne(TexteExpression, '+', 1, static_cast<int>(TexteExpression.size()));
+    return TexteExpression;
+}
+
+bool CL_Compil::ParentheseNecessaire(const CL_Arbre* arbre, int noeud, int parent, int side) {
+    const int code = arbre->Nodes[noeud].code;
+    if (parent == TokMUnaire) return true;
+    if (isMultiplicative(code)) {
+        // a / (b * c), a * (b / c) and a * (b * c) do not regroup to the same program.
+        return isMultiplicative(parent) && side == 1;
+    }
+    switch (parent) {
+        case 0: return false;
+        case '+': case '-': return side == 1;
+        case '*': case '/': case '<': case '>': case '=': case '#': case TokInfEg: case TokSupEg:
+        case TokEt: case TokOu: case TokLog: case TokExp:
+            return true;
+        default:
+            showBox("Oubli CompFormule");
+            return true;
+    }
+}
+
+void CL_Compil::EcritNoeud(const CL_Arbre* arbre, int noeud, int parent, int side, bool bareElementLast,
+                           std::string& out, int depth) {
+    if (!arbre || noeud < 0 || noeud >= arbre->BrancheX || depth > arbre->BrancheX) return;
+    const Branche& b = arbre->Nodes[noeud];
+    const int code = b.code;
+    auto child = [&](int k, bool bare) {
+        const int i = b.arg[k];
+        // Operands come before their node; anything else is damage and prints nothing.
+        if (i >= 0 && i < noeud) EcritNoeud(arbre, i, code, k, bare, out, depth + 1);
+    };
+    if (isAdditive(code) || isMultiplicative(code)) {
+        const bool enclosed = ParentheseNecessaire(arbre, noeud, parent, side);
+        if (enclosed) out += "( ";
+        child(0, false);
+        out += isAdditive(code) ? std::string(" ") + static_cast<char>(code) + " "
+                                : std::string("  ") + static_cast<char>(code) + "  ";
+        child(1, !enclosed && bareElementLast);
+        if (enclosed) out += ") ";
+        return;
+    }
+    if (isSpacedOperator(code)) {
+        child(0, false);
+        out += std::string("  ") + static_cast<char>(code) + "  ";
+        child(1, bareElementLast);
+        return;
+    }
+    switch (code) {
+        case TokInfEg:
+        case TokSupEg:
+            child(0, false);
+            out += code == TokInfEg ? " <= " : " >= ";
+            child(1, bareElementLast);
+            return;
+        case TokEt:
+            if (isChain(arbre, noeud, 0)) {
+                ecritChaine(arbre, noeud, out, depth, bareElementLast);
+                return;
+            }
+            [[fallthrough]];
+        case TokOu:
+            // An element reference just before ET or OU would take the word in.
+            child(0, true);
+            out += " " + NomToken(code) + " ";
+            child(1, bareElementLast);
+            return;
+        case TokMUnaire:
+            out += " - ";
+            child(0, bareElementLast);
+            return;
+        case TokN:
+            out += "N ";
+            return;
+        case TokNombre:
+            out += formatFormulaNumber(b.valeur);
+            if (b.arg[0] == '%') out += "%";
+            return;
+        case TokIdent: {
+            const bool enclose = bareElementLast && b.date == 0;
+            if (enclose) out += "( ";
+            ecritElt(b, out);
+            if (enclose) out += ") ";
+            return;
+        }
+        case TokTotal:
+            for (const CL_Elt* e : V_Elt) {
+                if (e && e->Nature == b.arg[0] && e->NoCateg == b.arg[1]) {
+                    out += "TOTAL ( " + e->NomPoste + " : " + e->NomCat + " )";
+                    break;
+                }
+            }
+            return;
+        case TokAn:
+            out += NomToken(TokAn) + " ";
+            return;
+        case TokLog:
+        case TokExp:
+            out += code == TokLog ? " LOG( " : " EXP( ";
+            child(0, false);
+            out += ")";
+            return;
+        case TokTotalCulture:
+            out += NomToken(TokTotalCulture) + " ";
+            return;
+        default:
+            showBox("Oubli dans Arbre  " + std::to_string(code));
+            if (isAdditive(parent) && side == 1 && out.size() >= 2) out.resize(out.size() - 2);
+            return;
+    }
+}
+
+void CL_Compil::ecritChaine(const CL_Arbre* arbre, int noeud, std::string& out, int depth,
+                            bool bareElementLast) {
+    const Branche& b = arbre->Nodes[noeud];
+    const Branche& last = arbre->Nodes[b.arg[1]];
+    // The left part is a comparison or a shorter chain; its last operand is this
+    // comparison's first, printed once.
+    const Branche& left = arbre->Nodes[b.arg[0]];
+    if (left.code == TokEt)
+        ecritChaine(arbre, b.arg[0], out, depth + 1, false);
+    else
+        EcritNoeud(arbre, b.arg[0], TokEt, 0, false, out, depth + 1);
+    if (last.code == TokInfEg || last.code == TokSupEg)
+        out += last.code == TokInfEg ? " <= " : " >= ";
+    else
+        out += std::string("  ") + static_cast<char>(last.code) + "  ";
+    if (last.arg[1] >= 0 && last.arg[1] < b.arg[1])
+        EcritNoeud(arbre, last.arg[1], last.code, 1, bareElementLast, out, depth + 1);
+}
+
+void CL_Compil::ecritElt(const Branche& b, std::string& out) {
+    const CL_Elt* e = TrouveElt(b.arg[0], b.arg[1], b.arg[2]);
+    if (!e) {
+        showBox("ecritElt elt=NULL noItem=  " + std::to_string(b.arg[2]));
+        return;
+    }
+    if (b.arg[0] == 40) {
+        // The herd form, as the lexer reads it back.
+        std::string famille = tarvel::calc::trad(&CL_Trad::L_Mvt_Animaux);
+        if (famille.empty()) famille = e->NomPoste;
+        out += famille + " : " + e->NomCat + " : " + CL_Elt::NomEffectif(b.arg[1]) + " : " + e->Nom;
+    } else if (b.arg[1] == -1) {
+        out += e->NomPoste + " : " + e->Nom;
+    } else {
+        out += e->NomPoste + " : " + e->NomCat + " : " + e->Nom;
+    }
+    const int d = b.date;
+    if (d == 100)
+        out += "(N)";
+    else if (d >= 1 && d <= 99)
+        out += "(N-" + std::to_string(d) + ")  ";
+    else if (d > 100)
+        out += "(" + std::to_string(d - 100) + ")";
+}
+
+void CL_Compil::CoupeLigne(std::string& s, char op, int a, int b) {
+    if (b - a <= static_cast<int>(kFoldLength)) return;
+    const int length = static_cast<int>(s.size());
+    int last = a;
+    for (int p = a; p <= b - 1 && p <= length; ++p) {
+        const char c = s[static_cast<size_t>(p - 1)];
+        if (c == '(') {
+            int depth = 1;
+            int q = p + 1;
+            for (; q <= length; ++q) {
+                const char d = s[static_cast<size_t>(q - 1)];
+                if (d == '(') ++depth;
+                if (d == ')' && --depth == 0) break;
+            }
+            if (q <= length) p = q;
+            continue;
+        }
+        if (c != op) continue;
+        if (p >= 2 && s[static_cast<size_t>(p - 2)] == ' ') s[static_cast<size_t>(p - 2)] = '\n';
+        if (op == '+' && p - last > 99) CoupeLigne(s, '*', last, p);
+        last = p;
+        if (op == '+' && b - p < static_cast<int>(kFoldLength)) return;
+    }
+    if (op == '+' && b - last > 99) CoupeLigne(s, '*', last, b);
+}
+
+void CL_Compil::writeNodeTable(const CL_Arbre* arbre) {
+    if (DiagnosticPath.empty()) return;
+    std::string table = "ARBRE   \n";
+    for (int i = 0; i < arbre->BrancheX; ++i) {
+        const Branche& n = arbre->Nodes[i];
+        std::string value = tarvel::numbers::formatPlain(n.valeur, 2);
+        if (value.size() < 6) value.insert(0, 6 - value.size(), ' ');
+        char line[160];
+        std::snprintf(line, sizeof line, "%3d %-9.9s      %3d  %3d  %3d  %-9.9s %2d  ", i,
+                      NomToken(n.code).c_str(), n.arg[0], n.arg[1], n.arg[2], NomToken(n.type).c_str(),
+                      n.date);
+        table += line + value + "\n";
+    }
+    // A diagnostic only: a folder that cannot be written loses nothing else.
+    std::string ignored;
+    tarvel::files::writeAtomically(DiagnosticPath, table, ignored);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/CL_Trad.h"
+
+// Texts of the translation tables that the formula language reads.
+namespace tarvel::calc {
+
+// A shared text of the tables in use; empty before any table is loaded.
+inline std::string trad(std::string CL_Trad::*key) { return Trad ? Trad->*key : std::string(); }
+
+// Section of the formula language's own messages.
+inline constexpr std::string_view kSection = "CL_Compil";
+
+// Notices of an evaluation, each with one value put in its text.
+std::string eltSansValeur(const std::string& name);    // "L_EltSansValeur", a name
+std::string indicBoucle(const std::string& name);      // "L_IndicBoucle", a name
+std::string indicInco(int number);                     // "L_IndicInco", a number
+
+}  // namespace tarvel::calc

@@ -1,0 +1,221 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formula_fixture.h"
+
+namespace {
+
+using C = CL_Compil;
+
+class Compiler : public FormulaTest {
+protected:
+    const Branche& node(int i) const { return Compil->Arbre->Nodes[i]; }
+    const Maille& cell(int i) const { return Compil->Reseau->Cells[i]; }
+    bool compiles(const std::string& text) {
+        Compil->ErrorFlag = 0;
+        Compil->Compiler(text);
+        return Compil->ErrorFlag == 0;
+    }
+};
+
+TEST_F(Compiler, BuildsNodesRootLastAndSharesIdenticalOnes) {
+    ASSERT_TRUE(compiles(""));
+    EXPECT_EQ(Compil->Arbre->BrancheX, 0);
+    EXPECT_EQ(Compil->Reseau->MailleX, 0);
+
+    ASSERT_TRUE(compiles("3 + 4"));
+    ASSERT_EQ(Compil->Arbre->BrancheX, 3);
+    EXPECT_EQ(node(2).code, '+');
+    EXPECT_EQ(node(2).arg[0], 0);
+    EXPECT_EQ(node(2).arg[1], 1);
+    EXPECT_EQ(node(0).valeur, 3.0f);
+    EXPECT_EQ(node(0).type, C::TokNum);
+
+    ASSERT_TRUE(compiles("Produits : Céréales : Blé + Produits : Céréales : Blé"));
+    ASSERT_EQ(Compil->Arbre->BrancheX, 2);
+    EXPECT_EQ(node(0).code, C::TokIdent);
+    EXPECT_EQ(node(0).arg[0], 0);
+    EXPECT_EQ(node(0).arg[1], 1);
+    EXPECT_EQ(node(0).arg[2], 1);
+    EXPECT_EQ(node(1).arg[0], 0);
+    EXPECT_EQ(node(1).arg[1], 0);
+
+    ASSERT_TRUE(compiles("5 %"));
+    ASSERT_EQ(Compil->Arbre->BrancheX, 1);
+    EXPECT_EQ(node(0).arg[0], '%');
+    EXPECT_EQ(node(0).valeur, 5.0f);
+
+    // A herd figure carries its figure where other elements carry their category.
+    ASSERT_TRUE(compiles("Mvt_Animaux : Bovins : Eff_Vendus : Vache"));
+    EXPECT_EQ(node(0).arg[0], 40);
+    EXPECT_EQ(node(0).arg[1], 161);
+    EXPECT_EQ(node(0).arg[2], 7);
+}
+
+TEST_F(Compiler, GivesPrecedenceAndAssociativity) {
+    ASSERT_TRUE(compiles("1 + 2 * 3"));
+    EXPECT_EQ(node(Compil->Arbre->BrancheX - 1).code, '+');
+    ASSERT_TRUE(compiles("1 - 2 - 3"));  // (1 - 2) - 3
+    EXPECT_EQ(node(4).code, '-');
+    EXPECT_EQ(node(4).arg[0], 2);
+    ASSERT_TRUE(compiles("- 2 * 3"));  // (-2) * 3
+    EXPECT_EQ(node(Compil->Arbre->BrancheX - 1).code, '*');
+    ASSERT_TRUE(compiles("LOG 2 + 3"));  // LOG(2) + 3
+    EXPECT_EQ(node(Compil->Arbre->BrancheX - 1).code, '+');
+}
+
+TEST_F(Compiler, ReadsYearCodes) {
+    struct Case {
+        std::string year;
+        int date;
+    };
+    const std::vector<Case> cases = {
+        {"(N-1)", 1}, {"(N)", 100}, {"(3)", 103}, {"(10)", 110}, {"(1)", 101},
+        {"(N-2.7)", 2}, {"(N-14)", 14}, {"", 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(compiles("Produits : Céréales : Blé" + c.year)) << c.year << "\n" << logText();
+        EXPECT_EQ(node(0).date, c.date) << c.year;
+    }
+}
+
+TEST_F(Compiler, RefusesWhatTheGrammarDoesNotAccept) {
+    struct Case {
+        std::string text, message;
+    };
+    const std::string ble = "Produits : Céréales : Blé";
+    const std::vector<Case> cases = {
+        {"3 +", "expression incorrecte 7"},
+        {"*", "expression incorrecte 7"},
+        {"(3 + 4", "manque ')'  "},
+        {"- SI", "expression incorrecte 7"},
+        {ble + "(11)", "erreur expression date erronée ou <1 ou >10 "},
+        {ble + "(0)", "erreur expression date erronée ou <1 ou >10 "},
+        {ble + "(N-15)", "erreur expression date erronée ou <1 ou >10 "},
+        {ble + "(N-200)", "erreur expression date erronée ou <1 ou >10 "},
+        {ble + "(N-)", "erreur dans l'expression d'une date"},
+        {ble + "(+)", "erreur dans l'expression d'une date"},
+        {ble + "(N", "erreur manque ) dans l'expression d'une date"},
+        {ble + "(3 4)", "erreur expression date erronée ou <1 ou >10 "},
+        {"SI N > 0", "manque '('"},
+        {"SI (N > 0", "manque ')'"},
+        {"SI (N + 1 ET N < 1) 1", "expression incorrecte"},
+        {"SI (N < 1 OU N) 1", "expression incorrecte"},
+        {"TOTAL 3", "Il manque une parenthèse fermante"},
+        {"TOTAL (Produits : Légumes)", "Identificateur inconnu"},
+        {"TOTAL (Produits : Céréales", "Il manque une parenthèse ouvrante"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(compiles(c.text)) << c.text;
+        EXPECT_EQ(firstError(), c.message) << c.text << "\n" << logText();
+        // The log starts with the formula, then the formula and the message.
+        EXPECT_EQ(tarvel::errorLog().lines()[0], c.text);
+        EXPECT_EQ(tarvel::errorLog().lines()[1], c.text);
+    }
+}
+
+TEST_F(Compiler, ChecksThatTheWholeTextWasRead) {
+    EXPECT_TRUE(compiles("N + 1 )"));  // a last token that ends the text is let go
+    EXPECT_FALSE(compiles("N + 1 ) 2"));
+    EXPECT_EQ(tarvel::errorLog().lines().back(), " le texte n'a pas été lu jusqu'au bout");
+    EXPECT_FALSE(compiles("SI (N > 1) 1 ) 2"));
+    EXPECT_EQ(tarvel::errorLog().lines().back(), " le texte n'a pas été lu jusqu'au bout");
+}
+
+TEST_F(Compiler, BuildsTheDecisionNetwork) {
+    struct Expected {
+        int code, apG, apD;
+    };
+    struct Case {
+        std::string text;
+        std::vector<Expected> cells;
+    };
+    const std::vector<Case> cases = {
+        {"SI (N > 0) N * 2 SINON 0",
+         {{C::TokSi, 1, 2}, {C::TokNum, 3, -1}, {C::TokNum, 3, -1}, {C::TokPont, -1, -1}}},
+        {"SI (N > 0) 1", {{C::TokSi, 1, 2}, {C::TokNum, 2, -1}, {C::TokPont, -1, -1}}},
+        {"SI (N > 0)", {{C::TokSi, 1, 1}, {C::TokPont, -1, -1}}},
+        // The three writings of an else-if give one network.
+        {"SI (N < 3) 1 SINONSI (N < 6) 2 SINON 3",
+         {{C::TokSi, 1, 2}, {C::TokNum, 6, -1}, {C::TokSi, 3, 4}, {C::TokNum, 5, -1}, {C::TokNum, 5, -1},
+          {C::TokPont, 6, -1}, {C::TokPont, -1, -1}}},
+        {"SI (N < 3) 1 SINON SI (N < 6) 2 SINON 3",
+         {{C::TokSi, 1, 2}, {C::TokNum, 6, -1}, {C::TokSi, 3, 4}, {C::TokNum, 5, -1}, {C::TokNum, 5, -1},
+          {C::TokPont, 6, -1}, {C::TokPont, -1, -1}}},
+        {"SI (N < 3) 1 SI (N < 6) 2 SINON 3",
+         {{C::TokSi, 1, 2}, {C::TokNum, 6, -1}, {C::TokSi, 3, 4}, {C::TokNum, 5, -1}, {C::TokNum, 5, -1},
+          {C::TokPont, 6, -1}, {C::TokPont, -1, -1}}},
+        // A SINON after a nested SI belongs to the innermost block.
+        {"SI (N < 3) SI (N < 2) 1 SINON 2",
+         {{C::TokSi, 1, 5}, {C::TokSi, 2, 3}, {C::TokNum, 4, -1}, {C::TokNum, 4, -1}, {C::TokPont, 5, -1},
+          {C::TokPont, -1, -1}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(compiles(c.text)) << c.text << "\n" << logText();
+        ASSERT_EQ(Compil->Reseau->MailleX, static_cast<int>(c.cells.size())) << c.text;
+        for (size_t i = 0; i < c.cells.size(); ++i) {
+            EXPECT_EQ(cell(static_cast<int>(i)).code, c.cells[i].code) << c.text << " cell " << i;
+            EXPECT_EQ(cell(static_cast<int>(i)).apG, c.cells[i].apG) << c.text << " cell " << i;
+            EXPECT_EQ(cell(static_cast<int>(i)).apD, c.cells[i].apD) << c.text << " cell " << i;
+        }
+    }
+}
+
+TEST_F(Compiler, BuildsConditions) {
+    ASSERT_TRUE(compiles("SI (N > 0 ET N < 1) 1"));
+    EXPECT_EQ(node(cell(0).branche).code, C::TokEt);
+    EXPECT_EQ(node(cell(0).branche).type, C::TokBooleen);
+    ASSERT_TRUE(compiles("SI (N > 0 OU N < 1) 1"));
+    EXPECT_EQ(node(cell(0).branche).code, C::TokOu);
+    // OU is below ET.
+    ASSERT_TRUE(compiles("SI (N > 0 OU N < 1 ET N = 3) 1"));
+    const Branche& ou = node(cell(0).branche);
+    EXPECT_EQ(ou.code, C::TokOu);
+    EXPECT_EQ(node(ou.arg[1]).code, C::TokEt);
+    // a < b < c is a < b ET b < c, b shared.
+    ASSERT_TRUE(compiles("SI (1 < N < 5) 1"));
+    const Branche& chain = node(cell(0).branche);
+    EXPECT_EQ(chain.code, C::TokEt);
+    EXPECT_EQ(node(chain.arg[0]).arg[1], node(chain.arg[1]).arg[0]);
+    // A numeric condition tests for non-zero.
+    ASSERT_TRUE(compiles("SI (N) 1 SINON 2"));
+    EXPECT_EQ(node(cell(0).branche).code, C::TokN);
+}
+
+TEST_F(Compiler, TakeProgramCopiesOnlyASuccessfulCompilation) {
+    std::unique_ptr<CL_Prog> p(Compil->takeProgram("SI (N > 1) 2"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Texte, "SI (N > 1) 2");
+    ASSERT_TRUE(p->Reseau);
+    EXPECT_EQ(p->Reseau->Nalloc, p->Reseau->MailleX);
+    std::unique_ptr<CL_Prog> plain(Compil->takeProgram("2"));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->Reseau, nullptr);
+    EXPECT_EQ(Compil->takeProgram("2 +"), nullptr);
+}
+
+TEST_F(Compiler, MakesTheDefaultProgramsOfDataEntryRows) {
+    std::unique_ptr<CL_Prog> product(Compil->CreeProg(0, bleItem_));
+    ASSERT_EQ(product->Arbre->BrancheX, 3);
+    EXPECT_EQ(product->Arbre->Nalloc, 10);
+    EXPECT_EQ(product->Arbre->Nodes[0].arg[0], 22);
+    EXPECT_EQ(product->Arbre->Nodes[1].arg[0], 24);
+    EXPECT_EQ(product->Arbre->Nodes[1].arg[1], bleItem_->NoCategorie);
+    EXPECT_EQ(product->Arbre->Nodes[1].arg[2], bleItem_->No);
+    EXPECT_EQ(product->Arbre->Nodes[2].code, '*');
+    EXPECT_EQ(product->Reseau, nullptr);
+    std::unique_ptr<CL_Prog> charge(Compil->CreeProg(1, bleItem_));
+    EXPECT_EQ(charge->Arbre->Nodes[0].arg[0], 23);
+    std::unique_ptr<CL_Prog> externality(Compil->CreeProg(4, bleItem_));
+    ASSERT_EQ(externality->Arbre->BrancheX, 1);
+    EXPECT_EQ(externality->Arbre->Nodes[0].arg[0], 4);
+    ScriptedDialogs boxes;
+    boxes.okToEveryMessage();
+    std::unique_ptr<CL_Prog> other(Compil->CreeProg(7, bleItem_));
+    EXPECT_EQ(other->Arbre->BrancheX, 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "oubli CreeProg Compilateur");
+}
+
+}  // namespace

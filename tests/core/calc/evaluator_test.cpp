@@ -1,0 +1,278 @@
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formula_fixture.h"
+
+namespace {
+
+using C = CL_Compil;
+constexpr float U = CL_Compil::Indefini;
+
+class Evaluator : public FormulaTest {};
+
+// Each formula against its values worked out here, year by year (y from 0 to 9).
+TEST_F(Evaluator, GivesTheValuesOfATableOfFormulas) {
+    const float passe[5] = {1, 2, 3, 4, 5};
+    auto bleBack = [&](int y, int k) -> double {
+        int i = y - k;
+        return i >= 0 ? 10.0 + i : i >= -5 ? passe[i + 5] : 0.0;
+    };
+    struct Case {
+        std::string text;
+        std::function<double(int)> expected;
+    };
+    const std::vector<Case> cases = {
+        {"N", [](int y) { return y + 1.0; }},
+        {"AN", [](int y) { return 2020.0 + y; }},
+        {"2 + 3 * 4", [](int) { return 14.0; }},
+        {"(2 + 3) * 4", [](int) { return 20.0; }},
+        {"10 - 4 - 3", [](int) { return 3.0; }},
+        {"2 * 3 / 4", [](int) { return 1.5; }},
+        {"- 2 * 3", [](int) { return -6.0; }},
+        {"- (2 + 3)", [](int) { return -5.0; }},
+        {"LOG 2 + 3", [](int) { return std::log(2.0) + 3.0; }},
+        {"5 %", [](int) { return 0.05; }},
+        {"200 * 5 %", [](int) { return 10.0; }},
+        {"10 / 0", [](int) { return 0.0; }},
+        {"N / (N - 1)", [](int y) { return y == 0 ? 0.0 : (y + 1.0) / y; }},
+        {"LOG(0)", [](int) { return -99999.0; }},
+        {"LOG(- 2)", [](int) { return -99999.0; }},
+        {"LOG(1)", [](int) { return 0.0; }},
+        {"EXP(0)", [](int) { return 1.0; }},
+        {"LOG(AN )", [](int y) { return std::log(2020.0 + y); }},
+        {"EXP(LOG(N ))", [](int y) { return y + 1.0; }},
+        {"Produits : Céréales : Blé", [](int y) { return 10.0 + y; }},
+        {"Produits : Céréales : Blé(N)", [](int y) { return 10.0 + y; }},
+        {"Produits : Céréales : Blé(N-1)", [&](int y) { return bleBack(y, 1); }},
+        {"Produits : Céréales : Blé(N-3)", [&](int y) { return bleBack(y, 3); }},
+        {"Produits : Céréales : Blé(N-7)", [&](int y) { return bleBack(y, 7); }},
+        {"Produits : Céréales : Blé(3)", [](int) { return 12.0; }},
+        {"Produits : Fruits : Pomme(N-1)", [](int y) { return y == 0 ? 0.0 : 7.0; }},
+        {"TOTAL (Produits : Céréales)", [](int y) { return 10.0 + y + 100.0 * (y + 1) + 0.5 * y; }},
+        {"TOTAL ( Produits : Fruits ) * 2", [](int) { return 14.0; }},
+        {"Total_Culture", [](int y) { return 30.0 + y; }},
+        {"Mvt_Animaux : Bovins : Eff_Vendus : Vache * Mvt_Animaux : Bovins : Effectifs : Vache",
+         [](int y) { return 2.0 * (20 + y); }},
+        {"Poste : Marge - Bilan : Trésorerie", [](int y) { return 1000.0 + y + 5.0 * y; }},
+        {"SI (N > 5) 1 SINON 2", [](int y) { return y + 1 > 5 ? 1.0 : 2.0; }},
+        {"SI (Charges : Engrais : Azote > 0) 1", [](int y) { return 3 - y > 0 ? 1.0 : 0.0; }},
+        {"SI (Charges : Engrais : Azote) 1 SINON 2", [](int y) { return 3 - y != 0 ? 1.0 : 2.0; }},
+        {"SI (N < 3) 1 SINONSI (N < 6) 2 SINON 3",
+         [](int y) { return y + 1 < 3 ? 1.0 : y + 1 < 6 ? 2.0 : 3.0; }},
+        {"SI (N < 5) SI (N < 3) 1 SINON 2 SINON 3",
+         [](int y) { return y + 1 < 5 ? (y + 1 < 3 ? 1.0 : 2.0) : 3.0; }},
+        {"SI (N > 2 ET N < 8) 1 SINON 0", [](int y) { return y + 1 > 2 && y + 1 < 8 ? 1.0 : 0.0; }},
+        {"SI (N < 2 OU N > 8) 1 SINON 0", [](int y) { return y + 1 < 2 || y + 1 > 8 ? 1.0 : 0.0; }},
+        {"SI (2 < N < 5) 1 SINON 0", [](int y) { return 2 < y + 1 && y + 1 < 5 ? 1.0 : 0.0; }},
+        {"SI (N <= 3) 1 SINON SI (N >= 9) 2 SINON SI (N = 5) 3 SINON SI (N # 6) 4",
+         [](int y) {
+             int n = y + 1;
+             return n <= 3 ? 1.0 : n >= 9 ? 2.0 : n == 5 ? 3.0 : n != 6 ? 4.0 : 0.0;
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> got = values(c.text);
+        for (int y = 0; y < 10; ++y)
+            EXPECT_NEAR(got[y], c.expected(y), 1e-4 * (1 + std::fabs(c.expected(y))))
+                << c.text << " year " << y;
+    }
+}
+
+TEST_F(Evaluator, PassesTheUndefinedValueOnThroughSumsAndProducts) {
+    for (float& v : orge_) v = U;
+    struct Case {
+        std::string text;
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        {"Produits : Céréales : Orge + 1", U},
+        {"1 - Produits : Céréales : Orge", U},
+        {"Produits : Céréales : Orge * 0", U},
+        {"Produits : Céréales : Orge / 2", 0},
+        {"TOTAL (Produits : Céréales)", U},
+        {"- Produits : Céréales : Orge", -U},
+    };
+    for (const Case& c : cases) EXPECT_EQ(values(c.text)[4], c.expected) << c.text;
+    // Minus the undefined value is an ordinary number: it no longer passes on.
+    EXPECT_EQ(values("- Produits : Céréales : Orge + 1")[0], -U + 1);
+    EXPECT_NE(values("- Produits : Céréales : Orge + 1")[0], U);
+    EXPECT_LT(values("2 / Produits : Céréales : Orge")[0], 1e-30f);
+}
+
+TEST_F(Evaluator, FillsOnlyTheYearsAskedAndReportsMissingArrays) {
+    std::unique_ptr<CL_Prog> p(compileOrFail("N"));
+    std::vector<float> out(10, -1.0f);
+    EXPECT_TRUE(Compil->Calcul(p.get(), 3, 5, out.data()));
+    EXPECT_EQ(out, (std::vector<float>{-1, -1, -1, 4, 5, -1, -1, -1, -1, -1}));
+    EXPECT_TRUE(Compil->Calcul(p.get(), -4, 40, out.data()));  // clamped to the ten years
+    EXPECT_EQ(out[9], 10);
+
+    CL_Prog none;
+    EXPECT_FALSE(Compil->Calcul(&none, 0, 10, out.data()));
+    EXPECT_EQ(out, std::vector<float>(10, 0.0f));
+    CL_Prog empty;
+    empty.Arbre = new CL_Arbre(1, 1);
+    std::fill(out.begin(), out.end(), 7.0f);
+    EXPECT_TRUE(Compil->Calcul(&empty, 0, 10, out.data()));
+    EXPECT_EQ(out, std::vector<float>(10, 0.0f));
+}
+
+TEST_F(Evaluator, StopsOnAnUnknownCellCode) {
+    std::unique_ptr<CL_Prog> p(compileOrFail("SI (N > 1) 2 SINON 3"));
+    p->Reseau->Cells[0].code = 999;
+    tarvel::errorLog().clear();
+    std::vector<float> out(10, -1.0f);
+    EXPECT_FALSE(Compil->Calcul(p.get(), 0, 1, out.data()));
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(tarvel::errorLog().lines().back(), "Reseau identificateur inconnu");
+}
+
+TEST_F(Evaluator, SurvivesDamagedPrograms) {
+    // Operands that point forward, at themselves or outside the array, and links
+    // that loop, as a damaged file could hold them.
+    CL_Prog p;
+    p.Arbre = new CL_Arbre(4, 4);
+    Branche self;
+    self.code = '+';
+    self.arg[0] = 0;
+    self.arg[1] = 57;
+    self.type = C::TokNum;
+    p.Arbre->addNode(self);
+    std::vector<float> out(10, -1.0f);
+    EXPECT_TRUE(Compil->Calcul(&p, 0, 10, out.data()));
+    EXPECT_EQ(out[0], 0);
+    p.Reseau = new CL_Reseau(2, 2);
+    Maille loop;
+    loop.code = C::TokPont;
+    loop.apG = 0;
+    p.Reseau->addCell(loop);
+    EXPECT_FALSE(Compil->Calcul(&p, 0, 1, out.data()));
+}
+
+TEST_F(Evaluator, MarksWhatFormulasUse) {
+    bleItem_->Supprimable = 1;
+    values("Produits : Céréales : Blé(N-1)");
+    EXPECT_EQ(bleItem_->Supprimable, 0);
+}
+
+TEST_F(Evaluator, ReportsAMissingElementOncePerCalculationAndCountsIt0) {
+    ScriptedDialogs boxes;
+    boxes.okToEveryMessage();
+    CL_Prog p;
+    p.Arbre = new CL_Arbre(2, 2);
+    Branche missing;
+    missing.code = C::TokIdent;
+    missing.arg[0] = 0;
+    missing.arg[1] = 1;
+    missing.arg[2] = 99;
+    missing.type = C::TokNum;
+    p.Arbre->addNode(missing);
+    std::vector<float> out(10, -1.0f);
+    Compil->beginCalculation();
+    EXPECT_TRUE(Compil->Calcul(&p, 0, 10, out.data()));
+    EXPECT_TRUE(Compil->Calcul(&p, 0, 10, out.data()));
+    EXPECT_TRUE(boxes.shown.empty());
+    Compil->endCalculation();
+    EXPECT_EQ(out, std::vector<float>(10, 0.0f));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "traiterArbre elt=NULL  0 99");
+}
+
+TEST_F(Evaluator, BindsAnUnboundElementOrCountsIt1) {
+    ScriptedDialogs boxes;
+    boxes.okToEveryMessage();
+    EXPECT_EQ(values("Variables : Divers : Libre + 1"), std::vector<float>(10, 2.0f));
+    ASSERT_EQ(boxes.shown.size(), 1u);  // one notice for the ten years
+    EXPECT_NE(boxes.shown[0].text.find("Sans valeurs"), std::string::npos);
+
+    float bound[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    int calls = 0;
+    Compil->CompleteElt = [&](CL_Elt& e) {
+        ++calls;
+        e.Valeur = bound;
+    };
+    EXPECT_EQ(values("Variables : Divers : Libre")[6], 6);
+    EXPECT_EQ(calls, 1);
+    Compil->CompleteElt = nullptr;
+    libre->Valeur = nullptr;
+}
+
+TEST_F(Evaluator, ComputesAnIndicatorOnDemandOnceAYear) {
+    // B reads an unbound element: each computation of B binds it once.
+    int bindings = 0;
+    Compil->CompleteElt = [&](CL_Elt&) { ++bindings; };
+    ScriptedDialogs boxes;
+    boxes.okToEveryMessage();
+    CL_Indicateur* b = indicator(1, "Ind B", "Variables : Divers : Libre * N");
+    CL_Indicateur* a = indicator(0, "Ind A", "Indicateurs : Eco : Ind B + Indicateurs : Eco : Ind B * 10");
+    for (int y = 0; y < 10; ++y) b->Valeur[y] = -3;
+    ASSERT_TRUE(Compil->computeIndicatorYear(*a, 4));
+    EXPECT_EQ(a->Valeur[4], 55);
+    EXPECT_EQ(b->Valeur[4], 5);
+    EXPECT_EQ(b->Valeur[3], -3);  // only the year asked
+    EXPECT_EQ(a->Flag, 1);
+    EXPECT_EQ(b->Flag, 1);
+    EXPECT_EQ(bindings, 1);
+    EXPECT_EQ(a->Supprimable, 1);
+    EXPECT_EQ(b->Supprimable, 0);
+    // A marked indicator is not computed again.
+    ASSERT_TRUE(Compil->computeIndicatorYear(*a, 4));
+    EXPECT_EQ(bindings, 1);
+    Compil->CompleteElt = nullptr;
+}
+
+TEST_F(Evaluator, ReadsStoredIndicatorValuesWithAYearCode) {
+    CL_Indicateur* b = indicator(1, "Ind B", "N");
+    for (int y = 0; y < 10; ++y) b->Valeur[y] = 100.0f + y;
+    b->Flag = 1;
+    float bPasse[5] = {-5, -4, -3, -2, -1};
+    V_Elt[10]->Passe = bPasse;  // the element of Ind B
+    ASSERT_EQ(V_Elt[10]->Nom, "Ind B");
+    std::vector<float> back = values("Indicateurs : Eco : Ind B(N-2)");
+    EXPECT_EQ(back[0], -2);
+    EXPECT_EQ(back[1], -1);
+    EXPECT_EQ(back[5], 103);
+    EXPECT_EQ(values("Indicateurs : Eco : Ind B(N)")[7], 107);
+    EXPECT_EQ(values("Indicateurs : Eco : Ind B(2)")[7], 101);
+}
+
+TEST_F(Evaluator, AnIndicatorThatDependsOnItselfReads0AndIsReportedOnce) {
+    ScriptedDialogs boxes;
+    boxes.okToEveryMessage();
+    CL_Indicateur* a = indicator(0, "Ind A", "Indicateurs : Eco : Ind A + 1");
+    Compil->beginCalculation();
+    for (int y = 0; y < 10; ++y) {
+        a->Flag = 0;
+        ASSERT_TRUE(Compil->computeIndicatorYear(*a, y));
+    }
+    Compil->endCalculation();
+    EXPECT_EQ(a->Valeur[3], 1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Boucle : Ind A");
+
+    // Through another indicator.
+    CL_Indicateur* c = indicator(2, "Ind C", "Indicateurs : Eco : Ind B * 2 + 1");
+    CL_Indicateur* b = indicator(1, "Ind B", "Indicateurs : Eco : Ind C + 5");
+    ASSERT_TRUE(Compil->computeIndicatorYear(*c, 0));
+    EXPECT_EQ(b->Valeur[0], 5);
+    EXPECT_EQ(c->Valeur[0], 11);
+    EXPECT_EQ(boxes.shown.back().text, "Boucle : Ind C");
+}
+
+TEST_F(Evaluator, AnIndicatorThatNoLongerExistsReads0) {
+    ScriptedDialogs boxes;
+    boxes.okToEveryMessage();
+    EXPECT_EQ(values("Indicateurs : Eco : Ind Perdu + 2"), std::vector<float>(10, 2.0f));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Indicateur inconnu 3");
+}
+
+TEST_F(Evaluator, YearAndCropTotalsNeedACurrentFarm) {
+    AgriEnCours = nullptr;
+    EXPECT_EQ(values("AN + Total_Culture"), std::vector<float>(10, 0.0f));
+}
+
+}  // namespace

@@ -19,16 +19,10 @@ using tarvel::shell::formatTableText;
 using tarvel::shell::realArg;
 using tarvel::shell::textArg;
 
-// Files of versions 101 to 135 are converted by readers that know their layouts;
-// until those exist such files are refused rather than misread.
-constexpr bool kReadsOlderVersions = false;
-
 constexpr const char* kTitreImpossible = "IMPOSSIBLE";
 constexpr const char* kEcritureImpossible = " Pas de fichier OU fichier protégé en écriture";
 constexpr const char* kFichierEndommage =
     "Fichier illisible ou endommagé : il n'a pas été chargé et n'a pas été modifié.";
-constexpr const char* kVersionNonConvertie =
-    "Cette version de fichier ne peut pas encore être convertie : il n'a pas été modifié.";
 constexpr const char* kGlobalSeulement =
     "Ce fichier a été lu pour ses données globales seulement : l'enregistrer ici effacerait ses "
     "agriculteurs et ses ensembles. Enregistrez sous un autre nom.";
@@ -100,11 +94,6 @@ CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
                                           {realArg(kVersionCourante / 100.0)}),
                           Dialogs::Buttons::YesNo, Dialogs::Icon::Stop);
         if (answer != Dialogs::Answer::Yes) return fail();
-        if (!kReadsOlderVersions) {
-            ask(kVersionNonConvertie, Textes.L_ProbSurFichier, Dialogs::Buttons::Ok,
-                Dialogs::Icon::Stop);
-            return fail();
-        }
     }
     fileVersion = version;
 
@@ -126,6 +115,9 @@ CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
         return fail();
     }
     showLog = showLog || ctx.showLog;
+    // Files older than 123 had no animal kinds: they are made before anything
+    // links to them.
+    if (version < 123) creerBestiauxAncien();
 
     // Only a file read whole has a backup copy, made before any conversion rewrites it.
     if (complet) copierBak();

@@ -42,6 +42,10 @@ public:
     // Copies the data file to the same path with the extension ".bak".
     void copierBak() const;
 
+    // Files older than 123: builds the animal kinds (and their one category)
+    // from the animal activities, and joins the herds to them.
+    void creerBestiauxAncien();
+
     // Repairs repeated farm numbers after the farms are read.
     void VerifNumeroAgri();
     // Makes the ten trend and scenario links of a definition from its positions.

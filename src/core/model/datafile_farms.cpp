@@ -55,6 +55,14 @@ constexpr size_t kFarmMinBytes = 354;
 constexpr size_t kValueRowBytes = 4 + 4 + 4 + 4 * kYears;
 constexpr size_t kHerdMinBytes = 4 + 8;
 constexpr size_t kInventoryLineBytes = 4 + 4 + 1 + 4 * (10 + 11 + 10 + 11 + 4 * 10 + 10 + 10);
+// Without the maximum head-counts and activity numbers (files older than 129).
+constexpr size_t kOldInventoryLineBytes = kInventoryLineBytes - 4 * 20;
+// Lines of the single herd of files 126 to 129: no breeding byte, no sale
+// prices, one inventory value, ten closing values at least.
+constexpr size_t kSingleHerdLineBytes = 4 + 4 + 4 + 4 * (10 + 10 + 4 * 10);
+constexpr size_t kOldStockBytes = 4 * 4 + 4 * kYears;
+constexpr int32_t kSingleHerdWithoutCategory = -1;
+constexpr size_t kFormulaExtraBlockBytes = 40;
 constexpr size_t kMovementBytes = 5 * 4;
 constexpr size_t kPlantingBytes = 5 * 4 + 4;
 constexpr size_t kFormulaMinBytes = 4 + 4 + 4 * kYears + 1 + 4 * kYears;
@@ -353,6 +361,30 @@ void writeFarm(BinaryWriter& w, CL_Agriculteur& agri) {
 
 // ---------------------------------------------------------------- reading
 
+}  // namespace
+
+void readSimulationDefinition(BinaryReader& r, CL_AgriDefSim& d) {
+    d.An_0 = r.i32();
+    d.NbAnSim = r.i32();
+    d.MDeb = r.i32();
+    d.AnCalage = r.i32();
+    d.TypeAlea = r.i32();
+    for (auto field : TrendPositionFields) d.*field = r.i32();
+    for (auto field : ScenarioPositionFields) d.*field = r.i32();
+    std::string chain = r.outcomeChain();
+    std::memset(d.Chaine, 0, sizeof d.Chaine);
+    std::memcpy(d.Chaine, chain.data(), std::min(chain.size(), static_cast<size_t>(kYears)));
+    for (auto field : TrendPositionFields)
+        if (d.*field == -1) d.*field = 0;
+    for (auto field : ScenarioPositionFields)
+        if (d.*field == -1) d.*field = 0;
+    // Deliberate: a product-quantity scenario never survives a write and a read.
+    d.NoSQProd = 0;
+    ES->adresseAgriDefSim(&d);
+}
+
+namespace {
+
 // Reads the farm being built, field after field. Every reader returns false on
 // damaged bytes (the BinaryReader then holds the message).
 class FarmReader {
@@ -362,11 +394,21 @@ public:
     std::unique_ptr<CL_Agriculteur> read();
 
 private:
+    // The layouts a formula list has had: 1 below 105 (nature given by the list,
+    // an ignored text), 2 in 105 and 106 (a text with each program, a leading -1
+    // ends the programs), 3 from 107 to 114 (an extra block after a formula whose
+    // years all have no program), 4 the current one.
+    enum class FormulaForm { WithText, WithProgramTexts, WithExtraBlock, Current };
+
     bool readCriteria(CL_Agriculteur& agri);
     void readDefSim(CL_AgriDefSim& d);
     bool readHerds(CL_Agriculteur& agri);
-    bool readFormulas(CL_Vecteur<CL_Formule>& formulas);
-    std::unique_ptr<CL_Formule> readFormula();
+    bool readSingleHerd(CL_Agriculteur& agri);
+    bool readAllFormulas(CL_Agriculteur& agri);
+    bool readFormulas(CL_Vecteur<CL_Formule>& formulas, FormulaForm form, int listNature);
+    std::unique_ptr<CL_Formule> readFormula(FormulaForm form, int listNature);
+    bool readFinances(CL_Agriculteur& agri);
+    bool skipOldInitialStocks(CL_Agriculteur& agri);
     bool readSubsidies(CL_Agriculteur& agri);
     bool readOverdrafts(CL_Vecteur<CL_Occc>& lines);
     bool readSmallEquipment(CL_Vecteur<CL_Petit>& rows);
@@ -376,6 +418,7 @@ private:
 
     BinaryReader& r_;
     ReadContext& ctx_;
+    const int version_ = ctx_.version;
 };
 
 CL_Valeur* readValueRow(BinaryReader& r) {
@@ -394,7 +437,16 @@ CL_Valeur* readVariableRow(BinaryReader& r) {
     return v;
 }
 
-CL_InvAni* readInventoryLine(BinaryReader& r) {
+// The animal kind and the activity of each year, found by number.
+void linkInventoryLine(CL_InvAni& line) {
+    line.Animal = V_Bestiaux.trouve(line.NoAnimal);
+    for (int a = 0; a < kYears; ++a)
+        line.Atelier[a] = line.NoAtelier[a] == -1 ? nullptr : V_Animaux.trouve(line.NoAtelier[a]);
+}
+
+// Fields 12 and 13 (maximum head-counts, activity of each year) from 129; older
+// lines keep no maximum and no activity.
+CL_InvAni* readInventoryLine(BinaryReader& r, int version) {
     auto line = std::make_unique<CL_InvAni>();
     line->No = r.i32();
     line->NoAnimal = r.i32();
@@ -408,12 +460,56 @@ CL_InvAni* readInventoryLine(BinaryReader& r) {
     r.tenFloats(line->effAchete);
     r.tenFloats(line->valVente);
     r.tenFloats(line->valAchat);
-    r.tenFloats(line->effMax);
-    r.tenInts(line->NoAtelier);
-    line->Animal = V_Bestiaux.trouve(line->NoAnimal);
-    for (int a = 0; a < kYears; ++a)
-        line->Atelier[a] = line->NoAtelier[a] == -1 ? nullptr : V_Animaux.trouve(line->NoAtelier[a]);
+    if (version >= 129) {
+        r.tenFloats(line->effMax);
+        r.tenInts(line->NoAtelier);
+    }
+    linkInventoryLine(*line);
     return line.release();
+}
+
+// A line of the single herd of files 126 to 129: no breeding byte (the line stays
+// breeding stock) and one unit inventory value for every year (ten of them in 126);
+// from 127 the sale prices are the kind's price; from 129 closing inventory values
+// for eleven years, maximum head-counts and activities as today.
+CL_InvAni* readSingleHerdLine(BinaryReader& r, int version) {
+    auto line = std::make_unique<CL_InvAni>();
+    line->No = r.i32();
+    line->NoAnimal = r.i32();
+    float unitValue = r.f32();
+    int unitValues = version >= 127 ? 11 : 10;
+    for (int a = 0; a < unitValues; ++a) line->valInvUnitaire[a] = unitValue;
+    r.floats(line->effectif, kYears);
+    line->effectif[kYears] = 0;
+    r.floats(line->valeurInv, version >= 129 ? 11 : 10);
+    r.tenFloats(line->effVendu);
+    r.tenFloats(line->effAchete);
+    r.tenFloats(line->valVente);
+    r.tenFloats(line->valAchat);
+    if (version >= 129) {
+        r.tenFloats(line->effMax);
+        r.tenInts(line->NoAtelier);
+    }
+    linkInventoryLine(*line);
+    if (version >= 127 && line->Animal)
+        for (float& price : line->prixVenteUnitaire) price = line->Animal->Prix;
+    return line.release();
+}
+
+// Movements follow a herd's lines only when it has some. Their last value is read
+// as today's (a float), the files of every version storing it in four bytes.
+bool readMovements(BinaryReader& r, CL_Troupeau& herd) {
+    if (herd.LesInvAni.Nbelt == 0) return r.ok();
+    int32_t moves = r.count(kMovementBytes, "mouvements");
+    for (int32_t k = 0; k < moves && r.ok(); ++k) {
+        int ligne = r.i32();
+        int date = r.i32();
+        int type = r.i32();
+        int effectif = r.i32();
+        float info = r.f32();
+        herd.LesMvt.add(new CL_MvtAni(ligne, date, type, effectif, info));
+    }
+    return r.ok();
 }
 
 CL_Verger* readPlanting(BinaryReader& r) {
@@ -497,7 +593,7 @@ CL_Occc* readOverdraft(BinaryReader& r) {
     return o;
 }
 
-CL_Immo* readFixedAsset(BinaryReader& r) {
+CL_Immo* readFixedAsset(BinaryReader& r, int version) {
     auto* i = new CL_Immo;
     i->No = r.i32();
     i->Nom = r.text();
@@ -508,7 +604,13 @@ CL_Immo* readFixedAsset(BinaryReader& r) {
     i->MVente = r.i32();
     i->TypeAmor = static_cast<char>(r.u8());
     i->Duree = r.i32();
-    i->ValVente = r.f32();
+    if (version == 103) {
+        // A byte and a number in place of the sale value, which keeps its default.
+        r.u8();
+        r.i32();
+    } else {
+        i->ValVente = r.f32();
+    }
     i->NoTva = r.i32();
     i->Tva = V_Tva.trouve(i->NoTva);
     return i;
@@ -572,43 +674,80 @@ std::unique_ptr<CL_Agriculteur> FarmReader::read() {
     if (!r.vector(agri->LesAnimaux, kValueRowBytes, "effectifs", readValueRow)) return nullptr;
     if (!readHerds(*agri)) return nullptr;
     if (!r.vector(agri->LesPerennes, kPlantingBytes, "pérennes", readPlanting)) return nullptr;
-    if (!r.vector(agri->LesVivriers, kPlantingBytes, "vivriers", readPlanting)) return nullptr;
+    // Pluriannual crops from 113.
+    if (version_ >= 113 &&
+        !r.vector(agri->LesVivriers, kPlantingBytes, "vivriers", readPlanting))
+        return nullptr;
     if (!r.vector(agri->LesVariables, kValueRowBytes, "variables", readVariableRow))
         return nullptr;
-    for (auto* formulas : agri->formulaVectors())
-        if (!readFormulas(*formulas)) return nullptr;
-    if (!r.vector(agri->LesEmpruntsLT, kLoanLTMinBytes, "emprunts LT", readLoanLT)) return nullptr;
-    if (!r.vector(agri->LesEmpruntsCT, kLoanCTMinBytes, "emprunts CT", readLoanCT)) return nullptr;
-    if (!readSubsidies(*agri)) return nullptr;
-    if (!r.vector(agri->LesPlacements, kPlacementMinBytes, "placements", readPlacement))
-        return nullptr;
-    if (!readOverdrafts(agri->LesOccc)) return nullptr;
-    if (!r.vector(agri->LesMateriels, kFixedAssetMinBytes, "immobilisations", readFixedAsset))
-        return nullptr;
-    if (!readSmallEquipment(agri->LesPetitsMateriels)) return nullptr;
-    if (!r.vector(agri->LesEmpGlobaux, kSummaryLineBytes, "lignes de financement",
-                  readSummaryLine))
-        return nullptr;
-    if (!r.vector(agri->LesImmoGlobales, kSummaryLineBytes, "lignes d'immobilisations",
-                  readSummaryLine))
-        return nullptr;
-    if (!r.vector(agri->LesCreances, kOutstandingBytes, "créances", readOutstanding))
-        return nullptr;
-    if (!r.vector(agri->LesDettes, kOutstandingBytes, "dettes", readOutstanding)) return nullptr;
-    if (!r.vector(agri->LesPolitiquesStockage, kStockPolicyBytes, "politiques de stockage",
-                  readStockPolicy))
-        return nullptr;
-    if (!r.vector(agri->LesStocks, kInitialStockBytes, "stocks initiaux", readInitialStock))
-        return nullptr;
-    if (!readSales(*agri)) return nullptr;
-    if (!readDistributions(*agri)) return nullptr;
-    CL_TvaEntIni& tva = *agri->TvaIni;
-    for (float* v : {&tva.TvaRecue, &tva.TvaVersee, &tva.AcompteAout, &tva.AcompteNov,
-                     &tva.AcompteFev, &tva.AcompteMai})
-        *v = r.f32();
-    agri->TresoIni = r.f32();
+    if (!readAllFormulas(*agri)) return nullptr;
+    // Before 103 nothing is stored between the formulas and the variants: the
+    // farm has no financial rows, not even its ten rows of small equipment.
+    if (version_ >= 103 && !readFinances(*agri)) return nullptr;
     if (!readVariantsAndSeries(*agri)) return nullptr;
     return r.ok() ? std::move(agri) : nullptr;
+}
+
+bool FarmReader::readFinances(CL_Agriculteur& agri) {
+    BinaryReader& r = r_;
+    const int v = version_;
+    if (!r.vector(agri.LesEmpruntsLT, kLoanLTMinBytes, "emprunts LT", readLoanLT)) return false;
+    if (!r.vector(agri.LesEmpruntsCT, kLoanCTMinBytes, "emprunts CT", readLoanCT)) return false;
+    if (!readSubsidies(agri)) return false;
+    if (!r.vector(agri.LesPlacements, kPlacementMinBytes, "placements", readPlacement))
+        return false;
+    if (!readOverdrafts(agri.LesOccc)) return false;
+    if (!r.vector(agri.LesMateriels, kFixedAssetMinBytes, "immobilisations",
+                  [v](BinaryReader& in) { return readFixedAsset(in, v); }))
+        return false;
+    if (!readSmallEquipment(agri.LesPetitsMateriels)) return false;
+    if (!r.vector(agri.LesEmpGlobaux, kSummaryLineBytes, "lignes de financement",
+                  readSummaryLine))
+        return false;
+    if (!r.vector(agri.LesImmoGlobales, kSummaryLineBytes, "lignes d'immobilisations",
+                  readSummaryLine))
+        return false;
+    // Receivables and payables from 124, stock policies from 126, initial stocks
+    // from 124 (123 held an older form of them), sales from 126.
+    if (v >= 124) {
+        if (!r.vector(agri.LesCreances, kOutstandingBytes, "créances", readOutstanding))
+            return false;
+        if (!r.vector(agri.LesDettes, kOutstandingBytes, "dettes", readOutstanding)) return false;
+    }
+    if (v >= 126 && !r.vector(agri.LesPolitiquesStockage, kStockPolicyBytes,
+                              "politiques de stockage", readStockPolicy))
+        return false;
+    if (v >= 124) {
+        if (!r.vector(agri.LesStocks, kInitialStockBytes, "stocks initiaux", readInitialStock))
+            return false;
+    } else if (v == 123 && !skipOldInitialStocks(agri)) {
+        return false;
+    }
+    if (v >= 126 && !readSales(agri)) return false;
+    if (v >= 129 && !readDistributions(agri)) return false;
+    // Initial VAT and treasury from 117; before, both are zero.
+    if (v >= 117) {
+        CL_TvaEntIni& tva = *agri.TvaIni;
+        for (float* value : {&tva.TvaRecue, &tva.TvaVersee, &tva.AcompteAout, &tva.AcompteNov,
+                             &tva.AcompteFev, &tva.AcompteMai})
+            *value = r.f32();
+        agri.TresoIni = r.f32();
+    }
+    return r.ok();
+}
+
+// Version 123 stored initial stocks in a form no longer known: only the next
+// number is kept, the list stays empty.
+bool FarmReader::skipOldInitialStocks(CL_Agriculteur& agri) {
+    int32_t n = r_.count(kOldStockBytes, "stocks initiaux anciens");
+    agri.LesStocks.NoX = r_.i32();
+    for (int32_t k = 0; k < n && r_.ok(); ++k) {
+        int32_t numbers[4];
+        float values[kYears];
+        r_.ints(numbers, 4);
+        r_.floats(values, kYears);
+    }
+    return r_.ok();
 }
 
 // Each classification value is taken once, and only when it exists.
@@ -626,58 +765,124 @@ bool FarmReader::readCriteria(CL_Agriculteur& agri) {
 }
 
 void FarmReader::readDefSim(CL_AgriDefSim& d) {
+    if (version_ >= 111) {
+        readSimulationDefinition(r_, d);
+        return;
+    }
+    if (version_ < 110) {
+        // No definition stored: ten years from the first month, no variation.
+        d.NbAnSim = kYears;
+        d.MDeb = 1;
+        d.AnCalage = 0;
+        d.TypeAlea = 0;
+        return;
+    }
+    // Version 110: the first five fields, five positions whose meaning changed
+    // since, and the chain; no variation is kept and nothing is linked.
     d.An_0 = r_.i32();
     d.NbAnSim = r_.i32();
     d.MDeb = r_.i32();
     d.AnCalage = r_.i32();
-    d.TypeAlea = r_.i32();
-    for (auto field : TrendPositionFields) d.*field = r_.i32();
-    for (auto field : ScenarioPositionFields) d.*field = r_.i32();
+    r_.i32();
+    d.TypeAlea = 0;
+    for (int k = 0; k < CL_AgriDefSim::NbKinds; ++k) r_.i32();
     std::string chain = r_.outcomeChain();
     std::memset(d.Chaine, 0, sizeof d.Chaine);
     std::memcpy(d.Chaine, chain.data(), std::min(chain.size(), static_cast<size_t>(kYears)));
-    for (auto field : TrendPositionFields)
-        if (d.*field == -1) d.*field = 0;
-    for (auto field : ScenarioPositionFields)
-        if (d.*field == -1) d.*field = 0;
-    // Deliberate: a product-quantity scenario never survives a write and a read.
-    d.NoSQProd = 0;
-    ES->adresseAgriDefSim(&d);
+    for (auto field : TrendPositionFields) d.*field = -1;
+    for (auto field : ScenarioPositionFields) d.*field = 0;
 }
 
 bool FarmReader::readHerds(CL_Agriculteur& agri) {
+    if (version_ >= 126 && version_ <= 129) return readSingleHerd(agri);
+    const int v = version_;
+    const size_t lineBytes = v >= 129 ? kInventoryLineBytes : kOldInventoryLineBytes;
     int32_t n = r_.count(kHerdMinBytes, "troupeaux");
     for (int32_t i = 0; i < n && r_.ok(); ++i) {
         auto herd = std::make_unique<CL_Troupeau>();
         herd->NoCatBestiau = r_.i32();
         herd->CatBestiaux = V_CatBestiaux.trouve(herd->NoCatBestiau);
-        if (!r_.vector(herd->LesInvAni, kInventoryLineBytes, "lignes d'inventaire",
-                       readInventoryLine))
+        if (!r_.vector(herd->LesInvAni, lineBytes, "lignes d'inventaire",
+                       [v](BinaryReader& in) { return readInventoryLine(in, v); }))
             return false;
-        if (herd->LesInvAni.Nbelt > 0) {
-            int32_t moves = r_.count(kMovementBytes, "mouvements");
-            for (int32_t k = 0; k < moves && r_.ok(); ++k) {
-                int ligne = r_.i32();
-                int date = r_.i32();
-                int type = r_.i32();
-                int effectif = r_.i32();
-                float info = r_.f32();
-                herd->LesMvt.add(new CL_MvtAni(ligne, date, type, effectif, info));
-            }
-        }
-        if (!r_.ok()) return false;
+        if (!readMovements(r_, *herd)) return false;
         agri.LesTroupeaux.add(herd.release());
     }
     return r_.ok();
 }
 
+// Files 126 to 129 hold one herd per farm and no count: its category number, or
+// -1 for a herd to be put in the first herd category when it has lines.
+bool FarmReader::readSingleHerd(CL_Agriculteur& agri) {
+    const int v = version_;
+    int32_t k = r_.i32();
+    auto herd = std::make_unique<CL_Troupeau>();
+    if (k != kSingleHerdWithoutCategory) {
+        herd->NoCatBestiau = k;
+        herd->CatBestiaux = V_CatBestiaux.trouve(k);
+    }
+    if (!r_.vector(herd->LesInvAni, kSingleHerdLineBytes, "lignes d'inventaire",
+                   [v](BinaryReader& in) { return readSingleHerdLine(in, v); }))
+        return false;
+    if (!readMovements(r_, *herd)) return false;
+    if (k == kSingleHerdWithoutCategory) {
+        if (herd->LesInvAni.Nbelt == 0) return true;  // an empty herd is no herd
+        if (V_CatBestiaux.Nbelt == 0) {
+            // Nowhere to put it: dropped, and said so, rather than kept without category.
+            logOf(ctx_).add("Lecture  " + agri.Nom +
+                            "  troupeau sans catégorie d'animaux, ignoré");
+            ctx_.showLog = true;
+            return true;
+        }
+        herd->CatBestiaux = V_CatBestiaux[0];
+        herd->NoCatBestiau = herd->CatBestiaux->No;
+    }
+    agri.LesTroupeaux.add(herd.release());
+    return true;
+}
+
+// The nine formula lists in the layout of the file's version. Externalities came
+// in 102; versions 102 to 104 hold them twice, in the first form and then in the
+// second, which replaces it.
+bool FarmReader::readAllFormulas(CL_Agriculteur& agri) {
+    const int v = version_;
+    FormulaForm form = v < 105   ? FormulaForm::WithText
+                       : v < 107 ? FormulaForm::WithProgramTexts
+                       : v < 115 ? FormulaForm::WithExtraBlock
+                                 : FormulaForm::Current;
+    // Natures of the seven lists, for the first form which does not store them.
+    const int natures[] = {0, 1, 9, 5, 6, 10, 11};
+    std::vector<CL_Vecteur<CL_Formule>*> lists = agri.formulaVectors();
+    for (size_t k = 0; k < 7; ++k)
+        if (!readFormulas(*lists[k], form, natures[k])) return false;
+    if (v < 107) {
+        // Four numbers of no use any more close the seven lists.
+        for (int k = 0; k < 4; ++k) r_.i32();
+        if (!r_.ok()) return false;
+    }
+    // Both externality lists take nature 3 in the first form, as the file gives none.
+    constexpr int kNatureExternality = 3;
+    CL_Vecteur<CL_Formule>& positive = *lists[7];
+    CL_Vecteur<CL_Formule>& negative = *lists[8];
+    if (v == 101) return true;
+    if (v <= 104) {
+        // The order of the doubled lists is read as positive, negative, twice.
+        if (!readFormulas(positive, FormulaForm::WithText, kNatureExternality)) return false;
+        if (!readFormulas(negative, FormulaForm::WithText, kNatureExternality)) return false;
+    }
+    FormulaForm externalities = v < 107 ? FormulaForm::WithProgramTexts : FormulaForm::Current;
+    return readFormulas(positive, externalities, kNatureExternality) &&
+           readFormulas(negative, externalities, kNatureExternality);
+}
+
 // Rows whose item cannot be found are read and dropped.
-bool FarmReader::readFormulas(CL_Vecteur<CL_Formule>& formulas) {
+bool FarmReader::readFormulas(CL_Vecteur<CL_Formule>& formulas, FormulaForm form,
+                              int listNature) {
     formulas.purge();
     int32_t n = r_.count(kFormulaMinBytes, "formules");
     int32_t noX = r_.i32();
     for (int32_t i = 0; i < n && r_.ok(); ++i) {
-        std::unique_ptr<CL_Formule> f = readFormula();
+        std::unique_ptr<CL_Formule> f = readFormula(form, listNature);
         if (!r_.ok()) return false;
         if (f && f->Item) formulas.ins(f.release());
     }
@@ -685,27 +890,38 @@ bool FarmReader::readFormulas(CL_Vecteur<CL_Formule>& formulas) {
     return r_.ok();
 }
 
-std::unique_ptr<CL_Formule> FarmReader::readFormula() {
+std::unique_ptr<CL_Formule> FarmReader::readFormula(FormulaForm form, int listNature) {
+    const bool withTexts = form == FormulaForm::WithText || form == FormulaForm::WithProgramTexts;
     auto f = std::make_unique<CL_Formule>();
     f->No = r_.i32();
-    f->Nature = r_.i32();
+    if (form == FormulaForm::WithText) {
+        f->Nature = listNature;
+        r_.text();
+    } else {
+        f->Nature = r_.i32();
+    }
     r_.tenFloats(f->Valeur);
     f->Origine = static_cast<char>(r_.u8());
     // One group per year not yet covered when its turn comes.
     bool covered[kYears] = {};
+    bool firstGroupAllNone = false;
     for (int y = 0; y < kYears && r_.ok(); ++y) {
         if (covered[y]) continue;
         int32_t flags[kYears];
         r_.tenInts(flags);
         if (!r_.ok()) return nullptr;
+        if (y == 0) firstGroupAllNone = std::all_of(flags, flags + kYears,
+                                                    [](int32_t flag) { return flag == -1; });
         if (flags[0] == -1) {
+            // The older forms end the programs at the first group without one.
             for (int z = y; z < kYears; ++z) {
-                if (flags[z] != -1) continue;
+                if (withTexts ? covered[z] : flags[z] != -1) continue;
                 f->replaceProgram(z, nullptr);
                 covered[z] = true;
             }
             continue;
         }
+        if (withTexts) r_.text();  // the program's source, rebuilt from its nodes
         std::unique_ptr<CL_Prog> p = readProgram(r_);
         if (!p) return nullptr;
         bool used = false;
@@ -716,6 +932,13 @@ std::unique_ptr<CL_Formule> FarmReader::readFormula() {
             used = true;
         }
         if (used) p.release();
+    }
+    // The extra block follows whenever the first group leaves every year without
+    // program, whether the row is kept or not: skipping it only for kept rows
+    // would read the rest of the file from the wrong place.
+    if (form == FormulaForm::WithExtraBlock && firstGroupAllNone) {
+        char block[kFormulaExtraBlockBytes];
+        r_.raw(block, sizeof block);
     }
     if (!r_.ok()) return nullptr;
     CL_Vecteur<CL_Item>* items = itemsOfNature(f->Nature);
@@ -831,12 +1054,8 @@ void writeFarms(io::BinaryWriter& w) {
 }
 
 bool readFarms(io::BinaryReader& r, ReadContext& ctx) {
-    // Farms of older layouts are not read here: failing beats misreading them.
-    if (ctx.version != CL_ES::kVersionCourante) {
-        r.fail("version " + std::to_string(ctx.version) + " : lecture des agriculteurs impossible");
-        return false;
-    }
-    Donnees().Document.NotesAgri = r.text();
+    if (!requireKnownVersion(r, ctx)) return false;
+    if (ctx.version >= 132) Donnees().Document.NotesAgri = r.text();
     AgriEnCours = nullptr;
     forgetDefinitionsOfFarms();
     V_Agriculteur.purge();
@@ -847,7 +1066,8 @@ bool readFarms(io::BinaryReader& r, ReadContext& ctx) {
     for (int32_t i = 0; i < n; ++i) {
         std::unique_ptr<CL_Agriculteur> agri = reader.read();
         if (!agri || !r.ok()) return false;
-        V_AgriDefSim.insNouveau(agri->DefSim);
+        // Files older than 110 stored no definitions: none is entered.
+        if (ctx.version >= 110) V_AgriDefSim.insNouveau(agri->DefSim);
         V_Agriculteur.ins(agri.release());
     }
     V_Agriculteur.NoX = noX;

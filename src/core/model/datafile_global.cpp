@@ -2,6 +2,7 @@
 // output definitions, variation sets, calendars, conversions and distribution keys.
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "model/datafile_program.h"
+#include "model/datafile_old.h"
 #include "model/datafile_records.h"
 #include "model/datafile_sections.h"
 
@@ -34,6 +36,8 @@ using io::BinaryReader;
 using io::BinaryWriter;
 
 constexpr int kMaxPhases = 40;
+constexpr int kOldSpeciesPhases = 14;
+constexpr int kNaturePerennial = 16;
 constexpr int kLayoutTitle = CL_Elt::LayoutTitle;
 
 // Smallest size of each record, so that a count is checked against the bytes left.
@@ -271,8 +275,10 @@ void raiseNoX(CL_Vecteur<T>& v) {
         if (e->No >= v.NoX) v.NoX = e->No + 1;
 }
 
-bool readUnits(BinaryReader& r) {
-    readVector(r, V_SystemeUnite, kUnitBytes, "systèmes d'unités", [](BinaryReader& in) {
+bool readUnits(BinaryReader& r, int version) {
+    // Before 104 each unit ends with its currency marker, '*' on the currency.
+    const bool markerPerUnit = version < 104;
+    readVector(r, V_SystemeUnite, kUnitBytes, "systèmes d'unités", [&](BinaryReader& in) {
         auto s = std::make_unique<CL_SystemeUnite>();
         s->No = in.i32();
         s->UUt = in.text();
@@ -280,26 +286,46 @@ bool readUnits(BinaryReader& r) {
         s->UGlobal = in.text();
         s->Ratio21 = in.f32();
         s->Ratio32 = in.f32();
+        if (markerPerUnit) s->Monnaie = in.u8() == '*' ? 'O' : 'N';
         return s;
     });
-    int currency = r.i32();
-    Donnees().Document.NotesSysUnite = r.text();
+    int currency = markerPerUnit ? 0 : r.i32();
+    if (version >= 132) Donnees().Document.NotesSysUnite = r.text();
     if (!r.ok()) return false;
+    if (markerPerUnit) {
+        // The first marked unit is the currency; no marked unit, no currency.
+        SysMonnaie = nullptr;
+        for (CL_SystemeUnite* s : V_SystemeUnite)
+            if (!SysMonnaie && s->Monnaie == 'O') SysMonnaie = s;
+    } else {
+        SysMonnaie = V_SystemeUnite.trouve(currency);
+        if (!SysMonnaie && V_SystemeUnite.Nbelt > 0) SysMonnaie = V_SystemeUnite[0];
+    }
     for (CL_SystemeUnite* s : V_SystemeUnite) s->Monnaie = 'N';
-    SysMonnaie = V_SystemeUnite.trouve(currency);
-    if (!SysMonnaie && V_SystemeUnite.Nbelt > 0) SysMonnaie = V_SystemeUnite[0];
     if (SysMonnaie) SysMonnaie->Monnaie = 'O';
     return true;
 }
 
-bool readTva(BinaryReader& r) {
-    readVector(r, V_Tva, kTvaBytes, "taux de TVA", [](BinaryReader& in) {
+bool readTva(BinaryReader& r, int version) {
+    // Before 104 each rate ends with a flag, 1 on the default rate, which is
+    // also the rate of fixed assets.
+    const bool flagPerRate = version < 104;
+    readVector(r, V_Tva, kTvaBytes, "taux de TVA", [&](BinaryReader& in) {
         auto t = std::make_unique<CL_Tva>();
         t->No = in.i32();
         t->Nom = in.text();
         t->Taux = in.f32();
+        if (flagPerRate) t->Defaut = in.i32() == 1 ? 1 : 0;
         return t;
     });
+    if (flagPerRate) {
+        if (!r.ok()) return false;
+        TvaDefaut = nullptr;
+        for (CL_Tva* t : V_Tva)
+            if (!TvaDefaut && t->Defaut == 1) TvaDefaut = t;
+        TvaImmo = TvaDefaut;
+        return true;
+    }
     int defaut = r.i32();
     int immo = r.i32();
     if (!r.ok()) return false;
@@ -308,12 +334,14 @@ bool readTva(BinaryReader& r) {
     return true;
 }
 
-bool readCategories(BinaryReader& r, CL_Vecteur<CL_Categorie>& v) {
-    bool ok = readVector(r, v, kCategoryBytes, "catégories", [](BinaryReader& in) {
+bool readCategories(BinaryReader& r, CL_Vecteur<CL_Categorie>& v, int version) {
+    const bool hasNotes = version >= 132;
+    size_t bytes = kCategoryBytes - (hasNotes ? 0 : 5);
+    bool ok = readVector(r, v, bytes, "catégories", [hasNotes](BinaryReader& in) {
         auto c = std::make_unique<CL_Categorie>();
         c->No = in.i32();
         c->Nom = in.text();
-        c->Notes = in.text();
+        if (hasNotes) c->Notes = in.text();
         return c;
     });
     if (ok) raiseNoX(v);
@@ -351,8 +379,13 @@ bool readItems(BinaryReader& r, CL_Vecteur<CL_Item>& v, const CL_Vecteur<CL_Cate
     });
 }
 
-bool readAnimals(BinaryReader& r) {
-    return readVector(r, V_Bestiaux, kAnimalBytes, "animaux", [](BinaryReader& in) {
+bool readAnimals(BinaryReader& r, int version) {
+    // The inventory value is stored from 130 (before, the price stands for it),
+    // the kinds given from 128.
+    const bool hasValInv = version >= 130;
+    const bool hasDonne = version >= 128;
+    size_t bytes = kAnimalBytes - (hasValInv ? 0 : 4) - (hasDonne ? 0 : 32);
+    return readVector(r, V_Bestiaux, bytes, "animaux", [&](BinaryReader& in) {
         auto b = std::make_unique<CL_Bestiaux>();
         b->No = in.i32();
         b->Nom = in.text();
@@ -360,9 +393,11 @@ bool readAnimals(BinaryReader& r) {
         b->NoOrigine = in.i32();
         b->NoTva = in.i32();
         b->Prix = in.f32();
-        b->ValInv = in.f32();
-        in.ints(b->Donne, 4);
-        in.floats(b->DonnePcent, 4);
+        b->ValInv = hasValInv ? in.f32() : b->Prix;
+        if (hasDonne) {
+            in.ints(b->Donne, 4);
+            in.floats(b->DonnePcent, 4);
+        }
         if (!in.ok()) return b;
         b->Categorie = V_CatBestiaux.trouve(b->NoCategorie);
         if (!b->Categorie) return std::unique_ptr<CL_Bestiaux>();
@@ -384,16 +419,19 @@ bool checkPhases(BinaryReader& r, int nbPhase, const std::string& what) {
     return true;
 }
 
-bool readSpecies(BinaryReader& r) {
-    Donnees().Document.NotesEspece = r.text();
-    bool ok = readVector(r, V_Espece, kSpeciesBytes, "espèces", [](BinaryReader& in) {
+bool readSpecies(BinaryReader& r, int version) {
+    if (version >= 132) Donnees().Document.NotesEspece = r.text();
+    // Fourteen phases before 131; the others stay 0.
+    const int phases = version >= 131 ? CL_Espece::kMaxPhases : kOldSpeciesPhases;
+    size_t bytes = kSpeciesBytes - 4 * static_cast<size_t>(CL_Espece::kMaxPhases - phases);
+    bool ok = readVector(r, V_Espece, bytes, "espèces", [phases](BinaryReader& in) {
         auto e = std::make_unique<CL_Espece>();
         e->No = in.i32();
         e->Nom = in.text();
         e->DebAmor = in.i32();
         e->DurAmor = in.i32();
         e->NbPhase = in.i32();
-        in.ints(e->Phase, CL_Espece::kMaxPhases);
+        in.ints(e->Phase, phases);
         if (!checkPhases(in, e->NbPhase, "espèce " + e->Nom)) return e;
         if (e->Phase[0] == 0) e->Phase[0] = 1;
         return e;
@@ -450,7 +488,20 @@ bool readPhaseArray(BinaryReader& r, std::vector<float>& out, int nbPhase) {
     return r.ok();
 }
 
-std::unique_ptr<CL_Atelier> readActivity(BinaryReader& r, int nature) {
+// Labour needs of files 123 to 125: a count, one number, then three numbers per
+// need, in a form no longer known; the activity gets no labour need.
+bool skipOldLabourNeeds(BinaryReader& r) {
+    int32_t n = r.count(12, "besoins en travail anciens");
+    r.i32();
+    for (int32_t k = 0; k < n && r.ok(); ++k) {
+        r.i32();
+        r.i32();
+        r.i32();
+    }
+    return r.ok();
+}
+
+std::unique_ptr<CL_Atelier> readActivity(BinaryReader& r, int nature, int version) {
     auto a = std::make_unique<CL_Atelier>();
     a->No = r.i32();
     a->Nom = r.text();
@@ -470,19 +521,27 @@ std::unique_ptr<CL_Atelier> readActivity(BinaryReader& r, int nature) {
     readLines(r, a->V_Charge, n);
     readLines(r, a->V_ChargeVolume, n);
     readLines(r, a->V_Externalite, n);
-    r.floats(a->PiedHa, n);
-    readLines(r, a->V_ProdPied, n);
-    readLines(r, a->V_ChPied, n);
+    // Plant densities and per-plant lines from 131 (before: zero density, no lines).
+    if (version >= 131) {
+        r.floats(a->PiedHa, n);
+        readLines(r, a->V_ProdPied, n);
+        readLines(r, a->V_ChPied, n);
+    }
     readAdvances(r, a->V_EEF);
-    readLabourNeeds(r, a->V_BesTrav, n);
+    if (version >= 126)
+        readLabourNeeds(r, a->V_BesTrav, n);
+    else
+        skipOldLabourNeeds(r);
     a->DebAmor = r.i32();
     a->DurAmor = r.i32();
     a->PImmoExiste = r.u8() == 1 ? 1 : 0;
     if (a->PImmoExiste == 1) readPhaseArray(r, a->PImmo, n);
     a->PImmoFamExiste = r.u8() == 1 ? 1 : 0;
     if (a->PImmoFamExiste == 1) readPhaseArray(r, a->PImmoFam, n);
-    a->ValInvRepro = r.f32();
-    a->ValInvAutre = r.f32();
+    if (version >= 129) {
+        a->ValInvRepro = r.f32();
+        a->ValInvAutre = r.f32();
+    }
     if (!r.ok()) return a;
 
     if ((a->DebAmor == 0 || a->DurAmor == 0) && nature == 16) {
@@ -494,39 +553,94 @@ std::unique_ptr<CL_Atelier> readActivity(BinaryReader& r, int nature) {
     return a;
 }
 
-bool readActivities(BinaryReader& r, CL_Vecteur<CL_Atelier>& v, int nature) {
-    return readVector(r, v, kActivityBytes, "ateliers",
-                      [nature](BinaryReader& in) { return readActivity(in, nature); });
+// Activities of files older than 123: number, name, nature, species, phases and
+// category (from 120 the catch-crop flag, from 122 the notes), then the four
+// kinds of lines, nothing else. Nature and category stay as stored.
+std::unique_ptr<CL_Atelier> readOldActivity(BinaryReader& r, int version) {
+    auto a = std::make_unique<CL_Atelier>();
+    a->No = r.i32();
+    a->Nom = r.text();
+    a->Nature = r.i32();
+    a->NoEspece = r.i32();
+    a->NbPhase = r.i32();
+    a->NoCategorie = r.i32();
+    if (version >= 120) a->Derobe = r.i32() == 1 ? 1 : 0;
+    if (version >= 122) a->Notes = r.text();
+    if (!checkPhases(r, a->NbPhase, "atelier " + a->Nom)) return a;
+    int n = a->NbPhase;
+    const std::array<CL_Vecteur<CL_ItemParAtelier>*, 4> lists = {
+        &a->V_Produit, &a->V_Charge, &a->V_ChargeVolume, &a->V_Externalite};
+    for (CL_Vecteur<CL_ItemParAtelier>* lines : lists) readLines(r, *lines, n);
+    if (!r.ok() || a->Nature != kNaturePerennial) return a;
+
+    // Perennials have since gained a first phase, the planting year: every line
+    // gets a leading 0, and the depreciation comes from the species.
+    if (n >= kMaxPhases) {
+        r.fail("nombre de phases impossible (" + std::to_string(n) + ", atelier " + a->Nom +
+               ", octet " + std::to_string(r.offset()) + ")");
+        return a;
+    }
+    for (CL_Vecteur<CL_ItemParAtelier>* lines : lists)
+        for (CL_ItemParAtelier* l : *lines) l->Valeurs.insert(l->Valeurs.begin(), 0.0f);
+    a->NbPhase = n + 1;
+    if (const CL_Espece* e = V_Espece.trouve(a->NoEspece)) {
+        a->DebAmor = e->DebAmor;
+        a->DurAmor = e->DurAmor;
+    }
+    return a;
 }
 
-bool readChosenKinds(BinaryReader& r) {
+// Smallest activity record of a version, to bound the count.
+size_t activityBytes(int version) {
+    if (version < 123)
+        return 4 + 5 + 16 + (version >= 120 ? 4 : 0) + (version >= 122 ? 5 : 0) + 4 * 8;
+    size_t bytes = kActivityBytes;
+    if (version < 131) bytes -= 2 * 8;  // no per-plant lines
+    if (version < 129) bytes -= 8;      // no inventory values
+    return bytes;
+}
+
+bool readActivities(BinaryReader& r, CL_Vecteur<CL_Atelier>& v, int nature, int version) {
+    return readVector(r, v, activityBytes(version), "ateliers", [=](BinaryReader& in) {
+        return version < 123 ? readOldActivity(in, version) : readActivity(in, nature, version);
+    });
+}
+
+bool readChosenKinds(BinaryReader& r, int version) {
     std::vector<int>& chosen = Donnees().Document.ChosenClassificationKinds;
     chosen.clear();
     int32_t n = r.count(4, "classifications choisies");
     for (int32_t k = 0; k < n && r.ok(); ++k) {
         int no = r.i32();
-        if (!r.ok()) break;
+        // Before 114 the numbers meant something else: no kind is chosen.
+        if (!r.ok() || version < 114) continue;
         if (V_CatTypeZone.trouve(no) && std::find(chosen.begin(), chosen.end(), no) == chosen.end())
             chosen.push_back(no);
     }
     return r.ok();
 }
 
-bool readStates(BinaryReader& r, CL_Vecteur<CL_EtatSortie>& v) {
-    return readVector(r, v, kStateBytes, "états de sortie", [](BinaryReader& in) {
+bool readStates(BinaryReader& r, CL_Vecteur<CL_EtatSortie>& v, int version) {
+    const bool hasNotes = version >= 132;
+    const bool hasDisplay = version >= 134;  // precision and colour of each line
+    size_t stateBytes = kStateBytes - (hasNotes ? 0 : 5);
+    size_t eltBytes = kEltBytes - (hasDisplay ? 0 : 8);
+    return readVector(r, v, stateBytes, "états de sortie", [&](BinaryReader& in) {
         auto s = std::make_unique<CL_EtatSortie>();
         s->Nom = in.text();
-        s->Notes = in.text();
+        if (hasNotes) s->Notes = in.text();
         s->No = in.i32();
         s->NoCategorie = in.i32();
-        readVector(in, *s->LesElts, kEltBytes, "lignes d'état", [](BinaryReader& rd) {
+        readVector(in, *s->LesElts, eltBytes, "lignes d'état", [&](BinaryReader& rd) {
             auto e = std::make_unique<CL_Elt>();
             e->No = rd.i32();
             e->Nature = rd.i32();
             e->NoCateg = rd.i32();
             e->NoItemElt = rd.i32();
-            e->Digits = rd.i32();
-            e->Couleur = rd.i32();
+            if (hasDisplay) {
+                e->Digits = rd.i32();
+                e->Couleur = rd.i32();
+            }
             if (e->NoItemElt == kLayoutTitle) e->Nom = rd.titleBytes();
             return e;
         });
@@ -534,17 +648,27 @@ bool readStates(BinaryReader& r, CL_Vecteur<CL_EtatSortie>& v) {
     });
 }
 
-bool readIndicators(BinaryReader& r) {
-    return readVector(r, V_Indicateur, kIndicatorBytes, "indicateurs", [](BinaryReader& in) {
+bool readIndicators(BinaryReader& r, int version) {
+    // Before 107 the formula's text followed the type; notes from 131, unit
+    // system from 130.
+    const bool oldRecord = version < 107;
+    const bool hasNotes = version >= 131;
+    const bool hasSystem = version >= 130;
+    size_t bytes = kIndicatorBytes - (hasNotes ? 0 : 5) - (hasSystem ? 0 : 4) + (oldRecord ? 5 : 0);
+    return readVector(r, V_Indicateur, bytes, "indicateurs", [&](BinaryReader& in) {
         auto i = std::make_unique<CL_Indicateur>();
         i->Nom = in.text();
-        i->Notes = in.text();
+        if (hasNotes) i->Notes = in.text();
         i->No = in.i32();
         i->NoCategorie = in.i32();
         i->Type = in.i32();
-        i->NoSysteme = in.i32();
+        // A file without unit systems for indicators gives none, and -1 keeps it
+        // none after the rewrite (0 would name the unit system 0).
+        i->NoSysteme = hasSystem ? in.i32() : -1;
+        std::string text = oldRecord ? in.text() : std::string();
         std::unique_ptr<CL_Prog> prog = readProgram(in);
         if (!prog) return i;  // the reader has failed: the vector read stops
+        prog->Texte = std::move(text);
         delete i->Prog;
         i->Prog = prog.release();
         i->SystemeUnite = V_SystemeUnite.trouve(i->NoSysteme);
@@ -553,12 +677,14 @@ bool readIndicators(BinaryReader& r) {
     });
 }
 
-bool readCalendars(BinaryReader& r) {
-    return readVector(r, V_Calendrier, kCalendarBytes, "calendriers", [](BinaryReader& in) {
+bool readCalendars(BinaryReader& r, int version) {
+    const bool hasNotes = version >= 132;
+    size_t bytes = kCalendarBytes - (hasNotes ? 0 : 5);
+    return readVector(r, V_Calendrier, bytes, "calendriers", [hasNotes](BinaryReader& in) {
         auto c = std::make_unique<CL_Calendrier>();
         c->No = in.i32();
         c->Nom = in.text();
-        c->Notes = in.text();
+        if (hasNotes) c->Notes = in.text();
         readVector(in, c->V_Periode, kPeriodBytes, "périodes", [](BinaryReader& rd) {
             auto p = std::make_unique<CL_Periode>();
             p->No = rd.i32();
@@ -577,7 +703,7 @@ bool readCalendars(BinaryReader& r) {
     });
 }
 
-bool readConversions(BinaryReader& r) {
+bool readConversions(BinaryReader& r, int version) {
     readVector(r, V_Conversion, kConversionBytes, "conversions", [](BinaryReader& in) {
         auto c = std::make_unique<CL_Conversion>();
         c->No = in.i32();
@@ -594,7 +720,8 @@ bool readConversions(BinaryReader& r) {
         c->SysSortie = V_SystemeUnite.trouve(c->NoSortie);
         return c;
     });
-    int current = r.i32();
+    // Version 119 stored no current conversion.
+    int current = version >= 120 ? r.i32() : -1;
     if (!r.ok()) return false;
     ConversionEnCours = current == -1 ? nullptr : V_Conversion.trouve(current);
     return true;
@@ -690,72 +817,96 @@ void writeGlobal(BinaryWriter& w) {
 }
 
 bool readGlobal(BinaryReader& r, ReadContext& ctx) {
-    if (!requireCurrentVersion(r, ctx)) return false;
+    if (!requireKnownVersion(r, ctx)) return false;
+    // Every test below is on the file's version: a section or field stored from
+    // version n is read only from files of version n on.
+    const int v = ctx.version;
     DocumentTexts& doc = Donnees().Document;
 
     // Each step runs only while the reader is sound: the first damage ends the read.
     bool ok = true;
     auto step = [&](bool stepOk) { ok = ok && stepOk && r.ok(); };
 
-    doc.Notes = r.text();
+    if (v >= 132) doc.Notes = r.text();
     step(r.ok());
-    if (ok) step(readUnits(r));
-    if (ok) step(readTva(r));
-    if (ok) step(readCategories(r, V_CatProduit));
+    if (ok) step(readUnits(r, v));
+    if (ok) step(readTva(r, v));
+    if (ok) step(readCategories(r, V_CatProduit, v));
     if (ok) step(readItems(r, V_Produit, &V_CatProduit));
-    if (ok) step(readCategories(r, V_CatCharge));
+    if (ok) step(readCategories(r, V_CatCharge, v));
     if (ok) step(readItems(r, V_Charge, &V_CatCharge));
     // The two externality categories are fixed and not stored.
     if (ok) ensureExternalityCategories();
     if (ok) step(readItems(r, V_Externalite, &V_CatExternalite));
-    if (ok) step(readCategories(r, V_CatBestiaux));
-    if (ok) step(readAnimals(r));
-    if (ok) step(readCategories(r, V_CatCulture));
-    if (ok) step(readCategories(r, V_CatAnimaux));
-    if (ok) step(readCategories(r, V_CatVivrier));
-    if (ok) step(readCategories(r, V_CatChStruct));
-    if (ok) step(readCategories(r, V_CatRecDiv));
-    if (ok) step(readCategories(r, V_CatDepDiv));
-    if (ok) step(readCategories(r, V_CatRecFam));
-    if (ok) step(readCategories(r, V_CatDepFam));
-    if (ok) step(readSpecies(r));
-    if (ok) step(readActivities(r, V_Culture, 15));
-    if (ok) step(readActivities(r, V_Animaux, 14));
-    if (ok) step(readActivities(r, V_Perenne, 16));
-    if (ok) step(readActivities(r, V_Vivrier, 17));
-    if (ok) step(readItems(r, V_Chstruct, &V_CatChStruct));
+    // Before 123 the animal kinds are made from the animal activities once the
+    // file is read (CL_ES::creerBestiauxAncien).
+    if (ok && v >= 123) step(readCategories(r, V_CatBestiaux, v));
+    if (ok && v >= 123) step(readAnimals(r, v));
+    if (ok) step(readCategories(r, V_CatCulture, v));
+    if (ok) step(readCategories(r, V_CatAnimaux, v));
+    if (ok) step(readCategories(r, V_CatVivrier, v));
+    if (v >= 108) {
+        for (CL_Vecteur<CL_Categorie>* cats :
+             {&V_CatChStruct, &V_CatRecDiv, &V_CatDepDiv, &V_CatRecFam, &V_CatDepFam})
+            if (ok) step(readCategories(r, *cats, v));
+    } else if (ok) {
+        createSingleCategories();
+    }
+    if (ok) step(readSpecies(r, v));
+    if (ok) step(readActivities(r, V_Culture, 15, v));
+    if (ok) step(readActivities(r, V_Animaux, 14, v));
+    if (ok) step(readActivities(r, V_Perenne, 16, v));
+    if (ok) step(readActivities(r, V_Vivrier, 17, v));
+    if (ok && v >= 109) step(readItems(r, V_Chstruct, &V_CatChStruct));
     if (ok) step(readItems(r, V_Recdiv, &V_CatRecDiv));
     if (ok) step(readItems(r, V_DepDiv, &V_CatDepDiv));
     if (ok) step(readItems(r, V_RecFam, &V_CatRecFam));
     if (ok) step(readItems(r, V_DepFam, &V_CatDepFam));
+    if (ok && v < 108)
+        for (CL_Vecteur<CL_Item>* items : {&V_Recdiv, &V_DepDiv, &V_RecFam, &V_DepFam})
+            razCategorieItems(*items);
+    if (ok && v < 110) {
+        renumeroterCategories(V_CatChStruct, V_Chstruct);
+        renumeroterCategories(V_CatRecDiv, V_Recdiv);
+        renumeroterCategories(V_CatDepDiv, V_DepDiv);
+        renumeroterCategories(V_CatRecFam, V_RecFam);
+        renumeroterCategories(V_CatDepFam, V_DepFam);
+    }
     if (ok) applyDefaultTvaToFamilyItems();
-    if (ok) step(readCategories(r, V_CatTypeZone));
+    if (ok) step(readCategories(r, V_CatTypeZone, v));
     if (ok) step(readItems(r, V_TypeZone, &V_CatTypeZone));
-    if (ok) step(readChosenKinds(r));
-    if (ok) step(readCategories(r, V_CatEtatSortie));
-    if (ok) step(readStates(r, V_EtatSortie));
-    if (ok) step(readCategories(r, V_CatSerieComp));
-    if (ok) step(readStates(r, V_SerieComp));
-    if (ok) step(readCategories(r, V_CatIndic));
-    if (ok) step(readIndicators(r));
-    if (ok) step(readCategories(r, V_CatVar));
+    if (ok) step(readChosenKinds(r, v));
+    if (ok) step(readCategories(r, V_CatEtatSortie, v));
+    if (ok) step(readStates(r, V_EtatSortie, v));
+    if (ok && v >= 121) step(readCategories(r, V_CatSerieComp, v));
+    if (ok && v >= 121) step(readStates(r, V_SerieComp, v));
+    if (ok) step(readCategories(r, V_CatIndic, v));
+    if (ok) step(readIndicators(r, v));
+    if (ok) step(readCategories(r, V_CatVar, v));
     if (ok) step(readItems(r, V_Variable, &V_CatVar));
-    if (ok) step(readCategories(r, V_CatDico));
+    if (ok) step(readCategories(r, V_CatDico, v));
     if (ok) step(readItems(r, V_Dico, nullptr));
-    if (ok) step(readTrendVector(r, V_TendPrixProd, V_Produit));
-    if (ok) step(readTrendVector(r, V_TendPrixCharge, V_Charge));
-    if (ok) step(readTrendVector(r, V_ScenPrixProd, V_Produit));
-    if (ok) step(readTrendVector(r, V_ScenPrixCharge, V_Charge));
-    if (ok) step(readTrendVector(r, V_TendQProd, V_Produit));
-    if (ok) step(readTrendVector(r, V_TendQCharge, V_Charge));
-    if (ok) step(readTrendVector(r, V_ScenQProd, V_Produit));
-    if (ok) step(readTrendVector(r, V_ScenQCharge, V_Charge));
-    if (ok) step(readTrendVector(r, V_TendQExt, V_Externalite));
-    if (ok) step(readTrendVector(r, V_ScenQExt, V_Externalite));
-    if (ok) step(readCalendars(r));
-    if (ok) step(readConversions(r));
-    if (ok) step(readCategories(r, V_CatRepart));
-    if (ok) step(readKeys(r, ctx));
+    // Price trends from 106, quantity trends from 108; older files have none.
+    if (ok && v >= 106) {
+        step(readTrendVector(r, V_TendPrixProd, V_Produit, v));
+        if (ok) step(readTrendVector(r, V_TendPrixCharge, V_Charge, v));
+        if (ok) step(readTrendVector(r, V_ScenPrixProd, V_Produit, v));
+        if (ok) step(readTrendVector(r, V_ScenPrixCharge, V_Charge, v));
+    }
+    if (ok && v >= 108) {
+        step(readTrendVector(r, V_TendQProd, V_Produit, v));
+        if (ok) step(readTrendVector(r, V_TendQCharge, V_Charge, v));
+        if (ok) step(readTrendVector(r, V_ScenQProd, V_Produit, v));
+        if (ok) step(readTrendVector(r, V_ScenQCharge, V_Charge, v));
+        if (ok) step(readTrendVector(r, V_TendQExt, V_Externalite, v));
+        if (ok) step(readTrendVector(r, V_ScenQExt, V_Externalite, v));
+    }
+    if (ok && v >= 118) step(readCalendars(r, v));
+    if (ok && v >= 119) step(readConversions(r, v));
+    if (ok && v >= 129) step(readCategories(r, V_CatRepart, v));
+    if (ok && v >= 129) step(readKeys(r, ctx));
+    // Files 111 to 115 hold a block of simulation definitions of their own here.
+    if (ok && v >= 111 && v <= 115) step(lireAgriDefSimAncien(r));
     if (!ok && r.ok()) r.fail("données globales illisibles");
     return ok;
 }

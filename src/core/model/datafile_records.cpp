@@ -16,7 +16,9 @@ namespace tarvel::datafile {
 namespace {
 
 
-constexpr size_t kDeltaBytes = 16 + 4 * CL_Delta::NbPcent;
+constexpr int kOldestVersion = 101;
+constexpr int kCurrentVersion = 136;
+constexpr int kOldDeltaValues = 10;
 constexpr size_t kTrendMinBytes = 4 + 5 + 5 + 8;
 
 // Growth step of the node and link arrays made by a read.
@@ -35,8 +37,8 @@ const CL_Vecteur<CL_Atelier>* activitiesOfNature(int nature) {
 
 ErrorLog& logOf(const ReadContext& ctx) { return ctx.log ? *ctx.log : errorLog(); }
 
-bool requireCurrentVersion(io::BinaryReader& r, const ReadContext& ctx) {
-    if (ctx.version == 136) return true;
+bool requireKnownVersion(io::BinaryReader& r, const ReadContext& ctx) {
+    if (ctx.version >= kOldestVersion && ctx.version <= kCurrentVersion) return true;
     r.fail("version de fichier non lue par ce lecteur (" + std::to_string(ctx.version) + ")");
     return false;
 }
@@ -63,19 +65,23 @@ void writeTrendVector(io::BinaryWriter& w, const CL_Vecteur<CL_Tendance>& v) {
 }
 
 bool readTrendVector(io::BinaryReader& r, CL_Vecteur<CL_Tendance>& v,
-                     const CL_Vecteur<CL_Item>& items) {
-    return readVector(r, v, kTrendMinBytes, "tendances", [&](io::BinaryReader& in) {
+                     const CL_Vecteur<CL_Item>& items, int version) {
+    const bool hasNotes = version >= 132;
+    const int values = version >= 133 ? CL_Delta::NbPcent : kOldDeltaValues;
+    const size_t deltaBytes = 16 + 4 * static_cast<size_t>(values);
+    const size_t trendBytes = kTrendMinBytes - (hasNotes ? 0 : 5);
+    return readVector(r, v, trendBytes, "tendances", [&](io::BinaryReader& in) {
         auto t = std::make_unique<CL_Tendance>();
         t->No = in.i32();
         t->Nom = in.text();
-        t->Notes = in.text();
-        readVector(in, *t->Lines, kDeltaBytes, "lignes de tendance", [&](io::BinaryReader& rd) {
+        if (hasNotes) t->Notes = in.text();
+        readVector(in, *t->Lines, deltaBytes, "lignes de tendance", [&](io::BinaryReader& rd) {
             auto d = std::make_unique<CL_Delta>();
             d->No = rd.i32();
             d->NoItem = rd.i32();
             d->NoAtelier = rd.i32();
             d->Nature = rd.i32();
-            rd.floats(d->Pcent, CL_Delta::NbPcent);
+            rd.floats(d->Pcent, values);
             d->Item = items.trouve(d->NoItem);
             if (!d->Item) return std::unique_ptr<CL_Delta>();
             const CL_Vecteur<CL_Atelier>* ateliers = activitiesOfNature(d->Nature);

@@ -9,6 +9,7 @@
 struct CL_Prog;
 struct CL_Tendance;
 struct CL_Item;
+struct CL_AgriDefSim;
 
 namespace tarvel {
 class ErrorLog;
@@ -22,8 +23,9 @@ struct ReadContext;
 // The log a reader writes its lines to: the context's, else the shared one.
 ErrorLog& logOf(const ReadContext& ctx);
 
-// Fails the reader unless the format version of the file is one these readers know.
-bool requireCurrentVersion(io::BinaryReader& r, const ReadContext& ctx);
+// Fails the reader unless the format version of the file is one these readers
+// know: the current one, or an older one they convert (101 and above).
+bool requireKnownVersion(io::BinaryReader& r, const ReadContext& ctx);
 
 // Reads a vector: Nbelt (each element taking at least minBytesEach bytes) and
 // NoX, then each element with readElement(reader) -> std::unique_ptr<T>. A null
@@ -53,7 +55,13 @@ void writeTrendVector(io::BinaryWriter& w, const CL_Vecteur<CL_Tendance>& v);
 // Reads a vector of trends whose lines refer to the items of `items`: a line
 // whose item is missing is dropped; the activity of a line is looked up in the
 // activity vector of its nature (14, 15, 16, 17), no other nature has one.
+// Files older than 132 hold no notes, older than 133 ten values per line (the
+// others keep 100, no change).
 bool readTrendVector(io::BinaryReader& r, CL_Vecteur<CL_Tendance>& v,
-                     const CL_Vecteur<CL_Item>& items);
+                     const CL_Vecteur<CL_Item>& items, int version = 136);
+
+// The simulation definition of a farm (years, month, kind of variation, the ten
+// positions and the outcome chain), its positions normalised and its links made.
+void readSimulationDefinition(io::BinaryReader& r, CL_AgriDefSim& d);
 
 }  // namespace tarvel::datafile

@@ -113,8 +113,11 @@ void writeVariableTrends(BinaryWriter& w) {
 
 // ---------------------------------------------------------------- reading
 
-bool readSets(BinaryReader& r) {
-    readVector(r, V_Ensemble, kSetBytes, "ensembles", [](BinaryReader& in) {
+bool readSets(BinaryReader& r, int version) {
+    // Variants of a set from 104, the current set from 117.
+    const bool hasVariants = version >= 104;
+    size_t setBytes = kSetBytes - (hasVariants ? 0 : 4);
+    readVector(r, V_Ensemble, setBytes, "ensembles", [&](BinaryReader& in) {
         auto s = std::make_unique<CL_Ensemble>();
         s->No = in.i32();
         s->Nom = in.text();
@@ -128,14 +131,14 @@ bool readSets(BinaryReader& r) {
             // Numbered on from the stored NoX; the farm is linked once all is read.
             if (in.ok()) s->LesAgriEff.insNouveau(line.release());
         }
-        int32_t variants = in.count(4, "variantes d'un ensemble");
+        int32_t variants = hasVariants ? in.count(4, "variantes d'un ensemble") : 0;
         for (int32_t k = 0; k < variants && in.ok(); ++k) {
             int no = in.i32();
             if (in.ok()) s->LstVariante.add(new EntreeEnsemble(no, nullptr));
         }
         return s;
     });
-    int32_t current = r.i32();
+    int32_t current = version >= 117 ? r.i32() : -1;
     if (!r.ok()) return false;
     EnsembleEnCours = current >= 0 ? V_Ensemble.trouve(current) : nullptr;
     return true;
@@ -175,23 +178,27 @@ void readScenario(BinaryReader& r, CL_Ensemble* blockSet) {
     if (r.ok() && set) set->LesNewPop.add(pop.release());
 }
 
+// The scenarios of one set: its name, its number, then the scenarios.
+bool readPopulationBlock(BinaryReader& r, ReadContext& ctx) {
+    std::string nom = r.text();
+    int32_t no = r.i32();
+    int32_t scenarios = r.count(kScenarioBytes, "scénarios de population");
+    if (!r.ok()) return false;
+    // By name first, then by number.
+    CL_Ensemble* blockSet = V_Ensemble.trouveNom(nom);
+    if (!blockSet) blockSet = V_Ensemble.trouve(no);
+    for (int32_t k = 0; k < scenarios && r.ok(); ++k) readScenario(r, blockSet);
+    if (r.ok() && !blockSet) {
+        logOf(ctx).add("Scénarios de population de l'ensemble " + nom + " (n° " +
+                       std::to_string(no) + ") ignorés : ensemble introuvable");
+        ctx.showLog = true;
+    }
+    return r.ok();
+}
+
 bool readPopulation(BinaryReader& r, ReadContext& ctx) {
     int32_t blocks = r.count(kSetBlockBytes, "ensembles à scénarios");
-    for (int32_t b = 0; b < blocks && r.ok(); ++b) {
-        std::string nom = r.text();
-        int32_t no = r.i32();
-        int32_t scenarios = r.count(kScenarioBytes, "scénarios de population");
-        if (!r.ok()) break;
-        // By name first, then by number.
-        CL_Ensemble* blockSet = V_Ensemble.trouveNom(nom);
-        if (!blockSet) blockSet = V_Ensemble.trouve(no);
-        for (int32_t k = 0; k < scenarios && r.ok(); ++k) readScenario(r, blockSet);
-        if (r.ok() && !blockSet) {
-            logOf(ctx).add("Scénarios de population de l'ensemble " + nom + " (n° " +
-                           std::to_string(no) + ") ignorés : ensemble introuvable");
-            ctx.showLog = true;
-        }
-    }
+    for (int32_t b = 0; b < blocks && r.ok(); ++b) readPopulationBlock(r, ctx);
     return r.ok();
 }
 
@@ -226,9 +233,18 @@ void writeSetsAndClosing(BinaryWriter& w) {
 }
 
 bool readSetsAndClosing(BinaryReader& r, ReadContext& ctx) {
-    if (!requireCurrentVersion(r, ctx)) return false;
-    if (!readSets(r)) return false;
-    Donnees().Document.TexteFichier = r.text();
+    if (!requireKnownVersion(r, ctx)) return false;
+    const int v = ctx.version;
+    if (!readSets(r, v)) return false;
+    // The file's text from 111; before 135 nothing follows, not even the closing 0.
+    if (v >= 111) Donnees().Document.TexteFichier = r.text();
+    if (!r.ok()) return false;
+    if (v < 135) return true;
+    if (v == 135) {
+        // One set's scenarios, with neither tag nor count, end the file. A file
+        // ending right after the text is read as having none (no set had any).
+        return r.atEnd() || readPopulationBlock(r, ctx);
+    }
     while (r.ok()) {
         int32_t tag = r.i32();
         if (!r.ok()) break;

@@ -1134,8 +1134,8 @@ TEST_F(FarmSection, EveryTruncationFailsCleanly) {
     }
     ASSERT_TRUE(readAll(bytes, ctx));
     EXPECT_EQ(V_Agriculteur.Nbelt, 2);
-    // Only the current layout is read by this reader.
-    ctx.version = 135;
+    // A version no reader knows is refused.
+    ctx.version = 137;
     std::string error;
     EXPECT_FALSE(readAll(bytes, ctx, &error));
     EXPECT_FALSE(error.empty());

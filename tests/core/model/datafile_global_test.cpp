@@ -616,13 +616,15 @@ TEST_F(DataFileGlobal, DamagedCountsFailCleanly) {
     }
 }
 
-TEST_F(DataFileGlobal, OnlyTheCurrentVersionIsRead) {
+TEST_F(DataFileGlobal, VersionsNoReaderKnowsAreRefused) {
     std::string bytes = writeGlobalBytes();
-    BinaryReader r(bytes);
-    df::ReadContext ctx;
-    ctx.version = 120;
-    EXPECT_FALSE(df::readGlobal(r, ctx));
-    EXPECT_FALSE(r.error().empty());
+    for (int version : {100, 137}) {
+        BinaryReader r(bytes);
+        df::ReadContext ctx;
+        ctx.version = version;
+        EXPECT_FALSE(df::readGlobal(r, ctx)) << version;
+        EXPECT_FALSE(r.error().empty()) << version;
+    }
 }
 
 }  // namespace

@@ -22,12 +22,18 @@ public:
     struct Asked {
         std::string caption, prompt, offered;
     };
+    struct FileAsked {
+        bool save;
+        FileChoice choice;
+        std::string offered;
+    };
 
     ScriptedDialogs() { tarvel::setDialogs(this); }
     ~ScriptedDialogs() override {
         tarvel::setDialogs(nullptr);
         EXPECT_TRUE(answers_.empty()) << answers_.size() << " scripted answer(s) not used";
         EXPECT_TRUE(typed_.empty()) << typed_.size() << " scripted entry(ies) not used";
+        EXPECT_TRUE(files_.empty()) << files_.size() << " scripted file choice(s) not used";
     }
 
     // The next message box gets this answer.
@@ -47,6 +53,16 @@ public:
     }
     ScriptedDialogs& cancel() {
         typed_.emplace_back(std::nullopt);
+        return *this;
+    }
+
+    // The next file dialog (open or save) chooses this path, or is cancelled.
+    ScriptedDialogs& chooseFile(std::string path) {
+        files_.emplace_back(std::move(path));
+        return *this;
+    }
+    ScriptedDialogs& cancelFileChoice() {
+        files_.emplace_back(std::nullopt);
         return *this;
     }
 
@@ -77,10 +93,32 @@ public:
         return true;
     }
 
+    bool chooseFileToOpen(const FileChoice& choice, std::string& path) override {
+        return nextFile(false, choice, path);
+    }
+    bool chooseFileToSave(const FileChoice& choice, std::string& path) override {
+        return nextFile(true, choice, path);
+    }
+
     std::vector<Shown> shown;
     std::vector<Asked> asked;
+    std::vector<FileAsked> fileDialogs;
 
 private:
+    bool nextFile(bool save, const FileChoice& choice, std::string& path) {
+        fileDialogs.push_back({save, choice, path});
+        if (files_.empty()) {
+            ADD_FAILURE() << "unexpected file dialog: " << choice.caption;
+            return false;
+        }
+        std::optional<std::string> next = files_.front();
+        files_.pop_front();
+        if (!next) return false;
+        path = *next;
+        return true;
+    }
+
+    std::deque<std::optional<std::string>> files_;
     std::deque<Answer> answers_;
     std::deque<std::optional<std::string>> typed_;
     bool okToAll_ = false;

@@ -21,6 +21,9 @@ Dialogs* current = &quiet;
 
 }  // namespace
 
+bool Dialogs::chooseFileToOpen(const FileChoice&, std::string&) { return false; }
+bool Dialogs::chooseFileToSave(const FileChoice&, std::string&) { return false; }
+
 Dialogs& dialogs() { return *current; }
 
 void setDialogs(Dialogs* d) { current = d ? d : &quiet; }

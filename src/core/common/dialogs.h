@@ -20,6 +20,20 @@ public:
     // One line of text; false when the user cancels. `value` holds the initial text.
     virtual bool inputText(const std::string& caption, const std::string& prompt,
                            std::string& value) = 0;
+
+    // A file to open or to save. `filter` reads "Description|*.ext"; `defaultExtension`
+    // (".tvl") is added to a name typed without one; `path` holds the name offered and
+    // receives the choice. Paths are the file system's own bytes, not Windows-1252.
+    // False when the user cancels; by default every choice is cancelled.
+    struct FileChoice {
+        std::string caption;
+        std::string filter;
+        std::string defaultExtension;
+        // Save only: the dialog asks before replacing an existing file.
+        bool confirmOverwrite = false;
+    };
+    virtual bool chooseFileToOpen(const FileChoice& choice, std::string& path);
+    virtual bool chooseFileToSave(const FileChoice& choice, std::string& path);
 };
 
 // The dialogs in force. Until a user interface installs its own, every message

@@ -155,7 +155,7 @@ void CL_ES::purge() {
     Donnees().purgeData();
 }
 
-void CL_ES::initNouveau() {
+bool CL_ES::initNouveau() {
     struct Unit {
         const char *uut, *utrans, *uglobal;
         float ratio21, ratio32;
@@ -193,5 +193,5 @@ void CL_ES::initNouveau() {
                   {&Textes.L_ChGlob, &Textes.L_Engrais, &Textes.L_Semence, &Textes.L_Phyto});
     addCategories(V_CatCulture, {&Textes.L_Cereale, &Textes.L_Oleagineux, &Textes.L_Proteagineux});
 
-    ecrireFichier();
+    return ecrireFichier();
 }

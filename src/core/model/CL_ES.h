@@ -81,8 +81,9 @@ public:
     // ---- emptying the data and a new file
 
     void purge();
-    // The defaults of a new file, then the file written at dataFilePath.
-    void initNouveau();
+    // The defaults of a new file, then the file written at dataFilePath; false
+    // when the write failed (the write has said why).
+    bool initNouveau();
 
 private:
     ReadResult fail();

@@ -1,12 +1,193 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
+#include <QStringList>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
-// The program's main window: the file menu and the dashboard of managers.
-class TMainForm : public QMainWindow {
+#include "shell/DashboardWindow.h"
+#include "shell/data_file_session.h"
+#include "shell/translation_participants.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QListWidget;
+class QMenu;
+class QPushButton;
+
+namespace tarvel::shell {
+class DataFileTextsParticipant;
+}
+
+// The message texts of the main window, section "MainForm".
+#define TARVEL_MAIN_FORM_TEXTS(X)                                                                  \
+    X(L_PasMemoire) X(L_AOuvrir) X(L_Ecran) X(L_Affichage) X(L_Ouvrir) X(L_Nouveau) X(L_EcraserQ) \
+    X(L_EcraseFic) X(L_SauverSous) X(L_PasFicOuv) X(L_PasAgri) X(L_PasEnsemble) X(L_NouvDef) X(L_Note)
+
+// The program's main window: the file menu, the language box and the dashboard
+// of managers. Its activation starts the program (start-up file, tables,
+// reopening the last data file) as long as no data file is open.
+class TMainForm : public QMainWindow, public tarvel::shell::TranslationParticipant {
     Q_OBJECT
 public:
+    using Manager = tarvel::ui::Manager;
+
     explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // ---- fields other windows read
+    std::filesystem::path NomFicDemarrage;  // the start-up file
+    tarvel::ui::DashboardWindow* GestionOuverte = nullptr;
+#define TARVEL_DECLARE_TEXT(key) std::string key;
+    TARVEL_MAIN_FORM_TEXTS(TARVEL_DECLARE_TEXT)
+#undef TARVEL_DECLARE_TEXT
+    // Captions of section "Main", by key.
+    std::map<std::string, std::string, std::less<>> CaptionsMain;
+    char Langue = '\0';
+    std::string LettresLangue = "FESNP";
+    QStringList NomsLangue;
+    std::string& Notes;                      // the data file's general notes
+    std::filesystem::path RepProgramme;      // the program's folder
+    int NbAnSimMax = 10;
+
+    // ---- start-up and shutdown
+    void FormActivate();
+    // Loads the tables for Langue and translates every window. False when a
+    // table is missing: the program is then ending.
+    bool ChargerTraduction();
+    void CBLangueChange(int index);
+    void AdapteEcran();
+    void StockerNomFichier();
+    // The quit question; Yes stores the open data file. True when the window may close.
+    bool FormCloseQuery();
+    void FormHelp();
+
+    // ---- file commands
+    bool FichierOuvert();
+    void NouveauClick();
+    // tag 0: the whole file; tag 1: its global data only.
+    void OuvrirClick(int tag);
+    void EnregistrerClick();
+    void EnregistrersousClick();
+    void ImporterDonneesCSVClick();
+    void LireAccessClick();
+    void EcrireAccessClick();
+    void BtBnXmlClick();
+    void AProposClick();
+    void Aide1Click();
+
+    // ---- dashboard
+    void OuvrirGestion(int nature);
+    void BtUniteClick();
+    void BtTVAClick();
+    void EspecesClick();
+    void LBProductionClick(int entry);
+    void LBItemAtelierClick(int entry);
+    void LBItemEntrepriseClick(int entry);
+    void LBItemFamilleClick(int entry);
+    void LBItemDiversClick(int entry);
+    void LBAleaClick(int entry);
+    void BtZoneTypeClick();
+    void BtIndicateurClick();
+    void BtEtatSortieClick();
+    void BtComparaisonClick();
+    void BtAgriEnCoursClick();
+    void BtAutreAgriClick();
+    void BtEnsEnCoursClick();
+    void BtAutreEnsembleClick();
+    void BtBnEffectifsClick();
+    void BtBnNettoyerClick();
+    void BtBnNotesClick();
+    void BitBtn1Click();
+
+    // ---- translation
+    void TexteChaine(CL_Trad& trad) override;
+    void TexteCaption(CL_Trad& trad) override;
+    void IniCaption() override;
+
+    // ---- wiring of the windows other subsystems build
+    void setManager(Manager which, tarvel::ui::DashboardWindow* window);
+    tarvel::ui::DashboardWindow* manager(Manager which) const;
+    // The operations of the exchange subsystems; an empty function disables the command.
+    // The Access import answers whether it succeeded.
+    void setXmlExport(std::function<void(const std::string& path)> f);
+    void setAccessImport(std::function<bool()> f);
+    void setAccessExport(std::function<void()> f);
+    // Windows that the small-screen layout moves.
+    enum class SmallScreenPlace { BelowMain, BelowMainIndented, FillMain, RightEdge };
+    void addSmallScreenWindow(QWidget* window, SmallScreenPlace place);
+
+    // ---- set-up of the run
+    // A data file to open at the first activation, in place of the reopen question.
+    void setFileToOpen(std::string path) { fileToOpen_ = std::move(path); }
+    // Where the tables and the start-up file lie (the program's folder by default).
+    void setFolders(const std::filesystem::path& programFolder, const std::filesystem::path& tablesFolder,
+                    const std::filesystem::path& startupFile);
+    // The screen's size, as the small-screen layout sees it.
+    std::function<QSize()> screenSize;
+    // Ends the program with a status (a missing table).
+    std::function<void(int)> endProgram;
+
+    tarvel::shell::DataFileSession& session() { return session_; }
+
+    // ---- controls
+    QComboBox* CBLangue;
+    QMenu* Fichier1;
+    QAction *Nouveau, *Ouvrir, *Enregistrer, *Enregistrersous, *LireDonGlob, *ImporterDonneesCSV,
+        *LireAccess, *EcrireAccess, *APropos, *Aide1;
+    QGroupBox *GBLangue, *GBDefinition, *GBItemAtelier, *GBItemAgri, *GBItemFamille, *GBDivers,
+        *GBAtelier, *GBProduction, *GBAlea, *GBAgri, *GBEnsemble;
+    QListWidget *LBItemAtelier, *LBItemEntreprise, *LBItemFamille, *LBItemDivers, *LBProduction, *LBAlea;
+    QPushButton *BtUnite, *BtTVA, *BtPhase, *BtAgriEnCours, *BtAutreAgri, *BtEnsEnCours, *BtAutreEnsemble,
+        *BtBnEffectifs, *BtZoneType, *BtIndicateur, *BtEtatSortie, *BtComparaison, *BtBnNotes, *BtBnXml,
+        *BtBnEffacer, *BitBtn1, *BoutFermer;
+
+    static constexpr int kHelpContext = 140;
+
+    // Activation of the window as the platform reports it. Activations that
+    // follow the start-up sequence's own dialogs are not user activations and
+    // start nothing.
+    void activationChanged(bool active);
+    // Runs the start-up sequence once the events in hand are handled (at most one queued).
+    void scheduleActivation();
+    // Enables the controls whose windows exist.
+    void refreshControls();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildDashboard();
+    // Shows a manager with its settings, applying the closing rule when asked.
+    void openManager(Manager which, const tarvel::ui::ManagerRequest& request, bool closes);
+    void closeOpenedManager();
+    void guarded(Manager which, const tarvel::ui::ManagerRequest& request, bool closes);
+    void tell(const std::string& text);
+
+    tarvel::shell::DataFileSession session_;
+    std::unique_ptr<tarvel::shell::DataFileTextsParticipant> esTexts_;
+    std::array<tarvel::ui::DashboardWindow*, static_cast<size_t>(Manager::Count)> managers_{};
+    std::function<void(const std::string&)> xmlExport_;
+    std::function<bool()> accessImport_;
+    std::function<void()> accessExport_;
+    std::vector<std::pair<QWidget*, SmallScreenPlace>> smallScreenWindows_;
+    std::filesystem::path tablesFolder_;
+    std::string fileToOpen_;
+    bool startingUp_ = false;          // inside the start-up sequence
+    bool activationPending_ = false;   // a start-up sequence is queued
+    bool sequenceRan_ = false;         // the start-up sequence ran at least once
+    bool awayByUser_ = false;          // the window lost the focus outside the sequence since it ran
+    bool ending_ = false;              // a missing table ends the program
 };
 
 extern TMainForm* MainForm;

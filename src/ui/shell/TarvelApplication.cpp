@@ -1,7 +1,9 @@
 #include "shell/TarvelApplication.h"
 
-#include <QMessageBox>
 #include <exception>
+
+#include "common/dialogs.h"
+#include "qt/qt_dialogs.h"
 
 TarvelApplication::TarvelApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Tarvel");
@@ -12,14 +14,15 @@ bool TarvelApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        reportFatal(QString::fromLocal8Bit(e.what()));
+        reportFatal(e.what());
     } catch (...) {
-        reportFatal(QStringLiteral("Unknown error"));
+        reportFatal("Unknown error");
     }
     return false;
 }
 
-void TarvelApplication::reportFatal(const QString& what) {
-    QMessageBox::critical(nullptr, applicationName(), what);
+void TarvelApplication::reportFatal(const std::string& what) {
+    tarvel::dialogs().message(tarvel::qt::pathForMessage(what), "Tarvel", tarvel::Dialogs::Buttons::Ok,
+                              tarvel::Dialogs::Icon::Error);
     exit(1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <string>
 
 // The application object. An exception that escapes an event handler is shown
 // and then ends the program: Qt gives no defined behaviour to an exception
@@ -12,5 +13,5 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Shows the message of an escaped exception and ends the event loop with a failure status.
-    void reportFatal(const QString& what);
+    void reportFatal(const std::string& what);
 };

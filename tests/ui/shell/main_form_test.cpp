@@ -1,20 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <stdexcept>
 
-#include "shell/TMainForm.h"
 #include "qt/qt_text.h"
+#include "shell/TarvelApplication.h"
+#include "support/scripted_dialogs.h"
 
 namespace {
 
-// One application object for the whole test program.
+// One application object for the whole test program: the program's own, so
+// that what escapes an event handler is caught as in the program.
 class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         static int argc = 1;
         static char name[] = "test_ui_shell";
         static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) app_ = new QApplication(argc, argv);
+        if (!QCoreApplication::instance()) app_ = new TarvelApplication(argc, argv);
     }
     void TearDown() override {
         delete app_;
@@ -22,17 +26,10 @@ public:
     }
 
 private:
-    QApplication* app_ = nullptr;
+    TarvelApplication* app_ = nullptr;
 };
 
 [[maybe_unused]] auto* const env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-TEST(MainForm, IsTitledTarvel) {
-    TMainForm form;
-    form.show();
-    EXPECT_EQ(form.windowTitle(), QString("Tarvel"));
-    EXPECT_TRUE(form.isVisible());
-}
 
 TEST(QtText, TextsCrossTheBoundaryInTheCodePage) {
     EXPECT_EQ(tarvel::qt::toQString("Bl\xE9 \x80"), QString::fromUtf8(u8"Blé €"));
@@ -40,6 +37,25 @@ TEST(QtText, TextsCrossTheBoundaryInTheCodePage) {
     ASSERT_TRUE(back.ok);
     EXPECT_EQ(back.text, "Pr\xE9s \x80");
     EXPECT_FALSE(tarvel::qt::fromQString(QString::fromUtf8(u8"ﬁ")).ok);
+}
+
+class Thrower : public QObject {
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error("boom");
+        return QObject::event(e);
+    }
+};
+
+TEST(TarvelApplication, AnExceptionEscapingAnEventHandlerIsShown) {
+    Thrower thrower;
+    ScriptedDialogs dialogs;
+    dialogs.then(tarvel::Dialogs::Answer::Ok);
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&thrower, &event);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "boom");
+    EXPECT_EQ(dialogs.shown[0].icon, tarvel::Dialogs::Icon::Error);
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+// Writes the demonstration data file: a small dictionary, a few activities and
+// farms, built here and stored by the program's own data-file writer, so that
+// the file always has the format the program reads.
+//
+//   tarvel_demo_maker <file.tvl>
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_ES.h"
+#include "model/CL_Ensemble.h"
+#include "model/CL_Item.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+
+namespace {
+
+CL_Categorie* category(CL_Vecteur<CL_Categorie>& v, const char* nom) {
+    auto* c = new CL_Categorie;
+    c->Nom = nom;
+    v.insNouveau(c);
+    return c;
+}
+
+CL_Item* item(CL_Vecteur<CL_Item>& v, const char* nom, const CL_Categorie* cat, const CL_SystemeUnite* unit,
+              const CL_Tva* tva, float prix) {
+    auto* i = new CL_Item;
+    i->Nom = nom;
+    i->NoCategorie = cat ? cat->No : 0;
+    i->NoSysteme = unit->No;
+    i->NoTva = tva ? tva->No : -1;
+    i->Prix = prix;
+    v.insNouveau(i);
+    return i;
+}
+
+void line(CL_Vecteur<CL_ItemParAtelier>& v, const CL_Item* it, std::vector<float> values) {
+    auto* l = new CL_ItemParAtelier;
+    l->NoItem = it->No;
+    l->Valeurs = std::move(values);
+    v.insNouveau(l);
+}
+
+CL_Atelier* activity(CL_Vecteur<CL_Atelier>& v, const char* nom, int nature, const CL_Categorie* cat,
+                     const char* notes) {
+    auto* a = new CL_Atelier;
+    a->Nom = nom;
+    a->Nature = nature;
+    a->NbPhase = 1;
+    a->NoCategorie = cat->No;
+    a->Notes = notes;
+    v.insNouveau(a);
+    return a;
+}
+
+void rows(CL_Vecteur<CL_Valeur>& v, std::initializer_list<std::pair<const CL_Atelier*, float>> values) {
+    for (auto [a, size] : values) {
+        auto* row = new CL_Valeur;
+        row->NoAtelier = a->No;
+        for (float& y : row->Valeur) y = size;
+        v.insNouveau(row);
+    }
+}
+
+CL_Agriculteur* farm(const char* nom, const char* notes) {
+    auto* f = new CL_Agriculteur;
+    f->Nom = nom;
+    f->Notes = notes;
+    V_Agriculteur.insNouveau(f);
+    return f;
+}
+
+void build() {
+    Donnees().Document.Notes =
+        "Données de démonstration : trois cultures, un atelier laitier, deux exploitations.";
+
+    auto* euro = new CL_SystemeUnite("€", "k€", "M€", 1000.0f, 1000.0f);
+    V_SystemeUnite.insNouveau(euro);
+    auto* quintal = new CL_SystemeUnite("q", "t", "t", 10.0f, 1.0f);
+    V_SystemeUnite.insNouveau(quintal);
+    auto* kg = new CL_SystemeUnite("kg", "q", "t", 100.0f, 10.0f);
+    V_SystemeUnite.insNouveau(kg);
+    auto* litre = new CL_SystemeUnite("L", "hL", "1000L", 100.0f, 10.0f);
+    V_SystemeUnite.insNouveau(litre);
+    auto* unite = new CL_SystemeUnite("u", "u", "u", 1.0f, 1.0f);
+    V_SystemeUnite.insNouveau(unite);
+    SysMonnaie = euro;
+
+    auto rate = [](const char* nom, float taux) {
+        auto* t = new CL_Tva;
+        t->Nom = nom;
+        t->Taux = taux;
+        V_Tva.insNouveau(t);
+        return t;
+    };
+    CL_Tva* sans = rate("Sans", 0.0f);
+    CL_Tva* reduit = rate("Réduit", 5.5f);
+    CL_Tva* normal = rate("Normal", 20.0f);
+    TvaDefaut = reduit;
+    TvaImmo = normal;
+
+    CL_Categorie* cereales = category(V_CatProduit, "Céréales");
+    CL_Categorie* oleagineux = category(V_CatProduit, "Oléagineux");
+    CL_Categorie* lait = category(V_CatProduit, "Lait");
+    CL_Item* ble = item(V_Produit, "Blé tendre", cereales, quintal, reduit, 21.0f);
+    CL_Item* orge = item(V_Produit, "Orge", cereales, quintal, reduit, 19.0f);
+    CL_Item* colza = item(V_Produit, "Colza", oleagineux, quintal, reduit, 45.0f);
+    CL_Item* litreLait = item(V_Produit, "Lait de vache", lait, litre, reduit, 0.42f);
+
+    CL_Categorie* engrais = category(V_CatCharge, "Engrais");
+    CL_Categorie* semences = category(V_CatCharge, "Semences");
+    CL_Categorie* phyto = category(V_CatCharge, "Phytosanitaires");
+    CL_Categorie* aliments = category(V_CatCharge, "Aliments");
+    CL_Item* azote = item(V_Charge, "Ammonitrate", engrais, kg, normal, 0.45f);
+    CL_Item* semence = item(V_Charge, "Semences certifiées", semences, unite, reduit, 1.0f);
+    CL_Item* traitement = item(V_Charge, "Traitements", phyto, unite, normal, 1.0f);
+    CL_Item* concentre = item(V_Charge, "Concentré", aliments, kg, reduit, 0.32f);
+
+    CL_Categorie* batiments = category(V_CatChStruct, "Bâtiments");
+    item(V_Chstruct, "Entretien des bâtiments", batiments, euro, normal, 1.0f);
+    CL_Categorie* assurances = category(V_CatDepDiv, "Assurances");
+    item(V_DepDiv, "Assurance récolte", assurances, euro, sans, 1.0f);
+    CL_Categorie* menage = category(V_CatDepFam, "Ménage");
+    item(V_DepFam, "Dépenses du ménage", menage, euro, reduit, 1.0f);
+
+    CL_Categorie* grandes = category(V_CatCulture, "Grandes cultures");
+    CL_Atelier* bleTendre = activity(V_Culture, "Blé tendre", 15, grandes, "Après colza, semis en octobre.");
+    line(bleTendre->V_Produit, ble, {78.0f});
+    line(bleTendre->V_Charge, azote, {500.0f});
+    line(bleTendre->V_Charge, semence, {110.0f});
+    line(bleTendre->V_Charge, traitement, {180.0f});
+    CL_Atelier* orgeHiver = activity(V_Culture, "Orge d'hiver", 15, grandes, "");
+    line(orgeHiver->V_Produit, orge, {70.0f});
+    line(orgeHiver->V_Charge, azote, {400.0f});
+    line(orgeHiver->V_Charge, semence, {95.0f});
+    line(orgeHiver->V_Charge, traitement, {150.0f});
+    CL_Atelier* colzaHiver = activity(V_Culture, "Colza d'hiver", 15, grandes, "");
+    line(colzaHiver->V_Produit, colza, {35.0f});
+    line(colzaHiver->V_Charge, azote, {450.0f});
+    line(colzaHiver->V_Charge, semence, {80.0f});
+    line(colzaHiver->V_Charge, traitement, {220.0f});
+
+    CL_Categorie* elevage = category(V_CatAnimaux, "Bovins lait");
+    CL_Atelier* laitiere = activity(V_Animaux, "Vache laitière", 14, elevage, "Par vache présente.");
+    line(laitiere->V_Produit, litreLait, {8000.0f});
+    line(laitiere->V_Charge, concentre, {1500.0f});
+
+    CL_Agriculteur* moulin = farm("Ferme du Moulin", "Céréalier de plaine, 150 ha.");
+    rows(moulin->Assolement, {{bleTendre, 70.0f}, {orgeHiver, 40.0f}, {colzaHiver, 40.0f}});
+    CL_Agriculteur* pres = farm("GAEC des Prés", "Polyculture et élevage laitier.");
+    rows(pres->Assolement, {{bleTendre, 35.0f}, {orgeHiver, 20.0f}});
+    rows(pres->LesAnimaux, {{laitiere, 60.0f}});
+    AgriEnCours = moulin;
+
+    auto* plaine = new CL_Ensemble;
+    plaine->Nom = "Petite région";
+    plaine->Notes = "Les deux exploitations de la démonstration.";
+    for (const CL_Agriculteur* f : {moulin, pres}) {
+        auto* l = new CL_AgriEff;
+        l->NoAgri = f->No;
+        for (int& n : l->N_X) n = f == moulin ? 12 : 8;
+        plaine->LesAgriEff.insNouveau(l);
+    }
+    V_Ensemble.insNouveau(plaine);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tarvel_demo_maker <file.tvl>\n");
+        return 2;
+    }
+    build();
+    ES->dataFilePath = argv[1];
+    ES->dataFileName = argv[1];
+    if (!ES->ecrireFichier()) {
+        std::fprintf(stderr, "tarvel_demo_maker: %s could not be written\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,102 @@
+#include "shell/data_file_session.h"
+
+#include <system_error>
+
+#include "common/files.h"
+#include "model/CL_ES.h"
+#include "shell/program_state.h"
+#include "shell/startup_file.h"
+
+namespace tarvel::shell {
+
+namespace {
+
+bool samePath(const std::string& a, const std::string& b) {
+    std::error_code ec1, ec2;
+    auto ca = std::filesystem::weakly_canonical(a, ec1);
+    auto cb = std::filesystem::weakly_canonical(b, ec2);
+    if (ec1 || ec2) return a == b;
+    return ca == cb;
+}
+
+}  // namespace
+
+bool DataFileSession::isOpen() const { return FicOuvert == 1; }
+
+void DataFileSession::closeAfterFailure() {
+    // Nothing may be written until a file is open again.
+    es_.purge();
+    es_.dataFilePath.clear();
+    es_.globalDataOnly = false;
+    FicOuvert = 0;
+}
+
+OpenOutcome DataFileSession::open(const std::string& path, bool complet) {
+    es_.dataFileName = path;
+    es_.dataFilePath = path;
+    es_.globalDataOnly = false;
+    es_.purge();
+    switch (es_.lireFichier(complet)) {
+        case CL_ES::Lu:
+            FicOuvert = 1;
+            return OpenOutcome::Read;
+        case CL_ES::NouveauDemande:
+            return createNew(path) ? OpenOutcome::Created : OpenOutcome::NotRead;
+        case CL_ES::Echec:
+            break;
+    }
+    closeAfterFailure();
+    return OpenOutcome::NotRead;
+}
+
+bool DataFileSession::createNew(const std::string& path) {
+    es_.dataFileName = path;
+    es_.dataFilePath = path;
+    es_.globalDataOnly = false;
+    es_.purge();
+    if (!es_.initNouveau()) {
+        // A file that could not be written is not open: reporting it open would
+        // have every later store fail, or name a file that does not exist.
+        closeAfterFailure();
+        return false;
+    }
+    FicOuvert = 1;
+    return true;
+}
+
+bool DataFileSession::store() {
+    if (!isOpen()) return false;
+    return es_.ecrireFichier();
+}
+
+bool DataFileSession::storeAs(const std::string& path) {
+    if (!isOpen()) return false;
+    const std::string oldName = es_.dataFileName;
+    const std::string oldPath = es_.dataFilePath;
+    const bool oldGlobalOnly = es_.globalDataOnly;
+    es_.dataFileName = path;
+    es_.dataFilePath = path;
+    // Another file may take the global data; the file they came from may not.
+    es_.globalDataOnly = oldGlobalOnly && samePath(path, oldPath);
+    if (es_.ecrireFichier()) return true;
+    es_.dataFileName = oldName;
+    es_.dataFilePath = oldPath;
+    es_.globalDataOnly = oldGlobalOnly;
+    return false;
+}
+
+bool DataFileSession::storeOnQuit() {
+    if (!isOpen() || es_.globalDataOnly) return false;
+    return es_.ecrireFichier();
+}
+
+bool DataFileSession::recordCurrentFile(const std::filesystem::path& startupFile, char letter) {
+    es_.spreadsheetFileName = files::withExtension(es_.dataFilePath, ".CSV");
+    return writeStartupFile(startupFile, es_.dataFileName, letter == '\0' ? 'F' : letter);
+}
+
+std::string DataFileSession::windowTitle() const {
+    return "TarvelInter  fichier : " + es_.dataFileName;
+}
+
+}  // namespace tarvel::shell

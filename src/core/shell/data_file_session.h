@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+class CL_ES;
+
+namespace tarvel::shell {
+
+// What opening a data file came to.
+enum class OpenOutcome {
+    Read,     // the file was read
+    Created,  // it was missing, the user agreed to create it, and it was written with the defaults
+    NotRead,  // nothing is open: refused, damaged, not created, or the creation failed
+};
+
+// The data file as a whole: which one is open, opening, creating and storing it.
+// Keeps FicOuvert and the paths of the data-file object in step. Every message
+// comes from the data-file object itself.
+class DataFileSession {
+public:
+    explicit DataFileSession(CL_ES& es) : es_(es) {}
+
+    bool isOpen() const;
+
+    // Empties the data, then reads the file at path (whole, or its global data
+    // only). A missing file that the user agrees to create gets the defaults of a
+    // new file. On NotRead the data are empty and no file is open.
+    OpenOutcome open(const std::string& path, bool complet);
+
+    // Empties the data and writes a new file with the defaults at path. False,
+    // with no file open and empty data, when it could not be written.
+    bool createNew(const std::string& path);
+
+    // Writes the whole data to the open file; false (with nothing written) when
+    // none is open or the write failed.
+    bool store();
+
+    // Writes the whole data to path, which then becomes the open file. When the
+    // write fails the file open before stays the open one, with its path.
+    bool storeAs(const std::string& path);
+
+    // What quitting stores: the open file, unless it was read for its global
+    // data only (storing would lose its farms). Writes nothing with no file open.
+    bool storeOnQuit();
+
+    // Records the open file: the spreadsheet name beside it and the start-up file
+    // (path and language letter). False when the start-up file could not be written.
+    bool recordCurrentFile(const std::filesystem::path& startupFile, char letter);
+
+    // The title of the main window naming the open file.
+    std::string windowTitle() const;
+
+private:
+    void closeAfterFailure();
+
+    CL_ES& es_;
+};
+
+}  // namespace tarvel::shell

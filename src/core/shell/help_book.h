@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The help of the program: one book of HTML pages per language, in a folder
+// beside the program, with a map from the windows' context numbers to pages.
+namespace tarvel::shell {
+
+// The book of a language letter: English for 'E', the French-speaking book for any other.
+inline constexpr const char* kEnglishHelpBook = "tarvelHelp";
+inline constexpr const char* kOtherHelpBook = "tarvelAide";
+// The map of a book: one "context page" pair a line; '#' begins a comment.
+inline constexpr const char* kHelpContextsFile = "contexts.txt";
+inline constexpr const char* kHelpIndexPage = "index.html";
+// The main window's context, which context 0 stands for.
+inline constexpr int kMainHelpContext = 140;
+
+inline constexpr const char* kNoHelpFile = "Pas de Fichier d'aide\n";
+
+std::string_view helpBookName(char letter);
+
+struct HelpBook {
+    std::filesystem::path folder;
+    std::map<int, std::string> pages;
+
+    // The page of a context (0 meaning the main window's); the index for a context without one.
+    std::filesystem::path pageFor(int context) const;
+};
+
+// Reads the map of the book in folder; nothing when the book has no map.
+std::optional<HelpBook> loadHelpBook(const std::filesystem::path& folder);
+// The map's text as pairs; malformed lines are passed over.
+std::map<int, std::string> parseHelpContexts(std::string_view text);
+
+}  // namespace tarvel::shell

@@ -1,0 +1,155 @@
+#include "shell/purge_unused.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Calendrier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_ES.h"
+#include "model/CL_Ensemble.h"
+#include "model/CL_Espece.h"
+#include "model/CL_EtatSortie.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_Item.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tendance.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+
+namespace tarvel::shell {
+
+namespace {
+
+// Removes the farms that no set, variant or series keeps. A farm with a parent,
+// variants or series elements is never flagged, so no link is left to a removed farm.
+void cleanFarms() {
+    std::vector<CL_Agriculteur*> removed;
+    for (CL_Agriculteur* f : V_Agriculteur)
+        if (f->EstSupprimable == 1) removed.push_back(f);
+    if (removed.empty()) return;
+
+    // The simulation definitions belong to the farms: forget those that go.
+    std::vector<CL_AgriDefSim*> kept;
+    for (CL_AgriDefSim* d : V_AgriDefSim) {
+        bool goes = false;
+        for (CL_Agriculteur* f : removed) goes = goes || f->DefSim == d;
+        if (!goes) kept.push_back(d);
+    }
+    int noX = V_AgriDefSim.NoX;
+    V_AgriDefSim.vide();
+    for (CL_AgriDefSim* d : kept) V_AgriDefSim.ins(d);
+    V_AgriDefSim.NoX = noX;
+
+    for (CL_Agriculteur* f : removed) V_Agriculteur.sup(f);
+}
+
+// A member left in place keeps its category, whatever the flags say: a member
+// the last recomputation flagged after its own family was cleaned still points at it.
+template <class M>
+void keepCategoriesOf(const CL_Vecteur<M>& members) {
+    for (M* m : members)
+        if (m->Categorie) m->Categorie->Supprimable = 0;
+}
+
+template <class T>
+bool cleanIf(bool ticked, CL_Vecteur<T>& v) {
+    if (ticked) v.nettoyer();
+    return ticked;
+}
+
+}  // namespace
+
+PurgeResult Nettoyer(const PurgeChoices& c, CL_ES& es) {
+    PurgeResult result;
+    auto recompute = [&es] { es.marquerSupprimables(); };
+
+    if (c.sets) {
+        V_Ensemble.purge();
+        recompute();
+        EnsembleEnCours = nullptr;
+        result.setsPurged = true;
+    }
+    if (c.farms) {
+        cleanFarms();
+        recompute();
+        AgriEnCours = nullptr;
+        result.farmsPurged = true;
+    }
+    if (c.typology) {
+        // The values stay; only the farms' choices of them go. No recomputation:
+        // values only these lists used are removed by a later run.
+        for (CL_Agriculteur* f : V_Agriculteur) f->LstCritere.clear();
+    }
+    if (c.classification) {
+        V_TypeZone.nettoyer();
+        recompute();
+        keepCategoriesOf(V_TypeZone);
+        V_CatTypeZone.nettoyer();
+        recompute();
+        Donnees().Document.ChosenClassificationKinds.clear();
+        result.classificationKindsCleared = true;
+    }
+    if (c.variations[0] || c.variations[1]) {
+        if (c.variations[0])
+            for (auto* v : {&V_TendPrixProd, &V_TendPrixCharge, &V_ScenPrixProd, &V_ScenPrixCharge})
+                v->nettoyer();
+        if (c.variations[1])
+            for (auto* v : {&V_TendQProd, &V_TendQCharge, &V_ScenQProd, &V_ScenQCharge, &V_TendQExt,
+                            &V_ScenQExt})
+                v->nettoyer();
+        recompute();
+    }
+
+    const auto& a = c.activities;
+    if (cleanIf(a[0], V_Culture) | cleanIf(a[1], V_Animaux) | cleanIf(a[3], V_Perenne) |
+        cleanIf(a[4], V_Vivrier))
+        recompute();
+    for (auto* v : {&V_Culture, &V_Animaux, &V_Vivrier}) keepCategoriesOf(*v);
+    if (cleanIf(a[0], V_CatCulture) | cleanIf(a[1], V_CatAnimaux) | cleanIf(a[4], V_CatVivrier))
+        recompute();
+    if (cleanIf(a[2], V_Espece)) recompute();
+
+    const auto& ind = c.indicators;
+    if (cleanIf(ind[1], V_EtatSortie)) recompute();
+    keepCategoriesOf(V_SerieComp);
+    if (cleanIf(ind[2], V_CatSerieComp)) recompute();
+    if (ind[0]) {
+        // Indicators use one another: what only a removed indicator used goes in a later pass.
+        int before;
+        do {
+            before = V_Indicateur.Nbelt;
+            V_Indicateur.nettoyer();
+            recompute();
+        } while (V_Indicateur.Nbelt != before);
+    }
+    keepCategoriesOf(V_Indicateur);
+    keepCategoriesOf(V_EtatSortie);
+    if (cleanIf(ind[0], V_CatIndic) | cleanIf(ind[1], V_CatEtatSortie)) recompute();
+
+    const auto& d = c.definitions;
+    if (cleanIf(d[0], V_Produit) | cleanIf(d[1], V_Charge) | cleanIf(d[2], V_Externalite) |
+        cleanIf(d[3], V_Bestiaux) | cleanIf(d[4], V_Calendrier) | cleanIf(d[6], V_Chstruct) |
+        cleanIf(d[7], V_DepDiv) | cleanIf(d[8], V_Recdiv) | cleanIf(d[10], V_RecFam) |
+        cleanIf(d[11], V_DepFam) | cleanIf(d[13], V_Variable))
+        recompute();
+    for (auto* v : {&V_Produit, &V_Charge, &V_Chstruct, &V_DepDiv, &V_Recdiv, &V_RecFam, &V_DepFam, &V_Variable})
+        keepCategoriesOf(*v);
+    keepCategoriesOf(V_Bestiaux);
+    if (cleanIf(d[0], V_CatProduit) | cleanIf(d[1], V_CatCharge) | cleanIf(d[3], V_CatBestiaux) |
+        cleanIf(d[6], V_CatChStruct) | cleanIf(d[7], V_CatDepDiv) | cleanIf(d[8], V_CatRecDiv) |
+        cleanIf(d[10], V_CatRecFam) | cleanIf(d[11], V_CatDepFam) | cleanIf(d[13], V_CatVar))
+        recompute();
+
+    // Removing unit systems and rates that nothing uses changes no other flag.
+    cleanIf(c.units[0], V_SystemeUnite);
+    cleanIf(c.units[1], V_Tva);
+
+    // The dictionary points into what may just have gone.
+    es.IniV_Elt();
+    return result;
+}
+
+}  // namespace tarvel::shell

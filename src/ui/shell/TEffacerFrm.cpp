@@ -1,0 +1,266 @@
+#include "shell/TEffacerFrm.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "common/dialogs.h"
+#include "model/CL_ES.h"
+#include "model/DataSet.h"
+#include "qt/qt_text.h"
+#include "shell/CL_Trad.h"
+#include "shell/TAideFrm.h"
+#include "shell/TMainForm.h"
+#include "shell/program_participants.h"
+#include "shell/translation_keys.h"
+
+using tarvel::qt::toQString;
+
+TEffacerFrm* EffacerFrm = nullptr;
+bool TEffacerFrm::PremiereActivation = true;
+
+namespace {
+
+QListWidget* checkList(QWidget* parent, const char* name, std::initializer_list<const char*> lines) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    for (const char* line : lines) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(line), list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    // Tall enough for every line: the lists never scroll.
+    int rows = static_cast<int>(lines.size());
+    list->setFixedHeight(rows * (list->fontMetrics().height() + 4) + 6);
+    return list;
+}
+
+void setAll(QListWidget* list, bool ticked) {
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool ticked(const QListWidget* list, int row) {
+    return row < list->count() && list->item(row)->checkState() == Qt::Checked;
+}
+
+template <size_t N>
+void readList(const QListWidget* list, std::array<bool, N>& lines) {
+    for (size_t i = 0; i < N; ++i) lines[i] = ticked(list, static_cast<int>(i));
+}
+
+void setLine(QListWidget* list, int row, const std::string& text) {
+    if (row < list->count()) list->item(row)->setText(toQString(text));
+}
+
+QGroupBox* group(QWidget* parent, const char* name, const QString& title, std::initializer_list<QWidget*> widgets) {
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(name);
+    auto* layout = new QVBoxLayout(box);
+    for (QWidget* w : widgets) layout->addWidget(w);
+    return box;
+}
+
+QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+    auto* w = new QWidget(parent);
+    auto* layout = new QHBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* x : widgets) layout->addWidget(x);
+    return w;
+}
+
+}  // namespace
+
+TEffacerFrm::TEffacerFrm(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("EffacerFrm");
+    setWindowTitle(QString::fromUtf8("Effacer les données inutilisées"));
+
+    LabInd = new QLabel(QString::fromUtf8("Cocher les familles d'éléments à nettoyer"), this);
+    ChLBUnite = checkList(this, "ChLBUnite", {"Unités", "Tva"});
+    ChLBDef = checkList(this, "ChLBDef",
+                        {"Produits", "Charges Ope", "Externalités", "Troupeaux", "Périodes de Travail", "",
+                         "Charges Structure", "Dépenses Diverses", "Recettes Diverses", "",
+                         "Recette Famille", "Dépenses Famille", "", "Variables"});
+    ChLBAtelier = checkList(this, "ChLBAtelier",
+                            {"Cultures", "Animaux", "Phases de production", "Perennes", "Vivriers"});
+    ChLBAlea = checkList(this, "ChLBAlea", {"Prix", "Quantité"});
+    ChLBIndEtat = checkList(this, "ChLBIndEtat", {"Indicateur", "Etat de Sortie", "Comparaison"});
+    ChBAgri = new QCheckBox(QStringLiteral("Agriculteurs"), this);
+    ChBEnsemble = new QCheckBox(QStringLiteral("Ensemble"), this);
+    ChBClassif = new QCheckBox(QStringLiteral("Classification"), this);
+    ChBTypoAgri = new QCheckBox(QStringLiteral("Typo Agriculteurs"), this);
+    BtDefAucun = new QPushButton(QStringLiteral("Aucun"), this);
+    BtDefTous = new QPushButton(QStringLiteral("Tous"), this);
+    BtProAucun = new QPushButton(QStringLiteral("Aucun"), this);
+    BtProTous = new QPushButton(QStringLiteral("Tous"), this);
+    BtIndAucun = new QPushButton(QStringLiteral("Aucun"), this);
+    BtIndTous = new QPushButton(QStringLiteral("Tous"), this);
+    BtBnEffacer = new QPushButton(QStringLiteral("Nettoyer"), this);
+    BtBnEffacer->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    BtBnFermer = new QPushButton(QStringLiteral("Fermer"), this);
+    Button1 = new QPushButton(QStringLiteral(" ?"), this);
+
+    GBDefinition = group(this, "GBDefinition", QString::fromUtf8("Définitions"),
+                         {ChLBDef, row(this, {BtDefAucun, BtDefTous})});
+    GBProduction = group(this, "GBProduction", QStringLiteral("Productions"),
+                         {ChLBAtelier, row(this, {BtProAucun, BtProTous})});
+    GBAlea = group(this, "GBAlea", QStringLiteral("Aleas"), {ChLBAlea});
+    GBAgri = group(this, "GBAgri", QStringLiteral("Agriculteurs"), {ChBAgri});
+    GBEnsemble = group(this, "GBEnsemble", QStringLiteral("Ensembles"), {ChBEnsemble});
+    GBTypologie = group(this, "GBTypologie", QStringLiteral("Typologie"), {ChBClassif, ChBTypoAgri});
+    auto* panIndic = group(this, "PanIndic", QString(), {ChLBIndEtat, row(this, {BtIndAucun, BtIndTous})});
+    auto* panUnite = group(this, "PanUnite", QString(), {ChLBUnite});
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(panUnite);
+    left->addWidget(GBDefinition);
+    left->addStretch();
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(GBProduction);
+    middle->addWidget(GBAlea);
+    middle->addWidget(panIndic);
+    middle->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(GBAgri);
+    right->addWidget(GBEnsemble);
+    right->addWidget(GBTypologie);
+    right->addStretch();
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(middle);
+    columns->addLayout(right);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Button1);
+    bottom->addStretch();
+    bottom->addWidget(BtBnEffacer);
+    bottom->addWidget(BtBnFermer);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(LabInd);
+    layout->addLayout(columns);
+    layout->addLayout(bottom);
+
+    connect(BtDefAucun, &QPushButton::clicked, this, [this] { setAll(ChLBDef, false); });
+    connect(BtDefTous, &QPushButton::clicked, this, [this] { setAll(ChLBDef, true); });
+    connect(BtProAucun, &QPushButton::clicked, this, [this] { setAll(ChLBAtelier, false); });
+    connect(BtProTous, &QPushButton::clicked, this, [this] { setAll(ChLBAtelier, true); });
+    connect(BtIndAucun, &QPushButton::clicked, this, [this] { setAll(ChLBIndEtat, false); });
+    connect(BtIndTous, &QPushButton::clicked, this, [this] { setAll(ChLBIndEtat, true); });
+    connect(BtBnEffacer, &QPushButton::clicked, this, &TEffacerFrm::BtBnOKClick);
+    connect(BtBnFermer, &QPushButton::clicked, this, &TEffacerFrm::BtBnFermerClick);
+    connect(Button1, &QPushButton::clicked, this, &TEffacerFrm::FormHelp);
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &TEffacerFrm::FormHelp);
+
+    tarvel::shell::programParticipants().add("EffacerFrm", this);
+}
+
+TEffacerFrm::~TEffacerFrm() { tarvel::shell::programParticipants().remove(this); }
+
+void TEffacerFrm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormActivate();
+}
+
+void TEffacerFrm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TEffacerFrm::FormActivate() {
+    if (!PremiereActivation) return;
+    PremiereActivation = false;
+    for (QListWidget* list : {ChLBUnite, ChLBDef, ChLBAtelier, ChLBAlea, ChLBIndEtat}) setAll(list, false);
+    for (QCheckBox* box : {ChBAgri, ChBEnsemble, ChBClassif, ChBTypoAgri}) box->setChecked(false);
+}
+
+tarvel::shell::PurgeChoices TEffacerFrm::choices() const {
+    tarvel::shell::PurgeChoices c;
+    readList(ChLBUnite, c.units);
+    readList(ChLBDef, c.definitions);
+    readList(ChLBAtelier, c.activities);
+    readList(ChLBAlea, c.variations);
+    readList(ChLBIndEtat, c.indicators);
+    c.farms = ChBAgri->isChecked();
+    c.sets = ChBEnsemble->isChecked();
+    c.classification = ChBClassif->isChecked();
+    c.typology = ChBTypoAgri->isChecked();
+    return c;
+}
+
+void TEffacerFrm::BtBnOKClick() {
+    auto answer = tarvel::dialogs().message(L_NettoyerQ, L_NettoyerT, tarvel::Dialogs::Buttons::YesNo,
+                                            tarvel::Dialogs::Icon::Warning);
+    if (answer != tarvel::Dialogs::Answer::Yes) return;
+    Nettoyer();
+    close();
+}
+
+void TEffacerFrm::BtBnFermerClick() { close(); }
+
+void TEffacerFrm::Nettoyer() {
+    tarvel::shell::PurgeResult result = tarvel::shell::Nettoyer(choices(), *ES);
+    emit dataPurged(result);
+}
+
+void TEffacerFrm::FormHelp() {
+    if (AideFrm) AideFrm->AfficheAide(MainForm ? MainForm->Langue : 'F', kHelpContext);
+}
+
+void TEffacerFrm::TexteChaine(CL_Trad& trad) {
+    L_NettoyerQ = trad.TrouveTexte("EffacerFrm", "L_NettoyerQ");
+    L_NettoyerT = trad.TrouveTexte("EffacerFrm", "L_NettoyerT");
+}
+
+void TEffacerFrm::TexteCaption(CL_Trad& trad) {
+    Captions.clear();
+    for (std::string_view key : tarvel::shell::purgeCaptionKeys()) Captions.push_back(trad.TrouveCaption("Effacer", key));
+}
+
+void TEffacerFrm::IniCaption() {
+    if (!Trad || Captions.size() != tarvel::shell::purgeCaptionKeys().size()) return;
+    auto caption = [this](std::string_view key) -> const std::string& {
+        auto keys = tarvel::shell::purgeCaptionKeys();
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] == key) return Captions[i];
+        static const std::string none;
+        return none;
+    };
+    setWindowTitle(toQString(caption("LC_EffacerFrm")));
+    LabInd->setText(toQString(caption("LC_LabInd")));
+    GBDefinition->setTitle(toQString(Trad->LC_GBDefinition));
+    setLine(ChLBDef, 0, Trad->LC_BtBnProduit);
+    const std::pair<int, const char*> defLines[] = {{1, "LC_ChOpe"},    {2, "LC_Exter"},   {3, "LC_Troupeaux"},
+                                                    {4, "LC_PerTrav"},  {6, "LC_ChStruct"}, {7, "LC_DepDiv"},
+                                                    {8, "LC_RecDiv"},   {10, "LC_RecFam"}, {11, "LC_DepFam"},
+                                                    {13, "LC_Var"}};
+    for (auto [line, key] : defLines) setLine(ChLBDef, line, caption(key));
+    GBProduction->setTitle(toQString(Trad->LC_PRODUCTIONS));
+    const char* activityKeys[] = {"LC_Cultures", "LC_Animaux", "LC_Phases", "LC_Perennes", "LC_Vivriers"};
+    for (int i = 0; i < 5; ++i) setLine(ChLBAtelier, i, caption(activityKeys[i]));
+    GBAlea->setTitle(toQString(Trad->LC_GBAlea));
+    setLine(ChLBAlea, 0, caption("LC_Prix"));
+    setLine(ChLBAlea, 1, caption("LC_Quantite"));
+    GBAgri->setTitle(toQString(Trad->LC_GBAgri));
+    ChBAgri->setText(toQString(caption("LC_Agri")));
+    GBEnsemble->setTitle(toQString(Trad->LC_GBEnsemble));
+    ChBEnsemble->setText(toQString(caption("LC_Ensemble")));
+    GBTypologie->setTitle(toQString(caption("LC_Typologie")));
+    ChBClassif->setText(toQString(caption("LC_Classif")));
+    ChBTypoAgri->setText(toQString(caption("LC_TypoAgri")));
+    setLine(ChLBIndEtat, 0, caption("LC_Indic"));
+    setLine(ChLBIndEtat, 1, caption("LC_Etat"));
+    setLine(ChLBIndEtat, 2, caption("LC_Comp"));
+    setLine(ChLBUnite, 0, Trad->LC_BtBnUnite);
+    setLine(ChLBUnite, 1, Trad->LC_BtBnTva);
+    BtBnEffacer->setText(toQString(Trad->LC_BtBnEffacer));
+    for (QPushButton* b : {BtDefAucun, BtProAucun, BtIndAucun}) b->setText(toQString(Trad->LC_BtIndAucun));
+    for (QPushButton* b : {BtDefTous, BtProTous, BtIndTous}) b->setText(toQString(Trad->LC_BtIndTous));
+}

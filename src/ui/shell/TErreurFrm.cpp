@@ -1,0 +1,103 @@
+#include "shell/TErreurFrm.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "common/error_log.h"
+#include "qt/qt_text.h"
+#include "shell/CL_Trad.h"
+#include "shell/program_participants.h"
+
+using tarvel::qt::toQString;
+
+TErreurFrm* ErreurFrm = nullptr;
+
+TErreurFrm::TErreurFrm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      Edit(new QTextEdit(this)),
+      Panel1(new QWidget(this)),
+      BtImprimer(new QPushButton(QStringLiteral("Imprimer"), Panel1)),
+      BtBnFermer(new QPushButton(QStringLiteral("Fermer"), Panel1)) {
+    setObjectName("ErreurFrm");
+    setWindowTitle(QStringLiteral("Erreur"));
+    setGeometry(230, 192, 601, 355);
+
+    Edit->setObjectName("Edit");
+    Edit->setReadOnly(true);
+    Edit->setLineWrapMode(QTextEdit::NoWrap);
+    Edit->setStyleSheet(QStringLiteral("QTextEdit { background: #00ffff; }"));
+    QFont mono(QStringLiteral("Courier"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPointSize(9);
+    Edit->setFont(mono);
+
+    Panel1->setFixedHeight(41);
+    auto* buttons = new QHBoxLayout(Panel1);
+    buttons->addStretch();
+    buttons->addWidget(BtImprimer);
+    buttons->addWidget(BtBnFermer);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Edit);
+    layout->addWidget(Panel1);
+
+    connect(BtImprimer, &QPushButton::clicked, this, &TErreurFrm::BtImprimerClick);
+    connect(BtBnFermer, &QPushButton::clicked, this, &TErreurFrm::BtBnFermerClick);
+
+    tarvel::errorLog().setOnShow([this] { showLog(); });
+    tarvel::shell::programParticipants().add("ErreurFrm", this);
+}
+
+TErreurFrm::~TErreurFrm() {
+    tarvel::errorLog().setOnShow({});
+    tarvel::shell::programParticipants().remove(this);
+}
+
+void TErreurFrm::refresh() {
+    QString text;
+    for (const std::string& line : tarvel::errorLog().lines()) {
+        text += toQString(line);
+        text += '\n';
+    }
+    Edit->setPlainText(text);
+}
+
+void TErreurFrm::showLog() {
+    refresh();
+    show();
+    raise();
+}
+
+void TErreurFrm::BtImprimerClick() {
+    QPrinter printer;
+    printer.setDocName(windowTitle());
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(windowTitle());
+    if (dialog.exec() == QDialog::Accepted) Edit->print(&printer);
+}
+
+void TErreurFrm::BtBnFermerClick() { close(); }
+
+void TErreurFrm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TErreurFrm::FormClose() {
+    if (Trad) setWindowTitle(toQString(Trad->L_Erreur));
+}
+
+void TErreurFrm::TexteCaption(CL_Trad& trad) { LC_BtImprimer = trad.TrouveCaption("Erreur", "LC_BtImprimer"); }
+
+void TErreurFrm::IniCaption() {
+    if (!Trad) return;
+    setWindowTitle(toQString(Trad->LC_ErreurFrm));
+    BtBnFermer->setText(toQString(Trad->LC_BtBnFermer));
+    BtImprimer->setText(toQString(LC_BtImprimer));
+}

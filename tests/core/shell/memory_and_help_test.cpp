@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "shell/help_book.h"
+#include "shell/memory_status.h"
+#include "temp_folder.h"
+
+using namespace tarvel::shell;
+
+namespace {
+
+TEST(MemorySizes, KilobytesUpToTenThousandThenMegabytesThenGigabytes) {
+    const std::pair<double, const char*> cases[] = {
+        {0.0, "0 Bytes"},        {0.5, "512 Bytes"},       {1.0, "1 KB"},
+        {9999.0, "9999 KB"},     {10000.0, "10000 KB"},    {10001.0, "9.77 MB"},
+        {10240000.0, "10 000.00 MB"}, {10241024.0, "9.77 GB"}, {-1000.0, "-1024000 Bytes"},
+    };
+    for (auto [kb, text] : cases) EXPECT_EQ(FormaterTaille(kb), text) << kb;
+}
+
+TEST(MemorySizes, FreeShareIsTheLargerOfTheLoadAndTheTruncatedRatio) {
+    MemoryStatus s;
+    s.totalPhys = 4000;
+    s.availPhys = 1000;
+    s.load = 80;
+    EXPECT_EQ(freePercent(s), 25);
+    s.load = 70;
+    EXPECT_EQ(freePercent(s), 30);
+    s.availPhys = 1220;  // 30.5 %
+    EXPECT_EQ(freePercent(s), 30);
+    s.load = 60;
+    EXPECT_EQ(memoryTexts(s).free, "40 % free");
+}
+
+TEST(MemorySizes, ReadsTheFiguresOfProcMeminfo) {
+    auto s = parseMeminfo(
+        "MemTotal:        8000000 kB\nMemFree:          100000 kB\nMemAvailable:    2000000 kB\n"
+        "SwapTotal:       1000000 kB\nSwapFree:         999 kB\nCommitLimit:     5000000 kB\n"
+        "Committed_AS:    3000000 kB\n");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->totalPhys, 8000000ull * 1024);
+    EXPECT_EQ(s->availPhys, 2000000ull * 1024);
+    EXPECT_EQ(s->load, 75);
+    EXPECT_EQ(s->availPageFile, 999ull * 1024);
+    EXPECT_EQ(s->availVirtual, 2000000ull * 1024);
+    MemoryTexts t = memoryTexts(*s);
+    EXPECT_EQ(t.physTotal, "7 812.50 MB");
+    EXPECT_EQ(t.physFree, "1 953.13 MB");
+    EXPECT_EQ(t.pageFree, "999 KB");
+    EXPECT_EQ(t.free, "25 % free");
+    EXPECT_FALSE(parseMeminfo("SwapTotal: 10 kB\n"));
+    EXPECT_TRUE(readMemoryStatus());
+}
+
+TEST(HelpBooks, EnglishForTheLetterEAndTheOtherBookForEveryOtherLetter) {
+    EXPECT_EQ(helpBookName('E'), "tarvelHelp");
+    for (char letter : {'F', 'S', 'N', 'P', 'X', '\0'}) EXPECT_EQ(helpBookName(letter), "tarvelAide");
+}
+
+TEST(HelpBooks, ContextsMapToPagesAndTheRestToTheIndex) {
+    TempFolder dir;
+    dir.write("contexts.txt", "# pages\n140 main.html\r\n210  purge.html \nbad line\n300 ../../etc/passwd\n");
+    auto book = loadHelpBook(dir.path());
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->pages.size(), 2u);
+    EXPECT_EQ(book->pageFor(0), dir.path() / "main.html");
+    EXPECT_EQ(book->pageFor(210), dir.path() / "purge.html");
+    EXPECT_EQ(book->pageFor(300), dir.path() / "index.html");
+    EXPECT_FALSE(loadHelpBook(dir.path() / "none"));
+}
+
+}  // namespace

@@ -89,6 +89,7 @@ struct CL_Formule : CL_0 {
     CL_Prog* Prog[NbAnnees] = {};
     char Origine = ' ';  // 'C' once the completion of formulas made or took it over
     char Present = 0;    // working flag of that completion
+    char Calcule = 0;    // 1 when every year evaluated without error at the last completion
 
     CL_Formule();
     // Keeps the source's pattern of sharing: years sharing a program share one new copy.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/CL_AgriRes.h"
+#include "model/CL_Formule.h"
+
+struct CL_Agriculteur;
+struct CL_TvaEntIni;
+
+// The steps of the farm calculation that value what the quantities and the item
+// formulas give: advances in the ground, immobilised production and plantations,
+// products (sales plan, stock policy, formula), the sections totalled year by year,
+// animals, VAT, cash, income statement and balance sheet. The driver calls them in
+// their order; until they are built they leave the results as the driver made them
+// (zero), and nothing here pretends otherwise.
+namespace tarvel::calc {
+
+// Advances in the ground (StockEnTerre).
+void CalculEEF(CL_Agriculteur& farm);
+// Immobilised production and plantations.
+void CalculAvanceProdImmo(CL_Agriculteur& farm);
+// Drops the sale records of products the farm no longer has.
+void PurgerVentes(CL_Agriculteur& farm);
+// Products of all ten years, their stocks and sales and the product VAT; works at year 0.
+void CalculProduitsCharges(CL_Agriculteur& farm, int year);
+// One year of a formula section into its result lines, category lines, total and VAT.
+void TotaliserListe(CL_Vecteur<CL_Formule>& lines, CL_Vecteur<CL_QuanVal>& result, int year, float* vat,
+                    CL_Vecteur<CL_QuanVal>& categories, float* total);
+// The VAT account of the farm from its initial position.
+void CalculTva(CL_Agriculteur& farm, const CL_TvaEntIni* initial);
+// Cash balance of a year.
+void CalculSoldeTresorerie(CL_Agriculteur& farm, int year);
+// Income statement and balance sheet.
+void CalculBilan(CL_AgriRes& results, CL_Agriculteur& farm);
+
+}  // namespace tarvel::calc

@@ -1,0 +1,167 @@
+// Item formulas of a farm: completion from the results, printing and yearly evaluation.
+
+#include "calc/item_formulas.h"
+
+#include <memory>
+
+#include "calc/CL_Compil.h"
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "model/CL_AgriRes.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Item.h"
+#include "model/DataSet.h"
+
+namespace tarvel::calc {
+
+namespace {
+
+bool hasNodes(const CL_Prog* p) { return p && p->Arbre; }
+
+// Prints each distinct program of a run of years once.
+void printPrograms(CL_Formule& line) {
+    for (int k = 0; k < CL_Formule::NbAnnees; ++k) {
+        CL_Prog* p = line.Prog[k];
+        if (p && (k == 0 || p != line.Prog[k - 1])) Compil->EcritProg(p);
+    }
+}
+
+// Evaluates every year that has a program; true when none failed.
+bool evaluateYears(CL_Formule& line) {
+    bool ok = true;
+    for (int k = 0; k < CL_Formule::NbAnnees; ++k)
+        if (line.Prog[k] && !Compil->Calcul(line.Prog[k], k, k + 1, line.Valeur)) ok = false;
+    return ok;
+}
+
+struct SectionParts {
+    CL_Vecteur<CL_QuanVal>* results;
+    CL_Vecteur<CL_Formule>* lines;
+    int nature;
+};
+
+bool sectionParts(CL_Agriculteur& farm, int section, SectionParts& parts) {
+    CL_AgriRes* r = farm.Resultat;
+    switch (section) {
+        case SectionProduits: parts = {r ? r->QVProduit : nullptr, &farm.LesProduits, 0}; return true;
+        case SectionCharges: parts = {r ? r->QVCharge : nullptr, &farm.LesCharges, 1}; return true;
+        case SectionExtNeg: parts = {r ? r->QVExtNeg : nullptr, &farm.LesExternalitesNegatives, 4}; return true;
+        case SectionExtPos: parts = {r ? r->QVExtPos : nullptr, &farm.LesExternalitesPositives, 3}; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+CL_Vecteur<CL_Formule>* formulaVectorOfSection(CL_Agriculteur& farm, int section) {
+    switch (section) {
+        case SectionProduits: return &farm.LesProduits;
+        case SectionCharges: return &farm.LesCharges;
+        case SectionChStruct: return &farm.LesChargesStruct;
+        case SectionRecFam: return &farm.LesRecettesFamiliales;
+        case SectionDepFam: return &farm.LesDepensesFamiliales;
+        case SectionExtNeg: return &farm.LesExternalitesNegatives;
+        case SectionExtPos: return &farm.LesExternalitesPositives;
+        case SectionRecDiv: return &farm.LesRecettesDiverses;
+        case SectionDepDiv: return &farm.LesDepensesDiverses;
+        default: return nullptr;
+    }
+}
+
+bool CompleteFormule(CL_Agriculteur& farm, int section) {
+    SectionParts parts{};
+    if (!sectionParts(farm, section, parts)) {
+        dialogs().message("CompleteFormule A Faire", "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        return false;
+    }
+    CL_Vecteur<CL_Formule>& lines = *parts.lines;
+    for (CL_Formule* f : lines)
+        if (f) f->Present = 0;
+    if (!parts.results) return false;
+
+    bool added = false;
+    for (CL_QuanVal* result : *parts.results) {
+        if (!result || !result->Item) continue;
+        CL_Item* item = result->Item;
+        CL_Formule* line = lines.trouve(item->No);
+        if (line) {
+            line->Origine = 'C';
+            // A line without a first-year program gets the default there; the years the
+            // user wrote are kept. A line without any program gets it in every year.
+            if (!hasNodes(line->Prog[0])) {
+                bool anyYear = false;
+                for (int k = 1; k < CL_Formule::NbAnnees && !anyYear; ++k) anyYear = hasNodes(line->Prog[k]);
+                CL_Prog* def = Compil->CreeProg(parts.nature, item);
+                if (anyYear) {
+                    line->replaceProgram(0, def);
+                } else {
+                    line->deletePrograms();
+                    for (CL_Prog*& p : line->Prog) p = def;
+                }
+            }
+            line->Present = 1;
+            printPrograms(*line);
+            line->Calcule = evaluateYears(*line) ? 1 : 0;
+            continue;
+        }
+        auto fresh = std::make_unique<CL_Formule>();
+        fresh->Flag = 'N';
+        fresh->Item = item;
+        fresh->No = item->No;
+        fresh->Nom = item->Nom;
+        fresh->Nature = parts.nature;
+        fresh->Origine = 'C';
+        fresh->Present = 1;
+        CL_Prog* def = Compil->CreeProg(parts.nature, item);
+        Compil->EcritProg(def);
+        for (CL_Prog*& p : fresh->Prog) p = def;
+        fresh->Calcule = evaluateYears(*fresh) ? 1 : 0;
+        lines.ins(fresh.release());
+        added = true;
+    }
+
+    // Lines the calculation manages whose item has no quantities any more.
+    int i = 0;
+    while (i < lines.Nbelt) {
+        CL_Formule* f = lines[i];
+        if (f && f->Origine == 'C' && f->Present == 0)
+            lines.sup(f);
+        else
+            ++i;
+    }
+    return added;
+}
+
+void EcritFormules(CL_Vecteur<CL_Formule>& lines) {
+    for (CL_Formule* f : lines) {
+        if (!f || f->Origine == 'C') continue;
+        f->Calcule = 0;
+        f->Present = 1;
+        printPrograms(*f);
+    }
+}
+
+void CalculFormulesAn(CL_Vecteur<CL_Formule>& lines, int year) {
+    if (year < 0 || year >= CL_Formule::NbAnnees) return;
+    for (CL_Formule* f : lines) {
+        if (!f) continue;
+        if (f->Prog[year])
+            Compil->Calcul(f->Prog[year], year, year + 1, f->Valeur);
+        else
+            f->Valeur[year] = 0;
+    }
+}
+
+bool CompileFormuleAn(CL_Formule& line, int year, const std::string& text) {
+    if (year < 0 || year >= CL_Formule::NbAnnees) return false;
+    errorLog().clear();
+    Compil->ErrorFlag = 0;
+    std::unique_ptr<CL_Prog> prog(Compil->takeProgram(text));
+    if (!prog) return false;
+    CL_Prog* p = prog.release();
+    line.replaceProgram(year, p);
+    Compil->Calcul(p, year, year + 1, line.Valeur);
+    return true;
+}
+
+}  // namespace tarvel::calc

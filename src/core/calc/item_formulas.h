@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "model/CL_Formule.h"
+
+struct CL_Agriculteur;
+
+// The item formulas of a farm: one formula line per item of a formula section, one
+// compiled program per simulated year. The calculation keeps the lines of the products,
+// charges and externalities in step with the items that have quantities in the results,
+// and evaluates every line year by year.
+namespace tarvel::calc {
+
+// Sections of the farm data entry that hold formula lines.
+enum FormulaSection : int {
+    SectionProduits = 4,
+    SectionCharges = 5,
+    SectionChStruct = 6,
+    SectionRecFam = 7,
+    SectionDepFam = 8,
+    SectionExtNeg = 9,
+    SectionExtPos = 10,
+    SectionRecDiv = 25,
+    SectionDepDiv = 26,
+};
+
+// Makes the formula lines of a section (products, charges, negative or positive
+// externalities) match the items of its result lines: an item without a line gets one
+// with the default formula, a line the calculation manages and whose item left the
+// results is deleted, lines typed by the user stay. True when a line was added (the
+// section then shows as modified). Any other section: the message
+// "CompleteFormule A Faire" and nothing else.
+bool CompleteFormule(CL_Agriculteur& farm, int section);
+
+// Prints back to text every program of the lines typed by the user.
+void EcritFormules(CL_Vecteur<CL_Formule>& lines);
+
+// Evaluates year `year` of every line into its values; a year without a program is 0.
+void CalculFormulesAn(CL_Vecteur<CL_Formule>& lines, int year);
+
+// Compiles `text` as the program of one year of a line (that year alone: a program the
+// year shared stays with the other years) and evaluates it. False, the line unchanged
+// and the compiler's messages in the error log, when the text does not compile.
+bool CompileFormuleAn(CL_Formule& line, int year, const std::string& text);
+
+// The formula vector of a section of the farm, or null.
+CL_Vecteur<CL_Formule>* formulaVectorOfSection(CL_Agriculteur& farm, int section);
+
+}  // namespace tarvel::calc

@@ -1,0 +1,510 @@
+// Quantities of the activities and herds of a farm, with trends and scenarios.
+
+#include "calc/quantities.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "calc/calculation_trace.h"
+#include "common/random.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Espece.h"
+#include "model/CL_Item.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tendance.h"
+#include "model/CL_Troupeau.h"
+#include "model/DataSet.h"
+
+namespace tarvel::calc {
+
+namespace {
+
+constexpr int kYears = 10;
+
+void trace(const std::string& line) { calculationTrace().add(line); }
+
+void fill(float (&v)[10], float x) { std::fill_n(v, kYears, x); }
+
+// Activity units per farm unit of an item; an item without a usable ratio counts 1,
+// so that a missing unit system never divides by zero.
+float ratio21(const CL_Item* item) {
+    if (item && item->Systeme && item->Systeme->Ratio21 != 0.0f) return item->Systeme->Ratio21;
+    return 1.0f;
+}
+
+// Value of phase k of a line; lines shorter than the activity's phases count 0.
+float phaseValue(const CL_ItemParAtelier& line, int k) {
+    return k >= 0 && k < static_cast<int>(line.Valeurs.size()) ? line.Valeurs[static_cast<size_t>(k)] : 0.0f;
+}
+
+float piedValue(const float* piedHa, int k) {
+    return piedHa && k >= 0 && k < CL_Atelier::kMaxPhases ? piedHa[k] : 0.0f;
+}
+
+void markCategoryUsed(const CL_Item* item) {
+    if (item && item->Categorie) item->Categorie->Flag = 'O';
+}
+
+const CL_Delta* findLine(const CL_Tendance* set, const CL_Item* item, const CL_Atelier* atelier) {
+    if (!set || !set->Lines) return nullptr;
+    for (const CL_Delta* d : *set->Lines)
+        if (d && d->Item == item && d->Atelier == atelier) return d;
+    return nullptr;
+}
+
+const CL_Delta* findItemLine(const CL_Tendance* set, const CL_Item* item) {
+    if (!set || !set->Lines) return nullptr;
+    for (const CL_Delta* d : *set->Lines)
+        if (d && d->Item == item) return d;
+    return nullptr;
+}
+
+// The place of year j of this farm in a line of 100 yearly percentages; a series rank
+// beyond the line's length reads 100 (no change) rather than outside the line.
+float yearPercentage(const CL_Agriculteur& farm, const CL_Delta& d, int j) {
+    const int place = std::max(farm.NoSerie, 0) * kYears + j;
+    return place < CL_Delta::NbPcent ? d.Pcent[place] : 100.0f;
+}
+
+int typeAlea(const CL_Agriculteur& farm) { return farm.DefSim ? farm.DefSim->TypeAlea : 0; }
+
+// Percentage of an outcome letter on a scenario line: "0", a blank or no letter give 100;
+// letters other than "A" to "J" have no percentage of their own and give 100 too.
+float letterPercentage(const CL_Delta& d, char letter) {
+    if (letter >= 'A' && letter < 'A' + CL_Delta::NbLettres) return d.Pcent[letter - 'A'];
+    return 100.0f;
+}
+
+// The ten amounts of a line, added into an item's result line.
+void addToResult(ResultLines& result, CL_Item* item, const float (&q)[10]) {
+    CL_QuanVal* line = LigneResultat(result, item);
+    for (int j = 0; j < kYears; ++j) line->Qte[j] += q[j];
+    std::fill_n(line->Val, 10, 0.0f);
+    std::fill_n(line->Tab11, 11, 0.0f);
+}
+
+void traceActivityItem(const CL_Atelier* atelier, const CL_Item* item) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "Atelier Item %s %s ", atelier ? atelier->Nom.c_str() : "",
+                  item ? item->Nom.c_str() : "");
+    trace(buf);
+    trace("Tendance");
+}
+
+void traceListEnd() {
+    trace("-------------------");
+    trace("-------------------");
+}
+
+// Amounts of phase k of year j booked in year j + k - 1 (the period shift of annual
+// activities), with the year-before charges of the crop that follows the horizon.
+void spreadOverPeriods(const float (&perUnit)[CL_Atelier::kMaxPhases], int nbPhase, const Years& amounts,
+                       const float (&factor)[10], bool followingCrop, float (&q)[10]) {
+    for (int j = 0; j < kYears; ++j) {
+        if (amounts[j] == 0.0f) continue;
+        for (int k = 0; k < nbPhase; ++k) {
+            float x = perUnit[k] * amounts[j];
+            if (x == 0.0f) continue;
+            x *= factor[j];
+            const int y = j + k - 1;
+            if (y >= 0 && y < kYears) q[y] += x;
+        }
+    }
+    if (followingCrop && nbPhase > 0 && amounts[9] > 0.0f) q[9] += perUnit[0] * amounts[9] * factor[9];
+}
+
+int phasesOf(int nbPhase) { return std::clamp(nbPhase, 0, CL_Atelier::kMaxPhases); }
+
+// Items of an activity line whose factor is the trend alone.
+void itemsWithTrend(CL_Agriculteur& farm, const CL_Atelier& atelier, const ItemLines& list,
+                    const CL_Tendance* trends, int nbPhase, const Years& amounts, ResultLines& result,
+                    const float* piedHa, bool followingCrop) {
+    nbPhase = phasesOf(nbPhase);
+    for (const CL_ItemParAtelier* line : list) {
+        if (!line || !line->Item) continue;
+        markCategoryUsed(line->Item);
+        float t[10];
+        Tendance(farm, &atelier, line->Item, trends, t);
+        float factor[10];
+        for (int j = 0; j < kYears; ++j) factor[j] = t[j] / 100.0f;
+        float perUnit[CL_Atelier::kMaxPhases] = {};
+        const float r = ratio21(line->Item);
+        for (int k = 0; k < nbPhase; ++k)
+            perUnit[k] = piedHa ? phaseValue(*line, k) * piedValue(piedHa, k) / r : phaseValue(*line, k) / r;
+        float q[10] = {};
+        spreadOverPeriods(perUnit, nbPhase, amounts, factor, followingCrop, q);
+        addToResult(result, line->Item, q);
+    }
+    if (list.Nbelt > 0) traceListEnd();
+}
+
+}  // namespace
+
+CL_QuanVal* LigneResultat(ResultLines& lines, CL_Item* item) {
+    if (CL_QuanVal* line = lines.trouve(item->No)) return line;
+    auto* line = new CL_QuanVal;
+    line->No = item->No;
+    line->Item = item;
+    line->Categorie = item->Categorie;
+    lines.ins(line);
+    return line;
+}
+
+std::string TraceValeurs(const float (&values)[10], int mode) {
+    const char* format = mode == 0 ? "%4.0f " : mode == 3 ? "%4.3f " : nullptr;
+    std::string out;
+    if (!format) return out;
+    char buf[64];
+    for (float v : values) {
+        std::snprintf(buf, sizeof buf, format, static_cast<double>(v));
+        out += buf;
+    }
+    return out;
+}
+
+void Tendance(const CL_Agriculteur& farm, const CL_Atelier* atelier, const CL_Item* item,
+              const CL_Tendance* trends, float (&pcent)[10]) {
+    fill(pcent, 100.0f);
+    traceActivityItem(atelier, item);
+    if (!trends || typeAlea(farm) == 0) {
+        trace("Sans");
+        trace(TraceValeurs(pcent, 0));
+        return;
+    }
+    const CL_Delta* d = findLine(trends, item, atelier);
+    if (!d) return;
+    for (int j = 0; j < kYears; ++j) pcent[j] = yearPercentage(farm, *d, j);
+    trace("Tendance");
+    trace(TraceValeurs(pcent, 0));
+}
+
+void FacteursAnnee(const CL_Agriculteur& farm, const CL_Item* item, const CL_Tendance* trends,
+                   float (&factors)[10]) {
+    fill(factors, 1.0f);
+    const CL_Delta* d = findItemLine(trends, item);
+    if (!d) return;
+    for (int j = 0; j < kYears; ++j) factors[j] = yearPercentage(farm, *d, j) / 100.0f;
+}
+
+std::string Scenario(const CL_Agriculteur& farm, const CL_Atelier* atelier, const CL_Item* item,
+                     const CL_Tendance* scenarios, float (&pcent)[10]) {
+    fill(pcent, 100.0f);
+    const int mode = typeAlea(farm);
+    if (mode == 0 || !scenarios) {
+        trace("Sans");
+        trace(TraceValeurs(pcent, 0));
+        return "AAAAAAAAAA";
+    }
+    const CL_Delta* d = findLine(scenarios, item, atelier);
+    if (!d) return {};
+    std::string letters;
+    if (mode == 2) {
+        trace("Scenario defini");
+        letters.assign(farm.DefSim->Chaine, farm.DefSim->Chaine + kYears);
+        for (int j = 0; j < kYears; ++j) pcent[j] = letterPercentage(*d, letters[static_cast<size_t>(j)]);
+    } else if (mode == 3) {
+        trace("Scenario aleatoire");
+        letters.assign(kYears, 'N');
+        Random& generator = programRandom();
+        for (int j = 0; j < kYears; ++j) {
+            const int r = generator.draw() % 100;
+            float total = 0;
+            for (int l = 0; l < CL_Delta::NbLettres; ++l) {
+                total = static_cast<float>(static_cast<int>(total + d->Proba[l]));
+                if (total >= static_cast<float>(r)) {
+                    letters[static_cast<size_t>(j)] = static_cast<char>('A' + l);
+                    pcent[j] = d->Pcent[l];
+                    break;
+                }
+            }
+        }
+    } else {
+        return {};
+    }
+    std::string shown = letters;
+    std::replace(shown.begin(), shown.end(), '\0', ' ');
+    trace(shown + " ");
+    trace(TraceValeurs(pcent, 0));
+    return letters;
+}
+
+void Scenario2(const CL_Atelier* atelier, const CL_Item* item, const std::string& letters,
+               const CL_Tendance* scenarios, float (&pcent)[10]) {
+    fill(pcent, 100.0f);
+    const CL_Delta* d = findLine(scenarios, item, atelier);
+    if (!d || letters.size() < static_cast<size_t>(kYears)) return;
+    for (int j = 0; j < kYears; ++j) pcent[j] = letterPercentage(*d, letters[static_cast<size_t>(j)]);
+}
+
+void QuantiteProduitsAlea(CL_Agriculteur& farm, const CL_Atelier& atelier, const ItemLines& list,
+                          const CL_Tendance* scenarios, const CL_Tendance* trends, int nbPhase,
+                          const Years& amounts, ResultLines& result) {
+    nbPhase = phasesOf(nbPhase);
+    const bool products = &list == &atelier.V_Produit;
+    const bool charges = &list == &atelier.V_Charge;
+    // The letters of the first product serve the other products of the same line.
+    bool first = true;
+    std::string letters;
+    for (const CL_ItemParAtelier* line : list) {
+        if (!line || !line->Item) continue;
+        markCategoryUsed(line->Item);
+        float t[10], s[10];
+        Tendance(farm, &atelier, line->Item, trends, t);
+        if (!products || first) {
+            trace("Scenario");
+            letters = Scenario(farm, &atelier, line->Item, scenarios, s);
+        } else {
+            trace("Scenario2");
+            Scenario2(&atelier, line->Item, letters, scenarios, s);
+            trace(TraceValeurs(s, 0));
+        }
+        first = false;
+        float factor[10];
+        for (int j = 0; j < kYears; ++j) factor[j] = t[j] / 100.0f * s[j] / 100.0f;
+        trace("aleaT*aleaS");
+        trace(TraceValeurs(factor, 3));
+        float perUnit[CL_Atelier::kMaxPhases] = {};
+        const float r = ratio21(line->Item);
+        for (int k = 0; k < nbPhase; ++k) perUnit[k] = phaseValue(*line, k) / r;
+        float q[10] = {};
+        spreadOverPeriods(perUnit, nbPhase, amounts, factor, charges, q);
+        addToResult(result, line->Item, q);
+    }
+    if (list.Nbelt > 0) traceListEnd();
+}
+
+void QuantiteItems(CL_Agriculteur& farm, const CL_Atelier& atelier, const ItemLines& list,
+                   const CL_Tendance* trends, int nbPhase, const Years& amounts, ResultLines& result) {
+    itemsWithTrend(farm, atelier, list, trends, nbPhase, amounts, result, nullptr, &list == &atelier.V_Charge);
+}
+
+void QuantiteItemsPied(CL_Agriculteur& farm, const CL_Atelier& atelier, const ItemLines& list,
+                       const CL_Tendance* trends, int nbPhase, const Years& areas, ResultLines& result,
+                       const float* piedHa) {
+    itemsWithTrend(farm, atelier, list, trends, nbPhase, areas, result, piedHa, &list == &atelier.V_ChPied);
+}
+
+void QuantiteChargesVolume(CL_Agriculteur& farm, const CL_Atelier& atelier, const ItemLines& list,
+                           const CL_Tendance* chargeTrends, const CL_Tendance* productTrends, int nbPhase,
+                           const Years& amounts, ResultLines& result) {
+    nbPhase = phasesOf(nbPhase);
+    for (const CL_ItemParAtelier* line : list) {
+        if (!line || !line->Charge || !line->LigneProduit || !line->LigneProduit->Item) continue;
+        const CL_ItemParAtelier& product = *line->LigneProduit;
+        float tp[10], tc[10];
+        Tendance(farm, &atelier, product.Item, productTrends, tp);
+        Tendance(farm, &atelier, line->Charge, chargeTrends, tc);
+        // The product's quantity is brought to the farm's unit with the charge's ratio.
+        const float r = ratio21(line->Charge);
+        float q[10] = {};
+        for (int j = 0; j < kYears; ++j) {
+            if (amounts[j] == 0.0f) continue;
+            for (int k = 0; k < nbPhase; ++k) {
+                const int y = j + k - 1;
+                if (y < 0 || y >= kYears) continue;
+                q[y] += (phaseValue(product, k) / r * amounts[j] * tp[j] / 100.0f) *
+                        (phaseValue(*line, k) * tc[j] / 100.0f);
+            }
+        }
+        addToResult(result, line->Charge, q);
+    }
+}
+
+void PhasesPerenne(const CL_Agriculteur& farm, CL_Verger& verger) {
+    const int an0 = farm.DefSim ? farm.DefSim->An_0 : 0;
+    const CL_Espece* espece = verger.Espece ? verger.Espece
+                              : verger.Atelier ? verger.Atelier->Espece
+                                               : nullptr;
+    const int nbPhase = espece ? std::clamp(espece->NbPhase, 0, CL_Espece::kMaxPhases) : 0;
+    for (int j = 0; j < kYears; ++j) {
+        verger.Phase[j] = -1;
+        verger.SurfaceAn[j] = 0;
+        const int age = an0 + j - verger.AnPlant + 1;
+        if (age == 0) {
+            verger.Phase[j] = 0;
+        } else if (age > 0 && age < verger.AnArr - verger.AnPlant + 1) {
+            verger.SurfaceAn[j] = verger.Surface;
+            if (nbPhase == 0) continue;
+            if (age < espece->Phase[nbPhase - 1]) {
+                for (int k = 0; k + 1 < nbPhase; ++k) {
+                    if (espece->Phase[k] <= age && espece->Phase[k + 1] > age) {
+                        verger.Phase[j] = k + 1;
+                        break;
+                    }
+                }
+            } else {
+                verger.Phase[j] = nbPhase;
+            }
+        }
+    }
+}
+
+void PhasesVivrier(const CL_Agriculteur& farm, CL_Verger& verger) {
+    const int an0 = farm.DefSim ? farm.DefSim->An_0 : 0;
+    for (int j = 0; j < kYears; ++j) {
+        const int i = an0 + j - verger.AnPlant;
+        if (i >= -1 && i < verger.AnArr - verger.AnPlant) {
+            verger.Phase[j] = i + 1;
+            verger.SurfaceAn[j] = verger.Surface;
+        } else {
+            verger.Phase[j] = -1;
+            verger.SurfaceAn[j] = 0;
+        }
+    }
+}
+
+void QuantiteItemsPerenne(CL_Agriculteur& farm, const ItemLines& list, ResultLines& result,
+                          const CL_Tendance* trends, const CL_Verger& verger) {
+    for (const CL_ItemParAtelier* line : list) {
+        if (!line || !line->Item) continue;
+        markCategoryUsed(line->Item);
+        float t[10];
+        Tendance(farm, verger.Atelier, line->Item, trends, t);
+        const float r = ratio21(line->Item);
+        float q[10] = {};
+        for (int j = 0; j < kYears; ++j)
+            if (verger.Phase[j] != -1)
+                q[j] += phaseValue(*line, verger.Phase[j]) / r * verger.Surface * (t[j] / 100.0f);
+        addToResult(result, line->Item, q);
+    }
+    if (list.Nbelt > 0) traceListEnd();
+}
+
+void QuantiteItemsPiedPerenne(CL_Agriculteur& farm, const ItemLines& list, const float* piedHa,
+                              const CL_Tendance* trends, const CL_Verger& verger, ResultLines& result) {
+    for (const CL_ItemParAtelier* line : list) {
+        if (!line || !line->Item) continue;
+        markCategoryUsed(line->Item);
+        float t[10];
+        Tendance(farm, verger.Atelier, line->Item, trends, t);
+        const float r = ratio21(line->Item);
+        float q[10] = {};
+        for (int j = 0; j < kYears; ++j) {
+            const int p = verger.Phase[j];
+            if (p != -1)
+                q[j] += phaseValue(*line, p) * piedValue(piedHa, p) / r * verger.Surface * (t[j] / 100.0f);
+        }
+        addToResult(result, line->Item, q);
+    }
+    if (list.Nbelt > 0) traceListEnd();
+}
+
+void QuantiteChargesVolumePerenne(CL_Agriculteur& farm, const ItemLines& list, ResultLines& result,
+                                  const CL_Tendance* chargeTrends, const CL_Tendance* productTrends,
+                                  const CL_Verger& verger) {
+    for (const CL_ItemParAtelier* line : list) {
+        if (!line || !line->Charge || !line->LigneProduit || !line->LigneProduit->Item) continue;
+        const CL_ItemParAtelier& product = *line->LigneProduit;
+        float tp[10], tc[10], fc[10];
+        Tendance(farm, verger.Atelier, product.Item, productTrends, tp);
+        // Traced for the record; the charge follows its year factors instead.
+        Tendance(farm, verger.Atelier, line->Charge, chargeTrends, tc);
+        FacteursAnnee(farm, line->Charge, chargeTrends, fc);
+        const float r = ratio21(line->Charge);
+        float q[10] = {};
+        for (int j = 0; j < kYears; ++j) {
+            const int p = verger.Phase[j];
+            if (p == -1) continue;
+            q[j] += tp[j] / 100.0f * phaseValue(product, p) * phaseValue(*line, p) / r * verger.Surface * fc[j];
+        }
+        addToResult(result, line->Charge, q);
+    }
+}
+
+void QuantiteTroupeau(CL_Agriculteur& farm, CL_Troupeau& troupeau) {
+    CL_AgriRes& res = *farm.Resultat;
+    const CL_AgriDefSim* def = farm.DefSim;
+    for (CL_InvAni* inv : troupeau.LesInvAni) {
+        if (!inv) continue;
+        int j = 0;
+        while (j < kYears) {
+            CL_Atelier* a = inv->Atelier[j];
+            if (!a) {
+                ++j;
+                continue;
+            }
+            // A run of consecutive years feeding the same activity.
+            float heads[10] = {};
+            int k = j;
+            for (; k < kYears && inv->Atelier[k] == a; ++k) heads[k] = inv->effectif[k];
+            QuantiteItems(farm, *a, a->V_Produit, def->TendQProd, a->NbPhase, heads, *res.QVProduit);
+            QuantiteItems(farm, *a, a->V_Charge, def->TendQCharge, a->NbPhase, heads, *res.QVCharge);
+            QuantiteChargesVolume(farm, *a, a->V_ChargeVolume, def->TendQCharge, def->TendQProd, a->NbPhase,
+                                  heads, *res.QVCharge);
+            QuantiteItems(farm, *a, a->V_Externalite, def->TendQExt, a->NbPhase, heads, *res.QVExternalite);
+            j = k;
+        }
+    }
+}
+
+void QuantiteTroupeaux(CL_Agriculteur& farm) {
+    for (CL_Troupeau* t : farm.LesTroupeaux)
+        if (t) QuantiteTroupeau(farm, *t);
+}
+
+void CalculQuantites(CL_Agriculteur& farm) {
+    if (!farm.Resultat || !farm.DefSim) return;
+    CL_AgriRes& res = *farm.Resultat;
+    const CL_AgriDefSim& def = *farm.DefSim;
+
+    // Crops, then animal activities (which have no per-plant lines).
+    auto annualLines = [&](const CL_Vecteur<CL_Valeur>& rows, bool perPlant) {
+        for (const CL_Valeur* row : rows) {
+            if (!row || !row->Atelier) continue;
+            const CL_Atelier& a = *row->Atelier;
+            QuantiteProduitsAlea(farm, a, a.V_Produit, def.ScenQProd, def.TendQProd, a.NbPhase, row->Valeur,
+                                 *res.QVProduit);
+            QuantiteProduitsAlea(farm, a, a.V_Charge, def.ScenQCharge, def.TendQCharge, a.NbPhase, row->Valeur,
+                                 *res.QVCharge);
+            if (perPlant && a.V_ProdPied.Nbelt > 0)
+                QuantiteItemsPied(farm, a, a.V_ProdPied, def.TendQProd, a.NbPhase, row->Valeur, *res.QVProduit,
+                                  a.PiedHa);
+            if (perPlant && a.V_ChPied.Nbelt > 0)
+                QuantiteItemsPied(farm, a, a.V_ChPied, def.TendQCharge, a.NbPhase, row->Valeur, *res.QVCharge,
+                                  a.PiedHa);
+            QuantiteChargesVolume(farm, a, a.V_ChargeVolume, def.TendQCharge, def.TendQProd, a.NbPhase,
+                                  row->Valeur, *res.QVCharge);
+            QuantiteItems(farm, a, a.V_Externalite, def.TendQExt, a.NbPhase, row->Valeur, *res.QVExternalite);
+        }
+    };
+    annualLines(farm.Assolement, true);
+    annualLines(farm.LesAnimaux, false);
+
+    QuantiteTroupeaux(farm);
+
+    auto plantings = [&](CL_Vecteur<CL_Verger>& rows, bool perennial) {
+        for (CL_Verger* v : rows) {
+            if (!v || !v->Atelier) continue;
+            const CL_Atelier& a = *v->Atelier;
+            if (perennial)
+                PhasesPerenne(farm, *v);
+            else
+                PhasesVivrier(farm, *v);
+            QuantiteItemsPerenne(farm, a.V_Produit, *res.QVProduit, def.TendQProd, *v);
+            QuantiteItemsPerenne(farm, a.V_Charge, *res.QVCharge, def.TendQCharge, *v);
+            if (perennial && a.V_ProdPied.Nbelt > 0)
+                QuantiteItemsPiedPerenne(farm, a.V_ProdPied, a.PiedHa, def.TendQProd, *v, *res.QVProduit);
+            QuantiteChargesVolumePerenne(farm, a.V_ChargeVolume, *res.QVCharge, def.TendQCharge, def.TendQProd,
+                                         *v);
+            QuantiteItemsPerenne(farm, a.V_Externalite, *res.QVExternalite, def.TendQExt, *v);
+        }
+    };
+    plantings(farm.LesPerennes, true);
+    plantings(farm.LesVivriers, false);
+
+    // The positive and negative views hold lines that stay owned by QVExternalite.
+    res.QVExtNeg->vide();
+    res.QVExtPos->vide();
+    for (CL_QuanVal* line : *res.QVExternalite) {
+        if (!line || !line->Item) continue;
+        const int cat = line->Item->Categorie ? line->Item->Categorie->No : line->Item->NoCategorie;
+        if (cat == kCatExternalitePositive)
+            res.QVExtPos->ins(line);
+        else if (cat == kCatExternaliteNegative)
+            res.QVExtNeg->ins(line);
+    }
+}
+
+}  // namespace tarvel::calc

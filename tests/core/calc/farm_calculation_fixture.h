@@ -1,0 +1,181 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/CL_Compil.h"
+#include "calc/farm_calculation.h"
+#include "common/error_log.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_AgriRes.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_ES.h"
+#include "model/CL_Elt.h"
+#include "model/CL_Item.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/DataSet.h"
+
+// A small data set for computing farms: one product category (Blé with a unit ratio of
+// 10, Paille), one charge category (Semence, Engrais), the fixed externality categories
+// (CO2 negative, Haies positive) and one other (Bruit), an unused product category, and a
+// farm starting in 2020. The binding hook of the compiler gives the quantity elements
+// the item's result line and the price elements the item's price, so that the default
+// formulas give quantity x price.
+class FarmCalculationTest : public ::testing::Test {
+protected:
+    using Years = std::vector<float>;
+
+    void SetUp() override {
+        Donnees().reset();
+        fillTitles(ES->Textes);
+        ES->creerPostes();
+        Compil->DiagnosticPath.clear();
+        tarvel::errorLog().clear();
+        ModeResultat = 18;
+
+        cereales = category(V_CatProduit, "Céréales");
+        inutilisee = category(V_CatProduit, "Fruits");
+        intrants = category(V_CatCharge, "Intrants");
+        auto* autres = new CL_Categorie("Autres", 9);
+        V_CatExternalite.ins(autres);
+
+        quintal = new CL_SystemeUnite("q", "t", "kt", 10.0f, 1000.0f);
+        V_SystemeUnite.insNouveau(quintal);
+
+        ble = item(V_Produit, "Blé", cereales, 200.0f);
+        ble->Systeme = quintal;
+        paille = item(V_Produit, "Paille", cereales, 30.0f);
+        semence = item(V_Charge, "Semence", intrants, 50.0f);
+        engrais = item(V_Charge, "Engrais", intrants, 2.0f);
+        co2 = item(V_Externalite, "CO2", V_CatExternalite.trouve(kCatExternaliteNegative), 0.0f);
+        haies = item(V_Externalite, "Haies", V_CatExternalite.trouve(kCatExternalitePositive), 0.0f);
+        bruit = item(V_Externalite, "Bruit", autres, 0.0f);
+
+        farm = new CL_Agriculteur;
+        farm->Nom = "Ferme";
+        farm->DefSim->An_0 = 2020;
+        V_Agriculteur.insNouveau(farm);
+
+        Compil->CompleteElt = [this](CL_Elt& e) { bind(e); };
+    }
+
+    void TearDown() override {
+        Compil->CompleteElt = nullptr;
+        tarvel::calc::farmCalculationHooks() = {};
+        Donnees().reset();
+        ES->Textes = DataFileTexts{};
+        tarvel::errorLog().clear();
+        ModeResultat = 18;
+    }
+
+    static void fillTitles(DataFileTexts& t) {
+        auto fill = [](auto& titles, const std::string& prefix) {
+            for (size_t i = 0; i < titles.size(); ++i) titles[i] = prefix + "[" + std::to_string(i) + "]";
+        };
+        fill(t.LesTitresBilan, "Bilan");
+        fill(t.LesTitresCeg, "Ceg");
+        fill(t.LesTitresPoste, "Poste");
+        fill(t.LesTitresTreso, "Treso");
+        fill(t.LesTitresImmo, "Immo");
+        fill(t.LesTitresSub, "Sub");
+        fill(t.LesTitresTva, "Tva");
+        fill(t.LesTitresEmp, "Emp");
+    }
+
+    static CL_Categorie* category(CL_Vecteur<CL_Categorie>& v, const std::string& nom) {
+        auto* c = new CL_Categorie;
+        c->Nom = nom;
+        v.insNouveau(c);
+        return c;
+    }
+
+    static CL_Item* item(CL_Vecteur<CL_Item>& v, const std::string& nom, CL_Categorie* cat, float prix) {
+        auto* i = new CL_Item;
+        i->Nom = nom;
+        i->Categorie = cat;
+        i->NoCategorie = cat->No;
+        i->Prix = prix;
+        v.insNouveau(i);
+        return i;
+    }
+
+    // A line of an activity with one value per phase.
+    static CL_ItemParAtelier* line(CL_Vecteur<CL_ItemParAtelier>& v, CL_Item* it, Years values) {
+        auto* l = new CL_ItemParAtelier;
+        l->Item = it;
+        l->NoItem = it->No;
+        l->Valeurs = std::move(values);
+        v.insNouveau(l);
+        return l;
+    }
+
+    static CL_Atelier* activity(CL_Vecteur<CL_Atelier>& v, const std::string& nom, int nature, int nbPhase) {
+        auto* a = new CL_Atelier;
+        a->Nom = nom;
+        a->Nature = nature;
+        a->NbPhase = nbPhase;
+        v.insNouveau(a);
+        return a;
+    }
+
+    CL_Valeur* cropRow(CL_Atelier* a, Years areas) {
+        auto* row = new CL_Valeur(a);
+        for (int j = 0; j < 10; ++j) row->Valeur[j] = areas[static_cast<size_t>(j)];
+        farm->Assolement.insNouveau(row);
+        return row;
+    }
+
+    // The binding the data entry installs, reduced to what the default formulas read.
+    void bind(CL_Elt& e) {
+        if (!e.Item || !farm->Resultat) return;
+        CL_AgriRes& r = *farm->Resultat;
+        CL_Vecteur<CL_QuanVal>* lines = nullptr;
+        switch (e.Nature) {
+            case 22: lines = r.QVProduit; break;
+            case 23: lines = r.QVCharge; break;
+            case 3:
+            case 4: lines = r.QVExternalite; break;
+            case 24:
+            case 25:
+                e.useOwnValues();
+                for (float& v : e.OwnValeur) v = e.Item->Prix;
+                return;
+            default: return;
+        }
+        if (CL_QuanVal* l = lines->trouve(e.Item->No)) e.Valeur = l->Qte;
+    }
+
+    CL_QuanVal* resultLine(CL_Vecteur<CL_QuanVal>* lines, const CL_Item* it) const {
+        return lines ? lines->trouve(it->No) : nullptr;
+    }
+
+    static Years tenOf(const float* v) { return Years(v, v + 10); }
+
+    // Quantities of an item's result line, or nothing when it has none.
+    Years quantities(CL_Vecteur<CL_QuanVal>* lines, const CL_Item* it) const {
+        const CL_QuanVal* l = resultLine(lines, it);
+        return l ? tenOf(l->Qte) : Years{};
+    }
+
+    static ::testing::AssertionResult near(const Years& actual, const Years& expected) {
+        if (actual.size() != expected.size())
+            return ::testing::AssertionFailure() << actual.size() << " values against " << expected.size();
+        for (size_t j = 0; j < actual.size(); ++j) {
+            const float tol = 1e-4f * std::max(1.0f, std::abs(expected[j]));
+            if (std::abs(actual[j] - expected[j]) > tol)
+                return ::testing::AssertionFailure()
+                       << "year " << j << ": " << actual[j] << " against " << expected[j];
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    CL_Agriculteur* farm = nullptr;
+    CL_Categorie *cereales = nullptr, *inutilisee = nullptr, *intrants = nullptr;
+    CL_SystemeUnite* quintal = nullptr;
+    CL_Item *ble = nullptr, *paille = nullptr, *semence = nullptr, *engrais = nullptr;
+    CL_Item *co2 = nullptr, *haies = nullptr, *bruit = nullptr;
+};

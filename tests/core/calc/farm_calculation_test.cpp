@@ -1,0 +1,154 @@
+#include <string>
+#include <vector>
+
+#include "farm_calculation_fixture.h"
+#include "model/CL_EtatSortie.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Indicateur.h"
+
+namespace {
+
+using namespace tarvel::calc;
+
+class Driver : public FarmCalculationTest {
+protected:
+    void SetUp() override {
+        FarmCalculationTest::SetUp();
+        crop = activity(V_Culture, "Blé tendre", 15, 3);
+        line(crop->V_Produit, ble, {0, 60, 0});
+        line(crop->V_Produit, paille, {0, 3, 1});
+        line(crop->V_Charge, semence, {2, 1, 0});
+        line(crop->V_Externalite, co2, {0, 5, 0});
+        cropRow(crop, {10, 10, 12, 0, 0, 0, 0, 0, 0, 8});
+    }
+
+    // Everything the quantity and formula steps write, line by line.
+    std::vector<float> snapshot() const {
+        std::vector<float> out;
+        const CL_AgriRes& r = *farm->Resultat;
+        for (const CL_Vecteur<CL_QuanVal>* lines : {r.QVProduit, r.QVCharge, r.QVExternalite, r.QVExtNeg, r.QVExtPos}) {
+            out.push_back(static_cast<float>(lines->Nbelt));
+            for (const CL_QuanVal* l : *lines) {
+                out.push_back(static_cast<float>(l->No));
+                out.insert(out.end(), l->Qte, l->Qte + 10);
+                out.insert(out.end(), l->Val, l->Val + 10);
+            }
+        }
+        for (const CL_Vecteur<CL_Formule>* v : const_cast<CL_Agriculteur*>(farm)->formulaVectors()) {
+            out.push_back(static_cast<float>(v->Nbelt));
+            for (const CL_Formule* f : *v) out.insert(out.end(), f->Valeur, f->Valeur + 10);
+        }
+        return out;
+    }
+
+    CL_Atelier* crop = nullptr;
+};
+
+TEST_F(Driver, TheSameFarmTwiceGivesTheSameResults) {
+    CalculAgri(*farm);
+    EXPECT_EQ(AgriEnCours, farm);
+    const std::vector<float> first = snapshot();
+    CalculAgri(*farm);
+    EXPECT_NE(farm->Resultat, nullptr);
+    EXPECT_EQ(snapshot(), first);
+}
+
+TEST_F(Driver, AFarmWithNothingGivesEmptyResults) {
+    farm->Assolement.purge();
+    CalculAgri(*farm);
+    const CL_AgriRes& r = *farm->Resultat;
+    EXPECT_EQ(r.QVProduit->Nbelt, 0);
+    EXPECT_EQ(r.QVCharge->Nbelt, 0);
+    EXPECT_EQ(r.QVExternalite->Nbelt, 0);
+    // One zero line per category of products and of charges.
+    EXPECT_EQ(r.CatProduit->Nbelt, V_CatProduit.Nbelt);
+    EXPECT_EQ(r.CatCharge->Nbelt, V_CatCharge.Nbelt);
+    for (int j = 0; j < 10; ++j) {
+        EXPECT_EQ(r.TotCharge[j], 0);
+        EXPECT_EQ(r.Tva->Encaisse[j], 0);
+    }
+    EXPECT_EQ(cereales->Flag, 'N');
+}
+
+TEST_F(Driver, ASetMemberFillsTheRecordItWasGiven) {
+    CalculAgri(*farm);
+    const int elements = V_Elt.Nbelt;
+    ASSERT_GT(elements, 0);
+    V_Elt.purge();
+    auto* given = new CL_AgriRes(V_CatProduit, V_CatCharge, V_CatChStruct, V_CatRecDiv, V_CatDepDiv, V_CatRecFam,
+                                 V_CatDepFam);
+    delete farm->Resultat;
+    farm->Resultat = given;
+    ModeResultat = 3;
+    CalculAgri(*farm);
+    EXPECT_EQ(farm->Resultat, given);
+    EXPECT_EQ(V_Elt.Nbelt, 0) << "the dictionary is not rebuilt for a set's member";
+    EXPECT_TRUE(near(quantities(given->QVProduit, ble), {60, 60, 72, 0, 0, 0, 0, 0, 0, 48}));
+}
+
+TEST_F(Driver, IndicatorsStartAfreshAndAreComputedOncePerYear) {
+    auto* cat = category(V_CatIndic, "Eco");
+    auto* ind = new CL_Indicateur;
+    ind->Nom = "Sept";
+    ind->NoCategorie = cat->No;
+    ind->Categorie = cat;
+    delete ind->Prog;
+    ind->Prog = Compil->takeProgram("3 + 4");
+    ASSERT_NE(ind->Prog, nullptr);
+    V_Indicateur.insNouveau(ind);
+    auto* silent = new CL_Indicateur;
+    silent->Nom = "Vide";
+    silent->NoCategorie = cat->No;
+    for (float& v : silent->Valeur) v = 99;  // left by an earlier calculation
+    V_Indicateur.insNouveau(silent);
+
+    CalculAgri(*farm);
+    EXPECT_TRUE(near(tenOf(ind->Valeur), Years(10, 7)));
+    EXPECT_TRUE(near(tenOf(silent->Valeur), Years(10, 0)));
+    EXPECT_EQ(ind->Flag, 1);
+}
+
+TEST_F(Driver, TheWindowsStepsRunOnce) {
+    int labour = 0, tree = 0;
+    farmCalculationHooks().labour = [&](CL_Agriculteur& f) {
+        EXPECT_EQ(&f, farm);
+        ++labour;
+    };
+    farmCalculationHooks().fillDictionaryTree = [&](CL_Agriculteur& f) {
+        EXPECT_EQ(&f, farm);
+        // After the quantities and the formulas of the first year.
+        EXPECT_NE(farm->LesProduits.trouve(ble->No), nullptr);
+        ++tree;
+    };
+    CalculAgri(*farm);
+    EXPECT_EQ(labour, 1);
+    EXPECT_EQ(tree, 1);
+}
+
+TEST_F(Driver, OutputStateLinesFollowTheDictionaryAndKeepTheirValues) {
+    auto* state = new CL_EtatSortie;
+    state->Nom = "Etat";
+    V_EtatSortie.insNouveau(state);
+    auto* qte = new CL_Elt;
+    qte->Nature = 22;
+    qte->NoCateg = cereales->No;
+    qte->NoItemElt = ble->No;
+    state->LesElts->insNouveau(qte);
+    auto* layout = CL_Elt::forLayout(CL_Elt::LayoutRule);
+    state->LesElts->insNouveau(layout);
+
+    CalculAgri(*farm);
+    EXPECT_EQ(qte->Nom, "Blé");
+    ASSERT_NE(qte->Valeur, nullptr);
+    EXPECT_TRUE(near(tenOf(qte->Valeur), {60, 60, 72, 0, 0, 0, 0, 0, 0, 48}));
+    EXPECT_EQ(layout->Valeur, nullptr);
+
+    // The item leaves the dictionary: the line keeps the values it had.
+    V_Produit.sup(ble);
+    ble = nullptr;
+    farm->Assolement.purge();
+    CalculAgri(*farm);
+    EXPECT_TRUE(near(tenOf(qte->Valeur), {60, 60, 72, 0, 0, 0, 0, 0, 0, 48}));
+}
+
+}  // namespace

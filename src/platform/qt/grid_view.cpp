@@ -111,9 +111,10 @@ public:
             painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
             painter->setPen(option.palette.color(QPalette::Active, QPalette::ButtonText));
             painter->setFont(option.font);
-            QRect text = option.rect.adjusted(3, 0, -3, 0);
-            painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                              option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+            // Narrow title columns (row numbers) show what fits rather than an ellipsis.
+            QRect text = option.rect.adjusted(2, 0, -1, 0);
+            painter->setClipRect(option.rect);
+            painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
             painter->restore();
             return;
         }
@@ -193,6 +194,7 @@ GridView::GridView(GridModel& grid, QWidget* parent) : QTableView(parent), grid_
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(1);
     setSelectionMode(QAbstractItemView::NoSelection);
     setTabKeyNavigation(true);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -245,6 +247,7 @@ QTableView* GridView::makeFrozenView() {
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
     view->verticalHeader()->setMinimumSectionSize(1);
+    view->horizontalHeader()->setMinimumSectionSize(1);
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -319,11 +322,6 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 }
 
 bool GridView::sizingEvent(QTableView* view, QEvent* event) {
-    if (!grid_.Options().colSizing) {
-        sizingCol_ = -1;
-        view->viewport()->unsetCursor();
-        return false;
-    }
     // The column whose right border lies within 3 pixels of x, or -1.
     auto borderAt = [&](int x) {
         int c = view->columnAt(x);
@@ -341,6 +339,11 @@ bool GridView::sizingEvent(QTableView* view, QEvent* event) {
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick: break;
         default: return false;
+    }
+    if (!grid_.Options().colSizing) {
+        sizingCol_ = -1;
+        if (view->viewport()->testAttribute(Qt::WA_SetCursor)) view->viewport()->unsetCursor();
+        return false;
     }
     auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {

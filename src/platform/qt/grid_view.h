@@ -60,8 +60,10 @@ public:
     QTableView* frozenLeft() const { return frozenLeft_; }
     QTableView* frozenCorner() const { return frozenCorner_; }
 
-protected:
+    // Keeps the cell out from under the fixed rows and columns.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected:
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -1,8 +1,13 @@
 #include <QFileInfo>
 #include <QStringList>
+#include <clocale>
 
 #include "common/dialogs.h"
+#include "clipboard.h"
+#include "print_service.h"
+#include "qt/qt_clipboard.h"
 #include "qt/qt_dialogs.h"
+#include "qt/qt_print_service.h"
 #include "shell/ApplicationWindows.h"
 #include "shell/TMainForm.h"
 #include "shell/TarvelApplication.h"
@@ -11,8 +16,15 @@
 // the question about the last one.
 int main(int argc, char** argv) {
     TarvelApplication app(argc, argv);
+    // Qt takes the numeric locale from the desktop; numbers here are read and
+    // written by our own rules, and no C library call may see a decimal comma.
+    std::setlocale(LC_NUMERIC, "C");
     tarvel::qt::QtDialogs dialogs;
     tarvel::setDialogs(&dialogs);
+    tarvel::qt::QtClipboard clipboard;
+    tarvel::platform::setClipboard(&clipboard);
+    tarvel::qt::QtPrintService printing;
+    tarvel::platform::setPrintService(&printing);
 
     tarvel::ui::createApplicationWindows();
     const QStringList args = app.arguments();
@@ -23,6 +35,8 @@ int main(int argc, char** argv) {
     MainForm->scheduleActivation();
     int status = app.exec();
     tarvel::ui::destroyApplicationWindows();
+    tarvel::platform::setPrintService(nullptr);
+    tarvel::platform::setClipboard(nullptr);
     tarvel::setDialogs(nullptr);
     return status;
 }

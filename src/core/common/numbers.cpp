@@ -25,8 +25,9 @@ Decimal toDecimal(double value) {
     // buf: d.dddddddddddddddde[+-]xx
     std::string mant;
     const char* p = buf;
+    // The point may be the locale's comma once a window library has set the locale.
     for (; *p && *p != 'e'; ++p)
-        if (*p != '.') mant += *p;
+        if (*p != '.' && *p != ',') mant += *p;
     int exp = *p == 'e' ? std::atoi(p + 1) : 0;
     d.digits = mant;
     d.pointPos = exp + 1;

@@ -30,6 +30,11 @@ constexpr std::string_view kCompilTexts[] = {"L_EltSansValeur", "L_IndicBoucle",
 
 constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
 
+// The grid windows' shared cell-check texts, and the spreadsheet dialog's captions.
+constexpr std::string_view kGridFormTexts[] = {"L_ErrDate", "L_ErrMois", "L_ErrAn", "L_ErrNbJour", "L_NomDonne"};
+constexpr std::string_view kCsvDialogCaptions[] = {"LC_QuelExcelCSVFrm", "LC_BtBnParcourir", "LC_ALaSuite",
+                                                   "LC_Maz", "LC_AutreF", "LC_RG", "LC_AEcrire"};
+
 constexpr std::string_view kPurgeCaptions[] = {
     "LC_EffacerFrm", "LC_LabInd", "LC_ChOpe", "LC_Exter", "LC_Troupeaux", "LC_PerTrav", "LC_ChStruct",
     "LC_DepDiv", "LC_RecDiv", "LC_RecFam", "LC_DepFam", "LC_Var", "LC_Cultures", "LC_Animaux",
@@ -92,6 +97,9 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "EffacerFrm", kPurgeTexts);
         addAll(k, T, "CL_Compil", kCompilTexts);
         addAll(k, C, "Effacer", kPurgeCaptions);
+        addAll(k, T, "Forme00Frm", kGridFormTexts);
+        add(k, C, "Forme00", "LC_Forme00Frm");
+        addAll(k, C, "QuelExcelCSV", kCsvDialogCaptions);
         return k;
     }();
     return all;

@@ -6,6 +6,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "qt/qt_text.h"
 
@@ -107,9 +111,10 @@ public:
             painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
             painter->setPen(option.palette.color(QPalette::Active, QPalette::ButtonText));
             painter->setFont(option.font);
-            QRect text = option.rect.adjusted(3, 0, -3, 0);
-            painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                              option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+            // Narrow title columns (row numbers) show what fits rather than an ellipsis.
+            QRect text = option.rect.adjusted(2, 0, -1, 0);
+            painter->setClipRect(option.rect);
+            painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
             painter->restore();
             return;
         }
@@ -189,8 +194,16 @@ GridView::GridView(GridModel& grid, QWidget* parent) : QTableView(parent), grid_
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(1);
     setSelectionMode(QAbstractItemView::NoSelection);
     setTabKeyNavigation(true);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    frozenTop_ = makeFrozenView();
+    frozenLeft_ = makeFrozenView();
+    frozenCorner_ = makeFrozenView();
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, frozenTop_->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozenLeft_->verticalScrollBar(), &QScrollBar::setValue);
     observer_ = grid_.addObserver([this](const GridChange& c) {
         switch (c.kind) {
             case GridChange::LayoutChanged:
@@ -212,12 +225,154 @@ GridView::~GridView() { grid_.removeObserver(observer_); }
 QWidget* GridView::cellEditor() const { return editor_; }
 
 void GridView::applySizes() {
-    verticalHeader()->setDefaultSectionSize(grid_.DefaultRowHeight());
-    for (int c = 0; c < grid_.ColCount(); ++c) {
-        setColumnWidth(c, grid_.ColWidths(c));
-        setColumnHidden(c, grid_.colHidden(c));
+    for (QTableView* view : {static_cast<QTableView*>(this), frozenTop_, frozenLeft_, frozenCorner_}) {
+        if (!view) continue;
+        view->verticalHeader()->setDefaultSectionSize(grid_.DefaultRowHeight());
+        for (int c = 0; c < grid_.ColCount(); ++c) {
+            view->setColumnWidth(c, grid_.ColWidths(c));
+            view->setColumnHidden(c, grid_.colHidden(c));
+        }
     }
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    updateFrozenViews();
+}
+
+// ----- fixed rows and columns: views laid over the scrolling one, which show
+// the same cells and follow its scrolling along their free direction only.
+
+QTableView* GridView::makeFrozenView() {
+    auto* view = new QTableView(this);
+    view->setModel(model_);
+    view->setItemDelegate(itemDelegate());
+    view->setFocusPolicy(Qt::NoFocus);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setMinimumSectionSize(1);
+    view->horizontalHeader()->setMinimumSectionSize(1);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setShowGrid(showGrid());
+    view->viewport()->setMouseTracking(true);
+    view->viewport()->installEventFilter(this);
+    view->hide();
+    return view;
+}
+
+int GridView::fixedWidth() const {
+    int w = 0;
+    for (int c = 0; c < grid_.FixedCols() && c < grid_.ColCount(); ++c)
+        if (!isColumnHidden(c)) w += columnWidth(c);
+    return w;
+}
+
+int GridView::fixedHeight() const {
+    int h = 0;
+    for (int r = 0; r < grid_.FixedRows() && r < grid_.RowCount(); ++r) h += rowHeight(r);
+    return h;
+}
+
+void GridView::updateFrozenViews() {
+    if (!frozenTop_) return;
+    bool rows = grid_.FixedRows() > 0 && grid_.RowCount() > 0;
+    bool cols = grid_.FixedCols() > 0 && grid_.ColCount() > 0;
+    frozenTop_->setVisible(rows);
+    frozenLeft_->setVisible(cols);
+    frozenCorner_->setVisible(rows && cols);
+    placeFrozenViews();
+}
+
+void GridView::placeFrozenViews() {
+    if (!frozenTop_) return;
+    QRect vp = viewport()->geometry();
+    int w = std::min(fixedWidth(), vp.width()), h = std::min(fixedHeight(), vp.height());
+    frozenTop_->setGeometry(vp.x(), vp.y(), vp.width(), h);
+    frozenLeft_->setGeometry(vp.x(), vp.y(), w, vp.height());
+    frozenCorner_->setGeometry(vp.x(), vp.y(), w, h);
+    frozenTop_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    frozenLeft_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    frozenTop_->raise();
+    frozenLeft_->raise();
+    frozenCorner_->raise();
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    placeFrozenViews();
+}
+
+void GridView::updateGeometries() {
+    QTableView::updateGeometries();
+    placeFrozenViews();
+}
+
+// A cell the cursor reaches is never left under the fixed rows or columns.
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid()) return;
+    QRect r = visualRect(index);
+    int w = fixedWidth(), h = fixedHeight();
+    if (index.column() >= grid_.FixedCols() && r.left() < w)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (w - r.left()));
+    if (index.row() >= grid_.FixedRows() && r.top() < h)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - (h - r.top()));
+}
+
+bool GridView::sizingEvent(QTableView* view, QEvent* event) {
+    // The column whose right border lies within 3 pixels of x, or -1.
+    auto borderAt = [&](int x) {
+        int c = view->columnAt(x);
+        if (c < 0) c = grid_.ColCount() - 1;
+        for (int col : {c, c - 1, c + 1}) {
+            if (col < 0 || col >= grid_.ColCount() || view->isColumnHidden(col)) continue;
+            int right = view->columnViewportPosition(col) + view->columnWidth(col);
+            if (std::abs(x - right) <= 3) return col;
+        }
+        return -1;
+    };
+    switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: break;
+        default: return false;
+    }
+    if (!grid_.Options().colSizing) {
+        sizingCol_ = -1;
+        if (view->viewport()->testAttribute(Qt::WA_SetCursor)) view->viewport()->unsetCursor();
+        return false;
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+        case QEvent::MouseMove: {
+            int x = mouse->position().toPoint().x();
+            if (sizingCol_ >= 0) {
+                grid_.setColWidth(sizingCol_, std::max(4, sizingStartWidth_ + x - sizingStartX_));
+                return true;
+            }
+            if (borderAt(x) >= 0) view->viewport()->setCursor(Qt::SplitHCursor);
+            else view->viewport()->unsetCursor();
+            return false;
+        }
+        case QEvent::MouseButtonPress: {
+            int x = mouse->position().toPoint().x();
+            int col = mouse->button() == Qt::LeftButton ? borderAt(x) : -1;
+            if (col < 0) return false;
+            sizingCol_ = col;
+            sizingStartX_ = x;
+            sizingStartWidth_ = grid_.ColWidths(col);
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (sizingCol_ < 0) return false;
+            sizingCol_ = -1;
+            return true;
+        case QEvent::MouseButtonDblClick: return borderAt(mouse->position().toPoint().x()) >= 0;
+        default: return false;
+    }
 }
 
 void GridView::syncFromGrid() {
@@ -226,7 +381,7 @@ void GridView::syncFromGrid() {
                                                  QAbstractItemView::SelectedClicked)
                                               : QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(o.tabs);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    updateFrozenViews();
 
     syncing_ = true;
     QModelIndex want = model_->index(grid_.Row(), grid_.Col());
@@ -340,6 +495,16 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    for (QTableView* frozen : {frozenTop_, frozenLeft_, frozenCorner_}) {
+        if (!frozen || watched != frozen->viewport()) continue;
+        // The wheel scrolls the grid itself; sizing from the rows that stay on top.
+        if (event->type() == QEvent::Wheel) {
+            QApplication::sendEvent(viewport(), event);
+            return true;
+        }
+        if (frozen != frozenLeft_) return sizingEvent(frozen, event);
+        return false;
+    }
     if (event->type() == QEvent::KeyPress && watched == editor_) {
         // The editor gets the key here, and what it leaves goes to the grid's own
         // handling, so that no key reaches the window's handlers twice.

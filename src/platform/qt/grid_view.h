@@ -54,7 +54,18 @@ public:
     // every change of the grid; public for tests).
     void syncFromGrid();
 
+    // The views that keep the fixed rows, the fixed columns and their corner in
+    // place (null when the grid has none of them); public for tests.
+    QTableView* frozenTop() const { return frozenTop_; }
+    QTableView* frozenLeft() const { return frozenLeft_; }
+    QTableView* frozenCorner() const { return frozenCorner_; }
+
+    // Keeps the cell out from under the fixed rows and columns.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -69,12 +80,25 @@ private:
     void writeThrough(QWidget* editor, const QModelIndex& index);
     // A key press the grid sees first: true when it was eaten.
     bool filterKey(QKeyEvent* event, QWidget* editor);
+    // Fixed rows and columns.
+    QTableView* makeFrozenView();
+    void updateFrozenViews();
+    void placeFrozenViews();
+    int fixedWidth() const;
+    int fixedHeight() const;
+    // Column sizing from the fixed rows: true when the event was used.
+    bool sizingEvent(QTableView* view, QEvent* event);
 
     platform::GridModel& grid_;
     GridTableModel* model_;
     int observer_ = 0;
     bool syncing_ = false;
     QPointer<QWidget> editor_;
+    QTableView* frozenTop_ = nullptr;
+    QTableView* frozenLeft_ = nullptr;
+    QTableView* frozenCorner_ = nullptr;
+    int sizingCol_ = -1;  // the column whose border is being dragged
+    int sizingStartX_ = 0, sizingStartWidth_ = 0;
 };
 
 }  // namespace tarvel::qt

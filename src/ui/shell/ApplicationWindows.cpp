@@ -1,5 +1,11 @@
 #include "shell/ApplicationWindows.h"
 
+#include "data_window_services.h"
+#include "forms/TForme00Frm.h"
+#include "forms/TForme0Frm.h"
+#include "forms/TQuelExcelCSVFrm.h"
+#include "shell/program_participants.h"
+
 #include "shell/TAProposFrm.h"
 #include "shell/TAideFrm.h"
 #include "shell/TEffacerFrm.h"
@@ -12,6 +18,13 @@ namespace tarvel::ui {
 void createApplicationWindows() {
     // The main window first: its constructor makes the program-wide objects.
     MainForm = new TMainForm;
+    // Then the shared base instances that every data window and picker uses.
+    Forme0Frm = new TForme0Frm;
+    tarvel::platform::DataWindowServices::Global = Forme0Frm;
+    Forme00Frm = new TForme00Frm;
+    auto& participants = tarvel::shell::programParticipants();
+    participants.add("Forme00Frm", Forme00Frm);
+    participants.add("QuelExcelCSVFrm", &TQuelExcelCSVFrm::instance());
     AideFrm = new TAideFrm;
     ErreurFrm = new TErreurFrm;
     AProposFrm = new TAProposFrm(MainForm);
@@ -32,6 +45,14 @@ void destroyApplicationWindows() {
     AideFrm = nullptr;
     // The about box belongs to the main window.
     AProposFrm = nullptr;
+    auto& participants = tarvel::shell::programParticipants();
+    participants.remove(Forme00Frm);
+    participants.remove(&TQuelExcelCSVFrm::instance());
+    delete Forme00Frm;
+    Forme00Frm = nullptr;
+    tarvel::platform::DataWindowServices::Global = nullptr;
+    delete Forme0Frm;
+    Forme0Frm = nullptr;
     delete MainForm;
     MainForm = nullptr;
 }

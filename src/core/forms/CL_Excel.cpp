@@ -1,0 +1,231 @@
+#include "forms/CL_Excel.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "common/text.h"
+#include "forms/cell_texts.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Item.h"
+#include "model/CL_Tendance.h"
+#include "model/DataSet.h"
+
+CL_Excel Excel;
+
+namespace {
+
+std::string currentDateTime() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1,
+                  local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+    return buf;
+}
+
+}  // namespace
+
+CL_Excel::CL_Excel() : DateHeure(currentDateTime) {}
+
+bool CL_Excel::Ouvrir(const std::string& path, bool append) {
+    Fermer();
+    failed_ = false;
+    if (path.empty()) return false;
+    file_.open(path, append ? std::ios::binary | std::ios::app : std::ios::binary | std::ios::trunc);
+    lineEnd_ = append ? "\n" : "\r\n";
+    return file_.is_open();
+}
+
+bool CL_Excel::Fermer() {
+    if (!file_.is_open()) return true;
+    file_.flush();
+    bool ok = !failed_ && file_.good();
+    file_.close();
+    ok = ok && !file_.fail();
+    file_.clear();
+    failed_ = false;
+    return ok;
+}
+
+void CL_Excel::put(const std::string& bytes) {
+    if (!file_.is_open()) return;
+    file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file_) failed_ = true;
+}
+
+void CL_Excel::texte(const std::string& text) { put(text + ";"); }
+
+void CL_Excel::valeur(double v) {
+    char digits[64];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 2);
+    std::string s = ec == std::errc() ? std::string(digits, end) : std::string("0.00");
+    if (s == "-0.00") s = "0.00";
+    if (s.size() < 8) s.insert(0, 8 - s.size(), ' ');
+    put(s + ";");
+}
+
+void CL_Excel::annee(int year) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%4d;", year);
+    put(buf);
+}
+
+void CL_Excel::blanc() { put("   ;"); }
+void CL_Excel::vide() { put("  ;"); }
+void CL_Excel::unBlanc() { put(" ;"); }
+
+void CL_Excel::labelOrEmpty(const std::string& label) {
+    if (label.empty()) vide();
+    else texte(label);
+}
+
+void CL_Excel::FinLigne() { put(lineEnd_); }
+
+void CL_Excel::EcrireEntete() {
+    FinLigne();
+    FinLigne();
+    FinLigne();
+    put(DateHeure() + ";");
+    FinLigne();
+    FinLigne();
+}
+
+void CL_Excel::EcrireTitre(int n, const std::string& text) {
+    EcrireBlancs(0, n);
+    texte(text);
+    FinLigne();
+}
+
+void CL_Excel::EcrireBlancs(int from, int to) {
+    for (int i = from; i < to; ++i) blanc();
+}
+
+void CL_Excel::EcritEnteteAgri(const CL_Agriculteur& agri) {
+    EcrireEntete();
+    put("Agriculteur;" + agri.Nom + ";");
+    FinLigne();
+    put("N° Variante;" + std::to_string(agri.NoVariante));
+    FinLigne();
+    put("Critères;");
+    for (CL_Categorie* kind : V_CatTypeZone)
+        if (kind) texte(kind->Nom);
+    FinLigne();
+    unBlanc();
+    for (CL_Categorie* kind : V_CatTypeZone) {
+        if (!kind) continue;
+        const CL_Item* value = nullptr;
+        for (const CL_Item* v : agri.LstCritere)
+            if (v && (v->Categorie == kind || (!v->Categorie && v->NoCategorie == kind->No))) {
+                value = v;
+                break;
+            }
+        if (value) texte(value->Nom);
+        else unBlanc();
+    }
+    FinLigne();
+    if (const CL_AgriDefSim* d = agri.DefSim) {
+        if (d->ScenPrixProd) put("Alea Prix Produit;  " + d->ScenPrixProd->Nom + ";");
+        if (d->ScenPrixCharge) put("Alea Prix Charge;   " + d->ScenPrixCharge->Nom + ";");
+        if (d->ScenQProd) put("Alea Rendement;     " + d->ScenQProd->Nom + ";");
+        if (d->ScenQCharge) put("Alea Quant Charge;  " + d->ScenQCharge->Nom + ";");
+        if (d->ScenQExt) put("Alea Externalité;   " + d->ScenQExt->Nom + ";");
+    }
+    FinLigne();
+    FinLigne();
+}
+
+void CL_Excel::EcritLigneAnnees(int n, int firstYear) {
+    EcrireBlancs(0, n);
+    for (int i = 0; i < 10; ++i) annee(firstYear + i);
+    FinLigne();
+}
+
+void CL_Excel::EcritLigneAnneesAvant(int n, int firstYear) {
+    EcrireBlancs(0, n);
+    for (int i = -1; i < 10; ++i) annee(firstYear + i);
+    FinLigne();
+}
+
+void CL_Excel::EcritLigneIndent(int indent, const std::string& label, int column, const float* values) {
+    EcrireBlancs(0, indent);
+    labelOrEmpty(label);
+    EcrireBlancs(indent + 1, column);
+    if (values)
+        for (int i = 0; i < 10; ++i) valeur(values[i]);
+    FinLigne();
+}
+
+void CL_Excel::EcritLigne2Textes(int indent, const std::string& label1, const std::string& label2,
+                                 const float* values) {
+    EcrireBlancs(0, indent);
+    labelOrEmpty(label1);
+    labelOrEmpty(label2);
+    if (values)
+        for (int i = 0; i < 10; ++i) valeur(values[i]);
+    FinLigne();
+}
+
+void CL_Excel::EcritLigneValeurs(int indent, const std::string& label, const float* values) {
+    EcrireBlancs(0, indent);
+    labelOrEmpty(label);
+    if (values)
+        for (int i = 0; i < 10; ++i) valeur(values[i]);
+    FinLigne();
+}
+
+void CL_Excel::EcritLigneNValeurs(int indent, const std::string& label, const float* values, int count) {
+    EcrireBlancs(0, indent);
+    labelOrEmpty(label);
+    if (values) {
+        if (count == 10) blanc();
+        for (int i = 0; i < count; ++i) valeur(values[i]);
+    }
+    FinLigne();
+}
+
+std::string CL_Excel::nombreGrille(double v) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    if (ec != std::errc()) return "0";
+    return std::string(buf, end);
+}
+
+bool CL_Excel::LigneVide(const CellTable& grid, int row) {
+    for (int c = 1; c < grid.ColCount; ++c)
+        if (!tarvel::text::trimmed(grid.cell(c, row)).empty()) return false;
+    return true;
+}
+
+void CL_Excel::EcrireGrille(const CellTable& grid, const std::string& title, bool skipNumberColumns) {
+    FinLigne();
+    FinLigne();
+    if (AgriEnCours) EcritEnteteAgri(*AgriEnCours);
+    if (!title.empty()) {
+        put(title);
+        FinLigne();
+    }
+    int first = skipNumberColumns ? 2 : 0;
+    for (int c = first; c < grid.ColCount; ++c) texte(grid.cell(c, 0));
+    FinLigne();
+    for (int r = 1; r < grid.RowCount; ++r) {
+        if (LigneVide(grid, r)) continue;
+        for (int c = first; c < grid.ColCount; ++c) {
+            std::string t = tarvel::text::trimmed(grid.cell(c, r));
+            if (t.empty()) {
+                vide();
+            } else if (t[0] >= '1' && t[0] <= '9') {
+                auto v = tarvel::forms::valueOfText(t);
+                texte(v ? nombreGrille(*v) : t);
+            } else {
+                texte(t);
+            }
+        }
+        FinLigne();
+    }
+    FinLigne();
+}

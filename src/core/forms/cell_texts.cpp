@@ -1,0 +1,253 @@
+#include "forms/cell_texts.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdio>
+
+#include "common/numbers.h"
+#include "common/text.h"
+
+namespace tarvel::forms {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Locale-free conversion of a whole text; nothing when it is not all a number.
+std::optional<double> toDouble(const std::string& s) {
+    if (s.empty()) return std::nullopt;
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// A whole text made of an optional '-' and digits; nothing otherwise or out of range.
+std::optional<int> toInt(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::string withoutBlanks(std::string_view s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ') out += c;
+    return out;
+}
+
+constexpr int kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+}  // namespace
+
+std::string Aff(float x, int decimals) {
+    if (x == 0) return " ";
+    return numbers::formatNumber(x, decimals);
+}
+
+std::string Aff0(float x, int decimals) {
+    if (x == 0) return "0";
+    return numbers::formatNumber(x, decimals);
+}
+
+std::string AffEntier(int n) { return n == 0 ? std::string() : std::to_string(n); }
+
+std::string AffCar(char c) { return std::string(1, c); }
+
+std::string AffMoisAn(int month, int year) {
+    if (month + year == 0) return " ";
+    return std::to_string(month) + " " + std::to_string(year);
+}
+
+std::string AffJourMois(int day, int month) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%02d  %02d", day, month);
+    return buf;
+}
+
+std::optional<double> valueOfText(std::string_view text) {
+    std::string t = text::trimmed(text);
+    if (t.empty()) return 0.0;
+    std::string number;
+    for (char c : t) {
+        if (isDigit(c)) number += c;
+        else if (c == '.' || c == ',') number += '.';
+        else if (c == '-' && number.empty()) number += c;
+    }
+    return toDouble(number);
+}
+
+double ValeurDe(std::string_view text) { return valueOfText(text).value_or(0.0); }
+
+float readGridFloat(std::string_view text) {
+    std::string t = text::trimmed(text);
+    if (t.empty() || t == "." || t == "-") return 0;
+    std::string number;
+    bool point = false;
+    for (char c : t) {
+        if (isDigit(c)) {
+            number += c;
+        } else if (c == '.' || c == ',') {
+            if (!point) number += '.';
+            point = true;
+        } else if (c == '-' && number.empty()) {
+            number += c;
+        }
+    }
+    if (number.empty()) return 0;
+    if (!point) number += '.';
+    return static_cast<float>(toDouble(number).value_or(0.0));
+}
+
+int readGridInt(std::string_view text) {
+    std::string t = text::trimmed(text);
+    std::string number;
+    for (char c : t)
+        if (isDigit(c) || c == '-') number += c;
+    return toInt(number).value_or(0);
+}
+
+MonthYear readMonthYear(std::string_view text) {
+    MonthYear r;
+    std::string t = text::trimmed(text);
+    if (t.empty()) {
+        r.error = CellError::Empty;
+        return r;
+    }
+    t = withoutBlanks(t);
+    int monthDigits = 0;
+    switch (t.size()) {
+        case 3: monthDigits = 1; break;
+        case 4: monthDigits = 2; break;
+        case 5: monthDigits = 1; break;
+        case 6: monthDigits = 2; break;
+        default: r.error = CellError::BadDate; return r;
+    }
+    auto month = toInt(std::string_view(t).substr(0, monthDigits));
+    auto year = toInt(std::string_view(t).substr(monthDigits));
+    if (!month || !year) {
+        r.error = CellError::BadDate;
+        return r;
+    }
+    if (*month < 1 || *month > 12) {
+        r.error = CellError::BadMonth;
+        return r;
+    }
+    int y = *year;
+    if (y >= 0 && y < 100) y += y >= 50 ? 1900 : 2000;
+    if (y < 1950 || y > 2050) {
+        r.error = CellError::BadYear;
+        return r;
+    }
+    r.month = *month;
+    r.year = y;
+    r.text = AffMoisAn(r.month, r.year);
+    return r;
+}
+
+DayMonth readDayMonth(std::string_view text) {
+    DayMonth r;
+    std::string t = text::trimmed(text);
+    if (t.empty()) {
+        r.error = CellError::Empty;
+        return r;
+    }
+    t = withoutBlanks(t);
+    int dayDigits = 0;
+    switch (t.size()) {
+        case 2: dayDigits = 1; break;
+        case 3: dayDigits = 1; break;
+        case 4: dayDigits = 2; break;
+        default: r.error = CellError::BadDate; return r;
+    }
+    auto day = toInt(std::string_view(t).substr(0, dayDigits));
+    auto month = toInt(std::string_view(t).substr(dayDigits));
+    if (!day || !month) {
+        r.error = CellError::BadDate;
+        return r;
+    }
+    if (*month < 1 || *month > 12) {
+        r.error = CellError::BadMonth;
+        return r;
+    }
+    if (*day < 0 || *day > kDaysInMonth[*month - 1]) {
+        r.error = CellError::BadDayCount;
+        return r;
+    }
+    r.day = *day;
+    r.month = *month;
+    r.text = AffJourMois(r.day, r.month);
+    return r;
+}
+
+Choice readChoice(std::string_view text, std::string_view allowed) {
+    Choice r;
+    std::string t = text::trimmed(text);
+    if (!t.empty()) {
+        char first = upperCp1252(t[0]);
+        for (char a : allowed) {
+            if (a == first) {
+                r.letter = a;
+                return r;
+            }
+        }
+    }
+    r.defaulted = true;
+    r.letter = allowed.empty() ? ' ' : allowed[0];
+    r.message = std::string(allowed) + " non choisi " + r.letter + " par défaut";
+    return r;
+}
+
+LoanCode readLoanCode(std::string_view text) {
+    LoanCode r;
+    std::string t = text::trimmed(text);
+    if (t.size() != 2) return r;
+    r.type = lowerCp1252(t[0]);
+    r.frequency = lowerCp1252(t[1]);
+    bool typeOk = r.type == 'c' || r.type == 'v' || r.type == 'd';
+    bool frequencyOk = r.frequency == 'a' || r.frequency == 's' || r.frequency == 't' || r.frequency == 'm';
+    r.ok = typeOk && frequencyOk;
+    return r;
+}
+
+bool isBlankText(std::string_view text) {
+    for (char c : text)
+        if (c != ' ') return false;
+    return true;
+}
+
+bool CarValide(char c) {
+    unsigned char b = text::byteOf(c);
+    if (text::isAsciiLetter(c) || text::isAsciiDigit(c) || c == '_' || c == '.') return true;
+    return (b >= 128 && b <= 176) || (b >= 224 && b <= 244) || b >= 249;
+}
+
+char upperCp1252(char c) {
+    unsigned char b = text::byteOf(c);
+    if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
+    if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 32);
+    switch (b) {
+        case 0x9A: return static_cast<char>(0x8A);
+        case 0x9C: return static_cast<char>(0x8C);
+        case 0x9E: return static_cast<char>(0x8E);
+        case 0xFF: return static_cast<char>(0x9F);
+        default: return c;
+    }
+}
+
+char lowerCp1252(char c) {
+    unsigned char b = text::byteOf(c);
+    if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
+    if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 32);
+    switch (b) {
+        case 0x8A: return static_cast<char>(0x9A);
+        case 0x8C: return static_cast<char>(0x9C);
+        case 0x8E: return static_cast<char>(0x9E);
+        case 0x9F: return static_cast<char>(0xFF);
+        default: return c;
+    }
+}
+
+}  // namespace tarvel::forms

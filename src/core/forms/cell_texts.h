@@ -1,0 +1,95 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The texts of grid cells: model values written in the display formats, and
+// typed texts read back as numbers, letters, months and days. Pure functions on
+// Windows-1252 texts; the grid windows apply them to their cells and show the
+// messages the results name.
+namespace tarvel::forms {
+
+// ----- display formats
+
+// A single blank for 0; otherwise 7 significant digits, `decimals` decimals,
+// ' ' between thousands, never an exponent (1234.5, 2 -> "1 234.50").
+std::string Aff(float x, int decimals);
+// "0" for 0; otherwise as Aff.
+std::string Aff0(float x, int decimals);
+// "" for 0; otherwise the integer in decimal, without separators.
+std::string AffEntier(int n);
+std::string AffCar(char c);
+// "3 2021" (no leading zero on the month); a single blank when month + year is 0.
+std::string AffMoisAn(int month, int year);
+// "05  11": two digits each, two blanks between.
+std::string AffJourMois(int day, int month);
+
+// ----- readers of typed texts (each trims the text first)
+
+// Reads a typed number: digits kept, '.' and ',' both read as the decimal point,
+// '-' kept only before any other kept character, everything else dropped.
+// Nothing when the kept characters are not a number (none, a lone '-', two
+// decimal points). Never throws, whatever the text's length.
+std::optional<double> valueOfText(std::string_view text);
+// The same, 0 when the text is not a number; an empty or blank text is 0.
+double ValeurDe(std::string_view text);
+
+// The number of a numeric cell: the first '.' or ',' is the decimal point and
+// later ones are dropped, '-' only when nothing was kept before it, every other
+// character dropped; every text reads as a number (letters, "", "-", "." give 0).
+float readGridFloat(std::string_view text);
+// The integer of a cell: digits and every '-' kept, everything else dropped;
+// what does not then form an integer ("1-2", "-", out of range) reads as 0.
+int readGridInt(std::string_view text);
+
+// Why a date field was refused; each names a message text of the grid windows.
+enum class CellError { None, Empty, BadDate, BadMonth, BadYear, BadDayCount };
+
+struct MonthYear {
+    CellError error = CellError::None;
+    int month = 0, year = 0;
+    std::string text;  // the cell's new text when accepted
+};
+// "321", "0321", "32021", "032021", "3 21", "3 2021" are March 2021; two-digit
+// years of 50 and more are 19xx, below 50 20xx; years 1950 to 2050 only.
+// An empty text gives Empty with month and year 0.
+MonthYear readMonthYear(std::string_view text);
+
+struct DayMonth {
+    CellError error = CellError::None;
+    int day = 0, month = 0;
+    std::string text;
+};
+// "51" is day 5 of January, "511" day 5 of November, "0511" too; the day goes
+// from 0 to the days of the month (February 28). An empty text gives Empty.
+DayMonth readDayMonth(std::string_view text);
+
+struct Choice {
+    char letter = ' ';
+    bool defaulted = false;  // nothing allowed was typed: the first allowed letter
+    std::string message;     // what to tell the user when defaulted
+};
+// A one-letter choice among `allowed` ("EP", "NPO"...), typed in either case.
+Choice readChoice(std::string_view text, std::string_view allowed);
+
+struct LoanCode {
+    bool ok = false;
+    char type = 0, frequency = 0;  // small letters, also when refused
+};
+// The two letters of a loan: type c, v or d, then frequency a, s, t or m.
+LoanCode readLoanCode(std::string_view text);
+inline constexpr const char* kLoanCodeError = "Erreur sur type cv astm";
+
+// Empty or made of blanks.
+bool isBlankText(std::string_view text);
+
+// Characters allowed in names of the work calendars: ASCII letters and digits,
+// '_', '.', and the codes 128 to 176, 224 to 244 and 249 to 255.
+bool CarValide(char c);
+
+// Windows-1252 case changes of one character (accented letters included).
+char upperCp1252(char c);
+char lowerCp1252(char c);
+
+}  // namespace tarvel::forms

@@ -1,0 +1,290 @@
+#include "data_window_services.h"
+
+#include <cstdio>
+
+#include "forms/cell_texts.h"
+#include "forms/form_messages.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Calendrier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Conversion.h"
+#include "model/CL_Ensemble.h"
+#include "model/CL_Espece.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_Item.h"
+#include "model/CL_Repart.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tendance.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+#include "shell/CL_Trad.h"
+
+namespace tarvel::platform {
+
+DataWindowServices* DataWindowServices::Global = nullptr;
+
+namespace {
+
+std::string shared(std::string CL_Trad::*field, const char* fallback) {
+    return Trad ? Trad->*field : std::string(fallback);
+}
+
+// A node per element of a vector under parent, then "[...]" with `last` as its payload.
+template <class T>
+void addMembers(TreeModel& tree, TreeNode* parent, const CL_Vecteur<T>& members, Payload last = {}) {
+    for (T* m : members)
+        if (m) tree.AddChild(parent, m->Nom, Payload::of(m));
+    tree.AddChild(parent, DataWindowServices::kNew, std::move(last));
+}
+
+// Categories with their items, under parent, then "[...]" carrying the family word.
+void addFamily(TreeModel& tree, const std::string& title, const CL_Vecteur<CL_Categorie>& categories,
+               const CL_Vecteur<CL_Item>& items, const char* family) {
+    TreeNode* top = tree.AddChild(nullptr, title);
+    for (CL_Categorie* cat : categories) {
+        if (!cat) continue;
+        TreeNode* node = tree.AddChild(top, cat->Nom, Payload::of(cat));
+        for (CL_Item* item : items)
+            if (item && item->NoCategorie == cat->No) tree.AddChild(node, item->Nom, Payload::of(item));
+    }
+    tree.AddChild(top, DataWindowServices::kNew, Payload::ofWord(family));
+}
+
+// A trend or scenario group of a variation tree: its descriptor, its members, "[...]".
+TreeNode* addGroup(TreeModel& tree, TreeNode* parent, const std::string& title, DescAlea* desc,
+                   const CL_Vecteur<CL_Tendance>& members) {
+    TreeNode* group = tree.AddChild(parent, title, Payload::of(desc));
+    addMembers(tree, group, members);
+    return group;
+}
+
+std::unique_ptr<DescAlea>& made(std::unique_ptr<DescAlea>& slot, int grandeur, int famille, int genre) {
+    if (!slot) slot = std::make_unique<DescAlea>(DescAlea{grandeur, famille, genre, 0});
+    return slot;
+}
+
+}  // namespace
+
+double DataWindowServices::ValeurDe(const std::string& text) { return forms::ValeurDe(text); }
+
+std::string DataWindowServices::NomMois(int month) { return forms::messages::monthName(month); }
+
+int DataWindowServices::MarquerCategories(const CL_Vecteur<CL_Categorie>& categories, char letter) {
+    int n = 0;
+    for (CL_Categorie* c : categories) {
+        if (c) c->Flag = letter;
+        ++n;
+    }
+    return n;
+}
+
+void DataWindowServices::TexteChaine() {
+    TexteImmoOubli = "CompleteElt Immo Oubli";
+    TexteSubventionOubli = "CompleteElt Subvention Oubli";
+    TexteTvaOubli = "CompleteElt tva Oubli";
+}
+
+// ----- lists
+
+void DataWindowServices::RemplirLB(ListModel& list, const CL_Vecteur<CL_Categorie>& categories, int) {
+    list.Clear();
+    for (CL_Categorie* c : categories)
+        if (c) list.Add(c->Nom, Payload::of(c));
+    const DataWindowServices* global = Global ? Global : this;
+    if (global->NatureEnCours != 3) list.Add(kNew);
+}
+
+std::string DataWindowServices::unitSystemLabel(const CL_SystemeUnite& s) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%-6.6s %-6.6s %-6.6s", s.UUt.c_str(), s.UTrans.c_str(), s.UGlobal.c_str());
+    return buf;
+}
+
+void DataWindowServices::RemplirLB(ListModel& list, const CL_Vecteur<CL_SystemeUnite>& systems, int flag) {
+    list.Clear();
+    list.setFontName("Courier New");
+    for (CL_SystemeUnite* s : systems)
+        if (s) list.Add(unitSystemLabel(*s), Payload::of(s));
+    if (flag == 1) list.Add(kNew);
+}
+
+void DataWindowServices::RemplirLB(ListModel& list, const CL_Vecteur<CL_Tva>& rates, int flag) {
+    list.Clear();
+    for (CL_Tva* t : rates)
+        if (t) list.Add(t->Nom, Payload::of(t));
+    if (flag == 1) list.Add(kNew);
+}
+
+void DataWindowServices::RemplirLB(ListModel& list, const CL_Vecteur<CL_Item>& items, int, int categoryNumber) {
+    list.Clear();
+    for (CL_Item* i : items)
+        if (i && i->NoCategorie == categoryNumber) list.Add(i->Nom, Payload::of(i));
+    list.Add(kNew);
+}
+
+void DataWindowServices::RemplirLB(ListModel& list, const CL_Vecteur<CL_Calendrier>& calendars) {
+    list.Clear();
+    for (CL_Calendrier* c : calendars)
+        if (c) list.Add(c->Nom, Payload::of(c));
+    list.Add(kNew);
+}
+
+void DataWindowServices::RemplirLB(ListModel& list, const CL_Vecteur<CL_Conversion>& conversions) {
+    list.Clear();
+    for (CL_Conversion* c : conversions)
+        if (c) list.Add(c->Nom, Payload::of(c));
+    list.Add(kNew);
+}
+
+void DataWindowServices::RemplirChLB(CheckListModel& list, const CL_Vecteur<CL_Categorie>& categories) {
+    list.Clear();
+    for (CL_Categorie* c : categories)
+        if (c) list.Add(c->Nom, Payload::of(c));
+}
+
+// ----- trees
+
+void DataWindowServices::RemplirTVAtelier(TreeModel& tree, const CL_Vecteur<CL_Categorie>& categories,
+                                          const CL_Vecteur<CL_Atelier>& activities) {
+    int nature = &activities == &V_Culture ? 15 : &activities == &V_Animaux ? 14 : &activities == &V_Vivrier ? 17 : 0;
+    tree.BeginUpdate();
+    tree.Clear();
+    for (CL_Categorie* cat : categories) {
+        if (!cat) continue;
+        TreeNode* node = tree.AddChild(nullptr, cat->Nom, Payload::of(cat));
+        for (CL_Atelier* a : activities)
+            if (a && a->NoCategorie == cat->No) tree.AddChild(node, a->Nom, Payload::of(a));
+        tree.AddChild(node, kNew, Payload::ofCode(nature));
+    }
+    tree.AddChild(nullptr, kNew, Payload::ofCode(nature));
+    tree.EndUpdate();
+}
+
+void DataWindowServices::RemplirTVPerenne(TreeModel& tree, const CL_Vecteur<CL_Espece>& species,
+                                          const CL_Vecteur<CL_Atelier>& perennials) {
+    tree.BeginUpdate();
+    tree.Clear();
+    for (CL_Espece* e : species) {
+        if (!e) continue;
+        TreeNode* node = tree.AddChild(nullptr, e->Nom, Payload::of(e));
+        for (CL_Atelier* a : perennials)
+            if (a && a->NoEspece == e->No) tree.AddChild(node, a->Nom, Payload::of(a));
+        tree.AddChild(node, kNew);
+    }
+    tree.AddChild(nullptr, kNew);
+    tree.EndUpdate();
+}
+
+void DataWindowServices::RemplirTVItem(TreeModel& tree, const CL_Vecteur<CL_Categorie>& categories,
+                                       const CL_Vecteur<CL_Item>& items) {
+    RemplirTV(tree, categories, items);
+}
+
+void DataWindowServices::RemplirTVIndic(TreeModel& tree) { RemplirTV(tree, V_CatIndic, V_Indicateur); }
+
+void DataWindowServices::RemplirTVRepart(TreeModel& tree) { RemplirTV(tree, V_CatRepart, V_Repart); }
+
+void DataWindowServices::RemplirTVCreances(TreeModel& tree) {
+    tree.BeginUpdate();
+    tree.Clear();
+    addFamily(tree, shared(&CL_Trad::L_Produit, "Produits"), V_CatProduit, V_Produit, "Produits");
+    addFamily(tree, shared(&CL_Trad::L_RecDiv, "Recettes diverses"), V_CatRecDiv, V_Recdiv, "RecDiv");
+    tree.EndUpdate();
+}
+
+void DataWindowServices::RemplirTVDettes(TreeModel& tree) {
+    tree.BeginUpdate();
+    tree.Clear();
+    addFamily(tree, shared(&CL_Trad::L_Charge, "Charges"), V_CatCharge, V_Charge, "Charges");
+    addFamily(tree, shared(&CL_Trad::L_ChStruct, "Charges de structure"), V_CatChStruct, V_Chstruct, "ChStruct");
+    addFamily(tree, shared(&CL_Trad::L_DepDiv, "D\xE9penses diverses"), V_CatDepDiv, V_DepDiv, "DepDiv");
+    tree.EndUpdate();
+}
+
+int DataWindowServices::natureOfFamily(const std::string& word) {
+    if (word == "Produits") return 0;
+    if (word == "RecDiv") return 5;
+    if (word == "Charges") return 1;
+    if (word == "ChStruct") return 9;
+    if (word == "DepDiv") return 6;
+    return -1;
+}
+
+void DataWindowServices::RemplirTVAleaPrix(TreeModel& tree) {
+    tree.BeginUpdate();
+    tree.Clear();
+    const std::string tendance = shared(&CL_Trad::L_Tendance, "Tendance");
+    const std::string scenario = shared(&CL_Trad::L_Scenario, "Scenario");
+    TreeNode* prod = tree.AddChild(nullptr, shared(&CL_Trad::L_Produit, "Produits"));
+    TreeNode* trend = addGroup(tree, prod, tendance, made(prix_[0], 12, 0, 1).get(), V_TendPrixProd);
+    addGroup(tree, prod, scenario, made(prix_[1], 12, 0, 5).get(), V_ScenPrixProd);
+    TreeNode* charge = tree.AddChild(nullptr, shared(&CL_Trad::L_Charge, "Charges"));
+    addGroup(tree, charge, tendance, made(prix_[2], 12, 1, 1).get(), V_TendPrixCharge);
+    addGroup(tree, charge, scenario, made(prix_[3], 12, 1, 5).get(), V_ScenPrixCharge);
+    tree.Expand(trend, true);
+    tree.EndUpdate();
+}
+
+void DataWindowServices::RemplirTVAleaRdt(TreeModel& tree) {
+    tree.BeginUpdate();
+    tree.Clear();
+    const std::string tendance = shared(&CL_Trad::L_Tendance, "Tendance");
+    const std::string scenario = shared(&CL_Trad::L_Scenario, "Scenario");
+    struct Family {
+        std::string title;
+        int code;
+        const CL_Vecteur<CL_Tendance>* trends;
+        const CL_Vecteur<CL_Tendance>* scenarios;
+    } families[3] = {
+        {shared(&CL_Trad::L_Produit, "Produits"), 0, &V_TendQProd, &V_ScenQProd},
+        {shared(&CL_Trad::L_Charge, "Charges"), 1, &V_TendQCharge, &V_ScenQCharge},
+        {"Externalit\xE9s", 21, &V_TendQExt, &V_ScenQExt},
+    };
+    for (int f = 0; f < 3; ++f) {
+        TreeNode* top = tree.AddChild(nullptr, families[f].title);
+        addGroup(tree, top, tendance, made(rdt_[2 * f], 122, families[f].code, 1).get(), *families[f].trends);
+        addGroup(tree, top, scenario, made(rdt_[2 * f + 1], 122, families[f].code, 5).get(), *families[f].scenarios);
+        tree.Expand(top);
+    }
+    tree.EndUpdate();
+}
+
+void DataWindowServices::RemplirTVAleaVariable(TreeModel& tree) {
+    tree.BeginUpdate();
+    tree.Clear();
+    TreeNode* top = tree.AddChild(nullptr, "Variables");
+    TreeNode* trend = tree.AddChild(top, "Tendance");
+    addMembers(tree, trend, V_TendVar);
+    TreeNode* scen = tree.AddChild(top, "Scenario");
+    addMembers(tree, scen, V_ScenVar);
+    tree.Expand(top, true);
+    tree.EndUpdate();
+}
+
+namespace {
+
+void addSetVariants(CheckListModel& list, const CL_Ensemble& set, const std::string& name, int parentNumber) {
+    for (int i = 0; i < set.LstVariante.Count(); ++i) {
+        CL_Ensemble* v = set.LstVariante[i] ? set.LstVariante[i]->Ensemble : nullptr;
+        if (!v) continue;
+        int number = parentNumber * 10 + (i + 1);
+        v->NoVariante = number;
+        std::string digits = std::to_string(number);
+        list.Add(name + std::string(6 * digits.size(), ' ') + digits, Payload::of(v));
+        addSetVariants(list, *v, name, number);
+    }
+}
+
+}  // namespace
+
+void DataWindowServices::RemplirChLBEnsembles(CheckListModel& list) {
+    list.Clear();
+    for (CL_Ensemble* set : V_Ensemble) {
+        if (!set || set->EstVariante) continue;
+        set->NoVariante = 0;
+        list.Add(set->Nom, Payload::of(set));
+        addSetVariants(list, *set, set->Nom, 0);
+    }
+}
+
+}  // namespace tarvel::platform

@@ -1,0 +1,623 @@
+#include "grid_entry_form.h"
+
+#include "clipboard.h"
+#include "common/dialogs.h"
+#include "common/text.h"
+#include "forms/CL_Excel.h"
+#include "forms/cell_texts.h"
+#include "forms/form_messages.h"
+#include "grid_printout.h"
+#include "print_service.h"
+#include "shell/CL_Trad.h"
+
+namespace tarvel::platform {
+
+namespace msg = forms::messages;
+
+namespace {
+
+void inform(const std::string& text) { dialogs().message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::None); }
+
+std::string sharedError() { return Trad ? Trad->L_Erreur : std::string(); }
+
+void cellError(const std::string& text) {
+    dialogs().message(text, sharedError(), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+}
+
+}  // namespace
+
+const std::string GridEntryForm::kRowMarker = "\n";
+std::string GridEntryForm::TexteErrDate, GridEntryForm::TexteErrMois, GridEntryForm::TexteErrAn,
+    GridEntryForm::TexteErrNbJour, GridEntryForm::TexteNomDonne;
+
+void GridEntryForm::loadTexts(CL_Trad& trad) {
+    TexteErrDate = trad.TrouveTexte("Forme00Frm", "L_ErrDate");
+    TexteErrMois = trad.TrouveTexte("Forme00Frm", "L_ErrMois");
+    TexteErrAn = trad.TrouveTexte("Forme00Frm", "L_ErrAn");
+    TexteErrNbJour = trad.TrouveTexte("Forme00Frm", "L_ErrNbJour");
+    TexteNomDonne = trad.TrouveTexte("Forme00Frm", "L_NomDonne");
+}
+
+GridEntryForm::GridEntryForm() = default;
+
+GridEntryForm::~GridEntryForm() { OublierGrilles(); }
+
+void GridEntryForm::OublierGrilles() {
+    for (int i = 0; i < NbGrilles; ++i) {
+        if (!LesGrilles[i]) continue;
+        LesGrilles[i]->OnClick = nullptr;
+        LesGrilles[i]->OnKeyPress = nullptr;
+        LesGrilles[i] = nullptr;
+    }
+    NbGrilles = 0;
+    GrilleCourante = nullptr;
+}
+
+// ----- template steps: a window that does not supply one says so
+
+void GridEntryForm::Personnaliser() { inform(msg::kNoPersonnaliser); }
+void GridEntryForm::DefinirLesGrilles() { inform(msg::kNoDefinirLesGrilles); }
+void GridEntryForm::IniGrille(GridModel&) { inform(msg::kNoIniGrille); }
+void GridEntryForm::VersGrille(GridModel&) { inform(msg::kNoVersGrille); }
+void GridEntryForm::DeGrille(GridModel&) { inform(msg::kNoDeGrille); }
+void GridEntryForm::EntreeCell(int, int) {}
+bool GridEntryForm::ControleCell(int, int) { return true; }
+void GridEntryForm::CellDebut() {}
+bool GridEntryForm::Stocker() {
+    inform(msg::kNoStocker);
+    return true;
+}
+
+void GridEntryForm::DeclareGrille(GridModel& grid) {
+    if (NbGrilles >= kMaxGrids) return;
+    for (int i = 0; i < NbGrilles; ++i)
+        if (LesGrilles[i] == &grid) return;
+    LesGrilles[NbGrilles++] = &grid;
+    grid.OnClick = [this] { Grille0Click(); };
+    grid.OnKeyPress = [this](char& key) { Grille0KeyPress(key); };
+}
+
+int GridEntryForm::tagIndex(const GridModel* grid) const {
+    if (!grid || grid->Tag() < 0 || grid->Tag() >= kMaxGrids) return -1;
+    return grid->Tag();
+}
+
+// ----- life of the window
+
+void GridEntryForm::FormActivate() {
+    if (!EstInitialise) {
+        Personnaliser();
+        DefinirLesGrilles();
+        for (int i = 0; i < NbGrilles; ++i) IniGrille(*LesGrilles[i]);
+        CellDebut();
+        AjoutAuto = true;
+        MontrerModifie(false);
+        GrilleCourante = NbGrilles > 0 ? LesGrilles[0] : nullptr;
+        // A tag beyond the tables is said once; the tables are then never indexed by it.
+        if (GrilleCourante && tagIndex(GrilleCourante) < 0) inform(msg::kTagBeyondTables);
+        EstInitialise = true;
+        VideLesGrilles();
+        ARecharger = true;
+    }
+    if (orderingShown_) BtBnFermClasstClick();
+    if (ARecharger) {
+        VideLesGrilles();
+        for (int i = 0; i < NbGrilles; ++i) VersGrille(*LesGrilles[i]);
+        CellDebut();
+    }
+}
+
+bool GridEntryForm::FormCloseQuery() {
+    closeFloatingLists();
+    DerniereCell();
+    if (!modifiedShown_) return true;
+    Dialogs::Answer a = dialogs().message(Trad ? Trad->L_DonModifQ : std::string(),
+                                          Trad ? Trad->L_DonModifT : std::string(),
+                                          Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Warning);
+    if (a == Dialogs::Answer::Yes) {
+        if (!Stocker()) return false;
+        MontrerModifie(false);
+        return true;
+    }
+    if (a == Dialogs::Answer::No) {
+        VideLesGrilles();
+        for (int i = 0; i < NbGrilles; ++i) VersGrille(*LesGrilles[i]);
+        GrilleCourante = NbGrilles > 0 ? LesGrilles[0] : nullptr;
+        if (int t = tagIndex(GrilleCourante); t >= 0) TexteCellule = GrilleCourante->Cells(ColGrille[t], LigneGrille[t]);
+        MontrerModifie(false);
+        return true;
+    }
+    return false;
+}
+
+void GridEntryForm::BtBnStockerClick() {
+    DerniereCell();
+    if (modifiedShown_ && Stocker()) MontrerModifie(false);
+}
+
+void GridEntryForm::MontrerModifie(bool shown) {
+    if (shown == modifiedShown_) return;
+    modifiedShown_ = shown;
+    modifiedShownChanged(shown);
+}
+
+// ----- change tracking
+
+void GridEntryForm::Grille0Click() {
+    if (!DerniereCell()) return;
+    GridModel* g = GrilleCourante;
+    if (!g || !g->contains(g->Col(), g->Row())) return;
+    MemoCell(g->Col(), g->Row());
+    EntreeCell(g->Col(), g->Row());
+    if (orderingShown_) MontreLigne(g->Row());
+}
+
+bool GridEntryForm::DerniereCell() {
+    GridModel* g = GrilleCourante;
+    if (!g) {
+        inform(msg::kNoCurrentGrid);
+        return true;
+    }
+    if (g->Cells(ColCellule, LigneCellule) == TexteCellule) return true;
+    MontrerModifie(true);
+    if (!ControleCell(ColCellule, LigneCellule)) {
+        g->setCol(ColCellule);
+        g->setRow(LigneCellule);
+        return false;
+    }
+    AjouteLigne();
+    MemoCell(g->Col(), g->Row());
+    return true;
+}
+
+void GridEntryForm::MemoCell(int col, int row) {
+    ColCellule = col;
+    LigneCellule = row;
+    TexteCellule = GrilleCourante ? GrilleCourante->Cells(col, row) : std::string();
+    ToucheFrappee = false;
+}
+
+void GridEntryForm::CellInitiale(int col, int row) {
+    if (GrilleCourante) {
+        GrilleCourante->setRow(row);
+        GrilleCourante->setCol(col);
+    }
+    MemoCell(col, row);
+    MontrerModifie(false);
+}
+
+void GridEntryForm::MemoCellCourante() {
+    if (GrilleCourante) MemoCell(GrilleCourante->Col(), GrilleCourante->Row());
+    MontrerModifie(false);
+}
+
+void GridEntryForm::AjouteLigne() {
+    MontrerModifie(true);
+    if (!AjoutAuto) return;
+    GridModel* g = GrilleCourante ? GrilleCourante : (NbGrilles > 0 ? LesGrilles[0] : nullptr);
+    if (!g) return;
+    if (g->RowCount() >= 2 && !g->payload(0, g->RowCount() - 2).isNone()) g->setRowCount(g->RowCount() + 1);
+}
+
+void GridEntryForm::VideLesGrilles() {
+    for (int i = 0; i < NbGrilles; ++i) VideGrille(*LesGrilles[i]);
+}
+
+void GridEntryForm::VideGrille(GridModel& grid) { grid.clearRows(1); }
+
+void GridEntryForm::RazModif() {
+    for (int i = 0; i < NbGrilles && i < kMaxGrids; ++i) Modifie[i] = false;
+}
+
+bool GridEntryForm::NomDejaDonne(GridModel& grid, int col, int row) {
+    std::string name = text::trimmed(grid.Cells(col, row));
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        if (r == row || grid.rowIsBlank(r, 1)) continue;
+        if (text::trimmed(grid.Cells(2, r)) == name) {
+            dialogs().message(TexteNomDonne, sharedError(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+            return true;
+        }
+    }
+    return false;
+}
+
+void GridEntryForm::Grille0KeyPress(char& key) {
+    char type = 'T';
+    if (GrilleCourante) {
+        int c = GrilleCourante->Col();
+        if (c >= 0 && static_cast<size_t>(c) < TypeCol.size()) type = TypeCol[static_cast<size_t>(c)];
+    }
+    if (type == '0') {
+        key = 0;
+        return;
+    }
+    if (type == 'N') {
+        if (key == '\b') return;
+        if (key == '.' || key == ',') key = '.';
+        else if (!(key >= '0' && key <= '9') && key != '-') {
+            key = 0;
+            return;
+        }
+    }
+    ToucheFrappee = true;
+    MontrerModifie(true);
+}
+
+// ----- cells of the current grid
+
+std::string GridEntryForm::GrilleStr(int col, int row) const {
+    return GrilleCourante ? text::trimmed(GrilleCourante->Cells(col, row)) : std::string();
+}
+
+char GridEntryForm::GrilleChar(int col, int row) const {
+    std::string s = GrilleStr(col, row);
+    return s.empty() ? ' ' : s[0];
+}
+
+float GridEntryForm::GrilleFloat(int col, int row) const { return forms::readGridFloat(GrilleStr(col, row)); }
+
+int GridEntryForm::GrilleInt(int col, int row) const { return forms::readGridInt(GrilleStr(col, row)); }
+
+namespace {
+
+// The box of a refused date field; false.
+bool refuseDate(forms::CellError e) {
+    switch (e) {
+        case forms::CellError::BadDate: cellError(GridEntryForm::TexteErrDate); break;
+        case forms::CellError::BadMonth: cellError(GridEntryForm::TexteErrMois); break;
+        case forms::CellError::BadYear: cellError(GridEntryForm::TexteErrAn); break;
+        case forms::CellError::BadDayCount: cellError(GridEntryForm::TexteErrNbJour); break;
+        default: break;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool GridEntryForm::GrilleMoisAn(int col, int row, int& month, int& year) {
+    forms::MonthYear r = forms::readMonthYear(GrilleStr(col, row));
+    if (r.error == forms::CellError::Empty) {
+        month = year = 0;
+        return false;
+    }
+    if (r.error != forms::CellError::None) return refuseDate(r.error);
+    month = r.month;
+    year = r.year;
+    if (GrilleCourante) GrilleCourante->setCell(col, row, r.text);
+    return true;
+}
+
+bool GridEntryForm::GrilleJourMois(int col, int row, int& day, int& month) {
+    forms::DayMonth r = forms::readDayMonth(GrilleStr(col, row));
+    if (r.error == forms::CellError::Empty) return false;
+    if (r.error != forms::CellError::None) return refuseDate(r.error);
+    day = r.day;
+    month = r.month;
+    if (GrilleCourante) GrilleCourante->setCell(col, row, r.text);
+    return true;
+}
+
+bool GridEntryForm::GrilleChoix(int col, int row, char& letter, const std::string& allowed) {
+    forms::Choice c = forms::readChoice(GrilleStr(col, row), allowed);
+    if (c.defaulted)
+        dialogs().message(c.message, msg::kCorrection, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    letter = c.letter;
+    if (GrilleCourante) GrilleCourante->setCell(col, row, std::string(1, letter));
+    return true;
+}
+
+bool GridEntryForm::GrilleTypeCV(int col, int row, char& type, char& frequency) {
+    forms::LoanCode c = forms::readLoanCode(GrilleStr(col, row));
+    type = c.type;
+    frequency = c.frequency;
+    if (!c.ok) dialogs().message(forms::kLoanCodeError, msg::kErreur, Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+    return c.ok;
+}
+
+void GridEntryForm::ReAffFloat(int col, int row, int decimals) {
+    if (GrilleCourante) GrilleCourante->setCell(col, row, Aff(GrilleFloat(col, row), decimals));
+}
+
+void GridEntryForm::ReAffEntier(int col, int row) {
+    if (GrilleCourante) GrilleCourante->setCell(col, row, AffEntier(GrilleInt(col, row)));
+}
+
+bool GridEntryForm::CellVide(int col, int row) const {
+    return !GrilleCourante || forms::isBlankText(GrilleCourante->Cells(col, row));
+}
+
+bool GridEntryForm::LigneVide(int row, int firstCol) const {
+    if (!GrilleCourante) return true;
+    for (int c = firstCol; c < GrilleCourante->ColCount(); ++c)
+        if (!forms::isBlankText(GrilleCourante->Cells(c, row))) return false;
+    return true;
+}
+
+std::string GridEntryForm::Aff(float x, int decimals) { return forms::Aff(x, decimals); }
+std::string GridEntryForm::Aff0(float x, int decimals) { return forms::Aff0(x, decimals); }
+std::string GridEntryForm::AffEntier(int n) { return forms::AffEntier(n); }
+std::string GridEntryForm::AffCar(char c) { return forms::AffCar(c); }
+std::string GridEntryForm::AffMoisAn(int month, int year) { return forms::AffMoisAn(month, year); }
+std::string GridEntryForm::AffJourMois(int day, int month) { return forms::AffJourMois(day, month); }
+bool GridEntryForm::CarValide(char c) { return forms::CarValide(c); }
+
+// ----- row ordering and selection
+
+void GridEntryForm::showOrdering(bool shown) {
+    if (shown == orderingShown_) return;
+    orderingShown_ = shown;
+    orderingPanelChanged(shown);
+}
+
+void GridEntryForm::Classer() {
+    Grille0Click();
+    GridModel* g = GrilleCourante;
+    if (!g) return;
+    GridOptions o = g->Options();
+    o.editing = false;
+    o.rowSelect = true;
+    g->setOptions(o);
+    g->setEditorMode(false);
+    if (g->Row() >= 1 && g->Col() >= 1) MontreLigne(g->Row());
+    showOrdering(true);
+}
+
+void GridEntryForm::swapRowContents(GridModel& g, int a, int b) {
+    Payload pa = g.payload(0, a), pb = g.payload(0, b);
+    g.setPayload(0, a, pb);
+    g.setPayload(0, b, pa);
+    for (int c = 0; c < g.ColCount(); ++c) {
+        std::string ta = g.Cells(c, a), tb = g.Cells(c, b);
+        g.setCell(c, a, tb);
+        g.setCell(c, b, ta);
+    }
+    g.setCell(0, a, std::to_string(a));
+    g.setCell(0, b, std::to_string(b));
+}
+
+void GridEntryForm::BtClHautClick() {
+    MontrerModifie(true);
+    OrdreModifie = true;
+    GridModel* g = GrilleCourante;
+    if (!g) return;
+    int r = g->Row();
+    if (r < 2) return;
+    swapRowContents(*g, r - 1, r);
+    g->setRow(r - 1);
+    MontreLigne(r - 1);
+}
+
+void GridEntryForm::BtClBasClick() {
+    MontrerModifie(true);
+    OrdreModifie = true;
+    GridModel* g = GrilleCourante;
+    if (!g) return;
+    int r = g->Row();
+    if (r < 1 || r >= g->RowCount() - 1) return;
+    swapRowContents(*g, r, r + 1);
+    g->setRow(r + 1);
+    MontreLigne(r + 1);
+}
+
+void GridEntryForm::BtBnFermClasstClick() {
+    showOrdering(false);
+    GridModel* g = GrilleCourante;
+    if (!g) return;
+    GridOptions o = g->Options();
+    o.editing = true;
+    o.rowSelect = false;
+    g->setOptions(o);
+    if (g->ColCount() > 2) g->setCol(2);
+    g->setSelection({g->Col(), g->Row(), g->Col(), g->Row()});
+}
+
+void GridEntryForm::MontreLigne(int row) {
+    if (GrilleCourante) GrilleCourante->setSelection({1, row, GrilleCourante->ColCount() - 1, row});
+}
+
+void GridEntryForm::SelectLigne() {
+    GridModel* g = GrilleCourante;
+    if (!g) return;
+    g->setEditorMode(false);
+    GridOptions o = g->Options();
+    o.rowSelect = true;
+    g->setOptions(o);
+    RectLigne = {g->FixedCols(), g->Row(), g->ColCount() - 1, g->Row()};
+    g->setSelection(RectLigne);
+}
+
+void GridEntryForm::DeselectLigne() {
+    GridModel* g = GrilleCourante;
+    if (!g) return;
+    GridOptions o = g->Options();
+    o.rowSelect = false;
+    g->setOptions(o);
+    RectLigne = {g->Col(), g->Row(), g->Col(), g->Row()};
+    g->setSelection(RectLigne);
+    g->setEditorMode(true);
+}
+
+void GridEntryForm::SupprimeLignes(int count) {
+    GridModel* g = GrilleCourante;
+    if (!g || count <= 0) return;
+    int last = g->RowCount() - 1;
+    for (int i = g->Row(); i <= last; ++i) {
+        int from = i + count;
+        for (int c = 0; c < g->ColCount(); ++c) g->setCell(c, i, from <= last ? g->Cells(c, from) : std::string());
+        if (LigneVide(i, 1)) {
+            g->clearObject(0, i);
+            g->setCell(0, i, "  ");
+        } else {
+            g->setPayload(0, i, g->payload(0, from));
+            g->setCell(0, i, std::to_string(i));
+        }
+    }
+    TexteCellule.clear();
+    int rows = g->RowCount() - count;
+    if (rows < g->FixedRows() + 1) rows = g->FixedRows() + 1;
+    g->setRowCount(rows);
+    MontrerModifie(true);
+}
+
+void GridEntryForm::ModeEdition() {
+    GridModel* g = GrilleCourante;
+    if (!g) return;
+    GridOptions o = g->Options();
+    o.editing = true;
+    o.alwaysShowEditor = true;
+    o.rowSelect = false;
+    o.drawFocusSelected = false;
+    g->setOptions(o);
+    g->setEditorMode(true);
+}
+
+// ----- copy to the right
+
+bool GridEntryForm::PeutReporter(int col, int row) {
+    bool may = !GrilleCourante || GrilleCourante->Cells(col, row).size() < 2 || ReportTout;
+    if (may) MontrerModifie(true);
+    return may;
+}
+
+void GridEntryForm::ReportDroitFloat(GridModel& grid, int decimals) {
+    GridModel* saved = GrilleCourante;
+    GrilleCourante = &grid;
+    int col = grid.Col(), row = grid.Row();
+    ReAffFloat(col, row, decimals);
+    const std::string value = grid.Cells(col, row);
+    for (int c = col + 1; c < grid.ColCount(); ++c)
+        if (PeutReporter(c, row)) grid.setCell(c, row, value);
+    GrilleCourante = saved;
+    Grille0Click();
+}
+
+// ----- clipboard
+
+int GridEntryForm::CopieClipboard() {
+    GridModel* g = GrilleCourante;
+    clipboard().clear();
+    std::string out;
+    for (int r = SelHaut; r <= SelBas; ++r) {
+        for (int c = SelGauche; c <= SelDroite; ++c) {
+            if (c > SelGauche) out += '\t';
+            if (g) out += g->Cells(c, r);
+        }
+        out += "\r\n";
+    }
+    clipboard().setText(out);
+    return 1;
+}
+
+int GridEntryForm::ColleClipboard() {
+    AnciensTextes.clear();
+    GridModel* g = GrilleCourante;
+    if (!clipboard().hasText()) {
+        inform(msg::kClipboardNoText);
+        return 0;
+    }
+    std::string t, error;
+    if (!clipboard().text(t, error)) {
+        dialogs().message(error, sharedError(), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+        return 0;
+    }
+    // One final line break ends the block; the last cell is written even
+    // without a closing tab or line break.
+    if (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0) t.resize(t.size() - 2);
+    else if (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+    if (t.empty() || !g) return 0;
+
+    ColColle = g->Col();
+    LigneColle = g->Row();
+    pasted_ = true;
+    int col = ColColle, row = LigneColle;
+    std::string cell;
+    bool open = false;  // a cell has started and is not written yet
+    bool wrote = false;
+    auto endCell = [&] {
+        if (g->contains(col, row)) {
+            AnciensTextes.push_back(g->Cells(col, row));
+            g->setCell(col, row, cell);
+            wrote = true;
+        }
+        ++col;
+        cell.clear();
+        open = false;
+    };
+    bool stopped = false;
+    for (char ch : t) {
+        if (ch == '\t') {
+            endCell();
+            open = true;
+        } else if (ch == '\r') {
+            endCell();
+        } else if (ch == '\n') {
+            if (open || !cell.empty()) endCell();
+            AnciensTextes.push_back(kRowMarker);
+            if (row + 1 >= g->RowCount()) {
+                stopped = true;
+                break;
+            }
+            ++row;
+            col = ColColle;
+        } else if (ch == ',') {
+            cell += '.';
+            open = true;
+        } else if (ch != '\0') {
+            cell += ch;
+            open = true;
+        }
+    }
+    if (!stopped && (open || !cell.empty())) endCell();
+    if (wrote) MontrerModifie(true);
+    return 2;
+}
+
+int GridEntryForm::AnnuleColle() {
+    GridModel* g = GrilleCourante;
+    if (!pasted_ || !g) return 2;
+    int col = ColColle, row = LigneColle;
+    for (const std::string& old : AnciensTextes) {
+        if (old == kRowMarker) {
+            ++row;
+            col = ColColle;
+        } else {
+            g->setCell(col, row, old);
+            ++col;
+        }
+    }
+    if (!AnciensTextes.empty()) MontrerModifie(true);
+    return 2;
+}
+
+// ----- spreadsheet and printout
+
+CellTable GridEntryForm::toCellTable(const GridModel& grid) {
+    CellTable t(grid.ColCount(), grid.RowCount());
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColCount(); ++c) t.setCell(c, r, grid.Cells(c, r));
+    return t;
+}
+
+bool GridEntryForm::chooseSpreadsheetFile() { return false; }
+
+void GridEntryForm::BtBnExcelClick() {
+    if (!GrilleCourante || !chooseSpreadsheetFile()) return;
+    // The row number and marker columns (20 and 10 wide) stay out of the file.
+    bool skip = GrilleCourante->ColCount() >= 2 && GrilleCourante->ColWidths(0) == 20 &&
+                GrilleCourante->ColWidths(1) == 10;
+    Excel.EcrireGrille(toCellTable(*GrilleCourante), TitreGrille, skip);
+    if (!Excel.Fermer())
+        dialogs().message(msg::kCsvWriteFailed, msg::kCsvProblem, Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+}
+
+void GridEntryForm::BtBnImpClick() {
+    if (!GrilleCourante) return;
+    TQRGrille00Frm& report = QRGrille00Frm;
+    report.LaGrille = GrilleCourante;
+    report.TitreEtat = TitreGrille;
+    report.TypeCol = TypeCol;
+    report.Prepare();
+    report.Preview();
+}
+
+}  // namespace tarvel::platform

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/cell_table.h"
+#include "grid_model.h"
+
+class CL_Trad;
+
+namespace tarvel::platform {
+
+// The life of a data-entry window made of string grids, without any widget: the
+// template steps a derived window supplies, change tracking of the cell being
+// edited ("Modifié !"), the per-column key filter, the close question, the cell
+// readers and the editing commands. The Qt window TForme00Frm derives from it
+// and only shows its state; tests drive it through the grids' user actions.
+class GridEntryForm {
+public:
+    static constexpr int kMaxGrids = 40;
+
+    GridEntryForm();
+    virtual ~GridEntryForm();
+    GridEntryForm(const GridEntryForm&) = delete;
+    GridEntryForm& operator=(const GridEntryForm&) = delete;
+
+    // ----- state (names kept from the window's design)
+    bool EstInitialise = false;
+    int NbGrilles = 0;
+    GridModel* LesGrilles[kMaxGrids] = {};
+    GridModel* GrilleCourante = nullptr;
+    std::string TypeCol;      // one letter per column of the current grid: '0', 'N', other = text
+    std::string TitreGrille;  // title of the spreadsheet output and the printout
+    bool Modifie[kMaxGrids] = {};
+    bool OrdreModifie = false;
+    bool ARecharger = false;
+    int ColGrille[kMaxGrids] = {};
+    int LigneGrille[kMaxGrids] = {};
+    std::string TexteCellule;
+    int ColCellule = 0, LigneCellule = 0;
+    bool ToucheFrappee = false;
+    bool AjoutAuto = false;
+    bool ReportTout = false;  // the "Report Tout" box
+
+    // Clipboard and row selection.
+    GridRect RectLigne;
+    int SelGauche = 0, SelDroite = 0, SelHaut = 0, SelBas = 0;
+    int ColColle = 0, LigneColle = 0;
+    std::vector<std::string> AnciensTextes;
+    static const std::string kRowMarker;
+
+    // Message texts of the cell checks, shared by every grid window.
+    static std::string TexteErrDate, TexteErrMois, TexteErrAn, TexteErrNbJour, TexteNomDonne;
+    // Loads them from section "Forme00Frm".
+    static void loadTexts(CL_Trad& trad);
+
+    // ----- template steps, in the order of the first activation
+    virtual void Personnaliser();
+    virtual void DefinirLesGrilles();
+    virtual void IniGrille(GridModel& grid);
+    virtual void VersGrille(GridModel& grid);
+    virtual void DeGrille(GridModel& grid);
+    virtual void EntreeCell(int col, int row);
+    virtual bool ControleCell(int col, int row);
+    virtual void CellDebut();
+    virtual bool Stocker();
+
+    // Declares a grid (in DefinirLesGrilles): its clicks run the change tracking
+    // and its keys the key filter. At most 40.
+    void DeclareGrille(GridModel& grid);
+
+    // ----- life of the window
+    virtual void FormActivate();
+    // True when the window may close (the Yes/No/Cancel question when data changed).
+    virtual bool FormCloseQuery();
+    void BtBnStockerClick();
+
+    // ----- change tracking
+    void Grille0Click();
+    bool DerniereCell();
+    void MemoCell(int col, int row);
+    void CellInitiale(int col, int row);
+    void MemoCellCourante();
+    void AjouteLigne();
+    void VideLesGrilles();
+    static void VideGrille(GridModel& grid);
+    void RazModif();
+    bool NomDejaDonne(GridModel& grid, int col, int row);
+    // The key filter of the current grid's cursor column.
+    void Grille0KeyPress(char& key);
+
+    // "Modifié !"
+    bool LabelModifieVisible() const { return modifiedShown_; }
+    void MontrerModifie(bool shown);
+
+    // ----- cell formats and readers on the current grid
+    std::string GrilleStr(int col, int row) const;
+    char GrilleChar(int col, int row) const;
+    float GrilleFloat(int col, int row) const;
+    int GrilleInt(int col, int row) const;
+    bool GrilleMoisAn(int col, int row, int& month, int& year);
+    bool GrilleJourMois(int col, int row, int& day, int& month);
+    bool GrilleChoix(int col, int row, char& letter, const std::string& allowed);
+    bool GrilleTypeCV(int col, int row, char& type, char& frequency);
+    void ReAffFloat(int col, int row, int decimals);
+    void ReAffEntier(int col, int row);
+    bool CellVide(int col, int row) const;
+    bool LigneVide(int row, int firstCol) const;
+    static std::string Aff(float x, int decimals);
+    static std::string Aff0(float x, int decimals);
+    static std::string AffEntier(int n);
+    static std::string AffCar(char c);
+    static std::string AffMoisAn(int month, int year);
+    static std::string AffJourMois(int day, int month);
+    static bool CarValide(char c);
+
+    // ----- editing commands on the current grid
+    void Classer();
+    void BtClasserClick() { Classer(); }
+    void BtClHautClick();
+    void BtClBasClick();
+    void BtBnFermClasstClick();
+    bool OrdreVisible() const { return orderingShown_; }
+    void MontreLigne(int row);
+    void SelectLigne();
+    void DeselectLigne();
+    void SupprimeLignes(int count);
+    void ModeEdition();
+    void ReportDroitFloat(GridModel& grid, int decimals);
+    bool PeutReporter(int col, int row);
+    int CopieClipboard();
+    int ColleClipboard();
+    int AnnuleColle();
+    // Spreadsheet output of the current grid (the dialog, then the writer).
+    void BtBnExcelClick();
+    // Printout of the current grid in a print preview.
+    void BtBnImpClick();
+
+    // The cells of a grid as a plain table (for the spreadsheet writer).
+    static CellTable toCellTable(const GridModel& grid);
+
+protected:
+    // The grids stop calling the window (before they or the window go away).
+    void OublierGrilles();
+    // Hooks the window implements to show the state.
+    virtual void modifiedShownChanged(bool) {}
+    virtual void orderingPanelChanged(bool) {}
+    // Closes the floating unit-system and VAT-rate lists (first step of closing).
+    virtual void closeFloatingLists() {}
+    // Shows the spreadsheet dialog; true when a file was opened into Excel.
+    virtual bool chooseSpreadsheetFile();
+
+private:
+    void showOrdering(bool shown);
+    int tagIndex(const GridModel* grid) const;  // -1 outside the tables
+    void swapRowContents(GridModel& g, int a, int b);
+
+    bool modifiedShown_ = false;
+    bool orderingShown_ = false;
+    bool pasted_ = false;
+};
+
+}  // namespace tarvel::platform

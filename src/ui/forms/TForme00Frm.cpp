@@ -1,0 +1,145 @@
+#include "forms/TForme00Frm.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "forms/TQuelExcelCSVFrm.h"
+#include "forms/form_messages.h"
+#include "qt/qt_text.h"
+#include "shell/CL_Trad.h"
+
+TForme00Frm* Forme00Frm = nullptr;
+
+using tarvel::qt::toQString;
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    return b;
+}
+
+}  // namespace
+
+TForme00Frm::TForme00Frm(QWidget* parent) : TForme0Frm(parent), Grille0(5, 5, 1, 1) {
+    resize(1280, 720);
+    Grille0.setName("Grille0");
+    tarvel::platform::GridOptions o = Grille0.Options();
+    o.editing = true;
+    o.alwaysShowEditor = true;
+    o.colSizing = true;
+    o.tabs = true;
+    o.thumbTracking = true;
+    Grille0.setOptions(o);
+
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    PanHaut = new QFrame(this);
+    PanHaut->setObjectName("PanHaut");
+    auto* top = new QHBoxLayout(PanHaut);
+    top->setContentsMargins(4, 2, 4, 2);
+    LabelModifie = new QLabel(toQString(tarvel::forms::messages::kModifie), PanHaut);
+    LabelModifie->setObjectName("LabelModifie");
+    QFont f = LabelModifie->font();
+    f.setBold(true);
+    f.setPixelSize(16);
+    LabelModifie->setFont(f);
+    LabelModifie->setStyleSheet("color: red");
+    LabelModifie->hide();
+    top->addWidget(LabelModifie);
+    top->addStretch(1);
+    layout->insertWidget(0, PanHaut);
+
+    Centre = new QWidget(this);
+    auto* centre = new QVBoxLayout(Centre);
+    centre->setContentsMargins(0, 0, 0, 0);
+    Grille0View = new tarvel::qt::GridView(Grille0, Centre);
+    Grille0View->setObjectName("Grille0");
+    centre->addWidget(Grille0View);
+    layout->insertWidget(1, Centre, 1);
+    // The stretch the base put above its panel is no longer wanted.
+    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
+
+    auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
+    BtBnStocker = button(Panell, "BtBnStocker", QString::fromUtf8("Stocker"), QString::fromUtf8("Stocker"));
+    BtBnImp = button(Panell, "BtBnImp", QString::fromUtf8("Imprimer"), QString::fromUtf8("Imprimer"));
+    BtBnExcel = button(Panell, "BtBnExcel", QString::fromUtf8("Tableur"), QString::fromUtf8("Envoi vers Excel"));
+    BtClasser = button(Panell, "BtClasser", QString::fromUtf8("Classer"), QString());
+    PClasst = new QFrame(Panell);
+    PClasst->setObjectName("PClasst");
+    auto* ordering = new QHBoxLayout(PClasst);
+    ordering->setContentsMargins(0, 0, 0, 0);
+    BtClHaut = button(PClasst, "BtClHaut", QString::fromUtf8("▲"), QString::fromUtf8("Report vers le haut"));
+    BtClBas = button(PClasst, "BtClBas", QString::fromUtf8("▼"), QString::fromUtf8("Report vers le Bas"));
+    BtBnFermClasst = button(PClasst, "BtBnFermClasst", QString::fromUtf8("OK"), QString::fromUtf8("Arreter les Reports"));
+    ordering->addWidget(BtClHaut);
+    ordering->addWidget(BtClBas);
+    ordering->addWidget(BtBnFermClasst);
+    PClasst->hide();
+    ChBRepTout = new QCheckBox(QString::fromUtf8("Report Tout"), Panell);
+    ChBRepTout->setObjectName("ChBRepTout");
+    ChBRepTout->setToolTip(QString::fromUtf8("Report tout ou seult si Vide"));
+    int at = 0;
+    for (QWidget* w : {static_cast<QWidget*>(BtBnStocker), static_cast<QWidget*>(BtBnImp),
+                       static_cast<QWidget*>(BtBnExcel), static_cast<QWidget*>(BtClasser),
+                       static_cast<QWidget*>(PClasst), static_cast<QWidget*>(ChBRepTout)})
+        bottom->insertWidget(at++, w);
+
+    connect(BtBnStocker, &QPushButton::clicked, this, [this] { BtBnStockerClick(); });
+    connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClick(); });
+    connect(BtBnExcel, &QPushButton::clicked, this, [this] { BtBnExcelClick(); });
+    connect(BtClasser, &QPushButton::clicked, this, [this] { BtClasserClick(); });
+    connect(BtClHaut, &QPushButton::clicked, this, [this] { BtClHautClick(); });
+    connect(BtClBas, &QPushButton::clicked, this, [this] { BtClBasClick(); });
+    connect(BtBnFermClasst, &QPushButton::clicked, this, [this] { BtBnFermClasstClick(); });
+    connect(ChBRepTout, &QCheckBox::toggled, this, [this](bool on) { ReportTout = on; });
+}
+
+TForme00Frm::~TForme00Frm() {
+    if (Forme00Frm == this) Forme00Frm = nullptr;
+    OublierGrilles();
+    // The views observe their grids: they go first.
+    for (tarvel::qt::GridView* v : views_) delete v;
+    delete Grille0View;
+}
+
+tarvel::qt::GridView* TForme00Frm::NouvelleGrille(const std::string& name, QWidget* parent) {
+    grids_.push_back(std::make_unique<tarvel::platform::GridModel>(5, 5, 1, 1));
+    tarvel::platform::GridModel& g = *grids_.back();
+    g.setName(name);
+    g.setOptions(Grille0.Options());
+    auto* view = new tarvel::qt::GridView(g, parent ? parent : Centre);
+    view->setObjectName(QString::fromStdString(name));
+    views_.push_back(view);
+    return view;
+}
+
+void TForme00Frm::FormActivate() { GridEntryForm::FormActivate(); }
+
+bool TForme00Frm::FormCloseQuery() { return GridEntryForm::FormCloseQuery(); }
+
+void TForme00Frm::modifiedShownChanged(bool shown) { LabelModifie->setVisible(shown); }
+
+void TForme00Frm::orderingPanelChanged(bool shown) { PClasst->setVisible(shown); }
+
+bool TForme00Frm::chooseSpreadsheetFile() { return TQuelExcelCSVFrm::instance().Executer(); }
+
+void TForme00Frm::TexteChaine(CL_Trad& trad) { GridEntryForm::loadTexts(trad); }
+
+void TForme00Frm::TexteCaption(CL_Trad& trad) {
+    caption_ = trad.TrouveCaption("Forme00", "LC_Forme00Frm");
+    captionClasser_ = trad.LC_BtClasser;
+    captionModifie_ = trad.LC_LabelModifie_A;
+    captionRepTout_ = trad.LC_ChBRepTout;
+}
+
+void TForme00Frm::IniCaption() {
+    setWindowTitle(toQString(caption_));
+    BtClasser->setText(toQString(captionClasser_));
+    LabelModifie->setText(toQString(captionModifie_));
+    ChBRepTout->setText(toQString(captionRepTout_));
+}

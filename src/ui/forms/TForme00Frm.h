@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "forms/TForme0Frm.h"
+#include "grid_entry_form.h"
+#include "qt/grid_view.h"
+
+class QCheckBox;
+class QLabel;
+
+// Base of every window in which the user edits data in string grids. The life
+// of the window (template steps, change tracking, close question, key filter,
+// cell readers, editing commands) is GridEntryForm's; this class lays out the
+// controls and shows that state. A derived window overrides the template steps
+// (Personnaliser, DefinirLesGrilles, IniGrille, VersGrille, DeGrille,
+// EntreeCell, ControleCell, CellDebut, Stocker) and declares its grids with
+// DeclareGrille; Grille0 is there for it, shown in the window's middle.
+class TForme00Frm : public TForme0Frm, public tarvel::platform::GridEntryForm {
+    Q_OBJECT
+public:
+    explicit TForme00Frm(QWidget* parent = nullptr);
+    ~TForme00Frm() override;
+
+    void FormActivate() override;
+    bool FormCloseQuery() override;
+
+    // Controls
+    QFrame* PanHaut = nullptr;
+    QLabel* LabelModifie = nullptr;
+    tarvel::platform::GridModel Grille0;
+    tarvel::qt::GridView* Grille0View = nullptr;
+    QPushButton* BtBnStocker = nullptr;
+    QPushButton* BtBnImp = nullptr;
+    QPushButton* BtBnExcel = nullptr;
+    QPushButton* BtClasser = nullptr;
+    QFrame* PClasst = nullptr;
+    QPushButton* BtClHaut = nullptr;
+    QPushButton* BtClBas = nullptr;
+    QPushButton* BtBnFermClasst = nullptr;
+    QCheckBox* ChBRepTout = nullptr;
+
+    // A further grid of the window, shown by the returned view (placed by the
+    // caller); the window owns both, and the grid outlives its view.
+    tarvel::qt::GridView* NouvelleGrille(const std::string& name, QWidget* parent);
+
+    // Translation: the shared message texts of the grid windows, then the captions.
+    void TexteChaine(CL_Trad& trad) override;
+    void TexteCaption(CL_Trad& trad) override;
+    void IniCaption() override;
+
+protected:
+    void modifiedShownChanged(bool shown) override;
+    void orderingPanelChanged(bool shown) override;
+    bool chooseSpreadsheetFile() override;
+    // Where derived windows put their own controls above the bottom panel.
+    QWidget* Centre = nullptr;
+
+private:
+    std::vector<std::unique_ptr<tarvel::platform::GridModel>> grids_;
+    std::vector<tarvel::qt::GridView*> views_;
+    std::string caption_, captionClasser_, captionModifie_, captionRepTout_;
+};
+
+// The service instance of the grid windows, never shown.
+extern TForme00Frm* Forme00Frm;

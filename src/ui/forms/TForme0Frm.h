@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "data_window_services.h"
+#include "shell/translation_participants.h"
+
+class QFrame;
+class QPushButton;
+
+// Base of every data window: a bottom panel with the close button (closing runs
+// FormCloseQuery) and the immediate-quit button, the activation of the window,
+// and the services of the data windows (number reading, month names, list and
+// tree fillers) inherited from DataWindowServices.
+class TForme0Frm : public QWidget, public tarvel::platform::DataWindowServices,
+                   public tarvel::shell::TranslationParticipant {
+    Q_OBJECT
+public:
+    explicit TForme0Frm(QWidget* parent = nullptr);
+    ~TForme0Frm() override;
+
+    QFrame* Panell = nullptr;
+    QPushButton* BoutFermer = nullptr;
+    QPushButton* BtBnQuitter = nullptr;
+
+    virtual void FormCreate();
+    // The window becomes active: when shown, and when it comes back from another
+    // of the program's non-modal windows (never after a message box or a modal
+    // dialog). Tests call it directly.
+    virtual void FormActivate() {}
+    // True when the window may close.
+    virtual bool FormCloseQuery() { return true; }
+    // Asks, then ends the program at once without storing anything.
+    void BtBnQuitterClick();
+
+    // What ends the program at once; tests replace it.
+    static std::function<void()> QuitNow;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    bool justShown_ = false;
+};
+
+// The service instance of the data windows, never shown.
+extern TForme0Frm* Forme0Frm;

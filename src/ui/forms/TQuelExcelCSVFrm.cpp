@@ -1,0 +1,167 @@
+#include "forms/TQuelExcelCSVFrm.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/dialogs.h"
+#include "forms/CL_Excel.h"
+#include "forms/form_messages.h"
+#include "model/CL_ES.h"
+#include "model/DataSet.h"
+#include "qt/qt_text.h"
+#include "shell/CL_Trad.h"
+
+namespace msg = tarvel::forms::messages;
+using tarvel::qt::toQString;
+
+std::function<void(TQuelExcelCSVFrm&)> TQuelExcelCSVFrm::ScriptedRun;
+
+namespace {
+
+// The kept name while no data-file object exists.
+std::string& fallbackName() {
+    static std::string name;
+    return name;
+}
+
+// File names cross as the file system spells them (UTF-8 on Linux).
+bool pickWithQt(QWidget* parent, std::string& path) {
+    QFileDialog dialog(parent, toQString(msg::kCsvCaption), QString::fromStdString(path),
+                       QString::fromUtf8("tableur stocke en CSV (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDefaultSuffix("csv");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    path = dialog.selectedFiles().first().toStdString();
+    return true;
+}
+
+}  // namespace
+
+std::string TQuelExcelCSVFrm::nomFichier() {
+    return Donnees().Es ? Donnees().Es->spreadsheetFileName : fallbackName();
+}
+
+void TQuelExcelCSVFrm::setNomFichier(const std::string& path) {
+    if (Donnees().Es) Donnees().Es->spreadsheetFileName = path;
+    else fallbackName() = path;
+}
+
+TQuelExcelCSVFrm& TQuelExcelCSVFrm::instance() {
+    static TQuelExcelCSVFrm* dialog = new TQuelExcelCSVFrm;
+    return *dialog;
+}
+
+TQuelExcelCSVFrm::TQuelExcelCSVFrm(QWidget* parent) : QDialog(parent) {
+    setObjectName("QuelExcelCSVFrm");
+    setWindowTitle(toQString(msg::kCsvCaption));
+    auto* layout = new QVBoxLayout(this);
+    auto* nameRow = new QHBoxLayout;
+    EdNomExcel = new QLineEdit(this);
+    EdNomExcel->setMinimumWidth(360);
+    BtBnParcourir = new QPushButton(toQString(msg::kCsvBrowse), this);
+    nameRow->addWidget(EdNomExcel, 1);
+    nameRow->addWidget(BtBnParcourir);
+    layout->addLayout(nameRow);
+    RG = new QGroupBox(toQString(msg::kCsvGroup), this);
+    auto* modes = new QVBoxLayout(RG);
+    group_ = new QButtonGroup(this);
+    const char* names[3] = {msg::kCsvAppend, msg::kCsvReset, msg::kCsvOther};
+    for (int i = 0; i < 3; ++i) {
+        Modes[i] = new QRadioButton(toQString(names[i]), RG);
+        group_->addButton(Modes[i], i);
+        modes->addWidget(Modes[i]);
+    }
+    Modes[ALaSuite]->setChecked(true);
+    layout->addWidget(RG);
+    auto* buttons = new QHBoxLayout;
+    BtBnOK = new QPushButton(QString::fromUtf8("OK"), this);
+    BtBnAnnuler = new QPushButton(QString::fromUtf8("Annuler"), this);
+    BtBnAide = new QPushButton(QString::fromUtf8("?"), this);
+    BtBnAide->setEnabled(false);  // no help pages for this dialog yet
+    buttons->addStretch(1);
+    buttons->addWidget(BtBnOK);
+    buttons->addWidget(BtBnAnnuler);
+    buttons->addWidget(BtBnAide);
+    layout->addLayout(buttons);
+    ChoisirFichier = [this](std::string& path) { return pickWithQt(this, path); };
+    connect(BtBnParcourir, &QPushButton::clicked, this, [this] { BtBnParcourirClick(); });
+    connect(BtBnOK, &QPushButton::clicked, this, [this] { BtBnOKClick(); });
+    connect(BtBnAnnuler, &QPushButton::clicked, this, [this] { BtBnAnnulerClick(); });
+}
+
+int TQuelExcelCSVFrm::mode() const { return group_->checkedId() < 0 ? 0 : group_->checkedId(); }
+
+void TQuelExcelCSVFrm::setMode(int m) {
+    if (m >= 0 && m < 3) Modes[m]->setChecked(true);
+}
+
+bool TQuelExcelCSVFrm::Executer() {
+    FormActivate();
+    if (ScriptedRun) ScriptedRun(*this);
+    else exec();
+    return Annule == 0;
+}
+
+void TQuelExcelCSVFrm::FormActivate() {
+    EdNomExcel->setText(QString::fromStdString(nomFichier()));
+    Annule = 1;
+}
+
+void TQuelExcelCSVFrm::BtBnParcourirClick() {
+    std::string path = nomFichier();
+    if (ChoisirFichier && ChoisirFichier(path)) {
+        setNomFichier(path);
+        EdNomExcel->setText(QString::fromStdString(path));
+    }
+}
+
+void TQuelExcelCSVFrm::BtBnOKClick() {
+    bool opened = false;
+    switch (mode()) {
+        case ALaSuite: opened = Excel.Ouvrir(nomFichier(), true); break;
+        case MettreAZero: opened = Excel.Ouvrir(nomFichier(), false); break;
+        default: {
+            std::string path = nomFichier();
+            if (ChoisirFichier && ChoisirFichier(path)) {
+                setNomFichier(path);
+                EdNomExcel->setText(QString::fromStdString(path));
+                opened = Excel.Ouvrir(path, false);
+            } else {
+                tarvel::dialogs().message(msg::kCsvNoChoice, "", tarvel::Dialogs::Buttons::Ok,
+                                          tarvel::Dialogs::Icon::None);
+            }
+        }
+    }
+    if (opened) {
+        Annule = 0;
+        accept();
+        return;
+    }
+    tarvel::dialogs().message(msg::kCsvCannotOpen, msg::kCsvProblem, tarvel::Dialogs::Buttons::Ok,
+                              tarvel::Dialogs::Icon::Error);
+    Annule = 1;
+}
+
+void TQuelExcelCSVFrm::BtBnAnnulerClick() {
+    Annule = 1;
+    reject();
+}
+
+void TQuelExcelCSVFrm::TexteCaption(CL_Trad& trad) {
+    const char* keys[6] = {"LC_QuelExcelCSVFrm", "LC_BtBnParcourir", "LC_ALaSuite", "LC_Maz", "LC_AutreF", "LC_AEcrire"};
+    trad.TrouveCaption("QuelExcelCSV", "LC_RG");  // applied first, then replaced
+    for (int i = 0; i < 6; ++i) captions_[i] = trad.TrouveCaption("QuelExcelCSV", keys[i]);
+}
+
+void TQuelExcelCSVFrm::IniCaption() {
+    setWindowTitle(toQString(captions_[0]));
+    BtBnParcourir->setText(toQString(captions_[1]));
+    for (int i = 0; i < 3; ++i) Modes[i]->setText(toQString(captions_[2 + i]));
+    RG->setTitle(toQString(captions_[5]));
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/qt_test_app.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -26,25 +28,6 @@ using tarvel::qt::TreeView;
 
 namespace {
 
-// One application object for the whole test program.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_platform_qt";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) app_ = new QApplication(argc, argv);
-    }
-    void TearDown() override {
-        delete app_;
-        app_ = nullptr;
-    }
-
-private:
-    QApplication* app_ = nullptr;
-};
-
-[[maybe_unused]] auto* const env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // Types characters QTest cannot name (beyond ASCII) as a keyboard would.
 void typeText(QWidget* w, const QString& s) {

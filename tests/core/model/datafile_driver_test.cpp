@@ -14,33 +14,19 @@
 #include "model/DataSet.h"
 #include "model/binary_io.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_files.h"
 
 namespace fs = std::filesystem;
 using Answer = tarvel::Dialogs::Answer;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::string bytes, error;
-    EXPECT_TRUE(tarvel::files::readAll(p.string(), bytes, error)) << error;
-    return bytes;
-}
-
-void spit(const fs::path& p, const std::string& bytes) {
-    std::string error;
-    ASSERT_TRUE(tarvel::files::writeAtomically(p.string(), bytes, error)) << error;
-}
-
 struct DataFileDriver : ::testing::Test {
     fs::path dir;
 
     void SetUp() override {
         Donnees().reset();
-        dir = fs::temp_directory_path() /
-              ("tarvel-driver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = freshTestFolder("tarvel-driver-");
         ES->Textes.L_ProbSurFichier = "Probleme";
         ES->Textes.L_ExistePas = "%s n'existe pas";
         ES->Textes.L_VerInco = "Version %.2f inconnue";

@@ -44,6 +44,7 @@
 #include "model/binary_io.h"
 #include "model/datafile_sections.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_files.h"
 
 namespace fs = std::filesystem;
 using Answer = tarvel::Dialogs::Answer;
@@ -359,28 +360,13 @@ struct OldFile {
     }
 };
 
-std::string slurp(const fs::path& p) {
-    std::string bytes, error;
-    EXPECT_TRUE(tarvel::files::readAll(p.string(), bytes, error)) << error;
-    return bytes;
-}
-
-void spit(const fs::path& p, const std::string& bytes) {
-    std::string error;
-    ASSERT_TRUE(tarvel::files::writeAtomically(p.string(), bytes, error)) << error;
-}
-
 struct OldVersions : ::testing::Test {
     fs::path dir;
     fs::path path;
 
     void SetUp() override {
         Donnees().reset();
-        dir = fs::temp_directory_path() /
-              ("tarvel-old-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = freshTestFolder("tarvel-old-");
         path = dir / "old.tvl";
         ES->Textes.L_ProbSurFichier = "Probleme";
         ES->Textes.L_ExistePas = "%s n'existe pas";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/qt_test_app.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -22,24 +24,6 @@ using tarvel::platform::GridModel;
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_ui_forms";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) app_ = new QApplication(argc, argv);
-    }
-    void TearDown() override {
-        delete app_;
-        app_ = nullptr;
-    }
-
-private:
-    QApplication* app_ = nullptr;
-};
-
-[[maybe_unused]] auto* const env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // What the window edits: a name and an amount per line.
 struct Line {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/qt_test_app.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <stdexcept>
@@ -8,28 +10,11 @@
 #include "shell/TarvelApplication.h"
 #include "support/scripted_dialogs.h"
 
+// The program's own application object, so that what escapes an event handler
+// is caught as in the program.
+QApplication* makeTestApplication(int& argc, char** argv) { return new TarvelApplication(argc, argv); }
+
 namespace {
-
-// One application object for the whole test program: the program's own, so
-// that what escapes an event handler is caught as in the program.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_ui_shell";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) app_ = new TarvelApplication(argc, argv);
-    }
-    void TearDown() override {
-        delete app_;
-        app_ = nullptr;
-    }
-
-private:
-    TarvelApplication* app_ = nullptr;
-};
-
-[[maybe_unused]] auto* const env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 TEST(QtText, TextsCrossTheBoundaryInTheCodePage) {
     EXPECT_EQ(tarvel::qt::toQString("Bl\xE9 \x80"), QString::fromUtf8(u8"Blé €"));

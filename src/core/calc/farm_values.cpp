@@ -465,7 +465,8 @@ void CalculBilan(CL_AgriRes& r, CL_Agriculteur&) {
     const CL_TvaEnt& t = *r.Tva;
     DateValues& dette = DetteTva(r);
     DateValues& creance = CreanceTva(r);
-    dette[0] = t.AcompteFev[0] + t.Regularisation[0];
+    // What is still owed for the year before at the opening, or due back to the farm.
+    dette[0] = t.AcompteFev[0] + t.Regularisation[0] - t.Remboursement[0];
     for (int k = 1; k < kDates; ++k)
         dette[k] = t.Encaisse[k - 1] - t.Verse[k - 1] - t.AcompteMai[k - 1] - t.AcompteAout[k - 1] -
                    t.AcompteNov[k - 1];

@@ -184,7 +184,7 @@ TEST_F(FarmValues, RichFarmBalancesEveryYear) {
     line(crop->V_Produit, ble, {0, 60, 0});
     line(crop->V_Produit, paille, {0, 3, 1});
     line(crop->V_Charge, semence, {2, 1, 0});
-    crop->V_EEF.ins(new CL_EEF(1, 9, 12, 150));  // sown in the autumn before
+    crop->V_EEF.ins(new CL_EEF(2, 1, 6, 150));  // spent by the opening of the crop's year
     crop->PImmoExiste = 1;
     crop->PImmo = {100, 50, 0};
     crop->DebAmor = 1;
@@ -228,7 +228,7 @@ TEST_F(FarmValues, RichFarmBalancesEveryYear) {
     formulaLine(farm->LesRecettesDiverses, item(V_Recdiv, "Location", recCat, 0), "N * 100");
     auto* famCat = category(V_CatDepFam, "Famille");
     formulaLine(farm->LesDepensesFamiliales, item(V_DepFam, "Ménage", famCat, 0), "900");
-    *farm->TvaIni = CL_TvaEntIni{1000, 1200, 50, 50, 50, 50};
+    *farm->TvaIni = CL_TvaEntIni{1000, 1200, 50, 50, 50, 50};  // a refund of 400 due at the opening
     farm->TresoIni = -500;
 
     CalculAgri(*farm);

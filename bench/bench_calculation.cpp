@@ -8,7 +8,7 @@
 namespace {
 
 // Computing every synthetic farm, one after the other, as a set of farms does; the
-// time per farm is the counter "ms_per_farm".
+// time per farm is the counter "per_farm".
 void BM_CalculAgri(benchmark::State& state) {
     buildSyntheticData(static_cast<int>(state.range(0)));
     const int farms = V_Agriculteur.Nbelt;
@@ -17,8 +17,8 @@ void BM_CalculAgri(benchmark::State& state) {
             if (farm) tarvel::calc::CalculAgri(*farm);
     }
     state.counters["farms"] = farms;
-    state.counters["ms_per_farm"] = benchmark::Counter(
-        static_cast<double>(farms) * 1e-3,
+    state.counters["per_farm"] = benchmark::Counter(
+        static_cast<double>(farms),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CalculAgri)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -10,8 +10,8 @@ struct CL_TvaEntIni;
 // formulas give: advances in the ground, immobilised production and plantations,
 // products (sales plan, stock policy, formula), the sections totalled year by year,
 // animals, VAT, cash, income statement and balance sheet. The driver calls them in
-// their order; until they are built they leave the results as the driver made them
-// (zero), and nothing here pretends otherwise.
+// their order; each works on farm.Resultat, which must exist. The arrays they fill are
+// named in calc/result_arrays.h.
 namespace tarvel::calc {
 
 // Advances in the ground (StockEnTerre).
@@ -20,16 +20,24 @@ void CalculEEF(CL_Agriculteur& farm);
 void CalculAvanceProdImmo(CL_Agriculteur& farm);
 // Drops the sale records of products the farm no longer has.
 void PurgerVentes(CL_Agriculteur& farm);
-// Products of all ten years, their stocks and sales and the product VAT; works at year 0.
+// Products of all ten years, their stocks and sales and the product VAT, the animals and
+// the receivables and payables; works at year 0 only. A product is valued by its sales
+// plan, else its stock policy, else its formula line.
 void CalculProduitsCharges(CL_Agriculteur& farm, int year);
 // One year of a formula section into its result lines, category lines, total and VAT.
 void TotaliserListe(CL_Vecteur<CL_Formule>& lines, CL_Vecteur<CL_QuanVal>& result, int year, float* vat,
                     CL_Vecteur<CL_QuanVal>& categories, float* total);
+// Inventory values, sales and purchases of the animals into the results, with their VAT.
+// A herd line without an animal kind is removed: the first one of a calculation logs
+// "Revoir le Troupeau" and deletes the movements of its herd.
+void ValeursAnimaux(CL_Agriculteur& farm, CL_AgriRes& results);
 // The VAT account of the farm from its initial position.
 void CalculTva(CL_Agriculteur& farm, const CL_TvaEntIni* initial);
 // Cash balance of a year.
 void CalculSoldeTresorerie(CL_Agriculteur& farm, int year);
-// Income statement and balance sheet.
+// Income statement, gross operating surplus, self-financing capacity, private balance
+// and balance sheet of every year from the arrays as they stand; the profit or loss of a
+// year is what balances its closing balance sheet.
 void CalculBilan(CL_AgriRes& results, CL_Agriculteur& farm);
 
 }  // namespace tarvel::calc

@@ -1,5 +1,6 @@
 #include "model/CL_PolStock.h"
 
+#include "common/error_log.h"
 #include "model/CL_Item.h"
 
 CL_PolStock::CL_PolStock(const CL_PolStock& o)
@@ -10,6 +11,12 @@ void CL_PolStock::Raz() {
     NoItem = -1;
     Item = nullptr;
     PcentStock = MaxiStockable = Prix = PcentDecote = 0;
+}
+
+bool CL_PolStock::Controle(float pcentStock, tarvel::ErrorLog& log) const {
+    if (pcentStock <= 100.0f) return true;
+    log.add((Item ? Item->Nom : std::string()) + " % Stocké > 100");
+    return false;
 }
 
 void CL_PolStock::Ecrire(tarvel::io::BinaryWriter& w) const {

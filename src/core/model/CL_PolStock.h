@@ -4,6 +4,10 @@
 #include "model/CL_Vecteur.h"
 #include "model/binary_io.h"
 
+namespace tarvel {
+class ErrorLog;
+}
+
 struct CL_Item;
 
 // Stock policy of one product of a farm.
@@ -21,6 +25,9 @@ struct CL_PolStock : CL_0 {
     CL_PolStock& operator=(const CL_PolStock&) = delete;
 
     void Raz();
+    // Checks a stored percentage read for this policy: above 100 the log gets the line of
+    // the product's name followed by " % Stocké > 100" and the check fails.
+    bool Controle(float pcentStock, tarvel::ErrorLog& log) const;
     void Ecrire(tarvel::io::BinaryWriter& w) const;
     // Reads the record and links the product of that number in `produits`, none when absent.
     void Lire(tarvel::io::BinaryReader& r, const CL_Vecteur<CL_Item>& produits);

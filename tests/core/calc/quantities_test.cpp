@@ -74,8 +74,8 @@ TEST_F(Quantities, CropsOnlyWithThePeriodShift) {
     ASSERT_EQ(r.QVExtPos->Nbelt, 1);
     EXPECT_EQ((*r.QVExtPos)[0], resultLine(r.QVExternalite, haies));
 
-    // Quantities only: values and stock values stay 0.
-    for (float v : resultLine(r.QVProduit, ble)->Val) EXPECT_EQ(v, 0);
+    // The default formula values the quantity at the item's price; nothing is stored.
+    EXPECT_TRUE(near(tenOf(resultLine(r.QVProduit, ble)->Val), {12000, 12000, 14400, 0, 0, 0, 0, 0, 0, 9600}));
     for (float v : resultLine(r.QVProduit, ble)->Tab11) EXPECT_EQ(v, 0);
 
     EXPECT_EQ(cereales->Flag, 'O');

@@ -2,8 +2,11 @@
 // blocks (population scenarios, Monte Carlo elements and frequencies, trends and
 // scenarios of variables) and the closing 0.
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/error_log.h"
 #include "model/CL_Agriculteur.h"
@@ -27,6 +30,10 @@ constexpr int32_t kTagEnd = 0;
 constexpr int32_t kTagPopulation = 500;
 constexpr int32_t kTagFrequencies = 4;
 constexpr int32_t kTagVariableTrends = 119;
+// Our own addition: the letter probabilities of scenario lines, which the blocks
+// above do not hold. Written last, so a reader that does not know it loses nothing.
+constexpr int32_t kTagScenarioProbabilities = 600;
+constexpr size_t kProbaLineBytes = 4 + 4 * CL_Delta::NbLettres;
 
 constexpr size_t kSetBytes = 4 + 5 + 5 + 8 + 4;
 constexpr size_t kFarmLineBytes = 4 + 40;
@@ -111,7 +118,67 @@ void writeVariableTrends(BinaryWriter& w) {
     writeTrendVector(w, V_ScenVar);
 }
 
+// The scenario vectors whose lines carry letter probabilities, in file order.
+std::array<CL_Vecteur<CL_Tendance>*, 6> scenarioVectors() {
+    return {&V_ScenPrixProd, &V_ScenPrixCharge, &V_ScenQProd,
+            &V_ScenQCharge,  &V_ScenQExt,       &V_ScenVar};
+}
+
+bool hasProbabilities(const CL_Delta& d) {
+    for (float p : d.Proba)
+        if (p != 0) return true;
+    return false;
+}
+
+bool hasProbabilities(const CL_Tendance& t) {
+    if (!t.Lines) return false;
+    for (const CL_Delta* d : *t.Lines)
+        if (hasProbabilities(*d)) return true;
+    return false;
+}
+
+void writeScenarioProbabilities(BinaryWriter& w) {
+    bool any = false;
+    for (auto* v : scenarioVectors())
+        for (const CL_Tendance* t : *v) any = any || hasProbabilities(*t);
+    if (!any) return;
+    w.i32(kTagScenarioProbabilities);
+    for (auto* v : scenarioVectors()) {
+        std::vector<const CL_Tendance*> kept;
+        for (const CL_Tendance* t : *v)
+            if (hasProbabilities(*t)) kept.push_back(t);
+        w.i32(static_cast<int32_t>(kept.size()));
+        for (const CL_Tendance* t : kept) {
+            w.i32(t->No);
+            w.i32(t->Lines->Nbelt);
+            for (const CL_Delta* d : *t->Lines) {
+                w.i32(d->No);
+                w.floats(d->Proba, CL_Delta::NbLettres);
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------- reading
+
+// Probabilities of a scenario or line that is no longer there are read and dropped.
+bool readScenarioProbabilities(BinaryReader& r) {
+    for (auto* v : scenarioVectors()) {
+        int32_t scenarios = r.count(8, "scénarios");
+        for (int32_t k = 0; k < scenarios && r.ok(); ++k) {
+            CL_Tendance* t = v->trouve(r.i32());
+            int32_t lines = r.count(kProbaLineBytes, "lignes de scénario");
+            for (int32_t l = 0; l < lines && r.ok(); ++l) {
+                int32_t no = r.i32();
+                float proba[CL_Delta::NbLettres];
+                r.floats(proba, CL_Delta::NbLettres);
+                CL_Delta* d = t && t->Lines ? t->Lines->trouve(no) : nullptr;
+                if (d && r.ok()) std::copy(proba, proba + CL_Delta::NbLettres, d->Proba);
+            }
+        }
+    }
+    return r.ok();
+}
 
 bool readSets(BinaryReader& r, int version) {
     // Variants of a set from 104, the current set from 117.
@@ -229,6 +296,7 @@ void writeSetsAndClosing(BinaryWriter& w) {
     writePopulation(w);
     writeFrequencies(w);
     writeVariableTrends(w);
+    writeScenarioProbabilities(w);
     w.i32(kTagEnd);
 }
 
@@ -260,6 +328,9 @@ bool readSetsAndClosing(BinaryReader& r, ReadContext& ctx) {
             case kTagVariableTrends:
                 if (readTrendVector(r, V_TendVar, V_Variable))
                     readTrendVector(r, V_ScenVar, V_Variable);
+                break;
+            case kTagScenarioProbabilities:
+                readScenarioProbabilities(r);
                 break;
             default:
                 // 0 closes the blocks; an unknown tag ends them too, the rest ignored.

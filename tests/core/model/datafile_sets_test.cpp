@@ -385,3 +385,64 @@ TEST_F(DataFileSets, DamagedCountsFailCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+CL_Tendance* scenarioWithLines(CL_Vecteur<CL_Tendance>& v, int no, int lines) {
+    auto* t = new CL_Tendance;
+    t->No = no;
+    t->Nom = "Scenario " + std::to_string(no);
+    for (int k = 0; k < lines; ++k) t->Lines->insNouveau(new CL_Delta);
+    v.ins(t);
+    return t;
+}
+
+// The letter probabilities of scenario lines are kept through a write and a read,
+// in a block of their own that a file without probabilities does not carry.
+TEST(ScenarioProbabilities, SurviveAWriteAndARead) {
+    Donnees().reset();
+    CL_Tendance* prices = scenarioWithLines(V_ScenPrixProd, 3, 2);
+    CL_Tendance* vars = scenarioWithLines(V_ScenVar, 0, 1);
+    auto* variable = new CL_Item;
+    variable->Nom = "SAU";
+    V_Variable.insNouveau(variable);
+    (*vars->Lines)[0]->Item = variable;
+    (*vars->Lines)[0]->NoItem = variable->No;
+    std::string noProbabilities = writeSetsBytes();
+    (*prices->Lines)[1]->Proba[0] = 30;
+    (*prices->Lines)[1]->Proba[9] = 70;
+    (*vars->Lines)[0]->Proba[4] = 100;
+    std::string bytes = writeSetsBytes();
+    // The block comes last, just before the closing 0, and only when there are probabilities.
+    ASSERT_GT(bytes.size(), noProbabilities.size());
+    EXPECT_EQ(bytes.substr(0, noProbabilities.size() - 4),
+              noProbabilities.substr(0, noProbabilities.size() - 4));
+    EXPECT_EQ(getI32(bytes, noProbabilities.size() - 4), 600);
+
+    for (CL_Delta* d : *prices->Lines) std::fill(d->Proba, d->Proba + 10, 0.0f);
+    std::fill((*vars->Lines)[0]->Proba, (*vars->Lines)[0]->Proba + 10, 0.0f);
+    // Only the scenario vectors read by other sections stay as they are; the
+    // variable scenarios come back from their own block.
+    ReadOutcome out = readSetsBytes(bytes);
+    ASSERT_TRUE(out.ok) << out.error;
+    EXPECT_TRUE(out.atEnd);
+    EXPECT_EQ((*prices->Lines)[0]->Proba[0], 0);
+    EXPECT_EQ((*prices->Lines)[1]->Proba[0], 30);
+    EXPECT_EQ((*prices->Lines)[1]->Proba[9], 70);
+    ASSERT_EQ(V_ScenVar.Nbelt, 1);
+    ASSERT_EQ(V_ScenVar[0]->Lines->Nbelt, 1);
+    EXPECT_EQ((*V_ScenVar[0]->Lines)[0]->Proba[4], 100);
+
+    // A scenario that is gone: its probabilities are read and dropped.
+    V_ScenPrixProd.purge();
+    out = readSetsBytes(bytes);
+    EXPECT_TRUE(out.ok) << out.error;
+    EXPECT_TRUE(out.atEnd);
+
+    // Cut anywhere in the block: refused, never read past the end.
+    for (size_t cut = noProbabilities.size(); cut < bytes.size(); cut += 7)
+        EXPECT_FALSE(readSetsBytes(bytes.substr(0, cut)).ok) << cut;
+    Donnees().reset();
+}
+
+}  // namespace

@@ -42,9 +42,27 @@ constexpr std::string_view kPurgeCaptions[] = {
     "LC_Typologie", "LC_Classif", "LC_TypoAgri", "LC_Indic", "LC_Etat", "LC_Comp",
 };
 
+constexpr std::string_view kUnitSystemTexts[] = {
+    "L_Titre1", "L_Titre2", "L_Titre3", "L_Titre4", "L_Titre5", "L_Titre6", "L_ImpoChg_monnaie",
+    "L_PasUniteAtelier", "L_PasUniteEntreprise", "L_Pas_UniteRegion", "L_PasRatio21", "L_Ratio21Nul",
+    "L_PasRatio31", "L_Ratio31Nul", "L_PasMonnaie", "L_PlusMonnaie",
+};
+constexpr std::string_view kUnitSystemCaptions[] = {"LC_LabMonnaie", "LC_GBMonnaie", "LC_SysUniteFrm"};
+constexpr std::string_view kVatCaptions[] = {
+    "LC_GBDefaut", "LC_Nom", "LC_Taux", "LC_PasNom", "LC_PasTaux", "LC_PasTvaDefaut", "LC_PasTvaImmo",
+    "LC_Jefface", "LC_Nettoyer", "LC_Utilise",
+};
+
 // Texts that callers format, by section and key.
 const std::map<std::pair<std::string_view, std::string_view>, std::string_view> kFormats = {
     {{"CL_Trad", "L_SupQ"}, "s"},         // the element's name
+    {{"SysUniteFrm", "L_PasUniteAtelier"}, "d"},  // the row
+    {{"SysUniteFrm", "L_PasUniteEntreprise"}, "d"},  // the row
+    {{"SysUniteFrm", "L_Pas_UniteRegion"}, "d"},  // the row
+    {{"SysUniteFrm", "L_PasRatio21"}, "d"},  // the row
+    {{"SysUniteFrm", "L_Ratio21Nul"}, "d"},  // the row
+    {{"SysUniteFrm", "L_PasRatio31"}, "d"},  // the row
+    {{"SysUniteFrm", "L_Ratio31Nul"}, "d"},  // the row
     {{"CL_Trad", "L_PasDeNom"}, "sd"},    // the grid's name, the row
     {{"CL_Trad", "L_PasUnite"}, "d"},     // the row
     {{"CL_ES", "L_CarInvalide"}, "c"},    // the refused character
@@ -100,6 +118,9 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "Forme00Frm", kGridFormTexts);
         add(k, C, "Forme00", "LC_Forme00Frm");
         addAll(k, C, "QuelExcelCSV", kCsvDialogCaptions);
+        addAll(k, T, "SysUniteFrm", kUnitSystemTexts);
+        addAll(k, C, "SysUnite", kUnitSystemCaptions);
+        addAll(k, C, "Tva", kVatCaptions);
         return k;
     }();
     return all;

@@ -6,6 +6,8 @@
 #include "forms/TQuelExcelCSVFrm.h"
 #include "shell/program_participants.h"
 
+#include "dict/TSysUniteFrm.h"
+#include "dict/TTvaFrm.h"
 #include "shell/TAProposFrm.h"
 #include "shell/TAideFrm.h"
 #include "shell/TEffacerFrm.h"
@@ -31,10 +33,26 @@ void createApplicationWindows() {
     EffacerFrm = new TEffacerFrm;
     MemoireFrm = new TMemoireFrm;
     TEffacerFrm::PremiereActivation = true;
+    // The reference dictionaries.
+    SysUniteFrm = new TSysUniteFrm;
+    participants.add("SysUniteFrm", SysUniteFrm);
+    MainForm->setManager(Manager::SysUnite, SysUniteFrm);
+    TvaFrm = new TTvaFrm;
+    participants.add("TvaFrm", TvaFrm);
+    MainForm->setManager(Manager::Tva, TvaFrm);
     MainForm->refreshControls();
 }
 
 void destroyApplicationWindows() {
+    auto& dictionaries = tarvel::shell::programParticipants();
+    MainForm->setManager(Manager::Tva, nullptr);
+    dictionaries.remove(TvaFrm);
+    delete TvaFrm;
+    TvaFrm = nullptr;
+    MainForm->setManager(Manager::SysUnite, nullptr);
+    dictionaries.remove(SysUniteFrm);
+    delete SysUniteFrm;
+    SysUniteFrm = nullptr;
     delete MemoireFrm;
     MemoireFrm = nullptr;
     delete EffacerFrm;

@@ -1,6 +1,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "dict/TSysUniteFrm.h"
+#include "dict/TTvaFrm.h"
+#include "model/DataSet.h"
 #include "shell_fixture.h"
 
 using tarvel::ui::Manager;
@@ -16,6 +19,8 @@ struct Dashboard : Shell {
 };
 
 TEST_F(Dashboard, AControlWhoseWindowIsNotBuiltIsDisabled) {
+    EXPECT_TRUE(MainForm->BtUnite->isEnabled());  // the unit systems are built
+    MainForm->setManager(Manager::SysUnite, nullptr);
     EXPECT_FALSE(MainForm->BtUnite->isEnabled());
     EXPECT_FALSE(MainForm->LBProduction->item(0)->flags() & Qt::ItemIsEnabled);
     EXPECT_TRUE(MainForm->BtBnEffacer->isEnabled());
@@ -129,6 +134,22 @@ TEST_F(Dashboard, OpeningByNatureCode) {
     // Neither applies the closing rule.
     EXPECT_TRUE(activities.widget.isVisible());
     EXPECT_EQ(MainForm->GestionOuverte, nullptr);
+}
+
+TEST_F(Dashboard, UnitsAndVatButtonsOpenTheirDictionaries) {
+    openFile();
+    MainForm->BtUniteClick();
+    auto* units = dynamic_cast<TSysUniteFrm*>(MainForm->manager(Manager::SysUnite));
+    ASSERT_NE(units, nullptr);
+    EXPECT_TRUE(units->isVisible());
+    EXPECT_EQ(units->Grille0.RowCount(), V_SystemeUnite.Nbelt + 3);
+    MainForm->BtTVAClick();
+    auto* vat = dynamic_cast<TTvaFrm*>(MainForm->manager(Manager::Tva));
+    ASSERT_NE(vat, nullptr);
+    EXPECT_TRUE(vat->isVisible());
+    EXPECT_EQ(vat->Grille0.RowCount(), V_Tva.Nbelt + 3);
+    units->hide();
+    vat->hide();
 }
 
 }  // namespace

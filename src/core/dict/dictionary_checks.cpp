@@ -1,0 +1,82 @@
+#include "dict/dictionary_checks.h"
+
+#include "common/text.h"
+#include "forms/cell_texts.h"
+#include "shell/safe_format.h"
+
+namespace tarvel::dict {
+
+namespace {
+
+bool blank(const std::string& s) { return forms::isBlankText(s); }
+
+std::string withRow(const std::string& format, int row) {
+    return shell::formatTableText(format, {shell::integerArg(row)});
+}
+
+// A ratio "holds exactly 1" when its text reads as the number 1.
+bool isOne(const std::string& cell) {
+    auto v = forms::valueOfText(text::trimmed(cell));
+    return v && *v == 1.0;
+}
+
+std::string cut6(const std::string& s) {
+    std::string r = s.substr(0, 6);
+    r.resize(6, ' ');
+    return r;
+}
+
+}  // namespace
+
+bool marksCurrency(const std::string& cell) {
+    const std::string t = text::trimmed(cell);
+    return !t.empty() && (t[0] == 'O' || t[0] == 'o');
+}
+
+std::vector<std::string> checkUnitSystems(const std::vector<UnitSystemRow>& rows, const TextLookup& text) {
+    std::vector<std::string> lines;
+    int currencies = 0;
+    for (const auto& r : rows) {
+        auto add = [&](const char* key) { lines.push_back(withRow(text(key), r.row)); };
+        if (blank(r.activityUnit)) add("L_PasUniteAtelier");
+        if (blank(r.farmUnit)) add("L_PasUniteEntreprise");
+        if (blank(r.regionUnit)) add("L_Pas_UniteRegion");
+        if (blank(r.ratio21))
+            add("L_PasRatio21");
+        else if (forms::readGridFloat(r.ratio21) == 0.0f)
+            add("L_Ratio21Nul");
+        if (blank(r.ratio32))
+            add("L_PasRatio31");
+        else if (forms::readGridFloat(r.ratio32) == 0.0f)
+            add("L_Ratio31Nul");
+        if (marksCurrency(r.currency)) ++currencies;
+        const std::string a = text::trimmed(r.activityUnit), f = text::trimmed(r.farmUnit), g = text::trimmed(r.regionUnit);
+        if (f == a && !isOne(r.ratio21)) lines.push_back(withRow(" ligne %d le ratio 2/1 n'est pas égal à 1", r.row));
+        if (g == f && !isOne(r.ratio32)) lines.push_back(withRow(" ligne %d le ratio 3/2 n'est pas égal à 1", r.row));
+    }
+    if (currencies == 0) lines.push_back(text("L_PasMonnaie"));
+    if (currencies > 1) lines.push_back(text("L_PlusMonnaie"));
+    return lines;
+}
+
+std::vector<std::string> checkVatRates(const std::vector<VatRow>& rows, bool hasDefault, bool hasFixedAsset,
+                                       const TextLookup& text) {
+    std::vector<std::string> lines;
+    auto rowLine = [&](const char* key, int row) {
+        return text(key) + "  " + std::to_string(row) + " ";
+    };
+    for (const auto& r : rows) {
+        if (blank(r.name)) lines.push_back(rowLine("LC_PasNom", r.row));
+        if (blank(r.rate)) lines.push_back(rowLine("LC_PasTaux", r.row));
+    }
+    if (!hasDefault) lines.push_back(text("LC_PasTvaDefaut") + " ");
+    if (!hasFixedAsset) lines.push_back(text("LC_PasTvaImmo") + " ");
+    return lines;
+}
+
+std::string unitSystemPickerLine(const std::string& activityUnit, const std::string& farmUnit,
+                                 const std::string& regionUnit) {
+    return cut6(activityUnit) + " " + cut6(farmUnit) + " " + cut6(regionUnit);
+}
+
+}  // namespace tarvel::dict

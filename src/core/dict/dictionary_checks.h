@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Store checks of the unit-system and VAT-rate dictionaries, on the texts of
+// their grid rows. Each problem gives one line for the shared error log.
+namespace tarvel::dict {
+
+// Looks up a message text of the translation tables by its key.
+using TextLookup = std::function<std::string(const std::string& key)>;
+
+// The cells of one unit-system row as typed, and its row number in the grid.
+struct UnitSystemRow {
+    int row = 0;
+    std::string activityUnit, farmUnit, regionUnit;  // columns 2, 3, 4
+    std::string ratio21, ratio32;                    // columns 5, 6
+    std::string currency;                            // column 7
+};
+
+// True when the currency cell reads as a yes ("O" or "o" once trimmed).
+bool marksCurrency(const std::string& cell);
+
+// The lines of the problems of the rows (empty when they may be stored). The
+// texts come from section "SysUniteFrm" (keys L_PasUniteAtelier ... L_PlusMonnaie).
+std::vector<std::string> checkUnitSystems(const std::vector<UnitSystemRow>& rows, const TextLookup& text);
+
+struct VatRow {
+    int row = 0;
+    std::string name, rate;  // columns 2, 3
+};
+
+// The lines of the problems of the VAT rows and of the two program-wide rates.
+// Texts of section "Tva": LC_PasNom, LC_PasTaux, LC_PasTvaDefaut, LC_PasTvaImmo.
+std::vector<std::string> checkVatRates(const std::vector<VatRow>& rows, bool hasDefault, bool hasFixedAsset,
+                                       const TextLookup& text);
+
+// The picker line of a unit system: each name cut or padded to 6 characters.
+std::string unitSystemPickerLine(const std::string& activityUnit, const std::string& farmUnit,
+                                 const std::string& regionUnit);
+
+}  // namespace tarvel::dict

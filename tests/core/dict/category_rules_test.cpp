@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "dict/category_rules.h"
+
+using namespace tarvel::dict;
+
+namespace {
+
+struct Categories : ::testing::Test {
+    CL_Vecteur<CL_Categorie> cats;
+    CL_Vecteur<CL_Item> items;
+    ~Categories() override {
+        items.purge();
+        cats.purge();
+    }
+    CL_Item* item(CL_Categorie* c, const char* name) {
+        auto* it = new CL_Item;
+        it->Nom = name;
+        it->Categorie = c;
+        it->NoCategorie = c->No;
+        items.insNouveau(it);
+        return it;
+    }
+};
+
+TEST_F(Categories, NamesAreTrimmedAndComparedExactly) {
+    ASSERT_NE(createCategory(cats, "  Céréales "), nullptr);
+    EXPECT_EQ(cats[0]->Nom, "Céréales");
+    EXPECT_EQ(checkCategoryName(cats, "Céréales"), CategoryNameCheck::AlreadyGiven);
+    EXPECT_EQ(checkCategoryName(cats, "   "), CategoryNameCheck::Empty);
+    EXPECT_EQ(createCategory(cats, "Céréales"), nullptr);
+    EXPECT_NE(createCategory(cats, "céréales"), nullptr);  // letter case differs
+    EXPECT_EQ(cats.Nbelt, 2);
+    EXPECT_EQ(cats[1]->No, 1);
+}
+
+TEST_F(Categories, CopyAppendsTheSourceItemsOnce) {
+    CL_Categorie* src = createCategory(cats, "A");
+    CL_Categorie* other = createCategory(cats, "B");
+    item(src, "x")->Supprimable = 0;
+    item(other, "y");
+    item(src, "z");
+    CL_Categorie* dst = createCategory(cats, "A2");
+    EXPECT_EQ(copyCategoryItems(items, src, dst), 2);
+    ASSERT_EQ(items.Nbelt, 5);
+    EXPECT_EQ(items[3]->Nom, "x");
+    EXPECT_EQ(items[4]->Nom, "z");
+    EXPECT_EQ(items[3]->Categorie, dst);
+    EXPECT_EQ(items[3]->NoCategorie, dst->No);
+    EXPECT_EQ(items[3]->Supprimable, 1);
+    EXPECT_EQ(items[4]->No, 4);
+    CL_Categorie* empty = createCategory(cats, "Vide");
+    EXPECT_EQ(copyCategoryItems(items, empty, createCategory(cats, "Vide2")), 0);
+}
+
+TEST_F(Categories, OnlyAnUnusedEmptyCategoryIsDeletable) {
+    CL_Categorie* full = createCategory(cats, "A");
+    CL_Categorie* used = createCategory(cats, "B");
+    CL_Categorie* free = createCategory(cats, "C");
+    item(full, "x");
+    used->Supprimable = 0;
+    EXPECT_FALSE(categoryDeletable(items, full));
+    EXPECT_FALSE(categoryDeletable(items, used));
+    EXPECT_TRUE(categoryDeletable(items, free));
+    EXPECT_FALSE(categoryDeletable(items, nullptr));
+}
+
+TEST(CategoryMoves, CreationEntryNeverMoves) {
+    // Three categories and "[...]": four entries.
+    EXPECT_EQ(moveUpIndex(0, 4), -1);
+    EXPECT_EQ(moveUpIndex(2, 4), 1);
+    EXPECT_EQ(moveUpIndex(3, 4), -1);
+    EXPECT_EQ(moveDownIndex(1, 4), 2);
+    EXPECT_EQ(moveDownIndex(2, 4), -1);
+    EXPECT_EQ(moveDownIndex(-1, 4), -1);
+}
+
+}  // namespace

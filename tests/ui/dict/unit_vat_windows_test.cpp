@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/qt_test_app.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -21,24 +23,6 @@ using tarvel::platform::GridModel;
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_ui_dict";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) app_ = new QApplication(argc, argv);
-    }
-    void TearDown() override {
-        delete app_;
-        app_ = nullptr;
-    }
-
-private:
-    QApplication* app_ = nullptr;
-};
-
-[[maybe_unused]] auto* const env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // A new data file in a folder of its own, removed afterwards.
 class NewFile : public ::testing::Test {

@@ -369,3 +369,84 @@ TEST(IndicesTendance, NoTrendNoLineOrTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+using tarvel::calc::DictionaryNode;
+
+// The texts of the children of a node (-1: the top level).
+std::vector<std::string> childrenOf(const std::vector<DictionaryNode>& nodes, int parent) {
+    std::vector<std::string> out;
+    for (const DictionaryNode& n : nodes)
+        if (n.parent == parent) out.push_back(n.text);
+    return out;
+}
+
+int indexOf(const std::vector<DictionaryNode>& nodes, int parent, const std::string& text) {
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].parent == parent && nodes[i].text == text) return static_cast<int>(i);
+    return -1;
+}
+
+TEST_F(ElementBinding, TheTreeShowsWhatTheFarmHasOrEverythingGroupedByNatureAndObject) {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    ES->IniV_Elt();
+    auto nodes = tarvel::calc::dictionaryTree(farm, false);
+    const int products = indexOf(nodes, -1, "Poste[0]");
+    ASSERT_GE(products, 0);
+    const int cereals = indexOf(nodes, products, "Céréales");
+    ASSERT_GE(cereals, 0);
+    EXPECT_EQ(childrenOf(nodes, cereals), std::vector<std::string>{"Blé"});
+    // The group nodes carry elements of their own standing for the whole group.
+    ASSERT_NE(nodes[products].ownElement, nullptr);
+    EXPECT_EQ(nodes[products].element->Nature, 100);
+    EXPECT_EQ(nodes[products].element->NoItemElt, 0);
+    EXPECT_EQ(nodes[cereals].element->NoCateg, cereales->No);
+    // Totals have no object: straight under their nature.
+    const int totals = indexOf(nodes, -1, "Poste[8]");
+    ASSERT_GE(totals, 0);
+    EXPECT_EQ(childrenOf(nodes, totals).front(), "Treso[0]");
+    // Leaf nodes carry the dictionary's own elements.
+    const int wheat = indexOf(nodes, cereals, "Blé");
+    EXPECT_EQ(nodes[wheat].ownElement, nullptr);
+    EXPECT_EQ(nodes[wheat].element->Valeur, bleLine->Val);
+
+    auto all = tarvel::calc::dictionaryTree(farm, true);
+    const int allCereals = indexOf(all, indexOf(all, -1, "Poste[0]"), "Céréales");
+    EXPECT_EQ(childrenOf(all, allCereals), (std::vector<std::string>{"Blé", "Paille"}));
+}
+
+TEST_F(ElementBinding, HerdFiguresGroupUnderTheirFigureInEachCategory) {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    for (const char* nom : {"Bovins", "Ovins"}) {
+        auto* cat = new CL_Categorie(nom, 0);
+        V_CatBestiaux.insNouveau(cat);
+        auto* kind = new CL_Bestiaux;
+        kind->Nom = std::string("Animal ") + nom;
+        kind->NoCategorie = cat->No;
+        kind->Categorie = cat;
+        V_Bestiaux.insNouveau(kind);
+    }
+    // Only the sheep are in a herd of the farm.
+    farm->LesTroupeaux.add(new CL_Troupeau(V_CatBestiaux[1]));
+    ES->IniV_Elt();
+    auto all = tarvel::calc::dictionaryTree(farm, true);
+    const int herds = indexOf(all, -1, "Poste[30]");
+    ASSERT_GE(herds, 0);
+    EXPECT_EQ(childrenOf(all, herds), (std::vector<std::string>{"Bovins", "Ovins"}));
+    const int cattle = indexOf(all, herds, "Bovins");
+    EXPECT_EQ(childrenOf(all, cattle), (std::vector<std::string>{"Effectifs", "Eff Vendus", "Eff Achetés",
+                                                                 "Val Ventes", "Val Achats", "Val Inv"}));
+    EXPECT_EQ(childrenOf(all, indexOf(all, cattle, "Val Inv")), std::vector<std::string>{"Animal Bovins"});
+
+    // Shown only what the farm has: the sheep, each figure with its own node.
+    auto some = tarvel::calc::dictionaryTree(farm, false);
+    const int someHerds = indexOf(some, -1, "Poste[30]");
+    EXPECT_EQ(childrenOf(some, someHerds), std::vector<std::string>{"Ovins"});
+    const int sheep = indexOf(some, someHerds, "Ovins");
+    EXPECT_EQ(childrenOf(some, sheep).size(), 6u);
+}
+
+}  // namespace

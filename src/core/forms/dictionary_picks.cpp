@@ -4,6 +4,14 @@
 
 namespace tarvel::forms {
 
+const char* const kTexteCalcule = "Calculé";
+const char* const kTitreNonModifiable = " NON MODIFIABLE";
+const char* const kTexteARemplacer = "A Remplacer ?";
+const char* const kTitreAttention = " ATTENTION";
+const char* const kTextePasPlusDe10 = "Pas plus de 10 Eléments";
+const char* const kTitreProbleme = "Problème";
+const char* const kTexteProblemeLBChoixMC = "Problème dans LBChoixMC";
+
 size_t insertionPlace(const std::string& text, int caret) {
     if (caret <= 0 || static_cast<size_t>(caret) > text.size()) return text.size();
     return static_cast<size_t>(caret);

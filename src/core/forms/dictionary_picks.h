@@ -30,4 +30,13 @@ std::string NomDonneeTroupeau(int code);
 // false, family ":" herd ":" figure ":" name with no blanks after.
 std::string referenceText(const CL_Elt& e, bool herdForm = true);
 
+// The fixed messages of the pickers (Windows-1252).
+extern const char* const kTexteCalcule;          // "Calculé"
+extern const char* const kTitreNonModifiable;
+extern const char* const kTexteARemplacer;
+extern const char* const kTitreAttention;
+extern const char* const kTextePasPlusDe10;      // "Pas plus de 10 Eléments"
+extern const char* const kTitreProbleme;         // "Problème"
+extern const char* const kTexteProblemeLBChoixMC;
+
 }  // namespace tarvel::forms

@@ -48,7 +48,11 @@ TLBChoixFrm::TLBChoixFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Windo
     LB.OnClick = [this] { LBClick(); };
 }
 
-TLBChoixFrm::~TLBChoixFrm() { LB.OnClick = nullptr; }
+// The view goes before the list it shows.
+TLBChoixFrm::~TLBChoixFrm() {
+    LB.OnClick = nullptr;
+    delete LBView;
+}
 
 void TLBChoixFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

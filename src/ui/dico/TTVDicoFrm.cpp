@@ -81,6 +81,7 @@ TTVDicoFrm::TTVDicoFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowS
 TTVDicoFrm::~TTVDicoFrm() {
     TV.OnClick = nullptr;
     TV.OnDblClick = nullptr;
+    delete TVView;  // before the tree it shows
     if (TVDicoFrm == this) TVDicoFrm = nullptr;
 }
 

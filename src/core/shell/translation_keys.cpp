@@ -100,6 +100,9 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "Forme00Frm", kGridFormTexts);
         add(k, C, "Forme00", "LC_Forme00Frm");
         addAll(k, C, "QuelExcelCSV", kCsvDialogCaptions);
+        add(k, T, "TVDicoFrm", "L_Dico");
+        add(k, T, "TVDicoFrm", "L_Raf");
+        add(k, C, "LBChoix", "LC_LBChoixFrm");
         return k;
     }();
     return all;

@@ -121,6 +121,9 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "SysUniteFrm", kUnitSystemTexts);
         addAll(k, C, "SysUnite", kUnitSystemCaptions);
         addAll(k, C, "Tva", kVatCaptions);
+        add(k, T, "TVDicoFrm", "L_Dico");
+        add(k, T, "TVDicoFrm", "L_Raf");
+        add(k, C, "LBChoix", "LC_LBChoixFrm");
         return k;
     }();
     return all;

@@ -1,5 +1,7 @@
 #include "forms/TForme0Frm.h"
 
+#include "calc/element_binding.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -110,3 +112,5 @@ bool TForme0Frm::event(QEvent* event) {
     }
     return handled;
 }
+
+bool TForme0Frm::CompleteElt(CL_Elt& e, CL_Agriculteur* farm) { return tarvel::calc::CompleteElt(e, farm); }

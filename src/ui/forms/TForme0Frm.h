@@ -9,6 +9,8 @@
 
 class QFrame;
 class QPushButton;
+struct CL_Agriculteur;
+struct CL_Elt;
 
 // Base of every data window: a bottom panel with the close button (closing runs
 // FormCloseQuery) and the immediate-quit button, the activation of the window,
@@ -34,6 +36,10 @@ public:
     virtual bool FormCloseQuery() { return true; }
     // Asks, then ends the program at once without storing anything.
     void BtBnQuitterClick();
+
+    // Binds a dictionary element to the farm's values; true when the farm has
+    // something for it.
+    bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm);
 
     // What ends the program at once; tests replace it.
     static std::function<void()> QuitNow;

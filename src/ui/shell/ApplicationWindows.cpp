@@ -1,6 +1,10 @@
 #include "shell/ApplicationWindows.h"
 
+#include "calc/element_binding.h"
+#include "calc/farm_calculation.h"
 #include "data_window_services.h"
+#include "dico/TLBChoixFrm.h"
+#include "dico/TTVDicoFrm.h"
 #include "forms/TForme00Frm.h"
 #include "forms/TForme0Frm.h"
 #include "forms/TQuelExcelCSVFrm.h"
@@ -32,6 +36,19 @@ void createApplicationWindows() {
     AProposFrm = new TAProposFrm(MainForm);
     EffacerFrm = new TEffacerFrm;
     MemoireFrm = new TMemoireFrm;
+    LBChoixFrm = new TLBChoixFrm;
+    LBChoixMCFrm = new TLBChoixMCFrm;
+    LBChoixMCIndFrm = new TLBChoixMCIndFrm;
+    TVDicoFrm = new TTVDicoFrm;
+    participants.add("LBChoixFrm", LBChoixFrm);
+    participants.add("LBChoixMCFrm", LBChoixMCFrm);
+    participants.add("LBChoixMCIndFrm", LBChoixMCIndFrm);
+    participants.add("TVDicoFrm", TVDicoFrm);
+    // Formulas and outputs read the elements bound to the farm being computed.
+    tarvel::calc::installElementBinding();
+    tarvel::calc::farmCalculationHooks().fillDictionaryTree = [](CL_Agriculteur& farm) {
+        if (TVDicoFrm) TVDicoFrm->Remplir(&farm, TVDicoFrm->ToutElt);
+    };
     TEffacerFrm::PremiereActivation = true;
     // The reference dictionaries.
     SysUniteFrm = new TSysUniteFrm;
@@ -53,6 +70,22 @@ void destroyApplicationWindows() {
     dictionaries.remove(SysUniteFrm);
     delete SysUniteFrm;
     SysUniteFrm = nullptr;
+    tarvel::calc::farmCalculationHooks().fillDictionaryTree = nullptr;
+    {
+        auto& participants = tarvel::shell::programParticipants();
+        for (tarvel::shell::TranslationParticipant* p :
+             std::initializer_list<tarvel::shell::TranslationParticipant*>{LBChoixFrm, LBChoixMCFrm,
+                                                                           LBChoixMCIndFrm, TVDicoFrm})
+            if (p) participants.remove(p);
+    }
+    delete TVDicoFrm;
+    TVDicoFrm = nullptr;
+    delete LBChoixMCIndFrm;
+    LBChoixMCIndFrm = nullptr;
+    delete LBChoixMCFrm;
+    LBChoixMCFrm = nullptr;
+    delete LBChoixFrm;
+    LBChoixFrm = nullptr;
     delete MemoireFrm;
     MemoireFrm = nullptr;
     delete EffacerFrm;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/CL_Compil.h"
+#include "calc/element_binding.h"
 #include "calc/farm_calculation.h"
 #include "common/error_log.h"
 #include "model/CL_AgriDefSim.h"
@@ -22,9 +23,8 @@
 // A small data set for computing farms: one product category (Blé with a unit ratio of
 // 10, Paille), one charge category (Semence, Engrais), the fixed externality categories
 // (CO2 negative, Haies positive) and one other (Bruit), an unused product category, and a
-// farm starting in 2020. The binding hook of the compiler gives the quantity elements
-// the item's result line and the price elements the item's price, so that the default
-// formulas give quantity x price.
+// farm starting in 2020. The compiler binds elements to the farm being computed, so
+// that the default formulas give quantity x price.
 class FarmCalculationTest : public ::testing::Test {
 protected:
     using Years = std::vector<float>;
@@ -60,7 +60,7 @@ protected:
         farm->DefSim->An_0 = 2020;
         V_Agriculteur.insNouveau(farm);
 
-        Compil->CompleteElt = [this](CL_Elt& e) { bind(e); };
+        tarvel::calc::installElementBinding();
     }
 
     void TearDown() override {
@@ -129,25 +129,6 @@ protected:
         return row;
     }
 
-    // The binding the data entry installs, reduced to what the default formulas read.
-    void bind(CL_Elt& e) {
-        if (!e.Item || !farm->Resultat) return;
-        CL_AgriRes& r = *farm->Resultat;
-        CL_Vecteur<CL_QuanVal>* lines = nullptr;
-        switch (e.Nature) {
-            case 22: lines = r.QVProduit; break;
-            case 23: lines = r.QVCharge; break;
-            case 3:
-            case 4: lines = r.QVExternalite; break;
-            case 24:
-            case 25:
-                e.useOwnValues();
-                for (float& v : e.OwnValeur) v = e.Item->Prix;
-                return;
-            default: return;
-        }
-        if (CL_QuanVal* l = lines->trouve(e.Item->No)) e.Valeur = l->Qte;
-    }
 
     CL_QuanVal* resultLine(CL_Vecteur<CL_QuanVal>* lines, const CL_Item* it) const {
         return lines ? lines->trouve(it->No) : nullptr;

@@ -1,0 +1,518 @@
+#include "calc/element_binding.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdint>
+
+#include "calc/CL_Compil.h"
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "common/random.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_AgriRes.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Calendrier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Elt.h"
+#include "model/CL_Espece.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_Item.h"
+#include "model/CL_Poste.h"
+#include "model/CL_Tendance.h"
+#include "model/CL_Troupeau.h"
+#include "model/DataSet.h"
+
+namespace tarvel::calc {
+
+namespace {
+
+constexpr int kYears = 10;
+
+void report(const std::string& text) {
+    tarvel::dialogs().message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+}
+
+bool bindZeros(CL_Elt& e, bool result) {
+    e.Valeur = ValeursNulles();
+    return result;
+}
+
+bool bindTo(CL_Elt& e, float* values) {
+    e.Valeur = values;
+    return true;
+}
+
+float* totalOf(CL_AgriRes& r, int subCode) {
+    switch (subCode) {
+        case 0: return r.TotProduit;
+        case 1: return r.TotCharge;
+        case 5: return r.TotRecDiv;
+        case 6: return r.TotDepDiv;
+        case 9: return r.TotChStruct;
+        case 10: return r.TotRecFam;
+        case 11: return r.TotDepFam;
+        case 26: return r.Solde;
+        case 27: return r.SoldeCumule;
+        case 101: return r.Marge;
+        case 106: return r.EBE;
+        case 107: return r.CAF;
+        case 124: return r.ResultatCeg;
+        default: return nullptr;
+    }
+}
+
+float* resultAccountLine(CL_AgriRes& r, int line) {
+    switch (line) {
+        case 0: return r.Ceg0;
+        case 1: return r.TotProduit;
+        case 2: return r.TotRecDiv;
+        case 3: return r.Ceg3;
+        case 4: return r.Ceg4;
+        case 5: return r.Ceg5;
+        case 6: return r.Ceg6;
+        case 7: return r.PlactE ? r.PlactE->Interet : nullptr;
+        case 8: return r.Ceg8;
+        case 9: return r.ImmoTotal ? r.ImmoTotal->Vente : nullptr;
+        case 10: return r.Ceg10;
+        case 11: return r.Sub ? r.Sub->Repris : nullptr;
+        case 12: return r.Ceg12;
+        case 13: return r.TotCharge;
+        case 14: return r.TotDepDiv;
+        case 15: return r.ImmoTotal ? r.ImmoTotal->ValCedee : nullptr;
+        case 16: return r.Ceg16;
+        case 17: return r.ImmoTotal ? r.ImmoTotal->Amortissement : nullptr;
+        case 18: return r.Ceg18;
+        case 19: return r.EmpLTE ? r.EmpLTE->Interet : nullptr;
+        case 20: return r.EmpCTE ? r.EmpCTE->Interet : nullptr;
+        case 21: return r.FraisOccc;
+        case 22: return r.TotChStruct;
+        case 23: return r.ResultatCeg;
+        default: return nullptr;
+    }
+}
+
+// Eleven-value arrays are bound from their opening value.
+float* balanceSheetLine(CL_AgriRes& r, int line) {
+    switch (line) {
+        case 0: return r.Bilan0;
+        case 1: return r.ImmoTotal ? r.ImmoTotal->VResiduelle : nullptr;
+        case 2: return r.Bilan2;
+        case 3: return r.Bilan3;
+        case 4: return r.Bilan4;
+        case 5: return r.Bilan5;
+        case 6: return r.Bilan6;
+        case 7: return r.PlactE ? r.PlactE->Dette : nullptr;
+        case 8: return r.Bilan8;
+        case 9: return r.Creance ? r.Creance->Encours : nullptr;
+        case 10: return r.Bilan10;
+        case 11: return r.Bilan11;
+        case 12: return r.Bilan12;
+        case 14: return r.Bilan14;
+        case 15: return r.Bilan15;
+        case 16: return r.Sub ? r.Sub->Reste : nullptr;
+        case 17: return r.EmpLTE ? r.EmpLTE->Dette : nullptr;
+        case 18: return r.EmpCTE ? r.EmpCTE->Dette : nullptr;
+        case 19: return r.Bilan19;
+        case 20: return r.Dette ? r.Dette->Encours : nullptr;
+        case 21: return r.Bilan21;
+        case 22: return r.Bilan22;
+        default: return nullptr;
+    }
+}
+
+CL_Vecteur<CL_QuanVal>* itemLines(CL_AgriRes& r, int nature) {
+    switch (nature) {
+        case 0: case 22: return r.QVProduit;
+        case 1: case 23: return r.QVCharge;
+        case 3: return r.QVExtPos;
+        case 4: return r.QVExtNeg;
+        case 5: return r.QVRecDiv;
+        case 6: return r.QVDepDiv;
+        case 9: return r.QVChStruct;
+        case 10: return r.QVRecFam;
+        case 11: return r.QVDepFam;
+        default: return nullptr;
+    }
+}
+
+bool bindItem(CL_Elt& e, CL_AgriRes& r) {
+    CL_Vecteur<CL_QuanVal>* lines = itemLines(r, e.Nature);
+    if (!lines) return bindZeros(e, false);
+    CL_QuanVal* line = lines->trouve(e.NoItemElt);
+    if (!line) return bindZeros(e, false);
+    const bool quantities = e.Nature == 3 || e.Nature == 4 || e.Nature == 22 || e.Nature == 23;
+    return bindTo(e, quantities ? line->Qte : line->Val);
+}
+
+int atelierNo(const CL_Valeur& v) { return v.Atelier ? v.Atelier->No : v.NoAtelier; }
+int atelierNo(const CL_Verger& v) { return v.Atelier ? v.Atelier->No : v.NoAtelier; }
+
+bool sumRows(CL_Elt& e, const CL_Vecteur<CL_Valeur>& rows) {
+    e.useOwnValues();
+    bool found = false;
+    for (CL_Valeur* row : rows) {
+        if (!row || atelierNo(*row) != e.NoItemElt) continue;
+        found = true;
+        for (int y = 0; y < kYears; ++y) e.OwnValeur[y] += row->Valeur[y];
+    }
+    return found;
+}
+
+bool sumPlantings(CL_Elt& e, const CL_Vecteur<CL_Verger>& rows, bool bySpecies) {
+    e.useOwnValues();
+    bool found = false;
+    for (CL_Verger* row : rows) {
+        if (!row || atelierNo(*row) != e.NoItemElt) continue;
+        if (bySpecies) {
+            const int species = row->Espece ? row->Espece->No : row->NoEspece;
+            if (species != e.NoEspece) continue;
+        }
+        found = true;
+        for (int y = 0; y < kYears; ++y) e.OwnValeur[y] += row->SurfaceAn[y];
+    }
+    return found;
+}
+
+bool bindVariable(CL_Elt& e, CL_Agriculteur& farm) {
+    for (CL_Valeur* line : farm.LesVariables) {
+        if (!line || !line->Variable) break;
+        if (line->Variable->No == e.NoItemElt && line->Variable->NoCategorie == e.NoCateg)
+            return bindTo(e, line->Valeur);
+    }
+    return bindZeros(e, false);
+}
+
+bool bindIndicator(CL_Elt& e) {
+    for (CL_Indicateur* ind : V_Indicateur)
+        if (ind && ind->No == e.NoItemElt && ind->NoCategorie == e.NoCateg) return bindTo(e, ind->Valeur);
+    return bindZeros(e, false);
+}
+
+bool bindHerd(CL_Elt& e, CL_Agriculteur& farm) {
+    if (e.Code2 < CL_Elt::Effectifs || e.Code2 > CL_Elt::ValInv) return bindZeros(e, true);
+    for (int t = 0; t < farm.LesTroupeaux.Count(); ++t) {
+        CL_Troupeau* herd = farm.LesTroupeaux[t];
+        if (!herd) continue;
+        for (CL_InvAni* inv : herd->LesInvAni) {
+            if (!inv) continue;
+            const int kind = inv->Animal ? inv->Animal->No : inv->NoAnimal;
+            if (kind != e.NoItemElt) continue;
+            switch (e.Code2) {
+                case CL_Elt::Effectifs: return bindTo(e, inv->effectif);
+                case CL_Elt::EffVendus: return bindTo(e, inv->effVendu);
+                case CL_Elt::EffAchetes: return bindTo(e, inv->effAchete);
+                case CL_Elt::ValVentes: return bindTo(e, inv->valVente);
+                case CL_Elt::ValAchats: return bindTo(e, inv->valAchat);
+                default: return bindTo(e, inv->valeurInv);
+            }
+        }
+    }
+    return bindZeros(e, false);
+}
+
+bool bindCalendar(CL_Elt& e) {
+    if (CL_Calendrier* cal = V_Calendrier.trouve(e.NoItemElt)) return bindTo(e, cal->BesoinAnnuel);
+    return bindZeros(e, false);
+}
+
+// An unlisted sub-code of a result group: its own message, then the general one.
+bool forgotten(CL_Elt& e, const char* groupMessage) {
+    report(groupMessage);
+    report("CompleteElt 2 Oubli");
+    return bindZeros(e, false);
+}
+
+float* loanTotal(CL_TotEmp* t, int subCode) {
+    if (!t) return nullptr;
+    switch (subCode) {
+        case 155: return t->Annuite;
+        case 156: return t->RembCap;
+        case 157: return t->Interet;
+        case 158: return t->Nouveau;
+        case 159: return t->Dette;
+        default: return nullptr;
+    }
+}
+
+// ---- prices under the variation sets
+
+const CL_Delta* lineFor(const CL_Tendance* set, const CL_Item& item) {
+    if (!set || !set->Lines) return nullptr;
+    for (CL_Delta* d : *set->Lines) {
+        if (!d || d->Nature != 0) continue;
+        if (d->Item ? d->Item == &item : d->NoItem == item.No) return d;
+    }
+    return nullptr;
+}
+
+std::string valuesLine(const float* values) {
+    std::string out;
+    char buffer[64];
+    for (int y = 0; y < kYears; ++y) {
+        std::snprintf(buffer, sizeof buffer, "%4.0f ", static_cast<double>(values[y]));
+        out += buffer;
+    }
+    return out;
+}
+
+// Draws one letter a year by the line's probabilities; a year no running total
+// reaches keeps 'N' and the index 100.
+void drawLetters(CL_Delta& line, float (&indices)[kYears], char (&chain)[kYears + 1]) {
+    float sum = 0.0f;
+    for (float p : line.Proba) sum += p;
+    if (sum == 0.0f) {
+        tarvel::dialogs().message("Pas de ptoba définies..30 30 40 introduite A corriger", "",
+                                  Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        line.Proba[0] = 30.0f;
+        line.Proba[1] = 30.0f;
+        line.Proba[2] = 40.0f;
+    }
+    std::fill_n(chain, kYears, 'N');
+    chain[kYears] = '\0';
+    for (int y = 0; y < kYears; ++y) {
+        const int r = programRandom().draw() % 100;
+        float running = 0.0f;
+        indices[y] = 100.0f;
+        for (int l = 0; l < CL_Delta::NbLettres; ++l) {
+            running += line.Proba[l];
+            if (running >= static_cast<float>(r)) {
+                indices[y] = line.Pcent[l];
+                chain[y] = static_cast<char>('A' + l);
+                break;
+            }
+        }
+    }
+}
+
+bool bindPrice(CL_Elt& e, CL_Agriculteur& farm) {
+    if (e.Marque) return true;
+    const bool product = e.Nature == 24;
+    CL_Item* item = (product ? V_Produit : V_Charge).trouve(e.NoItemElt);
+    if (!item) return bindZeros(e, false);
+    CL_AgriRes& r = *farm.Resultat;
+    CL_Vecteur<CL_QuanVal>* lines = product ? r.QVProduit : r.QVCharge;
+    if (!lines || !lines->trouve(item->No)) return bindZeros(e, false);
+    if (e.Valeur != e.OwnValeur) e.useOwnValues();
+
+    const CL_AgriDefSim& def = *farm.DefSim;
+    ErrorLog& log = tarvel::errorLog();
+    const CL_Tendance* trend = product ? def.TendPrixProd : def.TendPrixCharge;
+    float trendIdx[kYears];
+    std::fill_n(trendIdx, kYears, 100.0f);
+    const CL_Delta* trendLine = def.TypeAlea != 0 ? lineFor(trend, *item) : nullptr;
+    if (trendLine) {
+        std::copy_n(trendLine->Pcent, kYears, trendIdx);
+        log.add(item->Nom);
+        log.add("Tendance,  " + trend->Nom);
+        log.add(valuesLine(trendIdx));
+    } else if (!trend || def.TypeAlea == 0) {
+        log.add(item->Nom);
+        log.add("Sans Tendance");
+        log.add(valuesLine(trendIdx));
+    }
+
+    CL_Tendance* scenario = product ? def.ScenPrixProd : def.ScenPrixCharge;
+    float scenIdx[kYears];
+    std::fill_n(scenIdx, kYears, 100.0f);
+    CL_Delta* scenLine = def.TypeAlea != 0 ? const_cast<CL_Delta*>(lineFor(scenario, *item)) : nullptr;
+    if (!scenario || def.TypeAlea == 0 || (scenLine && def.TypeAlea != 2 && def.TypeAlea != 3)) {
+        log.add(item->Nom);
+        log.add("Sans Scenario");
+        log.add(valuesLine(scenIdx));
+    } else if (scenLine && def.TypeAlea == 2) {
+        for (int y = 0; y < kYears; ++y) {
+            const char letter = def.Chaine[y];
+            const int l = letter - 'A';
+            if (letter != '0' && letter != ' ' && l >= 0 && l < CL_Delta::NbLettres) scenIdx[y] = scenLine->Pcent[l];
+        }
+        log.add(item->Nom);
+        log.add("Scenario defini");
+        log.add(std::string(def.Chaine, kYears) + " ");
+        log.add(valuesLine(scenIdx));
+    } else if (scenLine) {
+        char chain[kYears + 1];
+        drawLetters(*scenLine, scenIdx, chain);
+        log.add(item->Nom);
+        log.add("Scenario aleatoire");
+        log.add(std::string(chain) + " ");
+        log.add(valuesLine(scenIdx));
+        log.add("-------------------");
+        log.add("-------------------");
+    }
+
+    for (int y = 0; y < kYears; ++y) e.OwnValeur[y] = item->Prix * trendIdx[y] / 100.0f * scenIdx[y] / 100.0f;
+    e.Valeur = e.OwnValeur;
+    e.Marque = 1;
+    return true;
+}
+
+}  // namespace
+
+float* ValeursNulles() {
+    static float zeros[kYears] = {};
+    std::fill_n(zeros, kYears, 0.0f);
+    return zeros;
+}
+
+bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm) {
+    if (!farm || e.Nature == 102) return false;
+    // A farm not yet computed has nothing: every binding reads zeros.
+    if (!farm->Resultat) {
+        if (e.Nature == 171) report("AMORDETAIL");
+        return bindZeros(e, false);
+    }
+    CL_AgriRes& r = *farm->Resultat;
+    switch (e.Nature) {
+        case 100:
+            if (float* v = totalOf(r, e.NoItemElt)) return bindTo(e, v);
+            report("CompleteElt 1 Oubli");
+            return bindZeros(e, true);
+        case 50:
+            if (float* v = resultAccountLine(r, e.NoItemElt)) return bindTo(e, v);
+            return bindZeros(e, true);
+        case 51:
+            if (float* v = balanceSheetLine(r, e.NoItemElt)) return bindTo(e, v);
+            return bindZeros(e, true);
+        case 0: case 1: case 3: case 4: case 5: case 6: case 9: case 10: case 11: case 22: case 23:
+            return bindItem(e, r);
+        case 24:
+        case 25:
+            return bindPrice(e, *farm);
+        case 119: return bindVariable(e, *farm);
+        case 19: return bindIndicator(e);
+        case 15: return sumRows(e, farm->Assolement);
+        case 14: return sumRows(e, farm->LesAnimaux);
+        case 16: return sumPlantings(e, farm->LesPerennes, true);
+        case 17: return sumPlantings(e, farm->LesVivriers, false);
+        case 40: return bindHerd(e, *farm);
+        case 126: return bindCalendar(e);
+        case 141: {
+            CL_TotImmo* t = r.ImmoTotal;
+            float* v = nullptr;
+            if (t) switch (e.NoItemElt) {
+                case 150: v = t->Amortissement; break;
+                case 151: v = t->VResiduelle; break;
+                case 152: v = t->Achat; break;
+                case 153: v = t->ValDetenue; break;
+                default: break;
+            }
+            return v ? bindTo(e, v) : forgotten(e, "CompleteElt Immo Oubli");
+        }
+        case 1490: {
+            CL_TotSub* t = r.Sub;
+            float* v = nullptr;
+            if (t) switch (e.NoItemElt) {
+                case 150: v = t->Repris; break;
+                case 151: v = t->Reste; break;
+                case 152: v = t->Recu; break;
+                default: break;
+            }
+            return v ? bindTo(e, v) : forgotten(e, "CompleteElt Subvention Oubli");
+        }
+        case 118: {
+            CL_TvaEnt* t = r.Tva;
+            float* v = nullptr;
+            if (t) switch (e.NoItemElt) {
+                case 1: v = t->Encaisse; break;
+                case 2: v = t->Verse; break;
+                case 3: v = t->Regularisation; break;
+                case 4: v = t->Solde; break;
+                default: break;
+            }
+            return v ? bindTo(e, v) : forgotten(e, "CompleteElt tva Oubli");
+        }
+        case 145: case 146: case 147: case 149: {
+            CL_TotEmp* t = e.Nature == 145 ? r.EmpTotalE
+                         : e.Nature == 146 ? r.EmpLTE
+                         : e.Nature == 147 ? r.EmpCTE
+                                           : r.EmpTotalP;
+            if (float* v = loanTotal(t, e.NoItemElt)) return bindTo(e, v);
+            return forgotten(e, "CompleteElt Emprunt Oubli");
+        }
+        case 171:
+            report("AMORDETAIL");
+            return bindZeros(e, false);
+        default:
+            report("CompleteElt 2 Oubli");
+            return bindZeros(e, false);
+    }
+}
+
+void installElementBinding() {
+    Compil->CompleteElt = [](CL_Elt& e) { CompleteElt(e, AgriEnCours); };
+}
+
+const float* IndicesTendance(const CL_Item* item, const CL_Tendance* trend) {
+    static float hundreds[kYears] = {100, 100, 100, 100, 100, 100, 100, 100, 100, 100};
+    if (!trend) return nullptr;
+    if (item)
+        if (const CL_Delta* d = lineFor(trend, *item)) return d->Pcent;
+    return hundreds;
+}
+
+std::vector<DictionaryNode> dictionaryTree(CL_Agriculteur* farm, bool all) {
+    std::vector<DictionaryNode> nodes;
+    auto add = [&](int parent, std::string text, CL_Elt* element, std::unique_ptr<CL_Elt> own = {}) {
+        DictionaryNode n;
+        n.parent = parent;
+        n.text = std::move(text);
+        n.element = own ? own.get() : element;
+        n.ownElement = std::move(own);
+        nodes.push_back(std::move(n));
+        return static_cast<int>(nodes.size()) - 1;
+    };
+    // The object an element belongs to: its category, or the species of a perennial.
+    auto objectKey = [](const CL_Elt& e) -> std::pair<int, const void*> {
+        if (e.Categorie) return {1, e.Categorie};
+        if (e.Nature == 16 && e.NoEspece) return {2, reinterpret_cast<const void*>(static_cast<intptr_t>(e.NoEspece))};
+        return {0, nullptr};
+    };
+    int lastNature = -1;
+    int natureNode = -1, objectNode = -1, subNode = -1;
+    std::pair<int, const void*> currentObject{0, nullptr};
+    int lastSubCode = 0;
+    for (CL_Elt* e : V_Elt) {
+        if (!e) continue;
+        const bool has = CompleteElt(*e, farm);
+        if (!all && !has) continue;
+        if (e->Nature != lastNature) {
+            lastNature = e->Nature;
+            CL_Elt* whole = CL_Elt::forNature(e->Poste);
+            whole->NoItemElt = e->Nature;
+            if (!e->Poste) whole->Nom = e->NomPoste;
+            natureNode = add(-1, e->Poste ? e->Poste->Nom : e->NomPoste, nullptr, std::unique_ptr<CL_Elt>(whole));
+            currentObject = {0, nullptr};
+            objectNode = subNode = -1;
+            lastSubCode = 0;
+        }
+        const auto key = objectKey(*e);
+        if (key.first == 0) {
+            add(natureNode, e->Nom, e);
+            continue;
+        }
+        if (key != currentObject) {
+            currentObject = key;
+            std::unique_ptr<CL_Elt> obj(CL_Elt::forCategory(e->Poste, e->Categorie));
+            obj->Nature = e->Nature;
+            obj->NoCateg = e->NoCateg;
+            obj->NomCat = e->NomCat;
+            objectNode = add(natureNode, e->NomCat, nullptr, std::move(obj));
+            // Each object gets its own figure nodes.
+            subNode = -1;
+            lastSubCode = 0;
+        }
+        if (e->Code2 != 0 && e->Code2 != lastSubCode) {
+            lastSubCode = e->Code2;
+            std::unique_ptr<CL_Elt> obj(CL_Elt::forCategory(e->Poste, e->Categorie));
+            obj->Nature = e->Nature;
+            obj->NoCateg = e->NoCateg;
+            obj->NomCat = e->NomCat;
+            subNode = add(objectNode, CL_Elt::NomEffectif(e->Code2), nullptr, std::move(obj));
+        }
+        add(e->Code2 != 0 ? subNode : objectNode, e->Nom, e);
+    }
+    return nodes;
+}
+
+}  // namespace tarvel::calc

@@ -1,0 +1,207 @@
+#include "dico/TLBChoixFrm.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "common/dialogs.h"
+#include "forms/dictionary_picks.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Immo.h"
+#include "model/CL_Item.h"
+#include "model/CL_Tva.h"
+#include "qt/list_views.h"
+#include "qt/qt_text.h"
+#include "shell/CL_Trad.h"
+#include "shell/TAideFrm.h"
+#include "shell/TMainForm.h"
+
+using tarvel::Dialogs;
+using tarvel::qt::toQString;
+
+TLBChoixFrm* LBChoixFrm = nullptr;
+TLBChoixMCFrm* LBChoixMCFrm = nullptr;
+TLBChoixMCIndFrm* LBChoixMCIndFrm = nullptr;
+TLBChoixFrm::DataEntry TLBChoixFrm::AgriSaisie;
+tarvel::ui::FormulaText TLBChoixMCFrm::Indicateur;
+TLBChoixMCIndFrm::Editor TLBChoixMCIndFrm::Cible;
+
+namespace {
+
+int screenWidth() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 1024;
+}
+
+constexpr const char* kNew = "[...]";
+
+}  // namespace
+
+TLBChoixFrm::TLBChoixFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    resize(182, 413);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    LBView = new tarvel::qt::ListBoxView(LB, this);
+    LBView->setStyleSheet("background-color: palette(tool-tip-base);");
+    layout->addWidget(LBView);
+    LB.OnClick = [this] { LBClick(); };
+}
+
+// The view goes before the list it shows.
+TLBChoixFrm::~TLBChoixFrm() {
+    LB.OnClick = nullptr;
+    delete LBView;
+}
+
+void TLBChoixFrm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormActivate();
+}
+
+void TLBChoixFrm::FormActivate() {
+    GrilleSaisie = AgriSaisie.grid;
+    MemoSaisie = AgriSaisie.memo;
+    if (AgriSaisie.gridTop) move(x(), AgriSaisie.gridTop() + 40);
+}
+
+void TLBChoixFrm::LBClick() {
+    if (AgriSaisie.notModifiable && AgriSaisie.notModifiable()) return;
+    if (!AgriSaisie.section) return;
+    switch (const int section = AgriSaisie.section()) {
+        case 9:
+        case 10: ChoixFormuleItem(section); break;
+        case 17: ChoixTva(7); break;
+        case 18: ChoixTva(4); break;
+        default: break;
+    }
+}
+
+void TLBChoixFrm::ChoixFormuleItem(int section) {
+    auto* grid = GrilleSaisie;
+    const int i = LB.ItemIndex();
+    if (!grid || grid->Col() != 2 || i < 0) return;
+    if (LB.text(i) == kNew) {
+        hide();
+        if (AgriSaisie.openManager) AgriSaisie.openManager(3);
+        return;
+    }
+    auto* item = LB.Objects<CL_Item>(i);
+    if (!item) return;
+    const int row = grid->Row();
+    auto* formule = grid->Objects<CL_Formule>(0, row);
+    if (formule && formule->Origine == 'C') {
+        tarvel::dialogs().message(tarvel::forms::kTexteCalcule, tarvel::forms::kTitreNonModifiable, Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        return;
+    }
+    if (formule) {
+        if (tarvel::dialogs().message(tarvel::forms::kTexteARemplacer, tarvel::forms::kTitreAttention, Dialogs::Buttons::YesNo,
+                                      Dialogs::Icon::Question) != Dialogs::Answer::Yes)
+            return;
+    } else {
+        // The row owns its new line until the data-entry window stores it.
+        auto made = std::make_unique<CL_Formule>();
+        made->Flag = 'N';
+        formule = made.get();
+        grid->setPayload(0, row, tarvel::platform::Payload::adopt(std::move(made)));
+        grid->setCell(0, row, std::to_string(row));
+    }
+    if (formule->Flag != 'N') formule->Flag = 'M';
+    formule->No = item->No;
+    formule->Item = item;
+    formule->Nature = section == 9 ? 4 : 3;
+    grid->setCell(2, row, item->Nom);
+    grid->setCell(3, row, item->Categorie ? item->Categorie->Nom : std::string());
+    if (AgriSaisie.focusGrid) AgriSaisie.focusGrid();
+}
+
+void TLBChoixFrm::ChoixTva(int column) {
+    auto* grid = GrilleSaisie;
+    const int i = LB.ItemIndex();
+    if (!grid || grid->Col() != column || i < 0) return;
+    if (LB.text(i) == kNew) {
+        if (AgriSaisie.openVatManager) AgriSaisie.openVatManager();
+        return;
+    }
+    auto* rate = LB.Objects<CL_Tva>(i);
+    if (!rate) return;
+    const int row = grid->Row();
+    auto apply = [&](auto* line) {
+        if (line->Flag != 'N') line->Flag = 'M';
+        line->NoTva = rate->No;
+        line->Tva = rate;
+        grid->setCell(column, row, rate->Nom);
+        if (AgriSaisie.focusGrid) AgriSaisie.focusGrid();
+    };
+    if (column == 7) {
+        if (auto* immo = grid->Objects<CL_Immo>(0, row)) apply(immo);
+    } else if (auto* petit = grid->Objects<CL_Petit>(0, row)) {
+        apply(petit);
+    }
+}
+
+void TLBChoixFrm::FormHelp() {
+    if (AideFrm) AideFrm->AfficheAide(MainForm ? MainForm->Langue : 'F', 570);
+}
+
+void TLBChoixFrm::TexteCaption(CL_Trad& trad) { TitreFenetre = trad.TrouveCaption("LBChoix", "LC_LBChoixFrm"); }
+
+void TLBChoixFrm::IniCaption() { setWindowTitle(toQString(TitreFenetre)); }
+
+// ---------------------------------------------------------------------------
+
+TLBChoixMCFrm::TLBChoixMCFrm(QWidget* parent) : TLBChoixFrm(parent) {
+    resize(136, 375);
+    for (const std::string& e : tarvel::forms::keywordEntries()) LB.Add(e);
+}
+
+void TLBChoixMCFrm::FormActivate() { move(screenWidth() - width(), y()); }
+
+void TLBChoixMCFrm::appliquerLangue(char langue) {
+    const auto entries = tarvel::forms::keywordEntries(langue);
+    for (int i = 0; i < LB.Count() && i < static_cast<int>(entries.size()); ++i)
+        LB.setText(i, entries[static_cast<size_t>(i)]);
+}
+
+void TLBChoixMCFrm::TexteChaine(CL_Trad&) { appliquerLangue(MainForm ? MainForm->Langue : 'F'); }
+
+void TLBChoixMCFrm::TexteCaption(CL_Trad& trad) { TitreFenetre = trad.LC_BtMotCle; }
+
+void TLBChoixMCFrm::LBClick() {
+    const int i = LB.ItemIndex();
+    if (i < 0) return;
+    const std::string entry = LB.text(i);
+    if (Appelant == "Indicateur") {
+        Indicateur.insert(" " + entry + " ");
+    } else if (Appelant == "AgriSaisie") {
+        AgriSaisie.memo.insert(entry + "  ");
+        if (AgriSaisie.showModified) AgriSaisie.showModified();
+    } else {
+        tarvel::dialogs().message(tarvel::forms::kTexteProblemeLBChoixMC, "", Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+TLBChoixMCIndFrm::TLBChoixMCIndFrm(QWidget* parent) : TLBChoixMCFrm(parent) {
+    LB.Clear();
+    LB.setFontName("Courier");
+    for (const std::string& e : tarvel::forms::indicatorKeywordEntries()) LB.Add(e);
+}
+
+void TLBChoixMCIndFrm::FormActivate() {
+    // Bound again at every opening: the editor that opened it gets the keywords.
+    EditeurCible = Cible.text;
+    RGModif = Cible.notModifiable;
+    if (!DejaPlace && Cible.editorGeometry) {
+        const QRect r = Cible.editorGeometry();
+        move(r.right() + 1 - width() - 50, r.top() + 20);
+        DejaPlace = true;
+    }
+}
+
+void TLBChoixMCIndFrm::LBClick() {
+    const int i = LB.ItemIndex();
+    if (i < 0 || (RGModif && RGModif())) return;
+    EditeurCible.insert(LB.text(i) + "  ");
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "dico/EditorTargets.h"
+#include "grid_model.h"
+#include "list_model.h"
+#include "shell/translation_participants.h"
+
+namespace tarvel::qt {
+class ListBoxView;
+}
+
+// The list picker of the farm data-entry window: externality items (sections 9
+// and 10) or VAT rates (sections 17 and 18); a click writes the entry into the
+// current row of the data-entry grid.
+class TLBChoixFrm : public QWidget, public tarvel::shell::TranslationParticipant {
+    Q_OBJECT
+public:
+    // What the data-entry window offers the picker; it fills this when it is built.
+    struct DataEntry {
+        tarvel::platform::GridModel* grid = nullptr;
+        tarvel::ui::FormulaText memo;
+        std::function<int()> section;        // the section the grid shows
+        tarvel::ui::SwitchOff notModifiable;  // "RGModifiable" on "Non"
+        std::function<int()> gridTop;         // screen top of the grid
+        std::function<void(int nature)> openManager;  // TMainForm::OuvrirGestion
+        std::function<void()> openVatManager;         // TMainForm::BtTVAClick
+        std::function<void()> focusGrid;
+        std::function<void()> showModified;  // "Modifié !" of the window
+    };
+    static DataEntry AgriSaisie;
+
+    explicit TLBChoixFrm(QWidget* parent = nullptr);
+    ~TLBChoixFrm() override;
+
+    tarvel::platform::ListModel LB;
+    tarvel::qt::ListBoxView* LBView = nullptr;
+    tarvel::platform::GridModel* GrilleSaisie = nullptr;
+    tarvel::ui::FormulaText MemoSaisie;
+    std::string TitreFenetre;
+
+    virtual void FormActivate();
+    virtual void LBClick();
+    void FormHelp();
+    void TexteCaption(CL_Trad& trad) override;
+    void IniCaption() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ChoixFormuleItem(int section);
+    void ChoixTva(int column);
+};
+
+// The formula keyword list: a click inserts the keyword into the formula of the
+// editor that opened it ("AgriSaisie" or "Indicateur").
+class TLBChoixMCFrm : public TLBChoixFrm {
+    Q_OBJECT
+public:
+    // The indicator editor's text, filled by that editor when it is built.
+    static tarvel::ui::FormulaText Indicateur;
+
+    explicit TLBChoixMCFrm(QWidget* parent = nullptr);
+
+    std::string Appelant;
+
+    void FormActivate() override;
+    void LBClick() override;
+    void TexteChaine(CL_Trad& trad) override;
+    void TexteCaption(CL_Trad& trad) override;
+    // The keyword entries in the language of the letter.
+    void appliquerLangue(char langue);
+};
+
+// The keyword list of the indicator and rule editors: 19 fixed entries.
+class TLBChoixMCIndFrm : public TLBChoixMCFrm {
+    Q_OBJECT
+public:
+    // The editor the list serves: bound again at every opening.
+    struct Editor {
+        tarvel::ui::FormulaText text;
+        tarvel::ui::SwitchOff notModifiable;
+        std::function<QRect()> editorGeometry;  // the editor control, in screen coordinates
+    };
+    static Editor Cible;
+
+    explicit TLBChoixMCIndFrm(QWidget* parent = nullptr);
+
+    bool DejaPlace = false;
+    tarvel::ui::FormulaText EditeurCible;
+    tarvel::ui::SwitchOff RGModif;
+
+    void FormActivate() override;
+    void LBClick() override;
+    void TexteChaine(CL_Trad&) override {}
+};
+
+extern TLBChoixFrm* LBChoixFrm;
+extern TLBChoixMCFrm* LBChoixMCFrm;
+extern TLBChoixMCIndFrm* LBChoixMCIndFrm;

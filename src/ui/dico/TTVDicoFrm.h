@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "dico/EditorTargets.h"
+#include "grid_model.h"
+#include "list_model.h"
+#include "shell/translation_participants.h"
+#include "tree_model.h"
+
+class QFrame;
+class QPushButton;
+struct CL_Agriculteur;
+struct CL_Elt;
+
+namespace tarvel::qt {
+class TreeView;
+}
+
+// Fills the tree with the element dictionary bound to the farm: all elements, or
+// those the farm has something for. The tree owns the elements of its group nodes.
+void RemplirTVDico(tarvel::platform::TreeModel& tree, CL_Agriculteur* farm, bool all);
+
+// The "Dictionnaire" window: the element dictionary as a tree; a click on an
+// element hands it to the window that opened it, as its mode says.
+class TTVDicoFrm : public QWidget, public tarvel::shell::TranslationParticipant {
+    Q_OBJECT
+public:
+    // What each opener offers the dictionary; every opener fills its part when it
+    // is built. A part left empty makes its mode's clicks do nothing.
+    struct Openers {
+        // 4: the scenario frequencies window.
+        tarvel::platform::ListModel* LBASimu = nullptr;
+        std::function<void()> simulationModified;
+        // 18: the farm data-entry window.
+        tarvel::ui::FormulaText memo;
+        tarvel::ui::SwitchOff dataEntryNotModifiable;
+        tarvel::platform::GridModel* dataEntryGrid = nullptr;
+        std::function<int()> dataEntrySection;
+        std::function<void()> dataEntryModified;
+        std::function<void()> takeMemoIntoCell;  // TAgriSaisieFrm::MemoDblClick
+        // 19: the indicator editor.
+        tarvel::ui::FormulaText indicator;
+        tarvel::ui::SwitchOff indicatorNotModifiable;
+        // 20 and 28: the output-state editor.
+        tarvel::platform::GridModel* stateGrid = nullptr;
+        tarvel::ui::SwitchOff stateNotModifiable;
+        std::function<void()> stateModified;
+        // 124: the results window's chart lists and its "Axe Vertical" switch (0 left).
+        tarvel::platform::ListModel* LBGauche = nullptr;
+        tarvel::platform::ListModel* LBDroit = nullptr;
+        std::function<int()> axis;
+        // 125: the results window's comparison choice.
+        std::function<void(int nature, int number, int category)> compare;
+        // 170: the rule editor's condition text.
+        tarvel::ui::FormulaText rule;
+        std::function<void()> ruleModified;
+    };
+    static Openers Ouvreurs;
+
+    // A chart list holds at most this many elements.
+    static constexpr int kMaxChartElements = 10;
+
+    explicit TTVDicoFrm(QWidget* parent = nullptr);
+    ~TTVDicoFrm() override;
+
+    tarvel::platform::TreeModel TV;
+    tarvel::qt::TreeView* TVView = nullptr;
+    QFrame* PanBas = nullptr;
+    QPushButton* BtBnRafraichir = nullptr;
+
+    int Mode = 0;
+    bool ToutElt = true;
+    CL_Agriculteur* Agri = nullptr;  // the farm of the last fill
+    tarvel::ui::FormulaText MemoSaisie, EditeurCible;
+    tarvel::ui::SwitchOff RGModif;
+    tarvel::platform::GridModel* GrilleEtat = nullptr;
+    std::string TitreFenetre = "Dictionnaire", TitreRafraichir = "Rafraichir";
+
+    // Binds the targets of the mode; false (after its message) for a mode without one.
+    bool FormActivate();
+    void BtBnRafraichirClick();
+    void TVDblClick();
+    static std::string NomDonneeTroupeau(int code);
+    void TexteChaine(CL_Trad& trad) override;
+
+    // Fills the tree for the farm (RemplirTVDico) and notes what it was filled with.
+    void Remplir(CL_Agriculteur* farm, bool all);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void choixAgriSaisie(const CL_Elt& e);
+    void choixEtat(const CL_Elt& e);
+    void choixCourbe(const CL_Elt& e);
+    bool ajouteCourbe(tarvel::platform::ListModel& list, CL_Elt* e, const std::string& name);
+};
+
+extern TTVDicoFrm* TVDicoFrm;

@@ -1,0 +1,407 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "dico/TLBChoixFrm.h"
+#include "dico/TTVDicoFrm.h"
+#include "model/CL_AgriRes.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_ES.h"
+#include "model/CL_Elt.h"
+#include "model/CL_EtatSortie.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Immo.h"
+#include "model/CL_Item.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "test_ui_dico";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) app_ = new QApplication(argc, argv);
+    }
+    void TearDown() override {
+        delete app_;
+        app_ = nullptr;
+    }
+
+private:
+    QApplication* app_ = nullptr;
+};
+
+[[maybe_unused]] auto* const env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+using Answer = tarvel::Dialogs::Answer;
+
+// A text with a caret, standing for a memo or a rich text of an editor.
+struct Editor {
+    std::string text;
+    int caret = 0;
+    int modified = 0;
+    tarvel::ui::FormulaText target() {
+        return {[this] { return text; }, [this] { return caret; },
+                [this](const std::string& t) {
+                    text = t;
+                    ++modified;
+                }};
+    }
+};
+
+// ---- keyword lists
+
+class KeywordList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TLBChoixFrm::AgriSaisie = {};
+        TLBChoixFrm::AgriSaisie.memo = memo.target();
+        TLBChoixFrm::AgriSaisie.showModified = [this] { ++shownModified; };
+        TLBChoixMCFrm::Indicateur = indicator.target();
+    }
+    void TearDown() override {
+        TLBChoixFrm::AgriSaisie = {};
+        TLBChoixMCFrm::Indicateur = {};
+    }
+    Editor memo, indicator;
+    int shownModified = 0;
+    TLBChoixMCFrm list;
+};
+
+TEST_F(KeywordList, TheLanguageLetterReplacesTheWords) {
+    list.appliquerLangue('E');
+    EXPECT_EQ(list.LB.Count(), 25);
+    EXPECT_EQ(list.LB.text(12), "YEAR");
+    EXPECT_EQ(list.LB.text(19), "ELSEIF( )");
+    EXPECT_EQ(list.LB.text(23), "OR");
+    list.appliquerLangue('S');
+    EXPECT_EQ(list.LB.text(12), " AN");
+    EXPECT_EQ(list.LB.text(18), " SI ( )");
+}
+
+TEST_F(KeywordList, AClickInsertsIntoTheOpenersFormula) {
+    list.Appelant = "AgriSaisie";
+    memo.text = "Qte";
+    memo.caret = 0;  // at the start: appended
+    list.LB.userSelect(0);
+    EXPECT_EQ(memo.text, "Qte +   ");
+    EXPECT_EQ(shownModified, 1);
+
+    memo.caret = 1;
+    list.LB.userSelect(10);  // an empty entry: two blanks
+    EXPECT_EQ(memo.text, "Q  te +   ");
+
+    list.Appelant = "Indicateur";
+    indicator.text = "A B";
+    indicator.caret = 1;
+    list.LB.userSelect(2);
+    EXPECT_EQ(indicator.text, "A  *  B");
+
+    ScriptedDialogs dialogs;
+    dialogs.then(Answer::Ok);
+    list.Appelant = "Autre";
+    list.LB.userSelect(0);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Probl\xE8me dans LBChoixMC");
+}
+
+TEST(IndicatorKeywordList, WritesOnlyWhenTheEditorsSwitchAllowsIt) {
+    Editor rule;
+    bool locked = true;
+    TLBChoixMCIndFrm::Cible = {rule.target(), [&] { return locked; }, {}};
+    TLBChoixMCIndFrm list;
+    EXPECT_EQ(list.LB.Count(), 19);
+    EXPECT_EQ(list.LB.FontName(), "Courier");
+    list.FormActivate();
+    list.LB.userSelect(13);
+    EXPECT_EQ(rule.text, "");
+    locked = false;
+    list.LB.userSelect(13);
+    EXPECT_EQ(rule.text, " OU  ");
+    TLBChoixMCIndFrm::Cible = {};
+}
+
+// ---- list picker of the data-entry window
+
+class ListPicker : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TLBChoixFrm::AgriSaisie = {};
+        auto& d = TLBChoixFrm::AgriSaisie;
+        d.grid = &grid;
+        d.section = [this] { return section; };
+        d.notModifiable = [this] { return locked; };
+        d.openManager = [this](int nature) { openedManager = nature; };
+        picker.FormActivate();
+        cat.Nom = "Air";
+        co2.Nom = "CO2";
+        co2.No = 7;
+        co2.Categorie = &cat;
+    }
+    void TearDown() override { TLBChoixFrm::AgriSaisie = {}; }
+
+    tarvel::platform::GridModel grid{8, 5};
+    int section = 9;
+    bool locked = false;
+    int openedManager = -1;
+    CL_Categorie cat;
+    CL_Item co2;
+    TLBChoixFrm picker;
+};
+
+TEST_F(ListPicker, AnExternalityFillsAnEmptyRowWithANewLineTheRowOwns) {
+    picker.LB.Add("CO2", tarvel::platform::Payload::of(&co2));
+    picker.LB.Add("[...]");
+    grid.setCursor(2, 3);
+    picker.LB.userSelect(0);
+    auto* f = grid.Objects<CL_Formule>(0, 3);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(grid.payload(0, 3).owns());
+    EXPECT_EQ(f->Flag, 'N');
+    EXPECT_EQ(f->Nature, 4);
+    EXPECT_EQ(f->Item, &co2);
+    EXPECT_EQ(grid.Cells(0, 3), "3");
+    EXPECT_EQ(grid.Cells(2, 3), "CO2");
+    EXPECT_EQ(grid.Cells(3, 3), "Air");
+
+    // Another line there: the user is asked; No keeps it.
+    ScriptedDialogs dialogs;
+    dialogs.then(Answer::No);
+    section = 10;
+    picker.LB.userSelect(0);
+    EXPECT_EQ(f->Nature, 4);
+    EXPECT_EQ(dialogs.shown.at(0).text, "A Remplacer ?");
+
+    // A line the completion made is not to be changed.
+    f->Origine = 'C';
+    dialogs.then(Answer::Ok);
+    picker.LB.userSelect(0);
+    EXPECT_EQ(dialogs.shown.at(1).text, "Calcul\xE9");
+
+    // "[...]" opens the externality manager.
+    picker.LB.userSelect(1);
+    EXPECT_EQ(openedManager, 3);
+}
+
+TEST_F(ListPicker, NothingHappensInAnotherColumnOrWhileNotModifiable) {
+    picker.LB.Add("CO2", tarvel::platform::Payload::of(&co2));
+    grid.setCursor(1, 2);
+    picker.LB.userSelect(0);
+    EXPECT_EQ(grid.Cells(2, 2), "");
+    grid.setCursor(2, 2);
+    locked = true;
+    picker.LB.userSelect(0);
+    EXPECT_EQ(grid.Cells(2, 2), "");
+}
+
+TEST_F(ListPicker, AVatRateGoesIntoTheAssetOfTheRowInItsColumnOnly) {
+    section = 17;
+    CL_Tva rate;
+    rate.No = 2;
+    rate.Nom = "5,5";
+    CL_Immo immo;
+    immo.Flag = ' ';
+    picker.LB.Add("5,5", tarvel::platform::Payload::of(&rate));
+    grid.setObject(0, 1, &immo);
+    grid.setCursor(6, 1);
+    picker.LB.userSelect(0);
+    EXPECT_EQ(immo.Tva, nullptr);
+    grid.setCursor(7, 1);
+    picker.LB.userSelect(0);
+    EXPECT_EQ(immo.Tva, &rate);
+    EXPECT_EQ(immo.NoTva, 2);
+    EXPECT_EQ(immo.Flag, 'M');
+    EXPECT_EQ(grid.Cells(7, 1), "5,5");
+    // A row without an asset stays as it is.
+    grid.setCursor(7, 2);
+    picker.LB.userSelect(0);
+    EXPECT_EQ(grid.Cells(7, 2), "");
+}
+
+// ---- element dictionary window
+
+class Dictionary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TTVDicoFrm::Ouvreurs = {};
+        cat.Nom = "Céréales";
+        ble.Nature = 0;
+        ble.Categorie = &cat;
+        ble.NomPoste = "Produits";
+        ble.NomCat = "Céréales";
+        ble.Nom = "Blé";
+        auto* family = dico.TV.AddChild(nullptr, "Produits");
+        auto* category = dico.TV.AddChild(family, "Céréales");
+        bleNode = dico.TV.AddChild(category, "Blé", tarvel::platform::Payload::of(&ble));
+        categoryNode = category;
+    }
+    void TearDown() override { TTVDicoFrm::Ouvreurs = {}; }
+
+    void click(tarvel::platform::TreeNode* node) { dico.TV.userSelect(node); }
+
+    CL_Categorie cat;
+    CL_Elt ble;
+    TTVDicoFrm dico;
+    tarvel::platform::TreeNode* bleNode = nullptr;
+    tarvel::platform::TreeNode* categoryNode = nullptr;
+};
+
+TEST_F(Dictionary, DataEntryReferencesGoAtTheCaretOrTheEnd) {
+    Editor memo;
+    int modified = 0, taken = 0;
+    tarvel::platform::GridModel grid(6, 6);
+    auto& o = TTVDicoFrm::Ouvreurs;
+    o.memo = memo.target();
+    o.dataEntryGrid = &grid;
+    o.dataEntrySection = [] { return 4; };
+    o.dataEntryModified = [&] { ++modified; };
+    o.takeMemoIntoCell = [&] { ++taken; };
+    dico.Mode = 18;
+    ASSERT_TRUE(dico.FormActivate());
+
+    memo.text = "2 * ";
+    memo.caret = 0;
+    click(bleNode);
+    EXPECT_EQ(memo.text, "2 * Produits:Céréales:Blé  ");
+    memo.text = "abcdef";
+    memo.caret = 3;
+    click(bleNode);
+    EXPECT_EQ(memo.text, "abcProduits:Céréales:Blé  def");
+    EXPECT_EQ(modified, 2);
+    EXPECT_EQ(taken, 2);
+
+    // A category node does nothing.
+    click(categoryNode);
+    EXPECT_EQ(modified, 2);
+
+    // Section 21, column 2: the name goes into the cell; the memo is left alone.
+    o.dataEntrySection = [] { return 21; };
+    grid.setCursor(2, 3);
+    click(bleNode);
+    EXPECT_EQ(grid.Cells(2, 3), "Blé");
+    EXPECT_EQ(memo.text, "abcProduits:Céréales:Blé  def");
+}
+
+TEST_F(Dictionary, OutputStateRowsGetACopyAndTheGridGrows) {
+    tarvel::platform::GridModel grid(5, 4);
+    int modified = 0;
+    auto& o = TTVDicoFrm::Ouvreurs;
+    o.stateGrid = &grid;
+    o.stateModified = [&] { ++modified; };
+    dico.Mode = 20;
+    dico.FormActivate();
+    grid.setCursor(2, 3);  // the last row
+    click(bleNode);
+    auto* copy = grid.Objects<CL_Elt>(0, 3);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, &ble);
+    EXPECT_EQ(grid.Cells(2, 3), "Blé");
+    EXPECT_EQ(grid.Cells(3, 3), "Céréales");
+    EXPECT_EQ(grid.Cells(4, 3), "Produits");
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(grid.Row(), 4);
+    EXPECT_TRUE(grid.rowIsBlank(4));
+    EXPECT_EQ(modified, 1);
+
+    // Replacing asks first.
+    ScriptedDialogs dialogs;
+    dialogs.then(Answer::No);
+    grid.setCursor(2, 3);
+    click(bleNode);
+    EXPECT_EQ(grid.Objects<CL_Elt>(0, 3), copy);
+}
+
+TEST_F(Dictionary, ChartListsStopAtTenElements) {
+    CL_EtatSortie state;
+    for (int i = 0; i < 15; ++i) {
+        auto* e = new CL_Elt;
+        e->Nature = 0;
+        e->Nom = "E" + std::to_string(i);
+        state.LesElts->insNouveau(e);
+    }
+    CL_Elt stateElt;
+    stateElt.Nature = 20;
+    stateElt.EtatSortie = &state;
+    auto* stateNode = dico.TV.AddChild(dico.TV.AddChild(nullptr, "Etats"), "Etat", tarvel::platform::Payload::of(&stateElt));
+    tarvel::platform::ListModel left, right;
+    auto& o = TTVDicoFrm::Ouvreurs;
+    o.LBGauche = &left;
+    o.LBDroit = &right;
+    o.axis = [] { return 0; };
+    dico.Mode = 124;
+    ScriptedDialogs dialogs;
+    dialogs.then(Answer::Ok);
+    click(stateNode);
+    EXPECT_EQ(left.Count(), 10);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Pas plus de 10 El\xE9ments");
+    EXPECT_EQ(dialogs.shown[0].caption, "Probl\xE8me");
+    o.axis = [] { return 1; };
+    click(bleNode);
+    EXPECT_EQ(right.Count(), 1);
+}
+
+TEST_F(Dictionary, ModesWithoutATargetSayWhichAndRuleEditorGetsTheCategoryForm) {
+    ScriptedDialogs dialogs;
+    dialogs.then(Answer::Ok).then(Answer::Ok);
+    dico.Mode = 29;
+    EXPECT_FALSE(dico.FormActivate());
+    dico.Mode = 3;
+    EXPECT_FALSE(dico.FormActivate());
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].text, "TVDico Procedure");
+    EXPECT_EQ(dialogs.shown[1].text, "Oubli dans TVDico");
+
+    Editor rule;
+    int compared = 0;
+    TTVDicoFrm::Ouvreurs.rule = rule.target();
+    TTVDicoFrm::Ouvreurs.compare = [&](int nature, int, int) { compared = nature + 1; };
+    ble.Nature = 40;
+    ble.Code2 = 160;
+    dico.Mode = 170;
+    dico.FormActivate();
+    click(bleNode);
+    EXPECT_EQ(rule.text, "Produits:Céréales:Blé  ");
+    dico.Mode = 125;
+    click(bleNode);
+    EXPECT_EQ(compared, 41);
+}
+
+TEST(DictionaryTree, FillsFromTheDictionaryAndOwnsItsGroupElements) {
+    Donnees().reset();
+    ES->creerPostes();
+    auto* cat = new CL_Categorie("Céréales", 0);
+    V_CatProduit.insNouveau(cat);
+    auto* item = new CL_Item;
+    item->Nom = "Blé";
+    item->Categorie = cat;
+    item->NoCategorie = cat->No;
+    V_Produit.insNouveau(item);
+    ES->IniV_Elt();
+    auto* farm = new CL_Agriculteur;
+    V_Agriculteur.insNouveau(farm);
+    farm->Resultat = new CL_AgriRes;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.okToEveryMessage();
+        TTVDicoFrm dico;
+        TVDicoFrm = &dico;
+        dico.Remplir(farm, true);
+        EXPECT_EQ(dico.TV.Tag(), 1);
+        EXPECT_GT(dico.TV.TopCount(), 5);
+        EXPECT_EQ(dico.Agri, farm);
+        EXPECT_TRUE(dico.TV.Top(0)->Data().owns());
+        dico.Remplir(farm, false);
+        EXPECT_TRUE(dico.ToutElt == false);
+        TVDicoFrm = nullptr;
+    }
+    Donnees().reset();
+}
+
+}  // namespace

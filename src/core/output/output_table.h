@@ -7,6 +7,32 @@
 #include "common/cell_table.h"
 #include "farm/schedule_tables.h"
 
+struct CL_Agriculteur;
+
+namespace tarvel::output {
+
+// The labour needs of a farm's activities per sub-period of a work calendar.
+struct LabourNeeds {
+    struct Activity {
+        std::string name;
+        std::vector<float> hours;  // one per period
+    };
+    struct Period {
+        int firstDay = 0, lastDay = 0;  // day offsets from the start date
+    };
+    std::vector<Activity> activities;
+    std::vector<Period> periods;
+    std::vector<float> needs, hoursPerWorker, workersNeeded;  // one per period
+    int workers = 0;
+    int year = 0;
+    int startYear = 2000, startMonth = 1, startDay = 1;  // the start date
+    // Row labels of the summary: needs, time per worker, workers needed, workers
+    // available, hours available, hours missing, hours in excess.
+    std::array<std::string, 7> labels;
+};
+
+}  // namespace tarvel::output
+
 // The generic read-only output table as plain data: the set-ups give its size,
 // column widths, headings and caption; the row writers fill the current row and
 // move down. The window only shows it.
@@ -44,6 +70,14 @@ struct OutputTable {
     void EcritLigneMois(const std::string& label, const std::vector<float>& values, int start);
     void EcritLigneMois2Textes(const std::string& label, const std::string& second,
                                const std::vector<float>& values, int start);
+
+    // The labour needs, filled at once.
+    void IniBesoinsTravail(const LabourNeeds& needs);
+    // The fixed assets of a farm over the ten simulated years: mode 150 the yearly
+    // depreciation, 151 the book values from the opening one; then a total row.
+    void AfficheImmos(CL_Agriculteur& farm, int mode);
+    // The row objects of the fixed-asset matrix (row r holds asset r - 1).
+    std::vector<const void*> rowObjects;
 
     // A whole schedule (set up, then one row per year and the total rows).
     void AfficheEcheancier(const farm::ScheduleTable& table);

@@ -105,3 +105,80 @@ TEST(OutputTable, SchedulesShowPlainYears) {
     EXPECT_EQ(u.cell(0, 2), "2011");
     EXPECT_EQ(u.cell(2, 2), "80");
 }
+
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Immo.h"
+
+TEST(OutputTable, LabourNeedsSummaryRows) {
+    tarvel::output::LabourNeeds n;
+    n.activities = {{"Blé", {100, 0}}, {"Vigne", {50, 400}}};
+    n.periods = {{0, 30}, {31, 58}};
+    n.needs = {150, 400};
+    n.hoursPerWorker = {120, 150};
+    n.workersNeeded = {1.25f, 2.6667f};
+    n.workers = 2;
+    n.year = 2024;
+    n.startYear = 2024;
+    n.labels = {"Bes", "Dispo", "Nec", "TravD", "HD", "HM", "HE"};
+    OutputTable t;
+    t.IniBesoinsTravail(n);
+    EXPECT_EQ(t.caption, "Besoins en Travail  2024");
+    EXPECT_FALSE(t.precisionShown);
+    EXPECT_EQ(t.rowCount(), 2 + 9);
+    EXPECT_EQ(t.colCount(), 4);
+    EXPECT_EQ(t.cell(1, 0), "Total");
+    EXPECT_EQ(t.cell(2, 0), " 1/ 1 31/ 1");
+    EXPECT_EQ(t.cell(3, 0), " 1/ 2 28/ 2");
+    EXPECT_EQ(t.cell(1, 1), "100");
+    EXPECT_EQ(t.cell(3, 1), "");
+    EXPECT_EQ(t.cell(1, 2), "450");
+    EXPECT_EQ(t.cell(0, 3), "");  // the empty row
+    EXPECT_EQ(t.cell(0, 4), "Bes");
+    EXPECT_EQ(t.cell(1, 4), "550");
+    EXPECT_EQ(t.cell(3, 6), "2.67");
+    EXPECT_EQ(t.cell(2, 7), "2");
+    EXPECT_EQ(t.cell(2, 8), "240");
+    // Period 1: 240 available for 150 needed -> 90 in excess; period 2: 300 for 400 -> 100 missing.
+    EXPECT_EQ(t.cell(2, 9), "");
+    EXPECT_EQ(t.cell(2, 10), "90");
+    EXPECT_EQ(t.cell(3, 9), "100");
+    EXPECT_EQ(t.cell(3, 10), "");
+}
+
+TEST(OutputTable, FixedAssetMatrixTotals) {
+    CL_Agriculteur farm;
+    farm.DefSim->An_0 = 2020;
+    farm.DefSim->MDeb = 1;
+    for (int i = 0; i < 2; ++i) {
+        auto* a = new CL_Immo;
+        a->Nom = i == 0 ? "Tracteur" : "Hangar";
+        a->ValAchat = 1000.0f * static_cast<float>(i + 1);
+        a->AAchat = 2020;
+        a->MAchat = 1;
+        a->TypeAmor = 'L';
+        a->Duree = 5;
+        farm.LesMateriels.ins(a);
+    }
+    for (int mode : {150, 151}) {
+        OutputTable t;
+        t.AfficheImmos(farm, mode);
+        EXPECT_EQ(t.rowCount(), 5);
+        EXPECT_EQ(t.colCount(), 12);
+        EXPECT_EQ(t.cell(1, 0), "Immobilisation");
+        EXPECT_EQ(t.cell(2, 0), "  2020");
+        EXPECT_EQ(t.cell(0, 1), "1");
+        EXPECT_EQ(t.cell(1, 2), "Hangar");
+        EXPECT_EQ(t.cell(1, 4), "Total");
+        EXPECT_EQ(t.rowObjects[1], farm.LesMateriels[0]);
+        if (mode == 150) {
+            EXPECT_EQ(t.cell(2, 1), "200");
+            EXPECT_EQ(t.cell(2, 4), "600");
+        } else {
+            // The opening value first: none before the purchase, then the book value at the year's end.
+            EXPECT_EQ(t.cell(2, 2), "");
+            EXPECT_EQ(t.cell(3, 2), "1 600");
+            EXPECT_EQ(t.cell(3, 4), "2 400");
+        }
+    }
+}

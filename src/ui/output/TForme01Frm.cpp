@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "model/CL_Immo.h"
 #include "output/TResGraphFrm.h"
 #include "qt/qt_text.h"
 #include "shell/CL_Trad.h"
@@ -75,6 +76,12 @@ void TForme01Frm::Personnaliser() {
 }
 
 void TForme01Frm::afterSetUp(bool keepGridRows) {
+    // After a table kept across activations the rows are emptied here, or the new
+    // table would show the old one's cells.
+    if (!ARecharger) {
+        Grille0.clearRows(1);
+        ARecharger = true;
+    }
     table_.NbDecimales = NbDecimales;
     Grille0.setColCount(table_.colCount());
     Grille0.setRowCount(std::max(table_.rowCount(), 2));
@@ -136,6 +143,27 @@ void TForme01Frm::AfficheEcheancier(const tarvel::farm::ScheduleTable& table) {
     table_.NbDecimales = NbDecimales;
     table_.AfficheEcheancier(table);
     afterSetUp(false);
+}
+
+void TForme01Frm::IniBesoinsTravail(tarvel::output::LabourNeeds needs) {
+    needs.labels = {L_BesTrav, L_DispoT, L_TravNec, L_TravDispo, L_HDispo, L_HManq, L_HExces};
+    table_.IniBesoinsTravail(needs);
+    afterSetUp(false);
+    BtBnMoin12->hide();
+    BtBnPlus12->hide();
+    // Coming back to the window keeps this table.
+    ARecharger = false;
+}
+
+void TForme01Frm::AfficheImmos(CL_Agriculteur& farm, int mode) {
+    const std::string caption = table_.caption;
+    table_.AfficheImmos(farm, mode);
+    table_.caption = caption;  // the caption stays as it was
+    afterSetUp(false);
+    for (int r = 1; r < table_.rowCount(); ++r) {
+        auto* asset = static_cast<const CL_Immo*>(table_.rowObjects[static_cast<size_t>(r)]);
+        if (asset) Grille0.setObject(0, r, const_cast<CL_Immo*>(asset));
+    }
 }
 
 #define TARVEL_WRITE(call)           \

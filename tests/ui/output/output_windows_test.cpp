@@ -223,3 +223,24 @@ TEST_F(OutputWindows, ChartPicture) {
         image.save(out);
     }
 }
+
+TEST_F(OutputWindows, LabourNeedsKeptOnReturnThenReplacedCleanly) {
+    table.FormActivate();
+    table.L_BesTrav = "Besoins";
+    tarvel::output::LabourNeeds n;
+    n.activities = {{"Vigne", {50, 400}}};
+    n.periods = {{0, 30}, {31, 58}};
+    n.needs = {50, 400};
+    n.hoursPerWorker = {120, 150};
+    n.workers = 1;
+    n.year = 2024;
+    n.startYear = 2024;
+    table.IniBesoinsTravail(n);
+    EXPECT_FALSE(table.RGPrecision->isVisibleTo(&table));
+    EXPECT_EQ(table.Grille0.Cells(0, 3), "Besoins");
+    table.FormActivate();  // coming back keeps the table
+    EXPECT_EQ(table.Grille0.Cells(1, 1), "450");
+    table.IniSortie("Ans", 10, 1, 2020);
+    EXPECT_EQ(table.Grille0.Cells(1, 1), "");
+    EXPECT_EQ(table.Grille0.Cells(0, 1), "");
+}

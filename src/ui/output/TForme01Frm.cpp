@@ -52,6 +52,9 @@ TForme01Frm::TForme01Frm(QWidget* parent) : TForme00Frm(parent) {
     BtBnMoin12->hide();
     BtBnPlus12->hide();
 
+    // Numbers stand against the right edge of their cells.
+    Grille0View->tableModel()->ValuesRightAligned = true;
+
     BtBnQuitter->hide();
     BtClasser->hide();
     BtBnStocker->hide();

@@ -17,6 +17,7 @@
 #include "output/TForme01Frm.h"
 #include "output/TResGraphFrm.h"
 #include "print_service.h"
+#include "qt/grid_view.h"
 #include "qt/qt_print_service.h"
 #include "qt/drawing_painter.h"
 
@@ -87,8 +88,12 @@ TEST_F(OutputWindows, TenYearTableShownExportedAndPrinted) {
     EXPECT_EQ(g.Cells(2, 1), "");
     EXPECT_EQ(g.Cells(0, 2), "Orge");
     EXPECT_FALSE(g.Options().editing);
+    QModelIndex value = table.Grille0View->tableModel()->index(1, 1);
+    EXPECT_EQ(value.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
     EXPECT_FALSE(table.BtBnStocker->isVisibleTo(&table));
     EXPECT_TRUE(table.RGPrecision->isVisibleTo(&table));
+
+    if (const char* out = std::getenv("TARVEL_TABLE_PNG")) table.grab().save(out);
 
     std::string path = (tempDir() / "sortie.csv").string();
     TQuelExcelCSVFrm::setNomFichier(path);

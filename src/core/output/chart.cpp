@@ -218,6 +218,21 @@ void bound(Painter& p, const ChartBound& b, const AxisScale& s) {
 
 }  // namespace
 
+void LigneH(std::vector<ChartCommand>& out, const ChartGeometry& g, float y, float xFrom, float xTo, int width,
+            std::uint32_t color) {
+    Painter(g, out).ligneH(y, xFrom, xTo, width, color);
+}
+
+void LigneV(std::vector<ChartCommand>& out, const ChartGeometry& g, float x, float yFrom, float yTo, int width,
+            std::uint32_t color) {
+    Painter(g, out).ligneV(x, yFrom, yTo, width, color);
+}
+
+void GraduationsAxe(std::vector<ChartCommand>& out, const ChartGeometry& g, const AxisScale& s, char axis) {
+    Painter p(g, out);
+    graduate(p, s, axis == 'G');
+}
+
 std::vector<ChartCommand> Dessine(const ChartInput& in, const ChartGeometry& g) {
     std::vector<ChartCommand> out;
     Painter p(g, out);

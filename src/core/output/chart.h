@@ -95,7 +95,7 @@ public:
     static constexpr float kLogicalWidth = 400, kLogicalHeight = 276;
     static constexpr float X0 = 40, X1 = 340, Y0 = 30, Y1 = 230;
 
-    // width, height: the drawing surface in pixels; pixelsPerPoint turns font points into pixels.
+    // width, height: the drawing surface in pixels (the window, or the printed page).
     ChartGeometry(float width, float height) : width_(width), height_(height) {}
 
     float EchelleX(float x) const { return x * width_ / kLogicalWidth; }
@@ -112,6 +112,14 @@ public:
 private:
     float width_, height_;
 };
+
+// The drawing operations other charts (the monthly treasury chart) build on, in logical units.
+void LigneH(std::vector<ChartCommand>& out, const ChartGeometry& g, float y, float xFrom, float xTo, int width,
+            std::uint32_t color = 0);
+void LigneV(std::vector<ChartCommand>& out, const ChartGeometry& g, float x, float yFrom, float yTo, int width,
+            std::uint32_t color = 0);
+// The graduations of the left axis ('G') or the right one (any other letter): ticks and values.
+void GraduationsAxe(std::vector<ChartCommand>& out, const ChartGeometry& g, const AxisScale& s, char axis);
 
 // Everything drawn, in order: background, frame, units and graduations, years,
 // series, legends, bound lines.

@@ -144,3 +144,28 @@ TEST(ChartDrawing, HistogramsAndBoundsUseTheirAxis) {
     EXPECT_EQ(last->y1, g.py(130));
     EXPECT_EQ(last->x1, g.px(40));
 }
+
+TEST(ChartDrawing, OperationsForOtherCharts) {
+    ChartGeometry g(800, 552);
+    std::vector<ChartCommand> out;
+    LigneH(out, g, 30, 40, 340, 2);
+    LigneV(out, g, 340, 30, 230, 1, 0xFF0000);
+    GraduationsAxe(out, g, AxisScale{0, 100, 10, "0", "100"}, 'D');
+    auto* h = std::get_if<ChartLine>(&out[0]);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->x1, 80);
+    EXPECT_EQ(h->x2, 680);
+    EXPECT_EQ(h->y1, 552 - 60);
+    auto* v = std::get_if<ChartLine>(&out[1]);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->color, 0xFF0000u);
+    EXPECT_EQ(v->y2, 552 - 460);
+    // Right axis: ticks go outwards, values left-aligned beyond them.
+    auto* tick = std::get_if<ChartLine>(&out[2]);
+    ASSERT_NE(tick, nullptr);
+    EXPECT_EQ(tick->x2, g.px(343));
+    auto* text = std::get_if<ChartText>(&out[3]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->align, ChartAlign::Left);
+    EXPECT_EQ(text->x, g.px(342));
+}

@@ -28,6 +28,10 @@ void Drawing::fillRect(double left, double top, double right, double bottom) {
     commands_.push_back(RectCommand{left, top, right, bottom, none, brush});
 }
 
+void Drawing::ellipse(double left, double top, double right, double bottom) {
+    commands_.push_back(EllipseCommand{left, top, right, bottom, pen, brush});
+}
+
 Drawing& PrintDocument::newPage() {
     pages.emplace_back(pageWidth(), pageHeight(), 72);
     return pages.back();

@@ -70,7 +70,12 @@ struct RectCommand {
     Pen pen;       // PenStyle::None for a fill only
     Brush brush;   // BrushStyle::Clear for a frame only
 };
-using DrawCommand = std::variant<TextCommand, LineCommand, RectCommand>;
+struct EllipseCommand {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    Pen pen;
+    Brush brush;
+};
+using DrawCommand = std::variant<TextCommand, LineCommand, RectCommand, EllipseCommand>;
 
 // A surface to draw on and the list of what was drawn, in order. Coordinates are
 // logical units, `unitsPerInch` to the inch (96 for a screen-like chart, 72 for a
@@ -104,6 +109,7 @@ public:
     void lineTo(double x, double y);
     void rectangle(double left, double top, double right, double bottom);  // pen frame, brush inside
     void fillRect(double left, double top, double right, double bottom);   // brush only
+    void ellipse(double left, double top, double right, double bottom);    // in that box, pen and brush
 
     const std::vector<DrawCommand>& commands() const { return commands_; }
     void clear() { commands_.clear(); }

@@ -35,6 +35,12 @@ constexpr std::string_view kGridFormTexts[] = {"L_ErrDate", "L_ErrMois", "L_ErrA
 constexpr std::string_view kCsvDialogCaptions[] = {"LC_QuelExcelCSVFrm", "LC_BtBnParcourir", "LC_ALaSuite",
                                                    "LC_Maz", "LC_AutreF", "LC_RG", "LC_AEcrire"};
 
+// The labour-needs rows of the output table, and the chart window's captions.
+constexpr std::string_view kOutputTableTexts[] = {"L_BesTrav", "L_DispoT", "L_TravNec", "L_TravDispo",
+                                                  "L_HDispo",  "L_HManq",  "L_HExces"};
+constexpr std::string_view kChartCaptions[] = {"LC_BtImp",      "LC_GBBornesG", "LC_TabSheetD", "LC_GBEchelleG",
+                                               "LC_LabMAXG",    "LC_LabMING",   "LC_BtTableau"};
+
 constexpr std::string_view kPurgeCaptions[] = {
     "LC_EffacerFrm", "LC_LabInd", "LC_ChOpe", "LC_Exter", "LC_Troupeaux", "LC_PerTrav", "LC_ChStruct",
     "LC_DepDiv", "LC_RecDiv", "LC_RecFam", "LC_DepFam", "LC_Var", "LC_Cultures", "LC_Animaux",
@@ -124,6 +130,9 @@ std::span<const TranslationKey> translationKeys() {
         add(k, T, "TVDicoFrm", "L_Dico");
         add(k, T, "TVDicoFrm", "L_Raf");
         add(k, C, "LBChoix", "LC_LBChoixFrm");
+        addAll(k, T, "TForme01Frm", kOutputTableTexts);
+        add(k, C, "Forme01", "LC_Forme01Frm");
+        addAll(k, C, "ResGraph", kChartCaptions);
         return k;
     }();
     return all;

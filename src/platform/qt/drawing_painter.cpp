@@ -82,6 +82,10 @@ void paintDrawing(QPainter& painter, const Drawing& d, const QRectF& target) {
             if (r->brush.style != BrushStyle::Clear && r->brush.style != BrushStyle::Solid)
                 painter.setBackgroundMode(Qt::TransparentMode);
             painter.drawRect(rect.normalized());
+        } else if (const auto* e = std::get_if<EllipseCommand>(&command)) {
+            painter.setPen(toQPen(e->pen));
+            painter.setBrush(toQBrush(e->brush));
+            painter.drawEllipse(QRectF(QPointF(e->left, e->top), QPointF(e->right, e->bottom)).normalized());
         }
     }
     painter.restore();

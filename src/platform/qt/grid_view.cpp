@@ -36,6 +36,8 @@ int GridTableModel::columnCount(const QModelIndex& parent) const {
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole) return toQString(grid_.Cells(index.column(), index.row()));
+    if (role == Qt::TextAlignmentRole && ValuesRightAligned && !grid_.isFixed(index.column(), index.row()))
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     return {};
 }
 

@@ -25,6 +25,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // Cells outside the fixed rows and columns drawn against their right edge (tables of numbers).
+    bool ValuesRightAligned = false;
+
 private:
     void onChange(const platform::GridChange& change);
     platform::GridModel& grid_;

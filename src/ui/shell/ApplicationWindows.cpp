@@ -1,109 +1,118 @@
 #include "shell/ApplicationWindows.h"
 
+#include <functional>
+#include <type_traits>
+#include <vector>
+
 #include "calc/element_binding.h"
 #include "calc/farm_calculation.h"
 #include "data_window_services.h"
 #include "dico/TLBChoixFrm.h"
 #include "dico/TTVDicoFrm.h"
+#include "dict/TSysUniteFrm.h"
+#include "dict/TTvaFrm.h"
 #include "forms/TForme00Frm.h"
 #include "forms/TForme0Frm.h"
 #include "forms/TQuelExcelCSVFrm.h"
-#include "shell/program_participants.h"
-
-#include "dict/TSysUniteFrm.h"
-#include "dict/TTvaFrm.h"
+#include "output/TForme01Frm.h"
+#include "output/TResGraphFrm.h"
 #include "shell/TAProposFrm.h"
 #include "shell/TAideFrm.h"
 #include "shell/TEffacerFrm.h"
 #include "shell/TErreurFrm.h"
 #include "shell/TMainForm.h"
 #include "shell/TMemoireFrm.h"
+#include "shell/program_participants.h"
 
 namespace tarvel::ui {
+
+namespace {
+
+// What start-up did, undone in reverse order when the program ends.
+std::vector<std::function<void()>>& undoList() {
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+
+// Makes the one instance of a window, registered under its translation name
+// when it has texts of its own.
+template <class W>
+W* make(W*& global, const char* participant = nullptr) {
+    constexpr bool translated = std::is_convertible_v<W*, tarvel::shell::TranslationParticipant*>;
+    global = new W;
+    if constexpr (translated) {
+        if (participant) tarvel::shell::programParticipants().add(participant, global);
+    }
+    undoList().push_back([&global, participant] {
+        if constexpr (translated) {
+            if (participant) tarvel::shell::programParticipants().remove(global);
+        }
+        delete global;
+        global = nullptr;
+    });
+    return global;
+}
+
+// A manager window of the dashboard.
+template <class W>
+void makeManager(W*& global, const char* participant, Manager manager) {
+    MainForm->setManager(manager, make(global, participant));
+    undoList().push_back([manager] { MainForm->setManager(manager, nullptr); });
+}
+
+}  // namespace
 
 void createApplicationWindows() {
     // The main window first: its constructor makes the program-wide objects.
     MainForm = new TMainForm;
     // Then the shared base instances that every data window and picker uses.
-    Forme0Frm = new TForme0Frm;
+    make(Forme0Frm);
     tarvel::platform::DataWindowServices::Global = Forme0Frm;
-    Forme00Frm = new TForme00Frm;
-    auto& participants = tarvel::shell::programParticipants();
-    participants.add("Forme00Frm", Forme00Frm);
-    participants.add("QuelExcelCSVFrm", &TQuelExcelCSVFrm::instance());
-    AideFrm = new TAideFrm;
-    ErreurFrm = new TErreurFrm;
-    AProposFrm = new TAProposFrm(MainForm);
-    EffacerFrm = new TEffacerFrm;
-    MemoireFrm = new TMemoireFrm;
-    LBChoixFrm = new TLBChoixFrm;
-    LBChoixMCFrm = new TLBChoixMCFrm;
-    LBChoixMCIndFrm = new TLBChoixMCIndFrm;
-    TVDicoFrm = new TTVDicoFrm;
-    participants.add("LBChoixFrm", LBChoixFrm);
-    participants.add("LBChoixMCFrm", LBChoixMCFrm);
-    participants.add("LBChoixMCIndFrm", LBChoixMCIndFrm);
-    participants.add("TVDicoFrm", TVDicoFrm);
+    undoList().push_back([] { tarvel::platform::DataWindowServices::Global = nullptr; });
+    make(Forme00Frm, "Forme00Frm");
+    tarvel::shell::programParticipants().add("QuelExcelCSVFrm", &TQuelExcelCSVFrm::instance());
+    undoList().push_back(
+        [] { tarvel::shell::programParticipants().remove(&TQuelExcelCSVFrm::instance()); });
+
+    // The shell's utility windows register their texts themselves.
+    make(AideFrm);
+    make(ErreurFrm);
+    AProposFrm = new TAProposFrm(MainForm);  // owned by the main window
+    make(EffacerFrm);
+    make(MemoireFrm);
+    TEffacerFrm::PremiereActivation = true;
+
+    // Pickers and the element dictionary.
+    make(LBChoixFrm, "LBChoixFrm");
+    make(LBChoixMCFrm, "LBChoixMCFrm");
+    make(LBChoixMCIndFrm, "LBChoixMCIndFrm");
+    make(TVDicoFrm, "TVDicoFrm");
     // Formulas and outputs read the elements bound to the farm being computed.
     tarvel::calc::installElementBinding();
     tarvel::calc::farmCalculationHooks().fillDictionaryTree = [](CL_Agriculteur& farm) {
         if (TVDicoFrm) TVDicoFrm->Remplir(&farm, TVDicoFrm->ToutElt);
     };
-    TEffacerFrm::PremiereActivation = true;
+    undoList().push_back([] { tarvel::calc::farmCalculationHooks().fillDictionaryTree = nullptr; });
+
+    // The output table and the chart window.
+    make(Forme01Frm, "Forme01Frm");
+    make(ResGraphFrm, "ResGraphFrm");
+
     // The reference dictionaries.
-    SysUniteFrm = new TSysUniteFrm;
-    participants.add("SysUniteFrm", SysUniteFrm);
-    MainForm->setManager(Manager::SysUnite, SysUniteFrm);
-    TvaFrm = new TTvaFrm;
-    participants.add("TvaFrm", TvaFrm);
-    MainForm->setManager(Manager::Tva, TvaFrm);
+    makeManager(SysUniteFrm, "SysUniteFrm", Manager::SysUnite);
+    makeManager(TvaFrm, "TvaFrm", Manager::Tva);
     MainForm->refreshControls();
 }
 
 void destroyApplicationWindows() {
-    auto& dictionaries = tarvel::shell::programParticipants();
-    MainForm->setManager(Manager::Tva, nullptr);
-    dictionaries.remove(TvaFrm);
-    delete TvaFrm;
-    TvaFrm = nullptr;
-    MainForm->setManager(Manager::SysUnite, nullptr);
-    dictionaries.remove(SysUniteFrm);
-    delete SysUniteFrm;
-    SysUniteFrm = nullptr;
-    tarvel::calc::farmCalculationHooks().fillDictionaryTree = nullptr;
-    {
-        auto& participants = tarvel::shell::programParticipants();
-        for (tarvel::shell::TranslationParticipant* p :
-             std::initializer_list<tarvel::shell::TranslationParticipant*>{LBChoixFrm, LBChoixMCFrm,
-                                                                           LBChoixMCIndFrm, TVDicoFrm})
-            if (p) participants.remove(p);
+    auto& steps = undoList();
+    while (!steps.empty()) {
+        auto step = std::move(steps.back());
+        steps.pop_back();
+        step();
     }
-    delete TVDicoFrm;
-    TVDicoFrm = nullptr;
-    delete LBChoixMCIndFrm;
-    LBChoixMCIndFrm = nullptr;
-    delete LBChoixMCFrm;
-    LBChoixMCFrm = nullptr;
-    delete LBChoixFrm;
-    LBChoixFrm = nullptr;
-    delete MemoireFrm;
-    MemoireFrm = nullptr;
-    delete EffacerFrm;
-    EffacerFrm = nullptr;
-    delete ErreurFrm;
-    ErreurFrm = nullptr;
-    delete AideFrm;
-    AideFrm = nullptr;
     // The about box belongs to the main window.
     AProposFrm = nullptr;
-    auto& participants = tarvel::shell::programParticipants();
-    participants.remove(Forme00Frm);
-    participants.remove(&TQuelExcelCSVFrm::instance());
-    delete Forme00Frm;
-    Forme00Frm = nullptr;
-    tarvel::platform::DataWindowServices::Global = nullptr;
-    delete Forme0Frm;
-    Forme0Frm = nullptr;
     delete MainForm;
     MainForm = nullptr;
 }

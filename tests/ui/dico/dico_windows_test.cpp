@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/qt_test_app.h"
+
 #include <QApplication>
 #include <memory>
 
@@ -20,24 +22,6 @@
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test_ui_dico";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) app_ = new QApplication(argc, argv);
-    }
-    void TearDown() override {
-        delete app_;
-        app_ = nullptr;
-    }
-
-private:
-    QApplication* app_ = nullptr;
-};
-
-[[maybe_unused]] auto* const env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 using Answer = tarvel::Dialogs::Answer;
 

@@ -1,0 +1,242 @@
+#include "output/TForme01Frm.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "model/CL_Immo.h"
+#include "output/TResGraphFrm.h"
+#include "qt/qt_text.h"
+#include "shell/CL_Trad.h"
+
+TForme01Frm* Forme01Frm = nullptr;
+
+using tarvel::qt::toQString;
+
+TForme01Frm::TForme01Frm(QWidget* parent) : TForme00Frm(parent) {
+    setObjectName("Forme01Frm");
+    setWindowTitle("Sortie");
+    resize(811, 347);
+
+    RGPrecision = new QGroupBox(QString::fromUtf8("Precision"), Panell);
+    RGPrecision->setObjectName("RGPrecision");
+    auto* rg = new QHBoxLayout(RGPrecision);
+    rg->setContentsMargins(4, 0, 4, 0);
+    RGPrecision0 = new QRadioButton("0  ", RGPrecision);
+    RGPrecision2 = new QRadioButton("2", RGPrecision);
+    RGPrecision0->setChecked(true);
+    rg->addWidget(RGPrecision0);
+    rg->addWidget(RGPrecision2);
+    auto* group = new QButtonGroup(this);
+    group->addButton(RGPrecision0, 0);
+    group->addButton(RGPrecision2, 1);
+    connect(group, &QButtonGroup::idClicked, this, [this](int) { RGPrecisionClick(); });
+
+    BtBnMoin12 = new QPushButton("- 12", Panell);
+    BtBnMoin12->setObjectName("BtBnMoin12");
+    BtBnPlus12 = new QPushButton("+12", Panell);
+    BtBnPlus12->setObjectName("BtBnPlus12");
+    connect(BtBnMoin12, &QPushButton::clicked, this, [this] { BtBnMoin12Click(); });
+    connect(BtBnPlus12, &QPushButton::clicked, this, [this] { BtBnPlus12Click(); });
+    auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
+    bottom->insertWidget(0, RGPrecision);
+    bottom->insertWidget(1, BtBnMoin12);
+    bottom->insertWidget(2, BtBnPlus12);
+    // Until a treasury chart asks for them the year buttons have nothing to move.
+    BtBnMoin12->hide();
+    BtBnPlus12->hide();
+
+    // Numbers stand against the right edge of their cells.
+    Grille0View->tableModel()->ValuesRightAligned = true;
+
+    BtBnQuitter->hide();
+    BtClasser->hide();
+    BtBnStocker->hide();
+    ChBRepTout->hide();
+    PanHaut->hide();
+}
+
+void TForme01Frm::DefinirLesGrilles() {
+    Grille0.setTag(0);
+    DeclareGrille(Grille0);
+    GrilleCourante = &Grille0;
+}
+
+void TForme01Frm::Personnaliser() {
+    tarvel::platform::GridOptions o = Grille0.Options();
+    o.editing = false;
+    o.alwaysShowEditor = false;
+    o.drawFocusSelected = true;
+    Grille0.setOptions(o);
+    Grille0.setEditorMode(false);
+    MontrerModifie(false);
+}
+
+void TForme01Frm::afterSetUp(bool keepGridRows) {
+    // After a table kept across activations the rows are emptied here, or the new
+    // table would show the old one's cells.
+    if (!ARecharger) {
+        Grille0.clearRows(1);
+        ARecharger = true;
+    }
+    table_.NbDecimales = NbDecimales;
+    Grille0.setColCount(table_.colCount());
+    Grille0.setRowCount(std::max(table_.rowCount(), 2));
+    Grille0.setFixedCols(1);
+    Grille0.setFixedRows(1);
+    for (int c = 0; c < table_.colCount(); ++c) Grille0.setColWidth(c, table_.colWidths[static_cast<size_t>(c)]);
+    for (int c = 0; c < table_.colCount(); ++c) Grille0.setCell(c, 0, table_.cell(c, 0));
+    // The grid keeps what was written; the table holds the same cells.
+    for (int r = 1; r < table_.rowCount(); ++r)
+        for (int c = 0; c < table_.colCount(); ++c) {
+            if (keepGridRows)
+                table_.cells.setCell(c, r, Grille0.Cells(c, r));
+            else
+                Grille0.setCell(c, r, table_.cell(c, r));
+        }
+    setWindowTitle(toQString(table_.caption));
+    TitreGrille = table_.caption;
+    RGPrecision->setVisible(table_.precisionShown);
+
+    const int rowHeight = Grille0.DefaultRowHeight();
+    const int panel = Panell->sizeHint().height();
+    int sum = 0;
+    for (int w : table_.colWidths) sum += w;
+    const int rows = table_.rowCount();
+    int width = sum + 35, height = std::min(rowHeight * (rows + 1) + 2 * panel + 20, 600);
+    if (table_.colCount() > 11) width = sum + 25 + 50;
+    resize(width, height);
+}
+
+void TForme01Frm::showRow(int row) {
+    for (int c = 0; c < table_.colCount(); ++c) Grille0.setCell(c, row, table_.cell(c, row));
+}
+
+void TForme01Frm::IniSortie(const std::string& title, int nbCols, int nbRows, int firstYear) {
+    table_.IniSortie(title, nbCols, nbRows, firstYear);
+    afterSetUp();
+}
+
+void TForme01Frm::IniMois(const std::string&, int mode, int nbRows, int year, int month) {
+    table_.IniMois(mode, nbRows, year, month);
+    afterSetUp();
+    // Without a treasury chart behind the window the year buttons stay hidden.
+    bool canMove = static_cast<bool>(AnneePrecedente) && static_cast<bool>(AnneeSuivante);
+    BtBnMoin12->setVisible(canMove);
+    BtBnPlus12->setVisible(canMove);
+}
+
+void TForme01Frm::IniEcheancier(const std::string& kind, const std::string& title) {
+    TypeEcheancier = kind;
+    table_.IniEcheancier(kind, title);
+    afterSetUp();
+}
+
+void TForme01Frm::AfficheEcheancier(const tarvel::farm::ScheduleTable& table) {
+    TypeEcheancier = table.kind;
+    table_.NbDecimales = NbDecimales;
+    Grille0.clearRows(1);
+    table_ = tarvel::output::OutputTable{};
+    table_.NbDecimales = NbDecimales;
+    table_.AfficheEcheancier(table);
+    afterSetUp(false);
+}
+
+void TForme01Frm::IniBesoinsTravail(tarvel::output::LabourNeeds needs) {
+    needs.labels = {L_BesTrav, L_DispoT, L_TravNec, L_TravDispo, L_HDispo, L_HManq, L_HExces};
+    table_.IniBesoinsTravail(needs);
+    afterSetUp(false);
+    BtBnMoin12->hide();
+    BtBnPlus12->hide();
+    // Coming back to the window keeps this table.
+    ARecharger = false;
+}
+
+void TForme01Frm::AfficheImmos(CL_Agriculteur& farm, int mode) {
+    const std::string caption = table_.caption;
+    table_.AfficheImmos(farm, mode);
+    table_.caption = caption;  // the caption stays as it was
+    afterSetUp(false);
+    for (int r = 1; r < table_.rowCount(); ++r) {
+        auto* asset = static_cast<const CL_Immo*>(table_.rowObjects[static_cast<size_t>(r)]);
+        if (asset) Grille0.setObject(0, r, const_cast<CL_Immo*>(asset));
+    }
+}
+
+#define TARVEL_WRITE(call)           \
+    table_.NbDecimales = NbDecimales; \
+    int row = table_.row;             \
+    table_.call;                      \
+    showRow(row);                     \
+    Grille0.setRow(std::min(table_.row, Grille0.RowCount() - 1));
+
+void TForme01Frm::EcritTitre(const std::string& label) { TARVEL_WRITE(EcritTitre(label)) }
+void TForme01Frm::EcritLigne(const std::string& label, const std::vector<float>& values) {
+    TARVEL_WRITE(EcritLigne(label, values))
+}
+void TForme01Frm::EcritLigneCol2(const std::string& label, const std::vector<float>& values) {
+    TARVEL_WRITE(EcritLigneCol2(label, values))
+}
+void TForme01Frm::EcritValeurs(const std::vector<float>& values) { TARVEL_WRITE(EcritValeurs(values)) }
+void TForme01Frm::EcritLigneEntiers(const std::string& label, const std::vector<int>& values) {
+    TARVEL_WRITE(EcritLigneEntiers(label, values))
+}
+void TForme01Frm::EcritLigneMois(const std::string& label, const std::vector<float>& values, int start) {
+    TARVEL_WRITE(EcritLigneMois(label, values, start))
+}
+void TForme01Frm::EcritLigneMois2Textes(const std::string& label, const std::string& second,
+                                        const std::vector<float>& values, int start) {
+    TARVEL_WRITE(EcritLigneMois2Textes(label, second, values, start))
+}
+#undef TARVEL_WRITE
+
+void TForme01Frm::RGPrecisionClick() {
+    NbDecimales = RGPrecision2->isChecked() ? 2 : 0;
+    table_.NbDecimales = NbDecimales;
+    if (Origine == "Graph") {
+        if (ResGraphFrm) ResGraphFrm->BtTableauClick();
+    } else if (Origine == "indicateur") {
+        if (RefaireIndicateur) RefaireIndicateur();
+    }
+}
+
+void TForme01Frm::BtBnMoin12Click() {
+    if (AnneePrecedente) AnneePrecedente();
+}
+
+void TForme01Frm::BtBnPlus12Click() {
+    if (AnneeSuivante) AnneeSuivante();
+}
+
+bool TForme01Frm::FormCloseQuery() {
+    bool canMove = static_cast<bool>(AnneePrecedente) && static_cast<bool>(AnneeSuivante);
+    BtBnMoin12->setVisible(canMove);
+    BtBnPlus12->setVisible(canMove);
+    return true;
+}
+
+void TForme01Frm::TexteChaine(CL_Trad& trad) {
+    L_BesTrav = trad.TrouveTexte("TForme01Frm", "L_BesTrav");
+    L_DispoT = trad.TrouveTexte("TForme01Frm", "L_DispoT");
+    L_TravNec = trad.TrouveTexte("TForme01Frm", "L_TravNec");
+    L_TravDispo = trad.TrouveTexte("TForme01Frm", "L_TravDispo");
+    L_HDispo = trad.TrouveTexte("TForme01Frm", "L_HDispo");
+    L_HManq = trad.TrouveTexte("TForme01Frm", "L_HManq");
+    L_HExces = trad.TrouveTexte("TForme01Frm", "L_HExces");
+}
+
+void TForme01Frm::TexteCaption(CL_Trad& trad) {
+    captionPrecision_ = trad.LC_RGPrecision;
+    captionForm_ = trad.TrouveCaption("Forme01", "LC_Forme01Frm");
+}
+
+void TForme01Frm::IniCaption() {
+    RGPrecision->setTitle(toQString(captionPrecision_));
+    setWindowTitle(toQString(captionForm_));
+}

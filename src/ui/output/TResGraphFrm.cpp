@@ -1,0 +1,323 @@
+#include "output/TResGraphFrm.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "output/TForme01Frm.h"
+#include "print_service.h"
+#include "qt/drawing_widget.h"
+#include "qt/qt_text.h"
+#include "shell/CL_Trad.h"
+
+TResGraphFrm* ResGraphFrm = nullptr;
+
+using namespace tarvel::output;
+namespace plat = tarvel::platform;
+using tarvel::qt::toQString;
+
+namespace {
+
+// A text the user typed; characters outside the code page make it empty.
+std::string fromQString(const QString& q) {
+    auto r = tarvel::qt::fromQString(q);
+    return r.ok ? r.text : std::string();
+}
+
+plat::Color rgb(std::uint32_t c) {
+    return {static_cast<std::uint8_t>((c >> 16) & 0xFF), static_cast<std::uint8_t>((c >> 8) & 0xFF),
+            static_cast<std::uint8_t>(c & 0xFF)};
+}
+
+plat::BrushStyle brushOf(ChartPattern p) {
+    switch (p) {
+        case ChartPattern::Solid: return plat::BrushStyle::Solid;
+        case ChartPattern::Horizontal: return plat::BrushStyle::Horizontal;
+        case ChartPattern::Vertical: return plat::BrushStyle::Vertical;
+        case ChartPattern::Cross: return plat::BrushStyle::Cross;
+        case ChartPattern::DiagCross: return plat::BrushStyle::DiagCross;
+        case ChartPattern::BDiagonal: return plat::BrushStyle::BDiagonal;
+        case ChartPattern::FDiagonal: return plat::BrushStyle::FDiagonal;
+    }
+    return plat::BrushStyle::Solid;
+}
+
+QScrollBar* scrollBar(QWidget* parent, const char* name) {
+    auto* s = new QScrollBar(Qt::Vertical, parent);
+    s->setObjectName(name);
+    s->setRange(-1000000, 1000000);
+    s->setFixedHeight(24);
+    return s;
+}
+
+}  // namespace
+
+TResGraphFrm::TResGraphFrm(QWidget* parent) : QWidget(parent) {
+    setObjectName("ResGraphFrm");
+    resize(1032, 619);
+    QFont f("Arial");
+    f.setPointSize(8);
+    setFont(f);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 10, 0);
+    Dessin = new tarvel::qt::DrawingWidget(this);
+    layout->addWidget(Dessin, 1);
+    auto* side = new QVBoxLayout;
+    layout->addLayout(side);
+
+    PCGaucheDroit = new QTabWidget(this);
+    PCGaucheDroit->setFixedWidth(200);
+    auto makePage = [this](bool left) {
+        auto* page = new QWidget;
+        auto* v = new QVBoxLayout(page);
+        auto* echelle = new QGroupBox("Echelle", page);
+        auto* form = new QGridLayout(echelle);
+        auto* labMax = new QLabel("MAXIMUM", echelle);
+        auto* labMin = new QLabel("MINIMUM", echelle);
+        auto* edMax = new QLineEdit(echelle);
+        auto* edMin = new QLineEdit(echelle);
+        auto* sbMax = scrollBar(echelle, left ? "ScrollBarMaxG" : "ScrollBarMaxD");
+        auto* sbMin = scrollBar(echelle, left ? "ScrollBarMinG" : "ScrollBarMinD");
+        form->addWidget(labMax, 0, 0);
+        form->addWidget(edMax, 0, 1);
+        form->addWidget(sbMax, 0, 2);
+        form->addWidget(labMin, 1, 0);
+        form->addWidget(edMin, 1, 1);
+        form->addWidget(sbMin, 1, 2);
+        auto* bornes = new QGroupBox("Bornes", page);
+        auto* bf = new QGridLayout(bornes);
+        auto* edSup = new QLineEdit(bornes);
+        auto* edInf = new QLineEdit(bornes);
+        auto* chSup = new QCheckBox(bornes);
+        auto* chInf = new QCheckBox(bornes);
+        bf->addWidget(edSup, 0, 0);
+        bf->addWidget(chSup, 0, 1);
+        bf->addWidget(edInf, 1, 0);
+        bf->addWidget(chInf, 1, 1);
+        const char* colour = left ? "QGroupBox { background: #FFC0C0 }" : "QGroupBox { background: #C0E0FF }";
+        echelle->setStyleSheet(colour);
+        bornes->setStyleSheet(colour);
+        auto* kinds = new QHBoxLayout;
+        auto* courbe = new QToolButton(page);
+        courbe->setText("Courbe");
+        auto* histo = new QToolButton(page);
+        histo->setText("Histo");
+        kinds->addWidget(courbe);
+        kinds->addWidget(histo);
+        v->addWidget(echelle);
+        v->addWidget(bornes);
+        v->addLayout(kinds);
+        v->addStretch(1);
+        for (QCheckBox* ch : {chSup, chInf}) connect(ch, &QCheckBox::clicked, this, [this] { ChBBorneClick(); });
+        const char axis = left ? 'G' : 'D';
+        connect(sbMax, &QScrollBar::actionTriggered, this, [this, axis](int action) {
+            if (action == QAbstractSlider::SliderSingleStepSub) ScrollMax(axis, true);
+            else if (action == QAbstractSlider::SliderSingleStepAdd) ScrollMax(axis, false);
+            else Dessine();
+        });
+        connect(sbMin, &QScrollBar::actionTriggered, this, [this, axis](int action) {
+            if (action == QAbstractSlider::SliderSingleStepSub) ScrollMin(axis, true);
+            else if (action == QAbstractSlider::SliderSingleStepAdd) ScrollMin(axis, false);
+            else Dessine();
+        });
+        if (left) {
+            TabSheetG = page; GBEchelleG = echelle; GBBornesG = bornes; LabMAXG = labMax; LabMING = labMin;
+            EditMaxG = edMax; EditMinG = edMin; ScrollBarMaxG = sbMax; ScrollBarMinG = sbMin;
+            EdSupG = edSup; EdInfG = edInf; ChBSupG = chSup; ChBInfG = chInf; SpBtCourbeG = courbe; SpBtHistoG = histo;
+            connect(courbe, &QToolButton::clicked, this, [this] { SpBtCourbeGClick(); });
+            connect(histo, &QToolButton::clicked, this, [this] { SpBtHistoGClick(); });
+        } else {
+            TabSheetD = page; GBEchelleD = echelle; GBBornesD = bornes; LabMAXD = labMax; LabMIND = labMin;
+            EditMaxD = edMax; EditMinD = edMin; ScrollBarMaxD = sbMax; ScrollBarMinD = sbMin;
+            EdSupD = edSup; EdInfD = edInf; ChBSupD = chSup; ChBInfD = chInf; SpBtCourbeD = courbe; SpBtHistoD = histo;
+            connect(courbe, &QToolButton::clicked, this, [this] { SpBtCourbeDClick(); });
+            connect(histo, &QToolButton::clicked, this, [this] { SpBtHistoDClick(); });
+        }
+        return page;
+    };
+    PCGaucheDroit->addTab(makePage(true), "Gauche");
+    PCGaucheDroit->addTab(makePage(false), "Droite");
+    side->addWidget(PCGaucheDroit, 1);
+
+    GBBas = new QGroupBox(this);
+    GBBas->setFixedWidth(200);
+    auto* bas = new QGridLayout(GBBas);
+    BtImp = new QPushButton("&Imprimer", GBBas);
+    BtTableau = new QPushButton("Tableau", GBBas);
+    BtBnSupA = new QPushButton("Sup A", GBBas);
+    BtBnInfA = new QPushButton("Inf A", GBBas);
+    EdVal = new QLineEdit(GBBas);
+    BtBnClose = new QPushButton("Fermer", GBBas);
+    bas->addWidget(BtImp, 0, 0);
+    bas->addWidget(BtTableau, 0, 1);
+    bas->addWidget(BtBnSupA, 1, 0);
+    bas->addWidget(BtBnInfA, 1, 1);
+    bas->addWidget(EdVal, 2, 0);
+    bas->addWidget(BtBnClose, 2, 1);
+    side->addWidget(GBBas);
+    connect(BtImp, &QPushButton::clicked, this, [this] { BtImpClick(); });
+    connect(BtTableau, &QPushButton::clicked, this, [this] { BtTableauClick(); });
+    connect(BtBnSupA, &QPushButton::clicked, this, [this] { BtBnSupAClick(true); });
+    connect(BtBnInfA, &QPushButton::clicked, this, [this] { BtBnSupAClick(false); });
+    connect(BtBnClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TResGraphFrm::showScales() {
+    EditMaxG->setText(toQString(input_.left.scale.maxText));
+    EditMinG->setText(toQString(input_.left.scale.minText));
+    EditMaxD->setText(toQString(input_.right.scale.maxText));
+    EditMinD->setText(toQString(input_.right.scale.minText));
+}
+
+void TResGraphFrm::IniEchelles() {
+    input_.left.series = LBGauche;
+    input_.right.series = LBDroit;
+    input_.left.scale = IniEchelle(LBGauche);
+    input_.right.scale = IniEchelle(LBDroit);
+    showScales();
+}
+
+void TResGraphFrm::readBounds() {
+    input_.left.kind = TypeGauche;
+    input_.right.kind = TypeDroite;
+    input_.firstYear = An0;
+    input_.supLeft = ChartBound{ChBSupG->isChecked(), fromQString(EdSupG->text())};
+    input_.infLeft = ChartBound{ChBInfG->isChecked(), fromQString(EdInfG->text())};
+    input_.supRight = ChartBound{ChBSupD->isChecked(), fromQString(EdSupD->text())};
+    input_.infRight = ChartBound{ChBInfD->isChecked(), fromQString(EdInfD->text())};
+}
+
+plat::Drawing TResGraphFrm::drawing(double width, double height) const {
+    // Fonts keep their size relative to the chart, as on the window's usual height.
+    plat::Drawing d(width, height, 96.0 * height / 619.0);
+    ChartGeometry g(static_cast<float>(width), static_cast<float>(height));
+    for (const ChartCommand& c : tarvel::output::Dessine(input_, g)) {
+        if (auto* l = std::get_if<ChartLine>(&c)) {
+            d.pen = plat::Pen{rgb(l->color), l->width, plat::PenStyle::Solid};
+            d.line(l->x1, l->y1, l->x2, l->y2);
+        } else if (auto* r = std::get_if<ChartRect>(&c)) {
+            d.pen = plat::Pen{rgb(r->penColor), r->penWidth, r->penWidth > 0 ? plat::PenStyle::Solid : plat::PenStyle::None};
+            d.brush = plat::Brush{rgb(r->brushColor), brushOf(r->pattern)};
+            d.rectangle(r->left, r->top, r->right, r->bottom);
+        } else if (auto* e = std::get_if<ChartEllipse>(&c)) {
+            d.pen = plat::Pen{rgb(e->color), 1, plat::PenStyle::Solid};
+            d.brush = plat::Brush{rgb(e->color), plat::BrushStyle::Solid};
+            d.ellipse(e->left, e->top, e->right, e->bottom);
+        } else if (auto* t = std::get_if<ChartText>(&c)) {
+            d.font = plat::Font{"Arial", t->pointSize, false, false, plat::colors::Black};
+            d.text(t->x, t->y, t->text,
+                   t->align == ChartAlign::Left    ? plat::TextAlign::TopLeft
+                   : t->align == ChartAlign::Right ? plat::TextAlign::TopRight
+                                                   : plat::TextAlign::TopCenter);
+        }
+    }
+    return d;
+}
+
+void TResGraphFrm::Dessine() {
+    readBounds();
+    Dessin->setDrawing(drawing(std::max(Dessin->width(), 1), std::max(Dessin->height(), 1)));
+}
+
+void TResGraphFrm::FormActivate() {
+    if (!EchellesCalculees) {
+        IniEchelles();
+        EchellesCalculees = true;
+    }
+    Dessine();
+}
+
+void TResGraphFrm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormActivate();
+}
+
+// Scales are kept on resize: bounds moved with the scroll bars hold until the data change.
+void TResGraphFrm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (EchellesCalculees) Dessine();
+}
+
+void TResGraphFrm::SpBtCourbeGClick() { TypeGauche = ChartKind::Curves; Dessine(); }
+void TResGraphFrm::SpBtHistoGClick() { TypeGauche = ChartKind::Histograms; Dessine(); }
+void TResGraphFrm::SpBtCourbeDClick() { TypeDroite = ChartKind::Curves; Dessine(); }
+void TResGraphFrm::SpBtHistoDClick() { TypeDroite = ChartKind::Histograms; Dessine(); }
+
+void TResGraphFrm::ScrollMax(char axis, bool up) {
+    AxisScale& s = axis == 'G' ? input_.left.scale : input_.right.scale;
+    up ? raiseMax(s) : lowerMax(s);
+    showScales();
+    Dessine();
+}
+
+void TResGraphFrm::ScrollMin(char axis, bool up) {
+    AxisScale& s = axis == 'G' ? input_.left.scale : input_.right.scale;
+    up ? raiseMin(s) : lowerMin(s);
+    showScales();
+    Dessine();
+}
+
+void TResGraphFrm::ChBBorneClick() { Dessine(); }
+
+void TResGraphFrm::BtTableauClick() {
+    if (!Forme01Frm) return;
+    Forme01Frm->Origine = "Graph";
+    Forme01Frm->show();
+    Forme01Frm->FormActivate();
+    int rows = static_cast<int>(LBGauche.size() + LBDroit.size());
+    Forme01Frm->IniSortie(fromQString(windowTitle()), 10, rows, An0);
+    for (const auto* list : {&LBGauche, &LBDroit})
+        for (const ChartSeries& s : *list)
+            Forme01Frm->EcritLigne(s.label, std::vector<float>(s.values.begin(), s.values.end()));
+}
+
+void TResGraphFrm::BtBnSupAClick(bool above) {
+    if (!CompterSupInf || !Forme01Frm) return;
+    std::string edit = fromQString(EdVal->text());
+    std::string name;
+    std::vector<int> counts = CompterSupInf(above ? "supA" : "infA", editValue(edit), name);
+    Forme01Frm->Origine = "Graph";
+    Forme01Frm->show();
+    Forme01Frm->FormActivate();
+    Forme01Frm->IniSortie(fromQString(windowTitle()), 10, 1, An0);
+    Forme01Frm->EcritLigneEntiers("Nb  " + name + (above ? " > " : " < ") + edit, counts);
+}
+
+void TResGraphFrm::BtImpClick() {
+    readBounds();
+    plat::PrintDocument doc;
+    doc.title = fromQString(windowTitle());
+    doc.orientation = plat::Orientation::Landscape;
+    doc.pages.push_back(drawing(doc.pageWidth(), doc.pageHeight()));
+    plat::printService().preview(doc);
+}
+
+void TResGraphFrm::TexteCaption(CL_Trad& trad) {
+    const char* keys[] = {"LC_BtImp", "LC_GBBornesG", "LC_TabSheetD", "LC_GBEchelleG", "LC_LabMAXG", "LC_LabMING",
+                          "LC_BtTableau"};
+    for (int i = 0; i < 7; ++i) captions_[i] = trad.TrouveCaption("ResGraph", keys[i]);
+    captions_[7] = trad.LC_TabSheetG;
+}
+
+void TResGraphFrm::IniCaption() {
+    BtImp->setText(toQString(captions_[0]));
+    GBBornesG->setTitle(toQString(captions_[1]));
+    GBBornesD->setTitle(toQString(captions_[1]));
+    PCGaucheDroit->setTabText(1, toQString(captions_[2]));
+    GBEchelleG->setTitle(toQString(captions_[3]));
+    GBEchelleD->setTitle(toQString(captions_[3]));
+    LabMAXG->setText(toQString(captions_[4]));
+    LabMAXD->setText(toQString(captions_[4]));
+    LabMING->setText(toQString(captions_[5]));
+    LabMIND->setText(toQString(captions_[5]));
+    BtTableau->setText(toQString(captions_[6]));
+    PCGaucheDroit->setTabText(0, toQString(captions_[7]));
+}

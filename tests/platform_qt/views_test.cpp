@@ -327,3 +327,21 @@ TEST(Clipboard, TextsCrossInTheCodePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A column widens to show its widest text whole, once the cells are filled.
+TEST_F(GridViewTest, ColumnsWidenToTheirWidestText) {
+    grid.setColWidth(1, 20);
+    grid.setCell(1, 1, "1 234 567.00");
+    QCoreApplication::processEvents();
+    const int needed = QFontMetrics(view.font()).horizontalAdvance(QStringLiteral("1 234 567.00"));
+    EXPECT_GE(view.columnWidth(1), needed);
+    // A narrow text leaves the width the program gave.
+    grid.setColWidth(2, 80);
+    grid.setCell(2, 1, "1");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.columnWidth(2), 80);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -215,6 +216,7 @@ GridView::GridView(GridModel& grid, QWidget* parent) : QTableView(parent), grid_
             case GridChange::Cursor:
             case GridChange::Options: syncFromGrid(); break;
             case GridChange::ColumnWidths: applySizes(); break;
+            case GridChange::CellText: scheduleFit(); break;
             default: break;
         }
     });
@@ -231,11 +233,34 @@ void GridView::applySizes() {
         if (!view) continue;
         view->verticalHeader()->setDefaultSectionSize(grid_.DefaultRowHeight());
         for (int c = 0; c < grid_.ColCount(); ++c) {
-            view->setColumnWidth(c, grid_.ColWidths(c));
+            view->setColumnWidth(c, fittedWidth(c));
             view->setColumnHidden(c, grid_.colHidden(c));
         }
     }
     updateFrozenViews();
+}
+
+// A column is never narrower than its widest text: a number cut to "1 ..." or to
+// its first digits would be misread. Many cells change at once while a grid is
+// filled, so the widths are fitted once, after the fill.
+void GridView::scheduleFit() {
+    if (fitPending_) return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitPending_ = false;
+        applySizes();
+    });
+}
+
+int GridView::fittedWidth(int col) const {
+    int width = grid_.ColWidths(col);
+    const QFontMetrics metrics(font());
+    for (int r = 0; r < grid_.RowCount(); ++r) {
+        const std::string& text = grid_.Cells(col, r);
+        if (text.empty()) continue;
+        width = std::max(width, metrics.horizontalAdvance(toQString(text)) + 8);
+    }
+    return width;
 }
 
 // ----- fixed rows and columns: views laid over the scrolling one, which show

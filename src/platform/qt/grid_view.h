@@ -78,6 +78,9 @@ protected:
 private:
     friend class GridCellDelegate;
     void applySizes();
+    void scheduleFit();
+    int fittedWidth(int col) const;
+    bool fitPending_ = false;
     void openEditorIfAlways();
     void editorCreated(QWidget* editor, const QModelIndex& index);
     void writeThrough(QWidget* editor, const QModelIndex& index);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/data_file_titles.h"
+
 #include <string>
 #include <vector>
 
@@ -70,20 +72,6 @@ protected:
         ES->Textes = DataFileTexts{};
         tarvel::errorLog().clear();
         ModeResultat = 18;
-    }
-
-    static void fillTitles(DataFileTexts& t) {
-        auto fill = [](auto& titles, const std::string& prefix) {
-            for (size_t i = 0; i < titles.size(); ++i) titles[i] = prefix + "[" + std::to_string(i) + "]";
-        };
-        fill(t.LesTitresBilan, "Bilan");
-        fill(t.LesTitresCeg, "Ceg");
-        fill(t.LesTitresPoste, "Poste");
-        fill(t.LesTitresTreso, "Treso");
-        fill(t.LesTitresImmo, "Immo");
-        fill(t.LesTitresSub, "Sub");
-        fill(t.LesTitresTva, "Tva");
-        fill(t.LesTitresEmp, "Emp");
     }
 
     static CL_Categorie* category(CL_Vecteur<CL_Categorie>& v, const std::string& nom) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/data_file_titles.h"
 #include "support/scripted_dialogs.h"
 
 #include <filesystem>
@@ -23,20 +24,6 @@
 
 namespace {
 
-// Titles that say where they come from: "Poste[3]", "Bilan[14]"...
-void fillTitles(DataFileTexts& t) {
-    auto fill = [](auto& titles, const std::string& prefix) {
-        for (size_t i = 0; i < titles.size(); ++i) titles[i] = prefix + "[" + std::to_string(i) + "]";
-    };
-    fill(t.LesTitresBilan, "Bilan");
-    fill(t.LesTitresCeg, "Ceg");
-    fill(t.LesTitresPoste, "Poste");
-    fill(t.LesTitresTreso, "Treso");
-    fill(t.LesTitresImmo, "Immo");
-    fill(t.LesTitresSub, "Sub");
-    fill(t.LesTitresTva, "Tva");
-    fill(t.LesTitresEmp, "Emp");
-}
 
 CL_Categorie* category(CL_Vecteur<CL_Categorie>& v, const std::string& nom) {
     auto* c = new CL_Categorie;

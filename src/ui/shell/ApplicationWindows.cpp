@@ -6,6 +6,8 @@
 #include "forms/TQuelExcelCSVFrm.h"
 #include "shell/program_participants.h"
 
+#include "dict/TDefItemFrm.h"
+#include "dict/TGereCatItemFrm.h"
 #include "dict/TSysUniteFrm.h"
 #include "dict/TTvaFrm.h"
 #include "shell/TAProposFrm.h"
@@ -16,6 +18,18 @@
 #include "shell/TMemoireFrm.h"
 
 namespace tarvel::ui {
+
+namespace {
+
+// Leaves the translation list, then goes.
+template <class W>
+void destroyParticipant(W*& window) {
+    tarvel::shell::programParticipants().remove(window);
+    delete window;
+    window = nullptr;
+}
+
+}  // namespace
 
 void createApplicationWindows() {
     // The main window first: its constructor makes the program-wide objects.
@@ -40,11 +54,47 @@ void createApplicationWindows() {
     TvaFrm = new TTvaFrm;
     participants.add("TvaFrm", TvaFrm);
     MainForm->setManager(Manager::Tva, TvaFrm);
+    // The item grids, then the category managers that open them.
+    DefProduitFrm = new TDefProduitFrm;
+    participants.add("DefProduitFrm", DefProduitFrm);
+    DefChStructFrm = new TDefChStructFrm;
+    participants.add("DefChStructFrm", DefChStructFrm);
+    DefVariableFrm = new TDefVariableFrm;
+    participants.add("DefVariableFrm", DefVariableFrm);
+    DefZoneFrm = new TDefZoneFrm;
+    participants.add("DefZoneFrm", DefZoneFrm);
+    GereCatItemFrm = new TGereCatItemFrm;
+    participants.add("GereCatItemFrm", GereCatItemFrm);
+    GereCatProduitFrm = new TGereCatProduitFrm;
+    participants.add("GereCatProduitFrm", GereCatProduitFrm);
+    MainForm->setManager(Manager::GereCatProduit, GereCatProduitFrm);
+    GereCatChStructFrm = new TGereCatChStructFrm;
+    participants.add("GereCatChStructFrm", GereCatChStructFrm);
+    MainForm->setManager(Manager::GereCatChStruct, GereCatChStructFrm);
+    GereCatVariableFrm = new TGereCatVariableFrm;
+    participants.add("GereCatVariableFrm", GereCatVariableFrm);
+    MainForm->setManager(Manager::GereCatVariable, GereCatVariableFrm);
+    GereCatZoneFrm = new TGereCatZoneFrm;
+    participants.add("GereCatZoneFrm", GereCatZoneFrm);
+    MainForm->setManager(Manager::GereCatZone, GereCatZoneFrm);
     MainForm->refreshControls();
 }
 
 void destroyApplicationWindows() {
     auto& dictionaries = tarvel::shell::programParticipants();
+    MainForm->setManager(Manager::GereCatZone, nullptr);
+    MainForm->setManager(Manager::GereCatVariable, nullptr);
+    MainForm->setManager(Manager::GereCatChStruct, nullptr);
+    MainForm->setManager(Manager::GereCatProduit, nullptr);
+    destroyParticipant(GereCatZoneFrm);
+    destroyParticipant(GereCatVariableFrm);
+    destroyParticipant(GereCatChStructFrm);
+    destroyParticipant(GereCatProduitFrm);
+    destroyParticipant(GereCatItemFrm);
+    destroyParticipant(DefZoneFrm);
+    destroyParticipant(DefVariableFrm);
+    destroyParticipant(DefChStructFrm);
+    destroyParticipant(DefProduitFrm);
     MainForm->setManager(Manager::Tva, nullptr);
     dictionaries.remove(TvaFrm);
     delete TvaFrm;

@@ -53,6 +53,12 @@ constexpr std::string_view kVatCaptions[] = {
     "LC_Jefface", "LC_Nettoyer", "LC_Utilise",
 };
 
+constexpr std::string_view kCategoryManagerTexts[] = {
+    "L_PasSel", "L_Impo", "L_ModifNom", "L_NouvCat", "L_RienACop", "L_Prob", "L_PasNom", "L_Existe", "L_Erreur",
+    "L_JSup", "L_Sup", "L_Exter", "L_RecDiv", "L_DepDiv", "L_ChStruct", "L_RecFam", "L_DepFam",
+};
+constexpr std::string_view kProductGridTexts[] = {"L_Titre", "L_PrixEg1", "L_UnParDef"};
+
 // Texts that callers format, by section and key.
 const std::map<std::pair<std::string_view, std::string_view>, std::string_view> kFormats = {
     {{"CL_Trad", "L_SupQ"}, "s"},         // the element's name
@@ -65,6 +71,8 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"SysUniteFrm", "L_Ratio31Nul"}, "d"},  // the row
     {{"CL_Trad", "L_PasDeNom"}, "sd"},    // the grid's name, the row
     {{"CL_Trad", "L_PasUnite"}, "d"},     // the row
+    {{"GereCatItemFrm", "L_JSup"}, "s"},  // the category's name
+    {{"DefProduitFrm", "L_PrixEg1"}, "d"},  // the row
     {{"CL_ES", "L_CarInvalide"}, "c"},    // the refused character
     {{"CL_ES", "L_ExistePas"}, "s"},      // the data file's path
     {{"CL_ES", "L_VerActuelle"}, "f"},    // current format version / 100
@@ -121,6 +129,10 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "SysUniteFrm", kUnitSystemTexts);
         addAll(k, C, "SysUnite", kUnitSystemCaptions);
         addAll(k, C, "Tva", kVatCaptions);
+        addAll(k, T, "GereCatItemFrm", kCategoryManagerTexts);
+        add(k, T, "GereCatItem", "L_CopieDe");
+        addAll(k, T, "DefProduitFrm", kProductGridTexts);
+        add(k, T, "DefVariableFrm", "L_Titre");
         return k;
     }();
     return all;

@@ -1,7 +1,5 @@
 #include "dict/item_kinds.h"
 
-#include <algorithm>
-
 #include "common/text.h"
 #include "model/DataSet.h"
 #include "shell/safe_format.h"
@@ -23,26 +21,6 @@ std::optional<ItemKind> itemKindForNature(int nature) {
         case 119: return ItemKind{&V_CatVar, &V_Variable, 510};
         default: return std::nullopt;
     }
-}
-
-void orderCategorySlots(CL_Vecteur<CL_Item>& items, const CL_Categorie* category,
-                        const std::vector<CL_Item*>& order) {
-    std::vector<int> slots;
-    std::vector<CL_Item*> members;
-    for (int i = 0; i < items.Nbelt; ++i)
-        if (items[i]->Categorie == category) {
-            slots.push_back(i);
-            members.push_back(items[i]);
-        }
-    // Only members, each once: the slots are rewritten with exactly the same set.
-    std::vector<CL_Item*> placed;
-    for (CL_Item* it : order)
-        if (std::find(members.begin(), members.end(), it) != members.end() &&
-            std::find(placed.begin(), placed.end(), it) == placed.end())
-            placed.push_back(it);
-    for (CL_Item* it : members)
-        if (std::find(placed.begin(), placed.end(), it) == placed.end()) placed.push_back(it);
-    for (size_t k = 0; k < slots.size(); ++k) items.Elements[slots[k]] = placed[k];
 }
 
 ItemRowProblems checkItemRows(const std::vector<ItemRow>& rows, const ItemRowRules& rules,

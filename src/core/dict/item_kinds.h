@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,10 +24,27 @@ struct ItemKind {
 std::optional<ItemKind> itemKindForNature(int nature);
 
 // Puts the items of `order` (one category's items in grid order) into exactly
-// the slots the items of `category` held, in that order; items of other
+// the places the items of `category` held, in that order; items of other
 // categories keep their places. Items the vector does not hold are ignored.
-void orderCategorySlots(CL_Vecteur<CL_Item>& items, const CL_Categorie* category,
-                        const std::vector<CL_Item*>& order);
+template <class T>
+void orderCategorySlots(CL_Vecteur<T>& items, const CL_Categorie* category, const std::vector<T*>& order) {
+    std::vector<int> places;
+    std::vector<T*> members;
+    for (int i = 0; i < items.Nbelt; ++i)
+        if (items[i]->Categorie == category) {
+            places.push_back(i);
+            members.push_back(items[i]);
+        }
+    // Only members, each once: the places are rewritten with exactly the same set.
+    std::vector<T*> placed;
+    for (T* it : order)
+        if (std::find(members.begin(), members.end(), it) != members.end() &&
+            std::find(placed.begin(), placed.end(), it) == placed.end())
+            placed.push_back(it);
+    for (T* it : members)
+        if (std::find(placed.begin(), placed.end(), it) == placed.end()) placed.push_back(it);
+    for (size_t k = 0; k < places.size(); ++k) items.Elements[places[k]] = placed[k];
+}
 
 // The cells of an item row as the store checks see them.
 struct ItemRow {

@@ -122,6 +122,30 @@ void TDefItemFrm::IniGrille(GridModel& g) {
 }
 
 CL_Item* TDefItemFrm::itemDeLigne(int row) const { return Grille0.Objects<CL_Item>(0, row); }
+
+CL_Item* TDefItemFrm::creerItem(int row) {
+    Grille0.setPayload(0, row, Payload::adopt(std::make_unique<CL_Item>()));
+    return itemDeLigne(row);
+}
+
+void TDefItemFrm::insererItem(int row, CL_Item* item) {
+    Grille0.payload(0, row).release();
+    Grille0.setObject(0, row, item);
+    if (kind_.items) kind_.items->insNouveau(item);
+}
+
+void TDefItemFrm::supprimerItem(CL_Item* item) {
+    if (kind_.items) kind_.items->sup(item);
+}
+
+std::vector<CL_Item*> TDefItemFrm::elements() const {
+    if (!kind_.items) return {};
+    return std::vector<CL_Item*>(kind_.items->begin(), kind_.items->begin() + kind_.items->Nbelt);
+}
+
+void TDefItemFrm::ordonner(const std::vector<CL_Item*>& order) {
+    if (kind_.items) tarvel::dict::orderCategorySlots(*kind_.items, Categorie, order);
+}
 CL_Tva* TDefItemFrm::tvaDeLigne(int row) const { return ColTva ? Grille0.Objects<CL_Tva>(ColTva, row) : nullptr; }
 CL_SystemeUnite* TDefItemFrm::uniteDeLigne(int row) const {
     return ColUnite ? Grille0.Objects<CL_SystemeUnite>(ColUnite, row) : nullptr;
@@ -129,14 +153,14 @@ CL_SystemeUnite* TDefItemFrm::uniteDeLigne(int row) const {
 
 void TDefItemFrm::VersGrille(GridModel& g) {
     OrdreModifie = false;
-    if (!kind_.items) return;
+    const std::vector<CL_Item*> all = elements();
     int n = 0;
-    for (CL_Item* it : *kind_.items)
+    for (CL_Item* it : all)
         if (it->Categorie == Categorie) ++n;
     g.setRowCount(n + 3);
     GrilleCourante = &g;
     int r = 0;
-    for (CL_Item* it : *kind_.items) {
+    for (CL_Item* it : all) {
         it->Flag = 'O';
         if (it->Categorie != Categorie) continue;
         ++r;
@@ -191,13 +215,11 @@ bool TDefItemFrm::ControleCell(int col, int row) {
     CL_Item* it = itemDeLigne(row);
     if (!it) {
         // Owned by the row until a store puts it into the vector.
-        auto fresh = std::make_unique<CL_Item>();
-        fresh->Flag = 'N';
-        fresh->Categorie = Categorie;
-        fresh->NoCategorie = Categorie ? Categorie->No : -1;
-        Grille0.setPayload(0, row, Payload::adopt(std::move(fresh)));
+        it = creerItem(row);
+        it->Flag = 'N';
+        it->Categorie = Categorie;
+        it->NoCategorie = Categorie ? Categorie->No : -1;
         Grille0.setCell(0, row, std::to_string(row));
-        it = itemDeLigne(row);
     } else if (it->Flag != 'N') {
         it->Flag = 'M';
     }
@@ -237,24 +259,21 @@ bool TDefItemFrm::VerifItems(GridModel& g) {
 }
 
 void TDefItemFrm::DeGrille(GridModel& g) {
-    if (!kind_.items) return;
     for (int r = 1; r < g.RowCount(); ++r) {
         if (g.rowIsBlank(r, 1)) continue;
-        CL_Item* it = g.Objects<CL_Item>(0, r);
+        CL_Item* it = itemDeLigne(r);
         if (!it) continue;
         it->Nom = tarvel::text::trimmed(g.Cells(ColNom, r));
         if (it->Flag == 'N') {
-            g.payload(0, r).release();
-            g.setObject(0, r, it);
             it->Categorie = Categorie;
             it->NoCategorie = Categorie ? Categorie->No : -1;
-            kind_.items->insNouveau(it);
+            insererItem(r, it);
         }
         LireItem(it, r);
         it->Flag = 'O';
     }
-    for (int i = kind_.items->Nbelt - 1; i >= 0; --i)
-        if ((*kind_.items)[i]->Flag == 'S') kind_.items->sup((*kind_.items)[i]);
+    for (CL_Item* it : elements())
+        if (it->Flag == 'S') supprimerItem(it);
 }
 
 bool TDefItemFrm::Stocker() {
@@ -284,7 +303,7 @@ void TDefItemFrm::OrdreDepuisGrille() {
     std::vector<CL_Item*> order;
     for (int r = 1; r < Grille0.RowCount(); ++r)
         if (CL_Item* it = itemDeLigne(r)) order.push_back(it);
-    if (kind_.items) tarvel::dict::orderCategorySlots(*kind_.items, Categorie, order);
+    ordonner(order);
     OrdreModifie = false;
 }
 
@@ -341,7 +360,7 @@ void TDefItemFrm::BtSupClick() {
 }
 
 void TDefItemFrm::BtBnVideToutClick() {
-    if (tarvel::dialogs().message("j'efface tous les éléments INUTILISES ?", "NETTOYER",
+    if (tarvel::dialogs().message(tarvel::qt::fromQString(QString::fromUtf8("j'efface tous les éléments INUTILISES ?")).text, "NETTOYER",
                                   tarvel::Dialogs::Buttons::YesNo,
                                   tarvel::Dialogs::Icon::Question) != tarvel::Dialogs::Answer::Yes)
         return;
@@ -353,7 +372,7 @@ void TDefItemFrm::BtBnVideToutClick() {
         if (!it->Supprimable) continue;
         const bool inVector = it->Flag != 'N';
         Grille0.clearObject(0, r);  // frees a row-owned new item
-        if (inVector && kind_.items) kind_.items->sup(it);
+        if (inVector) supprimerItem(it);
     }
     if (!any) return;
     VideGrille(Grille0);

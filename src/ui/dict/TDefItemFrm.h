@@ -61,10 +61,10 @@ public:
     void ReporterTva(CL_Tva* tva);
     void ReporterUnite(CL_SystemeUnite* s);
 
-    void BtSupClick();
+    virtual void BtSupClick();
     void BtBnVideToutClick();
-    void MonterLigne();
-    void DescendreLigne();
+    virtual void MonterLigne();
+    virtual void DescendreLigne();
     virtual void BtRepBasClick() {}
     virtual void BtRecopBasClick() {}
 
@@ -72,11 +72,18 @@ public:
     virtual void MettreTva(CL_Tva* tva);
     virtual void MettreUnite(CL_SystemeUnite* s);
 
-    CL_Item* itemDeLigne(int row) const;
+    // The item of a row, whatever kind of item the grid holds.
+    virtual CL_Item* itemDeLigne(int row) const;
     CL_Tva* tvaDeLigne(int row) const;
     CL_SystemeUnite* uniteDeLigne(int row) const;
 
 protected:
+    // The vector the grid works on, seen through these steps.
+    virtual CL_Item* creerItem(int row);
+    virtual void insererItem(int row, CL_Item* item);
+    virtual void supprimerItem(CL_Item* item);
+    virtual std::vector<CL_Item*> elements() const;
+    virtual void ordonner(const std::vector<CL_Item*>& order);
     void afficherUnite(int row, CL_SystemeUnite* s);
     void afficherTva(int row, CL_Tva* tva);
     void refuserSansItem();

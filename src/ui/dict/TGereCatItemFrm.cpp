@@ -11,7 +11,9 @@
 
 #include "common/dialogs.h"
 #include "common/text.h"
+#include "dict/TDefBestiauxFrm.h"
 #include "dict/TDefItemFrm.h"
+#include "dict/herd_kinds.h"
 #include "dict/category_rules.h"
 #include "dict/vector_order.h"
 #include "model/CL_Categorie.h"
@@ -30,6 +32,7 @@ TGereCatProduitFrm* GereCatProduitFrm = nullptr;
 TGereCatChStructFrm* GereCatChStructFrm = nullptr;
 TGereCatVariableFrm* GereCatVariableFrm = nullptr;
 TGereCatZoneFrm* GereCatZoneFrm = nullptr;
+TGereCatBestiauxFrm* GereCatBestiauxFrm = nullptr;
 
 namespace {
 
@@ -169,7 +172,7 @@ void TGereCatItemFrm::LBClick() {
         if (!e || !e->data(Qt::UserRole).isValid()) return;
     }
     Categorie = static_cast<CL_Categorie*>(e->data(Qt::UserRole).value<void*>());
-    if (g && Kind.items) g->ouvrirSur(Categorie, Kind, windowTitle());
+    if (g) g->ouvrirSur(Categorie, Kind, windowTitle());
 }
 
 bool TGereCatItemFrm::CreerCategorie() {
@@ -381,3 +384,49 @@ void TGereCatZoneFrm::LBClick() {
 }
 
 std::string TGereCatZoneFrm::legendeSuppression() const { return sharedText("L_SupT"); }
+
+TGereCatBestiauxFrm::TGereCatBestiauxFrm(QWidget* parent) : TGereCatItemFrm(parent) {
+    setObjectName("GereCatBestiauxFrm");
+}
+TDefItemFrm* TGereCatBestiauxFrm::grille() const { return DefBestiauxFrm; }
+
+void TGereCatBestiauxFrm::Personnaliser() {
+    // The animal kinds are no plain items: the herd grid works on V_Bestiaux itself.
+    Kind = tarvel::dict::ItemKind{&V_CatBestiaux, nullptr, 0};
+}
+
+void TGereCatBestiauxFrm::BtSupprimerClick() {
+    if (!Categorie) return;
+    if (tarvel::dict::herdHoldsKinds(V_Bestiaux, Categorie) || !Categorie->Supprimable) {
+        tarvel::dialogs().message(fromQString(QString::fromUtf8("Ce Troupeau est utilisé!")).text, "IMPOSSIBLE", Dialogs::Buttons::Ok,
+                                  Dialogs::Icon::Stop);
+        return;
+    }
+    const std::string q = tarvel::shell::formatTableText(fromQString(QString::fromUtf8(" Je supprime %s \n Vous êtes sur ?")).text,
+                                                         {tarvel::shell::textArg(Categorie->Nom)});
+    if (tarvel::dialogs().message(q, "SUPPRESSION", Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
+        Dialogs::Answer::Yes)
+        return;
+    if (DefBestiauxFrm && DefBestiauxFrm->Categorie == Categorie) {
+        DefBestiauxFrm->hide();
+        DefBestiauxFrm->Categorie = nullptr;
+    }
+    V_CatBestiaux.sup(Categorie);
+    Categorie = nullptr;
+    if (ES) ES->ecrireFichier();
+    montrerModifie(false);
+    remplirLB(-1);
+    LB->setFocus();
+}
+
+void TGereCatBestiauxFrm::BtBnCopierClick() {
+    if (!Categorie) {
+        tarvel::dialogs().message(fromQString(QString::fromUtf8("Rien à copier")).text, "PROBLEME", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        return;
+    }
+    CL_Categorie* source = Categorie;
+    std::string name = source->Nom;
+    if (!ES || !ES->SaisirNom("Copie de  " + source->Nom, "", name)) return;
+    if (!StockerCategorie(name, 130)) return;
+    tarvel::dict::copyHerdKinds(V_Bestiaux, source, Categorie);
+}

@@ -122,7 +122,19 @@ protected:
     std::string legendeSuppression() const override;
 };
 
+// The herd categories (45), whose items are the animal kinds.
+class TGereCatBestiauxFrm : public TGereCatItemFrm {
+    Q_OBJECT
+public:
+    explicit TGereCatBestiauxFrm(QWidget* parent = nullptr);
+    void Personnaliser() override;
+    TDefItemFrm* grille() const override;
+    void BtSupprimerClick() override;
+    void BtBnCopierClick() override;
+};
+
 extern TGereCatItemFrm* GereCatItemFrm;
+extern TGereCatBestiauxFrm* GereCatBestiauxFrm;
 extern TGereCatProduitFrm* GereCatProduitFrm;
 extern TGereCatChStructFrm* GereCatChStructFrm;
 extern TGereCatVariableFrm* GereCatVariableFrm;

@@ -6,6 +6,7 @@
 #include "forms/TQuelExcelCSVFrm.h"
 #include "shell/program_participants.h"
 
+#include "dict/TDefBestiauxFrm.h"
 #include "dict/TDefItemFrm.h"
 #include "dict/TGereCatItemFrm.h"
 #include "dict/TSysUniteFrm.h"
@@ -63,6 +64,8 @@ void createApplicationWindows() {
     participants.add("DefVariableFrm", DefVariableFrm);
     DefZoneFrm = new TDefZoneFrm;
     participants.add("DefZoneFrm", DefZoneFrm);
+    DefBestiauxFrm = new TDefBestiauxFrm;
+    participants.add("DefBestiauxFrm", DefBestiauxFrm);
     GereCatItemFrm = new TGereCatItemFrm;
     participants.add("GereCatItemFrm", GereCatItemFrm);
     GereCatProduitFrm = new TGereCatProduitFrm;
@@ -77,20 +80,26 @@ void createApplicationWindows() {
     GereCatZoneFrm = new TGereCatZoneFrm;
     participants.add("GereCatZoneFrm", GereCatZoneFrm);
     MainForm->setManager(Manager::GereCatZone, GereCatZoneFrm);
+    GereCatBestiauxFrm = new TGereCatBestiauxFrm;
+    participants.add("GereCatBestiauxFrm", GereCatBestiauxFrm);
+    MainForm->setManager(Manager::GereCatBestiaux, GereCatBestiauxFrm);
     MainForm->refreshControls();
 }
 
 void destroyApplicationWindows() {
     auto& dictionaries = tarvel::shell::programParticipants();
+    MainForm->setManager(Manager::GereCatBestiaux, nullptr);
     MainForm->setManager(Manager::GereCatZone, nullptr);
     MainForm->setManager(Manager::GereCatVariable, nullptr);
     MainForm->setManager(Manager::GereCatChStruct, nullptr);
     MainForm->setManager(Manager::GereCatProduit, nullptr);
+    destroyParticipant(GereCatBestiauxFrm);
     destroyParticipant(GereCatZoneFrm);
     destroyParticipant(GereCatVariableFrm);
     destroyParticipant(GereCatChStructFrm);
     destroyParticipant(GereCatProduitFrm);
     destroyParticipant(GereCatItemFrm);
+    destroyParticipant(DefBestiauxFrm);
     destroyParticipant(DefZoneFrm);
     destroyParticipant(DefVariableFrm);
     destroyParticipant(DefChStructFrm);

@@ -57,6 +57,8 @@ constexpr std::string_view kCategoryManagerTexts[] = {
     "L_PasSel", "L_Impo", "L_ModifNom", "L_NouvCat", "L_RienACop", "L_Prob", "L_PasNom", "L_Existe", "L_Erreur",
     "L_JSup", "L_Sup", "L_Exter", "L_RecDiv", "L_DepDiv", "L_ChStruct", "L_RecFam", "L_DepFam",
 };
+constexpr std::string_view kHerdGridTexts[] = {"L_MvtTroupeau", "L_Titre", "L_PasValInv", "L_PasPrix",
+                                                "L_PasOrigine", "L_OretDest", "L_MemeOrig", "L_AttSupp"};
 constexpr std::string_view kProductGridTexts[] = {"L_Titre", "L_PrixEg1", "L_UnParDef"};
 
 // Texts that callers format, by section and key.
@@ -73,6 +75,12 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"CL_Trad", "L_PasUnite"}, "d"},     // the row
     {{"GereCatItemFrm", "L_JSup"}, "s"},  // the category's name
     {{"DefProduitFrm", "L_PrixEg1"}, "d"},  // the row
+    {{"DefBestiauxFrm", "L_PasValInv"}, "d"},   // the row
+    {{"DefBestiauxFrm", "L_PasPrix"}, "d"},     // the row
+    {{"DefBestiauxFrm", "L_PasOrigine"}, "d"},  // the row
+    {{"DefBestiauxFrm", "L_OretDest"}, "d"},    // the row
+    {{"DefBestiauxFrm", "L_MemeOrig"}, "dd"},   // the row, the other row
+    {{"DefBestiauxFrm", "L_AttSupp"}, "s"},     // the kind's name
     {{"CL_ES", "L_CarInvalide"}, "c"},    // the refused character
     {{"CL_ES", "L_ExistePas"}, "s"},      // the data file's path
     {{"CL_ES", "L_VerActuelle"}, "f"},    // current format version / 100
@@ -133,6 +141,7 @@ std::span<const TranslationKey> translationKeys() {
         add(k, T, "GereCatItem", "L_CopieDe");
         addAll(k, T, "DefProduitFrm", kProductGridTexts);
         add(k, T, "DefVariableFrm", "L_Titre");
+        addAll(k, T, "DefBestiauxFrm", kHerdGridTexts);
         return k;
     }();
     return all;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "common/error_log.h"
+#include "dict/TDefBestiauxFrm.h"
 #include "dict/TDefItemFrm.h"
 #include "dict/TGereCatItemFrm.h"
 #include "model/CL_Categorie.h"
@@ -32,6 +33,7 @@ protected:
     std::unique_ptr<TDefChStructFrm> structure;
     std::unique_ptr<TDefVariableFrm> variables;
     std::unique_ptr<TDefZoneFrm> classes;
+    std::unique_ptr<TDefBestiauxFrm> animaux;
 
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("tarvel_items_" + std::to_string(getpid()));
@@ -51,12 +53,16 @@ protected:
         DefChStructFrm = structure.get();
         DefVariableFrm = variables.get();
         DefZoneFrm = classes.get();
+        animaux = std::make_unique<TDefBestiauxFrm>();
+        DefBestiauxFrm = animaux.get();
     }
     void TearDown() override {
         DefProduitFrm = nullptr;
         DefChStructFrm = nullptr;
         DefVariableFrm = nullptr;
         DefZoneFrm = nullptr;
+        DefBestiauxFrm = nullptr;
+        animaux.reset();
         classes.reset();
         variables.reset();
         structure.reset();
@@ -421,6 +427,87 @@ TEST_F(Dictionary, VariablesNeedAUnitAndKeepACopiedOne) {
     ASSERT_EQ(V_Variable.Nbelt, 2);
     ASSERT_NE(V_Variable[1]->Systeme, nullptr);
     EXPECT_EQ(V_Variable[1]->Systeme->UUt, notCurrency()->UUt);
+}
+
+TEST_F(Dictionary, AnimalKindsLinksChecksAndStore) {
+    TGereCatBestiauxFrm m;
+    open(m, 45);
+    const int herd = V_CatBestiaux.Nbelt;
+    ScriptedDialogs d;
+    d.type("Bovins");
+    m.cliquer(herd);
+    ASSERT_TRUE(animaux->isVisible());
+    GridModel& g = animaux->Grille0;
+    ASSERT_EQ(g.ColCount(), 15);
+    // Four kinds: calves come from nothing, heifers from calves, cows from heifers.
+    const char* names[] = {"Veau", "Genisse", "Vache", "Taureau"};
+    for (int r = 1; r <= 4; ++r) {
+        type(g, 2, r, names[r - 1], 3, r);
+        type(g, 3, r, "100", 4, r);
+        type(g, 4, r, "150", 2, r + 1);
+    }
+    type(g, 6, 2, "1", 6, 3);
+    type(g, 6, 3, "2", 7, 3);
+    type(g, 7, 3, "1", 8, 3);
+    type(g, 8, 3, "90", 2, 5);
+    type(g, 6, 4, "4", 2, 5);  // its own row
+    EXPECT_FALSE(animaux->Stocker());
+    EXPECT_EQ(tarvel::errorLog().lines(), std::vector<std::string>{"L_OretDest"});
+    tarvel::errorLog().clear();
+    type(g, 6, 4, "1", 2, 5);  // the same origin as row 2
+    EXPECT_FALSE(animaux->Stocker());
+    EXPECT_EQ(tarvel::errorLog().lines(), (std::vector<std::string>{"L_MemeOrig", "L_MemeOrig"}));
+    tarvel::errorLog().clear();
+    g.userMoveTo(6, 4);
+    g.userEdit(6, 4, "");
+    g.userMoveTo(2, 5);
+
+    // The cows move up one: every 2 becomes 3 and every 3 becomes 2.
+    animaux->Classer();
+    g.setRow(3);
+    animaux->MonterLigne();
+    animaux->BtBnFermClasstClick();
+    EXPECT_EQ(g.Cells(2, 2), "Vache");
+    EXPECT_EQ(g.Cells(6, 2), "3");  // the cows come from the heifers, now row 3
+    EXPECT_EQ(g.Cells(6, 3), "1");
+    EXPECT_EQ(g.Cells(7, 2), "1");
+    ASSERT_TRUE(animaux->Stocker());
+    ASSERT_EQ(V_Bestiaux.Nbelt, 4);
+    EXPECT_EQ(V_Bestiaux[1]->Nom, "Vache");
+    EXPECT_EQ(V_Bestiaux[1]->NoOrigine, 3);
+    EXPECT_EQ(V_Bestiaux[1]->Donne[0], 1);
+    EXPECT_FLOAT_EQ(V_Bestiaux[1]->DonnePcent[0], 90);
+    EXPECT_EQ(V_Bestiaux[0]->Tva, TvaDefaut);
+
+    // Removing the heifers (row 3): the cows' origin names nothing, row 4 becomes 3.
+    type(g, 7, 4, "4", 2, 5);
+    g.setRow(3);
+    d.then(Dialogs::Answer::Yes);
+    animaux->BtSupClick();
+    EXPECT_EQ(d.shown.back().text, "L_AttSupp");
+    EXPECT_EQ(g.Cells(2, 3), "Taureau");
+    EXPECT_EQ(g.Cells(6, 2), "");
+    EXPECT_EQ(g.Cells(7, 3), "3");
+    ASSERT_TRUE(animaux->Stocker());
+    ASSERT_EQ(V_Bestiaux.Nbelt, 3);
+    EXPECT_EQ(V_Bestiaux[1]->NoOrigine, -1);
+
+    // The herd holds kinds: it cannot go; its copy takes them along.
+    m.Categorie = V_CatBestiaux[herd];
+    d.then(Dialogs::Answer::Ok);
+    m.BtSupprimerClick();
+    EXPECT_EQ(d.shown.back().caption, "IMPOSSIBLE");
+    d.type("Ovins");
+    m.BtBnCopierClick();
+    ASSERT_EQ(V_Bestiaux.Nbelt, 6);
+    EXPECT_EQ(V_Bestiaux[4]->Categorie, V_CatBestiaux[herd + 1]);
+    d.then(Dialogs::Answer::Yes);
+    EXPECT_TRUE(m.FormCloseQuery());
+    reread();
+    ASSERT_EQ(V_Bestiaux.Nbelt, 6);
+    EXPECT_EQ(V_Bestiaux[4]->Nom, "Vache");
+    EXPECT_EQ(V_Bestiaux[3]->Categorie, V_CatBestiaux[herd + 1]);
+    EXPECT_EQ(V_Bestiaux[5]->Donne[0], 3);
 }
 
 }  // namespace

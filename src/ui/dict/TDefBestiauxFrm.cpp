@@ -159,6 +159,7 @@ bool TDefBestiauxFrm::VerifItems(GridModel& g) {
 }
 
 bool TDefBestiauxFrm::FormCloseQuery() {
+    fermerSelecteurs();
     DerniereCell();
     if (!LabelModifieVisible()) return true;
     if (!VerifItems(Grille0)) return false;

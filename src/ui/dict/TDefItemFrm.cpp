@@ -1,5 +1,8 @@
 #include "dict/TDefItemFrm.h"
 
+#include "dict/TLBSysUnitFrm.h"
+#include "dict/TLBTvaFrm.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,10 +76,14 @@ TDefItemFrm::TDefItemFrm(QWidget* parent) : TForme00Frm(parent) {
     BtBnUnite = topButton(PanHaut, "BtBnUnite", QString::fromUtf8("Unités"));
     BtBnTva = topButton(PanHaut, "BtBnTva", QString::fromUtf8("Tva"));
     BtBnNote = topButton(PanHaut, "BtBnNote", QString::fromUtf8("Notes"));
-    // The pickers and the notes editor are not part of this program yet.
-    BtBnUnite->setEnabled(false);
-    BtBnTva->setEnabled(false);
+    // The notes editor is not part of this program yet.
     BtBnNote->setEnabled(false);
+    connect(BtBnUnite, &QPushButton::clicked, this, [this] {
+        if (LBSysUnitFrm) LBSysUnitFrm->ouvrirPour(objectName().toStdString());
+    });
+    connect(BtBnTva, &QPushButton::clicked, this, [this] {
+        if (LBTvaFrm) LBTvaFrm->ouvrirPour(objectName().toStdString());
+    });
     connect(BtSup, &QPushButton::clicked, this, [this] { BtSupClick(); });
     connect(BtRepBas, &QPushButton::clicked, this, [this] { BtRepBasClick(); });
     connect(BtRecopBas, &QPushButton::clicked, this, [this] { BtRecopBasClick(); });
@@ -276,7 +283,13 @@ void TDefItemFrm::DeGrille(GridModel& g) {
         if (it->Flag == 'S') supprimerItem(it);
 }
 
+void TDefItemFrm::fermerSelecteurs() {
+    if (LBSysUnitFrm && LBSysUnitFrm->isVisible()) LBSysUnitFrm->hide();
+    if (LBTvaFrm && LBTvaFrm->isVisible()) LBTvaFrm->hide();
+}
+
 bool TDefItemFrm::Stocker() {
+    fermerSelecteurs();
     DerniereCell();
     if (!LabelModifieVisible()) return true;
     if (!VerifItems(Grille0)) return false;
@@ -288,6 +301,7 @@ bool TDefItemFrm::Stocker() {
 }
 
 bool TDefItemFrm::FormCloseQuery() {
+    fermerSelecteurs();
     DerniereCell();
     if (!LabelModifieVisible()) return true;
     if (!VerifItems(Grille0)) return false;

@@ -87,6 +87,8 @@ protected:
     void afficherUnite(int row, CL_SystemeUnite* s);
     void afficherTva(int row, CL_Tva* tva);
     void refuserSansItem();
+    // The unit and VAT pickers go when the grid stores or closes.
+    void fermerSelecteurs();
     static std::string texte(const char* section, const char* key);
     void decalerLiens(int row);
     void echangerLiens(int a, int b);

@@ -8,6 +8,8 @@
 
 #include "dict/TDefBestiauxFrm.h"
 #include "dict/TDefItemFrm.h"
+#include "dict/TLBSysUnitFrm.h"
+#include "dict/TLBTvaFrm.h"
 #include "dict/TGereCatItemFrm.h"
 #include "dict/TSysUniteFrm.h"
 #include "dict/TTvaFrm.h"
@@ -55,7 +57,9 @@ void createApplicationWindows() {
     TvaFrm = new TTvaFrm;
     participants.add("TvaFrm", TvaFrm);
     MainForm->setManager(Manager::Tva, TvaFrm);
-    // The item grids, then the category managers that open them.
+    // The pickers, the item grids, then the category managers that open them.
+    LBSysUnitFrm = new TLBSysUnitFrm;
+    LBTvaFrm = new TLBTvaFrm;
     DefProduitFrm = new TDefProduitFrm;
     participants.add("DefProduitFrm", DefProduitFrm);
     DefChStructFrm = new TDefChStructFrm;
@@ -104,6 +108,10 @@ void destroyApplicationWindows() {
     destroyParticipant(DefVariableFrm);
     destroyParticipant(DefChStructFrm);
     destroyParticipant(DefProduitFrm);
+    delete LBTvaFrm;
+    LBTvaFrm = nullptr;
+    delete LBSysUnitFrm;
+    LBSysUnitFrm = nullptr;
     MainForm->setManager(Manager::Tva, nullptr);
     dictionaries.remove(TvaFrm);
     delete TvaFrm;

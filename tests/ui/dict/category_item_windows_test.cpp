@@ -11,6 +11,8 @@
 #include "dict/TDefBestiauxFrm.h"
 #include "dict/TDefItemFrm.h"
 #include "dict/TGereCatItemFrm.h"
+#include "dict/TLBSysUnitFrm.h"
+#include "dict/TLBTvaFrm.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_ES.h"
 #include "model/CL_Item.h"
@@ -508,6 +510,45 @@ TEST_F(Dictionary, AnimalKindsLinksChecksAndStore) {
     EXPECT_EQ(V_Bestiaux[4]->Nom, "Vache");
     EXPECT_EQ(V_Bestiaux[3]->Categorie, V_CatBestiaux[herd + 1]);
     EXPECT_EQ(V_Bestiaux[5]->Donne[0], 3);
+}
+
+TEST_F(Dictionary, PickersHandTheirChoiceToTheCallingGrid) {
+    auto* c = new CL_Categorie;
+    c->Nom = "Engrais";
+    V_CatCharge.insNouveau(c);
+    TLBSysUnitFrm units;
+    TLBTvaFrm rates;
+    LBSysUnitFrm = &units;
+    LBTvaFrm = &rates;
+    TGereCatProduitFrm m;
+    open(m, 1);
+    m.cliquer(V_CatCharge.Nbelt - 1);
+    GridModel& g = produits->Grille0;
+    type(g, 2, 1, "Azote", 3, 1);
+    produits->BtBnUnite->click();
+    ASSERT_TRUE(units.isVisible());
+    EXPECT_EQ(units.VientDe, "DefProduitFrm");
+    ASSERT_EQ(units.LB->count(), V_SystemeUnite.Nbelt + 1);
+    CL_SystemeUnite* chosen = V_SystemeUnite[V_SystemeUnite.Nbelt - 1];
+    units.LBDblClick(V_SystemeUnite.Nbelt - 1);
+    EXPECT_TRUE(units.isVisible());  // stays for the next rows
+    EXPECT_EQ(g.Objects<CL_SystemeUnite>(3, 1), chosen);
+    produits->BtBnTva->click();
+    ASSERT_TRUE(rates.isVisible());
+    ASSERT_GT(V_Tva.Nbelt, 0);
+    CL_Tva* rate = V_Tva[V_Tva.Nbelt - 1];
+    g.userMoveTo(7, 1);
+    rates.LBDblClick(V_Tva.Nbelt - 1);
+    EXPECT_EQ(g.Cells(7, 1), rate->Nom);
+    // The store closes both pickers and keeps the choices.
+    ASSERT_TRUE(produits->Stocker());
+    EXPECT_FALSE(units.isVisible());
+    EXPECT_FALSE(rates.isVisible());
+    ASSERT_EQ(V_Charge.Nbelt, 1);
+    EXPECT_EQ(V_Charge[0]->Systeme, chosen);
+    EXPECT_EQ(V_Charge[0]->Tva, rate);
+    LBSysUnitFrm = nullptr;
+    LBTvaFrm = nullptr;
 }
 
 }  // namespace

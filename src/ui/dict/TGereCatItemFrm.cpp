@@ -145,7 +145,8 @@ void TGereCatItemFrm::remplirLB(int selection) {
 }
 
 void TGereCatItemFrm::FormActivate() {
-    PClasst->hide();
+    // Coming back ends the ordering mode: its buttons come back with it.
+    BtBnFermClasstClick();
     montrerModifie(false);
     OrdreModifie = false;
     IndexLB = 0;

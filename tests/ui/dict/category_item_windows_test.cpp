@@ -269,6 +269,16 @@ TEST_F(Dictionary, CategoryOrderMovesAndStoresOnYes) {
     EXPECT_EQ(entries(again), (std::vector<std::string>{"A", "B", "C", "[...]"}));
     EXPECT_TRUE(again.FormCloseQuery());
     EXPECT_EQ(V_CatVar[0]->Nom, "B");
+    // Cancel closes too; the category created stays in memory and is listed again.
+    ScriptedDialogs more;
+    more.type("D").then(Dialogs::Answer::Cancel);
+    again.BtBnCreerClick();
+    EXPECT_TRUE(again.FormCloseQuery());
+    again.BtClasserClick();
+    again.FormActivate();
+    EXPECT_FALSE(again.ordreVisible());
+    EXPECT_TRUE(again.BtBnCreer->isEnabled());
+    EXPECT_EQ(entries(again), (std::vector<std::string>{"B", "C", "A", "D", "[...]"}));
 }
 
 TEST_F(Dictionary, CurrencyPriceRefusedWhenTypedAndAtStore) {

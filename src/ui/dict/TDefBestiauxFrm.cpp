@@ -56,11 +56,7 @@ void TDefBestiauxFrm::Personnaliser() {
     ColUnite = ColPrix = 0;
     Regles = {};
     HelpContext = 410;
-    std::vector<std::string> titles(1);
-    for (char c : texteBestiaux("L_Titre")) {
-        if (c == ',') titles.emplace_back();
-        else titles.back() += c;
-    }
+    const auto titles = titres("DefBestiauxFrm", ",,Nom,Val Inv,Prix,Tva,Origine,Donne,%,Donne,%,Donne,%,Donne,%");
     for (int c = 0; c < 15 && c < static_cast<int>(titles.size()); ++c) Grille0.setCell(c, 0, titles[c]);
 }
 

@@ -60,6 +60,13 @@ std::vector<std::string> splitTitles(const std::string& s) {
 
 }  // namespace
 
+// Column titles of a grid: from the tables, or the French ones without them.
+std::vector<std::string> TDefItemFrm::titres(const char* section, const char* frenchUtf8) {
+    std::string t = Trad ? Trad->TrouveTexte(section, "L_Titre") : std::string();
+    if (t.empty()) t = tarvel::qt::fromQString(QString::fromUtf8(frenchUtf8)).text;
+    return splitTitles(t);
+}
+
 std::string TDefItemFrm::texte(const char* section, const char* key) {
     std::string t = Trad ? Trad->TrouveTexte(section, key) : std::string();
     return t.empty() ? std::string(key) : t;
@@ -513,7 +520,7 @@ void TDefVariableFrm::Personnaliser() {
     ColUnite = 3;
     ColTva = ColPrix = 0;
     Regles = {true, false};
-    const auto titles = splitTitles(texte("DefVariableFrm", "L_Titre"));
+    const auto titles = titres("DefVariableFrm", "Nom,Atelier,Entreprise,Région");
     for (int c = 2; c < 6 && c - 2 < static_cast<int>(titles.size()); ++c) Grille0.setCell(c, 0, titles[c - 2]);
 }
 
@@ -547,7 +554,7 @@ void TDefProduitFrm::Personnaliser() {
     ColTva = 7;
     Regles = {true, true};
     TitreGrille = tarvel::qt::fromQString(windowTitle()).text + " ; " + (Categorie ? Categorie->Nom : std::string());
-    const auto titles = splitTitles(texte("DefProduitFrm", "L_Titre"));
+    const auto titles = titres("DefProduitFrm", ",,Nom,Atelier,Entreprise,Région,Prix,Tva");
     for (int c = 0; c < 8 && c < static_cast<int>(titles.size()); ++c) Grille0.setCell(c, 0, titles[c]);
 }
 

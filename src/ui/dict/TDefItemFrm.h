@@ -90,6 +90,7 @@ protected:
     // The unit and VAT pickers go when the grid stores or closes.
     void fermerSelecteurs();
     static std::string texte(const char* section, const char* key);
+    static std::vector<std::string> titres(const char* section, const char* frenchUtf8);
     void decalerLiens(int row);
     void echangerLiens(int a, int b);
     tarvel::dict::ItemKind kind_;

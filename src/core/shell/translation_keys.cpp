@@ -59,6 +59,14 @@ constexpr std::string_view kVatCaptions[] = {
     "LC_Jefface", "LC_Nettoyer", "LC_Utilise",
 };
 
+constexpr std::string_view kCategoryManagerTexts[] = {
+    "L_PasSel", "L_Impo", "L_ModifNom", "L_NouvCat", "L_RienACop", "L_Prob", "L_PasNom", "L_Existe", "L_Erreur",
+    "L_JSup", "L_Sup", "L_Exter", "L_RecDiv", "L_DepDiv", "L_ChStruct", "L_RecFam", "L_DepFam",
+};
+constexpr std::string_view kHerdGridTexts[] = {"L_MvtTroupeau", "L_Titre", "L_PasValInv", "L_PasPrix",
+                                                "L_PasOrigine", "L_OretDest", "L_MemeOrig", "L_AttSupp"};
+constexpr std::string_view kProductGridTexts[] = {"L_Titre", "L_PrixEg1", "L_UnParDef"};
+
 // Texts that callers format, by section and key.
 const std::map<std::pair<std::string_view, std::string_view>, std::string_view> kFormats = {
     {{"CL_Trad", "L_SupQ"}, "s"},         // the element's name
@@ -71,6 +79,14 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"SysUniteFrm", "L_Ratio31Nul"}, "d"},  // the row
     {{"CL_Trad", "L_PasDeNom"}, "sd"},    // the grid's name, the row
     {{"CL_Trad", "L_PasUnite"}, "d"},     // the row
+    {{"GereCatItemFrm", "L_JSup"}, "s"},  // the category's name
+    {{"DefProduitFrm", "L_PrixEg1"}, "d"},  // the row
+    {{"DefBestiauxFrm", "L_PasValInv"}, "d"},   // the row
+    {{"DefBestiauxFrm", "L_PasPrix"}, "d"},     // the row
+    {{"DefBestiauxFrm", "L_PasOrigine"}, "d"},  // the row
+    {{"DefBestiauxFrm", "L_OretDest"}, "d"},    // the row
+    {{"DefBestiauxFrm", "L_MemeOrig"}, "dd"},   // the row, the other row
+    {{"DefBestiauxFrm", "L_AttSupp"}, "s"},     // the kind's name
     {{"CL_ES", "L_CarInvalide"}, "c"},    // the refused character
     {{"CL_ES", "L_ExistePas"}, "s"},      // the data file's path
     {{"CL_ES", "L_VerActuelle"}, "f"},    // current format version / 100
@@ -133,6 +149,11 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "TForme01Frm", kOutputTableTexts);
         add(k, C, "Forme01", "LC_Forme01Frm");
         addAll(k, C, "ResGraph", kChartCaptions);
+        addAll(k, T, "GereCatItemFrm", kCategoryManagerTexts);
+        add(k, T, "GereCatItem", "L_CopieDe");
+        addAll(k, T, "DefProduitFrm", kProductGridTexts);
+        add(k, T, "DefVariableFrm", "L_Titre");
+        addAll(k, T, "DefBestiauxFrm", kHerdGridTexts);
         return k;
     }();
     return all;

@@ -9,6 +9,11 @@
 #include "data_window_services.h"
 #include "dico/TLBChoixFrm.h"
 #include "dico/TTVDicoFrm.h"
+#include "dict/TDefBestiauxFrm.h"
+#include "dict/TDefItemFrm.h"
+#include "dict/TGereCatItemFrm.h"
+#include "dict/TLBSysUnitFrm.h"
+#include "dict/TLBTvaFrm.h"
 #include "dict/TSysUniteFrm.h"
 #include "dict/TTvaFrm.h"
 #include "forms/TForme00Frm.h"
@@ -101,6 +106,20 @@ void createApplicationWindows() {
     // The reference dictionaries.
     makeManager(SysUniteFrm, "SysUniteFrm", Manager::SysUnite);
     makeManager(TvaFrm, "TvaFrm", Manager::Tva);
+    // The pickers, the item grids, then the category managers that open them.
+    make(LBSysUnitFrm);
+    make(LBTvaFrm);
+    make(DefProduitFrm, "DefProduitFrm");
+    make(DefChStructFrm, "DefChStructFrm");
+    make(DefVariableFrm, "DefVariableFrm");
+    make(DefZoneFrm, "DefZoneFrm");
+    make(DefBestiauxFrm, "DefBestiauxFrm");
+    make(GereCatItemFrm, "GereCatItemFrm");
+    makeManager(GereCatProduitFrm, "GereCatProduitFrm", Manager::GereCatProduit);
+    makeManager(GereCatChStructFrm, "GereCatChStructFrm", Manager::GereCatChStruct);
+    makeManager(GereCatVariableFrm, "GereCatVariableFrm", Manager::GereCatVariable);
+    makeManager(GereCatZoneFrm, "GereCatZoneFrm", Manager::GereCatZone);
+    makeManager(GereCatBestiauxFrm, "GereCatBestiauxFrm", Manager::GereCatBestiaux);
     MainForm->refreshControls();
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/CL_Categorie.h"
+#include "model/CL_Item.h"
+#include "model/CL_Vecteur.h"
+
+// Which category and item vectors a nature code names, and the rules of the
+// item grids on their rows, without any window.
+namespace tarvel::dict {
+
+struct ItemKind {
+    CL_Vecteur<CL_Categorie>* categories = nullptr;
+    CL_Vecteur<CL_Item>* items = nullptr;
+    int helpContext = 0;
+};
+
+// The vectors of a nature code of the item dictionary (0, 1, 3, 4, 5, 6, 8, 9,
+// 10, 11, 119); none for any other code.
+std::optional<ItemKind> itemKindForNature(int nature);
+
+// Puts the items of `order` (one category's items in grid order) into exactly
+// the places the items of `category` held, in that order; items of other
+// categories keep their places. Items the vector does not hold are ignored.
+template <class T>
+void orderCategorySlots(CL_Vecteur<T>& items, const CL_Categorie* category, const std::vector<T*>& order) {
+    std::vector<int> places;
+    std::vector<T*> members;
+    for (int i = 0; i < items.Nbelt; ++i)
+        if (items[i]->Categorie == category) {
+            places.push_back(i);
+            members.push_back(items[i]);
+        }
+    // Only members, each once: the places are rewritten with exactly the same set.
+    std::vector<T*> placed;
+    for (T* it : order)
+        if (std::find(members.begin(), members.end(), it) != members.end() &&
+            std::find(placed.begin(), placed.end(), it) == placed.end())
+            placed.push_back(it);
+    for (T* it : members)
+        if (std::find(placed.begin(), placed.end(), it) == placed.end()) placed.push_back(it);
+    for (size_t k = 0; k < places.size(); ++k) items.Elements[places[k]] = placed[k];
+}
+
+// The cells of an item row as the store checks see them.
+struct ItemRow {
+    int row = 0;
+    std::string name;
+    bool hasUnit = false;
+    bool inCurrency = false;  // its unit system is the currency
+    float price = 0.0f;
+};
+
+struct ItemRowRules {
+    bool needsUnit = false;      // a row without a unit system is refused
+    bool currencyPrice = false;  // an item in the currency must cost exactly 1
+};
+
+struct ItemRowProblems {
+    std::vector<std::string> lines;
+    std::vector<int> priceReset;  // rows whose price cell goes back to "1"
+};
+
+// The problems of the rows in row order: a missing name ("Pas de Nom ligne %d "),
+// then a missing unit (`noUnit`, a format with the row), then a currency price
+// other than 1 (`priceNotOne`, likewise).
+ItemRowProblems checkItemRows(const std::vector<ItemRow>& rows, const ItemRowRules& rules,
+                              const std::string& noUnit, const std::string& priceNotOne);
+
+}  // namespace tarvel::dict

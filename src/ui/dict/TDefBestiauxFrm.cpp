@@ -1,0 +1,234 @@
+#include "dict/TDefBestiauxFrm.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "common/text.h"
+#include "dict/herd_kinds.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_ES.h"
+#include "model/CL_Item.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+#include "qt/qt_text.h"
+#include "shell/CL_Trad.h"
+#include "shell/safe_format.h"
+
+using tarvel::platform::GridModel;
+using tarvel::platform::Payload;
+
+TDefBestiauxFrm* DefBestiauxFrm = nullptr;
+
+namespace {
+
+constexpr int kColValInv = 3, kColPrix = 4, kColTva = 5, kColOrigine = 6;
+constexpr int kLinkCols[] = {6, 7, 9, 11, 13};
+
+std::string sharedText(const char* key) {
+    std::string t = Trad ? Trad->TrouveTexte("CL_Trad", key) : std::string();
+    return t.empty() ? std::string(key) : t;
+}
+
+}  // namespace
+
+std::string TDefBestiauxFrm::texteBestiaux(const char* key) {
+    std::string t = Trad ? Trad->TrouveTexte("DefBestiauxFrm", key) : std::string();
+    return t.empty() ? std::string(key) : t;
+}
+
+TDefBestiauxFrm::TDefBestiauxFrm(QWidget* parent) : TDefItemFrm(parent) {
+    setObjectName("DefBestiauxFrm");
+    setWindowTitle(QString::fromUtf8("Mouvement des Animaux"));
+    BtBnUnite->hide();
+    BtRecopBas->hide();
+}
+
+void TDefBestiauxFrm::Personnaliser() {
+    if (Categorie) LabCatVar->setText(tarvel::qt::toQString(Categorie->Nom));
+    const std::string caption = Trad ? Trad->TrouveTexte("DefBestiauxFrm", "L_MvtTroupeau") : std::string();
+    if (!caption.empty()) setWindowTitle(tarvel::qt::toQString(caption));
+    Grille0.setColCount(15);
+    TypeCol = "00TNNONNNNNNNN";
+    ColNom = 2;
+    ColTva = kColTva;
+    ColUnite = ColPrix = 0;
+    Regles = {};
+    HelpContext = 410;
+    const auto titles = titres("DefBestiauxFrm", ",,Nom,Val Inv,Prix,Tva,Origine,Donne,%,Donne,%,Donne,%,Donne,%");
+    for (int c = 0; c < 15 && c < static_cast<int>(titles.size()); ++c) Grille0.setCell(c, 0, titles[c]);
+}
+
+void TDefBestiauxFrm::IniGrille(GridModel& g) {
+    g.setFixedCols(2);
+    g.setFixedRows(1);
+    const int widths[15] = {20, 10, 128, 64, 64, 64, 96, 40, 40, 40, 40, 40, 40, 40, 40};
+    for (int c = 0; c < 15; ++c) g.setColWidth(c, widths[c]);
+    AjoutAuto = true;
+}
+
+CL_Bestiaux* TDefBestiauxFrm::bestiauxDeLigne(int row) const { return Grille0.Objects<CL_Bestiaux>(0, row); }
+CL_Item* TDefBestiauxFrm::itemDeLigne(int row) const { return bestiauxDeLigne(row); }
+
+CL_Item* TDefBestiauxFrm::creerItem(int row) {
+    Grille0.setPayload(0, row, Payload::adopt(std::make_unique<CL_Bestiaux>()));
+    return bestiauxDeLigne(row);
+}
+
+void TDefBestiauxFrm::insererItem(int row, CL_Item* item) {
+    CL_Bestiaux* b = bestiauxDeLigne(row);
+    if (!b || b != item) return;
+    Grille0.payload(0, row).release();
+    Grille0.setObject(0, row, b);
+    V_Bestiaux.insNouveau(b);
+}
+
+void TDefBestiauxFrm::supprimerItem(CL_Item* item) {
+    for (CL_Bestiaux* b : V_Bestiaux)
+        if (b == item) {
+            V_Bestiaux.sup(b);
+            return;
+        }
+}
+
+std::vector<CL_Item*> TDefBestiauxFrm::elements() const {
+    return std::vector<CL_Item*>(V_Bestiaux.begin(), V_Bestiaux.begin() + V_Bestiaux.Nbelt);
+}
+
+void TDefBestiauxFrm::ordonner(const std::vector<CL_Item*>&) {
+    std::vector<CL_Bestiaux*> order;
+    for (int r = 1; r < Grille0.RowCount(); ++r)
+        if (CL_Bestiaux* b = bestiauxDeLigne(r)) order.push_back(b);
+    tarvel::dict::orderCategorySlots(V_Bestiaux, Categorie, order);
+}
+
+void TDefBestiauxFrm::AffItem(int row, CL_Item* item) {
+    auto* b = static_cast<CL_Bestiaux*>(item);
+    GridModel& g = Grille0;
+    g.setCell(2, row, b->Nom);
+    g.setCell(kColValInv, row, b->ValInv == 0.0f ? std::string() : Aff(b->ValInv, 2));
+    g.setCell(kColPrix, row, b->Prix == 0.0f ? std::string() : Aff(b->Prix, 2));
+    afficherTva(row, b->Tva);
+    g.setCell(kColOrigine, row, b->NoOrigine == -1 ? std::string() : AffEntier(b->NoOrigine));
+    for (int i = 0; i < 4; ++i) {
+        g.setCell(7 + 2 * i, row, AffEntier(b->Donne[i]));
+        g.setCell(8 + 2 * i, row, b->DonnePcent[i] == 0.0f ? std::string() : Aff(b->DonnePcent[i], 0));
+    }
+}
+
+void TDefBestiauxFrm::LireItem(CL_Item* item, int row) {
+    auto* b = static_cast<CL_Bestiaux*>(item);
+    b->Nom = tarvel::text::trimmed(Grille0.Cells(2, row));
+    b->Tva = tvaDeLigne(row);
+    b->NoTva = b->Tva ? b->Tva->No : -1;
+    b->Categorie = Categorie;
+    b->NoCategorie = Categorie ? Categorie->No : -1;
+    b->ValInv = GrilleFloat(kColValInv, row);
+    b->Prix = GrilleFloat(kColPrix, row);
+    for (int i = 0; i < 4; ++i) {
+        b->Donne[i] = GrilleInt(7 + 2 * i, row);
+        b->DonnePcent[i] = GrilleFloat(8 + 2 * i, row);
+    }
+}
+
+bool TDefBestiauxFrm::VerifItems(GridModel& g) {
+    Erreur = false;
+    GrilleCourante = &g;
+    ControleNom(g);
+    std::vector<tarvel::dict::HerdRow> rows;
+    std::vector<bool> filled(g.RowCount(), false);
+    for (int r = 1; r < g.RowCount(); ++r) {
+        if (g.rowIsBlank(r, 1)) continue;
+        filled[r] = true;
+        if (!tvaDeLigne(r) && TvaDefaut) afficherTva(r, TvaDefaut);
+        rows.push_back({r, g.Cells(kColValInv, r), g.Cells(kColPrix, r), g.Cells(kColOrigine, r)});
+    }
+    auto check = tarvel::dict::checkHerdRows(rows, g.RowCount(), filled,
+                                             [](const std::string& k) { return texteBestiaux(k.c_str()); });
+    for (auto [row, origin] : check.origins)
+        if (CL_Bestiaux* b = bestiauxDeLigne(row)) b->NoOrigine = origin;
+    for (const auto& l : check.lines) tarvel::errorLog().add(l);
+    if (!check.lines.empty()) Erreur = true;
+    if (Erreur) tarvel::errorLog().show();
+    return !Erreur;
+}
+
+bool TDefBestiauxFrm::FormCloseQuery() {
+    fermerSelecteurs();
+    DerniereCell();
+    if (!LabelModifieVisible()) return true;
+    if (!VerifItems(Grille0)) return false;
+    auto a = tarvel::dialogs().message(sharedText("L_DonModifQ"), sharedText("L_Modif"),
+                                       tarvel::Dialogs::Buttons::YesNoCancel, tarvel::Dialogs::Icon::Warning);
+    if (a == tarvel::Dialogs::Answer::Yes) return Stocker() || true;
+    VideGrille(Grille0);
+    VersGrille(Grille0);
+    return true;
+}
+
+template <class F>
+void TDefBestiauxFrm::changerLiens(F change) {
+    for (int r = 1; r < Grille0.RowCount(); ++r) {
+        if (!bestiauxDeLigne(r)) continue;
+        for (int c : kLinkCols) {
+            const std::string t = tarvel::text::trimmed(Grille0.Cells(c, r));
+            if (t.empty()) continue;
+            const int before = GrilleInt(c, r);
+            const int after = change(before);
+            if (after != before) Grille0.setCell(c, r, after == 0 ? std::string() : std::to_string(after));
+        }
+    }
+}
+
+void TDefBestiauxFrm::MonterLigne() {
+    GrilleCourante = &Grille0;
+    const int r = Grille0.Row();
+    TDefItemFrm::MonterLigne();
+    if (r >= 2) changerLiens([r](int l) { return tarvel::dict::linkAfterSwap(l, r - 1, r); });
+}
+
+void TDefBestiauxFrm::DescendreLigne() {
+    GrilleCourante = &Grille0;
+    const int r = Grille0.Row();
+    // A kind moves down only over another kind.
+    if (!bestiauxDeLigne(r + 1)) return;
+    TDefItemFrm::DescendreLigne();
+    changerLiens([r](int l) { return tarvel::dict::linkAfterSwap(l, r, r + 1); });
+}
+
+void TDefBestiauxFrm::BtSupClick() {
+    GrilleCourante = &Grille0;
+    const int row = Grille0.Row();
+    CL_Bestiaux* b = bestiauxDeLigne(row);
+    if (!b) return;
+    SelectLigne();
+    if (!b->Supprimable) {
+        tarvel::dialogs().message(sharedText("L_Utilise"), "", tarvel::Dialogs::Buttons::Ok,
+                                  tarvel::Dialogs::Icon::Stop);
+        DeselectLigne();
+        return;
+    }
+    const std::string q =
+        tarvel::shell::formatTableText(texteBestiaux("L_AttSupp"), {tarvel::shell::textArg(b->Nom)});
+    if (tarvel::dialogs().message(q, sharedText("L_SupT"), tarvel::Dialogs::Buttons::YesNo,
+                                  tarvel::Dialogs::Icon::Question) == tarvel::Dialogs::Answer::Yes) {
+        b->Flag = 'S';
+        decalerLiens(row);
+        SupprimeLignes(1);
+        MontrerModifie(true);
+        // Links to the removed kind name nothing now, rather than the kind below it.
+        changerLiens([row](int l) { return tarvel::dict::linkAfterRemoval(l, row); });
+    }
+    DeselectLigne();
+}
+
+void TDefBestiauxFrm::BtRepBasClick() {
+    const int row = Grille0.Row(), col = Grille0.Col();
+    if (!bestiauxDeLigne(row)) return;
+    if (col == kColValInv || col == kColPrix) {
+        ReporterTexte(Grille0.Cells(col, row), col);
+    } else if (col == kColTva) {
+        ReporterTva(tvaDeLigne(row));
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "dict/TDefItemFrm.h"
+
+struct CL_Bestiaux;
+
+// The animal kinds of one herd category: inventory value, price, VAT rate, the
+// kind the animals come from and the kinds they give birth to, as row links
+// that follow the rows when they move or go.
+class TDefBestiauxFrm : public TDefItemFrm {
+    Q_OBJECT
+public:
+    explicit TDefBestiauxFrm(QWidget* parent = nullptr);
+
+    void Personnaliser() override;
+    void IniGrille(tarvel::platform::GridModel& grid) override;
+    void AffItem(int row, CL_Item* item) override;
+    void LireItem(CL_Item* item, int row) override;
+    bool VerifItems(tarvel::platform::GridModel& grid) override;
+    bool FormCloseQuery() override;
+    CL_Item* itemDeLigne(int row) const override;
+    CL_Bestiaux* bestiauxDeLigne(int row) const;
+
+    void BtSupClick() override;
+    void MonterLigne() override;
+    void DescendreLigne() override;
+    void BtRepBasClick() override;
+
+    static std::string texteBestiaux(const char* key);
+
+protected:
+    CL_Item* creerItem(int row) override;
+    void insererItem(int row, CL_Item* item) override;
+    void supprimerItem(CL_Item* item) override;
+    std::vector<CL_Item*> elements() const override;
+    void ordonner(const std::vector<CL_Item*>& order) override;
+
+private:
+    template <class F>
+    void changerLiens(F change);
+};
+
+extern TDefBestiauxFrm* DefBestiauxFrm;

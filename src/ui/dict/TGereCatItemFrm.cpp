@@ -1,0 +1,433 @@
+#include "dict/TGereCatItemFrm.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/dialogs.h"
+#include "common/text.h"
+#include "dict/TDefBestiauxFrm.h"
+#include "dict/TDefItemFrm.h"
+#include "dict/herd_kinds.h"
+#include "dict/category_rules.h"
+#include "dict/vector_order.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_ES.h"
+#include "model/DataSet.h"
+#include "qt/qt_text.h"
+#include "shell/CL_Trad.h"
+#include "shell/safe_format.h"
+
+using tarvel::Dialogs;
+using tarvel::qt::fromQString;
+using tarvel::qt::toQString;
+
+TGereCatItemFrm* GereCatItemFrm = nullptr;
+TGereCatProduitFrm* GereCatProduitFrm = nullptr;
+TGereCatChStructFrm* GereCatChStructFrm = nullptr;
+TGereCatVariableFrm* GereCatVariableFrm = nullptr;
+TGereCatZoneFrm* GereCatZoneFrm = nullptr;
+TGereCatBestiauxFrm* GereCatBestiauxFrm = nullptr;
+
+namespace {
+
+const char* const kCreateEntry = "[...]";
+
+std::string sharedText(const char* key) {
+    std::string t = Trad ? Trad->TrouveTexte("CL_Trad", key) : std::string();
+    return t.empty() ? std::string(key) : t;
+}
+
+QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    layout->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+std::string TGereCatItemFrm::texte(const char* key) {
+    std::string t = Trad ? Trad->TrouveTexte("GereCatItemFrm", key) : std::string();
+    return t.empty() ? std::string(key) : t;
+}
+
+TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TForme0Frm(parent) {
+    setObjectName("GereCatItemFrm");
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    auto* body = new QWidget(this);
+    auto* row = new QHBoxLayout(body);
+    LB = new QListWidget(body);
+    LB->setObjectName("LB");
+    row->addWidget(LB, 1);
+    auto* side = new QVBoxLayout;
+    row->addLayout(side);
+    LabelModifie = new QLabel(QString::fromUtf8("Modifie"), body);
+    LabelModifie->setObjectName("LabelModifie");
+    LabelModifie->setStyleSheet("color: red; font-weight: bold");
+    LabelModifie->hide();
+    side->addWidget(LabelModifie);
+    GBEnsemble = new QGroupBox(body);
+    auto* ens = new QVBoxLayout(GBEnsemble);
+    BtBnImp = button(GBEnsemble, ens, "BtBnImp", QString::fromUtf8("Imprimer"));
+    BtBnImp->setEnabled(false);  // the category printouts are not part of this program yet
+    GBCategorie = new QGroupBox(GBEnsemble);
+    auto* cat = new QVBoxLayout(GBCategorie);
+    BtBnCreer = button(GBCategorie, cat, "BtBnCreer", QString::fromUtf8("Créer"));
+    BtSupprimer = button(GBCategorie, cat, "BtSupprimer", QString::fromUtf8("Supprimer"));
+    BtBnCopier = button(GBCategorie, cat, "BtBnCopier", QString::fromUtf8("Copier"));
+    BtModifier = button(GBCategorie, cat, "BtModifier", QString::fromUtf8("Modif. Nom"));
+    BtClasser = button(GBCategorie, cat, "BtClasser", QString::fromUtf8("Classer"));
+    PClasst = new QFrame(GBCategorie);
+    PClasst->setObjectName("PClasst");
+    auto* pc = new QHBoxLayout(PClasst);
+    BtClAlpha = button(PClasst, pc, "BtClAlpha", "A");
+    BtClHaut = button(PClasst, pc, "BtClHaut", QString::fromUtf8("▲"));
+    BtClHaut->setToolTip(QString::fromUtf8("Report vers le haut"));
+    BtClBas = button(PClasst, pc, "BtClBas", QString::fromUtf8("▼"));
+    BtClBas->setToolTip(QString::fromUtf8("Report vers le Bas"));
+    BtBnFermClasst = button(PClasst, pc, "BtBnFermClasst", "X");
+    BtBnFermClasst->setToolTip(QString::fromUtf8("Arreter les Reports"));
+    PClasst->hide();
+    cat->addWidget(PClasst);
+    ens->addWidget(GBCategorie);
+    side->addWidget(GBEnsemble);
+    side->addStretch(1);
+    layout->insertWidget(0, body, 1);
+    BtBnAide = new QPushButton("?", Panell);
+    BtBnAide->setObjectName("BtBnAide");
+    static_cast<QHBoxLayout*>(Panell->layout())->addWidget(BtBnAide);
+    connect(LB, &QListWidget::itemClicked, this, [this] { LBClick(); });
+    connect(BtBnCreer, &QPushButton::clicked, this, [this] { BtBnCreerClick(); });
+    connect(BtSupprimer, &QPushButton::clicked, this, [this] { BtSupprimerClick(); });
+    connect(BtBnCopier, &QPushButton::clicked, this, [this] { BtBnCopierClick(); });
+    connect(BtModifier, &QPushButton::clicked, this, [this] { BtModifierNomClick(); });
+    connect(BtClasser, &QPushButton::clicked, this, [this] { BtClasserClick(); });
+    connect(BtClAlpha, &QPushButton::clicked, this, [this] { BtClAlphaClick(); });
+    connect(BtClHaut, &QPushButton::clicked, this, [this] { BtClHautClick(); });
+    connect(BtClBas, &QPushButton::clicked, this, [this] { BtClBasClick(); });
+    connect(BtBnFermClasst, &QPushButton::clicked, this, [this] { BtBnFermClasstClick(); });
+}
+
+bool TGereCatItemFrm::modifieVisible() const { return !LabelModifie->isHidden(); }
+bool TGereCatItemFrm::ordreVisible() const { return !PClasst->isHidden(); }
+void TGereCatItemFrm::montrerModifie(bool shown) { LabelModifie->setVisible(shown); }
+
+void TGereCatItemFrm::openFrom(const tarvel::ui::ManagerRequest& request) {
+    if (request.nature) Nature = *request.nature;
+    if (request.title) setWindowTitle(*request.title);
+    Initialise = 0;
+    if (request.customiseNow) Personnaliser();
+    show();
+    raise();
+    FormActivate();
+}
+
+void TGereCatItemFrm::Personnaliser() {
+    auto kind = tarvel::dict::itemKindForNature(Nature);
+    Kind = kind ? *kind : tarvel::dict::ItemKind{};
+}
+
+void TGereCatItemFrm::remplirLB(int selection) {
+    LB->clear();
+    if (Kind.categories)
+        for (CL_Categorie* c : *Kind.categories) {
+            auto* e = new QListWidgetItem(toQString(c->Nom), LB);
+            e->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(c)));
+        }
+    new QListWidgetItem(kCreateEntry, LB);
+    if (selection >= 0 && selection < LB->count()) LB->setCurrentRow(selection);
+}
+
+void TGereCatItemFrm::FormActivate() {
+    // Coming back ends the ordering mode: its buttons come back with it.
+    BtBnFermClasstClick();
+    montrerModifie(false);
+    OrdreModifie = false;
+    IndexLB = 0;
+    Personnaliser();
+    remplirLB(-1);
+    Initialise = 1;
+}
+
+void TGereCatItemFrm::cliquer(int entry) {
+    LB->setCurrentRow(entry);
+    LBClick();
+}
+
+void TGereCatItemFrm::LBClick() {
+    TDefItemFrm* g = grille();
+    if (g && g->isVisible() && Categorie && !g->close()) return;
+    const int idx = LB->currentRow();
+    if (idx < 0) return;
+    IndexLB = idx;
+    QListWidgetItem* e = LB->item(idx);
+    if (!e->data(Qt::UserRole).isValid()) {
+        if (!CreerCategorie()) return;
+        e = LB->item(idx);
+        if (!e || !e->data(Qt::UserRole).isValid()) return;
+    }
+    Categorie = static_cast<CL_Categorie*>(e->data(Qt::UserRole).value<void*>());
+    if (g) g->ouvrirSur(Categorie, Kind, windowTitle());
+}
+
+bool TGereCatItemFrm::CreerCategorie() {
+    std::string name;
+    if (!ES || !ES->SaisirNom(texte("L_NouvCat"), "", name)) return false;
+    name = tarvel::text::trimmed(name);
+    if (name.empty()) return false;
+    return StockerCategorie(name, 130);
+}
+
+bool TGereCatItemFrm::StockerCategorie(const std::string& nameIn, int mode) {
+    if (!Kind.categories) return false;
+    const std::string name = tarvel::text::trimmed(nameIn);
+    switch (tarvel::dict::checkCategoryName(*Kind.categories, name)) {
+        case tarvel::dict::CategoryNameCheck::Empty:
+            tarvel::dialogs().message(texte("L_PasNom"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+            return false;
+        case tarvel::dict::CategoryNameCheck::AlreadyGiven:
+            tarvel::dialogs().message(texte("L_Existe"), texte("L_Erreur"), Dialogs::Buttons::Ok,
+                                      Dialogs::Icon::Warning);
+            return false;
+        case tarvel::dict::CategoryNameCheck::Ok: break;
+    }
+    if (mode == 132) {
+        if (!Categorie) return false;
+        Categorie->Nom = name;
+    } else {
+        Categorie = tarvel::dict::createCategory(*Kind.categories, name);
+        if (!Categorie) return false;
+    }
+    montrerModifie(true);
+    remplirLB(LB->currentRow());
+    return true;
+}
+
+void TGereCatItemFrm::BtBnCreerClick() {
+    IndexLB = LB->count();
+    CreerCategorie();
+}
+
+void TGereCatItemFrm::BtModifierNomClick() {
+    if (!Categorie) {
+        tarvel::dialogs().message(texte("L_PasSel"), texte("L_Impo"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+        return;
+    }
+    std::string name = Categorie->Nom;
+    if (!ES || !ES->SaisirNom(texte("L_ModifNom"), Categorie->Nom, name)) return;
+    if (name != Categorie->Nom) StockerCategorie(name, 132);
+}
+
+void TGereCatItemFrm::BtBnCopierClick() {
+    if (!Categorie) {
+        tarvel::dialogs().message(texte("L_RienACop"), texte("L_Prob"), Dialogs::Buttons::Ok,
+                                  Dialogs::Icon::Warning);
+        return;
+    }
+    CL_Categorie* source = Categorie;
+    std::string name = source->Nom;
+    std::string copieDe = Trad ? Trad->TrouveTexte("GereCatItem", "L_CopieDe") : std::string();
+    if (copieDe.empty()) copieDe = "Copie de ";
+    if (!ES || !ES->SaisirNom(copieDe + source->Nom, "", name)) return;
+    if (!StockerCategorie(name, 130)) return;
+    if (Kind.items) tarvel::dict::copyCategoryItems(*Kind.items, source, Categorie);
+}
+
+void TGereCatItemFrm::BtSupprimerClick() {
+    if (!Categorie || !Kind.categories) return;
+    if (!Kind.items || !tarvel::dict::categoryDeletable(*Kind.items, Categorie)) {
+        tarvel::dialogs().message(sharedText("L_CatAElt"), sharedText("L_Impo"), Dialogs::Buttons::Ok,
+                                  Dialogs::Icon::Stop);
+        return;
+    }
+    const std::string q = tarvel::shell::formatTableText(texte("L_JSup"), {tarvel::shell::textArg(Categorie->Nom)});
+    if (tarvel::dialogs().message(q, legendeSuppression(), Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
+        Dialogs::Answer::Yes)
+        return;
+    // The item grid must not keep showing a category that no longer exists.
+    if (TDefItemFrm* g = grille(); g && g->Categorie == Categorie) {
+        g->hide();
+        g->Categorie = nullptr;
+    }
+    Kind.categories->sup(Categorie);
+    Categorie = nullptr;
+    if (ES) ES->ecrireFichier();
+    montrerModifie(false);
+    remplirLB(-1);
+    LB->setFocus();
+}
+
+void TGereCatItemFrm::BtClasserClick() {
+    PClasst->show();
+    for (QPushButton* b : {BtBnCreer, BtSupprimer, BtBnCopier, BtModifier}) b->setEnabled(false);
+}
+
+void TGereCatItemFrm::BtClHautClick() {
+    const int to = tarvel::dict::moveUpIndex(IndexLB, LB->count());
+    if (to < 0) return;
+    montrerModifie(true);
+    QListWidgetItem* e = LB->takeItem(IndexLB);
+    LB->insertItem(to, e);
+    IndexLB = to;
+    LB->setCurrentRow(to);
+    OrdreModifie = true;
+}
+
+void TGereCatItemFrm::BtClBasClick() {
+    const int to = tarvel::dict::moveDownIndex(IndexLB, LB->count());
+    if (to < 0) return;
+    montrerModifie(true);
+    QListWidgetItem* e = LB->takeItem(IndexLB);
+    LB->insertItem(to, e);
+    IndexLB = to;
+    LB->setCurrentRow(to);
+    OrdreModifie = true;
+}
+
+// The categories in alphabetical order; the creation entry stays last.
+void TGereCatItemFrm::BtClAlphaClick() {
+    std::vector<QListWidgetItem*> entries;
+    while (LB->count() > 1) entries.push_back(LB->takeItem(0));
+    std::stable_sort(entries.begin(), entries.end(), [](QListWidgetItem* a, QListWidgetItem* b) {
+        return QString::localeAwareCompare(a->text(), b->text()) < 0;
+    });
+    for (size_t i = 0; i < entries.size(); ++i) LB->insertItem(static_cast<int>(i), entries[i]);
+}
+
+void TGereCatItemFrm::BtBnFermClasstClick() {
+    PClasst->hide();
+    for (QPushButton* b : {BtBnCreer, BtSupprimer, BtBnCopier, BtModifier}) b->setEnabled(true);
+}
+
+void TGereCatItemFrm::OrdreDepuisLB() {
+    if (!Kind.categories) return;
+    std::vector<CL_Categorie*> order;
+    for (int i = 0; i < LB->count(); ++i) {
+        QVariant v = LB->item(i)->data(Qt::UserRole);
+        if (v.isValid()) order.push_back(static_cast<CL_Categorie*>(v.value<void*>()));
+    }
+    tarvel::dict::reorderLike(*Kind.categories, order);
+    OrdreModifie = false;
+}
+
+bool TGereCatItemFrm::FormCloseQuery() {
+    // The grid stores or discards its own edits first; while it refuses to
+    // close, so does its manager, so no grid is left on a closed manager.
+    if (TDefItemFrm* g = grille(); g && g->isVisible() && Categorie && !g->close()) return false;
+    if (!modifieVisible()) return true;
+    auto a = tarvel::dialogs().message(sharedText("L_DonModifQ"), "MODIFICATION", Dialogs::Buttons::YesNoCancel,
+                                       Dialogs::Icon::Warning);
+    if (a == Dialogs::Answer::Yes) {
+        if (OrdreModifie) OrdreDepuisLB();
+        if (ES) ES->ecrireFichier();
+        montrerModifie(false);
+    }
+    return true;
+}
+
+// ----- the managers of each kind
+
+TGereCatProduitFrm::TGereCatProduitFrm(QWidget* parent) : TGereCatItemFrm(parent) {
+    setObjectName("GereCatProduitFrm");
+}
+TDefItemFrm* TGereCatProduitFrm::grille() const { return DefProduitFrm; }
+
+TGereCatChStructFrm::TGereCatChStructFrm(QWidget* parent) : TGereCatItemFrm(parent) {
+    setObjectName("GereCatChStructFrm");
+}
+TDefItemFrm* TGereCatChStructFrm::grille() const { return DefChStructFrm; }
+
+void TGereCatChStructFrm::Personnaliser() {
+    TGereCatItemFrm::Personnaliser();
+    const char* key = nullptr;
+    switch (Nature) {
+        case 3: case 4: key = "L_Exter"; break;
+        case 5: key = "L_RecDiv"; break;
+        case 6: key = "L_DepDiv"; break;
+        case 9: key = "L_ChStruct"; break;
+        case 10: key = "L_RecFam"; break;
+        case 11: key = "L_DepFam"; break;
+        default:
+            tarvel::dialogs().message("Oubli dans TGereCatChStructFrm::Personnaliser", "", Dialogs::Buttons::Ok,
+                                      Dialogs::Icon::Warning);
+            return;
+    }
+    // Without the tables the title the opener gave stays.
+    const std::string t = Trad ? Trad->TrouveTexte("GereCatItemFrm", key) : std::string();
+    if (!t.empty()) setWindowTitle(toQString(t));
+}
+
+TGereCatVariableFrm::TGereCatVariableFrm(QWidget* parent) : TGereCatItemFrm(parent) {
+    setObjectName("GereCatVariableFrm");
+    setWindowTitle("Variable");
+}
+TDefItemFrm* TGereCatVariableFrm::grille() const { return DefVariableFrm; }
+
+TGereCatZoneFrm::TGereCatZoneFrm(QWidget* parent) : TGereCatItemFrm(parent) {
+    setObjectName("GereCatZoneFrm");
+    setWindowTitle("Typologie");
+}
+TDefItemFrm* TGereCatZoneFrm::grille() const { return DefZoneFrm; }
+
+void TGereCatZoneFrm::LBClick() {
+    // While ordering, a click only chooses the entry the moves act on.
+    if (ordreVisible()) {
+        if (LB->currentRow() >= 0) IndexLB = LB->currentRow();
+        return;
+    }
+    TGereCatItemFrm::LBClick();
+}
+
+std::string TGereCatZoneFrm::legendeSuppression() const { return sharedText("L_SupT"); }
+
+TGereCatBestiauxFrm::TGereCatBestiauxFrm(QWidget* parent) : TGereCatItemFrm(parent) {
+    setObjectName("GereCatBestiauxFrm");
+}
+TDefItemFrm* TGereCatBestiauxFrm::grille() const { return DefBestiauxFrm; }
+
+void TGereCatBestiauxFrm::Personnaliser() {
+    // The animal kinds are no plain items: the herd grid works on V_Bestiaux itself.
+    Kind = tarvel::dict::ItemKind{&V_CatBestiaux, nullptr, 0};
+}
+
+void TGereCatBestiauxFrm::BtSupprimerClick() {
+    if (!Categorie) return;
+    if (tarvel::dict::herdHoldsKinds(V_Bestiaux, Categorie) || !Categorie->Supprimable) {
+        tarvel::dialogs().message(fromQString(QString::fromUtf8("Ce Troupeau est utilisé!")).text, "IMPOSSIBLE", Dialogs::Buttons::Ok,
+                                  Dialogs::Icon::Stop);
+        return;
+    }
+    const std::string q = tarvel::shell::formatTableText(fromQString(QString::fromUtf8(" Je supprime %s \n Vous êtes sur ?")).text,
+                                                         {tarvel::shell::textArg(Categorie->Nom)});
+    if (tarvel::dialogs().message(q, "SUPPRESSION", Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
+        Dialogs::Answer::Yes)
+        return;
+    if (DefBestiauxFrm && DefBestiauxFrm->Categorie == Categorie) {
+        DefBestiauxFrm->hide();
+        DefBestiauxFrm->Categorie = nullptr;
+    }
+    V_CatBestiaux.sup(Categorie);
+    Categorie = nullptr;
+    if (ES) ES->ecrireFichier();
+    montrerModifie(false);
+    remplirLB(-1);
+    LB->setFocus();
+}
+
+void TGereCatBestiauxFrm::BtBnCopierClick() {
+    if (!Categorie) {
+        tarvel::dialogs().message(fromQString(QString::fromUtf8("Rien à copier")).text, "PROBLEME", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        return;
+    }
+    CL_Categorie* source = Categorie;
+    std::string name = source->Nom;
+    if (!ES || !ES->SaisirNom("Copie de  " + source->Nom, "", name)) return;
+    if (!StockerCategorie(name, 130)) return;
+    tarvel::dict::copyHerdKinds(V_Bestiaux, source, Categorie);
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <string>
+
+#include "dict/item_kinds.h"
+#include "forms/TForme0Frm.h"
+#include "shell/DashboardWindow.h"
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class TDefItemFrm;
+struct CL_Categorie;
+
+// The categories of one kind of item in a list, with the commands on a
+// category as a whole: create, rename, copy with its items, delete, order;
+// a click opens the item grid of the kind on the category.
+class TGereCatItemFrm : public TForme0Frm, public tarvel::ui::DashboardWindow {
+    Q_OBJECT
+public:
+    explicit TGereCatItemFrm(QWidget* parent = nullptr);
+
+    QListWidget* LB = nullptr;
+    QLabel* LabelModifie = nullptr;
+    QPushButton* BtBnAide = nullptr;
+    QGroupBox* GBEnsemble = nullptr;
+    QGroupBox* GBCategorie = nullptr;
+    QPushButton* BtBnImp = nullptr;
+    QPushButton* BtBnCreer = nullptr;
+    QPushButton* BtSupprimer = nullptr;
+    QPushButton* BtBnCopier = nullptr;
+    QPushButton* BtModifier = nullptr;
+    QPushButton* BtClasser = nullptr;
+    QFrame* PClasst = nullptr;
+    QPushButton* BtClAlpha = nullptr;
+    QPushButton* BtClHaut = nullptr;
+    QPushButton* BtClBas = nullptr;
+    QPushButton* BtBnFermClasst = nullptr;
+
+    int Nature = 0;
+    CL_Categorie* Categorie = nullptr;
+    int IndexLB = 0;
+    bool OrdreModifie = false;
+    int Initialise = 0;
+    // The vectors of the nature (the current category and item vectors).
+    tarvel::dict::ItemKind Kind;
+
+    virtual void Personnaliser();
+    virtual bool CreerCategorie();
+    virtual bool StockerCategorie(const std::string& name, int mode);
+    virtual void OrdreDepuisLB();
+    // The grid the list opens on a category; none in the base.
+    virtual TDefItemFrm* grille() const { return nullptr; }
+
+    void FormActivate() override;
+    bool FormCloseQuery() override;
+    virtual void LBClick();
+    void BtBnCreerClick();
+    void BtModifierNomClick();
+    virtual void BtBnCopierClick();
+    virtual void BtSupprimerClick();
+    void BtClasserClick();
+    void BtClHautClick();
+    void BtClBasClick();
+    void BtClAlphaClick();
+    void BtBnFermClasstClick();
+
+    bool modifieVisible() const;
+    bool ordreVisible() const;
+    // Selects a list entry as a click of the user does.
+    void cliquer(int entry);
+
+    QWidget* window() override { return this; }
+    void openFrom(const tarvel::ui::ManagerRequest& request) override;
+
+    // A message text of section "GereCatItemFrm" (its key until the tables are read).
+    static std::string texte(const char* key);
+
+protected:
+    void remplirLB(int selection);
+    void montrerModifie(bool shown);
+    // The caption of the delete question and of the close question.
+    virtual std::string legendeSuppression() const { return texte("L_Sup"); }
+};
+
+// Products (nature 0) and operational charges (1).
+class TGereCatProduitFrm : public TGereCatItemFrm {
+    Q_OBJECT
+public:
+    explicit TGereCatProduitFrm(QWidget* parent = nullptr);
+    TDefItemFrm* grille() const override;
+};
+
+// Structure charges (9), miscellaneous receipts (5) and expenses (6), family
+// receipts (10) and expenses (11), externalities by nature code (3, 4).
+class TGereCatChStructFrm : public TGereCatItemFrm {
+    Q_OBJECT
+public:
+    explicit TGereCatChStructFrm(QWidget* parent = nullptr);
+    void Personnaliser() override;
+    TDefItemFrm* grille() const override;
+};
+
+// Externalities (3) and variables (119).
+class TGereCatVariableFrm : public TGereCatItemFrm {
+    Q_OBJECT
+public:
+    explicit TGereCatVariableFrm(QWidget* parent = nullptr);
+    TDefItemFrm* grille() const override;
+};
+
+// The classification kinds (8), whose items are the classes.
+class TGereCatZoneFrm : public TGereCatItemFrm {
+    Q_OBJECT
+public:
+    explicit TGereCatZoneFrm(QWidget* parent = nullptr);
+    TDefItemFrm* grille() const override;
+    void LBClick() override;
+
+protected:
+    std::string legendeSuppression() const override;
+};
+
+// The herd categories (45), whose items are the animal kinds.
+class TGereCatBestiauxFrm : public TGereCatItemFrm {
+    Q_OBJECT
+public:
+    explicit TGereCatBestiauxFrm(QWidget* parent = nullptr);
+    void Personnaliser() override;
+    TDefItemFrm* grille() const override;
+    void BtSupprimerClick() override;
+    void BtBnCopierClick() override;
+};
+
+extern TGereCatItemFrm* GereCatItemFrm;
+extern TGereCatBestiauxFrm* GereCatBestiauxFrm;
+extern TGereCatProduitFrm* GereCatProduitFrm;
+extern TGereCatChStructFrm* GereCatChStructFrm;
+extern TGereCatVariableFrm* GereCatVariableFrm;
+extern TGereCatZoneFrm* GereCatZoneFrm;

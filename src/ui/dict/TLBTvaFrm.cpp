@@ -1,0 +1,62 @@
+#include "dict/TLBTvaFrm.h"
+
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "common/dialogs.h"
+#include "dict/TDefBestiauxFrm.h"
+#include "dict/TDefItemFrm.h"
+#include "dict/TTvaFrm.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+#include "qt/qt_text.h"
+#include "shell/DashboardWindow.h"
+
+TLBTvaFrm* LBTvaFrm = nullptr;
+
+TLBTvaFrm::TLBTvaFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    setObjectName("LBTvaFrm");
+    setWindowTitle("TVA");
+    auto* layout = new QVBoxLayout(this);
+    LB = new QListWidget(this);
+    LB->setObjectName("LB");
+    layout->addWidget(LB);
+    connect(LB, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* e) { LBDblClick(LB->row(e)); });
+}
+
+void TLBTvaFrm::showEvent(QShowEvent* event) {
+    FormActivate();
+    QWidget::showEvent(event);
+}
+
+void TLBTvaFrm::FormActivate() {
+    LB->clear();
+    for (CL_Tva* t : V_Tva) {
+        auto* e = new QListWidgetItem(tarvel::qt::toQString(t->Nom), LB);
+        e->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(t)));
+    }
+    new QListWidgetItem("[...]", LB);
+}
+
+void TLBTvaFrm::ouvrirPour(const std::string& caller) {
+    VientDe = caller;
+    show();
+    raise();
+    FormActivate();
+}
+
+void TLBTvaFrm::LBDblClick(int entry) {
+    QListWidgetItem* e = LB->item(entry);
+    if (!e) return;
+    QVariant v = e->data(Qt::UserRole);
+    if (!v.isValid()) {
+        hide();
+        if (TvaFrm) TvaFrm->openFrom({});
+        return;
+    }
+    auto* t = static_cast<CL_Tva*>(v.value<void*>());
+    if (VientDe == "DefProduitFrm" && DefProduitFrm) DefProduitFrm->MettreTva(t);
+    else if (VientDe == "DefChStructFrm" && DefChStructFrm) DefChStructFrm->MettreTva(t);
+    else if (VientDe == "DefBestiauxFrm" && DefBestiauxFrm) DefBestiauxFrm->MettreTva(t);
+    else tarvel::dialogs().message("LBTva oubli", "", tarvel::Dialogs::Buttons::Ok, tarvel::Dialogs::Icon::Warning);
+}

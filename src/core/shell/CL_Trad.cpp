@@ -102,7 +102,16 @@ bool CL_Trad::LireFichier(std::string_view kind, char letter) {
         }
         LesVar->emplace(std::move(key), std::move(text));
     }
+    if (texts) MessageTexts = LesProg;
     return true;
+}
+
+std::string CL_Trad::Message(std::string_view section, std::string_view key) const {
+    if (OnLookup) OnLookup(section, key);
+    auto s = MessageTexts.find(std::string(section));
+    if (s == MessageTexts.end()) return {};
+    auto k = s->second.find(std::string(key));
+    return k == s->second.end() ? std::string() : k->second;
 }
 
 std::string CL_Trad::lookup(std::string_view section, std::string_view key, const char* missingSectionFormat) {

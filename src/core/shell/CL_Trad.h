@@ -78,6 +78,12 @@ public:
     // The same as TrouveCaption; the text is a copy the caller owns.
     std::string TrouveChaine(std::string_view section, std::string_view key);
 
+    // A message text looked up while the program runs, after the caption table has
+    // replaced the message table: from a copy of the message table kept at its
+    // reading. Empty when the section or key is missing (nothing is logged).
+    std::string Message(std::string_view section, std::string_view key) const;
+    SectionTable MessageTexts;
+
     // The shared texts (message table) and captions (caption table).
     void TexteChaine();
     void TexteCaption();

@@ -27,14 +27,14 @@ constexpr int kColValInv = 3, kColPrix = 4, kColTva = 5, kColOrigine = 6;
 constexpr int kLinkCols[] = {6, 7, 9, 11, 13};
 
 std::string sharedText(const char* key) {
-    std::string t = Trad ? Trad->TrouveTexte("CL_Trad", key) : std::string();
+    std::string t = Trad ? Trad->Message("CL_Trad", key) : std::string();
     return t.empty() ? std::string(key) : t;
 }
 
 }  // namespace
 
 std::string TDefBestiauxFrm::texteBestiaux(const char* key) {
-    std::string t = Trad ? Trad->TrouveTexte("DefBestiauxFrm", key) : std::string();
+    std::string t = Trad ? Trad->Message("DefBestiauxFrm", key) : std::string();
     return t.empty() ? std::string(key) : t;
 }
 
@@ -47,7 +47,7 @@ TDefBestiauxFrm::TDefBestiauxFrm(QWidget* parent) : TDefItemFrm(parent) {
 
 void TDefBestiauxFrm::Personnaliser() {
     if (Categorie) LabCatVar->setText(tarvel::qt::toQString(Categorie->Nom));
-    const std::string caption = Trad ? Trad->TrouveTexte("DefBestiauxFrm", "L_MvtTroupeau") : std::string();
+    const std::string caption = Trad ? Trad->Message("DefBestiauxFrm", "L_MvtTroupeau") : std::string();
     if (!caption.empty()) setWindowTitle(tarvel::qt::toQString(caption));
     Grille0.setColCount(15);
     TypeCol = "00TNNONNNNNNNN";

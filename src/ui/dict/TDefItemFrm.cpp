@@ -62,13 +62,13 @@ std::vector<std::string> splitTitles(const std::string& s) {
 
 // Column titles of a grid: from the tables, or the French ones without them.
 std::vector<std::string> TDefItemFrm::titres(const char* section, const char* frenchUtf8) {
-    std::string t = Trad ? Trad->TrouveTexte(section, "L_Titre") : std::string();
+    std::string t = Trad ? Trad->Message(section, "L_Titre") : std::string();
     if (t.empty()) t = tarvel::qt::fromQString(QString::fromUtf8(frenchUtf8)).text;
     return splitTitles(t);
 }
 
 std::string TDefItemFrm::texte(const char* section, const char* key) {
-    std::string t = Trad ? Trad->TrouveTexte(section, key) : std::string();
+    std::string t = Trad ? Trad->Message(section, key) : std::string();
     return t.empty() ? std::string(key) : t;
 }
 

@@ -39,7 +39,7 @@ namespace {
 const char* const kCreateEntry = "[...]";
 
 std::string sharedText(const char* key) {
-    std::string t = Trad ? Trad->TrouveTexte("CL_Trad", key) : std::string();
+    std::string t = Trad ? Trad->Message("CL_Trad", key) : std::string();
     return t.empty() ? std::string(key) : t;
 }
 
@@ -53,7 +53,7 @@ QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QS
 }  // namespace
 
 std::string TGereCatItemFrm::texte(const char* key) {
-    std::string t = Trad ? Trad->TrouveTexte("GereCatItemFrm", key) : std::string();
+    std::string t = Trad ? Trad->Message("GereCatItemFrm", key) : std::string();
     return t.empty() ? std::string(key) : t;
 }
 
@@ -232,7 +232,7 @@ void TGereCatItemFrm::BtBnCopierClick() {
     }
     CL_Categorie* source = Categorie;
     std::string name = source->Nom;
-    std::string copieDe = Trad ? Trad->TrouveTexte("GereCatItem", "L_CopieDe") : std::string();
+    std::string copieDe = Trad ? Trad->Message("GereCatItem", "L_CopieDe") : std::string();
     if (copieDe.empty()) copieDe = "Copie de ";
     if (!ES || !ES->SaisirNom(copieDe + source->Nom, "", name)) return;
     if (!StockerCategorie(name, 130)) return;
@@ -359,7 +359,7 @@ void TGereCatChStructFrm::Personnaliser() {
             return;
     }
     // Without the tables the title the opener gave stays.
-    const std::string t = Trad ? Trad->TrouveTexte("GereCatItemFrm", key) : std::string();
+    const std::string t = Trad ? Trad->Message("GereCatItemFrm", key) : std::string();
     if (!t.empty()) setWindowTitle(toQString(t));
 }
 

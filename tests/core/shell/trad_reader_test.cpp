@@ -128,3 +128,20 @@ TEST(TradErrorLog, AFolderThatCannotBeWrittenKeepsMissesInMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// Windows that look a message up while the program runs find it, although the
+// caption table has replaced the message table by then.
+TEST_F(TradReader, MessagesStayReachableAfterTheCaptionTable) {
+    ASSERT_TRUE(readTexts("DefProduitFrm;L_Titre;Nom,Prix;Name,Price\n", 'E'));
+    dir.write("TarvelCaption.csv", "Main;LC_Fichier;Fichier;File\n");
+    ASSERT_TRUE(trad.LireFichier("Caption", 'E'));
+    EXPECT_EQ(trad.Message("DefProduitFrm", "L_Titre"), "Name,Price");
+    EXPECT_EQ(trad.Message("defproduitfrm", "l_titre"), "Name,Price");
+    EXPECT_EQ(trad.Message("DefProduitFrm", "L_Absent"), "");
+    EXPECT_EQ(trad.Message("Main", "LC_Fichier"), "");
+    EXPECT_EQ(trad.TrouveTexte("DefProduitFrm", "L_Titre"), "INCONNU");
+}
+
+}  // namespace

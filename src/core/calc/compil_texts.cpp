@@ -7,9 +7,10 @@ namespace tarvel::calc {
 namespace {
 
 std::string lookup(std::string_view key, const tarvel::shell::FormatArg& arg) {
-    // Without tables the key itself says what happened.
-    std::string format = Trad ? Trad->TrouveTexte(kSection, key) : std::string(key) + " %" +
-                                                                      static_cast<char>(arg.kind);
+    // The calculation runs long after the tables were loaded: the message copy is
+    // read. Without tables the key itself says what happened.
+    std::string format = Trad ? Trad->Message(kSection, key) : std::string();
+    if (format.empty()) format = std::string(key) + " %" + static_cast<char>(arg.kind);
     return tarvel::shell::formatTableText(format, {arg});
 }
 

@@ -74,7 +74,7 @@ protected:
         trad_.L_ParOuv = "Il manque une parenthèse ouvrante";
         trad_.L_Inco = " inconnu";
         trad_.L_IdentInco = "Identificateur inconnu";
-        auto& section = trad_.LesProg["CL_Compil"];
+        auto& section = trad_.MessageTexts["CL_Compil"];
         section["L_EltSansValeur"] = "Sans valeurs : %s";
         section["L_IndicBoucle"] = "Boucle : %s";
         section["L_IndicInco"] = "Indicateur inconnu %d";

@@ -1,0 +1,69 @@
+#include "dict/activity_rules.h"
+
+#include <memory>
+#include <vector>
+
+#include "common/text.h"
+#include "model/DataSet.h"
+
+namespace tarvel::dict {
+
+std::optional<ActivityVectors> activityVectorsForNature(int nature) {
+    switch (nature) {
+        case 14: return ActivityVectors{&V_CatAnimaux, &V_Animaux};
+        case 15: return ActivityVectors{&V_CatCulture, &V_Culture};
+        case 17: return ActivityVectors{&V_CatVivrier, &V_Vivrier};
+        default: return std::nullopt;
+    }
+}
+
+int phasesOfNewActivity(int nature) { return nature == 17 ? 5 : 3; }
+
+CategoryNameCheck checkActivityName(const CL_Vecteur<CL_Atelier>& activities, const std::string& name) {
+    const std::string n = tarvel::text::trimmed(name);
+    if (n.empty()) return CategoryNameCheck::Empty;
+    for (const CL_Atelier* a : activities)
+        if (a->Nom == n) return CategoryNameCheck::AlreadyGiven;
+    return CategoryNameCheck::Ok;
+}
+
+CL_Atelier* createActivity(CL_Vecteur<CL_Atelier>& activities, const std::string& name, CL_Categorie* category,
+                           int nature) {
+    if (!category || checkActivityName(activities, name) != CategoryNameCheck::Ok) return nullptr;
+    auto a = std::make_unique<CL_Atelier>();
+    a->Nom = tarvel::text::trimmed(name);
+    a->Categorie = category;
+    a->NoCategorie = category->No;
+    a->Nature = nature;
+    a->NbPhase = phasesOfNewActivity(nature);
+    a->Supprimable = 1;
+    CL_Atelier* made = a.release();
+    activities.insNouveau(made);
+    return made;
+}
+
+int copyCategoryActivities(CL_Vecteur<CL_Atelier>& activities, const CL_Categorie* source, CL_Categorie* target) {
+    if (!source || !target) return 0;
+    std::vector<CL_Atelier*> sources;
+    for (CL_Atelier* a : activities)
+        if (a->NoCategorie == source->No) sources.push_back(a);
+    for (CL_Atelier* a : sources) {
+        auto copy = std::make_unique<CL_Atelier>(*a);
+        copy->Categorie = target;
+        copy->NoCategorie = target->No;
+        copy->Supprimable = 1;
+        activities.insNouveau(copy.release());
+    }
+    return static_cast<int>(sources.size());
+}
+
+int cleanCategory(CL_Vecteur<CL_Atelier>& activities, const CL_Categorie* category) {
+    if (!category) return 0;
+    std::vector<CL_Atelier*> unused;
+    for (CL_Atelier* a : activities)
+        if (a->NoCategorie == category->No && a->Supprimable) unused.push_back(a);
+    for (CL_Atelier* a : unused) activities.sup(a);
+    return static_cast<int>(unused.size());
+}
+
+}  // namespace tarvel::dict

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "dict/category_rules.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Vecteur.h"
+
+// The rules of the activity manager without any window: which vectors a nature
+// manages, names, creation, copy of a category with its activities, cleaning.
+namespace tarvel::dict {
+
+struct ActivityVectors {
+    CL_Vecteur<CL_Categorie>* categories = nullptr;
+    CL_Vecteur<CL_Atelier>* activities = nullptr;
+};
+
+// Animal activities (14), crops (15), pluriannual crops (17); none for another nature.
+std::optional<ActivityVectors> activityVectorsForNature(int nature);
+
+// The periods of a new activity: 5 for pluriannual crops, 3 otherwise.
+int phasesOfNewActivity(int nature);
+
+// The trimmed name may be given: not empty and no activity of the vector, in any
+// category, has exactly that name.
+CategoryNameCheck checkActivityName(const CL_Vecteur<CL_Atelier>& activities, const std::string& name);
+
+// A new deletable activity named `name` (trimmed) of `category`, appended under the
+// next free number; null when the name is refused.
+CL_Atelier* createActivity(CL_Vecteur<CL_Atelier>& activities, const std::string& name, CL_Categorie* category,
+                           int nature);
+
+// Deep copies of the activities of `source`, in order, under their own names, linked
+// to `target`, deletable, appended under new numbers. The number copied.
+int copyCategoryActivities(CL_Vecteur<CL_Atelier>& activities, const CL_Categorie* source, CL_Categorie* target);
+
+// Deletes the activities of `category` that nothing uses; the number deleted.
+int cleanCategory(CL_Vecteur<CL_Atelier>& activities, const CL_Categorie* category);
+
+}  // namespace tarvel::dict

@@ -65,6 +65,8 @@ constexpr std::string_view kCategoryManagerTexts[] = {
 };
 constexpr std::string_view kHerdGridTexts[] = {"L_MvtTroupeau", "L_Titre", "L_PasValInv", "L_PasPrix",
                                                 "L_PasOrigine", "L_OretDest", "L_MemeOrig", "L_AttSupp"};
+constexpr std::string_view kActivityManagerTexts[] = {"L_NouvCatCopDe", "L_ModifNomCat", "L_PasCatSel",
+                                                       "L_NouvAtelier",  "L_AtUtil",      "L_ModifNomAt"};
 constexpr std::string_view kProductGridTexts[] = {"L_Titre", "L_PrixEg1", "L_UnParDef"};
 
 // Texts that callers format, by section and key.
@@ -154,6 +156,9 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "DefProduitFrm", kProductGridTexts);
         add(k, T, "DefVariableFrm", "L_Titre");
         addAll(k, T, "DefBestiauxFrm", kHerdGridTexts);
+        addAll(k, T, "GereAtelierFrm", kActivityManagerTexts);
+        add(k, T, "GereAleaPrixFrm", "L_Sup");
+        add(k, C, "GereAtelier", "LC_GereAtelierFrm");
         return k;
     }();
     return all;

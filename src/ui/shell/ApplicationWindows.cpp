@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "activity/TGereAtelierFrm.h"
 #include "calc/element_binding.h"
 #include "calc/farm_calculation.h"
 #include "data_window_services.h"
@@ -120,6 +121,7 @@ void createApplicationWindows() {
     makeManager(GereCatVariableFrm, "GereCatVariableFrm", Manager::GereCatVariable);
     makeManager(GereCatZoneFrm, "GereCatZoneFrm", Manager::GereCatZone);
     makeManager(GereCatBestiauxFrm, "GereCatBestiauxFrm", Manager::GereCatBestiaux);
+    makeManager(GereAtelierFrm, "GereAtelierFrm", Manager::GereAtelier);
     MainForm->refreshControls();
 }
 

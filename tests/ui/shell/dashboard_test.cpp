@@ -21,6 +21,7 @@ struct Dashboard : Shell {
 TEST_F(Dashboard, AControlWhoseWindowIsNotBuiltIsDisabled) {
     EXPECT_TRUE(MainForm->BtUnite->isEnabled());  // the unit systems are built
     MainForm->setManager(Manager::SysUnite, nullptr);
+    MainForm->setManager(Manager::GereAtelier, nullptr);
     EXPECT_FALSE(MainForm->BtUnite->isEnabled());
     EXPECT_FALSE(MainForm->LBProduction->item(0)->flags() & Qt::ItemIsEnabled);
     EXPECT_TRUE(MainForm->BtBnEffacer->isEnabled());

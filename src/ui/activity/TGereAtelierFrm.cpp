@@ -1,0 +1,498 @@
+#include "activity/TGereAtelierFrm.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "common/dialogs.h"
+#include "common/text.h"
+#include "dict/vector_order.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_ES.h"
+#include "model/DataSet.h"
+#include "qt/qt_text.h"
+#include "qt/tree_view.h"
+#include "shell/CL_Trad.h"
+#include "shell/safe_format.h"
+
+using tarvel::Dialogs;
+using tarvel::platform::TreeModel;
+using tarvel::platform::TreeNode;
+using tarvel::qt::toQString;
+
+TGereAtelierFrm* GereAtelierFrm = nullptr;
+
+namespace {
+
+const char* const kCreateEntry = "[...]";
+const char* const kOwn = "GereAtelierFrm";
+const char* const kCategories = "GereCatItemFrm";
+const char* const kShared = "CL_Trad";
+
+QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    layout->addWidget(b);
+    return b;
+}
+
+void say(const std::string& text, const std::string& caption, Dialogs::Icon icon) {
+    tarvel::dialogs().message(text, caption, Dialogs::Buttons::Ok, icon);
+}
+
+}  // namespace
+
+std::string TGereAtelierFrm::texte(const char* section, const char* key) {
+    std::string t = Trad ? Trad->Message(section, key) : std::string();
+    return t.empty() ? std::string(key) : t;
+}
+
+TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
+    setObjectName("GereAtelierFrm");
+    setWindowTitle(QString::fromUtf8("Ateliers"));
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    auto* body = new QWidget(this);
+    auto* row = new QHBoxLayout(body);
+    TV = new tarvel::qt::TreeView(Tree, body);
+    TV->setObjectName("TV");
+    row->addWidget(TV, 1);
+    auto* side = new QVBoxLayout;
+    row->addLayout(side);
+    LabelModifie = new QLabel(QString::fromUtf8("Modifie"), body);
+    LabelModifie->setObjectName("LabelModifie");
+    LabelModifie->setStyleSheet("color: red; font-weight: bold");
+    LabelModifie->hide();
+    side->addWidget(LabelModifie);
+    GBEnsemble = new QGroupBox(body);
+    auto* ens = new QVBoxLayout(GBEnsemble);
+    GBCategorie = new QGroupBox(QString::fromUtf8("Categorie"), GBEnsemble);
+    auto* cat = new QVBoxLayout(GBCategorie);
+    BtCatCreer = button(GBCategorie, cat, "BtCatCreer", QString::fromUtf8("Créer"));
+    BtCatSupprimer = button(GBCategorie, cat, "BtCatSupprimer", QString::fromUtf8("Supprimer"));
+    BtCatNettoyer = button(GBCategorie, cat, "BtCatNettoyer", QString::fromUtf8("Nettoyer"));
+    BtCatCopier = button(GBCategorie, cat, "BtCatCopier", QString::fromUtf8("Copier"));
+    BtCatModifNom = button(GBCategorie, cat, "BtCatModifNom", QString::fromUtf8("Modif. Nom"));
+    ens->addWidget(GBCategorie);
+    GBAtelier = new QGroupBox(QString::fromUtf8("Atelier"), GBEnsemble);
+    auto* at = new QVBoxLayout(GBAtelier);
+    BtAtelierCreer = button(GBAtelier, at, "BtAtelierCreer", QString::fromUtf8("Créer"));
+    BtAtelierSupprimer = button(GBAtelier, at, "BtAtelierSupprimer", QString::fromUtf8("Supprimer"));
+    BtAtelierCopier = button(GBAtelier, at, "BtAtelierCopier", QString::fromUtf8("Copier"));
+    BtAtelierModifNom = button(GBAtelier, at, "BtAtelierModifNom", QString::fromUtf8("Modif. Nom"));
+    ens->addWidget(GBAtelier);
+    BtClasser = button(GBEnsemble, ens, "BtClasser", QString::fromUtf8("Classer"));
+    PClasst = new QFrame(GBEnsemble);
+    PClasst->setObjectName("PClasst");
+    auto* pc = new QHBoxLayout(PClasst);
+    BtBnAlpha = button(PClasst, pc, "BtBnAlpha", "A");
+    BtClHaut = button(PClasst, pc, "BtClHaut", QString::fromUtf8("▲"));
+    BtClHaut->setToolTip(QString::fromUtf8("Report vers le haut"));
+    BtClBas = button(PClasst, pc, "BtClBas", QString::fromUtf8("▼"));
+    BtClBas->setToolTip(QString::fromUtf8("Report vers le Bas"));
+    BtClasstFin = button(PClasst, pc, "BtClasstFin", "X");
+    BtClasstFin->setToolTip(QString::fromUtf8("Arreter les Reports"));
+    PClasst->hide();
+    ens->addWidget(PClasst);
+    side->addWidget(GBEnsemble);
+    side->addStretch(1);
+    layout->insertWidget(0, body, 1);
+
+    Tree.OnClick = [this] { TVClick(); };
+    Tree.OnDblClick = [this] { TVClick(); };
+    connect(BtCatCreer, &QPushButton::clicked, this, [this] { BtCatCreerClick(); });
+    connect(BtCatSupprimer, &QPushButton::clicked, this, [this] { BtCatSupprimerClick(); });
+    connect(BtCatNettoyer, &QPushButton::clicked, this, [this] { BtCatNettoyerClick(); });
+    connect(BtCatCopier, &QPushButton::clicked, this, [this] { BtCatCopierClick(); });
+    connect(BtCatModifNom, &QPushButton::clicked, this, [this] { BtCatModifNomClick(); });
+    connect(BtAtelierCreer, &QPushButton::clicked, this, [this] { BtAtelierCreerClick(); });
+    connect(BtAtelierSupprimer, &QPushButton::clicked, this, [this] { BtAtelierSupprimerClick(); });
+    connect(BtAtelierCopier, &QPushButton::clicked, this, [this] { BtAtelierCopierClick(); });
+    connect(BtAtelierModifNom, &QPushButton::clicked, this, [this] { BtAtelierModifClick(); });
+    connect(BtClasser, &QPushButton::clicked, this, [this] { BtClasserClick(); });
+    connect(BtBnAlpha, &QPushButton::clicked, this, [this] { BtBnAlphaClick(); });
+    connect(BtClHaut, &QPushButton::clicked, this, [this] { BtClHautClick(); });
+    connect(BtClBas, &QPushButton::clicked, this, [this] { BtClBasClick(); });
+    connect(BtClasstFin, &QPushButton::clicked, this, [this] { BtBnFermClasstClick(); });
+}
+
+TGereAtelierFrm::~TGereAtelierFrm() {
+    Tree.OnClick = nullptr;
+    Tree.OnDblClick = nullptr;
+    // The view watches the tree, which goes before the base deletes its children.
+    delete TV;
+    TV = nullptr;
+}
+
+bool TGereAtelierFrm::modifieVisible() const { return !LabelModifie->isHidden(); }
+bool TGereAtelierFrm::ordreVisible() const { return !PClasst->isHidden(); }
+void TGereAtelierFrm::montrerModifie(bool shown) { LabelModifie->setVisible(shown); }
+
+bool TGereAtelierFrm::estCreation(const TreeNode* node) { return node && node->Text() == kCreateEntry; }
+
+void TGereAtelierFrm::openFrom(const tarvel::ui::ManagerRequest& request) {
+    if (request.nature) Nature = *request.nature;
+    if (request.title) setWindowTitle(*request.title);
+    if (request.clearInitialised) Initialise = false;
+    // Opened on another nature: the tree of the former one must not stay.
+    if (Nature != natureInstallee_) Initialise = false;
+    show();
+    raise();
+    FormActivate();
+}
+
+void TGereAtelierFrm::ecrire() {
+    if (ES) ES->ecrireFichier();
+}
+
+void TGereAtelierFrm::FormActivate() {
+    if (Initialise) return;
+    PClasst->hide();
+    montrerModifie(false);
+    OrdreModifie = false;
+    Categorie = nullptr;
+    Atelier = nullptr;
+    Personnaliser();
+    Categorie = nullptr;
+    Atelier = nullptr;
+    ActiveBtCategorie(false);
+    ActiveBtAtelier(false);
+    natureInstallee_ = Nature;
+    Initialise = true;
+}
+
+void TGereAtelierFrm::Personnaliser() {
+    auto v = tarvel::dict::activityVectorsForNature(Nature);
+    if (v) {
+        Vecteurs = *v;
+    } else {
+        Vecteurs = {};
+        say("GereAtelier Personnaliser Oubli", "", Dialogs::Icon::Warning);
+    }
+    CompleteTV();
+}
+
+void TGereAtelierFrm::CompleteTV() {
+    if (!Vecteurs.categories || !Vecteurs.activities) return;
+    RemplirTVAtelier(Tree, *Vecteurs.categories, *Vecteurs.activities);
+    if (TreeNode* n = noeudDe(Atelier ? static_cast<const void*>(Atelier) : Categorie)) {
+        if (n->Parent()) Tree.Expand(n->Parent());
+        Tree.setSelected(n);
+    }
+}
+
+TreeNode* TGereAtelierFrm::noeudDe(const void* element) const {
+    if (!element) return nullptr;
+    for (TreeNode* n : Tree.nodesInOrder())
+        if (!estCreation(n) && n->Data().isObject() && n->Data().address() == element) return n;
+    return nullptr;
+}
+
+void TGereAtelierFrm::cliquer(TreeNode* node) { Tree.userSelect(node); }
+
+CL_Categorie* TGereAtelierFrm::categorieDuNoeud(const TreeNode* node) const {
+    if (!node) return nullptr;
+    const TreeNode* top = node->Parent() ? node->Parent() : node;
+    if (estCreation(top)) return nullptr;
+    return top->Objects<CL_Categorie>();
+}
+
+void TGereAtelierFrm::TVClick() {
+    if (!FermeAtelier()) return;
+    TreeNode* node = Tree.Selected();
+    if (!node) return;
+    if (node->Parent()) {
+        Categorie = categorieDuNoeud(node);
+        ActiveBtCategorie(true);
+        if (estCreation(node)) {
+            creerAtelier();
+            return;
+        }
+        Atelier = node->Objects<CL_Atelier>();
+        ActiveBtAtelier(true);
+        AfficheAtelier();
+        return;
+    }
+    if (estCreation(node)) {
+        BtCatCreerClick();
+        return;
+    }
+    Categorie = node->Objects<CL_Categorie>();
+    Atelier = nullptr;
+    ActiveBtCategorie(true);
+}
+
+void TGereAtelierFrm::AfficheAtelier() {
+    if (ordreVisible()) return;
+    if (!Atelier) {
+        creerAtelier();
+        return;
+    }
+    AtelierEdite = Atelier;
+    if (OuvrirEditeur) OuvrirEditeur(Atelier, Categorie, Nature);
+}
+
+// An editor that keeps its edits stays open and the command stops, so that the
+// edits are never dropped by giving it another activity.
+bool TGereAtelierFrm::FermeAtelier() { return FermerEditeur ? FermerEditeur() : true; }
+
+// ----- categories
+
+void TGereAtelierFrm::BtCatCreerClick() {
+    std::string name;
+    if (!ES || !ES->SaisirNom(texte(kCategories, "L_NouvCat"), "", name)) return;
+    TraiteNomCategorie(name, 130);
+}
+
+bool TGereAtelierFrm::TraiteNomCategorie(const std::string& nameIn, int mode) {
+    if (!Vecteurs.categories) return false;
+    const std::string name = tarvel::text::trimmed(nameIn);
+    switch (tarvel::dict::checkCategoryName(*Vecteurs.categories, name)) {
+        case tarvel::dict::CategoryNameCheck::Empty:
+            say(texte(kCategories, "L_PasNom"), "", Dialogs::Icon::Warning);
+            return false;
+        case tarvel::dict::CategoryNameCheck::AlreadyGiven:
+            say(texte(kCategories, "L_Existe"), texte(kCategories, "L_Erreur"), Dialogs::Icon::Warning);
+            return false;
+        case tarvel::dict::CategoryNameCheck::Ok: break;
+    }
+    if (mode == 132) {
+        if (!Categorie) return false;
+        Categorie->Nom = name;
+    } else {
+        CL_Categorie* made = tarvel::dict::createCategory(*Vecteurs.categories, name);
+        if (!made) return false;
+        Categorie = made;
+        Atelier = nullptr;
+    }
+    ecrire();
+    CompleteTV();
+    return true;
+}
+
+void TGereAtelierFrm::BtCatSupprimerClick() {
+    if (!Categorie || !Vecteurs.categories || !Vecteurs.activities) return;
+    if (ES) ES->marquerSupprimables();
+    bool holds = false;
+    for (CL_Atelier* a : *Vecteurs.activities) holds = holds || a->NoCategorie == Categorie->No;
+    if (!Categorie->Supprimable || holds) {
+        say(texte(kShared, "L_CatAElt"), Categorie->Nom, Dialogs::Icon::Error);
+        return;
+    }
+    const std::string q =
+        tarvel::shell::formatTableText(texte(kCategories, "L_JSup"), {tarvel::shell::textArg(Categorie->Nom)});
+    if (tarvel::dialogs().message(q, Categorie->Nom, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
+        Dialogs::Answer::Yes)
+        return;
+    Vecteurs.categories->sup(Categorie);
+    Categorie = nullptr;
+    Atelier = nullptr;
+    ecrire();
+    CompleteTV();
+    ActiveBtCategorie(false);
+    ActiveBtAtelier(false);
+}
+
+void TGereAtelierFrm::BtCatNettoyerClick() {
+    if (!Categorie || !Vecteurs.activities) return;
+    if (ES) ES->marquerSupprimables();
+    // The editor must not keep an activity about to be deleted.
+    std::vector<CL_Atelier*> leaving;
+    for (CL_Atelier* a : *Vecteurs.activities)
+        if (a->NoCategorie == Categorie->No && a->Supprimable) leaving.push_back(a);
+    for (CL_Atelier* a : leaving) {
+        if (a == AtelierEdite) {
+            if (OublierAtelier) OublierAtelier(a);
+            AtelierEdite = nullptr;
+        }
+        if (a == Atelier) Atelier = nullptr;
+    }
+    if (tarvel::dict::cleanCategory(*Vecteurs.activities, Categorie) == 0) return;
+    ecrire();
+    CompleteTV();
+}
+
+void TGereAtelierFrm::BtCatCopierClick() {
+    if (!Categorie || !Vecteurs.activities) return;
+    CL_Categorie* source = Categorie;
+    std::string name = source->Nom;
+    if (!ES || !ES->SaisirNom(texte(kOwn, "L_NouvCatCopDe"), "", name)) return;
+    if (!TraiteNomCategorie(name, 130)) return;
+    tarvel::dict::copyCategoryActivities(*Vecteurs.activities, source, Categorie);
+    ecrire();
+    CompleteTV();
+}
+
+void TGereAtelierFrm::BtCatModifNomClick() {
+    CL_Categorie* cat = categorieDuNoeud(Tree.Selected());
+    if (!cat) {
+        say(texte(kCategories, "L_PasSel"), texte(kCategories, "L_Impo"), Dialogs::Icon::Error);
+        return;
+    }
+    Categorie = cat;
+    std::string name = cat->Nom;
+    if (!ES || !ES->SaisirNom(texte(kOwn, "L_ModifNomCat"), "", name)) return;
+    if (tarvel::text::trimmed(name) == cat->Nom) return;
+    TraiteNomCategorie(name, 132);
+}
+
+// ----- activities
+
+void TGereAtelierFrm::BtAtelierCreerClick() {
+    if (!FermeAtelier()) return;
+    creerAtelier();
+}
+
+void TGereAtelierFrm::creerAtelier() {
+    TreeNode* node = Tree.Selected();
+    if (!node) {
+        say("Quelle Categorie ?", "", Dialogs::Icon::Warning);
+        return;
+    }
+    CL_Categorie* cat = categorieDuNoeud(node);
+    if (!cat) {
+        say(texte(kOwn, "L_PasCatSel"), "", Dialogs::Icon::Warning);
+        return;
+    }
+    Categorie = cat;
+    std::string name;
+    if (!ES || !ES->SaisirNom(cat->Nom + texte(kOwn, "L_NouvAtelier"), "", name)) return;
+    TraiteNomAtelier(name, 130);
+}
+
+bool TGereAtelierFrm::TraiteNomAtelier(const std::string& nameIn, int mode) {
+    if (!Vecteurs.activities) return false;
+    const std::string name = tarvel::text::trimmed(nameIn);
+    switch (tarvel::dict::checkActivityName(*Vecteurs.activities, name)) {
+        case tarvel::dict::CategoryNameCheck::Empty:
+            say(texte(kCategories, "L_PasNom"), "", Dialogs::Icon::Warning);
+            return false;
+        case tarvel::dict::CategoryNameCheck::AlreadyGiven:
+            say(texte(kCategories, "L_Existe"), texte(kCategories, "L_Erreur"), Dialogs::Icon::Warning);
+            return false;
+        case tarvel::dict::CategoryNameCheck::Ok: break;
+    }
+    if (mode == 132) {
+        if (!Atelier) return false;
+        Atelier->Nom = name;
+        CompleteTV();
+        return true;
+    }
+    CL_Atelier* made = tarvel::dict::createActivity(*Vecteurs.activities, name, Categorie, Nature);
+    if (!made) return false;
+    Atelier = made;
+    ecrire();
+    CompleteTV();
+    AfficheAtelier();
+    return true;
+}
+
+void TGereAtelierFrm::BtAtelierSupprimerClick() {
+    if (!Atelier || !Vecteurs.activities) return;
+    if (ES) ES->marquerSupprimables();
+    if (!Atelier->Supprimable) {
+        say(texte(kOwn, "L_AtUtil"), texte(kCategories, "L_Impo"), Dialogs::Icon::Error);
+        return;
+    }
+    if (tarvel::dialogs().message(texte("GereAleaPrixFrm", "L_Sup"), Atelier->Nom, Dialogs::Buttons::YesNo,
+                                  Dialogs::Icon::Warning) != Dialogs::Answer::Yes)
+        return;
+    // No window may keep showing the activity once it is gone.
+    if (Atelier == AtelierEdite) {
+        if (OublierAtelier) OublierAtelier(Atelier);
+        AtelierEdite = nullptr;
+    }
+    Vecteurs.activities->sup(Atelier);
+    Atelier = nullptr;
+    ecrire();
+    CompleteTV();
+}
+
+void TGereAtelierFrm::BtAtelierCopierClick() {
+    if (!AtelierEdite) {
+        say(texte(kCategories, "L_RienACop"), texte(kCategories, "L_Prob"), Dialogs::Icon::Warning);
+        return;
+    }
+    if (!FermeAtelier()) return;
+    if (!CopierDans || !CopierDans(AtelierEdite)) return;
+    ecrire();
+    CompleteTV();
+    AfficheAtelier();
+}
+
+void TGereAtelierFrm::BtAtelierModifClick() {
+    if (!Atelier) {
+        say(texte(kCategories, "L_PasSel"), "", Dialogs::Icon::Warning);
+        return;
+    }
+    std::string name = Atelier->Nom;
+    if (!ES || !ES->SaisirNom(texte(kOwn, "L_ModifNomAt"), "", name)) return;
+    if (tarvel::text::trimmed(name) == Atelier->Nom) return;
+    TraiteNomAtelier(name, 132);
+}
+
+// ----- ordering
+
+void TGereAtelierFrm::BtClasserClick() { PClasst->show(); }
+void TGereAtelierFrm::BtBnFermClasstClick() { PClasst->hide(); }
+
+void TGereAtelierFrm::BtClHautClick() {
+    TreeNode* node = Tree.Selected();
+    if (!node || estCreation(node)) return;
+    TreeNode* prev = node->getPrevSibling();
+    if (!prev) return;
+    if (!Tree.MoveTo(node, prev, TreeModel::Place::Before)) return;
+    Tree.setSelected(node);
+    OrdreModifie = true;
+    montrerModifie(true);
+}
+
+void TGereAtelierFrm::BtClBasClick() {
+    TreeNode* node = Tree.Selected();
+    if (!node || estCreation(node)) return;
+    TreeNode* next = node->getNextSibling();
+    if (!next || estCreation(next)) return;
+    if (!Tree.MoveTo(node, next, TreeModel::Place::After)) return;
+    Tree.setSelected(node);
+    OrdreModifie = true;
+    montrerModifie(true);
+}
+
+int TGereAtelierFrm::TVCompare(const TreeNode& a, const TreeNode& b) {
+    if (estCreation(&a)) return 1;
+    if (estCreation(&b)) return -1;
+    return QString::localeAwareCompare(toQString(a.Text()).toLower(), toQString(b.Text()).toLower());
+}
+
+void TGereAtelierFrm::BtBnAlphaClick() { Tree.CustomSort(&TGereAtelierFrm::TVCompare, true); }
+
+void TGereAtelierFrm::OrdreDepuisTV() {
+    if (!Vecteurs.categories || !Vecteurs.activities) return;
+    std::vector<CL_Categorie*> cats;
+    std::vector<CL_Atelier*> acts;
+    for (int i = 0; i < Tree.TopCount(); ++i) {
+        TreeNode* top = Tree.Top(i);
+        if (estCreation(top)) continue;
+        cats.push_back(top->Objects<CL_Categorie>());
+        for (int j = 0; j < top->Count(); ++j)
+            if (!estCreation(top->Item(j))) acts.push_back(top->Item(j)->Objects<CL_Atelier>());
+    }
+    tarvel::dict::reorderLike(*Vecteurs.categories, cats);
+    tarvel::dict::reorderLike(*Vecteurs.activities, acts);
+}
+
+bool TGereAtelierFrm::FormCloseQuery() {
+    if (!FermeAtelier()) return false;
+    if (OrdreModifie) {
+        OrdreDepuisTV();
+        ecrire();
+        OrdreModifie = false;
+        montrerModifie(false);
+    }
+    return true;
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "dict/activity_rules.h"
+#include "forms/TForme0Frm.h"
+#include "shell/DashboardWindow.h"
+#include "tree_model.h"
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+struct CL_Atelier;
+struct CL_Categorie;
+
+namespace tarvel::qt {
+class TreeView;
+}
+
+// The categories of one activity nature in a tree, each with its activities and a
+// "[...]" entry for creating one: commands on a category, on an activity and on the
+// order of the tree. Base of the other tree managers, which replace the virtual steps.
+class TGereAtelierFrm : public TForme0Frm, public tarvel::ui::DashboardWindow {
+    Q_OBJECT
+public:
+    explicit TGereAtelierFrm(QWidget* parent = nullptr);
+    ~TGereAtelierFrm() override;
+
+    tarvel::platform::TreeModel Tree;
+    tarvel::qt::TreeView* TV = nullptr;
+    QLabel* LabelModifie = nullptr;
+    QGroupBox* GBEnsemble = nullptr;
+    QGroupBox* GBCategorie = nullptr;
+    QGroupBox* GBAtelier = nullptr;
+    QPushButton* BtCatCreer = nullptr;
+    QPushButton* BtCatSupprimer = nullptr;
+    QPushButton* BtCatNettoyer = nullptr;
+    QPushButton* BtCatCopier = nullptr;
+    QPushButton* BtCatModifNom = nullptr;
+    QPushButton* BtAtelierCreer = nullptr;
+    QPushButton* BtAtelierSupprimer = nullptr;
+    QPushButton* BtAtelierCopier = nullptr;
+    QPushButton* BtAtelierModifNom = nullptr;
+    QPushButton* BtClasser = nullptr;
+    QFrame* PClasst = nullptr;
+    QPushButton* BtBnAlpha = nullptr;
+    QPushButton* BtClHaut = nullptr;
+    QPushButton* BtClBas = nullptr;
+    QPushButton* BtClasstFin = nullptr;
+
+    int Nature = 0;
+    CL_Categorie* Categorie = nullptr;
+    CL_Atelier* Atelier = nullptr;
+    bool Initialise = false;
+    bool OrdreModifie = false;
+    // The vectors of the nature (the current category and activity vectors).
+    tarvel::dict::ActivityVectors Vecteurs;
+
+    // The activity editor, reached through these until it exists. Opening shows an
+    // activity; closing answers false when the editor keeps its edits and stays open;
+    // forgetting clears it when it holds an activity about to be deleted; copying runs
+    // the copy-into dialog and answers true when something was copied.
+    std::function<void(CL_Atelier*, CL_Categorie*, int nature)> OuvrirEditeur;
+    std::function<bool()> FermerEditeur;
+    std::function<void(CL_Atelier*)> OublierAtelier;
+    std::function<bool(CL_Atelier*)> CopierDans;
+    // The activity the editor holds (the last one shown there).
+    CL_Atelier* AtelierEdite = nullptr;
+
+    virtual void Personnaliser();
+    virtual void ActiveBtCategorie(bool) {}
+    virtual void ActiveBtAtelier(bool) {}
+    virtual bool TraiteNomCategorie(const std::string& name, int mode);
+    virtual void CompleteTV();
+    virtual void AfficheAtelier();
+    virtual bool FermeAtelier();
+    virtual bool TraiteNomAtelier(const std::string& name, int mode);
+    virtual void OrdreDepuisTV();
+
+    void FormActivate() override;
+    bool FormCloseQuery() override;
+    virtual void TVClick();
+    void BtCatCreerClick();
+    void BtCatSupprimerClick();
+    void BtCatNettoyerClick();
+    void BtCatCopierClick();
+    void BtCatModifNomClick();
+    void BtAtelierCreerClick();
+    void BtAtelierSupprimerClick();
+    void BtAtelierCopierClick();
+    void BtAtelierModifClick();
+    void BtClasserClick();
+    void BtClHautClick();
+    void BtClBasClick();
+    void BtBnFermClasstClick();
+    void BtBnAlphaClick();
+
+    // "[...]" entries last in their level, the others by text, case ignored.
+    static int TVCompare(const tarvel::platform::TreeNode& a, const tarvel::platform::TreeNode& b);
+    static bool estCreation(const tarvel::platform::TreeNode* node);
+
+    bool modifieVisible() const;
+    bool ordreVisible() const;
+    // The node holding an element, or null.
+    tarvel::platform::TreeNode* noeudDe(const void* element) const;
+    // Chooses a node as a click of the user does.
+    void cliquer(tarvel::platform::TreeNode* node);
+
+    QWidget* window() override { return this; }
+    void openFrom(const tarvel::ui::ManagerRequest& request) override;
+
+    // A message text of the manager's section (its key until the tables are read).
+    static std::string texte(const char* section, const char* key);
+
+protected:
+    void montrerModifie(bool shown);
+    void creerAtelier();
+    void ecrire();
+    CL_Categorie* categorieDuNoeud(const tarvel::platform::TreeNode* node) const;
+
+private:
+    int natureInstallee_ = -1;
+};
+
+extern TGereAtelierFrm* GereAtelierFrm;

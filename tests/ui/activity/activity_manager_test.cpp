@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_test_app.h"
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "activity/TGereAtelierFrm.h"
+#include "common/error_log.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_ES.h"
+#include "model/DataSet.h"
+#include "shell/DashboardWindow.h"
+#include "support/scripted_dialogs.h"
+
+using tarvel::Dialogs;
+using tarvel::platform::TreeNode;
+
+namespace {
+
+// A new data file and the manager opened on crops.
+class ActivityManager : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    std::unique_ptr<TGereAtelierFrm> m;
+    std::vector<CL_Atelier*> opened;
+
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("tarvel_activities_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        Donnees().reset();
+        ES->creerPostes();
+        ES->dataFilePath = (dir / "neuf.tvl").string();
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        ASSERT_TRUE(ES->initNouveau());
+        V_CatCulture.purge();  // start from no crop category
+        tarvel::errorLog().clear();
+        m = std::make_unique<TGereAtelierFrm>();
+        m->OuvrirEditeur = [this](CL_Atelier* a, CL_Categorie*, int) { opened.push_back(a); };
+        open(15);
+    }
+    void TearDown() override {
+        m.reset();
+        Donnees().purgeData();
+        ES->dataFilePath.clear();
+        std::filesystem::remove_all(dir);
+    }
+    void open(int nature) {
+        tarvel::ui::ManagerRequest r;
+        r.nature = nature;
+        r.clearInitialised = true;
+        r.title = "Cultures";
+        m->openFrom(r);
+    }
+    void reread() {
+        Donnees().purgeData();
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    }
+    // The tree as "text" lines, children indented by two blanks.
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        for (TreeNode* n : m->Tree.nodesInOrder()) out.push_back((n->Parent() ? "  " : "") + n->Text());
+        return out;
+    }
+    TreeNode* node(const std::string& text) const {
+        for (TreeNode* n : m->Tree.nodesInOrder())
+            if (n->Text() == text) return n;
+        return nullptr;
+    }
+    TreeNode* createChild(const std::string& category) const {
+        TreeNode* c = node(category);
+        return c ? c->Item(c->Count() - 1) : nullptr;
+    }
+    // Categories "Cereales" (Ble, Orge) and "Legumes" (empty), made through the window.
+    void fill() {
+        ScriptedDialogs d;
+        d.type("Cereales").type("Legumes").type("Ble").type("Orge");
+        m->cliquer(m->Tree.Top(m->Tree.TopCount() - 1));
+        m->cliquer(m->Tree.Top(m->Tree.TopCount() - 1));
+        m->cliquer(createChild("Cereales"));
+        m->cliquer(createChild("Cereales"));
+    }
+};
+
+TEST_F(ActivityManager, CreatesCategoriesAndActivitiesAndStoresThem) {
+    EXPECT_EQ(lines(), (std::vector<std::string>{"[...]"}));
+    fill();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Cereales", "  Ble", "  Orge", "  [...]", "Legumes", "  [...]",
+                                                 "[...]"}));
+    ASSERT_EQ(V_Culture.Nbelt, 2);
+    EXPECT_EQ(V_Culture[0]->NbPhase, 3);
+    EXPECT_EQ(V_Culture[0]->Nature, 15);
+    EXPECT_EQ(V_Culture[1]->Categorie, V_CatCulture[0]);
+    // Each new activity opened in the editor.
+    EXPECT_EQ(opened, (std::vector<CL_Atelier*>{V_Culture[0], V_Culture[1]}));
+    reread();
+    ASSERT_EQ(V_Culture.Nbelt, 2);
+    EXPECT_EQ(V_Culture[1]->Nom, "Orge");
+    EXPECT_EQ(V_CatCulture[1]->Nom, "Legumes");
+}
+
+TEST_F(ActivityManager, NamesAreCheckedAndSameNameRenameDoesNothing) {
+    fill();
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    d.type("  Ble ");  // exists in another category of the nature
+    m->cliquer(createChild("Legumes"));
+    EXPECT_EQ(V_Culture.Nbelt, 2);
+    ASSERT_FALSE(d.shown.empty());
+    EXPECT_EQ(d.shown.back().text, TGereAtelierFrm::texte("GereCatItemFrm", "L_Existe"));
+
+    m->cliquer(node("Orge"));
+    const size_t before = d.shown.size();
+    d.type(" Orge ");
+    m->BtAtelierModifClick();
+    EXPECT_EQ(d.shown.size(), before);  // no refusal: nothing to do
+    d.type("Orge hiver");
+    m->BtAtelierModifClick();
+    EXPECT_EQ(V_Culture[1]->Nom, "Orge hiver");
+    EXPECT_NE(node("Orge hiver"), nullptr);
+
+    d.type("Cereales");
+    m->cliquer(node("Legumes"));
+    m->BtCatModifNomClick();
+    EXPECT_EQ(V_CatCulture[1]->Nom, "Legumes");
+    // Nothing chosen: the final "[...]" holds no category.
+    m->Tree.setSelected(m->Tree.Top(m->Tree.TopCount() - 1));
+    m->BtCatModifNomClick();
+    EXPECT_EQ(d.shown.back().text, TGereAtelierFrm::texte("GereCatItemFrm", "L_PasSel"));
+}
+
+TEST_F(ActivityManager, DeletionIsRefusedWhileUsed) {
+    fill();
+    auto* farm = new CL_Agriculteur;
+    V_Agriculteur.insNouveau(farm);
+    farm->Assolement.insNouveau(new CL_Valeur(V_Culture[0]));  // Ble is grown
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+
+    m->cliquer(node("Ble"));
+    m->BtAtelierSupprimerClick();
+    EXPECT_EQ(V_Culture.Nbelt, 2);
+    EXPECT_EQ(d.shown.back().text, TGereAtelierFrm::texte("GereAtelierFrm", "L_AtUtil"));
+
+    m->cliquer(node("Cereales"));
+    m->BtCatSupprimerClick();
+    EXPECT_EQ(V_CatCulture.Nbelt, 2);
+
+    // Cleaning removes Orge only; the editor forgets it when it held it.
+    std::vector<CL_Atelier*> forgotten;
+    m->OublierAtelier = [&](CL_Atelier* a) { forgotten.push_back(a); };
+    m->cliquer(node("Orge"));
+    CL_Atelier* orge = V_Culture[1];
+    m->cliquer(node("Cereales"));
+    m->BtCatNettoyerClick();
+    EXPECT_EQ(forgotten, std::vector<CL_Atelier*>{orge});
+    EXPECT_EQ(m->AtelierEdite, nullptr);
+    ASSERT_EQ(V_Culture.Nbelt, 1);
+    EXPECT_EQ(lines()[1], "  Ble");
+
+    // The empty category may go, after the question.
+    d.then(Dialogs::Answer::Yes);
+    m->cliquer(node("Legumes"));
+    m->BtCatSupprimerClick();
+    EXPECT_EQ(V_CatCulture.Nbelt, 1);
+    EXPECT_EQ(node("Legumes"), nullptr);
+}
+
+TEST_F(ActivityManager, CopyOfACategoryCopiesItsActivitiesUnderTheirNames) {
+    fill();
+    ScriptedDialogs d;
+    d.type("Cereales bio");
+    m->cliquer(node("Cereales"));
+    m->BtCatCopierClick();
+    ASSERT_EQ(V_CatCulture.Nbelt, 3);
+    ASSERT_EQ(V_Culture.Nbelt, 4);
+    EXPECT_EQ(V_Culture[2]->Nom, "Ble");
+    EXPECT_EQ(V_Culture[2]->Categorie, V_CatCulture[2]);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Cereales", "  Ble", "  Orge", "  [...]", "Legumes", "  [...]",
+                                                 "Cereales bio", "  Ble", "  Orge", "  [...]", "[...]"}));
+}
+
+TEST_F(ActivityManager, MovesAreStoredOnCloseAndSortingAloneIsNot) {
+    fill();
+    m->BtClasserClick();
+    EXPECT_TRUE(m->ordreVisible());
+    m->cliquer(node("Orge"));
+    EXPECT_EQ(opened.size(), 2u);  // no editor while ordering
+    m->BtClHautClick();
+    m->BtClHautClick();  // already first among its siblings
+    m->cliquer(node("Legumes"));
+    m->BtClBasClick();   // never below the final "[...]"
+    m->BtClHautClick();
+    EXPECT_TRUE(m->modifieVisible());
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Legumes", "  [...]", "Cereales", "  Orge", "  Ble", "  [...]",
+                                                 "[...]"}));
+    EXPECT_TRUE(m->FormCloseQuery());
+    EXPECT_EQ(V_CatCulture[0]->Nom, "Legumes");
+    EXPECT_EQ(V_Culture[0]->Nom, "Orge");
+    reread();
+    EXPECT_EQ(V_Culture[0]->Nom, "Orge");
+    EXPECT_EQ(V_CatCulture[0]->Nom, "Legumes");
+
+    open(15);
+    m->BtClasserClick();
+    m->BtBnAlphaClick();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Cereales", "  Ble", "  Orge", "  [...]", "Legumes", "  [...]",
+                                                 "[...]"}));
+    EXPECT_FALSE(m->OrdreModifie);
+    EXPECT_TRUE(m->FormCloseQuery());
+    EXPECT_EQ(V_Culture[0]->Nom, "Orge");
+}
+
+TEST_F(ActivityManager, AnEditorThatKeepsItsEditsStopsTheCommand) {
+    fill();
+    bool refuses = true;
+    m->FermerEditeur = [&] { return !refuses; };
+    opened.clear();
+    m->cliquer(node("Ble"));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(m->FormCloseQuery());
+    refuses = false;
+    m->cliquer(node("Ble"));
+    EXPECT_EQ(opened, std::vector<CL_Atelier*>{V_Culture[0]});
+}
+
+TEST_F(ActivityManager, PluriannualCropsHaveFivePeriodsAndTheirOwnTree) {
+    fill();
+    open(17);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"[...]"}));
+    ScriptedDialogs d;
+    d.type("Manioc").type("Manioc doux");
+    m->cliquer(m->Tree.Top(0));
+    m->cliquer(createChild("Manioc"));
+    ASSERT_EQ(V_Vivrier.Nbelt, 1);
+    EXPECT_EQ(V_Vivrier[0]->NbPhase, 5);
+    EXPECT_EQ(V_Culture.Nbelt, 2);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/CL_Espece.h"
+
+// The reading and checking of one species row of the species grid, without any window.
+namespace tarvel::dict {
+
+// The texts of a row as typed: name, start of depreciation, duration, then the phase
+// years (kMaxPhases cells, an empty text for an empty cell).
+struct SpeciesRow {
+    std::string name;
+    std::string debAmor;
+    std::string durAmor;
+    std::vector<std::string> phases = std::vector<std::string>(CL_Espece::kMaxPhases);
+};
+
+// A problem of a row, in the order the checks find them: what the message is (its key
+// in section "EspeceFrm", or PasDebAmor for the fixed text), and whether it stops the store.
+struct SpeciesRowIssue {
+    enum class Kind { PasEsp, PasDebAmor, Dur100, MisA1, Incoherent } kind;
+    bool fails;
+};
+
+// The whole part of a typed number, truncated towards zero; 0 for an empty or
+// unreadable text.
+int wholePart(const std::string& text);
+
+// Checks a row and corrects what may be corrected in it (a missing duration becomes
+// "100", a first phase year other than 1 becomes "1"). One Incoherent issue per pair
+// of phase years that does not increase.
+std::vector<SpeciesRowIssue> checkSpeciesRow(SpeciesRow& row);
+
+// Reads a row into a species: the name as typed, the whole parts of the numbers, the
+// phase years up to the first empty cell (0 from there on), NbPhase their count
+// before the first 0.
+void readSpeciesRow(const SpeciesRow& row, CL_Espece& species);
+
+}  // namespace tarvel::dict

@@ -245,3 +245,23 @@ TEST_F(ActivityManager, PluriannualCropsHaveFivePeriodsAndTheirOwnTree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ActivityTreeOrder, CreationEntriesLastOthersByTextCaseIgnored) {
+    tarvel::platform::TreeModel t;
+    TreeNode* a = t.AddChild(nullptr, "pommes");
+    TreeNode* b = t.AddChild(nullptr, "Abricots");
+    TreeNode* c = t.AddChild(nullptr, "[...]");
+    TreeNode* d = t.AddChild(nullptr, "Zeste");
+    EXPECT_LT(TGereAtelierFrm::TVCompare(*b, *a), 0);
+    EXPECT_GT(TGereAtelierFrm::TVCompare(*c, *d), 0);
+    EXPECT_LT(TGereAtelierFrm::TVCompare(*d, *c), 0);
+    t.CustomSort(&TGereAtelierFrm::TVCompare);
+    EXPECT_EQ(t.Top(0), b);
+    EXPECT_EQ(t.Top(1), a);
+    EXPECT_EQ(t.Top(2), d);
+    EXPECT_EQ(t.Top(3), c);
+}
+
+}  // namespace

@@ -67,6 +67,8 @@ constexpr std::string_view kHerdGridTexts[] = {"L_MvtTroupeau", "L_Titre", "L_Pa
                                                 "L_PasOrigine", "L_OretDest", "L_MemeOrig", "L_AttSupp"};
 constexpr std::string_view kActivityManagerTexts[] = {"L_NouvCatCopDe", "L_ModifNomCat", "L_PasCatSel",
                                                        "L_NouvAtelier",  "L_AtUtil",      "L_ModifNomAt"};
+constexpr std::string_view kSpeciesTexts[] = {"L_Espece", "L_DebAmor", "L_Maxi",  "L_Util",
+                                              "L_PasEsp", "L_Dur100",  "L_MisA1", "L_Incoherent"};
 constexpr std::string_view kProductGridTexts[] = {"L_Titre", "L_PrixEg1", "L_UnParDef"};
 
 // Texts that callers format, by section and key.
@@ -83,6 +85,10 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"CL_Trad", "L_PasUnite"}, "d"},     // the row
     {{"GereCatItemFrm", "L_JSup"}, "s"},  // the category's name
     {{"DefProduitFrm", "L_PrixEg1"}, "d"},  // the row
+    {{"EspeceFrm", "L_PasEsp"}, "d"},       // the row
+    {{"EspeceFrm", "L_Dur100"}, "d"},       // the row
+    {{"EspeceFrm", "L_MisA1"}, "d"},        // the row
+    {{"EspeceFrm", "L_Incoherent"}, "d"},   // the row
     {{"DefBestiauxFrm", "L_PasValInv"}, "d"},   // the row
     {{"DefBestiauxFrm", "L_PasPrix"}, "d"},     // the row
     {{"DefBestiauxFrm", "L_PasOrigine"}, "d"},  // the row
@@ -158,6 +164,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "DefBestiauxFrm", kHerdGridTexts);
         addAll(k, T, "GereAtelierFrm", kActivityManagerTexts);
         add(k, T, "GereAleaPrixFrm", "L_Sup");
+        addAll(k, T, "EspeceFrm", kSpeciesTexts);
         add(k, C, "GereAtelier", "LC_GereAtelierFrm");
         return k;
     }();

@@ -12,6 +12,7 @@
 #include "dico/TTVDicoFrm.h"
 #include "dict/TDefBestiauxFrm.h"
 #include "dict/TDefItemFrm.h"
+#include "dict/TEspeceFrm.h"
 #include "dict/TGereCatItemFrm.h"
 #include "dict/TLBSysUnitFrm.h"
 #include "dict/TLBTvaFrm.h"
@@ -122,6 +123,7 @@ void createApplicationWindows() {
     makeManager(GereCatZoneFrm, "GereCatZoneFrm", Manager::GereCatZone);
     makeManager(GereCatBestiauxFrm, "GereCatBestiauxFrm", Manager::GereCatBestiaux);
     makeManager(GereAtelierFrm, "GereAtelierFrm", Manager::GereAtelier);
+    makeManager(EspeceFrm, "EspeceFrm", Manager::Espece);
     MainForm->refreshControls();
 }
 

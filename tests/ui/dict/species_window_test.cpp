@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_test_app.h"
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "common/error_log.h"
+#include "dict/TEspeceFrm.h"
+#include "model/CL_ES.h"
+#include "model/CL_Espece.h"
+#include "model/DataSet.h"
+#include "support/scripted_dialogs.h"
+
+using tarvel::Dialogs;
+using tarvel::platform::GridModel;
+
+namespace {
+
+// A new data file and the species window on it.
+class SpeciesWindow : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("tarvel_species_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        Donnees().reset();
+        ES->creerPostes();
+        ES->dataFilePath = (dir / "neuf.tvl").string();
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        ASSERT_TRUE(ES->initNouveau());
+        tarvel::errorLog().clear();
+    }
+    void TearDown() override {
+        Donnees().purgeData();
+        ES->dataFilePath.clear();
+        std::filesystem::remove_all(dir);
+    }
+    void reread() {
+        Donnees().purgeData();
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    }
+    static void type(GridModel& g, int col, int row, const std::string& text) {
+        g.userMoveTo(col, row);
+        g.userEdit(col, row, text);
+        g.userMoveTo(2, row + 1);
+    }
+};
+
+TEST_F(SpeciesWindow, ARowWithOnlyANameAndAStartIsCorrectedAndStored) {
+    TEspeceFrm w;
+    w.FormActivate();
+    GridModel& g = w.Grille0;
+    EXPECT_EQ(g.ColCount(), 45);
+    EXPECT_EQ(g.Cells(18, 0), "14");
+    EXPECT_EQ(g.Cells(44, 0), "40");
+    const int row = V_Espece.Nbelt + 1;
+    type(g, 2, row, "Pommier");
+    type(g, 3, row, "3");
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    ASSERT_TRUE(w.Stocker());
+    // No duration, first phase set to 1: told at once (the write empties the log).
+    EXPECT_EQ(d.shown.size(), 2u);
+    CL_Espece* e = V_Espece[V_Espece.Nbelt - 1];
+    EXPECT_EQ(e->Nom, "Pommier");
+    EXPECT_EQ(e->DurAmor, 100);
+    EXPECT_EQ(e->Phase[0], 1);
+    EXPECT_EQ(e->NbPhase, 1);
+    EXPECT_EQ(g.Cells(4, row), "100");
+    reread();
+    EXPECT_EQ(V_Espece[V_Espece.Nbelt - 1]->DurAmor, 100);
+}
+
+TEST_F(SpeciesWindow, PhaseYearsThatDoNotIncreaseStoreNothing) {
+    TEspeceFrm w;
+    w.FormActivate();
+    GridModel& g = w.Grille0;
+    const int before = V_Espece.Nbelt;
+    const int row = before + 1;
+    type(g, 2, row, "Vigne");
+    type(g, 3, row, "2");
+    type(g, 4, row, "20");
+    type(g, 5, row, "1");
+    type(g, 6, row, "5");
+    type(g, 7, row, "3");
+    type(g, 8, row, "2");
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    EXPECT_FALSE(w.Stocker());
+    EXPECT_EQ(tarvel::errorLog().lines().size(), 2u);
+    EXPECT_EQ(V_Espece.Nbelt, before);
+}
+
+TEST_F(SpeciesWindow, TwentyPhasesShowFourteenAndAllAreKept) {
+    auto* e = new CL_Espece;
+    e->Nom = "Cacaoyer";
+    e->DebAmor = 4;
+    e->DurAmor = 20;
+    for (int j = 0; j < 20; ++j) e->Phase[j] = j + 1;
+    e->NbPhase = 20;
+    V_Espece.insNouveau(e);
+    TEspeceFrm w;
+    w.FormActivate();
+    GridModel& g = w.Grille0;
+    const int row = V_Espece.Nbelt;
+    EXPECT_EQ(g.Cells(24, row), "20");
+    type(g, 3, row, "5");  // a change, so that the store reads the row back
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    ASSERT_TRUE(w.Stocker());
+    EXPECT_EQ(e->DebAmor, 5);
+    EXPECT_EQ(e->NbPhase, 20);
+    EXPECT_EQ(e->Phase[19], 20);
+
+    // "0 ->" from the third phase leaves two.
+    g.userMoveTo(7, row);
+    w.BtBnMazClick();
+    ASSERT_TRUE(w.Stocker());
+    EXPECT_EQ(e->NbPhase, 2);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "common/text.h"
 
@@ -57,6 +58,57 @@ std::vector<SpeciesRowIssue> checkSpeciesRow(SpeciesRow& row) {
     for (int k = 1; k < CL_Espece::kMaxPhases && read.Phase[k] != 0; ++k)
         if (read.Phase[k - 1] >= read.Phase[k]) issues.push_back({K::Incoherent, true});
     return issues;
+}
+
+bool speciesNameFree(const CL_Vecteur<CL_Espece>& species, const std::string& name) {
+    const std::string n = tarvel::text::trimmed(name);
+    if (n.empty()) return false;
+    for (const CL_Espece* e : species)
+        if (e->Nom == n) return false;
+    return true;
+}
+
+CL_Espece* copySpecies(CL_Vecteur<CL_Espece>& species, CL_Vecteur<CL_Atelier>& perennials,
+                       const CL_Espece* source, const std::string& name) {
+    if (!source || !speciesNameFree(species, name)) return nullptr;
+    auto copy = std::make_unique<CL_Espece>(*source);
+    copy->Nom = tarvel::text::trimmed(name);
+    CL_Espece* made = copy.release();
+    species.insNouveau(made);
+    std::vector<CL_Atelier*> sources;
+    for (CL_Atelier* a : perennials)
+        if (a->Espece == source) sources.push_back(a);
+    for (CL_Atelier* a : sources) {
+        auto p = std::make_unique<CL_Atelier>(*a);
+        p->Espece = made;
+        p->NoEspece = made->No;
+        p->Supprimable = 1;
+        perennials.insNouveau(p.release());
+    }
+    return made;
+}
+
+CL_Atelier* createPerennial(CL_Vecteur<CL_Atelier>& perennials, const std::string& name, CL_Espece* species) {
+    const std::string n = tarvel::text::trimmed(name);
+    if (!species || n.empty()) return nullptr;
+    for (const CL_Atelier* a : perennials)
+        if (a->Nom == n) return nullptr;
+    auto a = std::make_unique<CL_Atelier>();
+    a->Nom = n;
+    a->Nature = 16;
+    a->Espece = species;
+    a->NoEspece = species->No;
+    a->DebAmor = species->DebAmor;
+    a->DurAmor = species->DurAmor;
+    a->NbPhase = species->NbPhase + 1;
+    a->Supprimable = 1;
+    CL_Atelier* made = a.release();
+    perennials.insNouveau(made);
+    return made;
+}
+
+bool periodsOutOfStep(const CL_Atelier& perennial) {
+    return perennial.Espece && perennial.NbPhase != perennial.Espece->NbPhase + 1;
 }
 
 }  // namespace tarvel::dict

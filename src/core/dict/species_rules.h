@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "model/CL_Atelier.h"
 #include "model/CL_Espece.h"
+#include "model/CL_Vecteur.h"
 
 // The reading and checking of one species row of the species grid, without any window.
 namespace tarvel::dict {
@@ -37,5 +39,22 @@ std::vector<SpeciesRowIssue> checkSpeciesRow(SpeciesRow& row);
 // phase years up to the first empty cell (0 from there on), NbPhase their count
 // before the first 0.
 void readSpeciesRow(const SpeciesRow& row, CL_Espece& species);
+
+// The trimmed name is not empty and no species has exactly that name.
+bool speciesNameFree(const CL_Vecteur<CL_Espece>& species, const std::string& name);
+
+// A copy of `source` (phases and depreciation) named `name` (trimmed), appended under
+// the next free number, with deep copies of its perennial activities linked to it,
+// deletable, under their own names. Null when the name is refused.
+CL_Espece* copySpecies(CL_Vecteur<CL_Espece>& species, CL_Vecteur<CL_Atelier>& perennials,
+                       const CL_Espece* source, const std::string& name);
+
+// A new perennial activity of `species` (nature 16, its depreciation, one period
+// more than its phases), appended under the next free number; null when the
+// trimmed name is empty or already given to a perennial activity.
+CL_Atelier* createPerennial(CL_Vecteur<CL_Atelier>& perennials, const std::string& name, CL_Espece* species);
+
+// True when the activity's periods no longer follow its species' phases.
+bool periodsOutOfStep(const CL_Atelier& perennial);
 
 }  // namespace tarvel::dict

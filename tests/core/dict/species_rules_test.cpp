@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dict/species_rules.h"
+#include "model/DataSet.h"
 
 namespace {
 
@@ -72,6 +73,50 @@ TEST(SpeciesRows, ReadingTruncatesAndStopsAtTheFirstEmptyCell) {
     EXPECT_EQ(e.NbPhase, 2);
     EXPECT_EQ(wholePart("abc"), 0);
     EXPECT_EQ(wholePart("1e30"), 0);
+}
+
+class SpeciesManagerRules : public ::testing::Test {
+protected:
+    void SetUp() override { Donnees().reset(); }
+    void TearDown() override { Donnees().reset(); }
+};
+
+TEST_F(SpeciesManagerRules, NewPerennialFollowsItsSpeciesAndCopiesTakeTheirActivities) {
+    auto* pommier = new CL_Espece;
+    pommier->Nom = "Pommier";
+    pommier->DebAmor = 3;
+    pommier->DurAmor = 15;
+    pommier->Phase[0] = 1;
+    pommier->Phase[1] = 4;
+    pommier->NbPhase = 2;
+    V_Espece.insNouveau(pommier);
+
+    CL_Atelier* golden = createPerennial(V_Perenne, " Golden ", pommier);
+    ASSERT_NE(golden, nullptr);
+    EXPECT_EQ(golden->Nom, "Golden");
+    EXPECT_EQ(golden->Nature, 16);
+    EXPECT_EQ(golden->NoEspece, pommier->No);
+    EXPECT_EQ(golden->DebAmor, 3);
+    EXPECT_EQ(golden->DurAmor, 15);
+    EXPECT_EQ(golden->NbPhase, 3);
+    EXPECT_FALSE(periodsOutOfStep(*golden));
+    EXPECT_EQ(createPerennial(V_Perenne, "Golden", pommier), nullptr);
+    createPerennial(V_Perenne, "Gala", pommier);
+
+    EXPECT_EQ(copySpecies(V_Espece, V_Perenne, pommier, "Pommier"), nullptr);
+    EXPECT_EQ(V_Perenne.Nbelt, 2);
+    CL_Espece* bio = copySpecies(V_Espece, V_Perenne, pommier, "Pommier bio");
+    ASSERT_NE(bio, nullptr);
+    EXPECT_EQ(bio->Phase[1], 4);
+    ASSERT_EQ(V_Perenne.Nbelt, 4);
+    EXPECT_EQ(V_Perenne[2]->Nom, "Golden");
+    EXPECT_EQ(V_Perenne[2]->Espece, bio);
+    EXPECT_EQ(V_Perenne[2]->NoEspece, bio->No);
+    EXPECT_EQ(V_Perenne[0]->Espece, pommier);
+
+    pommier->Phase[2] = 8;
+    pommier->NbPhase = 3;
+    EXPECT_TRUE(periodsOutOfStep(*golden));
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ namespace {
 constexpr int kCols = TEspeceFrm::kFirstPhaseCol + CL_Espece::kMaxPhases;  // 45, the last 26 not shown
 constexpr int kLastShownCol = TEspeceFrm::kFirstPhaseCol + TEspeceFrm::kShownPhases - 1;
 
+// A fixed text of this window, in the model's encoding.
+std::string cp1252(const char8_t* utf8) {
+    return tarvel::qt::fromQString(QString::fromUtf8(reinterpret_cast<const char*>(utf8))).text;
+}
+
 std::string rowText(const std::string& format, int row) {
     return tarvel::shell::formatTableText(format, {tarvel::shell::integerArg(row)});
 }
@@ -218,7 +223,7 @@ void TEspeceFrm::BtSupClick() {
 }
 
 void TEspeceFrm::BtBn123Click() {
-    if (tarvel::dialogs().message("Années 1 2 3 etc..", " Créer ?", Dialogs::Buttons::YesNo,
+    if (tarvel::dialogs().message(cp1252(u8"Années 1 2 3 etc.."), cp1252(u8" Créer ?"), Dialogs::Buttons::YesNo,
                                   Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
     const int row = Grille0.Row();

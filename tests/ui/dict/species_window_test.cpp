@@ -125,4 +125,26 @@ TEST_F(SpeciesWindow, TwentyPhasesShowFourteenAndAllAreKept) {
     EXPECT_EQ(e->NbPhase, 2);
 }
 
+TEST_F(SpeciesWindow, NumberingFillsTheShownPhasesWhichThenPass) {
+    TEspeceFrm w;
+    w.FormActivate();
+    GridModel& g = w.Grille0;
+    const int row = V_Espece.Nbelt + 1;
+    type(g, 2, row, "Olivier");
+    type(g, 3, row, "5");
+    type(g, 4, row, "30");
+    g.userMoveTo(5, row);
+    ScriptedDialogs d;
+    d.then(Dialogs::Answer::Yes);
+    w.BtBn123Click();
+    ASSERT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(d.shown[0].text, "Ann\xE9" "es 1 2 3 etc..");
+    EXPECT_EQ(g.Cells(18, row), "14");
+    ASSERT_TRUE(w.Stocker());
+    CL_Espece* e = V_Espece[V_Espece.Nbelt - 1];
+    EXPECT_EQ(e->Nom, "Olivier");
+    EXPECT_EQ(e->NbPhase, 14);
+    EXPECT_EQ(e->Phase[13], 14);
+}
+
 }  // namespace

@@ -178,9 +178,17 @@ void TGereAtelierFrm::Personnaliser() {
 }
 
 void TGereAtelierFrm::CompleteTV() {
-    if (!Vecteurs.categories || !Vecteurs.activities) return;
-    RemplirTVAtelier(Tree, *Vecteurs.categories, *Vecteurs.activities);
-    if (TreeNode* n = noeudDe(Atelier ? static_cast<const void*>(Atelier) : Categorie)) {
+    if (Nature == 16) {
+        RemplirTVPerenne(Tree, V_Espece, V_Perenne);
+    } else {
+        if (!Vecteurs.categories || !Vecteurs.activities) return;
+        RemplirTVAtelier(Tree, *Vecteurs.categories, *Vecteurs.activities);
+    }
+    reselectionner();
+}
+
+void TGereAtelierFrm::reselectionner() {
+    if (TreeNode* n = noeudDe(Atelier ? static_cast<const void*>(Atelier) : premierNiveau())) {
         if (n->Parent()) Tree.Expand(n->Parent());
         Tree.setSelected(n);
     }

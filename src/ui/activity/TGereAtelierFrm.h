@@ -82,14 +82,14 @@ public:
     void FormActivate() override;
     bool FormCloseQuery() override;
     virtual void TVClick();
-    void BtCatCreerClick();
-    void BtCatSupprimerClick();
-    void BtCatNettoyerClick();
-    void BtCatCopierClick();
-    void BtCatModifNomClick();
-    void BtAtelierCreerClick();
+    virtual void BtCatCreerClick();
+    virtual void BtCatSupprimerClick();
+    virtual void BtCatNettoyerClick();
+    virtual void BtCatCopierClick();
+    virtual void BtCatModifNomClick();
+    virtual void BtAtelierCreerClick();
     void BtAtelierSupprimerClick();
-    void BtAtelierCopierClick();
+    virtual void BtAtelierCopierClick();
     void BtAtelierModifClick();
     void BtClasserClick();
     void BtClHautClick();
@@ -119,6 +119,9 @@ protected:
     void creerAtelier();
     void ecrire();
     CL_Categorie* categorieDuNoeud(const tarvel::platform::TreeNode* node) const;
+    // Selects the node of the current activity, else of the current first-level element.
+    void reselectionner();
+    virtual const void* premierNiveau() const { return Categorie; }
 
 private:
     int natureInstallee_ = -1;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "activity/TGereEspeceFrm.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/text.h"
@@ -180,6 +181,7 @@ bool TEspeceFrm::Stocker() {
     DeGrille(g);
     if (ES) ES->ecrireFichier();
     MontrerModifie(false);
+    if (GereEspeceFrm && GereEspeceFrm->isVisible()) GereEspeceFrm->Rafraichir();
     return true;
 }
 

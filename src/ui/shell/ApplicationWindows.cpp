@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "activity/TGereAtelierFrm.h"
+#include "activity/TGereEspeceFrm.h"
 #include "calc/element_binding.h"
 #include "calc/farm_calculation.h"
 #include "data_window_services.h"
@@ -124,6 +125,10 @@ void createApplicationWindows() {
     makeManager(GereCatBestiauxFrm, "GereCatBestiauxFrm", Manager::GereCatBestiaux);
     makeManager(GereAtelierFrm, "GereAtelierFrm", Manager::GereAtelier);
     makeManager(EspeceFrm, "EspeceFrm", Manager::Espece);
+    makeManager(GereEspeceFrm, "GereEspeceFrm", Manager::GereEspece);
+    GereEspeceFrm->OuvrirEspeces = [] {
+        if (EspeceFrm) EspeceFrm->openFrom({});
+    };
     MainForm->refreshControls();
 }
 

@@ -22,6 +22,7 @@ TEST_F(Dashboard, AControlWhoseWindowIsNotBuiltIsDisabled) {
     EXPECT_TRUE(MainForm->BtUnite->isEnabled());  // the unit systems are built
     MainForm->setManager(Manager::SysUnite, nullptr);
     MainForm->setManager(Manager::GereAtelier, nullptr);
+    MainForm->setManager(Manager::GereEspece, nullptr);
     EXPECT_FALSE(MainForm->BtUnite->isEnabled());
     EXPECT_FALSE(MainForm->LBProduction->item(0)->flags() & Qt::ItemIsEnabled);
     EXPECT_TRUE(MainForm->BtBnEffacer->isEnabled());
@@ -117,6 +118,7 @@ TEST_F(Dashboard, OpeningByNatureCode) {
     FakeManager categories, activities;
     MainForm->setManager(Manager::GereCatProduit, &categories);
     MainForm->setManager(Manager::GereAtelier, &activities);
+    MainForm->setManager(Manager::GereEspece, nullptr);
     ScriptedDialogs d;
     d.then(Answer::Ok).then(Answer::Ok);
     MainForm->OuvrirGestion(4);

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_test_app.h"
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "activity/TGereEspeceFrm.h"
+#include "common/error_log.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_ES.h"
+#include "model/CL_Espece.h"
+#include "model/DataSet.h"
+#include "shell/DashboardWindow.h"
+#include "support/scripted_dialogs.h"
+
+using tarvel::Dialogs;
+using tarvel::platform::TreeNode;
+
+namespace {
+
+// A new data file with two species, the first with one phase more since its
+// activity was made, and the species manager on it.
+class SpeciesManager : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    std::unique_ptr<TGereEspeceFrm> m;
+    std::vector<CL_Atelier*> opened;
+    CL_Espece* pommier = nullptr;
+    CL_Espece* vigne = nullptr;
+
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("tarvel_species_mgr_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        Donnees().reset();
+        ES->creerPostes();
+        ES->dataFilePath = (dir / "neuf.tvl").string();
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        ASSERT_TRUE(ES->initNouveau());
+        V_Espece.purge();
+        pommier = species("Pommier", 2);
+        vigne = species("Vigne", 3);
+        tarvel::errorLog().clear();
+        m = std::make_unique<TGereEspeceFrm>();
+        m->OuvrirEditeur = [this](CL_Atelier* a, CL_Categorie*, int) { opened.push_back(a); };
+        tarvel::ui::ManagerRequest r;
+        r.nature = 16;
+        r.clearInitialised = true;
+        m->openFrom(r);
+    }
+    void TearDown() override {
+        m.reset();
+        Donnees().purgeData();
+        ES->dataFilePath.clear();
+        std::filesystem::remove_all(dir);
+    }
+    static CL_Espece* species(const std::string& name, int phases) {
+        auto* e = new CL_Espece;
+        e->Nom = name;
+        e->DebAmor = 3;
+        e->DurAmor = 12;
+        for (int j = 0; j < phases; ++j) e->Phase[j] = 1 + 2 * j;
+        e->NbPhase = phases;
+        V_Espece.insNouveau(e);
+        return e;
+    }
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        for (TreeNode* n : m->Tree.nodesInOrder()) out.push_back((n->Parent() ? "  " : "") + n->Text());
+        return out;
+    }
+    TreeNode* node(const std::string& text) const {
+        for (TreeNode* n : m->Tree.nodesInOrder())
+            if (n->Text() == text) return n;
+        return nullptr;
+    }
+    TreeNode* createChild(const std::string& species) const {
+        TreeNode* c = node(species);
+        return c ? c->Item(c->Count() - 1) : nullptr;
+    }
+};
+
+TEST_F(SpeciesManager, NewPerennialFollowsItsSpeciesAndOpens) {
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Pommier", "  [...]", "Vigne", "  [...]", "[...]"}));
+    ScriptedDialogs d;
+    d.type("Golden");
+    m->cliquer(createChild("Pommier"));
+    ASSERT_EQ(d.asked.size(), 1u);
+    EXPECT_EQ(d.asked[0].caption, "Pommier  Nouvel Atelier");
+    ASSERT_EQ(V_Perenne.Nbelt, 1);
+    CL_Atelier* golden = V_Perenne[0];
+    EXPECT_EQ(golden->Nature, 16);
+    EXPECT_EQ(golden->NbPhase, 3);
+    EXPECT_EQ(golden->DurAmor, 12);
+    EXPECT_EQ(golden->Espece, pommier);
+    EXPECT_EQ(opened, std::vector<CL_Atelier*>{golden});
+    EXPECT_EQ(lines()[1], "  Golden");
+
+    // A phase more in the species: the activity follows once, after saying so.
+    pommier->Phase[2] = 9;
+    pommier->NbPhase = 3;
+    d.okToEveryMessage();
+    m->cliquer(node("Golden"));
+    EXPECT_EQ(golden->NbPhase, 4);
+    ASSERT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(d.shown[0].caption, "DONNEES A REVOIR");
+    m->cliquer(node("Golden"));
+    EXPECT_EQ(d.shown.size(), 1u);
+}
+
+TEST_F(SpeciesManager, CopyTakesTheActivitiesAndAUsedNameCopiesNothing) {
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    d.type("Golden").type("Gala").type("Vigne").type("Pommier bio");
+    m->cliquer(createChild("Pommier"));
+    m->cliquer(createChild("Pommier"));
+    m->cliquer(node("Pommier"));
+    m->BtCatCopierClick();  // "Vigne" exists
+    EXPECT_EQ(V_Espece.Nbelt, 2);
+    EXPECT_EQ(V_Perenne.Nbelt, 2);
+    m->cliquer(node("Pommier"));
+    m->BtCatCopierClick();
+    ASSERT_EQ(V_Espece.Nbelt, 3);
+    ASSERT_EQ(V_Perenne.Nbelt, 4);
+    EXPECT_EQ(V_Perenne[2]->Espece, V_Espece[2]);
+    EXPECT_EQ(V_Espece[2]->NbPhase, 2);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Pommier", "  Golden", "  Gala", "  [...]", "Vigne", "  [...]",
+                                                 "Pommier bio", "  Golden", "  Gala", "  [...]", "[...]"}));
+
+    // A species with activities is not deleted; an empty one is, after the question.
+    m->cliquer(node("Pommier bio"));
+    m->BtCatSupprimerClick();
+    EXPECT_EQ(V_Espece.Nbelt, 3);
+    d.then(Dialogs::Answer::Yes);
+    m->cliquer(node("Vigne"));
+    m->BtCatSupprimerClick();
+    EXPECT_EQ(V_Espece.Nbelt, 2);
+}
+
+TEST_F(SpeciesManager, MovedActivitiesAreStoredOnClose) {
+    ScriptedDialogs d;
+    d.type("Golden").type("Gala");
+    m->cliquer(createChild("Pommier"));
+    m->cliquer(createChild("Pommier"));
+    m->BtClasserClick();
+    m->cliquer(node("Gala"));
+    m->BtClHautClick();
+    EXPECT_TRUE(m->FormCloseQuery());
+    EXPECT_EQ(V_Perenne[0]->Nom, "Gala");
+}
+
+}  // namespace

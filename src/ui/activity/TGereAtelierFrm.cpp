@@ -121,6 +121,17 @@ TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
     connect(BtClasstFin, &QPushButton::clicked, this, [this] { BtBnFermClasstClick(); });
 }
 
+void TGereAtelierFrm::TexteCaption(CL_Trad& trad) {
+    TForme0Frm::TexteCaption(trad);
+    caption_ = trad.TrouveCaption("GereAtelier", "LC_GereAtelierFrm");
+}
+
+// The opener usually gives the window the name of the list entry it came from.
+void TGereAtelierFrm::IniCaption() {
+    TForme0Frm::IniCaption();
+    if (!caption_.empty()) setWindowTitle(toQString(caption_));
+}
+
 TGereAtelierFrm::~TGereAtelierFrm() {
     Tree.OnClick = nullptr;
     Tree.OnDblClick = nullptr;

@@ -108,6 +108,9 @@ public:
     // Chooses a node as a click of the user does.
     void cliquer(tarvel::platform::TreeNode* node);
 
+    void TexteCaption(CL_Trad& trad) override;
+    void IniCaption() override;
+
     QWidget* window() override { return this; }
     void openFrom(const tarvel::ui::ManagerRequest& request) override;
 
@@ -125,6 +128,7 @@ protected:
 
 private:
     int natureInstallee_ = -1;
+    std::string caption_;
 };
 
 extern TGereAtelierFrm* GereAtelierFrm;

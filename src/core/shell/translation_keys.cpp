@@ -166,6 +166,7 @@ std::span<const TranslationKey> translationKeys() {
         add(k, T, "GereAleaPrixFrm", "L_Sup");
         addAll(k, T, "EspeceFrm", kSpeciesTexts);
         add(k, C, "GereAtelier", "LC_GereAtelierFrm");
+        add(k, C, "Espece", "LC_LabForme");
         return k;
     }();
     return all;

@@ -68,6 +68,21 @@ TEspeceFrm::TEspeceFrm(QWidget* parent) : TSysUniteFrm(parent) {
     connect(BtBnMaz, &QPushButton::clicked, this, [this] { BtBnMazClick(); });
 }
 
+void TEspeceFrm::TexteCaption(CL_Trad& trad) {
+    TForme00Frm::TexteCaption(trad);
+    caption_ = trad.TrouveCaption("CL_Trad", "LC_EspeceFrm");
+    captionLabForme_ = trad.TrouveCaption("Espece", "LC_LabForme");
+}
+
+void TEspeceFrm::IniCaption() {
+    TForme00Frm::IniCaption();
+    if (!caption_.empty()) setWindowTitle(tarvel::qt::toQString(caption_));
+    if (!captionLabForme_.empty()) {
+        LabForme->setText(tarvel::qt::toQString(captionLabForme_));
+        LabPhase->setText(tarvel::qt::toQString(captionLabForme_));
+    }
+}
+
 void TEspeceFrm::Personnaliser() {
     TitreGrille = tarvel::qt::fromQString(LabForme->text()).text;
     TypeCol = "00T" + std::string(kCols - 3, 'N');

@@ -36,6 +36,10 @@ public:
     void BtBn123Click();
     void BtBnMazClick();
 
+    // Its own captions, not those of the unit systems.
+    void TexteCaption(CL_Trad& trad) override;
+    void IniCaption() override;
+
     // A message text of section "EspeceFrm" (its key until the tables are read).
     static std::string texteEspece(const char* key);
 
@@ -43,6 +47,7 @@ private:
     tarvel::dict::SpeciesRow ligne(int row) const;
     void LireLigne(int row, CL_Espece& species) const;
     CL_Espece* especeDeLigne(int row) const;
+    std::string caption_, captionLabForme_;
 };
 
 extern TEspeceFrm* EspeceFrm;

@@ -167,6 +167,8 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "EspeceFrm", kSpeciesTexts);
         add(k, C, "GereAtelier", "LC_GereAtelierFrm");
         add(k, C, "Espece", "LC_LabForme");
+        add(k, C, "CopierDans", "LC_LabAncNom");
+        add(k, C, "CopierDans", "LC_LabCategorie");
         return k;
     }();
     return all;

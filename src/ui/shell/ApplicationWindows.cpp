@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "activity/TCopierDansFrm.h"
 #include "activity/TGereAtelierFrm.h"
 #include "activity/TGereEspeceFrm.h"
 #include "calc/element_binding.h"
@@ -124,6 +125,10 @@ void createApplicationWindows() {
     makeManager(GereCatZoneFrm, "GereCatZoneFrm", Manager::GereCatZone);
     makeManager(GereCatBestiauxFrm, "GereCatBestiauxFrm", Manager::GereCatBestiaux);
     makeManager(GereAtelierFrm, "GereAtelierFrm", Manager::GereAtelier);
+    make(CopierDansFrm, "CopierDansFrm");
+    GereAtelierFrm->CopierDans = [](CL_Atelier* activity) {
+        return CopierDansFrm && GereAtelierFrm && CopierDansFrm->Initialiser(activity, GereAtelierFrm->Vecteurs);
+    };
     makeManager(EspeceFrm, "EspeceFrm", Manager::Espece);
     makeManager(GereEspeceFrm, "GereEspeceFrm", Manager::GereEspece);
     GereEspeceFrm->OuvrirEspeces = [] {

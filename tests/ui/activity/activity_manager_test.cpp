@@ -3,10 +3,15 @@
 #include "support/qt_test_app.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include <QLineEdit>
+
+#include "activity/TCopierDansFrm.h"
+#include "qt/list_views.h"
 #include "activity/TGereAtelierFrm.h"
 #include "common/error_log.h"
 #include "model/CL_Agriculteur.h"
@@ -185,6 +190,91 @@ TEST_F(ActivityManager, CopyOfACategoryCopiesItsActivitiesUnderTheirNames) {
     EXPECT_EQ(V_Culture[2]->Categorie, V_CatCulture[2]);
     EXPECT_EQ(lines(), (std::vector<std::string>{"Cereales", "  Ble", "  Orge", "  [...]", "Legumes", "  [...]",
                                                  "Cereales bio", "  Ble", "  Orge", "  [...]", "[...]"}));
+}
+
+// The copy-into dialog as the manager's copy command, driven by a script of its own.
+class ActivityCopyInto : public ActivityManager {
+protected:
+    TCopierDansFrm dialog;
+    std::function<void(TCopierDansFrm&)> script;
+    void SetUp() override {
+        ActivityManager::SetUp();
+        dialog.ScriptedRun = [this](TCopierDansFrm& f) {
+            if (script) script(f);
+        };
+        m->CopierDans = [this](CL_Atelier* a) { return dialog.Initialiser(a, m->Vecteurs); };
+        fill();
+        m->cliquer(node("Ble"));
+    }
+};
+
+TEST_F(ActivityCopyInto, SameCategoryRefusesTheSameNameThenCopiesUnderANewOne) {
+    ScriptedDialogs d;
+    d.then(Dialogs::Answer::Ok).then(Dialogs::Answer::Ok);
+    script = [&](TCopierDansFrm& f) {
+        EXPECT_EQ(f.windowTitle().toStdString(), " Copier  Ble");
+        EXPECT_EQ(f.EdNom->text().toStdString(), "Ble");
+        EXPECT_FALSE(f.ChLB->isVisibleTo(&f));
+        f.BtOkClick();  // same name in the same category
+        EXPECT_FALSE(f.Valide);
+        f.EdNom->setText("Ble?");
+        f.BtOkClick();
+        EXPECT_EQ(V_Culture.Nbelt, 2);
+        f.EdNom->setText("  Ble  dur ");
+        f.BtOkClick();
+        EXPECT_TRUE(f.Valide);
+    };
+    m->BtAtelierCopierClick();
+    ASSERT_EQ(d.shown.size(), 2u);
+    EXPECT_EQ(d.shown[0].caption, "ERREUR");
+    EXPECT_EQ(d.shown[0].text, "Il existe d\xE9j\xE0  dans cat\xE9gorie  Cereales");
+    EXPECT_EQ(d.shown[1].caption, "  ? Est un Caract\xE8re Invalide");
+    EXPECT_EQ(d.shown[1].text, "Ble?");
+    ASSERT_EQ(V_Culture.Nbelt, 3);
+    EXPECT_EQ(V_Culture[2]->Nom, "Ble  dur");
+    EXPECT_EQ(V_Culture[2]->Categorie, V_CatCulture[0]);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Cereales", "  Ble", "  Orge", "  Ble  dur", "  [...]", "Legumes",
+                                                 "  [...]", "[...]"}));
+    reread();  // the copy was written
+    EXPECT_EQ(V_Culture.Nbelt, 3);
+}
+
+TEST_F(ActivityCopyInto, OtherCategoriesGetOneCopyEachInListOrder) {
+    ScriptedDialogs d;
+    d.type("Fourrages");
+    m->cliquer(m->Tree.Top(m->Tree.TopCount() - 1));
+    m->cliquer(node("Ble"));
+    script = [&](TCopierDansFrm& f) {
+        ASSERT_EQ(f.ChLBItems.Count(), 3);
+        f.setRGCatIndex(1);
+        EXPECT_TRUE(f.ChLB->isVisibleTo(&f));
+        f.ChLBItems.setChecked(0, true);  // Cereales holds Ble: refused
+        f.ChLBItems.setChecked(2, true);
+        d.then(Dialogs::Answer::Ok);
+        f.BtOkClick();
+        EXPECT_FALSE(f.Valide);
+        f.ChLBItems.setChecked(0, false);
+        f.ChLBItems.setChecked(1, true);
+        f.BtOkClick();
+    };
+    m->BtAtelierCopierClick();
+    ASSERT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(d.shown[0].text, "Il existe d\xE9j\xE0  dans cat\xE9gorie  Cereales");
+    ASSERT_EQ(V_Culture.Nbelt, 4);
+    EXPECT_EQ(V_Culture[2]->Categorie, V_CatCulture[1]);
+    EXPECT_EQ(V_Culture[3]->Categorie, V_CatCulture[2]);
+    EXPECT_LT(V_Culture[2]->No, V_Culture[3]->No);
+    EXPECT_EQ(V_Culture[3]->Nom, "Ble");
+}
+
+TEST_F(ActivityCopyInto, CancelCopiesNothing) {
+    script = [](TCopierDansFrm& f) {
+        f.EdNom->setText("Autre");
+        f.BtAnnulerClick();
+    };
+    m->BtAtelierCopierClick();
+    EXPECT_FALSE(dialog.Valide);
+    EXPECT_EQ(V_Culture.Nbelt, 2);
 }
 
 TEST_F(ActivityManager, MovesAreStoredOnCloseAndSortingAloneIsNot) {

@@ -1,0 +1,171 @@
+#include "activity/TCopierDansFrm.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/dialogs.h"
+#include "dict/activity_copy.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Categorie.h"
+#include "qt/list_views.h"
+#include "qt/qt_text.h"
+#include "shell/CL_Trad.h"
+
+using tarvel::Dialogs;
+using tarvel::qt::fromQString;
+using tarvel::qt::toQString;
+
+TCopierDansFrm* CopierDansFrm = nullptr;
+
+TCopierDansFrm::TCopierDansFrm(QWidget* parent) : QDialog(parent) {
+    setObjectName("CopierDansFrm");
+    setModal(true);
+    setWindowTitle(QString::fromUtf8("Copier Dans"));
+    auto* layout = new QVBoxLayout(this);
+    LabAncNom = new QLabel(QString::fromUtf8("A Copier Sous"), this);
+    EdNom = new QLineEdit(this);
+    EdNom->setObjectName("EdNom");
+    layout->addWidget(LabAncNom);
+    layout->addWidget(EdNom);
+    LabCategorie = new QLabel(QString::fromUtf8("Dans Categorie"), this);
+    layout->addWidget(LabCategorie);
+    RGCat = new QGroupBox(QString::fromUtf8("Categorie"), this);
+    auto* rg = new QHBoxLayout(RGCat);
+    RGMeme = new QRadioButton(QString::fromUtf8("Même"), RGCat);
+    RGAutres = new QRadioButton(QString::fromUtf8("Autres"), RGCat);
+    rg->addWidget(RGMeme);
+    rg->addWidget(RGAutres);
+    RGMeme->setChecked(true);
+    layout->addWidget(RGCat);
+    ChLB = new tarvel::qt::ListBoxView(ChLBItems, this);
+    ChLB->setObjectName("ChLB");
+    layout->addWidget(ChLB);
+    auto* panel = new QHBoxLayout;
+    BtOk = new QPushButton(QString::fromUtf8("OK"), this);
+    BtAnnuler = new QPushButton(QString::fromUtf8("Annuler"), this);
+    BtOk->setDefault(true);
+    panel->addStretch(1);
+    panel->addWidget(BtOk);
+    panel->addWidget(BtAnnuler);
+    layout->addLayout(panel);
+    ChLB->hide();
+    connect(RGMeme, &QRadioButton::clicked, this, [this] { RGCatClick(); });
+    connect(RGAutres, &QRadioButton::clicked, this, [this] { RGCatClick(); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
+    connect(BtAnnuler, &QPushButton::clicked, this, [this] { BtAnnulerClick(); });
+}
+
+TCopierDansFrm::~TCopierDansFrm() {
+    // The view watches the list, which goes before the base deletes its children.
+    delete ChLB;
+    ChLB = nullptr;
+    if (CopierDansFrm == this) CopierDansFrm = nullptr;
+}
+
+void TCopierDansFrm::TexteCaption(CL_Trad& trad) {
+    auto apply = [&](QWidget* w, const char* section, const char* key) {
+        std::string t = trad.TrouveCaption(section, key);
+        if (t.empty()) return;
+        if (auto* label = qobject_cast<QLabel*>(w)) label->setText(toQString(t));
+        else if (auto* box = qobject_cast<QGroupBox*>(w)) box->setTitle(toQString(t));
+    };
+    apply(LabAncNom, "CopierDans", "LC_LabAncNom");
+    apply(LabCategorie, "CopierDans", "LC_LabCategorie");
+    apply(RGCat, "CL_Trad", "LC_RGCat");
+    defaultCaption_ = trad.TrouveCaption("CL_Trad", "LC_BtBnCopier_A");
+    if (!defaultCaption_.empty()) setWindowTitle(toQString(defaultCaption_));
+}
+
+int TCopierDansFrm::RGCatIndex() const { return RGAutres->isChecked() ? 1 : 0; }
+
+void TCopierDansFrm::setRGCatIndex(int index) {
+    (index == 1 ? RGAutres : RGMeme)->setChecked(true);
+    RGCatClick();
+}
+
+bool TCopierDansFrm::Initialiser(CL_Atelier* activity, const tarvel::dict::ActivityVectors& vectors) {
+    Valide = false;
+    Source = activity;
+    vectors_ = vectors;
+    if (!Source || !vectors_.activities) return false;
+    setWindowTitle(toQString(" Copier  " + Source->Nom));
+    EdNom->setText(toQString(Source->Nom));
+    ChLBItems.Clear();
+    if (vectors_.categories)
+        for (CL_Categorie* c : *vectors_.categories) ChLBItems.Add(c->Nom, tarvel::platform::Payload::of(c));
+    ChLBItems.setAllChecked(false);
+    setRGCatIndex(0);
+    if (ScriptedRun) ScriptedRun(*this);
+    else exec();
+    return Valide;
+}
+
+void TCopierDansFrm::RGCatClick() { ChLB->setVisible(RGCatIndex() == 1); }
+
+void TCopierDansFrm::BtOkClick() {
+    Valide = true;
+    if (FormCloseQuery()) QDialog::accept();
+}
+
+void TCopierDansFrm::BtAnnulerClick() { reject(); }
+
+void TCopierDansFrm::reject() {
+    Valide = false;
+    QDialog::reject();
+}
+
+void TCopierDansFrm::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery()) event->accept();
+    else event->ignore();
+}
+
+std::vector<CL_Categorie*> TCopierDansFrm::cibles() const {
+    std::vector<CL_Categorie*> targets;
+    if (RGCatIndex() == 0) {
+        CL_Categorie* own = Source->Categorie;
+        if (!own && vectors_.categories)
+            for (CL_Categorie* c : *vectors_.categories)
+                if (c->No == Source->NoCategorie) own = c;
+        if (own) targets.push_back(own);
+        return targets;
+    }
+    for (int i = 0; i < ChLBItems.Count(); ++i)
+        if (ChLBItems.Checked(i)) targets.push_back(ChLBItems.Objects<CL_Categorie>(i));
+    return targets;
+}
+
+bool TCopierDansFrm::verifierNom(const std::vector<CL_Categorie*>& targets) {
+    tarvel::text::Cp1252Result typed = fromQString(EdNom->text());
+    if (!typed.ok) {
+        tarvel::dialogs().message(typed.message, "ERREUR", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        return false;
+    }
+    tarvel::dict::ActivityCopyCheck check =
+        tarvel::dict::checkActivityCopyName(*vectors_.activities, typed.text, targets);
+    NouveauNom = check.name;
+    if (check.ok()) return true;
+    tarvel::dialogs().message(check.text(), check.caption(), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return false;
+}
+
+bool TCopierDansFrm::FormCloseQuery() {
+    if (!Valide) return true;
+    if (!Source || !vectors_.activities) {
+        Valide = false;
+        return true;
+    }
+    std::vector<CL_Categorie*> targets = cibles();
+    if (!verifierNom(targets)) {
+        // Nothing was copied: a later close leaves without copying.
+        Valide = false;
+        return false;
+    }
+    tarvel::dict::copyActivityInto(*vectors_.activities, *Source, NouveauNom, targets);
+    return true;
+}

@@ -169,6 +169,9 @@ std::span<const TranslationKey> translationKeys() {
         add(k, C, "Espece", "LC_LabForme");
         add(k, C, "CopierDans", "LC_LabAncNom");
         add(k, C, "CopierDans", "LC_LabCategorie");
+        for (const char* key : {"LC_LabSortie", "LC_BtBnMonnaie", "LC_RG", "LC_LabDonnee", "LC_LabChoix",
+                                "LC_ConversionFrm", "LC_LabTitre", "LC_Abandon"})
+            add(k, C, "Conversion", key);
         return k;
     }();
     return all;

@@ -1,4 +1,5 @@
 #include "dict/TLBSysUnitFrm.h"
+#include "output/TConversionFrm.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -62,6 +63,12 @@ void TLBSysUnitFrm::LBDblClick(int entry) {
         return;
     }
     auto* s = static_cast<CL_SystemeUnite*>(v.value<void*>());
+    if (VientDe == "LBConversion") {
+        // A new conversion takes one system: the picker closes.
+        hide();
+        if (LBConversionFrm) LBConversionFrm->NouvelleConversion(s);
+        return;
+    }
     // The picker stays open so that several rows can receive a system.
     if (VientDe == "DefProduitFrm" && DefProduitFrm) DefProduitFrm->MettreUnite(s);
     else if (VientDe == "DefVariableFrm" && DefVariableFrm) DefVariableFrm->MettreUnite(s);

@@ -6,6 +6,7 @@
 
 #include "activity/TCopierDansFrm.h"
 #include "activity/TGereAtelierFrm.h"
+#include "output/TConversionFrm.h"
 #include "activity/TGereEspeceFrm.h"
 #include "calc/element_binding.h"
 #include "calc/farm_calculation.h"
@@ -106,6 +107,14 @@ void createApplicationWindows() {
     // The output table and the chart window.
     make(Forme01Frm, "Forme01Frm");
     make(ResGraphFrm, "ResGraphFrm");
+    make(ConversionFrm, "ConversionFrm");
+    make(LBConversionFrm);
+    ConversionFrm->MontrerListe = [] {
+        if (!LBConversionFrm) return;
+        LBConversionFrm->FormActivate();
+        LBConversionFrm->show();
+        LBConversionFrm->raise();
+    };
 
     // The reference dictionaries.
     makeManager(SysUniteFrm, "SysUniteFrm", Manager::SysUnite);
@@ -113,6 +122,9 @@ void createApplicationWindows() {
     // The pickers, the item grids, then the category managers that open them.
     make(LBSysUnitFrm);
     make(LBTvaFrm);
+    LBConversionFrm->ChoisirSysteme = [] {
+        if (LBSysUnitFrm) LBSysUnitFrm->ouvrirPour("LBConversion");
+    };
     make(DefProduitFrm, "DefProduitFrm");
     make(DefChStructFrm, "DefChStructFrm");
     make(DefVariableFrm, "DefVariableFrm");

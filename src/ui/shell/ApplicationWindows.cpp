@@ -6,6 +6,7 @@
 
 #include "activity/TCopierDansFrm.h"
 #include "activity/TGereAtelierFrm.h"
+#include "activity/TLBProduitFrm.h"
 #include "output/TConversionFrm.h"
 #include "activity/TGereEspeceFrm.h"
 #include "calc/element_binding.h"
@@ -138,6 +139,7 @@ void createApplicationWindows() {
     makeManager(GereCatBestiauxFrm, "GereCatBestiauxFrm", Manager::GereCatBestiaux);
     makeManager(GereAtelierFrm, "GereAtelierFrm", Manager::GereAtelier);
     make(CopierDansFrm, "CopierDansFrm");
+    make(LBProduitFrm, "LBProduitFrm");
     GereAtelierFrm->CopierDans = [](CL_Atelier* activity) {
         return CopierDansFrm && GereAtelierFrm && CopierDansFrm->Initialiser(activity, GereAtelierFrm->Vecteurs);
     };

@@ -1,0 +1,72 @@
+#include "activity/TLBProduitFrm.h"
+
+#include <QListWidget>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "common/dialogs.h"
+#include "grid_model.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Item.h"
+#include "model/CL_SystemeUnite.h"
+#include "qt/qt_text.h"
+#include "shell/CL_Trad.h"
+
+using tarvel::Dialogs;
+using tarvel::platform::GridModel;
+using tarvel::platform::Payload;
+using tarvel::qt::toQString;
+
+TLBProduitFrm* LBProduitFrm = nullptr;
+
+TLBProduitFrm::TLBProduitFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    setObjectName("LBProduitFrm");
+    setWindowTitle(QString::fromUtf8("Produits"));
+    auto* layout = new QVBoxLayout(this);
+    LB = new QListWidget(this);
+    layout->addWidget(LB);
+    connect(LB, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { LBClick(LB->row(e)); });
+}
+
+void TLBProduitFrm::TexteCaption(CL_Trad& trad) {
+    if (!trad.LC_BtBnProduit.empty()) setWindowTitle(toQString(trad.LC_BtBnProduit));
+}
+
+void TLBProduitFrm::Remplir(const CL_Atelier* activity) {
+    LB->clear();
+    if (!activity) return;
+    for (CL_ItemParAtelier* line : activity->V_Produit) {
+        auto* e = new QListWidgetItem(toQString(line->Item ? line->Item->Nom : std::string()), LB);
+        e->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(line)));
+    }
+}
+
+void TLBProduitFrm::LBClick(int entry) {
+    QListWidgetItem* e = LB->item(entry);
+    if (!e || !Grille) return;
+    auto* product = static_cast<CL_ItemParAtelier*>(e->data(Qt::UserRole).value<void*>());
+    if (!product) return;
+    GridModel& g = *Grille;
+    const int col = g.Col(), row = g.Row();
+    if (!g.Cells(col, row).empty() &&
+        tarvel::dialogs().message("A changer ?", tarvel::qt::fromQString(QString::fromUtf8("Déja défini")).text,
+                                  Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
+        return;
+    CL_ItemParAtelier* line = g.Objects<CL_ItemParAtelier>(0, row);
+    if (line) {
+        if (line->Flag != 'N') line->Flag = 'M';
+    } else {
+        // Owned by the row until the grid is read back into the activity.
+        auto fresh = std::make_unique<CL_ItemParAtelier>();
+        fresh->Flag = 'N';
+        line = fresh.get();
+        g.setPayload(0, row, Payload::adopt(std::move(fresh)));
+        g.setCell(0, row, std::to_string(row));
+    }
+    line->LigneProduit = product;
+    line->NoProduit = product->No;
+    line->NoItem = product->No;
+    const CL_Item* item = product->Item;
+    g.setCell(2, row, item ? item->Nom : std::string());
+    g.setCell(3, row, item && item->Systeme ? item->Systeme->UUt : std::string());
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+#include "shell/translation_participants.h"
+
+class QListWidget;
+struct CL_Atelier;
+
+namespace tarvel::platform {
+class GridModel;
+}
+
+// The floating list of an activity's product lines, from which a volume charge
+// chooses the product line it follows.
+class TLBProduitFrm : public QWidget, public tarvel::shell::TranslationParticipant {
+    Q_OBJECT
+public:
+    explicit TLBProduitFrm(QWidget* parent = nullptr);
+
+    QListWidget* LB = nullptr;
+    // The editor's current grid (the volume charges), whose cursor row receives the choice.
+    tarvel::platform::GridModel* Grille = nullptr;
+
+    // Lists the product lines of the activity, in order.
+    void Remplir(const CL_Atelier* activity);
+    void LBClick(int entry);
+
+    void TexteCaption(CL_Trad& trad) override;
+};
+
+extern TLBProduitFrm* LBProduitFrm;

@@ -172,6 +172,7 @@ std::span<const TranslationKey> translationKeys() {
         for (const char* key : {"LC_LabSortie", "LC_BtBnMonnaie", "LC_RG", "LC_LabDonnee", "LC_LabChoix",
                                 "LC_ConversionFrm", "LC_LabTitre", "LC_Abandon"})
             add(k, C, "Conversion", key);
+        add(k, C, "LBConversion", "LC_LBConversionFrm");
         return k;
     }();
     return all;

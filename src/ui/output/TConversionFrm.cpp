@@ -359,6 +359,11 @@ TLBConversionFrm::TLBConversionFrm(QWidget* parent) : QWidget(parent, Qt::Tool |
     connect(LB, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { LBClick(LB->row(e)); });
 }
 
+void TLBConversionFrm::TexteCaption(CL_Trad& trad) {
+    std::string t = trad.TrouveCaption("LBConversion", "LC_LBConversionFrm");
+    if (!t.empty()) setWindowTitle(toQString(t));
+}
+
 void TLBConversionFrm::FormActivate() {
     LB->clear();
     for (CL_Conversion* c : V_Conversion) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "forms/TForme00Frm.h"
+#include "shell/translation_participants.h"
 
 class QComboBox;
 class QGroupBox;
@@ -87,7 +88,7 @@ extern TConversionFrm* ConversionFrm;
 
 // The list of conversions: a choice makes it current, "[...]" asks for a unit system
 // from which a new conversion is made.
-class TLBConversionFrm : public QWidget {
+class TLBConversionFrm : public QWidget, public tarvel::shell::TranslationParticipant {
     Q_OBJECT
 public:
     explicit TLBConversionFrm(QWidget* parent = nullptr);
@@ -99,6 +100,8 @@ public:
     void FormActivate();
     void LBClick(int entry);
     void NouvelleConversion(CL_SystemeUnite* system);
+
+    void TexteCaption(CL_Trad& trad) override;
 };
 
 extern TLBConversionFrm* LBConversionFrm;

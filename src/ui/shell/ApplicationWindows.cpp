@@ -109,7 +109,7 @@ void createApplicationWindows() {
     make(Forme01Frm, "Forme01Frm");
     make(ResGraphFrm, "ResGraphFrm");
     make(ConversionFrm, "ConversionFrm");
-    make(LBConversionFrm);
+    make(LBConversionFrm, "LBConversionFrm");
     ConversionFrm->MontrerListe = [] {
         if (!LBConversionFrm) return;
         LBConversionFrm->FormActivate();

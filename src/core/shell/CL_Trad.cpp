@@ -163,3 +163,8 @@ void CL_Trad::TraduireCaptions(const TranslationParticipants& participants) {
     TexteCaption();
     participants.translateCaptions(*this);
 }
+
+std::string messageOrKey(std::string_view section, std::string_view key) {
+    std::string t = Trad ? Trad->Message(section, key) : std::string();
+    return t.empty() ? std::string(key) : t;
+}

@@ -107,3 +107,7 @@ private:
 
 // The translation object in use, replaced at every loading of the tables.
 extern CL_Trad* Trad;
+
+// The message text of a key while the program runs, or the key itself when
+// there is no table or no such text (so a missing entry still says what it is).
+std::string messageOrKey(std::string_view section, std::string_view key);

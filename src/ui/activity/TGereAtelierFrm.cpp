@@ -49,8 +49,7 @@ void say(const std::string& text, const std::string& caption, Dialogs::Icon icon
 }  // namespace
 
 std::string TGereAtelierFrm::texte(const char* section, const char* key) {
-    std::string t = Trad ? Trad->Message(section, key) : std::string();
-    return t.empty() ? std::string(key) : t;
+    return messageOrKey(section, key);
 }
 
 TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {

@@ -27,15 +27,13 @@ constexpr int kColValInv = 3, kColPrix = 4, kColTva = 5, kColOrigine = 6;
 constexpr int kLinkCols[] = {6, 7, 9, 11, 13};
 
 std::string sharedText(const char* key) {
-    std::string t = Trad ? Trad->Message("CL_Trad", key) : std::string();
-    return t.empty() ? std::string(key) : t;
+    return messageOrKey("CL_Trad", key);
 }
 
 }  // namespace
 
 std::string TDefBestiauxFrm::texteBestiaux(const char* key) {
-    std::string t = Trad ? Trad->Message("DefBestiauxFrm", key) : std::string();
-    return t.empty() ? std::string(key) : t;
+    return messageOrKey("DefBestiauxFrm", key);
 }
 
 TDefBestiauxFrm::TDefBestiauxFrm(QWidget* parent) : TDefItemFrm(parent) {

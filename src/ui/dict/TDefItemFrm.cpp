@@ -68,8 +68,7 @@ std::vector<std::string> TDefItemFrm::titres(const char* section, const char* fr
 }
 
 std::string TDefItemFrm::texte(const char* section, const char* key) {
-    std::string t = Trad ? Trad->Message(section, key) : std::string();
-    return t.empty() ? std::string(key) : t;
+    return messageOrKey(section, key);
 }
 
 TDefItemFrm::TDefItemFrm(QWidget* parent) : TForme00Frm(parent) {

@@ -41,8 +41,7 @@ std::string rowText(const std::string& format, int row) {
 }  // namespace
 
 std::string TEspeceFrm::texteEspece(const char* key) {
-    std::string t = Trad ? Trad->Message("EspeceFrm", key) : std::string();
-    return t.empty() ? std::string(key) : t;
+    return messageOrKey("EspeceFrm", key);
 }
 
 TEspeceFrm::TEspeceFrm(QWidget* parent) : TSysUniteFrm(parent) {

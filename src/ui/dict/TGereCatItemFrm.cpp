@@ -39,8 +39,7 @@ namespace {
 const char* const kCreateEntry = "[...]";
 
 std::string sharedText(const char* key) {
-    std::string t = Trad ? Trad->Message("CL_Trad", key) : std::string();
-    return t.empty() ? std::string(key) : t;
+    return messageOrKey("CL_Trad", key);
 }
 
 QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QString& text) {
@@ -53,8 +52,7 @@ QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QS
 }  // namespace
 
 std::string TGereCatItemFrm::texte(const char* key) {
-    std::string t = Trad ? Trad->Message("GereCatItemFrm", key) : std::string();
-    return t.empty() ? std::string(key) : t;
+    return messageOrKey("GereCatItemFrm", key);
 }
 
 TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TForme0Frm(parent) {

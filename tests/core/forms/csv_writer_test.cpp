@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/shell/temp_folder.h"
+#include "support/temp_folder.h"
 #include "forms/CL_Excel.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"

@@ -11,7 +11,7 @@
 #include "shell/program_state.h"
 #include "shell/startup_file.h"
 #include "support/scripted_dialogs.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using Answer = tarvel::Dialogs::Answer;

@@ -4,7 +4,7 @@
 #include "shell/CL_Trad.h"
 #include "shell/core_participants.h"
 #include "shell/safe_format.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 using namespace tarvel::shell;
 

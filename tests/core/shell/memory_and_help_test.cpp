@@ -2,7 +2,7 @@
 
 #include "shell/help_book.h"
 #include "shell/memory_status.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 using namespace tarvel::shell;
 

@@ -5,7 +5,7 @@
 #include "shell/CL_Trad.h"
 #include "shell/translation_loading.h"
 #include "shell/translation_participants.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 using namespace tarvel::shell;
 

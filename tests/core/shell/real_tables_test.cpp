@@ -12,7 +12,7 @@
 #include "shell/safe_format.h"
 #include "shell/translation_keys.h"
 #include "shell/translation_loading.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 using namespace tarvel::shell;
 

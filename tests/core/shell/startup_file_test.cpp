@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "shell/startup_file.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 using namespace tarvel::shell;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/CL_Trad.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 using namespace tarvel::shell;
 

@@ -21,6 +21,7 @@
 #include "model/DataSet.h"
 #include "shell/DashboardWindow.h"
 #include "support/scripted_dialogs.h"
+#include "support/temp_folder.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::TreeNode;
@@ -30,13 +31,13 @@ namespace {
 // A new data file and the manager opened on crops.
 class ActivityManager : public ::testing::Test {
 protected:
+    TempFolder temp_;  // removed with the fixture
     std::filesystem::path dir;
     std::unique_ptr<TGereAtelierFrm> m;
     std::vector<CL_Atelier*> opened;
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("tarvel_activities_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
+        dir = temp_.path();
         Donnees().reset();
         ES->creerPostes();
         ES->dataFilePath = (dir / "neuf.tvl").string();

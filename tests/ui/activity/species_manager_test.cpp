@@ -15,6 +15,7 @@
 #include "model/DataSet.h"
 #include "shell/DashboardWindow.h"
 #include "support/scripted_dialogs.h"
+#include "support/temp_folder.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::TreeNode;
@@ -25,6 +26,7 @@ namespace {
 // activity was made, and the species manager on it.
 class SpeciesManager : public ::testing::Test {
 protected:
+    TempFolder temp_;  // removed with the fixture
     std::filesystem::path dir;
     std::unique_ptr<TGereEspeceFrm> m;
     std::vector<CL_Atelier*> opened;
@@ -32,8 +34,7 @@ protected:
     CL_Espece* vigne = nullptr;
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("tarvel_species_mgr_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
+        dir = temp_.path();
         Donnees().reset();
         ES->creerPostes();
         ES->dataFilePath = (dir / "neuf.tvl").string();

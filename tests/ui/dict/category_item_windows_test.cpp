@@ -21,6 +21,7 @@
 #include "model/DataSet.h"
 #include "shell/DashboardWindow.h"
 #include "support/scripted_dialogs.h"
+#include "support/temp_folder.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;
@@ -30,6 +31,7 @@ namespace {
 // A new data file with every item grid and the managers that open them.
 class Dictionary : public ::testing::Test {
 protected:
+    TempFolder temp_;  // removed with the fixture
     std::filesystem::path dir;
     std::unique_ptr<TDefProduitFrm> produits;
     std::unique_ptr<TDefChStructFrm> structure;
@@ -38,8 +40,7 @@ protected:
     std::unique_ptr<TDefBestiauxFrm> animaux;
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("tarvel_items_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
+        dir = temp_.path();
         Donnees().reset();
         ES->creerPostes();
         ES->dataFilePath = (dir / "neuf.tvl").string();

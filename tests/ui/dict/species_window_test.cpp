@@ -13,6 +13,7 @@
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
 #include "support/scripted_dialogs.h"
+#include "support/temp_folder.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;
@@ -22,10 +23,10 @@ namespace {
 // A new data file and the species window on it.
 class SpeciesWindow : public ::testing::Test {
 protected:
+    TempFolder temp_;  // removed with the fixture
     std::filesystem::path dir;
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("tarvel_species_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
+        dir = temp_.path();
         Donnees().reset();
         ES->creerPostes();
         ES->dataFilePath = (dir / "neuf.tvl").string();

@@ -17,6 +17,7 @@
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "support/scripted_dialogs.h"
+#include "support/temp_folder.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;
@@ -27,10 +28,10 @@ namespace {
 // A new data file in a folder of its own, removed afterwards.
 class NewFile : public ::testing::Test {
 protected:
+    TempFolder temp_;  // removed with the fixture
     std::filesystem::path dir;
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("tarvel_dict_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
+        dir = temp_.path();
         Donnees().reset();
         ES->creerPostes();
         ES->Textes.L_Sans = "Sans";

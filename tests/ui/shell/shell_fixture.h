@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/error_log.h"
-#include "core/shell/temp_folder.h"
+#include "support/temp_folder.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_ES.h"

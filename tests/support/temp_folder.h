@@ -14,7 +14,7 @@ public:
     TempFolder() {
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
-                ("tarvel-shell-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+                ("tarvel-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {

@@ -18,6 +18,7 @@
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
+#include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
 #include "shell/safe_format.h"
 
@@ -35,11 +36,21 @@ const char* const kOwn = "GereAtelierFrm";
 const char* const kCategories = "GereCatItemFrm";
 const char* const kShared = "CL_Trad";
 
-QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    layout->addWidget(b);
-    return b;
+void say(const std::string& text, const std::string& caption, Dialogs::Icon icon);
+
+// Shows why a typed name is refused; true when it is accepted.
+bool acceptName(tarvel::dict::CategoryNameCheck check) {
+    switch (check) {
+        case tarvel::dict::CategoryNameCheck::Empty:
+            say(messageOrKey(kCategories, "L_PasNom"), "", Dialogs::Icon::Warning);
+            return false;
+        case tarvel::dict::CategoryNameCheck::AlreadyGiven:
+            say(messageOrKey(kCategories, "L_Existe"), messageOrKey(kCategories, "L_Erreur"),
+                Dialogs::Icon::Warning);
+            return false;
+        case tarvel::dict::CategoryNameCheck::Ok: break;
+    }
+    return true;
 }
 
 void say(const std::string& text, const std::string& caption, Dialogs::Icon icon) {
@@ -72,29 +83,29 @@ TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
     auto* ens = new QVBoxLayout(GBEnsemble);
     GBCategorie = new QGroupBox(QString::fromUtf8("Categorie"), GBEnsemble);
     auto* cat = new QVBoxLayout(GBCategorie);
-    BtCatCreer = button(GBCategorie, cat, "BtCatCreer", QString::fromUtf8("Créer"));
-    BtCatSupprimer = button(GBCategorie, cat, "BtCatSupprimer", QString::fromUtf8("Supprimer"));
-    BtCatNettoyer = button(GBCategorie, cat, "BtCatNettoyer", QString::fromUtf8("Nettoyer"));
-    BtCatCopier = button(GBCategorie, cat, "BtCatCopier", QString::fromUtf8("Copier"));
-    BtCatModifNom = button(GBCategorie, cat, "BtCatModifNom", QString::fromUtf8("Modif. Nom"));
+    BtCatCreer = tarvel::qt::addButton(GBCategorie, cat, "BtCatCreer", QString::fromUtf8("Créer"));
+    BtCatSupprimer = tarvel::qt::addButton(GBCategorie, cat, "BtCatSupprimer", QString::fromUtf8("Supprimer"));
+    BtCatNettoyer = tarvel::qt::addButton(GBCategorie, cat, "BtCatNettoyer", QString::fromUtf8("Nettoyer"));
+    BtCatCopier = tarvel::qt::addButton(GBCategorie, cat, "BtCatCopier", QString::fromUtf8("Copier"));
+    BtCatModifNom = tarvel::qt::addButton(GBCategorie, cat, "BtCatModifNom", QString::fromUtf8("Modif. Nom"));
     ens->addWidget(GBCategorie);
     GBAtelier = new QGroupBox(QString::fromUtf8("Atelier"), GBEnsemble);
     auto* at = new QVBoxLayout(GBAtelier);
-    BtAtelierCreer = button(GBAtelier, at, "BtAtelierCreer", QString::fromUtf8("Créer"));
-    BtAtelierSupprimer = button(GBAtelier, at, "BtAtelierSupprimer", QString::fromUtf8("Supprimer"));
-    BtAtelierCopier = button(GBAtelier, at, "BtAtelierCopier", QString::fromUtf8("Copier"));
-    BtAtelierModifNom = button(GBAtelier, at, "BtAtelierModifNom", QString::fromUtf8("Modif. Nom"));
+    BtAtelierCreer = tarvel::qt::addButton(GBAtelier, at, "BtAtelierCreer", QString::fromUtf8("Créer"));
+    BtAtelierSupprimer = tarvel::qt::addButton(GBAtelier, at, "BtAtelierSupprimer", QString::fromUtf8("Supprimer"));
+    BtAtelierCopier = tarvel::qt::addButton(GBAtelier, at, "BtAtelierCopier", QString::fromUtf8("Copier"));
+    BtAtelierModifNom = tarvel::qt::addButton(GBAtelier, at, "BtAtelierModifNom", QString::fromUtf8("Modif. Nom"));
     ens->addWidget(GBAtelier);
-    BtClasser = button(GBEnsemble, ens, "BtClasser", QString::fromUtf8("Classer"));
+    BtClasser = tarvel::qt::addButton(GBEnsemble, ens, "BtClasser", QString::fromUtf8("Classer"));
     PClasst = new QFrame(GBEnsemble);
     PClasst->setObjectName("PClasst");
     auto* pc = new QHBoxLayout(PClasst);
-    BtBnAlpha = button(PClasst, pc, "BtBnAlpha", "A");
-    BtClHaut = button(PClasst, pc, "BtClHaut", QString::fromUtf8("▲"));
+    BtBnAlpha = tarvel::qt::addButton(PClasst, pc, "BtBnAlpha", "A");
+    BtClHaut = tarvel::qt::addButton(PClasst, pc, "BtClHaut", QString::fromUtf8("▲"));
     BtClHaut->setToolTip(QString::fromUtf8("Report vers le haut"));
-    BtClBas = button(PClasst, pc, "BtClBas", QString::fromUtf8("▼"));
+    BtClBas = tarvel::qt::addButton(PClasst, pc, "BtClBas", QString::fromUtf8("▼"));
     BtClBas->setToolTip(QString::fromUtf8("Report vers le Bas"));
-    BtClasstFin = button(PClasst, pc, "BtClasstFin", "X");
+    BtClasstFin = tarvel::qt::addButton(PClasst, pc, "BtClasstFin", "X");
     BtClasstFin->setToolTip(QString::fromUtf8("Arreter les Reports"));
     PClasst->hide();
     ens->addWidget(PClasst);
@@ -270,15 +281,7 @@ void TGereAtelierFrm::BtCatCreerClick() {
 bool TGereAtelierFrm::TraiteNomCategorie(const std::string& nameIn, int mode) {
     if (!Vecteurs.categories) return false;
     const std::string name = tarvel::text::trimmed(nameIn);
-    switch (tarvel::dict::checkCategoryName(*Vecteurs.categories, name)) {
-        case tarvel::dict::CategoryNameCheck::Empty:
-            say(texte(kCategories, "L_PasNom"), "", Dialogs::Icon::Warning);
-            return false;
-        case tarvel::dict::CategoryNameCheck::AlreadyGiven:
-            say(texte(kCategories, "L_Existe"), texte(kCategories, "L_Erreur"), Dialogs::Icon::Warning);
-            return false;
-        case tarvel::dict::CategoryNameCheck::Ok: break;
-    }
+    if (!acceptName(tarvel::dict::checkCategoryName(*Vecteurs.categories, name))) return false;
     if (mode == 132) {
         if (!Categorie) return false;
         Categorie->Nom = name;
@@ -386,15 +389,7 @@ void TGereAtelierFrm::creerAtelier() {
 bool TGereAtelierFrm::TraiteNomAtelier(const std::string& nameIn, int mode) {
     if (!Vecteurs.activities) return false;
     const std::string name = tarvel::text::trimmed(nameIn);
-    switch (tarvel::dict::checkActivityName(*Vecteurs.activities, name)) {
-        case tarvel::dict::CategoryNameCheck::Empty:
-            say(texte(kCategories, "L_PasNom"), "", Dialogs::Icon::Warning);
-            return false;
-        case tarvel::dict::CategoryNameCheck::AlreadyGiven:
-            say(texte(kCategories, "L_Existe"), texte(kCategories, "L_Erreur"), Dialogs::Icon::Warning);
-            return false;
-        case tarvel::dict::CategoryNameCheck::Ok: break;
-    }
+    if (!acceptName(tarvel::dict::checkActivityName(*Vecteurs.activities, name))) return false;
     if (mode == 132) {
         if (!Atelier) return false;
         Atelier->Nom = name;

@@ -20,6 +20,7 @@
 #include "model/CL_ES.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
 #include "shell/safe_format.h"
 
@@ -40,13 +41,6 @@ const char* const kCreateEntry = "[...]";
 
 std::string sharedText(const char* key) {
     return messageOrKey("CL_Trad", key);
-}
-
-QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    layout->addWidget(b);
-    return b;
 }
 
 }  // namespace
@@ -72,24 +66,24 @@ TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TForme0Frm(parent) {
     side->addWidget(LabelModifie);
     GBEnsemble = new QGroupBox(body);
     auto* ens = new QVBoxLayout(GBEnsemble);
-    BtBnImp = button(GBEnsemble, ens, "BtBnImp", QString::fromUtf8("Imprimer"));
+    BtBnImp = tarvel::qt::addButton(GBEnsemble, ens, "BtBnImp", QString::fromUtf8("Imprimer"));
     BtBnImp->setEnabled(false);  // the category printouts are not part of this program yet
     GBCategorie = new QGroupBox(GBEnsemble);
     auto* cat = new QVBoxLayout(GBCategorie);
-    BtBnCreer = button(GBCategorie, cat, "BtBnCreer", QString::fromUtf8("Créer"));
-    BtSupprimer = button(GBCategorie, cat, "BtSupprimer", QString::fromUtf8("Supprimer"));
-    BtBnCopier = button(GBCategorie, cat, "BtBnCopier", QString::fromUtf8("Copier"));
-    BtModifier = button(GBCategorie, cat, "BtModifier", QString::fromUtf8("Modif. Nom"));
-    BtClasser = button(GBCategorie, cat, "BtClasser", QString::fromUtf8("Classer"));
+    BtBnCreer = tarvel::qt::addButton(GBCategorie, cat, "BtBnCreer", QString::fromUtf8("Créer"));
+    BtSupprimer = tarvel::qt::addButton(GBCategorie, cat, "BtSupprimer", QString::fromUtf8("Supprimer"));
+    BtBnCopier = tarvel::qt::addButton(GBCategorie, cat, "BtBnCopier", QString::fromUtf8("Copier"));
+    BtModifier = tarvel::qt::addButton(GBCategorie, cat, "BtModifier", QString::fromUtf8("Modif. Nom"));
+    BtClasser = tarvel::qt::addButton(GBCategorie, cat, "BtClasser", QString::fromUtf8("Classer"));
     PClasst = new QFrame(GBCategorie);
     PClasst->setObjectName("PClasst");
     auto* pc = new QHBoxLayout(PClasst);
-    BtClAlpha = button(PClasst, pc, "BtClAlpha", "A");
-    BtClHaut = button(PClasst, pc, "BtClHaut", QString::fromUtf8("▲"));
+    BtClAlpha = tarvel::qt::addButton(PClasst, pc, "BtClAlpha", "A");
+    BtClHaut = tarvel::qt::addButton(PClasst, pc, "BtClHaut", QString::fromUtf8("▲"));
     BtClHaut->setToolTip(QString::fromUtf8("Report vers le haut"));
-    BtClBas = button(PClasst, pc, "BtClBas", QString::fromUtf8("▼"));
+    BtClBas = tarvel::qt::addButton(PClasst, pc, "BtClBas", QString::fromUtf8("▼"));
     BtClBas->setToolTip(QString::fromUtf8("Report vers le Bas"));
-    BtBnFermClasst = button(PClasst, pc, "BtBnFermClasst", "X");
+    BtBnFermClasst = tarvel::qt::addButton(PClasst, pc, "BtBnFermClasst", "X");
     BtBnFermClasst->setToolTip(QString::fromUtf8("Arreter les Reports"));
     PClasst->hide();
     cat->addWidget(PClasst);

@@ -16,6 +16,7 @@
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
 #include "shell/safe_format.h"
 
@@ -31,13 +32,6 @@ constexpr int kColCurrency = 7;
 const char* const kCurrencyYes = "  O";
 const char* const kCurrencyNo = "  N";
 
-QPushButton* topButton(QWidget* parent, QLayout* layout, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    layout->addWidget(b);
-    return b;
-}
-
 }  // namespace
 
 TSysUniteFrm::TSysUniteFrm(QWidget* parent) : TForme00Frm(parent) {
@@ -47,10 +41,10 @@ TSysUniteFrm::TSysUniteFrm(QWidget* parent) : TForme00Frm(parent) {
     LabForme = new QLabel(QString::fromUtf8("Systèmes d'unité"), PanHaut);
     LabForme->setObjectName("LabForme");
     top->insertWidget(0, LabForme);
-    BtReportDroit = topButton(PanHaut, top, "BtReportDroit", QString::fromUtf8("Report à droite"));
-    BtSup = topButton(PanHaut, top, "BtSup", QString::fromUtf8("Supprimer Ligne"));
-    BtBnVideTout = topButton(PanHaut, top, "BtBnVideTout", QString::fromUtf8("Supprime les éléments inutilisés"));
-    BtBnNotes = topButton(PanHaut, top, "BtBnNotes", QString::fromUtf8("Notes"));
+    BtReportDroit = tarvel::qt::addButton(PanHaut, top, "BtReportDroit", QString::fromUtf8("Report à droite"));
+    BtSup = tarvel::qt::addButton(PanHaut, top, "BtSup", QString::fromUtf8("Supprimer Ligne"));
+    BtBnVideTout = tarvel::qt::addButton(PanHaut, top, "BtBnVideTout", QString::fromUtf8("Supprime les éléments inutilisés"));
+    BtBnNotes = tarvel::qt::addButton(PanHaut, top, "BtBnNotes", QString::fromUtf8("Notes"));
     // The notes editor is not part of this program yet.
     BtBnNotes->setEnabled(false);
     GBMonnaie = new QGroupBox(QString::fromUtf8("Monnaie Utilisée"), PanHaut);

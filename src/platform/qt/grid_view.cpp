@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "qt/qt_text.h"
 
@@ -229,11 +230,14 @@ GridView::~GridView() { grid_.removeObserver(observer_); }
 QWidget* GridView::cellEditor() const { return editor_; }
 
 void GridView::applySizes() {
+    // The widths are measured once and given to the scrolling view and its frozen overlays.
+    std::vector<int> widths(static_cast<size_t>(std::max(0, grid_.ColCount())));
+    for (int c = 0; c < grid_.ColCount(); ++c) widths[static_cast<size_t>(c)] = fittedWidth(c);
     for (QTableView* view : {static_cast<QTableView*>(this), frozenTop_, frozenLeft_, frozenCorner_}) {
         if (!view) continue;
         view->verticalHeader()->setDefaultSectionSize(grid_.DefaultRowHeight());
         for (int c = 0; c < grid_.ColCount(); ++c) {
-            view->setColumnWidth(c, fittedWidth(c));
+            view->setColumnWidth(c, widths[static_cast<size_t>(c)]);
             view->setColumnHidden(c, grid_.colHidden(c));
         }
     }

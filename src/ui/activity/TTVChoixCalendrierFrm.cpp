@@ -1,0 +1,46 @@
+#include "activity/TTVChoixCalendrierFrm.h"
+
+#include "activity/need_copy.h"
+#include "data_window_services.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Calendrier.h"
+#include "model/DataSet.h"
+#include "qt/qt_text.h"
+
+using tarvel::platform::DataWindowServices;
+using tarvel::platform::TreeNode;
+
+TTVChoixCalendrierFrm* TVChoixCalendrierFrm = nullptr;
+
+TTVChoixCalendrierFrm::TTVChoixCalendrierFrm(QWidget* parent) : TTVChoixFrm(parent) {
+    setObjectName("TVChoixCalendrierFrm");
+}
+
+void TTVChoixCalendrierFrm::Ouvrir(CL_Atelier* edited) {
+    if (!edited) return;
+    DataWindowServices fillers;
+    switch (edited->Nature) {
+        case 14: fillers.RemplirTVAtelier(TV, V_CatAnimaux, V_Animaux); break;
+        case 15: fillers.RemplirTVAtelier(TV, V_CatCulture, V_Culture); break;
+        case 17: fillers.RemplirTVAtelier(TV, V_CatVivrier, V_Vivrier); break;
+        case 16: fillers.RemplirTVPerenne(TV, V_Espece, V_Perenne); break;
+        default: return;
+    }
+    CL_Calendrier* calendar = CalendrierChoisi ? CalendrierChoisi() : nullptr;
+    setWindowTitle(calendar ? tarvel::qt::toQString(calendar->Nom) : QString());
+    show();
+    raise();
+}
+
+void TTVChoixCalendrierFrm::TVDblClick() {
+    const TreeNode* node = TV.Selected();
+    if (!node || node->Level() == 0 || node->Text() == DataWindowServices::kNew) return;
+    auto* source = node->Objects<CL_Atelier>();
+    CL_Atelier* edited = AtelierEdite ? AtelierEdite() : nullptr;
+    if (!source || !edited) return;
+    CL_Calendrier* calendar = CalendrierChoisi ? CalendrierChoisi() : nullptr;
+    CL_BesTrav* copy = tarvel::activity::CopierBesoin(*edited, *source, calendar, [this](CL_BesTrav&) {
+        if (ViderGrille) ViderGrille();
+    });
+    if (copy && MontrerBesoin) MontrerBesoin(copy);
+}

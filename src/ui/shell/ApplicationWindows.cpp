@@ -7,6 +7,8 @@
 #include "activity/TCopierDansFrm.h"
 #include "activity/TGereAtelierFrm.h"
 #include "activity/TLBProduitFrm.h"
+#include "activity/TTVChoixCalendrierFrm.h"
+#include "activity/TTVChoixItemFrm.h"
 #include "output/TConversionFrm.h"
 #include "activity/TGereEspeceFrm.h"
 #include "calc/element_binding.h"
@@ -143,6 +145,12 @@ void createApplicationWindows() {
     GereAtelierFrm->CopierDans = [](CL_Atelier* activity) {
         return CopierDansFrm && GereAtelierFrm && CopierDansFrm->Initialiser(activity, GereAtelierFrm->Vecteurs);
     };
+    // The activity editor's pickers; the editor binds itself to them when it opens them.
+    make(TVChoixItemFrm);
+    TVChoixItemFrm->OuvrirGestion = [](int nature) {
+        if (MainForm) MainForm->OuvrirGestion(nature);
+    };
+    make(TVChoixCalendrierFrm);
     makeManager(EspeceFrm, "EspeceFrm", Manager::Espece);
     makeManager(GereEspeceFrm, "GereEspeceFrm", Manager::GereEspece);
     GereEspeceFrm->OuvrirEspeces = [] {

@@ -5,6 +5,9 @@
 
 #include "model/CL_Calendrier.h"
 #include "model/binary_io.h"
+#include "common/numbers.h"
+#include "common/text.h"
+#include <charconv>
 
 // ---- CL_Matrice
 
@@ -128,4 +131,44 @@ bool CL_BesTrav::TrouveCalendrier(int nbPeriodes, const CL_Vecteur<CL_Calendrier
         }
     }
     return false;
+}
+
+// ---- exchange with the labour grid
+
+void CL_BesTrav::VersGrille(CellTable& grid) const {
+    if (!Besoins) return;
+    const CL_Matrice& m = *Besoins;
+    for (int k = 0; k < m.NbCol; ++k) {
+        double sum = 0.0;
+        for (int p = 0; p < m.NbLigne; ++p) {
+            const float v = m.Val(p, k);
+            if (v == 0.0f) continue;
+            grid.setCell(k + 1, p + 1, tarvel::numbers::formatNumber(v, 2));
+            sum += v;
+        }
+        if (sum != 0.0) grid.setCell(k + 1, m.NbLigne + 1, tarvel::numbers::formatNumber(sum, 2));
+    }
+    grid.setCell(0, m.NbLigne + 1, "   Total Annuel");
+}
+
+void CL_BesTrav::DeGrille(const CellTable& grid) {
+    if (!Besoins) return;
+    CL_Matrice& m = *Besoins;
+    for (int p = 0; p < m.NbLigne; ++p)
+        for (int k = 0; k < m.NbCol; ++k) m.MetVal(p, k, static_cast<float>(LireCellule(grid.cell(k + 1, p + 1))));
+}
+
+double CL_BesTrav::LireCellule(std::string_view textIn) {
+    const std::string t = tarvel::text::trimmed(std::string(textIn));
+    if (t.empty() || t == "0" || t == "." || t == "-") return 0.0;
+    std::string kept;
+    for (char c : t) {
+        if (c >= '0' && c <= '9') kept += c;
+        else if (c == '.' || c == ',') kept += '.';
+    }
+    if (kept.empty()) return 0.0;
+    double value = 0.0;
+    auto [end, ec] = std::from_chars(kept.data(), kept.data() + kept.size(), value);
+    if (ec != std::errc() || end != kept.data() + kept.size()) return 0.0;
+    return value;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
+#include "common/cell_table.h"
 #include "model/CL_Vecteur.h"
 
 struct CL_Calendrier;
@@ -65,6 +67,18 @@ struct CL_BesTrav {
     // first to the activity's current number of phases. The calendar link is
     // left for the link step. False when the bytes are damaged.
     bool Lire(tarvel::io::BinaryReader& r);
+
+    // The labour grid of the activity editor: period p and column k of the
+    // matrix are the cell (k + 1, p + 1); the row after the periods holds the
+    // column totals, titled "   Total Annuel". Cells of zero values and zero
+    // totals are left as they are.
+    void VersGrille(CellTable& grid) const;
+    // Reads every value of the matrix back from its cell (LireCellule).
+    void DeGrille(const CellTable& grid);
+    // Hours typed in a labour cell: "0", "", "." and "-" are 0; otherwise the
+    // digits and decimal marks (',' read as '.'), every other character (the
+    // minus sign too) dropped; 0 when that is not a number.
+    static double LireCellule(std::string_view text);
 
     // Links the need to the first calendar that has exactly nbPeriodes periods.
     bool TrouveCalendrier(int nbPeriodes, const CL_Vecteur<CL_Calendrier>& calendriers);

@@ -69,6 +69,15 @@ constexpr std::string_view kActivityManagerTexts[] = {"L_NouvCatCopDe", "L_Modif
                                                        "L_NouvAtelier",  "L_AtUtil",      "L_ModifNomAt"};
 constexpr std::string_view kSpeciesTexts[] = {"L_Espece", "L_DebAmor", "L_Maxi",  "L_Util",
                                               "L_PasEsp", "L_Dur100",  "L_MisA1", "L_Incoherent"};
+// The activity editor's texts and captions.
+constexpr std::string_view kActivityEditorTexts[] = {"L_Derobe", "L_TitreProduit", "L_TitreVol", "L_Avant1",
+                                                     "L_Ent",    "L_Fam",          "L_Repro",    "L_Autre"};
+constexpr std::string_view kActivityEditorCaptions[] = {
+    "LC_LabAvance",    "LC_LabBesoins", "LC_LabCalEnCours", "LC_LabDebAmor",     "LC_RGDerobe",
+    "LC_LabDurAmor",   "LC_LabCalendrier", "LC_BtBnRecopCal", "LC_LabTotal",     "LC_Panell",
+    "LC_TSChargeVolume", "LC_TSAvance", "LC_TSProdImmo",    "LC_TSValInv",       "LC_Vrai",
+    "LC_Faux",         "LC_PiedParHa",  "LC_ProdParPied",   "LC_ChargeParPied",
+};
 constexpr std::string_view kProductGridTexts[] = {"L_Titre", "L_PrixEg1", "L_UnParDef"};
 
 // Texts that callers format, by section and key.
@@ -86,6 +95,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"GereCatItemFrm", "L_JSup"}, "s"},  // the category's name
     {{"DefProduitFrm", "L_PrixEg1"}, "d"},  // the row
     {{"EspeceFrm", "L_PasEsp"}, "d"},       // the row
+    {{"AgriSaisieFrm", "L_ErrPasNom"}, "d"},  // the row
     {{"EspeceFrm", "L_Dur100"}, "d"},       // the row
     {{"EspeceFrm", "L_MisA1"}, "d"},        // the row
     {{"EspeceFrm", "L_Incoherent"}, "d"},   // the row
@@ -166,6 +176,9 @@ std::span<const TranslationKey> translationKeys() {
         add(k, T, "GereAleaPrixFrm", "L_Sup");
         addAll(k, T, "EspeceFrm", kSpeciesTexts);
         add(k, C, "GereAtelier", "LC_GereAtelierFrm");
+        addAll(k, T, "AtelierFrm", kActivityEditorTexts);
+        add(k, T, "AgriSaisieFrm", "L_ErrPasNom");
+        addAll(k, C, "Atelier", kActivityEditorCaptions);
         add(k, C, "Espece", "LC_LabForme");
         add(k, C, "CopierDans", "LC_LabAncNom");
         add(k, C, "CopierDans", "LC_LabCategorie");

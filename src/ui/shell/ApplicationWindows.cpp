@@ -4,12 +4,16 @@
 #include <type_traits>
 #include <vector>
 
+#include "activity/TAtelierFrm.h"
 #include "activity/TCopierDansFrm.h"
 #include "activity/TGereAtelierFrm.h"
 #include "activity/TLBProduitFrm.h"
 #include "activity/TTVChoixCalendrierFrm.h"
 #include "activity/TTVChoixItemFrm.h"
 #include "output/TConversionFrm.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Espece.h"
 #include "activity/TGereEspeceFrm.h"
 #include "calc/element_binding.h"
 #include "calc/farm_calculation.h"
@@ -153,6 +157,30 @@ void createApplicationWindows() {
     make(TVChoixCalendrierFrm);
     makeManager(EspeceFrm, "EspeceFrm", Manager::Espece);
     makeManager(GereEspeceFrm, "GereEspeceFrm", Manager::GereEspece);
+    // The activity editor, opened by the two tree managers.
+    make(AtelierFrm, "AtelierFrm");
+    GereAtelierFrm->OuvrirEditeur = [](CL_Atelier* a, CL_Categorie* c, int nature) {
+        if (AtelierFrm) AtelierFrm->Ouvrir(a, c ? c->Nom : std::string(), nature, nullptr);
+    };
+    GereEspeceFrm->OuvrirEditeur = [](CL_Atelier* a, CL_Categorie*, int nature) {
+        if (!AtelierFrm || !GereEspeceFrm) return;
+        CL_Espece* e = a && a->Espece ? a->Espece : GereEspeceFrm->Espece;
+        AtelierFrm->Ouvrir(a, e ? e->Nom : std::string(), nature, e);
+    };
+    for (TGereAtelierFrm* m : {static_cast<TGereAtelierFrm*>(GereAtelierFrm), static_cast<TGereAtelierFrm*>(GereEspeceFrm)}) {
+        m->FermerEditeur = [] { return !AtelierFrm || AtelierFrm->Fermer(); };
+        m->OublierAtelier = [](CL_Atelier* a) {
+            if (AtelierFrm) AtelierFrm->OublierAtelier(a);
+        };
+    }
+    undoList().push_back([] {
+        for (TGereAtelierFrm* m : {static_cast<TGereAtelierFrm*>(GereAtelierFrm), static_cast<TGereAtelierFrm*>(GereEspeceFrm)}) {
+            if (!m) continue;
+            m->OuvrirEditeur = nullptr;
+            m->FermerEditeur = nullptr;
+            m->OublierAtelier = nullptr;
+        }
+    });
     GereEspeceFrm->OuvrirEspeces = [] {
         if (EspeceFrm) EspeceFrm->openFrom({});
     };

@@ -95,6 +95,12 @@ std::string ligneQuantite(const std::string& grid, int row) {
     return buf;
 }
 
+std::string ligneCharge(const std::string& grid, int row) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, cp("%s ligne n°:%2d Pas de Charge").c_str(), grid.c_str(), row);
+    return buf;
+}
+
 }  // namespace
 
 TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
@@ -885,6 +891,10 @@ bool TAtelierFrm::verifLignes() {
             for (int c = 5; c < g.ColCount() && rien; ++c) rien = vide(g.Cells(c, r));
             if (rien) {
                 log.add(ligneQuantite(g.Name(), r));
+                ok = false;
+            } else if (vide(g.Cells(4, r))) {
+                // A quantity with no charge: the data file cannot keep such a line.
+                log.add(ligneCharge(g.Name(), r));
                 ok = false;
             }
         }

@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <QPushButton>
+
 #include "activity/TAtelierFrm.h"
 #include "activity/TCopierDansFrm.h"
 #include "activity/TGereAtelierFrm.h"
@@ -166,6 +168,30 @@ void createApplicationWindows() {
         if (!AtelierFrm || !GereEspeceFrm) return;
         CL_Espece* e = a && a->Espece ? a->Espece : GereEspeceFrm->Espece;
         AtelierFrm->Ouvrir(a, e ? e->Nom : std::string(), nature, e);
+    };
+    // The editor's floating pickers: items for the item grids, labour needs of another activity.
+    AtelierFrm->BasculerChoixItem = [] {
+        if (!TVChoixItemFrm || !AtelierFrm) return;
+        TVChoixItemFrm->Editeur = AtelierFrm;
+        TVChoixItemFrm->Bouton = AtelierFrm->BtBnProduit;
+        TVChoixItemFrm->Basculer();
+    };
+    AtelierFrm->CacherChoixItem = [] {
+        if (TVChoixItemFrm) TVChoixItemFrm->Cacher();
+    };
+    AtelierFrm->RecopierCalendrier = [] {
+        if (TVChoixCalendrierFrm && AtelierFrm) TVChoixCalendrierFrm->Ouvrir(AtelierFrm->Atelier);
+    };
+    TVChoixCalendrierFrm->AtelierEdite = [] { return AtelierFrm ? AtelierFrm->Atelier : nullptr; };
+    TVChoixCalendrierFrm->CalendrierChoisi = [] { return AtelierFrm ? AtelierFrm->CalendrierChoisi() : nullptr; };
+    // The need shown is about to be replaced by the copy: the editor lets go of it.
+    TVChoixCalendrierFrm->ViderGrille = [] {
+        if (!AtelierFrm) return;
+        AtelierFrm->ViderGrilleTravail();
+        AtelierFrm->BesTravEnCours = nullptr;
+    };
+    TVChoixCalendrierFrm->MontrerBesoin = [](CL_BesTrav* copie) {
+        if (AtelierFrm) AtelierFrm->MontrerBesoinCopie(copie);
     };
     for (TGereAtelierFrm* m : {static_cast<TGereAtelierFrm*>(GereAtelierFrm), static_cast<TGereAtelierFrm*>(GereEspeceFrm)}) {
         m->FermerEditeur = [] { return !AtelierFrm || AtelierFrm->Fermer(); };

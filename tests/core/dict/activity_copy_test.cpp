@@ -46,7 +46,9 @@ TEST_F(ActivityCopy, NameChecksGiveTheirWarnings) {
         ActivityCopyCheck check = checkActivityCopyName(V_Culture, c.typed, {cereales});
         EXPECT_EQ(check.fault, c.fault) << c.typed;
         EXPECT_EQ(check.caption(), c.caption) << c.typed;
-        if (c.fault != ActivityCopyCheck::Exists) EXPECT_EQ(check.text(), check.name);
+        if (c.fault != ActivityCopyCheck::Exists) {
+            EXPECT_EQ(check.text(), check.name);
+        }
     }
     EXPECT_EQ(checkActivityCopyName(V_Culture, "  Blé dur  ", {cereales}).name, "Blé dur");
 }

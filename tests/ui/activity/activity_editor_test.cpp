@@ -283,6 +283,15 @@ TEST_F(ActivityEditor, RowChecksWriteTheirLinesAndKeepTheTab) {
     EXPECT_EQ(g.Cells(7, 2), "");
     EXPECT_EQ(f->ColGrille[2], 3);
     EXPECT_EQ(f->LigneGrille[2], 2);
+    // A quantity and no charge is refused too: the data file keeps no volume line without its charge.
+    g.clearRows(1);
+    f->ColGrille[2] = 2;
+    f->LigneGrille[2] = 1;
+    chooseVolume(g, 1, product, nullptr);
+    type(g, 6, 1, "3");
+    leave(g, 7, 1);
+    EXPECT_FALSE(f->ChoisirOnglet(f->TSExternalite));
+    EXPECT_EQ(tarvel::errorLog().lines(), (std::vector<std::string>{cp("GrilleChargeVolume ligne n°: 1 Pas de Charge")}));
     // With a charge and no quantity the line passes: the charge's unit is a filled cell.
     g.clearRows(1);
     f->ColGrille[2] = 2;

@@ -59,16 +59,23 @@ void TrierOrdre(LabourLines& lines) {
             if (rankOf(lines[j]) < rankOf(lines[i])) std::swap(lines[i], lines[j]);
 }
 
-bool moveLine(LabourLines& lines, int& selected, int delta) {
-    const int n = static_cast<int>(lines.size());
-    if (selected < 0 || selected >= n) return false;
+bool moveInDisplayOrder(LabourLines& lines, std::vector<CL_BesTravAtelier*>& order, int& selected, int delta) {
+    const int n = static_cast<int>(order.size());
     const int target = selected + delta;
-    if (target < 0 || target >= n) return false;
-    std::swap(lines[static_cast<std::size_t>(selected)], lines[static_cast<std::size_t>(target)]);
+    if (selected < 0 || selected >= n || target < 0 || target >= n) return false;
+    std::swap(order[static_cast<std::size_t>(selected)], order[static_cast<std::size_t>(target)]);
     selected = target;
-    for (int i = 0; i < n; ++i)
-        if (lines[static_cast<std::size_t>(i)] && lines[static_cast<std::size_t>(i)]->Atelier)
-            lines[static_cast<std::size_t>(i)]->Atelier->RangAffichage = i;
+    // Lines the list does not show keep their places after the listed ones.
+    LabourLines rewritten;
+    rewritten.reserve(lines.size());
+    for (CL_BesTravAtelier* wanted : order)
+        for (auto& line : lines)
+            if (line && line.get() == wanted) rewritten.push_back(std::move(line));
+    for (auto& line : lines)
+        if (line) rewritten.push_back(std::move(line));
+    lines = std::move(rewritten);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i]->Atelier) lines[i]->Atelier->RangAffichage = static_cast<int>(i);
     return true;
 }
 

@@ -48,9 +48,11 @@ std::uint32_t barColour(CL_Atelier& activity, LegendPalette& palette);
 // activity of the line at a position is exchanged with it.
 void TrierOrdre(LabourLines& lines);
 
-// Moves the line at `selected` one place up (delta -1) or down (+1); then each
-// line's activity takes its position as RangAffichage. False, nothing changed,
-// when no line is selected or the move leaves the list; `selected` follows the line.
-bool moveLine(LabourLines& lines, int& selected, int delta);
+// The display list `order` (the same lines as `lines`, as the window lists them)
+// with its entry `selected` moved one place up (delta -1) or down (+1); then the
+// lines are rewritten in that order and each line's activity takes its position
+// as RangAffichage. False, nothing changed, when no entry is selected or the move
+// would leave the list; `selected` follows the entry.
+bool moveInDisplayOrder(LabourLines& lines, std::vector<CL_BesTravAtelier*>& order, int& selected, int delta);
 
 }  // namespace tarvel::activity

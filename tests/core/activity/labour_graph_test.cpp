@@ -290,13 +290,17 @@ TEST_F(LabourGraph, AnActivityMovedToTheTopIsDrawnFirstAfterSorting) {
     line(a, {10});
     line(b, {10});
     line(c, {10});
+    std::vector<CL_BesTravAtelier*> order;
+    for (auto& l : calc.LesBesAtelier) order.push_back(l.get());
     int selected = 2;
-    EXPECT_TRUE(moveLine(calc.LesBesAtelier, selected, -1));
-    EXPECT_TRUE(moveLine(calc.LesBesAtelier, selected, -1));
+    EXPECT_TRUE(moveInDisplayOrder(calc.LesBesAtelier, order, selected, -1));
+    EXPECT_TRUE(moveInDisplayOrder(calc.LesBesAtelier, order, selected, -1));
     EXPECT_EQ(selected, 0);
-    EXPECT_FALSE(moveLine(calc.LesBesAtelier, selected, -1));  // already at the top
+    EXPECT_EQ(order[0]->Atelier, c);
+    EXPECT_EQ(calc.LesBesAtelier[0]->Atelier, c);
+    EXPECT_FALSE(moveInDisplayOrder(calc.LesBesAtelier, order, selected, -1));  // already at the top
     int none = -1;
-    EXPECT_FALSE(moveLine(calc.LesBesAtelier, none, 1));
+    EXPECT_FALSE(moveInDisplayOrder(calc.LesBesAtelier, order, none, 1));
     EXPECT_EQ(c->RangAffichage, 0);
     EXPECT_EQ(a->RangAffichage, 1);
     EXPECT_EQ(b->RangAffichage, 2);
@@ -319,8 +323,11 @@ TEST_F(LabourGraph, AnActivityMovedToTheTopIsDrawnFirstAfterSorting) {
     EXPECT_EQ(bars[0].bottom, 276 - 20);  // C at the bottom of the stack
     EXPECT_EQ(bars[0].brushColor, rgbOfPlatformColour(static_cast<std::uint32_t>(c->Couleur)));
 
+    order.clear();
+    for (auto& l : calc.LesBesAtelier) order.push_back(l.get());
     int last = 2;
-    EXPECT_FALSE(moveLine(calc.LesBesAtelier, last, 1));
+    EXPECT_FALSE(moveInDisplayOrder(calc.LesBesAtelier, order, last, 1));  // already the last
+    EXPECT_EQ(order[2]->Atelier, b);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <utility>
 
 #include "common/dialogs.h"
 #include "common/error_log.h"
@@ -293,8 +292,9 @@ void LabourCalculation::CalculTotaux() {
 
 void LabourCalculation::TotalBesoins() {
     const bool show = MontrerMessages;
-    yearlyTotals(Agri, [show](const CL_Calendrier&, int n) {
+    yearlyTotals(Agri, [show](CL_Calendrier& cal, int n) {
         if (show && n > 0) showMessage(zeroLengthMessage(n));
+        if (show) cal.PeriodeNulleDite = n;
     });
 }
 
@@ -331,19 +331,11 @@ void LabourCalculation::vider() {
 }
 
 void totalBesoins(CL_Agriculteur& farm) {
-    // A period of no length is told once per calendar and period, not at every
-    // calculation of a run of farms; once the calendar places again it may be told anew.
-    static std::map<std::pair<const CL_Calendrier*, int>, int> told;
-    yearlyTotals(&farm, [](const CL_Calendrier& cal, int n) {
-        const auto key = std::make_pair(&cal, cal.No);
-        if (n == 0) {
-            told.erase(key);
-            return;
-        }
-        auto it = told.find(key);
-        if (it != told.end() && it->second == n) return;
-        told[key] = n;
-        showMessage(zeroLengthMessage(n));
+    // A period of no length is told once, not at every calculation of a run of
+    // farms; once the calendar places again, a new fault is told anew.
+    yearlyTotals(&farm, [](CL_Calendrier& cal, int n) {
+        if (n != 0 && cal.PeriodeNulleDite != n) showMessage(zeroLengthMessage(n));
+        cal.PeriodeNulleDite = n;
     });
 }
 

@@ -173,6 +173,7 @@ std::span<const TranslationKey> translationKeys() {
                                 "LC_ConversionFrm", "LC_LabTitre", "LC_Abandon"})
             add(k, C, "Conversion", key);
         add(k, C, "LBConversion", "LC_LBConversionFrm");
+        add(k, T, "TravCalFrm", "L_A_Executer");
         return k;
     }();
     return all;

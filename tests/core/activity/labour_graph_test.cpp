@@ -132,7 +132,9 @@ TEST_F(LabourGraph, TwelveMonthsGiveTouchingSlotsAndDatesAtAlternatingHeights) {
     EXPECT_EQ(calc.LesSousPeriodes.back()->XFin, 380);
     for (std::size_t k = 0; k < 12; ++k) {
         const CL_SousPeriode& s = *calc.LesSousPeriodes[k];
-        if (k > 0) EXPECT_EQ(s.XDeb, calc.LesSousPeriodes[k - 1]->XFin);
+        if (k > 0) {
+            EXPECT_EQ(s.XDeb, calc.LesSousPeriodes[k - 1]->XFin);
+        }
         EXPECT_GE(s.XFin - s.XDeb, 27) << k;
         EXPECT_LE(s.XFin - s.XDeb, 31) << k;
     }

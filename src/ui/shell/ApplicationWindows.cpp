@@ -7,6 +7,9 @@
 #include "activity/TCopierDansFrm.h"
 #include "activity/TGereAtelierFrm.h"
 #include "activity/TLBProduitFrm.h"
+#include "activity/TChoixMotifFrm.h"
+#include "activity/TTravCalFrm.h"
+#include "activity/TTravGraphFrm.h"
 #include "output/TConversionFrm.h"
 #include "activity/TGereEspeceFrm.h"
 #include "calc/element_binding.h"
@@ -143,6 +146,10 @@ void createApplicationWindows() {
     GereAtelierFrm->CopierDans = [](CL_Atelier* activity) {
         return CopierDansFrm && GereAtelierFrm && CopierDansFrm->Initialiser(activity, GereAtelierFrm->Vecteurs);
     };
+    // The labour window, its graph and its pattern chooser.
+    make(TravCalFrm, "TravCalFrm");
+    make(TravGraphFrm, "TravGraphFrm");
+    make(ChoixMotifFrm, "ChoixMotifFrm");
     makeManager(EspeceFrm, "EspeceFrm", Manager::Espece);
     makeManager(GereEspeceFrm, "GereEspeceFrm", Manager::GereEspece);
     GereEspeceFrm->OuvrirEspeces = [] {

@@ -391,6 +391,7 @@ void TTravCalFrm::ReconstruireLegende() {
         ++i;
     }
     LegendeRows->setMinimumHeight(30 + 20 * i);
+    if (TravGraphFrm && TravGraphFrm->isVisible()) TravGraphFrm->Dessiner();
 }
 
 void TTravCalFrm::RecCouleurMouseDown(int i) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ public:
         EXPECT_TRUE(answers_.empty()) << answers_.size() << " scripted answer(s) not used";
         EXPECT_TRUE(typed_.empty()) << typed_.size() << " scripted entry(ies) not used";
         EXPECT_TRUE(files_.empty()) << files_.size() << " scripted file choice(s) not used";
+        EXPECT_TRUE(colours_.empty()) << colours_.size() << " scripted colour choice(s) not used";
     }
 
     // The next message box gets this answer.
@@ -63,6 +65,16 @@ public:
     }
     ScriptedDialogs& cancelFileChoice() {
         files_.emplace_back(std::nullopt);
+        return *this;
+    }
+
+    // The next colour dialog chooses this platform colour (0x00BBGGRR), or is cancelled.
+    ScriptedDialogs& chooseColourAnswer(std::uint32_t bgr) {
+        colours_.emplace_back(bgr);
+        return *this;
+    }
+    ScriptedDialogs& cancelColourChoice() {
+        colours_.emplace_back(std::nullopt);
         return *this;
     }
 
@@ -100,7 +112,21 @@ public:
         return nextFile(true, choice, path);
     }
 
+    bool chooseColour(std::uint32_t& bgr) override {
+        coloursOffered.push_back(bgr);
+        if (colours_.empty()) {
+            ADD_FAILURE() << "unexpected colour dialog";
+            return false;
+        }
+        std::optional<std::uint32_t> next = colours_.front();
+        colours_.pop_front();
+        if (!next) return false;
+        bgr = *next;
+        return true;
+    }
+
     std::vector<Shown> shown;
+    std::vector<std::uint32_t> coloursOffered;
     std::vector<Asked> asked;
     std::vector<FileAsked> fileDialogs;
 
@@ -119,6 +145,7 @@ private:
     }
 
     std::deque<std::optional<std::string>> files_;
+    std::deque<std::optional<std::uint32_t>> colours_;
     std::deque<Answer> answers_;
     std::deque<std::optional<std::string>> typed_;
     bool okToAll_ = false;

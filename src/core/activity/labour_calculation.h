@@ -53,6 +53,11 @@ public:
     std::vector<float> HDispo;
     std::vector<float> Travailleurs;
     int MaxTravailleurs = 0;
+    // Whether a period of no length shows its message (the yearly totals of a
+    // farm calculation tell it themselves, once).
+    bool MontrerMessages = true;
+    // Position (from 1) of the period of no length that stopped the last placement; 0 if none.
+    int PeriodeNulle = 0;
 
     // The data checks before a computation: lines whose activity has no need or an
     // all-zero need for the calendar go to the error log, then a Yes/No question.
@@ -60,6 +65,9 @@ public:
     // Places the periods of Calendrier, then the bounds and sub-periods. A period
     // of no length shows its message and leaves no sub-period; answers false then.
     bool PreparerSousPeriodes();
+    // Lays the periods on 2001 (AnDeb, AnFin, DebRef, FinRef, DateRef); false at
+    // a period of no length, after its message.
+    bool PlacerPeriodes();
     // Needs of every farm line of Agri for year index 0 to 9, then CalculTotaux.
     void CalculBesoins(int annee);
     void CalculTotaux();

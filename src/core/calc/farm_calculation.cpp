@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "activity/labour_calculation.h"
 #include "calc/CL_Compil.h"
 #include "calc/calculation_trace.h"
 #include "calc/farm_values.h"
@@ -178,6 +179,8 @@ void CalculAgri(CL_Agriculteur& farm) {
 
     tarvel::farm::computeFinanceAndAssetTotals(farm, TvaDefaut ? TvaDefaut->Taux : 0.0f);
 
+    // Before the formulas, which may read the calendars' yearly labour needs.
+    tarvel::activity::totalBesoins(farm);
     if (farmCalculationHooks().labour) farmCalculationHooks().labour(farm);
 
     CompleteToutElt(farm);

@@ -13,7 +13,8 @@ namespace tarvel::calc {
 // What the user interface adds to a calculation; each is optional (tests leave them
 // empty).
 struct FarmCalculationHooks {
-    // The labour needs of the farm's work calendars.
+    // Told the farm whose calendars' yearly labour needs were just computed (the
+    // labour window takes it as its farm).
     std::function<void(CL_Agriculteur&)> labour;
     // The element picker's tree, refilled for the farm after the first year.
     std::function<void(CL_Agriculteur&)> fillDictionaryTree;

@@ -23,6 +23,7 @@ Dialogs* current = &quiet;
 
 bool Dialogs::chooseFileToOpen(const FileChoice&, std::string&) { return false; }
 bool Dialogs::chooseFileToSave(const FileChoice&, std::string&) { return false; }
+bool Dialogs::chooseColour(std::uint32_t&) { return false; }
 
 Dialogs& dialogs() { return *current; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tarvel {
@@ -34,6 +35,10 @@ public:
     };
     virtual bool chooseFileToOpen(const FileChoice& choice, std::string& path);
     virtual bool chooseFileToSave(const FileChoice& choice, std::string& path);
+
+    // A colour, as a platform value 0x00BBGGRR: `bgr` holds the colour offered and
+    // receives the choice. False when the user cancels; by default every choice is cancelled.
+    virtual bool chooseColour(std::uint32_t& bgr);
 };
 
 // The dialogs in force. Until a user interface installs its own, every message

@@ -59,6 +59,9 @@ struct CL_Calendrier : CL_0 {
     std::string Notes;
     CL_Vecteur<CL_Periode> V_Periode;
     float BesoinAnnuel[10] = {};  // labour need of the last farm computed; not stored
+    // The period of no length (from 1) the yearly labour totals last told about, so
+    // that a run of farm calculations tells it once; 0 when none. Not stored.
+    int PeriodeNulleDite = 0;
 
     CL_Calendrier() {
         No = 0;

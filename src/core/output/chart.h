@@ -68,6 +68,7 @@ struct ChartText {
     std::string text;
     double pointSize;
     ChartAlign align;
+    bool bold = false;
 };
 using ChartCommand = std::variant<ChartLine, ChartRect, ChartEllipse, ChartText>;
 

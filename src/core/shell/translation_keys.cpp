@@ -41,6 +41,13 @@ constexpr std::string_view kOutputTableTexts[] = {"L_BesTrav", "L_DispoT", "L_Tr
 constexpr std::string_view kChartCaptions[] = {"LC_BtImp",      "LC_GBBornesG", "LC_TabSheetD", "LC_GBEchelleG",
                                                "LC_LabMAXG",    "LC_LabMING",   "LC_BtTableau"};
 
+// The labour window's messages and captions.
+constexpr std::string_view kLabourWindowTexts[] = {"L_PasCal", "L_PasPeriode", "L_CalNonDef", "L_TotBesoinsTrav"};
+constexpr std::string_view kLabourWindowCaptions[] = {
+    "LC_LabCalendrier", "LC_LabCoulMotif", "LC_GB",      "LC_BtBnGraphe", "LC_BtBnLegende", "LC_GBPresentation",
+    "LC_LabNbOuv",      "LC_BtBnOrdre",    "LC_GBOrdre", "LC_TotBesoins", "LC_TravCalFrm",
+};
+
 constexpr std::string_view kPurgeCaptions[] = {
     "LC_EffacerFrm", "LC_LabInd", "LC_ChOpe", "LC_Exter", "LC_Troupeaux", "LC_PerTrav", "LC_ChStruct",
     "LC_DepDiv", "LC_RecDiv", "LC_RecFam", "LC_DepFam", "LC_Var", "LC_Cultures", "LC_Animaux",
@@ -167,6 +174,10 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "TForme01Frm", kOutputTableTexts);
         add(k, C, "Forme01", "LC_Forme01Frm");
         addAll(k, C, "ResGraph", kChartCaptions);
+        addAll(k, T, "TravCalFrm", kLabourWindowTexts);
+        addAll(k, C, "TravCal", kLabourWindowCaptions);
+        add(k, C, "ChoixMotif", "LC_ChoixMotifFrm");
+        add(k, C, "TravGraph", "LC_TravGraphFrm");
         addAll(k, T, "GereCatItemFrm", kCategoryManagerTexts);
         add(k, T, "GereCatItem", "L_CopieDe");
         addAll(k, T, "DefProduitFrm", kProductGridTexts);
@@ -186,6 +197,7 @@ std::span<const TranslationKey> translationKeys() {
                                 "LC_ConversionFrm", "LC_LabTitre", "LC_Abandon"})
             add(k, C, "Conversion", key);
         add(k, C, "LBConversion", "LC_LBConversionFrm");
+        add(k, T, "TravCalFrm", "L_A_Executer");
         return k;
     }();
     return all;

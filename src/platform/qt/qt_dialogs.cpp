@@ -1,6 +1,7 @@
 #include "qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -95,6 +96,16 @@ bool QtDialogs::chooseFileToOpen(const FileChoice& choice, std::string& path) {
 
 bool QtDialogs::chooseFileToSave(const FileChoice& choice, std::string& path) {
     return chooseFile(choice, path, true);
+}
+
+bool QtDialogs::chooseColour(std::uint32_t& bgr) {
+    const QColor initial(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                         static_cast<int>((bgr >> 16) & 0xFF));
+    const QColor chosen = QColorDialog::getColor(initial, dialogParent());
+    if (!chosen.isValid()) return false;
+    bgr = static_cast<std::uint32_t>(chosen.red()) | (static_cast<std::uint32_t>(chosen.green()) << 8) |
+          (static_cast<std::uint32_t>(chosen.blue()) << 16);
+    return true;
 }
 
 QString qtFileFilter(const std::string& filter) {

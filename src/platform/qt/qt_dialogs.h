@@ -16,6 +16,7 @@ public:
                    std::string& value) override;
     bool chooseFileToOpen(const FileChoice& choice, std::string& path) override;
     bool chooseFileToSave(const FileChoice& choice, std::string& path) override;
+    bool chooseColour(std::uint32_t& bgr) override;
 };
 
 // "Description|*.ext|..." as Qt writes filters: "Description (*.ext);;...".

@@ -12,6 +12,9 @@
 #include "activity/TLBProduitFrm.h"
 #include "activity/TTVChoixCalendrierFrm.h"
 #include "activity/TTVChoixItemFrm.h"
+#include "activity/TChoixMotifFrm.h"
+#include "activity/TTravCalFrm.h"
+#include "activity/TTravGraphFrm.h"
 #include "output/TConversionFrm.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
@@ -157,6 +160,10 @@ void createApplicationWindows() {
         if (MainForm) MainForm->OuvrirGestion(nature);
     };
     make(TVChoixCalendrierFrm);
+    // The labour window, its graph and its pattern chooser.
+    make(TravCalFrm, "TravCalFrm");
+    make(TravGraphFrm, "TravGraphFrm");
+    make(ChoixMotifFrm, "ChoixMotifFrm");
     makeManager(EspeceFrm, "EspeceFrm", Manager::Espece);
     makeManager(GereEspeceFrm, "GereEspeceFrm", Manager::GereEspece);
     // The activity editor, opened by the two tree managers.

@@ -1,0 +1,342 @@
+#include "activity/labour_calculation.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_BesTrav.h"
+#include "model/CL_Calendrier.h"
+#include "model/DataSet.h"
+#include "shell/CL_Trad.h"
+
+CL_SousPeriode::CL_SousPeriode(int debut, int fin, const CL_Calendrier& calendrier)
+    : Debut(debut), Fin(fin) {
+    const auto room = static_cast<size_t>(std::max(calendrier.V_Periode.Nbelt, 0));
+    Periodes.reserve(room);
+    Fractions.reserve(room);
+}
+
+CL_BesTravAtelier::CL_BesTravAtelier(CL_Atelier* atelier, int nbSousPeriodes)
+    : Atelier(atelier), Besoin(static_cast<size_t>(std::max(nbSousPeriodes, 0)), 0.0f) {}
+
+namespace tarvel::activity {
+
+namespace {
+
+constexpr int kYears = 10;
+constexpr int kDaysInYear = 365;  // 2001, 2002 and 2003 have no 29 February
+constexpr int kReferenceYear = 2001;
+constexpr int kDaysBefore[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+constexpr int kDaysIn[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+constexpr const char* kZeroLength = " La période n° %d a une duree nulle";
+constexpr const char* kAllZero = " tous les besoins sont nuls";
+constexpr const char* kNoNeed = "\tPas de Besoins en travail";
+constexpr const char* kIncompleteCaption = "DONNEES INCOMPLETES";
+constexpr const char* kWindowSection = "TravCalFrm";
+constexpr const char* kOutputSection = "TForme01Frm";
+
+// Days from 1 January of a year of 365 days; a month outside 1..12 counts as the
+// nearest one so that a damaged period cannot read outside the table.
+int dayOfYear(int day, int month) { return kDaysBefore[std::clamp(month, 1, 12)] + day - 1; }
+
+// Day and month of a day counted from 1 January 2001 (0), in years of 365 days.
+void dayAndMonth(int days, int& day, int& month) {
+    int d = days % kDaysInYear;
+    if (d < 0) d += kDaysInYear;
+    month = 1;
+    while (month < 12 && d >= kDaysBefore[month + 1]) ++month;
+    day = d - kDaysBefore[month] + 1;
+}
+
+// The activity's first need for the calendar, or null.
+const CL_BesTrav* needFor(const CL_Atelier& atelier, const CL_Calendrier* calendrier) {
+    for (const CL_BesTrav* need : atelier.V_BesTrav)
+        if (need && need->Calendrier == calendrier) return need;
+    return nullptr;
+}
+
+// Hours of row p, column m of a need; 0 outside its matrix.
+float cell(const CL_BesTrav& need, int p, int m) {
+    const CL_Matrice* b = need.Besoins;
+    if (!b || p < 0 || m < 0 || p >= b->NbLigne || m >= b->NbCol) return 0.0f;
+    return b->Val(p, m);
+}
+
+std::string zeroLengthMessage(int n) {
+    char text[64];
+    std::snprintf(text, sizeof text, kZeroLength, n);
+    return text;
+}
+
+void showMessage(const std::string& text) {
+    tarvel::dialogs().message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+}
+
+// The yearly totals of every calendar for one farm. onZeroLength decides what a
+// period of no length shows.
+template <class OnZeroLength>
+void yearlyTotals(CL_Agriculteur* agri, OnZeroLength onZeroLength) {
+    for (CL_Calendrier* cal : V_Calendrier) {
+        if (!cal) continue;
+        cal->Flag = 'N';
+        std::fill_n(cal->BesoinAnnuel, kYears, 0.0f);
+        if (cal->V_Periode.Nbelt == 0) continue;
+        LabourCalculation work;
+        work.Agri = agri;
+        work.Calendrier = cal;
+        work.MontrerMessages = false;
+        const bool placed = work.PreparerSousPeriodes();
+        onZeroLength(*cal, placed ? 0 : work.PeriodeNulle);
+        // A calendar that cannot be placed keeps no totals.
+        if (!placed) continue;
+        for (int y = 0; y < kYears; ++y) {
+            work.CalculBesoins(y);
+            if (work.LesSousPeriodes.empty()) continue;
+            cal->Flag = 'O';
+            for (const auto& line : work.LesBesAtelier)
+                for (float h : line->Besoin) cal->BesoinAnnuel[y] += h;
+        }
+    }
+}
+
+}  // namespace
+
+bool LabourCalculation::VerifDonnees() {
+    ErrorLog& log = tarvel::errorLog();
+    log.clear();
+    if (!Calendrier) return false;
+    log.add(Calendrier->Nom);
+    bool written = false;
+    auto check = [&](const CL_Atelier* atelier) {
+        if (!atelier) return;
+        bool found = false;
+        for (const CL_BesTrav* need : atelier->V_BesTrav) {
+            if (!need || need->Calendrier != Calendrier) continue;
+            found = true;
+            if (!need->Besoins || need->Besoins->EstNulle()) {
+                log.add(atelier->Nom + "  " + kAllZero);
+                written = true;
+            }
+        }
+        if (!found) {
+            log.add(atelier->Nom + kNoNeed);
+            written = true;
+        }
+    };
+    if (Agri) {
+        for (const CL_Valeur* v : Agri->Assolement) check(v ? v->Atelier : nullptr);
+        for (const CL_Valeur* v : Agri->LesAnimaux) check(v ? v->Atelier : nullptr);
+        for (const CL_Verger* v : Agri->LesPerennes) check(v ? v->Atelier : nullptr);
+        for (const CL_Verger* v : Agri->LesVivriers) check(v ? v->Atelier : nullptr);
+    }
+    if (!written) return true;
+    log.show();
+    const Dialogs::Answer a =
+        tarvel::dialogs().message(messageOrKey(kWindowSection, "L_A_Executer"), kIncompleteCaption,
+                                  Dialogs::Buttons::YesNo, Dialogs::Icon::Warning);
+    return a == Dialogs::Answer::Yes;
+}
+
+bool LabourCalculation::PlacerPeriodes() {
+    PeriodeNulle = 0;
+    int n = 0;
+    bool first = true;
+    for (CL_Periode* p : Calendrier->V_Periode) {
+        ++n;
+        if (!p) continue;
+        p->AnDeb = kReferenceYear;
+        p->AnFin = kReferenceYear;
+        const int start = dayOfYear(p->JDeb, p->MDeb);
+        int length = dayOfYear(p->JFin, p->MFin) - start;
+        if (length == 0) {
+            PeriodeNulle = n;
+            if (MontrerMessages) showMessage(zeroLengthMessage(n));
+            return false;
+        }
+        if (length < 0) {
+            // The period ends the next year.
+            length += kDaysInYear;
+            ++p->AnFin;
+            p->Duree = length;
+        }
+        if (first) {
+            p->DebRef = 0;
+            DateRef = start;
+            first = false;
+        } else {
+            int offset = start - DateRef;
+            if (offset < 0) {
+                offset += kDaysInYear;
+                ++p->AnDeb;
+                ++p->AnFin;
+            }
+            p->DebRef = offset;
+        }
+        p->FinRef = p->DebRef + length;
+    }
+    return true;
+}
+
+bool LabourCalculation::PreparerSousPeriodes() {
+    vider();
+    if (!Calendrier) return false;
+    if (!PlacerPeriodes()) return false;
+
+    std::vector<CL_Periode*> periods;
+    for (CL_Periode* p : Calendrier->V_Periode)
+        if (p) periods.push_back(p);
+    Bornes.reserve(2 * periods.size());
+    for (const CL_Periode* p : periods) {
+        Bornes.push_back(p->DebRef);
+        Bornes.push_back(p->FinRef);
+    }
+    std::sort(Bornes.begin(), Bornes.end());
+    Bornes.erase(std::unique(Bornes.begin(), Bornes.end()), Bornes.end());
+    NbBornes = static_cast<int>(Bornes.size());
+
+    for (int k = 0; k + 1 < NbBornes; ++k)
+        LesSousPeriodes.push_back(std::make_unique<CL_SousPeriode>(Bornes[static_cast<size_t>(k)],
+                                                                   Bornes[static_cast<size_t>(k) + 1],
+                                                                   *Calendrier));
+    for (CL_Periode* p : periods) {
+        const float length = static_cast<float>(p->FinRef - p->DebRef);
+        for (auto& s : LesSousPeriodes) {
+            if (s->Debut >= p->DebRef && s->Fin <= p->FinRef) {
+                s->Periodes.push_back(p);
+                s->Fractions.push_back(static_cast<float>(s->Fin - s->Debut) / length);
+                s->NbPeriode = static_cast<int>(s->Periodes.size());
+            }
+        }
+    }
+    return true;
+}
+
+void LabourCalculation::CalculBesoins(int annee) {
+    LesBesAtelier.clear();
+    const int y = std::clamp(annee, 0, kYears - 1);
+    const int nbSous = static_cast<int>(LesSousPeriodes.size());
+    const int nbPeriodes = Calendrier ? Calendrier->V_Periode.Nbelt : 0;
+
+    // Position of each period in the calendar: its row in a need matrix.
+    std::map<const CL_Periode*, int> row;
+    for (int p = 0; p < nbPeriodes; ++p) row[Calendrier->V_Periode[p]] = p;
+
+    auto spread = [&](CL_Atelier* atelier, const std::vector<float>& q) {
+        auto line = std::make_unique<CL_BesTravAtelier>(atelier, nbSous);
+        for (int s = 0; s < nbSous; ++s) {
+            const CL_SousPeriode& sp = *LesSousPeriodes[static_cast<size_t>(s)];
+            float need = 0.0f;
+            for (size_t i = 0; i < sp.Periodes.size(); ++i)
+                need += q[static_cast<size_t>(row[sp.Periodes[i]])] * sp.Fractions[i];
+            line->Besoin[static_cast<size_t>(s)] = need;
+        }
+        LesBesAtelier.push_back(std::move(line));
+    };
+
+    if (Agri && Calendrier) {
+        for (const CL_Vecteur<CL_Valeur>* lines : {&Agri->Assolement, &Agri->LesAnimaux}) {
+            for (const CL_Valeur* v : *lines) {
+                if (!v || !v->Atelier) continue;
+                const CL_BesTrav* need = needFor(*v->Atelier, Calendrier);
+                if (!need) continue;
+                const float a[3] = {v->Valeur[std::max(y - 1, 0)], v->Valeur[y],
+                                    v->Valeur[std::min(y + 1, kYears - 1)]};
+                if (a[0] + a[1] + a[2] == 0.0f) continue;
+                std::vector<float> q(static_cast<size_t>(nbPeriodes), 0.0f);
+                for (int p = 0; p < nbPeriodes; ++p)
+                    for (int m = 0; m < 3; ++m)
+                        if (a[m] != 0.0f) q[static_cast<size_t>(p)] += cell(*need, p, m) * a[m];
+                spread(v->Atelier, q);
+            }
+        }
+        for (const CL_Vecteur<CL_Verger>* lines : {&Agri->LesPerennes, &Agri->LesVivriers}) {
+            for (const CL_Verger* v : *lines) {
+                if (!v || !v->Atelier) continue;
+                const CL_BesTrav* need = needFor(*v->Atelier, Calendrier);
+                if (!need) continue;
+                const float area = v->SurfaceAn[y];
+                const int phase = v->Phase[y];
+                if (area == 0.0f) continue;
+                std::vector<float> q(static_cast<size_t>(nbPeriodes), 0.0f);
+                for (int p = 0; p < nbPeriodes; ++p) q[static_cast<size_t>(p)] = area * cell(*need, p, phase);
+                spread(v->Atelier, q);
+            }
+        }
+    }
+    CalculTotaux();
+}
+
+void LabourCalculation::CalculTotaux() {
+    const size_t n = LesSousPeriodes.size();
+    TotBesoin.assign(n, 0.0f);
+    HDispo.assign(n, 0.0f);
+    Travailleurs.assign(n, 0.0f);
+    MaxTravailleurs = 0;
+    for (size_t s = 0; s < n; ++s) {
+        for (const auto& line : LesBesAtelier)
+            if (s < line->Besoin.size()) TotBesoin[s] += line->Besoin[s];
+        const CL_SousPeriode& sp = *LesSousPeriodes[s];
+        // Overlapping periods do not add their hours: the last one covering counts.
+        if (!sp.Periodes.empty()) HDispo[s] = sp.Periodes.back()->HDispo * sp.Fractions.back();
+        if (HDispo[s] >= 1.0f) {
+            Travailleurs[s] = TotBesoin[s] / HDispo[s];
+            MaxTravailleurs = std::max(MaxTravailleurs, static_cast<int>(Travailleurs[s] + 1.0f));
+        }
+    }
+}
+
+void LabourCalculation::TotalBesoins() {
+    const bool show = MontrerMessages;
+    yearlyTotals(Agri, [show](CL_Calendrier& cal, int n) {
+        if (show && n > 0) showMessage(zeroLengthMessage(n));
+        if (show) cal.PeriodeNulleDite = n;
+    });
+}
+
+void LabourCalculation::JourMois(int offset, int& jour, int& mois) const {
+    dayAndMonth(DateRef + offset, jour, mois);
+}
+
+tarvel::output::LabourNeeds LabourCalculation::valeurs(int annee, int nbTravailleurs) const {
+    tarvel::output::LabourNeeds n;
+    for (const auto& line : LesBesAtelier)
+        n.activities.push_back({line->Atelier ? line->Atelier->Nom : std::string(), line->Besoin});
+    for (const auto& s : LesSousPeriodes) n.periods.push_back({s->Debut, s->Fin});
+    n.needs = TotBesoin;
+    n.hoursPerWorker = HDispo;
+    n.workersNeeded = Travailleurs;
+    n.workers = nbTravailleurs;
+    n.year = annee;
+    n.startYear = kReferenceYear + DateRef / kDaysInYear;
+    dayAndMonth(DateRef, n.startDay, n.startMonth);
+    const char* keys[7] = {"L_BesTrav", "L_DispoT", "L_TravNec", "L_TravDispo", "L_HDispo", "L_HManq", "L_HExces"};
+    for (size_t i = 0; i < 7; ++i) n.labels[i] = messageOrKey(kOutputSection, keys[i]);
+    return n;
+}
+
+void LabourCalculation::vider() {
+    Bornes.clear();
+    NbBornes = 0;
+    LesSousPeriodes.clear();
+    LesBesAtelier.clear();
+    TotBesoin.clear();
+    HDispo.clear();
+    Travailleurs.clear();
+    MaxTravailleurs = 0;
+}
+
+void totalBesoins(CL_Agriculteur& farm) {
+    // A period of no length is told once, not at every calculation of a run of
+    // farms; once the calendar places again, a new fault is told anew.
+    yearlyTotals(&farm, [](CL_Calendrier& cal, int n) {
+        if (n != 0 && cal.PeriodeNulleDite != n) showMessage(zeroLengthMessage(n));
+        cal.PeriodeNulleDite = n;
+    });
+}
+
+}  // namespace tarvel::activity

@@ -1,0 +1,61 @@
+#include "activity/TChoixMotifFrm.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "activity/LabourDrawing.h"
+#include "activity/labour_legend.h"
+#include "model/CL_Atelier.h"
+#include "qt/drawing_painter.h"
+#include "qt/qt_text.h"
+#include "shell/CL_Trad.h"
+
+TChoixMotifFrm* ChoixMotifFrm = nullptr;
+
+namespace plat = tarvel::platform;
+using tarvel::activity::LegendPalette;
+
+TChoixMotifFrm::TChoixMotifFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    setObjectName("ChoixMotifFrm");
+    setWindowTitle(QStringLiteral("Motif"));
+    resize(120, 20 + 20 * LegendPalette::NbMotif + 50);
+    BtBnQuitter = new QPushButton(QString::fromUtf8("Fermer"), this);
+    BtBnQuitter->setObjectName("BtBnQuitter");
+    BtBnQuitter->setGeometry(10, 30 + 20 * LegendPalette::NbMotif, 80, 25);
+    connect(BtBnQuitter, &QPushButton::clicked, this, [this] { close(); });
+}
+
+plat::Drawing TChoixMotifFrm::drawing() const {
+    plat::Drawing d;
+    d.pen = plat::Pen{plat::colors::Black, 1, plat::PenStyle::Solid};
+    const LegendPalette palette;
+    for (int i = 0; i < LegendPalette::NbMotif; ++i) {
+        d.brush = plat::Brush{plat::colors::Black, tarvel::ui::brushOfMotif(palette.Motifs[static_cast<std::size_t>(i)])};
+        d.rectangle(10, 20 + 20 * i, 50, 40 + 20 * i);
+    }
+    return d;
+}
+
+void TChoixMotifFrm::FormMouseDown(int x, int y) {
+    if (x < 10 || x > 50 || y < 20 || y >= 20 + 20 * LegendPalette::NbMotif || !Atelier) return;
+    const LegendPalette palette;
+    Atelier->Motif = palette.Motifs[static_cast<std::size_t>((y - 20) / 20)];
+    if (MotifChoisi) MotifChoisi();
+}
+
+void TChoixMotifFrm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    tarvel::qt::paintDrawing(painter, drawing(), QRectF(rect()));
+}
+
+void TChoixMotifFrm::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    FormMouseDown(p.x(), p.y());
+}
+
+void TChoixMotifFrm::TexteCaption(CL_Trad& trad) { caption_ = trad.TrouveCaption("ChoixMotif", "LC_ChoixMotifFrm"); }
+
+void TChoixMotifFrm::IniCaption() {
+    if (!caption_.empty()) setWindowTitle(tarvel::qt::toQString(caption_));
+}

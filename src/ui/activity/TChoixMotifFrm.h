@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "drawing.h"
+#include "shell/translation_participants.h"
+
+class QPushButton;
+struct CL_Atelier;
+
+// The pattern chooser of the labour legend: the patterns as black swatches one
+// under the other; a click on one gives it to the activity being edited.
+class TChoixMotifFrm : public QWidget, public tarvel::shell::TranslationParticipant {
+    Q_OBJECT
+public:
+    explicit TChoixMotifFrm(QWidget* parent = nullptr);
+
+    QPushButton* BtBnQuitter = nullptr;
+    CL_Atelier* Atelier = nullptr;  // not owned
+    // Run after a pattern was chosen (the labour window rebuilds its legend).
+    std::function<void()> MotifChoisi;
+
+    // What the window paints, in window pixels.
+    tarvel::platform::Drawing drawing() const;
+    // A press at (x, y) in window pixels.
+    void FormMouseDown(int x, int y);
+
+    void TexteCaption(CL_Trad& trad) override;
+    void IniCaption() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    std::string caption_;
+};
+
+extern TChoixMotifFrm* ChoixMotifFrm;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "activity/TCopierDansFrm.h"
+#include "activity/TDefCalendrierFrm.h"
+#include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereAtelierFrm.h"
 #include "activity/TLBProduitFrm.h"
 #include "output/TConversionFrm.h"
@@ -143,6 +145,9 @@ void createApplicationWindows() {
     GereAtelierFrm->CopierDans = [](CL_Atelier* activity) {
         return CopierDansFrm && GereAtelierFrm && CopierDansFrm->Initialiser(activity, GereAtelierFrm->Vecteurs);
     };
+    // The work calendars: the period editor, then the manager that opens it.
+    make(DefCalendrierFrm, "DefCalendrierFrm");
+    makeManager(GereCalendrierFrm, "GereCalendrierFrm", Manager::GereCalendrier);
     makeManager(EspeceFrm, "EspeceFrm", Manager::Espece);
     makeManager(GereEspeceFrm, "GereEspeceFrm", Manager::GereEspece);
     GereEspeceFrm->OuvrirEspeces = [] {

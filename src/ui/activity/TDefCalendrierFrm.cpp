@@ -49,7 +49,6 @@ TDefCalendrierFrm::TDefCalendrierFrm(QWidget* parent) : TDefItemFrm(parent) {
     BtBnTva->hide();
     BtBnUnite->hide();
     BtBnVideTout->show();
-    BtBnImp->hide();  // the grid printout is not part of this program yet
 
     RGDef = new QGroupBox(QString::fromUtf8("Périodes Définies"), PanHaut);
     RGDef->setObjectName("RGDef");

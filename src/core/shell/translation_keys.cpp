@@ -86,6 +86,12 @@ constexpr std::string_view kActivityEditorCaptions[] = {
     "LC_Faux",         "LC_PiedParHa",  "LC_ProdParPied",   "LC_ChargeParPied",
 };
 constexpr std::string_view kProductGridTexts[] = {"L_Titre", "L_PrixEg1", "L_UnParDef"};
+constexpr std::string_view kCalendarEditorTexts[] = {
+    "L_Periode", "L_Debut", "L_Fin", "L_HJ", "L_Dispo", "L_Jours", "L_JDispo", "L_HDispo", "L_PasNom", "L_Plus100",
+    "L_CarInval", "L_PasDeb", "L_PasFin", "L_PasHparJour", "L_DispoBizarre", "L_Duree0", "L_Duree365", "L_Rajout",
+    "L_PerDef", "L_SupQ"};
+constexpr std::string_view kCalendarEditorCaptions[] = {"LC_DefCalendrierFrm", "LC_RGDef", "LC_PerDeFParUt",
+                                                         "LC_PerDefMois", "LC_PerDefQuinz"};
 
 // Texts that callers format, by section and key.
 const std::map<std::pair<std::string_view, std::string_view>, std::string_view> kFormats = {
@@ -121,6 +127,15 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"CL_Compil", "L_EltSansValeur"}, "s"},  // the element's name
     {{"CL_Compil", "L_IndicBoucle"}, "s"},    // the indicator's name
     {{"CL_Compil", "L_IndicInco"}, "d"},      // the indicator's number
+    {{"DefCalendrierFrm", "L_PasNom"}, "sd"},       // the grid's name, the row
+    {{"DefCalendrierFrm", "L_CarInval"}, "sd"},     // the refused character, the row
+    {{"DefCalendrierFrm", "L_PasDeb"}, "d"},        // the row
+    {{"DefCalendrierFrm", "L_PasFin"}, "d"},        // the row
+    {{"DefCalendrierFrm", "L_PasHparJour"}, "d"},   // the row
+    {{"DefCalendrierFrm", "L_DispoBizarre"}, "d"},  // the row
+    {{"DefCalendrierFrm", "L_Duree0"}, "d"},        // the row
+    {{"DefCalendrierFrm", "L_Duree365"}, "d"},      // the row
+    {{"DefCalendrierFrm", "L_SupQ"}, "s"},          // the period's name
 };
 
 void add(std::vector<TranslationKey>& all, TranslationTable table, std::string_view section,
@@ -198,6 +213,10 @@ std::span<const TranslationKey> translationKeys() {
             add(k, C, "Conversion", key);
         add(k, C, "LBConversion", "LC_LBConversionFrm");
         add(k, T, "TravCalFrm", "L_A_Executer");
+        add(k, T, "GereCalendrierFrm", "L_NouvCal");
+        add(k, C, "GereCalendrier", "LC_GereCalendrierFrm");
+        addAll(k, T, "DefCalendrierFrm", kCalendarEditorTexts);
+        addAll(k, C, "DefCalendrier", kCalendarEditorCaptions);
         return k;
     }();
     return all;

@@ -302,7 +302,15 @@ void TAtelierFrm::OublierAtelier(CL_Atelier* atelier) {
 
 void TAtelierFrm::FormActivate() {
     rafraichirBoutonsCrochets();
-    if (Initialise) return;
+    if (Initialise) {
+        // Back from the calendar manager: its calendars and periods may have changed.
+        if (calendriersARevoir_ && Atelier) {
+            calendriersARevoir_ = false;
+            RemplirLBCalendrier();
+            if (tagEstCourant(kTravail)) LBCalendrierClick();
+        }
+        return;
+    }
     Initialise = true;
     DefinirLesGrilles();
     for (int i = 0; i < kNbGrilles; ++i) Modifie[i] = false;
@@ -1114,7 +1122,9 @@ void TAtelierFrm::BtBnRecopCalendrierClick() {
 CL_Calendrier* TAtelierFrm::CalendrierChoisi() const {
     QListWidgetItem* e = LBCalendrier->currentItem();
     if (!e) return nullptr;
-    return static_cast<CL_Calendrier*>(e->data(Qt::UserRole).value<void*>());
+    auto* c = static_cast<CL_Calendrier*>(e->data(Qt::UserRole).value<void*>());
+    // An entry left from before a calendar was deleted names nothing.
+    return c && V_Calendrier.indexOf(c) >= 0 ? c : nullptr;
 }
 
 void TAtelierFrm::RemplirLBCalendrier() {
@@ -1209,7 +1219,15 @@ void TAtelierFrm::LBCalendrierClick() {
     const int index = LBCalendrier->currentRow();
     if (index < 0) return;
     if (index == LBCalendrier->count() - 1) {
-        if (VerifOnglet() && OuvrirCalendriers) OuvrirCalendriers();
+        if (!VerifOnglet() || !OuvrirCalendriers) return;
+        // The need shown may lose rows or its calendar there: let go of it and
+        // show the calendars again when this window comes back.
+        lacherBesoinNeuf();
+        BesTravEnCours = nullptr;
+        Modifie[kTravail] = false;
+        ViderGrilleTravail();
+        calendriersARevoir_ = true;
+        OuvrirCalendriers();
         return;
     }
     CL_Calendrier* chosen = CalendrierChoisi();

@@ -168,6 +168,7 @@ private:
     std::unique_ptr<CL_BesTrav> besoinNeuf_;
     // Needs stored or deleted in memory by the labour tab, to be written at the next store.
     bool besoinsAEcrire_ = false;
+    bool calendriersARevoir_ = false;  // the calendar manager was opened from the list
     bool listeProduitsReliee_ = false;
     std::string capLabAvance_, capLabBesoins_, capLabCalEnCours_, capLabDebAmor_, capRGDerobe_, capLabDurAmor_,
         capLabCalendrier_, capBtBnRecopCal_, capLabTotal_, capTSChargeVolume_, capTSAvance_, capTSProdImmo_,

@@ -8,6 +8,8 @@
 
 #include "activity/TAtelierFrm.h"
 #include "activity/TCopierDansFrm.h"
+#include "activity/TDefCalendrierFrm.h"
+#include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereAtelierFrm.h"
 #include "activity/TLBProduitFrm.h"
 #include "activity/TTVChoixCalendrierFrm.h"
@@ -164,6 +166,9 @@ void createApplicationWindows() {
     make(TravCalFrm, "TravCalFrm");
     make(TravGraphFrm, "TravGraphFrm");
     make(ChoixMotifFrm, "ChoixMotifFrm");
+    // The work calendars: the period editor, then the manager that opens it.
+    make(DefCalendrierFrm, "DefCalendrierFrm");
+    makeManager(GereCalendrierFrm, "GereCalendrierFrm", Manager::GereCalendrier);
     makeManager(EspeceFrm, "EspeceFrm", Manager::Espece);
     makeManager(GereEspeceFrm, "GereEspeceFrm", Manager::GereEspece);
     // The activity editor, opened by the two tree managers.
@@ -185,6 +190,9 @@ void createApplicationWindows() {
     };
     AtelierFrm->CacherChoixItem = [] {
         if (TVChoixItemFrm) TVChoixItemFrm->Cacher();
+    };
+    AtelierFrm->OuvrirCalendriers = [] {
+        if (GereCalendrierFrm) GereCalendrierFrm->ouvrir();
     };
     AtelierFrm->RecopierCalendrier = [] {
         if (TVChoixCalendrierFrm && AtelierFrm) TVChoixCalendrierFrm->Ouvrir(AtelierFrm->Atelier);

@@ -1,0 +1,217 @@
+#include "activity/TGereCalendrierFrm.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "activity/TDefCalendrierFrm.h"
+#include "activity/calendar_rules.h"
+#include "common/dialogs.h"
+#include "common/text.h"
+#include "model/CL_Calendrier.h"
+#include "model/CL_ES.h"
+#include "model/DataSet.h"
+#include "qt/qt_text.h"
+#include "shell/CL_Trad.h"
+#include "shell/safe_format.h"
+
+using tarvel::Dialogs;
+using tarvel::activity::CalendarNameMode;
+using tarvel::activity::CalendarNameResult;
+using tarvel::qt::toQString;
+
+TGereCalendrierFrm* GereCalendrierFrm = nullptr;
+
+namespace {
+
+// A fixed French text of this window, from its UTF-8 spelling.
+std::string fixe(const char* utf8) { return tarvel::qt::fromQString(QString::fromUtf8(utf8)).text; }
+
+}  // namespace
+
+TGereCalendrierFrm::TGereCalendrierFrm(QWidget* parent) : TGereCatItemFrm(parent) {
+    setObjectName("GereCalendrierFrm");
+    setWindowTitle("Calendriers de Travail");
+    // The calendars have no printout of their own.
+    BtBnImp->hide();
+    // Creating and renaming ask with this manager's own captions.
+    QObject::disconnect(BtBnCreer, nullptr, this, nullptr);
+    QObject::disconnect(BtModifier, nullptr, this, nullptr);
+    connect(BtBnCreer, &QPushButton::clicked, this, [this] { BtBnCreerClick(); });
+    connect(BtModifier, &QPushButton::clicked, this, [this] { BtModifierNomClick(); });
+}
+
+void TGereCalendrierFrm::ouvrir(const QString& title) {
+    tarvel::ui::ManagerRequest r;
+    r.clearInitialised = true;
+    if (!title.isEmpty()) r.title = title;
+    openFrom(r);
+}
+
+// The calendars are no categories of items: no item vectors to choose.
+void TGereCalendrierFrm::Personnaliser() { Kind = {}; }
+
+void TGereCalendrierFrm::remplirCalendriers(int selection) {
+    LB->clear();
+    for (CL_Calendrier* c : V_Calendrier) {
+        auto* e = new QListWidgetItem(toQString(c->Nom), LB);
+        e->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(c)));
+    }
+    new QListWidgetItem("[...]", LB);
+    if (selection >= 0 && selection < LB->count()) LB->setCurrentRow(selection);
+}
+
+void TGereCalendrierFrm::FormActivate() {
+    if (Initialise != 0) return;
+    BtBnFermClasstClick();
+    montrerModifie(false);
+    OrdreModifie = false;
+    IndexLB = 0;
+    remplirCalendriers(-1);
+    Calendrier = nullptr;
+    Initialise = 1;
+}
+
+void TGereCalendrierFrm::ouvrirEditeur() {
+    if (DefCalendrierFrm && Calendrier) DefCalendrierFrm->ouvrirSurCalendrier(Calendrier, windowTitle());
+}
+
+void TGereCalendrierFrm::LBClick() {
+    // While ordering, a click only chooses the entry the moves act on.
+    if (ordreVisible()) {
+        if (LB->currentRow() >= 0) IndexLB = LB->currentRow();
+        return;
+    }
+    if (DefCalendrierFrm && DefCalendrierFrm->isVisible() && !DefCalendrierFrm->close()) return;
+    const int idx = LB->currentRow();
+    if (idx < 0) return;
+    IndexLB = idx;
+    QListWidgetItem* e = LB->item(idx);
+    if (!e->data(Qt::UserRole).isValid()) {
+        if (!CreerCategorie()) return;
+        e = LB->item(idx);
+        if (!e || !e->data(Qt::UserRole).isValid()) return;
+    }
+    Calendrier = static_cast<CL_Calendrier*>(e->data(Qt::UserRole).value<void*>());
+    ouvrirEditeur();
+}
+
+bool TGereCalendrierFrm::StockerCategorie(const std::string& name, int mode) {
+    switch (tarvel::activity::storeCalendarName(V_Calendrier, Calendrier, name, static_cast<CalendarNameMode>(mode))) {
+        case CalendarNameResult::Empty:
+            tarvel::dialogs().message(" Pas de nom", "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+            return false;
+        case CalendarNameResult::AlreadyGiven:
+            tarvel::dialogs().message(fixe("Il existe déjà"), "ERREUR", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+            return false;
+        case CalendarNameResult::NoneChosen: return false;
+        case CalendarNameResult::Done: break;
+    }
+    montrerModifie(true);
+    remplirCalendriers(LB->currentRow());
+    return true;
+}
+
+void TGereCalendrierFrm::BtBnCreerClick() {
+    IndexLB = LB->count();
+    std::string name;
+    if (!ES || !ES->SaisirNom(messageOrKey("GereCalendrierFrm", "L_NouvCal"), "", name)) return;
+    name = tarvel::text::trimmed(name);
+    if (name.empty()) return;
+    StockerCategorie(name, static_cast<int>(CalendarNameMode::New));
+}
+
+void TGereCalendrierFrm::BtModifierNomClick() {
+    if (!Calendrier) {
+        tarvel::dialogs().message(fixe("Aucun elément n'est sélectionné"), "IMPOSSIBLE", Dialogs::Buttons::Ok,
+                                  Dialogs::Icon::Error);
+        return;
+    }
+    std::string name = Calendrier->Nom;
+    if (!ES || !ES->SaisirNom("Modification du Nom", Calendrier->Nom, name)) return;
+    if (name != Calendrier->Nom) {
+        StockerCategorie(name, static_cast<int>(CalendarNameMode::Rename));
+        // The editor's label follows the new name.
+        if (DefCalendrierFrm && DefCalendrierFrm->Calendrier == Calendrier)
+            DefCalendrierFrm->LabCatVar->setText(toQString(Calendrier->Nom));
+    }
+}
+
+void TGereCalendrierFrm::BtBnCopierClick() {
+    if (!Calendrier) {
+        tarvel::dialogs().message(fixe("Rien à copier"), "PROBLEME", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        return;
+    }
+    // The copy takes the periods as stored: edits still in the editor go first.
+    if (DefCalendrierFrm && DefCalendrierFrm->isVisible() && !DefCalendrierFrm->close()) return;
+    std::string name = Calendrier->Nom;
+    if (!ES || !ES->SaisirNom("Copie de  " + Calendrier->Nom, "", name)) return;
+    StockerCategorie(name, static_cast<int>(CalendarNameMode::Copy));
+    ouvrirEditeur();
+}
+
+void TGereCalendrierFrm::BtSupprimerClick() {
+    if (!Calendrier) return;
+    const std::vector<CL_Vecteur<CL_Atelier>*> activities = {&V_Culture, &V_Animaux, &V_Perenne, &V_Vivrier};
+    if (!Calendrier->Supprimable || tarvel::activity::calendarInUse(*Calendrier, activities)) {
+        tarvel::dialogs().message(fixe("Cette catégorie a des éléments!"), "IMPOSSIBLE", Dialogs::Buttons::Ok,
+                                  Dialogs::Icon::Error);
+        return;
+    }
+    const std::string q = tarvel::shell::formatTableText(fixe(" Je supprime %s \n Vous êtes sur ?"),
+                                                         {tarvel::shell::textArg(Calendrier->Nom)});
+    if (tarvel::dialogs().message(q, "SUPPRESSION", Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
+        Dialogs::Answer::Yes)
+        return;
+    // The editor must not keep showing a calendar that no longer exists.
+    if (DefCalendrierFrm && DefCalendrierFrm->Calendrier == Calendrier) {
+        DefCalendrierFrm->hide();
+        DefCalendrierFrm->Calendrier = nullptr;
+    }
+    V_Calendrier.sup(Calendrier);
+    Calendrier = nullptr;
+    if (ES) ES->ecrireFichier();
+    montrerModifie(false);
+    remplirCalendriers(-1);
+    LB->setFocus();
+}
+
+void TGereCalendrierFrm::OrdreCalendriers() {
+    std::vector<CL_Calendrier*> order;
+    for (int i = 0; i < LB->count(); ++i) {
+        QVariant v = LB->item(i)->data(Qt::UserRole);
+        if (v.isValid()) order.push_back(static_cast<CL_Calendrier*>(v.value<void*>()));
+    }
+    // The list holds exactly the vector's calendars; anything else leaves the order alone.
+    if (static_cast<int>(order.size()) == V_Calendrier.Nbelt) {
+        bool same = true;
+        for (CL_Calendrier* c : order) same = same && V_Calendrier.indexOf(c) >= 0;
+        if (same)
+            for (size_t i = 0; i < order.size(); ++i) V_Calendrier.Elements[i] = order[i];
+    }
+    OrdreModifie = false;
+}
+
+bool TGereCalendrierFrm::FormCloseQuery() {
+    // The editor stores its periods first; while it refuses, the manager stays too.
+    if (DefCalendrierFrm && DefCalendrierFrm->isVisible() && !DefCalendrierFrm->close()) return false;
+    if (!modifieVisible()) return true;
+    auto a = tarvel::dialogs().message(messageOrKey("CL_Trad", "L_DonModifQ"), "MODIFICATION",
+                                       Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Warning);
+    if (a == Dialogs::Answer::Yes) {
+        if (OrdreModifie) OrdreCalendriers();
+        if (ES) ES->ecrireFichier();
+        montrerModifie(false);
+    }
+    return true;
+}
+
+void TGereCalendrierFrm::TexteCaption(CL_Trad& trad) {
+    TGereCatItemFrm::TexteCaption(trad);
+    caption_ = trad.TrouveCaption("GereCalendrier", "LC_GereCalendrierFrm");
+}
+
+void TGereCalendrierFrm::IniCaption() {
+    TGereCatItemFrm::IniCaption();
+    if (!caption_.empty()) setWindowTitle(toQString(caption_));
+}

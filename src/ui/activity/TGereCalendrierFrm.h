@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "dict/TGereCatItemFrm.h"
+
+struct CL_Calendrier;
+
+// The work calendars in a list, with the commands on a calendar as a whole:
+// create, rename, copy with its periods, delete, order; a click opens the
+// period editor on the calendar.
+class TGereCalendrierFrm : public TGereCatItemFrm {
+    Q_OBJECT
+public:
+    explicit TGereCalendrierFrm(QWidget* parent = nullptr);
+
+    // The calendar chosen in the list; null when none. V_Calendrier owns it.
+    CL_Calendrier* Calendrier = nullptr;
+
+    // Opens the manager as the dashboard does (the activity editor's "[...]").
+    void ouvrir(const QString& title = QString());
+
+    void Personnaliser() override;
+    bool StockerCategorie(const std::string& name, int mode) override;
+    void OrdreDepuisLB() override { OrdreCalendriers(); }
+    virtual void OrdreCalendriers();
+
+    void FormActivate() override;
+    bool FormCloseQuery() override;
+    void LBClick() override;
+    void BtBnCreerClick();
+    void BtModifierNomClick();
+    void BtBnCopierClick() override;
+    void BtSupprimerClick() override;
+
+    void TexteCaption(CL_Trad& trad) override;
+    void IniCaption() override;
+
+private:
+    void remplirCalendriers(int selection);
+    void ouvrirEditeur();
+    std::string caption_;
+};
+
+extern TGereCalendrierFrm* GereCalendrierFrm;

@@ -1,0 +1,413 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_test_app.h"
+
+#include <QListWidget>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "activity/TDefCalendrierFrm.h"
+#include "activity/TGereCalendrierFrm.h"
+#include "common/error_log.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_BesTrav.h"
+#include "model/CL_Calendrier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_ES.h"
+#include "model/DataSet.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_folder.h"
+
+using tarvel::Dialogs;
+using tarvel::platform::GridModel;
+
+namespace {
+
+// A new data file, the calendar manager and its period editor.
+class CalendarWindows : public ::testing::Test {
+protected:
+    TempFolder temp_;  // removed with the fixture
+    std::filesystem::path dir;
+    std::unique_ptr<TDefCalendrierFrm> ed;
+    std::unique_ptr<TGereCalendrierFrm> m;
+
+    void SetUp() override {
+        dir = temp_.path();
+        Donnees().reset();
+        ES->creerPostes();
+        ES->dataFilePath = (dir / "neuf.tvl").string();
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        ASSERT_TRUE(ES->initNouveau());
+        V_Calendrier.purge();
+        tarvel::errorLog().clear();
+        ed = std::make_unique<TDefCalendrierFrm>();
+        DefCalendrierFrm = ed.get();
+        m = std::make_unique<TGereCalendrierFrm>();
+        GereCalendrierFrm = m.get();
+        m->ouvrir("Calendriers");
+    }
+    void TearDown() override {
+        GereCalendrierFrm = nullptr;
+        DefCalendrierFrm = nullptr;
+        m.reset();
+        ed.reset();
+        Donnees().purgeData();
+        ES->dataFilePath.clear();
+        std::filesystem::remove_all(dir);
+    }
+    void reread() {
+        Donnees().purgeData();
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    }
+    static void type(GridModel& g, int col, int row, const std::string& text, int nextCol, int nextRow) {
+        g.userMoveTo(col, row);
+        g.userEdit(col, row, text);
+        g.userMoveTo(nextCol, nextRow);
+    }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < m->LB->count(); ++i) out.push_back(m->LB->item(i)->text().toStdString());
+        return out;
+    }
+    static std::vector<std::string> names(const CL_Calendrier& c) {
+        std::vector<std::string> out;
+        for (CL_Periode* p : c.V_Periode) out.push_back(p->Nom);
+        return out;
+    }
+    static CL_Calendrier* calendar(const char* name, std::initializer_list<const char*> periods) {
+        auto* c = new CL_Calendrier;
+        c->Nom = name;
+        int m = 1;
+        for (const char* n : periods) {
+            auto* p = new CL_Periode;
+            p->Nom = n;
+            p->JDeb = 1, p->MDeb = m, p->JFin = 1, p->MFin = m + 1;
+            p->HpJ = 8.0f;
+            p->PcentDispo = 100;
+            p->CalculDuree();
+            p->CalculDispo();
+            c->V_Periode.insNouveau(p);
+            ++m;
+        }
+        V_Calendrier.insNouveau(c);
+        return c;
+    }
+    // A crop of three phases whose need for the calendar has the value
+    // 10 x (row + 1) + column on the given rows, 0 elsewhere.
+    static CL_Atelier* cropWithNeed(CL_Calendrier* c, std::initializer_list<int> rows) {
+        auto* cat = new CL_Categorie;
+        cat->Nom = "Cereales";
+        V_CatCulture.insNouveau(cat);
+        auto* a = new CL_Atelier;
+        a->Nom = "Ble";
+        a->Nature = 15;
+        a->NbPhase = 3;
+        a->Categorie = cat;
+        a->NoCategorie = cat->No;
+        auto* need = new CL_BesTrav(3, c);
+        for (int i : rows)
+            for (int j = 0; j < 3; ++j) need->Besoins->MetVal(i, j, static_cast<float>(10 * (i + 1) + j));
+        a->V_BesTrav.ins(need);
+        V_Culture.insNouveau(a);
+        return a;
+    }
+    static std::vector<float> row(const CL_BesTrav* need, int i) {
+        return {need->Besoins->Val(i, 0), need->Besoins->Val(i, 1), need->Besoins->Val(i, 2)};
+    }
+    void openEditorOn(CL_Calendrier* c) {
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        ASSERT_TRUE(ES->ecrireFichier());  // the deletable flags
+        m->ouvrir();
+        for (int i = 0; i < m->LB->count(); ++i)
+            if (m->LB->item(i)->text().toStdString() == c->Nom) m->cliquer(i);
+        ASSERT_TRUE(ed->isVisible());
+        ASSERT_EQ(ed->Calendrier, c);
+    }
+};
+
+TEST_F(CalendarWindows, ManagerCreatesCopiesRenamesAndDeletesCalendars) {
+    EXPECT_EQ(entries(), std::vector<std::string>{"[...]"});
+    {
+        ScriptedDialogs d;
+        d.type("Ete");
+        m->cliquer(0);  // "[...]" creates, then opens the editor
+        ASSERT_EQ(V_Calendrier.Nbelt, 1);
+        EXPECT_EQ(m->Calendrier, V_Calendrier[0]);
+        EXPECT_TRUE(ed->isVisible());
+        EXPECT_EQ(ed->Calendrier, V_Calendrier[0]);
+        EXPECT_TRUE(m->modifieVisible());
+    }
+    {
+        ScriptedDialogs d;
+        d.type("Ete").then(Dialogs::Answer::Ok);
+        m->BtBnCreerClick();
+        ASSERT_EQ(d.shown.size(), 1u);
+        EXPECT_EQ(d.shown[0].caption, "ERREUR");
+        EXPECT_EQ(V_Calendrier.Nbelt, 1);
+    }
+    V_Calendrier[0]->V_Periode.insNouveau(new CL_Periode);
+    V_Calendrier[0]->V_Periode[0]->Nom = "Juin";
+    V_Calendrier[0]->Notes = "notes";
+    {
+        ScriptedDialogs d;
+        d.type("Ete").then(Dialogs::Answer::Ok).type("Copie");
+        m->BtBnCopierClick();  // refused: the editor stays on the source
+        EXPECT_EQ(V_Calendrier.Nbelt, 1);
+        m->BtBnCopierClick();
+        ASSERT_EQ(V_Calendrier.Nbelt, 2);
+        CL_Calendrier* copy = V_Calendrier[1];
+        EXPECT_EQ(m->Calendrier, copy);
+        EXPECT_EQ(ed->Calendrier, copy);
+        EXPECT_EQ(names(*copy), std::vector<std::string>{"Juin"});
+        EXPECT_NE(copy->V_Periode[0], V_Calendrier[0]->V_Periode[0]);
+        EXPECT_EQ(copy->Notes, "notes");
+        EXPECT_EQ(entries(), (std::vector<std::string>{"Ete", "Copie", "[...]"}));
+    }
+    {
+        ScriptedDialogs d;
+        d.type("Ete").then(Dialogs::Answer::Ok).type("Automne");
+        m->BtModifierNomClick();
+        EXPECT_EQ(V_Calendrier[1]->Nom, "Copie");
+        m->BtModifierNomClick();
+        EXPECT_EQ(V_Calendrier[1]->Nom, "Automne");
+        EXPECT_EQ(entries(), (std::vector<std::string>{"Ete", "Automne", "[...]"}));
+    }
+    // A calendar some activity needs cannot go; the other one can.
+    cropWithNeed(V_Calendrier[0], {});
+    {
+        ScriptedDialogs d;
+        d.then(Dialogs::Answer::Ok);
+        m->cliquer(0);
+        ASSERT_EQ(m->Calendrier, V_Calendrier[0]);
+        m->BtSupprimerClick();
+        ASSERT_EQ(d.shown.size(), 1u);
+        EXPECT_EQ(d.shown[0].caption, "IMPOSSIBLE");
+        EXPECT_EQ(V_Calendrier.Nbelt, 2);
+    }
+    {
+        ScriptedDialogs d;
+        d.then(Dialogs::Answer::Yes);
+        m->cliquer(1);
+        m->BtSupprimerClick();
+        EXPECT_EQ(d.shown.back().caption, "SUPPRESSION");
+        EXPECT_EQ(m->Calendrier, nullptr);
+        EXPECT_FALSE(ed->isVisible());
+        EXPECT_FALSE(m->modifieVisible());
+    }
+    // The deletion wrote the file, with the calendar created before it.
+    reread();
+    ASSERT_EQ(V_Calendrier.Nbelt, 1);
+    EXPECT_EQ(V_Calendrier[0]->Nom, "Ete");
+    EXPECT_EQ(names(*V_Calendrier[0]), std::vector<std::string>{"Juin"});
+}
+
+TEST_F(CalendarWindows, AvailableDaysSetThePercentAndTheHoursOneDayMoreIsRefused) {
+    CL_Calendrier* c = calendar("Ete", {"Janvier"});
+    openEditorOn(c);
+    GridModel& g = ed->Grille0;
+    ASSERT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.Cells(7, 1), "31");
+    type(g, 6, 1, "50", 8, 1);
+    EXPECT_EQ(g.Cells(8, 1), TDefCalendrierFrm::Aff(15.5f, 0));
+    EXPECT_EQ(g.Cells(9, 1), TDefCalendrierFrm::Aff(124.0f, 0));
+
+    type(g, 8, 1, "31", 2, 1);
+    EXPECT_EQ(g.Cells(6, 1), "100");
+    EXPECT_EQ(g.Cells(9, 1), TDefCalendrierFrm::Aff(248.0f, 0));
+    EXPECT_EQ(c->V_Periode[0]->PcentDispo, 100);
+    {
+        ScriptedDialogs d;
+        d.then(Dialogs::Answer::Ok);
+        type(g, 8, 1, "32", 2, 1);
+        ASSERT_EQ(d.shown.size(), 1u);
+        EXPECT_EQ(d.shown[0].text, "L_Plus100");
+    }
+    EXPECT_EQ(g.Cells(6, 1), "103");
+    EXPECT_EQ(g.Cells(9, 1), TDefCalendrierFrm::Aff(248.0f, 0));  // left as it was
+    EXPECT_TRUE(ed->LabelModifieVisible());
+}
+
+TEST_F(CalendarWindows, MonthsAreAddedAfterYesOnly) {
+    CL_Calendrier* c = calendar("Ete", {});
+    openEditorOn(c);
+    {
+        ScriptedDialogs d;
+        d.then(Dialogs::Answer::No);
+        ed->RGDefClick(1);
+        EXPECT_EQ(c->V_Periode.Nbelt, 0);
+        d.then(Dialogs::Answer::Yes);
+        ed->RGDefClick(1);
+        EXPECT_EQ(d.shown.back().text, "L_Rajout");
+        EXPECT_EQ(d.shown.back().caption, "L_PerDef");
+    }
+    ASSERT_EQ(c->V_Periode.Nbelt, 12);
+    GridModel& g = ed->Grille0;
+    EXPECT_EQ(g.RowCount(), 15);
+    EXPECT_EQ(g.Cells(3, 12), TDefCalendrierFrm::AffJourMois(1, 12));
+    EXPECT_EQ(g.Cells(4, 12), TDefCalendrierFrm::AffJourMois(1, 1));
+    EXPECT_EQ(g.Cells(7, 12), "31");
+    EXPECT_TRUE(ed->LabelModifieVisible());
+}
+
+// Three periods; the need uses the first and the last, so the middle one may go.
+class StoredPeriods : public CalendarWindows {
+protected:
+    CL_Calendrier* c = nullptr;
+    CL_Atelier* crop = nullptr;
+    void SetUp() override {
+        CalendarWindows::SetUp();
+        c = calendar("Ete", {"A", "B", "C"});
+        crop = cropWithNeed(c, {0, 2});
+        openEditorOn(c);
+    }
+    const CL_BesTrav* need() const { return crop->V_BesTrav[0]; }
+    void deleteMiddle() {
+        GridModel& g = ed->Grille0;
+        EXPECT_EQ(g.Cells(1, 1), "*");
+        EXPECT_EQ(g.Cells(1, 2), "");
+        g.userMoveTo(2, 2);
+        ScriptedDialogs d;
+        d.then(Dialogs::Answer::Yes);
+        ed->BtSupClick();
+        EXPECT_EQ(g.Cells(2, 2), "C");
+        EXPECT_EQ(g.Cells(0, 2), "2");
+        EXPECT_TRUE(ed->LabelModifieVisible());
+    }
+};
+
+TEST_F(StoredPeriods, DeletingAnUnusedPeriodAndStoringKeepsTheOtherRowsOnTheirPeriods) {
+    deleteMiddle();
+    {
+        ScriptedDialogs d;
+        d.then(Dialogs::Answer::Yes);
+        ed->BtBnStockerClick();
+        EXPECT_EQ(d.shown.back().caption, "MODIFICATION");
+    }
+    EXPECT_FALSE(ed->LabelModifieVisible());
+    EXPECT_EQ(names(*c), (std::vector<std::string>{"A", "C"}));
+    ASSERT_EQ(need()->Besoins->NbLigne, 2);
+    EXPECT_EQ(need()->NbPeriodeCal, 2);
+    EXPECT_EQ(row(need(), 0), (std::vector<float>{10, 11, 12}));
+    EXPECT_EQ(row(need(), 1), (std::vector<float>{30, 31, 32}));
+    // And so in the file.
+    reread();
+    const CL_BesTrav* read = V_Culture[0]->V_BesTrav[0];
+    EXPECT_EQ(names(*V_Calendrier[0]), (std::vector<std::string>{"A", "C"}));
+    ASSERT_EQ(read->Besoins->NbLigne, 2);
+    EXPECT_EQ(row(read, 1), (std::vector<float>{30, 31, 32}));
+}
+
+TEST_F(StoredPeriods, NoAtTheStoreQuestionBringsThePeriodsBackAndLeavesTheMatrices) {
+    deleteMiddle();
+    {
+        ScriptedDialogs d;
+        d.then(Dialogs::Answer::No);
+        ed->BtBnStockerClick();
+    }
+    GridModel& g = ed->Grille0;
+    EXPECT_EQ(g.Cells(2, 2), "B");
+    EXPECT_EQ(g.Cells(2, 3), "C");
+    EXPECT_FALSE(ed->LabelModifieVisible());
+    EXPECT_EQ(names(*c), (std::vector<std::string>{"A", "B", "C"}));
+    ASSERT_EQ(need()->Besoins->NbLigne, 3);
+    EXPECT_EQ(row(need(), 2), (std::vector<float>{30, 31, 32}));
+}
+
+TEST_F(StoredPeriods, CleaningRemovesOnlyTheUnusedPeriods) {
+    ed->BtBnVideToutClick();  // asks nothing
+    GridModel& g = ed->Grille0;
+    EXPECT_EQ(g.Cells(2, 1), "A");
+    EXPECT_EQ(g.Cells(2, 2), "C");
+    EXPECT_EQ(g.Cells(2, 3), "");
+    EXPECT_TRUE(ed->FormCloseQuery());  // closing stores without a question
+    EXPECT_EQ(names(*c), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(row(need(), 1), (std::vector<float>{30, 31, 32}));
+}
+
+TEST_F(CalendarWindows, CleaningACalendarWhosePeriodsAreAllUsedDeletesNothing) {
+    CL_Calendrier* c = calendar("Ete", {"A", "B"});
+    CL_Atelier* crop = cropWithNeed(c, {0, 1});
+    openEditorOn(c);
+    ed->BtBnVideToutClick();
+    EXPECT_EQ(ed->Grille0.Cells(2, 2), "B");
+    EXPECT_FALSE(ed->LabelModifieVisible());
+    EXPECT_TRUE(ed->FormCloseQuery());
+    EXPECT_EQ(names(*c), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(row(crop->V_BesTrav[0], 1), (std::vector<float>{20, 21, 22}));
+}
+
+TEST_F(CalendarWindows, ClosingWithABadRowKeepsTheWindowOpenWithTheLog) {
+    CL_Calendrier* c = calendar("Ete", {"A"});
+    openEditorOn(c);
+    GridModel& g = ed->Grille0;
+    type(g, 2, 2, "Neuf", 5, 2);
+    type(g, 5, 2, "8", 2, 3);
+    ScriptedDialogs d;
+    EXPECT_FALSE(ed->FormCloseQuery());
+    EXPECT_EQ(tarvel::errorLog().lines(), (std::vector<std::string>{"L_PasDeb", "L_PasFin", "L_DispoBizarre"}));
+    EXPECT_EQ(c->V_Periode.Nbelt, 1);  // nothing stored
+    EXPECT_TRUE(ed->LabelModifieVisible());
+
+    // Fixed, the close stores the new period.
+    type(g, 3, 2, "0102", 4, 2);
+    type(g, 4, 2, "0103", 6, 2);
+    type(g, 6, 2, "80", 2, 3);
+    EXPECT_TRUE(ed->FormCloseQuery());
+    ASSERT_EQ(c->V_Periode.Nbelt, 2);
+    EXPECT_EQ(c->V_Periode[1]->Nom, "Neuf");
+    EXPECT_EQ(c->V_Periode[1]->No, 1);
+    EXPECT_EQ(c->V_Periode[1]->Duree, 28);
+}
+
+TEST_F(CalendarWindows, ACalendarStoredThroughTheEditorIsReadBackIdentical) {
+    {
+        ScriptedDialogs d;
+        d.type("Quinzaines");
+        m->cliquer(0);
+        d.then(Dialogs::Answer::Yes);
+        ed->RGDefClick(2);
+    }
+    GridModel& g = ed->Grille0;
+    type(g, 5, 1, "7.5", 6, 1);
+    type(g, 6, 1, "90", 6, 1);
+    ed->BtRecopBasClick();
+    EXPECT_EQ(g.Cells(5, 24), g.Cells(5, 1));
+    type(g, 2, 3, "Fevrier debut", 2, 1);
+    {
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        ASSERT_TRUE(ed->FormCloseQuery());  // closing stores and writes, asking nothing
+        EXPECT_TRUE(d.shown.empty());
+    }
+    struct Period {
+        int no;
+        std::string name;
+        int jd, md, jf, mf, pct;
+        float hpj;
+        int days;
+        bool operator==(const Period&) const = default;
+    };
+    auto periods = [] {
+        std::vector<Period> out;
+        for (CL_Periode* p : V_Calendrier[0]->V_Periode)
+            out.push_back({p->No, p->Nom, p->JDeb, p->MDeb, p->JFin, p->MFin, p->PcentDispo, p->HpJ, p->Duree});
+        return out;
+    };
+    const std::vector<Period> before = periods();
+    ASSERT_EQ(before.size(), 24u);
+    EXPECT_EQ(before[2].name, "Fevrier debut");
+    EXPECT_EQ(before[23].pct, 90);
+    EXPECT_EQ(before[23].hpj, 7.5f);
+    reread();
+    ASSERT_EQ(V_Calendrier.Nbelt, 1);
+    EXPECT_EQ(V_Calendrier[0]->Nom, "Quinzaines");
+    EXPECT_EQ(periods(), before);
+}
+
+}  // namespace

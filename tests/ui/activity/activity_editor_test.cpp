@@ -417,6 +417,34 @@ TEST_F(ActivityEditor, LabourTabKeepsOneNeedPerCalendar) {
     EXPECT_EQ(opened, 1);
 }
 
+TEST_F(ActivityEditor, CalendarsChangedInTheirManagerAreShownOnReturn) {
+    open(V_Culture);
+    ASSERT_TRUE(f->ChoisirOnglet(f->TSTravail));
+    f->LBCalendrier->setCurrentRow(1);
+    f->LBCalendrierClick();
+    ASSERT_EQ(f->CalendrierChoisi(), semaines);
+    // The manager deletes the calendar shown and makes another one.
+    f->OuvrirCalendriers = [this] {
+        V_Calendrier.sup(semaines);
+        semaines = nullptr;
+        auto* c = new CL_Calendrier;
+        c->Nom = "Quinzaines";
+        V_Calendrier.insNouveau(c);
+    };
+    f->LBCalendrier->setCurrentRow(2);
+    f->LBCalendrierClick();
+    EXPECT_EQ(f->BesTravEnCours, nullptr);
+    EXPECT_EQ(f->GrilleTravail->Cells(0, 1), "");
+    // A stale entry names no calendar, so nothing reaches the deleted one.
+    f->LBCalendrier->setCurrentRow(1);
+    EXPECT_EQ(f->CalendrierChoisi(), nullptr);
+    f->FormActivate();
+    ASSERT_EQ(f->LBCalendrier->count(), 3);
+    EXPECT_EQ(f->LBCalendrier->item(1)->text().toStdString(), "  Quinzaines");
+    EXPECT_EQ(f->CalendrierChoisi(), mois);
+    EXPECT_EQ(f->GrilleTravail->Cells(0, 1), "P1");
+}
+
 TEST_F(ActivityEditor, RefusedStoreKeepsEditsAndCatchCropAloneWritesTheFile) {
     CL_Atelier* a = open(V_Culture);
     GridModel& g = *f->GrilleProduits;

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "activity/calendar_rules.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
+#include "model/CL_BesTrav.h"
+#include "model/CL_Calendrier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_ES.h"
 #include "model/CL_Ensemble.h"
@@ -18,6 +21,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "output/output_table.h"
 
 namespace {
 
@@ -43,7 +47,8 @@ CL_Item* item(CL_Vecteur<CL_Item>& v, const char* nom, const CL_Categorie* cat, 
 void line(CL_Vecteur<CL_ItemParAtelier>& v, const CL_Item* it, std::vector<float> values) {
     auto* l = new CL_ItemParAtelier;
     l->NoItem = it->No;
-    l->Valeurs = std::move(values);
+    // Periods: before the first year, the year itself, the year after.
+    l->Valeurs = {0.0f, values.empty() ? 0.0f : values[0], 0.0f};
     v.insNouveau(l);
 }
 
@@ -52,7 +57,7 @@ CL_Atelier* activity(CL_Vecteur<CL_Atelier>& v, const char* nom, int nature, con
     auto* a = new CL_Atelier;
     a->Nom = nom;
     a->Nature = nature;
-    a->NbPhase = 1;
+    a->NbPhase = 3;
     a->NoCategorie = cat->No;
     a->Notes = notes;
     v.insNouveau(a);
@@ -145,6 +150,25 @@ void build() {
     line(colzaHiver->V_Charge, azote, {450.0f});
     line(colzaHiver->V_Charge, semence, {80.0f});
     line(colzaHiver->V_Charge, traitement, {220.0f});
+
+    // A monthly work calendar, with the hours per hectare of the wheat and the barley.
+    auto* mois = new CL_Calendrier;
+    mois->Nom = "Mois";
+    tarvel::activity::appendPeriods(*mois, tarvel::activity::PeriodSet::Months,
+                                    tarvel::output::OutputTable::kShortMonths);
+    for (CL_Periode* p : mois->V_Periode) {
+        p->HpJ = 8.0f;
+        p->PcentDispo = 70;
+        p->CalculDispo();
+    }
+    V_Calendrier.insNouveau(mois);
+    auto hours = [mois](CL_Atelier* a, std::initializer_list<std::pair<int, float>> monthHours) {
+        auto* need = new CL_BesTrav(a->NbPhase, mois);
+        for (auto [month, h] : monthHours) need->Besoins->MetVal(month - 1, 1, h);
+        a->V_BesTrav.ins(need);
+    };
+    hours(bleTendre, {{3, 1.5f}, {4, 1.0f}, {7, 2.5f}, {10, 3.0f}});
+    hours(orgeHiver, {{3, 1.0f}, {6, 2.0f}, {10, 2.5f}});
 
     CL_Categorie* elevage = category(V_CatAnimaux, "Bovins lait");
     CL_Atelier* laitiere = activity(V_Animaux, "Vache laitière", 14, elevage, "Par vache présente.");

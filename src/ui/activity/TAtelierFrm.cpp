@@ -229,6 +229,8 @@ TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
     BtBnMarge = bouton("BtBnMarge", "Marge", "Marge");
     BtBnVersExcel = bouton("BtBnVersExcel", "Vers Excel", "Vers Excel");
     BtBnDExcel = bouton("BtBnDExcel", "De Excel", "De Excel");
+    // Sixteen commands share the bottom panel: buttons as wide as their captions.
+    Panell->setStyleSheet("QPushButton { padding: 3px 7px; min-width: 0px; }");
 
     connect(PC, &QTabWidget::currentChanged, this, [this](int index) {
         if (changementOnglet_) return;

@@ -63,7 +63,8 @@ public:
     // all-zero need for the calendar go to the error log, then a Yes/No question.
     bool VerifDonnees();
     // Places the periods of Calendrier, then the bounds and sub-periods. A period
-    // of no length shows its message and leaves no sub-period; answers false then.
+    // of no length shows its message (when MontrerMessages) and leaves no bound and
+    // no sub-period; answers false then, and the computation stops there.
     bool PreparerSousPeriodes();
     // Lays the periods on 2001 (AnDeb, AnFin, DebRef, FinRef, DateRef); false at
     // a period of no length, after its message.
@@ -72,7 +73,8 @@ public:
     void CalculBesoins(int annee);
     void CalculTotaux();
     // The ten yearly totals of every calendar for Agri (BesoinAnnuel and Flag);
-    // this object's own state is left as it was.
+    // this object's own state is left as it was. A calendar that cannot be placed
+    // keeps Flag 'N' and zero totals.
     void TotalBesoins();
 
     // Day and month of the date `offset` days after DateRef.

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -56,6 +57,9 @@ protected:
         grid.OnClick = [this] { clicks.push_back({grid.Col(), grid.Row()}); };
         view.resize(400, 300);
         view.show();
+        // The editor opens in the view the keyboard works in.
+        QApplication::setActiveWindow(&view);
+        view.setFocus();
     }
     QLineEdit* editor() const { return qobject_cast<QLineEdit*>(view.cellEditor()); }
     void click(int col, int row) {
@@ -345,3 +349,45 @@ TEST_F(GridViewTest, ColumnsWidenToTheirWidestText) {
 }
 
 }  // namespace
+
+namespace {
+
+GridOptions editorAlwaysOpen() {
+    GridOptions o;
+    o.editing = true;
+    o.alwaysShowEditor = true;
+    return o;
+}
+
+}  // namespace
+
+// Two grids of one window that both keep their editor open: the focus goes to
+// the one the user enters and stays there; a hidden grid opens no editor.
+TEST(GridViewFocus, TwoAlwaysOpenGridsShareTheFocusAndAHiddenOneStaysClosed) {
+    GridModel a(3, 3), b(3, 3);  // outlive the window and its views
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    a.setOptions(editorAlwaysOpen());
+    b.setOptions(editorAlwaysOpen());
+    auto* va = new GridView(a, &window);
+    auto* vb = new GridView(b, &window);
+    layout->addWidget(va);
+    layout->addWidget(vb);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    a.setCursor(1, 1);
+    b.setCursor(1, 1);
+
+    va->setFocus();
+    ASSERT_NE(va->cellEditor(), nullptr);
+    vb->setFocus();
+    ASSERT_NE(vb->cellEditor(), nullptr);
+    EXPECT_TRUE(vb->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(va->cellEditor(), nullptr);
+    va->setFocus();
+    EXPECT_TRUE(va->isAncestorOf(QApplication::focusWidget()));
+
+    vb->hide();
+    b.setCursor(2, 2);
+    EXPECT_EQ(vb->cellEditor(), nullptr);
+}

@@ -273,7 +273,9 @@ int GridView::fittedWidth(int col) const {
 QTableView* GridView::makeFrozenView() {
     auto* view = new QTableView(this);
     view->setModel(model_);
-    view->setItemDelegate(itemDelegate());
+    // Its own painter of the same cells: a shared delegate would also send it the
+    // scrolling view's editor signals.
+    view->setItemDelegate(new GridCellDelegate(this));
     view->setFocusPolicy(Qt::NoFocus);
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
@@ -435,11 +437,21 @@ void GridView::syncFromGrid() {
 }
 
 void GridView::openEditorIfAlways() {
+    // Only in the view the keyboard works in: two grids that both keep an editor
+    // open would otherwise take the focus from each other for ever, and a window
+    // being closed would get a new editor. It opens when the focus comes back.
+    if (!isVisible()) return;
+    if (QWidget* f = QApplication::focusWidget(); !f || (f != this && !isAncestorOf(f))) return;
     const auto& o = grid_.Options();
     if (!(o.alwaysShowEditor || grid_.EditorMode()) || !grid_.canEdit(grid_.Col(), grid_.Row())) return;
     if (state() == QAbstractItemView::EditingState) return;
     QModelIndex current = currentIndex();
     if (current.isValid()) edit(current);
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    openEditorIfAlways();
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -148,4 +148,13 @@ Cp1252Result utf8ToCp1252(std::string_view utf8) {
     return r;
 }
 
+std::vector<std::string> splitList(std::string_view s, char separator) {
+    std::vector<std::string> out(1);
+    for (char c : s) {
+        if (c == separator) out.emplace_back();
+        else out.back() += c;
+    }
+    return out;
+}
+
 }  // namespace tarvel::text

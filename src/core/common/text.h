@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Texts of the model are std::string holding Windows-1252 bytes. Every byte test
 // here works on the unsigned value, so that accented letters (0xE9...) are never
@@ -26,6 +27,9 @@ inline bool isNameExtraLetter(char c) {
 
 // Copy without the leading and trailing bytes of code 32 or less.
 std::string trimmed(std::string_view s);
+
+// The pieces of a list separated by `separator`, empty pieces kept (one piece at least).
+std::vector<std::string> splitList(std::string_view s, char separator);
 
 // ASCII-only case folding, so comparisons do not depend on the machine's locale.
 char asciiUpper(char c);

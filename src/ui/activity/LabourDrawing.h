@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "drawing.h"
-#include "output/chart.h"
+#include "output/ChartDrawing.h"
 
 namespace tarvel::ui {
 
 // The brush of an activity's pattern on the labour graph and in its legend.
 platform::BrushStyle brushOfMotif(int motif);
 
-// Chart commands (device units, colours 0xRRGGBB) as a drawing of that size.
-platform::Drawing chartDrawing(const std::vector<output::ChartCommand>& commands, double width, double height,
-                               double unitsPerInch);
 
 // A shape of the labour window's legend: a rectangle drawn with a pen and a
 // brush; a mouse press runs OnMouseDown.

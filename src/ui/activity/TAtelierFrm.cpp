@@ -57,21 +57,6 @@ std::string texte(const char* key) { return messageOrKey(kOwn, key); }
 
 std::string partage(const std::string& field, const char* key) { return field.empty() ? std::string(key) : field; }
 
-std::vector<std::string> listeTitres(const std::string& s) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : s) {
-        if (c == ',') {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    out.push_back(cur);
-    return out;
-}
-
 bool vide(const std::string& s) { return tarvel::forms::isBlankText(s); }
 
 std::string valeur(float v, int decimals) {
@@ -402,7 +387,7 @@ void TAtelierFrm::IniGrille(GridModel& g) {
             g.setColWidth(0, 20);
             g.setColWidth(1, 10);
             for (int c = 2; c < g.ColCount(); ++c) g.setColWidth(c, 64);
-            const std::vector<std::string> t = listeTitres(texte(vol ? "L_TitreVol" : "L_TitreProduit"));
+            const std::vector<std::string> t = tarvel::text::splitList(texte(vol ? "L_TitreVol" : "L_TitreProduit"), ',');
             for (size_t c = 0; c < t.size() && static_cast<int>(c) < first; ++c) g.setCell(static_cast<int>(c), 0, t[c]);
             titrerPeriodes(g, first);
             break;

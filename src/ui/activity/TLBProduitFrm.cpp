@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "activity/ActivityGridRows.h"
 #include "common/dialogs.h"
 #include "grid_model.h"
 #include "model/CL_Atelier.h"
@@ -14,7 +15,6 @@
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;
-using tarvel::platform::Payload;
 using tarvel::qt::toQString;
 
 TLBProduitFrm* LBProduitFrm = nullptr;
@@ -52,17 +52,7 @@ void TLBProduitFrm::LBClick(int entry) {
         tarvel::dialogs().message("A changer ?", tarvel::qt::fromQString(QString::fromUtf8("Déja défini")).text,
                                   Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
-    CL_ItemParAtelier* line = g.Objects<CL_ItemParAtelier>(0, row);
-    if (line) {
-        if (line->Flag != 'N') line->Flag = 'M';
-    } else {
-        // Owned by the row until the grid is read back into the activity.
-        auto fresh = std::make_unique<CL_ItemParAtelier>();
-        fresh->Flag = 'N';
-        line = fresh.get();
-        g.setPayload(0, row, Payload::adopt(std::move(fresh)));
-        g.setCell(0, row, std::to_string(row));
-    }
+    CL_ItemParAtelier* line = tarvel::ui::ligneModifiee(g, row);
     line->LigneProduit = product;
     line->NoProduit = product->No;
     line->NoItem = product->No;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "activity/ActivityGridRows.h"
 #include "common/dialogs.h"
 #include "data_window_services.h"
 #include "grid_entry_form.h"
@@ -19,7 +20,6 @@ using tarvel::Dialogs;
 using tarvel::platform::DataWindowServices;
 using tarvel::platform::GridEntryForm;
 using tarvel::platform::GridModel;
-using tarvel::platform::Payload;
 using tarvel::platform::TreeNode;
 
 TTVChoixItemFrm* TVChoixItemFrm = nullptr;
@@ -141,17 +141,7 @@ void TTVChoixItemFrm::PlacerItem(CL_Item* item, CL_Categorie* category, CL_Syste
             }
         }
     const int row = g.Row();
-    CL_ItemParAtelier* line = g.Objects<CL_ItemParAtelier>(0, row);
-    if (line) {
-        if (line->Flag != 'N') line->Flag = 'M';
-    } else {
-        // Owned by the row until the editor stores its grid into the activity.
-        auto fresh = std::make_unique<CL_ItemParAtelier>();
-        fresh->Flag = 'N';
-        line = fresh.get();
-        g.setPayload(0, row, Payload::adopt(std::move(fresh)));
-        g.setCell(0, row, std::to_string(row));
-    }
+    CL_ItemParAtelier* line = tarvel::ui::ligneModifiee(g, row);
     const std::string unit = system ? system->UUt : std::string();
     if (tag == 2) {
         line->Charge = item;

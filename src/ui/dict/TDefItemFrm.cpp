@@ -43,28 +43,13 @@ QPushButton* topButton(QWidget* parent, const char* name, const QString& text) {
     return b;
 }
 
-std::vector<std::string> splitTitles(const std::string& s) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : s) {
-        if (c == ',') {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    out.push_back(cur);
-    return out;
-}
-
 }  // namespace
 
 // Column titles of a grid: from the tables, or the French ones without them.
 std::vector<std::string> TDefItemFrm::titres(const char* section, const char* frenchUtf8) {
     std::string t = Trad ? Trad->Message(section, "L_Titre") : std::string();
     if (t.empty()) t = tarvel::qt::fromQString(QString::fromUtf8(frenchUtf8)).text;
-    return splitTitles(t);
+    return tarvel::text::splitList(t, ',');
 }
 
 std::string TDefItemFrm::texte(const char* section, const char* key) {

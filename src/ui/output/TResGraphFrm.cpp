@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "output/ChartDrawing.h"
 #include "output/TForme01Frm.h"
 #include "print_service.h"
 #include "qt/drawing_widget.h"
@@ -31,23 +32,6 @@ std::string fromQString(const QString& q) {
     return r.ok ? r.text : std::string();
 }
 
-plat::Color rgb(std::uint32_t c) {
-    return {static_cast<std::uint8_t>((c >> 16) & 0xFF), static_cast<std::uint8_t>((c >> 8) & 0xFF),
-            static_cast<std::uint8_t>(c & 0xFF)};
-}
-
-plat::BrushStyle brushOf(ChartPattern p) {
-    switch (p) {
-        case ChartPattern::Solid: return plat::BrushStyle::Solid;
-        case ChartPattern::Horizontal: return plat::BrushStyle::Horizontal;
-        case ChartPattern::Vertical: return plat::BrushStyle::Vertical;
-        case ChartPattern::Cross: return plat::BrushStyle::Cross;
-        case ChartPattern::DiagCross: return plat::BrushStyle::DiagCross;
-        case ChartPattern::BDiagonal: return plat::BrushStyle::BDiagonal;
-        case ChartPattern::FDiagonal: return plat::BrushStyle::FDiagonal;
-    }
-    return plat::BrushStyle::Solid;
-}
 
 QScrollBar* scrollBar(QWidget* parent, const char* name) {
     auto* s = new QScrollBar(Qt::Vertical, parent);
@@ -197,29 +181,8 @@ void TResGraphFrm::readBounds() {
 
 plat::Drawing TResGraphFrm::drawing(double width, double height) const {
     // Fonts keep their size relative to the chart, as on the window's usual height.
-    plat::Drawing d(width, height, 96.0 * height / 619.0);
     ChartGeometry g(static_cast<float>(width), static_cast<float>(height));
-    for (const ChartCommand& c : tarvel::output::Dessine(input_, g)) {
-        if (auto* l = std::get_if<ChartLine>(&c)) {
-            d.pen = plat::Pen{rgb(l->color), l->width, plat::PenStyle::Solid};
-            d.line(l->x1, l->y1, l->x2, l->y2);
-        } else if (auto* r = std::get_if<ChartRect>(&c)) {
-            d.pen = plat::Pen{rgb(r->penColor), r->penWidth, r->penWidth > 0 ? plat::PenStyle::Solid : plat::PenStyle::None};
-            d.brush = plat::Brush{rgb(r->brushColor), brushOf(r->pattern)};
-            d.rectangle(r->left, r->top, r->right, r->bottom);
-        } else if (auto* e = std::get_if<ChartEllipse>(&c)) {
-            d.pen = plat::Pen{rgb(e->color), 1, plat::PenStyle::Solid};
-            d.brush = plat::Brush{rgb(e->color), plat::BrushStyle::Solid};
-            d.ellipse(e->left, e->top, e->right, e->bottom);
-        } else if (auto* t = std::get_if<ChartText>(&c)) {
-            d.font = plat::Font{"Arial", t->pointSize, false, false, plat::colors::Black};
-            d.text(t->x, t->y, t->text,
-                   t->align == ChartAlign::Left    ? plat::TextAlign::TopLeft
-                   : t->align == ChartAlign::Right ? plat::TextAlign::TopRight
-                                                   : plat::TextAlign::TopCenter);
-        }
-    }
-    return d;
+    return tarvel::ui::chartDrawing(tarvel::output::Dessine(input_, g), width, height, 96.0 * height / 619.0);
 }
 
 void TResGraphFrm::Dessine() {

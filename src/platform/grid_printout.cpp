@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/date_text.h"
 #include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
 #include "print_service.h"
@@ -21,15 +22,7 @@ constexpr double kDetailBand = 20 * kPt;
 constexpr double kFooter = 20 * kPt;
 constexpr Color kInfoTip{255, 255, 225};
 
-std::string now() {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d", local.tm_mday, local.tm_mon + 1,
-                  local.tm_year + 1900, local.tm_hour, local.tm_min);
-    return buf;
-}
+std::string now() { return tarvel::nowText(false); }
 
 }  // namespace
 

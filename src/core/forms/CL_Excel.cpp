@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/date_text.h"
 #include "common/text.h"
 #include "forms/cell_texts.h"
 #include "model/CL_AgriDefSim.h"
@@ -18,15 +19,7 @@ CL_Excel Excel;
 
 namespace {
 
-std::string currentDateTime() {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char buf[80];  // room for any int the fields could hold
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1,
-                  local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
-    return buf;
-}
+std::string currentDateTime() { return tarvel::nowText(true); }
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_Espece.h"
 #include "model/CL_ES.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Item.h"
@@ -169,6 +170,49 @@ void build() {
     };
     hours(bleTendre, {{3, 1.5f}, {4, 1.0f}, {7, 2.5f}, {10, 3.0f}});
     hours(orgeHiver, {{3, 1.0f}, {6, 2.0f}, {10, 2.5f}});
+
+    // An apple orchard: the species' age phases give the activity its periods.
+    CL_Categorie* fruits = category(V_CatProduit, "Fruits");
+    CL_Item* pomme = item(V_Produit, "Pommes", fruits, kg, reduit, 0.55f);
+    auto* pommier = new CL_Espece;
+    pommier->Nom = "Pommier";
+    const int phases[] = {1, 2, 4, 8};
+    for (int i = 0; i < 4; ++i) pommier->Phase[i] = phases[i];
+    pommier->NbPhase = 4;
+    pommier->DebAmor = 4;
+    pommier->DurAmor = 15;
+    V_Espece.insNouveau(pommier);
+    auto* verger = new CL_Atelier;
+    verger->Nom = "Pommes de table";
+    verger->Nature = 16;
+    verger->Espece = pommier;
+    verger->NoEspece = pommier->No;
+    verger->NbPhase = pommier->NbPhase + 1;
+    verger->DebAmor = pommier->DebAmor;
+    verger->DurAmor = pommier->DurAmor;
+    verger->Notes = "Verger basse tige, 2 500 arbres par hectare.";
+    V_Perenne.insNouveau(verger);
+    {
+        auto* l = new CL_ItemParAtelier;
+        l->NoItem = pomme->No;
+        l->Valeurs = {0.0f, 0.0f, 15000.0f, 35000.0f, 45000.0f};
+        verger->V_Produit.insNouveau(l);
+        auto* c = new CL_ItemParAtelier;
+        c->NoItem = traitement->No;
+        c->Valeurs = {300.0f, 900.0f, 1200.0f, 1500.0f, 1500.0f};
+        verger->V_Charge.insNouveau(c);
+    }
+
+    // A pluriannual crop over its four years.
+    CL_Categorie* fourrages = category(V_CatVivrier, "Fourrages");
+    CL_Atelier* luzerne = activity(V_Vivrier, "Luzerne", 17, fourrages, "");
+    luzerne->NbPhase = 5;
+    {
+        auto* c = new CL_ItemParAtelier;
+        c->NoItem = semence->No;
+        c->Valeurs = {0.0f, 25.0f, 0.0f, 0.0f, 0.0f};
+        luzerne->V_Charge.insNouveau(c);
+    }
 
     CL_Categorie* elevage = category(V_CatAnimaux, "Bovins lait");
     CL_Atelier* laitiere = activity(V_Animaux, "Vache laitière", 14, elevage, "Par vache présente.");

@@ -699,6 +699,8 @@ void TAtelierFrm::PCChange() {
     if (GrilleCourante) {
         const int t = GrilleCourante->Tag();
         GrilleCourante->setCursor(ColGrille[t], LigneGrille[t]);
+        // The picker button acts by the cursor's column: its caption says which list it opens.
+        if (t == kVolume) LibelleBtProduit(GrilleCourante->Col());
     }
     MemoCellCourante();
 }
@@ -983,6 +985,7 @@ void TAtelierFrm::BtBnProduitClick() {
             });
         }
         LBProduitFrm->Grille = GrilleChargeVolume;
+        LBProduitFrm->Bouton = BtBnProduit;
         LBProduitFrm->Remplir(Atelier);
         LBProduitFrm->show();
         LBProduitFrm->raise();

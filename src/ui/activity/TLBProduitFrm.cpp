@@ -11,6 +11,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
 
 using tarvel::Dialogs;
@@ -30,6 +31,13 @@ TLBProduitFrm::TLBProduitFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::W
 
 void TLBProduitFrm::TexteCaption(CL_Trad& trad) {
     if (!trad.LC_BtBnProduit.empty()) setWindowTitle(toQString(trad.LC_BtBnProduit));
+}
+
+void TLBProduitFrm::FormActivate() { tarvel::qt::placeUnder(this, Bouton); }
+
+void TLBProduitFrm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormActivate();
 }
 
 void TLBProduitFrm::Remplir(const CL_Atelier* activity) {

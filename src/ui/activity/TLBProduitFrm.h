@@ -22,9 +22,17 @@ public:
     // The editor's current grid (the volume charges), whose cursor row receives the choice.
     tarvel::platform::GridModel* Grille = nullptr;
 
+    // The editor's picker button, under which the list shows itself; may be null.
+    QWidget* Bouton = nullptr;
+
     // Lists the product lines of the activity, in order.
     void Remplir(const CL_Atelier* activity);
     void LBClick(int entry);
+    // Placed under the editor's picker button each time it shows.
+    void FormActivate();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
     void TexteCaption(CL_Trad& trad) override;
 };

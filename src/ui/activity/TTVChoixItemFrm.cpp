@@ -14,6 +14,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
 
 using tarvel::Dialogs;
@@ -79,10 +80,7 @@ void TTVChoixItemFrm::Cacher() { hide(); }
 void TTVChoixItemFrm::FormActivate() {
     if (!Editeur) return;
     Grille = Editeur->GrilleCourante;
-    if (!Bouton) return;
-    QWidget* editor = Bouton->window();
-    const QPoint at = Bouton->mapTo(editor, QPoint(0, 0));
-    move(editor->x() + at.x(), editor->y() + at.y() + Bouton->height() + 30);
+    tarvel::qt::placeUnder(this, Bouton);
 }
 
 void TTVChoixItemFrm::TVDblClick() {

@@ -2,6 +2,7 @@
 
 #include "support/qt_test_app.h"
 
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -221,6 +222,22 @@ TEST_F(ActivityEditor, TabsFollowTheNature) {
         EXPECT_EQ(f->PC->currentWidget(), f->TSProduit);
         ASSERT_TRUE(f->Fermer());
     }
+}
+
+// In the volume charges the picker button opens the product list in column 2 and
+// the charges in column 4: its caption says which, from the tab's first cell on.
+TEST_F(ActivityEditor, VolumePickerButtonSaysWhatItOpens) {
+    open(V_Culture);
+    ASSERT_TRUE(f->ChoisirOnglet(f->TSChargeVolume));
+    ASSERT_EQ(f->GrilleChargeVolume->Col(), 2);
+    const std::string produit = f->BtBnProduit->text().toStdString();
+    f->GrilleChargeVolume->userMoveTo(4, 1);
+    const std::string charge = f->BtBnProduit->text().toStdString();
+    EXPECT_NE(produit, charge);
+    f->GrilleChargeVolume->userMoveTo(2, 1);
+    EXPECT_EQ(f->BtBnProduit->text().toStdString(), produit);
+    ASSERT_TRUE(f->ChoisirOnglet(f->TSCharge));
+    EXPECT_EQ(f->BtBnProduit->text().toStdString(), charge);
 }
 
 TEST_F(ActivityEditor, ItemGridShowsTwoDecimalsAndRefusesValuesWithoutAnItem) {

@@ -3,6 +3,7 @@
 #include "support/qt_test_app.h"
 
 #include <QListWidget>
+#include <QPushButton>
 
 #include "activity/TLBProduitFrm.h"
 #include "grid_model.h"
@@ -88,3 +89,18 @@ TEST_F(ProductList, AStoredLineIsMarkedModifiedAndAnActivityWithoutProductsLists
 }
 
 }  // namespace
+
+// Like the item picker, the list shows itself under the editor's picker button.
+TEST_F(ProductList, ShowsUnderThePickerButton) {
+    QWidget editor;
+    auto* button = new QPushButton("...", &editor);
+    button->setGeometry(40, 60, 80, 25);
+    editor.move(100, 50);
+    editor.show();
+    list.Bouton = button;
+    list.Remplir(&activity);
+    list.show();
+    EXPECT_EQ(list.x(), 100 + 40);
+    EXPECT_EQ(list.y(), 50 + 60 + 25 + 30);
+    list.hide();
+}

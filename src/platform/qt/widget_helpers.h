@@ -1,8 +1,12 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QLayout>
 #include <QPushButton>
 #include <QPoint>
+#include <QRect>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 
@@ -23,7 +27,15 @@ inline void placeUnder(QWidget* picker, const QWidget* button) {
     if (!picker || !button) return;
     const QWidget* owner = button->window();
     const QPoint at = button->mapTo(owner, QPoint(0, 0));
-    picker->move(owner->x() + at.x(), owner->y() + at.y() + button->height() + 30);
+    int x = owner->x() + at.x();
+    int y = owner->y() + at.y() + button->height() + 30;
+    // A button near the screen's edge must not push the picker out of sight.
+    if (const QScreen* screen = owner->screen()) {
+        const QRect free = screen->availableGeometry();
+        x = std::max(free.left(), std::min(x, free.right() + 1 - picker->frameGeometry().width()));
+        y = std::max(free.top(), std::min(y, free.bottom() + 1 - picker->frameGeometry().height()));
+    }
+    picker->move(x, y);
 }
 
 }  // namespace tarvel::qt

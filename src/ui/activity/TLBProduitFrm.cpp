@@ -23,6 +23,7 @@ TLBProduitFrm* LBProduitFrm = nullptr;
 TLBProduitFrm::TLBProduitFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("LBProduitFrm");
     setWindowTitle(QString::fromUtf8("Produits"));
+    resize(200, 240);
     auto* layout = new QVBoxLayout(this);
     LB = new QListWidget(this);
     layout->addWidget(LB);

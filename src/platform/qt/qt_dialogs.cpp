@@ -63,6 +63,8 @@ Dialogs::Answer QtDialogs::message(const std::string& text, const std::string& c
                                    Buttons buttons, Icon icon) {
     QMessageBox box(qtIcon(icon), toQString(caption), toQString(text), qtButtons(buttons),
                     dialogParent());
+    // Above the windows kept on top (the error log a question often follows).
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     switch (box.exec()) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;

@@ -1042,7 +1042,8 @@ void TAtelierFrm::BtBnVideToutClick() {
 void TAtelierFrm::BtBnReportDroitClick() {
     GridModel* g = GrilleCourante;
     if (!g) return;
-    const int first = g == GrilleTravail ? 1 : g == GrillePiedHa ? 2 : 5;
+    // In the volume charges column 5 is the charge's unit: the quantities start at 6.
+    const int first = g == GrilleTravail ? 1 : g == GrillePiedHa ? 2 : g == GrilleChargeVolume ? 6 : 5;
     const int col = g->Col(), row = g->Row();
     if (col < first) return;
     const int last = g->ColCount() - 1;

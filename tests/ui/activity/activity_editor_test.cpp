@@ -240,6 +240,42 @@ TEST_F(ActivityEditor, VolumePickerButtonSaysWhatItOpens) {
     EXPECT_EQ(f->BtBnProduit->text().toStdString(), charge);
 }
 
+// Copies to the right start at the first quantity column and fill only the empty
+// cells unless "Report Tout" is ticked.
+TEST_F(ActivityEditor, CopiesToTheRightFillQuantities) {
+    CL_Atelier* a = V_Culture[0];
+    auto* product = new CL_ItemParAtelier;
+    product->Item = ble;
+    product->NoItem = ble->No;
+    product->Valeurs = {0, 0, 0};
+    a->V_Produit.insNouveau(product);
+    open(V_Culture);
+    GridModel& g = *f->GrilleProduits;
+    type(g, 6, 1, "12");
+    type(g, 5, 1, "7");
+    f->BtBnReportDroitClick();
+    EXPECT_EQ(g.Cells(6, 1), "12");  // filled cells are kept
+    EXPECT_EQ(g.Cells(7, 1), "7");
+    f->ReportTout = true;
+    f->BtBnReportDroitClick();
+    EXPECT_EQ(g.Cells(6, 1), "7");
+    f->ReportTout = false;
+
+    // In the volume charges the charge's unit (column 5) is not copied into the quantities.
+    ASSERT_TRUE(f->ChoisirOnglet(f->TSChargeVolume));
+    GridModel& v = *f->GrilleChargeVolume;
+    chooseVolume(v, 1, a->V_Produit[0], engrais);
+    v.userMoveTo(5, 1);
+    f->BtBnReportDroitClick();
+    EXPECT_EQ(v.Cells(6, 1), "");
+    type(v, 6, 1, "0,5");
+    f->BtBnReportDroitClick();
+    EXPECT_EQ(v.Cells(8, 1), "0.5");
+    ASSERT_TRUE(f->ChoisirOnglet(f->TSProduit));
+    ASSERT_EQ(a->V_ChargeVolume.Nbelt, 1);
+    EXPECT_EQ(a->V_ChargeVolume[0]->Valeurs, (std::vector<float>{0.5f, 0.5f, 0.5f}));
+}
+
 TEST_F(ActivityEditor, ItemGridShowsTwoDecimalsAndRefusesValuesWithoutAnItem) {
     CL_Atelier* a = V_Culture[0];
     auto* line = new CL_ItemParAtelier;

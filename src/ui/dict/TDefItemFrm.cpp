@@ -19,6 +19,7 @@
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
 #include "shell/safe_format.h"
 
@@ -33,17 +34,6 @@ TDefZoneFrm* DefZoneFrm = nullptr;
 TDefChStructFrm* DefChStructFrm = nullptr;
 TDefVariableFrm* DefVariableFrm = nullptr;
 TDefProduitFrm* DefProduitFrm = nullptr;
-
-namespace {
-
-QPushButton* topButton(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    static_cast<QHBoxLayout*>(parent->layout())->addWidget(b);
-    return b;
-}
-
-}  // namespace
 
 // Column titles of a grid: from the tables, or the French ones without them.
 std::vector<std::string> TDefItemFrm::titres(const char* section, const char* frenchUtf8) {
@@ -60,13 +50,13 @@ TDefItemFrm::TDefItemFrm(QWidget* parent) : TForme00Frm(parent) {
     LabCatVar = new QLabel(QString::fromUtf8("Catégorie"), PanHaut);
     LabCatVar->setObjectName("LabCatVar");
     static_cast<QHBoxLayout*>(PanHaut->layout())->insertWidget(0, LabCatVar);
-    BtSup = topButton(PanHaut, "BtSup", QString::fromUtf8("Supprimer Ligne"));
-    BtRepBas = topButton(PanHaut, "BtRepBas", QString::fromUtf8("Recopier Cellule"));
-    BtRecopBas = topButton(PanHaut, "BtRecopBas", QString::fromUtf8("Recopie la Ligne"));
-    BtBnVideTout = topButton(PanHaut, "BtBnVideTout", QString::fromUtf8("Supprime les éléments inutilisés"));
-    BtBnUnite = topButton(PanHaut, "BtBnUnite", QString::fromUtf8("Unités"));
-    BtBnTva = topButton(PanHaut, "BtBnTva", QString::fromUtf8("Tva"));
-    BtBnNote = topButton(PanHaut, "BtBnNote", QString::fromUtf8("Notes"));
+    BtSup = tarvel::qt::addButton(PanHaut, PanHaut->layout(), "BtSup", QString::fromUtf8("Supprimer Ligne"));
+    BtRepBas = tarvel::qt::addButton(PanHaut, PanHaut->layout(), "BtRepBas", QString::fromUtf8("Recopier Cellule"));
+    BtRecopBas = tarvel::qt::addButton(PanHaut, PanHaut->layout(), "BtRecopBas", QString::fromUtf8("Recopie la Ligne"));
+    BtBnVideTout = tarvel::qt::addButton(PanHaut, PanHaut->layout(), "BtBnVideTout", QString::fromUtf8("Supprime les éléments inutilisés"));
+    BtBnUnite = tarvel::qt::addButton(PanHaut, PanHaut->layout(), "BtBnUnite", QString::fromUtf8("Unités"));
+    BtBnTva = tarvel::qt::addButton(PanHaut, PanHaut->layout(), "BtBnTva", QString::fromUtf8("Tva"));
+    BtBnNote = tarvel::qt::addButton(PanHaut, PanHaut->layout(), "BtBnNote", QString::fromUtf8("Notes"));
     // The notes editor is not part of this program yet.
     BtBnNote->setEnabled(false);
     connect(BtBnUnite, &QPushButton::clicked, this, [this] {

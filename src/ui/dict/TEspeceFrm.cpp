@@ -15,6 +15,7 @@
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
 #include "shell/safe_format.h"
 
@@ -54,12 +55,8 @@ TEspeceFrm::TEspeceFrm(QWidget* parent) : TSysUniteFrm(parent) {
     LabPhase = new QLabel(QString::fromUtf8("Phases de production"), PanHaut);
     LabPhase->setObjectName("LabPhase");
     top->addWidget(LabPhase);
-    BtBn123 = new QPushButton(QString::fromUtf8("1 2 3 ..."), PanHaut);
-    BtBn123->setObjectName("BtBn123");
-    top->addWidget(BtBn123);
-    BtBnMaz = new QPushButton(QString::fromUtf8("0 ->"), PanHaut);
-    BtBnMaz->setObjectName("BtBnMaz");
-    top->addWidget(BtBnMaz);
+    BtBn123 = tarvel::qt::addButton(PanHaut, top, "BtBn123", QString::fromUtf8("1 2 3 ..."));
+    BtBnMaz = tarvel::qt::addButton(PanHaut, top, "BtBnMaz", QString::fromUtf8("0 ->"));
     // The row deletion of species replaces that of unit systems.
     BtSup->disconnect();
     connect(BtSup, &QPushButton::clicked, this, [this] { BtSupClick(); });

@@ -91,9 +91,7 @@ TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TForme0Frm(parent) {
     side->addWidget(GBEnsemble);
     side->addStretch(1);
     layout->insertWidget(0, body, 1);
-    BtBnAide = new QPushButton("?", Panell);
-    BtBnAide->setObjectName("BtBnAide");
-    static_cast<QHBoxLayout*>(Panell->layout())->addWidget(BtBnAide);
+    BtBnAide = tarvel::qt::addButton(Panell, Panell->layout(), "BtBnAide", "?");
     connect(LB, &QListWidget::itemClicked, this, [this] { LBClick(); });
     connect(BtBnCreer, &QPushButton::clicked, this, [this] { BtBnCreerClick(); });
     connect(BtSupprimer, &QPushButton::clicked, this, [this] { BtSupprimerClick(); });

@@ -19,6 +19,7 @@
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
 #include "shell/safe_format.h"
 
@@ -33,10 +34,7 @@ TTvaFrm::TTvaFrm(QWidget* parent) : TForme00Frm(parent) {
     setWindowTitle(QString::fromUtf8("Tva"));
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
     auto add = [&](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromUtf8(text), PanHaut);
-        b->setObjectName(name);
-        top->addWidget(b);
-        return b;
+        return tarvel::qt::addButton(PanHaut, top, name, QString::fromUtf8(text));
     };
     BtSup = add("BtSup", "Supprimer Ligne");
     BtBnVideTout = add("BtBnVideTout", "Supprime les éléments inutilisés");

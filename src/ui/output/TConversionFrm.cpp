@@ -21,6 +21,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
 
 using tarvel::Dialogs;
@@ -73,10 +74,7 @@ TConversionFrm::TConversionFrm(QWidget* parent) : TForme00Frm(parent) {
     RG1->setChecked(true);
     top->addWidget(RG);
     auto add = [&](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromUtf8(text), PanHaut);
-        b->setObjectName(name);
-        top->addWidget(b);
-        return b;
+        return tarvel::qt::addButton(PanHaut, top, name, QString::fromUtf8(text));
     };
     BtBnMonnaie = add("BtBnMonnaie", "Choix Monnaie");
     BitBtn1 = add("BitBtn1", "OK");

@@ -240,12 +240,16 @@ void TGereCatItemFrm::BtSupprimerClick() {
     if (tarvel::dialogs().message(q, legendeSuppression(), Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
         Dialogs::Answer::Yes)
         return;
+    removeChosenCategory(*Kind.categories);
+}
+
+void TGereCatItemFrm::removeChosenCategory(CL_Vecteur<CL_Categorie>& categories) {
     // The item grid must not keep showing a category that no longer exists.
     if (TDefItemFrm* g = grille(); g && g->Categorie == Categorie) {
         g->hide();
         g->Categorie = nullptr;
     }
-    Kind.categories->sup(Categorie);
+    categories.sup(Categorie);
     Categorie = nullptr;
     if (ES) ES->ecrireFichier();
     montrerModifie(false);
@@ -258,19 +262,11 @@ void TGereCatItemFrm::BtClasserClick() {
     for (QPushButton* b : {BtBnCreer, BtSupprimer, BtBnCopier, BtModifier}) b->setEnabled(false);
 }
 
-void TGereCatItemFrm::BtClHautClick() {
-    const int to = tarvel::dict::moveUpIndex(IndexLB, LB->count());
-    if (to < 0) return;
-    montrerModifie(true);
-    QListWidgetItem* e = LB->takeItem(IndexLB);
-    LB->insertItem(to, e);
-    IndexLB = to;
-    LB->setCurrentRow(to);
-    OrdreModifie = true;
-}
+void TGereCatItemFrm::BtClHautClick() { moveEntryTo(tarvel::dict::moveUpIndex(IndexLB, LB->count())); }
 
-void TGereCatItemFrm::BtClBasClick() {
-    const int to = tarvel::dict::moveDownIndex(IndexLB, LB->count());
+void TGereCatItemFrm::BtClBasClick() { moveEntryTo(tarvel::dict::moveDownIndex(IndexLB, LB->count())); }
+
+void TGereCatItemFrm::moveEntryTo(int to) {
     if (to < 0) return;
     montrerModifie(true);
     QListWidgetItem* e = LB->takeItem(IndexLB);
@@ -398,16 +394,7 @@ void TGereCatBestiauxFrm::BtSupprimerClick() {
     if (tarvel::dialogs().message(q, "SUPPRESSION", Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
         Dialogs::Answer::Yes)
         return;
-    if (DefBestiauxFrm && DefBestiauxFrm->Categorie == Categorie) {
-        DefBestiauxFrm->hide();
-        DefBestiauxFrm->Categorie = nullptr;
-    }
-    V_CatBestiaux.sup(Categorie);
-    Categorie = nullptr;
-    if (ES) ES->ecrireFichier();
-    montrerModifie(false);
-    remplirLB(-1);
-    LB->setFocus();
+    removeChosenCategory(V_CatBestiaux);
 }
 
 void TGereCatBestiauxFrm::BtBnCopierClick() {

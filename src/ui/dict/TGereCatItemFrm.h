@@ -82,6 +82,13 @@ protected:
     void montrerModifie(bool shown);
     // The caption of the delete question and of the close question.
     virtual std::string legendeSuppression() const { return texte("L_Sup"); }
+    // Takes the chosen category out of `categories` once the user agreed: the
+    // grid showing it hides, the file is written and the list filled again.
+    void removeChosenCategory(CL_Vecteur<CL_Categorie>& categories);
+
+private:
+    // Moves the entry the ordering acts on to `to` (nothing when negative).
+    void moveEntryTo(int to);
 };
 
 // Products (nature 0) and operational charges (1).

@@ -4,13 +4,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <memory>
 
 #include "activity/TGereEspeceFrm.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/text.h"
 #include "dict/species_rules.h"
+#include "forms/grid_rows.h"
 #include "model/CL_ES.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
@@ -21,7 +21,6 @@
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;
-using tarvel::platform::Payload;
 
 TEspeceFrm* EspeceFrm = nullptr;
 
@@ -126,17 +125,10 @@ CL_Espece* TEspeceFrm::especeDeLigne(int row) const {
 
 bool TEspeceFrm::ControleCell(int, int row) {
     if (!GrilleCourante || LigneVide(row, 1)) return true;
-    CL_Espece* e = especeDeLigne(row);
-    if (e) {
-        if (e->Flag != 'N') e->Flag = 'M';
-        return true;
-    }
-    // Owned by the row until a store puts it into the vector.
-    auto fresh = std::make_unique<CL_Espece>();
-    fresh->Flag = 'N';
-    GrilleCourante->setPayload(0, row, Payload::adopt(std::move(fresh)));
-    GrilleCourante->setCell(0, row, std::to_string(row));
-    GrilleCourante->setRowCount(GrilleCourante->RowCount() + 1);
+    // A new species row brings a blank row for the next one.
+    const bool fresh = !especeDeLigne(row);
+    tarvel::ui::editedRowElement<CL_Espece>(*GrilleCourante, row);
+    if (fresh) GrilleCourante->setRowCount(GrilleCourante->RowCount() + 1);
     return true;
 }
 
@@ -202,10 +194,8 @@ void TEspeceFrm::DeGrille(GridModel& g) {
         CL_Espece* e = g.Objects<CL_Espece>(0, r);
         if (!e) continue;
         if (e->Flag == 'N') {
-            g.payload(0, r).release();
-            g.setObject(0, r, e);
             LireLigne(r, *e);
-            V_Espece.insNouveau(e);
+            tarvel::ui::handRowElementTo(g, r, e, V_Espece);
             e->Flag = 'M';
         } else if (e->Flag == 'M' || e->Flag == 'O') {
             LireLigne(r, *e);

@@ -4,13 +4,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <memory>
 
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/text.h"
 #include "dict/dictionary_checks.h"
 #include "dict/vector_order.h"
+#include "forms/grid_rows.h"
 #include "model/CL_ES.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
@@ -21,7 +21,6 @@
 #include "shell/safe_format.h"
 
 using tarvel::platform::GridModel;
-using tarvel::platform::Payload;
 using tarvel::qt::toQString;
 
 TSysUniteFrm* SysUniteFrm = nullptr;
@@ -163,17 +162,7 @@ void TSysUniteFrm::marquerMonnaie(int row) {
 bool TSysUniteFrm::ControleCell(int col, int row) {
     if (!GrilleCourante || LigneVide(row, 1)) return true;
     MontrerModifie(true);
-    CL_SystemeUnite* s = systemeDeLigne(row);
-    if (s) {
-        if (s->Flag != 'N') s->Flag = 'M';
-    } else {
-        // Owned by the row until a store puts it into the vector.
-        auto fresh = std::make_unique<CL_SystemeUnite>();
-        fresh->Flag = 'N';
-        GrilleCourante->setPayload(0, row, Payload::adopt(std::move(fresh)));
-        GrilleCourante->setCell(0, row, std::to_string(row));
-        s = systemeDeLigne(row);
-    }
+    CL_SystemeUnite* s = tarvel::ui::editedRowElement<CL_SystemeUnite>(*GrilleCourante, row);
     if (col == kColCurrency && tarvel::dict::marksCurrency(GrilleCourante->Cells(col, row))) {
         if (SysMonnaie && SysMonnaie != s && V_Produit.Nbelt > 0) {
             tarvel::dialogs().message(texte("L_ImpoChg_monnaie"), "", tarvel::Dialogs::Buttons::Ok,
@@ -220,11 +209,7 @@ void TSysUniteFrm::DeGrille(GridModel& g) {
         if (g.rowIsBlank(r, 1)) continue;
         CL_SystemeUnite* s = g.Objects<CL_SystemeUnite>(0, r);
         if (!s) continue;
-        if (s->Flag == 'N') {
-            g.payload(0, r).release();
-            g.setObject(0, r, s);
-            V_SystemeUnite.insNouveau(s);
-        }
+        if (s->Flag == 'N') tarvel::ui::handRowElementTo(g, r, s, V_SystemeUnite);
         if (s->Flag == 'N' || s->Flag == 'M' || s->Flag == 'O') {
             s->UUt = tarvel::text::trimmed(g.Cells(2, r));
             s->UTrans = tarvel::text::trimmed(g.Cells(3, r));
@@ -255,10 +240,7 @@ void TSysUniteFrm::DeGrille(GridModel& g) {
 }
 
 void TSysUniteFrm::OrdreDepuisGrille() {
-    std::vector<CL_SystemeUnite*> order;
-    for (int r = 1; r < Grille0.RowCount(); ++r)
-        if (auto* s = Grille0.Objects<CL_SystemeUnite>(0, r)) order.push_back(s);
-    tarvel::dict::reorderLike(V_SystemeUnite, order);
+    tarvel::dict::reorderLike(V_SystemeUnite, tarvel::ui::rowElements<CL_SystemeUnite>(Grille0));
     OrdreModifie = false;
 }
 

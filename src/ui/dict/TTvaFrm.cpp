@@ -7,13 +7,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <memory>
 
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/text.h"
 #include "dict/dictionary_checks.h"
 #include "dict/vector_order.h"
+#include "forms/grid_rows.h"
 #include "model/CL_ES.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
@@ -24,7 +24,6 @@
 #include "shell/safe_format.h"
 
 using tarvel::platform::GridModel;
-using tarvel::platform::Payload;
 using tarvel::qt::toQString;
 
 TTvaFrm* TvaFrm = nullptr;
@@ -178,15 +177,7 @@ void TTvaFrm::CBImmoClick(int index) {
 bool TTvaFrm::ControleCell(int, int row) {
     if (!GrilleCourante || LigneVide(row, 1)) return true;
     MontrerModifie(true);
-    if (CL_Tva* t = GrilleCourante->Objects<CL_Tva>(0, row)) {
-        if (t->Flag != 'N') t->Flag = 'M';
-    } else {
-        // Owned by the row until a store puts it into the vector.
-        auto fresh = std::make_unique<CL_Tva>();
-        fresh->Flag = 'N';
-        GrilleCourante->setPayload(0, row, Payload::adopt(std::move(fresh)));
-        GrilleCourante->setCell(0, row, std::to_string(row));
-    }
+    tarvel::ui::editedRowElement<CL_Tva>(*GrilleCourante, row);
     return true;
 }
 
@@ -216,11 +207,7 @@ void TTvaFrm::DeGrille(GridModel& g) {
         if (g.rowIsBlank(r, 1)) continue;
         CL_Tva* t = g.Objects<CL_Tva>(0, r);
         if (!t) continue;
-        if (t->Flag == 'N') {
-            g.payload(0, r).release();
-            g.setObject(0, r, t);
-            V_Tva.insNouveau(t);
-        }
+        if (t->Flag == 'N') tarvel::ui::handRowElementTo(g, r, t, V_Tva);
         if (t->Flag == 'N' || t->Flag == 'M' || t->Flag == 'O') {
             t->Nom = g.Cells(2, r);
             t->Taux = GrilleFloat(3, r);
@@ -234,10 +221,7 @@ void TTvaFrm::DeGrille(GridModel& g) {
 }
 
 void TTvaFrm::OrdreDepuisGrille() {
-    std::vector<CL_Tva*> order;
-    for (int r = 1; r < Grille0.RowCount(); ++r)
-        if (auto* t = Grille0.Objects<CL_Tva>(0, r)) order.push_back(t);
-    tarvel::dict::reorderLike(V_Tva, order);
+    tarvel::dict::reorderLike(V_Tva, tarvel::ui::rowElements<CL_Tva>(Grille0));
     OrdreModifie = false;
 }
 

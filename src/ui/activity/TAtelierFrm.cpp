@@ -19,6 +19,7 @@
 #include "common/error_log.h"
 #include "common/numbers.h"
 #include "common/text.h"
+#include "dict/vector_order.h"
 #include "forms/cell_texts.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
@@ -936,16 +937,9 @@ void TAtelierFrm::ordreDepuisGrilles() {
         GridModel* g = LesGrilles[tag];
         if (!v || !g) continue;
         std::vector<CL_ItemParAtelier*> order;
-        for (int r = 1; r < g->RowCount(); ++r) {
-            if (g->rowIsBlank(r, 1)) continue;
-            CL_ItemParAtelier* line = g->Objects<CL_ItemParAtelier>(0, r);
-            if (line && v->indexOf(line) >= 0 && std::find(order.begin(), order.end(), line) == order.end())
-                order.push_back(line);
-        }
-        // Lines not shown keep their place after the shown ones.
-        for (CL_ItemParAtelier* line : *v)
-            if (std::find(order.begin(), order.end(), line) == order.end()) order.push_back(line);
-        for (size_t i = 0; i < order.size(); ++i) v->Elements[i] = order[i];
+        for (int r = 1; r < g->RowCount(); ++r)
+            if (!g->rowIsBlank(r, 1)) order.push_back(g->Objects<CL_ItemParAtelier>(0, r));
+        tarvel::dict::reorderLike(*v, order);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -218,16 +219,14 @@ TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
     // Sixteen commands share the bottom panel: buttons as wide as their captions.
     Panell->setStyleSheet("QPushButton { padding: 3px 7px; min-width: 0px; }");
 
-    connect(PC, &QTabWidget::currentChanged, this, [this](int index) {
-        if (changementOnglet_) return;
-        if (!PCChanging()) {
-            changementOnglet_ = true;
-            PC->setCurrentIndex(ongletPrecedent_);
-            changementOnglet_ = false;
+    connect(PC, &QTabWidget::currentChanged, this, [this] {
+        if (PCChanging()) {
+            PCChange();
             return;
         }
-        ongletPrecedent_ = index;
-        PCChange();
+        // Refused: back to the tab left, whose grid is still the current one.
+        const QSignalBlocker quiet(PC);
+        PC->setCurrentIndex(GrilleCourante->Tag());
     });
     connect(BtBnProduit, &QPushButton::clicked, this, [this] { BtBnProduitClick(); });
     connect(RGDerobeFaux, &QRadioButton::clicked, this, [this] { RGDerobeClick(0); });
@@ -301,7 +300,7 @@ void TAtelierFrm::FormActivate() {
     }
     Initialise = true;
     DefinirLesGrilles();
-    for (int i = 0; i < kNbGrilles; ++i) Modifie[i] = false;
+    RazModif();
     MontrerModifie(false);
     PClasst->hide();
 }
@@ -343,12 +342,14 @@ void TAtelierFrm::DefinirLesGrilles() {
     PC->setTabVisible(kProdImmo, !animal);
     PC->setTabEnabled(kProdImmo, Nature == act::kCulture || Nature == act::kPerenne);
     for (int t : {kPiedHa, kProdPied, kChPied}) PC->setTabVisible(t, parPied);
-    changementOnglet_ = true;
+    montrerOngletProduits();
+}
+
+// The first tab, chosen with no check of the one left and no tab-change step.
+void TAtelierFrm::montrerOngletProduits() {
+    const QSignalBlocker quiet(PC);
     PC->setCurrentIndex(kProduits);
-    changementOnglet_ = false;
-    ongletPrecedent_ = kProduits;
     GrilleCourante = GrilleProduits;
-    RemplirLBCalendrier();
 }
 
 CL_Vecteur<CL_ItemParAtelier>* TAtelierFrm::vecteurDe(int tag) const {
@@ -363,8 +364,6 @@ CL_Vecteur<CL_ItemParAtelier>* TAtelierFrm::vecteurDe(int tag) const {
         default: return nullptr;
     }
 }
-
-QWidget* TAtelierFrm::ongletDe(int tag) const { return PC->widget(tag); }
 
 bool TAtelierFrm::tagEstCourant(int tag) const { return GrilleCourante && GrilleCourante->Tag() == tag; }
 
@@ -583,18 +582,12 @@ void TAtelierFrm::AfficheAtelier() {
     RGDerobeVrai->setChecked(Atelier->Derobe != 0);
     RGDerobeFaux->setChecked(Atelier->Derobe == 0);
     MontrerModifie(false);
-    const bool parPied = Nature == act::kCulture || Nature == act::kPerenne || Nature == act::kVivrier;
-    for (int t : {kPiedHa, kProdPied, kChPied}) PC->setTabVisible(t, parPied);
     for (int i = 0; i < NbGrilles; ++i) {
         IniGrille(*LesGrilles[i]);
         VersGrille(*LesGrilles[i]);
     }
     RemplirLBCalendrier();
-    GrilleCourante = GrilleProduits;
-    changementOnglet_ = true;
-    PC->setCurrentIndex(kProduits);
-    changementOnglet_ = false;
-    ongletPrecedent_ = kProduits;
+    montrerOngletProduits();
     CellInitiale(2, 1);
     PCChange();
 }

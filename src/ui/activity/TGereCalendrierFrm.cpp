@@ -8,6 +8,7 @@
 #include "activity/calendar_rules.h"
 #include "common/dialogs.h"
 #include "common/text.h"
+#include "dict/vector_order.h"
 #include "model/CL_Calendrier.h"
 #include "model/CL_ES.h"
 #include "model/DataSet.h"
@@ -182,13 +183,7 @@ void TGereCalendrierFrm::OrdreCalendriers() {
         QVariant v = LB->item(i)->data(Qt::UserRole);
         if (v.isValid()) order.push_back(static_cast<CL_Calendrier*>(v.value<void*>()));
     }
-    // The list holds exactly the vector's calendars; anything else leaves the order alone.
-    if (static_cast<int>(order.size()) == V_Calendrier.Nbelt) {
-        bool same = true;
-        for (CL_Calendrier* c : order) same = same && V_Calendrier.indexOf(c) >= 0;
-        if (same)
-            for (size_t i = 0; i < order.size(); ++i) V_Calendrier.Elements[i] = order[i];
-    }
+    tarvel::dict::reorderLike(V_Calendrier, order);
     OrdreModifie = false;
 }
 

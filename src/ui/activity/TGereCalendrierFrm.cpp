@@ -73,6 +73,10 @@ void TGereCalendrierFrm::FormActivate() {
     Initialise = 1;
 }
 
+bool TGereCalendrierFrm::fermerEditeur() {
+    return !DefCalendrierFrm || !DefCalendrierFrm->isVisible() || DefCalendrierFrm->close();
+}
+
 void TGereCalendrierFrm::ouvrirEditeur() {
     if (DefCalendrierFrm && Calendrier) DefCalendrierFrm->ouvrirSurCalendrier(Calendrier, windowTitle());
 }
@@ -83,7 +87,7 @@ void TGereCalendrierFrm::LBClick() {
         if (LB->currentRow() >= 0) IndexLB = LB->currentRow();
         return;
     }
-    if (DefCalendrierFrm && DefCalendrierFrm->isVisible() && !DefCalendrierFrm->close()) return;
+    if (!fermerEditeur()) return;
     const int idx = LB->currentRow();
     if (idx < 0) return;
     IndexLB = idx;
@@ -144,7 +148,7 @@ void TGereCalendrierFrm::BtBnCopierClick() {
         return;
     }
     // The copy takes the periods as stored: edits still in the editor go first.
-    if (DefCalendrierFrm && DefCalendrierFrm->isVisible() && !DefCalendrierFrm->close()) return;
+    if (!fermerEditeur()) return;
     std::string name = Calendrier->Nom;
     if (!ES || !ES->SaisirNom("Copie de  " + Calendrier->Nom, "", name)) return;
     StockerCategorie(name, static_cast<int>(CalendarNameMode::Copy));
@@ -189,7 +193,7 @@ void TGereCalendrierFrm::OrdreCalendriers() {
 
 bool TGereCalendrierFrm::FormCloseQuery() {
     // The editor stores its periods first; while it refuses, the manager stays too.
-    if (DefCalendrierFrm && DefCalendrierFrm->isVisible() && !DefCalendrierFrm->close()) return false;
+    if (!fermerEditeur()) return false;
     if (!modifieVisible()) return true;
     auto a = tarvel::dialogs().message(messageOrKey("CL_Trad", "L_DonModifQ"), "MODIFICATION",
                                        Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Warning);

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "common/error_log.h"
 #include "common/numbers.h"
 #include "common/text.h"
+#include "dict/vector_order.h"
 #include "forms/cell_texts.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
@@ -55,7 +57,38 @@ std::string cp(const char* utf8) { return tarvel::qt::fromQString(QString::fromU
 
 std::string texte(const char* key) { return messageOrKey(kOwn, key); }
 
-std::string partage(const std::string& field, const char* key) { return field.empty() ? std::string(key) : field; }
+// A shared text of the tables; its key until they are read.
+std::string partage(std::string CL_Trad::*field, const char* key) {
+    return Trad && !(Trad->*field).empty() ? Trad->*field : std::string(key);
+}
+
+// How the commands of the window act on each tab: the key filter of the grid's
+// columns, the picker button (the list it opens, else disabled or hidden), and
+// whether "Vider", copying to the right and the automatic new row act.
+enum class Picker { Items, Off, Hidden };
+struct TabSettings {
+    const char* typeCol;
+    Picker picker;
+    std::string CL_Trad::*caption;  // the picker's caption, with Picker::Items
+    const char* captionKey;
+    bool vider, reportDroit, ajoutAuto;
+};
+
+const char* const kItemCols = "00000NNNNNNNNNNNNNN";
+const char* const kValueCols = "0NNNNNNNNNNNNNN";
+const TabSettings kTabs[kNbGrilles] = {
+    /* kProduits */ {kItemCols, Picker::Items, &CL_Trad::L_Produit, "L_Produit", true, true, true},
+    /* kCharges  */ {kItemCols, Picker::Items, &CL_Trad::L_Charge, "L_Charge", true, true, true},
+    /* kVolume   */ {"000000NNNNNNNNNNNNNN", Picker::Items, &CL_Trad::L_Charge, "L_Charge", true, true, true},
+    /* kExter    */ {kItemCols, Picker::Items, &CL_Trad::L_Exter, "L_Exter", true, true, true},
+    /* kAvance   */ {kValueCols, Picker::Off, nullptr, nullptr, false, false, true},
+    /* kProdImmo */ {kValueCols, Picker::Off, nullptr, nullptr, false, false, true},
+    /* kTravail  */ {kValueCols, Picker::Off, nullptr, nullptr, true, true, false},
+    /* kValInv   */ {kValueCols, Picker::Hidden, nullptr, nullptr, false, true, true},
+    /* kPiedHa   */ {"NNNNNNNNNNNNNNNNNNN", Picker::Hidden, nullptr, nullptr, true, true, true},
+    /* kProdPied */ {kItemCols, Picker::Items, &CL_Trad::L_Produit, "L_Produit", true, true, true},
+    /* kChPied   */ {kItemCols, Picker::Items, &CL_Trad::L_Charge, "L_Charge", true, true, true},
+};
 
 bool vide(const std::string& s) { return tarvel::forms::isBlankText(s); }
 
@@ -217,16 +250,14 @@ TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
     // Sixteen commands share the bottom panel: buttons as wide as their captions.
     Panell->setStyleSheet("QPushButton { padding: 3px 7px; min-width: 0px; }");
 
-    connect(PC, &QTabWidget::currentChanged, this, [this](int index) {
-        if (changementOnglet_) return;
-        if (!PCChanging()) {
-            changementOnglet_ = true;
-            PC->setCurrentIndex(ongletPrecedent_);
-            changementOnglet_ = false;
+    connect(PC, &QTabWidget::currentChanged, this, [this] {
+        if (PCChanging()) {
+            PCChange();
             return;
         }
-        ongletPrecedent_ = index;
-        PCChange();
+        // Refused: back to the tab left, whose grid is still the current one.
+        const QSignalBlocker quiet(PC);
+        PC->setCurrentIndex(GrilleCourante->Tag());
     });
     connect(BtBnProduit, &QPushButton::clicked, this, [this] { BtBnProduitClick(); });
     connect(RGDerobeFaux, &QRadioButton::clicked, this, [this] { RGDerobeClick(0); });
@@ -300,7 +331,7 @@ void TAtelierFrm::FormActivate() {
     }
     Initialise = true;
     DefinirLesGrilles();
-    for (int i = 0; i < kNbGrilles; ++i) Modifie[i] = false;
+    RazModif();
     MontrerModifie(false);
     PClasst->hide();
 }
@@ -342,12 +373,14 @@ void TAtelierFrm::DefinirLesGrilles() {
     PC->setTabVisible(kProdImmo, !animal);
     PC->setTabEnabled(kProdImmo, Nature == act::kCulture || Nature == act::kPerenne);
     for (int t : {kPiedHa, kProdPied, kChPied}) PC->setTabVisible(t, parPied);
-    changementOnglet_ = true;
+    montrerOngletProduits();
+}
+
+// The first tab, chosen with no check of the one left and no tab-change step.
+void TAtelierFrm::montrerOngletProduits() {
+    const QSignalBlocker quiet(PC);
     PC->setCurrentIndex(kProduits);
-    changementOnglet_ = false;
-    ongletPrecedent_ = kProduits;
     GrilleCourante = GrilleProduits;
-    RemplirLBCalendrier();
 }
 
 CL_Vecteur<CL_ItemParAtelier>* TAtelierFrm::vecteurDe(int tag) const {
@@ -362,8 +395,6 @@ CL_Vecteur<CL_ItemParAtelier>* TAtelierFrm::vecteurDe(int tag) const {
         default: return nullptr;
     }
 }
-
-QWidget* TAtelierFrm::ongletDe(int tag) const { return PC->widget(tag); }
 
 bool TAtelierFrm::tagEstCourant(int tag) const { return GrilleCourante && GrilleCourante->Tag() == tag; }
 
@@ -582,18 +613,12 @@ void TAtelierFrm::AfficheAtelier() {
     RGDerobeVrai->setChecked(Atelier->Derobe != 0);
     RGDerobeFaux->setChecked(Atelier->Derobe == 0);
     MontrerModifie(false);
-    const bool parPied = Nature == act::kCulture || Nature == act::kPerenne || Nature == act::kVivrier;
-    for (int t : {kPiedHa, kProdPied, kChPied}) PC->setTabVisible(t, parPied);
     for (int i = 0; i < NbGrilles; ++i) {
         IniGrille(*LesGrilles[i]);
         VersGrille(*LesGrilles[i]);
     }
     RemplirLBCalendrier();
-    GrilleCourante = GrilleProduits;
-    changementOnglet_ = true;
-    PC->setCurrentIndex(kProduits);
-    changementOnglet_ = false;
-    ongletPrecedent_ = kProduits;
+    montrerOngletProduits();
     CellInitiale(2, 1);
     PCChange();
 }
@@ -629,71 +654,21 @@ void TAtelierFrm::PCChange() {
     const int tag = PC->currentIndex();
     MontrerModifie(false);
     if (CacherChoixItem) CacherChoixItem();
-    BtBnProduit->setEnabled(true);
-    BtBnReportDroit->setEnabled(true);
-    BtBnProduit->show();
-    AjoutAuto = true;
-    const std::string items = "00000NNNNNNNNNNNNNN";
-    const std::string valeurs = "0NNNNNNNNNNNNNN";
-    const std::string& produit = partage(Trad ? Trad->L_Produit : std::string(), "L_Produit");
-    const std::string& charge = partage(Trad ? Trad->L_Charge : std::string(), "L_Charge");
-    const std::string& exter = partage(Trad ? Trad->L_Exter : std::string(), "L_Exter");
-    BtBnVideTout->setEnabled(true);
-    switch (tag) {
-        case kProduits: case kProdPied:
-            TypeCol = items;
-            BtBnProduit->setText(toQString(produit));
-            break;
-        case kCharges: case kChPied:
-            TypeCol = items;
-            BtBnProduit->setText(toQString(charge));
-            break;
-        case kVolume:
-            TypeCol = "000000NNNNNNNNNNNNNN";
-            BtBnProduit->setText(toQString(charge));
-            if (Atelier) {
-                // New product lines become available to the volume charges.
-                GridModel* saved = GrilleCourante;
-                GrilleCourante = GrilleProduits;
-                DeGrilleCourante();
-                GrilleCourante = saved;
-                VersGrille(*GrilleChargeVolume);
-            }
-            break;
-        case kExter:
-            TypeCol = items;
-            BtBnProduit->setText(toQString(exter));
-            break;
-        case kAvance:
-            TypeCol = valeurs;
-            BtBnProduit->setEnabled(false);
-            BtBnVideTout->setEnabled(false);
-            BtBnReportDroit->setEnabled(false);
-            remplirCote(*SGAV);
-            break;
-        case kProdImmo:
-            TypeCol = valeurs;
-            BtBnProduit->setEnabled(false);
-            BtBnVideTout->setEnabled(false);
-            BtBnReportDroit->setEnabled(false);
-            remplirCote(*SGPI);
-            break;
-        case kTravail:
-            TypeCol = valeurs;
-            BtBnProduit->setEnabled(false);
-            AjoutAuto = false;
-            break;
-        case kValInv:
-            TypeCol = valeurs;
-            BtBnProduit->hide();
-            BtBnVideTout->setEnabled(false);
-            break;
-        case kPiedHa:
-            TypeCol = "NNNNNNNNNNNNNNNNNNN";
-            BtBnProduit->hide();
-            break;
-        default: break;
+    if (tag >= 0 && tag < kNbGrilles) {
+        const TabSettings& s = kTabs[tag];
+        TypeCol = s.typeCol;
+        BtBnProduit->setVisible(s.picker != Picker::Hidden);
+        BtBnProduit->setEnabled(s.picker != Picker::Off);
+        if (s.caption) BtBnProduit->setText(toQString(partage(s.caption, s.captionKey)));
+        BtBnVideTout->setEnabled(s.vider);
+        BtBnReportDroit->setEnabled(s.reportDroit);
+        AjoutAuto = s.ajoutAuto;
     }
+    // The product lines were read back when their tab was left: the volume
+    // charges follow them (a charge of a deleted product line goes).
+    if (tag == kVolume && Atelier) VersGrille(*GrilleChargeVolume);
+    if (tag == kAvance) remplirCote(*SGAV);
+    if (tag == kProdImmo) remplirCote(*SGPI);
     GrilleCourante = tag >= 0 && tag < NbGrilles ? LesGrilles[tag] : GrilleProduits;
     if (tag == kTravail) LBCalendrierClick();
     if (GrilleCourante) {
@@ -812,8 +787,8 @@ void TAtelierFrm::EntreeCell(int col, int) {
 
 void TAtelierFrm::LibelleBtProduit(int col) {
     if (!tagEstCourant(kVolume)) return;
-    if (col == 2) BtBnProduit->setText(toQString(partage(Trad ? Trad->L_Produit : std::string(), "L_Produit")));
-    if (col == 4) BtBnProduit->setText(toQString(partage(Trad ? Trad->L_Charge : std::string(), "L_Charge")));
+    if (col == 2) BtBnProduit->setText(toQString(partage(&CL_Trad::L_Produit, "L_Produit")));
+    if (col == 4) BtBnProduit->setText(toQString(partage(&CL_Trad::L_Charge, "L_Charge")));
 }
 
 bool TAtelierFrm::ControleCell(int col, int row) {
@@ -936,16 +911,9 @@ void TAtelierFrm::ordreDepuisGrilles() {
         GridModel* g = LesGrilles[tag];
         if (!v || !g) continue;
         std::vector<CL_ItemParAtelier*> order;
-        for (int r = 1; r < g->RowCount(); ++r) {
-            if (g->rowIsBlank(r, 1)) continue;
-            CL_ItemParAtelier* line = g->Objects<CL_ItemParAtelier>(0, r);
-            if (line && v->indexOf(line) >= 0 && std::find(order.begin(), order.end(), line) == order.end())
-                order.push_back(line);
-        }
-        // Lines not shown keep their place after the shown ones.
-        for (CL_ItemParAtelier* line : *v)
-            if (std::find(order.begin(), order.end(), line) == order.end()) order.push_back(line);
-        for (size_t i = 0; i < order.size(); ++i) v->Elements[i] = order[i];
+        for (int r = 1; r < g->RowCount(); ++r)
+            if (!g->rowIsBlank(r, 1)) order.push_back(g->Objects<CL_ItemParAtelier>(0, r));
+        tarvel::dict::reorderLike(*v, order);
     }
 }
 

@@ -141,7 +141,6 @@ public:
 
 private:
     CL_Vecteur<CL_ItemParAtelier>* vecteurDe(int tag) const;
-    QWidget* ongletDe(int tag) const;
     void titrerPeriodes(tarvel::platform::GridModel& g, int firstCol, int row = 0);
     void versGrilleItems(tarvel::platform::GridModel& g);
     void versGrilleVolume(tarvel::platform::GridModel& g);
@@ -160,9 +159,8 @@ private:
     void titre();
     void rafraichirBoutonsCrochets();
     bool tagEstCourant(int tag) const;
+    void montrerOngletProduits();
 
-    int ongletPrecedent_ = 0;
-    bool changementOnglet_ = false;
     // A need made in the labour tab or copied from another activity, owned here
     // until it is stored into the activity.
     std::unique_ptr<CL_BesTrav> besoinNeuf_;

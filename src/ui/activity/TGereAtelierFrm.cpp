@@ -15,6 +15,7 @@
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_ES.h"
+#include "model/CL_Espece.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
@@ -323,16 +324,8 @@ void TGereAtelierFrm::BtCatNettoyerClick() {
     if (!Categorie || !Vecteurs.activities) return;
     if (ES) ES->marquerSupprimables();
     // The editor must not keep an activity about to be deleted.
-    std::vector<CL_Atelier*> leaving;
     for (CL_Atelier* a : *Vecteurs.activities)
-        if (a->NoCategorie == Categorie->No && a->Supprimable) leaving.push_back(a);
-    for (CL_Atelier* a : leaving) {
-        if (a == AtelierEdite) {
-            if (OublierAtelier) OublierAtelier(a);
-            AtelierEdite = nullptr;
-        }
-        if (a == Atelier) Atelier = nullptr;
-    }
+        if (a->NoCategorie == Categorie->No && a->Supprimable) lacherAtelier(a);
     if (tarvel::dict::cleanCategory(*Vecteurs.activities, Categorie) == 0) return;
     ecrire();
     CompleteTV();
@@ -416,12 +409,9 @@ void TGereAtelierFrm::BtAtelierSupprimerClick() {
                                   Dialogs::Icon::Warning) != Dialogs::Answer::Yes)
         return;
     // No window may keep showing the activity once it is gone.
-    if (Atelier == AtelierEdite) {
-        if (OublierAtelier) OublierAtelier(Atelier);
-        AtelierEdite = nullptr;
-    }
-    Vecteurs.activities->sup(Atelier);
-    Atelier = nullptr;
+    CL_Atelier* gone = Atelier;
+    lacherAtelier(gone);
+    Vecteurs.activities->sup(gone);
     ecrire();
     CompleteTV();
 }
@@ -484,19 +474,34 @@ int TGereAtelierFrm::TVCompare(const TreeNode& a, const TreeNode& b) {
 
 void TGereAtelierFrm::BtBnAlphaClick() { Tree.CustomSort(&TGereAtelierFrm::TVCompare, true); }
 
-void TGereAtelierFrm::OrdreDepuisTV() {
-    if (!Vecteurs.categories || !Vecteurs.activities) return;
-    std::vector<CL_Categorie*> cats;
+template <class Top>
+void TGereAtelierFrm::ordreDuTV(CL_Vecteur<Top>& tops) {
+    if (!Vecteurs.activities) return;
+    std::vector<Top*> firsts;
     std::vector<CL_Atelier*> acts;
     for (int i = 0; i < Tree.TopCount(); ++i) {
         TreeNode* top = Tree.Top(i);
         if (estCreation(top)) continue;
-        cats.push_back(top->Objects<CL_Categorie>());
+        firsts.push_back(top->Objects<Top>());
         for (int j = 0; j < top->Count(); ++j)
             if (!estCreation(top->Item(j))) acts.push_back(top->Item(j)->Objects<CL_Atelier>());
     }
-    tarvel::dict::reorderLike(*Vecteurs.categories, cats);
+    tarvel::dict::reorderLike(tops, firsts);
     tarvel::dict::reorderLike(*Vecteurs.activities, acts);
+}
+template void TGereAtelierFrm::ordreDuTV(CL_Vecteur<CL_Categorie>&);
+template void TGereAtelierFrm::ordreDuTV(CL_Vecteur<CL_Espece>&);
+
+void TGereAtelierFrm::OrdreDepuisTV() {
+    if (Vecteurs.categories) ordreDuTV(*Vecteurs.categories);
+}
+
+void TGereAtelierFrm::lacherAtelier(CL_Atelier* activity) {
+    if (activity == AtelierEdite) {
+        if (OublierAtelier) OublierAtelier(activity);
+        AtelierEdite = nullptr;
+    }
+    if (activity == Atelier) Atelier = nullptr;
 }
 
 bool TGereAtelierFrm::FormCloseQuery() {

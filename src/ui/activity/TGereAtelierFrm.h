@@ -125,6 +125,11 @@ protected:
     // Selects the node of the current activity, else of the current first-level element.
     void reselectionner();
     virtual const void* premierNiveau() const { return Categorie; }
+    // An activity about to be deleted: the editor and this window let go of it.
+    void lacherAtelier(CL_Atelier* activity);
+    // Puts the first-level elements, then the activities, in the order of the tree.
+    template <class Top>
+    void ordreDuTV(CL_Vecteur<Top>& tops);
 
 private:
     int natureInstallee_ = -1;

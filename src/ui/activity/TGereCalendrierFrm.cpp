@@ -8,6 +8,7 @@
 #include "activity/calendar_rules.h"
 #include "common/dialogs.h"
 #include "common/text.h"
+#include "dict/vector_order.h"
 #include "model/CL_Calendrier.h"
 #include "model/CL_ES.h"
 #include "model/DataSet.h"
@@ -72,6 +73,10 @@ void TGereCalendrierFrm::FormActivate() {
     Initialise = 1;
 }
 
+bool TGereCalendrierFrm::fermerEditeur() {
+    return !DefCalendrierFrm || !DefCalendrierFrm->isVisible() || DefCalendrierFrm->close();
+}
+
 void TGereCalendrierFrm::ouvrirEditeur() {
     if (DefCalendrierFrm && Calendrier) DefCalendrierFrm->ouvrirSurCalendrier(Calendrier, windowTitle());
 }
@@ -82,7 +87,7 @@ void TGereCalendrierFrm::LBClick() {
         if (LB->currentRow() >= 0) IndexLB = LB->currentRow();
         return;
     }
-    if (DefCalendrierFrm && DefCalendrierFrm->isVisible() && !DefCalendrierFrm->close()) return;
+    if (!fermerEditeur()) return;
     const int idx = LB->currentRow();
     if (idx < 0) return;
     IndexLB = idx;
@@ -143,7 +148,7 @@ void TGereCalendrierFrm::BtBnCopierClick() {
         return;
     }
     // The copy takes the periods as stored: edits still in the editor go first.
-    if (DefCalendrierFrm && DefCalendrierFrm->isVisible() && !DefCalendrierFrm->close()) return;
+    if (!fermerEditeur()) return;
     std::string name = Calendrier->Nom;
     if (!ES || !ES->SaisirNom("Copie de  " + Calendrier->Nom, "", name)) return;
     StockerCategorie(name, static_cast<int>(CalendarNameMode::Copy));
@@ -182,19 +187,13 @@ void TGereCalendrierFrm::OrdreCalendriers() {
         QVariant v = LB->item(i)->data(Qt::UserRole);
         if (v.isValid()) order.push_back(static_cast<CL_Calendrier*>(v.value<void*>()));
     }
-    // The list holds exactly the vector's calendars; anything else leaves the order alone.
-    if (static_cast<int>(order.size()) == V_Calendrier.Nbelt) {
-        bool same = true;
-        for (CL_Calendrier* c : order) same = same && V_Calendrier.indexOf(c) >= 0;
-        if (same)
-            for (size_t i = 0; i < order.size(); ++i) V_Calendrier.Elements[i] = order[i];
-    }
+    tarvel::dict::reorderLike(V_Calendrier, order);
     OrdreModifie = false;
 }
 
 bool TGereCalendrierFrm::FormCloseQuery() {
     // The editor stores its periods first; while it refuses, the manager stays too.
-    if (DefCalendrierFrm && DefCalendrierFrm->isVisible() && !DefCalendrierFrm->close()) return false;
+    if (!fermerEditeur()) return false;
     if (!modifieVisible()) return true;
     auto a = tarvel::dialogs().message(messageOrKey("CL_Trad", "L_DonModifQ"), "MODIFICATION",
                                        Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Warning);

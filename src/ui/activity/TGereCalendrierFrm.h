@@ -39,6 +39,8 @@ public:
 private:
     void remplirCalendriers(int selection);
     void ouvrirEditeur();
+    // The period editor stores its edits first: false while it refuses to close.
+    bool fermerEditeur();
     std::string caption_;
 };
 

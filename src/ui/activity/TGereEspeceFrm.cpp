@@ -7,7 +7,6 @@
 #include "common/dialogs.h"
 #include "common/text.h"
 #include "dict/species_rules.h"
-#include "dict/vector_order.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_ES.h"
 #include "model/CL_Espece.h"
@@ -156,11 +155,7 @@ void TGereEspeceFrm::BtCatNettoyerClick() {
                                   Dialogs::Icon::Warning) != Dialogs::Answer::Yes)
         return;
     for (CL_Atelier* a : leaving) {
-        if (a == AtelierEdite) {
-            if (OublierAtelier) OublierAtelier(a);
-            AtelierEdite = nullptr;
-        }
-        if (a == Atelier) Atelier = nullptr;
+        lacherAtelier(a);
         V_Perenne.sup(a);
     }
     ecrire();
@@ -267,16 +262,4 @@ void TGereEspeceFrm::BtAtelierCopierClick() {
     AfficheAtelier();
 }
 
-void TGereEspeceFrm::OrdreDepuisTV() {
-    std::vector<CL_Espece*> species;
-    std::vector<CL_Atelier*> perennials;
-    for (int i = 0; i < Tree.TopCount(); ++i) {
-        TreeNode* top = Tree.Top(i);
-        if (estCreation(top)) continue;
-        species.push_back(top->Objects<CL_Espece>());
-        for (int j = 0; j < top->Count(); ++j)
-            if (!estCreation(top->Item(j))) perennials.push_back(top->Item(j)->Objects<CL_Atelier>());
-    }
-    tarvel::dict::reorderLike(V_Espece, species);
-    tarvel::dict::reorderLike(V_Perenne, perennials);
-}
+void TGereEspeceFrm::OrdreDepuisTV() { ordreDuTV(V_Espece); }

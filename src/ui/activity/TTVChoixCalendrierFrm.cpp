@@ -2,6 +2,7 @@
 
 #include "activity/need_copy.h"
 #include "data_window_services.h"
+#include "dict/activity_rules.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Calendrier.h"
 #include "model/DataSet.h"
@@ -19,12 +20,12 @@ TTVChoixCalendrierFrm::TTVChoixCalendrierFrm(QWidget* parent) : TTVChoixFrm(pare
 void TTVChoixCalendrierFrm::Ouvrir(CL_Atelier* edited) {
     if (!edited) return;
     DataWindowServices fillers;
-    switch (edited->Nature) {
-        case 14: fillers.RemplirTVAtelier(TV, V_CatAnimaux, V_Animaux); break;
-        case 15: fillers.RemplirTVAtelier(TV, V_CatCulture, V_Culture); break;
-        case 17: fillers.RemplirTVAtelier(TV, V_CatVivrier, V_Vivrier); break;
-        case 16: fillers.RemplirTVPerenne(TV, V_Espece, V_Perenne); break;
-        default: return;
+    if (edited->Nature == 16) {
+        fillers.RemplirTVPerenne(TV, V_Espece, V_Perenne);
+    } else if (auto v = tarvel::dict::activityVectorsForNature(edited->Nature)) {
+        fillers.RemplirTVAtelier(TV, *v->categories, *v->activities);
+    } else {
+        return;
     }
     CL_Calendrier* calendar = CalendrierChoisi ? CalendrierChoisi() : nullptr;
     setWindowTitle(calendar ? tarvel::qt::toQString(calendar->Nom) : QString());

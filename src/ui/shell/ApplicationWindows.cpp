@@ -1,5 +1,6 @@
 #include "shell/ApplicationWindows.h"
 
+#include <array>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -208,15 +209,16 @@ void createApplicationWindows() {
     TVChoixCalendrierFrm->MontrerBesoin = [](CL_BesTrav* copie) {
         if (AtelierFrm) AtelierFrm->MontrerBesoinCopie(copie);
     };
-    for (TGereAtelierFrm* m : {static_cast<TGereAtelierFrm*>(GereAtelierFrm), static_cast<TGereAtelierFrm*>(GereEspeceFrm)}) {
+    // Both managers outlive this step's undoing, which comes before their deletion.
+    const std::array<TGereAtelierFrm*, 2> treeManagers = {GereAtelierFrm, GereEspeceFrm};
+    for (TGereAtelierFrm* m : treeManagers) {
         m->FermerEditeur = [] { return !AtelierFrm || AtelierFrm->Fermer(); };
         m->OublierAtelier = [](CL_Atelier* a) {
             if (AtelierFrm) AtelierFrm->OublierAtelier(a);
         };
     }
-    undoList().push_back([] {
-        for (TGereAtelierFrm* m : {static_cast<TGereAtelierFrm*>(GereAtelierFrm), static_cast<TGereAtelierFrm*>(GereEspeceFrm)}) {
-            if (!m) continue;
+    undoList().push_back([treeManagers] {
+        for (TGereAtelierFrm* m : treeManagers) {
             m->OuvrirEditeur = nullptr;
             m->FermerEditeur = nullptr;
             m->OublierAtelier = nullptr;

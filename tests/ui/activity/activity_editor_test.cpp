@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "activity/TAtelierFrm.h"
+#include "activity_test_support.h"
 #include "common/error_log.h"
 #include "grid_model.h"
 #include "model/CL_Atelier.h"
@@ -26,7 +27,6 @@
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
 #include "support/scripted_dialogs.h"
-#include "support/temp_folder.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;
@@ -39,25 +39,15 @@ std::string cp(const char* utf8) { return tarvel::qt::fromQString(QString::fromU
 // A new data file with a unit system, products, charges, an externality, a
 // species (phases from years 1, 2, 4, 8), two calendars, and one activity of
 // each nature; the editor made offscreen.
-class ActivityEditor : public ::testing::Test {
+class ActivityEditor : public NewDataFile {
 protected:
-    TempFolder temp_;
-    std::filesystem::path file;
     std::unique_ptr<TAtelierFrm> f;
     CL_Item *ble = nullptr, *paille = nullptr, *engrais = nullptr, *semence = nullptr, *co2 = nullptr;
     CL_Calendrier *mois = nullptr, *semaines = nullptr;
     CL_Espece* pommier = nullptr;
 
     void SetUp() override {
-        Donnees().reset();
-        ES->creerPostes();
-        file = temp_.path() / "essai.tvl";
-        ES->dataFilePath = file.string();
-        {
-            ScriptedDialogs d;
-            d.okToEveryMessage();
-            ASSERT_TRUE(ES->initNouveau());
-        }
+        ASSERT_NO_FATAL_FAILURE(NewDataFile::SetUp());
         auto* kg = new CL_SystemeUnite("kg", "t", "kt", 1000, 1000);
         V_SystemeUnite.insNouveau(kg);
         auto item = [kg](CL_Vecteur<CL_Categorie>& cats, CL_Vecteur<CL_Item>& items, const char* name, float price) {
@@ -120,8 +110,7 @@ protected:
     }
     void TearDown() override {
         f.reset();
-        Donnees().purgeData();
-        ES->dataFilePath.clear();
+        NewDataFile::TearDown();
     }
 
     CL_Atelier* makeActivity(CL_Vecteur<CL_Categorie>& cats, CL_Vecteur<CL_Atelier>& v, int nature,
@@ -188,10 +177,7 @@ protected:
     void leave(GridModel& g, int col, int row) { g.userMoveTo(col, row); }
     void reread() {
         f->OublierAtelier(f->Atelier);
-        Donnees().purgeData();
-        ScriptedDialogs d;
-        d.okToEveryMessage();
-        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+        NewDataFile::reread();
     }
 };
 

@@ -2,10 +2,8 @@
 
 #include "support/qt_test_app.h"
 
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <QLineEdit>
@@ -13,6 +11,7 @@
 #include "activity/TCopierDansFrm.h"
 #include "qt/list_views.h"
 #include "activity/TGereAtelierFrm.h"
+#include "activity_test_support.h"
 #include "common/error_log.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
@@ -21,7 +20,6 @@
 #include "model/DataSet.h"
 #include "shell/DashboardWindow.h"
 #include "support/scripted_dialogs.h"
-#include "support/temp_folder.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::TreeNode;
@@ -29,32 +27,21 @@ using tarvel::platform::TreeNode;
 namespace {
 
 // A new data file and the manager opened on crops.
-class ActivityManager : public ::testing::Test {
+class ActivityManager : public NewDataFile {
 protected:
-    TempFolder temp_;  // removed with the fixture
-    std::filesystem::path dir;
     std::unique_ptr<TGereAtelierFrm> m;
     std::vector<CL_Atelier*> opened;
 
     void SetUp() override {
-        dir = temp_.path();
-        Donnees().reset();
-        ES->creerPostes();
-        ES->dataFilePath = (dir / "neuf.tvl").string();
-        ScriptedDialogs d;
-        d.okToEveryMessage();
-        ASSERT_TRUE(ES->initNouveau());
+        ASSERT_NO_FATAL_FAILURE(NewDataFile::SetUp());
         V_CatCulture.purge();  // start from no crop category
-        tarvel::errorLog().clear();
         m = std::make_unique<TGereAtelierFrm>();
         m->OuvrirEditeur = [this](CL_Atelier* a, CL_Categorie*, int) { opened.push_back(a); };
         open(15);
     }
     void TearDown() override {
         m.reset();
-        Donnees().purgeData();
-        ES->dataFilePath.clear();
-        std::filesystem::remove_all(dir);
+        NewDataFile::TearDown();
     }
     void open(int nature) {
         tarvel::ui::ManagerRequest r;
@@ -63,27 +50,9 @@ protected:
         r.title = "Cultures";
         m->openFrom(r);
     }
-    void reread() {
-        Donnees().purgeData();
-        ScriptedDialogs d;
-        d.okToEveryMessage();
-        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
-    }
-    // The tree as "text" lines, children indented by two blanks.
-    std::vector<std::string> lines() const {
-        std::vector<std::string> out;
-        for (TreeNode* n : m->Tree.nodesInOrder()) out.push_back((n->Parent() ? "  " : "") + n->Text());
-        return out;
-    }
-    TreeNode* node(const std::string& text) const {
-        for (TreeNode* n : m->Tree.nodesInOrder())
-            if (n->Text() == text) return n;
-        return nullptr;
-    }
-    TreeNode* createChild(const std::string& category) const {
-        TreeNode* c = node(category);
-        return c ? c->Item(c->Count() - 1) : nullptr;
-    }
+    std::vector<std::string> lines() const { return treeLines(m->Tree); }
+    TreeNode* node(const std::string& text) const { return nodeNamed(m->Tree, text); }
+    TreeNode* createChild(const std::string& category) const { return createEntryUnder(m->Tree, category); }
     // Categories "Cereales" (Ble, Orge) and "Legumes" (empty), made through the window.
     void fill() {
         ScriptedDialogs d;

@@ -3,13 +3,13 @@
 #include "support/qt_test_app.h"
 
 #include <QListWidget>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "activity/TDefCalendrierFrm.h"
 #include "activity/TGereCalendrierFrm.h"
+#include "activity_test_support.h"
 #include "common/error_log.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
@@ -18,7 +18,6 @@
 #include "model/CL_ES.h"
 #include "model/DataSet.h"
 #include "support/scripted_dialogs.h"
-#include "support/temp_folder.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;
@@ -26,23 +25,14 @@ using tarvel::platform::GridModel;
 namespace {
 
 // A new data file, the calendar manager and its period editor.
-class CalendarWindows : public ::testing::Test {
+class CalendarWindows : public NewDataFile {
 protected:
-    TempFolder temp_;  // removed with the fixture
-    std::filesystem::path dir;
     std::unique_ptr<TDefCalendrierFrm> ed;
     std::unique_ptr<TGereCalendrierFrm> m;
 
     void SetUp() override {
-        dir = temp_.path();
-        Donnees().reset();
-        ES->creerPostes();
-        ES->dataFilePath = (dir / "neuf.tvl").string();
-        ScriptedDialogs d;
-        d.okToEveryMessage();
-        ASSERT_TRUE(ES->initNouveau());
+        ASSERT_NO_FATAL_FAILURE(NewDataFile::SetUp());
         V_Calendrier.purge();
-        tarvel::errorLog().clear();
         ed = std::make_unique<TDefCalendrierFrm>();
         DefCalendrierFrm = ed.get();
         m = std::make_unique<TGereCalendrierFrm>();
@@ -54,15 +44,7 @@ protected:
         DefCalendrierFrm = nullptr;
         m.reset();
         ed.reset();
-        Donnees().purgeData();
-        ES->dataFilePath.clear();
-        std::filesystem::remove_all(dir);
-    }
-    void reread() {
-        Donnees().purgeData();
-        ScriptedDialogs d;
-        d.okToEveryMessage();
-        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+        NewDataFile::TearDown();
     }
     static void type(GridModel& g, int col, int row, const std::string& text, int nextCol, int nextRow) {
         g.userMoveTo(col, row);

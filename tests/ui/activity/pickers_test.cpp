@@ -9,6 +9,7 @@
 
 #include "activity/TTVChoixCalendrierFrm.h"
 #include "activity/TTVChoixItemFrm.h"
+#include "activity_test_support.h"
 #include "forms/TForme00Frm.h"
 #include "grid_model.h"
 #include "model/CL_Atelier.h"
@@ -25,20 +26,11 @@
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;
-using tarvel::platform::TreeModel;
 using tarvel::platform::TreeNode;
 
 namespace {
 
 std::string utf8(const std::string& cp1252) { return tarvel::qt::toQString(cp1252).toStdString(); }
-
-// The node of that text, under the node of parentText when given.
-TreeNode* nodeNamed(const TreeModel& tree, const std::string& text, const std::string& parentText = {}) {
-    for (TreeNode* n : tree.nodesInOrder())
-        if (n->Text() == text && (parentText.empty() || (n->Parent() && n->Parent()->Text() == parentText)))
-            return n;
-    return nullptr;
-}
 
 // A stand-in for the activity editor: item grids of the tabs 0, 2, 9 and 10
 // whose rows carry their item lines in column 0, and the picker button.

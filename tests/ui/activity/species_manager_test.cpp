@@ -2,12 +2,11 @@
 
 #include "support/qt_test_app.h"
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "activity/TGereEspeceFrm.h"
+#include "activity_test_support.h"
 #include "common/error_log.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_ES.h"
@@ -15,7 +14,6 @@
 #include "model/DataSet.h"
 #include "shell/DashboardWindow.h"
 #include "support/scripted_dialogs.h"
-#include "support/temp_folder.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::TreeNode;
@@ -24,27 +22,18 @@ namespace {
 
 // A new data file with two species, the first with one phase more since its
 // activity was made, and the species manager on it.
-class SpeciesManager : public ::testing::Test {
+class SpeciesManager : public NewDataFile {
 protected:
-    TempFolder temp_;  // removed with the fixture
-    std::filesystem::path dir;
     std::unique_ptr<TGereEspeceFrm> m;
     std::vector<CL_Atelier*> opened;
     CL_Espece* pommier = nullptr;
     CL_Espece* vigne = nullptr;
 
     void SetUp() override {
-        dir = temp_.path();
-        Donnees().reset();
-        ES->creerPostes();
-        ES->dataFilePath = (dir / "neuf.tvl").string();
-        ScriptedDialogs d;
-        d.okToEveryMessage();
-        ASSERT_TRUE(ES->initNouveau());
+        ASSERT_NO_FATAL_FAILURE(NewDataFile::SetUp());
         V_Espece.purge();
         pommier = species("Pommier", 2);
         vigne = species("Vigne", 3);
-        tarvel::errorLog().clear();
         m = std::make_unique<TGereEspeceFrm>();
         m->OuvrirEditeur = [this](CL_Atelier* a, CL_Categorie*, int) { opened.push_back(a); };
         tarvel::ui::ManagerRequest r;
@@ -54,9 +43,7 @@ protected:
     }
     void TearDown() override {
         m.reset();
-        Donnees().purgeData();
-        ES->dataFilePath.clear();
-        std::filesystem::remove_all(dir);
+        NewDataFile::TearDown();
     }
     static CL_Espece* species(const std::string& name, int phases) {
         auto* e = new CL_Espece;
@@ -68,20 +55,9 @@ protected:
         V_Espece.insNouveau(e);
         return e;
     }
-    std::vector<std::string> lines() const {
-        std::vector<std::string> out;
-        for (TreeNode* n : m->Tree.nodesInOrder()) out.push_back((n->Parent() ? "  " : "") + n->Text());
-        return out;
-    }
-    TreeNode* node(const std::string& text) const {
-        for (TreeNode* n : m->Tree.nodesInOrder())
-            if (n->Text() == text) return n;
-        return nullptr;
-    }
-    TreeNode* createChild(const std::string& species) const {
-        TreeNode* c = node(species);
-        return c ? c->Item(c->Count() - 1) : nullptr;
-    }
+    std::vector<std::string> lines() const { return treeLines(m->Tree); }
+    TreeNode* node(const std::string& text) const { return nodeNamed(m->Tree, text); }
+    TreeNode* createChild(const std::string& species) const { return createEntryUnder(m->Tree, species); }
 };
 
 TEST_F(SpeciesManager, NewPerennialFollowsItsSpeciesAndOpens) {

@@ -22,6 +22,7 @@
 #include "common/text.h"
 #include "dict/vector_order.h"
 #include "forms/cell_texts.h"
+#include "forms/grid_rows.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
@@ -739,9 +740,7 @@ void TAtelierFrm::deGrilleItems(GridModel& g, CL_Vecteur<CL_ItemParAtelier>& v, 
         if (!line) continue;
         if (line->Flag == 'N') {
             line->Valeurs = act::lireValeurs(t, r, firstCol, n);
-            g.payload(0, r).release();
-            g.setObject(0, r, line);
-            v.insNouveau(line);
+            tarvel::ui::handRowElementTo(g, r, line, v);
             line->Flag = 'O';
         } else if (line->Flag == 'M' || line->Flag == 'O') {
             line->Valeurs = act::lireValeurs(t, r, firstCol, n);

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "activity/ActivityGridRows.h"
+#include "forms/grid_rows.h"
 #include "common/dialogs.h"
 #include "grid_model.h"
 #include "model/CL_Atelier.h"
@@ -61,7 +61,7 @@ void TLBProduitFrm::LBClick(int entry) {
         tarvel::dialogs().message("A changer ?", tarvel::qt::fromQString(QString::fromUtf8("Déja défini")).text,
                                   Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
-    CL_ItemParAtelier* line = tarvel::ui::ligneModifiee(g, row);
+    CL_ItemParAtelier* line = tarvel::ui::editedRowElement<CL_ItemParAtelier>(g, row);
     line->LigneProduit = product;
     line->NoProduit = product->No;
     line->NoItem = product->No;

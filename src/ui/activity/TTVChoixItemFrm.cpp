@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "activity/ActivityGridRows.h"
+#include "forms/grid_rows.h"
 #include "common/dialogs.h"
 #include "data_window_services.h"
 #include "grid_entry_form.h"
@@ -139,7 +139,7 @@ void TTVChoixItemFrm::PlacerItem(CL_Item* item, CL_Categorie* category, CL_Syste
             }
         }
     const int row = g.Row();
-    CL_ItemParAtelier* line = tarvel::ui::ligneModifiee(g, row);
+    CL_ItemParAtelier* line = tarvel::ui::editedRowElement<CL_ItemParAtelier>(g, row);
     const std::string unit = system ? system->UUt : std::string();
     if (tag == 2) {
         line->Charge = item;

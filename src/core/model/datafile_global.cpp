@@ -61,11 +61,6 @@ constexpr size_t kRepartBytes = 4 + 5 + 8;
 
 // ================================================================ writing
 
-template <class T>
-int linkNo(const T* target, int none) {
-    return target ? target->No : none;
-}
-
 void writeUnits(BinaryWriter& w) {
     for (CL_SystemeUnite* s : V_SystemeUnite) s->Flag = 'O';
     w.vector(V_SystemeUnite, [](BinaryWriter& out, const CL_SystemeUnite& s) {
@@ -76,7 +71,7 @@ void writeUnits(BinaryWriter& w) {
         out.f32(s.Ratio21);
         out.f32(s.Ratio32);
     });
-    w.i32(linkNo(SysMonnaie, 0));
+    w.link(SysMonnaie, 0);
     w.text(Donnees().Document.NotesSysUnite);
 }
 
@@ -87,9 +82,9 @@ void writeTva(BinaryWriter& w) {
         out.text(t.Nom);
         out.f32(t.Taux);
     });
-    w.i32(linkNo(TvaDefaut, 0));
+    w.link(TvaDefaut, 0);
     // Written even without a default rate, so that the fixed-asset rate is never lost.
-    w.i32(linkNo(TvaImmo, 0));
+    w.link(TvaImmo, 0);
 }
 
 void writeCategories(BinaryWriter& w, CL_Vecteur<CL_Categorie>& v) {
@@ -262,7 +257,7 @@ void writeConversions(BinaryWriter& w) {
         out.floats(c.FVE, 10);
         out.floats(c.EVF, 10);
     });
-    w.i32(linkNo(ConversionEnCours, -1));
+    w.link(ConversionEnCours, -1);
 }
 
 // ================================================================ reading

@@ -62,7 +62,7 @@ constexpr size_t kRepartBytes = 4 + 5 + 8;
 // ================================================================ writing
 
 void writeUnits(BinaryWriter& w) {
-    for (CL_SystemeUnite* s : V_SystemeUnite) s->Flag = 'O';
+    V_SystemeUnite.marquer('O');
     w.vector(V_SystemeUnite, [](BinaryWriter& out, const CL_SystemeUnite& s) {
         out.i32(s.No);
         out.text(s.UUt);
@@ -76,7 +76,7 @@ void writeUnits(BinaryWriter& w) {
 }
 
 void writeTva(BinaryWriter& w) {
-    for (CL_Tva* t : V_Tva) t->Flag = 'O';
+    V_Tva.marquer('O');
     w.vector(V_Tva, [](BinaryWriter& out, const CL_Tva& t) {
         out.i32(t.No);
         out.text(t.Nom);
@@ -88,7 +88,7 @@ void writeTva(BinaryWriter& w) {
 }
 
 void writeCategories(BinaryWriter& w, CL_Vecteur<CL_Categorie>& v) {
-    for (CL_Categorie* c : v) c->Flag = 'O';
+    v.marquer('O');
     w.vector(v, [](BinaryWriter& out, const CL_Categorie& c) {
         out.i32(c.No);
         out.text(c.Nom);
@@ -97,7 +97,7 @@ void writeCategories(BinaryWriter& w, CL_Vecteur<CL_Categorie>& v) {
 }
 
 void writeItems(BinaryWriter& w, CL_Vecteur<CL_Item>& v) {
-    for (CL_Item* i : v) i->Flag = 'O';
+    v.marquer('O');
     // The numbers are written, not the links: a link set for display only (a
     // charge shown with the first VAT rate) must not change what is stored.
     w.vector(v, [](BinaryWriter& out, const CL_Item& i) {
@@ -111,7 +111,7 @@ void writeItems(BinaryWriter& w, CL_Vecteur<CL_Item>& v) {
 }
 
 void writeAnimals(BinaryWriter& w) {
-    for (CL_Bestiaux* b : V_Bestiaux) b->Flag = 'O';
+    V_Bestiaux.marquer('O');
     w.vector(V_Bestiaux, [](BinaryWriter& out, const CL_Bestiaux& b) {
         out.i32(b.No);
         out.text(b.Nom);
@@ -127,7 +127,7 @@ void writeAnimals(BinaryWriter& w) {
 
 void writeSpecies(BinaryWriter& w) {
     w.text(Donnees().Document.NotesEspece);
-    for (CL_Espece* e : V_Espece) e->Flag = 'O';
+    V_Espece.marquer('O');
     w.vector(V_Espece, [](BinaryWriter& out, const CL_Espece& e) {
         out.i32(e.No);
         out.text(e.Nom);
@@ -189,7 +189,7 @@ void writeActivity(BinaryWriter& w, const CL_Atelier& a) {
 }
 
 void writeActivities(BinaryWriter& w, CL_Vecteur<CL_Atelier>& v) {
-    for (CL_Atelier* a : v) a->Flag = 'O';
+    v.marquer('O');
     w.vector(v, [](BinaryWriter& out, const CL_Atelier& a) { writeActivity(out, a); });
 }
 

@@ -87,7 +87,7 @@ CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
 
     tarvel::io::BinaryReader r(bytes);
     int version = r.i32();
-    if (!r.ok() || version <= 100 || version > kVersionCourante) {
+    if (!r.ok() || version < kVersionMin || version > kVersionCourante) {
         ask(formatTableText(Textes.L_VerInco, {realArg(r.ok() ? version / 100.0 : 0.0)}),
             Textes.L_ProbSurFichier, Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
         return fail();

@@ -44,6 +44,14 @@ void CL_ES::clearState() {
 }
 
 bool CL_ES::ecrireFichier() {
+    if (!writeDataFile()) return false;
+    LesAdresses();
+    IniV_Elt();
+    marquerSupprimables();
+    return true;
+}
+
+bool CL_ES::writeDataFile() {
     if (dataFilePath.empty()) return false;
     if (globalDataOnly) {
         ask(kGlobalSeulement, kTitreImpossible, Dialogs::Buttons::Ok, Dialogs::Icon::Error);
@@ -61,9 +69,6 @@ bool CL_ES::ecrireFichier() {
             Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         return false;
     }
-    LesAdresses(readInProgress_);
-    IniV_Elt();
-    marquerSupprimables();
     return true;
 }
 
@@ -82,7 +87,7 @@ CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
 
     tarvel::io::BinaryReader r(bytes);
     int version = r.i32();
-    if (!r.ok() || version <= 100 || version > kVersionCourante) {
+    if (!r.ok() || version < kVersionMin || version > kVersionCourante) {
         ask(formatTableText(Textes.L_VerInco, {realArg(r.ok() ? version / 100.0 : 0.0)}),
             Textes.L_ProbSurFichier, Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
         return fail();
@@ -123,13 +128,13 @@ CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
     if (complet) copierBak();
     globalDataOnly = !complet;
 
-    readInProgress_ = true;
-    LesAdresses(true);
+    LesAdresses(/*readInProgress=*/true);
     IniV_Elt();
     marquerSupprimables();
     NumeroterVariantes();
-    if (converted && complet) ecrireFichier();
-    readInProgress_ = false;
+    // The links, dictionary and flags just made are those of the data written:
+    // the write-back of a converted file has nothing to rebuild.
+    if (converted && complet) writeDataFile();
 
     MDebEnCours = AgriEnCours ? AgriEnCours->DefSim->MDeb : 1;
     if (showLog) tarvel::errorLog().show();

@@ -87,9 +87,8 @@ public:
 
 private:
     ReadResult fail();
-    // Set from the end of a read to the end of its write-back: the links step
-    // then keeps the read's own lines in the error log.
-    bool readInProgress_ = false;
+    // ecrireFichier without the rebuild that follows it.
+    bool writeDataFile();
 };
 
 extern CL_ES*& ES;

@@ -11,9 +11,21 @@ constexpr int CodeIdent = 310;
 constexpr int CodeNombre = 301;
 constexpr int TypeNombre = 302;
 
-// A step of 0 or less would leave a full array full.
-int grownCapacity(int nalloc, int increment) {
-    return std::max(nalloc, 0) + std::max(increment, 1);
+// Appends value to an array of `capacity` elements of which `used` are in use,
+// growing it by `increment` when full (a step of 0 or less would leave a full
+// array full: it grows by one); gives the value's position.
+template <class T>
+int appendGrowing(T*& items, int& used, int& capacity, int increment, const T& value) {
+    if (used >= capacity) {
+        int grown = std::max(capacity, 0) + std::max(increment, 1);
+        T* bigger = new T[grown];
+        std::copy(items, items + used, bigger);
+        delete[] items;
+        items = bigger;
+        capacity = grown;
+    }
+    items[used] = value;
+    return used++;
 }
 
 }  // namespace
@@ -32,16 +44,7 @@ CL_Arbre::CL_Arbre(const CL_Arbre& other)
 CL_Arbre::~CL_Arbre() { delete[] Nodes; }
 
 int CL_Arbre::addNode(const Branche& node) {
-    if (BrancheX >= Nalloc) {
-        int capacity = grownCapacity(Nalloc, Increment);
-        Branche* bigger = new Branche[capacity];
-        std::copy(Nodes, Nodes + BrancheX, bigger);
-        delete[] Nodes;
-        Nodes = bigger;
-        Nalloc = capacity;
-    }
-    Nodes[BrancheX] = node;
-    return BrancheX++;
+    return appendGrowing(Nodes, BrancheX, Nalloc, Increment, node);
 }
 
 CL_Reseau::CL_Reseau(int n, int s)
@@ -56,16 +59,7 @@ CL_Reseau::CL_Reseau(const CL_Reseau& other)
 CL_Reseau::~CL_Reseau() { delete[] Cells; }
 
 int CL_Reseau::addCell(const Maille& cell) {
-    if (MailleX >= Nalloc) {
-        int capacity = grownCapacity(Nalloc, Increment);
-        Maille* bigger = new Maille[capacity];
-        std::copy(Cells, Cells + MailleX, bigger);
-        delete[] Cells;
-        Cells = bigger;
-        Nalloc = capacity;
-    }
-    Cells[MailleX] = cell;
-    return MailleX++;
+    return appendGrowing(Cells, MailleX, Nalloc, Increment, cell);
 }
 
 CL_Prog::CL_Prog(const CL_Prog& other)

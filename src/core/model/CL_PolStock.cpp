@@ -20,7 +20,7 @@ bool CL_PolStock::Controle(float pcentStock, tarvel::ErrorLog& log) const {
 }
 
 void CL_PolStock::Ecrire(tarvel::io::BinaryWriter& w) const {
-    w.i32(Item ? Item->No : NoItem);
+    w.link(Item, NoItem);
     w.f32(PcentStock);
     w.f32(MaxiStockable);
     w.f32(Prix);

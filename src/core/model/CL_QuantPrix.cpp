@@ -11,7 +11,7 @@ CL_QuantPrix::CL_QuantPrix(const CL_QuantPrix& o)
       Quantite(o.Quantite), Prix(o.Prix) {}
 
 void CL_QuantPrix::Ecrire(tarvel::io::BinaryWriter& w) const {
-    w.i32(Item ? Item->No : NoItem);
+    w.link(Item, NoItem);
     w.i32(AnProd);
     w.i32(AnVente);
     w.f32(Quantite);

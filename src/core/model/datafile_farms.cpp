@@ -81,12 +81,6 @@ constexpr size_t kInitialStockBytes = 4 + 4 + 4 * 2 * kYears;
 constexpr size_t kSaleBytes = 5 * 4;
 constexpr size_t kItemRepartBytes = 4 + 4 + 4 * 2 * kYears;
 
-// The number a link stands for: the target's when linked, else the number held.
-template <class T>
-int32_t numberOf(const T* target, int held) {
-    return target ? target->No : held;
-}
-
 // Takes out of V_AgriDefSim, without deleting them, the definitions of the farms
 // about to be deleted; the others stay in their order, and NoX is kept.
 void forgetDefinitionsOfFarms() {
@@ -107,8 +101,8 @@ void forgetDefinitionsOfFarms() {
 
 void writeValueRow(BinaryWriter& w, const CL_Valeur& v) {
     w.i32(v.No);
-    w.i32(numberOf(v.Atelier, v.NoAtelier));
-    w.i32(numberOf(v.Variable, v.NoVariable));
+    w.link(v.Atelier, v.NoAtelier);
+    w.link(v.Variable, v.NoVariable);
     w.tenFloats(v.Valeur);
 }
 
@@ -125,7 +119,7 @@ void writeDefSim(BinaryWriter& w, const CL_AgriDefSim& d) {
 
 void writeInventoryLine(BinaryWriter& w, const CL_InvAni& line) {
     w.i32(line.No);
-    w.i32(numberOf(line.Animal, line.NoAnimal));
+    w.link(line.Animal, line.NoAnimal);
     w.u8(static_cast<uint8_t>(line.Reproducteur));
     w.tenFloats(line.prixVenteUnitaire);
     w.elevenFloats(line.valInvUnitaire);
@@ -137,11 +131,11 @@ void writeInventoryLine(BinaryWriter& w, const CL_InvAni& line) {
     w.tenFloats(line.valVente);
     w.tenFloats(line.valAchat);
     w.tenFloats(line.effMax);
-    for (int a = 0; a < kYears; ++a) w.i32(numberOf(line.Atelier[a], line.NoAtelier[a]));
+    for (int a = 0; a < kYears; ++a) w.link(line.Atelier[a], line.NoAtelier[a]);
 }
 
 void writeHerd(BinaryWriter& w, const CL_Troupeau& herd) {
-    w.i32(numberOf(herd.CatBestiaux, herd.NoCatBestiau));
+    w.link(herd.CatBestiaux, herd.NoCatBestiau);
     w.vector(herd.LesInvAni, writeInventoryLine);
     if (herd.LesInvAni.Nbelt == 0) return;
     w.i32(herd.LesMvt.Count());
@@ -156,8 +150,8 @@ void writeHerd(BinaryWriter& w, const CL_Troupeau& herd) {
 
 void writePlanting(BinaryWriter& w, const CL_Verger& v) {
     w.i32(v.No);
-    w.i32(numberOf(v.Atelier, v.NoAtelier));
-    w.i32(numberOf(v.Espece, v.NoEspece));
+    w.link(v.Atelier, v.NoAtelier);
+    w.link(v.Espece, v.NoEspece);
     w.i32(v.AnPlant);
     w.i32(v.AnArr);
     w.f32(v.Surface);
@@ -167,7 +161,7 @@ void writePlanting(BinaryWriter& w, const CL_Verger& v) {
 // year holding the very same program (or, like it, none), so a shared program is
 // written once.
 void writeFormula(BinaryWriter& w, const CL_Formule& f) {
-    w.i32(numberOf(f.Item, f.No));
+    w.link(f.Item, f.No);
     w.i32(f.Nature);
     w.tenFloats(f.Valeur);
     w.u8(static_cast<uint8_t>(f.Origine));
@@ -258,14 +252,14 @@ void writeFixedAsset(BinaryWriter& w, const CL_Immo& i) {
     w.u8(static_cast<uint8_t>(i.TypeAmor));
     w.i32(i.Duree);
     w.f32(i.ValVente);
-    w.i32(numberOf(i.Tva, i.NoTva));
+    w.link(i.Tva, i.NoTva);
 }
 
 void writeSmallEquipment(BinaryWriter& w, const CL_Petit& p) {
     w.i32(p.No);
     w.i32(p.Annee);
     w.f32(p.ValAchat);
-    w.i32(numberOf(p.Tva, p.NoTva));
+    w.link(p.Tva, p.NoTva);
 }
 
 void writeSummaryLine(BinaryWriter& w, const CL_FN_Xp1& l) {
@@ -276,7 +270,7 @@ void writeSummaryLine(BinaryWriter& w, const CL_FN_Xp1& l) {
 void writeOutstanding(BinaryWriter& w, const CL_EnCours& e) {
     w.i32(e.No);
     w.i32(e.NoFamille);
-    w.i32(numberOf(e.Item, e.NoItem));
+    w.link(e.Item, e.NoItem);
     w.u8(static_cast<uint8_t>(e.enStock));
     w.f32(e.Valeur);
     w.i32(e.APaie);
@@ -285,7 +279,7 @@ void writeOutstanding(BinaryWriter& w, const CL_EnCours& e) {
 
 void writeInitialStock(BinaryWriter& w, const CL_StockIni& s) {
     w.i32(s.No);
-    w.i32(numberOf(s.Item, s.NoItem));
+    w.link(s.Item, s.NoItem);
     w.tenFloats(s.quantite);
     w.tenFloats(s.prixRevient);
 }
@@ -298,12 +292,10 @@ void normaliseSmallEquipment(CL_Vecteur<CL_Petit>& rows) {
     for (int k = 0; k < kSmallEquipmentRows; ++k) rows.insNouveau(new CL_Petit);
 }
 
-int32_t entryNumber(const EntreeVariante& e) { return numberOf(e.Agri, e.No); }
-
 void writeFarm(BinaryWriter& w, CL_Agriculteur& agri) {
     w.i32(agri.No);
     w.i32(static_cast<int32_t>(agri.LstCritere.size()));
-    for (const CL_Item* value : agri.LstCritere) w.i32(value ? value->No : -1);
+    for (const CL_Item* value : agri.LstCritere) w.link(value, -1);
     w.text(agri.Nom);
     writeDefSim(w, *agri.DefSim);
     w.text(agri.Notes);
@@ -347,14 +339,16 @@ void writeFarm(BinaryWriter& w, CL_Agriculteur& agri) {
         w.f32(v);
     w.f32(agri.TresoIni);
     w.i32(agri.LstVariante.Count());
-    for (const EntreeVariante* e : agri.LstVariante) w.i32(entryNumber(*e));
+    for (const EntreeVariante* e : agri.LstVariante) w.link(e->Agri, e->No);
     // No count: the number of series entries follows from the years simulated. An
     // entry the list does not have yet is written as a number no farm holds.
     if (agri.DefSim->NbAnSim > kYears) {
         int n = agri.DefSim->NbAnSim / kYears;
         for (int k = 0; k < n; ++k) {
-            bool present = agri.LstSerie && k < agri.LstSerie->Count();
-            w.i32(present ? entryNumber(*(*agri.LstSerie)[k]) : kMissingSeriesFarm);
+            if (agri.LstSerie && k < agri.LstSerie->Count())
+                w.link((*agri.LstSerie)[k]->Agri, (*agri.LstSerie)[k]->No);
+            else
+                w.i32(kMissingSeriesFarm);
         }
     }
 }
@@ -1050,7 +1044,7 @@ void writeFarms(io::BinaryWriter& w) {
     w.i32(V_Agriculteur.Nbelt);
     w.i32(V_Agriculteur.NoX);
     for (CL_Agriculteur* agri : V_Agriculteur) writeFarm(w, *agri);
-    w.i32(AgriEnCours ? AgriEnCours->No : kNoFarm);
+    w.link(AgriEnCours, kNoFarm);
 }
 
 bool readFarms(io::BinaryReader& r, ReadContext& ctx) {

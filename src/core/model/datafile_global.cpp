@@ -61,13 +61,8 @@ constexpr size_t kRepartBytes = 4 + 5 + 8;
 
 // ================================================================ writing
 
-template <class T>
-int linkNo(const T* target, int none) {
-    return target ? target->No : none;
-}
-
 void writeUnits(BinaryWriter& w) {
-    for (CL_SystemeUnite* s : V_SystemeUnite) s->Flag = 'O';
+    V_SystemeUnite.marquer('O');
     w.vector(V_SystemeUnite, [](BinaryWriter& out, const CL_SystemeUnite& s) {
         out.i32(s.No);
         out.text(s.UUt);
@@ -76,24 +71,24 @@ void writeUnits(BinaryWriter& w) {
         out.f32(s.Ratio21);
         out.f32(s.Ratio32);
     });
-    w.i32(linkNo(SysMonnaie, 0));
+    w.link(SysMonnaie, 0);
     w.text(Donnees().Document.NotesSysUnite);
 }
 
 void writeTva(BinaryWriter& w) {
-    for (CL_Tva* t : V_Tva) t->Flag = 'O';
+    V_Tva.marquer('O');
     w.vector(V_Tva, [](BinaryWriter& out, const CL_Tva& t) {
         out.i32(t.No);
         out.text(t.Nom);
         out.f32(t.Taux);
     });
-    w.i32(linkNo(TvaDefaut, 0));
+    w.link(TvaDefaut, 0);
     // Written even without a default rate, so that the fixed-asset rate is never lost.
-    w.i32(linkNo(TvaImmo, 0));
+    w.link(TvaImmo, 0);
 }
 
 void writeCategories(BinaryWriter& w, CL_Vecteur<CL_Categorie>& v) {
-    for (CL_Categorie* c : v) c->Flag = 'O';
+    v.marquer('O');
     w.vector(v, [](BinaryWriter& out, const CL_Categorie& c) {
         out.i32(c.No);
         out.text(c.Nom);
@@ -102,7 +97,7 @@ void writeCategories(BinaryWriter& w, CL_Vecteur<CL_Categorie>& v) {
 }
 
 void writeItems(BinaryWriter& w, CL_Vecteur<CL_Item>& v) {
-    for (CL_Item* i : v) i->Flag = 'O';
+    v.marquer('O');
     // The numbers are written, not the links: a link set for display only (a
     // charge shown with the first VAT rate) must not change what is stored.
     w.vector(v, [](BinaryWriter& out, const CL_Item& i) {
@@ -116,7 +111,7 @@ void writeItems(BinaryWriter& w, CL_Vecteur<CL_Item>& v) {
 }
 
 void writeAnimals(BinaryWriter& w) {
-    for (CL_Bestiaux* b : V_Bestiaux) b->Flag = 'O';
+    V_Bestiaux.marquer('O');
     w.vector(V_Bestiaux, [](BinaryWriter& out, const CL_Bestiaux& b) {
         out.i32(b.No);
         out.text(b.Nom);
@@ -132,7 +127,7 @@ void writeAnimals(BinaryWriter& w) {
 
 void writeSpecies(BinaryWriter& w) {
     w.text(Donnees().Document.NotesEspece);
-    for (CL_Espece* e : V_Espece) e->Flag = 'O';
+    V_Espece.marquer('O');
     w.vector(V_Espece, [](BinaryWriter& out, const CL_Espece& e) {
         out.i32(e.No);
         out.text(e.Nom);
@@ -194,7 +189,7 @@ void writeActivity(BinaryWriter& w, const CL_Atelier& a) {
 }
 
 void writeActivities(BinaryWriter& w, CL_Vecteur<CL_Atelier>& v) {
-    for (CL_Atelier* a : v) a->Flag = 'O';
+    v.marquer('O');
     w.vector(v, [](BinaryWriter& out, const CL_Atelier& a) { writeActivity(out, a); });
 }
 
@@ -262,7 +257,7 @@ void writeConversions(BinaryWriter& w) {
         out.floats(c.FVE, 10);
         out.floats(c.EVF, 10);
     });
-    w.i32(linkNo(ConversionEnCours, -1));
+    w.link(ConversionEnCours, -1);
 }
 
 // ================================================================ reading

@@ -5,6 +5,7 @@
 
 #include "common/error_log.h"
 #include "model/CL_Atelier.h"
+#include "model/CL_ES.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
@@ -15,13 +16,8 @@ namespace tarvel::datafile {
 
 namespace {
 
-
-constexpr int kOldestVersion = 101;
-constexpr int kCurrentVersion = 136;
 constexpr int kOldDeltaValues = 10;
 constexpr size_t kTrendMinBytes = 4 + 5 + 5 + 8;
-
-// Growth step of the node and link arrays made by a read.
 
 const CL_Vecteur<CL_Atelier>* activitiesOfNature(int nature) {
     switch (nature) {
@@ -38,7 +34,7 @@ const CL_Vecteur<CL_Atelier>* activitiesOfNature(int nature) {
 ErrorLog& logOf(const ReadContext& ctx) { return ctx.log ? *ctx.log : errorLog(); }
 
 bool requireKnownVersion(io::BinaryReader& r, const ReadContext& ctx) {
-    if (ctx.version >= kOldestVersion && ctx.version <= kCurrentVersion) return true;
+    if (ctx.version >= CL_ES::kVersionMin && ctx.version <= CL_ES::kVersionCourante) return true;
     r.fail("version de fichier non lue par ce lecteur (" + std::to_string(ctx.version) + ")");
     return false;
 }

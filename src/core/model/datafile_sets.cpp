@@ -58,14 +58,14 @@ void writeSets(BinaryWriter& w) {
         out.text(s.Nom);
         out.text(s.Notes);
         out.vector(s.LesAgriEff, [](BinaryWriter& o, const CL_AgriEff& line) {
-            o.i32(line.Agri ? line.Agri->No : line.NoAgri);
+            o.link(line.Agri, line.NoAgri);
             o.ints(line.N_X, 10);
         });
         writeList(out, s.LstVariante, [](BinaryWriter& o, const EntreeEnsemble* v) {
-            o.i32(v->Ensemble ? v->Ensemble->No : v->No);
+            o.link(v->Ensemble, v->No);
         });
     });
-    w.i32(EnsembleEnCours ? EnsembleEnCours->No : -1);
+    w.link(EnsembleEnCours, -1);
 }
 
 void writePopulation(BinaryWriter& w) {
@@ -82,7 +82,7 @@ void writePopulation(BinaryWriter& w) {
         w.i32(s->LesNewPop.Count());
         for (const CL_NewPop* pop : s->LesNewPop) {
             w.text(pop->Nom);
-            w.i32(pop->Ensemble ? pop->Ensemble->No : s->No);
+            w.link(pop->Ensemble, s->No);
             w.i32(pop->LstAgri.Count());
             for (int k = 0; k < pop->LstAgri.Count(); ++k) {
                 const CL_Agri* type = pop->LstAgri[k];

@@ -4,6 +4,7 @@
 
 #include "common/error_log.h"
 #include "common/files.h"
+#include "datafile_fixture.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
@@ -25,14 +26,8 @@ struct DataFileDriver : ::testing::Test {
     fs::path dir;
 
     void SetUp() override {
-        Donnees().reset();
+        datafile_fixture::resetForDriver();
         dir = freshTestFolder("tarvel-driver-");
-        ES->Textes.L_ProbSurFichier = "Probleme";
-        ES->Textes.L_ExistePas = "%s n'existe pas";
-        ES->Textes.L_VerInco = "Version %.2f inconnue";
-        ES->Textes.L_JmetAJour = "Version %.2f : mettre a jour ?";
-        ES->Textes.L_VerActuelle = "Version actuelle %.2f";
-        ES->creerPostes();
     }
     void TearDown() override {
         Donnees().reset();

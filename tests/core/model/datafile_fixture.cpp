@@ -10,6 +10,7 @@
 #include "model/CL_Calendrier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Conversion.h"
+#include "model/CL_ES.h"
 #include "model/CL_Elt.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Espece.h"
@@ -757,6 +758,47 @@ std::string dumpSetsData() {
     dumpTrends(d, "tendvar", V_TendVar);
     dumpTrends(d, "scenvar", V_ScenVar);
     return d.str();
+}
+
+std::string writeSection(void (*write)(tarvel::io::BinaryWriter&)) {
+    tarvel::io::BinaryWriter w;
+    write(w);
+    return w.take();
+}
+
+SectionRead readSection(bool (*read)(tarvel::io::BinaryReader&, tarvel::datafile::ReadContext&),
+                        const std::string& bytes, tarvel::ErrorLog* log) {
+    tarvel::io::BinaryReader r(bytes);
+    tarvel::datafile::ReadContext ctx;
+    ctx.log = log;
+    SectionRead out;
+    out.ok = read(r, ctx);
+    out.showLog = ctx.showLog;
+    out.atEnd = r.atEnd();
+    out.error = r.error();
+    return out;
+}
+
+int32_t getI32(const std::string& bytes, size_t at) {
+    uint32_t u = 0;
+    for (int k = 0; k < 4; ++k)
+        u |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + k])) << (8 * k);
+    return static_cast<int32_t>(u);
+}
+
+void putI32(std::string& bytes, size_t at, int32_t v) {
+    uint32_t u = static_cast<uint32_t>(v);
+    for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>((u >> (8 * k)) & 0xFF);
+}
+
+void resetForDriver() {
+    Donnees().reset();
+    ES->Textes.L_ProbSurFichier = "Probleme";
+    ES->Textes.L_ExistePas = "%s n'existe pas";
+    ES->Textes.L_VerInco = "Version %.2f inconnue";
+    ES->Textes.L_JmetAJour = "Version %.2f : mettre a jour ?";
+    ES->Textes.L_VerActuelle = "Version actuelle %.2f";
+    ES->creerPostes();
 }
 
 }  // namespace datafile_fixture

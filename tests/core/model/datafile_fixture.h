@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "model/datafile_sections.h"
 
 // Data sets holding every record kind of the data-file sections, and dumps of
 // what those sections store, for round-trip tests of the section readers.
@@ -27,5 +30,28 @@ std::string dumpGlobalData();
 // The same for the sets, the file's text and the tagged blocks (farm lines'
 // own numbers left out).
 std::string dumpSetsData();
+
+// What reading a section's bytes gave.
+struct SectionRead {
+    bool ok = false;
+    bool atEnd = false;    // every byte was read
+    bool showLog = false;  // a record asked for the error log
+    std::string error;
+};
+
+// The bytes a section writer gives for the program-wide data.
+std::string writeSection(void (*write)(tarvel::io::BinaryWriter&));
+// Reads a section's bytes at the current version, its lines going to `log`
+// (the shared log when null).
+SectionRead readSection(bool (*read)(tarvel::io::BinaryReader&, tarvel::datafile::ReadContext&),
+                        const std::string& bytes, tarvel::ErrorLog* log = nullptr);
+
+// The little-endian int32 at `at`, and its replacement.
+int32_t getI32(const std::string& bytes, size_t at);
+void putI32(std::string& bytes, size_t at, int32_t v);
+
+// Empties the program-wide data, gives the data-file object the message texts
+// the driver tests look for, and makes the nature codes.
+void resetForDriver();
 
 }  // namespace datafile_fixture

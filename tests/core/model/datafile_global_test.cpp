@@ -28,27 +28,14 @@ namespace df = tarvel::datafile;
 
 namespace {
 
-std::string writeGlobalBytes() {
-    BinaryWriter w;
-    df::writeGlobal(w);
-    return w.take();
-}
+using datafile_fixture::getI32;
+using datafile_fixture::putI32;
+using ReadOutcome = datafile_fixture::SectionRead;
 
-struct ReadOutcome {
-    bool ok = false;
-    bool atEnd = false;
-    std::string error;
-};
+std::string writeGlobalBytes() { return datafile_fixture::writeSection(df::writeGlobal); }
 
 ReadOutcome readGlobalBytes(const std::string& bytes, tarvel::ErrorLog* log = nullptr) {
-    BinaryReader r(bytes);
-    df::ReadContext ctx;
-    ctx.log = log;
-    ReadOutcome out;
-    out.ok = df::readGlobal(r, ctx);
-    out.atEnd = r.atEnd();
-    out.error = r.error();
-    return out;
+    return datafile_fixture::readSection(df::readGlobal, bytes, log);
 }
 
 // Writes the data, empties it, reads the bytes back.
@@ -56,17 +43,6 @@ ReadOutcome roundTrip(tarvel::ErrorLog* log = nullptr) {
     std::string bytes = writeGlobalBytes();
     Donnees().reset();
     return readGlobalBytes(bytes, log);
-}
-
-void putI32(std::string& bytes, size_t at, int32_t v) {
-    uint32_t u = static_cast<uint32_t>(v);
-    for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>((u >> (8 * k)) & 0xFF);
-}
-
-int32_t getI32(const std::string& bytes, size_t at) {
-    uint32_t u = 0;
-    for (int k = 0; k < 4; ++k) u |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + k])) << (8 * k);
-    return static_cast<int32_t>(u);
 }
 
 // Offset just after the text record holding `s` (its zero byte included).

@@ -20,36 +20,13 @@ namespace df = tarvel::datafile;
 
 namespace {
 
-std::string writeSetsBytes() {
-    BinaryWriter w;
-    df::writeSetsAndClosing(w);
-    return w.take();
-}
+using datafile_fixture::getI32;
+using ReadOutcome = datafile_fixture::SectionRead;
 
-struct ReadOutcome {
-    bool ok = false;
-    bool atEnd = false;
-    bool showLog = false;
-    std::string error;
-};
+std::string writeSetsBytes() { return datafile_fixture::writeSection(df::writeSetsAndClosing); }
 
 ReadOutcome readSetsBytes(const std::string& bytes, tarvel::ErrorLog* log = nullptr) {
-    BinaryReader r(bytes);
-    df::ReadContext ctx;
-    ctx.log = log;
-    ReadOutcome out;
-    out.ok = df::readSetsAndClosing(r, ctx);
-    out.showLog = ctx.showLog;
-    out.atEnd = r.atEnd();
-    out.error = r.error();
-    return out;
-}
-
-int32_t getI32(const std::string& bytes, size_t at) {
-    uint32_t u = 0;
-    for (int k = 0; k < 4; ++k)
-        u |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + k])) << (8 * k);
-    return static_cast<int32_t>(u);
+    return datafile_fixture::readSection(df::readSetsAndClosing, bytes, log);
 }
 
 // What the farms section and the global data give the sets: farms and a variable.

@@ -365,15 +365,9 @@ struct OldVersions : ::testing::Test {
     fs::path path;
 
     void SetUp() override {
-        Donnees().reset();
+        datafile_fixture::resetForDriver();
         dir = freshTestFolder("tarvel-old-");
         path = dir / "old.tvl";
-        ES->Textes.L_ProbSurFichier = "Probleme";
-        ES->Textes.L_ExistePas = "%s n'existe pas";
-        ES->Textes.L_VerInco = "Version %.2f inconnue";
-        ES->Textes.L_JmetAJour = "Version %.2f : mettre a jour ?";
-        ES->Textes.L_VerActuelle = "Version actuelle %.2f";
-        ES->creerPostes();
     }
     void TearDown() override {
         Donnees().reset();
@@ -1464,6 +1458,25 @@ TEST_F(OldVersions, Versions130To135) {
 TEST_F(OldVersions, Version135WithoutPopulationBlockEndsAfterItsText) {
     ASSERT_NO_FATAL_FAILURE(convert(file130To135(135, false), 135));
     EXPECT_EQ(V_Ensemble[0]->LesNewPop.Count(), 0);
+}
+
+// The write-back of a converted file stores what the read has linked: the line
+// that lost its item is reported once, and the log is shown once.
+TEST_F(OldVersions, ConversionReportsABrokenLineOnce) {
+    OldFile f(135);
+    f.with("catproduit", [&] { f.vec(1, 1), f.category(0, "Céréales"); })
+        .with("produits", [&] { f.vec(1, 6), f.item(5, "Orge", 0, 0, 0, 90); })
+        .with("catculture", [&] { f.vec(1, 1), f.category(0, "Grandes cultures"); })
+        .with("culture", [&] { f.vec(1, 1), f.activity(0, "Blé", 15, 0, {70}); });
+    int shown = 0;
+    tarvel::errorLog().setOnShow([&] { ++shown; });
+    convert(f.build(), 135);
+    tarvel::errorLog().setOnShow(nullptr);
+    std::vector<std::string> log = {"Atelier Blé Produits Probleme de lecture ", " A VERIFIER"};
+    EXPECT_EQ(tarvel::errorLog().lines(), log);
+    EXPECT_EQ(shown, 1);
+    // The stored number stays for the user to mend.
+    EXPECT_EQ(V_Culture[0]->V_Produit[0]->NoItem, 0);
 }
 
 // ---------------------------------------------------------------- damage

@@ -5,6 +5,7 @@
 
 #include "common/dialogs.h"
 #include "common/error_log.h"
+#include "common/year_days.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
@@ -28,9 +29,7 @@ namespace tarvel::activity {
 namespace {
 
 constexpr int kYears = 10;
-constexpr int kDaysInYear = 365;  // 2001, 2002 and 2003 have no 29 February
 constexpr int kReferenceYear = 2001;
-constexpr int kDaysBefore[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
 constexpr const char* kZeroLength = " La période n° %d a une duree nulle";
 constexpr const char* kAllZero = " tous les besoins sont nuls";
@@ -41,15 +40,15 @@ constexpr const char* kOutputSection = "TForme01Frm";
 
 // Days from 1 January of a year of 365 days; a month outside 1..12 counts as the
 // nearest one so that a damaged period cannot read outside the table.
-int dayOfYear(int day, int month) { return kDaysBefore[std::clamp(month, 1, 12)] + day - 1; }
+int dayOfYear(int day, int month) { return days::kBeforeMonth[std::clamp(month, 1, 12)] + day - 1; }
 
 // Day and month of a day counted from 1 January 2001 (0), in years of 365 days.
-void dayAndMonth(int days, int& day, int& month) {
-    int d = days % kDaysInYear;
-    if (d < 0) d += kDaysInYear;
+void dayAndMonth(int count, int& day, int& month) {
+    int d = count % days::kInYear;
+    if (d < 0) d += days::kInYear;
     month = 1;
-    while (month < 12 && d >= kDaysBefore[month + 1]) ++month;
-    day = d - kDaysBefore[month] + 1;
+    while (month < 12 && d >= days::kBeforeMonth[month + 1]) ++month;
+    day = d - days::kBeforeMonth[month] + 1;
 }
 
 // The activity's first need for the calendar, or null.
@@ -211,7 +210,7 @@ bool LabourCalculation::PlacerPeriodes() {
         }
         if (length < 0) {
             // The period ends the next year.
-            length += kDaysInYear;
+            length += days::kInYear;
             ++p->AnFin;
             p->Duree = length;
         }
@@ -222,7 +221,7 @@ bool LabourCalculation::PlacerPeriodes() {
         } else {
             int offset = start - DateRef;
             if (offset < 0) {
-                offset += kDaysInYear;
+                offset += days::kInYear;
                 ++p->AnDeb;
                 ++p->AnFin;
             }
@@ -321,7 +320,7 @@ tarvel::output::LabourNeeds LabourCalculation::valeurs(int annee, int nbTravaill
     n.workersNeeded = Travailleurs;
     n.workers = nbTravailleurs;
     n.year = annee;
-    n.startYear = kReferenceYear + DateRef / kDaysInYear;
+    n.startYear = kReferenceYear + DateRef / days::kInYear;
     dayAndMonth(DateRef, n.startDay, n.startMonth);
     const char* keys[7] = {"L_BesTrav", "L_DispoT", "L_TravNec", "L_TravDispo", "L_HDispo", "L_HManq", "L_HExces"};
     for (size_t i = 0; i < 7; ++i) n.labels[i] = messageOrKey(kOutputSection, keys[i]);

@@ -20,18 +20,6 @@ constexpr size_t kColumns = 8;
 constexpr size_t kMaxLine = 998;
 constexpr size_t kMaxField = 99;
 
-std::vector<std::string> split(const std::string& line) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-        size_t semi = line.find(';', start);
-        fields.push_back(line.substr(start, semi - start));
-        if (semi == std::string::npos) break;
-        start = semi + 1;
-    }
-    return fields;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,7 +58,7 @@ int main(int argc, char** argv) {
         out += '\n';
         if (bytes.empty() || bytes[0] == '/') continue;
         if (bytes.size() > kMaxLine) fail("line longer than 998 bytes");
-        std::vector<std::string> fields = split(bytes);
+        std::vector<std::string> fields = tarvel::text::splitList(bytes, ';');
         if (fields.size() != kColumns) {
             fail("expected section;key and six texts, found " + std::to_string(fields.size()) + " fields");
             continue;

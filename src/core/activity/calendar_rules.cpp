@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/text.h"
+#include "common/year_days.h"
 #include "forms/cell_texts.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
@@ -18,12 +19,9 @@ using shell::formatTableText;
 using shell::integerArg;
 using shell::textArg;
 
-// Days before each month in a year of 365 days.
-constexpr int kDaysBefore[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-
 int dayOfYear(int day, int month) {
     if (month < 1 || month > 12) return day;
-    return kDaysBefore[month] + day;
+    return days::kBeforeMonth[month] + day;
 }
 
 void addPeriod(CL_Calendrier& calendar, std::string name, int jDeb, int mDeb, int jFin, int mFin) {
@@ -95,12 +93,12 @@ std::vector<Placement> placePeriods(const std::vector<PeriodRow>& rows, int* zer
             return out;
         }
         if (pl.length < 0) {
-            pl.length += 365;
+            pl.length += days::kInYear;
             pl.endNextYear = true;
         }
         if (i == 0) reference = start;
         pl.start = start - reference;
-        if (pl.start < 0) pl.start += 365;
+        if (pl.start < 0) pl.start += days::kInYear;
         pl.end = pl.start + pl.length;
         out.push_back(pl);
     }

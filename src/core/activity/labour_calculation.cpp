@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 
 #include "common/dialogs.h"
 #include "common/error_log.h"
+#include "common/year_days.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
@@ -18,6 +18,7 @@ CL_SousPeriode::CL_SousPeriode(int debut, int fin, const CL_Calendrier& calendri
     const auto room = static_cast<size_t>(std::max(calendrier.V_Periode.Nbelt, 0));
     Periodes.reserve(room);
     Fractions.reserve(room);
+    Rows.reserve(room);
 }
 
 CL_BesTravAtelier::CL_BesTravAtelier(CL_Atelier* atelier, int nbSousPeriodes)
@@ -28,10 +29,7 @@ namespace tarvel::activity {
 namespace {
 
 constexpr int kYears = 10;
-constexpr int kDaysInYear = 365;  // 2001, 2002 and 2003 have no 29 February
 constexpr int kReferenceYear = 2001;
-constexpr int kDaysBefore[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-constexpr int kDaysIn[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 constexpr const char* kZeroLength = " La période n° %d a une duree nulle";
 constexpr const char* kAllZero = " tous les besoins sont nuls";
@@ -42,15 +40,15 @@ constexpr const char* kOutputSection = "TForme01Frm";
 
 // Days from 1 January of a year of 365 days; a month outside 1..12 counts as the
 // nearest one so that a damaged period cannot read outside the table.
-int dayOfYear(int day, int month) { return kDaysBefore[std::clamp(month, 1, 12)] + day - 1; }
+int dayOfYear(int day, int month) { return days::kBeforeMonth[std::clamp(month, 1, 12)] + day - 1; }
 
 // Day and month of a day counted from 1 January 2001 (0), in years of 365 days.
-void dayAndMonth(int days, int& day, int& month) {
-    int d = days % kDaysInYear;
-    if (d < 0) d += kDaysInYear;
+void dayAndMonth(int count, int& day, int& month) {
+    int d = count % days::kInYear;
+    if (d < 0) d += days::kInYear;
     month = 1;
-    while (month < 12 && d >= kDaysBefore[month + 1]) ++month;
-    day = d - kDaysBefore[month] + 1;
+    while (month < 12 && d >= days::kBeforeMonth[month + 1]) ++month;
+    day = d - days::kBeforeMonth[month] + 1;
 }
 
 // The activity's first need for the calendar, or null.
@@ -77,6 +75,59 @@ void showMessage(const std::string& text) {
     tarvel::dialogs().message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
+// Calls f(atelier, hours) for every line of the farm with a need for the calendar
+// in the year index (0 to 9), hours being its need per sub-period. The buffers are
+// reused from line to line: f copies what it keeps.
+template <class F>
+void forEachLineNeed(const LabourCalculation& work, int annee, F f) {
+    const CL_Calendrier* calendrier = work.Calendrier;
+    if (!work.Agri || !calendrier) return;
+    const CL_Agriculteur& agri = *work.Agri;
+    const int y = std::clamp(annee, 0, kYears - 1);
+    const int nbPeriodes = calendrier->V_Periode.Nbelt;
+    std::vector<float> q(static_cast<size_t>(nbPeriodes), 0.0f);
+    std::vector<float> hours(work.LesSousPeriodes.size(), 0.0f);
+
+    auto spread = [&](CL_Atelier* atelier) {
+        for (size_t s = 0; s < hours.size(); ++s) {
+            const CL_SousPeriode& sp = *work.LesSousPeriodes[s];
+            float need = 0.0f;
+            for (size_t i = 0; i < sp.Rows.size(); ++i)
+                need += q[static_cast<size_t>(sp.Rows[i])] * sp.Fractions[i];
+            hours[s] = need;
+        }
+        f(atelier, hours);
+    };
+
+    for (const CL_Vecteur<CL_Valeur>* lines : {&agri.Assolement, &agri.LesAnimaux}) {
+        for (const CL_Valeur* v : *lines) {
+            if (!v || !v->Atelier) continue;
+            const CL_BesTrav* need = needFor(*v->Atelier, calendrier);
+            if (!need) continue;
+            const float a[3] = {v->Valeur[std::max(y - 1, 0)], v->Valeur[y],
+                                v->Valeur[std::min(y + 1, kYears - 1)]};
+            if (a[0] + a[1] + a[2] == 0.0f) continue;
+            std::fill(q.begin(), q.end(), 0.0f);
+            for (int p = 0; p < nbPeriodes; ++p)
+                for (int m = 0; m < 3; ++m)
+                    if (a[m] != 0.0f) q[static_cast<size_t>(p)] += cell(*need, p, m) * a[m];
+            spread(v->Atelier);
+        }
+    }
+    for (const CL_Vecteur<CL_Verger>* lines : {&agri.LesPerennes, &agri.LesVivriers}) {
+        for (const CL_Verger* v : *lines) {
+            if (!v || !v->Atelier) continue;
+            const CL_BesTrav* need = needFor(*v->Atelier, calendrier);
+            if (!need) continue;
+            const float area = v->SurfaceAn[y];
+            const int phase = v->Phase[y];
+            if (area == 0.0f) continue;
+            for (int p = 0; p < nbPeriodes; ++p) q[static_cast<size_t>(p)] = area * cell(*need, p, phase);
+            spread(v->Atelier);
+        }
+    }
+}
+
 // The yearly totals of every calendar for one farm. onZeroLength decides what a
 // period of no length shows.
 template <class OnZeroLength>
@@ -93,14 +144,13 @@ void yearlyTotals(CL_Agriculteur* agri, OnZeroLength onZeroLength) {
         const bool placed = work.PreparerSousPeriodes();
         onZeroLength(*cal, placed ? 0 : work.PeriodeNulle);
         // A calendar that cannot be placed keeps no totals.
-        if (!placed) continue;
-        for (int y = 0; y < kYears; ++y) {
-            work.CalculBesoins(y);
-            if (work.LesSousPeriodes.empty()) continue;
-            cal->Flag = 'O';
-            for (const auto& line : work.LesBesAtelier)
-                for (float h : line->Besoin) cal->BesoinAnnuel[y] += h;
-        }
+        if (!placed || work.LesSousPeriodes.empty()) continue;
+        cal->Flag = 'O';
+        // Only the sums are kept: no table of needs is built.
+        for (int y = 0; y < kYears; ++y)
+            forEachLineNeed(work, y, [cal, y](CL_Atelier*, const std::vector<float>& hours) {
+                for (float h : hours) cal->BesoinAnnuel[y] += h;
+            });
     }
 }
 
@@ -160,7 +210,7 @@ bool LabourCalculation::PlacerPeriodes() {
         }
         if (length < 0) {
             // The period ends the next year.
-            length += kDaysInYear;
+            length += days::kInYear;
             ++p->AnFin;
             p->Duree = length;
         }
@@ -171,7 +221,7 @@ bool LabourCalculation::PlacerPeriodes() {
         } else {
             int offset = start - DateRef;
             if (offset < 0) {
-                offset += kDaysInYear;
+                offset += days::kInYear;
                 ++p->AnDeb;
                 ++p->AnFin;
             }
@@ -203,12 +253,15 @@ bool LabourCalculation::PreparerSousPeriodes() {
         LesSousPeriodes.push_back(std::make_unique<CL_SousPeriode>(Bornes[static_cast<size_t>(k)],
                                                                    Bornes[static_cast<size_t>(k) + 1],
                                                                    *Calendrier));
-    for (CL_Periode* p : periods) {
+    for (int row = 0; row < Calendrier->V_Periode.Nbelt; ++row) {
+        CL_Periode* p = Calendrier->V_Periode[row];
+        if (!p) continue;
         const float length = static_cast<float>(p->FinRef - p->DebRef);
         for (auto& s : LesSousPeriodes) {
             if (s->Debut >= p->DebRef && s->Fin <= p->FinRef) {
                 s->Periodes.push_back(p);
                 s->Fractions.push_back(static_cast<float>(s->Fin - s->Debut) / length);
+                s->Rows.push_back(row);
                 s->NbPeriode = static_cast<int>(s->Periodes.size());
             }
         }
@@ -218,56 +271,11 @@ bool LabourCalculation::PreparerSousPeriodes() {
 
 void LabourCalculation::CalculBesoins(int annee) {
     LesBesAtelier.clear();
-    const int y = std::clamp(annee, 0, kYears - 1);
-    const int nbSous = static_cast<int>(LesSousPeriodes.size());
-    const int nbPeriodes = Calendrier ? Calendrier->V_Periode.Nbelt : 0;
-
-    // Position of each period in the calendar: its row in a need matrix.
-    std::map<const CL_Periode*, int> row;
-    for (int p = 0; p < nbPeriodes; ++p) row[Calendrier->V_Periode[p]] = p;
-
-    auto spread = [&](CL_Atelier* atelier, const std::vector<float>& q) {
-        auto line = std::make_unique<CL_BesTravAtelier>(atelier, nbSous);
-        for (int s = 0; s < nbSous; ++s) {
-            const CL_SousPeriode& sp = *LesSousPeriodes[static_cast<size_t>(s)];
-            float need = 0.0f;
-            for (size_t i = 0; i < sp.Periodes.size(); ++i)
-                need += q[static_cast<size_t>(row[sp.Periodes[i]])] * sp.Fractions[i];
-            line->Besoin[static_cast<size_t>(s)] = need;
-        }
+    forEachLineNeed(*this, annee, [this](CL_Atelier* atelier, const std::vector<float>& hours) {
+        auto line = std::make_unique<CL_BesTravAtelier>(atelier, 0);
+        line->Besoin = hours;
         LesBesAtelier.push_back(std::move(line));
-    };
-
-    if (Agri && Calendrier) {
-        for (const CL_Vecteur<CL_Valeur>* lines : {&Agri->Assolement, &Agri->LesAnimaux}) {
-            for (const CL_Valeur* v : *lines) {
-                if (!v || !v->Atelier) continue;
-                const CL_BesTrav* need = needFor(*v->Atelier, Calendrier);
-                if (!need) continue;
-                const float a[3] = {v->Valeur[std::max(y - 1, 0)], v->Valeur[y],
-                                    v->Valeur[std::min(y + 1, kYears - 1)]};
-                if (a[0] + a[1] + a[2] == 0.0f) continue;
-                std::vector<float> q(static_cast<size_t>(nbPeriodes), 0.0f);
-                for (int p = 0; p < nbPeriodes; ++p)
-                    for (int m = 0; m < 3; ++m)
-                        if (a[m] != 0.0f) q[static_cast<size_t>(p)] += cell(*need, p, m) * a[m];
-                spread(v->Atelier, q);
-            }
-        }
-        for (const CL_Vecteur<CL_Verger>* lines : {&Agri->LesPerennes, &Agri->LesVivriers}) {
-            for (const CL_Verger* v : *lines) {
-                if (!v || !v->Atelier) continue;
-                const CL_BesTrav* need = needFor(*v->Atelier, Calendrier);
-                if (!need) continue;
-                const float area = v->SurfaceAn[y];
-                const int phase = v->Phase[y];
-                if (area == 0.0f) continue;
-                std::vector<float> q(static_cast<size_t>(nbPeriodes), 0.0f);
-                for (int p = 0; p < nbPeriodes; ++p) q[static_cast<size_t>(p)] = area * cell(*need, p, phase);
-                spread(v->Atelier, q);
-            }
-        }
-    }
+    });
     CalculTotaux();
 }
 
@@ -312,7 +320,7 @@ tarvel::output::LabourNeeds LabourCalculation::valeurs(int annee, int nbTravaill
     n.workersNeeded = Travailleurs;
     n.workers = nbTravailleurs;
     n.year = annee;
-    n.startYear = kReferenceYear + DateRef / kDaysInYear;
+    n.startYear = kReferenceYear + DateRef / days::kInYear;
     dayAndMonth(DateRef, n.startDay, n.startMonth);
     const char* keys[7] = {"L_BesTrav", "L_DispoT", "L_TravNec", "L_TravDispo", "L_HDispo", "L_HManq", "L_HExces"};
     for (size_t i = 0; i < 7; ++i) n.labels[i] = messageOrKey(kOutputSection, keys[i]);

@@ -20,6 +20,7 @@ struct CL_SousPeriode {
     int XFin = 0;
     std::vector<CL_Periode*> Periodes;  // covering periods, in calendar order; not owned
     std::vector<float> Fractions;       // this stretch's length / the covering period's length
+    std::vector<int> Rows;              // each covering period's row in the need matrices
     int NbPeriode = 0;
 
     // Room for every period of the calendar.

@@ -43,6 +43,12 @@ float piedValue(const float* piedHa, int k) {
     return piedHa && k >= 0 && k < CL_Atelier::kMaxPhases ? piedHa[k] : 0.0f;
 }
 
+// Quantity of phase k of a line per activity unit (r: activity units per farm unit);
+// with piedHa, the line gives it per plant and piedHa the plants per unit by phase.
+float perActivityUnit(const CL_ItemParAtelier& line, int k, const float* piedHa, float r) {
+    return piedHa ? phaseValue(line, k) * piedValue(piedHa, k) / r : phaseValue(line, k) / r;
+}
+
 void markCategoryUsed(const CL_Item* item) {
     if (item && item->Categorie) item->Categorie->Flag = 'O';
 }
@@ -132,9 +138,28 @@ void itemsWithTrend(CL_Agriculteur& farm, const CL_Atelier& atelier, const ItemL
         float perUnit[CL_Atelier::kMaxPhases] = {};
         const float r = ratio21(line->Item);
         for (int k = 0; k < nbPhase; ++k)
-            perUnit[k] = piedHa ? phaseValue(*line, k) * piedValue(piedHa, k) / r : phaseValue(*line, k) / r;
+            perUnit[k] = perActivityUnit(*line, k, piedHa, r);
         float q[10] = {};
         spreadOverPeriods(perUnit, nbPhase, amounts, factor, followingCrop, q);
+        addToResult(result, line->Item, q);
+    }
+    if (list.Nbelt > 0) traceListEnd();
+}
+
+// Items of a planting line in each year of a phase; piedHa as for perActivityUnit.
+void plantingItems(CL_Agriculteur& farm, const ItemLines& list, const float* piedHa, const CL_Tendance* trends,
+                   const CL_Verger& verger, ResultLines& result) {
+    for (const CL_ItemParAtelier* line : list) {
+        if (!line || !line->Item) continue;
+        markCategoryUsed(line->Item);
+        float t[10];
+        Tendance(farm, verger.Atelier, line->Item, trends, t);
+        const float r = ratio21(line->Item);
+        float q[10] = {};
+        for (int j = 0; j < kYears; ++j) {
+            const int p = verger.Phase[j];
+            if (p != -1) q[j] += perActivityUnit(*line, p, piedHa, r) * verger.Surface * (t[j] / 100.0f);
+        }
         addToResult(result, line->Item, q);
     }
     if (list.Nbelt > 0) traceListEnd();
@@ -357,38 +382,12 @@ void PhasesVivrier(const CL_Agriculteur& farm, CL_Verger& verger) {
 
 void QuantiteItemsPerenne(CL_Agriculteur& farm, const ItemLines& list, ResultLines& result,
                           const CL_Tendance* trends, const CL_Verger& verger) {
-    for (const CL_ItemParAtelier* line : list) {
-        if (!line || !line->Item) continue;
-        markCategoryUsed(line->Item);
-        float t[10];
-        Tendance(farm, verger.Atelier, line->Item, trends, t);
-        const float r = ratio21(line->Item);
-        float q[10] = {};
-        for (int j = 0; j < kYears; ++j)
-            if (verger.Phase[j] != -1)
-                q[j] += phaseValue(*line, verger.Phase[j]) / r * verger.Surface * (t[j] / 100.0f);
-        addToResult(result, line->Item, q);
-    }
-    if (list.Nbelt > 0) traceListEnd();
+    plantingItems(farm, list, nullptr, trends, verger, result);
 }
 
 void QuantiteItemsPiedPerenne(CL_Agriculteur& farm, const ItemLines& list, const float* piedHa,
                               const CL_Tendance* trends, const CL_Verger& verger, ResultLines& result) {
-    for (const CL_ItemParAtelier* line : list) {
-        if (!line || !line->Item) continue;
-        markCategoryUsed(line->Item);
-        float t[10];
-        Tendance(farm, verger.Atelier, line->Item, trends, t);
-        const float r = ratio21(line->Item);
-        float q[10] = {};
-        for (int j = 0; j < kYears; ++j) {
-            const int p = verger.Phase[j];
-            if (p != -1)
-                q[j] += phaseValue(*line, p) * piedValue(piedHa, p) / r * verger.Surface * (t[j] / 100.0f);
-        }
-        addToResult(result, line->Item, q);
-    }
-    if (list.Nbelt > 0) traceListEnd();
+    plantingItems(farm, list, piedHa, trends, verger, result);
 }
 
 void QuantiteChargesVolumePerenne(CL_Agriculteur& farm, const ItemLines& list, ResultLines& result,

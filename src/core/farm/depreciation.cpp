@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "common/error_log.h"
 #include "model/CL_Tva.h"
@@ -15,19 +14,15 @@ int monthNumber(int year, int month) { return year * 12 + month; }
 
 bool depreciates(char type) { return type == 'L' || type == 'D'; }
 
-// Depreciation and book value of each asset year (year 0: the accounting year of the purchase).
-struct AssetSchedule {
-    std::vector<float> depreciation;
-    std::vector<float> residual;
-    float valueAtSale = 0;
-};
-
-AssetSchedule assetSchedule(const CL_Immo& asset, int openingMonth, int years, int saleAt) {
-    AssetSchedule s;
-    s.depreciation.assign(years, 0.0f);
-    s.residual.assign(years, 0.0f);
+// Depreciation and book value of each asset year (year 0: the accounting year of the
+// purchase) below `years`, given to keep(year, depreciation, bookValue) as they are
+// computed; years not given have none. Answers the book value at the sale. Only the
+// values at hand are kept, so an asset bought long before the simulation costs no
+// table of its whole life.
+template <class Keep>
+float assetSchedule(const CL_Immo& asset, int openingMonth, int years, int saleAt, Keep keep) {
     const char type = asset.TypeAmor;
-    if (!depreciates(type) && type != 'N') return s;
+    if (!depreciates(type) && type != 'N') return 0;
 
     const float value = asset.ValAchat;
     const int firstMonths = asset.MAchat >= openingMonth ? 12 - (asset.MAchat - openingMonth)
@@ -42,9 +37,8 @@ AssetSchedule assetSchedule(const CL_Immo& asset, int openingMonth, int years, i
 
     if (type == 'N') {
         const int held = saleAt >= 0 ? std::min(saleAt, years) : years;
-        for (int i = 0; i < held; ++i) s.residual[i] = value;
-        if (saleAt >= 0) s.valueAtSale = value;
-        return s;
+        for (int i = 0; i < held; ++i) keep(i, 0.0f, value);
+        return saleAt >= 0 ? value : 0.0f;
     }
 
     const int duration = asset.Duree;
@@ -55,17 +49,16 @@ AssetSchedule assetSchedule(const CL_Immo& asset, int openingMonth, int years, i
 
     const double yearly = type == 'D' ? value * decliningRate : linear;
     const float first = std::min(static_cast<float>(yearly * firstFraction), value);
-    s.depreciation[0] = first;
     if (saleAt == 0) {
-        s.valueAtSale = value - first;
-        return s;
+        keep(0, first, 0.0f);
+        return value - first;
     }
-    s.residual[0] = value - first;
+    float previous = value - first;  // book value at the end of the year before
+    keep(0, first, previous);
 
     bool declining = type == 'D';
     float spread = linear;
-    for (int i = 1; i < years && s.residual[i - 1] > 0; ++i) {
-        const float previous = s.residual[i - 1];
+    for (int i = 1; i < years && previous > 0; ++i) {
         float d = 0;
         if (declining) {
             d = static_cast<float>(previous * decliningRate);
@@ -78,14 +71,15 @@ AssetSchedule assetSchedule(const CL_Immo& asset, int openingMonth, int years, i
         if (!declining) d = spread;
         if (d >= previous - rounding) d = previous;  // never more than what is left
         if (i == saleAt) {
-            s.depreciation[i] = static_cast<float>(d * saleFraction);
-            s.valueAtSale = previous - s.depreciation[i];
-            return s;
+            const float atSale = static_cast<float>(d * saleFraction);
+            keep(i, atSale, 0.0f);
+            return previous - atSale;
         }
-        s.depreciation[i] = d;
-        s.residual[i] = d == previous ? 0.0f : previous - d;
+        const float rest = d == previous ? 0.0f : previous - d;
+        keep(i, d, rest);
+        previous = rest;
     }
-    return s;
+    return 0;
 }
 
 }  // namespace
@@ -118,20 +112,15 @@ AssetYears AmortissementImmo(CL_Immo& asset, int An0, int openingMonth) {
     // Enough asset years to reach the last simulated year and the sale.
     int years = std::max(kYears - yA, 1);
     if (saleAt >= 0) years = std::max(years, std::min(saleAt + 1, years + 100));
-    const AssetSchedule s = assetSchedule(asset, openingMonth, years, saleAt);
-    asset.ValResiduelle = s.valueAtSale;
-
-    if (sold && out.saleYear < 0) {
-        out.inSimulation = false;
-        return out;
-    }
-    for (int y = 0; y < kYears; ++y) {
-        const int a = y - yA;
-        if (a < 0 || a >= years) continue;
-        out.depreciation[y] = s.depreciation[a];
-        out.residual[y + 1] = s.residual[a];
-    }
-    if (yA < 0 && -yA - 1 < years) out.residual[0] = s.residual[-yA - 1];
+    out.inSimulation = !(sold && out.saleYear < 0);
+    asset.ValResiduelle = assetSchedule(asset, openingMonth, years, saleAt, [&out, yA](int a, float d, float r) {
+        if (!out.inSimulation) return;
+        const int y = a + yA;
+        if (y == -1) out.residual[0] = r;
+        if (y < 0 || y >= kYears) return;
+        out.depreciation[y] = d;
+        out.residual[y + 1] = r;
+    });
     return out;
 }
 

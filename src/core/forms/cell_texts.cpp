@@ -6,6 +6,7 @@
 
 #include "common/numbers.h"
 #include "common/text.h"
+#include "common/year_days.h"
 
 namespace tarvel::forms {
 
@@ -37,8 +38,6 @@ std::string withoutBlanks(std::string_view s) {
         if (c != ' ') out += c;
     return out;
 }
-
-constexpr int kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 }  // namespace
 
@@ -172,7 +171,7 @@ DayMonth readDayMonth(std::string_view text) {
         r.error = CellError::BadMonth;
         return r;
     }
-    if (*day < 0 || *day > kDaysInMonth[*month - 1]) {
+    if (*day < 0 || *day > days::kInMonth[*month]) {
         r.error = CellError::BadDayCount;
         return r;
     }

@@ -78,24 +78,17 @@ bool CL_Trad::LireFichier(std::string_view kind, char letter) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '/') continue;
 
-        std::vector<std::string_view> fields;
-        std::string_view rest(line);
-        for (;;) {
-            size_t semi = rest.find(';');
-            fields.push_back(rest.substr(0, semi));
-            if (semi == std::string_view::npos) break;
-            rest.remove_prefix(semi + 1);
-        }
-        std::string section(fields[0]);
+        std::vector<std::string> fields = tarvel::text::splitList(line, ';');
+        std::string section = fields[0];
         if (first || section != previousSection) {
             LesVar = startSection(section);
             previousSection = section;
             first = false;
         }
-        std::string key = fields.size() > 1 ? std::string(fields[1]) : std::string();
+        std::string key = fields.size() > 1 ? std::move(fields[1]) : std::string();
         std::string text;
         if (fields.size() > static_cast<size_t>(1 + column)) {
-            text = std::string(fields[1 + column]);
+            text = std::move(fields[static_cast<size_t>(1 + column)]);
         } else {
             log("Manque traduction " + section + "  " + key);
             text = kUnknownColumn;

@@ -34,14 +34,7 @@ std::map<Entry, std::vector<std::string>> readTable(const char* name) {
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '/') continue;
-        std::vector<std::string> fields;
-        size_t start = 0;
-        for (;;) {
-            size_t semi = line.find(';', start);
-            fields.push_back(line.substr(start, semi - start));
-            if (semi == std::string::npos) break;
-            start = semi + 1;
-        }
+        const std::vector<std::string> fields = tarvel::text::splitList(line, ';');
         EXPECT_EQ(fields.size(), 8u) << line;
         if (fields.size() < 2) continue;
         entries[upper(fields[0], fields[1])] = std::vector<std::string>(fields.begin() + 2, fields.end());

@@ -1,13 +1,13 @@
 #include "model/CL_Calendrier.h"
 
+#include "common/year_days.h"
+
 namespace {
 
-// Days before each month in a year of 365 days.
-constexpr int kDaysBefore[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-constexpr int kDaysIn[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+using tarvel::days::kBeforeMonth;
 
 bool dateExists(int day, int month) {
-    return month >= 1 && month <= 12 && day >= 1 && day <= kDaysIn[month];
+    return month >= 1 && month <= 12 && day >= 1 && day <= tarvel::days::kInMonth[month];
 }
 
 }  // namespace
@@ -16,9 +16,9 @@ bool CL_Periode::CalculDuree(std::string* message) {
     if (MFin == 0 || MDeb == 0) return false;
     // 2001 and 2002 have no 29 February.
     if (!dateExists(JDeb, MDeb) || !dateExists(JFin, MFin)) return false;
-    int start = kDaysBefore[MDeb] + JDeb;
-    int end = kDaysBefore[MFin] + JFin;
-    if (end < start) end += 365;  // the end falls in the next year
+    int start = kBeforeMonth[MDeb] + JDeb;
+    int end = kBeforeMonth[MFin] + JFin;
+    if (end < start) end += tarvel::days::kInYear;  // the end falls in the next year
     Duree = end - start;
     if (Duree == 0) {
         if (message) *message = kDureeNulle;

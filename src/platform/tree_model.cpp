@@ -219,21 +219,9 @@ void TreeModel::userDoubleClick() {
     if (OnDblClick) OnDblClick();
 }
 
-int TreeModel::addObserver(Observer o) {
-    observers_.emplace_back(nextObserver_, std::move(o));
-    return nextObserver_++;
-}
-
-void TreeModel::removeObserver(int id) {
-    std::erase_if(observers_, [id](const auto& e) { return e.first == id; });
-}
-
 void TreeModel::notify(ItemChange::Kind kind, const void* node) {
-    if (observers_.empty()) return;
     if (updateDepth_ > 0 && kind != ItemChange::AboutToReset && kind != ItemChange::Reset) return;
-    ItemChange change{kind, -1, node};
-    auto observers = observers_;
-    for (auto& [id, o] : observers) o(change);
+    observers_.notify(ItemChange{kind, -1, node});
 }
 
 }  // namespace tarvel::platform

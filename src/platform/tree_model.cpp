@@ -124,8 +124,15 @@ TreeNode* TreeModel::Top(int i) const {
 }
 
 std::vector<TreeNode*> TreeModel::nodesInOrder() const {
+    // Depth first, as GetNext walks, without its search of every node among its siblings.
     std::vector<TreeNode*> out;
-    for (TreeNode* n = GetFirstNode(); n; n = n->GetNext()) out.push_back(n);
+    auto append = [&out](const auto& self, const std::vector<std::unique_ptr<TreeNode>>& level) -> void {
+        for (const auto& n : level) {
+            out.push_back(n.get());
+            self(self, n->children_);
+        }
+    };
+    append(append, roots_);
     return out;
 }
 
@@ -134,19 +141,15 @@ void TreeModel::setSelected(TreeNode* node) {
     notify(ItemChange::Current, node);
 }
 
-void TreeModel::Expand(TreeNode* node, bool recursive) {
-    if (!node) return;
-    node->expanded_ = true;
-    if (recursive)
-        for (auto& c : node->children_) Expand(c.get(), true);
-    notify(ItemChange::Looks, node);
-}
+void TreeModel::Expand(TreeNode* node, bool recursive) { setExpanded(node, true, recursive); }
 
-void TreeModel::Collapse(TreeNode* node, bool recursive) {
+void TreeModel::Collapse(TreeNode* node, bool recursive) { setExpanded(node, false, recursive); }
+
+void TreeModel::setExpanded(TreeNode* node, bool expanded, bool recursive) {
     if (!node) return;
-    node->expanded_ = false;
+    node->expanded_ = expanded;
     if (recursive)
-        for (auto& c : node->children_) Collapse(c.get(), true);
+        for (auto& c : node->children_) setExpanded(c.get(), expanded, true);
     notify(ItemChange::Looks, node);
 }
 

@@ -114,6 +114,7 @@ private:
     friend class TreeNode;
     TreeNode* insertAt(TreeNode* parent, size_t at, std::string text, Payload data);
     std::vector<std::unique_ptr<TreeNode>>& childrenOf(TreeNode* parent);
+    void setExpanded(TreeNode* node, bool expanded, bool recursive);
     void sortLevel(std::vector<std::unique_ptr<TreeNode>>& level, const Compare& compare, bool recursive);
     void structureAboutToChange();
     void structureChanged();
@@ -123,7 +124,6 @@ private:
     TreeNode* selected_ = nullptr;
     int tag_ = 0;
     int updateDepth_ = 0;
-    bool pendingReset_ = false;
     ObserverList<ItemChange> observers_;
 };
 

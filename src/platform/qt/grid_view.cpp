@@ -211,10 +211,10 @@ GridView::GridView(GridModel& grid, QWidget* parent) : QTableView(parent), grid_
     observer_ = grid_.addObserver([this](const GridChange& c) {
         switch (c.kind) {
             case GridChange::LayoutChanged:
-                applySizes();
-                syncFromGrid();
+                applySizes();  // places the fixed rows and columns too
+                syncCursor();
                 break;
-            case GridChange::Cursor:
+            case GridChange::Cursor: syncCursor(); break;
             case GridChange::Options: syncFromGrid(); break;
             case GridChange::ColumnWidths: applySizes(); break;
             case GridChange::CellText: scheduleFit(); break;
@@ -415,7 +415,10 @@ void GridView::syncFromGrid() {
                                               : QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(o.tabs);
     updateFrozenViews();
+    syncCursor();
+}
 
+void GridView::syncCursor() {
     syncing_ = true;
     QModelIndex want = model_->index(grid_.Row(), grid_.Col());
     if (want.isValid() && currentIndex() != want) selectionModel()->setCurrentIndex(want, QItemSelectionModel::NoUpdate);
@@ -427,13 +430,16 @@ void GridView::syncFromGrid() {
         selectionModel()->clearSelection();
     syncing_ = false;
 
-    bool wantEditor = grid_.canEdit(grid_.Col(), grid_.Row()) && (o.alwaysShowEditor || grid_.EditorMode());
-    if (!wantEditor && editor_) {
+    if (!editorWanted() && editor_) {
         QWidget* e = editor_;
         editor_ = nullptr;
         QTableView::closeEditor(e, QAbstractItemDelegate::NoHint);
     }
     openEditorIfAlways();
+}
+
+bool GridView::editorWanted() const {
+    return (grid_.Options().alwaysShowEditor || grid_.EditorMode()) && grid_.canEdit(grid_.Col(), grid_.Row());
 }
 
 void GridView::openEditorIfAlways() {
@@ -442,9 +448,7 @@ void GridView::openEditorIfAlways() {
     // being closed would get a new editor. It opens when the focus comes back.
     if (!isVisible()) return;
     if (QWidget* f = QApplication::focusWidget(); !f || (f != this && !isAncestorOf(f))) return;
-    const auto& o = grid_.Options();
-    if (!(o.alwaysShowEditor || grid_.EditorMode()) || !grid_.canEdit(grid_.Col(), grid_.Row())) return;
-    if (state() == QAbstractItemView::EditingState) return;
+    if (!editorWanted() || state() == QAbstractItemView::EditingState) return;
     QModelIndex current = currentIndex();
     if (current.isValid()) edit(current);
 }
@@ -458,8 +462,9 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     QTableView::currentChanged(current, previous);
     if (syncing_ || !current.isValid()) return;
     if (current.column() == grid_.Col() && current.row() == grid_.Row()) return;
-    grid_.userMoveTo(current.column(), current.row());
-    syncFromGrid();  // a refused move, or a handler's own move, puts the view back
+    // A move the grid makes is shown through its Cursor change (a handler's own
+    // move too); a refused one puts the view back here.
+    if (!grid_.userMoveTo(current.column(), current.row())) syncCursor();
 }
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

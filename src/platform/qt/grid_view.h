@@ -78,10 +78,14 @@ protected:
 
 private:
     friend class GridCellDelegate;
+    // The cursor, selection and editor only: what a move of the cursor changes.
+    void syncCursor();
     void applySizes();
     void scheduleFit();
     int fittedWidth(int col) const;
     bool fitPending_ = false;
+    // The cursor cell is editable and the editor is always shown or was opened.
+    bool editorWanted() const;
     void openEditorIfAlways();
     void editorCreated(QWidget* editor, const QModelIndex& index);
     void writeThrough(QWidget* editor, const QModelIndex& index);

@@ -217,7 +217,7 @@ GridView::GridView(GridModel& grid, QWidget* parent) : QTableView(parent), grid_
             case GridChange::Cursor: syncCursor(); break;
             case GridChange::Options: syncFromGrid(); break;
             case GridChange::ColumnWidths: applySizes(); break;
-            case GridChange::CellText: scheduleFit(); break;
+            case GridChange::CellText: scheduleFit(c.col); break;
             default: break;
         }
     });
@@ -230,29 +230,41 @@ GridView::~GridView() { grid_.removeObserver(observer_); }
 QWidget* GridView::cellEditor() const { return editor_; }
 
 void GridView::applySizes() {
-    // The widths are measured once and given to the scrolling view and its frozen overlays.
-    std::vector<int> widths(static_cast<size_t>(std::max(0, grid_.ColCount())));
-    for (int c = 0; c < grid_.ColCount(); ++c) widths[static_cast<size_t>(c)] = fittedWidth(c);
+    for (QTableView* view : {static_cast<QTableView*>(this), frozenTop_, frozenLeft_, frozenCorner_})
+        if (view) view->verticalHeader()->setDefaultSectionSize(grid_.DefaultRowHeight());
+    for (int c = 0; c < grid_.ColCount(); ++c) applyColumn(c);
+    fitCols_.clear();
+    updateFrozenViews();
+}
+
+void GridView::applyColumn(int col) {
+    // Measured once, given to the scrolling view and its frozen overlays.
+    const int width = fittedWidth(col);
+    const bool hidden = grid_.colHidden(col);
     for (QTableView* view : {static_cast<QTableView*>(this), frozenTop_, frozenLeft_, frozenCorner_}) {
         if (!view) continue;
-        view->verticalHeader()->setDefaultSectionSize(grid_.DefaultRowHeight());
-        for (int c = 0; c < grid_.ColCount(); ++c) {
-            view->setColumnWidth(c, widths[static_cast<size_t>(c)]);
-            view->setColumnHidden(c, grid_.colHidden(c));
-        }
+        view->setColumnWidth(col, width);
+        view->setColumnHidden(col, hidden);
     }
-    updateFrozenViews();
 }
 
 // A column is never narrower than its widest text: a number cut to "1 ..." or to
 // its first digits would be misread. Many cells change at once while a grid is
-// filled, so the widths are fitted once, after the fill.
-void GridView::scheduleFit() {
+// filled, so the columns whose texts changed are fitted once, after the fill; a
+// keystroke in the editor measures its own column only.
+void GridView::scheduleFit(int col) {
+    if (col < 0 || col >= grid_.ColCount()) return;
+    if (fitCols_.size() < static_cast<size_t>(grid_.ColCount())) fitCols_.resize(static_cast<size_t>(grid_.ColCount()));
+    fitCols_[static_cast<size_t>(col)] = true;
     if (fitPending_) return;
     fitPending_ = true;
     QTimer::singleShot(0, this, [this] {
         fitPending_ = false;
-        applySizes();
+        std::vector<bool> cols;
+        cols.swap(fitCols_);
+        for (int c = 0; c < grid_.ColCount() && static_cast<size_t>(c) < cols.size(); ++c)
+            if (cols[static_cast<size_t>(c)]) applyColumn(c);
+        updateFrozenViews();
     });
 }
 

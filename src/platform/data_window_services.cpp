@@ -147,32 +147,15 @@ void DataWindowServices::RemplirChLB(CheckListModel& list, const CL_Vecteur<CL_C
 void DataWindowServices::RemplirTVAtelier(TreeModel& tree, const CL_Vecteur<CL_Categorie>& categories,
                                           const CL_Vecteur<CL_Atelier>& activities) {
     int nature = &activities == &V_Culture ? 15 : &activities == &V_Animaux ? 14 : &activities == &V_Vivrier ? 17 : 0;
-    tree.BeginUpdate();
-    tree.Clear();
-    for (CL_Categorie* cat : categories) {
-        if (!cat) continue;
-        TreeNode* node = tree.AddChild(nullptr, cat->Nom, Payload::of(cat));
-        for (CL_Atelier* a : activities)
-            if (a && a->NoCategorie == cat->No) tree.AddChild(node, a->Nom, Payload::of(a));
-        tree.AddChild(node, kNew, Payload::ofCode(nature));
-    }
-    tree.AddChild(nullptr, kNew, Payload::ofCode(nature));
-    tree.EndUpdate();
+    fillGroups(
+        tree, categories, activities,
+        [](const CL_Atelier& a, const CL_Categorie& cat) { return a.NoCategorie == cat.No; },
+        Payload::ofCode(nature));
 }
 
 void DataWindowServices::RemplirTVPerenne(TreeModel& tree, const CL_Vecteur<CL_Espece>& species,
                                           const CL_Vecteur<CL_Atelier>& perennials) {
-    tree.BeginUpdate();
-    tree.Clear();
-    for (CL_Espece* e : species) {
-        if (!e) continue;
-        TreeNode* node = tree.AddChild(nullptr, e->Nom, Payload::of(e));
-        for (CL_Atelier* a : perennials)
-            if (a && a->NoEspece == e->No) tree.AddChild(node, a->Nom, Payload::of(a));
-        tree.AddChild(node, kNew);
-    }
-    tree.AddChild(nullptr, kNew);
-    tree.EndUpdate();
+    fillGroups(tree, species, perennials, [](const CL_Atelier& a, const CL_Espece& e) { return a.NoEspece == e.No; });
 }
 
 void DataWindowServices::RemplirTVItem(TreeModel& tree, const CL_Vecteur<CL_Categorie>& categories,

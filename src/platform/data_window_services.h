@@ -97,40 +97,42 @@ public:
     void RemplirChLBEnsembles(CheckListModel& list);
 
 private:
+    // Each group, under it the members that belong to it and a "[...]" carrying
+    // newEntry; a last "[...]" carrying newEntry.
+    template <class G, class T, class Belongs>
+    static void fillGroups(TreeModel& tree, const CL_Vecteur<G>& groups, const CL_Vecteur<T>& members,
+                           Belongs belongs, const Payload& newEntry = {});
+
     // Descriptors of the variation trees, made at their first fill, kept for the run.
     std::unique_ptr<DescAlea> prix_[4], rdt_[6];
 };
 
+template <class G, class T, class Belongs>
+void DataWindowServices::fillGroups(TreeModel& tree, const CL_Vecteur<G>& groups, const CL_Vecteur<T>& members,
+                                    Belongs belongs, const Payload& newEntry) {
+    tree.BeginUpdate();
+    tree.Clear();
+    for (G* group : groups) {
+        if (!group) continue;
+        TreeNode* node = tree.AddChild(nullptr, group->Nom, Payload::of(group));
+        for (T* m : members)
+            if (m && belongs(*m, *group)) tree.AddChild(node, m->Nom, Payload::of(m));
+        tree.AddChild(node, kNew, newEntry);
+    }
+    tree.AddChild(nullptr, kNew, newEntry);
+    tree.EndUpdate();
+}
+
 template <class T>
 void DataWindowServices::RemplirTV(TreeModel& tree, const CL_Vecteur<CL_Categorie>& categories,
                                    const CL_Vecteur<T>& members) {
-    tree.BeginUpdate();
-    tree.Clear();
-    for (CL_Categorie* cat : categories) {
-        if (!cat) continue;
-        TreeNode* node = tree.AddChild(nullptr, cat->Nom, Payload::of(cat));
-        for (T* m : members)
-            if (m && m->NoCategorie == cat->No) tree.AddChild(node, m->Nom, Payload::of(m));
-        tree.AddChild(node, kNew);
-    }
-    tree.AddChild(nullptr, kNew);
-    tree.EndUpdate();
+    fillGroups(tree, categories, members, [](const T& m, const CL_Categorie& cat) { return m.NoCategorie == cat.No; });
 }
 
 template <class T>
 void DataWindowServices::RemplirTVCat(TreeModel& tree, const CL_Vecteur<CL_Categorie>& categories,
                                       const CL_Vecteur<T>& members) {
-    tree.BeginUpdate();
-    tree.Clear();
-    for (CL_Categorie* cat : categories) {
-        if (!cat) continue;
-        TreeNode* node = tree.AddChild(nullptr, cat->Nom, Payload::of(cat));
-        for (T* m : members)
-            if (m && m->Categorie == cat) tree.AddChild(node, m->Nom, Payload::of(m));
-        tree.AddChild(node, kNew);
-    }
-    tree.AddChild(nullptr, kNew);
-    tree.EndUpdate();
+    fillGroups(tree, categories, members, [](const T& m, const CL_Categorie& cat) { return m.Categorie == &cat; });
 }
 
 }  // namespace tarvel::platform

@@ -290,20 +290,6 @@ void GridModel::userDoubleClick() {
     if (OnDblClick) OnDblClick();
 }
 
-int GridModel::addObserver(Observer o) {
-    observers_.emplace_back(nextObserver_, std::move(o));
-    return nextObserver_++;
-}
-
-void GridModel::removeObserver(int id) {
-    std::erase_if(observers_, [id](const auto& e) { return e.first == id; });
-}
-
-void GridModel::notify(GridChange::Kind kind, int col, int row) {
-    if (observers_.empty()) return;
-    GridChange change{kind, col, row};
-    auto observers = observers_;  // an observer may go away while told
-    for (auto& [id, o] : observers) o(change);
-}
+void GridModel::notify(GridChange::Kind kind, int col, int row) { observers_.notify(GridChange{kind, col, row}); }
 
 }  // namespace tarvel::platform

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "observer_list.h"
 #include "payload.h"
 
 namespace tarvel::platform {
@@ -173,9 +174,9 @@ public:
     std::function<void(int col, int row)> OnCellChanged;  // any change of a cell's text
 
     // ----- views
-    using Observer = std::function<void(const GridChange&)>;
-    int addObserver(Observer o);
-    void removeObserver(int id);
+    using Observer = ObserverList<GridChange>::Observer;
+    int addObserver(Observer o) { return observers_.add(std::move(o)); }
+    void removeObserver(int id) { observers_.remove(id); }
 
 private:
     struct Cell {
@@ -202,8 +203,7 @@ private:
     int tag_ = 0;
     std::string name_;
     int defaultColWidth_ = 64, defaultRowHeight_ = 24;
-    std::vector<std::pair<int, Observer>> observers_;
-    int nextObserver_ = 1;
+    ObserverList<GridChange> observers_;
 };
 
 }  // namespace tarvel::platform

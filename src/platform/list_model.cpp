@@ -135,21 +135,7 @@ void ListModel::userDoubleClick() {
     if (OnDblClick) OnDblClick();
 }
 
-int ListModel::addObserver(Observer o) {
-    observers_.emplace_back(nextObserver_, std::move(o));
-    return nextObserver_++;
-}
-
-void ListModel::removeObserver(int id) {
-    std::erase_if(observers_, [id](const auto& e) { return e.first == id; });
-}
-
-void ListModel::notify(ItemChange::Kind kind, int index) {
-    if (observers_.empty()) return;
-    ItemChange change{kind, index, nullptr};
-    auto observers = observers_;
-    for (auto& [id, o] : observers) o(change);
-}
+void ListModel::notify(ItemChange::Kind kind, int index) { observers_.notify(ItemChange{kind, index, nullptr}); }
 
 bool CheckListModel::Checked(int i) const {
     return i >= 0 && i < Count() && items_[static_cast<size_t>(i)].checked;

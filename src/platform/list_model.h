@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "observer_list.h"
 #include "payload.h"
 
 namespace tarvel::platform {
@@ -63,9 +64,9 @@ public:
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
 
-    using Observer = std::function<void(const ItemChange&)>;
-    int addObserver(Observer o);
-    void removeObserver(int id);
+    using Observer = ObserverList<ItemChange>::Observer;
+    int addObserver(Observer o) { return observers_.add(std::move(o)); }
+    void removeObserver(int id) { observers_.remove(id); }
 
 protected:
     struct Entry {
@@ -81,8 +82,7 @@ private:
     bool sorted_ = false;
     std::string fontName_;
     int tag_ = 0;
-    std::vector<std::pair<int, Observer>> observers_;
-    int nextObserver_ = 1;
+    ObserverList<ItemChange> observers_;
 };
 
 // A list box whose entries carry a tick.

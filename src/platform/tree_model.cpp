@@ -124,8 +124,15 @@ TreeNode* TreeModel::Top(int i) const {
 }
 
 std::vector<TreeNode*> TreeModel::nodesInOrder() const {
+    // Depth first, as GetNext walks, without its search of every node among its siblings.
     std::vector<TreeNode*> out;
-    for (TreeNode* n = GetFirstNode(); n; n = n->GetNext()) out.push_back(n);
+    auto append = [&out](const auto& self, const std::vector<std::unique_ptr<TreeNode>>& level) -> void {
+        for (const auto& n : level) {
+            out.push_back(n.get());
+            self(self, n->children_);
+        }
+    };
+    append(append, roots_);
     return out;
 }
 
@@ -134,19 +141,15 @@ void TreeModel::setSelected(TreeNode* node) {
     notify(ItemChange::Current, node);
 }
 
-void TreeModel::Expand(TreeNode* node, bool recursive) {
-    if (!node) return;
-    node->expanded_ = true;
-    if (recursive)
-        for (auto& c : node->children_) Expand(c.get(), true);
-    notify(ItemChange::Looks, node);
-}
+void TreeModel::Expand(TreeNode* node, bool recursive) { setExpanded(node, true, recursive); }
 
-void TreeModel::Collapse(TreeNode* node, bool recursive) {
+void TreeModel::Collapse(TreeNode* node, bool recursive) { setExpanded(node, false, recursive); }
+
+void TreeModel::setExpanded(TreeNode* node, bool expanded, bool recursive) {
     if (!node) return;
-    node->expanded_ = false;
+    node->expanded_ = expanded;
     if (recursive)
-        for (auto& c : node->children_) Collapse(c.get(), true);
+        for (auto& c : node->children_) setExpanded(c.get(), expanded, true);
     notify(ItemChange::Looks, node);
 }
 
@@ -219,21 +222,9 @@ void TreeModel::userDoubleClick() {
     if (OnDblClick) OnDblClick();
 }
 
-int TreeModel::addObserver(Observer o) {
-    observers_.emplace_back(nextObserver_, std::move(o));
-    return nextObserver_++;
-}
-
-void TreeModel::removeObserver(int id) {
-    std::erase_if(observers_, [id](const auto& e) { return e.first == id; });
-}
-
 void TreeModel::notify(ItemChange::Kind kind, const void* node) {
-    if (observers_.empty()) return;
     if (updateDepth_ > 0 && kind != ItemChange::AboutToReset && kind != ItemChange::Reset) return;
-    ItemChange change{kind, -1, node};
-    auto observers = observers_;
-    for (auto& [id, o] : observers) o(change);
+    observers_.notify(ItemChange{kind, -1, node});
 }
 
 }  // namespace tarvel::platform

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "list_model.h"
+#include "observer_list.h"
 #include "payload.h"
 
 namespace tarvel::platform {
@@ -105,14 +106,15 @@ public:
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
 
-    using Observer = std::function<void(const ItemChange&)>;
-    int addObserver(Observer o);
-    void removeObserver(int id);
+    using Observer = ObserverList<ItemChange>::Observer;
+    int addObserver(Observer o) { return observers_.add(std::move(o)); }
+    void removeObserver(int id) { observers_.remove(id); }
 
 private:
     friend class TreeNode;
     TreeNode* insertAt(TreeNode* parent, size_t at, std::string text, Payload data);
     std::vector<std::unique_ptr<TreeNode>>& childrenOf(TreeNode* parent);
+    void setExpanded(TreeNode* node, bool expanded, bool recursive);
     void sortLevel(std::vector<std::unique_ptr<TreeNode>>& level, const Compare& compare, bool recursive);
     void structureAboutToChange();
     void structureChanged();
@@ -122,9 +124,7 @@ private:
     TreeNode* selected_ = nullptr;
     int tag_ = 0;
     int updateDepth_ = 0;
-    bool pendingReset_ = false;
-    std::vector<std::pair<int, Observer>> observers_;
-    int nextObserver_ = 1;
+    ObserverList<ItemChange> observers_;
 };
 
 }  // namespace tarvel::platform

@@ -189,6 +189,20 @@ TEST_F(TreeFixture, NodesLevelsNavigationAndPayloads) {
     EXPECT_EQ(fodder->Data().word(), "Charges");
 }
 
+// The display order climbs back from any depth to the next sibling of an ancestor.
+TEST_F(TreeFixture, DisplayOrderMatchesNextThroughDeeperLevels) {
+    TreeNode* winter = tree.AddChild(wheat, "Winter");
+    tree.AddChild(winter, "Early");
+    tree.AddChild(wheat, "Spring");
+    tree.AddChild(fodder, "Hay");
+    EXPECT_EQ(order(), (std::vector<std::string>{"Cereals", "Wheat", "Winter", "Early", "Spring", "Barley", "[...]",
+                                                 "Fodder", "Hay", "[...]"}));
+    std::vector<TreeNode*> walked;
+    for (TreeNode* n = tree.GetFirstNode(); n; n = n->GetNext()) walked.push_back(n);
+    EXPECT_EQ(tree.nodesInOrder(), walked);
+    EXPECT_EQ(tree.Count(), 10);
+}
+
 TEST_F(TreeFixture, MovingKeepsSubtreeExpansionAndPointers) {
     tree.Expand(cereals);
     EXPECT_TRUE(tree.MoveTo(cereals, fodder, TreeModel::Place::After));

@@ -346,6 +346,11 @@ TEST_F(GridViewTest, ColumnsWidenToTheirWidestText) {
     grid.setCell(2, 1, "1");
     QCoreApplication::processEvents();
     EXPECT_EQ(view.columnWidth(2), 80);
+    // The wide text gone, its column goes back to its own width; the others stay.
+    grid.setCell(1, 1, "2");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.columnWidth(1), 20);
+    EXPECT_EQ(view.columnWidth(2), 80);
 }
 
 }  // namespace

@@ -211,13 +211,13 @@ GridView::GridView(GridModel& grid, QWidget* parent) : QTableView(parent), grid_
     observer_ = grid_.addObserver([this](const GridChange& c) {
         switch (c.kind) {
             case GridChange::LayoutChanged:
-                applySizes();
-                syncFromGrid();
+                applySizes();  // places the fixed rows and columns too
+                syncCursor();
                 break;
-            case GridChange::Cursor:
+            case GridChange::Cursor: syncCursor(); break;
             case GridChange::Options: syncFromGrid(); break;
             case GridChange::ColumnWidths: applySizes(); break;
-            case GridChange::CellText: scheduleFit(); break;
+            case GridChange::CellText: scheduleFit(c.col); break;
             default: break;
         }
     });
@@ -230,29 +230,41 @@ GridView::~GridView() { grid_.removeObserver(observer_); }
 QWidget* GridView::cellEditor() const { return editor_; }
 
 void GridView::applySizes() {
-    // The widths are measured once and given to the scrolling view and its frozen overlays.
-    std::vector<int> widths(static_cast<size_t>(std::max(0, grid_.ColCount())));
-    for (int c = 0; c < grid_.ColCount(); ++c) widths[static_cast<size_t>(c)] = fittedWidth(c);
+    for (QTableView* view : {static_cast<QTableView*>(this), frozenTop_, frozenLeft_, frozenCorner_})
+        if (view) view->verticalHeader()->setDefaultSectionSize(grid_.DefaultRowHeight());
+    for (int c = 0; c < grid_.ColCount(); ++c) applyColumn(c);
+    fitCols_.clear();
+    updateFrozenViews();
+}
+
+void GridView::applyColumn(int col) {
+    // Measured once, given to the scrolling view and its frozen overlays.
+    const int width = fittedWidth(col);
+    const bool hidden = grid_.colHidden(col);
     for (QTableView* view : {static_cast<QTableView*>(this), frozenTop_, frozenLeft_, frozenCorner_}) {
         if (!view) continue;
-        view->verticalHeader()->setDefaultSectionSize(grid_.DefaultRowHeight());
-        for (int c = 0; c < grid_.ColCount(); ++c) {
-            view->setColumnWidth(c, widths[static_cast<size_t>(c)]);
-            view->setColumnHidden(c, grid_.colHidden(c));
-        }
+        view->setColumnWidth(col, width);
+        view->setColumnHidden(col, hidden);
     }
-    updateFrozenViews();
 }
 
 // A column is never narrower than its widest text: a number cut to "1 ..." or to
 // its first digits would be misread. Many cells change at once while a grid is
-// filled, so the widths are fitted once, after the fill.
-void GridView::scheduleFit() {
+// filled, so the columns whose texts changed are fitted once, after the fill; a
+// keystroke in the editor measures its own column only.
+void GridView::scheduleFit(int col) {
+    if (col < 0 || col >= grid_.ColCount()) return;
+    if (fitCols_.size() < static_cast<size_t>(grid_.ColCount())) fitCols_.resize(static_cast<size_t>(grid_.ColCount()));
+    fitCols_[static_cast<size_t>(col)] = true;
     if (fitPending_) return;
     fitPending_ = true;
     QTimer::singleShot(0, this, [this] {
         fitPending_ = false;
-        applySizes();
+        std::vector<bool> cols;
+        cols.swap(fitCols_);
+        for (int c = 0; c < grid_.ColCount() && static_cast<size_t>(c) < cols.size(); ++c)
+            if (cols[static_cast<size_t>(c)]) applyColumn(c);
+        updateFrozenViews();
     });
 }
 
@@ -415,7 +427,10 @@ void GridView::syncFromGrid() {
                                               : QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(o.tabs);
     updateFrozenViews();
+    syncCursor();
+}
 
+void GridView::syncCursor() {
     syncing_ = true;
     QModelIndex want = model_->index(grid_.Row(), grid_.Col());
     if (want.isValid() && currentIndex() != want) selectionModel()->setCurrentIndex(want, QItemSelectionModel::NoUpdate);
@@ -427,13 +442,16 @@ void GridView::syncFromGrid() {
         selectionModel()->clearSelection();
     syncing_ = false;
 
-    bool wantEditor = grid_.canEdit(grid_.Col(), grid_.Row()) && (o.alwaysShowEditor || grid_.EditorMode());
-    if (!wantEditor && editor_) {
+    if (!editorWanted() && editor_) {
         QWidget* e = editor_;
         editor_ = nullptr;
         QTableView::closeEditor(e, QAbstractItemDelegate::NoHint);
     }
     openEditorIfAlways();
+}
+
+bool GridView::editorWanted() const {
+    return (grid_.Options().alwaysShowEditor || grid_.EditorMode()) && grid_.canEdit(grid_.Col(), grid_.Row());
 }
 
 void GridView::openEditorIfAlways() {
@@ -442,9 +460,7 @@ void GridView::openEditorIfAlways() {
     // being closed would get a new editor. It opens when the focus comes back.
     if (!isVisible()) return;
     if (QWidget* f = QApplication::focusWidget(); !f || (f != this && !isAncestorOf(f))) return;
-    const auto& o = grid_.Options();
-    if (!(o.alwaysShowEditor || grid_.EditorMode()) || !grid_.canEdit(grid_.Col(), grid_.Row())) return;
-    if (state() == QAbstractItemView::EditingState) return;
+    if (!editorWanted() || state() == QAbstractItemView::EditingState) return;
     QModelIndex current = currentIndex();
     if (current.isValid()) edit(current);
 }
@@ -458,8 +474,9 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     QTableView::currentChanged(current, previous);
     if (syncing_ || !current.isValid()) return;
     if (current.column() == grid_.Col() && current.row() == grid_.Row()) return;
-    grid_.userMoveTo(current.column(), current.row());
-    syncFromGrid();  // a refused move, or a handler's own move, puts the view back
+    // A move the grid makes is shown through its Cursor change (a handler's own
+    // move too); a refused one puts the view back here.
+    if (!grid_.userMoveTo(current.column(), current.row())) syncCursor();
 }
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

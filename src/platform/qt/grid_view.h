@@ -5,6 +5,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <vector>
+
 #include "grid_model.h"
 
 namespace tarvel::qt {
@@ -78,10 +80,16 @@ protected:
 
 private:
     friend class GridCellDelegate;
+    // The cursor, selection and editor only: what a move of the cursor changes.
+    void syncCursor();
     void applySizes();
-    void scheduleFit();
+    void applyColumn(int col);  // fits the column and shows it in every view
+    void scheduleFit(int col);
     int fittedWidth(int col) const;
     bool fitPending_ = false;
+    std::vector<bool> fitCols_;  // columns whose texts changed since the last fit
+    // The cursor cell is editable and the editor is always shown or was opened.
+    bool editorWanted() const;
     void openEditorIfAlways();
     void editorCreated(QWidget* editor, const QModelIndex& index);
     void writeThrough(QWidget* editor, const QModelIndex& index);

@@ -100,8 +100,8 @@ void ListBoxView::syncFromList() {
 void ListBoxView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QListView::currentChanged(current, previous);
     if (syncing_ || !current.isValid() || current.row() == list_.ItemIndex()) return;
-    list_.userSelect(current.row());
-    syncFromList();
+    // A choice the list takes is shown through its Current change; a refused one is put back here.
+    if (!list_.userSelect(current.row())) syncFromList();
 }
 
 // A click on the chosen entry is a click too.

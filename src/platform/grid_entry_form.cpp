@@ -7,6 +7,7 @@
 #include "forms/cell_texts.h"
 #include "forms/form_messages.h"
 #include "grid_printout.h"
+#include "model/DataSet.h"
 #include "print_service.h"
 #include "shell/CL_Trad.h"
 
@@ -100,11 +101,20 @@ void GridEntryForm::FormActivate() {
         ARecharger = true;
     }
     if (orderingShown_) BtBnFermClasstClick();
-    if (ARecharger) {
-        VideLesGrilles();
-        for (int i = 0; i < NbGrilles; ++i) VersGrille(*LesGrilles[i]);
+    // Edits not stored yet stay on screen (coming back from the error log after
+    // a refused store, say), unless the data their rows point into are gone.
+    const bool dataReplaced = loadedGeneration_ != Donnees().Generation;
+    if (ARecharger && (!modifiedShown_ || dataReplaced)) {
+        reloadGrids();
         CellDebut();
     }
+}
+
+void GridEntryForm::reloadGrids() {
+    VideLesGrilles();
+    for (int i = 0; i < NbGrilles; ++i) VersGrille(*LesGrilles[i]);
+    loadedGeneration_ = Donnees().Generation;
+    MontrerModifie(false);
 }
 
 bool GridEntryForm::FormCloseQuery() {
@@ -120,11 +130,9 @@ bool GridEntryForm::FormCloseQuery() {
         return true;
     }
     if (a == Dialogs::Answer::No) {
-        VideLesGrilles();
-        for (int i = 0; i < NbGrilles; ++i) VersGrille(*LesGrilles[i]);
+        reloadGrids();
         GrilleCourante = NbGrilles > 0 ? LesGrilles[0] : nullptr;
         if (int t = tagIndex(GrilleCourante); t >= 0) TexteCellule = GrilleCourante->Cells(ColGrille[t], LigneGrille[t]);
-        MontrerModifie(false);
         return true;
     }
     return false;

@@ -151,12 +151,15 @@ protected:
     virtual bool chooseSpreadsheetFile();
 
 private:
+    // Empties the grids and loads them from the data again: nothing is modified then.
+    void reloadGrids();
     void showOrdering(bool shown);
     int tagIndex(const GridModel* grid) const;  // -1 outside the tables
     void swapRowContents(GridModel& g, int a, int b);
 
     bool modifiedShown_ = false;
     bool orderingShown_ = false;
+    unsigned long loadedGeneration_ = 0;  // of the data the grids were loaded from
     bool pasted_ = false;
 };
 

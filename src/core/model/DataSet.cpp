@@ -41,6 +41,7 @@ DataSet::~DataSet() {
 }
 
 void DataSet::purgeAll(bool keepPostes) {
+    ++Generation;
     // The farms own their simulation definitions: this vector only forgets them.
     V_AgriDefSim.vide();
 #define TARVEL_PURGE_VECTOR(T, N) \

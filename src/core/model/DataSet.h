@@ -134,6 +134,11 @@ struct DataSet {
 
     DocumentTexts Document;
 
+    // Counts the times elements went wholesale (a file emptied or read, a purge
+    // of unused data): a window whose rows point into the data loaded before
+    // must load them again rather than keep them.
+    unsigned long Generation = 0;
+
     // The data-file object; owned, lives as long as the data set.
     CL_ES* Es = nullptr;
     // The formula compiler, evaluator and printer; owned, lives as long as the data set.

@@ -64,6 +64,7 @@ bool cleanIf(bool ticked, CL_Vecteur<T>& v) {
 
 PurgeResult Nettoyer(const PurgeChoices& c, CL_ES& es) {
     PurgeResult result;
+    ++Donnees().Generation;
     auto recompute = [&es] { es.marquerSupprimables(); };
 
     if (c.sets) {

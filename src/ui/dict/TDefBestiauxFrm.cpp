@@ -131,6 +131,7 @@ void TDefBestiauxFrm::LireItem(CL_Item* item, int row) {
 }
 
 bool TDefBestiauxFrm::VerifItems(GridModel& g) {
+    tarvel::errorLog().clear();
     Erreur = false;
     GrilleCourante = &g;
     ControleNom(g);
@@ -150,19 +151,6 @@ bool TDefBestiauxFrm::VerifItems(GridModel& g) {
     if (!check.lines.empty()) Erreur = true;
     if (Erreur) tarvel::errorLog().show();
     return !Erreur;
-}
-
-bool TDefBestiauxFrm::FormCloseQuery() {
-    fermerSelecteurs();
-    DerniereCell();
-    if (!LabelModifieVisible()) return true;
-    if (!VerifItems(Grille0)) return false;
-    auto a = tarvel::dialogs().message(sharedText("L_DonModifQ"), sharedText("L_Modif"),
-                                       tarvel::Dialogs::Buttons::YesNoCancel, tarvel::Dialogs::Icon::Warning);
-    if (a == tarvel::Dialogs::Answer::Yes) return Stocker() || true;
-    VideGrille(Grille0);
-    VersGrille(Grille0);
-    return true;
 }
 
 template <class F>

@@ -17,7 +17,6 @@ public:
     void AffItem(int row, CL_Item* item) override;
     void LireItem(CL_Item* item, int row) override;
     bool VerifItems(tarvel::platform::GridModel& grid) override;
-    bool FormCloseQuery() override;
     CL_Item* itemDeLigne(int row) const override;
     CL_Bestiaux* bestiauxDeLigne(int row) const;
 

@@ -227,6 +227,8 @@ void TDefItemFrm::ControleNom(GridModel& g) {
 }
 
 bool TDefItemFrm::VerifItems(GridModel& g) {
+    // Each check shows its own lines, never those of the checks before.
+    tarvel::errorLog().clear();
     Erreur = false;
     std::vector<tarvel::dict::ItemRow> rows;
     for (int r = 1; r < g.RowCount(); ++r) {
@@ -278,19 +280,6 @@ bool TDefItemFrm::Stocker() {
     if (OrdreModifie) OrdreDepuisGrille();
     if (ES) ES->ecrireFichier();
     MontrerModifie(false);
-    return true;
-}
-
-bool TDefItemFrm::FormCloseQuery() {
-    fermerSelecteurs();
-    DerniereCell();
-    if (!LabelModifieVisible()) return true;
-    if (!VerifItems(Grille0)) return false;
-    auto a = tarvel::dialogs().message(texte("CL_Trad", "L_DonModifQ"), "MODIFICATION",
-                                       tarvel::Dialogs::Buttons::YesNoCancel, tarvel::Dialogs::Icon::Warning);
-    if (a == tarvel::Dialogs::Answer::Yes) return Stocker() || true;
-    VideGrille(Grille0);
-    VersGrille(Grille0);
     return true;
 }
 

@@ -42,7 +42,6 @@ public:
     CL_Vecteur<CL_Item>* items() const { return kind_.items; }
 
     void FormActivate() override;
-    bool FormCloseQuery() override;
     bool Stocker() override;
     void DefinirLesGrilles() override;
     void IniGrille(tarvel::platform::GridModel& grid) override;
@@ -89,6 +88,7 @@ protected:
     void refuserSansItem();
     // The unit and VAT pickers go when the grid stores or closes.
     void fermerSelecteurs();
+    void closeFloatingLists() override { fermerSelecteurs(); }
     static std::string texte(const char* section, const char* key);
     static std::vector<std::string> titres(const char* section, const char* frenchUtf8);
     void decalerLiens(int row);

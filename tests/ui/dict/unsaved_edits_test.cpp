@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_test_app.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/error_log.h"
+#include "dict/TDefBestiauxFrm.h"
+#include "dict/TDefItemFrm.h"
+#include "dict/TEspeceFrm.h"
+#include "dict/TSysUniteFrm.h"
+#include "dict/TTvaFrm.h"
+#include "dict/item_kinds.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Espece.h"
+#include "model/CL_Item.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tva.h"
+#include "support/new_data_file.h"
+
+using tarvel::Dialogs;
+using tarvel::platform::GridModel;
+
+namespace {
+
+// A data window open on a new file, with a row the store checks refuse typed
+// into its first free row.
+struct RefusedRow {
+    const char* window;
+    std::function<std::unique_ptr<TForme00Frm>()> open;
+    std::function<int()> firstFreeRow;
+    std::vector<std::pair<int, std::string>> cells;  // column, text
+    std::function<int()> stored;                     // elements in the data
+    bool itemGrid = false;                           // one of the item grids
+};
+
+CL_Categorie* newCategory(CL_Vecteur<CL_Categorie>& v, const char* name) {
+    auto* c = new CL_Categorie;
+    c->Nom = name;
+    v.insNouveau(c);
+    return c;
+}
+
+std::vector<RefusedRow> refusedRows() {
+    return {
+        {"unit systems, no farm unit",
+         [] {
+             auto w = std::make_unique<TSysUniteFrm>();
+             w->FormActivate();
+             return std::unique_ptr<TForme00Frm>(std::move(w));
+         },
+         [] { return V_SystemeUnite.Nbelt + 1; }, {{2, "zz"}}, [] { return V_SystemeUnite.Nbelt; }},
+        {"species, phases 1 4 4",
+         [] {
+             auto w = std::make_unique<TEspeceFrm>();
+             w->FormActivate();
+             return std::unique_ptr<TForme00Frm>(std::move(w));
+         },
+         [] { return V_Espece.Nbelt + 1; }, {{2, "Poirier"}, {5, "1"}, {6, "4"}, {7, "4"}},
+         [] { return V_Espece.Nbelt; }},
+        {"VAT rates, no rate",
+         [] {
+             auto w = std::make_unique<TTvaFrm>();
+             w->FormActivate();
+             return std::unique_ptr<TForme00Frm>(std::move(w));
+         },
+         [] { return V_Tva.Nbelt + 1; }, {{2, "Export"}}, [] { return V_Tva.Nbelt; }},
+        {"products, no unit",
+         [] {
+             auto w = std::make_unique<TDefProduitFrm>();
+             w->ouvrirSur(newCategory(V_CatProduit, "Vente"), *tarvel::dict::itemKindForNature(0), "Produits");
+             return std::unique_ptr<TForme00Frm>(std::move(w));
+         },
+         [] { return 1; }, {{2, "Ble"}}, [] { return V_Produit.Nbelt; }, true},
+        {"animal kinds, no value",
+         [] {
+             auto w = std::make_unique<TDefBestiauxFrm>();
+             w->ouvrirSur(newCategory(V_CatBestiaux, "Bovins"), {&V_CatBestiaux, nullptr, 0}, "Bovins");
+             return std::unique_ptr<TForme00Frm>(std::move(w));
+         },
+         [] { return 1; }, {{2, "Genisse"}}, [] { return V_Bestiaux.Nbelt; }, true},
+    };
+}
+
+using UnsavedEdits = NewDataFile;
+
+TEST_F(UnsavedEdits, ARefusedStoreKeepsEveryEditOnScreenAndMarkedModified) {
+    for (const RefusedRow& c : refusedRows()) {
+        SCOPED_TRACE(c.window);
+        tarvel::errorLog().clear();
+        std::unique_ptr<TForme00Frm> w = c.open();
+        const int before = c.stored();
+        const int row = c.firstFreeRow();
+        GridModel& g = w->Grille0;
+        for (const auto& [col, text] : c.cells) type(g, col, row, text, 2, row + 1);
+        {
+            ScriptedDialogs d;
+            d.okToEveryMessage();
+            EXPECT_FALSE(w->Stocker());
+        }
+        EXPECT_FALSE(tarvel::errorLog().empty());
+        // The window comes back from the error log that told why.
+        w->FormActivate();
+        for (const auto& [col, text] : c.cells) EXPECT_EQ(g.Cells(col, row), text) << "column " << col;
+        EXPECT_TRUE(w->LabelModifieVisible());
+        EXPECT_EQ(c.stored(), before);
+    }
+}
+
+TEST_F(UnsavedEdits, EditsGoWhenTheDataTheyPointIntoAreReadAgain) {
+    TSysUniteFrm w;
+    w.FormActivate();
+    const int row = V_SystemeUnite.Nbelt + 1;
+    type(w.Grille0, 2, row, "zz", 2, row + 1);
+    ASSERT_TRUE(w.LabelModifieVisible());
+    // Another file opened meanwhile: the rows would point at deleted systems.
+    reread();
+    w.FormActivate();
+    EXPECT_EQ(w.Grille0.Cells(2, row), "");
+    EXPECT_EQ(w.Grille0.Objects<CL_SystemeUnite>(0, 1), V_SystemeUnite[0]);
+    EXPECT_FALSE(w.LabelModifieVisible());
+}
+
+TEST_F(UnsavedEdits, AnItemGridWithAWrongRowClosesThroughTheQuestionAndTellsEachCheckOnce) {
+    for (const RefusedRow& c : refusedRows()) {
+        if (!c.itemGrid) continue;
+        SCOPED_TRACE(c.window);
+        std::unique_ptr<TForme00Frm> w = c.open();
+        ASSERT_TRUE(w->isVisible());
+        const int before = c.stored();
+        GridModel& g = w->Grille0;
+        for (const auto& [col, text] : c.cells) type(g, col, 1, text, 2, 2);
+        // Cancel: nothing checked, nothing lost.
+        {
+            ScriptedDialogs d;
+            d.then(Dialogs::Answer::Cancel);
+            EXPECT_FALSE(w->close());
+            ASSERT_EQ(d.shown.size(), 1u);
+            EXPECT_EQ(d.shown[0].buttons, Dialogs::Buttons::YesNoCancel);
+        }
+        EXPECT_TRUE(w->isVisible());
+        // Yes: the store is refused, the window stays with its rows; every try
+        // shows its own lines, never those of the tries before.
+        size_t lines = 0;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            ScriptedDialogs d;
+            d.then(Dialogs::Answer::Yes).okToEveryMessage();
+            EXPECT_FALSE(w->close());
+            if (attempt == 0) lines = tarvel::errorLog().lines().size();
+            EXPECT_GT(lines, 0u);
+            EXPECT_EQ(tarvel::errorLog().lines().size(), lines);
+            EXPECT_EQ(g.Cells(2, 1), c.cells[0].second);
+            EXPECT_TRUE(w->LabelModifieVisible());
+        }
+        // No: the window closes and the rows typed go.
+        ScriptedDialogs d;
+        d.then(Dialogs::Answer::No);
+        EXPECT_TRUE(w->close());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(g.Cells(2, 1), "");
+        EXPECT_FALSE(w->LabelModifieVisible());
+        EXPECT_EQ(c.stored(), before);
+    }
+}
+
+}  // namespace

@@ -43,7 +43,8 @@ public:
     // Language letter of the keywords: 'E' English, any other letter French.
     char Langue = 'F';
     // Where the node table of the last printed program goes; empty: written nowhere.
-    std::string DiagnosticPath = "compil.txt";
+    static constexpr const char* kDiagnosticFile = "compil.txt";
+    std::string DiagnosticPath = kDiagnosticFile;
     // Binds an element without values to the current farm (installed by the farm
     // data entry); the evaluator calls it for an element it reads while unbound.
     std::function<void(CL_Elt&)> CompleteElt;

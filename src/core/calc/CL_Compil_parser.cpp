@@ -39,7 +39,7 @@ void CL_Compil::reset() {
     Arbre = nullptr;
     Reseau = nullptr;
     Langue = 'F';
-    DiagnosticPath = "compil.txt";
+    DiagnosticPath = kDiagnosticFile;
     Texte.clear();
     Pos = Token = 0;
     ValNombre = 0;

@@ -35,6 +35,7 @@
     X(L_Act_DescAction) \
     X(L_QuitQ) \
     X(L_QuitT) \
+    X(L_QuitPerte) \
     X(L_Act_Reg1) \
     X(L_Act_Remplacer) \
     X(L_Act_Supprimer) \

@@ -102,6 +102,7 @@ public:
     static bool estCreation(const tarvel::platform::TreeNode* node);
 
     bool modifieVisible() const;
+    bool hasUnsavedChanges() const override { return modifieVisible(); }
     bool ordreVisible() const;
     // The node holding an element, or null.
     tarvel::platform::TreeNode* noeudDe(const void* element) const;

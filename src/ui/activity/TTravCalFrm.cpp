@@ -166,7 +166,8 @@ TTravCalFrm::TTravCalFrm(QWidget* parent) : TForme0Frm(parent) {
     disconnect(BtBnQuitter, &QPushButton::clicked, this, nullptr);
     connect(BtBnQuitter, &QPushButton::clicked, this, [] {
         const std::string q = Trad ? Trad->L_QuitQ : std::string();
-        if (tarvel::dialogs().message(q, q, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) == Dialogs::Answer::Yes &&
+        if (tarvel::dialogs().message(quitQuestion(), q, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) ==
+                Dialogs::Answer::Yes &&
             QuitNow)
             QuitNow();
     });

@@ -67,6 +67,7 @@ public:
     void BtBnFermClasstClick();
 
     bool modifieVisible() const;
+    bool hasUnsavedChanges() const override { return modifieVisible(); }
     bool ordreVisible() const;
     // Selects a list entry as a click of the user does.
     void cliquer(int entry);

@@ -25,6 +25,7 @@ public:
 
     void FormActivate() override;
     bool FormCloseQuery() override;
+    bool hasUnsavedChanges() const override { return LabelModifieVisible(); }
 
     // Controls
     QFrame* PanHaut = nullptr;

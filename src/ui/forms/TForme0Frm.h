@@ -36,6 +36,11 @@ public:
     virtual bool FormCloseQuery() { return true; }
     // Asks, then ends the program at once without storing anything.
     void BtBnQuitterClick();
+    // True when the window holds changes not stored yet.
+    virtual bool hasUnsavedChanges() const { return false; }
+    // The question of the quit button; it says that changes will be lost when
+    // any data window holds some.
+    static std::string quitQuestion();
 
     // Binds a dictionary element to the farm's values; true when the farm has
     // something for it.

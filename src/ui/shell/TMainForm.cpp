@@ -491,15 +491,10 @@ void TMainForm::changeEvent(QEvent* event) {
 }
 
 void TMainForm::activationChanged(bool active) {
-    if (!active) {
-        // Losing the focus to a box of the start-up sequence is not the user leaving.
-        if (!startingUp_) awayByUser_ = true;
-        return;
-    }
+    if (!active) return;
     if (startingUp_ || FicOuvert == 1) return;
-    // Coming back from the sequence's own boxes starts nothing; coming back
-    // from anywhere else runs the sequence again.
-    if (sequenceRan_ && !awayByUser_) return;
+    // The sequence asks once a run: after it, the file menu opens files.
+    if (sequenceRan_) return;
     scheduleActivation();
 }
 
@@ -517,10 +512,9 @@ void TMainForm::scheduleActivation() {
 }
 
 void TMainForm::FormActivate() {
-    if (FicOuvert == 1 || startingUp_ || ending_) return;
+    if (sequenceRan_ || FicOuvert == 1 || startingUp_ || ending_) return;
     Raised inSequence(startingUp_);
     sequenceRan_ = true;
-    awayByUser_ = false;
     LettresLangue = "FESNP";
 
     std::optional<tarvel::shell::StartupFile> start = tarvel::shell::readStartupFile(NomFicDemarrage);
@@ -542,17 +536,23 @@ void TMainForm::FormActivate() {
         // A file named when the program was started: opened without the question.
         path = std::move(fileToOpen_);
         fileToOpen_.clear();
-    } else if (!askYes(L_AOuvrir, tarvel::qt::pathForMessage(path))) {
+    } else if (!askYes(L_AOuvrir + "\n\n" + tarvel::qt::pathForMessage(path),
+                       tarvel::qt::pathForMessage(std::filesystem::path(path).filename().string()))) {
         return;
     }
-    if (session_.open(path, true) == tarvel::shell::OpenOutcome::NotRead) return;
+    if (session_.open(path, true) == tarvel::shell::OpenOutcome::NotRead) {
+        showOpenFile();
+        return;
+    }
     StockerNomFichier();
     const QSize screen = screenSize();
     if (screen.width() < 1024) AdapteEcran();
 }
 
 bool TMainForm::ChargerTraduction() {
-    auto trad = std::make_unique<CL_Trad>(tablesFolder_);
+    // The logs go beside the start-up file, never into the folder the program was started from.
+    const std::filesystem::path logFolder = NomFicDemarrage.parent_path();
+    auto trad = std::make_unique<CL_Trad>(tablesFolder_, logFolder / tarvel::shell::kErrorLogFile);
     tarvel::shell::TranslationLoad load =
         tarvel::shell::installTranslation(std::move(trad), Langue, tarvel::shell::programParticipants());
     for (const std::string& message : load.messages)
@@ -568,8 +568,11 @@ bool TMainForm::ChargerTraduction() {
     ES->creerPostes();
     // Formula keywords follow the language; an open file's dictionary takes the new names.
     Compil->Langue = Langue;
+    Compil->DiagnosticPath = (logFolder / CL_Compil::kDiagnosticFile).string();
     Compil->CreeMotsCles();
     if (FicOuvert == 1) ES->IniV_Elt();
+    // A title that says no file is open says it in the new language.
+    if (!windowTitle().isEmpty()) showOpenFile();
     return true;
 }
 
@@ -599,8 +602,15 @@ void TMainForm::AdapteEcran() {
 }
 
 void TMainForm::StockerNomFichier() {
-    setWindowTitle(QStringLiteral("TarvelInter  fichier : ") + tarvel::qt::pathToQString(ES->dataFileName));
+    showOpenFile();
     session_.recordCurrentFile(NomFicDemarrage, Langue);
+}
+
+void TMainForm::showOpenFile() {
+    if (session_.isOpen())
+        setWindowTitle(QStringLiteral("TarvelInter  fichier : ") + tarvel::qt::pathToQString(ES->dataFileName));
+    else
+        setWindowTitle(QStringLiteral("TarvelInter  ") + toQString(L_PasFicOuv));
 }
 
 bool TMainForm::FormCloseQuery() {
@@ -642,7 +652,10 @@ void TMainForm::NouveauClick() {
         if (!tarvel::files::exists(path)) break;
         if (askYes(tarvel::qt::pathForMessage(path) + L_EcraserQ, L_EcraseFic)) break;
     }
-    if (!session_.createNew(path)) return;
+    if (!session_.createNew(path)) {
+        showOpenFile();
+        return;
+    }
     StockerNomFichier();
 }
 
@@ -650,7 +663,10 @@ void TMainForm::OuvrirClick(int tag) {
     Dialogs::FileChoice choice{L_Ouvrir, kTarvelFilter, ".tvl", false};
     std::string path;
     if (!tarvel::dialogs().chooseFileToOpen(choice, path)) return;
-    if (session_.open(path, tag == 0) == tarvel::shell::OpenOutcome::NotRead) return;
+    if (session_.open(path, tag == 0) == tarvel::shell::OpenOutcome::NotRead) {
+        showOpenFile();
+        return;
+    }
     StockerNomFichier();
 }
 
@@ -683,6 +699,7 @@ void TMainForm::LireAccessClick() {
     if (FicOuvert == 1 && !ES->dataFilePath.empty()) {
         std::string path = ES->dataFilePath;
         session_.open(path, !ES->globalDataOnly);
+        showOpenFile();
     }
 }
 

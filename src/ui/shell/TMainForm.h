@@ -65,6 +65,8 @@ public:
     void CBLangueChange(int index);
     void AdapteEcran();
     void StockerNomFichier();
+    // The title names the open data file, or says that none is open.
+    void showOpenFile();
     // The quit question; Yes stores the open data file. True when the window may close.
     bool FormCloseQuery();
     void FormHelp();
@@ -185,8 +187,7 @@ private:
     std::string fileToOpen_;
     bool startingUp_ = false;          // inside the start-up sequence
     bool activationPending_ = false;   // a start-up sequence is queued
-    bool sequenceRan_ = false;         // the start-up sequence ran at least once
-    bool awayByUser_ = false;          // the window lost the focus outside the sequence since it ran
+    bool sequenceRan_ = false;         // the start-up sequence ran (it runs once a run)
     bool ending_ = false;              // a missing table ends the program
 };
 

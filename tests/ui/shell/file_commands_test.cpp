@@ -39,7 +39,7 @@ TEST_F(Shell, CancelledDialogsChangeNothing) {
     EXPECT_EQ(d.fileDialogs[2].offered, file);
 }
 
-TEST_F(Shell, OpeningAnUnreadableFileLeavesNothingOpenAndTheTitleOfThePreviousOne) {
+TEST_F(Shell, OpeningAnUnreadableFileLeavesNothingOpenAndTheTitleSaysSo) {
     std::string file = dataFile("ferme.tvl");
     startFresh();
     openThroughMenu(file);
@@ -49,7 +49,7 @@ TEST_F(Shell, OpeningAnUnreadableFileLeavesNothingOpenAndTheTitleOfThePreviousOn
     MainForm->OuvrirClick(0);
     EXPECT_EQ(FicOuvert, 0);
     EXPECT_EQ(V_Agriculteur.Nbelt, 0);
-    EXPECT_EQ(title(), "TarvelInter  fichier : " + file);
+    EXPECT_EQ(title(), "TarvelInter  Aucun fichier ouvert");
     EXPECT_EQ(dir.read("tarvel.fic"), file + "\nLangue F");
 }
 

@@ -98,6 +98,17 @@ struct Shell : ::testing::Test {
     std::string title() const { return tarvel::qt::fromQString(MainForm->windowTitle()).text; }
 };
 
+// Message boxes take the focus from the main window and give it back when they
+// close, as a real box does.
+struct FocusTakingDialogs : ScriptedDialogs {
+    Answer message(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) override {
+        MainForm->activationChanged(false);
+        Answer a = ScriptedDialogs::message(text, caption, buttons, icon);
+        MainForm->activationChanged(true);
+        return a;
+    }
+};
+
 // A manager of another subsystem, as the dashboard sees it.
 struct FakeManager : tarvel::ui::DashboardWindow {
     QWidget widget;

@@ -31,8 +31,9 @@ TEST_F(Shell, ReopensTheLastFileInTheLanguageOfTheStartupFile) {
     d.then(Answer::Yes);
     MainForm->FormActivate();
     ASSERT_EQ(d.shown.size(), 1u);
-    EXPECT_EQ(d.shown[0].text, "Open this file?");
-    EXPECT_EQ(d.shown[0].caption, file);
+    // The whole path in the body, where no title bar cuts it.
+    EXPECT_EQ(d.shown[0].text, "Open this file?\n\n" + file);
+    EXPECT_EQ(d.shown[0].caption, "ferme.tvl");
     EXPECT_EQ(d.shown[0].buttons, tarvel::Dialogs::Buttons::YesNo);
     EXPECT_EQ(MainForm->CBLangue->currentText(), QString("English"));
     EXPECT_EQ(FicOuvert, 1);
@@ -54,32 +55,21 @@ TEST_F(Shell, ALetterOutsideTheBoxLoadsItsColumnAndLeavesTheBox) {
     EXPECT_EQ(MainForm->CBLangue->currentIndex(), -1);
     ASSERT_EQ(d.shown.size(), 1u);
     // A path with blanks is read whole.
-    EXPECT_EQ(d.shown[0].caption, path("a b/ferme.tvl"));
+    EXPECT_EQ(d.shown[0].text, "Ouvrir ce fichier ?\n\n" + path("a b/ferme.tvl"));
 }
 
-TEST_F(Shell, NoToTheReopenQuestionOpensNothingAndTheNextActivationAsksAgain) {
+TEST_F(Shell, NoToTheReopenQuestionOpensNothingAndItIsNotAskedAgain) {
     std::string file = dataFile("ferme.tvl");
     startupNames(file, 'F');
     ScriptedDialogs d;
-    d.then(Answer::No).then(Answer::No);
+    d.then(Answer::No);
     MainForm->FormActivate();
     EXPECT_EQ(FicOuvert, 0);
     EXPECT_EQ(V_Agriculteur.Nbelt, 0);
     MainForm->FormActivate();
-    EXPECT_EQ(d.shown.size(), 2u);
+    EXPECT_EQ(d.shown.size(), 1u);
     EXPECT_EQ(dir.read("tarvel.fic"), file + "\nLangue F");
 }
-
-// Message boxes take the focus from the main window and give it back when they
-// close, as a real box does.
-struct FocusTakingDialogs : ScriptedDialogs {
-    Answer message(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) override {
-        MainForm->activationChanged(false);
-        Answer a = ScriptedDialogs::message(text, caption, buttons, icon);
-        MainForm->activationChanged(true);
-        return a;
-    }
-};
 
 TEST_F(Shell, TheReopenQuestionDoesNotComeBackWhenItsOwnBoxCloses) {
     startupNames(dataFile("ferme.tvl"), 'F');
@@ -93,12 +83,11 @@ TEST_F(Shell, TheReopenQuestionDoesNotComeBackWhenItsOwnBoxCloses) {
     QCoreApplication::processEvents();
     EXPECT_EQ(d.shown.size(), 1u);
 
-    // The user goes elsewhere and comes back: the question again.
-    d.then(Answer::No);
+    // The user goes elsewhere and comes back: it was asked once, that is all.
     MainForm->activationChanged(false);
     MainForm->activationChanged(true);
     QCoreApplication::processEvents();
-    EXPECT_EQ(d.shown.size(), 2u);
+    EXPECT_EQ(d.shown.size(), 1u);
 }
 
 TEST_F(Shell, AMissingLastFileIsCreatedWhenTheUserAgrees) {
@@ -130,7 +119,7 @@ TEST_F(Shell, AnUnreadableLastFileLeavesNothingOpen) {
     MainForm->FormActivate();
     EXPECT_EQ(FicOuvert, 0);
     EXPECT_TRUE(ES->dataFilePath.empty());
-    EXPECT_TRUE(MainForm->windowTitle().isEmpty());
+    EXPECT_EQ(title(), "TarvelInter  Aucun fichier ouvert");
     EXPECT_EQ(dir.read("abime.tvl"), std::string("\x88\x00\x00\x00\x05", 5));
     // And nothing may be stored.
     ScriptedDialogs guard;
@@ -201,11 +190,12 @@ TEST_F(Shell, QuittingAsksAndStoresTheOpenFileOnYes) {
         EXPECT_EQ(d.shown[0].text, "Voulez-vous quitter Tarvel ?");
     }
     {
-        // With no file open, Yes writes nothing.
+        // With no file open, Yes writes nothing but the log of the tables read.
         ScriptedDialogs d;
         d.then(Answer::Yes);
         EXPECT_TRUE(MainForm->FormCloseQuery());
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_EQ(entry.path().filename(), "TarvelTxtErreur.txt");
     }
     std::string file = dataFile("ferme.tvl");
     openThroughMenu(file);

@@ -1,0 +1,113 @@
+#include <QCoreApplication>
+#include <QPushButton>
+#include <unistd.h>
+
+#include "calc/CL_Compil.h"
+#include "dict/TSysUniteFrm.h"
+#include "dict/TTvaFrm.h"
+#include "forms/TForme0Frm.h"
+#include "model/CL_SystemeUnite.h"
+#include "shell_fixture.h"
+
+namespace {
+
+// Opens through the menu, in English, a file the program cannot read: the
+// language stays, the reopen question never comes back, and the title says
+// that no file is open.
+void failedOpenInEnglish(Shell& t, const std::string& bytes) {
+    std::string file = t.dataFile("ferme.tvl");
+    t.startupNames(file, 'F');
+    t.dir.write("mauvais.tvl", bytes);
+    FocusTakingDialogs d;
+    d.then(Answer::Yes);
+    MainForm->activationChanged(true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(FicOuvert, 1);
+    MainForm->CBLangueChange(1);
+    ASSERT_EQ(MainForm->Langue, 'E');
+
+    d.chooseFile(t.path("mauvais.tvl")).okToEveryMessage();
+    MainForm->OuvrirClick(0);
+    QCoreApplication::processEvents();
+    const size_t told = d.shown.size();
+    EXPECT_GT(told, 1u);
+    EXPECT_EQ(FicOuvert, 0);
+    EXPECT_EQ(MainForm->Langue, 'E');
+    EXPECT_EQ(MainForm->L_PasFicOuv, "No data file open");
+    EXPECT_EQ(t.title(), "TarvelInter  No data file open");
+    // A later box, then the user away and back: no reopen question.
+    MainForm->BtUniteClick();
+    MainForm->activationChanged(false);
+    MainForm->activationChanged(true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.shown.size(), told + 1);
+    EXPECT_EQ(d.shown.back().text, "No data file open");
+    EXPECT_EQ(MainForm->Langue, 'E');
+    // The start-up file still names the last file read.
+    EXPECT_EQ(t.dir.read("tarvel.fic"), file + "\nLangue F");
+}
+
+TEST_F(Shell, AFailedOpenOfANonDataFileKeepsTheLanguageAndAsksNothingAgain) {
+    failedOpenInEnglish(*this, "Ceci n'est pas un fichier Tarvel.\n");
+}
+
+TEST_F(Shell, AFailedOpenOfAnEmptyFileKeepsTheLanguageAndAsksNothingAgain) { failedOpenInEnglish(*this, ""); }
+
+TEST_F(Shell, TheErrorLogsLieBesideTheStartupFileNotInTheStartingFolder) {
+    TempFolder elsewhere;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.path());
+    startFresh();
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "TarvelTxtErreur.txt"));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "TarvelTxtErreur.txt"));
+    EXPECT_EQ(Compil->DiagnosticPath, (dir.path() / "compil.txt").string());
+}
+
+TEST_F(Shell, TheQuitButtonSaysThatUnstoredChangesWillBeLost) {
+    std::string file = dataFile("ferme.tvl");
+    startFresh();
+    openThroughMenu(file);
+    MainForm->BtUniteClick();
+    MainForm->BtTVAClick();
+    ASSERT_TRUE(SysUniteFrm->isVisible());
+    ASSERT_TRUE(TvaFrm->isVisible());
+    int quits = 0;
+    const auto realQuit = TForme0Frm::QuitNow;
+    TForme0Frm::QuitNow = [&quits] { ++quits; };
+    struct Case {
+        const char* what;
+        TForme0Frm* askedFrom;
+        bool edited;  // the unit systems hold a row not stored
+    };
+    const Case cases[] = {
+        {"nothing changed", SysUniteFrm, false},
+        {"a change in the window", SysUniteFrm, true},
+        {"a change in another window", TvaFrm, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.edited) {
+            const int row = V_SystemeUnite.Nbelt + 1;
+            SysUniteFrm->Grille0.userMoveTo(2, row);
+            SysUniteFrm->Grille0.userEdit(2, row, "zz");
+            SysUniteFrm->Grille0.userMoveTo(3, row);
+        }
+        ScriptedDialogs d;
+        d.then(Answer::No);
+        c.askedFrom->BtBnQuitter->click();
+        ASSERT_EQ(d.shown.size(), 1u);
+        const std::string& question = d.shown[0].text;
+        EXPECT_NE(question.find("Voulez-vous quitter Tarvel ?"), std::string::npos);
+        EXPECT_EQ(question.find("perdues") != std::string::npos, c.edited) << question;
+        EXPECT_EQ(d.shown[0].buttons, tarvel::Dialogs::Buttons::YesNo);
+    }
+    EXPECT_EQ(quits, 0);
+    ScriptedDialogs d;
+    d.then(Answer::Yes);
+    TvaFrm->BtBnQuitter->click();
+    EXPECT_EQ(quits, 1);
+    TForme0Frm::QuitNow = realQuit;
+}
+
+}  // namespace

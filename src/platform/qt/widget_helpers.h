@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QLayout>
+#include <QMargins>
 #include <QPushButton>
 #include <QPoint>
 #include <QRect>
@@ -36,6 +37,35 @@ inline void placeUnder(QWidget* picker, const QWidget* button) {
         y = std::max(free.top(), std::min(y, free.bottom() + 1 - picker->frameGeometry().height()));
     }
     picker->move(x, y);
+}
+
+// Shrinks a top-level window to the free area of a screen, its title bar
+// included, and moves it inside: its bottom buttons stay in reach. A window
+// whose layout needs more than the area keeps its minimum size, at the area's
+// top left.
+inline void fitInto(QWidget* window, const QRect& area) {
+    if (!window || area.isEmpty()) return;
+    // The layout sets the window's minimum size.
+    if (window->layout()) window->layout()->activate();
+    // Before it is mapped the frame is unknown: leave room for a title bar.
+    const QRect outer = window->frameGeometry(), inner = window->geometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+    if (frame.isNull()) frame = QMargins(0, 32, 0, 0);
+    const QSize room = area.marginsRemoved(frame).size();
+    const QSize wanted = window->size().boundedTo(room).expandedTo(window->minimumSize());
+    if (wanted != window->size()) window->resize(wanted);
+    // x() and y() of a window are those of its frame.
+    const QSize whole = wanted.grownBy(frame);
+    const int x = std::max(area.left(), std::min(window->x(), area.right() + 1 - whole.width()));
+    const int y = std::max(area.top(), std::min(window->y(), area.bottom() + 1 - whole.height()));
+    window->move(x, y);
+}
+
+// The same on the screen the window is on.
+inline void fitToScreen(QWidget* window) {
+    if (!window) return;
+    if (const QScreen* screen = window->screen()) fitInto(window, screen->availableGeometry());
 }
 
 }  // namespace tarvel::qt

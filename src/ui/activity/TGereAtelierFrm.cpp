@@ -17,6 +17,7 @@
 #include "model/CL_ES.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
+#include "forms/form_messages.h"
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
 #include "qt/widget_helpers.h"
@@ -75,14 +76,14 @@ TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
     row->addWidget(TV, 1);
     auto* side = new QVBoxLayout;
     row->addLayout(side);
-    LabelModifie = new QLabel(QString::fromUtf8("Modifie"), body);
+    LabelModifie = new QLabel(toQString(tarvel::forms::messages::kModifie), body);
     LabelModifie->setObjectName("LabelModifie");
     LabelModifie->setStyleSheet("color: red; font-weight: bold");
     LabelModifie->hide();
     side->addWidget(LabelModifie);
     GBEnsemble = new QGroupBox(body);
     auto* ens = new QVBoxLayout(GBEnsemble);
-    GBCategorie = new QGroupBox(QString::fromUtf8("Categorie"), GBEnsemble);
+    GBCategorie = new QGroupBox(QString::fromUtf8("Catégorie"), GBEnsemble);
     auto* cat = new QVBoxLayout(GBCategorie);
     BtCatCreer = tarvel::qt::addButton(GBCategorie, cat, "BtCatCreer", QString::fromUtf8("Créer"));
     BtCatSupprimer = tarvel::qt::addButton(GBCategorie, cat, "BtCatSupprimer", QString::fromUtf8("Supprimer"));
@@ -365,7 +366,7 @@ void TGereAtelierFrm::BtAtelierCreerClick() {
 void TGereAtelierFrm::creerAtelier() {
     TreeNode* node = Tree.Selected();
     if (!node) {
-        say("Quelle Categorie ?", "", Dialogs::Icon::Warning);
+        say(tarvel::qt::fromQString(QString::fromUtf8("Quelle catégorie ?")).text, "", Dialogs::Icon::Warning);
         return;
     }
     CL_Categorie* cat = categorieDuNoeud(node);

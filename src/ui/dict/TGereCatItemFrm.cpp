@@ -19,6 +19,7 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_ES.h"
 #include "model/DataSet.h"
+#include "forms/form_messages.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
@@ -59,7 +60,7 @@ TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TForme0Frm(parent) {
     row->addWidget(LB, 1);
     auto* side = new QVBoxLayout;
     row->addLayout(side);
-    LabelModifie = new QLabel(QString::fromUtf8("Modifie"), body);
+    LabelModifie = new QLabel(toQString(tarvel::forms::messages::kModifie), body);
     LabelModifie->setObjectName("LabelModifie");
     LabelModifie->setStyleSheet("color: red; font-weight: bold");
     LabelModifie->hide();

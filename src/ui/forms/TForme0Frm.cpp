@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/dialogs.h"
+#include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
 
 TForme0Frm* Forme0Frm = nullptr;
@@ -106,6 +107,8 @@ void TForme0Frm::closeEvent(QCloseEvent* event) {
 void TForme0Frm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
+        // Sized for a large screen: on a small one the bottom buttons must stay in reach.
+        tarvel::qt::fitToScreen(this);
         justShown_ = true;
         FormActivate();
     }

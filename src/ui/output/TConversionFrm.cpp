@@ -73,15 +73,22 @@ TConversionFrm::TConversionFrm(QWidget* parent) : TForme00Frm(parent) {
     rg->addWidget(RG1);
     RG1->setChecked(true);
     top->addWidget(RG);
-    auto add = [&](const char* name, const char* text) {
-        return tarvel::qt::addButton(PanHaut, top, name, QString::fromUtf8(text));
+    // The buttons on two rows: on one, the window would not fit a 1024-pixel screen.
+    auto* buttons = new QVBoxLayout;
+    auto* firstRow = new QHBoxLayout;
+    auto* secondRow = new QHBoxLayout;
+    buttons->addLayout(firstRow);
+    buttons->addLayout(secondRow);
+    top->addLayout(buttons);
+    auto add = [&](QHBoxLayout* row, const char* name, const char* text) {
+        return tarvel::qt::addButton(PanHaut, row, name, QString::fromUtf8(text));
     };
-    BtBnMonnaie = add("BtBnMonnaie", "Choix Monnaie");
-    BitBtn1 = add("BitBtn1", "OK");
-    BtBnAbandon = add("BtBnAbandon", "Abandon");
-    BtReportDroit = add("BtReportDroit", "Recopie à droite");
-    BtBnSup = add("BtBnSup", "Supprimer la ligne");
-    BtBnVideTout = add("BtBnVideTout", "Vide le Tableau");
+    BtBnMonnaie = add(firstRow, "BtBnMonnaie", "Choix Monnaie");
+    BitBtn1 = add(firstRow, "BitBtn1", "OK");
+    BtBnAbandon = add(firstRow, "BtBnAbandon", "Abandon");
+    BtReportDroit = add(secondRow, "BtReportDroit", "Recopie à droite");
+    BtBnSup = add(secondRow, "BtBnSup", "Supprimer la ligne");
+    BtBnVideTout = add(secondRow, "BtBnVideTout", "Vide le Tableau");
     BtClasser->hide();
     ChBRepTout->setChecked(true);
     ReportTout = true;

@@ -29,23 +29,36 @@ bool TEffacerFrm::PremiereActivation = true;
 
 namespace {
 
+// An empty line separates groups of families: a small gap, with nothing to tick.
+constexpr int kSeparatorHeight = 6;
+
+bool isSeparator(const QListWidgetItem* item) { return !(item->flags() & Qt::ItemIsUserCheckable); }
+
 QListWidget* checkList(QWidget* parent, const char* name, std::initializer_list<const char*> lines) {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
+    const int lineHeight = list->fontMetrics().height() + 4;
+    int height = 6;
     for (const char* line : lines) {
         auto* item = new QListWidgetItem(QString::fromUtf8(line), list);
+        if (*line == '\0') {
+            item->setFlags(Qt::NoItemFlags);
+            item->setSizeHint(QSize(0, kSeparatorHeight));
+            height += kSeparatorHeight;
+            continue;
+        }
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
+        height += lineHeight;
     }
     // Tall enough for every line: the lists never scroll.
-    int rows = static_cast<int>(lines.size());
-    list->setFixedHeight(rows * (list->fontMetrics().height() + 4) + 6);
+    list->setFixedHeight(height);
     return list;
 }
 
 void setAll(QListWidget* list, bool ticked) {
     for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+        if (!isSeparator(list->item(i))) list->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
 }
 
 bool ticked(const QListWidget* list, int row) {

@@ -20,7 +20,10 @@ std::string ActivityCopyCheck::caption() const {
 
 std::string ActivityCopyCheck::text() const {
     if (fault == Exists) return "Il existe déjà  dans catégorie  " + clashCategoryName;
-    return name;
+    if (fault == None) return name;
+    // The reason, then the name refused.
+    const std::string reason = tarvel::text::trimmed(caption());
+    return name.empty() ? reason : reason + "\n\n\"" + name + "\"";
 }
 
 ActivityCopyCheck checkActivityCopyName(const CL_Vecteur<CL_Atelier>& activities, const std::string& typed,

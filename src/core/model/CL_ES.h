@@ -76,7 +76,10 @@ public:
     // True for the characters a name may hold, a space aside (SaisirNom allows it).
     static bool CarValide(char c);
     // Asks for a name until a valid one is entered; false when the user cancels.
+    // The entry says what a name may hold; a refusal says why, then the name.
     bool SaisirNom(const std::string& caption, const std::string& prompt, std::string& nom);
+    // What a name may hold, in the language loaded.
+    std::string RegleNom() const;
 
     // ---- emptying the data and a new file
 

@@ -393,17 +393,26 @@ bool CL_ES::CarValide(char c) {
            isNameExtraLetter(c);
 }
 
+std::string CL_ES::RegleNom() const {
+    return Textes.L_NomRegle.empty()
+               ? std::string("Nom : une lettre sans accent d'abord, puis lettres, chiffres, espaces, . ou _")
+               : Textes.L_NomRegle;
+}
+
 bool CL_ES::SaisirNom(const std::string& caption, const std::string& prompt, std::string& nom) {
     using tarvel::Dialogs;
-    auto refuse = [](const std::string& title, const std::string& name) {
-        tarvel::dialogs().message(name, title, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    // The reason first, then the name refused, so that the box says both.
+    auto refuse = [&caption](const std::string& reason, const std::string& name) {
+        const std::string body = name.empty() ? reason : reason + "\n\n\"" + name + "\"";
+        tarvel::dialogs().message(body, caption, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     };
     auto text = [](const std::string& loaded, const char* fallback) {
         return loaded.empty() ? std::string(fallback) : loaded;
     };
+    const std::string entry = prompt.empty() ? RegleNom() : prompt + "\n" + RegleNom();
     std::string name = nom;
     for (;;) {
-        if (!tarvel::dialogs().inputText(caption, prompt, name)) return false;
+        if (!tarvel::dialogs().inputText(caption, entry, name)) return false;
         name = tarvel::text::trimmed(name);
         if (name.empty()) {
             refuse(text(Textes.L_NomVide, "Nom vide"), name);

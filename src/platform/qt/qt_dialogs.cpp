@@ -4,9 +4,12 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
+#include <algorithm>
 
 #include "qt/qt_text.h"
 
@@ -39,6 +42,25 @@ QMessageBox::StandardButtons qtButtons(Dialogs::Buttons buttons) {
     return QMessageBox::Ok;
 }
 
+// A message box at least as wide as its title needs: Qt sizes it by its text
+// only, and a longer title would be cut in the title bar.
+class TitledMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        QFont titleFont = font();
+        titleFont.setBold(true);
+        // Room for the title bar's buttons beside the title.
+        constexpr int kTitleBarButtons = 120;
+        int wanted = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarButtons;
+        if (const QScreen* s = screen()) wanted = std::min(wanted, s->availableGeometry().width() * 9 / 10);
+        if (wanted > width()) setFixedWidth(wanted);
+    }
+};
+
 bool chooseFile(const Dialogs::FileChoice& choice, std::string& path, bool save) {
     QFileDialog dialog(dialogParent(), toQString(choice.caption));
     dialog.setNameFilter(qtFileFilter(choice.filter));
@@ -61,8 +83,7 @@ bool chooseFile(const Dialogs::FileChoice& choice, std::string& path, bool save)
 
 Dialogs::Answer QtDialogs::message(const std::string& text, const std::string& caption,
                                    Buttons buttons, Icon icon) {
-    QMessageBox box(qtIcon(icon), toQString(caption), toQString(text), qtButtons(buttons),
-                    dialogParent());
+    TitledMessageBox box(qtIcon(icon), toQString(caption), toQString(text), qtButtons(buttons), dialogParent());
     // Above the windows kept on top (the error log a question often follows).
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     switch (box.exec()) {
@@ -88,7 +109,9 @@ bool QtDialogs::inputText(const std::string& caption, const std::string& prompt,
             return true;
         }
         // A character the data cannot hold: say so and ask again.
-        QMessageBox::warning(dialogParent(), toQString(caption), toQString(converted.message));
+        TitledMessageBox refusal(QMessageBox::Warning, toQString(caption), toQString(converted.message),
+                                 QMessageBox::Ok, dialogParent());
+        refusal.exec();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "dict/activity_copy.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_ES.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
 #include "shell/CL_Trad.h"
@@ -33,9 +34,9 @@ TCopierDansFrm::TCopierDansFrm(QWidget* parent) : QDialog(parent) {
     EdNom->setObjectName("EdNom");
     layout->addWidget(LabAncNom);
     layout->addWidget(EdNom);
-    LabCategorie = new QLabel(QString::fromUtf8("Dans Categorie"), this);
+    LabCategorie = new QLabel(QString::fromUtf8("Dans la catégorie"), this);
     layout->addWidget(LabCategorie);
-    RGCat = new QGroupBox(QString::fromUtf8("Categorie"), this);
+    RGCat = new QGroupBox(QString::fromUtf8("Catégorie"), this);
     auto* rg = new QHBoxLayout(RGCat);
     RGMeme = new QRadioButton(QString::fromUtf8("Même"), RGCat);
     RGAutres = new QRadioButton(QString::fromUtf8("Autres"), RGCat);
@@ -96,6 +97,11 @@ bool TCopierDansFrm::Initialiser(CL_Atelier* activity, const tarvel::dict::Activ
     if (!Source || !vectors_.activities) return false;
     setWindowTitle(toQString(" Copier  " + Source->Nom));
     EdNom->setText(toQString(Source->Nom));
+    // The entry says what a name may hold.
+    if (ES) {
+        EdNom->setToolTip(toQString(ES->RegleNom()));
+        EdNom->setPlaceholderText(toQString(ES->RegleNom()));
+    }
     ChLBItems.Clear();
     if (vectors_.categories)
         for (CL_Categorie* c : *vectors_.categories) ChLBItems.Add(c->Nom, tarvel::platform::Payload::of(c));

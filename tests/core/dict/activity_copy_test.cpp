@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/text.h"
 #include "dict/activity_copy.h"
 #include "dict/activity_rules.h"
 #include "model/DataSet.h"
@@ -46,9 +47,11 @@ TEST_F(ActivityCopy, NameChecksGiveTheirWarnings) {
         ActivityCopyCheck check = checkActivityCopyName(V_Culture, c.typed, {cereales});
         EXPECT_EQ(check.fault, c.fault) << c.typed;
         EXPECT_EQ(check.caption(), c.caption) << c.typed;
-        if (c.fault != ActivityCopyCheck::Exists) {
-            EXPECT_EQ(check.text(), check.name);
-        }
+        // The box says why, then the name refused.
+        if (c.fault == ActivityCopyCheck::Empty) EXPECT_EQ(check.text(), "Le nom est vide");
+        if (c.fault == ActivityCopyCheck::NotAlpha || c.fault == ActivityCopyCheck::BadChar)
+            EXPECT_EQ(check.text(), tarvel::text::trimmed(c.caption) + "\n\n\"" + check.name + "\"");
+        if (c.fault == ActivityCopyCheck::None) EXPECT_EQ(check.text(), check.name);
     }
     EXPECT_EQ(checkActivityCopyName(V_Culture, "  Blé dur  ", {cereales}).name, "Blé dur");
 }

@@ -212,7 +212,8 @@ TEST_F(NameEntry, AcceptsAndRefusesAsTheRulesSay) {
 
         ASSERT_EQ(dialogs.asked.size(), c.refusal ? 2u : 1u);
         EXPECT_EQ(dialogs.asked[0].caption, "Titre");
-        EXPECT_EQ(dialogs.asked[0].prompt, "Nom ?");
+        // The entry says what a name may hold.
+        EXPECT_EQ(dialogs.asked[0].prompt, "Nom ?\n" + ES->RegleNom());
         EXPECT_EQ(dialogs.asked[0].offered, "ancien");
         if (!c.refusal) {
             EXPECT_TRUE(dialogs.shown.empty());
@@ -220,9 +221,11 @@ TEST_F(NameEntry, AcceptsAndRefusesAsTheRulesSay) {
             continue;
         }
         ASSERT_EQ(dialogs.shown.size(), 1u);
-        EXPECT_EQ(dialogs.shown[0].caption, c.refusal);
+        // The box says why, then the name refused; its title is the entry's.
+        EXPECT_EQ(dialogs.shown[0].caption, "Titre");
         std::string trimmedTyped = tarvel::text::trimmed(c.typed);
-        EXPECT_EQ(dialogs.shown[0].text, trimmedTyped);
+        EXPECT_EQ(dialogs.shown[0].text,
+                  trimmedTyped.empty() ? std::string(c.refusal) : c.refusal + std::string("\n\n\"") + trimmedTyped + "\"");
         EXPECT_EQ(dialogs.shown[0].icon, tarvel::Dialogs::Icon::Warning);
         EXPECT_EQ(dialogs.shown[0].buttons, tarvel::Dialogs::Buttons::Ok);
         // Asked again with the refused name, trimmed.
@@ -250,7 +253,7 @@ TEST_F(NameEntry, AMalformedTranslatedTextIsShownSafely) {
     std::string name;
     EXPECT_TRUE(ES->SaisirNom("T", "P", name));
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].caption, "%s %d - %c %n");
+    EXPECT_EQ(dialogs.shown[0].text.rfind("%s %d - %c %n\n", 0), 0u);
 }
 
 }  // namespace

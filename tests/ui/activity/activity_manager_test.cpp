@@ -10,6 +10,7 @@
 
 #include "activity/TCopierDansFrm.h"
 #include "qt/list_views.h"
+#include "qt/qt_text.h"
 #include "activity/TGereAtelierFrm.h"
 #include "activity_test_support.h"
 #include "common/error_log.h"
@@ -184,6 +185,8 @@ TEST_F(ActivityCopyInto, SameCategoryRefusesTheSameNameThenCopiesUnderANewOne) {
     script = [&](TCopierDansFrm& f) {
         EXPECT_EQ(f.windowTitle().toStdString(), " Copier  Ble");
         EXPECT_EQ(f.EdNom->text().toStdString(), "Ble");
+        // The entry says what a name may hold.
+        EXPECT_EQ(f.EdNom->placeholderText(), tarvel::qt::toQString(ES->RegleNom()));
         EXPECT_FALSE(f.ChLB->isVisibleTo(&f));
         f.BtOkClick();  // same name in the same category
         EXPECT_FALSE(f.Valide);
@@ -199,7 +202,8 @@ TEST_F(ActivityCopyInto, SameCategoryRefusesTheSameNameThenCopiesUnderANewOne) {
     EXPECT_EQ(d.shown[0].caption, "ERREUR");
     EXPECT_EQ(d.shown[0].text, "Il existe d\xE9j\xE0  dans cat\xE9gorie  Cereales");
     EXPECT_EQ(d.shown[1].caption, "  ? Est un Caract\xE8re Invalide");
-    EXPECT_EQ(d.shown[1].text, "Ble?");
+    // The reason in the body too, before the name refused.
+    EXPECT_EQ(d.shown[1].text, "? Est un Caract\xE8re Invalide\n\n\"Ble?\"");
     ASSERT_EQ(V_Culture.Nbelt, 3);
     EXPECT_EQ(V_Culture[2]->Nom, "Ble  dur");
     EXPECT_EQ(V_Culture[2]->Categorie, V_CatCulture[0]);

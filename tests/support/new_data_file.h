@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "common/error_log.h"
@@ -11,16 +12,19 @@
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 
-// A new data file with its defaults, in a folder of the test's own, and the
-// data emptied afterwards.
+// A new data file with its defaults, in a folder of the test's own; the
+// program's data are emptied after the test.
 class NewDataFile : public ::testing::Test {
 protected:
-    TempFolder dir;
+    TempFolder temp_;  // removed with the fixture
+    std::filesystem::path dir = temp_.path();
+    std::filesystem::path file = dir / "neuf.tvl";
 
     void SetUp() override {
         Donnees().reset();
         ES->creerPostes();
-        ES->dataFilePath = (dir.path() / "neuf.tvl").string();
+        beforeCreating();
+        ES->dataFilePath = file.string();
         ScriptedDialogs d;
         d.okToEveryMessage();
         ASSERT_TRUE(ES->initNouveau());
@@ -30,7 +34,9 @@ protected:
         Donnees().purgeData();
         ES->dataFilePath.clear();
     }
-    // The data file read again from the disk.
+    // Texts the new file's defaults take, say, set before it is made.
+    virtual void beforeCreating() {}
+    // Empties the data and reads the file back.
     static void reread() {
         Donnees().purgeData();
         ScriptedDialogs d;

@@ -12,44 +12,20 @@
 #include "model/CL_ES.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
+#include "support/new_data_file.h"
 #include "support/scripted_dialogs.h"
-#include "support/temp_folder.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;
 
 namespace {
 
-// A new data file and the species window on it.
-class SpeciesWindow : public ::testing::Test {
+// A new data file for the species window.
+class SpeciesWindow : public NewDataFile {
 protected:
-    TempFolder temp_;  // removed with the fixture
-    std::filesystem::path dir;
-    void SetUp() override {
-        dir = temp_.path();
-        Donnees().reset();
-        ES->creerPostes();
-        ES->dataFilePath = (dir / "neuf.tvl").string();
-        ScriptedDialogs d;
-        d.okToEveryMessage();
-        ASSERT_TRUE(ES->initNouveau());
-        tarvel::errorLog().clear();
-    }
-    void TearDown() override {
-        Donnees().purgeData();
-        ES->dataFilePath.clear();
-        std::filesystem::remove_all(dir);
-    }
-    void reread() {
-        Donnees().purgeData();
-        ScriptedDialogs d;
-        d.okToEveryMessage();
-        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
-    }
+    // Types a cell and goes to the next row's name.
     static void type(GridModel& g, int col, int row, const std::string& text) {
-        g.userMoveTo(col, row);
-        g.userEdit(col, row, text);
-        g.userMoveTo(2, row + 1);
+        NewDataFile::type(g, col, row, text, 2, row + 1);
     }
 };
 

@@ -16,8 +16,8 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "support/new_data_file.h"
 #include "support/scripted_dialogs.h"
-#include "support/temp_folder.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;
@@ -25,41 +25,13 @@ using tarvel::platform::GridModel;
 namespace {
 
 
-// A new data file in a folder of its own, removed afterwards.
-class NewFile : public ::testing::Test {
+// A new data file whose VAT rates have their names.
+class NewFile : public NewDataFile {
 protected:
-    TempFolder temp_;  // removed with the fixture
-    std::filesystem::path dir;
-    void SetUp() override {
-        dir = temp_.path();
-        Donnees().reset();
-        ES->creerPostes();
+    void beforeCreating() override {
         ES->Textes.L_Sans = "Sans";
         ES->Textes.L_Reduit = "Reduit";
         ES->Textes.L_Normal = "Normal";
-        ES->dataFilePath = (dir / "neuf.tvl").string();
-        ScriptedDialogs d;
-        d.okToEveryMessage();
-        ASSERT_TRUE(ES->initNouveau());
-        tarvel::errorLog().clear();
-    }
-    void TearDown() override {
-        Donnees().purgeData();
-        ES->dataFilePath.clear();
-        std::filesystem::remove_all(dir);
-    }
-    // The data file read again from the disk.
-    void reread() {
-        Donnees().purgeData();
-        ScriptedDialogs d;
-        d.okToEveryMessage();
-        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
-    }
-    // Types a cell and leaves it, as a user does.
-    static void type(GridModel& g, int col, int row, const std::string& text, int nextCol, int nextRow) {
-        g.userMoveTo(col, row);
-        g.userEdit(col, row, text);
-        g.userMoveTo(nextCol, nextRow);
     }
 };
 

@@ -45,29 +45,25 @@ CL_Categorie* newCategory(CL_Vecteur<CL_Categorie>& v, const char* name) {
     return c;
 }
 
+// A window of the reference dictionaries, opened.
+template <class W>
+std::unique_ptr<TForme00Frm> activated() {
+    auto w = std::make_unique<W>();
+    w->FormActivate();
+    return w;
+}
+
 std::vector<RefusedRow> refusedRows() {
     return {
         {"unit systems, no farm unit",
-         [] {
-             auto w = std::make_unique<TSysUniteFrm>();
-             w->FormActivate();
-             return std::unique_ptr<TForme00Frm>(std::move(w));
-         },
+         activated<TSysUniteFrm>,
          [] { return V_SystemeUnite.Nbelt + 1; }, {{2, "zz"}}, [] { return V_SystemeUnite.Nbelt; }},
         {"species, phases 1 4 4",
-         [] {
-             auto w = std::make_unique<TEspeceFrm>();
-             w->FormActivate();
-             return std::unique_ptr<TForme00Frm>(std::move(w));
-         },
+         activated<TEspeceFrm>,
          [] { return V_Espece.Nbelt + 1; }, {{2, "Poirier"}, {5, "1"}, {6, "4"}, {7, "4"}},
          [] { return V_Espece.Nbelt; }},
         {"VAT rates, no rate",
-         [] {
-             auto w = std::make_unique<TTvaFrm>();
-             w->FormActivate();
-             return std::unique_ptr<TForme00Frm>(std::move(w));
-         },
+         activated<TTvaFrm>,
          [] { return V_Tva.Nbelt + 1; }, {{2, "Export"}}, [] { return V_Tva.Nbelt; }},
         {"products, no unit",
          [] {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "activity/TDefCalendrierFrm.h"
 #include "common/error_log.h"
 #include "dict/TDefBestiauxFrm.h"
 #include "dict/TDefItemFrm.h"
@@ -15,6 +16,7 @@
 #include "dict/TSysUniteFrm.h"
 #include "dict/TTvaFrm.h"
 #include "dict/item_kinds.h"
+#include "model/CL_Calendrier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Espece.h"
 #include "model/CL_Item.h"
@@ -79,6 +81,23 @@ std::vector<RefusedRow> refusedRows() {
              return std::unique_ptr<TForme00Frm>(std::move(w));
          },
          [] { return 1; }, {{2, "Genisse"}}, [] { return V_Bestiaux.Nbelt; }, true},
+        {"variables, no unit",
+         [] {
+             auto w = std::make_unique<TDefVariableFrm>();
+             w->ouvrirSur(newCategory(V_CatVar, "Meteo"), *tarvel::dict::itemKindForNature(119), "Variables");
+             return std::unique_ptr<TForme00Frm>(std::move(w));
+         },
+         [] { return 1; }, {{2, "Pluie"}}, [] { return V_Variable.Nbelt; }, true},
+        {"work periods, no start",
+         [] {
+             auto w = std::make_unique<TDefCalendrierFrm>();
+             auto* c = new CL_Calendrier;
+             c->Nom = "Ete";
+             V_Calendrier.insNouveau(c);
+             w->ouvrirSurCalendrier(c, "Ete");
+             return std::unique_ptr<TForme00Frm>(std::move(w));
+         },
+         [] { return 1; }, {{2, "Juin"}}, [] { return V_Calendrier[0]->V_Periode.Nbelt; }},
     };
 }
 

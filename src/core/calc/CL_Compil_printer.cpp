@@ -58,28 +58,6 @@ bool isSpacedOperator(int code) {
 
 }  // namespace
 
-bool CL_Compil::isComparison(int code) const {
-    return code == '<' || code == '>' || code == '=' || code == '#' || code == TokInfEg ||
-           code == TokSupEg;
-}
-
-int CL_Compil::lastComparison(const CL_Arbre* arbre, int noeud) const {
-    const Branche& b = arbre->Nodes[noeud];
-    return b.code == TokEt ? b.arg[1] : noeud;
-}
-
-bool CL_Compil::isChain(const CL_Arbre* arbre, int noeud, int depth) const {
-    if (noeud < 0 || noeud >= arbre->BrancheX || depth > arbre->BrancheX) return false;
-    const Branche& b = arbre->Nodes[noeud];
-    if (isComparison(b.code)) return true;
-    if (b.code != TokEt) return false;
-    const int left = b.arg[0], right = b.arg[1];
-    if (left < 0 || left >= noeud || right < 0 || right >= noeud) return false;
-    if (!isComparison(arbre->Nodes[right].code) || !isChain(arbre, left, depth + 1)) return false;
-    const int last = lastComparison(arbre, left);
-    return arbre->Nodes[last].arg[1] == arbre->Nodes[right].arg[0];
-}
-
 void CL_Compil::EcritProg(CL_Prog* prog) {
     if (!prog) return;
     const CL_Arbre* arbre = prog->Arbre;
@@ -175,11 +153,6 @@ void CL_Compil::EcritNoeud(const CL_Arbre* arbre, int noeud, int parent, int sid
             child(1, bareElementLast);
             return;
         case TokEt:
-            if (isChain(arbre, noeud, 0)) {
-                ecritChaine(arbre, noeud, out, depth, bareElementLast);
-                return;
-            }
-            [[fallthrough]];
         case TokOu:
             // An element reference just before ET or OU would take the word in.
             child(0, true);
@@ -229,25 +202,6 @@ void CL_Compil::EcritNoeud(const CL_Arbre* arbre, int noeud, int parent, int sid
             if (isAdditive(parent) && side == 1 && out.size() >= 2) out.resize(out.size() - 2);
             return;
     }
-}
-
-void CL_Compil::ecritChaine(const CL_Arbre* arbre, int noeud, std::string& out, int depth,
-                            bool bareElementLast) {
-    const Branche& b = arbre->Nodes[noeud];
-    const Branche& last = arbre->Nodes[b.arg[1]];
-    // The left part is a comparison or a shorter chain; its last operand is this
-    // comparison's first, printed once.
-    const Branche& left = arbre->Nodes[b.arg[0]];
-    if (left.code == TokEt)
-        ecritChaine(arbre, b.arg[0], out, depth + 1, false);
-    else
-        EcritNoeud(arbre, b.arg[0], TokEt, 0, false, out, depth + 1);
-    if (last.code == TokInfEg || last.code == TokSupEg)
-        out += last.code == TokInfEg ? " <= " : " >= ";
-    else
-        out += std::string("  ") + static_cast<char>(last.code) + "  ";
-    if (last.arg[1] >= 0 && last.arg[1] < b.arg[1])
-        EcritNoeud(arbre, last.arg[1], last.code, 1, bareElementLast, out, depth + 1);
 }
 
 void CL_Compil::ecritElt(const Branche& b, std::string& out) {

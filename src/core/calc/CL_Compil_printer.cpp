@@ -93,7 +93,7 @@ void CL_Compil::EcritReseauTexte(const CL_Reseau* reseau, const CL_Arbre* arbre,
 }
 
 std::string CL_Compil::EcritExpression(const CL_Arbre* arbre, int noeud) {
-    TexteExpression = " ";
+    TexteExpression = ' ';
     EcritNoeud(arbre, noeud, 0, 0, false, TexteExpression, 0);
     if (TexteExpression.size() > kFoldLength)
         CoupeLigne(TexteExpression, '+', 1, static_cast<int>(TexteExpression.size()));
@@ -156,7 +156,9 @@ void CL_Compil::EcritNoeud(const CL_Arbre* arbre, int noeud, int parent, int sid
         case TokOu:
             // An element reference just before ET or OU would take the word in.
             child(0, true);
-            out += " " + NomToken(code) + " ";
+            out += ' ';
+            out += NomToken(code);
+            out += ' ';
             child(1, bareElementLast);
             return;
         case TokMUnaire:
@@ -220,13 +222,14 @@ void CL_Compil::ecritElt(const Branche& b, std::string& out) {
     } else {
         out += e->NomPoste + " : " + e->NomCat + " : " + e->Nom;
     }
+    // Appended in pieces: GCC 12 takes "text" + a temporary string for an overlapping copy.
     const int d = b.date;
     if (d == 100)
         out += "(N)";
     else if (d >= 1 && d <= 99)
-        out += "(N-" + std::to_string(d) + ")  ";
+        out.append("(N-").append(std::to_string(d)).append(")  ");
     else if (d > 100)
-        out += "(" + std::to_string(d - 100) + ")";
+        out.append("(").append(std::to_string(d - 100)).append(")");
 }
 
 void CL_Compil::CoupeLigne(std::string& s, char op, int a, int b) {

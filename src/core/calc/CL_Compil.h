@@ -141,7 +141,8 @@ private:
     int suiteSI(int from);
     int conditionOU();
     int conditionET();
-    int expressionComp();
+    // A comparison or a chain of them; each joins conjunction by ET when it is not -1.
+    int expressionComp(int conjunction);
 
     // evaluator
     float valeurElement(const CL_Arbre* arbre, const Branche& b, int annee);
@@ -162,11 +163,6 @@ private:
     bool ParentheseNecessaire(const CL_Arbre* arbre, int noeud, int parent, int side);
     void ecritElt(const Branche& b, std::string& out);
     static void CoupeLigne(std::string& s, char op, int a, int b);
-    bool isComparison(int code) const;
-    bool isChain(const CL_Arbre* arbre, int noeud, int depth) const;
-    int lastComparison(const CL_Arbre* arbre, int noeud) const;
-    void ecritChaine(const CL_Arbre* arbre, int noeud, std::string& out, int depth,
-                     bool bareElementLast);
     void writeNodeTable(const CL_Arbre* arbre);
 
     std::map<std::string, int> motsCles_;  // upper-case word -> code

@@ -451,8 +451,9 @@ void CalculSoldeTresorerie(CL_Agriculteur& farm, int year) {
     TotDep(r)[i] = r.TotChStruct[i] + r.TotDepDiv[i] + r.TotDepFam[i];
     TotRec(r)[i] = r.TotRecDiv[i] + r.TotRecFam[i];
     const CL_TotEmp& loans = *r.EmpTotalE;
-    // Interest added to a loan's debt is not paid out of the year's cash.
-    const float interestPaid = loans.Interet[i] - loans.InteretCapitalise[i];
+    // Interest added to a loan's debt is not paid out of the year's cash, and prepaid
+    // interest left it already, kept back from the amount borrowed.
+    const float interestPaid = loans.Interet[i] - loans.InteretCapitalise[i] - loans.PrepaidInterest[i];
     r.Solde[i] = r.Marge[i] - TotDep(r)[i] + TotRec(r)[i] - r.ImmoTotal->Achat[i] + r.ImmoTotal->Vente[i] +
                  loans.Nouveau[i] - loans.RembCap[i] - interestPaid - r.PlactE->Nouveau[i] +
                  r.PlactE->RembCap[i] + r.Sub->Recu[i] + r.Creance->Paye[i] - r.Dette->Paye[i] + r.Tva->Solde[i];

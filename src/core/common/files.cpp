@@ -37,7 +37,7 @@ bool readAll(const std::string& path, std::string& bytes, std::string& error) {
 bool writeAtomically(const std::string& path, const std::string& bytes, std::string& error) {
     fs::path target(path);
     fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string pattern = (folder / ('.' + target.filename().string() + ".XXXXXX")).string();
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         error = path + " : " + std::strerror(errno);

@@ -104,6 +104,7 @@ TEffacerFrm::TEffacerFrm(QWidget* parent) : QWidget(parent, Qt::Window) {
     BtBnEffacer->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     BtBnFermer = new QPushButton(QStringLiteral("Fermer"), this);
     Button1 = new QPushButton(QStringLiteral(" ?"), this);
+    Button1->setObjectName("Button1");
 
     GBDefinition = group(this, "GBDefinition", QString::fromUtf8("Définitions"),
                          {ChLBDef, row(this, {BtDefAucun, BtDefTous})});

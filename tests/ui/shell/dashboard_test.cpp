@@ -1,5 +1,3 @@
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <optional>
@@ -159,13 +157,9 @@ TEST_F(Dashboard, UnitsAndVatButtonsOpenTheirDictionaries) {
 }
 
 
-// A key pressed on a dashboard list, as the keyboard delivers it.
 void press(QListWidget* list, Qt::Key key) {
     list->setFocus();
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(list, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(list, &up);
+    pressKey(list, key);
 }
 
 TEST_F(Dashboard, ReturnOrSpaceOnAListEntryOpensItsManager) {

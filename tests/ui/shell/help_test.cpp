@@ -245,6 +245,7 @@ TEST_F(Help, F1AndTheHelpButtonOpenEachWindowsTopicInBothBooks) {
 }
 
 TEST_F(Help, EveryWindowOfTheProgramHasItsRowInTheTable) {
+    ScriptedDialogs none;
     std::set<const QWidget*> listed;
     for (const HelpRow& row : helpRows()) listed.insert(row.open());
     // The service instances behind the data windows are never shown.

@@ -17,6 +17,7 @@
 #include "model/CL_ES.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
 #include "qt/widget_helpers.h"
@@ -67,6 +68,7 @@ std::string TGereAtelierFrm::texte(const char* section, const char* key) {
 TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
     setObjectName("GereAtelierFrm");
     setWindowTitle(QString::fromUtf8("Ateliers"));
+    tarvel::qt::setHelpContext(this, 545);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     auto* body = new QWidget(this);
     auto* row = new QHBoxLayout(body);

@@ -19,6 +19,7 @@
 #include "activity/TTravCalFrm.h"
 #include "activity/TTravGraphFrm.h"
 #include "output/TConversionFrm.h"
+#include "qt/help_viewer.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Espece.h"
@@ -101,6 +102,11 @@ void createApplicationWindows() {
 
     // The shell's utility windows register their texts themselves.
     make(AideFrm);
+    // Every window's F1 and "?" reach the help through here, in the main window's language.
+    tarvel::qt::setHelpHandler([](int context) {
+        if (AideFrm) AideFrm->AfficheAide(MainForm ? MainForm->Langue : 'F', context);
+    });
+    undoList().push_back([] { tarvel::qt::setHelpHandler(nullptr); });
     make(ErreurFrm);
     AProposFrm = new TAProposFrm(MainForm);  // owned by the main window
     make(EffacerFrm);

@@ -197,11 +197,6 @@ void removeLeftoverTemporaries(const std::string& path) {
     if (followLinks(path, target, ignored)) removeTemporariesOf(target);
 }
 
-bool copyOver(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
-}
-
 std::string withExtension(const std::string& path, const std::string& ext) {
     fs::path p(path);
     p.replace_extension(ext);

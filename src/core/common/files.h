@@ -23,9 +23,6 @@ bool writeAtomically(const std::string& path, const std::string& bytes, std::str
 // go, and none that a running save still holds.
 void removeLeftoverTemporaries(const std::string& path);
 
-// Copies a file over another, without a shell. False when it could not be done.
-bool copyOver(const std::string& from, const std::string& to);
-
 // path with its extension replaced by ext (".bak"), or ext appended when it has none.
 std::string withExtension(const std::string& path, const std::string& ext);
 

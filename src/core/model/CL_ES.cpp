@@ -150,7 +150,11 @@ CL_ES::ReadResult CL_ES::fail() {
 
 void CL_ES::copierBak() const {
     if (dataFilePath.empty()) return;
-    tarvel::files::copyOver(dataFilePath, tarvel::files::withExtension(dataFilePath, ".bak"));
+    // Through the safe write: a backup that fails leaves the previous one whole.
+    // Neither step reports anything.
+    std::string bytes, error;
+    if (!tarvel::files::readAll(dataFilePath, bytes, error)) return;
+    tarvel::files::writeAtomically(tarvel::files::withExtension(dataFilePath, ".bak"), bytes, error);
 }
 
 void CL_ES::purge() {

@@ -264,6 +264,18 @@ TEST_F(DataFileDriver, FailedWriteKeepsTheOldFileAndSaysSo) {
         EXPECT_FALSE(ES->ecrireFichier());
     }
     EXPECT_TRUE(fs::is_directory(dir / "busy.tvl"));
+    // a file the user made read-only, refused to root too
+    fs::permissions(path, fs::perms(0444));
+    ES->dataFilePath = path;
+    {
+        ScriptedDialogs d;
+        d.then(Answer::Ok);
+        EXPECT_FALSE(ES->ecrireFichier());
+        ASSERT_EQ(d.shown.size(), 1u);
+        EXPECT_EQ(d.shown[0].text.rfind(" Pas de fichier OU fichier protégé en écriture\n" + path, 0), 0u)
+            << d.shown[0].text;
+    }
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0444));
     EXPECT_EQ(slurp(path), before);
     // no temporary file is left behind
     for (const auto& entry : fs::directory_iterator(dir))

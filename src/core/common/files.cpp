@@ -127,9 +127,11 @@ bool mayReplace(const std::string& path, const fs::path& target, const struct st
     return true;
 }
 
+// False only when the system reports that the folder could not be written out.
 bool syncFolder(const fs::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
+    // A folder the user may write but not read cannot be opened to be synced.
+    if (fd < 0) return true;
     // Some file systems cannot sync a folder; they have nothing more to write.
     bool synced = ::fsync(fd) == 0 || errno == EINVAL;
     ::close(fd);

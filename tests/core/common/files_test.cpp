@@ -29,6 +29,14 @@ struct Files : ::testing::Test {
         fs::remove_all(dir, ec);
     }
 
+    // A folder of its own for a case of a table, made ready by `make`.
+    fs::path caseFolder(const char* what, const std::function<void(const fs::path&)>& make) const {
+        fs::path d = dir / what;
+        fs::create_directories(d);
+        make(d);
+        return d;
+    }
+
     // Hidden entries anywhere under the test folder: the only place a temporary file goes.
     std::vector<std::string> hidden() const {
         std::vector<std::string> found;
@@ -85,9 +93,7 @@ TEST_F(Files, SavingThroughASymbolicLinkWritesTheFileItNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::path d = dir / c.what;
-        fs::create_directories(d);
-        c.make(d);
+        const fs::path d = caseFolder(c.what, c.make);
         const fs::path link = d / "link.tvl";
         const fs::path before = fs::read_symlink(link);
         std::string error;
@@ -137,9 +143,7 @@ TEST_F(Files, FilesThatMayNotBeReplacedAreRefusedAndLeftAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::path d = dir / c.what;
-        fs::create_directories(d);
-        c.make(d);
+        const fs::path d = caseFolder(c.what, c.make);
         const fs::path f = d / "f.tvl";
         struct stat before = statOf(f);
         std::string error;

@@ -393,6 +393,18 @@ struct OldVersions : ::testing::Test {
         EXPECT_EQ(slurp(dir / "old.bak"), bytes);
     }
 
+    // Reads the old file through the driver, agreeing to convert it: it is
+    // refused and left as it was. Gives the boxes shown.
+    std::vector<ScriptedDialogs::Shown> refused(const std::string& bytes) {
+        spit(path, bytes);
+        ES->dataFilePath = path.string();
+        ScriptedDialogs d;
+        d.then(Answer::Yes).then(Answer::Ok);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec);
+        EXPECT_EQ(slurp(path), bytes);
+        return d.shown;
+    }
+
     // Reads the rewritten file again as a current one: it must give the same data.
     void rereadGivesTheSameData() {
         std::string global = datafile_fixture::dumpGlobalData();
@@ -1504,13 +1516,7 @@ TEST_F(OldVersions, PerennialWithFortyPhasesCannotGainOneMore) {
         f.vec(1, 1);
         f.oldActivity(0, "Olivier", 16, 0, 40, 0, std::vector<float>(40, 1.0f));
     });
-    std::string bytes = f.build();
-    spit(path, bytes);
-    ES->dataFilePath = path.string();
-    ScriptedDialogs d;
-    d.then(Answer::Yes).then(Answer::Ok);
-    EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec);
-    EXPECT_EQ(slurp(path), bytes);
+    refused(f.build());
     EXPECT_EQ(V_Perenne.Nbelt, 0);
 }
 
@@ -1536,15 +1542,9 @@ TEST_F(OldVersions, ConversionsThatWouldNumberPastIntRefuseTheFile) {
         SCOPED_TRACE(c.what);
         OldFile f(c.version);
         f.with(c.section, [&] { c.part(f); });
-        std::string bytes = f.build();
-        spit(path, bytes);
-        ES->dataFilePath = path.string();
-        ScriptedDialogs d;
-        d.then(Answer::Yes).then(Answer::Ok);
-        EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec);
-        ASSERT_EQ(d.shown.size(), 2u);
-        EXPECT_NE(d.shown[1].text.find("numéro suivant impossible"), std::string::npos) << d.shown[1].text;
-        EXPECT_EQ(slurp(path), bytes);
+        std::vector<ScriptedDialogs::Shown> shown = refused(f.build());
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_NE(shown[1].text.find("numéro suivant impossible"), std::string::npos) << shown[1].text;
         EXPECT_EQ(V_Animaux.Nbelt, 0);
         EXPECT_EQ(V_Bestiaux.Nbelt, 0);
     }

@@ -125,7 +125,7 @@ CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
     if (version < 123) creerBestiauxAncien();
 
     // Only a file read whole has a backup copy, made before any conversion rewrites it.
-    if (complet) copierBak();
+    if (complet) copierBak(bytes);
     globalDataOnly = !complet;
 
     LesAdresses(/*readInProgress=*/true);
@@ -148,13 +148,10 @@ CL_ES::ReadResult CL_ES::fail() {
     return Echec;
 }
 
-void CL_ES::copierBak() const {
+void CL_ES::copierBak(const std::string& bytesRead) const {
     if (dataFilePath.empty()) return;
-    // Through the safe write: a backup that fails leaves the previous one whole.
-    // Neither step reports anything.
-    std::string bytes, error;
-    if (!tarvel::files::readAll(dataFilePath, bytes, error)) return;
-    tarvel::files::writeAtomically(tarvel::files::withExtension(dataFilePath, ".bak"), bytes, error);
+    std::string error;
+    tarvel::files::writeAtomically(tarvel::files::withExtension(dataFilePath, ".bak"), bytesRead, error);
 }
 
 void CL_ES::purge() {

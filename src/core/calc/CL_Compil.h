@@ -9,6 +9,7 @@
 
 #include "model/CL_Formule.h"
 
+struct CL_Agriculteur;
 struct CL_Elt;
 struct CL_Indicateur;
 
@@ -44,12 +45,21 @@ public:
     char Langue = 'F';
     // Where the node table of the last printed program goes; empty: written nowhere.
     std::string DiagnosticPath = "compil.txt";
-    // Binds an element without values to the current farm (installed by the farm
-    // data entry); the evaluator calls it for an element it reads while unbound.
+    // Replaces the element binding when set (tests count or redirect bindings);
+    // empty, an element binds to the farm the evaluation reads.
     std::function<void(CL_Elt&)> CompleteElt;
+    // The farm of the calculation in progress; null outside one, where evaluations
+    // (a formula typed in a window) read the data set's current farm.
+    CL_Agriculteur* Farm = nullptr;
+
+    // The farm evaluations read: Farm, else the data set's current farm.
+    CL_Agriculteur* farm() const;
+    // Binds an element without values: through CompleteElt when set, else to farm().
+    // The evaluator calls it for an element it reads while unbound.
+    void bind(CL_Elt& e);
 
     // Back to a just-made compiler: no program, no collected notice, French keywords,
-    // the default diagnostic file. The binding hook stays.
+    // the default diagnostic file. The binding hook and the farm stay.
     void reset();
 
     // ---- Lexer ----

@@ -6,6 +6,7 @@
 
 #include "calc/CL_Compil.h"
 #include "calc/compil_texts.h"
+#include "calc/element_binding.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "model/CL_AgriDefSim.h"
@@ -76,6 +77,15 @@ void CL_Compil::buildIndex() {
     indexedCount_ = V_Elt.Nbelt;
     indexedNoX_ = V_Elt.NoX;
     indexBuilt_ = true;
+}
+
+CL_Agriculteur* CL_Compil::farm() const { return Farm ? Farm : Donnees().AgriEnCours; }
+
+void CL_Compil::bind(CL_Elt& e) {
+    if (CompleteElt)
+        CompleteElt(e);
+    else
+        tarvel::calc::CompleteElt(e, farm());
 }
 
 CL_Elt* CL_Compil::TrouveElt(int nature, int sousNo, int noItem) {
@@ -203,9 +213,10 @@ float CL_Compil::traiterArbre(const CL_Arbre* arbre, int noeud, int annee) {
         case TokNombre:
             return b.arg[0] == '%' ? static_cast<float>(static_cast<double>(b.valeur) * 0.01) : b.valeur;
         case TokAn:
-            return AgriEnCours && AgriEnCours->DefSim
-                       ? static_cast<float>(AgriEnCours->DefSim->An_0 + annee)
-                       : 0.0f;
+        {
+            const CL_Agriculteur* f = farm();
+            return f && f->DefSim ? static_cast<float>(f->DefSim->An_0 + annee) : 0.0f;
+        }
         case TokLog: {
             const float l = operand(0);
             return l <= 0 ? kLogNonPositif : std::log(l);
@@ -241,7 +252,7 @@ float CL_Compil::valeurElement(const CL_Arbre*, const Branche& b, int annee) {
     const int d = b.date;
     const int i = d == 100 ? annee : d > 100 ? d - 101 : annee - d;
     if (i >= 0 && i < NbAnnees && !e->Valeur) {
-        if (CompleteElt) CompleteElt(*e);
+        bind(*e);
         if (!e->Valeur) {
             notice(tarvel::calc::eltSansValeur(e->displayName()));
             return 1;
@@ -310,9 +321,10 @@ float CL_Compil::SommeTotal(int nature, int cat, int annee) {
 }
 
 float CL_Compil::SommeCultures(int annee) {
-    if (!AgriEnCours) return 0;
-    auto grownOnFarm = [](const CL_Elt& e) {
-        for (CL_Valeur* row : AgriEnCours->Assolement) {
+    const CL_Agriculteur* f = farm();
+    if (!f) return 0;
+    auto grownOnFarm = [f](const CL_Elt& e) {
+        for (CL_Valeur* row : f->Assolement) {
             if (!row || row->NoAtelier != e.NoItemElt) continue;
             const CL_Atelier* a = row->Atelier ? row->Atelier : V_Culture.trouve(row->NoAtelier);
             if (a && a->Derobe != 1) return true;

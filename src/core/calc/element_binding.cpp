@@ -439,10 +439,6 @@ bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm) {
     }
 }
 
-void installElementBinding() {
-    Compil->CompleteElt = [](CL_Elt& e) { CompleteElt(e, AgriEnCours); };
-}
-
 const float* IndicesTendance(const CL_Item* item, const CL_Tendance* trend) {
     static float hundreds[kYears] = {100, 100, 100, 100, 100, 100, 100, 100, 100, 100};
     if (!trend) return nullptr;

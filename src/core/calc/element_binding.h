@@ -23,9 +23,6 @@ float* ValeursNulles();
 // of an earlier calculation. No farm, or a layout element: false, nothing changes.
 bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm);
 
-// The compiler's binding hook binds to the current farm (AgriEnCours).
-void installElementBinding();
-
 // The yearly percentages of the trend's line for the item (ten values of 100 when it
 // has none); null without a trend.
 const float* IndicesTendance(const CL_Item* item, const CL_Tendance* trend);

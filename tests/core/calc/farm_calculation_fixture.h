@@ -61,8 +61,6 @@ protected:
         farm->Nom = "Ferme";
         farm->DefSim->An_0 = 2020;
         V_Agriculteur.insNouveau(farm);
-
-        tarvel::calc::installElementBinding();
     }
 
     void TearDown() override {

@@ -217,7 +217,7 @@ void calculateFarm(const CalculationContext& c) {
 
     CL_AgriRes& r = *farm.Resultat;
     r.Tva->raz();
-    PurgerVentes(farm);
+    PurgerVentes(c.data.V_Produit, farm);
     for (float* total : {r.TotCharge, r.TotChStruct, r.TotRecDiv, r.TotDepDiv, r.TotRecFam, r.TotDepFam})
         std::fill_n(total, kYears, 0.0f);
 

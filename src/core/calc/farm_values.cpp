@@ -315,8 +315,10 @@ void CalculAvanceProdImmo(CL_Agriculteur& farm) {
             immobilisedProductionOfPlanting(r, *planting, firstYear(farm));
 }
 
-void PurgerVentes(CL_Agriculteur& farm) {
-    V_Produit.marquer('N');
+void PurgerVentes(CL_Agriculteur& farm) { PurgerVentes(V_Produit, farm); }
+
+void PurgerVentes(CL_Vecteur<CL_Item>& products, CL_Agriculteur& farm) {
+    products.marquer('N');
     for (CL_Formule* f : farm.LesProduits)
         if (f && f->Item) f->Item->Flag = 'O';
     for (CL_StockIni* s : farm.LesStocks)

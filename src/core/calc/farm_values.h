@@ -4,6 +4,7 @@
 #include "model/CL_Formule.h"
 
 struct CL_Agriculteur;
+struct CL_Item;
 struct CL_TvaEntIni;
 
 // The steps of the farm calculation that value what the quantities and the item
@@ -20,7 +21,8 @@ struct CalculationContext;
 void CalculEEF(CL_Agriculteur& farm);
 // Immobilised production and plantations.
 void CalculAvanceProdImmo(CL_Agriculteur& farm);
-// Drops the sale records of products the farm no longer has.
+// Drops the sale records of products the farm no longer has (marks the products).
+void PurgerVentes(CL_Vecteur<CL_Item>& products, CL_Agriculteur& farm);
 void PurgerVentes(CL_Agriculteur& farm);
 // Products of all ten years, their stocks and sales and the product VAT, the animals and
 // the receivables and payables; works at year 0 only. A product is valued by its sales

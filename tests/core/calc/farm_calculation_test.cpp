@@ -90,14 +90,8 @@ TEST_F(Driver, ASetMemberFillsTheRecordItWasGiven) {
 
 TEST_F(Driver, IndicatorsStartAfreshAndAreComputedOncePerYear) {
     auto* cat = category(V_CatIndic, "Eco");
-    auto* ind = new CL_Indicateur;
-    ind->Nom = "Sept";
-    ind->NoCategorie = cat->No;
-    ind->Categorie = cat;
-    delete ind->Prog;
-    ind->Prog = Compil->takeProgram("3 + 4");
+    CL_Indicateur* ind = indicator(cat, "Sept", "3 + 4");
     ASSERT_NE(ind->Prog, nullptr);
-    V_Indicateur.insNouveau(ind);
     auto* silent = new CL_Indicateur;
     silent->Nom = "Vide";
     silent->NoCategorie = cat->No;
@@ -119,15 +113,8 @@ TEST_F(Driver, TwoFarmsGiveTheSameResultsInEitherOrder) {
     for (int j = 0; j < 10; ++j) row->Valeur[j] = static_cast<float>(j + 1);
     other->Assolement.insNouveau(row);
     // Reads the first year of the farm being computed.
-    auto* cat = category(V_CatIndic, "Eco");
-    auto* ind = new CL_Indicateur;
-    ind->Nom = "An";
-    ind->NoCategorie = cat->No;
-    ind->Categorie = cat;
-    delete ind->Prog;
-    ind->Prog = Compil->takeProgram("AN");
+    CL_Indicateur* ind = indicator(category(V_CatIndic, "Eco"), "An", "AN");
     ASSERT_NE(ind->Prog, nullptr);
-    V_Indicateur.insNouveau(ind);
 
     auto compute = [&](CL_Agriculteur& f) {
         CalculAgri(f);

@@ -11,6 +11,7 @@
 
 struct CL_Agriculteur;
 struct CL_Elt;
+struct DataSet;
 struct CL_Indicateur;
 
 // The one formula compiler, evaluator and printer of the program.
@@ -18,7 +19,8 @@ struct CL_Indicateur;
 // Compiler turns a formula text (Windows-1252) into the compiler's own node array
 // Arbre and, for a formula with conditions, its decision network Reseau; callers copy
 // them into the CL_Prog they keep (takeProgram does that). Calcul evaluates a program
-// for a range of years of the current farm; EcritProg prints a program back to text.
+// for a range of years of the farm being computed; EcritProg prints a program back to
+// text. Names and values come from the element dictionary of its data set.
 class CL_Compil {
 public:
     // Token and node codes.
@@ -35,7 +37,7 @@ public:
     // of the ten simulated ones.
     static constexpr int MaxRecul = 14;
 
-    CL_Compil();
+    explicit CL_Compil(DataSet& data);
     ~CL_Compil();
     CL_Compil(const CL_Compil&) = delete;
     CL_Compil& operator=(const CL_Compil&) = delete;
@@ -175,6 +177,7 @@ private:
     static void CoupeLigne(std::string& s, char op, int a, int b);
     void writeNodeTable(const CL_Arbre* arbre);
 
+    DataSet& data_;
     std::map<std::string, int> motsCles_;  // upper-case word -> code
     std::string rawTotal_;
 

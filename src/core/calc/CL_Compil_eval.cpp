@@ -59,27 +59,27 @@ void CL_Compil::notice(const std::string& line) {
 }
 
 bool CL_Compil::indexIsCurrent() const {
-    return indexBuilt_ && indexedArray_ == static_cast<const void*>(V_Elt.Elements) &&
-           indexedCount_ == V_Elt.Nbelt && indexedNoX_ == V_Elt.NoX;
+    return indexBuilt_ && indexedArray_ == static_cast<const void*>(data_.V_Elt.Elements) &&
+           indexedCount_ == data_.V_Elt.Nbelt && indexedNoX_ == data_.V_Elt.NoX;
 }
 
 void CL_Compil::buildIndex() {
     eltIndex_.clear();
     totalIndex_.clear();
-    for (int i = 0; i < V_Elt.Nbelt; ++i) {
-        const CL_Elt* e = V_Elt[i];
+    for (int i = 0; i < data_.V_Elt.Nbelt; ++i) {
+        const CL_Elt* e = data_.V_Elt[i];
         if (!e) continue;
         // emplace keeps the first element of a key, as the scans in order find it.
         eltIndex_.emplace(EltKey{e->Nature, e->Nature == kNatureTroupeau ? e->Code2 : 0, e->NoItemElt}, i);
         totalIndex_.emplace(EltKey{e->Nature, e->NoCateg, 0}, i);
     }
-    indexedArray_ = V_Elt.Elements;
-    indexedCount_ = V_Elt.Nbelt;
-    indexedNoX_ = V_Elt.NoX;
+    indexedArray_ = data_.V_Elt.Elements;
+    indexedCount_ = data_.V_Elt.Nbelt;
+    indexedNoX_ = data_.V_Elt.NoX;
     indexBuilt_ = true;
 }
 
-CL_Agriculteur* CL_Compil::farm() const { return Farm ? Farm : Donnees().AgriEnCours; }
+CL_Agriculteur* CL_Compil::farm() const { return Farm ? Farm : data_.AgriEnCours; }
 
 void CL_Compil::bind(CL_Elt& e) {
     if (CompleteElt)
@@ -94,11 +94,11 @@ CL_Elt* CL_Compil::TrouveElt(int nature, int sousNo, int noItem) {
         if (!indexIsCurrent()) buildIndex();
         auto found = eltIndex_.find(EltKey{nature, nature == kNatureTroupeau ? sousNo : 0, noItem});
         if (found == eltIndex_.end()) return nullptr;
-        CL_Elt* e = found->second < V_Elt.Nbelt ? V_Elt[found->second] : nullptr;
+        CL_Elt* e = found->second < data_.V_Elt.Nbelt ? data_.V_Elt[found->second] : nullptr;
         if (e && matchesKey(*e, nature, sousNo, noItem)) return e;
         indexBuilt_ = false;
     }
-    for (CL_Elt* e : V_Elt)
+    for (CL_Elt* e : data_.V_Elt)
         if (e && matchesKey(*e, nature, sousNo, noItem)) return e;
     return nullptr;
 }
@@ -262,7 +262,7 @@ float CL_Compil::valeurElement(const CL_Arbre*, const Branche& b, int annee) {
 }
 
 float CL_Compil::valeurIndicateur(CL_Elt& e, const Branche& b, int annee) {
-    CL_Indicateur* ind = V_Indicateur.trouve(b.arg[2]);
+    CL_Indicateur* ind = data_.V_Indicateur.trouve(b.arg[2]);
     if (!ind) {
         notice(tarvel::calc::indicInco(b.arg[2]));
         return 0;
@@ -303,14 +303,14 @@ float CL_Compil::SommeTotal(int nature, int cat, int annee) {
         auto found = totalIndex_.find(EltKey{nature, cat, 0});
         if (found != totalIndex_.end()) first = found->second;
     } else {
-        for (int i = 0; i < V_Elt.Nbelt && first < 0; ++i)
-            if (V_Elt[i] && V_Elt[i]->Nature == nature && V_Elt[i]->NoCateg == cat) first = i;
+        for (int i = 0; i < data_.V_Elt.Nbelt && first < 0; ++i)
+            if (data_.V_Elt[i] && data_.V_Elt[i]->Nature == nature && data_.V_Elt[i]->NoCateg == cat) first = i;
     }
     if (first < 0) return 0;
     float sum = 0;
     // The elements of one family and category lie next to each other.
-    for (int i = first; i < V_Elt.Nbelt; ++i) {
-        const CL_Elt* e = V_Elt[i];
+    for (int i = first; i < data_.V_Elt.Nbelt; ++i) {
+        const CL_Elt* e = data_.V_Elt[i];
         if (!e || e->Nature != nature || e->NoCateg != cat) break;
         if (!e->Valeur) continue;
         const float v = e->Valeur[annee];
@@ -323,17 +323,17 @@ float CL_Compil::SommeTotal(int nature, int cat, int annee) {
 float CL_Compil::SommeCultures(int annee) {
     const CL_Agriculteur* f = farm();
     if (!f) return 0;
-    auto grownOnFarm = [f](const CL_Elt& e) {
+    auto grownOnFarm = [this, f](const CL_Elt& e) {
         for (CL_Valeur* row : f->Assolement) {
             if (!row || row->NoAtelier != e.NoItemElt) continue;
-            const CL_Atelier* a = row->Atelier ? row->Atelier : V_Culture.trouve(row->NoAtelier);
+            const CL_Atelier* a = row->Atelier ? row->Atelier : data_.V_Culture.trouve(row->NoAtelier);
             if (a && a->Derobe != 1) return true;
         }
         return false;
     };
     float sum = 0;
     bool counted = false;
-    for (const CL_Elt* e : V_Elt) {
+    for (const CL_Elt* e : data_.V_Elt) {
         if (!e) continue;
         if (e->Nature != kNatureCulture) {
             if (counted) break;

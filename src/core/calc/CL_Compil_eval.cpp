@@ -85,7 +85,7 @@ void CL_Compil::bind(CL_Elt& e) {
     if (CompleteElt)
         CompleteElt(e);
     else
-        tarvel::calc::CompleteElt(e, farm());
+        tarvel::calc::CompleteElt(data_, e, farm());
 }
 
 CL_Elt* CL_Compil::TrouveElt(int nature, int sousNo, int noItem) {

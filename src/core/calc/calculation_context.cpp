@@ -20,7 +20,7 @@ void CalculationContext::bind(CL_Elt& e) const {
     if (compiler.CompleteElt)
         compiler.CompleteElt(e);
     else
-        CompleteElt(e, &farm);
+        CompleteElt(data, e, &farm);
 }
 
 CalculationContext programContext(CL_Agriculteur& farm) {

@@ -26,7 +26,7 @@ bool isComparisonToken(int t) {
 
 }  // namespace
 
-CL_Compil::CL_Compil() = default;
+CL_Compil::CL_Compil(DataSet& data) : data_(data) {}
 
 CL_Compil::~CL_Compil() {
     delete Arbre;

@@ -180,7 +180,7 @@ void CL_Compil::EcritNoeud(const CL_Arbre* arbre, int noeud, int parent, int sid
             return;
         }
         case TokTotal:
-            for (const CL_Elt* e : V_Elt) {
+            for (const CL_Elt* e : data_.V_Elt) {
                 if (e && e->Nature == b.arg[0] && e->NoCateg == b.arg[1]) {
                     out += "TOTAL ( " + e->NomPoste + " : " + e->NomCat + " )";
                     break;

@@ -24,7 +24,6 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_Espece.h"
 #include "activity/TGereEspeceFrm.h"
-#include "calc/element_binding.h"
 #include "calc/farm_calculation.h"
 #include "data_window_services.h"
 #include "dico/TLBChoixFrm.h"
@@ -118,8 +117,6 @@ void createApplicationWindows() {
     make(LBChoixMCFrm, "LBChoixMCFrm");
     make(LBChoixMCIndFrm, "LBChoixMCIndFrm");
     make(TVDicoFrm, "TVDicoFrm");
-    // Formulas and outputs read the elements bound to the farm being computed.
-    tarvel::calc::installElementBinding();
     tarvel::calc::farmCalculationHooks().fillDictionaryTree = [](CL_Agriculteur& farm) {
         if (TVDicoFrm) TVDicoFrm->Remplir(&farm, TVDicoFrm->ToutElt);
     };

@@ -137,14 +137,7 @@ TEST_F(FarmValues, GoldenFarm) {
     // The initial VAT position: 500 due, four instalments of 100 paid on its account.
     *farm->TvaIni = CL_TvaEntIni{1000, 500, 100, 100, 100, 100};
     farm->TresoIni = 2000;
-    auto* cat = category(V_CatIndic, "Eco");
-    auto* ind = new CL_Indicateur;
-    ind->Nom = "Rang";
-    ind->NoCategorie = cat->No;
-    ind->Categorie = cat;
-    delete ind->Prog;
-    ind->Prog = Compil->takeProgram("N * 10");
-    V_Indicateur.insNouveau(ind);
+    CL_Indicateur* ind = indicator(category(V_CatIndic, "Eco"), "Rang", "N * 10");
 
     CalculAgri(*farm);
     CL_AgriRes& r = *farm->Resultat;

@@ -9,7 +9,9 @@
 
 #include "model/CL_Formule.h"
 
+struct CL_Agriculteur;
 struct CL_Elt;
+struct DataSet;
 struct CL_Indicateur;
 
 // The one formula compiler, evaluator and printer of the program.
@@ -17,7 +19,8 @@ struct CL_Indicateur;
 // Compiler turns a formula text (Windows-1252) into the compiler's own node array
 // Arbre and, for a formula with conditions, its decision network Reseau; callers copy
 // them into the CL_Prog they keep (takeProgram does that). Calcul evaluates a program
-// for a range of years of the current farm; EcritProg prints a program back to text.
+// for a range of years of the farm being computed; EcritProg prints a program back to
+// text. Names and values come from the element dictionary of its data set.
 class CL_Compil {
 public:
     // Token and node codes.
@@ -34,7 +37,7 @@ public:
     // of the ten simulated ones.
     static constexpr int MaxRecul = 14;
 
-    CL_Compil();
+    explicit CL_Compil(DataSet& data);
     ~CL_Compil();
     CL_Compil(const CL_Compil&) = delete;
     CL_Compil& operator=(const CL_Compil&) = delete;
@@ -45,12 +48,21 @@ public:
     // Where the node table of the last printed program goes; empty: written nowhere.
     static constexpr const char* kDiagnosticFile = "compil.txt";
     std::string DiagnosticPath = kDiagnosticFile;
-    // Binds an element without values to the current farm (installed by the farm
-    // data entry); the evaluator calls it for an element it reads while unbound.
+    // Replaces the element binding when set (tests count or redirect bindings);
+    // empty, an element binds to the farm the evaluation reads.
     std::function<void(CL_Elt&)> CompleteElt;
+    // The farm of the calculation in progress; null outside one, where evaluations
+    // (a formula typed in a window) read the data set's current farm.
+    CL_Agriculteur* Farm = nullptr;
+
+    // The farm evaluations read: Farm, else the data set's current farm.
+    CL_Agriculteur* farm() const;
+    // Binds an element without values: through CompleteElt when set, else to farm().
+    // The evaluator calls it for an element it reads while unbound.
+    void bind(CL_Elt& e);
 
     // Back to a just-made compiler: no program, no collected notice, French keywords,
-    // the default diagnostic file. The binding hook stays.
+    // the default diagnostic file. The binding hook and the farm stay.
     void reset();
 
     // ---- Lexer ----
@@ -142,7 +154,8 @@ private:
     int suiteSI(int from);
     int conditionOU();
     int conditionET();
-    int expressionComp();
+    // A comparison or a chain of them; each joins conjunction by ET when it is not -1.
+    int expressionComp(int conjunction);
 
     // evaluator
     float valeurElement(const CL_Arbre* arbre, const Branche& b, int annee);
@@ -163,13 +176,9 @@ private:
     bool ParentheseNecessaire(const CL_Arbre* arbre, int noeud, int parent, int side);
     void ecritElt(const Branche& b, std::string& out);
     static void CoupeLigne(std::string& s, char op, int a, int b);
-    bool isComparison(int code) const;
-    bool isChain(const CL_Arbre* arbre, int noeud, int depth) const;
-    int lastComparison(const CL_Arbre* arbre, int noeud) const;
-    void ecritChaine(const CL_Arbre* arbre, int noeud, std::string& out, int depth,
-                     bool bareElementLast);
     void writeNodeTable(const CL_Arbre* arbre);
 
+    DataSet& data_;
     std::map<std::string, int> motsCles_;  // upper-case word -> code
     std::string rawTotal_;
 

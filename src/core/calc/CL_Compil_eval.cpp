@@ -6,6 +6,7 @@
 
 #include "calc/CL_Compil.h"
 #include "calc/compil_texts.h"
+#include "calc/element_binding.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "model/CL_AgriDefSim.h"
@@ -58,24 +59,33 @@ void CL_Compil::notice(const std::string& line) {
 }
 
 bool CL_Compil::indexIsCurrent() const {
-    return indexBuilt_ && indexedArray_ == static_cast<const void*>(V_Elt.Elements) &&
-           indexedCount_ == V_Elt.Nbelt && indexedNoX_ == V_Elt.NoX;
+    return indexBuilt_ && indexedArray_ == static_cast<const void*>(data_.V_Elt.Elements) &&
+           indexedCount_ == data_.V_Elt.Nbelt && indexedNoX_ == data_.V_Elt.NoX;
 }
 
 void CL_Compil::buildIndex() {
     eltIndex_.clear();
     totalIndex_.clear();
-    for (int i = 0; i < V_Elt.Nbelt; ++i) {
-        const CL_Elt* e = V_Elt[i];
+    for (int i = 0; i < data_.V_Elt.Nbelt; ++i) {
+        const CL_Elt* e = data_.V_Elt[i];
         if (!e) continue;
         // emplace keeps the first element of a key, as the scans in order find it.
         eltIndex_.emplace(EltKey{e->Nature, e->Nature == kNatureTroupeau ? e->Code2 : 0, e->NoItemElt}, i);
         totalIndex_.emplace(EltKey{e->Nature, e->NoCateg, 0}, i);
     }
-    indexedArray_ = V_Elt.Elements;
-    indexedCount_ = V_Elt.Nbelt;
-    indexedNoX_ = V_Elt.NoX;
+    indexedArray_ = data_.V_Elt.Elements;
+    indexedCount_ = data_.V_Elt.Nbelt;
+    indexedNoX_ = data_.V_Elt.NoX;
     indexBuilt_ = true;
+}
+
+CL_Agriculteur* CL_Compil::farm() const { return Farm ? Farm : data_.AgriEnCours; }
+
+void CL_Compil::bind(CL_Elt& e) {
+    if (CompleteElt)
+        CompleteElt(e);
+    else
+        tarvel::calc::CompleteElt(data_, e, farm());
 }
 
 CL_Elt* CL_Compil::TrouveElt(int nature, int sousNo, int noItem) {
@@ -84,11 +94,11 @@ CL_Elt* CL_Compil::TrouveElt(int nature, int sousNo, int noItem) {
         if (!indexIsCurrent()) buildIndex();
         auto found = eltIndex_.find(EltKey{nature, nature == kNatureTroupeau ? sousNo : 0, noItem});
         if (found == eltIndex_.end()) return nullptr;
-        CL_Elt* e = found->second < V_Elt.Nbelt ? V_Elt[found->second] : nullptr;
+        CL_Elt* e = found->second < data_.V_Elt.Nbelt ? data_.V_Elt[found->second] : nullptr;
         if (e && matchesKey(*e, nature, sousNo, noItem)) return e;
         indexBuilt_ = false;
     }
-    for (CL_Elt* e : V_Elt)
+    for (CL_Elt* e : data_.V_Elt)
         if (e && matchesKey(*e, nature, sousNo, noItem)) return e;
     return nullptr;
 }
@@ -203,9 +213,10 @@ float CL_Compil::traiterArbre(const CL_Arbre* arbre, int noeud, int annee) {
         case TokNombre:
             return b.arg[0] == '%' ? static_cast<float>(static_cast<double>(b.valeur) * 0.01) : b.valeur;
         case TokAn:
-            return AgriEnCours && AgriEnCours->DefSim
-                       ? static_cast<float>(AgriEnCours->DefSim->An_0 + annee)
-                       : 0.0f;
+        {
+            const CL_Agriculteur* f = farm();
+            return f && f->DefSim ? static_cast<float>(f->DefSim->An_0 + annee) : 0.0f;
+        }
         case TokLog: {
             const float l = operand(0);
             return l <= 0 ? kLogNonPositif : std::log(l);
@@ -241,7 +252,7 @@ float CL_Compil::valeurElement(const CL_Arbre*, const Branche& b, int annee) {
     const int d = b.date;
     const int i = d == 100 ? annee : d > 100 ? d - 101 : annee - d;
     if (i >= 0 && i < NbAnnees && !e->Valeur) {
-        if (CompleteElt) CompleteElt(*e);
+        bind(*e);
         if (!e->Valeur) {
             notice(tarvel::calc::eltSansValeur(e->displayName()));
             return 1;
@@ -251,7 +262,7 @@ float CL_Compil::valeurElement(const CL_Arbre*, const Branche& b, int annee) {
 }
 
 float CL_Compil::valeurIndicateur(CL_Elt& e, const Branche& b, int annee) {
-    CL_Indicateur* ind = V_Indicateur.trouve(b.arg[2]);
+    CL_Indicateur* ind = data_.V_Indicateur.trouve(b.arg[2]);
     if (!ind) {
         notice(tarvel::calc::indicInco(b.arg[2]));
         return 0;
@@ -292,14 +303,14 @@ float CL_Compil::SommeTotal(int nature, int cat, int annee) {
         auto found = totalIndex_.find(EltKey{nature, cat, 0});
         if (found != totalIndex_.end()) first = found->second;
     } else {
-        for (int i = 0; i < V_Elt.Nbelt && first < 0; ++i)
-            if (V_Elt[i] && V_Elt[i]->Nature == nature && V_Elt[i]->NoCateg == cat) first = i;
+        for (int i = 0; i < data_.V_Elt.Nbelt && first < 0; ++i)
+            if (data_.V_Elt[i] && data_.V_Elt[i]->Nature == nature && data_.V_Elt[i]->NoCateg == cat) first = i;
     }
     if (first < 0) return 0;
     float sum = 0;
     // The elements of one family and category lie next to each other.
-    for (int i = first; i < V_Elt.Nbelt; ++i) {
-        const CL_Elt* e = V_Elt[i];
+    for (int i = first; i < data_.V_Elt.Nbelt; ++i) {
+        const CL_Elt* e = data_.V_Elt[i];
         if (!e || e->Nature != nature || e->NoCateg != cat) break;
         if (!e->Valeur) continue;
         const float v = e->Valeur[annee];
@@ -310,18 +321,19 @@ float CL_Compil::SommeTotal(int nature, int cat, int annee) {
 }
 
 float CL_Compil::SommeCultures(int annee) {
-    if (!AgriEnCours) return 0;
-    auto grownOnFarm = [](const CL_Elt& e) {
-        for (CL_Valeur* row : AgriEnCours->Assolement) {
+    const CL_Agriculteur* f = farm();
+    if (!f) return 0;
+    auto grownOnFarm = [this, f](const CL_Elt& e) {
+        for (CL_Valeur* row : f->Assolement) {
             if (!row || row->NoAtelier != e.NoItemElt) continue;
-            const CL_Atelier* a = row->Atelier ? row->Atelier : V_Culture.trouve(row->NoAtelier);
+            const CL_Atelier* a = row->Atelier ? row->Atelier : data_.V_Culture.trouve(row->NoAtelier);
             if (a && a->Derobe != 1) return true;
         }
         return false;
     };
     float sum = 0;
     bool counted = false;
-    for (const CL_Elt* e : V_Elt) {
+    for (const CL_Elt* e : data_.V_Elt) {
         if (!e) continue;
         if (e->Nature != kNatureCulture) {
             if (counted) break;

@@ -293,7 +293,7 @@ CL_Elt* CL_Compil::TrouveElt1(const std::string& first, const std::string& nom) 
     const bool calendar = equalsIgnoringAsciiCase(first, "Calendrier");
     const int preferred = calendar ? 126 : 100;
     CL_Elt* other = nullptr;
-    for (CL_Elt* e : V_Elt) {
+    for (CL_Elt* e : data_.V_Elt) {
         if ((e->Nature != 100 && e->Nature != 126) || !equalsIgnoringAsciiCase(e->Nom, nom)) continue;
         if (e->Nature == preferred) return e;
         if (!other) other = e;
@@ -303,7 +303,7 @@ CL_Elt* CL_Compil::TrouveElt1(const std::string& first, const std::string& nom) 
 
 CL_Elt* CL_Compil::TrouveElt2(const std::string& famille, const std::string& nom) {
     const NamedFamily* f = namedFamily(famille);
-    for (CL_Elt* e : V_Elt) {
+    for (CL_Elt* e : data_.V_Elt) {
         if (!equalsIgnoringAsciiCase(e->Nom, nom)) continue;
         if (equalsIgnoringAsciiCase(e->NomPoste, famille) || (f && e->Nature == f->nature)) return e;
     }
@@ -312,13 +312,13 @@ CL_Elt* CL_Compil::TrouveElt2(const std::string& famille, const std::string& nom
 
 CL_Elt* CL_Compil::TrouveElt3(const std::string& famille, const std::string& cat,
                               const std::string& nom, bool outsideCategories) {
-    for (CL_Elt* e : V_Elt)
+    for (CL_Elt* e : data_.V_Elt)
         if (equalsIgnoringAsciiCase(e->NomPoste, famille) && equalsIgnoringAsciiCase(e->NomCat, cat) &&
             equalsIgnoringAsciiCase(e->Nom, nom))
             return e;
     if (!outsideCategories) return nullptr;
     // "family : name" names an element outside categories, as the printer writes it.
-    for (CL_Elt* e : V_Elt)
+    for (CL_Elt* e : data_.V_Elt)
         if (e->NoCateg == -1 && equalsIgnoringAsciiCase(e->NomPoste, famille) &&
             equalsIgnoringAsciiCase(e->Nom, cat))
             return e;
@@ -326,7 +326,7 @@ CL_Elt* CL_Compil::TrouveElt3(const std::string& famille, const std::string& cat
 }
 
 CL_Elt* CL_Compil::TrouveElt4(const std::string& cat, int effectif, const std::string& nom) {
-    for (CL_Elt* e : V_Elt)
+    for (CL_Elt* e : data_.V_Elt)
         if (e->Nature == 40 && e->Code2 == effectif && equalsIgnoringAsciiCase(e->NomCat, cat) &&
             equalsIgnoringAsciiCase(e->Nom, nom))
             return e;
@@ -363,7 +363,7 @@ int CL_Compil::Ident(const std::string& ref) {
 }
 
 bool CL_Compil::TrouveTotal(const std::string& famille, const std::string& cat) {
-    for (CL_Elt* e : V_Elt) {
+    for (CL_Elt* e : data_.V_Elt) {
         if (equalsIgnoringAsciiCase(e->NomPoste, famille) && equalsIgnoringAsciiCase(e->NomCat, cat)) {
             IdNature = e->Nature;
             IdSousNo = e->NoCateg;

@@ -26,7 +26,7 @@ bool isComparisonToken(int t) {
 
 }  // namespace
 
-CL_Compil::CL_Compil() = default;
+CL_Compil::CL_Compil(DataSet& data) : data_(data) {}
 
 CL_Compil::~CL_Compil() {
     delete Arbre;
@@ -388,28 +388,23 @@ int CL_Compil::conditionOU() {
 }
 
 int CL_Compil::conditionET() {
-    int left = expressionComp();
+    int left = expressionComp(-1);
     if (ErrorFlag) return -1;
     while (Token == TokEt) {
         nextToken();
-        int right = expressionComp();
+        left = expressionComp(left);
         if (ErrorFlag) return -1;
-        if (nodeType(left) != TokBooleen || nodeType(right) != TokBooleen) {
-            Erreur("expression incorrecte");
-            return -1;
-        }
-        left = addNode(TokEt, left, right, -1, 0, TokBooleen);
     }
     return left;
 }
 
-int CL_Compil::expressionComp() {
+int CL_Compil::expressionComp(int conjunction) {
     int left = expressionAdd();
     if (ErrorFlag) return -1;
     int result = left;
     int previous = left;
-    bool first = true;
-    // a < b < c means a < b ET b < c.
+    // a < b < c means a < b ET b < c. Each comparison joins the conditions already
+    // joined by ET, so that a chain compiles as the same conditions written with ET.
     while (isComparisonToken(Token)) {
         const int op = Token;
         nextToken();
@@ -419,10 +414,19 @@ int CL_Compil::expressionComp() {
             Erreur("expression incorrecte");
             return -1;
         }
-        int comparison = addNode(op, previous, right, -1, 0, TokBooleen);
-        result = first ? comparison : addNode(TokEt, result, comparison, -1, 0, TokBooleen);
-        first = false;
+        const int comparison = addNode(op, previous, right, -1, 0, TokBooleen);
+        if (conjunction >= 0 && nodeType(conjunction) != TokBooleen) {
+            Erreur("expression incorrecte");
+            return -1;
+        }
+        result = conjunction < 0 ? comparison : addNode(TokEt, conjunction, comparison, -1, 0, TokBooleen);
+        conjunction = result;
         previous = right;
+    }
+    // A side of ET without a comparison is not a condition.
+    if (conjunction >= 0 && result == left) {
+        Erreur("expression incorrecte");
+        return -1;
     }
     return result;
 }

@@ -58,28 +58,6 @@ bool isSpacedOperator(int code) {
 
 }  // namespace
 
-bool CL_Compil::isComparison(int code) const {
-    return code == '<' || code == '>' || code == '=' || code == '#' || code == TokInfEg ||
-           code == TokSupEg;
-}
-
-int CL_Compil::lastComparison(const CL_Arbre* arbre, int noeud) const {
-    const Branche& b = arbre->Nodes[noeud];
-    return b.code == TokEt ? b.arg[1] : noeud;
-}
-
-bool CL_Compil::isChain(const CL_Arbre* arbre, int noeud, int depth) const {
-    if (noeud < 0 || noeud >= arbre->BrancheX || depth > arbre->BrancheX) return false;
-    const Branche& b = arbre->Nodes[noeud];
-    if (isComparison(b.code)) return true;
-    if (b.code != TokEt) return false;
-    const int left = b.arg[0], right = b.arg[1];
-    if (left < 0 || left >= noeud || right < 0 || right >= noeud) return false;
-    if (!isComparison(arbre->Nodes[right].code) || !isChain(arbre, left, depth + 1)) return false;
-    const int last = lastComparison(arbre, left);
-    return arbre->Nodes[last].arg[1] == arbre->Nodes[right].arg[0];
-}
-
 void CL_Compil::EcritProg(CL_Prog* prog) {
     if (!prog) return;
     const CL_Arbre* arbre = prog->Arbre;
@@ -115,7 +93,7 @@ void CL_Compil::EcritReseauTexte(const CL_Reseau* reseau, const CL_Arbre* arbre,
 }
 
 std::string CL_Compil::EcritExpression(const CL_Arbre* arbre, int noeud) {
-    TexteExpression = " ";
+    TexteExpression = ' ';
     EcritNoeud(arbre, noeud, 0, 0, false, TexteExpression, 0);
     if (TexteExpression.size() > kFoldLength)
         CoupeLigne(TexteExpression, '+', 1, static_cast<int>(TexteExpression.size()));
@@ -175,15 +153,12 @@ void CL_Compil::EcritNoeud(const CL_Arbre* arbre, int noeud, int parent, int sid
             child(1, bareElementLast);
             return;
         case TokEt:
-            if (isChain(arbre, noeud, 0)) {
-                ecritChaine(arbre, noeud, out, depth, bareElementLast);
-                return;
-            }
-            [[fallthrough]];
         case TokOu:
             // An element reference just before ET or OU would take the word in.
             child(0, true);
-            out += " " + NomToken(code) + " ";
+            out += ' ';
+            out += NomToken(code);
+            out += ' ';
             child(1, bareElementLast);
             return;
         case TokMUnaire:
@@ -205,7 +180,7 @@ void CL_Compil::EcritNoeud(const CL_Arbre* arbre, int noeud, int parent, int sid
             return;
         }
         case TokTotal:
-            for (const CL_Elt* e : V_Elt) {
+            for (const CL_Elt* e : data_.V_Elt) {
                 if (e && e->Nature == b.arg[0] && e->NoCateg == b.arg[1]) {
                     out += "TOTAL ( " + e->NomPoste + " : " + e->NomCat + " )";
                     break;
@@ -231,25 +206,6 @@ void CL_Compil::EcritNoeud(const CL_Arbre* arbre, int noeud, int parent, int sid
     }
 }
 
-void CL_Compil::ecritChaine(const CL_Arbre* arbre, int noeud, std::string& out, int depth,
-                            bool bareElementLast) {
-    const Branche& b = arbre->Nodes[noeud];
-    const Branche& last = arbre->Nodes[b.arg[1]];
-    // The left part is a comparison or a shorter chain; its last operand is this
-    // comparison's first, printed once.
-    const Branche& left = arbre->Nodes[b.arg[0]];
-    if (left.code == TokEt)
-        ecritChaine(arbre, b.arg[0], out, depth + 1, false);
-    else
-        EcritNoeud(arbre, b.arg[0], TokEt, 0, false, out, depth + 1);
-    if (last.code == TokInfEg || last.code == TokSupEg)
-        out += last.code == TokInfEg ? " <= " : " >= ";
-    else
-        out += std::string("  ") + static_cast<char>(last.code) + "  ";
-    if (last.arg[1] >= 0 && last.arg[1] < b.arg[1])
-        EcritNoeud(arbre, last.arg[1], last.code, 1, bareElementLast, out, depth + 1);
-}
-
 void CL_Compil::ecritElt(const Branche& b, std::string& out) {
     const CL_Elt* e = TrouveElt(b.arg[0], b.arg[1], b.arg[2]);
     if (!e) {
@@ -266,13 +222,14 @@ void CL_Compil::ecritElt(const Branche& b, std::string& out) {
     } else {
         out += e->NomPoste + " : " + e->NomCat + " : " + e->Nom;
     }
+    // Appended in pieces: GCC 12 takes "text" + a temporary string for an overlapping copy.
     const int d = b.date;
     if (d == 100)
         out += "(N)";
     else if (d >= 1 && d <= 99)
-        out += "(N-" + std::to_string(d) + ")  ";
+        out.append("(N-").append(std::to_string(d)).append(")  ");
     else if (d > 100)
-        out += "(" + std::to_string(d - 100) + ")";
+        out.append("(").append(std::to_string(d - 100)).append(")");
 }
 
 void CL_Compil::CoupeLigne(std::string& s, char op, int a, int b) {

@@ -54,8 +54,8 @@ void convertCategoryLines(CL_AgriRes::Lines* lines, const ConversionRates& rates
     for (CL_QuanVal* line : *lines) multiply(line->Val, rates);
 }
 
-// The annuity and the capitalised interest are parts of the converted repayments and
-// interest, so they convert with them and the totals stay consistent.
+// The annuity, the capitalised and the prepaid interest are parts of the converted
+// repayments and interest, so they convert with them and the totals stay consistent.
 void convertLoans(CL_TotEmp* total, const ConversionRates& rates) {
     if (!total) return;
     multiply(total->Nouveau, rates);
@@ -64,6 +64,7 @@ void convertLoans(CL_TotEmp* total, const ConversionRates& rates) {
     multiply(total->Dette, rates);
     multiply(total->Annuite, rates);
     multiply(total->InteretCapitalise, rates);
+    multiply(total->PrepaidInterest, rates);
 }
 
 void convertAssets(CL_TotImmo* total, const ConversionRates& rates) {

@@ -183,8 +183,8 @@ bool bindVariable(CL_Elt& e, CL_Agriculteur& farm) {
     return bindZeros(e, false);
 }
 
-bool bindIndicator(CL_Elt& e) {
-    for (CL_Indicateur* ind : V_Indicateur)
+bool bindIndicator(const DataSet& data, CL_Elt& e) {
+    for (CL_Indicateur* ind : data.V_Indicateur)
         if (ind && ind->No == e.NoItemElt && ind->NoCategorie == e.NoCateg) return bindTo(e, ind->Valeur);
     return bindZeros(e, false);
 }
@@ -211,8 +211,8 @@ bool bindHerd(CL_Elt& e, CL_Agriculteur& farm) {
     return bindZeros(e, false);
 }
 
-bool bindCalendar(CL_Elt& e) {
-    if (CL_Calendrier* cal = V_Calendrier.trouve(e.NoItemElt)) return bindTo(e, cal->BesoinAnnuel);
+bool bindCalendar(const DataSet& data, CL_Elt& e) {
+    if (CL_Calendrier* cal = data.V_Calendrier.trouve(e.NoItemElt)) return bindTo(e, cal->BesoinAnnuel);
     return bindZeros(e, false);
 }
 
@@ -285,10 +285,10 @@ void drawLetters(CL_Delta& line, float (&indices)[kYears], char (&chain)[kYears 
     }
 }
 
-bool bindPrice(CL_Elt& e, CL_Agriculteur& farm) {
+bool bindPrice(const DataSet& data, CL_Elt& e, CL_Agriculteur& farm) {
     if (e.Marque) return true;
     const bool product = e.Nature == 24;
-    CL_Item* item = (product ? V_Produit : V_Charge).trouve(e.NoItemElt);
+    CL_Item* item = (product ? data.V_Produit : data.V_Charge).trouve(e.NoItemElt);
     if (!item) return bindZeros(e, false);
     CL_AgriRes& r = *farm.Resultat;
     CL_Vecteur<CL_QuanVal>* lines = product ? r.QVProduit : r.QVCharge;
@@ -355,7 +355,9 @@ float* ValeursNulles() {
     return zeros;
 }
 
-bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm) {
+bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm) { return CompleteElt(Donnees(), e, farm); }
+
+bool CompleteElt(const DataSet& data, CL_Elt& e, CL_Agriculteur* farm) {
     if (!farm || e.Nature == 102) return false;
     // A farm not yet computed has nothing: every binding reads zeros.
     if (!farm->Resultat) {
@@ -378,15 +380,15 @@ bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm) {
             return bindItem(e, r);
         case 24:
         case 25:
-            return bindPrice(e, *farm);
+            return bindPrice(data, e, *farm);
         case 119: return bindVariable(e, *farm);
-        case 19: return bindIndicator(e);
+        case 19: return bindIndicator(data, e);
         case 15: return sumRows(e, farm->Assolement);
         case 14: return sumRows(e, farm->LesAnimaux);
         case 16: return sumPlantings(e, farm->LesPerennes, true);
         case 17: return sumPlantings(e, farm->LesVivriers, false);
         case 40: return bindHerd(e, *farm);
-        case 126: return bindCalendar(e);
+        case 126: return bindCalendar(data, e);
         case 141: {
             CL_TotImmo* t = r.ImmoTotal;
             float* v = nullptr;
@@ -437,10 +439,6 @@ bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm) {
             report("CompleteElt 2 Oubli");
             return bindZeros(e, false);
     }
-}
-
-void installElementBinding() {
-    Compil->CompleteElt = [](CL_Elt& e) { CompleteElt(e, AgriEnCours); };
 }
 
 const float* IndicesTendance(const CL_Item* item, const CL_Tendance* trend) {

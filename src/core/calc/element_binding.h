@@ -8,6 +8,7 @@ struct CL_Agriculteur;
 struct CL_Elt;
 struct CL_Item;
 struct CL_Tendance;
+struct DataSet;
 
 // Binding the elements of the dictionary to a farm's ten-year values, the yearly
 // prices of products and charges under the farm's variation sets, and the grouping
@@ -21,10 +22,10 @@ float* ValeursNulles();
 // Binds the element to the farm's values; true when the farm has something for it.
 // Whatever is not found binds to ValeursNulles, never to values of another farm or
 // of an earlier calculation. No farm, or a layout element: false, nothing changes.
+// Indicators, calendars and items are those of the data set.
+bool CompleteElt(const DataSet& data, CL_Elt& e, CL_Agriculteur* farm);
+// The same over the program's data set.
 bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm);
-
-// The compiler's binding hook binds to the current farm (AgriEnCours).
-void installElementBinding();
 
 // The yearly percentages of the trend's line for the item (ten values of 100 when it
 // has none); null without a trend.

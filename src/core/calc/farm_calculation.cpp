@@ -6,6 +6,7 @@
 
 #include "activity/labour_calculation.h"
 #include "calc/CL_Compil.h"
+#include "calc/calculation_context.h"
 #include "calc/calculation_trace.h"
 #include "calc/farm_values.h"
 #include "calc/item_formulas.h"
@@ -31,48 +32,65 @@ constexpr int kNatureLayout = 102;
 
 void zero(float (&v)[10]) { std::fill_n(v, kYears, 0.0f); }
 
-CL_AgriRes* newResults() {
-    return new CL_AgriRes(V_CatProduit, V_CatCharge, V_CatChStruct, V_CatRecDiv, V_CatDepDiv, V_CatRecFam,
-                          V_CatDepFam);
+CL_AgriRes* newResults(DataSet& d) {
+    return new CL_AgriRes(d.V_CatProduit, d.V_CatCharge, d.V_CatChStruct, d.V_CatRecDiv, d.V_CatDepDiv,
+                          d.V_CatRecFam, d.V_CatDepFam);
 }
 
 // Values an indicator kept from an earlier calculation (perhaps of another farm) must
 // never be read by this one.
-void resetIndicatorValues() {
-    for (CL_Indicateur* ind : V_Indicateur)
+void resetIndicatorValues(DataSet& d) {
+    for (CL_Indicateur* ind : d.V_Indicateur)
         if (ind) zero(ind->Valeur);
 }
 
-void itemFormulas(CL_Agriculteur& farm) {
+// The compiler reads the context's farm while the calculation runs, and what it read
+// before once it ends (a window's formula reads the current farm again).
+class CompilerFarm {
+public:
+    CompilerFarm(CL_Compil& compiler, CL_Agriculteur& farm) : compiler_(compiler), previous_(compiler.Farm) {
+        compiler_.Farm = &farm;
+    }
+    ~CompilerFarm() { compiler_.Farm = previous_; }
+    CompilerFarm(const CompilerFarm&) = delete;
+    CompilerFarm& operator=(const CompilerFarm&) = delete;
+
+private:
+    CL_Compil& compiler_;
+    CL_Agriculteur* previous_;
+};
+
+void itemFormulas(const CalculationContext& c) {
     for (int section : {SectionProduits, SectionCharges, SectionExtNeg, SectionExtPos}) {
-        const bool added = CompleteFormule(farm, section);
-        if (added && farmCalculationHooks().formulaSectionChanged)
-            farmCalculationHooks().formulaSectionChanged(section);
-        EcritFormules(*formulaVectorOfSection(farm, section));
+        const bool added = CompleteFormule(c.compiler, c.farm, section);
+        if (added && c.hooks.formulaSectionChanged) c.hooks.formulaSectionChanged(section);
+        EcritFormules(c.compiler, *formulaVectorOfSection(c.farm, section));
     }
     for (int section : {SectionChStruct, SectionRecDiv, SectionDepDiv, SectionRecFam, SectionDepFam})
-        EcritFormules(*formulaVectorOfSection(farm, section));
+        EcritFormules(c.compiler, *formulaVectorOfSection(c.farm, section));
 }
 
-void year(CL_Agriculteur& farm, int i) {
+void year(const CalculationContext& c, int i) {
+    CL_Agriculteur& farm = c.farm;
+    CL_Compil& compiler = c.compiler;
     CL_AgriRes& r = *farm.Resultat;
     CL_TvaEnt& tva = *r.Tva;
-    V_Indicateur.marquer(0);
-    CalculFormulesAn(farm.LesProduits, i);
-    CalculProduitsCharges(farm, i);
-    CalculFormulesAn(farm.LesCharges, i);
+    c.data.V_Indicateur.marquer(0);
+    CalculFormulesAn(compiler, farm.LesProduits, i);
+    CalculProduitsCharges(c, i);
+    CalculFormulesAn(compiler, farm.LesCharges, i);
     TotaliserListe(farm.LesCharges, *r.QVCharge, i, tva.Verse, *r.CatCharge, r.TotCharge);
-    CalculFormulesAn(farm.LesExternalitesNegatives, i);
-    CalculFormulesAn(farm.LesExternalitesPositives, i);
-    CalculFormulesAn(farm.LesChargesStruct, i);
+    CalculFormulesAn(compiler, farm.LesExternalitesNegatives, i);
+    CalculFormulesAn(compiler, farm.LesExternalitesPositives, i);
+    CalculFormulesAn(compiler, farm.LesChargesStruct, i);
     TotaliserListe(farm.LesChargesStruct, *r.QVChStruct, i, tva.Verse, *r.CatChStruct, r.TotChStruct);
-    CalculFormulesAn(farm.LesRecettesDiverses, i);
+    CalculFormulesAn(compiler, farm.LesRecettesDiverses, i);
     TotaliserListe(farm.LesRecettesDiverses, *r.QVRecDiv, i, tva.Encaisse, *r.CatRecDiv, r.TotRecDiv);
-    CalculFormulesAn(farm.LesDepensesDiverses, i);
+    CalculFormulesAn(compiler, farm.LesDepensesDiverses, i);
     TotaliserListe(farm.LesDepensesDiverses, *r.QVDepDiv, i, tva.Verse, *r.CatDepDiv, r.TotDepDiv);
-    CalculFormulesAn(farm.LesRecettesFamiliales, i);
+    CalculFormulesAn(compiler, farm.LesRecettesFamiliales, i);
     TotaliserListe(farm.LesRecettesFamiliales, *r.QVRecFam, i, nullptr, *r.CatRecFam, r.TotRecFam);
-    CalculFormulesAn(farm.LesDepensesFamiliales, i);
+    CalculFormulesAn(compiler, farm.LesDepensesFamiliales, i);
     TotaliserListe(farm.LesDepensesFamiliales, *r.QVDepFam, i, nullptr, *r.CatDepFam, r.TotDepFam);
     // VAT of the assets bought and sold.
     if (r.ImmoTotal) {
@@ -82,8 +100,8 @@ void year(CL_Agriculteur& farm, int i) {
     CalculTva(farm, farm.TvaIni);
     CalculSoldeTresorerie(farm, i);
     CalculBilan(r, farm);
-    if (i == 0 && farmCalculationHooks().fillDictionaryTree) farmCalculationHooks().fillDictionaryTree(farm);
-    CalculIndicateurs(i);
+    if (i == 0 && c.hooks.fillDictionaryTree) c.hooks.fillDictionaryTree(farm);
+    CalculIndicateurs(c.compiler, c.data.V_Indicateur, i);
 }
 
 }  // namespace
@@ -98,32 +116,38 @@ ErrorLog& calculationTrace() {
     return trace;
 }
 
-void RazUtilise() {
-    for (CL_Vecteur<CL_Categorie>* v : {&V_CatProduit, &V_CatCharge, &V_CatExternalite, &V_CatChStruct,
-                                        &V_CatRecDiv, &V_CatDepDiv, &V_CatRecFam, &V_CatDepFam})
+void RazUtilise(DataSet& d) {
+    for (CL_Vecteur<CL_Categorie>* v : {&d.V_CatProduit, &d.V_CatCharge, &d.V_CatExternalite, &d.V_CatChStruct,
+                                        &d.V_CatRecDiv, &d.V_CatDepDiv, &d.V_CatRecFam, &d.V_CatDepFam})
         v->marquer('N');
 }
 
-void CompleteToutElt(CL_Agriculteur&) {
-    for (CL_Elt* e : V_Elt) {
+void RazUtilise() { RazUtilise(Donnees()); }
+
+void CompleteToutElt(const CalculationContext& c) {
+    for (CL_Elt* e : c.data.V_Elt) {
         if (!e) continue;
-        if (Compil->CompleteElt) Compil->CompleteElt(*e);
+        c.bind(*e);
         e->Marque = 0;
     }
 }
 
-void CalculIndicateurs(int year) {
-    for (CL_Indicateur* ind : V_Indicateur)
-        if (ind && ind->Flag != 1) Compil->computeIndicatorYear(*ind, year);
+void CompleteToutElt(CL_Agriculteur& farm) { CompleteToutElt(programContext(farm)); }
+
+void CalculIndicateurs(CL_Compil& compiler, const CL_Vecteur<CL_Indicateur>& indicators, int year) {
+    for (CL_Indicateur* ind : indicators)
+        if (ind && ind->Flag != 1) compiler.computeIndicatorYear(*ind, year);
 }
 
-void MajEtatsSortie(CL_Agriculteur&) {
-    for (CL_EtatSortie* state : V_EtatSortie) {
+void CalculIndicateurs(int year) { CalculIndicateurs(*Compil, V_Indicateur, year); }
+
+void MajEtatsSortie(const CalculationContext& c) {
+    for (CL_EtatSortie* state : c.data.V_EtatSortie) {
         if (!state || !state->LesElts) continue;
         for (CL_Elt* line : *state->LesElts) {
             if (!line || line->Nature == kNatureLayout) continue;
             const CL_Elt* match = nullptr;
-            for (const CL_Elt* e : V_Elt) {
+            for (const CL_Elt* e : c.data.V_Elt) {
                 if (e && e->Nature == line->Nature && e->NoCateg == line->NoCateg &&
                     e->NoItemElt == line->NoItemElt) {
                     match = e;
@@ -142,7 +166,7 @@ void MajEtatsSortie(CL_Agriculteur&) {
             line->NoEspece = match->NoEspece;
             line->Valeur = match->Valeur;
             line->Passe = match->Passe;
-            if (Compil->CompleteElt) Compil->CompleteElt(*line);
+            c.bind(*line);
             // The line keeps its own copy: what it pointed at (an element of the
             // dictionary, the farm's results) is replaced by the next calculation, and
             // a line that then finds no element must still show these values.
@@ -155,48 +179,57 @@ void MajEtatsSortie(CL_Agriculteur&) {
     }
 }
 
-void CalculAgri(CL_Agriculteur& farm) {
+void MajEtatsSortie(CL_Agriculteur& farm) { MajEtatsSortie(programContext(farm)); }
+
+void calculateFarm(const CalculationContext& c) {
     calculationTrace().clear();
-    AgriEnCours = &farm;
-    const bool setMember = ModeResultat == 3;
+    CL_Agriculteur& farm = c.farm;
+    CompilerFarm compilerFarm(c.compiler, farm);
+    const bool setMember = c.mode == ResultMode::SetMember;
     if (!setMember) {
         delete farm.Resultat;
         farm.Resultat = nullptr;
-        farm.Resultat = newResults();
-        RazUtilise();
-        ES->IniV_Elt();
+        farm.Resultat = newResults(c.data);
+        RazUtilise(c.data);
+        c.data.Es->IniV_Elt();
     } else if (!farm.Resultat) {
         // A set's caller puts the record in; without one there would be nowhere to write.
-        farm.Resultat = newResults();
+        farm.Resultat = newResults(c.data);
     }
-    Compil->beginCalculation();
-    if (!setMember) LierPasse(farm);
-    resetIndicatorValues();
+    c.compiler.beginCalculation();
+    if (!setMember) LierPasse(c.compiler, c.data.V_Indicateur, farm);
+    resetIndicatorValues(c.data);
 
     CalculQuantites(farm);
     CalculEEF(farm);
     CalculAvanceProdImmo(farm);
 
-    tarvel::farm::computeFinanceAndAssetTotals(farm, TvaDefaut ? TvaDefaut->Taux : 0.0f);
+    const CL_Tva* vat = c.data.TvaDefaut;
+    tarvel::farm::computeFinanceAndAssetTotals(farm, vat ? vat->Taux : 0.0f);
 
     // Before the formulas, which may read the calendars' yearly labour needs.
     tarvel::activity::totalBesoins(farm);
-    if (farmCalculationHooks().labour) farmCalculationHooks().labour(farm);
+    if (c.hooks.labour) c.hooks.labour(farm);
 
-    CompleteToutElt(farm);
+    CompleteToutElt(c);
 
-    itemFormulas(farm);
+    itemFormulas(c);
 
     CL_AgriRes& r = *farm.Resultat;
     r.Tva->raz();
-    PurgerVentes(farm);
+    PurgerVentes(c.data.V_Produit, farm);
     for (float* total : {r.TotCharge, r.TotChStruct, r.TotRecDiv, r.TotDepDiv, r.TotRecFam, r.TotDepFam})
         std::fill_n(total, kYears, 0.0f);
 
-    for (int i = 0; i < kYears; ++i) year(farm, i);
+    for (int i = 0; i < kYears; ++i) year(c, i);
 
-    MajEtatsSortie(farm);
-    Compil->endCalculation();
+    MajEtatsSortie(c);
+    c.compiler.endCalculation();
+}
+
+void CalculAgri(CL_Agriculteur& farm) {
+    Donnees().AgriEnCours = &farm;
+    calculateFarm(programContext(farm));
 }
 
 }  // namespace tarvel::calc

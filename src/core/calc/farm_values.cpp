@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "calc/CL_Compil.h"
+#include "calc/calculation_context.h"
 #include "calc/quantities.h"
 #include "calc/result_arrays.h"
 #include "common/error_log.h"
@@ -152,11 +153,11 @@ void CalculStocks(CL_Agriculteur& farm, CL_AgriRes& r) {
     }
 }
 
-void ProduitsParFormule(CL_Agriculteur& farm, CL_AgriRes& r) {
+void ProduitsParFormule(CL_Compil& compiler, CL_Agriculteur& farm, CL_AgriRes& r) {
     for (CL_Formule* f : farm.LesProduits) {
         if (!f || !f->Item || f->Item->Flag == 'O') continue;
         for (int j = 0; j < kYears; ++j)
-            if (f->Prog[j]) Compil->Calcul(f->Prog[j], j, j + 1, f->Valeur);
+            if (f->Prog[j]) compiler.Calcul(f->Prog[j], j, j + 1, f->Valeur);
         CL_QuanVal* line = LigneResultat(*r.QVProduit, f->Item);
         for (int j = 0; j < kYears; ++j) line->Val[j] += f->Valeur[j];
         sellLastInitialBatch(farm, *line);
@@ -314,8 +315,10 @@ void CalculAvanceProdImmo(CL_Agriculteur& farm) {
             immobilisedProductionOfPlanting(r, *planting, firstYear(farm));
 }
 
-void PurgerVentes(CL_Agriculteur& farm) {
-    V_Produit.marquer('N');
+void PurgerVentes(CL_Agriculteur& farm) { PurgerVentes(V_Produit, farm); }
+
+void PurgerVentes(CL_Vecteur<CL_Item>& products, CL_Agriculteur& farm) {
+    products.marquer('N');
     for (CL_Formule* f : farm.LesProduits)
         if (f && f->Item) f->Item->Flag = 'O';
     for (CL_StockIni* s : farm.LesStocks)
@@ -363,10 +366,11 @@ void ValeursAnimaux(CL_Agriculteur& farm, CL_AgriRes& r) {
     }
 }
 
-void CalculProduitsCharges(CL_Agriculteur& farm, int year) {
+void CalculProduitsCharges(const CalculationContext& context, int year) {
     if (year != 0) return;
+    CL_Agriculteur& farm = context.farm;
     CL_AgriRes& r = *farm.Resultat;
-    V_Produit.marquer('N');
+    context.data.V_Produit.marquer('N');
     for (CL_QuanVal* line : *r.QVProduit) {
         if (!line) continue;
         zero(line->Val);
@@ -374,7 +378,7 @@ void CalculProduitsCharges(CL_Agriculteur& farm, int year) {
     }
     if (!farm.LesVentes.empty()) CalculVentes(farm, r);
     if (farm.LesPolitiquesStockage.Nbelt > 0) CalculStocks(farm, r);
-    ProduitsParFormule(farm, r);
+    ProduitsParFormule(context.compiler, farm, r);
 
     zero(r.TotProduit);
     for (CL_QuanVal* line : *r.QVProduit) {
@@ -389,8 +393,11 @@ void CalculProduitsCharges(CL_Agriculteur& farm, int year) {
     }
     ValeursAnimaux(farm, r);
     for (int j = 0; j < kYears; ++j) r.TotProduit[j] += TotVenteAni(r)[j] - TotAchatAni(r)[j];
-    tarvel::farm::TotalEnCours(farm, TvaDefaut ? TvaDefaut->Taux : 0.0f);
+    const CL_Tva* vat = context.data.TvaDefaut;
+    tarvel::farm::TotalEnCours(farm, vat ? vat->Taux : 0.0f);
 }
+
+void CalculProduitsCharges(CL_Agriculteur& farm, int year) { CalculProduitsCharges(programContext(farm), year); }
 
 void TotaliserListe(CL_Vecteur<CL_Formule>& lines, CL_Vecteur<CL_QuanVal>& result, int year, float* vat,
                     CL_Vecteur<CL_QuanVal>& categories, float* total) {
@@ -451,8 +458,9 @@ void CalculSoldeTresorerie(CL_Agriculteur& farm, int year) {
     TotDep(r)[i] = r.TotChStruct[i] + r.TotDepDiv[i] + r.TotDepFam[i];
     TotRec(r)[i] = r.TotRecDiv[i] + r.TotRecFam[i];
     const CL_TotEmp& loans = *r.EmpTotalE;
-    // Interest added to a loan's debt is not paid out of the year's cash.
-    const float interestPaid = loans.Interet[i] - loans.InteretCapitalise[i];
+    // Interest added to a loan's debt is not paid out of the year's cash, and prepaid
+    // interest left it already, kept back from the amount borrowed.
+    const float interestPaid = loans.Interet[i] - loans.InteretCapitalise[i] - loans.PrepaidInterest[i];
     r.Solde[i] = r.Marge[i] - TotDep(r)[i] + TotRec(r)[i] - r.ImmoTotal->Achat[i] + r.ImmoTotal->Vente[i] +
                  loans.Nouveau[i] - loans.RembCap[i] - interestPaid - r.PlactE->Nouveau[i] +
                  r.PlactE->RembCap[i] + r.Sub->Recu[i] + r.Creance->Paye[i] - r.Dette->Paye[i] + r.Tva->Solde[i];

@@ -4,6 +4,7 @@
 #include "model/CL_Formule.h"
 
 struct CL_Agriculteur;
+struct CL_Item;
 struct CL_TvaEntIni;
 
 // The steps of the farm calculation that value what the quantities and the item
@@ -14,15 +15,20 @@ struct CL_TvaEntIni;
 // named in calc/result_arrays.h.
 namespace tarvel::calc {
 
+struct CalculationContext;
+
 // Advances in the ground (StockEnTerre).
 void CalculEEF(CL_Agriculteur& farm);
 // Immobilised production and plantations.
 void CalculAvanceProdImmo(CL_Agriculteur& farm);
-// Drops the sale records of products the farm no longer has.
+// Drops the sale records of products the farm no longer has (marks the products).
+void PurgerVentes(CL_Vecteur<CL_Item>& products, CL_Agriculteur& farm);
 void PurgerVentes(CL_Agriculteur& farm);
 // Products of all ten years, their stocks and sales and the product VAT, the animals and
 // the receivables and payables; works at year 0 only. A product is valued by its sales
 // plan, else its stock policy, else its formula line.
+void CalculProduitsCharges(const CalculationContext& context, int year);
+// The same over the program's data set and compiler.
 void CalculProduitsCharges(CL_Agriculteur& farm, int year);
 // One year of a formula section into its result lines, category lines, total and VAT.
 void TotaliserListe(CL_Vecteur<CL_Formule>& lines, CL_Vecteur<CL_QuanVal>& result, int year, float* vat,

@@ -19,18 +19,18 @@ namespace {
 bool hasNodes(const CL_Prog* p) { return p && p->Arbre; }
 
 // Prints each distinct program of a run of years once.
-void printPrograms(CL_Formule& line) {
+void printPrograms(CL_Compil& compiler, CL_Formule& line) {
     for (int k = 0; k < CL_Formule::NbAnnees; ++k) {
         CL_Prog* p = line.Prog[k];
-        if (p && (k == 0 || p != line.Prog[k - 1])) Compil->EcritProg(p);
+        if (p && (k == 0 || p != line.Prog[k - 1])) compiler.EcritProg(p);
     }
 }
 
 // Evaluates every year that has a program; true when none failed.
-bool evaluateYears(CL_Formule& line) {
+bool evaluateYears(CL_Compil& compiler, CL_Formule& line) {
     bool ok = true;
     for (int k = 0; k < CL_Formule::NbAnnees; ++k)
-        if (line.Prog[k] && !Compil->Calcul(line.Prog[k], k, k + 1, line.Valeur)) ok = false;
+        if (line.Prog[k] && !compiler.Calcul(line.Prog[k], k, k + 1, line.Valeur)) ok = false;
     return ok;
 }
 
@@ -68,7 +68,7 @@ CL_Vecteur<CL_Formule>* formulaVectorOfSection(CL_Agriculteur& farm, int section
     }
 }
 
-bool CompleteFormule(CL_Agriculteur& farm, int section) {
+bool CompleteFormule(CL_Compil& compiler, CL_Agriculteur& farm, int section) {
     SectionParts parts{};
     if (!sectionParts(farm, section, parts)) {
         dialogs().message("CompleteFormule A Faire", "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
@@ -91,7 +91,7 @@ bool CompleteFormule(CL_Agriculteur& farm, int section) {
             if (!hasNodes(line->Prog[0])) {
                 bool anyYear = false;
                 for (int k = 1; k < CL_Formule::NbAnnees && !anyYear; ++k) anyYear = hasNodes(line->Prog[k]);
-                CL_Prog* def = Compil->CreeProg(parts.nature, item);
+                CL_Prog* def = compiler.CreeProg(parts.nature, item);
                 if (anyYear) {
                     line->replaceProgram(0, def);
                 } else {
@@ -100,8 +100,8 @@ bool CompleteFormule(CL_Agriculteur& farm, int section) {
                 }
             }
             line->Present = 1;
-            printPrograms(*line);
-            line->Calcule = evaluateYears(*line) ? 1 : 0;
+            printPrograms(compiler, *line);
+            line->Calcule = evaluateYears(compiler, *line) ? 1 : 0;
             continue;
         }
         auto fresh = std::make_unique<CL_Formule>();
@@ -112,10 +112,10 @@ bool CompleteFormule(CL_Agriculteur& farm, int section) {
         fresh->Nature = parts.nature;
         fresh->Origine = 'C';
         fresh->Present = 1;
-        CL_Prog* def = Compil->CreeProg(parts.nature, item);
-        Compil->EcritProg(def);
+        CL_Prog* def = compiler.CreeProg(parts.nature, item);
+        compiler.EcritProg(def);
         for (CL_Prog*& p : fresh->Prog) p = def;
-        fresh->Calcule = evaluateYears(*fresh) ? 1 : 0;
+        fresh->Calcule = evaluateYears(compiler, *fresh) ? 1 : 0;
         lines.ins(fresh.release());
         added = true;
     }
@@ -132,25 +132,31 @@ bool CompleteFormule(CL_Agriculteur& farm, int section) {
     return added;
 }
 
-void EcritFormules(CL_Vecteur<CL_Formule>& lines) {
+void EcritFormules(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines) {
     for (CL_Formule* f : lines) {
         if (!f || f->Origine == 'C') continue;
         f->Calcule = 0;
         f->Present = 1;
-        printPrograms(*f);
+        printPrograms(compiler, *f);
     }
 }
 
-void CalculFormulesAn(CL_Vecteur<CL_Formule>& lines, int year) {
+void CalculFormulesAn(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines, int year) {
     if (year < 0 || year >= CL_Formule::NbAnnees) return;
     for (CL_Formule* f : lines) {
         if (!f) continue;
         if (f->Prog[year])
-            Compil->Calcul(f->Prog[year], year, year + 1, f->Valeur);
+            compiler.Calcul(f->Prog[year], year, year + 1, f->Valeur);
         else
             f->Valeur[year] = 0;
     }
 }
+
+bool CompleteFormule(CL_Agriculteur& farm, int section) { return CompleteFormule(*Compil, farm, section); }
+
+void EcritFormules(CL_Vecteur<CL_Formule>& lines) { EcritFormules(*Compil, lines); }
+
+void CalculFormulesAn(CL_Vecteur<CL_Formule>& lines, int year) { CalculFormulesAn(*Compil, lines, year); }
 
 bool CompileFormuleAn(CL_Formule& line, int year, const std::string& text) {
     if (year < 0 || year >= CL_Formule::NbAnnees) return false;

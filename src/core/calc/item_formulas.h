@@ -5,6 +5,7 @@
 #include "model/CL_Formule.h"
 
 struct CL_Agriculteur;
+class CL_Compil;
 
 // The item formulas of a farm: one formula line per item of a formula section, one
 // compiled program per simulated year. The calculation keeps the lines of the products,
@@ -31,12 +32,17 @@ enum FormulaSection : int {
 // results is deleted, lines typed by the user stay. True when a line was added (the
 // section then shows as modified). Any other section: the message
 // "CompleteFormule A Faire" and nothing else.
-bool CompleteFormule(CL_Agriculteur& farm, int section);
+bool CompleteFormule(CL_Compil& compiler, CL_Agriculteur& farm, int section);
 
 // Prints back to text every program of the lines typed by the user.
-void EcritFormules(CL_Vecteur<CL_Formule>& lines);
+void EcritFormules(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines);
 
 // Evaluates year `year` of every line into its values; a year without a program is 0.
+void CalculFormulesAn(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines, int year);
+
+// The same with the program's compiler.
+bool CompleteFormule(CL_Agriculteur& farm, int section);
+void EcritFormules(CL_Vecteur<CL_Formule>& lines);
 void CalculFormulesAn(CL_Vecteur<CL_Formule>& lines, int year);
 
 // Compiles `text` as the program of one year of a line (that year alone: a program the

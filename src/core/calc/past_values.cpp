@@ -7,17 +7,26 @@
 #include "model/CL_Passe.h"
 #include "model/DataSet.h"
 
-void LierPasse(CL_Agriculteur& agri) {
+void LierPasse(CL_Compil& compiler, const CL_Vecteur<CL_Indicateur>& indicators, CL_Agriculteur& agri) {
     if (agri.LstPasse.empty()) return;
     for (CL_Passe* p : agri.LstPasse)
-        if (CL_Elt* e = Compil->TrouveElt(p->Cle[0], p->Cle[1], p->Cle[2])) e->Passe = p->ValPasse;
-    for (CL_Indicateur* ind : V_Indicateur)
-        if (ind && ind->Prog) CreerPasse(agri.LstPasse, ind->Prog->Arbre);
+        if (CL_Elt* e = compiler.TrouveElt(p->Cle[0], p->Cle[1], p->Cle[2])) e->Passe = p->ValPasse;
+    for (CL_Indicateur* ind : indicators)
+        if (ind && ind->Prog) CreerPasse(compiler, agri.LstPasse, ind->Prog->Arbre);
     // The nine formula vectors, products first and negative externalities last.
-    for (CL_Vecteur<CL_Formule>* formules : agri.formulaVectors()) CreerPasseFormules(agri.LstPasse, *formules);
+    for (CL_Vecteur<CL_Formule>* formules : agri.formulaVectors())
+        CreerPasseFormules(compiler, agri.LstPasse, *formules);
 }
 
+void LierPasse(CL_Agriculteur& agri) { LierPasse(*Compil, V_Indicateur, agri); }
+
 void CreerPasseFormules(OwnedList<CL_Passe>& passe, const CL_Vecteur<CL_Formule>& formules) {
+    CreerPasseFormules(*Compil, passe, formules);
+}
+
+void CreerPasse(OwnedList<CL_Passe>& passe, const CL_Arbre* arbre) { CreerPasse(*Compil, passe, arbre); }
+
+void CreerPasseFormules(CL_Compil& compiler, OwnedList<CL_Passe>& passe, const CL_Vecteur<CL_Formule>& formules) {
     for (const CL_Formule* f : formules) {
         if (!f) continue;
         for (int y = 0; y < CL_Formule::NbAnnees; ++y) {
@@ -25,17 +34,17 @@ void CreerPasseFormules(OwnedList<CL_Passe>& passe, const CL_Vecteur<CL_Formule>
             if (!p) continue;
             bool seen = false;
             for (int z = 0; z < y && !seen; ++z) seen = f->Prog[z] == p;
-            if (!seen) CreerPasse(passe, p->Arbre);
+            if (!seen) CreerPasse(compiler, passe, p->Arbre);
         }
     }
 }
 
-void CreerPasse(OwnedList<CL_Passe>& passe, const CL_Arbre* arbre) {
+void CreerPasse(CL_Compil& compiler, OwnedList<CL_Passe>& passe, const CL_Arbre* arbre) {
     if (!arbre) return;
     for (int i = 0; i < arbre->BrancheX; ++i) {
         const Branche& b = arbre->Nodes[i];
         if (b.date == 0) continue;
-        CL_Elt* e = Compil->TrouveElt(b.arg[0], b.arg[1], b.arg[2]);
+        CL_Elt* e = compiler.TrouveElt(b.arg[0], b.arg[1], b.arg[2]);
         if (!e || e->Passe) continue;
         CL_Passe* record = passe.add(new CL_Passe(b.arg[0], b.arg[1], b.arg[2]));
         e->Passe = record->ValPasse;

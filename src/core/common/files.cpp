@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,18 +36,135 @@ bool readAll(const std::string& path, std::string& bytes, std::string& error) {
     return true;
 }
 
+namespace {
+
+// A temporary file of ours is ".<name>" + kTemporaryMark + six letters or digits
+// (mkstemp's), hidden beside the file it replaces.
+constexpr std::string_view kTemporaryMark = ".tarvel-";
+constexpr size_t kTemporaryRandom = 6;
+// As many links as the system itself follows before giving up.
+constexpr int kMaxLinks = 40;
+
+std::string failure(const std::string& path, const std::string& what) {
+    return path + " : " + what + " (" + std::strerror(errno) + ")";
+}
+
+// The file path names once the symbolic links it is are followed: the link stays,
+// and what it points at is replaced. False when the chain loops or cannot be read.
+bool followLinks(const std::string& path, fs::path& target, std::string& error) {
+    target = fs::path(path);
+    for (int hops = 0;; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec))) return true;
+        if (hops == kMaxLinks) {
+            errno = ELOOP;
+            error = failure(path, "lien symbolique illisible");
+            return false;
+        }
+        fs::path next = fs::read_symlink(target, ec);
+        if (ec) {
+            errno = ec.value();
+            error = failure(path, "lien symbolique illisible");
+            return false;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+}
+
+fs::path folderOf(const fs::path& target) {
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+bool isTemporaryOf(std::string_view entry, const std::string& name) {
+    const size_t prefix = 1 + name.size() + kTemporaryMark.size();
+    if (entry.size() != prefix + kTemporaryRandom || entry[0] != '.') return false;
+    if (entry.substr(1, name.size()) != name) return false;
+    if (entry.substr(1 + name.size(), kTemporaryMark.size()) != kTemporaryMark) return false;
+    for (char c : entry.substr(prefix)) {
+        bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit) return false;
+    }
+    return true;
+}
+
+void removeTemporariesOf(const fs::path& target) {
+    const fs::path folder = folderOf(target);
+    const std::string name = target.filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path entry = it->path();
+        if (!isTemporaryOf(entry.filename().string(), name)) continue;
+        int fd = ::open(entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat held, named;
+        // A save still writing holds a lock on its temporary file: only a
+        // dead one's is removed, and only if the name still leads to it.
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(entry.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+            named.st_dev == held.st_dev)
+            ::unlink(entry.c_str());
+        ::close(fd);
+    }
+}
+
+// False, with the message, for a file that exists but may not be replaced.
+bool mayReplace(const std::string& path, const fs::path& target, const struct stat& st,
+                std::string& error) {
+    // Without a write bit the file is refused, to root as well: it is the
+    // user's way of keeping it.
+    const bool noWriteBit = (st.st_mode & 0222) == 0;
+    if (noWriteBit || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        error = path + " : " + std::strerror(noWriteBit ? EACCES : errno);
+        return false;
+    }
+    // A new file renamed over one name would split it from the others, and
+    // writing through the shared file in place could leave it half written:
+    // such a file is refused.
+    if (S_ISREG(st.st_mode) && st.st_nlink > 1) {
+        error = path + " : fichier à plusieurs liens physiques, non remplacé pour ne pas les séparer";
+        return false;
+    }
+    return true;
+}
+
+// False only when the system reports that the folder could not be written out.
+bool syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder the user may write but not read cannot be opened to be synced.
+    if (fd < 0) return true;
+    // Some file systems cannot sync a folder; they have nothing more to write.
+    bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
+}
+
+}  // namespace
+
 bool writeAtomically(const std::string& path, const std::string& bytes, std::string& error) {
-    fs::path target(path);
-    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(pattern.data());
+    fs::path target;
+    if (!followLinks(path, target, error)) return false;
+    struct stat st;
+    const bool replacing = ::stat(target.c_str(), &st) == 0;
+    if (replacing && !mayReplace(path, target, st, error)) return false;
+    removeTemporariesOf(target);
+
+    const fs::path folder = folderOf(target);
+    // Built in steps: GCC 12 gives a false -Wrestrict on "." + a temporary string.
+    std::string name(1, '.');
+    name += target.filename().string();
+    name += kTemporaryMark;
+    name.append(kTemporaryRandom, 'X');
+    std::string pattern = (folder / name).string();
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
         error = path + " : " + std::strerror(errno);
         return false;
     }
+    // Held until the file is closed, so that no other save takes it for a leftover.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     const std::string temp = pattern;
     auto fail = [&](const char* what) {
-        error = path + " : " + what + " (" + std::strerror(errno) + ")";
+        error = failure(path, what);
         ::unlink(temp.c_str());
         return false;
     };
@@ -63,19 +182,24 @@ bool writeAtomically(const std::string& path, const std::string& bytes, std::str
         ::close(fd);
         return fail("écriture impossible");
     }
-    // Keep the permissions of the file being replaced, else the usual ones.
-    struct stat st;
-    mode_t mode = 0644;
-    if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-    ::fchmod(fd, mode);
+    // The replaced file's permissions and owner, else the usual permissions.
+    // Owner first: a change of owner clears the set-id bits the mode may hold.
+    if (replacing) (void)::fchown(fd, st.st_uid, st.st_gid);
+    ::fchmod(fd, replacing ? st.st_mode & 07777 : 0644);
     if (::close(fd) != 0) return fail("écriture impossible");
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("remplacement impossible");
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("remplacement impossible");
+    // The rename lives in the folder: without this a crash could still undo it.
+    if (!syncFolder(folder)) {
+        error = failure(path, "synchronisation du dossier impossible");
+        return false;
+    }
     return true;
 }
 
-bool copyOver(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+void removeLeftoverTemporaries(const std::string& path) {
+    fs::path target;
+    std::string ignored;
+    if (followLinks(path, target, ignored)) removeTemporariesOf(target);
 }
 
 std::string withExtension(const std::string& path, const std::string& ext) {

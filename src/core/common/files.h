@@ -8,13 +8,20 @@ namespace tarvel::files {
 bool readAll(const std::string& path, std::string& bytes, std::string& error);
 
 // Writes bytes to path through a temporary file in the same folder, checking every
-// write, the flush and the close, then renaming it over path. On any failure the
-// old file is left whole, the temporary file is removed, and false comes back
-// with a message.
+// write, the flush and the close, then renaming it over path and syncing the
+// folder. A symbolic link is followed: the file it leads to is replaced and the
+// link stays. A file without a write bit (for root too), one the user may not
+// write, or one with several hard links is refused. On any failure before the
+// rename the old file is left whole, the temporary file is removed, and false
+// comes back with a message; a folder that could not be synced after the rename
+// also gives false, the file then holding the new bytes. Leftovers of earlier
+// saves of the same file are removed first.
 bool writeAtomically(const std::string& path, const std::string& bytes, std::string& error);
 
-// Copies a file over another, without a shell. False when it could not be done.
-bool copyOver(const std::string& from, const std::string& to);
+// Removes the temporary files that saves of path, cut short (killed, power lost),
+// left beside the file it leads to. Only files of the safe write's own naming
+// go, and none that a running save still holds.
+void removeLeftoverTemporaries(const std::string& path);
 
 // path with its extension replaced by ext (".bak"), or ext appended when it has none.
 std::string withExtension(const std::string& path, const std::string& ext);

@@ -37,7 +37,7 @@ Decimal toDecimal(double value) {
 // Keeps `keep` digits (counted from the first), rounding half away from zero.
 void roundDigits(Decimal& d, int keep) {
     if (keep < 0) {
-        d.digits = "0";
+        d.digits = '0';
         d.pointPos = 1;
         return;
     }
@@ -58,7 +58,7 @@ void roundDigits(Decimal& d, int keep) {
         }
     }
     if (d.digits.empty()) {
-        d.digits = "0";
+        d.digits = '0';
         d.pointPos = 1;
     }
 }
@@ -77,7 +77,7 @@ std::string format(double value, int decimals, bool grouped) {
     Decimal d = toDecimal(value);
     bool negative = value < 0;
     if (value == 0) {
-        d.digits = "0";
+        d.digits = '0';
         d.pointPos = 1;
     }
     // To 7 significant digits, or to the whole part when it is longer.
@@ -90,7 +90,7 @@ std::string format(double value, int decimals, bool grouped) {
     std::string whole, frac;
     for (int i = 0; i < d.pointPos; ++i)
         whole += i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0';
-    if (whole.empty()) whole = "0";
+    if (whole.empty()) whole = '0';
     for (int i = 0; i < decimals; ++i) {
         int k = d.pointPos + i;
         frac += (k >= 0 && k < static_cast<int>(d.digits.size())) ? d.digits[k] : '0';

@@ -50,7 +50,7 @@ std::vector<SpeciesRowIssue> checkSpeciesRow(SpeciesRow& row) {
     }
     if (row.phases.empty()) row.phases.resize(CL_Espece::kMaxPhases);
     if (wholePart(row.phases[0]) != 1) {
-        row.phases[0] = "1";
+        row.phases[0] = '1';
         issues.push_back({K::MisA1, false});
     }
     CL_Espece read;

@@ -107,7 +107,7 @@ void TotalEmpCT(CL_Agriculteur& farm) {
         const ShortLoanYears s = EcheancierEmpCT(*loan, firstYear(farm), openingMonth(farm));
         if (!s.valid) continue;
         CL_TotEmp* total = loan->Pour == 'E' ? r.EmpCTE : r.EmpCTP;
-        total->ajoute(s.received, s.repaid, s.interest, s.debt);
+        total->ajoute(s.received, s.repaid, s.interest, s.debt, CL_TotEmp::kNone, s.prepaidInterest);
     }
 }
 

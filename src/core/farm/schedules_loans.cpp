@@ -268,8 +268,9 @@ ShortLoanYears EcheancierEmpCT(const CL_EmpCT& loan, int An0, int openingMonth) 
     if (inYears(yT)) out.repaid[yT] = loan.Montant;
     const int interestYear = prepaid ? yR : yT;
     if (inYears(interestYear)) out.interest[interestYear] = g;
-    for (int k = std::max(yR + 1, 0); k <= std::min(yT, kYears); ++k)
-        out.debt[k] = prepaid ? loan.Montant - g : loan.Montant;
+    if (prepaid && inYears(yR)) out.prepaidInterest[yR] = g;
+    // The whole amount is owed until the repayment, prepaid interest or not.
+    for (int k = std::max(yR + 1, 0); k <= std::min(yT, kYears); ++k) out.debt[k] = loan.Montant;
     return out;
 }
 

@@ -71,10 +71,11 @@ void EcheancierEmpLTMois(const CL_EmpLT& loan, int An0, float (&received)[kMonth
 // A short-term loan over the ten simulated years.
 struct ShortLoanYears {
     bool valid = false;
-    float received[10] = {};
+    float received[10] = {};         // paid out to the farm: less the interest when it is prepaid
     float repaid[10] = {};
     float interest[10] = {};
-    float debt[11] = {};
+    float prepaidInterest[10] = {};  // the part of interest kept back from received
+    float debt[11] = {};             // what is owed: the amount repaid
 };
 
 ShortLoanYears EcheancierEmpCT(const CL_EmpCT& loan, int An0, int openingMonth);

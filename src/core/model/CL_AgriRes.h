@@ -46,6 +46,7 @@ struct CL_TotEmp {
     float Dette[11];    // opening debt, then the debt at the end of each year
     float Annuite[10];  // what is paid: RembCap + Interet - InteretCapitalise
     float InteretCapitalise[10];  // part of Interet added to the debt instead of being paid
+    float PrepaidInterest[10];    // part of Interet kept back from the amount paid out (in Nouveau)
     char Vide;          // 1 while nothing has been added
 
     CL_TotEmp() { raz(); }
@@ -57,25 +58,24 @@ struct CL_TotEmp {
         std::fill_n(Dette, 11, 0.0f);
         std::fill_n(Annuite, 10, 0.0f);
         std::fill_n(InteretCapitalise, 10, 0.0f);
+        std::fill_n(PrepaidInterest, 10, 0.0f);
         Vide = 1;
     }
 
-    // Adds one loan's schedule.
-    void ajoute(const float (&nouveau)[10], const float (&rembCap)[10], const float (&interet)[10],
-                const float (&dette)[11]) {
-        static constexpr float none[10] = {};
-        ajoute(nouveau, rembCap, interet, dette, none);
-    }
+    static constexpr float kNone[10] = {};
 
-    // Adds one loan's schedule whose interest is partly added to the debt: that part is
-    // an expense but is not paid, so it stays out of Annuite.
+    // Adds one loan's schedule. Part of its interest may be added to the debt: that part is
+    // an expense but is not paid, so it stays out of Annuite. Part may be prepaid, kept back
+    // from the amount paid out: Nouveau holds it already.
     void ajoute(const float (&nouveau)[10], const float (&rembCap)[10], const float (&interet)[10],
-                const float (&dette)[11], const float (&interetCapitalise)[10]) {
+                const float (&dette)[11], const float (&interetCapitalise)[10] = kNone,
+                const float (&prepaidInterest)[10] = kNone) {
         for (int y = 0; y < 10; ++y) {
             Nouveau[y] += nouveau[y];
             RembCap[y] += rembCap[y];
             Interet[y] += interet[y];
             InteretCapitalise[y] += interetCapitalise[y];
+            PrepaidInterest[y] += prepaidInterest[y];
             Annuite[y] += rembCap[y] + interet[y] - interetCapitalise[y];
         }
         for (int i = 0; i < 11; ++i) Dette[i] += dette[i];
@@ -84,7 +84,8 @@ struct CL_TotEmp {
 
     // Adds other totals, as when the enterprise and private totals are built.
     void ajoute(const CL_TotEmp& other) {
-        ajoute(other.Nouveau, other.RembCap, other.Interet, other.Dette, other.InteretCapitalise);
+        ajoute(other.Nouveau, other.RembCap, other.Interet, other.Dette, other.InteretCapitalise,
+               other.PrepaidInterest);
     }
 };
 

@@ -191,7 +191,10 @@ void CL_Agriculteur::ModeResultat() const {
 std::string CL_Agriculteur::NomComplet() const {
     std::string name = Nom;
     if (EstSerie == 1) name += std::to_string(DefSim->An_0);
-    if (EstVariante == 1) name += " " + std::to_string(NoVariante);
+    if (EstVariante == 1) {
+        name += ' ';
+        name += std::to_string(NoVariante);
+    }
     return name;
 }
 

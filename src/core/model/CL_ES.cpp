@@ -125,7 +125,7 @@ CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
     if (version < 123) creerBestiauxAncien();
 
     // Only a file read whole has a backup copy, made before any conversion rewrites it.
-    if (complet) copierBak();
+    if (complet) copierBak(bytes);
     globalDataOnly = !complet;
 
     LesAdresses(/*readInProgress=*/true);
@@ -148,9 +148,10 @@ CL_ES::ReadResult CL_ES::fail() {
     return Echec;
 }
 
-void CL_ES::copierBak() const {
+void CL_ES::copierBak(const std::string& bytesRead) const {
     if (dataFilePath.empty()) return;
-    tarvel::files::copyOver(dataFilePath, tarvel::files::withExtension(dataFilePath, ".bak"));
+    std::string error;
+    tarvel::files::writeAtomically(tarvel::files::withExtension(dataFilePath, ".bak"), bytesRead, error);
 }
 
 void CL_ES::purge() {

@@ -32,7 +32,7 @@ void DocumentTexts::clear() {
     Frequences.clear();
 }
 
-DataSet::DataSet() : Es(new CL_ES), Compilateur(new CL_Compil) { installFixedCategories(); }
+DataSet::DataSet() : Es(new CL_ES), Compilateur(new CL_Compil(*this)) { installFixedCategories(); }
 
 DataSet::~DataSet() {
     purgeAll(false);

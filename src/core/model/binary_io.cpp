@@ -71,7 +71,7 @@ void BinaryWriter::ints(const int32_t* values, int n) {
 void BinaryReader::fail(std::string_view message) {
     if (error_.empty()) {
         error_ = std::string(message);
-        if (error_.empty()) error_ = "?";
+        if (error_.empty()) error_ = '?';
     }
 }
 

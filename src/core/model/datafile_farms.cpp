@@ -988,7 +988,7 @@ bool FarmReader::readSales(CL_Agriculteur& agri) {
 bool FarmReader::readDistributions(CL_Agriculteur& agri) {
     agri.LesRepartItem.purge();
     int32_t n = r_.count(kItemRepartBytes, "répartitions");
-    agri.LesRepartItem.NoX = r_.i32();
+    agri.LesRepartItem.NoX = readNumberingStart(r_, n, "répartitions");
     CL_ItemRepart* smallEquipment = nullptr;
     for (int32_t i = 0; i < n && r_.ok(); ++i) {
         auto row = std::make_unique<CL_ItemRepart>();

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "common/error_log.h"
 #include "model/CL_Atelier.h"
@@ -265,9 +268,11 @@ void writeConversions(BinaryWriter& w) {
 // Gives NoX the value max(No) + 1 where a stored number is not below it, so that
 // a new element never takes a number in use.
 template <class T>
-void raiseNoX(CL_Vecteur<T>& v) {
+bool raiseNoX(BinaryReader& r, CL_Vecteur<T>& v, const char* what) {
+    if (!requireNumbersBelowMax(r, v, what)) return false;
     for (T* e : v)
         if (e->No >= v.NoX) v.NoX = e->No + 1;
+    return true;
 }
 
 bool readUnits(BinaryReader& r, int version) {
@@ -339,8 +344,7 @@ bool readCategories(BinaryReader& r, CL_Vecteur<CL_Categorie>& v, int version) {
         if (hasNotes) c->Notes = in.text();
         return c;
     });
-    if (ok) raiseNoX(v);
-    return ok;
+    return ok && raiseNoX(r, v, "catégories");
 }
 
 // categories null: the dictionary shortcuts, kept as read.
@@ -431,8 +435,7 @@ bool readSpecies(BinaryReader& r, int version) {
         if (e->Phase[0] == 0) e->Phase[0] = 1;
         return e;
     });
-    if (ok) raiseNoX(V_Espece);
-    return ok;
+    return ok && raiseNoX(r, V_Espece, "espèces");
 }
 
 bool readLines(BinaryReader& r, CL_Vecteur<CL_ItemParAtelier>& v, int nbPhase) {
@@ -452,7 +455,7 @@ bool readLines(BinaryReader& r, CL_Vecteur<CL_ItemParAtelier>& v, int nbPhase) {
 bool readAdvances(BinaryReader& r, CL_Vecteur<CL_EEF>& v) {
     v.purge();
     int32_t n = r.count(kAdvanceBytes, "avances");
-    v.NoX = r.i32();
+    v.NoX = readNumberingStart(r, n, "avances");
     for (int32_t k = 0; k < n && r.ok(); ++k) {
         auto e = std::make_unique<CL_EEF>();
         e->Debut = r.i32();
@@ -691,6 +694,13 @@ bool readCalendars(BinaryReader& r, int version) {
             p->PcentDispo = rd.i32();
             p->HpJ = rd.f32();
             p->CalculDuree();
+            // The available days count in int: a share that passes it is damage.
+            const int64_t days = int64_t{p->Duree} * p->PcentDispo;
+            if (rd.ok() && (days > INT_MAX || days < INT_MIN)) {
+                rd.fail("part disponible impossible (" + std::to_string(p->PcentDispo) + " %, période " +
+                        p->Nom + ", octet " + std::to_string(rd.offset()) + ")");
+                return p;
+            }
             p->CalculDispo();
             return p;
         });
@@ -850,6 +860,8 @@ bool readGlobal(BinaryReader& r, ReadContext& ctx) {
     if (ok) step(readSpecies(r, v));
     if (ok) step(readActivities(r, V_Culture, 15, v));
     if (ok) step(readActivities(r, V_Animaux, 14, v));
+    // Before 123 the animal kinds take these numbers, and count on past the highest.
+    if (ok && v < 123) step(requireNumbersBelowMax(r, V_Animaux, "ateliers animaux"));
     if (ok) step(readActivities(r, V_Perenne, 16, v));
     if (ok) step(readActivities(r, V_Vivrier, 17, v));
     if (ok && v >= 109) step(readItems(r, V_Chstruct, &V_CatChStruct));
@@ -861,11 +873,14 @@ bool readGlobal(BinaryReader& r, ReadContext& ctx) {
         for (CL_Vecteur<CL_Item>* items : {&V_Recdiv, &V_DepDiv, &V_RecFam, &V_DepFam})
             razCategorieItems(*items);
     if (ok && v < 110) {
-        renumeroterCategories(V_CatChStruct, V_Chstruct);
-        renumeroterCategories(V_CatRecDiv, V_Recdiv);
-        renumeroterCategories(V_CatDepDiv, V_DepDiv);
-        renumeroterCategories(V_CatRecFam, V_RecFam);
-        renumeroterCategories(V_CatDepFam, V_DepFam);
+        const std::pair<CL_Vecteur<CL_Categorie>*, CL_Vecteur<CL_Item>*> renumbered[] = {
+            {&V_CatChStruct, &V_Chstruct}, {&V_CatRecDiv, &V_Recdiv}, {&V_CatDepDiv, &V_DepDiv},
+            {&V_CatRecFam, &V_RecFam},     {&V_CatDepFam, &V_DepFam}};
+        for (auto [categories, items] : renumbered) {
+            // The renumbering counts one on from the stored next number.
+            if (ok) step(requireNextNumber(r, int64_t{categories->NoX} + 1, "catégories"));
+            if (ok) renumeroterCategories(*categories, *items);
+        }
     }
     if (ok) applyDefaultTvaToFamilyItems();
     if (ok) step(readCategories(r, V_CatTypeZone, v));

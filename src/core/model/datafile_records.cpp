@@ -1,6 +1,7 @@
 #include "model/datafile_records.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "common/error_log.h"
@@ -37,6 +38,18 @@ bool requireKnownVersion(io::BinaryReader& r, const ReadContext& ctx) {
     if (ctx.version >= CL_ES::kVersionMin && ctx.version <= CL_ES::kVersionCourante) return true;
     r.fail("version de fichier non lue par ce lecteur (" + std::to_string(ctx.version) + ")");
     return false;
+}
+
+bool requireNextNumber(io::BinaryReader& r, int64_t next, const char* what) {
+    if (next <= INT_MAX) return true;
+    r.fail(std::string("numéro suivant impossible (") + what + ", octet " + std::to_string(r.offset()) + ")");
+    return false;
+}
+
+int32_t readNumberingStart(io::BinaryReader& r, int32_t n, const char* what) {
+    int32_t noX = r.i32();
+    if (r.ok() && !requireNextNumber(r, int64_t{noX} + n, what)) return 0;
+    return noX;
 }
 
 // ---- trends and scenarios

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,23 @@ ErrorLog& logOf(const ReadContext& ctx);
 // Fails the reader unless the format version of the file is one these readers
 // know: the current one, or an older one they convert (101 and above).
 bool requireKnownVersion(io::BinaryReader& r, const ReadContext& ctx);
+
+// Fails the reader when `next`, the number a vector would give after those it
+// holds, is beyond int: only a damaged file stores numbers so high.
+bool requireNextNumber(io::BinaryReader& r, int64_t next, const char* what);
+
+// The same for a vector numbered on past its highest number: fails the reader
+// when an element holds INT_MAX.
+template <class T>
+bool requireNumbersBelowMax(io::BinaryReader& r, const CL_Vecteur<T>& v, const char* what) {
+    for (const T* e : v)
+        if (!requireNextNumber(r, int64_t{e->No} + 1, what)) return false;
+    return true;
+}
+
+// The stored next number of a vector whose n elements are then numbered on from
+// it (insNouveau); 0, with the reader failed, when they would count past int.
+int32_t readNumberingStart(io::BinaryReader& r, int32_t n, const char* what);
 
 // Reads a vector: Nbelt (each element taking at least minBytesEach bytes) and
 // NoX, then each element with readElement(reader) -> std::unique_ptr<T>. A null

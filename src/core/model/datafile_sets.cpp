@@ -190,7 +190,7 @@ bool readSets(BinaryReader& r, int version) {
         s->Nom = in.text();
         s->Notes = in.text();
         int32_t lines = in.count(kFarmLineBytes, "exploitations d'un ensemble");
-        s->LesAgriEff.NoX = in.i32();
+        s->LesAgriEff.NoX = readNumberingStart(in, lines, "exploitations d'un ensemble");
         for (int32_t k = 0; k < lines && in.ok(); ++k) {
             auto line = std::make_unique<CL_AgriEff>();
             line->NoAgri = in.i32();

@@ -32,6 +32,9 @@ void DataFileSession::closeAfterFailure() {
 }
 
 OpenOutcome DataFileSession::open(const std::string& path, bool complet) {
+    // A save cut short (the start-up after a crash opens the same file) left
+    // its temporary file here.
+    files::removeLeftoverTemporaries(path);
     es_.dataFileName = path;
     es_.dataFilePath = path;
     es_.globalDataOnly = false;

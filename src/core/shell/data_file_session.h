@@ -23,8 +23,8 @@ public:
 
     bool isOpen() const;
 
-    // Empties the data, then reads the file at path (whole, or its global data
-    // only). A missing file that the user agrees to create gets the defaults of a
+    // Removes what saves of path cut short left beside it, empties the data,
+    // then reads the file at path (whole, or its global data only). A missing file that the user agrees to create gets the defaults of a
     // new file. On NotRead the data are empty and no file is open.
     OpenOutcome open(const std::string& path, bool complet);
 

@@ -1,5 +1,9 @@
 #include "qt/help_viewer.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -7,6 +11,40 @@
 #include "qt/qt_dialogs.h"
 
 namespace tarvel::qt {
+
+namespace {
+
+constexpr const char* kHelpContextProperty = "tarvelHelpContext";
+
+std::function<void(int)>& handler() {
+    static std::function<void(int)> h;
+    return h;
+}
+
+// F1 in any window of the application, wherever the focus is; the help viewer
+// itself has nothing to ask.
+class HelpKey : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (dynamic_cast<HelpViewer*>(widget->window())) return false;
+        requestHelp(helpContextOf(widget));
+        return true;
+    }
+};
+
+void installHelpKey() {
+    static QPointer<HelpKey> key;
+    if (key || !qApp) return;
+    key = new HelpKey(qApp);
+    qApp->installEventFilter(key);
+}
+
+}  // namespace
 
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
     setObjectName("HelpViewer");
@@ -25,9 +63,44 @@ void HelpViewer::showPage(const std::filesystem::path& page) {
     browser_->setSource(QUrl::fromLocalFile(pathToQString(page.string())));
     setWindowTitle(browser_->documentTitle().isEmpty() ? QStringLiteral("Tarvel")
                                                        : browser_->documentTitle());
+    // A modal dialog blocks every window shown before it: above one, the viewer
+    // must be modal itself to be read and scrolled.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != this) {
+        const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
+        if (windowModality() != wanted) {
+            hide();
+            setWindowModality(wanted);
+        }
+    }
     show();
     raise();
     activateWindow();
+}
+
+void setHelpContext(QWidget* widget, int context) {
+    if (widget) widget->setProperty(kHelpContextProperty, context);
+}
+
+int helpContextOf(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        QVariant context = w->property(kHelpContextProperty);
+        if (context.isValid()) return context.toInt();
+    }
+    return 0;
+}
+
+void bindHelpButton(QAbstractButton* button) {
+    if (!button) return;
+    QObject::connect(button, &QAbstractButton::clicked, button, [button] { requestHelp(helpContextOf(button)); });
+}
+
+void setHelpHandler(std::function<void(int context)> h) {
+    handler() = std::move(h);
+    installHelpKey();
+}
+
+void requestHelp(int context) {
+    if (handler()) handler()(context);
 }
 
 }  // namespace tarvel::qt

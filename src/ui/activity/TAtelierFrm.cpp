@@ -33,6 +33,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
 #include "qt/grid_view.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
@@ -125,6 +126,7 @@ std::string ligneCharge(const std::string& grid, int row) {
 TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
     setObjectName("AtelierFrm");
     setWindowTitle(QString::fromUtf8("Atelier"));
+    tarvel::qt::setHelpContext(this, 540);
     Grille0View->hide();
 
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());

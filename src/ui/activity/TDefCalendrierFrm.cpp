@@ -15,6 +15,7 @@
 #include "model/CL_ES.h"
 #include "model/DataSet.h"
 #include "output/output_table.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "shell/CL_Trad.h"
 #include "shell/safe_format.h"
@@ -45,6 +46,7 @@ std::string TDefCalendrierFrm::texte(const char* key) { return messageOrKey("Def
 TDefCalendrierFrm::TDefCalendrierFrm(QWidget* parent) : TDefItemFrm(parent) {
     setObjectName("DefCalendrierFrm");
     setWindowTitle("Calendrier");
+    tarvel::qt::setHelpContext(this, 420);
     Grille0.setName(kGridName);
     BtBnTva->hide();
     BtBnUnite->hide();
@@ -95,7 +97,6 @@ void TDefCalendrierFrm::Personnaliser() {
     TypeCol = "00TNNNNNNN";
     ColNom = kColNom;
     ColTva = ColUnite = ColPrix = 0;
-    HelpContext = 420;
     Grille0.setCell(0, 0, ".");
     Grille0.setCell(1, 0, ".");
     const char* titles[] = {"L_Periode", "L_Debut", "L_Fin", "L_HJ", "L_Dispo", "L_Jours", "L_JDispo", "L_HDispo"};

@@ -18,6 +18,7 @@
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
 #include "forms/form_messages.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
 #include "qt/widget_helpers.h"
@@ -68,6 +69,7 @@ std::string TGereAtelierFrm::texte(const char* section, const char* key) {
 TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
     setObjectName("GereAtelierFrm");
     setWindowTitle(QString::fromUtf8("Ateliers"));
+    tarvel::qt::setHelpContext(this, 545);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     auto* body = new QWidget(this);
     auto* row = new QHBoxLayout(body);

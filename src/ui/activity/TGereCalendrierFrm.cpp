@@ -12,6 +12,7 @@
 #include "model/CL_Calendrier.h"
 #include "model/CL_ES.h"
 #include "model/DataSet.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "shell/CL_Trad.h"
 #include "shell/safe_format.h"
@@ -33,6 +34,8 @@ std::string fixe(const char* utf8) { return tarvel::qt::fromQString(QString::fro
 TGereCalendrierFrm::TGereCalendrierFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setObjectName("GereCalendrierFrm");
     setWindowTitle("Calendriers de Travail");
+    tarvel::qt::setHelpContext(this, 570);
+    tarvel::qt::setHelpContext(BtBnAide, 570);
     // The calendars have no printout of their own.
     BtBnImp->hide();
     // Creating and renaming ask with this manager's own captions.

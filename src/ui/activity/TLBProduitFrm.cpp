@@ -10,6 +10,7 @@
 #include "model/CL_Atelier.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
@@ -23,6 +24,7 @@ TLBProduitFrm* LBProduitFrm = nullptr;
 TLBProduitFrm::TLBProduitFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("LBProduitFrm");
     setWindowTitle(QString::fromUtf8("Produits"));
+    tarvel::qt::setHelpContext(this, 570);
     resize(200, 240);
     auto* layout = new QVBoxLayout(this);
     LB = new QListWidget(this);

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -21,12 +20,11 @@
 #include "model/CL_Calendrier.h"
 #include "model/DataSet.h"
 #include "output/TForme01Frm.h"
+#include "qt/help_viewer.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
-#include "shell/TAideFrm.h"
-#include "shell/TMainForm.h"
 
 TTravCalFrm* TravCalFrm = nullptr;
 
@@ -159,9 +157,8 @@ TTravCalFrm::TTravCalFrm(QWidget* parent) : TForme0Frm(parent) {
     connect(BtBnOrdre, &QPushButton::clicked, this, [this] { BtBnOrdreClick(); });
     connect(BtClHaut, &QPushButton::clicked, this, [this] { BtClHautClick(); });
     connect(BtClBas, &QPushButton::clicked, this, [this] { BtClBasClick(); });
-    connect(BtBnAide, &QPushButton::clicked, this, [this] { FormHelp(); });
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { FormHelp(); });
+    tarvel::qt::setHelpContext(this, kHelpContext);
+    tarvel::qt::bindHelpButton(BtBnAide);
     // The quit question takes its own text as caption here.
     disconnect(BtBnQuitter, &QPushButton::clicked, this, nullptr);
     connect(BtBnQuitter, &QPushButton::clicked, this, [] {
@@ -427,9 +424,7 @@ void TTravCalFrm::moveSelected(int delta) {
 void TTravCalFrm::BtClHautClick() { moveSelected(-1); }
 void TTravCalFrm::BtClBasClick() { moveSelected(+1); }
 
-void TTravCalFrm::FormHelp() {
-    if (AideFrm) AideFrm->AfficheAide(MainForm ? MainForm->Langue : 'F', kHelpContext);
-}
+void TTravCalFrm::FormHelp() { tarvel::qt::requestHelp(kHelpContext); }
 
 void TTravCalFrm::TexteCaption(CL_Trad& trad) {
     TForme0Frm::TexteCaption(trad);

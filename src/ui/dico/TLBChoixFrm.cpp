@@ -11,10 +11,10 @@
 #include "model/CL_Immo.h"
 #include "model/CL_Item.h"
 #include "model/CL_Tva.h"
+#include "qt/help_viewer.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
 #include "shell/CL_Trad.h"
-#include "shell/TAideFrm.h"
 #include "shell/TMainForm.h"
 
 using tarvel::Dialogs;
@@ -35,6 +35,8 @@ int screenWidth() {
 }
 
 constexpr const char* kNew = "[...]";
+// The topic of the pickers.
+constexpr int kHelpContext = 570;
 
 }  // namespace
 
@@ -46,6 +48,7 @@ TLBChoixFrm::TLBChoixFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Windo
     LBView->setStyleSheet("background-color: palette(tool-tip-base);");
     layout->addWidget(LBView);
     LB.OnClick = [this] { LBClick(); };
+    tarvel::qt::setHelpContext(this, kHelpContext);
 }
 
 // The view goes before the list it shows.
@@ -140,9 +143,7 @@ void TLBChoixFrm::ChoixTva(int column) {
     }
 }
 
-void TLBChoixFrm::FormHelp() {
-    if (AideFrm) AideFrm->AfficheAide(MainForm ? MainForm->Langue : 'F', 570);
-}
+void TLBChoixFrm::FormHelp() { tarvel::qt::requestHelp(kHelpContext); }
 
 void TLBChoixFrm::TexteCaption(CL_Trad& trad) { TitreFenetre = trad.TrouveCaption("LBChoix", "LC_LBChoixFrm"); }
 

@@ -12,6 +12,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "shell/CL_Trad.h"
 #include "shell/safe_format.h"
@@ -39,6 +40,7 @@ std::string TDefBestiauxFrm::texteBestiaux(const char* key) {
 TDefBestiauxFrm::TDefBestiauxFrm(QWidget* parent) : TDefItemFrm(parent) {
     setObjectName("DefBestiauxFrm");
     setWindowTitle(QString::fromUtf8("Mouvement des Animaux"));
+    tarvel::qt::setHelpContext(this, 410);
     BtBnUnite->hide();
     BtRecopBas->hide();
 }
@@ -53,7 +55,6 @@ void TDefBestiauxFrm::Personnaliser() {
     ColTva = kColTva;
     ColUnite = ColPrix = 0;
     Regles = {};
-    HelpContext = 410;
     const auto titles = titres("DefBestiauxFrm", ",,Nom,Val Inv,Prix,Tva,Origine,Donne,%,Donne,%,Donne,%,Donne,%");
     for (int c = 0; c < 15 && c < static_cast<int>(titles.size()); ++c) Grille0.setCell(c, 0, titles[c]);
 }

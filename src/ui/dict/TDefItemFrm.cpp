@@ -18,6 +18,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
@@ -74,12 +75,14 @@ TDefItemFrm::TDefItemFrm(QWidget* parent) : TForme00Frm(parent) {
     QObject::disconnect(BtClBas, nullptr, this, nullptr);
     connect(BtClHaut, &QPushButton::clicked, this, [this] { MonterLigne(); });
     connect(BtClBas, &QPushButton::clicked, this, [this] { DescendreLigne(); });
+    BtBnAide = tarvel::qt::addButton(Panell, Panell->layout(), "BtBnAide", "?");
+    tarvel::qt::bindHelpButton(BtBnAide);
 }
 
 void TDefItemFrm::ouvrirSur(CL_Categorie* cat, const tarvel::dict::ItemKind& kind, const QString& caption) {
     Categorie = cat;
     kind_ = kind;
-    HelpContext = kind.helpContext;
+    if (kind.helpContext) tarvel::qt::setHelpContext(this, kind.helpContext);
     if (!caption.isEmpty()) setWindowTitle(caption);
     Initialise = 0;
     show();
@@ -410,6 +413,7 @@ void TDefItemFrm::MettreUnite(CL_SystemeUnite* s) {
 TDefZoneFrm::TDefZoneFrm(QWidget* parent) : TDefItemFrm(parent) {
     setObjectName("DefZoneFrm");
     setWindowTitle("Typologie");
+    tarvel::qt::setHelpContext(this, 880);
     BtBnTva->hide();
     BtBnUnite->hide();
     BtRepBas->hide();
@@ -425,7 +429,6 @@ void TDefZoneFrm::Personnaliser() {
     ColTva = ColUnite = ColPrix = 0;
     Regles = {};
     Grille0.setCell(2, 0, texte("CL_Trad", "L_Nom"));
-    HelpContext = 880;
 }
 
 void TDefZoneFrm::AffItem(int row, CL_Item* item) { Grille0.setCell(2, row, item->Nom); }
@@ -483,6 +486,8 @@ void TDefVariableFrm::Personnaliser() {
     ColUnite = 3;
     ColTva = ColPrix = 0;
     Regles = {true, false};
+    // Externalities measured in units have the topic of the variables, not that of the VAT items.
+    if (kind_.items == &V_Externalite) tarvel::qt::setHelpContext(this, 400);
     const auto titles = titres("DefVariableFrm", "Nom,Atelier,Entreprise,Région");
     for (int c = 2; c < 6 && c - 2 < static_cast<int>(titles.size()); ++c) Grille0.setCell(c, 0, titles[c - 2]);
 }

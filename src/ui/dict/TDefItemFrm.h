@@ -26,13 +26,13 @@ public:
     QPushButton* BtBnNote = nullptr;
     QPushButton* BtBnUnite = nullptr;
     QPushButton* BtBnTva = nullptr;
+    QPushButton* BtBnAide = nullptr;
     QLabel* LabCatVar = nullptr;
 
     int ColNom = 2, ColTva = 0, ColUnite = 0, ColPrix = 0;
     bool Erreur = false;
     int Initialise = 0;
     CL_Categorie* Categorie = nullptr;
-    int HelpContext = 0;
     // The row checks of this grid at store time.
     tarvel::dict::ItemRowRules Regles;
 

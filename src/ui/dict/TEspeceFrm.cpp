@@ -14,6 +14,7 @@
 #include "model/CL_ES.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
@@ -47,6 +48,7 @@ std::string TEspeceFrm::texteEspece(const char* key) {
 TEspeceFrm::TEspeceFrm(QWidget* parent) : TSysUniteFrm(parent) {
     setObjectName("EspeceFrm");
     setWindowTitle(QString::fromUtf8("Phases"));
+    tarvel::qt::setHelpContext(this, 530);
     LabForme->setText(QString::fromUtf8("Phases de Production"));
     GBMonnaie->hide();
     BtReportDroit->hide();

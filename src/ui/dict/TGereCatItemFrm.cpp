@@ -20,6 +20,7 @@
 #include "model/CL_ES.h"
 #include "model/DataSet.h"
 #include "forms/form_messages.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
@@ -93,6 +94,10 @@ TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TForme0Frm(parent) {
     side->addStretch(1);
     layout->insertWidget(0, body, 1);
     BtBnAide = tarvel::qt::addButton(Panell, Panell->layout(), "BtBnAide", "?");
+    // "?" opens the topic of every category manager; F1 that of each manager.
+    tarvel::qt::setHelpContext(this, 295);
+    tarvel::qt::setHelpContext(BtBnAide, 295);
+    tarvel::qt::bindHelpButton(BtBnAide);
     connect(LB, &QListWidget::itemClicked, this, [this] { LBClick(); });
     connect(BtBnCreer, &QPushButton::clicked, this, [this] { BtBnCreerClick(); });
     connect(BtSupprimer, &QPushButton::clicked, this, [this] { BtSupprimerClick(); });
@@ -322,11 +327,13 @@ bool TGereCatItemFrm::FormCloseQuery() {
 
 TGereCatProduitFrm::TGereCatProduitFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setObjectName("GereCatProduitFrm");
+    tarvel::qt::setHelpContext(this, 570);
 }
 TDefItemFrm* TGereCatProduitFrm::grille() const { return DefProduitFrm; }
 
 TGereCatChStructFrm::TGereCatChStructFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setObjectName("GereCatChStructFrm");
+    tarvel::qt::setHelpContext(this, 490);
 }
 TDefItemFrm* TGereCatChStructFrm::grille() const { return DefChStructFrm; }
 
@@ -353,12 +360,14 @@ void TGereCatChStructFrm::Personnaliser() {
 TGereCatVariableFrm::TGereCatVariableFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setObjectName("GereCatVariableFrm");
     setWindowTitle("Variable");
+    tarvel::qt::setHelpContext(this, 570);
 }
 TDefItemFrm* TGereCatVariableFrm::grille() const { return DefVariableFrm; }
 
 TGereCatZoneFrm::TGereCatZoneFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setObjectName("GereCatZoneFrm");
     setWindowTitle("Typologie");
+    tarvel::qt::setHelpContext(this, 570);
 }
 TDefItemFrm* TGereCatZoneFrm::grille() const { return DefZoneFrm; }
 
@@ -375,6 +384,7 @@ std::string TGereCatZoneFrm::legendeSuppression() const { return sharedText("L_S
 
 TGereCatBestiauxFrm::TGereCatBestiauxFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setObjectName("GereCatBestiauxFrm");
+    tarvel::qt::setHelpContext(this, 570);
 }
 TDefItemFrm* TGereCatBestiauxFrm::grille() const { return DefBestiauxFrm; }
 

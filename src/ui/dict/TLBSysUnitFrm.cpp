@@ -10,6 +10,7 @@
 #include "dict/dictionary_checks.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "shell/DashboardWindow.h"
 
@@ -18,6 +19,7 @@ TLBSysUnitFrm* LBSysUnitFrm = nullptr;
 TLBSysUnitFrm::TLBSysUnitFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("LBSysUnitFrm");
     setWindowTitle(QString::fromUtf8("Systèmes d'Unité"));
+    tarvel::qt::setHelpContext(this, 570);
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(QString::fromUtf8("Atelier        Entreprise         Région"), this);
     label->setObjectName("Label1");

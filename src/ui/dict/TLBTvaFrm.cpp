@@ -9,6 +9,7 @@
 #include "dict/TTvaFrm.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "shell/DashboardWindow.h"
 
@@ -17,6 +18,7 @@ TLBTvaFrm* LBTvaFrm = nullptr;
 TLBTvaFrm::TLBTvaFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("LBTvaFrm");
     setWindowTitle("TVA");
+    tarvel::qt::setHelpContext(this, 570);
     auto* layout = new QVBoxLayout(this);
     LB = new QListWidget(this);
     LB->setObjectName("LB");

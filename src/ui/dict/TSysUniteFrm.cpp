@@ -15,6 +15,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
@@ -36,6 +37,7 @@ const char* const kCurrencyNo = "  N";
 TSysUniteFrm::TSysUniteFrm(QWidget* parent) : TForme00Frm(parent) {
     setObjectName("SysUniteFrm");
     setWindowTitle(QString::fromUtf8("Système d'unités"));
+    tarvel::qt::setHelpContext(this, 260);
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
     LabForme = new QLabel(QString::fromUtf8("Systèmes d'unité"), PanHaut);
     LabForme->setObjectName("LabForme");

@@ -18,6 +18,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
@@ -31,6 +32,7 @@ TTvaFrm* TvaFrm = nullptr;
 TTvaFrm::TTvaFrm(QWidget* parent) : TForme00Frm(parent) {
     setObjectName("TvaFrm");
     setWindowTitle(QString::fromUtf8("Tva"));
+    tarvel::qt::setHelpContext(this, 270);
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
     auto add = [&](const char* name, const char* text) {
         return tarvel::qt::addButton(PanHaut, top, name, QString::fromUtf8(text));

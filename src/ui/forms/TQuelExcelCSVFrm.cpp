@@ -13,6 +13,7 @@
 #include "forms/form_messages.h"
 #include "model/CL_ES.h"
 #include "model/DataSet.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "shell/CL_Trad.h"
 
@@ -83,7 +84,9 @@ TQuelExcelCSVFrm::TQuelExcelCSVFrm(QWidget* parent) : QDialog(parent) {
     BtBnOK = new QPushButton(QString::fromUtf8("OK"), this);
     BtBnAnnuler = new QPushButton(QString::fromUtf8("Annuler"), this);
     BtBnAide = new QPushButton(QString::fromUtf8("?"), this);
-    BtBnAide->setEnabled(false);  // no help pages for this dialog yet
+    BtBnAide->setObjectName("BtBnAide");
+    tarvel::qt::setHelpContext(this, 1470);
+    tarvel::qt::bindHelpButton(BtBnAide);
     buttons->addStretch(1);
     buttons->addWidget(BtBnOK);
     buttons->addWidget(BtBnAnnuler);

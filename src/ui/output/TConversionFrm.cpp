@@ -20,6 +20,7 @@
 #include "model/CL_ES.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "shell/CL_Trad.h"
@@ -89,6 +90,9 @@ TConversionFrm::TConversionFrm(QWidget* parent) : TForme00Frm(parent) {
     BtReportDroit = add(secondRow, "BtReportDroit", "Recopie à droite");
     BtBnSup = add(secondRow, "BtBnSup", "Supprimer la ligne");
     BtBnVideTout = add(secondRow, "BtBnVideTout", "Vide le Tableau");
+    BtBnAide = add(secondRow, "BtBnAide", "?");
+    tarvel::qt::setHelpContext(this, 1290);
+    tarvel::qt::bindHelpButton(BtBnAide);
     BtClasser->hide();
     ChBRepTout->setChecked(true);
     ReportTout = true;
@@ -358,6 +362,7 @@ bool TConversionFrm::Stocker() {
 TLBConversionFrm::TLBConversionFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("LBConversionFrm");
     setWindowTitle(QString::fromUtf8("Conversion"));
+    tarvel::qt::setHelpContext(this, 570);
     auto* layout = new QVBoxLayout(this);
     LB = new QListWidget(this);
     layout->addWidget(LB);

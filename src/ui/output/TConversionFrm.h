@@ -40,6 +40,7 @@ public:
     QPushButton* BtReportDroit = nullptr;
     QPushButton* BtBnSup = nullptr;
     QPushButton* BtBnVideTout = nullptr;
+    QPushButton* BtBnAide = nullptr;
 
     bool TauxModifies = false;
     bool Installe = false;

@@ -15,6 +15,7 @@
 #include "output/TForme01Frm.h"
 #include "print_service.h"
 #include "qt/drawing_widget.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "shell/CL_Trad.h"
 
@@ -45,6 +46,7 @@ QScrollBar* scrollBar(QWidget* parent, const char* name) {
 
 TResGraphFrm::TResGraphFrm(QWidget* parent) : QWidget(parent) {
     setObjectName("ResGraphFrm");
+    tarvel::qt::setHelpContext(this, 570);
     resize(1032, 619);
     QFont f("Arial");
     f.setPointSize(8);

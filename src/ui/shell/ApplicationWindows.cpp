@@ -19,11 +19,11 @@
 #include "activity/TTravCalFrm.h"
 #include "activity/TTravGraphFrm.h"
 #include "output/TConversionFrm.h"
+#include "qt/help_viewer.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Espece.h"
 #include "activity/TGereEspeceFrm.h"
-#include "calc/element_binding.h"
 #include "calc/farm_calculation.h"
 #include "data_window_services.h"
 #include "dico/TLBChoixFrm.h"
@@ -101,6 +101,11 @@ void createApplicationWindows() {
 
     // The shell's utility windows register their texts themselves.
     make(AideFrm);
+    // Every window's F1 and "?" reach the help through here, in the main window's language.
+    tarvel::qt::setHelpHandler([](int context) {
+        if (AideFrm) AideFrm->AfficheAide(MainForm ? MainForm->Langue : 'F', context);
+    });
+    undoList().push_back([] { tarvel::qt::setHelpHandler(nullptr); });
     make(ErreurFrm);
     AProposFrm = new TAProposFrm(MainForm);  // owned by the main window
     make(EffacerFrm);
@@ -112,8 +117,6 @@ void createApplicationWindows() {
     make(LBChoixMCFrm, "LBChoixMCFrm");
     make(LBChoixMCIndFrm, "LBChoixMCIndFrm");
     make(TVDicoFrm, "TVDicoFrm");
-    // Formulas and outputs read the elements bound to the farm being computed.
-    tarvel::calc::installElementBinding();
     tarvel::calc::farmCalculationHooks().fillDictionaryTree = [](CL_Agriculteur& farm) {
         if (TVDicoFrm) TVDicoFrm->Remplir(&farm, TVDicoFrm->ToutElt);
     };

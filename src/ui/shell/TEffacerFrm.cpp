@@ -5,20 +5,17 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "common/dialogs.h"
 #include "model/CL_ES.h"
 #include "model/DataSet.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "shell/CL_Trad.h"
-#include "shell/TAideFrm.h"
-#include "shell/TMainForm.h"
 #include "shell/program_participants.h"
 #include "shell/translation_keys.h"
 
@@ -120,6 +117,7 @@ TEffacerFrm::TEffacerFrm(QWidget* parent) : QWidget(parent, Qt::Window) {
     BtBnEffacer->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     BtBnFermer = new QPushButton(QStringLiteral("Fermer"), this);
     Button1 = new QPushButton(QStringLiteral(" ?"), this);
+    Button1->setObjectName("Button1");
 
     GBDefinition = group(this, "GBDefinition", QString::fromUtf8("Définitions"),
                          {ChLBDef, row(this, {BtDefAucun, BtDefTous})});
@@ -168,9 +166,8 @@ TEffacerFrm::TEffacerFrm(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(BtIndTous, &QPushButton::clicked, this, [this] { setAll(ChLBIndEtat, true); });
     connect(BtBnEffacer, &QPushButton::clicked, this, &TEffacerFrm::BtBnOKClick);
     connect(BtBnFermer, &QPushButton::clicked, this, &TEffacerFrm::BtBnFermerClick);
-    connect(Button1, &QPushButton::clicked, this, &TEffacerFrm::FormHelp);
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &TEffacerFrm::FormHelp);
+    tarvel::qt::setHelpContext(this, kHelpContext);
+    tarvel::qt::bindHelpButton(Button1);
 
     tarvel::shell::programParticipants().add("EffacerFrm", this);
 }
@@ -223,9 +220,7 @@ void TEffacerFrm::Nettoyer() {
     emit dataPurged(result);
 }
 
-void TEffacerFrm::FormHelp() {
-    if (AideFrm) AideFrm->AfficheAide(MainForm ? MainForm->Langue : 'F', kHelpContext);
-}
+void TEffacerFrm::FormHelp() { tarvel::qt::requestHelp(kHelpContext); }
 
 void TEffacerFrm::TexteChaine(CL_Trad& trad) {
     L_NettoyerQ = trad.TrouveTexte("EffacerFrm", "L_NettoyerQ");

@@ -11,13 +11,13 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -25,6 +25,7 @@
 #include "common/files.h"
 #include "model/CL_ES.h"
 #include "model/DataSet.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_text.h"
 #include "shell/CL_Trad.h"
@@ -188,8 +189,7 @@ TMainForm::TMainForm(QWidget* parent)
     };
     endProgram = [](int status) { QCoreApplication::exit(status); };
 
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &TMainForm::FormHelp);
+    tarvel::qt::setHelpContext(this, kHelpContext);
 
     auto& participants = tarvel::shell::programParticipants();
     participants.add("MainForm", this);
@@ -409,9 +409,19 @@ void TMainForm::buildDashboard() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    auto* list = qobject_cast<QListWidget*>(watched);
+    if (!list) return QMainWindow::eventFilter(watched, event);
     // Leaving a list clears its choice, so that the same entry opens its manager again.
-    if (event->type() == QEvent::FocusOut)
-        if (auto* list = qobject_cast<QListWidget*>(watched)) list->clearSelection();
+    if (event->type() == QEvent::FocusOut) list->clearSelection();
+    // Return or Space on an entry opens its manager as a click does.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            QListWidgetItem* item = list->currentItem();
+            if (item && (item->flags() & Qt::ItemIsEnabled)) emit list->itemClicked(item);
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -631,9 +641,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (!ending_) QCoreApplication::quit();
 }
 
-void TMainForm::FormHelp() {
-    if (AideFrm) AideFrm->AfficheAide(Langue, kHelpContext);
-}
+void TMainForm::FormHelp() { tarvel::qt::requestHelp(kHelpContext); }
 
 // ------------------------------------------------------------------ file commands
 
@@ -720,9 +728,7 @@ void TMainForm::AProposClick() {
     if (AProposFrm) AProposFrm->showModal();
 }
 
-void TMainForm::Aide1Click() {
-    if (AideFrm) AideFrm->AfficheAide(Langue, 0);
-}
+void TMainForm::Aide1Click() { tarvel::qt::requestHelp(0); }
 
 // ------------------------------------------------------------------ dashboard
 

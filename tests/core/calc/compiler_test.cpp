@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formula_fixture.h"
@@ -178,6 +179,14 @@ TEST_F(Compiler, BuildsConditions) {
     const Branche& chain = node(cell(0).branche);
     EXPECT_EQ(chain.code, C::TokEt);
     EXPECT_EQ(node(chain.arg[0]).arg[1], node(chain.arg[1]).arg[0]);
+    // A chain after ET joins the conditions before it, as when written with ET.
+    for (const auto& [chained, written] :
+         {std::pair<std::string, std::string>{"SI (N = 1 ET 2 < N < 5) 1", "SI (N = 1 ET 2 < N ET N < 5) 1"},
+          {"SI (N = 1 ET 2 < N < 5 ET N # 3) 1", "SI (N = 1 ET 2 < N ET N < 5 ET N # 3) 1"}}) {
+        std::unique_ptr<CL_Prog> a(Compil->takeProgram(chained)), b(Compil->takeProgram(written));
+        ASSERT_TRUE(a && b) << chained;
+        EXPECT_TRUE(samePrograms(*a, *b)) << chained;
+    }
     // A numeric condition tests for non-zero.
     ASSERT_TRUE(compiles("SI (N) 1 SINON 2"));
     EXPECT_EQ(node(cell(0).branche).code, C::TokN);

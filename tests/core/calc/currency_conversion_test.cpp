@@ -69,6 +69,8 @@ std::vector<Member> members() {
         add("loan.Interet", [loan](CL_AgriRes& r) { return (r.*loan)->Interet; }, 10, true);
         add("loan.Dette", [loan](CL_AgriRes& r) { return (r.*loan)->Dette; }, 11, true);
         add("loan.Annuite", [loan](CL_AgriRes& r) { return (r.*loan)->Annuite; }, 10, true);
+        add("loan.InteretCapitalise", [loan](CL_AgriRes& r) { return (r.*loan)->InteretCapitalise; }, 10, true);
+        add("loan.PrepaidInterest", [loan](CL_AgriRes& r) { return (r.*loan)->PrepaidInterest; }, 10, true);
     }
     for (auto assets : {&CL_AgriRes::Immo, &CL_AgriRes::Petit, &CL_AgriRes::ImmoGlobal, &CL_AgriRes::ImmoTotal}) {
         add("assets.Achat", [assets](CL_AgriRes& r) { return (r.*assets)->Achat; }, 10, true);

@@ -184,9 +184,19 @@ TEST_F(Evaluator, ReportsAMissingElementOncePerCalculationAndCountsIt0) {
 TEST_F(Evaluator, BindsAnUnboundElementOrCountsIt1) {
     ScriptedDialogs boxes;
     boxes.okToEveryMessage();
+    // Without a farm to bind to, the element stays unbound.
+    AgriEnCours = nullptr;
     EXPECT_EQ(values("Variables : Divers : Libre + 1"), std::vector<float>(10, 2.0f));
     ASSERT_EQ(boxes.shown.size(), 1u);  // one notice for the ten years
     EXPECT_NE(boxes.shown[0].text.find("Sans valeurs"), std::string::npos);
+    EXPECT_EQ(libre->Valeur, nullptr);
+
+    // The compiler binds to the current farm by itself: a farm not computed yet reads zeros.
+    AgriEnCours = farm;
+    boxes.shown.clear();
+    EXPECT_EQ(values("Variables : Divers : Libre + 1"), std::vector<float>(10, 1.0f));
+    EXPECT_TRUE(boxes.shown.empty());
+    libre->Valeur = nullptr;
 
     float bound[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     int calls = 0;

@@ -18,6 +18,7 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_ES.h"
 #include "model/CL_Elt.h"
+#include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
@@ -61,8 +62,6 @@ protected:
         farm->Nom = "Ferme";
         farm->DefSim->An_0 = 2020;
         V_Agriculteur.insNouveau(farm);
-
-        tarvel::calc::installElementBinding();
     }
 
     void TearDown() override {
@@ -89,6 +88,18 @@ protected:
         i->Prix = prix;
         v.insNouveau(i);
         return i;
+    }
+
+    // An indicator of the category computed by the formula text.
+    static CL_Indicateur* indicator(CL_Categorie* cat, const std::string& nom, const std::string& text) {
+        auto* ind = new CL_Indicateur;
+        ind->Nom = nom;
+        ind->NoCategorie = cat->No;
+        ind->Categorie = cat;
+        delete ind->Prog;
+        ind->Prog = Compil->takeProgram(text);
+        V_Indicateur.insNouveau(ind);
+        return ind;
     }
 
     // A line of an activity with one value per phase.

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "farm_calculation_fixture.h"
+#include "calc/calculation_context.h"
 #include "model/CL_EtatSortie.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Indicateur.h"
@@ -23,9 +24,10 @@ protected:
     }
 
     // Everything the quantity and formula steps write, line by line.
-    std::vector<float> snapshot() const {
+    std::vector<float> snapshot() const { return snapshot(*farm); }
+    static std::vector<float> snapshot(CL_Agriculteur& of) {
         std::vector<float> out;
-        const CL_AgriRes& r = *farm->Resultat;
+        const CL_AgriRes& r = *of.Resultat;
         for (const CL_Vecteur<CL_QuanVal>* lines : {r.QVProduit, r.QVCharge, r.QVExternalite, r.QVExtNeg, r.QVExtPos}) {
             out.push_back(static_cast<float>(lines->Nbelt));
             for (const CL_QuanVal* l : *lines) {
@@ -34,7 +36,7 @@ protected:
                 out.insert(out.end(), l->Val, l->Val + 10);
             }
         }
-        for (const CL_Vecteur<CL_Formule>* v : const_cast<CL_Agriculteur*>(farm)->formulaVectors()) {
+        for (const CL_Vecteur<CL_Formule>* v : of.formulaVectors()) {
             out.push_back(static_cast<float>(v->Nbelt));
             for (const CL_Formule* f : *v) out.insert(out.end(), f->Valeur, f->Valeur + 10);
         }
@@ -88,14 +90,8 @@ TEST_F(Driver, ASetMemberFillsTheRecordItWasGiven) {
 
 TEST_F(Driver, IndicatorsStartAfreshAndAreComputedOncePerYear) {
     auto* cat = category(V_CatIndic, "Eco");
-    auto* ind = new CL_Indicateur;
-    ind->Nom = "Sept";
-    ind->NoCategorie = cat->No;
-    ind->Categorie = cat;
-    delete ind->Prog;
-    ind->Prog = Compil->takeProgram("3 + 4");
+    CL_Indicateur* ind = indicator(cat, "Sept", "3 + 4");
     ASSERT_NE(ind->Prog, nullptr);
-    V_Indicateur.insNouveau(ind);
     auto* silent = new CL_Indicateur;
     silent->Nom = "Vide";
     silent->NoCategorie = cat->No;
@@ -106,6 +102,52 @@ TEST_F(Driver, IndicatorsStartAfreshAndAreComputedOncePerYear) {
     EXPECT_TRUE(near(tenOf(ind->Valeur), Years(10, 7)));
     EXPECT_TRUE(near(tenOf(silent->Valeur), Years(10, 0)));
     EXPECT_EQ(ind->Flag, 1);
+}
+
+TEST_F(Driver, TwoFarmsGiveTheSameResultsInEitherOrder) {
+    auto* other = new CL_Agriculteur;
+    other->Nom = "Voisin";
+    other->DefSim->An_0 = 2030;
+    V_Agriculteur.insNouveau(other);
+    auto* row = new CL_Valeur(crop);
+    for (int j = 0; j < 10; ++j) row->Valeur[j] = static_cast<float>(j + 1);
+    other->Assolement.insNouveau(row);
+    // Reads the first year of the farm being computed.
+    CL_Indicateur* ind = indicator(category(V_CatIndic, "Eco"), "An", "AN");
+    ASSERT_NE(ind->Prog, nullptr);
+
+    auto compute = [&](CL_Agriculteur& f) {
+        CalculAgri(f);
+        std::vector<float> out = snapshot(f);
+        out.insert(out.end(), ind->Valeur, ind->Valeur + 10);
+        return out;
+    };
+    const std::vector<float> firstAlone = compute(*farm);
+    const std::vector<float> otherAfter = compute(*other);
+    const std::vector<float> otherFirst = compute(*other);
+    const std::vector<float> firstAfter = compute(*farm);
+    EXPECT_EQ(firstAfter, firstAlone);
+    EXPECT_EQ(otherFirst, otherAfter);
+    EXPECT_NE(firstAlone, otherAfter);
+    EXPECT_EQ(ind->Valeur[9], 2029);
+
+    // A context computes its own farm, whatever the program's current farm is, and
+    // leaves that alone.
+    AgriEnCours = nullptr;
+    calculateFarm(programContext(*other));
+    EXPECT_EQ(AgriEnCours, nullptr);
+    std::vector<float> viaContext = snapshot(*other);
+    viaContext.insert(viaContext.end(), ind->Valeur, ind->Valeur + 10);
+    EXPECT_EQ(viaContext, otherAfter);
+    EXPECT_EQ(ind->Valeur[9], 2039);
+}
+
+TEST_F(Driver, TheResultCodesMapToTheirModes) {
+    EXPECT_EQ(resultModeOf(1), ResultMode::Total);
+    EXPECT_EQ(resultModeOf(2), ResultMode::Average);
+    EXPECT_EQ(resultModeOf(3), ResultMode::SetMember);
+    EXPECT_EQ(resultModeOf(18), ResultMode::SingleFarm);
+    EXPECT_EQ(resultModeOf(0), ResultMode::SingleFarm);
 }
 
 TEST_F(Driver, TheWindowsStepsRunOnce) {

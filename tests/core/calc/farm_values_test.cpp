@@ -60,6 +60,16 @@ protected:
         return loan;
     }
 
+    CL_EmpCT* shortLoan(float amount, float rate, const char* type, int aReal, int mReal, int aRemb, int mRemb) {
+        auto* loan = new CL_EmpCT;
+        loan->Montant = amount;
+        loan->Taux = rate;
+        loan->Type = type;
+        loan->AReal = aReal, loan->MReal = mReal, loan->ARemb = aRemb, loan->MRemb = mRemb;
+        farm->LesEmpruntsCT.insNouveau(loan);
+        return loan;
+    }
+
     CL_Immo* asset(float value, int duree, int aAchat, int aVente = 0, float valVente = 0) {
         auto* a = new CL_Immo;
         a->ValAchat = value;
@@ -127,14 +137,7 @@ TEST_F(FarmValues, GoldenFarm) {
     // The initial VAT position: 500 due, four instalments of 100 paid on its account.
     *farm->TvaIni = CL_TvaEntIni{1000, 500, 100, 100, 100, 100};
     farm->TresoIni = 2000;
-    auto* cat = category(V_CatIndic, "Eco");
-    auto* ind = new CL_Indicateur;
-    ind->Nom = "Rang";
-    ind->NoCategorie = cat->No;
-    ind->Categorie = cat;
-    delete ind->Prog;
-    ind->Prog = Compil->takeProgram("N * 10");
-    V_Indicateur.insNouveau(ind);
+    CL_Indicateur* ind = indicator(category(V_CatIndic, "Eco"), "Rang", "N * 10");
 
     CalculAgri(*farm);
     CL_AgriRes& r = *farm->Resultat;
@@ -213,6 +216,7 @@ TEST_F(FarmValues, RichFarmBalancesEveryYear) {
     std::fill_n(cows->valAchat, 10, 80.0f);
     longLoan(10000, 6, "CA", 2018, 2019);
     longLoan(8000, 5, "DA", 2021, 2024);  // deferred: interest added to the debt first
+    shortLoan(3000, 6, "P", 2021, 10, 2022, 3);  // 75 of interest kept back when it is paid out
     asset(5000, 5, 2017, 2024, 1800);
     asset(3000, 4, 2022);
     auto* sub = new CL_Sub;
@@ -247,6 +251,41 @@ TEST_F(FarmValues, RichFarmBalancesEveryYear) {
     CalculBilan(r, *farm);
     EXPECT_EQ(dates(TotActif(r)), actif);
     EXPECT_EQ(dates(Capital(r)), capital);
+}
+
+// A short-term loan costs the farm its interest once, in cash as in the accounts: the
+// cash over the loan falls by the interest, and the debt stands at what is repaid, so
+// that the profit found by difference of balance sheets is the income statement's.
+TEST_F(FarmValues, ShortTermLoanCostsItsInterestOnce) {
+    struct Case {
+        const char* what;
+        const char* type;
+        int aReal, mReal, aRemb, mRemb;
+        Years cash, result;
+        std::vector<float> debt;
+    };
+    const std::vector<Case> cases = {
+        {"prepaid, October to March", "P", 2021, 10, 2022, 3, {0, 2925, -3000, 0, 0, 0, 0, 0, 0, 0},
+         {0, -75, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 3000, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"at term, October to March", "N", 2021, 10, 2022, 3, {0, 3000, -3075, 0, 0, 0, 0, 0, 0, 0},
+         {0, 0, -75, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 3000, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"prepaid within one year", "P", 2021, 3, 2021, 9, {0, -90, 0, 0, 0, 0, 0, 0, 0, 0},
+         {0, -90, 0, 0, 0, 0, 0, 0, 0, 0}, std::vector<float>(11, 0)},
+        {"prepaid before the first year", "P", 2019, 7, 2021, 7, {0, -3000, 0, 0, 0, 0, 0, 0, 0, 0},
+         Years(10, 0), {3000, 3000, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    farm->TresoIni = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        farm->LesEmpruntsCT.purge();
+        shortLoan(3000, 6, c.type, c.aReal, c.mReal, c.aRemb, c.mRemb);
+        CalculAgri(*farm);
+        CL_AgriRes& r = *farm->Resultat;
+        EXPECT_TRUE(near(tenOf(r.Solde), c.cash));
+        EXPECT_TRUE(near(tenOf(Resultat(r)), c.result));
+        EXPECT_TRUE(near(dates(r.EmpCTE->Dette), c.debt));
+        for (int j = 0; j < 10; ++j) EXPECT_NEAR(Benefice(r)[j] - Perte(r)[j], Resultat(r)[j], 0.01f) << "year " << j;
+    }
 }
 
 // The case of the reading notes: instalments and settlements from the collected and

@@ -83,10 +83,95 @@ TEST_F(Printer, PrintsConditionsWithTheirBranches) {
     EXPECT_EQ(printed("SI (N > 0 ET N < 3 OU N = 9) 1"),
               "SI     " + std::string(8, ' ') + "( N   >  0.00 ET N   <  3.00 OU N   =  9.00) 1.00\r\n");
     EXPECT_EQ(printed("SI (1 < N < 3) 1"),
-              "SI     " + std::string(8, ' ') + "( 1.00  <  N   <  3.00) 1.00\r\n");
+              "SI     " + std::string(8, ' ') + "( 1.00  <  N  ET N   <  3.00) 1.00\r\n");
     Compil->Langue = 'E';
     EXPECT_EQ(printed("IF (N > 0 AND N < 3) 1 ELSE 2"),
               "IF     " + std::string(8, ' ') + "( N   >  0.00 AND N   <  3.00) 1.00\r\nELSE    2.00");
+}
+
+// Every ET and OU prints as its two sides around the word, comparisons written as a
+// chain included; the text compiles back to the same program.
+TEST_F(Printer, PrintsEveryEtAndOuBetweenItsTwoSides) {
+    struct Case {
+        char langue;
+        std::string text, printed;  // printed with its blanks squeezed
+    };
+    const std::vector<Case> cases = {
+        {'F', "SI (2 < N < 6) N SINON 0", "SI ( 2.00 < N ET N < 6.00) N SINON 0.00"},
+        {'F', "SI (N > 2 ET 2 < N) 1 SINON 0", "SI ( N > 2.00 ET 2.00 < N ) 1.00 SINON 0.00"},
+        {'F', "SI (N = 1 ET 2 < N < 5 < 9) 1", "SI ( N = 1.00 ET 2.00 < N ET N < 5.00 ET 5.00 < 9.00) 1.00"},
+        {'F', "SI (2 < N <= 5 ET N # 4) 1", "SI ( 2.00 < N ET N <= 5.00 ET N # 4.00) 1.00"},
+        {'F', "SI (N < 2 OU 4 < N < 6 OU N > 8) 1 SINON 0",
+         "SI ( N < 2.00 OU 4.00 < N ET N < 6.00 OU N > 8.00) 1.00 SINON 0.00"},
+        {'F', "SI (1 < Produits : Céréales : Blé < 5) 1",
+         "SI ( 1.00 < ( Produits : Céréales : Blé) ET Produits : Céréales : Blé < 5.00) 1.00"},
+        {'E', "IF (2 < N < 6 OR N = 9) 1 ELSE 0", "IF ( 2.00 < N AND N < 6.00 OR N = 9.00) 1.00 ELSE 0.00"},
+        {'E', "IF (N > 2 AND 2 < N) 1", "IF ( N > 2.00 AND 2.00 < N ) 1.00"},
+    };
+    auto squeezed = [](const std::string& text) {
+        std::string out;
+        for (char c : text) {
+            const bool blank = c == ' ' || c == '\r' || c == '\n';
+            if (!blank)
+                out += c;
+            else if (!out.empty() && out.back() != ' ')
+                out += ' ';
+        }
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Compil->Langue = c.langue;
+        std::unique_ptr<CL_Prog> first(compileOrFail(c.text));
+        ASSERT_TRUE(first);
+        CL_Prog copy(*first);
+        Compil->EcritProg(&copy);
+        EXPECT_EQ(squeezed(copy.Texte), c.printed);
+        std::unique_ptr<CL_Prog> second(compileOrFail(copy.Texte));
+        ASSERT_TRUE(second) << copy.Texte;
+        EXPECT_TRUE(samePrograms(*first, *second)) << copy.Texte;
+        std::vector<float> a(10), b(10);
+        EXPECT_TRUE(Compil->Calcul(first.get(), 0, 10, a.data()));
+        EXPECT_TRUE(Compil->Calcul(second.get(), 0, 10, b.data()));
+        EXPECT_EQ(a, b);
+    }
+}
+
+// Older versions compiled a chain inside ET as its right side, ET(N = 1, ET(2 < N, N < 5)),
+// and data files keep such programs: they print without a chain and what the text
+// compiles to gives the same values.
+TEST_F(Printer, PrintsAStoredChainInsideEtSoThatItGivesTheSameValues) {
+    std::unique_ptr<CL_Prog> stored(compileOrFail("SI (N = 1 ET 2 < N ET N < 5) 1 SINON 0"));
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->Arbre->BrancheX, 10);
+    ASSERT_EQ(stored->Reseau->Cells[0].branche, 8);
+    auto node = [](int code, int a0, int a1, float valeur, int type) {
+        Branche b;
+        b.code = code, b.arg[0] = a0, b.arg[1] = a1, b.valeur = valeur, b.type = type;
+        return b;
+    };
+    Branche* n = stored->Arbre->Nodes;  // 0 N, 1 1.00, 2 N = 1, 3 2.00, 4 2 < N, 9 0.00
+    n[5] = node(C::TokNombre, -1, -1, 5, C::TokNum);
+    n[6] = node('<', 0, 5, 0, C::TokBooleen);
+    n[7] = node(C::TokEt, 4, 6, 0, C::TokBooleen);
+    n[8] = node(C::TokEt, 2, 7, 0, C::TokBooleen);
+    std::vector<float> before(10), after(10);
+    ASSERT_TRUE(Compil->Calcul(stored.get(), 0, 10, before.data()));
+    EXPECT_EQ(before, std::vector<float>({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    n[2] = node('<', 1, 0, 0, C::TokBooleen);  // 1 < N: true from the second year
+    ASSERT_TRUE(Compil->Calcul(stored.get(), 0, 10, before.data()));
+    EXPECT_EQ(before, std::vector<float>({0, 0, 1, 1, 0, 0, 0, 0, 0, 0}));
+
+    Compil->EcritProg(stored.get());
+    EXPECT_NE(stored->Texte.find("1.00  <  N  ET 2.00  <  N  ET N   <  5.00"), std::string::npos) << stored->Texte;
+    std::unique_ptr<CL_Prog> again(compileOrFail(stored->Texte));
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(Compil->Calcul(again.get(), 0, 10, after.data()));
+    EXPECT_EQ(after, before);
+    CL_Prog reprinted(*again);
+    Compil->EcritProg(&reprinted);
+    EXPECT_EQ(reprinted.Texte, stored->Texte);
 }
 
 TEST_F(Printer, EnclosesAnElementReferenceBeforeEtOrOu) {

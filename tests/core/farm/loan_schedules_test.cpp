@@ -393,16 +393,20 @@ TEST_F(ScheduleTest, ShortTermLoans) {
     EXPECT_FLOAT_EQ(s.interest[0], 300);
     for (float d : s.debt) EXPECT_EQ(d, 0);
 
+    EXPECT_EQ(s.prepaidInterest[0], 0);
+
     loan.Type = "P";
     s = EcheancierEmpCT(loan, An0, 1);
     EXPECT_FLOAT_EQ(s.received[0], 9700);
+    EXPECT_FLOAT_EQ(s.interest[0], 300);
+    EXPECT_FLOAT_EQ(s.prepaidInterest[0], 300);
 
-    // Prepaid, taken before the simulation and repaid in year 1.
+    // Prepaid, taken before the simulation and repaid in year 1: the whole amount is owed.
     loan.AReal = 2019, loan.MReal = 7, loan.ARemb = 2021, loan.MRemb = 7;  // 24 months
     s = EcheancierEmpCT(loan, An0, 1);
-    EXPECT_EQ(s.received[0] + s.interest[0], 0);
-    EXPECT_FLOAT_EQ(s.debt[0], 10000 - 1200);
-    EXPECT_FLOAT_EQ(s.debt[1], 10000 - 1200);
+    EXPECT_EQ(s.received[0] + s.interest[0] + s.prepaidInterest[0], 0);
+    EXPECT_FLOAT_EQ(s.debt[0], 10000);
+    EXPECT_FLOAT_EQ(s.debt[1], 10000);
     EXPECT_EQ(s.debt[2], 0);
     EXPECT_EQ(s.repaid[1], 10000);
 

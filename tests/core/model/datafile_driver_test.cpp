@@ -14,6 +14,7 @@
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "model/binary_io.h"
+#include "support/file_size_limit.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_files.h"
 
@@ -177,6 +178,44 @@ TEST_F(DataFileDriver, DamagedFileIsRefusedPurgedAndNeverRewritten) {
     }
 }
 
+// The disk fills up (or the save is killed) while the backup of a read is written.
+TEST_F(DataFileDriver, ABackupThatCannotBeWrittenKeepsTheGoodOne) {
+    makeData();
+    std::string path = writeData("b.tvl");
+    const std::string bak = tarvel::files::withExtension(path, ".bak");
+    const std::string good = slurp(path);
+    ASSERT_GT(good.size(), 200u);
+    {
+        ScriptedDialogs none;
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    }
+    ASSERT_EQ(slurp(bak), good);
+    for (bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "disk full");
+        int status = runWithFileSizeLimit(good.size() / 2, killed, [&] {
+            ES->dataFilePath = path;
+            return ES->lireFichier(true) == CL_ES::Lu ? 0 : 1;
+        });
+        if (killed) {
+            EXPECT_TRUE(WIFSIGNALED(status)) << status;
+        } else {
+            ASSERT_TRUE(WIFEXITED(status)) << status;
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
+        // Compared whole, without printing kilobytes of bytes.
+        EXPECT_TRUE(slurp(bak) == good) << slurp(bak).size() << " bytes of " << good.size();
+        EXPECT_TRUE(slurp(path) == good);
+    }
+    // The next read's backup removes what the killed one left.
+    ES->dataFilePath = path;
+    {
+        ScriptedDialogs none;
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    }
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
 TEST_F(DataFileDriver, GlobalDataOnlyReadCannotBeStoredOver) {
     makeData();
     std::string path = writeData("g.tvl");
@@ -225,6 +264,18 @@ TEST_F(DataFileDriver, FailedWriteKeepsTheOldFileAndSaysSo) {
         EXPECT_FALSE(ES->ecrireFichier());
     }
     EXPECT_TRUE(fs::is_directory(dir / "busy.tvl"));
+    // a file the user made read-only, refused to root too
+    fs::permissions(path, fs::perms(0444));
+    ES->dataFilePath = path;
+    {
+        ScriptedDialogs d;
+        d.then(Answer::Ok);
+        EXPECT_FALSE(ES->ecrireFichier());
+        ASSERT_EQ(d.shown.size(), 1u);
+        EXPECT_EQ(d.shown[0].text.rfind(" Pas de fichier OU fichier protégé en écriture\n" + path, 0), 0u)
+            << d.shown[0].text;
+    }
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0444));
     EXPECT_EQ(slurp(path), before);
     // no temporary file is left behind
     for (const auto& entry : fs::directory_iterator(dir))

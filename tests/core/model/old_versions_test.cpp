@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -390,6 +391,18 @@ struct OldVersions : ::testing::Test {
         tarvel::io::BinaryReader head(rewritten);
         EXPECT_EQ(head.i32(), 136);
         EXPECT_EQ(slurp(dir / "old.bak"), bytes);
+    }
+
+    // Reads the old file through the driver, agreeing to convert it: it is
+    // refused and left as it was. Gives the boxes shown.
+    std::vector<ScriptedDialogs::Shown> refused(const std::string& bytes) {
+        spit(path, bytes);
+        ES->dataFilePath = path.string();
+        ScriptedDialogs d;
+        d.then(Answer::Yes).then(Answer::Ok);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec);
+        EXPECT_EQ(slurp(path), bytes);
+        return d.shown;
     }
 
     // Reads the rewritten file again as a current one: it must give the same data.
@@ -1503,14 +1516,38 @@ TEST_F(OldVersions, PerennialWithFortyPhasesCannotGainOneMore) {
         f.vec(1, 1);
         f.oldActivity(0, "Olivier", 16, 0, 40, 0, std::vector<float>(40, 1.0f));
     });
-    std::string bytes = f.build();
-    spit(path, bytes);
-    ES->dataFilePath = path.string();
-    ScriptedDialogs d;
-    d.then(Answer::Yes).then(Answer::Ok);
-    EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec);
-    EXPECT_EQ(slurp(path), bytes);
+    refused(f.build());
     EXPECT_EQ(V_Perenne.Nbelt, 0);
+}
+
+// Numbers the conversion would count on from, past int: only damage stores them.
+TEST_F(OldVersions, ConversionsThatWouldNumberPastIntRefuseTheFile) {
+    struct Case {
+        const char* what;
+        int version;
+        const char* section;
+        std::function<void(OldFile&)> part;
+    } cases[] = {
+        // renumbered below 110, and numbered on once more
+        {"category list numbered on from INT_MAX", 109, "catrecdiv",
+         [](OldFile& f) { f.vec(0, INT_MAX); }},
+        // animal activities become kinds of their number, counted on from the highest
+        {"animal activity numbered INT_MAX", 116, "animaux",
+         [](OldFile& f) {
+             f.vec(1, 1);
+             f.oldActivity(INT_MAX, "Vaches", 14, 0, 1, 0, {});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OldFile f(c.version);
+        f.with(c.section, [&] { c.part(f); });
+        std::vector<ScriptedDialogs::Shown> shown = refused(f.build());
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_NE(shown[1].text.find("numéro suivant impossible"), std::string::npos) << shown[1].text;
+        EXPECT_EQ(V_Animaux.Nbelt, 0);
+        EXPECT_EQ(V_Bestiaux.Nbelt, 0);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "shell/data_file_session.h"
 #include "shell/program_state.h"
 #include "shell/startup_file.h"
+#include "support/file_size_limit.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 
@@ -104,6 +105,29 @@ TEST_F(Session, ADamagedFileLeavesNothingOpenAndIsNeverWrittenBack) {
     EXPECT_FALSE(session.store());
     EXPECT_FALSE(session.storeOnQuit());
     EXPECT_EQ(dir.read("bad.tvl"), std::string("\x88\x00\x00\x00garbage", 11));
+}
+
+// The start-up opens the file used last: what a save killed mid-write left beside it goes.
+TEST_F(Session, OpeningAFileRemovesWhatASaveCutShortLeftBesideIt) {
+    std::string file = fileWithFarms("a.tvl");
+    const std::string whole = dir.read("a.tvl");
+    int status = runWithFileSizeLimit(64, /*killOnExcess=*/true, [&] {
+        ES->dataFilePath = file;
+        ES->ecrireFichier();
+        return 0;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    auto hidden = [&] {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir.path())) n += e.path().filename().string()[0] == '.';
+        return n;
+    };
+    ASSERT_EQ(hidden(), 1);
+    EXPECT_EQ(dir.read("a.tvl"), whole);
+
+    EXPECT_EQ(session.open(file, true), OpenOutcome::Read);
+    EXPECT_EQ(hidden(), 0);
+    EXPECT_EQ(V_Agriculteur.Nbelt, 1);
 }
 
 TEST_F(Session, StoreAsThatFailsKeepsThePreviousFile) {

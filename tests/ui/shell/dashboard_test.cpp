@@ -1,5 +1,6 @@
 #include <QListWidget>
 #include <QPushButton>
+#include <optional>
 
 #include "dict/TSysUniteFrm.h"
 #include "dict/TTvaFrm.h"
@@ -153,6 +154,54 @@ TEST_F(Dashboard, UnitsAndVatButtonsOpenTheirDictionaries) {
     EXPECT_EQ(vat->Grille0.RowCount(), V_Tva.Nbelt + 3);
     units->hide();
     vat->hide();
+}
+
+
+void press(QListWidget* list, Qt::Key key) {
+    list->setFocus();
+    pressKey(list, key);
+}
+
+TEST_F(Dashboard, ReturnOrSpaceOnAListEntryOpensItsManager) {
+    openFile();
+    FakeManager products, structure, variables, activities, prices;
+    MainForm->setManager(Manager::GereCatProduit, &products);
+    MainForm->setManager(Manager::GereCatChStruct, &structure);
+    MainForm->setManager(Manager::GereCatVariable, &variables);
+    MainForm->setManager(Manager::GereAtelier, &activities);
+    MainForm->setManager(Manager::GereAleaPrix, &prices);
+    struct Case {
+        QListWidget* list;
+        int downs;  // arrow presses from the first entry
+        Qt::Key key;
+        FakeManager* opened;
+        std::optional<int> nature;
+    };
+    const Case cases[] = {
+        {MainForm->LBItemAtelier, 1, Qt::Key_Return, &products, 1},
+        {MainForm->LBItemEntreprise, 0, Qt::Key_Space, &structure, 9},
+        {MainForm->LBItemFamille, 1, Qt::Key_Enter, &structure, 11},
+        {MainForm->LBItemDivers, 0, Qt::Key_Space, &variables, 119},
+        {MainForm->LBProduction, 1, Qt::Key_Return, &activities, 14},
+        {MainForm->LBAlea, 0, Qt::Key_Space, &prices, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        c.list->setCurrentRow(0);
+        for (int i = 0; i < c.downs; ++i) press(c.list, Qt::Key_Down);
+        const size_t before = c.opened->requests.size();
+        press(c.list, c.key);
+        ASSERT_EQ(c.opened->requests.size(), before + 1) << c.list->objectName().toStdString();
+        EXPECT_EQ(c.opened->requests.back().nature, c.nature) << c.list->objectName().toStdString();
+    }
+
+    // Other keys only move or search; an entry whose manager is not built opens nothing.
+    MainForm->LBProduction->setCurrentRow(0);
+    press(MainForm->LBProduction, Qt::Key_A);
+    EXPECT_EQ(activities.requests.size(), 1u);
+    MainForm->setManager(Manager::GereEspece, nullptr);
+    MainForm->LBProduction->setCurrentRow(2, QItemSelectionModel::NoUpdate);
+    press(MainForm->LBProduction, Qt::Key_Space);
+    EXPECT_EQ(activities.requests.size(), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QSize>
 #include <QWidget>
 #include <filesystem>
@@ -108,6 +110,14 @@ struct FocusTakingDialogs : ScriptedDialogs {
         return a;
     }
 };
+
+// A key pressed and released on a widget, as the keyboard delivers it.
+inline void pressKey(QWidget* target, Qt::Key key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &up);
+}
 
 // A manager of another subsystem, as the dashboard sees it.
 struct FakeManager : tarvel::ui::DashboardWindow {

@@ -48,10 +48,12 @@ TEST_F(ActivityCopy, NameChecksGiveTheirWarnings) {
         EXPECT_EQ(check.fault, c.fault) << c.typed;
         EXPECT_EQ(check.caption(), c.caption) << c.typed;
         // The box says why, then the name refused.
-        if (c.fault == ActivityCopyCheck::Empty) EXPECT_EQ(check.text(), "Le nom est vide");
+        std::string body = check.name;
+        if (c.fault == ActivityCopyCheck::Empty) body = "Le nom est vide";
         if (c.fault == ActivityCopyCheck::NotAlpha || c.fault == ActivityCopyCheck::BadChar)
-            EXPECT_EQ(check.text(), tarvel::text::trimmed(c.caption) + "\n\n\"" + check.name + "\"");
-        if (c.fault == ActivityCopyCheck::None) EXPECT_EQ(check.text(), check.name);
+            body = tarvel::text::trimmed(c.caption) + "\n\n\"" + check.name + "\"";
+        if (c.fault == ActivityCopyCheck::Exists) continue;
+        EXPECT_EQ(check.text(), body) << c.typed;
     }
     EXPECT_EQ(checkActivityCopyName(V_Culture, "  Blé dur  ", {cereales}).name, "Blé dur");
 }

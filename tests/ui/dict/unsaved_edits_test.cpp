@@ -55,6 +55,17 @@ std::unique_ptr<TForme00Frm> activated() {
     return w;
 }
 
+// An item grid, opened on a new category of its kind.
+template <class W>
+std::function<std::unique_ptr<TForme00Frm>()> itemGridOn(CL_Vecteur<CL_Categorie>& categories, const char* name,
+                                                          tarvel::dict::ItemKind kind) {
+    return [&categories, name, kind] {
+        auto w = std::make_unique<W>();
+        w->ouvrirSur(newCategory(categories, name), kind, name);
+        return std::unique_ptr<TForme00Frm>(std::move(w));
+    };
+}
+
 std::vector<RefusedRow> refusedRows() {
     return {
         {"unit systems, no farm unit",
@@ -68,25 +79,13 @@ std::vector<RefusedRow> refusedRows() {
          activated<TTvaFrm>,
          [] { return V_Tva.Nbelt + 1; }, {{2, "Export"}}, [] { return V_Tva.Nbelt; }},
         {"products, no unit",
-         [] {
-             auto w = std::make_unique<TDefProduitFrm>();
-             w->ouvrirSur(newCategory(V_CatProduit, "Vente"), *tarvel::dict::itemKindForNature(0), "Produits");
-             return std::unique_ptr<TForme00Frm>(std::move(w));
-         },
+         itemGridOn<TDefProduitFrm>(V_CatProduit, "Vente", *tarvel::dict::itemKindForNature(0)),
          [] { return 1; }, {{2, "Ble"}}, [] { return V_Produit.Nbelt; }, true},
         {"animal kinds, no value",
-         [] {
-             auto w = std::make_unique<TDefBestiauxFrm>();
-             w->ouvrirSur(newCategory(V_CatBestiaux, "Bovins"), {&V_CatBestiaux, nullptr, 0}, "Bovins");
-             return std::unique_ptr<TForme00Frm>(std::move(w));
-         },
+         itemGridOn<TDefBestiauxFrm>(V_CatBestiaux, "Bovins", {&V_CatBestiaux, nullptr, 0}),
          [] { return 1; }, {{2, "Genisse"}}, [] { return V_Bestiaux.Nbelt; }, true},
         {"variables, no unit",
-         [] {
-             auto w = std::make_unique<TDefVariableFrm>();
-             w->ouvrirSur(newCategory(V_CatVar, "Meteo"), *tarvel::dict::itemKindForNature(119), "Variables");
-             return std::unique_ptr<TForme00Frm>(std::move(w));
-         },
+         itemGridOn<TDefVariableFrm>(V_CatVar, "Meteo", *tarvel::dict::itemKindForNature(119)),
          [] { return 1; }, {{2, "Pluie"}}, [] { return V_Variable.Nbelt; }, true},
         {"work periods, no start",
          [] {

@@ -94,9 +94,11 @@ TEST_F(Shell, ThePurgeWindowAsksThenPurgesTheTickedFamiliesAndCloses) {
     EXPECT_EQ(EffacerFrm->windowTitle(), QString::fromUtf8("Effacer les données inutilisées"));
     EXPECT_EQ(EffacerFrm->ChLBDef->count(), 14);
     EffacerFrm->BtDefTous->click();
-    for (int i = 0; i < 14; ++i)
-        if (!EffacerFrm->ChLBDef->item(i)->text().isEmpty())
+    for (int i = 0; i < 14; ++i) {
+        if (!EffacerFrm->ChLBDef->item(i)->text().isEmpty()) {
             EXPECT_EQ(EffacerFrm->ChLBDef->item(i)->checkState(), Qt::Checked);
+        }
+    }
     EffacerFrm->BtDefAucun->click();
     EffacerFrm->ChBEnsemble->setChecked(true);
     {

@@ -300,7 +300,7 @@ bool GridEntryForm::GrilleJourMois(int col, int row, int& day, int& month) {
 bool GridEntryForm::GrilleChoix(int col, int row, char& letter, const std::string& allowed) {
     forms::Choice c = forms::readChoice(GrilleStr(col, row), allowed);
     if (c.defaulted)
-        dialogs().message(c.message, msg::kCorrection, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        dialogs().message(c.message, messageOr("Forme00Frm", "L_Correction", msg::kCorrection), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     letter = c.letter;
     if (GrilleCourante) GrilleCourante->setCell(col, row, std::string(1, letter));
     return true;
@@ -310,7 +310,7 @@ bool GridEntryForm::GrilleTypeCV(int col, int row, char& type, char& frequency) 
     forms::LoanCode c = forms::readLoanCode(GrilleStr(col, row));
     type = c.type;
     frequency = c.frequency;
-    if (!c.ok) dialogs().message(forms::kLoanCodeError, msg::kErreur, Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+    if (!c.ok) dialogs().message(forms::kLoanCodeError, messageOr("Forme00Frm", "L_ErreurT", msg::kErreur), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
     return c.ok;
 }
 
@@ -512,7 +512,7 @@ int GridEntryForm::ColleClipboard() {
     AnciensTextes.clear();
     GridModel* g = GrilleCourante;
     if (!clipboard().hasText()) {
-        inform(msg::kClipboardNoText);
+        inform(messageOr("Forme00Frm", "L_PressePapier", msg::kClipboardNoText));
         return 0;
     }
     std::string t, error;
@@ -607,7 +607,8 @@ void GridEntryForm::BtBnExcelClick() {
                 GrilleCourante->ColWidths(1) == 10;
     Excel.EcrireGrille(toCellTable(*GrilleCourante), TitreGrille, skip);
     if (!Excel.Fermer())
-        dialogs().message(msg::kCsvWriteFailed, msg::kCsvProblem, Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        dialogs().message(messageOr("Forme00Frm", "L_CsvEchec", msg::kCsvWriteFailed),
+                          messageOr("Forme00Frm", "L_CsvProbleme", msg::kCsvProblem), Dialogs::Buttons::Ok, Dialogs::Icon::Error);
 }
 
 void GridEntryForm::BtBnImpClick() {

@@ -38,7 +38,9 @@ TCopierDansFrm::TCopierDansFrm(QWidget* parent) : QDialog(parent) {
     RGCat = new QGroupBox(QString::fromUtf8("Categorie"), this);
     auto* rg = new QHBoxLayout(RGCat);
     RGMeme = new QRadioButton(QString::fromUtf8("Même"), RGCat);
+    RGMeme->setObjectName("RGMeme");
     RGAutres = new QRadioButton(QString::fromUtf8("Autres"), RGCat);
+    RGAutres->setObjectName("RGAutres");
     rg->addWidget(RGMeme);
     rg->addWidget(RGAutres);
     RGMeme->setChecked(true);
@@ -49,6 +51,7 @@ TCopierDansFrm::TCopierDansFrm(QWidget* parent) : QDialog(parent) {
     auto* panel = new QHBoxLayout;
     BtOk = new QPushButton(QString::fromUtf8("OK"), this);
     BtAnnuler = new QPushButton(QString::fromUtf8("Annuler"), this);
+    BtAnnuler->setObjectName("BtAnnuler");
     BtOk->setDefault(true);
     panel->addStretch(1);
     panel->addWidget(BtOk);
@@ -80,6 +83,8 @@ void TCopierDansFrm::TexteCaption(CL_Trad& trad) {
     apply(RGCat, "CL_Trad", "LC_RGCat");
     defaultCaption_ = trad.TrouveCaption("CL_Trad", "LC_BtBnCopier_A");
     if (!defaultCaption_.empty()) setWindowTitle(toQString(defaultCaption_));
+    captions_.load(trad);
+    captions_.apply(*this);
 }
 
 int TCopierDansFrm::RGCatIndex() const { return RGAutres->isChecked() ? 1 : 0; }
@@ -94,7 +99,7 @@ bool TCopierDansFrm::Initialiser(CL_Atelier* activity, const tarvel::dict::Activ
     Source = activity;
     vectors_ = vectors;
     if (!Source || !vectors_.activities) return false;
-    setWindowTitle(toQString(" Copier  " + Source->Nom));
+    setWindowTitle(toQString(captions_["LC_Copier"] + " " + Source->Nom));
     EdNom->setText(toQString(Source->Nom));
     ChLBItems.Clear();
     if (vectors_.categories)
@@ -143,7 +148,7 @@ std::vector<CL_Categorie*> TCopierDansFrm::cibles() const {
 bool TCopierDansFrm::verifierNom(const std::vector<CL_Categorie*>& targets) {
     tarvel::text::Cp1252Result typed = fromQString(EdNom->text());
     if (!typed.ok) {
-        tarvel::dialogs().message(typed.message, "ERREUR", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        tarvel::dialogs().message(typed.message, messageOrKey("GereCatItemFrm", "L_Erreur"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return false;
     }
     tarvel::dict::ActivityCopyCheck check =

@@ -38,15 +38,12 @@ std::string TDefBestiauxFrm::texteBestiaux(const char* key) {
 
 TDefBestiauxFrm::TDefBestiauxFrm(QWidget* parent) : TDefItemFrm(parent) {
     setObjectName("DefBestiauxFrm");
-    setWindowTitle(QString::fromUtf8("Mouvement des Animaux"));
     BtBnUnite->hide();
     BtRecopBas->hide();
 }
 
 void TDefBestiauxFrm::Personnaliser() {
     if (Categorie) LabCatVar->setText(tarvel::qt::toQString(Categorie->Nom));
-    const std::string caption = Trad ? Trad->Message("DefBestiauxFrm", "L_MvtTroupeau") : std::string();
-    if (!caption.empty()) setWindowTitle(tarvel::qt::toQString(caption));
     Grille0.setColCount(15);
     TypeCol = "00TNNONNNNNNNN";
     ColNom = 2;
@@ -54,6 +51,12 @@ void TDefBestiauxFrm::Personnaliser() {
     ColUnite = ColPrix = 0;
     Regles = {};
     HelpContext = 410;
+    TitrerGrilles();
+}
+
+void TDefBestiauxFrm::TitrerGrilles() {
+    const std::string caption = Trad ? Trad->Message("DefBestiauxFrm", "L_MvtTroupeau") : std::string();
+    if (!caption.empty()) setWindowTitle(tarvel::qt::toQString(caption));
     const auto titles = titres("DefBestiauxFrm", ",,Nom,Val Inv,Prix,Tva,Origine,Donne,%,Donne,%,Donne,%,Donne,%");
     for (int c = 0; c < 15 && c < static_cast<int>(titles.size()); ++c) Grille0.setCell(c, 0, titles[c]);
 }

@@ -46,6 +46,20 @@ std::string TDefItemFrm::texte(const char* section, const char* key) {
     return messageOrKey(section, key);
 }
 
+void TDefItemFrm::TexteCaption(CL_Trad& trad) {
+    TForme00Frm::TexteCaption(trad);
+    itemCaptions_.load(trad);
+    captionUnits_ = trad.LC_BtBnUnite;
+    captionVat_ = trad.LC_BtBnTva;
+}
+
+void TDefItemFrm::IniCaption() {
+    TForme00Frm::IniCaption();
+    itemCaptions_.apply(*this);
+    BtBnUnite->setText(toQString(captionUnits_));
+    BtBnTva->setText(toQString(captionVat_));
+}
+
 TDefItemFrm::TDefItemFrm(QWidget* parent) : TForme00Frm(parent) {
     LabCatVar = new QLabel(QString::fromUtf8("Catégorie"), PanHaut);
     LabCatVar->setObjectName("LabCatVar");
@@ -220,7 +234,8 @@ void TDefItemFrm::ControleNom(GridModel& g) {
     for (int r = 1; r < g.RowCount(); ++r) {
         if (g.rowIsBlank(r, 1)) continue;
         if (tarvel::text::trimmed(g.Cells(ColNom, r)).empty()) {
-            tarvel::errorLog().add(formatTableText("Pas de Nom ligne %d ", {integerArg(r)}));
+            tarvel::errorLog().add(formatTableText(texte("CL_Trad", "L_PasDeNom"),
+                                                   {textArg(tarvel::qt::fromQString(windowTitle()).text), integerArg(r)}));
             Erreur = true;
         }
     }
@@ -286,7 +301,7 @@ bool TDefItemFrm::FormCloseQuery() {
     DerniereCell();
     if (!LabelModifieVisible()) return true;
     if (!VerifItems(Grille0)) return false;
-    auto a = tarvel::dialogs().message(texte("CL_Trad", "L_DonModifQ"), "MODIFICATION",
+    auto a = tarvel::dialogs().message(texte("CL_Trad", "L_DonModifQ"), texte("CL_Trad", "L_DonModifT"),
                                        tarvel::Dialogs::Buttons::YesNoCancel, tarvel::Dialogs::Icon::Warning);
     if (a == tarvel::Dialogs::Answer::Yes) return Stocker() || true;
     VideGrille(Grille0);
@@ -355,7 +370,7 @@ void TDefItemFrm::BtSupClick() {
 }
 
 void TDefItemFrm::BtBnVideToutClick() {
-    if (tarvel::dialogs().message(tarvel::qt::fromQString(QString::fromUtf8("j'efface tous les éléments INUTILISES ?")).text, "NETTOYER",
+    if (tarvel::dialogs().message(texte("CL_Trad", "L_SupInutQ"), texte("CL_Trad", "L_SupInutT"),
                                   tarvel::Dialogs::Buttons::YesNo,
                                   tarvel::Dialogs::Icon::Question) != tarvel::Dialogs::Answer::Yes)
         return;
@@ -420,7 +435,6 @@ void TDefItemFrm::MettreUnite(CL_SystemeUnite* s) {
 
 TDefZoneFrm::TDefZoneFrm(QWidget* parent) : TDefItemFrm(parent) {
     setObjectName("DefZoneFrm");
-    setWindowTitle("Typologie");
     BtBnTva->hide();
     BtBnUnite->hide();
     BtRepBas->hide();
@@ -435,9 +449,11 @@ void TDefZoneFrm::Personnaliser() {
     ColNom = 2;
     ColTva = ColUnite = ColPrix = 0;
     Regles = {};
-    Grille0.setCell(2, 0, texte("CL_Trad", "L_Nom"));
+    TitrerGrilles();
     HelpContext = 880;
 }
+
+void TDefZoneFrm::TitrerGrilles() { Grille0.setCell(2, 0, texte("CL_Trad", "L_Nom")); }
 
 void TDefZoneFrm::AffItem(int row, CL_Item* item) { Grille0.setCell(2, row, item->Nom); }
 void TDefZoneFrm::LireItem(CL_Item* item, int row) { item->Nom = tarvel::text::trimmed(Grille0.Cells(2, row)); }
@@ -458,6 +474,10 @@ void TDefChStructFrm::Personnaliser() {
     ColTva = 3;
     ColUnite = ColPrix = 0;
     Regles = {};
+    TitrerGrilles();
+}
+
+void TDefChStructFrm::TitrerGrilles() {
     Grille0.setCell(2, 0, texte("CL_Trad", "L_Nom"));
     Grille0.setCell(3, 0, texte("CL_Trad", "L_Tva"));
 }
@@ -482,7 +502,6 @@ void TDefChStructFrm::BtRepBasClick() {
 
 TDefVariableFrm::TDefVariableFrm(QWidget* parent) : TDefItemFrm(parent) {
     setObjectName("DefVariableFrm");
-    setWindowTitle("Variables");
     BtBnTva->hide();
 }
 
@@ -494,6 +513,10 @@ void TDefVariableFrm::Personnaliser() {
     ColUnite = 3;
     ColTva = ColPrix = 0;
     Regles = {true, false};
+    TitrerGrilles();
+}
+
+void TDefVariableFrm::TitrerGrilles() {
     const auto titles = titres("DefVariableFrm", "Nom,Atelier,Entreprise,Région");
     for (int c = 2; c < 6 && c - 2 < static_cast<int>(titles.size()); ++c) Grille0.setCell(c, 0, titles[c - 2]);
 }
@@ -528,6 +551,10 @@ void TDefProduitFrm::Personnaliser() {
     ColTva = 7;
     Regles = {true, true};
     TitreGrille = tarvel::qt::fromQString(windowTitle()).text + " ; " + (Categorie ? Categorie->Nom : std::string());
+    TitrerGrilles();
+}
+
+void TDefProduitFrm::TitrerGrilles() {
     const auto titles = titres("DefProduitFrm", ",,Nom,Atelier,Entreprise,Région,Prix,Tva");
     for (int c = 0; c < 8 && c < static_cast<int>(titles.size()); ++c) Grille0.setCell(c, 0, titles[c]);
 }

@@ -84,6 +84,7 @@ void TSysUniteFrm::TexteCaption(CL_Trad& trad) {
     caption_ = trad.TrouveCaption("SysUnite", "LC_SysUniteFrm");
     captionGB_ = trad.TrouveCaption("SysUnite", "LC_GBMonnaie");
     captionLabForme_ = trad.LC_LBSysUnitFrm;
+    captions_.load(trad);
 }
 
 void TSysUniteFrm::IniCaption() {
@@ -91,6 +92,7 @@ void TSysUniteFrm::IniCaption() {
     if (!caption_.empty()) setWindowTitle(toQString(caption_));
     if (!captionGB_.empty()) GBMonnaie->setTitle(toQString(captionGB_));
     if (!captionLabForme_.empty()) LabForme->setText(toQString(captionLabForme_));
+    captions_.apply(*this);
 }
 
 void TSysUniteFrm::openFrom(const tarvel::ui::ManagerRequest&) {
@@ -119,7 +121,11 @@ void TSysUniteFrm::IniGrille(GridModel& g) {
     g.setFixedRows(1);
     const int widths[8] = {20, 10, 64, 64, 64, 64, 64, 64};
     for (int c = 0; c < 8; ++c) g.setColWidth(c, widths[c]);
-    for (int c = 2; c < 8; ++c) g.setCell(c, 0, texte("L_Titre" + std::to_string(c - 1)));
+    TitrerGrilles();
+}
+
+void TSysUniteFrm::TitrerGrilles() {
+    for (int c = 2; c < 8; ++c) Grille0.setCell(c, 0, texte("L_Titre" + std::to_string(c - 1)));
 }
 
 void TSysUniteFrm::VersGrille(GridModel& g) {

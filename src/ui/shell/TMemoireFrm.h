@@ -20,6 +20,9 @@ public:
     // Writes the figures of a status.
     void afficher(const tarvel::shell::MemoryStatus& status);
     static std::string FormaterTaille(double kilobytes) { return tarvel::shell::FormaterTaille(kilobytes); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 extern TMemoireFrm* MemoireFrm;

@@ -99,7 +99,7 @@ bool TCopierDansFrm::Initialiser(CL_Atelier* activity, const tarvel::dict::Activ
     Source = activity;
     vectors_ = vectors;
     if (!Source || !vectors_.activities) return false;
-    setWindowTitle(toQString(captions_["LC_Copier"] + " " + Source->Nom));
+    setWindowTitle(toQString((Trad ? Trad->LC_BtBnCopier : std::string()) + " " + Source->Nom));
     EdNom->setText(toQString(Source->Nom));
     ChLBItems.Clear();
     if (vectors_.categories)

@@ -70,6 +70,11 @@ TMemoireFrm::TMemoireFrm(QWidget* parent) : QWidget(parent, Qt::Window) {
 // The window's texts, from the message table when it is shown: its labels are
 // named after their keys.
 void TMemoireFrm::showEvent(QShowEvent* event) {
+    Traduire();
+    QWidget::showEvent(event);
+}
+
+void TMemoireFrm::Traduire() {
     setWindowTitle(tarvel::qt::toQString(messageOrKey("MemoireFrm", "L_Titre")));
     for (QWidget* w : findChildren<QWidget*>()) {
         const std::string key = w->objectName().toStdString();
@@ -78,7 +83,6 @@ void TMemoireFrm::showEvent(QShowEvent* event) {
         if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
         else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
     }
-    QWidget::showEvent(event);
 }
 
 void TMemoireFrm::Actualiser() {

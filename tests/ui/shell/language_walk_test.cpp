@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <set>
 
 #include "common/text.h"
+#include "forms/TForme0Frm.h"
 #include "qt/grid_view.h"
 #include "shell_fixture.h"
 
@@ -38,7 +40,7 @@ struct Tables {
                 if (fields.size() < 7) continue;
                 keys.insert(QString::fromStdString(fields[1]));
                 QString t[5];
-                for (int c = 0; c < 5; ++c) t[c] = tarvel::qt::toQString(fields[2 + c]).trimmed();
+                for (int c = 0; c < 5; ++c) t[c] = tarvel::qt::toQString(fields[2 + c]).remove(QLatin1Char('&')).trimmed();
                 for (int c = 0; c < 5; ++c) texts[c].insert(t[c]);
                 if (t[0] != t[1]) frenchOfEnglish[t[0]] = t[1];
             }
@@ -67,6 +69,8 @@ std::vector<Shown> visibleTexts() {
                 out.push_back({o->objectName() + " " + what, line.trimmed()});
     };
     for (QWidget* top : QApplication::topLevelWidgets()) {
+        // The service instance of the data windows is never shown.
+        if (top == Forme0Frm) continue;
         add(top, "title", top->windowTitle());
         QList<QWidget*> widgets = top->findChildren<QWidget*>();
         widgets.prepend(top);
@@ -92,12 +96,13 @@ std::vector<Shown> visibleTexts() {
     return out;
 }
 
-// The name of a control, a key of the tables or a code name: never a caption.
-bool looksLikeAKey(const QString& text, const std::set<QString>& objectNames) {
+// The name of a control, a key of the tables or a code name: never a caption
+// (a control may bear the name of its French caption).
+bool looksLikeAKey(const QString& text, const std::set<QString>& objectNames, int language) {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9]+_[A-Za-z0-9_]+$"));
     static const QRegularExpression camel(QStringLiteral("^[A-Z][a-z]+[A-Z][A-Za-z0-9]*$"));
     static const QRegularExpression shouting(QStringLiteral("^[A-Z]{5,}$"));
-    return tables().keys.count(text) || objectNames.count(text) || text.compare("INCONNU", Qt::CaseInsensitive) == 0 ||
+    return tables().keys.count(text) || (objectNames.count(text) && !tables().texts[language].count(text)) || text.compare("INCONNU", Qt::CaseInsensitive) == 0 ||
            identifier.match(text).hasMatch() || camel.match(text).hasMatch() || shouting.match(text).hasMatch();
 }
 
@@ -146,7 +151,7 @@ TEST_F(LanguageWalk, NoWindowShowsAKeyOrFrenchInAnotherLanguage) {
         choose(language);
         SCOPED_TRACE(languages[language]);
         for (const Shown& s : visibleTexts()) {
-            EXPECT_FALSE(looksLikeAKey(s.text, names)) << s.where.toStdString() << ": " << s.text.toStdString();
+            EXPECT_FALSE(looksLikeAKey(s.text, names, language)) << s.where.toStdString() << ": " << s.text.toStdString();
             if (language == 0) continue;
             auto french = tables().frenchOfEnglish.find(s.text);
             // A text the tables give in French only, and not also this language's own word.

@@ -62,7 +62,7 @@ constexpr std::string_view kPurgeCaptions[] = {
 constexpr std::string_view kUnitSystemTexts[] = {
     "L_Titre1", "L_Titre2", "L_Titre3", "L_Titre4", "L_Titre5", "L_Titre6", "L_ImpoChg_monnaie",
     "L_PasUniteAtelier", "L_PasUniteEntreprise", "L_Pas_UniteRegion", "L_PasRatio21", "L_Ratio21Nul",
-    "L_PasRatio31", "L_Ratio31Nul", "L_PasMonnaie", "L_PlusMonnaie",
+    "L_PasRatio31", "L_Ratio31Nul", "L_PasMonnaie", "L_PlusMonnaie", "L_Ratio21Pas1", "L_Ratio32Pas1",
 };
 constexpr std::string_view kUnitSystemCaptions[] = {"LC_LabMonnaie", "LC_GBMonnaie", "LC_SysUniteFrm"};
 constexpr std::string_view kVatCaptions[] = {
@@ -100,21 +100,45 @@ constexpr std::string_view kCalendarEditorCaptions[] = {"LC_DefCalendrierFrm", "
 // BEGIN control captions and window texts
 // Captions that windows set on their controls by name (ControlCaptions), by section.
 constexpr std::string_view kControlsForme0[] = {"LC_BoutFermer_Hint", "LC_BtBnQuitter_Hint"};
-constexpr std::string_view kControlsForme00[] = {"LC_BtBnStocker", "LC_BtBnStocker_Hint", "LC_BtBnImp", "LC_BtBnImp_Hint", "LC_BtBnExcel", "LC_BtBnExcel_Hint", "LC_BtClHaut_Hint", "LC_BtClBas_Hint", "LC_BtBnFermClasst_Hint", "LC_ChBRepTout_Hint"};
-constexpr std::string_view kControlsGereCatItem[] = {"LC_BtBnImp", "LC_BtClHaut_Hint", "LC_BtClBas_Hint", "LC_BtBnFermClasst_Hint", "LC_BtBnAide_Hint", "LC_GereCatVariableFrm", "LC_GereCatZoneFrm"};
-constexpr std::string_view kControlsDefItem[] = {"LC_LabCatVar", "LC_BtSup", "LC_BtRepBas", "LC_BtRecopBas", "LC_BtBnVideTout", "LC_BtBnNote", "LC_DefZoneFrm", "LC_DefVariableFrm", "LC_DefBestiauxFrm"};
-constexpr std::string_view kControlsEspece[] = {"LC_BtSup", "LC_BtBnVideTout", "LC_BtBnNotes", "LC_BtBn123_Hint", "LC_BtBnMaz_Hint", "LC_GBMonnaie", "LC_BtReportDroit"};
-constexpr std::string_view kControlsSysUnite[] = {"LC_LabForme", "LC_BtReportDroit", "LC_BtSup", "LC_BtBnVideTout", "LC_BtBnNotes"};
+constexpr std::string_view kControlsForme00[] = {
+    "LC_BtBnStocker", "LC_BtBnStocker_Hint", "LC_BtBnImp", "LC_BtBnImp_Hint", "LC_BtBnExcel", "LC_BtBnExcel_Hint",
+    "LC_BtClHaut_Hint", "LC_BtClBas_Hint", "LC_BtBnFermClasst_Hint", "LC_ChBRepTout_Hint",
+};
+constexpr std::string_view kControlsGereCatItem[] = {
+    "LC_BtBnImp", "LC_BtClHaut_Hint", "LC_BtClBas_Hint", "LC_BtBnFermClasst_Hint", "LC_BtBnAide_Hint",
+    "LC_GereCatVariableFrm", "LC_GereCatZoneFrm",
+};
+constexpr std::string_view kControlsDefItem[] = {
+    "LC_LabCatVar", "LC_BtSup", "LC_BtRepBas", "LC_BtRecopBas", "LC_BtBnVideTout", "LC_BtBnNote", "LC_DefZoneFrm",
+    "LC_DefVariableFrm", "LC_DefBestiauxFrm",
+};
+constexpr std::string_view kControlsEspece[] = {
+    "LC_BtSup", "LC_BtBnVideTout", "LC_BtBnNotes", "LC_BtBn123_Hint", "LC_BtBnMaz_Hint", "LC_GBMonnaie",
+    "LC_BtReportDroit",
+};
+constexpr std::string_view kControlsSysUnite[] = {
+    "LC_LabForme", "LC_BtReportDroit", "LC_BtSup", "LC_BtBnVideTout", "LC_BtBnNotes",
+};
 constexpr std::string_view kControlsTva[] = {"LC_BtSup", "LC_BtBnVideTout", "LC_BtBnNotes"};
 constexpr std::string_view kControlsLBSysUnit[] = {"LC_LBSysUnitFrm", "LC_Label1"};
 constexpr std::string_view kControlsLBTva[] = {"LC_LBTvaFrm"};
-constexpr std::string_view kControlsGereAtelier[] = {"LC_BtBnAlpha_Hint", "LC_BtClHaut_Hint", "LC_BtClBas_Hint", "LC_BtClasstFin_Hint"};
-constexpr std::string_view kControlsAtelier[] = {"LC_LabTotDep", "LC_Label1", "LC_BtBnSupprimer", "LC_BtBnSupprimer_Hint", "LC_BtBnVideTout", "LC_BtBnVideTout_Hint", "LC_BtBnReportDroit_Hint", "LC_BtBnReportBas_Hint", "LC_BtBnNotes", "LC_BtBnMarge_Hint", "LC_BtBnVersExcel", "LC_BtBnDExcel", "LC_BtBnNotes_Hint"};
+constexpr std::string_view kControlsGereAtelier[] = {
+    "LC_BtBnAlpha_Hint", "LC_BtClHaut_Hint", "LC_BtClBas_Hint", "LC_BtClasstFin_Hint",
+};
+constexpr std::string_view kControlsAtelier[] = {
+    "LC_LabTotDep", "LC_Label1", "LC_BtBnSupprimer", "LC_BtBnSupprimer_Hint", "LC_BtBnVideTout",
+    "LC_BtBnVideTout_Hint", "LC_BtBnReportDroit_Hint", "LC_BtBnReportBas_Hint", "LC_BtBnNotes",
+    "LC_BtBnMarge_Hint", "LC_BtBnVersExcel", "LC_BtBnDExcel", "LC_BtBnNotes_Hint",
+};
 constexpr std::string_view kControlsTravCal[] = {"LC_BtClHaut_Hint", "LC_BtClBas_Hint", "LC_GB_Hint"};
 constexpr std::string_view kControlsTravGraph[] = {"LC_BtBnImp", "LC_BtBnImp_Hint"};
 constexpr std::string_view kControlsCopierDans[] = {"LC_RGMeme", "LC_RGAutres", "LC_BtAnnuler"};
-constexpr std::string_view kControlsResGraph[] = {"LC_Courbe", "LC_Histo", "LC_BtBnSupA", "LC_BtBnSupA_Hint", "LC_BtBnInfA", "LC_BtBnInfA_Hint"};
-constexpr std::string_view kControlsConversion[] = {"LC_BitBtn1", "LC_BtReportDroit", "LC_BtBnSup", "LC_BtBnVideTout"};
+constexpr std::string_view kControlsResGraph[] = {
+    "LC_Courbe", "LC_Histo", "LC_BtBnSupA", "LC_BtBnSupA_Hint", "LC_BtBnInfA", "LC_BtBnInfA_Hint",
+};
+constexpr std::string_view kControlsConversion[] = {
+    "LC_BitBtn1", "LC_BtReportDroit", "LC_BtBnSup", "LC_BtBnVideTout",
+};
 constexpr std::string_view kControlsQuelExcelCSV[] = {"LC_BtBnAnnuler", "LC_Filtre"};
 struct ControlCaptionSection {
     std::string_view section;
@@ -187,6 +211,15 @@ constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
     {"Forme00Frm", "L_CsvProbleme"},
     {"Forme00Frm", "L_CsvPasChoix"},
     {"Forme00Frm", "L_CsvImpossible"},
+    {"AtelierFrm", "L_PasCalACopier"},
+    {"AtelierFrm", "L_PasBesoins"},
+    {"AtelierFrm", "L_NbPeriodes"},
+    {"AtelierFrm", "L_RemplacerQ"},
+    {"AtelierFrm", "L_ARemplacer"},
+    {"TravCalFrm", "L_Duree0"},
+    {"TravCalFrm", "L_BesoinsNuls"},
+    {"TravCalFrm", "L_PasBesoins"},
+    {"TravCalFrm", "L_Incomplet"},
 };
 // END control captions and window texts
 
@@ -200,6 +233,8 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"SysUniteFrm", "L_Ratio21Nul"}, "d"},  // the row
     {{"SysUniteFrm", "L_PasRatio31"}, "d"},  // the row
     {{"SysUniteFrm", "L_Ratio31Nul"}, "d"},  // the row
+    {{"SysUniteFrm", "L_Ratio21Pas1"}, "d"},  // the row
+    {{"SysUniteFrm", "L_Ratio32Pas1"}, "d"},  // the row
     {{"CL_Trad", "L_PasDeNom"}, "sd"},    // the grid's name, the row
     {{"CL_Trad", "L_PasUnite"}, "d"},     // the row
     {{"GereCatItemFrm", "L_JSup"}, "s"},  // the category's name
@@ -237,6 +272,9 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"EspeceFrm", "L_PasDebAmor"}, "d"},
     {{"AtelierFrm", "L_PasQuantite"}, "sd"},
     {{"AtelierFrm", "L_PasCharge"}, "sd"},
+    {{"TravCalFrm", "L_Duree0"}, "d"},
+    {{"SysUniteFrm", "L_Ratio21Pas1"}, "d"},
+    {{"SysUniteFrm", "L_Ratio32Pas1"}, "d"},
     // END window formats
 };
 

@@ -148,7 +148,8 @@ std::vector<CL_Categorie*> TCopierDansFrm::cibles() const {
 bool TCopierDansFrm::verifierNom(const std::vector<CL_Categorie*>& targets) {
     tarvel::text::Cp1252Result typed = fromQString(EdNom->text());
     if (!typed.ok) {
-        tarvel::dialogs().message(typed.message, messageOrKey("GereCatItemFrm", "L_Erreur"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        tarvel::dialogs().message(typed.message, messageOrKey("GereCatItemFrm", "L_Erreur"), Dialogs::Buttons::Ok,
+                                  Dialogs::Icon::Warning);
         return false;
     }
     tarvel::dict::ActivityCopyCheck check =

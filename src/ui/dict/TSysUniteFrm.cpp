@@ -70,7 +70,7 @@ void TSysUniteFrm::TexteChaine(CL_Trad& trad) {
     for (const char* key : {"L_Titre1", "L_Titre2", "L_Titre3", "L_Titre4", "L_Titre5", "L_Titre6",
                             "L_ImpoChg_monnaie", "L_PasUniteAtelier", "L_PasUniteEntreprise", "L_Pas_UniteRegion",
                             "L_PasRatio21", "L_Ratio21Nul", "L_PasRatio31", "L_Ratio31Nul", "L_PasMonnaie",
-                            "L_PlusMonnaie"})
+                            "L_PlusMonnaie", "L_Ratio21Pas1", "L_Ratio32Pas1"})
         texts_[key] = trad.TrouveTexte("SysUniteFrm", key);
     texts_["L_SupQ"] = trad.L_SupQ;
     texts_["L_SupT"] = trad.L_SupT;

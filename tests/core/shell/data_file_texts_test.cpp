@@ -19,7 +19,7 @@ std::string tableWithout(std::string_view missingKey) {
 
 TEST(DataFileTexts, KeysFollowTheLoadingOrder) {
     auto keys = DataFileTexts::keys();
-    ASSERT_EQ(keys.size(), 140u);
+    ASSERT_EQ(keys.size(), 144u);
     EXPECT_EQ(keys[0], "L_Sans");
     EXPECT_EQ(keys[12], "L_CarInvalide");
     EXPECT_EQ(keys[13], "LesTitresBilan[0]");
@@ -27,6 +27,7 @@ TEST(DataFileTexts, KeysFollowTheLoadingOrder) {
     EXPECT_EQ(keys[134], "LesTitresEmp[19]");
     EXPECT_EQ(keys[135], "L_ExistePas");
     EXPECT_EQ(keys[139], "L_VerInco");
+    EXPECT_EQ(keys[143], "L_GlobalSeulement");
 }
 
 TEST(DataFileTexts, LoadedThroughTheTextDriverUnderItsSection) {

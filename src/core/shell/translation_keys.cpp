@@ -97,7 +97,6 @@ constexpr std::string_view kCalendarEditorTexts[] = {
 constexpr std::string_view kCalendarEditorCaptions[] = {"LC_DefCalendrierFrm", "LC_RGDef", "LC_PerDeFParUt",
                                                          "LC_PerDefMois", "LC_PerDefQuinz"};
 
-// BEGIN control captions and window texts
 // Captions that windows set on their controls by name (ControlCaptions), by section.
 constexpr std::string_view kControlsForme0[] = {"LC_BoutFermer_Hint", "LC_BtBnQuitter_Hint"};
 constexpr std::string_view kControlsForme00[] = {
@@ -221,7 +220,6 @@ constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
     {"TravCalFrm", "L_PasBesoins"},
     {"TravCalFrm", "L_Incomplet"},
 };
-// END control captions and window texts
 
 // Texts that callers format, by section and key.
 const std::map<std::pair<std::string_view, std::string_view>, std::string_view> kFormats = {
@@ -268,14 +266,10 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"DefCalendrierFrm", "L_Duree0"}, "d"},        // the row
     {{"DefCalendrierFrm", "L_Duree365"}, "d"},      // the row
     {{"DefCalendrierFrm", "L_SupQ"}, "s"},          // the period's name
-    // BEGIN window formats
-    {{"EspeceFrm", "L_PasDebAmor"}, "d"},
-    {{"AtelierFrm", "L_PasQuantite"}, "sd"},
-    {{"AtelierFrm", "L_PasCharge"}, "sd"},
-    {{"TravCalFrm", "L_Duree0"}, "d"},
-    {{"SysUniteFrm", "L_Ratio21Pas1"}, "d"},
-    {{"SysUniteFrm", "L_Ratio32Pas1"}, "d"},
-    // END window formats
+    {{"EspeceFrm", "L_PasDebAmor"}, "d"},       // the row
+    {{"AtelierFrm", "L_PasQuantite"}, "sd"},    // the grid's tab, the row
+    {{"AtelierFrm", "L_PasCharge"}, "sd"},      // the grid's tab, the row
+    {{"TravCalFrm", "L_Duree0"}, "d"},          // the period's number
 };
 
 void add(std::vector<TranslationKey>& all, TranslationTable table, std::string_view section,

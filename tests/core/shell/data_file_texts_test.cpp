@@ -61,7 +61,7 @@ TEST(DataFileTexts, MissingSectionGivesInconnuForEveryTextAndOneLineEach) {
     EXPECT_EQ(texts.LesTitresBilan[22], "INCONNU");
     std::string expected;
     for (int i = 0; i < 13; ++i) expected += "NomProg inconnu: CL_ES \n";
-    for (int i = 0; i < 127; ++i) expected += "NomProg inconnu CL_ES \n";
+    for (int i = 0; i < 131; ++i) expected += "NomProg inconnu CL_ES \n";
     EXPECT_EQ(trad.FichErreur.content(), expected);
 }
 

@@ -9,6 +9,7 @@
 #include "grid_printout.h"
 #include "print_service.h"
 #include "shell/CL_Trad.h"
+#include "shell/safe_format.h"
 
 namespace tarvel::platform {
 
@@ -300,7 +301,10 @@ bool GridEntryForm::GrilleJourMois(int col, int row, int& day, int& month) {
 bool GridEntryForm::GrilleChoix(int col, int row, char& letter, const std::string& allowed) {
     forms::Choice c = forms::readChoice(GrilleStr(col, row), allowed);
     if (c.defaulted)
-        dialogs().message(c.message, messageOr("Forme00Frm", "L_Correction", msg::kCorrection), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        dialogs().message(shell::formatTableText(messageOr("Forme00Frm", "L_NonChoisi", "%s non choisi %c par d\xE9" "faut"),
+                                                 {shell::textArg(allowed), shell::charArg(c.letter)}),
+                          messageOr("Forme00Frm", "L_Correction", msg::kCorrection), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::Warning);
     letter = c.letter;
     if (GrilleCourante) GrilleCourante->setCell(col, row, std::string(1, letter));
     return true;

@@ -210,6 +210,9 @@ constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
     {"Forme00Frm", "L_CsvProbleme"},
     {"Forme00Frm", "L_CsvPasChoix"},
     {"Forme00Frm", "L_CsvImpossible"},
+    {"TVDicoFrm", "L_PasPlusDe10"},
+    {"TVDicoFrm", "L_Probleme"},
+    {"Forme00Frm", "L_NonChoisi"},
     {"AtelierFrm", "L_PasCalACopier"},
     {"AtelierFrm", "L_PasBesoins"},
     {"AtelierFrm", "L_NbPeriodes"},
@@ -270,6 +273,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"AtelierFrm", "L_PasQuantite"}, "sd"},    // the grid's tab, the row
     {{"AtelierFrm", "L_PasCharge"}, "sd"},      // the grid's tab, the row
     {{"TravCalFrm", "L_Duree0"}, "d"},          // the period's number
+    {{"Forme00Frm", "L_NonChoisi"}, "sc"},      // the letters allowed, the one taken
 };
 
 void add(std::vector<TranslationKey>& all, TranslationTable table, std::string_view section,

@@ -10,6 +10,7 @@
 #include "model/DataSet.h"
 #include "print_service.h"
 #include "shell/CL_Trad.h"
+#include "shell/safe_format.h"
 
 namespace tarvel::platform {
 
@@ -308,7 +309,10 @@ bool GridEntryForm::GrilleJourMois(int col, int row, int& day, int& month) {
 bool GridEntryForm::GrilleChoix(int col, int row, char& letter, const std::string& allowed) {
     forms::Choice c = forms::readChoice(GrilleStr(col, row), allowed);
     if (c.defaulted)
-        dialogs().message(c.message, msg::kCorrection, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        dialogs().message(shell::formatTableText(messageOr("Forme00Frm", "L_NonChoisi", "%s non choisi %c par d\xE9" "faut"),
+                                                 {shell::textArg(allowed), shell::charArg(c.letter)}),
+                          messageOr("Forme00Frm", "L_Correction", msg::kCorrection), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::Warning);
     letter = c.letter;
     if (GrilleCourante) GrilleCourante->setCell(col, row, std::string(1, letter));
     return true;
@@ -318,7 +322,7 @@ bool GridEntryForm::GrilleTypeCV(int col, int row, char& type, char& frequency) 
     forms::LoanCode c = forms::readLoanCode(GrilleStr(col, row));
     type = c.type;
     frequency = c.frequency;
-    if (!c.ok) dialogs().message(forms::kLoanCodeError, msg::kErreur, Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+    if (!c.ok) dialogs().message(forms::kLoanCodeError, messageOr("Forme00Frm", "L_ErreurT", msg::kErreur), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
     return c.ok;
 }
 
@@ -520,7 +524,7 @@ int GridEntryForm::ColleClipboard() {
     AnciensTextes.clear();
     GridModel* g = GrilleCourante;
     if (!clipboard().hasText()) {
-        inform(msg::kClipboardNoText);
+        inform(messageOr("Forme00Frm", "L_PressePapier", msg::kClipboardNoText));
         return 0;
     }
     std::string t, error;
@@ -615,7 +619,8 @@ void GridEntryForm::BtBnExcelClick() {
                 GrilleCourante->ColWidths(1) == 10;
     Excel.EcrireGrille(toCellTable(*GrilleCourante), TitreGrille, skip);
     if (!Excel.Fermer())
-        dialogs().message(msg::kCsvWriteFailed, msg::kCsvProblem, Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        dialogs().message(messageOr("Forme00Frm", "L_CsvEchec", msg::kCsvWriteFailed),
+                          messageOr("Forme00Frm", "L_CsvProbleme", msg::kCsvProblem), Dialogs::Buttons::Ok, Dialogs::Icon::Error);
 }
 
 void GridEntryForm::BtBnImpClick() {

@@ -12,6 +12,7 @@
 #include "model/CL_Calendrier.h"
 #include "model/DataSet.h"
 #include "shell/CL_Trad.h"
+#include "shell/safe_format.h"
 
 CL_SousPeriode::CL_SousPeriode(int debut, int fin, const CL_Calendrier& calendrier)
     : Debut(debut), Fin(fin) {
@@ -33,7 +34,7 @@ constexpr int kReferenceYear = 2001;
 
 constexpr const char* kZeroLength = " La période n° %d a une duree nulle";
 constexpr const char* kAllZero = " tous les besoins sont nuls";
-constexpr const char* kNoNeed = "\tPas de Besoins en travail";
+constexpr const char* kNoNeed = "Pas de Besoins en travail";
 constexpr const char* kIncompleteCaption = "DONNEES INCOMPLETES";
 constexpr const char* kWindowSection = "TravCalFrm";
 constexpr const char* kOutputSection = "TForme01Frm";
@@ -66,9 +67,8 @@ float cell(const CL_BesTrav& need, int p, int m) {
 }
 
 std::string zeroLengthMessage(int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, kZeroLength, n);
-    return text;
+    return tarvel::shell::formatTableText(messageOr(kWindowSection, "L_Duree0", kZeroLength),
+                                          {tarvel::shell::integerArg(n)});
 }
 
 void showMessage(const std::string& text) {
@@ -169,12 +169,12 @@ bool LabourCalculation::VerifDonnees() {
             if (!need || need->Calendrier != Calendrier) continue;
             found = true;
             if (!need->Besoins || need->Besoins->EstNulle()) {
-                log.add(atelier->Nom + "  " + kAllZero);
+                log.add(atelier->Nom + "  " + messageOr(kWindowSection, "L_BesoinsNuls", kAllZero));
                 written = true;
             }
         }
         if (!found) {
-            log.add(atelier->Nom + kNoNeed);
+            log.add(atelier->Nom + "\t" + messageOr(kWindowSection, "L_PasBesoins", kNoNeed));
             written = true;
         }
     };
@@ -187,7 +187,7 @@ bool LabourCalculation::VerifDonnees() {
     if (!written) return true;
     log.show();
     const Dialogs::Answer a =
-        tarvel::dialogs().message(messageOrKey(kWindowSection, "L_A_Executer"), kIncompleteCaption,
+        tarvel::dialogs().message(messageOrKey(kWindowSection, "L_A_Executer"), messageOr(kWindowSection, "L_Incomplet", kIncompleteCaption),
                                   Dialogs::Buttons::YesNo, Dialogs::Icon::Warning);
     return a == Dialogs::Answer::Yes;
 }

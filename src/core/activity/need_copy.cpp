@@ -7,6 +7,7 @@
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
+#include "shell/CL_Trad.h"
 
 namespace tarvel::activity {
 
@@ -18,7 +19,10 @@ const char* const kReplaceCaption = "A REMPLACER";
 
 namespace {
 
-void refuse(const char* text) { dialogs().message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning); }
+// The copy's texts, those of the labour needs of the activity editor.
+std::string texte(const char* key, const char* french) { return messageOr("AtelierFrm", key, french); }
+
+void refuse(const std::string& text) { dialogs().message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning); }
 
 CL_BesTrav* needFor(const CL_Atelier& activity, const CL_Calendrier& calendar) {
     for (CL_BesTrav* b : activity.V_BesTrav)
@@ -31,16 +35,16 @@ CL_BesTrav* needFor(const CL_Atelier& activity, const CL_Calendrier& calendar) {
 CL_BesTrav* CopierBesoin(CL_Atelier& edited, const CL_Atelier& source, CL_Calendrier* calendar,
                          const std::function<void(CL_BesTrav& removed)>& replaced) {
     if (!calendar) {
-        refuse(kNoCalendarToCopy);
+        refuse(texte("L_PasCalACopier", kNoCalendarToCopy));
         return nullptr;
     }
     const CL_BesTrav* need = needFor(source, *calendar);
     if (!need) {
-        refuse(kNoLabourNeeds);
+        refuse(texte("L_PasBesoins", kNoLabourNeeds));
         return nullptr;
     }
     if (need->NbPeriodeCal != calendar->V_Periode.Nbelt) {
-        refuse(kPeriodCountMismatch);
+        refuse(texte("L_NbPeriodes", kPeriodCountMismatch));
         return nullptr;
     }
     // Made before any removal: the source may be the edited activity itself.
@@ -59,7 +63,7 @@ CL_BesTrav* CopierBesoin(CL_Atelier& edited, const CL_Atelier& source, CL_Calend
     for (CL_BesTrav* b : edited.V_BesTrav)
         if (b && b->NoCalendrier == calendar->No) old.push_back(b);
     for (CL_BesTrav* b : old) {
-        if (dialogs().message(kReplaceQuestion, kReplaceCaption, Dialogs::Buttons::YesNo,
+        if (dialogs().message(texte("L_RemplacerQ", kReplaceQuestion), texte("L_ARemplacer", kReplaceCaption), Dialogs::Buttons::YesNo,
                               Dialogs::Icon::Question) != Dialogs::Answer::Yes)
             return nullptr;
         if (replaced) replaced(*b);

@@ -51,8 +51,8 @@ std::vector<std::string> checkUnitSystems(const std::vector<UnitSystemRow>& rows
             add("L_Ratio31Nul");
         if (marksCurrency(r.currency)) ++currencies;
         const std::string a = text::trimmed(r.activityUnit), f = text::trimmed(r.farmUnit), g = text::trimmed(r.regionUnit);
-        if (f == a && !isOne(r.ratio21)) lines.push_back(withRow(" ligne %d le ratio 2/1 n'est pas égal à 1", r.row));
-        if (g == f && !isOne(r.ratio32)) lines.push_back(withRow(" ligne %d le ratio 3/2 n'est pas égal à 1", r.row));
+        if (f == a && !isOne(r.ratio21)) lines.push_back(withRow(text("L_Ratio21Pas1"), r.row));
+        if (g == f && !isOne(r.ratio32)) lines.push_back(withRow(text("L_Ratio32Pas1"), r.row));
     }
     if (currencies == 0) lines.push_back(text("L_PasMonnaie"));
     if (currencies > 1) lines.push_back(text("L_PlusMonnaie"));

@@ -27,6 +27,9 @@ constexpr const char* kGlobalSeulement =
     "Ce fichier a été lu pour ses données globales seulement : l'enregistrer ici effacerait ses "
     "agriculteurs et ses ensembles. Enregistrez sous un autre nom.";
 
+// A text of the tables, or its French form before the tables are read.
+std::string orFrench(const std::string& text, const char* french) { return text.empty() ? french : text; }
+
 Dialogs::Answer ask(const std::string& text, const std::string& caption, Dialogs::Buttons buttons,
                     Dialogs::Icon icon) {
     return tarvel::dialogs().message(text, caption, buttons, icon);
@@ -54,7 +57,8 @@ bool CL_ES::ecrireFichier() {
 bool CL_ES::writeDataFile() {
     if (dataFilePath.empty()) return false;
     if (globalDataOnly) {
-        ask(kGlobalSeulement, kTitreImpossible, Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        ask(orFrench(Textes.L_GlobalSeulement, kGlobalSeulement), orFrench(Textes.L_Impossible, kTitreImpossible),
+            Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         return false;
     }
     tarvel::io::BinaryWriter w;
@@ -65,7 +69,8 @@ bool CL_ES::writeDataFile() {
 
     std::string error;
     if (!tarvel::files::writeAtomically(dataFilePath, w.bytes(), error)) {
-        ask(std::string(kEcritureImpossible) + "\n" + error, kTitreImpossible,
+        ask(orFrench(Textes.L_EcritureImpossible, kEcritureImpossible) + "\n" + error,
+            orFrench(Textes.L_Impossible, kTitreImpossible),
             Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         return false;
     }
@@ -115,8 +120,8 @@ CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
         // A damaged file: nothing of it stays, and it is never written back.
         Donnees().purgeData();
         std::string detail = r.ok() ? std::string() : "\n" + r.error();
-        ask(kFichierEndommage + detail, Textes.L_ProbSurFichier, Dialogs::Buttons::Ok,
-            Dialogs::Icon::Stop);
+        ask(orFrench(Textes.L_FichierEndommage, kFichierEndommage) + detail, Textes.L_ProbSurFichier,
+            Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
         return fail();
     }
     showLog = showLog || ctx.showLog;

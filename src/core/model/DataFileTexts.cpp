@@ -34,6 +34,7 @@ void DataFileTexts::TexteChaine(CL_Trad& trad) {
     });
 #define TARVEL_LOAD(key) key = trad.TrouveChaine(kSection, #key);
     TARVEL_DATA_FILE_QUESTIONS(TARVEL_LOAD)
+    TARVEL_DATA_FILE_REFUSALS(TARVEL_LOAD)
 #undef TARVEL_LOAD
 #define TARVEL_LOAD(key) key = trad.TrouveTexte(kSection, #key);
     TARVEL_DATA_FILE_HINTS(TARVEL_LOAD)
@@ -50,6 +51,7 @@ std::span<const std::string> DataFileTexts::keys() {
             for (size_t i = 0; i < titles.size(); ++i) k.push_back(titleKey(array, i));
         });
         TARVEL_DATA_FILE_QUESTIONS(TARVEL_KEY)
+        TARVEL_DATA_FILE_REFUSALS(TARVEL_KEY)
         TARVEL_DATA_FILE_HINTS(TARVEL_KEY)
 #undef TARVEL_KEY
         return k;

@@ -26,18 +26,22 @@ struct DataFileTexts {
     X(L_ChGlob) X(L_Engrais) X(L_Semence) X(L_Phyto) X(L_NomVide) X(L_NomAlpha) X(L_CarInvalide)
 #define TARVEL_DATA_FILE_QUESTIONS(X) \
     X(L_ExistePas) X(L_ProbSurFichier) X(L_VerActuelle) X(L_JmetAJour) X(L_VerInco)
+// Refusals of the writer.
+#define TARVEL_DATA_FILE_REFUSALS(X) \
+    X(L_Impossible) X(L_EcritureImpossible) X(L_FichierEndommage) X(L_GlobalSeulement)
 // What the name entry says a name may hold.
 #define TARVEL_DATA_FILE_HINTS(X) X(L_NomRegle)
 #define TARVEL_DECLARE_FIELD(key) std::string key;
     TARVEL_DATA_FILE_NAMES(TARVEL_DECLARE_FIELD)
     TARVEL_DATA_FILE_QUESTIONS(TARVEL_DECLARE_FIELD)
+    TARVEL_DATA_FILE_REFUSALS(TARVEL_DECLARE_FIELD)
     TARVEL_DATA_FILE_HINTS(TARVEL_DECLARE_FIELD)
 #undef TARVEL_DECLARE_FIELD
 
     static constexpr std::string_view kSection = "CL_ES";
 
     // Loads every text from the message table, in a fixed order: the 13 names,
-    // the titles array by array, the 5 questions, then the hints.
+    // the titles array by array, the 5 questions, the 4 refusals, then the hints.
     void TexteChaine(CL_Trad& trad);
 
     // Every key looked up, in that order ("LesTitresEmp[7]"...).

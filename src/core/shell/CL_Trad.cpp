@@ -157,7 +157,9 @@ void CL_Trad::TraduireCaptions(const TranslationParticipants& participants) {
     participants.translateCaptions(*this);
 }
 
-std::string messageOrKey(std::string_view section, std::string_view key) {
+std::string messageOrKey(std::string_view section, std::string_view key) { return messageOr(section, key, key); }
+
+std::string messageOr(std::string_view section, std::string_view key, std::string_view fallback) {
     std::string t = Trad ? Trad->Message(section, key) : std::string();
-    return t.empty() ? std::string(key) : t;
+    return t.empty() ? std::string(fallback) : t;
 }

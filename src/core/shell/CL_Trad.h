@@ -111,3 +111,5 @@ extern CL_Trad* Trad;
 // The message text of a key while the program runs, or the key itself when
 // there is no table or no such text (so a missing entry still says what it is).
 std::string messageOrKey(std::string_view section, std::string_view key);
+// The message text of a key, or the fallback when there is no table or no such text.
+std::string messageOr(std::string_view section, std::string_view key, std::string_view fallback);

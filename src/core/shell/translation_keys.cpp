@@ -1,6 +1,7 @@
 #include "shell/translation_keys.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "model/DataFileTexts.h"
@@ -13,12 +14,15 @@ namespace {
 constexpr std::string_view kMainFormTexts[] = {
     "L_PasMemoire", "L_AOuvrir", "L_Ecran", "L_Affichage", "L_Ouvrir", "L_Nouveau", "L_EcraserQ",
     "L_EcraseFic", "L_SauverSous", "L_PasFicOuv", "L_PasAgri", "L_PasEnsemble", "L_NouvDef", "L_Note",
+    "L_FiltreTarvel", "L_FiltreXml", "L_EnvoiXml",
 };
 
 constexpr std::string_view kMainCaptions[] = {
     "LC_Fichier1", "LC_Nouveau", "LC_Ouvrir", "LC_Enregistrer", "LC_Enregistrersous", "LC_LireDonGlob",
     "LC_ImportDon", "LC_LireAccess", "LC_EcrireAccess", "LC_APropos", "LC_BtAgriEnCours", "LC_BtBnXml",
     "LC_GBItemAtelier", "LC_GBItemAgri", "LC_GBItemFamille", "LC_Atelier", "LC_Divers",
+    "LC_GBLangue", "LC_BtBnEffectifs", "LC_BitBtn1", "LC_BtPhase_Hint", "LC_BtZoneType_Hint", "LC_BtBnXml_Hint",
+    "LC_Aide1_Hint", "LC_LabNom",
     // list entries
     "LC_Produits", "LC_Charges", "LC_Exter", "LC_Troupeaux", "LC_PerTrav", "LC_ChStruct", "LC_DepDiv",
     "LC_RecDiv", "LC_RecFam", "LC_DepFam", "LC_Var", "LC_Cultures", "LC_Animaux", "LC_Perennes",
@@ -58,7 +62,7 @@ constexpr std::string_view kPurgeCaptions[] = {
 constexpr std::string_view kUnitSystemTexts[] = {
     "L_Titre1", "L_Titre2", "L_Titre3", "L_Titre4", "L_Titre5", "L_Titre6", "L_ImpoChg_monnaie",
     "L_PasUniteAtelier", "L_PasUniteEntreprise", "L_Pas_UniteRegion", "L_PasRatio21", "L_Ratio21Nul",
-    "L_PasRatio31", "L_Ratio31Nul", "L_PasMonnaie", "L_PlusMonnaie",
+    "L_PasRatio31", "L_Ratio31Nul", "L_PasMonnaie", "L_PlusMonnaie", "L_Ratio21Pas1", "L_Ratio32Pas1",
 };
 constexpr std::string_view kUnitSystemCaptions[] = {"LC_LabMonnaie", "LC_GBMonnaie", "LC_SysUniteFrm"};
 constexpr std::string_view kVatCaptions[] = {
@@ -93,6 +97,133 @@ constexpr std::string_view kCalendarEditorTexts[] = {
 constexpr std::string_view kCalendarEditorCaptions[] = {"LC_DefCalendrierFrm", "LC_RGDef", "LC_PerDeFParUt",
                                                          "LC_PerDefMois", "LC_PerDefQuinz"};
 
+// Captions that windows set on their controls by name (ControlCaptions), by section.
+constexpr std::string_view kControlsForme0[] = {"LC_BoutFermer_Hint", "LC_BtBnQuitter_Hint"};
+constexpr std::string_view kControlsForme00[] = {
+    "LC_BtBnStocker", "LC_BtBnStocker_Hint", "LC_BtBnImp", "LC_BtBnImp_Hint", "LC_BtBnExcel", "LC_BtBnExcel_Hint",
+    "LC_BtClHaut_Hint", "LC_BtClBas_Hint", "LC_BtBnFermClasst_Hint", "LC_ChBRepTout_Hint",
+};
+constexpr std::string_view kControlsGereCatItem[] = {
+    "LC_BtBnImp", "LC_BtClHaut_Hint", "LC_BtClBas_Hint", "LC_BtBnFermClasst_Hint", "LC_BtBnAide_Hint",
+    "LC_GereCatVariableFrm", "LC_GereCatZoneFrm",
+};
+constexpr std::string_view kControlsDefItem[] = {
+    "LC_LabCatVar", "LC_BtSup", "LC_BtRepBas", "LC_BtRecopBas", "LC_BtBnVideTout", "LC_BtBnNote", "LC_DefZoneFrm",
+    "LC_DefVariableFrm", "LC_DefBestiauxFrm",
+};
+constexpr std::string_view kControlsEspece[] = {
+    "LC_BtSup", "LC_BtBnVideTout", "LC_BtBnNotes", "LC_BtBn123_Hint", "LC_BtBnMaz_Hint", "LC_GBMonnaie",
+    "LC_BtReportDroit",
+};
+constexpr std::string_view kControlsSysUnite[] = {
+    "LC_LabForme", "LC_BtReportDroit", "LC_BtSup", "LC_BtBnVideTout", "LC_BtBnNotes",
+};
+constexpr std::string_view kControlsTva[] = {"LC_BtSup", "LC_BtBnVideTout", "LC_BtBnNotes"};
+constexpr std::string_view kControlsLBSysUnit[] = {"LC_LBSysUnitFrm", "LC_Label1"};
+constexpr std::string_view kControlsLBTva[] = {"LC_LBTvaFrm"};
+constexpr std::string_view kControlsGereAtelier[] = {
+    "LC_BtBnAlpha_Hint", "LC_BtClHaut_Hint", "LC_BtClBas_Hint", "LC_BtClasstFin_Hint",
+};
+constexpr std::string_view kControlsAtelier[] = {
+    "LC_LabTotDep", "LC_Label1", "LC_BtBnSupprimer", "LC_BtBnSupprimer_Hint", "LC_BtBnVideTout",
+    "LC_BtBnVideTout_Hint", "LC_BtBnReportDroit_Hint", "LC_BtBnReportBas_Hint", "LC_BtBnNotes",
+    "LC_BtBnMarge_Hint", "LC_BtBnVersExcel", "LC_BtBnDExcel", "LC_BtBnNotes_Hint",
+};
+constexpr std::string_view kControlsTravCal[] = {"LC_BtClHaut_Hint", "LC_BtClBas_Hint", "LC_GB_Hint"};
+constexpr std::string_view kControlsTravGraph[] = {"LC_BtBnImp", "LC_BtBnImp_Hint"};
+constexpr std::string_view kControlsCopierDans[] = {"LC_RGMeme", "LC_RGAutres", "LC_BtAnnuler"};
+constexpr std::string_view kControlsResGraph[] = {
+    "LC_Courbe", "LC_Histo", "LC_BtBnSupA", "LC_BtBnSupA_Hint", "LC_BtBnInfA", "LC_BtBnInfA_Hint",
+};
+constexpr std::string_view kControlsConversion[] = {
+    "LC_BitBtn1", "LC_BtReportDroit", "LC_BtBnSup", "LC_BtBnVideTout",
+};
+constexpr std::string_view kControlsQuelExcelCSV[] = {"LC_BtBnAnnuler", "LC_Filtre"};
+struct ControlCaptionSection {
+    std::string_view section;
+    std::span<const std::string_view> keys;
+};
+constexpr ControlCaptionSection kControlCaptions[] = {
+    {"Forme0", kControlsForme0},
+    {"Forme00", kControlsForme00},
+    {"GereCatItem", kControlsGereCatItem},
+    {"DefItem", kControlsDefItem},
+    {"Espece", kControlsEspece},
+    {"SysUnite", kControlsSysUnite},
+    {"Tva", kControlsTva},
+    {"LBSysUnit", kControlsLBSysUnit},
+    {"LBTva", kControlsLBTva},
+    {"GereAtelier", kControlsGereAtelier},
+    {"Atelier", kControlsAtelier},
+    {"TravCal", kControlsTravCal},
+    {"TravGraph", kControlsTravGraph},
+    {"CopierDans", kControlsCopierDans},
+    {"ResGraph", kControlsResGraph},
+    {"Conversion", kControlsConversion},
+    {"QuelExcelCSV", kControlsQuelExcelCSV},
+};
+// Message texts the windows look up when they show them, by section.
+constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
+    {"GereCatItemFrm", "L_TroupeauUtil"},
+    {"EspeceFrm", "L_PasDebAmor"},
+    {"EspeceFrm", "L_Annees123"},
+    {"EspeceFrm", "L_CreerQ"},
+    {"GereEspeceFrm", "L_DureeModif"},
+    {"GereEspeceFrm", "L_ARevoir"},
+    {"GereEspeceFrm", "L_ADesElts"},
+    {"GereEspeceFrm", "L_VraimentSup"},
+    {"GereEspeceFrm", "L_CopieEspece"},
+    {"GereEspeceFrm", "L_ModifNomEsp"},
+    {"GereCalendrierFrm", "L_CalUtil"},
+    {"AtelierFrm", "L_PasQuantite"},
+    {"AtelierFrm", "L_PasCharge"},
+    {"AtelierFrm", "L_PasProduit"},
+    {"AtelierFrm", "L_Erreur"},
+    {"AtelierFrm", "L_NomEfface"},
+    {"AtelierFrm", "L_ProduitDabord"},
+    {"AtelierFrm", "L_ProdImmo"},
+    {"AtelierFrm", "L_PasDebAmor"},
+    {"AtelierFrm", "L_PasDurAmor"},
+    {"AtelierFrm", "L_Vider"},
+    {"AtelierFrm", "L_RevoirCal"},
+    {"AtelierFrm", "L_CalSansPeriode"},
+    {"AtelierFrm", "L_SupBesoinsQ"},
+    {"TravCalFrm", "L_AFaire"},
+    {"LBProduitFrm", "L_AChangerQ"},
+    {"LBProduitFrm", "L_DejaDefini"},
+    {"MemoireFrm", "L_Titre"},
+    {"MemoireFrm", "L_Info"},
+    {"MemoireFrm", "L_Dispo"},
+    {"MemoireFrm", "L_Libre"},
+    {"MemoireFrm", "L_Physique"},
+    {"MemoireFrm", "L_Virtuelle"},
+    {"MemoireFrm", "L_Page"},
+    {"MemoireFrm", "L_Ressources"},
+    {"MemoireFrm", "L_MemLibre"},
+    {"ConversionFrm", "L_SupConvQ"},
+    {"ConversionFrm", "L_NouvConv"},
+    {"ConversionFrm", "L_DonnerNom"},
+    {"Forme00Frm", "L_Correction"},
+    {"Forme00Frm", "L_ErreurT"},
+    {"Forme00Frm", "L_PressePapier"},
+    {"Forme00Frm", "L_CsvEchec"},
+    {"Forme00Frm", "L_CsvProbleme"},
+    {"Forme00Frm", "L_CsvPasChoix"},
+    {"Forme00Frm", "L_CsvImpossible"},
+    {"TVDicoFrm", "L_PasPlusDe10"},
+    {"TVDicoFrm", "L_Probleme"},
+    {"Forme00Frm", "L_NonChoisi"},
+    {"AtelierFrm", "L_PasCalACopier"},
+    {"AtelierFrm", "L_PasBesoins"},
+    {"AtelierFrm", "L_NbPeriodes"},
+    {"AtelierFrm", "L_RemplacerQ"},
+    {"AtelierFrm", "L_ARemplacer"},
+    {"TravCalFrm", "L_Duree0"},
+    {"TravCalFrm", "L_BesoinsNuls"},
+    {"TravCalFrm", "L_PasBesoins"},
+    {"TravCalFrm", "L_Incomplet"},
+};
+
 // Texts that callers format, by section and key.
 const std::map<std::pair<std::string_view, std::string_view>, std::string_view> kFormats = {
     {{"CL_Trad", "L_SupQ"}, "s"},         // the element's name
@@ -103,6 +234,8 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"SysUniteFrm", "L_Ratio21Nul"}, "d"},  // the row
     {{"SysUniteFrm", "L_PasRatio31"}, "d"},  // the row
     {{"SysUniteFrm", "L_Ratio31Nul"}, "d"},  // the row
+    {{"SysUniteFrm", "L_Ratio21Pas1"}, "d"},  // the row
+    {{"SysUniteFrm", "L_Ratio32Pas1"}, "d"},  // the row
     {{"CL_Trad", "L_PasDeNom"}, "sd"},    // the grid's name, the row
     {{"CL_Trad", "L_PasUnite"}, "d"},     // the row
     {{"GereCatItemFrm", "L_JSup"}, "s"},  // the category's name
@@ -136,6 +269,11 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"DefCalendrierFrm", "L_Duree0"}, "d"},        // the row
     {{"DefCalendrierFrm", "L_Duree365"}, "d"},      // the row
     {{"DefCalendrierFrm", "L_SupQ"}, "s"},          // the period's name
+    {{"EspeceFrm", "L_PasDebAmor"}, "d"},       // the row
+    {{"AtelierFrm", "L_PasQuantite"}, "sd"},    // the grid's tab, the row
+    {{"AtelierFrm", "L_PasCharge"}, "sd"},      // the grid's tab, the row
+    {{"TravCalFrm", "L_Duree0"}, "d"},          // the period's number
+    {{"Forme00Frm", "L_NonChoisi"}, "sc"},      // the letters allowed, the one taken
 };
 
 void add(std::vector<TranslationKey>& all, TranslationTable table, std::string_view section,
@@ -157,6 +295,12 @@ std::span<const std::string_view> mainFormTextKeys() { return kMainFormTexts; }
 std::span<const std::string_view> mainCaptionKeys() { return kMainCaptions; }
 std::span<const std::string_view> purgeTextKeys() { return kPurgeTexts; }
 std::span<const std::string_view> purgeCaptionKeys() { return kPurgeCaptions; }
+
+std::span<const std::string_view> controlCaptionKeys(std::string_view section) {
+    for (const ControlCaptionSection& s : kControlCaptions)
+        if (s.section == section) return s.keys;
+    return {};
+}
 
 std::span<const TranslationKey> translationKeys() {
     static const std::vector<TranslationKey> all = [] {
@@ -217,6 +361,8 @@ std::span<const TranslationKey> translationKeys() {
         add(k, C, "GereCalendrier", "LC_GereCalendrierFrm");
         addAll(k, T, "DefCalendrierFrm", kCalendarEditorTexts);
         addAll(k, C, "DefCalendrier", kCalendarEditorCaptions);
+        for (const ControlCaptionSection& s : kControlCaptions) addAll(k, C, s.section, s.keys);
+        for (const auto& [section, key] : kWindowTexts) add(k, T, section, key);
         return k;
     }();
     return all;

@@ -54,9 +54,6 @@ enum Tags { kProduits, kCharges, kVolume, kExter, kAvance, kProdImmo, kTravail, 
 const char* const kOwn = "AtelierFrm";
 const char* const kCreateEntry = "[...]";
 
-// A Windows-1252 text from a UTF-8 literal of this file.
-std::string cp(const char* utf8) { return tarvel::qt::fromQString(QString::fromUtf8(utf8)).text; }
-
 std::string texte(const char* key) { return messageOrKey(kOwn, key); }
 
 // A shared text of the tables; its key until they are read.
@@ -109,16 +106,9 @@ void recopier(GridModel& g, const CellTable& t) {
             if (g.Cells(c, r) != t.cell(c, r)) g.setCell(c, r, t.cell(c, r));
 }
 
-std::string ligneQuantite(const std::string& grid, int row) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, cp("%s ligne n°:%2d Pas de Quantité").c_str(), grid.c_str(), row);
-    return buf;
-}
-
-std::string ligneCharge(const std::string& grid, int row) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, cp("%s ligne n°:%2d Pas de Charge").c_str(), grid.c_str(), row);
-    return buf;
+// A row without quantity (L_PasQuantite) or without charge (L_PasCharge) in a grid named by its tab.
+std::string ligneSans(const char* key, const std::string& grid, int row) {
+    return tarvel::shell::formatTableText(texte(key), {tarvel::shell::textArg(grid), tarvel::shell::integerArg(row)});
 }
 
 }  // namespace
@@ -133,7 +123,7 @@ TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
     LabAtelier = new QLabel(PanHaut);
     LabAtelier->setObjectName("LabAtelier");
     top->insertWidget(1, LabAtelier);
-    LabUtilise = new QLabel(QString::fromUtf8("Utilisé"), PanHaut);
+    LabUtilise = new QLabel(PanHaut);
     LabUtilise->setObjectName("LabUtilise");
     LabUtilise->hide();
     top->insertWidget(2, LabUtilise);
@@ -207,7 +197,8 @@ TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
             (t == kAvance ? SGAV : SGPI) = &sideView->grid();
             if (t == kAvance) {
                 LabAvance = new QLabel(QString::fromUtf8(" En Valeur !!"), tab);
-                LabTotDep = new QLabel(QString::fromUtf8("Total des Dépenses"), tab);
+                LabTotDep = new QLabel(tab);
+                LabTotDep->setObjectName("LabTotDep");
                 side->addWidget(LabAvance);
                 side->addWidget(LabTotDep);
             } else {
@@ -220,7 +211,8 @@ TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
                 LabDebAmor = new QLabel(QString::fromUtf8("Début d'Amortissement"), pan);
                 EdDebAmor = new QLineEdit(pan);
                 EdDebAmor->setObjectName("EdDebAmor");
-                Label1 = new QLabel(QString::fromUtf8("Total des Dépenses"), pan);
+                Label1 = new QLabel(pan);
+                Label1->setObjectName("Label1");
                 for (QWidget* w : {static_cast<QWidget*>(LabDurAmor), static_cast<QWidget*>(EdDurAmor),
                                    static_cast<QWidget*>(LabDebAmor), static_cast<QWidget*>(EdDebAmor),
                                    static_cast<QWidget*>(Label1)})
@@ -810,11 +802,11 @@ bool TAtelierFrm::controleItem(int col, int row) {
     if (g.rowIsBlank(row, 1)) return true;
     CL_ItemParAtelier* line = g.Objects<CL_ItemParAtelier>(0, row);
     if (!line) {
-        dire("Pas de Produit", "ERREUR", Dialogs::Icon::Warning);
+        dire(texte("L_PasProduit"), texte("L_Erreur"), Dialogs::Icon::Warning);
         return false;
     }
     if (col == 2 && vide(g.Cells(2, row))) {
-        dire(cp("Le nom ne peut pas être effacé : supprimez la ligne"), "ERREUR", Dialogs::Icon::Warning);
+        dire(texte("L_NomEfface"), texte("L_Erreur"), Dialogs::Icon::Warning);
         ColGrille[g.Tag()] = 2;
         LigneGrille[g.Tag()] = row;
         g.setCell(col, row, std::string());
@@ -828,7 +820,7 @@ bool TAtelierFrm::controleVolume(int col, int row) {
     GridModel& g = *GrilleCourante;
     if (g.rowIsBlank(row, 1)) return true;
     if (col > 4 && !vide(g.Cells(col, row)) && vide(g.Cells(3, row))) {
-        dire(cp("Choisissez d'abord le produit"), "ERREUR", Dialogs::Icon::Warning);
+        dire(texte("L_ProduitDabord"), texte("L_Erreur"), Dialogs::Icon::Warning);
         ColGrille[kVolume] = 3;
         LigneGrille[kVolume] = row;
         g.setCell(col, row, std::string());
@@ -846,7 +838,7 @@ bool TAtelierFrm::verifLignes() {
     const int tag = g.Tag();
     bool ok = true;
     if (!ControleCell(ColGrille[tag], LigneGrille[tag])) {
-        log.add(ligneQuantite(g.Name(), LigneGrille[tag]));
+        log.add(ligneSans("L_PasQuantite", nomOnglet(tag), LigneGrille[tag]));
         ok = false;
     }
     if (tag == kTravail) {
@@ -863,11 +855,11 @@ bool TAtelierFrm::verifLignes() {
             bool rien = true;
             for (int c = 5; c < g.ColCount() && rien; ++c) rien = vide(g.Cells(c, r));
             if (rien) {
-                log.add(ligneQuantite(g.Name(), r));
+                log.add(ligneSans("L_PasQuantite", nomOnglet(tag), r));
                 ok = false;
             } else if (vide(g.Cells(4, r))) {
                 // A quantity with no charge: the data file cannot keep such a line.
-                log.add(ligneCharge(g.Name(), r));
+                log.add(ligneSans("L_PasCharge", nomOnglet(tag), r));
                 ok = false;
             }
         }
@@ -886,13 +878,13 @@ bool TAtelierFrm::verifProdImmo() {
     const std::optional<int> dur = act::nombreEntier(tarvel::qt::fromQString(EdDurAmor->text()).text);
     bool ok = true;
     if (!deb) {
-        log.add(cp("Production immobilisée :"));
-        log.add(cp("   l'année de début d'amortissement manque"));
+        log.add(texte("L_ProdImmo"));
+        log.add("   " + texte("L_PasDebAmor"));
         ok = false;
     }
     if (!dur || *dur == 0) {
-        log.add(cp("Production immobilisée :"));
-        log.add(cp("   la durée d'amortissement manque ou est nulle"));
+        log.add(texte("L_ProdImmo"));
+        log.add("   " + texte("L_PasDurAmor"));
         ok = false;
     }
     if (!ok) {
@@ -991,7 +983,7 @@ void TAtelierFrm::BtBnSupprimerClick() {
 void TAtelierFrm::BtBnVideToutClick() {
     GridModel* g = GrilleCourante;
     if (!g || !Atelier) return;
-    if (tarvel::dialogs().message(Trad ? Trad->L_SupToutQ : std::string("L_SupToutQ"), cp("Vider"),
+    if (tarvel::dialogs().message(Trad ? Trad->L_SupToutQ : std::string("L_SupToutQ"), texte("L_Vider"),
                                   Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
     if (g == GrilleTravail) {
@@ -1119,7 +1111,7 @@ void TAtelierFrm::RemplirLBCalendrier() {
     if (perdu) {
         besoinsAEcrire_ = true;
         LBCalendrier->setCurrentRow(0);
-        dire("Revoir Calendrier de Travail", "", Dialogs::Icon::Warning);
+        dire(texte("L_RevoirCal"), "", Dialogs::Icon::Warning);
         return;
     }
     LBCalendrier->setCurrentRow(selection);
@@ -1207,7 +1199,7 @@ void TAtelierFrm::LBCalendrierClick() {
     if (!chosen) return;
     const int n = chosen->V_Periode.Nbelt;
     if (n == 0) {
-        dire(cp("Ce calendrier n'a pas de période"), "", Dialogs::Icon::Warning);
+        dire(texte("L_CalSansPeriode"), "", Dialogs::Icon::Warning);
         return;
     }
     LabCalEnCours->setText(toQString(chosen->Nom));
@@ -1258,7 +1250,7 @@ void TAtelierFrm::MontrerBesoinCopie(CL_BesTrav* copie) {
 
 void TAtelierFrm::BtBnSupBesTravClick() {
     if (!BesTravEnCours || !Atelier) return;
-    if (tarvel::dialogs().message(cp("Supprimer les besoins en travail de ce calendrier ?"),
+    if (tarvel::dialogs().message(texte("L_SupBesoinsQ"),
                                   Trad ? Trad->L_SupT : std::string("L_SupT"), Dialogs::Buttons::YesNo,
                                   Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
@@ -1310,6 +1302,7 @@ void TAtelierFrm::TexteCaption(CL_Trad& trad) {
     capLabUtilise_ = trad.LC_LabUtilise;
     capTSExternalite_ = trad.LC_TSExternalite;
     capTSTravail_ = trad.LC_TSTravail;
+    captions_.load(trad);
 }
 
 void TAtelierFrm::IniCaption() {
@@ -1346,4 +1339,7 @@ void TAtelierFrm::IniCaption() {
     tab(kPiedHa, capPiedParHa_);
     tab(kProdPied, capProdParPied_);
     tab(kChPied, capChargeParPied_);
+    captions_.apply(*this);
 }
+
+std::string TAtelierFrm::nomOnglet(int tag) const { return tarvel::qt::fromQString(PC->tabText(tag)).text; }

@@ -138,6 +138,8 @@ public:
 
     void TexteCaption(CL_Trad& trad) override;
     void IniCaption() override;
+    // The title of a grid's tab, as the messages name the grid.
+    std::string nomOnglet(int tag) const;
 
 private:
     CL_Vecteur<CL_ItemParAtelier>* vecteurDe(int tag) const;
@@ -173,6 +175,7 @@ private:
         capTSValInv_, capVrai_, capFaux_, capPiedParHa_, capProdParPied_, capChargeParPied_, capAtelierFrm_,
         capLabPCharge_, capBtBnMarge_, capBtBnProduit_, capBtBnSupBesTrav_, capLabUtilise_, capTSExternalite_,
         capTSTravail_;
+    tarvel::qt::ControlCaptions captions_{"Atelier"};
 };
 
 extern TAtelierFrm* AtelierFrm;

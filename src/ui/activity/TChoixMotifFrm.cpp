@@ -54,8 +54,12 @@ void TChoixMotifFrm::mousePressEvent(QMouseEvent* event) {
     FormMouseDown(p.x(), p.y());
 }
 
-void TChoixMotifFrm::TexteCaption(CL_Trad& trad) { caption_ = trad.TrouveCaption("ChoixMotif", "LC_ChoixMotifFrm"); }
+void TChoixMotifFrm::TexteCaption(CL_Trad& trad) {
+    caption_ = trad.TrouveCaption("ChoixMotif", "LC_ChoixMotifFrm");
+    fermer_ = trad.LC_BtBnFermer;
+}
 
 void TChoixMotifFrm::IniCaption() {
     if (!caption_.empty()) setWindowTitle(tarvel::qt::toQString(caption_));
+    BtBnQuitter->setText(tarvel::qt::toQString(fermer_));
 }

@@ -36,6 +36,7 @@ protected:
 
 private:
     std::string caption_;
+    std::string fermer_;
 };
 
 extern TChoixMotifFrm* ChoixMotifFrm;

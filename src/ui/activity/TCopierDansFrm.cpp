@@ -39,7 +39,9 @@ TCopierDansFrm::TCopierDansFrm(QWidget* parent) : QDialog(parent) {
     RGCat = new QGroupBox(QString::fromUtf8("Catégorie"), this);
     auto* rg = new QHBoxLayout(RGCat);
     RGMeme = new QRadioButton(QString::fromUtf8("Même"), RGCat);
+    RGMeme->setObjectName("RGMeme");
     RGAutres = new QRadioButton(QString::fromUtf8("Autres"), RGCat);
+    RGAutres->setObjectName("RGAutres");
     rg->addWidget(RGMeme);
     rg->addWidget(RGAutres);
     RGMeme->setChecked(true);
@@ -50,6 +52,7 @@ TCopierDansFrm::TCopierDansFrm(QWidget* parent) : QDialog(parent) {
     auto* panel = new QHBoxLayout;
     BtOk = new QPushButton(QString::fromUtf8("OK"), this);
     BtAnnuler = new QPushButton(QString::fromUtf8("Annuler"), this);
+    BtAnnuler->setObjectName("BtAnnuler");
     BtOk->setDefault(true);
     panel->addStretch(1);
     panel->addWidget(BtOk);
@@ -81,6 +84,8 @@ void TCopierDansFrm::TexteCaption(CL_Trad& trad) {
     apply(RGCat, "CL_Trad", "LC_RGCat");
     defaultCaption_ = trad.TrouveCaption("CL_Trad", "LC_BtBnCopier_A");
     if (!defaultCaption_.empty()) setWindowTitle(toQString(defaultCaption_));
+    captions_.load(trad);
+    captions_.apply(*this);
 }
 
 int TCopierDansFrm::RGCatIndex() const { return RGAutres->isChecked() ? 1 : 0; }
@@ -95,7 +100,7 @@ bool TCopierDansFrm::Initialiser(CL_Atelier* activity, const tarvel::dict::Activ
     Source = activity;
     vectors_ = vectors;
     if (!Source || !vectors_.activities) return false;
-    setWindowTitle(toQString(" Copier  " + Source->Nom));
+    setWindowTitle(toQString((Trad ? Trad->LC_BtBnCopier : std::string()) + " " + Source->Nom));
     EdNom->setText(toQString(Source->Nom));
     // The entry says what a name may hold.
     if (ES) {
@@ -149,7 +154,8 @@ std::vector<CL_Categorie*> TCopierDansFrm::cibles() const {
 bool TCopierDansFrm::verifierNom(const std::vector<CL_Categorie*>& targets) {
     tarvel::text::Cp1252Result typed = fromQString(EdNom->text());
     if (!typed.ok) {
-        tarvel::dialogs().message(typed.message, "ERREUR", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        tarvel::dialogs().message(typed.message, messageOrKey("GereCatItemFrm", "L_Erreur"), Dialogs::Buttons::Ok,
+                                  Dialogs::Icon::Warning);
         return false;
     }
     tarvel::dict::ActivityCopyCheck check =

@@ -6,6 +6,7 @@
 
 #include "dict/activity_rules.h"
 #include "list_model.h"
+#include "qt/control_captions.h"
 #include "shell/translation_participants.h"
 
 class QButtonGroup;
@@ -69,6 +70,7 @@ private:
     std::vector<CL_Categorie*> cibles() const;
     tarvel::dict::ActivityVectors vectors_;
     std::string defaultCaption_;
+    tarvel::qt::ControlCaptions captions_{"CopierDans"};
 };
 
 extern TCopierDansFrm* CopierDansFrm;

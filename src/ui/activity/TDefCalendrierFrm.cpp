@@ -97,6 +97,10 @@ void TDefCalendrierFrm::Personnaliser() {
     TypeCol = "00TNNNNNNN";
     ColNom = kColNom;
     ColTva = ColUnite = ColPrix = 0;
+    TitrerGrilles();
+}
+
+void TDefCalendrierFrm::TitrerGrilles() {
     Grille0.setCell(0, 0, ".");
     Grille0.setCell(1, 0, ".");
     const char* titles[] = {"L_Periode", "L_Debut", "L_Fin", "L_HJ", "L_Dispo", "L_Jours", "L_JDispo", "L_HDispo"};
@@ -298,7 +302,7 @@ void TDefCalendrierFrm::enregistrer() {
 bool TDefCalendrierFrm::Stocker() {
     if (!verifier()) return false;
     if (!LabelModifieVisible()) return true;
-    auto a = tarvel::dialogs().message(messageOrKey("CL_Trad", "L_DonModifQ"), "MODIFICATION",
+    auto a = tarvel::dialogs().message(messageOrKey("CL_Trad", "L_DonModifQ"), messageOrKey("CL_Trad", "L_DonModifT"),
                                        Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Warning);
     if (a == Dialogs::Answer::Yes) {
         enregistrer();

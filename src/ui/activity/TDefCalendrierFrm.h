@@ -55,6 +55,7 @@ public:
 
     void TexteCaption(CL_Trad& trad) override;
     void IniCaption() override;
+    void TitrerGrilles() override;
 
     static std::string texte(const char* key);
 

@@ -138,12 +138,26 @@ TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
 void TGereAtelierFrm::TexteCaption(CL_Trad& trad) {
     TForme0Frm::TexteCaption(trad);
     caption_ = trad.TrouveCaption("GereAtelier", "LC_GereAtelierFrm");
+    captions_.load(trad);
+    shared_ = {trad.LC_BtBnCreer, trad.LC_BtBnSupBesTrav, trad.LC_BtBnEffacer, trad.LC_BtBnCopier,
+               trad.LC_BtModifier, trad.LC_BtClasser, trad.LC_LabelModifie_A, trad.LC_RGCat, trad.LC_AtelierFrm};
 }
 
 // The opener usually gives the window the name of the list entry it came from.
 void TGereAtelierFrm::IniCaption() {
     TForme0Frm::IniCaption();
     if (!caption_.empty()) setWindowTitle(toQString(caption_));
+    const auto& [create, remove, clean, copy, rename, order, modified, category, activity] = shared_;
+    for (QPushButton* b : {BtCatCreer, BtAtelierCreer}) b->setText(toQString(create));
+    for (QPushButton* b : {BtCatSupprimer, BtAtelierSupprimer}) b->setText(toQString(remove));
+    BtCatNettoyer->setText(toQString(clean));
+    for (QPushButton* b : {BtCatCopier, BtAtelierCopier}) b->setText(toQString(copy));
+    for (QPushButton* b : {BtCatModifNom, BtAtelierModifNom}) b->setText(toQString(rename));
+    BtClasser->setText(toQString(order));
+    LabelModifie->setText(toQString(modified));
+    GBCategorie->setTitle(toQString(category));
+    GBAtelier->setTitle(toQString(activity));
+    captions_.apply(*this);
 }
 
 TGereAtelierFrm::~TGereAtelierFrm() {
@@ -368,7 +382,7 @@ void TGereAtelierFrm::BtAtelierCreerClick() {
 void TGereAtelierFrm::creerAtelier() {
     TreeNode* node = Tree.Selected();
     if (!node) {
-        say(tarvel::qt::fromQString(QString::fromUtf8("Quelle catégorie ?")).text, "", Dialogs::Icon::Warning);
+        say(texte(kOwn, "L_PasCatSel"), "", Dialogs::Icon::Warning);
         return;
     }
     CL_Categorie* cat = categorieDuNoeud(node);

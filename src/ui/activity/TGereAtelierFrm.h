@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -135,6 +136,9 @@ protected:
 private:
     int natureInstallee_ = -1;
     std::string caption_;
+    tarvel::qt::ControlCaptions captions_{"GereAtelier"};
+    // Shared captions: create, delete, clean, copy, rename, order, modified, category, activity.
+    std::array<std::string, 9> shared_;
 };
 
 extern TGereAtelierFrm* GereAtelierFrm;

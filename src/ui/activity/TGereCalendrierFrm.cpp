@@ -26,14 +26,13 @@ TGereCalendrierFrm* GereCalendrierFrm = nullptr;
 
 namespace {
 
-// A fixed French text of this window, from its UTF-8 spelling.
-std::string fixe(const char* utf8) { return tarvel::qt::fromQString(QString::fromUtf8(utf8)).text; }
+// A message text of the category managers, whose texts this manager shares.
+std::string fixe(const char* key) { return TGereCatItemFrm::texte(key); }
 
 }  // namespace
 
 TGereCalendrierFrm::TGereCalendrierFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setObjectName("GereCalendrierFrm");
-    setWindowTitle("Calendriers de Travail");
     tarvel::qt::setHelpContext(this, 570);
     tarvel::qt::setHelpContext(BtBnAide, 570);
     // The calendars have no printout of their own.
@@ -107,10 +106,10 @@ void TGereCalendrierFrm::LBClick() {
 bool TGereCalendrierFrm::StockerCategorie(const std::string& name, int mode) {
     switch (tarvel::activity::storeCalendarName(V_Calendrier, Calendrier, name, static_cast<CalendarNameMode>(mode))) {
         case CalendarNameResult::Empty:
-            tarvel::dialogs().message(" Pas de nom", "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+            tarvel::dialogs().message(fixe("L_PasNom"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
             return false;
         case CalendarNameResult::AlreadyGiven:
-            tarvel::dialogs().message(fixe("Il existe déjà"), "ERREUR", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+            tarvel::dialogs().message(fixe("L_Existe"), fixe("L_Erreur"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
             return false;
         case CalendarNameResult::NoneChosen: return false;
         case CalendarNameResult::Done: break;
@@ -131,12 +130,12 @@ void TGereCalendrierFrm::BtBnCreerClick() {
 
 void TGereCalendrierFrm::BtModifierNomClick() {
     if (!Calendrier) {
-        tarvel::dialogs().message(fixe("Aucun elément n'est sélectionné"), "IMPOSSIBLE", Dialogs::Buttons::Ok,
+        tarvel::dialogs().message(fixe("L_PasSel"), fixe("L_Impo"), Dialogs::Buttons::Ok,
                                   Dialogs::Icon::Error);
         return;
     }
     std::string name = Calendrier->Nom;
-    if (!ES || !ES->SaisirNom("Modification du Nom", Calendrier->Nom, name)) return;
+    if (!ES || !ES->SaisirNom(fixe("L_ModifNom"), Calendrier->Nom, name)) return;
     if (name != Calendrier->Nom) {
         StockerCategorie(name, static_cast<int>(CalendarNameMode::Rename));
         // The editor's label follows the new name.
@@ -147,13 +146,13 @@ void TGereCalendrierFrm::BtModifierNomClick() {
 
 void TGereCalendrierFrm::BtBnCopierClick() {
     if (!Calendrier) {
-        tarvel::dialogs().message(fixe("Rien à copier"), "PROBLEME", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        tarvel::dialogs().message(fixe("L_RienACop"), fixe("L_Prob"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return;
     }
     // The copy takes the periods as stored: edits still in the editor go first.
     if (!fermerEditeur()) return;
     std::string name = Calendrier->Nom;
-    if (!ES || !ES->SaisirNom("Copie de  " + Calendrier->Nom, "", name)) return;
+    if (!ES || !ES->SaisirNom(messageOrKey("GereCatItem", "L_CopieDe") + Calendrier->Nom, "", name)) return;
     StockerCategorie(name, static_cast<int>(CalendarNameMode::Copy));
     ouvrirEditeur();
 }
@@ -162,13 +161,13 @@ void TGereCalendrierFrm::BtSupprimerClick() {
     if (!Calendrier) return;
     const std::vector<CL_Vecteur<CL_Atelier>*> activities = {&V_Culture, &V_Animaux, &V_Perenne, &V_Vivrier};
     if (!Calendrier->Supprimable || tarvel::activity::calendarInUse(*Calendrier, activities)) {
-        tarvel::dialogs().message(fixe("Cette catégorie a des éléments!"), "IMPOSSIBLE", Dialogs::Buttons::Ok,
+        tarvel::dialogs().message(messageOrKey("GereCalendrierFrm", "L_CalUtil"), fixe("L_Impo"), Dialogs::Buttons::Ok,
                                   Dialogs::Icon::Error);
         return;
     }
-    const std::string q = tarvel::shell::formatTableText(fixe(" Je supprime %s \n Vous êtes sur ?"),
+    const std::string q = tarvel::shell::formatTableText(fixe("L_JSup"),
                                                          {tarvel::shell::textArg(Calendrier->Nom)});
-    if (tarvel::dialogs().message(q, "SUPPRESSION", Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
+    if (tarvel::dialogs().message(q, fixe("L_Sup"), Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
         Dialogs::Answer::Yes)
         return;
     // The editor must not keep showing a calendar that no longer exists.
@@ -198,7 +197,7 @@ bool TGereCalendrierFrm::FormCloseQuery() {
     // The editor stores its periods first; while it refuses, the manager stays too.
     if (!fermerEditeur()) return false;
     if (!modifieVisible()) return true;
-    auto a = tarvel::dialogs().message(messageOrKey("CL_Trad", "L_DonModifQ"), "MODIFICATION",
+    auto a = tarvel::dialogs().message(messageOrKey("CL_Trad", "L_DonModifQ"), messageOrKey("CL_Trad", "L_DonModifT"),
                                        Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Warning);
     if (a == Dialogs::Answer::Yes) {
         if (OrdreModifie) OrdreCalendriers();

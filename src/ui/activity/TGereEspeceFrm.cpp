@@ -12,6 +12,7 @@
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
+#include "shell/CL_Trad.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::TreeNode;
@@ -20,10 +21,8 @@ TGereEspeceFrm* GereEspeceFrm = nullptr;
 
 namespace {
 
-// A fixed text of this window, in the model's encoding.
-std::string cp1252(const char8_t* utf8) {
-    return tarvel::qt::fromQString(QString::fromUtf8(reinterpret_cast<const char*>(utf8))).text;
-}
+// A message text of this window.
+std::string own(const char* key) { return messageOrKey("GereEspeceFrm", key); }
 
 void say(const std::string& text, const std::string& caption, Dialogs::Icon icon) {
     tarvel::dialogs().message(text, caption, Dialogs::Buttons::Ok, icon);
@@ -33,7 +32,6 @@ void say(const std::string& text, const std::string& caption, Dialogs::Icon icon
 
 TGereEspeceFrm::TGereEspeceFrm(QWidget* parent) : TGereAtelierFrm(parent) {
     setObjectName("GereEspeceFrm");
-    setWindowTitle(QString::fromUtf8("Pérennes"));
     Nature = 16;
 }
 
@@ -83,7 +81,7 @@ void TGereEspeceFrm::TVClick() {
 // here the activity takes the species' count so that the editor shows every period.
 void TGereEspeceFrm::VerifDuree(CL_Atelier* activity) {
     if (!activity || !activity->Espece) return;
-    say(cp1252(u8"la durée a été modifiée"), "DONNEES A REVOIR", Dialogs::Icon::Warning);
+    say(own("L_DureeModif"), own("L_ARevoir"), Dialogs::Icon::Warning);
     activity->NbPhase = activity->Espece->NbPhase + 1;
 }
 
@@ -94,11 +92,11 @@ void TGereEspeceFrm::BtCatCreerClick() {
 bool TGereEspeceFrm::TraiteNomCategorie(const std::string& nameIn, int mode) {
     const std::string name = tarvel::text::trimmed(nameIn);
     if (name.empty()) {
-        say(" Pas de nom", "", Dialogs::Icon::Warning);
+        say(texte("GereCatItemFrm", "L_PasNom"), "", Dialogs::Icon::Warning);
         return false;
     }
     if (!tarvel::dict::speciesNameFree(V_Espece, name)) {
-        say(cp1252(u8"Il existe déjà"), "ERREUR", Dialogs::Icon::Warning);
+        say(texte("GereCatItemFrm", "L_Existe"), texte("GereCatItemFrm", "L_Erreur"), Dialogs::Icon::Warning);
         return false;
     }
     if (mode == 132) {
@@ -128,10 +126,10 @@ void TGereEspeceFrm::BtCatSupprimerClick() {
     bool holds = false;
     for (CL_Atelier* a : V_Perenne) holds = holds || a->Espece == Espece;
     if (!Espece->Supprimable || holds) {
-        say(cp1252(u8"a des éléments !"), Espece->Nom, Dialogs::Icon::Stop);
+        say(own("L_ADesElts"), Espece->Nom, Dialogs::Icon::Stop);
         return;
     }
-    if (tarvel::dialogs().message("Vous voulez vraiment supprimer !", Espece->Nom, Dialogs::Buttons::YesNo,
+    if (tarvel::dialogs().message(own("L_VraimentSup"), Espece->Nom, Dialogs::Buttons::YesNo,
                                   Dialogs::Icon::Warning) != Dialogs::Answer::Yes)
         return;
     V_Espece.sup(Espece);
@@ -151,7 +149,7 @@ void TGereEspeceFrm::BtCatNettoyerClick() {
     for (CL_Atelier* a : V_Perenne)
         if (a->Espece == Espece && a->Supprimable) leaving.push_back(a);
     if (leaving.empty()) return;
-    if (tarvel::dialogs().message("Vous voulez vraiment supprimer !", Espece->Nom, Dialogs::Buttons::YesNo,
+    if (tarvel::dialogs().message(own("L_VraimentSup"), Espece->Nom, Dialogs::Buttons::YesNo,
                                   Dialogs::Icon::Warning) != Dialogs::Answer::Yes)
         return;
     for (CL_Atelier* a : leaving) {
@@ -166,7 +164,7 @@ void TGereEspeceFrm::BtCatCopierClick() {
     if (!Espece) return;
     CL_Espece* source = Espece;
     std::string name = source->Nom;
-    if (!ES || !ES->SaisirNom(cp1252(u8"Nouvelle Catégorie copie de"), "", name)) return;
+    if (!ES || !ES->SaisirNom(own("L_CopieEspece"), "", name)) return;
     if (!TraiteNomCategorie(name, 131)) return;
     std::vector<CL_Atelier*> sources;
     for (CL_Atelier* a : V_Perenne)
@@ -186,12 +184,12 @@ void TGereEspeceFrm::BtCatModifNomClick() {
     TreeNode* node = Tree.Selected();
     CL_Espece* e = especeDuNoeud(node);
     if (!e) {
-        say(cp1252(u8"Aucun elément n'est sélectionné"), "IMPOSSIBLE", Dialogs::Icon::Stop);
+        say(texte("GereCatItemFrm", "L_PasSel"), texte("GereCatItemFrm", "L_Impo"), Dialogs::Icon::Stop);
         return;
     }
     Espece = e;
     std::string name = e->Nom;
-    if (!ES || !ES->SaisirNom(cp1252(u8"Modification Nom Espèce"), "", name)) return;
+    if (!ES || !ES->SaisirNom(own("L_ModifNomEsp"), "", name)) return;
     if (tarvel::text::trimmed(name) == e->Nom) return;
     TraiteNomCategorie(name, 132);
 }
@@ -200,23 +198,23 @@ void TGereEspeceFrm::BtAtelierCreerClick() {
     if (!FermeAtelier()) return;
     Espece = especeDuNoeud(Tree.Selected());
     if (!Espece) {
-        say(cp1252(u8"Aucune Catégorie sélectionnée"), "", Dialogs::Icon::Warning);
+        say(texte("GereAtelierFrm", "L_PasCatSel"), "", Dialogs::Icon::Warning);
         return;
     }
     std::string name;
-    if (!ES || !ES->SaisirNom(Espece->Nom + "  Nouvel Atelier", "", name)) return;
+    if (!ES || !ES->SaisirNom(Espece->Nom + texte("GereAtelierFrm", "L_NouvAtelier"), "", name)) return;
     TraiteNomAtelier(name, 130);
 }
 
 bool TGereEspeceFrm::TraiteNomAtelier(const std::string& nameIn, int mode) {
     const std::string name = tarvel::text::trimmed(nameIn);
     if (name.empty()) {
-        say(" Pas de nom", "", Dialogs::Icon::Warning);
+        say(texte("GereCatItemFrm", "L_PasNom"), "", Dialogs::Icon::Warning);
         return false;
     }
     for (const CL_Atelier* a : V_Perenne)
         if (a->Nom == name) {
-            say(cp1252(u8"Il existe déjà"), "ERREUR", Dialogs::Icon::Warning);
+            say(texte("GereCatItemFrm", "L_Existe"), texte("GereCatItemFrm", "L_Erreur"), Dialogs::Icon::Warning);
             return false;
         }
     if (mode == 132) {
@@ -251,7 +249,7 @@ void TGereEspeceFrm::BtAtelierCopierClick() {
     if (!FermeAtelier()) return;
     CL_Atelier* source = AtelierEdite;
     std::string name = source->Nom;
-    if (!ES || !ES->SaisirNom("Copie de  " + source->Nom, "", name)) return;
+    if (!ES || !ES->SaisirNom(texte("GereCatItem", "L_CopieDe") + source->Nom, "", name)) return;
     auto copy = std::make_unique<CL_Atelier>(*source);
     copy->Nom = tarvel::text::trimmed(name);
     copy->Supprimable = 1;

@@ -60,7 +60,7 @@ void TLBProduitFrm::LBClick(int entry) {
     GridModel& g = *Grille;
     const int col = g.Col(), row = g.Row();
     if (!g.Cells(col, row).empty() &&
-        tarvel::dialogs().message("A changer ?", tarvel::qt::fromQString(QString::fromUtf8("Déja défini")).text,
+        tarvel::dialogs().message(messageOrKey("LBProduitFrm", "L_AChangerQ"), messageOrKey("LBProduitFrm", "L_DejaDefini"),
                                   Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
     CL_ItemParAtelier* line = tarvel::ui::editedRowElement<CL_ItemParAtelier>(g, row);

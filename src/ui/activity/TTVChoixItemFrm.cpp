@@ -27,10 +27,6 @@ TTVChoixItemFrm* TVChoixItemFrm = nullptr;
 
 namespace {
 
-std::string cp1252(const char8_t* utf8) {
-    return tarvel::qt::fromQString(QString::fromUtf8(reinterpret_cast<const char*>(utf8))).text;
-}
-
 // The family listed for the grid of a tab: its title, vectors and manager code.
 struct Family {
     std::string title;
@@ -92,7 +88,7 @@ void TTVChoixItemFrm::TVDblClick() {
     const int x = g.Col(), y = g.Row();
     if (x != colonneItem(tag)) return;
     if (!g.Cells(x, y).empty() &&
-        tarvel::dialogs().message(cp1252(u8"A changer ?"), cp1252(u8"Déja défini"), Dialogs::Buttons::YesNo,
+        tarvel::dialogs().message(messageOrKey("LBProduitFrm", "L_AChangerQ"), messageOrKey("LBProduitFrm", "L_DejaDefini"), Dialogs::Buttons::YesNo,
                                   Dialogs::Icon::Warning) != Dialogs::Answer::Yes)
         return;
     const TreeNode* node = TV.Selected();
@@ -134,7 +130,7 @@ void TTVChoixItemFrm::PlacerItem(CL_Item* item, CL_Categorie* category, CL_Syste
         for (int r = 1; r < g.RowCount(); ++r) {
             const CL_ItemParAtelier* line = g.Objects<CL_ItemParAtelier>(0, r);
             if (line && line->Item == item) {
-                tarvel::dialogs().message(cp1252(u8"Existe déjà"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+                tarvel::dialogs().message(messageOrKey("GereCatItemFrm", "L_Existe"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
                 return;
             }
         }

@@ -245,7 +245,7 @@ void TTravCalFrm::LBCalendrierClick() {
     if (i < 0) return;
     auto* c = LBCalendrier.Objects<CL_Calendrier>(i);
     if (!c) {
-        say("A Faire");
+        say(messageOrKey(kTexts, "L_AFaire"));
         return;
     }
     IndexCal = i;
@@ -434,6 +434,7 @@ void TTravCalFrm::TexteCaption(CL_Trad& trad) {
     for (const std::string* shared : {&trad.LC_GBAn, &trad.LC_BtBnCalcul, &trad.LC_BtBnQuitter, &trad.LC_RESULTATS,
                                       &trad.LC_LabVal})
         captions_.push_back(*shared);
+    controls_.load(trad);
 }
 
 void TTravCalFrm::IniCaption() {
@@ -458,4 +459,5 @@ void TTravCalFrm::IniCaption() {
     set(13, [this](const QString& t) { BtBnQuitter->setText(t); });
     set(14, [this](const QString& t) { GBResultat->setTitle(t); });
     set(15, [this](const QString& t) { BtBnCalcul->setText(t); });
+    controls_.apply(*this);
 }

@@ -112,6 +112,7 @@ private:
     CL_Calendrier* calendrierChoisi() const;
     int firstYear() const;
     std::vector<std::string> captions_;
+    tarvel::qt::ControlCaptions controls_{"TravCal"};
 };
 
 extern TTravCalFrm* TravCalFrm;

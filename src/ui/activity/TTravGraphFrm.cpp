@@ -109,9 +109,13 @@ void TTravGraphFrm::BtBnValeurClick() {
 void TTravGraphFrm::TexteCaption(CL_Trad& trad) {
     caption_ = trad.TrouveCaption("TravGraph", "LC_TravGraphFrm");
     valeur_ = trad.LC_LabVal;
+    fermer_ = trad.LC_BtBnFermer;
+    captions_.load(trad);
 }
 
 void TTravGraphFrm::IniCaption() {
     if (!caption_.empty()) setWindowTitle(tarvel::qt::toQString(caption_));
     if (!valeur_.empty()) BtBnValeur->setText(tarvel::qt::toQString(valeur_));
+    BtBnQuitter->setText(tarvel::qt::toQString(fermer_));
+    captions_.apply(*this);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "drawing.h"
+#include "qt/control_captions.h"
 #include "shell/translation_participants.h"
 
 class QPushButton;
@@ -44,6 +45,8 @@ public:
 private:
     TTravCalFrm* source() const;
     std::string caption_, valeur_;
+    std::string fermer_;
+    tarvel::qt::ControlCaptions captions_{"TravGraph"};
 };
 
 extern TTravGraphFrm* TravGraphFrm;

@@ -214,8 +214,9 @@ void TTVDicoFrm::choixEtat(const CL_Elt& e) {
 
 bool TTVDicoFrm::ajouteCourbe(tarvel::platform::ListModel& list, CL_Elt* e, const std::string& name) {
     if (list.Count() >= kMaxChartElements) {
-        tarvel::dialogs().message(tarvel::forms::kTextePasPlusDe10, tarvel::forms::kTitreProbleme, Dialogs::Buttons::Ok,
-                                  Dialogs::Icon::Warning);
+        tarvel::dialogs().message(messageOr("TVDicoFrm", "L_PasPlusDe10", tarvel::forms::kTextePasPlusDe10),
+                                  messageOr("TVDicoFrm", "L_Probleme", tarvel::forms::kTitreProbleme),
+                                  Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return false;
     }
     list.Add(name, Payload::of(e));

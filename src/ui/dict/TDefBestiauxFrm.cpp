@@ -39,7 +39,6 @@ std::string TDefBestiauxFrm::texteBestiaux(const char* key) {
 
 TDefBestiauxFrm::TDefBestiauxFrm(QWidget* parent) : TDefItemFrm(parent) {
     setObjectName("DefBestiauxFrm");
-    setWindowTitle(QString::fromUtf8("Mouvement des Animaux"));
     tarvel::qt::setHelpContext(this, 410);
     BtBnUnite->hide();
     BtRecopBas->hide();
@@ -47,14 +46,18 @@ TDefBestiauxFrm::TDefBestiauxFrm(QWidget* parent) : TDefItemFrm(parent) {
 
 void TDefBestiauxFrm::Personnaliser() {
     if (Categorie) LabCatVar->setText(tarvel::qt::toQString(Categorie->Nom));
-    const std::string caption = Trad ? Trad->Message("DefBestiauxFrm", "L_MvtTroupeau") : std::string();
-    if (!caption.empty()) setWindowTitle(tarvel::qt::toQString(caption));
     Grille0.setColCount(15);
     TypeCol = "00TNNONNNNNNNN";
     ColNom = 2;
     ColTva = kColTva;
     ColUnite = ColPrix = 0;
     Regles = {};
+    TitrerGrilles();
+}
+
+void TDefBestiauxFrm::TitrerGrilles() {
+    const std::string caption = Trad ? Trad->Message("DefBestiauxFrm", "L_MvtTroupeau") : std::string();
+    if (!caption.empty()) setWindowTitle(tarvel::qt::toQString(caption));
     const auto titles = titres("DefBestiauxFrm", ",,Nom,Val Inv,Prix,Tva,Origine,Donne,%,Donne,%,Donne,%,Donne,%");
     for (int c = 0; c < 15 && c < static_cast<int>(titles.size()); ++c) Grille0.setCell(c, 0, titles[c]);
 }

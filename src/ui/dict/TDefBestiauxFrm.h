@@ -14,6 +14,7 @@ public:
 
     void Personnaliser() override;
     void IniGrille(tarvel::platform::GridModel& grid) override;
+    void TitrerGrilles() override;
     void AffItem(int row, CL_Item* item) override;
     void LireItem(CL_Item* item, int row) override;
     bool VerifItems(tarvel::platform::GridModel& grid) override;

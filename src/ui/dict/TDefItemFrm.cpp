@@ -47,6 +47,20 @@ std::string TDefItemFrm::texte(const char* section, const char* key) {
     return messageOrKey(section, key);
 }
 
+void TDefItemFrm::TexteCaption(CL_Trad& trad) {
+    TForme00Frm::TexteCaption(trad);
+    itemCaptions_.load(trad);
+    captionUnits_ = trad.LC_BtBnUnite;
+    captionVat_ = trad.LC_BtBnTva;
+}
+
+void TDefItemFrm::IniCaption() {
+    TForme00Frm::IniCaption();
+    itemCaptions_.apply(*this);
+    BtBnUnite->setText(toQString(captionUnits_));
+    BtBnTva->setText(toQString(captionVat_));
+}
+
 TDefItemFrm::TDefItemFrm(QWidget* parent) : TForme00Frm(parent) {
     LabCatVar = new QLabel(QString::fromUtf8("Catégorie"), PanHaut);
     LabCatVar->setObjectName("LabCatVar");
@@ -223,7 +237,8 @@ void TDefItemFrm::ControleNom(GridModel& g) {
     for (int r = 1; r < g.RowCount(); ++r) {
         if (g.rowIsBlank(r, 1)) continue;
         if (tarvel::text::trimmed(g.Cells(ColNom, r)).empty()) {
-            tarvel::errorLog().add(formatTableText("Pas de Nom ligne %d ", {integerArg(r)}));
+            tarvel::errorLog().add(formatTableText(texte("CL_Trad", "L_PasDeNom"),
+                                                   {textArg(tarvel::qt::fromQString(windowTitle()).text), integerArg(r)}));
             Erreur = true;
         }
     }
@@ -347,7 +362,7 @@ void TDefItemFrm::BtSupClick() {
 }
 
 void TDefItemFrm::BtBnVideToutClick() {
-    if (tarvel::dialogs().message(tarvel::qt::fromQString(QString::fromUtf8("j'efface tous les éléments INUTILISES ?")).text, "NETTOYER",
+    if (tarvel::dialogs().message(texte("CL_Trad", "L_SupInutQ"), texte("CL_Trad", "L_SupInutT"),
                                   tarvel::Dialogs::Buttons::YesNo,
                                   tarvel::Dialogs::Icon::Question) != tarvel::Dialogs::Answer::Yes)
         return;
@@ -412,7 +427,6 @@ void TDefItemFrm::MettreUnite(CL_SystemeUnite* s) {
 
 TDefZoneFrm::TDefZoneFrm(QWidget* parent) : TDefItemFrm(parent) {
     setObjectName("DefZoneFrm");
-    setWindowTitle("Typologie");
     tarvel::qt::setHelpContext(this, 880);
     BtBnTva->hide();
     BtBnUnite->hide();
@@ -428,8 +442,10 @@ void TDefZoneFrm::Personnaliser() {
     ColNom = 2;
     ColTva = ColUnite = ColPrix = 0;
     Regles = {};
-    Grille0.setCell(2, 0, texte("CL_Trad", "L_Nom"));
+    TitrerGrilles();
 }
+
+void TDefZoneFrm::TitrerGrilles() { Grille0.setCell(2, 0, texte("CL_Trad", "L_Nom")); }
 
 void TDefZoneFrm::AffItem(int row, CL_Item* item) { Grille0.setCell(2, row, item->Nom); }
 void TDefZoneFrm::LireItem(CL_Item* item, int row) { item->Nom = tarvel::text::trimmed(Grille0.Cells(2, row)); }
@@ -450,6 +466,10 @@ void TDefChStructFrm::Personnaliser() {
     ColTva = 3;
     ColUnite = ColPrix = 0;
     Regles = {};
+    TitrerGrilles();
+}
+
+void TDefChStructFrm::TitrerGrilles() {
     Grille0.setCell(2, 0, texte("CL_Trad", "L_Nom"));
     Grille0.setCell(3, 0, texte("CL_Trad", "L_Tva"));
 }
@@ -474,7 +494,6 @@ void TDefChStructFrm::BtRepBasClick() {
 
 TDefVariableFrm::TDefVariableFrm(QWidget* parent) : TDefItemFrm(parent) {
     setObjectName("DefVariableFrm");
-    setWindowTitle("Variables");
     BtBnTva->hide();
 }
 
@@ -488,6 +507,10 @@ void TDefVariableFrm::Personnaliser() {
     Regles = {true, false};
     // Externalities measured in units have the topic of the variables, not that of the VAT items.
     if (kind_.items == &V_Externalite) tarvel::qt::setHelpContext(this, 400);
+    TitrerGrilles();
+}
+
+void TDefVariableFrm::TitrerGrilles() {
     const auto titles = titres("DefVariableFrm", "Nom,Atelier,Entreprise,Région");
     for (int c = 2; c < 6 && c - 2 < static_cast<int>(titles.size()); ++c) Grille0.setCell(c, 0, titles[c - 2]);
 }
@@ -522,6 +545,10 @@ void TDefProduitFrm::Personnaliser() {
     ColTva = 7;
     Regles = {true, true};
     TitreGrille = tarvel::qt::fromQString(windowTitle()).text + " ; " + (Categorie ? Categorie->Nom : std::string());
+    TitrerGrilles();
+}
+
+void TDefProduitFrm::TitrerGrilles() {
     const auto titles = titres("DefProduitFrm", ",,Nom,Atelier,Entreprise,Région,Prix,Tva");
     for (int c = 0; c < 8 && c < static_cast<int>(titles.size()); ++c) Grille0.setCell(c, 0, titles[c]);
 }

@@ -90,6 +90,10 @@ protected:
     void fermerSelecteurs();
     void closeFloatingLists() override { fermerSelecteurs(); }
     static std::string texte(const char* section, const char* key);
+    void TexteCaption(CL_Trad& trad) override;
+    void IniCaption() override;
+    tarvel::qt::ControlCaptions itemCaptions_{"DefItem"};
+    std::string captionUnits_, captionVat_;
     static std::vector<std::string> titres(const char* section, const char* frenchUtf8);
     void decalerLiens(int row);
     void echangerLiens(int a, int b);
@@ -104,6 +108,7 @@ public:
     void Personnaliser() override;
     void AffItem(int row, CL_Item* item) override;
     void LireItem(CL_Item* item, int row) override;
+    void TitrerGrilles() override;
 };
 
 // Items with a name and a VAT rate (structure charges, miscellaneous and family
@@ -115,6 +120,7 @@ public:
     void Personnaliser() override;
     void AffItem(int row, CL_Item* item) override;
     void LireItem(CL_Item* item, int row) override;
+    void TitrerGrilles() override;
     void BtRepBasClick() override;
 };
 
@@ -126,6 +132,7 @@ public:
     void Personnaliser() override;
     void AffItem(int row, CL_Item* item) override;
     void LireItem(CL_Item* item, int row) override;
+    void TitrerGrilles() override;
     void BtRepBasClick() override;
     void BtRecopBasClick() override { BtRepBasClick(); }
 };
@@ -138,6 +145,7 @@ public:
     void Personnaliser() override;
     void AffItem(int row, CL_Item* item) override;
     void LireItem(CL_Item* item, int row) override;
+    void TitrerGrilles() override;
     bool ControleCell(int col, int row) override;
     void MettreUnite(CL_SystemeUnite* s) override;
     void BtRepBasClick() override;

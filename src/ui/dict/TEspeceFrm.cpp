@@ -30,11 +30,6 @@ namespace {
 constexpr int kCols = TEspeceFrm::kFirstPhaseCol + CL_Espece::kMaxPhases;  // 45, the last 26 not shown
 constexpr int kLastShownCol = TEspeceFrm::kFirstPhaseCol + TEspeceFrm::kShownPhases - 1;
 
-// A fixed text of this window, in the model's encoding.
-std::string cp1252(const char8_t* utf8) {
-    return tarvel::qt::fromQString(QString::fromUtf8(reinterpret_cast<const char*>(utf8))).text;
-}
-
 std::string rowText(const std::string& format, int row) {
     return tarvel::shell::formatTableText(format, {tarvel::shell::integerArg(row)});
 }
@@ -47,13 +42,11 @@ std::string TEspeceFrm::texteEspece(const char* key) {
 
 TEspeceFrm::TEspeceFrm(QWidget* parent) : TSysUniteFrm(parent) {
     setObjectName("EspeceFrm");
-    setWindowTitle(QString::fromUtf8("Phases"));
     tarvel::qt::setHelpContext(this, 530);
-    LabForme->setText(QString::fromUtf8("Phases de Production"));
     GBMonnaie->hide();
     BtReportDroit->hide();
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
-    LabPhase = new QLabel(QString::fromUtf8("Phases de production"), PanHaut);
+    LabPhase = new QLabel(PanHaut);
     LabPhase->setObjectName("LabPhase");
     top->addWidget(LabPhase);
     BtBn123 = tarvel::qt::addButton(PanHaut, top, "BtBn123", QString::fromUtf8("1 2 3 ..."));
@@ -69,6 +62,7 @@ void TEspeceFrm::TexteCaption(CL_Trad& trad) {
     TForme00Frm::TexteCaption(trad);
     caption_ = trad.TrouveCaption("CL_Trad", "LC_EspeceFrm");
     captionLabForme_ = trad.TrouveCaption("Espece", "LC_LabForme");
+    speciesCaptions_.load(trad);
 }
 
 void TEspeceFrm::IniCaption() {
@@ -78,6 +72,7 @@ void TEspeceFrm::IniCaption() {
         LabForme->setText(tarvel::qt::toQString(captionLabForme_));
         LabPhase->setText(tarvel::qt::toQString(captionLabForme_));
     }
+    speciesCaptions_.apply(*this);
 }
 
 void TEspeceFrm::Personnaliser() {
@@ -92,10 +87,14 @@ void TEspeceFrm::IniGrille(GridModel& g) {
     const int widths[5] = {20, 10, 128, 64, 64};
     for (int c = 0; c < 5; ++c) g.setColWidth(c, widths[c]);
     for (int c = 5; c < kCols; ++c) g.setColWidth(c, c <= kLastShownCol ? 32 : 0);
-    g.setCell(2, 0, texteEspece("L_Espece"));
-    g.setCell(3, 0, texteEspece("L_DebAmor"));
-    g.setCell(4, 0, texteEspece("L_Maxi"));
     for (int c = kFirstPhaseCol; c < kCols; ++c) g.setCell(c, 0, std::to_string(c - kFirstPhaseCol + 1));
+    TitrerGrilles();
+}
+
+void TEspeceFrm::TitrerGrilles() {
+    Grille0.setCell(2, 0, texteEspece("L_Espece"));
+    Grille0.setCell(3, 0, texteEspece("L_DebAmor"));
+    Grille0.setCell(4, 0, texteEspece("L_Maxi"));
 }
 
 void TEspeceFrm::VersGrille(GridModel& g) {
@@ -166,7 +165,7 @@ bool TEspeceFrm::Stocker() {
             ok = ok && !issue.fails;
             switch (issue.kind) {
                 case K::PasEsp: tell(rowText(texteEspece("L_PasEsp"), r)); break;
-                case K::PasDebAmor: tell(rowText("Pas de Debut d'Amortissement ligne %d ", r)); break;
+                case K::PasDebAmor: tell(rowText(texteEspece("L_PasDebAmor"), r)); break;
                 case K::Dur100:
                     g.setCell(4, r, row.durAmor);
                     tell(rowText(texteEspece("L_Dur100"), r));
@@ -228,7 +227,7 @@ void TEspeceFrm::BtSupClick() {
 }
 
 void TEspeceFrm::BtBn123Click() {
-    if (tarvel::dialogs().message(cp1252(u8"Années 1 2 3 etc.."), cp1252(u8" Créer ?"), Dialogs::Buttons::YesNo,
+    if (tarvel::dialogs().message(texteEspece("L_Annees123"), texteEspece("L_CreerQ"), Dialogs::Buttons::YesNo,
                                   Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
     const int row = Grille0.Row();

@@ -26,6 +26,7 @@ public:
 
     void Personnaliser() override;
     void IniGrille(tarvel::platform::GridModel& grid) override;
+    void TitrerGrilles() override;
     void VersGrille(tarvel::platform::GridModel& grid) override;
     void DeGrille(tarvel::platform::GridModel& grid) override;
     bool ControleCell(int col, int row) override;
@@ -48,6 +49,7 @@ private:
     void LireLigne(int row, CL_Espece& species) const;
     CL_Espece* especeDeLigne(int row) const;
     std::string caption_, captionLabForme_;
+    tarvel::qt::ControlCaptions speciesCaptions_{"Espece"};
 };
 
 extern TEspeceFrm* EspeceFrm;

@@ -110,6 +110,30 @@ TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TForme0Frm(parent) {
     connect(BtBnFermClasst, &QPushButton::clicked, this, [this] { BtBnFermClasstClick(); });
 }
 
+void TGereCatItemFrm::TexteCaption(CL_Trad& trad) {
+    TForme0Frm::TexteCaption(trad);
+    captions_.load(trad);
+    captionCreate_ = trad.LC_BtBnCreer;
+    captionDelete_ = trad.LC_BtBnSupBesTrav;
+    captionCopy_ = trad.LC_BtBnCopier;
+    captionRename_ = trad.LC_BtModifier;
+    captionOrder_ = trad.LC_BtClasser;
+    captionAlpha_ = trad.LC_BtBnAlpha;
+    captionModified_ = trad.LC_LabelModifie_A;
+}
+
+void TGereCatItemFrm::IniCaption() {
+    TForme0Frm::IniCaption();
+    BtBnCreer->setText(toQString(captionCreate_));
+    BtSupprimer->setText(toQString(captionDelete_));
+    BtBnCopier->setText(toQString(captionCopy_));
+    BtModifier->setText(toQString(captionRename_));
+    BtClasser->setText(toQString(captionOrder_));
+    BtClAlpha->setToolTip(toQString(captionAlpha_));
+    LabelModifie->setText(toQString(captionModified_));
+    captions_.apply(*this);
+}
+
 bool TGereCatItemFrm::modifieVisible() const { return !LabelModifie->isHidden(); }
 bool TGereCatItemFrm::ordreVisible() const { return !PClasst->isHidden(); }
 void TGereCatItemFrm::montrerModifie(bool shown) { LabelModifie->setVisible(shown); }
@@ -229,7 +253,7 @@ void TGereCatItemFrm::BtBnCopierClick() {
     CL_Categorie* source = Categorie;
     std::string name = source->Nom;
     std::string copieDe = Trad ? Trad->Message("GereCatItem", "L_CopieDe") : std::string();
-    if (copieDe.empty()) copieDe = "Copie de ";
+    if (copieDe.empty()) copieDe = "L_CopieDe";
     if (!ES || !ES->SaisirNom(copieDe + source->Nom, "", name)) return;
     if (!StockerCategorie(name, 130)) return;
     if (Kind.items) tarvel::dict::copyCategoryItems(*Kind.items, source, Categorie);
@@ -313,7 +337,7 @@ bool TGereCatItemFrm::FormCloseQuery() {
     // close, so does its manager, so no grid is left on a closed manager.
     if (TDefItemFrm* g = grille(); g && g->isVisible() && Categorie && !g->close()) return false;
     if (!modifieVisible()) return true;
-    auto a = tarvel::dialogs().message(sharedText("L_DonModifQ"), "MODIFICATION", Dialogs::Buttons::YesNoCancel,
+    auto a = tarvel::dialogs().message(sharedText("L_DonModifQ"), sharedText("L_DonModifT"), Dialogs::Buttons::YesNoCancel,
                                        Dialogs::Icon::Warning);
     if (a == Dialogs::Answer::Yes) {
         if (OrdreModifie) OrdreDepuisLB();
@@ -396,13 +420,11 @@ void TGereCatBestiauxFrm::Personnaliser() {
 void TGereCatBestiauxFrm::BtSupprimerClick() {
     if (!Categorie) return;
     if (tarvel::dict::herdHoldsKinds(V_Bestiaux, Categorie) || !Categorie->Supprimable) {
-        tarvel::dialogs().message(fromQString(QString::fromUtf8("Ce Troupeau est utilisé!")).text, "IMPOSSIBLE", Dialogs::Buttons::Ok,
-                                  Dialogs::Icon::Stop);
+        tarvel::dialogs().message(texte("L_TroupeauUtil"), texte("L_Impo"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
         return;
     }
-    const std::string q = tarvel::shell::formatTableText(fromQString(QString::fromUtf8(" Je supprime %s \n Vous êtes sur ?")).text,
-                                                         {tarvel::shell::textArg(Categorie->Nom)});
-    if (tarvel::dialogs().message(q, "SUPPRESSION", Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
+    const std::string q = tarvel::shell::formatTableText(texte("L_JSup"), {tarvel::shell::textArg(Categorie->Nom)});
+    if (tarvel::dialogs().message(q, texte("L_Sup"), Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
         Dialogs::Answer::Yes)
         return;
     removeChosenCategory(V_CatBestiaux);
@@ -410,12 +432,12 @@ void TGereCatBestiauxFrm::BtSupprimerClick() {
 
 void TGereCatBestiauxFrm::BtBnCopierClick() {
     if (!Categorie) {
-        tarvel::dialogs().message(fromQString(QString::fromUtf8("Rien à copier")).text, "PROBLEME", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        tarvel::dialogs().message(texte("L_RienACop"), texte("L_Prob"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return;
     }
     CL_Categorie* source = Categorie;
     std::string name = source->Nom;
-    if (!ES || !ES->SaisirNom("Copie de  " + source->Nom, "", name)) return;
+    if (!ES || !ES->SaisirNom(messageOrKey("GereCatItem", "L_CopieDe") + source->Nom, "", name)) return;
     if (!StockerCategorie(name, 130)) return;
     tarvel::dict::copyHerdKinds(V_Bestiaux, source, Categorie);
 }

@@ -3,11 +3,14 @@
 #include <QWidget>
 #include <string>
 
+#include "qt/control_captions.h"
+#include "shell/translation_participants.h"
+
 class QListWidget;
 
 // The floating list of unit systems: a double click hands the chosen system to
 // the grid named in VientDe; the last entry "[...]" opens the unit systems.
-class TLBSysUnitFrm : public QWidget {
+class TLBSysUnitFrm : public QWidget, public tarvel::shell::TranslationParticipant {
     Q_OBJECT
 public:
     explicit TLBSysUnitFrm(QWidget* parent = nullptr);
@@ -21,8 +24,14 @@ public:
     void ouvrirPour(const std::string& caller);
     void LBDblClick(int entry);
 
+    void TexteCaption(CL_Trad& trad) override { captions_.load(trad); }
+    void IniCaption() override { captions_.apply(*this); }
+
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    tarvel::qt::ControlCaptions captions_{"LBSysUnit"};
 };
 
 extern TLBSysUnitFrm* LBSysUnitFrm;

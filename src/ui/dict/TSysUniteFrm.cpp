@@ -72,7 +72,7 @@ void TSysUniteFrm::TexteChaine(CL_Trad& trad) {
     for (const char* key : {"L_Titre1", "L_Titre2", "L_Titre3", "L_Titre4", "L_Titre5", "L_Titre6",
                             "L_ImpoChg_monnaie", "L_PasUniteAtelier", "L_PasUniteEntreprise", "L_Pas_UniteRegion",
                             "L_PasRatio21", "L_Ratio21Nul", "L_PasRatio31", "L_Ratio31Nul", "L_PasMonnaie",
-                            "L_PlusMonnaie"})
+                            "L_PlusMonnaie", "L_Ratio21Pas1", "L_Ratio32Pas1"})
         texts_[key] = trad.TrouveTexte("SysUniteFrm", key);
     texts_["L_SupQ"] = trad.L_SupQ;
     texts_["L_SupT"] = trad.L_SupT;
@@ -86,6 +86,7 @@ void TSysUniteFrm::TexteCaption(CL_Trad& trad) {
     caption_ = trad.TrouveCaption("SysUnite", "LC_SysUniteFrm");
     captionGB_ = trad.TrouveCaption("SysUnite", "LC_GBMonnaie");
     captionLabForme_ = trad.LC_LBSysUnitFrm;
+    captions_.load(trad);
 }
 
 void TSysUniteFrm::IniCaption() {
@@ -93,6 +94,7 @@ void TSysUniteFrm::IniCaption() {
     if (!caption_.empty()) setWindowTitle(toQString(caption_));
     if (!captionGB_.empty()) GBMonnaie->setTitle(toQString(captionGB_));
     if (!captionLabForme_.empty()) LabForme->setText(toQString(captionLabForme_));
+    captions_.apply(*this);
 }
 
 void TSysUniteFrm::openFrom(const tarvel::ui::ManagerRequest&) {
@@ -121,7 +123,11 @@ void TSysUniteFrm::IniGrille(GridModel& g) {
     g.setFixedRows(1);
     const int widths[8] = {20, 10, 64, 64, 64, 64, 64, 64};
     for (int c = 0; c < 8; ++c) g.setColWidth(c, widths[c]);
-    for (int c = 2; c < 8; ++c) g.setCell(c, 0, texte("L_Titre" + std::to_string(c - 1)));
+    TitrerGrilles();
+}
+
+void TSysUniteFrm::TitrerGrilles() {
+    for (int c = 2; c < 8; ++c) Grille0.setCell(c, 0, texte("L_Titre" + std::to_string(c - 1)));
 }
 
 void TSysUniteFrm::VersGrille(GridModel& g) {

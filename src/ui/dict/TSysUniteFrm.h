@@ -44,6 +44,7 @@ public:
     void TexteChaine(CL_Trad& trad) override;
     void TexteCaption(CL_Trad& trad) override;
     void IniCaption() override;
+    void TitrerGrilles() override;
 
     QWidget* window() override { return this; }
     void openFrom(const tarvel::ui::ManagerRequest& request) override;
@@ -59,6 +60,7 @@ private:
     void marquerMonnaie(int row);
     std::map<std::string, std::string> texts_;
     std::string caption_, captionLabForme_, captionGB_, monnaie_;
+    tarvel::qt::ControlCaptions captions_{"SysUnite"};
 };
 
 extern TSysUniteFrm* SysUniteFrm;

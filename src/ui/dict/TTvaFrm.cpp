@@ -81,6 +81,7 @@ void TTvaFrm::TexteCaption(CL_Trad& trad) {
         texts_[key] = trad.TrouveCaption("Tva", key);
     texts_["LC_BtBnTva"] = trad.LC_BtBnTva;
     texts_["LC_Immo"] = trad.LC_Immo;
+    captions_.load(trad);
 }
 
 void TTvaFrm::IniCaption() {
@@ -89,6 +90,7 @@ void TTvaFrm::IniCaption() {
     LabTva->setText(toQString(texte("LC_BtBnTva")));
     LabImmo->setText(toQString(texte("LC_Immo")));
     GBDefaut->setTitle(toQString(texte("LC_GBDefaut")));
+    captions_.apply(*this);
 }
 
 void TTvaFrm::openFrom(const tarvel::ui::ManagerRequest&) {
@@ -115,8 +117,12 @@ void TTvaFrm::IniGrille(GridModel& g) {
     g.setFixedRows(1);
     const int widths[4] = {20, 10, 64, 64};
     for (int c = 0; c < 4; ++c) g.setColWidth(c, widths[c]);
-    g.setCell(2, 0, texte("LC_Nom"));
-    g.setCell(3, 0, texte("LC_Taux"));
+    TitrerGrilles();
+}
+
+void TTvaFrm::TitrerGrilles() {
+    Grille0.setCell(2, 0, texte("LC_Nom"));
+    Grille0.setCell(3, 0, texte("LC_Taux"));
 }
 
 void TTvaFrm::VersGrille(GridModel& g) {

@@ -48,6 +48,7 @@ public:
     void TexteChaine(CL_Trad& trad) override;
     void TexteCaption(CL_Trad& trad) override;
     void IniCaption() override;
+    void TitrerGrilles() override;
 
     QWidget* window() override { return this; }
     void openFrom(const tarvel::ui::ManagerRequest& request) override;
@@ -59,6 +60,7 @@ private:
     CL_Tva* tvaDuCombo(QComboBox* cb, int index) const;
     std::map<std::string, std::string> texts_;
     bool filling_ = false;
+    tarvel::qt::ControlCaptions captions_{"Tva"};
 };
 
 extern TTvaFrm* TvaFrm;

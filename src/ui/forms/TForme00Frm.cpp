@@ -131,6 +131,8 @@ bool TForme00Frm::chooseSpreadsheetFile() { return TQuelExcelCSVFrm::instance().
 void TForme00Frm::TexteChaine(CL_Trad& trad) { GridEntryForm::loadTexts(trad); }
 
 void TForme00Frm::TexteCaption(CL_Trad& trad) {
+    TForme0Frm::TexteCaption(trad);
+    gridCaptions_.load(trad);
     caption_ = trad.TrouveCaption("Forme00", "LC_Forme00Frm");
     captionClasser_ = trad.LC_BtClasser;
     captionModifie_ = trad.LC_LabelModifie_A;
@@ -138,8 +140,11 @@ void TForme00Frm::TexteCaption(CL_Trad& trad) {
 }
 
 void TForme00Frm::IniCaption() {
+    TForme0Frm::IniCaption();
+    gridCaptions_.apply(*this);
     setWindowTitle(toQString(caption_));
     BtClasser->setText(toQString(captionClasser_));
     LabelModifie->setText(toQString(captionModifie_));
     ChBRepTout->setText(toQString(captionRepTout_));
+    if (EstInitialise) TitrerGrilles();
 }

@@ -50,6 +50,10 @@ public:
     void TexteChaine(CL_Trad& trad) override;
     void TexteCaption(CL_Trad& trad) override;
     void IniCaption() override;
+    // The titles of the grids' fixed rows, in the current language; run again
+    // by IniCaption once the grids are made, so that a change of language
+    // reaches a grid already shown.
+    virtual void TitrerGrilles() {}
 
 protected:
     void modifiedShownChanged(bool shown) override;
@@ -62,6 +66,7 @@ private:
     std::vector<std::unique_ptr<tarvel::platform::GridModel>> grids_;
     std::vector<tarvel::qt::GridView*> views_;
     std::string caption_, captionClasser_, captionModifie_, captionRepTout_;
+    tarvel::qt::ControlCaptions gridCaptions_{"Forme00"};
 };
 
 // The service instance of the grid windows, never shown.

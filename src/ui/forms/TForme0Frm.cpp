@@ -12,6 +12,7 @@
 
 #include "common/dialogs.h"
 #include "qt/widget_helpers.h"
+#include "qt/qt_text.h"
 #include "shell/CL_Trad.h"
 
 TForme0Frm* Forme0Frm = nullptr;
@@ -123,6 +124,18 @@ bool TForme0Frm::event(QEvent* event) {
         lastDeactivatedWasModal = false;
     }
     return handled;
+}
+
+void TForme0Frm::TexteCaption(CL_Trad& trad) {
+    captionClose_ = trad.LC_BtBnFermer;
+    captionQuit_ = trad.LC_BtBnQuitter;
+    baseCaptions_.load(trad);
+}
+
+void TForme0Frm::IniCaption() {
+    BoutFermer->setText(tarvel::qt::toQString(captionClose_));
+    BtBnQuitter->setText(tarvel::qt::toQString(captionQuit_));
+    baseCaptions_.apply(*this);
 }
 
 bool TForme0Frm::CompleteElt(CL_Elt& e, CL_Agriculteur* farm) { return tarvel::calc::CompleteElt(e, farm); }

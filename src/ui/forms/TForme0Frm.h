@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data_window_services.h"
+#include "qt/control_captions.h"
 #include "shell/translation_participants.h"
 
 class QFrame;
@@ -49,6 +50,10 @@ public:
     // What ends the program at once; tests replace it.
     static std::function<void()> QuitNow;
 
+    // The captions of the close and quit buttons; derived windows call these first.
+    void TexteCaption(CL_Trad& trad) override;
+    void IniCaption() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -56,6 +61,8 @@ protected:
 
 private:
     bool justShown_ = false;
+    tarvel::qt::ControlCaptions baseCaptions_{"Forme0"};
+    std::string captionClose_, captionQuit_;
 };
 
 // The service instance of the data windows, never shown.

@@ -31,9 +31,8 @@ std::string& fallbackName() {
 }
 
 // File names cross as the file system spells them (UTF-8 on Linux).
-bool pickWithQt(QWidget* parent, std::string& path) {
-    QFileDialog dialog(parent, toQString(msg::kCsvCaption), QString::fromStdString(path),
-                       QString::fromUtf8("tableur stocke en CSV (*.csv)"));
+bool pickWithQt(QWidget* parent, const QString& caption, const QString& filter, std::string& path) {
+    QFileDialog dialog(parent, caption, QString::fromStdString(path), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setDefaultSuffix("csv");
@@ -83,6 +82,7 @@ TQuelExcelCSVFrm::TQuelExcelCSVFrm(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout;
     BtBnOK = new QPushButton(QString::fromUtf8("OK"), this);
     BtBnAnnuler = new QPushButton(QString::fromUtf8("Annuler"), this);
+    BtBnAnnuler->setObjectName("BtBnAnnuler");
     BtBnAide = new QPushButton(QString::fromUtf8("?"), this);
     BtBnAide->setObjectName("BtBnAide");
     tarvel::qt::setHelpContext(this, 1470);
@@ -92,7 +92,9 @@ TQuelExcelCSVFrm::TQuelExcelCSVFrm(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(BtBnAnnuler);
     buttons->addWidget(BtBnAide);
     layout->addLayout(buttons);
-    ChoisirFichier = [this](std::string& path) { return pickWithQt(this, path); };
+    ChoisirFichier = [this](std::string& path) {
+        return pickWithQt(this, windowTitle(), toQString(controls_["LC_Filtre"]), path);
+    };
     connect(BtBnParcourir, &QPushButton::clicked, this, [this] { BtBnParcourirClick(); });
     connect(BtBnOK, &QPushButton::clicked, this, [this] { BtBnOKClick(); });
     connect(BtBnAnnuler, &QPushButton::clicked, this, [this] { BtBnAnnulerClick(); });
@@ -136,7 +138,7 @@ void TQuelExcelCSVFrm::BtBnOKClick() {
                 EdNomExcel->setText(QString::fromStdString(path));
                 opened = Excel.Ouvrir(path, false);
             } else {
-                tarvel::dialogs().message(msg::kCsvNoChoice, "", tarvel::Dialogs::Buttons::Ok,
+                tarvel::dialogs().message(messageOr("Forme00Frm", "L_CsvPasChoix", msg::kCsvNoChoice), "", tarvel::Dialogs::Buttons::Ok,
                                           tarvel::Dialogs::Icon::None);
             }
         }
@@ -146,7 +148,8 @@ void TQuelExcelCSVFrm::BtBnOKClick() {
         accept();
         return;
     }
-    tarvel::dialogs().message(msg::kCsvCannotOpen, msg::kCsvProblem, tarvel::Dialogs::Buttons::Ok,
+    tarvel::dialogs().message(messageOr("Forme00Frm", "L_CsvImpossible", msg::kCsvCannotOpen),
+                              messageOr("Forme00Frm", "L_CsvProbleme", msg::kCsvProblem), tarvel::Dialogs::Buttons::Ok,
                               tarvel::Dialogs::Icon::Error);
     Annule = 1;
 }
@@ -160,6 +163,7 @@ void TQuelExcelCSVFrm::TexteCaption(CL_Trad& trad) {
     const char* keys[6] = {"LC_QuelExcelCSVFrm", "LC_BtBnParcourir", "LC_ALaSuite", "LC_Maz", "LC_AutreF", "LC_AEcrire"};
     trad.TrouveCaption("QuelExcelCSV", "LC_RG");  // applied first, then replaced
     for (int i = 0; i < 6; ++i) captions_[i] = trad.TrouveCaption("QuelExcelCSV", keys[i]);
+    controls_.load(trad);
 }
 
 void TQuelExcelCSVFrm::IniCaption() {
@@ -167,4 +171,5 @@ void TQuelExcelCSVFrm::IniCaption() {
     BtBnParcourir->setText(toQString(captions_[1]));
     for (int i = 0; i < 3; ++i) Modes[i]->setText(toQString(captions_[2 + i]));
     RG->setTitle(toQString(captions_[5]));
+    controls_.apply(*this);
 }

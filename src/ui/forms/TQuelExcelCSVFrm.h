@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "qt/control_captions.h"
 #include "shell/translation_participants.h"
 
 class QButtonGroup;
@@ -59,4 +60,5 @@ public:
 private:
     QButtonGroup* group_ = nullptr;
     std::string captions_[6];
+    tarvel::qt::ControlCaptions controls_{"QuelExcelCSV"};
 };

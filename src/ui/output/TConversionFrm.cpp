@@ -117,6 +117,7 @@ void TConversionFrm::TexteCaption(CL_Trad& trad) {
     for (const char* key : {"LC_LabSortie", "LC_BtBnMonnaie", "LC_RG", "LC_LabDonnee", "LC_LabChoix",
                             "LC_ConversionFrm", "LC_LabTitre", "LC_Abandon"})
         captions_[key] = trad.TrouveCaption("Conversion", key);
+    controls_.load(trad);
 }
 
 void TConversionFrm::IniCaption() {
@@ -133,6 +134,7 @@ void TConversionFrm::IniCaption() {
     set("LC_ConversionFrm", [&](const QString& t) { setWindowTitle(t); });
     set("LC_LabTitre", [&](const QString& t) { LabTitre->setText(t); });
     set("LC_Abandon", [&](const QString& t) { BtBnAbandon->setText(t); });
+    controls_.apply(*this);
 }
 
 void TConversionFrm::Personnaliser() {
@@ -327,8 +329,8 @@ void TConversionFrm::BtBnAnnulClick() {
 
 void TConversionFrm::BtBnSupClick() {
     if (!ConversionEnCours) return;
-    if (tarvel::dialogs().message(tarvel::qt::fromQString(QString::fromUtf8(" Je supprime Vous êtes sur ?")).text,
-                                  "SUPPRESSION", Dialogs::Buttons::YesNo,
+    if (tarvel::dialogs().message(messageOrKey("ConversionFrm", "L_SupConvQ"), messageOrKey("CL_Trad", "L_SupT"),
+                                  Dialogs::Buttons::YesNo,
                                   Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
     VideGrille(Grille0);
@@ -343,7 +345,8 @@ void TConversionFrm::BtBnSupClick() {
 }
 
 void TConversionFrm::BtBnVideToutClick() {
-    if (tarvel::dialogs().message("j'efface tout ?", "NETTOYER", Dialogs::Buttons::YesNo,
+    if (tarvel::dialogs().message(messageOrKey("CL_Trad", "L_EffaceQ"), messageOrKey("CL_Trad", "L_EffaceT"),
+                                  Dialogs::Buttons::YesNo,
                                   Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
     V_Conversion.purge();
@@ -401,7 +404,9 @@ void TLBConversionFrm::LBClick(int entry) {
 void TLBConversionFrm::NouvelleConversion(CL_SystemeUnite* system) {
     if (!system) return;
     std::string name = system->UUt;
-    if (!tarvel::dialogs().inputText("Nouvelle Conversion", "Donner son Nom", name)) return;
+    if (!tarvel::dialogs().inputText(messageOrKey("ConversionFrm", "L_NouvConv"), messageOrKey("ConversionFrm", "L_DonnerNom"),
+                                     name))
+        return;
     auto conversion = std::make_unique<CL_Conversion>(SysMonnaie, system);
     conversion->Nom = name;
     ConversionEnCours = conversion.get();

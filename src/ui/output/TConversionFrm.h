@@ -6,6 +6,7 @@
 #include <string>
 
 #include "forms/TForme00Frm.h"
+#include "qt/control_captions.h"
 #include "shell/translation_participants.h"
 
 class QComboBox;
@@ -83,6 +84,7 @@ private:
     void afficherTaux(bool fromBase);
     std::string caption(const char* key) const;
     std::map<std::string, std::string> captions_;
+    tarvel::qt::ControlCaptions controls_{"Conversion"};
 };
 
 extern TConversionFrm* ConversionFrm;

@@ -139,7 +139,9 @@ TResGraphFrm::TResGraphFrm(QWidget* parent) : QWidget(parent) {
     BtImp = new QPushButton("&Imprimer", GBBas);
     BtTableau = new QPushButton("Tableau", GBBas);
     BtBnSupA = new QPushButton("Sup A", GBBas);
+    BtBnSupA->setObjectName("BtBnSupA");
     BtBnInfA = new QPushButton("Inf A", GBBas);
+    BtBnInfA->setObjectName("BtBnInfA");
     EdVal = new QLineEdit(GBBas);
     BtBnClose = new QPushButton("Fermer", GBBas);
     bas->addWidget(BtImp, 0, 0);
@@ -270,6 +272,8 @@ void TResGraphFrm::TexteCaption(CL_Trad& trad) {
                           "LC_BtTableau"};
     for (int i = 0; i < 7; ++i) captions_[i] = trad.TrouveCaption("ResGraph", keys[i]);
     captions_[7] = trad.LC_TabSheetG;
+    fermer_ = trad.LC_BtBnFermer;
+    controls_.load(trad);
 }
 
 void TResGraphFrm::IniCaption() {
@@ -285,4 +289,8 @@ void TResGraphFrm::IniCaption() {
     LabMIND->setText(toQString(captions_[5]));
     BtTableau->setText(toQString(captions_[6]));
     PCGaucheDroit->setTabText(0, toQString(captions_[7]));
+    BtBnClose->setText(toQString(fermer_));
+    for (QToolButton* b : {SpBtCourbeG, SpBtCourbeD}) b->setText(toQString(controls_["LC_Courbe"]));
+    for (QToolButton* b : {SpBtHistoG, SpBtHistoD}) b->setText(toQString(controls_["LC_Histo"]));
+    controls_.apply(*this);
 }

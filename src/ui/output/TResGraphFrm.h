@@ -7,6 +7,7 @@
 
 #include "drawing.h"
 #include "output/chart.h"
+#include "qt/control_captions.h"
 #include "shell/translation_participants.h"
 
 class QCheckBox;
@@ -92,6 +93,8 @@ private:
     void readBounds();
     tarvel::output::ChartInput input_;
     std::string captions_[8];
+    std::string fermer_;
+    tarvel::qt::ControlCaptions controls_{"ResGraph"};
 };
 
 extern TResGraphFrm* ResGraphFrm;

@@ -138,8 +138,8 @@ void createApplicationWindows() {
     makeManager(SysUniteFrm, "SysUniteFrm", Manager::SysUnite);
     makeManager(TvaFrm, "TvaFrm", Manager::Tva);
     // The pickers, the item grids, then the category managers that open them.
-    make(LBSysUnitFrm);
-    make(LBTvaFrm);
+    make(LBSysUnitFrm, "LBSysUnitFrm");
+    make(LBTvaFrm, "LBTvaFrm");
     LBConversionFrm->ChoisirSysteme = [] {
         if (LBSysUnitFrm) LBSysUnitFrm->ouvrirPour("LBConversion");
     };

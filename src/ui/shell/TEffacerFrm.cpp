@@ -269,6 +269,7 @@ void TEffacerFrm::IniCaption() {
     setLine(ChLBUnite, 0, Trad->LC_BtBnUnite);
     setLine(ChLBUnite, 1, Trad->LC_BtBnTva);
     BtBnEffacer->setText(toQString(Trad->LC_BtBnEffacer));
+    BtBnFermer->setText(toQString(Trad->LC_BtBnFermer));
     for (QPushButton* b : {BtDefAucun, BtProAucun, BtIndAucun}) b->setText(toQString(Trad->LC_BtIndAucun));
     for (QPushButton* b : {BtDefTous, BtProTous, BtIndTous}) b->setText(toQString(Trad->LC_BtIndTous));
 }

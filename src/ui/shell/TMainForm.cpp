@@ -51,12 +51,6 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-constexpr const char* kTarvelFilter = "Fichiers Tarvel|*.tvl";
-constexpr const char* kSaveFilter = "fichier tarvel2|*.tvl";
-constexpr const char* kXmlFilter = "Fichier Xml|*.xml";
-constexpr const char* kXmlDialogTitle = "Envoi dans fichier Xml";
-// Windows-1252, as every text the dialogs show.
-constexpr const char* kNoCurrentSet = "Aucun Ensemble selectionn\xE9 ! ";
 constexpr const char* kBoxTitle = "Tarvel";
 
 // An arrow that leads the eye from one group of the dashboard to the next.
@@ -92,6 +86,9 @@ private:
     Qt::Orientation orientation_;
 };
 
+// The list as wide as its longest entry, so that no entry is cut.
+void fitToEntries(QListWidget* list) { list->setMinimumWidth(list->sizeHintForColumn(0) + 16); }
+
 QListWidget* entryList(QWidget* parent, const char* name, std::initializer_list<const char*> entries) {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
@@ -99,7 +96,7 @@ QListWidget* entryList(QWidget* parent, const char* name, std::initializer_list<
     list->setFixedHeight(static_cast<int>(entries.size()) * (list->fontMetrics().height() + 6) + 8);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setMinimumWidth(list->sizeHintForColumn(0) + 16);
+    fitToEntries(list);
     return list;
 }
 
@@ -161,8 +158,8 @@ TMainForm::TMainForm(QWidget* parent)
     // Creation: no notes, no file open, the language box filled.
     Notes.clear();
     FicOuvert = 0;
-    NomsLangue = {QString::fromUtf8("Français"), QStringLiteral("English"), QStringLiteral("Espanol"),
-                  QStringLiteral("Nederlands"), QStringLiteral("Portuges")};
+    NomsLangue = {QString::fromUtf8("Français"), QStringLiteral("English"), QString::fromUtf8("Español"),
+                  QStringLiteral("Nederlands"), QString::fromUtf8("Português")};
     buildMenus();
     buildDashboard();
     CBLangue->addItems(NomsLangue);
@@ -268,9 +265,8 @@ void TMainForm::buildDashboard() {
     auto* logo = new QLabel(central);
     logo->setObjectName("Logo");
     logo->setPixmap(tarvelLogo(72));
-    auto* name = new QLabel(QStringLiteral("<span style='font-size:22pt; font-weight:bold; color:#2e8b57;'>Tarvel</span>"
-                                           "<br><span style='color:#4d6b3c;'>Exploitations agricoles</span>"),
-                            central);
+    LabNom = new QLabel(central);
+    LabNom->setObjectName("LabNom");
 
     CBLangue = new QComboBox(central);
     CBLangue->setObjectName("CBLangue");
@@ -335,7 +331,7 @@ void TMainForm::buildDashboard() {
     // made of; right: the activities and their risks; below: farms, sets and results.
     auto* top = new QHBoxLayout;
     top->addWidget(logo);
-    top->addWidget(name);
+    top->addWidget(LabNom);
     top->addStretch();
     auto* left = new QVBoxLayout;
     left->addLayout(top);
@@ -575,6 +571,7 @@ bool TMainForm::ChargerTraduction() {
         endProgram(tarvel::shell::kMissingTableExitStatus);
         return false;
     }
+    QtTextes.choose(Langue);
     ES->creerPostes();
     // Formula keywords follow the language; an open file's dictionary takes the new names.
     Compil->Langue = Langue;
@@ -653,7 +650,7 @@ bool TMainForm::FichierOuvert() {
 }
 
 void TMainForm::NouveauClick() {
-    Dialogs::FileChoice choice{L_Nouveau, kSaveFilter, ".tvl", true};
+    Dialogs::FileChoice choice{L_Nouveau, L_FiltreTarvel, ".tvl", true};
     std::string path;
     for (;;) {
         if (!tarvel::dialogs().chooseFileToSave(choice, path)) return;
@@ -668,7 +665,7 @@ void TMainForm::NouveauClick() {
 }
 
 void TMainForm::OuvrirClick(int tag) {
-    Dialogs::FileChoice choice{L_Ouvrir, kTarvelFilter, ".tvl", false};
+    Dialogs::FileChoice choice{L_Ouvrir, L_FiltreTarvel, ".tvl", false};
     std::string path;
     if (!tarvel::dialogs().chooseFileToOpen(choice, path)) return;
     if (session_.open(path, tag == 0) == tarvel::shell::OpenOutcome::NotRead) {
@@ -687,7 +684,7 @@ void TMainForm::EnregistrerClick() {
 
 void TMainForm::EnregistrersousClick() {
     if (!FichierOuvert()) return;
-    Dialogs::FileChoice choice{L_SauverSous, kSaveFilter, ".tvl", true};
+    Dialogs::FileChoice choice{L_SauverSous, L_FiltreTarvel, ".tvl", true};
     std::string path = ES->dataFilePath;
     if (!tarvel::dialogs().chooseFileToSave(choice, path)) return;
     if (session_.storeAs(path)) StockerNomFichier();
@@ -719,7 +716,7 @@ void TMainForm::BtBnXmlClick() {
     if (!xmlExport_) return;
     std::string path =
         ES->dataFilePath.empty() ? std::string(".xml") : tarvel::files::withExtension(ES->dataFilePath, ".xml");
-    Dialogs::FileChoice choice{kXmlDialogTitle, kXmlFilter, ".xml", true};
+    Dialogs::FileChoice choice{L_EnvoiXml, L_FiltreXml, ".xml", true};
     if (!tarvel::dialogs().chooseFileToSave(choice, path)) return;
     xmlExport_(path);
 }
@@ -869,7 +866,7 @@ void TMainForm::BtAutreEnsembleClick() {
 
 void TMainForm::BtBnEffectifsClick() {
     if (!EnsembleEnCours) {
-        tell(kNoCurrentSet);
+        tell(L_PasEnsemble);
         return;
     }
     openManager(Manager::NPDef, {}, false);
@@ -984,5 +981,18 @@ void TMainForm::IniCaption() {
     entries(LBItemDivers, {"LC_Var"});
     entries(LBProduction, {"LC_Cultures", "LC_Animaux", "LC_Perennes", "LC_Pluri"});
     entries(LBAlea, {"LC_Prix", "LC_Quant"});
-    LBAlea->item(2)->setText(QStringLiteral("Variables"));
+    LBAlea->item(2)->setText(main("LC_Var"));
+    for (QListWidget* list : {LBItemAtelier, LBItemEntreprise, LBItemFamille, LBItemDivers, LBProduction, LBAlea})
+        fitToEntries(list);
+    GBLangue->setTitle(main("LC_GBLangue"));
+    BtBnEffectifs->setText(main("LC_BtBnEffectifs"));
+    BitBtn1->setText(main("LC_BitBtn1"));
+    BtPhase->setToolTip(main("LC_BtPhase_Hint"));
+    BtZoneType->setToolTip(main("LC_BtZoneType_Hint"));
+    BtBnXml->setToolTip(main("LC_BtBnXml_Hint"));
+    Aide1->setToolTip(main("LC_Aide1_Hint"));
+    if (MemoireFrm) MemoireFrm->Traduire();
+    LabNom->setText(QStringLiteral("<span style='font-size:22pt; font-weight:bold; color:#2e8b57;'>Tarvel</span>"
+                                   "<br><span style='color:#4d6b3c;'>%1</span>")
+                        .arg(main("LC_LabNom").toHtmlEscaped()));
 }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+
+#include "qt/qt_translations.h"
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -29,7 +32,8 @@ class DataFileTextsParticipant;
 // The message texts of the main window, section "MainForm".
 #define TARVEL_MAIN_FORM_TEXTS(X)                                                                  \
     X(L_PasMemoire) X(L_AOuvrir) X(L_Ecran) X(L_Affichage) X(L_Ouvrir) X(L_Nouveau) X(L_EcraserQ) \
-    X(L_EcraseFic) X(L_SauverSous) X(L_PasFicOuv) X(L_PasAgri) X(L_PasEnsemble) X(L_NouvDef) X(L_Note)
+    X(L_EcraseFic) X(L_SauverSous) X(L_PasFicOuv) X(L_PasAgri) X(L_PasEnsemble) X(L_NouvDef) X(L_Note) \
+    X(L_FiltreTarvel) X(L_FiltreXml) X(L_EnvoiXml)
 
 // The program's main window: the file menu, the language box and the dashboard
 // of managers. Its activation starts the program (start-up file, tables,
@@ -62,6 +66,8 @@ public:
     // Loads the tables for Langue and translates every window. False when a
     // table is missing: the program is then ending.
     bool ChargerTraduction();
+    // Qt's own buttons and dialogs, in the language of the tables.
+    tarvel::qt::QtTranslations QtTextes;
     void CBLangueChange(int index);
     void AdapteEcran();
     void StockerNomFichier();
@@ -150,6 +156,7 @@ public:
     QPushButton *BtUnite, *BtTVA, *BtPhase, *BtAgriEnCours, *BtAutreAgri, *BtEnsEnCours, *BtAutreEnsemble,
         *BtBnEffectifs, *BtZoneType, *BtIndicateur, *BtEtatSortie, *BtComparaison, *BtBnNotes, *BtBnXml,
         *BtBnEffacer, *BitBtn1, *BoutFermer;
+    QLabel* LabNom;
 
     static constexpr int kHelpContext = 140;
 

@@ -43,11 +43,11 @@ TEST(UnitSystemChecks, EachMissingOrZeroCellIsReportedWithItsRow) {
 TEST(UnitSystemChecks, SameUnitOnTwoLevelsNeedsRatioOne) {
     auto lines = checkUnitSystems({{2, "kg", "kg", "t", "1.5", "1000", "O"}}, keyText);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], " ligne 2 le ratio 2/1 n'est pas \xE9gal \xE0 1");
+    EXPECT_EQ(lines[0], "L_Ratio21Pas1 2");
     EXPECT_TRUE(checkUnitSystems({{2, "kg", "kg", "t", "1", "1000", "O"}}, keyText).empty());
     lines = checkUnitSystems({{3, "kg", "t", " t ", "1000", "2", "O"}}, keyText);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], " ligne 3 le ratio 3/2 n'est pas \xE9gal \xE0 1");
+    EXPECT_EQ(lines[0], "L_Ratio32Pas1 3");
 }
 
 TEST(UnitSystemChecks, ExactlyOneCurrency) {

@@ -19,7 +19,7 @@ std::string tableWithout(std::string_view missingKey) {
 
 TEST(DataFileTexts, KeysFollowTheLoadingOrder) {
     auto keys = DataFileTexts::keys();
-    ASSERT_EQ(keys.size(), 141u);
+    ASSERT_EQ(keys.size(), 145u);
     EXPECT_EQ(keys[0], "L_Sans");
     EXPECT_EQ(keys[12], "L_CarInvalide");
     EXPECT_EQ(keys[13], "LesTitresBilan[0]");
@@ -27,7 +27,8 @@ TEST(DataFileTexts, KeysFollowTheLoadingOrder) {
     EXPECT_EQ(keys[134], "LesTitresEmp[19]");
     EXPECT_EQ(keys[135], "L_ExistePas");
     EXPECT_EQ(keys[139], "L_VerInco");
-    EXPECT_EQ(keys[140], "L_NomRegle");
+    EXPECT_EQ(keys[143], "L_GlobalSeulement");
+    EXPECT_EQ(keys[144], "L_NomRegle");
 }
 
 TEST(DataFileTexts, LoadedThroughTheTextDriverUnderItsSection) {
@@ -61,7 +62,7 @@ TEST(DataFileTexts, MissingSectionGivesInconnuForEveryTextAndOneLineEach) {
     EXPECT_EQ(texts.LesTitresBilan[22], "INCONNU");
     std::string expected;
     for (int i = 0; i < 13; ++i) expected += "NomProg inconnu: CL_ES \n";
-    for (int i = 0; i < 127; ++i) expected += "NomProg inconnu CL_ES \n";
+    for (int i = 0; i < 131; ++i) expected += "NomProg inconnu CL_ES \n";
     expected += "NomProg inconnu: CL_ES \n";  // the name entry's hint
     EXPECT_EQ(trad.FichErreur.content(), expected);
 }

@@ -27,6 +27,7 @@
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
 #include "support/scripted_dialogs.h"
+#include "support/french_tables.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;
@@ -281,11 +282,14 @@ TEST_F(ActivityEditor, ItemGridShowsTwoDecimalsAndRefusesValuesWithoutAnItem) {
 
     ScriptedDialogs d;
     d.okToEveryMessage();
-    type(g, 5, 2, "3");
-    leave(g, 6, 2);
+    {
+        FrenchTables french;
+        type(g, 5, 2, "3");
+        leave(g, 6, 2);
+    }
     ASSERT_EQ(d.shown.size(), 1u);
-    EXPECT_EQ(d.shown[0].text, "Pas de Produit");
-    EXPECT_EQ(d.shown[0].caption, "ERREUR");
+    EXPECT_EQ(d.shown[0].text, "Pas de produit");
+    EXPECT_EQ(d.shown[0].caption, "Erreur");
     EXPECT_EQ(g.Col(), 5);  // the cursor is put back
     choose(g, 2, paille);
     leave(g, 6, 2);
@@ -311,11 +315,12 @@ TEST_F(ActivityEditor, RowChecksWriteTheirLinesAndKeepTheTab) {
     GridModel& g = *f->GrilleChargeVolume;
     ScriptedDialogs d;
     d.okToEveryMessage();
-    // A product and no charge nor quantity: refused with the grid's component name.
+    FrenchTables french;
+    // A product and no charge nor quantity: refused with the name of the grid's tab.
     chooseVolume(g, 1, product, nullptr);
     EXPECT_FALSE(f->ChoisirOnglet(f->TSExternalite));
     EXPECT_EQ(f->PC->currentWidget(), f->TSChargeVolume);
-    EXPECT_EQ(tarvel::errorLog().lines(), (std::vector<std::string>{cp("GrilleChargeVolume ligne n°: 1 Pas de Quantité")}));
+    EXPECT_EQ(tarvel::errorLog().lines(), (std::vector<std::string>{cp("Charges f(quantité) ligne 1 : pas de quantité")}));
     // A quantity typed before the product is refused and emptied.
     type(g, 7, 2, "4");
     leave(g, 8, 2);
@@ -330,7 +335,7 @@ TEST_F(ActivityEditor, RowChecksWriteTheirLinesAndKeepTheTab) {
     type(g, 6, 1, "3");
     leave(g, 7, 1);
     EXPECT_FALSE(f->ChoisirOnglet(f->TSExternalite));
-    EXPECT_EQ(tarvel::errorLog().lines(), (std::vector<std::string>{cp("GrilleChargeVolume ligne n°: 1 Pas de Charge")}));
+    EXPECT_EQ(tarvel::errorLog().lines(), (std::vector<std::string>{cp("Charges f(quantité) ligne 1 : pas de charge")}));
     // With a charge and no quantity the line passes: the charge's unit is a filled cell.
     g.clearRows(1);
     f->ColGrille[2] = 2;
@@ -349,7 +354,7 @@ TEST_F(ActivityEditor, RowChecksWriteTheirLinesAndKeepTheTab) {
     f->MontrerModifie(true);
     EXPECT_FALSE(f->ChoisirOnglet(f->TSProduit));
     EXPECT_EQ(tarvel::errorLog().lines(),
-              (std::vector<std::string>{cp("GrilleExternalite ligne n°: 1 Pas de Quantité"), "L_ErrPasNom"}));
+              (std::vector<std::string>{cp("Externalités ligne 1 : pas de quantité"), "Ligne 1 : pas de nom"}));
 }
 
 TEST_F(ActivityEditor, AdvancesBecomeRunsAndSideTotalsShowCharges) {

@@ -21,6 +21,7 @@
 #include "model/DataSet.h"
 #include "shell/DashboardWindow.h"
 #include "support/scripted_dialogs.h"
+#include "support/french_tables.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::TreeNode;
@@ -180,10 +181,11 @@ protected:
 };
 
 TEST_F(ActivityCopyInto, SameCategoryRefusesTheSameNameThenCopiesUnderANewOne) {
+    FrenchTables french;
     ScriptedDialogs d;
     d.then(Dialogs::Answer::Ok).then(Dialogs::Answer::Ok);
     script = [&](TCopierDansFrm& f) {
-        EXPECT_EQ(f.windowTitle().toStdString(), " Copier  Ble");
+        EXPECT_EQ(f.windowTitle().toStdString(), "Copier Ble");
         EXPECT_EQ(f.EdNom->text().toStdString(), "Ble");
         // The entry says what a name may hold.
         EXPECT_EQ(f.EdNom->placeholderText(), tarvel::qt::toQString(ES->RegleNom()));

@@ -18,6 +18,7 @@
 #include "model/CL_ES.h"
 #include "model/DataSet.h"
 #include "support/scripted_dialogs.h"
+#include "support/french_tables.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;
@@ -128,9 +129,10 @@ TEST_F(CalendarWindows, ManagerCreatesCopiesRenamesAndDeletesCalendars) {
     {
         ScriptedDialogs d;
         d.type("Ete").then(Dialogs::Answer::Ok);
+        FrenchTables french;
         m->BtBnCreerClick();
         ASSERT_EQ(d.shown.size(), 1u);
-        EXPECT_EQ(d.shown[0].caption, "ERREUR");
+        EXPECT_EQ(d.shown[0].caption, "Erreur");
         EXPECT_EQ(V_Calendrier.Nbelt, 1);
     }
     V_Calendrier[0]->V_Periode.insNouveau(new CL_Periode);
@@ -167,17 +169,19 @@ TEST_F(CalendarWindows, ManagerCreatesCopiesRenamesAndDeletesCalendars) {
         d.then(Dialogs::Answer::Ok);
         m->cliquer(0);
         ASSERT_EQ(m->Calendrier, V_Calendrier[0]);
+        FrenchTables french;
         m->BtSupprimerClick();
         ASSERT_EQ(d.shown.size(), 1u);
-        EXPECT_EQ(d.shown[0].caption, "IMPOSSIBLE");
+        EXPECT_EQ(d.shown[0].caption, "Impossible");
         EXPECT_EQ(V_Calendrier.Nbelt, 2);
     }
     {
         ScriptedDialogs d;
         d.then(Dialogs::Answer::Yes);
         m->cliquer(1);
+        FrenchTables french;
         m->BtSupprimerClick();
-        EXPECT_EQ(d.shown.back().caption, "SUPPRESSION");
+        EXPECT_EQ(d.shown.back().caption, "Suppression");
         EXPECT_EQ(m->Calendrier, nullptr);
         EXPECT_FALSE(ed->isVisible());
         EXPECT_FALSE(m->modifieVisible());
@@ -268,8 +272,9 @@ TEST_F(StoredPeriods, DeletingAnUnusedPeriodAndStoringKeepsTheOtherRowsOnTheirPe
     {
         ScriptedDialogs d;
         d.then(Dialogs::Answer::Yes);
+        FrenchTables french;
         ed->BtBnStockerClick();
-        EXPECT_EQ(d.shown.back().caption, "MODIFICATION");
+        EXPECT_EQ(d.shown.back().caption, "Donn\xE9" "es modifi\xE9" "es");
     }
     EXPECT_FALSE(ed->LabelModifieVisible());
     EXPECT_EQ(names(*c), (std::vector<std::string>{"A", "C"}));

@@ -154,7 +154,7 @@ TEST_F(LabourWindow, ActivationChoosesCalendarYearAndFarm) {
     EXPECT_EQ(window.IndexCal, 1);
     ASSERT_EQ(d.shown.size(), 2u);
     EXPECT_EQ(d.shown[0].text, "L_CalNonDef");
-    EXPECT_EQ(d.shown[1].text, "A Faire");
+    EXPECT_EQ(d.shown[1].text, "L_AFaire");
     window.FormActivate();  // already set up: nothing again
     EXPECT_EQ(window.AnChoisi, 2027);
 }

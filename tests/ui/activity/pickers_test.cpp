@@ -23,6 +23,7 @@
 #include "qt/grid_view.h"
 #include "qt/qt_text.h"
 #include "support/scripted_dialogs.h"
+#include "support/french_tables.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;
@@ -185,10 +186,11 @@ TEST_F(ItemPicker, AStoredLineIsMarkedModifiedOnlyWhenTheUserAgrees) {
     {
         ScriptedDialogs d;
         d.then(Dialogs::Answer::No);
+        FrenchTables french;
         choose("Orge");
         ASSERT_EQ(d.shown.size(), 1u);
-        EXPECT_EQ(d.shown[0].text, "A changer ?");
-        EXPECT_EQ(utf8(d.shown[0].caption), "Déja défini");
+        EXPECT_EQ(utf8(d.shown[0].text), "À changer ?");
+        EXPECT_EQ(utf8(d.shown[0].caption), "Déjà défini");
         EXPECT_EQ(d.shown[0].buttons, Dialogs::Buttons::YesNo);
     }
     EXPECT_EQ(stored.Flag, 'O');
@@ -210,9 +212,10 @@ TEST_F(ItemPicker, AnItemAlreadyInTheGridIsRefusedYetTheEditorIsMarkedModified) 
     {
         ScriptedDialogs d;
         d.okToEveryMessage();
+        FrenchTables french;
         choose("Ble");  // on row 1 already
         ASSERT_EQ(d.shown.size(), 1u);
-        EXPECT_EQ(utf8(d.shown[0].text), "Existe déjà");
+        EXPECT_EQ(utf8(d.shown[0].text), "Ce nom existe déjà");
     }
     EXPECT_EQ(g.Objects<CL_ItemParAtelier>(0, 2), nullptr);
     EXPECT_EQ(g.Cells(2, 2), "");
@@ -223,9 +226,10 @@ TEST_F(ItemPicker, AnItemAlreadyInTheGridIsRefusedYetTheEditorIsMarkedModified) 
     editor.sur(0, 2, 1);
     ScriptedDialogs d;
     d.then(Dialogs::Answer::Yes).then(Dialogs::Answer::Ok);
+    FrenchTables french;
     choose("Ble");
     ASSERT_EQ(d.shown.size(), 2u);
-    EXPECT_EQ(utf8(d.shown[1].text), "Existe déjà");
+    EXPECT_EQ(utf8(d.shown[1].text), "Ce nom existe déjà");
     EXPECT_EQ(stored.Flag, 'O');
 }
 

@@ -64,7 +64,7 @@ TEST_F(ProductList, AChoiceMakesANewLineThenReplacesItsProductAfterTheQuestion) 
         list.LBClick(1);  // No: nothing changes
         EXPECT_EQ(line->LigneProduit, activity.V_Produit[0]);
         list.LBClick(1);
-        EXPECT_EQ(d.shown[0].text, "A changer ?");
+        EXPECT_EQ(d.shown[0].text, "L_AChangerQ");
     }
     EXPECT_EQ(grid.Objects<CL_ItemParAtelier>(0, 1), line);
     EXPECT_EQ(line->LigneProduit, activity.V_Produit[1]);

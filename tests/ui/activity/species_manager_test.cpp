@@ -14,6 +14,7 @@
 #include "model/DataSet.h"
 #include "shell/DashboardWindow.h"
 #include "support/scripted_dialogs.h"
+#include "support/french_tables.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::TreeNode;
@@ -64,9 +65,12 @@ TEST_F(SpeciesManager, NewPerennialFollowsItsSpeciesAndOpens) {
     EXPECT_EQ(lines(), (std::vector<std::string>{"Pommier", "  [...]", "Vigne", "  [...]", "[...]"}));
     ScriptedDialogs d;
     d.type("Golden");
-    m->cliquer(createChild("Pommier"));
+    {
+        FrenchTables french;
+        m->cliquer(createChild("Pommier"));
+    }
     ASSERT_EQ(d.asked.size(), 1u);
-    EXPECT_EQ(d.asked[0].caption, "Pommier  Nouvel Atelier");
+    EXPECT_EQ(d.asked[0].caption, "Pommier : nouvel atelier");
     ASSERT_EQ(V_Perenne.Nbelt, 1);
     CL_Atelier* golden = V_Perenne[0];
     EXPECT_EQ(golden->Nature, 16);
@@ -83,7 +87,7 @@ TEST_F(SpeciesManager, NewPerennialFollowsItsSpeciesAndOpens) {
     m->cliquer(node("Golden"));
     EXPECT_EQ(golden->NbPhase, 4);
     ASSERT_EQ(d.shown.size(), 1u);
-    EXPECT_EQ(d.shown[0].caption, "DONNEES A REVOIR");
+    EXPECT_EQ(d.shown[0].caption, "L_ARevoir");
     m->cliquer(node("Golden"));
     EXPECT_EQ(d.shown.size(), 1u);
 }

@@ -22,6 +22,7 @@
 #include "shell/DashboardWindow.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
+#include "support/french_tables.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;
@@ -388,8 +389,11 @@ TEST_F(Dictionary, NamesRowsDeletionCleaningAndOrder) {
     classes->Initialise = 0;
     classes->FormActivate();
     d.then(Dialogs::Answer::Yes);
-    classes->BtBnVideToutClick();
-    EXPECT_EQ(d.shown.back().caption, "NETTOYER");
+    {
+        FrenchTables french;
+        classes->BtBnVideToutClick();
+    }
+    EXPECT_EQ(d.shown.back().caption, "Nettoyage");
     ASSERT_EQ(V_TypeZone.Nbelt, 3);
     EXPECT_EQ(g.Objects<CL_Item>(0, 1), argile);
     EXPECT_TRUE(classes->LabelModifieVisible());
@@ -508,8 +512,11 @@ TEST_F(Dictionary, AnimalKindsLinksChecksAndStore) {
     // The herd holds kinds: it cannot go; its copy takes them along.
     m.Categorie = V_CatBestiaux[herd];
     d.then(Dialogs::Answer::Ok);
-    m.BtSupprimerClick();
-    EXPECT_EQ(d.shown.back().caption, "IMPOSSIBLE");
+    {
+        FrenchTables french;
+        m.BtSupprimerClick();
+    }
+    EXPECT_EQ(d.shown.back().caption, "Impossible");
     d.type("Ovins");
     m.BtBnCopierClick();
     ASSERT_EQ(V_Bestiaux.Nbelt, 6);

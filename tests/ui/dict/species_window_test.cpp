@@ -115,7 +115,7 @@ TEST_F(SpeciesWindow, NumberingFillsTheShownPhasesWhichThenPass) {
     d.then(Dialogs::Answer::Yes);
     w.BtBn123Click();
     ASSERT_EQ(d.shown.size(), 1u);
-    EXPECT_EQ(d.shown[0].text, "Ann\xE9" "es 1 2 3 etc..");
+    EXPECT_EQ(d.shown[0].text, "L_Annees123");
     EXPECT_EQ(g.Cells(18, row), "14");
     ASSERT_TRUE(w.Stocker());
     CL_Espece* e = V_Espece[V_Espece.Nbelt - 1];

@@ -12,6 +12,7 @@
 #include "model/DataSet.h"
 #include "output/TConversionFrm.h"
 #include "support/scripted_dialogs.h"
+#include "support/french_tables.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;
@@ -120,8 +121,9 @@ TEST_F(Conversions, DeletingTheSecondOfThreeMakesTheLastCurrentAndEmptyingLeaves
     {
         ScriptedDialogs d;
         d.then(Dialogs::Answer::Yes);
+        FrenchTables french;
         w->BtBnSupClick();
-        EXPECT_EQ(d.shown[0].caption, "SUPPRESSION");
+        EXPECT_EQ(d.shown[0].caption, "Suppression");
     }
     EXPECT_EQ(V_Conversion.Nbelt, 2);
     EXPECT_EQ(ConversionEnCours, c);
@@ -130,10 +132,11 @@ TEST_F(Conversions, DeletingTheSecondOfThreeMakesTheLastCurrentAndEmptyingLeaves
     {
         ScriptedDialogs d;
         d.then(Dialogs::Answer::No).then(Dialogs::Answer::Yes);
+        FrenchTables french;
         w->BtBnVideToutClick();
         EXPECT_EQ(V_Conversion.Nbelt, 2);
         w->BtBnVideToutClick();
-        EXPECT_EQ(d.shown[1].caption, "NETTOYER");
+        EXPECT_EQ(d.shown[1].caption, "Effacement");
     }
     EXPECT_EQ(V_Conversion.Nbelt, 0);
     EXPECT_EQ(ConversionEnCours, nullptr);

@@ -105,7 +105,7 @@ TEST_F(Dashboard, CurrentFarmAndSetButtonsSayWhenThereIsNone) {
     ASSERT_EQ(d.shown.size(), 3u);
     EXPECT_EQ(d.shown[0].text, "Aucun agriculteur en cours");
     EXPECT_EQ(d.shown[1].text, "Aucun ensemble en cours");
-    EXPECT_EQ(d.shown[2].text, "Aucun Ensemble selectionn\xE9 ! ");
+    EXPECT_EQ(d.shown[2].text, "Aucun ensemble en cours");
     EXPECT_TRUE(entry.requests.empty() && sets.requests.empty() && population.requests.empty());
 
     EnsembleEnCours = V_Ensemble[0];

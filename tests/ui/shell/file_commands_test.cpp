@@ -11,7 +11,7 @@ TEST_F(Shell, NewOnAnExistingFileAsksAgainAndNoShowsTheDialogAgain) {
     ASSERT_EQ(d.fileDialogs.size(), 2u);
     EXPECT_TRUE(d.fileDialogs[0].save);
     EXPECT_EQ(d.fileDialogs[0].choice.caption, "Nouveau fichier");
-    EXPECT_EQ(d.fileDialogs[0].choice.filter, "fichier tarvel2|*.tvl");
+    EXPECT_EQ(d.fileDialogs[0].choice.filter, "Fichiers Tarvel|*.tvl");
     EXPECT_TRUE(d.fileDialogs[0].choice.confirmOverwrite);
     ASSERT_EQ(d.shown.size(), 1u);
     EXPECT_EQ(d.shown[0].text.rfind(path("pris.tvl"), 0), 0u);

@@ -1,0 +1,204 @@
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTextDocumentFragment>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "common/text.h"
+#include "forms/TForme0Frm.h"
+#include "qt/grid_view.h"
+#include "shell_fixture.h"
+
+namespace {
+
+// Every text of the two tables, by language column (0 French .. 4 Portuguese),
+// and every key.
+struct Tables {
+    std::set<QString> keys;
+    std::map<QString, QString> frenchOfEnglish;  // French texts whose English differs
+    std::set<QString> texts[5];
+
+    Tables() {
+        for (const char* name : {"TarvelTxt.csv", "TarvelCaption.csv"}) {
+            std::ifstream in(std::filesystem::path(TARVEL_TABLES_DIR) / name, std::ios::binary);
+            std::string line;
+            while (std::getline(in, line)) {
+                if (line.empty() || line[0] == '/') continue;
+                auto fields = tarvel::text::splitList(line, ';');
+                if (fields.size() < 7) continue;
+                keys.insert(QString::fromStdString(fields[1]));
+                QString t[5];
+                for (int c = 0; c < 5; ++c) t[c] = tarvel::qt::toQString(fields[2 + c]).remove(QLatin1Char('&')).trimmed();
+                for (int c = 0; c < 5; ++c) texts[c].insert(t[c]);
+                if (t[0] != t[1]) frenchOfEnglish[t[0]] = t[1];
+            }
+        }
+    }
+};
+
+const Tables& tables() {
+    static const Tables t;
+    return t;
+}
+
+struct Shown {
+    QString where, text;
+};
+
+// Every caption a user reads: window titles, buttons, labels, group boxes, tabs,
+// list entries, menus, tooltips and the column titles of the grids.
+std::vector<Shown> visibleTexts() {
+    std::vector<Shown> out;
+    auto add = [&out](const QObject* o, const QString& what, QString text) {
+        if (Qt::mightBeRichText(text)) text = QTextDocumentFragment::fromHtml(text).toPlainText();
+        text.remove(QLatin1Char('&'));
+        for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!line.trimmed().isEmpty())
+                out.push_back({o->objectName() + " " + what, line.trimmed()});
+    };
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        // The service instance of the data windows is never shown.
+        if (top == Forme0Frm) continue;
+        add(top, "title", top->windowTitle());
+        QList<QWidget*> widgets = top->findChildren<QWidget*>();
+        widgets.prepend(top);
+        for (QWidget* w : widgets) {
+            add(w, "tooltip", w->toolTip());
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) add(w, "text", b->text());
+            if (auto* l = qobject_cast<QLabel*>(w)) add(w, "text", l->text());
+            if (auto* g = qobject_cast<QGroupBox*>(w)) add(w, "title", g->title());
+            if (auto* t = qobject_cast<QTabWidget*>(w))
+                for (int i = 0; i < t->count(); ++i) add(w, "tab", t->tabText(i));
+            if (auto* l = qobject_cast<QListWidget*>(w))
+                for (int i = 0; i < l->count(); ++i) add(w, "entry", l->item(i)->text());
+            if (auto* m = qobject_cast<QMenu*>(w)) add(w, "menu", m->title());
+            if (auto* g = qobject_cast<tarvel::qt::GridView*>(w)) {
+                const tarvel::platform::GridModel& grid = g->grid();
+                if (grid.FixedRows() > 0)
+                    for (int c = 0; c < grid.ColCount(); ++c)
+                        add(w, "column " + QString::number(c), tarvel::qt::toQString(grid.Cells(c, 0)));
+            }
+            for (QAction* a : w->actions()) add(a, "action", a->text());
+        }
+    }
+    return out;
+}
+
+// The name of a control, a key of the tables or a code name: never a caption
+// (a control may bear the name of its French caption).
+bool looksLikeAKey(const QString& text, const std::set<QString>& objectNames, int language) {
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9]+_[A-Za-z0-9_]+$"));
+    static const QRegularExpression camel(QStringLiteral("^[A-Z][a-z]+[A-Z][A-Za-z0-9]*$"));
+    static const QRegularExpression shouting(QStringLiteral("^[A-Z]{5,}$"));
+    return tables().keys.count(text) || (objectNames.count(text) && !tables().texts[language].count(text)) || text.compare("INCONNU", Qt::CaseInsensitive) == 0 ||
+           identifier.match(text).hasMatch() || camel.match(text).hasMatch() || shouting.match(text).hasMatch();
+}
+
+struct LanguageWalk : Shell {
+    // Shows every window once, as a user going through them would, so that each
+    // builds what it builds on first showing (grid columns among them).
+    void showEveryWindow() {
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top == MainForm || top->isVisible() || top->windowType() == Qt::Popup) continue;
+            if (top->isModal() || qobject_cast<QMenu*>(top)) continue;
+            top->show();
+            QApplication::processEvents();
+            top->hide();
+        }
+    }
+
+    std::set<QString> objectNames() const {
+        std::set<QString> names;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            names.insert(top->objectName());
+            for (QObject* o : top->findChildren<QObject*>()) names.insert(o->objectName());
+        }
+        names.erase(QString());
+        return names;
+    }
+
+    void choose(int language) {
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        MainForm->CBLangue->setCurrentIndex(language);
+        MainForm->CBLangueChange(language);
+    }
+};
+
+TEST_F(LanguageWalk, NoWindowShowsAKeyOrFrenchInAnotherLanguage) {
+    std::string file = dataFile("walk.tvl");
+    startFresh();
+    openThroughMenu(file);
+    showEveryWindow();
+    const std::set<QString> names = objectNames();
+    static const QRegularExpression frenchLetters(QString::fromUtf8("[éèêëàâçùûîïôÉÈ]"));
+    const char* languages[] = {"French", "English", "Spanish", "Dutch", "Portuguese"};
+    for (int language : {1, 2, 3, 4, 0}) {
+        choose(language);
+        SCOPED_TRACE(languages[language]);
+        for (const Shown& s : visibleTexts()) {
+            EXPECT_FALSE(looksLikeAKey(s.text, names, language)) << s.where.toStdString() << ": " << s.text.toStdString();
+            if (language == 0) continue;
+            auto french = tables().frenchOfEnglish.find(s.text);
+            // A text the tables give in French only, and not also this language's own word.
+            if (french != tables().frenchOfEnglish.end() && !tables().texts[language].count(s.text))
+                ADD_FAILURE() << s.where.toStdString() << " is French: " << s.text.toStdString();
+            else if (!tables().texts[language].count(s.text) && tables().texts[0].count(s.text))
+                ADD_FAILURE() << s.where.toStdString() << " is French: " << s.text.toStdString();
+            // English has no accents: a caption with one was written in French.
+            else if (language == 1 && s.text.contains(frenchLetters))
+                ADD_FAILURE() << s.where.toStdString() << " is French: " << s.text.toStdString();
+        }
+    }
+}
+
+// Qt's own buttons speak the language chosen, and go back to English with it.
+TEST_F(LanguageWalk, QtButtonsFollowTheLanguage) {
+    startFresh();
+    auto yes = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        return box.button(QMessageBox::Yes)->text();
+    };
+    EXPECT_EQ(yes(), QString::fromUtf8("&Oui"));
+    EXPECT_TRUE(MainForm->QtTextes.loadedFile().endsWith("qtbase_fr.qm"));
+    const std::pair<int, const char*> expected[] = {{1, "&Yes"}, {2, "&Sí"}, {3, "&Ja"}, {4, "&Sim"}, {0, "&Oui"}};
+    for (auto [language, text] : expected) {
+        choose(language);
+        EXPECT_EQ(yes(), QString::fromUtf8(text)) << language;
+    }
+}
+
+// Every entry of the dashboard's lists and every button shows its whole caption
+// in every language.
+TEST_F(LanguageWalk, DashboardCaptionsFitTheirControls) {
+    startFresh();
+    MainForm->show();
+    for (int language : {1, 2, 3, 4, 0}) {
+        choose(language);
+        QApplication::processEvents();
+        for (QListWidget* list : MainForm->findChildren<QListWidget*>())
+            for (int i = 0; i < list->count(); ++i)
+                EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(i)->text()) + 8, list->viewport()->width())
+                    << language << " " << list->item(i)->text().toStdString();
+        for (QPushButton* b : MainForm->findChildren<QPushButton*>())
+            EXPECT_GE(b->width(), b->sizeHint().width()) << language << " " << b->text().toStdString();
+    }
+    MainForm->hide();
+}
+
+}  // namespace

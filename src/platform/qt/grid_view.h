@@ -30,11 +30,15 @@ public:
     // Cells outside the fixed rows and columns drawn against their right edge (tables of numbers).
     bool ValuesRightAligned = false;
 
+    // Rows are being inserted or removed (between the model's begin and end).
+    bool changingRows() const { return rowsChanging_; }
+
 private:
     void onChange(const platform::GridChange& change);
     platform::GridModel& grid_;
     int observer_ = 0;
     bool resetting_ = false;
+    bool rowsChanging_ = false;
 };
 
 // The string grid widget: a table bound to a GridModel. User moves of the
@@ -82,6 +86,8 @@ private:
     friend class GridCellDelegate;
     // The cursor, selection and editor only: what a move of the cursor changes.
     void syncCursor();
+    // The user's step to the next (previous) cell, as Tab and Enter make it.
+    void stepCursor(bool backward, bool openEditor);
     void applySizes();
     void applyColumn(int col);  // fits the column and shows it in every view
     void scheduleFit(int col);
@@ -92,6 +98,8 @@ private:
     bool editorWanted() const;
     void openEditorIfAlways();
     void editorCreated(QWidget* editor, const QModelIndex& index);
+    // The open editor about to go with one of these rows gives the focus to the view.
+    void keepFocusFromEditor(int first, int last);
     void writeThrough(QWidget* editor, const QModelIndex& index);
     // A key press the grid sees first: true when it was eaten.
     bool filterKey(QKeyEvent* event, QWidget* editor);
@@ -109,6 +117,8 @@ private:
     int observer_ = 0;
     bool syncing_ = false;
     QPointer<QWidget> editor_;
+    QPersistentModelIndex editorCell_;  // the cell of editor_, following inserted rows
+    bool keepingFocus_ = false;
     QTableView* frozenTop_ = nullptr;
     QTableView* frozenLeft_ = nullptr;
     QTableView* frozenCorner_ = nullptr;

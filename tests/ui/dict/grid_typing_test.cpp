@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_test_app.h"
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <memory>
+
+
+#include "common/error_log.h"
+#include "dict/TDefBestiauxFrm.h"
+#include "dict/TGereCatItemFrm.h"
+#include "dict/TSysUniteFrm.h"
+#include "model/CL_ES.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/DataSet.h"
+#include "support/grid_input.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_folder.h"
+
+using tarvel::platform::GridModel;
+
+namespace {
+
+// The dictionary grids on a new data file, typed into with real keys and clicks.
+class GridTyping : public ::testing::Test {
+protected:
+    TempFolder temp_;
+    void SetUp() override {
+        Donnees().reset();
+        ES->creerPostes();
+        ES->dataFilePath = (temp_.path() / "neuf.tvl").string();
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        ASSERT_TRUE(ES->initNouveau());
+        tarvel::errorLog().clear();
+    }
+    void TearDown() override {
+        Donnees().purgeData();
+        ES->dataFilePath.clear();
+    }
+};
+
+// A window open on its grid, and the first row nothing has been typed in yet.
+struct OpenGrid {
+    std::unique_ptr<TForme00Frm> window;
+    std::unique_ptr<QWidget> manager;
+    int firstEmptyRow = 0;
+};
+
+struct TypingCase {
+    const char* name;
+    std::function<OpenGrid()> open;
+    friend void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+OpenGrid unitSystems() {
+    auto w = std::make_unique<TSysUniteFrm>();
+    w->show();
+    w->FormActivate();
+    OpenGrid o;
+    o.firstEmptyRow = V_SystemeUnite.Nbelt + 1;
+    o.window = std::move(w);
+    return o;
+}
+
+OpenGrid animalKinds() {
+    OpenGrid o;
+    auto kinds = std::make_unique<TDefBestiauxFrm>();
+    DefBestiauxFrm = kinds.get();
+    auto m = std::make_unique<TGereCatBestiauxFrm>();
+    tarvel::ui::ManagerRequest r;
+    r.nature = 45;
+    r.clearInitialised = true;
+    m->openFrom(r);
+    ScriptedDialogs d;
+    d.type("Bovins");
+    m->cliquer(V_CatBestiaux.Nbelt);
+    DefBestiauxFrm = nullptr;
+    o.firstEmptyRow = 1;
+    o.window = std::move(kinds);
+    o.manager = std::move(m);
+    return o;
+}
+
+const TypingCase kWindows[] = {{"UnitSystems", unitSystems}, {"AnimalKinds", animalKinds}};
+
+class GridTypingInWindows : public GridTyping, public ::testing::WithParamInterface<TypingCase> {};
+
+}  // namespace
+
+// The cell that makes a new row is left by Tab or by a click, and the keys
+// typed next land in the cell reached, whatever the rows made meanwhile.
+TEST_P(GridTypingInWindows, KeysAfterANewRowReachTheirCell) {
+    OpenGrid o = GetParam().open();
+    ASSERT_TRUE(o.window->isVisible());
+    GridModel& g = o.window->Grille0;
+    tarvel::qt::GridView& view = *o.window->Grille0View;
+    const int r = o.firstEmptyRow;
+    const int rows = g.RowCount();
+    grid_input::focus(view);
+    grid_input::click(view, 2, r);
+    grid_input::keys(view, "zz");
+    grid_input::key(view, Qt::Key_Tab);
+    EXPECT_GT(g.RowCount(), rows);
+    ASSERT_EQ(g.Col(), 3);
+    ASSERT_EQ(g.Row(), r);
+    grid_input::keys(view, "77");
+    EXPECT_EQ(g.Cells(2, r), "zz");
+    EXPECT_EQ(g.Cells(3, r), "77");
+
+    // The next row, left by a click on a cell of its own.
+    const int rows2 = g.RowCount();
+    grid_input::click(view, 2, r + 1);
+    grid_input::keys(view, "yy");
+    grid_input::click(view, 3, r + 1);
+    EXPECT_GT(g.RowCount(), rows2);
+    ASSERT_EQ(g.Col(), 3);
+    ASSERT_EQ(g.Row(), r + 1);
+    grid_input::keys(view, "700");
+    EXPECT_EQ(g.Cells(2, r + 1), "yy");
+    EXPECT_EQ(g.Cells(3, r + 1), "700");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GridTypingInWindows, ::testing::ValuesIn(kWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
+

@@ -109,7 +109,8 @@ void GridEntryForm::FormActivate() {
 
 bool GridEntryForm::FormCloseQuery() {
     closeFloatingLists();
-    DerniereCell();
+    // A cell its check refused keeps the cursor, and the window open.
+    if (!DerniereCell()) return false;
     if (!modifiedShown_) return true;
     Dialogs::Answer a = dialogs().message(Trad ? Trad->L_DonModifQ : std::string(),
                                           Trad ? Trad->L_DonModifT : std::string(),
@@ -131,7 +132,8 @@ bool GridEntryForm::FormCloseQuery() {
 }
 
 void GridEntryForm::BtBnStockerClick() {
-    DerniereCell();
+    // Nothing is stored while a cell its check refused still holds its text.
+    if (!DerniereCell()) return;
     if (modifiedShown_ && Stocker()) MontrerModifie(false);
 }
 

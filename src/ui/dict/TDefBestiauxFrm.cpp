@@ -154,7 +154,7 @@ bool TDefBestiauxFrm::VerifItems(GridModel& g) {
 
 bool TDefBestiauxFrm::FormCloseQuery() {
     fermerSelecteurs();
-    DerniereCell();
+    if (!DerniereCell()) return false;
     if (!LabelModifieVisible()) return true;
     if (!VerifItems(Grille0)) return false;
     auto a = tarvel::dialogs().message(sharedText("L_DonModifQ"), sharedText("L_Modif"),

@@ -271,7 +271,7 @@ void TDefItemFrm::fermerSelecteurs() {
 
 bool TDefItemFrm::Stocker() {
     fermerSelecteurs();
-    DerniereCell();
+    if (!DerniereCell()) return false;
     if (!LabelModifieVisible()) return true;
     if (!VerifItems(Grille0)) return false;
     DeGrille(Grille0);
@@ -283,7 +283,7 @@ bool TDefItemFrm::Stocker() {
 
 bool TDefItemFrm::FormCloseQuery() {
     fermerSelecteurs();
-    DerniereCell();
+    if (!DerniereCell()) return false;
     if (!LabelModifieVisible()) return true;
     if (!VerifItems(Grille0)) return false;
     auto a = tarvel::dialogs().message(texte("CL_Trad", "L_DonModifQ"), "MODIFICATION",

@@ -181,7 +181,7 @@ bool TSysUniteFrm::ControleCell(int col, int row) {
 
 bool TSysUniteFrm::Stocker() {
     tarvel::errorLog().clear();
-    DerniereCell();
+    if (!DerniereCell()) return false;
     if (!LabelModifieVisible()) return true;
     GridModel& g = Grille0;
     std::vector<tarvel::dict::UnitSystemRow> rows;

@@ -7,12 +7,16 @@
 #include <ostream>
 #include <memory>
 
+#include <QPushButton>
 
 #include "common/error_log.h"
 #include "dict/TDefBestiauxFrm.h"
+#include "dict/TDefItemFrm.h"
 #include "dict/TGereCatItemFrm.h"
 #include "dict/TSysUniteFrm.h"
+#include "model/CL_Categorie.h"
 #include "model/CL_ES.h"
+#include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
 #include "support/grid_input.h"
@@ -126,3 +130,41 @@ TEST_P(GridTypingInWindows, KeysAfterANewRowReachTheirCell) {
 INSTANTIATE_TEST_SUITE_P(Windows, GridTypingInWindows, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A name another row has, typed and left with Tab: refused, and the store
+// button leaves the dictionary as it was.
+TEST_F(GridTyping, ARefusedNameIsNotStored) {
+    auto* soils = new CL_Categorie;
+    soils->Nom = "Sols";
+    V_CatTypeZone.insNouveau(soils);
+    auto* clay = new CL_Item;
+    clay->Nom = "Argile";
+    clay->Categorie = soils;
+    clay->NoCategorie = soils->No;
+    V_TypeZone.insNouveau(clay);
+    TDefZoneFrm values;
+    DefZoneFrm = &values;
+    TGereCatZoneFrm m;
+    tarvel::ui::ManagerRequest request;
+    request.nature = 8;
+    request.clearInitialised = true;
+    m.openFrom(request);
+    m.cliquer(0);
+    DefZoneFrm = nullptr;
+    ASSERT_TRUE(values.isVisible());
+    GridModel& g = values.Grille0;
+    tarvel::qt::GridView& view = *values.Grille0View;
+
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    grid_input::focus(view);
+    grid_input::click(view, 2, 2);
+    grid_input::keys(view, "Argile");
+    grid_input::key(view, Qt::Key_Tab);
+    EXPECT_EQ(std::make_pair(g.Col(), g.Row()), std::make_pair(2, 2));
+    ASSERT_EQ(d.shown.size(), 1u);
+    QTest::mouseClick(values.BtBnStocker, Qt::LeftButton);
+    EXPECT_EQ(d.shown.size(), 2u);
+    EXPECT_EQ(V_TypeZone.Nbelt, 1);
+    EXPECT_TRUE(values.LabelModifieVisible());
+    values.hide();
+}

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include "qt/drawing_widget.h"
 #include "qt/grid_view.h"
@@ -354,6 +355,33 @@ TEST_F(GridViewTest, ColumnsWidenToTheirWidestText) {
 }
 
 }  // namespace
+
+// A very long name widens its column up to half the view only; it ends with
+// an ellipsis and its tip shows it whole. A short text has no tip.
+TEST_F(GridViewTest, ALongTextIsCappedAndShownWholeInItsTip) {
+    const std::string longName(300, 'n');
+    grid.setCell(3, 1, longName);
+    grid.setCell(1, 1, "78.00");
+    QCoreApplication::processEvents();
+    EXPECT_LE(view.columnWidth(3), view.viewport()->width() / 2);
+    EXPECT_GE(view.columnWidth(3), grid.ColWidths(3));
+    EXPECT_GE(view.columnWidth(1), QFontMetrics(view.font()).horizontalAdvance(QStringLiteral("78.00")));
+
+    auto tipAt = [&](int col, int row) {
+        QRect r = view.visualRect(view.tableModel()->index(row, col));
+        QHelpEvent tip(QEvent::ToolTip, r.center(), view.viewport()->mapToGlobal(r.center()));
+        QApplication::sendEvent(view.viewport(), &tip);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(1, 1), QString());
+    EXPECT_EQ(tipAt(3, 1), QString::fromStdString(longName));
+
+    // A wider view lets the column grow with it, still within half of it.
+    view.resize(1000, 300);
+    QCoreApplication::processEvents();
+    EXPECT_GT(view.columnWidth(3), 400);
+    EXPECT_LE(view.columnWidth(3), view.viewport()->width() / 2);
+}
 
 namespace {
 

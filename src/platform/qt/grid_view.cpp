@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdlib>
@@ -104,6 +105,9 @@ void GridTableModel::onChange(const GridChange& c) {
 
 namespace {
 
+// Room beside a cell's text, within its column.
+constexpr int kTextPadding = 8;
+
 struct TypedKey {
     enum Kind { None, Char, Unusable } kind = None;
     char ch = 0;
@@ -182,6 +186,21 @@ public:
         view_->writeThrough(editor, index);
     }
 
+    // A text cut to fit its column is shown whole in a tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data().toString();
+        if (!text.isEmpty() && option.fontMetrics.horizontalAdvance(text) + kTextPadding > option.rect.width()) {
+            QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+
     // Enter leaves the cell for the next one as Tab does (Shift goes back),
     // unless the window takes the key.
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -247,6 +266,8 @@ GridView::GridView(GridModel& grid, QWidget* parent) : QTableView(parent), grid_
     setTabKeyNavigation(true);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // One line per cell: a text too long for its column ends with an ellipsis.
+    setWordWrap(false);
     frozenTop_ = makeFrozenView();
     frozenLeft_ = makeFrozenView();
     frozenCorner_ = makeFrozenView();
@@ -288,7 +309,20 @@ void GridView::applySizes() {
 
 void GridView::applyColumn(int col) {
     // Measured once, given to the scrolling view and its frozen overlays.
-    const int width = fittedWidth(col);
+    if (textWidths_.size() < static_cast<size_t>(grid_.ColCount()))
+        textWidths_.resize(static_cast<size_t>(grid_.ColCount()), 0);
+    textWidths_[static_cast<size_t>(col)] = widestText(col);
+    placeColumn(col);
+}
+
+int GridView::widthCap() const { return viewport()->width() / 2; }
+
+void GridView::placeColumn(int col) {
+    // A long text widens its column up to half the view only (never below the
+    // width the program gave): past that it ends with an ellipsis and is shown
+    // whole in its tip. Numbers stay well below.
+    const int text = static_cast<size_t>(col) < textWidths_.size() ? textWidths_[static_cast<size_t>(col)] : 0;
+    const int width = std::max(grid_.ColWidths(col), std::min(text, widthCap()));
     const bool hidden = grid_.colHidden(col);
     for (QTableView* view : {static_cast<QTableView*>(this), frozenTop_, frozenLeft_, frozenCorner_}) {
         if (!view) continue;
@@ -317,13 +351,13 @@ void GridView::scheduleFit(int col) {
     });
 }
 
-int GridView::fittedWidth(int col) const {
-    int width = grid_.ColWidths(col);
+int GridView::widestText(int col) const {
+    int width = 0;
     const QFontMetrics metrics(font());
     for (int r = 0; r < grid_.RowCount(); ++r) {
         const std::string& text = grid_.Cells(col, r);
         if (text.empty()) continue;
-        width = std::max(width, metrics.horizontalAdvance(toQString(text)) + 8);
+        width = std::max(width, metrics.horizontalAdvance(toQString(text)) + kTextPadding);
     }
     return width;
 }
@@ -350,6 +384,7 @@ QTableView* GridView::makeFrozenView() {
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setFrameShape(QFrame::NoFrame);
     view->setShowGrid(showGrid());
+    view->setWordWrap(false);
     view->viewport()->setMouseTracking(true);
     view->viewport()->installEventFilter(this);
     view->hide();
@@ -395,6 +430,11 @@ void GridView::placeFrozenViews() {
 
 void GridView::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
+    // The cap of long texts follows the width of the view.
+    if (widthCap() != shownCap_) {
+        shownCap_ = widthCap();
+        for (int c = 0; c < grid_.ColCount(); ++c) placeColumn(c);
+    }
     placeFrozenViews();
 }
 

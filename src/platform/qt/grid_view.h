@@ -89,11 +89,15 @@ private:
     // The user's step to the next (previous) cell, as Tab and Enter make it.
     void stepCursor(bool backward, bool openEditor);
     void applySizes();
-    void applyColumn(int col);  // fits the column and shows it in every view
+    void applyColumn(int col);  // measures the column's texts and shows it
+    void placeColumn(int col);   // in every view, at its width within the cap
     void scheduleFit(int col);
-    int fittedWidth(int col) const;
+    int widestText(int col) const;
+    int widthCap() const;
     bool fitPending_ = false;
     std::vector<bool> fitCols_;  // columns whose texts changed since the last fit
+    std::vector<int> textWidths_;  // the widest text of each column, as last measured
+    int shownCap_ = 0;
     // The cursor cell is editable and the editor is always shown or was opened.
     bool editorWanted() const;
     void openEditorIfAlways();

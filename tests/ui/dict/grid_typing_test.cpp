@@ -168,3 +168,16 @@ TEST_F(GridTyping, ARefusedNameIsNotStored) {
     EXPECT_TRUE(values.LabelModifieVisible());
     values.hide();
 }
+
+// A 300-character name keeps its column within the window.
+TEST_F(GridTyping, AVeryLongNameKeepsItsColumnInsideTheWindow) {
+    OpenGrid o = unitSystems();
+    tarvel::qt::GridView& view = *o.window->Grille0View;
+    grid_input::focus(view);
+    grid_input::click(view, 2, o.firstEmptyRow);
+    grid_input::keys(view, std::string(300, 'x').c_str());
+    QApplication::processEvents();
+    EXPECT_EQ(o.window->Grille0.Cells(2, o.firstEmptyRow).size(), 300u);
+    EXPECT_LE(view.columnWidth(2), view.viewport()->width() / 2);
+    o.window->hide();
+}

@@ -162,11 +162,13 @@ bool GridEntryForm::DerniereCell() {
     }
     if (g->Cells(ColCellule, LigneCellule) == TexteCellule) return true;
     MontrerModifie(true);
-    if (!ControleCell(ColCellule, LigneCellule)) {
+    const int col = ColCellule, row = LigneCellule;
+    if (!ControleCell(col, row)) {
         g->setCol(ColCellule);
         g->setRow(LigneCellule);
         return false;
     }
+    ReAffNombre(col, row);
     AjouteLigne();
     MemoCell(g->Col(), g->Row());
     return true;
@@ -322,6 +324,13 @@ void GridEntryForm::ReAffFloat(int col, int row, int decimals) {
 
 void GridEntryForm::ReAffEntier(int col, int row) {
     if (GrilleCourante) GrilleCourante->setCell(col, row, AffEntier(GrilleInt(col, row)));
+}
+
+void GridEntryForm::ReAffNombre(int col, int row) {
+    if (col < 0 || static_cast<size_t>(col) >= DecimalesCol.size()) return;
+    const char d = DecimalesCol[static_cast<size_t>(col)];
+    if (d < '0' || d > '9' || CellVide(col, row)) return;
+    ReAffFloat(col, row, d - '0');
 }
 
 bool GridEntryForm::CellVide(int col, int row) const {

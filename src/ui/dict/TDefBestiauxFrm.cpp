@@ -49,6 +49,7 @@ void TDefBestiauxFrm::Personnaliser() {
     if (!caption.empty()) setWindowTitle(tarvel::qt::toQString(caption));
     Grille0.setColCount(15);
     TypeCol = "00TNNONNNNNNNN";
+    DecimalesCol = "   22   0 0 0 0";  // values and prices, then the percentages
     ColNom = 2;
     ColTva = kColTva;
     ColUnite = ColPrix = 0;

@@ -522,6 +522,7 @@ void TDefProduitFrm::Personnaliser() {
     if (Categorie) LabCatVar->setText(toQString(Categorie->Nom));
     Grille0.setColCount(8);
     TypeCol = "00T000N0";
+    DecimalesCol = "      2";
     ColNom = 2;
     ColUnite = 3;
     ColPrix = 6;

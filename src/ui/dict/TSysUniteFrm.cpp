@@ -105,6 +105,7 @@ void TSysUniteFrm::openFrom(const tarvel::ui::ManagerRequest&) {
 void TSysUniteFrm::Personnaliser() {
     TitreGrille = tarvel::qt::fromQString(LabForme->text()).text;
     TypeCol = "00TTTNNT";
+    DecimalesCol = "     33";
 }
 
 void TSysUniteFrm::DefinirLesGrilles() {

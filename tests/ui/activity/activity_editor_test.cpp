@@ -26,6 +26,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
+#include "support/grid_input.h"
 #include "support/scripted_dialogs.h"
 
 using tarvel::Dialogs;
@@ -240,7 +241,7 @@ TEST_F(ActivityEditor, CopiesToTheRightFillQuantities) {
     type(g, 6, 1, "12");
     type(g, 5, 1, "7");
     f->BtBnReportDroitClick();
-    EXPECT_EQ(g.Cells(6, 1), "12");  // filled cells are kept
+    EXPECT_EQ(g.Cells(6, 1), "12.00");  // filled cells are kept
     EXPECT_EQ(g.Cells(7, 1), "7");
     f->ReportTout = true;
     f->BtBnReportDroitClick();
@@ -260,6 +261,31 @@ TEST_F(ActivityEditor, CopiesToTheRightFillQuantities) {
     ASSERT_TRUE(f->ChoisirOnglet(f->TSProduit));
     ASSERT_EQ(a->V_ChargeVolume.Nbelt, 1);
     EXPECT_EQ(a->V_ChargeVolume[0]->Valeurs, (std::vector<float>{0.5f, 0.5f, 0.5f}));
+}
+
+// A quantity typed and left shows as the stored ones beside it do.
+TEST_F(ActivityEditor, ATypedQuantityIsShownLikeTheStoredOnes) {
+    CL_Atelier* a = V_Culture[0];
+    auto* line = new CL_ItemParAtelier;
+    line->Item = ble;
+    line->NoItem = ble->No;
+    line->Valeurs = {78, 0, 0};
+    a->V_Produit.insNouveau(line);
+    open(V_Culture);
+    f->show();
+    GridModel& g = *f->GrilleProduits;
+    auto* view = f->findChild<tarvel::qt::GridView*>("GrilleProduits");
+    ASSERT_NE(view, nullptr);
+    grid_input::focus(*view);
+    grid_input::click(*view, 6, 1);
+    grid_input::keys(*view, "50");
+    grid_input::key(*view, Qt::Key_Tab);
+    EXPECT_EQ(g.Cells(5, 1), "78.00");
+    EXPECT_EQ(g.Cells(6, 1), "50.00");
+    grid_input::keys(*view, "1234.5");
+    grid_input::key(*view, Qt::Key_Return);
+    EXPECT_EQ(g.Cells(7, 1), "1 234.50");
+    f->hide();
 }
 
 TEST_F(ActivityEditor, ItemGridShowsTwoDecimalsAndRefusesValuesWithoutAnItem) {
@@ -495,7 +521,7 @@ TEST_F(ActivityEditor, RefusedStoreKeepsEditsAndCatchCropAloneWritesTheFile) {
         type(g, 5, 1, "9");
         EXPECT_FALSE(f->Fermer());
         EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(g.Cells(5, 1), "9");
+        EXPECT_EQ(g.Cells(5, 1), "9.00");
         EXPECT_TRUE(f->LabelModifieVisible());
         EXPECT_EQ(a->V_Produit.Nbelt, 0);
     }

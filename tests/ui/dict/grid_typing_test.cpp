@@ -181,3 +181,44 @@ TEST_F(GridTyping, AVeryLongNameKeepsItsColumnInsideTheWindow) {
     EXPECT_LE(view.columnWidth(2), view.viewport()->width() / 2);
     o.window->hide();
 }
+
+namespace {
+
+// A number typed into a column of numbers, and how the column shows it.
+struct NumberCase {
+    const char* name;
+    std::function<OpenGrid()> open;
+    int col;
+    const char* typed;
+    const char* shown;
+    friend void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const NumberCase kNumbers[] = {
+    {"UnitRatio", unitSystems, 5, "1000", "1 000.000"},
+    {"AnimalInventoryValue", animalKinds, 3, "700", "700.00"},
+    {"AnimalPrice", animalKinds, 4, "12.5", "12.50"},
+};
+
+class NumbersInWindows : public GridTyping, public ::testing::WithParamInterface<NumberCase> {};
+
+}  // namespace
+
+// Left with Tab, the number takes its column's decimals, as the stored ones show.
+TEST_P(NumbersInWindows, ATypedNumberIsShownLikeTheStoredOnes) {
+    const NumberCase& n = GetParam();
+    OpenGrid o = n.open();
+    GridModel& g = o.window->Grille0;
+    tarvel::qt::GridView& view = *o.window->Grille0View;
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    grid_input::focus(view);
+    grid_input::click(view, n.col, o.firstEmptyRow);
+    grid_input::keys(view, n.typed);
+    grid_input::key(view, Qt::Key_Tab);
+    EXPECT_EQ(g.Cells(n.col, o.firstEmptyRow), n.shown);
+    o.window->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NumbersInWindows, ::testing::ValuesIn(kNumbers),
+                         [](const auto& info) { return std::string(info.param.name); });

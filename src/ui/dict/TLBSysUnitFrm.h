@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <string>
 
+class QLabel;
 class QListWidget;
 
 // The floating list of unit systems: a double click hands the chosen system to
@@ -13,9 +14,12 @@ public:
     explicit TLBSysUnitFrm(QWidget* parent = nullptr);
 
     QListWidget* LB = nullptr;
+    QLabel* Label1 = nullptr;  // the column headings above the list
     std::string VientDe;
+    // The caption of the headings (Windows-1252), one word per column.
+    std::string ColumnHeadings;
 
-    // Fills the list from V_SystemeUnite.
+    // Fills the list from V_SystemeUnite, under headings laid out in its columns.
     void FormActivate();
     // Shows the picker for a caller.
     void ouvrirPour(const std::string& caller);
@@ -23,6 +27,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // The headings start where the list's texts do.
+    void alignHeadings();
 };
 
 extern TLBSysUnitFrm* LBSysUnitFrm;

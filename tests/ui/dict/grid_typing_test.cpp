@@ -7,12 +7,15 @@
 #include <ostream>
 #include <memory>
 
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "common/error_log.h"
 #include "dict/TDefBestiauxFrm.h"
 #include "dict/TDefItemFrm.h"
 #include "dict/TGereCatItemFrm.h"
+#include "dict/TLBSysUnitFrm.h"
 #include "dict/TSysUniteFrm.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_ES.h"
@@ -222,3 +225,28 @@ TEST_P(NumbersInWindows, ATypedNumberIsShownLikeTheStoredOnes) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, NumbersInWindows, ::testing::ValuesIn(kNumbers),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each heading of the unit-system picker starts where its column of unit names
+// does, in the same fixed-pitch font.
+TEST_F(GridTyping, UnitPickerHeadingsStandOverTheirColumns) {
+    V_SystemeUnite.insNouveau(new CL_SystemeUnite("hectolitre", "L", "kL", 1, 1));
+    TLBSysUnitFrm picker;
+    picker.ouvrirPour("DefProduitFrm");
+    ASSERT_TRUE(picker.isVisible());
+    auto* label = picker.findChild<QLabel*>("Label1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->font(), picker.LB->font());
+    const QString heading = label->text();
+    const QString line = picker.LB->item(V_SystemeUnite.Nbelt - 1)->text();
+    ASSERT_TRUE(line.startsWith("hectol"));
+    const QStringList words = heading.split(' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(words.size(), 3);
+    // Where each column of names begins, its heading begins.
+    int at = 0;
+    for (const QString& w : words) {
+        at = heading.indexOf(w, at);
+        EXPECT_TRUE(at == 0 || (line[at - 1] == ' ' && line[at] != ' ')) << w.toStdString() << " at " << at;
+        at += static_cast<int>(w.size());
+    }
+    picker.hide();
+}

@@ -6,40 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/error_log.h"
-#include "model/CL_ES.h"
-#include "model/DataSet.h"
-#include "support/scripted_dialogs.h"
-#include "support/temp_folder.h"
+#include "support/new_data_file.h"
 #include "tree_model.h"
-
-// A new data file in a folder of its own; the program's data are emptied after the test.
-class NewDataFile : public ::testing::Test {
-protected:
-    TempFolder temp_;  // removed with the fixture
-    std::filesystem::path file = temp_.path() / "neuf.tvl";
-
-    void SetUp() override {
-        Donnees().reset();
-        ES->creerPostes();
-        ES->dataFilePath = file.string();
-        ScriptedDialogs d;
-        d.okToEveryMessage();
-        ASSERT_TRUE(ES->initNouveau());
-        tarvel::errorLog().clear();
-    }
-    void TearDown() override {
-        Donnees().purgeData();
-        ES->dataFilePath.clear();
-    }
-    // Empties the data and reads the file back.
-    void reread() {
-        Donnees().purgeData();
-        ScriptedDialogs d;
-        d.okToEveryMessage();
-        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
-    }
-};
 
 // The node of that text, under the node of parentText when given.
 inline tarvel::platform::TreeNode* nodeNamed(const tarvel::platform::TreeModel& tree, const std::string& text,

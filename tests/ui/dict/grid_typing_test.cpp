@@ -2,10 +2,9 @@
 
 #include "support/qt_test_app.h"
 
-#include <filesystem>
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 
 #include <QLabel>
 #include <QListWidget>
@@ -23,31 +22,15 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
 #include "support/grid_input.h"
+#include "support/new_data_file.h"
 #include "support/scripted_dialogs.h"
-#include "support/temp_folder.h"
 
 using tarvel::platform::GridModel;
 
 namespace {
 
 // The dictionary grids on a new data file, typed into with real keys and clicks.
-class GridTyping : public ::testing::Test {
-protected:
-    TempFolder temp_;
-    void SetUp() override {
-        Donnees().reset();
-        ES->creerPostes();
-        ES->dataFilePath = (temp_.path() / "neuf.tvl").string();
-        ScriptedDialogs d;
-        d.okToEveryMessage();
-        ASSERT_TRUE(ES->initNouveau());
-        tarvel::errorLog().clear();
-    }
-    void TearDown() override {
-        Donnees().purgeData();
-        ES->dataFilePath.clear();
-    }
-};
+using GridTyping = NewDataFile;
 
 // A window open on its grid, and the first row nothing has been typed in yet.
 struct OpenGrid {

@@ -120,7 +120,8 @@ void GridEntryForm::reloadGrids() {
 
 bool GridEntryForm::FormCloseQuery() {
     closeFloatingLists();
-    DerniereCell();
+    // A cell its check refused keeps the cursor, and the window open.
+    if (!DerniereCell()) return false;
     if (!modifiedShown_) return true;
     Dialogs::Answer a = dialogs().message(Trad ? Trad->L_DonModifQ : std::string(),
                                           Trad ? Trad->L_DonModifT : std::string(),
@@ -140,7 +141,8 @@ bool GridEntryForm::FormCloseQuery() {
 }
 
 void GridEntryForm::BtBnStockerClick() {
-    DerniereCell();
+    // Nothing is stored while a cell its check refused still holds its text.
+    if (!DerniereCell()) return;
     if (modifiedShown_ && Stocker()) MontrerModifie(false);
 }
 
@@ -169,11 +171,13 @@ bool GridEntryForm::DerniereCell() {
     }
     if (g->Cells(ColCellule, LigneCellule) == TexteCellule) return true;
     MontrerModifie(true);
-    if (!ControleCell(ColCellule, LigneCellule)) {
+    const int col = ColCellule, row = LigneCellule;
+    if (!ControleCell(col, row)) {
         g->setCol(ColCellule);
         g->setRow(LigneCellule);
         return false;
     }
+    ReAffNombre(col, row);
     AjouteLigne();
     MemoCell(g->Col(), g->Row());
     return true;
@@ -332,6 +336,13 @@ void GridEntryForm::ReAffFloat(int col, int row, int decimals) {
 
 void GridEntryForm::ReAffEntier(int col, int row) {
     if (GrilleCourante) GrilleCourante->setCell(col, row, AffEntier(GrilleInt(col, row)));
+}
+
+void GridEntryForm::ReAffNombre(int col, int row) {
+    if (col < 0 || static_cast<size_t>(col) >= DecimalesCol.size()) return;
+    const char d = DecimalesCol[static_cast<size_t>(col)];
+    if (d < '0' || d > '9' || CellVide(col, row)) return;
+    ReAffFloat(col, row, d - '0');
 }
 
 bool GridEntryForm::CellVide(int col, int row) const {

@@ -30,6 +30,10 @@ public:
     GridModel* LesGrilles[kMaxGrids] = {};
     GridModel* GrilleCourante = nullptr;
     std::string TypeCol;      // one letter per column of the current grid: '0', 'N', other = text
+    // One character per column of the current grid: a digit is the number of
+    // decimals a number typed there is rewritten with once its cell is accepted,
+    // those the column shows its stored numbers with; any other leaves the text.
+    std::string DecimalesCol;
     std::string TitreGrille;  // title of the spreadsheet output and the printout
     bool Modifie[kMaxGrids] = {};
     bool OrdreModifie = false;
@@ -104,6 +108,9 @@ public:
     bool GrilleTypeCV(int col, int row, char& type, char& frequency);
     void ReAffFloat(int col, int row, int decimals);
     void ReAffEntier(int col, int row);
+    // A number in (col, row) rewritten with its column's decimals (DecimalesCol);
+    // a blank cell or a column without decimals is left alone.
+    void ReAffNombre(int col, int row);
     bool CellVide(int col, int row) const;
     bool LigneVide(int row, int firstCol) const;
     static std::string Aff(float x, int decimals);

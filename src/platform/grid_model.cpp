@@ -1,6 +1,7 @@
 #include "grid_model.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "common/text.h"
@@ -50,10 +51,12 @@ void GridModel::setColCount(int n) {
 void GridModel::setRowCount(int n) {
     n = std::max(n, 0);
     if (n == rowCount_) return;
-    notify(GridChange::LayoutAboutToChange);
+    const int first = std::min(n, rowCount_), count = std::abs(n - rowCount_);
+    const bool growing = n > rowCount_;
+    notify(growing ? GridChange::RowsAboutToBeInserted : GridChange::RowsAboutToBeRemoved, -1, first, count);
     resize(colCount_, n);
     clampCursor();
-    notify(GridChange::LayoutChanged);
+    notify(growing ? GridChange::RowsInserted : GridChange::RowsRemoved, -1, first, count);
 }
 
 void GridModel::setFixedCols(int n) {
@@ -105,22 +108,22 @@ void GridModel::clearRows(int fromRow) {
 
 void GridModel::insertRow(int at) {
     if (at < 0 || at > rowCount_) return;
-    notify(GridChange::LayoutAboutToChange);
+    notify(GridChange::RowsAboutToBeInserted, -1, at, 1);
     resize(colCount_, rowCount_ + 1);
     for (int r = rowCount_ - 1; r > at; --r)
         for (int c = 0; c < colCount_; ++c) cells_[index(c, r)] = std::move(cells_[index(c, r - 1)]);
     for (int c = 0; c < colCount_; ++c) cells_[index(c, at)] = Cell();
-    notify(GridChange::LayoutChanged);
+    notify(GridChange::RowsInserted, -1, at, 1);
 }
 
 void GridModel::deleteRow(int at) {
     if (at < 0 || at >= rowCount_) return;
-    notify(GridChange::LayoutAboutToChange);
+    notify(GridChange::RowsAboutToBeRemoved, -1, at, 1);
     for (int r = at; r + 1 < rowCount_; ++r)
         for (int c = 0; c < colCount_; ++c) cells_[index(c, r)] = std::move(cells_[index(c, r + 1)]);
     resize(colCount_, rowCount_ - 1);
     clampCursor();
-    notify(GridChange::LayoutChanged);
+    notify(GridChange::RowsRemoved, -1, at, 1);
 }
 
 void GridModel::moveRow(int from, int to) {
@@ -290,6 +293,8 @@ void GridModel::userDoubleClick() {
     if (OnDblClick) OnDblClick();
 }
 
-void GridModel::notify(GridChange::Kind kind, int col, int row) { observers_.notify(GridChange{kind, col, row}); }
+void GridModel::notify(GridChange::Kind kind, int col, int row, int count) {
+    observers_.notify(GridChange{kind, col, row, count});
+}
 
 }  // namespace tarvel::platform

@@ -44,13 +44,20 @@ struct GridChange {
         CellText,          // one cell (col, row)
         CellObject,        // one cell's object
         LayoutAboutToChange,
-        LayoutChanged,     // counts, rows inserted/removed/moved, many cells
+        LayoutChanged,     // column count, rows moved, many cells
+        // `count` rows from `row` on: they come or go alone, so that a view keeps
+        // its open editor and its cursor on the rows that stay.
+        RowsAboutToBeInserted,
+        RowsInserted,
+        RowsAboutToBeRemoved,
+        RowsRemoved,
         Cursor,            // cursor or selection
         Options,           // options, editor mode, fixed counts
         ColumnWidths,
     };
     Kind kind;
     int col = -1, row = -1;
+    int count = 0;
 };
 
 // The state of a string grid: every cell has a text (Windows-1252) and an object
@@ -187,7 +194,7 @@ private:
         return static_cast<size_t>(row) * static_cast<size_t>(colCount_) + static_cast<size_t>(col);
     }
     void resize(int cols, int rows);
-    void notify(GridChange::Kind kind, int col = -1, int row = -1);
+    void notify(GridChange::Kind kind, int col = -1, int row = -1, int count = 0);
     void clampCursor();
     void selectCursor();
 

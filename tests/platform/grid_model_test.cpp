@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "grid_model.h"
@@ -257,16 +258,35 @@ TEST(GridModel, NothingIsTypedWhereEditingIsOff) {
 }
 
 TEST(GridModel, ViewsHearOfStructuralChangesBeforeAndAfter) {
+    using tarvel::platform::GridChange;
     GridModel g(3, 3);
-    std::vector<int> kinds;
-    int id = g.addObserver([&](const tarvel::platform::GridChange& c) { kinds.push_back(c.kind); });
-    g.setRowCount(4);
-    ASSERT_EQ(kinds.size(), 2u);
-    EXPECT_EQ(kinds[0], tarvel::platform::GridChange::LayoutAboutToChange);
-    EXPECT_EQ(kinds[1], tarvel::platform::GridChange::LayoutChanged);
+    std::vector<GridChange> seen;
+    int id = g.addObserver([&](const GridChange& c) { seen.push_back(c); });
+    auto heard = [&] {
+        std::vector<std::tuple<int, int, int>> out;
+        for (const GridChange& c : seen) out.emplace_back(c.kind, c.row, c.count);
+        seen.clear();
+        return out;
+    };
+    // Rows come and go by themselves, with where and how many.
+    g.setRowCount(5);
+    EXPECT_EQ(heard(), (std::vector<std::tuple<int, int, int>>{{GridChange::RowsAboutToBeInserted, 3, 2},
+                                                                {GridChange::RowsInserted, 3, 2}}));
+    g.deleteRow(1);
+    EXPECT_EQ(heard(), (std::vector<std::tuple<int, int, int>>{{GridChange::RowsAboutToBeRemoved, 1, 1},
+                                                                {GridChange::RowsRemoved, 1, 1}}));
+    g.setRowCount(2);
+    EXPECT_EQ(heard(), (std::vector<std::tuple<int, int, int>>{{GridChange::RowsAboutToBeRemoved, 2, 2},
+                                                                {GridChange::RowsRemoved, 2, 2}}));
+    g.insertRow(0);
+    EXPECT_EQ(heard(), (std::vector<std::tuple<int, int, int>>{{GridChange::RowsAboutToBeInserted, 0, 1},
+                                                                {GridChange::RowsInserted, 0, 1}}));
+    g.setColCount(4);
+    EXPECT_EQ(heard(), (std::vector<std::tuple<int, int, int>>{{GridChange::LayoutAboutToChange, -1, 0},
+                                                                {GridChange::LayoutChanged, -1, 0}}));
     g.removeObserver(id);
     g.setRowCount(2);
-    EXPECT_EQ(kinds.size(), 2u);
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST(GridModel, BlankRowsAndClearing) {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include "qt/drawing_widget.h"
 #include "qt/grid_view.h"
@@ -355,6 +356,33 @@ TEST_F(GridViewTest, ColumnsWidenToTheirWidestText) {
 
 }  // namespace
 
+// A very long name widens its column up to half the view only; it ends with
+// an ellipsis and its tip shows it whole. A short text has no tip.
+TEST_F(GridViewTest, ALongTextIsCappedAndShownWholeInItsTip) {
+    const std::string longName(300, 'n');
+    grid.setCell(3, 1, longName);
+    grid.setCell(1, 1, "78.00");
+    QCoreApplication::processEvents();
+    EXPECT_LE(view.columnWidth(3), view.viewport()->width() / 2);
+    EXPECT_GE(view.columnWidth(3), grid.ColWidths(3));
+    EXPECT_GE(view.columnWidth(1), QFontMetrics(view.font()).horizontalAdvance(QStringLiteral("78.00")));
+
+    auto tipAt = [&](int col, int row) {
+        QRect r = view.visualRect(view.tableModel()->index(row, col));
+        QHelpEvent tip(QEvent::ToolTip, r.center(), view.viewport()->mapToGlobal(r.center()));
+        QApplication::sendEvent(view.viewport(), &tip);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(1, 1), QString());
+    EXPECT_EQ(tipAt(3, 1), QString::fromStdString(longName));
+
+    // A wider view lets the column grow with it, still within half of it.
+    view.resize(1000, 300);
+    QCoreApplication::processEvents();
+    EXPECT_GT(view.columnWidth(3), 400);
+    EXPECT_LE(view.columnWidth(3), view.viewport()->width() / 2);
+}
+
 namespace {
 
 GridOptions editorAlwaysOpen() {
@@ -395,4 +423,113 @@ TEST(GridViewFocus, TwoAlwaysOpenGridsShareTheFocusAndAHiddenOneStaysClosed) {
     vb->hide();
     b.setCursor(2, 2);
     EXPECT_EQ(vb->cellEditor(), nullptr);
+}
+
+namespace {
+
+// The warnings Qt logs while it lives, such as a view's "edit: editing failed".
+class QtWarnings {
+public:
+    QtWarnings() {
+        seen_ = &lines;
+        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            seen_->push_back(text.toStdString());
+        });
+    }
+    ~QtWarnings() {
+        qInstallMessageHandler(previous_);
+        seen_ = nullptr;
+    }
+    std::vector<std::string> lines;
+
+private:
+    static inline std::vector<std::string>* seen_ = nullptr;
+    QtMessageHandler previous_;
+};
+
+// A grid that gets one more empty row when its last row is left with a text,
+// as the data windows add the next row to type in.
+class GrowingGridTest : public GridViewTest {
+protected:
+    GrowingGridTest() {
+        grid.OnClick = [this] {
+            clicks.push_back({grid.Col(), grid.Row()});
+            const int last = grid.RowCount() - 1;
+            if (!grid.rowIsBlank(last, 1)) grid.setRowCount(grid.RowCount() + 1);
+        };
+    }
+};
+
+}  // namespace
+
+TEST_F(GrowingGridTest, TheKeysTypedAfterARowIsMadeReachTheirCell) {
+    QtWarnings warnings;
+    grid.setCursor(1, 4);
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), "zz");
+    QTest::keyClick(editor(), Qt::Key_Tab);
+    ASSERT_EQ(grid.RowCount(), 6);
+    EXPECT_EQ(grid.Col(), 2);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(view.isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClicks(editor(), "12");
+    EXPECT_EQ(grid.Cells(1, 4), "zz");
+    EXPECT_EQ(grid.Cells(2, 4), "12");
+
+    // By mouse, on the row the last one made.
+    grid.setCursor(1, 5);
+    QTest::keyClicks(editor(), "yy");
+    click(3, 5);
+    ASSERT_EQ(grid.RowCount(), 7);
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), "700");
+    EXPECT_EQ(grid.Cells(3, 5), "700");
+    EXPECT_EQ(warnings.lines, std::vector<std::string>{});
+}
+
+TEST_F(GrowingGridTest, RowsTakenAwayKeepTheEditorAndTheKeyboardInTheGrid) {
+    grid.setCursor(1, 2);
+    QTest::keyClicks(editor(), "ab");
+    grid.deleteRow(3);  // below the editor: it stays
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), "c");
+    EXPECT_EQ(grid.Cells(1, 2), "abc");
+    grid.deleteRow(2);  // its own row: it opens again where the grid's cursor went
+    QApplication::processEvents();
+    EXPECT_TRUE(view.isAncestorOf(QApplication::focusWidget()));
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(view.currentIndex().row(), grid.Row());
+    EXPECT_TRUE(clicks.empty());  // none of this was the user's move
+}
+
+// Enter leaves the cell for the next one, as Tab does; Shift+Enter goes back;
+// a window that takes Enter keeps it.
+TEST_F(GridViewTest, EnterMovesToTheNextCell) {
+    QtWarnings warnings;
+    grid.setCursor(1, 1);
+    QTest::keyClicks(editor(), "a");
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_EQ(grid.Cells(1, 1), "a");
+    EXPECT_EQ(grid.Col(), 2);
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), "5");
+    QTest::keyClick(editor(), Qt::Key_Enter);
+    QTest::keyClick(editor(), Qt::Key_Return);  // the last column: the next row's first free cell
+    EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(1, 2));
+    QTest::keyClick(editor(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(3, 1));
+    EXPECT_EQ(grid.Cells(2, 1), "5");
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{2, 1}, {3, 1}, {1, 2}, {3, 1}}));
+
+    grid.OnKeyDown = [](const GridKey& k) { return k.code == GridKey::Enter; };
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_EQ(grid.Col(), 3);
+    EXPECT_EQ(warnings.lines, std::vector<std::string>{});
+}
+
+TEST_F(ClosedEditorGridViewTest, EnterMovesToTheNextCellWithoutAnEditorToo) {
+    grid.setCursor(1, 1);
+    QTest::keyClick(&view, Qt::Key_Return);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(editor(), nullptr);
 }

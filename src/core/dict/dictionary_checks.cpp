@@ -1,5 +1,8 @@
 #include "dict/dictionary_checks.h"
 
+#include <algorithm>
+#include <sstream>
+
 #include "common/text.h"
 #include "forms/cell_texts.h"
 #include "shell/safe_format.h"
@@ -20,10 +23,18 @@ bool isOne(const std::string& cell) {
     return v && *v == 1.0;
 }
 
-std::string cut6(const std::string& s) {
-    std::string r = s.substr(0, 6);
-    r.resize(6, ' ');
-    return r;
+constexpr size_t kUnitNameWidth = 6;
+
+// The cells laid out in columns of these widths (6 where none is given), one blank between.
+std::string pickerColumns(const std::vector<std::string>& cells, const std::vector<size_t>& widths) {
+    std::string line;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) line += ' ';
+        std::string cell = cells[i];
+        cell.resize(std::max(i < widths.size() ? widths[i] : kUnitNameWidth, cell.size()), ' ');
+        line += cell;
+    }
+    return line;
 }
 
 }  // namespace
@@ -75,8 +86,26 @@ std::vector<std::string> checkVatRates(const std::vector<VatRow>& rows, bool has
 }
 
 std::string unitSystemPickerLine(const std::string& activityUnit, const std::string& farmUnit,
-                                 const std::string& regionUnit) {
-    return cut6(activityUnit) + " " + cut6(farmUnit) + " " + cut6(regionUnit);
+                                 const std::string& regionUnit, const UnitPickerColumns& columns) {
+    std::vector<std::string> names{activityUnit, farmUnit, regionUnit};
+    for (std::string& n : names) n = n.substr(0, kUnitNameWidth);
+    return pickerColumns(names, columns.widths);
+}
+
+UnitPickerColumns unitPickerColumns(const std::string& caption) {
+    UnitPickerColumns c;
+    std::istringstream words(caption);
+    for (std::string w; words >> w;) c.headings.push_back(w);
+    if (c.headings.size() != 3) {
+        c.headings = {text::trimmed(caption)};
+        return c;
+    }
+    for (const std::string& h : c.headings) c.widths.push_back(std::max(kUnitNameWidth, h.size()));
+    return c;
+}
+
+std::string unitPickerHeading(const UnitPickerColumns& columns) {
+    return pickerColumns(columns.headings, columns.widths);
 }
 
 }  // namespace tarvel::dict

@@ -36,8 +36,21 @@ struct VatRow {
 std::vector<std::string> checkVatRates(const std::vector<VatRow>& rows, bool hasDefault, bool hasFixedAsset,
                                        const TextLookup& text);
 
-// The picker line of a unit system: each name cut or padded to 6 characters.
+// The three columns of the unit-system picker: their headings, and widths
+// that hold both the heading and a unit name cut to 6 characters.
+struct UnitPickerColumns {
+    std::vector<std::string> headings;
+    std::vector<size_t> widths;
+};
+// The columns under a heading caption: its words, one per column (a caption
+// whose words do not make three headings stands whole, over columns 6 wide).
+UnitPickerColumns unitPickerColumns(const std::string& caption);
+// The heading line, each heading starting where its column does.
+std::string unitPickerHeading(const UnitPickerColumns& columns);
+
+// The picker line of a unit system: each name cut to 6 characters and padded
+// to its column (6 wide without headings), one blank between columns.
 std::string unitSystemPickerLine(const std::string& activityUnit, const std::string& farmUnit,
-                                 const std::string& regionUnit);
+                                 const std::string& regionUnit, const UnitPickerColumns& columns = {});
 
 }  // namespace tarvel::dict

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdlib>
@@ -72,6 +73,26 @@ void GridTableModel::onChange(const GridChange& c) {
             if (resetting_) endResetModel();
             resetting_ = false;
             break;
+        case GridChange::RowsAboutToBeInserted:
+            if (resetting_ || c.count <= 0) break;
+            rowsChanging_ = true;
+            beginInsertRows({}, c.row, c.row + c.count - 1);
+            break;
+        case GridChange::RowsInserted:
+            if (!rowsChanging_) break;
+            endInsertRows();
+            rowsChanging_ = false;
+            break;
+        case GridChange::RowsAboutToBeRemoved:
+            if (resetting_ || c.count <= 0) break;
+            rowsChanging_ = true;
+            beginRemoveRows({}, c.row, c.row + c.count - 1);
+            break;
+        case GridChange::RowsRemoved:
+            if (!rowsChanging_) break;
+            endRemoveRows();
+            rowsChanging_ = false;
+            break;
         case GridChange::Options:
             if (!resetting_ && grid_.RowCount() > 0 && grid_.ColCount() > 0)
                 emit dataChanged(index(0, 0), index(grid_.RowCount() - 1, grid_.ColCount() - 1));
@@ -80,61 +101,12 @@ void GridTableModel::onChange(const GridChange& c) {
     }
 }
 
-// ----- the cell editor and the drawing of cells
-
-class GridCellDelegate : public QStyledItemDelegate {
-public:
-    explicit GridCellDelegate(GridView* view) : QStyledItemDelegate(view), view_(view) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        auto* editor = new QLineEdit(parent);
-        editor->setFrame(false);
-        view_->editorCreated(editor, index);
-        return editor;
-    }
-
-    // Keeps the caret: the editor is only rewritten when the cell was changed elsewhere.
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        auto* line = qobject_cast<QLineEdit*>(editor);
-        if (!line) return;
-        QString text = index.data(Qt::EditRole).toString();
-        if (line->text() != text) line->setText(text);
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        view_->writeThrough(editor, index);
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const GridModel& grid = view_->grid();
-        if (grid.isFixed(index.column(), index.row())) {
-            painter->save();
-            painter->fillRect(option.rect, option.palette.brush(QPalette::Active, QPalette::Button));
-            painter->setPen(option.palette.color(QPalette::Mid));
-            painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-            painter->setPen(option.palette.color(QPalette::Active, QPalette::ButtonText));
-            painter->setFont(option.font);
-            // Narrow title columns (row numbers) show what fits rather than an ellipsis.
-            QRect text = option.rect.adjusted(2, 0, -1, 0);
-            painter->setClipRect(option.rect);
-            painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
-            painter->restore();
-            return;
-        }
-        QStyleOptionViewItem o(option);
-        if (!grid.Options().drawFocusSelected && index.column() == grid.Col() && index.row() == grid.Row())
-            o.state &= ~QStyle::State_Selected;
-        QStyledItemDelegate::paint(painter, o, index);
-    }
-
-private:
-    GridView* view_;
-};
-
 // ----- keys
 
 namespace {
+
+// Room beside a cell's text, within its column.
+constexpr int kTextPadding = 8;
 
 struct TypedKey {
     enum Kind { None, Char, Unusable } kind = None;
@@ -189,10 +161,101 @@ bool isControl(char c) { return static_cast<unsigned char>(c) < 32; }
 
 }  // namespace
 
+// ----- the cell editor and the drawing of cells
+
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    explicit GridCellDelegate(GridView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        view_->editorCreated(editor, index);
+        return editor;
+    }
+
+    // Keeps the caret: the editor is only rewritten when the cell was changed elsewhere.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line) return;
+        QString text = index.data(Qt::EditRole).toString();
+        if (line->text() != text) line->setText(text);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        view_->writeThrough(editor, index);
+    }
+
+    // A text cut to fit its column is shown whole in a tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data().toString();
+        if (!text.isEmpty() && option.fontMetrics.horizontalAdvance(text) + kTextPadding > option.rect.width()) {
+            QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+
+    // Enter leaves the cell for the next one as Tab does (Shift goes back),
+    // unless the window takes the key.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && object == view_->editor_) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (!view_->grid().userKeyDown(gridKey(key))) {
+                    auto* editor = static_cast<QWidget*>(object);
+                    emit commitData(editor);
+                    emit closeEditor(editor, key->modifiers() & Qt::ShiftModifier ? EditPreviousItem : EditNextItem);
+                }
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const GridModel& grid = view_->grid();
+        if (grid.isFixed(index.column(), index.row())) {
+            painter->save();
+            painter->fillRect(option.rect, option.palette.brush(QPalette::Active, QPalette::Button));
+            painter->setPen(option.palette.color(QPalette::Mid));
+            painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+            painter->setPen(option.palette.color(QPalette::Active, QPalette::ButtonText));
+            painter->setFont(option.font);
+            // Narrow title columns (row numbers) show what fits rather than an ellipsis.
+            QRect text = option.rect.adjusted(2, 0, -1, 0);
+            painter->setClipRect(option.rect);
+            painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
+            painter->restore();
+            return;
+        }
+        QStyleOptionViewItem o(option);
+        if (!grid.Options().drawFocusSelected && index.column() == grid.Col() && index.row() == grid.Row())
+            o.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(painter, o, index);
+    }
+
+private:
+    GridView* view_;
+};
+
 // ----- GridView
 
 GridView::GridView(GridModel& grid, QWidget* parent) : QTableView(parent), grid_(grid) {
     model_ = new GridTableModel(grid_, this);
+    // Connected before the view's own handlers: an editor taken away with its
+    // row (or by a reset) hands the keyboard to the grid, not to the next widget
+    // of the window, and the grid opens the editor again where its cursor is.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { keepFocusFromEditor(0, std::max(grid_.RowCount() - 1, 0)); });
+    connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) { keepFocusFromEditor(first, last); });
     setModel(model_);
     setItemDelegate(new GridCellDelegate(this));
     horizontalHeader()->hide();
@@ -203,6 +266,8 @@ GridView::GridView(GridModel& grid, QWidget* parent) : QTableView(parent), grid_
     setTabKeyNavigation(true);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // One line per cell: a text too long for its column ends with an ellipsis.
+    setWordWrap(false);
     frozenTop_ = makeFrozenView();
     frozenLeft_ = makeFrozenView();
     frozenCorner_ = makeFrozenView();
@@ -210,7 +275,12 @@ GridView::GridView(GridModel& grid, QWidget* parent) : QTableView(parent), grid_
     connect(verticalScrollBar(), &QScrollBar::valueChanged, frozenLeft_->verticalScrollBar(), &QScrollBar::setValue);
     observer_ = grid_.addObserver([this](const GridChange& c) {
         switch (c.kind) {
+            case GridChange::RowsRemoved:
+                // Qt leaves its editing state when rows go, even for an editor that stays.
+                if (editor_ && editorCell_.isValid() && state() != EditingState) setState(EditingState);
+                [[fallthrough]];
             case GridChange::LayoutChanged:
+            case GridChange::RowsInserted:
                 applySizes();  // places the fixed rows and columns too
                 syncCursor();
                 break;
@@ -239,7 +309,20 @@ void GridView::applySizes() {
 
 void GridView::applyColumn(int col) {
     // Measured once, given to the scrolling view and its frozen overlays.
-    const int width = fittedWidth(col);
+    if (textWidths_.size() < static_cast<size_t>(grid_.ColCount()))
+        textWidths_.resize(static_cast<size_t>(grid_.ColCount()), 0);
+    textWidths_[static_cast<size_t>(col)] = widestText(col);
+    placeColumn(col);
+}
+
+int GridView::widthCap() const { return viewport()->width() / 2; }
+
+void GridView::placeColumn(int col) {
+    // A long text widens its column up to half the view only (never below the
+    // width the program gave): past that it ends with an ellipsis and is shown
+    // whole in its tip. Numbers stay well below.
+    const int text = static_cast<size_t>(col) < textWidths_.size() ? textWidths_[static_cast<size_t>(col)] : 0;
+    const int width = std::max(grid_.ColWidths(col), std::min(text, widthCap()));
     const bool hidden = grid_.colHidden(col);
     for (QTableView* view : {static_cast<QTableView*>(this), frozenTop_, frozenLeft_, frozenCorner_}) {
         if (!view) continue;
@@ -268,13 +351,13 @@ void GridView::scheduleFit(int col) {
     });
 }
 
-int GridView::fittedWidth(int col) const {
-    int width = grid_.ColWidths(col);
+int GridView::widestText(int col) const {
+    int width = 0;
     const QFontMetrics metrics(font());
     for (int r = 0; r < grid_.RowCount(); ++r) {
         const std::string& text = grid_.Cells(col, r);
         if (text.empty()) continue;
-        width = std::max(width, metrics.horizontalAdvance(toQString(text)) + 8);
+        width = std::max(width, metrics.horizontalAdvance(toQString(text)) + kTextPadding);
     }
     return width;
 }
@@ -301,6 +384,7 @@ QTableView* GridView::makeFrozenView() {
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setFrameShape(QFrame::NoFrame);
     view->setShowGrid(showGrid());
+    view->setWordWrap(false);
     view->viewport()->setMouseTracking(true);
     view->viewport()->installEventFilter(this);
     view->hide();
@@ -346,6 +430,11 @@ void GridView::placeFrozenViews() {
 
 void GridView::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
+    // The cap of long texts follows the width of the view.
+    if (widthCap() != shownCap_) {
+        shownCap_ = widthCap();
+        for (int c = 0; c < grid_.ColCount(); ++c) placeColumn(c);
+    }
     placeFrozenViews();
 }
 
@@ -458,7 +547,7 @@ void GridView::openEditorIfAlways() {
     // Only in the view the keyboard works in: two grids that both keep an editor
     // open would otherwise take the focus from each other for ever, and a window
     // being closed would get a new editor. It opens when the focus comes back.
-    if (!isVisible()) return;
+    if (!isVisible() || keepingFocus_) return;
     if (QWidget* f = QApplication::focusWidget(); !f || (f != this && !isAncestorOf(f))) return;
     if (!editorWanted() || state() == QAbstractItemView::EditingState) return;
     QModelIndex current = currentIndex();
@@ -470,9 +559,19 @@ void GridView::focusInEvent(QFocusEvent* event) {
     openEditorIfAlways();
 }
 
+void GridView::keepFocusFromEditor(int first, int last) {
+    QWidget* e = editor_;
+    if (!e || !e->hasFocus() || editorCell_.row() < first || editorCell_.row() > last) return;
+    // Not opened again on its way out: the grid opens it once the rows are settled.
+    keepingFocus_ = true;
+    setFocus(Qt::OtherFocusReason);
+    keepingFocus_ = false;
+}
+
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (syncing_ || !current.isValid()) return;
+    // Rows taken away move Qt's cursor; the grid puts its own back afterwards.
+    if (syncing_ || model_->changingRows() || !current.isValid()) return;
     if (current.column() == grid_.Col() && current.row() == grid_.Row()) return;
     // A move the grid makes is shown through its Cursor change (a handler's own
     // move too); a refused one puts the view back here.
@@ -481,8 +580,24 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     if (editor == editor_) editor_ = nullptr;
-    QTableView::closeEditor(editor, hint);
+    // The step to the next cell is the grid's: Qt's own would then open an editor
+    // where the grid has already opened one.
+    const bool step =
+        hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, step ? QAbstractItemDelegate::NoHint : hint);
+    if (step) stepCursor(hint == QAbstractItemDelegate::EditPreviousItem, true);
     openEditorIfAlways();
+}
+
+void GridView::stepCursor(bool backward, bool openEditor) {
+    QPersistentModelIndex to(moveCursor(backward ? MovePrevious : MoveNext, Qt::NoModifier));
+    if (!to.isValid()) return;
+    selectionModel()->setCurrentIndex(to, QItemSelectionModel::NoUpdate);
+    // Reached (no check sent the cursor back): a grid that keeps no editor open
+    // still edits the cell, as after Tab in an editor.
+    if (openEditor && to.isValid() && to == currentIndex() && state() != EditingState &&
+        (to.flags() & Qt::ItemIsEditable))
+        edit(to);
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -492,6 +607,7 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void GridView::editorCreated(QWidget* editor, const QModelIndex& index) {
     editor_ = editor;
+    editorCell_ = QPersistentModelIndex(index);
     editor->installEventFilter(this);
     QPersistentModelIndex cell(index);
     QPointer<QWidget> guard(editor);
@@ -548,6 +664,12 @@ bool GridView::filterKey(QKeyEvent* event, QWidget* editor) {
 
 void GridView::keyPressEvent(QKeyEvent* event) {
     if (filterKey(event, nullptr)) {
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && grid_.Options().editing &&
+        !grid_.Options().rowSelect) {
+        stepCursor(event->modifiers() & Qt::ShiftModifier, false);
         event->accept();
         return;
     }

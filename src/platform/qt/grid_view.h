@@ -30,11 +30,15 @@ public:
     // Cells outside the fixed rows and columns drawn against their right edge (tables of numbers).
     bool ValuesRightAligned = false;
 
+    // Rows are being inserted or removed (between the model's begin and end).
+    bool changingRows() const { return rowsChanging_; }
+
 private:
     void onChange(const platform::GridChange& change);
     platform::GridModel& grid_;
     int observer_ = 0;
     bool resetting_ = false;
+    bool rowsChanging_ = false;
 };
 
 // The string grid widget: a table bound to a GridModel. User moves of the
@@ -82,16 +86,24 @@ private:
     friend class GridCellDelegate;
     // The cursor, selection and editor only: what a move of the cursor changes.
     void syncCursor();
+    // The user's step to the next (previous) cell, as Tab and Enter make it.
+    void stepCursor(bool backward, bool openEditor);
     void applySizes();
-    void applyColumn(int col);  // fits the column and shows it in every view
+    void applyColumn(int col);  // measures the column's texts and shows it
+    void placeColumn(int col);   // in every view, at its width within the cap
     void scheduleFit(int col);
-    int fittedWidth(int col) const;
+    int widestText(int col) const;
+    int widthCap() const;
     bool fitPending_ = false;
     std::vector<bool> fitCols_;  // columns whose texts changed since the last fit
+    std::vector<int> textWidths_;  // the widest text of each column, as last measured
+    int shownCap_ = 0;
     // The cursor cell is editable and the editor is always shown or was opened.
     bool editorWanted() const;
     void openEditorIfAlways();
     void editorCreated(QWidget* editor, const QModelIndex& index);
+    // The open editor about to go with one of these rows gives the focus to the view.
+    void keepFocusFromEditor(int first, int last);
     void writeThrough(QWidget* editor, const QModelIndex& index);
     // A key press the grid sees first: true when it was eaten.
     bool filterKey(QKeyEvent* event, QWidget* editor);
@@ -109,6 +121,8 @@ private:
     int observer_ = 0;
     bool syncing_ = false;
     QPointer<QWidget> editor_;
+    QPersistentModelIndex editorCell_;  // the cell of editor_, following inserted rows
+    bool keepingFocus_ = false;
     QTableView* frozenTop_ = nullptr;
     QTableView* frozenLeft_ = nullptr;
     QTableView* frozenCorner_ = nullptr;

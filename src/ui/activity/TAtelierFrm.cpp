@@ -67,6 +67,7 @@ std::string partage(std::string CL_Trad::*field, const char* key) {
 enum class Picker { Items, Off, Hidden };
 struct TabSettings {
     const char* typeCol;
+    const char* decimalesCol;  // the decimals of its numbers, shown and typed alike
     Picker picker;
     std::string CL_Trad::*caption;  // the picker's caption, with Picker::Items
     const char* captionKey;
@@ -75,18 +76,24 @@ struct TabSettings {
 
 const char* const kItemCols = "00000NNNNNNNNNNNNNN";
 const char* const kValueCols = "0NNNNNNNNNNNNNN";
+// Quantities and hours with 2 decimals, amounts and counts without.
+const char* const kItemDecimals = "     22222222222222";
+const char* const kVolumeDecimals = "      22222222222222";
+const char* const kHourDecimals = " 22222222222222";
+const char* const kWholeDecimals = " 000000000000000000";
 const TabSettings kTabs[kNbGrilles] = {
-    /* kProduits */ {kItemCols, Picker::Items, &CL_Trad::L_Produit, "L_Produit", true, true, true},
-    /* kCharges  */ {kItemCols, Picker::Items, &CL_Trad::L_Charge, "L_Charge", true, true, true},
-    /* kVolume   */ {"000000NNNNNNNNNNNNNN", Picker::Items, &CL_Trad::L_Charge, "L_Charge", true, true, true},
-    /* kExter    */ {kItemCols, Picker::Items, &CL_Trad::L_Exter, "L_Exter", true, true, true},
-    /* kAvance   */ {kValueCols, Picker::Off, nullptr, nullptr, false, false, true},
-    /* kProdImmo */ {kValueCols, Picker::Off, nullptr, nullptr, false, false, true},
-    /* kTravail  */ {kValueCols, Picker::Off, nullptr, nullptr, true, true, false},
-    /* kValInv   */ {kValueCols, Picker::Hidden, nullptr, nullptr, false, true, true},
-    /* kPiedHa   */ {"NNNNNNNNNNNNNNNNNNN", Picker::Hidden, nullptr, nullptr, true, true, true},
-    /* kProdPied */ {kItemCols, Picker::Items, &CL_Trad::L_Produit, "L_Produit", true, true, true},
-    /* kChPied   */ {kItemCols, Picker::Items, &CL_Trad::L_Charge, "L_Charge", true, true, true},
+    /* kProduits */ {kItemCols, kItemDecimals, Picker::Items, &CL_Trad::L_Produit, "L_Produit", true, true, true},
+    /* kCharges  */ {kItemCols, kItemDecimals, Picker::Items, &CL_Trad::L_Charge, "L_Charge", true, true, true},
+    /* kVolume   */ {"000000NNNNNNNNNNNNNN", kVolumeDecimals, Picker::Items, &CL_Trad::L_Charge, "L_Charge", true, true,
+                     true},
+    /* kExter    */ {kItemCols, kItemDecimals, Picker::Items, &CL_Trad::L_Exter, "L_Exter", true, true, true},
+    /* kAvance   */ {kValueCols, kWholeDecimals, Picker::Off, nullptr, nullptr, false, false, true},
+    /* kProdImmo */ {kValueCols, kWholeDecimals, Picker::Off, nullptr, nullptr, false, false, true},
+    /* kTravail  */ {kValueCols, kHourDecimals, Picker::Off, nullptr, nullptr, true, true, false},
+    /* kValInv   */ {kValueCols, kWholeDecimals, Picker::Hidden, nullptr, nullptr, false, true, true},
+    /* kPiedHa   */ {"NNNNNNNNNNNNNNNNNNN", kWholeDecimals, Picker::Hidden, nullptr, nullptr, true, true, true},
+    /* kProdPied */ {kItemCols, kItemDecimals, Picker::Items, &CL_Trad::L_Produit, "L_Produit", true, true, true},
+    /* kChPied   */ {kItemCols, kItemDecimals, Picker::Items, &CL_Trad::L_Charge, "L_Charge", true, true, true},
 };
 
 bool vide(const std::string& s) { return tarvel::forms::isBlankText(s); }
@@ -652,6 +659,7 @@ void TAtelierFrm::PCChange() {
     if (tag >= 0 && tag < kNbGrilles) {
         const TabSettings& s = kTabs[tag];
         TypeCol = s.typeCol;
+        DecimalesCol = s.decimalesCol;
         BtBnProduit->setVisible(s.picker != Picker::Hidden);
         BtBnProduit->setEnabled(s.picker != Picker::Off);
         if (s.caption) BtBnProduit->setText(toQString(partage(s.caption, s.captionKey)));
@@ -788,6 +796,7 @@ bool TAtelierFrm::ControleCell(int col, int row) {
     if (!GrilleCourante) return true;
     switch (GrilleCourante->Tag()) {
         case kTravail:
+            ReAffNombre(col, row);  // the totals add what the cells show
             recalculerTotauxTravail();
             Modifie[kTravail] = true;
             return true;

@@ -191,13 +191,14 @@ bool TDefCalendrierFrm::ControleCell(int col, int row) {
             int day = 0, month = 0;
             const bool empty = CellVide(col, row);
             const bool read = !empty && GrilleJourMois(col, row, day, month);
-            // A cleared date is no date; a date that cannot be read leaves the period as it was.
+            // A cleared date is no date; a date that cannot be read is refused, in
+            // either column, and leaves the period as it was.
             if (read || empty) {
                 (col == kColDebut ? p->JDeb : p->JFin) = day;
                 (col == kColDebut ? p->MDeb : p->MFin) = month;
                 recalculer(row, *p);
             }
-            return col == kColDebut || read || empty;
+            return read || empty;
         }
         case kColHpJ:
             ReAffFloat(kColHpJ, row, 2);

@@ -48,6 +48,7 @@ void TDefBestiauxFrm::Personnaliser() {
     if (Categorie) LabCatVar->setText(tarvel::qt::toQString(Categorie->Nom));
     Grille0.setColCount(15);
     TypeCol = "00TNNONNNNNNNN";
+    DecimalesCol = "   22   0 0 0 0";  // values and prices, then the percentages
     ColNom = 2;
     ColTva = kColTva;
     ColUnite = ColPrix = 0;

@@ -291,7 +291,7 @@ void TDefItemFrm::fermerSelecteurs() {
 
 bool TDefItemFrm::Stocker() {
     fermerSelecteurs();
-    DerniereCell();
+    if (!DerniereCell()) return false;
     if (!LabelModifieVisible()) return true;
     if (!VerifItems(Grille0)) return false;
     DeGrille(Grille0);
@@ -539,6 +539,7 @@ void TDefProduitFrm::Personnaliser() {
     if (Categorie) LabCatVar->setText(toQString(Categorie->Nom));
     Grille0.setColCount(8);
     TypeCol = "00T000N0";
+    DecimalesCol = "      2";
     ColNom = 2;
     ColUnite = 3;
     ColPrix = 6;

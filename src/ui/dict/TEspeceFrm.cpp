@@ -149,7 +149,7 @@ void TEspeceFrm::LireLigne(int row, CL_Espece& species) const {
 
 bool TEspeceFrm::Stocker() {
     tarvel::errorLog().clear();
-    DerniereCell();
+    if (!DerniereCell()) return false;
     if (!LabelModifieVisible()) return true;
     GridModel& g = Grille0;
     bool ok = true;

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "dict/TDefItemFrm.h"
@@ -21,13 +22,17 @@ TLBSysUnitFrm::TLBSysUnitFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::W
     setWindowTitle(QString::fromUtf8("Systèmes d'Unité"));
     tarvel::qt::setHelpContext(this, 570);
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QString::fromUtf8("Atelier        Entreprise         Région"), this);
-    label->setObjectName("Label1");
-    layout->addWidget(label);
-    LB = new QListWidget(this);
-    LB->setObjectName("LB");
+    ColumnHeadings = tarvel::qt::fromQString(QString::fromUtf8("Atelier        Entreprise         Région")).text;
+    // The headings and the lines share one fixed-pitch font, so that columns of
+    // characters are columns on the screen.
     QFont mono("Monospace");
     mono.setStyleHint(QFont::TypeWriter);
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    Label1->setFont(mono);
+    layout->addWidget(Label1);
+    LB = new QListWidget(this);
+    LB->setObjectName("LB");
     LB->setFont(mono);
     layout->addWidget(LB);
     connect(LB, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* e) { LBDblClick(LB->row(e)); });
@@ -39,13 +44,23 @@ void TLBSysUnitFrm::showEvent(QShowEvent* event) {
 }
 
 void TLBSysUnitFrm::FormActivate() {
+    const tarvel::dict::UnitPickerColumns columns = tarvel::dict::unitPickerColumns(ColumnHeadings);
+    Label1->setText(tarvel::qt::toQString(tarvel::dict::unitPickerHeading(columns)));
     LB->clear();
     for (CL_SystemeUnite* s : V_SystemeUnite) {
         auto* e = new QListWidgetItem(
-            tarvel::qt::toQString(tarvel::dict::unitSystemPickerLine(s->UUt, s->UTrans, s->UGlobal)), LB);
+            tarvel::qt::toQString(tarvel::dict::unitSystemPickerLine(s->UUt, s->UTrans, s->UGlobal, columns)), LB);
         e->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(s)));
     }
     new QListWidgetItem("[...]", LB);
+    alignHeadings();
+}
+
+void TLBSysUnitFrm::alignHeadings() {
+    const QRect first = LB->visualItemRect(LB->item(0));
+    const int textMargin = LB->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, LB) + 1;
+    Label1->setIndent(LB->geometry().left() - Label1->geometry().left() + LB->viewport()->geometry().left() +
+                      first.left() + textMargin);
 }
 
 void TLBSysUnitFrm::ouvrirPour(const std::string& caller) {

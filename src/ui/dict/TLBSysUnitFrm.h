@@ -6,6 +6,7 @@
 #include "qt/control_captions.h"
 #include "shell/translation_participants.h"
 
+class QLabel;
 class QListWidget;
 
 // The floating list of unit systems: a double click hands the chosen system to
@@ -16,9 +17,12 @@ public:
     explicit TLBSysUnitFrm(QWidget* parent = nullptr);
 
     QListWidget* LB = nullptr;
+    QLabel* Label1 = nullptr;  // the column headings above the list
     std::string VientDe;
+    // The caption of the headings (Windows-1252), one word per column.
+    std::string ColumnHeadings;
 
-    // Fills the list from V_SystemeUnite.
+    // Fills the list from V_SystemeUnite, under headings laid out in its columns.
     void FormActivate();
     // Shows the picker for a caller.
     void ouvrirPour(const std::string& caller);
@@ -32,6 +36,8 @@ protected:
 
 private:
     tarvel::qt::ControlCaptions captions_{"LBSysUnit"};
+    // The headings start where the list's texts do.
+    void alignHeadings();
 };
 
 extern TLBSysUnitFrm* LBSysUnitFrm;

@@ -109,6 +109,7 @@ void TSysUniteFrm::openFrom(const tarvel::ui::ManagerRequest&) {
 void TSysUniteFrm::Personnaliser() {
     TitreGrille = tarvel::qt::fromQString(LabForme->text()).text;
     TypeCol = "00TTTNNT";
+    DecimalesCol = "     33";
 }
 
 void TSysUniteFrm::DefinirLesGrilles() {
@@ -189,7 +190,7 @@ bool TSysUniteFrm::ControleCell(int col, int row) {
 
 bool TSysUniteFrm::Stocker() {
     tarvel::errorLog().clear();
-    DerniereCell();
+    if (!DerniereCell()) return false;
     if (!LabelModifieVisible()) return true;
     GridModel& g = Grille0;
     std::vector<tarvel::dict::UnitSystemRow> rows;

@@ -191,7 +191,7 @@ bool TTvaFrm::ControleCell(int, int row) {
 
 bool TTvaFrm::Stocker() {
     tarvel::errorLog().clear();
-    DerniereCell();
+    if (!DerniereCell()) return false;
     if (!LabelModifieVisible()) return true;
     std::vector<tarvel::dict::VatRow> rows;
     for (int r = 1; r < Grille0.RowCount(); ++r)

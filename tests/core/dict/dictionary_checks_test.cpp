@@ -64,6 +64,18 @@ TEST(UnitSystemChecks, CurrencyCellAndPickerLine) {
     EXPECT_EQ(unitSystemPickerLine("L", "1000L", "hectolitre"), "L      1000L  hectol");
 }
 
+// Headings and lines share their columns: each column as wide as its heading
+// and at least 6; a caption that is not three words stands whole.
+TEST(UnitSystemChecks, PickerHeadingsStandOverTheirColumns) {
+    const UnitPickerColumns c = unitPickerColumns("Atelier        Entreprise         R\xE9gion");
+    EXPECT_EQ(c.headings, (std::vector<std::string>{"Atelier", "Entreprise", "R\xE9gion"}));
+    EXPECT_EQ(unitPickerHeading(c), "Atelier Entreprise R\xE9gion");
+    EXPECT_EQ(unitSystemPickerLine("hectolitre", "L", "kL", c), "hectol  L          kL    ");
+    const UnitPickerColumns odd = unitPickerColumns("Units of activity, farm, region");
+    EXPECT_EQ(unitPickerHeading(odd), "Units of activity, farm, region");
+    EXPECT_EQ(unitSystemPickerLine("L", "1000L", "hectolitre", odd), "L      1000L  hectol");
+}
+
 TEST(VatChecks, RowsAndProgramWideRates) {
     EXPECT_TRUE(checkVatRates({{1, "Normal", "20"}, {2, "Nul", "0"}}, true, true, keyText).empty());
     EXPECT_EQ(checkVatRates({{3, "", ""}}, true, true, keyText),

@@ -26,6 +26,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
+#include "support/grid_input.h"
 #include "support/scripted_dialogs.h"
 #include "support/french_tables.h"
 
@@ -137,6 +138,16 @@ protected:
         return a;
     }
 
+    // A line of the item with these values per phase, added to the vector.
+    static CL_ItemParAtelier* addLine(CL_Vecteur<CL_ItemParAtelier>& v, CL_Item* item, std::vector<float> values) {
+        auto* line = new CL_ItemParAtelier;
+        line->Item = item;
+        line->NoItem = item->No;
+        line->Valeurs = std::move(values);
+        v.insNouveau(line);
+        return line;
+    }
+
     // What the item picker does on the current grid: a new line on the row.
     void choose(GridModel& g, int row, CL_Item* item) {
         auto line = std::make_unique<CL_ItemParAtelier>();
@@ -231,17 +242,13 @@ TEST_F(ActivityEditor, VolumePickerButtonSaysWhatItOpens) {
 // cells unless "Report Tout" is ticked.
 TEST_F(ActivityEditor, CopiesToTheRightFillQuantities) {
     CL_Atelier* a = V_Culture[0];
-    auto* product = new CL_ItemParAtelier;
-    product->Item = ble;
-    product->NoItem = ble->No;
-    product->Valeurs = {0, 0, 0};
-    a->V_Produit.insNouveau(product);
+    addLine(a->V_Produit, ble, {0, 0, 0});
     open(V_Culture);
     GridModel& g = *f->GrilleProduits;
     type(g, 6, 1, "12");
     type(g, 5, 1, "7");
     f->BtBnReportDroitClick();
-    EXPECT_EQ(g.Cells(6, 1), "12");  // filled cells are kept
+    EXPECT_EQ(g.Cells(6, 1), "12.00");  // filled cells are kept
     EXPECT_EQ(g.Cells(7, 1), "7");
     f->ReportTout = true;
     f->BtBnReportDroitClick();
@@ -263,13 +270,30 @@ TEST_F(ActivityEditor, CopiesToTheRightFillQuantities) {
     EXPECT_EQ(a->V_ChargeVolume[0]->Valeurs, (std::vector<float>{0.5f, 0.5f, 0.5f}));
 }
 
+// A quantity typed and left shows as the stored ones beside it do.
+TEST_F(ActivityEditor, ATypedQuantityIsShownLikeTheStoredOnes) {
+    CL_Atelier* a = V_Culture[0];
+    addLine(a->V_Produit, ble, {78, 0, 0});
+    open(V_Culture);
+    f->show();
+    GridModel& g = *f->GrilleProduits;
+    auto* view = f->findChild<tarvel::qt::GridView*>("GrilleProduits");
+    ASSERT_NE(view, nullptr);
+    grid_input::focus(*view);
+    grid_input::click(*view, 6, 1);
+    grid_input::keys(*view, "50");
+    grid_input::key(*view, Qt::Key_Tab);
+    EXPECT_EQ(g.Cells(5, 1), "78.00");
+    EXPECT_EQ(g.Cells(6, 1), "50.00");
+    grid_input::keys(*view, "1234.5");
+    grid_input::key(*view, Qt::Key_Return);
+    EXPECT_EQ(g.Cells(7, 1), "1 234.50");
+    f->hide();
+}
+
 TEST_F(ActivityEditor, ItemGridShowsTwoDecimalsAndRefusesValuesWithoutAnItem) {
     CL_Atelier* a = V_Culture[0];
-    auto* line = new CL_ItemParAtelier;
-    line->Item = ble;
-    line->NoItem = ble->No;
-    line->Valeurs = {10, 0, 12.5f};
-    a->V_Produit.insNouveau(line);
+    addLine(a->V_Produit, ble, {10, 0, 12.5f});
     open(V_Culture);
     GridModel& g = *f->GrilleProduits;
     EXPECT_EQ(g.Cells(2, 1), "Ble");
@@ -305,11 +329,7 @@ TEST_F(ActivityEditor, ItemGridShowsTwoDecimalsAndRefusesValuesWithoutAnItem) {
 
 TEST_F(ActivityEditor, RowChecksWriteTheirLinesAndKeepTheTab) {
     CL_Atelier* a = V_Culture[0];
-    auto* product = new CL_ItemParAtelier;
-    product->Item = ble;
-    product->NoItem = ble->No;
-    product->Valeurs = {0, 1, 0};
-    a->V_Produit.insNouveau(product);
+    CL_ItemParAtelier* product = addLine(a->V_Produit, ble, {0, 1, 0});
     open(V_Culture);
     ASSERT_TRUE(f->ChoisirOnglet(f->TSChargeVolume));
     GridModel& g = *f->GrilleChargeVolume;
@@ -359,11 +379,7 @@ TEST_F(ActivityEditor, RowChecksWriteTheirLinesAndKeepTheTab) {
 
 TEST_F(ActivityEditor, AdvancesBecomeRunsAndSideTotalsShowCharges) {
     CL_Atelier* a = V_Vivrier[0];
-    auto* charge = new CL_ItemParAtelier;
-    charge->Item = engrais;  // 500 per t, 1000 kg per t: 0.5 per kg
-    charge->NoItem = engrais->No;
-    charge->Valeurs = {0, 200, 0, 0, 10};
-    a->V_Charge.insNouveau(charge);
+    addLine(a->V_Charge, engrais, {0, 200, 0, 0, 10});  // 500 per t, 1000 kg per t: 0.5 per kg
     open(V_Vivrier);
     ASSERT_TRUE(f->ChoisirOnglet(f->TSAvance));
     std::vector<std::string> side;
@@ -500,7 +516,7 @@ TEST_F(ActivityEditor, RefusedStoreKeepsEditsAndCatchCropAloneWritesTheFile) {
         type(g, 5, 1, "9");
         EXPECT_FALSE(f->Fermer());
         EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(g.Cells(5, 1), "9");
+        EXPECT_EQ(g.Cells(5, 1), "9.00");
         EXPECT_TRUE(f->LabelModifieVisible());
         EXPECT_EQ(a->V_Produit.Nbelt, 0);
     }

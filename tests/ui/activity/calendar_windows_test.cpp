@@ -3,6 +3,9 @@
 #include "support/qt_test_app.h"
 
 #include <QListWidget>
+#include <QPushButton>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_ES.h"
 #include "model/DataSet.h"
+#include "support/grid_input.h"
 #include "support/scripted_dialogs.h"
 #include "support/french_tables.h"
 
@@ -398,3 +402,63 @@ TEST_F(CalendarWindows, ACalendarStoredThroughTheEditorIsReadBackIdentical) {
 }
 
 }  // namespace
+
+namespace {
+
+// A day the month has not, typed into a date column of a stored period.
+struct RefusedDate {
+    const char* name;
+    int col;
+    const char* text;
+    friend void PrintTo(const RefusedDate& r, std::ostream* os) { *os << r.name; }
+};
+
+class RefusedDates : public CalendarWindows, public ::testing::WithParamInterface<RefusedDate> {
+protected:
+    std::string fileBytes() const {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+const RefusedDate kRefusedDates[] = {
+    {"StartOn31February", 3, "3102"},
+    {"EndOn31April", 4, "3104"},
+};
+
+}  // namespace
+
+// Typed and left with Tab, the date is refused with its message and keeps the
+// cursor; the store button then stores nothing and says nothing is stored.
+TEST_P(RefusedDates, KeepTheCursorAndStoreNothing) {
+    CL_Calendrier* c = calendar("Ete", {"A"});
+    openEditorOn(c);
+    const std::string stored = fileBytes();
+    const RefusedDate& bad = GetParam();
+    GridModel& g = ed->Grille0;
+    tarvel::qt::GridView& view = *ed->Grille0View;
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    grid_input::focus(view);
+    grid_input::click(view, bad.col, 1);
+    for (int i = 0; i < 5; ++i) grid_input::key(view, Qt::Key_Backspace);
+    grid_input::keys(view, bad.text);
+    grid_input::key(view, Qt::Key_Tab);
+    EXPECT_EQ(std::make_pair(g.Col(), g.Row()), std::make_pair(bad.col, 1));
+    EXPECT_EQ(g.Cells(bad.col, 1), bad.text);
+    ASSERT_EQ(d.shown.size(), 1u);
+
+    QTest::mouseClick(ed->BtBnStocker, Qt::LeftButton);
+    for (const auto& box : d.shown) EXPECT_EQ(box.buttons, Dialogs::Buttons::Ok) << box.text;
+    EXPECT_EQ(d.shown.size(), 2u);
+    EXPECT_TRUE(ed->LabelModifieVisible());
+    EXPECT_EQ(fileBytes(), stored);
+    reread();
+    ASSERT_EQ(V_Calendrier.Nbelt, 1);
+    const CL_Periode* p = V_Calendrier[0]->V_Periode[0];
+    EXPECT_EQ(std::make_pair(p->JDeb, p->MDeb), std::make_pair(1, 1));
+    EXPECT_EQ(std::make_pair(p->JFin, p->MFin), std::make_pair(1, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, RefusedDates, ::testing::ValuesIn(kRefusedDates),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -294,7 +294,7 @@ TEST_F(Dictionary, CurrencyPriceRefusedWhenTypedAndAtStore) {
     // A price typed first creates the item; no unit yet, so no currency rule.
     type(g, 6, 1, "25", 2, 1);
     ASSERT_NE(produits->itemDeLigne(1), nullptr);
-    EXPECT_EQ(g.Cells(6, 1), "25");
+    EXPECT_EQ(g.Cells(6, 1), "25.00");  // shown as the stored prices are
     type(g, 2, 1, "Service", 2, 2);
     g.userMoveTo(3, 1);
     produits->MettreUnite(SysMonnaie);

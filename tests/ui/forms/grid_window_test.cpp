@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QFrame>
+#include <QPushButton>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "grid_printout.h"
 #include "model/DataSet.h"
 #include "print_service.h"
+#include "support/grid_input.h"
 #include "support/scripted_dialogs.h"
 
 using tarvel::Dialogs;
@@ -182,6 +184,43 @@ TEST_F(GridWindow, ARefusedCellKeepsTheCursorAndIsCheckedAgain) {
     g.userMoveTo(4, 1);
     EXPECT_EQ(g.Col(), 4);
     EXPECT_EQ(form.checks, 3);
+}
+
+// Typed and left with real keys: the refused cell keeps the cursor and its
+// editor; neither the store button nor closing store past it.
+TEST_F(GridWindow, ARefusedCellStopsTheStoreAndTheClose) {
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    GridModel& g = form.Grille0;
+    tarvel::qt::GridView& view = *form.Grille0View;
+    grid_input::focus(view);
+    grid_input::click(view, 3, 3);
+    grid_input::key(view, Qt::Key_Backspace);
+    grid_input::keys(view, "-5");
+    grid_input::key(view, Qt::Key_Tab);
+    EXPECT_EQ(std::make_pair(g.Col(), g.Row()), std::make_pair(3, 3));
+    EXPECT_NE(grid_input::editor(view), nullptr);
+    ASSERT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(d.shown[0].text, "negative");
+
+    QTest::mouseClick(form.BtBnStocker, Qt::LeftButton);
+    EXPECT_EQ(form.stores, 0);
+    EXPECT_EQ(d.shown.size(), 2u);  // said again, nothing asked
+    EXPECT_TRUE(modified());
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.stores, 0);
+    EXPECT_EQ(d.shown.size(), 3u);
+    EXPECT_EQ(lines[2].amount, 0);
+
+    // Put right, the store goes through.
+    grid_input::key(view, Qt::Key_Backspace);
+    grid_input::key(view, Qt::Key_Backspace);
+    grid_input::keys(view, "5");
+    QTest::mouseClick(form.BtBnStocker, Qt::LeftButton);
+    EXPECT_EQ(form.stores, 1);
+    EXPECT_EQ(lines[2].amount, 5);
+    EXPECT_FALSE(modified());
 }
 
 TEST_F(GridWindow, TheKeyFilterFollowsTheColumnType) {

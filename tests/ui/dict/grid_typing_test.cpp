@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_test_app.h"
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "common/error_log.h"
+#include "dict/TDefBestiauxFrm.h"
+#include "dict/TDefItemFrm.h"
+#include "dict/TGereCatItemFrm.h"
+#include "dict/TLBSysUnitFrm.h"
+#include "dict/TSysUniteFrm.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_ES.h"
+#include "model/CL_Item.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/DataSet.h"
+#include "support/grid_input.h"
+#include "support/new_data_file.h"
+#include "support/scripted_dialogs.h"
+
+using tarvel::platform::GridModel;
+
+namespace {
+
+// The dictionary grids on a new data file, typed into with real keys and clicks.
+using GridTyping = NewDataFile;
+
+// A window open on its grid, and the first row nothing has been typed in yet.
+struct OpenGrid {
+    std::unique_ptr<TForme00Frm> window;
+    std::unique_ptr<QWidget> manager;
+    int firstEmptyRow = 0;
+};
+
+struct TypingCase {
+    const char* name;
+    std::function<OpenGrid()> open;
+    friend void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+OpenGrid unitSystems() {
+    auto w = std::make_unique<TSysUniteFrm>();
+    w->show();
+    w->FormActivate();
+    OpenGrid o;
+    o.firstEmptyRow = V_SystemeUnite.Nbelt + 1;
+    o.window = std::move(w);
+    return o;
+}
+
+OpenGrid animalKinds() {
+    OpenGrid o;
+    auto kinds = std::make_unique<TDefBestiauxFrm>();
+    DefBestiauxFrm = kinds.get();
+    auto m = std::make_unique<TGereCatBestiauxFrm>();
+    tarvel::ui::ManagerRequest r;
+    r.nature = 45;
+    r.clearInitialised = true;
+    m->openFrom(r);
+    ScriptedDialogs d;
+    d.type("Bovins");
+    m->cliquer(V_CatBestiaux.Nbelt);
+    DefBestiauxFrm = nullptr;
+    o.firstEmptyRow = 1;
+    o.window = std::move(kinds);
+    o.manager = std::move(m);
+    return o;
+}
+
+const TypingCase kWindows[] = {{"UnitSystems", unitSystems}, {"AnimalKinds", animalKinds}};
+
+class GridTypingInWindows : public GridTyping, public ::testing::WithParamInterface<TypingCase> {};
+
+}  // namespace
+
+// The cell that makes a new row is left by Tab or by a click, and the keys
+// typed next land in the cell reached, whatever the rows made meanwhile.
+TEST_P(GridTypingInWindows, KeysAfterANewRowReachTheirCell) {
+    OpenGrid o = GetParam().open();
+    ASSERT_TRUE(o.window->isVisible());
+    GridModel& g = o.window->Grille0;
+    tarvel::qt::GridView& view = *o.window->Grille0View;
+    const int r = o.firstEmptyRow;
+    const int rows = g.RowCount();
+    grid_input::focus(view);
+    grid_input::click(view, 2, r);
+    grid_input::keys(view, "zz");
+    grid_input::key(view, Qt::Key_Tab);
+    EXPECT_GT(g.RowCount(), rows);
+    ASSERT_EQ(g.Col(), 3);
+    ASSERT_EQ(g.Row(), r);
+    grid_input::keys(view, "77");
+    EXPECT_EQ(g.Cells(2, r), "zz");
+    EXPECT_EQ(g.Cells(3, r), "77");
+
+    // The next row, left by a click on a cell of its own.
+    const int rows2 = g.RowCount();
+    grid_input::click(view, 2, r + 1);
+    grid_input::keys(view, "yy");
+    grid_input::click(view, 3, r + 1);
+    EXPECT_GT(g.RowCount(), rows2);
+    ASSERT_EQ(g.Col(), 3);
+    ASSERT_EQ(g.Row(), r + 1);
+    grid_input::keys(view, "700");
+    EXPECT_EQ(g.Cells(2, r + 1), "yy");
+    EXPECT_EQ(g.Cells(3, r + 1), "700");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GridTypingInWindows, ::testing::ValuesIn(kWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A name another row has, typed and left with Tab: refused, and the store
+// button leaves the dictionary as it was.
+TEST_F(GridTyping, ARefusedNameIsNotStored) {
+    auto* soils = new CL_Categorie;
+    soils->Nom = "Sols";
+    V_CatTypeZone.insNouveau(soils);
+    auto* clay = new CL_Item;
+    clay->Nom = "Argile";
+    clay->Categorie = soils;
+    clay->NoCategorie = soils->No;
+    V_TypeZone.insNouveau(clay);
+    TDefZoneFrm values;
+    DefZoneFrm = &values;
+    TGereCatZoneFrm m;
+    tarvel::ui::ManagerRequest request;
+    request.nature = 8;
+    request.clearInitialised = true;
+    m.openFrom(request);
+    m.cliquer(0);
+    DefZoneFrm = nullptr;
+    ASSERT_TRUE(values.isVisible());
+    GridModel& g = values.Grille0;
+    tarvel::qt::GridView& view = *values.Grille0View;
+
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    grid_input::focus(view);
+    grid_input::click(view, 2, 2);
+    grid_input::keys(view, "Argile");
+    grid_input::key(view, Qt::Key_Tab);
+    EXPECT_EQ(std::make_pair(g.Col(), g.Row()), std::make_pair(2, 2));
+    ASSERT_EQ(d.shown.size(), 1u);
+    QTest::mouseClick(values.BtBnStocker, Qt::LeftButton);
+    EXPECT_EQ(d.shown.size(), 2u);
+    EXPECT_EQ(V_TypeZone.Nbelt, 1);
+    EXPECT_TRUE(values.LabelModifieVisible());
+    values.hide();
+}
+
+// A 300-character name keeps its column within the window.
+TEST_F(GridTyping, AVeryLongNameKeepsItsColumnInsideTheWindow) {
+    OpenGrid o = unitSystems();
+    tarvel::qt::GridView& view = *o.window->Grille0View;
+    grid_input::focus(view);
+    grid_input::click(view, 2, o.firstEmptyRow);
+    grid_input::keys(view, std::string(300, 'x').c_str());
+    QApplication::processEvents();
+    EXPECT_EQ(o.window->Grille0.Cells(2, o.firstEmptyRow).size(), 300u);
+    EXPECT_LE(view.columnWidth(2), view.viewport()->width() / 2);
+    o.window->hide();
+}
+
+namespace {
+
+// A number typed into a column of numbers, and how the column shows it.
+struct NumberCase {
+    const char* name;
+    std::function<OpenGrid()> open;
+    int col;
+    const char* typed;
+    const char* shown;
+    friend void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const NumberCase kNumbers[] = {
+    {"UnitRatio", unitSystems, 5, "1000", "1 000.000"},
+    {"AnimalInventoryValue", animalKinds, 3, "700", "700.00"},
+    {"AnimalPrice", animalKinds, 4, "12.5", "12.50"},
+};
+
+class NumbersInWindows : public GridTyping, public ::testing::WithParamInterface<NumberCase> {};
+
+}  // namespace
+
+// Left with Tab, the number takes its column's decimals, as the stored ones show.
+TEST_P(NumbersInWindows, ATypedNumberIsShownLikeTheStoredOnes) {
+    const NumberCase& n = GetParam();
+    OpenGrid o = n.open();
+    GridModel& g = o.window->Grille0;
+    tarvel::qt::GridView& view = *o.window->Grille0View;
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    grid_input::focus(view);
+    grid_input::click(view, n.col, o.firstEmptyRow);
+    grid_input::keys(view, n.typed);
+    grid_input::key(view, Qt::Key_Tab);
+    EXPECT_EQ(g.Cells(n.col, o.firstEmptyRow), n.shown);
+    o.window->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NumbersInWindows, ::testing::ValuesIn(kNumbers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each heading of the unit-system picker starts where its column of unit names
+// does, in the same fixed-pitch font.
+TEST_F(GridTyping, UnitPickerHeadingsStandOverTheirColumns) {
+    V_SystemeUnite.insNouveau(new CL_SystemeUnite("hectolitre", "L", "kL", 1, 1));
+    TLBSysUnitFrm picker;
+    picker.ouvrirPour("DefProduitFrm");
+    ASSERT_TRUE(picker.isVisible());
+    auto* label = picker.findChild<QLabel*>("Label1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->font(), picker.LB->font());
+    const QString heading = label->text();
+    const QString line = picker.LB->item(V_SystemeUnite.Nbelt - 1)->text();
+    ASSERT_TRUE(line.startsWith("hectol"));
+    const QStringList words = heading.split(' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(words.size(), 3);
+    // Where each column of names begins, its heading begins.
+    int at = 0;
+    for (const QString& w : words) {
+        at = heading.indexOf(w, at);
+        EXPECT_TRUE(at == 0 || (line[at - 1] == ' ' && line[at] != ' ')) << w.toStdString() << " at " << at;
+        at += static_cast<int>(w.size());
+    }
+    picker.hide();
+}

@@ -323,9 +323,17 @@ void TAtelierFrm::OublierAtelier(CL_Atelier* atelier) {
 void TAtelierFrm::FormActivate() {
     rafraichirBoutonsCrochets();
     if (Initialise) {
-        // Back from the calendar manager: its calendars and periods may have changed.
-        if (calendriersARevoir_ && Atelier) {
+        // Back from the calendar manager, opened from the list or from elsewhere:
+        // its calendars and periods may have changed.
+        if (Atelier && (calendriersARevoir_ || !calendarListIsCurrent())) {
             calendriersARevoir_ = false;
+            // Hours typed for a calendar deleted meanwhile have nowhere to go.
+            if (besoinNeuf_ && !V_Calendrier.trouve(besoinNeuf_->NoCalendrier)) {
+                lacherBesoinNeuf();
+                Modifie[kTravail] = false;
+                ViderGrilleTravail();
+                dire("Revoir Calendrier de Travail", "", Dialogs::Icon::Warning);
+            }
             RemplirLBCalendrier();
             if (tagEstCourant(kTravail)) LBCalendrierClick();
         }
@@ -1080,19 +1088,33 @@ void TAtelierFrm::BtBnRecopCalendrierClick() {
 
 // ----- labour tab
 
+// Entries name their calendar by its number, which is never given twice: an
+// entry left from before a calendar was deleted names nothing, even when the
+// next calendar made gets the deleted one's address.
 CL_Calendrier* TAtelierFrm::CalendrierChoisi() const {
     QListWidgetItem* e = LBCalendrier->currentItem();
     if (!e) return nullptr;
-    auto* c = static_cast<CL_Calendrier*>(e->data(Qt::UserRole).value<void*>());
-    // An entry left from before a calendar was deleted names nothing.
-    return c && V_Calendrier.indexOf(c) >= 0 ? c : nullptr;
+    const QVariant no = e->data(Qt::UserRole);
+    return no.isValid() ? V_Calendrier.trouve(no.toInt()) : nullptr;
+}
+
+bool TAtelierFrm::calendarListIsCurrent() const {
+    if (LBCalendrier->count() != V_Calendrier.Nbelt + 1) return false;
+    for (int i = 0; i < V_Calendrier.Nbelt; ++i) {
+        const QListWidgetItem* e = LBCalendrier->item(i);
+        const QVariant no = e->data(Qt::UserRole);
+        if (!no.isValid() || no.toInt() != V_Calendrier[i]->No ||
+            e->text().mid(2) != toQString(V_Calendrier[i]->Nom))
+            return false;
+    }
+    return true;
 }
 
 void TAtelierFrm::RemplirLBCalendrier() {
     LBCalendrier->clear();
     for (CL_Calendrier* c : V_Calendrier) {
         auto* e = new QListWidgetItem(toQString("  " + c->Nom), LBCalendrier);
-        e->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(c)));
+        e->setData(Qt::UserRole, c->No);
     }
     new QListWidgetItem(QString::fromLatin1(kCreateEntry), LBCalendrier);
     if (!Atelier || Atelier->V_BesTrav.Nbelt == 0) {

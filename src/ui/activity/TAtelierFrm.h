@@ -153,6 +153,8 @@ private:
     void afficherBesoin(CL_BesTrav* need);
     bool stockerBesoin();
     void lacherBesoinNeuf();
+    // False when the calendar list no longer shows the calendars as they are.
+    bool calendarListIsCurrent() const;
     bool controleItem(int col, int row);
     bool controleVolume(int col, int row);
     bool verifLignes();

@@ -505,6 +505,37 @@ TEST_F(ActivityEditor, CalendarsChangedInTheirManagerAreShownOnReturn) {
     EXPECT_EQ(f->GrilleTravail->Cells(0, 1), "P1");
 }
 
+// The manager opened from the main window while the editor shows a new need
+// with hours typed: the need's calendar is deleted there and another one made.
+TEST_F(ActivityEditor, ANewNeedGoesWithItsCalendarDeletedWhileTheEditorIsOpen) {
+    CL_Atelier* a = open(V_Culture);
+    ASSERT_TRUE(f->ChoisirOnglet(f->TSTravail));
+    f->LBCalendrier->setCurrentRow(1);
+    f->LBCalendrierClick();
+    GridModel& g = *f->GrilleTravail;
+    type(g, 1, 1, "10");
+    leave(g, 2, 1);
+    V_Calendrier.sup(semaines);
+    semaines = nullptr;
+    auto* c = new CL_Calendrier;
+    c->Nom = "Quinzaines";
+    V_Calendrier.insNouveau(c);
+
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    f->FormActivate();
+    ASSERT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(d.shown[0].text, "Revoir Calendrier de Travail");
+    ASSERT_EQ(f->LBCalendrier->count(), 3);
+    EXPECT_EQ(f->LBCalendrier->item(1)->text().toStdString(), "  Quinzaines");
+    EXPECT_EQ(f->CalendrierChoisi(), mois);
+    EXPECT_EQ(g.Cells(0, 1), "P1");
+    EXPECT_EQ(g.Cells(1, 1), "");
+    // Nothing is stored for the deleted calendar, nor given to the new one.
+    ASSERT_TRUE(f->ChoisirOnglet(f->TSProduit));
+    EXPECT_EQ(a->V_BesTrav.Nbelt, 0);
+}
+
 TEST_F(ActivityEditor, RefusedStoreKeepsEditsAndCatchCropAloneWritesTheFile) {
     CL_Atelier* a = open(V_Culture);
     GridModel& g = *f->GrilleProduits;

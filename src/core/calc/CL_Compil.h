@@ -43,6 +43,8 @@ public:
     // Language letter of the keywords: 'E' English, any other letter French.
     char Langue = 'F';
     // Where the node table of the last printed program goes; empty: written nowhere.
+    // Each print outside a calculation rewrites it and each compilation outside one
+    // empties it; a calculation, which prints every formula of its farm, writes no file.
     std::string DiagnosticPath = "compil.txt";
     // Binds an element without values to the current farm (installed by the farm
     // data entry); the evaluator calls it for an element it reads while unbound.
@@ -168,6 +170,7 @@ private:
     void ecritChaine(const CL_Arbre* arbre, int noeud, std::string& out, int depth,
                      bool bareElementLast);
     void writeNodeTable(const CL_Arbre* arbre);
+    void writeDiagnosticFile(const std::string& text) const;
 
     std::map<std::string, int> motsCles_;  // upper-case word -> code
     std::string rawTotal_;

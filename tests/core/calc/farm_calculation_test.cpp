@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "farm_calculation_fixture.h"
+#include "support/temp_folder.h"
+#include "calc/item_formulas.h"
 #include "model/CL_EtatSortie.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Indicateur.h"
@@ -149,6 +151,31 @@ TEST_F(Driver, OutputStateLinesFollowTheDictionaryAndKeepTheirValues) {
     farm->Assolement.purge();
     CalculAgri(*farm);
     EXPECT_TRUE(near(tenOf(qte->Valeur), {60, 60, 72, 0, 0, 0, 0, 0, 0, 48}));
+}
+
+// The calculation prints every formula of the farm back to text; the node table goes
+// to the diagnostic file only when a formula is printed outside a calculation.
+TEST_F(Driver, ACalculationWritesNoDiagnosticFile) {
+    TempFolder folder;
+    folder.write("compil.txt", "earlier\n");
+    Compil->DiagnosticPath = (folder.path() / "compil.txt").string();
+    auto* user = new CL_Formule;
+    user->No = semence->No;
+    user->Item = semence;
+    user->Nature = 1;
+    ASSERT_TRUE(CompileFormuleAn(*user, 0, "2 * 3"));
+    farm->LesCharges.ins(user);
+    EXPECT_EQ(folder.read("compil.txt"), "") << "a compilation outside a calculation empties it";
+    folder.write("compil.txt", "earlier\n");
+
+    CalculAgri(*farm);
+    CalculAgri(*farm);
+    ASSERT_NE(farm->LesProduits.trouve(ble->No), nullptr);
+    EXPECT_EQ(folder.read("compil.txt"), "earlier\n");
+
+    Compil->EcritProg(farm->LesProduits.trouve(ble->No)->Prog[0]);
+    EXPECT_EQ(folder.read("compil.txt").substr(0, 9), "ARBRE   \n");
+    Compil->DiagnosticPath.clear();
 }
 
 }  // namespace

@@ -21,6 +21,13 @@ bool readAll(const std::string& path, std::string& bytes, std::string& error) {
         error = path + " : " + std::strerror(errno);
         return false;
     }
+    // In one piece at the size the file has; then whatever the size did not tell
+    // (a file still growing, or one whose size the system does not know).
+    struct stat st;
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        bytes.resize(static_cast<size_t>(st.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    }
     char buffer[1 << 16];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);

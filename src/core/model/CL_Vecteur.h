@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <string_view>
 
@@ -21,7 +23,7 @@ public:
     // Deep copy: each element is copied with T's copy constructor into the same position.
     CL_Vecteur(const CL_Vecteur& other)
         : Nalloc(other.Nalloc), Nbelt(0), Increment(other.Increment), NoX(other.NoX),
-          Elements(new T*[other.Nalloc]()) {
+          Elements(new T*[other.Nalloc]()), room_(other.Nalloc) {
         try {
             for (int i = 0; i < other.Nbelt; ++i) {
                 Elements[i] = other.Elements[i] ? new T(*other.Elements[i]) : nullptr;
@@ -128,14 +130,21 @@ public:
     }
 
 private:
+    // Entries the array really has, Nalloc or more.
+    int room_ = Nalloc;
+
+    // The capacity grows by Increment; the array behind it at least doubles when it
+    // moves, so that a long run of insertions costs linear time, not quadratic.
     void grow() {
         if (Nbelt < Nalloc) return;
-        int capacity = Nalloc + Increment;
-        T** bigger = new T*[capacity]();
+        Nalloc += Increment;
+        if (Nalloc <= room_) return;
+        const int room = room_ < INT_MAX / 2 ? std::max(Nalloc, 2 * room_) : Nalloc;
+        T** bigger = new T*[room]();
         for (int i = 0; i < Nbelt; ++i) bigger[i] = Elements[i];
         delete[] Elements;
         Elements = bigger;
-        Nalloc = capacity;
+        room_ = room;
     }
 
     void removeAt(int i) {

@@ -1,5 +1,7 @@
 #include "model/CL_Elt.h"
 
+#include <algorithm>
+
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
 #include "model/CL_Poste.h"
@@ -38,31 +40,14 @@ CL_Elt* CL_Elt::forNature(CL_Poste* poste) {
 
 CL_Elt* CL_Elt::forItem(CL_Poste* poste, CL_Categorie* categorie, CL_Item* item, int code2) {
     auto* e = new CL_Elt;
-    e->Nature = poste ? poste->No : 0;
-    e->NoCateg = categorie ? categorie->No : -1;
-    e->Code2 = code2;
-    e->NoItemElt = item ? item->No : 0;
-    e->Poste = poste;
-    e->Categorie = categorie;
-    e->Item = item;
-    if (item) e->Nom = item->Nom;
-    if (categorie) e->NomCat = categorie->Nom;
-    if (poste) e->NomPoste = poste->Nom;
+    e->makeItem(poste, categorie, item, code2);
     return e;
 }
 
 CL_Elt* CL_Elt::forObject(CL_Poste* poste, CL_Categorie* categorie, const CL_0* object,
                           bool perennial) {
     auto* e = new CL_Elt;
-    e->Nature = poste ? poste->No : 0;
-    e->NoCateg = categorie ? categorie->No : -1;
-    e->NoItemElt = object ? object->No : 0;
-    e->NoEspece = perennial && categorie ? categorie->No : 0;
-    e->Poste = poste;
-    e->Categorie = categorie;
-    if (object) e->Nom = object->Nom;
-    if (categorie) e->NomCat = categorie->Nom;
-    if (poste) e->NomPoste = poste->Nom;
+    e->makeObject(poste, categorie, object, perennial);
     return e;
 }
 
@@ -79,26 +64,107 @@ CL_Elt* CL_Elt::forCategory(CL_Poste* poste, CL_Categorie* categorie) {
 
 CL_Elt* CL_Elt::forResultLine(CL_Poste* poste, const std::string& nom, int subCode) {
     auto* e = new CL_Elt;
-    e->Nature = poste ? poste->No : 0;
-    e->NoItemElt = subCode;
-    e->Poste = poste;
-    e->Nom = nom;
-    if (poste) e->NomPoste = poste->Nom;
+    e->makeResultLine(poste, nom, subCode);
     return e;
 }
 
 CL_Elt* CL_Elt::forCalendar(CL_Poste* poste, const std::string& nom, int no, float* values) {
     auto* e = new CL_Elt;
-    e->Nature = poste ? poste->No : 0;
-    e->NoItemElt = no;
-    e->Poste = poste;
-    e->Valeur = values;
-    e->Nom = nom;
-    if (poste) {
-        e->NomCat = poste->Nom;
-        e->NomPoste = poste->Nom;
-    }
+    e->makeCalendar(poste, nom, no, values);
     return e;
+}
+
+void CL_Elt::clear() {
+    No = 0;
+    Flag = ' ';
+    Nature = 0;
+    NoCateg = -1;
+    Code2 = 0;
+    NoItemElt = 0;
+    NoEspece = 0;
+    Poste = nullptr;
+    Item = nullptr;
+    EtatSortie = nullptr;
+    Categorie = nullptr;
+    Nom.clear();
+    NomCat.clear();
+    NomPoste.clear();
+    NoProc = 0;
+    Valeur = nullptr;
+    Passe = nullptr;
+    Digits = 0;
+    Marque = 0;
+    Couleur = 0;
+    std::fill_n(OwnPasse, 5, 0.0f);
+    std::fill_n(OwnValeur, 10, 0.0f);
+}
+
+void CL_Elt::makeItem(CL_Poste* poste, CL_Categorie* categorie, CL_Item* item, int code2) {
+    clear();
+    Nature = poste ? poste->No : 0;
+    NoCateg = categorie ? categorie->No : -1;
+    Code2 = code2;
+    NoItemElt = item ? item->No : 0;
+    Poste = poste;
+    Categorie = categorie;
+    Item = item;
+    if (item) Nom = item->Nom;
+    if (categorie) NomCat = categorie->Nom;
+    if (poste) NomPoste = poste->Nom;
+}
+
+void CL_Elt::makeObject(CL_Poste* poste, CL_Categorie* categorie, const CL_0* object, bool perennial) {
+    clear();
+    Nature = poste ? poste->No : 0;
+    NoCateg = categorie ? categorie->No : -1;
+    NoItemElt = object ? object->No : 0;
+    NoEspece = perennial && categorie ? categorie->No : 0;
+    Poste = poste;
+    Categorie = categorie;
+    if (object) Nom = object->Nom;
+    if (categorie) NomCat = categorie->Nom;
+    if (poste) NomPoste = poste->Nom;
+}
+
+void CL_Elt::makeResultLine(CL_Poste* poste, const std::string& nom, int subCode) {
+    clear();
+    Nature = poste ? poste->No : 0;
+    NoItemElt = subCode;
+    Poste = poste;
+    Nom = nom;
+    if (poste) NomPoste = poste->Nom;
+}
+
+void CL_Elt::makeCalendar(CL_Poste* poste, const std::string& nom, int no, float* values) {
+    clear();
+    Nature = poste ? poste->No : 0;
+    NoItemElt = no;
+    Poste = poste;
+    Valeur = values;
+    Nom = nom;
+    if (poste) {
+        NomCat = poste->Nom;
+        NomPoste = poste->Nom;
+    }
+}
+
+bool CL_Elt::sameDefinition(const CL_Elt& o) const {
+    return Flag == o.Flag && Nature == o.Nature && NoCateg == o.NoCateg && Code2 == o.Code2 &&
+           NoItemElt == o.NoItemElt && NoEspece == o.NoEspece && Poste == o.Poste && Item == o.Item &&
+           EtatSortie == o.EtatSortie && Categorie == o.Categorie && NoProc == o.NoProc && Digits == o.Digits &&
+           Couleur == o.Couleur && Nom == o.Nom && NomCat == o.NomCat && NomPoste == o.NomPoste;
+}
+
+void CL_Elt::unbindLike(const CL_Elt& fresh) {
+    Passe = nullptr;
+    Marque = 0;
+    std::fill_n(OwnPasse, 5, 0.0f);
+    if (fresh.Valeur == fresh.OwnValeur) {
+        useOwnValues();
+    } else {
+        std::fill_n(OwnValeur, 10, 0.0f);
+        Valeur = fresh.Valeur;
+    }
 }
 
 CL_Elt* CL_Elt::forLayout(int kind) {

@@ -73,9 +73,26 @@ struct CL_Elt {
     // Points Valeur at the element's own ten values, zeroed.
     void useOwnValues();
 
+    // The factories' work on an element already there: every field becomes what a
+    // new element of that kind has (the dictionary remakes its elements in one).
+    void makeItem(CL_Poste* poste, CL_Categorie* categorie, CL_Item* item, int code2 = 0);
+    void makeObject(CL_Poste* poste, CL_Categorie* categorie, const CL_0* object, bool perennial = false);
+    void makeResultLine(CL_Poste* poste, const std::string& nom, int subCode);
+    void makeCalendar(CL_Poste* poste, const std::string& nom, int no, float* values);
+    // Every field the same as other's, but the number and the values bound to a farm
+    // (Valeur, Passe, the own values and Marque).
+    bool sameDefinition(const CL_Elt& other) const;
+    // Unbinds the values as they are in a new element like `fresh`: its own values,
+    // zeroed, or what fresh points at; no past values, no mark.
+    void unbindLike(const CL_Elt& fresh);
+
     // The name shown in lists and tables.
     std::string displayName() const;
     // The unit of the element's values, for the current currency and result mode.
     std::string Unite() const;
     static std::string NomEffectif(int code);
+
+private:
+    // Every field as in a new element; the texts keep their storage.
+    void clear();
 };

@@ -88,14 +88,12 @@ public:
     }
 
     // After a check: V_Elt holds every element the build would make and no other,
-    // their values now unbound as in new elements.
+    // their values now started afresh as in new elements.
     bool matched() const { return same_ && checked_ == V_Elt.Nbelt && V_Elt.NoX == checked_; }
 
 private:
     const DataFileTexts& texts_;
     const Mode mode_;
-    // The element being made, remade for each one.
-    CL_Elt made_;
     bool same_ = true;
     int checked_ = 0;
 
@@ -103,25 +101,25 @@ private:
 
     // An element made without its nature entry still carries its code, so the
     // numbering of the dictionary never depends on V_Poste being complete.
-    void add(int code) {
-        made_.Nature = code;
+    void add(CL_Elt::Definition d, int code) {
+        d.Nature = code;
         if (mode_ == Mode::Build) {
-            V_Elt.insNouveau(new CL_Elt(made_));
+            auto* e = new CL_Elt;
+            e->define(d);
+            V_Elt.insNouveau(e);
             return;
         }
         if (!same_) return;
         CL_Elt* held = checked_ < V_Elt.Nbelt ? V_Elt[checked_] : nullptr;
-        if (!held || held->No != checked_ || !held->sameDefinition(made_)) {
+        if (!held || held->No != checked_ || held->define(d)) {
             same_ = false;
             return;
         }
-        held->unbindLike(made_);
         ++checked_;
     }
 
     void resultLine(int code, const std::string& name, int subCode) {
-        made_.makeResultLine(poste(code), name, subCode);
-        add(code);
+        add(CL_Elt::ofResultLine(poste(code), name, subCode), code);
     }
 
     void totals() {
@@ -147,9 +145,9 @@ private:
                          bool ownValues) {
         for (CL_Item* item : itemVector) {
             if (item->NoCategorie != cat->No) continue;
-            made_.makeItem(p, cat, item);
-            if (ownValues) made_.useOwnValues();
-            add(code);
+            CL_Elt::Definition d = CL_Elt::ofItem(p, cat, item);
+            d.ownValues = ownValues;
+            add(d, code);
         }
     }
 
@@ -170,16 +168,13 @@ private:
         CL_Poste* p = poste(19);
         for (CL_Categorie* cat : V_CatIndic)
             for (CL_Indicateur* ind : V_Indicateur)
-                if (ind->NoCategorie == cat->No) {
-                    made_.makeObject(p, cat, ind);
-                    add(19);
-                }
+                if (ind->NoCategorie == cat->No) add(CL_Elt::ofObject(p, cat, ind), 19);
     }
 
     void activity(int code, CL_Poste* p, CL_Categorie* cat, CL_Atelier* a) {
-        made_.makeObject(p, cat, a);
-        made_.useOwnValues();
-        add(code);
+        CL_Elt::Definition d = CL_Elt::ofObject(p, cat, a);
+        d.ownValues = true;
+        add(d, code);
     }
 
     // Catch crops (Derobe 1) come after every other activity of the code.
@@ -199,12 +194,12 @@ private:
             for (CL_Espece* espece : V_Espece)
                 for (CL_Atelier* a : V_Perenne) {
                     if (a->Derobe != derobe || a->NoEspece != espece->No) continue;
-                    made_.makeObject(p, nullptr, a);
-                    made_.NoCateg = espece->No;
-                    made_.NoEspece = espece->No;
-                    made_.NomCat = espece->Nom;
-                    made_.useOwnValues();
-                    add(16);
+                    CL_Elt::Definition d = CL_Elt::ofObject(p, nullptr, a);
+                    d.NoCateg = espece->No;
+                    d.NoEspece = espece->No;
+                    d.NomCat = espece->Nom;
+                    d.ownValues = true;
+                    add(d, 16);
                 }
     }
 
@@ -213,18 +208,12 @@ private:
         for (CL_Categorie* cat : V_CatBestiaux)
             for (int figure = CL_Elt::Effectifs; figure <= CL_Elt::ValInv; ++figure)
                 for (CL_Bestiaux* kind : V_Bestiaux)
-                    if (kind->NoCategorie == cat->No) {
-                        made_.makeItem(p, cat, kind, figure);
-                        add(40);
-                    }
+                    if (kind->NoCategorie == cat->No) add(CL_Elt::ofItem(p, cat, kind, figure), 40);
     }
 
     void calendars() {
         CL_Poste* p = poste(126);
-        for (CL_Calendrier* cal : V_Calendrier) {
-            made_.makeCalendar(p, cal->Nom, cal->No, cal->BesoinAnnuel);
-            add(126);
-        }
+        for (CL_Calendrier* cal : V_Calendrier) add(CL_Elt::ofCalendar(p, cal->Nom, cal->No, cal->BesoinAnnuel), 126);
     }
 };
 

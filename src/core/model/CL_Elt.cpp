@@ -38,17 +38,31 @@ CL_Elt* CL_Elt::forNature(CL_Poste* poste) {
     return e;
 }
 
-CL_Elt* CL_Elt::forItem(CL_Poste* poste, CL_Categorie* categorie, CL_Item* item, int code2) {
+namespace {
+
+CL_Elt* made(const CL_Elt::Definition& d) {
     auto* e = new CL_Elt;
-    e->makeItem(poste, categorie, item, code2);
+    e->define(d);
     return e;
+}
+
+// Sets the field unless it holds the value already; tells whether it did.
+template <class Field, class Value>
+bool take(Field& field, const Value& value) {
+    if (field == value) return false;
+    field = Field(value);
+    return true;
+}
+
+}  // namespace
+
+CL_Elt* CL_Elt::forItem(CL_Poste* poste, CL_Categorie* categorie, CL_Item* item, int code2) {
+    return made(ofItem(poste, categorie, item, code2));
 }
 
 CL_Elt* CL_Elt::forObject(CL_Poste* poste, CL_Categorie* categorie, const CL_0* object,
                           bool perennial) {
-    auto* e = new CL_Elt;
-    e->makeObject(poste, categorie, object, perennial);
-    return e;
+    return made(ofObject(poste, categorie, object, perennial));
 }
 
 CL_Elt* CL_Elt::forCategory(CL_Poste* poste, CL_Categorie* categorie) {
@@ -63,108 +77,96 @@ CL_Elt* CL_Elt::forCategory(CL_Poste* poste, CL_Categorie* categorie) {
 }
 
 CL_Elt* CL_Elt::forResultLine(CL_Poste* poste, const std::string& nom, int subCode) {
-    auto* e = new CL_Elt;
-    e->makeResultLine(poste, nom, subCode);
-    return e;
+    return made(ofResultLine(poste, nom, subCode));
 }
 
 CL_Elt* CL_Elt::forCalendar(CL_Poste* poste, const std::string& nom, int no, float* values) {
-    auto* e = new CL_Elt;
-    e->makeCalendar(poste, nom, no, values);
-    return e;
+    return made(ofCalendar(poste, nom, no, values));
 }
 
-void CL_Elt::clear() {
-    No = 0;
-    Flag = ' ';
-    Nature = 0;
-    NoCateg = -1;
-    Code2 = 0;
-    NoItemElt = 0;
-    NoEspece = 0;
-    Poste = nullptr;
-    Item = nullptr;
-    EtatSortie = nullptr;
-    Categorie = nullptr;
-    Nom.clear();
-    NomCat.clear();
-    NomPoste.clear();
-    NoProc = 0;
-    Valeur = nullptr;
-    Passe = nullptr;
-    Digits = 0;
-    Marque = 0;
-    Couleur = 0;
-    std::fill_n(OwnPasse, 5, 0.0f);
-    std::fill_n(OwnValeur, 10, 0.0f);
+CL_Elt::Definition CL_Elt::ofItem(CL_Poste* poste, CL_Categorie* categorie, CL_Item* item, int code2) {
+    Definition d;
+    d.Nature = poste ? poste->No : 0;
+    d.NoCateg = categorie ? categorie->No : -1;
+    d.Code2 = code2;
+    d.NoItemElt = item ? item->No : 0;
+    d.Poste = poste;
+    d.Categorie = categorie;
+    d.Item = item;
+    if (item) d.Nom = item->Nom;
+    if (categorie) d.NomCat = categorie->Nom;
+    if (poste) d.NomPoste = poste->Nom;
+    return d;
 }
 
-void CL_Elt::makeItem(CL_Poste* poste, CL_Categorie* categorie, CL_Item* item, int code2) {
-    clear();
-    Nature = poste ? poste->No : 0;
-    NoCateg = categorie ? categorie->No : -1;
-    Code2 = code2;
-    NoItemElt = item ? item->No : 0;
-    Poste = poste;
-    Categorie = categorie;
-    Item = item;
-    if (item) Nom = item->Nom;
-    if (categorie) NomCat = categorie->Nom;
-    if (poste) NomPoste = poste->Nom;
+CL_Elt::Definition CL_Elt::ofObject(CL_Poste* poste, CL_Categorie* categorie, const CL_0* object,
+                                    bool perennial) {
+    Definition d;
+    d.Nature = poste ? poste->No : 0;
+    d.NoCateg = categorie ? categorie->No : -1;
+    d.NoItemElt = object ? object->No : 0;
+    d.NoEspece = perennial && categorie ? categorie->No : 0;
+    d.Poste = poste;
+    d.Categorie = categorie;
+    if (object) d.Nom = object->Nom;
+    if (categorie) d.NomCat = categorie->Nom;
+    if (poste) d.NomPoste = poste->Nom;
+    return d;
 }
 
-void CL_Elt::makeObject(CL_Poste* poste, CL_Categorie* categorie, const CL_0* object, bool perennial) {
-    clear();
-    Nature = poste ? poste->No : 0;
-    NoCateg = categorie ? categorie->No : -1;
-    NoItemElt = object ? object->No : 0;
-    NoEspece = perennial && categorie ? categorie->No : 0;
-    Poste = poste;
-    Categorie = categorie;
-    if (object) Nom = object->Nom;
-    if (categorie) NomCat = categorie->Nom;
-    if (poste) NomPoste = poste->Nom;
+CL_Elt::Definition CL_Elt::ofResultLine(CL_Poste* poste, const std::string& nom, int subCode) {
+    Definition d;
+    d.Nature = poste ? poste->No : 0;
+    d.NoItemElt = subCode;
+    d.Poste = poste;
+    d.Nom = nom;
+    if (poste) d.NomPoste = poste->Nom;
+    return d;
 }
 
-void CL_Elt::makeResultLine(CL_Poste* poste, const std::string& nom, int subCode) {
-    clear();
-    Nature = poste ? poste->No : 0;
-    NoItemElt = subCode;
-    Poste = poste;
-    Nom = nom;
-    if (poste) NomPoste = poste->Nom;
-}
-
-void CL_Elt::makeCalendar(CL_Poste* poste, const std::string& nom, int no, float* values) {
-    clear();
-    Nature = poste ? poste->No : 0;
-    NoItemElt = no;
-    Poste = poste;
-    Valeur = values;
-    Nom = nom;
+CL_Elt::Definition CL_Elt::ofCalendar(CL_Poste* poste, const std::string& nom, int no, float* values) {
+    Definition d;
+    d.Nature = poste ? poste->No : 0;
+    d.NoItemElt = no;
+    d.Poste = poste;
+    d.values = values;
+    d.Nom = nom;
     if (poste) {
-        NomCat = poste->Nom;
-        NomPoste = poste->Nom;
+        d.NomCat = poste->Nom;
+        d.NomPoste = poste->Nom;
     }
+    return d;
 }
 
-bool CL_Elt::sameDefinition(const CL_Elt& o) const {
-    return Flag == o.Flag && Nature == o.Nature && NoCateg == o.NoCateg && Code2 == o.Code2 &&
-           NoItemElt == o.NoItemElt && NoEspece == o.NoEspece && Poste == o.Poste && Item == o.Item &&
-           EtatSortie == o.EtatSortie && Categorie == o.Categorie && NoProc == o.NoProc && Digits == o.Digits &&
-           Couleur == o.Couleur && Nom == o.Nom && NomCat == o.NomCat && NomPoste == o.NomPoste;
-}
-
-void CL_Elt::unbindLike(const CL_Elt& fresh) {
+bool CL_Elt::define(const Definition& d) {
+    // Not `||`: every field is taken, also after one that changed.
+    bool changed = take(Nature, d.Nature);
+    changed |= take(NoCateg, d.NoCateg);
+    changed |= take(Code2, d.Code2);
+    changed |= take(NoItemElt, d.NoItemElt);
+    changed |= take(NoEspece, d.NoEspece);
+    changed |= take(Poste, d.Poste);
+    changed |= take(Item, d.Item);
+    changed |= take(Categorie, d.Categorie);
+    changed |= take(Nom, d.Nom);
+    changed |= take(NomCat, d.NomCat);
+    changed |= take(NomPoste, d.NomPoste);
+    // What a new element has, and the dictionary never sets.
+    changed |= take(Flag, ' ');
+    changed |= take(EtatSortie, nullptr);
+    changed |= take(NoProc, 0);
+    changed |= take(Digits, 0);
+    changed |= take(Couleur, 0);
     Passe = nullptr;
     Marque = 0;
     std::fill_n(OwnPasse, 5, 0.0f);
-    if (fresh.Valeur == fresh.OwnValeur) {
+    if (d.ownValues) {
         useOwnValues();
     } else {
         std::fill_n(OwnValeur, 10, 0.0f);
-        Valeur = fresh.Valeur;
+        Valeur = d.values;
     }
+    return changed;
 }
 
 CL_Elt* CL_Elt::forLayout(int kind) {

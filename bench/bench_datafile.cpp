@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,7 +33,8 @@ void BM_WriteDataFile(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ES->ecrireFichier());
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(benchPath(farms)));
 }
-BENCHMARK(BM_WriteDataFile)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Long enough for a few runs of the large file, whose first may be unlike the others.
+BENCHMARK(BM_WriteDataFile)->Arg(1000)->Arg(10000)->MinTime(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Reading it back whole, with everything that follows a read.
 void BM_ReadDataFile(benchmark::State& state) {
@@ -46,13 +48,19 @@ void BM_ReadDataFile(benchmark::State& state) {
     }
     state.counters["farms"] = V_Agriculteur.Nbelt;
 }
-BENCHMARK(BM_ReadDataFile)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDataFile)->Arg(1000)->Arg(10000)->MinTime(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Runs a program to its end; the wall time in seconds, or -1 when it failed. What
-// it prints on its standard output goes to `out` when given, else nowhere.
-double runProgram(const char* program, const std::string& file, std::string* out) {
+// The wall time and the processor time (user and system) of a program run to its
+// end, in seconds; negative when it failed.
+struct Run {
+    double wall = -1;
+    double cpu = -1;
+};
+
+// Runs a program on a file; what it prints goes to `out` when given, else nowhere.
+Run runProgram(const char* program, const std::string& file, std::string* out) {
     int pipeFds[2] = {-1, -1};
-    if (out && ::pipe(pipeFds) != 0) return -1;
+    if (out && ::pipe(pipeFds) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (out) {
@@ -69,7 +77,8 @@ double runProgram(const char* program, const std::string& file, std::string* out
     posix_spawn_file_actions_destroy(&actions);
     if (out) ::close(pipeFds[1]);
     int status = 0;
-    if (spawned == 0) ::waitpid(pid, &status, 0);
+    struct rusage usage {};
+    if (spawned == 0) ::wait4(pid, &status, 0, &usage);
     const auto took = std::chrono::steady_clock::now() - start;
     if (out) {
         char buffer[256];
@@ -77,15 +86,17 @@ double runProgram(const char* program, const std::string& file, std::string* out
         while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) out->append(buffer, static_cast<size_t>(n));
         ::close(pipeFds[0]);
     }
-    if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return std::chrono::duration<double>(took).count();
+    if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return {std::chrono::duration<double>(took).count(), seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 // The first read of a data file in a fresh process, against `sha256sum` of the same
-// bytes, each a whole process from start to end (the best of the runs of each, as
-// the machine may be busy). The iteration time is the reading process's; the
-// counters give both and their ratio, also for the read alone timed inside. The
-// environment variable TARVEL_BENCH_READ_ONCE names another reading program (an
+// bytes, each a whole process from start to end; the best of the runs of each, as
+// the machine may be busy. The iteration time is the reading process's wall time.
+// Counters: both wall times and their ratio, the same for the processor times (the
+// steadier on a shared machine), and the read alone as the reading program times it.
+// The environment variable TARVEL_BENCH_READ_ONCE names another reading program (an
 // earlier build, to compare).
 void BM_FirstReadInFreshProcess(benchmark::State& state) {
     const char* reader = std::getenv("TARVEL_BENCH_READ_ONCE");
@@ -96,25 +107,28 @@ void BM_FirstReadInFreshProcess(benchmark::State& state) {
     ES->dataFilePath = path;
     ES->ecrireFichier();
     Donnees().reset();
-    double bestRead = 1e9, bestInside = 1e9, bestSum = 1e9;
+    Run bestRead{1e9, 1e9}, bestSum{1e9, 1e9};
+    double bestInside = 1e9;
     for (auto _ : state) {
         std::string printed;
-        const double read = runProgram(reader, path, &printed);
-        const double sum = runProgram("sha256sum", path, nullptr);
-        if (read < 0 || sum < 0) {
+        const Run read = runProgram(reader, path, &printed);
+        const Run sum = runProgram("sha256sum", path, nullptr);
+        if (read.wall < 0 || sum.wall < 0) {
             state.SkipWithError("the reading program or sha256sum failed");
             break;
         }
-        state.SetIterationTime(read);
-        bestRead = std::min(bestRead, read);
-        bestSum = std::min(bestSum, sum);
+        state.SetIterationTime(read.wall);
+        bestRead = {std::min(bestRead.wall, read.wall), std::min(bestRead.cpu, read.cpu)};
+        bestSum = {std::min(bestSum.wall, sum.wall), std::min(bestSum.cpu, sum.cpu)};
         bestInside = std::min(bestInside, std::strtod(printed.c_str(), nullptr) / 1e9);
     }
-    state.counters["read_ms"] = bestRead * 1e3;
+    state.counters["read_ms"] = bestRead.wall * 1e3;
+    state.counters["sha256sum_ms"] = bestSum.wall * 1e3;
+    state.counters["x_sha256sum"] = bestRead.wall / bestSum.wall;
+    state.counters["read_cpu_ms"] = bestRead.cpu * 1e3;
+    state.counters["sha256sum_cpu_ms"] = bestSum.cpu * 1e3;
+    state.counters["x_sha256sum_cpu"] = bestRead.cpu / bestSum.cpu;
     state.counters["read_inside_ms"] = bestInside * 1e3;
-    state.counters["sha256sum_ms"] = bestSum * 1e3;
-    state.counters["x_sha256sum"] = bestRead / bestSum;
-    state.counters["x_sha256sum_inside"] = bestInside / bestSum;
 }
 BENCHMARK(BM_FirstReadInFreshProcess)
     ->Arg(1000)

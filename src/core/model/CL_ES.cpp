@@ -1,5 +1,9 @@
 #include "model/CL_ES.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/files.h"
@@ -58,6 +62,12 @@ bool CL_ES::writeDataFile() {
         return false;
     }
     tarvel::io::BinaryWriter w;
+    // The file written is mostly about as big as the one it replaces: room for it
+    // spares the copies of a growing buffer. A hint only, so never a huge one.
+    std::error_code ec;
+    const std::uintmax_t former = std::filesystem::file_size(dataFilePath, ec);
+    constexpr std::uintmax_t kMostReserved = std::uintmax_t{1} << 29;
+    if (!ec && former < kMostReserved) w.reserve(static_cast<size_t>(former + former / 16));
     w.i32(currentVersion);
     tarvel::datafile::writeGlobal(w);
     tarvel::datafile::writeFarms(w);

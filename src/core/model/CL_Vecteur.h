@@ -18,12 +18,14 @@ public:
     int NoX = 0;
     T** Elements = nullptr;
 
-    CL_Vecteur() : Elements(new T*[Nalloc]()) {}
+    // The array comes with the first element: most vectors of a farm stay empty, and
+    // a large file is read the faster for not making theirs.
+    CL_Vecteur() = default;
 
     // Deep copy: each element is copied with T's copy constructor into the same position.
     CL_Vecteur(const CL_Vecteur& other)
         : Nalloc(other.Nalloc), Nbelt(0), Increment(other.Increment), NoX(other.NoX),
-          Elements(new T*[other.Nalloc]()), room_(other.Nalloc) {
+          Elements(other.Nbelt > 0 ? new T*[other.Nalloc]() : nullptr), room_(other.Nbelt > 0 ? other.Nalloc : 0) {
         try {
             for (int i = 0; i < other.Nbelt; ++i) {
                 Elements[i] = other.Elements[i] ? new T(*other.Elements[i]) : nullptr;
@@ -130,15 +132,14 @@ public:
     }
 
 private:
-    // Entries the array really has, Nalloc or more.
-    int room_ = Nalloc;
+    // Entries the array really has: none before the first element, then Nalloc or more.
+    int room_ = 0;
 
     // The capacity grows by Increment; the array behind it at least doubles when it
     // moves, so that a long run of insertions costs linear time, not quadratic.
     void grow() {
-        if (Nbelt < Nalloc) return;
-        Nalloc += Increment;
-        if (Nalloc <= room_) return;
+        if (Nbelt >= Nalloc) Nalloc += Increment;
+        if (Nbelt < room_) return;
         const int room = room_ < INT_MAX / 2 ? std::max(Nalloc, 2 * room_) : Nalloc;
         T** bigger = new T*[room]();
         for (int i = 0; i < Nbelt; ++i) bigger[i] = Elements[i];

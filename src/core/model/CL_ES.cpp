@@ -83,9 +83,10 @@ bool CL_ES::writeDataFile() {
 }
 
 CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
-    std::string bytes, error;
+    tarvel::files::FileBytes bytes;
+    std::string error;
     if (!tarvel::files::exists(dataFilePath) ||
-        !tarvel::files::readAll(dataFilePath, bytes, error)) {
+        !tarvel::files::readWhole(dataFilePath, bytes, error)) {
         auto answer = ask(formatTableText(Textes.L_ExistePas, {textArg(dataFilePath)}),
                           Textes.L_ProbSurFichier, Dialogs::Buttons::YesNo,
                           Dialogs::Icon::Warning);
@@ -95,7 +96,7 @@ CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
     showLog = false;
     tarvel::errorLog().clear();
 
-    tarvel::io::BinaryReader r(bytes);
+    tarvel::io::BinaryReader r(bytes.view());
     int version = r.i32();
     if (!r.ok() || version < kVersionMin || version > kVersionCourante) {
         ask(formatTableText(Textes.L_VerInco, {realArg(r.ok() ? version / 100.0 : 0.0)}),

@@ -101,7 +101,9 @@ private:
 
     // An element made without its nature entry still carries its code, so the
     // numbering of the dictionary never depends on V_Poste being complete.
-    void add(CL_Elt::Definition d, int code) {
+    void add(CL_Elt::Definition&& d, int code) { add(d, code); }
+    // By reference: the definition is made in place, never copied.
+    void add(CL_Elt::Definition& d, int code) {
         d.Nature = code;
         if (mode_ == Mode::Build) {
             auto* e = new CL_Elt;

@@ -84,18 +84,11 @@ CL_Elt* CL_Elt::forCalendar(CL_Poste* poste, const std::string& nom, int no, flo
     return made(ofCalendar(poste, nom, no, values));
 }
 
+// An item is the object it names, with a link to it and perhaps a herd figure.
 CL_Elt::Definition CL_Elt::ofItem(CL_Poste* poste, CL_Categorie* categorie, CL_Item* item, int code2) {
-    Definition d;
-    d.Nature = poste ? poste->No : 0;
-    d.NoCateg = categorie ? categorie->No : -1;
+    Definition d = ofObject(poste, categorie, item);
     d.Code2 = code2;
-    d.NoItemElt = item ? item->No : 0;
-    d.Poste = poste;
-    d.Categorie = categorie;
     d.Item = item;
-    if (item) d.Nom = item->Nom;
-    if (categorie) d.NomCat = categorie->Nom;
-    if (poste) d.NomPoste = poste->Nom;
     return d;
 }
 

@@ -8,6 +8,7 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_ES.h"
 #include "model/CL_Emprunt.h"
+#include "model/CL_Ensemble.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Immo.h"
 #include "model/CL_Item.h"
@@ -135,6 +136,17 @@ void buildSyntheticData(int farms) {
         }
         farm->LesTroupeaux.add(new CL_Troupeau(herdCat));
         V_Agriculteur.insNouveau(farm);
+        // One farm in ten is a variant of the farm before it.
+        if (f % 10 == 9) V_Agriculteur[f - 1]->LstVariante.add(new EntreeVariante(farm->No, farm));
     }
+    // A region holding every farm.
+    auto* region = new CL_Ensemble;
+    region->Nom = "Region";
+    for (CL_Agriculteur* farm : V_Agriculteur) {
+        auto* line = new CL_AgriEff(farm);
+        for (int& n : line->N_X) n = 1;
+        region->LesAgriEff.insNouveau(line);
+    }
+    V_Ensemble.insNouveau(region);
     AgriEnCours = V_Agriculteur.Nbelt ? V_Agriculteur[0] : nullptr;
 }

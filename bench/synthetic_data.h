@@ -1,5 +1,6 @@
 #pragma once
 
 // Builds a large synthetic data set in the program-wide vectors: a realistic
-// dictionary and `farms` farms with rows of every common kind.
+// dictionary, `farms` farms with rows of every common kind, one in ten a variant
+// of another, and a set of them all.
 void buildSyntheticData(int farms);

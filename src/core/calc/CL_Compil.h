@@ -47,6 +47,8 @@ public:
     char Langue = 'F';
     // Where the node table of the last printed program goes; empty: written nowhere.
     static constexpr const char* kDiagnosticFile = "compil.txt";
+    // Each print outside a calculation rewrites it and each compilation outside one
+    // empties it; a calculation, which prints every formula of its farm, writes no file.
     std::string DiagnosticPath = kDiagnosticFile;
     // Replaces the element binding when set (tests count or redirect bindings);
     // empty, an element binds to the farm the evaluation reads.
@@ -177,6 +179,7 @@ private:
     void ecritElt(const Branche& b, std::string& out);
     static void CoupeLigne(std::string& s, char op, int a, int b);
     void writeNodeTable(const CL_Arbre* arbre);
+    void writeDiagnosticFile(const std::string& text) const;
 
     DataSet& data_;
     std::map<std::string, int> motsCles_;  // upper-case word -> code

@@ -7,7 +7,6 @@
 #include "calc/compil_texts.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
-#include "common/files.h"
 #include "model/CL_Item.h"
 
 namespace {
@@ -96,10 +95,7 @@ int CL_Compil::nodeType(int n) const {
 }
 
 void CL_Compil::Compiler(const std::string& texte) {
-    if (!DiagnosticPath.empty()) {
-        std::string ignored;
-        tarvel::files::writeAtomically(DiagnosticPath, "", ignored);
-    }
+    writeDiagnosticFile("");
     tarvel::ErrorLog& log = tarvel::errorLog();
     log.clear();
     log.add(texte);

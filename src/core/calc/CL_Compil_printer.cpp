@@ -5,12 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "calc/CL_Compil.h"
 #include "calc/compil_texts.h"
 #include "common/dialogs.h"
-#include "common/files.h"
 #include "common/numbers.h"
 #include "model/CL_Elt.h"
 #include "model/DataSet.h"
@@ -259,7 +259,7 @@ void CL_Compil::CoupeLigne(std::string& s, char op, int a, int b) {
 }
 
 void CL_Compil::writeNodeTable(const CL_Arbre* arbre) {
-    if (DiagnosticPath.empty()) return;
+    if (DiagnosticPath.empty() || scopeDepth_ > 0) return;
     std::string table = "ARBRE   \n";
     for (int i = 0; i < arbre->BrancheX; ++i) {
         const Branche& n = arbre->Nodes[i];
@@ -271,7 +271,14 @@ void CL_Compil::writeNodeTable(const CL_Arbre* arbre) {
                       n.date);
         table += line + value + "\n";
     }
-    // A diagnostic only: a folder that cannot be written loses nothing else.
-    std::string ignored;
-    tarvel::files::writeAtomically(DiagnosticPath, table, ignored);
+    writeDiagnosticFile(table);
+}
+
+// A diagnostic only: written plainly, with no sync, and a folder that cannot be
+// written loses nothing else. A calculation prints every formula of its farm and
+// must not pay a file per print.
+void CL_Compil::writeDiagnosticFile(const std::string& text) const {
+    if (DiagnosticPath.empty() || scopeDepth_ > 0) return;
+    std::ofstream out(DiagnosticPath, std::ios::binary | std::ios::trunc);
+    out << text;
 }

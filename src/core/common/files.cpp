@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,19 +17,79 @@ namespace tarvel::files {
 
 namespace fs = std::filesystem;
 
-bool readAll(const std::string& path, std::string& bytes, std::string& error) {
+namespace {
+
+// Reads up to n bytes, through interruptions: the count read (less at the end of
+// the file), or -1 on an error.
+ssize_t readUpTo(int fd, char* into, size_t n) {
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t r = ::read(fd, into + done, n - done);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return -1;
+        if (r == 0) break;
+        done += static_cast<size_t>(r);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+}  // namespace
+
+FileBytes::~FileBytes() { clear(); }
+
+void FileBytes::clear() {
+    if (mapped_) ::munmap(mapped_, mappedLength_);
+    mapped_ = nullptr;
+    mappedLength_ = size_ = 0;
+    grown_.clear();
+}
+
+char* FileBytes::makeRoom(size_t n) {
+    // Memory made ready in one go: touched page by page instead, a large file
+    // costs a fresh process more than reading it.
+    void* m = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (m != MAP_FAILED) {
+        mapped_ = static_cast<char*>(m);
+        mappedLength_ = n;
+        return mapped_;
+    }
+    grown_.resize(n);
+    return grown_.data();
+}
+
+void FileBytes::append(const char* data, size_t n) {
+    if (mapped_) {
+        std::string whole(mapped_, size_);
+        clear();
+        grown_ = std::move(whole);
+    }
+    grown_.append(data, n);
+}
+
+bool readWhole(const std::string& path, FileBytes& bytes, std::string& error) {
     bytes.clear();
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         error = path + " : " + std::strerror(errno);
         return false;
     }
+    bool ok = true;
+    // In one piece at the size the file has; then whatever the size did not tell
+    // (a file still growing, or one whose size the system does not know).
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        const auto size = static_cast<size_t>(st.st_size);
+        const ssize_t got = readUpTo(fd, bytes.makeRoom(size), size);
+        ok = got >= 0;
+        if (ok && bytes.mapped_) bytes.size_ = static_cast<size_t>(got);
+        if (ok && !bytes.mapped_) bytes.grown_.resize(static_cast<size_t>(got));
+    }
     char buffer[1 << 16];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
+    ssize_t n = 0;
+    while (ok && (n = readUpTo(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
+    ok = ok && n >= 0;
+    ::close(fd);
+    if (!ok) {
         error = path + " : erreur de lecture";
         bytes.clear();
         return false;
@@ -139,6 +200,14 @@ bool syncFolder(const fs::path& folder) {
 }
 
 }  // namespace
+
+bool readAll(const std::string& path, std::string& bytes, std::string& error) {
+    bytes.clear();
+    FileBytes whole;
+    if (!readWhole(path, whole, error)) return false;
+    bytes.assign(whole.view());
+    return true;
+}
 
 bool writeAtomically(const std::string& path, const std::string& bytes, std::string& error) {
     fs::path target;

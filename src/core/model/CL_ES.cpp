@@ -1,5 +1,9 @@
 #include "model/CL_ES.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/files.h"
@@ -62,6 +66,12 @@ bool CL_ES::writeDataFile() {
         return false;
     }
     tarvel::io::BinaryWriter w;
+    // The file written is mostly about as big as the one it replaces: room for it
+    // spares the copies of a growing buffer. A hint only, so never a huge one.
+    std::error_code ec;
+    const std::uintmax_t former = std::filesystem::file_size(dataFilePath, ec);
+    constexpr std::uintmax_t kMostReserved = std::uintmax_t{1} << 29;
+    if (!ec && former < kMostReserved) w.reserve(static_cast<size_t>(former + former / 16));
     w.i32(currentVersion);
     tarvel::datafile::writeGlobal(w);
     tarvel::datafile::writeFarms(w);
@@ -78,9 +88,10 @@ bool CL_ES::writeDataFile() {
 }
 
 CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
-    std::string bytes, error;
+    tarvel::files::FileBytes bytes;
+    std::string error;
     if (!tarvel::files::exists(dataFilePath) ||
-        !tarvel::files::readAll(dataFilePath, bytes, error)) {
+        !tarvel::files::readWhole(dataFilePath, bytes, error)) {
         auto answer = ask(formatTableText(Textes.L_ExistePas, {textArg(dataFilePath)}),
                           Textes.L_ProbSurFichier, Dialogs::Buttons::YesNo,
                           Dialogs::Icon::Warning);
@@ -90,7 +101,7 @@ CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
     showLog = false;
     tarvel::errorLog().clear();
 
-    tarvel::io::BinaryReader r(bytes);
+    tarvel::io::BinaryReader r(bytes.view());
     int version = r.i32();
     if (!r.ok() || version < kVersionMin || version > kVersionCourante) {
         ask(formatTableText(Textes.L_VerInco, {realArg(r.ok() ? version / 100.0 : 0.0)}),

@@ -44,12 +44,15 @@ constexpr std::array<NatureCode, 33> kNatureCodes{{
 // Element numbers of the totals, in the order of their titles.
 constexpr std::array<int, 13> kTotalNumbers{0, 1, 101, 9, 5, 6, 10, 11, 26, 27, 124, 106, 107};
 
-// Fills V_Elt in its fixed order.
+// Fills V_Elt in its fixed order; or walks the same order over the elements V_Elt
+// holds, to tell whether they are just those it would make.
 class DictionaryBuilder {
 public:
-    explicit DictionaryBuilder(const DataFileTexts& texts) : texts_(texts) {}
+    enum class Mode { Build, Check };
 
-    void build() {
+    DictionaryBuilder(const DataFileTexts& texts, Mode mode) : texts_(texts), mode_(mode) {}
+
+    void run() {
         totals();
         resultLines(51, texts_.LesTitresBilan, /*skip=*/13);
         resultLines(50, texts_.LesTitresCeg, /*skip=*/-1);
@@ -84,78 +87,100 @@ public:
         calendars();
     }
 
+    // After a check: V_Elt holds every element the build would make and no other,
+    // their values now started afresh as in new elements.
+    bool matched() const { return same_ && checked_ == V_Elt.Nbelt && V_Elt.NoX == checked_; }
+
 private:
     const DataFileTexts& texts_;
+    const Mode mode_;
+    bool same_ = true;
+    int checked_ = 0;
 
     static CL_Poste* poste(int code) { return V_Poste.trouve(code); }
 
     // An element made without its nature entry still carries its code, so the
     // numbering of the dictionary never depends on V_Poste being complete.
-    static void add(CL_Elt* e, int code) {
-        e->Nature = code;
-        V_Elt.insNouveau(e);
+    void add(CL_Elt::Definition&& d, int code) { add(d, code); }
+    // By reference: the definition is made in place, never copied.
+    void add(CL_Elt::Definition& d, int code) {
+        d.Nature = code;
+        if (mode_ == Mode::Build) {
+            auto* e = new CL_Elt;
+            e->define(d);
+            V_Elt.insNouveau(e);
+            return;
+        }
+        if (!same_) return;
+        CL_Elt* held = checked_ < V_Elt.Nbelt ? V_Elt[checked_] : nullptr;
+        if (!held || held->No != checked_ || held->define(d)) {
+            same_ = false;
+            return;
+        }
+        ++checked_;
     }
 
-    static void resultLine(int code, const std::string& name, int subCode) {
-        add(CL_Elt::forResultLine(poste(code), name, subCode), code);
+    void resultLine(int code, const std::string& name, int subCode) {
+        add(CL_Elt::ofResultLine(poste(code), name, subCode), code);
     }
 
     void totals() {
         for (int i = 0; i < 13; ++i) resultLine(100, texts_.LesTitresTreso[i], kTotalNumbers[i]);
     }
 
-    static void resultLines(int code, std::span<const std::string> titles, int skip) {
+    void resultLines(int code, std::span<const std::string> titles, int skip) {
         for (int i = 0; i < static_cast<int>(titles.size()); ++i)
             if (i != skip) resultLine(code, titles[i], i);
     }
 
-    static CL_Poste* itemPoste(int code) {
+    // A check never shows the message: the build that follows a failed one does.
+    CL_Poste* itemPoste(int code) {
         CL_Poste* p = poste(code);
-        if (!p)
+        if (!p && mode_ == Mode::Check) same_ = false;
+        if (!p && mode_ == Mode::Build)
             tarvel::dialogs().message("IniV_EltItem poste=NULL", "", tarvel::Dialogs::Buttons::Ok,
                                       tarvel::Dialogs::Icon::Error);
         return p;
     }
 
-    static void itemsOfCategory(int code, CL_Poste* p, CL_Categorie* cat,
-                                const CL_Vecteur<CL_Item>& itemVector, bool ownValues) {
+    void itemsOfCategory(int code, CL_Poste* p, CL_Categorie* cat, const CL_Vecteur<CL_Item>& itemVector,
+                         bool ownValues) {
         for (CL_Item* item : itemVector) {
             if (item->NoCategorie != cat->No) continue;
-            CL_Elt* e = CL_Elt::forItem(p, cat, item);
-            if (ownValues) e->useOwnValues();
-            add(e, code);
+            CL_Elt::Definition d = CL_Elt::ofItem(p, cat, item);
+            d.ownValues = ownValues;
+            add(d, code);
         }
     }
 
-    static void items(int code, const CL_Vecteur<CL_Item>& itemVector,
-                      const CL_Vecteur<CL_Categorie>& categories, bool ownValues = false) {
+    void items(int code, const CL_Vecteur<CL_Item>& itemVector, const CL_Vecteur<CL_Categorie>& categories,
+               bool ownValues = false) {
         CL_Poste* p = itemPoste(code);
         for (CL_Categorie* cat : categories) itemsOfCategory(code, p, cat, itemVector, ownValues);
     }
 
     // Only the fixed category numbered like the code is taken.
-    static void externalities(int code) {
+    void externalities(int code) {
         CL_Poste* p = poste(code);
         for (CL_Categorie* cat : V_CatExternalite)
             if (cat->No == code) itemsOfCategory(code, p, cat, V_Externalite, false);
     }
 
-    static void indicators() {
+    void indicators() {
         CL_Poste* p = poste(19);
         for (CL_Categorie* cat : V_CatIndic)
             for (CL_Indicateur* ind : V_Indicateur)
-                if (ind->NoCategorie == cat->No) add(CL_Elt::forObject(p, cat, ind), 19);
+                if (ind->NoCategorie == cat->No) add(CL_Elt::ofObject(p, cat, ind), 19);
     }
 
-    static void activity(int code, CL_Poste* p, CL_Categorie* cat, CL_Atelier* a) {
-        CL_Elt* e = CL_Elt::forObject(p, cat, a);
-        e->useOwnValues();
-        add(e, code);
+    void activity(int code, CL_Poste* p, CL_Categorie* cat, CL_Atelier* a) {
+        CL_Elt::Definition d = CL_Elt::ofObject(p, cat, a);
+        d.ownValues = true;
+        add(d, code);
     }
 
     // Catch crops (Derobe 1) come after every other activity of the code.
-    static void activities(int code, const CL_Vecteur<CL_Atelier>& ateliers,
-                           const CL_Vecteur<CL_Categorie>& categories) {
+    void activities(int code, const CL_Vecteur<CL_Atelier>& ateliers, const CL_Vecteur<CL_Categorie>& categories) {
         CL_Poste* p = poste(code);
         for (char derobe : {char(0), char(1)})
             for (CL_Categorie* cat : categories)
@@ -165,33 +190,32 @@ private:
 
     // Perennials are grouped by species: the species stands where the category
     // would, by number and name; a species is no category, so no category link.
-    static void perennials() {
+    void perennials() {
         CL_Poste* p = poste(16);
         for (char derobe : {char(0), char(1)})
             for (CL_Espece* espece : V_Espece)
                 for (CL_Atelier* a : V_Perenne) {
                     if (a->Derobe != derobe || a->NoEspece != espece->No) continue;
-                    CL_Elt* e = CL_Elt::forObject(p, nullptr, a);
-                    e->NoCateg = espece->No;
-                    e->NoEspece = espece->No;
-                    e->NomCat = espece->Nom;
-                    e->useOwnValues();
-                    add(e, 16);
+                    CL_Elt::Definition d = CL_Elt::ofObject(p, nullptr, a);
+                    d.NoCateg = espece->No;
+                    d.NoEspece = espece->No;
+                    d.NomCat = espece->Nom;
+                    d.ownValues = true;
+                    add(d, 16);
                 }
     }
 
-    static void herds() {
+    void herds() {
         CL_Poste* p = poste(40);
         for (CL_Categorie* cat : V_CatBestiaux)
             for (int figure = CL_Elt::Effectifs; figure <= CL_Elt::ValInv; ++figure)
                 for (CL_Bestiaux* kind : V_Bestiaux)
-                    if (kind->NoCategorie == cat->No) add(CL_Elt::forItem(p, cat, kind, figure), 40);
+                    if (kind->NoCategorie == cat->No) add(CL_Elt::ofItem(p, cat, kind, figure), 40);
     }
 
-    static void calendars() {
+    void calendars() {
         CL_Poste* p = poste(126);
-        for (CL_Calendrier* cal : V_Calendrier)
-            add(CL_Elt::forCalendar(p, cal->Nom, cal->No, cal->BesoinAnnuel), 126);
+        for (CL_Calendrier* cal : V_Calendrier) add(CL_Elt::ofCalendar(p, cal->Nom, cal->No, cal->BesoinAnnuel), 126);
     }
 };
 
@@ -222,8 +246,14 @@ void CL_ES::creerPostes() {
     for (CL_Poste* f : former) delete f;
 }
 
+// Every farm calculation asks for the dictionary afresh, yet mostly nothing it is
+// made from has changed since: the elements then stay, only their values unbound.
+// Whatever changed (an item, a name, a category, a language), it is made anew.
 void CL_ES::IniV_Elt() {
+    DictionaryBuilder check(Textes, DictionaryBuilder::Mode::Check);
+    check.run();
+    if (check.matched()) return;
     // Own values live inside the elements: deleting them frees everything.
     V_Elt.purge();
-    DictionaryBuilder(Textes).build();
+    DictionaryBuilder(Textes, DictionaryBuilder::Mode::Build).run();
 }

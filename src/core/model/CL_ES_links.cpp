@@ -1,6 +1,7 @@
 // Rebuilding of the links from the stored numbers, after every read and write.
 
 #include <string>
+#include <unordered_map>
 
 #include "common/dialogs.h"
 #include "common/error_log.h"
@@ -53,11 +54,11 @@ public:
     }
 
     void farm(CL_Agriculteur& f) {
-        for (EntreeVariante* e : f.LstVariante) e->Agri = V_Agriculteur.trouve(e->No);
+        for (EntreeVariante* e : f.LstVariante) e->Agri = farmNumbered(e->No);
         if (f.LstSerie) {
             for (int k = 0; k < f.LstSerie->Count(); ++k) {
                 EntreeVariante* e = (*f.LstSerie)[k];
-                e->Agri = V_Agriculteur.trouve(e->No);
+                e->Agri = farmNumbered(e->No);
                 if (e->Agri) {
                     e->Agri->NoSerie = k;
                     if (k > 0) e->Agri->EstSerie = 1;
@@ -79,9 +80,9 @@ public:
         for (CL_EtatSortie* s : states) s->Categorie = cats.trouve(s->NoCategorie);
     }
 
-    static void set(CL_Ensemble& s) {
+    void set(CL_Ensemble& s) {
         for (CL_AgriEff* line : s.LesAgriEff) {
-            line->Agri = V_Agriculteur.trouve(line->NoAgri);
+            line->Agri = farmNumbered(line->NoAgri);
             line->Nom = line->Agri ? line->Agri->Nom : sharedText(&CL_Trad::L_Inconnu, "Inconnu");
         }
         int k = 0;
@@ -98,6 +99,22 @@ public:
     }
 
 private:
+    // Farms by number, the first of a number as V_Agriculteur.trouve finds it: a
+    // file of many farms, variants and sets links in linear time.
+    std::unordered_map<int, CL_Agriculteur*> farms_;
+    bool farmsIndexed_ = false;
+
+    CL_Agriculteur* farmNumbered(int no) {
+        if (!farmsIndexed_) {
+            farms_.reserve(static_cast<size_t>(V_Agriculteur.Nbelt));
+            for (CL_Agriculteur* f : V_Agriculteur)
+                if (f) farms_.emplace(f->No, f);
+            farmsIndexed_ = true;
+        }
+        auto found = farms_.find(no);
+        return found == farms_.end() ? nullptr : found->second;
+    }
+
     static std::string productLabel() { return sharedText(&CL_Trad::L_Produit, "Produits"); }
     static std::string chargeLabel() { return sharedText(&CL_Trad::L_Charge, "Charges"); }
 
@@ -195,7 +212,7 @@ void CL_ES::LesAdresses(bool readInProgress) {
     for (CL_Indicateur* ind : V_Indicateur) ind->Categorie = V_CatIndic.trouve(ind->NoCategorie);
 
     for (CL_Ensemble* s : V_Ensemble)
-        if (s) LinkRebuilder::set(*s);
+        if (s) links.set(*s);
 
     if (links.reported) tarvel::errorLog().show();
 }

@@ -1,5 +1,7 @@
 #include "model/CL_Elt.h"
 
+#include <algorithm>
+
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
 #include "model/CL_Poste.h"
@@ -36,34 +38,31 @@ CL_Elt* CL_Elt::forNature(CL_Poste* poste) {
     return e;
 }
 
-CL_Elt* CL_Elt::forItem(CL_Poste* poste, CL_Categorie* categorie, CL_Item* item, int code2) {
+namespace {
+
+CL_Elt* made(const CL_Elt::Definition& d) {
     auto* e = new CL_Elt;
-    e->Nature = poste ? poste->No : 0;
-    e->NoCateg = categorie ? categorie->No : -1;
-    e->Code2 = code2;
-    e->NoItemElt = item ? item->No : 0;
-    e->Poste = poste;
-    e->Categorie = categorie;
-    e->Item = item;
-    if (item) e->Nom = item->Nom;
-    if (categorie) e->NomCat = categorie->Nom;
-    if (poste) e->NomPoste = poste->Nom;
+    e->define(d);
     return e;
+}
+
+// Sets the field unless it holds the value already; tells whether it did.
+template <class Field, class Value>
+bool take(Field& field, const Value& value) {
+    if (field == value) return false;
+    field = Field(value);
+    return true;
+}
+
+}  // namespace
+
+CL_Elt* CL_Elt::forItem(CL_Poste* poste, CL_Categorie* categorie, CL_Item* item, int code2) {
+    return made(ofItem(poste, categorie, item, code2));
 }
 
 CL_Elt* CL_Elt::forObject(CL_Poste* poste, CL_Categorie* categorie, const CL_0* object,
                           bool perennial) {
-    auto* e = new CL_Elt;
-    e->Nature = poste ? poste->No : 0;
-    e->NoCateg = categorie ? categorie->No : -1;
-    e->NoItemElt = object ? object->No : 0;
-    e->NoEspece = perennial && categorie ? categorie->No : 0;
-    e->Poste = poste;
-    e->Categorie = categorie;
-    if (object) e->Nom = object->Nom;
-    if (categorie) e->NomCat = categorie->Nom;
-    if (poste) e->NomPoste = poste->Nom;
-    return e;
+    return made(ofObject(poste, categorie, object, perennial));
 }
 
 CL_Elt* CL_Elt::forCategory(CL_Poste* poste, CL_Categorie* categorie) {
@@ -78,27 +77,89 @@ CL_Elt* CL_Elt::forCategory(CL_Poste* poste, CL_Categorie* categorie) {
 }
 
 CL_Elt* CL_Elt::forResultLine(CL_Poste* poste, const std::string& nom, int subCode) {
-    auto* e = new CL_Elt;
-    e->Nature = poste ? poste->No : 0;
-    e->NoItemElt = subCode;
-    e->Poste = poste;
-    e->Nom = nom;
-    if (poste) e->NomPoste = poste->Nom;
-    return e;
+    return made(ofResultLine(poste, nom, subCode));
 }
 
 CL_Elt* CL_Elt::forCalendar(CL_Poste* poste, const std::string& nom, int no, float* values) {
-    auto* e = new CL_Elt;
-    e->Nature = poste ? poste->No : 0;
-    e->NoItemElt = no;
-    e->Poste = poste;
-    e->Valeur = values;
-    e->Nom = nom;
+    return made(ofCalendar(poste, nom, no, values));
+}
+
+// An item is the object it names, with a link to it and perhaps a herd figure.
+CL_Elt::Definition CL_Elt::ofItem(CL_Poste* poste, CL_Categorie* categorie, CL_Item* item, int code2) {
+    Definition d = ofObject(poste, categorie, item);
+    d.Code2 = code2;
+    d.Item = item;
+    return d;
+}
+
+CL_Elt::Definition CL_Elt::ofObject(CL_Poste* poste, CL_Categorie* categorie, const CL_0* object,
+                                    bool perennial) {
+    Definition d;
+    d.Nature = poste ? poste->No : 0;
+    d.NoCateg = categorie ? categorie->No : -1;
+    d.NoItemElt = object ? object->No : 0;
+    d.NoEspece = perennial && categorie ? categorie->No : 0;
+    d.Poste = poste;
+    d.Categorie = categorie;
+    if (object) d.Nom = object->Nom;
+    if (categorie) d.NomCat = categorie->Nom;
+    if (poste) d.NomPoste = poste->Nom;
+    return d;
+}
+
+CL_Elt::Definition CL_Elt::ofResultLine(CL_Poste* poste, const std::string& nom, int subCode) {
+    Definition d;
+    d.Nature = poste ? poste->No : 0;
+    d.NoItemElt = subCode;
+    d.Poste = poste;
+    d.Nom = nom;
+    if (poste) d.NomPoste = poste->Nom;
+    return d;
+}
+
+CL_Elt::Definition CL_Elt::ofCalendar(CL_Poste* poste, const std::string& nom, int no, float* values) {
+    Definition d;
+    d.Nature = poste ? poste->No : 0;
+    d.NoItemElt = no;
+    d.Poste = poste;
+    d.values = values;
+    d.Nom = nom;
     if (poste) {
-        e->NomCat = poste->Nom;
-        e->NomPoste = poste->Nom;
+        d.NomCat = poste->Nom;
+        d.NomPoste = poste->Nom;
     }
-    return e;
+    return d;
+}
+
+bool CL_Elt::define(const Definition& d) {
+    // Not `||`: every field is taken, also after one that changed.
+    bool changed = take(Nature, d.Nature);
+    changed |= take(NoCateg, d.NoCateg);
+    changed |= take(Code2, d.Code2);
+    changed |= take(NoItemElt, d.NoItemElt);
+    changed |= take(NoEspece, d.NoEspece);
+    changed |= take(Poste, d.Poste);
+    changed |= take(Item, d.Item);
+    changed |= take(Categorie, d.Categorie);
+    changed |= take(Nom, d.Nom);
+    changed |= take(NomCat, d.NomCat);
+    changed |= take(NomPoste, d.NomPoste);
+    // What a new element has, and the dictionary never sets.
+    changed |= take(Flag, ' ');
+    changed |= take(EtatSortie, nullptr);
+    changed |= take(NoProc, 0);
+    changed |= take(Digits, 0);
+    changed |= take(Couleur, 0);
+    Passe = nullptr;
+    Marque = 0;
+    std::fill_n(OwnPasse, 5, 0.0f);
+    if (d.ownValues) {
+        useOwnValues();
+    } else {
+        std::fill_n(OwnValeur, 10, 0.0f);
+        Valeur = d.values;
+    }
+    return changed;
 }
 
 CL_Elt* CL_Elt::forLayout(int kind) {

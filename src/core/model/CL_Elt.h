@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct CL_Poste;
 struct CL_Item;
@@ -72,6 +73,33 @@ struct CL_Elt {
 
     // Points Valeur at the element's own ten values, zeroed.
     void useOwnValues();
+
+    // What an element of the dictionary is, its texts borrowed from what it names,
+    // and how its values start: its own (zeroed), or pointing at `values`.
+    struct Definition {
+        int Nature = 0;
+        int NoCateg = -1;
+        int Code2 = 0;
+        int NoItemElt = 0;
+        int NoEspece = 0;
+        CL_Poste* Poste = nullptr;
+        CL_Item* Item = nullptr;
+        CL_Categorie* Categorie = nullptr;
+        std::string_view Nom, NomCat, NomPoste;
+        bool ownValues = false;
+        float* values = nullptr;
+    };
+    // The definitions the factories of the same name make elements from.
+    static Definition ofItem(CL_Poste* poste, CL_Categorie* categorie, CL_Item* item, int code2 = 0);
+    static Definition ofObject(CL_Poste* poste, CL_Categorie* categorie, const CL_0* object,
+                               bool perennial = false);
+    static Definition ofResultLine(CL_Poste* poste, const std::string& nom, int subCode);
+    static Definition ofCalendar(CL_Poste* poste, const std::string& nom, int no, float* values);
+    // Makes the element just what a new element of that definition is, but its
+    // number; its values start afresh. True when a field other than the values had
+    // to change: an element the dictionary made before and nothing changed since
+    // comes back false, having only lost its values.
+    bool define(const Definition& d);
 
     // The name shown in lists and tables.
     std::string displayName() const;

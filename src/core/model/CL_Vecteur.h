@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <string_view>
 
@@ -16,12 +18,14 @@ public:
     int NoX = 0;
     T** Elements = nullptr;
 
-    CL_Vecteur() : Elements(new T*[Nalloc]()) {}
+    // The array comes with the first element: most vectors of a farm stay empty, and
+    // a large file is read the faster for not making theirs.
+    CL_Vecteur() = default;
 
     // Deep copy: each element is copied with T's copy constructor into the same position.
     CL_Vecteur(const CL_Vecteur& other)
         : Nalloc(other.Nalloc), Nbelt(0), Increment(other.Increment), NoX(other.NoX),
-          Elements(new T*[other.Nalloc]()) {
+          Elements(other.Nbelt > 0 ? new T*[other.Nalloc]() : nullptr), room_(other.Nbelt > 0 ? other.Nalloc : 0) {
         try {
             for (int i = 0; i < other.Nbelt; ++i) {
                 Elements[i] = other.Elements[i] ? new T(*other.Elements[i]) : nullptr;
@@ -128,14 +132,20 @@ public:
     }
 
 private:
+    // Entries the array really has: none before the first element, then Nalloc or more.
+    int room_ = 0;
+
+    // The capacity grows by Increment; the array behind it at least doubles when it
+    // moves, so that a long run of insertions costs linear time, not quadratic.
     void grow() {
-        if (Nbelt < Nalloc) return;
-        int capacity = Nalloc + Increment;
-        T** bigger = new T*[capacity]();
+        if (Nbelt >= Nalloc) Nalloc += Increment;
+        if (Nbelt < room_) return;
+        const int room = room_ < INT_MAX / 2 ? std::max(Nalloc, 2 * room_) : Nalloc;
+        T** bigger = new T*[room]();
         for (int i = 0; i < Nbelt; ++i) bigger[i] = Elements[i];
         delete[] Elements;
         Elements = bigger;
-        Nalloc = capacity;
+        room_ = room;
     }
 
     void removeAt(int i) {

@@ -51,6 +51,8 @@ public:
         for (const auto& e : elements) writeElement(*this, e);
     }
 
+    // Room for n bytes, so that a file of about that size is built without moving.
+    void reserve(size_t n) { bytes_.reserve(n); }
     const std::string& bytes() const { return bytes_; }
     std::string take() { return std::move(bytes_); }
     size_t size() const { return bytes_.size(); }

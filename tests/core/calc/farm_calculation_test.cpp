@@ -3,6 +3,8 @@
 
 #include "farm_calculation_fixture.h"
 #include "calc/calculation_context.h"
+#include "support/temp_folder.h"
+#include "calc/item_formulas.h"
 #include "model/CL_EtatSortie.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Indicateur.h"
@@ -191,6 +193,67 @@ TEST_F(Driver, OutputStateLinesFollowTheDictionaryAndKeepTheirValues) {
     farm->Assolement.purge();
     CalculAgri(*farm);
     EXPECT_TRUE(near(tenOf(qte->Valeur), {60, 60, 72, 0, 0, 0, 0, 0, 0, 48}));
+}
+
+// The dictionary stays from one farm to the next when nothing changed: another farm
+// computed in between leaves no trace in the results.
+TEST_F(Driver, AnotherFarmComputedInBetweenChangesNothing) {
+    CalculAgri(*farm);
+    const std::vector<float> first = snapshot();
+    auto* other = new CL_Agriculteur;
+    other->Nom = "Voisin";
+    other->DefSim->An_0 = 2020;
+    V_Agriculteur.insNouveau(other);
+    auto* row = new CL_Valeur(crop);
+    for (float& v : row->Valeur) v = 50;
+    other->Assolement.insNouveau(row);
+    CalculAgri(*other);
+    EXPECT_TRUE(near(quantities(other->Resultat->QVProduit, ble), Years(10, 300)));
+
+    CalculAgri(*farm);
+    EXPECT_EQ(snapshot(), first);
+}
+
+// Between two calculations the user renames an item and adds one to the crop: the
+// next calculation prints and computes with both.
+TEST_F(Driver, ADictionaryChangedBetweenTwoCalculationsIsSeen) {
+    CalculAgri(*farm);
+    ble->Nom = "Blé dur";
+    CL_Item* lin = item(V_Produit, "Lin", cereales, 400.0f);
+    line(crop->V_Produit, lin, {0, 2, 0});
+
+    CalculAgri(*farm);
+    const CL_Formule* bleLine = farm->LesProduits.trouve(ble->No);
+    ASSERT_NE(bleLine, nullptr);
+    EXPECT_NE(bleLine->Prog[0]->Texte.find("Blé dur"), std::string::npos) << bleLine->Prog[0]->Texte;
+    const CL_Formule* linLine = farm->LesProduits.trouve(lin->No);
+    ASSERT_NE(linLine, nullptr);
+    EXPECT_TRUE(near(Years(linLine->Valeur, linLine->Valeur + 10), {8000, 8000, 9600, 0, 0, 0, 0, 0, 0, 6400}));
+}
+
+// The calculation prints every formula of the farm back to text; the node table goes
+// to the diagnostic file only when a formula is printed outside a calculation.
+TEST_F(Driver, ACalculationWritesNoDiagnosticFile) {
+    TempFolder folder;
+    folder.write("compil.txt", "earlier\n");
+    Compil->DiagnosticPath = (folder.path() / "compil.txt").string();
+    auto* user = new CL_Formule;
+    user->No = semence->No;
+    user->Item = semence;
+    user->Nature = 1;
+    ASSERT_TRUE(CompileFormuleAn(*user, 0, "2 * 3"));
+    farm->LesCharges.ins(user);
+    EXPECT_EQ(folder.read("compil.txt"), "") << "a compilation outside a calculation empties it";
+    folder.write("compil.txt", "earlier\n");
+
+    CalculAgri(*farm);
+    CalculAgri(*farm);
+    ASSERT_NE(farm->LesProduits.trouve(ble->No), nullptr);
+    EXPECT_EQ(folder.read("compil.txt"), "earlier\n");
+
+    Compil->EcritProg(farm->LesProduits.trouve(ble->No)->Prog[0]);
+    EXPECT_EQ(folder.read("compil.txt").substr(0, 9), "ARBRE   \n");
+    Compil->DiagnosticPath.clear();
 }
 
 }  // namespace

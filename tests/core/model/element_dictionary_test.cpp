@@ -4,6 +4,7 @@
 #include "support/scripted_dialogs.h"
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -319,6 +320,92 @@ TEST_F(ElementDictionary, RebuildingGivesTheSameDictionaryAndFreshNames) {
     ES->IniV_Elt();
     EXPECT_EQ(V_Elt.Nbelt, 144 - 3);
     EXPECT_EQ(rowOf(V_Elt[60]), Row(0, 1, 0, 2, "Colza d'hiver"));
+}
+
+// What a new element has, values aside from whether they are its own.
+using Definition = std::tuple<int, char, Row, int, const void*, const void*, const void*, std::string, std::string,
+                              int, int, const void*>;
+
+std::vector<Definition> definitions() {
+    std::vector<Definition> out;
+    for (const CL_Elt* e : V_Elt) {
+        const void* values = e->Valeur == e->OwnValeur ? static_cast<const void*>("own") : e->Valeur;
+        out.emplace_back(e->No, e->Flag, rowOf(e), e->NoEspece, e->Poste, e->Item, e->Categorie, e->NomCat,
+                         e->NomPoste, e->Digits, e->Couleur, values);
+    }
+    return out;
+}
+
+// A calculation asks for the dictionary for every farm: when nothing it is made from
+// changed, its elements stay, their values unbound as in new ones.
+TEST_F(ElementDictionary, AnUnchangedDictionaryKeepsItsElementsAndUnbindsTheirValues) {
+    buildFixture();
+    ES->IniV_Elt();
+    const std::vector<CL_Elt*> before(V_Elt.begin(), V_Elt.end());
+    const std::vector<Definition> fresh = definitions();
+    // As a farm calculation leaves them.
+    float farmValues[10] = {}, past[5] = {};
+    for (CL_Elt* e : V_Elt) {
+        if (e->Valeur != e->OwnValeur) e->Valeur = farmValues;
+        e->OwnValeur[2] = 4.0f;
+        e->Passe = past;
+        e->Marque = 1;
+    }
+
+    ES->IniV_Elt();
+    EXPECT_EQ(std::vector<CL_Elt*>(V_Elt.begin(), V_Elt.end()), before);
+    EXPECT_EQ(definitions(), fresh);
+    for (const CL_Elt* e : V_Elt) {
+        EXPECT_EQ(e->Passe, nullptr) << e->No;
+        EXPECT_EQ(e->Marque, 0) << e->No;
+        EXPECT_EQ(e->OwnValeur[2], 0.0f) << e->No;
+    }
+    EXPECT_EQ(V_Elt[142]->Valeur, V_Calendrier.trouve(0)->BesoinAnnuel);
+}
+
+// Whatever the dictionary is made from changes, the next request makes it exactly
+// as a first build would.
+TEST_F(ElementDictionary, EveryChangeOfWhatItIsMadeFromIsSeen) {
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"item renamed", [] { V_Produit.trouve(2)->Nom = "Colza d'hiver"; }},
+        {"item moved to another category", [] { V_Produit.trouve(1)->NoCategorie = 1; }},
+        {"item added", [] { item(V_Charge, "Potasse", 0); }},
+        {"item deleted", [] { V_Produit.supNo(0); }},
+        {"category renamed", [] { V_CatCharge.trouve(0)->Nom = "Fertilisants"; }},
+        {"category deleted", [] { V_CatProduit.supNo(1); }},
+        {"indicator renamed", [] { V_Indicateur.trouve(1)->Nom = "Marge brute"; }},
+        {"indicator added", [] {
+             auto* ind = new CL_Indicateur;
+             ind->Nom = "Ratio2";
+             ind->NoCategorie = 1;
+             V_Indicateur.insNouveau(ind);
+         }},
+        {"activity made a catch crop", [] { V_Culture.trouve(2)->Derobe = 1; }},
+        {"species renamed", [] { V_Espece.trouve(1)->Nom = "Vigne de cuve"; }},
+        {"animal kind renamed", [] { V_Bestiaux.trouve(2)->Nom = "Génisse"; }},
+        {"calendar deleted", [] { V_Calendrier.supNo(0); }},
+        {"title of a result line", [] { ES->Textes.LesTitresBilan[3] = "Stocks"; }},
+        {"language of the nature names", [] {
+             ES->Textes.LesTitresPoste[0] = "Products";
+             ES->creerPostes();
+         }},
+        {"an element changed in place", [] { V_Elt[70]->Couleur = 3; }},
+        {"an element removed", [] { V_Elt.supNo(10); }},
+        {"an element added", [] { V_Elt.insNouveau(CL_Elt::forLayout(CL_Elt::LayoutRule)); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        TearDown();
+        SetUp();
+        buildFixture();
+        ES->IniV_Elt();
+        change();
+        ES->IniV_Elt();
+        const std::vector<Definition> requested = definitions();
+        V_Elt.purge();
+        ES->IniV_Elt();
+        EXPECT_EQ(requested, definitions());
+    }
 }
 
 TEST_F(ElementDictionary, CopiedActivityElementOwnsItsValues) {

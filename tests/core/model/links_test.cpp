@@ -394,6 +394,25 @@ TEST_F(Links, AReceivableOfAnUnknownNatureShowsItsMessageAtEveryRun) {
     }
 }
 
+// Farms are found by number once for the whole run; a number held twice (the user
+// declined the renumbering) links the first farm holding it, as a search would.
+TEST_F(Links, ARepeatedFarmNumberLinksItsFirstFarm) {
+    CL_Agriculteur* first = farm("Premier", 5);
+    farm("Second", 5);
+    CL_Agriculteur* head = farm("Tête", 6);
+    head->LstVariante.add(new EntreeVariante(5, nullptr));
+    auto* s = new CL_Ensemble;
+    V_Ensemble.ins(s);
+    auto* eff = new CL_AgriEff;
+    eff->NoAgri = 5;
+    s->LesAgriEff.ins(eff);
+
+    runExpectingNoBox();
+    EXPECT_EQ(head->LstVariante[0]->Agri, first);
+    EXPECT_EQ(eff->Agri, first);
+    EXPECT_EQ(eff->Nom, "Premier");
+}
+
 TEST_F(Links, SetLinesOfMissingFarmsAndMissingOtherSets) {
     auto* s = new CL_Ensemble;
     s->No = 0;

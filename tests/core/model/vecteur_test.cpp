@@ -55,6 +55,25 @@ TEST_F(VecteurTest, CapacityGrowsByTwentyAndSurvivesPurge) {
     EXPECT_EQ(e->No, 0);
 }
 
+// The capacity shown grows by twenty; the array behind it moves only now and then,
+// so that a long run of insertions (the farms of a large file) costs linear time.
+TEST_F(VecteurTest, ALongRunOfInsertionsShowsGrowthByTwentyAndRarelyMovesTheArray) {
+    int moves = 0;
+    Elem** array = v.Elements;
+    for (int i = 0; i < 10001; ++i) {
+        v.insNouveau(new Elem);
+        if (v.Elements != array) ++moves;
+        array = v.Elements;
+        ASSERT_EQ(v.Nalloc, (i / 20 + 1) * 20);
+    }
+    EXPECT_LE(moves, 20);
+    EXPECT_EQ(v[10000]->No, 10000);
+    CL_Vecteur<Elem> copy(v);
+    EXPECT_EQ(copy.Nalloc, 10020);
+    EXPECT_EQ(copy[10000]->No, 10000);
+    copy.purge();
+}
+
 TEST_F(VecteurTest, InsNouveauNeverReusesANumberGivenBefore) {
     fill(8);  // numbers 0..7
     v.supNo(7);

@@ -58,7 +58,6 @@ bool openDemoFile(std::string& error) {
         error = "the demonstration file was not read";
         return false;
     }
-    tarvel::calc::installElementBinding();
     return true;
 }
 

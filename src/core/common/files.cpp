@@ -209,7 +209,7 @@ bool readAll(const std::string& path, std::string& bytes, std::string& error) {
     return true;
 }
 
-bool writeAtomically(const std::string& path, const std::string& bytes, std::string& error) {
+bool writeAtomically(const std::string& path, std::string_view bytes, std::string& error) {
     fs::path target;
     if (!followLinks(path, target, error)) return false;
     struct stat st;

@@ -45,7 +45,7 @@ bool readWhole(const std::string& path, FileBytes& bytes, std::string& error);
 // comes back with a message; a folder that could not be synced after the rename
 // also gives false, the file then holding the new bytes. Leftovers of earlier
 // saves of the same file are removed first.
-bool writeAtomically(const std::string& path, const std::string& bytes, std::string& error);
+bool writeAtomically(const std::string& path, std::string_view bytes, std::string& error);
 
 // Removes the temporary files that saves of path, cut short (killed, power lost),
 // left beside the file it leads to. Only files of the safe write's own naming

@@ -141,7 +141,7 @@ CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
     if (version < 123) creerBestiauxAncien();
 
     // Only a file read whole has a backup copy, made before any conversion rewrites it.
-    if (complet) copierBak(bytes);
+    if (complet) copierBak(bytes.view());
     globalDataOnly = !complet;
 
     LesAdresses(/*readInProgress=*/true);
@@ -164,7 +164,7 @@ CL_ES::ReadResult CL_ES::fail() {
     return Echec;
 }
 
-void CL_ES::copierBak(const std::string& bytesRead) const {
+void CL_ES::copierBak(std::string_view bytesRead) const {
     if (dataFilePath.empty()) return;
     std::string error;
     tarvel::files::writeAtomically(tarvel::files::withExtension(dataFilePath, ".bak"), bytesRead, error);

@@ -42,7 +42,7 @@ public:
     // Copies the data file, as the bytes just read, to the same path with the
     // extension ".bak", through the safe write: a copy that fails leaves the
     // previous one whole. Reports nothing.
-    void copierBak(const std::string& bytesRead) const;
+    void copierBak(std::string_view bytesRead) const;
 
     // Files older than 123: builds the animal kinds (and their one category)
     // from the animal activities, and joins the herds to them.

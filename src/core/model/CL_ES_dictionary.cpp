@@ -99,6 +99,9 @@ private:
 
     static CL_Poste* poste(int code) { return V_Poste.trouve(code); }
 
+    // A check that found a difference walks no further: a build follows.
+    bool stopped() const { return !same_; }
+
     // An element made without its nature entry still carries its code, so the
     // numbering of the dictionary never depends on V_Poste being complete.
     void add(CL_Elt::Definition&& d, int code) { add(d, code); }
@@ -146,6 +149,7 @@ private:
     void itemsOfCategory(int code, CL_Poste* p, CL_Categorie* cat, const CL_Vecteur<CL_Item>& itemVector,
                          bool ownValues) {
         for (CL_Item* item : itemVector) {
+            if (stopped()) return;
             if (item->NoCategorie != cat->No) continue;
             CL_Elt::Definition d = CL_Elt::ofItem(p, cat, item);
             d.ownValues = ownValues;
@@ -155,18 +159,21 @@ private:
 
     void items(int code, const CL_Vecteur<CL_Item>& itemVector, const CL_Vecteur<CL_Categorie>& categories,
                bool ownValues = false) {
+        if (stopped()) return;
         CL_Poste* p = itemPoste(code);
         for (CL_Categorie* cat : categories) itemsOfCategory(code, p, cat, itemVector, ownValues);
     }
 
     // Only the fixed category numbered like the code is taken.
     void externalities(int code) {
+        if (stopped()) return;
         CL_Poste* p = poste(code);
         for (CL_Categorie* cat : V_CatExternalite)
             if (cat->No == code) itemsOfCategory(code, p, cat, V_Externalite, false);
     }
 
     void indicators() {
+        if (stopped()) return;
         CL_Poste* p = poste(19);
         for (CL_Categorie* cat : V_CatIndic)
             for (CL_Indicateur* ind : V_Indicateur)
@@ -181,6 +188,7 @@ private:
 
     // Catch crops (Derobe 1) come after every other activity of the code.
     void activities(int code, const CL_Vecteur<CL_Atelier>& ateliers, const CL_Vecteur<CL_Categorie>& categories) {
+        if (stopped()) return;
         CL_Poste* p = poste(code);
         for (char derobe : {char(0), char(1)})
             for (CL_Categorie* cat : categories)
@@ -191,6 +199,7 @@ private:
     // Perennials are grouped by species: the species stands where the category
     // would, by number and name; a species is no category, so no category link.
     void perennials() {
+        if (stopped()) return;
         CL_Poste* p = poste(16);
         for (char derobe : {char(0), char(1)})
             for (CL_Espece* espece : V_Espece)
@@ -206,6 +215,7 @@ private:
     }
 
     void herds() {
+        if (stopped()) return;
         CL_Poste* p = poste(40);
         for (CL_Categorie* cat : V_CatBestiaux)
             for (int figure = CL_Elt::Effectifs; figure <= CL_Elt::ValInv; ++figure)
@@ -214,6 +224,7 @@ private:
     }
 
     void calendars() {
+        if (stopped()) return;
         CL_Poste* p = poste(126);
         for (CL_Calendrier* cal : V_Calendrier) add(CL_Elt::ofCalendar(p, cal->Nom, cal->No, cal->BesoinAnnuel), 126);
     }

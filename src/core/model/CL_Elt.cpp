@@ -50,7 +50,7 @@ CL_Elt* made(const CL_Elt::Definition& d) {
 template <class Field, class Value>
 bool take(Field& field, const Value& value) {
     if (field == value) return false;
-    field = Field(value);
+    field = value;
     return true;
 }
 

@@ -8,10 +8,29 @@ namespace tarvel::io {
 
 namespace {
 
+void setLe32(char* b, uint32_t v) {
+    b[0] = static_cast<char>(v & 0xFF);
+    b[1] = static_cast<char>((v >> 8) & 0xFF);
+    b[2] = static_cast<char>((v >> 16) & 0xFF);
+    b[3] = static_cast<char>((v >> 24) & 0xFF);
+}
+
 void putLe32(std::string& out, uint32_t v) {
-    char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                 static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
+    char b[4];
+    setLe32(b, v);
     out.append(b, 4);
+}
+
+uint32_t bitsOf(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    return bits;
+}
+
+float floatOf(uint32_t bits) {
+    float v;
+    std::memcpy(&v, &bits, 4);
+    return v;
 }
 
 uint32_t getLe32(const unsigned char* p) {
@@ -25,11 +44,7 @@ uint32_t getLe32(const unsigned char* p) {
 
 void BinaryWriter::i32(int32_t v) { putLe32(bytes_, static_cast<uint32_t>(v)); }
 
-void BinaryWriter::f32(float v) {
-    uint32_t bits;
-    std::memcpy(&bits, &v, 4);
-    putLe32(bytes_, bits);
-}
+void BinaryWriter::f32(float v) { putLe32(bytes_, bitsOf(v)); }
 
 void BinaryWriter::u8(uint8_t v) { bytes_ += static_cast<char>(v); }
 
@@ -58,12 +73,19 @@ void BinaryWriter::outcomeChain(std::string_view letters) {
     bytes_ += '\0';
 }
 
+// Arrays are the bulk of a data file: each is put in at once.
 void BinaryWriter::floats(const float* values, int n) {
-    for (int i = 0; i < n; ++i) f32(values[i]);
+    if (n <= 0) return;
+    const size_t at = bytes_.size();
+    bytes_.resize(at + 4 * static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) setLe32(&bytes_[at + 4 * static_cast<size_t>(i)], bitsOf(values[i]));
 }
 
 void BinaryWriter::ints(const int32_t* values, int n) {
-    for (int i = 0; i < n; ++i) i32(values[i]);
+    if (n <= 0) return;
+    const size_t at = bytes_.size();
+    bytes_.resize(at + 4 * static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) setLe32(&bytes_[at + 4 * static_cast<size_t>(i)], static_cast<uint32_t>(values[i]));
 }
 
 // ---- reader
@@ -96,9 +118,7 @@ float BinaryReader::f32() {
     if (!need(4, "réel")) return 0.0f;
     uint32_t bits = getLe32(data_ + pos_);
     pos_ += 4;
-    float v;
-    std::memcpy(&v, &bits, 4);
-    return v;
+    return floatOf(bits);
 }
 
 uint8_t BinaryReader::u8() {
@@ -153,12 +173,26 @@ std::string BinaryReader::outcomeChain() {
     return std::string(letters.substr(0, letters.find('\0')));
 }
 
+// An array whose bytes are all there is taken at once; a short file gives, one by
+// one, the values it has and zeros after them.
+bool BinaryReader::wholeArray(int n) const { return n > 0 && ok() && static_cast<size_t>(n) <= (size_ - pos_) / 4; }
+
 void BinaryReader::floats(float* out, int n) {
-    for (int i = 0; i < n; ++i) out[i] = f32();
+    if (!wholeArray(n)) {
+        for (int i = 0; i < n; ++i) out[i] = f32();
+        return;
+    }
+    for (int i = 0; i < n; ++i) out[i] = floatOf(getLe32(data_ + pos_ + 4 * static_cast<size_t>(i)));
+    pos_ += 4 * static_cast<size_t>(n);
 }
 
 void BinaryReader::ints(int32_t* out, int n) {
-    for (int i = 0; i < n; ++i) out[i] = i32();
+    if (!wholeArray(n)) {
+        for (int i = 0; i < n; ++i) out[i] = i32();
+        return;
+    }
+    for (int i = 0; i < n; ++i) out[i] = static_cast<int32_t>(getLe32(data_ + pos_ + 4 * static_cast<size_t>(i)));
+    pos_ += 4 * static_cast<size_t>(n);
 }
 
 int32_t BinaryReader::count(size_t minBytesEach, const char* what) {

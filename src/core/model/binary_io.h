@@ -126,6 +126,7 @@ public:
 
 private:
     bool need(size_t n, const char* what);
+    bool wholeArray(int n) const;
 
     const unsigned char* data_;
     size_t size_;

@@ -200,6 +200,33 @@ TEST(BinaryReader, TruncationAtEveryByteIsRefused) {
     }
 }
 
+// A whole array is taken at once; a file cut inside one gives the values it has,
+// then zeros, and the failure.
+TEST(BinaryReader, AnArrayCutShortGivesTheValuesItHasThenZeros) {
+    float ten[10];
+    int32_t tenI[10];
+    for (int i = 0; i < 10; ++i) {
+        ten[i] = i + 0.5f;
+        tenI[i] = -i - 1;
+    }
+    BinaryWriter w;
+    w.tenFloats(ten);
+    w.tenInts(tenI);
+    const std::string& full = w.bytes();
+    for (size_t cut : {size_t{0}, size_t{3}, size_t{26}, size_t{40}, size_t{58}, full.size()}) {
+        BinaryReader r(full.data(), cut);
+        float f[10];
+        int32_t n[10];
+        r.tenFloats(f);
+        r.tenInts(n);
+        for (size_t i = 0; i < 10; ++i) {
+            EXPECT_EQ(f[i], 4 * (i + 1) <= cut ? ten[i] : 0.0f) << "cut at " << cut << ", value " << i;
+            EXPECT_EQ(n[i], 40 + 4 * (i + 1) <= cut ? tenI[i] : 0) << "cut at " << cut << ", value " << i;
+        }
+        EXPECT_EQ(r.ok(), cut == full.size()) << "cut at " << cut;
+    }
+}
+
 TEST(BinaryReader, ImpossibleLengthsAndCountsAreRefused) {
     struct Case {
         const char* what;

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "common/dialogs.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/DataSet.h"
 #include "synthetic_data.h"
 

@@ -8,7 +8,7 @@
 #include "forms/form_messages.h"
 #include "grid_printout.h"
 #include "print_service.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 namespace tarvel::platform {
 

@@ -7,7 +7,7 @@
 #include "model/CL_Calendrier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Conversion.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Elt.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Espece.h"

@@ -15,7 +15,7 @@
 #include "model/CL_Categorie.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 using tarvel::Dialogs;
 using tarvel::qt::fromQString;

@@ -8,7 +8,7 @@
 #include "common/text.h"
 #include "dict/species_rules.h"
 #include "model/CL_Atelier.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"

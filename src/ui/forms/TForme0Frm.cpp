@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/dialogs.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 TForme0Frm* Forme0Frm = nullptr;
 

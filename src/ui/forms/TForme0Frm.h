@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data_window_services.h"
-#include "shell/translation_participants.h"
+#include "common/translation_participants.h"
 
 class QFrame;
 class QPushButton;

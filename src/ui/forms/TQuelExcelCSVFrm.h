@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/translation_participants.h"
+#include "common/translation_participants.h"
 
 class QButtonGroup;
 class QGroupBox;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "forms/TForme00Frm.h"
-#include "shell/translation_participants.h"
+#include "common/translation_participants.h"
 
 class QComboBox;
 class QGroupBox;

@@ -9,7 +9,7 @@
 
 #include "common/error_log.h"
 #include "dict/TEspeceFrm.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
 #include "support/scripted_dialogs.h"

@@ -7,9 +7,9 @@
 #include "calc/element_binding.h"
 #include "calc/farm_calculation.h"
 #include "model/CL_Agriculteur.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/DataSet.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 #include "synthetic_data.h"
 
 namespace {

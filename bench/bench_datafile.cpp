@@ -13,7 +13,7 @@
 #include <string>
 
 #include "common/dialogs.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/DataSet.h"
 #include "synthetic_data.h"
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Elt.h"
 #include "model/DataSet.h"
 #include "synthetic_data.h"

@@ -6,7 +6,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Emprunt.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Formule.h"

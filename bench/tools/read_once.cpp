@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

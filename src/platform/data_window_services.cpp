@@ -17,7 +17,7 @@
 #include "model/CL_Tendance.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 namespace tarvel::platform {
 

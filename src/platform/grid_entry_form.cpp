@@ -9,8 +9,8 @@
 #include "grid_printout.h"
 #include "model/DataSet.h"
 #include "print_service.h"
-#include "shell/CL_Trad.h"
-#include "shell/safe_format.h"
+#include "common/CL_Trad.h"
+#include "common/safe_format.h"
 
 namespace tarvel::platform {
 

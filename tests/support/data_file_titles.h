@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/DataFileTexts.h"
+#include "datafile/DataFileTexts.h"
 
 // Titles of the data-file object that say where they come from ("Poste[3]",
 // "Bilan[14]"...), for tests that check which title an element takes.

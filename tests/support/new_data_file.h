@@ -7,7 +7,7 @@
 
 #include "common/error_log.h"
 #include "grid_model.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/DataSet.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"

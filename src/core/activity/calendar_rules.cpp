@@ -9,7 +9,7 @@
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
-#include "shell/safe_format.h"
+#include "common/safe_format.h"
 
 namespace tarvel::activity {
 

@@ -11,8 +11,8 @@
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
 #include "model/DataSet.h"
-#include "shell/CL_Trad.h"
-#include "shell/safe_format.h"
+#include "common/CL_Trad.h"
+#include "common/safe_format.h"
 
 CL_SousPeriode::CL_SousPeriode(int debut, int fin, const CL_Calendrier& calendrier)
     : Debut(debut), Fin(fin) {

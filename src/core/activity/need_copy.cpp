@@ -7,7 +7,7 @@
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 namespace tarvel::activity {
 

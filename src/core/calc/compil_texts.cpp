@@ -1,6 +1,6 @@
 #include "calc/compil_texts.h"
 
-#include "shell/safe_format.h"
+#include "common/safe_format.h"
 
 namespace tarvel::calc {
 

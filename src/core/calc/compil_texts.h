@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 // Texts of the translation tables that the formula language reads.
 namespace tarvel::calc {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/text.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 
 namespace tarvel::dict {
 

@@ -5,7 +5,7 @@
 
 #include "common/text.h"
 #include "forms/cell_texts.h"
-#include "shell/safe_format.h"
+#include "common/safe_format.h"
 
 namespace tarvel::dict {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "common/text.h"
-#include "shell/safe_format.h"
+#include "common/safe_format.h"
 
 namespace tarvel::dict {
 

@@ -2,7 +2,7 @@
 
 #include "common/text.h"
 #include "model/DataSet.h"
-#include "shell/safe_format.h"
+#include "common/safe_format.h"
 
 namespace tarvel::dict {
 

@@ -1,13 +1,11 @@
 #include "model/DataSet.h"
 
-#include "calc/CL_Compil.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Calendrier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Conversion.h"
-#include "model/CL_ES.h"
 #include "model/CL_Elt.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Espece.h"
@@ -32,12 +30,15 @@ void DocumentTexts::clear() {
     Frequences.clear();
 }
 
-DataSet::DataSet() : Es(new CL_ES), Compilateur(new CL_Compil(*this)) { installFixedCategories(); }
+DataSet::DataSet() { installFixedCategories(); }
 
 DataSet::~DataSet() {
     purgeAll(false);
-    delete Es;
-    delete Compilateur;
+    attached_.clear();
+}
+
+void DataSet::attach(std::shared_ptr<void> part, std::function<void()> reset) {
+    attached_.push_back({std::move(part), std::move(reset)});
 }
 
 void DataSet::purgeAll(bool keepPostes) {
@@ -73,8 +74,7 @@ void DataSet::installFixedCategories() {
 
 void DataSet::reset() {
     purgeAll(false);
-    Es->clearState();
-    Compilateur->reset();
+    for (AttachedPart& a : attached_) a.reset();
     installFixedCategories();
 }
 
@@ -111,5 +111,3 @@ CL_Tva*& TvaImmo = Donnees().TvaImmo;
 CL_Conversion*& ConversionEnCours = Donnees().ConversionEnCours;
 int& ModeResultat = Donnees().ModeResultat;
 int& MDebEnCours = Donnees().MDebEnCours;
-CL_ES*& ES = Donnees().Es;
-CL_Compil*& Compil = Donnees().Compilateur;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -139,9 +141,10 @@ struct DataSet {
     // must load them again rather than keep them.
     unsigned long Generation = 0;
 
-    // The data-file object; owned, lives as long as the data set.
+    // The data-file object and the formula compiler, evaluator and printer. Their own
+    // layers (datafile/, calc/) create them and attach them, so the records never
+    // include those layers; the data set keeps them alive and resets them with its data.
     CL_ES* Es = nullptr;
-    // The formula compiler, evaluator and printer; owned, lives as long as the data set.
     CL_Compil* Compilateur = nullptr;
 
     DataSet();
@@ -154,11 +157,21 @@ struct DataSet {
     // and the two fixed externality categories in place.
     void reset();
 
+    // Keeps a part owned by a layer above the records alive as long as the data set;
+    // reset runs with every reset of the data set.
+    void attach(std::shared_ptr<void> part, std::function<void()> reset);
+
     // Empties the data of a file: every vector but the nature codes, the current
     // objects and the document texts; the fixed externality categories stay.
     void purgeData();
 
 private:
+    struct AttachedPart {
+        std::shared_ptr<void> part;
+        std::function<void()> reset;
+    };
+    std::vector<AttachedPart> attached_;
+
     void purgeAll(bool keepPostes);
     void installFixedCategories();
 };

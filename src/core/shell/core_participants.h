@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/DataFileTexts.h"
-#include "shell/translation_participants.h"
+#include "datafile/DataFileTexts.h"
+#include "common/translation_participants.h"
 
 namespace tarvel::shell {
 

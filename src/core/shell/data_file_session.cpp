@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "common/files.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "shell/program_state.h"
 #include "shell/startup_file.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/translation_participants.h"
+#include "common/translation_participants.h"
 
 namespace tarvel::shell {
 

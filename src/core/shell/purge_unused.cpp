@@ -8,7 +8,7 @@
 #include "model/CL_Atelier.h"
 #include "model/CL_Calendrier.h"
 #include "model/CL_Categorie.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Espece.h"
 #include "model/CL_EtatSortie.h"

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/DataFileTexts.h"
-#include "shell/shared_text_keys.h"
+#include "datafile/DataFileTexts.h"
+#include "common/shared_text_keys.h"
 
 namespace tarvel::shell {
 

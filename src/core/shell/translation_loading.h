@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/CL_Trad.h"
-#include "shell/translation_participants.h"
+#include "common/CL_Trad.h"
+#include "common/translation_participants.h"
 
 namespace tarvel::shell {
 

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "qt/qt_text.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 #include "shell/translation_keys.h"
 
 namespace tarvel::qt {

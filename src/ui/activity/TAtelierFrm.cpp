@@ -27,7 +27,7 @@
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
 #include "model/CL_Categorie.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Espece.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
@@ -36,8 +36,8 @@
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
-#include "shell/CL_Trad.h"
-#include "shell/safe_format.h"
+#include "common/CL_Trad.h"
+#include "common/safe_format.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;

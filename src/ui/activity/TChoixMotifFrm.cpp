@@ -9,7 +9,7 @@
 #include "model/CL_Atelier.h"
 #include "qt/drawing_painter.h"
 #include "qt/qt_text.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 TChoixMotifFrm* ChoixMotifFrm = nullptr;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "drawing.h"
-#include "shell/translation_participants.h"
+#include "common/translation_participants.h"
 
 class QPushButton;
 struct CL_Atelier;

@@ -13,10 +13,10 @@
 #include "dict/activity_copy.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 using tarvel::Dialogs;
 using tarvel::qt::fromQString;

@@ -7,7 +7,7 @@
 #include "dict/activity_rules.h"
 #include "list_model.h"
 #include "qt/control_captions.h"
-#include "shell/translation_participants.h"
+#include "common/translation_participants.h"
 
 class QButtonGroup;
 class QLabel;

@@ -14,7 +14,7 @@
 #include "dict/vector_order.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
 #include "forms/form_messages.h"
@@ -22,8 +22,8 @@
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
 #include "qt/widget_helpers.h"
-#include "shell/CL_Trad.h"
-#include "shell/safe_format.h"
+#include "common/CL_Trad.h"
+#include "common/safe_format.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::TreeModel;

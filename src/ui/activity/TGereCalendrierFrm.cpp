@@ -10,12 +10,12 @@
 #include "common/text.h"
 #include "dict/vector_order.h"
 #include "model/CL_Calendrier.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
-#include "shell/CL_Trad.h"
-#include "shell/safe_format.h"
+#include "common/CL_Trad.h"
+#include "common/safe_format.h"
 
 using tarvel::Dialogs;
 using tarvel::activity::CalendarNameMode;

@@ -8,11 +8,11 @@
 #include "common/text.h"
 #include "dict/species_rules.h"
 #include "model/CL_Atelier.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::TreeNode;

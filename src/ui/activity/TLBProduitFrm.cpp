@@ -13,7 +13,7 @@
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;

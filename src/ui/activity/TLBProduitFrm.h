@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "shell/translation_participants.h"
+#include "common/translation_participants.h"
 
 class QListWidget;
 struct CL_Atelier;

@@ -24,7 +24,7 @@
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 TTravCalFrm* TravCalFrm = nullptr;
 

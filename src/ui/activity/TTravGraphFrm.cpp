@@ -16,7 +16,7 @@
 #include "qt/drawing_painter.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 TTravGraphFrm* TravGraphFrm = nullptr;
 

@@ -5,7 +5,7 @@
 
 #include "drawing.h"
 #include "qt/control_captions.h"
-#include "shell/translation_participants.h"
+#include "common/translation_participants.h"
 
 class QPushButton;
 class TTravCalFrm;

@@ -14,7 +14,7 @@
 #include "qt/help_viewer.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 #include "shell/TMainForm.h"
 
 using tarvel::Dialogs;

@@ -7,7 +7,7 @@
 #include "dico/EditorTargets.h"
 #include "grid_model.h"
 #include "list_model.h"
-#include "shell/translation_participants.h"
+#include "common/translation_participants.h"
 
 namespace tarvel::qt {
 class ListBoxView;

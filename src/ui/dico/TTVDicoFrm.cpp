@@ -11,13 +11,13 @@
 #include "calc/element_binding.h"
 #include "common/dialogs.h"
 #include "forms/dictionary_picks.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Elt.h"
 #include "model/CL_EtatSortie.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::Payload;

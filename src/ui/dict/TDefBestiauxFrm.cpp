@@ -8,14 +8,14 @@
 #include "common/text.h"
 #include "dict/herd_kinds.h"
 #include "model/CL_Categorie.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Item.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
-#include "shell/CL_Trad.h"
-#include "shell/safe_format.h"
+#include "common/CL_Trad.h"
+#include "common/safe_format.h"
 
 using tarvel::platform::GridModel;
 using tarvel::platform::Payload;

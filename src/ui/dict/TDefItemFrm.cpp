@@ -13,7 +13,7 @@
 #include "common/error_log.h"
 #include "common/text.h"
 #include "model/CL_Categorie.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
@@ -21,8 +21,8 @@
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
-#include "shell/CL_Trad.h"
-#include "shell/safe_format.h"
+#include "common/CL_Trad.h"
+#include "common/safe_format.h"
 
 using tarvel::platform::GridModel;
 using tarvel::platform::Payload;

@@ -17,14 +17,14 @@
 #include "dict/category_rules.h"
 #include "dict/vector_order.h"
 #include "model/CL_Categorie.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/DataSet.h"
 #include "forms/form_messages.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
-#include "shell/CL_Trad.h"
-#include "shell/safe_format.h"
+#include "common/CL_Trad.h"
+#include "common/safe_format.h"
 
 using tarvel::Dialogs;
 using tarvel::qt::fromQString;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "qt/control_captions.h"
-#include "shell/translation_participants.h"
+#include "common/translation_participants.h"
 
 class QLabel;
 class QListWidget;

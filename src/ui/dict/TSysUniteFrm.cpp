@@ -11,15 +11,15 @@
 #include "dict/dictionary_checks.h"
 #include "dict/vector_order.h"
 #include "forms/grid_rows.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
-#include "shell/CL_Trad.h"
-#include "shell/safe_format.h"
+#include "common/CL_Trad.h"
+#include "common/safe_format.h"
 
 using tarvel::platform::GridModel;
 using tarvel::qt::toQString;

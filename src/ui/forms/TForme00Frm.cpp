@@ -9,7 +9,7 @@
 #include "forms/TQuelExcelCSVFrm.h"
 #include "forms/form_messages.h"
 #include "qt/qt_text.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 TForme00Frm* Forme00Frm = nullptr;
 

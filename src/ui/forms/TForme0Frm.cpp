@@ -13,7 +13,7 @@
 #include "common/dialogs.h"
 #include "qt/widget_helpers.h"
 #include "qt/qt_text.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 TForme0Frm* Forme0Frm = nullptr;
 

@@ -6,7 +6,7 @@
 
 #include "data_window_services.h"
 #include "qt/control_captions.h"
-#include "shell/translation_participants.h"
+#include "common/translation_participants.h"
 
 class QFrame;
 class QPushButton;

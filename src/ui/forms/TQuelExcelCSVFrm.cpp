@@ -11,11 +11,11 @@
 #include "common/dialogs.h"
 #include "forms/CL_Excel.h"
 #include "forms/form_messages.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 namespace msg = tarvel::forms::messages;
 using tarvel::qt::toQString;

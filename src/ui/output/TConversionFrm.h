@@ -7,7 +7,7 @@
 
 #include "forms/TForme00Frm.h"
 #include "qt/control_captions.h"
-#include "shell/translation_participants.h"
+#include "common/translation_participants.h"
 
 class QComboBox;
 class QGroupBox;

@@ -13,7 +13,7 @@
 #include "model/CL_Immo.h"
 #include "output/TResGraphFrm.h"
 #include "qt/qt_text.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 TForme01Frm* Forme01Frm = nullptr;
 

@@ -17,7 +17,7 @@
 #include "qt/drawing_widget.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 TResGraphFrm* ResGraphFrm = nullptr;
 

@@ -8,7 +8,7 @@
 #include "drawing.h"
 #include "output/chart.h"
 #include "qt/control_captions.h"
-#include "shell/translation_participants.h"
+#include "common/translation_participants.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -6,7 +6,7 @@
 #include <QPixmap>
 
 #include "qt/qt_text.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 #include "shell/TarvelLogo.h"
 #include "shell/program_participants.h"
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <string>
 
-#include "shell/translation_participants.h"
+#include "common/translation_participants.h"
 
 class QLabel;
 

@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 
 #include "common/dialogs.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 #include "shell/program_participants.h"
 #include "shell/translation_keys.h"
 

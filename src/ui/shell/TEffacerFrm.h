@@ -4,7 +4,7 @@
 #include <string>
 
 #include "shell/purge_unused.h"
-#include "shell/translation_participants.h"
+#include "common/translation_participants.h"
 
 class QCheckBox;
 class QGroupBox;

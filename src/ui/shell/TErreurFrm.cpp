@@ -10,7 +10,7 @@
 
 #include "common/error_log.h"
 #include "qt/qt_text.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 #include "shell/program_participants.h"
 
 using tarvel::qt::toQString;

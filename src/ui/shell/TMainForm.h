@@ -15,7 +15,7 @@
 
 #include "shell/DashboardWindow.h"
 #include "shell/data_file_session.h"
-#include "shell/translation_participants.h"
+#include "common/translation_participants.h"
 
 class QAction;
 class QComboBox;

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "qt/qt_text.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 
 TMemoireFrm* MemoireFrm = nullptr;
 

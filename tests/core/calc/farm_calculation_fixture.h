@@ -16,7 +16,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Elt.h"
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"

@@ -17,7 +17,7 @@
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
 #include "model/DataSet.h"
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 #include "support/scripted_dialogs.h"
 
 // A small element dictionary, the texts of the tables the formula language reads,

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "model/CL_Agriculteur.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"

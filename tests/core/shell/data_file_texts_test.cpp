@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "model/DataFileTexts.h"
-#include "shell/CL_Trad.h"
+#include "datafile/DataFileTexts.h"
+#include "common/CL_Trad.h"
 #include "shell/core_participants.h"
-#include "shell/safe_format.h"
+#include "common/safe_format.h"
 #include "support/temp_folder.h"
 
 using namespace tarvel::shell;

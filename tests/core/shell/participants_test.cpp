@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 #include "shell/translation_loading.h"
-#include "shell/translation_participants.h"
+#include "common/translation_participants.h"
 #include "support/temp_folder.h"
 
 using namespace tarvel::shell;

@@ -6,10 +6,10 @@
 #include <tuple>
 
 #include "common/text.h"
-#include "model/DataFileTexts.h"
-#include "shell/CL_Trad.h"
+#include "datafile/DataFileTexts.h"
+#include "common/CL_Trad.h"
 #include "shell/core_participants.h"
-#include "shell/safe_format.h"
+#include "common/safe_format.h"
 #include "shell/translation_keys.h"
 #include "shell/translation_loading.h"
 #include "support/temp_folder.h"

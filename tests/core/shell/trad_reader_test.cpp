@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/CL_Trad.h"
+#include "common/CL_Trad.h"
 #include "support/temp_folder.h"
 
 using namespace tarvel::shell;

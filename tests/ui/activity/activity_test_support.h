@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/error_log.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/DataSet.h"
 #include "support/new_data_file.h"
 #include "support/scripted_dialogs.h"

@@ -9,7 +9,7 @@
 #include "activity_test_support.h"
 #include "common/error_log.h"
 #include "model/CL_Atelier.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
 #include "shell/DashboardWindow.h"

@@ -14,7 +14,7 @@
 #include "dict/TLBSysUnitFrm.h"
 #include "dict/TLBTvaFrm.h"
 #include "model/CL_Categorie.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"

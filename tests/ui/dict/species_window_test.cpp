@@ -9,7 +9,7 @@
 
 #include "common/error_log.h"
 #include "dict/TEspeceFrm.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
 #include "support/new_data_file.h"

@@ -11,7 +11,7 @@
 #include "common/error_log.h"
 #include "dict/TSysUniteFrm.h"
 #include "dict/TTvaFrm.h"
-#include "model/CL_ES.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"

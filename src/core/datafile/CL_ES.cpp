@@ -1,0 +1,219 @@
+#include "datafile/CL_ES.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "common/files.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+#include "datafile/datafile_sections.h"
+#include "common/safe_format.h"
+
+namespace {
+
+using tarvel::Dialogs;
+using tarvel::shell::formatTableText;
+using tarvel::shell::realArg;
+using tarvel::shell::textArg;
+
+constexpr const char* kTitreImpossible = "IMPOSSIBLE";
+constexpr const char* kEcritureImpossible = " Pas de fichier OU fichier protégé en écriture";
+constexpr const char* kFichierEndommage =
+    "Fichier illisible ou endommagé : il n'a pas été chargé et n'a pas été modifié.";
+constexpr const char* kGlobalSeulement =
+    "Ce fichier a été lu pour ses données globales seulement : l'enregistrer ici effacerait ses "
+    "agriculteurs et ses ensembles. Enregistrez sous un autre nom.";
+
+// A text of the tables, or its French form before the tables are read.
+std::string orFrench(const std::string& text, const char* french) { return text.empty() ? french : text; }
+
+Dialogs::Answer ask(const std::string& text, const std::string& caption, Dialogs::Buttons buttons,
+                    Dialogs::Icon icon) {
+    return tarvel::dialogs().message(text, caption, buttons, icon);
+}
+
+}  // namespace
+
+void CL_ES::clearState() {
+    fileVersion = 0;
+    dataFileName.clear();
+    dataFilePath.clear();
+    spreadsheetFileName.clear();
+    showLog = false;
+    globalDataOnly = false;
+}
+
+bool CL_ES::ecrireFichier() {
+    if (!writeDataFile()) return false;
+    LesAdresses();
+    IniV_Elt();
+    marquerSupprimables();
+    return true;
+}
+
+bool CL_ES::writeDataFile() {
+    if (dataFilePath.empty()) return false;
+    if (globalDataOnly) {
+        ask(orFrench(Textes.L_GlobalSeulement, kGlobalSeulement), orFrench(Textes.L_Impossible, kTitreImpossible),
+            Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        return false;
+    }
+    tarvel::io::BinaryWriter w;
+    // The file written is mostly about as big as the one it replaces: room for it
+    // spares the copies of a growing buffer. A hint only, so never a huge one.
+    std::error_code ec;
+    const std::uintmax_t former = std::filesystem::file_size(dataFilePath, ec);
+    constexpr std::uintmax_t kMostReserved = std::uintmax_t{1} << 29;
+    if (!ec && former < kMostReserved) w.reserve(static_cast<size_t>(former + former / 16));
+    w.i32(currentVersion);
+    tarvel::datafile::writeGlobal(w);
+    tarvel::datafile::writeFarms(w);
+    tarvel::datafile::writeSetsAndClosing(w);
+
+    std::string error;
+    if (!tarvel::files::writeAtomically(dataFilePath, w.bytes(), error)) {
+        ask(orFrench(Textes.L_EcritureImpossible, kEcritureImpossible) + "\n" + error,
+            orFrench(Textes.L_Impossible, kTitreImpossible),
+            Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
+    tarvel::files::FileBytes bytes;
+    std::string error;
+    if (!tarvel::files::exists(dataFilePath) ||
+        !tarvel::files::readWhole(dataFilePath, bytes, error)) {
+        auto answer = ask(formatTableText(Textes.L_ExistePas, {textArg(dataFilePath)}),
+                          Textes.L_ProbSurFichier, Dialogs::Buttons::YesNo,
+                          Dialogs::Icon::Warning);
+        if (answer == Dialogs::Answer::Yes) return NouveauDemande;
+        return fail();
+    }
+    showLog = false;
+    tarvel::errorLog().clear();
+
+    tarvel::io::BinaryReader r(bytes.view());
+    int version = r.i32();
+    if (!r.ok() || version < kVersionMin || version > kVersionCourante) {
+        ask(formatTableText(Textes.L_VerInco, {realArg(r.ok() ? version / 100.0 : 0.0)}),
+            Textes.L_ProbSurFichier, Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+        return fail();
+    }
+    bool converted = version < kVersionCourante;
+    if (converted) {
+        auto answer = ask(formatTableText(Textes.L_JmetAJour, {realArg(version / 100.0)}),
+                          formatTableText(Textes.L_VerActuelle,
+                                          {realArg(kVersionCourante / 100.0)}),
+                          Dialogs::Buttons::YesNo, Dialogs::Icon::Stop);
+        if (answer != Dialogs::Answer::Yes) return fail();
+    }
+    fileVersion = version;
+
+    // Whatever a previous file left is gone before anything of this one comes in.
+    Donnees().purgeData();
+    tarvel::datafile::ReadContext ctx;
+    ctx.version = version;
+    ctx.complet = complet;
+    ctx.log = &tarvel::errorLog();
+    bool ok = tarvel::datafile::readGlobal(r, ctx);
+    if (ok && complet) ok = tarvel::datafile::readFarms(r, ctx) &&
+                            tarvel::datafile::readSetsAndClosing(r, ctx);
+    if (!ok || !r.ok()) {
+        // A damaged file: nothing of it stays, and it is never written back.
+        Donnees().purgeData();
+        std::string detail = r.ok() ? std::string() : "\n" + r.error();
+        ask(orFrench(Textes.L_FichierEndommage, kFichierEndommage) + detail, Textes.L_ProbSurFichier,
+            Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+        return fail();
+    }
+    showLog = showLog || ctx.showLog;
+    // Files older than 123 had no animal kinds: they are made before anything
+    // links to them.
+    if (version < 123) creerBestiauxAncien();
+
+    // Only a file read whole has a backup copy, made before any conversion rewrites it.
+    if (complet) copierBak(bytes.view());
+    globalDataOnly = !complet;
+
+    LesAdresses(/*readInProgress=*/true);
+    IniV_Elt();
+    marquerSupprimables();
+    NumeroterVariantes();
+    // The links, dictionary and flags just made are those of the data written:
+    // the write-back of a converted file has nothing to rebuild.
+    if (converted && complet) writeDataFile();
+
+    MDebEnCours = AgriEnCours ? AgriEnCours->DefSim->MDeb : 1;
+    if (showLog) tarvel::errorLog().show();
+    return Lu;
+}
+
+CL_ES::ReadResult CL_ES::fail() {
+    // After a failed read no file is open: nothing may be written until one is.
+    dataFilePath.clear();
+    globalDataOnly = false;
+    return Echec;
+}
+
+void CL_ES::copierBak(std::string_view bytesRead) const {
+    if (dataFilePath.empty()) return;
+    std::string error;
+    tarvel::files::writeAtomically(tarvel::files::withExtension(dataFilePath, ".bak"), bytesRead, error);
+}
+
+void CL_ES::purge() {
+    // Everything a data file brought, the document texts included, so that the
+    // next file inherits nothing; the nature codes and the fixed externality
+    // categories stay.
+    Donnees().purgeData();
+}
+
+bool CL_ES::initNouveau() {
+    struct Unit {
+        const char *uut, *utrans, *uglobal;
+        float ratio21, ratio32;
+    };
+    static const Unit units[] = {
+        {"\x80", "\x80", "K\x80", 1, 1000}, {"f", "f", "Kf", 1, 1000}, {"q", "q", "T", 1, 10},
+        {"T", "T", "T", 1, 1},             {"ha", "ha", "ha", 1, 1},   {"L", "1000L", "1000L", 1000, 1},
+    };
+    for (const Unit& u : units)
+        V_SystemeUnite.insNouveau(
+            new CL_SystemeUnite(u.uut, u.utrans, u.uglobal, u.ratio21, u.ratio32));
+    SysMonnaie = V_SystemeUnite[0];
+
+    const std::pair<const std::string*, float> rates[] = {
+        {&Textes.L_Sans, 0.0f}, {&Textes.L_Reduit, 5.5f}, {&Textes.L_Normal, 19.6f}};
+    for (const auto& [name, rate] : rates) {
+        auto* tva = new CL_Tva;
+        tva->Nom = *name;
+        tva->Taux = rate;
+        V_Tva.insNouveau(tva);
+    }
+    TvaDefaut = V_Tva[0];
+    TvaImmo = V_Tva[0];
+
+    auto addCategories = [](CL_Vecteur<CL_Categorie>& v,
+                            std::initializer_list<const std::string*> names) {
+        for (const std::string* name : names) {
+            auto* c = new CL_Categorie;
+            c->Nom = *name;
+            v.insNouveau(c);
+        }
+    };
+    addCategories(V_CatProduit, {&Textes.L_Cereale, &Textes.L_Oleagineux, &Textes.L_Proteagineux});
+    addCategories(V_CatCharge,
+                  {&Textes.L_ChGlob, &Textes.L_Engrais, &Textes.L_Semence, &Textes.L_Phyto});
+    addCategories(V_CatCulture, {&Textes.L_Cereale, &Textes.L_Oleagineux, &Textes.L_Proteagineux});
+
+    return ecrireFichier();
+}

@@ -1,0 +1,270 @@
+// The nature codes (V_Poste) and the element dictionary (V_Elt).
+//
+// The order of V_Elt is part of the data file: the Monte Carlo elements are
+// stored as numbers in V_Elt, so every step below appends in a fixed order.
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "common/dialogs.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Calendrier.h"
+#include "model/CL_Categorie.h"
+#include "datafile/CL_ES.h"
+#include "model/CL_Elt.h"
+#include "model/CL_Espece.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_Item.h"
+#include "model/CL_Poste.h"
+#include "model/DataSet.h"
+
+namespace {
+
+// A nature code and where its name comes from: an index in LesTitresPoste, or a
+// fixed text when the index is -1.
+struct NatureCode {
+    int code;
+    int title;
+    const char* fixedName;
+};
+
+constexpr std::array<NatureCode, 33> kNatureCodes{{
+    {0, 0, nullptr},    {1, 1, nullptr},    {101, 2, nullptr},  {9, 3, nullptr},
+    {5, 4, nullptr},    {6, 5, nullptr},    {10, 6, nullptr},   {11, 7, nullptr},
+    {100, 8, nullptr},  {51, 9, nullptr},   {50, 10, nullptr},  {119, 11, nullptr},
+    {19, 12, nullptr},  {3, 13, nullptr},   {4, 14, nullptr},   {22, 15, nullptr},
+    {23, 16, nullptr},  {24, 17, nullptr},  {25, 18, nullptr},  {141, 19, nullptr},
+    {145, 20, nullptr}, {146, 21, nullptr}, {147, 22, nullptr}, {149, 23, nullptr},
+    {1490, 24, nullptr}, {118, 25, nullptr}, {15, 26, nullptr}, {16, 27, nullptr},
+    {17, 28, nullptr},  {14, 29, nullptr},  {40, 30, nullptr},  {126, -1, "Calendrier"},
+    {171, -1, "Amor Détaillé"},
+}};
+
+// Element numbers of the totals, in the order of their titles.
+constexpr std::array<int, 13> kTotalNumbers{0, 1, 101, 9, 5, 6, 10, 11, 26, 27, 124, 106, 107};
+
+// Fills V_Elt in its fixed order; or walks the same order over the elements V_Elt
+// holds, to tell whether they are just those it would make.
+class DictionaryBuilder {
+public:
+    enum class Mode { Build, Check };
+
+    DictionaryBuilder(const DataFileTexts& texts, Mode mode) : texts_(texts), mode_(mode) {}
+
+    void run() {
+        totals();
+        resultLines(51, texts_.LesTitresBilan, /*skip=*/13);
+        resultLines(50, texts_.LesTitresCeg, /*skip=*/-1);
+        items(0, V_Produit, V_CatProduit);
+        items(1, V_Charge, V_CatCharge);
+        externalities(kCatExternalitePositive);
+        externalities(kCatExternaliteNegative);
+        items(9, V_Chstruct, V_CatChStruct);
+        items(6, V_DepDiv, V_CatDepDiv);
+        items(5, V_Recdiv, V_CatRecDiv);
+        items(10, V_RecFam, V_CatRecFam);
+        items(11, V_DepFam, V_CatDepFam);
+        items(119, V_Variable, V_CatVar);
+        indicators();
+        items(22, V_Produit, V_CatProduit);
+        items(23, V_Charge, V_CatCharge);
+        items(24, V_Produit, V_CatProduit, /*ownValues=*/true);
+        items(25, V_Charge, V_CatCharge, /*ownValues=*/true);
+        for (int i = 0; i < 4; ++i) resultLine(141, texts_.LesTitresImmo[i], 150 + i);
+        constexpr std::array<int, 4> loanCodes{145, 146, 147, 149};
+        for (int group = 0; group < 4; ++group)
+            for (int i = 0; i < 5; ++i)
+                resultLine(loanCodes[group], texts_.LesTitresEmp[group * 5 + i], 155 + i);
+        constexpr std::array<int, 3> subsidyNumbers{152, 150, 151};
+        for (int i = 0; i < 3; ++i) resultLine(1490, texts_.LesTitresSub[i], subsidyNumbers[i]);
+        for (int i = 0; i < 4; ++i) resultLine(118, texts_.LesTitresTva[i], 1 + i);
+        activities(15, V_Culture, V_CatCulture);
+        perennials();
+        activities(17, V_Vivrier, V_CatVivrier);
+        activities(14, V_Animaux, V_CatAnimaux);
+        herds();
+        calendars();
+    }
+
+    // After a check: V_Elt holds every element the build would make and no other,
+    // their values now started afresh as in new elements.
+    bool matched() const { return same_ && checked_ == V_Elt.Nbelt && V_Elt.NoX == checked_; }
+
+private:
+    const DataFileTexts& texts_;
+    const Mode mode_;
+    bool same_ = true;
+    int checked_ = 0;
+
+    static CL_Poste* poste(int code) { return V_Poste.trouve(code); }
+
+    // A check that found a difference walks no further: a build follows.
+    bool stopped() const { return !same_; }
+
+    // An element made without its nature entry still carries its code, so the
+    // numbering of the dictionary never depends on V_Poste being complete.
+    void add(CL_Elt::Definition&& d, int code) { add(d, code); }
+    // By reference: the definition is made in place, never copied.
+    void add(CL_Elt::Definition& d, int code) {
+        d.Nature = code;
+        if (mode_ == Mode::Build) {
+            auto* e = new CL_Elt;
+            e->define(d);
+            V_Elt.insNouveau(e);
+            return;
+        }
+        if (!same_) return;
+        CL_Elt* held = checked_ < V_Elt.Nbelt ? V_Elt[checked_] : nullptr;
+        if (!held || held->No != checked_ || held->define(d)) {
+            same_ = false;
+            return;
+        }
+        ++checked_;
+    }
+
+    void resultLine(int code, const std::string& name, int subCode) {
+        add(CL_Elt::ofResultLine(poste(code), name, subCode), code);
+    }
+
+    void totals() {
+        for (int i = 0; i < 13; ++i) resultLine(100, texts_.LesTitresTreso[i], kTotalNumbers[i]);
+    }
+
+    void resultLines(int code, std::span<const std::string> titles, int skip) {
+        for (int i = 0; i < static_cast<int>(titles.size()); ++i)
+            if (i != skip) resultLine(code, titles[i], i);
+    }
+
+    // A check never shows the message: the build that follows a failed one does.
+    CL_Poste* itemPoste(int code) {
+        CL_Poste* p = poste(code);
+        if (!p && mode_ == Mode::Check) same_ = false;
+        if (!p && mode_ == Mode::Build)
+            tarvel::dialogs().message("IniV_EltItem poste=NULL", "", tarvel::Dialogs::Buttons::Ok,
+                                      tarvel::Dialogs::Icon::Error);
+        return p;
+    }
+
+    void itemsOfCategory(int code, CL_Poste* p, CL_Categorie* cat, const CL_Vecteur<CL_Item>& itemVector,
+                         bool ownValues) {
+        for (CL_Item* item : itemVector) {
+            if (stopped()) return;
+            if (item->NoCategorie != cat->No) continue;
+            CL_Elt::Definition d = CL_Elt::ofItem(p, cat, item);
+            d.ownValues = ownValues;
+            add(d, code);
+        }
+    }
+
+    void items(int code, const CL_Vecteur<CL_Item>& itemVector, const CL_Vecteur<CL_Categorie>& categories,
+               bool ownValues = false) {
+        if (stopped()) return;
+        CL_Poste* p = itemPoste(code);
+        for (CL_Categorie* cat : categories) itemsOfCategory(code, p, cat, itemVector, ownValues);
+    }
+
+    // Only the fixed category numbered like the code is taken.
+    void externalities(int code) {
+        if (stopped()) return;
+        CL_Poste* p = poste(code);
+        for (CL_Categorie* cat : V_CatExternalite)
+            if (cat->No == code) itemsOfCategory(code, p, cat, V_Externalite, false);
+    }
+
+    void indicators() {
+        if (stopped()) return;
+        CL_Poste* p = poste(19);
+        for (CL_Categorie* cat : V_CatIndic)
+            for (CL_Indicateur* ind : V_Indicateur)
+                if (ind->NoCategorie == cat->No) add(CL_Elt::ofObject(p, cat, ind), 19);
+    }
+
+    void activity(int code, CL_Poste* p, CL_Categorie* cat, CL_Atelier* a) {
+        CL_Elt::Definition d = CL_Elt::ofObject(p, cat, a);
+        d.ownValues = true;
+        add(d, code);
+    }
+
+    // Catch crops (Derobe 1) come after every other activity of the code.
+    void activities(int code, const CL_Vecteur<CL_Atelier>& ateliers, const CL_Vecteur<CL_Categorie>& categories) {
+        if (stopped()) return;
+        CL_Poste* p = poste(code);
+        for (char derobe : {char(0), char(1)})
+            for (CL_Categorie* cat : categories)
+                for (CL_Atelier* a : ateliers)
+                    if (a->Derobe == derobe && a->NoCategorie == cat->No) activity(code, p, cat, a);
+    }
+
+    // Perennials are grouped by species: the species stands where the category
+    // would, by number and name; a species is no category, so no category link.
+    void perennials() {
+        if (stopped()) return;
+        CL_Poste* p = poste(16);
+        for (char derobe : {char(0), char(1)})
+            for (CL_Espece* espece : V_Espece)
+                for (CL_Atelier* a : V_Perenne) {
+                    if (a->Derobe != derobe || a->NoEspece != espece->No) continue;
+                    CL_Elt::Definition d = CL_Elt::ofObject(p, nullptr, a);
+                    d.NoCateg = espece->No;
+                    d.NoEspece = espece->No;
+                    d.NomCat = espece->Nom;
+                    d.ownValues = true;
+                    add(d, 16);
+                }
+    }
+
+    void herds() {
+        if (stopped()) return;
+        CL_Poste* p = poste(40);
+        for (CL_Categorie* cat : V_CatBestiaux)
+            for (int figure = CL_Elt::Effectifs; figure <= CL_Elt::ValInv; ++figure)
+                for (CL_Bestiaux* kind : V_Bestiaux)
+                    if (kind->NoCategorie == cat->No) add(CL_Elt::ofItem(p, cat, kind, figure), 40);
+    }
+
+    void calendars() {
+        if (stopped()) return;
+        CL_Poste* p = poste(126);
+        for (CL_Calendrier* cal : V_Calendrier) add(CL_Elt::ofCalendar(p, cal->Nom, cal->No, cal->BesoinAnnuel), 126);
+    }
+};
+
+}  // namespace
+
+// The entries already there keep their objects and take the new names, so that
+// the elements pointing at them (the dictionary, the lines of output states)
+// stay valid across a change of language.
+void CL_ES::creerPostes() {
+    std::vector<CL_Poste*> former(V_Poste.begin(), V_Poste.end());
+    V_Poste.vide();
+    for (const NatureCode& n : kNatureCodes) {
+        std::string name = n.title >= 0 ? Textes.LesTitresPoste[n.title] : n.fixedName;
+        CL_Poste* entry = nullptr;
+        for (CL_Poste*& f : former) {
+            if (f && f->No == n.code) {
+                entry = f;
+                f = nullptr;
+                break;
+            }
+        }
+        if (entry)
+            entry->Nom = std::move(name);
+        else
+            entry = new CL_Poste(n.code, std::move(name));
+        V_Poste.ins(entry);
+    }
+    for (CL_Poste* f : former) delete f;
+}
+
+// Every farm calculation asks for the dictionary afresh, yet mostly nothing it is
+// made from has changed since: the elements then stay, only their values unbound.
+// Whatever changed (an item, a name, a category, a language), it is made anew.
+void CL_ES::IniV_Elt() {
+    DictionaryBuilder check(Textes, DictionaryBuilder::Mode::Check);
+    check.run();
+    if (check.matched()) return;
+    // Own values live inside the elements: deleting them frees everything.
+    V_Elt.purge();
+    DictionaryBuilder(Textes, DictionaryBuilder::Mode::Build).run();
+}

@@ -1,0 +1,435 @@
+// Deletable flags, variant numbers of the farms, sort codes and the entry of names.
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <unordered_set>
+
+#include "common/dialogs.h"
+#include "common/text.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_BesTrav.h"
+#include "model/CL_Calendrier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Conversion.h"
+#include "datafile/CL_ES.h"
+#include "model/CL_Elt.h"
+#include "model/CL_Ensemble.h"
+#include "model/CL_Espece.h"
+#include "model/CL_EtatSortie.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Immo.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_Item.h"
+#include "model/CL_NewPop.h"
+#include "model/CL_PolStock.h"
+#include "model/CL_QuantPrix.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tendance.h"
+#include "model/CL_Troupeau.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+#include "common/safe_format.h"
+
+namespace {
+
+constexpr int kCodeIdent = 310;      // a node naming a dictionary element
+constexpr int kNatureTotal = 100;
+constexpr int kNatureLayout = 102;
+constexpr int kNatureIndicateur = 19;
+
+void use(CL_0* e) {
+    if (e) e->Supprimable = 0;
+}
+
+template <class T>
+void allDeletable(const CL_Vecteur<T>& v) {
+    for (T* e : v)
+        if (e) e->Supprimable = 1;
+}
+
+// The items and categories that the elements of a nature code stand for.
+struct ItemKind {
+    const CL_Vecteur<CL_Item>* items = nullptr;
+    const CL_Vecteur<CL_Categorie>* categories = nullptr;
+};
+
+ItemKind itemKindOf(int nature) {
+    switch (nature) {
+        case 0: case 22: case 24: return {&V_Produit, &V_CatProduit};
+        case 1: case 23: case 25: return {&V_Charge, &V_CatCharge};
+        case 3: case 4: return {&V_Externalite, &V_CatExternalite};
+        case 5: return {&V_Recdiv, &V_CatRecDiv};
+        case 6: return {&V_DepDiv, &V_CatDepDiv};
+        case 9: return {&V_Chstruct, &V_CatChStruct};
+        case 10: return {&V_RecFam, &V_CatRecFam};
+        case 11: return {&V_DepFam, &V_CatDepFam};
+        case 119: return {&V_Variable, &V_CatVar};
+        default: return {};
+    }
+}
+
+// Activities, species, indicators and calendars named by number. The category
+// number of a perennial's element is its species.
+void useObject(int nature, int categ, int number) {
+    switch (nature) {
+        case 14: use(V_Animaux.trouve(number)); use(V_CatAnimaux.trouve(categ)); break;
+        case 15: use(V_Culture.trouve(number)); use(V_CatCulture.trouve(categ)); break;
+        case 16: use(V_Perenne.trouve(number)); use(V_Espece.trouve(categ)); break;
+        case 17: use(V_Vivrier.trouve(number)); use(V_CatVivrier.trouve(categ)); break;
+        case kNatureIndicateur:
+            use(V_Indicateur.trouve(number));
+            use(V_CatIndic.trouve(categ));
+            break;
+        case 126: use(V_Calendrier.trouve(number)); break;
+        default: break;
+    }
+}
+
+// Marks what a reference to a dictionary element (nature, category, number)
+// stands for. Everything is found by number, never through the pointers of
+// V_Elt, which may be older than the data (the purge deletes between two
+// rebuilds of the dictionary).
+void useReference(int nature, int categ, int number) {
+    if (ItemKind kind = itemKindOf(nature); kind.items) {
+        use(kind.items->trouve(number));
+        use(kind.categories->trouve(categ));
+        return;
+    }
+    if (nature == 40) {
+        // In formulas the second operand of a herd figure is the figure, not the category.
+        if (CL_Bestiaux* animal = V_Bestiaux.trouve(number)) {
+            use(animal);
+            use(animal->Categorie);
+        }
+        return;
+    }
+    useObject(nature, categ, number);
+}
+
+void useTree(const CL_Prog* prog) {
+    if (!prog || !prog->Arbre) return;
+    const CL_Arbre& tree = *prog->Arbre;
+    for (int i = 0; i < tree.BrancheX; ++i) {
+        const Branche& node = tree.Nodes[i];
+        if (node.code == kCodeIdent) useReference(node.arg[0], node.arg[1], node.arg[2]);
+    }
+}
+
+void useActivityNeeds(const CL_Atelier& a) {
+    for (CL_BesTrav* need : a.V_BesTrav) {
+        CL_Calendrier* cal = need ? need->Calendrier : nullptr;
+        if (!cal) continue;
+        use(cal);
+        const CL_Matrice* m = need->Besoins;
+        if (!m) continue;
+        int rows = std::min(m->NbLigne, cal->V_Periode.Nbelt);
+        int cols = std::min(a.NbPhase, m->NbCol);
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < cols; ++j)
+                if (m->Val(i, j) != 0.0f) {
+                    use(cal->V_Periode[i]);
+                    break;
+                }
+    }
+}
+
+void useFarm(const CL_Agriculteur& f) {
+    f.MarquerUtilises();
+    // Uses the farm's own marking leaves out; a purge must not delete them.
+    for (CL_Immo* m : f.LesMateriels) use(m->Tva);
+    for (CL_Petit* p : f.LesPetitsMateriels) use(p->Tva);
+    if (f.PetitMaterielItem) use(f.PetitMaterielItem->Tva);
+    for (CL_PolStock* p : f.LesPolitiquesStockage) use(p->Item);
+    for (CL_StockIni* s : f.LesStocks) use(s->Item);
+    for (CL_QuantPrix* q : f.LesVentes) use(q->Item);
+    for (CL_Verger* v : f.LesPerennes) use(v->Espece);
+    for (CL_Verger* v : f.LesVivriers) use(v->Espece);
+    if (f.DefSim) f.DefSim->marquerUtilises();
+}
+
+void useStateLines(const CL_Vecteur<CL_EtatSortie>& states) {
+    for (CL_EtatSortie* s : states) {
+        if (!s->LesElts) continue;
+        for (CL_Elt* e : *s->LesElts) {
+            if (e->Nature == kNatureLayout || e->Nature == kNatureTotal) continue;
+            use(e->Item);
+            // A perennial's line carries its species in place of a category.
+            if (e->Nature != 16) use(e->Categorie);
+            useObject(e->Nature, e->NoCateg, e->NoItemElt);
+        }
+    }
+}
+
+void useTrendLines(const CL_Vecteur<CL_Tendance>& trends) {
+    for (CL_Tendance* t : trends) {
+        if (!t->Lines) continue;
+        for (CL_Delta* d : *t->Lines) {
+            use(d->Item);
+            use(d->Atelier);
+        }
+    }
+}
+
+// Every item links its category, unit system and VAT rate: an item that stays
+// keeps them, whatever the kind's own rule says.
+void useLinksOfItems(const CL_Vecteur<CL_Item>& items) {
+    for (CL_Item* item : items) {
+        use(item->Systeme);
+        use(item->Tva);
+        if (item->Supprimable == 0) use(item->Categorie);
+    }
+}
+
+}  // namespace
+
+void CL_ES::marquerSupprimables() {
+    // ---- everything deletable
+    allDeletable(V_SystemeUnite);
+    allDeletable(V_Tva);
+    for (const CL_Vecteur<CL_Categorie>* v :
+         {&V_CatProduit, &V_CatCharge, &V_CatBestiaux, &V_CatExternalite, &V_CatCulture,
+          &V_CatAnimaux, &V_CatVivrier, &V_CatChStruct, &V_CatRecDiv, &V_CatDepDiv, &V_CatRecFam,
+          &V_CatDepFam, &V_CatTypeZone, &V_CatIndic, &V_CatEtatSortie, &V_CatSerieComp, &V_CatVar})
+        allDeletable(*v);
+    for (const CL_Vecteur<CL_Item>* v : {&V_Charge, &V_Produit, &V_Externalite, &V_Chstruct,
+                                         &V_Recdiv, &V_DepDiv, &V_RecFam, &V_DepFam, &V_TypeZone,
+                                         &V_Variable})
+        allDeletable(*v);
+    allDeletable(V_Bestiaux);
+    for (const CL_Vecteur<CL_Atelier>* v : {&V_Culture, &V_Animaux, &V_Vivrier, &V_Perenne})
+        allDeletable(*v);
+    allDeletable(V_Espece);
+    allDeletable(V_EtatSortie);
+    allDeletable(V_SerieComp);
+    allDeletable(V_Indicateur);
+    const CL_Vecteur<CL_Tendance>* variations[] = {
+        &V_TendPrixProd, &V_TendPrixCharge, &V_ScenPrixProd, &V_ScenPrixCharge, &V_TendQProd,
+        &V_TendQCharge,  &V_TendQExt,       &V_ScenQProd,    &V_ScenQCharge,    &V_ScenQExt};
+    for (const CL_Vecteur<CL_Tendance>* v : variations) allDeletable(*v);
+    for (CL_Calendrier* c : V_Calendrier) {
+        c->Supprimable = 1;
+        allDeletable(c->V_Periode);
+    }
+    for (CL_Agriculteur* f : V_Agriculteur) f->EstSupprimable = 1;
+
+    // ---- every use clears the flag of what it uses
+    for (CL_Item* p : V_Produit) {
+        use(p->Categorie);
+        use(p->Systeme);
+        use(p->Tva);
+    }
+    for (CL_Item* c : V_Charge) {
+        use(c->Categorie);
+        use(c->Systeme);
+        // The link is given, the stored number stays: every recomputation gives it again.
+        if (!c->Tva && V_Tva.Nbelt > 0) c->Tva = V_Tva[0];
+        use(c->Tva);
+    }
+    for (CL_Bestiaux* b : V_Bestiaux) {
+        use(b->Categorie);
+        use(b->Tva);
+    }
+    for (CL_Item* e : V_Externalite) use(e->Categorie);
+    for (CL_Item* v : V_Variable) use(v->Systeme);
+    for (CL_Indicateur* ind : V_Indicateur) {
+        use(ind->Categorie);
+        use(ind->SystemeUnite);
+    }
+
+    const CL_Vecteur<CL_Atelier>* activities[] = {&V_Culture, &V_Animaux, &V_Perenne, &V_Vivrier};
+    for (const CL_Vecteur<CL_Atelier>* v : activities)
+        for (CL_Atelier* a : *v) a->marquerUtilises();
+    for (CL_Atelier* a : V_Perenne) use(a->Espece);
+    for (const CL_Vecteur<CL_Atelier>* v : activities)
+        for (CL_Atelier* a : *v) useActivityNeeds(*a);
+
+    for (CL_Agriculteur* f : V_Agriculteur) useFarm(*f);
+
+    // A farm that a set lists, a variant and its parent, a series and its elements.
+    for (CL_Ensemble* s : V_Ensemble) {
+        for (CL_AgriEff* line : s->LesAgriEff)
+            if (line->Agri) line->Agri->EstSupprimable = 0;
+        for (CL_NewPop* pop : s->LesNewPop)
+            for (CL_Agri* type : pop->LstAgri) {
+                if (type->Agri) type->Agri->EstSupprimable = 0;
+                for (CL_EltNP* crop : type->LstCulture) use(crop->Culture);
+            }
+        if (s->AgriTotal) useFarm(*s->AgriTotal);
+    }
+    for (CL_Agriculteur* f : V_Agriculteur) {
+        for (EntreeVariante* e : f->LstVariante)
+            if (e->Agri) {
+                e->Agri->EstSupprimable = 0;
+                f->EstSupprimable = 0;
+            }
+        if (f->LstSerie)
+            for (EntreeVariante* e : *f->LstSerie)
+                if (e->Agri && e->Agri != f) {
+                    e->Agri->EstSupprimable = 0;
+                    f->EstSupprimable = 0;
+                }
+        if (f->AgriPere) f->EstSupprimable = 0;
+    }
+
+    // Element references of indicators and of the formulas of farms.
+    for (CL_Indicateur* ind : V_Indicateur) useTree(ind->Prog);
+    for (CL_Agriculteur* f : V_Agriculteur)
+        for (const CL_Vecteur<CL_Formule>* formulas : f->formulaVectors())
+            for (CL_Formule* formula : *formulas)
+                for (int y = 0; y < CL_Formule::NbAnnees; ++y)
+                    if (formula->Prog[y] && (y == 0 || formula->Prog[y] != formula->Prog[y - 1]))
+                        useTree(formula->Prog[y]);
+
+    for (CL_EtatSortie* s : V_EtatSortie) use(s->Categorie);
+    for (CL_EtatSortie* s : V_SerieComp) use(s->Categorie);
+    useStateLines(V_EtatSortie);
+    useStateLines(V_SerieComp);
+
+    for (const CL_Vecteur<CL_Tendance>* v : variations) useTrendLines(*v);
+    useTrendLines(V_TendVar);
+    useTrendLines(V_ScenVar);
+
+    // The elements chosen for Monte Carlo are numbers in V_Elt.
+    for (int n : Donnees().Document.SimulatedElements)
+        if (const CL_Elt* e = V_Elt.trouve(n)) useReference(e->Nature, e->NoCateg, e->NoItemElt);
+
+    for (CL_Conversion* c : V_Conversion) {
+        use(c->SysBase);
+        use(c->SysSortie);
+    }
+    use(SysMonnaie);
+    use(TvaDefaut);
+    use(TvaImmo);
+
+    // Last, as the uses above decide which items are in use.
+    for (const CL_Vecteur<CL_Item>* v : {&V_Produit, &V_Charge, &V_Externalite, &V_Chstruct,
+                                         &V_Recdiv, &V_DepDiv, &V_RecFam, &V_DepFam, &V_TypeZone,
+                                         &V_Variable})
+        useLinksOfItems(*v);
+    for (CL_Bestiaux* b : V_Bestiaux) {
+        use(b->Systeme);
+        if (b->Supprimable == 0) use(b->Categorie);
+    }
+}
+
+// ---- variants
+
+namespace {
+
+int clampedNumber(long long v) { return static_cast<int>(std::min<long long>(v, INT_MAX)); }
+
+// Numbers f with v and its variants below it; gives the number of farms
+// numbered, f included. An entry naming no farm, or a farm already reached
+// from the same root (a damaged list that loops back), is removed.
+int numberVariants(CL_Agriculteur* f, long long v,
+                   std::unordered_set<const CL_Agriculteur*>& reached) {
+    f->NoVariante = clampedNumber(v);
+    if (f->LstVariante.empty()) return 1;
+    long long next = std::min<long long>(v * 10, INT_MAX);
+    int count = 1;
+    int k = 0;
+    while (k < f->LstVariante.Count()) {
+        CL_Agriculteur* child = f->LstVariante[k]->Agri;
+        if (!child || !reached.insert(child).second) {
+            f->LstVariante.removeAt(k);
+            continue;
+        }
+        child->EstVariante = 1;
+        child->AgriPere = f;
+        next = std::min<long long>(next + 1, INT_MAX);
+        int below = numberVariants(child, next, reached);
+        child->NbVariante = below - 1;
+        count += below;
+        ++k;
+    }
+    return count;
+}
+
+}  // namespace
+
+void CL_ES::NumeroterVariantes() {
+    for (CL_Agriculteur* f : V_Agriculteur) f->EstVariante = 0;
+    for (CL_Agriculteur* f : V_Agriculteur) {
+        if (f->EstVariante != 0) continue;
+        f->AgriPere = nullptr;
+        std::unordered_set<const CL_Agriculteur*> reached{f};
+        f->NbVariante = numberVariants(f, 1, reached) - 1;
+    }
+}
+
+// ---- sort codes
+
+std::string CL_ES::CodeTri(int n) {
+    constexpr int kBase = 90;
+    constexpr int kTwoCharacterLimit = 224 * kBase;  // 20160: the first code still fits in a byte
+    if (n < 0) n = 0;
+    if (n < kTwoCharacterLimit)
+        return {static_cast<char>(32 + n / kBase), static_cast<char>(32 + n % kBase)};
+    // Beyond: the byte 255, a length byte above every second byte of the
+    // two-character codes (which end at 32 + 89), then the digits of
+    // n - 20160 in base 224 from code 32. Codes keep their order when compared
+    // byte by byte and no code begins another.
+    constexpr int kDigitBase = 224;
+    long long m = static_cast<long long>(n) - kTwoCharacterLimit;
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>(32 + m % kDigitBase));
+        m /= kDigitBase;
+    } while (m > 0);
+    std::string code;
+    code += static_cast<char>(255);
+    code += static_cast<char>(32 + kBase + static_cast<int>(digits.size()));
+    return code + digits;
+}
+
+// ---- names
+
+bool CL_ES::CarValide(char c) {
+    using namespace tarvel::text;
+    return isAsciiLetter(c) || isAsciiDigit(c) || c == '.' || c == '_' || byteOf(c) == 27 ||
+           isNameExtraLetter(c);
+}
+
+std::string CL_ES::RegleNom() const {
+    return Textes.L_NomRegle.empty()
+               ? std::string("Nom : une lettre sans accent d'abord, puis lettres, chiffres, espaces, . ou _")
+               : Textes.L_NomRegle;
+}
+
+bool CL_ES::SaisirNom(const std::string& caption, const std::string& prompt, std::string& nom) {
+    using tarvel::Dialogs;
+    // The reason first, then the name refused, so that the box says both.
+    auto refuse = [&caption](const std::string& reason, const std::string& name) {
+        const std::string body = name.empty() ? reason : reason + "\n\n\"" + name + "\"";
+        tarvel::dialogs().message(body, caption, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    };
+    auto text = [](const std::string& loaded, const char* fallback) {
+        return loaded.empty() ? std::string(fallback) : loaded;
+    };
+    const std::string entry = prompt.empty() ? RegleNom() : prompt + "\n" + RegleNom();
+    std::string name = nom;
+    for (;;) {
+        if (!tarvel::dialogs().inputText(caption, entry, name)) return false;
+        name = tarvel::text::trimmed(name);
+        if (name.empty()) {
+            refuse(text(Textes.L_NomVide, "Nom vide"), name);
+            continue;
+        }
+        if (!tarvel::text::isAsciiLetter(name[0])) {
+            refuse(text(Textes.L_NomAlpha, "Le nom doit commencer par une lettre"), name);
+            continue;
+        }
+        auto bad = std::find_if(name.begin(), name.end(),
+                                [](char c) { return c != ' ' && !CarValide(c); });
+        if (bad != name.end()) {
+            std::string format = text(Textes.L_CarInvalide, "Caractère non autorisé : %c");
+            refuse(tarvel::shell::formatTableText(format, {tarvel::shell::charArg(*bad)}), name);
+            continue;
+        }
+        nom = name;
+        return true;
+    }
+}

@@ -1,0 +1,1075 @@
+// The farm sections of the data file: the notes of the farm list, the farms
+// with every row they hold, and the number of the current farm.
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_AgriRes.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Categorie.h"
+#include "datafile/CL_ES.h"
+#include "model/CL_EnCours.h"
+#include "model/CL_Emprunt.h"
+#include "model/CL_Espece.h"
+#include "model/CL_FN_Xp1.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Immo.h"
+#include "model/CL_Item.h"
+#include "model/CL_Occc.h"
+#include "model/CL_Plact.h"
+#include "model/CL_PolStock.h"
+#include "model/CL_PossibOcPlact.h"
+#include "model/CL_QuantPrix.h"
+#include "model/CL_Repart.h"
+#include "model/CL_Sub.h"
+#include "model/CL_Troupeau.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+#include "datafile/datafile_program.h"
+#include "datafile/datafile_records.h"
+#include "datafile/datafile_sections.h"
+
+namespace tarvel::datafile {
+
+namespace {
+
+using io::BinaryReader;
+using io::BinaryWriter;
+
+constexpr int kYears = 10;
+constexpr int kSmallEquipmentRows = 10;
+constexpr int kMaxOverdraftLines = 10;
+constexpr int32_t kSettingsMarker = 5;
+constexpr int32_t kNoFarm = -1;
+constexpr int32_t kMissingSeriesFarm = -1;
+constexpr float kSuspiciousSubsidy = 100000.0f;
+constexpr const char* kUnknownFormulaNature = "Oubli dans trouveItemFormule";
+
+// Smallest size of each record in the file, to bound counts by the bytes left.
+constexpr size_t kFarmMinBytes = 354;
+constexpr size_t kValueRowBytes = 4 + 4 + 4 + 4 * kYears;
+constexpr size_t kHerdMinBytes = 4 + 8;
+constexpr size_t kInventoryLineBytes = 4 + 4 + 1 + 4 * (10 + 11 + 10 + 11 + 4 * 10 + 10 + 10);
+// Without the maximum head-counts and activity numbers (files older than 129).
+constexpr size_t kOldInventoryLineBytes = kInventoryLineBytes - 4 * 20;
+// Lines of the single herd of files 126 to 129: no breeding byte, no sale
+// prices, one inventory value, ten closing values at least.
+constexpr size_t kSingleHerdLineBytes = 4 + 4 + 4 + 4 * (10 + 10 + 4 * 10);
+constexpr size_t kOldStockBytes = 4 * 4 + 4 * kYears;
+constexpr int32_t kSingleHerdWithoutCategory = -1;
+constexpr size_t kFormulaExtraBlockBytes = 40;
+constexpr size_t kMovementBytes = 5 * 4;
+constexpr size_t kPlantingBytes = 5 * 4 + 4;
+constexpr size_t kFormulaMinBytes = 4 + 4 + 4 * kYears + 1 + 4 * kYears;
+constexpr size_t kTextMinBytes = 5;
+constexpr size_t kLoanLTMinBytes = 4 + kTextMinBytes + 4 * 5 + kTextMinBytes + 4 * 4 + 1;
+constexpr size_t kLoanCTMinBytes = 4 + kTextMinBytes + 4 * 2 + kTextMinBytes + 4 * 4 + 1;
+constexpr size_t kSubsidyMinBytes = 4 + kTextMinBytes + 4 * 4;
+constexpr size_t kPlacementMinBytes = 4 + kTextMinBytes + 4 * 2 + 1 + 4 * 4 + 1;
+constexpr size_t kOverdraftBytes = 6 * 4;
+constexpr size_t kFixedAssetMinBytes = 4 + kTextMinBytes + 4 * 5 + 1 + 4 * 3;
+constexpr size_t kSmallEquipmentBytes = 4 * 4;
+constexpr size_t kSummaryLineBytes = 4 + 4 * 11;
+constexpr size_t kOutstandingBytes = 4 * 3 + 1 + 4 * 3;
+constexpr size_t kStockPolicyBytes = 4 + 4 * 4;
+constexpr size_t kInitialStockBytes = 4 + 4 + 4 * 2 * kYears;
+constexpr size_t kSaleBytes = 5 * 4;
+constexpr size_t kItemRepartBytes = 4 + 4 + 4 * 2 * kYears;
+
+// Takes out of V_AgriDefSim, without deleting them, the definitions of the farms
+// about to be deleted; the others stay in their order, and NoX is kept.
+void forgetDefinitionsOfFarms() {
+    std::vector<CL_AgriDefSim*> kept;
+    for (CL_AgriDefSim* d : V_AgriDefSim) {
+        bool ownedByFarm = false;
+        for (CL_Agriculteur* agri : V_Agriculteur)
+            if (agri->DefSim == d) ownedByFarm = true;
+        if (!ownedByFarm) kept.push_back(d);
+    }
+    int noX = V_AgriDefSim.NoX;
+    V_AgriDefSim.vide();
+    for (CL_AgriDefSim* d : kept) V_AgriDefSim.ins(d);
+    V_AgriDefSim.NoX = noX;
+}
+
+// ---------------------------------------------------------------- writing
+
+void writeValueRow(BinaryWriter& w, const CL_Valeur& v) {
+    w.i32(v.No);
+    w.link(v.Atelier, v.NoAtelier);
+    w.link(v.Variable, v.NoVariable);
+    w.tenFloats(v.Valeur);
+}
+
+void writeDefSim(BinaryWriter& w, const CL_AgriDefSim& d) {
+    w.i32(d.An_0);
+    w.i32(d.NbAnSim);
+    w.i32(d.MDeb);
+    w.i32(d.AnCalage);
+    w.i32(d.TypeAlea);
+    for (auto field : TrendPositionFields) w.i32(d.*field);
+    for (auto field : ScenarioPositionFields) w.i32(d.*field);
+    w.outcomeChain(std::string_view(d.Chaine, strnlen(d.Chaine, kYears)));
+}
+
+void writeInventoryLine(BinaryWriter& w, const CL_InvAni& line) {
+    w.i32(line.No);
+    w.link(line.Animal, line.NoAnimal);
+    w.u8(static_cast<uint8_t>(line.Reproducteur));
+    w.tenFloats(line.prixVenteUnitaire);
+    w.elevenFloats(line.valInvUnitaire);
+    // The head-count at the end of year 10 is not stored.
+    w.floats(line.effectif, kYears);
+    w.elevenFloats(line.valeurInv);
+    w.tenFloats(line.effVendu);
+    w.tenFloats(line.effAchete);
+    w.tenFloats(line.valVente);
+    w.tenFloats(line.valAchat);
+    w.tenFloats(line.effMax);
+    for (int a = 0; a < kYears; ++a) w.link(line.Atelier[a], line.NoAtelier[a]);
+}
+
+void writeHerd(BinaryWriter& w, const CL_Troupeau& herd) {
+    w.link(herd.CatBestiaux, herd.NoCatBestiau);
+    w.vector(herd.LesInvAni, writeInventoryLine);
+    if (herd.LesInvAni.Nbelt == 0) return;
+    w.i32(herd.LesMvt.Count());
+    for (const CL_MvtAni* m : herd.LesMvt) {
+        w.i32(m->Ligne);
+        w.i32(m->DateMvt);
+        w.i32(m->Type);
+        w.i32(m->Effectif);
+        w.f32(m->Info);
+    }
+}
+
+void writePlanting(BinaryWriter& w, const CL_Verger& v) {
+    w.i32(v.No);
+    w.link(v.Atelier, v.NoAtelier);
+    w.link(v.Espece, v.NoEspece);
+    w.i32(v.AnPlant);
+    w.i32(v.AnArr);
+    w.f32(v.Surface);
+}
+
+// The years are written in groups: the first year not yet covered with every later
+// year holding the very same program (or, like it, none), so a shared program is
+// written once.
+void writeFormula(BinaryWriter& w, const CL_Formule& f) {
+    w.link(f.Item, f.No);
+    w.i32(f.Nature);
+    w.tenFloats(f.Valeur);
+    w.u8(static_cast<uint8_t>(f.Origine));
+    bool covered[kYears] = {};
+    for (int y = 0; y < kYears; ++y) {
+        if (covered[y]) continue;
+        const CL_Prog* p = f.Prog[y];
+        int32_t flags[kYears] = {};
+        for (int z = y; z < kYears; ++z) {
+            if (covered[z] || f.Prog[z] != p) continue;
+            covered[z] = true;
+            flags[z] = p ? 1 : -1;
+        }
+        if (!p) flags[0] = -1;
+        w.tenInts(flags);
+        if (p) writeProgram(w, p);
+    }
+}
+
+void writeLoanLT(BinaryWriter& w, const CL_EmpLT& e) {
+    w.i32(e.No);
+    w.text(e.Nom);
+    w.f32(e.Montant);
+    w.i32(e.Duree);
+    w.i32(e.Duree2);
+    w.f32(e.Taux);
+    w.f32(e.Taux2);
+    w.text(e.Type);
+    w.i32(e.AReal);
+    w.i32(e.MReal);
+    w.i32(e.ARemb);
+    w.i32(e.MRemb);
+    w.u8(static_cast<uint8_t>(e.Pour));
+}
+
+void writeLoanCT(BinaryWriter& w, const CL_EmpCT& e) {
+    w.i32(e.No);
+    w.text(e.Nom);
+    w.f32(e.Montant);
+    w.f32(e.Taux);
+    w.text(e.Type);
+    w.i32(e.AReal);
+    w.i32(e.MReal);
+    w.i32(e.ARemb);
+    w.i32(e.MRemb);
+    w.u8(static_cast<uint8_t>(e.Pour));
+}
+
+void writeSubsidy(BinaryWriter& w, const CL_Sub& s) {
+    w.i32(s.No);
+    w.text(s.Nom);
+    w.f32(s.Montant);
+    w.i32(s.AReal);
+    w.i32(s.MReal);
+    w.i32(s.Duree);
+}
+
+void writePlacement(BinaryWriter& w, const CL_Plact& p) {
+    w.i32(p.No);
+    w.text(p.Nom);
+    w.f32(p.Montant);
+    w.f32(p.Taux);
+    w.u8(static_cast<uint8_t>(p.Type));
+    w.i32(p.AReal);
+    w.i32(p.MReal);
+    w.i32(p.ATerme);
+    w.i32(p.MTerme);
+    w.u8(static_cast<uint8_t>(p.Pour));
+}
+
+void writeOverdraft(BinaryWriter& w, const CL_Occc& o) {
+    w.i32(o.No);
+    w.i32(o.Ex);
+    w.f32(o.Montant);
+    w.f32(o.Taux);
+    w.f32(o.Pcent);
+    w.f32(o.Frais);
+}
+
+void writeFixedAsset(BinaryWriter& w, const CL_Immo& i) {
+    w.i32(i.No);
+    w.text(i.Nom);
+    w.f32(i.ValAchat);
+    w.i32(i.AAchat);
+    w.i32(i.MAchat);
+    w.i32(i.AVente);
+    w.i32(i.MVente);
+    w.u8(static_cast<uint8_t>(i.TypeAmor));
+    w.i32(i.Duree);
+    w.f32(i.ValVente);
+    w.link(i.Tva, i.NoTva);
+}
+
+void writeSmallEquipment(BinaryWriter& w, const CL_Petit& p) {
+    w.i32(p.No);
+    w.i32(p.Annee);
+    w.f32(p.ValAchat);
+    w.link(p.Tva, p.NoTva);
+}
+
+void writeSummaryLine(BinaryWriter& w, const CL_FN_Xp1& l) {
+    w.i32(l.No);
+    w.elevenFloats(l.Val);
+}
+
+void writeOutstanding(BinaryWriter& w, const CL_EnCours& e) {
+    w.i32(e.No);
+    w.i32(e.NoFamille);
+    w.link(e.Item, e.NoItem);
+    w.u8(static_cast<uint8_t>(e.enStock));
+    w.f32(e.Valeur);
+    w.i32(e.APaie);
+    w.i32(e.MPaie);
+}
+
+void writeInitialStock(BinaryWriter& w, const CL_StockIni& s) {
+    w.i32(s.No);
+    w.link(s.Item, s.NoItem);
+    w.tenFloats(s.quantite);
+    w.tenFloats(s.prixRevient);
+}
+
+// A farm holds one small-equipment row per simulated year: any other count is
+// replaced, in the farm itself, by ten empty rows numbered 0 to 9.
+void normaliseSmallEquipment(CL_Vecteur<CL_Petit>& rows) {
+    if (rows.Nbelt == kSmallEquipmentRows) return;
+    rows.purge();
+    for (int k = 0; k < kSmallEquipmentRows; ++k) rows.insNouveau(new CL_Petit);
+}
+
+void writeFarm(BinaryWriter& w, CL_Agriculteur& agri) {
+    w.i32(agri.No);
+    w.i32(static_cast<int32_t>(agri.LstCritere.size()));
+    for (const CL_Item* value : agri.LstCritere) w.link(value, -1);
+    w.text(agri.Nom);
+    writeDefSim(w, *agri.DefSim);
+    w.text(agri.Notes);
+    w.u8(static_cast<uint8_t>(agri.EstVariante));
+    w.vector(agri.Assolement, writeValueRow);
+    w.vector(agri.LesAnimaux, writeValueRow);
+    w.i32(agri.LesTroupeaux.Count());
+    for (const CL_Troupeau* herd : agri.LesTroupeaux) writeHerd(w, *herd);
+    w.vector(agri.LesPerennes, writePlanting);
+    w.vector(agri.LesVivriers, writePlanting);
+    w.vector(agri.LesVariables, writeValueRow);
+    for (const auto* formulas : agri.formulaVectors()) w.vector(*formulas, writeFormula);
+    w.vector(agri.LesEmpruntsLT, writeLoanLT);
+    w.vector(agri.LesEmpruntsCT, writeLoanCT);
+    w.vector(agri.LesSubventions, writeSubsidy);
+    w.vector(agri.LesPlacements, writePlacement);
+    w.vector(agri.LesOccc, writeOverdraft);
+    w.vector(agri.LesMateriels, writeFixedAsset);
+    normaliseSmallEquipment(agri.LesPetitsMateriels);
+    w.vector(agri.LesPetitsMateriels, writeSmallEquipment);
+    w.vector(agri.LesEmpGlobaux, writeSummaryLine);
+    w.vector(agri.LesImmoGlobales, writeSummaryLine);
+    w.vector(agri.LesCreances, writeOutstanding);
+    w.vector(agri.LesDettes, writeOutstanding);
+    w.vector(agri.LesPolitiquesStockage,
+             [](BinaryWriter& out, const CL_PolStock& p) { p.Ecrire(out); });
+    w.vector(agri.LesStocks, writeInitialStock);
+    w.i32(agri.LesVentes.Count());
+    for (const CL_QuantPrix* sale : agri.LesVentes) sale->Ecrire(w);
+    w.vector(agri.LesRepartItem,
+             [](BinaryWriter& out, const CL_ItemRepart& r) { r.Ecrire(out); });
+    // The readers expect the settings only where distribution keys exist.
+    if (V_Repart.Nbelt > 0) {
+        w.i32(kSettingsMarker);
+        w.i32(agri.PossibOcPlact ? 1 : 0);
+        if (agri.PossibOcPlact) agri.PossibOcPlact->Ecrire(w);
+    }
+    const CL_TvaEntIni& tva = *agri.TvaIni;
+    for (float v : {tva.TvaRecue, tva.TvaVersee, tva.AcompteAout, tva.AcompteNov, tva.AcompteFev,
+                    tva.AcompteMai})
+        w.f32(v);
+    w.f32(agri.TresoIni);
+    w.i32(agri.LstVariante.Count());
+    for (const EntreeVariante* e : agri.LstVariante) w.link(e->Agri, e->No);
+    // No count: the number of series entries follows from the years simulated. An
+    // entry the list does not have yet is written as a number no farm holds.
+    if (agri.DefSim->NbAnSim > kYears) {
+        int n = agri.DefSim->NbAnSim / kYears;
+        for (int k = 0; k < n; ++k) {
+            if (agri.LstSerie && k < agri.LstSerie->Count())
+                w.link((*agri.LstSerie)[k]->Agri, (*agri.LstSerie)[k]->No);
+            else
+                w.i32(kMissingSeriesFarm);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- reading
+
+}  // namespace
+
+void readSimulationDefinition(BinaryReader& r, CL_AgriDefSim& d) {
+    d.An_0 = r.i32();
+    d.NbAnSim = r.i32();
+    d.MDeb = r.i32();
+    d.AnCalage = r.i32();
+    d.TypeAlea = r.i32();
+    for (auto field : TrendPositionFields) d.*field = r.i32();
+    for (auto field : ScenarioPositionFields) d.*field = r.i32();
+    std::string chain = r.outcomeChain();
+    std::memset(d.Chaine, 0, sizeof d.Chaine);
+    std::memcpy(d.Chaine, chain.data(), std::min(chain.size(), static_cast<size_t>(kYears)));
+    for (auto field : TrendPositionFields)
+        if (d.*field == -1) d.*field = 0;
+    for (auto field : ScenarioPositionFields)
+        if (d.*field == -1) d.*field = 0;
+    // Deliberate: a product-quantity scenario never survives a write and a read.
+    d.NoSQProd = 0;
+    ES->adresseAgriDefSim(&d);
+}
+
+namespace {
+
+// Reads the farm being built, field after field. Every reader returns false on
+// damaged bytes (the BinaryReader then holds the message).
+class FarmReader {
+public:
+    FarmReader(BinaryReader& r, ReadContext& ctx) : r_(r), ctx_(ctx) {}
+
+    std::unique_ptr<CL_Agriculteur> read();
+
+private:
+    // The layouts a formula list has had: 1 below 105 (nature given by the list,
+    // an ignored text), 2 in 105 and 106 (a text with each program, a leading -1
+    // ends the programs), 3 from 107 to 114 (an extra block after a formula whose
+    // years all have no program), 4 the current one.
+    enum class FormulaForm { WithText, WithProgramTexts, WithExtraBlock, Current };
+
+    bool readCriteria(CL_Agriculteur& agri);
+    void readDefSim(CL_AgriDefSim& d);
+    bool readHerds(CL_Agriculteur& agri);
+    bool readSingleHerd(CL_Agriculteur& agri);
+    bool readAllFormulas(CL_Agriculteur& agri);
+    bool readFormulas(CL_Vecteur<CL_Formule>& formulas, FormulaForm form, int listNature);
+    std::unique_ptr<CL_Formule> readFormula(FormulaForm form, int listNature);
+    bool readFinances(CL_Agriculteur& agri);
+    bool skipOldInitialStocks(CL_Agriculteur& agri);
+    bool readSubsidies(CL_Agriculteur& agri);
+    bool readOverdrafts(CL_Vecteur<CL_Occc>& lines);
+    bool readSmallEquipment(CL_Vecteur<CL_Petit>& rows);
+    bool readSales(CL_Agriculteur& agri);
+    bool readDistributions(CL_Agriculteur& agri);
+    bool readVariantsAndSeries(CL_Agriculteur& agri);
+
+    BinaryReader& r_;
+    ReadContext& ctx_;
+    const int version_ = ctx_.version;
+};
+
+CL_Valeur* readValueRow(BinaryReader& r) {
+    auto* v = new CL_Valeur;
+    v->No = r.i32();
+    v->NoAtelier = r.i32();
+    v->NoVariable = r.i32();
+    r.tenFloats(v->Valeur);
+    return v;
+}
+
+CL_Valeur* readVariableRow(BinaryReader& r) {
+    CL_Valeur* v = readValueRow(r);
+    v->NoAtelier = -1;
+    v->Variable = V_Variable.trouve(v->NoVariable);
+    return v;
+}
+
+// The animal kind and the activity of each year, found by number.
+void linkInventoryLine(CL_InvAni& line) {
+    line.Animal = V_Bestiaux.trouve(line.NoAnimal);
+    for (int a = 0; a < kYears; ++a)
+        line.Atelier[a] = line.NoAtelier[a] == -1 ? nullptr : V_Animaux.trouve(line.NoAtelier[a]);
+}
+
+// Fields 12 and 13 (maximum head-counts, activity of each year) from 129; older
+// lines keep no maximum and no activity.
+CL_InvAni* readInventoryLine(BinaryReader& r, int version) {
+    auto line = std::make_unique<CL_InvAni>();
+    line->No = r.i32();
+    line->NoAnimal = r.i32();
+    line->Reproducteur = static_cast<char>(r.u8());
+    r.tenFloats(line->prixVenteUnitaire);
+    r.elevenFloats(line->valInvUnitaire);
+    r.floats(line->effectif, kYears);
+    line->effectif[kYears] = 0;
+    r.elevenFloats(line->valeurInv);
+    r.tenFloats(line->effVendu);
+    r.tenFloats(line->effAchete);
+    r.tenFloats(line->valVente);
+    r.tenFloats(line->valAchat);
+    if (version >= 129) {
+        r.tenFloats(line->effMax);
+        r.tenInts(line->NoAtelier);
+    }
+    linkInventoryLine(*line);
+    return line.release();
+}
+
+// A line of the single herd of files 126 to 129: no breeding byte (the line stays
+// breeding stock) and one unit inventory value for every year (ten of them in 126);
+// from 127 the sale prices are the kind's price; from 129 closing inventory values
+// for eleven years, maximum head-counts and activities as today.
+CL_InvAni* readSingleHerdLine(BinaryReader& r, int version) {
+    auto line = std::make_unique<CL_InvAni>();
+    line->No = r.i32();
+    line->NoAnimal = r.i32();
+    float unitValue = r.f32();
+    int unitValues = version >= 127 ? 11 : 10;
+    for (int a = 0; a < unitValues; ++a) line->valInvUnitaire[a] = unitValue;
+    r.floats(line->effectif, kYears);
+    line->effectif[kYears] = 0;
+    r.floats(line->valeurInv, version >= 129 ? 11 : 10);
+    r.tenFloats(line->effVendu);
+    r.tenFloats(line->effAchete);
+    r.tenFloats(line->valVente);
+    r.tenFloats(line->valAchat);
+    if (version >= 129) {
+        r.tenFloats(line->effMax);
+        r.tenInts(line->NoAtelier);
+    }
+    linkInventoryLine(*line);
+    if (version >= 127 && line->Animal)
+        for (float& price : line->prixVenteUnitaire) price = line->Animal->Prix;
+    return line.release();
+}
+
+// Movements follow a herd's lines only when it has some. Their last value is read
+// as today's (a float), the files of every version storing it in four bytes.
+bool readMovements(BinaryReader& r, CL_Troupeau& herd) {
+    if (herd.LesInvAni.Nbelt == 0) return r.ok();
+    int32_t moves = r.count(kMovementBytes, "mouvements");
+    for (int32_t k = 0; k < moves && r.ok(); ++k) {
+        int ligne = r.i32();
+        int date = r.i32();
+        int type = r.i32();
+        int effectif = r.i32();
+        float info = r.f32();
+        herd.LesMvt.add(new CL_MvtAni(ligne, date, type, effectif, info));
+    }
+    return r.ok();
+}
+
+CL_Verger* readPlanting(BinaryReader& r) {
+    auto* v = new CL_Verger;
+    v->No = r.i32();
+    v->NoAtelier = r.i32();
+    v->NoEspece = r.i32();
+    v->AnPlant = r.i32();
+    v->AnArr = r.i32();
+    v->Surface = r.f32();
+    return v;
+}
+
+CL_EmpLT* readLoanLT(BinaryReader& r) {
+    auto* e = new CL_EmpLT;
+    e->No = r.i32();
+    e->Nom = r.text();
+    e->Montant = r.f32();
+    e->Duree = r.i32();
+    e->Duree2 = r.i32();
+    e->Taux = r.f32();
+    e->Taux2 = r.f32();
+    e->Type = r.text();
+    e->AReal = r.i32();
+    e->MReal = r.i32();
+    e->ARemb = r.i32();
+    e->MRemb = r.i32();
+    e->Pour = static_cast<char>(r.u8());
+    return e;
+}
+
+CL_EmpCT* readLoanCT(BinaryReader& r) {
+    auto* e = new CL_EmpCT;
+    e->No = r.i32();
+    e->Nom = r.text();
+    e->Montant = r.f32();
+    e->Taux = r.f32();
+    e->Type = r.text();
+    e->AReal = r.i32();
+    e->MReal = r.i32();
+    e->ARemb = r.i32();
+    e->MRemb = r.i32();
+    e->Pour = static_cast<char>(r.u8());
+    return e;
+}
+
+CL_Sub* readSubsidy(BinaryReader& r) {
+    auto* s = new CL_Sub;
+    s->No = r.i32();
+    s->Nom = r.text();
+    s->Montant = r.f32();
+    s->AReal = r.i32();
+    s->MReal = r.i32();
+    s->Duree = r.i32();
+    return s;
+}
+
+CL_Plact* readPlacement(BinaryReader& r) {
+    auto* p = new CL_Plact;
+    p->No = r.i32();
+    p->Nom = r.text();
+    p->Montant = r.f32();
+    p->Taux = r.f32();
+    p->Type = static_cast<char>(r.u8());
+    p->AReal = r.i32();
+    p->MReal = r.i32();
+    p->ATerme = r.i32();
+    p->MTerme = r.i32();
+    p->Pour = static_cast<char>(r.u8());
+    return p;
+}
+
+CL_Occc* readOverdraft(BinaryReader& r) {
+    auto* o = new CL_Occc;
+    o->No = r.i32();
+    o->Ex = r.i32();
+    o->Montant = r.f32();
+    o->Taux = r.f32();
+    o->Pcent = r.f32();
+    o->Frais = r.f32();
+    return o;
+}
+
+CL_Immo* readFixedAsset(BinaryReader& r, int version) {
+    auto* i = new CL_Immo;
+    i->No = r.i32();
+    i->Nom = r.text();
+    i->ValAchat = r.f32();
+    i->AAchat = r.i32();
+    i->MAchat = r.i32();
+    i->AVente = r.i32();
+    i->MVente = r.i32();
+    i->TypeAmor = static_cast<char>(r.u8());
+    i->Duree = r.i32();
+    if (version == 103) {
+        // A byte and a number in place of the sale value, which keeps its default.
+        r.u8();
+        r.i32();
+    } else {
+        i->ValVente = r.f32();
+    }
+    i->NoTva = r.i32();
+    i->Tva = V_Tva.trouve(i->NoTva);
+    return i;
+}
+
+CL_Petit* readSmallEquipmentRow(BinaryReader& r) {
+    auto* p = new CL_Petit;
+    p->No = r.i32();
+    p->Annee = r.i32();
+    p->ValAchat = r.f32();
+    p->NoTva = r.i32();
+    p->Tva = V_Tva.trouve(p->NoTva);
+    return p;
+}
+
+CL_FN_Xp1* readSummaryLine(BinaryReader& r) {
+    auto* l = new CL_FN_Xp1;
+    l->No = r.i32();
+    r.elevenFloats(l->Val);
+    return l;
+}
+
+CL_EnCours* readOutstanding(BinaryReader& r) {
+    auto* e = new CL_EnCours;
+    e->No = r.i32();
+    e->NoFamille = r.i32();
+    e->NoItem = r.i32();
+    e->enStock = static_cast<char>(r.u8());
+    e->Valeur = r.f32();
+    e->APaie = r.i32();
+    e->MPaie = r.i32();
+    return e;
+}
+
+CL_StockIni* readInitialStock(BinaryReader& r) {
+    auto* s = new CL_StockIni;
+    s->No = r.i32();
+    s->NoItem = r.i32();
+    r.tenFloats(s->quantite);
+    r.tenFloats(s->prixRevient);
+    return s;
+}
+
+CL_PolStock* readStockPolicy(BinaryReader& r) {
+    auto* p = new CL_PolStock;
+    p->Lire(r, V_Produit);
+    return p;
+}
+
+std::unique_ptr<CL_Agriculteur> FarmReader::read() {
+    auto agri = std::make_unique<CL_Agriculteur>();
+    BinaryReader& r = r_;
+    agri->No = r.i32();
+    if (!readCriteria(*agri)) return nullptr;
+    agri->Nom = r.text();
+    readDefSim(*agri->DefSim);
+    agri->Notes = r.text();
+    agri->EstVariante = static_cast<char>(r.u8());
+    if (!r.ok()) return nullptr;
+    if (!r.vector(agri->Assolement, kValueRowBytes, "surfaces", readValueRow)) return nullptr;
+    if (!r.vector(agri->LesAnimaux, kValueRowBytes, "effectifs", readValueRow)) return nullptr;
+    if (!readHerds(*agri)) return nullptr;
+    if (!r.vector(agri->LesPerennes, kPlantingBytes, "pérennes", readPlanting)) return nullptr;
+    // Pluriannual crops from 113.
+    if (version_ >= 113 &&
+        !r.vector(agri->LesVivriers, kPlantingBytes, "vivriers", readPlanting))
+        return nullptr;
+    if (!r.vector(agri->LesVariables, kValueRowBytes, "variables", readVariableRow))
+        return nullptr;
+    if (!readAllFormulas(*agri)) return nullptr;
+    // Before 103 nothing is stored between the formulas and the variants: the
+    // farm has no financial rows, not even its ten rows of small equipment.
+    if (version_ >= 103 && !readFinances(*agri)) return nullptr;
+    if (!readVariantsAndSeries(*agri)) return nullptr;
+    return r.ok() ? std::move(agri) : nullptr;
+}
+
+bool FarmReader::readFinances(CL_Agriculteur& agri) {
+    BinaryReader& r = r_;
+    const int v = version_;
+    if (!r.vector(agri.LesEmpruntsLT, kLoanLTMinBytes, "emprunts LT", readLoanLT)) return false;
+    if (!r.vector(agri.LesEmpruntsCT, kLoanCTMinBytes, "emprunts CT", readLoanCT)) return false;
+    if (!readSubsidies(agri)) return false;
+    if (!r.vector(agri.LesPlacements, kPlacementMinBytes, "placements", readPlacement))
+        return false;
+    if (!readOverdrafts(agri.LesOccc)) return false;
+    if (!r.vector(agri.LesMateriels, kFixedAssetMinBytes, "immobilisations",
+                  [v](BinaryReader& in) { return readFixedAsset(in, v); }))
+        return false;
+    if (!readSmallEquipment(agri.LesPetitsMateriels)) return false;
+    if (!r.vector(agri.LesEmpGlobaux, kSummaryLineBytes, "lignes de financement",
+                  readSummaryLine))
+        return false;
+    if (!r.vector(agri.LesImmoGlobales, kSummaryLineBytes, "lignes d'immobilisations",
+                  readSummaryLine))
+        return false;
+    // Receivables and payables from 124, stock policies from 126, initial stocks
+    // from 124 (123 held an older form of them), sales from 126.
+    if (v >= 124) {
+        if (!r.vector(agri.LesCreances, kOutstandingBytes, "créances", readOutstanding))
+            return false;
+        if (!r.vector(agri.LesDettes, kOutstandingBytes, "dettes", readOutstanding)) return false;
+    }
+    if (v >= 126 && !r.vector(agri.LesPolitiquesStockage, kStockPolicyBytes,
+                              "politiques de stockage", readStockPolicy))
+        return false;
+    if (v >= 124) {
+        if (!r.vector(agri.LesStocks, kInitialStockBytes, "stocks initiaux", readInitialStock))
+            return false;
+    } else if (v == 123 && !skipOldInitialStocks(agri)) {
+        return false;
+    }
+    if (v >= 126 && !readSales(agri)) return false;
+    if (v >= 129 && !readDistributions(agri)) return false;
+    // Initial VAT and treasury from 117; before, both are zero.
+    if (v >= 117) {
+        CL_TvaEntIni& tva = *agri.TvaIni;
+        for (float* value : {&tva.TvaRecue, &tva.TvaVersee, &tva.AcompteAout, &tva.AcompteNov,
+                             &tva.AcompteFev, &tva.AcompteMai})
+            *value = r.f32();
+        agri.TresoIni = r.f32();
+    }
+    return r.ok();
+}
+
+// Version 123 stored initial stocks in a form no longer known: only the next
+// number is kept, the list stays empty.
+bool FarmReader::skipOldInitialStocks(CL_Agriculteur& agri) {
+    int32_t n = r_.count(kOldStockBytes, "stocks initiaux anciens");
+    agri.LesStocks.NoX = r_.i32();
+    for (int32_t k = 0; k < n && r_.ok(); ++k) {
+        int32_t numbers[4];
+        float values[kYears];
+        r_.ints(numbers, 4);
+        r_.floats(values, kYears);
+    }
+    return r_.ok();
+}
+
+// Each classification value is taken once, and only when it exists.
+bool FarmReader::readCriteria(CL_Agriculteur& agri) {
+    V_TypeZone.marquer('N');
+    int32_t n = r_.count(4, "critères");
+    for (int32_t i = 0; i < n && r_.ok(); ++i) {
+        int32_t no = r_.i32();
+        CL_Item* value = V_TypeZone.trouve(no);
+        if (!r_.ok() || !value || value->Flag != 'N') continue;
+        agri.LstCritere.push_back(value);
+        value->Flag = 'O';
+    }
+    return r_.ok();
+}
+
+void FarmReader::readDefSim(CL_AgriDefSim& d) {
+    if (version_ >= 111) {
+        readSimulationDefinition(r_, d);
+        return;
+    }
+    if (version_ < 110) {
+        // No definition stored: ten years from the first month, no variation.
+        d.NbAnSim = kYears;
+        d.MDeb = 1;
+        d.AnCalage = 0;
+        d.TypeAlea = 0;
+        return;
+    }
+    // Version 110: the first five fields, five positions whose meaning changed
+    // since, and the chain; no variation is kept and nothing is linked.
+    d.An_0 = r_.i32();
+    d.NbAnSim = r_.i32();
+    d.MDeb = r_.i32();
+    d.AnCalage = r_.i32();
+    r_.i32();
+    d.TypeAlea = 0;
+    for (int k = 0; k < CL_AgriDefSim::NbKinds; ++k) r_.i32();
+    std::string chain = r_.outcomeChain();
+    std::memset(d.Chaine, 0, sizeof d.Chaine);
+    std::memcpy(d.Chaine, chain.data(), std::min(chain.size(), static_cast<size_t>(kYears)));
+    for (auto field : TrendPositionFields) d.*field = -1;
+    for (auto field : ScenarioPositionFields) d.*field = 0;
+}
+
+bool FarmReader::readHerds(CL_Agriculteur& agri) {
+    if (version_ >= 126 && version_ <= 129) return readSingleHerd(agri);
+    const int v = version_;
+    const size_t lineBytes = v >= 129 ? kInventoryLineBytes : kOldInventoryLineBytes;
+    int32_t n = r_.count(kHerdMinBytes, "troupeaux");
+    for (int32_t i = 0; i < n && r_.ok(); ++i) {
+        auto herd = std::make_unique<CL_Troupeau>();
+        herd->NoCatBestiau = r_.i32();
+        herd->CatBestiaux = V_CatBestiaux.trouve(herd->NoCatBestiau);
+        if (!r_.vector(herd->LesInvAni, lineBytes, "lignes d'inventaire",
+                       [v](BinaryReader& in) { return readInventoryLine(in, v); }))
+            return false;
+        if (!readMovements(r_, *herd)) return false;
+        agri.LesTroupeaux.add(herd.release());
+    }
+    return r_.ok();
+}
+
+// Files 126 to 129 hold one herd per farm and no count: its category number, or
+// -1 for a herd to be put in the first herd category when it has lines.
+bool FarmReader::readSingleHerd(CL_Agriculteur& agri) {
+    const int v = version_;
+    int32_t k = r_.i32();
+    auto herd = std::make_unique<CL_Troupeau>();
+    if (k != kSingleHerdWithoutCategory) {
+        herd->NoCatBestiau = k;
+        herd->CatBestiaux = V_CatBestiaux.trouve(k);
+    }
+    if (!r_.vector(herd->LesInvAni, kSingleHerdLineBytes, "lignes d'inventaire",
+                   [v](BinaryReader& in) { return readSingleHerdLine(in, v); }))
+        return false;
+    if (!readMovements(r_, *herd)) return false;
+    if (k == kSingleHerdWithoutCategory) {
+        if (herd->LesInvAni.Nbelt == 0) return true;  // an empty herd is no herd
+        if (V_CatBestiaux.Nbelt == 0) {
+            // Nowhere to put it: dropped, and said so, rather than kept without category.
+            logOf(ctx_).add("Lecture  " + agri.Nom +
+                            "  troupeau sans catégorie d'animaux, ignoré");
+            ctx_.showLog = true;
+            return true;
+        }
+        herd->CatBestiaux = V_CatBestiaux[0];
+        herd->NoCatBestiau = herd->CatBestiaux->No;
+    }
+    agri.LesTroupeaux.add(herd.release());
+    return true;
+}
+
+// The nine formula lists in the layout of the file's version. Externalities came
+// in 102; versions 102 to 104 hold them twice, in the first form and then in the
+// second, which replaces it.
+bool FarmReader::readAllFormulas(CL_Agriculteur& agri) {
+    const int v = version_;
+    FormulaForm form = v < 105   ? FormulaForm::WithText
+                       : v < 107 ? FormulaForm::WithProgramTexts
+                       : v < 115 ? FormulaForm::WithExtraBlock
+                                 : FormulaForm::Current;
+    // Natures of the seven lists, for the first form which does not store them.
+    const int natures[] = {0, 1, 9, 5, 6, 10, 11};
+    std::vector<CL_Vecteur<CL_Formule>*> lists = agri.formulaVectors();
+    for (size_t k = 0; k < 7; ++k)
+        if (!readFormulas(*lists[k], form, natures[k])) return false;
+    if (v < 107) {
+        // Four numbers of no use any more close the seven lists.
+        for (int k = 0; k < 4; ++k) r_.i32();
+        if (!r_.ok()) return false;
+    }
+    // Both externality lists take nature 3 in the first form, as the file gives none.
+    constexpr int kNatureExternality = 3;
+    CL_Vecteur<CL_Formule>& positive = *lists[7];
+    CL_Vecteur<CL_Formule>& negative = *lists[8];
+    if (v == 101) return true;
+    if (v <= 104) {
+        // The order of the doubled lists is read as positive, negative, twice.
+        if (!readFormulas(positive, FormulaForm::WithText, kNatureExternality)) return false;
+        if (!readFormulas(negative, FormulaForm::WithText, kNatureExternality)) return false;
+    }
+    FormulaForm externalities = v < 107 ? FormulaForm::WithProgramTexts : FormulaForm::Current;
+    return readFormulas(positive, externalities, kNatureExternality) &&
+           readFormulas(negative, externalities, kNatureExternality);
+}
+
+// Rows whose item cannot be found are read and dropped.
+bool FarmReader::readFormulas(CL_Vecteur<CL_Formule>& formulas, FormulaForm form,
+                              int listNature) {
+    formulas.purge();
+    int32_t n = r_.count(kFormulaMinBytes, "formules");
+    int32_t noX = r_.i32();
+    for (int32_t i = 0; i < n && r_.ok(); ++i) {
+        std::unique_ptr<CL_Formule> f = readFormula(form, listNature);
+        if (!r_.ok()) return false;
+        if (f && f->Item) formulas.ins(f.release());
+    }
+    formulas.NoX = noX;
+    return r_.ok();
+}
+
+std::unique_ptr<CL_Formule> FarmReader::readFormula(FormulaForm form, int listNature) {
+    const bool withTexts = form == FormulaForm::WithText || form == FormulaForm::WithProgramTexts;
+    auto f = std::make_unique<CL_Formule>();
+    f->No = r_.i32();
+    if (form == FormulaForm::WithText) {
+        f->Nature = listNature;
+        r_.text();
+    } else {
+        f->Nature = r_.i32();
+    }
+    r_.tenFloats(f->Valeur);
+    f->Origine = static_cast<char>(r_.u8());
+    // One group per year not yet covered when its turn comes.
+    bool covered[kYears] = {};
+    bool firstGroupAllNone = false;
+    for (int y = 0; y < kYears && r_.ok(); ++y) {
+        if (covered[y]) continue;
+        int32_t flags[kYears];
+        r_.tenInts(flags);
+        if (!r_.ok()) return nullptr;
+        if (y == 0) firstGroupAllNone = std::all_of(flags, flags + kYears,
+                                                    [](int32_t flag) { return flag == -1; });
+        if (flags[0] == -1) {
+            // The older forms end the programs at the first group without one.
+            for (int z = y; z < kYears; ++z) {
+                if (withTexts ? covered[z] : flags[z] != -1) continue;
+                f->replaceProgram(z, nullptr);
+                covered[z] = true;
+            }
+            continue;
+        }
+        if (withTexts) r_.text();  // the program's source, rebuilt from its nodes
+        std::unique_ptr<CL_Prog> p = readProgram(r_);
+        if (!p) return nullptr;
+        bool used = false;
+        for (int z = 0; z < kYears; ++z) {
+            if (flags[z] != 1) continue;
+            f->replaceProgram(z, p.get());
+            covered[z] = true;
+            used = true;
+        }
+        if (used) p.release();
+    }
+    // The extra block follows whenever the first group leaves every year without
+    // program, whether the row is kept or not: skipping it only for kept rows
+    // would read the rest of the file from the wrong place.
+    if (form == FormulaForm::WithExtraBlock && firstGroupAllNone) {
+        char block[kFormulaExtraBlockBytes];
+        r_.raw(block, sizeof block);
+    }
+    if (!r_.ok()) return nullptr;
+    CL_Vecteur<CL_Item>* items = itemsOfNature(f->Nature);
+    if (!items)
+        dialogs().message(kUnknownFormulaNature, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    else
+        f->Item = items->trouve(f->No);
+    return f;
+}
+
+// A large subsidy keeps its amount: the line in the log only asks for a check.
+bool FarmReader::readSubsidies(CL_Agriculteur& agri) {
+    if (!r_.vector(agri.LesSubventions, kSubsidyMinBytes, "subventions", readSubsidy))
+        return false;
+    for (CL_Sub* s : agri.LesSubventions) {
+        if (s->Montant <= kSuspiciousSubsidy) continue;
+        logOf(ctx_).add("Lecture  " + agri.Nom + "  " + "Subvention !?");
+        ctx_.showLog = true;
+    }
+    return true;
+}
+
+// One overdraft line per simulated year: lines beyond the tenth are read and dropped.
+bool FarmReader::readOverdrafts(CL_Vecteur<CL_Occc>& lines) {
+    lines.purge();
+    int32_t n = r_.count(kOverdraftBytes, "lignes d'ouverture de crédit");
+    int32_t noX = r_.i32();
+    for (int32_t i = 0; i < n && r_.ok(); ++i) {
+        std::unique_ptr<CL_Occc> line(readOverdraft(r_));
+        if (r_.ok() && lines.Nbelt < kMaxOverdraftLines) lines.ins(line.release());
+    }
+    lines.NoX = noX;
+    return r_.ok();
+}
+
+bool FarmReader::readSmallEquipment(CL_Vecteur<CL_Petit>& rows) {
+    if (!r_.vector(rows, kSmallEquipmentBytes, "petit matériel", readSmallEquipmentRow))
+        return false;
+    normaliseSmallEquipment(rows);
+    return true;
+}
+
+bool FarmReader::readSales(CL_Agriculteur& agri) {
+    int32_t n = r_.count(kSaleBytes, "ventes");
+    for (int32_t i = 0; i < n && r_.ok(); ++i) {
+        auto sale = std::make_unique<CL_QuantPrix>();
+        sale->Lire(r_, V_Produit);
+        if (r_.ok() && sale->Item) agri.LesVentes.add(sale.release());
+    }
+    return r_.ok();
+}
+
+bool FarmReader::readDistributions(CL_Agriculteur& agri) {
+    agri.LesRepartItem.purge();
+    int32_t n = r_.count(kItemRepartBytes, "répartitions");
+    agri.LesRepartItem.NoX = readNumberingStart(r_, n, "répartitions");
+    CL_ItemRepart* smallEquipment = nullptr;
+    for (int32_t i = 0; i < n && r_.ok(); ++i) {
+        auto row = std::make_unique<CL_ItemRepart>();
+        if (!row->Lire(r_, V_Repart)) return false;
+        if (row->NoFamille == CL_Agriculteur::kNaturePetitMateriel) smallEquipment = row.get();
+        agri.LesRepartItem.insNouveau(row.release());
+    }
+    if (!r_.ok()) return false;
+    if (smallEquipment && agri.QVPetitMateriel) agri.QVPetitMateriel->Repart = smallEquipment;
+    if (V_Repart.Nbelt > 0) {
+        r_.i32();  // the block's marker
+        int32_t present = r_.i32();
+        if (!r_.ok()) return false;
+        delete agri.PossibOcPlact;
+        agri.PossibOcPlact = nullptr;
+        if (present == 1) {
+            auto settings = std::make_unique<CL_PossibOcPlact>();
+            settings->Lire(r_);
+            if (!r_.ok()) return false;
+            agri.PossibOcPlact = settings.release();
+        }
+    }
+    return r_.ok();
+}
+
+// The numbers only: the farms are found once every farm is read.
+bool FarmReader::readVariantsAndSeries(CL_Agriculteur& agri) {
+    int32_t n = r_.count(4, "variantes");
+    for (int32_t i = 0; i < n && r_.ok(); ++i) {
+        int32_t no = r_.i32();
+        if (r_.ok()) agri.LstVariante.add(new EntreeVariante(no, nullptr));
+    }
+    if (!r_.ok()) return false;
+    if (agri.DefSim->NbAnSim <= kYears) return true;
+    int n2 = agri.DefSim->NbAnSim / kYears;
+    if (static_cast<size_t>(n2) > r_.remaining() / 4) {
+        r_.fail("nombre impossible d'années simulées (" + std::to_string(agri.DefSim->NbAnSim) +
+                ", octet " + std::to_string(r_.offset()) + ")");
+        return false;
+    }
+    auto series = std::make_unique<OwnedList<EntreeVariante>>();
+    for (int k = 0; k < n2; ++k) series->add(new EntreeVariante(r_.i32(), nullptr));
+    if (!r_.ok()) return false;
+    delete agri.LstSerie;
+    agri.LstSerie = series.release();
+    return true;
+}
+
+}  // namespace
+
+void writeFarms(io::BinaryWriter& w) {
+    w.text(Donnees().Document.NotesAgri);
+    w.i32(V_Agriculteur.Nbelt);
+    w.i32(V_Agriculteur.NoX);
+    for (CL_Agriculteur* agri : V_Agriculteur) writeFarm(w, *agri);
+    w.link(AgriEnCours, kNoFarm);
+}
+
+bool readFarms(io::BinaryReader& r, ReadContext& ctx) {
+    if (!requireKnownVersion(r, ctx)) return false;
+    if (ctx.version >= 132) Donnees().Document.NotesAgri = r.text();
+    AgriEnCours = nullptr;
+    forgetDefinitionsOfFarms();
+    V_Agriculteur.purge();
+    int32_t n = r.count(kFarmMinBytes, "agriculteurs");
+    int32_t noX = r.i32();
+    if (!r.ok()) return false;
+    FarmReader reader(r, ctx);
+    for (int32_t i = 0; i < n; ++i) {
+        std::unique_ptr<CL_Agriculteur> agri = reader.read();
+        if (!agri || !r.ok()) return false;
+        // Files older than 110 stored no definitions: none is entered.
+        if (ctx.version >= 110) V_AgriDefSim.insNouveau(agri->DefSim);
+        V_Agriculteur.ins(agri.release());
+    }
+    V_Agriculteur.NoX = noX;
+    int32_t current = r.i32();
+    if (!r.ok()) return false;
+    AgriEnCours = current == kNoFarm ? nullptr : V_Agriculteur.trouve(current);
+    ES->VerifNumeroAgri();
+    return true;
+}
+
+}  // namespace tarvel::datafile

@@ -1,0 +1,924 @@
+// The global sections of the farm data file: notes, dictionary, activities,
+// output definitions, variation sets, calendars, conversions and distribution keys.
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "common/error_log.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_BesTrav.h"
+#include "model/CL_Calendrier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Conversion.h"
+#include "model/CL_Elt.h"
+#include "model/CL_Espece.h"
+#include "model/CL_EtatSortie.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_Item.h"
+#include "model/CL_Repart.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tendance.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+#include "datafile/datafile_program.h"
+#include "datafile/datafile_old.h"
+#include "datafile/datafile_records.h"
+#include "datafile/datafile_sections.h"
+
+namespace tarvel::datafile {
+
+namespace {
+
+using io::BinaryReader;
+using io::BinaryWriter;
+
+constexpr int kMaxPhases = 40;
+constexpr int kOldSpeciesPhases = 14;
+constexpr int kNaturePerennial = 16;
+constexpr int kLayoutTitle = CL_Elt::LayoutTitle;
+
+// Smallest size of each record, so that a count is checked against the bytes left.
+constexpr size_t kUnitBytes = 4 + 3 * 5 + 8;
+constexpr size_t kTvaBytes = 4 + 5 + 4;
+constexpr size_t kCategoryBytes = 4 + 5 + 5;
+constexpr size_t kItemBytes = 4 + 5 + 4 * 4;
+constexpr size_t kAnimalBytes = 4 + 5 + 4 * 5 + 16 + 16;
+constexpr size_t kSpeciesBytes = 4 + 5 + 12 + 4 * kMaxPhases;
+constexpr size_t kActivityBytes = 4 + 5 + 20 + 5 + 6 * 8 + 2 * 8 + 8 + 2 + 8;
+constexpr size_t kLineBytes = 16;
+constexpr size_t kAdvanceBytes = 12;
+constexpr size_t kLabourBytes = 20;
+constexpr size_t kStateBytes = 5 + 5 + 8 + 8;
+constexpr size_t kEltBytes = 24;
+constexpr size_t kIndicatorBytes = 5 + 5 + 16 + 8;
+constexpr size_t kCalendarBytes = 4 + 5 + 5 + 8;
+constexpr size_t kPeriodBytes = 4 + 5 + 20 + 4;
+constexpr size_t kConversionBytes = 4 + 5 + 12 + 80;
+constexpr size_t kRepartBytes = 4 + 5 + 8;
+
+// ================================================================ writing
+
+void writeUnits(BinaryWriter& w) {
+    V_SystemeUnite.marquer('O');
+    w.vector(V_SystemeUnite, [](BinaryWriter& out, const CL_SystemeUnite& s) {
+        out.i32(s.No);
+        out.text(s.UUt);
+        out.text(s.UTrans);
+        out.text(s.UGlobal);
+        out.f32(s.Ratio21);
+        out.f32(s.Ratio32);
+    });
+    w.link(SysMonnaie, 0);
+    w.text(Donnees().Document.NotesSysUnite);
+}
+
+void writeTva(BinaryWriter& w) {
+    V_Tva.marquer('O');
+    w.vector(V_Tva, [](BinaryWriter& out, const CL_Tva& t) {
+        out.i32(t.No);
+        out.text(t.Nom);
+        out.f32(t.Taux);
+    });
+    w.link(TvaDefaut, 0);
+    // Written even without a default rate, so that the fixed-asset rate is never lost.
+    w.link(TvaImmo, 0);
+}
+
+void writeCategories(BinaryWriter& w, CL_Vecteur<CL_Categorie>& v) {
+    v.marquer('O');
+    w.vector(v, [](BinaryWriter& out, const CL_Categorie& c) {
+        out.i32(c.No);
+        out.text(c.Nom);
+        out.text(c.Notes);
+    });
+}
+
+void writeItems(BinaryWriter& w, CL_Vecteur<CL_Item>& v) {
+    v.marquer('O');
+    // The numbers are written, not the links: a link set for display only (a
+    // charge shown with the first VAT rate) must not change what is stored.
+    w.vector(v, [](BinaryWriter& out, const CL_Item& i) {
+        out.i32(i.No);
+        out.text(i.Nom);
+        out.i32(i.NoCategorie);
+        out.i32(i.NoSysteme);
+        out.i32(i.NoTva);
+        out.f32(i.Prix);
+    });
+}
+
+void writeAnimals(BinaryWriter& w) {
+    V_Bestiaux.marquer('O');
+    w.vector(V_Bestiaux, [](BinaryWriter& out, const CL_Bestiaux& b) {
+        out.i32(b.No);
+        out.text(b.Nom);
+        out.i32(b.NoCategorie);
+        out.i32(b.NoOrigine);
+        out.i32(b.NoTva);
+        out.f32(b.Prix);
+        out.f32(b.ValInv);
+        out.ints(b.Donne, 4);
+        out.floats(b.DonnePcent, 4);
+    });
+}
+
+void writeSpecies(BinaryWriter& w) {
+    w.text(Donnees().Document.NotesEspece);
+    V_Espece.marquer('O');
+    w.vector(V_Espece, [](BinaryWriter& out, const CL_Espece& e) {
+        out.i32(e.No);
+        out.text(e.Nom);
+        out.i32(e.DebAmor);
+        out.i32(e.DurAmor);
+        out.i32(std::clamp(e.NbPhase, 0, kMaxPhases));
+        out.ints(e.Phase, CL_Espece::kMaxPhases);
+    });
+}
+
+// Exactly n values: missing ones are written as 0, so the reader, which reads
+// n values per line, always stays in step.
+void writePhaseValues(BinaryWriter& w, const float* values, size_t available, int n) {
+    for (int p = 0; p < n; ++p)
+        w.f32(static_cast<size_t>(p) < available ? values[p] : 0.0f);
+}
+
+void writeLines(BinaryWriter& w, const CL_Vecteur<CL_ItemParAtelier>& v, int nbPhase) {
+    w.vector(v, [nbPhase](BinaryWriter& out, const CL_ItemParAtelier& l) {
+        out.i32(l.No);
+        out.i32(l.NoItem);
+        out.i32(l.NoCharge);
+        out.i32(l.NoProduit);
+        writePhaseValues(out, l.Valeurs.data(), l.Valeurs.size(), nbPhase);
+    });
+}
+
+void writeActivity(BinaryWriter& w, const CL_Atelier& a) {
+    int n = std::clamp(a.NbPhase, 0, kMaxPhases);
+    w.i32(a.No);
+    w.text(a.Nom);
+    w.i32(a.Nature);
+    w.i32(a.NoEspece);
+    w.i32(n);
+    w.i32(a.NoCategorie);
+    w.i32(a.Derobe == 1 ? 1 : 0);
+    w.text(a.Notes);
+    writeLines(w, a.V_Produit, n);
+    writeLines(w, a.V_Charge, n);
+    writeLines(w, a.V_ChargeVolume, n);
+    writeLines(w, a.V_Externalite, n);
+    writePhaseValues(w, a.PiedHa, kMaxPhases, n);
+    writeLines(w, a.V_ProdPied, n);
+    writeLines(w, a.V_ChPied, n);
+    w.vector(a.V_EEF, [](BinaryWriter& out, const CL_EEF& e) {
+        out.i32(e.Debut);
+        out.i32(e.Fin);
+        out.f32(e.Valeur);
+    });
+    w.vector(a.V_BesTrav, [](BinaryWriter& out, const CL_BesTrav& b) { b.Ecrire(out); });
+    w.i32(a.DebAmor);
+    w.i32(a.DurAmor);
+    w.u8(a.PImmoExiste == 1 ? 1 : 0);
+    if (a.PImmoExiste == 1) writePhaseValues(w, a.PImmo.data(), a.PImmo.size(), n);
+    w.u8(a.PImmoFamExiste == 1 ? 1 : 0);
+    if (a.PImmoFamExiste == 1) writePhaseValues(w, a.PImmoFam.data(), a.PImmoFam.size(), n);
+    w.f32(a.ValInvRepro);
+    w.f32(a.ValInvAutre);
+}
+
+void writeActivities(BinaryWriter& w, CL_Vecteur<CL_Atelier>& v) {
+    v.marquer('O');
+    w.vector(v, [](BinaryWriter& out, const CL_Atelier& a) { writeActivity(out, a); });
+}
+
+void writeChosenKinds(BinaryWriter& w) {
+    const std::vector<int>& kinds = Donnees().Document.ChosenClassificationKinds;
+    w.list(kinds, [](BinaryWriter& out, int no) { out.i32(no); });
+}
+
+void writeStates(BinaryWriter& w, const CL_Vecteur<CL_EtatSortie>& v) {
+    w.vector(v, [](BinaryWriter& out, const CL_EtatSortie& s) {
+        out.text(s.Nom);
+        out.text(s.Notes);
+        out.i32(s.No);
+        out.i32(s.NoCategorie);
+        static const CL_Vecteur<CL_Elt> kNoElements;
+        out.vector(s.LesElts ? *s.LesElts : kNoElements, [](BinaryWriter& o, const CL_Elt& e) {
+            o.i32(e.No);
+            o.i32(e.Nature);
+            o.i32(e.NoCateg);
+            o.i32(e.NoItemElt);
+            o.i32(e.Digits);
+            o.i32(e.Couleur);
+            if (e.NoItemElt == kLayoutTitle) o.titleBytes(e.Nom);
+        });
+    });
+}
+
+void writeIndicators(BinaryWriter& w) {
+    w.vector(V_Indicateur, [](BinaryWriter& out, const CL_Indicateur& i) {
+        out.text(i.Nom);
+        out.text(i.Notes);
+        out.i32(i.No);
+        out.i32(i.NoCategorie);
+        out.i32(i.Type);
+        out.i32(i.NoSysteme);
+        writeProgram(out, i.Prog);
+    });
+}
+
+void writeCalendars(BinaryWriter& w) {
+    w.vector(V_Calendrier, [](BinaryWriter& out, const CL_Calendrier& c) {
+        out.i32(c.No);
+        out.text(c.Nom);
+        out.text(c.Notes);
+        out.vector(c.V_Periode, [](BinaryWriter& o, const CL_Periode& p) {
+            o.i32(p.No);
+            o.text(p.Nom);
+            o.i32(p.JDeb);
+            o.i32(p.MDeb);
+            o.i32(p.JFin);
+            o.i32(p.MFin);
+            o.i32(p.PcentDispo);
+            o.f32(p.HpJ);
+        });
+    });
+}
+
+void writeConversions(BinaryWriter& w) {
+    w.vector(V_Conversion, [](BinaryWriter& out, const CL_Conversion& c) {
+        out.i32(c.No);
+        out.text(c.Nom);
+        out.i32(c.NoBase);
+        out.i32(c.NoSortie);
+        out.i32(c.APartirDe);
+        out.floats(c.FVE, 10);
+        out.floats(c.EVF, 10);
+    });
+    w.link(ConversionEnCours, -1);
+}
+
+// ================================================================ reading
+
+// Gives NoX the value max(No) + 1 where a stored number is not below it, so that
+// a new element never takes a number in use.
+template <class T>
+bool raiseNoX(BinaryReader& r, CL_Vecteur<T>& v, const char* what) {
+    if (!requireNumbersBelowMax(r, v, what)) return false;
+    for (T* e : v)
+        if (e->No >= v.NoX) v.NoX = e->No + 1;
+    return true;
+}
+
+bool readUnits(BinaryReader& r, int version) {
+    // Before 104 each unit ends with its currency marker, '*' on the currency.
+    const bool markerPerUnit = version < 104;
+    readVector(r, V_SystemeUnite, kUnitBytes, "systèmes d'unités", [&](BinaryReader& in) {
+        auto s = std::make_unique<CL_SystemeUnite>();
+        s->No = in.i32();
+        s->UUt = in.text();
+        s->UTrans = in.text();
+        s->UGlobal = in.text();
+        s->Ratio21 = in.f32();
+        s->Ratio32 = in.f32();
+        if (markerPerUnit) s->Monnaie = in.u8() == '*' ? 'O' : 'N';
+        return s;
+    });
+    int currency = markerPerUnit ? 0 : r.i32();
+    if (version >= 132) Donnees().Document.NotesSysUnite = r.text();
+    if (!r.ok()) return false;
+    if (markerPerUnit) {
+        // The first marked unit is the currency; no marked unit, no currency.
+        SysMonnaie = nullptr;
+        for (CL_SystemeUnite* s : V_SystemeUnite)
+            if (!SysMonnaie && s->Monnaie == 'O') SysMonnaie = s;
+    } else {
+        SysMonnaie = V_SystemeUnite.trouve(currency);
+        if (!SysMonnaie && V_SystemeUnite.Nbelt > 0) SysMonnaie = V_SystemeUnite[0];
+    }
+    for (CL_SystemeUnite* s : V_SystemeUnite) s->Monnaie = 'N';
+    if (SysMonnaie) SysMonnaie->Monnaie = 'O';
+    return true;
+}
+
+bool readTva(BinaryReader& r, int version) {
+    // Before 104 each rate ends with a flag, 1 on the default rate, which is
+    // also the rate of fixed assets.
+    const bool flagPerRate = version < 104;
+    readVector(r, V_Tva, kTvaBytes, "taux de TVA", [&](BinaryReader& in) {
+        auto t = std::make_unique<CL_Tva>();
+        t->No = in.i32();
+        t->Nom = in.text();
+        t->Taux = in.f32();
+        if (flagPerRate) t->Defaut = in.i32() == 1 ? 1 : 0;
+        return t;
+    });
+    if (flagPerRate) {
+        if (!r.ok()) return false;
+        TvaDefaut = nullptr;
+        for (CL_Tva* t : V_Tva)
+            if (!TvaDefaut && t->Defaut == 1) TvaDefaut = t;
+        TvaImmo = TvaDefaut;
+        return true;
+    }
+    int defaut = r.i32();
+    int immo = r.i32();
+    if (!r.ok()) return false;
+    TvaDefaut = V_Tva.trouve(defaut);
+    TvaImmo = V_Tva.trouve(immo);
+    return true;
+}
+
+bool readCategories(BinaryReader& r, CL_Vecteur<CL_Categorie>& v, int version) {
+    const bool hasNotes = version >= 132;
+    size_t bytes = kCategoryBytes - (hasNotes ? 0 : 5);
+    bool ok = readVector(r, v, bytes, "catégories", [hasNotes](BinaryReader& in) {
+        auto c = std::make_unique<CL_Categorie>();
+        c->No = in.i32();
+        c->Nom = in.text();
+        if (hasNotes) c->Notes = in.text();
+        return c;
+    });
+    return ok && raiseNoX(r, v, "catégories");
+}
+
+// categories null: the dictionary shortcuts, kept as read.
+bool readItems(BinaryReader& r, CL_Vecteur<CL_Item>& v, const CL_Vecteur<CL_Categorie>* categories) {
+    return readVector(r, v, kItemBytes, "éléments du dictionnaire", [categories](BinaryReader& in) {
+        auto i = std::make_unique<CL_Item>();
+        i->No = in.i32();
+        i->Nom = in.text();
+        i->NoCategorie = in.i32();
+        i->NoSysteme = in.i32();
+        i->NoTva = in.i32();
+        i->Prix = in.f32();
+        if (!in.ok() || !categories) return i;
+
+        i->Categorie = categories->trouve(i->NoCategorie);
+        if (!i->Categorie) {
+            if (categories->Nbelt == 0) return std::unique_ptr<CL_Item>();
+            i->Categorie = (*categories)[0];
+            i->NoCategorie = i->Categorie->No;
+        }
+        i->Systeme = V_SystemeUnite.trouve(i->NoSysteme);
+        if (!i->Systeme && SysMonnaie) {
+            i->Systeme = SysMonnaie;
+            i->NoSysteme = SysMonnaie->No;
+        }
+        i->Tva = V_Tva.trouve(i->NoTva);
+        i->Categorie->Supprimable = 0;
+        if (i->Systeme) i->Systeme->Supprimable = 0;
+        if (i->Tva) i->Tva->Supprimable = 0;
+        return i;
+    });
+}
+
+bool readAnimals(BinaryReader& r, int version) {
+    // The inventory value is stored from 130 (before, the price stands for it),
+    // the kinds given from 128.
+    const bool hasValInv = version >= 130;
+    const bool hasDonne = version >= 128;
+    size_t bytes = kAnimalBytes - (hasValInv ? 0 : 4) - (hasDonne ? 0 : 32);
+    return readVector(r, V_Bestiaux, bytes, "animaux", [&](BinaryReader& in) {
+        auto b = std::make_unique<CL_Bestiaux>();
+        b->No = in.i32();
+        b->Nom = in.text();
+        b->NoCategorie = in.i32();
+        b->NoOrigine = in.i32();
+        b->NoTva = in.i32();
+        b->Prix = in.f32();
+        b->ValInv = hasValInv ? in.f32() : b->Prix;
+        if (hasDonne) {
+            in.ints(b->Donne, 4);
+            in.floats(b->DonnePcent, 4);
+        }
+        if (!in.ok()) return b;
+        b->Categorie = V_CatBestiaux.trouve(b->NoCategorie);
+        if (!b->Categorie) return std::unique_ptr<CL_Bestiaux>();
+        b->Tva = V_Tva.trouve(b->NoTva);
+        b->Categorie->Supprimable = 0;
+        if (b->Tva) b->Tva->Supprimable = 0;
+        return b;
+    });
+}
+
+// A phase count the per-phase arrays cannot hold is damage.
+bool checkPhases(BinaryReader& r, int nbPhase, const std::string& what) {
+    if (!r.ok()) return false;
+    if (nbPhase < 0 || nbPhase > kMaxPhases) {
+        r.fail("nombre de phases impossible (" + std::to_string(nbPhase) + ", " + what +
+               ", octet " + std::to_string(r.offset()) + ")");
+        return false;
+    }
+    return true;
+}
+
+bool readSpecies(BinaryReader& r, int version) {
+    if (version >= 132) Donnees().Document.NotesEspece = r.text();
+    // Fourteen phases before 131; the others stay 0.
+    const int phases = version >= 131 ? CL_Espece::kMaxPhases : kOldSpeciesPhases;
+    size_t bytes = kSpeciesBytes - 4 * static_cast<size_t>(CL_Espece::kMaxPhases - phases);
+    bool ok = readVector(r, V_Espece, bytes, "espèces", [phases](BinaryReader& in) {
+        auto e = std::make_unique<CL_Espece>();
+        e->No = in.i32();
+        e->Nom = in.text();
+        e->DebAmor = in.i32();
+        e->DurAmor = in.i32();
+        e->NbPhase = in.i32();
+        in.ints(e->Phase, phases);
+        if (!checkPhases(in, e->NbPhase, "espèce " + e->Nom)) return e;
+        if (e->Phase[0] == 0) e->Phase[0] = 1;
+        return e;
+    });
+    return ok && raiseNoX(r, V_Espece, "espèces");
+}
+
+bool readLines(BinaryReader& r, CL_Vecteur<CL_ItemParAtelier>& v, int nbPhase) {
+    size_t lineBytes = kLineBytes + 4 * static_cast<size_t>(nbPhase);
+    return readVector(r, v, lineBytes, "lignes d'atelier", [nbPhase](BinaryReader& in) {
+        auto l = std::make_unique<CL_ItemParAtelier>();
+        l->No = in.i32();
+        l->NoItem = in.i32();
+        l->NoCharge = in.i32();
+        l->NoProduit = in.i32();
+        l->Valeurs.resize(static_cast<size_t>(nbPhase));
+        in.floats(l->Valeurs.data(), nbPhase);
+        return l;
+    });
+}
+
+bool readAdvances(BinaryReader& r, CL_Vecteur<CL_EEF>& v) {
+    v.purge();
+    int32_t n = r.count(kAdvanceBytes, "avances");
+    v.NoX = readNumberingStart(r, n, "avances");
+    for (int32_t k = 0; k < n && r.ok(); ++k) {
+        auto e = std::make_unique<CL_EEF>();
+        e->Debut = r.i32();
+        e->Fin = r.i32();
+        e->Valeur = r.f32();
+        // Numbered on from the stored NoX, as a new advance would be.
+        if (r.ok()) v.insNouveau(e.release());
+    }
+    return r.ok();
+}
+
+bool readLabourNeeds(BinaryReader& r, CL_Vecteur<CL_BesTrav>& v, int nbPhase) {
+    v.purge();
+    int32_t n = r.count(kLabourBytes, "besoins en travail");
+    int32_t noX = r.i32();
+    for (int32_t k = 0; k < n && r.ok(); ++k) {
+        auto b = std::make_unique<CL_BesTrav>();
+        b->NbPhase = nbPhase;
+        if (b->Lire(r)) v.ins(b.release());
+    }
+    v.NoX = noX;
+    return r.ok();
+}
+
+bool readPhaseArray(BinaryReader& r, std::vector<float>& out, int nbPhase) {
+    out.assign(static_cast<size_t>(nbPhase), 0.0f);
+    r.floats(out.data(), nbPhase);
+    return r.ok();
+}
+
+// Labour needs of files 123 to 125: a count, one number, then three numbers per
+// need, in a form no longer known; the activity gets no labour need.
+bool skipOldLabourNeeds(BinaryReader& r) {
+    int32_t n = r.count(12, "besoins en travail anciens");
+    r.i32();
+    for (int32_t k = 0; k < n && r.ok(); ++k) {
+        r.i32();
+        r.i32();
+        r.i32();
+    }
+    return r.ok();
+}
+
+std::unique_ptr<CL_Atelier> readActivity(BinaryReader& r, int nature, int version) {
+    auto a = std::make_unique<CL_Atelier>();
+    a->No = r.i32();
+    a->Nom = r.text();
+    r.i32();  // the stored nature: the vector read says what the activity is
+    a->Nature = nature;
+    a->NoEspece = r.i32();
+    a->NbPhase = r.i32();
+    a->NoCategorie = r.i32();
+    a->Derobe = r.i32() == 1 ? 1 : 0;
+    a->Notes = r.text();
+    if (!checkPhases(r, a->NbPhase, "atelier " + a->Nom)) return a;
+    int n = a->NbPhase;
+    // Perennials are grouped by species, not by category.
+    if (nature == 16) a->NoCategorie = 0;
+
+    readLines(r, a->V_Produit, n);
+    readLines(r, a->V_Charge, n);
+    readLines(r, a->V_ChargeVolume, n);
+    readLines(r, a->V_Externalite, n);
+    // Plant densities and per-plant lines from 131 (before: zero density, no lines).
+    if (version >= 131) {
+        r.floats(a->PiedHa, n);
+        readLines(r, a->V_ProdPied, n);
+        readLines(r, a->V_ChPied, n);
+    }
+    readAdvances(r, a->V_EEF);
+    if (version >= 126)
+        readLabourNeeds(r, a->V_BesTrav, n);
+    else
+        skipOldLabourNeeds(r);
+    a->DebAmor = r.i32();
+    a->DurAmor = r.i32();
+    a->PImmoExiste = r.u8() == 1 ? 1 : 0;
+    if (a->PImmoExiste == 1) readPhaseArray(r, a->PImmo, n);
+    a->PImmoFamExiste = r.u8() == 1 ? 1 : 0;
+    if (a->PImmoFamExiste == 1) readPhaseArray(r, a->PImmoFam, n);
+    if (version >= 129) {
+        a->ValInvRepro = r.f32();
+        a->ValInvAutre = r.f32();
+    }
+    if (!r.ok()) return a;
+
+    if ((a->DebAmor == 0 || a->DurAmor == 0) && nature == 16) {
+        if (const CL_Espece* e = V_Espece.trouve(a->NoEspece)) {
+            a->DebAmor = e->DebAmor;
+            a->DurAmor = e->DurAmor;
+        }
+    }
+    return a;
+}
+
+// Activities of files older than 123: number, name, nature, species, phases and
+// category (from 120 the catch-crop flag, from 122 the notes), then the four
+// kinds of lines, nothing else. Nature and category stay as stored.
+std::unique_ptr<CL_Atelier> readOldActivity(BinaryReader& r, int version) {
+    auto a = std::make_unique<CL_Atelier>();
+    a->No = r.i32();
+    a->Nom = r.text();
+    a->Nature = r.i32();
+    a->NoEspece = r.i32();
+    a->NbPhase = r.i32();
+    a->NoCategorie = r.i32();
+    if (version >= 120) a->Derobe = r.i32() == 1 ? 1 : 0;
+    if (version >= 122) a->Notes = r.text();
+    if (!checkPhases(r, a->NbPhase, "atelier " + a->Nom)) return a;
+    int n = a->NbPhase;
+    const std::array<CL_Vecteur<CL_ItemParAtelier>*, 4> lists = {
+        &a->V_Produit, &a->V_Charge, &a->V_ChargeVolume, &a->V_Externalite};
+    for (CL_Vecteur<CL_ItemParAtelier>* lines : lists) readLines(r, *lines, n);
+    if (!r.ok() || a->Nature != kNaturePerennial) return a;
+
+    // Perennials have since gained a first phase, the planting year: every line
+    // gets a leading 0, and the depreciation comes from the species.
+    if (n >= kMaxPhases) {
+        r.fail("nombre de phases impossible (" + std::to_string(n) + ", atelier " + a->Nom +
+               ", octet " + std::to_string(r.offset()) + ")");
+        return a;
+    }
+    for (CL_Vecteur<CL_ItemParAtelier>* lines : lists)
+        for (CL_ItemParAtelier* l : *lines) l->Valeurs.insert(l->Valeurs.begin(), 0.0f);
+    a->NbPhase = n + 1;
+    if (const CL_Espece* e = V_Espece.trouve(a->NoEspece)) {
+        a->DebAmor = e->DebAmor;
+        a->DurAmor = e->DurAmor;
+    }
+    return a;
+}
+
+// Smallest activity record of a version, to bound the count.
+size_t activityBytes(int version) {
+    if (version < 123)
+        return 4 + 5 + 16 + (version >= 120 ? 4 : 0) + (version >= 122 ? 5 : 0) + 4 * 8;
+    size_t bytes = kActivityBytes;
+    if (version < 131) bytes -= 2 * 8;  // no per-plant lines
+    if (version < 129) bytes -= 8;      // no inventory values
+    return bytes;
+}
+
+bool readActivities(BinaryReader& r, CL_Vecteur<CL_Atelier>& v, int nature, int version) {
+    return readVector(r, v, activityBytes(version), "ateliers", [=](BinaryReader& in) {
+        return version < 123 ? readOldActivity(in, version) : readActivity(in, nature, version);
+    });
+}
+
+bool readChosenKinds(BinaryReader& r, int version) {
+    std::vector<int>& chosen = Donnees().Document.ChosenClassificationKinds;
+    chosen.clear();
+    int32_t n = r.count(4, "classifications choisies");
+    for (int32_t k = 0; k < n && r.ok(); ++k) {
+        int no = r.i32();
+        // Before 114 the numbers meant something else: no kind is chosen.
+        if (!r.ok() || version < 114) continue;
+        if (V_CatTypeZone.trouve(no) && std::find(chosen.begin(), chosen.end(), no) == chosen.end())
+            chosen.push_back(no);
+    }
+    return r.ok();
+}
+
+bool readStates(BinaryReader& r, CL_Vecteur<CL_EtatSortie>& v, int version) {
+    const bool hasNotes = version >= 132;
+    const bool hasDisplay = version >= 134;  // precision and colour of each line
+    size_t stateBytes = kStateBytes - (hasNotes ? 0 : 5);
+    size_t eltBytes = kEltBytes - (hasDisplay ? 0 : 8);
+    return readVector(r, v, stateBytes, "états de sortie", [&](BinaryReader& in) {
+        auto s = std::make_unique<CL_EtatSortie>();
+        s->Nom = in.text();
+        if (hasNotes) s->Notes = in.text();
+        s->No = in.i32();
+        s->NoCategorie = in.i32();
+        readVector(in, *s->LesElts, eltBytes, "lignes d'état", [&](BinaryReader& rd) {
+            auto e = std::make_unique<CL_Elt>();
+            e->No = rd.i32();
+            e->Nature = rd.i32();
+            e->NoCateg = rd.i32();
+            e->NoItemElt = rd.i32();
+            if (hasDisplay) {
+                e->Digits = rd.i32();
+                e->Couleur = rd.i32();
+            }
+            if (e->NoItemElt == kLayoutTitle) e->Nom = rd.titleBytes();
+            return e;
+        });
+        return s;
+    });
+}
+
+bool readIndicators(BinaryReader& r, int version) {
+    // Before 107 the formula's text followed the type; notes from 131, unit
+    // system from 130.
+    const bool oldRecord = version < 107;
+    const bool hasNotes = version >= 131;
+    const bool hasSystem = version >= 130;
+    size_t bytes = kIndicatorBytes - (hasNotes ? 0 : 5) - (hasSystem ? 0 : 4) + (oldRecord ? 5 : 0);
+    return readVector(r, V_Indicateur, bytes, "indicateurs", [&](BinaryReader& in) {
+        auto i = std::make_unique<CL_Indicateur>();
+        i->Nom = in.text();
+        if (hasNotes) i->Notes = in.text();
+        i->No = in.i32();
+        i->NoCategorie = in.i32();
+        i->Type = in.i32();
+        // A file without unit systems for indicators gives none, and -1 keeps it
+        // none after the rewrite (0 would name the unit system 0).
+        i->NoSysteme = hasSystem ? in.i32() : -1;
+        std::string text = oldRecord ? in.text() : std::string();
+        std::unique_ptr<CL_Prog> prog = readProgram(in);
+        if (!prog) return i;  // the reader has failed: the vector read stops
+        prog->Texte = std::move(text);
+        delete i->Prog;
+        i->Prog = prog.release();
+        i->SystemeUnite = V_SystemeUnite.trouve(i->NoSysteme);
+        i->Compile = 1;
+        return i;
+    });
+}
+
+bool readCalendars(BinaryReader& r, int version) {
+    const bool hasNotes = version >= 132;
+    size_t bytes = kCalendarBytes - (hasNotes ? 0 : 5);
+    return readVector(r, V_Calendrier, bytes, "calendriers", [hasNotes](BinaryReader& in) {
+        auto c = std::make_unique<CL_Calendrier>();
+        c->No = in.i32();
+        c->Nom = in.text();
+        if (hasNotes) c->Notes = in.text();
+        readVector(in, c->V_Periode, kPeriodBytes, "périodes", [](BinaryReader& rd) {
+            auto p = std::make_unique<CL_Periode>();
+            p->No = rd.i32();
+            p->Nom = rd.text();
+            p->JDeb = rd.i32();
+            p->MDeb = rd.i32();
+            p->JFin = rd.i32();
+            p->MFin = rd.i32();
+            p->PcentDispo = rd.i32();
+            p->HpJ = rd.f32();
+            p->CalculDuree();
+            // The available days count in int: a share that passes it is damage.
+            const int64_t days = int64_t{p->Duree} * p->PcentDispo;
+            if (rd.ok() && (days > INT_MAX || days < INT_MIN)) {
+                rd.fail("part disponible impossible (" + std::to_string(p->PcentDispo) + " %, période " +
+                        p->Nom + ", octet " + std::to_string(rd.offset()) + ")");
+                return p;
+            }
+            p->CalculDispo();
+            return p;
+        });
+        return c;
+    });
+}
+
+bool readConversions(BinaryReader& r, int version) {
+    readVector(r, V_Conversion, kConversionBytes, "conversions", [](BinaryReader& in) {
+        auto c = std::make_unique<CL_Conversion>();
+        c->No = in.i32();
+        c->Nom = in.text();
+        c->NoBase = in.i32();
+        c->NoSortie = in.i32();
+        c->APartirDe = in.i32();
+        in.floats(c->FVE, 10);
+        in.floats(c->EVF, 10);
+        // The eleventh factor converts the closing value: the tenth year's.
+        c->FVE[10] = c->FVE[9];
+        c->EVF[10] = c->EVF[9];
+        c->SysBase = V_SystemeUnite.trouve(c->NoBase);
+        c->SysSortie = V_SystemeUnite.trouve(c->NoSortie);
+        return c;
+    });
+    // Version 119 stored no current conversion.
+    int current = version >= 120 ? r.i32() : -1;
+    if (!r.ok()) return false;
+    ConversionEnCours = current == -1 ? nullptr : V_Conversion.trouve(current);
+    return true;
+}
+
+bool readKeys(BinaryReader& r, const ReadContext& ctx) {
+    return readVector(r, V_Repart, kRepartBytes, "clés de répartition", [&ctx](BinaryReader& in) {
+        auto k = std::make_unique<CL_Repart>();
+        if (!k->Lire(in, V_CatRepart)) return k;
+        for (const CL_IntFloat& pair : k->Detail)
+            if (pair.Mois < 1 || pair.Mois > CL_Repart::kLastMonth)
+                logOf(ctx).add("Clé de répartition " + k->Nom + " : mois " +
+                               std::to_string(pair.Mois) + " hors des 36 mois, ignoré");
+        return k;
+    });
+}
+
+// Externalities belong to the two fixed categories, which no file stores: they
+// must be in place before the externalities are read, or every one would be dropped.
+void ensureExternalityCategories() {
+    if (!V_CatExternalite.trouve(kCatExternaliteNegative))
+        V_CatExternalite.ins(new CL_Categorie("Négative", kCatExternaliteNegative));
+    if (!V_CatExternalite.trouve(kCatExternalitePositive))
+        V_CatExternalite.ins(new CL_Categorie("Positive", kCatExternalitePositive));
+}
+
+// Family receipts and expenses always carry the default VAT rate.
+void applyDefaultTvaToFamilyItems() {
+    if (!TvaDefaut) return;
+    for (CL_Vecteur<CL_Item>* v : {&V_RecFam, &V_DepFam})
+        for (CL_Item* i : *v) {
+            i->Tva = TvaDefaut;
+            i->NoTva = TvaDefaut->No;
+            TvaDefaut->Supprimable = 0;
+        }
+}
+
+}  // namespace
+
+// ================================================================ sections
+
+void writeGlobal(BinaryWriter& w) {
+    const DocumentTexts& doc = Donnees().Document;
+    w.text(doc.Notes);
+    writeUnits(w);
+    writeTva(w);
+    writeCategories(w, V_CatProduit);
+    writeItems(w, V_Produit);
+    writeCategories(w, V_CatCharge);
+    writeItems(w, V_Charge);
+    writeItems(w, V_Externalite);
+    writeCategories(w, V_CatBestiaux);
+    writeAnimals(w);
+    writeCategories(w, V_CatCulture);
+    writeCategories(w, V_CatAnimaux);
+    writeCategories(w, V_CatVivrier);
+    writeCategories(w, V_CatChStruct);
+    writeCategories(w, V_CatRecDiv);
+    writeCategories(w, V_CatDepDiv);
+    writeCategories(w, V_CatRecFam);
+    writeCategories(w, V_CatDepFam);
+    writeSpecies(w);
+    writeActivities(w, V_Culture);
+    writeActivities(w, V_Animaux);
+    writeActivities(w, V_Perenne);
+    writeActivities(w, V_Vivrier);
+    writeItems(w, V_Chstruct);
+    writeItems(w, V_Recdiv);
+    writeItems(w, V_DepDiv);
+    writeItems(w, V_RecFam);
+    writeItems(w, V_DepFam);
+    writeCategories(w, V_CatTypeZone);
+    writeItems(w, V_TypeZone);
+    writeChosenKinds(w);
+    writeCategories(w, V_CatEtatSortie);
+    writeStates(w, V_EtatSortie);
+    writeCategories(w, V_CatSerieComp);
+    writeStates(w, V_SerieComp);
+    writeCategories(w, V_CatIndic);
+    writeIndicators(w);
+    writeCategories(w, V_CatVar);
+    writeItems(w, V_Variable);
+    writeCategories(w, V_CatDico);
+    writeItems(w, V_Dico);
+    for (CL_Vecteur<CL_Tendance>* v :
+         {&V_TendPrixProd, &V_TendPrixCharge, &V_ScenPrixProd, &V_ScenPrixCharge, &V_TendQProd,
+          &V_TendQCharge, &V_ScenQProd, &V_ScenQCharge, &V_TendQExt, &V_ScenQExt})
+        writeTrendVector(w, *v);
+    writeCalendars(w);
+    writeConversions(w);
+    writeCategories(w, V_CatRepart);
+    w.vector(V_Repart, [](BinaryWriter& out, const CL_Repart& k) { k.Ecrire(out); });
+}
+
+bool readGlobal(BinaryReader& r, ReadContext& ctx) {
+    if (!requireKnownVersion(r, ctx)) return false;
+    // Every test below is on the file's version: a section or field stored from
+    // version n is read only from files of version n on.
+    const int v = ctx.version;
+    DocumentTexts& doc = Donnees().Document;
+
+    // Each step runs only while the reader is sound: the first damage ends the read.
+    bool ok = true;
+    auto step = [&](bool stepOk) { ok = ok && stepOk && r.ok(); };
+
+    if (v >= 132) doc.Notes = r.text();
+    step(r.ok());
+    if (ok) step(readUnits(r, v));
+    if (ok) step(readTva(r, v));
+    if (ok) step(readCategories(r, V_CatProduit, v));
+    if (ok) step(readItems(r, V_Produit, &V_CatProduit));
+    if (ok) step(readCategories(r, V_CatCharge, v));
+    if (ok) step(readItems(r, V_Charge, &V_CatCharge));
+    // The two externality categories are fixed and not stored.
+    if (ok) ensureExternalityCategories();
+    if (ok) step(readItems(r, V_Externalite, &V_CatExternalite));
+    // Before 123 the animal kinds are made from the animal activities once the
+    // file is read (CL_ES::creerBestiauxAncien).
+    if (ok && v >= 123) step(readCategories(r, V_CatBestiaux, v));
+    if (ok && v >= 123) step(readAnimals(r, v));
+    if (ok) step(readCategories(r, V_CatCulture, v));
+    if (ok) step(readCategories(r, V_CatAnimaux, v));
+    if (ok) step(readCategories(r, V_CatVivrier, v));
+    if (v >= 108) {
+        for (CL_Vecteur<CL_Categorie>* cats :
+             {&V_CatChStruct, &V_CatRecDiv, &V_CatDepDiv, &V_CatRecFam, &V_CatDepFam})
+            if (ok) step(readCategories(r, *cats, v));
+    } else if (ok) {
+        createSingleCategories();
+    }
+    if (ok) step(readSpecies(r, v));
+    if (ok) step(readActivities(r, V_Culture, 15, v));
+    if (ok) step(readActivities(r, V_Animaux, 14, v));
+    // Before 123 the animal kinds take these numbers, and count on past the highest.
+    if (ok && v < 123) step(requireNumbersBelowMax(r, V_Animaux, "ateliers animaux"));
+    if (ok) step(readActivities(r, V_Perenne, 16, v));
+    if (ok) step(readActivities(r, V_Vivrier, 17, v));
+    if (ok && v >= 109) step(readItems(r, V_Chstruct, &V_CatChStruct));
+    if (ok) step(readItems(r, V_Recdiv, &V_CatRecDiv));
+    if (ok) step(readItems(r, V_DepDiv, &V_CatDepDiv));
+    if (ok) step(readItems(r, V_RecFam, &V_CatRecFam));
+    if (ok) step(readItems(r, V_DepFam, &V_CatDepFam));
+    if (ok && v < 108)
+        for (CL_Vecteur<CL_Item>* items : {&V_Recdiv, &V_DepDiv, &V_RecFam, &V_DepFam})
+            razCategorieItems(*items);
+    if (ok && v < 110) {
+        const std::pair<CL_Vecteur<CL_Categorie>*, CL_Vecteur<CL_Item>*> renumbered[] = {
+            {&V_CatChStruct, &V_Chstruct}, {&V_CatRecDiv, &V_Recdiv}, {&V_CatDepDiv, &V_DepDiv},
+            {&V_CatRecFam, &V_RecFam},     {&V_CatDepFam, &V_DepFam}};
+        for (auto [categories, items] : renumbered) {
+            // The renumbering counts one on from the stored next number.
+            if (ok) step(requireNextNumber(r, int64_t{categories->NoX} + 1, "catégories"));
+            if (ok) renumeroterCategories(*categories, *items);
+        }
+    }
+    if (ok) applyDefaultTvaToFamilyItems();
+    if (ok) step(readCategories(r, V_CatTypeZone, v));
+    if (ok) step(readItems(r, V_TypeZone, &V_CatTypeZone));
+    if (ok) step(readChosenKinds(r, v));
+    if (ok) step(readCategories(r, V_CatEtatSortie, v));
+    if (ok) step(readStates(r, V_EtatSortie, v));
+    if (ok && v >= 121) step(readCategories(r, V_CatSerieComp, v));
+    if (ok && v >= 121) step(readStates(r, V_SerieComp, v));
+    if (ok) step(readCategories(r, V_CatIndic, v));
+    if (ok) step(readIndicators(r, v));
+    if (ok) step(readCategories(r, V_CatVar, v));
+    if (ok) step(readItems(r, V_Variable, &V_CatVar));
+    if (ok) step(readCategories(r, V_CatDico, v));
+    if (ok) step(readItems(r, V_Dico, nullptr));
+    // Price trends from 106, quantity trends from 108; older files have none.
+    if (ok && v >= 106) {
+        step(readTrendVector(r, V_TendPrixProd, V_Produit, v));
+        if (ok) step(readTrendVector(r, V_TendPrixCharge, V_Charge, v));
+        if (ok) step(readTrendVector(r, V_ScenPrixProd, V_Produit, v));
+        if (ok) step(readTrendVector(r, V_ScenPrixCharge, V_Charge, v));
+    }
+    if (ok && v >= 108) {
+        step(readTrendVector(r, V_TendQProd, V_Produit, v));
+        if (ok) step(readTrendVector(r, V_TendQCharge, V_Charge, v));
+        if (ok) step(readTrendVector(r, V_ScenQProd, V_Produit, v));
+        if (ok) step(readTrendVector(r, V_ScenQCharge, V_Charge, v));
+        if (ok) step(readTrendVector(r, V_TendQExt, V_Externalite, v));
+        if (ok) step(readTrendVector(r, V_ScenQExt, V_Externalite, v));
+    }
+    if (ok && v >= 118) step(readCalendars(r, v));
+    if (ok && v >= 119) step(readConversions(r, v));
+    if (ok && v >= 129) step(readCategories(r, V_CatRepart, v));
+    if (ok && v >= 129) step(readKeys(r, ctx));
+    // Files 111 to 115 hold a block of simulation definitions of their own here.
+    if (ok && v >= 111 && v <= 115) step(lireAgriDefSimAncien(r));
+    if (!ok && r.ok()) r.fail("données globales illisibles");
+    return ok;
+}
+
+}  // namespace tarvel::datafile

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/error_log.h"
+#include "common/files.h"
+#include "datafile_fixture.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Categorie.h"
+#include "datafile/CL_ES.h"
+#include "model/CL_Item.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+#include "model/binary_io.h"
+#include "support/file_size_limit.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_files.h"
+
+namespace fs = std::filesystem;
+using Answer = tarvel::Dialogs::Answer;
+
+namespace {
+
+struct DataFileDriver : ::testing::Test {
+    fs::path dir;
+
+    void SetUp() override {
+        datafile_fixture::resetForDriver();
+        dir = freshTestFolder("tarvel-driver-");
+    }
+    void TearDown() override {
+        Donnees().reset();
+        fs::remove_all(dir);
+    }
+
+    // A small data set with a farm in it.
+    void makeData() {
+        auto* tva = new CL_Tva;
+        tva->Nom = "Normal";
+        tva->Taux = 20;
+        V_Tva.insNouveau(tva);
+        auto* cat = new CL_Categorie;
+        cat->Nom = "Céréales";
+        V_CatProduit.insNouveau(cat);
+        auto* produit = new CL_Item;
+        produit->Nom = "Blé";
+        produit->Categorie = cat;
+        produit->NoCategorie = cat->No;
+        V_Produit.insNouveau(produit);
+        auto* farm = new CL_Agriculteur;
+        farm->Nom = "Ferme";
+        farm->DefSim->MDeb = 7;
+        V_Agriculteur.insNouveau(farm);
+        AgriEnCours = farm;
+    }
+
+    std::string writeData(const std::string& name) {
+        ES->dataFilePath = (dir / name).string();
+        EXPECT_TRUE(ES->ecrireFichier());
+        return ES->dataFilePath;
+    }
+};
+
+TEST_F(DataFileDriver, WritingWithNoPathDoesNothing) {
+    ScriptedDialogs none;
+    ES->dataFilePath.clear();
+    EXPECT_FALSE(ES->ecrireFichier());
+}
+
+TEST_F(DataFileDriver, WriteReadWriteGivesTheSameBytes) {
+    makeData();
+    std::string path = writeData("a.tvl");
+    std::string first = slurp(path);
+    ASSERT_GE(first.size(), 8u);
+    tarvel::io::BinaryReader head(first);
+    EXPECT_EQ(head.i32(), 136);
+
+    Donnees().purgeData();
+    {
+        ScriptedDialogs none;
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    }
+    ASSERT_EQ(V_Agriculteur.Nbelt, 1);
+    EXPECT_EQ(V_Agriculteur[0]->Nom, "Ferme");
+    EXPECT_EQ(AgriEnCours, V_Agriculteur[0]);
+    EXPECT_EQ(MDebEnCours, 7);
+    EXPECT_EQ(V_Produit[0]->Nom, "Blé");
+    EXPECT_EQ(slurp(tarvel::files::withExtension(path, ".bak")), first);
+
+    // The first read normalises (trend positions never chosen, -1, become 0);
+    // from then on a read and a write give back the very same bytes.
+    ASSERT_TRUE(ES->ecrireFichier());
+    std::string second = slurp(path);
+    EXPECT_EQ(second.size(), first.size());
+    Donnees().purgeData();
+    {
+        ScriptedDialogs none;
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    }
+    ASSERT_TRUE(ES->ecrireFichier());
+    EXPECT_EQ(slurp(path), second);
+}
+
+TEST_F(DataFileDriver, MissingFileAsksForANewOne) {
+    ES->dataFilePath = (dir / "absent.tvl").string();
+    {
+        ScriptedDialogs d;
+        d.then(Answer::Yes);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::NouveauDemande);
+        ASSERT_EQ(d.shown.size(), 1u);
+        EXPECT_EQ(d.shown[0].text, ES->dataFilePath + " n'existe pas");
+        EXPECT_EQ(d.shown[0].caption, "Probleme");
+    }
+    {
+        ScriptedDialogs d;
+        d.then(Answer::No);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec);
+    }
+    // after a failed read nothing may be written anywhere
+    EXPECT_EQ(ES->dataFilePath, "");
+    EXPECT_FALSE(ES->ecrireFichier());
+}
+
+TEST_F(DataFileDriver, UnknownVersionsAreRefusedWithoutBackup) {
+    for (int version : {99, 100, 137, -5}) {
+        fs::path p = dir / ("v" + std::to_string(version) + ".tvl");
+        tarvel::io::BinaryWriter w;
+        w.i32(version);
+        w.i32(0);
+        spit(p, w.bytes());
+        ES->dataFilePath = p.string();
+        ScriptedDialogs d;
+        d.then(Answer::Ok);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec) << version;
+        ASSERT_EQ(d.shown.size(), 1u);
+        EXPECT_EQ(d.shown[0].icon, tarvel::Dialogs::Icon::Stop);
+        EXPECT_FALSE(fs::exists(tarvel::files::withExtension(p.string(), ".bak")));
+        EXPECT_EQ(slurp(p), w.bytes());
+    }
+}
+
+TEST_F(DataFileDriver, OlderVersionRefusedByTheUserLeavesTheFileAlone) {
+    fs::path p = dir / "old.tvl";
+    tarvel::io::BinaryWriter w;
+    w.i32(121);
+    w.i32(0);
+    spit(p, w.bytes());
+    ES->dataFilePath = p.string();
+    ScriptedDialogs d;
+    d.then(Answer::No);
+    EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec);
+    EXPECT_EQ(d.shown[0].text, "Version 1.21 : mettre a jour ?");
+    EXPECT_EQ(d.shown[0].caption, "Version actuelle 1.36");
+    EXPECT_EQ(slurp(p), w.bytes());
+    EXPECT_FALSE(fs::exists(dir / "old.bak"));
+}
+
+TEST_F(DataFileDriver, DamagedFileIsRefusedPurgedAndNeverRewritten) {
+    makeData();
+    std::string path = writeData("d.tvl");
+    std::string good = slurp(path);
+    for (size_t cut : {size_t(4), size_t(9), good.size() / 2, good.size() - 1}) {
+        std::string damaged = good.substr(0, cut);
+        spit(path, damaged);
+        makeData();
+        ES->dataFilePath = path;
+        ScriptedDialogs d;
+        d.then(Answer::Ok);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec) << cut;
+        EXPECT_EQ(V_Agriculteur.Nbelt, 0);
+        EXPECT_EQ(V_Produit.Nbelt, 0);
+        EXPECT_EQ(AgriEnCours, nullptr);
+        EXPECT_EQ(slurp(path), damaged);
+        EXPECT_FALSE(fs::exists(dir / "d.bak"));
+        EXPECT_EQ(ES->dataFilePath, "");
+    }
+}
+
+// The disk fills up (or the save is killed) while the backup of a read is written.
+TEST_F(DataFileDriver, ABackupThatCannotBeWrittenKeepsTheGoodOne) {
+    makeData();
+    std::string path = writeData("b.tvl");
+    const std::string bak = tarvel::files::withExtension(path, ".bak");
+    const std::string good = slurp(path);
+    ASSERT_GT(good.size(), 200u);
+    {
+        ScriptedDialogs none;
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    }
+    ASSERT_EQ(slurp(bak), good);
+    for (bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "disk full");
+        int status = runWithFileSizeLimit(good.size() / 2, killed, [&] {
+            ES->dataFilePath = path;
+            return ES->lireFichier(true) == CL_ES::Lu ? 0 : 1;
+        });
+        if (killed) {
+            EXPECT_TRUE(WIFSIGNALED(status)) << status;
+        } else {
+            ASSERT_TRUE(WIFEXITED(status)) << status;
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
+        // Compared whole, without printing kilobytes of bytes.
+        EXPECT_TRUE(slurp(bak) == good) << slurp(bak).size() << " bytes of " << good.size();
+        EXPECT_TRUE(slurp(path) == good);
+    }
+    // The next read's backup removes what the killed one left.
+    ES->dataFilePath = path;
+    {
+        ScriptedDialogs none;
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    }
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+TEST_F(DataFileDriver, GlobalDataOnlyReadCannotBeStoredOver) {
+    makeData();
+    std::string path = writeData("g.tvl");
+    std::string whole = slurp(path);
+    Donnees().purgeData();
+    {
+        ScriptedDialogs none;
+        EXPECT_EQ(ES->lireFichier(false), CL_ES::Lu);
+    }
+    EXPECT_EQ(V_Produit.Nbelt, 1);
+    EXPECT_EQ(V_Agriculteur.Nbelt, 0);
+    EXPECT_FALSE(fs::exists(dir / "g.bak"));
+    {
+        ScriptedDialogs d;
+        d.then(Answer::Ok);
+        EXPECT_FALSE(ES->ecrireFichier());
+    }
+    EXPECT_EQ(slurp(path), whole);
+    // saving under another name is allowed
+    ES->dataFilePath = (dir / "other.tvl").string();
+    ES->globalDataOnly = false;
+    EXPECT_TRUE(ES->ecrireFichier());
+}
+
+TEST_F(DataFileDriver, FailedWriteKeepsTheOldFileAndSaysSo) {
+    makeData();
+    std::string path = writeData("w.tvl");
+    std::string before = slurp(path);
+    V_Produit[0]->Nom = "Orge";
+    // a folder that does not exist
+    ES->dataFilePath = (dir / "missing" / "w.tvl").string();
+    {
+        ScriptedDialogs d;
+        d.then(Answer::Ok);
+        EXPECT_FALSE(ES->ecrireFichier());
+        ASSERT_EQ(d.shown.size(), 1u);
+        EXPECT_EQ(d.shown[0].caption, "IMPOSSIBLE");
+        EXPECT_EQ(d.shown[0].text.rfind(" Pas de fichier OU fichier protégé en écriture", 0), 0u);
+    }
+    // a target that cannot be replaced (a folder in its place)
+    fs::create_directories(dir / "busy.tvl");
+    ES->dataFilePath = (dir / "busy.tvl").string();
+    {
+        ScriptedDialogs d;
+        d.then(Answer::Ok);
+        EXPECT_FALSE(ES->ecrireFichier());
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "busy.tvl"));
+    // a file the user made read-only, refused to root too
+    fs::permissions(path, fs::perms(0444));
+    ES->dataFilePath = path;
+    {
+        ScriptedDialogs d;
+        d.then(Answer::Ok);
+        EXPECT_FALSE(ES->ecrireFichier());
+        ASSERT_EQ(d.shown.size(), 1u);
+        EXPECT_EQ(d.shown[0].text.rfind(" Pas de fichier OU fichier protégé en écriture\n" + path, 0), 0u)
+            << d.shown[0].text;
+    }
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0444));
+    EXPECT_EQ(slurp(path), before);
+    // no temporary file is left behind
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+TEST_F(DataFileDriver, PurgeEmptiesTheFileDataButKeepsNatureCodes) {
+    makeData();
+    ES->creerPostes();
+    int postes = V_Poste.Nbelt;
+    ASSERT_GT(postes, 0);
+    Donnees().Document.NotesAgri = "old notes";
+    Donnees().Document.ChosenClassificationKinds = {1, 2};
+    ES->dataFilePath = "/keep/this/path.tvl";
+    ES->purge();
+    EXPECT_EQ(V_Agriculteur.Nbelt, 0);
+    EXPECT_EQ(V_Produit.Nbelt, 0);
+    EXPECT_EQ(V_Tva.NoX, 0);
+    EXPECT_EQ(AgriEnCours, nullptr);
+    EXPECT_EQ(TvaDefaut, nullptr);
+    EXPECT_EQ(Donnees().Document.NotesAgri, "");
+    EXPECT_TRUE(Donnees().Document.ChosenClassificationKinds.empty());
+    EXPECT_EQ(V_Poste.Nbelt, postes);
+    EXPECT_EQ(V_CatExternalite.Nbelt, 2);
+    EXPECT_EQ(ES->dataFilePath, "/keep/this/path.tvl");
+    auto* tva = new CL_Tva;
+    V_Tva.insNouveau(tva);
+    EXPECT_EQ(tva->No, 0);
+}
+
+TEST_F(DataFileDriver, NewFileHoldsOnlyTheDefaults) {
+    makeData();
+    ES->Textes.L_Sans = "Sans";
+    ES->Textes.L_Reduit = "Réduit";
+    ES->Textes.L_Normal = "Normal";
+    ES->Textes.L_Cereale = "Céréale";
+    ES->Textes.L_ChGlob = "Charges globales";
+    ES->purge();
+    ES->dataFilePath = (dir / "new.tvl").string();
+    ES->initNouveau();
+    ASSERT_TRUE(fs::exists(dir / "new.tvl"));
+    ASSERT_EQ(V_SystemeUnite.Nbelt, 6);
+    EXPECT_EQ(V_SystemeUnite[0]->UUt, "\x80");
+    EXPECT_EQ(V_SystemeUnite[0]->UGlobal, "K\x80");
+    EXPECT_EQ(V_SystemeUnite[5]->UTrans, "1000L");
+    EXPECT_EQ(V_SystemeUnite[5]->Ratio21, 1000);
+    EXPECT_EQ(V_SystemeUnite[2]->Ratio32, 10);
+    EXPECT_EQ(SysMonnaie, V_SystemeUnite[0]);
+    ASSERT_EQ(V_Tva.Nbelt, 3);
+    EXPECT_EQ(V_Tva[1]->Nom, "Réduit");
+    EXPECT_FLOAT_EQ(V_Tva[2]->Taux, 19.6f);
+    EXPECT_EQ(TvaDefaut, V_Tva[0]);
+    EXPECT_EQ(TvaImmo, V_Tva[0]);
+    EXPECT_EQ(V_CatProduit.Nbelt, 3);
+    EXPECT_EQ(V_CatCharge.Nbelt, 4);
+    EXPECT_EQ(V_CatCharge[0]->Nom, "Charges globales");
+    ASSERT_EQ(V_CatCulture.Nbelt, 3);
+    EXPECT_NE(V_CatCulture[0], V_CatProduit[0]);
+    EXPECT_EQ(V_CatCulture[2]->No, 2);
+    EXPECT_EQ(V_Agriculteur.Nbelt, 0);
+    EXPECT_EQ(V_Produit.Nbelt, 0);
+
+    // the file read back holds the same defaults
+    ES->purge();
+    ScriptedDialogs none;
+    ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    EXPECT_EQ(V_SystemeUnite.Nbelt, 6);
+    EXPECT_EQ(SysMonnaie, V_SystemeUnite[0]);
+    EXPECT_EQ(V_CatCharge.Nbelt, 4);
+}
+
+}  // namespace

@@ -63,6 +63,12 @@ file(GLOB files ${SRC}/platform/*.h ${SRC}/platform/*.cpp)
 foreach(f IN LISTS files)
   check_file(${f} platform TRUE)
 endforeach()
+# The editors under the windows: Qt-free like the platform's first half.
+file(GLOB_RECURSE files ${SRC}/ui/*_editor.h ${SRC}/ui/*_editor.cpp ${SRC}/ui/*_editors.h
+  ${SRC}/ui/*_editors.cpp)
+foreach(f IN LISTS files)
+  check_file(${f} platform TRUE)
+endforeach()
 
 if(failures)
   list(JOIN failures "\n" text)

@@ -224,6 +224,23 @@ constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
     {"TravCalFrm", "L_Incomplet"},
 };
 
+// The farm grid: row-check messages, then the titles of its sections.
+constexpr std::string_view kFarmEntryTexts[] = {
+    "L_ErrPasSurf", "L_ErrPasDatePlant", "L_ErrArrach", "L_ErrDurTropL", "L_ErrPasMontant",
+    "L_ErrPasDuree", "L_ErrPasTaux", "L_ErrPasTaux2", "L_ErrPasDur2", "L_ErrDurSup50",
+    "L_ErrPasTypEmp", "L_ErrPasDateReal", "L_ErrPasDateRembEmp", "L_ErrPasEPEmp", "L_ErrIntEmpCT",
+    "L_ErrTypePlact", "L_ErrPasDateTerme", "L_ErrPbDate", "L_ErrPasValNeuf", "L_ErrPasDateAchat",
+    "L_ErrPasTypAmor", "L_ErrPasDurAmor", "L_ErrPasVal", "L_ErrPasDate", "L_ErrEcheancier",
+    "L_Nom", "L_TitrePer", "L_TitreViv", "L_EMP", "L_Montant",
+    "L_Dur1", "L_Taux1", "L_Dur2", "L_Taux2", "L_Type",
+    "L_Real", "L_Remb", "L_EouP", "L_TitreEmp", "L_TitreSub",
+    "L_TitrePlact", "L_TitreOccc", "L_TitreImmo", "L_TitrePetit", "L_TitreCrDette",
+    "L_TitrePolStock", "L_TitrePasse", "L_DetteLT", "L_RembCapLT", "L_IntLT",
+    "L_NouvLT", "L_DetteCT", "L_RembCapCT", "L_IntCT", "L_NouvCT",
+    "L_V_Resid", "L_Amor", "L_Achat", "L_Revente", "L_PlusVal",
+    "L_MoinsVal", "L_ProdImmo", "L_PrixRevient",
+};
+
 // Texts that callers format, by section and key.
 const std::map<std::pair<std::string_view, std::string_view>, std::string_view> kFormats = {
     {{"CL_Trad", "L_SupQ"}, "s"},         // the element's name
@@ -242,6 +259,31 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"DefProduitFrm", "L_PrixEg1"}, "d"},  // the row
     {{"EspeceFrm", "L_PasEsp"}, "d"},       // the row
     {{"AgriSaisieFrm", "L_ErrPasNom"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasSurf"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasDatePlant"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrArrach"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrDurTropL"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasMontant"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasDuree"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasTaux"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasTaux2"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasDur2"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrDurSup50"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasTypEmp"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasDateReal"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasDateRembEmp"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasEPEmp"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrIntEmpCT"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrTypePlact"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasDateTerme"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPbDate"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasValNeuf"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasDateAchat"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasTypAmor"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasDurAmor"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasVal"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrPasDate"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrEcheancier"}, "d"},  // the row
     {{"EspeceFrm", "L_Dur100"}, "d"},       // the row
     {{"EspeceFrm", "L_MisA1"}, "d"},        // the row
     {{"EspeceFrm", "L_Incoherent"}, "d"},   // the row
@@ -348,6 +390,7 @@ std::span<const TranslationKey> translationKeys() {
         add(k, C, "GereAtelier", "LC_GereAtelierFrm");
         addAll(k, T, "AtelierFrm", kActivityEditorTexts);
         add(k, T, "AgriSaisieFrm", "L_ErrPasNom");
+        addAll(k, T, "AgriSaisieFrm", kFarmEntryTexts);
         addAll(k, C, "Atelier", kActivityEditorCaptions);
         add(k, C, "Espece", "LC_LabForme");
         add(k, C, "CopierDans", "LC_LabAncNom");

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "farm/farm_grid.h"
+#include "farm/farm_sections.h"
+
+struct CL_Agriculteur;
+struct CL_PolStock;
+struct DataSet;
+
+// The farm's records and the farm grid: filling a section from the farm, reading
+// it back, storing a changed row order, and the row objects the edits make.
+namespace tarvel::farm {
+
+// What the section rules read besides the farm.
+struct FarmEntryContext {
+    int An0 = 0;                    // first simulated year of the farm
+    const DataSet* data = nullptr;  // category vectors, species, the fixed-asset VAT rate
+    TextLookup texts;
+};
+
+// Fills a laid-out grid (IniGrille) from the farm: one row per record, its object
+// in the row, status 'O'. The first display of sections 15, 16, 18 and 19 for a
+// farm without those lines adds them to the farm. A section without a filling
+// leaves the grid as it is and gives `message`.
+void VersGrille(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& ctx, std::string* message = nullptr);
+
+// The object of a row being edited: an existing one is marked 'M' (a new one stays
+// 'N'); a row without one, in a section whose cell edits make objects (financial
+// rows, overdraft lines, assets, small equipment, debts and receivables, initial
+// stocks), gets a new object with the section's defaults, status 'N', owned by the
+// row, and its row number in column 0. In section 29 a cost-price row belongs to
+// the item row above it. Null where edits make no object (the pickers do).
+CL_0* rowObjectForEdit(FarmGrid& grid, int row);
+
+// Gives a row an object the picker made (crop, planting, formula, stock...):
+// status 'N', owned by the row until the read-back.
+template <class T>
+T* pickIntoRow(FarmGrid& grid, int row, T* fresh) {
+    grid.cell(0, row) = std::to_string(row);
+    return adoptNew(grid.rows[row], fresh);
+}
+
+// The delete button: the row's object, when it is in the farm, is marked 'S' for
+// the read-back; the row leaves the grid (in section 29 with its cost-price row).
+// A new object of the row goes with it.
+void deleteRow(FarmGrid& grid, int row);
+
+// Reads the grid back into the farm: 'N' objects inserted, every row read, status
+// 'O'; objects marked 'S' removed and deleted. Messages of the choice cells that
+// were corrected go to `messages`. A section without a read-back gives kNoReadBack.
+void DeGrille(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& ctx,
+              std::vector<std::string>* messages = nullptr);
+
+// Stores the rows' order into the farm's list of the section: the objects of the
+// rows first, in grid order, then the list's elements that have no row, in their
+// old order; each element exactly once. False (kNoOrder) for a section without a
+// stored order: the list keeps its old order.
+bool StockerOrdre(const FarmGrid& grid, CL_Agriculteur& farm);
+
+// Moves the item at grid row `row` one place up or down (-1, +1): one row, or in
+// section 29 the item row with its cost-price row. False when it cannot move.
+bool moveRow(FarmGrid& grid, int row, int direction);
+
+// ----- the stock-policy row of section 30
+
+// Writes the policy's row: number, product name, price, farm unit, the four values.
+void polStockVersGrille(CL_PolStock& policy, FarmGrid& grid, int row);
+// Reads the four values of the row into the policy.
+void polStockDeGrille(CL_PolStock& policy, const FarmGrid& grid, int row);
+// The stored percentage of the row above 100 fails with the line of the product's
+// name followed by " % Stocké > 100" (into `line`).
+bool polStockControle(const CL_PolStock& policy, const FarmGrid& grid, int row, std::string* line);
+
+}  // namespace tarvel::farm

@@ -1,0 +1,379 @@
+// Filling the farm grid from the farm, and the row objects that edits make.
+
+#include <algorithm>
+
+#include "common/error_log.h"
+#include "farm/farm_entry.h"
+#include "farm/farm_record_lists.h"
+#include "forms/cell_texts.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_EnCours.h"
+#include "model/CL_Espece.h"
+#include "model/CL_FN_Xp1.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Immo.h"
+#include "model/CL_Item.h"
+#include "model/CL_Occc.h"
+#include "model/CL_Plact.h"
+#include "model/CL_PolStock.h"
+#include "model/CL_Sub.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+
+namespace tarvel::farm {
+
+using forms::Aff;
+using forms::Aff0;
+using forms::AffCar;
+using forms::AffEntier;
+using forms::AffMoisAn;
+
+namespace {
+
+std::string categoryName(const CL_Categorie* c) { return c ? c->Nom : std::string(); }
+
+// Puts the object into the row with status 'O' and numbers the row.
+template <class T>
+void showObject(FarmGrid& grid, int row, T* e) {
+    grid.rows[row].object = e;
+    statusOf(*e) = 'O';
+    grid.set(0, row, std::to_string(row));
+}
+
+void fillValues(FarmGrid& grid, CL_Vecteur<CL_Valeur>& lines, bool variables) {
+    grid.setRowCount(lines.Nbelt + 3);
+    for (int i = 0; i < lines.Nbelt; ++i) {
+        CL_Valeur* v = lines[i];
+        const int r = i + 1;
+        showObject(grid, r, v);
+        if (variables) {
+            if (v->Variable) {
+                grid.set(2, r, v->Variable->Nom);
+                grid.set(3, r, categoryName(v->Variable->Categorie));
+            }
+        } else if (v->Atelier) {
+            grid.set(2, r, v->Atelier->Nom);
+            grid.set(3, r, categoryName(v->Atelier->Categorie));
+        }
+        for (int y = 0; y < 10; ++y) {
+            // A variable's 0 leaves its cell as the layout made it.
+            if (variables && v->Valeur[y] == 0) continue;
+            grid.set(4 + y, r, Aff(v->Valeur[y], 2));
+        }
+    }
+}
+
+void fillFormulas(FarmGrid& grid, CL_Vecteur<CL_Formule>& lines, const CL_Vecteur<CL_Categorie>* categories) {
+    grid.setRowCount(lines.Nbelt + 3);
+    if (!categories) return;
+    int r = 0;
+    for (CL_Categorie* cat : *categories) {
+        for (CL_Formule* f : lines) {
+            if (!f->Item || f->Item->Categorie != cat) continue;
+            ++r;
+            showObject(grid, r, f);
+            if (f->Origine == 'C') grid.set(1, r, "C");
+            grid.set(2, r, f->Item->Nom);
+            grid.set(3, r, categoryName(cat));
+            for (int y = 0; y < 10; ++y)
+                if (f->Valeur[y] != 0) grid.set(4 + y, r, Aff(f->Valeur[y], 0));
+        }
+    }
+}
+
+void fillPlantings(FarmGrid& grid, CL_Vecteur<CL_Verger>& lines, const FarmEntryContext& ctx, bool perennials) {
+    grid.setRowCount(lines.Nbelt + 3);
+    for (int i = 0; i < lines.Nbelt; ++i) {
+        CL_Verger* v = lines[i];
+        if (!v->Atelier) continue;  // its row stays empty
+        const int r = i + 1;
+        showObject(grid, r, v);
+        grid.set(2, r, v->Atelier->Nom);
+        if (perennials) {
+            const CL_Espece* species = ctx.data ? ctx.data->V_Espece.trouve(v->NoEspece) : nullptr;
+            grid.set(3, r, species ? species->Nom : std::string());
+        } else {
+            grid.set(3, r, categoryName(v->Atelier->Categorie));
+        }
+        grid.set(4, r, Aff(v->Surface, 2));
+        grid.set(5, r, AffEntier(v->AnPlant));
+        grid.set(6, r, AffEntier(perennials ? v->AnArr : v->AnArr - v->AnPlant));
+    }
+}
+
+template <class T, class Writer>
+void fillList(FarmGrid& grid, CL_Vecteur<T>& list, Writer write) {
+    grid.setRowCount(list.Nbelt + 3);
+    for (int i = 0; i < list.Nbelt; ++i) {
+        showObject(grid, i + 1, list[i]);
+        write(*list[i], i + 1);
+    }
+}
+
+void fillSummary(FarmGrid& grid, CL_Vecteur<CL_FN_Xp1>& lines, bool finance) {
+    const int n = finance ? EmpGlobal::lineCount : ImmoGlobale::lineCount;
+    if (lines.Nbelt == 0) {
+        fillEmptySummaryLines(lines, n);
+        for (int i = 0; i < n && i < lines.Nbelt; ++i) grid.rows[i + 1].object = lines[i];
+        return;
+    }
+    for (int i = 0; i < lines.Nbelt && i + 1 < grid.rowCount(); ++i) {
+        CL_FN_Xp1* line = lines[i];
+        const int r = i + 1;
+        grid.rows[r].object = line;
+        line->Flag = 'O';
+        grid.set(0, r, std::to_string(r));
+        const bool opening = i == 0 || (finance && i == EmpGlobal::DetteCT);
+        const int count = opening ? 11 : 10;
+        const int firstCol = opening ? 3 : 4;
+        for (int k = 0; k < count; ++k) {
+            if (finance && line->Val[k] == 0) continue;
+            grid.set(firstCol + k, r, Aff(line->Val[k], 0));
+        }
+    }
+}
+
+std::string vatName(const CL_Tva* t) { return t ? t->Nom : std::string(); }
+
+}  // namespace
+
+namespace {
+
+void fillSection(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& ctx, std::string* message) {
+    const int s = grid.section;
+    const int An0 = ctx.An0;
+    switch (s) {
+    case section::Crops: fillValues(grid, farm.Assolement, false); return;
+    case section::Animals: fillValues(grid, farm.LesAnimaux, false); return;
+    case section::Variables: fillValues(grid, farm.LesVariables, true); return;
+    case section::Perennials: fillPlantings(grid, farm.LesPerennes, ctx, true); return;
+    case section::Pluriannuals: fillPlantings(grid, farm.LesVivriers, ctx, false); return;
+    case section::LongLoans:
+        fillList(grid, farm.LesEmpruntsLT, [&](CL_EmpLT& e, int r) {
+            grid.set(2, r, e.Nom);
+            grid.set(3, r, Aff(e.Montant, 0));
+            grid.set(4, r, AffEntier(e.Duree));
+            grid.set(5, r, Aff0(e.Taux, 2));
+            if (e.Duree2 != 0) {
+                grid.set(6, r, AffEntier(e.Duree2));
+                grid.set(7, r, Aff(e.Taux2, 2));
+            }
+            grid.set(8, r, e.Type);
+            grid.set(9, r, AffMoisAn(e.MReal, e.AReal));
+            grid.set(10, r, AffMoisAn(e.MRemb, e.ARemb));
+            grid.set(11, r, AffCar(e.Pour));
+        });
+        return;
+    case section::ShortLoans:
+        fillList(grid, farm.LesEmpruntsCT, [&](CL_EmpCT& e, int r) {
+            grid.set(2, r, e.Nom);
+            grid.set(3, r, Aff(e.Montant, 0));
+            grid.set(4, r, Aff0(e.Taux, 2));
+            grid.set(5, r, e.Type);
+            grid.set(6, r, AffMoisAn(e.MReal, e.AReal));
+            grid.set(7, r, AffMoisAn(e.MRemb, e.ARemb));
+            grid.set(8, r, AffCar(e.Pour));
+        });
+        return;
+    case section::Subsidies:
+        fillList(grid, farm.LesSubventions, [&](CL_Sub& e, int r) {
+            grid.set(2, r, e.Nom);
+            grid.set(3, r, Aff(e.Montant, 0));
+            grid.set(4, r, AffMoisAn(e.MReal, e.AReal));
+            grid.set(5, r, AffEntier(e.Duree));
+        });
+        return;
+    case section::Placements:
+        fillList(grid, farm.LesPlacements, [&](CL_Plact& e, int r) {
+            grid.set(2, r, e.Nom);
+            grid.set(3, r, Aff(e.Montant, 0));
+            grid.set(4, r, Aff0(e.Taux, 2));
+            grid.set(5, r, AffCar(e.Type));
+            grid.set(6, r, AffMoisAn(e.MReal, e.AReal));
+            grid.set(7, r, AffMoisAn(e.MTerme, e.ATerme));
+            grid.set(8, r, AffCar(e.Pour));
+        });
+        return;
+    case section::Overdrafts:
+        if (farm.LesOccc.Nbelt == 0) {
+            for (int i = 0; i < 10 && i + 1 < grid.rowCount(); ++i) {
+                auto* line = new CL_Occc;
+                line->Ex = i + 1;
+                line->Flag = 'N';
+                farm.LesOccc.insNouveau(line);
+                grid.rows[i + 1].object = line;
+            }
+            return;
+        }
+        for (int i = 0; i < farm.LesOccc.Nbelt && i + 1 < grid.rowCount(); ++i) {
+            CL_Occc* line = farm.LesOccc[i];
+            const int r = i + 1;
+            grid.rows[r].object = line;
+            line->Flag = 'O';
+            line->Ex = i + 1;
+            grid.set(0, r, AffEntier(An0 + i));
+            grid.set(1, r, Aff(line->Montant, 0));
+            grid.set(2, r, Aff(line->Pcent, 0));
+            grid.set(3, r, Aff(line->Taux, 2));
+            grid.set(4, r, Aff(line->Frais, 0));
+        }
+        return;
+    case section::FinanceSummary: fillSummary(grid, farm.LesEmpGlobaux, true); return;
+    case section::AssetSummary: fillSummary(grid, farm.LesImmoGlobales, false); return;
+    case section::Assets:
+        fillList(grid, farm.LesMateriels, [&](CL_Immo& e, int r) {
+            grid.set(2, r, e.Nom);
+            grid.set(3, r, Aff(e.ValAchat, 0));
+            grid.set(4, r, AffMoisAn(e.MAchat, e.AAchat));
+            grid.set(5, r, AffCar(e.TypeAmor));
+            grid.set(6, r, AffEntier(e.Duree));
+            grid.set(7, r, vatName(e.Tva));
+            grid.set(8, r, Aff(e.ValVente, 0));
+            grid.set(9, r, AffMoisAn(e.MVente, e.AVente));
+        });
+        return;
+    case section::SmallEquipment: {
+        CL_Tva* fixedAssetVat = ctx.data ? ctx.data->TvaImmo : nullptr;
+        if (farm.LesPetitsMateriels.Nbelt == 0) {
+            for (int i = 0; i < 10 && i + 1 < grid.rowCount(); ++i) {
+                auto* line = new CL_Petit;
+                line->Flag = 'N';
+                line->Tva = fixedAssetVat;
+                line->NoTva = fixedAssetVat ? fixedAssetVat->No : 0;
+                farm.LesPetitsMateriels.insNouveau(line);
+                grid.rows[i + 1].object = line;
+            }
+            return;
+        }
+        for (int i = 0; i < farm.LesPetitsMateriels.Nbelt && i + 1 < grid.rowCount(); ++i) {
+            CL_Petit* line = farm.LesPetitsMateriels[i];
+            const int r = i + 1;
+            grid.rows[r].object = line;
+            line->Flag = 'O';
+            if (!line->Tva && fixedAssetVat) {
+                line->Tva = fixedAssetVat;
+                line->NoTva = fixedAssetVat->No;
+            }
+            grid.set(2, r, AffEntier(An0 + i));
+            grid.set(3, r, Aff(line->ValAchat, 0));
+            grid.set(4, r, vatName(line->Tva));
+        }
+        return;
+    }
+    case section::Debts:
+    case section::Receivables:
+        fillList(grid, s == section::Debts ? farm.LesDettes : farm.LesCreances, [&](CL_EnCours& e, int r) {
+            grid.set(2, r, e.Item ? e.Item->Nom : std::string());
+            grid.set(3, r, Aff(e.Valeur, 0));
+            grid.set(4, r, AffMoisAn(e.MPaie, e.APaie));
+        });
+        return;
+    case section::InitialStocks: {
+        grid.setRowCount(2 * farm.LesStocks.Nbelt + 2);
+        const std::string costTitle = ctx.texts ? ctx.texts(kWindowTexts, "L_PrixRevient") : std::string();
+        for (int k = 0; k < farm.LesStocks.Nbelt; ++k) {
+            CL_StockIni* stock = farm.LesStocks[k];
+            const int r = 2 * k + 1;
+            grid.rows[r].object = stock;
+            stock->Flag = 'O';
+            grid.set(0, r, std::to_string(k + 1));
+            grid.set(2, r, stock->Item ? stock->Item->Nom : std::string());
+            grid.set(2, r + 1, costTitle);
+            for (int y = 0; y < 10; ++y) {
+                grid.set(3 + y, r, Aff(stock->quantite[y], 0));
+                grid.set(3 + y, r + 1, Aff(stock->prixRevient[y], 2));
+            }
+        }
+        return;
+    }
+    case section::StockPolicies:
+        grid.setRowCount(farm.LesPolitiquesStockage.Nbelt + 3);
+        for (int i = 0; i < farm.LesPolitiquesStockage.Nbelt; ++i) {
+            farm.LesPolitiquesStockage[i]->Flag = 'O';
+            polStockVersGrille(*farm.LesPolitiquesStockage[i], grid, i + 1);
+        }
+        return;
+    default:
+        if (isFormulaSection(s)) {
+            fillFormulas(grid, *formulaList(farm, s), formulaCategories(ctx.data, s));
+            return;
+        }
+        if (message) *message = s == section::Notes ? kNoNotesFilling : kNoFilling;
+        return;
+    }
+}
+
+}  // namespace
+
+void VersGrille(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& ctx, std::string* message) {
+    fillSection(grid, farm, ctx, message);
+    // What each row showed: a cell still holding it keeps the model's full value.
+    for (FarmRow& row : grid.rows) row.shown = row.cells;
+}
+
+CL_0* rowObjectForEdit(FarmGrid& grid, int row) {
+    const int s = grid.section;
+    if (row < 1 || row >= grid.rowCount()) return nullptr;
+    if (s == section::InitialStocks && row % 2 == 0) return grid.object(row - 1);
+    if (CL_0* o = grid.object(row)) {
+        char& status = statusOf(s, *o);
+        if (status != 'N') status = 'M';
+        return o;
+    }
+    FarmRow& r = grid.rows[row];
+    CL_0* made = nullptr;
+    switch (s) {
+    case section::LongLoans: made = adoptNew(r, new CL_EmpLT); break;
+    case section::ShortLoans: made = adoptNew(r, new CL_EmpCT); break;
+    case section::Subsidies: made = adoptNew(r, new CL_Sub); break;
+    case section::Placements: made = adoptNew(r, new CL_Plact); break;
+    case section::Overdrafts: made = adoptNew(r, new CL_Occc); break;
+    case section::Assets: made = adoptNew(r, new CL_Immo); break;
+    case section::SmallEquipment: made = adoptNew(r, new CL_Petit); break;
+    case section::Debts:
+    case section::Receivables: made = adoptNew(r, new CL_EnCours); break;
+    case section::InitialStocks: made = adoptNew(r, new CL_StockIni); break;
+    default: return nullptr;
+    }
+    if (s != section::Overdrafts) grid.set(0, row, std::to_string(row));
+    return made;
+}
+
+void deleteRow(FarmGrid& grid, int row) {
+    if (row < 1 || row >= grid.rowCount()) return;
+    const int s = grid.section;
+    if (s == section::InitialStocks && row % 2 == 0) --row;  // the item and its cost-price row go together
+    if (CL_0* o = grid.object(row); o && !grid.rows[row].pending) statusOf(s, *o) = 'S';
+    grid.removeRows(row, s == section::InitialStocks ? 2 : 1);
+}
+
+void polStockVersGrille(CL_PolStock& policy, FarmGrid& grid, int row) {
+    grid.rows[row].object = &policy;
+    grid.set(0, row, std::to_string(row));
+    const CL_Item* product = policy.Item;
+    grid.set(1, row, product ? product->Nom : std::string());
+    grid.set(2, row, product ? Aff(product->Prix, 2) : std::string());
+    grid.set(3, row, product && product->Systeme ? product->Systeme->UTrans : std::string());
+    const float values[4] = {policy.PcentStock, policy.MaxiStockable, policy.Prix, policy.PcentDecote};
+    for (int k = 0; k < 4; ++k) grid.set(4 + k, row, values[k] == 0 ? std::string() : Aff(values[k], 0));
+}
+
+void polStockDeGrille(CL_PolStock& policy, const FarmGrid& grid, int row) {
+    policy.PcentStock = forms::readGridFloat(grid.text(4, row));
+    policy.MaxiStockable = forms::readGridFloat(grid.text(5, row));
+    policy.Prix = forms::readGridFloat(grid.text(6, row));
+    policy.PcentDecote = forms::readGridFloat(grid.text(7, row));
+}
+
+bool polStockControle(const CL_PolStock& policy, const FarmGrid& grid, int row, std::string* line) {
+    ErrorLog log;
+    const bool ok = policy.Controle(forms::readGridFloat(grid.text(4, row)), log);
+    if (!ok && line && !log.lines().empty()) *line = log.lines().front();
+    return ok;
+}
+
+}  // namespace tarvel::farm

@@ -1,0 +1,512 @@
+#include "farm/farm_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "farm_test_support.h"
+#include "forms/cell_texts.h"
+
+namespace tarvel::farm {
+namespace {
+
+using forms::Aff;
+using test::FarmFixture;
+
+class FarmFilling : public ::testing::Test, public FarmFixture {};
+
+TEST_F(FarmFilling, ValuesFormulasAndPlantings) {
+    FarmGrid crops = show(section::Crops);
+    EXPECT_EQ(crops.rowCount(), 2 + 3);
+    EXPECT_EQ(crops.text(0, 1), "1");
+    EXPECT_EQ(crops.text(2, 2), "Maïs");
+    EXPECT_EQ(crops.text(3, 2), "Grandes cultures");
+    EXPECT_EQ(crops.text(4, 1), Aff(10.125f, 2));
+    EXPECT_EQ(crops.object(1), farm.Assolement[0]);
+    EXPECT_EQ(farm.Assolement[0]->Flag, 'O');
+
+    // Rows follow the categories, not the farm's order; 0 leaves the cell empty.
+    farm.LesProduits[1]->Valeur[3] = 0;
+    farm.LesProduits[1]->Origine = 'C';
+    FarmGrid products = show(section::Products);
+    EXPECT_EQ(products.text(2, 1), "Blé grain");
+    EXPECT_EQ(products.text(1, 1), "C");
+    EXPECT_EQ(products.text(7, 1), "");
+    EXPECT_EQ(products.text(2, 2), "Paille");
+    EXPECT_EQ(products.text(2, 3), "Foin");
+    EXPECT_EQ(products.text(4, 3), Aff(100.4f, 0));
+    // A line whose item is in no category of the section is not shown.
+    auto* stray = new CL_Item();
+    stray->Nom = "Hors catégorie";
+    data.V_Charge.insNouveau(stray);
+    auto* line = new CL_Formule();
+    line->Item = stray;
+    farm.LesProduits.ins(line);
+    products = show(section::Products);
+    for (int r = 1; r < products.rowCount(); ++r) EXPECT_NE(products.object(r), line);
+
+    FarmGrid perennials = show(section::Perennials);
+    EXPECT_EQ(perennials.text(3, 1), "Pommier");
+    EXPECT_EQ(perennials.text(5, 1), "2015");
+    EXPECT_EQ(perennials.text(6, 1), "2040");
+    FarmGrid pluri = show(section::Pluriannuals);
+    EXPECT_EQ(pluri.text(6, 1), "3");  // the duration, not the uprooting year
+
+    CL_Agriculteur empty;
+    FarmGrid none = IniGrille(section::Crops, kAn0, test::keyTexts());
+    VersGrille(none, empty, context());
+    EXPECT_EQ(none.rowCount(), 3);
+}
+
+TEST_F(FarmFilling, FinancialRows) {
+    farm.LesEmpruntsLT[0]->Taux = 0;
+    farm.LesEmpruntsLT[1]->Duree2 = 5;
+    farm.LesEmpruntsLT[1]->Taux2 = 3;
+    farm.LesEmpruntsLT[2]->Taux2 = 3;  // no second period: not shown
+    farm.LesEmpruntsLT[0]->Statut = 'M';
+    FarmGrid g = show(section::LongLoans);
+    EXPECT_EQ(g.rowCount(), 3 + 3);
+    EXPECT_EQ(g.text(5, 1), "0");
+    EXPECT_EQ(g.text(6, 2), "5");
+    EXPECT_EQ(g.text(7, 2), "3.00");
+    EXPECT_EQ(g.text(7, 3), "");
+    EXPECT_EQ(g.text(9, 1), "3 2019");
+    EXPECT_EQ(g.text(11, 1), "E");
+    EXPECT_EQ(farm.LesEmpruntsLT[0]->Statut, 'O');
+
+    FarmGrid stocks = show(section::InitialStocks);
+    EXPECT_EQ(stocks.rowCount(), 2 * 2 + 2);
+    EXPECT_EQ(stocks.text(0, 3), "2");
+    EXPECT_EQ(stocks.text(2, 3), "Foin");
+    EXPECT_EQ(stocks.text(2, 4), "AgriSaisieFrm:L_PrixRevient");
+    EXPECT_EQ(stocks.text(5, 4), "1.13");
+
+    FarmGrid policies = show(section::StockPolicies);
+    EXPECT_EQ(policies.rowCount(), 2 + 3);
+    EXPECT_EQ(policies.text(1, 2), "Paille");
+    EXPECT_EQ(policies.text(2, 2), "40.00");
+    EXPECT_EQ(policies.text(3, 2), "t");
+    EXPECT_EQ(policies.text(4, 2), "50");
+    EXPECT_EQ(policies.text(5, 2), "");
+}
+
+// Lines made by the first display of sections 15, 16, 18 and 19 belong to the farm
+// at once and are never inserted a second time.
+TEST_F(FarmFilling, FixedLinesAreMadeOnceAndStoredInPlace) {
+    struct Case {
+        int section;
+        int lines;
+        std::function<int()> count;
+    };
+    const Case cases[] = {
+        {section::Overdrafts, 10, [&] { return farm.LesOccc.Nbelt; }},
+        {section::FinanceSummary, 8, [&] { return farm.LesEmpGlobaux.Nbelt; }},
+        {section::SmallEquipment, 10, [&] { return farm.LesPetitsMateriels.Nbelt; }},
+        {section::AssetSummary, 7, [&] { return farm.LesImmoGlobales.Nbelt; }},
+    };
+    for (const Case& c : cases) {
+        FarmGrid g = show(c.section);
+        EXPECT_EQ(c.count(), c.lines) << c.section;
+        // Typing into the first line, then storing.
+        const int col = c.section == section::Overdrafts ? 1 : c.section == section::SmallEquipment ? 3 : 4;
+        rowObjectForEdit(g, 1);
+        g.set(col, 1, "1000");
+        DeGrille(g, farm, context());
+        EXPECT_EQ(c.count(), c.lines) << c.section;
+        g = show(c.section);
+        EXPECT_EQ(c.count(), c.lines) << c.section;
+        EXPECT_EQ(g.text(col, 1), "1 000") << c.section;
+    }
+    EXPECT_EQ(farm.LesPetitsMateriels[0]->Tva, vat);
+    EXPECT_EQ(farm.LesOccc[9]->Ex, 10);
+}
+
+TEST_F(FarmFilling, OverdraftCostAndSummaryColumns) {
+    FarmGrid occ = show(section::Overdrafts);
+    rowObjectForEdit(occ, 3);
+    occ.set(1, 3, "10000");
+    occ.set(2, 3, "50");
+    occ.set(3, 3, "8");
+    DeGrille(occ, farm, context());
+    EXPECT_FLOAT_EQ(farm.LesOccc[2]->Frais, 400);
+    EXPECT_EQ(farm.LesOccc[2]->Ex, 3);
+    occ = show(section::Overdrafts);
+    EXPECT_EQ(occ.text(0, 3), "2022");
+    EXPECT_EQ(occ.text(4, 3), "400");
+
+    FarmGrid fin = show(section::FinanceSummary);
+    fin.set(3, 1, "1000");  // the opening debt
+    fin.set(4, 1, "940");
+    fin.set(3, 2, "77");    // not read: no opening value on that row
+    fin.set(4, 2, "50");
+    DeGrille(fin, farm, context());
+    EXPECT_FLOAT_EQ(farm.LesEmpGlobaux[0]->Val[0], 1000);
+    EXPECT_FLOAT_EQ(farm.LesEmpGlobaux[0]->Val[1], 940);
+    EXPECT_FLOAT_EQ(farm.LesEmpGlobaux[1]->Val[0], 50);
+    fin = show(section::FinanceSummary);
+    EXPECT_EQ(fin.text(4, 2), "50");
+    EXPECT_EQ(fin.text(5, 2), "");  // 0 stays untouched in section 16
+    show(section::AssetSummary);  // the first display makes the lines and writes nothing
+    FarmGrid assets = show(section::AssetSummary);
+    EXPECT_EQ(assets.text(5, 2), " ");  // and shows a blank in section 19
+}
+
+// ----- reading back: one table of sections x (new, edited, deleted, cleared, reordered)
+
+struct SectionCase {
+    int section;
+    int firstRow;  // the row of the first record (section 29: item rows 1, 3, 5...)
+    int step;      // rows per record
+    // Makes a new record on an empty row at `row` as the user would.
+    std::function<void(FarmFixture&, FarmGrid&, int row)> typeNew;
+    std::function<void(const CL_0&)> expectNew;
+    int editCol;
+    std::string editText;
+    std::function<void(const CL_0&)> expectEdited;
+};
+
+template <class T>
+const T& as(const CL_0& o) {
+    return static_cast<const T&>(o);
+}
+
+std::vector<SectionCase> sectionCases() {
+    auto typeRow = [](std::vector<std::pair<int, std::string>> cells) {
+        return [cells](FarmFixture&, FarmGrid& g, int row) {
+            for (const auto& [col, text] : cells) {
+                rowObjectForEdit(g, row);
+                g.set(col, row, text);
+            }
+        };
+    };
+    return {
+        {section::Crops, 1, 1,
+         [](FarmFixture& f, FarmGrid& g, int row) {
+             pickIntoRow(g, row, new CL_Valeur(f.maize));
+             g.set(2, row, "Maïs");
+             g.set(4, row, "7");
+         },
+         [](const CL_0& o) { EXPECT_FLOAT_EQ(as<CL_Valeur>(o).Valeur[0], 7); }, 13, "3.5",
+         [](const CL_0& o) {
+             EXPECT_FLOAT_EQ(as<CL_Valeur>(o).Valeur[9], 3.5f);
+             EXPECT_FLOAT_EQ(as<CL_Valeur>(o).Valeur[0], 10.125f);  // untouched: full value kept
+         }},
+        {section::Perennials, 1, 1,
+         [](FarmFixture& f, FarmGrid& g, int row) {
+             auto* v = pickIntoRow(g, row, new CL_Verger());
+             v->Atelier = f.apples;
+             g.set(2, row, "Pommiers");
+             g.set(4, row, "1.5");
+             g.set(5, row, "2022");
+             g.set(6, row, "2050");
+         },
+         [](const CL_0& o) {
+             EXPECT_FLOAT_EQ(as<CL_Verger>(o).Surface, 1.5f);
+             EXPECT_EQ(as<CL_Verger>(o).AnArr, 2050);
+         },
+         6, "2045", [](const CL_0& o) { EXPECT_EQ(as<CL_Verger>(o).AnArr, 2045); }},
+        {section::Pluriannuals, 1, 1,
+         [](FarmFixture& f, FarmGrid& g, int row) {
+             auto* v = pickIntoRow(g, row, new CL_Verger());
+             v->Atelier = f.cassava;
+             g.set(2, row, "Manioc");
+             g.set(4, row, "2");
+             g.set(5, row, "2021");
+             g.set(6, row, "3");
+         },
+         [](const CL_0& o) { EXPECT_EQ(as<CL_Verger>(o).AnArr, 2024); }, 6, "2",
+         [](const CL_0& o) { EXPECT_EQ(as<CL_Verger>(o).AnArr, 2023); }},
+        {section::Products, 1, 1,
+         [](FarmFixture& f, FarmGrid& g, int row) {
+             auto* line = pickIntoRow(g, row, new CL_Formule());
+             line->Item = f.hay;
+             line->No = 77;
+             g.set(2, row, "Foin");
+             g.set(4, row, "12");
+         },
+         [](const CL_0& o) {
+             EXPECT_EQ(o.No, 77);  // keeps the number it was made with
+             EXPECT_FLOAT_EQ(as<CL_Formule>(o).Valeur[0], 12);
+         },
+         5, "250", [](const CL_0& o) { EXPECT_FLOAT_EQ(as<CL_Formule>(o).Valeur[1], 250); }},
+        {section::LongLoans, 1, 1,
+         typeRow({{2, "Neuf"}, {3, "8000"}, {4, "8"}, {5, "3"}, {8, "CA"}, {9, "1 2021"}, {10, "1 2022"}, {11, "P"}}),
+         [](const CL_0& o) {
+             const auto& e = as<CL_EmpLT>(o);
+             EXPECT_EQ(e.Nom, "Neuf");
+             EXPECT_FLOAT_EQ(e.Montant, 8000);
+             EXPECT_EQ(e.Duree, 8);
+             EXPECT_EQ(e.Type, "CA");
+             EXPECT_EQ(e.AReal, 2021);
+             EXPECT_EQ(e.MRemb, 1);
+             EXPECT_EQ(e.Pour, 'P');
+         },
+         5, "5", [](const CL_0& o) {
+             EXPECT_FLOAT_EQ(as<CL_EmpLT>(o).Taux, 5);
+             EXPECT_FLOAT_EQ(as<CL_EmpLT>(o).Montant, 10000.4f);  // shown "10 000", kept whole
+         }},
+        {section::ShortLoans, 1, 1,
+         typeRow({{2, "Court"}, {3, "900"}, {4, "5"}, {5, "P"}, {6, "1 2021"}, {7, "6 2021"}, {8, "E"}}),
+         [](const CL_0& o) {
+             EXPECT_EQ(as<CL_EmpCT>(o).Type, "P");
+             EXPECT_EQ(as<CL_EmpCT>(o).MRemb, 6);
+         },
+         3, "6000", [](const CL_0& o) { EXPECT_FLOAT_EQ(as<CL_EmpCT>(o).Montant, 6000); }},
+        {section::Subsidies, 1, 1, typeRow({{2, "Prime"}, {3, "1500"}, {4, "9 2021"}, {5, "3"}}),
+         [](const CL_0& o) {
+             EXPECT_EQ(as<CL_Sub>(o).Duree, 3);
+             EXPECT_EQ(as<CL_Sub>(o).MReal, 9);
+         },
+         5, "7", [](const CL_0& o) { EXPECT_EQ(as<CL_Sub>(o).Duree, 7); }},
+        {section::Placements, 1, 1,
+         typeRow({{2, "Compte"}, {3, "400"}, {4, "1.5"}, {5, "F"}, {6, "1 2021"}, {7, "1 2025"}, {8, "E"}}),
+         [](const CL_0& o) {
+             EXPECT_EQ(as<CL_Plact>(o).Type, 'F');
+             EXPECT_EQ(as<CL_Plact>(o).ATerme, 2025);
+         },
+         4, "2.5", [](const CL_0& o) { EXPECT_FLOAT_EQ(as<CL_Plact>(o).Taux, 2.5f); }},
+        {section::Assets, 1, 1,
+         typeRow({{2, "Silo"}, {3, "9000"}, {4, "5 2021"}, {5, "D"}, {6, "8"}}),
+         [](const CL_0& o) {
+             const auto& e = as<CL_Immo>(o);
+             EXPECT_EQ(e.TypeAmor, 'D');
+             EXPECT_EQ(e.Duree, 8);
+             EXPECT_NE(e.Tva, nullptr);  // the fixed-asset VAT rate
+         },
+         8, "1200", [](const CL_0& o) {
+             EXPECT_FLOAT_EQ(as<CL_Immo>(o).ValVente, 1200);
+             EXPECT_FLOAT_EQ(as<CL_Immo>(o).ValAchat, 50000.7f);
+         }},
+        {section::Debts, 1, 1,
+         [](FarmFixture& f, FarmGrid& g, int row) {
+             auto* e = static_cast<CL_EnCours*>(rowObjectForEdit(g, row));
+             e->Item = f.straw;
+             g.set(2, row, "Paille");
+             g.set(3, row, "250");
+             g.set(4, row, "4 2020");
+         },
+         [](const CL_0& o) { EXPECT_FLOAT_EQ(as<CL_EnCours>(o).Valeur, 250); }, 4, "5 2021",
+         [](const CL_0& o) { EXPECT_EQ(as<CL_EnCours>(o).APaie, 2021); }},
+        {section::Receivables, 1, 1,
+         [](FarmFixture& f, FarmGrid& g, int row) {
+             auto* e = static_cast<CL_EnCours*>(rowObjectForEdit(g, row));
+             e->Item = f.straw;
+             g.set(2, row, "Paille");
+             g.set(3, row, "80");
+             g.set(4, row, "4 2020");
+         },
+         [](const CL_0& o) { EXPECT_FLOAT_EQ(as<CL_EnCours>(o).Valeur, 80); }, 3, "90",
+         [](const CL_0& o) { EXPECT_FLOAT_EQ(as<CL_EnCours>(o).Valeur, 90); }},
+        {section::InitialStocks, 1, 2,
+         [](FarmFixture& f, FarmGrid& g, int row) {
+             auto* s = pickIntoRow(g, row, new CL_StockIni());
+             s->Item = f.straw;
+             g.set(2, row, "Paille");
+             g.set(3, row, "12.5");
+             g.set(2, row + 1, "AgriSaisieFrm:L_PrixRevient");
+             g.set(3, row + 1, "2.25");
+         },
+         [](const CL_0& o) {
+             EXPECT_FLOAT_EQ(as<CL_StockIni>(o).quantite[0], 12.5f);
+             EXPECT_FLOAT_EQ(as<CL_StockIni>(o).prixRevient[0], 2.25f);
+         },
+         12, "99", [](const CL_0& o) {
+             EXPECT_FLOAT_EQ(as<CL_StockIni>(o).quantite[9], 99);
+             EXPECT_FLOAT_EQ(as<CL_StockIni>(o).quantite[1], 10.4f);
+         }},
+    };
+}
+
+class FarmReadBack : public ::testing::TestWithParam<SectionCase>, public FarmFixture {};
+
+TEST_P(FarmReadBack, NewRow) {
+    const SectionCase& c = GetParam();
+    FarmGrid g = show(c.section);
+    const std::vector<CL_0*> before = records(c.section);
+    const int numbers = [&] {
+        int n = 0;
+        withSectionList(farm, c.section, [&](auto& list) { n = list.NoX; });
+        return n;
+    }();
+    const int row = c.firstRow + c.step * static_cast<int>(before.size());
+    c.typeNew(*this, g, row);
+    DeGrille(g, farm, context());
+    const std::vector<CL_0*> after = records(c.section);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+    const CL_0& added = *after.back();
+    EXPECT_EQ(statusOf(c.section, const_cast<CL_0&>(added)), 'O');
+    if (!isFormulaSection(c.section)) EXPECT_EQ(added.No, numbers);
+    c.expectNew(added);
+    EXPECT_EQ(g.object(row), &added);
+}
+
+TEST_P(FarmReadBack, EditedRow) {
+    const SectionCase& c = GetParam();
+    FarmGrid g = show(c.section);
+    const std::vector<CL_0*> before = records(c.section);
+    rowObjectForEdit(g, c.firstRow);
+    g.set(c.editCol, c.firstRow, c.editText);
+    CL_0* edited = g.object(c.firstRow);
+    DeGrille(g, farm, context());
+    EXPECT_EQ(records(c.section), before);
+    c.expectEdited(*edited);
+    EXPECT_EQ(statusOf(c.section, *edited), 'O');
+}
+
+TEST_P(FarmReadBack, DeletedRowsAndANewRowDeletedBeforeTheStore) {
+    const SectionCase& c = GetParam();
+    FarmGrid g = show(c.section);
+    std::vector<CL_0*> before = records(c.section);
+    const int fresh = c.firstRow + c.step * static_cast<int>(before.size());
+    c.typeNew(*this, g, fresh);
+    deleteRow(g, fresh);  // freed with its row, never inserted
+    CL_0* gone = g.object(c.firstRow);
+    deleteRow(g, c.firstRow);
+    DeGrille(g, farm, context());
+    before.erase(std::find(before.begin(), before.end(), gone));
+    EXPECT_EQ(records(c.section), before);
+}
+
+TEST_P(FarmReadBack, ClearedRowIsSkipped) {
+    const SectionCase& c = GetParam();
+    FarmGrid g = show(c.section);
+    const std::vector<CL_0*> before = records(c.section);
+    CL_0* kept = g.object(c.firstRow);
+    rowObjectForEdit(g, c.firstRow);
+    for (int col = 1; col < g.colCount; ++col) g.set(col, c.firstRow, "");
+    if (c.step == 2)
+        for (int col = 1; col < g.colCount; ++col) g.set(col, c.firstRow + 1, "");
+    DeGrille(g, farm, context());
+    EXPECT_EQ(records(c.section), before);
+    // Shown again, the record still gives its old texts.
+    FarmGrid again = show(c.section);
+    EXPECT_EQ(again.object(c.firstRow), kept);
+    EXPECT_EQ(again.rows[c.firstRow].cells, show(c.section).rows[c.firstRow].cells);
+    EXPECT_FALSE(again.rowEmpty(c.firstRow));
+}
+
+TEST_P(FarmReadBack, ReorderedRows) {
+    const SectionCase& c = GetParam();
+    FarmGrid g = show(c.section);
+    if (records(c.section).size() < 2) {
+        c.typeNew(*this, g, c.firstRow + c.step * static_cast<int>(records(c.section).size()));
+        DeGrille(g, farm, context());
+        g = show(c.section);
+    }
+    const int count = static_cast<int>(records(c.section).size());
+    ASSERT_GE(count, 2);
+    std::vector<CL_0*> shown;
+    for (int k = 0; k < count; ++k) shown.push_back(g.object(c.firstRow + c.step * k));
+    // The last row moves to the top.
+    for (int k = count - 1; k > 0; --k) ASSERT_TRUE(moveRow(g, c.firstRow + c.step * k, -1));
+    DeGrille(g, farm, context());
+    if (c.section == section::Pluriannuals) {
+        // A section without a stored order keeps the list's order.
+        const std::vector<CL_0*> before = records(c.section);
+        EXPECT_FALSE(StockerOrdre(g, farm));
+        EXPECT_EQ(records(c.section), before);
+        return;
+    }
+    ASSERT_TRUE(StockerOrdre(g, farm));
+    std::rotate(shown.rbegin(), shown.rbegin() + 1, shown.rend());
+    EXPECT_EQ(records(c.section), shown);
+}
+
+// A planting whose activity is gone has no row: the stored order keeps it, once,
+// after the rows.
+TEST_F(FarmFilling, StoredOrderKeepsElementsWithoutARow) {
+    auto* orphan = add(farm.LesPerennes, new CL_Verger());
+    auto* second = add(farm.LesPerennes, new CL_Verger());
+    second->Atelier = apples;
+    second->AnPlant = 2019;
+    second->AnArr = 2050;
+    second->Surface = 1;
+    CL_Verger* first = farm.LesPerennes[0];
+    FarmGrid g = show(section::Perennials);
+    EXPECT_TRUE(g.rowEmpty(2));  // the orphan's row
+    ASSERT_TRUE(moveRow(g, 3, -1));
+    ASSERT_TRUE(moveRow(g, 2, -1));
+    DeGrille(g, farm, context());
+    ASSERT_TRUE(StockerOrdre(g, farm));
+    ASSERT_EQ(farm.LesPerennes.Nbelt, 3);
+    EXPECT_EQ(farm.LesPerennes[0], second);
+    EXPECT_EQ(farm.LesPerennes[1], first);
+    EXPECT_EQ(farm.LesPerennes[2], orphan);
+}
+
+// In section 29 an item's two rows move together.
+TEST_F(FarmFilling, StockRowsMoveByPairs) {
+    FarmGrid g = show(section::InitialStocks);
+    const std::string hayCost = g.text(3, 4);
+    ASSERT_TRUE(moveRow(g, 4, -1));  // the cost-price row of the second item moves its item
+    EXPECT_EQ(g.text(2, 1), "Foin");
+    EXPECT_EQ(g.text(3, 2), hayCost);
+    EXPECT_EQ(g.text(2, 3), "Blé grain");
+    EXPECT_FALSE(moveRow(g, 1, -1));
+    EXPECT_FALSE(moveRow(g, 3, 1));
+    DeGrille(g, farm, context());
+    ASSERT_TRUE(StockerOrdre(g, farm));
+    EXPECT_EQ(farm.LesStocks[0]->Item, hay);
+    EXPECT_EQ(farm.LesStocks[1]->Item, wheatGrain);
+}
+
+TEST_F(FarmFilling, PoliciesAreRebuiltFromTheRows) {
+    FarmGrid g = show(section::StockPolicies);
+    CL_PolStock* kept = farm.LesPolitiquesStockage[1];
+    g.set(5, 2, "300");
+    deleteRow(g, 1);  // the row only: the list is rebuilt from the rows
+    auto* fresh = pickIntoRow(g, 2, new CL_PolStock());
+    fresh->Item = hay;
+    g.set(4, 2, "25");
+    DeGrille(g, farm, context());
+    ASSERT_EQ(farm.LesPolitiquesStockage.Nbelt, 2);
+    EXPECT_EQ(farm.LesPolitiquesStockage[0], kept);
+    EXPECT_FLOAT_EQ(kept->MaxiStockable, 300);
+    EXPECT_FLOAT_EQ(kept->PcentStock, 50);
+    EXPECT_EQ(farm.LesPolitiquesStockage[1], fresh);
+    EXPECT_FLOAT_EQ(fresh->PcentStock, 25);
+
+    CL_PolStock policy;
+    policy.Item = straw;
+    FarmGrid row = IniGrille(section::StockPolicies, kAn0, test::keyTexts());
+    polStockVersGrille(policy, row, 1);
+    std::string line;
+    for (const char* text : {"100", "", "99.5"}) {
+        row.set(4, 1, text);
+        EXPECT_TRUE(polStockControle(policy, row, 1, &line)) << text;
+    }
+    row.set(4, 1, "100.5");
+    EXPECT_FALSE(polStockControle(policy, row, 1, &line));
+    EXPECT_EQ(line, "Paille % Stocké > 100");
+    policy.PcentStock = 5;
+    policy.Raz();
+    EXPECT_EQ(policy.NoItem, -1);
+    EXPECT_EQ(policy.Item, nullptr);
+}
+
+TEST_F(FarmFilling, SectionsWithoutFillingOrReadBackSaySo) {
+    std::string message;
+    FarmGrid notes;
+    notes.section = section::Notes;
+    VersGrille(notes, farm, context(), &message);
+    EXPECT_EQ(message, kNoNotesFilling);
+    FarmGrid results;
+    results.section = section::Results;
+    VersGrille(results, farm, context(), &message);
+    EXPECT_EQ(message, kNoFilling);
+    std::vector<std::string> messages;
+    DeGrille(results, farm, context(), &messages);
+    EXPECT_EQ(messages, std::vector<std::string>{kNoReadBack});
+    FarmGrid misc = show(section::MiscReceipts);
+    EXPECT_FALSE(StockerOrdre(misc, farm));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, FarmReadBack, ::testing::ValuesIn(sectionCases()),
+                         [](const auto& info) { return "section" + std::to_string(info.param.section); });
+
+}  // namespace
+}  // namespace tarvel::farm

@@ -1,0 +1,456 @@
+#include "farm/farm_checks.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+#include "common/safe_format.h"
+#include "common/text.h"
+#include "farm/depreciation.h"
+#include "farm/farm_entry.h"
+#include "farm/farm_row_copy.h"
+#include "farm/schedules_loans.h"
+#include "farm/schedules_subsidies.h"
+#include "forms/cell_texts.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Immo.h"
+#include "model/CL_Plact.h"
+#include "model/CL_PolStock.h"
+#include "model/CL_Sub.h"
+
+namespace tarvel::farm {
+
+namespace {
+
+// A row the schedules could not compute: the row check refuses it and says why.
+constexpr const char* kScheduleProblem = "L_ErrEcheancier";
+constexpr const char* kDeferredRepaidAtOnce = "différé remboursé l'année de la réalisation";
+
+struct RowCheck {
+    FarmGrid& grid;
+    int row;
+    std::vector<CheckMessage>& out;
+    bool ok = true;
+
+    const std::string& cell(int col) const { return grid.text(col, row); }
+    bool blank(int col) const { return forms::isBlankText(cell(col)); }
+    void fail(const char* key, std::string detail = {}) {
+        out.push_back({key, row, std::move(detail)});
+        ok = false;
+    }
+    void warn(const char* key) { out.push_back({key, row, {}}); }
+    // Fails with key when the cell is empty.
+    void require(int col, const char* key) {
+        if (blank(col)) fail(key);
+    }
+    // Rewrites the cell in capitals; true when that changed its text.
+    bool capitals(int col) {
+        std::string& t = grid.cell(col, row);
+        std::string upper = t;
+        for (char& c : upper) c = forms::upperCp1252(c);
+        if (upper == t) return false;
+        t = std::move(upper);
+        return true;
+    }
+    // A changed letter makes the row's record modified, a new one stays new.
+    void markModified() {
+        if (CL_0* o = grid.object(row)) {
+            char& status = statusOf(grid.section, *o);
+            if (status != 'N') status = 'M';
+        }
+    }
+    // Months from the date in `fromCol` to the date in `toCol`; nothing when one cannot be read.
+    bool monthsBetween(int fromCol, int toCol, int& months) const {
+        const forms::MonthYear a = forms::readMonthYear(cell(fromCol));
+        const forms::MonthYear b = forms::readMonthYear(cell(toCol));
+        if (a.error != forms::CellError::None || b.error != forms::CellError::None) return false;
+        months = (b.year - 1900) * 12 + b.month - ((a.year - 1900) * 12 + a.month);
+        return true;
+    }
+    // The second date must come at least one month after the first.
+    void datesInOrder(int fromCol, int toCol) {
+        int months = 0;
+        if (!monthsBetween(fromCol, toCol, months) || months <= 0) fail("L_ErrPbDate");
+    }
+    // The record the row would give, tried on its schedule.
+    template <class T, class Problem>
+    void schedulable(Problem problem) {
+        T trial;
+        if (const T* current = static_cast<const T*>(grid.object(row))) trial = *current;
+        RowReader in(grid, row, false);
+        copyRow(in, trial);
+        const std::string why = problem(trial);
+        if (!why.empty()) fail(kScheduleProblem, why);
+    }
+};
+
+bool sectionRowsEmpty(const FarmGrid& grid, int row) {
+    const int s = grid.section;
+    if (s == section::Debts || s == section::Receivables || s == section::InitialStocks)
+        return grid.rowWithoutCharacters(row, 1);
+    return grid.rowEmpty(row, 1);
+}
+
+bool checkName(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
+    RowCheck c{grid, row, out};
+    c.require(2, "L_ErrPasNom");
+    return c.ok;
+}
+
+bool checkPlanting(FarmGrid& grid, int row, std::vector<CheckMessage>& out, bool perennial) {
+    RowCheck c{grid, row, out};
+    c.require(2, "L_ErrPasNom");
+    c.require(4, "L_ErrPasSurf");
+    c.require(5, "L_ErrPasDatePlant");
+    if (c.blank(5)) return c.ok;
+    if (perennial) {
+        const int planted = forms::readGridInt(c.cell(5));
+        int uprooted = 0;
+        if (c.blank(6)) {
+            uprooted = planted + 100;
+            grid.set(6, row, std::to_string(uprooted));
+        } else {
+            uprooted = forms::readGridInt(c.cell(6));
+        }
+        if (uprooted <= planted) c.fail("L_ErrArrach");
+        return c.ok;
+    }
+    const auto* planting = grid.objectAs<CL_Verger>(row);
+    if (!planting || !planting->Atelier) return c.ok;
+    const int longest = planting->Atelier->NbPhase - 1;
+    if (c.blank(6)) grid.set(6, row, std::to_string(longest));
+    if (forms::readGridInt(c.cell(6)) > longest) c.fail("L_ErrDurTropL");
+    return c.ok;
+}
+
+bool checkDebt(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
+    RowCheck c{grid, row, out};
+    if (c.cell(2).empty()) c.fail("L_ErrPasNom");
+    if (c.cell(3).empty()) c.fail("L_ErrPasVal");
+    if (c.cell(4).empty())
+        c.fail("L_ErrPasDate");
+    else if (forms::readMonthYear(c.cell(4)).error != forms::CellError::None)
+        c.fail("L_ErrPbDate");
+    return c.ok;
+}
+
+bool checkStock(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
+    RowCheck c{grid, row, out};
+    if (c.cell(2).empty()) c.fail("L_ErrPasNom");
+    return c.ok;
+}
+
+template <class RowFn>
+void eachExaminedRow(FarmGrid& grid, SectionCheck& result, RowFn check) {
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        if (sectionRowsEmpty(grid, r)) continue;
+        if (!check(grid, r, result.messages)) result.ok = false;
+    }
+}
+
+float cellValue(const FarmGrid& grid, int col, int row) {
+    return forms::readGridFloat(grid.text(col, row));
+}
+
+void readYears(const FarmGrid& grid, int row, float (&values)[10]) {
+    for (int y = 0; y < 10; ++y) values[y] = cellValue(grid, 4 + y, row);
+}
+
+void readBalances(const FarmGrid& grid, int row, float (&values)[11]) {
+    for (int k = 0; k < 11; ++k) values[k] = cellValue(grid, 3 + k, row);
+}
+
+bool within(double difference) { return difference <= kSummaryTolerance && difference >= -kSummaryTolerance; }
+
+bool debtHolds(const float (&debt)[11], const float (&repaid)[10], const float (&fresh)[10]) {
+    for (int y = 0; y < 10; ++y)
+        if (!within(double(debt[y]) - repaid[y] + fresh[y] - debt[y + 1])) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string checkLine(const CheckMessage& m, const TextLookup& texts) {
+    std::string line;
+    if (!m.key.empty()) line = shell::formatTableText(texts(kWindowTexts, m.key), {shell::integerArg(m.row)});
+    if (!m.detail.empty()) line += line.empty() ? m.detail : " (" + m.detail + ")";
+    return line;
+}
+
+bool VerifLigneEmpLT(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
+    RowCheck c{grid, row, out};
+    c.require(2, "L_ErrPasNom");
+    c.require(3, "L_ErrPasMontant");
+    c.require(4, "L_ErrPasDuree");
+    c.require(5, "L_ErrPasTaux");
+    if (!c.blank(6) && c.blank(7)) c.fail("L_ErrPasTaux2");
+    if (forms::readGridInt(c.cell(4)) + forms::readGridInt(c.cell(6)) > 50) c.fail("L_ErrDurSup50");
+    if (!c.blank(7) && c.blank(6)) c.fail("L_ErrPasDur2");
+    if (c.capitals(8)) c.markModified();
+    if (c.blank(8)) {
+        c.fail("L_ErrPasTypEmp");
+        grid.set(8, row, "CA");
+    }
+    c.require(9, "L_ErrPasDateReal");
+    c.require(10, "L_ErrPasDateRembEmp");
+    if (c.capitals(11)) c.markModified();
+    if (c.blank(11)) {
+        c.warn("L_ErrPasEPEmp");
+        grid.set(11, row, "E");
+    }
+    if (c.ok) c.datesInOrder(9, 10);  // VerifDatesEmp
+    if (c.ok) {
+        c.schedulable<CL_EmpLT>([](const CL_EmpLT& e) -> std::string {
+            const std::string why = longLoanProblem(e);
+            if (!why.empty()) return why;
+            // Refused here although the schedule would start the repayments a year later.
+            if (e.typeLetter() == 'D' && e.ARemb == e.AReal) return kDeferredRepaidAtOnce;
+            return {};
+        });
+    }
+    return c.ok;
+}
+
+bool VerifLigneEmpCT(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
+    RowCheck c{grid, row, out};
+    c.require(2, "L_ErrPasNom");
+    c.require(3, "L_ErrPasMontant");
+    c.require(4, "L_ErrPasTaux");
+    if (c.blank(5)) {
+        c.warn("L_ErrIntEmpCT");
+        grid.set(5, row, "N");
+    }
+    c.require(6, "L_ErrPasDateReal");
+    c.require(7, "L_ErrPasDateRembEmp");
+    if (c.blank(8)) {
+        c.warn("L_ErrPasEPEmp");
+        grid.set(8, row, "E");
+    }
+    if (c.ok) c.datesInOrder(6, 7);
+    if (c.ok) c.schedulable<CL_EmpCT>([](const CL_EmpCT& e) { return shortLoanProblem(e); });
+    return c.ok;
+}
+
+bool VerifLigneSub(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
+    RowCheck c{grid, row, out};
+    c.require(2, "L_ErrPasNom");
+    c.require(3, "L_ErrPasMontant");
+    c.require(4, "L_ErrPasDateReal");
+    c.require(5, "L_ErrPasDuree");
+    if (!c.blank(5) && forms::readGridInt(c.cell(5)) > 50) c.fail("L_ErrDurSup50");
+    if (c.ok && forms::readMonthYear(c.cell(4)).error != forms::CellError::None) c.fail("L_ErrPbDate");
+    if (c.ok) c.schedulable<CL_Sub>([](const CL_Sub& e) { return subsidyProblem(e); });
+    return c.ok;
+}
+
+bool VerifLignePlact(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
+    RowCheck c{grid, row, out};
+    c.require(2, "L_ErrPasNom");
+    c.require(3, "L_ErrPasMontant");
+    c.require(4, "L_ErrPasTaux");
+    if (c.blank(5)) {
+        c.fail("L_ErrTypePlact");
+        grid.set(5, row, "A");
+    }
+    c.require(6, "L_ErrPasDateReal");
+    c.require(7, "L_ErrPasDateTerme");
+    if (c.blank(8)) {
+        c.warn("L_ErrPasEPEmp");
+        grid.set(8, row, "E");
+    }
+    if (c.ok) c.datesInOrder(6, 7);
+    if (c.ok) c.schedulable<CL_Plact>([](const CL_Plact& e) { return placementProblem(e); });
+    return c.ok;
+}
+
+bool VerifLigneImmo(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
+    RowCheck c{grid, row, out};
+    c.require(2, "L_ErrPasNom");
+    c.require(3, "L_ErrPasValNeuf");
+    c.require(4, "L_ErrPasDateAchat");
+    c.require(5, "L_ErrPasTypAmor");
+    if (!c.blank(5)) {
+        std::string& kind = grid.cell(5, row);
+        const std::size_t at = kind.find_first_not_of(' ');
+        if (at != std::string::npos && (kind[at] == 'l' || kind[at] == 'd' || kind[at] == 'n'))
+            kind[at] = forms::upperCp1252(kind[at]);
+    }
+    const std::string kind = text::trimmed(c.cell(5));
+    if (c.blank(6) && kind != "N") c.fail("L_ErrPasDurAmor");
+    if (c.ok && !c.blank(8)) {
+        // An empty sale date counts as month 0 of year 0.
+        int months = 0;
+        if (c.blank(9) || !c.monthsBetween(4, 9, months) || months <= 0) c.fail("L_ErrPbDate");
+    }
+    if (c.ok) c.schedulable<CL_Immo>([](const CL_Immo& e) { return assetProblem(e); });
+    return c.ok;
+}
+
+FinanceFigures readFinanceFigures(const FarmGrid& grid) {
+    FinanceFigures f;
+    readBalances(grid, 1, f.debtLT);
+    readYears(grid, 2, f.repaidLT);
+    readYears(grid, 3, f.interestLT);
+    readYears(grid, 4, f.newLT);
+    readBalances(grid, 5, f.debtST);
+    readYears(grid, 6, f.repaidST);
+    readYears(grid, 7, f.interestST);
+    readYears(grid, 8, f.newST);
+    return f;
+}
+
+AssetFigures readAssetFigures(const FarmGrid& grid) {
+    AssetFigures a;
+    readBalances(grid, 1, a.residual);
+    readYears(grid, 2, a.depreciation);
+    readYears(grid, 3, a.purchases);
+    readYears(grid, 4, a.resales);
+    readYears(grid, 5, a.gains);
+    readYears(grid, 6, a.losses);
+    readYears(grid, 7, a.production);
+    return a;
+}
+
+bool financeIdentitiesHold(const FinanceFigures& f) {
+    return debtHolds(f.debtLT, f.repaidLT, f.newLT) && debtHolds(f.debtST, f.repaidST, f.newST);
+}
+
+bool assetIdentityHolds(const AssetFigures& a) {
+    for (int y = 0; y < 10; ++y) {
+        const double expected =
+            double(a.residual[y]) - a.depreciation[y] + a.purchases[y] - a.resales[y] + a.production[y];
+        if (!within(expected - a.residual[y + 1])) return false;
+    }
+    return true;
+}
+
+bool VerifFinSom(const FarmGrid& grid, FinanceFigures* figures) {
+    const FinanceFigures f = readFinanceFigures(grid);
+    if (figures) *figures = f;
+    return financeIdentitiesHold(f);
+}
+
+bool VerifInvSom(const FarmGrid& grid, AssetFigures* figures) {
+    const AssetFigures a = readAssetFigures(grid);
+    if (figures) *figures = a;
+    return assetIdentityHolds(a);
+}
+
+SectionCheck VerifGrille(FarmGrid& grid) {
+    SectionCheck result;
+    const int s = grid.section;
+    auto rows = [&](auto check) {
+        result.clearsLog = true;
+        eachExaminedRow(grid, result, check);
+    };
+    switch (s) {
+    case section::Crops:
+    case section::Animals:
+    case section::Variables:
+    case section::Unused28: rows(checkName); break;
+    case section::Perennials:
+        rows([](FarmGrid& g, int r, std::vector<CheckMessage>& out) { return checkPlanting(g, r, out, true); });
+        result.showsLog = true;
+        break;
+    case section::Pluriannuals:
+        rows([](FarmGrid& g, int r, std::vector<CheckMessage>& out) { return checkPlanting(g, r, out, false); });
+        break;
+    case section::LongLoans: rows(VerifLigneEmpLT); break;
+    case section::ShortLoans: rows(VerifLigneEmpCT); break;
+    case section::Subsidies: rows(VerifLigneSub); break;
+    case section::Placements: rows(VerifLignePlact); break;
+    case section::Assets: rows(VerifLigneImmo); break;
+    case section::Debts:
+    case section::Receivables: rows(checkDebt); break;
+    case section::InitialStocks: rows(checkStock); break;
+    case section::StockPolicies:
+        result.clearsLog = true;
+        result.showsLog = true;
+        for (int r = 1; r < grid.rowCount(); ++r) {
+            const auto* policy = grid.objectAs<CL_PolStock>(r);
+            if (!policy) continue;
+            std::string line;
+            if (!polStockControle(*policy, grid, r, &line)) {
+                result.ok = false;
+                result.messages.push_back({{}, r, line});
+            }
+        }
+        break;
+    case section::FinanceSummary:
+        result.summaryWindow = true;
+        result.ok = VerifFinSom(grid, &result.finance);
+        result.clearsLog = !result.ok;
+        break;
+    case section::AssetSummary:
+        result.summaryWindow = true;
+        result.ok = VerifInvSom(grid, &result.assets);
+        break;
+    case section::Overdrafts:
+    case section::SmallEquipment:
+    case section::Notes:
+    case section::PastValues: break;
+    default:
+        if (isFormulaSection(s)) {
+            rows(checkName);
+            break;
+        }
+        // No check is defined for the section: nothing stops the store.
+        result.notice = kNoCheck;
+        break;
+    }
+    return result;
+}
+
+std::string generalNumberText(float x) {
+    if (x == 0) return "0";
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+    if (ec != std::errc()) return "0";
+    return std::string(buffer, end);
+}
+
+bool recomputeFinance(FinanceFigures& f, FinanceRecompute choice, FarmGrid& grid) {
+    switch (choice) {
+    case FinanceRecompute::Debt:
+        for (int y = 0; y < 10; ++y) {
+            f.debtLT[y + 1] = f.debtLT[y] - f.repaidLT[y] + f.newLT[y];
+            if (!(f.debtLT[y + 1] > 0)) {
+                f.debtLT[y + 1] = 0;
+                f.repaidLT[y] = f.debtLT[y] + f.newLT[y];
+                grid.set(4 + y, 2, generalNumberText(f.repaidLT[y]));
+            }
+            grid.set(4 + y, 1, forms::Aff(f.debtLT[y + 1], 0));
+        }
+        return true;
+    case FinanceRecompute::Repayments:
+        for (int y = 0; y < 10; ++y) {
+            f.repaidLT[y] = f.debtLT[y] - f.debtLT[y + 1] + f.newLT[y];
+            grid.set(4 + y, 2, forms::Aff(f.repaidLT[y], 0));
+        }
+        return true;
+    case FinanceRecompute::Nothing: return false;
+    }
+    return false;
+}
+
+bool recomputeAssets(AssetFigures& a, AssetRecompute choice, FarmGrid& grid) {
+    switch (choice) {
+    case AssetRecompute::ResidualValues:
+        for (int y = 0; y < 10; ++y) {
+            a.residual[y + 1] = a.residual[y] - a.depreciation[y] + a.purchases[y] - a.resales[y] + a.production[y];
+            grid.set(4 + y, 1, generalNumberText(a.residual[y + 1]));
+        }
+        return true;
+    case AssetRecompute::Depreciation:
+        for (int y = 0; y < 10; ++y) {
+            a.depreciation[y] = a.residual[y] - a.residual[y + 1] + a.purchases[y] - a.resales[y] + a.production[y];
+            grid.set(4 + y, 2, generalNumberText(a.depreciation[y]));
+        }
+        return true;
+    case AssetRecompute::Nothing: return false;
+    }
+    return false;
+}
+
+}  // namespace tarvel::farm

@@ -1,0 +1,205 @@
+#include "farm/farm_cell_control.h"
+
+#include "common/text.h"
+#include "farm/farm_entry.h"
+#include "forms/form_messages.h"
+
+namespace tarvel::farm {
+
+namespace {
+
+class Cell {
+public:
+    Cell(FarmGrid& grid, int col, int row, CellControl& out) : grid_(grid), col_(col), row_(row), out_(out) {}
+
+    std::string& text() { return grid_.cell(col_, row_); }
+    void decimals(int d) { text() = forms::Aff(forms::readGridFloat(text()), d); }
+    void whole() { text() = forms::AffEntier(forms::readGridInt(text())); }
+    // A duration up to `limit`; beyond, the message, the cell set to the limit, refused.
+    void duration(int limit, const char* key) {
+        if (forms::readGridInt(text()) > limit) {
+            out_.messageKey = key;
+            text() = std::to_string(limit);
+            out_.accepted = false;
+            return;
+        }
+        whole();
+    }
+    void monthYear(bool refuses = true) {
+        const forms::MonthYear d = forms::readMonthYear(text());
+        if (d.error != forms::CellError::None) {
+            out_.dateError = d.error;
+            if (refuses) out_.accepted = false;
+            return;
+        }
+        text() = d.text;
+    }
+    void choice(std::string_view allowed) {
+        const forms::Choice c = forms::readChoice(text(), allowed);
+        text() = std::string(1, c.letter);
+        if (c.defaulted) {
+            out_.message = c.message;
+            out_.title = forms::messages::kCorrection;
+        }
+    }
+    void loanCode() {
+        if (forms::readLoanCode(text()).ok) return;
+        out_.message = forms::kLoanCodeError;
+        out_.title = forms::messages::kErreur;
+        out_.accepted = false;
+    }
+    void year(bool lengthLimited) {
+        if (forms::isBlankText(text())) return;
+        if (lengthLimited && text::trimmed(text()).size() > 4) {
+            out_.messageKey = "L_ErrDateAn";
+            out_.accepted = false;
+            return;
+        }
+        text() = std::to_string(plantingYear(forms::readGridInt(text())));
+    }
+
+private:
+    FarmGrid& grid_;
+    int col_, row_;
+    CellControl& out_;
+};
+
+constexpr bool makesRowObjects(int s) {
+    return (s >= section::LongLoans && s <= section::Placements) || s == section::Assets ||
+           s == section::SmallEquipment || s == section::Debts || s == section::Receivables ||
+           s == section::InitialStocks;
+}
+
+// Appends an empty row once the last-but-one row holds an object.
+bool appendRowIfNeeded(FarmGrid& grid) {
+    const int n = grid.rowCount();
+    if (n < 2 || !grid.object(n - 2)) return false;
+    grid.setRowCount(n + 1);
+    return true;
+}
+
+}  // namespace
+
+int plantingYear(int typed) {
+    if (typed >= 0 && typed < 100) return typed <= 60 ? 2000 + typed : 1900 + typed;
+    return typed;
+}
+
+CellControl ControleCell(FarmGrid& grid, int col, int row, bool rowsAdded) {
+    CellControl out;
+    const int s = grid.section;
+    if (makesRowObjects(s)) {
+        rowObjectForEdit(grid, row);
+        if (rowsAdded) out.rowAppended = appendRowIfNeeded(grid);
+    }
+    Cell cell(grid, col, row, out);
+    switch (s) {
+    case section::LongLoans:
+        switch (col) {
+        case 3: cell.decimals(0); break;
+        case 4:
+        case 6: cell.duration(50, "L_ErrEmpDur"); break;
+        case 5:
+        case 7: cell.decimals(2); break;
+        case 8: cell.loanCode(); break;
+        case 9:
+        case 10: cell.monthYear(); break;
+        case 11: cell.choice("EP"); break;
+        default: break;
+        }
+        break;
+    case section::ShortLoans:
+        switch (col) {
+        case 3: cell.decimals(0); break;
+        case 4: cell.decimals(2); break;
+        case 5: cell.choice("NPO"); break;
+        case 6:
+        case 7: cell.monthYear(); break;
+        case 8: cell.choice("EP"); break;
+        default: break;
+        }
+        break;
+    case section::Subsidies:
+        switch (col) {
+        case 3: cell.decimals(0); break;
+        case 4: cell.monthYear(); break;
+        case 5: cell.duration(50, "L_ErrSub"); break;
+        default: break;
+        }
+        break;
+    case section::Placements:
+        switch (col) {
+        case 3: cell.decimals(0); break;
+        case 4: cell.decimals(2); break;
+        case 5: cell.choice("FA"); break;
+        case 6:
+        case 7: cell.monthYear(); break;
+        case 8: cell.choice("EP"); break;
+        default: break;
+        }
+        break;
+    case section::Overdrafts: {
+        if (row < 1) break;
+        rowObjectForEdit(grid, row);
+        const float cost = forms::readGridFloat(grid.text(2, row)) / 100 * forms::readGridFloat(grid.text(1, row)) *
+                           forms::readGridFloat(grid.text(3, row)) / 100;
+        grid.set(4, row, forms::Aff(cost, 0));
+        if (col == 1 || col == 2) cell.decimals(0);
+        if (col == 3) cell.decimals(2);
+        break;
+    }
+    case section::Assets:
+        switch (col) {
+        case 3:
+        case 8: cell.decimals(0); break;
+        case 4:
+        case 9: cell.monthYear(); break;
+        case 5: cell.choice("DLN"); break;
+        case 6: cell.duration(50, "L_ErrAm"); break;
+        default: break;
+        }
+        break;
+    case section::SmallEquipment:
+        if (col == 3) cell.decimals(0);
+        break;
+    case section::Debts:
+    case section::Receivables:
+        if (col == 3) cell.decimals(0);
+        if (col == 4) cell.monthYear(false);  // told, never refused
+        break;
+    case section::InitialStocks:
+        if (col >= 3) cell.decimals(row % 2 == 1 ? 0 : 2);
+        break;
+    case section::Crops:
+    case section::Animals:
+    case section::Variables:
+        if (col >= 4) cell.decimals(2);
+        break;
+    case section::Perennials:
+        if (col == 5 || col == 6) cell.year(true);
+        break;
+    case section::Pluriannuals:
+        if (col == 5 && forms::readGridInt(grid.text(col, row)) < 100) cell.year(false);
+        break;
+    case section::FinanceSummary:
+    case section::AssetSummary:
+        if (col >= 3) cell.decimals(0);
+        break;
+    case section::StockPolicies:
+        if (col >= 5) cell.decimals(0);
+        break;
+    case section::Results:
+    case section::None:
+    case section::PastValues: break;
+    default:
+        if (isFormulaSection(s)) {
+            out.formula = true;
+            break;
+        }
+        out.message = kNoCellControl;
+        break;
+    }
+    return out;
+}
+
+}  // namespace tarvel::farm

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "farm/farm_grid.h"
+#include "forms/cell_texts.h"
+
+// The control of a farm-grid cell the user changed: the row gets its object
+// ('N' new, 'M' changed), the cell is normalised, limits refuse it.
+namespace tarvel::farm {
+
+struct CellControl {
+    bool accepted = true;
+    std::string messageKey;   // a window text to show in a message box
+    std::string message;      // a fixed text to show (under `title`)
+    std::string title;
+    forms::CellError dateError = forms::CellError::None;  // a month-year the base's date messages refuse
+    bool rowAppended = false;  // an empty row was added below the last one
+    bool formula = false;      // a formula section: the memo's formula goes into the cell
+};
+
+inline constexpr const char* kNoCellControl = "ControleCell Oubli";
+
+// Two-digit years typed as planting or uprooting years: 60 or less is 20xx, more 19xx.
+int plantingYear(int typed);
+
+// ControleCell: `rowsAdded` is the section's switch for appending rows (the screen
+// settings), on in the sections where a new row may start below the last one.
+CellControl ControleCell(FarmGrid& grid, int col, int row, bool rowsAdded);
+
+}  // namespace tarvel::farm

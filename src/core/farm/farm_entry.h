@@ -21,6 +21,9 @@ struct FarmEntryContext {
     TextLookup texts;
 };
 
+// Key of the warning (its title) shown when no element has past values.
+inline constexpr const char* kNoPastValues = "L_PasDon";
+
 // Fills a laid-out grid (IniGrille) from the farm: one row per record, its object
 // in the row, status 'O'. The first display of sections 15, 16, 18 and 19 for a
 // farm without those lines adds them to the farm. A section without a filling
@@ -47,6 +50,13 @@ T* pickIntoRow(FarmGrid& grid, int row, T* fresh) {
 // the read-back; the row leaves the grid (in section 29 with its cost-price row).
 // A new object of the row goes with it.
 void deleteRow(FarmGrid& grid, int row);
+
+// Reads one financial row (sections 11, 12, 13, 14, 17) into its record: the
+// "Voir" button reads the row it shows. False when the row has no record.
+bool LireLigne(FarmGrid& grid, int row);
+// Reads the item rows of section 29 and their cost-price rows into the farm's
+// initial stocks: new ones inserted, those marked 'S' removed.
+void LireStockIni(FarmGrid& grid, CL_Agriculteur& farm);
 
 // Reads the grid back into the farm: 'N' objects inserted, every row read, status
 // 'O'; objects marked 'S' removed and deleted. Messages of the choice cells that

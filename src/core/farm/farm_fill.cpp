@@ -10,6 +10,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_Elt.h"
 #include "model/CL_EnCours.h"
 #include "model/CL_Espece.h"
 #include "model/CL_FN_Xp1.h"
@@ -287,6 +288,28 @@ void fillSection(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& c
                 grid.set(3 + y, r, Aff(stock->quantite[y], 0));
                 grid.set(3 + y, r + 1, Aff(stock->prixRevient[y], 2));
             }
+        }
+        return;
+    }
+    case section::PastValues: {
+        std::vector<CL_Elt*> withPast;
+        if (ctx.data)
+            for (CL_Elt* e : ctx.data->V_Elt)
+                if (e && e->Passe) withPast.push_back(e);
+        if (withPast.empty()) {
+            if (message) *message = kNoPastValues;
+            return;
+        }
+        grid.setRowCount(static_cast<int>(withPast.size()) + 1);
+        for (int k = 0; k < 5; ++k) grid.set(3 + k, 0, AffEntier(An0 - 5 + k));
+        for (int i = 0; i < static_cast<int>(withPast.size()); ++i) {
+            CL_Elt* e = withPast[i];
+            const int r = i + 1;
+            grid.rows[r].element = e;
+            grid.set(0, r, e->NomPoste);
+            grid.set(1, r, e->NomCat);
+            grid.set(2, r, e->Nom);
+            for (int k = 0; k < 5; ++k) grid.set(3 + k, r, Aff(e->Passe[k], 0));
         }
         return;
     }

@@ -9,6 +9,8 @@
 #include "model/CL_Emprunt.h"
 #include "model/CL_Vecteur.h"
 
+struct CL_Elt;
+
 // The farm grid as data: one section of a farm as rows of cell texts, each row
 // with the model object it stands for. Row 0 holds the titles. A form over a
 // string grid copies its cells and row objects in and out of this; the section
@@ -63,6 +65,8 @@ struct FarmRow {
     std::vector<std::string> shown;
     // The model object behind the row (not owned once it is in the farm).
     CL_0* object = nullptr;
+    // Past values (section 31): the dictionary element of the row, not owned.
+    CL_Elt* element = nullptr;
     // Owns a new object ('N') until the read-back hands it to the farm; an object
     // whose row is emptied or deleted first goes with the row.
     std::unique_ptr<void, void (*)(void*)> pending{nullptr, nullptr};

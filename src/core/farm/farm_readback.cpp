@@ -10,6 +10,7 @@
 #include "farm/farm_row_copy.h"
 #include "forms/cell_texts.h"
 #include "model/CL_Agriculteur.h"
+#include "model/CL_Elt.h"
 #include "model/CL_EnCours.h"
 #include "model/CL_FN_Xp1.h"
 #include "model/CL_Formule.h"
@@ -197,7 +198,18 @@ void readSummary(FarmGrid& grid, CL_Vecteur<CL_FN_Xp1>& lines, bool finance) {
     }
 }
 
-void readStocks(FarmGrid& grid, CL_Agriculteur& farm) {
+void readPastValues(FarmGrid& grid) {
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        CL_Elt* e = grid.rows[r].element;
+        if (!e || !e->Passe) continue;
+        RowReader in(grid, r, false);
+        for (int k = 0; k < 5; ++k) e->Passe[k] = in.number(3 + k, e->Passe[k]);
+    }
+}
+
+}  // namespace
+
+void LireStockIni(FarmGrid& grid, CL_Agriculteur& farm) {
     for (int r = 1; r < grid.rowCount(); r += 2) {
         if (grid.rowEmpty(r, 1)) continue;
         auto* stock = grid.objectAs<CL_StockIni>(r);
@@ -215,6 +227,22 @@ void readStocks(FarmGrid& grid, CL_Agriculteur& farm) {
     }
     removeDeleted(farm.LesStocks);
 }
+
+bool LireLigne(FarmGrid& grid, int row) {
+    CL_0* o = grid.object(row);
+    if (!o) return false;
+    RowReader in(grid, row, true);
+    switch (grid.section) {
+    case section::LongLoans: copyRow(in, static_cast<CL_EmpLT&>(*o)); return true;
+    case section::ShortLoans: copyRow(in, static_cast<CL_EmpCT&>(*o)); return true;
+    case section::Subsidies: copyRow(in, static_cast<CL_Sub&>(*o)); return true;
+    case section::Placements: copyRow(in, static_cast<CL_Plact&>(*o)); return true;
+    case section::Assets: copyRow(in, static_cast<CL_Immo&>(*o)); return true;
+    default: return false;
+    }
+}
+
+namespace {
 
 // The list is rebuilt from the rows; a policy whose row was deleted is deleted.
 void readPolicies(FarmGrid& grid, CL_Agriculteur& farm) {
@@ -250,11 +278,12 @@ void DeGrille(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& ctx,
             line->Flag = 'O';
         }
         return;
-    case section::InitialStocks: readStocks(grid, farm); return;
+    case section::InitialStocks: LireStockIni(grid, farm); return;
+    case section::PastValues: readPastValues(grid); return;
     case section::StockPolicies: readPolicies(grid, farm); return;
     default: break;
     }
-    const bool known = s != section::PastValues && withSectionList(farm, s, [&](auto& list) {
+    const bool known = withSectionList(farm, s, [&](auto& list) {
         commonWalk(grid, list, ctx, messages, s != section::Overdrafts);
     });
     if (!known && messages) messages->push_back(kNoReadBack);

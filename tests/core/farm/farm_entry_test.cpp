@@ -1,4 +1,6 @@
 #include "farm/farm_entry.h"
+#include "farm/farm_store.h"
+#include "model/CL_Elt.h"
 
 #include <gtest/gtest.h>
 
@@ -507,6 +509,95 @@ TEST_F(FarmFilling, SectionsWithoutFillingOrReadBackSaySo) {
 
 INSTANTIATE_TEST_SUITE_P(Sections, FarmReadBack, ::testing::ValuesIn(sectionCases()),
                          [](const auto& info) { return "section" + std::to_string(info.param.section); });
+
+}  // namespace
+}  // namespace tarvel::farm
+
+namespace tarvel::farm {
+namespace {
+
+TEST_F(FarmFilling, PastValues) {
+    std::string message;
+    FarmGrid none = IniGrille(section::PastValues, kAn0, test::keyTexts());
+    VersGrille(none, farm, context(), &message);
+    EXPECT_EQ(message, kNoPastValues);
+
+    auto* without = new CL_Elt();
+    data.V_Elt.insNouveau(without);
+    auto* with = new CL_Elt();
+    with->Nom = "Blé";
+    with->NomCat = "Céréales";
+    with->NomPoste = "Produits";
+    with->Passe = with->OwnPasse;
+    for (int k = 0; k < 5; ++k) with->OwnPasse[k] = 1000.4f + k;
+    data.V_Elt.insNouveau(with);
+    FarmGrid g = IniGrille(section::PastValues, kAn0, test::keyTexts());
+    message.clear();
+    VersGrille(g, farm, context(), &message);
+    EXPECT_TRUE(message.empty());
+    ASSERT_EQ(g.rowCount(), 2);  // no empty rows
+    EXPECT_EQ(g.text(3, 0), "2015");
+    EXPECT_EQ(g.text(7, 0), "2019");
+    EXPECT_EQ(g.text(0, 1), "Produits");
+    EXPECT_EQ(g.text(2, 1), "Blé");
+    EXPECT_EQ(g.text(3, 1), "1 000");
+    g.set(7, 1, "7");
+    DeGrille(g, farm, context());
+    EXPECT_FLOAT_EQ(with->OwnPasse[4], 7);
+    EXPECT_FLOAT_EQ(with->OwnPasse[0], 1000.4f);  // untouched: the full value stays
+}
+
+TEST_F(FarmFilling, OneFinancialRowReadForItsSchedule) {
+    FarmGrid g = show(section::Subsidies);
+    g.set(5, 1, "8");
+    ASSERT_TRUE(LireLigne(g, 1));
+    EXPECT_EQ(farm.LesSubventions[0]->Duree, 8);
+    EXPECT_FALSE(LireLigne(g, 2));
+    FarmGrid crops = show(section::Crops);
+    EXPECT_FALSE(LireLigne(crops, 1));
+}
+
+TEST_F(FarmFilling, StoringASection) {
+    bool orderChanged = false;
+    FarmGrid g = show(section::LongLoans);
+    // Nothing typed, moved or deleted: nothing checked or stored.
+    g.set(4, 1, "0");
+    EXPECT_EQ(storeSection(g, farm, context(), false, orderChanged).kind, StoreOutcome::NothingToStore);
+    EXPECT_EQ(farm.LesEmpruntsLT[0]->Duree, 10);
+
+    // A row in error: refused, nothing read back, the grid as typed.
+    g.set(4, 1, "0");
+    StoreOutcome out = storeSection(g, farm, context(), true, orderChanged);
+    EXPECT_EQ(out.kind, StoreOutcome::Refused);
+    ASSERT_EQ(out.check.messages.size(), 1u);
+    EXPECT_EQ(out.check.messages[0].key, "L_ErrEcheancier");
+    EXPECT_EQ(farm.LesEmpruntsLT[0]->Duree, 10);
+    EXPECT_EQ(g.text(4, 1), "0");
+
+    // Mended, and the third loan moved to the top.
+    g.set(4, 1, "12");
+    ASSERT_TRUE(moveRow(g, 3, -1));
+    ASSERT_TRUE(moveRow(g, 2, -1));
+    orderChanged = true;
+    CL_EmpLT* third = farm.LesEmpruntsLT[2];
+    out = storeSection(g, farm, context(), true, orderChanged);
+    EXPECT_EQ(out.kind, StoreOutcome::Stored);
+    EXPECT_FALSE(orderChanged);
+    EXPECT_EQ(farm.LesEmpruntsLT[0], third);
+    EXPECT_EQ(farm.LesEmpruntsLT[1]->Duree, 12);
+
+    // A section without a stored order keeps its order and the mark.
+    FarmGrid misc = show(section::MiscReceipts);
+    orderChanged = true;
+    out = storeSection(misc, farm, context(), true, orderChanged);
+    EXPECT_EQ(out.kind, StoreOutcome::Stored);
+    EXPECT_TRUE(orderChanged);
+    EXPECT_EQ(out.messages, std::vector<std::string>{kNoOrder});
+
+    FarmGrid results;
+    results.section = section::Results;
+    EXPECT_EQ(storeSection(results, farm, context(), true, orderChanged).kind, StoreOutcome::NothingToStore);
+}
 
 }  // namespace
 }  // namespace tarvel::farm

@@ -1,10 +1,15 @@
 #include "farm/farm_entry.h"
+#include "datafile/CL_ES.h"
 #include "farm/farm_store.h"
 #include "model/CL_Elt.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <functional>
 #include <string>
 #include <vector>
@@ -597,6 +602,51 @@ TEST_F(FarmFilling, StoringASection) {
     FarmGrid results;
     results.section = section::Results;
     EXPECT_EQ(storeSection(results, farm, context(), true, orderChanged).kind, StoreOutcome::NothingToStore);
+}
+
+}  // namespace
+}  // namespace tarvel::farm
+
+namespace tarvel::farm {
+namespace {
+
+// New rows of every section, stored and written: the data file read back holds them.
+class FarmReadBackFile : public ::testing::Test, public FarmFixture {
+public:
+    FarmReadBackFile() : FarmFixture(true) {}
+    ~FarmReadBackFile() override { Donnees().reset(); }
+};
+
+TEST_F(FarmReadBackFile, NewRowsOfEverySectionAreInTheDataFileReadBack) {
+    const std::vector<SectionCase> cases = sectionCases();
+    std::map<int, std::size_t> counts;
+    for (const SectionCase& c : cases) {
+        if (c.section == section::Products) continue;  // its line keeps a number of its own
+        FarmGrid g = show(c.section);
+        c.typeNew(*this, g, c.firstRow + c.step * static_cast<int>(records(c.section).size()));
+        DeGrille(g, farm, context());
+        counts[c.section] = records(c.section).size();
+    }
+    const auto folder = std::filesystem::temp_directory_path() / ("tarvel-farm-entry-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    ES->creerPostes();
+    ES->dataFilePath = (folder / "farm.tvl").string();
+    ASSERT_TRUE(ES->ecrireFichier());
+    Donnees().purgeData();
+    ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(V_Agriculteur.Nbelt, 1);
+    CL_Agriculteur& read = *V_Agriculteur[0];
+    for (const SectionCase& c : cases) {
+        if (c.section == section::Products) continue;
+        std::vector<CL_0*> got;
+        withSectionList(read, c.section, [&](auto& list) {
+            for (auto* e : list) got.push_back(e);
+        });
+        ASSERT_EQ(got.size(), counts[c.section]) << c.section;
+        SCOPED_TRACE(c.section);
+        c.expectNew(*got.back());
+    }
 }
 
 }  // namespace

@@ -45,8 +45,12 @@ namespace tarvel::farm::test {
 // species, a pluriannual crop of five periods, and one or more records in every
 // section the grid edits.
 struct FarmFixture {
-    DataSet data;
-    CL_Agriculteur farm;
+    // The dictionary and the farm: a data set of the fixture's own, or the program's
+    // (the farm then among its farms, as the data file writes them).
+    std::unique_ptr<DataSet> ownData;
+    std::unique_ptr<CL_Agriculteur> ownFarm;
+    DataSet& data;
+    CL_Agriculteur& farm;
     CL_Item* wheatGrain = nullptr;  // products: category A holds grain and straw, B holds hay
     CL_Item* straw = nullptr;
     CL_Item* hay = nullptr;
@@ -64,7 +68,28 @@ struct FarmFixture {
         return e;
     }
 
-    FarmFixture() {
+    static DataSet& dataOf(bool programData, std::unique_ptr<DataSet>& own) {
+        if (programData) {
+            Donnees().reset();
+            return Donnees();
+        }
+        own = std::make_unique<DataSet>();
+        return *own;
+    }
+    static CL_Agriculteur& farmOf(DataSet& d, bool programData, std::unique_ptr<CL_Agriculteur>& own) {
+        if (programData) {
+            auto* f = new CL_Agriculteur();
+            f->Nom = "Ferme";
+            d.V_Agriculteur.insNouveau(f);
+            d.AgriEnCours = f;
+            return *f;
+        }
+        own = std::make_unique<CL_Agriculteur>();
+        return *own;
+    }
+
+    explicit FarmFixture(bool programData = false)
+        : data(dataOf(programData, ownData)), farm(farmOf(data, programData, ownFarm)) {
         farm.DefSim->An_0 = kAn0;
         auto* catA = add(data.V_CatProduit, new CL_Categorie());
         catA->Nom = "Céréales";

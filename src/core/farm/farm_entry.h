@@ -46,6 +46,16 @@ T* pickIntoRow(FarmGrid& grid, int row, T* fresh) {
     return adoptNew(grid.rows[row], fresh);
 }
 
+// Whether the delete button may take a row away.
+enum class RowDeletion {
+    Allowed,
+    NoObject,      // nothing stands behind the row
+    NotHere,       // the section has fixed rows (15, 16, 19) or rows of the dictionary (31)
+    ComputedLine,  // a formula line the calculation made (sections 5 to 10, 25, 26): kComputedLine
+};
+inline constexpr const char* kComputedLine = "L_LiNonSup";
+RowDeletion rowDeletion(const FarmGrid& grid, int row);
+
 // The delete button: the row's object, when it is in the farm, is marked 'S' for
 // the read-back; the row leaves the grid (in section 29 with its cost-price row).
 // A new object of the row goes with it.

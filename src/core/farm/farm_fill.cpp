@@ -366,6 +366,19 @@ CL_0* rowObjectForEdit(FarmGrid& grid, int row) {
     return made;
 }
 
+RowDeletion rowDeletion(const FarmGrid& grid, int row) {
+    const int s = grid.section;
+    if (s == section::Overdrafts || s == section::FinanceSummary || s == section::AssetSummary ||
+        s == section::PastValues)
+        return RowDeletion::NotHere;
+    if (s == section::InitialStocks && row % 2 == 0) --row;
+    const CL_0* o = grid.object(row);
+    if (!o) return RowDeletion::NoObject;
+    if (isFormulaSection(s) && s != section::Products && static_cast<const CL_Formule*>(o)->Origine == 'C')
+        return RowDeletion::ComputedLine;
+    return RowDeletion::Allowed;
+}
+
 void deleteRow(FarmGrid& grid, int row) {
     if (row < 1 || row >= grid.rowCount()) return;
     const int s = grid.section;

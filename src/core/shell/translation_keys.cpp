@@ -228,6 +228,7 @@ constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
 constexpr std::string_view kFarmEntryTexts[] = {
     "L_ErrEmpDur", "L_ErrSub", "L_ErrAm", "L_ErrDateAn",  // cell control
     "L_PasDon",  // no past values
+    "L_LiNonSup",  // a computed formula line kept
     "L_ErrPasSurf", "L_ErrPasDatePlant", "L_ErrArrach", "L_ErrDurTropL", "L_ErrPasMontant",
     "L_ErrPasDuree", "L_ErrPasTaux", "L_ErrPasTaux2", "L_ErrPasDur2", "L_ErrDurSup50",
     "L_ErrPasTypEmp", "L_ErrPasDateReal", "L_ErrPasDateRembEmp", "L_ErrPasEPEmp", "L_ErrIntEmpCT",

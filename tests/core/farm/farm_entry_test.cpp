@@ -651,3 +651,30 @@ TEST_F(FarmReadBackFile, NewRowsOfEverySectionAreInTheDataFileReadBack) {
 
 }  // namespace
 }  // namespace tarvel::farm
+
+namespace tarvel::farm {
+namespace {
+
+TEST_F(FarmFilling, RowsTheDeleteButtonRefuses) {
+    farm.LesProduits[1]->Origine = 'C';
+    FarmGrid products = show(section::Products);
+    EXPECT_EQ(rowDeletion(products, 1), RowDeletion::Allowed);  // products may lose computed lines
+    auto* computed = new CL_Formule();
+    computed->Origine = 'C';
+    auto* charges = new CL_Categorie();
+    data.V_CatCharge.insNouveau(charges);
+    auto* fuel = new CL_Item();
+    fuel->Categorie = charges;
+    data.V_Charge.insNouveau(fuel);
+    computed->Item = fuel;
+    farm.LesCharges.ins(computed);
+    FarmGrid g = show(section::Charges);
+    EXPECT_EQ(rowDeletion(g, 1), RowDeletion::ComputedLine);
+    EXPECT_EQ(rowDeletion(g, 2), RowDeletion::NoObject);
+    EXPECT_EQ(rowDeletion(show(section::Overdrafts), 1), RowDeletion::NotHere);
+    EXPECT_EQ(rowDeletion(show(section::FinanceSummary), 1), RowDeletion::NotHere);
+    EXPECT_EQ(rowDeletion(show(section::InitialStocks), 2), RowDeletion::Allowed);
+}
+
+}  // namespace
+}  // namespace tarvel::farm

@@ -30,6 +30,10 @@ inline constexpr const char* kNoPastValues = "L_PasDon";
 // leaves the grid as it is and gives `message`.
 void VersGrille(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& ctx, std::string* message = nullptr);
 
+// The formula text of the first year of row 1 in a formula section, which the memo
+// shows once the section is filled; "" when there is none.
+std::string firstFormulaText(const FarmGrid& grid);
+
 // The object of a row being edited: an existing one is marked 'M' (a new one stays
 // 'N'); a row without one, in a section whose cell edits make objects (financial
 // rows, overdraft lines, assets, small equipment, debts and receivables, initial

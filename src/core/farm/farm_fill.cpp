@@ -366,6 +366,12 @@ CL_0* rowObjectForEdit(FarmGrid& grid, int row) {
     return made;
 }
 
+std::string firstFormulaText(const FarmGrid& grid) {
+    if (!isFormulaSection(grid.section)) return {};
+    const auto* line = grid.objectAs<CL_Formule>(1);
+    return line && line->Prog[0] ? line->Prog[0]->Texte : std::string();
+}
+
 RowDeletion rowDeletion(const FarmGrid& grid, int row) {
     const int s = grid.section;
     if (s == section::Overdrafts || s == section::FinanceSummary || s == section::AssetSummary ||

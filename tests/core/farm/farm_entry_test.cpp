@@ -45,6 +45,11 @@ TEST_F(FarmFilling, ValuesFormulasAndPlantings) {
     EXPECT_EQ(products.text(2, 2), "Paille");
     EXPECT_EQ(products.text(2, 3), "Foin");
     EXPECT_EQ(products.text(4, 3), Aff(100.4f, 0));
+    EXPECT_EQ(firstFormulaText(products), "");
+    auto* program = new CL_Prog(3.0f);
+    program->Texte = "3";
+    farm.LesProduits[1]->replaceProgram(0, program);
+    EXPECT_EQ(firstFormulaText(products), "3");
     // A line whose item is in no category of the section is not shown.
     auto* stray = new CL_Item();
     stray->Nom = "Hors catégorie";

@@ -105,8 +105,8 @@ bool checkPlanting(FarmGrid& grid, int row, std::vector<CheckMessage>& out, bool
     c.require(5, "L_ErrPasDatePlant");
     if (c.blank(5)) return c.ok;
     if (perennial) {
-        const int planted = forms::readGridInt(c.cell(5));
-        int uprooted = 0;
+        const long long planted = forms::readGridInt(c.cell(5));
+        long long uprooted = 0;
         if (c.blank(6)) {
             uprooted = planted + 100;
             grid.set(6, row, std::to_string(uprooted));
@@ -185,7 +185,8 @@ bool VerifLigneEmpLT(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
     c.require(4, "L_ErrPasDuree");
     c.require(5, "L_ErrPasTaux");
     if (!c.blank(6) && c.blank(7)) c.fail("L_ErrPasTaux2");
-    if (forms::readGridInt(c.cell(4)) + forms::readGridInt(c.cell(6)) > 50) c.fail("L_ErrDurSup50");
+    if (static_cast<long long>(forms::readGridInt(c.cell(4))) + forms::readGridInt(c.cell(6)) > 50)
+        c.fail("L_ErrDurSup50");
     if (!c.blank(7) && c.blank(6)) c.fail("L_ErrPasDur2");
     if (c.capitals(8)) c.markModified();
     if (c.blank(8)) {

@@ -102,7 +102,8 @@ void fillPlantings(FarmGrid& grid, CL_Vecteur<CL_Verger>& lines, const FarmEntry
         }
         grid.set(4, r, Aff(v->Surface, 2));
         grid.set(5, r, AffEntier(v->AnPlant));
-        grid.set(6, r, AffEntier(perennials ? v->AnArr : v->AnArr - v->AnPlant));
+        const long long duration = static_cast<long long>(v->AnArr) - v->AnPlant;
+        grid.set(6, r, perennials ? AffEntier(v->AnArr) : duration == 0 ? std::string() : std::to_string(duration));
     }
 }
 

@@ -1,6 +1,7 @@
 // Reading the farm grid back into the farm, and storing its row order.
 
 #include <algorithm>
+#include <climits>
 #include <type_traits>
 #include <utility>
 
@@ -114,6 +115,11 @@ void copyRow(RowReader& in, CL_Immo& e) {
 
 namespace {
 
+// Years from start to end, within what an int holds.
+int years(int end, int start) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(end) - start, INT_MIN, INT_MAX));
+}
+
 void copyValues(RowReader& in, float (&values)[10]) {
     for (int y = 0; y < 10; ++y) values[y] = in.number(4 + y, values[y]);
 }
@@ -129,10 +135,13 @@ struct RowCopier {
     void operator()(CL_Verger& v) const {
         v.Surface = in.number(4, v.Surface);
         v.AnPlant = in.whole(5, v.AnPlant);
-        if (section == section::Pluriannuals)
-            v.AnArr = v.AnPlant + in.whole(6, v.AnArr - v.AnPlant);
-        else
+        if (section == section::Pluriannuals) {
+            // A year beyond what an int holds is a typing error: it stays at the limit.
+            const long long end = static_cast<long long>(v.AnPlant) + in.whole(6, years(v.AnArr, v.AnPlant));
+            v.AnArr = static_cast<int>(std::clamp<long long>(end, INT_MIN, INT_MAX));
+        } else {
             v.AnArr = in.whole(6, v.AnArr);
+        }
     }
     template <class T>
         requires requires(RowReader& r, T& t) { copyRow(r, t); }

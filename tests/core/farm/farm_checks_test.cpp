@@ -66,6 +66,8 @@ TEST(FarmRowChecks, LongTermLoans) {
           "L_ErrPasDateRembEmp", "L_ErrPasEPEmp"},
          {{8, "CA"}, {11, "E"}}},
         {"30 and 21 years", s, loan({"=", "=", "=", "=", "30", "=", "21", "3"}), false, {"L_ErrDurSup50"}, {}},
+        {"two huge durations", s, loan({"=", "=", "=", "=", "2000000000", "=", "2000000000", "3"}), false,
+         {"L_ErrDurSup50"}, {}},
         {"30 and 20 years", s, loan({"=", "=", "=", "=", "30", "=", "20", "3"}), true, {}, {}},
         {"second duration without rate", s, loan({"=", "=", "=", "=", "=", "=", "5", ""}), false,
          {"L_ErrPasTaux2"}, {}},

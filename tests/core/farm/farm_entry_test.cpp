@@ -1,5 +1,6 @@
 #include "farm/farm_entry.h"
 #include "datafile/CL_ES.h"
+#include "farm/farm_checks.h"
 #include "farm/farm_store.h"
 #include "model/CL_Elt.h"
 
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <functional>
@@ -679,6 +681,30 @@ TEST_F(FarmFilling, RowsTheDeleteButtonRefuses) {
     EXPECT_EQ(rowDeletion(show(section::Overdrafts), 1), RowDeletion::NotHere);
     EXPECT_EQ(rowDeletion(show(section::FinanceSummary), 1), RowDeletion::NotHere);
     EXPECT_EQ(rowDeletion(show(section::InitialStocks), 2), RowDeletion::Allowed);
+}
+
+}  // namespace
+}  // namespace tarvel::farm
+
+namespace tarvel::farm {
+namespace {
+
+// Typing errors with huge years stay within what the records hold.
+TEST_F(FarmFilling, HugeYearsAreHeldAtTheLimit) {
+    FarmGrid g = show(section::Pluriannuals);
+    rowObjectForEdit(g, 1);
+    g.set(5, 1, "2000000000");
+    g.set(6, 1, "2000000000");
+    DeGrille(g, farm, context());
+    EXPECT_EQ(farm.LesVivriers[0]->AnArr, INT_MAX);
+    farm.LesVivriers[0]->AnPlant = INT_MIN;
+    g = show(section::Pluriannuals);
+    EXPECT_FALSE(g.text(6, 1).empty());
+    FarmGrid p = show(section::Perennials);
+    p.set(5, 1, "2147483647");
+    p.set(6, 1, "");
+    const SectionCheck check = VerifGrille(p);
+    EXPECT_TRUE(check.ok);
 }
 
 }  // namespace

@@ -235,6 +235,17 @@ void ActivityEditor::titlePeriods(GridModel& g, int firstCol, int row) {
     for (size_t i = 0; i < titles.size(); ++i) g.setCell(firstCol + static_cast<int>(i), row, titles[i]);
 }
 
+// One fixed column before a column per period, whose titles fill the first row.
+void ActivityEditor::layOutPeriods(GridModel& g, int rows, int firstWidth) {
+    g.setColCount((Atelier ? Atelier->NbPhase : 0) + 1);
+    g.setRowCount(rows);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setColWidth(0, firstWidth);
+    for (int c = 1; c < g.ColCount(); ++c) g.setColWidth(c, 64);
+    titlePeriods(g, 1);
+}
+
 void ActivityEditor::IniGrille(GridModel& g) {
     const int n = Atelier ? Atelier->NbPhase : 0;
     for (int c = 0; c < g.ColCount(); ++c) g.setCell(c, 0, std::string());
@@ -255,34 +266,15 @@ void ActivityEditor::IniGrille(GridModel& g) {
             break;
         }
         case kAvance:
-            g.setColCount(n + 1);
-            g.setRowCount(13);
-            g.setFixedRows(1);
-            g.setFixedCols(1);
-            for (int c = 0; c < g.ColCount(); ++c) g.setColWidth(c, 64);
+            layOutPeriods(g, 13, 64);
             for (int m = 1; m <= 12; ++m) g.setCell(0, m, "  " + std::to_string(m));
-            titlePeriods(g, 1);
             break;
         case kProdImmo:
-            g.setColCount(n + 1);
-            g.setRowCount(3);
-            g.setFixedRows(1);
-            g.setFixedCols(1);
-            g.setColWidth(0, 128);
-            for (int c = 1; c < g.ColCount(); ++c) g.setColWidth(c, 64);
+            layOutPeriods(g, 3, 128);
             g.setCell(0, 1, texte("L_Ent"));
             g.setCell(0, 2, texte("L_Fam"));
-            titlePeriods(g, 1);
             break;
-        case kTravail:
-            g.setColCount(n + 1);
-            g.setRowCount(30);
-            g.setFixedRows(1);
-            g.setFixedCols(1);
-            g.setColWidth(0, 128);
-            for (int c = 1; c < g.ColCount(); ++c) g.setColWidth(c, 64);
-            titlePeriods(g, 1);
-            break;
+        case kTravail: layOutPeriods(g, 30, 128); break;
         case kValInv:
             g.setColCount(2);
             g.setRowCount(2);
@@ -293,14 +285,7 @@ void ActivityEditor::IniGrille(GridModel& g) {
             g.setCell(0, 0, texte("L_Repro"));
             g.setCell(0, 1, texte("L_Autre"));
             break;
-        case kPiedHa:
-            g.setColCount(n + 1);
-            g.setRowCount(2);
-            g.setFixedRows(1);
-            g.setFixedCols(1);
-            for (int c = 0; c < g.ColCount(); ++c) g.setColWidth(c, 64);
-            titlePeriods(g, 1);
-            break;
+        case kPiedHa: layOutPeriods(g, 2, 64); break;
         default: break;
     }
 }
@@ -814,34 +799,31 @@ void ActivityEditor::copyRight() {
     if (!g) return;
     // In the volume charges column 5 is the charge's unit: the quantities start at 6.
     const int first = g == grids_[kTravail] ? 1 : g == grids_[kPiedHa] ? 2 : g == grids_[kVolume] ? 6 : 5;
-    const int col = g->Col(), row = g->Row();
-    if (col < first) return;
-    const int last = g->ColCount() - 1;
-    form_.ColGrille[g->Tag()] = last;
-    form_.LigneGrille[g->Tag()] = row;
-    const std::string text = g->Cells(col, row);
-    for (int c = col + 1; c <= last; ++c)
-        if (form_.PeutReporter(c, row)) g->setCell(c, row, text);
-    form_.Modifie[g->Tag()] = true;
-    form_.MontrerModifie(true);
-    if (g == grids_[kTravail]) updateLabourTotals();
+    if (g->Col() < first) return;
+    copyCursorCellTo(*g, g->ColCount() - 1, g->Row());
 }
 
 void ActivityEditor::copyDown() {
     GridModel* g = form_.GrilleCourante;
     if (!g) return;
-    const int col = g->Col(), row = g->Row();
-    if (col < g->FixedCols() || row < g->FixedRows()) return;
+    if (g->Col() < g->FixedCols() || g->Row() < g->FixedRows()) return;
     // The labour grid's last row holds the totals.
-    const int last = g->RowCount() - (g == grids_[kTravail] ? 2 : 1);
-    form_.ColGrille[g->Tag()] = col;
-    form_.LigneGrille[g->Tag()] = last;
-    const std::string text = g->Cells(col, row);
-    for (int r = row + 1; r <= last; ++r)
-        if (form_.PeutReporter(col, r)) g->setCell(col, r, text);
-    form_.Modifie[g->Tag()] = true;
+    copyCursorCellTo(*g, g->Col(), g->RowCount() - (g == grids_[kTravail] ? 2 : 1));
+}
+
+// Copies the cursor's cell along its row or its column up to (toCol, toRow),
+// into the cells that may take it; the cursor goes there at the next check.
+void ActivityEditor::copyCursorCellTo(GridModel& g, int toCol, int toRow) {
+    const int col = g.Col(), row = g.Row();
+    form_.ColGrille[g.Tag()] = toCol;
+    form_.LigneGrille[g.Tag()] = toRow;
+    const std::string text = g.Cells(col, row);
+    const int dc = toCol > col ? 1 : 0, dr = toRow > row ? 1 : 0;
+    for (int c = col + dc, r = row + dr; (dc || dr) && c <= toCol && r <= toRow; c += dc, r += dr)
+        if (form_.PeutReporter(c, r)) g.setCell(c, r, text);
+    form_.Modifie[g.Tag()] = true;
     form_.MontrerModifie(true);
-    if (g == grids_[kTravail]) updateLabourTotals();
+    if (&g == grids_[kTravail]) updateLabourTotals();
 }
 
 void ActivityEditor::setCatchCrop(bool catchCrop) {

@@ -153,12 +153,14 @@ private:
     void showProductsTab();
     void showTitle();
     void titlePeriods(platform::GridModel& g, int firstCol, int row = 0);
+    void layOutPeriods(platform::GridModel& g, int rows, int firstWidth);
     void loadItems(platform::GridModel& g);
     void loadVolumes(platform::GridModel& g);
     void readItems(platform::GridModel& g, CL_Vecteur<CL_ItemParAtelier>& v, int firstCol);
     void dropOrphanVolumes();
     void fillSide(platform::GridModel& side);
     void updateLabourTotals();
+    void copyCursorCellTo(platform::GridModel& g, int toCol, int toRow);
     void showNeed(CL_BesTrav* need);
     bool storeNeed();
     void dropNewNeed();

@@ -83,16 +83,11 @@ protected:
         auto* kg = new CL_SystemeUnite("kg", "t", "kt", 1000, 1000);
         V_SystemeUnite.insNouveau(kg);
         auto item = [kg](CL_Vecteur<CL_Categorie>& cats, CL_Vecteur<CL_Item>& items, const char* name, float price) {
-            if (cats.Nbelt == 0) {
-                auto* c = new CL_Categorie;
-                c->Nom = "Cat";
-                cats.insNouveau(c);
-            }
             auto* it = new CL_Item;
             it->Nom = name;
             it->Prix = price;
-            it->Categorie = cats[0];
-            it->NoCategorie = cats[0]->No;
+            it->Categorie = firstCategory(cats, "Cat");
+            it->NoCategorie = it->Categorie->No;
             it->Systeme = kg;
             it->NoSysteme = kg->No;
             items.insNouveau(it);
@@ -140,19 +135,24 @@ protected:
         tarvel::errorLog().clear();
     }
 
-    static CL_Atelier* makeActivity(CL_Vecteur<CL_Categorie>& cats, CL_Vecteur<CL_Atelier>& v, int nature,
-                                    const char* name, int nbPhase) {
+    // The first category of the list, made when it has none.
+    static CL_Categorie* firstCategory(CL_Vecteur<CL_Categorie>& cats, const char* name) {
         if (cats.Nbelt == 0) {
             auto* c = new CL_Categorie;
-            c->Nom = "Groupe";
+            c->Nom = name;
             cats.insNouveau(c);
         }
+        return cats[0];
+    }
+
+    static CL_Atelier* makeActivity(CL_Vecteur<CL_Categorie>& cats, CL_Vecteur<CL_Atelier>& v, int nature,
+                                    const char* name, int nbPhase) {
         auto* a = new CL_Atelier;
         a->Nom = name;
         a->Nature = nature;
         a->NbPhase = nbPhase;
-        a->Categorie = cats[0];
-        a->NoCategorie = cats[0]->No;
+        a->Categorie = firstCategory(cats, "Groupe");
+        a->NoCategorie = a->Categorie->No;
         v.insNouveau(a);
         return a;
     }
@@ -202,6 +202,12 @@ protected:
         form().MontrerModifie(true);
         form().AjouteLigne();
     }
+    // A new row of the item whose name was then erased, with a quantity typed: it cannot be stored.
+    void typeUnnamedRow(GridModel& g, CL_Item* item) {
+        choose(g, 1, item);
+        g.setCell(2, 1, "");
+        type(g, 5, 1, "9");
+    }
     // Moves to a cell and types, as a user does; the cursor then leaves the cell.
     static void type(GridModel& g, int col, int row, const std::string& text) {
         g.userMoveTo(col, row);
@@ -211,5 +217,22 @@ protected:
     void reread() {
         editor().forgetActivity(editor().Atelier);
         NewDataFile::reread();
+    }
+};
+
+// The fixture over one object under test: the window or the form without one.
+template <class Host>
+class ActivityFixture : public ActivityData {
+protected:
+    std::unique_ptr<Host> f;
+
+    tarvel::platform::GridEntryForm& form() override { return *f; }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ActivityData::SetUp());
+        f = std::make_unique<Host>();
+    }
+    void TearDown() override {
+        f.reset();
+        ActivityData::TearDown();
     }
 };

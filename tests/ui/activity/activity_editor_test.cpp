@@ -16,31 +16,19 @@ using tarvel::ui::ActivityPart;
 namespace {
 
 // The editor driven without any window.
-class ActivityEditor : public ActivityData {
+class ActivityEditor : public ActivityFixture<HeadlessActivityForm> {
 protected:
-    std::unique_ptr<HeadlessActivityForm> h;
-
-    tarvel::platform::GridEntryForm& form() override { return *h; }
-    Editor& editor() override { return h->editor; }
-    Editor& e() { return h->editor; }
-
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(ActivityData::SetUp());
-        h = std::make_unique<HeadlessActivityForm>();
-    }
-    void TearDown() override {
-        h.reset();
-        ActivityData::TearDown();
-    }
+    Editor& editor() override { return f->editor; }
+    Editor& e() { return f->editor; }
 
     CL_Atelier* open(CL_Vecteur<CL_Atelier>& v) {
         CL_Atelier* a = v[0];
-        h->open(a);
+        f->open(a);
         return a;
     }
     // A tab chosen by the user; choosing the tab shown does nothing.
     bool chooseTab(int tag) { return e().currentTab() == tag || e().tabChosen(tag); }
-    bool close() { return h->FormCloseQuery(); }
+    bool close() { return f->FormCloseQuery(); }
 };
 
 TEST_F(ActivityEditor, TabsFollowTheNature) {
@@ -229,10 +217,10 @@ TEST_F(ActivityEditor, RowChecksWriteTheirLinesAndKeepTheTab) {
     FrenchTables french;
     // A product and no charge nor quantity: refused with the name of the grid's tab.
     chooseVolume(g, 1, product, nullptr);
-    h->refreshed.clear();
+    f->refreshed.clear();
     EXPECT_FALSE(chooseTab(Editor::kExter));
     EXPECT_EQ(e().currentTab(), Editor::kVolume);
-    EXPECT_EQ(h->refreshed, std::vector<ActivityPart>{ActivityPart::CurrentTab});  // the tab left shown again
+    EXPECT_EQ(f->refreshed, std::vector<ActivityPart>{ActivityPart::CurrentTab});  // the tab left shown again
     EXPECT_EQ(tarvel::errorLog().lines(), (std::vector<std::string>{"Charges f(quantit\xe9) ligne 1 : pas de quantit\xe9"}));
     // A quantity typed before the product is refused and emptied.
     type(g, 7, 2, "4");
@@ -503,9 +491,7 @@ TEST_F(ActivityEditor, RefusedStoreKeepsEditsAndCatchCropAloneWritesTheFile) {
     {
         ScriptedDialogs d;
         d.okToEveryMessage();
-        choose(g, 1, ble);
-        g.setCell(2, 1, "");
-        type(g, 5, 1, "9");
+        typeUnnamedRow(g, ble);
         EXPECT_FALSE(close());
         EXPECT_EQ(g.Cells(5, 1), "9.00");
         EXPECT_TRUE(form().LabelModifieVisible());

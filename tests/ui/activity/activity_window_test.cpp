@@ -28,21 +28,9 @@ namespace {
 std::string cp(const QString& s) { return tarvel::qt::fromQString(s).text; }
 
 // The window over the editor, made offscreen: what it shows and forwards.
-class ActivityWindow : public ActivityData {
+class ActivityWindow : public ActivityFixture<TAtelierFrm> {
 protected:
-    std::unique_ptr<TAtelierFrm> f;
-
-    tarvel::platform::GridEntryForm& form() override { return *f; }
     Editor& editor() override { return f->editor(); }
-
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(ActivityData::SetUp());
-        f = std::make_unique<TAtelierFrm>();
-    }
-    void TearDown() override {
-        f.reset();
-        ActivityData::TearDown();
-    }
 
     CL_Atelier* open(CL_Vecteur<CL_Atelier>& v) {
         CL_Atelier* a = v[0];
@@ -198,9 +186,7 @@ TEST_F(ActivityWindow, RefusedCloseKeepsTheWindowAndCatchCropShowsInTheTitle) {
     {
         ScriptedDialogs d;
         d.okToEveryMessage();
-        choose(g, 1, ble);
-        g.setCell(2, 1, "");
-        type(g, 5, 1, "9");
+        typeUnnamedRow(g, ble);
         EXPECT_FALSE(f->Fermer());
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(a->V_Produit.Nbelt, 0);

@@ -557,23 +557,7 @@ void ActivityEditor::DeGrilleCourante() {
 void ActivityEditor::readItems(GridModel& g, CL_Vecteur<CL_ItemParAtelier>& v, int firstCol) {
     const CellTable t = platform::GridEntryForm::toCellTable(g);
     const int n = Atelier->NbPhase;
-    for (int r = 1; r < g.RowCount(); ++r) {
-        if (g.rowIsBlank(r, 1)) continue;
-        CL_ItemParAtelier* line = g.Objects<CL_ItemParAtelier>(0, r);
-        if (!line) continue;
-        if (line->Flag == 'N') {
-            line->Valeurs = act::lireValeurs(t, r, firstCol, n);
-            handRowElementTo(g, r, line, v);
-            line->Flag = 'O';
-        } else if (line->Flag == 'M' || line->Flag == 'O') {
-            line->Valeurs = act::lireValeurs(t, r, firstCol, n);
-            line->Flag = 'O';
-        }
-    }
-    std::vector<CL_ItemParAtelier*> gone;
-    for (CL_ItemParAtelier* line : v)
-        if (line->Flag == 'S') gone.push_back(line);
-    for (CL_ItemParAtelier* line : gone) v.sup(line);
+    storeRowElements(g, v, [&](int r, CL_ItemParAtelier& line) { line.Valeurs = act::lireValeurs(t, r, firstCol, n); });
 }
 
 void ActivityEditor::DeGrilleTout() {

@@ -160,20 +160,16 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
     connect(BtBnProduit, &QPushButton::clicked, this, [this] { BtBnProduitClick(); });
     connect(RGDerobeFaux, &QRadioButton::clicked, this, [this] { RGDerobeClick(0); });
     connect(RGDerobeVrai, &QRadioButton::clicked, this, [this] { RGDerobeClick(1); });
-    connect(supprimer, &QPushButton::clicked, this, [this] { editor_.deleteRow(); });
-    connect(BtBnVideTout, &QPushButton::clicked, this, [this] { editor_.emptyGrid(); });
-    connect(BtBnReportDroit, &QPushButton::clicked, this, [this] { editor_.copyRight(); });
-    connect(reportBas, &QPushButton::clicked, this, [this] { editor_.copyDown(); });
+    connect(supprimer, &QPushButton::clicked, this, [this] { BtBnSupprimerClick(); });
+    connect(BtBnVideTout, &QPushButton::clicked, this, [this] { BtBnVideToutClick(); });
+    connect(BtBnReportDroit, &QPushButton::clicked, this, [this] { BtBnReportDroitClick(); });
+    connect(reportBas, &QPushButton::clicked, this, [this] { BtBnReportBasClick(); });
     connect(BtBnNotes, &QPushButton::clicked, this, [this] { BtBnNotesClick(); });
     connect(BtBnMarge, &QPushButton::clicked, this, [this] { BtBnMargeClick(); });
-    connect(BtBnVersExcel, &QPushButton::clicked, this, [this] {
-        if (VersExcel) VersExcel();
-    });
+    connect(BtBnVersExcel, &QPushButton::clicked, this, [this] { BtBnVersExcelClick(); });
     connect(BtBnDExcel, &QPushButton::clicked, this, [this] { BtBnDExcelClick(); });
-    connect(BtBnRecopCal, &QPushButton::clicked, this, [this] {
-        if (RecopierCalendrier) RecopierCalendrier();
-    });
-    connect(BtBnSupBesTrav, &QPushButton::clicked, this, [this] { editor_.deleteNeed(); });
+    connect(BtBnRecopCal, &QPushButton::clicked, this, [this] { BtBnRecopCalendrierClick(); });
+    connect(BtBnSupBesTrav, &QPushButton::clicked, this, [this] { BtBnSupBesTravClick(); });
     // The list shows the editor's calendar list: a click runs its choice, a move
     // of the current entry (keys) only marks it.
     connect(LBCalendrier, &QListWidget::currentRowChanged, this,
@@ -302,7 +298,7 @@ void TAtelierFrm::DefinirLesGrilles() {
     editor_.DefinirLesGrilles();
 }
 
-bool TAtelierFrm::ChoisirOnglet(int tag) {
+bool TAtelierFrm::chooseTab(int tag) {
     PC->setCurrentIndex(tag);
     return PC->currentIndex() == tag;
 }
@@ -351,6 +347,14 @@ void TAtelierFrm::BtBnMargeClick() {
 void TAtelierFrm::BtBnExcelClick() {
     if (EcrireAtelierTableur && Atelier) EcrireAtelierTableur(Atelier);
     else TForme00Frm::BtBnExcelClick();
+}
+
+void TAtelierFrm::BtBnVersExcelClick() {
+    if (VersExcel) VersExcel();
+}
+
+void TAtelierFrm::BtBnRecopCalendrierClick() {
+    if (RecopierCalendrier) RecopierCalendrier();
 }
 
 void TAtelierFrm::BtBnDExcelClick() {

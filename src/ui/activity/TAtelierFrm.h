@@ -80,15 +80,24 @@ public:
     bool Stocker() override { return editor_.Stocker(); }
 
     // Makes a tab the active one as a click on it does; true when it became active.
-    bool ChoisirOnglet(int tag);
+    bool chooseTab(int tag);
 
+    // ----- commands
     void BtBnProduitClick();
     void RGDerobeClick(int item) { editor_.setCatchCrop(item == 1); }
+    void BtBnSupprimerClick() { editor_.deleteRow(); }
+    void BtBnVideToutClick() { editor_.emptyGrid(); }
+    void BtBnReportDroitClick() { editor_.copyRight(); }
+    void BtBnReportBasClick() { editor_.copyDown(); }
     void BtBnNotesClick();
     void BtBnImpClick();
     void BtBnMargeClick();
     void BtBnExcelClick();
+    void BtBnVersExcelClick();
     void BtBnDExcelClick();
+    void BtBnRecopCalendrierClick();
+    void LBCalendrierClick() { editor_.LBCalendrierClick(); }
+    void BtBnSupBesTravClick() { editor_.deleteNeed(); }
 
     void TexteCaption(CL_Trad& trad) override;
     void IniCaption() override;

@@ -73,7 +73,7 @@ TEST_F(ActivityWindow, TabsFollowTheNature) {
 // The picker button shows the list the editor says it opens.
 TEST_F(ActivityWindow, VolumePickerButtonSaysWhatItOpens) {
     open(V_Culture);
-    ASSERT_TRUE(f->ChoisirOnglet(Editor::kVolume));
+    ASSERT_TRUE(f->chooseTab(Editor::kVolume));
     GridModel& v = grid(Editor::kVolume);
     ASSERT_EQ(v.Col(), 2);
     const std::string produit = f->BtBnProduit->text().toStdString();
@@ -82,9 +82,9 @@ TEST_F(ActivityWindow, VolumePickerButtonSaysWhatItOpens) {
     EXPECT_NE(produit, charge);
     v.userMoveTo(2, 1);
     EXPECT_EQ(f->BtBnProduit->text().toStdString(), produit);
-    ASSERT_TRUE(f->ChoisirOnglet(Editor::kCharges));
+    ASSERT_TRUE(f->chooseTab(Editor::kCharges));
     EXPECT_EQ(f->BtBnProduit->text().toStdString(), charge);
-    ASSERT_TRUE(f->ChoisirOnglet(Editor::kAvance));
+    ASSERT_TRUE(f->chooseTab(Editor::kAvance));
     EXPECT_FALSE(f->BtBnProduit->isEnabled());
     EXPECT_FALSE(child<QPushButton>("BtBnVideTout")->isEnabled());
     EXPECT_FALSE(child<QPushButton>("BtBnReportDroit")->isEnabled());
@@ -116,12 +116,12 @@ TEST_F(ActivityWindow, ARefusedTabIsShownAgain) {
     CL_Atelier* a = V_Culture[0];
     CL_ItemParAtelier* product = addLine(a->V_Produit, ble, {0, 1, 0});
     open(V_Culture);
-    ASSERT_TRUE(f->ChoisirOnglet(Editor::kVolume));
+    ASSERT_TRUE(f->chooseTab(Editor::kVolume));
     ScriptedDialogs d;
     d.okToEveryMessage();
     FrenchTables french;
     chooseVolume(grid(Editor::kVolume), 1, product, nullptr);
-    EXPECT_FALSE(f->ChoisirOnglet(Editor::kExter));
+    EXPECT_FALSE(f->chooseTab(Editor::kExter));
     EXPECT_EQ(f->PC->currentIndex(), Editor::kVolume);
     EXPECT_EQ(tarvel::errorLog().lines(),
               (std::vector<std::string>{cp(f->PC->tabText(Editor::kVolume)) + " ligne 1 : pas de quantit\xe9"}));
@@ -130,7 +130,7 @@ TEST_F(ActivityWindow, ARefusedTabIsShownAgain) {
 // The calendar list shows the editor's list; a click chooses, a key move only marks.
 TEST_F(ActivityWindow, CalendarListForwardsClicks) {
     CL_Atelier* a = open(V_Culture);
-    ASSERT_TRUE(f->ChoisirOnglet(Editor::kTravail));
+    ASSERT_TRUE(f->chooseTab(Editor::kTravail));
     auto* list = child<QListWidget>("LBCalendrier");
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->item(2)->text().toStdString(), "[...]");
@@ -164,7 +164,7 @@ TEST_F(ActivityWindow, CalendarListForwardsClicks) {
 // The amortization typed in its fields reaches the check and the activity.
 TEST_F(ActivityWindow, TypedAmortizationIsStored) {
     CL_Atelier* a = open(V_Culture);
-    ASSERT_TRUE(f->ChoisirOnglet(Editor::kProdImmo));
+    ASSERT_TRUE(f->chooseTab(Editor::kProdImmo));
     auto* duration = child<QLineEdit>("EdDurAmor");
     auto* start = child<QLineEdit>("EdDebAmor");
     EXPECT_EQ(duration->text().toStdString(), " ");
@@ -175,7 +175,7 @@ TEST_F(ActivityWindow, TypedAmortizationIsStored) {
     start->clear();
     QTest::keyClicks(duration, "7");
     QTest::keyClicks(start, "3");
-    ASSERT_TRUE(f->ChoisirOnglet(Editor::kProduits));
+    ASSERT_TRUE(f->chooseTab(Editor::kProduits));
     EXPECT_EQ(a->DurAmor, 7);
     EXPECT_EQ(a->DebAmor, 3);
 }

@@ -139,10 +139,26 @@ void ActivityEditor::open(CL_Atelier* atelier, int nature, CL_Espece* espece) {
     Nature = nature;
     if (espece) Espece = espece;
     Initialise = false;
+    shownGeneration_ = Donnees().Generation;
 }
 
 void ActivityEditor::forgetActivity(CL_Atelier* atelier) {
     if (!atelier || atelier != Atelier) return;
+    letGo();
+}
+
+// The data the activity was shown from went wholesale (a file read, a purge of
+// unused data): the activity and the elements of the rows may be gone with them.
+bool ActivityEditor::dropIfDataReplaced() {
+    if (!Atelier || shownGeneration_ == Donnees().Generation) return false;
+    letGo();
+    display.title.clear();
+    display.inUse = false;
+    view_.refresh(ActivityPart::Title);
+    return true;
+}
+
+void ActivityEditor::letGo() {
     dropNewNeed();
     BesTravEnCours = nullptr;
     Atelier = nullptr;
@@ -153,6 +169,7 @@ void ActivityEditor::forgetActivity(CL_Atelier* atelier) {
 }
 
 void ActivityEditor::activate() {
+    dropIfDataReplaced();
     if (Initialise) {
         // Back from the calendar manager, opened from the list or from elsewhere:
         // its calendars and periods may have changed.
@@ -177,6 +194,7 @@ void ActivityEditor::activate() {
 }
 
 bool ActivityEditor::closeQuery() {
+    dropIfDataReplaced();
     if (!Atelier) return true;
     if (CacherChoixItem) CacherChoixItem();
     return Stocker();
@@ -419,6 +437,7 @@ void ActivityEditor::showTitle() {
 
 void ActivityEditor::AfficheAtelier() {
     if (!Atelier) return;
+    shownGeneration_ = Donnees().Generation;
     act::ajusterAuxPeriodes(*Atelier);
     if (Atelier->Espece) Espece = Atelier->Espece;
     display.inUse = !Atelier->Supprimable;

@@ -165,6 +165,8 @@ private:
     bool storeNeed();
     void dropNewNeed();
     bool calendarListIsCurrent() const;
+    bool dropIfDataReplaced();
+    void letGo();
     bool checkItem(int col, int row);
     bool checkVolume(int col, int row);
     bool checkRows();
@@ -183,6 +185,7 @@ private:
     // Needs stored or deleted in memory by the labour tab, to be written at the next store.
     bool needsToWrite_ = false;
     bool calendarsToReview_ = false;  // the calendar manager was opened from the list
+    unsigned long shownGeneration_ = 0;  // of the data the activity was shown from
 };
 
 }  // namespace tarvel::ui

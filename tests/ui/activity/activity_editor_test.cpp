@@ -512,6 +512,27 @@ TEST_F(ActivityEditor, RefusedStoreKeepsEditsAndCatchCropAloneWritesTheFile) {
     EXPECT_EQ(V_Culture[0]->Derobe, 1);
 }
 
+// The data file read again while an activity is shown: the activity and the
+// elements of its rows are gone, so the editor lets them go rather than store into them.
+TEST_F(ActivityEditor, DataReadAgainDropsTheActivityShown) {
+    CL_Atelier* a = V_Culture[0];
+    addLine(a->V_Produit, ble, {1, 0, 0});
+    ASSERT_TRUE(ES->ecrireFichier());
+    open(V_Culture);
+    type(grid(Editor::kProduits), 6, 1, "5");
+    const auto written = std::filesystem::last_write_time(file);
+    NewDataFile::reread();
+    form().FormActivate();
+    EXPECT_EQ(e().Atelier, nullptr);
+    EXPECT_EQ(e().BesTravEnCours, nullptr);
+    EXPECT_EQ(grid(Editor::kProduits).Cells(2, 1), "");
+    EXPECT_EQ(e().display.title, "");
+    EXPECT_TRUE(close());
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+    ASSERT_EQ(V_Culture[0]->V_Produit.Nbelt, 1);
+    EXPECT_EQ(V_Culture[0]->V_Produit[0]->Valeurs, (std::vector<float>{1, 0, 0}));
+}
+
 // The four natures defined through the editor, stored, read back from the file.
 TEST_F(ActivityEditor, FourNaturesRoundTripThroughTheFile) {
     struct Expected {

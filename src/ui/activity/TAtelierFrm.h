@@ -27,8 +27,6 @@ class TAtelierFrm : public TForme00Frm, private tarvel::ui::ActivityView {
     tarvel::ui::ActivityEditor editor_;
 
 public:
-    using Tab = tarvel::ui::ActivityEditor::Tab;
-
     explicit TAtelierFrm(QWidget* parent = nullptr);
     ~TAtelierFrm() override;
 

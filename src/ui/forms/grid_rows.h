@@ -46,4 +46,24 @@ std::vector<T*> rowElements(const tarvel::platform::GridModel& g) {
     return elements;
 }
 
+// Settles the rows' elements once a grid is read back: read(row, element) takes
+// the values of each row that is not blank; a new element ('N') goes to the
+// vector, every element read is 'O' again, and the vector's elements marked
+// deleted ('S') leave it.
+template <class T, class Read>
+void storeRowElements(tarvel::platform::GridModel& g, CL_Vecteur<T>& v, Read read) {
+    for (int r = 1; r < g.RowCount(); ++r) {
+        if (g.rowIsBlank(r, 1)) continue;
+        T* e = g.Objects<T>(0, r);
+        if (!e || (e->Flag != 'N' && e->Flag != 'M' && e->Flag != 'O')) continue;
+        read(r, *e);
+        if (e->Flag == 'N') handRowElementTo(g, r, e, v);
+        e->Flag = 'O';
+    }
+    std::vector<T*> gone;
+    for (T* e : v)
+        if (e->Flag == 'S') gone.push_back(e);
+    for (T* e : gone) v.sup(e);
+}
+
 }  // namespace tarvel::ui

@@ -1,196 +1,34 @@
 #include <gtest/gtest.h>
 
-#include "support/qt_test_app.h"
-
-#include <QPushButton>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QTabWidget>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "activity/TAtelierFrm.h"
-#include "activity_test_support.h"
+#include "activity_editor_fixture.h"
 #include "common/error_log.h"
-#include "grid_model.h"
-#include "model/CL_Atelier.h"
-#include "model/CL_BesTrav.h"
-#include "model/CL_Calendrier.h"
-#include "model/CL_Categorie.h"
-#include "datafile/CL_ES.h"
-#include "model/CL_Espece.h"
-#include "model/CL_Item.h"
-#include "model/CL_SystemeUnite.h"
-#include "model/DataSet.h"
-#include "qt/qt_text.h"
-#include "support/grid_input.h"
-#include "support/scripted_dialogs.h"
 #include "support/french_tables.h"
+#include "support/scripted_dialogs.h"
 
 using tarvel::Dialogs;
-using tarvel::platform::GridModel;
-using tarvel::platform::Payload;
+using tarvel::ui::ActivityPart;
 
 namespace {
 
-std::string cp(const char* utf8) { return tarvel::qt::fromQString(QString::fromUtf8(utf8)).text; }
-
-// A new data file with a unit system, products, charges, an externality, a
-// species (phases from years 1, 2, 4, 8), two calendars, and one activity of
-// each nature; the editor made offscreen.
-class ActivityEditor : public NewDataFile {
+// The editor driven without any window.
+class ActivityEditor : public ActivityFixture<HeadlessActivityForm> {
 protected:
-    std::unique_ptr<TAtelierFrm> f;
-    CL_Item *ble = nullptr, *paille = nullptr, *engrais = nullptr, *semence = nullptr, *co2 = nullptr;
-    CL_Calendrier *mois = nullptr, *semaines = nullptr;
-    CL_Espece* pommier = nullptr;
-
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(NewDataFile::SetUp());
-        auto* kg = new CL_SystemeUnite("kg", "t", "kt", 1000, 1000);
-        V_SystemeUnite.insNouveau(kg);
-        auto item = [kg](CL_Vecteur<CL_Categorie>& cats, CL_Vecteur<CL_Item>& items, const char* name, float price) {
-            if (cats.Nbelt == 0) {
-                auto* c = new CL_Categorie;
-                c->Nom = "Cat";
-                cats.insNouveau(c);
-            }
-            auto* it = new CL_Item;
-            it->Nom = name;
-            it->Prix = price;
-            it->Categorie = cats[0];
-            it->NoCategorie = cats[0]->No;
-            it->Systeme = kg;
-            it->NoSysteme = kg->No;
-            items.insNouveau(it);
-            return it;
-        };
-        ble = item(V_CatProduit, V_Produit, "Ble", 200);
-        paille = item(V_CatProduit, V_Produit, "Paille", 50);
-        engrais = item(V_CatCharge, V_Charge, "Engrais", 500);
-        semence = item(V_CatCharge, V_Charge, "Semence", 1000);
-        co2 = item(V_CatExternalite, V_Externalite, "CO2", 0);
-        auto calendar = [](const char* name, int periods) {
-            auto* c = new CL_Calendrier;
-            c->Nom = name;
-            for (int i = 0; i < periods; ++i) {
-                auto* p = new CL_Periode;
-                p->Nom = "P" + std::to_string(i + 1);
-                p->JDeb = 1;
-                p->MDeb = i % 12 + 1;
-                p->JFin = 1;
-                p->MFin = (i + 1) % 12 + 1;
-                c->V_Periode.insNouveau(p);
-            }
-            V_Calendrier.insNouveau(c);
-            return c;
-        };
-        mois = calendar("Mois", 3);
-        semaines = calendar("Semaines", 4);
-        pommier = new CL_Espece;
-        pommier->Nom = "Pommier";
-        const int starts[] = {1, 2, 4, 8};
-        for (int i = 0; i < 4; ++i) pommier->Phase[i] = starts[i];
-        pommier->NbPhase = 4;
-        pommier->DebAmor = 4;
-        pommier->DurAmor = 20;
-        V_Espece.insNouveau(pommier);
-        makeActivity(V_CatCulture, V_Culture, 15, "Mais", 3);
-        makeActivity(V_CatAnimaux, V_Animaux, 14, "Lait", 3);
-        makeActivity(V_CatVivrier, V_Vivrier, 17, "Manioc", 5);
-        CL_Atelier* p = makeActivity(V_CatCulture, V_Perenne, 16, "Verger", 5);
-        p->Categorie = nullptr;
-        p->NoCategorie = 0;
-        p->Espece = pommier;
-        p->NoEspece = pommier->No;
-        ASSERT_TRUE(ES->ecrireFichier());
-        tarvel::errorLog().clear();
-        f = std::make_unique<TAtelierFrm>();
-    }
-    void TearDown() override {
-        f.reset();
-        NewDataFile::TearDown();
-    }
-
-    CL_Atelier* makeActivity(CL_Vecteur<CL_Categorie>& cats, CL_Vecteur<CL_Atelier>& v, int nature,
-                             const char* name, int nbPhase) {
-        if (cats.Nbelt == 0) {
-            auto* c = new CL_Categorie;
-            c->Nom = "Groupe";
-            cats.insNouveau(c);
-        }
-        auto* a = new CL_Atelier;
-        a->Nom = name;
-        a->Nature = nature;
-        a->NbPhase = nbPhase;
-        a->Categorie = cats[0];
-        a->NoCategorie = cats[0]->No;
-        v.insNouveau(a);
-        return a;
-    }
+    Editor& editor() override { return f->editor; }
+    Editor& e() { return f->editor; }
 
     CL_Atelier* open(CL_Vecteur<CL_Atelier>& v) {
         CL_Atelier* a = v[0];
-        f->Ouvrir(a, "Groupe", a->Nature, a->Espece);
+        f->open(a);
         return a;
     }
-
-    // A line of the item with these values per phase, added to the vector.
-    static CL_ItemParAtelier* addLine(CL_Vecteur<CL_ItemParAtelier>& v, CL_Item* item, std::vector<float> values) {
-        auto* line = new CL_ItemParAtelier;
-        line->Item = item;
-        line->NoItem = item->No;
-        line->Valeurs = std::move(values);
-        v.insNouveau(line);
-        return line;
-    }
-
-    // What the item picker does on the current grid: a new line on the row.
-    void choose(GridModel& g, int row, CL_Item* item) {
-        auto line = std::make_unique<CL_ItemParAtelier>();
-        line->Flag = 'N';
-        line->Item = item;
-        line->NoItem = item->No;
-        g.setPayload(0, row, Payload::adopt(std::move(line)));
-        g.setCell(0, row, std::to_string(row));
-        g.setCell(2, row, item->Nom);
-        g.setCell(3, row, item->Categorie->Nom);
-        g.setCell(4, row, item->Systeme->UUt);
-        f->MontrerModifie(true);
-        f->AjouteLigne();
-    }
-    // A volume charge: product line followed (as the product list does), then the charge.
-    void chooseVolume(GridModel& g, int row, CL_ItemParAtelier* product, CL_Item* charge) {
-        auto line = std::make_unique<CL_ItemParAtelier>();
-        line->Flag = 'N';
-        line->LigneProduit = product;
-        line->NoProduit = product->No;
-        line->Charge = charge;
-        line->NoCharge = charge ? charge->No : 0;
-        g.setPayload(0, row, Payload::adopt(std::move(line)));
-        g.setCell(0, row, std::to_string(row));
-        g.setCell(2, row, product->Item->Nom);
-        g.setCell(3, row, product->Item->Systeme->UUt);
-        if (charge) {
-            g.setCell(4, row, charge->Nom);
-            g.setCell(5, row, charge->Systeme->UUt);
-        }
-        f->MontrerModifie(true);
-        f->AjouteLigne();
-    }
-    // Moves to a cell and types, as a user does; the cursor then leaves the cell.
-    void type(GridModel& g, int col, int row, const std::string& text) {
-        g.userMoveTo(col, row);
-        g.userType(text);
-    }
-    void leave(GridModel& g, int col, int row) { g.userMoveTo(col, row); }
-    void reread() {
-        f->OublierAtelier(f->Atelier);
-        NewDataFile::reread();
-    }
+    // A tab chosen by the user; choosing the tab shown does nothing.
+    bool chooseTab(int tag) { return e().currentTab() == tag || e().tabChosen(tag); }
+    bool close() { return f->FormCloseQuery(); }
 };
 
 TEST_F(ActivityEditor, TabsFollowTheNature) {
@@ -207,35 +45,47 @@ TEST_F(ActivityEditor, TabsFollowTheNature) {
     for (const Case& c : cases) {
         CL_Atelier* a = open(*c.v);
         SCOPED_TRACE(a->Nom);
-        EXPECT_EQ(f->PC->isTabVisible(f->PC->indexOf(f->TSValInv)), c.valInv);
-        EXPECT_EQ(f->PC->isTabVisible(f->PC->indexOf(f->TSAvance)), c.avance);
-        EXPECT_EQ(f->PC->isTabVisible(f->PC->indexOf(f->TSProdImmo)), c.prodImmo);
-        EXPECT_EQ(f->PC->isTabEnabled(f->PC->indexOf(f->TSProdImmo)), c.prodImmoEnabled);
-        for (QWidget* t : {f->TSPiedHa, f->TSProdPied, f->TSChPied})
-            EXPECT_EQ(f->PC->isTabVisible(f->PC->indexOf(t)), c.parPied);
+        const Editor::Display& d = e().display;
+        EXPECT_EQ(d.tabVisible[Editor::kValInv], c.valInv);
+        EXPECT_EQ(d.tabVisible[Editor::kAvance], c.avance);
+        EXPECT_EQ(d.tabVisible[Editor::kProdImmo], c.prodImmo);
+        EXPECT_EQ(d.tabEnabled[Editor::kProdImmo], c.prodImmoEnabled);
+        for (int t : {Editor::kPiedHa, Editor::kProdPied, Editor::kChPied}) EXPECT_EQ(d.tabVisible[t], c.parPied);
         std::vector<std::string> shown;
-        for (int col = 5; col < f->GrilleProduits->ColCount(); ++col) shown.push_back(f->GrilleProduits->Cells(col, 0));
+        for (int col = 5; col < grid(Editor::kProduits).ColCount(); ++col)
+            shown.push_back(grid(Editor::kProduits).Cells(col, 0));
         EXPECT_EQ(shown, c.titles);
-        EXPECT_EQ(f->GrilleChargeVolume->Cells(6, 0), "L_Avant1");
-        EXPECT_EQ(f->PC->currentWidget(), f->TSProduit);
-        ASSERT_TRUE(f->Fermer());
+        EXPECT_EQ(grid(Editor::kVolume).Cells(6, 0), "L_Avant1");
+        EXPECT_EQ(e().currentTab(), Editor::kProduits);
+        ASSERT_TRUE(close());
     }
 }
 
 // In the volume charges the picker button opens the product list in column 2 and
 // the charges in column 4: its caption says which, from the tab's first cell on.
-TEST_F(ActivityEditor, VolumePickerButtonSaysWhatItOpens) {
+// Tabs without a picker disable or hide it, and some refuse "Vider" or copying.
+TEST_F(ActivityEditor, PickerButtonAndCommandsFollowTheTab) {
     open(V_Culture);
-    ASSERT_TRUE(f->ChoisirOnglet(f->TSChargeVolume));
-    ASSERT_EQ(f->GrilleChargeVolume->Col(), 2);
-    const std::string produit = f->BtBnProduit->text().toStdString();
-    f->GrilleChargeVolume->userMoveTo(4, 1);
-    const std::string charge = f->BtBnProduit->text().toStdString();
-    EXPECT_NE(produit, charge);
-    f->GrilleChargeVolume->userMoveTo(2, 1);
-    EXPECT_EQ(f->BtBnProduit->text().toStdString(), produit);
-    ASSERT_TRUE(f->ChoisirOnglet(f->TSCharge));
-    EXPECT_EQ(f->BtBnProduit->text().toStdString(), charge);
+    const Editor::Display& d = e().display;
+    ASSERT_TRUE(chooseTab(Editor::kVolume));
+    ASSERT_EQ(grid(Editor::kVolume).Col(), 2);
+    const std::string produit = d.pickerCaption;
+    EXPECT_EQ(produit, "L_Produit");
+    grid(Editor::kVolume).userMoveTo(4, 1);
+    EXPECT_EQ(d.pickerCaption, "L_Charge");
+    grid(Editor::kVolume).userMoveTo(2, 1);
+    EXPECT_EQ(d.pickerCaption, produit);
+    ASSERT_TRUE(chooseTab(Editor::kCharges));
+    EXPECT_EQ(d.pickerCaption, "L_Charge");
+    EXPECT_TRUE(d.pickerVisible && d.pickerEnabled && d.emptyEnabled && d.copyRightEnabled);
+    ASSERT_TRUE(chooseTab(Editor::kAvance));
+    EXPECT_TRUE(d.pickerVisible);
+    EXPECT_FALSE(d.pickerEnabled || d.emptyEnabled || d.copyRightEnabled);
+    ASSERT_TRUE(chooseTab(Editor::kPiedHa));
+    EXPECT_FALSE(d.pickerVisible);
+    EXPECT_TRUE(d.emptyEnabled && d.copyRightEnabled);
+    ASSERT_TRUE(chooseTab(Editor::kTravail));
+    EXPECT_FALSE(form().AjoutAuto);  // the labour grid's rows are the calendar's periods
 }
 
 // Copies to the right start at the first quantity column and fill only the empty
@@ -244,58 +94,52 @@ TEST_F(ActivityEditor, CopiesToTheRightFillQuantities) {
     CL_Atelier* a = V_Culture[0];
     addLine(a->V_Produit, ble, {0, 0, 0});
     open(V_Culture);
-    GridModel& g = *f->GrilleProduits;
+    GridModel& g = grid(Editor::kProduits);
     type(g, 6, 1, "12");
     type(g, 5, 1, "7");
-    f->BtBnReportDroitClick();
+    e().copyRight();
     EXPECT_EQ(g.Cells(6, 1), "12.00");  // filled cells are kept
     EXPECT_EQ(g.Cells(7, 1), "7");
-    f->ReportTout = true;
-    f->BtBnReportDroitClick();
+    form().ReportTout = true;
+    e().copyRight();
     EXPECT_EQ(g.Cells(6, 1), "7");
-    f->ReportTout = false;
+    form().ReportTout = false;
 
     // In the volume charges the charge's unit (column 5) is not copied into the quantities.
-    ASSERT_TRUE(f->ChoisirOnglet(f->TSChargeVolume));
-    GridModel& v = *f->GrilleChargeVolume;
+    ASSERT_TRUE(chooseTab(Editor::kVolume));
+    GridModel& v = grid(Editor::kVolume);
     chooseVolume(v, 1, a->V_Produit[0], engrais);
     v.userMoveTo(5, 1);
-    f->BtBnReportDroitClick();
+    e().copyRight();
     EXPECT_EQ(v.Cells(6, 1), "");
     type(v, 6, 1, "0,5");
-    f->BtBnReportDroitClick();
+    e().copyRight();
     EXPECT_EQ(v.Cells(8, 1), "0.5");
-    ASSERT_TRUE(f->ChoisirOnglet(f->TSProduit));
+    ASSERT_TRUE(chooseTab(Editor::kProduits));
     ASSERT_EQ(a->V_ChargeVolume.Nbelt, 1);
     EXPECT_EQ(a->V_ChargeVolume[0]->Valeurs, (std::vector<float>{0.5f, 0.5f, 0.5f}));
 }
 
-// A quantity typed and left shows as the stored ones beside it do.
-TEST_F(ActivityEditor, ATypedQuantityIsShownLikeTheStoredOnes) {
-    CL_Atelier* a = V_Culture[0];
-    addLine(a->V_Produit, ble, {78, 0, 0});
+// Copies down stop above the labour grid's totals, which follow the copy.
+TEST_F(ActivityEditor, CopiesDownKeepTheLabourTotalsRow) {
     open(V_Culture);
-    f->show();
-    GridModel& g = *f->GrilleProduits;
-    auto* view = f->findChild<tarvel::qt::GridView*>("GrilleProduits");
-    ASSERT_NE(view, nullptr);
-    grid_input::focus(*view);
-    grid_input::click(*view, 6, 1);
-    grid_input::keys(*view, "50");
-    grid_input::key(*view, Qt::Key_Tab);
-    EXPECT_EQ(g.Cells(5, 1), "78.00");
-    EXPECT_EQ(g.Cells(6, 1), "50.00");
-    grid_input::keys(*view, "1234.5");
-    grid_input::key(*view, Qt::Key_Return);
-    EXPECT_EQ(g.Cells(7, 1), "1 234.50");
-    f->hide();
+    ASSERT_TRUE(chooseTab(Editor::kTravail));
+    GridModel& g = grid(Editor::kTravail);
+    ASSERT_EQ(g.RowCount(), 5);  // three periods and the totals
+    type(g, 1, 1, "2");
+    leave(g, 1, 2);
+    g.userMoveTo(1, 1);
+    e().copyDown();
+    EXPECT_EQ(g.Cells(1, 3), "2.00");
+    EXPECT_EQ(g.Cells(1, 4), "6.00");
+    EXPECT_EQ(e().display.needsTotal, "6.00");
 }
 
 TEST_F(ActivityEditor, ItemGridShowsTwoDecimalsAndRefusesValuesWithoutAnItem) {
     CL_Atelier* a = V_Culture[0];
     addLine(a->V_Produit, ble, {10, 0, 12.5f});
     open(V_Culture);
-    GridModel& g = *f->GrilleProduits;
+    GridModel& g = grid(Editor::kProduits);
     EXPECT_EQ(g.Cells(2, 1), "Ble");
     EXPECT_EQ(g.Cells(3, 1), ble->Categorie->Nom);
     EXPECT_EQ(g.Cells(4, 1), "kg");
@@ -319,7 +163,7 @@ TEST_F(ActivityEditor, ItemGridShowsTwoDecimalsAndRefusesValuesWithoutAnItem) {
     leave(g, 6, 2);
     EXPECT_EQ(d.shown.size(), 1u);
     type(g, 6, 1, "7");
-    ASSERT_TRUE(f->ChoisirOnglet(f->TSCharge));
+    ASSERT_TRUE(chooseTab(Editor::kCharges));
     ASSERT_EQ(a->V_Produit.Nbelt, 2);
     EXPECT_EQ(a->V_Produit[0]->Valeurs, (std::vector<float>{10, 7, 12.5f}));
     EXPECT_EQ(a->V_Produit[1]->Item, paille);
@@ -327,91 +171,184 @@ TEST_F(ActivityEditor, ItemGridShowsTwoDecimalsAndRefusesValuesWithoutAnItem) {
     EXPECT_EQ(a->V_Produit[1]->Flag, 'O');
 }
 
+// Rows deleted or emptied are marked and leave the activity when the tab is left;
+// the question refused keeps them.
+TEST_F(ActivityEditor, DeletedAndEmptiedRowsLeaveTheActivity) {
+    CL_Atelier* a = V_Culture[0];
+    addLine(a->V_Produit, ble, {1, 0, 0});
+    addLine(a->V_Produit, paille, {2, 0, 0});
+    addLine(a->V_Charge, engrais, {3, 0, 0});
+    open(V_Culture);
+    GridModel& g = grid(Editor::kProduits);
+    g.userMoveTo(5, 1);
+    {
+        ScriptedDialogs d;
+        d.then(Dialogs::Answer::No);
+        e().deleteRow();
+    }
+    EXPECT_EQ(g.Cells(2, 1), "Ble");
+    {
+        ScriptedDialogs d;
+        d.then(Dialogs::Answer::Yes);
+        e().deleteRow();
+    }
+    EXPECT_EQ(g.Cells(2, 1), "Paille");
+    ASSERT_TRUE(chooseTab(Editor::kCharges));
+    ASSERT_EQ(a->V_Produit.Nbelt, 1);
+    EXPECT_EQ(a->V_Produit[0]->Item, paille);
+    {
+        ScriptedDialogs d;
+        d.then(Dialogs::Answer::Yes);
+        e().emptyGrid();
+    }
+    EXPECT_EQ(grid(Editor::kCharges).Cells(2, 1), "");
+    ASSERT_TRUE(chooseTab(Editor::kProduits));
+    EXPECT_EQ(a->V_Charge.Nbelt, 0);
+}
+
 TEST_F(ActivityEditor, RowChecksWriteTheirLinesAndKeepTheTab) {
     CL_Atelier* a = V_Culture[0];
     CL_ItemParAtelier* product = addLine(a->V_Produit, ble, {0, 1, 0});
     open(V_Culture);
-    ASSERT_TRUE(f->ChoisirOnglet(f->TSChargeVolume));
-    GridModel& g = *f->GrilleChargeVolume;
+    ASSERT_TRUE(chooseTab(Editor::kVolume));
+    GridModel& g = grid(Editor::kVolume);
     ScriptedDialogs d;
     d.okToEveryMessage();
     FrenchTables french;
     // A product and no charge nor quantity: refused with the name of the grid's tab.
     chooseVolume(g, 1, product, nullptr);
-    EXPECT_FALSE(f->ChoisirOnglet(f->TSExternalite));
-    EXPECT_EQ(f->PC->currentWidget(), f->TSChargeVolume);
-    EXPECT_EQ(tarvel::errorLog().lines(), (std::vector<std::string>{cp("Charges f(quantité) ligne 1 : pas de quantité")}));
+    f->refreshed.clear();
+    EXPECT_FALSE(chooseTab(Editor::kExter));
+    EXPECT_EQ(e().currentTab(), Editor::kVolume);
+    EXPECT_EQ(f->refreshed, std::vector<ActivityPart>{ActivityPart::CurrentTab});  // the tab left shown again
+    EXPECT_EQ(tarvel::errorLog().lines(), (std::vector<std::string>{"Charges f(quantit\xe9) ligne 1 : pas de quantit\xe9"}));
     // A quantity typed before the product is refused and emptied.
     type(g, 7, 2, "4");
     leave(g, 8, 2);
     EXPECT_EQ(g.Cells(7, 2), "");
-    EXPECT_EQ(f->ColGrille[2], 3);
-    EXPECT_EQ(f->LigneGrille[2], 2);
+    EXPECT_EQ(form().ColGrille[2], 3);
+    EXPECT_EQ(form().LigneGrille[2], 2);
     // A quantity and no charge is refused too: the data file keeps no volume line without its charge.
     g.clearRows(1);
-    f->ColGrille[2] = 2;
-    f->LigneGrille[2] = 1;
+    form().ColGrille[2] = 2;
+    form().LigneGrille[2] = 1;
     chooseVolume(g, 1, product, nullptr);
     type(g, 6, 1, "3");
     leave(g, 7, 1);
-    EXPECT_FALSE(f->ChoisirOnglet(f->TSExternalite));
-    EXPECT_EQ(tarvel::errorLog().lines(), (std::vector<std::string>{cp("Charges f(quantité) ligne 1 : pas de charge")}));
+    EXPECT_FALSE(chooseTab(Editor::kExter));
+    EXPECT_EQ(tarvel::errorLog().lines(), (std::vector<std::string>{"Charges f(quantit\xe9) ligne 1 : pas de charge"}));
     // With a charge and no quantity the line passes: the charge's unit is a filled cell.
     g.clearRows(1);
-    f->ColGrille[2] = 2;
-    f->LigneGrille[2] = 1;
+    form().ColGrille[2] = 2;
+    form().LigneGrille[2] = 1;
     chooseVolume(g, 1, product, engrais);
-    EXPECT_TRUE(f->ChoisirOnglet(f->TSExternalite));
+    EXPECT_TRUE(chooseTab(Editor::kExter));
     ASSERT_EQ(a->V_ChargeVolume.Nbelt, 1);
     EXPECT_EQ(a->V_ChargeVolume[0]->Charge, engrais);
 
     // A row needs its item's name: the remembered cell (the name) is refused
     // first, then the row is named by the data-entry window's format.
-    GridModel& e = *f->GrilleExternalite;
-    choose(e, 1, co2);
-    e.setCell(2, 1, "");
-    e.setCell(5, 1, "1");
-    f->MontrerModifie(true);
-    EXPECT_FALSE(f->ChoisirOnglet(f->TSProduit));
+    GridModel& x = grid(Editor::kExter);
+    choose(x, 1, co2);
+    x.setCell(2, 1, "");
+    x.setCell(5, 1, "1");
+    form().MontrerModifie(true);
+    EXPECT_FALSE(chooseTab(Editor::kProduits));
     EXPECT_EQ(tarvel::errorLog().lines(),
-              (std::vector<std::string>{cp("Externalités ligne 1 : pas de quantité"), "Ligne 1 : pas de nom"}));
+              (std::vector<std::string>{"Externalit\xe9s ligne 1 : pas de quantit\xe9", "Ligne 1 : pas de nom"}));
+}
+
+// A translated tab caption names the grid in the messages.
+TEST_F(ActivityEditor, MessagesNameTheGridByItsCaption) {
+    CL_Atelier* a = V_Culture[0];
+    CL_ItemParAtelier* product = addLine(a->V_Produit, ble, {0, 1, 0});
+    e().tabTitles[Editor::kVolume] = "Volume charges";
+    open(V_Culture);
+    ASSERT_TRUE(chooseTab(Editor::kVolume));
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    FrenchTables french;
+    chooseVolume(grid(Editor::kVolume), 1, product, nullptr);
+    EXPECT_FALSE(chooseTab(Editor::kExter));
+    EXPECT_EQ(tarvel::errorLog().lines(), (std::vector<std::string>{"Volume charges ligne 1 : pas de quantit\xe9"}));
+}
+
+// The immobilised production needs the amortization's start and duration once
+// it has a value; both are stored with it.
+TEST_F(ActivityEditor, ImmobilisedProductionNeedsItsAmortization) {
+    CL_Atelier* a = V_Culture[0];
+    a->DurAmor = 5;
+    open(V_Culture);
+    const Editor::Display& shown = e().display;
+    EXPECT_EQ(shown.amortizationDuration, "5");
+    EXPECT_EQ(shown.amortizationStart, "0");  // a duration without start starts at 0
+    EXPECT_FALSE(shown.amortizationReadOnly);
+    ASSERT_TRUE(chooseTab(Editor::kProdImmo));
+    GridModel& g = grid(Editor::kProdImmo);
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    FrenchTables french;
+    e().display.amortizationDuration = "0";
+    e().display.amortizationStart = "x";
+    type(g, 2, 1, "300");
+    leave(g, 2, 2);
+    EXPECT_FALSE(chooseTab(Editor::kProduits));
+    const std::vector<std::string> lines = tarvel::errorLog().lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], lines[2]);  // the grid named before each problem
+    EXPECT_NE(lines[1], lines[3]);
+    e().display.amortizationDuration = "6";
+    e().display.amortizationStart = "2";
+    ASSERT_TRUE(chooseTab(Editor::kProduits));
+    EXPECT_EQ(a->DurAmor, 6);
+    EXPECT_EQ(a->DebAmor, 2);
+    EXPECT_EQ(a->PImmoExiste, 1);
+    EXPECT_EQ(a->PImmo, (std::vector<float>{0, 300, 0}));
+    EXPECT_EQ(a->PImmoFamExiste, 0);
+
+    // A pluriannual crop shows the fields without letting them be typed.
+    open(V_Vivrier);
+    EXPECT_TRUE(e().display.amortizationReadOnly);
 }
 
 TEST_F(ActivityEditor, AdvancesBecomeRunsAndSideTotalsShowCharges) {
     CL_Atelier* a = V_Vivrier[0];
     addLine(a->V_Charge, engrais, {0, 200, 0, 0, 10});  // 500 per t, 1000 kg per t: 0.5 per kg
     open(V_Vivrier);
-    ASSERT_TRUE(f->ChoisirOnglet(f->TSAvance));
+    ASSERT_TRUE(chooseTab(Editor::kAvance));
     std::vector<std::string> side;
-    for (int r = 0; r < f->SGAV->RowCount(); ++r) side.push_back(f->SGAV->Cells(0, r) + "|" + f->SGAV->Cells(1, r));
+    GridModel& s = e().advanceSide();
+    for (int r = 0; r < s.RowCount(); ++r) side.push_back(s.Cells(0, r) + "|" + s.Cells(1, r));
     EXPECT_EQ(side, (std::vector<std::string>{"L_Avant1|0", "   1|100", "   2|0", "   3|0", "   4|5"}));
-    GridModel& g = *f->GrilleAvance;
+    GridModel& g = grid(Editor::kAvance);
     for (int m : {1, 2, 3}) type(g, 2, m, "100");
     for (int m : {6, 7, 8}) type(g, 2, m, "200");
     type(g, 1, 3, "50");
-    ASSERT_TRUE(f->ChoisirOnglet(f->TSProduit));
+    ASSERT_TRUE(chooseTab(Editor::kProduits));
     std::vector<std::vector<int>> runs;
-    for (CL_EEF* e : a->V_EEF) runs.push_back({e->Debut, e->Fin, static_cast<int>(e->Valeur)});
+    for (CL_EEF* r : a->V_EEF) runs.push_back({r->Debut, r->Fin, static_cast<int>(r->Valeur)});
     EXPECT_EQ(runs, (std::vector<std::vector<int>>{{3, 3, 50}, {13, 15, 100}, {18, 20, 200}}));
     // Emptied again: no run is left.
-    ASSERT_TRUE(f->ChoisirOnglet(f->TSAvance));
+    ASSERT_TRUE(chooseTab(Editor::kAvance));
     EXPECT_EQ(g.Cells(2, 6), "200");
     for (int m : {1, 2, 3, 6, 7, 8}) type(g, 2, m, std::string(3, '\b'));
     type(g, 1, 3, "\b\b");
-    ASSERT_TRUE(f->ChoisirOnglet(f->TSProduit));
+    ASSERT_TRUE(chooseTab(Editor::kProduits));
     EXPECT_EQ(a->V_EEF.Nbelt, 0);
 }
 
 TEST_F(ActivityEditor, LabourTabKeepsOneNeedPerCalendar) {
     CL_Atelier* a = open(V_Culture);
-    ASSERT_TRUE(f->ChoisirOnglet(f->TSTravail));
-    ASSERT_EQ(f->LBCalendrier->count(), 3);
-    EXPECT_EQ(f->LBCalendrier->item(2)->text().toStdString(), "[...]");
-    EXPECT_EQ(f->CalendrierChoisi(), mois);
-    GridModel& g = *f->GrilleTravail;
+    ASSERT_TRUE(chooseTab(Editor::kTravail));
+    tarvel::platform::ListModel& list = e().LBCalendrier;
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.text(2), "[...]");
+    EXPECT_EQ(e().chosenCalendar(), mois);
+    GridModel& g = grid(Editor::kTravail);
     EXPECT_EQ(g.RowCount(), 5);
     EXPECT_EQ(g.Cells(0, 2), "P2");
-    ASSERT_NE(f->BesTravEnCours, nullptr);
+    EXPECT_EQ(e().display.calendarShown, "Mois");
+    ASSERT_NE(e().BesTravEnCours, nullptr);
     EXPECT_EQ(a->V_BesTrav.Nbelt, 0);  // a new need waits for its hours
 
     // Hours typed, the cursor leaves the cell, then another calendar is chosen: kept.
@@ -419,20 +356,19 @@ TEST_F(ActivityEditor, LabourTabKeepsOneNeedPerCalendar) {
     type(g, 2, 3, "1,5");
     leave(g, 3, 3);
     EXPECT_EQ(g.Cells(1, 4), "10.00");
-    EXPECT_EQ(f->EdTotalBesoins->text().toStdString(), "11.50");
-    f->LBCalendrier->setCurrentRow(1);
-    f->LBCalendrierClick();
+    EXPECT_EQ(e().display.needsTotal, "11.50");
+    list.userSelect(1);
     ASSERT_EQ(a->V_BesTrav.Nbelt, 1);
     EXPECT_FLOAT_EQ(a->V_BesTrav[0]->Besoins->Val(0, 0), 10);
     EXPECT_FLOAT_EQ(a->V_BesTrav[0]->Besoins->Val(2, 1), 1.5f);
-    EXPECT_EQ(f->CalendrierChoisi(), semaines);  // the calendar clicked, not the first marked
-    EXPECT_EQ(f->LBCalendrier->item(0)->text().toStdString(), "* Mois");
-    EXPECT_EQ(f->LBCalendrier->item(1)->text().toStdString(), "  Semaines");
+    EXPECT_EQ(e().chosenCalendar(), semaines);  // the calendar clicked, not the first marked
+    EXPECT_EQ(list.text(0), "* Mois");
+    EXPECT_EQ(list.text(1), "  Semaines");
     EXPECT_EQ(g.RowCount(), 6);
 
     // Typing then leaving the tab adds the second need.
     type(g, 3, 4, "2");
-    ASSERT_TRUE(f->ChoisirOnglet(f->TSProduit));
+    ASSERT_TRUE(chooseTab(Editor::kProduits));
     ASSERT_EQ(a->V_BesTrav.Nbelt, 2);
     EXPECT_FLOAT_EQ(a->V_BesTrav[1]->Besoins->Val(3, 2), 2);
 
@@ -440,10 +376,9 @@ TEST_F(ActivityEditor, LabourTabKeepsOneNeedPerCalendar) {
     auto* p = new CL_Periode;
     p->Nom = "P4";
     mois->V_Periode.insNouveau(p);
-    ASSERT_TRUE(f->ChoisirOnglet(f->TSTravail));
-    f->LBCalendrier->setCurrentRow(0);
-    f->LBCalendrierClick();
-    CL_BesTrav* need = f->BesTravEnCours;
+    ASSERT_TRUE(chooseTab(Editor::kTravail));
+    list.userSelect(0);
+    CL_BesTrav* need = e().BesTravEnCours;
     ASSERT_NE(need, nullptr);
     EXPECT_EQ(need->NbPeriodeCal, 4);
     EXPECT_EQ(need->Besoins->NbLigne, 4);
@@ -455,64 +390,78 @@ TEST_F(ActivityEditor, LabourTabKeepsOneNeedPerCalendar) {
     {
         ScriptedDialogs d;
         d.then(Dialogs::Answer::Yes);
-        f->BtBnSupBesTravClick();
+        e().deleteNeed();
     }
     EXPECT_EQ(a->V_BesTrav.Nbelt, 1);
-    EXPECT_EQ(f->LBCalendrier->item(0)->text().toStdString(), "  Mois");
-    ASSERT_TRUE(f->ChoisirOnglet(f->TSProduit));
+    EXPECT_EQ(list.text(0), "  Mois");
+    ASSERT_TRUE(chooseTab(Editor::kProduits));
     EXPECT_EQ(a->V_BesTrav.Nbelt, 1);
 
     // "[...]" with a bad row in the current grid opens nothing.
     int opened = 0;
-    f->OuvrirCalendriers = [&opened] { ++opened; };
+    e().OuvrirCalendriers = [&opened] { ++opened; };
     ScriptedDialogs d;
     d.okToEveryMessage();
-    type(*f->GrilleProduits, 5, 1, "4");
-    leave(*f->GrilleProduits, 6, 1);
-    f->LBCalendrier->setCurrentRow(2);
-    f->LBCalendrierClick();
+    type(grid(Editor::kProduits), 5, 1, "4");
+    leave(grid(Editor::kProduits), 6, 1);
+    list.userSelect(2);
     EXPECT_EQ(opened, 0);
-    f->GrilleProduits->setCell(5, 1, "");
-    f->LBCalendrierClick();
+    grid(Editor::kProduits).setCell(5, 1, "");
+    e().LBCalendrierClick();
     EXPECT_EQ(opened, 1);
+}
+
+// A calendar without periods shows nothing to type into.
+TEST_F(ActivityEditor, ACalendarWithoutPeriodsIsRefused) {
+    auto* empty = new CL_Calendrier;
+    empty->Nom = "Vide";
+    V_Calendrier.insNouveau(empty);
+    open(V_Culture);
+    ASSERT_TRUE(chooseTab(Editor::kTravail));
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    e().LBCalendrier.userSelect(2);
+    ASSERT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(d.shown[0].text, "L_CalSansPeriode");
+    EXPECT_EQ(e().BesTravEnCours, nullptr);
+    EXPECT_EQ(grid(Editor::kTravail).Cells(0, 1), "");
 }
 
 TEST_F(ActivityEditor, CalendarsChangedInTheirManagerAreShownOnReturn) {
     open(V_Culture);
-    ASSERT_TRUE(f->ChoisirOnglet(f->TSTravail));
-    f->LBCalendrier->setCurrentRow(1);
-    f->LBCalendrierClick();
-    ASSERT_EQ(f->CalendrierChoisi(), semaines);
+    ASSERT_TRUE(chooseTab(Editor::kTravail));
+    tarvel::platform::ListModel& list = e().LBCalendrier;
+    list.userSelect(1);
+    ASSERT_EQ(e().chosenCalendar(), semaines);
     // The manager deletes the calendar shown and makes another one.
-    f->OuvrirCalendriers = [this] {
+    e().OuvrirCalendriers = [this] {
         V_Calendrier.sup(semaines);
         semaines = nullptr;
         auto* c = new CL_Calendrier;
         c->Nom = "Quinzaines";
         V_Calendrier.insNouveau(c);
     };
-    f->LBCalendrier->setCurrentRow(2);
-    f->LBCalendrierClick();
-    EXPECT_EQ(f->BesTravEnCours, nullptr);
-    EXPECT_EQ(f->GrilleTravail->Cells(0, 1), "");
+    list.userSelect(2);
+    EXPECT_EQ(e().BesTravEnCours, nullptr);
+    EXPECT_EQ(grid(Editor::kTravail).Cells(0, 1), "");
     // A stale entry names no calendar, so nothing reaches the deleted one.
-    f->LBCalendrier->setCurrentRow(1);
-    EXPECT_EQ(f->CalendrierChoisi(), nullptr);
-    f->FormActivate();
-    ASSERT_EQ(f->LBCalendrier->count(), 3);
-    EXPECT_EQ(f->LBCalendrier->item(1)->text().toStdString(), "  Quinzaines");
-    EXPECT_EQ(f->CalendrierChoisi(), mois);
-    EXPECT_EQ(f->GrilleTravail->Cells(0, 1), "P1");
+    list.setItemIndex(1);
+    EXPECT_EQ(e().chosenCalendar(), nullptr);
+    form().FormActivate();
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.text(1), "  Quinzaines");
+    EXPECT_EQ(e().chosenCalendar(), mois);
+    EXPECT_EQ(grid(Editor::kTravail).Cells(0, 1), "P1");
 }
 
 // The manager opened from the main window while the editor shows a new need
 // with hours typed: the need's calendar is deleted there and another one made.
 TEST_F(ActivityEditor, ANewNeedGoesWithItsCalendarDeletedWhileTheEditorIsOpen) {
     CL_Atelier* a = open(V_Culture);
-    ASSERT_TRUE(f->ChoisirOnglet(f->TSTravail));
-    f->LBCalendrier->setCurrentRow(1);
-    f->LBCalendrierClick();
-    GridModel& g = *f->GrilleTravail;
+    ASSERT_TRUE(chooseTab(Editor::kTravail));
+    tarvel::platform::ListModel& list = e().LBCalendrier;
+    list.userSelect(1);
+    GridModel& g = grid(Editor::kTravail);
     type(g, 1, 1, "10");
     leave(g, 2, 1);
     V_Calendrier.sup(semaines);
@@ -523,49 +472,68 @@ TEST_F(ActivityEditor, ANewNeedGoesWithItsCalendarDeletedWhileTheEditorIsOpen) {
 
     ScriptedDialogs d;
     d.okToEveryMessage();
-    f->FormActivate();
+    form().FormActivate();
     ASSERT_EQ(d.shown.size(), 1u);
     EXPECT_EQ(d.shown[0].text, "Revoir Calendrier de Travail");
-    ASSERT_EQ(f->LBCalendrier->count(), 3);
-    EXPECT_EQ(f->LBCalendrier->item(1)->text().toStdString(), "  Quinzaines");
-    EXPECT_EQ(f->CalendrierChoisi(), mois);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.text(1), "  Quinzaines");
+    EXPECT_EQ(e().chosenCalendar(), mois);
     EXPECT_EQ(g.Cells(0, 1), "P1");
     EXPECT_EQ(g.Cells(1, 1), "");
     // Nothing is stored for the deleted calendar, nor given to the new one.
-    ASSERT_TRUE(f->ChoisirOnglet(f->TSProduit));
+    ASSERT_TRUE(chooseTab(Editor::kProduits));
     EXPECT_EQ(a->V_BesTrav.Nbelt, 0);
 }
 
 TEST_F(ActivityEditor, RefusedStoreKeepsEditsAndCatchCropAloneWritesTheFile) {
     CL_Atelier* a = open(V_Culture);
-    GridModel& g = *f->GrilleProduits;
+    GridModel& g = grid(Editor::kProduits);
     {
         ScriptedDialogs d;
         d.okToEveryMessage();
-        choose(g, 1, ble);
-        g.setCell(2, 1, "");
-        type(g, 5, 1, "9");
-        EXPECT_FALSE(f->Fermer());
-        EXPECT_TRUE(f->isVisible());
+        typeUnnamedRow(g, ble);
+        EXPECT_FALSE(close());
         EXPECT_EQ(g.Cells(5, 1), "9.00");
-        EXPECT_TRUE(f->LabelModifieVisible());
+        EXPECT_TRUE(form().LabelModifieVisible());
         EXPECT_EQ(a->V_Produit.Nbelt, 0);
     }
     g.setCell(2, 1, "Ble");
-    ASSERT_TRUE(f->Fermer());
+    ASSERT_TRUE(close());
     ASSERT_EQ(a->V_Produit.Nbelt, 1);
 
     std::filesystem::remove(file);
     open(V_Culture);
-    f->RGDerobeClick(1);
-    EXPECT_EQ(f->LabAtelier->text().toStdString(), "Mais  L_Derobe");
-    ASSERT_TRUE(f->Fermer());
+    e().setCatchCrop(true);
+    EXPECT_EQ(e().display.title, "Mais  L_Derobe");
+    EXPECT_TRUE(e().display.catchCrop);
+    ASSERT_TRUE(close());
     ASSERT_TRUE(std::filesystem::exists(file));
     reread();
     EXPECT_EQ(V_Culture[0]->Derobe, 1);
 }
 
-// The four natures defined through the window, stored, read back from the file.
+// The data file read again while an activity is shown: the activity and the
+// elements of its rows are gone, so the editor lets them go rather than store into them.
+TEST_F(ActivityEditor, DataReadAgainDropsTheActivityShown) {
+    CL_Atelier* a = V_Culture[0];
+    addLine(a->V_Produit, ble, {1, 0, 0});
+    ASSERT_TRUE(ES->ecrireFichier());
+    open(V_Culture);
+    type(grid(Editor::kProduits), 6, 1, "5");
+    const auto written = std::filesystem::last_write_time(file);
+    NewDataFile::reread();
+    form().FormActivate();
+    EXPECT_EQ(e().Atelier, nullptr);
+    EXPECT_EQ(e().BesTravEnCours, nullptr);
+    EXPECT_EQ(grid(Editor::kProduits).Cells(2, 1), "");
+    EXPECT_EQ(e().display.title, "");
+    EXPECT_TRUE(close());
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+    ASSERT_EQ(V_Culture[0]->V_Produit.Nbelt, 1);
+    EXPECT_EQ(V_Culture[0]->V_Produit[0]->Valeurs, (std::vector<float>{1, 0, 0}));
+}
+
+// The four natures defined through the editor, stored, read back from the file.
 TEST_F(ActivityEditor, FourNaturesRoundTripThroughTheFile) {
     struct Expected {
         std::string name;
@@ -577,67 +545,67 @@ TEST_F(ActivityEditor, FourNaturesRoundTripThroughTheFile) {
     for (CL_Vecteur<CL_Atelier>* v : {&V_Culture, &V_Animaux, &V_Perenne, &V_Vivrier}) {
         CL_Atelier* a = open(*v);
         const int n = a->NbPhase;
-        Expected e{a->Nom, std::vector<float>(n, 0), std::vector<float>(n, 0), std::vector<float>(n, 0),
+        Expected x{a->Nom, std::vector<float>(n, 0), std::vector<float>(n, 0), std::vector<float>(n, 0),
                    std::vector<float>(n, 0), {}, 0};
-        e.product[1] = 80;
-        e.charge[0] = 1.5f;
-        e.volume[n - 1] = 0.25f;
-        e.exter[1] = 3;
-        choose(*f->GrilleProduits, 1, ble);
-        type(*f->GrilleProduits, 6, 1, "80");
-        ASSERT_TRUE(f->ChoisirOnglet(f->TSCharge));
-        choose(*f->GrilleCharges, 1, engrais);
-        type(*f->GrilleCharges, 5, 1, "1.5");
-        ASSERT_TRUE(f->ChoisirOnglet(f->TSChargeVolume));
-        chooseVolume(*f->GrilleChargeVolume, 1, a->V_Produit[0], semence);
-        type(*f->GrilleChargeVolume, 5 + n, 1, "0,25");
-        ASSERT_TRUE(f->ChoisirOnglet(f->TSExternalite));
-        choose(*f->GrilleExternalite, 1, co2);
-        type(*f->GrilleExternalite, 6, 1, "3");
+        x.product[1] = 80;
+        x.charge[0] = 1.5f;
+        x.volume[n - 1] = 0.25f;
+        x.exter[1] = 3;
+        choose(grid(Editor::kProduits), 1, ble);
+        type(grid(Editor::kProduits), 6, 1, "80");
+        ASSERT_TRUE(chooseTab(Editor::kCharges));
+        choose(grid(Editor::kCharges), 1, engrais);
+        type(grid(Editor::kCharges), 5, 1, "1.5");
+        ASSERT_TRUE(chooseTab(Editor::kVolume));
+        chooseVolume(grid(Editor::kVolume), 1, a->V_Produit[0], semence);
+        type(grid(Editor::kVolume), 5 + n, 1, "0,25");
+        ASSERT_TRUE(chooseTab(Editor::kExter));
+        choose(grid(Editor::kExter), 1, co2);
+        type(grid(Editor::kExter), 6, 1, "3");
         if (a->Nature != 14) {
-            ASSERT_TRUE(f->ChoisirOnglet(f->TSAvance));
-            type(*f->GrilleAvance, 2, 4, "120");
-            type(*f->GrilleAvance, 2, 5, "120");
-            e.runs = {{16, 17, 120}};
+            ASSERT_TRUE(chooseTab(Editor::kAvance));
+            type(grid(Editor::kAvance), 2, 4, "120");
+            type(grid(Editor::kAvance), 2, 5, "120");
+            x.runs = {{16, 17, 120}};
         }
-        ASSERT_TRUE(f->ChoisirOnglet(f->TSTravail));
-        type(*f->GrilleTravail, 1, 2, "6.5");
-        e.hours = 6.5f;
-        ASSERT_TRUE(f->ChoisirOnglet(f->TSProduit));
-        ASSERT_TRUE(f->Fermer());
-        expected.push_back(e);
+        ASSERT_TRUE(chooseTab(Editor::kTravail));
+        type(grid(Editor::kTravail), 1, 2, "6.5");
+        x.hours = 6.5f;
+        ASSERT_TRUE(chooseTab(Editor::kProduits));
+        ASSERT_TRUE(close());
+        expected.push_back(x);
     }
     reread();
     std::vector<CL_Atelier*> read = {V_Culture[0], V_Animaux[0], V_Perenne[0], V_Vivrier[0]};
     for (size_t i = 0; i < read.size(); ++i) {
         CL_Atelier* a = read[i];
-        const Expected& e = expected[i];
-        SCOPED_TRACE(e.name);
-        ASSERT_EQ(a->Nom, e.name);
+        const Expected& x = expected[i];
+        SCOPED_TRACE(x.name);
+        ASSERT_EQ(a->Nom, x.name);
         ASSERT_EQ(a->V_Produit.Nbelt, 1);
         EXPECT_EQ(a->V_Produit[0]->Item->Nom, "Ble");
-        EXPECT_EQ(a->V_Produit[0]->Valeurs, e.product);
+        EXPECT_EQ(a->V_Produit[0]->Valeurs, x.product);
         ASSERT_EQ(a->V_Charge.Nbelt, 1);
         EXPECT_EQ(a->V_Charge[0]->Item->Nom, "Engrais");
-        EXPECT_EQ(a->V_Charge[0]->Valeurs, e.charge);
+        EXPECT_EQ(a->V_Charge[0]->Valeurs, x.charge);
         ASSERT_EQ(a->V_ChargeVolume.Nbelt, 1);
         EXPECT_EQ(a->V_ChargeVolume[0]->LigneProduit, a->V_Produit[0]);
         EXPECT_EQ(a->V_ChargeVolume[0]->Charge->Nom, "Semence");
-        EXPECT_EQ(a->V_ChargeVolume[0]->Valeurs, e.volume);
+        EXPECT_EQ(a->V_ChargeVolume[0]->Valeurs, x.volume);
         ASSERT_EQ(a->V_Externalite.Nbelt, 1);
-        EXPECT_EQ(a->V_Externalite[0]->Valeurs, e.exter);
+        EXPECT_EQ(a->V_Externalite[0]->Valeurs, x.exter);
         std::vector<std::vector<int>> runs;
         for (CL_EEF* r : a->V_EEF) runs.push_back({r->Debut, r->Fin, static_cast<int>(r->Valeur)});
-        EXPECT_EQ(runs, e.runs);
+        EXPECT_EQ(runs, x.runs);
         ASSERT_EQ(a->V_BesTrav.Nbelt, 1);
         EXPECT_EQ(a->V_BesTrav[0]->Calendrier->Nom, "Mois");
-        EXPECT_FLOAT_EQ(a->V_BesTrav[0]->Besoins->Val(1, 0), e.hours);
+        EXPECT_FLOAT_EQ(a->V_BesTrav[0]->Besoins->Val(1, 0), x.hours);
         EXPECT_TRUE(a->V_BesTrav[0]->Besoins->Val(0, 0) == 0);
     }
     // The perennial shows its species' phase titles again.
     open(V_Perenne);
-    EXPECT_EQ(f->GrilleProduits->Cells(8, 0), "   4 -  7");
-    EXPECT_EQ(f->GrilleProduits->Cells(6, 1), "80.00");
+    EXPECT_EQ(grid(Editor::kProduits).Cells(8, 0), "   4 -  7");
+    EXPECT_EQ(grid(Editor::kProduits).Cells(6, 1), "80.00");
 }
 
 }  // namespace

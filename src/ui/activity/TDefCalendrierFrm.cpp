@@ -11,6 +11,7 @@
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/text.h"
+#include "forms/grid_rows.h"
 #include "model/CL_Calendrier.h"
 #include "datafile/CL_ES.h"
 #include "model/DataSet.h"
@@ -75,6 +76,8 @@ TDefCalendrierFrm::TDefCalendrierFrm(QWidget* parent) : TDefItemFrm(parent) {
 void TDefCalendrierFrm::ouvrirSurCalendrier(CL_Calendrier* calendar, const QString& caption) {
     if (isVisible() && !close()) return;
     Calendrier = calendar;
+    calendarNo_ = calendar ? calendar->No : -1;
+    calendarName_ = calendar ? calendar->Nom : std::string();
     if (!caption.isEmpty()) setWindowTitle(caption);
     Initialise = 0;
     RGDefItems[0]->setChecked(true);
@@ -86,6 +89,13 @@ void TDefCalendrierFrm::ouvrirSurCalendrier(CL_Calendrier* calendar, const QStri
 void TDefCalendrierFrm::FormActivate() {
     BtBnNote->setEnabled(static_cast<bool>(OuvrirNotes));
     TDefItemFrm::FormActivate();
+}
+
+bool TDefCalendrierFrm::findOwnerAgain() {
+    Calendrier = nullptr;
+    for (CL_Calendrier* c : V_Calendrier)
+        if (c->No == calendarNo_ && c->Nom == calendarName_) Calendrier = c;
+    return Calendrier != nullptr;
 }
 
 void TDefCalendrierFrm::Personnaliser() {
@@ -137,9 +147,7 @@ void TDefCalendrierFrm::VersGrille(GridModel& g) {
     for (int i = 0; i < n; ++i) {
         CL_Periode* p = Calendrier->V_Periode[i];
         const int r = i + 1;
-        p->Flag = 'O';
-        g.setObject(0, r, p);
-        g.setCell(0, r, std::to_string(r));
+        tarvel::ui::showRowElement(g, r, p);
         if (!p->Supprimable) g.setCell(1, r, "*");
         afficherPeriode(r, *p);
     }

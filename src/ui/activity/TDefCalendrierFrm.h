@@ -59,7 +59,13 @@ public:
 
     static std::string texte(const char* key);
 
+protected:
+    // The calendar edited again after another file was read or a purge.
+    bool findOwnerAgain() override;
+
 private:
+    int calendarNo_ = -1;
+    std::string calendarName_;
     void afficherPeriode(int row, const CL_Periode& p);
     void recalculer(int row, CL_Periode& p);
     void reporterColonne(int col);

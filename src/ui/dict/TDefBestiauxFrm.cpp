@@ -7,6 +7,7 @@
 #include "common/error_log.h"
 #include "common/text.h"
 #include "dict/herd_kinds.h"
+#include "forms/grid_rows.h"
 #include "model/CL_Categorie.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Item.h"
@@ -72,22 +73,20 @@ void TDefBestiauxFrm::IniGrille(GridModel& g) {
 }
 
 CL_Bestiaux* TDefBestiauxFrm::bestiauxDeLigne(int row) const { return Grille0.Objects<CL_Bestiaux>(0, row); }
-CL_Item* TDefBestiauxFrm::itemDeLigne(int row) const { return bestiauxDeLigne(row); }
+CL_Item* TDefBestiauxFrm::itemOfRow(int row) const { return bestiauxDeLigne(row); }
 
-CL_Item* TDefBestiauxFrm::creerItem(int row) {
+CL_Item* TDefBestiauxFrm::createRowItem(int row) {
     Grille0.setPayload(0, row, Payload::adopt(std::make_unique<CL_Bestiaux>()));
     return bestiauxDeLigne(row);
 }
 
-void TDefBestiauxFrm::insererItem(int row, CL_Item* item) {
+void TDefBestiauxFrm::insertItem(int row, CL_Item* item) {
     CL_Bestiaux* b = bestiauxDeLigne(row);
     if (!b || b != item) return;
-    Grille0.payload(0, row).release();
-    Grille0.setObject(0, row, b);
-    V_Bestiaux.insNouveau(b);
+    tarvel::ui::handRowElementTo(Grille0, row, b, V_Bestiaux);
 }
 
-void TDefBestiauxFrm::supprimerItem(CL_Item* item) {
+void TDefBestiauxFrm::removeItem(CL_Item* item) {
     for (CL_Bestiaux* b : V_Bestiaux)
         if (b == item) {
             V_Bestiaux.sup(b);
@@ -99,7 +98,7 @@ std::vector<CL_Item*> TDefBestiauxFrm::elements() const {
     return std::vector<CL_Item*>(V_Bestiaux.begin(), V_Bestiaux.begin() + V_Bestiaux.Nbelt);
 }
 
-void TDefBestiauxFrm::ordonner(const std::vector<CL_Item*>&) {
+void TDefBestiauxFrm::applyOrder(const std::vector<CL_Item*>&) {
     std::vector<CL_Bestiaux*> order;
     for (int r = 1; r < Grille0.RowCount(); ++r)
         if (CL_Bestiaux* b = bestiauxDeLigne(r)) order.push_back(b);
@@ -112,7 +111,7 @@ void TDefBestiauxFrm::AffItem(int row, CL_Item* item) {
     g.setCell(2, row, b->Nom);
     g.setCell(kColValInv, row, b->ValInv == 0.0f ? std::string() : Aff(b->ValInv, 2));
     g.setCell(kColPrix, row, b->Prix == 0.0f ? std::string() : Aff(b->Prix, 2));
-    afficherTva(row, b->Tva);
+    showVat(row, b->Tva);
     g.setCell(kColOrigine, row, b->NoOrigine == -1 ? std::string() : AffEntier(b->NoOrigine));
     for (int i = 0; i < 4; ++i) {
         g.setCell(7 + 2 * i, row, AffEntier(b->Donne[i]));
@@ -123,7 +122,7 @@ void TDefBestiauxFrm::AffItem(int row, CL_Item* item) {
 void TDefBestiauxFrm::LireItem(CL_Item* item, int row) {
     auto* b = static_cast<CL_Bestiaux*>(item);
     b->Nom = tarvel::text::trimmed(Grille0.Cells(2, row));
-    b->Tva = tvaDeLigne(row);
+    b->Tva = vatOfRow(row);
     b->NoTva = b->Tva ? b->Tva->No : -1;
     b->Categorie = Categorie;
     b->NoCategorie = Categorie ? Categorie->No : -1;
@@ -145,7 +144,7 @@ bool TDefBestiauxFrm::VerifItems(GridModel& g) {
     for (int r = 1; r < g.RowCount(); ++r) {
         if (g.rowIsBlank(r, 1)) continue;
         filled[r] = true;
-        if (!tvaDeLigne(r) && TvaDefaut) afficherTva(r, TvaDefaut);
+        if (!vatOfRow(r) && TvaDefaut) showVat(r, TvaDefaut);
         rows.push_back({r, g.Cells(kColValInv, r), g.Cells(kColPrix, r), g.Cells(kColOrigine, r)});
     }
     auto check = tarvel::dict::checkHerdRows(rows, g.RowCount(), filled,
@@ -172,19 +171,19 @@ void TDefBestiauxFrm::changerLiens(F change) {
     }
 }
 
-void TDefBestiauxFrm::MonterLigne() {
+void TDefBestiauxFrm::moveRowUp() {
     GrilleCourante = &Grille0;
     const int r = Grille0.Row();
-    TDefItemFrm::MonterLigne();
+    ItemEditor::moveRowUp();
     if (r >= 2) changerLiens([r](int l) { return tarvel::dict::linkAfterSwap(l, r - 1, r); });
 }
 
-void TDefBestiauxFrm::DescendreLigne() {
+void TDefBestiauxFrm::moveRowDown() {
     GrilleCourante = &Grille0;
     const int r = Grille0.Row();
     // A kind moves down only over another kind.
     if (!bestiauxDeLigne(r + 1)) return;
-    TDefItemFrm::DescendreLigne();
+    ItemEditor::moveRowDown();
     changerLiens([r](int l) { return tarvel::dict::linkAfterSwap(l, r, r + 1); });
 }
 
@@ -204,10 +203,8 @@ void TDefBestiauxFrm::BtSupClick() {
         tarvel::shell::formatTableText(texteBestiaux("L_AttSupp"), {tarvel::shell::textArg(b->Nom)});
     if (tarvel::dialogs().message(q, sharedText("L_SupT"), tarvel::Dialogs::Buttons::YesNo,
                                   tarvel::Dialogs::Icon::Question) == tarvel::Dialogs::Answer::Yes) {
-        b->Flag = 'S';
-        decalerLiens(row);
-        SupprimeLignes(1);
-        MontrerModifie(true);
+        shiftLinksUp(row);
+        tarvel::ui::removeCurrentRow(*this, b);
         // Links to the removed kind name nothing now, rather than the kind below it.
         changerLiens([row](int l) { return tarvel::dict::linkAfterRemoval(l, row); });
     }
@@ -220,6 +217,6 @@ void TDefBestiauxFrm::BtRepBasClick() {
     if (col == kColValInv || col == kColPrix) {
         ReporterTexte(Grille0.Cells(col, row), col);
     } else if (col == kColTva) {
-        ReporterTva(tvaDeLigne(row));
+        ReporterTva(vatOfRow(row));
     }
 }

@@ -196,8 +196,9 @@ void UnitSystemEditor::BtBnVideToutClick() {
                           Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
     // The currency is never removed, whatever its flag says.
-    const bool any = dropDeletableRows<CL_SystemeUnite>(
-        grid_, [](const CL_SystemeUnite* s) { return s->Supprimable && s != SysMonnaie; },
+    const bool any = dropDeletableRows(
+        grid_, [this](int r) { return grid_.Objects<CL_SystemeUnite>(0, r); },
+        [](const CL_SystemeUnite* s) { return s->Supprimable && s != SysMonnaie; },
         [](CL_SystemeUnite* s) { V_SystemeUnite.sup(s); });
     if (!any) return;
     VideGrille(grid_);

@@ -160,8 +160,9 @@ void VatRateEditor::BtBnVideToutClick() {
                           Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
     // The default and the fixed-asset rates are never removed.
-    const bool any = dropDeletableRows<CL_Tva>(
-        grid_, [](const CL_Tva* t) { return t->Supprimable && !isDefaultRate(t); },
+    const bool any = dropDeletableRows(
+        grid_, [this](int r) { return grid_.Objects<CL_Tva>(0, r); },
+        [](const CL_Tva* t) { return t->Supprimable && !isDefaultRate(t); },
         [](CL_Tva* t) { V_Tva.sup(t); });
     if (!any) return;
     VideGrille(grid_);

@@ -66,14 +66,15 @@ void removeCurrentRow(tarvel::platform::GridEntryForm& form, T* e) {
     form.SupprimeLignes(1);
 }
 
-// Stores the elements of the filled rows: a new one ('N') is handed over
-// first by `handOver(row, e)`, then each still in the grid is read back by
-// `read(e, row)` (seeing its state) and is as read ('O') again.
-template <class T, class HandOver, class Read>
-void storeRowElements(tarvel::platform::GridModel& g, HandOver handOver, Read read) {
+// Stores the elements of the filled rows (`elementOf(row)`, null for none): a
+// new one ('N') is handed over first by `handOver(row, e)`, then each still in
+// the grid is read back by `read(e, row)` (seeing its state) and is as read
+// ('O') again.
+template <class ElementOf, class HandOver, class Read>
+void storeRowElements(tarvel::platform::GridModel& g, ElementOf elementOf, HandOver handOver, Read read) {
     for (int r = 1; r < g.RowCount(); ++r) {
         if (g.rowIsBlank(r, 1)) continue;
-        T* e = g.Objects<T>(0, r);
+        auto* e = elementOf(r);
         if (!e) continue;
         if (e->Flag == 'N') handOver(r, e);
         if (e->Flag != 'S') read(*e, r);
@@ -84,7 +85,8 @@ void storeRowElements(tarvel::platform::GridModel& g, HandOver handOver, Read re
 // The same into a vector of exactly the rows' type.
 template <class T, class Read>
 void storeRowElements(tarvel::platform::GridModel& g, CL_Vecteur<T>& v, Read read) {
-    storeRowElements<T>(g, [&](int r, T* e) { handRowElementTo(g, r, e, v); }, read);
+    storeRowElements(
+        g, [&g](int r) { return g.Objects<T>(0, r); }, [&](int r, T* e) { handRowElementTo(g, r, e, v); }, read);
 }
 
 // Deletes the elements of the vector marked 'S', except those `kept(e)`
@@ -106,14 +108,14 @@ void reorderFromRows(const tarvel::platform::GridModel& g, CL_Vecteur<T>& v) {
     tarvel::dict::reorderLike(v, rowElements<T>(g));
 }
 
-// Empties the rows of the deletable elements (`deletable(e)`): a new one dies
-// with its row, one of the vector goes by `remove(e)`. False when no row held
-// an element (nothing to load again).
-template <class T, class Deletable, class Remove>
-bool dropDeletableRows(tarvel::platform::GridModel& g, Deletable deletable, Remove remove) {
+// Empties the rows of the deletable elements (`deletable(e)`; `elementOf(row)`
+// as for the store): a new one dies with its row, one of the vector goes by
+// `remove(e)`. False when no row held an element (nothing to load again).
+template <class ElementOf, class Deletable, class Remove>
+bool dropDeletableRows(tarvel::platform::GridModel& g, ElementOf elementOf, Deletable deletable, Remove remove) {
     bool any = false;
     for (int r = 1; r < g.RowCount(); ++r) {
-        T* e = g.Objects<T>(0, r);
+        auto* e = elementOf(r);
         if (!e) continue;
         any = true;
         if (!deletable(e)) continue;

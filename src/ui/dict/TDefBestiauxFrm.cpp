@@ -75,6 +75,11 @@ void TDefBestiauxFrm::IniGrille(GridModel& g) {
 CL_Bestiaux* TDefBestiauxFrm::bestiauxDeLigne(int row) const { return Grille0.Objects<CL_Bestiaux>(0, row); }
 CL_Item* TDefBestiauxFrm::itemOfRow(int row) const { return bestiauxDeLigne(row); }
 
+// The row holds the kind as a kind, so that bestiauxDeLigne finds it.
+void TDefBestiauxFrm::putItemOnRow(int row, CL_Item* item) {
+    tarvel::ui::showRowElement(Grille0, row, static_cast<CL_Bestiaux*>(item));
+}
+
 CL_Item* TDefBestiauxFrm::createRowItem(int row) {
     Grille0.setPayload(0, row, Payload::adopt(std::make_unique<CL_Bestiaux>()));
     return bestiauxDeLigne(row);

@@ -29,6 +29,7 @@ public:
     static std::string texteBestiaux(const char* key);
 
 protected:
+    void putItemOnRow(int row, CL_Item* item) override;
     CL_Item* createRowItem(int row) override;
     void insertItem(int row, CL_Item* item) override;
     void removeItem(CL_Item* item) override;

@@ -88,6 +88,8 @@ void ItemEditor::IniGrille(GridModel& g) {
 
 CL_Item* ItemEditor::itemOfRow(int row) const { return grid_.Objects<CL_Item>(0, row); }
 
+void ItemEditor::putItemOnRow(int row, CL_Item* item) { showRowElement(grid_, row, item); }
+
 CL_Item* ItemEditor::createRowItem(int row) {
     grid_.setPayload(0, row, Payload::adopt(std::make_unique<CL_Item>()));
     return itemOfRow(row);
@@ -133,7 +135,7 @@ void ItemEditor::VersGrille(GridModel& g) {
     for (CL_Item* it : all) {
         it->Flag = 'O';
         if (it->Categorie != Categorie) continue;
-        showRowElement(g, ++r, it);
+        putItemOnRow(++r, it);
         AffItem(r, it);
         if (!it->Supprimable) g.setCell(1, r, "*");
     }

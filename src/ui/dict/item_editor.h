@@ -94,6 +94,8 @@ public:
 
 protected:
     // The vector the grid works on, seen through these steps.
+    // Puts an item of the vector on a row, as read; itemOfRow finds it there.
+    virtual void putItemOnRow(int row, CL_Item* item);
     virtual CL_Item* createRowItem(int row);
     virtual void insertItem(int row, CL_Item* item);
     virtual void removeItem(CL_Item* item);

@@ -28,9 +28,6 @@ namespace {
 constexpr int kColValInv = 3, kColPrix = 4, kColTva = 5, kColOrigine = 6;
 constexpr int kLinkCols[] = {6, 7, 9, 11, 13};
 
-std::string sharedText(const char* key) {
-    return messageOrKey("CL_Trad", key);
-}
 
 }  // namespace
 
@@ -192,28 +189,13 @@ void TDefBestiauxFrm::moveRowDown() {
     changerLiens([r](int l) { return tarvel::dict::linkAfterSwap(l, r, r + 1); });
 }
 
-void TDefBestiauxFrm::BtSupClick() {
-    GrilleCourante = &Grille0;
-    const int row = Grille0.Row();
-    CL_Bestiaux* b = bestiauxDeLigne(row);
-    if (!b) return;
-    SelectLigne();
-    if (!b->Supprimable) {
-        tarvel::dialogs().message(sharedText("L_Utilise"), "", tarvel::Dialogs::Buttons::Ok,
-                                  tarvel::Dialogs::Icon::Stop);
-        DeselectLigne();
-        return;
-    }
-    const std::string q =
-        tarvel::shell::formatTableText(texteBestiaux("L_AttSupp"), {tarvel::shell::textArg(b->Nom)});
-    if (tarvel::dialogs().message(q, sharedText("L_SupT"), tarvel::Dialogs::Buttons::YesNo,
-                                  tarvel::Dialogs::Icon::Question) == tarvel::Dialogs::Answer::Yes) {
-        shiftLinksUp(row);
-        tarvel::ui::removeCurrentRow(*this, b);
-        // Links to the removed kind name nothing now, rather than the kind below it.
-        changerLiens([row](int l) { return tarvel::dict::linkAfterRemoval(l, row); });
-    }
-    DeselectLigne();
+std::string TDefBestiauxFrm::removalQuestion(const CL_Item& item) const {
+    return tarvel::shell::formatTableText(texteBestiaux("L_AttSupp"), {tarvel::shell::textArg(item.Nom)});
+}
+
+// Links to the removed kind name nothing now, rather than the kind below it.
+void TDefBestiauxFrm::rowRemoved(int row) {
+    changerLiens([row](int l) { return tarvel::dict::linkAfterRemoval(l, row); });
 }
 
 void TDefBestiauxFrm::BtRepBasClick() {

@@ -21,7 +21,6 @@ public:
     CL_Item* itemOfRow(int row) const override;
     CL_Bestiaux* bestiauxDeLigne(int row) const;
 
-    void BtSupClick() override;
     void moveRowUp() override;
     void moveRowDown() override;
     void BtRepBasClick() override;
@@ -29,6 +28,8 @@ public:
     static std::string texteBestiaux(const char* key);
 
 protected:
+    std::string removalQuestion(const CL_Item& item) const override;
+    void rowRemoved(int row) override;
     void putItemOnRow(int row, CL_Item* item) override;
     CL_Item* createRowItem(int row) override;
     void insertItem(int row, CL_Item* item) override;

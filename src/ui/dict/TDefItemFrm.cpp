@@ -7,29 +7,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <memory>
 
-#include "common/dialogs.h"
-#include "common/error_log.h"
 #include "common/text.h"
 #include "model/CL_Categorie.h"
-#include "datafile/CL_ES.h"
-#include "model/CL_Item.h"
-#include "model/CL_SystemeUnite.h"
-#include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
-#include "common/safe_format.h"
 
-using tarvel::platform::GridModel;
-using tarvel::platform::Payload;
 using tarvel::qt::toQString;
-using tarvel::shell::formatTableText;
-using tarvel::shell::integerArg;
-using tarvel::shell::textArg;
 
 TDefZoneFrm* DefZoneFrm = nullptr;
 TDefChStructFrm* DefChStructFrm = nullptr;
@@ -98,6 +85,11 @@ void TDefItemFrm::ouvrirSur(CL_Categorie* cat, const tarvel::dict::ItemKind& kin
     FormActivate();
 }
 
+void TDefItemFrm::openLayout(const tarvel::ui::ItemGridLayout& layout) {
+    if (Categorie) LabCatVar->setText(toQString(Categorie->Nom));
+    applyLayout(layout);
+}
+
 std::string TDefItemFrm::gridName() const { return objectName().toStdString(); }
 
 std::string TDefItemFrm::gridTitle() const { return tarvel::qt::fromQString(windowTitle()).text; }
@@ -120,8 +112,7 @@ TDefZoneFrm::TDefZoneFrm(QWidget* parent) : TDefItemFrm(parent) {
 }
 
 void TDefZoneFrm::Personnaliser() {
-    if (Categorie) LabCatVar->setText(toQString(Categorie->Nom));
-    applyLayout(tarvel::ui::kZoneLayout);
+    openLayout(tarvel::ui::kZoneLayout);
     TitrerGrilles();
 }
 
@@ -136,8 +127,7 @@ TDefChStructFrm::TDefChStructFrm(QWidget* parent) : TDefItemFrm(parent) {
 }
 
 void TDefChStructFrm::Personnaliser() {
-    if (Categorie) LabCatVar->setText(toQString(Categorie->Nom));
-    applyLayout(tarvel::ui::kVatItemLayout);
+    openLayout(tarvel::ui::kVatItemLayout);
     TitrerGrilles();
 }
 
@@ -159,8 +149,7 @@ TDefVariableFrm::TDefVariableFrm(QWidget* parent) : TDefItemFrm(parent) {
 }
 
 void TDefVariableFrm::Personnaliser() {
-    if (Categorie) LabCatVar->setText(toQString(Categorie->Nom));
-    applyLayout(tarvel::ui::kUnitItemLayout);
+    openLayout(tarvel::ui::kUnitItemLayout);
     // Externalities measured in units have the topic of the variables, not that of the VAT items.
     if (kind_.items == &V_Externalite) tarvel::qt::setHelpContext(this, 400);
     TitrerGrilles();
@@ -181,8 +170,7 @@ void TDefVariableFrm::BtRepBasClick() {
 TDefProduitFrm::TDefProduitFrm(QWidget* parent) : TDefItemFrm(parent) { setObjectName("DefProduitFrm"); }
 
 void TDefProduitFrm::Personnaliser() {
-    if (Categorie) LabCatVar->setText(toQString(Categorie->Nom));
-    applyLayout(tarvel::ui::kProductLayout);
+    openLayout(tarvel::ui::kProductLayout);
     TitreGrille = tarvel::qt::fromQString(windowTitle()).text + " ; " + (Categorie ? Categorie->Nom : std::string());
     TitrerGrilles();
 }

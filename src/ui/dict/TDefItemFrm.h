@@ -37,6 +37,8 @@ public:
     virtual void BtRecopBasClick() {}
 
 protected:
+    // The category's name shown, and the columns of the grid.
+    void openLayout(const tarvel::ui::ItemGridLayout& layout);
     // The unit and VAT pickers go when the grid stores or closes.
     void closeFloatingLists() override;
     void ownerGone() override { hide(); }

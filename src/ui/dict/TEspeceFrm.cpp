@@ -53,6 +53,6 @@ void TEspeceFrm::Personnaliser() {
     TitreGrille = tarvel::qt::fromQString(LabForme->text()).text;
 }
 
-void TEspeceFrm::speciesStored() {
+void TEspeceFrm::stored() {
     if (GereEspeceFrm && GereEspeceFrm->isVisible()) GereEspeceFrm->Rafraichir();
 }

@@ -19,6 +19,7 @@ public:
     // The species editor's steps, not the unit systems' ones.
     void Personnaliser() override;
     void DefinirLesGrilles() override { SpeciesEditor::DefinirLesGrilles(); }
+    void OrdreDepuisGrille() override { SpeciesEditor::OrdreDepuisGrille(); }
     void IniGrille(tarvel::platform::GridModel& grid) override { SpeciesEditor::IniGrille(grid); }
     void TitrerGrilles() override { SpeciesEditor::titleGrid(); }
     void VersGrille(tarvel::platform::GridModel& grid) override { SpeciesEditor::VersGrille(grid); }
@@ -33,7 +34,10 @@ public:
     void IniCaption() override;
 
 protected:
-    void speciesStored() override;
+    // The species manager shows the species stored.
+    void stored() override;
+    bool checkRows() override { return SpeciesEditor::checkRows(); }
+    void beforeStore() override { SpeciesEditor::beforeStore(); }
 
 private:
     std::string caption_, captionLabForme_;

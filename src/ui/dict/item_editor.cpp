@@ -1,13 +1,13 @@
 #include "dict/item_editor.h"
 
 #include <memory>
+#include <tuple>
 
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/safe_format.h"
 #include "common/text.h"
-#include "datafile/CL_ES.h"
 #include "forms/grid_rows.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
@@ -37,10 +37,7 @@ void ItemEditor::applyLayout(const ItemGridLayout& layout) {
     grid_.setColCount(layout.cols);
     TypeCol = layout.typeCol;
     DecimalesCol = layout.decimals;
-    ColNom = layout.colNom;
-    ColUnite = layout.colUnite;
-    ColPrix = layout.colPrix;
-    ColTva = layout.colTva;
+    std::tie(ColNom, ColUnite, ColPrix, ColTva) = std::tuple(layout.colNom, layout.colUnite, layout.colPrix, layout.colTva);
     Regles = layout.rules;
 }
 
@@ -70,12 +67,6 @@ bool ItemEditor::findOwnerAgain() {
     for (CL_Categorie* c : *kind_.categories)
         if (c->No == categoryNo_ && c->Nom == categoryName_) Categorie = c;
     return Categorie != nullptr;
-}
-
-void ItemEditor::DefinirLesGrilles() {
-    grid_.setTag(0);
-    DeclareGrille(grid_);
-    GrilleCourante = &grid_;
 }
 
 void ItemEditor::IniGrille(GridModel& g) {
@@ -162,13 +153,23 @@ void ItemEditor::LireItem(CL_Item* item, int row) {
     if (ColPrix) item->Prix = GrilleFloat(ColPrix, row);
 }
 
+namespace {
+
+// A row's link to a unit system or a VAT rate, or none.
+template <class T>
+void setLink(GridModel& g, int col, int row, T* e) {
+    if (e) {
+        g.setObject(col, row, e);
+    } else {
+        g.clearObject(col, row);
+    }
+}
+
+}  // namespace
+
 void ItemEditor::showUnit(int row, CL_SystemeUnite* s) {
     if (!ColUnite) return;
-    if (s) {
-        grid_.setObject(ColUnite, row, s);
-    } else {
-        grid_.clearObject(ColUnite, row);
-    }
+    setLink(grid_, ColUnite, row, s);
     grid_.setCell(ColUnite, row, s ? s->UUt : std::string());
     grid_.setCell(ColUnite + 1, row, s ? s->UTrans : std::string());
     grid_.setCell(ColUnite + 2, row, s ? s->UGlobal : std::string());
@@ -176,11 +177,7 @@ void ItemEditor::showUnit(int row, CL_SystemeUnite* s) {
 
 void ItemEditor::showVat(int row, CL_Tva* tva) {
     if (!ColTva) return;
-    if (tva) {
-        grid_.setObject(ColTva, row, tva);
-    } else {
-        grid_.clearObject(ColTva, row);
-    }
+    setLink(grid_, ColTva, row, tva);
     grid_.setCell(ColTva, row, tva ? tva->Nom : std::string());
 }
 
@@ -273,18 +270,6 @@ void ItemEditor::DeGrille(GridModel& g) {
         if (it->Flag == 'S') removeItem(it);
 }
 
-bool ItemEditor::Stocker() {
-    closeFloatingLists();
-    if (!DerniereCell()) return false;
-    if (!LabelModifieVisible()) return true;
-    if (!VerifItems(grid_)) return false;
-    DeGrille(grid_);
-    if (OrdreModifie) OrdreDepuisGrille();
-    if (ES) ES->ecrireFichier();
-    MontrerModifie(false);
-    return true;
-}
-
 void ItemEditor::OrdreDepuisGrille() {
     std::vector<CL_Item*> order;
     for (int r = 1; r < grid_.RowCount(); ++r)
@@ -332,14 +317,18 @@ void ItemEditor::BtSupClick() {
     if (!it->Supprimable) {
         dialogs().message(texte("CL_Trad", "L_Utilise"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
     } else {
-        const std::string q = formatTableText(texte("CL_Trad", "L_SupQ"), {textArg(it->Nom)});
-        if (dialogs().message(q, texte("CL_Trad", "L_SupT"), Dialogs::Buttons::YesNo, Dialogs::Icon::Question) ==
-            Dialogs::Answer::Yes) {
+        if (dialogs().message(removalQuestion(*it), texte("CL_Trad", "L_SupT"), Dialogs::Buttons::YesNo,
+                              Dialogs::Icon::Question) == Dialogs::Answer::Yes) {
             shiftLinksUp(row);
             removeCurrentRow(*this, it);
+            rowRemoved(row);
         }
     }
     DeselectLigne();
+}
+
+std::string ItemEditor::removalQuestion(const CL_Item& item) const {
+    return formatTableText(texte("CL_Trad", "L_SupQ"), {textArg(item.Nom)});
 }
 
 void ItemEditor::BtBnVideToutClick() {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dict/item_kinds.h"
-#include "grid_entry_form.h"
+#include "forms/grid_editors.h"
 
 struct CL_Categorie;
 struct CL_Item;
@@ -37,9 +37,9 @@ inline constexpr ItemGridLayout kProductLayout{8, "00T000N0", "      2", 2, 3, 6
 // carry a unit system and a VAT rate as links. When the elements went
 // wholesale (another file read, a purge) the grid takes its category again
 // from the data, or empties when the category is gone.
-class ItemEditor : public virtual tarvel::platform::GridEntryForm {
+class ItemEditor : public SingleGridEditor {
 public:
-    explicit ItemEditor(tarvel::platform::GridModel& grid) : grid_(grid) {}
+    using SingleGridEditor::SingleGridEditor;
 
     int ColNom = 2, ColTva = 0, ColUnite = 0, ColPrix = 0;
     bool Erreur = false;
@@ -56,8 +56,6 @@ public:
     void applyLayout(const ItemGridLayout& layout);
 
     void FormActivate() override;
-    bool Stocker() override;
-    void DefinirLesGrilles() override;
     void IniGrille(tarvel::platform::GridModel& grid) override;
     void VersGrille(tarvel::platform::GridModel& grid) override;
     void DeGrille(tarvel::platform::GridModel& grid) override;
@@ -70,7 +68,7 @@ public:
 
     bool NomValide(int row);
     void ControleNom(tarvel::platform::GridModel& grid);
-    void OrdreDepuisGrille();
+    void OrdreDepuisGrille() override;
     void ReporterTexte(const std::string& text, int col);
     void ReporterTva(CL_Tva* tva);
     void ReporterUnite(CL_SystemeUnite* s);
@@ -93,6 +91,9 @@ public:
     static std::string texte(const char* section, const char* key);
 
 protected:
+    // The pickers go first.
+    void beforeStore() override { closeFloatingLists(); }
+    bool checkRows() override { return VerifItems(grid_); }
     // The vector the grid works on, seen through these steps.
     // Puts an item of the vector on a row, as read; itemOfRow finds it there.
     virtual void putItemOnRow(int row, CL_Item* item);
@@ -109,13 +110,15 @@ protected:
     // The names the messages give the grid by.
     virtual std::string gridName() const { return {}; }
     virtual std::string gridTitle() const { return {}; }
+    // The question before a row's item is removed, and what follows its removal.
+    virtual std::string removalQuestion(const CL_Item& item) const;
+    virtual void rowRemoved(int) {}
     void showUnit(int row, CL_SystemeUnite* s);
     void showVat(int row, CL_Tva* tva);
     void refuseRowWithoutItem();
     void shiftLinksUp(int row);
     void swapLinks(int a, int b);
 
-    tarvel::platform::GridModel& grid_;
     tarvel::dict::ItemKind kind_;
 
 private:

@@ -6,7 +6,6 @@
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/safe_format.h"
-#include "datafile/CL_ES.h"
 #include "dict/species_rules.h"
 #include "forms/grid_rows.h"
 #include "model/CL_Espece.h"
@@ -30,12 +29,6 @@ std::string rowText(const std::string& format, int row) {
 std::string SpeciesEditor::texteEspece(const char* key) { return messageOrKey("EspeceFrm", key); }
 
 void SpeciesEditor::Personnaliser() { TypeCol = "00T" + std::string(kCols - 3, 'N'); }
-
-void SpeciesEditor::DefinirLesGrilles() {
-    grid_.setTag(0);
-    DeclareGrille(grid_);
-    GrilleCourante = &grid_;
-}
 
 void SpeciesEditor::IniGrille(GridModel& g) {
     g.setColCount(kCols);
@@ -97,10 +90,7 @@ tarvel::dict::SpeciesRow SpeciesEditor::rowCells(int row) const {
     return r;
 }
 
-bool SpeciesEditor::Stocker() {
-    errorLog().clear();
-    if (!DerniereCell()) return false;
-    if (!LabelModifieVisible()) return true;
+bool SpeciesEditor::checkRows() {
     GridModel& g = grid_;
     bool ok = true;
     auto tell = [](const std::string& text) {
@@ -128,15 +118,8 @@ bool SpeciesEditor::Stocker() {
             }
         }
     }
-    if (!ok) {
-        errorLog().show();
-        return false;
-    }
-    DeGrille(g);
-    if (ES) ES->ecrireFichier();
-    MontrerModifie(false);
-    speciesStored();
-    return true;
+    if (!ok) errorLog().show();
+    return ok;
 }
 
 void SpeciesEditor::DeGrille(GridModel& g) {

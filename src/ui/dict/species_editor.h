@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "grid_entry_form.h"
+#include "forms/grid_editors.h"
 
 struct CL_Espece;
 namespace tarvel::dict {
@@ -15,24 +15,22 @@ namespace tarvel::ui {
 // and duration of depreciation and the years of age at which its phases begin
 // (fourteen shown, forty kept); the checks of the store, each told at once and
 // logged, and the write-back into V_Espece.
-class SpeciesEditor : public virtual tarvel::platform::GridEntryForm {
+class SpeciesEditor : public SingleGridEditor {
 public:
     static constexpr int kFirstPhaseCol = 5;
     static constexpr int kShownPhases = 14;
 
-    explicit SpeciesEditor(tarvel::platform::GridModel& grid) : grid_(grid) {}
+    using SingleGridEditor::SingleGridEditor;
 
     // A message text of section "EspeceFrm" (its key until the tables are read).
     static std::string texteEspece(const char* key);
 
     void Personnaliser() override;
-    void DefinirLesGrilles() override;
     void IniGrille(tarvel::platform::GridModel& grid) override;
     void VersGrille(tarvel::platform::GridModel& grid) override;
     void DeGrille(tarvel::platform::GridModel& grid) override;
     bool ControleCell(int col, int row) override;
     void CellDebut() override;
-    bool Stocker() override;
     void titleGrid();
 
     void BtSupClick();
@@ -40,13 +38,11 @@ public:
     void BtBnMazClick();
 
 protected:
-    // The species were stored (the species manager shows them again).
-    virtual void speciesStored() {}
+    bool checkRows() override;
 
 private:
     tarvel::dict::SpeciesRow rowCells(int row) const;
     CL_Espece* speciesOfRow(int row) const;
-    tarvel::platform::GridModel& grid_;
 };
 
 }  // namespace tarvel::ui

@@ -5,7 +5,6 @@
 #include "common/error_log.h"
 #include "common/safe_format.h"
 #include "common/text.h"
-#include "datafile/CL_ES.h"
 #include "dict/dictionary_checks.h"
 #include "forms/grid_rows.h"
 #include "model/CL_SystemeUnite.h"
@@ -23,11 +22,6 @@ const char* const kCurrencyNo = "  N";
 
 }  // namespace
 
-std::string UnitSystemEditor::texte(const std::string& key) const {
-    auto it = texts_.find(key);
-    return it == texts_.end() || it->second.empty() ? key : it->second;
-}
-
 void UnitSystemEditor::loadMessages(CL_Trad& trad) {
     for (const char* key : {"L_Titre1", "L_Titre2", "L_Titre3", "L_Titre4", "L_Titre5", "L_Titre6",
                             "L_ImpoChg_monnaie", "L_PasUniteAtelier", "L_PasUniteEntreprise", "L_Pas_UniteRegion",
@@ -44,12 +38,6 @@ void UnitSystemEditor::loadMessages(CL_Trad& trad) {
 void UnitSystemEditor::Personnaliser() {
     TypeCol = "00TTTNNT";
     DecimalesCol = "     33";
-}
-
-void UnitSystemEditor::DefinirLesGrilles() {
-    grid_.setTag(0);
-    DeclareGrille(grid_);
-    GrilleCourante = &grid_;
 }
 
 void UnitSystemEditor::IniGrille(GridModel& g) {
@@ -119,10 +107,7 @@ bool UnitSystemEditor::ControleCell(int col, int row) {
     return true;
 }
 
-bool UnitSystemEditor::Stocker() {
-    errorLog().clear();
-    if (!DerniereCell()) return false;
-    if (!LabelModifieVisible()) return true;
+bool UnitSystemEditor::checkRows() {
     GridModel& g = grid_;
     std::vector<tarvel::dict::UnitSystemRow> rows;
     for (int r = 1; r < g.RowCount(); ++r) {
@@ -137,10 +122,6 @@ bool UnitSystemEditor::Stocker() {
         errorLog().show();
         return false;
     }
-    DeGrille(g);
-    if (OrdreModifie) OrdreDepuisGrille();
-    if (ES) ES->ecrireFichier();
-    MontrerModifie(false);
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include "common/error_log.h"
 #include "common/safe_format.h"
 #include "common/text.h"
-#include "datafile/CL_ES.h"
 #include "dict/dictionary_checks.h"
 #include "forms/grid_rows.h"
 #include "model/CL_Tva.h"
@@ -29,11 +28,6 @@ CL_Tva* heldRate(CL_Tva* t) {
 
 }  // namespace
 
-std::string VatRateEditor::texte(const std::string& key) const {
-    auto it = texts_.find(key);
-    return it == texts_.end() || it->second.empty() ? key : it->second;
-}
-
 void VatRateEditor::loadMessages(CL_Trad& trad) {
     texts_["L_SupQ"] = trad.L_SupQ;
     texts_["L_SupT"] = trad.L_SupT;
@@ -48,12 +42,6 @@ void VatRateEditor::loadCaptionTexts(CL_Trad& trad) {
 }
 
 void VatRateEditor::Personnaliser() { TypeCol = "00TNT"; }
-
-void VatRateEditor::DefinirLesGrilles() {
-    grid_.setTag(0);
-    DeclareGrille(grid_);
-    GrilleCourante = &grid_;
-}
 
 void VatRateEditor::IniGrille(GridModel& g) {
     g.setColCount(4);
@@ -104,10 +92,7 @@ bool VatRateEditor::ControleCell(int, int row) {
     return true;
 }
 
-bool VatRateEditor::Stocker() {
-    errorLog().clear();
-    if (!DerniereCell()) return false;
-    if (!LabelModifieVisible()) return true;
+bool VatRateEditor::checkRows() {
     std::vector<tarvel::dict::VatRow> rows;
     for (int r = 1; r < grid_.RowCount(); ++r)
         if (!grid_.rowIsBlank(r, 1)) rows.push_back({r, grid_.Cells(2, r), grid_.Cells(3, r)});
@@ -118,10 +103,6 @@ bool VatRateEditor::Stocker() {
         errorLog().show();
         return false;
     }
-    DeGrille(grid_);
-    if (OrdreModifie) OrdreDepuisGrille();
-    if (ES) ES->ecrireFichier();
-    MontrerModifie(false);
     return true;
 }
 

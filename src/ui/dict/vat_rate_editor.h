@@ -1,9 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
 
-#include "grid_entry_form.h"
+#include "forms/grid_editors.h"
 
 class CL_Trad;
 struct CL_Tva;
@@ -13,24 +12,20 @@ namespace tarvel::ui {
 // The VAT rates without any window: one row per rate with its name and
 // percentage, the checks of the store and the write-back into V_Tva. The
 // default rate and the fixed-asset rate are never removed.
-class VatRateEditor : public virtual tarvel::platform::GridEntryForm {
+class VatRateEditor : public SingleGridEditor {
 public:
-    explicit VatRateEditor(tarvel::platform::GridModel& grid) : grid_(grid) {}
+    using SingleGridEditor::SingleGridEditor;
 
     // The shared message texts, then the texts of section "Tva" (captions).
     void loadMessages(CL_Trad& trad);
     void loadCaptionTexts(CL_Trad& trad);
-    // A text (its key until the tables are read).
-    std::string texte(const std::string& key) const;
 
     void Personnaliser() override;
-    void DefinirLesGrilles() override;
     void IniGrille(tarvel::platform::GridModel& grid) override;
     void VersGrille(tarvel::platform::GridModel& grid) override;
     void DeGrille(tarvel::platform::GridModel& grid) override;
     bool ControleCell(int col, int row) override;
-    bool Stocker() override;
-    void OrdreDepuisGrille();
+    void OrdreDepuisGrille() override;
     void titleGrid();
 
     void BtSupClick();
@@ -41,12 +36,9 @@ public:
     void chooseFixedAssetRate(CL_Tva* rate);
 
 protected:
+    bool checkRows() override;
     // The rates were loaded again: the choices of the two defaults follow.
     virtual void ratesLoaded() {}
-
-private:
-    tarvel::platform::GridModel& grid_;
-    std::map<std::string, std::string> texts_;
 };
 
 }  // namespace tarvel::ui

@@ -248,9 +248,7 @@ bool ItemEditor::VerifItems(GridModel& g) {
     auto problems = tarvel::dict::checkItemRows(rows, Regles, texte("CL_Trad", "L_PasUnite"),
                                                 texte("DefProduitFrm", "L_PrixEg1"));
     for (int r : problems.priceReset) g.setCell(ColPrix, r, "1");
-    for (const auto& l : problems.lines) errorLog().add(l);
-    Erreur = !problems.lines.empty();
-    if (Erreur) errorLog().show();
+    Erreur = !logProblems(problems.lines);
     return !Erreur;
 }
 
@@ -332,15 +330,11 @@ std::string ItemEditor::removalQuestion(const CL_Item& item) const {
 }
 
 void ItemEditor::BtBnVideToutClick() {
-    if (dialogs().message(texte("CL_Trad", "L_SupInutQ"), texte("CL_Trad", "L_SupInutT"), Dialogs::Buttons::YesNo,
-                          Dialogs::Icon::Question) != Dialogs::Answer::Yes)
-        return;
-    const bool any = dropDeletableRows(
-        grid_, [this](int r) { return itemOfRow(r); }, [](const CL_Item* it) { return it->Supprimable != 0; }, [this](CL_Item* it) { removeItem(it); });
-    if (!any) return;
-    VideGrille(grid_);
-    VersGrille(grid_);
-    MontrerModifie(true);
+    cleanAfterQuestion(texte("CL_Trad", "L_SupInutQ"), texte("CL_Trad", "L_SupInutT"), [this] {
+        return dropDeletableRows(
+            grid_, [this](int r) { return itemOfRow(r); }, [](const CL_Item* it) { return it->Supprimable != 0; },
+            [this](CL_Item* it) { removeItem(it); });
+    });
 }
 
 void ItemEditor::ReporterTexte(const std::string& text, int col) {

@@ -31,11 +31,7 @@ std::string SpeciesEditor::texteEspece(const char* key) { return messageOrKey("E
 void SpeciesEditor::Personnaliser() { TypeCol = "00T" + std::string(kCols - 3, 'N'); }
 
 void SpeciesEditor::IniGrille(GridModel& g) {
-    g.setColCount(kCols);
-    g.setFixedCols(2);
-    g.setFixedRows(1);
-    const int widths[5] = {20, 10, 128, 64, 64};
-    for (int c = 0; c < 5; ++c) g.setColWidth(c, widths[c]);
+    shapeGrid(g, kCols, {20, 10, 128, 64, 64});
     for (int c = 5; c < kCols; ++c) g.setColWidth(c, c <= kLastShownCol ? 32 : 0);
     for (int c = kFirstPhaseCol; c < kCols; ++c) g.setCell(c, 0, std::to_string(c - kFirstPhaseCol + 1));
     titleGrid();

@@ -41,11 +41,7 @@ void UnitSystemEditor::Personnaliser() {
 }
 
 void UnitSystemEditor::IniGrille(GridModel& g) {
-    g.setColCount(8);
-    g.setFixedCols(2);
-    g.setFixedRows(1);
-    const int widths[8] = {20, 10, 64, 64, 64, 64, 64, 64};
-    for (int c = 0; c < 8; ++c) g.setColWidth(c, widths[c]);
+    shapeGrid(g, 8, {20, 10, 64, 64, 64, 64, 64, 64});
     titleGrid();
 }
 
@@ -116,13 +112,7 @@ bool UnitSystemEditor::checkRows() {
                         g.Cells(kColCurrency, r)});
         g.setCell(kColCurrency, r, tarvel::dict::marksCurrency(g.Cells(kColCurrency, r)) ? kCurrencyYes : kCurrencyNo);
     }
-    auto lines = tarvel::dict::checkUnitSystems(rows, [this](const std::string& k) { return texte(k); });
-    if (!lines.empty()) {
-        for (const auto& l : lines) errorLog().add(l);
-        errorLog().show();
-        return false;
-    }
-    return true;
+    return logProblems(tarvel::dict::checkUnitSystems(rows, [this](const std::string& k) { return texte(k); }));
 }
 
 void UnitSystemEditor::DeGrille(GridModel& g) {
@@ -173,18 +163,13 @@ void UnitSystemEditor::BtSupClick() {
 }
 
 void UnitSystemEditor::BtBnVideToutClick() {
-    if (dialogs().message(texte("L_SupInutQ"), texte("L_SupInutT"), Dialogs::Buttons::YesNo,
-                          Dialogs::Icon::Question) != Dialogs::Answer::Yes)
-        return;
     // The currency is never removed, whatever its flag says.
-    const bool any = dropDeletableRows(
-        grid_, [this](int r) { return grid_.Objects<CL_SystemeUnite>(0, r); },
-        [](const CL_SystemeUnite* s) { return s->Supprimable && s != SysMonnaie; },
-        [](CL_SystemeUnite* s) { V_SystemeUnite.sup(s); });
-    if (!any) return;
-    VideGrille(grid_);
-    VersGrille(grid_);
-    MontrerModifie(true);
+    cleanAfterQuestion(texte("L_SupInutQ"), texte("L_SupInutT"), [this] {
+        return dropDeletableRows(
+            grid_, [this](int r) { return grid_.Objects<CL_SystemeUnite>(0, r); },
+            [](const CL_SystemeUnite* s) { return s->Supprimable && s != SysMonnaie; },
+            [](CL_SystemeUnite* s) { V_SystemeUnite.sup(s); });
+    });
 }
 
 void UnitSystemEditor::BtReportDroitClick() {

@@ -44,11 +44,7 @@ void VatRateEditor::loadCaptionTexts(CL_Trad& trad) {
 void VatRateEditor::Personnaliser() { TypeCol = "00TNT"; }
 
 void VatRateEditor::IniGrille(GridModel& g) {
-    g.setColCount(4);
-    g.setFixedCols(2);
-    g.setFixedRows(1);
-    const int widths[4] = {20, 10, 64, 64};
-    for (int c = 0; c < 4; ++c) g.setColWidth(c, widths[c]);
+    shapeGrid(g, 4, {20, 10, 64, 64});
     titleGrid();
 }
 
@@ -96,14 +92,8 @@ bool VatRateEditor::checkRows() {
     std::vector<tarvel::dict::VatRow> rows;
     for (int r = 1; r < grid_.RowCount(); ++r)
         if (!grid_.rowIsBlank(r, 1)) rows.push_back({r, grid_.Cells(2, r), grid_.Cells(3, r)});
-    auto lines = tarvel::dict::checkVatRates(rows, TvaDefaut != nullptr, TvaImmo != nullptr,
-                                             [this](const std::string& k) { return texte(k); });
-    if (!lines.empty()) {
-        for (const auto& l : lines) errorLog().add(l);
-        errorLog().show();
-        return false;
-    }
-    return true;
+    return logProblems(tarvel::dict::checkVatRates(rows, TvaDefaut != nullptr, TvaImmo != nullptr,
+                                                   [this](const std::string& k) { return texte(k); }));
 }
 
 void VatRateEditor::DeGrille(GridModel& g) {
@@ -137,18 +127,12 @@ void VatRateEditor::BtSupClick() {
 }
 
 void VatRateEditor::BtBnVideToutClick() {
-    if (dialogs().message(texte("LC_Jefface"), texte("LC_Nettoyer"), Dialogs::Buttons::YesNo,
-                          Dialogs::Icon::Question) != Dialogs::Answer::Yes)
-        return;
     // The default and the fixed-asset rates are never removed.
-    const bool any = dropDeletableRows(
-        grid_, [this](int r) { return grid_.Objects<CL_Tva>(0, r); },
-        [](const CL_Tva* t) { return t->Supprimable && !isDefaultRate(t); },
-        [](CL_Tva* t) { V_Tva.sup(t); });
-    if (!any) return;
-    VideGrille(grid_);
-    VersGrille(grid_);
-    MontrerModifie(true);
+    cleanAfterQuestion(texte("LC_Jefface"), texte("LC_Nettoyer"), [this] {
+        return dropDeletableRows(
+            grid_, [this](int r) { return grid_.Objects<CL_Tva>(0, r); },
+            [](const CL_Tva* t) { return t->Supprimable && !isDefaultRate(t); }, [](CL_Tva* t) { V_Tva.sup(t); });
+    });
 }
 
 }  // namespace tarvel::ui

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "grid_entry_form.h"
 
@@ -24,6 +26,23 @@ public:
     std::string texte(const std::string& key) const;
 
 protected:
+    // Two fixed columns and a title row; the widths of the first columns, and
+    // the number of columns unless `cols` is 0.
+    static void shapeGrid(tarvel::platform::GridModel& g, int cols, std::initializer_list<int> widths);
+    // The lines of the problems found into the error log, shown; true when none.
+    static bool logProblems(const std::vector<std::string>& lines);
+    // The cleaning of unused elements: on Yes to the question, `drop()` empties
+    // the rows of what goes (false when no row held an element) and the rows are
+    // loaded again, modified.
+    template <class Drop>
+    void cleanAfterQuestion(const std::string& question, const std::string& title, Drop drop) {
+        if (!askYesNo(question, title) || !drop()) return;
+        VideGrille(grid_);
+        VersGrille(grid_);
+        MontrerModifie(true);
+    }
+    static bool askYesNo(const std::string& question, const std::string& title);
+
     // First step of a store, before the cell being left is checked: the lines
     // of the last checks go.
     virtual void beforeStore();

@@ -142,14 +142,10 @@ void TDefCalendrierFrm::afficherPeriode(int row, const CL_Periode& p) {
 void TDefCalendrierFrm::VersGrille(GridModel& g) {
     OrdreModifie = false;
     GrilleCourante = &g;
-    const int n = Calendrier ? Calendrier->V_Periode.Nbelt : 0;
-    g.setRowCount(n + 3);
-    for (int i = 0; i < n; ++i) {
-        CL_Periode* p = Calendrier->V_Periode[i];
-        const int r = i + 1;
-        tarvel::ui::showRowElement(g, r, p);
-        if (!p->Supprimable) g.setCell(1, r, "*");
-        afficherPeriode(r, *p);
+    if (Calendrier) {
+        tarvel::ui::showVectorRows(g, Calendrier->V_Periode, [this](const CL_Periode& p, int r) { afficherPeriode(r, p); });
+    } else {
+        g.setRowCount(3);
     }
     CellInitiale(kColNom, 1);
 }

@@ -44,18 +44,13 @@ void SpeciesEditor::titleGrid() {
 }
 
 void SpeciesEditor::VersGrille(GridModel& g) {
-    g.setRowCount(V_Espece.Nbelt + 3);
-    for (int i = 0; i < V_Espece.Nbelt; ++i) {
-        CL_Espece* e = V_Espece[i];
-        const int r = i + 1;
-        showRowElement(g, r, e);
-        g.setCell(1, r, e->Supprimable ? "" : "*");
-        g.setCell(2, r, e->Nom);
-        g.setCell(3, r, e->DebAmor ? std::to_string(e->DebAmor) : "");
-        g.setCell(4, r, e->DurAmor ? std::to_string(e->DurAmor) : "");
-        for (int j = 0; j < CL_Espece::kMaxPhases && e->Phase[j] != 0; ++j)
-            g.setCell(kFirstPhaseCol + j, r, std::to_string(e->Phase[j]));
-    }
+    showVectorRows(g, V_Espece, [&g](const CL_Espece& e, int r) {
+        g.setCell(2, r, e.Nom);
+        g.setCell(3, r, e.DebAmor ? std::to_string(e.DebAmor) : "");
+        g.setCell(4, r, e.DurAmor ? std::to_string(e.DurAmor) : "");
+        for (int j = 0; j < CL_Espece::kMaxPhases && e.Phase[j] != 0; ++j)
+            g.setCell(kFirstPhaseCol + j, r, std::to_string(e.Phase[j]));
+    });
     CellInitiale(2, 1);
 }
 

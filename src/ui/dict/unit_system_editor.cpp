@@ -50,21 +50,16 @@ void UnitSystemEditor::titleGrid() {
 }
 
 void UnitSystemEditor::VersGrille(GridModel& g) {
-    g.setRowCount(V_SystemeUnite.Nbelt + 3);
     OrdreModifie = false;
     showCurrency(SysMonnaie);
-    for (int i = 0; i < V_SystemeUnite.Nbelt; ++i) {
-        CL_SystemeUnite* s = V_SystemeUnite[i];
-        const int r = i + 1;
-        showRowElement(g, r, s);
-        g.setCell(1, r, s->Supprimable ? "" : "*");
-        g.setCell(2, r, s->UUt);
-        g.setCell(3, r, s->UTrans);
-        g.setCell(4, r, s->UGlobal);
-        g.setCell(5, r, s->Ratio21 == 0.0f ? " " : Aff(s->Ratio21, 3));
-        g.setCell(6, r, s->Ratio32 == 0.0f ? " " : Aff(s->Ratio32, 3));
-        g.setCell(kColCurrency, r, s == SysMonnaie ? kCurrencyYes : kCurrencyNo);
-    }
+    showVectorRows(g, V_SystemeUnite, [&g](const CL_SystemeUnite& s, int r) {
+        g.setCell(2, r, s.UUt);
+        g.setCell(3, r, s.UTrans);
+        g.setCell(4, r, s.UGlobal);
+        g.setCell(5, r, s.Ratio21 == 0.0f ? " " : Aff(s.Ratio21, 3));
+        g.setCell(6, r, s.Ratio32 == 0.0f ? " " : Aff(s.Ratio32, 3));
+        g.setCell(kColCurrency, r, &s == SysMonnaie ? kCurrencyYes : kCurrencyNo);
+    });
     CellInitiale(2, 1);
 }
 

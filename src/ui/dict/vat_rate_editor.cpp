@@ -54,15 +54,10 @@ void VatRateEditor::titleGrid() {
 }
 
 void VatRateEditor::VersGrille(GridModel& g) {
-    g.setRowCount(V_Tva.Nbelt + 3);
-    for (int i = 0; i < V_Tva.Nbelt; ++i) {
-        CL_Tva* t = V_Tva[i];
-        const int r = i + 1;
-        showRowElement(g, r, t);
-        g.setCell(1, r, t->Supprimable ? "" : "*");
-        g.setCell(2, r, t->Nom);
-        g.setCell(3, r, t->Taux == 0.0f ? "     0" : Aff(t->Taux, 2));
-    }
+    showVectorRows(g, V_Tva, [&g](const CL_Tva& t, int r) {
+        g.setCell(2, r, t.Nom);
+        g.setCell(3, r, t.Taux == 0.0f ? "     0" : Aff(t.Taux, 2));
+    });
     ratesLoaded();
     CellInitiale(2, 1);
 }

@@ -22,6 +22,20 @@ void showRowElement(tarvel::platform::GridModel& g, int row, T* e) {
     g.setCell(0, row, std::to_string(row));
 }
 
+// Loads a vector into the grid, one row per element as read (with two blank
+// rows below for new ones); an element that may not be deleted is starred in
+// column 1, and `show(e, row)` fills its other cells.
+template <class T, class Show>
+void showVectorRows(tarvel::platform::GridModel& g, const CL_Vecteur<T>& v, Show show) {
+    g.setRowCount(v.Nbelt + 3);
+    for (int i = 0; i < v.Nbelt; ++i) {
+        T* e = v[i];
+        showRowElement(g, i + 1, e);
+        g.setCell(1, i + 1, e->Supprimable ? "" : "*");
+        show(*e, i + 1);
+    }
+}
+
 // The element of a row, marked changed ('M'; a new one stays 'N'). A row
 // without one gets a new 'N' element and its row number; the row owns that
 // element until the grid is stored.

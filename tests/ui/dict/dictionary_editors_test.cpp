@@ -25,15 +25,7 @@ using tarvel::ui::VatRateEditor;
 
 namespace {
 
-// A new data file whose VAT rates have their names.
-class NewFile : public NewDataFile {
-protected:
-    void beforeCreating() override {
-        ES->Textes.L_Sans = "Sans";
-        ES->Textes.L_Reduit = "Reduit";
-        ES->Textes.L_Normal = "Normal";
-    }
-};
+using NewFile = NewDataFileNamedRates;
 
 // An editor on a grid of its own, as its window holds it.
 template <class E>

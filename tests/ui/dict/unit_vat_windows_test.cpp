@@ -25,15 +25,7 @@ using tarvel::platform::GridModel;
 namespace {
 
 
-// A new data file whose VAT rates have their names.
-class NewFile : public NewDataFile {
-protected:
-    void beforeCreating() override {
-        ES->Textes.L_Sans = "Sans";
-        ES->Textes.L_Reduit = "Reduit";
-        ES->Textes.L_Normal = "Normal";
-    }
-};
+using NewFile = NewDataFileNamedRates;
 
 using UnitSystems = NewFile;
 using VatRates = NewFile;

@@ -51,7 +51,7 @@ public:
     void BtBnNoteClick();
     void RemonteLignes(int row);
 
-    CL_Periode* periodeDeLigne(int row) const;
+    CL_Periode* periodOfRow(int row) const;
 
     void TexteCaption(CL_Trad& trad) override;
     void IniCaption() override;
@@ -66,12 +66,12 @@ protected:
 private:
     int calendarNo_ = -1;
     std::string calendarName_;
-    void afficherPeriode(int row, const CL_Periode& p);
-    void recalculer(int row, CL_Periode& p);
-    void reporterColonne(int col);
+    void showPeriod(int row, const CL_Periode& p);
+    void recomputeRow(int row, CL_Periode& p);
+    void copyColumnDown(int col);
     // Checks and stores the grid into the calendar, then writes the data file.
-    bool verifier();
-    void enregistrer();
+    bool checkPeriods();
+    void storePeriods();
     std::string caption_, captionRG_, captionItems_[3];
 };
 

@@ -69,21 +69,21 @@ void TDefBestiauxFrm::IniGrille(GridModel& g) {
     AjoutAuto = true;
 }
 
-CL_Bestiaux* TDefBestiauxFrm::bestiauxDeLigne(int row) const { return Grille0.Objects<CL_Bestiaux>(0, row); }
-CL_Item* TDefBestiauxFrm::itemOfRow(int row) const { return bestiauxDeLigne(row); }
+CL_Bestiaux* TDefBestiauxFrm::kindOfRow(int row) const { return Grille0.Objects<CL_Bestiaux>(0, row); }
+CL_Item* TDefBestiauxFrm::itemOfRow(int row) const { return kindOfRow(row); }
 
-// The row holds the kind as a kind, so that bestiauxDeLigne finds it.
+// The row holds the kind as a kind, so that kindOfRow finds it.
 void TDefBestiauxFrm::putItemOnRow(int row, CL_Item* item) {
     tarvel::ui::showRowElement(Grille0, row, static_cast<CL_Bestiaux*>(item));
 }
 
 CL_Item* TDefBestiauxFrm::createRowItem(int row) {
     Grille0.setPayload(0, row, Payload::adopt(std::make_unique<CL_Bestiaux>()));
-    return bestiauxDeLigne(row);
+    return kindOfRow(row);
 }
 
 void TDefBestiauxFrm::insertItem(int row, CL_Item* item) {
-    CL_Bestiaux* b = bestiauxDeLigne(row);
+    CL_Bestiaux* b = kindOfRow(row);
     if (!b || b != item) return;
     tarvel::ui::handRowElementTo(Grille0, row, b, V_Bestiaux);
 }
@@ -103,7 +103,7 @@ std::vector<CL_Item*> TDefBestiauxFrm::elements() const {
 void TDefBestiauxFrm::applyOrder(const std::vector<CL_Item*>&) {
     std::vector<CL_Bestiaux*> order;
     for (int r = 1; r < Grille0.RowCount(); ++r)
-        if (CL_Bestiaux* b = bestiauxDeLigne(r)) order.push_back(b);
+        if (CL_Bestiaux* b = kindOfRow(r)) order.push_back(b);
     tarvel::dict::orderCategorySlots(V_Bestiaux, Categorie, order);
 }
 
@@ -152,7 +152,7 @@ bool TDefBestiauxFrm::VerifItems(GridModel& g) {
     auto check = tarvel::dict::checkHerdRows(rows, g.RowCount(), filled,
                                              [](const std::string& k) { return texteBestiaux(k.c_str()); });
     for (auto [row, origin] : check.origins)
-        if (CL_Bestiaux* b = bestiauxDeLigne(row)) b->NoOrigine = origin;
+        if (CL_Bestiaux* b = kindOfRow(row)) b->NoOrigine = origin;
     for (const auto& l : check.lines) tarvel::errorLog().add(l);
     if (!check.lines.empty()) Erreur = true;
     if (Erreur) tarvel::errorLog().show();
@@ -160,9 +160,9 @@ bool TDefBestiauxFrm::VerifItems(GridModel& g) {
 }
 
 template <class F>
-void TDefBestiauxFrm::changerLiens(F change) {
+void TDefBestiauxFrm::renumberLinks(F change) {
     for (int r = 1; r < Grille0.RowCount(); ++r) {
-        if (!bestiauxDeLigne(r)) continue;
+        if (!kindOfRow(r)) continue;
         for (int c : kLinkCols) {
             const std::string t = tarvel::text::trimmed(Grille0.Cells(c, r));
             if (t.empty()) continue;
@@ -177,16 +177,16 @@ void TDefBestiauxFrm::moveRowUp() {
     GrilleCourante = &Grille0;
     const int r = Grille0.Row();
     ItemEditor::moveRowUp();
-    if (r >= 2) changerLiens([r](int l) { return tarvel::dict::linkAfterSwap(l, r - 1, r); });
+    if (r >= 2) renumberLinks([r](int l) { return tarvel::dict::linkAfterSwap(l, r - 1, r); });
 }
 
 void TDefBestiauxFrm::moveRowDown() {
     GrilleCourante = &Grille0;
     const int r = Grille0.Row();
     // A kind moves down only over another kind.
-    if (!bestiauxDeLigne(r + 1)) return;
+    if (!kindOfRow(r + 1)) return;
     ItemEditor::moveRowDown();
-    changerLiens([r](int l) { return tarvel::dict::linkAfterSwap(l, r, r + 1); });
+    renumberLinks([r](int l) { return tarvel::dict::linkAfterSwap(l, r, r + 1); });
 }
 
 std::string TDefBestiauxFrm::removalQuestion(const CL_Item& item) const {
@@ -195,12 +195,12 @@ std::string TDefBestiauxFrm::removalQuestion(const CL_Item& item) const {
 
 // Links to the removed kind name nothing now, rather than the kind below it.
 void TDefBestiauxFrm::rowRemoved(int row) {
-    changerLiens([row](int l) { return tarvel::dict::linkAfterRemoval(l, row); });
+    renumberLinks([row](int l) { return tarvel::dict::linkAfterRemoval(l, row); });
 }
 
 void TDefBestiauxFrm::BtRepBasClick() {
     const int row = Grille0.Row(), col = Grille0.Col();
-    if (!bestiauxDeLigne(row)) return;
+    if (!kindOfRow(row)) return;
     if (col == kColValInv || col == kColPrix) {
         ReporterTexte(Grille0.Cells(col, row), col);
     } else if (col == kColTva) {

@@ -19,7 +19,7 @@ public:
     void LireItem(CL_Item* item, int row) override;
     bool VerifItems(tarvel::platform::GridModel& grid) override;
     CL_Item* itemOfRow(int row) const override;
-    CL_Bestiaux* bestiauxDeLigne(int row) const;
+    CL_Bestiaux* kindOfRow(int row) const;
 
     void moveRowUp() override;
     void moveRowDown() override;
@@ -39,7 +39,7 @@ protected:
 
 private:
     template <class F>
-    void changerLiens(F change);
+    void renumberLinks(F change);
 };
 
 extern TDefBestiauxFrm* DefBestiauxFrm;

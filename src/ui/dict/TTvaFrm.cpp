@@ -101,15 +101,15 @@ void TTvaFrm::RemplirCombos() {
     filling_ = false;
 }
 
-CL_Tva* TTvaFrm::tvaDuCombo(QComboBox* cb, int index) const {
+CL_Tva* TTvaFrm::rateOfCombo(QComboBox* cb, int index) const {
     if (index < 0 || index >= cb->count()) return nullptr;
     return static_cast<CL_Tva*>(cb->itemData(index).value<void*>());
 }
 
 void TTvaFrm::CBDefautClick(int index) {
-    if (!filling_) chooseDefaultRate(tvaDuCombo(CBDefaut, index));
+    if (!filling_) chooseDefaultRate(rateOfCombo(CBDefaut, index));
 }
 
 void TTvaFrm::CBImmoClick(int index) {
-    if (!filling_) chooseFixedAssetRate(tvaDuCombo(CBImmo, index));
+    if (!filling_) chooseFixedAssetRate(rateOfCombo(CBImmo, index));
 }

@@ -47,7 +47,7 @@ protected:
     void ratesLoaded() override { RemplirCombos(); }
 
 private:
-    CL_Tva* tvaDuCombo(QComboBox* cb, int index) const;
+    CL_Tva* rateOfCombo(QComboBox* cb, int index) const;
     bool filling_ = false;
     tarvel::qt::ControlCaptions captions_{"Tva"};
 };

@@ -104,12 +104,13 @@ void GridEntryForm::FormActivate() {
     if (orderingShown_) BtBnFermClasstClick();
     // Edits not stored yet stay on screen (coming back from the error log after
     // a refused store, say), unless the data their rows point into are gone.
-    const bool dataReplaced = loadedGeneration_ != Donnees().Generation;
-    if (ARecharger && (!modifiedShown_ || dataReplaced)) {
+    if (ARecharger && (!modifiedShown_ || loadedDataReplaced())) {
         reloadGrids();
         CellDebut();
     }
 }
+
+bool GridEntryForm::loadedDataReplaced() const { return loadedGeneration_ != Donnees().Generation; }
 
 void GridEntryForm::reloadGrids() {
     VideLesGrilles();

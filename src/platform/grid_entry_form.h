@@ -147,6 +147,9 @@ public:
     static CellTable toCellTable(const GridModel& grid);
 
 protected:
+    // True when elements went wholesale (a file read, a purge) since the grids
+    // were loaded: their rows may point at deleted objects.
+    bool loadedDataReplaced() const;
     // The grids stop calling the window (before they or the window go away).
     void OublierGrilles();
     // Hooks the window implements to show the state.

@@ -51,3 +51,13 @@ protected:
         g.userMoveTo(nextCol, nextRow);
     }
 };
+
+// A new data file whose VAT rates have their names.
+class NewDataFileNamedRates : public NewDataFile {
+protected:
+    void beforeCreating() override {
+        ES->Textes.L_Sans = "Sans";
+        ES->Textes.L_Reduit = "Reduit";
+        ES->Textes.L_Normal = "Normal";
+    }
+};

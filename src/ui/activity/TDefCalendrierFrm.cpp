@@ -11,6 +11,7 @@
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/text.h"
+#include "forms/grid_rows.h"
 #include "model/CL_Calendrier.h"
 #include "datafile/CL_ES.h"
 #include "model/DataSet.h"
@@ -75,6 +76,8 @@ TDefCalendrierFrm::TDefCalendrierFrm(QWidget* parent) : TDefItemFrm(parent) {
 void TDefCalendrierFrm::ouvrirSurCalendrier(CL_Calendrier* calendar, const QString& caption) {
     if (isVisible() && !close()) return;
     Calendrier = calendar;
+    calendarNo_ = calendar ? calendar->No : -1;
+    calendarName_ = calendar ? calendar->Nom : std::string();
     if (!caption.isEmpty()) setWindowTitle(caption);
     Initialise = 0;
     RGDefItems[0]->setChecked(true);
@@ -86,6 +89,13 @@ void TDefCalendrierFrm::ouvrirSurCalendrier(CL_Calendrier* calendar, const QStri
 void TDefCalendrierFrm::FormActivate() {
     BtBnNote->setEnabled(static_cast<bool>(OuvrirNotes));
     TDefItemFrm::FormActivate();
+}
+
+bool TDefCalendrierFrm::findOwnerAgain() {
+    Calendrier = nullptr;
+    for (CL_Calendrier* c : V_Calendrier)
+        if (c->No == calendarNo_ && c->Nom == calendarName_) Calendrier = c;
+    return Calendrier != nullptr;
 }
 
 void TDefCalendrierFrm::Personnaliser() {
@@ -115,9 +125,9 @@ void TDefCalendrierFrm::IniGrille(GridModel& g) {
     AjoutAuto = true;
 }
 
-CL_Periode* TDefCalendrierFrm::periodeDeLigne(int row) const { return Grille0.Objects<CL_Periode>(0, row); }
+CL_Periode* TDefCalendrierFrm::periodOfRow(int row) const { return Grille0.Objects<CL_Periode>(0, row); }
 
-void TDefCalendrierFrm::afficherPeriode(int row, const CL_Periode& p) {
+void TDefCalendrierFrm::showPeriod(int row, const CL_Periode& p) {
     GridModel& g = Grille0;
     g.setCell(kColNom, row, p.Nom);
     g.setCell(kColDebut, row, p.MDeb ? AffJourMois(p.JDeb, p.MDeb) : std::string());
@@ -132,21 +142,15 @@ void TDefCalendrierFrm::afficherPeriode(int row, const CL_Periode& p) {
 void TDefCalendrierFrm::VersGrille(GridModel& g) {
     OrdreModifie = false;
     GrilleCourante = &g;
-    const int n = Calendrier ? Calendrier->V_Periode.Nbelt : 0;
-    g.setRowCount(n + 3);
-    for (int i = 0; i < n; ++i) {
-        CL_Periode* p = Calendrier->V_Periode[i];
-        const int r = i + 1;
-        p->Flag = 'O';
-        g.setObject(0, r, p);
-        g.setCell(0, r, std::to_string(r));
-        if (!p->Supprimable) g.setCell(1, r, "*");
-        afficherPeriode(r, *p);
+    if (Calendrier) {
+        tarvel::ui::showVectorRows(g, Calendrier->V_Periode, [this](const CL_Periode& p, int r) { showPeriod(r, p); });
+    } else {
+        g.setRowCount(3);
     }
     CellInitiale(kColNom, 1);
 }
 
-void TDefCalendrierFrm::recalculer(int row, CL_Periode& p) {
+void TDefCalendrierFrm::recomputeRow(int row, CL_Periode& p) {
     tarvel::activity::PeriodCells cells = tarvel::activity::recomputePeriod(p);
     if (!cells.lengthShown) {
         if (!cells.message.empty())
@@ -161,11 +165,11 @@ void TDefCalendrierFrm::recalculer(int row, CL_Periode& p) {
 bool TDefCalendrierFrm::ControleCell(int col, int row) {
     GrilleCourante = &Grille0;
     if (LigneVide(row, 1)) return true;
-    CL_Periode* p = periodeDeLigne(row);
+    CL_Periode* p = periodOfRow(row);
     if (!p) {
         // Owned by the row until the calendar is stored.
         Grille0.setPayload(0, row, Payload::adopt(std::make_unique<CL_Periode>()));
-        p = periodeDeLigne(row);
+        p = periodOfRow(row);
         p->Flag = 'N';
         Grille0.setCell(0, row, std::to_string(row));
         MontrerModifie(true);
@@ -196,14 +200,14 @@ bool TDefCalendrierFrm::ControleCell(int col, int row) {
             if (read || empty) {
                 (col == kColDebut ? p->JDeb : p->JFin) = day;
                 (col == kColDebut ? p->MDeb : p->MFin) = month;
-                recalculer(row, *p);
+                recomputeRow(row, *p);
             }
             return read || empty;
         }
         case kColHpJ:
             ReAffFloat(kColHpJ, row, 2);
             p->HpJ = GrilleFloat(kColHpJ, row);
-            recalculer(row, *p);
+            recomputeRow(row, *p);
             return true;
         case kColDispo: {
             const int percent = static_cast<int>(GrilleFloat(kColDispo, row));
@@ -237,7 +241,7 @@ bool TDefCalendrierFrm::VerifItems(GridModel& g) {
         tarvel::activity::PeriodRow row;
         row.row = r;
         row.name = g.Cells(kColNom, r);
-        if (const CL_Periode* p = periodeDeLigne(r)) {
+        if (const CL_Periode* p = periodOfRow(r)) {
             row.jDeb = p->JDeb, row.mDeb = p->MDeb, row.jFin = p->JFin, row.mFin = p->MFin;
             row.hpj = p->HpJ;
             row.percent = p->PcentDispo;
@@ -272,7 +276,7 @@ void TDefCalendrierFrm::DeGrille(GridModel& g) {
     if (!Calendrier) return;
     std::vector<CL_Periode*> periods;
     for (int r = 1; r < g.RowCount(); ++r) {
-        CL_Periode* p = periodeDeLigne(r);
+        CL_Periode* p = periodOfRow(r);
         if (!p || p->Flag == 'S' || g.rowIsBlank(r, 1)) continue;
         periods.push_back(p);
     }
@@ -280,7 +284,7 @@ void TDefCalendrierFrm::DeGrille(GridModel& g) {
                                     allActivities());
     // The calendar takes the new periods over from their rows.
     for (int r = 1; r < g.RowCount(); ++r) {
-        CL_Periode* p = periodeDeLigne(r);
+        CL_Periode* p = periodOfRow(r);
         if (!p || p->Flag != 'N' || g.rowIsBlank(r, 1)) continue;
         g.payload(0, r).release();
         g.setObject(0, r, p);
@@ -288,25 +292,25 @@ void TDefCalendrierFrm::DeGrille(GridModel& g) {
     tarvel::activity::refillPeriods(*Calendrier, periods);
 }
 
-bool TDefCalendrierFrm::verifier() {
+bool TDefCalendrierFrm::checkPeriods() {
     if (!LabelModifieVisible()) return true;
     tarvel::errorLog().clear();
     return VerifItems(Grille0);
 }
 
-void TDefCalendrierFrm::enregistrer() {
+void TDefCalendrierFrm::storePeriods() {
     DeGrille(Grille0);
     if (ES) ES->ecrireFichier();
     MontrerModifie(false);
 }
 
 bool TDefCalendrierFrm::Stocker() {
-    if (!verifier()) return false;
+    if (!checkPeriods()) return false;
     if (!LabelModifieVisible()) return true;
     auto a = tarvel::dialogs().message(messageOrKey("CL_Trad", "L_DonModifQ"), messageOrKey("CL_Trad", "L_DonModifT"),
                                        Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Warning);
     if (a == Dialogs::Answer::Yes) {
-        enregistrer();
+        storePeriods();
         return true;
     }
     VideGrille(Grille0);
@@ -318,8 +322,8 @@ bool TDefCalendrierFrm::FormCloseQuery() {
     // A refused cell keeps the cursor on it, and the window open.
     if (!DerniereCell()) return false;
     if (!LabelModifieVisible()) return true;
-    if (!verifier()) return false;
-    enregistrer();
+    if (!checkPeriods()) return false;
+    storePeriods();
     return true;
 }
 
@@ -354,7 +358,7 @@ void TDefCalendrierFrm::RemonteLignes(int row) {
 void TDefCalendrierFrm::BtSupClick() {
     GrilleCourante = &Grille0;
     const int row = Grille0.Row();
-    CL_Periode* p = periodeDeLigne(row);
+    CL_Periode* p = periodOfRow(row);
     if (!p) return;
     SelectLigne();
     if (p->Supprimable) {
@@ -377,7 +381,7 @@ void TDefCalendrierFrm::BtBnVideToutClick() {
     bool removed = false;
     int r = 1;
     while (r < Grille0.RowCount()) {
-        CL_Periode* p = periodeDeLigne(r);
+        CL_Periode* p = periodOfRow(r);
         if (p && p->Supprimable) {
             p->Flag = 'S';
             RemonteLignes(r);
@@ -389,11 +393,11 @@ void TDefCalendrierFrm::BtBnVideToutClick() {
     if (removed) MontrerModifie(true);
 }
 
-void TDefCalendrierFrm::reporterColonne(int col) {
+void TDefCalendrierFrm::copyColumnDown(int col) {
     GrilleCourante = &Grille0;
     MontrerModifie(true);
     const int row = Grille0.Row();
-    if (!periodeDeLigne(row)) return;
+    if (!periodOfRow(row)) return;
     const std::string text = Grille0.Cells(col, row);
     for (int r = row + 1; r < Grille0.RowCount(); ++r) {
         if (LigneVide(r, 1) || !PeutReporter(col, r)) continue;
@@ -404,14 +408,14 @@ void TDefCalendrierFrm::reporterColonne(int col) {
 
 void TDefCalendrierFrm::BtRepBasClick() {
     if (!DerniereCell()) return;
-    reporterColonne(Grille0.Col());
+    copyColumnDown(Grille0.Col());
 }
 
 void TDefCalendrierFrm::BtRecopBasClick() {
     if (!DerniereCell()) return;
     const int col = Grille0.Col();
-    reporterColonne(kColHpJ);
-    reporterColonne(kColDispo);
+    copyColumnDown(kColHpJ);
+    copyColumnDown(kColDispo);
     Grille0.setCol(col);
     MemoCell(Grille0.Col(), Grille0.Row());
 }

@@ -51,7 +51,7 @@ public:
     void BtBnNoteClick();
     void RemonteLignes(int row);
 
-    CL_Periode* periodeDeLigne(int row) const;
+    CL_Periode* periodOfRow(int row) const;
 
     void TexteCaption(CL_Trad& trad) override;
     void IniCaption() override;
@@ -59,13 +59,19 @@ public:
 
     static std::string texte(const char* key);
 
+protected:
+    // The calendar edited again after another file was read or a purge.
+    bool findOwnerAgain() override;
+
 private:
-    void afficherPeriode(int row, const CL_Periode& p);
-    void recalculer(int row, CL_Periode& p);
-    void reporterColonne(int col);
+    int calendarNo_ = -1;
+    std::string calendarName_;
+    void showPeriod(int row, const CL_Periode& p);
+    void recomputeRow(int row, CL_Periode& p);
+    void copyColumnDown(int col);
     // Checks and stores the grid into the calendar, then writes the data file.
-    bool verifier();
-    void enregistrer();
+    bool checkPeriods();
+    void storePeriods();
     std::string caption_, captionRG_, captionItems_[3];
 };
 

@@ -576,7 +576,8 @@ void ActivityEditor::DeGrilleCourante() {
 void ActivityEditor::readItems(GridModel& g, CL_Vecteur<CL_ItemParAtelier>& v, int firstCol) {
     const CellTable t = platform::GridEntryForm::toCellTable(g);
     const int n = Atelier->NbPhase;
-    storeRowElements(g, v, [&](int r, CL_ItemParAtelier& line) { line.Valeurs = act::lireValeurs(t, r, firstCol, n); });
+    storeRowElements(g, v, [&](CL_ItemParAtelier& line, int r) { line.Valeurs = act::lireValeurs(t, r, firstCol, n); });
+    removeMarkedElements(v);
 }
 
 void ActivityEditor::DeGrilleTout() {

@@ -7,6 +7,7 @@
 #include "common/error_log.h"
 #include "common/text.h"
 #include "dict/herd_kinds.h"
+#include "forms/grid_rows.h"
 #include "model/CL_Categorie.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Item.h"
@@ -27,9 +28,6 @@ namespace {
 constexpr int kColValInv = 3, kColPrix = 4, kColTva = 5, kColOrigine = 6;
 constexpr int kLinkCols[] = {6, 7, 9, 11, 13};
 
-std::string sharedText(const char* key) {
-    return messageOrKey("CL_Trad", key);
-}
 
 }  // namespace
 
@@ -71,23 +69,26 @@ void TDefBestiauxFrm::IniGrille(GridModel& g) {
     AjoutAuto = true;
 }
 
-CL_Bestiaux* TDefBestiauxFrm::bestiauxDeLigne(int row) const { return Grille0.Objects<CL_Bestiaux>(0, row); }
-CL_Item* TDefBestiauxFrm::itemDeLigne(int row) const { return bestiauxDeLigne(row); }
+CL_Bestiaux* TDefBestiauxFrm::kindOfRow(int row) const { return Grille0.Objects<CL_Bestiaux>(0, row); }
+CL_Item* TDefBestiauxFrm::itemOfRow(int row) const { return kindOfRow(row); }
 
-CL_Item* TDefBestiauxFrm::creerItem(int row) {
+// The row holds the kind as a kind, so that kindOfRow finds it.
+void TDefBestiauxFrm::putItemOnRow(int row, CL_Item* item) {
+    tarvel::ui::showRowElement(Grille0, row, static_cast<CL_Bestiaux*>(item));
+}
+
+CL_Item* TDefBestiauxFrm::createRowItem(int row) {
     Grille0.setPayload(0, row, Payload::adopt(std::make_unique<CL_Bestiaux>()));
-    return bestiauxDeLigne(row);
+    return kindOfRow(row);
 }
 
-void TDefBestiauxFrm::insererItem(int row, CL_Item* item) {
-    CL_Bestiaux* b = bestiauxDeLigne(row);
+void TDefBestiauxFrm::insertItem(int row, CL_Item* item) {
+    CL_Bestiaux* b = kindOfRow(row);
     if (!b || b != item) return;
-    Grille0.payload(0, row).release();
-    Grille0.setObject(0, row, b);
-    V_Bestiaux.insNouveau(b);
+    tarvel::ui::handRowElementTo(Grille0, row, b, V_Bestiaux);
 }
 
-void TDefBestiauxFrm::supprimerItem(CL_Item* item) {
+void TDefBestiauxFrm::removeItem(CL_Item* item) {
     for (CL_Bestiaux* b : V_Bestiaux)
         if (b == item) {
             V_Bestiaux.sup(b);
@@ -99,10 +100,10 @@ std::vector<CL_Item*> TDefBestiauxFrm::elements() const {
     return std::vector<CL_Item*>(V_Bestiaux.begin(), V_Bestiaux.begin() + V_Bestiaux.Nbelt);
 }
 
-void TDefBestiauxFrm::ordonner(const std::vector<CL_Item*>&) {
+void TDefBestiauxFrm::applyOrder(const std::vector<CL_Item*>&) {
     std::vector<CL_Bestiaux*> order;
     for (int r = 1; r < Grille0.RowCount(); ++r)
-        if (CL_Bestiaux* b = bestiauxDeLigne(r)) order.push_back(b);
+        if (CL_Bestiaux* b = kindOfRow(r)) order.push_back(b);
     tarvel::dict::orderCategorySlots(V_Bestiaux, Categorie, order);
 }
 
@@ -112,7 +113,7 @@ void TDefBestiauxFrm::AffItem(int row, CL_Item* item) {
     g.setCell(2, row, b->Nom);
     g.setCell(kColValInv, row, b->ValInv == 0.0f ? std::string() : Aff(b->ValInv, 2));
     g.setCell(kColPrix, row, b->Prix == 0.0f ? std::string() : Aff(b->Prix, 2));
-    afficherTva(row, b->Tva);
+    showVat(row, b->Tva);
     g.setCell(kColOrigine, row, b->NoOrigine == -1 ? std::string() : AffEntier(b->NoOrigine));
     for (int i = 0; i < 4; ++i) {
         g.setCell(7 + 2 * i, row, AffEntier(b->Donne[i]));
@@ -123,7 +124,7 @@ void TDefBestiauxFrm::AffItem(int row, CL_Item* item) {
 void TDefBestiauxFrm::LireItem(CL_Item* item, int row) {
     auto* b = static_cast<CL_Bestiaux*>(item);
     b->Nom = tarvel::text::trimmed(Grille0.Cells(2, row));
-    b->Tva = tvaDeLigne(row);
+    b->Tva = vatOfRow(row);
     b->NoTva = b->Tva ? b->Tva->No : -1;
     b->Categorie = Categorie;
     b->NoCategorie = Categorie ? Categorie->No : -1;
@@ -145,13 +146,13 @@ bool TDefBestiauxFrm::VerifItems(GridModel& g) {
     for (int r = 1; r < g.RowCount(); ++r) {
         if (g.rowIsBlank(r, 1)) continue;
         filled[r] = true;
-        if (!tvaDeLigne(r) && TvaDefaut) afficherTva(r, TvaDefaut);
+        if (!vatOfRow(r) && TvaDefaut) showVat(r, TvaDefaut);
         rows.push_back({r, g.Cells(kColValInv, r), g.Cells(kColPrix, r), g.Cells(kColOrigine, r)});
     }
     auto check = tarvel::dict::checkHerdRows(rows, g.RowCount(), filled,
                                              [](const std::string& k) { return texteBestiaux(k.c_str()); });
     for (auto [row, origin] : check.origins)
-        if (CL_Bestiaux* b = bestiauxDeLigne(row)) b->NoOrigine = origin;
+        if (CL_Bestiaux* b = kindOfRow(row)) b->NoOrigine = origin;
     for (const auto& l : check.lines) tarvel::errorLog().add(l);
     if (!check.lines.empty()) Erreur = true;
     if (Erreur) tarvel::errorLog().show();
@@ -159,9 +160,9 @@ bool TDefBestiauxFrm::VerifItems(GridModel& g) {
 }
 
 template <class F>
-void TDefBestiauxFrm::changerLiens(F change) {
+void TDefBestiauxFrm::renumberLinks(F change) {
     for (int r = 1; r < Grille0.RowCount(); ++r) {
-        if (!bestiauxDeLigne(r)) continue;
+        if (!kindOfRow(r)) continue;
         for (int c : kLinkCols) {
             const std::string t = tarvel::text::trimmed(Grille0.Cells(c, r));
             if (t.empty()) continue;
@@ -172,54 +173,37 @@ void TDefBestiauxFrm::changerLiens(F change) {
     }
 }
 
-void TDefBestiauxFrm::MonterLigne() {
+void TDefBestiauxFrm::moveRowUp() {
     GrilleCourante = &Grille0;
     const int r = Grille0.Row();
-    TDefItemFrm::MonterLigne();
-    if (r >= 2) changerLiens([r](int l) { return tarvel::dict::linkAfterSwap(l, r - 1, r); });
+    ItemEditor::moveRowUp();
+    if (r >= 2) renumberLinks([r](int l) { return tarvel::dict::linkAfterSwap(l, r - 1, r); });
 }
 
-void TDefBestiauxFrm::DescendreLigne() {
+void TDefBestiauxFrm::moveRowDown() {
     GrilleCourante = &Grille0;
     const int r = Grille0.Row();
     // A kind moves down only over another kind.
-    if (!bestiauxDeLigne(r + 1)) return;
-    TDefItemFrm::DescendreLigne();
-    changerLiens([r](int l) { return tarvel::dict::linkAfterSwap(l, r, r + 1); });
+    if (!kindOfRow(r + 1)) return;
+    ItemEditor::moveRowDown();
+    renumberLinks([r](int l) { return tarvel::dict::linkAfterSwap(l, r, r + 1); });
 }
 
-void TDefBestiauxFrm::BtSupClick() {
-    GrilleCourante = &Grille0;
-    const int row = Grille0.Row();
-    CL_Bestiaux* b = bestiauxDeLigne(row);
-    if (!b) return;
-    SelectLigne();
-    if (!b->Supprimable) {
-        tarvel::dialogs().message(sharedText("L_Utilise"), "", tarvel::Dialogs::Buttons::Ok,
-                                  tarvel::Dialogs::Icon::Stop);
-        DeselectLigne();
-        return;
-    }
-    const std::string q =
-        tarvel::shell::formatTableText(texteBestiaux("L_AttSupp"), {tarvel::shell::textArg(b->Nom)});
-    if (tarvel::dialogs().message(q, sharedText("L_SupT"), tarvel::Dialogs::Buttons::YesNo,
-                                  tarvel::Dialogs::Icon::Question) == tarvel::Dialogs::Answer::Yes) {
-        b->Flag = 'S';
-        decalerLiens(row);
-        SupprimeLignes(1);
-        MontrerModifie(true);
-        // Links to the removed kind name nothing now, rather than the kind below it.
-        changerLiens([row](int l) { return tarvel::dict::linkAfterRemoval(l, row); });
-    }
-    DeselectLigne();
+std::string TDefBestiauxFrm::removalQuestion(const CL_Item& item) const {
+    return tarvel::shell::formatTableText(texteBestiaux("L_AttSupp"), {tarvel::shell::textArg(item.Nom)});
+}
+
+// Links to the removed kind name nothing now, rather than the kind below it.
+void TDefBestiauxFrm::rowRemoved(int row) {
+    renumberLinks([row](int l) { return tarvel::dict::linkAfterRemoval(l, row); });
 }
 
 void TDefBestiauxFrm::BtRepBasClick() {
     const int row = Grille0.Row(), col = Grille0.Col();
-    if (!bestiauxDeLigne(row)) return;
+    if (!kindOfRow(row)) return;
     if (col == kColValInv || col == kColPrix) {
         ReporterTexte(Grille0.Cells(col, row), col);
     } else if (col == kColTva) {
-        ReporterTva(tvaDeLigne(row));
+        ReporterTva(vatOfRow(row));
     }
 }

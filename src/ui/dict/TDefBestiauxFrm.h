@@ -18,26 +18,28 @@ public:
     void AffItem(int row, CL_Item* item) override;
     void LireItem(CL_Item* item, int row) override;
     bool VerifItems(tarvel::platform::GridModel& grid) override;
-    CL_Item* itemDeLigne(int row) const override;
-    CL_Bestiaux* bestiauxDeLigne(int row) const;
+    CL_Item* itemOfRow(int row) const override;
+    CL_Bestiaux* kindOfRow(int row) const;
 
-    void BtSupClick() override;
-    void MonterLigne() override;
-    void DescendreLigne() override;
+    void moveRowUp() override;
+    void moveRowDown() override;
     void BtRepBasClick() override;
 
     static std::string texteBestiaux(const char* key);
 
 protected:
-    CL_Item* creerItem(int row) override;
-    void insererItem(int row, CL_Item* item) override;
-    void supprimerItem(CL_Item* item) override;
+    std::string removalQuestion(const CL_Item& item) const override;
+    void rowRemoved(int row) override;
+    void putItemOnRow(int row, CL_Item* item) override;
+    CL_Item* createRowItem(int row) override;
+    void insertItem(int row, CL_Item* item) override;
+    void removeItem(CL_Item* item) override;
     std::vector<CL_Item*> elements() const override;
-    void ordonner(const std::vector<CL_Item*>& order) override;
+    void applyOrder(const std::vector<CL_Item*>& order) override;
 
 private:
     template <class F>
-    void changerLiens(F change);
+    void renumberLinks(F change);
 };
 
 extern TDefBestiauxFrm* DefBestiauxFrm;

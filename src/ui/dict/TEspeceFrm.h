@@ -3,51 +3,43 @@
 #include <string>
 
 #include "dict/TSysUniteFrm.h"
+#include "dict/species_editor.h"
 
-struct CL_Espece;
-namespace tarvel::dict {
-struct SpeciesRow;
-}
-
-// The perennial species: one row per species with its start and duration of
-// depreciation and the years of age at which its phases begin (fourteen shown,
-// forty kept); checks and stores them into V_Espece.
-class TEspeceFrm : public TSysUniteFrm {
+// The perennial species' window: the unit systems' layout with the phase
+// buttons, over the species editor, to which it forwards.
+class TEspeceFrm : public TSysUniteFrm, public tarvel::ui::SpeciesEditor {
     Q_OBJECT
 public:
-    static constexpr int kFirstPhaseCol = 5;
-    static constexpr int kShownPhases = 14;
-
     explicit TEspeceFrm(QWidget* parent = nullptr);
 
     QLabel* LabPhase = nullptr;
     QPushButton* BtBn123 = nullptr;
     QPushButton* BtBnMaz = nullptr;
 
+    // The species editor's steps, not the unit systems' ones.
     void Personnaliser() override;
-    void IniGrille(tarvel::platform::GridModel& grid) override;
-    void TitrerGrilles() override;
-    void VersGrille(tarvel::platform::GridModel& grid) override;
-    void DeGrille(tarvel::platform::GridModel& grid) override;
-    bool ControleCell(int col, int row) override;
-    void CellDebut() override;
-    bool Stocker() override;
-
-    void BtSupClick();
-    void BtBn123Click();
-    void BtBnMazClick();
+    void DefinirLesGrilles() override { SpeciesEditor::DefinirLesGrilles(); }
+    void OrdreDepuisGrille() override { SpeciesEditor::OrdreDepuisGrille(); }
+    void IniGrille(tarvel::platform::GridModel& grid) override { SpeciesEditor::IniGrille(grid); }
+    void TitrerGrilles() override { SpeciesEditor::titleGrid(); }
+    void VersGrille(tarvel::platform::GridModel& grid) override { SpeciesEditor::VersGrille(grid); }
+    void DeGrille(tarvel::platform::GridModel& grid) override { SpeciesEditor::DeGrille(grid); }
+    bool ControleCell(int col, int row) override { return SpeciesEditor::ControleCell(col, row); }
+    void CellDebut() override { SpeciesEditor::CellDebut(); }
+    bool Stocker() override { return SpeciesEditor::Stocker(); }
+    void BtSupClick() { SpeciesEditor::BtSupClick(); }
 
     // Its own captions, not those of the unit systems.
     void TexteCaption(CL_Trad& trad) override;
     void IniCaption() override;
 
-    // A message text of section "EspeceFrm" (its key until the tables are read).
-    static std::string texteEspece(const char* key);
+protected:
+    // The species manager shows the species stored.
+    void stored() override;
+    bool checkRows() override { return SpeciesEditor::checkRows(); }
+    void beforeStore() override { SpeciesEditor::beforeStore(); }
 
 private:
-    tarvel::dict::SpeciesRow ligne(int row) const;
-    void LireLigne(int row, CL_Espece& species) const;
-    CL_Espece* especeDeLigne(int row) const;
     std::string caption_, captionLabForme_;
     tarvel::qt::ControlCaptions speciesCaptions_{"Espece"};
 };

@@ -1,18 +1,17 @@
 #pragma once
 
-#include <map>
 #include <string>
 
+#include "dict/unit_system_editor.h"
 #include "forms/TForme00Frm.h"
 #include "shell/DashboardWindow.h"
 
 class QGroupBox;
 class QLabel;
-struct CL_SystemeUnite;
 
-// The unit systems: one row per system with its three unit names, the two
-// ratios and the currency mark; checks and stores them into V_SystemeUnite.
-class TSysUniteFrm : public TForme00Frm, public tarvel::ui::DashboardWindow {
+// The unit systems' window: lays out the grid, the buttons and the currency
+// label over the editor, and forwards.
+class TSysUniteFrm : public TForme00Frm, public tarvel::ui::UnitSystemEditor, public tarvel::ui::DashboardWindow {
     Q_OBJECT
 public:
     explicit TSysUniteFrm(QWidget* parent = nullptr);
@@ -29,37 +28,20 @@ public:
     std::string& Notes();
 
     void Personnaliser() override;
-    void DefinirLesGrilles() override;
-    void IniGrille(tarvel::platform::GridModel& grid) override;
-    void VersGrille(tarvel::platform::GridModel& grid) override;
-    void DeGrille(tarvel::platform::GridModel& grid) override;
-    bool ControleCell(int col, int row) override;
-    bool Stocker() override;
-    void OrdreDepuisGrille();
-
-    void BtSupClick();
-    void BtBnVideToutClick();
-    void BtReportDroitClick();
 
     void TexteChaine(CL_Trad& trad) override;
     void TexteCaption(CL_Trad& trad) override;
     void IniCaption() override;
-    void TitrerGrilles() override;
+    void TitrerGrilles() override { titleGrid(); }
 
     QWidget* window() override { return this; }
     void openFrom(const tarvel::ui::ManagerRequest& request) override;
 
-    // A message text of section "SysUniteFrm" (its key until the tables are read).
-    std::string texte(const std::string& key) const;
-    // The farm unit the currency label shows (Windows-1252).
-    std::string monnaieAffichee() const { return monnaie_; }
+protected:
+    void currencyShown(const std::string& unit) override;
 
 private:
-    CL_SystemeUnite* systemeDeLigne(int row) const;
-    void montrerMonnaie(const CL_SystemeUnite* s);
-    void marquerMonnaie(int row);
-    std::map<std::string, std::string> texts_;
-    std::string caption_, captionLabForme_, captionGB_, monnaie_;
+    std::string caption_, captionLabForme_, captionGB_;
     tarvel::qt::ControlCaptions captions_{"SysUnite"};
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
 
+#include "dict/vat_rate_editor.h"
 #include "forms/TForme00Frm.h"
 #include "shell/DashboardWindow.h"
 
@@ -11,9 +11,9 @@ class QGroupBox;
 class QLabel;
 struct CL_Tva;
 
-// The VAT rates: one row per rate with its name and percentage; the default
-// rate and the fixed-asset rate are chosen in two combo boxes.
-class TTvaFrm : public TForme00Frm, public tarvel::ui::DashboardWindow {
+// The VAT rates' window: lays out the grid and the two combo boxes of the
+// default and fixed-asset rates over the editor, and forwards.
+class TTvaFrm : public TForme00Frm, public tarvel::ui::VatRateEditor, public tarvel::ui::DashboardWindow {
     Q_OBJECT
 public:
     explicit TTvaFrm(QWidget* parent = nullptr);
@@ -31,34 +31,23 @@ public:
     std::string Notes;
 
     void Personnaliser() override;
-    void DefinirLesGrilles() override;
-    void IniGrille(tarvel::platform::GridModel& grid) override;
-    void VersGrille(tarvel::platform::GridModel& grid) override;
-    void DeGrille(tarvel::platform::GridModel& grid) override;
-    bool ControleCell(int col, int row) override;
-    bool Stocker() override;
-    void OrdreDepuisGrille();
     void RemplirCombos();
-
-    void BtSupClick();
-    void BtBnVideToutClick();
     void CBDefautClick(int index);
     void CBImmoClick(int index);
 
     void TexteChaine(CL_Trad& trad) override;
     void TexteCaption(CL_Trad& trad) override;
     void IniCaption() override;
-    void TitrerGrilles() override;
+    void TitrerGrilles() override { titleGrid(); }
 
     QWidget* window() override { return this; }
     void openFrom(const tarvel::ui::ManagerRequest& request) override;
 
-    // A text of the window (its key until the tables are read).
-    std::string texte(const std::string& key) const;
+protected:
+    void ratesLoaded() override { RemplirCombos(); }
 
 private:
-    CL_Tva* tvaDuCombo(QComboBox* cb, int index) const;
-    std::map<std::string, std::string> texts_;
+    CL_Tva* rateOfCombo(QComboBox* cb, int index) const;
     bool filling_ = false;
     tarvel::qt::ControlCaptions captions_{"Tva"};
 };

@@ -17,7 +17,7 @@ class QLabel;
 // (Personnaliser, DefinirLesGrilles, IniGrille, VersGrille, DeGrille,
 // EntreeCell, ControleCell, CellDebut, Stocker) and declares its grids with
 // DeclareGrille; Grille0 is there for it, shown in the window's middle.
-class TForme00Frm : public TForme0Frm, public tarvel::platform::GridEntryForm {
+class TForme00Frm : public TForme0Frm, public virtual tarvel::platform::GridEntryForm {
     Q_OBJECT
 public:
     explicit TForme00Frm(QWidget* parent = nullptr);

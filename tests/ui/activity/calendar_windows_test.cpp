@@ -223,6 +223,33 @@ TEST_F(CalendarWindows, AvailableDaysSetThePercentAndTheHoursOneDayMoreIsRefused
     EXPECT_TRUE(ed->LabelModifieVisible());
 }
 
+// Another file read while the editor is open: its rows point at the periods of
+// the calendar read again, never at the deleted ones; a calendar the file does
+// not hold closes the editor.
+TEST_F(CalendarWindows, AnOpenEditorFollowsItsCalendarIntoTheDataReadAgain) {
+    CL_Calendrier* c = calendar("Ete", {"Janvier", "Fevrier"});
+    openEditorOn(c);
+    reread();
+    ed->FormActivate();
+    ASSERT_EQ(V_Calendrier.Nbelt, 1);
+    ASSERT_EQ(ed->Calendrier, V_Calendrier[0]);
+    GridModel& g = ed->Grille0;
+    for (int r = 1; r <= 2; ++r) {
+        EXPECT_EQ(g.Objects<CL_Periode>(0, r), V_Calendrier[0]->V_Periode[r - 1]);
+        EXPECT_EQ(g.Cells(2, r), V_Calendrier[0]->V_Periode[r - 1]->Nom);
+    }
+    EXPECT_TRUE(ed->isVisible());
+
+    V_Calendrier[0]->Nom = "Hiver";  // no longer the calendar the file holds
+    ES->ecrireFichier();
+    V_Calendrier[0]->Nom = "Ete";
+    reread();
+    ed->FormActivate();
+    EXPECT_EQ(ed->Calendrier, nullptr);
+    EXPECT_FALSE(ed->isVisible());
+    for (int r = 1; r < g.RowCount(); ++r) EXPECT_EQ(g.Objects<CL_Periode>(0, r), nullptr);
+}
+
 TEST_F(CalendarWindows, MonthsAreAddedAfterYesOnly) {
     CL_Calendrier* c = calendar("Ete", {});
     openEditorOn(c);

@@ -293,7 +293,7 @@ TEST_F(Dictionary, CurrencyPriceRefusedWhenTypedAndAtStore) {
     GridModel& g = produits->Grille0;
     // A price typed first creates the item; no unit yet, so no currency rule.
     type(g, 6, 1, "25", 2, 1);
-    ASSERT_NE(produits->itemDeLigne(1), nullptr);
+    ASSERT_NE(produits->itemOfRow(1), nullptr);
     EXPECT_EQ(g.Cells(6, 1), "25.00");  // shown as the stored prices are
     type(g, 2, 1, "Service", 2, 2);
     g.userMoveTo(3, 1);
@@ -361,8 +361,8 @@ TEST_F(Dictionary, NamesRowsDeletionCleaningAndOrder) {
     // Sable moves to the top: the kind's slots are kept.
     classes->Classer();
     g.setRow(3);
-    classes->MonterLigne();
-    classes->MonterLigne();
+    classes->moveRowUp();
+    classes->moveRowUp();
     classes->BtBnFermClasstClick();
     EXPECT_EQ(g.Objects<CL_Item>(0, 1), sable);
     EXPECT_EQ(g.Cells(2, 1), "Sable");
@@ -482,7 +482,7 @@ TEST_F(Dictionary, AnimalKindsLinksChecksAndStore) {
     // The cows move up one: every 2 becomes 3 and every 3 becomes 2.
     animaux->Classer();
     g.setRow(3);
-    animaux->MonterLigne();
+    animaux->moveRowUp();
     animaux->BtBnFermClasstClick();
     EXPECT_EQ(g.Cells(2, 2), "Vache");
     EXPECT_EQ(g.Cells(6, 2), "3");  // the cows come from the heifers, now row 3

@@ -9,6 +9,7 @@
 
 #include "common/error_log.h"
 #include "dict/TEspeceFrm.h"
+#include "dict/species_editor.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
@@ -17,10 +18,11 @@
 
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;
+using tarvel::ui::SpeciesEditor;
 
 namespace {
 
-// A new data file for the species window.
+// A new data file for the species window and its editor.
 class SpeciesWindow : public NewDataFile {
 protected:
     // Types a cell and goes to the next row's name.
@@ -28,6 +30,9 @@ protected:
         NewDataFile::type(g, col, row, text, 2, row + 1);
     }
 };
+
+// The editor alone, without any widget.
+using SpeciesEditing = SpeciesWindow;
 
 TEST_F(SpeciesWindow, ARowWithOnlyANameAndAStartIsCorrectedAndStored) {
     TEspeceFrm w;
@@ -54,10 +59,10 @@ TEST_F(SpeciesWindow, ARowWithOnlyANameAndAStartIsCorrectedAndStored) {
     EXPECT_EQ(V_Espece[V_Espece.Nbelt - 1]->DurAmor, 100);
 }
 
-TEST_F(SpeciesWindow, PhaseYearsThatDoNotIncreaseStoreNothing) {
-    TEspeceFrm w;
+TEST_F(SpeciesEditing, PhaseYearsThatDoNotIncreaseStoreNothing) {
+    GridModel g;
+    SpeciesEditor w(g);
     w.FormActivate();
-    GridModel& g = w.Grille0;
     const int before = V_Espece.Nbelt;
     const int row = before + 1;
     type(g, 2, row, "Vigne");
@@ -74,7 +79,7 @@ TEST_F(SpeciesWindow, PhaseYearsThatDoNotIncreaseStoreNothing) {
     EXPECT_EQ(V_Espece.Nbelt, before);
 }
 
-TEST_F(SpeciesWindow, TwentyPhasesShowFourteenAndAllAreKept) {
+TEST_F(SpeciesEditing, TwentyPhasesShowFourteenAndAllAreKept) {
     auto* e = new CL_Espece;
     e->Nom = "Cacaoyer";
     e->DebAmor = 4;
@@ -82,9 +87,9 @@ TEST_F(SpeciesWindow, TwentyPhasesShowFourteenAndAllAreKept) {
     for (int j = 0; j < 20; ++j) e->Phase[j] = j + 1;
     e->NbPhase = 20;
     V_Espece.insNouveau(e);
-    TEspeceFrm w;
+    GridModel g;
+    SpeciesEditor w(g);
     w.FormActivate();
-    GridModel& g = w.Grille0;
     const int row = V_Espece.Nbelt;
     EXPECT_EQ(g.Cells(24, row), "20");
     type(g, 3, row, "5");  // a change, so that the store reads the row back
@@ -102,10 +107,10 @@ TEST_F(SpeciesWindow, TwentyPhasesShowFourteenAndAllAreKept) {
     EXPECT_EQ(e->NbPhase, 2);
 }
 
-TEST_F(SpeciesWindow, NumberingFillsTheShownPhasesWhichThenPass) {
-    TEspeceFrm w;
+TEST_F(SpeciesEditing, NumberingFillsTheShownPhasesWhichThenPass) {
+    GridModel g;
+    SpeciesEditor w(g);
     w.FormActivate();
-    GridModel& g = w.Grille0;
     const int row = V_Espece.Nbelt + 1;
     type(g, 2, row, "Olivier");
     type(g, 3, row, "5");

@@ -139,6 +139,55 @@ TEST_F(UnsavedEdits, EditsGoWhenTheDataTheyPointIntoAreReadAgain) {
     EXPECT_FALSE(w.LabelModifieVisible());
 }
 
+// An item grid open while another file is read shows the items of the same
+// category in the new data; a file without it closes the grid.
+TEST_F(UnsavedEdits, AnOpenItemGridFollowsItsCategoryOrClosesWhenItIsGone) {
+    TDefZoneFrm w;
+    CL_Categorie* c = newCategory(V_CatTypeZone, "Sols");
+    auto* item = new CL_Item;
+    item->Nom = "Limon";
+    item->Categorie = c;
+    V_TypeZone.insNouveau(item);
+    ES->ecrireFichier();
+    w.ouvrirSur(c, *tarvel::dict::itemKindForNature(8), "Sols");
+    ASSERT_EQ(w.Grille0.Objects<CL_Item>(0, 1), item);
+    reread();
+    w.FormActivate();
+    ASSERT_EQ(V_TypeZone.Nbelt, 1);
+    EXPECT_EQ(w.Grille0.Objects<CL_Item>(0, 1), V_TypeZone[0]);
+    EXPECT_EQ(w.Categorie, V_CatTypeZone[V_CatTypeZone.Nbelt - 1]);
+    EXPECT_TRUE(w.isVisible());
+
+    Donnees().purgeData();
+    w.FormActivate();
+    EXPECT_EQ(w.Categorie, nullptr);
+    EXPECT_EQ(w.Grille0.Objects<CL_Item>(0, 1), nullptr);
+    EXPECT_FALSE(w.isVisible());
+}
+
+// An animal kind read from the data and edited stays that kind: the row knows
+// it, so the store renames it rather than adding a second one.
+TEST_F(UnsavedEdits, AnAnimalKindReadFromTheDataIsEditedInPlace) {
+    CL_Categorie* herd = newCategory(V_CatBestiaux, "Bovins");
+    auto* calf = new CL_Bestiaux;
+    calf->Nom = "Veau";
+    calf->Categorie = herd;
+    calf->ValInv = 100;
+    calf->Prix = 150;
+    V_Bestiaux.insNouveau(calf);
+    TDefBestiauxFrm w;
+    w.ouvrirSur(herd, {&V_CatBestiaux, nullptr, 0}, "Bovins");
+    GridModel& g = w.Grille0;
+    ASSERT_EQ(w.itemOfRow(1), calf);
+    type(g, 2, 1, "Broutard", 3, 1);
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    ASSERT_TRUE(w.Stocker());
+    ASSERT_EQ(V_Bestiaux.Nbelt, 1);
+    EXPECT_EQ(V_Bestiaux[0], calf);
+    EXPECT_EQ(calf->Nom, "Broutard");
+}
+
 TEST_F(UnsavedEdits, AnItemGridWithAWrongRowClosesThroughTheQuestionAndTellsEachCheckOnce) {
     for (const RefusedRow& c : refusedRows()) {
         if (!c.itemGrid) continue;

@@ -1,0 +1,382 @@
+#include "dict/item_editor.h"
+
+#include <memory>
+#include <tuple>
+
+#include "common/CL_Trad.h"
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "common/safe_format.h"
+#include "common/text.h"
+#include "forms/grid_rows.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Item.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+
+using tarvel::platform::GridModel;
+using tarvel::platform::Payload;
+using tarvel::shell::formatTableText;
+using tarvel::shell::integerArg;
+using tarvel::shell::textArg;
+
+namespace tarvel::ui {
+
+std::string ItemEditor::texte(const char* section, const char* key) { return messageOrKey(section, key); }
+
+void ItemEditor::openOn(CL_Categorie* cat, const tarvel::dict::ItemKind& kind) {
+    Categorie = cat;
+    kind_ = kind;
+    categoryNo_ = cat ? cat->No : -1;
+    categoryName_ = cat ? cat->Nom : std::string();
+    Initialise = 0;
+}
+
+void ItemEditor::applyLayout(const ItemGridLayout& layout) {
+    grid_.setColCount(layout.cols);
+    TypeCol = layout.typeCol;
+    DecimalesCol = layout.decimals;
+    std::tie(ColNom, ColUnite, ColPrix, ColTva) = std::tuple(layout.colNom, layout.colUnite, layout.colPrix, layout.colTva);
+    Regles = layout.rules;
+}
+
+void ItemEditor::FormActivate() {
+    if (Initialise != 0) {
+        // Rows kept from before another file was read, or a purge, would point
+        // at deleted items, units and rates, and so would the category.
+        if (!loadedDataReplaced()) return;
+        if (!findOwnerAgain()) {
+            VideLesGrilles();
+            MontrerModifie(false);
+            ownerGone();
+            return;
+        }
+        GridEntryForm::FormActivate();
+        return;
+    }
+    Initialise = 1;
+    Erreur = false;
+    EstInitialise = false;
+    GridEntryForm::FormActivate();
+}
+
+bool ItemEditor::findOwnerAgain() {
+    Categorie = nullptr;
+    if (!kind_.categories || categoryNo_ < 0) return false;
+    for (CL_Categorie* c : *kind_.categories)
+        if (c->No == categoryNo_ && c->Nom == categoryName_) Categorie = c;
+    return Categorie != nullptr;
+}
+
+void ItemEditor::IniGrille(GridModel& g) {
+    g.setFixedCols(2);
+    g.setFixedRows(1);
+    const int widths[7] = {20, 10, 128, 64, 64, 64, 96};
+    for (int c = 0; c < g.ColCount(); ++c) g.setColWidth(c, c < 7 ? widths[c] : 64);
+    AjoutAuto = true;
+}
+
+CL_Item* ItemEditor::itemOfRow(int row) const { return grid_.Objects<CL_Item>(0, row); }
+
+void ItemEditor::putItemOnRow(int row, CL_Item* item) { showRowElement(grid_, row, item); }
+
+CL_Item* ItemEditor::createRowItem(int row) {
+    grid_.setPayload(0, row, Payload::adopt(std::make_unique<CL_Item>()));
+    return itemOfRow(row);
+}
+
+void ItemEditor::insertItem(int row, CL_Item* item) {
+    if (kind_.items) {
+        handRowElementTo(grid_, row, item, *kind_.items);
+    } else {
+        grid_.payload(0, row).release();
+        grid_.setObject(0, row, item);
+    }
+}
+
+void ItemEditor::removeItem(CL_Item* item) {
+    if (kind_.items) kind_.items->sup(item);
+}
+
+std::vector<CL_Item*> ItemEditor::elements() const {
+    if (!kind_.items) return {};
+    return std::vector<CL_Item*>(kind_.items->begin(), kind_.items->begin() + kind_.items->Nbelt);
+}
+
+void ItemEditor::applyOrder(const std::vector<CL_Item*>& order) {
+    if (kind_.items) tarvel::dict::orderCategorySlots(*kind_.items, Categorie, order);
+}
+
+CL_Tva* ItemEditor::vatOfRow(int row) const { return ColTva ? grid_.Objects<CL_Tva>(ColTva, row) : nullptr; }
+
+CL_SystemeUnite* ItemEditor::unitOfRow(int row) const {
+    return ColUnite ? grid_.Objects<CL_SystemeUnite>(ColUnite, row) : nullptr;
+}
+
+void ItemEditor::VersGrille(GridModel& g) {
+    OrdreModifie = false;
+    const std::vector<CL_Item*> all = elements();
+    int n = 0;
+    for (CL_Item* it : all)
+        if (it->Categorie == Categorie) ++n;
+    g.setRowCount(n + 3);
+    GrilleCourante = &g;
+    int r = 0;
+    for (CL_Item* it : all) {
+        it->Flag = 'O';
+        if (it->Categorie != Categorie) continue;
+        putItemOnRow(++r, it);
+        AffItem(r, it);
+        if (!it->Supprimable) g.setCell(1, r, "*");
+    }
+    CellInitiale(2, 1);
+}
+
+void ItemEditor::AffItem(int row, CL_Item* item) {
+    grid_.setCell(ColNom, row, item->Nom);
+    if (ColUnite && item->Systeme) showUnit(row, item->Systeme);
+    if (ColPrix) grid_.setCell(ColPrix, row, item->Prix == 0.0f ? std::string() : Aff(item->Prix, 2));
+    if (ColTva) showVat(row, item->Tva);
+}
+
+void ItemEditor::LireItem(CL_Item* item, int row) {
+    item->Nom = tarvel::text::trimmed(grid_.Cells(ColNom, row));
+    if (ColTva) {
+        item->Tva = vatOfRow(row);
+        item->NoTva = item->Tva ? item->Tva->No : -1;
+    }
+    if (ColUnite) {
+        item->Systeme = unitOfRow(row);
+        item->NoSysteme = item->Systeme ? item->Systeme->No : -1;
+    }
+    if (ColPrix) item->Prix = GrilleFloat(ColPrix, row);
+}
+
+namespace {
+
+// A row's link to a unit system or a VAT rate, or none.
+template <class T>
+void setLink(GridModel& g, int col, int row, T* e) {
+    if (e) {
+        g.setObject(col, row, e);
+    } else {
+        g.clearObject(col, row);
+    }
+}
+
+}  // namespace
+
+void ItemEditor::showUnit(int row, CL_SystemeUnite* s) {
+    if (!ColUnite) return;
+    setLink(grid_, ColUnite, row, s);
+    grid_.setCell(ColUnite, row, s ? s->UUt : std::string());
+    grid_.setCell(ColUnite + 1, row, s ? s->UTrans : std::string());
+    grid_.setCell(ColUnite + 2, row, s ? s->UGlobal : std::string());
+}
+
+void ItemEditor::showVat(int row, CL_Tva* tva) {
+    if (!ColTva) return;
+    setLink(grid_, ColTva, row, tva);
+    grid_.setCell(ColTva, row, tva ? tva->Nom : std::string());
+}
+
+bool ItemEditor::NomValide(int row) {
+    const std::string name = tarvel::text::trimmed(grid_.Cells(ColNom, row));
+    if (name.empty() || name == "??????") {
+        std::string msg = formatTableText(texte("CL_Trad", "L_PasDeNom"), {textArg(gridName()), integerArg(row)});
+        dialogs().message(msg, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        grid_.setRow(row);
+        grid_.setCol(ColNom);
+        grid_.setCell(ColNom, row, "??????");
+        return false;
+    }
+    return !NomDejaDonne(grid_, ColNom, row);
+}
+
+bool ItemEditor::ControleCell(int col, int row) {
+    GrilleCourante = &grid_;
+    if (LigneVide(row, 1)) return true;
+    // An item in the currency costs exactly 1.
+    if (ColPrix && col == ColPrix && itemOfRow(row) && SysMonnaie && unitOfRow(row) == SysMonnaie &&
+        GrilleFloat(ColPrix, row) != 1.0f) {
+        dialogs().message(texte("DefProduitFrm", "L_UnParDef"), texte("CL_Trad", "L_Erreur"), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::Warning);
+        grid_.setCell(ColPrix, row, "1");
+        return false;
+    }
+    if (col == ColNom && !NomValide(row)) return false;
+    CL_Item* it = itemOfRow(row);
+    if (!it) {
+        // Owned by the row until a store puts it into the vector.
+        it = createRowItem(row);
+        it->Flag = 'N';
+        it->Categorie = Categorie;
+        it->NoCategorie = Categorie ? Categorie->No : -1;
+        grid_.setCell(0, row, std::to_string(row));
+    } else if (it->Flag != 'N') {
+        it->Flag = 'M';
+    }
+    it->Nom = tarvel::text::trimmed(grid_.Cells(ColNom, row));
+    MontrerModifie(true);
+    return true;
+}
+
+void ItemEditor::ControleNom(GridModel& g) {
+    for (int r = 1; r < g.RowCount(); ++r) {
+        if (g.rowIsBlank(r, 1)) continue;
+        if (tarvel::text::trimmed(g.Cells(ColNom, r)).empty()) {
+            errorLog().add(formatTableText(texte("CL_Trad", "L_PasDeNom"), {textArg(gridTitle()), integerArg(r)}));
+            Erreur = true;
+        }
+    }
+}
+
+bool ItemEditor::VerifItems(GridModel& g) {
+    // Each check shows its own lines, never those of the checks before.
+    errorLog().clear();
+    Erreur = false;
+    std::vector<tarvel::dict::ItemRow> rows;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        if (g.rowIsBlank(r, 1)) continue;
+        // An empty VAT cell takes the default rate without complaint.
+        if (ColTva && !vatOfRow(r) && TvaDefaut) showVat(r, TvaDefaut);
+        CL_SystemeUnite* s = unitOfRow(r);
+        rows.push_back({r, g.Cells(ColNom, r), s != nullptr, s && s == SysMonnaie,
+                        ColPrix ? GrilleFloat(ColPrix, r) : 0.0f});
+    }
+    auto problems = tarvel::dict::checkItemRows(rows, Regles, texte("CL_Trad", "L_PasUnite"),
+                                                texte("DefProduitFrm", "L_PrixEg1"));
+    for (int r : problems.priceReset) g.setCell(ColPrix, r, "1");
+    Erreur = !logProblems(problems.lines);
+    return !Erreur;
+}
+
+void ItemEditor::DeGrille(GridModel& g) {
+    storeRowElements(
+        g, [this](int r) { return itemOfRow(r); },
+        [&](int r, CL_Item* it) {
+            it->Categorie = Categorie;
+            it->NoCategorie = Categorie ? Categorie->No : -1;
+            insertItem(r, it);
+        },
+        [&](CL_Item& it, int r) {
+            it.Nom = tarvel::text::trimmed(g.Cells(ColNom, r));
+            LireItem(&it, r);
+        });
+    for (CL_Item* it : elements())
+        if (it->Flag == 'S') removeItem(it);
+}
+
+void ItemEditor::OrdreDepuisGrille() {
+    std::vector<CL_Item*> order;
+    for (int r = 1; r < grid_.RowCount(); ++r)
+        if (CL_Item* it = itemOfRow(r)) order.push_back(it);
+    applyOrder(order);
+    OrdreModifie = false;
+}
+
+void ItemEditor::swapLinks(int a, int b) {
+    for (int c : {ColTva, ColUnite}) {
+        if (!c) continue;
+        Payload pa = grid_.payload(c, a), pb = grid_.payload(c, b);
+        grid_.setPayload(c, a, pb);
+        grid_.setPayload(c, b, pa);
+    }
+}
+
+void ItemEditor::moveRowUp() {
+    GrilleCourante = &grid_;
+    const int r = grid_.Row();
+    if (r >= 2) swapLinks(r - 1, r);
+    BtClHautClick();
+}
+
+void ItemEditor::moveRowDown() {
+    GrilleCourante = &grid_;
+    const int r = grid_.Row();
+    if (r >= 1 && r < grid_.RowCount() - 1) swapLinks(r, r + 1);
+    BtClBasClick();
+}
+
+void ItemEditor::shiftLinksUp(int row) {
+    for (int c : {ColTva, ColUnite}) {
+        if (!c) continue;
+        for (int r = row; r < grid_.RowCount(); ++r) grid_.setPayload(c, r, grid_.payload(c, r + 1));
+    }
+}
+
+void ItemEditor::BtSupClick() {
+    GrilleCourante = &grid_;
+    const int row = grid_.Row();
+    CL_Item* it = itemOfRow(row);
+    if (!it) return;
+    SelectLigne();
+    if (!it->Supprimable) {
+        dialogs().message(texte("CL_Trad", "L_Utilise"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+    } else {
+        if (dialogs().message(removalQuestion(*it), texte("CL_Trad", "L_SupT"), Dialogs::Buttons::YesNo,
+                              Dialogs::Icon::Question) == Dialogs::Answer::Yes) {
+            shiftLinksUp(row);
+            removeCurrentRow(*this, it);
+            rowRemoved(row);
+        }
+    }
+    DeselectLigne();
+}
+
+std::string ItemEditor::removalQuestion(const CL_Item& item) const {
+    return formatTableText(texte("CL_Trad", "L_SupQ"), {textArg(item.Nom)});
+}
+
+void ItemEditor::BtBnVideToutClick() {
+    cleanAfterQuestion(texte("CL_Trad", "L_SupInutQ"), texte("CL_Trad", "L_SupInutT"), [this] {
+        return dropDeletableRows(
+            grid_, [this](int r) { return itemOfRow(r); }, [](const CL_Item* it) { return it->Supprimable != 0; },
+            [this](CL_Item* it) { removeItem(it); });
+    });
+}
+
+void ItemEditor::ReporterTexte(const std::string& text, int col) {
+    GrilleCourante = &grid_;
+    for (int r = grid_.Row() + 1; r < grid_.RowCount(); ++r)
+        if (!LigneVide(r, 1) && PeutReporter(col, r)) grid_.setCell(col, r, text);
+}
+
+void ItemEditor::ReporterTva(CL_Tva* tva) {
+    if (!tva || !ColTva) return;
+    GrilleCourante = &grid_;
+    for (int r = grid_.Row() + 1; r < grid_.RowCount(); ++r)
+        if (!LigneVide(r, 1) && PeutReporter(ColTva, r)) showVat(r, tva);
+}
+
+void ItemEditor::ReporterUnite(CL_SystemeUnite* s) {
+    if (!s || !ColUnite) return;
+    GrilleCourante = &grid_;
+    for (int r = grid_.Row() + 1; r < grid_.RowCount(); ++r)
+        if (!LigneVide(r, 1) && PeutReporter(ColUnite, r)) showUnit(r, s);
+}
+
+void ItemEditor::refuseRowWithoutItem() {
+    dialogs().message(texte("CL_Trad", "L_NonDef"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+}
+
+// A choice alone marks the grid as changed, so the store does not skip it.
+void ItemEditor::MettreTva(CL_Tva* tva) {
+    if (!ColTva || !tva) return;
+    if (!itemOfRow(grid_.Row())) return refuseRowWithoutItem();
+    showVat(grid_.Row(), tva);
+    MontrerModifie(true);
+}
+
+// The item takes the unit system at read-back, so a discarded grid leaves it as
+// it was; a product in the currency costs 1.
+void ItemEditor::MettreUnite(CL_SystemeUnite* s) {
+    if (!ColUnite || !s) return;
+    if (!itemOfRow(grid_.Row())) return refuseRowWithoutItem();
+    showUnit(grid_.Row(), s);
+    MontrerModifie(true);
+    if (ColPrix && s == SysMonnaie) grid_.setCell(ColPrix, grid_.Row(), "1");
+}
+
+}  // namespace tarvel::ui

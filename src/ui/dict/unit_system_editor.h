@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "forms/grid_editors.h"
+
+class CL_Trad;
+struct CL_SystemeUnite;
+
+namespace tarvel::ui {
+
+// The unit systems without any window: one row per system with its three unit
+// names, the two ratios and the currency mark; the checks of the store and the
+// write-back into V_SystemeUnite. The currency system is never removed.
+class UnitSystemEditor : public SingleGridEditor {
+public:
+    using SingleGridEditor::SingleGridEditor;
+
+    // The message texts of section "SysUniteFrm" and the shared ones.
+    void loadMessages(CL_Trad& trad);
+    // The farm unit of the currency shown beside the grid (Windows-1252).
+    std::string monnaieAffichee() const { return monnaie_; }
+
+    void Personnaliser() override;
+    void IniGrille(tarvel::platform::GridModel& grid) override;
+    void VersGrille(tarvel::platform::GridModel& grid) override;
+    void DeGrille(tarvel::platform::GridModel& grid) override;
+    bool ControleCell(int col, int row) override;
+    void OrdreDepuisGrille() override;
+    void titleGrid();
+
+    void BtSupClick();
+    void BtBnVideToutClick();
+    void BtReportDroitClick();
+
+protected:
+    bool checkRows() override;
+    // The currency shown beside the grid changed.
+    virtual void currencyShown(const std::string&) {}
+
+private:
+    CL_SystemeUnite* systemOfRow(int row) const;
+    void showCurrency(const CL_SystemeUnite* s);
+    void markCurrencyRow(int row);
+    std::string monnaie_;
+};
+
+}  // namespace tarvel::ui

@@ -1,0 +1,54 @@
+#include "forms/grid_editors.h"
+
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "datafile/CL_ES.h"
+
+namespace tarvel::ui {
+
+void SingleGridEditor::DefinirLesGrilles() {
+    grid_.setTag(0);
+    DeclareGrille(grid_);
+    GrilleCourante = &grid_;
+}
+
+std::string SingleGridEditor::texte(const std::string& key) const {
+    auto it = texts_.find(key);
+    return it == texts_.end() || it->second.empty() ? key : it->second;
+}
+
+void SingleGridEditor::shapeGrid(tarvel::platform::GridModel& g, int cols, std::initializer_list<int> widths) {
+    if (cols > 0) g.setColCount(cols);
+    g.setFixedCols(2);
+    g.setFixedRows(1);
+    int c = 0;
+    for (int w : widths) g.setColWidth(c++, w);
+}
+
+bool SingleGridEditor::logProblems(const std::vector<std::string>& lines) {
+    for (const auto& l : lines) errorLog().add(l);
+    if (!lines.empty()) errorLog().show();
+    return lines.empty();
+}
+
+bool SingleGridEditor::askYesNo(const std::string& question, const std::string& title) {
+    return dialogs().message(question, title, Dialogs::Buttons::YesNo, Dialogs::Icon::Question) ==
+           Dialogs::Answer::Yes;
+}
+
+void SingleGridEditor::beforeStore() { errorLog().clear(); }
+
+bool SingleGridEditor::Stocker() {
+    beforeStore();
+    if (!DerniereCell()) return false;
+    if (!LabelModifieVisible()) return true;
+    if (!checkRows()) return false;
+    DeGrille(grid_);
+    if (OrdreModifie) OrdreDepuisGrille();
+    if (ES) ES->ecrireFichier();
+    MontrerModifie(false);
+    stored();
+    return true;
+}
+
+}  // namespace tarvel::ui

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CL_Vecteur.h"
 #include "output/output_table.h"
 
 struct CL_Agriculteur;
@@ -88,7 +89,9 @@ public:
     void vider();
 };
 
-// The yearly labour totals of every calendar for a farm just computed.
+// The yearly labour totals of every calendar of the program's data set, or of those
+// given, for a farm just computed.
 void totalBesoins(CL_Agriculteur& farm);
+void totalBesoins(CL_Vecteur<CL_Calendrier>& calendars, CL_Agriculteur& farm);
 
 }  // namespace tarvel::activity

@@ -96,7 +96,7 @@ int CL_Compil::nodeType(int n) const {
 
 void CL_Compil::Compiler(const std::string& texte) {
     writeDiagnosticFile("");
-    tarvel::ErrorLog& log = tarvel::errorLog();
+    tarvel::ErrorLog& log = this->log();
     log.clear();
     log.add(texte);
     CreeMotsCles();
@@ -140,7 +140,7 @@ void CL_Compil::instruction() {
         }
     }
     if (at(Pos) != '\0') {
-        tarvel::ErrorLog& log = tarvel::errorLog();
+        tarvel::ErrorLog& log = this->log();
         log.add(" le texte n'a pas été lu jusqu'au bout");
         ErrorFlag = 1;
         log.show();

@@ -212,7 +212,7 @@ void calculateFarm(const CalculationContext& c) {
     CalculAvanceProdImmo(farm);
 
     const CL_Tva* vat = c.data.TvaDefaut;
-    tarvel::farm::computeFinanceAndAssetTotals(farm, vat ? vat->Taux : 0.0f);
+    tarvel::farm::computeFinanceAndAssetTotals(farm, vat ? vat->Taux : 0.0f, c.log);
 
     // Before the formulas, which may read the calendars' yearly labour needs.
     tarvel::activity::totalBesoins(c.data.V_Calendrier, farm);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_Emprunt.h"
 #include "model/CL_Elt.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Indicateur.h"
@@ -259,6 +261,24 @@ TEST_F(CalculationContextTest, TwoThreadsGiveTheSameResultsAsOneAfterTheOther) {
         EXPECT_EQ(northRuns[static_cast<size_t>(i)], northAlone) << "round " << i;
         EXPECT_EQ(southRuns[static_cast<size_t>(i)], southAlone) << "round " << i;
     }
+    expectProgramStateUntouched();
+}
+
+// What the calculation says about the data goes to the context's log: a loan that
+// cannot be scheduled is told there, and the program's log stays empty.
+TEST_F(CalculationContextTest, MessagesGoToTheContextsLog) {
+    OwnFarmData own(kNorth);
+    tarvel::errorLog().clear();
+    auto* loan = new CL_EmpLT;
+    loan->Nom = "Tracteur";
+    loan->Montant = 1000;
+    loan->Duree = 0;
+    own.farm->LesEmpruntsLT.insNouveau(loan);
+    own.compute();
+    const std::vector<std::string>& lines = own.log.lines();
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.find("Tracteur") != std::string::npos; }),
+              lines.end());
     expectProgramStateUntouched();
 }
 

@@ -71,8 +71,8 @@ std::string zeroLengthMessage(int n) {
                                           {tarvel::shell::integerArg(n)});
 }
 
-void showMessage(const std::string& text) {
-    tarvel::dialogs().message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+void showMessage(const std::string& text, Dialogs& dialogs = tarvel::dialogs()) {
+    dialogs.message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
 // Calls f(atelier, hours) for every line of the farm with a need for the calendar
@@ -338,13 +338,13 @@ void LabourCalculation::vider() {
     MaxTravailleurs = 0;
 }
 
-void totalBesoins(CL_Agriculteur& farm) { totalBesoins(V_Calendrier, farm); }
+void totalBesoins(CL_Agriculteur& farm) { totalBesoins(V_Calendrier, farm, tarvel::dialogs()); }
 
-void totalBesoins(CL_Vecteur<CL_Calendrier>& calendars, CL_Agriculteur& farm) {
+void totalBesoins(CL_Vecteur<CL_Calendrier>& calendars, CL_Agriculteur& farm, Dialogs& dialogs) {
     // A period of no length is told once, not at every calculation of a run of
     // farms; once the calendar places again, a new fault is told anew.
-    yearlyTotals(calendars, &farm, [](CL_Calendrier& cal, int n) {
-        if (n != 0 && cal.PeriodeNulleDite != n) showMessage(zeroLengthMessage(n));
+    yearlyTotals(calendars, &farm, [&dialogs](CL_Calendrier& cal, int n) {
+        if (n != 0 && cal.PeriodeNulleDite != n) showMessage(zeroLengthMessage(n), dialogs);
         cal.PeriodeNulleDite = n;
     });
 }

@@ -15,6 +15,7 @@ struct DataSet;
 struct CL_Indicateur;
 
 namespace tarvel {
+class Dialogs;
 class ErrorLog;
 namespace calc {
 struct CalculationContext;
@@ -73,8 +74,9 @@ public:
     // Binds an element without values: through CompleteElt when set, else to farm().
     // The evaluator calls it for an element it reads while unbound.
     void bind(CL_Elt& e);
-    // Where messages go: the calculation's log, else the program's shared log.
+    // Where messages go: the calculation's log and dialogs, else the program's.
     tarvel::ErrorLog& log() const;
+    tarvel::Dialogs& dialogs() const;
 
     // Back to a just-made compiler: no program, no collected notice, French keywords,
     // the default diagnostic file. The binding hook and the farm stay.

@@ -49,7 +49,7 @@ void CL_Compil::endCalculation() {
         }
         notices_.clear();
         noticeSet_.clear();
-        tarvel::dialogs().message(text, "", tarvel::Dialogs::Buttons::Ok, tarvel::Dialogs::Icon::Warning);
+        dialogs().message(text, "", tarvel::Dialogs::Buttons::Ok, tarvel::Dialogs::Icon::Warning);
     }
     computing_.clear();
     indexBuilt_ = false;
@@ -92,6 +92,8 @@ void CL_Compil::bind(CL_Elt& e) {
 }
 
 tarvel::ErrorLog& CL_Compil::log() const { return Context ? Context->log : tarvel::errorLog(); }
+
+tarvel::Dialogs& CL_Compil::dialogs() const { return Context ? Context->dialogs : tarvel::dialogs(); }
 
 CL_Elt* CL_Compil::TrouveElt(int nature, int sousNo, int noItem) {
     // Within a calculation the dictionary does not change: it is indexed once.

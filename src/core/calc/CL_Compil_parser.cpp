@@ -457,8 +457,8 @@ CL_Prog* CL_Compil::CreeProg(int nature, const CL_Item* item) {
             element(nature);
             break;
         default:
-            tarvel::dialogs().message("oubli CreeProg Compilateur", "", tarvel::Dialogs::Buttons::Ok,
-                                      tarvel::Dialogs::Icon::Warning);
+            dialogs().message("oubli CreeProg Compilateur", "", tarvel::Dialogs::Buttons::Ok,
+                              tarvel::Dialogs::Icon::Warning);
             break;
     }
     return prog;

@@ -4,6 +4,7 @@
 #include "calc/calculation_trace.h"
 #include "calc/element_binding.h"
 #include "calc/farm_calculation.h"
+#include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/random.h"
 #include "model/DataSet.h"
@@ -35,7 +36,8 @@ CalculationContext programContext(CL_Agriculteur& farm) {
                               farmCalculationHooks(),
                               calculationTrace(),
                               tarvel::errorLog(),
-                              tarvel::programRandom()};
+                              tarvel::programRandom(),
+                              tarvel::dialogs()};
 }
 
 }  // namespace tarvel::calc

@@ -6,6 +6,7 @@ struct DataSet;
 class CL_Compil;
 
 namespace tarvel {
+class Dialogs;
 class ErrorLog;
 class Random;
 }  // namespace tarvel
@@ -29,9 +30,9 @@ ResultMode resultModeOf(int code);
 // Everything one farm calculation reads and writes beside the farm: the data set
 // (dictionaries, element dictionary, data-file object, the zero values unbound
 // elements read), the compiler that evaluates the formulas, the window hooks, the
-// trace, the message log and the random source of the drawn scenarios. Nothing on
-// the calculation path reaches for the program's current farm, result mode, log or
-// generator, so farms can be computed one after the other (sets, Monte Carlo, batch
+// trace, the message log, the message boxes and the random source of the drawn
+// scenarios. Nothing on the calculation path reaches for the program's current farm,
+// result mode, log, dialogs or generator, so farms can be computed one after the other (sets, Monte Carlo, batch
 // changes) with a context each, and two data sets on two threads at once.
 struct CalculationContext {
     DataSet& data;
@@ -42,6 +43,7 @@ struct CalculationContext {
     ErrorLog& trace;  // emptied by each calculation: the trends, scenarios and factors applied
     ErrorLog& log;    // messages about the data (refused schedules, herds to review, prices)
     Random& random;
+    Dialogs& dialogs;  // what a fault in the data or in the dictionary tells at once
 
     // Binds the element to this context's farm (or through the compiler's
     // replacement binding, when it has one).
@@ -49,7 +51,7 @@ struct CalculationContext {
 };
 
 // A context over the program's data set, compiler, result mode, window hooks, trace,
-// shared log and generator.
+// shared log, generator and dialogs.
 CalculationContext programContext(CL_Agriculteur& farm);
 
 }  // namespace tarvel::calc

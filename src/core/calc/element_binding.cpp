@@ -30,10 +30,6 @@ namespace {
 
 constexpr int kYears = 10;
 
-void report(const std::string& text) {
-    tarvel::dialogs().message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Error);
-}
-
 // What a binding reads and writes beside the element and the farm: the data set (its
 // dictionaries and zero values), the log of the prices and the generator of the drawn
 // scenarios.
@@ -41,6 +37,11 @@ struct Binder {
     DataSet& data;
     ErrorLog& log;
     Random& random;
+    Dialogs& dialogs;
+
+    void report(const std::string& text) const {
+        dialogs.message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+    }
 
     bool zeros(CL_Elt& e, bool result) const {
         e.Valeur = ValeursNulles(data);
@@ -228,8 +229,8 @@ bool bindCalendar(const Binder& b, CL_Elt& e) {
 
 // An unlisted sub-code of a result group: its own message, then the general one.
 bool forgotten(const Binder& b, CL_Elt& e, const char* groupMessage) {
-    report(groupMessage);
-    report("CompleteElt 2 Oubli");
+    b.report(groupMessage);
+    b.report("CompleteElt 2 Oubli");
     return b.zeros(e, false);
 }
 
@@ -268,11 +269,11 @@ std::string valuesLine(const float* values) {
 
 // Draws one letter a year by the line's probabilities; a year no running total
 // reaches keeps 'N' and the index 100.
-void drawLetters(Random& random, CL_Delta& line, float (&indices)[kYears], char (&chain)[kYears + 1]) {
+void drawLetters(const Binder& b, CL_Delta& line, float (&indices)[kYears], char (&chain)[kYears + 1]) {
     float sum = 0.0f;
     for (float p : line.Proba) sum += p;
     if (sum == 0.0f) {
-        tarvel::dialogs().message("Pas de ptoba définies..30 30 40 introduite A corriger", "",
+        b.dialogs.message("Pas de ptoba définies..30 30 40 introduite A corriger", "",
                                   Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         line.Proba[0] = 30.0f;
         line.Proba[1] = 30.0f;
@@ -281,7 +282,7 @@ void drawLetters(Random& random, CL_Delta& line, float (&indices)[kYears], char 
     std::fill_n(chain, kYears, 'N');
     chain[kYears] = '\0';
     for (int y = 0; y < kYears; ++y) {
-        const int r = random.draw() % 100;
+        const int r = b.random.draw() % 100;
         float running = 0.0f;
         indices[y] = 100.0f;
         for (int l = 0; l < CL_Delta::NbLettres; ++l) {
@@ -343,7 +344,7 @@ bool bindPrice(const Binder& b, CL_Elt& e, CL_Agriculteur& farm) {
         log.add(valuesLine(scenIdx));
     } else if (scenLine) {
         char chain[kYears + 1];
-        drawLetters(b.random, *scenLine, scenIdx, chain);
+        drawLetters(b, *scenLine, scenIdx, chain);
         log.add(item->Nom);
         log.add("Scenario aleatoire");
         log.add(std::string(chain) + " ");
@@ -373,14 +374,14 @@ bool bind(const Binder& b, CL_Elt& e, CL_Agriculteur* farm) {
     if (!farm || e.Nature == 102) return false;
     // A farm not yet computed has nothing: every binding reads zeros.
     if (!farm->Resultat) {
-        if (e.Nature == 171) report("AMORDETAIL");
+        if (e.Nature == 171) b.report("AMORDETAIL");
         return b.zeros(e, false);
     }
     CL_AgriRes& r = *farm->Resultat;
     switch (e.Nature) {
         case 100:
             if (float* v = totalOf(r, e.NoItemElt)) return bindTo(e, v);
-            report("CompleteElt 1 Oubli");
+            b.report("CompleteElt 1 Oubli");
             return b.zeros(e, true);
         case 50:
             if (float* v = resultAccountLine(r, e.NoItemElt)) return bindTo(e, v);
@@ -445,10 +446,10 @@ bool bind(const Binder& b, CL_Elt& e, CL_Agriculteur* farm) {
             return forgotten(b, e, "CompleteElt Emprunt Oubli");
         }
         case 171:
-            report("AMORDETAIL");
+            b.report("AMORDETAIL");
             return b.zeros(e, false);
         default:
-            report("CompleteElt 2 Oubli");
+            b.report("CompleteElt 2 Oubli");
             return b.zeros(e, false);
     }
 }
@@ -456,11 +457,11 @@ bool bind(const Binder& b, CL_Elt& e, CL_Agriculteur* farm) {
 }  // namespace
 
 bool CompleteElt(const CalculationContext& context, CL_Elt& e) {
-    return bind(Binder{context.data, context.log, context.random}, e, &context.farm);
+    return bind(Binder{context.data, context.log, context.random, context.dialogs}, e, &context.farm);
 }
 
 bool CompleteElt(DataSet& data, CL_Elt& e, CL_Agriculteur* farm) {
-    return bind(Binder{data, tarvel::errorLog(), programRandom()}, e, farm);
+    return bind(Binder{data, tarvel::errorLog(), programRandom(), tarvel::dialogs()}, e, farm);
 }
 
 bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm) { return CompleteElt(Donnees(), e, farm); }

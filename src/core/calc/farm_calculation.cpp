@@ -215,7 +215,7 @@ void calculateFarm(const CalculationContext& c) {
     tarvel::farm::computeFinanceAndAssetTotals(farm, vat ? vat->Taux : 0.0f, c.log);
 
     // Before the formulas, which may read the calendars' yearly labour needs.
-    tarvel::activity::totalBesoins(c.data.V_Calendrier, farm);
+    tarvel::activity::totalBesoins(c.data.V_Calendrier, farm, c.dialogs);
     if (c.hooks.labour) c.hooks.labour(farm);
 
     CompleteToutElt(c);

@@ -71,7 +71,7 @@ CL_Vecteur<CL_Formule>* formulaVectorOfSection(CL_Agriculteur& farm, int section
 bool CompleteFormule(CL_Compil& compiler, CL_Agriculteur& farm, int section) {
     SectionParts parts{};
     if (!sectionParts(farm, section, parts)) {
-        dialogs().message("CompleteFormule A Faire", "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        compiler.dialogs().message("CompleteFormule A Faire", "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return false;
     }
     CL_Vecteur<CL_Formule>& lines = *parts.lines;

@@ -13,6 +13,7 @@
 #include "calc/calculation_context.h"
 #include "calc/calculation_trace.h"
 #include "calc/farm_calculation.h"
+#include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/random.h"
 #include "datafile/CL_ES.h"
@@ -20,6 +21,7 @@
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
+#include "model/CL_Calendrier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Emprunt.h"
 #include "model/CL_Elt.h"
@@ -45,6 +47,18 @@ struct Variant {
 
 constexpr Variant kNorth{200.0f, 50.0f, 60.0f, 2020, 4242u};
 constexpr Variant kSouth{170.0f, 65.0f, 45.0f, 2031, 77u};
+
+// Records what one context's calculation told at once.
+class RecordedDialogs : public tarvel::Dialogs {
+public:
+    Answer message(const std::string& text, const std::string&, Buttons, Icon) override {
+        texts.push_back(text);
+        return Answer::Ok;
+    }
+    bool inputText(const std::string&, const std::string&, std::string&) override { return false; }
+
+    std::vector<std::string> texts;
+};
 
 // A data set of its own (its data-file object and compiler attached, nothing shared
 // with the program's data set) holding one farm: a wheat crop with straw, seed and an
@@ -116,7 +130,8 @@ public:
     }
 
     CalculationContext context() {
-        return CalculationContext{data, *farm, ResultMode::SingleFarm, *data.Compilateur, hooks, trace, log, random};
+        return CalculationContext{data,  *farm, ResultMode::SingleFarm, *data.Compilateur, hooks, trace, log,
+                                  random, dialogs};
     }
 
     // Computes the farm from the variant's seed; what the calculation wrote.
@@ -152,6 +167,7 @@ public:
     tarvel::ErrorLog trace;
     tarvel::ErrorLog log;
     tarvel::Random random;
+    RecordedDialogs dialogs;
 
 private:
     static CL_Categorie* category(CL_Vecteur<CL_Categorie>& v, const std::string& name) {
@@ -264,9 +280,10 @@ TEST_F(CalculationContextTest, TwoThreadsGiveTheSameResultsAsOneAfterTheOther) {
     expectProgramStateUntouched();
 }
 
-// What the calculation says about the data goes to the context's log: a loan that
-// cannot be scheduled is told there, and the program's log stays empty.
-TEST_F(CalculationContextTest, MessagesGoToTheContextsLog) {
+// What the calculation says about the data goes to the context's log and dialogs: a
+// loan that cannot be scheduled is logged there, a calendar with a period of no length
+// told there; the program's log stays empty.
+TEST_F(CalculationContextTest, MessagesGoToTheContextsLogAndDialogs) {
     OwnFarmData own(kNorth);
     tarvel::errorLog().clear();
     auto* loan = new CL_EmpLT;
@@ -274,7 +291,15 @@ TEST_F(CalculationContextTest, MessagesGoToTheContextsLog) {
     loan->Montant = 1000;
     loan->Duree = 0;
     own.farm->LesEmpruntsLT.insNouveau(loan);
+    auto* calendar = new CL_Calendrier;
+    calendar->Nom = "Mauvais";
+    auto* period = new CL_Periode;
+    period->JDeb = period->JFin = 5;
+    period->MDeb = period->MFin = 3;
+    calendar->V_Periode.insNouveau(period);
+    own.data.V_Calendrier.insNouveau(calendar);
     own.compute();
+    EXPECT_EQ(own.dialogs.texts, std::vector<std::string>{" La période n° 1 a une duree nulle"});
     const std::vector<std::string>& lines = own.log.lines();
     EXPECT_NE(std::find_if(lines.begin(), lines.end(),
                            [](const std::string& l) { return l.find("Tracteur") != std::string::npos; }),

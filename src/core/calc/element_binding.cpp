@@ -474,7 +474,7 @@ const float* IndicesTendance(const CL_Item* item, const CL_Tendance* trend) {
     return hundreds;
 }
 
-std::vector<DictionaryNode> dictionaryTree(CL_Agriculteur* farm, bool all) {
+std::vector<DictionaryNode> dictionaryTree(DataSet& data, CL_Agriculteur* farm, bool all) {
     std::vector<DictionaryNode> nodes;
     auto add = [&](int parent, std::string text, CL_Elt* element, std::unique_ptr<CL_Elt> own = {}) {
         DictionaryNode n;
@@ -495,9 +495,9 @@ std::vector<DictionaryNode> dictionaryTree(CL_Agriculteur* farm, bool all) {
     int natureNode = -1, objectNode = -1, subNode = -1;
     std::pair<int, const void*> currentObject{0, nullptr};
     int lastSubCode = 0;
-    for (CL_Elt* e : V_Elt) {
+    for (CL_Elt* e : data.V_Elt) {
         if (!e) continue;
-        const bool has = CompleteElt(*e, farm);
+        const bool has = CompleteElt(data, *e, farm);
         if (!all && !has) continue;
         if (e->Nature != lastNature) {
             lastNature = e->Nature;
@@ -536,6 +536,10 @@ std::vector<DictionaryNode> dictionaryTree(CL_Agriculteur* farm, bool all) {
         add(e->Code2 != 0 ? subNode : objectNode, e->Nom, e);
     }
     return nodes;
+}
+
+std::vector<DictionaryNode> dictionaryTree(CL_Agriculteur* farm, bool all) {
+    return dictionaryTree(Donnees(), farm, all);
 }
 
 }  // namespace tarvel::calc

@@ -47,8 +47,10 @@ struct DictionaryNode {
     std::unique_ptr<CL_Elt> ownElement;
 };
 
-// Binds every element of V_Elt to the farm and groups those shown (all of them, or
-// those the farm has something for) by nature, object and herd figure.
+// Binds every element of the data set's V_Elt (else the program's) to the farm and
+// groups those shown (all of them, or those the farm has something for) by nature,
+// object and herd figure.
+std::vector<DictionaryNode> dictionaryTree(DataSet& data, CL_Agriculteur* farm, bool all);
 std::vector<DictionaryNode> dictionaryTree(CL_Agriculteur* farm, bool all);
 
 }  // namespace tarvel::calc

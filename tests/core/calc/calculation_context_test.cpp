@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "farm_calculation_fixture.h"
 #include "support/data_file_titles.h"
 
 #include "calc/CL_Compil.h"
@@ -170,29 +171,9 @@ public:
     RecordedDialogs dialogs;
 
 private:
-    static CL_Categorie* category(CL_Vecteur<CL_Categorie>& v, const std::string& name) {
-        auto* c = new CL_Categorie;
-        c->Nom = name;
-        v.insNouveau(c);
-        return c;
-    }
-    static CL_Item* item(CL_Vecteur<CL_Item>& v, const std::string& name, CL_Categorie* cat, float price) {
-        auto* i = new CL_Item;
-        i->Nom = name;
-        i->Categorie = cat;
-        i->NoCategorie = cat->No;
-        i->Prix = price;
-        v.insNouveau(i);
-        return i;
-    }
-    static CL_ItemParAtelier* line(CL_Vecteur<CL_ItemParAtelier>& v, CL_Item* it, std::vector<float> values) {
-        auto* l = new CL_ItemParAtelier;
-        l->Item = it;
-        l->NoItem = it->No;
-        l->Valeurs = std::move(values);
-        v.insNouveau(l);
-        return l;
-    }
+    static constexpr auto category = &FarmCalculationTest::category;
+    static constexpr auto item = &FarmCalculationTest::item;
+    static constexpr auto line = &FarmCalculationTest::line;
 
     Variant variant_;
     CL_Indicateur* indicator_ = nullptr;

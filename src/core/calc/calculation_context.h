@@ -32,8 +32,9 @@ ResultMode resultModeOf(int code);
 // elements read), the compiler that evaluates the formulas, the window hooks, the
 // trace, the message log, the message boxes and the random source of the drawn
 // scenarios. Nothing on the calculation path reaches for the program's current farm,
-// result mode, log, dialogs or generator, so farms can be computed one after the other (sets, Monte Carlo, batch
-// changes) with a context each, and two data sets on two threads at once.
+// result mode, log, dialogs or generator, so farms can be computed one after the
+// other (sets, Monte Carlo, batch changes) with a context each, and two data sets on
+// two threads at once.
 struct CalculationContext {
     DataSet& data;
     CL_Agriculteur& farm;

@@ -31,8 +31,8 @@ namespace {
 constexpr int kYears = 10;
 
 // What a binding reads and writes beside the element and the farm: the data set (its
-// dictionaries and zero values), the log of the prices and the generator of the drawn
-// scenarios.
+// dictionaries and zero values), the log of the prices, the generator of the drawn
+// scenarios and the dialogs that tell a forgotten element.
 struct Binder {
     DataSet& data;
     ErrorLog& log;

@@ -44,9 +44,9 @@ void resetIndicatorValues(DataSet& d) {
         if (ind) zero(ind->Valeur);
 }
 
-// The compiler reads the context's farm and writes to its log while the calculation
-// runs, and goes back to what it had once it ends (a window's formula reads the
-// current farm again).
+// While the calculation runs the compiler reads the context's farm and binds, logs
+// and tells through the context; once it ends it goes back to what it had (a
+// window's formula reads the current farm again).
 class CompilerContext {
 public:
     explicit CompilerContext(const CalculationContext& c)

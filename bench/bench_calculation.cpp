@@ -4,7 +4,6 @@
 #include <string>
 
 #include "calc/CL_Compil.h"
-#include "calc/element_binding.h"
 #include "calc/farm_calculation.h"
 #include "model/CL_Agriculteur.h"
 #include "datafile/CL_ES.h"
@@ -81,7 +80,6 @@ void BM_CalculDemoFarms(benchmark::State& state) {
     state.counters["per_farm"] = benchmark::Counter(
         static_cast<double>(farms),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    Compil->CompleteElt = nullptr;
 }
 BENCHMARK(BM_CalculDemoFarms)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -71,8 +71,8 @@ std::string zeroLengthMessage(int n) {
                                           {tarvel::shell::integerArg(n)});
 }
 
-void showMessage(const std::string& text) {
-    tarvel::dialogs().message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+void showMessage(const std::string& text, Dialogs& dialogs = tarvel::dialogs()) {
+    dialogs.message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
 // Calls f(atelier, hours) for every line of the farm with a need for the calendar
@@ -131,8 +131,8 @@ void forEachLineNeed(const LabourCalculation& work, int annee, F f) {
 // The yearly totals of every calendar for one farm. onZeroLength decides what a
 // period of no length shows.
 template <class OnZeroLength>
-void yearlyTotals(CL_Agriculteur* agri, OnZeroLength onZeroLength) {
-    for (CL_Calendrier* cal : V_Calendrier) {
+void yearlyTotals(CL_Vecteur<CL_Calendrier>& calendars, CL_Agriculteur* agri, OnZeroLength onZeroLength) {
+    for (CL_Calendrier* cal : calendars) {
         if (!cal) continue;
         cal->Flag = 'N';
         std::fill_n(cal->BesoinAnnuel, kYears, 0.0f);
@@ -300,7 +300,7 @@ void LabourCalculation::CalculTotaux() {
 
 void LabourCalculation::TotalBesoins() {
     const bool show = MontrerMessages;
-    yearlyTotals(Agri, [show](CL_Calendrier& cal, int n) {
+    yearlyTotals(V_Calendrier, Agri, [show](CL_Calendrier& cal, int n) {
         if (show && n > 0) showMessage(zeroLengthMessage(n));
         if (show) cal.PeriodeNulleDite = n;
     });
@@ -338,11 +338,13 @@ void LabourCalculation::vider() {
     MaxTravailleurs = 0;
 }
 
-void totalBesoins(CL_Agriculteur& farm) {
+void totalBesoins(CL_Agriculteur& farm) { totalBesoins(V_Calendrier, farm, tarvel::dialogs()); }
+
+void totalBesoins(CL_Vecteur<CL_Calendrier>& calendars, CL_Agriculteur& farm, Dialogs& dialogs) {
     // A period of no length is told once, not at every calculation of a run of
     // farms; once the calendar places again, a new fault is told anew.
-    yearlyTotals(&farm, [](CL_Calendrier& cal, int n) {
-        if (n != 0 && cal.PeriodeNulleDite != n) showMessage(zeroLengthMessage(n));
+    yearlyTotals(calendars, &farm, [&dialogs](CL_Calendrier& cal, int n) {
+        if (n != 0 && cal.PeriodeNulleDite != n) showMessage(zeroLengthMessage(n), dialogs);
         cal.PeriodeNulleDite = n;
     });
 }

@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "model/CL_Vecteur.h"
 #include "output/output_table.h"
 
 struct CL_Agriculteur;
 struct CL_Atelier;
 struct CL_Calendrier;
 struct CL_Periode;
+
+namespace tarvel {
+class Dialogs;
+}
 
 // A stretch of days between two consecutive period bounds of a calendar, with
 // the periods that cover it and the share of each period it takes.
@@ -88,7 +93,10 @@ public:
     void vider();
 };
 
-// The yearly labour totals of every calendar for a farm just computed.
+// The yearly labour totals of every calendar of the program's data set, or of those
+// given, for a farm just computed; a calendar with a period of no length says so once
+// through the program's dialogs, or those given.
 void totalBesoins(CL_Agriculteur& farm);
+void totalBesoins(CL_Vecteur<CL_Calendrier>& calendars, CL_Agriculteur& farm, Dialogs& dialogs);
 
 }  // namespace tarvel::activity

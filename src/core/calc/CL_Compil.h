@@ -14,6 +14,14 @@ struct CL_Elt;
 struct DataSet;
 struct CL_Indicateur;
 
+namespace tarvel {
+class Dialogs;
+class ErrorLog;
+namespace calc {
+struct CalculationContext;
+}
+}  // namespace tarvel
+
 // The one formula compiler, evaluator and printer of the program.
 //
 // Compiler turns a formula text (Windows-1252) into the compiler's own node array
@@ -56,12 +64,19 @@ public:
     // The farm of the calculation in progress; null outside one, where evaluations
     // (a formula typed in a window) read the data set's current farm.
     CL_Agriculteur* Farm = nullptr;
+    // The farm calculation in progress, set by it for its length: its log takes the
+    // compiler's messages and it binds the elements read (its log and generator serve
+    // the price bindings). Null outside one: the program's shared log and generator.
+    const tarvel::calc::CalculationContext* Context = nullptr;
 
     // The farm evaluations read: Farm, else the data set's current farm.
     CL_Agriculteur* farm() const;
     // Binds an element without values: through CompleteElt when set, else to farm().
     // The evaluator calls it for an element it reads while unbound.
     void bind(CL_Elt& e);
+    // Where messages go: the calculation's log and dialogs, else the program's.
+    tarvel::ErrorLog& log() const;
+    tarvel::Dialogs& dialogs() const;
 
     // Back to a just-made compiler: no program, no collected notice, French keywords,
     // the default diagnostic file. The binding hook and the farm stay.
@@ -198,3 +213,7 @@ private:
     std::map<EltKey, int> eltIndex_;    // kind, figure, item -> first position in V_Elt
     std::map<EltKey, int> totalIndex_;  // kind, category -> first position in V_Elt
 };
+
+// Makes a compiler for the data set and attaches it (the data set keeps it alive and
+// resets it with its data); the data set's Compilateur points at it.
+CL_Compil& attachCompiler(DataSet& data);

@@ -6,6 +6,7 @@
 
 #include "calc/CL_Compil.h"
 #include "calc/compil_texts.h"
+#include "calc/calculation_context.h"
 #include "calc/element_binding.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
@@ -48,7 +49,7 @@ void CL_Compil::endCalculation() {
         }
         notices_.clear();
         noticeSet_.clear();
-        tarvel::dialogs().message(text, "", tarvel::Dialogs::Buttons::Ok, tarvel::Dialogs::Icon::Warning);
+        dialogs().message(text, "", tarvel::Dialogs::Buttons::Ok, tarvel::Dialogs::Icon::Warning);
     }
     computing_.clear();
     indexBuilt_ = false;
@@ -84,9 +85,15 @@ CL_Agriculteur* CL_Compil::farm() const { return Farm ? Farm : data_.AgriEnCours
 void CL_Compil::bind(CL_Elt& e) {
     if (CompleteElt)
         CompleteElt(e);
+    else if (Context)
+        tarvel::calc::CompleteElt(*Context, e);
     else
         tarvel::calc::CompleteElt(data_, e, farm());
 }
+
+tarvel::ErrorLog& CL_Compil::log() const { return Context ? Context->log : tarvel::errorLog(); }
+
+tarvel::Dialogs& CL_Compil::dialogs() const { return Context ? Context->dialogs : tarvel::dialogs(); }
 
 CL_Elt* CL_Compil::TrouveElt(int nature, int sousNo, int noItem) {
     // Within a calculation the dictionary does not change: it is indexed once.
@@ -141,7 +148,7 @@ float CL_Compil::walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int
     // Links always lead forward; a damaged network cannot loop.
     for (int steps = 0; cell != -1; ++steps) {
         if (cell < 0 || cell >= reseau->MailleX || steps > reseau->MailleX) {
-            tarvel::errorLog().add("Reseau identificateur inconnu");
+            log().add("Reseau identificateur inconnu");
             ErrorFlag = 1;
             break;
         }
@@ -154,7 +161,7 @@ float CL_Compil::walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int
         } else if (m.code == TokPont) {
             cell = m.apG;
         } else {
-            tarvel::errorLog().add("Reseau identificateur inconnu");
+            log().add("Reseau identificateur inconnu");
             ErrorFlag = 1;
             break;
         }

@@ -80,7 +80,7 @@ std::string CL_Compil::NomToken(int code) const {
 }
 
 int CL_Compil::Erreur(const std::string& message) {
-    tarvel::ErrorLog& log = tarvel::errorLog();
+    tarvel::ErrorLog& log = this->log();
     log.add(Texte);
     log.add(message);
     ErrorFlag = 1;

@@ -96,7 +96,7 @@ int CL_Compil::nodeType(int n) const {
 
 void CL_Compil::Compiler(const std::string& texte) {
     writeDiagnosticFile("");
-    tarvel::ErrorLog& log = tarvel::errorLog();
+    tarvel::ErrorLog& log = this->log();
     log.clear();
     log.add(texte);
     CreeMotsCles();
@@ -140,7 +140,7 @@ void CL_Compil::instruction() {
         }
     }
     if (at(Pos) != '\0') {
-        tarvel::ErrorLog& log = tarvel::errorLog();
+        tarvel::ErrorLog& log = this->log();
         log.add(" le texte n'a pas été lu jusqu'au bout");
         ErrorFlag = 1;
         log.show();
@@ -457,8 +457,8 @@ CL_Prog* CL_Compil::CreeProg(int nature, const CL_Item* item) {
             element(nature);
             break;
         default:
-            tarvel::dialogs().message("oubli CreeProg Compilateur", "", tarvel::Dialogs::Buttons::Ok,
-                                      tarvel::Dialogs::Icon::Warning);
+            dialogs().message("oubli CreeProg Compilateur", "", tarvel::Dialogs::Buttons::Ok,
+                              tarvel::Dialogs::Icon::Warning);
             break;
     }
     return prog;

@@ -21,8 +21,8 @@ constexpr size_t kFoldLength = 100;
 // The lexer reads at most this many digits and points in one number.
 constexpr size_t kMaxNumberChars = 39;
 
-void showBox(const std::string& text) {
-    tarvel::dialogs().message(text, "", tarvel::Dialogs::Buttons::Ok, tarvel::Dialogs::Icon::Warning);
+void showBox(tarvel::Dialogs& dialogs, const std::string& text) {
+    dialogs.message(text, "", tarvel::Dialogs::Buttons::Ok, tarvel::Dialogs::Icon::Warning);
 }
 
 // The shortest decimal that reads back to the same 32-bit value, with at least two
@@ -114,7 +114,7 @@ bool CL_Compil::ParentheseNecessaire(const CL_Arbre* arbre, int noeud, int paren
         case TokEt: case TokOu: case TokLog: case TokExp:
             return true;
         default:
-            showBox("Oubli CompFormule");
+            showBox(dialogs(), "Oubli CompFormule");
             return true;
     }
 }
@@ -200,7 +200,7 @@ void CL_Compil::EcritNoeud(const CL_Arbre* arbre, int noeud, int parent, int sid
             out += NomToken(TokTotalCulture) + " ";
             return;
         default:
-            showBox("Oubli dans Arbre  " + std::to_string(code));
+            showBox(dialogs(), "Oubli dans Arbre  " + std::to_string(code));
             if (isAdditive(parent) && side == 1 && out.size() >= 2) out.resize(out.size() - 2);
             return;
     }
@@ -209,7 +209,7 @@ void CL_Compil::EcritNoeud(const CL_Arbre* arbre, int noeud, int parent, int sid
 void CL_Compil::ecritElt(const Branche& b, std::string& out) {
     const CL_Elt* e = TrouveElt(b.arg[0], b.arg[1], b.arg[2]);
     if (!e) {
-        showBox("ecritElt elt=NULL noItem=  " + std::to_string(b.arg[2]));
+        showBox(dialogs(), "ecritElt elt=NULL noItem=  " + std::to_string(b.arg[2]));
         return;
     }
     if (b.arg[0] == 40) {

@@ -1,8 +1,12 @@
 #include "calc/calculation_context.h"
 
 #include "calc/CL_Compil.h"
+#include "calc/calculation_trace.h"
 #include "calc/element_binding.h"
 #include "calc/farm_calculation.h"
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "common/random.h"
 #include "model/DataSet.h"
 
 namespace tarvel::calc {
@@ -20,12 +24,20 @@ void CalculationContext::bind(CL_Elt& e) const {
     if (compiler.CompleteElt)
         compiler.CompleteElt(e);
     else
-        CompleteElt(data, e, &farm);
+        CompleteElt(*this, e);
 }
 
 CalculationContext programContext(CL_Agriculteur& farm) {
     DataSet& data = Donnees();
-    return CalculationContext{data, farm, resultModeOf(data.ModeResultat), *data.Compilateur, farmCalculationHooks()};
+    return CalculationContext{data,
+                              farm,
+                              resultModeOf(data.ModeResultat),
+                              *data.Compilateur,
+                              farmCalculationHooks(),
+                              calculationTrace(),
+                              tarvel::errorLog(),
+                              tarvel::programRandom(),
+                              tarvel::dialogs()};
 }
 
 }  // namespace tarvel::calc

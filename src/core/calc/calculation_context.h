@@ -5,6 +5,12 @@ struct CL_Elt;
 struct DataSet;
 class CL_Compil;
 
+namespace tarvel {
+class Dialogs;
+class ErrorLog;
+class Random;
+}  // namespace tarvel
+
 namespace tarvel::calc {
 
 struct FarmCalculationHooks;
@@ -22,23 +28,31 @@ enum class ResultMode {
 ResultMode resultModeOf(int code);
 
 // Everything one farm calculation reads and writes beside the farm: the data set
-// (dictionaries, element dictionary, data-file object), the compiler that evaluates
-// the formulas and the window hooks. Nothing on the calculation path reaches for
-// the program's current farm or result mode, so farms can be computed one after
-// the other (sets, Monte Carlo, batch changes) with a context each.
+// (dictionaries, element dictionary, data-file object, the zero values unbound
+// elements read), the compiler that evaluates the formulas, the window hooks, the
+// trace, the message log, the message boxes and the random source of the drawn
+// scenarios. Nothing on the calculation path reaches for the program's current farm,
+// result mode, log, dialogs or generator, so farms can be computed one after the
+// other (sets, Monte Carlo, batch changes) with a context each, and two data sets on
+// two threads at once.
 struct CalculationContext {
     DataSet& data;
     CL_Agriculteur& farm;
     ResultMode mode;
     CL_Compil& compiler;
     const FarmCalculationHooks& hooks;
+    ErrorLog& trace;  // emptied by each calculation: the trends, scenarios and factors applied
+    ErrorLog& log;    // messages about the data (refused schedules, herds to review, prices)
+    Random& random;
+    Dialogs& dialogs;  // what a fault in the data or in the dictionary tells at once
 
     // Binds the element to this context's farm (or through the compiler's
     // replacement binding, when it has one).
     void bind(CL_Elt& e) const;
 };
 
-// A context over the program's data set, compiler, result mode and window hooks.
+// A context over the program's data set, compiler, result mode, window hooks, trace,
+// shared log, generator and dialogs.
 CalculationContext programContext(CL_Agriculteur& farm);
 
 }  // namespace tarvel::calc

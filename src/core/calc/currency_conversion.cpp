@@ -111,11 +111,15 @@ void ConvertirRes(CL_AgriRes& r, const ConversionRates& rates, const CL_SystemeU
     TresoIni(r) *= rates[0];
 }
 
+void RemplaceSysUnit(DataSet& data, CL_SystemeUnite* old, CL_SystemeUnite* replacement) {
+    for (CL_Item* item : data.V_Produit)
+        if (item->Systeme == old) item->Systeme = replacement;
+    for (CL_Item* item : data.V_Charge)
+        if (item->Systeme == old) item->Systeme = replacement;
+}
+
 void RemplaceSysUnit(CL_SystemeUnite* old, CL_SystemeUnite* replacement) {
-    for (CL_Item* item : V_Produit)
-        if (item->Systeme == old) item->Systeme = replacement;
-    for (CL_Item* item : V_Charge)
-        if (item->Systeme == old) item->Systeme = replacement;
+    RemplaceSysUnit(Donnees(), old, replacement);
 }
 
 }  // namespace tarvel::calc

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "calc/CL_Compil.h"
+#include "calc/calculation_context.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/random.h"
@@ -29,14 +30,24 @@ namespace {
 
 constexpr int kYears = 10;
 
-void report(const std::string& text) {
-    tarvel::dialogs().message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Error);
-}
+// What a binding reads and writes beside the element and the farm: the data set (its
+// dictionaries and zero values), the log of the prices, the generator of the drawn
+// scenarios and the dialogs that tell a forgotten element.
+struct Binder {
+    DataSet& data;
+    ErrorLog& log;
+    Random& random;
+    Dialogs& dialogs;
 
-bool bindZeros(CL_Elt& e, bool result) {
-    e.Valeur = ValeursNulles();
-    return result;
-}
+    void report(const std::string& text) const {
+        dialogs.message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+    }
+
+    bool zeros(CL_Elt& e, bool result) const {
+        e.Valeur = ValeursNulles(data);
+        return result;
+    }
+};
 
 bool bindTo(CL_Elt& e, float* values) {
     e.Valeur = values;
@@ -136,11 +147,11 @@ CL_Vecteur<CL_QuanVal>* itemLines(CL_AgriRes& r, int nature) {
     }
 }
 
-bool bindItem(CL_Elt& e, CL_AgriRes& r) {
+bool bindItem(const Binder& b, CL_Elt& e, CL_AgriRes& r) {
     CL_Vecteur<CL_QuanVal>* lines = itemLines(r, e.Nature);
-    if (!lines) return bindZeros(e, false);
+    if (!lines) return b.zeros(e, false);
     CL_QuanVal* line = lines->trouve(e.NoItemElt);
-    if (!line) return bindZeros(e, false);
+    if (!line) return b.zeros(e, false);
     const bool quantities = e.Nature == 3 || e.Nature == 4 || e.Nature == 22 || e.Nature == 23;
     return bindTo(e, quantities ? line->Qte : line->Val);
 }
@@ -174,23 +185,23 @@ bool sumPlantings(CL_Elt& e, const CL_Vecteur<CL_Verger>& rows, bool bySpecies) 
     return found;
 }
 
-bool bindVariable(CL_Elt& e, CL_Agriculteur& farm) {
+bool bindVariable(const Binder& b, CL_Elt& e, CL_Agriculteur& farm) {
     for (CL_Valeur* line : farm.LesVariables) {
         if (!line || !line->Variable) break;
         if (line->Variable->No == e.NoItemElt && line->Variable->NoCategorie == e.NoCateg)
             return bindTo(e, line->Valeur);
     }
-    return bindZeros(e, false);
+    return b.zeros(e, false);
 }
 
-bool bindIndicator(const DataSet& data, CL_Elt& e) {
-    for (CL_Indicateur* ind : data.V_Indicateur)
+bool bindIndicator(const Binder& b, CL_Elt& e) {
+    for (CL_Indicateur* ind : b.data.V_Indicateur)
         if (ind && ind->No == e.NoItemElt && ind->NoCategorie == e.NoCateg) return bindTo(e, ind->Valeur);
-    return bindZeros(e, false);
+    return b.zeros(e, false);
 }
 
-bool bindHerd(CL_Elt& e, CL_Agriculteur& farm) {
-    if (e.Code2 < CL_Elt::Effectifs || e.Code2 > CL_Elt::ValInv) return bindZeros(e, true);
+bool bindHerd(const Binder& b, CL_Elt& e, CL_Agriculteur& farm) {
+    if (e.Code2 < CL_Elt::Effectifs || e.Code2 > CL_Elt::ValInv) return b.zeros(e, true);
     for (int t = 0; t < farm.LesTroupeaux.Count(); ++t) {
         CL_Troupeau* herd = farm.LesTroupeaux[t];
         if (!herd) continue;
@@ -208,19 +219,19 @@ bool bindHerd(CL_Elt& e, CL_Agriculteur& farm) {
             }
         }
     }
-    return bindZeros(e, false);
+    return b.zeros(e, false);
 }
 
-bool bindCalendar(const DataSet& data, CL_Elt& e) {
-    if (CL_Calendrier* cal = data.V_Calendrier.trouve(e.NoItemElt)) return bindTo(e, cal->BesoinAnnuel);
-    return bindZeros(e, false);
+bool bindCalendar(const Binder& b, CL_Elt& e) {
+    if (CL_Calendrier* cal = b.data.V_Calendrier.trouve(e.NoItemElt)) return bindTo(e, cal->BesoinAnnuel);
+    return b.zeros(e, false);
 }
 
 // An unlisted sub-code of a result group: its own message, then the general one.
-bool forgotten(CL_Elt& e, const char* groupMessage) {
-    report(groupMessage);
-    report("CompleteElt 2 Oubli");
-    return bindZeros(e, false);
+bool forgotten(const Binder& b, CL_Elt& e, const char* groupMessage) {
+    b.report(groupMessage);
+    b.report("CompleteElt 2 Oubli");
+    return b.zeros(e, false);
 }
 
 float* loanTotal(CL_TotEmp* t, int subCode) {
@@ -258,11 +269,11 @@ std::string valuesLine(const float* values) {
 
 // Draws one letter a year by the line's probabilities; a year no running total
 // reaches keeps 'N' and the index 100.
-void drawLetters(CL_Delta& line, float (&indices)[kYears], char (&chain)[kYears + 1]) {
+void drawLetters(const Binder& b, CL_Delta& line, float (&indices)[kYears], char (&chain)[kYears + 1]) {
     float sum = 0.0f;
     for (float p : line.Proba) sum += p;
     if (sum == 0.0f) {
-        tarvel::dialogs().message("Pas de ptoba définies..30 30 40 introduite A corriger", "",
+        b.dialogs.message("Pas de ptoba définies..30 30 40 introduite A corriger", "",
                                   Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         line.Proba[0] = 30.0f;
         line.Proba[1] = 30.0f;
@@ -271,7 +282,7 @@ void drawLetters(CL_Delta& line, float (&indices)[kYears], char (&chain)[kYears 
     std::fill_n(chain, kYears, 'N');
     chain[kYears] = '\0';
     for (int y = 0; y < kYears; ++y) {
-        const int r = programRandom().draw() % 100;
+        const int r = b.random.draw() % 100;
         float running = 0.0f;
         indices[y] = 100.0f;
         for (int l = 0; l < CL_Delta::NbLettres; ++l) {
@@ -285,18 +296,19 @@ void drawLetters(CL_Delta& line, float (&indices)[kYears], char (&chain)[kYears 
     }
 }
 
-bool bindPrice(const DataSet& data, CL_Elt& e, CL_Agriculteur& farm) {
+bool bindPrice(const Binder& b, CL_Elt& e, CL_Agriculteur& farm) {
+    const DataSet& data = b.data;
     if (e.Marque) return true;
     const bool product = e.Nature == 24;
     CL_Item* item = (product ? data.V_Produit : data.V_Charge).trouve(e.NoItemElt);
-    if (!item) return bindZeros(e, false);
+    if (!item) return b.zeros(e, false);
     CL_AgriRes& r = *farm.Resultat;
     CL_Vecteur<CL_QuanVal>* lines = product ? r.QVProduit : r.QVCharge;
-    if (!lines || !lines->trouve(item->No)) return bindZeros(e, false);
+    if (!lines || !lines->trouve(item->No)) return b.zeros(e, false);
     if (e.Valeur != e.OwnValeur) e.useOwnValues();
 
     const CL_AgriDefSim& def = *farm.DefSim;
-    ErrorLog& log = tarvel::errorLog();
+    ErrorLog& log = b.log;
     const CL_Tendance* trend = product ? def.TendPrixProd : def.TendPrixCharge;
     float trendIdx[kYears];
     std::fill_n(trendIdx, kYears, 100.0f);
@@ -332,7 +344,7 @@ bool bindPrice(const DataSet& data, CL_Elt& e, CL_Agriculteur& farm) {
         log.add(valuesLine(scenIdx));
     } else if (scenLine) {
         char chain[kYears + 1];
-        drawLetters(*scenLine, scenIdx, chain);
+        drawLetters(b, *scenLine, scenIdx, chain);
         log.add(item->Nom);
         log.add("Scenario aleatoire");
         log.add(std::string(chain) + " ");
@@ -349,46 +361,47 @@ bool bindPrice(const DataSet& data, CL_Elt& e, CL_Agriculteur& farm) {
 
 }  // namespace
 
-float* ValeursNulles() {
-    static float zeros[kYears] = {};
-    std::fill_n(zeros, kYears, 0.0f);
-    return zeros;
+float* ValeursNulles(DataSet& data) {
+    std::fill_n(data.ZeroValues, kYears, 0.0f);
+    return data.ZeroValues;
 }
 
-bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm) { return CompleteElt(Donnees(), e, farm); }
+float* ValeursNulles() { return ValeursNulles(Donnees()); }
 
-bool CompleteElt(const DataSet& data, CL_Elt& e, CL_Agriculteur* farm) {
+namespace {
+
+bool bind(const Binder& b, CL_Elt& e, CL_Agriculteur* farm) {
     if (!farm || e.Nature == 102) return false;
     // A farm not yet computed has nothing: every binding reads zeros.
     if (!farm->Resultat) {
-        if (e.Nature == 171) report("AMORDETAIL");
-        return bindZeros(e, false);
+        if (e.Nature == 171) b.report("AMORDETAIL");
+        return b.zeros(e, false);
     }
     CL_AgriRes& r = *farm->Resultat;
     switch (e.Nature) {
         case 100:
             if (float* v = totalOf(r, e.NoItemElt)) return bindTo(e, v);
-            report("CompleteElt 1 Oubli");
-            return bindZeros(e, true);
+            b.report("CompleteElt 1 Oubli");
+            return b.zeros(e, true);
         case 50:
             if (float* v = resultAccountLine(r, e.NoItemElt)) return bindTo(e, v);
-            return bindZeros(e, true);
+            return b.zeros(e, true);
         case 51:
             if (float* v = balanceSheetLine(r, e.NoItemElt)) return bindTo(e, v);
-            return bindZeros(e, true);
+            return b.zeros(e, true);
         case 0: case 1: case 3: case 4: case 5: case 6: case 9: case 10: case 11: case 22: case 23:
-            return bindItem(e, r);
+            return bindItem(b, e, r);
         case 24:
         case 25:
-            return bindPrice(data, e, *farm);
-        case 119: return bindVariable(e, *farm);
-        case 19: return bindIndicator(data, e);
+            return bindPrice(b, e, *farm);
+        case 119: return bindVariable(b, e, *farm);
+        case 19: return bindIndicator(b, e);
         case 15: return sumRows(e, farm->Assolement);
         case 14: return sumRows(e, farm->LesAnimaux);
         case 16: return sumPlantings(e, farm->LesPerennes, true);
         case 17: return sumPlantings(e, farm->LesVivriers, false);
-        case 40: return bindHerd(e, *farm);
-        case 126: return bindCalendar(data, e);
+        case 40: return bindHerd(b, e, *farm);
+        case 126: return bindCalendar(b, e);
         case 141: {
             CL_TotImmo* t = r.ImmoTotal;
             float* v = nullptr;
@@ -399,7 +412,7 @@ bool CompleteElt(const DataSet& data, CL_Elt& e, CL_Agriculteur* farm) {
                 case 153: v = t->ValDetenue; break;
                 default: break;
             }
-            return v ? bindTo(e, v) : forgotten(e, "CompleteElt Immo Oubli");
+            return v ? bindTo(e, v) : forgotten(b, e, "CompleteElt Immo Oubli");
         }
         case 1490: {
             CL_TotSub* t = r.Sub;
@@ -410,7 +423,7 @@ bool CompleteElt(const DataSet& data, CL_Elt& e, CL_Agriculteur* farm) {
                 case 152: v = t->Recu; break;
                 default: break;
             }
-            return v ? bindTo(e, v) : forgotten(e, "CompleteElt Subvention Oubli");
+            return v ? bindTo(e, v) : forgotten(b, e, "CompleteElt Subvention Oubli");
         }
         case 118: {
             CL_TvaEnt* t = r.Tva;
@@ -422,7 +435,7 @@ bool CompleteElt(const DataSet& data, CL_Elt& e, CL_Agriculteur* farm) {
                 case 4: v = t->Solde; break;
                 default: break;
             }
-            return v ? bindTo(e, v) : forgotten(e, "CompleteElt tva Oubli");
+            return v ? bindTo(e, v) : forgotten(b, e, "CompleteElt tva Oubli");
         }
         case 145: case 146: case 147: case 149: {
             CL_TotEmp* t = e.Nature == 145 ? r.EmpTotalE
@@ -430,26 +443,38 @@ bool CompleteElt(const DataSet& data, CL_Elt& e, CL_Agriculteur* farm) {
                          : e.Nature == 147 ? r.EmpCTE
                                            : r.EmpTotalP;
             if (float* v = loanTotal(t, e.NoItemElt)) return bindTo(e, v);
-            return forgotten(e, "CompleteElt Emprunt Oubli");
+            return forgotten(b, e, "CompleteElt Emprunt Oubli");
         }
         case 171:
-            report("AMORDETAIL");
-            return bindZeros(e, false);
+            b.report("AMORDETAIL");
+            return b.zeros(e, false);
         default:
-            report("CompleteElt 2 Oubli");
-            return bindZeros(e, false);
+            b.report("CompleteElt 2 Oubli");
+            return b.zeros(e, false);
     }
 }
 
+}  // namespace
+
+bool CompleteElt(const CalculationContext& context, CL_Elt& e) {
+    return bind(Binder{context.data, context.log, context.random, context.dialogs}, e, &context.farm);
+}
+
+bool CompleteElt(DataSet& data, CL_Elt& e, CL_Agriculteur* farm) {
+    return bind(Binder{data, tarvel::errorLog(), programRandom(), tarvel::dialogs()}, e, farm);
+}
+
+bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm) { return CompleteElt(Donnees(), e, farm); }
+
 const float* IndicesTendance(const CL_Item* item, const CL_Tendance* trend) {
-    static float hundreds[kYears] = {100, 100, 100, 100, 100, 100, 100, 100, 100, 100};
+    static const float hundreds[kYears] = {100, 100, 100, 100, 100, 100, 100, 100, 100, 100};
     if (!trend) return nullptr;
     if (item)
         if (const CL_Delta* d = lineFor(trend, *item)) return d->Pcent;
     return hundreds;
 }
 
-std::vector<DictionaryNode> dictionaryTree(CL_Agriculteur* farm, bool all) {
+std::vector<DictionaryNode> dictionaryTree(DataSet& data, CL_Agriculteur* farm, bool all) {
     std::vector<DictionaryNode> nodes;
     auto add = [&](int parent, std::string text, CL_Elt* element, std::unique_ptr<CL_Elt> own = {}) {
         DictionaryNode n;
@@ -470,9 +495,9 @@ std::vector<DictionaryNode> dictionaryTree(CL_Agriculteur* farm, bool all) {
     int natureNode = -1, objectNode = -1, subNode = -1;
     std::pair<int, const void*> currentObject{0, nullptr};
     int lastSubCode = 0;
-    for (CL_Elt* e : V_Elt) {
+    for (CL_Elt* e : data.V_Elt) {
         if (!e) continue;
-        const bool has = CompleteElt(*e, farm);
+        const bool has = CompleteElt(data, *e, farm);
         if (!all && !has) continue;
         if (e->Nature != lastNature) {
             lastNature = e->Nature;
@@ -511,6 +536,10 @@ std::vector<DictionaryNode> dictionaryTree(CL_Agriculteur* farm, bool all) {
         add(e->Code2 != 0 ? subNode : objectNode, e->Nom, e);
     }
     return nodes;
+}
+
+std::vector<DictionaryNode> dictionaryTree(CL_Agriculteur* farm, bool all) {
+    return dictionaryTree(Donnees(), farm, all);
 }
 
 }  // namespace tarvel::calc

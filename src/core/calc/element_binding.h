@@ -15,16 +15,23 @@ struct DataSet;
 // of the dictionary into a tree.
 namespace tarvel::calc {
 
-// Ten zeros: what an element points at when the farm has nothing for it. Re-zeroed
-// at every such binding, so a reader that wrote into it cannot leak values.
+struct CalculationContext;
+
+// Ten zeros of the data set: what its elements point at when the farm has nothing for
+// them. Re-zeroed at every such binding, so a reader that wrote into it cannot leak
+// values. Without a data set, those of the program's.
+float* ValeursNulles(DataSet& data);
 float* ValeursNulles();
 
-// Binds the element to the farm's values; true when the farm has something for it.
-// Whatever is not found binds to ValeursNulles, never to values of another farm or
-// of an earlier calculation. No farm, or a layout element: false, nothing changes.
-// Indicators, calendars and items are those of the data set.
-bool CompleteElt(const DataSet& data, CL_Elt& e, CL_Agriculteur* farm);
-// The same over the program's data set.
+// Binds the element to the context's farm; true when the farm has something for it.
+// Whatever is not found binds to the data set's ValeursNulles, never to values of
+// another farm or of an earlier calculation. A layout element: false, nothing changes.
+// Indicators, calendars and items are those of the context's data set; the prices'
+// trends and scenarios go to its log, its generator draws the random scenarios.
+bool CompleteElt(const CalculationContext& context, CL_Elt& e);
+// The same for a farm of the data set (no farm: false, nothing changes), with the
+// program's shared log and generator; then over the program's data set.
+bool CompleteElt(DataSet& data, CL_Elt& e, CL_Agriculteur* farm);
 bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm);
 
 // The yearly percentages of the trend's line for the item (ten values of 100 when it
@@ -40,8 +47,10 @@ struct DictionaryNode {
     std::unique_ptr<CL_Elt> ownElement;
 };
 
-// Binds every element of V_Elt to the farm and groups those shown (all of them, or
-// those the farm has something for) by nature, object and herd figure.
+// Binds every element of the data set's V_Elt (else the program's) to the farm and
+// groups those shown (all of them, or those the farm has something for) by nature,
+// object and herd figure.
+std::vector<DictionaryNode> dictionaryTree(DataSet& data, CL_Agriculteur* farm, bool all);
 std::vector<DictionaryNode> dictionaryTree(CL_Agriculteur* farm, bool all);
 
 }  // namespace tarvel::calc

@@ -44,20 +44,27 @@ void resetIndicatorValues(DataSet& d) {
         if (ind) zero(ind->Valeur);
 }
 
-// The compiler reads the context's farm while the calculation runs, and what it read
-// before once it ends (a window's formula reads the current farm again).
-class CompilerFarm {
+// While the calculation runs the compiler reads the context's farm and binds, logs
+// and tells through the context; once it ends it goes back to what it had (a
+// window's formula reads the current farm again).
+class CompilerContext {
 public:
-    CompilerFarm(CL_Compil& compiler, CL_Agriculteur& farm) : compiler_(compiler), previous_(compiler.Farm) {
-        compiler_.Farm = &farm;
+    explicit CompilerContext(const CalculationContext& c)
+        : compiler_(c.compiler), previousFarm_(c.compiler.Farm), previousContext_(c.compiler.Context) {
+        compiler_.Farm = &c.farm;
+        compiler_.Context = &c;
     }
-    ~CompilerFarm() { compiler_.Farm = previous_; }
-    CompilerFarm(const CompilerFarm&) = delete;
-    CompilerFarm& operator=(const CompilerFarm&) = delete;
+    ~CompilerContext() {
+        compiler_.Farm = previousFarm_;
+        compiler_.Context = previousContext_;
+    }
+    CompilerContext(const CompilerContext&) = delete;
+    CompilerContext& operator=(const CompilerContext&) = delete;
 
 private:
     CL_Compil& compiler_;
-    CL_Agriculteur* previous_;
+    CL_Agriculteur* previousFarm_;
+    const CalculationContext* previousContext_;
 };
 
 void itemFormulas(const CalculationContext& c) {
@@ -139,7 +146,7 @@ void CalculIndicateurs(CL_Compil& compiler, const CL_Vecteur<CL_Indicateur>& ind
         if (ind && ind->Flag != 1) compiler.computeIndicatorYear(*ind, year);
 }
 
-void CalculIndicateurs(int year) { CalculIndicateurs(*Compil, V_Indicateur, year); }
+void CalculIndicateurs(int year) { CalculIndicateurs(*Compil, Donnees().V_Indicateur, year); }
 
 void MajEtatsSortie(const CalculationContext& c) {
     for (CL_EtatSortie* state : c.data.V_EtatSortie) {
@@ -182,16 +189,16 @@ void MajEtatsSortie(const CalculationContext& c) {
 void MajEtatsSortie(CL_Agriculteur& farm) { MajEtatsSortie(programContext(farm)); }
 
 void calculateFarm(const CalculationContext& c) {
-    calculationTrace().clear();
+    c.trace.clear();
     CL_Agriculteur& farm = c.farm;
-    CompilerFarm compilerFarm(c.compiler, farm);
+    CompilerContext compilerContext(c);
     const bool setMember = c.mode == ResultMode::SetMember;
     if (!setMember) {
         delete farm.Resultat;
         farm.Resultat = nullptr;
         farm.Resultat = newResults(c.data);
         RazUtilise(c.data);
-        c.data.Es->IniV_Elt();
+        c.data.Es->IniV_Elt(c.data);
     } else if (!farm.Resultat) {
         // A set's caller puts the record in; without one there would be nowhere to write.
         farm.Resultat = newResults(c.data);
@@ -200,15 +207,15 @@ void calculateFarm(const CalculationContext& c) {
     if (!setMember) LierPasse(c.compiler, c.data.V_Indicateur, farm);
     resetIndicatorValues(c.data);
 
-    CalculQuantites(farm);
+    CalculQuantites(c);
     CalculEEF(farm);
     CalculAvanceProdImmo(farm);
 
     const CL_Tva* vat = c.data.TvaDefaut;
-    tarvel::farm::computeFinanceAndAssetTotals(farm, vat ? vat->Taux : 0.0f);
+    tarvel::farm::computeFinanceAndAssetTotals(farm, vat ? vat->Taux : 0.0f, c.log);
 
     // Before the formulas, which may read the calendars' yearly labour needs.
-    tarvel::activity::totalBesoins(farm);
+    tarvel::activity::totalBesoins(c.data.V_Calendrier, farm, c.dialogs);
     if (c.hooks.labour) c.hooks.labour(farm);
 
     CompleteToutElt(c);

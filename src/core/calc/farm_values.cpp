@@ -315,7 +315,7 @@ void CalculAvanceProdImmo(CL_Agriculteur& farm) {
             immobilisedProductionOfPlanting(r, *planting, firstYear(farm));
 }
 
-void PurgerVentes(CL_Agriculteur& farm) { PurgerVentes(V_Produit, farm); }
+void PurgerVentes(CL_Agriculteur& farm) { PurgerVentes(Donnees().V_Produit, farm); }
 
 void PurgerVentes(CL_Vecteur<CL_Item>& products, CL_Agriculteur& farm) {
     products.marquer('N');
@@ -329,7 +329,7 @@ void PurgerVentes(CL_Vecteur<CL_Item>& products, CL_Agriculteur& farm) {
     }
 }
 
-void ValeursAnimaux(CL_Agriculteur& farm, CL_AgriRes& r) {
+void ValeursAnimaux(CL_Agriculteur& farm, CL_AgriRes& r, ErrorLog& log) {
     for (const CL_Valeur* row : farm.LesAnimaux) {
         if (!row || !row->Atelier) continue;
         for (int k = 0; k < kDates; ++k) {
@@ -347,8 +347,8 @@ void ValeursAnimaux(CL_Agriculteur& farm, CL_AgriRes& r) {
                 herd->LesInvAni.sup(line);  // deletes the line
                 if (!reported) {
                     reported = true;
-                    errorLog().add("Revoir le Troupeau");
-                    errorLog().show();
+                    log.add("Revoir le Troupeau");
+                    log.show();
                     herd->purgeMvt();
                 }
                 continue;
@@ -391,7 +391,7 @@ void CalculProduitsCharges(const CalculationContext& context, int year) {
             for (int k = 0; k < kDates; ++k) cat->Tab11[k] += line->Tab11[k];
         }
     }
-    ValeursAnimaux(farm, r);
+    ValeursAnimaux(farm, r, context.log);
     for (int j = 0; j < kYears; ++j) r.TotProduit[j] += TotVenteAni(r)[j] - TotAchatAni(r)[j];
     const CL_Tva* vat = context.data.TvaDefaut;
     tarvel::farm::TotalEnCours(farm, vat ? vat->Taux : 0.0f);

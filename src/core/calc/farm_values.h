@@ -7,6 +7,10 @@ struct CL_Agriculteur;
 struct CL_Item;
 struct CL_TvaEntIni;
 
+namespace tarvel {
+class ErrorLog;
+}
+
 // The steps of the farm calculation that value what the quantities and the item
 // formulas give: advances in the ground, immobilised production and plantations,
 // products (sales plan, stock policy, formula), the sections totalled year by year,
@@ -35,8 +39,8 @@ void TotaliserListe(CL_Vecteur<CL_Formule>& lines, CL_Vecteur<CL_QuanVal>& resul
                     CL_Vecteur<CL_QuanVal>& categories, float* total);
 // Inventory values, sales and purchases of the animals into the results, with their VAT.
 // A herd line without an animal kind is removed: the first one of a calculation logs
-// "Revoir le Troupeau" and deletes the movements of its herd.
-void ValeursAnimaux(CL_Agriculteur& farm, CL_AgriRes& results);
+// "Revoir le Troupeau" in the log and deletes the movements of its herd.
+void ValeursAnimaux(CL_Agriculteur& farm, CL_AgriRes& results, ErrorLog& log);
 // The VAT account of the farm from its initial position.
 void CalculTva(CL_Agriculteur& farm, const CL_TvaEntIni* initial);
 // Cash balance of a year.

@@ -71,7 +71,7 @@ CL_Vecteur<CL_Formule>* formulaVectorOfSection(CL_Agriculteur& farm, int section
 bool CompleteFormule(CL_Compil& compiler, CL_Agriculteur& farm, int section) {
     SectionParts parts{};
     if (!sectionParts(farm, section, parts)) {
-        dialogs().message("CompleteFormule A Faire", "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        compiler.dialogs().message("CompleteFormule A Faire", "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return false;
     }
     CL_Vecteur<CL_Formule>& lines = *parts.lines;
@@ -158,16 +158,20 @@ void EcritFormules(CL_Vecteur<CL_Formule>& lines) { EcritFormules(*Compil, lines
 
 void CalculFormulesAn(CL_Vecteur<CL_Formule>& lines, int year) { CalculFormulesAn(*Compil, lines, year); }
 
-bool CompileFormuleAn(CL_Formule& line, int year, const std::string& text) {
+bool compileFormulaYear(CL_Compil& compiler, CL_Formule& line, int year, const std::string& text) {
     if (year < 0 || year >= CL_Formule::NbAnnees) return false;
-    errorLog().clear();
-    Compil->ErrorFlag = 0;
-    std::unique_ptr<CL_Prog> prog(Compil->takeProgram(text));
+    compiler.log().clear();
+    compiler.ErrorFlag = 0;
+    std::unique_ptr<CL_Prog> prog(compiler.takeProgram(text));
     if (!prog) return false;
     CL_Prog* p = prog.release();
     line.replaceProgram(year, p);
-    Compil->Calcul(p, year, year + 1, line.Valeur);
+    compiler.Calcul(p, year, year + 1, line.Valeur);
     return true;
+}
+
+bool compileFormulaYear(CL_Formule& line, int year, const std::string& text) {
+    return compileFormulaYear(*Compil, line, year, text);
 }
 
 }  // namespace tarvel::calc

@@ -47,8 +47,10 @@ void CalculFormulesAn(CL_Vecteur<CL_Formule>& lines, int year);
 
 // Compiles `text` as the program of one year of a line (that year alone: a program the
 // year shared stays with the other years) and evaluates it. False, the line unchanged
-// and the compiler's messages in the error log, when the text does not compile.
-bool CompileFormuleAn(CL_Formule& line, int year, const std::string& text);
+// and the compiler's messages in its log, when the text does not compile. Without a
+// compiler, the program's.
+bool compileFormulaYear(CL_Compil& compiler, CL_Formule& line, int year, const std::string& text);
+bool compileFormulaYear(CL_Formule& line, int year, const std::string& text);
 
 // The formula vector of a section of the farm, or null.
 CL_Vecteur<CL_Formule>* formulaVectorOfSection(CL_Agriculteur& farm, int section);

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "calc/calculation_context.h"
 #include "calc/calculation_trace.h"
+#include "common/error_log.h"
 #include "common/random.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
@@ -22,8 +24,6 @@ namespace tarvel::calc {
 namespace {
 
 constexpr int kYears = 10;
-
-void trace(const std::string& line) { calculationTrace().add(line); }
 
 void fill(float (&v)[10], float x) { std::fill_n(v, kYears, x); }
 
@@ -91,17 +91,17 @@ void addToResult(ResultLines& result, CL_Item* item, const float (&q)[10]) {
     std::fill_n(line->Tab11, 11, 0.0f);
 }
 
-void traceActivityItem(const CL_Atelier* atelier, const CL_Item* item) {
+void traceActivityItem(ErrorLog& trace, const CL_Atelier* atelier, const CL_Item* item) {
     char buf[512];
     std::snprintf(buf, sizeof buf, "Atelier Item %s %s ", atelier ? atelier->Nom.c_str() : "",
                   item ? item->Nom.c_str() : "");
-    trace(buf);
-    trace("Tendance");
+    trace.add(buf);
+    trace.add("Tendance");
 }
 
-void traceListEnd() {
-    trace("-------------------");
-    trace("-------------------");
+void traceListEnd(ErrorLog& trace) {
+    trace.add("-------------------");
+    trace.add("-------------------");
 }
 
 // Amounts of phase k of year j booked in year j + k - 1 (the period shift of annual
@@ -124,7 +124,7 @@ void spreadOverPeriods(const float (&perUnit)[CL_Atelier::kMaxPhases], int nbPha
 int phasesOf(int nbPhase) { return std::clamp(nbPhase, 0, CL_Atelier::kMaxPhases); }
 
 // Items of an activity line whose factor is the trend alone.
-void itemsWithTrend(CL_Agriculteur& farm, const CL_Atelier& atelier, const ItemLines& list,
+void itemsWithTrend(const CalculationContext& c, const CL_Atelier& atelier, const ItemLines& list,
                     const CL_Tendance* trends, int nbPhase, const Years& amounts, ResultLines& result,
                     const float* piedHa, bool followingCrop) {
     nbPhase = phasesOf(nbPhase);
@@ -132,7 +132,7 @@ void itemsWithTrend(CL_Agriculteur& farm, const CL_Atelier& atelier, const ItemL
         if (!line || !line->Item) continue;
         markCategoryUsed(line->Item);
         float t[10];
-        Tendance(farm, &atelier, line->Item, trends, t);
+        Tendance(c, &atelier, line->Item, trends, t);
         float factor[10];
         for (int j = 0; j < kYears; ++j) factor[j] = t[j] / 100.0f;
         float perUnit[CL_Atelier::kMaxPhases] = {};
@@ -143,17 +143,17 @@ void itemsWithTrend(CL_Agriculteur& farm, const CL_Atelier& atelier, const ItemL
         spreadOverPeriods(perUnit, nbPhase, amounts, factor, followingCrop, q);
         addToResult(result, line->Item, q);
     }
-    if (list.Nbelt > 0) traceListEnd();
+    if (list.Nbelt > 0) traceListEnd(c.trace);
 }
 
 // Items of a planting line in each year of a phase; piedHa as for perActivityUnit.
-void plantingItems(CL_Agriculteur& farm, const ItemLines& list, const float* piedHa, const CL_Tendance* trends,
+void plantingItems(const CalculationContext& c, const ItemLines& list, const float* piedHa, const CL_Tendance* trends,
                    const CL_Verger& verger, ResultLines& result) {
     for (const CL_ItemParAtelier* line : list) {
         if (!line || !line->Item) continue;
         markCategoryUsed(line->Item);
         float t[10];
-        Tendance(farm, verger.Atelier, line->Item, trends, t);
+        Tendance(c, verger.Atelier, line->Item, trends, t);
         const float r = ratio21(line->Item);
         float q[10] = {};
         for (int j = 0; j < kYears; ++j) {
@@ -162,7 +162,7 @@ void plantingItems(CL_Agriculteur& farm, const ItemLines& list, const float* pie
         }
         addToResult(result, line->Item, q);
     }
-    if (list.Nbelt > 0) traceListEnd();
+    if (list.Nbelt > 0) traceListEnd(c.trace);
 }
 
 }  // namespace
@@ -189,20 +189,21 @@ std::string TraceValeurs(const float (&values)[10], int mode) {
     return out;
 }
 
-void Tendance(const CL_Agriculteur& farm, const CL_Atelier* atelier, const CL_Item* item,
+void Tendance(const CalculationContext& c, const CL_Atelier* atelier, const CL_Item* item,
               const CL_Tendance* trends, float (&pcent)[10]) {
+    const CL_Agriculteur& farm = c.farm;
     fill(pcent, 100.0f);
-    traceActivityItem(atelier, item);
+    traceActivityItem(c.trace, atelier, item);
     if (!trends || typeAlea(farm) == 0) {
-        trace("Sans");
-        trace(TraceValeurs(pcent, 0));
+        c.trace.add("Sans");
+        c.trace.add(TraceValeurs(pcent, 0));
         return;
     }
     const CL_Delta* d = findLine(trends, item, atelier);
     if (!d) return;
     for (int j = 0; j < kYears; ++j) pcent[j] = yearPercentage(farm, *d, j);
-    trace("Tendance");
-    trace(TraceValeurs(pcent, 0));
+    c.trace.add("Tendance");
+    c.trace.add(TraceValeurs(pcent, 0));
 }
 
 void FacteursAnnee(const CL_Agriculteur& farm, const CL_Item* item, const CL_Tendance* trends,
@@ -213,26 +214,27 @@ void FacteursAnnee(const CL_Agriculteur& farm, const CL_Item* item, const CL_Ten
     for (int j = 0; j < kYears; ++j) factors[j] = yearPercentage(farm, *d, j) / 100.0f;
 }
 
-std::string Scenario(const CL_Agriculteur& farm, const CL_Atelier* atelier, const CL_Item* item,
+std::string Scenario(const CalculationContext& c, const CL_Atelier* atelier, const CL_Item* item,
                      const CL_Tendance* scenarios, float (&pcent)[10]) {
+    const CL_Agriculteur& farm = c.farm;
     fill(pcent, 100.0f);
     const int mode = typeAlea(farm);
     if (mode == 0 || !scenarios) {
-        trace("Sans");
-        trace(TraceValeurs(pcent, 0));
+        c.trace.add("Sans");
+        c.trace.add(TraceValeurs(pcent, 0));
         return "AAAAAAAAAA";
     }
     const CL_Delta* d = findLine(scenarios, item, atelier);
     if (!d) return {};
     std::string letters;
     if (mode == 2) {
-        trace("Scenario defini");
+        c.trace.add("Scenario defini");
         letters.assign(farm.DefSim->Chaine, farm.DefSim->Chaine + kYears);
         for (int j = 0; j < kYears; ++j) pcent[j] = letterPercentage(*d, letters[static_cast<size_t>(j)]);
     } else if (mode == 3) {
-        trace("Scenario aleatoire");
+        c.trace.add("Scenario aleatoire");
         letters.assign(kYears, 'N');
-        Random& generator = programRandom();
+        Random& generator = c.random;
         for (int j = 0; j < kYears; ++j) {
             const int r = generator.draw() % 100;
             float total = 0;
@@ -250,8 +252,8 @@ std::string Scenario(const CL_Agriculteur& farm, const CL_Atelier* atelier, cons
     }
     std::string shown = letters;
     std::replace(shown.begin(), shown.end(), '\0', ' ');
-    trace(shown + " ");
-    trace(TraceValeurs(pcent, 0));
+    c.trace.add(shown + " ");
+    c.trace.add(TraceValeurs(pcent, 0));
     return letters;
 }
 
@@ -263,7 +265,7 @@ void Scenario2(const CL_Atelier* atelier, const CL_Item* item, const std::string
     for (int j = 0; j < kYears; ++j) pcent[j] = letterPercentage(*d, letters[static_cast<size_t>(j)]);
 }
 
-void QuantiteProduitsAlea(CL_Agriculteur& farm, const CL_Atelier& atelier, const ItemLines& list,
+void QuantiteProduitsAlea(const CalculationContext& c, const CL_Atelier& atelier, const ItemLines& list,
                           const CL_Tendance* scenarios, const CL_Tendance* trends, int nbPhase,
                           const Years& amounts, ResultLines& result) {
     nbPhase = phasesOf(nbPhase);
@@ -276,20 +278,20 @@ void QuantiteProduitsAlea(CL_Agriculteur& farm, const CL_Atelier& atelier, const
         if (!line || !line->Item) continue;
         markCategoryUsed(line->Item);
         float t[10], s[10];
-        Tendance(farm, &atelier, line->Item, trends, t);
+        Tendance(c, &atelier, line->Item, trends, t);
         if (!products || first) {
-            trace("Scenario");
-            letters = Scenario(farm, &atelier, line->Item, scenarios, s);
+            c.trace.add("Scenario");
+            letters = Scenario(c, &atelier, line->Item, scenarios, s);
         } else {
-            trace("Scenario2");
+            c.trace.add("Scenario2");
             Scenario2(&atelier, line->Item, letters, scenarios, s);
-            trace(TraceValeurs(s, 0));
+            c.trace.add(TraceValeurs(s, 0));
         }
         first = false;
         float factor[10];
         for (int j = 0; j < kYears; ++j) factor[j] = t[j] / 100.0f * s[j] / 100.0f;
-        trace("aleaT*aleaS");
-        trace(TraceValeurs(factor, 3));
+        c.trace.add("aleaT*aleaS");
+        c.trace.add(TraceValeurs(factor, 3));
         float perUnit[CL_Atelier::kMaxPhases] = {};
         const float r = ratio21(line->Item);
         for (int k = 0; k < nbPhase; ++k) perUnit[k] = phaseValue(*line, k) / r;
@@ -297,21 +299,21 @@ void QuantiteProduitsAlea(CL_Agriculteur& farm, const CL_Atelier& atelier, const
         spreadOverPeriods(perUnit, nbPhase, amounts, factor, charges, q);
         addToResult(result, line->Item, q);
     }
-    if (list.Nbelt > 0) traceListEnd();
+    if (list.Nbelt > 0) traceListEnd(c.trace);
 }
 
-void QuantiteItems(CL_Agriculteur& farm, const CL_Atelier& atelier, const ItemLines& list,
+void QuantiteItems(const CalculationContext& c, const CL_Atelier& atelier, const ItemLines& list,
                    const CL_Tendance* trends, int nbPhase, const Years& amounts, ResultLines& result) {
-    itemsWithTrend(farm, atelier, list, trends, nbPhase, amounts, result, nullptr, &list == &atelier.V_Charge);
+    itemsWithTrend(c, atelier, list, trends, nbPhase, amounts, result, nullptr, &list == &atelier.V_Charge);
 }
 
-void QuantiteItemsPied(CL_Agriculteur& farm, const CL_Atelier& atelier, const ItemLines& list,
+void QuantiteItemsPied(const CalculationContext& c, const CL_Atelier& atelier, const ItemLines& list,
                        const CL_Tendance* trends, int nbPhase, const Years& areas, ResultLines& result,
                        const float* piedHa) {
-    itemsWithTrend(farm, atelier, list, trends, nbPhase, areas, result, piedHa, &list == &atelier.V_ChPied);
+    itemsWithTrend(c, atelier, list, trends, nbPhase, areas, result, piedHa, &list == &atelier.V_ChPied);
 }
 
-void QuantiteChargesVolume(CL_Agriculteur& farm, const CL_Atelier& atelier, const ItemLines& list,
+void QuantiteChargesVolume(const CalculationContext& c, const CL_Atelier& atelier, const ItemLines& list,
                            const CL_Tendance* chargeTrends, const CL_Tendance* productTrends, int nbPhase,
                            const Years& amounts, ResultLines& result) {
     nbPhase = phasesOf(nbPhase);
@@ -319,8 +321,8 @@ void QuantiteChargesVolume(CL_Agriculteur& farm, const CL_Atelier& atelier, cons
         if (!line || !line->Charge || !line->LigneProduit || !line->LigneProduit->Item) continue;
         const CL_ItemParAtelier& product = *line->LigneProduit;
         float tp[10], tc[10];
-        Tendance(farm, &atelier, product.Item, productTrends, tp);
-        Tendance(farm, &atelier, line->Charge, chargeTrends, tc);
+        Tendance(c, &atelier, product.Item, productTrends, tp);
+        Tendance(c, &atelier, line->Charge, chargeTrends, tc);
         // The product's quantity is brought to the farm's unit with the charge's ratio.
         const float r = ratio21(line->Charge);
         float q[10] = {};
@@ -380,26 +382,27 @@ void PhasesVivrier(const CL_Agriculteur& farm, CL_Verger& verger) {
     }
 }
 
-void QuantiteItemsPerenne(CL_Agriculteur& farm, const ItemLines& list, ResultLines& result,
+void QuantiteItemsPerenne(const CalculationContext& c, const ItemLines& list, ResultLines& result,
                           const CL_Tendance* trends, const CL_Verger& verger) {
-    plantingItems(farm, list, nullptr, trends, verger, result);
+    plantingItems(c, list, nullptr, trends, verger, result);
 }
 
-void QuantiteItemsPiedPerenne(CL_Agriculteur& farm, const ItemLines& list, const float* piedHa,
+void QuantiteItemsPiedPerenne(const CalculationContext& c, const ItemLines& list, const float* piedHa,
                               const CL_Tendance* trends, const CL_Verger& verger, ResultLines& result) {
-    plantingItems(farm, list, piedHa, trends, verger, result);
+    plantingItems(c, list, piedHa, trends, verger, result);
 }
 
-void QuantiteChargesVolumePerenne(CL_Agriculteur& farm, const ItemLines& list, ResultLines& result,
+void QuantiteChargesVolumePerenne(const CalculationContext& c, const ItemLines& list, ResultLines& result,
                                   const CL_Tendance* chargeTrends, const CL_Tendance* productTrends,
                                   const CL_Verger& verger) {
+    CL_Agriculteur& farm = c.farm;
     for (const CL_ItemParAtelier* line : list) {
         if (!line || !line->Charge || !line->LigneProduit || !line->LigneProduit->Item) continue;
         const CL_ItemParAtelier& product = *line->LigneProduit;
         float tp[10], tc[10], fc[10];
-        Tendance(farm, verger.Atelier, product.Item, productTrends, tp);
+        Tendance(c, verger.Atelier, product.Item, productTrends, tp);
         // Traced for the record; the charge follows its year factors instead.
-        Tendance(farm, verger.Atelier, line->Charge, chargeTrends, tc);
+        Tendance(c, verger.Atelier, line->Charge, chargeTrends, tc);
         FacteursAnnee(farm, line->Charge, chargeTrends, fc);
         const float r = ratio21(line->Charge);
         float q[10] = {};
@@ -412,7 +415,8 @@ void QuantiteChargesVolumePerenne(CL_Agriculteur& farm, const ItemLines& list, R
     }
 }
 
-void QuantiteTroupeau(CL_Agriculteur& farm, CL_Troupeau& troupeau) {
+void QuantiteTroupeau(const CalculationContext& c, CL_Troupeau& troupeau) {
+    CL_Agriculteur& farm = c.farm;
     CL_AgriRes& res = *farm.Resultat;
     const CL_AgriDefSim* def = farm.DefSim;
     for (CL_InvAni* inv : troupeau.LesInvAni) {
@@ -428,22 +432,24 @@ void QuantiteTroupeau(CL_Agriculteur& farm, CL_Troupeau& troupeau) {
             float heads[10] = {};
             int k = j;
             for (; k < kYears && inv->Atelier[k] == a; ++k) heads[k] = inv->effectif[k];
-            QuantiteItems(farm, *a, a->V_Produit, def->TendQProd, a->NbPhase, heads, *res.QVProduit);
-            QuantiteItems(farm, *a, a->V_Charge, def->TendQCharge, a->NbPhase, heads, *res.QVCharge);
-            QuantiteChargesVolume(farm, *a, a->V_ChargeVolume, def->TendQCharge, def->TendQProd, a->NbPhase,
+            QuantiteItems(c, *a, a->V_Produit, def->TendQProd, a->NbPhase, heads, *res.QVProduit);
+            QuantiteItems(c, *a, a->V_Charge, def->TendQCharge, a->NbPhase, heads, *res.QVCharge);
+            QuantiteChargesVolume(c, *a, a->V_ChargeVolume, def->TendQCharge, def->TendQProd, a->NbPhase,
                                   heads, *res.QVCharge);
-            QuantiteItems(farm, *a, a->V_Externalite, def->TendQExt, a->NbPhase, heads, *res.QVExternalite);
+            QuantiteItems(c, *a, a->V_Externalite, def->TendQExt, a->NbPhase, heads, *res.QVExternalite);
             j = k;
         }
     }
 }
 
-void QuantiteTroupeaux(CL_Agriculteur& farm) {
+void QuantiteTroupeaux(const CalculationContext& c) {
+    CL_Agriculteur& farm = c.farm;
     for (CL_Troupeau* t : farm.LesTroupeaux)
-        if (t) QuantiteTroupeau(farm, *t);
+        if (t) QuantiteTroupeau(c, *t);
 }
 
-void CalculQuantites(CL_Agriculteur& farm) {
+void CalculQuantites(const CalculationContext& c) {
+    CL_Agriculteur& farm = c.farm;
     if (!farm.Resultat || !farm.DefSim) return;
     CL_AgriRes& res = *farm.Resultat;
     const CL_AgriDefSim& def = *farm.DefSim;
@@ -453,25 +459,25 @@ void CalculQuantites(CL_Agriculteur& farm) {
         for (const CL_Valeur* row : rows) {
             if (!row || !row->Atelier) continue;
             const CL_Atelier& a = *row->Atelier;
-            QuantiteProduitsAlea(farm, a, a.V_Produit, def.ScenQProd, def.TendQProd, a.NbPhase, row->Valeur,
+            QuantiteProduitsAlea(c, a, a.V_Produit, def.ScenQProd, def.TendQProd, a.NbPhase, row->Valeur,
                                  *res.QVProduit);
-            QuantiteProduitsAlea(farm, a, a.V_Charge, def.ScenQCharge, def.TendQCharge, a.NbPhase, row->Valeur,
+            QuantiteProduitsAlea(c, a, a.V_Charge, def.ScenQCharge, def.TendQCharge, a.NbPhase, row->Valeur,
                                  *res.QVCharge);
             if (perPlant && a.V_ProdPied.Nbelt > 0)
-                QuantiteItemsPied(farm, a, a.V_ProdPied, def.TendQProd, a.NbPhase, row->Valeur, *res.QVProduit,
+                QuantiteItemsPied(c, a, a.V_ProdPied, def.TendQProd, a.NbPhase, row->Valeur, *res.QVProduit,
                                   a.PiedHa);
             if (perPlant && a.V_ChPied.Nbelt > 0)
-                QuantiteItemsPied(farm, a, a.V_ChPied, def.TendQCharge, a.NbPhase, row->Valeur, *res.QVCharge,
+                QuantiteItemsPied(c, a, a.V_ChPied, def.TendQCharge, a.NbPhase, row->Valeur, *res.QVCharge,
                                   a.PiedHa);
-            QuantiteChargesVolume(farm, a, a.V_ChargeVolume, def.TendQCharge, def.TendQProd, a.NbPhase,
+            QuantiteChargesVolume(c, a, a.V_ChargeVolume, def.TendQCharge, def.TendQProd, a.NbPhase,
                                   row->Valeur, *res.QVCharge);
-            QuantiteItems(farm, a, a.V_Externalite, def.TendQExt, a.NbPhase, row->Valeur, *res.QVExternalite);
+            QuantiteItems(c, a, a.V_Externalite, def.TendQExt, a.NbPhase, row->Valeur, *res.QVExternalite);
         }
     };
     annualLines(farm.Assolement, true);
     annualLines(farm.LesAnimaux, false);
 
-    QuantiteTroupeaux(farm);
+    QuantiteTroupeaux(c);
 
     auto plantings = [&](CL_Vecteur<CL_Verger>& rows, bool perennial) {
         for (CL_Verger* v : rows) {
@@ -481,13 +487,13 @@ void CalculQuantites(CL_Agriculteur& farm) {
                 PhasesPerenne(farm, *v);
             else
                 PhasesVivrier(farm, *v);
-            QuantiteItemsPerenne(farm, a.V_Produit, *res.QVProduit, def.TendQProd, *v);
-            QuantiteItemsPerenne(farm, a.V_Charge, *res.QVCharge, def.TendQCharge, *v);
+            QuantiteItemsPerenne(c, a.V_Produit, *res.QVProduit, def.TendQProd, *v);
+            QuantiteItemsPerenne(c, a.V_Charge, *res.QVCharge, def.TendQCharge, *v);
             if (perennial && a.V_ProdPied.Nbelt > 0)
-                QuantiteItemsPiedPerenne(farm, a.V_ProdPied, a.PiedHa, def.TendQProd, *v, *res.QVProduit);
-            QuantiteChargesVolumePerenne(farm, a.V_ChargeVolume, *res.QVCharge, def.TendQCharge, def.TendQProd,
+                QuantiteItemsPiedPerenne(c, a.V_ProdPied, a.PiedHa, def.TendQProd, *v, *res.QVProduit);
+            QuantiteChargesVolumePerenne(c, a.V_ChargeVolume, *res.QVCharge, def.TendQCharge, def.TendQProd,
                                          *v);
-            QuantiteItemsPerenne(farm, a.V_Externalite, *res.QVExternalite, def.TendQExt, *v);
+            QuantiteItemsPerenne(c, a.V_Externalite, *res.QVExternalite, def.TendQExt, *v);
         }
     };
     plantings(farm.LesPerennes, true);
@@ -504,6 +510,64 @@ void CalculQuantites(CL_Agriculteur& farm) {
         else if (cat == kCatExternaliteNegative)
             res.QVExtNeg->ins(line);
     }
+}
+
+void CalculQuantites(CL_Agriculteur& farm) { CalculQuantites(programContext(farm)); }
+
+void QuantiteProduitsAlea(CL_Agriculteur& farm, const CL_Atelier& atelier, const ItemLines& list,
+                          const CL_Tendance* scenarios, const CL_Tendance* trends, int nbPhase,
+                          const Years& amounts, ResultLines& result) {
+    QuantiteProduitsAlea(programContext(farm), atelier, list, scenarios, trends, nbPhase, amounts, result);
+}
+
+void QuantiteItems(CL_Agriculteur& farm, const CL_Atelier& atelier, const ItemLines& list,
+                   const CL_Tendance* trends, int nbPhase, const Years& amounts, ResultLines& result) {
+    QuantiteItems(programContext(farm), atelier, list, trends, nbPhase, amounts, result);
+}
+
+void QuantiteItemsPied(CL_Agriculteur& farm, const CL_Atelier& atelier, const ItemLines& list,
+                       const CL_Tendance* trends, int nbPhase, const Years& areas, ResultLines& result,
+                       const float* piedHa) {
+    QuantiteItemsPied(programContext(farm), atelier, list, trends, nbPhase, areas, result, piedHa);
+}
+
+void QuantiteChargesVolume(CL_Agriculteur& farm, const CL_Atelier& atelier, const ItemLines& list,
+                           const CL_Tendance* chargeTrends, const CL_Tendance* productTrends, int nbPhase,
+                           const Years& amounts, ResultLines& result) {
+    QuantiteChargesVolume(programContext(farm), atelier, list, chargeTrends, productTrends, nbPhase, amounts,
+                          result);
+}
+
+void QuantiteItemsPerenne(CL_Agriculteur& farm, const ItemLines& list, ResultLines& result,
+                          const CL_Tendance* trends, const CL_Verger& verger) {
+    QuantiteItemsPerenne(programContext(farm), list, result, trends, verger);
+}
+
+void QuantiteItemsPiedPerenne(CL_Agriculteur& farm, const ItemLines& list, const float* piedHa,
+                              const CL_Tendance* trends, const CL_Verger& verger, ResultLines& result) {
+    QuantiteItemsPiedPerenne(programContext(farm), list, piedHa, trends, verger, result);
+}
+
+void QuantiteChargesVolumePerenne(CL_Agriculteur& farm, const ItemLines& list, ResultLines& result,
+                                  const CL_Tendance* chargeTrends, const CL_Tendance* productTrends,
+                                  const CL_Verger& verger) {
+    QuantiteChargesVolumePerenne(programContext(farm), list, result, chargeTrends, productTrends, verger);
+}
+
+void QuantiteTroupeaux(CL_Agriculteur& farm) { QuantiteTroupeaux(programContext(farm)); }
+
+void QuantiteTroupeau(CL_Agriculteur& farm, CL_Troupeau& troupeau) {
+    QuantiteTroupeau(programContext(farm), troupeau);
+}
+
+void Tendance(CL_Agriculteur& farm, const CL_Atelier* atelier, const CL_Item* item, const CL_Tendance* trends,
+              float (&pcent)[10]) {
+    Tendance(programContext(farm), atelier, item, trends, pcent);
+}
+
+std::string Scenario(CL_Agriculteur& farm, const CL_Atelier* atelier, const CL_Item* item,
+                     const CL_Tendance* scenarios, float (&pcent)[10]) {
+    return Scenario(programContext(farm), atelier, item, scenarios, pcent);
 }
 
 }  // namespace tarvel::calc

@@ -5,6 +5,7 @@
 #include "datafile/DataFileTexts.h"
 
 struct CL_AgriDefSim;
+struct DataSet;
 
 // The data-file object: writes the whole data set to the data file and reads a
 // data file into the program-wide vectors.
@@ -61,10 +62,14 @@ public:
     // Rebuilds every link from the stored numbers. While a read is in progress
     // the shared error log is not emptied (the read's own lines stay).
     void LesAdresses(bool readInProgress = false);
-    // The nature codes with their names in the current language.
+    // The nature codes with their names in the current language, in the program's
+    // data set or in the one given.
     void creerPostes();
-    // The element dictionary V_Elt, in its fixed order.
+    void creerPostes(DataSet& data);
+    // The element dictionary V_Elt, in its fixed order, of the program's data set or
+    // of the one given, from this object's titles.
     void IniV_Elt();
+    void IniV_Elt(DataSet& data);
     // Recomputes Supprimable of every element, and EstSupprimable of every farm.
     void marquerSupprimables();
     // Variant numbers and the tree of farm variants, after a read.
@@ -97,3 +102,7 @@ private:
 };
 
 extern CL_ES*& ES;
+
+// Makes a data-file object for the data set and attaches it (the data set keeps it
+// alive and clears it with its data); the data set's Es points at it.
+CL_ES& attachDataFileObject(DataSet& data);

@@ -50,27 +50,27 @@ class DictionaryBuilder {
 public:
     enum class Mode { Build, Check };
 
-    DictionaryBuilder(const DataFileTexts& texts, Mode mode) : texts_(texts), mode_(mode) {}
+    DictionaryBuilder(DataSet& data, const DataFileTexts& texts, Mode mode) : d_(data), texts_(texts), mode_(mode) {}
 
     void run() {
         totals();
         resultLines(51, texts_.LesTitresBilan, /*skip=*/13);
         resultLines(50, texts_.LesTitresCeg, /*skip=*/-1);
-        items(0, V_Produit, V_CatProduit);
-        items(1, V_Charge, V_CatCharge);
+        items(0, d_.V_Produit, d_.V_CatProduit);
+        items(1, d_.V_Charge, d_.V_CatCharge);
         externalities(kCatExternalitePositive);
         externalities(kCatExternaliteNegative);
-        items(9, V_Chstruct, V_CatChStruct);
-        items(6, V_DepDiv, V_CatDepDiv);
-        items(5, V_Recdiv, V_CatRecDiv);
-        items(10, V_RecFam, V_CatRecFam);
-        items(11, V_DepFam, V_CatDepFam);
-        items(119, V_Variable, V_CatVar);
+        items(9, d_.V_Chstruct, d_.V_CatChStruct);
+        items(6, d_.V_DepDiv, d_.V_CatDepDiv);
+        items(5, d_.V_Recdiv, d_.V_CatRecDiv);
+        items(10, d_.V_RecFam, d_.V_CatRecFam);
+        items(11, d_.V_DepFam, d_.V_CatDepFam);
+        items(119, d_.V_Variable, d_.V_CatVar);
         indicators();
-        items(22, V_Produit, V_CatProduit);
-        items(23, V_Charge, V_CatCharge);
-        items(24, V_Produit, V_CatProduit, /*ownValues=*/true);
-        items(25, V_Charge, V_CatCharge, /*ownValues=*/true);
+        items(22, d_.V_Produit, d_.V_CatProduit);
+        items(23, d_.V_Charge, d_.V_CatCharge);
+        items(24, d_.V_Produit, d_.V_CatProduit, /*ownValues=*/true);
+        items(25, d_.V_Charge, d_.V_CatCharge, /*ownValues=*/true);
         for (int i = 0; i < 4; ++i) resultLine(141, texts_.LesTitresImmo[i], 150 + i);
         constexpr std::array<int, 4> loanCodes{145, 146, 147, 149};
         for (int group = 0; group < 4; ++group)
@@ -79,25 +79,26 @@ public:
         constexpr std::array<int, 3> subsidyNumbers{152, 150, 151};
         for (int i = 0; i < 3; ++i) resultLine(1490, texts_.LesTitresSub[i], subsidyNumbers[i]);
         for (int i = 0; i < 4; ++i) resultLine(118, texts_.LesTitresTva[i], 1 + i);
-        activities(15, V_Culture, V_CatCulture);
+        activities(15, d_.V_Culture, d_.V_CatCulture);
         perennials();
-        activities(17, V_Vivrier, V_CatVivrier);
-        activities(14, V_Animaux, V_CatAnimaux);
+        activities(17, d_.V_Vivrier, d_.V_CatVivrier);
+        activities(14, d_.V_Animaux, d_.V_CatAnimaux);
         herds();
         calendars();
     }
 
     // After a check: V_Elt holds every element the build would make and no other,
     // their values now started afresh as in new elements.
-    bool matched() const { return same_ && checked_ == V_Elt.Nbelt && V_Elt.NoX == checked_; }
+    bool matched() const { return same_ && checked_ == d_.V_Elt.Nbelt && d_.V_Elt.NoX == checked_; }
 
 private:
+    DataSet& d_;
     const DataFileTexts& texts_;
     const Mode mode_;
     bool same_ = true;
     int checked_ = 0;
 
-    static CL_Poste* poste(int code) { return V_Poste.trouve(code); }
+    CL_Poste* poste(int code) const { return d_.V_Poste.trouve(code); }
 
     // A check that found a difference walks no further: a build follows.
     bool stopped() const { return !same_; }
@@ -111,11 +112,11 @@ private:
         if (mode_ == Mode::Build) {
             auto* e = new CL_Elt;
             e->define(d);
-            V_Elt.insNouveau(e);
+            d_.V_Elt.insNouveau(e);
             return;
         }
         if (!same_) return;
-        CL_Elt* held = checked_ < V_Elt.Nbelt ? V_Elt[checked_] : nullptr;
+        CL_Elt* held = checked_ < d_.V_Elt.Nbelt ? d_.V_Elt[checked_] : nullptr;
         if (!held || held->No != checked_ || held->define(d)) {
             same_ = false;
             return;
@@ -168,15 +169,15 @@ private:
     void externalities(int code) {
         if (stopped()) return;
         CL_Poste* p = poste(code);
-        for (CL_Categorie* cat : V_CatExternalite)
-            if (cat->No == code) itemsOfCategory(code, p, cat, V_Externalite, false);
+        for (CL_Categorie* cat : d_.V_CatExternalite)
+            if (cat->No == code) itemsOfCategory(code, p, cat, d_.V_Externalite, false);
     }
 
     void indicators() {
         if (stopped()) return;
         CL_Poste* p = poste(19);
-        for (CL_Categorie* cat : V_CatIndic)
-            for (CL_Indicateur* ind : V_Indicateur)
+        for (CL_Categorie* cat : d_.V_CatIndic)
+            for (CL_Indicateur* ind : d_.V_Indicateur)
                 if (ind->NoCategorie == cat->No) add(CL_Elt::ofObject(p, cat, ind), 19);
     }
 
@@ -202,8 +203,8 @@ private:
         if (stopped()) return;
         CL_Poste* p = poste(16);
         for (char derobe : {char(0), char(1)})
-            for (CL_Espece* espece : V_Espece)
-                for (CL_Atelier* a : V_Perenne) {
+            for (CL_Espece* espece : d_.V_Espece)
+                for (CL_Atelier* a : d_.V_Perenne) {
                     if (a->Derobe != derobe || a->NoEspece != espece->No) continue;
                     CL_Elt::Definition d = CL_Elt::ofObject(p, nullptr, a);
                     d.NoCateg = espece->No;
@@ -217,16 +218,16 @@ private:
     void herds() {
         if (stopped()) return;
         CL_Poste* p = poste(40);
-        for (CL_Categorie* cat : V_CatBestiaux)
+        for (CL_Categorie* cat : d_.V_CatBestiaux)
             for (int figure = CL_Elt::Effectifs; figure <= CL_Elt::ValInv; ++figure)
-                for (CL_Bestiaux* kind : V_Bestiaux)
+                for (CL_Bestiaux* kind : d_.V_Bestiaux)
                     if (kind->NoCategorie == cat->No) add(CL_Elt::ofItem(p, cat, kind, figure), 40);
     }
 
     void calendars() {
         if (stopped()) return;
         CL_Poste* p = poste(126);
-        for (CL_Calendrier* cal : V_Calendrier) add(CL_Elt::ofCalendar(p, cal->Nom, cal->No, cal->BesoinAnnuel), 126);
+        for (CL_Calendrier* cal : d_.V_Calendrier) add(CL_Elt::ofCalendar(p, cal->Nom, cal->No, cal->BesoinAnnuel), 126);
     }
 };
 
@@ -235,9 +236,12 @@ private:
 // The entries already there keep their objects and take the new names, so that
 // the elements pointing at them (the dictionary, the lines of output states)
 // stay valid across a change of language.
-void CL_ES::creerPostes() {
-    std::vector<CL_Poste*> former(V_Poste.begin(), V_Poste.end());
-    V_Poste.vide();
+void CL_ES::creerPostes() { creerPostes(Donnees()); }
+
+void CL_ES::creerPostes(DataSet& data) {
+    CL_Vecteur<CL_Poste>& postes = data.V_Poste;
+    std::vector<CL_Poste*> former(postes.begin(), postes.end());
+    postes.vide();
     for (const NatureCode& n : kNatureCodes) {
         std::string name = n.title >= 0 ? Textes.LesTitresPoste[n.title] : n.fixedName;
         CL_Poste* entry = nullptr;
@@ -252,7 +256,7 @@ void CL_ES::creerPostes() {
             entry->Nom = std::move(name);
         else
             entry = new CL_Poste(n.code, std::move(name));
-        V_Poste.ins(entry);
+        postes.ins(entry);
     }
     for (CL_Poste* f : former) delete f;
 }
@@ -260,11 +264,13 @@ void CL_ES::creerPostes() {
 // Every farm calculation asks for the dictionary afresh, yet mostly nothing it is
 // made from has changed since: the elements then stay, only their values unbound.
 // Whatever changed (an item, a name, a category, a language), it is made anew.
-void CL_ES::IniV_Elt() {
-    DictionaryBuilder check(Textes, DictionaryBuilder::Mode::Check);
+void CL_ES::IniV_Elt() { IniV_Elt(Donnees()); }
+
+void CL_ES::IniV_Elt(DataSet& data) {
+    DictionaryBuilder check(data, Textes, DictionaryBuilder::Mode::Check);
     check.run();
     if (check.matched()) return;
     // Own values live inside the elements: deleting them frees everything.
-    V_Elt.purge();
-    DictionaryBuilder(Textes, DictionaryBuilder::Mode::Build).run();
+    data.V_Elt.purge();
+    DictionaryBuilder(data, Textes, DictionaryBuilder::Mode::Build).run();
 }

@@ -93,14 +93,14 @@ std::string assetProblem(const CL_Immo& asset) {
 
 float assetVatRate(const CL_Immo& asset) { return asset.Tva ? asset.Tva->Taux : 0.0f; }
 
-AssetYears AmortissementImmo(CL_Immo& asset, int An0, int openingMonth) {
+AssetYears AmortissementImmo(CL_Immo& asset, int An0, int openingMonth, ErrorLog& log) {
     AssetYears out;
     asset.ValResiduelle = 0;
     out.purchaseYear = DecalageAn(asset.AAchat, asset.MAchat, An0, openingMonth);
     out.saleYear = DecalageAn(asset.AVente, asset.MVente, An0, openingMonth);
     const std::string problem = assetProblem(asset);
     if (!problem.empty()) {
-        errorLog().add("Immobilisation " + asset.Nom + " : " + problem + ", pas d'amortissement");
+        log.add("Immobilisation " + asset.Nom + " : " + problem + ", pas d'amortissement");
         return out;
     }
     out.valid = true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/error_log.h"
 #include "farm/schedule_dates.h"
 #include "model/CL_Immo.h"
 
@@ -31,7 +32,7 @@ struct AssetYears {
 // asset.Duree = 10. Declining balance ('D') switches to spreading the rest evenly once its
 // amount falls below ValAchat / Duree; linear ('L'); none ('N'); other types give zeros.
 // The month of purchase is depreciated, the month of sale is not.
-AssetYears AmortissementImmo(CL_Immo& asset, int An0, int openingMonth);
+AssetYears AmortissementImmo(CL_Immo& asset, int An0, int openingMonth, ErrorLog& log = errorLog());
 
 // Purchase and sale by calendar month from January of An0. The purchase month is always
 // given; amounts only inside the 120 months. The sale month is given only when the asset

@@ -84,13 +84,13 @@ void MarqueNonVide(CL_TotEmp& total) {
     }
 }
 
-void TotalEmpLT(CL_Agriculteur& farm) {
+void TotalEmpLT(CL_Agriculteur& farm, ErrorLog& log) {
     CL_AgriRes& r = results(farm);
     r.EmpLTE->raz();
     r.EmpLTP->raz();
     const int An0 = firstYear(farm);
     for (CL_EmpLT* loan : farm.LesEmpruntsLT) {
-        const LoanYears s = EcheancierEmpLT(*loan, An0, openingMonth(farm));
+        const LoanYears s = EcheancierEmpLT(*loan, An0, openingMonth(farm), log);
         if (!s.valid) continue;  // a loan without a schedule is not booked at all
         float borrowed[10] = {};
         if (inYears(loan->DecalAn)) borrowed[loan->DecalAn] = loan->Montant;
@@ -99,12 +99,12 @@ void TotalEmpLT(CL_Agriculteur& farm) {
     }
 }
 
-void TotalEmpCT(CL_Agriculteur& farm) {
+void TotalEmpCT(CL_Agriculteur& farm, ErrorLog& log) {
     CL_AgriRes& r = results(farm);
     r.EmpCTE->raz();
     r.EmpCTP->raz();
     for (CL_EmpCT* loan : farm.LesEmpruntsCT) {
-        const ShortLoanYears s = EcheancierEmpCT(*loan, firstYear(farm), openingMonth(farm));
+        const ShortLoanYears s = EcheancierEmpCT(*loan, firstYear(farm), openingMonth(farm), log);
         if (!s.valid) continue;
         CL_TotEmp* total = loan->Pour == 'E' ? r.EmpCTE : r.EmpCTP;
         total->ajoute(s.received, s.repaid, s.interest, s.debt, CL_TotEmp::kNone, s.prepaidInterest);
@@ -154,11 +154,11 @@ void TotalEmpPrives(CL_Agriculteur& farm) {
     r.EmpTotalP->Vide = 0;
 }
 
-void TotalSub(CL_Agriculteur& farm) {
+void TotalSub(CL_Agriculteur& farm, ErrorLog& log) {
     CL_AgriRes& r = results(farm);
     r.Sub->raz();
     for (CL_Sub* subsidy : farm.LesSubventions) {
-        const SubsidyYears s = EcheancierSub(*subsidy, firstYear(farm), openingMonth(farm));
+        const SubsidyYears s = EcheancierSub(*subsidy, firstYear(farm), openingMonth(farm), log);
         if (!s.valid) continue;
         if (inYears(subsidy->DecalAn)) r.Sub->Recu[subsidy->DecalAn] += subsidy->Montant;
         add(r.Sub->Repris, s.writeBack);
@@ -166,12 +166,12 @@ void TotalSub(CL_Agriculteur& farm) {
     }
 }
 
-void TotalPlact(CL_Agriculteur& farm) {
+void TotalPlact(CL_Agriculteur& farm, ErrorLog& log) {
     CL_AgriRes& r = results(farm);
     r.PlactE->raz();
     r.PlactP->raz();
     for (const CL_Plact* placement : farm.LesPlacements) {
-        const PlacementYears s = EcheancierPlact(*placement, firstYear(farm), openingMonth(farm));
+        const PlacementYears s = EcheancierPlact(*placement, firstYear(farm), openingMonth(farm), log);
         if (!s.valid) continue;
         CL_TotEmp& total = placement->Pour == 'E' ? *r.PlactE : *r.PlactP;
         total.Vide = 0;
@@ -187,13 +187,13 @@ void TotalPlact(CL_Agriculteur& farm) {
     }
 }
 
-void TotalImmo(CL_Agriculteur& farm) {
+void TotalImmo(CL_Agriculteur& farm, ErrorLog& log) {
     CL_AgriRes& r = results(farm);
     CL_TotImmo& t = *r.Immo;
     t.raz();
     for (CL_Immo* asset : farm.LesMateriels) {
         t.Vide = 0;
-        const AssetYears s = AmortissementImmo(*asset, firstYear(farm), openingMonth(farm));
+        const AssetYears s = AmortissementImmo(*asset, firstYear(farm), openingMonth(farm), log);
         if (!s.valid || !s.inSimulation) continue;
         const int yA = s.purchaseYear;
         const int yV = s.saleYear;
@@ -281,16 +281,16 @@ void TotalEnCours(CL_Agriculteur& farm, float defaultVatRate) {
     totalOutstanding(farm.LesDettes, *r.Dette, r.Tva->Verse, An0, month, defaultVatRate);
 }
 
-void computeFinanceAndAssetTotals(CL_Agriculteur& farm, float defaultVatRate) {
-    TotalEmpLT(farm);
-    TotalEmpCT(farm);
+void computeFinanceAndAssetTotals(CL_Agriculteur& farm, float defaultVatRate, ErrorLog& log) {
+    TotalEmpLT(farm, log);
+    TotalEmpCT(farm, log);
     TotalOccc(farm);
     TotalAutresEmp(farm);
     TotalRecap(farm);
     TotalEmpPrives(farm);
-    TotalSub(farm);
-    TotalPlact(farm);
-    TotalImmo(farm);
+    TotalSub(farm, log);
+    TotalPlact(farm, log);
+    TotalImmo(farm, log);
     TotalPetit(farm);
     TotalFNXp(farm, defaultVatRate);
     TotalActifs(farm);

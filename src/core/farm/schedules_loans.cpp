@@ -134,8 +134,8 @@ std::vector<LoanEvent> deferredEvents(const CL_EmpLT& loan) {
     return events;
 }
 
-void logRefused(const std::string& what, const std::string& name, const std::string& problem) {
-    errorLog().add(what + " " + name + " : " + problem + ", pas d'échéancier");
+void logRefused(ErrorLog& log, const std::string& what, const std::string& name, const std::string& problem) {
+    log.add(what + " " + name + " : " + problem + ", pas d'échéancier");
 }
 
 void putMonth(float (&months)[kMonths], int index, float value) {
@@ -203,13 +203,13 @@ std::vector<LoanEvent> loanEvents(const CL_EmpLT& loan) {
     }
 }
 
-LoanYears EcheancierEmpLT(CL_EmpLT& loan, int An0, int openingMonth) {
+LoanYears EcheancierEmpLT(CL_EmpLT& loan, int An0, int openingMonth, ErrorLog& log) {
     LoanYears out;
     loan.DecalAn = DecalageAn(loan.AReal, loan.MReal, An0, openingMonth);
     loan.TotInteret = 0;
     const std::string problem = longLoanProblem(loan);
     if (!problem.empty()) {
-        logRefused("Emprunt LT", loan.Nom, problem);
+        logRefused(log, "Emprunt LT", loan.Nom, problem);
         return out;
     }
     out.valid = true;
@@ -251,11 +251,11 @@ float shortLoanInterest(const CL_EmpCT& loan) {
     return static_cast<float>(double(loan.Montant) * loan.Taux * (months / 12.0) / 100);
 }
 
-ShortLoanYears EcheancierEmpCT(const CL_EmpCT& loan, int An0, int openingMonth) {
+ShortLoanYears EcheancierEmpCT(const CL_EmpCT& loan, int An0, int openingMonth, ErrorLog& log) {
     ShortLoanYears out;
     const std::string problem = shortLoanProblem(loan);
     if (!problem.empty()) {
-        logRefused("Emprunt CT", loan.Nom, problem);
+        logRefused(log, "Emprunt CT", loan.Nom, problem);
         return out;
     }
     out.valid = true;

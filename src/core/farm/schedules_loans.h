@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_log.h"
 #include "farm/schedule_dates.h"
 #include "model/CL_Emprunt.h"
 
@@ -59,8 +60,8 @@ struct LoanYears {
 
 // Sets loan.DecalAn and loan.TotInteret and gives the yearly schedule. The amount borrowed
 // is not in it: callers book Montant in year DecalAn. A loan that cannot be scheduled gives
-// zeros, TotInteret 0 and one line in the error log.
-LoanYears EcheancierEmpLT(CL_EmpLT& loan, int An0, int openingMonth);
+// zeros, TotInteret 0 and one line in the log (the program's shared log unless given).
+LoanYears EcheancierEmpLT(CL_EmpLT& loan, int An0, int openingMonth, ErrorLog& log = errorLog());
 
 // The same loan by calendar month from January of An0: received holds Montant in the month
 // of the realisation, payments what is paid in each month. The arrays are assigned only
@@ -78,7 +79,7 @@ struct ShortLoanYears {
     float debt[11] = {};             // what is owed: the amount repaid
 };
 
-ShortLoanYears EcheancierEmpCT(const CL_EmpCT& loan, int An0, int openingMonth);
+ShortLoanYears EcheancierEmpCT(const CL_EmpCT& loan, int An0, int openingMonth, ErrorLog& log = errorLog());
 
 // The short-term loan by calendar month; repaid includes the interest unless it was prepaid.
 void EcheancierEmpCTMois(const CL_EmpCT& loan, int An0, float (&received)[kMonths],

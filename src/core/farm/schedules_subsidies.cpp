@@ -36,13 +36,13 @@ std::string placementProblem(const CL_Plact& placement) {
     return "";
 }
 
-SubsidyYears EcheancierSub(CL_Sub& subsidy, int An0, int openingMonth) {
+SubsidyYears EcheancierSub(CL_Sub& subsidy, int An0, int openingMonth, ErrorLog& log) {
     SubsidyYears out;
     const int y = DecalageAn(subsidy.AReal, subsidy.MReal, An0, openingMonth);
     subsidy.DecalAn = y;
     const std::string problem = subsidyProblem(subsidy);
     if (!problem.empty()) {
-        errorLog().add("Subvention " + subsidy.Nom + " : " + problem + ", pas d'échéancier");
+        log.add("Subvention " + subsidy.Nom + " : " + problem + ", pas d'échéancier");
         return out;
     }
     out.valid = true;
@@ -73,11 +73,11 @@ SubsidyYears EcheancierSub(CL_Sub& subsidy, int An0, int openingMonth) {
     return out;
 }
 
-PlacementYears EcheancierPlact(const CL_Plact& placement, int An0, int openingMonth) {
+PlacementYears EcheancierPlact(const CL_Plact& placement, int An0, int openingMonth, ErrorLog& log) {
     PlacementYears out;
     const std::string problem = placementProblem(placement);
     if (!problem.empty()) {
-        errorLog().add("Placement " + placement.Nom + " : " + problem + ", pas d'échéancier");
+        log.add("Placement " + placement.Nom + " : " + problem + ", pas d'échéancier");
         return out;
     }
     out.valid = true;

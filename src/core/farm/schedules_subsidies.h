@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/error_log.h"
 #include "farm/schedule_dates.h"
 #include "model/CL_Plact.h"
 #include "model/CL_Sub.h"
@@ -22,7 +23,7 @@ struct SubsidyYears {
 
 // Sets subsidy.DecalAn. The first share covers the months from the receipt to the end of
 // its accounting year; the last share takes what is left.
-SubsidyYears EcheancierSub(CL_Sub& subsidy, int An0, int openingMonth);
+SubsidyYears EcheancierSub(CL_Sub& subsidy, int An0, int openingMonth, ErrorLog& log = errorLog());
 
 // A placement over the ten simulated years.
 struct PlacementYears {
@@ -35,7 +36,7 @@ struct PlacementYears {
 
 // 'F': interest added to the capital every year until the term; 'A': interest paid every
 // year; under twelve months: prorated interest at the term. Other types give zeros.
-PlacementYears EcheancierPlact(const CL_Plact& placement, int An0, int openingMonth);
+PlacementYears EcheancierPlact(const CL_Plact& placement, int An0, int openingMonth, ErrorLog& log = errorLog());
 
 // The placement by calendar month from January of An0. From twelve months on, the returns
 // fall on the anniversaries of the month it was made.

@@ -147,6 +147,9 @@ struct DataSet {
     CL_ES* Es = nullptr;
     CL_Compil* Compilateur = nullptr;
 
+    // Ten zeros the calculation binds the elements to that the farm has nothing for.
+    float ZeroValues[10] = {};
+
     DataSet();
     ~DataSet();
     DataSet(const DataSet&) = delete;

@@ -29,9 +29,38 @@
 // farm starting in 2020. The compiler binds elements to the farm being computed, so
 // that the default formulas give quantity x price.
 class FarmCalculationTest : public ::testing::Test {
-protected:
+public:
     using Years = std::vector<float>;
 
+    // Records of any data set.
+    static CL_Categorie* category(CL_Vecteur<CL_Categorie>& v, const std::string& nom) {
+        auto* c = new CL_Categorie;
+        c->Nom = nom;
+        v.insNouveau(c);
+        return c;
+    }
+
+    static CL_Item* item(CL_Vecteur<CL_Item>& v, const std::string& nom, CL_Categorie* cat, float prix) {
+        auto* i = new CL_Item;
+        i->Nom = nom;
+        i->Categorie = cat;
+        i->NoCategorie = cat->No;
+        i->Prix = prix;
+        v.insNouveau(i);
+        return i;
+    }
+
+    // A line of an activity with one value per phase.
+    static CL_ItemParAtelier* line(CL_Vecteur<CL_ItemParAtelier>& v, CL_Item* it, Years values) {
+        auto* l = new CL_ItemParAtelier;
+        l->Item = it;
+        l->NoItem = it->No;
+        l->Valeurs = std::move(values);
+        v.insNouveau(l);
+        return l;
+    }
+
+protected:
     void SetUp() override {
         Donnees().reset();
         fillTitles(ES->Textes);
@@ -73,23 +102,6 @@ protected:
         ModeResultat = 18;
     }
 
-    static CL_Categorie* category(CL_Vecteur<CL_Categorie>& v, const std::string& nom) {
-        auto* c = new CL_Categorie;
-        c->Nom = nom;
-        v.insNouveau(c);
-        return c;
-    }
-
-    static CL_Item* item(CL_Vecteur<CL_Item>& v, const std::string& nom, CL_Categorie* cat, float prix) {
-        auto* i = new CL_Item;
-        i->Nom = nom;
-        i->Categorie = cat;
-        i->NoCategorie = cat->No;
-        i->Prix = prix;
-        v.insNouveau(i);
-        return i;
-    }
-
     // An indicator of the category computed by the formula text.
     static CL_Indicateur* indicator(CL_Categorie* cat, const std::string& nom, const std::string& text) {
         auto* ind = new CL_Indicateur;
@@ -100,16 +112,6 @@ protected:
         ind->Prog = Compil->takeProgram(text);
         V_Indicateur.insNouveau(ind);
         return ind;
-    }
-
-    // A line of an activity with one value per phase.
-    static CL_ItemParAtelier* line(CL_Vecteur<CL_ItemParAtelier>& v, CL_Item* it, Years values) {
-        auto* l = new CL_ItemParAtelier;
-        l->Item = it;
-        l->NoItem = it->No;
-        l->Valeurs = std::move(values);
-        v.insNouveau(l);
-        return l;
     }
 
     static CL_Atelier* activity(CL_Vecteur<CL_Atelier>& v, const std::string& nom, int nature, int nbPhase) {

@@ -44,8 +44,6 @@ using tarvel::platform::GridModel;
 using tarvel::qt::toQString;
 namespace act = tarvel::activity;
 
-TAtelierFrm* AtelierFrm = nullptr;
-
 namespace {
 
 enum Tags { kProduits, kCharges, kVolume, kExter, kAvance, kProdImmo, kTravail, kValInv, kPiedHa, kProdPied, kChPied,
@@ -283,9 +281,7 @@ TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
     rafraichirBoutonsCrochets();
 }
 
-TAtelierFrm::~TAtelierFrm() {
-    if (AtelierFrm == this) AtelierFrm = nullptr;
-}
+TAtelierFrm::~TAtelierFrm() {}
 
 // ----- opening and closing
 
@@ -948,12 +944,13 @@ bool TAtelierFrm::Stocker() {
 void TAtelierFrm::BtBnProduitClick() {
     if (!Atelier) return;
     if (tagEstCourant(kVolume) && GrilleChargeVolume->Col() == 2) {
-        if (!LBProduitFrm) return;
+        TLBProduitFrm* list = productList.get();
+        if (!list) return;
         if (!listeProduitsReliee_) {
             listeProduitsReliee_ = true;
             // The list writes the chosen product into the row: a change to store.
-            connect(LBProduitFrm->LB, &QListWidget::itemClicked, this, [this] {
-                if (LBProduitFrm->Grille != GrilleChargeVolume || !tagEstCourant(kVolume)) return;
+            connect(list->LB, &QListWidget::itemClicked, this, [this, list] {
+                if (list->Grille != GrilleChargeVolume || !tagEstCourant(kVolume)) return;
                 Modifie[kVolume] = true;
                 ColGrille[kVolume] = 2;
                 LigneGrille[kVolume] = GrilleChargeVolume->Row();
@@ -962,11 +959,11 @@ void TAtelierFrm::BtBnProduitClick() {
                 MontrerModifie(true);
             });
         }
-        LBProduitFrm->Grille = GrilleChargeVolume;
-        LBProduitFrm->Bouton = BtBnProduit;
-        LBProduitFrm->Remplir(Atelier);
-        LBProduitFrm->show();
-        LBProduitFrm->raise();
+        list->Grille = GrilleChargeVolume;
+        list->Bouton = BtBnProduit;
+        list->Remplir(Atelier);
+        list->show();
+        list->raise();
         return;
     }
     if (BasculerChoixItem) BasculerChoixItem();

@@ -68,5 +68,3 @@ private:
     void enregistrer();
     std::string caption_, captionRG_, captionItems_[3];
 };
-
-extern TDefCalendrierFrm* DefCalendrierFrm;

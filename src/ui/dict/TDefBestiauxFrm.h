@@ -39,5 +39,3 @@ private:
     template <class F>
     void changerLiens(F change);
 };
-
-extern TDefBestiauxFrm* DefBestiauxFrm;

@@ -4,8 +4,11 @@
 
 #include "dict/item_kinds.h"
 #include "forms/TForme00Frm.h"
+#include "shell/window_link.h"
 
 class QLabel;
+class TLBSysUnitFrm;
+class TLBTvaFrm;
 struct CL_Categorie;
 struct CL_Item;
 struct CL_SystemeUnite;
@@ -68,6 +71,9 @@ public:
     virtual void BtRecopBasClick() {}
 
     // Picker choices for the current row; a row without an item is refused (L_NonDef).
+    // The unit-system and VAT pickers of the grid.
+    tarvel::ui::WindowLink<TLBSysUnitFrm> unitPicker;
+    tarvel::ui::WindowLink<TLBTvaFrm> vatPicker;
     virtual void MettreTva(CL_Tva* tva);
     virtual void MettreUnite(CL_SystemeUnite* s);
 
@@ -151,8 +157,3 @@ public:
     void BtRepBasClick() override;
     void BtRecopBasClick() override;
 };
-
-extern TDefZoneFrm* DefZoneFrm;
-extern TDefChStructFrm* DefChStructFrm;
-extern TDefVariableFrm* DefVariableFrm;
-extern TDefProduitFrm* DefProduitFrm;

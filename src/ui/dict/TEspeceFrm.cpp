@@ -23,8 +23,6 @@
 using tarvel::Dialogs;
 using tarvel::platform::GridModel;
 
-TEspeceFrm* EspeceFrm = nullptr;
-
 namespace {
 
 constexpr int kCols = TEspeceFrm::kFirstPhaseCol + CL_Espece::kMaxPhases;  // 45, the last 26 not shown
@@ -185,7 +183,8 @@ bool TEspeceFrm::Stocker() {
     DeGrille(g);
     if (ES) ES->ecrireFichier();
     MontrerModifie(false);
-    if (GereEspeceFrm && GereEspeceFrm->isVisible()) GereEspeceFrm->Rafraichir();
+    TGereEspeceFrm* manager = speciesManager.get();
+    if (manager && manager->isVisible()) manager->Rafraichir();
     return true;
 }
 

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "dict/TSysUniteFrm.h"
+#include "shell/window_link.h"
 
 struct CL_Espece;
+class TGereEspeceFrm;
 namespace tarvel::dict {
 struct SpeciesRow;
 }
@@ -23,6 +25,8 @@ public:
     QLabel* LabPhase = nullptr;
     QPushButton* BtBn123 = nullptr;
     QPushButton* BtBnMaz = nullptr;
+    // The species tree, refreshed when species are stored.
+    tarvel::ui::WindowLink<TGereEspeceFrm> speciesManager;
 
     void Personnaliser() override;
     void IniGrille(tarvel::platform::GridModel& grid) override;
@@ -51,5 +55,3 @@ private:
     std::string caption_, captionLabForme_;
     tarvel::qt::ControlCaptions speciesCaptions_{"Espece"};
 };
-
-extern TEspeceFrm* EspeceFrm;

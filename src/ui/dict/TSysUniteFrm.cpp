@@ -24,8 +24,6 @@
 using tarvel::platform::GridModel;
 using tarvel::qt::toQString;
 
-TSysUniteFrm* SysUniteFrm = nullptr;
-
 namespace {
 
 constexpr int kColCurrency = 7;

@@ -62,5 +62,3 @@ private:
     std::string caption_, captionLabForme_, captionGB_, monnaie_;
     tarvel::qt::ControlCaptions captions_{"SysUnite"};
 };
-
-extern TSysUniteFrm* SysUniteFrm;

@@ -27,8 +27,6 @@
 using tarvel::platform::GridModel;
 using tarvel::qt::toQString;
 
-TTvaFrm* TvaFrm = nullptr;
-
 TTvaFrm::TTvaFrm(QWidget* parent) : TForme00Frm(parent) {
     setObjectName("TvaFrm");
     setWindowTitle(QString::fromUtf8("Tva"));

@@ -62,5 +62,3 @@ private:
     bool filling_ = false;
     tarvel::qt::ControlCaptions captions_{"Tva"};
 };
-
-extern TTvaFrm* TvaFrm;

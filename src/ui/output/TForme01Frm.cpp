@@ -15,8 +15,6 @@
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
 
-TForme01Frm* Forme01Frm = nullptr;
-
 using tarvel::qt::toQString;
 
 TForme01Frm::TForme01Frm(QWidget* parent) : TForme00Frm(parent) {
@@ -199,7 +197,7 @@ void TForme01Frm::RGPrecisionClick() {
     NbDecimales = RGPrecision2->isChecked() ? 2 : 0;
     table_.NbDecimales = NbDecimales;
     if (Origine == "Graph") {
-        if (ResGraphFrm) ResGraphFrm->BtTableauClick();
+        if (redoChartTable) redoChartTable();
     } else if (Origine == "indicateur") {
         if (RefaireIndicateur) RefaireIndicateur();
     }

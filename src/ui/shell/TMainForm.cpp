@@ -41,6 +41,7 @@
 #include "shell/startup_file.h"
 #include "shell/translation_keys.h"
 #include "shell/translation_loading.h"
+#include "shell/window_registry.h"
 
 using tarvel::Dialogs;
 using tarvel::qt::toQString;
@@ -52,6 +53,12 @@ TMainForm* MainForm = nullptr;
 namespace {
 
 constexpr const char* kBoxTitle = "Tarvel";
+
+// The shell's utility windows, as the program made them.
+template <class W>
+W* ownWindow() {
+    return tarvel::ui::windowRegistry().find<W>();
+}
 
 // An arrow that leads the eye from one group of the dashboard to the next.
 class Arrow : public QWidget {
@@ -438,8 +445,8 @@ void TMainForm::refreshControls() {
         {BtBnEffectifs, has(Manager::NPDef)},
         {BtBnNotes, has(Manager::NoteAgri)},
         {BtBnXml, static_cast<bool>(xmlExport_)},
-        {BtBnEffacer, EffacerFrm != nullptr},
-        {BitBtn1, MemoireFrm != nullptr},
+        {BtBnEffacer, ownWindow<TEffacerFrm>() != nullptr},
+        {BitBtn1, ownWindow<TMemoireFrm>() != nullptr},
     };
     for (auto [b, enabled] : buttons) b->setEnabled(enabled);
     auto entries = [](QListWidget* list, std::initializer_list<bool> enabled) {
@@ -590,7 +597,7 @@ void TMainForm::CBLangueChange(int index) {
     if (letter == Langue) return;
     Langue = letter;
     if (!ChargerTraduction()) return;
-    if (AideFrm) AideFrm->ChoisirLangue(Langue);
+    if (auto* help = ownWindow<TAideFrm>()) help->ChoisirLangue(Langue);
 }
 
 void TMainForm::AdapteEcran() {
@@ -722,7 +729,7 @@ void TMainForm::BtBnXmlClick() {
 }
 
 void TMainForm::AProposClick() {
-    if (AProposFrm) AProposFrm->showModal();
+    if (auto* about = ownWindow<TAProposFrm>()) about->showModal();
 }
 
 void TMainForm::Aide1Click() { tarvel::qt::requestHelp(0); }
@@ -873,9 +880,10 @@ void TMainForm::BtBnEffectifsClick() {
 }
 
 void TMainForm::BtBnNettoyerClick() {
-    if (!EffacerFrm) return;
-    EffacerFrm->show();
-    EffacerFrm->raise();
+    auto* purge = ownWindow<TEffacerFrm>();
+    if (!purge) return;
+    purge->show();
+    purge->raise();
 }
 
 void TMainForm::BtBnNotesClick() {
@@ -886,10 +894,11 @@ void TMainForm::BtBnNotesClick() {
 }
 
 void TMainForm::BitBtn1Click() {
-    if (!MemoireFrm) return;
-    MemoireFrm->show();
-    MemoireFrm->raise();
-    MemoireFrm->Actualiser();
+    auto* memory = ownWindow<TMemoireFrm>();
+    if (!memory) return;
+    memory->show();
+    memory->raise();
+    memory->Actualiser();
 }
 
 void TMainForm::OuvrirGestion(int nature) {
@@ -991,7 +1000,7 @@ void TMainForm::IniCaption() {
     BtZoneType->setToolTip(main("LC_BtZoneType_Hint"));
     BtBnXml->setToolTip(main("LC_BtBnXml_Hint"));
     Aide1->setToolTip(main("LC_Aide1_Hint"));
-    if (MemoireFrm) MemoireFrm->Traduire();
+    if (auto* memory = ownWindow<TMemoireFrm>()) memory->Traduire();
     LabNom->setText(QStringLiteral("<span style='font-size:22pt; font-weight:bold; color:#2e8b57;'>Tarvel</span>"
                                    "<br><span style='color:#4d6b3c;'>%1</span>")
                         .arg(main("LC_LabNom").toHtmlEscaped()));

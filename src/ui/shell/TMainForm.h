@@ -38,7 +38,7 @@ class DataFileTextsParticipant;
 // The program's main window: the file menu, the language box and the dashboard
 // of managers. Its activation starts the program (start-up file, tables,
 // reopening the last data file) as long as no data file is open.
-class TMainForm : public QMainWindow, public tarvel::shell::TranslationParticipant {
+class TMainForm : public QMainWindow, public tarvel::shell::TranslationParticipant, public tarvel::ui::Dashboard {
     Q_OBJECT
 public:
     using Manager = tarvel::ui::Manager;
@@ -121,7 +121,7 @@ public:
     void IniCaption() override;
 
     // ---- wiring of the windows other subsystems build
-    void setManager(Manager which, tarvel::ui::DashboardWindow* window);
+    void setManager(Manager which, tarvel::ui::DashboardWindow* window) override;
     tarvel::ui::DashboardWindow* manager(Manager which) const;
     // The operations of the exchange subsystems; an empty function disables the command.
     // The Access import answers whether it succeeded.

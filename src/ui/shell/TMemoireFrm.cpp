@@ -8,8 +8,6 @@
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
 
-TMemoireFrm* MemoireFrm = nullptr;
-
 namespace {
 
 QLabel* value(QWidget* parent, const char* name) {

@@ -70,10 +70,10 @@ public:
     virtual void BtRepBasClick() {}
     virtual void BtRecopBasClick() {}
 
-    // Picker choices for the current row; a row without an item is refused (L_NonDef).
     // The unit-system and VAT pickers of the grid.
     tarvel::ui::WindowLink<TLBSysUnitFrm> unitPicker;
     tarvel::ui::WindowLink<TLBTvaFrm> vatPicker;
+    // Picker choices for the current row; a row without an item is refused (L_NonDef).
     virtual void MettreTva(CL_Tva* tva);
     virtual void MettreUnite(CL_SystemeUnite* s);
 

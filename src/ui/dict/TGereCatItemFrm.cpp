@@ -346,10 +346,12 @@ TGereCatProduitFrm::TGereCatProduitFrm(QWidget* parent) : TGereCatItemFrm(parent
     setObjectName("GereCatProduitFrm");
     tarvel::qt::setHelpContext(this, 570);
 }
+
 TGereCatChStructFrm::TGereCatChStructFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setObjectName("GereCatChStructFrm");
     tarvel::qt::setHelpContext(this, 490);
 }
+
 void TGereCatChStructFrm::Personnaliser() {
     TGereCatItemFrm::Personnaliser();
     const char* key = nullptr;
@@ -380,6 +382,7 @@ TGereCatZoneFrm::TGereCatZoneFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setWindowTitle("Typologie");
     tarvel::qt::setHelpContext(this, 570);
 }
+
 void TGereCatZoneFrm::LBClick() {
     // While ordering, a click only chooses the entry the moves act on.
     if (ordreVisible()) {
@@ -395,6 +398,7 @@ TGereCatBestiauxFrm::TGereCatBestiauxFrm(QWidget* parent) : TGereCatItemFrm(pare
     setObjectName("GereCatBestiauxFrm");
     tarvel::qt::setHelpContext(this, 570);
 }
+
 void TGereCatBestiauxFrm::Personnaliser() {
     // The animal kinds are no plain items: the herd grid works on V_Bestiaux itself.
     Kind = tarvel::dict::ItemKind{&V_CatBestiaux, nullptr, 0};

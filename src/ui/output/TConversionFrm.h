@@ -87,7 +87,6 @@ private:
     tarvel::qt::ControlCaptions controls_{"Conversion"};
 };
 
-
 // The list of conversions: a choice makes it current, "[...]" asks for a unit system
 // from which a new conversion is made.
 class TLBConversionFrm : public QWidget, public tarvel::shell::TranslationParticipant {

@@ -41,7 +41,6 @@
 #include "shell/startup_file.h"
 #include "shell/translation_keys.h"
 #include "shell/translation_loading.h"
-#include "shell/window_registry.h"
 
 using tarvel::Dialogs;
 using tarvel::qt::toQString;
@@ -53,12 +52,6 @@ TMainForm* MainForm = nullptr;
 namespace {
 
 constexpr const char* kBoxTitle = "Tarvel";
-
-// The shell's utility windows, as the program made them.
-template <class W>
-W* ownWindow() {
-    return tarvel::ui::windowRegistry().find<W>();
-}
 
 // An arrow that leads the eye from one group of the dashboard to the next.
 class Arrow : public QWidget {
@@ -445,8 +438,8 @@ void TMainForm::refreshControls() {
         {BtBnEffectifs, has(Manager::NPDef)},
         {BtBnNotes, has(Manager::NoteAgri)},
         {BtBnXml, static_cast<bool>(xmlExport_)},
-        {BtBnEffacer, ownWindow<TEffacerFrm>() != nullptr},
-        {BitBtn1, ownWindow<TMemoireFrm>() != nullptr},
+        {BtBnEffacer, purgeWindow.get() != nullptr},
+        {BitBtn1, memoryWindow.get() != nullptr},
     };
     for (auto [b, enabled] : buttons) b->setEnabled(enabled);
     auto entries = [](QListWidget* list, std::initializer_list<bool> enabled) {
@@ -597,7 +590,7 @@ void TMainForm::CBLangueChange(int index) {
     if (letter == Langue) return;
     Langue = letter;
     if (!ChargerTraduction()) return;
-    if (auto* help = ownWindow<TAideFrm>()) help->ChoisirLangue(Langue);
+    if (auto* help = helpWindow.get()) help->ChoisirLangue(Langue);
 }
 
 void TMainForm::AdapteEcran() {
@@ -729,7 +722,7 @@ void TMainForm::BtBnXmlClick() {
 }
 
 void TMainForm::AProposClick() {
-    if (auto* about = ownWindow<TAProposFrm>()) about->showModal();
+    if (auto* about = aboutBox.get()) about->showModal();
 }
 
 void TMainForm::Aide1Click() { tarvel::qt::requestHelp(0); }
@@ -880,7 +873,7 @@ void TMainForm::BtBnEffectifsClick() {
 }
 
 void TMainForm::BtBnNettoyerClick() {
-    auto* purge = ownWindow<TEffacerFrm>();
+    auto* purge = purgeWindow.get();
     if (!purge) return;
     purge->show();
     purge->raise();
@@ -894,7 +887,7 @@ void TMainForm::BtBnNotesClick() {
 }
 
 void TMainForm::BitBtn1Click() {
-    auto* memory = ownWindow<TMemoireFrm>();
+    auto* memory = memoryWindow.get();
     if (!memory) return;
     memory->show();
     memory->raise();
@@ -1000,7 +993,7 @@ void TMainForm::IniCaption() {
     BtZoneType->setToolTip(main("LC_BtZoneType_Hint"));
     BtBnXml->setToolTip(main("LC_BtBnXml_Hint"));
     Aide1->setToolTip(main("LC_Aide1_Hint"));
-    if (auto* memory = ownWindow<TMemoireFrm>()) memory->Traduire();
+    if (auto* memory = memoryWindow.get()) memory->Traduire();
     LabNom->setText(QStringLiteral("<span style='font-size:22pt; font-weight:bold; color:#2e8b57;'>Tarvel</span>"
                                    "<br><span style='color:#4d6b3c;'>%1</span>")
                         .arg(main("LC_LabNom").toHtmlEscaped()));

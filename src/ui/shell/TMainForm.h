@@ -15,6 +15,7 @@
 
 #include "shell/DashboardWindow.h"
 #include "shell/data_file_session.h"
+#include "shell/window_link.h"
 #include "common/translation_participants.h"
 
 class QAction;
@@ -24,6 +25,11 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
+
+class TAProposFrm;
+class TAideFrm;
+class TEffacerFrm;
+class TMemoireFrm;
 
 namespace tarvel::shell {
 class DataFileTextsParticipant;
@@ -123,6 +129,11 @@ public:
     // ---- wiring of the windows other subsystems build
     void setManager(Manager which, tarvel::ui::DashboardWindow* window) override;
     tarvel::ui::DashboardWindow* manager(Manager which) const;
+    // The shell's utility windows; a missing one disables its command.
+    tarvel::ui::WindowLink<TAideFrm> helpWindow;
+    tarvel::ui::WindowLink<TAProposFrm> aboutBox;
+    tarvel::ui::WindowLink<TEffacerFrm> purgeWindow;
+    tarvel::ui::WindowLink<TMemoireFrm> memoryWindow;
     // The operations of the exchange subsystems; an empty function disables the command.
     // The Access import answers whether it succeeded.
     void setXmlExport(std::function<void(const std::string& path)> f);

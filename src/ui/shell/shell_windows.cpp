@@ -66,6 +66,10 @@ void registerShellWindows(WindowRegistry& windows) {
     windows.make<TEffacerFrm>("EffacerFrm", WindowRegistry::Texts::Own);
     windows.make<TMemoireFrm>("MemoireFrm", WindowRegistry::Texts::Own);
     TEffacerFrm::PremiereActivation = true;
+    MainForm->helpWindow = windows.link<TAideFrm>();
+    MainForm->aboutBox = windows.link<TAProposFrm>();
+    MainForm->purgeWindow = windows.link<TEffacerFrm>();
+    MainForm->memoryWindow = windows.link<TMemoireFrm>();
 }
 
 }  // namespace tarvel::ui

@@ -993,7 +993,7 @@ void TMainForm::IniCaption() {
     BtZoneType->setToolTip(main("LC_BtZoneType_Hint"));
     BtBnXml->setToolTip(main("LC_BtBnXml_Hint"));
     Aide1->setToolTip(main("LC_Aide1_Hint"));
-    if (auto* memory = memoryWindow.get()) memory->Traduire();
+    if (auto* memory = memoryWindow.get()) memory->translateTexts();
     LabNom->setText(QStringLiteral("<span style='font-size:22pt; font-weight:bold; color:#2e8b57;'>Tarvel</span>"
                                    "<br><span style='color:#4d6b3c;'>%1</span>")
                         .arg(main("LC_LabNom").toHtmlEscaped()));

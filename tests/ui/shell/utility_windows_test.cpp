@@ -78,7 +78,7 @@ TEST_F(Shell, TheMemoryWindowShowsTheFiguresReadWhenItIsAskedFor) {
     s.totalPhys = 4096ull * 1024 * 1024;
     s.availPhys = 1024ull * 1024 * 1024;
     s.totalPageFile = 9999ull * 1024;
-    window<TMemoireFrm>()->afficher(s);
+    window<TMemoireFrm>()->showStatus(s);
     EXPECT_EQ(window<TMemoireFrm>()->LabelPTotal->text(), QString("4 096.00 MB"));
     EXPECT_EQ(window<TMemoireFrm>()->LabelPFree->text(), QString("1 024.00 MB"));
     EXPECT_EQ(window<TMemoireFrm>()->LabelPgTotal->text(), QString("9999 KB"));

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "dict/TDefItemFrm.h"
-#include "dict/TSysUniteFrm.h"
 #include "dict/dictionary_checks.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"

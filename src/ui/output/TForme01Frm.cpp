@@ -11,7 +11,6 @@
 #include <algorithm>
 
 #include "model/CL_Immo.h"
-#include "output/TResGraphFrm.h"
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
 

@@ -23,8 +23,6 @@ using tarvel::qt::toQString;
 using tarvel::ui::ActivityEditor;
 using tarvel::ui::ActivityPart;
 
-TAtelierFrm* AtelierFrm = nullptr;
-
 TAtelierFrm::TAtelierFrm(QWidget* parent)
     : TForme00Frm(parent),
       editor_(*this, *this),
@@ -194,7 +192,6 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
 
 TAtelierFrm::~TAtelierFrm() {
     editor_.LBCalendrier.removeObserver(calendarObserver_);
-    if (AtelierFrm == this) AtelierFrm = nullptr;
 }
 
 // ----- what the editor shows
@@ -309,22 +306,23 @@ void TAtelierFrm::BtBnProduitClick() {
     if (!Atelier) return;
     GridModel& volume = editor_.grid(ActivityEditor::kVolume);
     if (editor_.currentTab() == ActivityEditor::kVolume && volume.Col() == 2) {
-        if (!LBProduitFrm) return;
+        TLBProduitFrm* list = productList.get();
+        if (!list) return;
         if (!listeProduitsReliee_) {
             listeProduitsReliee_ = true;
             // The list writes the chosen product into the row: a change to store.
-            connect(LBProduitFrm->LB, &QListWidget::itemClicked, this, [this] {
-                if (LBProduitFrm->Grille != &editor_.grid(ActivityEditor::kVolume) ||
+            connect(list->LB, &QListWidget::itemClicked, this, [this, list] {
+                if (list->Grille != &editor_.grid(ActivityEditor::kVolume) ||
                     editor_.currentTab() != ActivityEditor::kVolume)
                     return;
                 editor_.volumeProductChosen();
             });
         }
-        LBProduitFrm->Grille = &volume;
-        LBProduitFrm->Bouton = BtBnProduit;
-        LBProduitFrm->Remplir(Atelier);
-        LBProduitFrm->show();
-        LBProduitFrm->raise();
+        list->Grille = &volume;
+        list->Bouton = BtBnProduit;
+        list->Remplir(Atelier);
+        list->show();
+        list->raise();
         return;
     }
     if (BasculerChoixItem) BasculerChoixItem();

@@ -5,6 +5,7 @@
 
 #include "activity/activity_editor.h"
 #include "forms/TForme00Frm.h"
+#include "shell/window_link.h"
 
 class QGroupBox;
 class QLabel;
@@ -12,6 +13,7 @@ class QLineEdit;
 class QListWidget;
 class QRadioButton;
 class QTabWidget;
+class TLBProduitFrm;
 struct CL_Atelier;
 struct CL_BesTrav;
 struct CL_Calendrier;
@@ -44,6 +46,7 @@ public:
     std::function<void()>& CacherChoixItem;    // hides it
     std::function<void()>& OuvrirCalendriers;  // the work-calendar manager
     std::function<void()> RecopierCalendrier;  // the calendar-copy picker
+    tarvel::ui::WindowLink<TLBProduitFrm> productList;  // the product list of grid 2
     std::function<void(CL_Atelier*)> OuvrirMarge;     // detailed margin (button disabled while empty)
     std::function<void(CL_Atelier*)> OuvrirNotes;     // notes editor (disabled while empty)
     std::function<void(CL_Atelier*)> ImprimerAtelier; // printout of the activity (else the grid's)
@@ -127,5 +130,3 @@ private:
         capTSTravail_;
     tarvel::qt::ControlCaptions captions_{"Atelier"};
 };
-
-extern TAtelierFrm* AtelierFrm;

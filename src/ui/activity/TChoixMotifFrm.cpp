@@ -11,8 +11,6 @@
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
 
-TChoixMotifFrm* ChoixMotifFrm = nullptr;
-
 namespace plat = tarvel::platform;
 using tarvel::activity::LegendPalette;
 

@@ -38,5 +38,3 @@ private:
     std::string caption_;
     std::string fermer_;
 };
-
-extern TChoixMotifFrm* ChoixMotifFrm;

@@ -22,8 +22,6 @@ using tarvel::Dialogs;
 using tarvel::qt::fromQString;
 using tarvel::qt::toQString;
 
-TCopierDansFrm* CopierDansFrm = nullptr;
-
 TCopierDansFrm::TCopierDansFrm(QWidget* parent) : QDialog(parent) {
     setObjectName("CopierDansFrm");
     setModal(true);
@@ -69,7 +67,6 @@ TCopierDansFrm::~TCopierDansFrm() {
     // The view watches the list, which goes before the base deletes its children.
     delete ChLB;
     ChLB = nullptr;
-    if (CopierDansFrm == this) CopierDansFrm = nullptr;
 }
 
 void TCopierDansFrm::TexteCaption(CL_Trad& trad) {

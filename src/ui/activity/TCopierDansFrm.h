@@ -72,5 +72,3 @@ private:
     std::string defaultCaption_;
     tarvel::qt::ControlCaptions captions_{"CopierDans"};
 };
-
-extern TCopierDansFrm* CopierDansFrm;

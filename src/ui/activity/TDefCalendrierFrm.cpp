@@ -29,8 +29,6 @@ using tarvel::shell::formatTableText;
 using tarvel::shell::integerArg;
 using tarvel::shell::textArg;
 
-TDefCalendrierFrm* DefCalendrierFrm = nullptr;
-
 namespace {
 
 constexpr int kColNom = 2, kColDebut = 3, kColFin = 4, kColHpJ = 5, kColDispo = 6, kColJours = 7,

@@ -74,5 +74,3 @@ private:
     void storePeriods();
     std::string caption_, captionRG_, captionItems_[3];
 };
-
-extern TDefCalendrierFrm* DefCalendrierFrm;

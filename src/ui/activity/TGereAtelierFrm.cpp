@@ -30,8 +30,6 @@ using tarvel::platform::TreeModel;
 using tarvel::platform::TreeNode;
 using tarvel::qt::toQString;
 
-TGereAtelierFrm* GereAtelierFrm = nullptr;
-
 namespace {
 
 const char* const kCreateEntry = "[...]";

@@ -140,5 +140,3 @@ private:
     // Shared captions: create, delete, clean, copy, rename, order, modified, category, activity.
     std::array<std::string, 9> shared_;
 };
-
-extern TGereAtelierFrm* GereAtelierFrm;

@@ -22,8 +22,6 @@ using tarvel::activity::CalendarNameMode;
 using tarvel::activity::CalendarNameResult;
 using tarvel::qt::toQString;
 
-TGereCalendrierFrm* GereCalendrierFrm = nullptr;
-
 namespace {
 
 // A message text of the category managers, whose texts this manager shares.
@@ -76,11 +74,13 @@ void TGereCalendrierFrm::FormActivate() {
 }
 
 bool TGereCalendrierFrm::fermerEditeur() {
-    return !DefCalendrierFrm || !DefCalendrierFrm->isVisible() || DefCalendrierFrm->close();
+    TDefCalendrierFrm* editor = periodEditor.get();
+    return !editor || !editor->isVisible() || editor->close();
 }
 
 void TGereCalendrierFrm::ouvrirEditeur() {
-    if (DefCalendrierFrm && Calendrier) DefCalendrierFrm->ouvrirSurCalendrier(Calendrier, windowTitle());
+    TDefCalendrierFrm* editor = periodEditor.get();
+    if (editor && Calendrier) editor->ouvrirSurCalendrier(Calendrier, windowTitle());
 }
 
 void TGereCalendrierFrm::LBClick() {
@@ -139,8 +139,8 @@ void TGereCalendrierFrm::BtModifierNomClick() {
     if (name != Calendrier->Nom) {
         StockerCategorie(name, static_cast<int>(CalendarNameMode::Rename));
         // The editor's label follows the new name.
-        if (DefCalendrierFrm && DefCalendrierFrm->Calendrier == Calendrier)
-            DefCalendrierFrm->LabCatVar->setText(toQString(Calendrier->Nom));
+        TDefCalendrierFrm* editor = periodEditor.get();
+        if (editor && editor->Calendrier == Calendrier) editor->LabCatVar->setText(toQString(Calendrier->Nom));
     }
 }
 
@@ -171,9 +171,10 @@ void TGereCalendrierFrm::BtSupprimerClick() {
         Dialogs::Answer::Yes)
         return;
     // The editor must not keep showing a calendar that no longer exists.
-    if (DefCalendrierFrm && DefCalendrierFrm->Calendrier == Calendrier) {
-        DefCalendrierFrm->hide();
-        DefCalendrierFrm->Calendrier = nullptr;
+    TDefCalendrierFrm* editor = periodEditor.get();
+    if (editor && editor->Calendrier == Calendrier) {
+        editor->hide();
+        editor->Calendrier = nullptr;
     }
     V_Calendrier.sup(Calendrier);
     Calendrier = nullptr;

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "dict/TGereCatItemFrm.h"
+#include "shell/window_link.h"
 
 struct CL_Calendrier;
+class TDefCalendrierFrm;
 
 // The work calendars in a list, with the commands on a calendar as a whole:
 // create, rename, copy with its periods, delete, order; a click opens the
@@ -16,6 +18,8 @@ public:
 
     // The calendar chosen in the list; null when none. V_Calendrier owns it.
     CL_Calendrier* Calendrier = nullptr;
+    // The period editor it opens.
+    tarvel::ui::WindowLink<TDefCalendrierFrm> periodEditor;
 
     // Opens the manager as the dashboard does (the activity editor's "[...]").
     void ouvrir(const QString& title = QString());
@@ -43,5 +47,3 @@ private:
     bool fermerEditeur();
     std::string caption_;
 };
-
-extern TGereCalendrierFrm* GereCalendrierFrm;

@@ -17,8 +17,6 @@
 using tarvel::Dialogs;
 using tarvel::platform::TreeNode;
 
-TGereEspeceFrm* GereEspeceFrm = nullptr;
-
 namespace {
 
 // A message text of this window.

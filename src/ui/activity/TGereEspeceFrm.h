@@ -43,5 +43,3 @@ protected:
 private:
     CL_Espece* especeDuNoeud(const tarvel::platform::TreeNode* node) const;
 };
-
-extern TGereEspeceFrm* GereEspeceFrm;

@@ -19,8 +19,6 @@ using tarvel::Dialogs;
 using tarvel::platform::GridModel;
 using tarvel::qt::toQString;
 
-TLBProduitFrm* LBProduitFrm = nullptr;
-
 TLBProduitFrm::TLBProduitFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("LBProduitFrm");
     setWindowTitle(QString::fromUtf8("Produits"));

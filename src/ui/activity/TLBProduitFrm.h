@@ -36,5 +36,3 @@ protected:
 
     void TexteCaption(CL_Trad& trad) override;
 };
-
-extern TLBProduitFrm* LBProduitFrm;

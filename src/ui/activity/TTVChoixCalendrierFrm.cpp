@@ -11,8 +11,6 @@
 using tarvel::platform::DataWindowServices;
 using tarvel::platform::TreeNode;
 
-TTVChoixCalendrierFrm* TVChoixCalendrierFrm = nullptr;
-
 TTVChoixCalendrierFrm::TTVChoixCalendrierFrm(QWidget* parent) : TTVChoixFrm(parent) {
     setObjectName("TVChoixCalendrierFrm");
 }

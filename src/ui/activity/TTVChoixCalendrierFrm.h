@@ -30,5 +30,3 @@ public:
     void Ouvrir(CL_Atelier* edited);
     void TVDblClick() override;
 };
-
-extern TTVChoixCalendrierFrm* TVChoixCalendrierFrm;

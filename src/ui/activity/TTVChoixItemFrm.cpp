@@ -23,8 +23,6 @@ using tarvel::platform::GridEntryForm;
 using tarvel::platform::GridModel;
 using tarvel::platform::TreeNode;
 
-TTVChoixItemFrm* TVChoixItemFrm = nullptr;
-
 namespace {
 
 // The family listed for the grid of a tab: its title, vectors and manager code.

@@ -50,5 +50,3 @@ public:
     // Whether the picker serves the grid of this tab.
     static bool grilleServie(int tag);
 };
-
-extern TTVChoixItemFrm* TVChoixItemFrm;

@@ -26,8 +26,6 @@
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 
-TTravCalFrm* TravCalFrm = nullptr;
-
 using tarvel::Dialogs;
 using tarvel::platform::Payload;
 using tarvel::qt::toQString;
@@ -177,7 +175,6 @@ TTravCalFrm::~TTravCalFrm() {
     delete LBCalendrierView;
     delete CBAnView;
     delete LBAtelierView;
-    if (TravCalFrm == this) TravCalFrm = nullptr;
 }
 
 int TTravCalFrm::firstYear() const {
@@ -229,9 +226,9 @@ void TTravCalFrm::FormClose() {
     LBAtelier.Clear();
     Calcul.vider();
     Calcule = false;
-    if (ChoixMotifFrm) {
-        ChoixMotifFrm->Atelier = nullptr;
-        ChoixMotifFrm->close();
+    if (TChoixMotifFrm* chooser = patternChooser.get()) {
+        chooser->Atelier = nullptr;
+        chooser->close();
     }
 }
 
@@ -294,23 +291,25 @@ void TTravCalFrm::remplirLBAtelier() {
 
 void TTravCalFrm::BtBnCalculClick() {
     EdNbOuvExit();
-    if (!BtBnCalculerClick() || !Forme01Frm) return;
-    Forme01Frm->Origine.clear();
-    Forme01Frm->show();
-    Forme01Frm->FormActivate();
-    Forme01Frm->IniBesoinsTravail(Calcul.valeurs(firstYear() + std::clamp(CBAn.ItemIndex(), 0, 9), NbTravailleurs));
-    Forme01Frm->raise();
+    TForme01Frm* table = outputTable.get();
+    if (!BtBnCalculerClick() || !table) return;
+    table->Origine.clear();
+    table->show();
+    table->FormActivate();
+    table->IniBesoinsTravail(Calcul.valeurs(firstYear() + std::clamp(CBAn.ItemIndex(), 0, 9), NbTravailleurs));
+    table->raise();
 }
 
 void TTravCalFrm::BtBnGrapheClick() {
     EdNbOuvExit();
     if (!BtBnCalculerClick()) return;
     act::TrierOrdre(Calcul.LesBesAtelier);
-    if (!TravGraphFrm) return;
-    TravGraphFrm->TravCal = this;
-    TravGraphFrm->show();
-    TravGraphFrm->raise();
-    TravGraphFrm->Dessiner();
+    TTravGraphFrm* graph = labourGraph.get();
+    if (!graph) return;
+    graph->TravCal = this;
+    graph->show();
+    graph->raise();
+    graph->Dessiner();
 }
 
 void TTravCalFrm::BtBnTotalBesoinsClick() {
@@ -320,15 +319,15 @@ void TTravCalFrm::BtBnTotalBesoinsClick() {
     }
     if (!Calcul.Agri) return;
     Calcul.TotalBesoins();
-    if (Forme01Frm) {
-        Forme01Frm->Origine.clear();
-        Forme01Frm->show();
-        Forme01Frm->FormActivate();
-        Forme01Frm->IniSortie(messageOrKey(kTexts, "L_TotBesoinsTrav"), 10, V_Calendrier.Nbelt, firstYear());
+    if (TForme01Frm* table = outputTable.get()) {
+        table->Origine.clear();
+        table->show();
+        table->FormActivate();
+        table->IniSortie(messageOrKey(kTexts, "L_TotBesoinsTrav"), 10, V_Calendrier.Nbelt, firstYear());
         for (CL_Calendrier* c : V_Calendrier)
             if (c && c->Flag != 'N')
-                Forme01Frm->EcritLigne(c->Nom, std::vector<float>(c->BesoinAnnuel, c->BesoinAnnuel + 10));
-        Forme01Frm->raise();
+                table->EcritLigne(c->Nom, std::vector<float>(c->BesoinAnnuel, c->BesoinAnnuel + 10));
+        table->raise();
     }
     CBAn.setItemIndex(0);
     AnChoisi = firstYear();
@@ -389,7 +388,8 @@ void TTravCalFrm::ReconstruireLegende() {
         ++i;
     }
     LegendeRows->setMinimumHeight(30 + 20 * i);
-    if (TravGraphFrm && TravGraphFrm->isVisible()) TravGraphFrm->Dessiner();
+    TTravGraphFrm* graph = labourGraph.get();
+    if (graph && graph->isVisible()) graph->Dessiner();
 }
 
 void TTravCalFrm::RecCouleurMouseDown(int i) {
@@ -402,11 +402,12 @@ void TTravCalFrm::RecCouleurMouseDown(int i) {
 }
 
 void TTravCalFrm::RecMotifMouseDown(int i) {
-    if (i < 0 || i >= static_cast<int>(LesLegendes.size()) || !ChoixMotifFrm) return;
-    ChoixMotifFrm->Atelier = LesLegendes[static_cast<std::size_t>(i)].Atelier;
-    ChoixMotifFrm->MotifChoisi = [this] { ReconstruireLegende(); };
-    ChoixMotifFrm->show();
-    ChoixMotifFrm->raise();
+    TChoixMotifFrm* chooser = patternChooser.get();
+    if (i < 0 || i >= static_cast<int>(LesLegendes.size()) || !chooser) return;
+    chooser->Atelier = LesLegendes[static_cast<std::size_t>(i)].Atelier;
+    chooser->MotifChoisi = [this] { ReconstruireLegende(); };
+    chooser->show();
+    chooser->raise();
 }
 
 void TTravCalFrm::BtBnOrdreClick() { GBOrdre->setVisible(GBOrdre->isHidden()); }

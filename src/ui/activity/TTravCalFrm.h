@@ -7,6 +7,7 @@
 #include "activity/labour_legend.h"
 #include "forms/TForme0Frm.h"
 #include "list_model.h"
+#include "shell/window_link.h"
 
 class QGroupBox;
 class QLabel;
@@ -36,6 +37,10 @@ struct CL_Legende {
 // workers and asks for the table of needs per sub-period, the graph of the
 // workers needed, or the yearly totals of every calendar. It also holds the
 // legend (colour and pattern of each activity) and the display order of the graph.
+class TChoixMotifFrm;
+class TForme01Frm;
+class TTravGraphFrm;
+
 class TTravCalFrm : public TForme0Frm {
     Q_OBJECT
 public:
@@ -52,6 +57,10 @@ public:
     bool Active = false;
     bool Calcule = false;   // a computation exists
     std::vector<CL_Legende> LesLegendes;
+    // The windows it opens: the output table, the graph, the pattern chooser.
+    tarvel::ui::WindowLink<TForme01Frm> outputTable;
+    tarvel::ui::WindowLink<TTravGraphFrm> labourGraph;
+    tarvel::ui::WindowLink<TChoixMotifFrm> patternChooser;
 
     // Controls
     QGroupBox *GBGeneral = nullptr, *GBResultat = nullptr, *GBPresentation = nullptr, *GBOrdre = nullptr,
@@ -114,5 +123,3 @@ private:
     std::vector<std::string> captions_;
     tarvel::qt::ControlCaptions controls_{"TravCal"};
 };
-
-extern TTravCalFrm* TravCalFrm;

@@ -18,8 +18,6 @@
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 
-TTravGraphFrm* TravGraphFrm = nullptr;
-
 namespace plat = tarvel::platform;
 namespace act = tarvel::activity;
 
@@ -74,11 +72,9 @@ TTravGraphFrm::TTravGraphFrm(QWidget* parent) : QWidget(parent) {
     connect(BtBnQuitter, &QPushButton::clicked, this, [this] { close(); });
 }
 
-TTravGraphFrm::~TTravGraphFrm() {
-    if (TravGraphFrm == this) TravGraphFrm = nullptr;
-}
+TTravGraphFrm::~TTravGraphFrm() {}
 
-TTravCalFrm* TTravGraphFrm::source() const { return TravCal ? TravCal : TravCalFrm; }
+TTravCalFrm* TTravGraphFrm::source() const { return TravCal ? TravCal : labourWindow.get(); }
 
 plat::Drawing TTravGraphFrm::drawing(int width, int height, double unitsPerInch) const {
     TTravCalFrm* cal = source();

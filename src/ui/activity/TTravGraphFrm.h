@@ -6,6 +6,7 @@
 #include "drawing.h"
 #include "qt/control_captions.h"
 #include "common/translation_participants.h"
+#include "shell/window_link.h"
 
 class QPushButton;
 class TTravCalFrm;
@@ -26,8 +27,9 @@ public:
     QWidget* Dessin = nullptr;  // the drawing surface, above the panel
     QWidget* PanelBas = nullptr;
     QPushButton *BtBnQuitter = nullptr, *BtBnImp = nullptr, *BtBnValeur = nullptr;
-    // The labour window whose computation is drawn (the global one when none).
+    // The labour window whose computation is drawn (the linked one when none).
     TTravCalFrm* TravCal = nullptr;
+    tarvel::ui::WindowLink<TTravCalFrm> labourWindow;
 
     // The graph for a surface of W x H device units (H: the surface's height, the
     // panel's height is left under the chart), fonts at unitsPerInch.
@@ -48,5 +50,3 @@ private:
     std::string fermer_;
     tarvel::qt::ControlCaptions captions_{"TravGraph"};
 };
-
-extern TTravGraphFrm* TravGraphFrm;

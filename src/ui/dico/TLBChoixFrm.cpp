@@ -15,14 +15,11 @@
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
-#include "shell/TMainForm.h"
+#include "shell/window_services.h"
 
 using tarvel::Dialogs;
 using tarvel::qt::toQString;
 
-TLBChoixFrm* LBChoixFrm = nullptr;
-TLBChoixMCFrm* LBChoixMCFrm = nullptr;
-TLBChoixMCIndFrm* LBChoixMCIndFrm = nullptr;
 TLBChoixFrm::DataEntry TLBChoixFrm::AgriSaisie;
 tarvel::ui::FormulaText TLBChoixMCFrm::Indicateur;
 TLBChoixMCIndFrm::Editor TLBChoixMCIndFrm::Cible;
@@ -164,7 +161,7 @@ void TLBChoixMCFrm::appliquerLangue(char langue) {
         LB.setText(i, entries[static_cast<size_t>(i)]);
 }
 
-void TLBChoixMCFrm::TexteChaine(CL_Trad&) { appliquerLangue(MainForm ? MainForm->Langue : 'F'); }
+void TLBChoixMCFrm::TexteChaine(CL_Trad&) { appliquerLangue(tarvel::ui::services().language()); }
 
 void TLBChoixMCFrm::TexteCaption(CL_Trad& trad) { TitreFenetre = trad.LC_BtMotCle; }
 

@@ -98,7 +98,3 @@ public:
     void LBClick() override;
     void TexteChaine(CL_Trad&) override {}
 };
-
-extern TLBChoixFrm* LBChoixFrm;
-extern TLBChoixMCFrm* LBChoixMCFrm;
-extern TLBChoixMCIndFrm* LBChoixMCIndFrm;

@@ -24,7 +24,6 @@ using tarvel::platform::Payload;
 using tarvel::platform::TreeNode;
 using tarvel::qt::toQString;
 
-TTVDicoFrm* TVDicoFrm = nullptr;
 TTVDicoFrm::Openers TTVDicoFrm::Ouvreurs;
 
 void RemplirTVDico(tarvel::platform::TreeModel& tree, CL_Agriculteur* farm, bool all) {
@@ -40,10 +39,6 @@ void RemplirTVDico(tarvel::platform::TreeModel& tree, CL_Agriculteur* farm, bool
     }
     tree.setTag(1);
     tree.EndUpdate();
-    if (TVDicoFrm && &tree == &TVDicoFrm->TV) {
-        TVDicoFrm->Agri = farm;
-        TVDicoFrm->ToutElt = all;
-    }
 }
 
 namespace {
@@ -82,7 +77,6 @@ TTVDicoFrm::~TTVDicoFrm() {
     TV.OnClick = nullptr;
     TV.OnDblClick = nullptr;
     delete TVView;  // before the tree it shows
-    if (TVDicoFrm == this) TVDicoFrm = nullptr;
 }
 
 void TTVDicoFrm::showEvent(QShowEvent* event) {
@@ -123,7 +117,11 @@ bool TTVDicoFrm::FormActivate() {
     }
 }
 
-void TTVDicoFrm::Remplir(CL_Agriculteur* farm, bool all) { RemplirTVDico(TV, farm, all); }
+void TTVDicoFrm::Remplir(CL_Agriculteur* farm, bool all) {
+    RemplirTVDico(TV, farm, all);
+    Agri = farm;
+    ToutElt = all;
+}
 
 void TTVDicoFrm::BtBnRafraichirClick() {
     if (ES) ES->IniV_Elt();

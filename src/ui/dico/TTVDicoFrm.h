@@ -98,5 +98,3 @@ private:
     void choixCourbe(const CL_Elt& e);
     bool ajouteCourbe(tarvel::platform::ListModel& list, CL_Elt* e, const std::string& name);
 };
-
-extern TTVDicoFrm* TVDicoFrm;

@@ -21,8 +21,6 @@
 using tarvel::platform::GridModel;
 using tarvel::platform::Payload;
 
-TDefBestiauxFrm* DefBestiauxFrm = nullptr;
-
 namespace {
 
 constexpr int kColValInv = 3, kColPrix = 4, kColTva = 5, kColOrigine = 6;

@@ -41,5 +41,3 @@ private:
     template <class F>
     void renumberLinks(F change);
 };
-
-extern TDefBestiauxFrm* DefBestiauxFrm;

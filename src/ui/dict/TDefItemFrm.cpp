@@ -18,11 +18,6 @@
 
 using tarvel::qt::toQString;
 
-TDefZoneFrm* DefZoneFrm = nullptr;
-TDefChStructFrm* DefChStructFrm = nullptr;
-TDefVariableFrm* DefVariableFrm = nullptr;
-TDefProduitFrm* DefProduitFrm = nullptr;
-
 // Column titles of a grid: from the tables, or the French ones without them.
 std::vector<std::string> TDefItemFrm::titres(const char* section, const char* frenchUtf8) {
     std::string t = Trad ? Trad->Message(section, "L_Titre") : std::string();
@@ -58,10 +53,10 @@ TDefItemFrm::TDefItemFrm(QWidget* parent) : TForme00Frm(parent), ItemEditor(Gril
     // The notes editor is not part of this program yet.
     BtBnNote->setEnabled(false);
     connect(BtBnUnite, &QPushButton::clicked, this, [this] {
-        if (LBSysUnitFrm) LBSysUnitFrm->ouvrirPour(objectName().toStdString());
+        if (TLBSysUnitFrm* picker = unitPicker.get()) picker->ouvrirPour(objectName().toStdString());
     });
     connect(BtBnTva, &QPushButton::clicked, this, [this] {
-        if (LBTvaFrm) LBTvaFrm->ouvrirPour(objectName().toStdString());
+        if (TLBTvaFrm* picker = vatPicker.get()) picker->ouvrirPour(objectName().toStdString());
     });
     connect(BtSup, &QPushButton::clicked, this, [this] { BtSupClick(); });
     connect(BtRepBas, &QPushButton::clicked, this, [this] { BtRepBasClick(); });
@@ -95,8 +90,10 @@ std::string TDefItemFrm::gridName() const { return objectName().toStdString(); }
 std::string TDefItemFrm::gridTitle() const { return tarvel::qt::fromQString(windowTitle()).text; }
 
 void TDefItemFrm::closeFloatingLists() {
-    if (LBSysUnitFrm && LBSysUnitFrm->isVisible()) LBSysUnitFrm->hide();
-    if (LBTvaFrm && LBTvaFrm->isVisible()) LBTvaFrm->hide();
+    TLBSysUnitFrm* units = unitPicker.get();
+    if (units && units->isVisible()) units->hide();
+    TLBTvaFrm* rates = vatPicker.get();
+    if (rates && rates->isVisible()) rates->hide();
 }
 
 // ----- classification values

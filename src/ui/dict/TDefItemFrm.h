@@ -4,8 +4,11 @@
 
 #include "dict/item_editor.h"
 #include "forms/TForme00Frm.h"
+#include "shell/window_link.h"
 
 class QLabel;
+class TLBSysUnitFrm;
+class TLBTvaFrm;
 struct CL_Categorie;
 struct CL_Item;
 struct CL_SystemeUnite;
@@ -35,6 +38,10 @@ public:
 
     virtual void BtRepBasClick() {}
     virtual void BtRecopBasClick() {}
+
+    // The unit-system and VAT pickers of the grid.
+    tarvel::ui::WindowLink<TLBSysUnitFrm> unitPicker;
+    tarvel::ui::WindowLink<TLBTvaFrm> vatPicker;
 
 protected:
     // The category's name shown, and the columns of the grid.
@@ -92,8 +99,3 @@ public:
     void BtRepBasClick() override;
     void BtRecopBasClick() override;
 };
-
-extern TDefZoneFrm* DefZoneFrm;
-extern TDefChStructFrm* DefChStructFrm;
-extern TDefVariableFrm* DefVariableFrm;
-extern TDefProduitFrm* DefProduitFrm;

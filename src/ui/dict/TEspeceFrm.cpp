@@ -11,8 +11,6 @@
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 
-TEspeceFrm* EspeceFrm = nullptr;
-
 TEspeceFrm::TEspeceFrm(QWidget* parent) : TSysUniteFrm(parent), SpeciesEditor(Grille0) {
     setObjectName("EspeceFrm");
     tarvel::qt::setHelpContext(this, 530);
@@ -54,5 +52,6 @@ void TEspeceFrm::Personnaliser() {
 }
 
 void TEspeceFrm::stored() {
-    if (GereEspeceFrm && GereEspeceFrm->isVisible()) GereEspeceFrm->Rafraichir();
+    TGereEspeceFrm* manager = speciesManager.get();
+    if (manager && manager->isVisible()) manager->Rafraichir();
 }

@@ -4,6 +4,9 @@
 
 #include "dict/TSysUniteFrm.h"
 #include "dict/species_editor.h"
+#include "shell/window_link.h"
+
+class TGereEspeceFrm;
 
 // The perennial species' window: the unit systems' layout with the phase
 // buttons, over the species editor, to which it forwards.
@@ -15,6 +18,8 @@ public:
     QLabel* LabPhase = nullptr;
     QPushButton* BtBn123 = nullptr;
     QPushButton* BtBnMaz = nullptr;
+    // The species tree, refreshed when species are stored.
+    tarvel::ui::WindowLink<TGereEspeceFrm> speciesManager;
 
     // The species editor's steps, not the unit systems' ones.
     void Personnaliser() override;
@@ -43,5 +48,3 @@ private:
     std::string caption_, captionLabForme_;
     tarvel::qt::ControlCaptions speciesCaptions_{"Espece"};
 };
-
-extern TEspeceFrm* EspeceFrm;

@@ -30,13 +30,6 @@ using tarvel::Dialogs;
 using tarvel::qt::fromQString;
 using tarvel::qt::toQString;
 
-TGereCatItemFrm* GereCatItemFrm = nullptr;
-TGereCatProduitFrm* GereCatProduitFrm = nullptr;
-TGereCatChStructFrm* GereCatChStructFrm = nullptr;
-TGereCatVariableFrm* GereCatVariableFrm = nullptr;
-TGereCatZoneFrm* GereCatZoneFrm = nullptr;
-TGereCatBestiauxFrm* GereCatBestiauxFrm = nullptr;
-
 namespace {
 
 const char* const kCreateEntry = "[...]";
@@ -353,13 +346,11 @@ TGereCatProduitFrm::TGereCatProduitFrm(QWidget* parent) : TGereCatItemFrm(parent
     setObjectName("GereCatProduitFrm");
     tarvel::qt::setHelpContext(this, 570);
 }
-TDefItemFrm* TGereCatProduitFrm::grille() const { return DefProduitFrm; }
 
 TGereCatChStructFrm::TGereCatChStructFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setObjectName("GereCatChStructFrm");
     tarvel::qt::setHelpContext(this, 490);
 }
-TDefItemFrm* TGereCatChStructFrm::grille() const { return DefChStructFrm; }
 
 void TGereCatChStructFrm::Personnaliser() {
     TGereCatItemFrm::Personnaliser();
@@ -386,14 +377,11 @@ TGereCatVariableFrm::TGereCatVariableFrm(QWidget* parent) : TGereCatItemFrm(pare
     setWindowTitle("Variable");
     tarvel::qt::setHelpContext(this, 570);
 }
-TDefItemFrm* TGereCatVariableFrm::grille() const { return DefVariableFrm; }
-
 TGereCatZoneFrm::TGereCatZoneFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setObjectName("GereCatZoneFrm");
     setWindowTitle("Typologie");
     tarvel::qt::setHelpContext(this, 570);
 }
-TDefItemFrm* TGereCatZoneFrm::grille() const { return DefZoneFrm; }
 
 void TGereCatZoneFrm::LBClick() {
     // While ordering, a click only chooses the entry the moves act on.
@@ -410,7 +398,6 @@ TGereCatBestiauxFrm::TGereCatBestiauxFrm(QWidget* parent) : TGereCatItemFrm(pare
     setObjectName("GereCatBestiauxFrm");
     tarvel::qt::setHelpContext(this, 570);
 }
-TDefItemFrm* TGereCatBestiauxFrm::grille() const { return DefBestiauxFrm; }
 
 void TGereCatBestiauxFrm::Personnaliser() {
     // The animal kinds are no plain items: the herd grid works on V_Bestiaux itself.

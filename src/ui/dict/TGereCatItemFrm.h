@@ -5,6 +5,7 @@
 #include "dict/item_kinds.h"
 #include "forms/TForme0Frm.h"
 #include "shell/DashboardWindow.h"
+#include "shell/window_link.h"
 
 class QFrame;
 class QGroupBox;
@@ -51,7 +52,8 @@ public:
     virtual bool StockerCategorie(const std::string& name, int mode);
     virtual void OrdreDepuisLB();
     // The grid the list opens on a category; none in the base.
-    virtual TDefItemFrm* grille() const { return nullptr; }
+    tarvel::ui::WindowLink<TDefItemFrm> itemGrid;
+    TDefItemFrm* grille() const { return itemGrid.get(); }
 
     void FormActivate() override;
     bool FormCloseQuery() override;
@@ -103,7 +105,6 @@ class TGereCatProduitFrm : public TGereCatItemFrm {
     Q_OBJECT
 public:
     explicit TGereCatProduitFrm(QWidget* parent = nullptr);
-    TDefItemFrm* grille() const override;
 };
 
 // Structure charges (9), miscellaneous receipts (5) and expenses (6), family
@@ -113,7 +114,6 @@ class TGereCatChStructFrm : public TGereCatItemFrm {
 public:
     explicit TGereCatChStructFrm(QWidget* parent = nullptr);
     void Personnaliser() override;
-    TDefItemFrm* grille() const override;
 };
 
 // Externalities (3) and variables (119).
@@ -121,7 +121,6 @@ class TGereCatVariableFrm : public TGereCatItemFrm {
     Q_OBJECT
 public:
     explicit TGereCatVariableFrm(QWidget* parent = nullptr);
-    TDefItemFrm* grille() const override;
 };
 
 // The classification kinds (8), whose items are the classes.
@@ -129,7 +128,6 @@ class TGereCatZoneFrm : public TGereCatItemFrm {
     Q_OBJECT
 public:
     explicit TGereCatZoneFrm(QWidget* parent = nullptr);
-    TDefItemFrm* grille() const override;
     void LBClick() override;
 
 protected:
@@ -142,14 +140,6 @@ class TGereCatBestiauxFrm : public TGereCatItemFrm {
 public:
     explicit TGereCatBestiauxFrm(QWidget* parent = nullptr);
     void Personnaliser() override;
-    TDefItemFrm* grille() const override;
     void BtSupprimerClick() override;
     void BtBnCopierClick() override;
 };
-
-extern TGereCatItemFrm* GereCatItemFrm;
-extern TGereCatBestiauxFrm* GereCatBestiauxFrm;
-extern TGereCatProduitFrm* GereCatProduitFrm;
-extern TGereCatChStructFrm* GereCatChStructFrm;
-extern TGereCatVariableFrm* GereCatVariableFrm;
-extern TGereCatZoneFrm* GereCatZoneFrm;

@@ -7,15 +7,12 @@
 #include <QVBoxLayout>
 
 #include "dict/TDefItemFrm.h"
-#include "dict/TSysUniteFrm.h"
 #include "dict/dictionary_checks.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
-#include "shell/DashboardWindow.h"
-
-TLBSysUnitFrm* LBSysUnitFrm = nullptr;
+#include "shell/window_services.h"
 
 TLBSysUnitFrm::TLBSysUnitFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("LBSysUnitFrm");
@@ -76,17 +73,19 @@ void TLBSysUnitFrm::LBDblClick(int entry) {
     QVariant v = e->data(Qt::UserRole);
     if (!v.isValid()) {
         hide();
-        if (SysUniteFrm) SysUniteFrm->openFrom({});
+        tarvel::ui::services().openManager(tarvel::ui::Manager::SysUnite);
         return;
     }
     auto* s = static_cast<CL_SystemeUnite*>(v.value<void*>());
     if (VientDe == "LBConversion") {
         // A new conversion takes one system: the picker closes.
         hide();
-        if (LBConversionFrm) LBConversionFrm->NouvelleConversion(s);
+        if (TLBConversionFrm* list = conversionList.get()) list->NouvelleConversion(s);
         return;
     }
     // The picker stays open so that several rows can receive a system.
-    if (VientDe == "DefProduitFrm" && DefProduitFrm) DefProduitFrm->MettreUnite(s);
-    else if (VientDe == "DefVariableFrm" && DefVariableFrm) DefVariableFrm->MettreUnite(s);
+    TDefProduitFrm* products = productGrid.get();
+    TDefVariableFrm* variables = variableGrid.get();
+    if (VientDe == "DefProduitFrm" && products) products->MettreUnite(s);
+    else if (VientDe == "DefVariableFrm" && variables) variables->MettreUnite(s);
 }

@@ -5,9 +5,13 @@
 
 #include "qt/control_captions.h"
 #include "common/translation_participants.h"
+#include "shell/window_link.h"
 
 class QLabel;
 class QListWidget;
+class TDefProduitFrm;
+class TDefVariableFrm;
+class TLBConversionFrm;
 
 // The floating list of unit systems: a double click hands the chosen system to
 // the grid named in VientDe; the last entry "[...]" opens the unit systems.
@@ -19,6 +23,10 @@ public:
     QListWidget* LB = nullptr;
     QLabel* Label1 = nullptr;  // the column headings above the list
     std::string VientDe;
+    // The windows that VientDe names.
+    tarvel::ui::WindowLink<TDefProduitFrm> productGrid;
+    tarvel::ui::WindowLink<TDefVariableFrm> variableGrid;
+    tarvel::ui::WindowLink<TLBConversionFrm> conversionList;
     // The caption of the headings (Windows-1252), one word per column.
     std::string ColumnHeadings;
 
@@ -39,5 +47,3 @@ private:
     // The headings start where the list's texts do.
     void alignHeadings();
 };
-
-extern TLBSysUnitFrm* LBSysUnitFrm;

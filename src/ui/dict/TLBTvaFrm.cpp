@@ -6,14 +6,11 @@
 #include "common/dialogs.h"
 #include "dict/TDefBestiauxFrm.h"
 #include "dict/TDefItemFrm.h"
-#include "dict/TTvaFrm.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
-#include "shell/DashboardWindow.h"
-
-TLBTvaFrm* LBTvaFrm = nullptr;
+#include "shell/window_services.h"
 
 TLBTvaFrm::TLBTvaFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("LBTvaFrm");
@@ -53,12 +50,15 @@ void TLBTvaFrm::LBDblClick(int entry) {
     QVariant v = e->data(Qt::UserRole);
     if (!v.isValid()) {
         hide();
-        if (TvaFrm) TvaFrm->openFrom({});
+        tarvel::ui::services().openManager(tarvel::ui::Manager::Tva);
         return;
     }
     auto* t = static_cast<CL_Tva*>(v.value<void*>());
-    if (VientDe == "DefProduitFrm" && DefProduitFrm) DefProduitFrm->MettreTva(t);
-    else if (VientDe == "DefChStructFrm" && DefChStructFrm) DefChStructFrm->MettreTva(t);
-    else if (VientDe == "DefBestiauxFrm" && DefBestiauxFrm) DefBestiauxFrm->MettreTva(t);
+    TDefProduitFrm* products = productGrid.get();
+    TDefChStructFrm* structure = structureGrid.get();
+    TDefBestiauxFrm* herds = herdGrid.get();
+    if (VientDe == "DefProduitFrm" && products) products->MettreTva(t);
+    else if (VientDe == "DefChStructFrm" && structure) structure->MettreTva(t);
+    else if (VientDe == "DefBestiauxFrm" && herds) herds->MettreTva(t);
     else tarvel::dialogs().message("LBTva oubli", "", tarvel::Dialogs::Buttons::Ok, tarvel::Dialogs::Icon::Warning);
 }

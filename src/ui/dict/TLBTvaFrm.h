@@ -5,8 +5,12 @@
 
 #include "qt/control_captions.h"
 #include "common/translation_participants.h"
+#include "shell/window_link.h"
 
 class QListWidget;
+class TDefBestiauxFrm;
+class TDefChStructFrm;
+class TDefProduitFrm;
 
 // The floating list of VAT rates: a double click hands the chosen rate to the
 // grid named in VientDe; the last entry "[...]" opens the VAT rates.
@@ -17,6 +21,10 @@ public:
 
     QListWidget* LB = nullptr;
     std::string VientDe;
+    // The grids that VientDe names.
+    tarvel::ui::WindowLink<TDefProduitFrm> productGrid;
+    tarvel::ui::WindowLink<TDefChStructFrm> structureGrid;
+    tarvel::ui::WindowLink<TDefBestiauxFrm> herdGrid;
 
     void FormActivate();
     void ouvrirPour(const std::string& caller);
@@ -31,5 +39,3 @@ protected:
 private:
     tarvel::qt::ControlCaptions captions_{"LBTva"};
 };
-
-extern TLBTvaFrm* LBTvaFrm;

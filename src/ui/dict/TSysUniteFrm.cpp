@@ -13,8 +13,6 @@
 
 using tarvel::qt::toQString;
 
-TSysUniteFrm* SysUniteFrm = nullptr;
-
 TSysUniteFrm::TSysUniteFrm(QWidget* parent) : TForme00Frm(parent), UnitSystemEditor(Grille0) {
     setObjectName("SysUniteFrm");
     setWindowTitle(QString::fromUtf8("Système d'unités"));

@@ -44,5 +44,3 @@ private:
     std::string caption_, captionLabForme_, captionGB_;
     tarvel::qt::ControlCaptions captions_{"SysUnite"};
 };
-
-extern TSysUniteFrm* SysUniteFrm;

@@ -17,8 +17,6 @@
 
 using tarvel::qt::toQString;
 
-TTvaFrm* TvaFrm = nullptr;
-
 TTvaFrm::TTvaFrm(QWidget* parent) : TForme00Frm(parent), VatRateEditor(Grille0) {
     setObjectName("TvaFrm");
     setWindowTitle(QString::fromUtf8("Tva"));

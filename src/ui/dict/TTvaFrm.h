@@ -51,5 +51,3 @@ private:
     bool filling_ = false;
     tarvel::qt::ControlCaptions captions_{"Tva"};
 };
-
-extern TTvaFrm* TvaFrm;

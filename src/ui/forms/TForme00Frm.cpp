@@ -11,8 +11,6 @@
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
 
-TForme00Frm* Forme00Frm = nullptr;
-
 using tarvel::qt::toQString;
 
 namespace {
@@ -100,7 +98,6 @@ TForme00Frm::TForme00Frm(QWidget* parent) : TForme0Frm(parent), Grille0(5, 5, 1,
 }
 
 TForme00Frm::~TForme00Frm() {
-    if (Forme00Frm == this) Forme00Frm = nullptr;
     OublierGrilles();
     // The views observe their grids: they go first.
     for (tarvel::qt::GridView* v : views_) delete v;

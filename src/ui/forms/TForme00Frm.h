@@ -68,6 +68,3 @@ private:
     std::string caption_, captionClasser_, captionModifie_, captionRepTout_;
     tarvel::qt::ControlCaptions gridCaptions_{"Forme00"};
 };
-
-// The service instance of the grid windows, never shown.
-extern TForme00Frm* Forme00Frm;

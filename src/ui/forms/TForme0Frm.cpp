@@ -15,8 +15,6 @@
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
 
-TForme0Frm* Forme0Frm = nullptr;
-
 std::function<void()> TForme0Frm::QuitNow = [] { QCoreApplication::exit(0); };
 
 namespace {
@@ -77,9 +75,7 @@ TForme0Frm::TForme0Frm(QWidget* parent) : QWidget(parent) {
     FormCreate();
 }
 
-TForme0Frm::~TForme0Frm() {
-    if (Forme0Frm == this) Forme0Frm = nullptr;
-}
+TForme0Frm::~TForme0Frm() {}
 
 void TForme0Frm::FormCreate() {
     for (float& v : ValeursNulles) v = 0;

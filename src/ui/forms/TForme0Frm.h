@@ -64,6 +64,3 @@ private:
     tarvel::qt::ControlCaptions baseCaptions_{"Forme0"};
     std::string captionClose_, captionQuit_;
 };
-
-// The service instance of the data windows, never shown.
-extern TForme0Frm* Forme0Frm;

@@ -30,9 +30,6 @@ using tarvel::platform::GridModel;
 using tarvel::qt::fromQString;
 using tarvel::qt::toQString;
 
-TConversionFrm* ConversionFrm = nullptr;
-TLBConversionFrm* LBConversionFrm = nullptr;
-
 namespace {
 const char* const kOne = "  1";
 std::string unitOf(const CL_SystemeUnite* s) { return s ? s->UTrans : std::string(); }
@@ -397,7 +394,7 @@ void TLBConversionFrm::LBClick(int entry) {
     auto* c = static_cast<CL_Conversion*>(v.value<void*>());
     for (CL_Conversion* k : V_Conversion)
         if (k == c) ConversionEnCours = c;
-    if (ConversionFrm) ConversionFrm->AjouteConversion();
+    if (conversionChosen) conversionChosen();
     hide();
 }
 
@@ -412,6 +409,6 @@ void TLBConversionFrm::NouvelleConversion(CL_SystemeUnite* system) {
     ConversionEnCours = conversion.get();
     V_Conversion.insNouveau(conversion.release());
     FormActivate();
-    if (ConversionFrm) ConversionFrm->AjouteConversion();
+    if (conversionChosen) conversionChosen();
     hide();
 }

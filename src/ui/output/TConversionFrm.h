@@ -87,8 +87,6 @@ private:
     tarvel::qt::ControlCaptions controls_{"Conversion"};
 };
 
-extern TConversionFrm* ConversionFrm;
-
 // The list of conversions: a choice makes it current, "[...]" asks for a unit system
 // from which a new conversion is made.
 class TLBConversionFrm : public QWidget, public tarvel::shell::TranslationParticipant {
@@ -99,6 +97,8 @@ public:
     QListWidget* LB = nullptr;
     // Opens the unit-system picker for a new conversion.
     std::function<void()> ChoisirSysteme;
+    // The conversion window adds the conversion chosen or made.
+    std::function<void()> conversionChosen;
 
     void FormActivate();
     void LBClick(int entry);
@@ -106,5 +106,3 @@ public:
 
     void TexteCaption(CL_Trad& trad) override;
 };
-
-extern TLBConversionFrm* LBConversionFrm;

@@ -11,11 +11,8 @@
 #include <algorithm>
 
 #include "model/CL_Immo.h"
-#include "output/TResGraphFrm.h"
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
-
-TForme01Frm* Forme01Frm = nullptr;
 
 using tarvel::qt::toQString;
 
@@ -199,7 +196,7 @@ void TForme01Frm::RGPrecisionClick() {
     NbDecimales = RGPrecision2->isChecked() ? 2 : 0;
     table_.NbDecimales = NbDecimales;
     if (Origine == "Graph") {
-        if (ResGraphFrm) ResGraphFrm->BtTableauClick();
+        if (redoChartTable) redoChartTable();
     } else if (Origine == "indicateur") {
         if (RefaireIndicateur) RefaireIndicateur();
     }

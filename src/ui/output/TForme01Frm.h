@@ -35,6 +35,7 @@ public:
     // What the precision switch and the year buttons run; an empty hook does nothing
     // (the indicator window and the treasury chart install theirs).
     std::function<void()> RefaireIndicateur;
+    std::function<void()> redoChartTable;  // the chart window writes its table again
     std::function<void()> AnneePrecedente, AnneeSuivante;
 
     // Set-ups
@@ -80,5 +81,3 @@ private:
     tarvel::output::OutputTable table_;
     std::string captionPrecision_, captionForm_;
 };
-
-extern TForme01Frm* Forme01Frm;

@@ -19,8 +19,6 @@
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
 
-TResGraphFrm* ResGraphFrm = nullptr;
-
 using namespace tarvel::output;
 namespace plat = tarvel::platform;
 using tarvel::qt::toQString;
@@ -32,7 +30,6 @@ std::string fromQString(const QString& q) {
     auto r = tarvel::qt::fromQString(q);
     return r.ok ? r.text : std::string();
 }
-
 
 QScrollBar* scrollBar(QWidget* parent, const char* name) {
     auto* s = new QScrollBar(Qt::Vertical, parent);
@@ -235,27 +232,29 @@ void TResGraphFrm::ScrollMin(char axis, bool up) {
 void TResGraphFrm::ChBBorneClick() { Dessine(); }
 
 void TResGraphFrm::BtTableauClick() {
-    if (!Forme01Frm) return;
-    Forme01Frm->Origine = "Graph";
-    Forme01Frm->show();
-    Forme01Frm->FormActivate();
+    TForme01Frm* table = outputTable.get();
+    if (!table) return;
+    table->Origine = "Graph";
+    table->show();
+    table->FormActivate();
     int rows = static_cast<int>(LBGauche.size() + LBDroit.size());
-    Forme01Frm->IniSortie(fromQString(windowTitle()), 10, rows, An0);
+    table->IniSortie(fromQString(windowTitle()), 10, rows, An0);
     for (const auto* list : {&LBGauche, &LBDroit})
         for (const ChartSeries& s : *list)
-            Forme01Frm->EcritLigne(s.label, std::vector<float>(s.values.begin(), s.values.end()));
+            table->EcritLigne(s.label, std::vector<float>(s.values.begin(), s.values.end()));
 }
 
 void TResGraphFrm::BtBnSupAClick(bool above) {
-    if (!CompterSupInf || !Forme01Frm) return;
+    TForme01Frm* table = outputTable.get();
+    if (!CompterSupInf || !table) return;
     std::string edit = fromQString(EdVal->text());
     std::string name;
     std::vector<int> counts = CompterSupInf(above ? "supA" : "infA", editValue(edit), name);
-    Forme01Frm->Origine = "Graph";
-    Forme01Frm->show();
-    Forme01Frm->FormActivate();
-    Forme01Frm->IniSortie(fromQString(windowTitle()), 10, 1, An0);
-    Forme01Frm->EcritLigneEntiers("Nb  " + name + (above ? " > " : " < ") + edit, counts);
+    table->Origine = "Graph";
+    table->show();
+    table->FormActivate();
+    table->IniSortie(fromQString(windowTitle()), 10, 1, An0);
+    table->EcritLigneEntiers("Nb  " + name + (above ? " > " : " < ") + edit, counts);
 }
 
 void TResGraphFrm::BtImpClick() {

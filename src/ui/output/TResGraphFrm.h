@@ -9,6 +9,7 @@
 #include "output/chart.h"
 #include "qt/control_captions.h"
 #include "common/translation_participants.h"
+#include "shell/window_link.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -21,6 +22,8 @@ class QToolButton;
 namespace tarvel::qt {
 class DrawingWidget;
 }
+
+class TForme01Frm;
 
 // The chart of ten-year series on a left and a right axis. The core computes the
 // scales and the drawing; this window paints it, prints it and lays out the
@@ -40,6 +43,8 @@ public:
     // The threshold counts of the Monte Carlo tables: for "supA" or "infA" and a
     // threshold, the count of each year and the element's name; empty: no counts.
     std::function<std::vector<int>(const std::string& kind, float threshold, std::string& name)> CompterSupInf;
+    // The output table that shows the chart's values.
+    tarvel::ui::WindowLink<TForme01Frm> outputTable;
 
     // Controls
     QTabWidget* PCGaucheDroit = nullptr;
@@ -96,5 +101,3 @@ private:
     std::string fermer_;
     tarvel::qt::ControlCaptions controls_{"ResGraph"};
 };
-
-extern TResGraphFrm* ResGraphFrm;

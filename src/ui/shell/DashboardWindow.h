@@ -56,4 +56,12 @@ public:
     virtual void openFrom(const ManagerRequest& request) = 0;
 };
 
+// Where the managers are entered: the main window's dashboard.
+class Dashboard {
+public:
+    virtual ~Dashboard() = default;
+    // A null window takes the manager away (its control is disabled).
+    virtual void setManager(Manager which, DashboardWindow* window) = 0;
+};
+
 }  // namespace tarvel::ui

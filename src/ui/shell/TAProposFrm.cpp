@@ -10,8 +10,6 @@
 #include "shell/TarvelLogo.h"
 #include "shell/program_participants.h"
 
-TAProposFrm* AProposFrm = nullptr;
-
 TAProposFrm::TAProposFrm(QWidget* parent)
     : QDialog(parent),
       LabNom1(new QLabel(QStringLiteral("TARVEL INTER"), this)),

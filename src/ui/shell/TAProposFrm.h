@@ -28,7 +28,5 @@ public:
     void TexteCaption(CL_Trad& trad) override;
 };
 
-extern TAProposFrm* AProposFrm;
-
 // The program's version, as the about box shows it.
 inline constexpr const char* kTarvelVersion = "1.0";

@@ -7,8 +7,6 @@
 #include "qt/help_viewer.h"
 #include "qt/qt_dialogs.h"
 
-TAideFrm* AideFrm = nullptr;
-
 TAideFrm::TAideFrm(QObject* parent)
     : QObject(parent),
       booksFolder_(tarvel::qt::pathFromQString(QCoreApplication::applicationDirPath())) {

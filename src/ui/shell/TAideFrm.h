@@ -38,5 +38,3 @@ private:
     std::filesystem::path booksFolder_;
     std::unique_ptr<tarvel::qt::HelpViewer> viewer_;
 };
-
-extern TAideFrm* AideFrm;

@@ -21,7 +21,6 @@
 
 using tarvel::qt::toQString;
 
-TEffacerFrm* EffacerFrm = nullptr;
 bool TEffacerFrm::PremiereActivation = true;
 
 namespace {

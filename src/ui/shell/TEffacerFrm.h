@@ -75,5 +75,3 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 };
-
-extern TEffacerFrm* EffacerFrm;

@@ -15,8 +15,6 @@
 
 using tarvel::qt::toQString;
 
-TErreurFrm* ErreurFrm = nullptr;
-
 TErreurFrm::TErreurFrm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
       Edit(new QTextEdit(this)),

@@ -40,5 +40,3 @@ protected:
 private:
     void FormClose();
 };
-
-extern TErreurFrm* ErreurFrm;

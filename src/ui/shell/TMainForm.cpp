@@ -438,8 +438,8 @@ void TMainForm::refreshControls() {
         {BtBnEffectifs, has(Manager::NPDef)},
         {BtBnNotes, has(Manager::NoteAgri)},
         {BtBnXml, static_cast<bool>(xmlExport_)},
-        {BtBnEffacer, EffacerFrm != nullptr},
-        {BitBtn1, MemoireFrm != nullptr},
+        {BtBnEffacer, purgeWindow.get() != nullptr},
+        {BitBtn1, memoryWindow.get() != nullptr},
     };
     for (auto [b, enabled] : buttons) b->setEnabled(enabled);
     auto entries = [](QListWidget* list, std::initializer_list<bool> enabled) {
@@ -590,7 +590,7 @@ void TMainForm::CBLangueChange(int index) {
     if (letter == Langue) return;
     Langue = letter;
     if (!ChargerTraduction()) return;
-    if (AideFrm) AideFrm->ChoisirLangue(Langue);
+    if (auto* help = helpWindow.get()) help->ChoisirLangue(Langue);
 }
 
 void TMainForm::AdapteEcran() {
@@ -722,7 +722,7 @@ void TMainForm::BtBnXmlClick() {
 }
 
 void TMainForm::AProposClick() {
-    if (AProposFrm) AProposFrm->showModal();
+    if (auto* about = aboutBox.get()) about->showModal();
 }
 
 void TMainForm::Aide1Click() { tarvel::qt::requestHelp(0); }
@@ -873,9 +873,10 @@ void TMainForm::BtBnEffectifsClick() {
 }
 
 void TMainForm::BtBnNettoyerClick() {
-    if (!EffacerFrm) return;
-    EffacerFrm->show();
-    EffacerFrm->raise();
+    auto* purge = purgeWindow.get();
+    if (!purge) return;
+    purge->show();
+    purge->raise();
 }
 
 void TMainForm::BtBnNotesClick() {
@@ -886,10 +887,11 @@ void TMainForm::BtBnNotesClick() {
 }
 
 void TMainForm::BitBtn1Click() {
-    if (!MemoireFrm) return;
-    MemoireFrm->show();
-    MemoireFrm->raise();
-    MemoireFrm->Actualiser();
+    auto* memory = memoryWindow.get();
+    if (!memory) return;
+    memory->show();
+    memory->raise();
+    memory->Actualiser();
 }
 
 void TMainForm::OuvrirGestion(int nature) {
@@ -991,7 +993,7 @@ void TMainForm::IniCaption() {
     BtZoneType->setToolTip(main("LC_BtZoneType_Hint"));
     BtBnXml->setToolTip(main("LC_BtBnXml_Hint"));
     Aide1->setToolTip(main("LC_Aide1_Hint"));
-    if (MemoireFrm) MemoireFrm->Traduire();
+    if (auto* memory = memoryWindow.get()) memory->translateTexts();
     LabNom->setText(QStringLiteral("<span style='font-size:22pt; font-weight:bold; color:#2e8b57;'>Tarvel</span>"
                                    "<br><span style='color:#4d6b3c;'>%1</span>")
                         .arg(main("LC_LabNom").toHtmlEscaped()));

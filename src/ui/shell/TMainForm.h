@@ -15,6 +15,7 @@
 
 #include "shell/DashboardWindow.h"
 #include "shell/data_file_session.h"
+#include "shell/window_link.h"
 #include "common/translation_participants.h"
 
 class QAction;
@@ -24,6 +25,11 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
+
+class TAProposFrm;
+class TAideFrm;
+class TEffacerFrm;
+class TMemoireFrm;
 
 namespace tarvel::shell {
 class DataFileTextsParticipant;
@@ -38,7 +44,7 @@ class DataFileTextsParticipant;
 // The program's main window: the file menu, the language box and the dashboard
 // of managers. Its activation starts the program (start-up file, tables,
 // reopening the last data file) as long as no data file is open.
-class TMainForm : public QMainWindow, public tarvel::shell::TranslationParticipant {
+class TMainForm : public QMainWindow, public tarvel::shell::TranslationParticipant, public tarvel::ui::Dashboard {
     Q_OBJECT
 public:
     using Manager = tarvel::ui::Manager;
@@ -121,8 +127,13 @@ public:
     void IniCaption() override;
 
     // ---- wiring of the windows other subsystems build
-    void setManager(Manager which, tarvel::ui::DashboardWindow* window);
+    void setManager(Manager which, tarvel::ui::DashboardWindow* window) override;
     tarvel::ui::DashboardWindow* manager(Manager which) const;
+    // The shell's utility windows; a missing one disables its command.
+    tarvel::ui::WindowLink<TAideFrm> helpWindow;
+    tarvel::ui::WindowLink<TAProposFrm> aboutBox;
+    tarvel::ui::WindowLink<TEffacerFrm> purgeWindow;
+    tarvel::ui::WindowLink<TMemoireFrm> memoryWindow;
     // The operations of the exchange subsystems; an empty function disables the command.
     // The Access import answers whether it succeeded.
     void setXmlExport(std::function<void(const std::string& path)> f);

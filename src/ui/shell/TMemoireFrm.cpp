@@ -8,8 +8,6 @@
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
 
-TMemoireFrm* MemoireFrm = nullptr;
-
 namespace {
 
 QLabel* value(QWidget* parent, const char* name) {
@@ -70,11 +68,11 @@ TMemoireFrm::TMemoireFrm(QWidget* parent) : QWidget(parent, Qt::Window) {
 // The window's texts, from the message table when it is shown: its labels are
 // named after their keys.
 void TMemoireFrm::showEvent(QShowEvent* event) {
-    Traduire();
+    translateTexts();
     QWidget::showEvent(event);
 }
 
-void TMemoireFrm::Traduire() {
+void TMemoireFrm::translateTexts() {
     setWindowTitle(tarvel::qt::toQString(messageOrKey("MemoireFrm", "L_Titre")));
     for (QWidget* w : findChildren<QWidget*>()) {
         const std::string key = w->objectName().toStdString();
@@ -87,14 +85,14 @@ void TMemoireFrm::Traduire() {
 
 void TMemoireFrm::Actualiser() {
     if (auto status = tarvel::shell::readMemoryStatus()) {
-        afficher(*status);
+        showStatus(*status);
         return;
     }
     for (QLabel* l : {LabelPTotal, LabelPFree, LabelVTotal, LabelVFree, LabelPgTotal, LabelPgFree, LabelFree})
         l->setText(QStringLiteral("?"));
 }
 
-void TMemoireFrm::afficher(const tarvel::shell::MemoryStatus& status) {
+void TMemoireFrm::showStatus(const tarvel::shell::MemoryStatus& status) {
     using tarvel::qt::toQString;
     auto texts = tarvel::shell::memoryTexts(status);
     LabelPTotal->setText(toQString(texts.physTotal));

@@ -18,13 +18,11 @@ public:
     // Reads the memory status and writes the seven figures.
     void Actualiser();
     // Writes the figures of a status.
-    void afficher(const tarvel::shell::MemoryStatus& status);
+    void showStatus(const tarvel::shell::MemoryStatus& status);
     // Takes its texts from the message table: when shown, and at every loading of the tables.
-    void Traduire();
+    void translateTexts();
     static std::string FormaterTaille(double kilobytes) { return tarvel::shell::FormaterTaille(kilobytes); }
 
 protected:
     void showEvent(QShowEvent* event) override;
 };
-
-extern TMemoireFrm* MemoireFrm;

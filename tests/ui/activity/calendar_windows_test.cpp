@@ -39,14 +39,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(NewDataFile::SetUp());
         V_Calendrier.purge();
         ed = std::make_unique<TDefCalendrierFrm>();
-        DefCalendrierFrm = ed.get();
         m = std::make_unique<TGereCalendrierFrm>();
-        GereCalendrierFrm = m.get();
+        m->periodEditor = ed.get();
         m->ouvrir("Calendriers");
     }
     void TearDown() override {
-        GereCalendrierFrm = nullptr;
-        DefCalendrierFrm = nullptr;
         m.reset();
         ed.reset();
         NewDataFile::TearDown();

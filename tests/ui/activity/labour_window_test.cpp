@@ -45,16 +45,12 @@ protected:
         farm->Nom = "Ferme";
         farm->DefSim->An_0 = 2024;
         AgriEnCours = farm.get();
-        Forme01Frm = &table;
-        TravCalFrm = &window;
-        TravGraphFrm = &graph;
-        ChoixMotifFrm = &chooser;
+        window.outputTable = &table;
+        window.labourGraph = &graph;
+        window.patternChooser = &chooser;
+        graph.labourWindow = &window;
     }
     void TearDown() override {
-        Forme01Frm = nullptr;
-        TravCalFrm = nullptr;
-        TravGraphFrm = nullptr;
-        ChoixMotifFrm = nullptr;
         window.FormClose();
         AgriEnCours = nullptr;
         farm.reset();

@@ -375,7 +375,6 @@ TEST(DictionaryTree, FillsFromTheDictionaryAndOwnsItsGroupElements) {
         ScriptedDialogs dialogs;
         dialogs.okToEveryMessage();
         TTVDicoFrm dico;
-        TVDicoFrm = &dico;
         dico.Remplir(farm, true);
         EXPECT_EQ(dico.TV.Tag(), 1);
         EXPECT_GT(dico.TV.TopCount(), 5);
@@ -383,7 +382,6 @@ TEST(DictionaryTree, FillsFromTheDictionaryAndOwnsItsGroupElements) {
         EXPECT_TRUE(dico.TV.Top(0)->Data().owns());
         dico.Remplir(farm, false);
         EXPECT_TRUE(dico.ToutElt == false);
-        TVDicoFrm = nullptr;
     }
     Donnees().reset();
 }

@@ -53,19 +53,9 @@ protected:
         structure = std::make_unique<TDefChStructFrm>();
         variables = std::make_unique<TDefVariableFrm>();
         classes = std::make_unique<TDefZoneFrm>();
-        DefProduitFrm = produits.get();
-        DefChStructFrm = structure.get();
-        DefVariableFrm = variables.get();
-        DefZoneFrm = classes.get();
         animaux = std::make_unique<TDefBestiauxFrm>();
-        DefBestiauxFrm = animaux.get();
     }
     void TearDown() override {
-        DefProduitFrm = nullptr;
-        DefChStructFrm = nullptr;
-        DefVariableFrm = nullptr;
-        DefZoneFrm = nullptr;
-        DefBestiauxFrm = nullptr;
         animaux.reset();
         classes.reset();
         variables.reset();
@@ -86,7 +76,13 @@ protected:
         g.userEdit(col, row, text);
         g.userMoveTo(nextCol, nextRow);
     }
-    static void open(TGereCatItemFrm& m, int nature) {
+    // Opens a manager of the kind on the fixture's grid of that kind.
+    void open(TGereCatItemFrm& m, int nature) {
+        if (dynamic_cast<TGereCatProduitFrm*>(&m)) m.itemGrid = produits.get();
+        if (dynamic_cast<TGereCatChStructFrm*>(&m)) m.itemGrid = structure.get();
+        if (dynamic_cast<TGereCatVariableFrm*>(&m)) m.itemGrid = variables.get();
+        if (dynamic_cast<TGereCatZoneFrm*>(&m)) m.itemGrid = classes.get();
+        if (dynamic_cast<TGereCatBestiauxFrm*>(&m)) m.itemGrid = animaux.get();
         tarvel::ui::ManagerRequest r;
         r.nature = nature;
         r.clearInitialised = true;
@@ -536,8 +532,10 @@ TEST_F(Dictionary, PickersHandTheirChoiceToTheCallingGrid) {
     V_CatCharge.insNouveau(c);
     TLBSysUnitFrm units;
     TLBTvaFrm rates;
-    LBSysUnitFrm = &units;
-    LBTvaFrm = &rates;
+    produits->unitPicker = &units;
+    produits->vatPicker = &rates;
+    units.productGrid = produits.get();
+    rates.productGrid = produits.get();
     TGereCatProduitFrm m;
     open(m, 1);
     m.cliquer(V_CatCharge.Nbelt - 1);
@@ -565,8 +563,6 @@ TEST_F(Dictionary, PickersHandTheirChoiceToTheCallingGrid) {
     ASSERT_EQ(V_Charge.Nbelt, 1);
     EXPECT_EQ(V_Charge[0]->Systeme, chosen);
     EXPECT_EQ(V_Charge[0]->Tva, rate);
-    LBSysUnitFrm = nullptr;
-    LBTvaFrm = nullptr;
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ OpenGrid unitSystems() {
 OpenGrid animalKinds() {
     OpenGrid o;
     auto kinds = std::make_unique<TDefBestiauxFrm>();
-    DefBestiauxFrm = kinds.get();
     auto m = std::make_unique<TGereCatBestiauxFrm>();
+    m->itemGrid = kinds.get();
     tarvel::ui::ManagerRequest r;
     r.nature = 45;
     r.clearInitialised = true;
@@ -67,7 +67,6 @@ OpenGrid animalKinds() {
     ScriptedDialogs d;
     d.type("Bovins");
     m->cliquer(V_CatBestiaux.Nbelt);
-    DefBestiauxFrm = nullptr;
     o.firstEmptyRow = 1;
     o.window = std::move(kinds);
     o.manager = std::move(m);
@@ -128,14 +127,13 @@ TEST_F(GridTyping, ARefusedNameIsNotStored) {
     clay->NoCategorie = soils->No;
     V_TypeZone.insNouveau(clay);
     TDefZoneFrm values;
-    DefZoneFrm = &values;
     TGereCatZoneFrm m;
+    m.itemGrid = &values;
     tarvel::ui::ManagerRequest request;
     request.nature = 8;
     request.clearInitialised = true;
     m.openFrom(request);
     m.cliquer(0);
-    DefZoneFrm = nullptr;
     ASSERT_TRUE(values.isVisible());
     GridModel& g = values.Grille0;
     tarvel::qt::GridView& view = *values.Grille0View;

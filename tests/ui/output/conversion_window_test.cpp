@@ -37,13 +37,10 @@ protected:
         SysMonnaie = euro;
         w = std::make_unique<TConversionFrm>();
         list = std::make_unique<TLBConversionFrm>();
-        ConversionFrm = w.get();
-        LBConversionFrm = list.get();
+        list->conversionChosen = [this] { w->AjouteConversion(); };
         w->ChoixConversion = [this](bool on) { choices.push_back(on); };
     }
     void TearDown() override {
-        ConversionFrm = nullptr;
-        LBConversionFrm = nullptr;
         list.reset();
         w.reset();
         Donnees().reset();

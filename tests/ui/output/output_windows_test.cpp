@@ -43,12 +43,10 @@ std::string readFile(const std::filesystem::path& p) {
 class OutputWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        Forme01Frm = &table;
-        ResGraphFrm = &chart;
+        chart.outputTable = &table;
+        table.redoChartTable = [this] { chart.BtTableauClick(); };
     }
     void TearDown() override {
-        Forme01Frm = nullptr;
-        ResGraphFrm = nullptr;
         std::filesystem::remove_all(tempDir());
     }
     TForme01Frm table;

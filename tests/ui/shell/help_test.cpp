@@ -95,80 +95,80 @@ struct HelpRow {
 };
 
 template <class W>
-std::function<QWidget*()> as(W*& global) {
-    return [&global] { return static_cast<QWidget*>(global); };
+std::function<QWidget*()> as() {
+    return [] { return static_cast<QWidget*>(window<W>()); };
 }
 
 // The item grids take their topic from the manager that opens them on a category.
 template <class M, class G>
-std::function<QWidget*()> gridOpenedBy(M*& manager, int nature, G*& grid) {
-    return [&manager, nature, &grid]() -> QWidget* {
+std::function<QWidget*()> gridOpenedBy(int nature) {
+    return [nature]() -> QWidget* {
         tarvel::ui::ManagerRequest request;
         request.nature = nature;
-        manager->openFrom(request);
-        manager->cliquer(0);
-        return grid;
+        window<M>()->openFrom(request);
+        window<M>()->cliquer(0);
+        return window<G>();
     };
 }
 
 std::vector<HelpRow> helpRows() {
     return {
-        {"MainForm", as(MainForm), 140},
-        {"EffacerFrm", as(EffacerFrm), 210, "Button1", 210},
-        {"ErreurFrm", as(ErreurFrm), 0},
-        {"AProposFrm", as(AProposFrm), 0},
-        {"MemoireFrm", as(MemoireFrm), 0},
+        {"MainForm", as<TMainForm>(), 140},
+        {"EffacerFrm", as<TEffacerFrm>(), 210, "Button1", 210},
+        {"ErreurFrm", as<TErreurFrm>(), 0},
+        {"AProposFrm", as<TAProposFrm>(), 0},
+        {"MemoireFrm", as<TMemoireFrm>(), 0},
         {"QuelExcelCSVFrm", [] { return static_cast<QWidget*>(&TQuelExcelCSVFrm::instance()); }, 1470, "BtBnAide",
          1470},
-        {"Forme01Frm", as(Forme01Frm), 0},
-        {"ResGraphFrm", as(ResGraphFrm), 570},
-        {"ConversionFrm", as(ConversionFrm), 1290, "BtBnAide", 1290},
-        {"LBConversionFrm", as(LBConversionFrm), 570},
-        {"LBChoixFrm", as(LBChoixFrm), 570},
-        {"LBChoixMCFrm", as(LBChoixMCFrm), 570},
-        {"LBChoixMCIndFrm", as(LBChoixMCIndFrm), 570},
-        {"TVDicoFrm", as(TVDicoFrm), 0},
-        {"SysUniteFrm", as(SysUniteFrm), 260},
-        {"TvaFrm", as(TvaFrm), 270},
-        {"EspeceFrm", as(EspeceFrm), 530},
-        {"LBSysUnitFrm", as(LBSysUnitFrm), 570},
-        {"LBTvaFrm", as(LBTvaFrm), 570},
-        {"GereCatProduitFrm", as(GereCatProduitFrm), 570, "BtBnAide", 295},
-        {"GereCatChStructFrm", as(GereCatChStructFrm), 490, "BtBnAide", 295},
-        {"GereCatVariableFrm", as(GereCatVariableFrm), 570, "BtBnAide", 295},
-        {"GereCatZoneFrm", as(GereCatZoneFrm), 570, "BtBnAide", 295},
-        {"GereCatBestiauxFrm", as(GereCatBestiauxFrm), 570, "BtBnAide", 295},
-        {"DefProduitFrm (products)", gridOpenedBy(GereCatProduitFrm, 0, DefProduitFrm), 380, "BtBnAide", 380},
-        {"DefProduitFrm (charges)", gridOpenedBy(GereCatProduitFrm, 1, DefProduitFrm), 390, "BtBnAide", 390},
-        {"DefChStructFrm (structure charges)", gridOpenedBy(GereCatChStructFrm, 9, DefChStructFrm), 440},
-        {"DefChStructFrm (miscellaneous expenses)", gridOpenedBy(GereCatChStructFrm, 6, DefChStructFrm), 450},
-        {"DefChStructFrm (miscellaneous receipts)", gridOpenedBy(GereCatChStructFrm, 5, DefChStructFrm), 460},
-        {"DefChStructFrm (family expenses)", gridOpenedBy(GereCatChStructFrm, 11, DefChStructFrm), 470},
-        {"DefChStructFrm (family receipts)", gridOpenedBy(GereCatChStructFrm, 10, DefChStructFrm), 480},
-        {"DefChStructFrm (externalities)", gridOpenedBy(GereCatChStructFrm, 3, DefChStructFrm), 470},
-        {"DefVariableFrm (variables)", gridOpenedBy(GereCatVariableFrm, 119, DefVariableFrm), 510},
-        {"DefVariableFrm (externalities)", gridOpenedBy(GereCatVariableFrm, 3, DefVariableFrm), 400, "BtBnAide",
+        {"Forme01Frm", as<TForme01Frm>(), 0},
+        {"ResGraphFrm", as<TResGraphFrm>(), 570},
+        {"ConversionFrm", as<TConversionFrm>(), 1290, "BtBnAide", 1290},
+        {"LBConversionFrm", as<TLBConversionFrm>(), 570},
+        {"LBChoixFrm", as<TLBChoixFrm>(), 570},
+        {"LBChoixMCFrm", as<TLBChoixMCFrm>(), 570},
+        {"LBChoixMCIndFrm", as<TLBChoixMCIndFrm>(), 570},
+        {"TVDicoFrm", as<TTVDicoFrm>(), 0},
+        {"SysUniteFrm", as<TSysUniteFrm>(), 260},
+        {"TvaFrm", as<TTvaFrm>(), 270},
+        {"EspeceFrm", as<TEspeceFrm>(), 530},
+        {"LBSysUnitFrm", as<TLBSysUnitFrm>(), 570},
+        {"LBTvaFrm", as<TLBTvaFrm>(), 570},
+        {"GereCatProduitFrm", as<TGereCatProduitFrm>(), 570, "BtBnAide", 295},
+        {"GereCatChStructFrm", as<TGereCatChStructFrm>(), 490, "BtBnAide", 295},
+        {"GereCatVariableFrm", as<TGereCatVariableFrm>(), 570, "BtBnAide", 295},
+        {"GereCatZoneFrm", as<TGereCatZoneFrm>(), 570, "BtBnAide", 295},
+        {"GereCatBestiauxFrm", as<TGereCatBestiauxFrm>(), 570, "BtBnAide", 295},
+        {"DefProduitFrm (products)", gridOpenedBy<TGereCatProduitFrm, TDefProduitFrm>(0), 380, "BtBnAide", 380},
+        {"DefProduitFrm (charges)", gridOpenedBy<TGereCatProduitFrm, TDefProduitFrm>(1), 390, "BtBnAide", 390},
+        {"DefChStructFrm (structure charges)", gridOpenedBy<TGereCatChStructFrm, TDefChStructFrm>(9), 440},
+        {"DefChStructFrm (miscellaneous expenses)", gridOpenedBy<TGereCatChStructFrm, TDefChStructFrm>(6), 450},
+        {"DefChStructFrm (miscellaneous receipts)", gridOpenedBy<TGereCatChStructFrm, TDefChStructFrm>(5), 460},
+        {"DefChStructFrm (family expenses)", gridOpenedBy<TGereCatChStructFrm, TDefChStructFrm>(11), 470},
+        {"DefChStructFrm (family receipts)", gridOpenedBy<TGereCatChStructFrm, TDefChStructFrm>(10), 480},
+        {"DefChStructFrm (externalities)", gridOpenedBy<TGereCatChStructFrm, TDefChStructFrm>(3), 470},
+        {"DefVariableFrm (variables)", gridOpenedBy<TGereCatVariableFrm, TDefVariableFrm>(119), 510},
+        {"DefVariableFrm (externalities)", gridOpenedBy<TGereCatVariableFrm, TDefVariableFrm>(3), 400, "BtBnAide",
          400},
-        {"DefZoneFrm", gridOpenedBy(GereCatZoneFrm, 8, DefZoneFrm), 880, "BtBnAide", 880},
-        {"DefBestiauxFrm", gridOpenedBy(GereCatBestiauxFrm, 45, DefBestiauxFrm), 410, "BtBnAide", 410},
-        {"GereCalendrierFrm", as(GereCalendrierFrm), 570, "BtBnAide", 570},
+        {"DefZoneFrm", gridOpenedBy<TGereCatZoneFrm, TDefZoneFrm>(8), 880, "BtBnAide", 880},
+        {"DefBestiauxFrm", gridOpenedBy<TGereCatBestiauxFrm, TDefBestiauxFrm>(45), 410, "BtBnAide", 410},
+        {"GereCalendrierFrm", as<TGereCalendrierFrm>(), 570, "BtBnAide", 570},
         {"DefCalendrierFrm",
          [] {
-             GereCalendrierFrm->openFrom({});
-             GereCalendrierFrm->cliquer(0);
-             return static_cast<QWidget*>(DefCalendrierFrm);
+             window<TGereCalendrierFrm>()->openFrom({});
+             window<TGereCalendrierFrm>()->cliquer(0);
+             return static_cast<QWidget*>(window<TDefCalendrierFrm>());
          },
          420, "BtBnAide", 420},
-        {"GereAtelierFrm", as(GereAtelierFrm), 545},
-        {"GereEspeceFrm", as(GereEspeceFrm), 545},
-        {"AtelierFrm", as(AtelierFrm), 540},
-        {"CopierDansFrm", as(CopierDansFrm), 0},
-        {"LBProduitFrm", as(LBProduitFrm), 570},
-        {"TVChoixItemFrm", as(TVChoixItemFrm), 0},
-        {"TVChoixCalendrierFrm", as(TVChoixCalendrierFrm), 0},
-        {"TravCalFrm", as(TravCalFrm), 1480, "BtBnAide", 1480},
-        {"TravGraphFrm", as(TravGraphFrm), 0},
-        {"ChoixMotifFrm", as(ChoixMotifFrm), 0},
+        {"GereAtelierFrm", as<TGereAtelierFrm>(), 545},
+        {"GereEspeceFrm", as<TGereEspeceFrm>(), 545},
+        {"AtelierFrm", as<TAtelierFrm>(), 540},
+        {"CopierDansFrm", as<TCopierDansFrm>(), 0},
+        {"LBProduitFrm", as<TLBProduitFrm>(), 570},
+        {"TVChoixItemFrm", as<TTVChoixItemFrm>(), 0},
+        {"TVChoixCalendrierFrm", as<TTVChoixCalendrierFrm>(), 0},
+        {"TravCalFrm", as<TTravCalFrm>(), 1480, "BtBnAide", 1480},
+        {"TravGraphFrm", as<TTravGraphFrm>(), 0},
+        {"ChoixMotifFrm", as<TChoixMotifFrm>(), 0},
     };
 }
 
@@ -192,7 +192,7 @@ struct Help : Shell {
         // The program's own handler, which also notes what it was asked.
         tarvel::qt::setHelpHandler([this](int context) {
             asked.push_back(context);
-            AideFrm->AfficheAide(MainForm->Langue, context);
+            window<TAideFrm>()->AfficheAide(MainForm->Langue, context);
         });
     }
 
@@ -203,7 +203,7 @@ struct Help : Shell {
     }
 
     std::string pageShown() const {
-        return AideFrm->viewer() ? AideFrm->viewer()->currentPage().filename().string() : std::string();
+        return window<TAideFrm>()->viewer() ? window<TAideFrm>()->viewer()->currentPage().filename().string() : std::string();
     }
 
     static std::string expectedPage(int context, bool english) {
@@ -249,7 +249,7 @@ TEST_F(Help, EveryWindowOfTheProgramHasItsRowInTheTable) {
     std::set<const QWidget*> listed;
     for (const HelpRow& row : helpRows()) listed.insert(row.open());
     // The service instances behind the data windows are never shown.
-    const std::set<const QWidget*> neverShown = {Forme0Frm, Forme00Frm, GereCatItemFrm};
+    const std::set<const QWidget*> neverShown = {window<TForme0Frm>(), window<TForme00Frm>(), window<TGereCatItemFrm>()};
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->parentWidget() || neverShown.count(w) || dynamic_cast<tarvel::qt::HelpViewer*>(w)) continue;
         EXPECT_TRUE(listed.count(w)) << w->metaObject()->className() << " " << w->objectName().toStdString();
@@ -311,7 +311,7 @@ TEST_F(Help, TheViewerAskedFromAModalDialogComesAboveItUsable) {
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     dialog.findChild<QAbstractButton*>("BtBnAide")->click();
-    tarvel::qt::HelpViewer* viewer = AideFrm->viewer();
+    tarvel::qt::HelpViewer* viewer = window<TAideFrm>()->viewer();
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(pageShown(), "tableur.html");
     EXPECT_TRUE(viewer->isVisible());
@@ -321,7 +321,7 @@ TEST_F(Help, TheViewerAskedFromAModalDialogComesAboveItUsable) {
     dialog.hide();
     dialog.setWindowModality(Qt::NonModal);
     // Asked again from an ordinary window, it no longer holds the others back.
-    pressF1(SysUniteFrm);
+    pressF1(window<TSysUniteFrm>());
     EXPECT_EQ(pageShown(), "systemes-unites.html");
     EXPECT_EQ(viewer->windowModality(), Qt::NonModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -70,7 +70,7 @@ std::vector<Shown> visibleTexts() {
     };
     for (QWidget* top : QApplication::topLevelWidgets()) {
         // The service instance of the data windows is never shown.
-        if (top == Forme0Frm) continue;
+        if (top == window<TForme0Frm>()) continue;
         add(top, "title", top->windowTitle());
         QList<QWidget*> widgets = top->findChildren<QWidget*>();
         widgets.prepend(top);

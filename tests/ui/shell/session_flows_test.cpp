@@ -70,8 +70,8 @@ TEST_F(Shell, TheQuitButtonSaysThatUnstoredChangesWillBeLost) {
     openThroughMenu(file);
     MainForm->BtUniteClick();
     MainForm->BtTVAClick();
-    ASSERT_TRUE(SysUniteFrm->isVisible());
-    ASSERT_TRUE(TvaFrm->isVisible());
+    ASSERT_TRUE(window<TSysUniteFrm>()->isVisible());
+    ASSERT_TRUE(window<TTvaFrm>()->isVisible());
     int quits = 0;
     const auto realQuit = TForme0Frm::QuitNow;
     TForme0Frm::QuitNow = [&quits] { ++quits; };
@@ -81,17 +81,17 @@ TEST_F(Shell, TheQuitButtonSaysThatUnstoredChangesWillBeLost) {
         bool edited;  // the unit systems hold a row not stored
     };
     const Case cases[] = {
-        {"nothing changed", SysUniteFrm, false},
-        {"a change in the window", SysUniteFrm, true},
-        {"a change in another window", TvaFrm, true},
+        {"nothing changed", window<TSysUniteFrm>(), false},
+        {"a change in the window", window<TSysUniteFrm>(), true},
+        {"a change in another window", window<TTvaFrm>(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.edited) {
             const int row = V_SystemeUnite.Nbelt + 1;
-            SysUniteFrm->Grille0.userMoveTo(2, row);
-            SysUniteFrm->Grille0.userEdit(2, row, "zz");
-            SysUniteFrm->Grille0.userMoveTo(3, row);
+            window<TSysUniteFrm>()->Grille0.userMoveTo(2, row);
+            window<TSysUniteFrm>()->Grille0.userEdit(2, row, "zz");
+            window<TSysUniteFrm>()->Grille0.userMoveTo(3, row);
         }
         ScriptedDialogs d;
         d.then(Answer::No);
@@ -105,7 +105,7 @@ TEST_F(Shell, TheQuitButtonSaysThatUnstoredChangesWillBeLost) {
     EXPECT_EQ(quits, 0);
     ScriptedDialogs d;
     d.then(Answer::Yes);
-    TvaFrm->BtBnQuitter->click();
+    window<TTvaFrm>()->BtBnQuitter->click();
     EXPECT_EQ(quits, 1);
     TForme0Frm::QuitNow = realQuit;
 }

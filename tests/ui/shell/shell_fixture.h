@@ -24,9 +24,16 @@
 #include "shell/TAideFrm.h"
 #include "shell/TMainForm.h"
 #include "shell/program_state.h"
+#include "shell/window_registry.h"
 #include "support/scripted_dialogs.h"
 
 using Answer = tarvel::Dialogs::Answer;
+
+// A window of the program, found by its class.
+template <class W>
+W* window() {
+    return tarvel::ui::windowRegistry().find<W>();
+}
 
 // Every window of the shell, made afresh for each test, with the real tables and
 // help books, a start-up file in a folder of the test's own and a large screen.
@@ -42,7 +49,7 @@ struct Shell : ::testing::Test {
         MainForm->setFolders(dir.path(), TARVEL_TABLES_DIR, startupFile());
         MainForm->screenSize = [] { return QSize(1280, 800); };
         MainForm->endProgram = [this](int status) { endedWith = status; };
-        AideFrm->setBooksFolder(TARVEL_HELP_DIR);
+        window<TAideFrm>()->setBooksFolder(TARVEL_HELP_DIR);
     }
     void TearDown() override {
         tarvel::ui::destroyApplicationWindows();

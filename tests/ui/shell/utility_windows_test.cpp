@@ -16,73 +16,73 @@ namespace {
 TEST_F(Shell, HelpOpensTheBookOfTheLanguageAtTheContextsPage) {
     startFresh();
     MainForm->Aide1Click();
-    ASSERT_NE(AideFrm->viewer(), nullptr);
-    EXPECT_EQ(AideFrm->viewer()->currentPage().filename(), "fenetre-principale.html");
-    EXPECT_TRUE(AideFrm->viewer()->isVisible());
-    EXPECT_EQ(std::filesystem::path(AideFrm->FichierAide).filename(), "tarvelAide");
+    ASSERT_NE(window<TAideFrm>()->viewer(), nullptr);
+    EXPECT_EQ(window<TAideFrm>()->viewer()->currentPage().filename(), "fenetre-principale.html");
+    EXPECT_TRUE(window<TAideFrm>()->viewer()->isVisible());
+    EXPECT_EQ(std::filesystem::path(window<TAideFrm>()->FichierAide).filename(), "tarvelAide");
 
     // Spanish uses the same book; English its own, bound at the change.
     MainForm->CBLangueChange(2);
-    EXPECT_EQ(std::filesystem::path(AideFrm->FichierAide).filename(), "tarvelAide");
+    EXPECT_EQ(std::filesystem::path(window<TAideFrm>()->FichierAide).filename(), "tarvelAide");
     MainForm->CBLangueChange(1);
-    EXPECT_EQ(std::filesystem::path(AideFrm->FichierAide).filename(), "tarvelHelp");
-    EffacerFrm->FormHelp();
-    EXPECT_EQ(AideFrm->viewer()->currentPage().filename(), "clean-up.html");
+    EXPECT_EQ(std::filesystem::path(window<TAideFrm>()->FichierAide).filename(), "tarvelHelp");
+    window<TEffacerFrm>()->FormHelp();
+    EXPECT_EQ(window<TAideFrm>()->viewer()->currentPage().filename(), "clean-up.html");
 }
 
 TEST_F(Shell, AMissingHelpBookIsToldAtEveryRequest) {
     startFresh();
-    AideFrm->setBooksFolder(dir.path());
+    window<TAideFrm>()->setBooksFolder(dir.path());
     ScriptedDialogs d;
     d.then(Answer::Ok).then(Answer::Ok);
     MainForm->Aide1Click();
     MainForm->FormHelp();
     ASSERT_EQ(d.shown.size(), 2u);
     EXPECT_EQ(d.shown[0].text, "Pas de Fichier d'aide\n" + (dir.path() / "tarvelAide").string());
-    EXPECT_EQ(AideFrm->AideInitialisee, 0);
-    EXPECT_EQ(AideFrm->viewer(), nullptr);
+    EXPECT_EQ(window<TAideFrm>()->AideInitialisee, 0);
+    EXPECT_EQ(window<TAideFrm>()->viewer(), nullptr);
 }
 
 TEST_F(Shell, TheErrorLogShowsItsLinesAndTakesTheErrorTitleOnceClosed) {
     startFresh();
     MainForm->CBLangueChange(1);
-    EXPECT_EQ(ErreurFrm->windowTitle(), QString("Errors"));
-    EXPECT_EQ(ErreurFrm->BtImprimer->text(), QString("Print"));
+    EXPECT_EQ(window<TErreurFrm>()->windowTitle(), QString("Errors"));
+    EXPECT_EQ(window<TErreurFrm>()->BtImprimer->text(), QString("Print"));
     tarvel::errorLog().add("Ligne 1 : bl\xE9");
     tarvel::errorLog().add("Ligne 2");
     tarvel::errorLog().show();
-    EXPECT_TRUE(ErreurFrm->isVisible());
-    EXPECT_TRUE(ErreurFrm->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(ErreurFrm->Edit->toPlainText(), QString::fromUtf8("Ligne 1 : blé\nLigne 2\n"));
-    ErreurFrm->BtBnFermerClick();
-    EXPECT_FALSE(ErreurFrm->isVisible());
-    EXPECT_EQ(ErreurFrm->windowTitle(), QString("Error"));
+    EXPECT_TRUE(window<TErreurFrm>()->isVisible());
+    EXPECT_TRUE(window<TErreurFrm>()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(window<TErreurFrm>()->Edit->toPlainText(), QString::fromUtf8("Ligne 1 : blé\nLigne 2\n"));
+    window<TErreurFrm>()->BtBnFermerClick();
+    EXPECT_FALSE(window<TErreurFrm>()->isVisible());
+    EXPECT_EQ(window<TErreurFrm>()->windowTitle(), QString("Error"));
 }
 
 TEST_F(Shell, TheAboutBoxIsModal) {
     startFresh();
     MainForm->AProposClick();
-    EXPECT_TRUE(AProposFrm->isVisible());
-    EXPECT_EQ(AProposFrm->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(AProposFrm->windowTitle(), QString("A Propos"));
-    EXPECT_EQ(AProposFrm->LabNom1->text(), QString("TARVEL INTER"));
-    AProposFrm->hide();
+    EXPECT_TRUE(window<TAProposFrm>()->isVisible());
+    EXPECT_EQ(window<TAProposFrm>()->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(window<TAProposFrm>()->windowTitle(), QString("A Propos"));
+    EXPECT_EQ(window<TAProposFrm>()->LabNom1->text(), QString("TARVEL INTER"));
+    window<TAProposFrm>()->hide();
 }
 
 TEST_F(Shell, TheMemoryWindowShowsTheFiguresReadWhenItIsAskedFor) {
     MainForm->BitBtn1Click();
-    EXPECT_TRUE(MemoireFrm->isVisible());
-    EXPECT_TRUE(MemoireFrm->LabelFree->text().endsWith(QString("% free")));
+    EXPECT_TRUE(window<TMemoireFrm>()->isVisible());
+    EXPECT_TRUE(window<TMemoireFrm>()->LabelFree->text().endsWith(QString("% free")));
     tarvel::shell::MemoryStatus s;
     s.load = 80;
     s.totalPhys = 4096ull * 1024 * 1024;
     s.availPhys = 1024ull * 1024 * 1024;
     s.totalPageFile = 9999ull * 1024;
-    MemoireFrm->afficher(s);
-    EXPECT_EQ(MemoireFrm->LabelPTotal->text(), QString("4 096.00 MB"));
-    EXPECT_EQ(MemoireFrm->LabelPFree->text(), QString("1 024.00 MB"));
-    EXPECT_EQ(MemoireFrm->LabelPgTotal->text(), QString("9999 KB"));
-    EXPECT_EQ(MemoireFrm->LabelFree->text(), QString("25 % free"));
+    window<TMemoireFrm>()->showStatus(s);
+    EXPECT_EQ(window<TMemoireFrm>()->LabelPTotal->text(), QString("4 096.00 MB"));
+    EXPECT_EQ(window<TMemoireFrm>()->LabelPFree->text(), QString("1 024.00 MB"));
+    EXPECT_EQ(window<TMemoireFrm>()->LabelPgTotal->text(), QString("9999 KB"));
+    EXPECT_EQ(window<TMemoireFrm>()->LabelFree->text(), QString("25 % free"));
 }
 
 TEST_F(Shell, ThePurgeWindowAsksThenPurgesTheTickedFamiliesAndCloses) {
@@ -90,34 +90,34 @@ TEST_F(Shell, ThePurgeWindowAsksThenPurgesTheTickedFamiliesAndCloses) {
     startFresh();
     openThroughMenu(file);
     MainForm->BtBnNettoyerClick();
-    ASSERT_TRUE(EffacerFrm->isVisible());
-    EXPECT_EQ(EffacerFrm->windowTitle(), QString::fromUtf8("Effacer les données inutilisées"));
-    EXPECT_EQ(EffacerFrm->ChLBDef->count(), 14);
-    EffacerFrm->BtDefTous->click();
+    ASSERT_TRUE(window<TEffacerFrm>()->isVisible());
+    EXPECT_EQ(window<TEffacerFrm>()->windowTitle(), QString::fromUtf8("Effacer les données inutilisées"));
+    EXPECT_EQ(window<TEffacerFrm>()->ChLBDef->count(), 14);
+    window<TEffacerFrm>()->BtDefTous->click();
     for (int i = 0; i < 14; ++i) {
-        if (!EffacerFrm->ChLBDef->item(i)->text().isEmpty()) {
-            EXPECT_EQ(EffacerFrm->ChLBDef->item(i)->checkState(), Qt::Checked);
+        if (!window<TEffacerFrm>()->ChLBDef->item(i)->text().isEmpty()) {
+            EXPECT_EQ(window<TEffacerFrm>()->ChLBDef->item(i)->checkState(), Qt::Checked);
         }
     }
-    EffacerFrm->BtDefAucun->click();
-    EffacerFrm->ChBEnsemble->setChecked(true);
+    window<TEffacerFrm>()->BtDefAucun->click();
+    window<TEffacerFrm>()->ChBEnsemble->setChecked(true);
     {
         ScriptedDialogs d;
         d.then(Answer::No);
-        EffacerFrm->BtBnOKClick();
+        window<TEffacerFrm>()->BtBnOKClick();
         EXPECT_EQ(d.shown[0].caption, "Nettoyer");
         EXPECT_EQ(d.shown[0].buttons, tarvel::Dialogs::Buttons::YesNo);
     }
-    EXPECT_TRUE(EffacerFrm->isVisible());
+    EXPECT_TRUE(window<TEffacerFrm>()->isVisible());
     EXPECT_EQ(V_Ensemble.Nbelt, 1);
     ScriptedDialogs d;
     d.then(Answer::Yes);
-    EffacerFrm->BtBnOKClick();
-    EXPECT_FALSE(EffacerFrm->isVisible());
+    window<TEffacerFrm>()->BtBnOKClick();
+    EXPECT_FALSE(window<TEffacerFrm>()->isVisible());
     EXPECT_EQ(V_Ensemble.Nbelt, 0);
     // The choices stay for the next opening; the file is untouched until the next store.
     MainForm->BtBnNettoyerClick();
-    EXPECT_TRUE(EffacerFrm->ChBEnsemble->isChecked());
+    EXPECT_TRUE(window<TEffacerFrm>()->ChBEnsemble->isChecked());
     openThroughMenu(file);
     EXPECT_EQ(V_Ensemble.Nbelt, 1);
 }

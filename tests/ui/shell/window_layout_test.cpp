@@ -21,7 +21,7 @@ namespace {
 std::vector<TForme0Frm*> dataWindows() {
     std::vector<TForme0Frm*> out;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = dynamic_cast<TForme0Frm*>(w); f && f != Forme0Frm && f != Forme00Frm) out.push_back(f);
+        if (auto* f = dynamic_cast<TForme0Frm*>(w); f && f != window<TForme0Frm>() && f != window<TForme00Frm>()) out.push_back(f);
     return out;
 }
 
@@ -52,18 +52,18 @@ TEST_F(Shell, AShownDataWindowFitsTheScreenItIsOn) {
     startFresh();
     openThroughMenu(file);
     MainForm->BtUniteClick();
-    ASSERT_TRUE(SysUniteFrm->isVisible());
-    const QRect free = SysUniteFrm->screen()->availableGeometry();
+    ASSERT_TRUE(window<TSysUniteFrm>()->isVisible());
+    const QRect free = window<TSysUniteFrm>()->screen()->availableGeometry();
     ASSERT_LT(free.width(), 1280);  // the window was made for a larger screen
-    EXPECT_TRUE(free.contains(SysUniteFrm->frameGeometry()))
-        << SysUniteFrm->frameGeometry().width() << "x" << SysUniteFrm->frameGeometry().height();
-    EXPECT_TRUE(SysUniteFrm->rect().contains(placeIn(SysUniteFrm->BtBnQuitter, SysUniteFrm)));
+    EXPECT_TRUE(free.contains(window<TSysUniteFrm>()->frameGeometry()))
+        << window<TSysUniteFrm>()->frameGeometry().width() << "x" << window<TSysUniteFrm>()->frameGeometry().height();
+    EXPECT_TRUE(window<TSysUniteFrm>()->rect().contains(placeIn(window<TSysUniteFrm>()->BtBnQuitter, window<TSysUniteFrm>())));
 }
 
 TEST_F(Shell, ThePurgeWindowShowsNoEmptyLineToTick) {
     startFresh();
     MainForm->BtBnNettoyerClick();
-    const QList<QListWidget*> lists = EffacerFrm->findChildren<QListWidget*>();
+    const QList<QListWidget*> lists = window<TEffacerFrm>()->findChildren<QListWidget*>();
     ASSERT_FALSE(lists.isEmpty());
     int separators = 0;
     for (const QListWidget* list : lists) {
@@ -81,10 +81,10 @@ TEST_F(Shell, ThePurgeWindowShowsNoEmptyLineToTick) {
     }
     EXPECT_EQ(separators, 3);
     // Ticking all leaves the gaps without a box.
-    EffacerFrm->BtDefTous->click();
-    for (int i = 0; i < EffacerFrm->ChLBDef->count(); ++i)
-        EXPECT_EQ(EffacerFrm->ChLBDef->item(i)->data(Qt::CheckStateRole).isValid(),
-                  !EffacerFrm->ChLBDef->item(i)->text().isEmpty());
+    window<TEffacerFrm>()->BtDefTous->click();
+    for (int i = 0; i < window<TEffacerFrm>()->ChLBDef->count(); ++i)
+        EXPECT_EQ(window<TEffacerFrm>()->ChLBDef->item(i)->data(Qt::CheckStateRole).isValid(),
+                  !window<TEffacerFrm>()->ChLBDef->item(i)->text().isEmpty());
 }
 
 TEST_F(Shell, NoWindowShowsAFrenchWordWithoutItsAccent) {

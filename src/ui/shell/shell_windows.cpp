@@ -1,0 +1,75 @@
+#include "shell/shell_windows.h"
+
+#include "qt/help_viewer.h"
+#include "shell/TAProposFrm.h"
+#include "shell/TAideFrm.h"
+#include "shell/TEffacerFrm.h"
+#include "shell/TErreurFrm.h"
+#include "shell/TMainForm.h"
+#include "shell/TMemoireFrm.h"
+#include "shell/window_registry.h"
+#include "shell/window_services.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+// The services as the main window gives them.
+class ShellServices final : public WindowServices {
+public:
+    explicit ShellServices(WindowRegistry& windows) : windows_(windows) {}
+
+    char language() const override { return MainForm ? MainForm->Langue : 'F'; }
+    void showHelp(int context) override {
+        if (auto* help = windows_.find<TAideFrm>()) help->AfficheAide(language(), context);
+    }
+    void openManagerOfNature(int nature) override {
+        if (MainForm) MainForm->OuvrirGestion(nature);
+    }
+    void openManager(Manager which, const ManagerRequest& request) override {
+        if (!MainForm) return;
+        if (DashboardWindow* manager = MainForm->manager(which)) manager->openFrom(request);
+    }
+
+private:
+    WindowRegistry& windows_;
+};
+
+ShellServices* shellServices = nullptr;
+
+}  // namespace
+
+void createMainWindow(WindowRegistry& windows) {
+    MainForm = new TMainForm;
+    windows.adopt("MainForm", MainForm);
+    windows.setDashboard(MainForm);
+    shellServices = new ShellServices(windows);
+    installServices(shellServices);
+}
+
+void destroyMainWindow() {
+    installServices(nullptr);
+    delete shellServices;
+    shellServices = nullptr;
+    delete MainForm;
+    MainForm = nullptr;
+}
+
+void registerShellWindows(WindowRegistry& windows) {
+    // These windows enter the translation themselves.
+    windows.make<TAideFrm>("AideFrm", WindowRegistry::Texts::Own);
+    // Every window's F1 and "?" reach the help through here, in the program's language.
+    tarvel::qt::setHelpHandler([](int context) { services().showHelp(context); });
+    windows.onClear([] { tarvel::qt::setHelpHandler(nullptr); });
+    windows.make<TErreurFrm>("ErreurFrm", WindowRegistry::Texts::Own);
+    windows.adopt("AProposFrm", new TAProposFrm(MainForm));  // owned by the main window
+    windows.make<TEffacerFrm>("EffacerFrm", WindowRegistry::Texts::Own);
+    windows.make<TMemoireFrm>("MemoireFrm", WindowRegistry::Texts::Own);
+    TEffacerFrm::PremiereActivation = true;
+    MainForm->helpWindow = windows.link<TAideFrm>();
+    MainForm->aboutBox = windows.link<TAProposFrm>();
+    MainForm->purgeWindow = windows.link<TEffacerFrm>();
+    MainForm->memoryWindow = windows.link<TMemoireFrm>();
+}
+
+}  // namespace tarvel::ui

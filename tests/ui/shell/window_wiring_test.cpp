@@ -1,0 +1,336 @@
+#include <QListWidget>
+#include <QWidget>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "activity/TAtelierFrm.h"
+#include "activity/TChoixMotifFrm.h"
+#include "activity/TCopierDansFrm.h"
+#include "activity/TDefCalendrierFrm.h"
+#include "activity/TGereAtelierFrm.h"
+#include "activity/TGereCalendrierFrm.h"
+#include "activity/TGereEspeceFrm.h"
+#include "activity/TLBProduitFrm.h"
+#include "activity/TTVChoixCalendrierFrm.h"
+#include "activity/TTVChoixItemFrm.h"
+#include "activity/TTravCalFrm.h"
+#include "activity/TTravGraphFrm.h"
+#include "common/CL_Trad.h"
+#include "dico/TLBChoixFrm.h"
+#include "dico/TTVDicoFrm.h"
+#include "dict/TDefBestiauxFrm.h"
+#include "dict/TDefItemFrm.h"
+#include "dict/TEspeceFrm.h"
+#include "dict/TGereCatItemFrm.h"
+#include "dict/TLBSysUnitFrm.h"
+#include "dict/TLBTvaFrm.h"
+#include "dict/TSysUniteFrm.h"
+#include "dict/TTvaFrm.h"
+#include "forms/TForme00Frm.h"
+#include "forms/TForme0Frm.h"
+#include "forms/dictionary_picks.h"
+#include "output/TConversionFrm.h"
+#include "output/TForme01Frm.h"
+#include "output/TResGraphFrm.h"
+#include "qt/help_viewer.h"
+#include "shell/TAProposFrm.h"
+#include "shell/TEffacerFrm.h"
+#include "shell/TErreurFrm.h"
+#include "shell/TMemoireFrm.h"
+#include "shell/window_services.h"
+#include "shell_fixture.h"
+
+using tarvel::ui::Manager;
+using tarvel::ui::ManagerRequest;
+using tarvel::ui::WindowRegistry;
+using tarvel::ui::windowRegistry;
+
+namespace {
+
+// Services that record what the windows ask of them.
+struct RecordingServices : tarvel::ui::WindowServices {
+    char letter = 'F';
+    std::vector<int> helps, natures;
+    std::vector<Manager> managers;
+
+    char language() const override { return letter; }
+    void showHelp(int context) override { helps.push_back(context); }
+    void openManagerOfNature(int nature) override { natures.push_back(nature); }
+    void openManager(Manager which, const ManagerRequest&) override { managers.push_back(which); }
+};
+
+// Installs recording services for one test, then puts back those in use before.
+struct ServicesInstalled {
+    RecordingServices services;
+    tarvel::ui::WindowServices* before = &tarvel::ui::services();
+    ServicesInstalled() { tarvel::ui::installServices(&services); }
+    ~ServicesInstalled() { tarvel::ui::installServices(before); }
+};
+
+// ----- the registry on its own
+
+struct Probe : QWidget {
+    std::vector<std::string>* log;
+    std::string name;
+    Probe(std::vector<std::string>* l = nullptr, std::string n = {}) : log(l), name(std::move(n)) {}
+    ~Probe() override {
+        if (log) log->push_back("delete " + name);
+    }
+};
+struct OtherProbe : Probe {};
+
+TEST(WindowRegistry, FindsByClassAndNameAndReleasesInReverseWithItsSteps) {
+    std::vector<std::string> log;
+    Probe outside(&log, "outside");
+    {
+        WindowRegistry windows;
+        Probe* first = windows.make<Probe>("First", WindowRegistry::Texts::Own);
+        first->log = &log;
+        first->name = "first";
+        windows.onClear([&log] { log.push_back("step"); });
+        auto* second = windows.make<OtherProbe>("Second", WindowRegistry::Texts::Own);
+        second->log = &log;
+        second->name = "second";
+        windows.adopt("Outside", &outside);
+
+        // By exact class: the derived window is not taken for its base.
+        EXPECT_EQ(windows.find<Probe>(), first);
+        EXPECT_EQ(windows.find<OtherProbe>(), second);
+        EXPECT_EQ(windows.find<QWidget>(), nullptr);
+        EXPECT_EQ(windows.find("Second"), second);
+        EXPECT_EQ(windows.find("Missing"), nullptr);
+        EXPECT_EQ(windows.names(), (std::vector<std::string>{"First", "Second", "Outside"}));
+        // A link follows the registry: it finds the window only while it is there.
+        tarvel::ui::WindowLink<Probe> link = windows.link<Probe>();
+        EXPECT_EQ(link.get(), first);
+
+        windows.clear();
+        EXPECT_EQ(log, (std::vector<std::string>{"delete second", "step", "delete first"}));
+        EXPECT_TRUE(windows.names().empty());
+        EXPECT_EQ(link.get(), nullptr);
+        windows.clear();  // twice does nothing more
+        EXPECT_EQ(log.size(), 3u);
+    }
+    // The adopted window belongs to its owner.
+    EXPECT_EQ(log.size(), 3u);
+}
+
+TEST(WindowRegistry, AWindowWithTextsJoinsTheTranslationUnderItsNameUnlessItDoesSoItself) {
+    auto& participants = tarvel::shell::programParticipants();
+    WindowRegistry windows;
+    auto* joined = windows.make<TLBTvaFrm>("LBTvaFrm");
+    auto* own = windows.make<TLBSysUnitFrm>("LBSysUnitFrm", WindowRegistry::Texts::Own);
+    EXPECT_EQ(participants.find("LBTvaFrm"), joined);
+    EXPECT_EQ(participants.find("LBSysUnitFrm"), nullptr);
+    EXPECT_NE(own, nullptr);
+    windows.clear();
+    EXPECT_EQ(participants.find("LBTvaFrm"), nullptr);
+}
+
+TEST(WindowLink, IsEmptyAFixedWindowOrAFinder) {
+    Probe a, b;
+    tarvel::ui::WindowLink<Probe> none;
+    EXPECT_EQ(none.get(), nullptr);
+    EXPECT_FALSE(none);
+    tarvel::ui::WindowLink<Probe> fixed = &a;
+    EXPECT_EQ(fixed.get(), &a);
+    Probe* current = &a;
+    tarvel::ui::WindowLink<Probe> finder = [&current] { return current; };
+    current = &b;
+    EXPECT_EQ(finder.get(), &b);
+}
+
+// ----- the services without the program
+
+TEST(WindowServices, WithoutTheProgramFrenchAndNothingElse) {
+    tarvel::ui::installServices(nullptr);
+    EXPECT_EQ(tarvel::ui::services().language(), 'F');
+    tarvel::ui::services().showHelp(260);
+    tarvel::ui::services().openManagerOfNature(0);
+    tarvel::ui::services().openManager(Manager::Tva);
+}
+
+TEST(WindowServices, TheKeywordListTakesItsLanguageFromTheServices) {
+    ServicesInstalled s;
+    TLBChoixMCFrm keywords;
+    CL_Trad trad;
+    for (char letter : {'E', 'F'}) {
+        SCOPED_TRACE(letter);
+        s.services.letter = letter;
+        keywords.TexteChaine(trad);
+        const auto expected = tarvel::forms::keywordEntries(letter);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(keywords.LB.text(0), expected[0]);
+        EXPECT_EQ(keywords.LB.text(keywords.LB.Count() - 1), expected[static_cast<size_t>(keywords.LB.Count() - 1)]);
+    }
+    EXPECT_NE(tarvel::forms::keywordEntries('E'), tarvel::forms::keywordEntries('F'));
+}
+
+TEST(WindowServices, ThePickersOpenTheirManagerThroughTheServices) {
+    ServicesInstalled s;
+    TLBSysUnitFrm units;
+    units.FormActivate();
+    units.LBDblClick(units.LB->count() - 1);  // "[...]"
+    TLBTvaFrm rates;
+    rates.FormActivate();
+    rates.LBDblClick(rates.LB->count() - 1);
+    EXPECT_EQ(s.services.managers, (std::vector<Manager>{Manager::SysUnite, Manager::Tva}));
+    EXPECT_FALSE(units.isVisible());
+    EXPECT_FALSE(rates.isVisible());
+}
+
+// ----- the program's windows
+
+struct Wiring : Shell {};
+
+// Every name the program gives a window, with its class.
+template <class W>
+std::pair<std::string, bool (*)()> entry(const char* name) {
+    return {name, [] { return window<W>() != nullptr; }};
+}
+
+TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
+    const std::vector<std::pair<std::string, bool (*)()>> expected = {
+        entry<TMainForm>("MainForm"),
+        entry<TForme0Frm>("Forme0Frm"),
+        entry<TForme00Frm>("Forme00Frm"),
+        entry<TAideFrm>("AideFrm"),
+        entry<TErreurFrm>("ErreurFrm"),
+        entry<TAProposFrm>("AProposFrm"),
+        entry<TEffacerFrm>("EffacerFrm"),
+        entry<TMemoireFrm>("MemoireFrm"),
+        entry<TLBChoixFrm>("LBChoixFrm"),
+        entry<TLBChoixMCFrm>("LBChoixMCFrm"),
+        entry<TLBChoixMCIndFrm>("LBChoixMCIndFrm"),
+        entry<TTVDicoFrm>("TVDicoFrm"),
+        entry<TForme01Frm>("Forme01Frm"),
+        entry<TResGraphFrm>("ResGraphFrm"),
+        entry<TConversionFrm>("ConversionFrm"),
+        entry<TLBConversionFrm>("LBConversionFrm"),
+        entry<TSysUniteFrm>("SysUniteFrm"),
+        entry<TTvaFrm>("TvaFrm"),
+        entry<TLBSysUnitFrm>("LBSysUnitFrm"),
+        entry<TLBTvaFrm>("LBTvaFrm"),
+        entry<TDefProduitFrm>("DefProduitFrm"),
+        entry<TDefChStructFrm>("DefChStructFrm"),
+        entry<TDefVariableFrm>("DefVariableFrm"),
+        entry<TDefZoneFrm>("DefZoneFrm"),
+        entry<TDefBestiauxFrm>("DefBestiauxFrm"),
+        entry<TGereCatItemFrm>("GereCatItemFrm"),
+        entry<TGereCatProduitFrm>("GereCatProduitFrm"),
+        entry<TGereCatChStructFrm>("GereCatChStructFrm"),
+        entry<TGereCatVariableFrm>("GereCatVariableFrm"),
+        entry<TGereCatZoneFrm>("GereCatZoneFrm"),
+        entry<TGereCatBestiauxFrm>("GereCatBestiauxFrm"),
+        entry<TEspeceFrm>("EspeceFrm"),
+        entry<TGereAtelierFrm>("GereAtelierFrm"),
+        entry<TCopierDansFrm>("CopierDansFrm"),
+        entry<TLBProduitFrm>("LBProduitFrm"),
+        entry<TTVChoixItemFrm>("TVChoixItemFrm"),
+        entry<TTVChoixCalendrierFrm>("TVChoixCalendrierFrm"),
+        entry<TTravCalFrm>("TravCalFrm"),
+        entry<TTravGraphFrm>("TravGraphFrm"),
+        entry<TChoixMotifFrm>("ChoixMotifFrm"),
+        entry<TDefCalendrierFrm>("DefCalendrierFrm"),
+        entry<TGereCalendrierFrm>("GereCalendrierFrm"),
+        entry<TGereEspeceFrm>("GereEspeceFrm"),
+        entry<TAtelierFrm>("AtelierFrm"),
+    };
+    const std::vector<std::string> names = windowRegistry().names();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";
+    std::vector<std::string> expectedNames;
+    for (const auto& [name, found] : expected) {
+        SCOPED_TRACE(name);
+        expectedNames.push_back(name);
+        EXPECT_NE(windowRegistry().find(name), nullptr);
+        EXPECT_TRUE(found());
+    }
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+              std::set<std::string>(expectedNames.begin(), expectedNames.end()));
+    EXPECT_EQ(windowRegistry().find("MainForm"), MainForm);
+
+    // Released and made again, nothing of the first run is left.
+    tarvel::ui::destroyApplicationWindows();
+    EXPECT_TRUE(windowRegistry().names().empty());
+    EXPECT_EQ(tarvel::shell::programParticipants().find("AtelierFrm"), nullptr);
+    EXPECT_EQ(tarvel::ui::services().language(), 'F');
+    tarvel::ui::createApplicationWindows();
+    EXPECT_EQ(windowRegistry().names(), names);
+    EXPECT_EQ(tarvel::shell::programParticipants().find("AtelierFrm"), window<TAtelierFrm>());
+}
+
+TEST_F(Wiring, TheLanguageOfTheServicesIsTheMainWindowsChoice) {
+    startFresh();
+    EXPECT_EQ(tarvel::ui::services().language(), 'F');
+    MainForm->CBLangueChange(1);
+    EXPECT_EQ(tarvel::ui::services().language(), 'E');
+    // The keyword list was translated with it.
+    EXPECT_EQ(window<TLBChoixMCFrm>()->LB.text(0), tarvel::forms::keywordEntries('E')[0]);
+}
+
+TEST_F(Wiring, WindowsOpenTheirManagerThroughTheServices) {
+    FakeManager categories, species;
+    MainForm->setManager(Manager::GereCatProduit, &categories);
+    MainForm->setManager(Manager::Espece, &species);
+    // The item picker's "[...]" opens the manager of its nature, as the dashboard does.
+    window<TTVChoixItemFrm>()->OuvrirGestion(1);
+    ASSERT_EQ(categories.requests.size(), 1u);
+    EXPECT_EQ(*categories.requests[0].nature, 1);
+    // The perennial tree opens the species as they are.
+    window<TGereEspeceFrm>()->OuvrirEspeces();
+    ASSERT_EQ(species.requests.size(), 1u);
+    EXPECT_FALSE(species.requests[0].nature.has_value());
+    MainForm->setManager(Manager::GereCatProduit, nullptr);
+    MainForm->setManager(Manager::Espece, nullptr);
+
+    // With other services in place, the same requests go there.
+    ServicesInstalled s;
+    window<TTVChoixItemFrm>()->OuvrirGestion(9);
+    window<TGereEspeceFrm>()->OuvrirEspeces();
+    EXPECT_EQ(s.services.natures, std::vector<int>{9});
+    EXPECT_EQ(s.services.managers, std::vector<Manager>{Manager::Espece});
+}
+
+TEST_F(Wiring, HelpRequestsReachTheServices) {
+    ServicesInstalled s;
+    tarvel::qt::requestHelp(260);
+    window<TEffacerFrm>()->FormHelp();
+    ASSERT_EQ(s.services.helps.size(), 2u);
+    EXPECT_EQ(s.services.helps[0], 260);
+    EXPECT_EQ(s.services.helps[1], tarvel::qt::helpContextOf(window<TEffacerFrm>()));
+}
+
+TEST_F(Wiring, TheLinksFindTheProgramsWindows) {
+    EXPECT_EQ(window<TTravCalFrm>()->outputTable.get(), window<TForme01Frm>());
+    EXPECT_EQ(window<TTravCalFrm>()->labourGraph.get(), window<TTravGraphFrm>());
+    EXPECT_EQ(window<TTravCalFrm>()->patternChooser.get(), window<TChoixMotifFrm>());
+    EXPECT_EQ(window<TTravGraphFrm>()->labourWindow.get(), window<TTravCalFrm>());
+    EXPECT_EQ(window<TResGraphFrm>()->outputTable.get(), window<TForme01Frm>());
+    EXPECT_EQ(window<TGereCalendrierFrm>()->periodEditor.get(), window<TDefCalendrierFrm>());
+    EXPECT_EQ(window<TAtelierFrm>()->productList.get(), window<TLBProduitFrm>());
+    EXPECT_EQ(window<TEspeceFrm>()->speciesManager.get(), window<TGereEspeceFrm>());
+    EXPECT_EQ(window<TLBSysUnitFrm>()->conversionList.get(), window<TLBConversionFrm>());
+    EXPECT_EQ(window<TLBSysUnitFrm>()->productGrid.get(), window<TDefProduitFrm>());
+    EXPECT_EQ(window<TLBSysUnitFrm>()->variableGrid.get(), window<TDefVariableFrm>());
+    EXPECT_EQ(window<TLBTvaFrm>()->productGrid.get(), window<TDefProduitFrm>());
+    EXPECT_EQ(window<TLBTvaFrm>()->structureGrid.get(), window<TDefChStructFrm>());
+    EXPECT_EQ(window<TLBTvaFrm>()->herdGrid.get(), window<TDefBestiauxFrm>());
+    // Each category manager opens the grid of its kind; the base opens none.
+    EXPECT_EQ(window<TGereCatProduitFrm>()->grille(), window<TDefProduitFrm>());
+    EXPECT_EQ(window<TGereCatChStructFrm>()->grille(), window<TDefChStructFrm>());
+    EXPECT_EQ(window<TGereCatVariableFrm>()->grille(), window<TDefVariableFrm>());
+    EXPECT_EQ(window<TGereCatZoneFrm>()->grille(), window<TDefZoneFrm>());
+    EXPECT_EQ(window<TGereCatBestiauxFrm>()->grille(), window<TDefBestiauxFrm>());
+    EXPECT_EQ(window<TGereCatItemFrm>()->grille(), nullptr);
+    // Every item grid has both pickers.
+    for (TDefItemFrm* grid : std::initializer_list<TDefItemFrm*>{window<TDefProduitFrm>(), window<TDefChStructFrm>(),
+                                                                   window<TDefVariableFrm>(), window<TDefZoneFrm>(),
+                                                                   window<TDefBestiauxFrm>()}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        EXPECT_EQ(grid->unitPicker.get(), window<TLBSysUnitFrm>());
+        EXPECT_EQ(grid->vatPicker.get(), window<TLBTvaFrm>());
+    }
+}
+
+}  // namespace

@@ -85,7 +85,7 @@ public:
     tarvel::output::LabourNeeds valeurs(int annee, int nbTravailleurs) const;
 
     // Forgets the computation (bounds, sub-periods, needs, totals).
-    void vider();
+    void clear();
 };
 
 // The yearly labour totals of every calendar for a farm just computed.

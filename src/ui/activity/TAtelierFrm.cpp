@@ -316,7 +316,7 @@ void TAtelierFrm::OublierAtelier(CL_Atelier* atelier) {
     for (int i = 0; i < NbGrilles; ++i) VideGrille(*LesGrilles[i]);
     RazModif();
     besoinsAEcrire_ = false;
-    MontrerModifie(false);
+    showModified(false);
     hide();
 }
 
@@ -342,7 +342,7 @@ void TAtelierFrm::FormActivate() {
     Initialise = true;
     DefinirLesGrilles();
     RazModif();
-    MontrerModifie(false);
+    showModified(false);
     PClasst->hide();
 }
 
@@ -371,7 +371,7 @@ void TAtelierFrm::DefinirLesGrilles() {
     for (int t = 0; t < kNbGrilles; ++t) {
         grids[t]->setTag(t);
         grids[t]->setColCount(30);
-        DeclareGrille(*grids[t]);
+        declareGrid(*grids[t]);
         ColGrille[t] = t == kValInv ? 1 : 2;
         LigneGrille[t] = 1;
     }
@@ -495,7 +495,7 @@ void TAtelierFrm::VersGrille(GridModel& g) {
                 g.clearRows(1);
                 for (int m = 1; m <= 12; ++m) g.setCell(0, m, "  " + std::to_string(m));
                 CellTable t = toCellTable(g);
-                act::remplirGrilleAvance(t, Atelier->V_EEF, n);
+                act::fillAdvanceGrid(t, Atelier->V_EEF, n);
                 recopier(g, t);
                 break;
             }
@@ -612,7 +612,7 @@ void TAtelierFrm::titre() {
 
 void TAtelierFrm::AfficheAtelier() {
     if (!Atelier) return;
-    act::ajusterAuxPeriodes(*Atelier);
+    act::fitToPeriods(*Atelier);
     if (Atelier->Espece) Espece = Atelier->Espece;
     LabUtilise->setVisible(!Atelier->Supprimable);
     lacherBesoinNeuf();
@@ -622,7 +622,7 @@ void TAtelierFrm::AfficheAtelier() {
     titre();
     RGDerobeVrai->setChecked(Atelier->Derobe != 0);
     RGDerobeFaux->setChecked(Atelier->Derobe == 0);
-    MontrerModifie(false);
+    showModified(false);
     for (int i = 0; i < NbGrilles; ++i) {
         IniGrille(*LesGrilles[i]);
         VersGrille(*LesGrilles[i]);
@@ -662,7 +662,7 @@ bool TAtelierFrm::VerifOnglet() {
 
 void TAtelierFrm::PCChange() {
     const int tag = PC->currentIndex();
-    MontrerModifie(false);
+    showModified(false);
     if (CacherChoixItem) CacherChoixItem();
     if (tag >= 0 && tag < kNbGrilles) {
         const TabSettings& s = kTabs[tag];
@@ -705,7 +705,7 @@ void TAtelierFrm::DeGrilleCourante() {
         case kVolume: deGrilleItems(g, Atelier->V_ChargeVolume, 6); break;
         case kAvance: {
             Atelier->V_EEF.purge();
-            for (const act::AdvanceRun& run : act::lireGrilleAvance(toCellTable(g), n)) {
+            for (const act::AdvanceRun& run : act::readAdvanceGrid(toCellTable(g), n)) {
                 auto* e = new CL_EEF;
                 e->Debut = run.MoisDeb;
                 e->Fin = run.MoisFin;
@@ -722,7 +722,7 @@ void TAtelierFrm::DeGrilleCourante() {
                     v.clear();
                 } else {
                     exists = 1;
-                    v = act::lireValeurs(t, r, 1, n);
+                    v = act::readValues(t, r, 1, n);
                 }
             };
             row(1, Atelier->PImmoExiste, Atelier->PImmo);
@@ -749,11 +749,11 @@ void TAtelierFrm::deGrilleItems(GridModel& g, CL_Vecteur<CL_ItemParAtelier>& v, 
         CL_ItemParAtelier* line = g.Objects<CL_ItemParAtelier>(0, r);
         if (!line) continue;
         if (line->Flag == 'N') {
-            line->Valeurs = act::lireValeurs(t, r, firstCol, n);
+            line->Valeurs = act::readValues(t, r, firstCol, n);
             tarvel::ui::handRowElementTo(g, r, line, v);
             line->Flag = 'O';
         } else if (line->Flag == 'M' || line->Flag == 'O') {
-            line->Valeurs = act::lireValeurs(t, r, firstCol, n);
+            line->Valeurs = act::readValues(t, r, firstCol, n);
             line->Flag = 'O';
         }
     }
@@ -804,7 +804,7 @@ bool TAtelierFrm::ControleCell(int col, int row) {
     if (!GrilleCourante) return true;
     switch (GrilleCourante->Tag()) {
         case kTravail:
-            ReAffNombre(col, row);  // the totals add what the cells show
+            redisplayNumber(col, row);  // the totals add what the cells show
             recalculerTotauxTravail();
             Modifie[kTravail] = true;
             return true;
@@ -959,7 +959,7 @@ void TAtelierFrm::BtBnProduitClick() {
                 LigneGrille[kVolume] = GrilleChargeVolume->Row();
                 AjouteLigne();
                 MemoCellCourante();
-                MontrerModifie(true);
+                showModified(true);
             });
         }
         LBProduitFrm->Grille = GrilleChargeVolume;
@@ -978,7 +978,7 @@ void TAtelierFrm::RGDerobeClick(int item) {
     RGDerobeVrai->setChecked(item == 1);
     RGDerobeFaux->setChecked(item != 1);
     titre();
-    MontrerModifie(true);
+    showModified(true);
 }
 
 void TAtelierFrm::BtBnSupprimerClick() {
@@ -994,7 +994,7 @@ void TAtelierFrm::BtBnSupprimerClick() {
     if (CL_ItemParAtelier* line = g->Objects<CL_ItemParAtelier>(0, g->Row())) line->Flag = 'S';
     SupprimeLignes(1);
     Modifie[g->Tag()] = true;
-    MontrerModifie(true);
+    showModified(true);
 }
 
 void TAtelierFrm::BtBnVideToutClick() {
@@ -1014,7 +1014,7 @@ void TAtelierFrm::BtBnVideToutClick() {
     }
     Modifie[g->Tag()] = true;
     MemoCellCourante();
-    MontrerModifie(true);
+    showModified(true);
 }
 
 void TAtelierFrm::BtBnReportDroitClick() {
@@ -1031,7 +1031,7 @@ void TAtelierFrm::BtBnReportDroitClick() {
     for (int c = col + 1; c <= last; ++c)
         if (PeutReporter(c, row)) g->setCell(c, row, text);
     Modifie[g->Tag()] = true;
-    MontrerModifie(true);
+    showModified(true);
     if (g == GrilleTravail) recalculerTotauxTravail();
 }
 
@@ -1048,7 +1048,7 @@ void TAtelierFrm::BtBnReportBasClick() {
     for (int r = row + 1; r <= last; ++r)
         if (PeutReporter(col, r)) g->setCell(col, r, text);
     Modifie[g->Tag()] = true;
-    MontrerModifie(true);
+    showModified(true);
     if (g == GrilleTravail) recalculerTotauxTravail();
 }
 
@@ -1079,7 +1079,7 @@ void TAtelierFrm::BtBnDExcelClick() {
     if (!DeExcel) return;
     DeExcel();
     if (GrilleCourante) Modifie[GrilleCourante->Tag()] = true;
-    MontrerModifie(true);
+    showModified(true);
 }
 
 void TAtelierFrm::BtBnRecopCalendrierClick() {
@@ -1276,7 +1276,7 @@ void TAtelierFrm::MontrerBesoinCopie(CL_BesTrav* copie) {
     afficherBesoin(copie);
     BesTravEnCours = copie;
     Modifie[kTravail] = true;
-    MontrerModifie(true);
+    showModified(true);
 }
 
 void TAtelierFrm::BtBnSupBesTravClick() {

@@ -168,7 +168,7 @@ bool TDefCalendrierFrm::ControleCell(int col, int row) {
         p = periodeDeLigne(row);
         p->Flag = 'N';
         Grille0.setCell(0, row, std::to_string(row));
-        MontrerModifie(true);
+        showModified(true);
     } else if (p->Flag != 'N') {
         p->Flag = 'M';
     }
@@ -297,7 +297,7 @@ bool TDefCalendrierFrm::verifier() {
 void TDefCalendrierFrm::enregistrer() {
     DeGrille(Grille0);
     if (ES) ES->ecrireFichier();
-    MontrerModifie(false);
+    showModified(false);
 }
 
 bool TDefCalendrierFrm::Stocker() {
@@ -335,7 +335,7 @@ void TDefCalendrierFrm::RGDefClick(int item) {
                                     tarvel::output::OutputTable::kShortMonths);
     VideGrille(Grille0);
     VersGrille(Grille0);
-    MontrerModifie(true);
+    showModified(true);
 }
 
 void TDefCalendrierFrm::RemonteLignes(int row) {
@@ -363,7 +363,7 @@ void TDefCalendrierFrm::BtSupClick() {
             Dialogs::Answer::Yes) {
             p->Flag = 'S';
             RemonteLignes(row);
-            MontrerModifie(true);
+            showModified(true);
         }
     } else {
         tarvel::dialogs().message(messageOrKey("CL_Trad", "L_Utilise"), "", Dialogs::Buttons::Ok,
@@ -386,12 +386,12 @@ void TDefCalendrierFrm::BtBnVideToutClick() {
         }
         ++r;
     }
-    if (removed) MontrerModifie(true);
+    if (removed) showModified(true);
 }
 
 void TDefCalendrierFrm::reporterColonne(int col) {
     GrilleCourante = &Grille0;
-    MontrerModifie(true);
+    showModified(true);
     const int row = Grille0.Row();
     if (!periodeDeLigne(row)) return;
     const std::string text = Grille0.Cells(col, row);

@@ -227,7 +227,7 @@ void TTravCalFrm::FormActivate() {
 void TTravCalFrm::FormClose() {
     viderLegende();
     LBAtelier.Clear();
-    Calcul.vider();
+    Calcul.clear();
     Calcule = false;
     if (ChoixMotifFrm) {
         ChoixMotifFrm->Atelier = nullptr;
@@ -276,7 +276,7 @@ bool TTravCalFrm::BtBnCalculerClick() {
     Calcule = false;
     if (!Calcul.PreparerSousPeriodes()) {
         // A period of no length was told: nothing is computed on a partial placement.
-        Calcul.vider();
+        Calcul.clear();
         return false;
     }
     Calcul.CalculBesoins(std::clamp(CBAn.ItemIndex(), 0, 9));

@@ -207,7 +207,7 @@ void TDefBestiauxFrm::BtSupClick() {
         b->Flag = 'S';
         decalerLiens(row);
         SupprimeLignes(1);
-        MontrerModifie(true);
+        showModified(true);
         // Links to the removed kind name nothing now, rather than the kind below it.
         changerLiens([row](int l) { return tarvel::dict::linkAfterRemoval(l, row); });
     }

@@ -114,7 +114,7 @@ void TDefItemFrm::FormActivate() {
 
 void TDefItemFrm::DefinirLesGrilles() {
     Grille0.setTag(0);
-    DeclareGrille(Grille0);
+    declareGrid(Grille0);
     GrilleCourante = &Grille0;
 }
 
@@ -229,7 +229,7 @@ bool TDefItemFrm::ControleCell(int col, int row) {
         it->Flag = 'M';
     }
     it->Nom = tarvel::text::trimmed(Grille0.Cells(ColNom, row));
-    MontrerModifie(true);
+    showModified(true);
     return true;
 }
 
@@ -297,7 +297,7 @@ bool TDefItemFrm::Stocker() {
     DeGrille(Grille0);
     if (OrdreModifie) OrdreDepuisGrille();
     if (ES) ES->ecrireFichier();
-    MontrerModifie(false);
+    showModified(false);
     return true;
 }
 
@@ -355,7 +355,7 @@ void TDefItemFrm::BtSupClick() {
             it->Flag = 'S';
             decalerLiens(row);
             SupprimeLignes(1);
-            MontrerModifie(true);
+            showModified(true);
         }
     }
     DeselectLigne();
@@ -379,7 +379,7 @@ void TDefItemFrm::BtBnVideToutClick() {
     if (!any) return;
     VideGrille(Grille0);
     VersGrille(Grille0);
-    MontrerModifie(true);
+    showModified(true);
 }
 
 void TDefItemFrm::ReporterTexte(const std::string& text, int col) {
@@ -412,7 +412,7 @@ void TDefItemFrm::MettreTva(CL_Tva* tva) {
     if (!ColTva || !tva) return;
     if (!itemDeLigne(Grille0.Row())) return refuserSansItem();
     afficherTva(Grille0.Row(), tva);
-    MontrerModifie(true);
+    showModified(true);
 }
 
 // The item takes the unit system at read-back, so a discarded grid leaves it as it was.
@@ -420,7 +420,7 @@ void TDefItemFrm::MettreUnite(CL_SystemeUnite* s) {
     if (!ColUnite || !s) return;
     if (!itemDeLigne(Grille0.Row())) return refuserSansItem();
     afficherUnite(Grille0.Row(), s);
-    MontrerModifie(true);
+    showModified(true);
 }
 
 // ----- classification values

@@ -184,7 +184,7 @@ bool TEspeceFrm::Stocker() {
     }
     DeGrille(g);
     if (ES) ES->ecrireFichier();
-    MontrerModifie(false);
+    showModified(false);
     if (GereEspeceFrm && GereEspeceFrm->isVisible()) GereEspeceFrm->Rafraichir();
     return true;
 }
@@ -222,7 +222,7 @@ void TEspeceFrm::BtSupClick() {
                                   Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
     e->Flag = 'S';
-    MontrerModifie(true);
+    showModified(true);
     SupprimeLignes(1);
 }
 
@@ -235,7 +235,7 @@ void TEspeceFrm::BtBn123Click() {
     for (int j = 0; j < kShownPhases; ++j) Grille0.setCell(kFirstPhaseCol + j, row, std::to_string(j + 1));
     GrilleCourante = &Grille0;
     ControleCell(kFirstPhaseCol, row);
-    MontrerModifie(true);
+    showModified(true);
 }
 
 void TEspeceFrm::BtBnMazClick() {
@@ -244,5 +244,5 @@ void TEspeceFrm::BtBnMazClick() {
     for (int c = std::max(Grille0.Col(), 2); c <= kLastShownCol; ++c) Grille0.setCell(c, row, "");
     GrilleCourante = &Grille0;
     ControleCell(Grille0.Col(), row);
-    MontrerModifie(true);
+    showModified(true);
 }

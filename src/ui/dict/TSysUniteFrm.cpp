@@ -114,7 +114,7 @@ void TSysUniteFrm::Personnaliser() {
 
 void TSysUniteFrm::DefinirLesGrilles() {
     Grille0.setTag(0);
-    DeclareGrille(Grille0);
+    declareGrid(Grille0);
     GrilleCourante = &Grille0;
 }
 
@@ -170,7 +170,7 @@ void TSysUniteFrm::marquerMonnaie(int row) {
 
 bool TSysUniteFrm::ControleCell(int col, int row) {
     if (!GrilleCourante || LigneVide(row, 1)) return true;
-    MontrerModifie(true);
+    showModified(true);
     CL_SystemeUnite* s = tarvel::ui::editedRowElement<CL_SystemeUnite>(*GrilleCourante, row);
     if (col == kColCurrency && tarvel::dict::marksCurrency(GrilleCourante->Cells(col, row))) {
         if (SysMonnaie && SysMonnaie != s && V_Produit.Nbelt > 0) {
@@ -209,7 +209,7 @@ bool TSysUniteFrm::Stocker() {
     DeGrille(g);
     if (OrdreModifie) OrdreDepuisGrille();
     if (ES) ES->ecrireFichier();
-    MontrerModifie(false);
+    showModified(false);
     return true;
 }
 
@@ -271,7 +271,7 @@ void TSysUniteFrm::BtSupClick() {
                                   tarvel::Dialogs::Icon::Question) != tarvel::Dialogs::Answer::Yes)
         return;
     s->Flag = 'S';
-    MontrerModifie(true);
+    showModified(true);
     SupprimeLignes(1);
 }
 
@@ -293,7 +293,7 @@ void TSysUniteFrm::BtBnVideToutClick() {
     if (!any) return;
     VideGrille(Grille0);
     VersGrille(Grille0);
-    MontrerModifie(true);
+    showModified(true);
 }
 
 void TSysUniteFrm::BtReportDroitClick() {

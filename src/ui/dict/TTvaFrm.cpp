@@ -107,7 +107,7 @@ void TTvaFrm::Personnaliser() {
 
 void TTvaFrm::DefinirLesGrilles() {
     Grille0.setTag(0);
-    DeclareGrille(Grille0);
+    declareGrid(Grille0);
     GrilleCourante = &Grille0;
 }
 
@@ -184,7 +184,7 @@ void TTvaFrm::CBImmoClick(int index) {
 
 bool TTvaFrm::ControleCell(int, int row) {
     if (!GrilleCourante || LigneVide(row, 1)) return true;
-    MontrerModifie(true);
+    showModified(true);
     tarvel::ui::editedRowElement<CL_Tva>(*GrilleCourante, row);
     return true;
 }
@@ -206,7 +206,7 @@ bool TTvaFrm::Stocker() {
     DeGrille(Grille0);
     if (OrdreModifie) OrdreDepuisGrille();
     if (ES) ES->ecrireFichier();
-    MontrerModifie(false);
+    showModified(false);
     return true;
 }
 
@@ -247,7 +247,7 @@ void TTvaFrm::BtSupClick() {
         if (tarvel::dialogs().message(q, texte("L_SupT"), tarvel::Dialogs::Buttons::YesNo,
                                       tarvel::Dialogs::Icon::Question) == tarvel::Dialogs::Answer::Yes) {
             t->Flag = 'S';
-            MontrerModifie(true);
+            showModified(true);
             SupprimeLignes(1);
         }
     }
@@ -272,5 +272,5 @@ void TTvaFrm::BtBnVideToutClick() {
     if (!any) return;
     VideGrille(Grille0);
     VersGrille(Grille0);
-    MontrerModifie(true);
+    showModified(true);
 }

@@ -159,7 +159,7 @@ protected:
         g.setCell(2, row, item->Nom);
         g.setCell(3, row, item->Categorie->Nom);
         g.setCell(4, row, item->Systeme->UUt);
-        f->MontrerModifie(true);
+        f->showModified(true);
         f->AjouteLigne();
     }
     // A volume charge: product line followed (as the product list does), then the charge.
@@ -178,7 +178,7 @@ protected:
             g.setCell(4, row, charge->Nom);
             g.setCell(5, row, charge->Systeme->UUt);
         }
-        f->MontrerModifie(true);
+        f->showModified(true);
         f->AjouteLigne();
     }
     // Moves to a cell and types, as a user does; the cursor then leaves the cell.
@@ -371,7 +371,7 @@ TEST_F(ActivityEditor, RowChecksWriteTheirLinesAndKeepTheTab) {
     choose(e, 1, co2);
     e.setCell(2, 1, "");
     e.setCell(5, 1, "1");
-    f->MontrerModifie(true);
+    f->showModified(true);
     EXPECT_FALSE(f->ChoisirOnglet(f->TSProduit));
     EXPECT_EQ(tarvel::errorLog().lines(),
               (std::vector<std::string>{cp("Externalités ligne 1 : pas de quantité"), "Ligne 1 : pas de nom"}));

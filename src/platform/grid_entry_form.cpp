@@ -42,9 +42,9 @@ void GridEntryForm::loadTexts(CL_Trad& trad) {
 
 GridEntryForm::GridEntryForm() = default;
 
-GridEntryForm::~GridEntryForm() { OublierGrilles(); }
+GridEntryForm::~GridEntryForm() { forgetGrids(); }
 
-void GridEntryForm::OublierGrilles() {
+void GridEntryForm::forgetGrids() {
     for (int i = 0; i < NbGrilles; ++i) {
         if (!LesGrilles[i]) continue;
         LesGrilles[i]->OnClick = nullptr;
@@ -70,7 +70,7 @@ bool GridEntryForm::Stocker() {
     return true;
 }
 
-void GridEntryForm::DeclareGrille(GridModel& grid) {
+void GridEntryForm::declareGrid(GridModel& grid) {
     if (NbGrilles >= kMaxGrids) return;
     for (int i = 0; i < NbGrilles; ++i)
         if (LesGrilles[i] == &grid) return;
@@ -93,7 +93,7 @@ void GridEntryForm::FormActivate() {
         for (int i = 0; i < NbGrilles; ++i) IniGrille(*LesGrilles[i]);
         CellDebut();
         AjoutAuto = true;
-        MontrerModifie(false);
+        showModified(false);
         GrilleCourante = NbGrilles > 0 ? LesGrilles[0] : nullptr;
         // A tag beyond the tables is said once; the tables are then never indexed by it.
         if (GrilleCourante && tagIndex(GrilleCourante) < 0) inform(msg::kTagBeyondTables);
@@ -116,7 +116,7 @@ void GridEntryForm::reloadGrids() {
     VideLesGrilles();
     for (int i = 0; i < NbGrilles; ++i) VersGrille(*LesGrilles[i]);
     loadedGeneration_ = Donnees().Generation;
-    MontrerModifie(false);
+    showModified(false);
 }
 
 bool GridEntryForm::FormCloseQuery() {
@@ -129,7 +129,7 @@ bool GridEntryForm::FormCloseQuery() {
                                           Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Warning);
     if (a == Dialogs::Answer::Yes) {
         if (!Stocker()) return false;
-        MontrerModifie(false);
+        showModified(false);
         return true;
     }
     if (a == Dialogs::Answer::No) {
@@ -144,10 +144,10 @@ bool GridEntryForm::FormCloseQuery() {
 void GridEntryForm::BtBnStockerClick() {
     // Nothing is stored while a cell its check refused still holds its text.
     if (!DerniereCell()) return;
-    if (modifiedShown_ && Stocker()) MontrerModifie(false);
+    if (modifiedShown_ && Stocker()) showModified(false);
 }
 
-void GridEntryForm::MontrerModifie(bool shown) {
+void GridEntryForm::showModified(bool shown) {
     if (shown == modifiedShown_) return;
     modifiedShown_ = shown;
     modifiedShownChanged(shown);
@@ -171,14 +171,14 @@ bool GridEntryForm::DerniereCell() {
         return true;
     }
     if (g->Cells(ColCellule, LigneCellule) == TexteCellule) return true;
-    MontrerModifie(true);
+    showModified(true);
     const int col = ColCellule, row = LigneCellule;
     if (!ControleCell(col, row)) {
         g->setCol(ColCellule);
         g->setRow(LigneCellule);
         return false;
     }
-    ReAffNombre(col, row);
+    redisplayNumber(col, row);
     AjouteLigne();
     MemoCell(g->Col(), g->Row());
     return true;
@@ -197,16 +197,16 @@ void GridEntryForm::CellInitiale(int col, int row) {
         GrilleCourante->setCol(col);
     }
     MemoCell(col, row);
-    MontrerModifie(false);
+    showModified(false);
 }
 
 void GridEntryForm::MemoCellCourante() {
     if (GrilleCourante) MemoCell(GrilleCourante->Col(), GrilleCourante->Row());
-    MontrerModifie(false);
+    showModified(false);
 }
 
 void GridEntryForm::AjouteLigne() {
-    MontrerModifie(true);
+    showModified(true);
     if (!AjoutAuto) return;
     GridModel* g = GrilleCourante ? GrilleCourante : (NbGrilles > 0 ? LesGrilles[0] : nullptr);
     if (!g) return;
@@ -254,7 +254,7 @@ void GridEntryForm::Grille0KeyPress(char& key) {
         }
     }
     ToucheFrappee = true;
-    MontrerModifie(true);
+    showModified(true);
 }
 
 // ----- cells of the current grid
@@ -339,7 +339,7 @@ void GridEntryForm::ReAffEntier(int col, int row) {
     if (GrilleCourante) GrilleCourante->setCell(col, row, AffEntier(GrilleInt(col, row)));
 }
 
-void GridEntryForm::ReAffNombre(int col, int row) {
+void GridEntryForm::redisplayNumber(int col, int row) {
     if (col < 0 || static_cast<size_t>(col) >= DecimalesCol.size()) return;
     const char d = DecimalesCol[static_cast<size_t>(col)];
     if (d < '0' || d > '9' || CellVide(col, row)) return;
@@ -400,7 +400,7 @@ void GridEntryForm::swapRowContents(GridModel& g, int a, int b) {
 }
 
 void GridEntryForm::BtClHautClick() {
-    MontrerModifie(true);
+    showModified(true);
     OrdreModifie = true;
     GridModel* g = GrilleCourante;
     if (!g) return;
@@ -412,7 +412,7 @@ void GridEntryForm::BtClHautClick() {
 }
 
 void GridEntryForm::BtClBasClick() {
-    MontrerModifie(true);
+    showModified(true);
     OrdreModifie = true;
     GridModel* g = GrilleCourante;
     if (!g) return;
@@ -480,7 +480,7 @@ void GridEntryForm::SupprimeLignes(int count) {
     int rows = g->RowCount() - count;
     if (rows < g->FixedRows() + 1) rows = g->FixedRows() + 1;
     g->setRowCount(rows);
-    MontrerModifie(true);
+    showModified(true);
 }
 
 void GridEntryForm::ModeEdition() {
@@ -499,7 +499,7 @@ void GridEntryForm::ModeEdition() {
 
 bool GridEntryForm::PeutReporter(int col, int row) {
     bool may = !GrilleCourante || GrilleCourante->Cells(col, row).size() < 2 || ReportTout;
-    if (may) MontrerModifie(true);
+    if (may) showModified(true);
     return may;
 }
 
@@ -592,7 +592,7 @@ int GridEntryForm::ColleClipboard() {
         }
     }
     if (!stopped && (open || !cell.empty())) endCell();
-    if (wrote) MontrerModifie(true);
+    if (wrote) showModified(true);
     return 2;
 }
 
@@ -609,7 +609,7 @@ int GridEntryForm::AnnuleColle() {
             ++col;
         }
     }
-    if (!AnciensTextes.empty()) MontrerModifie(true);
+    if (!AnciensTextes.empty()) showModified(true);
     return 2;
 }
 

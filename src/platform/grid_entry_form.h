@@ -71,7 +71,7 @@ public:
 
     // Declares a grid (in DefinirLesGrilles): its clicks run the change tracking
     // and its keys the key filter. At most 40.
-    void DeclareGrille(GridModel& grid);
+    void declareGrid(GridModel& grid);
 
     // ----- life of the window
     virtual void FormActivate();
@@ -95,7 +95,7 @@ public:
 
     // "Modifié !"
     bool LabelModifieVisible() const { return modifiedShown_; }
-    void MontrerModifie(bool shown);
+    void showModified(bool shown);
 
     // ----- cell formats and readers on the current grid
     std::string GrilleStr(int col, int row) const;
@@ -110,7 +110,7 @@ public:
     void ReAffEntier(int col, int row);
     // A number in (col, row) rewritten with its column's decimals (DecimalesCol);
     // a blank cell or a column without decimals is left alone.
-    void ReAffNombre(int col, int row);
+    void redisplayNumber(int col, int row);
     bool CellVide(int col, int row) const;
     bool LigneVide(int row, int firstCol) const;
     static std::string Aff(float x, int decimals);
@@ -151,7 +151,7 @@ protected:
     // were loaded: their rows may point at deleted objects.
     bool loadedDataReplaced() const;
     // The grids stop calling the window (before they or the window go away).
-    void OublierGrilles();
+    void forgetGrids();
     // Hooks the window implements to show the state.
     virtual void modifiedShownChanged(bool) {}
     virtual void orderingPanelChanged(bool) {}

@@ -126,7 +126,7 @@ std::vector<AdvanceRun> avancesDepuisMois(const std::vector<std::array<float, 12
     return runs;
 }
 
-void remplirGrilleAvance(CellTable& grid, const CL_Vecteur<CL_EEF>& runs, int nbPhase) {
+void fillAdvanceGrid(CellTable& grid, const CL_Vecteur<CL_EEF>& runs, int nbPhase) {
     const auto months = moisDepuisAvances(runs, nbPhase);
     for (size_t p = 0; p < months.size(); ++p)
         for (int m = 0; m < 12; ++m) {
@@ -135,7 +135,7 @@ void remplirGrilleAvance(CellTable& grid, const CL_Vecteur<CL_EEF>& runs, int nb
         }
 }
 
-std::vector<AdvanceRun> lireGrilleAvance(const CellTable& grid, int nbPhase) {
+std::vector<AdvanceRun> readAdvanceGrid(const CellTable& grid, int nbPhase) {
     std::vector<std::array<float, 12>> months(static_cast<size_t>(std::max(nbPhase, 0)));
     for (size_t p = 0; p < months.size(); ++p)
         for (int m = 0; m < 12; ++m)
@@ -143,7 +143,7 @@ std::vector<AdvanceRun> lireGrilleAvance(const CellTable& grid, int nbPhase) {
     return avancesDepuisMois(months);
 }
 
-std::vector<float> lireValeurs(const CellTable& grid, int row, int firstCol, int count) {
+std::vector<float> readValues(const CellTable& grid, int row, int firstCol, int count) {
     std::vector<float> out(static_cast<size_t>(std::max(count, 0)), 0.0f);
     for (int k = 0; k < count; ++k) out[static_cast<size_t>(k)] = forms::readGridFloat(grid.cell(firstCol + k, row));
     return out;
@@ -191,7 +191,7 @@ std::optional<int> nombreEntier(std::string_view textIn) {
     return value;
 }
 
-void ajusterAuxPeriodes(CL_Atelier& a) {
+void fitToPeriods(CL_Atelier& a) {
     const int n = std::clamp(a.NbPhase, 0, CL_Atelier::kMaxPhases);
     for (CL_Vecteur<CL_ItemParAtelier>* v : a.lineVectors())
         for (CL_ItemParAtelier* line : *v)

@@ -66,12 +66,12 @@ std::vector<AdvanceRun> avancesDepuisMois(const std::vector<std::array<float, 12
 
 // The advance grid: rows 1 to 12 are the months, column p + 1 period p. Fill
 // writes each non-zero value without decimals; read takes the numbers back.
-void remplirGrilleAvance(CellTable& grid, const CL_Vecteur<CL_EEF>& runs, int nbPhase);
-std::vector<AdvanceRun> lireGrilleAvance(const CellTable& grid, int nbPhase);
+void fillAdvanceGrid(CellTable& grid, const CL_Vecteur<CL_EEF>& runs, int nbPhase);
+std::vector<AdvanceRun> readAdvanceGrid(const CellTable& grid, int nbPhase);
 
 // Values of one row from column firstCol on, one per period: an empty cell
 // gives 0, any other the number the grid reads from it.
-std::vector<float> lireValeurs(const CellTable& grid, int row, int firstCol, int count);
+std::vector<float> readValues(const CellTable& grid, int row, int firstCol, int count);
 // Every cell of the row from column firstCol on is empty or blank.
 bool ligneVide(const CellTable& grid, int row, int firstCol);
 
@@ -92,6 +92,6 @@ std::optional<int> nombreEntier(std::string_view text);
 // Brings every per-period array of the activity to its NbPhase: lines' values,
 // immobilised production and labour-need columns keep their first periods and
 // get zeros for new ones. The species manager changes NbPhase alone.
-void ajusterAuxPeriodes(CL_Atelier& atelier);
+void fitToPeriods(CL_Atelier& atelier);
 
 }  // namespace tarvel::activity

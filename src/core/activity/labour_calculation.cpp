@@ -233,7 +233,7 @@ bool LabourCalculation::PlacerPeriodes() {
 }
 
 bool LabourCalculation::PreparerSousPeriodes() {
-    vider();
+    clear();
     if (!Calendrier) return false;
     if (!PlacerPeriodes()) return false;
 
@@ -327,7 +327,7 @@ tarvel::output::LabourNeeds LabourCalculation::valeurs(int annee, int nbTravaill
     return n;
 }
 
-void LabourCalculation::vider() {
+void LabourCalculation::clear() {
     Bornes.clear();
     NbBornes = 0;
     LesSousPeriodes.clear();

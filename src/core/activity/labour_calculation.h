@@ -90,7 +90,7 @@ public:
     tarvel::output::LabourNeeds valeurs(int annee, int nbTravailleurs) const;
 
     // Forgets the computation (bounds, sub-periods, needs, totals).
-    void vider();
+    void clear();
 };
 
 // The yearly labour totals of every calendar of the program's data set, or of those

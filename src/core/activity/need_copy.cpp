@@ -32,7 +32,7 @@ CL_BesTrav* needFor(const CL_Atelier& activity, const CL_Calendrier& calendar) {
 
 }  // namespace
 
-CL_BesTrav* CopierBesoin(CL_Atelier& edited, const CL_Atelier& source, CL_Calendrier* calendar,
+CL_BesTrav* copyNeed(CL_Atelier& edited, const CL_Atelier& source, CL_Calendrier* calendar,
                          const std::function<void(CL_BesTrav& removed)>& replaced) {
     if (!calendar) {
         refuse(texte("L_PasCalACopier", kNoCalendarToCopy));

@@ -23,7 +23,7 @@ extern const char* const kReplaceCaption;       // "A REMPLACER"
 // the vector, just before it is removed and deleted. The copy is appended to edited.V_BesTrav, shaped to
 // the edited activity's number of phases. Returns the copy, or null when
 // nothing was copied. Messages go through tarvel::dialogs().
-CL_BesTrav* CopierBesoin(CL_Atelier& edited, const CL_Atelier& source, CL_Calendrier* calendar,
+CL_BesTrav* copyNeed(CL_Atelier& edited, const CL_Atelier& source, CL_Calendrier* calendar,
                          const std::function<void(CL_BesTrav& removed)>& replaced = {});
 
 }  // namespace tarvel::activity

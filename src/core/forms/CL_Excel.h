@@ -21,7 +21,7 @@ public:
     // Opens path (as the file system spells it), appending (created when missing)
     // or emptied. False when it cannot be opened; no file is then open.
     bool Ouvrir(const std::string& path, bool append);
-    bool EstOuvert() const { return file_.is_open(); }
+    bool isOpen() const { return file_.is_open(); }
     // Closes the file. False when a write or the close failed: what was written
     // before stays in the file, and the caller says so. Nothing open: true.
     bool Fermer();

@@ -43,7 +43,7 @@ float editValue(const std::string& text) {
     return end == plain.c_str() ? 0.0f : static_cast<float>(v);
 }
 
-AxisScale IniEchelle(const std::vector<ChartSeries>& series) {
+AxisScale axisScaleOf(const std::vector<ChartSeries>& series) {
     AxisScale s;
     if (series.empty()) return s;
     float min = FLT_MAX, max = FLT_MIN;

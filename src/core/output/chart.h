@@ -83,7 +83,7 @@ float Pas(float min, float max);
 // The number a scale edit holds ("1 000", "50.05"); 0 when it holds none.
 float editValue(const std::string& text);
 // The scale of an axis from its series; an axis without series keeps " " edits.
-AxisScale IniEchelle(const std::vector<ChartSeries>& series);
+AxisScale axisScaleOf(const std::vector<ChartSeries>& series);
 // The scroll bars: one step up or down, the max staying above the min.
 void raiseMax(AxisScale& s);
 void lowerMax(AxisScale& s);

@@ -269,7 +269,7 @@ void OutputTable::AfficheImmos(CL_Agriculteur& farm, int mode) {
     ++row;
 }
 
-void OutputTable::AfficheEcheancier(const farm::ScheduleTable& table) {
+void OutputTable::showSchedule(const farm::ScheduleTable& table) {
     IniEcheancier(table.kind, table.title);
     // Longer schedules get the rows they need.
     int needed = static_cast<int>(table.rows.size()) + 1;

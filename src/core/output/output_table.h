@@ -80,7 +80,7 @@ struct OutputTable {
     std::vector<const void*> rowObjects;
 
     // A whole schedule (set up, then one row per year and the total rows).
-    void AfficheEcheancier(const farm::ScheduleTable& table);
+    void showSchedule(const farm::ScheduleTable& table);
 
     int colCount() const { return cells.ColCount; }
     int rowCount() const { return cells.RowCount; }

@@ -170,7 +170,7 @@ bool TDefCalendrierFrm::ControleCell(int col, int row) {
         p = periodOfRow(row);
         p->Flag = 'N';
         Grille0.setCell(0, row, std::to_string(row));
-        MontrerModifie(true);
+        showModified(true);
     } else if (p->Flag != 'N') {
         p->Flag = 'M';
     }
@@ -299,7 +299,7 @@ bool TDefCalendrierFrm::checkPeriods() {
 void TDefCalendrierFrm::storePeriods() {
     DeGrille(Grille0);
     if (ES) ES->ecrireFichier();
-    MontrerModifie(false);
+    showModified(false);
 }
 
 bool TDefCalendrierFrm::Stocker() {
@@ -337,7 +337,7 @@ void TDefCalendrierFrm::RGDefClick(int item) {
                                     tarvel::output::OutputTable::kShortMonths);
     VideGrille(Grille0);
     VersGrille(Grille0);
-    MontrerModifie(true);
+    showModified(true);
 }
 
 void TDefCalendrierFrm::RemonteLignes(int row) {
@@ -365,7 +365,7 @@ void TDefCalendrierFrm::BtSupClick() {
             Dialogs::Answer::Yes) {
             p->Flag = 'S';
             RemonteLignes(row);
-            MontrerModifie(true);
+            showModified(true);
         }
     } else {
         tarvel::dialogs().message(messageOrKey("CL_Trad", "L_Utilise"), "", Dialogs::Buttons::Ok,
@@ -388,12 +388,12 @@ void TDefCalendrierFrm::BtBnVideToutClick() {
         }
         ++r;
     }
-    if (removed) MontrerModifie(true);
+    if (removed) showModified(true);
 }
 
 void TDefCalendrierFrm::copyColumnDown(int col) {
     GrilleCourante = &Grille0;
-    MontrerModifie(true);
+    showModified(true);
     const int row = Grille0.Row();
     if (!periodOfRow(row)) return;
     const std::string text = Grille0.Cells(col, row);

@@ -38,7 +38,7 @@ void TTVChoixCalendrierFrm::TVDblClick() {
     CL_Atelier* edited = AtelierEdite ? AtelierEdite() : nullptr;
     if (!source || !edited) return;
     CL_Calendrier* calendar = CalendrierChoisi ? CalendrierChoisi() : nullptr;
-    CL_BesTrav* copy = tarvel::activity::CopierBesoin(*edited, *source, calendar, [this](CL_BesTrav&) {
+    CL_BesTrav* copy = tarvel::activity::copyNeed(*edited, *source, calendar, [this](CL_BesTrav&) {
         if (ViderGrille) ViderGrille();
     });
     if (copy && MontrerBesoin) MontrerBesoin(copy);

@@ -102,7 +102,7 @@ void TTVChoixItemFrm::TVDblClick() {
     PlacerItem(item, node->Parent() ? node->Parent()->Objects<CL_Categorie>() : nullptr, item->Systeme);
 
     // Placed or refused, the editor is marked modified and an empty row follows the filled ones.
-    Editeur->MontrerModifie(true);
+    Editeur->showModified(true);
     if (tag >= 0 && tag < GridEntryForm::kMaxGrids) {
         Editeur->ColGrille[tag] = x;
         Editeur->LigneGrille[tag] = y;

@@ -224,7 +224,7 @@ void TTravCalFrm::FormActivate() {
 void TTravCalFrm::FormClose() {
     viderLegende();
     LBAtelier.Clear();
-    Calcul.vider();
+    Calcul.clear();
     Calcule = false;
     if (TChoixMotifFrm* chooser = patternChooser.get()) {
         chooser->Atelier = nullptr;
@@ -273,7 +273,7 @@ bool TTravCalFrm::BtBnCalculerClick() {
     Calcule = false;
     if (!Calcul.PreparerSousPeriodes()) {
         // A period of no length was told: nothing is computed on a partial placement.
-        Calcul.vider();
+        Calcul.clear();
         return false;
     }
     Calcul.CalculBesoins(std::clamp(CBAn.ItemIndex(), 0, 9));

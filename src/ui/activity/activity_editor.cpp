@@ -165,7 +165,7 @@ void ActivityEditor::letGo() {
     for (int i = 0; i < form_.NbGrilles; ++i) platform::GridEntryForm::VideGrille(*form_.LesGrilles[i]);
     form_.RazModif();
     needsToWrite_ = false;
-    form_.MontrerModifie(false);
+    form_.showModified(false);
 }
 
 void ActivityEditor::activate() {
@@ -190,7 +190,7 @@ void ActivityEditor::activate() {
     Initialise = true;
     form_.DefinirLesGrilles();
     form_.RazModif();
-    form_.MontrerModifie(false);
+    form_.showModified(false);
 }
 
 bool ActivityEditor::closeQuery() {
@@ -208,7 +208,7 @@ void ActivityEditor::DefinirLesGrilles() {
     for (int t = 0; t < kTabCount; ++t) {
         grids_[t]->setTag(t);
         grids_[t]->setColCount(30);
-        form_.DeclareGrille(*grids_[t]);
+        form_.declareGrid(*grids_[t]);
         form_.ColGrille[t] = t == kValInv ? 1 : 2;
         form_.LigneGrille[t] = 1;
     }
@@ -319,7 +319,7 @@ void ActivityEditor::VersGrille(GridModel& g) {
                 g.clearRows(1);
                 for (int m = 1; m <= 12; ++m) g.setCell(0, m, "  " + std::to_string(m));
                 CellTable t = platform::GridEntryForm::toCellTable(g);
-                act::remplirGrilleAvance(t, Atelier->V_EEF, n);
+                act::fillAdvanceGrid(t, Atelier->V_EEF, n);
                 copyBack(g, t);
                 break;
             }
@@ -438,7 +438,7 @@ void ActivityEditor::showTitle() {
 void ActivityEditor::AfficheAtelier() {
     if (!Atelier) return;
     shownGeneration_ = Donnees().Generation;
-    act::ajusterAuxPeriodes(*Atelier);
+    act::fitToPeriods(*Atelier);
     if (Atelier->Espece) Espece = Atelier->Espece;
     display.inUse = !Atelier->Supprimable;
     dropNewNeed();
@@ -448,7 +448,7 @@ void ActivityEditor::AfficheAtelier() {
     showTitle();
     display.catchCrop = Atelier->Derobe != 0;
     view_.refresh(ActivityPart::CatchCrop);
-    form_.MontrerModifie(false);
+    form_.showModified(false);
     for (int i = 0; i < form_.NbGrilles; ++i) {
         form_.IniGrille(*form_.LesGrilles[i]);
         form_.VersGrille(*form_.LesGrilles[i]);
@@ -492,7 +492,7 @@ bool ActivityEditor::tabChosen(int tag) {
 }
 
 void ActivityEditor::PCChange(int tag) {
-    form_.MontrerModifie(false);
+    form_.showModified(false);
     if (CacherChoixItem) CacherChoixItem();
     if (tag >= 0 && tag < kTabCount) {
         const TabSettings& s = kTabs[tag];
@@ -537,7 +537,7 @@ void ActivityEditor::DeGrilleCourante() {
         case kVolume: readItems(g, Atelier->V_ChargeVolume, 6); break;
         case kAvance: {
             Atelier->V_EEF.purge();
-            for (const act::AdvanceRun& run : act::lireGrilleAvance(platform::GridEntryForm::toCellTable(g), n)) {
+            for (const act::AdvanceRun& run : act::readAdvanceGrid(platform::GridEntryForm::toCellTable(g), n)) {
                 auto* e = new CL_EEF;
                 e->Debut = run.MoisDeb;
                 e->Fin = run.MoisFin;
@@ -554,7 +554,7 @@ void ActivityEditor::DeGrilleCourante() {
                     v.clear();
                 } else {
                     exists = 1;
-                    v = act::lireValeurs(t, r, 1, n);
+                    v = act::readValues(t, r, 1, n);
                 }
             };
             row(1, Atelier->PImmoExiste, Atelier->PImmo);
@@ -576,7 +576,7 @@ void ActivityEditor::DeGrilleCourante() {
 void ActivityEditor::readItems(GridModel& g, CL_Vecteur<CL_ItemParAtelier>& v, int firstCol) {
     const CellTable t = platform::GridEntryForm::toCellTable(g);
     const int n = Atelier->NbPhase;
-    storeRowElements(g, v, [&](CL_ItemParAtelier& line, int r) { line.Valeurs = act::lireValeurs(t, r, firstCol, n); });
+    storeRowElements(g, v, [&](CL_ItemParAtelier& line, int r) { line.Valeurs = act::readValues(t, r, firstCol, n); });
     removeMarkedElements(v);
 }
 
@@ -622,7 +622,7 @@ bool ActivityEditor::ControleCell(int col, int row) {
     if (!form_.GrilleCourante) return true;
     switch (form_.GrilleCourante->Tag()) {
         case kTravail:
-            form_.ReAffNombre(col, row);  // the totals add what the cells show
+            form_.redisplayNumber(col, row);  // the totals add what the cells show
             updateLabourTotals();
             form_.Modifie[kTravail] = true;
             return true;
@@ -775,7 +775,7 @@ void ActivityEditor::deleteRow() {
     if (CL_ItemParAtelier* line = g->Objects<CL_ItemParAtelier>(0, g->Row())) line->Flag = 'S';
     form_.SupprimeLignes(1);
     form_.Modifie[g->Tag()] = true;
-    form_.MontrerModifie(true);
+    form_.showModified(true);
 }
 
 void ActivityEditor::emptyGrid() {
@@ -795,7 +795,7 @@ void ActivityEditor::emptyGrid() {
     }
     form_.Modifie[g->Tag()] = true;
     form_.MemoCellCourante();
-    form_.MontrerModifie(true);
+    form_.showModified(true);
 }
 
 void ActivityEditor::copyRight() {
@@ -826,7 +826,7 @@ void ActivityEditor::copyCursorCellTo(GridModel& g, int toCol, int toRow) {
     for (int c = col + dc, r = row + dr; (dc || dr) && c <= toCol && r <= toRow; c += dc, r += dr)
         if (form_.PeutReporter(c, r)) g.setCell(c, r, text);
     form_.Modifie[g.Tag()] = true;
-    form_.MontrerModifie(true);
+    form_.showModified(true);
     if (&g == grids_[kTravail]) updateLabourTotals();
 }
 
@@ -836,7 +836,7 @@ void ActivityEditor::setCatchCrop(bool catchCrop) {
     display.catchCrop = catchCrop;
     view_.refresh(ActivityPart::CatchCrop);
     showTitle();
-    form_.MontrerModifie(true);
+    form_.showModified(true);
 }
 
 void ActivityEditor::volumeProductChosen() {
@@ -846,12 +846,12 @@ void ActivityEditor::volumeProductChosen() {
     form_.LigneGrille[kVolume] = g.Row();
     form_.AjouteLigne();
     form_.MemoCellCourante();
-    form_.MontrerModifie(true);
+    form_.showModified(true);
 }
 
 void ActivityEditor::spreadsheetRead() {
     if (form_.GrilleCourante) form_.Modifie[form_.GrilleCourante->Tag()] = true;
-    form_.MontrerModifie(true);
+    form_.showModified(true);
 }
 
 // ----- labour tab
@@ -1053,7 +1053,7 @@ void ActivityEditor::showCopiedNeed(CL_BesTrav* copy) {
     showNeed(copy);
     BesTravEnCours = copy;
     form_.Modifie[kTravail] = true;
-    form_.MontrerModifie(true);
+    form_.showModified(true);
 }
 
 void ActivityEditor::deleteNeed() {

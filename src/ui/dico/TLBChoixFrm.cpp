@@ -155,13 +155,13 @@ TLBChoixMCFrm::TLBChoixMCFrm(QWidget* parent) : TLBChoixFrm(parent) {
 
 void TLBChoixMCFrm::FormActivate() { move(screenWidth() - width(), y()); }
 
-void TLBChoixMCFrm::appliquerLangue(char langue) {
+void TLBChoixMCFrm::applyLanguage(char langue) {
     const auto entries = tarvel::forms::keywordEntries(langue);
     for (int i = 0; i < LB.Count() && i < static_cast<int>(entries.size()); ++i)
         LB.setText(i, entries[static_cast<size_t>(i)]);
 }
 
-void TLBChoixMCFrm::TexteChaine(CL_Trad&) { appliquerLangue(tarvel::ui::services().language()); }
+void TLBChoixMCFrm::TexteChaine(CL_Trad&) { applyLanguage(tarvel::ui::services().language()); }
 
 void TLBChoixMCFrm::TexteCaption(CL_Trad& trad) { TitreFenetre = trad.LC_BtMotCle; }
 

@@ -73,7 +73,7 @@ public:
     void TexteChaine(CL_Trad& trad) override;
     void TexteCaption(CL_Trad& trad) override;
     // The keyword entries in the language of the letter.
-    void appliquerLangue(char langue);
+    void applyLanguage(char langue);
 };
 
 // The keyword list of the indicator and rule editors: 19 fixed entries.

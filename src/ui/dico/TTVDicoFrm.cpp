@@ -151,13 +151,13 @@ void TTVDicoFrm::TVDblClick() {
             if (o.simulationModified) o.simulationModified();
             return;
         }
-        case 18: choixAgriSaisie(*e); return;
+        case 18: pickForDataEntry(*e); return;
         case 19:
             if (!off(RGModif)) EditeurCible.append(tarvel::forms::referenceText(*e));
             return;
         case 20:
-        case 28: choixEtat(*e); return;
-        case 124: choixCourbe(*e); return;
+        case 28: pickForState(*e); return;
+        case 124: pickForChart(*e); return;
         case 125:
             if (o.compare) o.compare(e->Nature, e->NoItemElt, e->NoCateg);
             return;
@@ -169,7 +169,7 @@ void TTVDicoFrm::TVDblClick() {
     }
 }
 
-void TTVDicoFrm::choixAgriSaisie(const CL_Elt& e) {
+void TTVDicoFrm::pickForDataEntry(const CL_Elt& e) {
     const Openers& o = Ouvreurs;
     const std::string reference = tarvel::forms::referenceText(e);
     auto* grid = o.dataEntryGrid;
@@ -184,7 +184,7 @@ void TTVDicoFrm::choixAgriSaisie(const CL_Elt& e) {
     if (o.takeMemoIntoCell) o.takeMemoIntoCell();
 }
 
-void TTVDicoFrm::choixEtat(const CL_Elt& e) {
+void TTVDicoFrm::pickForState(const CL_Elt& e) {
     auto* grid = GrilleEtat;
     if (!grid || off(RGModif)) return;
     const int row = grid->Row();
@@ -210,7 +210,7 @@ void TTVDicoFrm::choixEtat(const CL_Elt& e) {
     if (Ouvreurs.stateModified) Ouvreurs.stateModified();
 }
 
-bool TTVDicoFrm::ajouteCourbe(tarvel::platform::ListModel& list, CL_Elt* e, const std::string& name) {
+bool TTVDicoFrm::addCurve(tarvel::platform::ListModel& list, CL_Elt* e, const std::string& name) {
     if (list.Count() >= kMaxChartElements) {
         tarvel::dialogs().message(messageOr("TVDicoFrm", "L_PasPlusDe10", tarvel::forms::kTextePasPlusDe10),
                                   messageOr("TVDicoFrm", "L_Probleme", tarvel::forms::kTitreProbleme),
@@ -221,7 +221,7 @@ bool TTVDicoFrm::ajouteCourbe(tarvel::platform::ListModel& list, CL_Elt* e, cons
     return true;
 }
 
-void TTVDicoFrm::choixCourbe(const CL_Elt& e) {
+void TTVDicoFrm::pickForChart(const CL_Elt& e) {
     const Openers& o = Ouvreurs;
     const int axis = o.axis ? o.axis() : 0;
     tarvel::platform::ListModel* list = axis == 0 ? o.LBGauche : o.LBDroit;
@@ -231,9 +231,9 @@ void TTVDicoFrm::choixCourbe(const CL_Elt& e) {
         if (!e.EtatSortie || !e.EtatSortie->LesElts) return;
         for (CL_Elt* line : *e.EtatSortie->LesElts) {
             if (!line || line->Nature == 102) continue;
-            if (!ajouteCourbe(*list, line, line->Nom)) return;
+            if (!addCurve(*list, line, line->Nom)) return;
         }
         return;
     }
-    ajouteCourbe(*list, element, e.displayName());
+    addCurve(*list, element, e.displayName());
 }

@@ -93,8 +93,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void choixAgriSaisie(const CL_Elt& e);
-    void choixEtat(const CL_Elt& e);
-    void choixCourbe(const CL_Elt& e);
-    bool ajouteCourbe(tarvel::platform::ListModel& list, CL_Elt* e, const std::string& name);
+    void pickForDataEntry(const CL_Elt& e);
+    void pickForState(const CL_Elt& e);
+    void pickForChart(const CL_Elt& e);
+    bool addCurve(tarvel::platform::ListModel& list, CL_Elt* e, const std::string& name);
 };

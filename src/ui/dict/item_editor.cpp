@@ -48,7 +48,7 @@ void ItemEditor::FormActivate() {
         if (!loadedDataReplaced()) return;
         if (!findOwnerAgain()) {
             VideLesGrilles();
-            MontrerModifie(false);
+            showModified(false);
             ownerGone();
             return;
         }
@@ -218,7 +218,7 @@ bool ItemEditor::ControleCell(int col, int row) {
         it->Flag = 'M';
     }
     it->Nom = tarvel::text::trimmed(grid_.Cells(ColNom, row));
-    MontrerModifie(true);
+    showModified(true);
     return true;
 }
 
@@ -366,7 +366,7 @@ void ItemEditor::MettreTva(CL_Tva* tva) {
     if (!ColTva || !tva) return;
     if (!itemOfRow(grid_.Row())) return refuseRowWithoutItem();
     showVat(grid_.Row(), tva);
-    MontrerModifie(true);
+    showModified(true);
 }
 
 // The item takes the unit system at read-back, so a discarded grid leaves it as
@@ -375,7 +375,7 @@ void ItemEditor::MettreUnite(CL_SystemeUnite* s) {
     if (!ColUnite || !s) return;
     if (!itemOfRow(grid_.Row())) return refuseRowWithoutItem();
     showUnit(grid_.Row(), s);
-    MontrerModifie(true);
+    showModified(true);
     if (ColPrix && s == SysMonnaie) grid_.setCell(ColPrix, grid_.Row(), "1");
 }
 

@@ -145,7 +145,7 @@ void SpeciesEditor::BtBn123Click() {
     for (int j = 0; j < kShownPhases; ++j) grid_.setCell(kFirstPhaseCol + j, row, std::to_string(j + 1));
     GrilleCourante = &grid_;
     ControleCell(kFirstPhaseCol, row);
-    MontrerModifie(true);
+    showModified(true);
 }
 
 void SpeciesEditor::BtBnMazClick() {
@@ -154,7 +154,7 @@ void SpeciesEditor::BtBnMazClick() {
     for (int c = std::max(grid_.Col(), 2); c <= kLastShownCol; ++c) grid_.setCell(c, row, "");
     GrilleCourante = &grid_;
     ControleCell(grid_.Col(), row);
-    MontrerModifie(true);
+    showModified(true);
 }
 
 }  // namespace tarvel::ui

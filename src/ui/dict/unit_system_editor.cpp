@@ -81,7 +81,7 @@ void UnitSystemEditor::markCurrencyRow(int row) {
 
 bool UnitSystemEditor::ControleCell(int col, int row) {
     if (!GrilleCourante || LigneVide(row, 1)) return true;
-    MontrerModifie(true);
+    showModified(true);
     CL_SystemeUnite* s = editedRowElement<CL_SystemeUnite>(*GrilleCourante, row);
     if (col == kColCurrency && tarvel::dict::marksCurrency(GrilleCourante->Cells(col, row))) {
         if (SysMonnaie && SysMonnaie != s && V_Produit.Nbelt > 0) {

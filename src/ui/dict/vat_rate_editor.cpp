@@ -78,7 +78,7 @@ void VatRateEditor::chooseFixedAssetRate(CL_Tva* rate) {
 
 bool VatRateEditor::ControleCell(int, int row) {
     if (!GrilleCourante || LigneVide(row, 1)) return true;
-    MontrerModifie(true);
+    showModified(true);
     editedRowElement<CL_Tva>(*GrilleCourante, row);
     return true;
 }

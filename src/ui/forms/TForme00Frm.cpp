@@ -98,7 +98,7 @@ TForme00Frm::TForme00Frm(QWidget* parent) : TForme0Frm(parent), Grille0(5, 5, 1,
 }
 
 TForme00Frm::~TForme00Frm() {
-    OublierGrilles();
+    forgetGrids();
     // The views observe their grids: they go first.
     for (tarvel::qt::GridView* v : views_) delete v;
     delete Grille0View;

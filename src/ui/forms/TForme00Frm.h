@@ -16,7 +16,7 @@ class QLabel;
 // controls and shows that state. A derived window overrides the template steps
 // (Personnaliser, DefinirLesGrilles, IniGrille, VersGrille, DeGrille,
 // EntreeCell, ControleCell, CellDebut, Stocker) and declares its grids with
-// DeclareGrille; Grille0 is there for it, shown in the window's middle.
+// declareGrid; Grille0 is there for it, shown in the window's middle.
 class TForme00Frm : public TForme0Frm, public virtual tarvel::platform::GridEntryForm {
     Q_OBJECT
 public:

@@ -8,7 +8,7 @@ namespace tarvel::ui {
 
 void SingleGridEditor::DefinirLesGrilles() {
     grid_.setTag(0);
-    DeclareGrille(grid_);
+    declareGrid(grid_);
     GrilleCourante = &grid_;
 }
 
@@ -46,7 +46,7 @@ bool SingleGridEditor::Stocker() {
     DeGrille(grid_);
     if (OrdreModifie) OrdreDepuisGrille();
     if (ES) ES->ecrireFichier();
-    MontrerModifie(false);
+    showModified(false);
     stored();
     return true;
 }

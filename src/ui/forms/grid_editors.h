@@ -39,7 +39,7 @@ protected:
         if (!askYesNo(question, title) || !drop()) return;
         VideGrille(grid_);
         VersGrille(grid_);
-        MontrerModifie(true);
+        showModified(true);
     }
     static bool askYesNo(const std::string& question, const std::string& title);
 

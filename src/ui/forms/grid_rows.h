@@ -76,7 +76,7 @@ std::vector<T*> rowElements(const tarvel::platform::GridModel& g) {
 template <class T>
 void removeCurrentRow(tarvel::platform::GridEntryForm& form, T* e) {
     e->Flag = 'S';
-    form.MontrerModifie(true);
+    form.showModified(true);
     form.SupprimeLignes(1);
 }
 

@@ -79,9 +79,9 @@ public:
     void IniCaption() override;
 
 private:
-    void remplirCombo();
-    void afficherUnites();
-    void afficherTaux(bool fromBase);
+    void fillCombo();
+    void showUnits();
+    void showRates(bool fromBase);
     std::string caption(const char* key) const;
     std::map<std::string, std::string> captions_;
     tarvel::qt::ControlCaptions controls_{"Conversion"};

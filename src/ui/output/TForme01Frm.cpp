@@ -60,7 +60,7 @@ TForme01Frm::TForme01Frm(QWidget* parent) : TForme00Frm(parent) {
 
 void TForme01Frm::DefinirLesGrilles() {
     Grille0.setTag(0);
-    DeclareGrille(Grille0);
+    declareGrid(Grille0);
     GrilleCourante = &Grille0;
 }
 
@@ -71,7 +71,7 @@ void TForme01Frm::Personnaliser() {
     o.drawFocusSelected = true;
     Grille0.setOptions(o);
     Grille0.setEditorMode(false);
-    MontrerModifie(false);
+    showModified(false);
 }
 
 void TForme01Frm::afterSetUp(bool keepGridRows) {
@@ -134,13 +134,13 @@ void TForme01Frm::IniEcheancier(const std::string& kind, const std::string& titl
     afterSetUp();
 }
 
-void TForme01Frm::AfficheEcheancier(const tarvel::farm::ScheduleTable& table) {
+void TForme01Frm::showSchedule(const tarvel::farm::ScheduleTable& table) {
     TypeEcheancier = table.kind;
     table_.NbDecimales = NbDecimales;
     Grille0.clearRows(1);
     table_ = tarvel::output::OutputTable{};
     table_.NbDecimales = NbDecimales;
-    table_.AfficheEcheancier(table);
+    table_.showSchedule(table);
     afterSetUp(false);
 }
 

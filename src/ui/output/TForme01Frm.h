@@ -42,7 +42,7 @@ public:
     void IniSortie(const std::string& title, int nbCols, int nbRows, int firstYear);
     void IniMois(const std::string& title, int mode, int nbRows, int year, int month);
     void IniEcheancier(const std::string& kind, const std::string& title);
-    void AfficheEcheancier(const tarvel::farm::ScheduleTable& table);
+    void showSchedule(const tarvel::farm::ScheduleTable& table);
     // Filled at once; the row labels of the summary are the window's labour-needs texts.
     void IniBesoinsTravail(tarvel::output::LabourNeeds needs);
     void AfficheImmos(CL_Agriculteur& farm, int mode);

@@ -165,8 +165,8 @@ void TResGraphFrm::showScales() {
 void TResGraphFrm::IniEchelles() {
     input_.left.series = LBGauche;
     input_.right.series = LBDroit;
-    input_.left.scale = IniEchelle(LBGauche);
-    input_.right.scale = IniEchelle(LBDroit);
+    input_.left.scale = axisScaleOf(LBGauche);
+    input_.right.scale = axisScaleOf(LBDroit);
     showScales();
 }
 

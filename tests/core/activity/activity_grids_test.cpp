@@ -104,12 +104,12 @@ TEST(AdvanceRuns, GridRoundTrip) {
     runs.insNouveau(new CL_EEF(1, 3, 3, 50));
     runs.insNouveau(new CL_EEF(9, 1, 12, 5));      // beyond the periods: left out
     CellTable g(4, 13);
-    remplirGrilleAvance(g, runs, 3);
+    fillAdvanceGrid(g, runs, 3);
     EXPECT_EQ(g.cell(2, 1), "100");
     EXPECT_EQ(g.cell(2, 6), "1 500");
     EXPECT_EQ(g.cell(2, 4), "");
     EXPECT_EQ(g.cell(1, 3), "50");
-    EXPECT_EQ(lireGrilleAvance(g, 3),
+    EXPECT_EQ(readAdvanceGrid(g, 3),
               (std::vector<AdvanceRun>{{3, 3, 50}, {13, 15, 100}, {18, 20, 1500}}));
     runs.purge();
 }
@@ -161,7 +161,7 @@ TEST(Periods, ArraysFollowTheActivityPeriods) {
     a.V_BesTrav.ins(need);
 
     a.NbPhase = 5;
-    ajusterAuxPeriodes(a);
+    fitToPeriods(a);
     EXPECT_EQ(l->Valeurs, (std::vector<float>{1, 2, 3, 0, 0}));
     EXPECT_EQ(a.PImmo, (std::vector<float>{4, 5, 6, 0, 0}));
     EXPECT_EQ(need->NbPhase, 5);
@@ -170,7 +170,7 @@ TEST(Periods, ArraysFollowTheActivityPeriods) {
     EXPECT_EQ(need->Besoins->Val(1, 4), 0);
 
     a.NbPhase = 2;
-    ajusterAuxPeriodes(a);
+    fitToPeriods(a);
     EXPECT_EQ(l->Valeurs, (std::vector<float>{1, 2}));
     EXPECT_EQ(need->Besoins->NbCol, 2);
     EXPECT_EQ(need->Besoins->Val(1, 1), 8);

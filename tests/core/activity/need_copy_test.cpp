@@ -11,7 +11,7 @@
 #include "support/scripted_dialogs.h"
 
 using tarvel::Dialogs;
-using tarvel::activity::CopierBesoin;
+using tarvel::activity::copyNeed;
 
 namespace {
 
@@ -49,10 +49,10 @@ TEST_F(NeedCopy, EachRefusalSaysWhyAndCopiesNothing) {
     other.V_Periode.insNouveau(new CL_Periode);
     ScriptedDialogs d;
     d.okToEveryMessage();
-    EXPECT_EQ(CopierBesoin(edited, source, nullptr), nullptr);
-    EXPECT_EQ(CopierBesoin(edited, source, &other), nullptr);  // no need for that calendar
+    EXPECT_EQ(copyNeed(edited, source, nullptr), nullptr);
+    EXPECT_EQ(copyNeed(edited, source, &other), nullptr);  // no need for that calendar
     calendar.V_Periode.insNouveau(new CL_Periode);               // the calendar gained a period
-    EXPECT_EQ(CopierBesoin(edited, source, &calendar), nullptr);
+    EXPECT_EQ(copyNeed(edited, source, &calendar), nullptr);
     ASSERT_EQ(d.shown.size(), 3u);
     EXPECT_EQ(d.shown[0].text, "Pas de calendrier à copier");
     EXPECT_EQ(d.shown[1].text, "Pas de besoins en travail");
@@ -63,7 +63,7 @@ TEST_F(NeedCopy, EachRefusalSaysWhyAndCopiesNothing) {
 
 TEST_F(NeedCopy, TheCopyIsTheEditedActivitysOwnWithTheSourceValues) {
     ScriptedDialogs d;  // no question: the edited activity has no need yet
-    CL_BesTrav* copy = CopierBesoin(edited, source, &calendar);
+    CL_BesTrav* copy = copyNeed(edited, source, &calendar);
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(edited.V_BesTrav.Nbelt, 1);
     EXPECT_EQ(edited.V_BesTrav[0], copy);
@@ -92,7 +92,7 @@ TEST_F(NeedCopy, AnExistingNeedIsReplacedOnlyOnYes) {
     {
         ScriptedDialogs d;
         d.then(Dialogs::Answer::No);
-        EXPECT_EQ(CopierBesoin(edited, source, &calendar, onRemoved), nullptr);
+        EXPECT_EQ(copyNeed(edited, source, &calendar, onRemoved), nullptr);
         ASSERT_EQ(d.shown.size(), 1u);
         EXPECT_EQ(d.shown[0].text, " Il existe déjà !  Je Remplace?");
         EXPECT_EQ(d.shown[0].caption, "A REMPLACER");
@@ -104,7 +104,7 @@ TEST_F(NeedCopy, AnExistingNeedIsReplacedOnlyOnYes) {
     {
         ScriptedDialogs d;
         d.then(Dialogs::Answer::Yes);
-        CL_BesTrav* copy = CopierBesoin(edited, source, &calendar, onRemoved);
+        CL_BesTrav* copy = copyNeed(edited, source, &calendar, onRemoved);
         ASSERT_NE(copy, nullptr);
         ASSERT_EQ(edited.V_BesTrav.Nbelt, 1);
         EXPECT_EQ(edited.V_BesTrav[0], copy);
@@ -117,7 +117,7 @@ TEST_F(NeedCopy, AnExistingNeedIsReplacedOnlyOnYes) {
 TEST_F(NeedCopy, CopyingAnActivityOntoItselfKeepsItsValues) {
     ScriptedDialogs d;
     d.then(Dialogs::Answer::Yes);
-    CL_BesTrav* copy = CopierBesoin(source, source, &calendar);
+    CL_BesTrav* copy = copyNeed(source, source, &calendar);
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(source.V_BesTrav.Nbelt, 1);
     EXPECT_EQ(source.V_BesTrav[0], copy);
@@ -127,7 +127,7 @@ TEST_F(NeedCopy, CopyingAnActivityOntoItselfKeepsItsValues) {
 TEST_F(NeedCopy, TheCopyTakesTheEditedActivitysNumberOfPhases) {
     ScriptedDialogs d;
     edited.NbPhase = 5;  // a perennial of another species
-    CL_BesTrav* copy = CopierBesoin(edited, source, &calendar);
+    CL_BesTrav* copy = copyNeed(edited, source, &calendar);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->NbPhase, 5);
     ASSERT_EQ(copy->Besoins->NbCol, 5);
@@ -135,7 +135,7 @@ TEST_F(NeedCopy, TheCopyTakesTheEditedActivitysNumberOfPhases) {
     EXPECT_EQ(copy->Besoins->Val(1, 4), 0.0f);
     CL_Atelier shorter;
     shorter.NbPhase = 2;
-    copy = CopierBesoin(shorter, source, &calendar);
+    copy = copyNeed(shorter, source, &calendar);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Besoins->NbCol, 2);
     EXPECT_EQ(copy->Besoins->Val(2, 1), 22.0f);

@@ -142,7 +142,7 @@ TEST_F(CsvWriter, FarmHeadingOfTheCurrentFarm) {
 
 TEST_F(CsvWriter, OpeningFailsInAMissingFolder) {
     EXPECT_FALSE(excel.Ouvrir((folder.path() / "none" / "x.csv").string(), false));
-    EXPECT_FALSE(excel.EstOuvert());
+    EXPECT_FALSE(excel.isOpen());
     EXPECT_FALSE(excel.Ouvrir("", true));
     EXPECT_TRUE(excel.Fermer());  // nothing open
     excel.EcrireTitre(0, "lost");  // writes nothing, fails nothing

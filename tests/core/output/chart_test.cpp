@@ -16,36 +16,36 @@ TEST(ChartScale, StepKeepsTheLeadingDigitOfATwentieth) {
 }
 
 TEST(ChartScale, ScalesOfTheUsualCases) {
-    AxisScale s = IniEchelle({series("a", {120, 450, 980, 300, 300, 300, 300, 300, 300, 300})});
+    AxisScale s = axisScaleOf({series("a", {120, 450, 980, 300, 300, 300, 300, 300, 300, 300})});
     EXPECT_EQ(s.step, 40);
     EXPECT_EQ(s.max, 1000);
     EXPECT_EQ(s.min, 120);
     EXPECT_EQ(s.maxText, "1 000");
     EXPECT_EQ(s.minText, "120");
 
-    AxisScale zero = IniEchelle({series("z", {})});
+    AxisScale zero = axisScaleOf({series("z", {})});
     EXPECT_EQ(zero.step, 10);
     EXPECT_EQ(zero.min, 0);
     EXPECT_EQ(zero.max, 10);
 
     std::array<float, 10> fifty;
     fifty.fill(50);
-    AxisScale equal = IniEchelle({series("e", fifty)});
+    AxisScale equal = axisScaleOf({series("e", fifty)});
     EXPECT_EQ(equal.step, 10);
     EXPECT_EQ(equal.min, 40);
     EXPECT_EQ(equal.max, 60);
 
-    AxisScale none = IniEchelle({});
+    AxisScale none = axisScaleOf({});
     EXPECT_EQ(none.minText, " ");
     EXPECT_EQ(none.maxText, " ");
 }
 
 TEST(ChartScale, NegativeMinimumGoesBelowTheLowestValue) {
-    AxisScale s = IniEchelle({series("n", {-130, 200, 0, 0, 0, 0, 0, 0, 0, 0})});
+    AxisScale s = axisScaleOf({series("n", {-130, 200, 0, 0, 0, 0, 0, 0, 0, 0})});
     EXPECT_EQ(s.step, 10);
     EXPECT_LE(s.min, -130);
     EXPECT_EQ(s.min, -130);
-    AxisScale t = IniEchelle({series("n", {-135, 200, 0, 0, 0, 0, 0, 0, 0, 0})});
+    AxisScale t = axisScaleOf({series("n", {-135, 200, 0, 0, 0, 0, 0, 0, 0, 0})});
     EXPECT_EQ(t.min, -140);
 }
 
@@ -91,7 +91,7 @@ TEST(ChartDrawing, GeometryFrameColoursAndLegend) {
     ChartInput in;
     in.firstYear = 2020;
     for (int i = 0; i < 11; ++i) in.left.series.push_back(series("s" + std::to_string(i), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    in.left.scale = IniEchelle(in.left.series);
+    in.left.scale = axisScaleOf(in.left.series);
     std::vector<ChartCommand> cmds = Dessine(in, g);
     int ellipses = 0, black = 0, etc = 0, years = 0;
     for (const ChartCommand& c : cmds) {

@@ -99,7 +99,7 @@ TEST(OutputTable, SchedulesShowPlainYears) {
 
     tarvel::farm::ScheduleTable s{"sub", "Subvention", {}, {{"2010", {10, 90}}, {"2011", {10, 80}}}};
     OutputTable u;
-    u.AfficheEcheancier(s);
+    u.showSchedule(s);
     EXPECT_EQ(u.colCount(), 3);
     EXPECT_EQ(u.cell(2, 0), "Valeur Résiduelle");
     EXPECT_EQ(u.cell(0, 2), "2011");

@@ -44,7 +44,7 @@ public:
         }
         editor.setGrids(g, advanceSide, fixedAssetSide);
     }
-    ~HeadlessActivityForm() override { OublierGrilles(); }
+    ~HeadlessActivityForm() override { forgetGrids(); }
 
     // Opens the activity as the window does.
     void open(CL_Atelier* a) {
@@ -180,7 +180,7 @@ protected:
         g.setCell(2, row, item->Nom);
         g.setCell(3, row, item->Categorie->Nom);
         g.setCell(4, row, item->Systeme->UUt);
-        form().MontrerModifie(true);
+        form().showModified(true);
         form().AjouteLigne();
     }
     // A volume charge: product line followed (as the product list does), then the charge.
@@ -199,7 +199,7 @@ protected:
             g.setCell(4, row, charge->Nom);
             g.setCell(5, row, charge->Systeme->UUt);
         }
-        form().MontrerModifie(true);
+        form().showModified(true);
         form().AjouteLigne();
     }
     // A new row of the item whose name was then erased, with a quantity typed: it cannot be stored.

@@ -252,7 +252,7 @@ TEST_F(ActivityEditor, RowChecksWriteTheirLinesAndKeepTheTab) {
     choose(x, 1, co2);
     x.setCell(2, 1, "");
     x.setCell(5, 1, "1");
-    form().MontrerModifie(true);
+    form().showModified(true);
     EXPECT_FALSE(chooseTab(Editor::kProduits));
     EXPECT_EQ(tarvel::errorLog().lines(),
               (std::vector<std::string>{"Externalit\xe9s ligne 1 : pas de quantit\xe9", "Ligne 1 : pas de nom"}));

@@ -59,12 +59,12 @@ protected:
 };
 
 TEST_F(KeywordList, TheLanguageLetterReplacesTheWords) {
-    list.appliquerLangue('E');
+    list.applyLanguage('E');
     EXPECT_EQ(list.LB.Count(), 25);
     EXPECT_EQ(list.LB.text(12), "YEAR");
     EXPECT_EQ(list.LB.text(19), "ELSEIF( )");
     EXPECT_EQ(list.LB.text(23), "OR");
-    list.appliquerLangue('S');
+    list.applyLanguage('S');
     EXPECT_EQ(list.LB.text(12), " AN");
     EXPECT_EQ(list.LB.text(18), " SI ( )");
 }

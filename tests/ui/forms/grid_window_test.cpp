@@ -45,7 +45,7 @@ public:
     void Personnaliser() override { steps.push_back("Personnaliser"); }
     void DefinirLesGrilles() override {
         steps.push_back("DefinirLesGrilles");
-        DeclareGrille(Grille0);
+        declareGrid(Grille0);
     }
     void IniGrille(GridModel& g) override {
         steps.push_back("IniGrille " + g.Name());
@@ -474,7 +474,7 @@ TEST_F(GridWindow, ExportToCsvThroughTheDialog) {
     };
     form.BtBnExcelClick();
     TQuelExcelCSVFrm::ScriptedRun = nullptr;
-    EXPECT_FALSE(Excel.EstOuvert());
+    EXPECT_FALSE(Excel.isOpen());
     std::ifstream in(path, std::ios::binary);
     std::string csv((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(csv, "\r\n\r\nLignes\r\nNom;Montant;Mois;\r\n"
@@ -495,7 +495,7 @@ TEST(CsvDialog, OtherFileCancelledSaysSoAndStays) {
     EXPECT_EQ(d.shown[0].text, "Pas de choix");
     EXPECT_EQ(d.shown[1].caption, "PROBLEME");
     EXPECT_EQ(d.shown[1].icon, Dialogs::Icon::Error);
-    EXPECT_FALSE(Excel.EstOuvert());
+    EXPECT_FALSE(Excel.isOpen());
 }
 
 TEST_F(GridWindow, PrintoutOfTheGrid) {

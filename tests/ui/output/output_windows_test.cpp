@@ -126,7 +126,7 @@ TEST_F(OutputWindows, MonthlyTableAndYearButtons) {
 TEST_F(OutputWindows, ScheduleTableShowsItsRows) {
     table.FormActivate();
     tarvel::farm::ScheduleTable s{"lt", "Emprunt", {}, {{"2020", {1000, 900, 100, 9100}}, {"Total", {5, 0, 0, 0}}}};
-    table.AfficheEcheancier(s);
+    table.showSchedule(s);
     EXPECT_EQ(table.windowTitle(), "Emprunt");
     EXPECT_EQ(table.Grille0.Cells(1, 0), "Annuit\xE9");  // Windows-1252
     EXPECT_EQ(table.Grille0.Cells(0, 1), "2020");

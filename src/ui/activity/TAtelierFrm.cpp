@@ -122,6 +122,7 @@ std::string ligneSans(const char* key, const std::string& grid, int row) {
 
 TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
     setObjectName("AtelierFrm");
+    addCaptions("Atelier");
     setWindowTitle(QString::fromUtf8("Atelier"));
     tarvel::qt::setHelpContext(this, 540);
     Grille0View->hide();
@@ -139,7 +140,9 @@ TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
     RGDerobe->setObjectName("RGDerobe");
     auto* rg = new QHBoxLayout(RGDerobe);
     RGDerobeFaux = new QRadioButton(QString::fromUtf8("Faux"), RGDerobe);
+    RGDerobeFaux->setObjectName("RGDerobeFaux");
     RGDerobeVrai = new QRadioButton(QString::fromUtf8("Vrai"), RGDerobe);
+    RGDerobeVrai->setObjectName("RGDerobeVrai");
     rg->addWidget(RGDerobeFaux);
     rg->addWidget(RGDerobeVrai);
     RGDerobeFaux->setChecked(true);
@@ -178,12 +181,15 @@ TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
         if (t == kTravail) {
             auto* side = new QVBoxLayout;
             LabCalendrier = new QLabel(QString::fromUtf8("Les Calendriers"), tab);
+            LabCalendrier->setObjectName("LabCalendrier");
             LBCalendrier = new QListWidget(tab);
             LBCalendrier->setObjectName("LBCalendrier");
             LabBesoins = new QLabel(QString::fromUtf8("Besoins  en heures"), tab);
+            LabBesoins->setObjectName("LabBesoins");
             LabCalEnCours = new QLabel(tab);
             LabCalEnCours->setObjectName("LabCalEnCours");
             LabTotal = new QLabel(QString::fromUtf8("Total Besoins:"), tab);
+            LabTotal->setObjectName("LabTotal");
             EdTotalBesoins = new QLineEdit(tab);
             EdTotalBesoins->setObjectName("EdTotalBesoins");
             EdTotalBesoins->setReadOnly(true);
@@ -204,6 +210,7 @@ TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
             (t == kAvance ? SGAV : SGPI) = &sideView->grid();
             if (t == kAvance) {
                 LabAvance = new QLabel(QString::fromUtf8(" En Valeur !!"), tab);
+                LabAvance->setObjectName("LabAvance");
                 LabTotDep = new QLabel(tab);
                 LabTotDep->setObjectName("LabTotDep");
                 side->addWidget(LabAvance);
@@ -213,9 +220,11 @@ TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
                 pan->setObjectName("PanProdImmo");
                 auto* pl = new QVBoxLayout(pan);
                 LabDurAmor = new QLabel(QString::fromUtf8("Durée d'amortissement"), pan);
+                LabDurAmor->setObjectName("LabDurAmor");
                 EdDurAmor = new QLineEdit(pan);
                 EdDurAmor->setObjectName("EdDurAmor");
                 LabDebAmor = new QLabel(QString::fromUtf8("Début d'Amortissement"), pan);
+                LabDebAmor->setObjectName("LabDebAmor");
                 EdDebAmor = new QLineEdit(pan);
                 EdDebAmor->setObjectName("EdDebAmor");
                 Label1 = new QLabel(pan);
@@ -1302,75 +1311,5 @@ void TAtelierFrm::BtBnSupBesTravClick() {
 }
 
 // ----- texts
-
-void TAtelierFrm::TexteCaption(CL_Trad& trad) {
-    TForme00Frm::TexteCaption(trad);
-    const char* s = "Atelier";
-    capLabAvance_ = trad.TrouveCaption(s, "LC_LabAvance");
-    capLabBesoins_ = trad.TrouveCaption(s, "LC_LabBesoins");
-    capLabCalEnCours_ = trad.TrouveCaption(s, "LC_LabCalEnCours");
-    capLabDebAmor_ = trad.TrouveCaption(s, "LC_LabDebAmor");
-    capRGDerobe_ = trad.TrouveCaption(s, "LC_RGDerobe");
-    capLabDurAmor_ = trad.TrouveCaption(s, "LC_LabDurAmor");
-    capLabCalendrier_ = trad.TrouveCaption(s, "LC_LabCalendrier");
-    capBtBnRecopCal_ = trad.TrouveCaption(s, "LC_BtBnRecopCal");
-    capLabTotal_ = trad.TrouveCaption(s, "LC_LabTotal");
-    trad.TrouveCaption(s, "LC_Panell");
-    capTSChargeVolume_ = trad.TrouveCaption(s, "LC_TSChargeVolume");
-    capTSAvance_ = trad.TrouveCaption(s, "LC_TSAvance");
-    capTSProdImmo_ = trad.TrouveCaption(s, "LC_TSProdImmo");
-    capTSValInv_ = trad.TrouveCaption(s, "LC_TSValInv");
-    capVrai_ = trad.TrouveCaption(s, "LC_Vrai");
-    capFaux_ = trad.TrouveCaption(s, "LC_Faux");
-    capPiedParHa_ = trad.TrouveCaption(s, "LC_PiedParHa");
-    capProdParPied_ = trad.TrouveCaption(s, "LC_ProdParPied");
-    capChargeParPied_ = trad.TrouveCaption(s, "LC_ChargeParPied");
-    capAtelierFrm_ = trad.LC_AtelierFrm;
-    capLabPCharge_ = trad.LC_LabPCharge;
-    capBtBnMarge_ = trad.LC_BtBnMarge;
-    capBtBnProduit_ = trad.LC_BtBnProduit;
-    capBtBnSupBesTrav_ = trad.LC_BtBnSupBesTrav;
-    capLabUtilise_ = trad.LC_LabUtilise;
-    capTSExternalite_ = trad.LC_TSExternalite;
-    capTSTravail_ = trad.LC_TSTravail;
-    captions_.load(trad);
-}
-
-void TAtelierFrm::IniCaption() {
-    TForme00Frm::IniCaption();
-    auto set = [](auto* w, const std::string& t) {
-        if (!t.empty()) w->setText(toQString(t));
-    };
-    auto tab = [this](int i, const std::string& t) {
-        if (!t.empty()) PC->setTabText(i, toQString(t));
-    };
-    set(LabAvance, capLabAvance_);
-    set(LabBesoins, capLabBesoins_);
-    set(LabDebAmor, capLabDebAmor_);
-    if (!capRGDerobe_.empty()) RGDerobe->setTitle(toQString(capRGDerobe_));
-    set(LabDurAmor, capLabDurAmor_);
-    set(LabCalendrier, capLabCalendrier_);
-    set(BtBnRecopCal, capBtBnRecopCal_);
-    set(LabTotal, capLabTotal_);
-    set(RGDerobeVrai, capVrai_);
-    set(RGDerobeFaux, capFaux_);
-    set(BtBnMarge, capBtBnMarge_);
-    set(BtBnProduit, capBtBnProduit_);
-    set(BtBnSupBesTrav, capBtBnSupBesTrav_);
-    set(LabUtilise, capLabUtilise_);
-    if (!capAtelierFrm_.empty()) setWindowTitle(toQString(capAtelierFrm_));
-    tab(kProduits, capBtBnProduit_);
-    tab(kCharges, capLabPCharge_);
-    tab(kVolume, capTSChargeVolume_);
-    tab(kExter, capTSExternalite_);
-    tab(kAvance, capTSAvance_);
-    tab(kProdImmo, capTSProdImmo_);
-    tab(kTravail, capTSTravail_);
-    tab(kValInv, capTSValInv_);
-    tab(kPiedHa, capPiedParHa_);
-    tab(kProdPied, capProdParPied_);
-    tab(kChPied, capChargeParPied_);
-    captions_.apply(*this);
-}
 
 std::string TAtelierFrm::nomOnglet(int tag) const { return tarvel::qt::fromQString(PC->tabText(tag)).text; }

@@ -136,8 +136,6 @@ public:
     // Fills the calendar list, each calendar with a need marked "*".
     void RemplirLBCalendrier();
 
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
     // The title of a grid's tab, as the messages name the grid.
     std::string nomOnglet(int tag) const;
 
@@ -172,12 +170,6 @@ private:
     bool besoinsAEcrire_ = false;
     bool calendriersARevoir_ = false;  // the calendar manager was opened from the list
     bool listeProduitsReliee_ = false;
-    std::string capLabAvance_, capLabBesoins_, capLabCalEnCours_, capLabDebAmor_, capRGDerobe_, capLabDurAmor_,
-        capLabCalendrier_, capBtBnRecopCal_, capLabTotal_, capTSChargeVolume_, capTSAvance_, capTSProdImmo_,
-        capTSValInv_, capVrai_, capFaux_, capPiedParHa_, capProdParPied_, capChargeParPied_, capAtelierFrm_,
-        capLabPCharge_, capBtBnMarge_, capBtBnProduit_, capBtBnSupBesTrav_, capLabUtilise_, capTSExternalite_,
-        capTSTravail_;
-    tarvel::qt::ControlCaptions captions_{"Atelier"};
 };
 
 extern TAtelierFrm* AtelierFrm;

@@ -53,8 +53,6 @@ public:
 
     CL_Periode* periodeDeLigne(int row) const;
 
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
     void TitrerGrilles() override;
 
     static std::string texte(const char* key);
@@ -66,7 +64,6 @@ private:
     // Checks and stores the grid into the calendar, then writes the data file.
     bool verifier();
     void enregistrer();
-    std::string caption_, captionRG_, captionItems_[3];
 };
 
 extern TDefCalendrierFrm* DefCalendrierFrm;

@@ -68,6 +68,7 @@ std::string TGereAtelierFrm::texte(const char* section, const char* key) {
 
 TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
     setObjectName("GereAtelierFrm");
+    addCaptions("GereAtelier");
     setWindowTitle(QString::fromUtf8("Ateliers"));
     tarvel::qt::setHelpContext(this, 545);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
@@ -86,6 +87,7 @@ TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
     GBEnsemble = new QGroupBox(body);
     auto* ens = new QVBoxLayout(GBEnsemble);
     GBCategorie = new QGroupBox(QString::fromUtf8("Catégorie"), GBEnsemble);
+    GBCategorie->setObjectName("GBCategorie");
     auto* cat = new QVBoxLayout(GBCategorie);
     BtCatCreer = tarvel::qt::addButton(GBCategorie, cat, "BtCatCreer", QString::fromUtf8("Créer"));
     BtCatSupprimer = tarvel::qt::addButton(GBCategorie, cat, "BtCatSupprimer", QString::fromUtf8("Supprimer"));
@@ -94,6 +96,7 @@ TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
     BtCatModifNom = tarvel::qt::addButton(GBCategorie, cat, "BtCatModifNom", QString::fromUtf8("Modif. Nom"));
     ens->addWidget(GBCategorie);
     GBAtelier = new QGroupBox(QString::fromUtf8("Atelier"), GBEnsemble);
+    GBAtelier->setObjectName("GBAtelier");
     auto* at = new QVBoxLayout(GBAtelier);
     BtAtelierCreer = tarvel::qt::addButton(GBAtelier, at, "BtAtelierCreer", QString::fromUtf8("Créer"));
     BtAtelierSupprimer = tarvel::qt::addButton(GBAtelier, at, "BtAtelierSupprimer", QString::fromUtf8("Supprimer"));
@@ -135,31 +138,7 @@ TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
     connect(BtClasstFin, &QPushButton::clicked, this, [this] { BtBnFermClasstClick(); });
 }
 
-void TGereAtelierFrm::TexteCaption(CL_Trad& trad) {
-    TForme0Frm::TexteCaption(trad);
-    caption_ = trad.TrouveCaption("GereAtelier", "LC_GereAtelierFrm");
-    captions_.load(trad);
-    shared_ = {trad.LC_BtBnCreer, trad.LC_BtBnSupBesTrav, trad.LC_BtBnEffacer, trad.LC_BtBnCopier,
-               trad.LC_BtModifier, trad.LC_BtClasser, trad.LC_LabelModifie_A, trad.LC_RGCat, trad.LC_AtelierFrm};
-}
-
 // The opener usually gives the window the name of the list entry it came from.
-void TGereAtelierFrm::IniCaption() {
-    TForme0Frm::IniCaption();
-    if (!caption_.empty()) setWindowTitle(toQString(caption_));
-    const auto& [create, remove, clean, copy, rename, order, modified, category, activity] = shared_;
-    for (QPushButton* b : {BtCatCreer, BtAtelierCreer}) b->setText(toQString(create));
-    for (QPushButton* b : {BtCatSupprimer, BtAtelierSupprimer}) b->setText(toQString(remove));
-    BtCatNettoyer->setText(toQString(clean));
-    for (QPushButton* b : {BtCatCopier, BtAtelierCopier}) b->setText(toQString(copy));
-    for (QPushButton* b : {BtCatModifNom, BtAtelierModifNom}) b->setText(toQString(rename));
-    BtClasser->setText(toQString(order));
-    LabelModifie->setText(toQString(modified));
-    GBCategorie->setTitle(toQString(category));
-    GBAtelier->setTitle(toQString(activity));
-    captions_.apply(*this);
-}
-
 TGereAtelierFrm::~TGereAtelierFrm() {
     Tree.OnClick = nullptr;
     Tree.OnDblClick = nullptr;

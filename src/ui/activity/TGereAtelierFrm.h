@@ -110,9 +110,6 @@ public:
     // Chooses a node as a click of the user does.
     void cliquer(tarvel::platform::TreeNode* node);
 
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
-
     QWidget* window() override { return this; }
     void openFrom(const tarvel::ui::ManagerRequest& request) override;
 
@@ -135,10 +132,6 @@ protected:
 
 private:
     int natureInstallee_ = -1;
-    std::string caption_;
-    tarvel::qt::ControlCaptions captions_{"GereAtelier"};
-    // Shared captions: create, delete, clean, copy, rename, order, modified, category, activity.
-    std::array<std::string, 9> shared_;
 };
 
 extern TGereAtelierFrm* GereAtelierFrm;

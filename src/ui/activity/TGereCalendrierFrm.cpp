@@ -33,6 +33,7 @@ std::string fixe(const char* key) { return TGereCatItemFrm::texte(key); }
 
 TGereCalendrierFrm::TGereCalendrierFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setObjectName("GereCalendrierFrm");
+    addCaptions("GereCalendrier");
     tarvel::qt::setHelpContext(this, 570);
     tarvel::qt::setHelpContext(BtBnAide, 570);
     // The calendars have no printout of their own.
@@ -207,12 +208,3 @@ bool TGereCalendrierFrm::FormCloseQuery() {
     return true;
 }
 
-void TGereCalendrierFrm::TexteCaption(CL_Trad& trad) {
-    TGereCatItemFrm::TexteCaption(trad);
-    caption_ = trad.TrouveCaption("GereCalendrier", "LC_GereCalendrierFrm");
-}
-
-void TGereCalendrierFrm::IniCaption() {
-    TGereCatItemFrm::IniCaption();
-    if (!caption_.empty()) setWindowTitle(toQString(caption_));
-}

@@ -33,15 +33,11 @@ public:
     void BtBnCopierClick() override;
     void BtSupprimerClick() override;
 
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
-
 private:
     void remplirCalendriers(int selection);
     void ouvrirEditeur();
     // The period editor stores its edits first: false while it refuses to close.
     bool fermerEditeur();
-    std::string caption_;
 };
 
 extern TGereCalendrierFrm* GereCalendrierFrm;

@@ -47,21 +47,8 @@ std::string TDefItemFrm::texte(const char* section, const char* key) {
     return messageOrKey(section, key);
 }
 
-void TDefItemFrm::TexteCaption(CL_Trad& trad) {
-    TForme00Frm::TexteCaption(trad);
-    itemCaptions_.load(trad);
-    captionUnits_ = trad.LC_BtBnUnite;
-    captionVat_ = trad.LC_BtBnTva;
-}
-
-void TDefItemFrm::IniCaption() {
-    TForme00Frm::IniCaption();
-    itemCaptions_.apply(*this);
-    BtBnUnite->setText(toQString(captionUnits_));
-    BtBnTva->setText(toQString(captionVat_));
-}
-
 TDefItemFrm::TDefItemFrm(QWidget* parent) : TForme00Frm(parent) {
+    addCaptions("DefItem");
     LabCatVar = new QLabel(QString::fromUtf8("Catégorie"), PanHaut);
     LabCatVar->setObjectName("LabCatVar");
     static_cast<QHBoxLayout*>(PanHaut->layout())->insertWidget(0, LabCatVar);
@@ -427,6 +414,7 @@ void TDefItemFrm::MettreUnite(CL_SystemeUnite* s) {
 
 TDefZoneFrm::TDefZoneFrm(QWidget* parent) : TDefItemFrm(parent) {
     setObjectName("DefZoneFrm");
+    addCaptions("DefZone");
     tarvel::qt::setHelpContext(this, 880);
     BtBnTva->hide();
     BtBnUnite->hide();
@@ -494,6 +482,7 @@ void TDefChStructFrm::BtRepBasClick() {
 
 TDefVariableFrm::TDefVariableFrm(QWidget* parent) : TDefItemFrm(parent) {
     setObjectName("DefVariableFrm");
+    addCaptions("DefVariable");
     BtBnTva->hide();
 }
 

@@ -90,10 +90,6 @@ protected:
     void fermerSelecteurs();
     void closeFloatingLists() override { fermerSelecteurs(); }
     static std::string texte(const char* section, const char* key);
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
-    tarvel::qt::ControlCaptions itemCaptions_{"DefItem"};
-    std::string captionUnits_, captionVat_;
     static std::vector<std::string> titres(const char* section, const char* frenchUtf8);
     void decalerLiens(int row);
     void echangerLiens(int a, int b);

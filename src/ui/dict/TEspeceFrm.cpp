@@ -42,6 +42,9 @@ std::string TEspeceFrm::texteEspece(const char* key) {
 
 TEspeceFrm::TEspeceFrm(QWidget* parent) : TSysUniteFrm(parent) {
     setObjectName("EspeceFrm");
+    // Its own captions, not those of the unit systems.
+    removeCaptions("SysUnite");
+    addCaptions("Espece");
     tarvel::qt::setHelpContext(this, 530);
     GBMonnaie->hide();
     BtReportDroit->hide();
@@ -56,23 +59,6 @@ TEspeceFrm::TEspeceFrm(QWidget* parent) : TSysUniteFrm(parent) {
     connect(BtSup, &QPushButton::clicked, this, [this] { BtSupClick(); });
     connect(BtBn123, &QPushButton::clicked, this, [this] { BtBn123Click(); });
     connect(BtBnMaz, &QPushButton::clicked, this, [this] { BtBnMazClick(); });
-}
-
-void TEspeceFrm::TexteCaption(CL_Trad& trad) {
-    TForme00Frm::TexteCaption(trad);
-    caption_ = trad.TrouveCaption("CL_Trad", "LC_EspeceFrm");
-    captionLabForme_ = trad.TrouveCaption("Espece", "LC_LabForme");
-    speciesCaptions_.load(trad);
-}
-
-void TEspeceFrm::IniCaption() {
-    TForme00Frm::IniCaption();
-    if (!caption_.empty()) setWindowTitle(tarvel::qt::toQString(caption_));
-    if (!captionLabForme_.empty()) {
-        LabForme->setText(tarvel::qt::toQString(captionLabForme_));
-        LabPhase->setText(tarvel::qt::toQString(captionLabForme_));
-    }
-    speciesCaptions_.apply(*this);
 }
 
 void TEspeceFrm::Personnaliser() {

@@ -37,10 +37,6 @@ public:
     void BtBn123Click();
     void BtBnMazClick();
 
-    // Its own captions, not those of the unit systems.
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
-
     // A message text of section "EspeceFrm" (its key until the tables are read).
     static std::string texteEspece(const char* key);
 
@@ -48,8 +44,6 @@ private:
     tarvel::dict::SpeciesRow ligne(int row) const;
     void LireLigne(int row, CL_Espece& species) const;
     CL_Espece* especeDeLigne(int row) const;
-    std::string caption_, captionLabForme_;
-    tarvel::qt::ControlCaptions speciesCaptions_{"Espece"};
 };
 
 extern TEspeceFrm* EspeceFrm;

@@ -53,6 +53,7 @@ std::string TGereCatItemFrm::texte(const char* key) {
 
 TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TForme0Frm(parent) {
     setObjectName("GereCatItemFrm");
+    addCaptions("GereCatItem");
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     auto* body = new QWidget(this);
     auto* row = new QHBoxLayout(body);
@@ -108,30 +109,6 @@ TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TForme0Frm(parent) {
     connect(BtClHaut, &QPushButton::clicked, this, [this] { BtClHautClick(); });
     connect(BtClBas, &QPushButton::clicked, this, [this] { BtClBasClick(); });
     connect(BtBnFermClasst, &QPushButton::clicked, this, [this] { BtBnFermClasstClick(); });
-}
-
-void TGereCatItemFrm::TexteCaption(CL_Trad& trad) {
-    TForme0Frm::TexteCaption(trad);
-    captions_.load(trad);
-    captionCreate_ = trad.LC_BtBnCreer;
-    captionDelete_ = trad.LC_BtBnSupBesTrav;
-    captionCopy_ = trad.LC_BtBnCopier;
-    captionRename_ = trad.LC_BtModifier;
-    captionOrder_ = trad.LC_BtClasser;
-    captionAlpha_ = trad.LC_BtBnAlpha;
-    captionModified_ = trad.LC_LabelModifie_A;
-}
-
-void TGereCatItemFrm::IniCaption() {
-    TForme0Frm::IniCaption();
-    BtBnCreer->setText(toQString(captionCreate_));
-    BtSupprimer->setText(toQString(captionDelete_));
-    BtBnCopier->setText(toQString(captionCopy_));
-    BtModifier->setText(toQString(captionRename_));
-    BtClasser->setText(toQString(captionOrder_));
-    BtClAlpha->setToolTip(toQString(captionAlpha_));
-    LabelModifie->setText(toQString(captionModified_));
-    captions_.apply(*this);
 }
 
 bool TGereCatItemFrm::modifieVisible() const { return !LabelModifie->isHidden(); }
@@ -383,6 +360,7 @@ void TGereCatChStructFrm::Personnaliser() {
 
 TGereCatVariableFrm::TGereCatVariableFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setObjectName("GereCatVariableFrm");
+    addCaptions("GereCatVariable");
     setWindowTitle("Variable");
     tarvel::qt::setHelpContext(this, 570);
 }
@@ -390,6 +368,7 @@ TDefItemFrm* TGereCatVariableFrm::grille() const { return DefVariableFrm; }
 
 TGereCatZoneFrm::TGereCatZoneFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setObjectName("GereCatZoneFrm");
+    addCaptions("GereCatZone");
     setWindowTitle("Typologie");
     tarvel::qt::setHelpContext(this, 570);
 }

@@ -78,9 +78,6 @@ public:
     // A message text of section "GereCatItemFrm" (its key until the tables are read).
     static std::string texte(const char* key);
 
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
-
 protected:
     void remplirLB(int selection);
     void montrerModifie(bool shown);
@@ -91,9 +88,6 @@ protected:
     void removeChosenCategory(CL_Vecteur<CL_Categorie>& categories);
 
 private:
-    tarvel::qt::ControlCaptions captions_{"GereCatItem"};
-    std::string captionCreate_, captionDelete_, captionCopy_, captionRename_, captionOrder_, captionAlpha_,
-        captionModified_;
     // Moves the entry the ordering acts on to `to` (nothing when negative).
     void moveEntryTo(int to);
 };

@@ -17,8 +17,10 @@
 
 TLBSysUnitFrm* LBSysUnitFrm = nullptr;
 
-TLBSysUnitFrm::TLBSysUnitFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TLBSysUnitFrm::TLBSysUnitFrm(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this) {
     setObjectName("LBSysUnitFrm");
+    addCaptions("LBSysUnit");
     setWindowTitle(QString::fromUtf8("Systèmes d'Unité"));
     tarvel::qt::setHelpContext(this, 570);
     auto* layout = new QVBoxLayout(this);

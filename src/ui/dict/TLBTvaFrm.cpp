@@ -15,8 +15,9 @@
 
 TLBTvaFrm* LBTvaFrm = nullptr;
 
-TLBTvaFrm::TLBTvaFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TLBTvaFrm::TLBTvaFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this) {
     setObjectName("LBTvaFrm");
+    addCaptions("LBTva");
     setWindowTitle("TVA");
     tarvel::qt::setHelpContext(this, 570);
     auto* layout = new QVBoxLayout(this);

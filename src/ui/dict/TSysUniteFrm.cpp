@@ -36,6 +36,7 @@ const char* const kCurrencyNo = "  N";
 
 TSysUniteFrm::TSysUniteFrm(QWidget* parent) : TForme00Frm(parent) {
     setObjectName("SysUniteFrm");
+    addCaptions("SysUnite");
     setWindowTitle(QString::fromUtf8("Système d'unités"));
     tarvel::qt::setHelpContext(this, 260);
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
@@ -79,22 +80,6 @@ void TSysUniteFrm::TexteChaine(CL_Trad& trad) {
     texts_["L_SupInutQ"] = trad.L_SupInutQ;
     texts_["L_SupInutT"] = trad.L_SupInutT;
     texts_["L_Utilise"] = trad.L_Utilise;
-}
-
-void TSysUniteFrm::TexteCaption(CL_Trad& trad) {
-    TForme00Frm::TexteCaption(trad);
-    caption_ = trad.TrouveCaption("SysUnite", "LC_SysUniteFrm");
-    captionGB_ = trad.TrouveCaption("SysUnite", "LC_GBMonnaie");
-    captionLabForme_ = trad.LC_LBSysUnitFrm;
-    captions_.load(trad);
-}
-
-void TSysUniteFrm::IniCaption() {
-    TForme00Frm::IniCaption();
-    if (!caption_.empty()) setWindowTitle(toQString(caption_));
-    if (!captionGB_.empty()) GBMonnaie->setTitle(toQString(captionGB_));
-    if (!captionLabForme_.empty()) LabForme->setText(toQString(captionLabForme_));
-    captions_.apply(*this);
 }
 
 void TSysUniteFrm::openFrom(const tarvel::ui::ManagerRequest&) {

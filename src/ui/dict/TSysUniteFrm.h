@@ -42,8 +42,6 @@ public:
     void BtReportDroitClick();
 
     void TexteChaine(CL_Trad& trad) override;
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
     void TitrerGrilles() override;
 
     QWidget* window() override { return this; }
@@ -59,8 +57,7 @@ private:
     void montrerMonnaie(const CL_SystemeUnite* s);
     void marquerMonnaie(int row);
     std::map<std::string, std::string> texts_;
-    std::string caption_, captionLabForme_, captionGB_, monnaie_;
-    tarvel::qt::ControlCaptions captions_{"SysUnite"};
+    std::string monnaie_;
 };
 
 extern TSysUniteFrm* SysUniteFrm;

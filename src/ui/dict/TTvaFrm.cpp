@@ -31,6 +31,7 @@ TTvaFrm* TvaFrm = nullptr;
 
 TTvaFrm::TTvaFrm(QWidget* parent) : TForme00Frm(parent) {
     setObjectName("TvaFrm");
+    addCaptions("Tva");
     setWindowTitle(QString::fromUtf8("Tva"));
     tarvel::qt::setHelpContext(this, 270);
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
@@ -46,7 +47,9 @@ TTvaFrm::TTvaFrm(QWidget* parent) : TForme00Frm(parent) {
     GBDefaut->setObjectName("GBDefaut");
     auto* gb = new QGridLayout(GBDefaut);
     LabTva = new QLabel(QString::fromUtf8("Tva"), GBDefaut);
+    LabTva->setObjectName("LabTva");
     LabImmo = new QLabel(QString::fromUtf8("Immo"), GBDefaut);
+    LabImmo->setObjectName("LabImmo");
     CBDefaut = new QComboBox(GBDefaut);
     CBDefaut->setObjectName("CBDefaut");
     CBImmo = new QComboBox(GBDefaut);
@@ -65,32 +68,14 @@ TTvaFrm::TTvaFrm(QWidget* parent) : TForme00Frm(parent) {
 
 std::string TTvaFrm::texte(const std::string& key) const {
     auto it = texts_.find(key);
-    return it == texts_.end() || it->second.empty() ? key : it->second;
+    const std::string text = it == texts_.end() ? caption(key) : it->second;
+    return text.empty() ? key : text;
 }
 
 void TTvaFrm::TexteChaine(CL_Trad& trad) {
     TForme00Frm::TexteChaine(trad);
     texts_["L_SupQ"] = trad.L_SupQ;
     texts_["L_SupT"] = trad.L_SupT;
-}
-
-void TTvaFrm::TexteCaption(CL_Trad& trad) {
-    TForme00Frm::TexteCaption(trad);
-    for (const char* key : {"LC_GBDefaut", "LC_Nom", "LC_Taux", "LC_PasNom", "LC_PasTaux", "LC_PasTvaDefaut",
-                            "LC_PasTvaImmo", "LC_Jefface", "LC_Nettoyer", "LC_Utilise"})
-        texts_[key] = trad.TrouveCaption("Tva", key);
-    texts_["LC_BtBnTva"] = trad.LC_BtBnTva;
-    texts_["LC_Immo"] = trad.LC_Immo;
-    captions_.load(trad);
-}
-
-void TTvaFrm::IniCaption() {
-    TForme00Frm::IniCaption();
-    setWindowTitle(toQString(texte("LC_BtBnTva")));
-    LabTva->setText(toQString(texte("LC_BtBnTva")));
-    LabImmo->setText(toQString(texte("LC_Immo")));
-    GBDefaut->setTitle(toQString(texte("LC_GBDefaut")));
-    captions_.apply(*this);
 }
 
 void TTvaFrm::openFrom(const tarvel::ui::ManagerRequest&) {

@@ -46,8 +46,6 @@ public:
     void CBImmoClick(int index);
 
     void TexteChaine(CL_Trad& trad) override;
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
     void TitrerGrilles() override;
 
     QWidget* window() override { return this; }
@@ -60,7 +58,6 @@ private:
     CL_Tva* tvaDuCombo(QComboBox* cb, int index) const;
     std::map<std::string, std::string> texts_;
     bool filling_ = false;
-    tarvel::qt::ControlCaptions captions_{"Tva"};
 };
 
 extern TTvaFrm* TvaFrm;

@@ -27,6 +27,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
 }  // namespace
 
 TForme00Frm::TForme00Frm(QWidget* parent) : TForme0Frm(parent), Grille0(5, 5, 1, 1) {
+    addCaptions("Forme00");
     resize(1280, 720);
     Grille0.setName("Grille0");
     tarvel::platform::GridOptions o = Grille0.Options();
@@ -130,21 +131,8 @@ bool TForme00Frm::chooseSpreadsheetFile() { return TQuelExcelCSVFrm::instance().
 
 void TForme00Frm::TexteChaine(CL_Trad& trad) { GridEntryForm::loadTexts(trad); }
 
-void TForme00Frm::TexteCaption(CL_Trad& trad) {
-    TForme0Frm::TexteCaption(trad);
-    gridCaptions_.load(trad);
-    caption_ = trad.TrouveCaption("Forme00", "LC_Forme00Frm");
-    captionClasser_ = trad.LC_BtClasser;
-    captionModifie_ = trad.LC_LabelModifie_A;
-    captionRepTout_ = trad.LC_ChBRepTout;
-}
-
 void TForme00Frm::IniCaption() {
-    TForme0Frm::IniCaption();
-    gridCaptions_.apply(*this);
-    setWindowTitle(toQString(caption_));
-    BtClasser->setText(toQString(captionClasser_));
-    LabelModifie->setText(toQString(captionModifie_));
-    ChBRepTout->setText(toQString(captionRepTout_));
+    // The grids' titles first: a window's captions (its title among them) come after.
     if (EstInitialise) TitrerGrilles();
+    TForme0Frm::IniCaption();
 }

@@ -67,8 +67,6 @@ public:
     void Personnaliser() override;
 
     void TexteChaine(CL_Trad& trad) override;
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
 
     const tarvel::output::OutputTable& table() const { return table_; }
 
@@ -78,7 +76,6 @@ private:
     void afterSetUp(bool keepGridRows = true);
     void showRow(int row);  // copies one row of the table into the grid
     tarvel::output::OutputTable table_;
-    std::string captionPrecision_, captionForm_;
 };
 
 extern TForme01Frm* Forme01Frm;

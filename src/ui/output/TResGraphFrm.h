@@ -7,8 +7,7 @@
 
 #include "drawing.h"
 #include "output/chart.h"
-#include "qt/control_captions.h"
-#include "common/translation_participants.h"
+#include "forms/captioned_window.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -26,7 +25,7 @@ class DrawingWidget;
 // scales and the drawing; this window paints it, prints it and lays out the
 // controls. Callers copy the series in (the window keeps no pointer into results),
 // set the kinds and the first year, set EchellesCalculees to false and show it.
-class TResGraphFrm : public QWidget, public tarvel::shell::TranslationParticipant {
+class TResGraphFrm : public QWidget, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     explicit TResGraphFrm(QWidget* parent = nullptr);
@@ -81,9 +80,6 @@ public:
     tarvel::platform::Drawing drawing(double width, double height) const;
     const tarvel::output::ChartInput& input() const { return input_; }
 
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -92,9 +88,6 @@ private:
     void showScales();
     void readBounds();
     tarvel::output::ChartInput input_;
-    std::string captions_[8];
-    std::string fermer_;
-    tarvel::qt::ControlCaptions controls_{"ResGraph"};
 };
 
 extern TResGraphFrm* ResGraphFrm;

@@ -139,10 +139,8 @@ TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
     RGDerobe = new QGroupBox(QString::fromUtf8("Derobe"), PanHaut);
     RGDerobe->setObjectName("RGDerobe");
     auto* rg = new QHBoxLayout(RGDerobe);
-    RGDerobeFaux = new QRadioButton(QString::fromUtf8("Faux"), RGDerobe);
-    RGDerobeFaux->setObjectName("RGDerobeFaux");
-    RGDerobeVrai = new QRadioButton(QString::fromUtf8("Vrai"), RGDerobe);
-    RGDerobeVrai->setObjectName("RGDerobeVrai");
+    RGDerobeFaux = tarvel::qt::makeNamed<QRadioButton>("RGDerobeFaux", QString::fromUtf8("Faux"), RGDerobe);
+    RGDerobeVrai = tarvel::qt::makeNamed<QRadioButton>("RGDerobeVrai", QString::fromUtf8("Vrai"), RGDerobe);
     rg->addWidget(RGDerobeFaux);
     rg->addWidget(RGDerobeVrai);
     RGDerobeFaux->setChecked(true);
@@ -180,16 +178,13 @@ TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
         *defs[t].tab = tab;
         if (t == kTravail) {
             auto* side = new QVBoxLayout;
-            LabCalendrier = new QLabel(QString::fromUtf8("Les Calendriers"), tab);
-            LabCalendrier->setObjectName("LabCalendrier");
+            LabCalendrier = tarvel::qt::makeNamed<QLabel>("LabCalendrier", QString::fromUtf8("Les Calendriers"), tab);
             LBCalendrier = new QListWidget(tab);
             LBCalendrier->setObjectName("LBCalendrier");
-            LabBesoins = new QLabel(QString::fromUtf8("Besoins  en heures"), tab);
-            LabBesoins->setObjectName("LabBesoins");
+            LabBesoins = tarvel::qt::makeNamed<QLabel>("LabBesoins", QString::fromUtf8("Besoins  en heures"), tab);
             LabCalEnCours = new QLabel(tab);
             LabCalEnCours->setObjectName("LabCalEnCours");
-            LabTotal = new QLabel(QString::fromUtf8("Total Besoins:"), tab);
-            LabTotal->setObjectName("LabTotal");
+            LabTotal = tarvel::qt::makeNamed<QLabel>("LabTotal", QString::fromUtf8("Total Besoins:"), tab);
             EdTotalBesoins = new QLineEdit(tab);
             EdTotalBesoins->setObjectName("EdTotalBesoins");
             EdTotalBesoins->setReadOnly(true);
@@ -209,8 +204,7 @@ TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
             tarvel::qt::GridView* sideView = NouvelleGrille(t == kAvance ? "SGAV" : "SGPI", tab);
             (t == kAvance ? SGAV : SGPI) = &sideView->grid();
             if (t == kAvance) {
-                LabAvance = new QLabel(QString::fromUtf8(" En Valeur !!"), tab);
-                LabAvance->setObjectName("LabAvance");
+                LabAvance = tarvel::qt::makeNamed<QLabel>("LabAvance", QString::fromUtf8(" En Valeur !!"), tab);
                 LabTotDep = new QLabel(tab);
                 LabTotDep->setObjectName("LabTotDep");
                 side->addWidget(LabAvance);
@@ -219,12 +213,12 @@ TAtelierFrm::TAtelierFrm(QWidget* parent) : TForme00Frm(parent) {
                 auto* pan = new QWidget(tab);
                 pan->setObjectName("PanProdImmo");
                 auto* pl = new QVBoxLayout(pan);
-                LabDurAmor = new QLabel(QString::fromUtf8("Durée d'amortissement"), pan);
-                LabDurAmor->setObjectName("LabDurAmor");
+                LabDurAmor =
+                    tarvel::qt::makeNamed<QLabel>("LabDurAmor", QString::fromUtf8("Durée d'amortissement"), pan);
                 EdDurAmor = new QLineEdit(pan);
                 EdDurAmor->setObjectName("EdDurAmor");
-                LabDebAmor = new QLabel(QString::fromUtf8("Début d'Amortissement"), pan);
-                LabDebAmor->setObjectName("LabDebAmor");
+                LabDebAmor =
+                    tarvel::qt::makeNamed<QLabel>("LabDebAmor", QString::fromUtf8("Début d'Amortissement"), pan);
                 EdDebAmor = new QLineEdit(pan);
                 EdDebAmor->setObjectName("EdDebAmor");
                 Label1 = new QLabel(pan);
@@ -1036,9 +1030,7 @@ void TAtelierFrm::BtBnReportDroitClick() {
     const int last = g->ColCount() - 1;
     ColGrille[g->Tag()] = last;
     LigneGrille[g->Tag()] = row;
-    const std::string text = g->Cells(col, row);
-    for (int c = col + 1; c <= last; ++c)
-        if (PeutReporter(c, row)) g->setCell(c, row, text);
+    fillRight(*g, last);
     Modifie[g->Tag()] = true;
     MontrerModifie(true);
     if (g == GrilleTravail) recalculerTotauxTravail();
@@ -1053,9 +1045,7 @@ void TAtelierFrm::BtBnReportBasClick() {
     const int last = g->RowCount() - (g == GrilleTravail ? 2 : 1);
     ColGrille[g->Tag()] = col;
     LigneGrille[g->Tag()] = last;
-    const std::string text = g->Cells(col, row);
-    for (int r = row + 1; r <= last; ++r)
-        if (PeutReporter(col, r)) g->setCell(col, r, text);
+    fillDown(*g, col, last);
     Modifie[g->Tag()] = true;
     MontrerModifie(true);
     if (g == GrilleTravail) recalculerTotauxTravail();

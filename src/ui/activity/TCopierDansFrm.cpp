@@ -16,6 +16,7 @@
 #include "datafile/CL_ES.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 
 using tarvel::Dialogs;
@@ -30,17 +31,14 @@ TCopierDansFrm::TCopierDansFrm(QWidget* parent) : QDialog(parent), CaptionedWind
     setModal(true);
     setWindowTitle(QString::fromUtf8("Copier Dans"));
     auto* layout = new QVBoxLayout(this);
-    LabAncNom = new QLabel(QString::fromUtf8("A Copier Sous"), this);
-    LabAncNom->setObjectName("LabAncNom");
+    LabAncNom = tarvel::qt::makeNamed<QLabel>("LabAncNom", QString::fromUtf8("A Copier Sous"), this);
     EdNom = new QLineEdit(this);
     EdNom->setObjectName("EdNom");
     layout->addWidget(LabAncNom);
     layout->addWidget(EdNom);
-    LabCategorie = new QLabel(QString::fromUtf8("Dans la catégorie"), this);
-    LabCategorie->setObjectName("LabCategorie");
+    LabCategorie = tarvel::qt::makeNamed<QLabel>("LabCategorie", QString::fromUtf8("Dans la catégorie"), this);
     layout->addWidget(LabCategorie);
-    RGCat = new QGroupBox(QString::fromUtf8("Catégorie"), this);
-    RGCat->setObjectName("RGCat");
+    RGCat = tarvel::qt::makeNamed<QGroupBox>("RGCat", QString::fromUtf8("Catégorie"), this);
     auto* rg = new QHBoxLayout(RGCat);
     RGMeme = new QRadioButton(QString::fromUtf8("Même"), RGCat);
     RGMeme->setObjectName("RGMeme");

@@ -398,11 +398,10 @@ void TDefCalendrierFrm::reporterColonne(int col) {
     const int row = Grille0.Row();
     if (!periodeDeLigne(row)) return;
     const std::string text = Grille0.Cells(col, row);
-    for (int r = row + 1; r < Grille0.RowCount(); ++r) {
-        if (LigneVide(r, 1) || !PeutReporter(col, r)) continue;
+    fillItemRows(col, [&](int r) {
         Grille0.setCell(col, r, text);
         ControleCell(col, r);
-    }
+    });
 }
 
 void TDefCalendrierFrm::BtRepBasClick() {

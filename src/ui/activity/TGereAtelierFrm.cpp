@@ -24,6 +24,7 @@
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 #include "common/safe_format.h"
+#include "forms/ordering_panel.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::TreeModel;
@@ -86,8 +87,7 @@ TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
     side->addWidget(LabelModifie);
     GBEnsemble = new QGroupBox(body);
     auto* ens = new QVBoxLayout(GBEnsemble);
-    GBCategorie = new QGroupBox(QString::fromUtf8("Catégorie"), GBEnsemble);
-    GBCategorie->setObjectName("GBCategorie");
+    GBCategorie = tarvel::qt::makeNamed<QGroupBox>("GBCategorie", QString::fromUtf8("Catégorie"), GBEnsemble);
     auto* cat = new QVBoxLayout(GBCategorie);
     BtCatCreer = tarvel::qt::addButton(GBCategorie, cat, "BtCatCreer", QString::fromUtf8("Créer"));
     BtCatSupprimer = tarvel::qt::addButton(GBCategorie, cat, "BtCatSupprimer", QString::fromUtf8("Supprimer"));
@@ -95,8 +95,7 @@ TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
     BtCatCopier = tarvel::qt::addButton(GBCategorie, cat, "BtCatCopier", QString::fromUtf8("Copier"));
     BtCatModifNom = tarvel::qt::addButton(GBCategorie, cat, "BtCatModifNom", QString::fromUtf8("Modif. Nom"));
     ens->addWidget(GBCategorie);
-    GBAtelier = new QGroupBox(QString::fromUtf8("Atelier"), GBEnsemble);
-    GBAtelier->setObjectName("GBAtelier");
+    GBAtelier = tarvel::qt::makeNamed<QGroupBox>("GBAtelier", QString::fromUtf8("Atelier"), GBEnsemble);
     auto* at = new QVBoxLayout(GBAtelier);
     BtAtelierCreer = tarvel::qt::addButton(GBAtelier, at, "BtAtelierCreer", QString::fromUtf8("Créer"));
     BtAtelierSupprimer = tarvel::qt::addButton(GBAtelier, at, "BtAtelierSupprimer", QString::fromUtf8("Supprimer"));
@@ -104,17 +103,11 @@ TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
     BtAtelierModifNom = tarvel::qt::addButton(GBAtelier, at, "BtAtelierModifNom", QString::fromUtf8("Modif. Nom"));
     ens->addWidget(GBAtelier);
     BtClasser = tarvel::qt::addButton(GBEnsemble, ens, "BtClasser", QString::fromUtf8("Classer"));
-    PClasst = new QFrame(GBEnsemble);
-    PClasst->setObjectName("PClasst");
-    auto* pc = new QHBoxLayout(PClasst);
-    BtBnAlpha = tarvel::qt::addButton(PClasst, pc, "BtBnAlpha", "A");
-    BtClHaut = tarvel::qt::addButton(PClasst, pc, "BtClHaut", QString::fromUtf8("▲"));
-    BtClHaut->setToolTip(QString::fromUtf8("Report vers le haut"));
-    BtClBas = tarvel::qt::addButton(PClasst, pc, "BtClBas", QString::fromUtf8("▼"));
-    BtClBas->setToolTip(QString::fromUtf8("Report vers le Bas"));
-    BtClasstFin = tarvel::qt::addButton(PClasst, pc, "BtClasstFin", "X");
-    BtClasstFin->setToolTip(QString::fromUtf8("Arreter les Reports"));
-    PClasst->hide();
+    PClasst = new tarvel::ui::OrderingPanel(
+        GBEnsemble, {.sort = {"BtBnAlpha", "A", [this] { BtBnAlphaClick(); }, &BtBnAlpha},
+                     .up = {"BtClHaut", "▲", [this] { BtClHautClick(); }, &BtClHaut},
+                     .down = {"BtClBas", "▼", [this] { BtClBasClick(); }, &BtClBas},
+                     .end = {"BtClasstFin", "X", [this] { BtBnFermClasstClick(); }, &BtClasstFin}});
     ens->addWidget(PClasst);
     side->addWidget(GBEnsemble);
     side->addStretch(1);
@@ -132,10 +125,6 @@ TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
     connect(BtAtelierCopier, &QPushButton::clicked, this, [this] { BtAtelierCopierClick(); });
     connect(BtAtelierModifNom, &QPushButton::clicked, this, [this] { BtAtelierModifClick(); });
     connect(BtClasser, &QPushButton::clicked, this, [this] { BtClasserClick(); });
-    connect(BtBnAlpha, &QPushButton::clicked, this, [this] { BtBnAlphaClick(); });
-    connect(BtClHaut, &QPushButton::clicked, this, [this] { BtClHautClick(); });
-    connect(BtClBas, &QPushButton::clicked, this, [this] { BtClBasClick(); });
-    connect(BtClasstFin, &QPushButton::clicked, this, [this] { BtBnFermClasstClick(); });
 }
 
 // The opener usually gives the window the name of the list entry it came from.

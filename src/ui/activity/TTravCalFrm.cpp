@@ -25,6 +25,7 @@
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
+#include "forms/ordering_panel.h"
 
 TTravCalFrm* TravCalFrm = nullptr;
 
@@ -61,20 +62,17 @@ TTravCalFrm::TTravCalFrm(QWidget* parent) : TForme0Frm(parent) {
     GBGeneral = new QGroupBox(this);
     GBGeneral->setObjectName("GBGeneral");
     auto* general = new QVBoxLayout(GBGeneral);
-    LabCalendrier = new QLabel(QString::fromUtf8("Calendriers"), GBGeneral);
-    LabCalendrier->setObjectName("LabCalendrier");
+    LabCalendrier = tarvel::qt::makeNamed<QLabel>("LabCalendrier", QString::fromUtf8("Calendriers"), GBGeneral);
     general->addWidget(LabCalendrier);
     LBCalendrierView = new tarvel::qt::ListBoxView(LBCalendrier, GBGeneral);
     LBCalendrierView->setObjectName("LBCalendrier");
     general->addWidget(LBCalendrierView);
-    LabAn = new QLabel(QString::fromUtf8("Année"), GBGeneral);
-    LabAn->setObjectName("LabAn");
+    LabAn = tarvel::qt::makeNamed<QLabel>("LabAn", QString::fromUtf8("Année"), GBGeneral);
     general->addWidget(LabAn);
     CBAnView = new tarvel::qt::ComboBoxView(CBAn, GBGeneral);
     CBAnView->setObjectName("CBAn");
     general->addWidget(CBAnView);
-    LabNbOuv = new QLabel(QString::fromUtf8("Nb travailleurs"), GBGeneral);
-    LabNbOuv->setObjectName("LabNbOuv");
+    LabNbOuv = tarvel::qt::makeNamed<QLabel>("LabNbOuv", QString::fromUtf8("Nb travailleurs"), GBGeneral);
     general->addWidget(LabNbOuv);
     EdNbOuv = new QLineEdit(QStringLiteral("0"), GBGeneral);
     EdNbOuv->setObjectName("EdNbOuv");
@@ -115,14 +113,10 @@ TTravCalFrm::TTravCalFrm(QWidget* parent) : TForme0Frm(parent) {
     LBAtelierView = new tarvel::qt::ListBoxView(LBAtelier, GBOrdre);
     LBAtelierView->setObjectName("LBAtelier");
     order->addWidget(LBAtelierView, 1);
-    PClasst = new QWidget(GBOrdre);
-    PClasst->setObjectName("PClasst");
-    auto* moves = new QVBoxLayout(PClasst);
-    BtClHaut = tarvel::qt::addButton(PClasst, moves, "BtClHaut", QString::fromUtf8("↑"));
-    BtClHaut->setToolTip(QString::fromUtf8("Report vers le haut"));
-    BtClBas = tarvel::qt::addButton(PClasst, moves, "BtClBas", QString::fromUtf8("↓"));
-    BtClBas->setToolTip(QString::fromUtf8("Report vers le Bas"));
-    moves->addStretch(1);
+    PClasst = new tarvel::ui::OrderingPanel(GBOrdre, {.up = {"BtClHaut", "↑", [this] { BtClHautClick(); }, &BtClHaut},
+                                                      .down = {"BtClBas", "↓", [this] { BtClBasClick(); }, &BtClBas},
+                                                      .vertical = true});
+    PClasst->show();
     order->addWidget(PClasst);
     GBOrdre->hide();
     right->addWidget(GBOrdre);
@@ -135,8 +129,7 @@ TTravCalFrm::TTravCalFrm(QWidget* parent) : TForme0Frm(parent) {
     info.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1));
     GB->setPalette(info);
     auto* legend = new QVBoxLayout(GB);
-    LabCoulMotif = new QLabel(QString::fromUtf8("Couleur"), GB);
-    LabCoulMotif->setObjectName("LabCoulMotif");
+    LabCoulMotif = tarvel::qt::makeNamed<QLabel>("LabCoulMotif", QString::fromUtf8("Couleur"), GB);
     legend->addWidget(LabCoulMotif);
     LegendeRows = new QWidget(GB);
     LegendeRows->setObjectName("LegendeRows");
@@ -156,8 +149,6 @@ TTravCalFrm::TTravCalFrm(QWidget* parent) : TForme0Frm(parent) {
     connect(BtBnTotalBesoins, &QPushButton::clicked, this, [this] { BtBnTotalBesoinsClick(); });
     connect(BtBnLegende, &QPushButton::clicked, this, [this] { BtBnLegendeClick(); });
     connect(BtBnOrdre, &QPushButton::clicked, this, [this] { BtBnOrdreClick(); });
-    connect(BtClHaut, &QPushButton::clicked, this, [this] { BtClHautClick(); });
-    connect(BtClBas, &QPushButton::clicked, this, [this] { BtClBasClick(); });
     tarvel::qt::setHelpContext(this, kHelpContext);
     tarvel::qt::bindHelpButton(BtBnAide);
     // The quit question takes its own text as caption here.

@@ -369,24 +369,21 @@ void TDefItemFrm::BtBnVideToutClick() {
     MontrerModifie(true);
 }
 
-void TDefItemFrm::ReporterTexte(const std::string& text, int col) {
+void TDefItemFrm::fillItemRows(int col, const std::function<void(int row)>& write) {
     GrilleCourante = &Grille0;
-    for (int r = Grille0.Row() + 1; r < Grille0.RowCount(); ++r)
-        if (!LigneVide(r, 1) && PeutReporter(col, r)) Grille0.setCell(col, r, text);
+    fillDown(Grille0, col, Grille0.RowCount() - 1, [this](int r) { return LigneVide(r, 1); }, write);
+}
+
+void TDefItemFrm::ReporterTexte(const std::string& text, int col) {
+    fillItemRows(col, [&](int r) { Grille0.setCell(col, r, text); });
 }
 
 void TDefItemFrm::ReporterTva(CL_Tva* tva) {
-    if (!tva || !ColTva) return;
-    GrilleCourante = &Grille0;
-    for (int r = Grille0.Row() + 1; r < Grille0.RowCount(); ++r)
-        if (!LigneVide(r, 1) && PeutReporter(ColTva, r)) afficherTva(r, tva);
+    if (tva && ColTva) fillItemRows(ColTva, [&](int r) { afficherTva(r, tva); });
 }
 
 void TDefItemFrm::ReporterUnite(CL_SystemeUnite* s) {
-    if (!s || !ColUnite) return;
-    GrilleCourante = &Grille0;
-    for (int r = Grille0.Row() + 1; r < Grille0.RowCount(); ++r)
-        if (!LigneVide(r, 1) && PeutReporter(ColUnite, r)) afficherUnite(r, s);
+    if (s && ColUnite) fillItemRows(ColUnite, [&](int r) { afficherUnite(r, s); });
 }
 
 void TDefItemFrm::refuserSansItem() {

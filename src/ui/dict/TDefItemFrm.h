@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "dict/item_kinds.h"
@@ -56,6 +57,8 @@ public:
     bool NomValide(int row);
     void ControleNom(tarvel::platform::GridModel& grid);
     void OrdreDepuisGrille();
+    // The fill-down command over the rows that hold an item.
+    void fillItemRows(int col, const std::function<void(int row)>& write);
     void ReporterTexte(const std::string& text, int col);
     void ReporterTva(CL_Tva* tva);
     void ReporterUnite(CL_SystemeUnite* s);

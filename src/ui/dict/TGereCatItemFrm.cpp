@@ -25,6 +25,7 @@
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 #include "common/safe_format.h"
+#include "forms/ordering_panel.h"
 
 using tarvel::Dialogs;
 using tarvel::qt::fromQString;
@@ -78,17 +79,11 @@ TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TForme0Frm(parent) {
     BtBnCopier = tarvel::qt::addButton(GBCategorie, cat, "BtBnCopier", QString::fromUtf8("Copier"));
     BtModifier = tarvel::qt::addButton(GBCategorie, cat, "BtModifier", QString::fromUtf8("Modif. Nom"));
     BtClasser = tarvel::qt::addButton(GBCategorie, cat, "BtClasser", QString::fromUtf8("Classer"));
-    PClasst = new QFrame(GBCategorie);
-    PClasst->setObjectName("PClasst");
-    auto* pc = new QHBoxLayout(PClasst);
-    BtClAlpha = tarvel::qt::addButton(PClasst, pc, "BtClAlpha", "A");
-    BtClHaut = tarvel::qt::addButton(PClasst, pc, "BtClHaut", QString::fromUtf8("▲"));
-    BtClHaut->setToolTip(QString::fromUtf8("Report vers le haut"));
-    BtClBas = tarvel::qt::addButton(PClasst, pc, "BtClBas", QString::fromUtf8("▼"));
-    BtClBas->setToolTip(QString::fromUtf8("Report vers le Bas"));
-    BtBnFermClasst = tarvel::qt::addButton(PClasst, pc, "BtBnFermClasst", "X");
-    BtBnFermClasst->setToolTip(QString::fromUtf8("Arreter les Reports"));
-    PClasst->hide();
+    PClasst = new tarvel::ui::OrderingPanel(
+        GBCategorie, {.sort = {"BtClAlpha", "A", [this] { BtClAlphaClick(); }, &BtClAlpha},
+                      .up = {"BtClHaut", "▲", [this] { BtClHautClick(); }, &BtClHaut},
+                      .down = {"BtClBas", "▼", [this] { BtClBasClick(); }, &BtClBas},
+                      .end = {"BtBnFermClasst", "X", [this] { BtBnFermClasstClick(); }, &BtBnFermClasst}});
     cat->addWidget(PClasst);
     ens->addWidget(GBCategorie);
     side->addWidget(GBEnsemble);
@@ -105,10 +100,6 @@ TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TForme0Frm(parent) {
     connect(BtBnCopier, &QPushButton::clicked, this, [this] { BtBnCopierClick(); });
     connect(BtModifier, &QPushButton::clicked, this, [this] { BtModifierNomClick(); });
     connect(BtClasser, &QPushButton::clicked, this, [this] { BtClasserClick(); });
-    connect(BtClAlpha, &QPushButton::clicked, this, [this] { BtClAlphaClick(); });
-    connect(BtClHaut, &QPushButton::clicked, this, [this] { BtClHautClick(); });
-    connect(BtClBas, &QPushButton::clicked, this, [this] { BtClBasClick(); });
-    connect(BtBnFermClasst, &QPushButton::clicked, this, [this] { BtBnFermClasstClick(); });
 }
 
 bool TGereCatItemFrm::modifieVisible() const { return !LabelModifie->isHidden(); }

@@ -46,10 +46,8 @@ TTvaFrm::TTvaFrm(QWidget* parent) : TForme00Frm(parent) {
     GBDefaut = new QGroupBox(QString::fromUtf8("Par Défaut"), PanHaut);
     GBDefaut->setObjectName("GBDefaut");
     auto* gb = new QGridLayout(GBDefaut);
-    LabTva = new QLabel(QString::fromUtf8("Tva"), GBDefaut);
-    LabTva->setObjectName("LabTva");
-    LabImmo = new QLabel(QString::fromUtf8("Immo"), GBDefaut);
-    LabImmo->setObjectName("LabImmo");
+    LabTva = tarvel::qt::makeNamed<QLabel>("LabTva", QString::fromUtf8("Tva"), GBDefaut);
+    LabImmo = tarvel::qt::makeNamed<QLabel>("LabImmo", QString::fromUtf8("Immo"), GBDefaut);
     CBDefaut = new QComboBox(GBDefaut);
     CBDefaut->setObjectName("CBDefaut");
     CBImmo = new QComboBox(GBDefaut);

@@ -8,12 +8,14 @@
 
 #include "forms/TQuelExcelCSVFrm.h"
 #include "forms/form_messages.h"
+#include "forms/ordering_panel.h"
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
 
 TForme00Frm* Forme00Frm = nullptr;
 
 using tarvel::qt::toQString;
+using tarvel::ui::OrderingPanel;
 
 namespace {
 
@@ -70,17 +72,10 @@ TForme00Frm::TForme00Frm(QWidget* parent) : TForme0Frm(parent), Grille0(5, 5, 1,
     BtBnImp = button(Panell, "BtBnImp", QString::fromUtf8("Imprimer"), QString::fromUtf8("Imprimer"));
     BtBnExcel = button(Panell, "BtBnExcel", QString::fromUtf8("Tableur"), QString::fromUtf8("Envoi vers Excel"));
     BtClasser = button(Panell, "BtClasser", QString::fromUtf8("Classer"), QString());
-    PClasst = new QFrame(Panell);
-    PClasst->setObjectName("PClasst");
-    auto* ordering = new QHBoxLayout(PClasst);
-    ordering->setContentsMargins(0, 0, 0, 0);
-    BtClHaut = button(PClasst, "BtClHaut", QString::fromUtf8("▲"), QString::fromUtf8("Report vers le haut"));
-    BtClBas = button(PClasst, "BtClBas", QString::fromUtf8("▼"), QString::fromUtf8("Report vers le Bas"));
-    BtBnFermClasst = button(PClasst, "BtBnFermClasst", QString::fromUtf8("OK"), QString::fromUtf8("Arreter les Reports"));
-    ordering->addWidget(BtClHaut);
-    ordering->addWidget(BtClBas);
-    ordering->addWidget(BtBnFermClasst);
-    PClasst->hide();
+    PClasst = new OrderingPanel(Panell, {.up = {"BtClHaut", "▲", [this] { BtClHautClick(); }, &BtClHaut},
+                                         .down = {"BtClBas", "▼", [this] { BtClBasClick(); }, &BtClBas},
+                                         .end = {"BtBnFermClasst", "OK", [this] { BtBnFermClasstClick(); }, &BtBnFermClasst},
+                                         .margin = 0});
     ChBRepTout = new QCheckBox(QString::fromUtf8("Report Tout"), Panell);
     ChBRepTout->setObjectName("ChBRepTout");
     ChBRepTout->setToolTip(QString::fromUtf8("Report tout ou seult si Vide"));
@@ -94,9 +89,6 @@ TForme00Frm::TForme00Frm(QWidget* parent) : TForme0Frm(parent), Grille0(5, 5, 1,
     connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClick(); });
     connect(BtBnExcel, &QPushButton::clicked, this, [this] { BtBnExcelClick(); });
     connect(BtClasser, &QPushButton::clicked, this, [this] { BtClasserClick(); });
-    connect(BtClHaut, &QPushButton::clicked, this, [this] { BtClHautClick(); });
-    connect(BtClBas, &QPushButton::clicked, this, [this] { BtClBasClick(); });
-    connect(BtBnFermClasst, &QPushButton::clicked, this, [this] { BtBnFermClasstClick(); });
     connect(ChBRepTout, &QCheckBox::toggled, this, [this](bool on) { ReportTout = on; });
 }
 

@@ -15,6 +15,7 @@
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 
 namespace msg = tarvel::forms::messages;
@@ -65,13 +66,11 @@ TQuelExcelCSVFrm::TQuelExcelCSVFrm(QWidget* parent) : QDialog(parent), Captioned
     auto* nameRow = new QHBoxLayout;
     EdNomExcel = new QLineEdit(this);
     EdNomExcel->setMinimumWidth(360);
-    BtBnParcourir = new QPushButton(toQString(msg::kCsvBrowse), this);
-    BtBnParcourir->setObjectName("BtBnParcourir");
+    BtBnParcourir = tarvel::qt::makeNamed<QPushButton>("BtBnParcourir", toQString(msg::kCsvBrowse), this);
     nameRow->addWidget(EdNomExcel, 1);
     nameRow->addWidget(BtBnParcourir);
     layout->addLayout(nameRow);
-    RG = new QGroupBox(toQString(msg::kCsvGroup), this);
-    RG->setObjectName("RG");
+    RG = tarvel::qt::makeNamed<QGroupBox>("RG", toQString(msg::kCsvGroup), this);
     auto* modes = new QVBoxLayout(RG);
     group_ = new QButtonGroup(this);
     const char* names[3] = {msg::kCsvAppend, msg::kCsvReset, msg::kCsvOther};

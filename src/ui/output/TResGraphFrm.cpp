@@ -17,6 +17,7 @@
 #include "qt/drawing_widget.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 
 TResGraphFrm* ResGraphFrm = nullptr;
@@ -147,17 +148,14 @@ TResGraphFrm::TResGraphFrm(QWidget* parent) : QWidget(parent), CaptionedWindow(t
     GBBas = new QGroupBox(this);
     GBBas->setFixedWidth(200);
     auto* bas = new QGridLayout(GBBas);
-    BtImp = new QPushButton("&Imprimer", GBBas);
-    BtImp->setObjectName("BtImp");
-    BtTableau = new QPushButton("Tableau", GBBas);
-    BtTableau->setObjectName("BtTableau");
+    BtImp = tarvel::qt::makeNamed<QPushButton>("BtImp", "&Imprimer", GBBas);
+    BtTableau = tarvel::qt::makeNamed<QPushButton>("BtTableau", "Tableau", GBBas);
     BtBnSupA = new QPushButton("Sup A", GBBas);
     BtBnSupA->setObjectName("BtBnSupA");
     BtBnInfA = new QPushButton("Inf A", GBBas);
     BtBnInfA->setObjectName("BtBnInfA");
     EdVal = new QLineEdit(GBBas);
-    BtBnClose = new QPushButton("Fermer", GBBas);
-    BtBnClose->setObjectName("BtBnClose");
+    BtBnClose = tarvel::qt::makeNamed<QPushButton>("BtBnClose", "Fermer", GBBas);
     bas->addWidget(BtImp, 0, 0);
     bas->addWidget(BtTableau, 0, 1);
     bas->addWidget(BtBnSupA, 1, 0);

@@ -67,25 +67,13 @@ std::string TGereAtelierFrm::texte(const char* section, const char* key) {
     return messageOrKey(section, key);
 }
 
-TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
+TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TListManagerFrm(parent) {
     setObjectName("GereAtelierFrm");
     addCaptions("GereAtelier");
     setWindowTitle(QString::fromUtf8("Ateliers"));
     tarvel::qt::setHelpContext(this, 545);
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    auto* body = new QWidget(this);
-    auto* row = new QHBoxLayout(body);
-    TV = new tarvel::qt::TreeView(Tree, body);
-    TV->setObjectName("TV");
-    row->addWidget(TV, 1);
-    auto* side = new QVBoxLayout;
-    row->addLayout(side);
-    LabelModifie = new QLabel(toQString(tarvel::forms::messages::kModifie), body);
-    LabelModifie->setObjectName("LabelModifie");
-    LabelModifie->setStyleSheet("color: red; font-weight: bold");
-    LabelModifie->hide();
-    side->addWidget(LabelModifie);
-    GBEnsemble = new QGroupBox(body);
+    TV = tarvel::qt::makeNamed<tarvel::qt::TreeView>("TV", Tree, this);
+    setView(TV);
     auto* ens = new QVBoxLayout(GBEnsemble);
     GBCategorie = tarvel::qt::makeNamed<QGroupBox>("GBCategorie", QString::fromUtf8("Catégorie"), GBEnsemble);
     auto* cat = new QVBoxLayout(GBCategorie);
@@ -102,16 +90,9 @@ TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
     BtAtelierCopier = tarvel::qt::addButton(GBAtelier, at, "BtAtelierCopier", QString::fromUtf8("Copier"));
     BtAtelierModifNom = tarvel::qt::addButton(GBAtelier, at, "BtAtelierModifNom", QString::fromUtf8("Modif. Nom"));
     ens->addWidget(GBAtelier);
-    BtClasser = tarvel::qt::addButton(GBEnsemble, ens, "BtClasser", QString::fromUtf8("Classer"));
-    PClasst = new tarvel::ui::OrderingPanel(
-        GBEnsemble, {.sort = {"BtBnAlpha", "A", [this] { BtBnAlphaClick(); }, &BtBnAlpha},
-                     .up = {"BtClHaut", "▲", [this] { BtClHautClick(); }, &BtClHaut},
-                     .down = {"BtClBas", "▼", [this] { BtClBasClick(); }, &BtClBas},
-                     .end = {"BtClasstFin", "X", [this] { BtBnFermClasstClick(); }, &BtClasstFin}});
-    ens->addWidget(PClasst);
-    side->addWidget(GBEnsemble);
-    side->addStretch(1);
-    layout->insertWidget(0, body, 1);
+    addOrdering(GBEnsemble, ens, [this] { BtClasserClick(); },
+                {"BtBnAlpha", "A", [this] { BtBnAlphaClick(); }, &BtBnAlpha},
+                {"BtClasstFin", "X", [this] { BtBnFermClasstClick(); }, &BtClasstFin});
 
     Tree.OnClick = [this] { TVClick(); };
     Tree.OnDblClick = [this] { TVClick(); };
@@ -124,7 +105,6 @@ TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
     connect(BtAtelierSupprimer, &QPushButton::clicked, this, [this] { BtAtelierSupprimerClick(); });
     connect(BtAtelierCopier, &QPushButton::clicked, this, [this] { BtAtelierCopierClick(); });
     connect(BtAtelierModifNom, &QPushButton::clicked, this, [this] { BtAtelierModifClick(); });
-    connect(BtClasser, &QPushButton::clicked, this, [this] { BtClasserClick(); });
 }
 
 // The opener usually gives the window the name of the list entry it came from.
@@ -136,9 +116,6 @@ TGereAtelierFrm::~TGereAtelierFrm() {
     TV = nullptr;
 }
 
-bool TGereAtelierFrm::modifieVisible() const { return !LabelModifie->isHidden(); }
-bool TGereAtelierFrm::ordreVisible() const { return !PClasst->isHidden(); }
-void TGereAtelierFrm::montrerModifie(bool shown) { LabelModifie->setVisible(shown); }
 
 bool TGereAtelierFrm::estCreation(const TreeNode* node) { return node && node->Text() == kCreateEntry; }
 

@@ -52,23 +52,11 @@ std::string TGereCatItemFrm::texte(const char* key) {
     return messageOrKey("GereCatItemFrm", key);
 }
 
-TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TForme0Frm(parent) {
+TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TListManagerFrm(parent) {
     setObjectName("GereCatItemFrm");
     addCaptions("GereCatItem");
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    auto* body = new QWidget(this);
-    auto* row = new QHBoxLayout(body);
-    LB = new QListWidget(body);
-    LB->setObjectName("LB");
-    row->addWidget(LB, 1);
-    auto* side = new QVBoxLayout;
-    row->addLayout(side);
-    LabelModifie = new QLabel(toQString(tarvel::forms::messages::kModifie), body);
-    LabelModifie->setObjectName("LabelModifie");
-    LabelModifie->setStyleSheet("color: red; font-weight: bold");
-    LabelModifie->hide();
-    side->addWidget(LabelModifie);
-    GBEnsemble = new QGroupBox(body);
+    LB = tarvel::qt::makeNamed<QListWidget>("LB", this);
+    setView(LB);
     auto* ens = new QVBoxLayout(GBEnsemble);
     BtBnImp = tarvel::qt::addButton(GBEnsemble, ens, "BtBnImp", QString::fromUtf8("Imprimer"));
     BtBnImp->setEnabled(false);  // the category printouts are not part of this program yet
@@ -78,17 +66,10 @@ TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TForme0Frm(parent) {
     BtSupprimer = tarvel::qt::addButton(GBCategorie, cat, "BtSupprimer", QString::fromUtf8("Supprimer"));
     BtBnCopier = tarvel::qt::addButton(GBCategorie, cat, "BtBnCopier", QString::fromUtf8("Copier"));
     BtModifier = tarvel::qt::addButton(GBCategorie, cat, "BtModifier", QString::fromUtf8("Modif. Nom"));
-    BtClasser = tarvel::qt::addButton(GBCategorie, cat, "BtClasser", QString::fromUtf8("Classer"));
-    PClasst = new tarvel::ui::OrderingPanel(
-        GBCategorie, {.sort = {"BtClAlpha", "A", [this] { BtClAlphaClick(); }, &BtClAlpha},
-                      .up = {"BtClHaut", "▲", [this] { BtClHautClick(); }, &BtClHaut},
-                      .down = {"BtClBas", "▼", [this] { BtClBasClick(); }, &BtClBas},
-                      .end = {"BtBnFermClasst", "X", [this] { BtBnFermClasstClick(); }, &BtBnFermClasst}});
-    cat->addWidget(PClasst);
+    addOrdering(GBCategorie, cat, [this] { BtClasserClick(); },
+                {"BtClAlpha", "A", [this] { BtClAlphaClick(); }, &BtClAlpha},
+                {"BtBnFermClasst", "X", [this] { BtBnFermClasstClick(); }, &BtBnFermClasst});
     ens->addWidget(GBCategorie);
-    side->addWidget(GBEnsemble);
-    side->addStretch(1);
-    layout->insertWidget(0, body, 1);
     BtBnAide = tarvel::qt::addButton(Panell, Panell->layout(), "BtBnAide", "?");
     // "?" opens the topic of every category manager; F1 that of each manager.
     tarvel::qt::setHelpContext(this, 295);
@@ -99,12 +80,8 @@ TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TForme0Frm(parent) {
     connect(BtSupprimer, &QPushButton::clicked, this, [this] { BtSupprimerClick(); });
     connect(BtBnCopier, &QPushButton::clicked, this, [this] { BtBnCopierClick(); });
     connect(BtModifier, &QPushButton::clicked, this, [this] { BtModifierNomClick(); });
-    connect(BtClasser, &QPushButton::clicked, this, [this] { BtClasserClick(); });
 }
 
-bool TGereCatItemFrm::modifieVisible() const { return !LabelModifie->isHidden(); }
-bool TGereCatItemFrm::ordreVisible() const { return !PClasst->isHidden(); }
-void TGereCatItemFrm::montrerModifie(bool shown) { LabelModifie->setVisible(shown); }
 
 void TGereCatItemFrm::openFrom(const tarvel::ui::ManagerRequest& request) {
     if (request.nature) Nature = *request.nature;

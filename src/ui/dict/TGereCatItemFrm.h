@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dict/item_kinds.h"
-#include "forms/TForme0Frm.h"
+#include "forms/TListManagerFrm.h"
 #include "shell/DashboardWindow.h"
 
 class QFrame;
@@ -16,26 +16,20 @@ struct CL_Categorie;
 // The categories of one kind of item in a list, with the commands on a
 // category as a whole: create, rename, copy with its items, delete, order;
 // a click opens the item grid of the kind on the category.
-class TGereCatItemFrm : public TForme0Frm, public tarvel::ui::DashboardWindow {
+class TGereCatItemFrm : public TListManagerFrm, public tarvel::ui::DashboardWindow {
     Q_OBJECT
 public:
     explicit TGereCatItemFrm(QWidget* parent = nullptr);
 
     QListWidget* LB = nullptr;
-    QLabel* LabelModifie = nullptr;
     QPushButton* BtBnAide = nullptr;
-    QGroupBox* GBEnsemble = nullptr;
     QGroupBox* GBCategorie = nullptr;
     QPushButton* BtBnImp = nullptr;
     QPushButton* BtBnCreer = nullptr;
     QPushButton* BtSupprimer = nullptr;
     QPushButton* BtBnCopier = nullptr;
     QPushButton* BtModifier = nullptr;
-    QPushButton* BtClasser = nullptr;
-    QFrame* PClasst = nullptr;
     QPushButton* BtClAlpha = nullptr;
-    QPushButton* BtClHaut = nullptr;
-    QPushButton* BtClBas = nullptr;
     QPushButton* BtBnFermClasst = nullptr;
 
     int Nature = 0;
@@ -61,14 +55,11 @@ public:
     virtual void BtBnCopierClick();
     virtual void BtSupprimerClick();
     void BtClasserClick();
-    void BtClHautClick();
-    void BtClBasClick();
+    void BtClHautClick() override;
+    void BtClBasClick() override;
     void BtClAlphaClick();
     void BtBnFermClasstClick();
 
-    bool modifieVisible() const;
-    bool hasUnsavedChanges() const override { return modifieVisible(); }
-    bool ordreVisible() const;
     // Selects a list entry as a click of the user does.
     void cliquer(int entry);
 
@@ -80,7 +71,6 @@ public:
 
 protected:
     void remplirLB(int selection);
-    void montrerModifie(bool shown);
     // The caption of the delete question and of the close question.
     virtual std::string legendeSuppression() const { return texte("L_Sup"); }
     // Takes the chosen category out of `categories` once the user agreed: the

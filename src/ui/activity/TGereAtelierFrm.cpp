@@ -275,6 +275,10 @@ void TGereAtelierFrm::BtCatSupprimerClick() {
         return;
     Vecteurs.categories->sup(Categorie);
     Categorie = nullptr;
+    afterTopRemoval();
+}
+
+void TGereAtelierFrm::afterTopRemoval() {
     Atelier = nullptr;
     ecrire();
     CompleteTV();

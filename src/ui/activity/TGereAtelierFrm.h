@@ -109,6 +109,8 @@ public:
 protected:
     void creerAtelier();
     void ecrire();
+    // After a first-level element went: the file written, the tree filled again, nothing chosen.
+    void afterTopRemoval();
     CL_Categorie* categorieDuNoeud(const tarvel::platform::TreeNode* node) const;
     // Selects the node of the current activity, else of the current first-level element.
     void reselectionner();

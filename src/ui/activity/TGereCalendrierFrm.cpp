@@ -91,16 +91,9 @@ void TGereCalendrierFrm::LBClick() {
         return;
     }
     if (!fermerEditeur()) return;
-    const int idx = LB->currentRow();
-    if (idx < 0) return;
-    IndexLB = idx;
-    QListWidgetItem* e = LB->item(idx);
-    if (!e->data(Qt::UserRole).isValid()) {
-        if (!CreerCategorie()) return;
-        e = LB->item(idx);
-        if (!e || !e->data(Qt::UserRole).isValid()) return;
-    }
-    Calendrier = static_cast<CL_Calendrier*>(e->data(Qt::UserRole).value<void*>());
+    void* chosen = clickedElement();
+    if (!chosen) return;
+    Calendrier = static_cast<CL_Calendrier*>(chosen);
     ouvrirEditeur();
 }
 
@@ -178,18 +171,12 @@ void TGereCalendrierFrm::BtSupprimerClick() {
     }
     V_Calendrier.sup(Calendrier);
     Calendrier = nullptr;
-    if (ES) ES->ecrireFichier();
-    montrerModifie(false);
-    remplirCalendriers(-1);
-    LB->setFocus();
+    afterRemoval();
 }
 
 void TGereCalendrierFrm::OrdreCalendriers() {
     std::vector<CL_Calendrier*> order;
-    for (int i = 0; i < LB->count(); ++i) {
-        QVariant v = LB->item(i)->data(Qt::UserRole);
-        if (v.isValid()) order.push_back(static_cast<CL_Calendrier*>(v.value<void*>()));
-    }
+    for (void* e : listedElements()) order.push_back(static_cast<CL_Calendrier*>(e));
     tarvel::dict::reorderLike(V_Calendrier, order);
     OrdreModifie = false;
 }
@@ -197,14 +184,6 @@ void TGereCalendrierFrm::OrdreCalendriers() {
 bool TGereCalendrierFrm::FormCloseQuery() {
     // The editor stores its periods first; while it refuses, the manager stays too.
     if (!fermerEditeur()) return false;
-    if (!modifieVisible()) return true;
-    auto a = tarvel::dialogs().message(messageOrKey("CL_Trad", "L_DonModifQ"), messageOrKey("CL_Trad", "L_DonModifT"),
-                                       Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Warning);
-    if (a == Dialogs::Answer::Yes) {
-        if (OrdreModifie) OrdreCalendriers();
-        if (ES) ES->ecrireFichier();
-        montrerModifie(false);
-    }
-    return true;
+    return askBeforeClosing();
 }
 

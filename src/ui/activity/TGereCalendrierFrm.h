@@ -35,6 +35,7 @@ public:
 
 private:
     void remplirCalendriers(int selection);
+    void refillList(int selection) override { remplirCalendriers(selection); }
     void ouvrirEditeur();
     // The period editor stores its edits first: false while it refuses to close.
     bool fermerEditeur();

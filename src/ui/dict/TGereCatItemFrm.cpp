@@ -128,17 +128,23 @@ void TGereCatItemFrm::cliquer(int entry) {
 void TGereCatItemFrm::LBClick() {
     TDefItemFrm* g = grille();
     if (g && g->isVisible() && Categorie && !g->close()) return;
+    void* chosen = clickedElement();
+    if (!chosen) return;
+    Categorie = static_cast<CL_Categorie*>(chosen);
+    if (g) g->ouvrirSur(Categorie, Kind, windowTitle());
+}
+
+void* TGereCatItemFrm::clickedElement() {
     const int idx = LB->currentRow();
-    if (idx < 0) return;
+    if (idx < 0) return nullptr;
     IndexLB = idx;
     QListWidgetItem* e = LB->item(idx);
     if (!e->data(Qt::UserRole).isValid()) {
-        if (!CreerCategorie()) return;
+        if (!CreerCategorie()) return nullptr;
         e = LB->item(idx);
-        if (!e || !e->data(Qt::UserRole).isValid()) return;
+        if (!e || !e->data(Qt::UserRole).isValid()) return nullptr;
     }
-    Categorie = static_cast<CL_Categorie*>(e->data(Qt::UserRole).value<void*>());
-    if (g) g->ouvrirSur(Categorie, Kind, windowTitle());
+    return e->data(Qt::UserRole).value<void*>();
 }
 
 bool TGereCatItemFrm::CreerCategorie() {
@@ -226,10 +232,23 @@ void TGereCatItemFrm::removeChosenCategory(CL_Vecteur<CL_Categorie>& categories)
     }
     categories.sup(Categorie);
     Categorie = nullptr;
+    afterRemoval();
+}
+
+void TGereCatItemFrm::afterRemoval() {
     if (ES) ES->ecrireFichier();
     montrerModifie(false);
-    remplirLB(-1);
+    refillList(-1);
     LB->setFocus();
+}
+
+std::vector<void*> TGereCatItemFrm::listedElements() const {
+    std::vector<void*> elements;
+    for (int i = 0; i < LB->count(); ++i) {
+        QVariant v = LB->item(i)->data(Qt::UserRole);
+        if (v.isValid()) elements.push_back(v.value<void*>());
+    }
+    return elements;
 }
 
 void TGereCatItemFrm::BtClasserClick() {
@@ -269,10 +288,7 @@ void TGereCatItemFrm::BtBnFermClasstClick() {
 void TGereCatItemFrm::OrdreDepuisLB() {
     if (!Kind.categories) return;
     std::vector<CL_Categorie*> order;
-    for (int i = 0; i < LB->count(); ++i) {
-        QVariant v = LB->item(i)->data(Qt::UserRole);
-        if (v.isValid()) order.push_back(static_cast<CL_Categorie*>(v.value<void*>()));
-    }
+    for (void* e : listedElements()) order.push_back(static_cast<CL_Categorie*>(e));
     tarvel::dict::reorderLike(*Kind.categories, order);
     OrdreModifie = false;
 }
@@ -281,6 +297,10 @@ bool TGereCatItemFrm::FormCloseQuery() {
     // The grid stores or discards its own edits first; while it refuses to
     // close, so does its manager, so no grid is left on a closed manager.
     if (TDefItemFrm* g = grille(); g && g->isVisible() && Categorie && !g->close()) return false;
+    return askBeforeClosing();
+}
+
+bool TGereCatItemFrm::askBeforeClosing() {
     if (!modifieVisible()) return true;
     auto a = tarvel::dialogs().message(sharedText("L_DonModifQ"), sharedText("L_DonModifT"), Dialogs::Buttons::YesNoCancel,
                                        Dialogs::Icon::Warning);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "dict/item_kinds.h"
 #include "forms/TListManagerFrm.h"
@@ -71,6 +72,16 @@ public:
 
 protected:
     void remplirLB(int selection);
+    // Fills the list again; the calendar manager lists calendars.
+    virtual void refillList(int selection) { remplirLB(selection); }
+    // The element of the entry clicked, the creation entry making one first; null when none.
+    void* clickedElement();
+    // The elements the list's entries stand for, in the list's order.
+    std::vector<void*> listedElements() const;
+    // After a removal: the file written, the list filled again, no change shown.
+    void afterRemoval();
+    // The close question while changes are shown; Yes stores them. Always lets the window close.
+    bool askBeforeClosing();
     // The caption of the delete question and of the close question.
     virtual std::string legendeSuppression() const { return texte("L_Sup"); }
     // Takes the chosen category out of `categories` once the user agreed: the

@@ -13,16 +13,14 @@ class QPushButton;
 // activities): the view on the left; on the right the "Modifié !" label and the
 // group of commands, in which "Classer" and its ordering panel take their place.
 class TListManagerFrm : public TForme0Frm {
-    Q_OBJECT
 public:
     explicit TListManagerFrm(QWidget* parent = nullptr);
 
-    QLabel* LabelModifie = nullptr;
+    // The group holds the manager's commands; "Classer" shows the ordering panel.
     QGroupBox* GBEnsemble = nullptr;
-    QPushButton* BtClasser = nullptr;
+    QLabel* LabelModifie = nullptr;
+    QPushButton *BtClasser = nullptr, *BtClHaut = nullptr, *BtClBas = nullptr;
     QFrame* PClasst = nullptr;
-    QPushButton* BtClHaut = nullptr;
-    QPushButton* BtClBas = nullptr;
 
     bool modifieVisible() const;
     bool hasUnsavedChanges() const override { return modifieVisible(); }

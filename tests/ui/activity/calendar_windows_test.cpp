@@ -197,6 +197,27 @@ TEST_F(CalendarWindows, ManagerCreatesCopiesRenamesAndDeletesCalendars) {
     EXPECT_EQ(names(*V_Calendrier[0]), std::vector<std::string>{"Juin"});
 }
 
+// Moves in the list reach the calendars only through Yes at the close question.
+TEST_F(CalendarWindows, OrderMovesAndStoresOnYesAtClosing) {
+    for (const char* name : {"A", "B", "C"}) calendar(name, {});
+    m->ouvrir("Calendriers");
+    ASSERT_EQ(entries(), (std::vector<std::string>{"A", "B", "C", "[...]"}));
+    m->BtClasserClick();
+    EXPECT_TRUE(m->ordreVisible());
+    m->IndexLB = 0;
+    m->BtClBasClick();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"B", "A", "C", "[...]"}));
+    EXPECT_TRUE(m->modifieVisible());
+    EXPECT_EQ(V_Calendrier[0]->Nom, "A");
+    ScriptedDialogs d;
+    d.then(Dialogs::Answer::Yes);
+    EXPECT_TRUE(m->FormCloseQuery());
+    EXPECT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(V_Calendrier[0]->Nom, "B");
+    EXPECT_EQ(V_Calendrier[1]->Nom, "A");
+    EXPECT_FALSE(m->modifieVisible());
+}
+
 TEST_F(CalendarWindows, AvailableDaysSetThePercentAndTheHoursOneDayMoreIsRefused) {
     CL_Calendrier* c = calendar("Ete", {"Janvier"});
     openEditorOn(c);

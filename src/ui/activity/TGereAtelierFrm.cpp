@@ -137,7 +137,7 @@ void TGereAtelierFrm::ecrire() {
 void TGereAtelierFrm::FormActivate() {
     if (Initialise) return;
     PClasst->hide();
-    montrerModifie(false);
+    showModified(false);
     OrdreModifie = false;
     Categorie = nullptr;
     Atelier = nullptr;
@@ -220,7 +220,7 @@ void TGereAtelierFrm::TVClick() {
 }
 
 void TGereAtelierFrm::AfficheAtelier() {
-    if (ordreVisible()) return;
+    if (orderingShown()) return;
     if (!Atelier) {
         creerAtelier();
         return;
@@ -418,7 +418,7 @@ void TGereAtelierFrm::BtClHautClick() {
     if (!Tree.MoveTo(node, prev, TreeModel::Place::Before)) return;
     Tree.setSelected(node);
     OrdreModifie = true;
-    montrerModifie(true);
+    showModified(true);
 }
 
 void TGereAtelierFrm::BtClBasClick() {
@@ -429,7 +429,7 @@ void TGereAtelierFrm::BtClBasClick() {
     if (!Tree.MoveTo(node, next, TreeModel::Place::After)) return;
     Tree.setSelected(node);
     OrdreModifie = true;
-    montrerModifie(true);
+    showModified(true);
 }
 
 int TGereAtelierFrm::TVCompare(const TreeNode& a, const TreeNode& b) {
@@ -476,7 +476,7 @@ bool TGereAtelierFrm::FormCloseQuery() {
         OrdreDepuisTV();
         ecrire();
         OrdreModifie = false;
-        montrerModifie(false);
+        showModified(false);
     }
     return true;
 }

@@ -68,7 +68,7 @@ void TGereCalendrierFrm::remplirCalendriers(int selection) {
 void TGereCalendrierFrm::FormActivate() {
     if (Initialise != 0) return;
     BtBnFermClasstClick();
-    montrerModifie(false);
+    showModified(false);
     OrdreModifie = false;
     IndexLB = 0;
     remplirCalendriers(-1);
@@ -86,7 +86,7 @@ void TGereCalendrierFrm::ouvrirEditeur() {
 
 void TGereCalendrierFrm::LBClick() {
     // While ordering, a click only chooses the entry the moves act on.
-    if (ordreVisible()) {
+    if (orderingShown()) {
         if (LB->currentRow() >= 0) IndexLB = LB->currentRow();
         return;
     }
@@ -108,7 +108,7 @@ bool TGereCalendrierFrm::StockerCategorie(const std::string& name, int mode) {
         case CalendarNameResult::NoneChosen: return false;
         case CalendarNameResult::Done: break;
     }
-    montrerModifie(true);
+    showModified(true);
     remplirCalendriers(LB->currentRow());
     return true;
 }

@@ -112,7 +112,7 @@ void TGereCatItemFrm::remplirLB(int selection) {
 void TGereCatItemFrm::FormActivate() {
     // Coming back ends the ordering mode: its buttons come back with it.
     BtBnFermClasstClick();
-    montrerModifie(false);
+    showModified(false);
     OrdreModifie = false;
     IndexLB = 0;
     Personnaliser();
@@ -175,7 +175,7 @@ bool TGereCatItemFrm::StockerCategorie(const std::string& nameIn, int mode) {
         Categorie = tarvel::dict::createCategory(*Kind.categories, name);
         if (!Categorie) return false;
     }
-    montrerModifie(true);
+    showModified(true);
     remplirLB(LB->currentRow());
     return true;
 }
@@ -237,7 +237,7 @@ void TGereCatItemFrm::removeChosenCategory(CL_Vecteur<CL_Categorie>& categories)
 
 void TGereCatItemFrm::afterRemoval() {
     if (ES) ES->ecrireFichier();
-    montrerModifie(false);
+    showModified(false);
     refillList(-1);
     LB->setFocus();
 }
@@ -262,7 +262,7 @@ void TGereCatItemFrm::BtClBasClick() { moveEntryTo(tarvel::dict::moveDownIndex(I
 
 void TGereCatItemFrm::moveEntryTo(int to) {
     if (to < 0) return;
-    montrerModifie(true);
+    showModified(true);
     QListWidgetItem* e = LB->takeItem(IndexLB);
     LB->insertItem(to, e);
     IndexLB = to;
@@ -301,13 +301,13 @@ bool TGereCatItemFrm::FormCloseQuery() {
 }
 
 bool TGereCatItemFrm::askBeforeClosing() {
-    if (!modifieVisible()) return true;
+    if (!modifiedShown()) return true;
     auto a = tarvel::dialogs().message(sharedText("L_DonModifQ"), sharedText("L_DonModifT"), Dialogs::Buttons::YesNoCancel,
                                        Dialogs::Icon::Warning);
     if (a == Dialogs::Answer::Yes) {
         if (OrdreModifie) OrdreDepuisLB();
         if (ES) ES->ecrireFichier();
-        montrerModifie(false);
+        showModified(false);
     }
     return true;
 }
@@ -364,7 +364,7 @@ TDefItemFrm* TGereCatZoneFrm::grille() const { return DefZoneFrm; }
 
 void TGereCatZoneFrm::LBClick() {
     // While ordering, a click only chooses the entry the moves act on.
-    if (ordreVisible()) {
+    if (orderingShown()) {
         if (LB->currentRow() >= 0) IndexLB = LB->currentRow();
         return;
     }

@@ -40,6 +40,6 @@ void TListManagerFrm::addOrdering(QWidget* group, QBoxLayout* layout, std::funct
     layout->addWidget(PClasst);
 }
 
-bool TListManagerFrm::modifieVisible() const { return !LabelModifie->isHidden(); }
-bool TListManagerFrm::ordreVisible() const { return !PClasst->isHidden(); }
-void TListManagerFrm::montrerModifie(bool shown) { LabelModifie->setVisible(shown); }
+bool TListManagerFrm::modifiedShown() const { return !LabelModifie->isHidden(); }
+bool TListManagerFrm::orderingShown() const { return !PClasst->isHidden(); }
+void TListManagerFrm::showModified(bool shown) { LabelModifie->setVisible(shown); }

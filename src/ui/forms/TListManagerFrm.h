@@ -22,9 +22,9 @@ public:
     QPushButton *BtClasser = nullptr, *BtClHaut = nullptr, *BtClBas = nullptr;
     QFrame* PClasst = nullptr;
 
-    bool modifieVisible() const;
-    bool hasUnsavedChanges() const override { return modifieVisible(); }
-    bool ordreVisible() const;
+    bool modifiedShown() const;
+    bool hasUnsavedChanges() const override { return modifiedShown(); }
+    bool orderingShown() const;
 
 protected:
     // Puts the list or tree on the left of the commands.
@@ -35,7 +35,7 @@ protected:
                      tarvel::ui::OrderingPanel::Button sort, tarvel::ui::OrderingPanel::Button end);
     virtual void BtClHautClick() = 0;
     virtual void BtClBasClick() = 0;
-    void montrerModifie(bool shown);
+    void showModified(bool shown);
 
 private:
     QBoxLayout* row_ = nullptr;

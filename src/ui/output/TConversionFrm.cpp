@@ -150,7 +150,7 @@ void TConversionFrm::FormActivate() {
     for (int y = 1; y <= 10; ++y) Grille0.setCell(y, 0, firstYear ? std::to_string(firstYear + y - 1) : "");
     ConversionEnCours = nullptr;
     if (V_Conversion.Nbelt > 0) {
-        remplirCombo();
+        fillCombo();
         CBFrancEuro->setCurrentIndex(0);
         ConversionEnCours = V_Conversion[0];
     }
@@ -171,13 +171,13 @@ void TConversionFrm::FormActivate() {
     }
 }
 
-void TConversionFrm::remplirCombo() {
+void TConversionFrm::fillCombo() {
     CBFrancEuro->clear();
     for (CL_Conversion* c : V_Conversion)
         CBFrancEuro->addItem(toQString(c->Nom), QVariant::fromValue(static_cast<void*>(c)));
 }
 
-void TConversionFrm::afficherUnites() {
+void TConversionFrm::showUnits() {
     CL_Conversion* c = ConversionEnCours;
     RG->setEnabled(true);
     EdMonnaieBase->setText(toQString(unitOf(c->SysBase)));
@@ -188,7 +188,7 @@ void TConversionFrm::afficherUnites() {
     Grille0.setCell(0, 2, unitOf(c->SysSortie));
 }
 
-void TConversionFrm::afficherTaux(bool fromBase) {
+void TConversionFrm::showRates(bool fromBase) {
     CL_Conversion* c = ConversionEnCours;
     for (int y = 1; y <= 10; ++y) {
         Grille0.setCell(y, 1, fromBase ? kOne : Aff(c->EVF[y - 1], 4));
@@ -200,8 +200,8 @@ void TConversionFrm::AffConversion() {
     const int firstYear = AgriEnCours && AgriEnCours->DefSim ? AgriEnCours->DefSim->An_0 : 0;
     for (int y = 1; y <= 10; ++y) Grille0.setCell(y, 0, firstYear ? std::to_string(firstYear + y - 1) : "");
     if (!ConversionEnCours) return;
-    afficherUnites();
-    afficherTaux(RGIndex() == 0);
+    showUnits();
+    showRates(RGIndex() == 0);
 }
 
 void TConversionFrm::AjouteConversion() {
@@ -309,7 +309,7 @@ void TConversionFrm::BtBnSupClick() {
     ConversionEnCours = nullptr;
     CBFrancEuro->clear();
     if (V_Conversion.Nbelt > 0) {
-        remplirCombo();
+        fillCombo();
         CBFrancEuro->setCurrentIndex(-1);
         ConversionEnCours = V_Conversion[V_Conversion.Nbelt - 1];
     }

@@ -74,9 +74,9 @@ public:
     void BtBnVideToutClick();
 
 private:
-    void remplirCombo();
-    void afficherUnites();
-    void afficherTaux(bool fromBase);
+    void fillCombo();
+    void showUnits();
+    void showRates(bool fromBase);
 };
 
 extern TConversionFrm* ConversionFrm;

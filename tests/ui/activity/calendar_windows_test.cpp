@@ -128,7 +128,7 @@ TEST_F(CalendarWindows, ManagerCreatesCopiesRenamesAndDeletesCalendars) {
         EXPECT_EQ(m->Calendrier, V_Calendrier[0]);
         EXPECT_TRUE(ed->isVisible());
         EXPECT_EQ(ed->Calendrier, V_Calendrier[0]);
-        EXPECT_TRUE(m->modifieVisible());
+        EXPECT_TRUE(m->modifiedShown());
     }
     {
         ScriptedDialogs d;
@@ -188,7 +188,7 @@ TEST_F(CalendarWindows, ManagerCreatesCopiesRenamesAndDeletesCalendars) {
         EXPECT_EQ(d.shown.back().caption, "Suppression");
         EXPECT_EQ(m->Calendrier, nullptr);
         EXPECT_FALSE(ed->isVisible());
-        EXPECT_FALSE(m->modifieVisible());
+        EXPECT_FALSE(m->modifiedShown());
     }
     // The deletion wrote the file, with the calendar created before it.
     reread();
@@ -203,11 +203,11 @@ TEST_F(CalendarWindows, OrderMovesAndStoresOnYesAtClosing) {
     m->ouvrir("Calendriers");
     ASSERT_EQ(entries(), (std::vector<std::string>{"A", "B", "C", "[...]"}));
     m->BtClasserClick();
-    EXPECT_TRUE(m->ordreVisible());
+    EXPECT_TRUE(m->orderingShown());
     m->IndexLB = 0;
     m->BtClBasClick();
     EXPECT_EQ(entries(), (std::vector<std::string>{"B", "A", "C", "[...]"}));
-    EXPECT_TRUE(m->modifieVisible());
+    EXPECT_TRUE(m->modifiedShown());
     EXPECT_EQ(V_Calendrier[0]->Nom, "A");
     ScriptedDialogs d;
     d.then(Dialogs::Answer::Yes);
@@ -215,7 +215,7 @@ TEST_F(CalendarWindows, OrderMovesAndStoresOnYesAtClosing) {
     EXPECT_EQ(d.shown.size(), 1u);
     EXPECT_EQ(V_Calendrier[0]->Nom, "B");
     EXPECT_EQ(V_Calendrier[1]->Nom, "A");
-    EXPECT_FALSE(m->modifieVisible());
+    EXPECT_FALSE(m->modifiedShown());
 }
 
 TEST_F(CalendarWindows, AvailableDaysSetThePercentAndTheHoursOneDayMoreIsRefused) {

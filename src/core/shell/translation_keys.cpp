@@ -46,13 +46,6 @@ constexpr std::string_view kOutputTableTexts[] = {"L_BesTrav", "L_DispoT", "L_Tr
 // The labour window's messages and captions.
 constexpr std::string_view kLabourWindowTexts[] = {"L_PasCal", "L_PasPeriode", "L_CalNonDef", "L_TotBesoinsTrav"};
 
-constexpr std::string_view kPurgeCaptions[] = {
-    "LC_EffacerFrm", "LC_LabInd", "LC_ChOpe", "LC_Exter", "LC_Troupeaux", "LC_PerTrav", "LC_ChStruct",
-    "LC_DepDiv", "LC_RecDiv", "LC_RecFam", "LC_DepFam", "LC_Var", "LC_Cultures", "LC_Animaux",
-    "LC_Phases", "LC_Perennes", "LC_Vivriers", "LC_Prix", "LC_Quantite", "LC_Agri", "LC_Ensemble",
-    "LC_Typologie", "LC_Classif", "LC_TypoAgri", "LC_Indic", "LC_Etat", "LC_Comp",
-};
-
 constexpr std::string_view kUnitSystemTexts[] = {
     "L_Titre1", "L_Titre2", "L_Titre3", "L_Titre4", "L_Titre5", "L_Titre6", "L_ImpoChg_monnaie",
     "L_PasUniteAtelier", "L_PasUniteEntreprise", "L_Pas_UniteRegion", "L_PasRatio21", "L_Ratio21Nul",
@@ -211,7 +204,6 @@ void addAll(std::vector<TranslationKey>& all, TranslationTable table, std::strin
 std::span<const std::string_view> mainFormTextKeys() { return kMainFormTexts; }
 std::span<const std::string_view> mainCaptionKeys() { return kMainCaptions; }
 std::span<const std::string_view> purgeTextKeys() { return kPurgeTexts; }
-std::span<const std::string_view> purgeCaptionKeys() { return kPurgeCaptions; }
 
 std::span<const TranslationKey> translationKeys() {
     static const std::vector<TranslationKey> all = [] {
@@ -229,7 +221,6 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, C, "Main", kMainCaptions);
         addAll(k, T, "EffacerFrm", kPurgeTexts);
         addAll(k, T, "CL_Compil", kCompilTexts);
-        addAll(k, C, "Effacer", kPurgeCaptions);
         addAll(k, T, "Forme00Frm", kGridFormTexts);
         addAll(k, T, "SysUniteFrm", kUnitSystemTexts);
         addAll(k, C, "SysUnite", kUnitSystemCaptions);

@@ -28,6 +28,5 @@ std::span<const TranslationKey> translationKeys();
 std::span<const std::string_view> mainFormTextKeys();     // "MainForm"
 std::span<const std::string_view> mainCaptionKeys();      // "Main": controls, then list entries in list order
 std::span<const std::string_view> purgeTextKeys();        // "EffacerFrm"
-std::span<const std::string_view> purgeCaptionKeys();     // "Effacer"
 
 }  // namespace tarvel::shell

@@ -14,6 +14,7 @@ enum class CaptionSlot : unsigned char {
     Text,     // the text of a button, label, check box, menu or action; a group box's title
     ToolTip,  // its tooltip
     Tab,      // the tab of a tab widget whose page is the control
+    Entry,    // the entry `index` of a list
     Kept,     // looked up only: the window reads it (messages, grid titles), or nothing shows it
 };
 
@@ -26,6 +27,7 @@ struct CaptionEntry {
     // The object name of the control; empty: the window itself (its title).
     std::string_view control;
     CaptionSlot slot = CaptionSlot::Text;
+    int index = 0;
 };
 
 // "LC_<control>" on the control's text and "LC_<control>_Hint" on its tooltip.

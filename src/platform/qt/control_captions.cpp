@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
 #include <QWidget>
@@ -74,6 +75,10 @@ void ControlCaptions::apply(QObject& window) const {
             case CaptionSlot::Text:
                 if (target == &window && widget) widget->setWindowTitle(text);
                 else setText(*target, text);
+                break;
+            case CaptionSlot::Entry:
+                if (auto* list = qobject_cast<QListWidget*>(target); list && entry->index < list->count())
+                    list->item(entry->index)->setText(text);
                 break;
             case CaptionSlot::Kept: break;
         }

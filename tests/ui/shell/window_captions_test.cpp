@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QListWidget>
 #include <QTabWidget>
 #include <fstream>
 #include <set>
@@ -60,6 +61,10 @@ TEST_F(WindowCaptions, EveryEntryIsAKeyOfTheTablesAndAControlOfTheWindow) {
                 if (!target) {
                     ADD_FAILURE() << what << ": no control " << e.control;
                     continue;
+                }
+                if (e.slot == CaptionSlot::Entry) {
+                    auto* list = qobject_cast<QListWidget*>(target);
+                    EXPECT_TRUE(list && e.index < list->count()) << what << ": no entry " << e.index;
                 }
                 if (e.slot == CaptionSlot::Tab) {
                     auto* page = qobject_cast<QWidget*>(target);

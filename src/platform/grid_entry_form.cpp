@@ -506,13 +506,41 @@ bool GridEntryForm::PeutReporter(int col, int row) {
 void GridEntryForm::ReportDroitFloat(GridModel& grid, int decimals) {
     GridModel* saved = GrilleCourante;
     GrilleCourante = &grid;
-    int col = grid.Col(), row = grid.Row();
-    ReAffFloat(col, row, decimals);
-    const std::string value = grid.Cells(col, row);
-    for (int c = col + 1; c < grid.ColCount(); ++c)
-        if (PeutReporter(c, row)) grid.setCell(c, row, value);
+    ReAffFloat(grid.Col(), grid.Row(), decimals);
     GrilleCourante = saved;
+    fillRight(grid, grid.ColCount() - 1);
     Grille0Click();
+}
+
+int GridEntryForm::fillRight(GridModel& grid, int lastCol) {
+    GridModel* saved = GrilleCourante;
+    GrilleCourante = &grid;
+    const int col = grid.Col(), row = grid.Row();
+    const std::string text = grid.Cells(col, row);
+    int filled = 0;
+    for (int c = col + 1; c <= lastCol && c < grid.ColCount(); ++c)
+        if (PeutReporter(c, row)) {
+            grid.setCell(c, row, text);
+            ++filled;
+        }
+    GrilleCourante = saved;
+    return filled;
+}
+
+int GridEntryForm::fillDown(GridModel& grid, int col, int lastRow, const std::function<bool(int row)>& skipRow,
+                            const std::function<void(int row)>& write) {
+    GridModel* saved = GrilleCourante;
+    GrilleCourante = &grid;
+    const std::string text = grid.Cells(col, grid.Row());
+    int filled = 0;
+    for (int r = grid.Row() + 1; r <= lastRow && r < grid.RowCount(); ++r) {
+        if ((skipRow && skipRow(r)) || !PeutReporter(col, r)) continue;
+        if (write) write(r);
+        else grid.setCell(col, r, text);
+        ++filled;
+    }
+    GrilleCourante = saved;
+    return filled;
 }
 
 // ----- clipboard

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,13 @@ public:
     void ModeEdition();
     void ReportDroitFloat(GridModel& grid, int decimals);
     bool PeutReporter(int col, int row);
+    // The fill commands: the text of the grid's current cell goes into the cells on
+    // its right up to lastCol, or into those below it in column col up to lastRow,
+    // each one where PeutReporter allows. fillDown passes over the rows skipRow
+    // refuses, and writes a row through write when given. The number of cells filled.
+    int fillRight(GridModel& grid, int lastCol);
+    int fillDown(GridModel& grid, int col, int lastRow, const std::function<bool(int row)>& skipRow = {},
+                 const std::function<void(int row)>& write = {});
     int CopieClipboard();
     int ColleClipboard();
     int AnnuleColle();

@@ -1,11 +1,13 @@
 #include "shell/translation_keys.h"
 
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "datafile/DataFileTexts.h"
 #include "common/shared_text_keys.h"
+#include "shell/window_captions.h"
 
 namespace tarvel::shell {
 
@@ -36,39 +38,20 @@ constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
 
 // The grid windows' shared cell-check texts, and the spreadsheet dialog's captions.
 constexpr std::string_view kGridFormTexts[] = {"L_ErrDate", "L_ErrMois", "L_ErrAn", "L_ErrNbJour", "L_NomDonne"};
-constexpr std::string_view kCsvDialogCaptions[] = {"LC_QuelExcelCSVFrm", "LC_BtBnParcourir", "LC_ALaSuite",
-                                                   "LC_Maz", "LC_AutreF", "LC_RG", "LC_AEcrire"};
 
 // The labour-needs rows of the output table, and the chart window's captions.
 constexpr std::string_view kOutputTableTexts[] = {"L_BesTrav", "L_DispoT", "L_TravNec", "L_TravDispo",
                                                   "L_HDispo",  "L_HManq",  "L_HExces"};
-constexpr std::string_view kChartCaptions[] = {"LC_BtImp",      "LC_GBBornesG", "LC_TabSheetD", "LC_GBEchelleG",
-                                               "LC_LabMAXG",    "LC_LabMING",   "LC_BtTableau"};
 
 // The labour window's messages and captions.
 constexpr std::string_view kLabourWindowTexts[] = {"L_PasCal", "L_PasPeriode", "L_CalNonDef", "L_TotBesoinsTrav"};
-constexpr std::string_view kLabourWindowCaptions[] = {
-    "LC_LabCalendrier", "LC_LabCoulMotif", "LC_GB",      "LC_BtBnGraphe", "LC_BtBnLegende", "LC_GBPresentation",
-    "LC_LabNbOuv",      "LC_BtBnOrdre",    "LC_GBOrdre", "LC_TotBesoins", "LC_TravCalFrm",
-};
-
-constexpr std::string_view kPurgeCaptions[] = {
-    "LC_EffacerFrm", "LC_LabInd", "LC_ChOpe", "LC_Exter", "LC_Troupeaux", "LC_PerTrav", "LC_ChStruct",
-    "LC_DepDiv", "LC_RecDiv", "LC_RecFam", "LC_DepFam", "LC_Var", "LC_Cultures", "LC_Animaux",
-    "LC_Phases", "LC_Perennes", "LC_Vivriers", "LC_Prix", "LC_Quantite", "LC_Agri", "LC_Ensemble",
-    "LC_Typologie", "LC_Classif", "LC_TypoAgri", "LC_Indic", "LC_Etat", "LC_Comp",
-};
 
 constexpr std::string_view kUnitSystemTexts[] = {
     "L_Titre1", "L_Titre2", "L_Titre3", "L_Titre4", "L_Titre5", "L_Titre6", "L_ImpoChg_monnaie",
     "L_PasUniteAtelier", "L_PasUniteEntreprise", "L_Pas_UniteRegion", "L_PasRatio21", "L_Ratio21Nul",
     "L_PasRatio31", "L_Ratio31Nul", "L_PasMonnaie", "L_PlusMonnaie", "L_Ratio21Pas1", "L_Ratio32Pas1",
 };
-constexpr std::string_view kUnitSystemCaptions[] = {"LC_LabMonnaie", "LC_GBMonnaie", "LC_SysUniteFrm"};
-constexpr std::string_view kVatCaptions[] = {
-    "LC_GBDefaut", "LC_Nom", "LC_Taux", "LC_PasNom", "LC_PasTaux", "LC_PasTvaDefaut", "LC_PasTvaImmo",
-    "LC_Jefface", "LC_Nettoyer", "LC_Utilise",
-};
+constexpr std::string_view kUnitSystemCaptions[] = {"LC_LabMonnaie"};
 
 constexpr std::string_view kCategoryManagerTexts[] = {
     "L_PasSel", "L_Impo", "L_ModifNom", "L_NouvCat", "L_RienACop", "L_Prob", "L_PasNom", "L_Existe", "L_Erreur",
@@ -83,85 +66,12 @@ constexpr std::string_view kSpeciesTexts[] = {"L_Espece", "L_DebAmor", "L_Maxi",
 // The activity editor's texts and captions.
 constexpr std::string_view kActivityEditorTexts[] = {"L_Derobe", "L_TitreProduit", "L_TitreVol", "L_Avant1",
                                                      "L_Ent",    "L_Fam",          "L_Repro",    "L_Autre"};
-constexpr std::string_view kActivityEditorCaptions[] = {
-    "LC_LabAvance",    "LC_LabBesoins", "LC_LabCalEnCours", "LC_LabDebAmor",     "LC_RGDerobe",
-    "LC_LabDurAmor",   "LC_LabCalendrier", "LC_BtBnRecopCal", "LC_LabTotal",     "LC_Panell",
-    "LC_TSChargeVolume", "LC_TSAvance", "LC_TSProdImmo",    "LC_TSValInv",       "LC_Vrai",
-    "LC_Faux",         "LC_PiedParHa",  "LC_ProdParPied",   "LC_ChargeParPied",
-};
 constexpr std::string_view kProductGridTexts[] = {"L_Titre", "L_PrixEg1", "L_UnParDef"};
 constexpr std::string_view kCalendarEditorTexts[] = {
     "L_Periode", "L_Debut", "L_Fin", "L_HJ", "L_Dispo", "L_Jours", "L_JDispo", "L_HDispo", "L_PasNom", "L_Plus100",
     "L_CarInval", "L_PasDeb", "L_PasFin", "L_PasHparJour", "L_DispoBizarre", "L_Duree0", "L_Duree365", "L_Rajout",
     "L_PerDef", "L_SupQ"};
-constexpr std::string_view kCalendarEditorCaptions[] = {"LC_DefCalendrierFrm", "LC_RGDef", "LC_PerDeFParUt",
-                                                         "LC_PerDefMois", "LC_PerDefQuinz"};
 
-// Captions that windows set on their controls by name (ControlCaptions), by section.
-constexpr std::string_view kControlsForme0[] = {"LC_BoutFermer_Hint", "LC_BtBnQuitter_Hint"};
-constexpr std::string_view kControlsForme00[] = {
-    "LC_BtBnStocker", "LC_BtBnStocker_Hint", "LC_BtBnImp", "LC_BtBnImp_Hint", "LC_BtBnExcel", "LC_BtBnExcel_Hint",
-    "LC_BtClHaut_Hint", "LC_BtClBas_Hint", "LC_BtBnFermClasst_Hint", "LC_ChBRepTout_Hint",
-};
-constexpr std::string_view kControlsGereCatItem[] = {
-    "LC_BtBnImp", "LC_BtClHaut_Hint", "LC_BtClBas_Hint", "LC_BtBnFermClasst_Hint", "LC_BtBnAide_Hint",
-    "LC_GereCatVariableFrm", "LC_GereCatZoneFrm",
-};
-constexpr std::string_view kControlsDefItem[] = {
-    "LC_LabCatVar", "LC_BtSup", "LC_BtRepBas", "LC_BtRecopBas", "LC_BtBnVideTout", "LC_BtBnNote", "LC_DefZoneFrm",
-    "LC_DefVariableFrm", "LC_DefBestiauxFrm",
-};
-constexpr std::string_view kControlsEspece[] = {
-    "LC_BtSup", "LC_BtBnVideTout", "LC_BtBnNotes", "LC_BtBn123_Hint", "LC_BtBnMaz_Hint", "LC_GBMonnaie",
-    "LC_BtReportDroit",
-};
-constexpr std::string_view kControlsSysUnite[] = {
-    "LC_LabForme", "LC_BtReportDroit", "LC_BtSup", "LC_BtBnVideTout", "LC_BtBnNotes",
-};
-constexpr std::string_view kControlsTva[] = {"LC_BtSup", "LC_BtBnVideTout", "LC_BtBnNotes"};
-constexpr std::string_view kControlsLBSysUnit[] = {"LC_LBSysUnitFrm", "LC_Label1"};
-constexpr std::string_view kControlsLBTva[] = {"LC_LBTvaFrm"};
-constexpr std::string_view kControlsGereAtelier[] = {
-    "LC_BtBnAlpha_Hint", "LC_BtClHaut_Hint", "LC_BtClBas_Hint", "LC_BtClasstFin_Hint",
-};
-constexpr std::string_view kControlsAtelier[] = {
-    "LC_LabTotDep", "LC_Label1", "LC_BtBnSupprimer", "LC_BtBnSupprimer_Hint", "LC_BtBnVideTout",
-    "LC_BtBnVideTout_Hint", "LC_BtBnReportDroit_Hint", "LC_BtBnReportBas_Hint", "LC_BtBnNotes",
-    "LC_BtBnMarge_Hint", "LC_BtBnVersExcel", "LC_BtBnDExcel", "LC_BtBnNotes_Hint",
-};
-constexpr std::string_view kControlsTravCal[] = {"LC_BtClHaut_Hint", "LC_BtClBas_Hint", "LC_GB_Hint"};
-constexpr std::string_view kControlsTravGraph[] = {"LC_BtBnImp", "LC_BtBnImp_Hint"};
-constexpr std::string_view kControlsCopierDans[] = {"LC_RGMeme", "LC_RGAutres", "LC_BtAnnuler"};
-constexpr std::string_view kControlsResGraph[] = {
-    "LC_Courbe", "LC_Histo", "LC_BtBnSupA", "LC_BtBnSupA_Hint", "LC_BtBnInfA", "LC_BtBnInfA_Hint",
-};
-constexpr std::string_view kControlsConversion[] = {
-    "LC_BitBtn1", "LC_BtReportDroit", "LC_BtBnSup", "LC_BtBnVideTout",
-};
-constexpr std::string_view kControlsQuelExcelCSV[] = {"LC_BtBnAnnuler", "LC_Filtre"};
-struct ControlCaptionSection {
-    std::string_view section;
-    std::span<const std::string_view> keys;
-};
-constexpr ControlCaptionSection kControlCaptions[] = {
-    {"Forme0", kControlsForme0},
-    {"Forme00", kControlsForme00},
-    {"GereCatItem", kControlsGereCatItem},
-    {"DefItem", kControlsDefItem},
-    {"Espece", kControlsEspece},
-    {"SysUnite", kControlsSysUnite},
-    {"Tva", kControlsTva},
-    {"LBSysUnit", kControlsLBSysUnit},
-    {"LBTva", kControlsLBTva},
-    {"GereAtelier", kControlsGereAtelier},
-    {"Atelier", kControlsAtelier},
-    {"TravCal", kControlsTravCal},
-    {"TravGraph", kControlsTravGraph},
-    {"CopierDans", kControlsCopierDans},
-    {"ResGraph", kControlsResGraph},
-    {"Conversion", kControlsConversion},
-    {"QuelExcelCSV", kControlsQuelExcelCSV},
-};
 // Message texts the windows look up when they show them, by section.
 constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
     {"GereCatItemFrm", "L_TroupeauUtil"},
@@ -339,13 +249,6 @@ void addAll(std::vector<TranslationKey>& all, TranslationTable table, std::strin
 std::span<const std::string_view> mainFormTextKeys() { return kMainFormTexts; }
 std::span<const std::string_view> mainCaptionKeys() { return kMainCaptions; }
 std::span<const std::string_view> purgeTextKeys() { return kPurgeTexts; }
-std::span<const std::string_view> purgeCaptionKeys() { return kPurgeCaptions; }
-
-std::span<const std::string_view> controlCaptionKeys(std::string_view section) {
-    for (const ControlCaptionSection& s : kControlCaptions)
-        if (s.section == section) return s.keys;
-    return {};
-}
 
 std::span<const TranslationKey> translationKeys() {
     static const std::vector<TranslationKey> all = [] {
@@ -361,27 +264,15 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, DataFileTexts::kSection, DataFileTexts::keys());
         addAll(k, T, "MainForm", kMainFormTexts);
         addAll(k, C, "Main", kMainCaptions);
-        add(k, C, "Erreur", "LC_BtImprimer");
-        add(k, C, "AProposFrm", "LC_APropos");
         addAll(k, T, "EffacerFrm", kPurgeTexts);
         addAll(k, T, "CL_Compil", kCompilTexts);
-        addAll(k, C, "Effacer", kPurgeCaptions);
         addAll(k, T, "Forme00Frm", kGridFormTexts);
-        add(k, C, "Forme00", "LC_Forme00Frm");
-        addAll(k, C, "QuelExcelCSV", kCsvDialogCaptions);
         addAll(k, T, "SysUniteFrm", kUnitSystemTexts);
         addAll(k, C, "SysUnite", kUnitSystemCaptions);
-        addAll(k, C, "Tva", kVatCaptions);
         add(k, T, "TVDicoFrm", "L_Dico");
         add(k, T, "TVDicoFrm", "L_Raf");
-        add(k, C, "LBChoix", "LC_LBChoixFrm");
         addAll(k, T, "TForme01Frm", kOutputTableTexts);
-        add(k, C, "Forme01", "LC_Forme01Frm");
-        addAll(k, C, "ResGraph", kChartCaptions);
         addAll(k, T, "TravCalFrm", kLabourWindowTexts);
-        addAll(k, C, "TravCal", kLabourWindowCaptions);
-        add(k, C, "ChoixMotif", "LC_ChoixMotifFrm");
-        add(k, C, "TravGraph", "LC_TravGraphFrm");
         addAll(k, T, "GereCatItemFrm", kCategoryManagerTexts);
         add(k, T, "GereCatItem", "L_CopieDe");
         addAll(k, T, "DefProduitFrm", kProductGridTexts);
@@ -390,24 +281,19 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "GereAtelierFrm", kActivityManagerTexts);
         add(k, T, "GereAleaPrixFrm", "L_Sup");
         addAll(k, T, "EspeceFrm", kSpeciesTexts);
-        add(k, C, "GereAtelier", "LC_GereAtelierFrm");
         addAll(k, T, "AtelierFrm", kActivityEditorTexts);
         add(k, T, "AgriSaisieFrm", "L_ErrPasNom");
         addAll(k, T, "AgriSaisieFrm", kFarmEntryTexts);
-        addAll(k, C, "Atelier", kActivityEditorCaptions);
-        add(k, C, "Espece", "LC_LabForme");
-        add(k, C, "CopierDans", "LC_LabAncNom");
-        add(k, C, "CopierDans", "LC_LabCategorie");
-        for (const char* key : {"LC_LabSortie", "LC_BtBnMonnaie", "LC_RG", "LC_LabDonnee", "LC_LabChoix",
-                                "LC_ConversionFrm", "LC_LabTitre", "LC_Abandon"})
-            add(k, C, "Conversion", key);
-        add(k, C, "LBConversion", "LC_LBConversionFrm");
         add(k, T, "TravCalFrm", "L_A_Executer");
         add(k, T, "GereCalendrierFrm", "L_NouvCal");
-        add(k, C, "GereCalendrier", "LC_GereCalendrierFrm");
         addAll(k, T, "DefCalendrierFrm", kCalendarEditorTexts);
-        addAll(k, C, "DefCalendrier", kCalendarEditorCaptions);
-        for (const ControlCaptionSection& s : kControlCaptions) addAll(k, C, s.section, s.keys);
+        // The windows' caption tables; a key two controls show, or a shared caption, is listed once.
+        std::set<std::pair<std::string, std::string>> listed;
+        for (const TranslationKey& key : k)
+            if (key.table == C) listed.emplace(key.section, key.key);
+        for (const CaptionTable& table : captionTables())
+            for (const CaptionEntry& e : table.entries)
+                if (listed.emplace(std::string(e.section), std::string(e.key)).second) add(k, C, e.section, e.key);
         for (const auto& [section, key] : kWindowTexts) add(k, T, section, key);
         return k;
     }();

@@ -28,10 +28,5 @@ std::span<const TranslationKey> translationKeys();
 std::span<const std::string_view> mainFormTextKeys();     // "MainForm"
 std::span<const std::string_view> mainCaptionKeys();      // "Main": controls, then list entries in list order
 std::span<const std::string_view> purgeTextKeys();        // "EffacerFrm"
-std::span<const std::string_view> purgeCaptionKeys();     // "Effacer"
-
-// Captions of a section that a window sets on its controls by their names
-// ("LC_<control>", "LC_<control>_Hint"); none for a section without such captions.
-std::span<const std::string_view> controlCaptionKeys(std::string_view section);
 
 }  // namespace tarvel::shell

@@ -1,34 +1,42 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "shell/window_captions.h"
 
 class CL_Trad;
 class QObject;
 
 namespace tarvel::qt {
 
-// The captions of a window's own controls, found by the controls' names: key
-// "LC_<name>" is the text of the control named <name> (button, check box, label,
-// group box, action, menu), or the window's title when <name> is the window's
-// own name; "LC_<name>_Hint" is its tooltip. The keys of a section are listed
-// with the other keys of the tables (controlCaptionKeys).
+// The captions of a window's controls, from its caption tables
+// (tarvel::shell::captionTables): looked up together while the caption table is
+// loaded, then set on the controls found by their object names.
 class ControlCaptions {
 public:
-    explicit ControlCaptions(std::string section) : section_(std::move(section)) {}
+    // Adds a table; its entries are set after those added before.
+    void add(std::string_view table);
+    // Drops a table added before (a derived window that shows other captions).
+    void remove(std::string_view table);
+    const std::vector<std::string_view>& tables() const { return tables_; }
 
-    // Looks up every key of the section in the caption table.
+    // Looks up the caption of every entry.
     void load(CL_Trad& trad);
-    // Sets the captions loaded on the controls of the window.
+    // Sets the captions loaded on the controls of the window; an empty caption
+    // leaves the control as it is.
     void apply(QObject& window) const;
-    // The caption loaded for a key, empty before loading.
+    // The caption loaded last for a key, empty before loading.
     std::string operator[](std::string_view key) const;
 
 private:
-    std::string section_;
-    std::vector<std::pair<std::string, std::string>> captions_;
+    std::vector<std::string_view> tables_;
+    std::vector<std::pair<const tarvel::shell::CaptionEntry*, std::string>> loaded_;
 };
+
+// The control an entry names in the window, or nullptr.
+QObject* captionTarget(QObject& window, const tarvel::shell::CaptionEntry& entry);
 
 }  // namespace tarvel::qt

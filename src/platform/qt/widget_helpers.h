@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <utility>
 
 #include <QLayout>
 #include <QMargins>
@@ -19,6 +20,14 @@ inline QPushButton* addButton(QWidget* parent, QLayout* layout, const char* name
     b->setObjectName(name);
     layout->addWidget(b);
     return b;
+}
+
+// A widget made with these arguments and named: the caption tables find it by its name.
+template <class Widget, class... Args>
+Widget* makeNamed(const char* name, Args&&... args) {
+    auto* w = new Widget(std::forward<Args>(args)...);
+    w->setObjectName(name);
+    return w;
 }
 
 // Places a floating picker just under a button of another window: its top is

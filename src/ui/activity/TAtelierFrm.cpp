@@ -31,6 +31,7 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
       CacherChoixItem(editor_.CacherChoixItem),
       OuvrirCalendriers(editor_.OuvrirCalendriers) {
     setObjectName("AtelierFrm");
+    addCaptions("Atelier");
     setWindowTitle(QString::fromUtf8("Atelier"));
     tarvel::qt::setHelpContext(this, 540);
     Grille0View->hide();
@@ -47,8 +48,8 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
     RGDerobe = new QGroupBox(QString::fromUtf8("Derobe"), PanHaut);
     RGDerobe->setObjectName("RGDerobe");
     auto* rg = new QHBoxLayout(RGDerobe);
-    RGDerobeFaux = new QRadioButton(QString::fromUtf8("Faux"), RGDerobe);
-    RGDerobeVrai = new QRadioButton(QString::fromUtf8("Vrai"), RGDerobe);
+    RGDerobeFaux = tarvel::qt::makeNamed<QRadioButton>("RGDerobeFaux", QString::fromUtf8("Faux"), RGDerobe);
+    RGDerobeVrai = tarvel::qt::makeNamed<QRadioButton>("RGDerobeVrai", QString::fromUtf8("Vrai"), RGDerobe);
     rg->addWidget(RGDerobeFaux);
     rg->addWidget(RGDerobeVrai);
     RGDerobeFaux->setChecked(true);
@@ -77,13 +78,13 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
         tabs_[t] = tab;
         if (t == ActivityEditor::kTravail) {
             auto* side = new QVBoxLayout;
-            LabCalendrier = new QLabel(QString::fromUtf8("Les Calendriers"), tab);
+            LabCalendrier = tarvel::qt::makeNamed<QLabel>("LabCalendrier", QString::fromUtf8("Les Calendriers"), tab);
             LBCalendrier = new QListWidget(tab);
             LBCalendrier->setObjectName("LBCalendrier");
-            LabBesoins = new QLabel(QString::fromUtf8("Besoins  en heures"), tab);
+            LabBesoins = tarvel::qt::makeNamed<QLabel>("LabBesoins", QString::fromUtf8("Besoins  en heures"), tab);
             LabCalEnCours = new QLabel(tab);
             LabCalEnCours->setObjectName("LabCalEnCours");
-            LabTotal = new QLabel(QString::fromUtf8("Total Besoins:"), tab);
+            LabTotal = tarvel::qt::makeNamed<QLabel>("LabTotal", QString::fromUtf8("Total Besoins:"), tab);
             EdTotalBesoins = new QLineEdit(tab);
             EdTotalBesoins->setObjectName("EdTotalBesoins");
             EdTotalBesoins->setReadOnly(true);
@@ -104,7 +105,7 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
             tarvel::qt::GridView* sideView = NouvelleGrille(advance ? "SGAV" : "SGPI", tab);
             sides[advance ? 0 : 1] = &sideView->grid();
             if (advance) {
-                LabAvance = new QLabel(QString::fromUtf8(" En Valeur !!"), tab);
+                LabAvance = tarvel::qt::makeNamed<QLabel>("LabAvance", QString::fromUtf8(" En Valeur !!"), tab);
                 auto* labTotDep = new QLabel(tab);
                 labTotDep->setObjectName("LabTotDep");
                 side->addWidget(LabAvance);
@@ -113,10 +114,12 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
                 auto* pan = new QWidget(tab);
                 pan->setObjectName("PanProdImmo");
                 auto* pl = new QVBoxLayout(pan);
-                LabDurAmor = new QLabel(QString::fromUtf8("Durée d'amortissement"), pan);
+                LabDurAmor =
+                    tarvel::qt::makeNamed<QLabel>("LabDurAmor", QString::fromUtf8("Durée d'amortissement"), pan);
                 EdDurAmor = new QLineEdit(pan);
                 EdDurAmor->setObjectName("EdDurAmor");
-                LabDebAmor = new QLabel(QString::fromUtf8("Début d'Amortissement"), pan);
+                LabDebAmor =
+                    tarvel::qt::makeNamed<QLabel>("LabDebAmor", QString::fromUtf8("Début d'Amortissement"), pan);
                 EdDebAmor = new QLineEdit(pan);
                 EdDebAmor->setObjectName("EdDebAmor");
                 auto* label1 = new QLabel(pan);
@@ -363,75 +366,9 @@ void TAtelierFrm::BtBnDExcelClick() {
 
 // ----- texts
 
-void TAtelierFrm::TexteCaption(CL_Trad& trad) {
-    TForme00Frm::TexteCaption(trad);
-    const char* s = "Atelier";
-    capLabAvance_ = trad.TrouveCaption(s, "LC_LabAvance");
-    capLabBesoins_ = trad.TrouveCaption(s, "LC_LabBesoins");
-    capLabCalEnCours_ = trad.TrouveCaption(s, "LC_LabCalEnCours");
-    capLabDebAmor_ = trad.TrouveCaption(s, "LC_LabDebAmor");
-    capRGDerobe_ = trad.TrouveCaption(s, "LC_RGDerobe");
-    capLabDurAmor_ = trad.TrouveCaption(s, "LC_LabDurAmor");
-    capLabCalendrier_ = trad.TrouveCaption(s, "LC_LabCalendrier");
-    capBtBnRecopCal_ = trad.TrouveCaption(s, "LC_BtBnRecopCal");
-    capLabTotal_ = trad.TrouveCaption(s, "LC_LabTotal");
-    trad.TrouveCaption(s, "LC_Panell");
-    capTSChargeVolume_ = trad.TrouveCaption(s, "LC_TSChargeVolume");
-    capTSAvance_ = trad.TrouveCaption(s, "LC_TSAvance");
-    capTSProdImmo_ = trad.TrouveCaption(s, "LC_TSProdImmo");
-    capTSValInv_ = trad.TrouveCaption(s, "LC_TSValInv");
-    capVrai_ = trad.TrouveCaption(s, "LC_Vrai");
-    capFaux_ = trad.TrouveCaption(s, "LC_Faux");
-    capPiedParHa_ = trad.TrouveCaption(s, "LC_PiedParHa");
-    capProdParPied_ = trad.TrouveCaption(s, "LC_ProdParPied");
-    capChargeParPied_ = trad.TrouveCaption(s, "LC_ChargeParPied");
-    capAtelierFrm_ = trad.LC_AtelierFrm;
-    capLabPCharge_ = trad.LC_LabPCharge;
-    capBtBnMarge_ = trad.LC_BtBnMarge;
-    capBtBnProduit_ = trad.LC_BtBnProduit;
-    capBtBnSupBesTrav_ = trad.LC_BtBnSupBesTrav;
-    capLabUtilise_ = trad.LC_LabUtilise;
-    capTSExternalite_ = trad.LC_TSExternalite;
-    capTSTravail_ = trad.LC_TSTravail;
-    captions_.load(trad);
-}
-
 void TAtelierFrm::IniCaption() {
     TForme00Frm::IniCaption();
-    auto set = [](auto* w, const std::string& t) {
-        if (!t.empty()) w->setText(toQString(t));
-    };
     // The messages name a grid by its tab's caption.
-    auto tab = [this](int i, const std::string& t) {
-        if (t.empty()) return;
-        editor_.tabTitles[i] = t;
-        PC->setTabText(i, toQString(t));
-    };
-    set(LabAvance, capLabAvance_);
-    set(LabBesoins, capLabBesoins_);
-    set(LabDebAmor, capLabDebAmor_);
-    if (!capRGDerobe_.empty()) RGDerobe->setTitle(toQString(capRGDerobe_));
-    set(LabDurAmor, capLabDurAmor_);
-    set(LabCalendrier, capLabCalendrier_);
-    set(BtBnRecopCal, capBtBnRecopCal_);
-    set(LabTotal, capLabTotal_);
-    set(RGDerobeVrai, capVrai_);
-    set(RGDerobeFaux, capFaux_);
-    set(BtBnMarge, capBtBnMarge_);
-    set(BtBnProduit, capBtBnProduit_);
-    set(BtBnSupBesTrav, capBtBnSupBesTrav_);
-    set(LabUtilise, capLabUtilise_);
-    if (!capAtelierFrm_.empty()) setWindowTitle(toQString(capAtelierFrm_));
-    tab(ActivityEditor::kProduits, capBtBnProduit_);
-    tab(ActivityEditor::kCharges, capLabPCharge_);
-    tab(ActivityEditor::kVolume, capTSChargeVolume_);
-    tab(ActivityEditor::kExter, capTSExternalite_);
-    tab(ActivityEditor::kAvance, capTSAvance_);
-    tab(ActivityEditor::kProdImmo, capTSProdImmo_);
-    tab(ActivityEditor::kTravail, capTSTravail_);
-    tab(ActivityEditor::kValInv, capTSValInv_);
-    tab(ActivityEditor::kPiedHa, capPiedParHa_);
-    tab(ActivityEditor::kProdPied, capProdParPied_);
-    tab(ActivityEditor::kChPied, capChargeParPied_);
-    captions_.apply(*this);
+    for (int t = 0; t < ActivityEditor::kTabCount; ++t)
+        editor_.tabTitles[t] = tarvel::qt::fromQString(PC->tabText(t)).text;
 }

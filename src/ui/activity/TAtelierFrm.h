@@ -100,7 +100,6 @@ public:
     void LBCalendrierClick() { editor_.LBCalendrierClick(); }
     void BtBnSupBesTravClick() { editor_.deleteNeed(); }
 
-    void TexteCaption(CL_Trad& trad) override;
     void IniCaption() override;
 
 private:
@@ -123,10 +122,4 @@ private:
                 *BtBnVersExcel = nullptr, *BtBnDExcel = nullptr;
     int calendarObserver_ = 0;
     bool listeProduitsReliee_ = false;
-    std::string capLabAvance_, capLabBesoins_, capLabCalEnCours_, capLabDebAmor_, capRGDerobe_, capLabDurAmor_,
-        capLabCalendrier_, capBtBnRecopCal_, capLabTotal_, capTSChargeVolume_, capTSAvance_, capTSProdImmo_,
-        capTSValInv_, capVrai_, capFaux_, capPiedParHa_, capProdParPied_, capChargeParPied_, capAtelierFrm_,
-        capLabPCharge_, capBtBnMarge_, capBtBnProduit_, capBtBnSupBesTrav_, capLabUtilise_, capTSExternalite_,
-        capTSTravail_;
-    tarvel::qt::ControlCaptions captions_{"Atelier"};
 };

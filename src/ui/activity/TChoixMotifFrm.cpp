@@ -14,8 +14,10 @@
 namespace plat = tarvel::platform;
 using tarvel::activity::LegendPalette;
 
-TChoixMotifFrm::TChoixMotifFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TChoixMotifFrm::TChoixMotifFrm(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this) {
     setObjectName("ChoixMotifFrm");
+    addCaptions("ChoixMotif");
     setWindowTitle(QStringLiteral("Motif"));
     resize(120, 20 + 20 * LegendPalette::NbMotif + 50);
     BtBnQuitter = new QPushButton(QString::fromUtf8("Fermer"), this);
@@ -52,12 +54,3 @@ void TChoixMotifFrm::mousePressEvent(QMouseEvent* event) {
     FormMouseDown(p.x(), p.y());
 }
 
-void TChoixMotifFrm::TexteCaption(CL_Trad& trad) {
-    caption_ = trad.TrouveCaption("ChoixMotif", "LC_ChoixMotifFrm");
-    fermer_ = trad.LC_BtBnFermer;
-}
-
-void TChoixMotifFrm::IniCaption() {
-    if (!caption_.empty()) setWindowTitle(tarvel::qt::toQString(caption_));
-    BtBnQuitter->setText(tarvel::qt::toQString(fermer_));
-}

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "drawing.h"
-#include "common/translation_participants.h"
+#include "forms/captioned_window.h"
 
 class QPushButton;
 struct CL_Atelier;
 
 // The pattern chooser of the labour legend: the patterns as black swatches one
 // under the other; a click on one gives it to the activity being edited.
-class TChoixMotifFrm : public QWidget, public tarvel::shell::TranslationParticipant {
+class TChoixMotifFrm : public QWidget, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     explicit TChoixMotifFrm(QWidget* parent = nullptr);
@@ -27,14 +27,9 @@ public:
     // A press at (x, y) in window pixels.
     void FormMouseDown(int x, int y);
 
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    std::string caption_;
-    std::string fermer_;
 };

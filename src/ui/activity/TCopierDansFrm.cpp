@@ -16,25 +16,27 @@
 #include "datafile/CL_ES.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 
 using tarvel::Dialogs;
 using tarvel::qt::fromQString;
 using tarvel::qt::toQString;
 
-TCopierDansFrm::TCopierDansFrm(QWidget* parent) : QDialog(parent) {
+TCopierDansFrm::TCopierDansFrm(QWidget* parent) : QDialog(parent), CaptionedWindow(this) {
     setObjectName("CopierDansFrm");
+    addCaptions("CopierDans");
     setModal(true);
     setWindowTitle(QString::fromUtf8("Copier Dans"));
     auto* layout = new QVBoxLayout(this);
-    LabAncNom = new QLabel(QString::fromUtf8("A Copier Sous"), this);
+    LabAncNom = tarvel::qt::makeNamed<QLabel>("LabAncNom", QString::fromUtf8("A Copier Sous"), this);
     EdNom = new QLineEdit(this);
     EdNom->setObjectName("EdNom");
     layout->addWidget(LabAncNom);
     layout->addWidget(EdNom);
-    LabCategorie = new QLabel(QString::fromUtf8("Dans la catégorie"), this);
+    LabCategorie = tarvel::qt::makeNamed<QLabel>("LabCategorie", QString::fromUtf8("Dans la catégorie"), this);
     layout->addWidget(LabCategorie);
-    RGCat = new QGroupBox(QString::fromUtf8("Catégorie"), this);
+    RGCat = tarvel::qt::makeNamed<QGroupBox>("RGCat", QString::fromUtf8("Catégorie"), this);
     auto* rg = new QHBoxLayout(RGCat);
     RGMeme = new QRadioButton(QString::fromUtf8("Même"), RGCat);
     RGMeme->setObjectName("RGMeme");
@@ -67,22 +69,6 @@ TCopierDansFrm::~TCopierDansFrm() {
     // The view watches the list, which goes before the base deletes its children.
     delete ChLB;
     ChLB = nullptr;
-}
-
-void TCopierDansFrm::TexteCaption(CL_Trad& trad) {
-    auto apply = [&](QWidget* w, const char* section, const char* key) {
-        std::string t = trad.TrouveCaption(section, key);
-        if (t.empty()) return;
-        if (auto* label = qobject_cast<QLabel*>(w)) label->setText(toQString(t));
-        else if (auto* box = qobject_cast<QGroupBox*>(w)) box->setTitle(toQString(t));
-    };
-    apply(LabAncNom, "CopierDans", "LC_LabAncNom");
-    apply(LabCategorie, "CopierDans", "LC_LabCategorie");
-    apply(RGCat, "CL_Trad", "LC_RGCat");
-    defaultCaption_ = trad.TrouveCaption("CL_Trad", "LC_BtBnCopier_A");
-    if (!defaultCaption_.empty()) setWindowTitle(toQString(defaultCaption_));
-    captions_.load(trad);
-    captions_.apply(*this);
 }
 
 int TCopierDansFrm::RGCatIndex() const { return RGAutres->isChecked() ? 1 : 0; }

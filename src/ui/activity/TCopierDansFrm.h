@@ -6,8 +6,7 @@
 
 #include "dict/activity_rules.h"
 #include "list_model.h"
-#include "qt/control_captions.h"
-#include "common/translation_participants.h"
+#include "forms/captioned_window.h"
 
 class QButtonGroup;
 class QLabel;
@@ -24,7 +23,7 @@ class ListBoxView;
 
 // Copies one activity under a new name into its own category or into ticked
 // categories of the same nature, after checking the name.
-class TCopierDansFrm : public QDialog, public tarvel::shell::TranslationParticipant {
+class TCopierDansFrm : public QDialog, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     explicit TCopierDansFrm(QWidget* parent = nullptr);
@@ -59,8 +58,6 @@ public:
     // Makes the copies when Valide is set; false keeps the dialog open.
     bool FormCloseQuery();
 
-    void TexteCaption(CL_Trad& trad) override;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
@@ -69,6 +66,4 @@ private:
     bool verifierNom(const std::vector<CL_Categorie*>& targets);
     std::vector<CL_Categorie*> cibles() const;
     tarvel::dict::ActivityVectors vectors_;
-    std::string defaultCaption_;
-    tarvel::qt::ControlCaptions captions_{"CopierDans"};
 };

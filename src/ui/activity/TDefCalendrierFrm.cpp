@@ -44,6 +44,7 @@ std::string TDefCalendrierFrm::texte(const char* key) { return messageOrKey("Def
 
 TDefCalendrierFrm::TDefCalendrierFrm(QWidget* parent) : TDefItemFrm(parent) {
     setObjectName("DefCalendrierFrm");
+    addCaptions("DefCalendrier");
     setWindowTitle("Calendrier");
     tarvel::qt::setHelpContext(this, 420);
     Grille0.setName(kGridName);
@@ -55,8 +56,10 @@ TDefCalendrierFrm::TDefCalendrierFrm(QWidget* parent) : TDefItemFrm(parent) {
     RGDef->setObjectName("RGDef");
     auto* rg = new QHBoxLayout(RGDef);
     const char* items[3] = {"Par l'utilisateur", "Mois", "Quinzaine"};
+    const char* itemNames[3] = {"RGDefParUt", "RGDefMois", "RGDefQuinz"};
     for (int i = 0; i < 3; ++i) {
         RGDefItems[i] = new QRadioButton(QString::fromUtf8(items[i]), RGDef);
+        RGDefItems[i]->setObjectName(itemNames[i]);
         rg->addWidget(RGDefItems[i]);
         connect(RGDefItems[i], &QRadioButton::clicked, this, [this, i] { RGDefClick(i); });
     }
@@ -397,11 +400,10 @@ void TDefCalendrierFrm::copyColumnDown(int col) {
     const int row = Grille0.Row();
     if (!periodOfRow(row)) return;
     const std::string text = Grille0.Cells(col, row);
-    for (int r = row + 1; r < Grille0.RowCount(); ++r) {
-        if (LigneVide(r, 1) || !PeutReporter(col, r)) continue;
+    fillItemRows(col, [&](int r) {
         Grille0.setCell(col, r, text);
         ControleCell(col, r);
-    }
+    });
 }
 
 void TDefCalendrierFrm::BtRepBasClick() {
@@ -422,19 +424,3 @@ void TDefCalendrierFrm::BtBnNoteClick() {
     if (OuvrirNotes && Calendrier) OuvrirNotes(Calendrier);
 }
 
-void TDefCalendrierFrm::TexteCaption(CL_Trad& trad) {
-    TDefItemFrm::TexteCaption(trad);
-    caption_ = trad.TrouveCaption("DefCalendrier", "LC_DefCalendrierFrm");
-    captionRG_ = trad.TrouveCaption("DefCalendrier", "LC_RGDef");
-    captionItems_[0] = trad.TrouveCaption("DefCalendrier", "LC_PerDeFParUt");
-    captionItems_[1] = trad.TrouveCaption("DefCalendrier", "LC_PerDefMois");
-    captionItems_[2] = trad.TrouveCaption("DefCalendrier", "LC_PerDefQuinz");
-}
-
-void TDefCalendrierFrm::IniCaption() {
-    TDefItemFrm::IniCaption();
-    if (!caption_.empty()) setWindowTitle(toQString(caption_));
-    if (!captionRG_.empty()) RGDef->setTitle(toQString(captionRG_));
-    for (int i = 0; i < 3; ++i)
-        if (!captionItems_[i].empty()) RGDefItems[i]->setText(toQString(captionItems_[i]));
-}

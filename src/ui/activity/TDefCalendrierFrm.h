@@ -53,8 +53,6 @@ public:
 
     CL_Periode* periodOfRow(int row) const;
 
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
     void TitrerGrilles() override;
 
     static std::string texte(const char* key);
@@ -72,5 +70,4 @@ private:
     // Checks and stores the grid into the calendar, then writes the data file.
     bool checkPeriods();
     void storePeriods();
-    std::string caption_, captionRG_, captionItems_[3];
 };

@@ -24,6 +24,7 @@
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 #include "common/safe_format.h"
+#include "forms/ordering_panel.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::TreeModel;
@@ -64,26 +65,15 @@ std::string TGereAtelierFrm::texte(const char* section, const char* key) {
     return messageOrKey(section, key);
 }
 
-TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
+TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TListManagerFrm(parent) {
     setObjectName("GereAtelierFrm");
+    addCaptions("GereAtelier");
     setWindowTitle(QString::fromUtf8("Ateliers"));
     tarvel::qt::setHelpContext(this, 545);
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    auto* body = new QWidget(this);
-    auto* row = new QHBoxLayout(body);
-    TV = new tarvel::qt::TreeView(Tree, body);
-    TV->setObjectName("TV");
-    row->addWidget(TV, 1);
-    auto* side = new QVBoxLayout;
-    row->addLayout(side);
-    LabelModifie = new QLabel(toQString(tarvel::forms::messages::kModifie), body);
-    LabelModifie->setObjectName("LabelModifie");
-    LabelModifie->setStyleSheet("color: red; font-weight: bold");
-    LabelModifie->hide();
-    side->addWidget(LabelModifie);
-    GBEnsemble = new QGroupBox(body);
+    TV = tarvel::qt::makeNamed<tarvel::qt::TreeView>("TV", Tree, this);
+    setView(TV);
     auto* ens = new QVBoxLayout(GBEnsemble);
-    GBCategorie = new QGroupBox(QString::fromUtf8("Catégorie"), GBEnsemble);
+    GBCategorie = tarvel::qt::makeNamed<QGroupBox>("GBCategorie", QString::fromUtf8("Catégorie"), GBEnsemble);
     auto* cat = new QVBoxLayout(GBCategorie);
     BtCatCreer = tarvel::qt::addButton(GBCategorie, cat, "BtCatCreer", QString::fromUtf8("Créer"));
     BtCatSupprimer = tarvel::qt::addButton(GBCategorie, cat, "BtCatSupprimer", QString::fromUtf8("Supprimer"));
@@ -91,29 +81,16 @@ TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
     BtCatCopier = tarvel::qt::addButton(GBCategorie, cat, "BtCatCopier", QString::fromUtf8("Copier"));
     BtCatModifNom = tarvel::qt::addButton(GBCategorie, cat, "BtCatModifNom", QString::fromUtf8("Modif. Nom"));
     ens->addWidget(GBCategorie);
-    GBAtelier = new QGroupBox(QString::fromUtf8("Atelier"), GBEnsemble);
+    GBAtelier = tarvel::qt::makeNamed<QGroupBox>("GBAtelier", QString::fromUtf8("Atelier"), GBEnsemble);
     auto* at = new QVBoxLayout(GBAtelier);
     BtAtelierCreer = tarvel::qt::addButton(GBAtelier, at, "BtAtelierCreer", QString::fromUtf8("Créer"));
     BtAtelierSupprimer = tarvel::qt::addButton(GBAtelier, at, "BtAtelierSupprimer", QString::fromUtf8("Supprimer"));
     BtAtelierCopier = tarvel::qt::addButton(GBAtelier, at, "BtAtelierCopier", QString::fromUtf8("Copier"));
     BtAtelierModifNom = tarvel::qt::addButton(GBAtelier, at, "BtAtelierModifNom", QString::fromUtf8("Modif. Nom"));
     ens->addWidget(GBAtelier);
-    BtClasser = tarvel::qt::addButton(GBEnsemble, ens, "BtClasser", QString::fromUtf8("Classer"));
-    PClasst = new QFrame(GBEnsemble);
-    PClasst->setObjectName("PClasst");
-    auto* pc = new QHBoxLayout(PClasst);
-    BtBnAlpha = tarvel::qt::addButton(PClasst, pc, "BtBnAlpha", "A");
-    BtClHaut = tarvel::qt::addButton(PClasst, pc, "BtClHaut", QString::fromUtf8("▲"));
-    BtClHaut->setToolTip(QString::fromUtf8("Report vers le haut"));
-    BtClBas = tarvel::qt::addButton(PClasst, pc, "BtClBas", QString::fromUtf8("▼"));
-    BtClBas->setToolTip(QString::fromUtf8("Report vers le Bas"));
-    BtClasstFin = tarvel::qt::addButton(PClasst, pc, "BtClasstFin", "X");
-    BtClasstFin->setToolTip(QString::fromUtf8("Arreter les Reports"));
-    PClasst->hide();
-    ens->addWidget(PClasst);
-    side->addWidget(GBEnsemble);
-    side->addStretch(1);
-    layout->insertWidget(0, body, 1);
+    addOrdering(GBEnsemble, ens, [this] { BtClasserClick(); },
+                {"BtBnAlpha", "A", [this] { BtBnAlphaClick(); }, &BtBnAlpha},
+                {"BtClasstFin", "X", [this] { BtBnFermClasstClick(); }, &BtClasstFin});
 
     Tree.OnClick = [this] { TVClick(); };
     Tree.OnDblClick = [this] { TVClick(); };
@@ -126,38 +103,9 @@ TGereAtelierFrm::TGereAtelierFrm(QWidget* parent) : TForme0Frm(parent) {
     connect(BtAtelierSupprimer, &QPushButton::clicked, this, [this] { BtAtelierSupprimerClick(); });
     connect(BtAtelierCopier, &QPushButton::clicked, this, [this] { BtAtelierCopierClick(); });
     connect(BtAtelierModifNom, &QPushButton::clicked, this, [this] { BtAtelierModifClick(); });
-    connect(BtClasser, &QPushButton::clicked, this, [this] { BtClasserClick(); });
-    connect(BtBnAlpha, &QPushButton::clicked, this, [this] { BtBnAlphaClick(); });
-    connect(BtClHaut, &QPushButton::clicked, this, [this] { BtClHautClick(); });
-    connect(BtClBas, &QPushButton::clicked, this, [this] { BtClBasClick(); });
-    connect(BtClasstFin, &QPushButton::clicked, this, [this] { BtBnFermClasstClick(); });
-}
-
-void TGereAtelierFrm::TexteCaption(CL_Trad& trad) {
-    TForme0Frm::TexteCaption(trad);
-    caption_ = trad.TrouveCaption("GereAtelier", "LC_GereAtelierFrm");
-    captions_.load(trad);
-    shared_ = {trad.LC_BtBnCreer, trad.LC_BtBnSupBesTrav, trad.LC_BtBnEffacer, trad.LC_BtBnCopier,
-               trad.LC_BtModifier, trad.LC_BtClasser, trad.LC_LabelModifie_A, trad.LC_RGCat, trad.LC_AtelierFrm};
 }
 
 // The opener usually gives the window the name of the list entry it came from.
-void TGereAtelierFrm::IniCaption() {
-    TForme0Frm::IniCaption();
-    if (!caption_.empty()) setWindowTitle(toQString(caption_));
-    const auto& [create, remove, clean, copy, rename, order, modified, category, activity] = shared_;
-    for (QPushButton* b : {BtCatCreer, BtAtelierCreer}) b->setText(toQString(create));
-    for (QPushButton* b : {BtCatSupprimer, BtAtelierSupprimer}) b->setText(toQString(remove));
-    BtCatNettoyer->setText(toQString(clean));
-    for (QPushButton* b : {BtCatCopier, BtAtelierCopier}) b->setText(toQString(copy));
-    for (QPushButton* b : {BtCatModifNom, BtAtelierModifNom}) b->setText(toQString(rename));
-    BtClasser->setText(toQString(order));
-    LabelModifie->setText(toQString(modified));
-    GBCategorie->setTitle(toQString(category));
-    GBAtelier->setTitle(toQString(activity));
-    captions_.apply(*this);
-}
-
 TGereAtelierFrm::~TGereAtelierFrm() {
     Tree.OnClick = nullptr;
     Tree.OnDblClick = nullptr;
@@ -166,9 +114,6 @@ TGereAtelierFrm::~TGereAtelierFrm() {
     TV = nullptr;
 }
 
-bool TGereAtelierFrm::modifieVisible() const { return !LabelModifie->isHidden(); }
-bool TGereAtelierFrm::ordreVisible() const { return !PClasst->isHidden(); }
-void TGereAtelierFrm::montrerModifie(bool shown) { LabelModifie->setVisible(shown); }
 
 bool TGereAtelierFrm::estCreation(const TreeNode* node) { return node && node->Text() == kCreateEntry; }
 
@@ -190,7 +135,7 @@ void TGereAtelierFrm::ecrire() {
 void TGereAtelierFrm::FormActivate() {
     if (Initialise) return;
     PClasst->hide();
-    montrerModifie(false);
+    showModified(false);
     OrdreModifie = false;
     Categorie = nullptr;
     Atelier = nullptr;
@@ -273,7 +218,7 @@ void TGereAtelierFrm::TVClick() {
 }
 
 void TGereAtelierFrm::AfficheAtelier() {
-    if (ordreVisible()) return;
+    if (orderingShown()) return;
     if (!Atelier) {
         creerAtelier();
         return;
@@ -328,6 +273,10 @@ void TGereAtelierFrm::BtCatSupprimerClick() {
         return;
     Vecteurs.categories->sup(Categorie);
     Categorie = nullptr;
+    afterTopRemoval();
+}
+
+void TGereAtelierFrm::afterTopRemoval() {
     Atelier = nullptr;
     ecrire();
     CompleteTV();
@@ -467,7 +416,7 @@ void TGereAtelierFrm::BtClHautClick() {
     if (!Tree.MoveTo(node, prev, TreeModel::Place::Before)) return;
     Tree.setSelected(node);
     OrdreModifie = true;
-    montrerModifie(true);
+    showModified(true);
 }
 
 void TGereAtelierFrm::BtClBasClick() {
@@ -478,7 +427,7 @@ void TGereAtelierFrm::BtClBasClick() {
     if (!Tree.MoveTo(node, next, TreeModel::Place::After)) return;
     Tree.setSelected(node);
     OrdreModifie = true;
-    montrerModifie(true);
+    showModified(true);
 }
 
 int TGereAtelierFrm::TVCompare(const TreeNode& a, const TreeNode& b) {
@@ -525,7 +474,7 @@ bool TGereAtelierFrm::FormCloseQuery() {
         OrdreDepuisTV();
         ecrire();
         OrdreModifie = false;
-        montrerModifie(false);
+        showModified(false);
     }
     return true;
 }

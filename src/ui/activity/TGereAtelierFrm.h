@@ -1,12 +1,11 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "dict/activity_rules.h"
-#include "forms/TForme0Frm.h"
+#include "forms/TListManagerFrm.h"
 #include "shell/DashboardWindow.h"
 #include "tree_model.h"
 
@@ -23,7 +22,7 @@ class TreeView;
 // The categories of one activity nature in a tree, each with its activities and a
 // "[...]" entry for creating one: commands on a category, on an activity and on the
 // order of the tree. Base of the other tree managers, which replace the virtual steps.
-class TGereAtelierFrm : public TForme0Frm, public tarvel::ui::DashboardWindow {
+class TGereAtelierFrm : public TListManagerFrm, public tarvel::ui::DashboardWindow {
     Q_OBJECT
 public:
     explicit TGereAtelierFrm(QWidget* parent = nullptr);
@@ -31,8 +30,6 @@ public:
 
     tarvel::platform::TreeModel Tree;
     tarvel::qt::TreeView* TV = nullptr;
-    QLabel* LabelModifie = nullptr;
-    QGroupBox* GBEnsemble = nullptr;
     QGroupBox* GBCategorie = nullptr;
     QGroupBox* GBAtelier = nullptr;
     QPushButton* BtCatCreer = nullptr;
@@ -44,11 +41,7 @@ public:
     QPushButton* BtAtelierSupprimer = nullptr;
     QPushButton* BtAtelierCopier = nullptr;
     QPushButton* BtAtelierModifNom = nullptr;
-    QPushButton* BtClasser = nullptr;
-    QFrame* PClasst = nullptr;
     QPushButton* BtBnAlpha = nullptr;
-    QPushButton* BtClHaut = nullptr;
-    QPushButton* BtClBas = nullptr;
     QPushButton* BtClasstFin = nullptr;
 
     int Nature = 0;
@@ -93,8 +86,8 @@ public:
     virtual void BtAtelierCopierClick();
     void BtAtelierModifClick();
     void BtClasserClick();
-    void BtClHautClick();
-    void BtClBasClick();
+    void BtClHautClick() override;
+    void BtClBasClick() override;
     void BtBnFermClasstClick();
     void BtBnAlphaClick();
 
@@ -102,16 +95,10 @@ public:
     static int TVCompare(const tarvel::platform::TreeNode& a, const tarvel::platform::TreeNode& b);
     static bool estCreation(const tarvel::platform::TreeNode* node);
 
-    bool modifieVisible() const;
-    bool hasUnsavedChanges() const override { return modifieVisible(); }
-    bool ordreVisible() const;
     // The node holding an element, or null.
     tarvel::platform::TreeNode* noeudDe(const void* element) const;
     // Chooses a node as a click of the user does.
     void cliquer(tarvel::platform::TreeNode* node);
-
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
 
     QWidget* window() override { return this; }
     void openFrom(const tarvel::ui::ManagerRequest& request) override;
@@ -120,9 +107,10 @@ public:
     static std::string texte(const char* section, const char* key);
 
 protected:
-    void montrerModifie(bool shown);
     void creerAtelier();
     void ecrire();
+    // After a first-level element went: the file written, the tree filled again, nothing chosen.
+    void afterTopRemoval();
     CL_Categorie* categorieDuNoeud(const tarvel::platform::TreeNode* node) const;
     // Selects the node of the current activity, else of the current first-level element.
     void reselectionner();
@@ -135,8 +123,4 @@ protected:
 
 private:
     int natureInstallee_ = -1;
-    std::string caption_;
-    tarvel::qt::ControlCaptions captions_{"GereAtelier"};
-    // Shared captions: create, delete, clean, copy, rename, order, modified, category, activity.
-    std::array<std::string, 9> shared_;
 };

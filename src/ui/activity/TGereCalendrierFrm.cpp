@@ -31,6 +31,7 @@ std::string fixe(const char* key) { return TGereCatItemFrm::texte(key); }
 
 TGereCalendrierFrm::TGereCalendrierFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setObjectName("GereCalendrierFrm");
+    addCaptions("GereCalendrier");
     tarvel::qt::setHelpContext(this, 570);
     tarvel::qt::setHelpContext(BtBnAide, 570);
     // The calendars have no printout of their own.
@@ -65,7 +66,7 @@ void TGereCalendrierFrm::remplirCalendriers(int selection) {
 void TGereCalendrierFrm::FormActivate() {
     if (Initialise != 0) return;
     BtBnFermClasstClick();
-    montrerModifie(false);
+    showModified(false);
     OrdreModifie = false;
     IndexLB = 0;
     remplirCalendriers(-1);
@@ -85,21 +86,14 @@ void TGereCalendrierFrm::ouvrirEditeur() {
 
 void TGereCalendrierFrm::LBClick() {
     // While ordering, a click only chooses the entry the moves act on.
-    if (ordreVisible()) {
+    if (orderingShown()) {
         if (LB->currentRow() >= 0) IndexLB = LB->currentRow();
         return;
     }
     if (!fermerEditeur()) return;
-    const int idx = LB->currentRow();
-    if (idx < 0) return;
-    IndexLB = idx;
-    QListWidgetItem* e = LB->item(idx);
-    if (!e->data(Qt::UserRole).isValid()) {
-        if (!CreerCategorie()) return;
-        e = LB->item(idx);
-        if (!e || !e->data(Qt::UserRole).isValid()) return;
-    }
-    Calendrier = static_cast<CL_Calendrier*>(e->data(Qt::UserRole).value<void*>());
+    void* chosen = clickedElement();
+    if (!chosen) return;
+    Calendrier = static_cast<CL_Calendrier*>(chosen);
     ouvrirEditeur();
 }
 
@@ -114,7 +108,7 @@ bool TGereCalendrierFrm::StockerCategorie(const std::string& name, int mode) {
         case CalendarNameResult::NoneChosen: return false;
         case CalendarNameResult::Done: break;
     }
-    montrerModifie(true);
+    showModified(true);
     remplirCalendriers(LB->currentRow());
     return true;
 }
@@ -178,18 +172,12 @@ void TGereCalendrierFrm::BtSupprimerClick() {
     }
     V_Calendrier.sup(Calendrier);
     Calendrier = nullptr;
-    if (ES) ES->ecrireFichier();
-    montrerModifie(false);
-    remplirCalendriers(-1);
-    LB->setFocus();
+    afterRemoval();
 }
 
 void TGereCalendrierFrm::OrdreCalendriers() {
     std::vector<CL_Calendrier*> order;
-    for (int i = 0; i < LB->count(); ++i) {
-        QVariant v = LB->item(i)->data(Qt::UserRole);
-        if (v.isValid()) order.push_back(static_cast<CL_Calendrier*>(v.value<void*>()));
-    }
+    for (void* e : listedElements()) order.push_back(static_cast<CL_Calendrier*>(e));
     tarvel::dict::reorderLike(V_Calendrier, order);
     OrdreModifie = false;
 }
@@ -197,23 +185,6 @@ void TGereCalendrierFrm::OrdreCalendriers() {
 bool TGereCalendrierFrm::FormCloseQuery() {
     // The editor stores its periods first; while it refuses, the manager stays too.
     if (!fermerEditeur()) return false;
-    if (!modifieVisible()) return true;
-    auto a = tarvel::dialogs().message(messageOrKey("CL_Trad", "L_DonModifQ"), messageOrKey("CL_Trad", "L_DonModifT"),
-                                       Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Warning);
-    if (a == Dialogs::Answer::Yes) {
-        if (OrdreModifie) OrdreCalendriers();
-        if (ES) ES->ecrireFichier();
-        montrerModifie(false);
-    }
-    return true;
+    return askBeforeClosing();
 }
 
-void TGereCalendrierFrm::TexteCaption(CL_Trad& trad) {
-    TGereCatItemFrm::TexteCaption(trad);
-    caption_ = trad.TrouveCaption("GereCalendrier", "LC_GereCalendrierFrm");
-}
-
-void TGereCalendrierFrm::IniCaption() {
-    TGereCatItemFrm::IniCaption();
-    if (!caption_.empty()) setWindowTitle(toQString(caption_));
-}

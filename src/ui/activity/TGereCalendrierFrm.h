@@ -37,13 +37,10 @@ public:
     void BtBnCopierClick() override;
     void BtSupprimerClick() override;
 
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
-
 private:
     void remplirCalendriers(int selection);
+    void refillList(int selection) override { remplirCalendriers(selection); }
     void ouvrirEditeur();
     // The period editor stores its edits first: false while it refuses to close.
     bool fermerEditeur();
-    std::string caption_;
 };

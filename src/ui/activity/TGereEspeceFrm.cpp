@@ -132,11 +132,7 @@ void TGereEspeceFrm::BtCatSupprimerClick() {
         return;
     V_Espece.sup(Espece);
     Espece = nullptr;
-    Atelier = nullptr;
-    ecrire();
-    CompleteTV();
-    ActiveBtCategorie(false);
-    ActiveBtAtelier(false);
+    afterTopRemoval();
 }
 
 // Removes, after asking, the perennial activities of the current species that nothing uses.

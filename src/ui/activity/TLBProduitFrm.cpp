@@ -19,8 +19,10 @@ using tarvel::Dialogs;
 using tarvel::platform::GridModel;
 using tarvel::qt::toQString;
 
-TLBProduitFrm::TLBProduitFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TLBProduitFrm::TLBProduitFrm(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this) {
     setObjectName("LBProduitFrm");
+    addCaptions("LBProduit");
     setWindowTitle(QString::fromUtf8("Produits"));
     tarvel::qt::setHelpContext(this, 570);
     resize(200, 240);
@@ -28,10 +30,6 @@ TLBProduitFrm::TLBProduitFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::W
     LB = new QListWidget(this);
     layout->addWidget(LB);
     connect(LB, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { LBClick(LB->row(e)); });
-}
-
-void TLBProduitFrm::TexteCaption(CL_Trad& trad) {
-    if (!trad.LC_BtBnProduit.empty()) setWindowTitle(toQString(trad.LC_BtBnProduit));
 }
 
 void TLBProduitFrm::FormActivate() { tarvel::qt::placeUnder(this, Bouton); }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "common/translation_participants.h"
+#include "forms/captioned_window.h"
 
 class QListWidget;
 struct CL_Atelier;
@@ -13,7 +13,7 @@ class GridModel;
 
 // The floating list of an activity's product lines, from which a volume charge
 // chooses the product line it follows.
-class TLBProduitFrm : public QWidget, public tarvel::shell::TranslationParticipant {
+class TLBProduitFrm : public QWidget, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     explicit TLBProduitFrm(QWidget* parent = nullptr);
@@ -33,6 +33,4 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-
-    void TexteCaption(CL_Trad& trad) override;
 };

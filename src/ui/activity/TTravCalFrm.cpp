@@ -25,6 +25,7 @@
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
+#include "forms/ordering_panel.h"
 
 using tarvel::Dialogs;
 using tarvel::platform::Payload;
@@ -43,14 +44,11 @@ void say(const std::string& text) { tarvel::dialogs().message(text, "", Dialogs:
 plat::Color colourOf(int bgr) { return plat::Color::fromBgr(static_cast<std::uint32_t>(bgr)); }
 
 // The caption keys of section "TravCal", in the order of the controls they name.
-const char* const kCaptionKeys[] = {"LC_LabCalendrier", "LC_LabCoulMotif", "LC_GB",        "LC_BtBnGraphe",
-                                    "LC_BtBnLegende",   "LC_GBPresentation", "LC_LabNbOuv", "LC_BtBnOrdre",
-                                    "LC_GBOrdre",       "LC_TotBesoins",   "LC_TravCalFrm"};
-
 }  // namespace
 
 TTravCalFrm::TTravCalFrm(QWidget* parent) : TForme0Frm(parent) {
     setObjectName("TravCalFrm");
+    addCaptions("TravCal");
     setWindowTitle(QString::fromUtf8("Calendrier de travail"));
     resize(760, 560);
     auto* outer = static_cast<QVBoxLayout*>(layout());
@@ -62,17 +60,17 @@ TTravCalFrm::TTravCalFrm(QWidget* parent) : TForme0Frm(parent) {
     GBGeneral = new QGroupBox(this);
     GBGeneral->setObjectName("GBGeneral");
     auto* general = new QVBoxLayout(GBGeneral);
-    LabCalendrier = new QLabel(QString::fromUtf8("Calendriers"), GBGeneral);
+    LabCalendrier = tarvel::qt::makeNamed<QLabel>("LabCalendrier", QString::fromUtf8("Calendriers"), GBGeneral);
     general->addWidget(LabCalendrier);
     LBCalendrierView = new tarvel::qt::ListBoxView(LBCalendrier, GBGeneral);
     LBCalendrierView->setObjectName("LBCalendrier");
     general->addWidget(LBCalendrierView);
-    LabAn = new QLabel(QString::fromUtf8("Année"), GBGeneral);
+    LabAn = tarvel::qt::makeNamed<QLabel>("LabAn", QString::fromUtf8("Année"), GBGeneral);
     general->addWidget(LabAn);
     CBAnView = new tarvel::qt::ComboBoxView(CBAn, GBGeneral);
     CBAnView->setObjectName("CBAn");
     general->addWidget(CBAnView);
-    LabNbOuv = new QLabel(QString::fromUtf8("Nb travailleurs"), GBGeneral);
+    LabNbOuv = tarvel::qt::makeNamed<QLabel>("LabNbOuv", QString::fromUtf8("Nb travailleurs"), GBGeneral);
     general->addWidget(LabNbOuv);
     EdNbOuv = new QLineEdit(QStringLiteral("0"), GBGeneral);
     EdNbOuv->setObjectName("EdNbOuv");
@@ -113,14 +111,10 @@ TTravCalFrm::TTravCalFrm(QWidget* parent) : TForme0Frm(parent) {
     LBAtelierView = new tarvel::qt::ListBoxView(LBAtelier, GBOrdre);
     LBAtelierView->setObjectName("LBAtelier");
     order->addWidget(LBAtelierView, 1);
-    PClasst = new QWidget(GBOrdre);
-    PClasst->setObjectName("PClasst");
-    auto* moves = new QVBoxLayout(PClasst);
-    BtClHaut = tarvel::qt::addButton(PClasst, moves, "BtClHaut", QString::fromUtf8("↑"));
-    BtClHaut->setToolTip(QString::fromUtf8("Report vers le haut"));
-    BtClBas = tarvel::qt::addButton(PClasst, moves, "BtClBas", QString::fromUtf8("↓"));
-    BtClBas->setToolTip(QString::fromUtf8("Report vers le Bas"));
-    moves->addStretch(1);
+    PClasst = new tarvel::ui::OrderingPanel(GBOrdre, {.up = {"BtClHaut", "↑", [this] { BtClHautClick(); }, &BtClHaut},
+                                                      .down = {"BtClBas", "↓", [this] { BtClBasClick(); }, &BtClBas},
+                                                      .vertical = true});
+    PClasst->show();
     order->addWidget(PClasst);
     GBOrdre->hide();
     right->addWidget(GBOrdre);
@@ -133,7 +127,7 @@ TTravCalFrm::TTravCalFrm(QWidget* parent) : TForme0Frm(parent) {
     info.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1));
     GB->setPalette(info);
     auto* legend = new QVBoxLayout(GB);
-    LabCoulMotif = new QLabel(QString::fromUtf8("Couleur"), GB);
+    LabCoulMotif = tarvel::qt::makeNamed<QLabel>("LabCoulMotif", QString::fromUtf8("Couleur"), GB);
     legend->addWidget(LabCoulMotif);
     LegendeRows = new QWidget(GB);
     LegendeRows->setObjectName("LegendeRows");
@@ -153,8 +147,6 @@ TTravCalFrm::TTravCalFrm(QWidget* parent) : TForme0Frm(parent) {
     connect(BtBnTotalBesoins, &QPushButton::clicked, this, [this] { BtBnTotalBesoinsClick(); });
     connect(BtBnLegende, &QPushButton::clicked, this, [this] { BtBnLegendeClick(); });
     connect(BtBnOrdre, &QPushButton::clicked, this, [this] { BtBnOrdreClick(); });
-    connect(BtClHaut, &QPushButton::clicked, this, [this] { BtClHautClick(); });
-    connect(BtClBas, &QPushButton::clicked, this, [this] { BtClBasClick(); });
     tarvel::qt::setHelpContext(this, kHelpContext);
     tarvel::qt::bindHelpButton(BtBnAide);
     // The quit question takes its own text as caption here.
@@ -427,38 +419,3 @@ void TTravCalFrm::BtClBasClick() { moveSelected(+1); }
 
 void TTravCalFrm::FormHelp() { tarvel::qt::requestHelp(kHelpContext); }
 
-void TTravCalFrm::TexteCaption(CL_Trad& trad) {
-    TForme0Frm::TexteCaption(trad);
-    captions_.clear();
-    for (const char* key : kCaptionKeys) captions_.push_back(trad.TrouveCaption("TravCal", key));
-    // Shared captions: year label, hidden compute button, quit, results group, values button.
-    for (const std::string* shared : {&trad.LC_GBAn, &trad.LC_BtBnCalcul, &trad.LC_BtBnQuitter, &trad.LC_RESULTATS,
-                                      &trad.LC_LabVal})
-        captions_.push_back(*shared);
-    controls_.load(trad);
-}
-
-void TTravCalFrm::IniCaption() {
-    TForme0Frm::IniCaption();
-    if (captions_.size() != std::size(kCaptionKeys) + 5) return;
-    auto set = [this](std::size_t i, auto apply) {
-        if (!captions_[i].empty()) apply(toQString(captions_[i]));
-    };
-    set(0, [this](const QString& t) { LabCalendrier->setText(t); });
-    set(1, [this](const QString& t) { LabCoulMotif->setText(t); });
-    set(2, [this](const QString& t) { GB->setTitle(t); });
-    set(3, [this](const QString& t) { BtBnGraphe->setText(t); });
-    set(4, [this](const QString& t) { BtBnLegende->setText(t); });
-    set(5, [this](const QString& t) { GBPresentation->setTitle(t); });
-    set(6, [this](const QString& t) { LabNbOuv->setText(t); });
-    set(7, [this](const QString& t) { BtBnOrdre->setText(t); });
-    set(8, [this](const QString& t) { GBOrdre->setTitle(t); });
-    set(9, [this](const QString& t) { BtBnTotalBesoins->setText(t); });
-    set(10, [this](const QString& t) { setWindowTitle(t); });
-    set(11, [this](const QString& t) { LabAn->setText(t); });
-    set(12, [this](const QString& t) { BtBnCalculer->setText(t); });
-    set(13, [this](const QString& t) { BtBnQuitter->setText(t); });
-    set(14, [this](const QString& t) { GBResultat->setTitle(t); });
-    set(15, [this](const QString& t) { BtBnCalcul->setText(t); });
-    controls_.apply(*this);
-}

@@ -108,9 +108,6 @@ public:
     // The legend rebuild: colours and patterns for the activities without, then one row per farm line.
     void ReconstruireLegende();
 
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -120,6 +117,4 @@ private:
     void moveSelected(int delta);
     CL_Calendrier* calendrierChoisi() const;
     int firstYear() const;
-    std::vector<std::string> captions_;
-    tarvel::qt::ControlCaptions controls_{"TravCal"};
 };

@@ -46,8 +46,9 @@ std::string nowText() {
 
 }  // namespace
 
-TTravGraphFrm::TTravGraphFrm(QWidget* parent) : QWidget(parent) {
+TTravGraphFrm::TTravGraphFrm(QWidget* parent) : QWidget(parent), CaptionedWindow(this) {
     setObjectName("TravGraphFrm");
+    addCaptions("TravGraph");
     setWindowTitle(QString::fromUtf8("Besoins en travail"));
     resize(696, 480);
     auto* layout = new QVBoxLayout(this);
@@ -102,16 +103,3 @@ void TTravGraphFrm::BtBnValeurClick() {
     if (TTravCalFrm* cal = source()) cal->BtBnCalculClick();
 }
 
-void TTravGraphFrm::TexteCaption(CL_Trad& trad) {
-    caption_ = trad.TrouveCaption("TravGraph", "LC_TravGraphFrm");
-    valeur_ = trad.LC_LabVal;
-    fermer_ = trad.LC_BtBnFermer;
-    captions_.load(trad);
-}
-
-void TTravGraphFrm::IniCaption() {
-    if (!caption_.empty()) setWindowTitle(tarvel::qt::toQString(caption_));
-    if (!valeur_.empty()) BtBnValeur->setText(tarvel::qt::toQString(valeur_));
-    BtBnQuitter->setText(tarvel::qt::toQString(fermer_));
-    captions_.apply(*this);
-}

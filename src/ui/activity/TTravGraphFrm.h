@@ -4,8 +4,7 @@
 #include <string>
 
 #include "drawing.h"
-#include "qt/control_captions.h"
-#include "common/translation_participants.h"
+#include "forms/captioned_window.h"
 #include "shell/window_link.h"
 
 class QPushButton;
@@ -16,7 +15,7 @@ class TTravCalFrm;
 // scale, the typed number of workers, a title band and the legend. It keeps no
 // data: every paint and resize draws the labour window's current computation
 // again, and printing draws the same on a landscape page.
-class TTravGraphFrm : public QWidget, public tarvel::shell::TranslationParticipant {
+class TTravGraphFrm : public QWidget, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     explicit TTravGraphFrm(QWidget* parent = nullptr);
@@ -41,12 +40,6 @@ public:
     // The labour window's "Valeurs".
     void BtBnValeurClick();
 
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
-
 private:
     TTravCalFrm* source() const;
-    std::string caption_, valeur_;
-    std::string fermer_;
-    tarvel::qt::ControlCaptions captions_{"TravGraph"};
 };

@@ -804,7 +804,9 @@ void ActivityEditor::copyRight() {
     // In the volume charges column 5 is the charge's unit: the quantities start at 6.
     const int first = g == grids_[kTravail] ? 1 : g == grids_[kPiedHa] ? 2 : g == grids_[kVolume] ? 6 : 5;
     if (g->Col() < first) return;
-    copyCursorCellTo(*g, g->ColCount() - 1, g->Row());
+    const int last = g->ColCount() - 1;
+    form_.fillRight(*g, last);
+    filledTo(*g, last, g->Row());
 }
 
 void ActivityEditor::copyDown() {
@@ -812,19 +814,15 @@ void ActivityEditor::copyDown() {
     if (!g) return;
     if (g->Col() < g->FixedCols() || g->Row() < g->FixedRows()) return;
     // The labour grid's last row holds the totals.
-    copyCursorCellTo(*g, g->Col(), g->RowCount() - (g == grids_[kTravail] ? 2 : 1));
+    const int last = g->RowCount() - (g == grids_[kTravail] ? 2 : 1);
+    form_.fillDown(*g, g->Col(), last);
+    filledTo(*g, g->Col(), last);
 }
 
-// Copies the cursor's cell along its row or its column up to (toCol, toRow),
-// into the cells that may take it; the cursor goes there at the next check.
-void ActivityEditor::copyCursorCellTo(GridModel& g, int toCol, int toRow) {
-    const int col = g.Col(), row = g.Row();
+// After a fill up to (toCol, toRow): the cursor goes there at the next check.
+void ActivityEditor::filledTo(GridModel& g, int toCol, int toRow) {
     form_.ColGrille[g.Tag()] = toCol;
     form_.LigneGrille[g.Tag()] = toRow;
-    const std::string text = g.Cells(col, row);
-    const int dc = toCol > col ? 1 : 0, dr = toRow > row ? 1 : 0;
-    for (int c = col + dc, r = row + dr; (dc || dr) && c <= toCol && r <= toRow; c += dc, r += dr)
-        if (form_.PeutReporter(c, r)) g.setCell(c, r, text);
     form_.Modifie[g.Tag()] = true;
     form_.showModified(true);
     if (&g == grids_[kTravail]) updateLabourTotals();

@@ -160,7 +160,7 @@ private:
     void dropOrphanVolumes();
     void fillSide(platform::GridModel& side);
     void updateLabourTotals();
-    void copyCursorCellTo(platform::GridModel& g, int toCol, int toRow);
+    void filledTo(platform::GridModel& g, int toCol, int toRow);
     void showNeed(CL_BesTrav* need);
     bool storeNeed();
     void dropNewNeed();

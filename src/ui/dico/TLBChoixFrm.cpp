@@ -37,7 +37,9 @@ constexpr int kHelpContext = 570;
 
 }  // namespace
 
-TLBChoixFrm::TLBChoixFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TLBChoixFrm::TLBChoixFrm(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this) {
+    addCaptions("LBChoix");
     resize(182, 413);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -142,13 +144,11 @@ void TLBChoixFrm::ChoixTva(int column) {
 
 void TLBChoixFrm::FormHelp() { tarvel::qt::requestHelp(kHelpContext); }
 
-void TLBChoixFrm::TexteCaption(CL_Trad& trad) { TitreFenetre = trad.TrouveCaption("LBChoix", "LC_LBChoixFrm"); }
-
-void TLBChoixFrm::IniCaption() { setWindowTitle(toQString(TitreFenetre)); }
-
 // ---------------------------------------------------------------------------
 
 TLBChoixMCFrm::TLBChoixMCFrm(QWidget* parent) : TLBChoixFrm(parent) {
+    removeCaptions("LBChoix");
+    addCaptions("LBChoixMC");
     resize(136, 375);
     for (const std::string& e : tarvel::forms::keywordEntries()) LB.Add(e);
 }
@@ -162,8 +162,6 @@ void TLBChoixMCFrm::applyLanguage(char langue) {
 }
 
 void TLBChoixMCFrm::TexteChaine(CL_Trad&) { applyLanguage(tarvel::ui::services().language()); }
-
-void TLBChoixMCFrm::TexteCaption(CL_Trad& trad) { TitreFenetre = trad.LC_BtMotCle; }
 
 void TLBChoixMCFrm::LBClick() {
     const int i = LB.ItemIndex();

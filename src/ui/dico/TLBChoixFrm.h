@@ -7,7 +7,7 @@
 #include "dico/EditorTargets.h"
 #include "grid_model.h"
 #include "list_model.h"
-#include "common/translation_participants.h"
+#include "forms/captioned_window.h"
 
 namespace tarvel::qt {
 class ListBoxView;
@@ -16,7 +16,7 @@ class ListBoxView;
 // The list picker of the farm data-entry window: externality items (sections 9
 // and 10) or VAT rates (sections 17 and 18); a click writes the entry into the
 // current row of the data-entry grid.
-class TLBChoixFrm : public QWidget, public tarvel::shell::TranslationParticipant {
+class TLBChoixFrm : public QWidget, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     // What the data-entry window offers the picker; it fills this when it is built.
@@ -40,13 +40,10 @@ public:
     tarvel::qt::ListBoxView* LBView = nullptr;
     tarvel::platform::GridModel* GrilleSaisie = nullptr;
     tarvel::ui::FormulaText MemoSaisie;
-    std::string TitreFenetre;
 
     virtual void FormActivate();
     virtual void LBClick();
     void FormHelp();
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -71,7 +68,6 @@ public:
     void FormActivate() override;
     void LBClick() override;
     void TexteChaine(CL_Trad& trad) override;
-    void TexteCaption(CL_Trad& trad) override;
     // The keyword entries in the language of the letter.
     void applyLanguage(char langue);
 };

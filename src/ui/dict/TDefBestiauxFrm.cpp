@@ -35,6 +35,7 @@ std::string TDefBestiauxFrm::texteBestiaux(const char* key) {
 
 TDefBestiauxFrm::TDefBestiauxFrm(QWidget* parent) : TDefItemFrm(parent) {
     setObjectName("DefBestiauxFrm");
+    addCaptions("DefBestiaux");
     tarvel::qt::setHelpContext(this, 410);
     BtBnUnite->hide();
     BtRecopBas->hide();

@@ -25,21 +25,8 @@ std::vector<std::string> TDefItemFrm::titres(const char* section, const char* fr
     return tarvel::text::splitList(t, ',');
 }
 
-void TDefItemFrm::TexteCaption(CL_Trad& trad) {
-    TForme00Frm::TexteCaption(trad);
-    itemCaptions_.load(trad);
-    captionUnits_ = trad.LC_BtBnUnite;
-    captionVat_ = trad.LC_BtBnTva;
-}
-
-void TDefItemFrm::IniCaption() {
-    TForme00Frm::IniCaption();
-    itemCaptions_.apply(*this);
-    BtBnUnite->setText(toQString(captionUnits_));
-    BtBnTva->setText(toQString(captionVat_));
-}
-
 TDefItemFrm::TDefItemFrm(QWidget* parent) : TForme00Frm(parent), ItemEditor(Grille0) {
+    addCaptions("DefItem");
     LabCatVar = new QLabel(QString::fromUtf8("Catégorie"), PanHaut);
     LabCatVar->setObjectName("LabCatVar");
     static_cast<QHBoxLayout*>(PanHaut->layout())->insertWidget(0, LabCatVar);
@@ -100,6 +87,7 @@ void TDefItemFrm::closeFloatingLists() {
 
 TDefZoneFrm::TDefZoneFrm(QWidget* parent) : TDefItemFrm(parent) {
     setObjectName("DefZoneFrm");
+    addCaptions("DefZone");
     tarvel::qt::setHelpContext(this, 880);
     BtBnTva->hide();
     BtBnUnite->hide();
@@ -142,6 +130,7 @@ void TDefChStructFrm::BtRepBasClick() {
 
 TDefVariableFrm::TDefVariableFrm(QWidget* parent) : TDefItemFrm(parent) {
     setObjectName("DefVariableFrm");
+    addCaptions("DefVariable");
     BtBnTva->hide();
 }
 

@@ -51,10 +51,6 @@ protected:
     void ownerGone() override { hide(); }
     std::string gridName() const override;
     std::string gridTitle() const override;
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
-    tarvel::qt::ControlCaptions itemCaptions_{"DefItem"};
-    std::string captionUnits_, captionVat_;
     static std::vector<std::string> titres(const char* section, const char* frenchUtf8);
 };
 

@@ -13,6 +13,9 @@
 
 TEspeceFrm::TEspeceFrm(QWidget* parent) : TSysUniteFrm(parent), SpeciesEditor(Grille0) {
     setObjectName("EspeceFrm");
+    // Its own captions, not those of the unit systems.
+    removeCaptions("SysUnite");
+    addCaptions("Espece");
     tarvel::qt::setHelpContext(this, 530);
     GBMonnaie->hide();
     BtReportDroit->hide();
@@ -27,23 +30,6 @@ TEspeceFrm::TEspeceFrm(QWidget* parent) : TSysUniteFrm(parent), SpeciesEditor(Gr
     connect(BtSup, &QPushButton::clicked, this, [this] { BtSupClick(); });
     connect(BtBn123, &QPushButton::clicked, this, [this] { BtBn123Click(); });
     connect(BtBnMaz, &QPushButton::clicked, this, [this] { BtBnMazClick(); });
-}
-
-void TEspeceFrm::TexteCaption(CL_Trad& trad) {
-    TForme00Frm::TexteCaption(trad);
-    caption_ = trad.TrouveCaption("CL_Trad", "LC_EspeceFrm");
-    captionLabForme_ = trad.TrouveCaption("Espece", "LC_LabForme");
-    speciesCaptions_.load(trad);
-}
-
-void TEspeceFrm::IniCaption() {
-    TForme00Frm::IniCaption();
-    if (!caption_.empty()) setWindowTitle(tarvel::qt::toQString(caption_));
-    if (!captionLabForme_.empty()) {
-        LabForme->setText(tarvel::qt::toQString(captionLabForme_));
-        LabPhase->setText(tarvel::qt::toQString(captionLabForme_));
-    }
-    speciesCaptions_.apply(*this);
 }
 
 void TEspeceFrm::Personnaliser() {

@@ -34,17 +34,9 @@ public:
     bool Stocker() override { return SpeciesEditor::Stocker(); }
     void BtSupClick() { SpeciesEditor::BtSupClick(); }
 
-    // Its own captions, not those of the unit systems.
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
-
 protected:
     // The species manager shows the species stored.
     void stored() override;
     bool checkRows() override { return SpeciesEditor::checkRows(); }
     void beforeStore() override { SpeciesEditor::beforeStore(); }
-
-private:
-    std::string caption_, captionLabForme_;
-    tarvel::qt::ControlCaptions speciesCaptions_{"Espece"};
 };

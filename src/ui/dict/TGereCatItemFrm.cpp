@@ -25,6 +25,7 @@
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 #include "common/safe_format.h"
+#include "forms/ordering_panel.h"
 
 using tarvel::Dialogs;
 using tarvel::qt::fromQString;
@@ -44,22 +45,11 @@ std::string TGereCatItemFrm::texte(const char* key) {
     return messageOrKey("GereCatItemFrm", key);
 }
 
-TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TForme0Frm(parent) {
+TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TListManagerFrm(parent) {
     setObjectName("GereCatItemFrm");
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    auto* body = new QWidget(this);
-    auto* row = new QHBoxLayout(body);
-    LB = new QListWidget(body);
-    LB->setObjectName("LB");
-    row->addWidget(LB, 1);
-    auto* side = new QVBoxLayout;
-    row->addLayout(side);
-    LabelModifie = new QLabel(toQString(tarvel::forms::messages::kModifie), body);
-    LabelModifie->setObjectName("LabelModifie");
-    LabelModifie->setStyleSheet("color: red; font-weight: bold");
-    LabelModifie->hide();
-    side->addWidget(LabelModifie);
-    GBEnsemble = new QGroupBox(body);
+    addCaptions("GereCatItem");
+    LB = tarvel::qt::makeNamed<QListWidget>("LB", this);
+    setView(LB);
     auto* ens = new QVBoxLayout(GBEnsemble);
     BtBnImp = tarvel::qt::addButton(GBEnsemble, ens, "BtBnImp", QString::fromUtf8("Imprimer"));
     BtBnImp->setEnabled(false);  // the category printouts are not part of this program yet
@@ -69,23 +59,10 @@ TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TForme0Frm(parent) {
     BtSupprimer = tarvel::qt::addButton(GBCategorie, cat, "BtSupprimer", QString::fromUtf8("Supprimer"));
     BtBnCopier = tarvel::qt::addButton(GBCategorie, cat, "BtBnCopier", QString::fromUtf8("Copier"));
     BtModifier = tarvel::qt::addButton(GBCategorie, cat, "BtModifier", QString::fromUtf8("Modif. Nom"));
-    BtClasser = tarvel::qt::addButton(GBCategorie, cat, "BtClasser", QString::fromUtf8("Classer"));
-    PClasst = new QFrame(GBCategorie);
-    PClasst->setObjectName("PClasst");
-    auto* pc = new QHBoxLayout(PClasst);
-    BtClAlpha = tarvel::qt::addButton(PClasst, pc, "BtClAlpha", "A");
-    BtClHaut = tarvel::qt::addButton(PClasst, pc, "BtClHaut", QString::fromUtf8("▲"));
-    BtClHaut->setToolTip(QString::fromUtf8("Report vers le haut"));
-    BtClBas = tarvel::qt::addButton(PClasst, pc, "BtClBas", QString::fromUtf8("▼"));
-    BtClBas->setToolTip(QString::fromUtf8("Report vers le Bas"));
-    BtBnFermClasst = tarvel::qt::addButton(PClasst, pc, "BtBnFermClasst", "X");
-    BtBnFermClasst->setToolTip(QString::fromUtf8("Arreter les Reports"));
-    PClasst->hide();
-    cat->addWidget(PClasst);
+    addOrdering(GBCategorie, cat, [this] { BtClasserClick(); },
+                {"BtClAlpha", "A", [this] { BtClAlphaClick(); }, &BtClAlpha},
+                {"BtBnFermClasst", "X", [this] { BtBnFermClasstClick(); }, &BtBnFermClasst});
     ens->addWidget(GBCategorie);
-    side->addWidget(GBEnsemble);
-    side->addStretch(1);
-    layout->insertWidget(0, body, 1);
     BtBnAide = tarvel::qt::addButton(Panell, Panell->layout(), "BtBnAide", "?");
     // "?" opens the topic of every category manager; F1 that of each manager.
     tarvel::qt::setHelpContext(this, 295);
@@ -96,40 +73,8 @@ TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TForme0Frm(parent) {
     connect(BtSupprimer, &QPushButton::clicked, this, [this] { BtSupprimerClick(); });
     connect(BtBnCopier, &QPushButton::clicked, this, [this] { BtBnCopierClick(); });
     connect(BtModifier, &QPushButton::clicked, this, [this] { BtModifierNomClick(); });
-    connect(BtClasser, &QPushButton::clicked, this, [this] { BtClasserClick(); });
-    connect(BtClAlpha, &QPushButton::clicked, this, [this] { BtClAlphaClick(); });
-    connect(BtClHaut, &QPushButton::clicked, this, [this] { BtClHautClick(); });
-    connect(BtClBas, &QPushButton::clicked, this, [this] { BtClBasClick(); });
-    connect(BtBnFermClasst, &QPushButton::clicked, this, [this] { BtBnFermClasstClick(); });
 }
 
-void TGereCatItemFrm::TexteCaption(CL_Trad& trad) {
-    TForme0Frm::TexteCaption(trad);
-    captions_.load(trad);
-    captionCreate_ = trad.LC_BtBnCreer;
-    captionDelete_ = trad.LC_BtBnSupBesTrav;
-    captionCopy_ = trad.LC_BtBnCopier;
-    captionRename_ = trad.LC_BtModifier;
-    captionOrder_ = trad.LC_BtClasser;
-    captionAlpha_ = trad.LC_BtBnAlpha;
-    captionModified_ = trad.LC_LabelModifie_A;
-}
-
-void TGereCatItemFrm::IniCaption() {
-    TForme0Frm::IniCaption();
-    BtBnCreer->setText(toQString(captionCreate_));
-    BtSupprimer->setText(toQString(captionDelete_));
-    BtBnCopier->setText(toQString(captionCopy_));
-    BtModifier->setText(toQString(captionRename_));
-    BtClasser->setText(toQString(captionOrder_));
-    BtClAlpha->setToolTip(toQString(captionAlpha_));
-    LabelModifie->setText(toQString(captionModified_));
-    captions_.apply(*this);
-}
-
-bool TGereCatItemFrm::modifieVisible() const { return !LabelModifie->isHidden(); }
-bool TGereCatItemFrm::ordreVisible() const { return !PClasst->isHidden(); }
-void TGereCatItemFrm::montrerModifie(bool shown) { LabelModifie->setVisible(shown); }
 
 void TGereCatItemFrm::openFrom(const tarvel::ui::ManagerRequest& request) {
     if (request.nature) Nature = *request.nature;
@@ -160,7 +105,7 @@ void TGereCatItemFrm::remplirLB(int selection) {
 void TGereCatItemFrm::FormActivate() {
     // Coming back ends the ordering mode: its buttons come back with it.
     BtBnFermClasstClick();
-    montrerModifie(false);
+    showModified(false);
     OrdreModifie = false;
     IndexLB = 0;
     Personnaliser();
@@ -176,17 +121,23 @@ void TGereCatItemFrm::cliquer(int entry) {
 void TGereCatItemFrm::LBClick() {
     TDefItemFrm* g = grille();
     if (g && g->isVisible() && Categorie && !g->close()) return;
+    void* chosen = clickedElement();
+    if (!chosen) return;
+    Categorie = static_cast<CL_Categorie*>(chosen);
+    if (g) g->ouvrirSur(Categorie, Kind, windowTitle());
+}
+
+void* TGereCatItemFrm::clickedElement() {
     const int idx = LB->currentRow();
-    if (idx < 0) return;
+    if (idx < 0) return nullptr;
     IndexLB = idx;
     QListWidgetItem* e = LB->item(idx);
     if (!e->data(Qt::UserRole).isValid()) {
-        if (!CreerCategorie()) return;
+        if (!CreerCategorie()) return nullptr;
         e = LB->item(idx);
-        if (!e || !e->data(Qt::UserRole).isValid()) return;
+        if (!e || !e->data(Qt::UserRole).isValid()) return nullptr;
     }
-    Categorie = static_cast<CL_Categorie*>(e->data(Qt::UserRole).value<void*>());
-    if (g) g->ouvrirSur(Categorie, Kind, windowTitle());
+    return e->data(Qt::UserRole).value<void*>();
 }
 
 bool TGereCatItemFrm::CreerCategorie() {
@@ -217,7 +168,7 @@ bool TGereCatItemFrm::StockerCategorie(const std::string& nameIn, int mode) {
         Categorie = tarvel::dict::createCategory(*Kind.categories, name);
         if (!Categorie) return false;
     }
-    montrerModifie(true);
+    showModified(true);
     remplirLB(LB->currentRow());
     return true;
 }
@@ -274,10 +225,23 @@ void TGereCatItemFrm::removeChosenCategory(CL_Vecteur<CL_Categorie>& categories)
     }
     categories.sup(Categorie);
     Categorie = nullptr;
+    afterRemoval();
+}
+
+void TGereCatItemFrm::afterRemoval() {
     if (ES) ES->ecrireFichier();
-    montrerModifie(false);
-    remplirLB(-1);
+    showModified(false);
+    refillList(-1);
     LB->setFocus();
+}
+
+std::vector<void*> TGereCatItemFrm::listedElements() const {
+    std::vector<void*> elements;
+    for (int i = 0; i < LB->count(); ++i) {
+        QVariant v = LB->item(i)->data(Qt::UserRole);
+        if (v.isValid()) elements.push_back(v.value<void*>());
+    }
+    return elements;
 }
 
 void TGereCatItemFrm::BtClasserClick() {
@@ -291,7 +255,7 @@ void TGereCatItemFrm::BtClBasClick() { moveEntryTo(tarvel::dict::moveDownIndex(I
 
 void TGereCatItemFrm::moveEntryTo(int to) {
     if (to < 0) return;
-    montrerModifie(true);
+    showModified(true);
     QListWidgetItem* e = LB->takeItem(IndexLB);
     LB->insertItem(to, e);
     IndexLB = to;
@@ -317,10 +281,7 @@ void TGereCatItemFrm::BtBnFermClasstClick() {
 void TGereCatItemFrm::OrdreDepuisLB() {
     if (!Kind.categories) return;
     std::vector<CL_Categorie*> order;
-    for (int i = 0; i < LB->count(); ++i) {
-        QVariant v = LB->item(i)->data(Qt::UserRole);
-        if (v.isValid()) order.push_back(static_cast<CL_Categorie*>(v.value<void*>()));
-    }
+    for (void* e : listedElements()) order.push_back(static_cast<CL_Categorie*>(e));
     tarvel::dict::reorderLike(*Kind.categories, order);
     OrdreModifie = false;
 }
@@ -329,13 +290,17 @@ bool TGereCatItemFrm::FormCloseQuery() {
     // The grid stores or discards its own edits first; while it refuses to
     // close, so does its manager, so no grid is left on a closed manager.
     if (TDefItemFrm* g = grille(); g && g->isVisible() && Categorie && !g->close()) return false;
-    if (!modifieVisible()) return true;
+    return askBeforeClosing();
+}
+
+bool TGereCatItemFrm::askBeforeClosing() {
+    if (!modifiedShown()) return true;
     auto a = tarvel::dialogs().message(sharedText("L_DonModifQ"), sharedText("L_DonModifT"), Dialogs::Buttons::YesNoCancel,
                                        Dialogs::Icon::Warning);
     if (a == Dialogs::Answer::Yes) {
         if (OrdreModifie) OrdreDepuisLB();
         if (ES) ES->ecrireFichier();
-        montrerModifie(false);
+        showModified(false);
     }
     return true;
 }
@@ -374,18 +339,20 @@ void TGereCatChStructFrm::Personnaliser() {
 
 TGereCatVariableFrm::TGereCatVariableFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setObjectName("GereCatVariableFrm");
+    addCaptions("GereCatVariable");
     setWindowTitle("Variable");
     tarvel::qt::setHelpContext(this, 570);
 }
 TGereCatZoneFrm::TGereCatZoneFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setObjectName("GereCatZoneFrm");
+    addCaptions("GereCatZone");
     setWindowTitle("Typologie");
     tarvel::qt::setHelpContext(this, 570);
 }
 
 void TGereCatZoneFrm::LBClick() {
     // While ordering, a click only chooses the entry the moves act on.
-    if (ordreVisible()) {
+    if (orderingShown()) {
         if (LB->currentRow() >= 0) IndexLB = LB->currentRow();
         return;
     }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "dict/item_kinds.h"
-#include "forms/TForme0Frm.h"
+#include "forms/TListManagerFrm.h"
 #include "shell/DashboardWindow.h"
 #include "shell/window_link.h"
 
@@ -17,26 +18,20 @@ struct CL_Categorie;
 // The categories of one kind of item in a list, with the commands on a
 // category as a whole: create, rename, copy with its items, delete, order;
 // a click opens the item grid of the kind on the category.
-class TGereCatItemFrm : public TForme0Frm, public tarvel::ui::DashboardWindow {
+class TGereCatItemFrm : public TListManagerFrm, public tarvel::ui::DashboardWindow {
     Q_OBJECT
 public:
     explicit TGereCatItemFrm(QWidget* parent = nullptr);
 
     QListWidget* LB = nullptr;
-    QLabel* LabelModifie = nullptr;
     QPushButton* BtBnAide = nullptr;
-    QGroupBox* GBEnsemble = nullptr;
     QGroupBox* GBCategorie = nullptr;
     QPushButton* BtBnImp = nullptr;
     QPushButton* BtBnCreer = nullptr;
     QPushButton* BtSupprimer = nullptr;
     QPushButton* BtBnCopier = nullptr;
     QPushButton* BtModifier = nullptr;
-    QPushButton* BtClasser = nullptr;
-    QFrame* PClasst = nullptr;
     QPushButton* BtClAlpha = nullptr;
-    QPushButton* BtClHaut = nullptr;
-    QPushButton* BtClBas = nullptr;
     QPushButton* BtBnFermClasst = nullptr;
 
     int Nature = 0;
@@ -63,14 +58,11 @@ public:
     virtual void BtBnCopierClick();
     virtual void BtSupprimerClick();
     void BtClasserClick();
-    void BtClHautClick();
-    void BtClBasClick();
+    void BtClHautClick() override;
+    void BtClBasClick() override;
     void BtClAlphaClick();
     void BtBnFermClasstClick();
 
-    bool modifieVisible() const;
-    bool hasUnsavedChanges() const override { return modifieVisible(); }
-    bool ordreVisible() const;
     // Selects a list entry as a click of the user does.
     void cliquer(int entry);
 
@@ -80,12 +72,18 @@ public:
     // A message text of section "GereCatItemFrm" (its key until the tables are read).
     static std::string texte(const char* key);
 
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
-
 protected:
     void remplirLB(int selection);
-    void montrerModifie(bool shown);
+    // Fills the list again; the calendar manager lists calendars.
+    virtual void refillList(int selection) { remplirLB(selection); }
+    // The element of the entry clicked, the creation entry making one first; null when none.
+    void* clickedElement();
+    // The elements the list's entries stand for, in the list's order.
+    std::vector<void*> listedElements() const;
+    // After a removal: the file written, the list filled again, no change shown.
+    void afterRemoval();
+    // The close question while changes are shown; Yes stores them. Always lets the window close.
+    bool askBeforeClosing();
     // The caption of the delete question and of the close question.
     virtual std::string legendeSuppression() const { return texte("L_Sup"); }
     // Takes the chosen category out of `categories` once the user agreed: the
@@ -93,9 +91,6 @@ protected:
     void removeChosenCategory(CL_Vecteur<CL_Categorie>& categories);
 
 private:
-    tarvel::qt::ControlCaptions captions_{"GereCatItem"};
-    std::string captionCreate_, captionDelete_, captionCopy_, captionRename_, captionOrder_, captionAlpha_,
-        captionModified_;
     // Moves the entry the ordering acts on to `to` (nothing when negative).
     void moveEntryTo(int to);
 };

@@ -14,8 +14,10 @@
 #include "qt/qt_text.h"
 #include "shell/window_services.h"
 
-TLBSysUnitFrm::TLBSysUnitFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TLBSysUnitFrm::TLBSysUnitFrm(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this) {
     setObjectName("LBSysUnitFrm");
+    addCaptions("LBSysUnit");
     setWindowTitle(QString::fromUtf8("Systèmes d'Unité"));
     tarvel::qt::setHelpContext(this, 570);
     auto* layout = new QVBoxLayout(this);

@@ -3,8 +3,7 @@
 #include <QWidget>
 #include <string>
 
-#include "qt/control_captions.h"
-#include "common/translation_participants.h"
+#include "forms/captioned_window.h"
 #include "shell/window_link.h"
 
 class QLabel;
@@ -15,7 +14,7 @@ class TLBConversionFrm;
 
 // The floating list of unit systems: a double click hands the chosen system to
 // the grid named in VientDe; the last entry "[...]" opens the unit systems.
-class TLBSysUnitFrm : public QWidget, public tarvel::shell::TranslationParticipant {
+class TLBSysUnitFrm : public QWidget, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     explicit TLBSysUnitFrm(QWidget* parent = nullptr);
@@ -36,14 +35,10 @@ public:
     void ouvrirPour(const std::string& caller);
     void LBDblClick(int entry);
 
-    void TexteCaption(CL_Trad& trad) override { captions_.load(trad); }
-    void IniCaption() override { captions_.apply(*this); }
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    tarvel::qt::ControlCaptions captions_{"LBSysUnit"};
     // The headings start where the list's texts do.
     void alignHeadings();
 };

@@ -12,8 +12,9 @@
 #include "qt/qt_text.h"
 #include "shell/window_services.h"
 
-TLBTvaFrm::TLBTvaFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TLBTvaFrm::TLBTvaFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this) {
     setObjectName("LBTvaFrm");
+    addCaptions("LBTva");
     setWindowTitle("TVA");
     tarvel::qt::setHelpContext(this, 570);
     auto* layout = new QVBoxLayout(this);

@@ -3,8 +3,7 @@
 #include <QWidget>
 #include <string>
 
-#include "qt/control_captions.h"
-#include "common/translation_participants.h"
+#include "forms/captioned_window.h"
 #include "shell/window_link.h"
 
 class QListWidget;
@@ -14,7 +13,7 @@ class TDefProduitFrm;
 
 // The floating list of VAT rates: a double click hands the chosen rate to the
 // grid named in VientDe; the last entry "[...]" opens the VAT rates.
-class TLBTvaFrm : public QWidget, public tarvel::shell::TranslationParticipant {
+class TLBTvaFrm : public QWidget, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     explicit TLBTvaFrm(QWidget* parent = nullptr);
@@ -30,12 +29,8 @@ public:
     void ouvrirPour(const std::string& caller);
     void LBDblClick(int entry);
 
-    void TexteCaption(CL_Trad& trad) override { captions_.load(trad); }
-    void IniCaption() override { captions_.apply(*this); }
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    tarvel::qt::ControlCaptions captions_{"LBTva"};
 };

@@ -15,6 +15,7 @@ using tarvel::qt::toQString;
 
 TSysUniteFrm::TSysUniteFrm(QWidget* parent) : TForme00Frm(parent), UnitSystemEditor(Grille0) {
     setObjectName("SysUniteFrm");
+    addCaptions("SysUnite");
     setWindowTitle(QString::fromUtf8("Système d'unités"));
     tarvel::qt::setHelpContext(this, 260);
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
@@ -44,22 +45,6 @@ std::string& TSysUniteFrm::Notes() { return Donnees().Document.NotesSysUnite; }
 void TSysUniteFrm::TexteChaine(CL_Trad& trad) {
     TForme00Frm::TexteChaine(trad);
     loadMessages(trad);
-}
-
-void TSysUniteFrm::TexteCaption(CL_Trad& trad) {
-    TForme00Frm::TexteCaption(trad);
-    caption_ = trad.TrouveCaption("SysUnite", "LC_SysUniteFrm");
-    captionGB_ = trad.TrouveCaption("SysUnite", "LC_GBMonnaie");
-    captionLabForme_ = trad.LC_LBSysUnitFrm;
-    captions_.load(trad);
-}
-
-void TSysUniteFrm::IniCaption() {
-    TForme00Frm::IniCaption();
-    if (!caption_.empty()) setWindowTitle(toQString(caption_));
-    if (!captionGB_.empty()) GBMonnaie->setTitle(toQString(captionGB_));
-    if (!captionLabForme_.empty()) LabForme->setText(toQString(captionLabForme_));
-    captions_.apply(*this);
 }
 
 void TSysUniteFrm::openFrom(const tarvel::ui::ManagerRequest&) {

@@ -30,8 +30,6 @@ public:
     void Personnaliser() override;
 
     void TexteChaine(CL_Trad& trad) override;
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
     void TitrerGrilles() override { titleGrid(); }
 
     QWidget* window() override { return this; }
@@ -39,8 +37,4 @@ public:
 
 protected:
     void currencyShown(const std::string& unit) override;
-
-private:
-    std::string caption_, captionLabForme_, captionGB_;
-    tarvel::qt::ControlCaptions captions_{"SysUnite"};
 };

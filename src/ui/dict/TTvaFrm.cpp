@@ -19,6 +19,7 @@ using tarvel::qt::toQString;
 
 TTvaFrm::TTvaFrm(QWidget* parent) : TForme00Frm(parent), VatRateEditor(Grille0) {
     setObjectName("TvaFrm");
+    addCaptions("Tva");
     setWindowTitle(QString::fromUtf8("Tva"));
     tarvel::qt::setHelpContext(this, 270);
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
@@ -33,8 +34,8 @@ TTvaFrm::TTvaFrm(QWidget* parent) : TForme00Frm(parent), VatRateEditor(Grille0) 
     GBDefaut = new QGroupBox(QString::fromUtf8("Par Défaut"), PanHaut);
     GBDefaut->setObjectName("GBDefaut");
     auto* gb = new QGridLayout(GBDefaut);
-    LabTva = new QLabel(QString::fromUtf8("Tva"), GBDefaut);
-    LabImmo = new QLabel(QString::fromUtf8("Immo"), GBDefaut);
+    LabTva = tarvel::qt::makeNamed<QLabel>("LabTva", QString::fromUtf8("Tva"), GBDefaut);
+    LabImmo = tarvel::qt::makeNamed<QLabel>("LabImmo", QString::fromUtf8("Immo"), GBDefaut);
     CBDefaut = new QComboBox(GBDefaut);
     CBDefaut->setObjectName("CBDefaut");
     CBImmo = new QComboBox(GBDefaut);
@@ -56,19 +57,10 @@ void TTvaFrm::TexteChaine(CL_Trad& trad) {
     loadMessages(trad);
 }
 
+// The editor keeps the captions its grid titles and messages show.
 void TTvaFrm::TexteCaption(CL_Trad& trad) {
     TForme00Frm::TexteCaption(trad);
     loadCaptionTexts(trad);
-    captions_.load(trad);
-}
-
-void TTvaFrm::IniCaption() {
-    TForme00Frm::IniCaption();
-    setWindowTitle(toQString(texte("LC_BtBnTva")));
-    LabTva->setText(toQString(texte("LC_BtBnTva")));
-    LabImmo->setText(toQString(texte("LC_Immo")));
-    GBDefaut->setTitle(toQString(texte("LC_GBDefaut")));
-    captions_.apply(*this);
 }
 
 void TTvaFrm::openFrom(const tarvel::ui::ManagerRequest&) {

@@ -37,7 +37,6 @@ public:
 
     void TexteChaine(CL_Trad& trad) override;
     void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
     void TitrerGrilles() override { titleGrid(); }
 
     QWidget* window() override { return this; }
@@ -49,5 +48,4 @@ protected:
 private:
     CL_Tva* rateOfCombo(QComboBox* cb, int index) const;
     bool filling_ = false;
-    tarvel::qt::ControlCaptions captions_{"Tva"};
 };

@@ -337,24 +337,21 @@ void ItemEditor::BtBnVideToutClick() {
     });
 }
 
-void ItemEditor::ReporterTexte(const std::string& text, int col) {
+void ItemEditor::fillItemRows(int col, const std::function<void(int row)>& write) {
     GrilleCourante = &grid_;
-    for (int r = grid_.Row() + 1; r < grid_.RowCount(); ++r)
-        if (!LigneVide(r, 1) && PeutReporter(col, r)) grid_.setCell(col, r, text);
+    fillDown(grid_, col, grid_.RowCount() - 1, [this](int r) { return LigneVide(r, 1); }, write);
+}
+
+void ItemEditor::ReporterTexte(const std::string& text, int col) {
+    fillItemRows(col, [&](int r) { grid_.setCell(col, r, text); });
 }
 
 void ItemEditor::ReporterTva(CL_Tva* tva) {
-    if (!tva || !ColTva) return;
-    GrilleCourante = &grid_;
-    for (int r = grid_.Row() + 1; r < grid_.RowCount(); ++r)
-        if (!LigneVide(r, 1) && PeutReporter(ColTva, r)) showVat(r, tva);
+    if (tva && ColTva) fillItemRows(ColTva, [&](int r) { showVat(r, tva); });
 }
 
 void ItemEditor::ReporterUnite(CL_SystemeUnite* s) {
-    if (!s || !ColUnite) return;
-    GrilleCourante = &grid_;
-    for (int r = grid_.Row() + 1; r < grid_.RowCount(); ++r)
-        if (!LigneVide(r, 1) && PeutReporter(ColUnite, r)) showUnit(r, s);
+    if (s && ColUnite) fillItemRows(ColUnite, [&](int r) { showUnit(r, s); });
 }
 
 void ItemEditor::refuseRowWithoutItem() {

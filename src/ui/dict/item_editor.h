@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
     bool NomValide(int row);
     void ControleNom(tarvel::platform::GridModel& grid);
     void OrdreDepuisGrille() override;
+    // The fill-down command over the rows that hold an item.
+    void fillItemRows(int col, const std::function<void(int row)>& write);
     void ReporterTexte(const std::string& text, int col);
     void ReporterTva(CL_Tva* tva);
     void ReporterUnite(CL_SystemeUnite* s);

@@ -8,10 +8,12 @@
 
 #include "forms/TQuelExcelCSVFrm.h"
 #include "forms/form_messages.h"
+#include "forms/ordering_panel.h"
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
 
 using tarvel::qt::toQString;
+using tarvel::ui::OrderingPanel;
 
 namespace {
 
@@ -25,6 +27,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
 }  // namespace
 
 TForme00Frm::TForme00Frm(QWidget* parent) : TForme0Frm(parent), Grille0(5, 5, 1, 1) {
+    addCaptions("Forme00");
     resize(1280, 720);
     Grille0.setName("Grille0");
     tarvel::platform::GridOptions o = Grille0.Options();
@@ -67,17 +70,10 @@ TForme00Frm::TForme00Frm(QWidget* parent) : TForme0Frm(parent), Grille0(5, 5, 1,
     BtBnImp = button(Panell, "BtBnImp", QString::fromUtf8("Imprimer"), QString::fromUtf8("Imprimer"));
     BtBnExcel = button(Panell, "BtBnExcel", QString::fromUtf8("Tableur"), QString::fromUtf8("Envoi vers Excel"));
     BtClasser = button(Panell, "BtClasser", QString::fromUtf8("Classer"), QString());
-    PClasst = new QFrame(Panell);
-    PClasst->setObjectName("PClasst");
-    auto* ordering = new QHBoxLayout(PClasst);
-    ordering->setContentsMargins(0, 0, 0, 0);
-    BtClHaut = button(PClasst, "BtClHaut", QString::fromUtf8("▲"), QString::fromUtf8("Report vers le haut"));
-    BtClBas = button(PClasst, "BtClBas", QString::fromUtf8("▼"), QString::fromUtf8("Report vers le Bas"));
-    BtBnFermClasst = button(PClasst, "BtBnFermClasst", QString::fromUtf8("OK"), QString::fromUtf8("Arreter les Reports"));
-    ordering->addWidget(BtClHaut);
-    ordering->addWidget(BtClBas);
-    ordering->addWidget(BtBnFermClasst);
-    PClasst->hide();
+    PClasst = new OrderingPanel(Panell, {.up = {"BtClHaut", "▲", [this] { BtClHautClick(); }, &BtClHaut},
+                                         .down = {"BtClBas", "▼", [this] { BtClBasClick(); }, &BtClBas},
+                                         .end = {"BtBnFermClasst", "OK", [this] { BtBnFermClasstClick(); }, &BtBnFermClasst},
+                                         .margin = 0});
     ChBRepTout = new QCheckBox(QString::fromUtf8("Report Tout"), Panell);
     ChBRepTout->setObjectName("ChBRepTout");
     ChBRepTout->setToolTip(QString::fromUtf8("Report tout ou seult si Vide"));
@@ -91,9 +87,6 @@ TForme00Frm::TForme00Frm(QWidget* parent) : TForme0Frm(parent), Grille0(5, 5, 1,
     connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClick(); });
     connect(BtBnExcel, &QPushButton::clicked, this, [this] { BtBnExcelClick(); });
     connect(BtClasser, &QPushButton::clicked, this, [this] { BtClasserClick(); });
-    connect(BtClHaut, &QPushButton::clicked, this, [this] { BtClHautClick(); });
-    connect(BtClBas, &QPushButton::clicked, this, [this] { BtClBasClick(); });
-    connect(BtBnFermClasst, &QPushButton::clicked, this, [this] { BtBnFermClasstClick(); });
     connect(ChBRepTout, &QCheckBox::toggled, this, [this](bool on) { ReportTout = on; });
 }
 
@@ -127,21 +120,8 @@ bool TForme00Frm::chooseSpreadsheetFile() { return TQuelExcelCSVFrm::instance().
 
 void TForme00Frm::TexteChaine(CL_Trad& trad) { GridEntryForm::loadTexts(trad); }
 
-void TForme00Frm::TexteCaption(CL_Trad& trad) {
-    TForme0Frm::TexteCaption(trad);
-    gridCaptions_.load(trad);
-    caption_ = trad.TrouveCaption("Forme00", "LC_Forme00Frm");
-    captionClasser_ = trad.LC_BtClasser;
-    captionModifie_ = trad.LC_LabelModifie_A;
-    captionRepTout_ = trad.LC_ChBRepTout;
-}
-
 void TForme00Frm::IniCaption() {
-    TForme0Frm::IniCaption();
-    gridCaptions_.apply(*this);
-    setWindowTitle(toQString(caption_));
-    BtClasser->setText(toQString(captionClasser_));
-    LabelModifie->setText(toQString(captionModifie_));
-    ChBRepTout->setText(toQString(captionRepTout_));
+    // The grids' titles first: a window's captions (its title among them) come after.
     if (EstInitialise) TitrerGrilles();
+    TForme0Frm::IniCaption();
 }

@@ -46,9 +46,9 @@ public:
     // caller); the window owns both, and the grid outlives its view.
     tarvel::qt::GridView* NouvelleGrille(const std::string& name, QWidget* parent);
 
-    // Translation: the shared message texts of the grid windows, then the captions.
+    // Translation: the shared message texts of the grid windows; the grids are
+    // titled again, then the captions of the caption tables are set.
     void TexteChaine(CL_Trad& trad) override;
-    void TexteCaption(CL_Trad& trad) override;
     void IniCaption() override;
     // The titles of the grids' fixed rows, in the current language; run again
     // by IniCaption once the grids are made, so that a change of language
@@ -65,6 +65,4 @@ protected:
 private:
     std::vector<std::unique_ptr<tarvel::platform::GridModel>> grids_;
     std::vector<tarvel::qt::GridView*> views_;
-    std::string caption_, captionClasser_, captionModifie_, captionRepTout_;
-    tarvel::qt::ControlCaptions gridCaptions_{"Forme00"};
 };

@@ -45,7 +45,8 @@ void watchActivations() {
 
 }  // namespace
 
-TForme0Frm::TForme0Frm(QWidget* parent) : QWidget(parent) {
+TForme0Frm::TForme0Frm(QWidget* parent) : QWidget(parent), CaptionedWindow(this) {
+    addCaptions("Forme0");
     watchActivations();
     resize(1024, 680);
     auto* layout = new QVBoxLayout(this);
@@ -120,18 +121,6 @@ bool TForme0Frm::event(QEvent* event) {
         lastDeactivatedWasModal = false;
     }
     return handled;
-}
-
-void TForme0Frm::TexteCaption(CL_Trad& trad) {
-    captionClose_ = trad.LC_BtBnFermer;
-    captionQuit_ = trad.LC_BtBnQuitter;
-    baseCaptions_.load(trad);
-}
-
-void TForme0Frm::IniCaption() {
-    BoutFermer->setText(tarvel::qt::toQString(captionClose_));
-    BtBnQuitter->setText(tarvel::qt::toQString(captionQuit_));
-    baseCaptions_.apply(*this);
 }
 
 bool TForme0Frm::CompleteElt(CL_Elt& e, CL_Agriculteur* farm) { return tarvel::calc::CompleteElt(e, farm); }

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "data_window_services.h"
-#include "qt/control_captions.h"
-#include "common/translation_participants.h"
+#include "forms/captioned_window.h"
 
 class QFrame;
 class QPushButton;
@@ -18,7 +17,7 @@ struct CL_Elt;
 // and the services of the data windows (number reading, month names, list and
 // tree fillers) inherited from DataWindowServices.
 class TForme0Frm : public QWidget, public tarvel::platform::DataWindowServices,
-                   public tarvel::shell::TranslationParticipant {
+                   public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     explicit TForme0Frm(QWidget* parent = nullptr);
@@ -50,10 +49,6 @@ public:
     // What ends the program at once; tests replace it.
     static std::function<void()> QuitNow;
 
-    // The captions of the close and quit buttons; derived windows call these first.
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -61,6 +56,4 @@ protected:
 
 private:
     bool justShown_ = false;
-    tarvel::qt::ControlCaptions baseCaptions_{"Forme0"};
-    std::string captionClose_, captionQuit_;
 };

@@ -15,6 +15,7 @@
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 
 namespace msg = tarvel::forms::messages;
@@ -57,23 +58,26 @@ TQuelExcelCSVFrm& TQuelExcelCSVFrm::instance() {
     return *dialog;
 }
 
-TQuelExcelCSVFrm::TQuelExcelCSVFrm(QWidget* parent) : QDialog(parent) {
+TQuelExcelCSVFrm::TQuelExcelCSVFrm(QWidget* parent) : QDialog(parent), CaptionedWindow(this) {
     setObjectName("QuelExcelCSVFrm");
+    addCaptions("QuelExcelCSV");
     setWindowTitle(toQString(msg::kCsvCaption));
     auto* layout = new QVBoxLayout(this);
     auto* nameRow = new QHBoxLayout;
     EdNomExcel = new QLineEdit(this);
     EdNomExcel->setMinimumWidth(360);
-    BtBnParcourir = new QPushButton(toQString(msg::kCsvBrowse), this);
+    BtBnParcourir = tarvel::qt::makeNamed<QPushButton>("BtBnParcourir", toQString(msg::kCsvBrowse), this);
     nameRow->addWidget(EdNomExcel, 1);
     nameRow->addWidget(BtBnParcourir);
     layout->addLayout(nameRow);
-    RG = new QGroupBox(toQString(msg::kCsvGroup), this);
+    RG = tarvel::qt::makeNamed<QGroupBox>("RG", toQString(msg::kCsvGroup), this);
     auto* modes = new QVBoxLayout(RG);
     group_ = new QButtonGroup(this);
     const char* names[3] = {msg::kCsvAppend, msg::kCsvReset, msg::kCsvOther};
+    const char* objectNames[3] = {"RBALaSuite", "RBMaz", "RBAutreF"};
     for (int i = 0; i < 3; ++i) {
         Modes[i] = new QRadioButton(toQString(names[i]), RG);
+        Modes[i]->setObjectName(objectNames[i]);
         group_->addButton(Modes[i], i);
         modes->addWidget(Modes[i]);
     }
@@ -93,7 +97,7 @@ TQuelExcelCSVFrm::TQuelExcelCSVFrm(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(BtBnAide);
     layout->addLayout(buttons);
     ChoisirFichier = [this](std::string& path) {
-        return pickWithQt(this, windowTitle(), toQString(controls_["LC_Filtre"]), path);
+        return pickWithQt(this, windowTitle(), toQString(caption("LC_Filtre")), path);
     };
     connect(BtBnParcourir, &QPushButton::clicked, this, [this] { BtBnParcourirClick(); });
     connect(BtBnOK, &QPushButton::clicked, this, [this] { BtBnOKClick(); });
@@ -159,17 +163,3 @@ void TQuelExcelCSVFrm::BtBnAnnulerClick() {
     reject();
 }
 
-void TQuelExcelCSVFrm::TexteCaption(CL_Trad& trad) {
-    const char* keys[6] = {"LC_QuelExcelCSVFrm", "LC_BtBnParcourir", "LC_ALaSuite", "LC_Maz", "LC_AutreF", "LC_AEcrire"};
-    trad.TrouveCaption("QuelExcelCSV", "LC_RG");  // applied first, then replaced
-    for (int i = 0; i < 6; ++i) captions_[i] = trad.TrouveCaption("QuelExcelCSV", keys[i]);
-    controls_.load(trad);
-}
-
-void TQuelExcelCSVFrm::IniCaption() {
-    setWindowTitle(toQString(captions_[0]));
-    BtBnParcourir->setText(toQString(captions_[1]));
-    for (int i = 0; i < 3; ++i) Modes[i]->setText(toQString(captions_[2 + i]));
-    RG->setTitle(toQString(captions_[5]));
-    controls_.apply(*this);
-}

@@ -4,8 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "qt/control_captions.h"
-#include "common/translation_participants.h"
+#include "forms/captioned_window.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -16,7 +15,7 @@ class QRadioButton;
 // The dialog "Envoi sur Tableur CSV": chooses the spreadsheet file and how it
 // is opened, and opens it into the spreadsheet writer Excel. Annule is 1 when
 // nothing was opened, 0 when the caller may write, then close with Fermer.
-class TQuelExcelCSVFrm : public QDialog, public tarvel::shell::TranslationParticipant {
+class TQuelExcelCSVFrm : public QDialog, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     enum Mode { ALaSuite = 0, MettreAZero = 1, AutreFichier = 2 };
@@ -54,11 +53,6 @@ public:
     // Replaces the modal showing (tests): the dialog is activated, then this runs.
     static std::function<void(TQuelExcelCSVFrm&)> ScriptedRun;
 
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
-
 private:
     QButtonGroup* group_ = nullptr;
-    std::string captions_[6];
-    tarvel::qt::ControlCaptions controls_{"QuelExcelCSV"};
 };

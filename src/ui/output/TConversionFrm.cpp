@@ -37,13 +37,14 @@ std::string unitOf(const CL_SystemeUnite* s) { return s ? s->UTrans : std::strin
 
 TConversionFrm::TConversionFrm(QWidget* parent) : TForme00Frm(parent) {
     setObjectName("ConversionFrm");
+    addCaptions("Conversion");
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
     auto* box = new QWidget(PanHaut);
     auto* grid = new QVBoxLayout(box);
-    LabTitre = new QLabel(QString::fromUtf8("Unité Monétaire de Sortie"), box);
+    LabTitre = tarvel::qt::makeNamed<QLabel>("LabTitre", QString::fromUtf8("Unité Monétaire de Sortie"), box);
     grid->addWidget(LabTitre);
     auto* line = new QHBoxLayout;
-    LabChoix = new QLabel(QString::fromUtf8("Résultats En :"), box);
+    LabChoix = tarvel::qt::makeNamed<QLabel>("LabChoix", QString::fromUtf8("Résultats En :"), box);
     CBFrancEuro = new QComboBox(box);
     CBFrancEuro->setObjectName("CBFrancEuro");
     CBFrancEuro->setEditable(false);
@@ -51,10 +52,10 @@ TConversionFrm::TConversionFrm(QWidget* parent) : TForme00Frm(parent) {
     line->addWidget(CBFrancEuro);
     grid->addLayout(line);
     auto* units = new QHBoxLayout;
-    LabDonnee = new QLabel(QString::fromUtf8("Monnaie d'origine"), box);
+    LabDonnee = tarvel::qt::makeNamed<QLabel>("LabDonnee", QString::fromUtf8("Monnaie d'origine"), box);
     EdMonnaieBase = new QLineEdit(box);
     EdMonnaieBase->setReadOnly(true);
-    LabSortie = new QLabel(QString::fromUtf8("A Convertir En"), box);
+    LabSortie = tarvel::qt::makeNamed<QLabel>("LabSortie", QString::fromUtf8("A Convertir En"), box);
     EdMonnaieSortie = new QLineEdit(box);
     EdMonnaieSortie->setReadOnly(true);
     units->addWidget(LabDonnee);
@@ -63,7 +64,7 @@ TConversionFrm::TConversionFrm(QWidget* parent) : TForme00Frm(parent) {
     units->addWidget(EdMonnaieSortie);
     grid->addLayout(units);
     top->addWidget(box);
-    RG = new QGroupBox(QString::fromUtf8("Conversion à partir de"), PanHaut);
+    RG = tarvel::qt::makeNamed<QGroupBox>("RG", QString::fromUtf8("Conversion à partir de"), PanHaut);
     auto* rg = new QVBoxLayout(RG);
     RG0 = new QRadioButton(RG);
     RG1 = new QRadioButton(RG);
@@ -102,36 +103,6 @@ TConversionFrm::TConversionFrm(QWidget* parent) : TForme00Frm(parent) {
     connect(BtReportDroit, &QPushButton::clicked, this, [this] { BtReportDroitClick(); });
     connect(BtBnSup, &QPushButton::clicked, this, [this] { BtBnSupClick(); });
     connect(BtBnVideTout, &QPushButton::clicked, this, [this] { BtBnVideToutClick(); });
-}
-
-std::string TConversionFrm::caption(const char* key) const {
-    auto it = captions_.find(key);
-    return it == captions_.end() ? std::string() : it->second;
-}
-
-void TConversionFrm::TexteCaption(CL_Trad& trad) {
-    TForme00Frm::TexteCaption(trad);
-    for (const char* key : {"LC_LabSortie", "LC_BtBnMonnaie", "LC_RG", "LC_LabDonnee", "LC_LabChoix",
-                            "LC_ConversionFrm", "LC_LabTitre", "LC_Abandon"})
-        captions_[key] = trad.TrouveCaption("Conversion", key);
-    controls_.load(trad);
-}
-
-void TConversionFrm::IniCaption() {
-    TForme00Frm::IniCaption();
-    auto set = [&](const char* key, auto apply) {
-        std::string t = caption(key);
-        if (!t.empty()) apply(toQString(t));
-    };
-    set("LC_LabSortie", [&](const QString& t) { LabSortie->setText(t); });
-    set("LC_BtBnMonnaie", [&](const QString& t) { BtBnMonnaie->setText(t); });
-    set("LC_RG", [&](const QString& t) { RG->setTitle(t); });
-    set("LC_LabDonnee", [&](const QString& t) { LabDonnee->setText(t); });
-    set("LC_LabChoix", [&](const QString& t) { LabChoix->setText(t); });
-    set("LC_ConversionFrm", [&](const QString& t) { setWindowTitle(t); });
-    set("LC_LabTitre", [&](const QString& t) { LabTitre->setText(t); });
-    set("LC_Abandon", [&](const QString& t) { BtBnAbandon->setText(t); });
-    controls_.apply(*this);
 }
 
 void TConversionFrm::Personnaliser() {
@@ -359,19 +330,16 @@ bool TConversionFrm::Stocker() {
 
 // ----- list of conversions
 
-TLBConversionFrm::TLBConversionFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TLBConversionFrm::TLBConversionFrm(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this) {
     setObjectName("LBConversionFrm");
+    addCaptions("LBConversion");
     setWindowTitle(QString::fromUtf8("Conversion"));
     tarvel::qt::setHelpContext(this, 570);
     auto* layout = new QVBoxLayout(this);
     LB = new QListWidget(this);
     layout->addWidget(LB);
     connect(LB, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { LBClick(LB->row(e)); });
-}
-
-void TLBConversionFrm::TexteCaption(CL_Trad& trad) {
-    std::string t = trad.TrouveCaption("LBConversion", "LC_LBConversionFrm");
-    if (!t.empty()) setWindowTitle(toQString(t));
 }
 
 void TLBConversionFrm::FormActivate() {

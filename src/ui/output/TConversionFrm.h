@@ -6,8 +6,6 @@
 #include <string>
 
 #include "forms/TForme00Frm.h"
-#include "qt/control_captions.h"
-#include "common/translation_participants.h"
 
 class QComboBox;
 class QGroupBox;
@@ -75,21 +73,15 @@ public:
     void BtBnSupClick();
     void BtBnVideToutClick();
 
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
-
 private:
     void fillCombo();
     void showUnits();
     void showRates(bool fromBase);
-    std::string caption(const char* key) const;
-    std::map<std::string, std::string> captions_;
-    tarvel::qt::ControlCaptions controls_{"Conversion"};
 };
 
 // The list of conversions: a choice makes it current, "[...]" asks for a unit system
 // from which a new conversion is made.
-class TLBConversionFrm : public QWidget, public tarvel::shell::TranslationParticipant {
+class TLBConversionFrm : public QWidget, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     explicit TLBConversionFrm(QWidget* parent = nullptr);
@@ -103,6 +95,4 @@ public:
     void FormActivate();
     void LBClick(int entry);
     void NouvelleConversion(CL_SystemeUnite* system);
-
-    void TexteCaption(CL_Trad& trad) override;
 };

@@ -18,6 +18,7 @@ using tarvel::qt::toQString;
 
 TForme01Frm::TForme01Frm(QWidget* parent) : TForme00Frm(parent) {
     setObjectName("Forme01Frm");
+    addCaptions("Forme01");
     resize(811, 347);
 
     RGPrecision = new QGroupBox(QString::fromUtf8("Precision"), Panell);
@@ -227,14 +228,3 @@ void TForme01Frm::TexteChaine(CL_Trad& trad) {
     L_HExces = trad.TrouveTexte("TForme01Frm", "L_HExces");
 }
 
-void TForme01Frm::TexteCaption(CL_Trad& trad) {
-    TForme00Frm::TexteCaption(trad);
-    captionPrecision_ = trad.LC_RGPrecision;
-    captionForm_ = trad.TrouveCaption("Forme01", "LC_Forme01Frm");
-}
-
-void TForme01Frm::IniCaption() {
-    TForme00Frm::IniCaption();
-    RGPrecision->setTitle(toQString(captionPrecision_));
-    setWindowTitle(toQString(captionForm_));
-}

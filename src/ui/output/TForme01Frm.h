@@ -68,8 +68,6 @@ public:
     void Personnaliser() override;
 
     void TexteChaine(CL_Trad& trad) override;
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
 
     const tarvel::output::OutputTable& table() const { return table_; }
 
@@ -79,5 +77,4 @@ private:
     void afterSetUp(bool keepGridRows = true);
     void showRow(int row);  // copies one row of the table into the grid
     tarvel::output::OutputTable table_;
-    std::string captionPrecision_, captionForm_;
 };

@@ -17,6 +17,7 @@
 #include "qt/drawing_widget.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 
 using namespace tarvel::output;
@@ -41,8 +42,9 @@ QScrollBar* scrollBar(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TResGraphFrm::TResGraphFrm(QWidget* parent) : QWidget(parent) {
+TResGraphFrm::TResGraphFrm(QWidget* parent) : QWidget(parent), CaptionedWindow(this) {
     setObjectName("ResGraphFrm");
+    addCaptions("ResGraph");
     tarvel::qt::setHelpContext(this, 570);
     resize(1032, 619);
     QFont f("Arial");
@@ -60,11 +62,18 @@ TResGraphFrm::TResGraphFrm(QWidget* parent) : QWidget(parent) {
     PCGaucheDroit->setFixedWidth(200);
     auto makePage = [this](bool left) {
         auto* page = new QWidget;
+        // The captions find the controls of either side by these names.
+        const char* suffix = left ? "G" : "D";
+        auto nameAs = [suffix](QObject* o, const char* name) { o->setObjectName(QString::fromLatin1(name) + suffix); };
+        nameAs(page, "TabSheet");
         auto* v = new QVBoxLayout(page);
         auto* echelle = new QGroupBox("Echelle", page);
+        nameAs(echelle, "GBEchelle");
         auto* form = new QGridLayout(echelle);
         auto* labMax = new QLabel("MAXIMUM", echelle);
+        nameAs(labMax, "LabMAX");
         auto* labMin = new QLabel("MINIMUM", echelle);
+        nameAs(labMin, "LabMIN");
         auto* edMax = new QLineEdit(echelle);
         auto* edMin = new QLineEdit(echelle);
         auto* sbMax = scrollBar(echelle, left ? "ScrollBarMaxG" : "ScrollBarMaxD");
@@ -76,6 +85,7 @@ TResGraphFrm::TResGraphFrm(QWidget* parent) : QWidget(parent) {
         form->addWidget(edMin, 1, 1);
         form->addWidget(sbMin, 1, 2);
         auto* bornes = new QGroupBox("Bornes", page);
+        nameAs(bornes, "GBBornes");
         auto* bf = new QGridLayout(bornes);
         auto* edSup = new QLineEdit(bornes);
         auto* edInf = new QLineEdit(bornes);
@@ -91,8 +101,10 @@ TResGraphFrm::TResGraphFrm(QWidget* parent) : QWidget(parent) {
         auto* kinds = new QHBoxLayout;
         auto* courbe = new QToolButton(page);
         courbe->setText("Courbe");
+        nameAs(courbe, "SpBtCourbe");
         auto* histo = new QToolButton(page);
         histo->setText("Histo");
+        nameAs(histo, "SpBtHisto");
         kinds->addWidget(courbe);
         kinds->addWidget(histo);
         v->addWidget(echelle);
@@ -133,14 +145,14 @@ TResGraphFrm::TResGraphFrm(QWidget* parent) : QWidget(parent) {
     GBBas = new QGroupBox(this);
     GBBas->setFixedWidth(200);
     auto* bas = new QGridLayout(GBBas);
-    BtImp = new QPushButton("&Imprimer", GBBas);
-    BtTableau = new QPushButton("Tableau", GBBas);
+    BtImp = tarvel::qt::makeNamed<QPushButton>("BtImp", "&Imprimer", GBBas);
+    BtTableau = tarvel::qt::makeNamed<QPushButton>("BtTableau", "Tableau", GBBas);
     BtBnSupA = new QPushButton("Sup A", GBBas);
     BtBnSupA->setObjectName("BtBnSupA");
     BtBnInfA = new QPushButton("Inf A", GBBas);
     BtBnInfA->setObjectName("BtBnInfA");
     EdVal = new QLineEdit(GBBas);
-    BtBnClose = new QPushButton("Fermer", GBBas);
+    BtBnClose = tarvel::qt::makeNamed<QPushButton>("BtBnClose", "Fermer", GBBas);
     bas->addWidget(BtImp, 0, 0);
     bas->addWidget(BtTableau, 0, 1);
     bas->addWidget(BtBnSupA, 1, 0);
@@ -266,30 +278,3 @@ void TResGraphFrm::BtImpClick() {
     plat::printService().preview(doc);
 }
 
-void TResGraphFrm::TexteCaption(CL_Trad& trad) {
-    const char* keys[] = {"LC_BtImp", "LC_GBBornesG", "LC_TabSheetD", "LC_GBEchelleG", "LC_LabMAXG", "LC_LabMING",
-                          "LC_BtTableau"};
-    for (int i = 0; i < 7; ++i) captions_[i] = trad.TrouveCaption("ResGraph", keys[i]);
-    captions_[7] = trad.LC_TabSheetG;
-    fermer_ = trad.LC_BtBnFermer;
-    controls_.load(trad);
-}
-
-void TResGraphFrm::IniCaption() {
-    BtImp->setText(toQString(captions_[0]));
-    GBBornesG->setTitle(toQString(captions_[1]));
-    GBBornesD->setTitle(toQString(captions_[1]));
-    PCGaucheDroit->setTabText(1, toQString(captions_[2]));
-    GBEchelleG->setTitle(toQString(captions_[3]));
-    GBEchelleD->setTitle(toQString(captions_[3]));
-    LabMAXG->setText(toQString(captions_[4]));
-    LabMAXD->setText(toQString(captions_[4]));
-    LabMING->setText(toQString(captions_[5]));
-    LabMIND->setText(toQString(captions_[5]));
-    BtTableau->setText(toQString(captions_[6]));
-    PCGaucheDroit->setTabText(0, toQString(captions_[7]));
-    BtBnClose->setText(toQString(fermer_));
-    for (QToolButton* b : {SpBtCourbeG, SpBtCourbeD}) b->setText(toQString(controls_["LC_Courbe"]));
-    for (QToolButton* b : {SpBtHistoG, SpBtHistoD}) b->setText(toQString(controls_["LC_Histo"]));
-    controls_.apply(*this);
-}

@@ -7,8 +7,7 @@
 
 #include "drawing.h"
 #include "output/chart.h"
-#include "qt/control_captions.h"
-#include "common/translation_participants.h"
+#include "forms/captioned_window.h"
 #include "shell/window_link.h"
 
 class QCheckBox;
@@ -29,7 +28,7 @@ class TForme01Frm;
 // scales and the drawing; this window paints it, prints it and lays out the
 // controls. Callers copy the series in (the window keeps no pointer into results),
 // set the kinds and the first year, set EchellesCalculees to false and show it.
-class TResGraphFrm : public QWidget, public tarvel::shell::TranslationParticipant {
+class TResGraphFrm : public QWidget, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     explicit TResGraphFrm(QWidget* parent = nullptr);
@@ -86,9 +85,6 @@ public:
     tarvel::platform::Drawing drawing(double width, double height) const;
     const tarvel::output::ChartInput& input() const { return input_; }
 
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -97,7 +93,4 @@ private:
     void showScales();
     void readBounds();
     tarvel::output::ChartInput input_;
-    std::string captions_[8];
-    std::string fermer_;
-    tarvel::qt::ControlCaptions controls_{"ResGraph"};
 };

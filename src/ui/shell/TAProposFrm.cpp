@@ -12,12 +12,14 @@
 
 TAProposFrm::TAProposFrm(QWidget* parent)
     : QDialog(parent),
+      CaptionedWindow(this),
       LabNom1(new QLabel(QStringLiteral("TARVEL INTER"), this)),
       LabVersion(new QLabel(QStringLiteral("Version ") + QString::fromLatin1(kTarvelVersion), this)),
       Image(new QLabel(this)),
       LabComp(new QLabel(this)),
       LabDate(new QLabel(QStringLiteral("09 07 2020"), this)) {
     setObjectName("AProposFrm");
+    addCaptions("AProposFrm");
     setWindowTitle(QStringLiteral("A Propos"));
     setWindowIcon(QIcon(tarvelLogo(32)));
 
@@ -53,7 +55,3 @@ void TAProposFrm::showModal() {
     raise();
 }
 
-void TAProposFrm::TexteCaption(CL_Trad& trad) {
-    LC_APropos = trad.TrouveCaption("AProposFrm", "LC_APropos");
-    setWindowTitle(tarvel::qt::toQString(LC_APropos));
-}

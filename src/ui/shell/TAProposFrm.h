@@ -3,18 +3,16 @@
 #include <QDialog>
 #include <string>
 
-#include "common/translation_participants.h"
+#include "forms/captioned_window.h"
 
 class QLabel;
 
 // The about box: the program's name, version and build.
-class TAProposFrm : public QDialog, public tarvel::shell::TranslationParticipant {
+class TAProposFrm : public QDialog, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     explicit TAProposFrm(QWidget* parent = nullptr);
     ~TAProposFrm() override;
-
-    std::string LC_APropos;
 
     QLabel* LabNom1;
     QLabel* LabVersion;
@@ -24,8 +22,6 @@ public:
 
     // Shown modally, without blocking the caller.
     void showModal();
-
-    void TexteCaption(CL_Trad& trad) override;
 };
 
 // The program's version, as the about box shows it.

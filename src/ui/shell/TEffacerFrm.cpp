@@ -15,6 +15,7 @@
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 #include "shell/program_participants.h"
 #include "shell/translation_keys.h"
@@ -66,10 +67,6 @@ void readList(const QListWidget* list, std::array<bool, N>& lines) {
     for (size_t i = 0; i < N; ++i) lines[i] = ticked(list, static_cast<int>(i));
 }
 
-void setLine(QListWidget* list, int row, const std::string& text) {
-    if (row < list->count()) list->item(row)->setText(toQString(text));
-}
-
 QGroupBox* group(QWidget* parent, const char* name, const QString& title, std::initializer_list<QWidget*> widgets) {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(name);
@@ -88,11 +85,13 @@ QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
 
 }  // namespace
 
-TEffacerFrm::TEffacerFrm(QWidget* parent) : QWidget(parent, Qt::Window) {
+TEffacerFrm::TEffacerFrm(QWidget* parent) : QWidget(parent, Qt::Window), CaptionedWindow(this) {
     setObjectName("EffacerFrm");
+    addCaptions("Effacer");
     setWindowTitle(QString::fromUtf8("Effacer les données inutilisées"));
 
-    LabInd = new QLabel(QString::fromUtf8("Cocher les familles d'éléments à nettoyer"), this);
+    using tarvel::qt::makeNamed;
+    LabInd = makeNamed<QLabel>("LabInd", QString::fromUtf8("Cocher les familles d'éléments à nettoyer"), this);
     ChLBUnite = checkList(this, "ChLBUnite", {"Unités", "Tva"});
     ChLBDef = checkList(this, "ChLBDef",
                         {"Produits", "Charges Ope", "Externalités", "Troupeaux", "Périodes de Travail", "",
@@ -102,19 +101,19 @@ TEffacerFrm::TEffacerFrm(QWidget* parent) : QWidget(parent, Qt::Window) {
                             {"Cultures", "Animaux", "Phases de production", "Perennes", "Vivriers"});
     ChLBAlea = checkList(this, "ChLBAlea", {"Prix", "Quantité"});
     ChLBIndEtat = checkList(this, "ChLBIndEtat", {"Indicateur", "Etat de Sortie", "Comparaison"});
-    ChBAgri = new QCheckBox(QStringLiteral("Agriculteurs"), this);
-    ChBEnsemble = new QCheckBox(QStringLiteral("Ensemble"), this);
-    ChBClassif = new QCheckBox(QStringLiteral("Classification"), this);
-    ChBTypoAgri = new QCheckBox(QStringLiteral("Typo Agriculteurs"), this);
-    BtDefAucun = new QPushButton(QStringLiteral("Aucun"), this);
-    BtDefTous = new QPushButton(QStringLiteral("Tous"), this);
-    BtProAucun = new QPushButton(QStringLiteral("Aucun"), this);
-    BtProTous = new QPushButton(QStringLiteral("Tous"), this);
-    BtIndAucun = new QPushButton(QStringLiteral("Aucun"), this);
-    BtIndTous = new QPushButton(QStringLiteral("Tous"), this);
-    BtBnEffacer = new QPushButton(QStringLiteral("Nettoyer"), this);
+    ChBAgri = makeNamed<QCheckBox>("ChBAgri", QStringLiteral("Agriculteurs"), this);
+    ChBEnsemble = makeNamed<QCheckBox>("ChBEnsemble", QStringLiteral("Ensemble"), this);
+    ChBClassif = makeNamed<QCheckBox>("ChBClassif", QStringLiteral("Classification"), this);
+    ChBTypoAgri = makeNamed<QCheckBox>("ChBTypoAgri", QStringLiteral("Typo Agriculteurs"), this);
+    BtDefAucun = makeNamed<QPushButton>("BtDefAucun", QStringLiteral("Aucun"), this);
+    BtDefTous = makeNamed<QPushButton>("BtDefTous", QStringLiteral("Tous"), this);
+    BtProAucun = makeNamed<QPushButton>("BtProAucun", QStringLiteral("Aucun"), this);
+    BtProTous = makeNamed<QPushButton>("BtProTous", QStringLiteral("Tous"), this);
+    BtIndAucun = makeNamed<QPushButton>("BtIndAucun", QStringLiteral("Aucun"), this);
+    BtIndTous = makeNamed<QPushButton>("BtIndTous", QStringLiteral("Tous"), this);
+    BtBnEffacer = makeNamed<QPushButton>("BtBnEffacer", QStringLiteral("Nettoyer"), this);
     BtBnEffacer->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-    BtBnFermer = new QPushButton(QStringLiteral("Fermer"), this);
+    BtBnFermer = makeNamed<QPushButton>("BtBnFermer", QStringLiteral("Fermer"), this);
     Button1 = new QPushButton(QStringLiteral(" ?"), this);
     Button1->setObjectName("Button1");
 
@@ -226,49 +225,3 @@ void TEffacerFrm::TexteChaine(CL_Trad& trad) {
     L_NettoyerT = trad.TrouveTexte("EffacerFrm", "L_NettoyerT");
 }
 
-void TEffacerFrm::TexteCaption(CL_Trad& trad) {
-    Captions.clear();
-    for (std::string_view key : tarvel::shell::purgeCaptionKeys()) Captions.push_back(trad.TrouveCaption("Effacer", key));
-}
-
-void TEffacerFrm::IniCaption() {
-    if (!Trad || Captions.size() != tarvel::shell::purgeCaptionKeys().size()) return;
-    auto caption = [this](std::string_view key) -> const std::string& {
-        auto keys = tarvel::shell::purgeCaptionKeys();
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (keys[i] == key) return Captions[i];
-        static const std::string none;
-        return none;
-    };
-    setWindowTitle(toQString(caption("LC_EffacerFrm")));
-    LabInd->setText(toQString(caption("LC_LabInd")));
-    GBDefinition->setTitle(toQString(Trad->LC_GBDefinition));
-    setLine(ChLBDef, 0, Trad->LC_BtBnProduit);
-    const std::pair<int, const char*> defLines[] = {{1, "LC_ChOpe"},    {2, "LC_Exter"},   {3, "LC_Troupeaux"},
-                                                    {4, "LC_PerTrav"},  {6, "LC_ChStruct"}, {7, "LC_DepDiv"},
-                                                    {8, "LC_RecDiv"},   {10, "LC_RecFam"}, {11, "LC_DepFam"},
-                                                    {13, "LC_Var"}};
-    for (auto [line, key] : defLines) setLine(ChLBDef, line, caption(key));
-    GBProduction->setTitle(toQString(Trad->LC_PRODUCTIONS));
-    const char* activityKeys[] = {"LC_Cultures", "LC_Animaux", "LC_Phases", "LC_Perennes", "LC_Vivriers"};
-    for (int i = 0; i < 5; ++i) setLine(ChLBAtelier, i, caption(activityKeys[i]));
-    GBAlea->setTitle(toQString(Trad->LC_GBAlea));
-    setLine(ChLBAlea, 0, caption("LC_Prix"));
-    setLine(ChLBAlea, 1, caption("LC_Quantite"));
-    GBAgri->setTitle(toQString(Trad->LC_GBAgri));
-    ChBAgri->setText(toQString(caption("LC_Agri")));
-    GBEnsemble->setTitle(toQString(Trad->LC_GBEnsemble));
-    ChBEnsemble->setText(toQString(caption("LC_Ensemble")));
-    GBTypologie->setTitle(toQString(caption("LC_Typologie")));
-    ChBClassif->setText(toQString(caption("LC_Classif")));
-    ChBTypoAgri->setText(toQString(caption("LC_TypoAgri")));
-    setLine(ChLBIndEtat, 0, caption("LC_Indic"));
-    setLine(ChLBIndEtat, 1, caption("LC_Etat"));
-    setLine(ChLBIndEtat, 2, caption("LC_Comp"));
-    setLine(ChLBUnite, 0, Trad->LC_BtBnUnite);
-    setLine(ChLBUnite, 1, Trad->LC_BtBnTva);
-    BtBnEffacer->setText(toQString(Trad->LC_BtBnEffacer));
-    BtBnFermer->setText(toQString(Trad->LC_BtBnFermer));
-    for (QPushButton* b : {BtDefAucun, BtProAucun, BtIndAucun}) b->setText(toQString(Trad->LC_BtIndAucun));
-    for (QPushButton* b : {BtDefTous, BtProTous, BtIndTous}) b->setText(toQString(Trad->LC_BtIndTous));
-}

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "shell/purge_unused.h"
-#include "common/translation_participants.h"
+#include "forms/captioned_window.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -15,15 +15,13 @@ class QPushButton;
 // The purge of unused data: the user ticks families of elements, and the
 // elements of those families that nothing uses are removed from the data in
 // memory. The check lists are plain Qt check lists.
-class TEffacerFrm : public QWidget, public tarvel::shell::TranslationParticipant {
+class TEffacerFrm : public QWidget, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     explicit TEffacerFrm(QWidget* parent = nullptr);
     ~TEffacerFrm() override;
 
     std::string L_NettoyerQ, L_NettoyerT;
-    // Captions of section "Effacer", in the order of purgeCaptionKeys().
-    std::vector<std::string> Captions;
 
     // On when the program starts: the first activation unticks everything.
     static bool PremiereActivation;
@@ -62,8 +60,6 @@ public:
     tarvel::shell::PurgeChoices choices() const;
 
     void TexteChaine(CL_Trad& trad) override;
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
 
     static constexpr int kHelpContext = 210;
 

@@ -17,11 +17,15 @@ using tarvel::qt::toQString;
 
 TErreurFrm::TErreurFrm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      CaptionedWindow(this),
       Edit(new QTextEdit(this)),
       Panel1(new QWidget(this)),
       BtImprimer(new QPushButton(QStringLiteral("Imprimer"), Panel1)),
       BtBnFermer(new QPushButton(QStringLiteral("Fermer"), Panel1)) {
     setObjectName("ErreurFrm");
+    addCaptions("Erreur");
+    BtImprimer->setObjectName("BtImprimer");
+    BtBnFermer->setObjectName("BtBnFermer");
     setWindowTitle(QStringLiteral("Erreur"));
     setGeometry(230, 192, 601, 355);
 
@@ -91,11 +95,3 @@ void TErreurFrm::FormClose() {
     if (Trad) setWindowTitle(toQString(Trad->L_Erreur));
 }
 
-void TErreurFrm::TexteCaption(CL_Trad& trad) { LC_BtImprimer = trad.TrouveCaption("Erreur", "LC_BtImprimer"); }
-
-void TErreurFrm::IniCaption() {
-    if (!Trad) return;
-    setWindowTitle(toQString(Trad->LC_ErreurFrm));
-    BtBnFermer->setText(toQString(Trad->LC_BtBnFermer));
-    BtImprimer->setText(toQString(LC_BtImprimer));
-}

@@ -3,20 +3,18 @@
 #include <QWidget>
 #include <string>
 
-#include "common/translation_participants.h"
+#include "forms/captioned_window.h"
 
 class QTextEdit;
 class QPushButton;
 
 // The shared error and message log. Its lines are those of the core's error log
 // (tarvel::errorLog()); the window shows them without waiting, above the others.
-class TErreurFrm : public QWidget, public tarvel::shell::TranslationParticipant {
+class TErreurFrm : public QWidget, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     explicit TErreurFrm(QWidget* parent = nullptr);
     ~TErreurFrm() override;
-
-    std::string LC_BtImprimer;
 
     QTextEdit* Edit;
     QWidget* Panel1;
@@ -30,9 +28,6 @@ public:
 
     void BtImprimerClick();
     void BtBnFermerClick();
-
-    void TexteCaption(CL_Trad& trad) override;
-    void IniCaption() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

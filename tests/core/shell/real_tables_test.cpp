@@ -12,6 +12,7 @@
 #include "common/safe_format.h"
 #include "shell/translation_keys.h"
 #include "shell/translation_loading.h"
+#include "shell/window_captions.h"
 #include "support/temp_folder.h"
 
 using namespace tarvel::shell;
@@ -104,6 +105,49 @@ TEST(RealTables, HoldEveryKnownKeyWithItsPlaceholders) {
         EXPECT_TRUE(known[0].count(entry)) << "no code reads " << entry.first << " " << entry.second;
     for (const auto& [entry, _] : captions)
         EXPECT_TRUE(known[1].count(entry)) << "no code reads " << entry.first << " " << entry.second;
+}
+
+// Every caption a window's table names is in the caption table, with a text in
+// each of the five languages.
+TEST(RealTables, HoldEveryCaptionOfTheWindowTables) {
+    auto captions = readTable(kCaptionTableFile);
+    std::set<std::string_view> names;
+    for (const CaptionTable& table : captionTables()) {
+        EXPECT_TRUE(names.insert(table.name).second) << "two tables named " << table.name;
+        EXPECT_FALSE(table.entries.empty()) << table.name;
+        for (const CaptionEntry& e : table.entries) {
+            auto found = captions.find(upper(e.section, e.key));
+            if (found == captions.end()) {
+                ADD_FAILURE() << table.name << ": no caption " << e.section << " " << e.key;
+                continue;
+            }
+            for (size_t column = 0; column < 5; ++column)
+                EXPECT_FALSE(found->second[column].empty()) << table.name << " " << e.key << " column " << column + 1;
+        }
+    }
+}
+
+TEST(WindowCaptions, NamedEntriesFindTheirControlInTheKey) {
+    const struct {
+        std::string_view key, control;
+        CaptionSlot slot;
+    } cases[] = {
+        {"LC_BtBnImp", "BtBnImp", CaptionSlot::Text},
+        {"LC_BtBnImp_Hint", "BtBnImp", CaptionSlot::ToolTip},
+        {"LC_GB_Hint", "GB", CaptionSlot::ToolTip},
+        // "_Hint" alone is a control's name, not an empty control's tooltip.
+        {"LC__Hint", "_Hint", CaptionSlot::Text},
+        {"LC_LBTvaFrm", "LBTvaFrm", CaptionSlot::Text},
+    };
+    for (const auto& c : cases) {
+        const CaptionEntry e = named("S", c.key);
+        EXPECT_EQ(e.section, "S");
+        EXPECT_EQ(e.key, c.key);
+        EXPECT_EQ(e.control, c.control) << c.key;
+        EXPECT_EQ(e.slot, c.slot) << c.key;
+    }
+    EXPECT_TRUE(captionTable("NoSuchWindow").empty());
+    EXPECT_FALSE(captionTable("Forme0").empty());
 }
 
 TEST(RealTables, SharedCaptionsKeepTheTextsStoredWithTheWindows) {

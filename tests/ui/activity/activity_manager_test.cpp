@@ -256,7 +256,7 @@ TEST_F(ActivityCopyInto, CancelCopiesNothing) {
 TEST_F(ActivityManager, MovesAreStoredOnCloseAndSortingAloneIsNot) {
     fill();
     m->BtClasserClick();
-    EXPECT_TRUE(m->ordreVisible());
+    EXPECT_TRUE(m->orderingShown());
     m->cliquer(node("Orge"));
     EXPECT_EQ(opened.size(), 2u);  // no editor while ordering
     m->BtClHautClick();
@@ -264,7 +264,7 @@ TEST_F(ActivityManager, MovesAreStoredOnCloseAndSortingAloneIsNot) {
     m->cliquer(node("Legumes"));
     m->BtClBasClick();   // never below the final "[...]"
     m->BtClHautClick();
-    EXPECT_TRUE(m->modifieVisible());
+    EXPECT_TRUE(m->modifiedShown());
     EXPECT_EQ(lines(), (std::vector<std::string>{"Legumes", "  [...]", "Cereales", "  Orge", "  Ble", "  [...]",
                                                  "[...]"}));
     EXPECT_TRUE(m->FormCloseQuery());

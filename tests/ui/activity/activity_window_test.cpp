@@ -127,6 +127,30 @@ TEST_F(ActivityWindow, ARefusedTabIsShownAgain) {
               (std::vector<std::string>{cp(f->PC->tabText(Editor::kVolume)) + " ligne 1 : pas de quantit\xe9"}));
 }
 
+// The messages follow the tabs' captions of the language chosen, not the built-in titles.
+TEST_F(ActivityWindow, MessagesNameTheTabByItsTranslatedCaption) {
+    CL_Atelier* a = V_Culture[0];
+    CL_ItemParAtelier* product = addLine(a->V_Produit, ble, {0, 1, 0});
+    TempFolder log;
+    struct Untranslate {
+        ~Untranslate() { Trad = nullptr; }
+    } untranslate;
+    tarvel::shell::TranslationParticipants none;
+    tarvel::shell::installTranslation(std::make_unique<CL_Trad>(TARVEL_TABLES_DIR, log.path() / "log.txt"), 'E', none);
+    f->TexteCaption(*Trad);
+    f->IniCaption();
+    const std::string volume = cp(f->PC->tabText(Editor::kVolume));
+    EXPECT_EQ(volume, "Charges f(quantity)");
+    open(V_Culture);
+    ASSERT_TRUE(f->chooseTab(Editor::kVolume));
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    chooseVolume(grid(Editor::kVolume), 1, product, nullptr);
+    EXPECT_FALSE(f->chooseTab(Editor::kExter));
+    ASSERT_EQ(tarvel::errorLog().lines().size(), 1u);
+    EXPECT_EQ(tarvel::errorLog().lines()[0].rfind(volume + " ", 0), 0u) << tarvel::errorLog().lines()[0];
+}
+
 // The calendar list shows the editor's list; a click chooses, a key move only marks.
 TEST_F(ActivityWindow, CalendarListForwardsClicks) {
     CL_Atelier* a = open(V_Culture);

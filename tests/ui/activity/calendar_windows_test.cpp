@@ -125,7 +125,7 @@ TEST_F(CalendarWindows, ManagerCreatesCopiesRenamesAndDeletesCalendars) {
         EXPECT_EQ(m->Calendrier, V_Calendrier[0]);
         EXPECT_TRUE(ed->isVisible());
         EXPECT_EQ(ed->Calendrier, V_Calendrier[0]);
-        EXPECT_TRUE(m->modifieVisible());
+        EXPECT_TRUE(m->modifiedShown());
     }
     {
         ScriptedDialogs d;
@@ -185,13 +185,34 @@ TEST_F(CalendarWindows, ManagerCreatesCopiesRenamesAndDeletesCalendars) {
         EXPECT_EQ(d.shown.back().caption, "Suppression");
         EXPECT_EQ(m->Calendrier, nullptr);
         EXPECT_FALSE(ed->isVisible());
-        EXPECT_FALSE(m->modifieVisible());
+        EXPECT_FALSE(m->modifiedShown());
     }
     // The deletion wrote the file, with the calendar created before it.
     reread();
     ASSERT_EQ(V_Calendrier.Nbelt, 1);
     EXPECT_EQ(V_Calendrier[0]->Nom, "Ete");
     EXPECT_EQ(names(*V_Calendrier[0]), std::vector<std::string>{"Juin"});
+}
+
+// Moves in the list reach the calendars only through Yes at the close question.
+TEST_F(CalendarWindows, OrderMovesAndStoresOnYesAtClosing) {
+    for (const char* name : {"A", "B", "C"}) calendar(name, {});
+    m->ouvrir("Calendriers");
+    ASSERT_EQ(entries(), (std::vector<std::string>{"A", "B", "C", "[...]"}));
+    m->BtClasserClick();
+    EXPECT_TRUE(m->orderingShown());
+    m->IndexLB = 0;
+    m->BtClBasClick();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"B", "A", "C", "[...]"}));
+    EXPECT_TRUE(m->modifiedShown());
+    EXPECT_EQ(V_Calendrier[0]->Nom, "A");
+    ScriptedDialogs d;
+    d.then(Dialogs::Answer::Yes);
+    EXPECT_TRUE(m->FormCloseQuery());
+    EXPECT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(V_Calendrier[0]->Nom, "B");
+    EXPECT_EQ(V_Calendrier[1]->Nom, "A");
+    EXPECT_FALSE(m->modifiedShown());
 }
 
 TEST_F(CalendarWindows, AvailableDaysSetThePercentAndTheHoursOneDayMoreIsRefused) {

@@ -114,7 +114,7 @@ TEST_F(Dictionary, ProductsBuiltFromEmptyAndFoundAgainInTheFile) {
     ASSERT_EQ(V_CatProduit.Nbelt, before + 1);
     EXPECT_EQ(entries(m)[before], "Cereales");
     EXPECT_EQ(entries(m).back(), "[...]");
-    EXPECT_TRUE(m.modifieVisible());
+    EXPECT_TRUE(m.modifiedShown());
     ASSERT_TRUE(produits->isVisible());
     EXPECT_EQ(produits->Categorie, V_CatProduit[before]);
     GridModel& g = produits->Grille0;
@@ -211,7 +211,7 @@ TEST_F(Dictionary, CategoryNamesCopyDeleteAndCancelledCreation) {
     m.BtSupprimerClick();
     EXPECT_EQ(d.shown.back().text, "L_JSup");
     EXPECT_EQ(V_CatChStruct.Nbelt, 2);
-    EXPECT_FALSE(m.modifieVisible());
+    EXPECT_FALSE(m.modifiedShown());
     reread();
     EXPECT_EQ(V_CatChStruct.Nbelt, 3 - 1);
     EXPECT_EQ(V_Chstruct.Nbelt, 4);
@@ -244,7 +244,7 @@ TEST_F(Dictionary, CategoryOrderMovesAndStoresOnYes) {
     m.BtClHautClick();
     m.IndexLB = 2;
     m.BtClBasClick();
-    EXPECT_FALSE(m.modifieVisible());
+    EXPECT_FALSE(m.modifiedShown());
     m.IndexLB = 0;
     m.BtClBasClick();
     m.BtClBasClick();
@@ -274,7 +274,7 @@ TEST_F(Dictionary, CategoryOrderMovesAndStoresOnYes) {
     EXPECT_TRUE(again.FormCloseQuery());
     again.BtClasserClick();
     again.FormActivate();
-    EXPECT_FALSE(again.ordreVisible());
+    EXPECT_FALSE(again.orderingShown());
     EXPECT_TRUE(again.BtBnCreer->isEnabled());
     EXPECT_EQ(entries(again), (std::vector<std::string>{"B", "C", "A", "D", "[...]"}));
 }

@@ -458,6 +458,40 @@ TEST_F(GridWindow, CopyToTheRightRespectsReportTout) {
     EXPECT_EQ(g.Cells(5, 1), "1 201");
 }
 
+// The fill commands stop at their last cell, keep a filled cell unless "Report
+// Tout" is ticked, pass over the rows refused and count what they wrote.
+TEST_F(GridWindow, FillRightAndDownStopWhereTheyAreToldAndKeepFilledCells) {
+    GridModel& g = form.Grille0;
+    g.setColCount(7);
+    g.setRowCount(7);
+    for (int c = 3; c < 7; ++c)
+        for (int r = 1; r < 7; ++r) g.setCell(c, r, "");
+    g.setCell(3, 1, "5");
+    g.setCell(5, 1, "99");
+    g.setCursor(3, 1);
+    EXPECT_EQ(form.fillRight(g, 5), 1);
+    EXPECT_EQ(g.Cells(4, 1), "5");
+    EXPECT_EQ(g.Cells(5, 1), "99");
+    EXPECT_EQ(g.Cells(6, 1), "");
+    EXPECT_TRUE(form.LabelModifieVisible());
+
+    g.setCell(3, 4, "77");
+    EXPECT_EQ(form.fillDown(g, 3, 5, [](int row) { return row == 3; }), 2);
+    EXPECT_EQ(g.Cells(3, 2), "5");
+    EXPECT_EQ(g.Cells(3, 3), "");
+    EXPECT_EQ(g.Cells(3, 4), "77");
+    EXPECT_EQ(g.Cells(3, 5), "5");
+    EXPECT_EQ(g.Cells(3, 6), "");
+
+    form.ChBRepTout->setChecked(true);
+    std::vector<int> written;
+    EXPECT_EQ(form.fillDown(g, 3, 99, {}, [&](int row) { written.push_back(row); }), 5);
+    EXPECT_EQ(written, (std::vector<int>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(form.fillRight(g, 99), 3);
+    EXPECT_EQ(g.Cells(5, 1), "5");
+    EXPECT_EQ(g.Cells(6, 1), "5");
+}
+
 TEST_F(GridWindow, ExportToCsvThroughTheDialog) {
     auto dir = std::filesystem::temp_directory_path() / ("tarvel-forms-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -1,0 +1,374 @@
+#include "shell/window_captions.h"
+
+namespace tarvel::shell {
+
+namespace {
+
+using S = CaptionSlot;
+constexpr std::string_view kShared = kSharedCaptions;
+constexpr std::string_view kWindow = {};
+
+// Entries are set in order: a later entry on the same control replaces an earlier one.
+constexpr CaptionEntry kForme0[] = {
+    {kShared, "LC_BtBnFermer", "BoutFermer"},
+    {kShared, "LC_BtBnQuitter", "BtBnQuitter"},
+    named("Forme0", "LC_BoutFermer_Hint"),
+    named("Forme0", "LC_BtBnQuitter_Hint"),
+};
+constexpr CaptionEntry kForme00[] = {
+    named("Forme00", "LC_BtBnStocker"),      named("Forme00", "LC_BtBnStocker_Hint"),
+    named("Forme00", "LC_BtBnImp"),          named("Forme00", "LC_BtBnImp_Hint"),
+    named("Forme00", "LC_BtBnExcel"),        named("Forme00", "LC_BtBnExcel_Hint"),
+    named("Forme00", "LC_BtClHaut_Hint"),    named("Forme00", "LC_BtClBas_Hint"),
+    named("Forme00", "LC_BtBnFermClasst_Hint"), named("Forme00", "LC_ChBRepTout_Hint"),
+    {"Forme00", "LC_Forme00Frm", kWindow},
+    {kShared, "LC_BtClasser", "BtClasser"},
+    {kShared, "LC_LabelModifie_A", "LabelModifie"},
+    {kShared, "LC_ChBRepTout", "ChBRepTout"},
+};
+constexpr CaptionEntry kForme01[] = {
+    {kShared, "LC_RGPrecision", "RGPrecision"},
+    {"Forme01", "LC_Forme01Frm", kWindow},
+};
+constexpr CaptionEntry kQuelExcelCSV[] = {
+    {"QuelExcelCSV", "LC_QuelExcelCSVFrm", kWindow},
+    {"QuelExcelCSV", "LC_BtBnParcourir", "BtBnParcourir"},
+    {"QuelExcelCSV", "LC_ALaSuite", "RBALaSuite"},
+    {"QuelExcelCSV", "LC_Maz", "RBMaz"},
+    {"QuelExcelCSV", "LC_AutreF", "RBAutreF"},
+    {"QuelExcelCSV", "LC_RG", "RG"},
+    {"QuelExcelCSV", "LC_AEcrire", "RG"},
+    named("QuelExcelCSV", "LC_BtBnAnnuler"),
+    // The filter of the file dialog.
+    {"QuelExcelCSV", "LC_Filtre", kWindow, S::Kept},
+};
+
+constexpr CaptionEntry kGereCatItem[] = {
+    {kShared, "LC_BtBnCreer", "BtBnCreer"},
+    {kShared, "LC_BtBnSupBesTrav", "BtSupprimer"},
+    {kShared, "LC_BtBnCopier", "BtBnCopier"},
+    {kShared, "LC_BtModifier", "BtModifier"},
+    {kShared, "LC_BtClasser", "BtClasser"},
+    {kShared, "LC_BtBnAlpha", "BtClAlpha", S::ToolTip},
+    {kShared, "LC_LabelModifie_A", "LabelModifie"},
+    named("GereCatItem", "LC_BtBnImp"),
+    named("GereCatItem", "LC_BtClHaut_Hint"),
+    named("GereCatItem", "LC_BtClBas_Hint"),
+    named("GereCatItem", "LC_BtBnFermClasst_Hint"),
+    named("GereCatItem", "LC_BtBnAide_Hint"),
+};
+constexpr CaptionEntry kGereCatVariable[] = {{"GereCatItem", "LC_GereCatVariableFrm", kWindow}};
+constexpr CaptionEntry kGereCatZone[] = {{"GereCatItem", "LC_GereCatZoneFrm", kWindow}};
+constexpr CaptionEntry kGereCalendrier[] = {
+    {"GereCalendrier", "LC_GereCalendrierFrm", kWindow},
+};
+constexpr CaptionEntry kDefItem[] = {
+    named("DefItem", "LC_LabCatVar"),    named("DefItem", "LC_BtSup"),
+    named("DefItem", "LC_BtRepBas"),     named("DefItem", "LC_BtRecopBas"),
+    named("DefItem", "LC_BtBnVideTout"), named("DefItem", "LC_BtBnNote"),
+    {kShared, "LC_BtBnUnite", "BtBnUnite"},
+    {kShared, "LC_BtBnTva", "BtBnTva"},
+};
+constexpr CaptionEntry kDefZone[] = {{"DefItem", "LC_DefZoneFrm", kWindow}};
+constexpr CaptionEntry kDefVariable[] = {{"DefItem", "LC_DefVariableFrm", kWindow}};
+constexpr CaptionEntry kDefBestiaux[] = {{"DefItem", "LC_DefBestiauxFrm", kWindow}};
+constexpr CaptionEntry kDefCalendrier[] = {
+    {"DefCalendrier", "LC_DefCalendrierFrm", kWindow},
+    {"DefCalendrier", "LC_RGDef", "RGDef"},
+    {"DefCalendrier", "LC_PerDeFParUt", "RGDefParUt"},
+    {"DefCalendrier", "LC_PerDefMois", "RGDefMois"},
+    {"DefCalendrier", "LC_PerDefQuinz", "RGDefQuinz"},
+};
+constexpr CaptionEntry kSysUnite[] = {
+    {"SysUnite", "LC_SysUniteFrm", kWindow},
+    {"SysUnite", "LC_GBMonnaie", "GBMonnaie"},
+    {kShared, "LC_LBSysUnitFrm", "LabForme"},
+    named("SysUnite", "LC_LabForme"),
+    named("SysUnite", "LC_BtReportDroit"),
+    named("SysUnite", "LC_BtSup"),
+    named("SysUnite", "LC_BtBnVideTout"),
+    named("SysUnite", "LC_BtBnNotes"),
+};
+// The species window shows its own captions, not those of the unit window it derives from.
+constexpr CaptionEntry kEspece[] = {
+    {kShared, "LC_EspeceFrm", kWindow},
+    {"Espece", "LC_LabForme", "LabForme"},
+    {"Espece", "LC_LabForme", "LabPhase"},
+    named("Espece", "LC_BtSup"),
+    named("Espece", "LC_BtBnVideTout"),
+    named("Espece", "LC_BtBnNotes"),
+    named("Espece", "LC_BtBn123_Hint"),
+    named("Espece", "LC_BtBnMaz_Hint"),
+    named("Espece", "LC_GBMonnaie"),
+    named("Espece", "LC_BtReportDroit"),
+};
+constexpr CaptionEntry kTva[] = {
+    {kShared, "LC_BtBnTva", kWindow},
+    {kShared, "LC_BtBnTva", "LabTva"},
+    {kShared, "LC_Immo", "LabImmo"},
+    {"Tva", "LC_GBDefaut", "GBDefaut"},
+    named("Tva", "LC_BtSup"),
+    named("Tva", "LC_BtBnVideTout"),
+    named("Tva", "LC_BtBnNotes"),
+    // The grid's titles and the window's messages.
+    {"Tva", "LC_Nom", kWindow, S::Kept},
+    {"Tva", "LC_Taux", kWindow, S::Kept},
+    {"Tva", "LC_PasNom", kWindow, S::Kept},
+    {"Tva", "LC_PasTaux", kWindow, S::Kept},
+    {"Tva", "LC_PasTvaDefaut", kWindow, S::Kept},
+    {"Tva", "LC_PasTvaImmo", kWindow, S::Kept},
+    {"Tva", "LC_Jefface", kWindow, S::Kept},
+    {"Tva", "LC_Nettoyer", kWindow, S::Kept},
+    {"Tva", "LC_Utilise", kWindow, S::Kept},
+};
+constexpr CaptionEntry kLBSysUnit[] = {named("LBSysUnit", "LC_LBSysUnitFrm"), named("LBSysUnit", "LC_Label1")};
+constexpr CaptionEntry kLBTva[] = {named("LBTva", "LC_LBTvaFrm")};
+
+constexpr CaptionEntry kGereAtelier[] = {
+    {"GereAtelier", "LC_GereAtelierFrm", kWindow},
+    {kShared, "LC_BtBnCreer", "BtCatCreer"},
+    {kShared, "LC_BtBnCreer", "BtAtelierCreer"},
+    {kShared, "LC_BtBnSupBesTrav", "BtCatSupprimer"},
+    {kShared, "LC_BtBnSupBesTrav", "BtAtelierSupprimer"},
+    {kShared, "LC_BtBnEffacer", "BtCatNettoyer"},
+    {kShared, "LC_BtBnCopier", "BtCatCopier"},
+    {kShared, "LC_BtBnCopier", "BtAtelierCopier"},
+    {kShared, "LC_BtModifier", "BtCatModifNom"},
+    {kShared, "LC_BtModifier", "BtAtelierModifNom"},
+    {kShared, "LC_BtClasser", "BtClasser"},
+    {kShared, "LC_LabelModifie_A", "LabelModifie"},
+    {kShared, "LC_RGCat", "GBCategorie"},
+    {kShared, "LC_AtelierFrm", "GBAtelier"},
+    named("GereAtelier", "LC_BtBnAlpha_Hint"),
+    named("GereAtelier", "LC_BtClHaut_Hint"),
+    named("GereAtelier", "LC_BtClBas_Hint"),
+    named("GereAtelier", "LC_BtClasstFin_Hint"),
+};
+constexpr CaptionEntry kAtelier[] = {
+    {"Atelier", "LC_LabAvance", "LabAvance"},
+    {"Atelier", "LC_LabBesoins", "LabBesoins"},
+    // The label shows the calendar being edited.
+    {"Atelier", "LC_LabCalEnCours", "LabCalEnCours", S::Kept},
+    {"Atelier", "LC_LabDebAmor", "LabDebAmor"},
+    {"Atelier", "LC_RGDerobe", "RGDerobe"},
+    {"Atelier", "LC_LabDurAmor", "LabDurAmor"},
+    {"Atelier", "LC_LabCalendrier", "LabCalendrier"},
+    {"Atelier", "LC_BtBnRecopCal", "BtBnRecopCal"},
+    {"Atelier", "LC_LabTotal", "LabTotal"},
+    {"Atelier", "LC_Panell", "Panell", S::Kept},
+    {"Atelier", "LC_TSChargeVolume", "TSChargeVolume", S::Tab},
+    {"Atelier", "LC_TSAvance", "TSAvance", S::Tab},
+    {"Atelier", "LC_TSProdImmo", "TSProdImmo", S::Tab},
+    {"Atelier", "LC_TSValInv", "TSValInv", S::Tab},
+    {"Atelier", "LC_Vrai", "RGDerobeVrai"},
+    {"Atelier", "LC_Faux", "RGDerobeFaux"},
+    {"Atelier", "LC_PiedParHa", "TSPiedHa", S::Tab},
+    {"Atelier", "LC_ProdParPied", "TSProdPied", S::Tab},
+    {"Atelier", "LC_ChargeParPied", "TSChPied", S::Tab},
+    {kShared, "LC_AtelierFrm", kWindow},
+    {kShared, "LC_LabPCharge", "TSCharge", S::Tab},
+    {kShared, "LC_BtBnMarge", "BtBnMarge"},
+    {kShared, "LC_BtBnProduit", "BtBnProduit"},
+    {kShared, "LC_BtBnProduit", "TSProduit", S::Tab},
+    {kShared, "LC_BtBnSupBesTrav", "BtBnSupBesTrav"},
+    {kShared, "LC_LabUtilise", "LabUtilise"},
+    {kShared, "LC_TSExternalite", "TSExternalite", S::Tab},
+    {kShared, "LC_TSTravail", "TSTravail", S::Tab},
+    named("Atelier", "LC_LabTotDep"),
+    named("Atelier", "LC_Label1"),
+    named("Atelier", "LC_BtBnSupprimer"),
+    named("Atelier", "LC_BtBnSupprimer_Hint"),
+    named("Atelier", "LC_BtBnVideTout"),
+    named("Atelier", "LC_BtBnVideTout_Hint"),
+    named("Atelier", "LC_BtBnReportDroit_Hint"),
+    named("Atelier", "LC_BtBnReportBas_Hint"),
+    named("Atelier", "LC_BtBnNotes"),
+    named("Atelier", "LC_BtBnMarge_Hint"),
+    named("Atelier", "LC_BtBnVersExcel"),
+    named("Atelier", "LC_BtBnDExcel"),
+    named("Atelier", "LC_BtBnNotes_Hint"),
+};
+constexpr CaptionEntry kTravCal[] = {
+    {"TravCal", "LC_LabCalendrier", "LabCalendrier"},
+    {"TravCal", "LC_LabCoulMotif", "LabCoulMotif"},
+    {"TravCal", "LC_GB", "GB"},
+    {"TravCal", "LC_BtBnGraphe", "BtBnGraphe"},
+    {"TravCal", "LC_BtBnLegende", "BtBnLegende"},
+    {"TravCal", "LC_GBPresentation", "GBPresentation"},
+    {"TravCal", "LC_LabNbOuv", "LabNbOuv"},
+    {"TravCal", "LC_BtBnOrdre", "BtBnOrdre"},
+    {"TravCal", "LC_GBOrdre", "GBOrdre"},
+    {"TravCal", "LC_TotBesoins", "BtBnTotalBesoins"},
+    {"TravCal", "LC_TravCalFrm", kWindow},
+    {kShared, "LC_GBAn", "LabAn"},
+    // The compute button is hidden: the window computes as its choices change.
+    {kShared, "LC_BtBnCalcul", "BtBnCalculer"},
+    {kShared, "LC_BtBnQuitter", "BtBnQuitter"},
+    {kShared, "LC_RESULTATS", "GBResultat"},
+    {kShared, "LC_LabVal", "BtBnCalcul"},
+    named("TravCal", "LC_BtClHaut_Hint"),
+    named("TravCal", "LC_BtClBas_Hint"),
+    named("TravCal", "LC_GB_Hint"),
+};
+constexpr CaptionEntry kTravGraph[] = {
+    {"TravGraph", "LC_TravGraphFrm", kWindow},
+    {kShared, "LC_LabVal", "BtBnValeur"},
+    {kShared, "LC_BtBnFermer", "BtBnQuitter"},
+    named("TravGraph", "LC_BtBnImp"),
+    named("TravGraph", "LC_BtBnImp_Hint"),
+};
+constexpr CaptionEntry kChoixMotif[] = {
+    {"ChoixMotif", "LC_ChoixMotifFrm", kWindow},
+    {kShared, "LC_BtBnFermer", "BtBnQuitter"},
+};
+constexpr CaptionEntry kCopierDans[] = {
+    {"CopierDans", "LC_LabAncNom", "LabAncNom"},
+    {"CopierDans", "LC_LabCategorie", "LabCategorie"},
+    {kShared, "LC_RGCat", "RGCat"},
+    {kShared, "LC_BtBnCopier_A", kWindow},
+    named("CopierDans", "LC_RGMeme"),
+    named("CopierDans", "LC_RGAutres"),
+    named("CopierDans", "LC_BtAnnuler"),
+};
+constexpr CaptionEntry kLBProduit[] = {{kShared, "LC_BtBnProduit", kWindow}};
+
+constexpr CaptionEntry kResGraph[] = {
+    {"ResGraph", "LC_BtImp", "BtImp"},
+    {"ResGraph", "LC_GBBornesG", "GBBornesG"},
+    {"ResGraph", "LC_GBBornesG", "GBBornesD"},
+    {"ResGraph", "LC_TabSheetD", "TabSheetD", S::Tab},
+    {"ResGraph", "LC_GBEchelleG", "GBEchelleG"},
+    {"ResGraph", "LC_GBEchelleG", "GBEchelleD"},
+    {"ResGraph", "LC_LabMAXG", "LabMAXG"},
+    {"ResGraph", "LC_LabMAXG", "LabMAXD"},
+    {"ResGraph", "LC_LabMING", "LabMING"},
+    {"ResGraph", "LC_LabMING", "LabMIND"},
+    {"ResGraph", "LC_BtTableau", "BtTableau"},
+    {kShared, "LC_TabSheetG", "TabSheetG", S::Tab},
+    {kShared, "LC_BtBnFermer", "BtBnClose"},
+    {"ResGraph", "LC_Courbe", "SpBtCourbeG"},
+    {"ResGraph", "LC_Courbe", "SpBtCourbeD"},
+    {"ResGraph", "LC_Histo", "SpBtHistoG"},
+    {"ResGraph", "LC_Histo", "SpBtHistoD"},
+    named("ResGraph", "LC_BtBnSupA"),
+    named("ResGraph", "LC_BtBnSupA_Hint"),
+    named("ResGraph", "LC_BtBnInfA"),
+    named("ResGraph", "LC_BtBnInfA_Hint"),
+};
+constexpr CaptionEntry kConversion[] = {
+    {"Conversion", "LC_LabSortie", "LabSortie"},
+    {"Conversion", "LC_BtBnMonnaie", "BtBnMonnaie"},
+    {"Conversion", "LC_RG", "RG"},
+    {"Conversion", "LC_LabDonnee", "LabDonnee"},
+    {"Conversion", "LC_LabChoix", "LabChoix"},
+    {"Conversion", "LC_ConversionFrm", kWindow},
+    {"Conversion", "LC_LabTitre", "LabTitre"},
+    {"Conversion", "LC_Abandon", "BtBnAbandon"},
+    named("Conversion", "LC_BitBtn1"),
+    named("Conversion", "LC_BtReportDroit"),
+    named("Conversion", "LC_BtBnSup"),
+    named("Conversion", "LC_BtBnVideTout"),
+};
+constexpr CaptionEntry kLBConversion[] = {{"LBConversion", "LC_LBConversionFrm", kWindow}};
+
+constexpr CaptionEntry kErreur[] = {
+    {kShared, "LC_ErreurFrm", kWindow},
+    {kShared, "LC_BtBnFermer", "BtBnFermer"},
+    {"Erreur", "LC_BtImprimer", "BtImprimer"},
+};
+constexpr CaptionEntry kEffacer[] = {
+    {"Effacer", "LC_EffacerFrm", kWindow},
+    {"Effacer", "LC_LabInd", "LabInd"},
+    {kShared, "LC_GBDefinition", "GBDefinition"},
+    {kShared, "LC_BtBnProduit", "ChLBDef", S::Entry, 0},
+    {"Effacer", "LC_ChOpe", "ChLBDef", S::Entry, 1},
+    {"Effacer", "LC_Exter", "ChLBDef", S::Entry, 2},
+    {"Effacer", "LC_Troupeaux", "ChLBDef", S::Entry, 3},
+    {"Effacer", "LC_PerTrav", "ChLBDef", S::Entry, 4},
+    {"Effacer", "LC_ChStruct", "ChLBDef", S::Entry, 6},
+    {"Effacer", "LC_DepDiv", "ChLBDef", S::Entry, 7},
+    {"Effacer", "LC_RecDiv", "ChLBDef", S::Entry, 8},
+    {"Effacer", "LC_RecFam", "ChLBDef", S::Entry, 10},
+    {"Effacer", "LC_DepFam", "ChLBDef", S::Entry, 11},
+    {"Effacer", "LC_Var", "ChLBDef", S::Entry, 13},
+    {kShared, "LC_PRODUCTIONS", "GBProduction"},
+    {"Effacer", "LC_Cultures", "ChLBAtelier", S::Entry, 0},
+    {"Effacer", "LC_Animaux", "ChLBAtelier", S::Entry, 1},
+    {"Effacer", "LC_Phases", "ChLBAtelier", S::Entry, 2},
+    {"Effacer", "LC_Perennes", "ChLBAtelier", S::Entry, 3},
+    {"Effacer", "LC_Vivriers", "ChLBAtelier", S::Entry, 4},
+    {kShared, "LC_GBAlea", "GBAlea"},
+    {"Effacer", "LC_Prix", "ChLBAlea", S::Entry, 0},
+    {"Effacer", "LC_Quantite", "ChLBAlea", S::Entry, 1},
+    {kShared, "LC_GBAgri", "GBAgri"},
+    {"Effacer", "LC_Agri", "ChBAgri"},
+    {kShared, "LC_GBEnsemble", "GBEnsemble"},
+    {"Effacer", "LC_Ensemble", "ChBEnsemble"},
+    {"Effacer", "LC_Typologie", "GBTypologie"},
+    {"Effacer", "LC_Classif", "ChBClassif"},
+    {"Effacer", "LC_TypoAgri", "ChBTypoAgri"},
+    {"Effacer", "LC_Indic", "ChLBIndEtat", S::Entry, 0},
+    {"Effacer", "LC_Etat", "ChLBIndEtat", S::Entry, 1},
+    {"Effacer", "LC_Comp", "ChLBIndEtat", S::Entry, 2},
+    {kShared, "LC_BtBnUnite", "ChLBUnite", S::Entry, 0},
+    {kShared, "LC_BtBnTva", "ChLBUnite", S::Entry, 1},
+    {kShared, "LC_BtBnEffacer", "BtBnEffacer"},
+    {kShared, "LC_BtBnFermer", "BtBnFermer"},
+    {kShared, "LC_BtIndAucun", "BtDefAucun"},
+    {kShared, "LC_BtIndAucun", "BtProAucun"},
+    {kShared, "LC_BtIndAucun", "BtIndAucun"},
+    {kShared, "LC_BtIndTous", "BtDefTous"},
+    {kShared, "LC_BtIndTous", "BtProTous"},
+    {kShared, "LC_BtIndTous", "BtIndTous"},
+};
+constexpr CaptionEntry kAPropos[] = {{"AProposFrm", "LC_APropos", kWindow}};
+constexpr CaptionEntry kLBChoix[] = {{"LBChoix", "LC_LBChoixFrm", kWindow}};
+constexpr CaptionEntry kLBChoixMC[] = {{kShared, "LC_BtMotCle", kWindow}};
+
+constexpr CaptionTable kTables[] = {
+    {"Forme0", kForme0},
+    {"Forme00", kForme00},
+    {"Forme01", kForme01},
+    {"QuelExcelCSV", kQuelExcelCSV},
+    {"GereCatItem", kGereCatItem},
+    {"GereCatVariable", kGereCatVariable},
+    {"GereCatZone", kGereCatZone},
+    {"GereCalendrier", kGereCalendrier},
+    {"DefItem", kDefItem},
+    {"DefZone", kDefZone},
+    {"DefVariable", kDefVariable},
+    {"DefBestiaux", kDefBestiaux},
+    {"DefCalendrier", kDefCalendrier},
+    {"SysUnite", kSysUnite},
+    {"Espece", kEspece},
+    {"Tva", kTva},
+    {"LBSysUnit", kLBSysUnit},
+    {"LBTva", kLBTva},
+    {"GereAtelier", kGereAtelier},
+    {"Atelier", kAtelier},
+    {"TravCal", kTravCal},
+    {"TravGraph", kTravGraph},
+    {"ChoixMotif", kChoixMotif},
+    {"CopierDans", kCopierDans},
+    {"LBProduit", kLBProduit},
+    {"ResGraph", kResGraph},
+    {"Conversion", kConversion},
+    {"LBConversion", kLBConversion},
+    {"Erreur", kErreur},
+    {"AProposFrm", kAPropos},
+    {"Effacer", kEffacer},
+    {"LBChoix", kLBChoix},
+    {"LBChoixMC", kLBChoixMC},
+};
+
+}  // namespace
+
+std::span<const CaptionTable> captionTables() { return kTables; }
+
+std::span<const CaptionEntry> captionTable(std::string_view name) {
+    for (const CaptionTable& t : kTables)
+        if (t.name == name) return t.entries;
+    return {};
+}
+
+}  // namespace tarvel::shell

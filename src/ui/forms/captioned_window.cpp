@@ -1,0 +1,9 @@
+#include "forms/captioned_window.h"
+
+#include <QWidget>
+
+namespace tarvel::ui {
+
+void CaptionedWindow::IniCaption() { captions_.apply(window_); }
+
+}  // namespace tarvel::ui

@@ -27,6 +27,17 @@ void CalculationContext::bind(CL_Elt& e) const {
         CompleteElt(*this, e);
 }
 
+CompilerContext::CompilerContext(const CalculationContext& c)
+    : compiler_(c.compiler), previousFarm_(c.compiler.Farm), previousContext_(c.compiler.Context) {
+    compiler_.Farm = &c.farm;
+    compiler_.Context = &c;
+}
+
+CompilerContext::~CompilerContext() {
+    compiler_.Farm = previousFarm_;
+    compiler_.Context = previousContext_;
+}
+
 CalculationContext programContext(CL_Agriculteur& farm) {
     DataSet& data = Donnees();
     return CalculationContext{data,

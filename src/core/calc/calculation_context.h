@@ -51,6 +51,22 @@ struct CalculationContext {
     void bind(CL_Elt& e) const;
 };
 
+// While a calculation (or a formula typed for one farm) runs, the compiler reads the
+// context's farm and binds, logs and tells through the context; afterwards it goes
+// back to what it had (a window's formula reads the current farm again).
+class CompilerContext {
+public:
+    explicit CompilerContext(const CalculationContext& c);
+    ~CompilerContext();
+    CompilerContext(const CompilerContext&) = delete;
+    CompilerContext& operator=(const CompilerContext&) = delete;
+
+private:
+    CL_Compil& compiler_;
+    CL_Agriculteur* previousFarm_;
+    const CalculationContext* previousContext_;
+};
+
 // A context over the program's data set, compiler, result mode, window hooks, trace,
 // shared log, generator and dialogs.
 CalculationContext programContext(CL_Agriculteur& farm);

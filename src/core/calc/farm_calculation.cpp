@@ -44,29 +44,6 @@ void resetIndicatorValues(DataSet& d) {
         if (ind) zero(ind->Valeur);
 }
 
-// While the calculation runs the compiler reads the context's farm and binds, logs
-// and tells through the context; once it ends it goes back to what it had (a
-// window's formula reads the current farm again).
-class CompilerContext {
-public:
-    explicit CompilerContext(const CalculationContext& c)
-        : compiler_(c.compiler), previousFarm_(c.compiler.Farm), previousContext_(c.compiler.Context) {
-        compiler_.Farm = &c.farm;
-        compiler_.Context = &c;
-    }
-    ~CompilerContext() {
-        compiler_.Farm = previousFarm_;
-        compiler_.Context = previousContext_;
-    }
-    CompilerContext(const CompilerContext&) = delete;
-    CompilerContext& operator=(const CompilerContext&) = delete;
-
-private:
-    CL_Compil& compiler_;
-    CL_Agriculteur* previousFarm_;
-    const CalculationContext* previousContext_;
-};
-
 void itemFormulas(const CalculationContext& c) {
     for (int section : {SectionProduits, SectionCharges, SectionExtNeg, SectionExtPos}) {
         const bool added = CompleteFormule(c.compiler, c.farm, section);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "calc/CL_Compil.h"
+#include "calc/calculation_context.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "model/CL_AgriRes.h"
@@ -168,6 +169,12 @@ bool compileFormulaYear(CL_Compil& compiler, CL_Formule& line, int year, const s
     line.replaceProgram(year, p);
     compiler.Calcul(p, year, year + 1, line.Valeur);
     return true;
+}
+
+bool CompileMemo(const CalculationContext& context, CL_Formule& line, int year, const std::string& memoText) {
+    context.log.clear();
+    CompilerContext onFarm(context);
+    return compileFormulaYear(context.compiler, line, year, memoText);
 }
 
 bool compileFormulaYear(CL_Formule& line, int year, const std::string& text) {

@@ -7,6 +7,10 @@
 struct CL_Agriculteur;
 class CL_Compil;
 
+namespace tarvel::calc {
+struct CalculationContext;
+}
+
 // The item formulas of a farm: one formula line per item of a formula section, one
 // compiled program per simulated year. The calculation keeps the lines of the products,
 // charges and externalities in step with the items that have quantities in the results,
@@ -51,6 +55,12 @@ void CalculFormulesAn(CL_Vecteur<CL_Formule>& lines, int year);
 // compiler, the program's.
 bool compileFormulaYear(CL_Compil& compiler, CL_Formule& line, int year, const std::string& text);
 bool compileFormulaYear(CL_Formule& line, int year, const std::string& text);
+
+// The formula the user typed into the memo for one year of a line: the context's
+// log emptied, the text compiled and evaluated for the context's farm. False when it
+// does not compile: the compiler's messages stand in the context's log and the line
+// keeps the year's old program.
+bool CompileMemo(const CalculationContext& context, CL_Formule& line, int year, const std::string& memoText);
 
 // The formula vector of a section of the farm, or null.
 CL_Vecteur<CL_Formule>* formulaVectorOfSection(CL_Agriculteur& farm, int section);

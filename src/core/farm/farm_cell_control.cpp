@@ -168,7 +168,8 @@ CellControl ControleCell(FarmGrid& grid, int col, int row, bool rowsAdded) {
         if (col == 4) cell.monthYear(false);  // told, never refused
         break;
     case section::InitialStocks:
-        if (col >= 3) cell.decimals(row % 2 == 1 ? 0 : 2);
+        // An emptied cell stays empty: a stock row counts as empty only without any character.
+        if (col >= 3 && !forms::isBlankText(grid.text(col, row))) cell.decimals(row % 2 == 1 ? 0 : 2);
         break;
     case section::Crops:
     case section::Animals:

@@ -1,0 +1,490 @@
+#include "farm/farm_entry_editor.h"
+
+#include <unordered_map>
+#include <utility>
+
+#include "calc/CL_Compil.h"
+#include "calc/calculation_context.h"
+#include "calc/calculation_trace.h"
+#include "calc/farm_calculation.h"
+#include "calc/item_formulas.h"
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "common/random.h"
+#include "common/text.h"
+#include "datafile/CL_ES.h"
+#include "farm/farm_cell_control.h"
+#include "farm/farm_store.h"
+#include "forms/cell_texts.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Elt.h"
+#include "model/CL_Formule.h"
+#include "model/DataSet.h"
+
+namespace tarvel::ui {
+
+using platform::GridModel;
+using platform::Payload;
+namespace section = farm::section;
+
+FarmEntryServices programFarmEntryServices(farm::TextLookup texts) {
+    return FarmEntryServices{Donnees(),          errorLog(),
+                             dialogs(),          calc::farmCalculationHooks(),
+                             calc::calculationTrace(), programRandom(),
+                             std::move(texts)};
+}
+
+FarmEntryEditor::FarmEntryEditor(GridModel& grid, FarmEntryServices services)
+    : grid_(grid), services_(std::move(services)) {
+    grid_.setName("Grille0");
+    grid_.setTag(section::None);
+    farmGrid_.section = section::None;
+}
+
+FarmEntryEditor::~FarmEntryEditor() { forgetGrids(); }
+
+// ----- texts and messages
+
+std::string FarmEntryEditor::windowText(std::string_view key) const {
+    return services_.texts ? services_.texts(farm::kWindowTexts, key) : std::string(key);
+}
+
+std::string FarmEntryEditor::sharedText(std::string_view key) const {
+    return services_.texts ? services_.texts(farm::kSharedTexts, key) : std::string(key);
+}
+
+void FarmEntryEditor::tell(const std::string& text, const std::string& caption) {
+    services_.dialogs.message(text, caption, Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+}
+
+farm::FarmEntryContext FarmEntryEditor::entryContext() const {
+    return {farm_ ? farm_->DefSim->An_0 : 0, &services_.data, services_.texts};
+}
+
+// ----- the core grid and the grid model
+
+namespace {
+
+const void* rowAddress(const farm::FarmRow& row) {
+    if (row.object) return row.object;
+    return row.element;
+}
+
+}  // namespace
+
+void FarmEntryEditor::showFarmGrid() {
+    GridModel& g = grid_;
+    const farm::SectionLayout* layout = farm::sectionLayout(farmGrid_.section);
+    g.setColCount(std::max(farmGrid_.colCount, 1));
+    g.setRowCount(std::max(farmGrid_.rowCount(), 2));
+    g.setFixedRows(1);
+    g.setFixedCols(layout ? layout->fixedCols : 0);
+    if (layout)
+        for (int c = 0; c < layout->colCount && c < static_cast<int>(layout->widths.size()); ++c)
+            g.setColWidth(c, layout->widths[static_cast<size_t>(c)]);
+    TypeCol = layout ? layout->columnTypes() : std::string();
+    for (int r = 0; r < g.RowCount(); ++r) {
+        const farm::FarmRow* row = r < farmGrid_.rowCount() ? &farmGrid_.rows[static_cast<size_t>(r)] : nullptr;
+        for (int c = 0; c < g.ColCount(); ++c) g.setCell(c, r, row ? farmGrid_.text(c, r) : std::string());
+        if (row && row->object)
+            g.setObject(0, r, row->object);
+        else if (row && row->element)
+            g.setObject(0, r, row->element);
+        else
+            g.clearObject(0, r);
+    }
+}
+
+void FarmEntryEditor::takeGridTexts() {
+    const GridModel& g = grid_;
+    std::vector<farm::FarmRow>& rows = farmGrid_.rows;
+    // Rows the base moved (its ordering buttons) are found again by their object.
+    bool sameOrder = g.RowCount() >= farmGrid_.rowCount();
+    for (int r = 0; sameOrder && r < farmGrid_.rowCount(); ++r)
+        sameOrder = g.payload(0, r).address() == rowAddress(rows[static_cast<size_t>(r)]);
+    if (!sameOrder) {
+        std::vector<farm::FarmRow> old = std::move(rows);
+        std::vector<bool> used(old.size(), false);
+        std::unordered_map<const void*, size_t> byAddress;
+        for (size_t i = 0; i < old.size(); ++i)
+            if (const void* a = rowAddress(old[i])) byAddress.emplace(a, i);
+        rows.clear();
+        for (int r = 0; r < g.RowCount(); ++r) {
+            const void* a = g.payload(0, r).address();
+            const size_t at = static_cast<size_t>(r);
+            if (auto it = a ? byAddress.find(a) : byAddress.end(); it != byAddress.end() && !used[it->second]) {
+                used[it->second] = true;
+                rows.push_back(std::move(old[it->second]));
+            } else if (!a && at < old.size() && !used[at] && !rowAddress(old[at])) {
+                used[at] = true;
+                rows.push_back(std::move(old[at]));
+            } else {
+                rows.emplace_back();
+            }
+        }
+        // Rows gone from the grid take their new objects with them.
+    }
+    farmGrid_.setRowCount(g.RowCount());
+    for (int r = 0; r < g.RowCount(); ++r)
+        for (int c = 0; c < g.ColCount(); ++c)
+            if (farmGrid_.text(c, r) != g.Cells(c, r)) farmGrid_.set(c, r, g.Cells(c, r));
+}
+
+const farm::FarmGrid& FarmEntryEditor::farmGrid() {
+    takeGridTexts();
+    return farmGrid_;
+}
+
+void FarmEntryEditor::refill() {
+    IniGrille(grid_);
+    VersGrille(grid_);
+}
+
+// ----- template steps
+
+void FarmEntryEditor::DefinirLesGrilles() {
+    declareGrid(grid_);
+    GrilleCourante = &grid_;
+}
+
+void FarmEntryEditor::IniGrille(GridModel& g) {
+    std::string message;
+    farmGrid_ = farm::IniGrille(g.Tag(), entryContext().An0, services_.texts, &message);
+    farmGrid_.section = g.Tag();
+    if (!message.empty() && g.Tag() != section::None && g.Tag() != section::Results) tell(message);
+    showFarmGrid();
+    g.setCursor(std::min(2, g.ColCount() - 1), 1);
+}
+
+void FarmEntryEditor::VersGrille(GridModel& g) {
+    memo_.clear();
+    memoTyped_ = false;
+    loadedGeneration_ = services_.data.Generation;
+    if (!farm_ || g.Tag() == section::None || g.Tag() == section::Results) return;
+    std::string message;
+    farm::VersGrille(farmGrid_, *farm_, entryContext(), &message);
+    if (!message.empty()) tell(message);
+    showFarmGrid();
+    if (farm::isFormulaSection(farmGrid_.section)) memo_ = farm::firstFormulaText(farmGrid_);
+    MemoCell(grid_.Col(), grid_.Row());
+}
+
+void FarmEntryEditor::DeGrille(GridModel&) {
+    if (!farm_) return;
+    takeGridTexts();
+    std::vector<std::string> messages;
+    farm::DeGrille(farmGrid_, *farm_, entryContext(), &messages);
+    for (const std::string& m : messages) tell(m);
+    showFarmGrid();
+}
+
+CL_Formule* FarmEntryEditor::formulaOfRow(int row) const {
+    if (!farm::isFormulaSection(farmGrid_.section)) return nullptr;
+    return farmGrid_.objectAs<CL_Formule>(row);
+}
+
+void FarmEntryEditor::EntreeCell(int col, int row) {
+    if (!farm::isFormulaSection(farmGrid_.section)) return;
+    // The memo shows the formula of the cell entered.
+    memo_.clear();
+    memoTyped_ = false;
+    const int year = col - 4;
+    CL_Formule* line = formulaOfRow(row);
+    if (line && year >= 0 && year < CL_Formule::NbAnnees && line->Prog[year]) memo_ = line->Prog[year]->Texte;
+}
+
+bool FarmEntryEditor::ControleCell(int col, int row) {
+    takeGridTexts();
+    const farm::CellControl c = farm::ControleCell(farmGrid_, col, row, false);
+    bool accepted = c.accepted;
+    if (!c.messageKey.empty())
+        services_.dialogs.message(windowText(c.messageKey), sharedText("L_Erreur"), Dialogs::Buttons::Ok,
+                                  Dialogs::Icon::Stop);
+    if (!c.message.empty()) tell(c.message, c.title);
+    switch (c.dateError) {
+        case forms::CellError::BadDate: tell(TexteErrDate); break;
+        case forms::CellError::BadMonth: tell(TexteErrMois); break;
+        case forms::CellError::BadYear: tell(TexteErrAn); break;
+        case forms::CellError::BadDayCount: tell(TexteErrNbJour); break;
+        default: break;
+    }
+    if (c.formula) {
+        // A value typed into the cell itself, the memo untouched, is the year's formula.
+        if (!memoTyped_) memo_ = farmGrid_.text(col, row);
+        accepted = MemoVersCellule(col, row);
+    }
+    showFarmGrid();
+    return accepted;
+}
+
+void FarmEntryEditor::FormActivate() {
+    if (!EstInitialise) {
+        GridEntryForm::FormActivate();
+        ARecharger = false;
+        return;
+    }
+    if (OrdreVisible()) BtBnFermClasstClick();
+    // Rows may point into data that went wholesale (a file read, a purge).
+    if (loadedGeneration_ != services_.data.Generation) {
+        refill();
+        showModified(false);
+    }
+}
+
+void FarmEntryEditor::modifiedShownChanged(bool shown) {
+    if (modifiedChanged) modifiedChanged(shown);
+}
+
+// ----- the farm
+
+void FarmEntryEditor::openFarm(CL_Agriculteur& farm) {
+    farm_ = &farm;
+    if (!EstInitialise) FormActivate();
+    grid_.setTag(section::None);
+    PrepareEcran();
+    IniGrille(grid_);
+    CalculAgri();
+}
+
+calc::CalculationContext FarmEntryEditor::calculationContext() const {
+    DataSet& data = services_.data;
+    CL_Compil& compiler = data.Compilateur ? *data.Compilateur : attachCompiler(data);
+    return {data,           *farm_,         calc::resultModeOf(data.ModeResultat),
+            compiler,       services_.hooks, services_.trace,
+            services_.log,  services_.random, services_.dialogs};
+}
+
+void FarmEntryEditor::CalculAgri() {
+    if (farm_) calc::calculateFarm(calculationContext());
+}
+
+bool FarmEntryEditor::Stocker() {
+    CL_ES* file = services_.data.Es;
+    if (!file || !file->ecrireFichier()) return false;
+    RazModif();
+    if (farm_) farm_->Flag = 0;
+    showModified(false);
+    return true;
+}
+
+// ----- leaving a section
+
+bool FarmEntryEditor::CestBon() {
+    const int tag = grid_.Tag();
+    if (!GrilleCourante) return true;
+    if (tag == section::Results || tag == section::None || !farm_) return true;
+    // A refused cell does not stop the check: the rows' checks decide.
+    DerniereCell();
+    if (!LabelModifieVisible()) return true;
+    takeGridTexts();
+    bool orderChanged = OrdreModifie;
+    farm::StoreOutcome out = farm::storeSection(farmGrid_, *farm_, entryContext(), true, orderChanged);
+    if (out.kind == farm::StoreOutcome::Refused) {
+        showFarmGrid();  // the checks' corrections in place
+        const farm::SectionCheck& check = out.check;
+        if (check.summaryWindow && tag == section::FinanceSummary && showFinanceSummaryCheck) {
+            showFinanceSummaryCheck(grid_, check.finance);
+        } else if (check.summaryWindow && tag == section::AssetSummary && showAssetSummaryCheck) {
+            showAssetSummaryCheck(grid_, check.assets);
+        } else {
+            if (check.clearsLog) services_.log.clear();
+            for (const farm::CheckMessage& m : check.messages) services_.log.add(farm::checkLine(m, services_.texts));
+            services_.log.show();
+        }
+        return false;
+    }
+    if (out.kind == farm::StoreOutcome::NothingToStore) return true;
+    OrdreModifie = orderChanged;
+    for (const std::string& m : out.messages) tell(m);
+    CalculAgri();
+    Stocker();
+    grid_.setTag(tag);
+    // The calculation may have deleted records rows pointed at.
+    refill();
+    return true;
+}
+
+bool FarmEntryEditor::showSection(int s) {
+    if (!CestBon()) return false;
+    grid_.setTag(s);
+    PrepareEcran();
+    refill();
+    return true;
+}
+
+void FarmEntryEditor::Modifiable(bool flag) {
+    screen_.modifiable = flag;
+    platform::GridOptions o = grid_.Options();
+    o.editing = flag;
+    grid_.setOptions(o);
+    if (screenChanged) screenChanged();
+}
+
+void FarmEntryEditor::PrepareEcran() {
+    const int s = grid_.Tag();
+    showModified(false);
+    Modifiable(true);
+    if (closePickers) closePickers();
+    if (OrdreVisible()) BtBnFermClasstClick();
+    FarmScreen next;
+    next.section = s;
+    next.modifiable = true;
+    next.dicoCaption = windowText("L_Dico");
+    const std::string previousTitle = screen_.title;
+    if (const farm::ScreenSettings* set = farm::screenSettings(s)) {
+        next.gridVisible = set->gridVisible;
+        next.memoShown = set->memo;
+        next.dataButtonShown = !set->dataButtonKey.empty();
+        if (next.dataButtonShown)
+            next.dataButtonCaption = set->dataButtonShared ? sharedText(set->dataButtonKey) : windowText(set->dataButtonKey);
+        next.dicoShown = !set->dicoCaption.empty();
+        if (next.dicoShown)
+            next.dicoCaption = set->dicoCaption == "Dico" ? std::string("Dico") : windowText(set->dicoCaption);
+        next.keywordShown = set->keywordButton;
+        if (next.keywordShown) next.keywordCaption = windowText("L_MotCle");
+        next.deleteEnabled = set->deleteButton;
+        next.viewShown = set->viewButton;
+        next.orderShown = set->orderButton;
+        next.copyRightEnabled = set->copyRight;
+        next.copyDownEnabled = set->copyDown;
+        next.copyRowEnabled = set->copyRow;
+        AjoutAuto = set->rowsAdded;
+        if (!set->titleKey.empty())
+            next.title = set->titleShared ? sharedText(set->titleKey) : windowText(set->titleKey);
+    } else {
+        tell(farm::kNoScreenTitle);
+        next.title = previousTitle;
+    }
+    next.sectionLabelCleared = s == section::Results || s == section::None;
+    ModeEdition();
+    screen_ = std::move(next);
+    if (screenChanged) screenChanged();
+}
+
+bool FarmEntryEditor::StockerOrdre() {
+    if (!farm_) return false;
+    takeGridTexts();
+    if (!farm::StockerOrdre(farmGrid_, *farm_)) {
+        tell(farm::kNoOrder);
+        return false;
+    }
+    OrdreModifie = false;
+    return true;
+}
+
+// ----- row commands
+
+bool FarmEntryEditor::deleteCurrentRow() {
+    const int row = grid_.Row();
+    takeGridTexts();
+    if (!screen_.modifiable) {
+        tell(windowText("L_DonNonModif"));
+        return false;
+    }
+    switch (farm::rowDeletion(farmGrid_, row)) {
+        case farm::RowDeletion::Allowed: break;
+        case farm::RowDeletion::ComputedLine:
+            services_.dialogs.message(windowText(farm::kComputedLine), sharedText("L_Impo"), Dialogs::Buttons::Ok,
+                                      Dialogs::Icon::Stop);
+            return false;
+        default: return false;
+    }
+    if (services_.dialogs.message(sharedText("L_SupLiQ"), sharedText("L_SupT"), Dialogs::Buttons::YesNo,
+                                  Dialogs::Icon::Warning) != Dialogs::Answer::Yes)
+        return false;
+    farm::deleteRow(farmGrid_, row);
+    for (int r = 1; r < farmGrid_.rowCount(); ++r)
+        if (farmGrid_.object(r)) farmGrid_.set(0, r, std::to_string(r));
+    showFarmGrid();
+    if (grid_.Row() >= grid_.RowCount()) grid_.setRow(grid_.RowCount() - 1);
+    MemoCell(grid_.Col(), grid_.Row());
+    showModified(true);
+    return true;
+}
+
+void FarmEntryEditor::picked(int row) {
+    if (farmGrid_.section == section::InitialStocks) {
+        if (farmGrid_.rowCount() < row + 3) farmGrid_.setRowCount(row + 3);
+        farmGrid_.set(2, row + 1, windowText("L_PrixRevient"));
+    }
+    showFarmGrid();
+    showModified(true);
+}
+
+bool FarmEntryEditor::moveCurrentRow(int direction) {
+    if (!DerniereCell()) return false;
+    takeGridTexts();
+    const int row = grid_.Row();
+    if (!farm::moveRow(farmGrid_, row, direction)) return false;
+    for (int r = 1; r < farmGrid_.rowCount(); ++r)
+        if (farmGrid_.object(r)) farmGrid_.set(0, r, std::to_string(r));
+    showFarmGrid();
+    const int step = farmGrid_.section == section::InitialStocks ? 2 : 1;
+    grid_.setRow(row + step * direction);
+    MemoCell(grid_.Col(), grid_.Row());
+    OrdreModifie = true;
+    showModified(true);
+    return true;
+}
+
+// ----- the formula memo
+
+void FarmEntryEditor::setMemoText(std::string text) {
+    if (!screen_.modifiable) return;
+    memo_ = std::move(text);
+    memoTyped_ = true;
+    showModified(true);
+}
+
+bool FarmEntryEditor::memoToCurrentCell() {
+    showModified(true);
+    const int col = grid_.Col(), row = grid_.Row();
+    takeGridTexts();
+    const bool accepted = MemoVersCellule(col, row);
+    showFarmGrid();
+    if (accepted) MemoCell(col, row);
+    return accepted;
+}
+
+bool FarmEntryEditor::MemoVersCellule(int col, int row) {
+    if (col <= 2 || farmGrid_.rowEmpty(row, 1)) return true;
+    CL_Formule* line = formulaOfRow(row);
+    const int year = col - 4;
+    if (!line || year < 0 || year >= CL_Formule::NbAnnees || !farm_) return true;
+    memo_ = text::trimmed(memo_);
+    if (line->Flag != 'N') line->Flag = 'M';
+    if (memo_.empty()) {
+        line->replaceProgram(year, nullptr);
+        line->Valeur[year] = 0;
+        farmGrid_.set(col, row, "");
+        return true;
+    }
+    if (!calc::CompileMemo(calculationContext(), *line, year, memo_)) return false;
+    memoTyped_ = false;
+    farmGrid_.set(col, row, forms::Aff(line->Valeur[year], 0));
+    return true;
+}
+
+// ----- what other windows call
+
+bool FarmEntryEditor::readFinancialRow(int s, int row) {
+    if (farmGrid_.section != s) return false;
+    takeGridTexts();
+    return farm::LireLigne(farmGrid_, row);
+}
+
+bool FarmEntryEditor::LireEmpLT(int row) { return readFinancialRow(section::LongLoans, row); }
+bool FarmEntryEditor::LireEmpCT(int row) { return readFinancialRow(section::ShortLoans, row); }
+bool FarmEntryEditor::LireSub(int row) { return readFinancialRow(section::Subsidies, row); }
+bool FarmEntryEditor::LirePlact(int row) { return readFinancialRow(section::Placements, row); }
+bool FarmEntryEditor::LireImmo(int row) { return readFinancialRow(section::Assets, row); }
+
+void FarmEntryEditor::LireStockIni() {
+    if (!farm_ || farmGrid_.section != section::InitialStocks || !LabelModifieVisible()) return;
+    takeGridTexts();
+    farm::LireStockIni(farmGrid_, *farm_);
+    showFarmGrid();
+}
+
+}  // namespace tarvel::ui

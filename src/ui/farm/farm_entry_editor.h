@@ -1,0 +1,196 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "farm/farm_checks.h"
+#include "farm/farm_entry.h"
+#include "farm/farm_grid.h"
+#include "farm/farm_sections.h"
+#include "grid_entry_form.h"
+#include "grid_model.h"
+
+struct CL_Agriculteur;
+struct CL_Formule;
+struct DataSet;
+
+namespace tarvel {
+class Dialogs;
+class ErrorLog;
+class Random;
+namespace calc {
+struct CalculationContext;
+struct FarmCalculationHooks;
+}
+}  // namespace tarvel
+
+namespace tarvel::ui {
+
+// What the farm form reaches besides its grid and its farm: the data set (with its
+// data file and compiler), the error log, the message boxes, the calculation's
+// parts and the texts. The program's own are given by programFarmEntryServices().
+struct FarmEntryServices {
+    DataSet& data;
+    ErrorLog& log;  // the shared error log: row checks, formula messages
+    Dialogs& dialogs;
+    const calc::FarmCalculationHooks& hooks;
+    ErrorLog& trace;
+    Random& random;
+    farm::TextLookup texts;
+};
+
+FarmEntryServices programFarmEntryServices(farm::TextLookup texts);
+
+// What the window shows with the section in the grid's Tag, as data: the window
+// reads it when told the screen changed. Captions are texts already looked up.
+struct FarmScreen {
+    int section = farm::section::None;
+    bool gridVisible = true;
+    bool memoShown = false;
+    bool modifiable = true;           // the grid's editor on and the memo writable
+    bool dataButtonShown = false;
+    std::string dataButtonCaption;
+    bool dicoShown = false;
+    std::string dicoCaption;
+    bool keywordShown = false;
+    std::string keywordCaption;
+    bool deleteEnabled = false;
+    bool viewShown = false;
+    bool orderShown = false;
+    bool copyRightEnabled = false;    // copy right and copy all right
+    bool copyDownEnabled = false;
+    bool copyRowEnabled = false;
+    std::string title;                // the section title
+    bool sectionLabelCleared = false; // 23 and 24: the chosen item's label is emptied
+};
+
+// The farm data-entry form without any widget: one grid (`Grille0`, its Tag the
+// section shown) over the farm's sections. The section rules of the core lay the
+// grid out, fill it, control cells, check rows and read it back; this form keeps
+// the grid's cells and row objects in step with them, holds the formula memo, and
+// leaves a section in the order the window needs (checks, read-back, stored order,
+// calculation, data file). The grid belongs to the caller.
+class FarmEntryEditor : public virtual platform::GridEntryForm {
+public:
+    FarmEntryEditor(platform::GridModel& grid, FarmEntryServices services);
+    ~FarmEntryEditor() override;
+
+    // ----- the farm
+    // A newly opened farm: no section (Tag 24), the screen prepared, the farm computed.
+    void openFarm(CL_Agriculteur& farm);
+    CL_Agriculteur* farm() const { return farm_; }
+    int section() const { return grid_.Tag(); }
+
+    // ----- template steps
+    void Personnaliser() override {}
+    void DefinirLesGrilles() override;
+    void IniGrille(platform::GridModel& grid) override;
+    void VersGrille(platform::GridModel& grid) override;
+    void DeGrille(platform::GridModel& grid) override;
+    void EntreeCell(int col, int row) override;
+    bool ControleCell(int col, int row) override;
+    // Writes the whole data file; the grid's marks and the farm's Flag cleared and
+    // "Modifié !" hidden once it is written. False when the file could not be written
+    // (the writer said why and left the file on disk as it was).
+    bool Stocker() override;
+    // The first activation lays out the form; later ones never refill the grid
+    // (edits survive a picker) unless the data set was replaced meanwhile.
+    void FormActivate() override;
+
+    // ----- leaving a section
+    // The leave-section check: true when the user may leave (nothing to store, or
+    // stored). False when rows hold errors: the log or the summary check shows them,
+    // the grid and "Modifié !" stay as they are.
+    bool CestBon();
+    // A section item of the menu: the check, then the section laid out and filled.
+    bool showSection(int section);
+    // The screen of the section in Tag (the window then lays the grid out and fills it).
+    void PrepareEcran();
+    const FarmScreen& screen() const { return screen_; }
+    void Modifiable(bool flag);
+    bool PeutAjouterLigne() const { return AjoutAuto; }
+    // Stores the rows' order into the farm's list; false ("Stocker ordre A Faire")
+    // for a section without a stored order.
+    bool StockerOrdre();
+    // Recomputes the farm through the form's own context.
+    void CalculAgri();
+
+    // ----- row commands
+    // The delete button on the current row (after its question).
+    bool deleteCurrentRow();
+    // Moves the current row one place up (-1) or down (+1): in the initial stocks an
+    // item moves with its cost-price row.
+    bool moveCurrentRow(int direction);
+
+    // A picker gives a row the object it made (a crop, a planting, a formula line, an
+    // initial stock...): status 'N', owned by the row until the store.
+    template <class T>
+    T* adoptIntoRow(int row, T* fresh) {
+        takeGridTexts();
+        T* e = farm::pickIntoRow(farmGrid_, row, fresh);
+        picked(row);
+        return e;
+    }
+
+    // ----- the formula memo of sections 4 to 10, 25 and 26
+    const std::string& memoText() const { return memo_; }
+    // The user types into the memo.
+    void setMemoText(std::string text);
+    // The memo's formula into the current cell (the memo's double click).
+    bool memoToCurrentCell();
+    // The cell check of a formula cell: the memo's text becomes the year's program.
+    bool MemoVersCellule(int col, int row);
+
+    // ----- what other windows call
+    bool LireEmpLT(int row);
+    bool LireEmpCT(int row);
+    bool LireSub(int row);
+    bool LirePlact(int row);
+    bool LireImmo(int row);
+    // Reads the initial-stock rows into the farm when "Modifié !" is shown.
+    void LireStockIni();
+
+    // ----- the window's hooks
+    std::function<void()> screenChanged;
+    std::function<void(bool shown)> modifiedChanged;
+    // Closes the floating pickers and the type dialogs (a new section starts clean).
+    std::function<void()> closePickers;
+    // The summary sections out of balance: the check windows take the grid and the
+    // check's figures. Without a hook the error log is shown.
+    std::function<void(platform::GridModel& grid, const farm::FinanceFigures&)> showFinanceSummaryCheck;
+    std::function<void(platform::GridModel& grid, const farm::AssetFigures&)> showAssetSummaryCheck;
+
+    // The section as the core rules see it (after the grid's texts were taken in).
+    const farm::FarmGrid& farmGrid();
+
+protected:
+    void modifiedShownChanged(bool shown) override;
+
+private:
+    farm::FarmEntryContext entryContext() const;
+    // The form's farm computed or its formulas evaluated through the form's own parts.
+    calc::CalculationContext calculationContext() const;
+    std::string windowText(std::string_view key) const;
+    std::string sharedText(std::string_view key) const;
+    void tell(const std::string& text, const std::string& caption = {});
+    // The core grid into the grid model (texts, row objects, layout), and back.
+    void showFarmGrid();
+    void takeGridTexts();
+    // Lays out and fills the section in Tag again.
+    void refill();
+    bool readFinancialRow(int section, int row);
+    CL_Formule* formulaOfRow(int row) const;
+    // After a picker filled a row: an initial stock gets its cost-price row.
+    void picked(int row);
+
+    platform::GridModel& grid_;
+    FarmEntryServices services_;
+    CL_Agriculteur* farm_ = nullptr;
+    farm::FarmGrid farmGrid_;
+    FarmScreen screen_;
+    std::string memo_;
+    bool memoTyped_ = false;  // the memo changed since the cell was entered
+    unsigned long loadedGeneration_ = 0;
+};
+
+}  // namespace tarvel::ui

@@ -1,0 +1,483 @@
+#include "farm/farm_entry_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/farm_calculation.h"
+#include "calc/item_formulas.h"
+#include "common/error_log.h"
+#include "common/random.h"
+#include "core/farm/farm_test_support.h"
+#include "datafile/CL_ES.h"
+#include "farm/farm_record_lists.h"
+#include "forms/cell_texts.h"
+#include "support/scripted_dialogs.h"
+
+namespace tarvel::ui {
+namespace {
+
+using farm::test::FarmFixture;
+namespace section = farm::section;
+
+std::string num(float x) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", static_cast<double>(x));
+    return b;
+}
+
+// One farm of the program's data set, its form over a grid, the data file in a
+// folder of the test's own.
+class FarmForm : public ::testing::Test, public FarmFixture {
+public:
+    FarmForm() : FarmFixture(true) {
+        dialogs.okToEveryMessage();
+        hooks.labour = [this](CL_Agriculteur&) { ++calculations; };
+        folder = std::filesystem::temp_directory_path() / ("tarvel-farm-form-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        ES->creerPostes();
+        ES->dataFilePath = (folder / "farm.tvl").string();
+        editor.openFarm(farm);
+        calculations = 0;
+        log.clear();
+    }
+    ~FarmForm() override {
+        std::filesystem::remove_all(folder);
+        Donnees().reset();
+    }
+
+    // The user clicks a cell and types its new text.
+    void type(int col, int row, const std::string& text) {
+        grid.userMoveTo(col, row);
+        grid.userEdit(col, row, text);
+    }
+    std::vector<std::string> describe(int s, const std::function<std::string(const CL_0&)>& what) {
+        std::vector<std::string> out;
+        for (CL_0* e : records(s)) out.push_back(what(*e));
+        return out;
+    }
+    // The farm's records of the section in the data file written, read back.
+    std::vector<std::string> describeFile(int s, const std::function<std::string(const CL_0&)>& what) {
+        Donnees().purgeData();
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Lu);
+        std::vector<std::string> out;
+        if (V_Agriculteur.Nbelt != 1) return out;
+        farm::withSectionList(*V_Agriculteur[0], s, [&](auto& list) {
+            for (auto* e : list) out.push_back(what(*e));
+        });
+        return out;
+    }
+    bool fileWritten() const { return std::filesystem::exists(ES->dataFilePath); }
+
+    ScriptedDialogs dialogs;
+    ErrorLog log, trace;
+    calc::FarmCalculationHooks hooks;
+    platform::GridModel grid;
+    FarmEntryEditor editor{grid, FarmEntryServices{data, log, dialogs, hooks, trace, programRandom(), farm::test::keyTexts()}};
+    int calculations = 0;
+    std::filesystem::path folder;
+};
+
+// ----- one table of sections x edits, the farm and the data file compared with
+// what the edits give
+
+enum class Edit { New, Edited, Deleted, Cleared, Reordered };
+
+struct SectionCase {
+    const char* name;
+    int section;
+    int step;  // grid rows per record
+    std::function<std::string(const CL_0&)> describe;
+    std::vector<std::string> before;
+    std::function<void(FarmForm&, int row)> typeNew;
+    std::string added;
+    int editCol;
+    std::string editText;
+    std::string edited;  // the first record once edited
+};
+
+template <class T>
+const T& as(const CL_0& o) {
+    return static_cast<const T&>(o);
+}
+
+std::vector<SectionCase> sectionCases() {
+    return {
+        {"Crops", section::Crops, 1,
+         [](const CL_0& o) {
+             const auto& v = as<CL_Valeur>(o);
+             return v.Atelier->Nom + " " + num(v.Valeur[0]) + " " + num(v.Valeur[9]);
+         },
+         {"Blé 10.125 19.125", "Maïs 10.125 19.125"},
+         [](FarmForm& f, int row) {
+             f.editor.adoptIntoRow(row, new CL_Valeur(f.maize));
+             f.grid.setCell(2, row, "Maïs");
+             f.type(4, row, "7");
+             f.type(13, row, "8");
+         },
+         "Maïs 7 8", 13, "3.5", "Blé 10.125 3.5"},
+        {"LongLoans", section::LongLoans, 1,
+         [](const CL_0& o) {
+             const auto& e = as<CL_EmpLT>(o);
+             return e.Nom + " " + num(e.Montant) + " " + std::to_string(e.Duree);
+         },
+         {"Emprunt 1 10000.4 10", "Emprunt 2 20000.8 10", "Emprunt 3 30001.2 10"},
+         [](FarmForm& f, int row) {
+             for (auto [col, text] : std::vector<std::pair<int, std::string>>{
+                      {2, "Neuf"}, {3, "8000"}, {4, "8"}, {5, "3"}, {8, "CA"}, {9, "1 2021"}, {10, "1 2022"}, {11, "P"}})
+                 f.type(col, row, text);
+         },
+         "Neuf 8000 8", 4, "12", "Emprunt 1 10000.4 12"},
+        {"Assets", section::Assets, 1,
+         [](const CL_0& o) {
+             const auto& e = as<CL_Immo>(o);
+             return e.Nom + " " + num(e.ValAchat) + " " + e.TypeAmor + std::to_string(e.Duree);
+         },
+         {"Tracteur 50000.7 L10", "Hangar 50000.7 L10"},
+         [](FarmForm& f, int row) {
+             for (auto [col, text] : std::vector<std::pair<int, std::string>>{
+                      {2, "Silo"}, {3, "9000"}, {4, "5 2021"}, {5, "D"}, {6, "8"}})
+                 f.type(col, row, text);
+         },
+         "Silo 9000 D8", 6, "7", "Tracteur 50000.7 L7"},
+        {"InitialStocks", section::InitialStocks, 2,
+         [](const CL_0& o) {
+             const auto& s = as<CL_StockIni>(o);
+             return s.Item->Nom + " " + num(s.quantite[0]) + " " + num(s.quantite[9]) + " " + num(s.prixRevient[0]);
+         },
+         {"Blé grain 0 93.6 1.125", "Foin 0 93.6 1.125"},
+         [](FarmForm& f, int row) {
+             auto* s = f.editor.adoptIntoRow(row, new CL_StockIni());
+             s->Item = f.straw;
+             s->NoItem = f.straw->No;
+             f.grid.setCell(2, row, "Paille");
+             f.type(3, row, "12");
+             f.type(3, row + 1, "2.25");
+         },
+         "Paille 12 0 2.25", 12, "99", "Blé grain 0 99 1.125"},
+    };
+}
+
+struct EditCase {
+    SectionCase section;
+    Edit edit;
+};
+
+std::vector<EditCase> editCases() {
+    std::vector<EditCase> out;
+    for (const SectionCase& s : sectionCases())
+        for (Edit e : {Edit::New, Edit::Edited, Edit::Deleted, Edit::Cleared, Edit::Reordered}) out.push_back({s, e});
+    return out;
+}
+
+class FarmFormSections : public FarmForm, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(FarmFormSections, StoredIntoTheFarmAndTheDataFile) {
+    const SectionCase& c = GetParam().section;
+    ASSERT_TRUE(editor.showSection(c.section));
+    ASSERT_EQ(describe(c.section, c.describe), c.before);
+    std::vector<std::string> expected = c.before;
+    const int count = static_cast<int>(c.before.size());
+    switch (GetParam().edit) {
+        case Edit::New:
+            c.typeNew(*this, 1 + c.step * count);
+            expected.push_back(c.added);
+            break;
+        case Edit::Edited:
+            type(c.editCol, 1, c.editText);
+            expected[0] = c.edited;
+            break;
+        case Edit::Deleted:
+            grid.userMoveTo(2, 1 + c.step);
+            dialogs.then(Dialogs::Answer::Yes);
+            ASSERT_TRUE(editor.deleteCurrentRow());
+            expected.erase(expected.begin() + 1);
+            break;
+        case Edit::Cleared:
+            // A row emptied by the user keeps its record as it was.
+            for (int r = 1; r <= c.step; ++r)
+                for (int col = 1; col < grid.ColCount(); ++col) type(col, r, "");
+            break;
+        case Edit::Reordered:
+            // The last record moved to the top.
+            grid.userMoveTo(2, 1 + c.step * (count - 1));
+            for (int k = 1; k < count; ++k) ASSERT_TRUE(editor.moveCurrentRow(-1));
+            std::rotate(expected.rbegin(), expected.rbegin() + 1, expected.rend());
+            break;
+    }
+    ASSERT_TRUE(editor.CestBon()) << (log.empty() ? std::string() : log.lines()[0]);
+    EXPECT_EQ(grid.Tag(), c.section);
+    EXPECT_FALSE(editor.LabelModifieVisible());
+    EXPECT_FALSE(editor.OrdreModifie);
+    EXPECT_EQ(calculations, 1);
+    EXPECT_EQ(describe(c.section, c.describe), expected);
+    // The grid is filled again from the farm: its rows stand for the records.
+    std::vector<CL_0*> shown;
+    for (int k = 0; k < static_cast<int>(expected.size()); ++k)
+        shown.push_back(grid.Objects<CL_0>(0, 1 + c.step * k));
+    EXPECT_EQ(shown, records(c.section));
+    EXPECT_EQ(describeFile(c.section, c.describe), expected);
+}
+
+std::string editCaseName(const ::testing::TestParamInfo<EditCase>& i) {
+    static const char* names[] = {"New", "Edited", "Deleted", "Cleared", "Reordered"};
+    return std::string(i.param.section.name) + names[static_cast<int>(i.param.edit)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, FarmFormSections, ::testing::ValuesIn(editCases()), editCaseName);
+
+// ----- leaving a section
+
+TEST_F(FarmForm, LeavingAnUnmodifiedSectionStoresNothing) {
+    ASSERT_TRUE(editor.showSection(section::LongLoans));
+    grid.userMoveTo(4, 2);
+    grid.userMoveTo(5, 1);
+    ASSERT_TRUE(editor.showSection(section::Subsidies));
+    EXPECT_EQ(grid.Tag(), section::Subsidies);
+    EXPECT_EQ(calculations, 0);
+    EXPECT_FALSE(fileWritten());
+    // Typing the text a cell already shows changes nothing either.
+    type(5, 1, grid.Cells(5, 1));
+    ASSERT_TRUE(editor.showSection(section::Crops));
+    EXPECT_FALSE(fileWritten());
+}
+
+TEST_F(FarmForm, AnInvalidRowKeepsTheUserInTheSection) {
+    ASSERT_TRUE(editor.showSection(section::LongLoans));
+    type(10, 1, "1 2019");  // repaid before it is realised
+    EXPECT_FALSE(editor.showSection(section::Subsidies));
+    EXPECT_EQ(grid.Tag(), section::LongLoans);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(grid.Cells(10, 1), "1 2019");
+    EXPECT_TRUE(editor.LabelModifieVisible());
+    EXPECT_EQ(farm.LesEmpruntsLT[0]->ARemb, 2020);
+    EXPECT_EQ(calculations, 0);
+    EXPECT_FALSE(fileWritten());
+
+    // Mended, the section is stored and left.
+    type(10, 1, "6 2021");
+    ASSERT_TRUE(editor.showSection(section::Subsidies));
+    EXPECT_EQ(farm.LesEmpruntsLT[0]->ARemb, 2021);
+    EXPECT_TRUE(fileWritten());
+}
+
+TEST_F(FarmForm, SummarySectionsOutOfBalanceGoToTheirCheck) {
+    int financeChecks = 0, assetChecks = 0;
+    farm::FinanceFigures finance;
+    editor.showFinanceSummaryCheck = [&](platform::GridModel& g, const farm::FinanceFigures& f) {
+        EXPECT_EQ(&g, &grid);
+        finance = f;
+        ++financeChecks;
+    };
+    editor.showAssetSummaryCheck = [&](platform::GridModel&, const farm::AssetFigures&) { ++assetChecks; };
+
+    ASSERT_TRUE(editor.showSection(section::FinanceSummary));
+    type(5, 1, "1000");  // the long-term debt at the end of the second year
+    EXPECT_FALSE(editor.CestBon());
+    EXPECT_EQ(financeChecks, 1);
+    EXPECT_FLOAT_EQ(finance.debtLT[2], 1000);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(editor.LabelModifieVisible());
+    type(5, 1, "");
+    ASSERT_TRUE(editor.showSection(section::AssetSummary));
+
+    type(6, 1, "500");
+    EXPECT_FALSE(editor.CestBon());
+    EXPECT_EQ(assetChecks, 1);
+    EXPECT_EQ(financeChecks, 1);
+}
+
+TEST_F(FarmForm, ASectionWithoutAStoredOrderStoresItsValuesInTheOldOrder) {
+    auto* cat = add(data.V_CatRecDiv, new CL_Categorie());
+    cat->Nom = "Divers";
+    std::vector<CL_Formule*> lines;
+    for (const char* name : {"Location", "Prestation"}) {
+        auto* item = add(data.V_Recdiv, new CL_Item());
+        item->Nom = name;
+        item->Categorie = cat;
+        auto* line = new CL_Formule();
+        line->No = item->No;
+        line->Item = item;
+        for (int y = 0; y < 10; ++y) line->replaceProgram(y, new CL_Prog(100.0f * (lines.size() + 1)));
+        farm.LesRecettesDiverses.ins(line);
+        lines.push_back(line);
+    }
+    ASSERT_TRUE(editor.showSection(section::MiscReceipts));
+    ASSERT_EQ(grid.Objects<CL_0>(0, 2), lines[1]);
+    grid.userMoveTo(2, 2);
+    ASSERT_TRUE(editor.moveCurrentRow(-1));
+    type(4, 1, "7");  // the first year of "Prestation", now on top
+    dialogs.shown.clear();
+    ASSERT_TRUE(editor.CestBon());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, farm::kNoOrder);
+    EXPECT_TRUE(editor.OrdreModifie);
+    EXPECT_EQ(farm.LesRecettesDiverses[0], lines[0]);
+    EXPECT_EQ(farm.LesRecettesDiverses[1], lines[1]);
+    EXPECT_FLOAT_EQ(lines[1]->Valeur[0], 7);
+    EXPECT_FLOAT_EQ(lines[1]->Valeur[1], 200);
+    EXPECT_FLOAT_EQ(lines[0]->Valeur[0], 100);
+    EXPECT_EQ(grid.Tag(), section::MiscReceipts);
+}
+
+TEST_F(FarmForm, ScreenOfEachSection) {
+    ASSERT_TRUE(editor.showSection(section::Products));
+    const FarmScreen& s = editor.screen();
+    EXPECT_TRUE(s.memoShown);
+    EXPECT_EQ(s.dataButtonCaption, "CL_Trad:L_Produit");
+    EXPECT_EQ(s.dicoCaption, "Dico");
+    EXPECT_EQ(s.keywordCaption, "AgriSaisieFrm:L_MotCle");
+    EXPECT_EQ(s.title, "CL_Trad:L_Produit");
+    EXPECT_TRUE(editor.PeutAjouterLigne());
+
+    ASSERT_TRUE(editor.showSection(section::Crops));
+    EXPECT_FALSE(editor.screen().memoShown);
+    EXPECT_EQ(editor.screen().dicoCaption, "AgriSaisieFrm:L_Surface");
+    EXPECT_EQ(editor.screen().title, "AgriSaisieFrm:L_Assol");
+
+    ASSERT_TRUE(editor.showSection(section::FinanceSummary));
+    EXPECT_FALSE(editor.screen().deleteEnabled);
+    EXPECT_TRUE(editor.screen().viewShown);
+    EXPECT_FALSE(editor.PeutAjouterLigne());
+    EXPECT_FALSE(editor.screen().dataButtonShown);
+
+    dialogs.shown.clear();
+    ASSERT_TRUE(editor.showSection(section::Unused28));
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown[0].text, farm::kNoScreenTitle);
+    EXPECT_EQ(editor.screen().title, "AgriSaisieFrm:L_EmpSom");
+
+    ASSERT_TRUE(editor.showSection(section::Results));
+    EXPECT_FALSE(editor.screen().gridVisible);
+    EXPECT_TRUE(editor.screen().sectionLabelCleared);
+
+    editor.Modifiable(false);
+    EXPECT_FALSE(editor.screen().modifiable);
+    EXPECT_FALSE(grid.Options().editing);
+}
+
+TEST_F(FarmForm, NewRowsComeWithTheirRowAndGoWithIt) {
+    ASSERT_TRUE(editor.showSection(section::Subsidies));
+    const int rows = grid.RowCount();
+    type(2, 2, "Prime");
+    grid.userMoveTo(3, 2);  // the cell is left: the row gets its object and a row is added below
+    ASSERT_NE(grid.Objects<CL_0>(0, 2), nullptr);
+    EXPECT_EQ(grid.RowCount(), rows + 1);
+    dialogs.then(Dialogs::Answer::No);
+    EXPECT_FALSE(editor.deleteCurrentRow());
+    dialogs.then(Dialogs::Answer::Yes);
+    ASSERT_TRUE(editor.deleteCurrentRow());
+    ASSERT_TRUE(editor.CestBon());
+    EXPECT_EQ(farm.LesSubventions.Nbelt, 1);
+}
+
+TEST_F(FarmForm, ReadingOneRowForAnotherWindow) {
+    ASSERT_TRUE(editor.showSection(section::Subsidies));
+    type(5, 1, "8");
+    grid.userMoveTo(2, 1);
+    EXPECT_FALSE(editor.LireEmpLT(1));
+    ASSERT_TRUE(editor.LireSub(1));
+    EXPECT_EQ(farm.LesSubventions[0]->Duree, 8);
+}
+
+// ----- formulas typed into the memo
+
+class FarmFormulas : public FarmForm {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(editor.showSection(section::Products));
+        line = static_cast<CL_Formule*>(grid.Objects<CL_0>(0, 1));
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line, farm.LesProduits.trouve(wheatGrain->No));
+    }
+    // The user enters the cell of year `year` (0 to 9) of row 1, types the memo and
+    // double-clicks it.
+    bool memo(int year, const std::string& text, int row = 1) {
+        grid.userMoveTo(4 + year, row);
+        editor.setMemoText(text);
+        return editor.memoToCurrentCell();
+    }
+    CL_Formule* line = nullptr;
+};
+
+TEST_F(FarmFormulas, AFormulaForOneYearShowsItsValue) {
+    ASSERT_TRUE(memo(2, " 2 * 3 "));
+    EXPECT_EQ(grid.Cells(6, 1), "6");
+    ASSERT_NE(line->Prog[2], nullptr);
+    EXPECT_FLOAT_EQ(line->Valeur[2], 6);
+    EXPECT_EQ(line->Prog[1], nullptr);
+    EXPECT_EQ(editor.memoText(), "2 * 3");
+    EXPECT_TRUE(editor.LabelModifieVisible());
+    // Entering the cell again shows its formula in the memo.
+    grid.userMoveTo(5, 1);
+    EXPECT_EQ(editor.memoText(), "");
+    grid.userMoveTo(6, 1);
+    EXPECT_EQ(editor.memoText(), line->Prog[2]->Texte);
+
+    // Stored, the calculation evaluates it again.
+    ASSERT_TRUE(editor.CestBon());
+    line = farm.LesProduits.trouve(wheatGrain->No);
+    ASSERT_NE(line, nullptr);
+    EXPECT_FLOAT_EQ(line->Valeur[2], 6);
+    EXPECT_EQ(grid.Cells(6, 1), "6");
+}
+
+TEST_F(FarmFormulas, AFormulaThatDoesNotCompileRefusesTheCell) {
+    ASSERT_TRUE(memo(3, "4"));
+    CL_Prog* before = line->Prog[3];
+    EXPECT_FALSE(memo(3, "4 +"));
+    EXPECT_FALSE(log.empty());
+    EXPECT_EQ(line->Prog[3], before);
+    EXPECT_FLOAT_EQ(line->Valeur[3], 4);
+    EXPECT_EQ(grid.Cells(7, 1), "4");
+}
+
+TEST_F(FarmFormulas, ClearingTheMemoRemovesTheYearsProgram) {
+    ASSERT_TRUE(memo(4, "5"));
+    ASSERT_TRUE(memo(4, "  "));
+    EXPECT_EQ(line->Prog[4], nullptr);
+    EXPECT_EQ(grid.Cells(8, 1), "");
+    ASSERT_TRUE(editor.CestBon());
+    EXPECT_FLOAT_EQ(farm.LesProduits.trouve(wheatGrain->No)->Valeur[4], 0);
+}
+
+TEST_F(FarmFormulas, OneYearOfASharedProgramReplaced) {
+    ASSERT_TRUE(calc::compileFormulaYear(*line, 2, "3"));
+    for (int y = 3; y < 10; ++y) line->Prog[y] = line->Prog[2];
+    CL_Prog* shared = line->Prog[2];
+    ASSERT_TRUE(memo(4, "9"));
+    EXPECT_NE(line->Prog[4], shared);
+    for (int y : {2, 3, 5, 6, 7, 8, 9}) EXPECT_EQ(line->Prog[y], shared) << y;
+    EXPECT_FLOAT_EQ(line->Valeur[4], 9);
+}
+
+TEST_F(FarmFormulas, AnEmptyRowAcceptsAnyMemo) {
+    const int empty = grid.RowCount() - 1;
+    ASSERT_TRUE(memo(1, "this is no formula +", empty));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(FarmFormulas, ANumberTypedIntoTheCellIsTheYearsFormula) {
+    type(5, 1, "250");
+    grid.userMoveTo(2, 1);
+    ASSERT_NE(line->Prog[1], nullptr);
+    EXPECT_FLOAT_EQ(line->Valeur[1], 250);
+    EXPECT_EQ(grid.Cells(5, 1), "250");
+    // A text that does not compile keeps the cursor on its cell.
+    type(5, 1, "1 +");
+    grid.userMoveTo(2, 1);
+    EXPECT_EQ(grid.Col(), 5);
+    EXPECT_FALSE(log.empty());
+    EXPECT_FLOAT_EQ(line->Valeur[1], 250);
+}
+
+}  // namespace
+}  // namespace tarvel::ui

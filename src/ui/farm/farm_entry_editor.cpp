@@ -211,7 +211,7 @@ bool FarmEntryEditor::ControleCell(int col, int row) {
     }
     if (c.formula) {
         // A value typed into the cell itself, the memo untouched, is the year's formula.
-        if (!memoTyped_) memo_ = farmGrid_.text(col, row);
+        if (!memoTyped_ && col >= 4) memo_ = farmGrid_.text(col, row);
         accepted = MemoVersCellule(col, row);
     }
     showFarmGrid();
@@ -311,6 +311,26 @@ bool FarmEntryEditor::showSection(int s) {
     PrepareEcran();
     refill();
     return true;
+}
+
+bool FarmEntryEditor::showResults() {
+    if (!CestBon()) return false;
+    CalculAgri();
+    grid_.setTag(section::Results);
+    PrepareEcran();
+    return true;
+}
+
+bool FarmEntryEditor::leaveFarm() {
+    if (!CestBon()) return false;
+    grid_.setTag(section::None);
+    PrepareEcran();
+    return true;
+}
+
+bool FarmEntryEditor::FormCloseQuery() {
+    if (!CestBon()) return false;
+    return GridEntryForm::FormCloseQuery();
 }
 
 void FarmEntryEditor::Modifiable(bool flag) {

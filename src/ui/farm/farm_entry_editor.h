@@ -96,6 +96,8 @@ public:
     // The first activation lays out the form; later ones never refill the grid
     // (edits survive a picker) unless the data set was replaced meanwhile.
     void FormActivate() override;
+    // Closing leaves the section first: refused rows keep the window open.
+    bool FormCloseQuery() override;
 
     // ----- leaving a section
     // The leave-section check: true when the user may leave (nothing to store, or
@@ -104,6 +106,10 @@ public:
     bool CestBon();
     // A section item of the menu: the check, then the section laid out and filled.
     bool showSection(int section);
+    // The results and comparison items: the check, the farm computed, no section shown.
+    bool showResults();
+    // The quit button, once the user said yes: the check, then no section.
+    bool leaveFarm();
     // The screen of the section in Tag (the window then lays the grid out and fills it).
     void PrepareEcran();
     const FarmScreen& screen() const { return screen_; }

@@ -1,10 +1,12 @@
 #include <memory>
 #include <string>
 
+#include "calc/calculation_context.h"
 #include "calc/item_formulas.h"
 #include "farm_calculation_fixture.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Indicateur.h"
+#include "common/random.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -161,6 +163,40 @@ TEST_F(ItemFormulas, TheWindowHearsOfSectionsThatGotALine) {
     changed.clear();
     CalculAgri(*farm);
     EXPECT_TRUE(changed.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tarvel::calc;
+
+// A formula typed for one year of a line, on a context of its own: its messages go
+// to the context's log, and the compiler is left as it was.
+TEST_F(ItemFormulas, MemoCompiledOnAnExplicitContext) {
+    tarvel::ErrorLog log, trace;
+    FarmCalculationHooks hooks;
+    tarvel::Random random;
+    ScriptedDialogs dialogs;
+    const CalculationContext context{Donnees(), *farm, ResultMode::SingleFarm, *Compil, hooks, trace, log,
+                                     random,    dialogs};
+    auto* f = new CL_Formule;
+    f->No = paille->No;
+    f->Item = paille;
+    farm->LesProduits.ins(f);
+    tarvel::errorLog().clear();
+    log.add("an older line");
+
+    ASSERT_TRUE(CompileMemo(context, *f, 3, "2 * 3"));
+    EXPECT_FLOAT_EQ(f->Valeur[3], 6);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"2 * 3"});  // the compiler heads its log with the text
+
+    EXPECT_FALSE(CompileMemo(context, *f, 3, "2 *"));
+    EXPECT_GT(log.lines().size(), 1u);
+    EXPECT_TRUE(tarvel::errorLog().empty());
+    EXPECT_FLOAT_EQ(f->Valeur[3], 6);
+    EXPECT_EQ(Compil->Context, nullptr);
+    EXPECT_EQ(Compil->Farm, nullptr);
 }
 
 }  // namespace

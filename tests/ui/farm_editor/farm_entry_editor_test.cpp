@@ -328,6 +328,32 @@ TEST_F(FarmForm, ASectionWithoutAStoredOrderStoresItsValuesInTheOldOrder) {
     EXPECT_EQ(grid.Tag(), section::MiscReceipts);
 }
 
+TEST_F(FarmForm, ActivationKeepsEditsAndResultsStoreFirst) {
+    ASSERT_TRUE(editor.showSection(section::LongLoans));
+    type(4, 1, "12");
+    grid.userMoveTo(2, 2);
+    editor.FormActivate();  // back from a picker
+    EXPECT_EQ(grid.Cells(4, 1), "12");
+    EXPECT_TRUE(editor.LabelModifieVisible());
+
+    ASSERT_TRUE(editor.showResults());
+    EXPECT_EQ(grid.Tag(), section::Results);
+    EXPECT_EQ(farm.LesEmpruntsLT[0]->Duree, 12);
+    EXPECT_TRUE(fileWritten());
+    EXPECT_EQ(calculations, 2);  // the store's, then the results'
+    std::filesystem::remove(ES->dataFilePath);
+    ASSERT_TRUE(editor.showResults());
+    EXPECT_FALSE(fileWritten());
+
+    // Closing with a refused row keeps the window open.
+    ASSERT_TRUE(editor.showSection(section::LongLoans));
+    type(10, 1, "1 2019");
+    EXPECT_FALSE(editor.FormCloseQuery());
+    type(10, 1, "6 2021");
+    EXPECT_TRUE(editor.FormCloseQuery());
+    EXPECT_EQ(farm.LesEmpruntsLT[0]->ARemb, 2021);
+}
+
 TEST_F(FarmForm, ScreenOfEachSection) {
     ASSERT_TRUE(editor.showSection(section::Products));
     const FarmScreen& s = editor.screen();
@@ -434,7 +460,7 @@ TEST_F(FarmFormulas, AFormulaThatDoesNotCompileRefusesTheCell) {
     ASSERT_TRUE(memo(3, "4"));
     CL_Prog* before = line->Prog[3];
     EXPECT_FALSE(memo(3, "4 +"));
-    EXPECT_FALSE(log.empty());
+    EXPECT_GT(log.lines().size(), 1u);  // the text, then why it does not compile
     EXPECT_EQ(line->Prog[3], before);
     EXPECT_FLOAT_EQ(line->Valeur[3], 4);
     EXPECT_EQ(grid.Cells(7, 1), "4");
@@ -475,7 +501,7 @@ TEST_F(FarmFormulas, ANumberTypedIntoTheCellIsTheYearsFormula) {
     type(5, 1, "1 +");
     grid.userMoveTo(2, 1);
     EXPECT_EQ(grid.Col(), 5);
-    EXPECT_FALSE(log.empty());
+    EXPECT_GT(log.lines().size(), 1u);
     EXPECT_FLOAT_EQ(line->Valeur[1], 250);
 }
 

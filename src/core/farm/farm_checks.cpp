@@ -40,6 +40,12 @@ struct RowCheck {
         ok = false;
     }
     void warn(const char* key) { out.push_back({key, row, {}}); }
+    // A blank cell gets its default, with the warning of key; the row still passes.
+    void defaultTo(int col, const char* key, const char* value) {
+        if (!blank(col)) return;
+        warn(key);
+        grid.set(col, row, value);
+    }
     // Fails with key when the cell is empty.
     void require(int col, const char* key) {
         if (blank(col)) fail(key);
@@ -196,10 +202,7 @@ bool VerifLigneEmpLT(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
     c.require(9, "L_ErrPasDateReal");
     c.require(10, "L_ErrPasDateRembEmp");
     if (c.capitals(11)) c.markModified();
-    if (c.blank(11)) {
-        c.warn("L_ErrPasEPEmp");
-        grid.set(11, row, "E");
-    }
+    c.defaultTo(11, "L_ErrPasEPEmp", "E");
     if (c.ok) c.datesInOrder(9, 10);  // VerifDatesEmp
     if (c.ok) {
         c.schedulable<CL_EmpLT>([](const CL_EmpLT& e) -> std::string {
@@ -218,16 +221,10 @@ bool VerifLigneEmpCT(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
     c.require(2, "L_ErrPasNom");
     c.require(3, "L_ErrPasMontant");
     c.require(4, "L_ErrPasTaux");
-    if (c.blank(5)) {
-        c.warn("L_ErrIntEmpCT");
-        grid.set(5, row, "N");
-    }
+    c.defaultTo(5, "L_ErrIntEmpCT", "N");
     c.require(6, "L_ErrPasDateReal");
     c.require(7, "L_ErrPasDateRembEmp");
-    if (c.blank(8)) {
-        c.warn("L_ErrPasEPEmp");
-        grid.set(8, row, "E");
-    }
+    c.defaultTo(8, "L_ErrPasEPEmp", "E");
     if (c.ok) c.datesInOrder(6, 7);
     if (c.ok) c.schedulable<CL_EmpCT>([](const CL_EmpCT& e) { return shortLoanProblem(e); });
     return c.ok;
@@ -256,10 +253,7 @@ bool VerifLignePlact(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
     }
     c.require(6, "L_ErrPasDateReal");
     c.require(7, "L_ErrPasDateTerme");
-    if (c.blank(8)) {
-        c.warn("L_ErrPasEPEmp");
-        grid.set(8, row, "E");
-    }
+    c.defaultTo(8, "L_ErrPasEPEmp", "E");
     if (c.ok) c.datesInOrder(6, 7);
     if (c.ok) c.schedulable<CL_Plact>([](const CL_Plact& e) { return placementProblem(e); });
     return c.ok;

@@ -403,6 +403,15 @@ TEST_F(FarmForm, NewRowsComeWithTheirRowAndGoWithIt) {
     ASSERT_TRUE(editor.deleteCurrentRow());
     ASSERT_TRUE(editor.CestBon());
     EXPECT_EQ(farm.LesSubventions.Nbelt, 1);
+
+    // A new row emptied again before the store is never inserted.
+    type(2, 2, "Prime");
+    grid.userMoveTo(3, 2);
+    ASSERT_NE(grid.Objects<CL_0>(0, 2), nullptr);
+    type(2, 2, "");
+    ASSERT_TRUE(editor.CestBon());
+    EXPECT_EQ(farm.LesSubventions.Nbelt, 1);
+    EXPECT_EQ(grid.Objects<CL_0>(0, 2), nullptr);
 }
 
 TEST_F(FarmForm, ReadingOneRowForAnotherWindow) {

@@ -225,10 +225,14 @@ void FarmEntryEditor::FormActivate() {
         return;
     }
     if (OrdreVisible()) BtBnFermClasstClick();
-    // Rows may point into data that went wholesale (a file read, a purge).
+    // The data went wholesale (a file read, a purge): the rows and the farm may be
+    // gone with them, so the form shows no section until a farm is opened again.
     if (loadedGeneration_ != services_.data.Generation) {
-        refill();
-        showModified(false);
+        farm_ = nullptr;
+        grid_.setTag(section::None);
+        PrepareEcran();
+        IniGrille(grid_);
+        loadedGeneration_ = services_.data.Generation;
     }
 }
 

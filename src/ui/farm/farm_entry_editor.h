@@ -94,7 +94,8 @@ public:
     // (the writer said why and left the file on disk as it was).
     bool Stocker() override;
     // The first activation lays out the form; later ones never refill the grid
-    // (edits survive a picker) unless the data set was replaced meanwhile.
+    // (edits survive a picker). When the data set was replaced meanwhile the form
+    // lets the farm go and shows no section.
     void FormActivate() override;
     // Closing leaves the section first: refused rows keep the window open.
     bool FormCloseQuery() override;

@@ -328,14 +328,29 @@ TEST_F(FarmForm, ASectionWithoutAStoredOrderStoresItsValuesInTheOldOrder) {
     EXPECT_EQ(grid.Tag(), section::MiscReceipts);
 }
 
-TEST_F(FarmForm, ActivationKeepsEditsAndResultsStoreFirst) {
+TEST_F(FarmForm, ActivationKeepsEdits) {
     ASSERT_TRUE(editor.showSection(section::LongLoans));
     type(4, 1, "12");
     grid.userMoveTo(2, 2);
     editor.FormActivate();  // back from a picker
     EXPECT_EQ(grid.Cells(4, 1), "12");
     EXPECT_TRUE(editor.LabelModifieVisible());
+    ASSERT_TRUE(editor.CestBon());
+    EXPECT_EQ(farm.LesEmpruntsLT[0]->Duree, 12);
 
+    // Data replaced wholesale meanwhile: the rows may point at nothing, the form lets go.
+    ASSERT_TRUE(editor.showSection(section::Subsidies));
+    ++data.Generation;
+    editor.FormActivate();
+    EXPECT_EQ(editor.farm(), nullptr);
+    EXPECT_EQ(grid.Tag(), section::None);
+    for (int r = 0; r < grid.RowCount(); ++r) EXPECT_EQ(grid.Objects<CL_0>(0, r), nullptr);
+    EXPECT_TRUE(editor.CestBon());
+}
+
+TEST_F(FarmForm, ResultsStoreTheSectionFirst) {
+    ASSERT_TRUE(editor.showSection(section::LongLoans));
+    type(4, 1, "12");
     ASSERT_TRUE(editor.showResults());
     EXPECT_EQ(grid.Tag(), section::Results);
     EXPECT_EQ(farm.LesEmpruntsLT[0]->Duree, 12);

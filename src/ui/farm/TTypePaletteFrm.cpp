@@ -62,8 +62,9 @@ void TTypePaletteFrm::FormActivate() {
 }
 
 void TTypePaletteFrm::showBeside() {
-    FormActivate();
+    // Placed once shown: its layout has given it its width.
     show();
+    FormActivate();
     raise();
 }
 

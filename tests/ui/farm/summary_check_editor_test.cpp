@@ -27,6 +27,11 @@ struct SummaryGrid {
             for (int c = 0; c < 14; ++c) grid.setCell(c, r, "r" + std::to_string(r) + "c" + std::to_string(c));
         before = texts();
     }
+    // Every figure 0, the row titles kept.
+    void emptyFigures() {
+        for (int r = 1; r < 9; ++r)
+            for (int c = 3; c < 14; ++c) grid.setCell(c, r, "");
+    }
     std::vector<std::string> texts() const {
         std::vector<std::string> all;
         for (int r = 0; r < grid.RowCount(); ++r)
@@ -175,9 +180,7 @@ TEST(SummaryChecks, DoNothingStaysOpenAndMarksModified) {
 TEST(SummaryChecks, RecomputedSectionsPassTheirChecks) {
     {
         SummaryGrid s;
-        for (int c = 3; c < 14; ++c) s.grid.setCell(c, 1, "");
-        for (int r = 2; r < 9; ++r)
-            for (int c = 3; c < 14; ++c) s.grid.setCell(c, r, "");
+        s.emptyFigures();
         s.grid.setCell(3, 1, "1000");
         s.grid.setCell(4, 1, "900");  // the year's repayment of 100 is missing
         s.grid.setCell(3, 5, "500");
@@ -196,8 +199,7 @@ TEST(SummaryChecks, RecomputedSectionsPassTheirChecks) {
     }
     {
         SummaryGrid s;
-        for (int r = 1; r < 9; ++r)
-            for (int c = 3; c < 14; ++c) s.grid.setCell(c, r, "");
+        s.emptyFigures();
         s.grid.setCell(3, 1, "3000");
         s.grid.setCell(4, 2, "300");
         s.grid.setCell(6, 3, "1000");

@@ -325,7 +325,7 @@ constexpr CaptionEntry kAPropos[] = {{"AProposFrm", "LC_APropos", kWindow}};
 constexpr CaptionEntry kLBChoix[] = {{"LBChoix", "LC_LBChoixFrm", kWindow}};
 constexpr CaptionEntry kLBChoixMC[] = {{kShared, "LC_BtMotCle", kWindow}};
 
-// The summary check windows of the farm grid; the finance window takes only its title.
+// The summary check windows of the farm grid; the finance window adds its title.
 constexpr CaptionEntry kErreurImmoSommaire[] = {
     {"ErreurImmoSommaire", "LC_ErreurImmoSommaireFrm", kWindow},
     {kShared, "LC_RG", "RG"},
@@ -369,6 +369,9 @@ constexpr CaptionEntry kTypeAmor[] = {
     {"TypeAmor", "LC_Degressif", "RGAmor0"},
     {"TypeAmor", "LC_Lineaire", "RGAmor1"},
     {"TypeAmor", "LC_Sans", "RGAmor2"},
+    {"TypeAmor", "LC_Afficher", "RgAffMatAmor"},
+    {"TypeAmor", "LC_Un", "RgAffMatAmor0"},
+    {"TypeAmor", "LC_Tous", "RgAffMatAmor1"},
 };
 
 constexpr CaptionTable kTables[] = {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <string_view>
 
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
@@ -35,7 +36,9 @@ TErreurImmoSommaireFrm::TErreurImmoSommaireFrm(std::unique_ptr<tarvel::ui::Asset
                                                QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), CaptionedWindow(this), editor_(std::move(editor)) {
     setObjectName(name);
-    addCaptions(captionTable);
+    // The finance window shows the same controls under its own title.
+    addCaptions("ErreurImmoSommaire");
+    if (std::string_view(captionTable) != "ErreurImmoSommaire") addCaptions(captionTable);
     setWindowTitle(title);
     paint(this, kAqua);
     auto* layout = new QVBoxLayout(this);

@@ -57,6 +57,17 @@ void openAssetSummaryCheck(WindowRegistry& windows, tarvel::platform::GridModel*
     if (auto* w = windows.find<TErreurImmoSommaireFrm>()) w->open(grid, rows, failed);
 }
 
+bool openSummaryCheck(WindowRegistry& windows, tarvel::platform::GridModel* grid, int section,
+                      const tarvel::farm::SectionCheck& check) {
+    if (section == tarvel::farm::section::FinanceSummary)
+        openFinanceSummaryCheck(windows, grid, check.finance, !check.ok);
+    else if (section == tarvel::farm::section::AssetSummary)
+        openAssetSummaryCheck(windows, grid, check.assets, !check.ok);
+    else
+        return false;
+    return true;
+}
+
 void showTypePalette(WindowRegistry& windows, int section) {
     if (auto kind = paletteOfSection(section))
         if (TTypePaletteFrm* p = paletteOf(windows, *kind)) p->showBeside();

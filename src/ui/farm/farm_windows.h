@@ -32,6 +32,10 @@ void openFinanceSummaryCheck(WindowRegistry& windows, tarvel::platform::GridMode
                              const tarvel::farm::FinanceFigures& rows, bool failed);
 void openAssetSummaryCheck(WindowRegistry& windows, tarvel::platform::GridModel* grid,
                            const tarvel::farm::AssetFigures& rows, bool failed);
+// The same from the check of the grid's section: the window of section 16 or 19,
+// showing whether the check passed; false for the other sections, which have none.
+bool openSummaryCheck(WindowRegistry& windows, tarvel::platform::GridModel* grid, int section,
+                      const tarvel::farm::SectionCheck& check);
 
 // The palette of a section (11, 12, 14, 17) shown beside the data entry; the
 // other sections have none. Hiding closes the four.

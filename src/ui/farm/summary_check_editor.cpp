@@ -38,6 +38,13 @@ const char* const kFinanceLines[] = {
     "N'EST PAS VERIFIEE !",
 };
 
+// The texts of the keys, in order, from the section of the window.
+std::vector<std::string> translated(CL_Trad& trad, const char* section, std::initializer_list<const char*> keys) {
+    std::vector<std::string> texts;
+    for (const char* key : keys) texts.push_back(trad.TrouveTexte(section, key));
+    return texts;
+}
+
 }  // namespace
 
 SummaryCheckLook summaryCheckLook(bool failed) {
@@ -81,13 +88,6 @@ bool AssetSummaryCheck::BtBnCalculerClick() {
                                 : choice == 1 ? AssetRecompute::Depreciation
                                               : AssetRecompute::Nothing;
     return recomputeIntoGrid([&](FarmGrid& g) { return tarvel::farm::recomputeAssets(assets_, what, g); });
-}
-
-std::vector<std::string> AssetSummaryCheck::translated(CL_Trad& trad, const char* section,
-                                                       std::initializer_list<const char*> keys) {
-    std::vector<std::string> texts;
-    for (const char* key : keys) texts.push_back(trad.TrouveTexte(section, key));
-    return texts;
 }
 
 void AssetSummaryCheck::TexteChaine(CL_Trad& trad) {

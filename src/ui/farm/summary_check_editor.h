@@ -61,8 +61,6 @@ protected:
     // Runs a recompute of the core on a copy of the grid and writes the cells it
     // changed into the grid; its answer is whether the window closes.
     bool recomputeIntoGrid(const std::function<bool(tarvel::farm::FarmGrid&)>& recompute);
-    // The texts of the keys, in order, from the section of the window.
-    std::vector<std::string> translated(CL_Trad& trad, const char* section, std::initializer_list<const char*> keys);
 
     std::vector<std::string> lines_;
     std::array<std::string, 3> choices_;

@@ -142,9 +142,9 @@ TEST(SummaryCheckWindows, TextsOfTheFormulaAndCaptions) {
                                           "       + New loans(n)", "DOES NOT HOLD!"}));
     EXPECT_EQ(fin.RGItems[0]->text(), " Debt");
     EXPECT_EQ(fin.windowTitle(), "Summary finance");
-    // the finance window translates its title only
-    EXPECT_EQ(fin.RG->title(), "Calculer");
-    EXPECT_EQ(fin.BtBnCalculer->text(), "Calculer");
+    // the finance window shows the same controls under its own title
+    EXPECT_EQ(fin.RG->title(), "Choice");
+    EXPECT_EQ(fin.BtBnCalculer->text(), "Compute");
     // an opening after the translation shows the outcome again
     GridModel grid(14, 8);
     immo.open(&grid, AssetFigures{}, true);
@@ -198,7 +198,7 @@ TEST(TypePaletteWindows, OkWritesTheChoicesAndTheyStay) {
 }
 
 // The palettes' groups and items take the captions of the language; their titles
-// and "Afficher" stay as made.
+// stay as made.
 TEST(TypePaletteWindows, Captions) {
     TTypeEmpLTFrm lt;
     TTypeEmpCTFrm ct;
@@ -219,7 +219,8 @@ TEST(TypePaletteWindows, Captions) {
     EXPECT_EQ(plact.RGEP->title(), "E/P");
     EXPECT_EQ(amor.RGAmor->title(), "Depreciation");
     EXPECT_EQ(amor.findChild<QRadioButton*>("RGAmor0")->text(), "Declining balance");
-    EXPECT_EQ(amor.RgAffMatAmor->title(), "Afficher");
+    EXPECT_EQ(amor.RgAffMatAmor->title(), "Show");
+    EXPECT_EQ(amor.findChild<QRadioButton*>("RgAffMatAmor1")->text(), "All");
 }
 
 // Registered windows reached through the functions the data-entry window calls.
@@ -264,5 +265,18 @@ TEST(FarmWindows, RegisteredAndReachedByTheDataEntry) {
     EXPECT_EQ(modified, 2);
     tarvel::ui::openAssetSummaryCheck(windows, &s.grid, AssetFigures{}, false);
     EXPECT_EQ(cp(windows.find<TErreurImmoSommaireFrm>()->GB->title()), "PAS D'ERREUR");
+    // from a section's check: its outcome and its figures
+    tarvel::farm::SectionCheck check;
+    check.ok = false;
+    check.assets.residual[0] = 10;
+    EXPECT_TRUE(tarvel::ui::openSummaryCheck(windows, &s.grid, 19, check));
+    EXPECT_EQ(cp(windows.find<TErreurImmoSommaireFrm>()->GB->title()), "ERREUR");
+    EXPECT_EQ(windows.find<TErreurImmoSommaireFrm>()->editor().assets().residual[0], 10);
+    check.ok = true;
+    check.finance.debtLT[0] = 20;
+    EXPECT_TRUE(tarvel::ui::openSummaryCheck(windows, &s.grid, 16, check));
+    EXPECT_EQ(cp(fin->GB->title()), "PAS D'ERREUR");
+    EXPECT_EQ(fin->financeEditor().finance().debtLT[0], 20);
+    EXPECT_FALSE(tarvel::ui::openSummaryCheck(windows, &s.grid, 11, check));
     windows.clear();
 }

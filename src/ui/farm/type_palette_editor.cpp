@@ -17,6 +17,16 @@ std::optional<TypePalette> paletteOfSection(int s) {
     }
 }
 
+int sectionOfPalette(TypePalette kind) {
+    switch (kind) {
+    case TypePalette::LongLoan: return section::LongLoans;
+    case TypePalette::ShortLoan: return section::ShortLoans;
+    case TypePalette::Placement: return section::Placements;
+    case TypePalette::Depreciation: return section::Assets;
+    }
+    return section::None;
+}
+
 TypePaletteEditor::TypePaletteEditor(TypePalette kind) : kind_(kind) {
     switch (kind) {
     case TypePalette::LongLoan: groups = {{"CVD"}, {"ASTM"}, {"EP"}}; break;
@@ -45,7 +55,8 @@ std::vector<std::pair<int, std::string>> TypePaletteEditor::cellsToWrite() const
 bool TypePaletteEditor::BtBnOkClick() { return grid && BtBnOkClick(grid->Row()); }
 
 bool TypePaletteEditor::BtBnOkClick(int row) {
-    if (!grid || row < grid->FixedRows() || row >= grid->RowCount()) return false;
+    if (!grid || grid->Tag() != sectionOfPalette(kind_)) return false;
+    if (row < grid->FixedRows() || row >= grid->RowCount()) return false;
     // A placement row takes its letters before its name; the others need a name.
     const bool needsName = kind_ != TypePalette::Placement;
     if (needsName && grid->Cells(2, row).find_first_not_of(' ') == std::string::npos) return false;

@@ -17,6 +17,8 @@ enum class TypePalette { LongLoan, ShortLoan, Placement, Depreciation };
 
 // The palette of a section of the farm grid (11, 12, 14, 17); none elsewhere.
 std::optional<TypePalette> paletteOfSection(int section);
+// The section a palette serves.
+int sectionOfPalette(TypePalette kind);
 
 // One radio group of a palette: its letters, one per item, and the item chosen.
 struct LetterChoice {
@@ -48,8 +50,8 @@ public:
     std::vector<std::pair<int, std::string>> cellsToWrite() const;
     // OK on the grid's current row; true when it wrote.
     bool BtBnOkClick();
-    // OK on a given row: nothing on a title row or outside the grid, nor on a
-    // loan or asset row without a name.
+    // OK on a given row: nothing on a grid showing another section (its Tag), on
+    // a title row or outside the grid, nor on a loan or asset row without a name.
     bool BtBnOkClick(int row);
 
 private:

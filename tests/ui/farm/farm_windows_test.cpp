@@ -157,6 +157,7 @@ TEST(SummaryCheckWindows, TextsOfTheFormulaAndCaptions) {
 TEST(TypePaletteWindows, OkWritesTheChoicesAndTheyStay) {
     TTypeEmpLTFrm lt;
     GridModel grid(12, 4);
+    grid.setTag(11);
     grid.setCell(2, 1, "Banque");
     grid.setCell(2, 2, "Cousin");
     int modified = 0;
@@ -187,6 +188,7 @@ TEST(TypePaletteWindows, OkWritesTheChoicesAndTheyStay) {
 
     TTypeAmorFrm amor;
     amor.editor().grid = &grid;
+    grid.setTag(17);
     grid.setCursor(3, 1);
     amor.findChild<QRadioButton*>("RGAmor1")->click();
     amor.BtBnOk->click();
@@ -233,6 +235,7 @@ TEST(FarmWindows, RegisteredAndReachedByTheDataEntry) {
     QWidget entry;
     entry.setGeometry(100, 120, 900, 600);
     GridModel grid(12, 3);
+    grid.setTag(11);
     grid.setCell(2, 1, "Banque");
     grid.setCursor(3, 1);
     int modified = 0;

@@ -34,6 +34,7 @@ struct Counted {
     TypePaletteEditor editor;
     int modified = 0;
     explicit Counted(TypePalette kind, GridModel& grid) : editor(kind) {
+        grid.setTag(tarvel::ui::sectionOfPalette(kind));
         editor.grid = &grid;
         editor.showModified = [this] { ++modified; };
     }
@@ -110,6 +111,17 @@ TEST(TypePaletteEditor, RowsWithoutANameAndTitleRows) {
     EXPECT_FALSE(unattached.BtBnOkClick());
 }
 
+// A palette left open over another section's grid writes nothing into it.
+TEST(TypePaletteEditor, OnlyIntoTheGridOfItsSection) {
+    PaletteGrid g;
+    Counted p(TypePalette::LongLoan, g.grid);
+    g.grid.setTag(0);  // crop areas
+    const auto before = g.row(1);
+    EXPECT_FALSE(p.editor.BtBnOkClick(1));
+    EXPECT_EQ(g.row(1), before);
+    EXPECT_EQ(p.modified, 0);
+}
+
 // The palette keeps its choice from one row to the next.
 TEST(TypePaletteEditor, TheChoiceStaysForTheNextRow) {
     PaletteGrid g;
@@ -130,5 +142,8 @@ TEST(TypePaletteEditor, PaletteOfEachSectionAndItsPlace) {
     EXPECT_EQ(tarvel::ui::paletteOfSection(14), TypePalette::Placement);
     EXPECT_EQ(tarvel::ui::paletteOfSection(17), TypePalette::Depreciation);
     for (int s : {0, 13, 15, 16, 19, 24}) EXPECT_FALSE(tarvel::ui::paletteOfSection(s)) << s;
+    for (TypePalette kind : {TypePalette::LongLoan, TypePalette::ShortLoan, TypePalette::Placement,
+                             TypePalette::Depreciation})
+        EXPECT_EQ(tarvel::ui::paletteOfSection(tarvel::ui::sectionOfPalette(kind)), kind);
     EXPECT_EQ(tarvel::ui::paletteTopLeft(100, 50, 800, 200), (std::pair{700, 50}));
 }

@@ -154,6 +154,16 @@ constexpr std::string_view kFarmEntryTexts[] = {
     "L_MoinsVal", "L_ProdImmo", "L_PrixRevient",
 };
 
+// The formula lines and choices of the summary check windows.
+constexpr std::string_view kAssetSummaryTexts[] = {
+    "L_LaFormule", "L_ValResid", "L_ValResidN",      "L_Amor", "L_Achat",      "L_Revente",
+    "L_ProdImmo",  "L_NonVerif", "L_ValResiduelles", "L_Amors", "L_NeRienFaire",
+};
+constexpr std::string_view kFinanceSummaryTexts[] = {
+    "L_LaFormule", "L_DetteN", "L_DetteN1", "L_RembourN", "L_NouveauN",
+    "L_NonVerif",  "L_Dette",  "L_Rembour", "L_NeRienFaire",
+};
+
 // Texts that callers format, by section and key.
 const std::map<std::pair<std::string_view, std::string_view>, std::string_view> kFormats = {
     {{"CL_Trad", "L_SupQ"}, "s"},         // the element's name
@@ -287,6 +297,8 @@ std::span<const TranslationKey> translationKeys() {
         add(k, T, "TravCalFrm", "L_A_Executer");
         add(k, T, "GereCalendrierFrm", "L_NouvCal");
         addAll(k, T, "DefCalendrierFrm", kCalendarEditorTexts);
+        addAll(k, T, "ErreurImmoSommaireFrm", kAssetSummaryTexts);
+        addAll(k, T, "ErreurFinSommaireFrm", kFinanceSummaryTexts);
         // The windows' caption tables; a key two controls show, or a shared caption, is listed once.
         std::set<std::pair<std::string, std::string>> listed;
         for (const TranslationKey& key : k)

@@ -325,6 +325,55 @@ constexpr CaptionEntry kAPropos[] = {{"AProposFrm", "LC_APropos", kWindow}};
 constexpr CaptionEntry kLBChoix[] = {{"LBChoix", "LC_LBChoixFrm", kWindow}};
 constexpr CaptionEntry kLBChoixMC[] = {{kShared, "LC_BtMotCle", kWindow}};
 
+// The summary check windows of the farm grid; the finance window adds its title.
+constexpr CaptionEntry kErreurImmoSommaire[] = {
+    {"ErreurImmoSommaire", "LC_ErreurImmoSommaireFrm", kWindow},
+    {kShared, "LC_RG", "RG"},
+    {"ErreurImmoSommaire", "LC_BtBnCalculer", "BtBnCalculer"},
+    {kShared, "LC_ErreurFrm", "GB"},
+};
+constexpr CaptionEntry kErreurFinSommaire[] = {{"ErreurFinSommaire", "LC_ErreurFinSommaireFrm", kWindow}};
+// The type palettes of the financial rows; their titles stay as made.
+constexpr CaptionEntry kTypeEmpLT[] = {
+    {"TypeEmpLT", "LC_Remboursement", "RGTypeRemb"},
+    {"TypeEmpLT", "LC_Constant", "RGTypeRemb0"},
+    {"TypeEmpLT", "LC_Variable", "RGTypeRemb1"},
+    {"TypeEmpLT", "LC_Differe", "RGTypeRemb2"},
+    {"TypeEmpLT", "LC_Frequence", "RGFrequence"},
+    {"TypeEmpLT", "LC_Annuel", "RGFrequence0"},
+    {"TypeEmpLT", "LC_Semestriel", "RGFrequence1"},
+    {"TypeEmpLT", "LC_Trimestriel", "RGFrequence2"},
+    {"TypeEmpLT", "LC_Mensuel", "RGFrequence3"},
+    {kShared, "LC_EP", "RGEP"},
+    {kShared, "LC_Entreprise", "RGEP0"},
+    {kShared, "LC_Prive", "RGEP1"},
+};
+constexpr CaptionEntry kTypeEmpCT[] = {
+    {kShared, "LC_Interet", "RGInteret"},
+    {"TypeEmpCT", "LC_Normal", "RGInteret0"},
+    {"TypeEmpCT", "LC_PreCompte", "RGInteret1"},
+    {kShared, "LC_EP", "RGEP"},
+    {kShared, "LC_Entreprise", "RGEP0"},
+    {kShared, "LC_Prive", "RGEP1"},
+};
+constexpr CaptionEntry kTypePlact[] = {
+    {kShared, "LC_Interet", "RGInteret"},
+    {"TypePlact", "LC_Annuel", "RGInteret0"},
+    {"TypePlact", "LC_AlaFin", "RGInteret1"},
+    {kShared, "LC_EP", "RGEP"},
+    {kShared, "LC_Entreprise", "RGEP0"},
+    {kShared, "LC_Prive", "RGEP1"},
+};
+constexpr CaptionEntry kTypeAmor[] = {
+    {"TypeAmor", "LC_Amor", "RGAmor"},
+    {"TypeAmor", "LC_Degressif", "RGAmor0"},
+    {"TypeAmor", "LC_Lineaire", "RGAmor1"},
+    {"TypeAmor", "LC_Sans", "RGAmor2"},
+    {"TypeAmor", "LC_Afficher", "RgAffMatAmor"},
+    {"TypeAmor", "LC_Un", "RgAffMatAmor0"},
+    {"TypeAmor", "LC_Tous", "RgAffMatAmor1"},
+};
+
 constexpr CaptionTable kTables[] = {
     {"Forme0", kForme0},
     {"Forme00", kForme00},
@@ -359,6 +408,12 @@ constexpr CaptionTable kTables[] = {
     {"Effacer", kEffacer},
     {"LBChoix", kLBChoix},
     {"LBChoixMC", kLBChoixMC},
+    {"ErreurImmoSommaire", kErreurImmoSommaire},
+    {"ErreurFinSommaire", kErreurFinSommaire},
+    {"TypeEmpLT", kTypeEmpLT},
+    {"TypeEmpCT", kTypeEmpCT},
+    {"TypePlact", kTypePlact},
+    {"TypeAmor", kTypeAmor},
 };
 
 }  // namespace

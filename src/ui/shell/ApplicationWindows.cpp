@@ -3,6 +3,7 @@
 #include "activity/activity_windows.h"
 #include "dico/dico_windows.h"
 #include "dict/dict_windows.h"
+#include "farm/farm_windows.h"
 #include "forms/forms_windows.h"
 #include "output/output_windows.h"
 #include "shell/TMainForm.h"
@@ -21,6 +22,7 @@ void createApplicationWindows() {
     registerOutputWindows(windows);
     registerDictWindows(windows);
     registerActivityWindows(windows);
+    registerFarmWindows(windows);
     MainForm->refreshControls();
 }
 

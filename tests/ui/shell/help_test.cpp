@@ -30,6 +30,8 @@
 #include "dict/TLBTvaFrm.h"
 #include "dict/TSysUniteFrm.h"
 #include "dict/TTvaFrm.h"
+#include "farm/TErreurImmoSommaireFrm.h"
+#include "farm/TTypePaletteFrm.h"
 #include "forms/TForme00Frm.h"
 #include "forms/TQuelExcelCSVFrm.h"
 #include "model/CL_Calendrier.h"
@@ -169,6 +171,12 @@ std::vector<HelpRow> helpRows() {
         {"TravCalFrm", as<TTravCalFrm>(), 1480, "BtBnAide", 1480},
         {"TravGraphFrm", as<TTravGraphFrm>(), 0},
         {"ChoixMotifFrm", as<TChoixMotifFrm>(), 0},
+        {"ErreurImmoSommaireFrm", as<TErreurImmoSommaireFrm>(), 0},
+        {"ErreurFinSommaireFrm", as<TErreurFinSommaireFrm>(), 0},
+        {"TypeEmpLTFrm", as<TTypeEmpLTFrm>(), 0},
+        {"TypeEmpCTFrm", as<TTypeEmpCTFrm>(), 0},
+        {"TypePlactFrm", as<TTypePlactFrm>(), 0},
+        {"TypeAmorFrm", as<TTypeAmorFrm>(), 0},
     };
 }
 

@@ -27,6 +27,8 @@
 #include "dict/TLBTvaFrm.h"
 #include "dict/TSysUniteFrm.h"
 #include "dict/TTvaFrm.h"
+#include "farm/TErreurImmoSommaireFrm.h"
+#include "farm/TTypePaletteFrm.h"
 #include "forms/TForme00Frm.h"
 #include "forms/TForme0Frm.h"
 #include "forms/dictionary_picks.h"
@@ -236,6 +238,12 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TGereCalendrierFrm>("GereCalendrierFrm"),
         entry<TGereEspeceFrm>("GereEspeceFrm"),
         entry<TAtelierFrm>("AtelierFrm"),
+        entry<TErreurImmoSommaireFrm>("ErreurImmoSommaireFrm"),
+        entry<TErreurFinSommaireFrm>("ErreurFinSommaireFrm"),
+        entry<TTypeEmpLTFrm>("TypeEmpLTFrm"),
+        entry<TTypeEmpCTFrm>("TypeEmpCTFrm"),
+        entry<TTypePlactFrm>("TypePlactFrm"),
+        entry<TTypeAmorFrm>("TypeAmorFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

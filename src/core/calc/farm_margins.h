@@ -6,11 +6,11 @@
 
 #include "common/cell_table.h"
 #include "model/CL_AgriRes.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Item.h"
 #include "model/CL_Categorie.h"
 
 struct CL_Agriculteur;
-struct CL_Atelier;
-struct CL_Item;
 
 // The gross margin of some activities of a farm taken together, over its ten simulated
 // years: the quantities the calculation books for the chosen crops, animal activities,

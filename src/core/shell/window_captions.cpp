@@ -217,6 +217,18 @@ constexpr CaptionEntry kTravGraph[] = {
     named("TravGraph", "LC_BtBnImp"),
     named("TravGraph", "LC_BtBnImp_Hint"),
 };
+constexpr CaptionEntry kLBMarge[] = {
+    {"LBMarge", "LC_LBMargeFrm", kWindow},
+    {kShared, "LC_BtIndTous", "BtBnTous"},
+    {kShared, "LC_BtIndAucun", "BtBnAucun"},
+};
+// The label names the chosen activities once computed: its caption is only looked up.
+constexpr CaptionEntry kAgriAtelierMarge[] = {
+    {"AgriAtelierMarge", "LC_AgriAtelierMargeFrm", kWindow},
+    {"AgriAtelierMarge", "LC_LabNomAtelier", "LabNomAtelier", CaptionSlot::Kept},
+    {kShared, "LC_BtBnQuitter", "BtBnQuitter"},
+    {kShared, "LC_BtSyntDetail", "BtSyntDetail"},
+};
 constexpr CaptionEntry kChoixMotif[] = {
     {"ChoixMotif", "LC_ChoixMotifFrm", kWindow},
     {kShared, "LC_BtBnFermer", "BtBnQuitter"},
@@ -349,6 +361,8 @@ constexpr CaptionTable kTables[] = {
     {"TravCal", kTravCal},
     {"TravGraph", kTravGraph},
     {"ChoixMotif", kChoixMotif},
+    {"LBMarge", kLBMarge},
+    {"AgriAtelierMarge", kAgriAtelierMarge},
     {"CopierDans", kCopierDans},
     {"LBProduit", kLBProduit},
     {"ResGraph", kResGraph},

@@ -12,6 +12,7 @@
 #include "grid_entry_form.h"
 #include "model/CL_Agriculteur.h"
 #include "qt/grid_view.h"
+#include "qt/help_viewer.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
@@ -67,6 +68,7 @@ TAgriAtelierMargeFrm::TAgriAtelierMargeFrm(QWidget* parent) : TForme0Frm(parent)
     Grille.setColWidth(0, 128);
     GrilleView = new tarvel::qt::GridView(Grille, this);
     GrilleView->setObjectName("Grille");
+    GrilleView->tableModel()->ValuesRightAligned = true;
     layout->insertWidget(1, GrilleView, 1);
     if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
 
@@ -136,6 +138,7 @@ TLBMargeFrm::TLBMargeFrm(QWidget* parent) : QWidget(parent), CaptionedWindow(thi
     addCaptions("LBMarge");
     setWindowTitle(QString::fromUtf8("Marge Ateliers"));
     setWindowFlag(Qt::Tool);
+    tarvel::qt::setHelpContext(this, kHelpContext);
     resize(260, 420);
     auto* layout = new QVBoxLayout(this);
     ChLB = new tarvel::qt::ListBoxView(choice_.list(), this);
@@ -209,6 +212,9 @@ TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent) : TForme0Frm(parent), SGGrid(8, 
     SGGrid.setOptions(readOnly());
     SG = new tarvel::qt::GridView(SGGrid, body);
     SG->setObjectName("SG");
+    // The numbers to the right; the row number and the activity's name stay to the left.
+    SGGrid.setFixedCols(2);
+    SG->tableModel()->ValuesRightAligned = true;
     right->addWidget(SG, 1);
     row->addLayout(right, 3);
     LbAn = new tarvel::qt::ListBoxView(LbAnItems, body);

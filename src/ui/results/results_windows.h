@@ -67,6 +67,8 @@ public:
     explicit TLBMargeFrm(QWidget* parent = nullptr);
     ~TLBMargeFrm() override;
 
+    static constexpr int kHelpContext = 570;
+
     tarvel::qt::ListBoxView* ChLB = nullptr;
     QPushButton* BtBnTous = nullptr;
     QPushButton* BtBnAucun = nullptr;

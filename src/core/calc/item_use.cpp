@@ -80,12 +80,15 @@ void UtilisationAtelier(const CL_Agriculteur& farm, const CL_Valeur& row, const 
     }
 }
 
-void UtilisationPerenne(const CL_Agriculteur& farm, const CL_Verger& planting, const CL_Item& item, int year,
-                        std::string_view kind, ItemUses& uses) {
+namespace {
+
+// The lines of the item among a planting's lines, in the planting's phase of the year:
+// per hectare, or per plant with the plants per hectare of the phase.
+void plantingUses(const CL_Agriculteur& farm, const CL_Verger& planting, const CL_Vecteur<CL_ItemParAtelier>* lines,
+                  bool perPlant, const CL_Item& item, int year, std::string_view kind, ItemUses& uses) {
     const CL_Atelier* a = planting.Atelier;
-    const CL_Vecteur<CL_ItemParAtelier>* lines = a ? linesOf(*a, kind) : nullptr;
     const int p = phaseOf(planting, year);
-    if (!lines || p < 0) return;
+    if (!a || !lines || p < 0) return;
     for (const CL_ItemParAtelier* line : *lines) {
         if (!line || line->Item != &item) continue;
         float f[10];
@@ -96,30 +99,27 @@ void UtilisationPerenne(const CL_Agriculteur& farm, const CL_Verger& planting, c
         u.Surface = planting.Surface;
         u.Coef = f[year];
         u.Quantite = u.Surface * u.Qte * f[year];
+        if (perPlant) {
+            u.ParPied = 'O';
+            u.QteAvt = p < CL_Atelier::kMaxPhases ? a->PiedHa[p] : 0.0f;
+            u.Quantite *= u.QteAvt;
+        }
         uses.push_back({a->Nom, u});
     }
 }
 
+}  // namespace
+
+void UtilisationPerenne(const CL_Agriculteur& farm, const CL_Verger& planting, const CL_Item& item, int year,
+                        std::string_view kind, ItemUses& uses) {
+    plantingUses(farm, planting, planting.Atelier ? linesOf(*planting.Atelier, kind) : nullptr, false, item, year,
+                 kind, uses);
+}
+
 void UtilisationPied(const CL_Agriculteur& farm, const CL_Verger& planting, const CL_Item& item, int year,
                      std::string_view kind, ItemUses& uses) {
-    const CL_Atelier* a = planting.Atelier;
-    const CL_Vecteur<CL_ItemParAtelier>* lines = a ? perPlantLinesOf(*a, kind) : nullptr;
-    const int p = phaseOf(planting, year);
-    if (!lines || p < 0) return;
-    for (const CL_ItemParAtelier* line : *lines) {
-        if (!line || line->Item != &item) continue;
-        float f[10];
-        FacteursQuantite(farm, a, &item, trendsOf(farm, kind), f);
-        CL_UtilPar u;
-        u.Atelier = a;
-        u.ParPied = 'O';
-        u.QteAvt = p < CL_Atelier::kMaxPhases ? a->PiedHa[p] : 0.0f;
-        u.Qte = phaseValue(*line, p) / ratio21(item);
-        u.Surface = planting.Surface;
-        u.Coef = f[year];
-        u.Quantite = u.Qte * u.QteAvt * u.Surface * f[year];
-        uses.push_back({a->Nom, u});
-    }
+    plantingUses(farm, planting, planting.Atelier ? perPlantLinesOf(*planting.Atelier, kind) : nullptr, true, item,
+                 year, kind, uses);
 }
 
 ItemUses ListeUtilisations(CL_Agriculteur& farm, const CL_Item& item, int year, std::string_view kind) {
@@ -140,11 +140,12 @@ std::string AffValeur(float value, int decimals) {
     return value == 0.0f ? std::string("  ") : numbers::formatNumber(value, decimals);
 }
 
-CellTable AfficheUtilisations(const ItemUses& uses) {
+CellTable AfficheUtilisations(const ItemUses& uses, const std::vector<std::string>& titles) {
     const int n = static_cast<int>(uses.size());
     CellTable t(8, n + 2);
-    const char* titles[] = {"Culture", "Surface", "Qté/ha Avt", "Qté/ha", "Qté/ha Ap", "Coef %", "Quantité"};
-    for (int c = 0; c < 7; ++c) t.setCell(c + 1, 0, titles[c]);
+    const char* french[] = {"Culture", "Surface", "Qté/ha Avt", "Qté/ha", "Qté/ha Ap", "Coef %", "Quantité"};
+    for (int c = 0; c < 7; ++c)
+        t.setCell(c + 1, 0, static_cast<size_t>(c) < titles.size() ? titles[static_cast<size_t>(c)] : french[c]);
     float total = 0;
     for (int i = 0; i < n; ++i) {
         const CL_UtilPar& u = uses[static_cast<size_t>(i)].use;

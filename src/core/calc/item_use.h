@@ -56,7 +56,8 @@ void UtilisationPied(const CL_Agriculteur& farm, const CL_Verger& planting, cons
 std::string AffValeur(float value, int decimals);
 
 // The table: a title row, one row per use (number, activity, area, quantities per hectare
-// or per plant, factor in percent, quantity) and a total row.
-CellTable AfficheUtilisations(const ItemUses& uses);
+// or per plant, factor in percent, quantity) and a total row. The titles of columns 1 to 7,
+// the French ones when not given.
+CellTable AfficheUtilisations(const ItemUses& uses, const std::vector<std::string>& titles = {});
 
 }  // namespace tarvel::calc

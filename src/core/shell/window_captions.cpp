@@ -221,13 +221,31 @@ constexpr CaptionEntry kLBMarge[] = {
     {"LBMarge", "LC_LBMargeFrm", kWindow},
     {kShared, "LC_BtIndTous", "BtBnTous"},
     {kShared, "LC_BtIndAucun", "BtBnAucun"},
+    {kShared, "LC_BtBnFermer", "BtBnFermer"},
 };
-// The label names the chosen activities once computed: its caption is only looked up.
 constexpr CaptionEntry kAgriAtelierMarge[] = {
     {"AgriAtelierMarge", "LC_AgriAtelierMargeFrm", kWindow},
-    {"AgriAtelierMarge", "LC_LabNomAtelier", "LabNomAtelier", CaptionSlot::Kept},
+    {"AgriAtelierMarge", "LC_LabNomAtelier", "LabNomAtelier"},
     {kShared, "LC_BtBnQuitter", "BtBnQuitter"},
     {kShared, "LC_BtSyntDetail", "BtSyntDetail"},
+    {"Forme00", "LC_BtBnImp", "BtBnImp"},
+    {"Forme00", "LC_BtBnImp_Hint", "BtBnImp", CaptionSlot::ToolTip},
+    {"Forme00", "LC_BtBnExcel", "BtBnExcel"},
+    {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", CaptionSlot::ToolTip},
+};
+// The column titles of the table are read by the window.
+constexpr CaptionEntry kQuiUtilise[] = {
+    {"QuiUtilise", "LC_QuiUtiliseFrm", kWindow},
+    {"QuiUtilise", "LC_LabItem", "LabItem"},
+    {kShared, "LC_GBAn", "LabAn"},
+    {"Atelier", "LC_BtBnVersExcel", "BtBnVersExcel"},
+    {"QuiUtilise", "LC_Culture", {}, CaptionSlot::Kept},
+    {"QuiUtilise", "LC_Surface", {}, CaptionSlot::Kept},
+    {"QuiUtilise", "LC_QteAvt", {}, CaptionSlot::Kept},
+    {"QuiUtilise", "LC_Qte", {}, CaptionSlot::Kept},
+    {"QuiUtilise", "LC_QteAp", {}, CaptionSlot::Kept},
+    {"QuiUtilise", "LC_Coef", {}, CaptionSlot::Kept},
+    {"QuiUtilise", "LC_Quantite", {}, CaptionSlot::Kept},
 };
 constexpr CaptionEntry kChoixMotif[] = {
     {"ChoixMotif", "LC_ChoixMotifFrm", kWindow},
@@ -363,6 +381,7 @@ constexpr CaptionTable kTables[] = {
     {"ChoixMotif", kChoixMotif},
     {"LBMarge", kLBMarge},
     {"AgriAtelierMarge", kAgriAtelierMarge},
+    {"QuiUtilise", kQuiUtilise},
     {"CopierDans", kCopierDans},
     {"LBProduit", kLBProduit},
     {"ResGraph", kResGraph},

@@ -42,7 +42,10 @@ public:
     // a farm or an item.
     bool calculate();
     const calc::ItemUses& uses() const { return uses_; }
-    CellTable table() const { return calc::AfficheUtilisations(uses_); }
+    // With the column titles of the window's language (French when none are given).
+    CellTable table(const std::vector<std::string>& titles = {}) const {
+        return calc::AfficheUtilisations(uses_, titles);
+    }
 
 private:
     CL_Agriculteur* farm_ = nullptr;

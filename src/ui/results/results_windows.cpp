@@ -98,6 +98,14 @@ void TAgriAtelierMargeFrm::showMargins(CL_Agriculteur* farm,
     showWindow(this);
 }
 
+void TAgriAtelierMargeFrm::IniCaption() {
+    TForme0Frm::IniCaption();
+    if (view_.quantities()) {
+        LabNomAtelier->setText(toQString(view_.label()));
+        BtSyntDetail->setText(toQString(view_.toggleCaption()));
+    }
+}
+
 void TAgriAtelierMargeFrm::FormActivate() {
     view_.activate();
     refresh();
@@ -186,6 +194,7 @@ void TLBMargeFrm::closeEvent(QCloseEvent* event) {
 
 TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent) : TForme0Frm(parent), SGGrid(8, 2, 1, 1) {
     setObjectName("QuiUtiliseFrm");
+    addCaptions("QuiUtilise");
     setWindowTitle(QString::fromUtf8("Qui Utilise"));
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     auto* body = new QWidget(this);
@@ -196,12 +205,12 @@ TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent) : TForme0Frm(parent), SGGrid(8, 
     row->addWidget(TV, 1);
     auto* right = new QVBoxLayout;
     auto* head = new QHBoxLayout;
-    head->addWidget(new QLabel(QString::fromUtf8("Utilisation de"), body));
+    head->addWidget(makeNamed<QLabel>("LabItem", QString::fromUtf8("Utilisation de"), body));
     EdItem = makeNamed<QLineEdit>("EdItem", body);
     EdUnite = makeNamed<QLineEdit>("EdUnite", body);
     head->addWidget(EdItem, 1);
     head->addWidget(EdUnite);
-    head->addWidget(new QLabel(QString::fromUtf8("An"), body));
+    head->addWidget(makeNamed<QLabel>("LabAn", QString::fromUtf8("An"), body));
     EdAn = makeNamed<QLineEdit>("EdAn", body);
     head->addWidget(EdAn);
     BtBnOk = button(body, "BtBnOk", "OK");
@@ -280,7 +289,24 @@ void TQuiUtiliseFrm::Calculer() {
     RemplirAnnees();
     if (!editor_.calculate()) return;
     showItem();
-    tarvel::ui::showTable(editor_.table(), SGGrid);
+    tarvel::ui::showTable(editor_.table(columnTitles()), SGGrid);
+}
+
+std::vector<std::string> TQuiUtiliseFrm::columnTitles() const {
+    std::vector<std::string> titles;
+    for (const char* key : {"LC_Culture", "LC_Surface", "LC_QteAvt", "LC_Qte", "LC_QteAp", "LC_Coef", "LC_Quantite"}) {
+        std::string t = caption(key);
+        // Before the tables are read, the French titles.
+        if (t.empty()) return {};
+        titles.push_back(std::move(t));
+    }
+    return titles;
+}
+
+void TQuiUtiliseFrm::IniCaption() {
+    TForme0Frm::IniCaption();
+    const CellTable titles = tarvel::calc::AfficheUtilisations({}, columnTitles());
+    for (int c = 1; c < titles.ColCount; ++c) SGGrid.setCell(c, 0, titles.cell(c, 0));
 }
 
 void TQuiUtiliseFrm::BtBnVersExcelClick() {
@@ -296,7 +322,7 @@ void registerResultsWindows(WindowRegistry& windows) {
     windows.make<TAgriAtelierMargeFrm>("AgriAtelierMargeFrm");
     auto* list = windows.make<TLBMargeFrm>("LBMargeFrm");
     list->marginsWindow = windows.link<TAgriAtelierMargeFrm>();
-    windows.make<TQuiUtiliseFrm>("QuiUtiliseFrm", WindowRegistry::Texts::Own);
+    windows.make<TQuiUtiliseFrm>("QuiUtiliseFrm");
 }
 
 void openFarmMargins(const WindowRegistry& windows, CL_Agriculteur& farm, int decimals) {

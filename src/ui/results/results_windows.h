@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/TForme0Frm.h"
 #include "forms/captioned_window.h"
@@ -49,6 +50,8 @@ public:
     void BtBnExcelClick();
 
     const tarvel::ui::FarmMarginsView& view() const { return view_; }
+    // The label keeps naming the chosen activities when the language changes.
+    void IniCaption() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -121,10 +124,12 @@ public:
     void BtBnOkClick() { Calculer(); }
     void BtBnVersExcelClick();
     void Calculer();
+    void IniCaption() override;
 
     tarvel::ui::ItemUseEditor& editor() { return editor_; }
 
 private:
+    std::vector<std::string> columnTitles() const;
     void RemplirAnnees();
     void showItem();
     tarvel::ui::ItemUseEditor editor_;

@@ -40,6 +40,7 @@
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
+#include "results/results_windows.h"
 
 using tarvel::ui::Manager;
 using tarvel::ui::ManagerRequest;
@@ -236,6 +237,9 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TGereCalendrierFrm>("GereCalendrierFrm"),
         entry<TGereEspeceFrm>("GereEspeceFrm"),
         entry<TAtelierFrm>("AtelierFrm"),
+        entry<TAgriAtelierMargeFrm>("AgriAtelierMargeFrm"),
+        entry<TLBMargeFrm>("LBMargeFrm"),
+        entry<TQuiUtiliseFrm>("QuiUtiliseFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

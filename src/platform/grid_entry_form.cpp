@@ -657,18 +657,25 @@ void GridEntryForm::BtBnExcelClick() {
     // The row number and marker columns (20 and 10 wide) stay out of the file.
     bool skip = GrilleCourante->ColCount() >= 2 && GrilleCourante->ColWidths(0) == 20 &&
                 GrilleCourante->ColWidths(1) == 10;
-    Excel.EcrireGrille(toCellTable(*GrilleCourante), TitreGrille, skip);
+    writeSpreadsheet(toCellTable(*GrilleCourante), TitreGrille, skip);
+}
+
+void GridEntryForm::writeSpreadsheet(const CellTable& table, const std::string& title, bool skipNumberColumns) {
+    Excel.EcrireGrille(table, title, skipNumberColumns);
     if (!Excel.Fermer())
         dialogs().message(messageOr("Forme00Frm", "L_CsvEchec", msg::kCsvWriteFailed),
                           messageOr("Forme00Frm", "L_CsvProbleme", msg::kCsvProblem), Dialogs::Buttons::Ok, Dialogs::Icon::Error);
 }
 
 void GridEntryForm::BtBnImpClick() {
-    if (!GrilleCourante) return;
+    if (GrilleCourante) printGrid(*GrilleCourante, TitreGrille, TypeCol);
+}
+
+void GridEntryForm::printGrid(const GridModel& grid, const std::string& title, const std::string& typeCol) {
     TQRGrille00Frm& report = QRGrille00Frm;
-    report.LaGrille = GrilleCourante;
-    report.TitreEtat = TitreGrille;
-    report.TypeCol = TypeCol;
+    report.LaGrille = &grid;
+    report.TitreEtat = title;
+    report.TypeCol = typeCol;
     report.Prepare();
     report.Preview();
 }

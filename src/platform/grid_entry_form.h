@@ -150,6 +150,11 @@ public:
     void BtBnExcelClick();
     // Printout of the current grid in a print preview.
     void BtBnImpClick();
+    // The same for any grid, and the spreadsheet output of any table into the file the
+    // dialog opened (closed afterwards; a failure is told): for the windows that show
+    // tables without being grid entry forms.
+    static void printGrid(const GridModel& grid, const std::string& title, const std::string& typeCol);
+    static void writeSpreadsheet(const CellTable& table, const std::string& title, bool skipNumberColumns);
 
     // The cells of a grid as a plain table (for the spreadsheet writer).
     static CellTable toCellTable(const GridModel& grid);

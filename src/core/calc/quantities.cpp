@@ -76,6 +76,16 @@ float yearPercentage(const CL_Agriculteur& farm, const CL_Delta& d, int j) {
 
 int typeAlea(const CL_Agriculteur& farm) { return farm.DefSim ? farm.DefSim->TypeAlea : 0; }
 
+// The yearly percentages of the trend line of an item of an activity; false, pcent
+// untouched, when the set has none.
+bool trendPercentages(const CL_Agriculteur& farm, const CL_Atelier* atelier, const CL_Item* item,
+                      const CL_Tendance* trends, float (&pcent)[10]) {
+    const CL_Delta* d = findLine(trends, item, atelier);
+    if (!d) return false;
+    for (int j = 0; j < kYears; ++j) pcent[j] = yearPercentage(farm, *d, j);
+    return true;
+}
+
 // Percentage of an outcome letter on a scenario line: "0", a blank or no letter give 100;
 // letters other than "A" to "J" have no percentage of their own and give 100 too.
 float letterPercentage(const CL_Delta& d, char letter) {
@@ -199,11 +209,16 @@ void Tendance(const CalculationContext& c, const CL_Atelier* atelier, const CL_I
         c.trace.add(TraceValeurs(pcent, 0));
         return;
     }
-    const CL_Delta* d = findLine(trends, item, atelier);
-    if (!d) return;
-    for (int j = 0; j < kYears; ++j) pcent[j] = yearPercentage(farm, *d, j);
+    if (!trendPercentages(farm, atelier, item, trends, pcent)) return;
     c.trace.add("Tendance");
     c.trace.add(TraceValeurs(pcent, 0));
+}
+
+void FacteursQuantite(const CL_Agriculteur& farm, const CL_Atelier* atelier, const CL_Item* item,
+                      const CL_Tendance* trends, float (&factors)[10]) {
+    fill(factors, 100.0f);
+    if (trends && typeAlea(farm) != 0) trendPercentages(farm, atelier, item, trends, factors);
+    for (float& f : factors) f /= 100.0f;
 }
 
 void FacteursAnnee(const CL_Agriculteur& farm, const CL_Item* item, const CL_Tendance* trends,
@@ -415,11 +430,11 @@ void QuantiteChargesVolumePerenne(const CalculationContext& c, const ItemLines& 
     }
 }
 
-void QuantiteTroupeau(const CalculationContext& c, CL_Troupeau& troupeau) {
-    CL_Agriculteur& farm = c.farm;
-    CL_AgriRes& res = *farm.Resultat;
-    const CL_AgriDefSim* def = farm.DefSim;
-    for (CL_InvAni* inv : troupeau.LesInvAni) {
+void QuantiteTroupeauAteliers(const CalculationContext& c, const CL_Troupeau& troupeau, ResultLines& products,
+                              ResultLines& charges, ResultLines* externalities) {
+    const CL_AgriDefSim* def = c.farm.DefSim;
+    if (!def) return;
+    for (const CL_InvAni* inv : troupeau.LesInvAni) {
         if (!inv) continue;
         int j = 0;
         while (j < kYears) {
@@ -432,14 +447,20 @@ void QuantiteTroupeau(const CalculationContext& c, CL_Troupeau& troupeau) {
             float heads[10] = {};
             int k = j;
             for (; k < kYears && inv->Atelier[k] == a; ++k) heads[k] = inv->effectif[k];
-            QuantiteItems(c, *a, a->V_Produit, def->TendQProd, a->NbPhase, heads, *res.QVProduit);
-            QuantiteItems(c, *a, a->V_Charge, def->TendQCharge, a->NbPhase, heads, *res.QVCharge);
-            QuantiteChargesVolume(c, *a, a->V_ChargeVolume, def->TendQCharge, def->TendQProd, a->NbPhase,
-                                  heads, *res.QVCharge);
-            QuantiteItems(c, *a, a->V_Externalite, def->TendQExt, a->NbPhase, heads, *res.QVExternalite);
+            QuantiteItems(c, *a, a->V_Produit, def->TendQProd, a->NbPhase, heads, products);
+            QuantiteItems(c, *a, a->V_Charge, def->TendQCharge, a->NbPhase, heads, charges);
+            QuantiteChargesVolume(c, *a, a->V_ChargeVolume, def->TendQCharge, def->TendQProd, a->NbPhase, heads,
+                                  charges);
+            if (externalities)
+                QuantiteItems(c, *a, a->V_Externalite, def->TendQExt, a->NbPhase, heads, *externalities);
             j = k;
         }
     }
+}
+
+void QuantiteTroupeau(const CalculationContext& c, CL_Troupeau& troupeau) {
+    CL_AgriRes& res = *c.farm.Resultat;
+    QuantiteTroupeauAteliers(c, troupeau, *res.QVProduit, *res.QVCharge, res.QVExternalite);
 }
 
 void QuantiteTroupeaux(const CalculationContext& c) {
@@ -448,56 +469,83 @@ void QuantiteTroupeaux(const CalculationContext& c) {
         if (t) QuantiteTroupeau(c, *t);
 }
 
+namespace {
+
+// The items of one crop or animal line; products and charges with their scenarios too
+// when withScenarios (the calculation), with their trends alone otherwise (margins).
+void annualLine(const CalculationContext& c, const CL_Valeur& row, bool perPlant, bool withScenarios,
+                ResultLines& products, ResultLines& charges, ResultLines& externalities) {
+    const CL_AgriDefSim& def = *c.farm.DefSim;
+    const CL_Atelier& a = *row.Atelier;
+    if (withScenarios) {
+        QuantiteProduitsAlea(c, a, a.V_Produit, def.ScenQProd, def.TendQProd, a.NbPhase, row.Valeur, products);
+        QuantiteProduitsAlea(c, a, a.V_Charge, def.ScenQCharge, def.TendQCharge, a.NbPhase, row.Valeur, charges);
+    } else {
+        QuantiteItems(c, a, a.V_Produit, def.TendQProd, a.NbPhase, row.Valeur, products);
+        QuantiteItems(c, a, a.V_Charge, def.TendQCharge, a.NbPhase, row.Valeur, charges);
+    }
+    if (perPlant && a.V_ProdPied.Nbelt > 0)
+        QuantiteItemsPied(c, a, a.V_ProdPied, def.TendQProd, a.NbPhase, row.Valeur, products, a.PiedHa);
+    if (perPlant && a.V_ChPied.Nbelt > 0)
+        QuantiteItemsPied(c, a, a.V_ChPied, def.TendQCharge, a.NbPhase, row.Valeur, charges, a.PiedHa);
+    QuantiteChargesVolume(c, a, a.V_ChargeVolume, def.TendQCharge, def.TendQProd, a.NbPhase, row.Valeur, charges);
+    QuantiteItems(c, a, a.V_Externalite, def.TendQExt, a.NbPhase, row.Valeur, externalities);
+}
+
+// The items of one planting, its phases set first.
+void planting(const CalculationContext& c, CL_Verger& v, bool perennial, ResultLines& products,
+              ResultLines& charges, ResultLines& externalities) {
+    const CL_AgriDefSim& def = *c.farm.DefSim;
+    const CL_Atelier& a = *v.Atelier;
+    if (perennial)
+        PhasesPerenne(c.farm, v);
+    else
+        PhasesVivrier(c.farm, v);
+    QuantiteItemsPerenne(c, a.V_Produit, products, def.TendQProd, v);
+    QuantiteItemsPerenne(c, a.V_Charge, charges, def.TendQCharge, v);
+    if (perennial && a.V_ProdPied.Nbelt > 0)
+        QuantiteItemsPiedPerenne(c, a.V_ProdPied, a.PiedHa, def.TendQProd, v, products);
+    QuantiteChargesVolumePerenne(c, a.V_ChargeVolume, charges, def.TendQCharge, def.TendQProd, v);
+    QuantiteItemsPerenne(c, a.V_Externalite, externalities, def.TendQExt, v);
+}
+
+}  // namespace
+
+void QuantiteAtelier(const CalculationContext& c, const CL_Atelier& atelier, const CL_Vecteur<CL_Valeur>& rows,
+                     bool perPlant, ResultLines& products, ResultLines& charges, ResultLines& externalities) {
+    if (!c.farm.DefSim) return;
+    for (const CL_Valeur* row : rows)
+        if (row && row->Atelier == &atelier)
+            annualLine(c, *row, perPlant, false, products, charges, externalities);
+}
+
+void QuantiteAtelierPerenne(const CalculationContext& c, const CL_Atelier& atelier, CL_Vecteur<CL_Verger>& plantings,
+                            bool perennial, ResultLines& products, ResultLines& charges,
+                            ResultLines& externalities) {
+    if (!c.farm.DefSim) return;
+    for (CL_Verger* v : plantings)
+        if (v && v->Atelier == &atelier) planting(c, *v, perennial, products, charges, externalities);
+}
+
 void CalculQuantites(const CalculationContext& c) {
     CL_Agriculteur& farm = c.farm;
     if (!farm.Resultat || !farm.DefSim) return;
     CL_AgriRes& res = *farm.Resultat;
-    const CL_AgriDefSim& def = *farm.DefSim;
 
     // Crops, then animal activities (which have no per-plant lines).
-    auto annualLines = [&](const CL_Vecteur<CL_Valeur>& rows, bool perPlant) {
-        for (const CL_Valeur* row : rows) {
-            if (!row || !row->Atelier) continue;
-            const CL_Atelier& a = *row->Atelier;
-            QuantiteProduitsAlea(c, a, a.V_Produit, def.ScenQProd, def.TendQProd, a.NbPhase, row->Valeur,
-                                 *res.QVProduit);
-            QuantiteProduitsAlea(c, a, a.V_Charge, def.ScenQCharge, def.TendQCharge, a.NbPhase, row->Valeur,
-                                 *res.QVCharge);
-            if (perPlant && a.V_ProdPied.Nbelt > 0)
-                QuantiteItemsPied(c, a, a.V_ProdPied, def.TendQProd, a.NbPhase, row->Valeur, *res.QVProduit,
-                                  a.PiedHa);
-            if (perPlant && a.V_ChPied.Nbelt > 0)
-                QuantiteItemsPied(c, a, a.V_ChPied, def.TendQCharge, a.NbPhase, row->Valeur, *res.QVCharge,
-                                  a.PiedHa);
-            QuantiteChargesVolume(c, a, a.V_ChargeVolume, def.TendQCharge, def.TendQProd, a.NbPhase,
-                                  row->Valeur, *res.QVCharge);
-            QuantiteItems(c, a, a.V_Externalite, def.TendQExt, a.NbPhase, row->Valeur, *res.QVExternalite);
-        }
-    };
-    annualLines(farm.Assolement, true);
-    annualLines(farm.LesAnimaux, false);
+    for (const CL_Valeur* row : farm.Assolement)
+        if (row && row->Atelier)
+            annualLine(c, *row, true, true, *res.QVProduit, *res.QVCharge, *res.QVExternalite);
+    for (const CL_Valeur* row : farm.LesAnimaux)
+        if (row && row->Atelier)
+            annualLine(c, *row, false, true, *res.QVProduit, *res.QVCharge, *res.QVExternalite);
 
     QuantiteTroupeaux(c);
 
-    auto plantings = [&](CL_Vecteur<CL_Verger>& rows, bool perennial) {
-        for (CL_Verger* v : rows) {
-            if (!v || !v->Atelier) continue;
-            const CL_Atelier& a = *v->Atelier;
-            if (perennial)
-                PhasesPerenne(farm, *v);
-            else
-                PhasesVivrier(farm, *v);
-            QuantiteItemsPerenne(c, a.V_Produit, *res.QVProduit, def.TendQProd, *v);
-            QuantiteItemsPerenne(c, a.V_Charge, *res.QVCharge, def.TendQCharge, *v);
-            if (perennial && a.V_ProdPied.Nbelt > 0)
-                QuantiteItemsPiedPerenne(c, a.V_ProdPied, a.PiedHa, def.TendQProd, *v, *res.QVProduit);
-            QuantiteChargesVolumePerenne(c, a.V_ChargeVolume, *res.QVCharge, def.TendQCharge, def.TendQProd,
-                                         *v);
-            QuantiteItemsPerenne(c, a.V_Externalite, *res.QVExternalite, def.TendQExt, *v);
-        }
-    };
-    plantings(farm.LesPerennes, true);
-    plantings(farm.LesVivriers, false);
+    for (CL_Verger* v : farm.LesPerennes)
+        if (v && v->Atelier) planting(c, *v, true, *res.QVProduit, *res.QVCharge, *res.QVExternalite);
+    for (CL_Verger* v : farm.LesVivriers)
+        if (v && v->Atelier) planting(c, *v, false, *res.QVProduit, *res.QVCharge, *res.QVExternalite);
 
     // The positive and negative views hold lines that stay owned by QVExternalite.
     res.QVExtNeg->vide();

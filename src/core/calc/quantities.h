@@ -9,6 +9,7 @@ struct CL_Agriculteur;
 struct CL_Item;
 struct CL_Tendance;
 struct CL_Troupeau;
+struct CL_Valeur;
 struct CL_Verger;
 
 // Quantities of the activities and herds of a farm over its ten simulated years: the
@@ -78,6 +79,22 @@ void QuantiteChargesVolumePerenne(CL_Agriculteur& farm, const ItemLines& list, R
                                   const CL_Tendance* chargeTrends, const CL_Tendance* productTrends,
                                   const CL_Verger& verger);
 
+// The quantity steps of the margins of chosen activities of a farm: the quantities the
+// calculation books for them, with the quantity trends alone (no scenario is drawn).
+// The crop or animal lines among `rows` that grow the activity; per-plant lines too when
+// perPlant (crop lines).
+void QuantiteAtelier(const CalculationContext& context, const CL_Atelier& atelier, const CL_Vecteur<CL_Valeur>& rows,
+                     bool perPlant, ResultLines& products, ResultLines& charges, ResultLines& externalities);
+// The plantings of the activity among `plantings`, their phases set as the calculation
+// sets them (by age for perennials, by year for pluriannual crops).
+void QuantiteAtelierPerenne(const CalculationContext& context, const CL_Atelier& atelier,
+                            CL_Vecteur<CL_Verger>& plantings, bool perennial, ResultLines& products,
+                            ResultLines& charges, ResultLines& externalities);
+// Each run of consecutive years in which an inventory line of the herd feeds one animal
+// activity, with the line's head counts of those years; externalities only when given.
+void QuantiteTroupeauAteliers(const CalculationContext& context, const CL_Troupeau& troupeau,
+                              ResultLines& products, ResultLines& charges, ResultLines* externalities);
+
 void QuantiteTroupeaux(const CalculationContext& context);
 void QuantiteTroupeaux(CL_Agriculteur& farm);
 void QuantiteTroupeau(const CalculationContext& context, CL_Troupeau& troupeau);
@@ -100,6 +117,10 @@ void Scenario2(const CL_Atelier* atelier, const CL_Item* item, const std::string
 // Factors (percentage / 100) of the first trend line of an item, whatever its activity.
 void FacteursAnnee(const CL_Agriculteur& farm, const CL_Item* item, const CL_Tendance* trends,
                    float (&factors)[10]);
+// Factors (percentage / 100) of the trend line of an item of an activity, as the
+// calculation applies them (ten 1.0 without variation or line), with nothing traced.
+void FacteursQuantite(const CL_Agriculteur& farm, const CL_Atelier* atelier, const CL_Item* item,
+                      const CL_Tendance* trends, float (&factors)[10]);
 // Ten values as the trace writes them: mode 0 percentages, mode 3 factors, else nothing.
 std::string TraceValeurs(const float (&values)[10], int mode);
 

@@ -44,11 +44,11 @@ constexpr std::string_view kCaptionOrder[] = {
     "TravGraphFrm", "TresoFrm", "TresoDefOcccFrm", "TresoGraphFrm", "TresoRepartFrm",
     "TresoResFrm", "TriAgriFrm", "TroupeauFrm", "TvaFrm", "TVChoixFrm", "TVChoixCompFrm",
     "DefZoneFrm", "DefBestiauxFrm", "DefVariableFrm", "TypeAmorFrm", "TypeEmpCTFrm",
-    "TypeEmpLTFrm", "TypePlactFrm",
+    "TypeEmpLTFrm", "TypePlactFrm", "QuiUtiliseFrm",
 };
 
 static_assert(std::size(kTextOrder) == 51);
-static_assert(std::size(kCaptionOrder) == 112);
+static_assert(std::size(kCaptionOrder) == 113);
 
 bool inOrder(std::span<const std::string_view> order, std::string_view name) {
     return std::find(order.begin(), order.end(), name) != order.end();

@@ -24,7 +24,7 @@ constexpr std::string_view kMainCaptions[] = {
     "LC_ImportDon", "LC_LireAccess", "LC_EcrireAccess", "LC_APropos", "LC_BtAgriEnCours", "LC_BtBnXml",
     "LC_GBItemAtelier", "LC_GBItemAgri", "LC_GBItemFamille", "LC_Atelier", "LC_Divers",
     "LC_GBLangue", "LC_BtBnEffectifs", "LC_BitBtn1", "LC_BtPhase_Hint", "LC_BtZoneType_Hint", "LC_BtBnXml_Hint",
-    "LC_Aide1_Hint", "LC_LabNom",
+    "LC_Aide1_Hint", "LC_LabNom", "LC_BtBnMargeAteliers", "LC_BtBnQuiUtilise",
     // list entries
     "LC_Produits", "LC_Charges", "LC_Exter", "LC_Troupeaux", "LC_PerTrav", "LC_ChStruct", "LC_DepDiv",
     "LC_RecDiv", "LC_RecFam", "LC_DepFam", "LC_Var", "LC_Cultures", "LC_Animaux", "LC_Perennes",
@@ -132,6 +132,10 @@ constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
     {"TravCalFrm", "L_BesoinsNuls"},
     {"TravCalFrm", "L_PasBesoins"},
     {"TravCalFrm", "L_Incomplet"},
+    {"AgriAtelierMargeFrm", "L_TotProd"},
+    {"AgriAtelierMargeFrm", "L_TotCharge"},
+    {"AgriAtelierMargeFrm", "L_Detail"},
+    {"AgriAtelierMargeFrm", "L_Synthese"},
 };
 
 // The farm grid: row-check messages, then the titles of its sections.

@@ -217,6 +217,36 @@ constexpr CaptionEntry kTravGraph[] = {
     named("TravGraph", "LC_BtBnImp"),
     named("TravGraph", "LC_BtBnImp_Hint"),
 };
+constexpr CaptionEntry kLBMarge[] = {
+    {"LBMarge", "LC_LBMargeFrm", kWindow},
+    {kShared, "LC_BtIndTous", "BtBnTous"},
+    {kShared, "LC_BtIndAucun", "BtBnAucun"},
+    {kShared, "LC_BtBnFermer", "BtBnFermer"},
+};
+constexpr CaptionEntry kAgriAtelierMarge[] = {
+    {"AgriAtelierMarge", "LC_AgriAtelierMargeFrm", kWindow},
+    {"AgriAtelierMarge", "LC_LabNomAtelier", "LabNomAtelier"},
+    {kShared, "LC_BtBnQuitter", "BtBnQuitter"},
+    {kShared, "LC_BtSyntDetail", "BtSyntDetail"},
+    {"Forme00", "LC_BtBnImp", "BtBnImp"},
+    {"Forme00", "LC_BtBnImp_Hint", "BtBnImp", CaptionSlot::ToolTip},
+    {"Forme00", "LC_BtBnExcel", "BtBnExcel"},
+    {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", CaptionSlot::ToolTip},
+};
+// The column titles of the table are read by the window.
+constexpr CaptionEntry kQuiUtilise[] = {
+    {"QuiUtilise", "LC_QuiUtiliseFrm", kWindow},
+    {"QuiUtilise", "LC_LabItem", "LabItem"},
+    {kShared, "LC_GBAn", "LabAn"},
+    {"Atelier", "LC_BtBnVersExcel", "BtBnVersExcel"},
+    {"QuiUtilise", "LC_Culture", {}, CaptionSlot::Kept},
+    {"QuiUtilise", "LC_Surface", {}, CaptionSlot::Kept},
+    {"QuiUtilise", "LC_QteAvt", {}, CaptionSlot::Kept},
+    {"QuiUtilise", "LC_Qte", {}, CaptionSlot::Kept},
+    {"QuiUtilise", "LC_QteAp", {}, CaptionSlot::Kept},
+    {"QuiUtilise", "LC_Coef", {}, CaptionSlot::Kept},
+    {"QuiUtilise", "LC_Quantite", {}, CaptionSlot::Kept},
+};
 constexpr CaptionEntry kChoixMotif[] = {
     {"ChoixMotif", "LC_ChoixMotifFrm", kWindow},
     {kShared, "LC_BtBnFermer", "BtBnQuitter"},
@@ -398,6 +428,9 @@ constexpr CaptionTable kTables[] = {
     {"TravCal", kTravCal},
     {"TravGraph", kTravGraph},
     {"ChoixMotif", kChoixMotif},
+    {"LBMarge", kLBMarge},
+    {"AgriAtelierMarge", kAgriAtelierMarge},
+    {"QuiUtilise", kQuiUtilise},
     {"CopierDans", kCopierDans},
     {"LBProduit", kLBProduit},
     {"ResGraph", kResGraph},

@@ -6,6 +6,7 @@
 #include "farm/farm_windows.h"
 #include "forms/forms_windows.h"
 #include "output/output_windows.h"
+#include "results/results_windows.h"
 #include "shell/TMainForm.h"
 #include "shell/shell_windows.h"
 #include "shell/window_registry.h"
@@ -23,6 +24,11 @@ void createApplicationWindows() {
     registerDictWindows(windows);
     registerActivityWindows(windows);
     registerFarmWindows(windows);
+    registerResultsWindows(windows);
+    // The results window is to open these for the farm it shows; till then the dashboard
+    // offers them for the current farm.
+    MainForm->setFarmOutputs([&windows](CL_Agriculteur& farm) { openFarmMargins(windows, farm, 0); },
+                             [&windows](CL_Agriculteur& farm) { openItemUse(windows, farm); });
     MainForm->refreshControls();
 }
 

@@ -305,7 +305,10 @@ void TMainForm::buildDashboard() {
 
     BtAgriEnCours = button(central, "BtAgriEnCours", "En Cours");
     BtAutreAgri = button(central, "BtAutreAgri", "Autre");
-    GBAgri = groupOf(central, "GBAgri", "Agriculteurs", column(BtAgriEnCours, BtAutreAgri));
+    BtBnMargeAteliers = button(central, "BtBnMargeAteliers", "Marge Ateliers");
+    BtBnQuiUtilise = button(central, "BtBnQuiUtilise", "Qui Utilise");
+    GBAgri = groupOf(central, "GBAgri", "Agriculteurs",
+                     column(BtAgriEnCours, BtAutreAgri, BtBnMargeAteliers, BtBnQuiUtilise));
     BtEnsEnCours = button(central, "BtEnsEnCours", "EnCours");
     BtAutreEnsemble = button(central, "BtAutreEnsemble", "Autre");
     BtBnEffectifs = button(central, "BtBnEffectifs", "Evol Effectifs");
@@ -384,6 +387,8 @@ void TMainForm::buildDashboard() {
     connect(BtComparaison, &QPushButton::clicked, this, &TMainForm::BtComparaisonClick);
     connect(BtAgriEnCours, &QPushButton::clicked, this, &TMainForm::BtAgriEnCoursClick);
     connect(BtAutreAgri, &QPushButton::clicked, this, &TMainForm::BtAutreAgriClick);
+    connect(BtBnMargeAteliers, &QPushButton::clicked, this, &TMainForm::BtBnMargeAteliersClick);
+    connect(BtBnQuiUtilise, &QPushButton::clicked, this, &TMainForm::BtBnQuiUtiliseClick);
     connect(BtEnsEnCours, &QPushButton::clicked, this, &TMainForm::BtEnsEnCoursClick);
     connect(BtAutreEnsemble, &QPushButton::clicked, this, &TMainForm::BtAutreEnsembleClick);
     connect(BtBnEffectifs, &QPushButton::clicked, this, &TMainForm::BtBnEffectifsClick);
@@ -433,6 +438,8 @@ void TMainForm::refreshControls() {
         {BtComparaison, has(Manager::GereComparaison)},
         {BtAgriEnCours, has(Manager::AgriSaisie)},
         {BtAutreAgri, has(Manager::GereAgri)},
+        {BtBnMargeAteliers, static_cast<bool>(farmMargins_)},
+        {BtBnQuiUtilise, static_cast<bool>(itemUse_)},
         {BtEnsEnCours, has(Manager::GereEnsemble)},
         {BtAutreEnsemble, has(Manager::GereEnsemble)},
         {BtBnEffectifs, has(Manager::NPDef)},
@@ -469,6 +476,13 @@ void TMainForm::setManager(Manager which, DashboardWindow* window) {
 }
 
 DashboardWindow* TMainForm::manager(Manager which) const { return managers_[static_cast<size_t>(which)]; }
+
+void TMainForm::setFarmOutputs(std::function<void(CL_Agriculteur&)> margins,
+                               std::function<void(CL_Agriculteur&)> itemUse) {
+    farmMargins_ = std::move(margins);
+    itemUse_ = std::move(itemUse);
+    refreshControls();
+}
 
 void TMainForm::setXmlExport(std::function<void(const std::string&)> f) {
     xmlExport_ = std::move(f);
@@ -841,6 +855,24 @@ void TMainForm::BtAgriEnCoursClick() {
     openManager(Manager::AgriSaisie, {}, false);
 }
 
+void TMainForm::BtBnMargeAteliersClick() {
+    if (!FichierOuvert()) return;
+    if (!AgriEnCours) {
+        tell(L_PasAgri);
+        return;
+    }
+    if (farmMargins_) farmMargins_(*AgriEnCours);
+}
+
+void TMainForm::BtBnQuiUtiliseClick() {
+    if (!FichierOuvert()) return;
+    if (!AgriEnCours) {
+        tell(L_PasAgri);
+        return;
+    }
+    if (itemUse_) itemUse_(*AgriEnCours);
+}
+
 void TMainForm::BtAutreAgriClick() {
     ManagerRequest r;
     r.clearInitialised = true;
@@ -946,6 +978,8 @@ void TMainForm::IniCaption() {
     EcrireAccess->setText(main("LC_EcrireAccess"));
     APropos->setText(main("LC_APropos"));
     BtAgriEnCours->setText(main("LC_BtAgriEnCours"));
+    BtBnMargeAteliers->setText(main("LC_BtBnMargeAteliers"));
+    BtBnQuiUtilise->setText(main("LC_BtBnQuiUtilise"));
     BtBnXml->setText(main("LC_BtBnXml"));
     GBItemAtelier->setTitle(main("LC_GBItemAtelier"));
     GBItemAgri->setTitle(main("LC_GBItemAgri"));

@@ -30,6 +30,7 @@ class TAProposFrm;
 class TAideFrm;
 class TEffacerFrm;
 class TMemoireFrm;
+struct CL_Agriculteur;
 
 namespace tarvel::shell {
 class DataFileTextsParticipant;
@@ -117,6 +118,9 @@ public:
     void BtEnsEnCoursClick();
     void BtAutreEnsembleClick();
     void BtBnEffectifsClick();
+    // The margins of chosen activities and the item-use table of the current farm.
+    void BtBnMargeAteliersClick();
+    void BtBnQuiUtiliseClick();
     void BtBnNettoyerClick();
     void BtBnNotesClick();
     void BitBtn1Click();
@@ -139,6 +143,9 @@ public:
     void setXmlExport(std::function<void(const std::string& path)> f);
     void setAccessImport(std::function<bool()> f);
     void setAccessExport(std::function<void()> f);
+    // The outputs of a farm the dashboard offers for the current farm until the results
+    // window does; an empty function disables the command.
+    void setFarmOutputs(std::function<void(CL_Agriculteur&)> margins, std::function<void(CL_Agriculteur&)> itemUse);
     // Windows that the small-screen layout moves.
     enum class SmallScreenPlace { BelowMain, BelowMainIndented, FillMain, RightEdge };
     void addSmallScreenWindow(QWidget* window, SmallScreenPlace place);
@@ -166,7 +173,7 @@ public:
     QListWidget *LBItemAtelier, *LBItemEntreprise, *LBItemFamille, *LBItemDivers, *LBProduction, *LBAlea;
     QPushButton *BtUnite, *BtTVA, *BtPhase, *BtAgriEnCours, *BtAutreAgri, *BtEnsEnCours, *BtAutreEnsemble,
         *BtBnEffectifs, *BtZoneType, *BtIndicateur, *BtEtatSortie, *BtComparaison, *BtBnNotes, *BtBnXml,
-        *BtBnEffacer, *BitBtn1, *BoutFermer;
+        *BtBnEffacer, *BitBtn1, *BoutFermer, *BtBnMargeAteliers, *BtBnQuiUtilise;
     QLabel* LabNom;
 
     static constexpr int kHelpContext = 140;
@@ -200,6 +207,7 @@ private:
     std::function<void(const std::string&)> xmlExport_;
     std::function<bool()> accessImport_;
     std::function<void()> accessExport_;
+    std::function<void(CL_Agriculteur&)> farmMargins_, itemUse_;
     std::vector<std::pair<QWidget*, SmallScreenPlace>> smallScreenWindows_;
     std::filesystem::path tablesFolder_;
     std::string fileToOpen_;

@@ -5,6 +5,7 @@
 #include "dict/TSysUniteFrm.h"
 #include "dict/TTvaFrm.h"
 #include "model/DataSet.h"
+#include "results/results_windows.h"
 #include "shell_fixture.h"
 
 using tarvel::ui::Manager;
@@ -112,6 +113,32 @@ TEST_F(Dashboard, CurrentFarmAndSetButtonsSayWhenThereIsNone) {
     MainForm->BtEnsEnCoursClick();
     ASSERT_EQ(sets.requests.size(), 1u);
     EXPECT_EQ(*sets.requests[0].callerTag, "Main");
+}
+
+TEST_F(Dashboard, FarmMarginsAndItemUseOfTheCurrentFarm) {
+    openFile();
+    auto* list = tarvel::ui::windowRegistry().find<TLBMargeFrm>();
+    auto* uses = tarvel::ui::windowRegistry().find<TQuiUtiliseFrm>();
+    ASSERT_TRUE(list && uses);
+    EXPECT_TRUE(MainForm->BtBnMargeAteliers->isEnabled());
+    EXPECT_TRUE(MainForm->BtBnQuiUtilise->isEnabled());
+    AgriEnCours = nullptr;
+    ScriptedDialogs d;
+    d.then(Answer::Ok);
+    MainForm->BtBnMargeAteliersClick();
+    ASSERT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(d.shown[0].text, "Aucun agriculteur en cours");
+    EXPECT_FALSE(list->isVisible());
+
+    AgriEnCours = V_Agriculteur[0];
+    MainForm->BtBnMargeAteliersClick();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->choice().farm(), AgriEnCours);
+    MainForm->BtBnQuiUtiliseClick();
+    EXPECT_TRUE(uses->isVisible());
+    EXPECT_EQ(uses->editor().farm(), AgriEnCours);
+    list->close();
+    uses->close();
 }
 
 TEST_F(Dashboard, OpeningByNatureCode) {

@@ -45,6 +45,7 @@
 #include "shell/TErreurFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
+#include "results/results_windows.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -135,6 +136,9 @@ std::vector<HelpRow> helpRows() {
         {"EspeceFrm", as<TEspeceFrm>(), 530},
         {"LBSysUnitFrm", as<TLBSysUnitFrm>(), 570},
         {"LBTvaFrm", as<TLBTvaFrm>(), 570},
+        {"AgriAtelierMargeFrm", as<TAgriAtelierMargeFrm>(), 0},
+        {"LBMargeFrm", as<TLBMargeFrm>(), 570},
+        {"QuiUtiliseFrm", as<TQuiUtiliseFrm>(), 0},
         {"GereCatProduitFrm", as<TGereCatProduitFrm>(), 570, "BtBnAide", 295},
         {"GereCatChStructFrm", as<TGereCatChStructFrm>(), 490, "BtBnAide", 295},
         {"GereCatVariableFrm", as<TGereCatVariableFrm>(), 570, "BtBnAide", 295},

@@ -42,6 +42,7 @@
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
+#include "results/results_windows.h"
 
 using tarvel::ui::Manager;
 using tarvel::ui::ManagerRequest;
@@ -244,6 +245,9 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TTypeEmpCTFrm>("TypeEmpCTFrm"),
         entry<TTypePlactFrm>("TypePlactFrm"),
         entry<TTypeAmorFrm>("TypeAmorFrm"),
+        entry<TAgriAtelierMargeFrm>("AgriAtelierMargeFrm"),
+        entry<TLBMargeFrm>("LBMargeFrm"),
+        entry<TQuiUtiliseFrm>("QuiUtiliseFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

@@ -1,0 +1,105 @@
+#include "results/farm_margins_editor.h"
+
+#include "calc/calculation_context.h"
+#include "common/CL_Trad.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/DataSet.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+std::string shared(std::string CL_Trad::*field, const char* fallback) {
+    return Trad ? Trad->*field : std::string(fallback);
+}
+
+calc::FarmMarginTexts texts() {
+    return {shared(&CL_Trad::L_Produit, "Produits"), shared(&CL_Trad::L_Charge, "Charges"),
+            shared(&CL_Trad::L_Marge, "Marge"), messageOrKey("AgriAtelierMargeFrm", "L_TotProd"),
+            messageOrKey("AgriAtelierMargeFrm", "L_TotCharge")};
+}
+
+}  // namespace
+
+void showTable(const CellTable& table, platform::GridModel& grid) {
+    grid.setColCount(table.ColCount);
+    grid.setRowCount(table.RowCount);
+    for (int r = 0; r < table.RowCount; ++r)
+        for (int c = 0; c < table.ColCount; ++c) grid.setCell(c, r, table.cell(c, r));
+}
+
+std::string farmMarginsCsvTitle() { return shared(&CL_Trad::L_Marge, "Marge"); }
+
+std::string activityWord() { return shared(&CL_Trad::L_Atelier, "Atelier"); }
+
+void FarmActivityChoice::fill(CL_Agriculteur* farm) {
+    list_.Clear();
+    farm_ = farm;
+    if (!farm) {
+        herds_.clear();
+        return;
+    }
+    for (const calc::FarmActivityEntry& e : calc::RemplirChLBAteliers(*farm, herds_))
+        list_.Add(e.name, platform::Payload::of(e.atelier));
+}
+
+std::vector<const CL_Atelier*> FarmActivityChoice::ticked() const {
+    std::vector<const CL_Atelier*> chosen;
+    for (int i = 0; i < list_.Count(); ++i)
+        if (list_.Checked(i))
+            if (const CL_Atelier* a = list_.Objects<CL_Atelier>(i)) chosen.push_back(a);
+    return chosen;
+}
+
+std::unique_ptr<calc::FarmMarginQuantities> FarmActivityChoice::quantities() const {
+    if (!farm_) return nullptr;
+    return calc::MargeAteliers(calc::programContext(*farm_), ticked(), activityWord());
+}
+
+void FarmActivityChoice::clear() {
+    list_.Clear();
+    herds_.clear();
+    farm_ = nullptr;
+}
+
+void FarmMarginsView::set(CL_Agriculteur* farm, std::unique_ptr<calc::FarmMarginQuantities> quantities,
+                          int decimals) {
+    farm_ = farm;
+    quantities_ = std::move(quantities);
+    decimals_ = decimals;
+    totals_ = {};
+    table_ = CellTable();
+}
+
+void FarmMarginsView::activate() {
+    if (!farm_ || !quantities_) return;
+    totals_ = calc::Valoriser(*farm_, *quantities_);
+    detailShown_ = true;
+    show();
+}
+
+void FarmMarginsView::toggle() {
+    if (!farm_ || !quantities_) return;
+    detailShown_ = !detailShown_;
+    show();
+}
+
+void FarmMarginsView::show() {
+    const int firstYear = farm_->DefSim ? farm_->DefSim->An_0 : 0;
+    table_ = detailShown_ ? calc::AfficherDetail(*quantities_, totals_, V_CatCharge, texts(), decimals_, firstYear)
+                          : calc::AfficherSynthese(*quantities_, totals_, texts(), firstYear);
+}
+
+std::string FarmMarginsView::toggleCaption() const {
+    return messageOrKey("AgriAtelierMargeFrm", detailShown_ ? "L_Synthese" : "L_Detail");
+}
+
+void FarmMarginsView::close() {
+    quantities_.reset();
+    farm_ = nullptr;
+    table_ = CellTable();
+}
+
+}  // namespace tarvel::ui

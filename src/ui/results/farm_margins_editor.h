@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/farm_margins.h"
+#include "common/cell_table.h"
+#include "grid_model.h"
+#include "list_model.h"
+
+struct CL_Agriculteur;
+struct CL_Atelier;
+
+namespace tarvel::ui {
+
+// Copies a table into a grid, which takes its size.
+void showTable(const CellTable& table, platform::GridModel& grid);
+
+// The check list of the activities of a farm ("Marge Ateliers"): the farm's activities and
+// herd categories, ticks, and the quantities of the ticked ones, from that same farm. The
+// herd pseudo-activities of the list are owned here and freed at the next fill or clear.
+class FarmActivityChoice {
+public:
+    platform::CheckListModel& list() { return list_; }
+    const platform::CheckListModel& list() const { return list_; }
+    CL_Agriculteur* farm() const { return farm_; }
+
+    // Every entry unticked; without a farm the list is empty.
+    void fill(CL_Agriculteur* farm);
+    // "Tous" and "Aucun".
+    void tickAll(bool on) { list_.setAllChecked(on); }
+    std::vector<const CL_Atelier*> ticked() const;
+    // What OK computes: the quantities of the ticked entries; null without a farm.
+    std::unique_ptr<calc::FarmMarginQuantities> quantities() const;
+    // The list is closed: entries and pseudo-activities go.
+    void clear();
+
+private:
+    platform::CheckListModel list_;
+    CL_Agriculteur* farm_ = nullptr;
+    calc::HerdActivities herds_;
+};
+
+// The margins of the chosen activities ("Marge Atelier"): owns the quantities it was
+// given until it is given others or closed; every activation values them again and shows
+// the detail.
+class FarmMarginsView {
+public:
+    // Takes the quantities of the farm; decimals of the detail (0 or 2).
+    void set(CL_Agriculteur* farm, std::unique_ptr<calc::FarmMarginQuantities> quantities, int decimals);
+    void activate();
+    // "Synthèse" / "Détail": shows the other view.
+    void toggle();
+    void close();
+
+    bool detailShown() const { return detailShown_; }
+    const CellTable& table() const { return table_; }
+    const calc::FarmMarginTotals& totals() const { return totals_; }
+    // The label above the table ("Atelier :  Blé + Bovins"), empty before any set.
+    std::string label() const { return quantities_ ? quantities_->Label : std::string(); }
+    // The caption of the switch button: the view it would show.
+    std::string toggleCaption() const;
+    const calc::FarmMarginQuantities* quantities() const { return quantities_.get(); }
+
+private:
+    void show();
+
+    CL_Agriculteur* farm_ = nullptr;
+    std::unique_ptr<calc::FarmMarginQuantities> quantities_;
+    calc::FarmMarginTotals totals_;
+    CellTable table_;
+    int decimals_ = 0;
+    bool detailShown_ = true;
+};
+
+// The title of the spreadsheet output of the margins.
+std::string farmMarginsCsvTitle();
+// The word the label of the chosen activities begins with.
+std::string activityWord();
+
+}  // namespace tarvel::ui

@@ -1,0 +1,47 @@
+#include "results/item_use_editor.h"
+
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Item.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/DataSet.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+int firstYear(const CL_Agriculteur* farm) { return farm && farm->DefSim ? farm->DefSim->An_0 : 0; }
+
+}  // namespace
+
+void ItemUseEditor::fillTree(platform::TreeModel& tree) { services_.RemplirTVItem(tree, V_CatCharge, V_Charge); }
+
+bool ItemUseEditor::chooseNode(const platform::TreeNode* node) {
+    if (!node || node->Level() == 0 || node->Text() == platform::DataWindowServices::kNew) return false;
+    const CL_Item* item = node->Data().object<CL_Item>();
+    if (!item) return false;
+    item_ = item;
+    return true;
+}
+
+std::string ItemUseEditor::itemName() const { return item_ ? item_->Nom : std::string(); }
+
+std::string ItemUseEditor::unitName() const { return item_ && item_->Systeme ? item_->Systeme->UTrans : std::string(); }
+
+std::vector<std::string> ItemUseEditor::years() const {
+    std::vector<std::string> out;
+    if (!farm_ || !farm_->DefSim) return out;
+    for (int k = 0; k < farm_->DefSim->NbAnSim; ++k) out.push_back(std::to_string(firstYear(farm_) + k));
+    return out;
+}
+
+std::string ItemUseEditor::yearText() const { return std::to_string(firstYear(farm_) + year_); }
+
+bool ItemUseEditor::calculate() {
+    uses_.clear();
+    if (!farm_ || !item_) return false;
+    uses_ = calc::ListeUtilisations(*farm_, *item_, year_, "Charge");
+    return true;
+}
+
+}  // namespace tarvel::ui

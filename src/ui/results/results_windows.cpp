@@ -1,0 +1,336 @@
+#include "results/results_windows.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/CL_Trad.h"
+#include "forms/TQuelExcelCSVFrm.h"
+#include "grid_entry_form.h"
+#include "model/CL_Agriculteur.h"
+#include "qt/grid_view.h"
+#include "qt/help_viewer.h"
+#include "qt/list_views.h"
+#include "qt/qt_text.h"
+#include "qt/tree_view.h"
+#include "qt/widget_helpers.h"
+#include "shell/window_registry.h"
+
+using tarvel::platform::GridEntryForm;
+using tarvel::qt::makeNamed;
+using tarvel::qt::toQString;
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, const char* hint = nullptr) {
+    auto* b = makeNamed<QPushButton>(name, QString::fromUtf8(caption), parent);
+    if (hint) b->setToolTip(QString::fromUtf8(hint));
+    return b;
+}
+
+tarvel::platform::GridOptions readOnly() {
+    tarvel::platform::GridOptions o;
+    o.editing = false;
+    o.alwaysShowEditor = false;
+    return o;
+}
+
+void showWindow(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TAgriAtelierMargeFrm
+
+TAgriAtelierMargeFrm::TAgriAtelierMargeFrm(QWidget* parent) : TForme0Frm(parent), Grille(11, 2, 1, 1) {
+    setObjectName("AgriAtelierMargeFrm");
+    addCaptions("AgriAtelierMarge");
+    setWindowTitle(QString::fromUtf8("Marge Atelier"));
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    auto* top = makeNamed<QFrame>("Panel2", this);
+    auto* topLayout = new QHBoxLayout(top);
+    LabNomAtelier = makeNamed<QLabel>("LabNomAtelier", QString::fromUtf8("Les Ateliers"), top);
+    QFont f = LabNomAtelier->font();
+    f.setBold(true);
+    f.setPixelSize(16);
+    LabNomAtelier->setFont(f);
+    topLayout->addWidget(LabNomAtelier);
+    topLayout->addStretch(1);
+    layout->insertWidget(0, top);
+    Grille.setName("Grille");
+    Grille.setOptions(readOnly());
+    Grille.setColWidth(0, 128);
+    GrilleView = new tarvel::qt::GridView(Grille, this);
+    GrilleView->setObjectName("Grille");
+    GrilleView->tableModel()->ValuesRightAligned = true;
+    layout->insertWidget(1, GrilleView, 1);
+    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
+
+    auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
+    Panell->setObjectName("Panel1");
+    BtBnImp = button(Panell, "BtBnImp", "Imprimer", "Imprimer");
+    BtBnExcel = button(Panell, "BtBnExcel", "Tableur", "Envoi vers Excel");
+    BtSyntDetail = button(Panell, "BtSyntDetail", "Synthèse");
+    bottom->insertWidget(0, BtBnImp);
+    bottom->insertWidget(1, BtBnExcel);
+    bottom->insertWidget(2, BtSyntDetail);
+    connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClick(); });
+    connect(BtBnExcel, &QPushButton::clicked, this, [this] { BtBnExcelClick(); });
+    connect(BtSyntDetail, &QPushButton::clicked, this, [this] { BtSyntDetailClick(); });
+}
+
+TAgriAtelierMargeFrm::~TAgriAtelierMargeFrm() {
+    // The view watches the grid, a member that goes before the base deletes its children.
+    delete GrilleView;
+}
+
+void TAgriAtelierMargeFrm::showMargins(CL_Agriculteur* farm,
+                                       std::unique_ptr<tarvel::calc::FarmMarginQuantities> quantities, int decimals) {
+    view_.set(farm, std::move(quantities), decimals);
+    LabNomAtelier->setText(toQString(view_.label()));
+    if (isVisible()) FormActivate();
+    showWindow(this);
+}
+
+void TAgriAtelierMargeFrm::IniCaption() {
+    TForme0Frm::IniCaption();
+    if (view_.quantities()) {
+        LabNomAtelier->setText(toQString(view_.label()));
+        BtSyntDetail->setText(toQString(view_.toggleCaption()));
+    }
+}
+
+void TAgriAtelierMargeFrm::FormActivate() {
+    view_.activate();
+    refresh();
+}
+
+void TAgriAtelierMargeFrm::BtSyntDetailClick() {
+    view_.toggle();
+    refresh();
+}
+
+void TAgriAtelierMargeFrm::refresh() {
+    if (!view_.quantities()) return;
+    tarvel::ui::showTable(view_.table(), Grille);
+    Grille.setColWidth(0, 128);
+    BtSyntDetail->setText(toQString(view_.toggleCaption()));
+}
+
+void TAgriAtelierMargeFrm::BtBnImpClick() {
+    std::string title = caption("LC_AgriAtelierMargeFrm");
+    if (title.empty()) title = "Marge Atelier";
+    GridEntryForm::printGrid(Grille, title, "TNNNNNNNNNNNNN");
+}
+
+void TAgriAtelierMargeFrm::BtBnExcelClick() {
+    if (!TQuelExcelCSVFrm::instance().Executer()) return;
+    GridEntryForm::writeSpreadsheet(GridEntryForm::toCellTable(Grille), tarvel::ui::farmMarginsCsvTitle(), false);
+}
+
+void TAgriAtelierMargeFrm::closeEvent(QCloseEvent* event) {
+    TForme0Frm::closeEvent(event);
+    if (event->isAccepted()) view_.close();
+}
+
+// ---------------------------------------------------------------- TLBMargeFrm
+
+TLBMargeFrm::TLBMargeFrm(QWidget* parent) : QWidget(parent), CaptionedWindow(this) {
+    setObjectName("LBMargeFrm");
+    addCaptions("LBMarge");
+    setWindowTitle(QString::fromUtf8("Marge Ateliers"));
+    setWindowFlag(Qt::Tool);
+    tarvel::qt::setHelpContext(this, kHelpContext);
+    resize(260, 420);
+    auto* layout = new QVBoxLayout(this);
+    ChLB = new tarvel::qt::ListBoxView(choice_.list(), this);
+    ChLB->setObjectName("ChLB");
+    layout->addWidget(ChLB, 1);
+    auto* panel = makeNamed<QFrame>("PBas", this);
+    auto* bottom = new QHBoxLayout(panel);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    BtBnTous = button(panel, "BtBnTous", "Tous");
+    BtBnAucun = button(panel, "BtBnAucun", "Aucun");
+    BtBnOk = button(panel, "BtBnOk", "OK");
+    BtBnFermer = button(panel, "BtBnFermer", "Fermer");
+    for (QPushButton* b : {BtBnTous, BtBnAucun, BtBnOk, BtBnFermer}) bottom->addWidget(b);
+    layout->addWidget(panel);
+    connect(BtBnTous, &QPushButton::clicked, this, [this] { BtBnTousClick(); });
+    connect(BtBnAucun, &QPushButton::clicked, this, [this] { BtBnAucunClick(); });
+    connect(BtBnOk, &QPushButton::clicked, this, [this] { BtBnOkClick(); });
+    connect(BtBnFermer, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TLBMargeFrm::~TLBMargeFrm() {
+    // The view watches the list, which goes before the base deletes its children.
+    delete ChLB;
+    ChLB = nullptr;
+}
+
+void TLBMargeFrm::openFor(CL_Agriculteur* farm, int decimals) {
+    decimals_ = decimals;
+    choice_.fill(farm);
+    showWindow(this);
+}
+
+void TLBMargeFrm::BtBnOkClick() {
+    TAgriAtelierMargeFrm* margins = marginsWindow.get();
+    if (!margins || !choice_.farm()) return;
+    margins->showMargins(choice_.farm(), choice_.quantities(), decimals_);
+}
+
+void TLBMargeFrm::closeEvent(QCloseEvent* event) {
+    choice_.clear();
+    event->accept();
+}
+
+// ---------------------------------------------------------------- TQuiUtiliseFrm
+
+TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent) : TForme0Frm(parent), SGGrid(8, 2, 1, 1) {
+    setObjectName("QuiUtiliseFrm");
+    addCaptions("QuiUtilise");
+    setWindowTitle(QString::fromUtf8("Qui Utilise"));
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    auto* body = new QWidget(this);
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    TV = new tarvel::qt::TreeView(TVItems, body);
+    TV->setObjectName("TV");
+    row->addWidget(TV, 1);
+    auto* right = new QVBoxLayout;
+    auto* head = new QHBoxLayout;
+    head->addWidget(makeNamed<QLabel>("LabItem", QString::fromUtf8("Utilisation de"), body));
+    EdItem = makeNamed<QLineEdit>("EdItem", body);
+    EdUnite = makeNamed<QLineEdit>("EdUnite", body);
+    head->addWidget(EdItem, 1);
+    head->addWidget(EdUnite);
+    head->addWidget(makeNamed<QLabel>("LabAn", QString::fromUtf8("An"), body));
+    EdAn = makeNamed<QLineEdit>("EdAn", body);
+    head->addWidget(EdAn);
+    BtBnOk = button(body, "BtBnOk", "OK");
+    head->addWidget(BtBnOk);
+    for (QLineEdit* e : {EdItem, EdUnite, EdAn}) e->setReadOnly(true);
+    right->addLayout(head);
+    SGGrid.setName("SG");
+    SGGrid.setOptions(readOnly());
+    SG = new tarvel::qt::GridView(SGGrid, body);
+    SG->setObjectName("SG");
+    // The numbers to the right; the row number and the activity's name stay to the left.
+    SGGrid.setFixedCols(2);
+    SG->tableModel()->ValuesRightAligned = true;
+    right->addWidget(SG, 1);
+    row->addLayout(right, 3);
+    LbAn = new tarvel::qt::ListBoxView(LbAnItems, body);
+    LbAn->setObjectName("LbAn");
+    LbAn->setMaximumWidth(90);
+    row->addWidget(LbAn);
+    layout->insertWidget(0, body, 1);
+    if (QLayoutItem* stretch = layout->takeAt(1)) delete stretch;
+
+    auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
+    BtBnVersExcel = button(Panell, "BtBnVersExcel", "Tableur", "Envoi vers Excel");
+    bottom->insertWidget(0, BtBnVersExcel);
+    BtBnQuitter->hide();
+
+    SGGrid.setColWidth(0, 32);
+    SGGrid.setColWidth(1, 128);
+    for (int c = 2; c <= 4; ++c) SGGrid.setColWidth(c, 64);
+    tarvel::ui::showTable(tarvel::calc::AfficheUtilisations({}), SGGrid);
+    TVItems.OnClick = [this] { TVClick(); };
+    LbAnItems.OnClick = [this] { LbAnClick(); };
+    connect(BtBnOk, &QPushButton::clicked, this, [this] { BtBnOkClick(); });
+    connect(BtBnVersExcel, &QPushButton::clicked, this, [this] { BtBnVersExcelClick(); });
+}
+
+TQuiUtiliseFrm::~TQuiUtiliseFrm() {
+    // The views watch members that go before the base deletes its children.
+    delete TV;
+    delete LbAn;
+    delete SG;
+}
+
+void TQuiUtiliseFrm::openFor(CL_Agriculteur* farm) {
+    editor_.setFarm(farm);
+    showWindow(this);
+    Calculer();
+}
+
+void TQuiUtiliseFrm::FormActivate() { editor_.fillTree(TVItems); }
+
+void TQuiUtiliseFrm::TVClick() {
+    if (editor_.chooseNode(TVItems.Selected())) showItem();
+}
+
+void TQuiUtiliseFrm::showItem() {
+    EdItem->setText(toQString(editor_.itemName()));
+    EdUnite->setText(toQString(editor_.unitName()));
+}
+
+void TQuiUtiliseFrm::LbAnClick() {
+    if (LbAnItems.ItemIndex() < 0) return;
+    editor_.chooseYear(LbAnItems.ItemIndex());
+    EdAn->setText(toQString(editor_.yearText()));
+}
+
+void TQuiUtiliseFrm::RemplirAnnees() {
+    LbAnItems.Clear();
+    for (const std::string& y : editor_.years()) LbAnItems.Add(y);
+    LbAnItems.setItemIndex(editor_.year());
+    EdAn->setText(toQString(editor_.yearText()));
+}
+
+void TQuiUtiliseFrm::Calculer() {
+    RemplirAnnees();
+    if (!editor_.calculate()) return;
+    showItem();
+    tarvel::ui::showTable(editor_.table(columnTitles()), SGGrid);
+}
+
+std::vector<std::string> TQuiUtiliseFrm::columnTitles() const {
+    std::vector<std::string> titles;
+    for (const char* key : {"LC_Culture", "LC_Surface", "LC_QteAvt", "LC_Qte", "LC_QteAp", "LC_Coef", "LC_Quantite"}) {
+        std::string t = caption(key);
+        // Before the tables are read, the French titles.
+        if (t.empty()) return {};
+        titles.push_back(std::move(t));
+    }
+    return titles;
+}
+
+void TQuiUtiliseFrm::IniCaption() {
+    TForme0Frm::IniCaption();
+    const CellTable titles = tarvel::calc::AfficheUtilisations({}, columnTitles());
+    for (int c = 1; c < titles.ColCount; ++c) SGGrid.setCell(c, 0, titles.cell(c, 0));
+}
+
+void TQuiUtiliseFrm::BtBnVersExcelClick() {
+    if (!TQuelExcelCSVFrm::instance().Executer()) return;
+    GridEntryForm::writeSpreadsheet(GridEntryForm::toCellTable(SGGrid), editor_.itemName(), false);
+}
+
+// ---------------------------------------------------------------- registration
+
+namespace tarvel::ui {
+
+void registerResultsWindows(WindowRegistry& windows) {
+    windows.make<TAgriAtelierMargeFrm>("AgriAtelierMargeFrm");
+    auto* list = windows.make<TLBMargeFrm>("LBMargeFrm");
+    list->marginsWindow = windows.link<TAgriAtelierMargeFrm>();
+    windows.make<TQuiUtiliseFrm>("QuiUtiliseFrm");
+}
+
+void openFarmMargins(const WindowRegistry& windows, CL_Agriculteur& farm, int decimals) {
+    if (auto* list = windows.find<TLBMargeFrm>()) list->openFor(&farm, decimals);
+}
+
+void openItemUse(const WindowRegistry& windows, CL_Agriculteur& farm) {
+    if (auto* table = windows.find<TQuiUtiliseFrm>()) table->openFor(&farm);
+}
+
+}  // namespace tarvel::ui

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_test_app.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "core/calc/farm_calculation_fixture.h"
+#include "forms/TQuelExcelCSVFrm.h"
+#include "forms/CL_Excel.h"
+#include "model/CL_Troupeau.h"
+#include "print_service.h"
+#include "results/results_windows.h"
+
+namespace {
+
+// A farm growing wheat on two lines and keeping a herd of cows that sells some.
+class ResultsWindows : public FarmCalculationTest {
+protected:
+    void SetUp() override {
+        FarmCalculationTest::SetUp();
+        wheat = activity(V_Culture, "Wheat", 15, 3);
+        line(wheat->V_Produit, paille, {0, 3, 1});
+        line(wheat->V_Charge, semence, {2, 1, 0});
+        cropRow(wheat, {10, 10, 0, 0, 0, 0, 0, 0, 0, 0});
+        cropRow(wheat, {0, 4, 6, 0, 0, 0, 0, 0, 0, 0});
+        auto* cows = category(V_CatBestiaux, "Cows");
+        auto* herd = new CL_Troupeau;
+        herd->CatBestiaux = cows;
+        auto* inv = new CL_InvAni;
+        auto* cow = new CL_Bestiaux;
+        cow->Nom = "Cow";
+        V_Bestiaux.insNouveau(cow);
+        inv->Animal = cow;
+        inv->valVente[1] = 700;
+        herd->LesInvAni.insNouveau(inv);
+        farm->LesTroupeaux.add(herd);
+        tarvel::calc::CalculAgri(*farm);
+        list.marginsWindow = &margins;
+    }
+    void TearDown() override {
+        list.close();
+        margins.close();
+        FarmCalculationTest::TearDown();
+    }
+
+    static std::filesystem::path tempDir() {
+        auto dir = std::filesystem::temp_directory_path() / ("tarvel_results_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+    static std::string readFile(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+    static std::vector<std::string> column0(const tarvel::platform::GridModel& g) {
+        std::vector<std::string> v;
+        for (int r = 0; r < g.RowCount(); ++r) v.push_back(g.Cells(0, r));
+        return v;
+    }
+
+    CL_Atelier* wheat = nullptr;
+    TAgriAtelierMargeFrm margins;
+    TLBMargeFrm list;
+};
+
+TEST_F(ResultsWindows, CheckListAllNoneAndOk) {
+    tarvel::ui::FarmActivityChoice choice;
+    choice.fill(farm);
+    ASSERT_EQ(choice.list().Count(), 2);
+    EXPECT_EQ(choice.list().text(0), "Wheat");
+    EXPECT_EQ(choice.list().text(1), "Cows");
+    EXPECT_EQ(choice.list().CheckedCount(), 0);
+    choice.tickAll(true);
+    EXPECT_EQ(choice.ticked().size(), 2u);
+    choice.tickAll(false);
+    EXPECT_TRUE(choice.ticked().empty());
+    choice.list().setChecked(1, true);
+    auto q = choice.quantities();
+    ASSERT_TRUE(q);
+    // The herd alone: its sale at a price of 1.
+    ASSERT_EQ(q->Produits.Nbelt, 1);
+    EXPECT_EQ(q->Produits[0]->Item->Nom, "Cow");
+    EXPECT_EQ(q->Charges.Nbelt, 0);
+    // Without a farm nothing is listed or computed.
+    choice.fill(nullptr);
+    EXPECT_EQ(choice.list().Count(), 0);
+    EXPECT_FALSE(choice.quantities());
+}
+
+TEST_F(ResultsWindows, OkShowsTheMarginsOfTheTickedActivities) {
+    list.openFor(farm, 2);
+    EXPECT_TRUE(list.isVisible());
+    ASSERT_EQ(list.choice().list().Count(), 2);
+    list.BtBnTous->click();
+    EXPECT_EQ(list.choice().list().CheckedCount(), 2);
+    list.BtBnAucun->click();
+    EXPECT_EQ(list.choice().list().CheckedCount(), 0);
+    list.choice().list().userSetChecked(0, true);
+    list.BtBnOk->click();
+
+    ASSERT_TRUE(margins.isVisible());
+    EXPECT_EQ(margins.LabNomAtelier->text(), "Atelier :   Wheat");
+    const auto& g = margins.Grille;
+    EXPECT_EQ(column0(g), (std::vector<std::string>{"", "Produits", "Paille", "L_TotProd", "Charges", "Intrants",
+                                                    "L_TotCharge", "", "Marge"}));
+    EXPECT_EQ(g.Cells(1, 0), "  2020");
+    EXPECT_EQ(g.Cells(1, 2), "900.00");  // 30 x 30, two decimals asked
+    EXPECT_EQ(g.Cells(1, 5), "1 900.00");  // 38 x 50
+    EXPECT_EQ(g.ColWidths(0), 128);
+
+    margins.BtSyntDetail->click();
+    EXPECT_FALSE(margins.view().detailShown());
+    EXPECT_EQ(g.RowCount(), 7);
+    EXPECT_EQ(g.Cells(1, 2), "900");
+    EXPECT_EQ(margins.BtSyntDetail->text(), "L_Detail");
+    margins.BtSyntDetail->click();
+    EXPECT_TRUE(margins.view().detailShown());
+    EXPECT_EQ(margins.BtSyntDetail->text(), "L_Synthese");
+
+    // A second OK with other ticks replaces what the window showed.
+    list.choice().list().userSetChecked(1, true);
+    list.BtBnOk->click();
+    EXPECT_EQ(margins.LabNomAtelier->text(), "Atelier :   Wheat + Cows");
+    EXPECT_EQ(margins.Grille.Cells(0, 3), "Cow");
+
+    const std::string path = (tempDir() / "marges.csv").string();
+    TQuelExcelCSVFrm::setNomFichier(path);
+    TQuelExcelCSVFrm::ScriptedRun = [](TQuelExcelCSVFrm& dlg) {
+        dlg.setMode(TQuelExcelCSVFrm::MettreAZero);
+        dlg.BtBnOKClick();
+    };
+    margins.BtBnExcelClick();
+    TQuelExcelCSVFrm::ScriptedRun = nullptr;
+    EXPECT_FALSE(Excel.isOpen());
+    const std::string csv = readFile(path);
+    EXPECT_NE(csv.find("Marge\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("Cow;0.00;700;"), std::string::npos) << csv;
+
+    tarvel::platform::RecordingPrintService printer;
+    tarvel::platform::setPrintService(&printer);
+    margins.BtBnImpClick();
+    tarvel::platform::setPrintService(nullptr);
+    EXPECT_EQ(printer.previewed.size(), 1u);
+    std::filesystem::remove_all(tempDir());
+
+    // Closing frees the quantities; closing the list frees its herd entries.
+    margins.close();
+    EXPECT_EQ(margins.view().quantities(), nullptr);
+    list.close();
+    EXPECT_EQ(list.choice().list().Count(), 0);
+}
+
+TEST_F(ResultsWindows, ItemUseTableOfACharge) {
+    TQuiUtiliseFrm window;
+    window.openFor(farm);
+    // The tree of charges: the category, its charges and the "[...]" entries.
+    tarvel::platform::TreeNode* category = window.TVItems.GetFirstNode();
+    ASSERT_NE(category, nullptr);
+    EXPECT_FALSE(window.editor().chooseNode(category));
+    ASSERT_EQ(window.LbAnItems.Count(), 10);
+    EXPECT_EQ(window.LbAnItems.text(0), "2020");
+    // Nothing chosen: the table holds its titles and an empty total.
+    EXPECT_EQ(window.SGGrid.RowCount(), 2);
+    EXPECT_EQ(window.SGGrid.Cells(2, 0), "Surface");
+
+    tarvel::platform::TreeNode* seed = nullptr;
+    for (int i = 0; i < category->Count(); ++i)
+        if (category->Item(i)->Text() == "Semence") seed = category->Item(i);
+    ASSERT_NE(seed, nullptr);
+    window.TVItems.userSelect(seed);
+    EXPECT_EQ(window.EdItem->text(), "Semence");
+    window.LbAnItems.userSelect(1);
+    EXPECT_EQ(window.EdAn->text(), "2021");
+    window.BtBnOk->click();
+    // 10 ha x 1, and 4 ha x 1 + the next year's 6 ha x 2.
+    ASSERT_EQ(window.SGGrid.RowCount(), 4);
+    EXPECT_EQ(window.SGGrid.Cells(1, 1), "Wheat");
+    EXPECT_EQ(window.SGGrid.Cells(7, 1), "10.00");
+    EXPECT_EQ(window.SGGrid.Cells(7, 2), "16.00");
+    EXPECT_EQ(window.SGGrid.Cells(7, 3), "26.00");
+    // The choice stays for the next opening.
+    window.openFor(farm);
+    EXPECT_EQ(window.SGGrid.Cells(7, 3), "26.00");
+    window.close();
+}
+
+}  // namespace

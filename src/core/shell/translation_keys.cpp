@@ -154,6 +154,10 @@ constexpr std::string_view kFarmEntryTexts[] = {
     "L_MoinsVal", "L_ProdImmo", "L_PrixRevient",
 };
 
+// The farm list's messages and column titles.
+constexpr std::string_view kFarmListTexts[] = {"L_PasAgri", "L_ADesVar", "L_SupQ",  "L_Elaguer",
+                                               "L_VarDe",   "L_NbVar",   "L_NoVar", "L_VarUtilisees"};
+
 // Texts that callers format, by section and key.
 const std::map<std::pair<std::string_view, std::string_view>, std::string_view> kFormats = {
     {{"CL_Trad", "L_SupQ"}, "s"},         // the element's name
@@ -287,6 +291,7 @@ std::span<const TranslationKey> translationKeys() {
         add(k, T, "TravCalFrm", "L_A_Executer");
         add(k, T, "GereCalendrierFrm", "L_NouvCal");
         addAll(k, T, "DefCalendrierFrm", kCalendarEditorTexts);
+        addAll(k, T, "GereAgriFrm", kFarmListTexts);
         // The windows' caption tables; a key two controls show, or a shared caption, is listed once.
         std::set<std::pair<std::string, std::string>> listed;
         for (const TranslationKey& key : k)

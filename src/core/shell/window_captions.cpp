@@ -325,6 +325,30 @@ constexpr CaptionEntry kAPropos[] = {{"AProposFrm", "LC_APropos", kWindow}};
 constexpr CaptionEntry kLBChoix[] = {{"LBChoix", "LC_LBChoixFrm", kWindow}};
 constexpr CaptionEntry kLBChoixMC[] = {{kShared, "LC_BtMotCle", kWindow}};
 
+constexpr CaptionEntry kGereAgri[] = {
+    {kShared, "LC_GereAgriFrm", kWindow},
+    {kShared, "LC_BtClasser", "BtBnClasser"},
+    {"GereAgri", "LC_RGClasserCritere", "RGClasserCritere"},
+    {"GereAgri", "LC_CltAlpha", "RGClasserCritere0"},
+    {"GereAgri", "LC_CltAlaDemande", "RGClasserCritere1"},
+    {kShared, "LC_BtBnCopier", "BtCopier"},
+    {kShared, "LC_BtDonnees", "BtDonnees"},
+    {"GereAgri", "LC_BtModifie", "BtModifie"},
+    {"GereAgri", "LC_RGNote", "RGNote"},
+    {kShared, "LC_Visible", "RGNote0"},
+    {kShared, "LC_NonVisible", "RGNote1"},
+    {kShared, "LC_BtNouveau", "BtNouveau"},
+    {kShared, "LC_BtBnQuitter", "BtBnQuitter"},
+    {kShared, "LC_BtBnSupBesTrav", "BtSupprimer"},
+    {"GereAgri", "LC_BtElaguer", "BtElaguer"},
+    {kShared, "LC_BtVariante", "BtVariante"},
+    {kShared, "LC_BtVariante", "RGVariante"},
+    {kShared, "LC_Visible", "RGVariante0"},
+    {kShared, "LC_NonVisible", "RGVariante1"},
+    {"GereAgri", "LC_BtBnClasserAlpha", kWindow, S::Kept},
+    {"GereAgri", "LC_BtCriteres", kWindow, S::Kept},
+};
+
 constexpr CaptionTable kTables[] = {
     {"Forme0", kForme0},
     {"Forme00", kForme00},
@@ -359,6 +383,7 @@ constexpr CaptionTable kTables[] = {
     {"Effacer", kEffacer},
     {"LBChoix", kLBChoix},
     {"LBChoixMC", kLBChoixMC},
+    {"GereAgri", kGereAgri},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "tree_model.h"
 
@@ -21,8 +22,13 @@ public:
     tarvel::platform::TreeModel TV;
     tarvel::qt::TreeView* TVView = nullptr;
 
+    // The farm data-entry window's choice on its grid, set when it binds the picker.
+    std::function<void()> Choix;
+
     virtual void FormActivate() {}
-    virtual void TVDblClick() {}
+    virtual void TVDblClick() {
+        if (Choix) Choix();
+    }
 
 protected:
     void showEvent(QShowEvent* event) override;

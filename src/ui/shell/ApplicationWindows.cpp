@@ -3,6 +3,7 @@
 #include "activity/activity_windows.h"
 #include "dico/dico_windows.h"
 #include "dict/dict_windows.h"
+#include "farmlist/farmlist_windows.h"
 #include "forms/forms_windows.h"
 #include "output/output_windows.h"
 #include "shell/TMainForm.h"
@@ -21,6 +22,7 @@ void createApplicationWindows() {
     registerOutputWindows(windows);
     registerDictWindows(windows);
     registerActivityWindows(windows);
+    registerFarmListWindows(windows);
     MainForm->refreshControls();
 }
 

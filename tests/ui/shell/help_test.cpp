@@ -13,6 +13,7 @@
 #include "activity/TCopierDansFrm.h"
 #include "activity/TDefCalendrierFrm.h"
 #include "activity/TGereAtelierFrm.h"
+#include "farmlist/TGereAgriFrm.h"
 #include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereEspeceFrm.h"
 #include "activity/TLBProduitFrm.h"
@@ -169,6 +170,7 @@ std::vector<HelpRow> helpRows() {
         {"TravCalFrm", as<TTravCalFrm>(), 1480, "BtBnAide", 1480},
         {"TravGraphFrm", as<TTravGraphFrm>(), 0},
         {"ChoixMotifFrm", as<TChoixMotifFrm>(), 0},
+        {"GereAgriFrm", as<TGereAgriFrm>(), 890, "BtBnAide", 890},
     };
 }
 

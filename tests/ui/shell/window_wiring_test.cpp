@@ -9,6 +9,7 @@
 #include "activity/TCopierDansFrm.h"
 #include "activity/TDefCalendrierFrm.h"
 #include "activity/TGereAtelierFrm.h"
+#include "farmlist/TGereAgriFrm.h"
 #include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereEspeceFrm.h"
 #include "activity/TLBProduitFrm.h"
@@ -236,6 +237,7 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TGereCalendrierFrm>("GereCalendrierFrm"),
         entry<TGereEspeceFrm>("GereEspeceFrm"),
         entry<TAtelierFrm>("AtelierFrm"),
+        entry<TGereAgriFrm>("GereAgriFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

@@ -1,5 +1,7 @@
 #include "farm/farm_choices.h"
 
+#include <optional>
+
 #include "common/dialogs.h"
 #include "farm/farm_entry.h"
 #include "model/CL_Agriculteur.h"
@@ -89,6 +91,26 @@ ChoiceResult chosen() {
 
 bool validRow(const FarmGrid& grid, int row) { return row >= 1 && row < grid.rowCount(); }
 
+ChoiceResult refused() {
+    ChoiceResult r;
+    r.kind = Kind::Refused;
+    return r;
+}
+
+// The common choice: the row's object made or confirmed, linked to the element,
+// the element's name in column 2 and, when given, its second text in column 3.
+template <class T, class Link>
+ChoiceResult chooseObject(FarmGrid& grid, int row, const std::string& name, const std::optional<std::string>& second,
+                          Link link) {
+    if (!validRow(grid, row)) return {};
+    T* o = objectToChoose<T>(grid, row);
+    if (!o) return {};
+    link(*o);
+    grid.set(2, row, name);
+    if (second) grid.set(3, row, *second);
+    return chosen();
+}
+
 }  // namespace
 
 int trouveFamille(const CL_Item& item, const DataSet& data) {
@@ -103,88 +125,62 @@ int trouveFamille(const CL_Item& item, const DataSet& data) {
 }
 
 ChoiceResult ChoixAtelier(FarmGrid& grid, int row, CL_Atelier& activity) {
-    if (!validRow(grid, row)) return {};
-    auto* line = objectToChoose<CL_Valeur>(grid, row);
-    if (!line) return {};
-    line->Atelier = &activity;
-    line->NoAtelier = activity.No;
-    grid.set(2, row, activity.Nom);
-    grid.set(3, row, categoryName(activity.Categorie));
-    return chosen();
+    return chooseObject<CL_Valeur>(grid, row, activity.Nom, categoryName(activity.Categorie), [&](CL_Valeur& line) {
+        line.Atelier = &activity;
+        line.NoAtelier = activity.No;
+    });
 }
 
 ChoiceResult ChoixPerenne(FarmGrid& grid, int row, CL_Atelier& activity) {
-    if (!validRow(grid, row)) return {};
-    auto* planting = objectToChoose<CL_Verger>(grid, row);
-    if (!planting) return {};
-    planting->Atelier = &activity;
-    planting->NoAtelier = activity.No;
-    planting->Espece = activity.Espece;
-    planting->NoEspece = activity.Espece ? activity.Espece->No : activity.NoEspece;
-    grid.set(2, row, activity.Nom);
-    grid.set(3, row, activity.Espece ? activity.Espece->Nom : std::string());
-    return chosen();
+    const std::string species = activity.Espece ? activity.Espece->Nom : std::string();
+    return chooseObject<CL_Verger>(grid, row, activity.Nom, species, [&](CL_Verger& planting) {
+        planting.Atelier = &activity;
+        planting.NoAtelier = activity.No;
+        planting.Espece = activity.Espece;
+        planting.NoEspece = activity.Espece ? activity.Espece->No : activity.NoEspece;
+    });
 }
 
 ChoiceResult ChoixPluriannuelle(FarmGrid& grid, int row, CL_Atelier& activity) {
-    if (!validRow(grid, row)) return {};
-    auto* planting = objectToChoose<CL_Verger>(grid, row);
-    if (!planting) return {};
-    planting->Atelier = &activity;
-    planting->NoAtelier = activity.No;
-    grid.set(2, row, activity.Nom);
-    grid.set(3, row, categoryName(activity.Categorie));
-    return chosen();
+    return chooseObject<CL_Verger>(grid, row, activity.Nom, categoryName(activity.Categorie), [&](CL_Verger& planting) {
+        planting.Atelier = &activity;
+        planting.NoAtelier = activity.No;
+    });
 }
 
 ChoiceResult ChoixVariable(FarmGrid& grid, int row, CL_Item& item) {
-    if (!validRow(grid, row)) return {};
-    auto* line = objectToChoose<CL_Valeur>(grid, row);
-    if (!line) return {};
-    line->Variable = &item;
-    line->NoVariable = item.No;
-    grid.set(2, row, item.Nom);
-    grid.set(3, row, categoryName(item.Categorie));
-    return chosen();
+    return chooseObject<CL_Valeur>(grid, row, item.Nom, categoryName(item.Categorie), [&](CL_Valeur& line) {
+        line.Variable = &item;
+        line.NoVariable = item.No;
+    });
 }
 
 ChoiceResult ChoixItemFormule(FarmGrid& grid, int row, CL_Item& item) {
-    if (!validRow(grid, row)) return {};
     if (const auto* existing = grid.objectAs<CL_Formule>(row); existing && existing->Origine == 'C') {
         tell(kComputedText, kComputedCaption, Dialogs::Icon::Error);
-        ChoiceResult r;
-        r.kind = Kind::Refused;
-        return r;
+        return refused();
     }
-    auto* line = objectToChoose<CL_Formule>(grid, row);
-    if (!line) return {};
     // Its formulas and values stay: only the item changes.
-    line->Item = &item;
-    line->No = item.No;
-    line->Nature = formulaNature(grid.section);
-    grid.set(2, row, item.Nom);
-    grid.set(3, row, categoryName(item.Categorie));
-    return chosen();
+    return chooseObject<CL_Formule>(grid, row, item.Nom, categoryName(item.Categorie), [&](CL_Formule& line) {
+        line.Item = &item;
+        line.No = item.No;
+        line.Nature = formulaNature(grid.section);
+    });
 }
 
 ChoiceResult ChoixEnCours(FarmGrid& grid, int row, CL_Item& item, const DataSet& data) {
-    if (!validRow(grid, row)) return {};
-    auto* line = objectToChoose<CL_EnCours>(grid, row);
-    if (!line) return {};
-    line->Item = &item;
-    line->NoItem = item.No;
-    line->NoFamille = trouveFamille(item, data);
-    grid.set(2, row, item.Nom);
-    return chosen();
+    return chooseObject<CL_EnCours>(grid, row, item.Nom, std::nullopt, [&](CL_EnCours& line) {
+        line.Item = &item;
+        line.NoItem = item.No;
+        line.NoFamille = trouveFamille(item, data);
+    });
 }
 
 ChoiceResult ChoixStockIni(FarmGrid& grid, int row, CL_Item& product) {
     if (!validRow(grid, row)) return {};
     if (row % 2 == 0) {
         tell(kCostPriceRow, "", Dialogs::Icon::Warning);
-        ChoiceResult r;
-        r.kind = Kind::Refused;
-        return r;
+        return refused();
     }
     const bool fresh = grid.object(row) == nullptr;
     auto* stock = objectToChoose<CL_StockIni>(grid, row);
@@ -228,9 +224,7 @@ ChoiceResult chooseInGrid(FarmGrid& grid, int col, int row, const PickedNode& no
                        s == section::Pluriannuals || s == section::InitialStocks || s == section::StockPolicies;
     if (!known) {
         tell(kNoChoice, "", Dialogs::Icon::Warning);
-        ChoiceResult r;
-        r.kind = Kind::Refused;
-        return r;
+        return refused();
     }
     ChoiceResult result = [&]() -> ChoiceResult {
         if (s != section::StockPolicies && col != 2) return {};
@@ -239,9 +233,7 @@ ChoiceResult chooseInGrid(FarmGrid& grid, int col, int row, const PickedNode& no
             const int nature = outstanding ? familyWordNature(node.familyWord) : managerNature(s);
             if (nature < 0) {
                 tell(kNoFamily, "", Dialogs::Icon::Warning);
-                ChoiceResult r;
-                r.kind = Kind::Refused;
-                return r;
+                return refused();
             }
             ChoiceResult r;
             r.kind = Kind::OpenManager;
@@ -251,9 +243,7 @@ ChoiceResult chooseInGrid(FarmGrid& grid, int col, int row, const PickedNode& no
         if (s == section::Debts || s == section::Receivables) {
             if (node.level != 2) {
                 tell(kNotAnItem, "", Dialogs::Icon::Warning);
-                ChoiceResult r;
-                r.kind = Kind::Refused;
-                return r;
+                return refused();
             }
             return node.item && !node.hasChildren ? ChoixEnCours(grid, row, *node.item, data) : ChoiceResult{};
         }

@@ -345,6 +345,7 @@ constexpr CaptionEntry kGereAgri[] = {
     {kShared, "LC_BtVariante", "RGVariante"},
     {kShared, "LC_Visible", "RGVariante0"},
     {kShared, "LC_NonVisible", "RGVariante1"},
+    {kShared, "LC_BtBnNotes", "BtBnNotes"},
     {"GereAgri", "LC_BtBnClasserAlpha", kWindow, S::Kept},
     {"GereAgri", "LC_BtCriteres", kWindow, S::Kept},
 };

@@ -140,6 +140,11 @@ void TGereAgriFrm::FormActivate() {
     FarmListEditor::FormActivate();
 }
 
+void TGereAgriFrm::IniCaption() {
+    TForme0Frm::IniCaption();
+    titleRow();
+}
+
 bool TGereAgriFrm::FormCloseQuery() {
     FormClose();
     return true;

@@ -36,6 +36,8 @@ public:
     void openFrom(const tarvel::ui::ManagerRequest& request) override;
 
     void FormActivate() override;
+    // The captions, and the grid's titles, in the language in force.
+    void IniCaption() override;
     bool FormCloseQuery() override;
     // Controls whose window is not there stay disabled.
     void refreshControls();

@@ -77,10 +77,7 @@ void FarmListEditor::AfficheGrille() {
     GrilleAgri.setColCount(kinds.Nbelt + tarvel::farm::kFarmListFixedColumns);
     GrilleAgri.setColWidth(0, LargeurCol0);
     for (int c = 1; c < tarvel::farm::kFarmListFixedColumns; ++c) GrilleAgri.setColWidth(c, kNarrowColumn);
-    GrilleAgri.setCell(0, 0, sharedText("L_Agri"));
-    GrilleAgri.setCell(1, 0, texte("L_NbVar"));
-    GrilleAgri.setCell(2, 0, texte("L_NoVar"));
-    GrilleAgri.setCell(3, 0, kDurationTitle);
+    titleRow();
     for (int k = 0; k < kinds.Nbelt; ++k) {
         const int c = tarvel::farm::kFarmListFixedColumns + k;
         GrilleAgri.setColWidth(c, kKindColumn);
@@ -95,6 +92,13 @@ void FarmListEditor::AfficheGrille() {
         ++row;
     }
     if (GrilleAgri.Row() < 1) GrilleAgri.setRow(1);
+}
+
+void FarmListEditor::titleRow() {
+    GrilleAgri.setCell(0, 0, sharedText("L_Agri"));
+    GrilleAgri.setCell(1, 0, texte("L_NbVar"));
+    GrilleAgri.setCell(2, 0, texte("L_NoVar"));
+    GrilleAgri.setCell(3, 0, kDurationTitle);
 }
 
 CL_Agriculteur* FarmListEditor::farmOfRow(int row) const {

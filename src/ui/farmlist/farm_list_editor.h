@@ -71,6 +71,8 @@ public:
 
     void FormActivate();
     void AfficheGrille();
+    // The title row in the language in force.
+    void titleRow();
     void SelectionneEnCours();
     // The farm of a row; null on an empty or title row.
     CL_Agriculteur* farmOfRow(int row) const;

@@ -77,6 +77,7 @@ const std::map<int, Pages>& pagesOfContexts() {
         {545, {"ateliers.html", "activities.html"}},
         {570, {"listes-de-choix.html", "pick-lists.html"}},
         {880, {"classification.html", "classification.html"}},
+        {890, {"agriculteurs.html", "farms.html"}},
         {1290, {"conversion.html", "conversion.html"}},
         {1470, {"tableur.html", "spreadsheet.html"}},
         {1480, {"travail.html", "labour.html"}},

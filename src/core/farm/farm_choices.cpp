@@ -56,15 +56,6 @@ int managerNature(int s) {
     }
 }
 
-int familyWordNature(const std::string& word) {
-    if (word == "Produits") return 0;
-    if (word == "RecDiv") return 5;
-    if (word == "Charges") return 1;
-    if (word == "ChStruct") return 9;
-    if (word == "DepDiv") return 6;
-    return -1;
-}
-
 // The row's object for a choice: an existing one after "A Remplacer ?" (null on
 // No), marked 'M' unless new; else a new one, status 'N', owned by the row.
 template <class T>
@@ -230,7 +221,7 @@ ChoiceResult chooseInGrid(FarmGrid& grid, int col, int row, const PickedNode& no
         if (s != section::StockPolicies && col != 2) return {};
         if (node.text == kNew) {
             const bool outstanding = s == section::Debts || s == section::Receivables;
-            const int nature = outstanding ? familyWordNature(node.familyWord) : managerNature(s);
+            const int nature = outstanding ? node.familyNature : managerNature(s);
             if (nature < 0) {
                 tell(kNoFamily, "", Dialogs::Icon::Warning);
                 return refused();

@@ -28,7 +28,7 @@ inline constexpr const char* kFamilyNotFound = "Pb possible dans TTVChoixFrm:: t
 // The node of the picker's tree that was chosen, as the choice reads it.
 struct PickedNode {
     std::string text;        // "[...]" stands for creating an element
-    std::string familyWord;  // debts and receivables: the family of a "[...]" entry
+    int familyNature = -1;   // debts and receivables: the nature code of a "[...]" entry's family, -1 unknown
     int level = 0;           // 0 at the top of the tree
     bool hasChildren = false;
     CL_Atelier* activity = nullptr;  // the element it carries, if any

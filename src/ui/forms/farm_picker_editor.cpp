@@ -1,5 +1,6 @@
 #include "forms/farm_picker_editor.h"
 
+#include "data_window_services.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Item.h"
 #include "tree_model.h"
@@ -13,7 +14,7 @@ tarvel::farm::PickedNode pickedNode(const tarvel::platform::TreeNode& node) {
     picked.hasChildren = node.HasChildren();
     picked.activity = node.Objects<CL_Atelier>();
     picked.item = node.Objects<CL_Item>();
-    if (node.Data().isWord()) picked.familyWord = node.Data().word();
+    if (node.Data().isWord()) picked.familyNature = tarvel::platform::DataWindowServices::natureOfFamily(node.Data().word());
     return picked;
 }
 

@@ -12,7 +12,7 @@ class TreeNode;
 namespace tarvel::ui {
 
 // A node of the tree picker as the farm grid's choice reads it: its text, the
-// activity or item it carries, and the family word of a "[...]" entry.
+// activity or item it carries, and the family of a "[...]" entry from its word.
 tarvel::farm::PickedNode pickedNode(const tarvel::platform::TreeNode& node);
 
 // The picker's double click on the farm grid at (col, row): nothing while the

@@ -27,11 +27,11 @@ protected:
         n.item = i;
         return n;
     }
-    static PickedNode newEntry(std::string family = {}) {
+    static PickedNode newEntry(int familyNature = -1) {
         PickedNode n;
         n.text = "[...]";
         n.level = 1;
-        n.familyWord = std::move(family);
+        n.familyNature = familyNature;
         return n;
     }
 };
@@ -206,9 +206,9 @@ TEST_F(FarmChoices, DebtsAndReceivables) {
 
     EXPECT_EQ(chooseInGrid(g, 2, 2, leaf(rent, 1), data).kind, Kind::Refused);
     EXPECT_EQ(dialogs.shown.back().text, kNotAnItem);
-    EXPECT_EQ(chooseInGrid(g, 2, 2, newEntry("ChStruct"), data).nature, 9);
-    EXPECT_EQ(chooseInGrid(g, 2, 2, newEntry("DepDiv"), data).nature, 6);
-    EXPECT_EQ(chooseInGrid(g, 2, 2, newEntry("Autre"), data).kind, Kind::Refused);
+    EXPECT_EQ(chooseInGrid(g, 2, 2, newEntry(9), data).nature, 9);
+    EXPECT_EQ(chooseInGrid(g, 2, 2, newEntry(6), data).nature, 6);
+    EXPECT_EQ(chooseInGrid(g, 2, 2, newEntry(-1), data).kind, Kind::Refused);
     EXPECT_EQ(dialogs.shown.back().text, kNoFamily);
 
     EXPECT_EQ(chooseInGrid(g, 2, 2, leaf(rent, 2), data).kind, Kind::Chosen);

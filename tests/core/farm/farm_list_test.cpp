@@ -11,6 +11,7 @@
 #include "model/CL_Ensemble.h"
 #include "model/CL_Item.h"
 #include "model/DataSet.h"
+#include "support/farm_tree.h"
 
 using namespace tarvel::farm;
 
@@ -19,44 +20,14 @@ namespace {
 // Farms, variants, series and sets in a data set of the test's own.
 struct FarmTree : ::testing::Test {
     DataSet data;
+    FarmMaker make{data};
 
-    CL_Agriculteur* farm(const std::string& name) {
-        auto* f = new CL_Agriculteur();
-        f->Nom = name;
-        f->NoVariante = 1;
-        data.V_Agriculteur.insNouveau(f);
-        data.V_AgriDefSim.ins(f->DefSim);
-        return f;
-    }
-    CL_Agriculteur* variant(CL_Agriculteur* parent, const std::string& name) {
-        CL_Agriculteur* v = farm(name);
-        v->EstVariante = 1;
-        v->AgriPere = parent;
-        v->NoVariante = parent->NoVariante * 10 + parent->LstVariante.Count() + 1;
-        parent->LstVariante.add(new EntreeVariante(v->No, v));
-        return v;
-    }
-    // Later elements of a series headed by `head`.
-    void series(CL_Agriculteur* head, std::vector<CL_Agriculteur*> later) {
-        head->LstSerie = new OwnedList<EntreeVariante>;
-        head->LstSerie->add(new EntreeVariante(head->No, head));
-        for (CL_Agriculteur* f : later) {
-            f->EstSerie = 1;
-            head->LstSerie->add(new EntreeVariante(f->No, f));
-        }
-    }
-    void usedBy(const std::string& setName, CL_Agriculteur* f) {
-        auto* s = new CL_Ensemble();
-        s->Nom = setName;
-        s->LesAgriEff.insNouveau(new CL_AgriEff(f));
-        data.V_Ensemble.insNouveau(s);
-    }
+    CL_Agriculteur* farm(const std::string& name) { return make.farm(name); }
+    CL_Agriculteur* variant(CL_Agriculteur* parent, const std::string& name) { return make.variant(parent, name); }
+    void series(CL_Agriculteur* head, std::vector<CL_Agriculteur*> later) { make.series(head, later); }
+    void usedBy(const std::string& setName, CL_Agriculteur* f) { make.usedBy(setName, f); }
     bool present(const CL_Agriculteur* f) const { return data.V_Agriculteur.indexOf(f) >= 0; }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const CL_Agriculteur* f : data.V_Agriculteur) out.push_back(f->Nom);
-        return out;
-    }
+    std::vector<std::string> names() const { return make.names(); }
     bool definitionListed(const CL_AgriDefSim* d) const { return data.V_AgriDefSim.indexOf(d) >= 0; }
 };
 

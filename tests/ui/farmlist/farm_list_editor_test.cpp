@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "farm_list_fixture.h"
+#include "support/farm_tree.h"
 #include "farm/farm_list.h"
 #include "farmlist/farm_list_editor.h"
 #include "model/CL_Categorie.h"

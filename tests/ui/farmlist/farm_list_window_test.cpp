@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "datafile/CL_ES.h"
-#include "farm_list_fixture.h"
+#include "support/farm_tree.h"
 #include "farmlist/TGereAgriFrm.h"
 #include "support/new_data_file.h"
 #include "support/scripted_dialogs.h"

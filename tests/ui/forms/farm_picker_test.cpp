@@ -74,10 +74,10 @@ TEST_F(FarmPicker, ANodeCarriesItsElementLevelAndFamilyWord) {
     auto family = tarvel::ui::pickedNode(*newInCategory);
     EXPECT_EQ(family.text, "[...]");
     EXPECT_EQ(family.level, 1);
-    EXPECT_TRUE(family.familyWord.empty());
+    EXPECT_EQ(family.familyNature, -1);
     TreeNode* charges = tree.AddChild(nullptr, "Charges");
     TreeNode* word = tree.AddChild(charges, "[...]", Payload::ofWord("Charges"));
-    EXPECT_EQ(tarvel::ui::pickedNode(*word).familyWord, "Charges");
+    EXPECT_EQ(tarvel::ui::pickedNode(*word).familyNature, 1);
     auto picked = tarvel::ui::pickedNode(*leaf);
     EXPECT_EQ(picked.activity, wheat);
     EXPECT_EQ(picked.item, nullptr);

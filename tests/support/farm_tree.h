@@ -28,6 +28,15 @@ struct FarmMaker {
         parent->LstVariante.add(new EntreeVariante(v->No, v));
         return v;
     }
+    // Later elements of a series headed by `head`.
+    void series(CL_Agriculteur* head, const std::vector<CL_Agriculteur*>& later) const {
+        head->LstSerie = new OwnedList<EntreeVariante>;
+        head->LstSerie->add(new EntreeVariante(head->No, head));
+        for (CL_Agriculteur* f : later) {
+            f->EstSerie = 1;
+            head->LstSerie->add(new EntreeVariante(f->No, f));
+        }
+    }
     void usedBy(const std::string& setName, CL_Agriculteur* f) const {
         auto* s = new CL_Ensemble();
         s->Nom = setName;

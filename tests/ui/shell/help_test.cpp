@@ -14,6 +14,7 @@
 #include "activity/TDefCalendrierFrm.h"
 #include "activity/TGereAtelierFrm.h"
 #include "farmlist/TGereAgriFrm.h"
+#include "forms/TTVChoixFrm.h"
 #include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereEspeceFrm.h"
 #include "activity/TLBProduitFrm.h"
@@ -172,6 +173,7 @@ std::vector<HelpRow> helpRows() {
         {"TravGraphFrm", as<TTravGraphFrm>(), 0},
         {"ChoixMotifFrm", as<TChoixMotifFrm>(), 0},
         {"GereAgriFrm", as<TGereAgriFrm>(), 890, "BtBnAide", 890},
+        {"TVChoixFrm", as<TTVChoixFrm>(), 0},
     };
 }
 

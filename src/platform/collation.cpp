@@ -50,4 +50,6 @@ int compareTexts(std::string_view a, std::string_view b) {
     return primary != 0 ? primary : byteCompare(a, b, false);
 }
 
+int compareTextsAlike(std::string_view a, std::string_view b) { return byteCompare(a, b, true); }
+
 }  // namespace tarvel::platform

@@ -8,5 +8,7 @@ namespace tarvel::platform {
 // capitals and small letters alike, accented letters with their base letter
 // (e < é < f), then byte order to break ties. Negative, 0 or positive.
 int compareTexts(std::string_view a, std::string_view b);
+// The same without the tie-break: texts that differ only by case or accents are equal.
+int compareTextsAlike(std::string_view a, std::string_view b);
 
 }  // namespace tarvel::platform

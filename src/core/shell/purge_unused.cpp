@@ -9,6 +9,7 @@
 #include "model/CL_Calendrier.h"
 #include "model/CL_Categorie.h"
 #include "datafile/CL_ES.h"
+#include "farm/farm_list.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Espece.h"
 #include "model/CL_EtatSortie.h"
@@ -31,18 +32,7 @@ void cleanFarms() {
         if (f->EstSupprimable == 1) removed.push_back(f);
     if (removed.empty()) return;
 
-    // The simulation definitions belong to the farms: forget those that go.
-    std::vector<CL_AgriDefSim*> kept;
-    for (CL_AgriDefSim* d : V_AgriDefSim) {
-        bool goes = false;
-        for (CL_Agriculteur* f : removed) goes = goes || f->DefSim == d;
-        if (!goes) kept.push_back(d);
-    }
-    int noX = V_AgriDefSim.NoX;
-    V_AgriDefSim.vide();
-    for (CL_AgriDefSim* d : kept) V_AgriDefSim.ins(d);
-    V_AgriDefSim.NoX = noX;
-
+    tarvel::farm::forgetDefinitionsOf(removed, V_AgriDefSim);
     for (CL_Agriculteur* f : removed) V_Agriculteur.sup(f);
 }
 

@@ -167,6 +167,9 @@ constexpr std::string_view kFinanceSummaryTexts[] = {
     "L_LaFormule", "L_DetteN", "L_DetteN1", "L_RembourN", "L_NouveauN",
     "L_NonVerif",  "L_Dette",  "L_Rembour", "L_NeRienFaire",
 };
+// The farm list's messages and column titles.
+constexpr std::string_view kFarmListTexts[] = {"L_PasAgri", "L_ADesVar", "L_SupQ",  "L_Elaguer",
+                                               "L_VarDe",   "L_NbVar",   "L_NoVar", "L_VarUtilisees"};
 
 // Texts that callers format, by section and key.
 const std::map<std::pair<std::string_view, std::string_view>, std::string_view> kFormats = {
@@ -303,6 +306,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "DefCalendrierFrm", kCalendarEditorTexts);
         addAll(k, T, "ErreurImmoSommaireFrm", kAssetSummaryTexts);
         addAll(k, T, "ErreurFinSommaireFrm", kFinanceSummaryTexts);
+        addAll(k, T, "GereAgriFrm", kFarmListTexts);
         // The windows' caption tables; a key two controls show, or a shared caption, is listed once.
         std::set<std::pair<std::string, std::string>> listed;
         for (const TranslationKey& key : k)

@@ -402,6 +402,29 @@ constexpr CaptionEntry kTypeAmor[] = {
     {"TypeAmor", "LC_Afficher", "RgAffMatAmor"},
     {"TypeAmor", "LC_Un", "RgAffMatAmor0"},
     {"TypeAmor", "LC_Tous", "RgAffMatAmor1"},
+constexpr CaptionEntry kGereAgri[] = {
+    {kShared, "LC_GereAgriFrm", kWindow},
+    {kShared, "LC_BtClasser", "BtBnClasser"},
+    {"GereAgri", "LC_RGClasserCritere", "RGClasserCritere"},
+    {"GereAgri", "LC_CltAlpha", "RGClasserCritere0"},
+    {"GereAgri", "LC_CltAlaDemande", "RGClasserCritere1"},
+    {kShared, "LC_BtBnCopier", "BtCopier"},
+    {kShared, "LC_BtDonnees", "BtDonnees"},
+    {"GereAgri", "LC_BtModifie", "BtModifie"},
+    {"GereAgri", "LC_RGNote", "RGNote"},
+    {kShared, "LC_Visible", "RGNote0"},
+    {kShared, "LC_NonVisible", "RGNote1"},
+    {kShared, "LC_BtNouveau", "BtNouveau"},
+    {kShared, "LC_BtBnQuitter", "BtBnQuitter"},
+    {kShared, "LC_BtBnSupBesTrav", "BtSupprimer"},
+    {"GereAgri", "LC_BtElaguer", "BtElaguer"},
+    {kShared, "LC_BtVariante", "BtVariante"},
+    {kShared, "LC_BtVariante", "RGVariante"},
+    {kShared, "LC_Visible", "RGVariante0"},
+    {kShared, "LC_NonVisible", "RGVariante1"},
+    {kShared, "LC_BtBnNotes", "BtBnNotes"},
+    {"GereAgri", "LC_BtBnClasserAlpha", kWindow, S::Kept},
+    {"GereAgri", "LC_BtCriteres", kWindow, S::Kept},
 };
 
 constexpr CaptionTable kTables[] = {
@@ -447,6 +470,7 @@ constexpr CaptionTable kTables[] = {
     {"TypeEmpCT", kTypeEmpCT},
     {"TypePlact", kTypePlact},
     {"TypeAmor", kTypeAmor},
+    {"GereAgri", kGereAgri},
 };
 
 }  // namespace

@@ -28,8 +28,7 @@ public:
     tarvel::platform::GridEntryForm* Editeur = nullptr;
     // The editor's button under which the picker is placed; null: left where it is.
     QWidget* Bouton = nullptr;
-    // Opens a family's manager: 0 products, 1 charges, 3 externalities.
-    std::function<void(int nature)> OuvrirGestion;
+    // OuvrirGestion (the base's) opens a family's manager: 0 products, 1 charges, 3 externalities.
 
     // The grid served, taken from the editor at each activation.
     tarvel::platform::GridModel* Grille = nullptr;

@@ -25,6 +25,14 @@ TTVChoixFrm::~TTVChoixFrm() {
     TVView = nullptr;
 }
 
+void TTVChoixFrm::TVDblClick() {
+    if (!Choix) return;
+    const tarvel::farm::ChoiceResult r = Choix();
+    if (r.kind != tarvel::farm::ChoiceResult::Kind::OpenManager) return;
+    hide();
+    if (OuvrirGestion) OuvrirGestion(r.nature);
+}
+
 void TTVChoixFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {

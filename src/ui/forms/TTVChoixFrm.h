@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
+#include "farm/farm_choices.h"
 #include "tree_model.h"
 
 namespace tarvel::qt {
@@ -21,8 +23,17 @@ public:
     tarvel::platform::TreeModel TV;
     tarvel::qt::TreeView* TVView = nullptr;
 
+    // The farm data-entry window's choice of the selected node on its grid, set
+    // when it binds the picker (see farmPickerChoice): it writes the row and
+    // answers what is left to do here.
+    std::function<tarvel::farm::ChoiceResult()> Choix;
+    // Opens the manager of a nature code (TMainForm::OuvrirGestion).
+    std::function<void(int nature)> OuvrirGestion;
+
     virtual void FormActivate() {}
-    virtual void TVDblClick() {}
+    // The farm grid's choice; a "[...]" entry hides the picker and opens the
+    // manager of its element kind instead.
+    virtual void TVDblClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

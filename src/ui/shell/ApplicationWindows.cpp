@@ -4,6 +4,7 @@
 #include "dico/dico_windows.h"
 #include "dict/dict_windows.h"
 #include "farm/farm_windows.h"
+#include "farmlist/farmlist_windows.h"
 #include "forms/forms_windows.h"
 #include "output/output_windows.h"
 #include "results/results_windows.h"
@@ -29,6 +30,7 @@ void createApplicationWindows() {
     // offers them for the current farm.
     MainForm->setFarmOutputs([&windows](CL_Agriculteur& farm) { openFarmMargins(windows, farm, 0); },
                              [&windows](CL_Agriculteur& farm) { openItemUse(windows, farm); });
+    registerFarmListWindows(windows);
     MainForm->refreshControls();
 }
 

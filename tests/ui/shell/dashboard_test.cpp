@@ -4,6 +4,7 @@
 
 #include "dict/TSysUniteFrm.h"
 #include "dict/TTvaFrm.h"
+#include "farmlist/TGereAgriFrm.h"
 #include "model/DataSet.h"
 #include "results/results_windows.h"
 #include "shell_fixture.h"
@@ -183,6 +184,19 @@ TEST_F(Dashboard, UnitsAndVatButtonsOpenTheirDictionaries) {
     vat->hide();
 }
 
+TEST_F(Dashboard, TheFarmListButtonOpensTheFarmList) {
+    openFile();
+    EXPECT_TRUE(MainForm->BtAutreAgri->isEnabled());
+    MainForm->BtAutreAgriClick();
+    auto* list = dynamic_cast<TGereAgriFrm*>(MainForm->manager(Manager::GereAgri));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->GrilleAgri.RowCount(), V_Agriculteur.Nbelt + 1);
+    EXPECT_EQ(list->GrilleAgri.Cells(0, 1), "Ferme");
+    // Until the farm data-entry window is built no farm can be opened from the list.
+    EXPECT_FALSE(list->BtDonnees->isEnabled());
+    list->hide();
+}
 
 void press(QListWidget* list, Qt::Key key) {
     list->setFocus();

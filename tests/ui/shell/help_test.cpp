@@ -13,6 +13,8 @@
 #include "activity/TCopierDansFrm.h"
 #include "activity/TDefCalendrierFrm.h"
 #include "activity/TGereAtelierFrm.h"
+#include "farmlist/TGereAgriFrm.h"
+#include "forms/TTVChoixFrm.h"
 #include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereEspeceFrm.h"
 #include "activity/TLBProduitFrm.h"
@@ -79,6 +81,7 @@ const std::map<int, Pages>& pagesOfContexts() {
         {545, {"ateliers.html", "activities.html"}},
         {570, {"listes-de-choix.html", "pick-lists.html"}},
         {880, {"classification.html", "classification.html"}},
+        {890, {"agriculteurs.html", "farms.html"}},
         {1290, {"conversion.html", "conversion.html"}},
         {1470, {"tableur.html", "spreadsheet.html"}},
         {1480, {"travail.html", "labour.html"}},
@@ -181,6 +184,8 @@ std::vector<HelpRow> helpRows() {
         {"TypeEmpCTFrm", as<TTypeEmpCTFrm>(), 0},
         {"TypePlactFrm", as<TTypePlactFrm>(), 0},
         {"TypeAmorFrm", as<TTypeAmorFrm>(), 0},
+        {"GereAgriFrm", as<TGereAgriFrm>(), 890, "BtBnAide", 890},
+        {"TVChoixFrm", as<TTVChoixFrm>(), 0},
     };
 }
 

@@ -9,6 +9,8 @@
 #include "activity/TCopierDansFrm.h"
 #include "activity/TDefCalendrierFrm.h"
 #include "activity/TGereAtelierFrm.h"
+#include "farmlist/TGereAgriFrm.h"
+#include "forms/TTVChoixFrm.h"
 #include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereEspeceFrm.h"
 #include "activity/TLBProduitFrm.h"
@@ -248,6 +250,8 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TAgriAtelierMargeFrm>("AgriAtelierMargeFrm"),
         entry<TLBMargeFrm>("LBMargeFrm"),
         entry<TQuiUtiliseFrm>("QuiUtiliseFrm"),
+        entry<TGereAgriFrm>("GereAgriFrm"),
+        entry<TTVChoixFrm>("TVChoixFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

@@ -1,0 +1,189 @@
+#include "farm/farm_list.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "common/text.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Ensemble.h"
+#include "model/CL_Item.h"
+#include "model/CL_NewPop.h"
+#include "model/DataSet.h"
+
+namespace tarvel::farm {
+
+namespace {
+
+// The farm and the later elements of its series: they are deleted together.
+std::vector<CL_Agriculteur*> farmWithSeries(CL_Agriculteur& farm) {
+    std::vector<CL_Agriculteur*> out{&farm};
+    if (farm.LstSerie)
+        for (int k = 1; k < farm.LstSerie->Count(); ++k) {
+            CL_Agriculteur* later = (*farm.LstSerie)[k]->Agri;
+            if (later && std::find(out.begin(), out.end(), later) == out.end()) out.push_back(later);
+        }
+    return out;
+}
+
+bool setListsFarm(const CL_Ensemble& set, const CL_Agriculteur* farm) {
+    for (const CL_AgriEff* line : set.LesAgriEff)
+        if (line && line->Agri == farm) return true;
+    for (const CL_NewPop* pop : set.LesNewPop)
+        for (const CL_Agri* type : pop->LstAgri)
+            if (type && type->Agri == farm) return true;
+    return false;
+}
+
+void pruneVariants(CL_Agriculteur& farm, DataSet& data, FarmRemoval& done, const FarmGoing& going);
+
+// Prunes a variant's subtree, then takes the variant when nothing under it is kept.
+void pruneVariant(CL_Agriculteur& variant, DataSet& data, FarmRemoval& done, const FarmGoing& going) {
+    pruneVariants(variant, data, done, going);
+    if (ToutSupprimable(variant, data))
+        removeFarm(variant, data, done, going);
+    else
+        done.keptForSet = true;
+}
+
+void pruneVariants(CL_Agriculteur& farm, DataSet& data, FarmRemoval& done, const FarmGoing& going) {
+    // A copy: each variant that goes takes its entry out of the farm's list.
+    std::vector<CL_Agriculteur*> variants;
+    for (const EntreeVariante* e : farm.LstVariante)
+        if (e->Agri && e->Agri != &farm) variants.push_back(e->Agri);
+    for (CL_Agriculteur* v : variants) pruneVariant(*v, data, done, going);
+}
+
+void addWithVariants(CL_Agriculteur* farm, std::vector<CL_Agriculteur*>& out,
+                     std::unordered_set<const CL_Agriculteur*>& reached) {
+    if (!farm || !reached.insert(farm).second) return;
+    out.push_back(farm);
+    for (const EntreeVariante* e : farm->LstVariante) addWithVariants(e->Agri, out, reached);
+}
+
+}  // namespace
+
+bool usedBySet(const CL_Agriculteur& farm, const DataSet& data) {
+    for (const CL_Agriculteur* f : farmWithSeries(const_cast<CL_Agriculteur&>(farm)))
+        for (const CL_Ensemble* set : data.V_Ensemble)
+            if (set && setListsFarm(*set, f)) return true;
+    return false;
+}
+
+bool ToutSupprimable(const CL_Agriculteur& farm, const DataSet& data) {
+    if (usedBySet(farm, data)) return false;
+    for (const EntreeVariante* e : farm.LstVariante)
+        if (e->Agri && e->Agri != &farm && !ToutSupprimable(*e->Agri, data)) return false;
+    return true;
+}
+
+void removeFarm(CL_Agriculteur& farm, DataSet& data, FarmRemoval& done, const FarmGoing& going) {
+    const std::vector<CL_Agriculteur*> gone = farmWithSeries(farm);
+    // No farm keeps a variant link to what goes.
+    for (CL_Agriculteur* f : data.V_Agriculteur) {
+        if (!f) continue;
+        int k = 0;
+        while (k < f->LstVariante.Count()) {
+            CL_Agriculteur* v = f->LstVariante[k]->Agri;
+            if (std::find(gone.begin(), gone.end(), v) != gone.end())
+                f->LstVariante.removeAt(k);
+            else
+                ++k;
+        }
+    }
+    forgetDefinitionsOf(gone, data.V_AgriDefSim);
+    for (CL_Agriculteur* f : gone) {
+        if (data.V_Agriculteur.indexOf(f) < 0) continue;
+        if (data.AgriEnCours == f) {
+            data.AgriEnCours = nullptr;
+            done.currentReset = true;
+        }
+        if (going) going(*f);
+        data.V_Agriculteur.sup(f);
+        ++done.removed;
+    }
+}
+
+void forgetDefinitionsOf(const std::vector<CL_Agriculteur*>& farms, CL_Vecteur<CL_AgriDefSim>& definitions) {
+    std::vector<CL_AgriDefSim*> kept;
+    for (CL_AgriDefSim* d : definitions) {
+        bool goes = false;
+        for (const CL_Agriculteur* f : farms) goes = goes || f->DefSim == d;
+        if (!goes) kept.push_back(d);
+    }
+    if (static_cast<int>(kept.size()) == definitions.Nbelt) return;
+    const int noX = definitions.NoX;
+    definitions.vide();
+    for (CL_AgriDefSim* d : kept) definitions.ins(d);
+    definitions.NoX = noX;
+}
+
+FarmRemoval Elaguer(CL_Agriculteur& farm, DataSet& data, const FarmGoing& going) {
+    FarmRemoval done;
+    if (farm.EstVariante == 1)
+        pruneVariant(farm, data, done, going);
+    else
+        pruneVariants(farm, data, done, going);
+    return done;
+}
+
+FarmRemoval deleteFarm(CL_Agriculteur& farm, DataSet& data, const FarmGoing& going) {
+    FarmRemoval done;
+    if (usedBySet(farm, data)) {
+        done.keptForSet = true;
+        return done;
+    }
+    // The variants first, so that pruning never deletes the farm under our feet.
+    pruneVariants(farm, data, done, going);
+    if (farm.LstVariante.empty()) removeFarm(farm, data, done, going);
+    return done;
+}
+
+void TriAlpha(CL_Vecteur<CL_Agriculteur>& farms, const TextCompare& compare) {
+    std::vector<CL_Agriculteur*> order(farms.begin(), farms.end());
+    // Reversed, then a stable sort: of equal names the later farm comes first.
+    std::reverse(order.begin(), order.end());
+    std::stable_sort(order.begin(), order.end(), [&](const CL_Agriculteur* a, const CL_Agriculteur* b) {
+        if (!a || !b) return a && !b;
+        return (compare ? compare(a->Nom, b->Nom) : text::compareIgnoringAsciiCase(a->Nom, b->Nom)) < 0;
+    });
+    const int noX = farms.NoX;
+    farms.vide();
+    for (CL_Agriculteur* f : order) farms.ins(f);
+    farms.NoX = noX;
+}
+
+std::vector<CL_Agriculteur*> listedFarms(const DataSet& data, bool withVariants) {
+    std::vector<CL_Agriculteur*> out;
+    std::unordered_set<const CL_Agriculteur*> reached;
+    for (CL_Agriculteur* f : data.V_Agriculteur) {
+        if (!f || f->EstVariante == 1 || f->EstSerie == 1) continue;
+        if (withVariants)
+            addWithVariants(f, out, reached);
+        else
+            out.push_back(f);
+    }
+    return out;
+}
+
+std::vector<std::string> farmListCells(const CL_Agriculteur& farm, const CL_Vecteur<CL_Categorie>& kinds) {
+    std::vector<std::string> cells;
+    cells.reserve(static_cast<size_t>(kFarmListFixedColumns + kinds.Nbelt));
+    cells.push_back(farm.Nom);
+    cells.push_back(std::to_string(farm.LstVariante.Count()));
+    cells.push_back(std::to_string(farm.NoVariante));
+    cells.push_back(farm.DefSim ? std::to_string(farm.DefSim->NbAnSim) : std::string());
+    for (const CL_Categorie* kind : kinds) {
+        std::string value = kNoClassification;
+        for (const CL_Item* v : farm.LstCritere)
+            if (v && v->Categorie == kind) {
+                value = v->Nom;
+                break;
+            }
+        cells.push_back(std::move(value));
+    }
+    return cells;
+}
+
+}  // namespace tarvel::farm

@@ -1,0 +1,236 @@
+#include "farmlist/farm_list_editor.h"
+
+#include <algorithm>
+
+#include "collation.h"
+#include "common/CL_Trad.h"
+#include "common/dialogs.h"
+#include "datafile/CL_ES.h"
+#include "farm/farm_list.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Categorie.h"
+#include "model/DataSet.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+constexpr const char* kSection = "GereAgriFrm";
+constexpr const char* kDeleteAllQuestion = "Supprimer TOUTES les variantes";
+constexpr const char* kDurationTitle = "Duree";
+constexpr int kNarrowColumn = 40;
+constexpr int kKindColumn = 90;
+
+}  // namespace
+
+std::string FarmListEditor::texte(const char* key) { return messageOrKey(kSection, key); }
+std::string FarmListEditor::sharedText(const char* key) { return messageOrKey("CL_Trad", key); }
+
+FarmListEditor::FarmListEditor(DataSet& data) : data_(data) {
+    GrilleAgri.setName("GrilleAgri");
+    tarvel::platform::GridOptions options;
+    options.rowSelect = true;
+    options.colSizing = true;
+    GrilleAgri.setOptions(options);
+    hooks.writeDataFile = [] { return !ES || ES->ecrireFichier(); };
+}
+
+bool FarmListEditor::offered(Command c) const {
+    switch (c) {
+    case Command::Data: return static_cast<bool>(hooks.openFarm);
+    case Command::New: return static_cast<bool>(hooks.newFarm);
+    case Command::Copy: return static_cast<bool>(hooks.copyFarm);
+    case Command::Rename: return static_cast<bool>(hooks.renameFarm);
+    case Command::Variants: return static_cast<bool>(hooks.addVariant);
+    case Command::Delete:
+    case Command::Prune: return true;
+    case Command::Sort: return Alphabetique || hooks.sortByClassification;
+    case Command::NoteSwitch: return hooks.showNotes && hooks.closeNotes;
+    case Command::Notes: return static_cast<bool>(hooks.editListNotes);
+    }
+    return false;
+}
+
+void FarmListEditor::FormActivate() {
+    if (hooks.closeCompanions) hooks.closeCompanions();
+    if (GarderGrille == 0) {
+        if (hooks.showSortOrder) hooks.showSortOrder();
+        AfficheGrille();
+        if (hooks.resetFarmWindow) hooks.resetFarmWindow();
+        SelectionneEnCours();
+    }
+    if (hooks.takeClassificationChange && hooks.takeClassificationChange()) AfficheGrille();
+}
+
+void FarmListEditor::AfficheGrille() {
+    const std::vector<CL_Agriculteur*> farms = tarvel::farm::listedFarms(data_, VoirVariantes);
+    const CL_Vecteur<CL_Categorie>& kinds = data_.V_CatTypeZone;
+    GrilleAgri.clearRows(1);
+    for (int c = 0; c < GrilleAgri.ColCount(); ++c) GrilleAgri.clearObject(c, 0);
+    int rows = 2;
+    if (data_.V_Agriculteur.Nbelt > 0) {
+        // With variants every farm has its row; later series elements leave theirs empty.
+        const int listed = VoirVariantes ? data_.V_Agriculteur.Nbelt : static_cast<int>(farms.size());
+        rows = std::max(listed, static_cast<int>(farms.size())) + 1;
+    }
+    GrilleAgri.setRowCount(rows);
+    GrilleAgri.setColCount(kinds.Nbelt + tarvel::farm::kFarmListFixedColumns);
+    GrilleAgri.setColWidth(0, LargeurCol0);
+    for (int c = 1; c < tarvel::farm::kFarmListFixedColumns; ++c) GrilleAgri.setColWidth(c, kNarrowColumn);
+    titleRow();
+    for (int k = 0; k < kinds.Nbelt; ++k) {
+        const int c = tarvel::farm::kFarmListFixedColumns + k;
+        GrilleAgri.setColWidth(c, kKindColumn);
+        GrilleAgri.setCell(c, 0, kinds[k]->Nom);
+        GrilleAgri.setObject(c, 0, kinds[k]);
+    }
+    int row = 1;
+    for (CL_Agriculteur* f : farms) {
+        const std::vector<std::string> cells = tarvel::farm::farmListCells(*f, kinds);
+        for (int c = 0; c < static_cast<int>(cells.size()); ++c) GrilleAgri.setCell(c, row, cells[c]);
+        GrilleAgri.setObject(0, row, f);
+        ++row;
+    }
+    if (GrilleAgri.Row() < 1) GrilleAgri.setRow(1);
+}
+
+void FarmListEditor::titleRow() {
+    GrilleAgri.setCell(0, 0, sharedText("L_Agri"));
+    GrilleAgri.setCell(1, 0, texte("L_NbVar"));
+    GrilleAgri.setCell(2, 0, texte("L_NoVar"));
+    GrilleAgri.setCell(3, 0, kDurationTitle);
+}
+
+CL_Agriculteur* FarmListEditor::farmOfRow(int row) const {
+    if (row < 1 || row >= GrilleAgri.RowCount()) return nullptr;
+    return GrilleAgri.Objects<CL_Agriculteur>(0, row);
+}
+
+void FarmListEditor::SelectionneEnCours() {
+    if (!data_.AgriEnCours) return;
+    for (int r = 1; r < GrilleAgri.RowCount(); ++r) {
+        if (farmOfRow(r) != data_.AgriEnCours) continue;
+        if (hooks.notesFollow) hooks.notesFollow(data_.AgriEnCours);
+        if (NotesVisibles && hooks.showNotes) hooks.showNotes();
+        GrilleAgri.setRow(r);
+        return;
+    }
+}
+
+void FarmListEditor::GrilleAgriClick() {
+    CL_Agriculteur* farm = rowFarm();
+    data_.AgriEnCours = farm;
+    if (hooks.notesFollow) hooks.notesFollow(farm);
+    if (farm && NotesVisibles && hooks.showNotes) hooks.showNotes();
+}
+
+CL_Agriculteur* FarmListEditor::farmOrSay() {
+    CL_Agriculteur* farm = rowFarm();
+    if (!farm) dialogs().message(texte("L_PasAgri"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return farm;
+}
+
+bool FarmListEditor::ask(const std::string& question) {
+    return dialogs().message(question, sharedText("L_SupT"), Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) ==
+           Dialogs::Answer::Yes;
+}
+
+void FarmListEditor::BtDonneesClick() {
+    if (!hooks.openFarm) return;
+    CL_Agriculteur* farm = farmOrSay();
+    if (!farm) return;
+    const std::string head = farm->Nom.substr(0, 5);
+    farm->Synthese = head == "TOTAL" ? 1 : head == "MOYEN" ? 2 : 0;
+    if (hooks.closeNotes) hooks.closeNotes();
+    hooks.openFarm(*farm);
+}
+
+void FarmListEditor::BtNouveauClick() {
+    if (hooks.newFarm) hooks.newFarm();
+}
+
+void FarmListEditor::BtCopierClick() {
+    if (!hooks.copyFarm) return;
+    if (CL_Agriculteur* farm = farmOrSay()) hooks.copyFarm(*farm);
+}
+
+void FarmListEditor::BtModifieClick() {
+    if (!hooks.renameFarm) return;
+    if (CL_Agriculteur* farm = farmOrSay()) hooks.renameFarm(*farm, GrilleAgri.Row());
+}
+
+void FarmListEditor::BtVarianteClick() {
+    if (!hooks.addVariant) return;
+    if (CL_Agriculteur* farm = farmOrSay()) hooks.addVariant(*farm);
+}
+
+void FarmListEditor::afterRemoval(bool keptForSet) {
+    AfficheGrille();
+    if (hooks.focusGrid) hooks.focusGrid();
+    // Said once, after the whole run.
+    if (keptForSet)
+        dialogs().message(texte("L_VarUtilisees"), sharedText("L_SupT"), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::Information);
+}
+
+void FarmListEditor::BtSupprimerClick() {
+    CL_Agriculteur* farm = rowFarm();
+    if (!farm) return;
+    if (tarvel::farm::usedBySet(*farm, data_)) {
+        dialogs().message(sharedText("L_Utilise"), sharedText("L_SupT"), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::Warning);
+        return;
+    }
+    const bool withVariants = !farm->LstVariante.empty();
+    if (!ask(withVariants ? std::string(kDeleteAllQuestion) : texte("L_SupQ") + farm->Nom + "  ?")) return;
+    const tarvel::farm::FarmRemoval done = tarvel::farm::deleteFarm(*farm, data_, hooks.farmGoing);
+    // A farm without variants is gone for good at once; a pruned tree waits for the next store.
+    if (!withVariants && hooks.writeDataFile) hooks.writeDataFile();
+    afterRemoval(done.keptForSet);
+}
+
+void FarmListEditor::BtElaguerClick() {
+    CL_Agriculteur* farm = rowFarm();
+    if (!farm) return;
+    if (!ask(texte("L_Elaguer") + farm->NomComplet() + "  ?")) return;
+    const tarvel::farm::FarmRemoval done = tarvel::farm::Elaguer(*farm, data_, hooks.farmGoing);
+    afterRemoval(done.keptForSet);
+}
+
+void FarmListEditor::RGVarianteClick(bool visible) {
+    VoirVariantes = visible;
+    AfficheGrille();
+}
+
+void FarmListEditor::RGNoteClick(bool visible) {
+    NotesVisibles = visible;
+    if (!data_.AgriEnCours) return;
+    if (hooks.notesFollow) hooks.notesFollow(data_.AgriEnCours);
+    if (!visible) {
+        if (hooks.closeNotes) hooks.closeNotes();
+        return;
+    }
+    if (hooks.showNotes) hooks.showNotes();
+    GarderGrille = 1;
+}
+
+void FarmListEditor::BtBnClasserClick() {
+    if (!Alphabetique) {
+        if (hooks.sortByClassification) hooks.sortByClassification();
+        return;
+    }
+    tarvel::farm::TriAlpha(data_.V_Agriculteur, tarvel::platform::compareTextsAlike);
+    AfficheGrille();
+}
+
+void FarmListEditor::BtBnNotesClick() {
+    if (hooks.editListNotes) hooks.editListNotes();
+}
+
+void FarmListEditor::FormClose() {
+    if (hooks.closeNotes) hooks.closeNotes();
+    if (hooks.closeFarmDialog) hooks.closeFarmDialog();
+    LargeurCol0 = GrilleAgri.ColWidths(0);
+}
+
+}  // namespace tarvel::ui

@@ -1,0 +1,31 @@
+#include "farmlist/farmlist_windows.h"
+
+#include "dico/TTVDicoFrm.h"
+#include "farmlist/TGereAgriFrm.h"
+#include "forms/TListManagerFrm.h"
+#include "shell/window_registry.h"
+
+namespace tarvel::ui {
+
+void registerFarmListWindows(WindowRegistry& windows) {
+    auto* list = windows.makeManager<TGereAgriFrm>("GereAgriFrm", Manager::GereAgri);
+    // The managers of the dictionary and of the activities give way to the list.
+    list->hooks.closeCompanions = [&windows] {
+        for (const std::string& name : windows.names())
+            if (auto* manager = dynamic_cast<TListManagerFrm*>(windows.find(name)); manager && manager->isVisible())
+                manager->close();
+    };
+    // The element dictionary filled for a farm that goes must not keep its elements.
+    list->hooks.farmGoing = [&windows](CL_Agriculteur& farm) {
+        auto* dico = windows.find<TTVDicoFrm>();
+        if (!dico || dico->Agri != &farm) return;
+        dico->hide();
+        dico->TV.Clear();
+        dico->Agri = nullptr;
+    };
+    // The farm data-entry window, the farm dialog, the classification window and the
+    // notes editor set their hooks when they are registered.
+    windows.onClear([list] { list->hooks = {}; });
+}
+
+}  // namespace tarvel::ui

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "farm/farm_choices.h"
+#include "farm_test_support.h"
+#include "support/scripted_dialogs.h"
+
+namespace tarvel::farm {
+namespace {
+
+using Answer = Dialogs::Answer;
+using Kind = ChoiceResult::Kind;
+using test::FarmFixture;
+
+class FarmChoices : public ::testing::Test, public FarmFixture {
+protected:
+    static PickedNode leaf(CL_Atelier* a) {
+        PickedNode n;
+        n.text = a->Nom;
+        n.level = 1;
+        n.activity = a;
+        return n;
+    }
+    static PickedNode leaf(CL_Item* i, int level = 1) {
+        PickedNode n;
+        n.text = i->Nom;
+        n.level = level;
+        n.item = i;
+        return n;
+    }
+    static PickedNode newEntry(int familyNature = -1) {
+        PickedNode n;
+        n.text = "[...]";
+        n.level = 1;
+        n.familyNature = familyNature;
+        return n;
+    }
+};
+
+TEST_F(FarmChoices, ACropOnAnEmptyRowThenReplaced) {
+    FarmGrid g = show(section::Crops);  // two crops, rows 3 and 4 empty
+    ScriptedDialogs dialogs;
+    ChoiceResult r = chooseInGrid(g, 2, 3, leaf(maize), data);
+    EXPECT_EQ(r.kind, Kind::Chosen);
+    EXPECT_TRUE(r.modified && r.addRow && r.nextRow);
+    auto* line = g.objectAs<CL_Valeur>(3);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Flag, 'N');
+    EXPECT_EQ(line->Atelier, maize);
+    EXPECT_EQ(line->NoAtelier, maize->No);
+    EXPECT_EQ(g.text(0, 3), "3");
+    EXPECT_EQ(g.text(2, 3), "Maïs");
+    EXPECT_EQ(g.text(3, 3), "Grandes cultures");
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // Again on the same row: asked, and a new line stays new.
+    dialogs.then(Answer::Yes);
+    EXPECT_EQ(chooseInGrid(g, 2, 3, leaf(wheat), data).kind, Kind::Chosen);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, kReplaceQuestion);
+    EXPECT_EQ(dialogs.shown[0].caption, kReplaceCaption);
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Question);
+    EXPECT_EQ(g.objectAs<CL_Valeur>(3), line);
+    EXPECT_EQ(line->Atelier, wheat);
+    EXPECT_EQ(line->Flag, 'N');
+
+    // A line of the farm: No keeps it, Yes marks it changed.
+    CL_Valeur* stored = g.objectAs<CL_Valeur>(1);
+    CL_Atelier* before = stored->Atelier;
+    dialogs.then(Answer::No);
+    EXPECT_EQ(chooseInGrid(g, 2, 1, leaf(maize), data).kind, Kind::Nothing);
+    EXPECT_EQ(stored->Atelier, before);
+    EXPECT_EQ(stored->Flag, 'O');
+    dialogs.then(Answer::Yes);
+    chooseInGrid(g, 2, 1, leaf(maize), data);
+    EXPECT_EQ(stored->Atelier, maize);
+    EXPECT_EQ(stored->Flag, 'M');
+    EXPECT_EQ(g.text(2, 1), "Maïs");
+}
+
+TEST_F(FarmChoices, SilentRefusalsAndTheManagerEntry) {
+    FarmGrid g = show(section::Crops);
+    ScriptedDialogs dialogs;
+    // Outside the name column, on a category node, on a node without an element.
+    EXPECT_EQ(chooseInGrid(g, 4, 3, leaf(maize), data).kind, Kind::Nothing);
+    PickedNode category = leaf(maize);
+    category.hasChildren = true;
+    EXPECT_EQ(chooseInGrid(g, 2, 3, category, data).kind, Kind::Nothing);
+    EXPECT_EQ(chooseInGrid(g, 2, 3, PickedNode{"Rien"}, data).kind, Kind::Nothing);
+    EXPECT_EQ(g.object(3), nullptr);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // "[...]" opens the manager of the section's elements.
+    const std::pair<int, int> managers[] = {
+        {section::Crops, 15},   {section::Animals, 14},      {section::Variables, 119},
+        {section::Perennials, 16}, {section::Pluriannuals, 17}, {section::Products, 0},
+        {section::Charges, 1},  {section::StructureCharges, 9}, {section::FamilyReceipts, 10},
+        {section::FamilyExpenses, 11}, {section::MiscReceipts, 5}, {section::MiscExpenses, 6},
+        {section::InitialStocks, 0}, {section::StockPolicies, 0},
+    };
+    for (auto [s, nature] : managers) {
+        FarmGrid grid = IniGrille(s, kAn0, test::keyTexts());
+        grid.setRowCount(3);
+        ChoiceResult r = chooseInGrid(grid, 2, 1, newEntry(), data);
+        EXPECT_EQ(r.kind, Kind::OpenManager) << s;
+        EXPECT_EQ(r.nature, nature) << s;
+        EXPECT_EQ(grid.object(1), nullptr) << s;
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(FarmChoices, AnotherSpeciesReplacesThePerennialsSpecies) {
+    auto* pears = add(data.V_Perenne, new CL_Atelier());
+    pears->Nom = "Poiriers";
+    auto* pear = add(data.V_Espece, new CL_Espece());
+    pear->Nom = "Poirier";
+    pears->Espece = pear;
+    pears->NoEspece = pear->No;
+    FarmGrid g = show(section::Perennials);
+    ScriptedDialogs dialogs;
+    dialogs.then(Answer::Yes);
+    EXPECT_EQ(chooseInGrid(g, 2, 1, leaf(pears), data).kind, Kind::Chosen);
+    auto* orchard = g.objectAs<CL_Verger>(1);
+    EXPECT_EQ(orchard->Atelier, pears);
+    EXPECT_EQ(orchard->Espece, pear);
+    EXPECT_EQ(orchard->NoEspece, pear->No);
+    EXPECT_EQ(g.text(3, 1), "Poirier");
+    EXPECT_EQ(orchard->Surface, 2.5f);  // the planting's figures stay
+}
+
+TEST_F(FarmChoices, FormulaRows) {
+    auto* charges = add(data.V_CatCharge, new CL_Categorie());
+    charges->Nom = "Engrais";
+    auto* nitrogen = add(data.V_Charge, new CL_Item());
+    nitrogen->Nom = "Azote";
+    nitrogen->Categorie = charges;
+    auto* potash = add(data.V_Charge, new CL_Item());
+    potash->Nom = "Potasse";
+    potash->Categorie = charges;
+    auto* computed = new CL_Formule();
+    computed->Item = nitrogen;
+    computed->No = nitrogen->No;
+    computed->Origine = 'C';
+    computed->Valeur[0] = 55;
+    farm.LesCharges.ins(computed);
+    FarmGrid g = show(section::Charges);
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+
+    ChoiceResult refused = chooseInGrid(g, 2, 1, leaf(potash), data);
+    EXPECT_EQ(refused.kind, Kind::Refused);
+    EXPECT_TRUE(refused.clearMemo);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, kComputedText);
+    EXPECT_EQ(dialogs.shown[0].caption, kComputedCaption);
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Error);
+    EXPECT_EQ(computed->Item, nitrogen);
+    EXPECT_EQ(g.text(2, 1), "Azote");
+
+    // A new line takes the section's nature; replacing keeps the values.
+    ChoiceResult made = chooseInGrid(g, 2, 2, leaf(potash), data);
+    EXPECT_TRUE(made.clearMemo);
+    auto* line = g.objectAs<CL_Formule>(2);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Nature, 1);
+    EXPECT_EQ(line->No, potash->No);
+    FarmGrid products = show(section::Products);
+    CL_Formule* hayLine = products.objectAs<CL_Formule>(1);
+    const float first = hayLine->Valeur[0];
+    ScriptedDialogs yes;
+    yes.then(Answer::Yes);
+    chooseInGrid(products, 2, 1, leaf(straw), data);
+    EXPECT_EQ(hayLine->Item, straw);
+    EXPECT_EQ(hayLine->Valeur[0], first);
+    EXPECT_EQ(hayLine->Flag, 'M');
+}
+
+TEST_F(FarmChoices, InitialStocks) {
+    FarmGrid g = show(section::InitialStocks);  // two stocks in rows 1 to 4
+    const int rows = g.rowCount();
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    EXPECT_EQ(chooseInGrid(g, 2, 2, leaf(straw), data).kind, Kind::Refused);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, kCostPriceRow);
+
+    ChoiceResult r = chooseInGrid(g, 2, 5, leaf(straw), data);
+    EXPECT_EQ(r.kind, Kind::Chosen);
+    EXPECT_TRUE(r.modified);
+    EXPECT_FALSE(r.addRow || r.nextRow);
+    auto* stock = g.objectAs<CL_StockIni>(5);
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(stock->Item, straw);
+    EXPECT_EQ(g.text(0, 5), "3");
+    EXPECT_EQ(g.text(2, 6), kCostPriceLabel);
+    EXPECT_EQ(g.rowCount(), rows + 2);
+}
+
+TEST_F(FarmChoices, DebtsAndReceivables) {
+    auto* structure = add(data.V_CatChStruct, new CL_Categorie());
+    auto* rent = add(data.V_Chstruct, new CL_Item());
+    rent->Nom = "Fermage";
+    rent->Categorie = structure;
+    FarmGrid g = show(section::Debts);
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+
+    EXPECT_EQ(chooseInGrid(g, 2, 2, leaf(rent, 1), data).kind, Kind::Refused);
+    EXPECT_EQ(dialogs.shown.back().text, kNotAnItem);
+    EXPECT_EQ(chooseInGrid(g, 2, 2, newEntry(9), data).nature, 9);
+    EXPECT_EQ(chooseInGrid(g, 2, 2, newEntry(6), data).nature, 6);
+    EXPECT_EQ(chooseInGrid(g, 2, 2, newEntry(-1), data).kind, Kind::Refused);
+    EXPECT_EQ(dialogs.shown.back().text, kNoFamily);
+
+    EXPECT_EQ(chooseInGrid(g, 2, 2, leaf(rent, 2), data).kind, Kind::Chosen);
+    auto* debt = g.objectAs<CL_EnCours>(2);
+    ASSERT_NE(debt, nullptr);
+    EXPECT_EQ(debt->Item, rent);
+    EXPECT_EQ(debt->NoItem, rent->No);
+    EXPECT_EQ(debt->NoFamille, 9);
+    EXPECT_EQ(g.text(2, 2), "Fermage");
+
+    // An item of no known family: said, and counted a product.
+    const size_t before = dialogs.shown.size();
+    CL_Item stray;
+    EXPECT_EQ(trouveFamille(stray, data), 0);
+    ASSERT_EQ(dialogs.shown.size(), before + 1);
+    EXPECT_EQ(dialogs.shown.back().text, kFamilyNotFound);
+}
+
+TEST_F(FarmChoices, StockPolicyRowIsRewrittenAndSectionsWithoutChoiceSaySo) {
+    FarmGrid g = show(section::StockPolicies);
+    auto* policy = g.objectAs<CL_PolStock>(1);
+    ASSERT_NE(policy, nullptr);
+    ScriptedDialogs dialogs;
+    // No column condition here, and no question: the policy starts again for the product.
+    ChoiceResult r = chooseInGrid(g, 5, 1, leaf(hay), data);
+    EXPECT_EQ(r.kind, Kind::Chosen);
+    EXPECT_TRUE(r.modified && r.addRow);
+    EXPECT_FALSE(r.nextRow);
+    EXPECT_EQ(g.objectAs<CL_PolStock>(1), policy);
+    EXPECT_EQ(policy->Item, hay);
+    EXPECT_EQ(policy->PcentStock, 0);
+    EXPECT_EQ(g.text(1, 1), "Foin");
+
+    chooseInGrid(g, 2, 3, leaf(straw), data);
+    auto* fresh = g.objectAs<CL_PolStock>(3);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->Item, straw);
+
+    dialogs.okToEveryMessage();
+    for (int s : {section::NegativeExternalities, section::LongLoans, section::Notes}) {
+        FarmGrid other;
+        other.section = s;
+        other.setRowCount(3);
+        EXPECT_EQ(chooseInGrid(other, 2, 1, leaf(hay), data).kind, Kind::Refused);
+        EXPECT_EQ(dialogs.shown.back().text, kNoChoice);
+    }
+}
+
+}  // namespace
+}  // namespace tarvel::farm

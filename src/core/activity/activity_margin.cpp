@@ -206,7 +206,7 @@ MarginTexts loadMarginTexts() {
     MarginTexts t;
     t.gridTitles = text::splitList(fromTables(kDetail, "L_TitreGrille", "Nom,Catégorie,Unité,Prix,Quantité,Valeur"), ',');
     t.avtQuant = fromTables(kDetail, "L_AvtQuant", "Avant Qté");
-    t.quant = fromTables(kDetail, "L_Quant", " Qté");
+    t.quant = fromTables(kDetail, "L_Quant", "Qté");
     t.valeur = fromTables(kDetail, "L_Valeur", "Valeur");
     t.margeDet = fromTables(kDetail, "L_MargeDet", "Marge détaillée : ");
     t.margeUnit = fromTables(kDetail, "L_MargeUnit", "Marge");
@@ -369,7 +369,7 @@ DetailedMargin detailedMargin(const CL_Atelier& a, const MarginTexts& texts, con
     MarginRows rows = detailRows(n, texts, out.table);
     rows.set(3, 0, "Prix  " + moneyUnit(monnaie));
     rows.set(6, 0, texts.avtQuant);
-    for (int i = 1; i < n; ++i) rows.set(6 + 2 * i, 0, std::to_string(i) + texts.quant);
+    for (int i = 1; i < n; ++i) rows.set(6 + 2 * i, 0, std::to_string(i) + " " + texts.quant);
     for (int i = 0; i < n; ++i) rows.set(7 + 2 * i, 0, texts.valeur);
     out.table.caption = texts.margeDet + a.Nom;
 

@@ -217,6 +217,20 @@ constexpr CaptionEntry kTravGraph[] = {
     named("TravGraph", "LC_BtBnImp"),
     named("TravGraph", "LC_BtBnImp_Hint"),
 };
+constexpr CaptionEntry kAtelierMDetail[] = {
+    {"AtelierMDetail", "LC_AtelierMDetailFrm", kWindow},
+    // It shows the activity's name once computed.
+    {kShared, "LC_LabSais", "LabSais", S::Kept},
+    {kShared, "LC_BtSyntDetail", "BtBnSynthese"},
+    {kShared, "LC_LabTotal", "LabTotal"},
+};
+constexpr CaptionEntry kAtelierMDetailPerenne[] = {
+    {"AtelierMDetailPerenne", "LC_AtelierMDetailPerenneFrm", kWindow},
+    {"AtelierMDetailPerenne", "LC_LabTotal", "LabTotal"},
+    {kShared, "LC_LabSais", "LabSais", S::Kept},
+    {kShared, "LC_BtSyntDetail", "BtBnSynthese"},
+};
+constexpr CaptionEntry kAtelierMarge[] = {{"AtelierMarge", "LC_AtelierMargeFrm", kWindow}};
 constexpr CaptionEntry kChoixMotif[] = {
     {"ChoixMotif", "LC_ChoixMotifFrm", kWindow},
     {kShared, "LC_BtBnFermer", "BtBnQuitter"},
@@ -348,6 +362,9 @@ constexpr CaptionTable kTables[] = {
     {"Atelier", kAtelier},
     {"TravCal", kTravCal},
     {"TravGraph", kTravGraph},
+    {"AtelierMDetail", kAtelierMDetail},
+    {"AtelierMDetailPerenne", kAtelierMDetailPerenne},
+    {"AtelierMarge", kAtelierMarge},
     {"ChoixMotif", kChoixMotif},
     {"CopierDans", kCopierDans},
     {"LBProduit", kLBProduit},

@@ -211,7 +211,7 @@ TEST_F(Margins, CropDetail) {
     EXPECT_EQ(g.ColCount, 12);
     EXPECT_EQ(g.cell(3, 0), "Prix  EUR");
     EXPECT_EQ(g.cell(6, 0), t.avtQuant);
-    EXPECT_EQ(g.cell(8, 0), "1" + t.quant);
+    EXPECT_EQ(g.cell(8, 0), "1 " + t.quant);
     EXPECT_EQ(g.cell(11, 0), t.valeur);
     EXPECT_EQ(m.table.caption, t.margeDet + "Mais");
     expectRows(g, {
@@ -251,7 +251,7 @@ TEST_F(Margins, PluriannualShowsTheMarginPerHourOfEachPeriod) {
     const DetailedMargin m = marginOfNature(d.pluri, t, &d.euro);
     const CellTable& g = m.table.cells;
     EXPECT_EQ(g.ColCount, 16);
-    EXPECT_EQ(g.cell(14, 0), "4" + t.quant);
+    EXPECT_EQ(g.cell(14, 0), "4 " + t.quant);
     expectRows(g, {
                       {t.margeUnit, {{5, "2 900"}, {7, "-100"}, {9, "1 000"}, {11, "2 000"}, {13, " "}}},
                       {t.besoins, {{4, "30"}, {6, "10"}, {8, "20"}, {10, " "}}},

@@ -202,7 +202,7 @@ void build() {
         c->Valeurs = {300.0f, 900.0f, 1200.0f, 1500.0f, 1500.0f};
         verger->V_Charge.insNouveau(c);
         // Trays follow the apples picked: one for 20 kg.
-        CL_Item* plateau = item(V_Charge, "Plateaux", category(V_CatCharge, "Conditionnement"), unite, normal, 0.9f);
+        CL_Item* plateau = item(V_Charge, "Plateaux", category(V_CatCharge, "Conditionnement"), unite, normal, 0.02f);
         auto* v = new CL_ItemParAtelier;
         v->NoCharge = plateau->No;
         v->NoProduit = l->No;

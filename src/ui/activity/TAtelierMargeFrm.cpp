@@ -30,5 +30,10 @@ TAtelierMargeFrm::TAtelierMargeFrm(QWidget* parent) : TForme00Frm(parent) {
 void TAtelierMargeFrm::FormActivate() {
     TAtelierFrm* e = editor.get();
     if (!e || !e->Marge.computed()) return;
-    showMarginTable(*this, act::marginSummary(e->Marge, act::loadMarginTexts()));
+    const act::MarginTable table = act::marginSummary(e->Marge, act::loadMarginTexts());
+    showMarginTable(*this, table);
+    // As wide as its columns.
+    int width = 0;
+    for (int w : table.colWidths) width += w;
+    resize(width + 40, height());
 }

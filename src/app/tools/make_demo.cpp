@@ -201,6 +201,21 @@ void build() {
         c->NoItem = traitement->No;
         c->Valeurs = {300.0f, 900.0f, 1200.0f, 1500.0f, 1500.0f};
         verger->V_Charge.insNouveau(c);
+        // Trays follow the apples picked: one for 20 kg.
+        CL_Item* plateau = item(V_Charge, "Plateaux", category(V_CatCharge, "Conditionnement"), unite, normal, 0.02f);
+        auto* v = new CL_ItemParAtelier;
+        v->NoCharge = plateau->No;
+        v->NoProduit = l->No;
+        v->Valeurs = {0.0f, 0.0f, 0.05f, 0.05f, 0.05f};
+        verger->V_ChargeVolume.insNouveau(v);
+        // Planting in March, then pruning in February and picking in September.
+        auto* need = new CL_BesTrav(verger->NbPhase, mois);
+        need->Besoins->MetVal(2, 0, 120.0f);
+        for (int phase = 1; phase < verger->NbPhase; ++phase) {
+            need->Besoins->MetVal(1, phase, 40.0f + 20.0f * phase);
+            need->Besoins->MetVal(8, phase, phase < 2 ? 0.0f : 150.0f * phase);
+        }
+        verger->V_BesTrav.ins(need);
     }
 
     // A pluriannual crop over its four years.

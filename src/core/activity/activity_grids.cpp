@@ -168,20 +168,6 @@ double totauxTravail(CellTable& grid) {
     return all;
 }
 
-double cumulSurLaVie(const CL_Espece& e, const std::vector<float>& v) {
-    const int n = std::clamp(e.NbPhase, 0, CL_Espece::kMaxPhases);
-    auto at = [&v](int i) { return i >= 0 && static_cast<size_t>(i) < v.size() ? static_cast<double>(v[static_cast<size_t>(i)]) : 0.0; };
-    double total = at(0);
-    int years = 0;
-    for (int k = 0; k + 1 < n; ++k) {
-        const int d = e.Phase[k + 1] - e.Phase[k];
-        years += d;
-        total += d * at(k + 1);
-    }
-    total += std::max(0, e.DurAmor - years) * at(n);
-    return total;
-}
-
 std::optional<int> nombreEntier(std::string_view textIn) {
     const std::string t = text::trimmed(std::string(textIn));
     if (t.empty()) return std::nullopt;

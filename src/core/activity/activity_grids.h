@@ -80,12 +80,6 @@ bool ligneVide(const CellTable& grid, int row, int firstCol);
 // with 2 decimals, empty when 0. Returns the sum of every column.
 double totauxTravail(CellTable& grid);
 
-// A perennial's value over the life of a plantation from its values per period
-// (nbPhase of the activity = phases of the species + 1): period 0 once, each
-// phase as many years as it lasts, the last phase for the rest of the
-// depreciation duration.
-double cumulSurLaVie(const CL_Espece& espece, const std::vector<float>& values);
-
 // A whole number typed in a field: nothing when the trimmed text is not one.
 std::optional<int> nombreEntier(std::string_view text);
 

@@ -66,6 +66,11 @@ constexpr std::string_view kSpeciesTexts[] = {"L_Espece", "L_DebAmor", "L_Maxi",
 // The activity editor's texts and captions.
 constexpr std::string_view kActivityEditorTexts[] = {"L_Derobe", "L_TitreProduit", "L_TitreVol", "L_Avant1",
                                                      "L_Ent",    "L_Fam",          "L_Repro",    "L_Autre"};
+// The margin tables of an activity.
+constexpr std::string_view kDetailedMarginTexts[] = {
+    "L_TitreGrille", "L_AvtQuant", "L_Quant",  "L_Valeur",  "L_MargeDet", "L_MargeUnit", "L_SousTot",
+    "L_TotProd",     "L_TotCharge", "L_TotChvol", "L_Travail", "L_Besoins",  "L_Heure",     "L_MargeDe"};
+constexpr std::string_view kMarginSummaryTexts[] = {"L_Moy", "L_ChVol", "L_MargeCum"};
 constexpr std::string_view kProductGridTexts[] = {"L_Titre", "L_PrixEg1", "L_UnParDef"};
 constexpr std::string_view kCalendarEditorTexts[] = {
     "L_Periode", "L_Debut", "L_Fin", "L_HJ", "L_Dispo", "L_Jours", "L_JDispo", "L_HDispo", "L_PasNom", "L_Plus100",
@@ -299,6 +304,8 @@ std::span<const TranslationKey> translationKeys() {
         add(k, T, "GereAleaPrixFrm", "L_Sup");
         addAll(k, T, "EspeceFrm", kSpeciesTexts);
         addAll(k, T, "AtelierFrm", kActivityEditorTexts);
+        addAll(k, T, "AtelierMDetailFrm", kDetailedMarginTexts);
+        addAll(k, T, "AtelierMargeFrm", kMarginSummaryTexts);
         add(k, T, "AgriSaisieFrm", "L_ErrPasNom");
         addAll(k, T, "AgriSaisieFrm", kFarmEntryTexts);
         add(k, T, "TravCalFrm", "L_A_Executer");

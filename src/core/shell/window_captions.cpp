@@ -247,6 +247,20 @@ constexpr CaptionEntry kQuiUtilise[] = {
     {"QuiUtilise", "LC_Coef", {}, CaptionSlot::Kept},
     {"QuiUtilise", "LC_Quantite", {}, CaptionSlot::Kept},
 };
+constexpr CaptionEntry kAtelierMDetail[] = {
+    {"AtelierMDetail", "LC_AtelierMDetailFrm", kWindow},
+    // It shows the activity's name once computed.
+    {kShared, "LC_LabSais", "LabSais", S::Kept},
+    {kShared, "LC_BtSyntDetail", "BtBnSynthese"},
+    {kShared, "LC_LabTotal", "LabTotal"},
+};
+constexpr CaptionEntry kAtelierMDetailPerenne[] = {
+    {"AtelierMDetailPerenne", "LC_AtelierMDetailPerenneFrm", kWindow},
+    {"AtelierMDetailPerenne", "LC_LabTotal", "LabTotal"},
+    {kShared, "LC_LabSais", "LabSais", S::Kept},
+    {kShared, "LC_BtSyntDetail", "BtBnSynthese"},
+};
+constexpr CaptionEntry kAtelierMarge[] = {{"AtelierMarge", "LC_AtelierMargeFrm", kWindow}};
 constexpr CaptionEntry kChoixMotif[] = {
     {"ChoixMotif", "LC_ChoixMotifFrm", kWindow},
     {kShared, "LC_BtBnFermer", "BtBnQuitter"},
@@ -450,6 +464,9 @@ constexpr CaptionTable kTables[] = {
     {"Atelier", kAtelier},
     {"TravCal", kTravCal},
     {"TravGraph", kTravGraph},
+    {"AtelierMDetail", kAtelierMDetail},
+    {"AtelierMDetailPerenne", kAtelierMDetailPerenne},
+    {"AtelierMarge", kAtelierMarge},
     {"ChoixMotif", kChoixMotif},
     {"LBMarge", kLBMarge},
     {"AgriAtelierMarge", kAgriAtelierMarge},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "activity/activity_editor.h"
+#include "activity/activity_margin.h"
 #include "forms/TForme00Frm.h"
 #include "shell/window_link.h"
 
@@ -37,9 +38,8 @@ public:
     // ----- what the managers and the pickers use
     CL_Atelier*& Atelier;
     CL_BesTrav*& BesTravEnCours;
-    // Margin values written by the margin windows.
-    float ValProduit[40] = {}, ValCharge[40] = {}, ValChVol[40] = {}, ValMarge[40] = {};
-    float MoyProduit = 0, MoyCharge = 0, MoyChVol = 0;
+    // The margin arrays of the last detailed margin computed, read by the summary.
+    tarvel::activity::ActivityMargin Marge;
 
     // Hooks to windows made elsewhere; each does nothing while empty.
     std::function<void()> BasculerChoixItem;   // shows or hides the item picker

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "activity/activity_grids.h"
+#include "activity/activity_margin.h"
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
@@ -941,10 +942,9 @@ void ActivityEditor::showNeed(CL_BesTrav* need) {
     CellTable t = platform::GridEntryForm::toCellTable(g);
     need->VersGrille(t);
     copyBack(g, t);
-    std::vector<float> columns(static_cast<size_t>(std::max(need->NbPhase, 0)), 0.0f);
-    float total = 0.0f;
-    if (need->Besoins) need->Total(total, columns.data());
-    const double shown = Atelier && Atelier->Espece ? act::cumulSurLaVie(*Atelier->Espece, columns) : total;
+    double total = 0;
+    const std::vector<double> columns = act::needHours(*need, need->NbPhase, total);
+    const double shown = Atelier && Atelier->Espece ? act::CumulPhases(*Atelier->Espece, columns) : total;
     setNeedsTotal(tarvel::numbers::formatPlain(shown, 2));
 }
 

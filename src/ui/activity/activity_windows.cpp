@@ -4,6 +4,8 @@
 #include <array>
 
 #include "activity/TAtelierFrm.h"
+#include "activity/TAtelierMDetailFrm.h"
+#include "activity/TAtelierMargeFrm.h"
 #include "activity/TChoixMotifFrm.h"
 #include "activity/TCopierDansFrm.h"
 #include "activity/TDefCalendrierFrm.h"
@@ -15,6 +17,7 @@
 #include "activity/TTVChoixItemFrm.h"
 #include "activity/TTravCalFrm.h"
 #include "activity/TTravGraphFrm.h"
+#include "activity/activity_grids.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Espece.h"
@@ -47,6 +50,13 @@ void wireActivityEditor(WindowRegistry& windows, TAtelierFrm& editor) {
         auto* picker = windows.find<TTVChoixCalendrierFrm>();
         auto* e = windows.find<TAtelierFrm>();
         if (picker && e) picker->Ouvrir(e->Atelier);
+    };
+    // "Marge": the detailed margin of the activity's nature.
+    editor.OuvrirMarge = [&windows](CL_Atelier* a) {
+        if (!a) return;
+        TAtelierMDetailFrm* detail = a->Nature == activity::kPerenne ? windows.find<TAtelierMDetailPerenneFrm>()
+                                                                     : windows.find<TAtelierMDetailFrm>();
+        if (detail) detail->Ouvrir(a);
     };
     auto* copy = windows.find<TTVChoixCalendrierFrm>();
     if (!copy) return;
@@ -90,6 +100,8 @@ void wireTreeManagers(WindowRegistry& windows, TGereAtelierFrm& activities, TGer
         };
         m->OublierAtelier = [&windows](CL_Atelier* a) {
             if (auto* e = windows.find<TAtelierFrm>()) e->OublierAtelier(a);
+            if (auto* d = windows.find<TAtelierMDetailFrm>()) d->OublierAtelier(a);
+            if (auto* d = windows.find<TAtelierMDetailPerenneFrm>()) d->OublierAtelier(a);
         };
     }
     // Both managers outlive this step, which comes before their deletion.
@@ -130,6 +142,16 @@ void registerActivityWindows(WindowRegistry& windows) {
         windows.link<TDefCalendrierFrm>();
     auto* perennials = windows.makeManager<TGereEspeceFrm>("GereEspeceFrm", Manager::GereEspece);
     perennials->OuvrirEspeces = [] { services().openManager(Manager::Espece); };
+    // The margins of the activity editor: the two detailed margins and their summary.
+    windows.make<TAtelierMargeFrm>("AtelierMargeFrm")->editor = windows.link<TAtelierFrm>();
+    for (TAtelierMDetailFrm* detail : {windows.make<TAtelierMDetailFrm>("AtelierMDetailFrm"),
+                                       static_cast<TAtelierMDetailFrm*>(
+                                           windows.make<TAtelierMDetailPerenneFrm>("AtelierMDetailPerenneFrm"))}) {
+        detail->summary = windows.link<TAtelierMargeFrm>();
+        detail->MargeCalculee = [&windows](const activity::ActivityMargin& m) {
+            if (auto* e = windows.find<TAtelierFrm>()) e->Marge = m;
+        };
+    }
     // The activity editor, opened by the two tree managers.
     wireActivityEditor(windows, *windows.make<TAtelierFrm>("AtelierFrm"));
     wireTreeManagers(windows, *activities, *perennials);

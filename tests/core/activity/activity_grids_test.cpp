@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "activity/activity_grids.h"
+#include "activity/activity_margin.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
@@ -133,9 +134,9 @@ TEST(LabourGrid, LifeTotalOfAPerennial) {
     // Phases from years 1, 2, 4 and 8; depreciation over 20 years.
     const CL_Espece e = species({1, 2, 4, 8}, 20);
     // period 0 once, year 1 once, 2 to 3 twice, 4 to 7 four times, the last for 20 - 7 years
-    EXPECT_DOUBLE_EQ(cumulSurLaVie(e, {1, 10, 100, 1000, 10000}), 1 + 10 + 200 + 4000 + 13 * 10000);
+    EXPECT_DOUBLE_EQ(CumulPhases(e, {1, 10, 100, 1000, 10000}), 1 + 10 + 200 + 4000 + 13 * 10000);
     const CL_Espece shortLife = species({1, 2, 4, 8}, 5);
-    EXPECT_DOUBLE_EQ(cumulSurLaVie(shortLife, {1, 10, 100, 1000, 10000}), 1 + 10 + 200 + 4000);
+    EXPECT_DOUBLE_EQ(CumulPhases(shortLife, {1, 10, 100, 1000, 10000}), 1 + 10 + 200 + 4000);
 }
 
 TEST(WholeNumbers, TypedInAField) {

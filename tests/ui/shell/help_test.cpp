@@ -9,6 +9,8 @@
 #include <set>
 
 #include "activity/TAtelierFrm.h"
+#include "activity/TAtelierMDetailFrm.h"
+#include "activity/TAtelierMargeFrm.h"
 #include "activity/TChoixMotifFrm.h"
 #include "activity/TCopierDansFrm.h"
 #include "activity/TDefCalendrierFrm.h"
@@ -171,6 +173,9 @@ std::vector<HelpRow> helpRows() {
         {"GereAtelierFrm", as<TGereAtelierFrm>(), 545},
         {"GereEspeceFrm", as<TGereEspeceFrm>(), 545},
         {"AtelierFrm", as<TAtelierFrm>(), 540},
+        {"AtelierMDetailFrm", as<TAtelierMDetailFrm>(), 0},
+        {"AtelierMDetailPerenneFrm", as<TAtelierMDetailPerenneFrm>(), 0},
+        {"AtelierMargeFrm", as<TAtelierMargeFrm>(), 0},
         {"CopierDansFrm", as<TCopierDansFrm>(), 0},
         {"LBProduitFrm", as<TLBProduitFrm>(), 570},
         {"TVChoixItemFrm", as<TTVChoixItemFrm>(), 0},

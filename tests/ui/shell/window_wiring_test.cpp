@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "activity/TAtelierFrm.h"
+#include "activity/TAtelierMDetailFrm.h"
+#include "activity/TAtelierMargeFrm.h"
 #include "activity/TChoixMotifFrm.h"
 #include "activity/TCopierDansFrm.h"
 #include "activity/TDefCalendrierFrm.h"
@@ -240,6 +242,9 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TDefCalendrierFrm>("DefCalendrierFrm"),
         entry<TGereCalendrierFrm>("GereCalendrierFrm"),
         entry<TGereEspeceFrm>("GereEspeceFrm"),
+        entry<TAtelierMargeFrm>("AtelierMargeFrm"),
+        entry<TAtelierMDetailFrm>("AtelierMDetailFrm"),
+        entry<TAtelierMDetailPerenneFrm>("AtelierMDetailPerenneFrm"),
         entry<TAtelierFrm>("AtelierFrm"),
         entry<TErreurImmoSommaireFrm>("ErreurImmoSommaireFrm"),
         entry<TErreurFinSommaireFrm>("ErreurFinSommaireFrm"),
@@ -325,6 +330,9 @@ TEST_F(Wiring, TheLinksFindTheProgramsWindows) {
     EXPECT_EQ(window<TResGraphFrm>()->outputTable.get(), window<TForme01Frm>());
     EXPECT_EQ(window<TGereCalendrierFrm>()->periodEditor.get(), window<TDefCalendrierFrm>());
     EXPECT_EQ(window<TAtelierFrm>()->productList.get(), window<TLBProduitFrm>());
+    EXPECT_EQ(window<TAtelierMDetailFrm>()->summary.get(), window<TAtelierMargeFrm>());
+    EXPECT_EQ(window<TAtelierMDetailPerenneFrm>()->summary.get(), window<TAtelierMargeFrm>());
+    EXPECT_EQ(window<TAtelierMargeFrm>()->editor.get(), window<TAtelierFrm>());
     EXPECT_EQ(window<TEspeceFrm>()->speciesManager.get(), window<TGereEspeceFrm>());
     EXPECT_EQ(window<TLBSysUnitFrm>()->conversionList.get(), window<TLBConversionFrm>());
     EXPECT_EQ(window<TLBSysUnitFrm>()->productGrid.get(), window<TDefProduitFrm>());

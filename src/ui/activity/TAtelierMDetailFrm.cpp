@@ -1,0 +1,149 @@
+#include "activity/TAtelierMDetailFrm.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+#include "activity/TAtelierMargeFrm.h"
+#include "model/CL_Atelier.h"
+#include "model/DataSet.h"
+#include "qt/qt_text.h"
+
+using tarvel::qt::toQString;
+namespace act = tarvel::activity;
+
+void showMarginTable(TForme00Frm& w, const act::MarginTable& t) {
+    tarvel::platform::GridModel& g = w.Grille0;
+    g.setColCount(std::max(t.cells.ColCount, 1));
+    g.setRowCount(std::max(t.cells.RowCount, 2));
+    g.setFixedRows(1);
+    g.setFixedCols(t.fixedCols);
+    for (int c = 0; c < g.ColCount(); ++c)
+        g.setColWidth(c, static_cast<size_t>(c) < t.colWidths.size() ? t.colWidths[static_cast<size_t>(c)] : 64);
+    for (int r = 0; r < g.RowCount(); ++r)
+        for (int c = 0; c < g.ColCount(); ++c) g.setCell(c, r, t.cells.cell(c, r));
+    w.GrilleCourante = &g;
+    w.TitreGrille = t.title;
+    w.TypeCol = t.typeCol;
+    if (!t.caption.empty()) w.setWindowTitle(toQString(t.caption));
+}
+
+TAtelierMDetailFrm::TAtelierMDetailFrm(QWidget* parent) : TForme00Frm(parent) {
+    setObjectName("AtelierMDetailFrm");
+    addCaptions("AtelierMDetail");
+    setWindowTitle(QString::fromUtf8("Marge Détaillée"));
+    resize(1000, 600);
+
+    auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
+    LabSais = new QLabel(PanHaut);
+    LabSais->setObjectName("LabSais");
+    QFont f = LabSais->font();
+    f.setBold(true);
+    f.setPixelSize(16);
+    LabSais->setFont(f);
+    LabTotal = new QLabel(QString::fromUtf8("Total"), PanHaut);
+    LabTotal->setObjectName("LabTotal");
+    top->insertWidget(0, LabSais);
+    top->insertWidget(1, LabTotal);
+
+    BtBnSynthese = new QPushButton(QString::fromUtf8("Synthèse"), Panell);
+    BtBnSynthese->setObjectName("BtBnSynthese");
+    static_cast<QHBoxLayout*>(Panell->layout())->insertWidget(2, BtBnSynthese);
+    connect(BtBnSynthese, &QPushButton::clicked, this, [this] { BtBnSyntheseClick(); });
+    // The printout has a title of its own.
+    disconnect(BtBnImp, nullptr, this, nullptr);
+    connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClickMarge(); });
+
+    Grille0View->tableModel()->ValuesRightAligned = true;
+    BtClasser->hide();
+    BtBnStocker->hide();
+    ChBRepTout->hide();
+}
+
+void TAtelierMDetailFrm::Personnaliser() {
+    tarvel::platform::GridOptions o = Grille0.Options();
+    o.editing = false;
+    o.alwaysShowEditor = false;
+    Grille0.setOptions(o);
+    Grille0.setEditorMode(false);
+}
+
+void TAtelierMDetailFrm::DefinirLesGrilles() {
+    Grille0.setTag(0);
+    declareGrid(Grille0);
+    GrilleCourante = &Grille0;
+}
+
+void TAtelierMDetailFrm::Ouvrir(CL_Atelier* atelier) {
+    Atelier = atelier;
+    generation_ = Donnees().Generation;
+    if (isVisible()) {
+        FormActivate();
+        raise();
+    } else {
+        show();
+    }
+}
+
+void TAtelierMDetailFrm::OublierAtelier(CL_Atelier* atelier) {
+    if (!atelier || atelier != Atelier) return;
+    Atelier = nullptr;
+    VideGrille(Grille0);
+}
+
+act::DetailedMargin TAtelierMDetailFrm::compute(const CL_Atelier& a) const {
+    return act::detailedMargin(a, act::loadMarginTexts(), SysMonnaie);
+}
+
+void TAtelierMDetailFrm::VersGrille(tarvel::platform::GridModel&) {
+    // An activity of data read since (another file) is gone.
+    if (Atelier && generation_ != Donnees().Generation) Atelier = nullptr;
+    if (!Atelier) return;
+    shown_ = compute(*Atelier);
+    LabSais->setText(toQString(Atelier->Nom));
+    showMarginTable(*this, shown_.table);
+    if (MargeCalculee) MargeCalculee(shown_.margin);
+}
+
+void TAtelierMDetailFrm::TexteCaption(CL_Trad& trad) {
+    TForme00Frm::TexteCaption(trad);
+    if (TAtelierMargeFrm* s = summary.get()) s->TexteCaption(trad);
+}
+
+void TAtelierMDetailFrm::IniCaption() {
+    TForme00Frm::IniCaption();
+    if (TAtelierMargeFrm* s = summary.get()) s->IniCaption();
+}
+
+void TAtelierMDetailFrm::BtBnSyntheseClick() {
+    TAtelierMargeFrm* s = summary.get();
+    if (!s || !shown_.margin.computed()) return;
+    if (s->isVisible()) {
+        s->FormActivate();
+        s->raise();
+    } else {
+        s->show();
+    }
+}
+
+void TAtelierMDetailFrm::BtBnImpClickMarge() {
+    const std::string title = TitreGrille;
+    TitreGrille = shown_.table.printTitle;
+    BtBnImpClick();
+    TitreGrille = title;
+}
+
+TAtelierMDetailPerenneFrm::TAtelierMDetailPerenneFrm(QWidget* parent) : TAtelierMDetailFrm(parent) {
+    setObjectName("AtelierMDetailPerenneFrm");
+    removeCaptions("AtelierMDetail");
+    addCaptions("AtelierMDetailPerenne");
+    setWindowTitle(QString::fromUtf8("Marge Detaillée"));
+    LabTotal->setText(QString::fromUtf8("Moyenne"));
+    resize(752, 600);
+}
+
+act::DetailedMargin TAtelierMDetailPerenneFrm::compute(const CL_Atelier& a) const {
+    return act::perennialMargin(a, act::loadMarginTexts(), SysMonnaie);
+}

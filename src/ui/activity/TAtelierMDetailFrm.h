@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+
+#include "activity/activity_margin.h"
+#include "forms/TForme00Frm.h"
+#include "shell/window_link.h"
+
+class QLabel;
+class TAtelierMargeFrm;
+struct CL_Atelier;
+
+// Shows a margin table of the core in the window's grid: size, widths, cells,
+// the printout's column types and the file title; the caption when it has one.
+void showMarginTable(TForme00Frm& window, const tarvel::activity::MarginTable& table);
+
+// The detailed margin of the activity being edited (crop, animal activity,
+// pluriannual crop): recomputed at every activation, shown read-only, printed
+// and written to a spreadsheet file; "Synthèse" opens the summary.
+class TAtelierMDetailFrm : public TForme00Frm {
+    Q_OBJECT
+public:
+    explicit TAtelierMDetailFrm(QWidget* parent = nullptr);
+
+    CL_Atelier* Atelier = nullptr;  // not owned
+    // Receives the margin arrays of each computation (the activity editor keeps them).
+    std::function<void(const tarvel::activity::ActivityMargin&)> MargeCalculee;
+    tarvel::ui::WindowLink<TAtelierMargeFrm> summary;
+
+    QLabel* LabSais = nullptr;
+    QLabel* LabTotal = nullptr;
+    QPushButton* BtBnSynthese = nullptr;
+
+    // Shows the margin of the activity, computed again.
+    void Ouvrir(CL_Atelier* atelier);
+    // The activity is about to go: the window lets it go and empties its grid.
+    void OublierAtelier(CL_Atelier* atelier);
+
+    void Personnaliser() override;
+    void DefinirLesGrilles() override;
+    void VersGrille(tarvel::platform::GridModel& grid) override;
+    bool FormCloseQuery() override { return true; }
+
+    // The summary is no participant of the translation's captions: it takes
+    // them with the window that opens it.
+    void TexteCaption(CL_Trad& trad) override;
+    void IniCaption() override;
+
+    void BtBnSyntheseClick();
+    // The printout is titled "Marge de" and the activity's name.
+    void BtBnImpClickMarge();
+
+    const tarvel::activity::DetailedMargin& shown() const { return shown_; }
+
+protected:
+    virtual tarvel::activity::DetailedMargin compute(const CL_Atelier& atelier) const;
+
+private:
+    tarvel::activity::DetailedMargin shown_;
+    unsigned long generation_ = 0;  // of the data the activity belongs to
+};
+
+// The detailed margin of a perennial planting, over the phases of its species.
+class TAtelierMDetailPerenneFrm : public TAtelierMDetailFrm {
+    Q_OBJECT
+public:
+    explicit TAtelierMDetailPerenneFrm(QWidget* parent = nullptr);
+
+protected:
+    tarvel::activity::DetailedMargin compute(const CL_Atelier& atelier) const override;
+};

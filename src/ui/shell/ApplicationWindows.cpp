@@ -4,6 +4,7 @@
 #include "dico/dico_windows.h"
 #include "dict/dict_windows.h"
 #include "forms/forms_windows.h"
+#include "indicator/indicator_windows.h"
 #include "output/output_windows.h"
 #include "shell/TMainForm.h"
 #include "shell/shell_windows.h"
@@ -21,6 +22,7 @@ void createApplicationWindows() {
     registerOutputWindows(windows);
     registerDictWindows(windows);
     registerActivityWindows(windows);
+    registerIndicatorWindows(windows);
     MainForm->refreshControls();
 }
 

@@ -15,6 +15,8 @@
 #include "activity/TGereAtelierFrm.h"
 #include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereEspeceFrm.h"
+#include "indicator/TGereIndicFrm.h"
+#include "indicator/TIndicateurFrm.h"
 #include "activity/TLBProduitFrm.h"
 #include "activity/TTVChoixCalendrierFrm.h"
 #include "activity/TTVChoixItemFrm.h"
@@ -169,6 +171,8 @@ std::vector<HelpRow> helpRows() {
         {"TravCalFrm", as<TTravCalFrm>(), 1480, "BtBnAide", 1480},
         {"TravGraphFrm", as<TTravGraphFrm>(), 0},
         {"ChoixMotifFrm", as<TChoixMotifFrm>(), 0},
+        {"GereIndicFrm", as<TGereIndicFrm>(), 570},
+        {"IndicateurFrm", as<TIndicateurFrm>(), 1790, "BtBnAide", 1790},
     };
 }
 

@@ -11,6 +11,8 @@
 #include "activity/TGereAtelierFrm.h"
 #include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereEspeceFrm.h"
+#include "indicator/TGereIndicFrm.h"
+#include "indicator/TIndicateurFrm.h"
 #include "activity/TLBProduitFrm.h"
 #include "activity/TTVChoixCalendrierFrm.h"
 #include "activity/TTVChoixItemFrm.h"
@@ -236,6 +238,8 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TGereCalendrierFrm>("GereCalendrierFrm"),
         entry<TGereEspeceFrm>("GereEspeceFrm"),
         entry<TAtelierFrm>("AtelierFrm"),
+        entry<TIndicateurFrm>("IndicateurFrm"),
+        entry<TGereIndicFrm>("GereIndicFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

@@ -311,6 +311,11 @@ TEST_F(Wiring, TheLinksFindTheProgramsWindows) {
     EXPECT_EQ(window<TTravCalFrm>()->patternChooser.get(), window<TChoixMotifFrm>());
     EXPECT_EQ(window<TTravGraphFrm>()->labourWindow.get(), window<TTravCalFrm>());
     EXPECT_EQ(window<TResGraphFrm>()->outputTable.get(), window<TForme01Frm>());
+    EXPECT_EQ(window<TGereIndicFrm>()->editor.get(), window<TIndicateurFrm>());
+    EXPECT_EQ(window<TIndicateurFrm>()->outputTable.get(), window<TForme01Frm>());
+    EXPECT_EQ(window<TIndicateurFrm>()->chart.get(), window<TResGraphFrm>());
+    EXPECT_EQ(window<TIndicateurFrm>()->dictionary.get(), window<TTVDicoFrm>());
+    EXPECT_EQ(window<TIndicateurFrm>()->keywords.get(), window<TLBChoixMCFrm>());
     EXPECT_EQ(window<TGereCalendrierFrm>()->periodEditor.get(), window<TDefCalendrierFrm>());
     EXPECT_EQ(window<TAtelierFrm>()->productList.get(), window<TLBProduitFrm>());
     EXPECT_EQ(window<TEspeceFrm>()->speciesManager.get(), window<TGereEspeceFrm>());

@@ -165,6 +165,8 @@ void TIndicateurFrm::showWindow(const std::string& caption) {
     if (!caption.empty()) setWindowTitle(toQString(caption));
     show();
     raise();
+    // Already shown: no show event runs the set-up of the opening.
+    editor_.activate();
 }
 
 void TIndicateurFrm::ouvrir(CL_Indicateur* indicator, const std::string& caption) {

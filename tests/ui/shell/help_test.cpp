@@ -81,6 +81,7 @@ const std::map<int, Pages>& pagesOfContexts() {
         {1290, {"conversion.html", "conversion.html"}},
         {1470, {"tableur.html", "spreadsheet.html"}},
         {1480, {"travail.html", "labour.html"}},
+        {1790, {"indicateurs.html", "indicators.html"}},
     };
     return pages;
 }

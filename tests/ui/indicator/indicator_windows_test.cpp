@@ -21,6 +21,8 @@
 #include "indicator/TIndicateurFrm.h"
 #include "indicator/indicator_windows.h"
 #include "model/CL_AgriDefSim.h"
+#include "model/CL_AgriRes.h"
+#include "model/CL_Ensemble.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Indicateur.h"
@@ -381,6 +383,31 @@ TEST_F(IndicatorWindows, EditorCommandsAndPickers) {
     EXPECT_EQ(d.shown.back().text, "Pas d'agriculteur s\xe9lectionn\xe9");
     d.then(Dialogs::Answer::No);
     EXPECT_TRUE(editor->Fermer());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IndicatorWindows, OpeningComputesTheSetShownOrElseTheCurrentFarm) {
+    int setsComputed = 0;
+    manager->computeSet = [&setsComputed] {
+        ++setsComputed;
+        return true;
+    };
+    delete farm->Resultat;
+    farm->Resultat = nullptr;
+    auto* set = new CL_Ensemble;
+    V_Ensemble.insNouveau(set);
+    EnsembleEnCours = set;
+    ModeResultat = 3;
+    openManager();
+    EXPECT_EQ(setsComputed, 1);
+    EXPECT_EQ(farm->Resultat, nullptr);
+    ModeResultat = 18;
+    openManager();
+    EXPECT_EQ(setsComputed, 1);
+    EXPECT_NE(farm->Resultat, nullptr);
 }
 
 }  // namespace

@@ -170,7 +170,9 @@ TEST_F(IndicatorWindows, MadeIndicatorIsComputedShownAsTableAndCurveStoredAndRea
     EXPECT_FALSE(editor->LabelModifie->isVisible());
     EXPECT_NE(shownText().find("10"), std::string::npos);
     EXPECT_NE(shownText(), "N * 10 + 1");  // the printer's form
+    const CL_Prog* compiled = ind->Prog;
     editor->BtBnResultatClick();
+    EXPECT_EQ(ind->Prog, compiled);  // unchanged: not compiled again
     EXPECT_EQ(table->Grille0.Cells(1, 1), "11");
     EXPECT_EQ(table->Grille0.Cells(4, 1), "41");
     EXPECT_EQ(table->Grille0.Cells(10, 1), "101");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "activity/calendar_rules.h"
+#include "calc/CL_Compil.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
@@ -18,6 +19,7 @@
 #include "model/CL_Espece.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Ensemble.h"
+#include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
@@ -251,6 +253,27 @@ void build() {
         plaine->LesAgriEff.insNouveau(l);
     }
     V_Ensemble.insNouveau(plaine);
+
+    // An indicator, compiled against the dictionary as the French tables name its families.
+    CL_Categorie* economie = category(V_CatIndic, "Economie");
+    ES->Textes.LesTitresPoste[0] = "Produits";
+    ES->creerPostes();
+    ES->IniV_Elt();
+    auto* indicateur = new CL_Indicateur;
+    indicateur->Nom = "Produit du blé en k€";
+    indicateur->Categorie = economie;
+    indicateur->NoCategorie = economie->No;
+    indicateur->Notes = "Le produit du blé tendre, en milliers d'euros.";
+    Compil->DiagnosticPath.clear();
+    CL_Prog* prog = Compil->takeProgram("Produits:Céréales:Blé tendre / 1000");
+    if (!prog) {
+        std::fprintf(stderr, "tarvel_demo_maker: the demonstration indicator does not compile\n");
+        prog = new CL_Prog(0.0f);
+    }
+    delete indicateur->Prog;
+    indicateur->Prog = prog;
+    indicateur->Compile = 1;
+    V_Indicateur.insNouveau(indicateur);
 }
 
 }  // namespace

@@ -77,6 +77,12 @@ constexpr std::string_view kCalendarEditorTexts[] = {
     "L_CarInval", "L_PasDeb", "L_PasFin", "L_PasHparJour", "L_DispoBizarre", "L_Duree0", "L_Duree365", "L_Rajout",
     "L_PerDef", "L_SupQ"};
 
+// The indicator manager's and editor's messages.
+constexpr std::string_view kIndicatorManagerTexts[] = {
+    "L_PasNom", "L_Existe", "L_Erreur", "L_NouvIndic", "L_PasCat", "L_RienACop", "L_Prob", "L_CopieDe", "L_PasSel",
+    "L_Impo", "L_ModifNom", "L_Utilise", "L_SupQ", "L_CatCopDe", "L_NettoyerQ", "L_Nettoyer", "L_OrdreModif"};
+constexpr std::string_view kIndicatorEditorTexts[] = {"L_PasAgri", "L_TitreIndic", "L_EffaceTout", "L_Nettoyer"};
+
 // Message texts the windows look up when they show them, by section.
 constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
     {"GereCatItemFrm", "L_TroupeauUtil"},
@@ -314,6 +320,8 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "ErreurImmoSommaireFrm", kAssetSummaryTexts);
         addAll(k, T, "ErreurFinSommaireFrm", kFinanceSummaryTexts);
         addAll(k, T, "GereAgriFrm", kFarmListTexts);
+        addAll(k, T, "GereIndicFrm", kIndicatorManagerTexts);
+        addAll(k, T, "IndicateurFrm", kIndicatorEditorTexts);
         // The windows' caption tables; a key two controls show, or a shared caption, is listed once.
         std::set<std::pair<std::string, std::string>> listed;
         for (const TranslationKey& key : k)

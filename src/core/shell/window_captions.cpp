@@ -144,6 +144,28 @@ constexpr CaptionEntry kGereAtelier[] = {
     named("GereAtelier", "LC_BtClBas_Hint"),
     named("GereAtelier", "LC_BtClasstFin_Hint"),
 };
+constexpr CaptionEntry kGereIndic[] = {
+    {"GereIndic", "LC_GereIndicFrm", kWindow},
+    {kShared, "LC_LabIndicateur", "GBAtelier"},
+};
+constexpr CaptionEntry kIndicateur[] = {
+    {"Indicateur", "LC_IndicateurFrm", kWindow},
+    {kShared, "LC_LabelModifie_A", "LabelModifie"},
+    {kShared, "LC_LabUtilise", "LabSupprimable"},
+    {kShared, "LC_BtBnDico", "BitBtn1"},
+    {kShared, "LC_BtMotCle", "BtBnMotCle"},
+    {kShared, "LC_RGModifiable", "RGModifiable"},
+    {kShared, "LC_Non", "RGModifiableNon"},
+    {kShared, "LC_Oui", "RGModifiableOui"},
+    {kShared, "LC_BtBnNotes", "BtBnNotes"},
+    {kShared, "LC_BtBnResultat", "BtBnResultat"},
+    {kShared, "LC_BtBnCourbe", "BtBnCourbe"},
+    named("Indicateur", "LC_BtBnStocker"),
+    named("Indicateur", "LC_BtBnVideTout"),
+    named("Indicateur", "LC_BtBnVideTout_Hint"),
+    named("Indicateur", "LC_BtBnImp"),
+    named("Indicateur", "LC_BtBnImp_Hint"),
+};
 constexpr CaptionEntry kAtelier[] = {
     {"Atelier", "LC_LabAvance", "LabAvance"},
     {"Atelier", "LC_LabBesoins", "LabBesoins"},
@@ -462,6 +484,8 @@ constexpr CaptionTable kTables[] = {
     {"LBTva", kLBTva},
     {"GereAtelier", kGereAtelier},
     {"Atelier", kAtelier},
+    {"GereIndic", kGereIndic},
+    {"Indicateur", kIndicateur},
     {"TravCal", kTravCal},
     {"TravGraph", kTravGraph},
     {"AtelierMDetail", kAtelierMDetail},

@@ -66,6 +66,9 @@ public:
     // Template steps
     void DefinirLesGrilles() override;
     void Personnaliser() override;
+    // The set-ups fill the table: nothing to lay out or load at an activation.
+    void IniGrille(tarvel::platform::GridModel&) override {}
+    void VersGrille(tarvel::platform::GridModel&) override {}
 
     void TexteChaine(CL_Trad& trad) override;
 

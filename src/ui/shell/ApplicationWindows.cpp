@@ -6,6 +6,7 @@
 #include "farm/farm_windows.h"
 #include "farmlist/farmlist_windows.h"
 #include "forms/forms_windows.h"
+#include "indicator/indicator_windows.h"
 #include "output/output_windows.h"
 #include "results/results_windows.h"
 #include "shell/TMainForm.h"
@@ -31,6 +32,7 @@ void createApplicationWindows() {
     MainForm->setFarmOutputs([&windows](CL_Agriculteur& farm) { openFarmMargins(windows, farm, 0); },
                              [&windows](CL_Agriculteur& farm) { openItemUse(windows, farm); });
     registerFarmListWindows(windows);
+    registerIndicatorWindows(windows);
     MainForm->refreshControls();
 }
 

@@ -19,6 +19,8 @@
 #include "forms/TTVChoixFrm.h"
 #include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereEspeceFrm.h"
+#include "indicator/TGereIndicFrm.h"
+#include "indicator/TIndicateurFrm.h"
 #include "activity/TLBProduitFrm.h"
 #include "activity/TTVChoixCalendrierFrm.h"
 #include "activity/TTVChoixItemFrm.h"
@@ -87,6 +89,7 @@ const std::map<int, Pages>& pagesOfContexts() {
         {1290, {"conversion.html", "conversion.html"}},
         {1470, {"tableur.html", "spreadsheet.html"}},
         {1480, {"travail.html", "labour.html"}},
+        {1790, {"indicateurs.html", "indicators.html"}},
     };
     return pages;
 }
@@ -191,6 +194,8 @@ std::vector<HelpRow> helpRows() {
         {"TypeAmorFrm", as<TTypeAmorFrm>(), 0},
         {"GereAgriFrm", as<TGereAgriFrm>(), 890, "BtBnAide", 890},
         {"TVChoixFrm", as<TTVChoixFrm>(), 0},
+        {"GereIndicFrm", as<TGereIndicFrm>(), 570},
+        {"IndicateurFrm", as<TIndicateurFrm>(), 1790, "BtBnAide", 1790},
     };
 }
 

@@ -15,6 +15,8 @@
 #include "forms/TTVChoixFrm.h"
 #include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereEspeceFrm.h"
+#include "indicator/TGereIndicFrm.h"
+#include "indicator/TIndicateurFrm.h"
 #include "activity/TLBProduitFrm.h"
 #include "activity/TTVChoixCalendrierFrm.h"
 #include "activity/TTVChoixItemFrm.h"
@@ -257,6 +259,8 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TQuiUtiliseFrm>("QuiUtiliseFrm"),
         entry<TGereAgriFrm>("GereAgriFrm"),
         entry<TTVChoixFrm>("TVChoixFrm"),
+        entry<TIndicateurFrm>("IndicateurFrm"),
+        entry<TGereIndicFrm>("GereIndicFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";
@@ -328,6 +332,11 @@ TEST_F(Wiring, TheLinksFindTheProgramsWindows) {
     EXPECT_EQ(window<TTravCalFrm>()->patternChooser.get(), window<TChoixMotifFrm>());
     EXPECT_EQ(window<TTravGraphFrm>()->labourWindow.get(), window<TTravCalFrm>());
     EXPECT_EQ(window<TResGraphFrm>()->outputTable.get(), window<TForme01Frm>());
+    EXPECT_EQ(window<TGereIndicFrm>()->editor.get(), window<TIndicateurFrm>());
+    EXPECT_EQ(window<TIndicateurFrm>()->outputTable.get(), window<TForme01Frm>());
+    EXPECT_EQ(window<TIndicateurFrm>()->chart.get(), window<TResGraphFrm>());
+    EXPECT_EQ(window<TIndicateurFrm>()->dictionary.get(), window<TTVDicoFrm>());
+    EXPECT_EQ(window<TIndicateurFrm>()->keywords.get(), window<TLBChoixMCFrm>());
     EXPECT_EQ(window<TGereCalendrierFrm>()->periodEditor.get(), window<TDefCalendrierFrm>());
     EXPECT_EQ(window<TAtelierFrm>()->productList.get(), window<TLBProduitFrm>());
     EXPECT_EQ(window<TAtelierMDetailFrm>()->summary.get(), window<TAtelierMargeFrm>());

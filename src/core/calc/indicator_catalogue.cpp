@@ -1,0 +1,105 @@
+#include "calc/indicator_catalogue.h"
+
+#include <algorithm>
+
+#include "calc/CL_Compil.h"
+#include "common/text.h"
+#include "dict/vector_order.h"
+
+namespace tarvel::calc {
+
+CategoryNameCheck checkIndicatorName(const CL_Vecteur<CL_Indicateur>& indicators, const std::string& name) {
+    const std::string n = tarvel::text::trimmed(name);
+    if (n.empty()) return CategoryNameCheck::Empty;
+    if (indicators.trouveNom(n)) return CategoryNameCheck::AlreadyGiven;
+    return CategoryNameCheck::Ok;
+}
+
+std::unique_ptr<CL_Indicateur> newIndicator(const std::string& name, CL_Categorie* category) {
+    auto ind = std::make_unique<CL_Indicateur>();
+    ind->Nom = tarvel::text::trimmed(name);
+    ind->Categorie = category;
+    ind->NoCategorie = category ? category->No : 0;
+    ind->Supprimable = 1;
+    return ind;
+}
+
+std::unique_ptr<CL_Indicateur> copyIndicator(const CL_Indicateur& source, const std::string& name) {
+    auto ind = std::make_unique<CL_Indicateur>(source);
+    ind->Nom = tarvel::text::trimmed(name);
+    // The copy of the program is the compilation of its text.
+    ind->Compile = source.Compile;
+    return ind;
+}
+
+CL_Indicateur* insertIndicator(CL_Vecteur<CL_Indicateur>& indicators, std::unique_ptr<CL_Indicateur> indicator) {
+    if (!indicator) return nullptr;
+    CL_Indicateur* kept = indicator.release();
+    indicators.insNouveau(kept);
+    return kept;
+}
+
+CategoryNameCheck renameIndicator(const CL_Vecteur<CL_Indicateur>& indicators, CL_Indicateur& indicator,
+                                  const std::string& name) {
+    const CategoryNameCheck check = checkIndicatorName(indicators, name);
+    if (check == CategoryNameCheck::Ok) indicator.Nom = tarvel::text::trimmed(name);
+    return check;
+}
+
+int copyCategoryIndicators(CL_Vecteur<CL_Indicateur>& indicators, const CL_Categorie* source,
+                           CL_Categorie* target) {
+    if (!source || !target || source == target) return 0;
+    // Only the indicators present before the copy: the copies belong to the target.
+    std::vector<const CL_Indicateur*> sources;
+    for (const CL_Indicateur* ind : indicators)
+        if (ind && ind->NoCategorie == source->No) sources.push_back(ind);
+    for (const CL_Indicateur* ind : sources) {
+        std::unique_ptr<CL_Indicateur> copy = copyIndicator(*ind, ind->Nom);
+        copy->Categorie = target;
+        copy->NoCategorie = target->No;
+        insertIndicator(indicators, std::move(copy));
+    }
+    return static_cast<int>(sources.size());
+}
+
+int cleanCategoryIndicators(CL_Vecteur<CL_Indicateur>& indicators, const CL_Categorie* category) {
+    if (!category) return 0;
+    std::vector<CL_Indicateur*> unused;
+    for (CL_Indicateur* ind : indicators)
+        if (ind && ind->NoCategorie == category->No && ind->Supprimable) unused.push_back(ind);
+    for (CL_Indicateur* ind : unused) indicators.sup(ind);
+    return static_cast<int>(unused.size());
+}
+
+void orderIndicatorsLike(CL_Vecteur<CL_Categorie>& categories, CL_Vecteur<CL_Indicateur>& indicators,
+                         const std::vector<IndicatorTreeOrder>& tree) {
+    std::vector<CL_Categorie*> cats;
+    std::vector<CL_Indicateur*> inds;
+    for (const IndicatorTreeOrder& node : tree) {
+        if (node.category) cats.push_back(node.category);
+        inds.insert(inds.end(), node.indicators.begin(), node.indicators.end());
+    }
+    tarvel::dict::reorderLike(categories, cats);
+    tarvel::dict::reorderLike(indicators, inds);
+}
+
+bool compileIndicator(CL_Compil& compiler, CL_Indicateur& indicator, const std::string& text,
+                      std::unique_ptr<CL_Prog>* former) {
+    CL_Prog* made = compiler.takeProgram(text);
+    if (!made) return false;
+    if (former)
+        former->reset(indicator.Prog);
+    else
+        delete indicator.Prog;
+    indicator.Prog = made;
+    indicator.Compile = 1;
+    return true;
+}
+
+bool evaluateIndicator(CL_Compil& compiler, CL_Indicateur& indicator) {
+    std::fill(std::begin(indicator.Valeur), std::end(indicator.Valeur), 0.0f);
+    if (!indicator.Prog) return false;
+    return compiler.Calcul(indicator.Prog, 0, CL_Indicateur::NbAnnees, indicator.Valeur);
+}
+
+}  // namespace tarvel::calc

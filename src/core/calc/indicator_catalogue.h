@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dict/category_rules.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_Vecteur.h"
+
+class CL_Compil;
+
+// The indicators' catalogue without any window: names, new indicators and copies,
+// renaming, the copy of a category with its indicators, cleaning, the order taken
+// from the manager's tree, and compiling and evaluating one indicator.
+namespace tarvel::calc {
+
+using tarvel::dict::CategoryNameCheck;
+
+// The trimmed name may be given: not empty and no indicator of the vector, in any
+// category, has exactly that name (case counts).
+CategoryNameCheck checkIndicatorName(const CL_Vecteur<CL_Indicateur>& indicators, const std::string& name);
+
+// A new indicator named `name` (trimmed) of `category`: empty program, deletable.
+// It is not in the vector: the caller inserts it once the user keeps it.
+std::unique_ptr<CL_Indicateur> newIndicator(const std::string& name, CL_Categorie* category);
+
+// A copy of `source` named `name` (trimmed): same category, a copy of its program,
+// no notes, no values, deletable. Not inserted either.
+std::unique_ptr<CL_Indicateur> copyIndicator(const CL_Indicateur& source, const std::string& name);
+
+// Enters a kept indicator into the vector under the next free number.
+CL_Indicateur* insertIndicator(CL_Vecteur<CL_Indicateur>& indicators, std::unique_ptr<CL_Indicateur> indicator);
+
+// Renames an indicator when the name may be given (the indicator's own name may not:
+// renaming to the same name changes nothing and answers AlreadyGiven).
+CategoryNameCheck renameIndicator(const CL_Vecteur<CL_Indicateur>& indicators, CL_Indicateur& indicator,
+                                  const std::string& name);
+
+// Copies of the indicators of `source`, in order, under their own names, linked to
+// `target`, deletable, inserted under new numbers. Their references in formulas stay
+// distinct: a reference names the category. The number copied.
+int copyCategoryIndicators(CL_Vecteur<CL_Indicateur>& indicators, const CL_Categorie* source,
+                           CL_Categorie* target);
+
+// The indicators of `category` that nothing uses (Supprimable as last marked), removed
+// and deleted; the number deleted.
+int cleanCategoryIndicators(CL_Vecteur<CL_Indicateur>& indicators, const CL_Categorie* category);
+
+// The order shown by the manager's tree: each category with its indicators, top down.
+struct IndicatorTreeOrder {
+    CL_Categorie* category = nullptr;
+    std::vector<CL_Indicateur*> indicators;
+};
+// Puts categories and indicators in the tree's order from their first positions;
+// what the tree does not show follows in its former order.
+void orderIndicatorsLike(CL_Vecteur<CL_Categorie>& categories, CL_Vecteur<CL_Indicateur>& indicators,
+                         const std::vector<IndicatorTreeOrder>& tree);
+
+// Compiles `text` for the indicator: on success its program is replaced by the
+// compilation (text included) and its Compile mark set; on failure (the compiler's
+// error log says why) the indicator is unchanged and the answer false. The former
+// program is deleted, or handed to `former` when given.
+bool compileIndicator(CL_Compil& compiler, CL_Indicateur& indicator, const std::string& text,
+                      std::unique_ptr<CL_Prog>* former = nullptr);
+
+// Evaluates the indicator's program for the ten years into its values; false when
+// the evaluation reported an error.
+bool evaluateIndicator(CL_Compil& compiler, CL_Indicateur& indicator);
+
+}  // namespace tarvel::calc

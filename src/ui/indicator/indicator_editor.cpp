@@ -1,0 +1,237 @@
+#include "indicator/indicator_editor.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "calc/CL_Compil.h"
+#include "calc/farm_calculation.h"
+#include "calc/indicator_catalogue.h"
+#include "common/CL_Trad.h"
+#include "common/dialogs.h"
+#include "datafile/CL_ES.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Indicateur.h"
+#include "model/DataSet.h"
+
+using tarvel::Dialogs;
+
+namespace tarvel::ui {
+
+namespace {
+
+constexpr const char* kOwn = "IndicateurFrm";
+
+std::string own(const char* key, const char* french) { return messageOr(kOwn, key, french); }
+
+}  // namespace
+
+IndicatorEditor::IndicatorEditor() = default;
+IndicatorEditor::~IndicatorEditor() = default;
+
+void IndicatorEditor::show() {
+    if (shown) shown();
+}
+
+void IndicatorEditor::letGo() {
+    indicator_ = nullptr;
+    fresh_.reset();
+    formerProgram_.reset();
+    display = Display{};
+}
+
+void IndicatorEditor::open(CL_Indicateur* indicator, const std::string& caption) {
+    if (fresh_) dropChange();
+    letGo();
+    indicator_ = indicator;
+    display.caption = caption;
+    if (indicator_) {
+        std::copy(std::begin(indicator_->Valeur), std::end(indicator_->Valeur), formerValues_);
+        formerCompile_ = indicator_->Compile;
+    }
+    display.writable = false;
+    AfficheIndicateur();
+}
+
+void IndicatorEditor::openNew(std::unique_ptr<CL_Indicateur> indicator, const std::string& caption, bool writable) {
+    if (fresh_) dropChange();
+    letGo();
+    fresh_ = std::move(indicator);
+    indicator_ = fresh_.get();
+    display.caption = caption;
+    display.writable = writable;
+    AfficheIndicateur();
+    // Nothing of it is kept until the user says so.
+    display.modified = indicator_ != nullptr;
+    show();
+}
+
+void IndicatorEditor::forget(CL_Indicateur* indicator) {
+    if (!indicator || indicator != indicator_) return;
+    letGo();
+    show();
+}
+
+void IndicatorEditor::activate() {
+    if (Initialise) return;
+    Initialise = true;
+    if (ES) ES->IniV_Elt();
+    if (refillTrees) refillTrees();
+    if (AgriEnCours) tarvel::calc::CompleteToutElt(*AgriEnCours);
+}
+
+void IndicatorEditor::AfficheIndicateur() {
+    if (!indicator_) {
+        show();
+        return;
+    }
+    if (Compil) Compil->EcritProg(indicator_->Prog);
+    display.text = indicator_->Prog ? indicator_->Prog->Texte : std::string();
+    display.name = indicator_->Nom;
+    display.modified = false;
+    display.inUse = !indicator_->Supprimable;
+    show();
+}
+
+void IndicatorEditor::Modifiable(bool writable) {
+    display.writable = writable;
+    show();
+}
+
+void IndicatorEditor::EditChange(const std::string& text) {
+    display.text = text;
+    display.modified = true;
+    if (indicator_) indicator_->Compile = 0;
+    show();
+}
+
+bool IndicatorEditor::CompileIndicateur() {
+    if (!indicator_ || !Compil) return false;
+    // The program the indicator had at the opening stays aside until the change is kept.
+    const bool keepFormer = !fresh_ && !formerProgram_;
+    std::unique_ptr<CL_Prog> former;
+    if (!tarvel::calc::compileIndicator(*Compil, *indicator_, display.text, &former)) return false;
+    if (keepFormer) formerProgram_ = std::move(former);
+    return true;
+}
+
+bool IndicatorEditor::CalculIndicateur() {
+    if (!indicator_) return false;
+    if (!indicator_->Compile && !CompileIndicateur()) return false;
+    if (!AgriEnCours) {
+        tarvel::dialogs().message(own("L_PasAgri", "Pas d'agriculteur s\xe9lectionn\xe9"), "", Dialogs::Buttons::Ok,
+                                  Dialogs::Icon::Warning);
+        return false;
+    }
+    tarvel::calc::CalculAgri(*AgriEnCours);
+    if (refillTrees) refillTrees();
+    tarvel::calc::evaluateIndicator(*Compil, *indicator_);
+    return true;
+}
+
+int IndicatorEditor::firstYear() { return AgriEnCours && AgriEnCours->DefSim ? AgriEnCours->DefSim->An_0 : 0; }
+
+std::string IndicatorEditor::printTitle() const {
+    return own("L_TitreIndic", "Indicateur: ") + (indicator_ ? indicator_->Nom : std::string());
+}
+
+std::optional<IndicatorEditor::Result> IndicatorEditor::resultat() {
+    if (!CalculIndicateur()) return std::nullopt;
+    Result r;
+    r.title = printTitle();
+    r.name = indicator_->Nom;
+    r.firstYear = firstYear();
+    r.values.assign(std::begin(indicator_->Valeur), std::end(indicator_->Valeur));
+    return r;
+}
+
+std::optional<tarvel::output::ChartSeries> IndicatorEditor::courbe() {
+    if (!CalculIndicateur()) return std::nullopt;
+    tarvel::output::ChartSeries s;
+    s.label = indicator_->Nom;
+    std::copy(std::begin(indicator_->Valeur), std::end(indicator_->Valeur), s.values.begin());
+    return s;
+}
+
+std::vector<std::string> IndicatorEditor::printLines() const {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : display.text) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+bool IndicatorEditor::emptyText() {
+    if (!display.writable) return false;
+    if (tarvel::dialogs().message(own("L_EffaceTout", "j'efface tout ?"), own("L_Nettoyer", "NETTOYER"),
+                                  Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
+        return false;
+    EditChange(std::string());
+    return true;
+}
+
+bool IndicatorEditor::store() {
+    if (!indicator_) return false;
+    if (!CompileIndicateur()) return false;
+    if (fresh_) tarvel::calc::insertIndicator(V_Indicateur, std::move(fresh_));
+    formerProgram_.reset();
+    std::copy(std::begin(indicator_->Valeur), std::end(indicator_->Valeur), formerValues_);
+    formerCompile_ = indicator_->Compile;
+    if (ES) ES->IniV_Elt();
+    if (AgriEnCours) tarvel::calc::CompleteToutElt(*AgriEnCours);
+    if (refillTrees) refillTrees();
+    display.modified = false;
+    if (kept) kept(indicator_);
+    show();
+    return true;
+}
+
+// The indicator goes back to what it had at the opening; a new one is freed.
+void IndicatorEditor::dropChange() {
+    if (fresh_) {
+        CL_Indicateur* gone = fresh_.get();
+        letGo();
+        if (released) released(gone);
+        return;
+    }
+    if (indicator_) {
+        if (formerProgram_) {
+            delete indicator_->Prog;
+            indicator_->Prog = formerProgram_.release();
+        }
+        std::copy(std::begin(formerValues_), std::end(formerValues_), indicator_->Valeur);
+        indicator_->Compile = formerCompile_;
+    }
+    display.modified = false;
+}
+
+bool IndicatorEditor::closeQuery() {
+    if (display.modified) {
+        const Dialogs::Answer a = tarvel::dialogs().message(messageOrKey("CL_Trad", "L_DonModifQ"),
+                                                            messageOrKey("CL_Trad", "L_Modif"),
+                                                            Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question);
+        // Cancel goes back to the text as it is, nothing lost.
+        if (a == Dialogs::Answer::Cancel) return false;
+        if (a == Dialogs::Answer::Yes) {
+            if (!store()) return false;
+        } else {
+            dropChange();
+        }
+    } else if (fresh_) {
+        dropChange();
+    }
+    display.modified = false;
+    if (hidePickers) hidePickers();
+    show();
+    return true;
+}
+
+}  // namespace tarvel::ui

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "output/chart.h"
+
+struct CL_Indicateur;
+struct CL_Prog;
+
+namespace tarvel::ui {
+
+// The editor of one indicator without any widget: its formula as text, compiled and
+// tried on the current farm, and the close that keeps or drops the change. The
+// window shows `display` again whenever `shown` is called.
+//
+// An indicator made or copied by the manager is owned here until the user keeps it:
+// only then does it enter V_Indicateur; closed without keeping it, it is freed. That
+// ownership is the "new" mark: the evaluator's Flag is never read for it.
+class IndicatorEditor {
+public:
+    struct Display {
+        std::string caption;  // the category's name
+        std::string name;
+        std::string text;     // the formula as the edit shows it
+        bool modified = false;
+        bool inUse = false;   // "Utilisé": something refers to the indicator
+        bool writable = false;
+    };
+
+    // The ten values of the current farm, as "Résultat" shows them.
+    struct Result {
+        std::string title;  // "Indicateur: " and the name
+        std::string name;
+        int firstYear = 0;
+        std::vector<float> values;
+    };
+
+    IndicatorEditor();
+    ~IndicatorEditor();
+    IndicatorEditor(const IndicatorEditor&) = delete;
+    IndicatorEditor& operator=(const IndicatorEditor&) = delete;
+
+    Display display;
+    // The set-up of the first activation runs once per opening; the manager clears it.
+    bool Initialise = false;
+
+    // Hooks to windows made elsewhere; each does nothing while empty.
+    std::function<void()> shown;                    // the window shows `display` again
+    std::function<void()> refillTrees;              // the dictionary picker's and the manager's trees
+    std::function<void()> hidePickers;              // the dictionary and keyword pickers
+    std::function<void(CL_Indicateur*)> kept;       // the indicator's change was kept (inserted when new)
+    std::function<void(CL_Indicateur*)> released;   // a new indicator was dropped and freed
+
+    CL_Indicateur* indicator() const { return indicator_; }
+    bool isNew() const { return fresh_ != nullptr; }
+
+    // ----- opening (by the manager)
+    // An indicator of V_Indicateur, read-only.
+    void open(CL_Indicateur* indicator, const std::string& caption);
+    // A new (writable) or copied (read-only) indicator, owned here until kept.
+    void openNew(std::unique_ptr<CL_Indicateur> indicator, const std::string& caption, bool writable);
+    // The manager deletes the indicator: the editor lets it go without a question.
+    void forget(CL_Indicateur* indicator);
+
+    // The first activation of an opening: the element dictionary rebuilt, its tree
+    // filled and bound to the current farm.
+    void activate();
+
+    // ----- the indicator's formula
+    void AfficheIndicateur();
+    void Modifiable(bool writable);
+    // The user typed: "Modifié !" and the program no longer matches the text.
+    void EditChange(const std::string& text);
+    bool CompileIndicateur();
+    bool CalculIndicateur();
+
+    // ----- commands
+    // "Résultat": the values of the current farm; none when it cannot be computed.
+    std::optional<Result> resultat();
+    // "Courbe": the indicator's series; none when it cannot be computed.
+    std::optional<tarvel::output::ChartSeries> courbe();
+    // The current farm's first simulated year (0 without one).
+    static int firstYear();
+    // The printed formula: title and the lines of the text.
+    std::string printTitle() const;
+    std::vector<std::string> printLines() const;
+    // "NETTOYER": empties the text after the question; true when emptied.
+    bool emptyText();
+    // Keeps the change: compiles, enters a new indicator into V_Indicateur, rebuilds
+    // the element dictionary. False (the error log says why) when the text does not compile.
+    bool store();
+    // The close question; true when the window may close.
+    bool closeQuery();
+
+private:
+    void letGo();
+    void dropChange();
+    void show();
+
+    CL_Indicateur* indicator_ = nullptr;
+    std::unique_ptr<CL_Indicateur> fresh_;
+    // What the indicator had when it was opened, put back when its change is dropped.
+    std::unique_ptr<CL_Prog> formerProgram_;
+    float formerValues_[10] = {};
+    char formerCompile_ = 0;
+};
+
+}  // namespace tarvel::ui

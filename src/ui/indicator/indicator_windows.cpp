@@ -1,0 +1,60 @@
+#include "indicator/indicator_windows.h"
+
+#include "dico/TLBChoixFrm.h"
+#include "dico/TTVDicoFrm.h"
+#include "indicator/TGereIndicFrm.h"
+#include "indicator/TIndicateurFrm.h"
+#include "model/DataSet.h"
+#include "output/TForme01Frm.h"
+#include "output/TResGraphFrm.h"
+#include "shell/TErreurFrm.h"
+#include "shell/window_registry.h"
+
+namespace tarvel::ui {
+
+void wireIndicatorWindows(TGereIndicFrm& manager, TIndicateurFrm& editor) {
+    manager.editor = &editor;
+    manager.FermerEditeur = [&editor] { return editor.Fermer(); };
+    auto& e = editor.editeur();
+    e.kept = [&manager](CL_Indicateur* ind) { manager.indicatorKept(ind); };
+    e.released = [&manager](CL_Indicateur* ind) { manager.indicatorDropped(ind); };
+    e.refillTrees = [&manager, &editor] {
+        manager.CompleteTV();
+        if (TTVDicoFrm* dico = editor.dictionary.get()) dico->Remplir(AgriEnCours, dico->ToutElt);
+    };
+    e.hidePickers = [&editor] {
+        if (TTVDicoFrm* dico = editor.dictionary.get()) dico->hide();
+        if (TLBChoixMCFrm* list = editor.keywords.get()) list->hide();
+    };
+}
+
+void registerIndicatorWindows(WindowRegistry& windows) {
+    auto* editor = windows.make<TIndicateurFrm>("IndicateurFrm");
+    editor->outputTable = windows.link<TForme01Frm>();
+    editor->chart = windows.link<TResGraphFrm>();
+    editor->dictionary = windows.link<TTVDicoFrm>();
+    editor->keywords = windows.link<TLBChoixMCFrm>();
+    editor->closeErrorLog = [&windows] {
+        if (auto* log = windows.find<TErreurFrm>()) log->hide();
+    };
+    auto* manager = windows.makeManager<TGereIndicFrm>("GereIndicFrm", Manager::GereIndic);
+    manager->serveIndicators = [&windows] {
+        if (auto* dico = windows.find<TTVDicoFrm>()) dico->Mode = 19;
+    };
+    manager->hideDictionary = [&windows] {
+        if (auto* dico = windows.find<TTVDicoFrm>()) dico->hide();
+    };
+    wireIndicatorWindows(*manager, *editor);
+    // The manager outlives this step, which comes before its deletion.
+    windows.onClear([manager, editor] {
+        manager->FermerEditeur = nullptr;
+        manager->editor = {};
+        auto& e = editor->editeur();
+        e.kept = nullptr;
+        e.released = nullptr;
+        e.refillTrees = nullptr;
+        e.hidePickers = nullptr;
+    });
+}
+
+}  // namespace tarvel::ui

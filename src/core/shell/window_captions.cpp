@@ -438,6 +438,7 @@ constexpr CaptionEntry kTypeAmor[] = {
     {"TypeAmor", "LC_Afficher", "RgAffMatAmor"},
     {"TypeAmor", "LC_Un", "RgAffMatAmor0"},
     {"TypeAmor", "LC_Tous", "RgAffMatAmor1"},
+};
 constexpr CaptionEntry kGereAgri[] = {
     {kShared, "LC_GereAgriFrm", kWindow},
     {kShared, "LC_BtClasser", "BtBnClasser"},

@@ -182,6 +182,19 @@ constexpr std::string_view kFinanceSummaryTexts[] = {
 constexpr std::string_view kFarmListTexts[] = {"L_PasAgri", "L_ADesVar", "L_SupQ",  "L_Elaguer",
                                                "L_VarDe",   "L_NbVar",   "L_NoVar", "L_VarUtilisees"};
 
+// The farm window: section titles and captions, its messages and the copy commands.
+constexpr std::string_view kFarmWindowTexts[] = {
+    "L_Perenne", "L_Animaux", "L_Pluri", "L_Variable", "L_ChOpe", "L_ChStruct",
+    "L_RecDiv", "L_DepDiv", "L_ExtNeg", "L_ExtPos", "L_RecPriv", "L_DepPriv",
+    "L_EmpLT", "L_EmpCT", "L_Sub", "L_Occc", "L_Plact", "L_EmpSom",
+    "L_Immo", "L_Tva", "L_Petit", "L_ImmoRap", "L_PolStock", "L_PasProd",
+    "L_StockIni", "L_Stocks", "L_Creance", "L_Dettes", "L_Passe", "L_DonPasse",
+    "L_ResDe", "L_Att", "L_DonNonModif", "L_QuitAgri", "L_Moy", "L_Surface",
+    "L_LesAteliers", "L_Dico", "L_MotCle", "L_Assol", "L_Mvt", "L_ErrPasImmo",
+    "L_ErrRepImpo", "L_ErrIntCal", "L_Modifie", "L_LT", "L_JeffToutQ", "L_Vente",
+    "L_EvolStock",
+};
+
 // Texts that callers format, by section and key.
 const std::map<std::pair<std::string_view, std::string_view>, std::string_view> kFormats = {
     {{"CL_Trad", "L_SupQ"}, "s"},         // the element's name
@@ -314,6 +327,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "AtelierMargeFrm", kMarginSummaryTexts);
         add(k, T, "AgriSaisieFrm", "L_ErrPasNom");
         addAll(k, T, "AgriSaisieFrm", kFarmEntryTexts);
+        addAll(k, T, "AgriSaisieFrm", kFarmWindowTexts);
         add(k, T, "TravCalFrm", "L_A_Executer");
         add(k, T, "GereCalendrierFrm", "L_NouvCal");
         addAll(k, T, "DefCalendrierFrm", kCalendarEditorTexts);

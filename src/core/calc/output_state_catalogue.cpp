@@ -89,6 +89,13 @@ CL_Elt* layoutCopy(const CL_Elt& layoutTemplate) {
     return copy;
 }
 
+void restoreLayoutNames(CL_Elt& line) {
+    if (!isLayoutLine(line)) return;
+    const std::unique_ptr<CL_Elt> kind(CL_Elt::forLayout(line.NoItemElt));
+    line.NomPoste = kind->NomPoste;
+    if (!isTitleLine(line)) line.Nom = kind->Nom;
+}
+
 namespace {
 
 bool isFigureCode(int code) { return code >= CL_Elt::Effectifs && code <= CL_Elt::ValInv; }

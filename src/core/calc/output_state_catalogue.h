@@ -63,6 +63,8 @@ bool isLayoutLine(const CL_Elt& line);
 bool isTitleLine(const CL_Elt& line);
 // A copy of a layout template (rule, blank line, title) that a state may own.
 CL_Elt* layoutCopy(const CL_Elt& layoutTemplate);
+// A layout line read from a file has its numbers only: the names of its kind come back.
+void restoreLayoutNames(CL_Elt& line);
 // A herd figure line keeps its figure code (160 to 165) in NoCateg, as stored;
 // a line just taken from the dictionary carries it in Code2 and is brought to that form.
 void normaliseHerdFigure(CL_Elt& line);

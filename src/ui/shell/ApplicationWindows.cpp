@@ -8,6 +8,7 @@
 #include "shell/TMainForm.h"
 #include "shell/shell_windows.h"
 #include "shell/window_registry.h"
+#include "states/states_windows.h"
 
 namespace tarvel::ui {
 
@@ -21,6 +22,7 @@ void createApplicationWindows() {
     registerOutputWindows(windows);
     registerDictWindows(windows);
     registerActivityWindows(windows);
+    registerStatesWindows(windows);
     MainForm->refreshControls();
 }
 

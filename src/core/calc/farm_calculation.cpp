@@ -156,9 +156,7 @@ void MajEtatsSortie(const CalculationContext& c) {
             if (!line || line->Nature == kNatureLayout) continue;
             const CL_Elt* match = matchingElement(c.data.V_Elt, *line);
             if (!match) continue;
-            line->Nom = match->Nom;
-            line->NomCat = match->NomCat;
-            line->NomPoste = match->NomPoste;
+            takeNames(*line, *match);
             line->Poste = match->Poste;
             line->Item = match->Item;
             line->Categorie = match->Categorie;

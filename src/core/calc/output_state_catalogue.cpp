@@ -133,16 +133,18 @@ CL_Elt* matchingElement(const CL_Vecteur<CL_Elt>& dictionary, const CL_Elt& line
     return nullptr;
 }
 
+void takeNames(CL_Elt& line, const CL_Elt& element) {
+    line.Nom = element.Nom;
+    line.NomCat = element.NomCat;
+    line.NomPoste = element.NomPoste;
+}
+
 void CompleteSeries(CL_Vecteur<CL_EtatSortie>& series, const CL_Vecteur<CL_Elt>& dictionary) {
     for (CL_EtatSortie* s : series) {
         if (!s || !s->LesElts) continue;
         for (CL_Elt* line : *s->LesElts) {
             if (!line || isLayoutLine(*line)) continue;
-            const CL_Elt* match = matchingElement(dictionary, *line);
-            if (!match) continue;
-            line->Nom = match->Nom;
-            line->NomCat = match->NomCat;
-            line->NomPoste = match->NomPoste;
+            if (const CL_Elt* match = matchingElement(dictionary, *line)) takeNames(*line, *match);
         }
     }
 }

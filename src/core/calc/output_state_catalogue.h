@@ -76,6 +76,9 @@ std::string herdFigureName(const CL_Elt& line, const CL_Vecteur<CL_Bestiaux>& ki
 // sub-number; a herd figure by its figure code), or null.
 CL_Elt* matchingElement(const CL_Vecteur<CL_Elt>& dictionary, const CL_Elt& line);
 
+// The line takes the element's name, category name and nature name.
+void takeNames(CL_Elt& line, const CL_Elt& element);
+
 // Every line of every series that is no layout line takes the names of its element
 // in the dictionary; a line without one keeps its names.
 void CompleteSeries(CL_Vecteur<CL_EtatSortie>& series, const CL_Vecteur<CL_Elt>& dictionary);

@@ -62,11 +62,20 @@ void OutputStateEditor::openOn(CL_EtatSortie* state, CL_Categorie* category, int
     Etat = state;
     Categorie = category;
     Nature = nature;
+    generation_ = Donnees().Generation;
     setModifiable(modifiable);
     // Set up again: the grid shows this state as it is stored, nothing modified.
     EstInitialise = false;
     FormActivate();
     reload();
+}
+
+bool OutputStateEditor::stateAlive() {
+    if (Etat && generation_ != Donnees().Generation) {
+        Etat = nullptr;
+        Categorie = nullptr;
+    }
+    return Etat != nullptr;
 }
 
 void OutputStateEditor::forget(const CL_EtatSortie* state) {
@@ -119,11 +128,7 @@ void OutputStateEditor::showLine(int row, CL_Elt& line) {
     tarvel::calc::restoreLayoutNames(line);
     // A line read from the file has no names until a calculation gives them.
     if (line.Nom.empty() && !tarvel::calc::isLayoutLine(line))
-        if (const CL_Elt* e = tarvel::calc::matchingElement(V_Elt, line)) {
-            line.Nom = e->Nom;
-            line.NomCat = e->NomCat;
-            line.NomPoste = e->NomPoste;
-        }
+        if (const CL_Elt* e = tarvel::calc::matchingElement(V_Elt, line)) tarvel::calc::takeNames(line, *e);
     if (line.Nature == tarvel::calc::kNatureHerdFigure) {
         tarvel::calc::normaliseHerdFigure(line);
         // Each line composes its own name: no table shared between lines.
@@ -143,7 +148,7 @@ void OutputStateEditor::showLine(int row, CL_Elt& line) {
 }
 
 void OutputStateEditor::VersGrille(GridModel& g) {
-    if (!Etat || !Etat->LesElts) return;
+    if (!stateAlive() || !Etat->LesElts) return;
     const CL_Vecteur<CL_Elt>& lines = *Etat->LesElts;
     g.setRowCount(lines.Nbelt + 3);
     for (int i = 0; i < lines.Nbelt; ++i) {
@@ -159,7 +164,7 @@ void OutputStateEditor::CellDebut() {
 CL_Elt* OutputStateEditor::lineOfRow(int row) const { return grid_.Objects<CL_Elt>(0, row); }
 
 void OutputStateEditor::DeGrille(GridModel& g) {
-    if (!Etat) return;
+    if (!stateAlive()) return;
     std::vector<CL_Elt*> lines;
     for (int r = 1; r < g.RowCount(); ++r) {
         if (g.rowIsBlank(r, 1)) continue;
@@ -194,7 +199,7 @@ std::vector<int> OutputStateEditor::rowsWithoutName() const {
 }
 
 bool OutputStateEditor::Stocker() {
-    if (!Etat) return false;
+    if (!stateAlive()) return false;
     if (LabelModifieVisible()) {
         const std::vector<int> bad = rowsWithoutName();
         if (!bad.empty()) {
@@ -220,7 +225,7 @@ bool OutputStateEditor::FormCloseQuery() {
     if (hideDictionary) hideDictionary();
     if (!DerniereCell()) return false;
     // Read-only: what was typed is dropped when the state is opened again.
-    if (!LabelModifieVisible() || !Modifiable || !Etat) return true;
+    if (!LabelModifieVisible() || !Modifiable || !stateAlive()) return true;
     const Dialogs::Answer a = ask(shared(&CL_Trad::L_DonModifQ, "L_DonModifQ"),
                                   shared(&CL_Trad::L_DonModifT, "L_DonModifT"), Dialogs::Buttons::YesNoCancel);
     if (a == Dialogs::Answer::Cancel) return false;
@@ -317,13 +322,13 @@ void OutputStateEditor::BtBnDicoClick() {
 
 void OutputStateEditor::BtBnResultatClick() {
     if (hideDictionary) hideDictionary();
-    if (!Etat || !DerniereCell()) return;
+    if (!stateAlive() || !DerniereCell()) return;
     DeGrille(grid_);
     if (printState) printState(*Etat);
 }
 
 void OutputStateEditor::BtBnNoteClick() {
-    if (Etat && openNotes) openNotes(*Etat);
+    if (stateAlive() && openNotes) openNotes(*Etat);
 }
 
 void OutputStateEditor::elementPicked() {

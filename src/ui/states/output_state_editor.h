@@ -78,10 +78,13 @@ protected:
     tarvel::platform::GridModel& grid_;
 
 private:
+    // False, and the state forgotten, once the data it belonged to went (another file read).
+    bool stateAlive();
     void showLine(int row, CL_Elt& line);
     void reload();
     // The numbers of the filled rows that lack a name; a blank line needs none.
     std::vector<int> rowsWithoutName() const;
+    unsigned long generation_ = 0;
     std::string titles_ = "N,,Nom,Cat\xE9gorie,Nature";
 };
 

@@ -415,6 +415,10 @@ TEST_F(StateWindows, ManagerNamesCopiesDeletesAndKeepsARefusingEditor) {
     def->hide();
     reread();
     EXPECT_NE(stateNamed("Un"), nullptr);
+    // The file read again: the window lets go of the state it showed.
+    def->FormActivate();
+    EXPECT_EQ(def->Etat, nullptr);
+    EXPECT_TRUE(column(2).empty());
 }
 
 TEST_F(StateWindows, CategoryCopyAndOrderAnsweredNoKeepTheFormerOrder) {

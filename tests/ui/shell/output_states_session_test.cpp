@@ -133,7 +133,9 @@ TEST_F(OutputStatesSession, SeriesTakeTheirNamesAndAComposedStateReadsBackFromTh
         EXPECT_EQ(read[i]->NoCateg, expected[i].noCateg);
         EXPECT_EQ(read[i]->NoItemElt, expected[i].noItem);
         EXPECT_EQ(read[i]->Digits, expected[i].digits);
-        if (i == 0) EXPECT_EQ(read[i]->Nom, expected[i].title);
+        if (i == 0) {
+            EXPECT_EQ(read[i]->Nom, expected[i].title);
+        }
     }
 }
 

@@ -16,6 +16,8 @@
 #include "activity/TTVChoixItemFrm.h"
 #include "activity/TTravCalFrm.h"
 #include "activity/TTravGraphFrm.h"
+#include "states/TDefEtatSortieFrm.h"
+#include "states/TGereEtatFrm.h"
 #include "common/CL_Trad.h"
 #include "dico/TLBChoixFrm.h"
 #include "dico/TTVDicoFrm.h"
@@ -236,6 +238,9 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TGereCalendrierFrm>("GereCalendrierFrm"),
         entry<TGereEspeceFrm>("GereEspeceFrm"),
         entry<TAtelierFrm>("AtelierFrm"),
+        entry<TDefEtatSortieFrm>("DefEtatSortieFrm"),
+        entry<TGereEtatFrm>("GereEtatFrm"),
+        entry<TGereComparaisonFrm>("GereComparaisonFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

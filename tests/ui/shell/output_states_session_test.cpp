@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,32 @@ TEST_F(OutputStatesSession, SeriesTakeTheirNamesAndAComposedStateReadsBackFromTh
             EXPECT_EQ(read[i]->Nom, expected[i].title);
         }
     }
+}
+
+// The demonstration file holds a state and a series; their managers show them named.
+TEST_F(Shell, TheDemonstrationFileOpensItsStateAndItsSeries) {
+    std::filesystem::copy_file(TARVEL_DEMO_FILE, path("Demo.tvl"));
+    startFresh();
+    openThroughMenu(path("Demo.tvl"));
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    MainForm->BtComparaisonClick();
+    ASSERT_EQ(V_SerieComp.Nbelt, 1);
+    ASSERT_EQ(V_SerieComp[0]->LesElts->Nbelt, 2);
+    EXPECT_EQ((*V_SerieComp[0]->LesElts)[0]->Nom, "Bl\xE9 tendre");
+    EXPECT_EQ((*V_SerieComp[0]->LesElts)[1]->Nom, "Orge");
+    MainForm->BtEtatSortieClick();
+    auto* states = window<TGereEtatFrm>();
+    ASSERT_EQ(V_EtatSortie.Nbelt, 1);
+    states->cliquer(states->noeudDe(V_EtatSortie[0]));
+    auto* def = window<TDefEtatSortieFrm>();
+    ASSERT_TRUE(def->isVisible());
+    EXPECT_FALSE(def->Modifiable);
+    std::vector<std::string> names;
+    for (int r = 1; r <= 6; ++r) names.push_back(def->Grille0.Cells(2, r));
+    EXPECT_EQ(names, (std::vector<std::string>{"Produits des c\xE9r\xE9\x61les", "Bl\xE9 tendre", "Orge", "_______", "",
+                                               "Ammonitrate"}));
+    EXPECT_TRUE(def->close());
 }
 
 }  // namespace

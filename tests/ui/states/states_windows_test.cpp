@@ -400,7 +400,7 @@ TEST_F(StateWindows, ManagerNamesCopiesDeletesAndKeepsARefusingEditor) {
     {
         ScriptedDialogs d;
         d.then(Answer::Yes);
-        states->BtEtatSupprimerClick();
+        states->BtAtelierSupprimer->click();  // acts on the state, not on an activity
     }
     EXPECT_EQ(stateNamed("Copie"), nullptr);
     EXPECT_EQ(def->Etat, nullptr);
@@ -409,7 +409,7 @@ TEST_F(StateWindows, ManagerNamesCopiesDeletesAndKeepsARefusingEditor) {
     {
         ScriptedDialogs d;
         d.type("Premier");
-        states->BtEtatModifClick();
+        states->BtAtelierModifNom->click();
     }
     EXPECT_EQ(un->Nom, "Premier");
     def->hide();

@@ -16,7 +16,9 @@
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_Elt.h"
 #include "model/CL_Espece.h"
+#include "model/CL_EtatSortie.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Indicateur.h"
@@ -274,6 +276,34 @@ void build() {
     indicateur->Prog = prog;
     indicateur->Compile = 1;
     V_Indicateur.insNouveau(indicateur);
+    // An output state and a comparison series of the cereals.
+    auto stateLine = [](CL_EtatSortie& s, int nature, int noCateg, int noItem, const char* title, int digits) {
+        auto* e = new CL_Elt;
+        e->Nature = nature;
+        e->NoCateg = noCateg;
+        e->NoItemElt = noItem;
+        if (title) e->Nom = title;
+        e->Digits = digits;
+        s.LesElts->insNouveau(e);
+    };
+    CL_Categorie* syntheses = category(V_CatEtatSortie, "Synthèses");
+    auto* etat = new CL_EtatSortie;
+    etat->Nom = "Céréales";
+    etat->NoCategorie = syntheses->No;
+    stateLine(*etat, 102, -1, CL_Elt::LayoutTitle, "Produits des céréales", 0);
+    stateLine(*etat, 0, cereales->No, ble->No, nullptr, 0);
+    stateLine(*etat, 0, cereales->No, orge->No, nullptr, 0);
+    stateLine(*etat, 102, -1, CL_Elt::LayoutRule, nullptr, 0);
+    stateLine(*etat, 102, -1, 104, nullptr, 0);
+    stateLine(*etat, 1, engrais->No, azote->No, nullptr, 2);
+    V_EtatSortie.insNouveau(etat);
+    CL_Categorie* comparees = category(V_CatSerieComp, "Cultures");
+    auto* serie = new CL_EtatSortie;
+    serie->Nom = "Blé et orge";
+    serie->NoCategorie = comparees->No;
+    stateLine(*serie, 0, cereales->No, ble->No, nullptr, 0);
+    stateLine(*serie, 0, cereales->No, orge->No, nullptr, 1);
+    V_SerieComp.insNouveau(serie);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "calc/calculation_trace.h"
 #include "calc/farm_values.h"
 #include "calc/item_formulas.h"
+#include "calc/output_state_catalogue.h"
 #include "calc/past_values.h"
 #include "calc/quantities.h"
 #include "farm/finance_totals.h"
@@ -130,18 +131,9 @@ void MajEtatsSortie(const CalculationContext& c) {
         if (!state || !state->LesElts) continue;
         for (CL_Elt* line : *state->LesElts) {
             if (!line || line->Nature == kNatureLayout) continue;
-            const CL_Elt* match = nullptr;
-            for (const CL_Elt* e : c.data.V_Elt) {
-                if (e && e->Nature == line->Nature && e->NoCateg == line->NoCateg &&
-                    e->NoItemElt == line->NoItemElt) {
-                    match = e;
-                    break;
-                }
-            }
+            const CL_Elt* match = matchingElement(c.data.V_Elt, *line);
             if (!match) continue;
-            line->Nom = match->Nom;
-            line->NomCat = match->NomCat;
-            line->NomPoste = match->NomPoste;
+            takeNames(*line, *match);
             line->Poste = match->Poste;
             line->Item = match->Item;
             line->Categorie = match->Categorie;

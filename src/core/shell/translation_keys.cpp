@@ -76,6 +76,11 @@ constexpr std::string_view kCalendarEditorTexts[] = {
     "L_Periode", "L_Debut", "L_Fin", "L_HJ", "L_Dispo", "L_Jours", "L_JDispo", "L_HDispo", "L_PasNom", "L_Plus100",
     "L_CarInval", "L_PasDeb", "L_PasFin", "L_PasHparJour", "L_DispoBizarre", "L_Duree0", "L_Duree365", "L_Rajout",
     "L_PerDef", "L_SupQ"};
+// The managers of output states and comparison series, and their definition window.
+constexpr std::string_view kStateManagerTexts[] = {"L_NCatCopDe", "L_PasSel", "L_NEtat", "L_NComp", "L_Sup",
+                                                   "L_RienACop",  "L_Prob",   "L_Impo",  "L_ModNom", "L_PasNom",
+                                                   "L_Existe",    "L_Erreur", "L_CopDe"};
+constexpr std::string_view kStateDefinitionTexts[] = {"L_Titre", "L_Titre2"};
 
 // The indicator manager's and editor's messages.
 constexpr std::string_view kIndicatorManagerTexts[] = {
@@ -336,6 +341,8 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "GereAgriFrm", kFarmListTexts);
         addAll(k, T, "GereIndicFrm", kIndicatorManagerTexts);
         addAll(k, T, "IndicateurFrm", kIndicatorEditorTexts);
+        addAll(k, T, "GereEtatFrm", kStateManagerTexts);
+        addAll(k, T, "DefEtatSortieFrm", kStateDefinitionTexts);
         // The windows' caption tables; a key two controls show, or a shared caption, is listed once.
         std::set<std::pair<std::string, std::string>> listed;
         for (const TranslationKey& key : k)

@@ -166,6 +166,31 @@ constexpr CaptionEntry kIndicateur[] = {
     named("Indicateur", "LC_BtBnImp"),
     named("Indicateur", "LC_BtBnImp_Hint"),
 };
+constexpr CaptionEntry kGereEtat[] = {
+    {"GereEtat", "LC_GereEtatFrm", kWindow},
+    {"GereEtat", "LC_GBAtelier", "GBAtelier"},
+};
+constexpr CaptionEntry kGereComparaison[] = {
+    {kShared, "LC_GereComparaisonFrm", kWindow},
+    {"GereComparaison", "LC_GBAtelier", "GBAtelier"},
+};
+constexpr CaptionEntry kDefEtatSortie[] = {
+    {kShared, "LC_DefEtatSortieFrm", kWindow},
+    {kShared, "LC_BtDico", "BtBnDico"},
+    {kShared, "LC_RGModifiable", "RGModifiable"},
+    {kShared, "LC_Non", "RGModifiableNon"},
+    {kShared, "LC_Oui", "RGModifiableOui"},
+    {kShared, "LC_BtBnResultat", "BtBnResultat"},
+    {kShared, "LC_BtBnNotes", "BtBnNote"},
+    {kShared, "LC_LabelModifie_A", "LabelModifie"},
+    named("DefEtatSortie", "LC_BtSup"),
+    named("DefEtatSortie", "LC_BtBnVideTout"),
+    {"DefEtatSortie", "LC_Inserer", "LBService", S::Entry, 0},
+    {"DefEtatSortie", "LC_SupLigne", "LBService", S::Entry, 1},
+    {"DefEtatSortie", "LC_LigneVide", "LBService", S::Entry, 2},
+    {"DefEtatSortie", "LC_Trait", "LBService", S::Entry, 3},
+    {"DefEtatSortie", "LC_Titre", "LBService", S::Entry, 4},
+};
 constexpr CaptionEntry kAtelier[] = {
     {"Atelier", "LC_LabAvance", "LabAvance"},
     {"Atelier", "LC_LabBesoins", "LabBesoins"},
@@ -487,6 +512,9 @@ constexpr CaptionTable kTables[] = {
     {"Atelier", kAtelier},
     {"GereIndic", kGereIndic},
     {"Indicateur", kIndicateur},
+    {"GereEtat", kGereEtat},
+    {"GereComparaison", kGereComparaison},
+    {"DefEtatSortie", kDefEtatSortie},
     {"TravCal", kTravCal},
     {"TravGraph", kTravGraph},
     {"AtelierMDetail", kAtelierMDetail},

@@ -12,6 +12,7 @@
 #include "shell/TMainForm.h"
 #include "shell/shell_windows.h"
 #include "shell/window_registry.h"
+#include "states/states_windows.h"
 
 namespace tarvel::ui {
 
@@ -33,6 +34,7 @@ void createApplicationWindows() {
                              [&windows](CL_Agriculteur& farm) { openItemUse(windows, farm); });
     registerFarmListWindows(windows);
     registerIndicatorWindows(windows);
+    registerStatesWindows(windows);
     MainForm->refreshControls();
 }
 

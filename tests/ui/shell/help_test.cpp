@@ -26,6 +26,8 @@
 #include "activity/TTVChoixItemFrm.h"
 #include "activity/TTravCalFrm.h"
 #include "activity/TTravGraphFrm.h"
+#include "states/TDefEtatSortieFrm.h"
+#include "states/TGereEtatFrm.h"
 #include "dico/TLBChoixFrm.h"
 #include "dico/TTVDicoFrm.h"
 #include "dict/TDefBestiauxFrm.h"
@@ -88,6 +90,8 @@ const std::map<int, Pages>& pagesOfContexts() {
         {890, {"agriculteurs.html", "farms.html"}},
         {1290, {"conversion.html", "conversion.html"}},
         {1470, {"tableur.html", "spreadsheet.html"}},
+        {1820, {"etats-sortie.html", "output-states.html"}},
+        {1830, {"comparaisons.html", "comparison-series.html"}},
         {1480, {"travail.html", "labour.html"}},
         {1790, {"indicateurs.html", "indicators.html"}},
     };
@@ -179,6 +183,9 @@ std::vector<HelpRow> helpRows() {
         {"AtelierMDetailFrm", as<TAtelierMDetailFrm>(), 0},
         {"AtelierMDetailPerenneFrm", as<TAtelierMDetailPerenneFrm>(), 0},
         {"AtelierMargeFrm", as<TAtelierMargeFrm>(), 0},
+        {"GereEtatFrm", as<TGereEtatFrm>(), 1820},
+        {"GereComparaisonFrm", as<TGereComparaisonFrm>(), 1830},
+        {"DefEtatSortieFrm", as<TDefEtatSortieFrm>(), 1820, "BtBnAide", 1820},
         {"CopierDansFrm", as<TCopierDansFrm>(), 0},
         {"LBProduitFrm", as<TLBProduitFrm>(), 570},
         {"TVChoixItemFrm", as<TTVChoixItemFrm>(), 0},

@@ -22,6 +22,8 @@
 #include "activity/TTVChoixItemFrm.h"
 #include "activity/TTravCalFrm.h"
 #include "activity/TTravGraphFrm.h"
+#include "states/TDefEtatSortieFrm.h"
+#include "states/TGereEtatFrm.h"
 #include "common/CL_Trad.h"
 #include "dico/TLBChoixFrm.h"
 #include "dico/TTVDicoFrm.h"
@@ -261,6 +263,9 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TTVChoixFrm>("TVChoixFrm"),
         entry<TIndicateurFrm>("IndicateurFrm"),
         entry<TGereIndicFrm>("GereIndicFrm"),
+        entry<TDefEtatSortieFrm>("DefEtatSortieFrm"),
+        entry<TGereEtatFrm>("GereEtatFrm"),
+        entry<TGereComparaisonFrm>("GereComparaisonFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

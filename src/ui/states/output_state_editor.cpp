@@ -1,0 +1,342 @@
+#include "states/output_state_editor.h"
+
+#include <memory>
+#include <sstream>
+
+#include "calc/output_state_catalogue.h"
+#include "common/CL_Trad.h"
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "common/text.h"
+#include "datafile/CL_ES.h"
+#include "forms/cell_texts.h"
+#include "forms/dictionary_picks.h"
+#include "model/CL_Elt.h"
+#include "model/CL_EtatSortie.h"
+#include "model/CL_Item.h"
+#include "model/DataSet.h"
+#include "shell/program_state.h"
+
+using tarvel::Dialogs;
+using tarvel::platform::GridModel;
+using tarvel::platform::Payload;
+
+namespace tarvel::ui {
+
+namespace {
+
+const char* const kSection = "DefEtatSortieFrm";
+
+Dialogs::Answer ask(const std::string& text, const std::string& caption, Dialogs::Buttons buttons) {
+    return dialogs().message(text, caption, buttons, Dialogs::Icon::Warning);
+}
+
+std::string shared(std::string CL_Trad::*text, const char* fallback) {
+    return Trad && !(Trad->*text).empty() ? Trad->*text : std::string(fallback);
+}
+
+// The template of a layout kind, made here when the program has not made its own.
+const CL_Elt& layoutTemplate(CL_Elt* programTemplate, int kind) {
+    static const std::unique_ptr<CL_Elt> own[3] = {std::unique_ptr<CL_Elt>(CL_Elt::forLayout(103)),
+                                                   std::unique_ptr<CL_Elt>(CL_Elt::forLayout(104)),
+                                                   std::unique_ptr<CL_Elt>(CL_Elt::forLayout(105))};
+    return programTemplate ? *programTemplate : *own[kind - 103];
+}
+
+}  // namespace
+
+OutputStateEditor::OutputStateEditor(GridModel& grid) : grid_(grid) {
+    // Only 0, 1 and 2 decimals, and only while the state may be changed.
+    grid_.setKeyFilter(kDigitsCol, [this](char& key) {
+        if (!Modifiable || !(key == '0' || key == '1' || key == '2' || key == '\b')) key = 0;
+    });
+}
+
+void OutputStateEditor::loadTexts(CL_Trad& trad) {
+    const std::string t = trad.TrouveTexte(kSection, "L_Titre2");
+    if (!t.empty() && t != "L_Titre2") titles_ = t;
+    if (EstInitialise) titleGrid();
+}
+
+void OutputStateEditor::openOn(CL_EtatSortie* state, CL_Categorie* category, int nature, bool modifiable) {
+    Etat = state;
+    Categorie = category;
+    Nature = nature;
+    generation_ = Donnees().Generation;
+    setModifiable(modifiable);
+    // Set up again: the grid shows this state as it is stored, nothing modified.
+    EstInitialise = false;
+    FormActivate();
+    reload();
+}
+
+bool OutputStateEditor::stateAlive() {
+    if (Etat && generation_ != Donnees().Generation) {
+        Etat = nullptr;
+        Categorie = nullptr;
+    }
+    return Etat != nullptr;
+}
+
+void OutputStateEditor::forget(const CL_EtatSortie* state) {
+    if (!state || state != Etat) return;
+    Etat = nullptr;
+    VideLesGrilles();
+    showModified(false);
+}
+
+void OutputStateEditor::setModifiable(bool modifiable) {
+    Modifiable = modifiable;
+    tarvel::platform::GridOptions o = grid_.Options();
+    o.alwaysShowEditor = modifiable;
+    grid_.setOptions(o);
+    if (modifiableChanged) modifiableChanged(modifiable);
+}
+
+void OutputStateEditor::reload() {
+    VideLesGrilles();
+    VersGrille(grid_);
+    CellDebut();
+}
+
+// ----- template steps
+
+void OutputStateEditor::Personnaliser() {
+    grid_.setColCount(kColumns);
+    TypeCol = "00T00N00";
+}
+
+void OutputStateEditor::DefinirLesGrilles() { declareGrid(grid_); }
+
+void OutputStateEditor::IniGrille(GridModel& g) {
+    g.setFixedCols(2);
+    g.setFixedRows(1);
+    const int widths[kColumns] = {20, 10, 128, 128, 128, 20};
+    for (int c = 0; c < g.ColCount() && c < kColumns; ++c) g.setColWidth(c, widths[c]);
+    titleGrid();
+}
+
+void OutputStateEditor::titleGrid() {
+    std::stringstream in(titles_);
+    std::string title;
+    for (int c = 0; c < grid_.ColCount() && std::getline(in, title, ','); ++c) grid_.setCell(c, 0, title);
+    if (grid_.ColCount() > kDigitsCol) grid_.setCell(kDigitsCol, 0, "Precision");
+}
+
+void OutputStateEditor::showLine(int row, CL_Elt& line) {
+    grid_.setCell(0, row, std::to_string(row));
+    tarvel::calc::restoreLayoutNames(line);
+    // A line read from the file has no names until a calculation gives them.
+    if (line.Nom.empty() && !tarvel::calc::isLayoutLine(line))
+        if (const CL_Elt* e = tarvel::calc::matchingElement(V_Elt, line)) tarvel::calc::takeNames(line, *e);
+    if (line.Nature == tarvel::calc::kNatureHerdFigure) {
+        tarvel::calc::normaliseHerdFigure(line);
+        // Each line composes its own name: no table shared between lines.
+        line.Nom = tarvel::calc::herdFigureName(line, V_Bestiaux);
+        std::string kind;
+        for (const CL_Bestiaux* b : V_Bestiaux)
+            if (b->No == line.NoItemElt) kind = b->Nom;
+        grid_.setCell(2, row, kind);
+        grid_.setCell(3, row, CL_Elt::NomEffectif(line.NoCateg));
+        grid_.setCell(4, row, line.NomPoste);
+        return;
+    }
+    grid_.setCell(2, row, line.Nom);
+    grid_.setCell(3, row, line.NomCat);
+    grid_.setCell(4, row, line.NomPoste);
+    if (grid_.ColCount() > kDigitsCol) grid_.setCell(kDigitsCol, row, std::to_string(line.Digits));
+}
+
+void OutputStateEditor::VersGrille(GridModel& g) {
+    if (!stateAlive() || !Etat->LesElts) return;
+    const CL_Vecteur<CL_Elt>& lines = *Etat->LesElts;
+    g.setRowCount(lines.Nbelt + 3);
+    for (int i = 0; i < lines.Nbelt; ++i) {
+        g.setObject(0, i + 1, lines[i]);
+        showLine(i + 1, *lines[i]);
+    }
+}
+
+void OutputStateEditor::CellDebut() {
+    CellInitiale(2, 1);
+}
+
+CL_Elt* OutputStateEditor::lineOfRow(int row) const { return grid_.Objects<CL_Elt>(0, row); }
+
+void OutputStateEditor::DeGrille(GridModel& g) {
+    if (!stateAlive()) return;
+    std::vector<CL_Elt*> lines;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        if (g.rowIsBlank(r, 1)) continue;
+        CL_Elt* line = g.Objects<CL_Elt>(0, r);
+        if (!line) {
+            // Text typed into an empty row makes a title.
+            line = tarvel::calc::layoutCopy(layoutTemplate(EltTitre, CL_Elt::LayoutTitle));
+        } else if (g.payload(0, r).owns()) {
+            g.payload(0, r).release();
+        }
+        // The state owns the line from now on; the row only points at it.
+        g.setObject(0, r, line);
+        tarvel::calc::normaliseHerdFigure(*line);
+        if (tarvel::calc::isTitleLine(*line)) line->Nom = tarvel::text::trimmed(g.Cells(2, r));
+        if (g.ColCount() > kDigitsCol) line->Digits = tarvel::forms::readGridInt(tarvel::text::trimmed(g.Cells(kDigitsCol, r)));
+        lines.push_back(line);
+    }
+    // Rows emptied or deleted left their lines out: the state frees them.
+    tarvel::calc::setStateLines(*Etat, lines);
+}
+
+std::vector<int> OutputStateEditor::rowsWithoutName() const {
+    std::vector<int> rows;
+    for (int r = 1; r < grid_.RowCount(); ++r) {
+        if (grid_.rowIsBlank(r, 1) || !tarvel::text::trimmed(grid_.Cells(2, r)).empty()) continue;
+        const CL_Elt* line = lineOfRow(r);
+        if (line && line->Nature == tarvel::calc::kNatureLayoutLine && line->NoItemElt == tarvel::calc::kLayoutBlank)
+            continue;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+bool OutputStateEditor::Stocker() {
+    if (!stateAlive()) return false;
+    if (LabelModifieVisible()) {
+        const std::vector<int> bad = rowsWithoutName();
+        if (!bad.empty()) {
+            errorLog().clear();
+            for (int r : bad) errorLog().add("Pas de Nom ligne " + std::to_string(r) + " ");
+            errorLog().show();
+            return false;
+        }
+    }
+    const Dialogs::Answer a =
+        ask(shared(&CL_Trad::L_DonModifQ, "L_DonModifQ"), "MODIFICATION", Dialogs::Buttons::YesNoCancel);
+    if (a == Dialogs::Answer::Yes) {
+        DeGrille(grid_);
+        if (ES) ES->ecrireFichier();
+        showModified(false);
+        return true;
+    }
+    reload();
+    return true;
+}
+
+bool OutputStateEditor::FormCloseQuery() {
+    if (hideDictionary) hideDictionary();
+    if (!DerniereCell()) return false;
+    // Read-only: what was typed is dropped when the state is opened again.
+    if (!LabelModifieVisible() || !Modifiable || !stateAlive()) return true;
+    const Dialogs::Answer a = ask(shared(&CL_Trad::L_DonModifQ, "L_DonModifQ"),
+                                  shared(&CL_Trad::L_DonModifT, "L_DonModifT"), Dialogs::Buttons::YesNoCancel);
+    if (a == Dialogs::Answer::Cancel) return false;
+    if (a == Dialogs::Answer::Yes) {
+        // Into the state only: the next store of the whole file writes it.
+        DeGrille(grid_);
+        showModified(false);
+        return true;
+    }
+    reload();
+    return true;
+}
+
+// ----- commands
+
+void OutputStateEditor::LBServiceClick(int item) {
+    if (!Modifiable) return;
+    showModified(true);
+    switch (item) {
+        case Insert: InsererLigne(); break;
+        case DeleteRow: BtSupClick(); break;
+        case BlankLine: PoserMiseEnForme(layoutTemplate(EltBlanc, tarvel::calc::kLayoutBlank)); break;
+        case Rule: PoserMiseEnForme(layoutTemplate(EltLigne, CL_Elt::LayoutRule)); break;
+        case Title: PoserMiseEnForme(layoutTemplate(EltTitre, CL_Elt::LayoutTitle)); break;
+        default: break;
+    }
+}
+
+void OutputStateEditor::InsererLigne() {
+    const int row = grid_.Row();
+    if (row < 1) return;
+    grid_.insertRow(row);
+    for (int r = row + 1; r < grid_.RowCount(); ++r) {
+        if (grid_.rowIsBlank(r, 1)) {
+            grid_.clearObject(0, r);
+            grid_.setCell(0, r, "");
+        } else {
+            grid_.setCell(0, r, std::to_string(r));
+        }
+    }
+    grid_.setCursor(2, row);
+    MemoCell(2, row);
+    AjouteLigne();
+}
+
+void OutputStateEditor::BtSupClick() {
+    if (!Modifiable || grid_.Row() < 1) return;
+    SelectLigne();
+    const Dialogs::Answer a =
+        dialogs().message(shared(&CL_Trad::L_SupLiQ, "L_SupLiQ"), shared(&CL_Trad::L_SupT, "L_SupT"),
+                          Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
+    // The row goes with its line; a line the state holds is freed when the grid is read back.
+    if (a == Dialogs::Answer::Yes) SupprimeLignes(1);
+    DeselectLigne();
+    MemoCell(grid_.Col(), grid_.Row());
+}
+
+void OutputStateEditor::PoserMiseEnForme(const CL_Elt& layout) {
+    const int row = grid_.Row();
+    if (row < 1) return;
+    if (lineOfRow(row)) {
+        SelectLigne();
+        const Dialogs::Answer a = dialogs().message(tarvel::forms::kTexteARemplacer, tarvel::forms::kTitreAttention,
+                                                    Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
+        DeselectLigne();
+        if (a != Dialogs::Answer::Yes) return;
+    }
+    // A copy: the templates themselves never go into a state.
+    CL_Elt* copy = tarvel::calc::layoutCopy(layout);
+    grid_.setPayload(0, row, Payload::adopt(std::unique_ptr<CL_Elt>(copy)));
+    grid_.setCell(0, row, std::to_string(row));
+    grid_.setCell(2, row, tarvel::calc::isTitleLine(*copy) ? std::string() : copy->Nom);
+    grid_.setCell(3, row, copy->NomCat);
+    grid_.setCell(4, row, copy->NomPoste);
+    if (grid_.ColCount() > kDigitsCol) grid_.setCell(kDigitsCol, row, "");
+    grid_.setCursor(2, row);
+    MemoCell(2, row);
+    AjouteLigne();
+}
+
+void OutputStateEditor::BtBnVideToutClick() {
+    if (ask(shared(&CL_Trad::L_SupToutQ, "L_SupToutQ"), shared(&CL_Trad::L_SupT, "L_SupT"),
+            Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
+        return;
+    // The rows only: the state loses its lines when the grid is read back.
+    VideGrille(grid_);
+    MemoCell(grid_.Col(), grid_.Row());
+    showModified(true);
+}
+
+void OutputStateEditor::BtBnDicoClick() {
+    if (showDictionary) showDictionary(Nature);
+}
+
+void OutputStateEditor::BtBnResultatClick() {
+    if (hideDictionary) hideDictionary();
+    if (!stateAlive() || !DerniereCell()) return;
+    DeGrille(grid_);
+    if (printState) printState(*Etat);
+}
+
+void OutputStateEditor::BtBnNoteClick() {
+    if (stateAlive() && openNotes) openNotes(*Etat);
+}
+
+void OutputStateEditor::elementPicked() {
+    // The dictionary gives a herd figure its code apart; the line keeps it as stored.
+    for (int r = 1; r < grid_.RowCount(); ++r)
+        if (CL_Elt* line = lineOfRow(r)) tarvel::calc::normaliseHerdFigure(*line);
+    MemoCell(grid_.Col(), grid_.Row());
+    showModified(true);
+}
+
+}  // namespace tarvel::ui

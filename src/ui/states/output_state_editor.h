@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "grid_entry_form.h"
+
+class CL_Trad;
+struct CL_Categorie;
+struct CL_Elt;
+struct CL_EtatSortie;
+
+namespace tarvel::ui {
+
+// The lines of one output state or comparison series in a grid, without any
+// window: a row per line (number, name, category, nature, decimals), the service
+// commands (insert, delete, blank line, rule, title), the store and the close.
+// Rows own the lines they were given (picked elements, layout copies) until the
+// grid is read back into the state; the state then owns them, and frees those
+// its rows no longer show.
+class OutputStateEditor : public virtual tarvel::platform::GridEntryForm {
+public:
+    explicit OutputStateEditor(tarvel::platform::GridModel& grid);
+
+    // Items of the service list, in order.
+    enum Service { Insert, DeleteRow, BlankLine, Rule, Title };
+    static constexpr int kColumns = 6;
+    static constexpr int kDigitsCol = 5;
+
+    CL_EtatSortie* Etat = nullptr;
+    CL_Categorie* Categorie = nullptr;
+    int Nature = 20;  // 20 output states, 28 comparison series
+    bool Modifiable = false;  // the "Modifiable" switch: "Oui" when true
+
+    // What the window and the program lend the editor; each may stay empty.
+    std::function<void()> hideDictionary;
+    std::function<void(int mode)> showDictionary;       // "Dico": the picker for the current farm
+    std::function<void(CL_EtatSortie&)> printState;     // "Résultat"
+    std::function<void(CL_EtatSortie&)> openNotes;      // the notes button
+    std::function<void(bool modifiable)> modifiableChanged;
+
+    // Loads the state into the grid as the managers open it; nothing is modified then.
+    void openOn(CL_EtatSortie* state, CL_Categorie* category, int nature, bool modifiable);
+    // Lets go of a state about to be deleted.
+    void forget(const CL_EtatSortie* state);
+    void setModifiable(bool modifiable);
+
+    void loadTexts(CL_Trad& trad);
+    // The grid's column titles in the current language.
+    void titleGrid();
+
+    void Personnaliser() override;
+    void DefinirLesGrilles() override;
+    void IniGrille(tarvel::platform::GridModel& grid) override;
+    void VersGrille(tarvel::platform::GridModel& grid) override;
+    void DeGrille(tarvel::platform::GridModel& grid) override;
+    bool ControleCell(int, int) override { return true; }
+    void CellDebut() override;
+    bool Stocker() override;
+    bool FormCloseQuery() override;
+
+    void LBServiceClick(int item);
+    void InsererLigne();
+    void BtSupClick();
+    void PoserMiseEnForme(const CL_Elt& layoutTemplate);
+    void BtBnVideToutClick();
+    void BtBnDicoClick();
+    void BtBnResultatClick();
+    void BtBnNoteClick();
+    // The dictionary put an element into a row.
+    void elementPicked();
+
+    // The line a row shows, or null.
+    CL_Elt* lineOfRow(int row) const;
+
+protected:
+    tarvel::platform::GridModel& grid_;
+
+private:
+    // False, and the state forgotten, once the data it belonged to went (another file read).
+    bool stateAlive();
+    void showLine(int row, CL_Elt& line);
+    void reload();
+    // The numbers of the filled rows that lack a name; a blank line needs none.
+    std::vector<int> rowsWithoutName() const;
+    unsigned long generation_ = 0;
+    std::string titles_ = "N,,Nom,Cat\xE9gorie,Nature";
+};
+
+}  // namespace tarvel::ui

@@ -1,0 +1,271 @@
+#include "states/state_manager_editor.h"
+
+#include <vector>
+
+#include "calc/element_binding.h"
+#include "calc/farm_calculation.h"
+#include "common/CL_Trad.h"
+#include "common/dialogs.h"
+#include "common/safe_format.h"
+#include "common/text.h"
+#include "data_window_services.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_EtatSortie.h"
+#include "model/DataSet.h"
+
+using tarvel::Dialogs;
+using tarvel::dict::CategoryNameCheck;
+using tarvel::platform::TreeNode;
+
+namespace tarvel::ui {
+
+namespace {
+
+void say(const std::string& text, const std::string& caption, Dialogs::Icon icon) {
+    dialogs().message(text, caption, Dialogs::Buttons::Ok, icon);
+}
+
+}  // namespace
+
+std::string StateManagerEditor::texte(const char* key) { return messageOrKey("GereEtatFrm", key); }
+
+bool StateManagerEditor::isCreation(const TreeNode* node) {
+    return node && node->Text() == tarvel::platform::DataWindowServices::kNew;
+}
+
+bool StateManagerEditor::setNature(int nature) {
+    auto v = tarvel::calc::outputStateVectors(Donnees(), nature);
+    Nature = nature;
+    Vecteurs = v ? *v : tarvel::calc::OutputStateVectors{};
+    return v.has_value();
+}
+
+void StateManagerEditor::clearChoice() {
+    Categorie = nullptr;
+    Etat = nullptr;
+}
+
+void StateManagerEditor::write() const {
+    if (writeFile) writeFile();
+}
+
+void StateManagerEditor::CompleteTV() {
+    if (!Vecteurs.categories || !Vecteurs.states) return;
+    tarvel::platform::DataWindowServices().RemplirTV(tree_, *Vecteurs.categories, *Vecteurs.states);
+    const void* chosen = Etat ? static_cast<const void*>(Etat) : static_cast<const void*>(Categorie);
+    if (!chosen) return;
+    for (TreeNode* n : tree_.nodesInOrder()) {
+        if (isCreation(n) || n->Data().address() != chosen) continue;
+        if (n->Parent()) tree_.Expand(n->Parent());
+        tree_.setSelected(n);
+        return;
+    }
+}
+
+void StateManagerEditor::PrepareDico() {
+    if (ModeResultat == 3) {
+        // A set's synthetic farm: nothing without a current set.
+        if (EnsembleEnCours && prepareSetDictionary) prepareSetDictionary();
+        return;
+    }
+    CL_Agriculteur* farm = AgriEnCours;
+    if (!farm) return;
+    // The calculation refreshes every output state too.
+    tarvel::calc::CalculAgri(*farm);
+    if (fillDictionary) fillDictionary(*farm);
+    tarvel::calc::CompleteToutElt(*farm);
+}
+
+void StateManagerEditor::CompleteSeries() { tarvel::calc::CompleteSeries(V_SerieComp, V_Elt); }
+
+CL_Categorie* StateManagerEditor::categoryOfNode(const TreeNode* node) const {
+    if (!node) return nullptr;
+    const TreeNode* top = node->Parent() ? node->Parent() : node;
+    return isCreation(top) ? nullptr : top->Objects<CL_Categorie>();
+}
+
+// An editor that keeps its edits stays open and the command stops: its edits are
+// never dropped by giving it another state.
+bool StateManagerEditor::FermeAtelier() { return !closeEditor || closeEditor(); }
+
+void StateManagerEditor::TVClick() {
+    if (!FermeAtelier()) return;
+    TreeNode* node = tree_.Selected();
+    if (!node) return;
+    if (node->Parent()) {
+        Categorie = categoryOfNode(node);
+        if (categoryChosen) categoryChosen(true);
+        if (isCreation(node)) {
+            EditeurModifiable = true;
+            createState();
+            return;
+        }
+        Etat = node->Objects<CL_EtatSortie>();
+        EditeurModifiable = false;
+        AfficheAtelier();
+        return;
+    }
+    if (isCreation(node)) {
+        if (createCategoryFromEntry) createCategoryFromEntry();
+        return;
+    }
+    Categorie = node->Objects<CL_Categorie>();
+    if (categoryChosen) categoryChosen(true);
+}
+
+void StateManagerEditor::AfficheAtelier() {
+    if (orderingShown && orderingShown()) return;
+    if (!Etat) {
+        createState();
+        return;
+    }
+    if (openEditor) openEditor(Etat, Categorie ? Categorie : Etat->Categorie, Nature, EditeurModifiable);
+}
+
+void StateManagerEditor::BtAtelierCreerClick() {
+    if (!FermeAtelier()) return;
+    createState();
+}
+
+void StateManagerEditor::createState() {
+    if (TreeNode* node = tree_.Selected()) Categorie = categoryOfNode(node);
+    if (!Categorie) {
+        say(texte("L_PasSel"), "", Dialogs::Icon::Warning);
+        return;
+    }
+    std::string name;
+    const char* key = Nature == tarvel::calc::kNatureComparison ? "L_NComp" : "L_NEtat";
+    if (!askName || !askName(Categorie->Nom + texte(key), name)) return;
+    TraiteNomAtelier(name, 130);
+}
+
+bool StateManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mode) {
+    if (!Vecteurs.states) return false;
+    const std::string name = tarvel::text::trimmed(nameIn);
+    switch (tarvel::calc::checkStateName(*Vecteurs.states, name)) {
+        case CategoryNameCheck::Empty: say(texte("L_PasNom"), "", Dialogs::Icon::Warning); return false;
+        case CategoryNameCheck::AlreadyGiven:
+            say(texte("L_Existe"), texte("L_Erreur"), Dialogs::Icon::Warning);
+            return false;
+        case CategoryNameCheck::Ok: break;
+    }
+    if (mode == 132) {
+        // In memory only: the next store of the whole file keeps the name.
+        if (!Etat || !tarvel::calc::renameState(*Vecteurs.states, *Etat, name)) return false;
+        CompleteTV();
+        return true;
+    }
+    CL_EtatSortie* made = nullptr;
+    if (mode == 131)
+        made = Etat ? tarvel::calc::copyState(*Vecteurs.states, *Etat, name) : nullptr;
+    else
+        made = tarvel::calc::createState(*Vecteurs.states, name, Categorie);
+    if (!made) return false;
+    Etat = made;
+    Categorie = made->Categorie;
+    write();
+    CompleteTV();
+    AfficheAtelier();
+    return true;
+}
+
+void StateManagerEditor::BtAtelierCopierClick() {
+    if (!Etat) {
+        say(texte("L_RienACop"), texte("L_Prob"), Dialogs::Icon::Warning);
+        return;
+    }
+    if (!FermeAtelier()) return;
+    std::string name = Etat->Nom;
+    if (!askName || !askName(texte("L_CopDe") + Etat->Nom, name)) return;
+    TraiteNomAtelier(name, 131);
+}
+
+void StateManagerEditor::BtAtelierModifClick() {
+    TreeNode* node = tree_.Selected();
+    if (!node) {
+        say(texte("L_PasSel"), texte("L_Impo"), Dialogs::Icon::Stop);
+        return;
+    }
+    if (!node->Parent() || isCreation(node) || !Etat || node->Objects<CL_EtatSortie>() != Etat) return;
+    std::string name = Etat->Nom;
+    if (!askName || !askName(texte("L_ModNom"), name)) return;
+    if (tarvel::text::trimmed(name) == Etat->Nom) return;
+    TraiteNomAtelier(name, 132);
+}
+
+void StateManagerEditor::BtAtelierSupprimerClick() {
+    if (!Etat || !Vecteurs.states) return;
+    if (dialogs().message(texte("L_Sup"), Etat->Nom, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
+        Dialogs::Answer::Yes)
+        return;
+    CL_EtatSortie* gone = Etat;
+    // The definition window must not keep showing it.
+    if (forgetState) forgetState(gone);
+    Vecteurs.states->sup(gone);
+    Etat = nullptr;
+    write();
+    CompleteTV();
+}
+
+void StateManagerEditor::BtCatCopierClick() {
+    if (!Categorie || !Vecteurs.states || !createCategory) return;
+    CL_Categorie* source = Categorie;
+    std::string name = source->Nom;
+    if (!askName || !askName(texte("L_NCatCopDe"), name)) return;
+    CL_Categorie* target = createCategory(name);
+    if (!target) return;
+    tarvel::calc::copyCategoryStates(*Vecteurs.states, source, target);
+    Categorie = target;
+    Etat = nullptr;
+    write();
+    CompleteTV();
+}
+
+void StateManagerEditor::BtCatSupprimerClick() {
+    if (!Categorie || !Vecteurs.categories || !Vecteurs.states) return;
+    if (markDeletable) markDeletable();
+    bool holds = false;
+    for (const CL_EtatSortie* s : *Vecteurs.states) holds = holds || s->NoCategorie == Categorie->No;
+    if (!Categorie->Supprimable || holds) {
+        say(messageOrKey("CL_Trad", "L_CatAElt"), Categorie->Nom, Dialogs::Icon::Error);
+        return;
+    }
+    const std::string q = tarvel::shell::formatTableText(messageOrKey("GereCatItemFrm", "L_JSup"),
+                                                         {tarvel::shell::textArg(Categorie->Nom)});
+    if (dialogs().message(q, Categorie->Nom, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
+        Dialogs::Answer::Yes)
+        return;
+    Vecteurs.categories->sup(Categorie);
+    clearChoice();
+    write();
+    CompleteTV();
+    if (categoryChosen) categoryChosen(false);
+}
+
+void StateManagerEditor::OrdreDepuisTV() {
+    if (!Vecteurs.categories || !Vecteurs.states) return;
+    std::vector<CL_Categorie*> categories;
+    std::vector<CL_EtatSortie*> states;
+    for (TreeNode* n : tree_.nodesInOrder()) {
+        if (isCreation(n)) continue;
+        if (!n->Parent()) {
+            if (auto* c = n->Objects<CL_Categorie>()) categories.push_back(c);
+        } else if (auto* s = n->Objects<CL_EtatSortie>()) {
+            states.push_back(s);
+        }
+    }
+    tarvel::calc::orderStates(*Vecteurs.categories, *Vecteurs.states, categories, states);
+}
+
+bool StateManagerEditor::closeQuery(bool orderChanged) {
+    if (!FermeAtelier()) return false;
+    if (orderChanged &&
+        dialogs().message(Trad ? Trad->L_DonModifQ : std::string("L_DonModifQ"), "ORDRE MODIFIE",
+                          Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) == Dialogs::Answer::Yes) {
+        OrdreDepuisTV();
+        write();
+    }
+    return true;
+}
+
+}  // namespace tarvel::ui

@@ -1,0 +1,91 @@
+#include "states/states_windows.h"
+
+#include <array>
+
+#include "dico/TTVDicoFrm.h"
+#include "model/DataSet.h"
+#include "qt/help_viewer.h"
+#include "shell/window_registry.h"
+#include "states/TDefEtatSortieFrm.h"
+#include "states/TGereEtatFrm.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+// The dictionary picker puts its elements into the definition window's rows.
+void wireDefinition(WindowRegistry& windows, TDefEtatSortieFrm& definition) {
+    definition.hideDictionary = [&windows] {
+        if (auto* dico = windows.find<TTVDicoFrm>()) dico->hide();
+    };
+    definition.showDictionary = [&windows](int mode) {
+        auto* dico = windows.find<TTVDicoFrm>();
+        if (!dico) return;
+        dico->Mode = mode;
+        dico->Remplir(AgriEnCours, dico->ToutElt);
+        dico->show();
+        dico->raise();
+    };
+    definition.refreshHooks();
+    TTVDicoFrm::Openers& o = TTVDicoFrm::Ouvreurs;
+    o.stateGrid = &definition.Grille0;
+    o.stateNotModifiable = [&windows] {
+        auto* d = windows.find<TDefEtatSortieFrm>();
+        return !d || !d->Modifiable;
+    };
+    o.stateModified = [&windows] {
+        if (auto* d = windows.find<TDefEtatSortieFrm>()) d->elementPicked();
+    };
+    windows.onClear([] {
+        TTVDicoFrm::Openers& openers = TTVDicoFrm::Ouvreurs;
+        openers.stateGrid = nullptr;
+        openers.stateNotModifiable = nullptr;
+        openers.stateModified = nullptr;
+    });
+}
+
+void wireManager(WindowRegistry& windows, TGereEtatFrm& manager) {
+    manager.OuvrirDefinition = [&windows](CL_EtatSortie* s, CL_Categorie* c, int nature, bool modifiable) {
+        if (auto* d = windows.find<TDefEtatSortieFrm>()) d->ouvrir(s, c, nature, modifiable);
+    };
+    manager.FermerDefinition = [&windows] {
+        auto* d = windows.find<TDefEtatSortieFrm>();
+        return !d || !d->isVisible() || d->close();
+    };
+    manager.OublierEtat = [&windows](CL_EtatSortie* s) {
+        if (auto* d = windows.find<TDefEtatSortieFrm>()) d->forget(s);
+    };
+    manager.PreparerDefinition = [&windows](int nature) {
+        if (auto* d = windows.find<TDefEtatSortieFrm>()) tarvel::qt::setHelpContext(d, nature == 28 ? 1830 : 1820);
+        if (auto* dico = windows.find<TTVDicoFrm>()) dico->Mode = nature;
+    };
+    manager.CacherDico = [&windows] {
+        if (auto* dico = windows.find<TTVDicoFrm>()) dico->hide();
+    };
+    manager.Gestion.fillDictionary = [&windows](CL_Agriculteur& farm) {
+        if (auto* dico = windows.find<TTVDicoFrm>()) dico->Remplir(&farm, dico->ToutElt);
+    };
+}
+
+}  // namespace
+
+void registerStatesWindows(WindowRegistry& windows) {
+    wireDefinition(windows, *windows.make<TDefEtatSortieFrm>("DefEtatSortieFrm"));
+    auto* states = windows.makeManager<TGereEtatFrm>("GereEtatFrm", Manager::GereEtat);
+    auto* series = windows.makeManager<TGereComparaisonFrm>("GereComparaisonFrm", Manager::GereComparaison);
+    const std::array<TGereEtatFrm*, 2> managers = {states, series};
+    for (TGereEtatFrm* m : managers) wireManager(windows, *m);
+    // The managers outlive this step, which comes before their deletion.
+    windows.onClear([managers] {
+        for (TGereEtatFrm* m : managers) {
+            m->OuvrirDefinition = nullptr;
+            m->FermerDefinition = nullptr;
+            m->OublierEtat = nullptr;
+            m->PreparerDefinition = nullptr;
+            m->CacherDico = nullptr;
+            m->Gestion.fillDictionary = nullptr;
+        }
+    });
+}
+
+}  // namespace tarvel::ui

@@ -80,6 +80,7 @@ public:
     void openFarm(CL_Agriculteur& farm);
     CL_Agriculteur* farm() const { return farm_; }
     int section() const { return grid_.Tag(); }
+    platform::GridModel& grid() const { return grid_; }
 
     // ----- template steps
     void Personnaliser() override {}

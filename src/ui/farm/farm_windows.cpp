@@ -2,6 +2,7 @@
 
 #include "farm/TErreurImmoSommaireFrm.h"
 #include "farm/TTypePaletteFrm.h"
+#include "farm/farm_entry_editor.h"
 #include "shell/window_registry.h"
 
 namespace tarvel::ui {
@@ -45,6 +46,21 @@ void connectFarmEntry(WindowRegistry& windows, const FarmEntryLinks& links) {
         p.editor().showModified = links.showModified;
         p.entryWindow = links.window;
     });
+}
+
+void connectFarmEntryEditor(WindowRegistry& windows, FarmEntryEditor& editor, std::function<QWidget*()> window) {
+    tarvel::platform::GridModel* grid = &editor.grid();
+    connectFarmEntry(windows, {grid, [&editor] { editor.showModified(true); }, std::move(window)});
+    editor.showFinanceSummaryCheck = [&windows](tarvel::platform::GridModel& g, const tarvel::farm::FinanceFigures& f) {
+        openFinanceSummaryCheck(windows, &g, f, true);
+    };
+    editor.showAssetSummaryCheck = [&windows](tarvel::platform::GridModel& g, const tarvel::farm::AssetFigures& f) {
+        openAssetSummaryCheck(windows, &g, f, true);
+    };
+    editor.closePickers = [&windows, previous = editor.closePickers] {
+        if (previous) previous();
+        hideTypePalettes(windows);
+    };
 }
 
 void openFinanceSummaryCheck(WindowRegistry& windows, tarvel::platform::GridModel* grid,

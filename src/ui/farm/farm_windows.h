@@ -11,6 +11,7 @@ class GridModel;
 }
 
 namespace tarvel::ui {
+class FarmEntryEditor;
 class WindowRegistry;
 
 // The windows around the farm data entry: the summary check windows and the
@@ -25,6 +26,9 @@ struct FarmEntryLinks {
     std::function<QWidget*()> window;
 };
 void connectFarmEntry(WindowRegistry& windows, const FarmEntryLinks& links);
+// The same for the farm form: its grid and "Modifié !", and its section checks of
+// 16 and 19 opening the check windows; a new section hides the palettes.
+void connectFarmEntryEditor(WindowRegistry& windows, FarmEntryEditor& editor, std::function<QWidget*()> window);
 
 // The check window of the summary finance (16) or fixed-asset (19) section, on
 // the section grid with the rows its check copied, as the check went.

@@ -12,6 +12,7 @@
 #include "common/translation_participants.h"
 #include "farm/TErreurImmoSommaireFrm.h"
 #include "farm/TTypePaletteFrm.h"
+#include "farm/farm_entry_editor.h"
 #include "farm/farm_windows.h"
 #include "grid_model.h"
 #include "qt/qt_text.h"
@@ -281,5 +282,37 @@ TEST(FarmWindows, RegisteredAndReachedByTheDataEntry) {
     EXPECT_EQ(cp(fin->GB->title()), "PAS D'ERREUR");
     EXPECT_EQ(fin->financeEditor().finance().debtLT[0], 20);
     EXPECT_FALSE(tarvel::ui::openSummaryCheck(windows, &s.grid, 11, check));
+    windows.clear();
+}
+
+// The farm form's checks of the summary sections open the check windows on its grid,
+// Calculer marks the form modified, and a new section hides the palettes.
+TEST(FarmWindows, TheFarmFormReachesTheCheckWindowsAndPalettes) {
+    tarvel::ui::WindowRegistry windows;
+    tarvel::ui::registerFarmWindows(windows);
+    GridModel grid(14, 9);
+    tarvel::ui::FarmEntryEditor editor(grid, tarvel::ui::programFarmEntryServices({}));
+    int closed = 0;
+    editor.closePickers = [&] { ++closed; };
+    QWidget entry;
+    tarvel::ui::connectFarmEntryEditor(windows, editor, [&] { return &entry; });
+
+    FinanceSection s;
+    editor.showFinanceSummaryCheck(editor.grid(), s.rows);
+    auto* fin = windows.find<TErreurFinSommaireFrm>();
+    ASSERT_TRUE(fin->isVisible());
+    EXPECT_EQ(cp(fin->GB->title()), "ERREUR");
+    EXPECT_FALSE(editor.LabelModifieVisible());
+    fin->RGItems[2]->click();
+    fin->BtBnCalculer->click();
+    EXPECT_TRUE(editor.LabelModifieVisible());
+    editor.showAssetSummaryCheck(editor.grid(), AssetFigures{});
+    EXPECT_EQ(cp(windows.find<TErreurImmoSommaireFrm>()->GB->title()), "ERREUR");
+
+    tarvel::ui::showTypePalette(windows, 11);
+    ASSERT_TRUE(windows.find<TTypeEmpLTFrm>()->isVisible());
+    editor.closePickers();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(windows.find<TTypeEmpLTFrm>()->isVisible());
     windows.clear();
 }

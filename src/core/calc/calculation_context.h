@@ -13,6 +13,9 @@ class Random;
 
 namespace tarvel::calc {
 
+// The simulated years of a farm.
+inline constexpr int kYears = 10;
+
 struct FarmCalculationHooks;
 
 // What the results of a calculation are for.

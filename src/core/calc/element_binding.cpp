@@ -28,7 +28,6 @@ namespace tarvel::calc {
 
 namespace {
 
-constexpr int kYears = 10;
 
 // What a binding reads and writes beside the element and the farm: the data set (its
 // dictionaries and zero values), the log of the prices, the generator of the drawn

@@ -28,7 +28,6 @@ namespace tarvel::calc {
 
 namespace {
 
-constexpr int kYears = 10;
 constexpr int kNatureLayout = 102;
 
 void zero(float (&v)[10]) { std::fill_n(v, kYears, 0.0f); }

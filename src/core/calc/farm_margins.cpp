@@ -18,7 +18,6 @@ namespace tarvel::calc {
 
 namespace {
 
-constexpr int kYears = 10;
 
 bool anyPositive(const float (&v)[10]) {
     return std::any_of(v, v + kYears, [](float x) { return x > 0.0f; });

@@ -27,7 +27,6 @@ namespace tarvel::calc {
 
 namespace {
 
-constexpr int kYears = 10;
 constexpr int kDates = 11;
 constexpr int kMaxAge = 100;
 

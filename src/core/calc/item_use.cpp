@@ -2,6 +2,7 @@
 
 #include "calc/item_use.h"
 
+#include "calc/calculation_context.h"
 #include "calc/quantities.h"
 #include "common/numbers.h"
 #include "model/CL_AgriDefSim.h"
@@ -15,7 +16,6 @@ namespace tarvel::calc {
 
 namespace {
 
-constexpr int kYears = 10;
 
 const CL_Tendance* trendsOf(const CL_Agriculteur& farm, std::string_view kind) {
     if (!farm.DefSim) return nullptr;

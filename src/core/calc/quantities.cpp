@@ -23,7 +23,6 @@ namespace tarvel::calc {
 
 namespace {
 
-constexpr int kYears = 10;
 
 void fill(float (&v)[10], float x) { std::fill_n(v, kYears, x); }
 

@@ -159,6 +159,10 @@ void CL_Trad::TraduireCaptions(const TranslationParticipants& participants) {
 
 std::string messageOrKey(std::string_view section, std::string_view key) { return messageOr(section, key, key); }
 
+std::string sharedOr(std::string CL_Trad::*field, std::string_view fallback) {
+    return Trad && !(Trad->*field).empty() ? Trad->*field : std::string(fallback);
+}
+
 std::string messageOr(std::string_view section, std::string_view key, std::string_view fallback) {
     std::string t = Trad ? Trad->Message(section, key) : std::string();
     return t.empty() ? std::string(fallback) : t;

@@ -22,8 +22,6 @@ using Kind = ChoiceResult::Kind;
 
 constexpr const char* kNew = "[...]";
 
-std::string categoryName(const CL_Categorie* c) { return c ? c->Nom : std::string(); }
-
 void tell(const char* text, const char* caption, Dialogs::Icon icon) {
     dialogs().message(text, caption, Dialogs::Buttons::Ok, icon);
 }

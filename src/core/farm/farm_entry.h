@@ -7,6 +7,7 @@
 #include "farm/farm_sections.h"
 
 struct CL_Agriculteur;
+struct CL_Categorie;
 struct CL_PolStock;
 struct DataSet;
 
@@ -29,6 +30,9 @@ inline constexpr const char* kNoPastValues = "L_PasDon";
 // farm without those lines adds them to the farm. A section without a filling
 // leaves the grid as it is and gives `message`.
 void VersGrille(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& ctx, std::string* message = nullptr);
+
+// The category name shown beside a row's element; "" without a category.
+std::string categoryName(const CL_Categorie* c);
 
 // The formula text of the first year of row 1 in a formula section, which the memo
 // shows once the section is filled; "" when there is none.

@@ -33,9 +33,9 @@ using forms::AffCar;
 using forms::AffEntier;
 using forms::AffMoisAn;
 
-namespace {
-
 std::string categoryName(const CL_Categorie* c) { return c ? c->Nom : std::string(); }
+
+namespace {
 
 // Puts the object into the row with status 'O' and numbers the row.
 template <class T>

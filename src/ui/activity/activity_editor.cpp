@@ -42,9 +42,6 @@ const char* const kCreateEntry = "[...]";
 std::string texte(const char* key) { return messageOrKey(kOwn, key); }
 
 // A shared text of the tables; its key until they are read.
-std::string shared(std::string CL_Trad::*field, const char* key) {
-    return Trad && !(Trad->*field).empty() ? Trad->*field : std::string(key);
-}
 
 // How the commands of the window act on each tab: the key filter of the grid's
 // columns, the picker button (the list it opens, else disabled or hidden), and
@@ -501,7 +498,7 @@ void ActivityEditor::PCChange(int tag) {
         form_.DecimalesCol = s.decimalesCol;
         display.pickerVisible = s.picker != Picker::Hidden;
         display.pickerEnabled = s.picker != Picker::Off;
-        if (s.caption) display.pickerCaption = shared(s.caption, s.captionKey);
+        if (s.caption) display.pickerCaption = sharedOr(s.caption, s.captionKey);
         view_.refresh(ActivityPart::PickerButton);
         display.emptyEnabled = s.vider;
         display.copyRightEnabled = s.reportDroit;
@@ -615,7 +612,7 @@ void ActivityEditor::EntreeCell(int col, int) {
 void ActivityEditor::LibelleBtProduit(int col) {
     if (!isCurrent(kVolume)) return;
     if (col != 2 && col != 4) return;
-    display.pickerCaption = col == 2 ? shared(&CL_Trad::L_Produit, "L_Produit") : shared(&CL_Trad::L_Charge, "L_Charge");
+    display.pickerCaption = col == 2 ? sharedOr(&CL_Trad::L_Produit, "L_Produit") : sharedOr(&CL_Trad::L_Charge, "L_Charge");
     view_.refresh(ActivityPart::PickerButton);
 }
 

@@ -11,13 +11,10 @@ namespace tarvel::ui {
 
 namespace {
 
-std::string shared(std::string CL_Trad::*field, const char* fallback) {
-    return Trad ? Trad->*field : std::string(fallback);
-}
 
 calc::FarmMarginTexts texts() {
-    return {shared(&CL_Trad::L_Produit, "Produits"), shared(&CL_Trad::L_Charge, "Charges"),
-            shared(&CL_Trad::L_Marge, "Marge"), messageOrKey("AgriAtelierMargeFrm", "L_TotProd"),
+    return {sharedOr(&CL_Trad::L_Produit, "Produits"), sharedOr(&CL_Trad::L_Charge, "Charges"),
+            sharedOr(&CL_Trad::L_Marge, "Marge"), messageOrKey("AgriAtelierMargeFrm", "L_TotProd"),
             messageOrKey("AgriAtelierMargeFrm", "L_TotCharge")};
 }
 
@@ -30,9 +27,9 @@ void showTable(const CellTable& table, platform::GridModel& grid) {
         for (int c = 0; c < table.ColCount; ++c) grid.setCell(c, r, table.cell(c, r));
 }
 
-std::string farmMarginsCsvTitle() { return shared(&CL_Trad::L_Marge, "Marge"); }
+std::string farmMarginsCsvTitle() { return sharedOr(&CL_Trad::L_Marge, "Marge"); }
 
-std::string activityWord() { return shared(&CL_Trad::L_Atelier, "Atelier"); }
+std::string activityWord() { return sharedOr(&CL_Trad::L_Atelier, "Atelier"); }
 
 void FarmActivityChoice::fill(CL_Agriculteur* farm) {
     list_.Clear();

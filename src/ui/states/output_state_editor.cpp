@@ -25,15 +25,12 @@ namespace tarvel::ui {
 
 namespace {
 
-const char* const kSection = "DefEtatSortieFrm";
+const char* const kStateTexts = "DefEtatSortieFrm";
 
 Dialogs::Answer ask(const std::string& text, const std::string& caption, Dialogs::Buttons buttons) {
     return dialogs().message(text, caption, buttons, Dialogs::Icon::Warning);
 }
 
-std::string shared(std::string CL_Trad::*text, const char* fallback) {
-    return Trad && !(Trad->*text).empty() ? Trad->*text : std::string(fallback);
-}
 
 // The template of a layout kind, made here when the program has not made its own.
 const CL_Elt& layoutTemplate(CL_Elt* programTemplate, int kind) {
@@ -53,7 +50,7 @@ OutputStateEditor::OutputStateEditor(GridModel& grid) : grid_(grid) {
 }
 
 void OutputStateEditor::loadTexts(CL_Trad& trad) {
-    const std::string t = trad.TrouveTexte(kSection, "L_Titre2");
+    const std::string t = trad.TrouveTexte(kStateTexts, "L_Titre2");
     if (!t.empty() && t != "L_Titre2") titles_ = t;
     if (EstInitialise) titleGrid();
 }
@@ -210,7 +207,7 @@ bool OutputStateEditor::Stocker() {
         }
     }
     const Dialogs::Answer a =
-        ask(shared(&CL_Trad::L_DonModifQ, "L_DonModifQ"), "MODIFICATION", Dialogs::Buttons::YesNoCancel);
+        ask(sharedOr(&CL_Trad::L_DonModifQ, "L_DonModifQ"), "MODIFICATION", Dialogs::Buttons::YesNoCancel);
     if (a == Dialogs::Answer::Yes) {
         DeGrille(grid_);
         if (ES) ES->ecrireFichier();
@@ -226,8 +223,8 @@ bool OutputStateEditor::FormCloseQuery() {
     if (!DerniereCell()) return false;
     // Read-only: what was typed is dropped when the state is opened again.
     if (!LabelModifieVisible() || !Modifiable || !stateAlive()) return true;
-    const Dialogs::Answer a = ask(shared(&CL_Trad::L_DonModifQ, "L_DonModifQ"),
-                                  shared(&CL_Trad::L_DonModifT, "L_DonModifT"), Dialogs::Buttons::YesNoCancel);
+    const Dialogs::Answer a = ask(sharedOr(&CL_Trad::L_DonModifQ, "L_DonModifQ"),
+                                  sharedOr(&CL_Trad::L_DonModifT, "L_DonModifT"), Dialogs::Buttons::YesNoCancel);
     if (a == Dialogs::Answer::Cancel) return false;
     if (a == Dialogs::Answer::Yes) {
         // Into the state only: the next store of the whole file writes it.
@@ -275,7 +272,7 @@ void OutputStateEditor::BtSupClick() {
     if (!Modifiable || grid_.Row() < 1) return;
     SelectLigne();
     const Dialogs::Answer a =
-        dialogs().message(shared(&CL_Trad::L_SupLiQ, "L_SupLiQ"), shared(&CL_Trad::L_SupT, "L_SupT"),
+        dialogs().message(sharedOr(&CL_Trad::L_SupLiQ, "L_SupLiQ"), sharedOr(&CL_Trad::L_SupT, "L_SupT"),
                           Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
     // The row goes with its line; a line the state holds is freed when the grid is read back.
     if (a == Dialogs::Answer::Yes) SupprimeLignes(1);
@@ -307,7 +304,7 @@ void OutputStateEditor::PoserMiseEnForme(const CL_Elt& layout) {
 }
 
 void OutputStateEditor::BtBnVideToutClick() {
-    if (ask(shared(&CL_Trad::L_SupToutQ, "L_SupToutQ"), shared(&CL_Trad::L_SupT, "L_SupT"),
+    if (ask(sharedOr(&CL_Trad::L_SupToutQ, "L_SupToutQ"), sharedOr(&CL_Trad::L_SupT, "L_SupT"),
             Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
         return;
     // The rows only: the state loses its lines when the grid is read back.

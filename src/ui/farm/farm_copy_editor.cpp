@@ -75,15 +75,29 @@ bool FarmEntryEditor::copyFormulasRight(int row, int year, bool emptyYearsToo) {
     return true;
 }
 
-void FarmEntryEditor::BtReportDroitClick() {
-    if (!DerniereCell()) return;
-    const int s = section(), x = grid_.Col(), y = grid_.Row();
+void FarmEntryEditor::copyFormulaRowsRight(bool everyRow) {
+    const int x = grid_.Col(), y = grid_.Row();
+    if (x < 4) return;
+    takeGridTexts();
+    // A row whose formula does not compile stops the walk; the rows before keep theirs.
+    const int last = everyRow ? grid_.RowCount() - 1 : y;
+    for (int r = y; r <= last && formulaOfRow(r); ++r)
+        if (!copyFormulasRight(r, x - 4, !everyRow)) break;
+    MemoCell(x, y);
+}
+
+bool FarmEntryEditor::startCopy() {
+    // The cell being edited is controlled first: a refused one stops the command.
+    if (!DerniereCell()) return false;
     GrilleCourante = &grid_;
+    return true;
+}
+
+void FarmEntryEditor::BtReportDroitClick() {
+    if (!startCopy()) return;
+    const int s = section(), x = grid_.Col(), y = grid_.Row();
     if (farm::isFormulaSection(s)) {
-        if (x < 4) return;
-        takeGridTexts();
-        copyFormulasRight(y, x - 4, true);
-        MemoCell(x, y);
+        copyFormulaRowsRight(false);
         return;
     }
     int first = 3, decimals = 0;
@@ -116,16 +130,10 @@ void FarmEntryEditor::BtReportDroitClick() {
 }
 
 void FarmEntryEditor::BtRepToutDroitClick() {
-    if (!DerniereCell()) return;
+    if (!startCopy()) return;
     const int s = section(), x = grid_.Col(), y = grid_.Row();
-    GrilleCourante = &grid_;
     if (farm::isFormulaSection(s)) {
-        if (x < 4) return;
-        takeGridTexts();
-        // A row whose formula does not compile stops the walk; the rows before keep theirs.
-        for (int r = y; r < grid_.RowCount() && formulaOfRow(r); ++r)
-            if (!copyFormulasRight(r, x - 4, false)) break;
-        MemoCell(x, y);
+        copyFormulaRowsRight(true);
         return;
     }
     if (s != section::Crops && s != section::Animals && s != section::Variables && s != section::PastValues) {
@@ -178,9 +186,8 @@ void FarmEntryEditor::copyVatDown(const std::vector<int>& rows) {
 }
 
 void FarmEntryEditor::BtReportBasClick() {
-    if (!DerniereCell()) return;
+    if (!startCopy()) return;
     const int s = section(), x = grid_.Col(), y = grid_.Row();
-    GrilleCourante = &grid_;
     const int last = grid_.RowCount() - 1;
     const auto nameBlank = [this](int r) { return CellVide(2, r); };
     const auto rowEmpty = [this](int r) { return LigneVide(r, 1); };
@@ -250,9 +257,8 @@ void FarmEntryEditor::RecopBasPerenne() {
 }
 
 void FarmEntryEditor::BtRecopBasClick() {
-    if (!DerniereCell()) return;
+    if (!startCopy()) return;
     const int s = section(), y = grid_.Row();
-    GrilleCourante = &grid_;
     if (s == section::Perennials) {
         RecopBasPerenne();
         MemoCell(grid_.Col(), y);

@@ -203,6 +203,9 @@ private:
     bool readFinancialRow(int section, int row);
     CL_Formule* formulaOfRow(int row) const;
     // The fill commands' steps.
+    bool startCopy();
+    // The current year's formula of the current row (or of every row from it down).
+    void copyFormulaRowsRight(bool everyRow);
     void RecopBasPerenne();
     // Year `year` of the row's formula (compiled from the memo when it has none) into
     // the following years: each one when "Report Tout" is checked, else those without

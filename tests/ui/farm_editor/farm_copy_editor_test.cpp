@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "farm_form_fixture.h"
@@ -286,6 +287,37 @@ TEST_F(AssetCopy, CopyTheRowDownCarriesTheVatRateIntoTheFile) {
     EXPECT_FLOAT_EQ(farm.LesMateriels[1]->ValAchat, 12000);
     EXPECT_EQ(farm.LesMateriels[1]->Duree, 5);
     EXPECT_EQ(ratesInFile(), (std::vector<float>{5.5f, 5.5f}));
+}
+
+// ----- copies down in the overdrafts and the small equipment
+
+TEST_F(FarmForm, CopyDownOfAnOverdraftRateRecomputesTheCosts) {
+    ASSERT_TRUE(editor.showSection(section::Overdrafts));
+    for (auto [col, row, text] : std::vector<std::tuple<int, int, std::string>>{
+             {1, 1, "1000"}, {2, 1, "10"}, {3, 1, "50"}, {1, 2, "2000"}, {2, 2, "5"}, {3, 2, "100"}})
+        type(col, row, text);
+    grid.userMoveTo(2, 1);
+    EXPECT_EQ(grid.Cells(4, 2), "100");
+    editor.ReportTout = true;
+    editor.BtReportBasClick();
+    EXPECT_EQ(grid.Cells(2, 2), "10");
+    EXPECT_EQ(grid.Cells(4, 1), "50");   // 1000 at 10 % over half the year
+    EXPECT_EQ(grid.Cells(4, 2), "200");  // 2000 at 10 % over the whole year
+    EXPECT_TRUE(grid.rowIsBlank(3, 1));  // an empty row gets nothing
+}
+
+TEST_F(FarmForm, CopyDownOfASmallEquipmentValue) {
+    ASSERT_TRUE(editor.showSection(section::SmallEquipment));
+    type(3, 3, "250");
+    type(3, 1, "800");
+    editor.ReportTout = false;
+    editor.BtReportBasClick();
+    std::vector<float> values;
+    for (int r = 1; r <= 10; ++r) values.push_back(forms::readGridFloat(grid.Cells(3, r)));
+    EXPECT_EQ(values, (std::vector<float>{800, 800, 250, 800, 800, 800, 800, 800, 800, 800}));
+    ASSERT_TRUE(editor.CestBon());
+    ASSERT_EQ(farm.LesPetitsMateriels.Nbelt, 10);
+    for (int k = 0; k < 10; ++k) EXPECT_FLOAT_EQ(farm.LesPetitsMateriels[k]->ValAchat, values[k]) << k;
 }
 
 // ----- emptying the table

@@ -320,6 +320,23 @@ TEST_F(FarmForm, CopyDownOfASmallEquipmentValue) {
     for (int k = 0; k < 10; ++k) EXPECT_FLOAT_EQ(farm.LesPetitsMateriels[k]->ValAchat, values[k]) << k;
 }
 
+TEST_F(FarmForm, CopyThePlantingRowDownStopsAtTheFirstRowWithoutName) {
+    ASSERT_TRUE(editor.showSection(section::Perennials));
+    auto* second = editor.adoptIntoRow(2, new CL_Verger());
+    second->Atelier = apples;
+    grid.setCell(2, 2, "Poiriers");
+    type(4, 2, "1");
+    type(4, 1, "4");
+    editor.ReportTout = true;
+    editor.BtRecopBasClick();
+    EXPECT_EQ(rowTexts(grid, 2, 2), rowTexts(grid, 1, 2));
+    EXPECT_TRUE(grid.rowIsBlank(3, 0));
+    ASSERT_TRUE(editor.CestBon());
+    ASSERT_EQ(farm.LesPerennes.Nbelt, 2);
+    EXPECT_FLOAT_EQ(farm.LesPerennes[1]->Surface, 4);
+    EXPECT_EQ(farm.LesPerennes[1]->AnPlant, 2015);
+}
+
 // ----- emptying the table
 
 TEST_F(FarmForm, EmptyingTheCropsAsksFirst) {

@@ -56,6 +56,34 @@ TEST_P(CropCopyRight, ReportToutDecidesWhichYearsAreOverwritten) {
 INSTANTIATE_TEST_SUITE_P(Unchecked, CropCopyRight, ::testing::Values(false));
 INSTANTIATE_TEST_SUITE_P(Checked, CropCopyRight, ::testing::Values(true));
 
+TEST_F(FarmForm, CopyAllRightCopiesEachCropsOwnYear) {
+    ASSERT_TRUE(editor.showSection(section::Crops));
+    type(5, 2, "7");
+    type(5, 1, "3");
+    const std::string firstYear = grid.Cells(4, 1);
+    editor.ReportTout = true;
+    editor.BtRepToutDroitClick();
+    for (int c = 5; c < 14; ++c) {
+        EXPECT_EQ(grid.Cells(c, 1), "3.00") << c;
+        EXPECT_EQ(grid.Cells(c, 2), "7.00") << c;
+    }
+    EXPECT_EQ(grid.Cells(4, 1), firstYear);
+    EXPECT_TRUE(grid.rowIsBlank(3, 0));
+}
+
+TEST_F(FarmForm, CopyDownOfALoanAmountStopsAboveTheLastTwoRows) {
+    ASSERT_TRUE(editor.showSection(section::LongLoans));
+    ASSERT_EQ(grid.RowCount(), 6);
+    type(3, 1, "5000");
+    editor.ReportTout = true;
+    editor.BtReportBasClick();
+    EXPECT_EQ(grid.Cells(3, 2), grid.Cells(3, 1));
+    EXPECT_EQ(grid.Cells(3, 3), grid.Cells(3, 1));
+    EXPECT_EQ(grid.Cells(3, 4), "");
+    ASSERT_TRUE(editor.CestBon());
+    for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(farm.LesEmpruntsLT[k]->Montant, 5000) << k;
+}
+
 TEST_F(FarmForm, CopyRightOfALoanGivesItsFirstRepayment) {
     struct Case {
         const char* type;

@@ -80,6 +80,11 @@ bool appendRowIfNeeded(FarmGrid& grid) {
 
 }  // namespace
 
+float overdraftCost(const FarmGrid& grid, int row) {
+    return forms::readGridFloat(grid.text(2, row)) / 100 * forms::readGridFloat(grid.text(1, row)) *
+           forms::readGridFloat(grid.text(3, row)) / 100;
+}
+
 int plantingYear(int typed) {
     if (typed >= 0 && typed < 100) return typed <= 60 ? 2000 + typed : 1900 + typed;
     return typed;
@@ -141,9 +146,7 @@ CellControl ControleCell(FarmGrid& grid, int col, int row, bool rowsAdded) {
     case section::Overdrafts: {
         if (row < 1) break;
         rowObjectForEdit(grid, row);
-        const float cost = forms::readGridFloat(grid.text(2, row)) / 100 * forms::readGridFloat(grid.text(1, row)) *
-                           forms::readGridFloat(grid.text(3, row)) / 100;
-        grid.set(4, row, forms::Aff(cost, 0));
+        grid.set(4, row, forms::Aff(overdraftCost(grid, row), 0));
         if (col == 1 || col == 2) cell.decimals(0);
         if (col == 3) cell.decimals(2);
         break;

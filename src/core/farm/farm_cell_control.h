@@ -24,6 +24,10 @@ inline constexpr const char* kNoCellControl = "ControleCell Oubli";
 // Two-digit years typed as planting or uprooting years: 60 or less is 20xx, more 19xx.
 int plantingYear(int typed);
 
+// The yearly cost of an overdraft row: amount (column 1) at its rate (column 2, %)
+// over its share of the year (column 3, %).
+float overdraftCost(const FarmGrid& grid, int row);
+
 // ControleCell: `rowsAdded` is the section's switch for appending rows (the screen
 // settings), on in the sections where a new row may start below the last one.
 CellControl ControleCell(FarmGrid& grid, int col, int row, bool rowsAdded);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "farm/farm_checks.h"
 #include "farm/farm_entry.h"
@@ -149,6 +150,19 @@ public:
     // The cell check of a formula cell: the memo's text becomes the year's program.
     bool MemoVersCellule(int col, int row);
 
+    // ----- fill and copy commands (the buttons under the grid), on the current cell.
+    // Copies work on the grid's texts (and a formula section's programs); the farm
+    // changes at the store, but emptying the table purges the farm's list at once.
+    void BtReportDroitClick();
+    void BtRepToutDroitClick();
+    void BtReportBasClick();
+    void BtRecopBasClick();
+    void BtBnVideToutClick();
+    // A key typed into the memo ('\r' or '\n' is Enter: the memo into the current cell
+    // at once); any key leaves the cell to be controlled when the user moves on.
+    void MemoKeyDown(char key);
+    bool MemoDblClick() { return memoToCurrentCell(); }
+
     // ----- what other windows call
     bool LireEmpLT(int row);
     bool LireEmpCT(int row);
@@ -188,6 +202,19 @@ private:
     void refill();
     bool readFinancialRow(int section, int row);
     CL_Formule* formulaOfRow(int row) const;
+    // The fill commands' steps.
+    bool startCopy();
+    // The current year's formula of the current row (or of every row from it down).
+    void copyFormulaRowsRight(bool everyRow);
+    void RecopBasPerenne();
+    // Year `year` of the row's formula (compiled from the memo when it has none) into
+    // the following years: each one when "Report Tout" is checked, else those without
+    // a program when emptyYearsToo. False when the row has no line or the memo does
+    // not compile.
+    bool copyFormulasRight(int row, int year, bool emptyYearsToo);
+    // The current row's VAT rate into the records of the rows given.
+    void copyVatDown(const std::vector<int>& rows);
+    std::vector<int> rowsFilledDown(int col, int lastRow, const std::function<bool(int row)>& skipRow = {});
     // After a picker filled a row: an initial stock gets its cost-price row.
     void picked(int row);
 

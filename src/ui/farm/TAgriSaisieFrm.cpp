@@ -34,7 +34,7 @@ protected:
     }
 };
 
-enum class Label { Caption, Window, Shared, Unchanged };
+enum class AgriLabel { Caption, Window, Shared, Unchanged };
 
 // A menu item: its group (null at the top), name, caption, and what it shows.
 struct AgriMenuItem {
@@ -42,48 +42,48 @@ struct AgriMenuItem {
     const char* name;
     const char* caption;
     int section;          // -1: a companion window or the results
-    Label label;          // the section label LabSais
+    AgriLabel label;          // the section label LabSais
     const char* labelKey;
     const char* titleKey;  // the grid's title; null: the label
     bool titleShared;
 };
 
 constexpr AgriMenuItem kAgriMenu[] = {
-    {nullptr, "Definition", "DEFINITION", -1, Label::Unchanged, nullptr, nullptr, false},
-    {"PRODUCTIONS", "Assolement", "Assolement", section::Crops, Label::Caption, nullptr, "L_Culture", true},
-    {"PRODUCTIONS", "Perennes", "Pérennes", section::Perennials, Label::Caption, nullptr, "L_Perenne", false},
-    {"PRODUCTIONS", "Animaux", "Animaux", section::Animals, Label::Caption, nullptr, "L_Animaux", false},
-    {"PRODUCTIONS", "InventaireAnimaux", "Troupeaux", -1, Label::Unchanged, nullptr, nullptr, false},
-    {"PRODUCTIONS", "Vivriers", "PluriAnnuelles", section::Pluriannuals, Label::Caption, nullptr, "L_Pluri", false},
-    {nullptr, "VARIABLES", "VARIABLES", section::Variables, Label::Window, "L_Variable", nullptr, false},
-    {nullptr, "PRODUITS", " PRODUITS", section::Products, Label::Shared, "L_Produit", nullptr, true},
-    {"CHARGES", "ChargesOpe1", "Operationnelles", section::Charges, Label::Window, "L_ChOpe", nullptr, false},
-    {"CHARGES", "Structure1", "Structure", section::StructureCharges, Label::Window, "L_ChStruct", nullptr, false},
-    {"DIVERS", "Produits1", "Recettes", section::MiscReceipts, Label::Window, "L_RecDiv", nullptr, false},
-    {"DIVERS", "ChargesDivers", "Dépenses", section::MiscExpenses, Label::Window, "L_DepDiv", nullptr, false},
-    {"EXTERNALITES", "Negatives", "Négatives", section::NegativeExternalities, Label::Window, "L_ExtNeg", nullptr, false},
-    {"EXTERNALITES", "Positives", "Positives", section::PositiveExternalities, Label::Window, "L_ExtPos", nullptr, false},
-    {"IMMOBILISATION", "Inventaire", "Inventaire", section::Assets, Label::Window, "L_Immo", nullptr, false},
-    {"IMMOBILISATION", "PetitMatriel", "Petit Matériel", section::SmallEquipment, Label::Window, "L_Petit", nullptr, false},
-    {"IMMOBILISATION", "InvSommaire", "Global", section::AssetSummary, Label::Window, "L_ImmoRap", nullptr, false},
-    {"FINANCES", "LongTerme", "Long Terme", section::LongLoans, Label::Window, "L_EmpLT", nullptr, false},
-    {"FINANCES", "CourtTerme", "Court Terme", section::ShortLoans, Label::Window, "L_EmpCT", nullptr, false},
-    {"FINANCES", "Occc", "Occc", section::Overdrafts, Label::Window, "L_Occc", nullptr, false},
-    {"FINANCES", "Subvention", "Subvention", section::Subsidies, Label::Window, "L_Sub", nullptr, false},
-    {"FINANCES", "Placement", "Placement", section::Placements, Label::Window, "L_Plact", nullptr, false},
-    {"FINANCES", "Sommaire", "Global", section::FinanceSummary, Label::Window, "L_EmpSom", nullptr, false},
-    {"PRIVE", "Recettes", "Recettes", section::FamilyReceipts, Label::Window, "L_RecPriv", nullptr, false},
-    {"PRIVE", "Depenses", "Dépenses", section::FamilyExpenses, Label::Window, "L_DepPriv", nullptr, false},
-    {"STOCK", "PolitiqueStockage1", "Politique Stockage", section::StockPolicies, Label::Unchanged, nullptr, "L_PolStock", false},
-    {"STOCK", "StockInitial", "Stock Initial", section::InitialStocks, Label::Window, "L_Stocks", "L_StockIni", false},
-    {"STOCK", "Commercialisation1", "Commercialisation", -1, Label::Unchanged, nullptr, nullptr, false},
-    {"EN COURS", "Creances1", "Creances", section::Receivables, Label::Window, "L_Creance", nullptr, false},
-    {"EN COURS", "Dettes1", "Dettes", section::Debts, Label::Window, "L_Dettes", nullptr, false},
-    {nullptr, "Tva1", "Treso Tva", -1, Label::Unchanged, nullptr, nullptr, false},
-    {nullptr, "Passe", "PASSE", section::PastValues, Label::Window, "L_DonPasse", "L_Passe", false},
-    {nullptr, "RESULTATS", "RESULTATS", -1, Label::Unchanged, nullptr, nullptr, false},
-    {nullptr, "Comparaison", "COMPARAISON", -1, Label::Unchanged, nullptr, nullptr, false},
-    {nullptr, "Tresorerie", "TRESORERIE", -1, Label::Unchanged, nullptr, nullptr, false},
+    {nullptr, "Definition", "DEFINITION", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
+    {"PRODUCTIONS", "Assolement", "Assolement", section::Crops, AgriLabel::Caption, nullptr, "L_Culture", true},
+    {"PRODUCTIONS", "Perennes", "Pérennes", section::Perennials, AgriLabel::Caption, nullptr, "L_Perenne", false},
+    {"PRODUCTIONS", "Animaux", "Animaux", section::Animals, AgriLabel::Caption, nullptr, "L_Animaux", false},
+    {"PRODUCTIONS", "InventaireAnimaux", "Troupeaux", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
+    {"PRODUCTIONS", "Vivriers", "PluriAnnuelles", section::Pluriannuals, AgriLabel::Caption, nullptr, "L_Pluri", false},
+    {nullptr, "VARIABLES", "VARIABLES", section::Variables, AgriLabel::Window, "L_Variable", nullptr, false},
+    {nullptr, "PRODUITS", " PRODUITS", section::Products, AgriLabel::Shared, "L_Produit", nullptr, true},
+    {"CHARGES", "ChargesOpe1", "Operationnelles", section::Charges, AgriLabel::Window, "L_ChOpe", nullptr, false},
+    {"CHARGES", "Structure1", "Structure", section::StructureCharges, AgriLabel::Window, "L_ChStruct", nullptr, false},
+    {"DIVERS", "Produits1", "Recettes", section::MiscReceipts, AgriLabel::Window, "L_RecDiv", nullptr, false},
+    {"DIVERS", "ChargesDivers", "Dépenses", section::MiscExpenses, AgriLabel::Window, "L_DepDiv", nullptr, false},
+    {"EXTERNALITES", "Negatives", "Négatives", section::NegativeExternalities, AgriLabel::Window, "L_ExtNeg", nullptr, false},
+    {"EXTERNALITES", "Positives", "Positives", section::PositiveExternalities, AgriLabel::Window, "L_ExtPos", nullptr, false},
+    {"IMMOBILISATION", "Inventaire", "Inventaire", section::Assets, AgriLabel::Window, "L_Immo", nullptr, false},
+    {"IMMOBILISATION", "PetitMatriel", "Petit Matériel", section::SmallEquipment, AgriLabel::Window, "L_Petit", nullptr, false},
+    {"IMMOBILISATION", "InvSommaire", "Global", section::AssetSummary, AgriLabel::Window, "L_ImmoRap", nullptr, false},
+    {"FINANCES", "LongTerme", "Long Terme", section::LongLoans, AgriLabel::Window, "L_EmpLT", nullptr, false},
+    {"FINANCES", "CourtTerme", "Court Terme", section::ShortLoans, AgriLabel::Window, "L_EmpCT", nullptr, false},
+    {"FINANCES", "Occc", "Occc", section::Overdrafts, AgriLabel::Window, "L_Occc", nullptr, false},
+    {"FINANCES", "Subvention", "Subvention", section::Subsidies, AgriLabel::Window, "L_Sub", nullptr, false},
+    {"FINANCES", "Placement", "Placement", section::Placements, AgriLabel::Window, "L_Plact", nullptr, false},
+    {"FINANCES", "Sommaire", "Global", section::FinanceSummary, AgriLabel::Window, "L_EmpSom", nullptr, false},
+    {"PRIVE", "Recettes", "Recettes", section::FamilyReceipts, AgriLabel::Window, "L_RecPriv", nullptr, false},
+    {"PRIVE", "Depenses", "Dépenses", section::FamilyExpenses, AgriLabel::Window, "L_DepPriv", nullptr, false},
+    {"STOCK", "PolitiqueStockage1", "Politique Stockage", section::StockPolicies, AgriLabel::Unchanged, nullptr, "L_PolStock", false},
+    {"STOCK", "StockInitial", "Stock Initial", section::InitialStocks, AgriLabel::Window, "L_Stocks", "L_StockIni", false},
+    {"STOCK", "Commercialisation1", "Commercialisation", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
+    {"EN COURS", "Creances1", "Creances", section::Receivables, AgriLabel::Window, "L_Creance", nullptr, false},
+    {"EN COURS", "Dettes1", "Dettes", section::Debts, AgriLabel::Window, "L_Dettes", nullptr, false},
+    {nullptr, "Tva1", "Treso Tva", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
+    {nullptr, "Passe", "PASSE", section::PastValues, AgriLabel::Window, "L_DonPasse", "L_Passe", false},
+    {nullptr, "RESULTATS", "RESULTATS", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
+    {nullptr, "Comparaison", "COMPARAISON", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
+    {nullptr, "Tresorerie", "TRESORERIE", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
 };
 
 std::string agriText(std::string_view key) { return messageOrKey(tarvel::farm::kWindowTexts, key); }
@@ -206,10 +206,10 @@ void TAgriSaisieFrm::buildMenu() {
             connect(a, &QAction::triggered, this, [this, &item] {
                 if (!chooseSection(item.section)) return;
                 switch (item.label) {
-                    case Label::Caption: setSectionLabel(fromQString(QString::fromUtf8(item.caption)).text); break;
-                    case Label::Window: setSectionLabel(agriText(item.labelKey)); break;
-                    case Label::Shared: setSectionLabel(agriShared(item.labelKey)); break;
-                    case Label::Unchanged: break;
+                    case AgriLabel::Caption: setSectionLabel(fromQString(QString::fromUtf8(item.caption)).text); break;
+                    case AgriLabel::Window: setSectionLabel(agriText(item.labelKey)); break;
+                    case AgriLabel::Shared: setSectionLabel(agriShared(item.labelKey)); break;
+                    case AgriLabel::Unchanged: break;
                 }
                 if (item.titleKey)
                     TitreGrille = item.titleShared ? agriShared(item.titleKey) : agriText(item.titleKey);

@@ -13,6 +13,7 @@
 #include "common/error_log.h"
 #include "datafile/CL_ES.h"
 #include "farm/TAgriSaisieFrm.h"
+#include "farm/TTypePaletteFrm.h"
 #include "farm/farm_windows.h"
 #include "farmlist/TGereAgriFrm.h"
 #include "farmlist/farmlist_windows.h"
@@ -236,6 +237,36 @@ TEST_F(FarmEntryWindow, DeletingTheFarmHidesTheWindow) {
     EXPECT_FALSE(entry->isVisible());
     EXPECT_EQ(entry->farm(), nullptr);
     EXPECT_EQ(Donnees().AgriEnCours, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The sections lay out the buttons and palettes; the companions whose windows are
+// not there keep their items and buttons disabled.
+TEST_F(FarmEntryWindow, SectionsLayOutTheirButtonsAndPalettes) {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFromList());
+    for (const char* later : {"Definition", "InventaireAnimaux", "Commercialisation1", "Tva1", "RESULTATS",
+                              "Comparaison", "Tresorerie"})
+        EXPECT_FALSE(entry->menuItem(later)->isEnabled()) << later;
+    ASSERT_NO_FATAL_FAILURE(menu("LongTerme"));
+    EXPECT_EQ(entry->section(), section::LongLoans);
+    EXPECT_TRUE(windows.find<TTypeEmpLTFrm>()->isVisible());
+    EXPECT_TRUE(entry->BtBnVoir->isVisible());
+    EXPECT_FALSE(entry->BtBnVoir->isEnabled());
+    EXPECT_FALSE(entry->Memo->isVisible());
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    EXPECT_FALSE(windows.find<TTypeEmpLTFrm>()->isVisible());
+    EXPECT_FALSE(entry->BtBnVoir->isVisible());
+    EXPECT_FALSE(entry->BtDonnees->isHidden());
+    // The dashboard's current-farm button reopens the window where it was left.
+    entry->hide();
+    entry->openFrom({});
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->section(), section::Crops);
 }
 
 }  // namespace

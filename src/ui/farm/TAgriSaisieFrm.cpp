@@ -57,12 +57,12 @@ constexpr AgriMenuItem kAgriMenu[] = {
     {"PRODUCTIONS", "Vivriers", "PluriAnnuelles", section::Pluriannuals, AgriLabel::Caption, nullptr, "L_Pluri", false},
     {nullptr, "VARIABLES", "VARIABLES", section::Variables, AgriLabel::Window, "L_Variable", nullptr, false},
     {nullptr, "PRODUITS", " PRODUITS", section::Products, AgriLabel::Shared, "L_Produit", nullptr, true},
-    {"CHARGES", "ChargesOpe1", "Operationnelles", section::Charges, AgriLabel::Window, "L_ChOpe", nullptr, false},
-    {"CHARGES", "Structure1", "Structure", section::StructureCharges, AgriLabel::Window, "L_ChStruct", nullptr, false},
-    {"DIVERS", "Produits1", "Recettes", section::MiscReceipts, AgriLabel::Window, "L_RecDiv", nullptr, false},
-    {"DIVERS", "ChargesDivers", "Dépenses", section::MiscExpenses, AgriLabel::Window, "L_DepDiv", nullptr, false},
-    {"EXTERNALITES", "Negatives", "Négatives", section::NegativeExternalities, AgriLabel::Window, "L_ExtNeg", nullptr, false},
-    {"EXTERNALITES", "Positives", "Positives", section::PositiveExternalities, AgriLabel::Window, "L_ExtPos", nullptr, false},
+    {"CHARGES1", "ChargesOpe1", "Operationnelles", section::Charges, AgriLabel::Window, "L_ChOpe", nullptr, false},
+    {"CHARGES1", "Structure1", "Structure", section::StructureCharges, AgriLabel::Window, "L_ChStruct", nullptr, false},
+    {"DIVERS1", "Produits1", "Recettes", section::MiscReceipts, AgriLabel::Window, "L_RecDiv", nullptr, false},
+    {"DIVERS1", "ChargesDivers", "Dépenses", section::MiscExpenses, AgriLabel::Window, "L_DepDiv", nullptr, false},
+    {"EXTERNALITES1", "Negatives", "Négatives", section::NegativeExternalities, AgriLabel::Window, "L_ExtNeg", nullptr, false},
+    {"EXTERNALITES1", "Positives", "Positives", section::PositiveExternalities, AgriLabel::Window, "L_ExtPos", nullptr, false},
     {"IMMOBILISATION", "Inventaire", "Inventaire", section::Assets, AgriLabel::Window, "L_Immo", nullptr, false},
     {"IMMOBILISATION", "PetitMatriel", "Petit Matériel", section::SmallEquipment, AgriLabel::Window, "L_Petit", nullptr, false},
     {"IMMOBILISATION", "InvSommaire", "Global", section::AssetSummary, AgriLabel::Window, "L_ImmoRap", nullptr, false},
@@ -74,17 +74,27 @@ constexpr AgriMenuItem kAgriMenu[] = {
     {"FINANCES", "Sommaire", "Global", section::FinanceSummary, AgriLabel::Window, "L_EmpSom", nullptr, false},
     {"PRIVE", "Recettes", "Recettes", section::FamilyReceipts, AgriLabel::Window, "L_RecPriv", nullptr, false},
     {"PRIVE", "Depenses", "Dépenses", section::FamilyExpenses, AgriLabel::Window, "L_DepPriv", nullptr, false},
-    {"STOCK", "PolitiqueStockage1", "Politique Stockage", section::StockPolicies, AgriLabel::Unchanged, nullptr, "L_PolStock", false},
-    {"STOCK", "StockInitial", "Stock Initial", section::InitialStocks, AgriLabel::Window, "L_Stocks", "L_StockIni", false},
-    {"STOCK", "Commercialisation1", "Commercialisation", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
-    {"EN COURS", "Creances1", "Creances", section::Receivables, AgriLabel::Window, "L_Creance", nullptr, false},
-    {"EN COURS", "Dettes1", "Dettes", section::Debts, AgriLabel::Window, "L_Dettes", nullptr, false},
+    {"S1", "PolitiqueStockage1", "Politique Stockage", section::StockPolicies, AgriLabel::Unchanged, nullptr, "L_PolStock", false},
+    {"S1", "StockInitial", "Stock Initial", section::InitialStocks, AgriLabel::Window, "L_Stocks", "L_StockIni", false},
+    {"S1", "Commercialisation1", "Commercialisation", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
+    {"CreancesDettes1", "Creances1", "Creances", section::Receivables, AgriLabel::Window, "L_Creance", nullptr, false},
+    {"CreancesDettes1", "Dettes1", "Dettes", section::Debts, AgriLabel::Window, "L_Dettes", nullptr, false},
     {nullptr, "Tva1", "Treso Tva", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
     {nullptr, "Passe", "PASSE", section::PastValues, AgriLabel::Window, "L_DonPasse", "L_Passe", false},
     {nullptr, "RESULTATS", "RESULTATS", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
     {nullptr, "Comparaison", "COMPARAISON", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
     {nullptr, "Tresorerie", "TRESORERIE", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
 };
+
+// The default captions of the menu's groups.
+const char* agriGroupCaption(std::string_view group) {
+    if (group == "CHARGES1") return "CHARGES";
+    if (group == "DIVERS1") return "DIVERS";
+    if (group == "EXTERNALITES1") return "EXTERNALITES";
+    if (group == "S1") return "STOCK";
+    if (group == "CreancesDettes1") return "EN COURS";
+    return group.data();
+}
 
 std::string agriText(std::string_view key) { return messageOrKey(tarvel::farm::kWindowTexts, key); }
 std::string agriShared(std::string_view key) { return messageOrKey(tarvel::farm::kSharedTexts, key); }
@@ -103,6 +113,7 @@ TAgriSaisieFrm::TAgriSaisieFrm(QWidget* parent)
 TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* parent)
     : TForme00Frm(parent), FarmEntryEditor(Grille0, std::move(services)) {
     setObjectName("AgriSaisieFrm");
+    addCaptions("AgriSaisie");
     setWindowTitle(QString::fromUtf8("Saisie Agriculteur"));
     resize(1001, 700);
     tarvel::qt::setHelpContext(this, 900);
@@ -191,7 +202,8 @@ void TAgriSaisieFrm::buildMenu() {
     const char* groupName = nullptr;
     for (const AgriMenuItem& item : kAgriMenu) {
         if (item.group && (!groupName || std::string_view(groupName) != item.group)) {
-            group = MainMenu1->addMenu(QString::fromUtf8(item.group));
+            group = MainMenu1->addMenu(QString::fromUtf8(agriGroupCaption(item.group)));
+            group->setObjectName(item.group);
             groupName = item.group;
         } else if (!item.group) {
             group = nullptr;
@@ -203,10 +215,10 @@ void TAgriSaisieFrm::buildMenu() {
         items_.push_back({a, item.name});
         const std::string_view name = item.name;
         if (item.section >= 0) {
-            connect(a, &QAction::triggered, this, [this, &item] {
+            connect(a, &QAction::triggered, this, [this, &item, a] {
                 if (!chooseSection(item.section)) return;
                 switch (item.label) {
-                    case AgriLabel::Caption: setSectionLabel(fromQString(QString::fromUtf8(item.caption)).text); break;
+                    case AgriLabel::Caption: setSectionLabel(fromQString(a->text().remove('&')).text); break;
                     case AgriLabel::Window: setSectionLabel(agriText(item.labelKey)); break;
                     case AgriLabel::Shared: setSectionLabel(agriShared(item.labelKey)); break;
                     case AgriLabel::Unchanged: break;

@@ -228,12 +228,16 @@ void FarmEntryEditor::FormActivate() {
     // The data went wholesale (a file read, a purge): the rows and the farm may be
     // gone with them, so the form shows no section until a farm is opened again.
     if (loadedGeneration_ != services_.data.Generation) {
-        farm_ = nullptr;
-        grid_.setTag(section::None);
-        PrepareEcran();
-        IniGrille(grid_);
+        forgetFarm();
         loadedGeneration_ = services_.data.Generation;
     }
+}
+
+void FarmEntryEditor::forgetFarm() {
+    farm_ = nullptr;
+    grid_.setTag(section::None);
+    PrepareEcran();
+    IniGrille(grid_);
 }
 
 void FarmEntryEditor::modifiedShownChanged(bool shown) {
@@ -450,6 +454,28 @@ bool FarmEntryEditor::moveCurrentRow(int direction) {
     OrdreModifie = true;
     showModified(true);
     return true;
+}
+
+// ----- the pickers
+
+bool FarmEntryEditor::dataButtonEnabled() const {
+    const int s = grid_.Tag(), col = grid_.Col();
+    return col == 2 || s == section::LongLoans || s == section::Assets || (s == section::StockPolicies && col == 1);
+}
+
+farm::ChoiceResult FarmEntryEditor::choose(
+    const std::function<farm::ChoiceResult(farm::FarmGrid&, int col, int row)>& choice) {
+    if (!farm_ || !screen_.modifiable) return {};
+    takeGridTexts();
+    const int col = grid_.Col(), row = grid_.Row();
+    const farm::ChoiceResult r = choice(farmGrid_, col, row);
+    showFarmGrid();
+    if (r.modified) showModified(true);
+    if (r.addRow) AjouteLigne();
+    if (r.clearMemo) memo_.clear();
+    if (r.nextRow && row + 1 < grid_.RowCount()) grid_.setCursor(2, row + 1);
+    MemoCell(grid_.Col(), grid_.Row());
+    return r;
 }
 
 // ----- the formula memo

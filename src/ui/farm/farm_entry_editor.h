@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "farm/farm_checks.h"
+#include "farm/farm_choices.h"
 #include "farm/farm_entry.h"
 #include "farm/farm_grid.h"
 #include "farm/farm_sections.h"
@@ -80,6 +81,8 @@ public:
     // A newly opened farm: no section (Tag 24), the screen prepared, the farm computed.
     void openFarm(CL_Agriculteur& farm);
     CL_Agriculteur* farm() const { return farm_; }
+    // The farm goes (deleted, or its data replaced): no farm and no section.
+    void forgetFarm();
     int section() const { return grid_.Tag(); }
     platform::GridModel& grid() const { return grid_; }
 
@@ -140,6 +143,15 @@ public:
         picked(row);
         return e;
     }
+
+    // ----- the pickers
+    // Whether "Données" serves the current cell: column 2, any column of the long-term
+    // loans and the fixed assets, column 1 of the stock policies.
+    bool dataButtonEnabled() const;
+    // A picker's choice (see farm_choices.h) on the section's rows at the cursor; the
+    // grid then shows the rows, "Modifié !", a new row and the cursor as it says.
+    // Nothing while the form is not modifiable or holds no farm.
+    farm::ChoiceResult choose(const std::function<farm::ChoiceResult(farm::FarmGrid&, int col, int row)>& choice);
 
     // ----- the formula memo of sections 4 to 10, 25 and 26
     const std::string& memoText() const { return memo_; }

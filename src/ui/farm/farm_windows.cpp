@@ -1,8 +1,12 @@
 #include "farm/farm_windows.h"
 
+#include "farm/TAgriSaisieFrm.h"
 #include "farm/TErreurImmoSommaireFrm.h"
 #include "farm/TTypePaletteFrm.h"
 #include "farm/farm_entry_editor.h"
+#include "forms/TTVChoixFrm.h"
+#include "forms/farm_picker_editor.h"
+#include "model/DataSet.h"
 #include "shell/window_registry.h"
 
 namespace tarvel::ui {
@@ -27,6 +31,70 @@ TTypePaletteFrm* paletteOf(const WindowRegistry& windows, TypePalette kind) {
     return nullptr;
 }
 
+// The tree picker filled with the elements a section's rows choose from; false for a
+// section without one.
+bool fillFarmPicker(TTVChoixFrm& picker, int s) {
+    auto* services = tarvel::platform::DataWindowServices::Global;
+    if (!services) return false;
+    DataSet& d = Donnees();
+    tarvel::platform::TreeModel& tree = picker.TV;
+    namespace sec = tarvel::farm::section;
+    switch (s) {
+        case sec::Crops: services->RemplirTVAtelier(tree, d.V_CatCulture, d.V_Culture); break;
+        case sec::Perennials: services->RemplirTVPerenne(tree, d.V_Espece, d.V_Perenne); break;
+        case sec::Animals: services->RemplirTVAtelier(tree, d.V_CatAnimaux, d.V_Animaux); break;
+        case sec::Pluriannuals: services->RemplirTVAtelier(tree, d.V_CatVivrier, d.V_Vivrier); break;
+        case sec::Variables: services->RemplirTVItem(tree, d.V_CatVar, d.V_Variable); break;
+        case sec::Products:
+        case sec::InitialStocks:
+        case sec::StockPolicies: services->RemplirTVItem(tree, d.V_CatProduit, d.V_Produit); break;
+        case sec::Charges: services->RemplirTVItem(tree, d.V_CatCharge, d.V_Charge); break;
+        case sec::StructureCharges: services->RemplirTVItem(tree, d.V_CatChStruct, d.V_Chstruct); break;
+        case sec::FamilyReceipts: services->RemplirTVItem(tree, d.V_CatRecFam, d.V_RecFam); break;
+        case sec::FamilyExpenses: services->RemplirTVItem(tree, d.V_CatDepFam, d.V_DepFam); break;
+        case sec::MiscReceipts: services->RemplirTVItem(tree, d.V_CatRecDiv, d.V_Recdiv); break;
+        case sec::MiscExpenses: services->RemplirTVItem(tree, d.V_CatDepDiv, d.V_DepDiv); break;
+        case sec::Debts: services->RemplirTVDettes(tree); break;
+        case sec::Receivables: services->RemplirTVCreances(tree); break;
+        default: return false;
+    }
+    return true;
+}
+
+// The farm data-entry window: its form reaches the check windows and palettes, its
+// "Données" the tree picker, whose choice goes into the form's rows.
+void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
+    connectFarmEntryEditor(windows, entry, [&entry]() -> QWidget* { return &entry; });
+    TTVChoixFrm* picker = windows.find<TTVChoixFrm>();
+    entry.companions.showPalette = [&windows](int s) { showTypePalette(windows, s); };
+    entry.companions.hideCompanions = [&windows, picker] {
+        hideTypePalettes(windows);
+        if (picker) picker->hide();
+    };
+    if (!picker) return;
+    entry.closePickers = [picker, previous = entry.closePickers] {
+        if (previous) previous();
+        picker->hide();
+    };
+    entry.companions.toggleDataPicker = [&entry, picker](int s) {
+        if (picker->isVisible()) {
+            picker->hide();
+            return true;
+        }
+        if (!fillFarmPicker(*picker, s)) return false;
+        picker->Choix = [&entry, picker] {
+            return entry.choose([picker](tarvel::farm::FarmGrid& grid, int col, int row) {
+                return farmPickerChoice(picker->TV, grid, col, row, true, Donnees());
+            });
+        };
+        const QRect frame = entry.frameGeometry();
+        picker->move(frame.x() + frame.width() - picker->width(), frame.y() + 20);
+        picker->show();
+        return true;
+    };
+    windows.onClear([picker] { picker->Choix = nullptr; });
+}
+
 }  // namespace
 
 void registerFarmWindows(WindowRegistry& windows) {
@@ -36,6 +104,7 @@ void registerFarmWindows(WindowRegistry& windows) {
     windows.make<TTypeEmpCTFrm>("TypeEmpCTFrm");
     windows.make<TTypePlactFrm>("TypePlactFrm");
     windows.make<TTypeAmorFrm>("TypeAmorFrm");
+    connectFarmEntryWindow(windows, *windows.makeManager<TAgriSaisieFrm>("AgriSaisieFrm", Manager::AgriSaisie));
 }
 
 void connectFarmEntry(WindowRegistry& windows, const FarmEntryLinks& links) {

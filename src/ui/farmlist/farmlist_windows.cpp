@@ -1,6 +1,7 @@
 #include "farmlist/farmlist_windows.h"
 
 #include "dico/TTVDicoFrm.h"
+#include "farm/TAgriSaisieFrm.h"
 #include "farmlist/TGereAgriFrm.h"
 #include "forms/TListManagerFrm.h"
 #include "shell/window_registry.h"
@@ -17,13 +18,21 @@ void registerFarmListWindows(WindowRegistry& windows) {
     };
     // The element dictionary filled for a farm that goes must not keep its elements.
     list->hooks.farmGoing = [&windows](CL_Agriculteur& farm) {
+        if (auto* entry = windows.find<TAgriSaisieFrm>()) entry->farmGoing(farm);
         auto* dico = windows.find<TTVDicoFrm>();
         if (!dico || dico->Agri != &farm) return;
         dico->hide();
         dico->TV.Clear();
         dico->Agri = nullptr;
     };
-    // The farm data-entry window, the farm dialog, the classification window and the
+    if (auto* entry = windows.find<TAgriSaisieFrm>()) {
+        list->hooks.openFarm = [entry](CL_Agriculteur& farm) { entry->openOn(farm); };
+        list->hooks.resetFarmWindow = [entry] {
+            entry->showModified(false);
+            entry->recomputeAtActivation();
+        };
+    }
+    // The farm dialog, the classification window and the
     // notes editor set their hooks when they are registered.
     windows.onClear([list] { list->hooks = {}; });
 }

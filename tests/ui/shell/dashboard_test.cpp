@@ -5,6 +5,7 @@
 #include "dict/TSysUniteFrm.h"
 #include "dict/TTvaFrm.h"
 #include "farmlist/TGereAgriFrm.h"
+#include "farm/TAgriSaisieFrm.h"
 #include "model/DataSet.h"
 #include "results/results_windows.h"
 #include "shell_fixture.h"
@@ -193,8 +194,16 @@ TEST_F(Dashboard, TheFarmListButtonOpensTheFarmList) {
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->GrilleAgri.RowCount(), V_Agriculteur.Nbelt + 1);
     EXPECT_EQ(list->GrilleAgri.Cells(0, 1), "Ferme");
-    // Until the farm data-entry window is built no farm can be opened from the list.
-    EXPECT_FALSE(list->BtDonnees->isEnabled());
+    // "Données" opens the farm data entry on the farm, which becomes the dashboard's current farm.
+    ASSERT_TRUE(list->BtDonnees->isEnabled());
+    list->GrilleAgri.userMoveTo(0, 1);
+    list->BtDonnees->click();
+    auto* entry = dynamic_cast<TAgriSaisieFrm*>(MainForm->manager(Manager::AgriSaisie));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->farm(), AgriEnCours);
+    EXPECT_TRUE(MainForm->BtAgriEnCours->isEnabled());
+    entry->hide();
     list->hide();
 }
 

@@ -16,6 +16,7 @@
 #include "activity/TDefCalendrierFrm.h"
 #include "activity/TGereAtelierFrm.h"
 #include "farmlist/TGereAgriFrm.h"
+#include "farm/TAgriSaisieFrm.h"
 #include "forms/TTVChoixFrm.h"
 #include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereEspeceFrm.h"
@@ -66,6 +67,7 @@ struct Pages {
 const std::map<int, Pages>& pagesOfContexts() {
     static const std::map<int, Pages> pages = {
         {140, {"fenetre-principale.html", "main-window.html"}},
+        {900, {"saisie-agriculteur.html", "farm-data-entry.html"}},
         {210, {"nettoyer.html", "clean-up.html"}},
         {260, {"systemes-unites.html", "unit-systems.html"}},
         {270, {"tva.html", "vat-rates.html"}},
@@ -200,6 +202,7 @@ std::vector<HelpRow> helpRows() {
         {"TypePlactFrm", as<TTypePlactFrm>(), 0},
         {"TypeAmorFrm", as<TTypeAmorFrm>(), 0},
         {"GereAgriFrm", as<TGereAgriFrm>(), 890, "BtBnAide", 890},
+        {"AgriSaisieFrm", as<TAgriSaisieFrm>(), 900},
         {"TVChoixFrm", as<TTVChoixFrm>(), 0},
         {"GereIndicFrm", as<TGereIndicFrm>(), 570},
         {"IndicateurFrm", as<TIndicateurFrm>(), 1790, "BtBnAide", 1790},

@@ -12,6 +12,7 @@
 #include "activity/TDefCalendrierFrm.h"
 #include "activity/TGereAtelierFrm.h"
 #include "farmlist/TGereAgriFrm.h"
+#include "farm/TAgriSaisieFrm.h"
 #include "forms/TTVChoixFrm.h"
 #include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereEspeceFrm.h"
@@ -260,6 +261,7 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TLBMargeFrm>("LBMargeFrm"),
         entry<TQuiUtiliseFrm>("QuiUtiliseFrm"),
         entry<TGereAgriFrm>("GereAgriFrm"),
+        entry<TAgriSaisieFrm>("AgriSaisieFrm"),
         entry<TTVChoixFrm>("TVChoixFrm"),
         entry<TIndicateurFrm>("IndicateurFrm"),
         entry<TGereIndicFrm>("GereIndicFrm"),

@@ -1,0 +1,397 @@
+#include "farm/TAgriSaisieFrm.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "common/CL_Trad.h"
+#include "common/dialogs.h"
+#include "model/CL_Agriculteur.h"
+#include "model/DataSet.h"
+#include "qt/help_viewer.h"
+#include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
+
+using tarvel::qt::fromQString;
+using tarvel::qt::toQString;
+namespace section = tarvel::farm::section;
+
+namespace {
+
+// The formula memo: a double click sends its formula into the current cell.
+class AgriFormulaMemo : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    std::function<void()> doubleClicked;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        QPlainTextEdit::mouseDoubleClickEvent(event);
+        if (doubleClicked) doubleClicked();
+    }
+};
+
+enum class AgriLabel { Caption, Window, Shared, Unchanged };
+
+// A menu item: its group (null at the top), name, caption, and what it shows.
+struct AgriMenuItem {
+    const char* group;
+    const char* name;
+    const char* caption;
+    int section;          // -1: a companion window or the results
+    AgriLabel label;          // the section label LabSais
+    const char* labelKey;
+    const char* titleKey;  // the grid's title; null: the label
+    bool titleShared;
+};
+
+constexpr AgriMenuItem kAgriMenu[] = {
+    {nullptr, "Definition", "DEFINITION", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
+    {"PRODUCTIONS", "Assolement", "Assolement", section::Crops, AgriLabel::Caption, nullptr, "L_Culture", true},
+    {"PRODUCTIONS", "Perennes", "Pérennes", section::Perennials, AgriLabel::Caption, nullptr, "L_Perenne", false},
+    {"PRODUCTIONS", "Animaux", "Animaux", section::Animals, AgriLabel::Caption, nullptr, "L_Animaux", false},
+    {"PRODUCTIONS", "InventaireAnimaux", "Troupeaux", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
+    {"PRODUCTIONS", "Vivriers", "PluriAnnuelles", section::Pluriannuals, AgriLabel::Caption, nullptr, "L_Pluri", false},
+    {nullptr, "VARIABLES", "VARIABLES", section::Variables, AgriLabel::Window, "L_Variable", nullptr, false},
+    {nullptr, "PRODUITS", " PRODUITS", section::Products, AgriLabel::Shared, "L_Produit", nullptr, true},
+    {"CHARGES1", "ChargesOpe1", "Operationnelles", section::Charges, AgriLabel::Window, "L_ChOpe", nullptr, false},
+    {"CHARGES1", "Structure1", "Structure", section::StructureCharges, AgriLabel::Window, "L_ChStruct", nullptr, false},
+    {"DIVERS1", "Produits1", "Recettes", section::MiscReceipts, AgriLabel::Window, "L_RecDiv", nullptr, false},
+    {"DIVERS1", "ChargesDivers", "Dépenses", section::MiscExpenses, AgriLabel::Window, "L_DepDiv", nullptr, false},
+    {"EXTERNALITES1", "Negatives", "Négatives", section::NegativeExternalities, AgriLabel::Window, "L_ExtNeg", nullptr, false},
+    {"EXTERNALITES1", "Positives", "Positives", section::PositiveExternalities, AgriLabel::Window, "L_ExtPos", nullptr, false},
+    {"IMMOBILISATION", "Inventaire", "Inventaire", section::Assets, AgriLabel::Window, "L_Immo", nullptr, false},
+    {"IMMOBILISATION", "PetitMatriel", "Petit Matériel", section::SmallEquipment, AgriLabel::Window, "L_Petit", nullptr, false},
+    {"IMMOBILISATION", "InvSommaire", "Global", section::AssetSummary, AgriLabel::Window, "L_ImmoRap", nullptr, false},
+    {"FINANCES", "LongTerme", "Long Terme", section::LongLoans, AgriLabel::Window, "L_EmpLT", nullptr, false},
+    {"FINANCES", "CourtTerme", "Court Terme", section::ShortLoans, AgriLabel::Window, "L_EmpCT", nullptr, false},
+    {"FINANCES", "Occc", "Occc", section::Overdrafts, AgriLabel::Window, "L_Occc", nullptr, false},
+    {"FINANCES", "Subvention", "Subvention", section::Subsidies, AgriLabel::Window, "L_Sub", nullptr, false},
+    {"FINANCES", "Placement", "Placement", section::Placements, AgriLabel::Window, "L_Plact", nullptr, false},
+    {"FINANCES", "Sommaire", "Global", section::FinanceSummary, AgriLabel::Window, "L_EmpSom", nullptr, false},
+    {"PRIVE", "Recettes", "Recettes", section::FamilyReceipts, AgriLabel::Window, "L_RecPriv", nullptr, false},
+    {"PRIVE", "Depenses", "Dépenses", section::FamilyExpenses, AgriLabel::Window, "L_DepPriv", nullptr, false},
+    {"S1", "PolitiqueStockage1", "Politique Stockage", section::StockPolicies, AgriLabel::Unchanged, nullptr, "L_PolStock", false},
+    {"S1", "StockInitial", "Stock Initial", section::InitialStocks, AgriLabel::Window, "L_Stocks", "L_StockIni", false},
+    {"S1", "Commercialisation1", "Commercialisation", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
+    {"CreancesDettes1", "Creances1", "Creances", section::Receivables, AgriLabel::Window, "L_Creance", nullptr, false},
+    {"CreancesDettes1", "Dettes1", "Dettes", section::Debts, AgriLabel::Window, "L_Dettes", nullptr, false},
+    {nullptr, "Tva1", "Treso Tva", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
+    {nullptr, "Passe", "PASSE", section::PastValues, AgriLabel::Window, "L_DonPasse", "L_Passe", false},
+    {nullptr, "RESULTATS", "RESULTATS", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
+    {nullptr, "Comparaison", "COMPARAISON", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
+    {nullptr, "Tresorerie", "TRESORERIE", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
+};
+
+// The default captions of the menu's groups.
+const char* agriGroupCaption(std::string_view group) {
+    if (group == "CHARGES1") return "CHARGES";
+    if (group == "DIVERS1") return "DIVERS";
+    if (group == "EXTERNALITES1") return "EXTERNALITES";
+    if (group == "S1") return "STOCK";
+    if (group == "CreancesDettes1") return "EN COURS";
+    return group.data();
+}
+
+std::string agriText(std::string_view key) { return messageOrKey(tarvel::farm::kWindowTexts, key); }
+std::string agriShared(std::string_view key) { return messageOrKey(tarvel::farm::kSharedTexts, key); }
+
+// Sections whose "Données" is the list picker (externalities, VAT rates).
+bool listPickerSection(int s) {
+    return s == section::NegativeExternalities || s == section::PositiveExternalities || s == section::Assets ||
+           s == section::SmallEquipment;
+}
+
+}  // namespace
+
+TAgriSaisieFrm::TAgriSaisieFrm(QWidget* parent)
+    : TAgriSaisieFrm(tarvel::ui::programFarmEntryServices(&messageOrKey), parent) {}
+
+TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* parent)
+    : TForme00Frm(parent), FarmEntryEditor(Grille0, std::move(services)) {
+    setObjectName("AgriSaisieFrm");
+    addCaptions("AgriSaisie");
+    setWindowTitle(QString::fromUtf8("Saisie Agriculteur"));
+    resize(1001, 700);
+    tarvel::qt::setHelpContext(this, 900);
+
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName("MainMenu1");
+    MainMenu1->setNativeMenuBar(false);
+    layout->setMenuBar(MainMenu1);
+    buildMenu();
+
+    auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
+    LabSais = tarvel::qt::makeNamed<QLabel>("LabSais", QString(), PanHaut);
+    LabSais->setStyleSheet("color: navy; font-style: italic");
+    LabEnCours = tarvel::qt::makeNamed<QLabel>("LabEnCours", QString(), PanHaut);
+    QFont bold = LabEnCours->font();
+    bold.setBold(true);
+    LabEnCours->setFont(bold);
+    top->insertWidget(0, LabSais);
+    top->insertWidget(1, LabEnCours);
+    auto add = [&](const char* name, const char* text) {
+        return tarvel::qt::addButton(PanHaut, top, name, QString::fromUtf8(text));
+    };
+    BtDonnees = add("BtDonnees", "Données");
+    BtDico = add("BtDico", "Dico");
+    BtMotCle = add("BtMotCle", "Mot Cle");
+    BtBnSup = add("BtBnSup", "Supprimer");
+    BtBnVoir = add("BtBnVoir", "Voir");
+    BtReportDroit = add("BtReportDroit", "→");
+    BtRepToutDroit = add("BtRepToutDroit", "⇒");
+    BtReportBas = add("BtReportBas", "↓");
+    BtRecopBas = add("BtRecopBas", "⇓");
+    BtBnVideTout = add("BtBnVideTout", "Vider");
+    BtBnNotes = add("BtBnNotes", "Notes");
+
+    auto* memo = new AgriFormulaMemo(Centre);
+    memo->doubleClicked = [this] {
+        memoToCurrentCell();
+        showMemo();
+    };
+    Memo = memo;
+    Memo->setObjectName("Memo");
+    Memo->setStyleSheet("background: aqua");
+    Memo->setMaximumHeight(60);
+    Memo->hide();
+    static_cast<QVBoxLayout*>(Centre->layout())->insertWidget(0, Memo);
+    connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
+        if (!showingMemo_) setMemoText(fromQString(Memo->toPlainText()).text);
+    });
+
+    BoutFermer->setText(QString::fromUtf8("Quitter agriculteur"));
+    // The store button stores the section and stays in it.
+    BtBnStocker->disconnect();
+    connect(BtBnStocker, &QPushButton::clicked, this, [this] { CestBon(); });
+    connect(BtBnSup, &QPushButton::clicked, this, [this] { deleteCurrentRow(); });
+    connect(BtDonnees, &QPushButton::clicked, this, [this] {
+        if (companions.toggleDataPicker) companions.toggleDataPicker(section());
+    });
+    auto forward = [this](QPushButton* b, std::function<void()> Companions::*hook) {
+        connect(b, &QPushButton::clicked, this, [this, hook] {
+            if (companions.*hook) (companions.*hook)();
+        });
+    };
+    forward(BtDico, &Companions::dictionary);
+    forward(BtMotCle, &Companions::keywords);
+    forward(BtBnVoir, &Companions::view);
+    forward(BtBnNotes, &Companions::notes);
+
+    screenChanged = [this] { showScreen(); };
+    PrepareEcran();
+}
+
+TAgriSaisieFrm::~TAgriSaisieFrm() {
+    screenChanged = nullptr;
+    modifiedChanged = nullptr;
+}
+
+QAction* TAgriSaisieFrm::menuItem(const char* name) const {
+    for (const MenuEntry& e : items_)
+        if (std::string_view(e.name) == name) return e.action;
+    return nullptr;
+}
+
+void TAgriSaisieFrm::buildMenu() {
+    QMenu* group = nullptr;
+    const char* groupName = nullptr;
+    for (const AgriMenuItem& item : kAgriMenu) {
+        if (item.group && (!groupName || std::string_view(groupName) != item.group)) {
+            group = MainMenu1->addMenu(QString::fromUtf8(agriGroupCaption(item.group)));
+            group->setObjectName(item.group);
+            groupName = item.group;
+        } else if (!item.group) {
+            group = nullptr;
+            groupName = nullptr;
+        }
+        QAction* a = group ? group->addAction(QString::fromUtf8(item.caption))
+                           : MainMenu1->addAction(QString::fromUtf8(item.caption));
+        a->setObjectName(item.name);
+        items_.push_back({a, item.name});
+        const std::string_view name = item.name;
+        if (item.section >= 0) {
+            connect(a, &QAction::triggered, this, [this, &item, a] {
+                if (!chooseSection(item.section)) return;
+                switch (item.label) {
+                    case AgriLabel::Caption: setSectionLabel(fromQString(a->text().remove('&')).text); break;
+                    case AgriLabel::Window: setSectionLabel(agriText(item.labelKey)); break;
+                    case AgriLabel::Shared: setSectionLabel(agriShared(item.labelKey)); break;
+                    case AgriLabel::Unchanged: break;
+                }
+                if (item.titleKey)
+                    TitreGrille = item.titleShared ? agriShared(item.titleKey) : agriText(item.titleKey);
+                else
+                    TitreGrille = fromQString(LabSais->text().toUpper()).text;
+            });
+        } else if (name == "Definition") {
+            connect(a, &QAction::triggered, this, [this] { companion(companions.definition, true); });
+        } else if (name == "InventaireAnimaux") {
+            connect(a, &QAction::triggered, this, [this] { companion(companions.herd, true); });
+        } else if (name == "Commercialisation1") {
+            connect(a, &QAction::triggered, this, [this] { companion(companions.sales, true); });
+        } else if (name == "Tresorerie") {
+            connect(a, &QAction::triggered, this, [this] { companion(companions.treasury, true); });
+        } else if (name == "Tva1") {
+            connect(a, &QAction::triggered, this, [this] { companion(companions.initialSituation, false); });
+        } else if (name == "RESULTATS" || name == "Comparaison") {
+            const bool results = name == "RESULTATS";
+            connect(a, &QAction::triggered, this, [this, results] {
+                if (!farm() || !showResults()) return;
+                setSectionLabel({});
+                if (auto& open = results ? companions.results : companions.comparison) open(*farm());
+            });
+        }
+    }
+}
+
+void TAgriSaisieFrm::companion(const std::function<void(CL_Agriculteur&)>& open, bool check) {
+    if (!open || !farm()) return;
+    if (check && !CestBon()) return;
+    open(*farm());
+}
+
+bool TAgriSaisieFrm::chooseSection(int s) {
+    if (!farm()) return false;
+    if (!showSection(s)) return false;
+    if (companions.showPalette) companions.showPalette(s);
+    showMemo();
+    refreshControls();
+    return true;
+}
+
+void TAgriSaisieFrm::setSectionLabel(const std::string& text) { LabSais->setText(toQString(text)); }
+
+void TAgriSaisieFrm::refreshControls() {
+    const tarvel::ui::FarmScreen& sc = FarmEntryEditor::screen();
+    const bool hasFarm = farm() != nullptr;
+    for (const MenuEntry& e : items_) {
+        const std::string_view n = e.name;
+        bool on = hasFarm;
+        if (n == "Definition") on = on && companions.definition;
+        else if (n == "InventaireAnimaux") on = on && companions.herd;
+        else if (n == "Commercialisation1") on = on && companions.sales;
+        else if (n == "Tresorerie") on = on && companions.treasury;
+        else if (n == "Tva1") on = on && companions.initialSituation;
+        else if (n == "RESULTATS") on = on && companions.results;
+        else if (n == "Comparaison") on = on && companions.comparison;
+        e.action->setEnabled(on);
+    }
+    const bool inSection = hasFarm && sc.section != section::None && sc.section != section::Results;
+    BtDonnees->setEnabled(inSection && companions.toggleDataPicker && !listPickerSection(sc.section) &&
+                          dataButtonEnabled());
+    BtDico->setEnabled(inSection && static_cast<bool>(companions.dictionary));
+    BtMotCle->setEnabled(inSection && static_cast<bool>(companions.keywords));
+    BtBnVoir->setEnabled(inSection && static_cast<bool>(companions.view));
+    BtBnNotes->setEnabled(hasFarm && static_cast<bool>(companions.notes));
+    BtBnSup->setEnabled(inSection && sc.deleteEnabled && sc.section != section::PastValues);
+    // The copy and empty-grid commands are not part of this window yet.
+    for (QPushButton* b : {BtReportDroit, BtRepToutDroit, BtReportBas, BtRecopBas, BtBnVideTout}) b->setEnabled(false);
+    BtBnStocker->setEnabled(inSection);
+}
+
+void TAgriSaisieFrm::showScreen() {
+    const tarvel::ui::FarmScreen& sc = FarmEntryEditor::screen();
+    Grille0View->setVisible(sc.gridVisible && sc.section != section::None && sc.section != section::Results);
+    Memo->setVisible(sc.memoShown);
+    Memo->setReadOnly(!sc.modifiable);
+    BtDonnees->setVisible(sc.dataButtonShown);
+    BtDonnees->setText(toQString(sc.dataButtonCaption));
+    BtDico->setVisible(sc.dicoShown);
+    BtDico->setText(toQString(sc.dicoCaption));
+    BtMotCle->setVisible(sc.keywordShown);
+    BtMotCle->setText(toQString(sc.keywordCaption));
+    BtBnVoir->setVisible(sc.viewShown);
+    BtClasser->setVisible(sc.orderShown);
+    BtReportDroit->setVisible(sc.copyRightEnabled);
+    BtRepToutDroit->setVisible(sc.copyRightEnabled);
+    BtReportBas->setVisible(sc.copyDownEnabled);
+    BtRecopBas->setVisible(sc.copyRowEnabled);
+    LabEnCours->setText(toQString(sc.title));
+    if (sc.sectionLabelCleared) LabSais->clear();
+    showMemo();
+    refreshControls();
+}
+
+void TAgriSaisieFrm::showMemo() {
+    if (!Memo) return;
+    const QString text = toQString(memoText());
+    if (Memo->toPlainText() == text) return;
+    showingMemo_ = true;
+    Memo->setPlainText(text);
+    showingMemo_ = false;
+}
+
+void TAgriSaisieFrm::EntreeCell(int col, int row) {
+    FarmEntryEditor::EntreeCell(col, row);
+    showMemo();
+    BtDonnees->setEnabled(BtDonnees->isVisible() && companions.toggleDataPicker && !listPickerSection(section()) &&
+                          dataButtonEnabled());
+}
+
+void TAgriSaisieFrm::modifiedShownChanged(bool shown) {
+    TForme00Frm::modifiedShownChanged(shown);
+    FarmEntryEditor::modifiedShownChanged(shown);
+}
+
+void TAgriSaisieFrm::openOn(CL_Agriculteur& f) {
+    recompute_ = false;
+    Donnees().AgriEnCours = &f;
+    openFarm(f);
+    LabSais->clear();
+    TitreGrille.clear();
+    show();
+    raise();
+    activateWindow();
+    FormActivate();
+}
+
+void TAgriSaisieFrm::openFrom(const tarvel::ui::ManagerRequest&) {
+    CL_Agriculteur* current = Donnees().AgriEnCours;
+    if (!current) return;
+    if (current != farm() || recompute_) {
+        openOn(*current);
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+    FormActivate();
+}
+
+void TAgriSaisieFrm::FormActivate() {
+    FarmEntryEditor::FormActivate();
+    if (recompute_ && farm()) {
+        recompute_ = false;
+        openFarm(*farm());
+    }
+    if (CL_Agriculteur* f = farm()) {
+        Donnees().AgriEnCours = f;
+        setWindowTitle(toQString(f->NomAvecCriteres()));
+    }
+    refreshControls();
+}
+
+void TAgriSaisieFrm::farmGoing(CL_Agriculteur& f) {
+    if (farm() != &f) return;
+    if (companions.hideCompanions) companions.hideCompanions();
+    forgetFarm();
+    LabSais->clear();
+    hide();
+    refreshControls();
+}
+
+bool TAgriSaisieFrm::FormCloseQuery() {
+    if (!farm()) return true;
+    if (!CestBon()) return false;
+    if (tarvel::dialogs().message(agriText("L_QuitAgri"), agriText("L_Att"), tarvel::Dialogs::Buttons::YesNo,
+                          tarvel::Dialogs::Icon::Warning) != tarvel::Dialogs::Answer::Yes)
+        return false;
+    if (!leaveFarm()) return false;
+    if (companions.hideCompanions) companions.hideCompanions();
+    return true;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "farm/farm_entry_editor.h"
+#include "forms/TForme00Frm.h"
+#include "shell/DashboardWindow.h"
+
+class QAction;
+class QLabel;
+class QMenuBar;
+class QPlainTextEdit;
+struct CL_Agriculteur;
+
+// The farm data-entry window: the section menu, the grid Grille0 with the
+// formula memo above it, and the buttons of the section shown, over the farm
+// form's editor. The window lays the controls out from the editor's screen and
+// forwards the commands; the editor checks, reads back and stores.
+class TAgriSaisieFrm : public TForme00Frm, public tarvel::ui::FarmEntryEditor, public tarvel::ui::DashboardWindow {
+    Q_OBJECT
+public:
+    explicit TAgriSaisieFrm(QWidget* parent = nullptr);
+    TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* parent);
+    ~TAgriSaisieFrm() override;
+
+    // Controls
+    QMenuBar* MainMenu1 = nullptr;
+    QLabel* LabSais = nullptr;
+    QLabel* LabEnCours = nullptr;
+    QPlainTextEdit* Memo = nullptr;
+    QPushButton *BtDonnees = nullptr, *BtDico = nullptr, *BtMotCle = nullptr, *BtBnSup = nullptr, *BtBnVoir = nullptr;
+    QPushButton *BtBnVideTout = nullptr, *BtReportDroit = nullptr, *BtRepToutDroit = nullptr, *BtReportBas = nullptr,
+                *BtRecopBas = nullptr, *BtBnNotes = nullptr;
+
+    // The menu items by their names (Assolement, PRODUITS, RESULTATS...).
+    QAction* menuItem(const char* name) const;
+
+    // What the window reaches beyond the farm form; an empty hook leaves its control
+    // disabled. The companion windows are shown after the leave-section check
+    // ("Treso Tva" without it); results and comparison after the farm is computed.
+    struct Companions {
+        std::function<void(CL_Agriculteur&)> definition, herd, sales, initialSituation, treasury;
+        std::function<void(CL_Agriculteur&)> results, comparison;
+        // The tree picker of the sections that have one, filled for the section and
+        // shown or hidden ("Données"); false when the section has none here.
+        std::function<bool(int section)> toggleDataPicker;
+        // "Voir" on the current row; "Dico" and "Mot Cle" of the formula sections.
+        std::function<void()> view, dictionary, keywords, notes;
+        // The palette of a loan, placement or fixed-asset section, shown beside the window.
+        std::function<void(int section)> showPalette;
+        // The window closes: the pickers, palettes and companion windows are hidden.
+        std::function<void()> hideCompanions;
+    } companions;
+
+    // Opens the window on a farm: no section, the farm computed, the window shown.
+    void openOn(CL_Agriculteur& farm);
+    // The next activation computes the farm again and shows no section.
+    void recomputeAtActivation() { recompute_ = true; }
+    // The farm goes (deleted or pruned): the window lets it go and hides.
+    void farmGoing(CL_Agriculteur& farm);
+
+    QWidget* window() override { return this; }
+    // The dashboard's current-farm button: the current farm, computed once.
+    void openFrom(const tarvel::ui::ManagerRequest& request) override;
+
+    void FormActivate() override;
+    // With a farm: the leave-section check, then "L_QuitAgri"; yes lets the farm go
+    // and hides the companion windows.
+    bool FormCloseQuery() override;
+    bool hasUnsavedChanges() const override { return LabelModifieVisible(); }
+    void EntreeCell(int col, int row) override;
+
+    // A section item of the menu (its check first); false when the user stays.
+    bool chooseSection(int section);
+    // Enables the controls whose hooks are set.
+    void refreshControls();
+
+protected:
+    void modifiedShownChanged(bool shown) override;
+
+private:
+    void buildMenu();
+    void showScreen();
+    void showMemo();
+    void setSectionLabel(const std::string& text);
+    void companion(const std::function<void(CL_Agriculteur&)>& open, bool check);
+
+    struct MenuEntry {
+        QAction* action;
+        const char* name;
+    };
+    std::vector<MenuEntry> items_;
+    bool recompute_ = false;
+    bool showingMemo_ = false;
+};

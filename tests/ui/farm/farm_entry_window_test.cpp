@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_test_app.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <string>
+
+#include "common/error_log.h"
+#include "datafile/CL_ES.h"
+#include "farm/TAgriSaisieFrm.h"
+#include "farm/TTypePaletteFrm.h"
+#include "farm/farm_windows.h"
+#include "farmlist/TGereAgriFrm.h"
+#include "farmlist/farmlist_windows.h"
+#include "forms/TTVChoixFrm.h"
+#include "forms/forms_windows.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_FN_Xp1.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Item.h"
+#include "qt/qt_text.h"
+#include "shell/window_registry.h"
+#include "support/farm_tree.h"
+#include "support/new_data_file.h"
+#include "support/scripted_dialogs.h"
+
+using Answer = tarvel::Dialogs::Answer;
+namespace section = tarvel::farm::section;
+
+namespace {
+
+std::string entryText(const QString& s) { return tarvel::qt::fromQString(s).text; }
+
+// A data file with a crop and a product, a farm without data, and the program's
+// windows of the forms, the farm data entry and the farm list.
+class FarmEntryWindow : public NewDataFile {
+protected:
+    tarvel::ui::WindowRegistry windows;
+    CL_Agriculteur* farm = nullptr;
+    TAgriSaisieFrm* entry = nullptr;
+    TGereAgriFrm* list = nullptr;
+    TTVChoixFrm* picker = nullptr;
+
+    template <class T>
+    static T* add(CL_Vecteur<T>& v, const std::string& name) {
+        auto* e = new T();
+        e->Nom = name;
+        v.insNouveau(e);
+        return e;
+    }
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(NewDataFile::SetUp());
+        DataSet& d = Donnees();
+        auto* crops = add(d.V_CatCulture, "Céréales");
+        auto* wheat = add(d.V_Culture, "Blé");
+        wheat->Categorie = crops;
+        wheat->NoCategorie = crops->No;
+        wheat->NbPhase = 1;
+        auto* products = add(d.V_CatProduit, "Grains");
+        auto* grain = add(d.V_Produit, "Grain");
+        grain->Categorie = products;
+        grain->NoCategorie = products->No;
+        farm = FarmMaker{d}.farm("Ferme");
+        farm->DefSim->An_0 = 2020;
+        ASSERT_TRUE(ES->ecrireFichier());
+        tarvel::ui::registerFormsWindows(windows);
+        tarvel::ui::registerFarmWindows(windows);
+        tarvel::ui::registerFarmListWindows(windows);
+        entry = windows.find<TAgriSaisieFrm>();
+        list = windows.find<TGereAgriFrm>();
+        picker = windows.find<TTVChoixFrm>();
+        ASSERT_TRUE(entry && list && picker);
+        tarvel::ui::ManagerRequest r;
+        r.clearInitialised = true;
+        list->openFrom(r);
+    }
+    void TearDown() override {
+        windows.clear();
+        NewDataFile::TearDown();
+    }
+
+    // "Données" on the farm's row of the list.
+    void openFromList() {
+        for (int r = 1; r < list->GrilleAgri.RowCount(); ++r)
+            if (list->GrilleAgri.Cells(0, r) == "Ferme") list->GrilleAgri.userMoveTo(0, r);
+        ASSERT_EQ(list->rowFarm(), farm);
+        ASSERT_TRUE(list->BtDonnees->isEnabled());
+        list->BtDonnees->click();
+    }
+    void menu(const char* name) {
+        QAction* a = entry->menuItem(name);
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    // "Données" at column 2 of a row, then a double click on the element in the picker.
+    void pick(int row, const std::string& name) {
+        entry->Grille0.userMoveTo(2, row);
+        ASSERT_EQ(entry->Grille0.Col(), 2);
+        ASSERT_TRUE(entry->BtDonnees->isEnabled());
+        entry->BtDonnees->click();
+        ASSERT_TRUE(picker->isVisible());
+        tarvel::platform::TreeNode* node = nullptr;
+        for (tarvel::platform::TreeNode* n : picker->TV.nodesInOrder())
+            if (n->Text() == name) node = n;
+        ASSERT_NE(node, nullptr) << name;
+        picker->TV.userSelect(node);
+        picker->TV.userDoubleClick();
+    }
+    void doubleClickMemo() {
+        QWidget* target = entry->Memo->viewport();
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    }
+};
+
+// The farm list opens the window on its farm; a crop chosen in the picker and given
+// an area is stored into the data file, which reads back with it.
+TEST_F(FarmEntryWindow, AFarmOpenedFromTheListTakesACropAreaIntoTheFile) {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFromList());
+    ASSERT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->farm(), farm);
+    EXPECT_EQ(Donnees().AgriEnCours, farm);
+    EXPECT_EQ(entry->section(), section::None);
+    EXPECT_TRUE(entryText(entry->windowTitle()).starts_with("Ferme"));
+    EXPECT_FALSE(entry->Grille0View->isVisible());
+    EXPECT_FALSE(entry->BtBnSup->isEnabled());
+
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    EXPECT_EQ(entry->section(), section::Crops);
+    EXPECT_EQ(entryText(entry->LabSais->text()), "Assolement");
+    EXPECT_TRUE(entry->Grille0View->isVisible());
+    EXPECT_TRUE(entry->BtBnSup->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(pick(1, "Blé"));
+    EXPECT_EQ(entry->Grille0.Cells(2, 1), "Blé");
+    EXPECT_TRUE(entry->LabelModifie->isVisible());
+    // The button toggles the picker, and a new section closes it.
+    entry->Grille0.userMoveTo(2, 1);
+    entry->BtDonnees->click();
+    EXPECT_FALSE(picker->isVisible());
+
+    type(entry->Grille0, 4, 1, "12", 5, 1);
+    entry->BtBnStocker->click();
+    EXPECT_FALSE(entry->LabelModifie->isVisible());
+    EXPECT_EQ(entry->section(), section::Crops);
+    ASSERT_EQ(farm->Assolement.Nbelt, 1);
+    EXPECT_FLOAT_EQ(farm->Assolement[0]->Valeur[0], 12);
+
+    entry->hide();
+    reread();
+    ASSERT_EQ(V_Agriculteur.Nbelt, 1);
+    CL_Agriculteur* back = V_Agriculteur[0];
+    ASSERT_EQ(back->Assolement.Nbelt, 1);
+    EXPECT_EQ(back->Assolement[0]->Atelier->Nom, "Blé");
+    EXPECT_FLOAT_EQ(back->Assolement[0]->Valeur[0], 12);
+}
+
+// The memo is there in the formula sections only; typed, it marks the section
+// changed, and its double click puts the formula's value into the current cell.
+TEST_F(FarmEntryWindow, TheMemoServesTheFormulaSections) {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFromList());
+    EXPECT_FALSE(entry->Memo->isVisible());
+    ASSERT_NO_FATAL_FAILURE(menu("PRODUITS"));
+    EXPECT_EQ(entry->section(), section::Products);
+    EXPECT_TRUE(entry->Memo->isVisible());
+    ASSERT_NO_FATAL_FAILURE(pick(1, "Grain"));
+    EXPECT_EQ(entry->Grille0.Cells(2, 1), "Grain");
+    entry->Grille0.userMoveTo(4, 1);
+    entry->Memo->setPlainText("5*2");
+    EXPECT_EQ(entry->memoText(), "5*2");
+    EXPECT_TRUE(entry->LabelModifie->isVisible());
+    doubleClickMemo();
+    EXPECT_EQ(entry->Grille0.Cells(4, 1), "10");
+
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    EXPECT_EQ(entry->section(), section::Crops);
+    EXPECT_FALSE(entry->Memo->isVisible());
+    ASSERT_EQ(farm->LesProduits.Nbelt, 1);
+    EXPECT_FLOAT_EQ(farm->LesProduits[0]->Valeur[0], 10);
+}
+
+// A row its check refuses keeps the window on its section, its grid and its mark;
+// the quit question closes the window only on yes.
+TEST_F(FarmEntryWindow, ARefusedRowKeepsTheSectionAndQuittingAsks) {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFromList());
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    type(entry->Grille0, 4, 1, "7", 5, 1);  // an area without a crop
+    ASSERT_TRUE(entry->LabelModifie->isVisible());
+    ASSERT_NO_FATAL_FAILURE(menu("PRODUITS"));
+    EXPECT_EQ(entry->section(), section::Crops);
+    EXPECT_EQ(entry->Grille0.Cells(4, 1), "7.00");
+    EXPECT_TRUE(entry->LabelModifie->isVisible());
+    EXPECT_FALSE(tarvel::errorLog().empty());
+    // Closing runs the same check: the window stays without a question.
+    EXPECT_FALSE(entry->close());
+    EXPECT_TRUE(entry->isVisible());
+
+    entry->Grille0.userMoveTo(4, 1);
+    entry->Grille0.userEdit(4, 1, "");
+    entry->Grille0.userMoveTo(5, 1);
+    dialogs.then(Answer::No);
+    EXPECT_FALSE(entry->close());
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->section(), section::Crops);
+    dialogs.then(Answer::Yes);
+    EXPECT_TRUE(entry->close());
+    EXPECT_FALSE(entry->isVisible());
+    EXPECT_EQ(entry->section(), section::None);
+    EXPECT_EQ(entry->farm(), farm);
+}
+
+// Deleting the farm from the list lets the window go of it.
+TEST_F(FarmEntryWindow, DeletingTheFarmHidesTheWindow) {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFromList());
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    list->FormActivate();
+    dialogs.then(Answer::Yes);
+    list->BtSupprimer->click();
+    EXPECT_EQ(V_Agriculteur.Nbelt, 0);
+    EXPECT_FALSE(entry->isVisible());
+    EXPECT_EQ(entry->farm(), nullptr);
+    EXPECT_EQ(Donnees().AgriEnCours, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The sections lay out the buttons and palettes; the companions whose windows are
+// not there keep their items and buttons disabled.
+TEST_F(FarmEntryWindow, SectionsLayOutTheirButtonsAndPalettes) {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFromList());
+    for (const char* later : {"Definition", "InventaireAnimaux", "Commercialisation1", "Tva1", "RESULTATS",
+                              "Comparaison", "Tresorerie"})
+        EXPECT_FALSE(entry->menuItem(later)->isEnabled()) << later;
+    ASSERT_NO_FATAL_FAILURE(menu("LongTerme"));
+    EXPECT_EQ(entry->section(), section::LongLoans);
+    EXPECT_TRUE(windows.find<TTypeEmpLTFrm>()->isVisible());
+    EXPECT_TRUE(entry->BtBnVoir->isVisible());
+    EXPECT_FALSE(entry->BtBnVoir->isEnabled());
+    EXPECT_FALSE(entry->Memo->isVisible());
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    EXPECT_FALSE(windows.find<TTypeEmpLTFrm>()->isVisible());
+    EXPECT_FALSE(entry->BtBnVoir->isVisible());
+    EXPECT_FALSE(entry->BtDonnees->isHidden());
+    // The dashboard's current-farm button reopens the window where it was left.
+    entry->hide();
+    entry->openFrom({});
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->section(), section::Crops);
+}
+
+}  // namespace

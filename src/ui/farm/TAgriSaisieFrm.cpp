@@ -1,6 +1,8 @@
 #include "farm/TAgriSaisieFrm.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,16 +23,23 @@ namespace section = tarvel::farm::section;
 
 namespace {
 
-// The formula memo: a double click sends its formula into the current cell.
+// The formula memo: a double click sends its formula into the current cell, Enter
+// does so at once, and any other key marks the cell changed.
 class AgriFormulaMemo : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
     std::function<void()> doubleClicked;
+    std::function<void(char key)> keyDown;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         QPlainTextEdit::mouseDoubleClickEvent(event);
         if (doubleClicked) doubleClicked();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (!enter) QPlainTextEdit::keyPressEvent(event);
+        if (keyDown) keyDown(enter ? '\r' : ' ');
     }
 };
 
@@ -151,8 +160,12 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
 
     auto* memo = new AgriFormulaMemo(Centre);
     memo->doubleClicked = [this] {
-        memoToCurrentCell();
+        MemoDblClick();
         showMemo();
+    };
+    memo->keyDown = [this](char key) {
+        MemoKeyDown(key);
+        if (key == '\r') showMemo();
     };
     Memo = memo;
     Memo->setObjectName("Memo");
@@ -181,6 +194,20 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
     forward(BtMotCle, &Companions::keywords);
     forward(BtBnVoir, &Companions::view);
     forward(BtBnNotes, &Companions::notes);
+    auto copy = [this](QPushButton* b, void (FarmEntryEditor::*command)()) {
+        connect(b, &QPushButton::clicked, this, [this, command] {
+            (this->*command)();
+            showMemo();
+            refreshControls();
+        });
+    };
+    copy(BtReportDroit, &FarmEntryEditor::BtReportDroitClick);
+    copy(BtRepToutDroit, &FarmEntryEditor::BtRepToutDroitClick);
+    copy(BtReportBas, &FarmEntryEditor::BtReportBasClick);
+    copy(BtRecopBas, &FarmEntryEditor::BtRecopBasClick);
+    copy(BtBnVideTout, &FarmEntryEditor::BtBnVideToutClick);
+    // "Report Tout" starts checked: a copy overwrites what it meets.
+    ChBRepTout->setChecked(true);
 
     screenChanged = [this] { showScreen(); };
     PrepareEcran();
@@ -289,8 +316,8 @@ void TAgriSaisieFrm::refreshControls() {
     BtBnVoir->setEnabled(inSection && static_cast<bool>(companions.view));
     BtBnNotes->setEnabled(hasFarm && static_cast<bool>(companions.notes));
     BtBnSup->setEnabled(inSection && sc.deleteEnabled && sc.section != section::PastValues);
-    // The copy and empty-grid commands are not part of this window yet.
-    for (QPushButton* b : {BtReportDroit, BtRepToutDroit, BtReportBas, BtRecopBas, BtBnVideTout}) b->setEnabled(false);
+    for (QPushButton* b : {BtReportDroit, BtRepToutDroit, BtReportBas, BtRecopBas, BtBnVideTout})
+        b->setEnabled(inSection && sc.modifiable);
     BtBnStocker->setEnabled(inSection);
 }
 

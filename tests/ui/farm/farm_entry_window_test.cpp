@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -270,3 +272,32 @@ TEST_F(FarmEntryWindow, SectionsLayOutTheirButtonsAndPalettes) {
 }
 
 }  // namespace
+
+// The copy buttons reach the form: "Report Tout" starts checked, so copy right
+// overwrites every year of the row; Enter in the memo takes its formula at once.
+TEST_F(FarmEntryWindow, CopyButtonsAndTheMemosEnterReachTheForm) {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFromList());
+    EXPECT_TRUE(entry->ChBRepTout->isChecked());
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    ASSERT_NO_FATAL_FAILURE(pick(1, "Blé"));
+    type(entry->Grille0, 6, 1, "7", 4, 1);
+    type(entry->Grille0, 4, 1, "12", 4, 1);
+    ASSERT_TRUE(entry->BtReportDroit->isEnabled());
+    entry->BtReportDroit->click();
+    for (int c = 4; c <= 13; ++c) EXPECT_EQ(entry->Grille0.Cells(c, 1), "12.00") << c;
+    entry->BtBnStocker->click();
+    ASSERT_EQ(farm->Assolement.Nbelt, 1);
+    for (int y = 0; y < 10; ++y) EXPECT_FLOAT_EQ(farm->Assolement[0]->Valeur[y], 12) << y;
+
+    ASSERT_NO_FATAL_FAILURE(menu("PRODUITS"));
+    ASSERT_NO_FATAL_FAILURE(pick(1, "Grain"));
+    entry->Grille0.userMoveTo(4, 1);
+    entry->Memo->setPlainText("3*2");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(entry->Memo, &enter);
+    EXPECT_EQ(entry->Grille0.Cells(4, 1), "6");
+    EXPECT_EQ(entryText(entry->Memo->toPlainText()), "3*2");
+    EXPECT_TRUE(entry->LabelModifie->isVisible());
+}

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include <QBoxLayout>
+#include <QGroupBox>
 #include <QLayout>
 #include <QMargins>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QPoint>
 #include <QRect>
 #include <QScreen>
@@ -28,6 +31,19 @@ Widget* makeNamed(const char* name, Args&&... args) {
     auto* w = new Widget(std::forward<Args>(args)...);
     w->setObjectName(name);
     return w;
+}
+
+// The "Modifiable" switch of an editor, "Non" then "Oui", added to a layout on "Non".
+inline QGroupBox* addModifiableSwitch(QWidget* parent, QLayout* layout, QRadioButton*& no, QRadioButton*& yes) {
+    auto* box = makeNamed<QGroupBox>("RGModifiable", QString::fromUtf8("Modifiable"), parent);
+    auto* row = new QHBoxLayout(box);
+    no = makeNamed<QRadioButton>("RGModifiableNon", QString::fromUtf8("Non"), box);
+    yes = makeNamed<QRadioButton>("RGModifiableOui", QString::fromUtf8("Oui"), box);
+    row->addWidget(no);
+    row->addWidget(yes);
+    no->setChecked(true);
+    layout->addWidget(box);
+    return box;
 }
 
 // Places a floating picker just under a button of another window: its top is

@@ -57,14 +57,7 @@ TIndicateurFrm::TIndicateurFrm(QWidget* parent) : QWidget(parent, Qt::Window), t
     top->addStretch();
     BitBtn1 = tarvel::qt::addButton(this, top, "BitBtn1", QString::fromUtf8("Dico"));
     BtBnMotCle = tarvel::qt::addButton(this, top, "BtBnMotCle", QString::fromUtf8("Mots Cle"));
-    RGModifiable = tarvel::qt::makeNamed<QGroupBox>("RGModifiable", QString::fromUtf8("Modifiable"), this);
-    auto* rg = new QHBoxLayout(RGModifiable);
-    RGModifiableNon = tarvel::qt::makeNamed<QRadioButton>("RGModifiableNon", QString::fromUtf8("Non"), RGModifiable);
-    RGModifiableOui = tarvel::qt::makeNamed<QRadioButton>("RGModifiableOui", QString::fromUtf8("Oui"), RGModifiable);
-    rg->addWidget(RGModifiableNon);
-    rg->addWidget(RGModifiableOui);
-    RGModifiableNon->setChecked(true);
-    top->addWidget(RGModifiable);
+    RGModifiable = tarvel::qt::addModifiableSwitch(this, top, RGModifiableNon, RGModifiableOui);
     BtBnAide = tarvel::qt::addButton(this, top, "BtBnAide", "?");
     layout->addLayout(top);
 

@@ -28,14 +28,7 @@ TDefEtatSortieFrm::TDefEtatSortieFrm(QWidget* parent) : TForme00Frm(parent), Out
     };
     LabCatVar = tarvel::qt::makeNamed<QLabel>("LabCatVar", QString(), PanHaut);
     top->insertWidget(0, LabCatVar);
-    RGModifiable = tarvel::qt::makeNamed<QGroupBox>("RGModifiable", QString::fromUtf8("Modifiable"), PanHaut);
-    auto* rg = new QHBoxLayout(RGModifiable);
-    RGModifiableNon = tarvel::qt::makeNamed<QRadioButton>("RGModifiableNon", QString::fromUtf8("Non"), RGModifiable);
-    RGModifiableOui = tarvel::qt::makeNamed<QRadioButton>("RGModifiableOui", QString::fromUtf8("Oui"), RGModifiable);
-    rg->addWidget(RGModifiableNon);
-    rg->addWidget(RGModifiableOui);
-    RGModifiableNon->setChecked(true);
-    top->addWidget(RGModifiable);
+    RGModifiable = tarvel::qt::addModifiableSwitch(PanHaut, top, RGModifiableNon, RGModifiableOui);
     LBService = tarvel::qt::makeNamed<QListWidget>("LBService", PanHaut);
     for (const char* item : {"Insérer", "Supprimer Ligne", "Ligne Vide", "Trait", "Titre"})
         LBService->addItem(QString::fromUtf8(item));

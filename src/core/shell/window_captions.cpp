@@ -481,6 +481,28 @@ constexpr CaptionEntry kErreurImmoSommaire[] = {
 };
 constexpr CaptionEntry kErreurFinSommaire[] = {{"ErreurFinSommaire", "LC_ErreurFinSommaireFrm", kWindow}};
 // The type palettes of the financial rows; their titles stay as made.
+// The movement editor of one kind and year; its title becomes the year once a cell is shown.
+constexpr CaptionEntry kMvtAnnee[] = {
+    {kShared, "LC_MvtAnneeFrm", kWindow},
+    {kShared, "LC_BtBnVenteQ", "LabVente"},
+    {kShared, "LC_LabAchat", "LabAchat"},
+    {"MvtAnnee", "LC_LabEntree", "LabEntree"},
+    {"MvtAnnee", "LC_LabSortie", "LabSortie"},
+    {"MvtAnnee", "LC_LabEffEntree", "LabEffVente"},
+    {"MvtAnnee", "LC_LabEffEntree", "LabEffAchat"},
+    {"MvtAnnee", "LC_LabEffEntree", "LabEffEntree"},
+    {"MvtAnnee", "LC_LabEffEntree", "LabEffSortie"},
+    {kShared, "LC_GBPrix", "LabPrixVente"},
+    {kShared, "LC_GBPrix", "LabPrixAchat"},
+    {"MvtAnnee", "LC_LabOrig", "LabOrig"},
+    {"MvtAnnee", "LC_LabDestin", "LabDestin"},
+    {kShared, "LC_LabelModifie", "LabVenteModif"},
+    {kShared, "LC_LabelModifie", "LabAchatModif"},
+    {kShared, "LC_LabelModifie", "LabEntreeModif"},
+    {kShared, "LC_LabelModifie", "LabSortieModif"},
+    {kShared, "LC_LabelModifie", "LabMvtModif"},
+    {kShared, "LC_BtBnCalcul", "BitBtn1"},
+};
 constexpr CaptionEntry kTypeEmpLT[] = {
     {"TypeEmpLT", "LC_Remboursement", "RGTypeRemb"},
     {"TypeEmpLT", "LC_Constant", "RGTypeRemb0"},
@@ -598,6 +620,7 @@ constexpr CaptionTable kTables[] = {
     {"TypePlact", kTypePlact},
     {"TypeAmor", kTypeAmor},
     {"GereAgri", kGereAgri},
+    {"MvtAnnee", kMvtAnnee},
 };
 
 }  // namespace

@@ -25,7 +25,7 @@ using tarvel::qt::toQString;
 
 namespace {
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption, const char* hint = nullptr) {
+QPushButton* panelButton(QWidget* parent, const char* name, const char* caption, const char* hint = nullptr) {
     auto* b = makeNamed<QPushButton>(name, QString::fromUtf8(caption), parent);
     if (hint) b->setToolTip(QString::fromUtf8(hint));
     return b;
@@ -74,9 +74,9 @@ TAgriAtelierMargeFrm::TAgriAtelierMargeFrm(QWidget* parent) : TForme0Frm(parent)
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     Panell->setObjectName("Panel1");
-    BtBnImp = button(Panell, "BtBnImp", "Imprimer", "Imprimer");
-    BtBnExcel = button(Panell, "BtBnExcel", "Tableur", "Envoi vers Excel");
-    BtSyntDetail = button(Panell, "BtSyntDetail", "Synthèse");
+    BtBnImp = panelButton(Panell, "BtBnImp", "Imprimer", "Imprimer");
+    BtBnExcel = panelButton(Panell, "BtBnExcel", "Tableur", "Envoi vers Excel");
+    BtSyntDetail = panelButton(Panell, "BtSyntDetail", "Synthèse");
     bottom->insertWidget(0, BtBnImp);
     bottom->insertWidget(1, BtBnExcel);
     bottom->insertWidget(2, BtSyntDetail);
@@ -155,10 +155,10 @@ TLBMargeFrm::TLBMargeFrm(QWidget* parent) : QWidget(parent), CaptionedWindow(thi
     auto* panel = makeNamed<QFrame>("PBas", this);
     auto* bottom = new QHBoxLayout(panel);
     bottom->setContentsMargins(0, 0, 0, 0);
-    BtBnTous = button(panel, "BtBnTous", "Tous");
-    BtBnAucun = button(panel, "BtBnAucun", "Aucun");
-    BtBnOk = button(panel, "BtBnOk", "OK");
-    BtBnFermer = button(panel, "BtBnFermer", "Fermer");
+    BtBnTous = panelButton(panel, "BtBnTous", "Tous");
+    BtBnAucun = panelButton(panel, "BtBnAucun", "Aucun");
+    BtBnOk = panelButton(panel, "BtBnOk", "OK");
+    BtBnFermer = panelButton(panel, "BtBnFermer", "Fermer");
     for (QPushButton* b : {BtBnTous, BtBnAucun, BtBnOk, BtBnFermer}) bottom->addWidget(b);
     layout->addWidget(panel);
     connect(BtBnTous, &QPushButton::clicked, this, [this] { BtBnTousClick(); });
@@ -213,7 +213,7 @@ TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent) : TForme0Frm(parent), SGGrid(8, 
     head->addWidget(makeNamed<QLabel>("LabAn", QString::fromUtf8("An"), body));
     EdAn = makeNamed<QLineEdit>("EdAn", body);
     head->addWidget(EdAn);
-    BtBnOk = button(body, "BtBnOk", "OK");
+    BtBnOk = panelButton(body, "BtBnOk", "OK");
     head->addWidget(BtBnOk);
     for (QLineEdit* e : {EdItem, EdUnite, EdAn}) e->setReadOnly(true);
     right->addLayout(head);
@@ -234,7 +234,7 @@ TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent) : TForme0Frm(parent), SGGrid(8, 
     if (QLayoutItem* stretch = layout->takeAt(1)) delete stretch;
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
-    BtBnVersExcel = button(Panell, "BtBnVersExcel", "Tableur", "Envoi vers Excel");
+    BtBnVersExcel = panelButton(Panell, "BtBnVersExcel", "Tableur", "Envoi vers Excel");
     bottom->insertWidget(0, BtBnVersExcel);
     BtBnQuitter->hide();
 

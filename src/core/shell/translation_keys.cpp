@@ -46,6 +46,10 @@ constexpr std::string_view kOutputTableTexts[] = {"L_BesTrav", "L_DispoT", "L_Tr
 // The labour window's messages and captions.
 constexpr std::string_view kLabourWindowTexts[] = {"L_PasCal", "L_PasPeriode", "L_CalNonDef", "L_TotBesoinsTrav"};
 
+// Row titles of the movement editor's summary grid.
+constexpr std::string_view kMovementEditorTexts[] = {"L_Debut",  "L_Vente",  "L_Achat",  "L_Ne",
+                                                     "L_Mort",   "L_Entree", "L_Sortie", "L_Fin"};
+
 constexpr std::string_view kUnitSystemTexts[] = {
     "L_Titre1", "L_Titre2", "L_Titre3", "L_Titre4", "L_Titre5", "L_Titre6", "L_ImpoChg_monnaie",
     "L_PasUniteAtelier", "L_PasUniteEntreprise", "L_Pas_UniteRegion", "L_PasRatio21", "L_Ratio21Nul",
@@ -315,6 +319,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "Forme00Frm", kGridFormTexts);
         addAll(k, T, "SysUniteFrm", kUnitSystemTexts);
         addAll(k, C, "SysUnite", kUnitSystemCaptions);
+        addAll(k, T, "MvtAnneeFrm", kMovementEditorTexts);
         add(k, T, "TVDicoFrm", "L_Dico");
         add(k, T, "TVDicoFrm", "L_Raf");
         addAll(k, T, "TForme01Frm", kOutputTableTexts);

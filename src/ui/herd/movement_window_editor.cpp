@@ -90,8 +90,9 @@ bool MovementWindowEditor::showCell(HerdSimulation& sim, int row, int yearIndex)
     sim_ = &sim;
     row_ = row;
     yearIndex_ = yearIndex;
-    const CL_InvAni* line = sim.line(row);
-    kindName_ = line && line->Animal ? line->Animal->Nom : std::string();
+    herd_ = sim.herd();
+    line_ = sim.line(row);
+    kindName_ = line_ && line_->Animal ? line_->Animal->Nom : std::string();
     fillKinds(sim.LBAnimaux());
     target_ = Target::None;
     Affiche(*cell);
@@ -209,7 +210,9 @@ void MovementWindowEditor::GrMvtClick() {
 }
 
 MovementConfirmation MovementWindowEditor::BtBnOKClick() {
-    if (!LabMvtModif || !sim_ || !sim_->cell(row_, yearIndex_)) return {};
+    if (!LabMvtModif || !sim_ || sim_->herd() != herd_ || sim_->line(row_) != line_ ||
+        !sim_->cell(row_, yearIndex_))
+        return {};
     MovementEditorTexts t = screenTexts();
     MovementConfirmation out = MovementEditor::confirmYear(*sim_, row_, yearIndex_, t);
     showTexts(t);

@@ -10,7 +10,8 @@
 
 class CL_Trad;
 class HerdSimulation;
-struct CL_MvtAnnee;
+struct CL_InvAni;
+struct CL_Troupeau;
 
 namespace tarvel::ui {
 
@@ -86,7 +87,8 @@ public:
     // "Calcul": the rows recomputed from the screen while the year is marked; the cell does not change.
     void GrMvtClick();
     // OK: while the year is marked, the screen goes into the cell and the herd is
-    // simulated again; the messages are shown. Empty outcome when nothing happened.
+    // simulated again; the messages are shown. Empty outcome when nothing happened,
+    // as when the simulation has moved to another herd since the cell was shown.
     MovementConfirmation BtBnOKClick();
 
     // The row titles of GrMvt.
@@ -104,6 +106,9 @@ private:
     void fillKinds(const std::vector<std::string>& kinds);
 
     HerdSimulation* sim_ = nullptr;
+    // The herd and line shown: OK writes nothing once the simulation holds another herd.
+    const CL_Troupeau* herd_ = nullptr;
+    const CL_InvAni* line_ = nullptr;
     int row_ = 0;
     int yearIndex_ = 0;
     std::string kindName_;

@@ -182,6 +182,20 @@ TEST_F(MovementWindow, ANegativeEndIsRefusedWithoutSimulating) {
     EXPECT_EQ(sim.cell(2, 1)->Debut, 5);  // not simulated
 }
 
+// A year changed on screen is never written into another herd's cell.
+TEST_F(MovementWindow, OkWritesNothingOnceAnotherHerdIsSimulated) {
+    window.showCell(sim, 2, 0);
+    retype(ed().GrMvt, 1, Editor::Deaths, "2");
+    CL_Troupeau other(category);
+    other.LesInvAni[1]->effectif[0] = 5;
+    sim.setHerd(&other);
+    sim.ConstruireMouvement();
+    window.BtBnOKClick();
+    EXPECT_EQ(sim.cell(2, 0)->Mort, 0);
+    EXPECT_EQ(confirmations, 0);
+    sim.setHerd(herd);
+}
+
 TEST_F(MovementWindow, CalculRecomputesTheRowsWithoutTouchingTheCell) {
     window.showCell(sim, 1, 0);
     // A slot grid typed in but not left: the year is not marked, "Calcul" does nothing.

@@ -14,6 +14,7 @@
 #include "qt/qt_text.h"
 #include "shell/window_registry.h"
 #include "support/scripted_dialogs.h"
+#include "support/translated_tables.h"
 
 namespace {
 
@@ -244,6 +245,24 @@ TEST_F(MovementWindow, TheKindsListWritesIntoTheSlotGridEnteredLast) {
     window.LBAnimaux->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(ed().target(), Editor::Target::Exits);
+}
+
+TEST_F(MovementWindow, TranslatedTitlesAndCaptionsKeepTheYearAsTitle) {
+    window.showCell(sim, 1, 3);
+    TranslatedTables english('E', {{"MvtAnneeFrm", &window}});
+    EXPECT_EQ(ed().GrMvt.Cells(0, Editor::Start), "Start");
+    EXPECT_EQ(ed().GrMvt.Cells(0, Editor::End), "End");
+    EXPECT_EQ(window.findChild<QLabel*>("LabEntree")->text(), "Entry into the category");
+    EXPECT_EQ(window.findChild<QLabel*>("LabEffSortie")->text(), "Number");
+    EXPECT_EQ(window.findChild<QLabel*>("LabPrixAchat")->text(), "Prices");
+    EXPECT_EQ(window.BitBtn1->text(), "Compute");
+    EXPECT_EQ(window.LabMvtModif->text(), "Changed");
+    EXPECT_EQ(window.windowTitle(), "2023");
+    // Before any cell is shown, the table's title.
+    TMvtAnneeFrm fresh;
+    TranslatedTables french('F', {{"MvtAnneeFrm", &fresh}});
+    EXPECT_EQ(fresh.windowTitle(), QString::fromUtf8("Mouvements de l'année"));
+    EXPECT_EQ(fresh.editor().GrMvt.Cells(0, Editor::Births), "N\xe9s");
 }
 
 TEST(MovementWindowKeys, RowsAndSlotGridsFilterTheirKeys) {

@@ -117,6 +117,8 @@ TMvtAnneeFrm::TMvtAnneeFrm(QWidget* parent)
 }
 
 TMvtAnneeFrm::~TMvtAnneeFrm() {
+    // No focus moves reach the views being deleted.
+    disconnect(qApp, nullptr, this, nullptr);
     // The views watch the editor's grids and list, which go before the base deletes its children.
     for (QWidget* view : std::initializer_list<QWidget*>{GrMvt, SGVente, SGAchat, SGEntree, SGSortie, LBAnimaux})
         delete view;

@@ -8,6 +8,7 @@
 
 #include "model/CL_AgriRes.h"
 #include "model/CL_Elt.h"
+#include "model/CL_Formule.h"
 
 namespace tarvel::ui {
 namespace {
@@ -251,6 +252,93 @@ TEST_F(FarmFormView, TheSummarySectionsOpenTheirCheckPassedOrNot) {
     EXPECT_EQ(v.section, section::AssetSummary);
     EXPECT_FALSE(v.check.ok);
     EXPECT_EQ(logShown, 0);
+}
+
+// ----- row deletion
+
+// A formula line the calculation made can be deleted among the products only; the
+// others refuse it before any question.
+TEST_F(FarmFormView, ComputedFormulaLinesAreKeptOutsideTheProducts) {
+    auto* category = add(data.V_CatCharge, new CL_Categorie());
+    category->Nom = "Engrais";
+    auto* fertiliser = add(data.V_Charge, new CL_Item());
+    fertiliser->Nom = "Azote";
+    fertiliser->Categorie = category;
+    fertiliser->NoCategorie = category->No;
+    auto* charge = new CL_Formule();
+    charge->No = fertiliser->No;
+    charge->Item = fertiliser;
+    charge->Origine = 'C';
+    farm.LesCharges.ins(charge);
+    for (CL_Formule* f : farm.LesProduits) f->Origine = 'C';
+
+    ASSERT_TRUE(editor.showSection(section::Charges));
+    grid.userMoveTo(2, 1);
+    ASSERT_EQ(grid.Objects<CL_0>(0, 1), charge);
+    dialogs.shown.clear();
+    EXPECT_FALSE(editor.deleteCurrentRow());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "AgriSaisieFrm:L_LiNonSup");
+    EXPECT_EQ(dialogs.shown[0].caption, "CL_Trad:L_Impo");
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Stop);
+    EXPECT_EQ(grid.Objects<CL_0>(0, 1), charge);
+    EXPECT_FALSE(editor.LabelModifieVisible());
+
+    ASSERT_TRUE(editor.showSection(section::Products));
+    grid.userMoveTo(2, 1);
+    CL_0* product = grid.Objects<CL_0>(0, 1);
+    ASSERT_EQ(static_cast<CL_Formule*>(product)->Origine, 'C');
+    dialogs.shown.clear();
+    dialogs.then(Dialogs::Answer::Yes);
+    ASSERT_TRUE(editor.deleteCurrentRow());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "CL_Trad:L_SupLiQ");
+    EXPECT_EQ(dialogs.shown[0].caption, "CL_Trad:L_SupT");
+    EXPECT_EQ(dialogs.shown[0].buttons, Dialogs::Buttons::YesNo);
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Warning);
+    EXPECT_EQ(product->Flag, 'S');
+    EXPECT_TRUE(editor.LabelModifieVisible());
+}
+
+// An initial stock leaves with its cost-price row; the stocks below move up two rows
+// and keep one number each.
+TEST_F(FarmFormView, DeletingAStockTakesItsTwoRows) {
+    auto* third = add(farm.LesStocks, new CL_StockIni());
+    third->Item = straw;
+    third->NoItem = straw->No;
+    ASSERT_TRUE(editor.showSection(section::InitialStocks));
+    const int rows = grid.RowCount();
+    CL_0* second = grid.Objects<CL_0>(0, 3);
+    grid.userMoveTo(3, 4);  // the cost-price row of the second stock
+    dialogs.then(Dialogs::Answer::Yes);
+    ASSERT_TRUE(editor.deleteCurrentRow());
+    EXPECT_EQ(grid.RowCount(), rows - 2);
+    EXPECT_EQ(second->Flag, 'S');
+    EXPECT_EQ(grid.Objects<CL_0>(0, 3), third);
+    EXPECT_EQ(grid.Cells(2, 3), "Paille");
+    EXPECT_EQ(grid.Cells(0, 3), "2");
+    EXPECT_EQ(grid.Cells(2, 4), "AgriSaisieFrm:L_PrixRevient");
+    ASSERT_TRUE(editor.CestBon());
+    EXPECT_EQ(describe(section::InitialStocks, [](const CL_0& o) {
+                  return static_cast<const CL_StockIni&>(o).Item->Nom;
+              }),
+              (std::vector<std::string>{"Blé grain", "Paille"}));
+}
+
+// A stock policy's row only leaves the grid: the policy is not marked, the store
+// rebuilds the list from the rows that are left.
+TEST_F(FarmFormView, DeletingAStockPolicyOnlyRemovesItsRow) {
+    ASSERT_TRUE(editor.showSection(section::StockPolicies));
+    CL_0* first = grid.Objects<CL_0>(0, 1);
+    ASSERT_NE(first, nullptr);
+    grid.userMoveTo(1, 1);
+    dialogs.then(Dialogs::Answer::Yes);
+    ASSERT_TRUE(editor.deleteCurrentRow());
+    EXPECT_EQ(first->Flag, 'O');
+    EXPECT_NE(grid.Objects<CL_0>(0, 1), first);
+    ASSERT_TRUE(editor.CestBon());
+    ASSERT_EQ(farm.LesPolitiquesStockage.Nbelt, 1);
+    EXPECT_EQ(farm.LesPolitiquesStockage[0]->Item, straw);
 }
 
 // ----- past values and the result mode

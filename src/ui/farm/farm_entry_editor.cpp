@@ -335,6 +335,7 @@ bool FarmEntryEditor::showSection(int s) {
 
 bool FarmEntryEditor::showResults() {
     if (!CestBon()) return false;
+    services_.data.ModeResultat = resultMode_;
     CalculAgri();
     grid_.setTag(section::Results);
     PrepareEcran();

@@ -69,11 +69,11 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
     connectFarmEntryEditor(windows, entry, [&entry]() -> QWidget* { return &entry; });
     TTVChoixFrm* picker = windows.find<TTVChoixFrm>();
     entry.companions.showPalette = [&windows](int s) { showTypePalette(windows, s); };
-    connectFarmView(windows, entry);
     entry.companions.hideCompanions = [&windows, picker] {
         hideTypePalettes(windows);
         if (picker) picker->hide();
     };
+    connectFarmView(windows, entry);
     if (!picker) return;
     entry.closePickers = [picker, previous = entry.closePickers] {
         if (previous) previous();
@@ -216,6 +216,11 @@ void showFarmView(WindowRegistry& windows, const FarmView& view, FarmEntryEditor
 
 void connectFarmView(WindowRegistry& windows, TAgriSaisieFrm& entry) {
     entry.companions.view = [&windows, &entry] { showFarmView(windows, entry.view(showsAllAssets(windows)), entry); };
+    // The farm window closing takes the table it showed with it.
+    entry.companions.hideCompanions = [&windows, previous = std::move(entry.companions.hideCompanions)] {
+        if (previous) previous();
+        if (auto* table = windows.find<TForme01Frm>()) table->hide();
+    };
 }
 
 }  // namespace tarvel::ui

@@ -129,6 +129,11 @@ TEST_F(FarmViewWindow, TheLoanRowShowsItsScheduleOrTheLog) {
     EXPECT_EQ(table->table().cell(0, 1), "2019");
     EXPECT_EQ(table->table().cell(0, 2), "2020");
     EXPECT_EQ(farm->LesEmpruntsLT[0]->Statut, 'M');
+    // Closing the farm takes the table with it.
+    entry->companions.hideCompanions();
+    EXPECT_FALSE(table->isVisible());
+    ASSERT_NO_FATAL_FAILURE(voir(1));
+    ASSERT_TRUE(table->isVisible());
 
     table->hide();
     table->TypeEcheancier.clear();

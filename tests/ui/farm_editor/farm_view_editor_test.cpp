@@ -389,6 +389,9 @@ TEST_F(FarmFormView, TheFarmsNameGivesItsResultModeAtItsOpening) {
     ASSERT_NE(before, nullptr);
     editor.CalculAgri();
     EXPECT_NE(farm.Resultat, before);
+    // The results shown are the farm's: the program-wide mode follows.
+    ASSERT_TRUE(editor.showResults());
+    EXPECT_EQ(data.ModeResultat, 18);
 }
 
 }  // namespace

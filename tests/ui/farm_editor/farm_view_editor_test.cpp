@@ -381,14 +381,14 @@ TEST_F(FarmFormView, TheFarmsNameGivesItsResultModeAtItsOpening) {
         EXPECT_EQ(farm.resultModeCode(), c.mode) << c.name;
     }
     // The form computes its farm in the farm's own mode, whatever a set calculation
-    // left program-wide meanwhile: a single farm gets a results record of its own.
+    // left program-wide meanwhile: a single farm's calculation builds the element
+    // dictionary again, a set member's leaves it to its set.
     farm.Nom = "Ferme";
     editor.openFarm(farm);
     data.ModeResultat = 3;
-    const CL_AgriRes* before = farm.Resultat;
-    ASSERT_NE(before, nullptr);
+    data.V_Elt.purge();
     editor.CalculAgri();
-    EXPECT_NE(farm.Resultat, before);
+    EXPECT_GT(data.V_Elt.Nbelt, 0);
     // The results shown are the farm's: the program-wide mode follows.
     ASSERT_TRUE(editor.showResults());
     EXPECT_EQ(data.ModeResultat, 18);

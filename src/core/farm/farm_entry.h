@@ -24,6 +24,8 @@ struct FarmEntryContext {
 
 // Key of the warning (its title) shown when no element has past values.
 inline constexpr const char* kNoPastValues = "L_PasDon";
+// Whether some element of the data set's dictionary holds past values.
+bool anyPastValues(const DataSet& data);
 
 // Fills a laid-out grid (IniGrille) from the farm: one row per record, its object
 // in the row, status 'O'. The first display of sections 15, 16, 18 and 19 for a
@@ -65,7 +67,8 @@ inline constexpr const char* kComputedLine = "L_LiNonSup";
 RowDeletion rowDeletion(const FarmGrid& grid, int row);
 
 // The delete button: the row's object, when it is in the farm, is marked 'S' for
-// the read-back; the row leaves the grid (in section 29 with its cost-price row).
+// the read-back (a stock policy is not: its list is rebuilt from the rows); the row
+// leaves the grid (in section 29 with its cost-price row).
 // A new object of the row goes with it.
 void deleteRow(FarmGrid& grid, int row);
 

@@ -37,6 +37,18 @@ std::string categoryName(const CL_Categorie* c) { return c ? c->Nom : std::strin
 
 namespace {
 
+bool hasPastValues(const CL_Elt* e) { return e && e->Passe; }
+
+}  // namespace
+
+bool anyPastValues(const DataSet& data) {
+    for (const CL_Elt* e : data.V_Elt)
+        if (hasPastValues(e)) return true;
+    return false;
+}
+
+namespace {
+
 // Puts the object into the row with status 'O' and numbers the row.
 template <class T>
 void showObject(FarmGrid& grid, int row, T* e) {
@@ -296,7 +308,7 @@ void fillSection(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& c
         std::vector<CL_Elt*> withPast;
         if (ctx.data)
             for (CL_Elt* e : ctx.data->V_Elt)
-                if (e && e->Passe) withPast.push_back(e);
+                if (hasPastValues(e)) withPast.push_back(e);
         if (withPast.empty()) {
             if (message) *message = kNoPastValues;
             return;
@@ -390,7 +402,8 @@ void deleteRow(FarmGrid& grid, int row) {
     if (row < 1 || row >= grid.rowCount()) return;
     const int s = grid.section;
     if (s == section::InitialStocks && row % 2 == 0) --row;  // the item and its cost-price row go together
-    if (CL_0* o = grid.object(row); o && !grid.rows[row].pending) statusOf(s, *o) = 'S';
+    // A stock policy leaves with its row: the read-back rebuilds the list from the rows.
+    if (CL_0* o = grid.object(row); o && !grid.rows[row].pending && s != section::StockPolicies) statusOf(s, *o) = 'S';
     grid.removeRows(row, s == section::InitialStocks ? 2 : 1);
 }
 

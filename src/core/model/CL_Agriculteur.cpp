@@ -183,9 +183,11 @@ std::vector<const CL_Vecteur<CL_Formule>*> CL_Agriculteur::formulaVectors() cons
             &LesDepensesFamiliales, &LesExternalitesPositives, &LesExternalitesNegatives};
 }
 
-void CL_Agriculteur::ModeResultat() const {
-    std::string head = Nom.substr(0, 5);
-    ::ModeResultat = head == "TOTAL" ? 1 : head == "MOYEN" ? 2 : 18;
+void CL_Agriculteur::ModeResultat() const { ::ModeResultat = resultModeCode(); }
+
+int CL_Agriculteur::resultModeCode() const {
+    const std::string head = Nom.substr(0, 5);
+    return head == "TOTAL" ? 1 : head == "MOYEN" ? 2 : 18;
 }
 
 std::string CL_Agriculteur::NomComplet() const {

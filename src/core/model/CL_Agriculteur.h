@@ -173,6 +173,9 @@ struct CL_Agriculteur : CL_0 {
 
     // Sets the program-wide result mode from the farm's name.
     void ModeResultat() const;
+    // The result mode the farm's name gives: 1 for a "TOTAL" farm, 2 for a "MOYEN"
+    // farm, 18 (a single farm) otherwise.
+    int resultModeCode() const;
     std::string NomComplet() const;
     std::string NomAvecCriteres() const;
     // Clears Supprimable on every dictionary object the farm uses.

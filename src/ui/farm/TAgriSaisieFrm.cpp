@@ -315,7 +315,7 @@ void TAgriSaisieFrm::refreshControls() {
     BtMotCle->setEnabled(inSection && static_cast<bool>(companions.keywords));
     BtBnVoir->setEnabled(inSection && static_cast<bool>(companions.view));
     BtBnNotes->setEnabled(hasFarm && static_cast<bool>(companions.notes));
-    BtBnSup->setEnabled(inSection && sc.deleteEnabled && sc.section != section::PastValues);
+    BtBnSup->setEnabled(inSection && sc.deleteEnabled);
     for (QPushButton* b : {BtReportDroit, BtRepToutDroit, BtReportBas, BtRecopBas, BtBnVideTout})
         b->setEnabled(inSection && sc.modifiable);
     BtBnStocker->setEnabled(inSection);

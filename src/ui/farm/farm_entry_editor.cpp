@@ -248,6 +248,9 @@ void FarmEntryEditor::modifiedShownChanged(bool shown) {
 
 void FarmEntryEditor::openFarm(CL_Agriculteur& farm) {
     farm_ = &farm;
+    // The farm's name says how its results are computed and shown.
+    resultMode_ = farm.resultModeCode();
+    services_.data.ModeResultat = resultMode_;
     if (!EstInitialise) FormActivate();
     grid_.setTag(section::None);
     PrepareEcran();
@@ -258,7 +261,7 @@ void FarmEntryEditor::openFarm(CL_Agriculteur& farm) {
 calc::CalculationContext FarmEntryEditor::calculationContext() const {
     DataSet& data = services_.data;
     CL_Compil& compiler = data.Compilateur ? *data.Compilateur : attachCompiler(data);
-    return {data,           *farm_,         calc::resultModeOf(data.ModeResultat),
+    return {data,           *farm_,         calc::resultModeOf(resultMode_),
             compiler,       services_.hooks, services_.trace,
             services_.log,  services_.random, services_.dialogs};
 }
@@ -296,9 +299,7 @@ bool FarmEntryEditor::CestBon() {
         } else if (check.summaryWindow && tag == section::AssetSummary && showAssetSummaryCheck) {
             showAssetSummaryCheck(grid_, check.assets);
         } else {
-            if (check.clearsLog) services_.log.clear();
-            for (const farm::CheckMessage& m : check.messages) services_.log.add(farm::checkLine(m, services_.texts));
-            services_.log.show();
+            logCheck(check, true);
         }
         return false;
     }
@@ -313,8 +314,19 @@ bool FarmEntryEditor::CestBon() {
     return true;
 }
 
+void FarmEntryEditor::logCheck(const farm::SectionCheck& check, bool show) {
+    if (check.clearsLog) services_.log.clear();
+    for (const farm::CheckMessage& m : check.messages) services_.log.add(farm::checkLine(m, services_.texts));
+    if (show) services_.log.show();
+}
+
 bool FarmEntryEditor::showSection(int s) {
     if (!CestBon()) return false;
+    // Without past values in the dictionary the past-values item keeps the section.
+    if (s == section::PastValues && !farm::anyPastValues(services_.data)) {
+        services_.dialogs.message({}, windowText(farm::kNoPastValues), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        return false;
+    }
     grid_.setTag(s);
     PrepareEcran();
     refill();
@@ -323,6 +335,7 @@ bool FarmEntryEditor::showSection(int s) {
 
 bool FarmEntryEditor::showResults() {
     if (!CestBon()) return false;
+    services_.data.ModeResultat = resultMode_;
     CalculAgri();
     grid_.setTag(section::Results);
     PrepareEcran();
@@ -371,7 +384,8 @@ void FarmEntryEditor::PrepareEcran() {
             next.dicoCaption = set->dicoCaption == "Dico" ? std::string("Dico") : windowText(set->dicoCaption);
         next.keywordShown = set->keywordButton;
         if (next.keywordShown) next.keywordCaption = windowText("L_MotCle");
-        next.deleteEnabled = set->deleteButton;
+        // Past values come from the dictionary: no row of theirs can be deleted here.
+        next.deleteEnabled = set->deleteButton && s != section::PastValues;
         next.viewShown = set->viewButton;
         next.orderShown = set->orderButton;
         next.copyRightEnabled = set->copyRight;
@@ -422,13 +436,19 @@ bool FarmEntryEditor::deleteCurrentRow() {
                                   Dialogs::Icon::Warning) != Dialogs::Answer::Yes)
         return false;
     farm::deleteRow(farmGrid_, row);
-    for (int r = 1; r < farmGrid_.rowCount(); ++r)
-        if (farmGrid_.object(r)) farmGrid_.set(0, r, std::to_string(r));
+    renumberRows();
     showFarmGrid();
     if (grid_.Row() >= grid_.RowCount()) grid_.setRow(grid_.RowCount() - 1);
     MemoCell(grid_.Col(), grid_.Row());
     showModified(true);
     return true;
+}
+
+void FarmEntryEditor::renumberRows() {
+    // An initial stock takes two rows and one number, as the filling gives it.
+    const int step = farmGrid_.section == section::InitialStocks ? 2 : 1;
+    for (int r = 1; r < farmGrid_.rowCount(); ++r)
+        if (farmGrid_.object(r)) farmGrid_.set(0, r, std::to_string((r - 1) / step + 1));
 }
 
 void FarmEntryEditor::picked(int row) {
@@ -445,8 +465,7 @@ bool FarmEntryEditor::moveCurrentRow(int direction) {
     takeGridTexts();
     const int row = grid_.Row();
     if (!farm::moveRow(farmGrid_, row, direction)) return false;
-    for (int r = 1; r < farmGrid_.rowCount(); ++r)
-        if (farmGrid_.object(r)) farmGrid_.set(0, r, std::to_string(r));
+    renumberRows();
     showFarmGrid();
     const int step = farmGrid_.section == section::InitialStocks ? 2 : 1;
     grid_.setRow(row + step * direction);

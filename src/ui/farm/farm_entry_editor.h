@@ -28,6 +28,8 @@ struct FarmCalculationHooks;
 
 namespace tarvel::ui {
 
+struct FarmView;
+
 // What the farm form reaches besides its grid and its farm: the data set (with its
 // data file and compiler), the error log, the message boxes, the calculation's
 // parts and the texts. The program's own are given by programFarmEntryServices().
@@ -133,6 +135,10 @@ public:
     // Moves the current row one place up (-1) or down (+1): in the initial stocks an
     // item moves with its cost-price row.
     bool moveCurrentRow(int direction);
+    // "Voir": the current row's schedule, the whole fixed-asset table (allAssets, the
+    // depreciation palette's choice), the initial-stock table or the summary check,
+    // once the checks passed; their lines go to the shared log, shown when they fail.
+    FarmView view(bool allAssets);
 
     // A picker gives a row the object it made (a crop, a planting, a formula line, an
     // initial stock...): status 'N', owned by the row until the store.
@@ -229,6 +235,11 @@ private:
     std::vector<int> rowsFilledDown(int col, int lastRow, const std::function<bool(int row)>& skipRow = {});
     // After a picker filled a row: an initial stock gets its cost-price row.
     void picked(int row);
+    // Column 0 numbers the rows that hold an object after rows left or moved.
+    void renumberRows();
+    // A check's lines into the shared log (emptied first when the check says so),
+    // which is shown when `show`.
+    void logCheck(const farm::SectionCheck& check, bool show);
 
     platform::GridModel& grid_;
     FarmEntryServices services_;
@@ -237,6 +248,7 @@ private:
     FarmScreen screen_;
     std::string memo_;
     bool memoTyped_ = false;  // the memo changed since the cell was entered
+    int resultMode_ = 18;     // the farm's result mode, from its name at its opening
     unsigned long loadedGeneration_ = 0;
 };
 

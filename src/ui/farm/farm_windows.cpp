@@ -4,9 +4,11 @@
 #include "farm/TErreurImmoSommaireFrm.h"
 #include "farm/TTypePaletteFrm.h"
 #include "farm/farm_entry_editor.h"
+#include "farm/farm_view_editor.h"
 #include "forms/TTVChoixFrm.h"
 #include "forms/farm_picker_editor.h"
 #include "model/DataSet.h"
+#include "output/TForme01Frm.h"
 #include "shell/window_registry.h"
 
 namespace tarvel::ui {
@@ -71,6 +73,7 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
         hideTypePalettes(windows);
         if (picker) picker->hide();
     };
+    connectFarmView(windows, entry);
     if (!picker) return;
     entry.closePickers = [picker, previous = entry.closePickers] {
         if (previous) previous();
@@ -165,6 +168,59 @@ void hideTypePalettes(WindowRegistry& windows) {
 bool showsAllAssets(const WindowRegistry& windows) {
     auto* w = windows.find<TTypeAmorFrm>();
     return w && w->editor().showAllAssets;
+}
+
+// ----- "Voir"
+namespace {
+
+// The output table brought up for a new table.
+TForme01Frm* freshOutputTable(const WindowRegistry& windows) {
+    TForme01Frm* table = windows.find<TForme01Frm>();
+    if (!table) return nullptr;
+    table->Origine.clear();
+    table->show();
+    table->FormActivate();
+    table->raise();
+    return table;
+}
+
+void writeStockTable(TForme01Frm& table, const StockTable& stocks) {
+    table.IniSortie(stocks.title, 11, 3 * static_cast<int>(stocks.lines.size()), stocks.firstYear);
+    for (const StockTable::Line& line : stocks.lines) {
+        table.EcritTitre(line.product);
+        table.EcritLigne(stocks.stocksLabel, line.stocks);
+        table.EcritLigneCol2(stocks.salesLabel, line.sales);
+    }
+}
+
+}  // namespace
+
+void showFarmView(WindowRegistry& windows, const FarmView& view, FarmEntryEditor& editor) {
+    TForme01Frm* table = windows.find<TForme01Frm>();
+    if (table && !view.kind.empty()) table->TypeEcheancier = view.kind;
+    switch (view.show) {
+        case FarmView::Show::Schedule:
+            if ((table = freshOutputTable(windows))) table->showSchedule(view.schedule);
+            break;
+        case FarmView::Show::AllAssets:
+            if ((table = freshOutputTable(windows)) && editor.farm()) table->AfficheImmos(*editor.farm(), 150);
+            break;
+        case FarmView::Show::Stocks:
+            if ((table = freshOutputTable(windows))) writeStockTable(*table, view.stocks);
+            break;
+        case FarmView::Show::SummaryCheck: openSummaryCheck(windows, &editor.grid(), view.section, view.check); break;
+        case FarmView::Show::Nothing:
+        case FarmView::Show::Errors: break;
+    }
+}
+
+void connectFarmView(WindowRegistry& windows, TAgriSaisieFrm& entry) {
+    entry.companions.view = [&windows, &entry] { showFarmView(windows, entry.view(showsAllAssets(windows)), entry); };
+    // The farm window closing takes the table it showed with it.
+    entry.companions.hideCompanions = [&windows, previous = std::move(entry.companions.hideCompanions)] {
+        if (previous) previous();
+        if (auto* table = windows.find<TForme01Frm>()) table->hide();
+    };
 }
 
 }  // namespace tarvel::ui

@@ -5,6 +5,7 @@
 #include "farm/farm_checks.h"
 
 class QWidget;
+class TAgriSaisieFrm;
 
 namespace tarvel::platform {
 class GridModel;
@@ -47,5 +48,11 @@ void showTypePalette(WindowRegistry& windows, int section);
 void hideTypePalettes(WindowRegistry& windows);
 // "Afficher" of the fixed-asset palette: "Voir" shows every asset.
 bool showsAllAssets(const WindowRegistry& windows);
+
+// "Voir" of the data-entry window: the form decides, the output table or the check
+// window shows what it gave.
+struct FarmView;
+void showFarmView(WindowRegistry& windows, const FarmView& view, FarmEntryEditor& editor);
+void connectFarmView(WindowRegistry& windows, TAgriSaisieFrm& entry);
 
 }  // namespace tarvel::ui

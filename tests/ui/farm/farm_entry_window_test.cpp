@@ -258,7 +258,7 @@ TEST_F(FarmEntryWindow, SectionsLayOutTheirButtonsAndPalettes) {
     EXPECT_EQ(entry->section(), section::LongLoans);
     EXPECT_TRUE(windows.find<TTypeEmpLTFrm>()->isVisible());
     EXPECT_TRUE(entry->BtBnVoir->isVisible());
-    EXPECT_FALSE(entry->BtBnVoir->isEnabled());
+    EXPECT_TRUE(entry->BtBnVoir->isEnabled());
     EXPECT_FALSE(entry->Memo->isVisible());
     ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
     EXPECT_FALSE(windows.find<TTypeEmpLTFrm>()->isVisible());

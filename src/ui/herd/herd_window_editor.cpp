@@ -143,11 +143,13 @@ bool HerdWindowEditor::closeQuery() {
 
 void HerdWindowEditor::storeShownPage() {
     form_.DerniereCell();
-    if (!form_.LabelModifieVisible()) return;
-    Stocker();
-    form_.showModified(false);
+    if (form_.LabelModifieVisible()) {
+        Stocker();
+        form_.showModified(false);
+        AStocker = true;
+    }
+    // A page stored by the store button is simulated here too.
     simulateWhenDue();
-    AStocker = true;
 }
 
 void HerdWindowEditor::simulateWhenDue() {
@@ -323,12 +325,16 @@ bool HerdWindowEditor::Stocker() {
     case kPrixAchat:
         DeGrille(*g);
         ASimuler = true;
+        AStocker = true;
         break;
-    case kProCha: DeGrille(*g); break;
+    case kProCha:
+        DeGrille(*g);
+        AStocker = true;
+        break;
     case kMouvement:
         // An opening number typed is kept by the next simulation, not lost at close.
         for (int r = 1; r <= sim.rowCount(); ++r)
-            if (forms::readGridInt(g->Cells(kOpeningCol, r)) != sim.opening(r)) ASimuler = true;
+            if (forms::readGridInt(g->Cells(kOpeningCol, r)) != sim.opening(r)) ASimuler = AStocker = true;
         break;
     default: break;
     }
@@ -503,14 +509,7 @@ void HerdWindowEditor::BtBnSupClick() {
 // ---------------------------------------------------------------------------
 // Pages
 
-void HerdWindowEditor::PCChanging() {
-    form_.DerniereCell();
-    if (!form_.LabelModifieVisible()) return;
-    Stocker();
-    form_.showModified(false);
-    simulateWhenDue();
-    AStocker = true;
-}
+void HerdWindowEditor::PCChanging() { storeShownPage(); }
 
 void HerdWindowEditor::PCChange(Page next) {
     page = next;

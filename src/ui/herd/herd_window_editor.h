@@ -120,7 +120,8 @@ public:
     void IniGrille(platform::GridModel& g);
     void VersGrille(platform::GridModel& g);
     void DeGrille(platform::GridModel& g);
-    // The store button: the page shown read back into the herd's lines.
+    // The store button: the page shown read back into the herd's lines; what it read
+    // reaches the data file at close, simulated first when it feeds the simulation.
     bool Stocker();
 
     // ----- herds

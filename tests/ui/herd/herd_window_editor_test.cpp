@@ -264,6 +264,17 @@ TEST_F(HerdEditor, ClosingWritesTheFileOnlyWhenSomethingWasStored) {
     EXPECT_EQ(lineOf(farm->LesTroupeaux[0], 1)->PrixAAcheter[1], 1500);
     EXPECT_EQ(grid(Editor::gPrixAchat).Cells(3, 1), "1 500");
     EXPECT_EQ(endOf(1, 1), 13);
+
+    // The store button hides the change mark: closing still simulates and writes what it stored.
+    editor.choosePage(Editor::kMaxi);
+    typeInto(Editor::gMaxi, 4, 1, "11");
+    form.BtBnStockerClick();
+    EXPECT_FALSE(form.LabelModifieVisible());
+    std::filesystem::remove(file);
+    form.FormCloseQuery();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(endOf(1, 2), 11);
+    EXPECT_EQ(lineOf(farm->LesTroupeaux[0], 1)->effectif[3], 11);
 }
 
 TEST_F(HerdEditor, SimulerAsksBeforeDroppingTheDecidedMovements) {

@@ -196,4 +196,30 @@ TEST_F(HerdWindows, TheResultsPageSendsHerdTablesToTheOutputTable) {
     w->close();
 }
 
+TEST_F(HerdWindows, TheDemonstrationFarmHasAPlannedHerd) {
+    ES->dataFilePath = TARVEL_DEMO_FILE;
+    reread();
+    CL_Agriculteur* gaec = nullptr;
+    for (CL_Agriculteur* f : V_Agriculteur)
+        if (f->LesTroupeaux.Count() > 0) gaec = f;
+    ASSERT_TRUE(gaec);
+    CL_Troupeau* h = gaec->LesTroupeaux[0];
+    ASSERT_EQ(h->LesInvAni.Nbelt, 3);
+    w->openOn(*gaec);
+    EXPECT_EQ(w->PC->currentIndex(), Editor::kMouvement);
+    CL_InvAni* cows = lineOf(h, 1);
+    EXPECT_EQ(cows->effectif[0], 55);
+    for (int y = 0; y < 10; ++y) {
+        EXPECT_LE(cows->effectif[y + 1], 60);
+        EXPECT_NE(cows->Atelier[y], nullptr);
+    }
+    EXPECT_GT(cows->effVendu[3], 0);
+    EXPECT_EQ(lineOf(h, 3)->EffAAcheter[0], 5);
+    EXPECT_EQ(lineOf(h, 3)->PrixAAcheter[0], 1200);
+    EXPECT_EQ(cows->valInvUnitaire[10], 1600);
+    // Nothing changed: closing writes nothing over the demonstration file.
+    ES->dataFilePath.clear();
+    w->close();
+}
+
 }  // namespace

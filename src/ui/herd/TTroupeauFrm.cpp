@@ -155,13 +155,12 @@ TTroupeauFrm::TTroupeauFrm(QWidget* parent)
     editor_.setGrids(grids);
     IniArbresResultat();
 
-    auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
-    int at = 0;
+    // The commands of the page shown, first on the bottom panel.
+    auto* commands = new QHBoxLayout;
+    static_cast<QHBoxLayout*>(Panell->layout())->insertLayout(0, commands);
     auto bouton = [&](const char* name, const char* caption, const char* hint) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), Panell);
-        b->setObjectName(name);
+        QPushButton* b = tarvel::qt::addButton(Panell, commands, name, QString::fromUtf8(caption));
         b->setToolTip(QString::fromUtf8(hint));
-        bottom->insertWidget(at++, b);
         return b;
     };
     BtBnSansBorne = bouton("BtBnSansBorne", "Sans Borne", "Pas de maximum");

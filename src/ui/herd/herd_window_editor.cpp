@@ -24,37 +24,37 @@ using platform::Payload;
 
 namespace {
 
-constexpr int kYears = HerdSimulation::kYears;
-constexpr int kFirstYearCol = 2;     // planning grids: years 1 to 10 from column 2
-constexpr int kOpeningCol = 2;       // movement grid: the opening number
-constexpr int kMvtFirstYearCol = HerdSimulation::kFirstYearColumn;
-constexpr const char* kNew = platform::DataWindowServices::kNew;
+constexpr int kHerdYears = HerdSimulation::kYears;
+constexpr int kHerdFirstYearCol = 2;     // planning grids: years 1 to 10 from column 2
+constexpr int kHerdOpeningCol = 2;       // movement grid: the opening number
+constexpr int kHerdMvtFirstYearCol = HerdSimulation::kFirstYearColumn;
+constexpr const char* kHerdNewEntry = platform::DataWindowServices::kNew;
 
 // Column types of the grids, in GridTag order.
-constexpr const char* kColumnTypes[HerdWindowEditor::kGridCount] = {
+constexpr const char* kHerdColumnTypes[HerdWindowEditor::kGridCount] = {
     "00NNNNNNNNNNNNNNNNN", "00NNNNNNNNNNNNNNNNN", "00TNNNNNNNNNNNNNNNNN", "00NNNNNNNNNNNNNNNNN",
     "00NNNNNNNNNNNNNNNNN", "00N000000000000000000", "00000000000000000000"};
 
-float cellNumber(const GridModel& g, int col, int row) { return forms::readGridFloat(g.Cells(col, row)); }
+float herdCellNumber(const GridModel& g, int col, int row) { return forms::readGridFloat(g.Cells(col, row)); }
 
-bool blankCell(const GridModel& g, int col, int row) {
+bool herdBlankCell(const GridModel& g, int col, int row) {
     for (char ch : g.Cells(col, row))
         if (ch != ' ') return false;
     return true;
 }
 
 // A maximum as the maxima grid shows it: empty without maximum, "  0" for 0.
-std::string maximumText(float m) {
+std::string herdMaximumText(float m) {
     if (m == CL_InvAni::kNoMaximum) return std::string();
     if (m == 0) return "  0";
     return forms::Aff(m, 0);
 }
 
-std::string categoryName(const CL_Troupeau* herd) {
+std::string herdCategoryName(const CL_Troupeau* herd) {
     return herd && herd->CatBestiaux ? herd->CatBestiaux->Nom : std::string();
 }
 
-void addInto(std::vector<float>& total, const std::vector<float>& values) {
+void addHerdValues(std::vector<float>& total, const std::vector<float>& values) {
     for (size_t i = 0; i < total.size() && i < values.size(); ++i) total[i] += values[i];
 }
 
@@ -191,13 +191,15 @@ void HerdWindowEditor::DefinirLesGrilles() {
         GridModel& g = *grids_[t];
         g.setTag(t);
         form_.declareGrid(g);
-        form_.ColGrille[t] = t == gMvt ? kOpeningCol : kFirstYearCol;
+        form_.ColGrille[t] = t == gMvt ? kHerdOpeningCol : kHerdFirstYearCol;
         form_.LigneGrille[t] = 1;
         platform::GridOptions o = g.Options();
         o.editing = true;
         o.alwaysShowEditor = true;
         g.setOptions(o);
     }
+    for (int t = 0; t < kGridCount; ++t)
+        grids_[t]->OnKeyDown = [this](const platform::GridKey& key) { return gridKeyDown(key); };
     grids_[gMvt]->OnClick = [this] {
         form_.Grille0Click();
         movementGridClick();
@@ -226,14 +228,14 @@ void HerdWindowEditor::IniGrille(GridModel& g) {
     for (int c = 2; c < cols; ++c) g.setColWidth(c, t == gMaxi || t == gMvt ? 48 : 64);
     if (t == gValInv) {
         g.setColWidth(2, 20);
-        titleGrid(g, kYears + 1, 3, false);
+        titleGrid(g, kHerdYears + 1, 3, false);
         g.setCell(2, 0, texts.repro);
         g.setCell(3, 0, texts.debut);
-        for (int y = 0; y < kYears; ++y) g.setCell(4 + y, 0, "  " + std::to_string(An_0 + y));
+        for (int y = 0; y < kHerdYears; ++y) g.setCell(4 + y, 0, "  " + std::to_string(An_0 + y));
     } else if (t == gMvt) {
-        titleGrid(g, kYears, kMvtFirstYearCol, true);
+        titleGrid(g, kHerdYears, kHerdMvtFirstYearCol, true);
     } else {
-        titleGrid(g, kYears, kFirstYearCol, false);
+        titleGrid(g, kHerdYears, kHerdFirstYearCol, false);
     }
 }
 
@@ -260,10 +262,10 @@ void HerdWindowEditor::VersGrille(GridModel& g) {
     for (int r = 1; r < g.RowCount(); ++r) {
         const CL_InvAni* l = g.Objects<CL_InvAni>(0, r);
         if (!l) continue;
-        for (int y = 0; y < kYears; ++y) {
-            const int c = kFirstYearCol + y;
+        for (int y = 0; y < kHerdYears; ++y) {
+            const int c = kHerdFirstYearCol + y;
             switch (t) {
-            case gMaxi: g.setCell(c, r, maximumText(l->effMax[y])); break;
+            case gMaxi: g.setCell(c, r, herdMaximumText(l->effMax[y])); break;
             case gPrix: g.setCell(c, r, forms::Aff(l->prixVenteUnitaire[y], 0)); break;
             case gAchat: g.setCell(c, r, forms::Aff(l->EffAAcheter[y], 0)); break;
             case gPrixAchat: g.setCell(c, r, forms::Aff(l->PrixAAcheter[y], 0)); break;
@@ -276,7 +278,7 @@ void HerdWindowEditor::VersGrille(GridModel& g) {
         }
         if (t == gValInv) {
             g.setCell(2, r, std::string(1, l->Reproducteur));
-            for (int i = 0; i <= kYears; ++i) g.setCell(3 + i, r, forms::Aff(l->valInvUnitaire[i], 0));
+            for (int i = 0; i <= kHerdYears; ++i) g.setCell(3 + i, r, forms::Aff(l->valInvUnitaire[i], 0));
         }
     }
 }
@@ -290,18 +292,18 @@ void HerdWindowEditor::DeGrille(GridModel& g) {
             const std::string& repro = g.Cells(2, r);
             size_t first = repro.find_first_not_of(' ');
             l->Reproducteur = first == std::string::npos ? ' ' : repro[first];
-            for (int i = 0; i <= kYears; ++i) l->valInvUnitaire[i] = cellNumber(g, 3 + i, r);
+            for (int i = 0; i <= kHerdYears; ++i) l->valInvUnitaire[i] = herdCellNumber(g, 3 + i, r);
             continue;
         }
-        for (int y = 0; y < kYears; ++y) {
-            const int c = kFirstYearCol + y;
+        for (int y = 0; y < kHerdYears; ++y) {
+            const int c = kHerdFirstYearCol + y;
             switch (t) {
             case gMaxi:
-                l->effMax[y] = blankCell(g, c, r) ? CL_InvAni::kNoMaximum : cellNumber(g, c, r);
+                l->effMax[y] = herdBlankCell(g, c, r) ? CL_InvAni::kNoMaximum : herdCellNumber(g, c, r);
                 break;
-            case gPrix: l->prixVenteUnitaire[y] = cellNumber(g, c, r); break;
-            case gAchat: l->EffAAcheter[y] = cellNumber(g, c, r); break;
-            case gPrixAchat: l->PrixAAcheter[y] = cellNumber(g, c, r); break;
+            case gPrix: l->prixVenteUnitaire[y] = herdCellNumber(g, c, r); break;
+            case gAchat: l->EffAAcheter[y] = herdCellNumber(g, c, r); break;
+            case gPrixAchat: l->PrixAAcheter[y] = herdCellNumber(g, c, r); break;
             case gProCha: {
                 CL_Atelier* a = g.Objects<CL_Atelier>(c, r);
                 l->Atelier[y] = a;
@@ -334,7 +336,7 @@ bool HerdWindowEditor::Stocker() {
     case kMouvement:
         // An opening number typed is kept by the next simulation, not lost at close.
         for (int r = 1; r <= sim.rowCount(); ++r)
-            if (forms::readGridInt(g->Cells(kOpeningCol, r)) != sim.opening(r)) ASimuler = AStocker = true;
+            if (forms::readGridInt(g->Cells(kHerdOpeningCol, r)) != sim.opening(r)) ASimuler = AStocker = true;
         break;
     default: break;
     }
@@ -359,7 +361,7 @@ void HerdWindowEditor::buildMovements() {
         g.setCell(0, r, std::to_string(r));
         g.setObject(0, r, l);
         g.setCell(1, r, l->Animal ? l->Animal->Nom : l->Nom);
-        g.setCell(kOpeningCol, r, forms::Aff(static_cast<float>(sim.opening(r)), 0));
+        g.setCell(kHerdOpeningCol, r, forms::Aff(static_cast<float>(sim.opening(r)), 0));
     }
     showMovements();
 }
@@ -367,12 +369,12 @@ void HerdWindowEditor::buildMovements() {
 void HerdWindowEditor::showMovements() {
     GridModel& g = *grids_[gMvt];
     for (int r = 1; r <= sim.rowCount(); ++r)
-        for (int y = 0; y < kYears; ++y) g.setCell(kMvtFirstYearCol + y, r, sim.texte(r, y));
+        for (int y = 0; y < kHerdYears; ++y) g.setCell(kHerdMvtFirstYearCol + y, r, sim.texte(r, y));
 }
 
 void HerdWindowEditor::readOpenings() {
     GridModel& g = *grids_[gMvt];
-    for (int r = 1; r <= sim.rowCount(); ++r) sim.setOpening(r, forms::readGridInt(g.Cells(kOpeningCol, r)));
+    for (int r = 1; r <= sim.rowCount(); ++r) sim.setOpening(r, forms::readGridInt(g.Cells(kHerdOpeningCol, r)));
 }
 
 void HerdWindowEditor::simulate() {
@@ -384,9 +386,36 @@ void HerdWindowEditor::simulate() {
 
 void HerdWindowEditor::movementGridClick() {
     GridModel& g = *grids_[gMvt];
-    const int row = g.Row(), yearIndex = g.Col() - kMvtFirstYearCol;
-    if (!herd() || row < 1 || row > sim.rowCount() || yearIndex < 0 || yearIndex >= kYears) return;
+    const int row = g.Row(), yearIndex = g.Col() - kHerdMvtFirstYearCol;
+    if (!herd() || row < 1 || row > sim.rowCount() || yearIndex < 0 || yearIndex >= kHerdYears) return;
     if (showMovementEditor) showMovementEditor(sim, row, yearIndex);
+}
+
+bool HerdWindowEditor::gridKeyDown(const platform::GridKey& key) {
+    GridModel* g = form_.GrilleCourante;
+    if (!key.ctrl || !g) return false;
+    // The texts of these grids stand for objects or for the simulation: nothing is pasted there.
+    const bool pasteable = g != grids_[gMvt] && g != grids_[gProCha];
+    switch (key.letter) {
+    case 'K':
+    case 'V':
+        if (pasteable) form_.ColleClipboard();
+        return true;
+    case 'C': {
+        const platform::GridRect& s = g->Selection();
+        if (s.Left == s.Right && s.Top == s.Bottom) return false;
+        form_.SelGauche = s.Left;
+        form_.SelDroite = s.Right;
+        form_.SelHaut = s.Top;
+        form_.SelBas = s.Bottom;
+        form_.CopieClipboard();
+        return true;
+    }
+    case 'Z':
+        if (pasteable) form_.AnnuleColle();
+        return true;
+    default: return false;
+    }
 }
 
 void HerdWindowEditor::movementConfirmed() {
@@ -405,11 +434,11 @@ void HerdWindowEditor::fillHerdList() {
     if (farm)
         for (CL_Troupeau* h : farm->LesTroupeaux) {
             if (!h) continue;
-            LBTroupeau.Add(categoryName(h), Payload::of(h));
-            int i = ChLBTrARetenir.Add(categoryName(h), Payload::of(h));
+            LBTroupeau.Add(herdCategoryName(h), Payload::of(h));
+            int i = ChLBTrARetenir.Add(herdCategoryName(h), Payload::of(h));
             ChLBTrARetenir.setChecked(i, h == herd());
         }
-    LBTroupeau.Add(kNew);
+    LBTroupeau.Add(kHerdNewEntry);
     LBTroupeau.setItemIndex(herd() ? LBTroupeau.IndexOfObject(herd()) : -1);
 }
 
@@ -431,7 +460,7 @@ void HerdWindowEditor::showHerd(CL_Troupeau* h) {
 void HerdWindowEditor::OuvrirTroupeau() {
     CL_Troupeau* h = herd();
     if (!h) return;
-    LabNomTroupeau = categoryName(h);
+    LabNomTroupeau = herdCategoryName(h);
     sim.LireAchatsPlan();
     // The movements first: building them may put the lines in the order of their kinds.
     IniGrille(*grids_[gMvt]);
@@ -464,7 +493,7 @@ void HerdWindowEditor::fillCategoryList(platform::ListModel& list) const {
     list.Clear();
     for (CL_Categorie* c : V_CatBestiaux)
         if (c) list.Add(c->Nom, Payload::of(c));
-    list.Add(kNew);
+    list.Add(kHerdNewEntry);
 }
 
 bool HerdWindowEditor::categoryChosen(const platform::ListModel& list) {
@@ -496,7 +525,7 @@ void HerdWindowEditor::BtBnSupClick() {
     const int i = LBTroupeau.ItemIndex();
     CL_Troupeau* h = i >= 0 ? LBTroupeau.Objects<CL_Troupeau>(i) : nullptr;
     if (!h || !farm) return;
-    if (!ask("A effacer ?", categoryName(h))) return;
+    if (!ask("A effacer ?", herdCategoryName(h))) return;
     emptyPages();
     if (farm->TroupeauEnCours == h) farm->TroupeauEnCours = nullptr;
     farm->LesTroupeaux.remove(h);
@@ -517,7 +546,7 @@ void HerdWindowEditor::PCChange(Page next) {
     sansBorneShown = next == kMaxi;
     if (GridModel* g = gridOfPage(next)) {
         form_.GrilleCourante = g;
-        form_.TypeCol = kColumnTypes[g->Tag()];
+        form_.TypeCol = kHerdColumnTypes[g->Tag()];
         form_.TitreGrille = texts.gridTitles[g->Tag()];
         form_.MemoCell(g->Col(), g->Row());
     } else {
@@ -573,38 +602,36 @@ void HerdWindowEditor::BtBnSimulerClick() {
     }
 }
 
-void HerdWindowEditor::BtBnMazVenteAchatClick() {
+void HerdWindowEditor::emptyEveryCell(const std::function<void(CL_MvtAnnee&)>& empty) {
     if (!herd()) return;
     const std::string text = recommencer();
     if (!ask(text, text, true)) return;
     for (int r = 1; r <= sim.rowCount(); ++r)
-        for (int y = 0; y < kYears; ++y) {
-            CL_MvtAnnee& c = *sim.cell(r, y);
-            c.iVente = c.iAchat = 0;
-            c.iVenteMax = c.iAchatPlan = -1;
-            for (int i = 0; i < CL_MvtAnnee::kSlots; ++i) c.EffVente[i] = c.EffAchat[i] = 0;
-        }
+        for (int y = 0; y < kHerdYears; ++y) empty(*sim.cell(r, y));
+}
+
+void HerdWindowEditor::BtBnMazVenteAchatClick() {
+    emptyEveryCell([](CL_MvtAnnee& c) {
+        c.iVente = c.iAchat = 0;
+        c.iVenteMax = c.iAchatPlan = -1;
+        for (int i = 0; i < CL_MvtAnnee::kSlots; ++i) c.EffVente[i] = c.EffAchat[i] = 0;
+    });
 }
 
 void HerdWindowEditor::BtBnMazMvtClick() {
-    if (!herd()) return;
-    const std::string text = recommencer();
-    if (!ask(text, text, true)) return;
-    for (int r = 1; r <= sim.rowCount(); ++r)
-        for (int y = 0; y < kYears; ++y) {
-            CL_MvtAnnee& c = *sim.cell(r, y);
-            c.iOr = c.iDest = 0;
-            for (int i = 0; i < CL_MvtAnnee::kSlots; ++i) c.EffOr[i] = c.LigneOr[i] = c.EffDest[i] = c.LigneDest[i] = 0;
-        }
+    emptyEveryCell([](CL_MvtAnnee& c) {
+        c.iOr = c.iDest = 0;
+        for (int i = 0; i < CL_MvtAnnee::kSlots; ++i) c.EffOr[i] = c.LigneOr[i] = c.EffDest[i] = c.LigneDest[i] = 0;
+    });
 }
 
 void HerdWindowEditor::BtBnSansBorneClick() {
     GridModel& g = *grids_[gMaxi];
     const int col = g.Col(), row = g.Row();
-    if (page != kMaxi || col < kFirstYearCol || row < 1) return;
+    if (page != kMaxi || col < kHerdFirstYearCol || row < 1) return;
     CL_InvAni* l = g.Objects<CL_InvAni>(0, row);
     if (!l) return;
-    l->effMax[col - kFirstYearCol] = CL_InvAni::kNoMaximum;
+    l->effMax[col - kHerdFirstYearCol] = CL_InvAni::kNoMaximum;
     g.setCell(col, row, "");
     form_.MemoCell(col, row);
     form_.showModified(true);
@@ -616,7 +643,7 @@ void HerdWindowEditor::BtBnRienClick() {
     const int col = g->Col(), row = g->Row();
     if (col < 2 || row < 1 || !g->Objects<CL_InvAni>(0, row)) return;
     // The year cells of the movement grid are the simulation's: only the opening is emptied.
-    if (g == grids_[gMvt] && col != kOpeningCol) return;
+    if (g == grids_[gMvt] && col != kHerdOpeningCol) return;
     g->clearObject(col, row);
     g->setCell(col, row, "");
     form_.MemoCell(col, row);
@@ -664,7 +691,7 @@ void HerdWindowEditor::BtReportBasClick() {
 bool HerdWindowEditor::activityChosen(CL_Atelier* activity) {
     GridModel& g = *grids_[gProCha];
     const int col = g.Col(), row = g.Row();
-    if (!activity || col < kFirstYearCol || row < 1 || !g.Objects<CL_InvAni>(0, row)) return false;
+    if (!activity || col < kHerdFirstYearCol || row < 1 || !g.Objects<CL_InvAni>(0, row)) return false;
     if (g.Objects<CL_Atelier>(col, row) && !ask("A Remplacer ?", " ATTENTION")) return false;
     g.setObject(col, row, activity);
     g.setCell(col, row, activity->Nom);
@@ -688,7 +715,7 @@ HerdTable HerdWindowEditor::herdTable(Output which, const std::vector<CL_Troupea
     HerdTable t;
     t.firstYear = An_0;
     const bool inventory = which == kInventaire;
-    t.nbCols = inventory ? kYears + 1 : kYears;
+    t.nbCols = inventory ? kHerdYears + 1 : kHerdYears;
     switch (which) {
     case kEffAchat: t.title = texts.effAchat; break;
     case kEffVente: t.title = texts.effVente; break;
@@ -709,8 +736,8 @@ HerdTable HerdWindowEditor::herdTable(Output which, const std::vector<CL_Troupea
                                                   : l->valeurInv;
             std::vector<float> values(v, v + n);
             t.rows.push_back({l->Animal ? l->Animal->Nom : l->Nom, values});
-            addInto(total, values);
-            addInto(l->Reproducteur == 'O' || l->Reproducteur == 'o' ? repro : others, values);
+            addHerdValues(total, values);
+            addHerdValues(l->Reproducteur == 'O' || l->Reproducteur == 'o' ? repro : others, values);
         }
     if (which == kEffAchat || which == kEffVente) return t;
     t.rows.push_back({texts.total, total});

@@ -153,6 +153,9 @@ public:
     bool activityChosen(CL_Atelier* activity);
     // A click on a year cell of the movement grid.
     void movementGridClick();
+    // Ctrl+K or Ctrl+V pastes from the current cell, Ctrl+C copies the selection of
+    // more than one cell, Ctrl+Z undoes the paste; true when the key was one of them.
+    bool gridKeyDown(const platform::GridKey& key);
     // The movement editor confirmed a year, or refused a negative number.
     void movementConfirmed();
     void negativeRefused() { sim.EffNegatif = true; }
@@ -172,6 +175,8 @@ private:
     // from "Constant" must not read them again.
     bool cellsHoldMovements_ = false;
 
+    // After the question of "L_Recommencer": every year cell of every row emptied so.
+    void emptyEveryCell(const std::function<void(CL_MvtAnnee&)>& empty);
     void show() const {
         if (refresh) refresh();
     }

@@ -142,6 +142,36 @@ TEST_F(HerdEditor, KeysFollowTheColumnTypesOfThePage) {
     EXPECT_EQ(grid(Editor::gProCha).userKeyPress('4'), 0);
 }
 
+TEST_F(HerdEditor, CtrlKeysCopyAndPasteBlocksOfCells) {
+    CL_Troupeau* h = cattleHerd();
+    openWindow();
+    editor.choosePage(Editor::kMaxi);
+    GridModel& g = grid(Editor::gMaxi);
+    g.setCell(2, 1, "40");
+    g.setCell(3, 1, "45");
+    auto ctrl = [&g](char letter) {
+        tarvel::platform::GridKey k;
+        k.ctrl = true;
+        k.letter = letter;
+        return g.userKeyDown(k);
+    };
+    g.setSelection({2, 1, 3, 1});
+    EXPECT_TRUE(ctrl('C'));
+    g.setCursor(5, 2);
+    g.setSelection({5, 2, 5, 2});
+    EXPECT_TRUE(ctrl('V'));
+    EXPECT_EQ(g.Cells(5, 2), "40");
+    EXPECT_EQ(g.Cells(6, 2), "45");
+    EXPECT_TRUE(form.LabelModifieVisible());
+    EXPECT_TRUE(ctrl('Z'));
+    EXPECT_EQ(g.Cells(6, 2), "");
+    g.setCursor(6, 3);
+    ctrl('K');
+    editor.choosePage(Editor::kMouvement);
+    EXPECT_EQ(lineOf(h, 3)->effMax[4], 40);
+    EXPECT_EQ(lineOf(h, 2)->effMax[4], CL_InvAni::kNoMaximum);
+}
+
 TEST_F(HerdEditor, CopiesGoRightAndDownWhereThePageAllowsThem) {
     CL_Troupeau* h = cattleHerd();
     for (int r = 1; r <= 3; ++r)

@@ -18,7 +18,6 @@
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
 #include "qt/widget_helpers.h"
-#include "shell/window_services.h"
 
 using tarvel::platform::GridModel;
 using tarvel::platform::TreeModel;
@@ -182,7 +181,7 @@ TTroupeauFrm::TTroupeauFrm(QWidget* parent)
     connect(BtReportDroit, &QPushButton::clicked, this, [this] { editor_.BtReportDroitClick(); });
     connect(BtReportBas, &QPushButton::clicked, this, [this] { editor_.BtReportBasClick(); });
     connect(BtBnSup, &QPushButton::clicked, this, [this] { editor_.BtBnSupClick(); });
-    connect(BtBnAide, &QPushButton::clicked, this, [this] { FormHelp(); });
+    tarvel::qt::bindHelpButton(BtBnAide);
     connect(BtBnProcha, &QPushButton::clicked, this, [this] {
         if (showActivityPicker) showActivityPicker();
     });
@@ -241,7 +240,7 @@ void TTroupeauFrm::choosePage(Editor::Page page) {
 
 void TTroupeauFrm::movementConfirmed() { editor_.movementConfirmed(); }
 
-void TTroupeauFrm::FormHelp() { tarvel::ui::services().showHelp(kHerdHelpContext); }
+void TTroupeauFrm::FormHelp() { tarvel::qt::requestHelp(kHerdHelpContext); }
 
 void TTroupeauFrm::refresh() {
     refreshing_ = true;

@@ -100,11 +100,29 @@ std::string HerdWindowEditor::recommencer() const {
 void HerdWindowEditor::open(CL_Agriculteur& f) {
     farm = &f;
     Initialise = false;
+    generation_ = Donnees().Generation;
+}
+
+bool HerdWindowEditor::dropIfDataReplaced() {
+    if (generation_ == Donnees().Generation) return false;
+    // Another file was read or the data purged: the herd and farm shown are gone.
+    generation_ = Donnees().Generation;
+    sim.setHerd(nullptr);
+    cellsHoldMovements_ = false;
+    emptyPages();
+    LBTroupeau.Clear();
+    ChLBTrARetenir.Clear();
+    farm = nullptr;
+    AStocker = ASimuler = false;
+    Initialise = false;
+    form_.showModified(false);
+    return true;
 }
 
 void HerdWindowEditor::activate() {
-    if (Initialise) return;
+    if (Initialise && !dropIfDataReplaced()) return;
     Initialise = true;
+    generation_ = Donnees().Generation;
     AStocker = false;
     ASimuler = false;
     if (!farm) farm = Donnees().AgriEnCours;
@@ -132,6 +150,7 @@ void HerdWindowEditor::activate() {
 
 bool HerdWindowEditor::closeQuery() {
     if (closeCategoryPicker) closeCategoryPicker();
+    if (dropIfDataReplaced()) return true;
     storeShownPage();
     if (AStocker && herd()) storeMovements();
     if (AStocker) {

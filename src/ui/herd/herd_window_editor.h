@@ -174,6 +174,10 @@ private:
     // The cells hold the stored movements (built "Avec Mouvement"): switching back
     // from "Constant" must not read them again.
     bool cellsHoldMovements_ = false;
+    unsigned long generation_ = 0;  // of the data the window was opened on
+
+    // True (and nothing shown any more) when the data were replaced since the opening.
+    bool dropIfDataReplaced();
 
     // After the question of "L_Recommencer": every year cell of every row emptied so.
     void emptyEveryCell(const std::function<void(CL_MvtAnnee&)>& empty);

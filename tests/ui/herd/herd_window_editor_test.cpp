@@ -489,3 +489,21 @@ TEST_F(HerdEditor, ProductsAndChargesOfTheHerdsGoToScratchResults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HerdEditor, DataReadAgainMeanwhileLeaveNothingToStore) {
+    cattleHerd();
+    openWindow();
+    editor.choosePage(Editor::kMaxi);
+    typeInto(Editor::gMaxi, 2, 1, "5");
+    // Another file read while the window stays open: its rows point at nothing any more.
+    reread();
+    std::filesystem::remove(file);
+    EXPECT_TRUE(form.FormCloseQuery());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(editor.herd(), nullptr);
+    EXPECT_EQ(editor.farm, nullptr);
+}
+
+}  // namespace

@@ -20,10 +20,12 @@
 #include "model/CL_Espece.h"
 #include "model/CL_EtatSortie.h"
 #include "datafile/CL_ES.h"
+#include "farm/herd_simulation.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
+#include "model/CL_Troupeau.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "output/output_table.h"
@@ -243,6 +245,50 @@ void build() {
     CL_Agriculteur* pres = farm("GAEC des Prés", "Polyculture et élevage laitier.");
     rows(pres->Assolement, {{bleTendre, 35.0f}, {orgeHiver, 20.0f}});
     rows(pres->LesAnimaux, {{laitiere, 60.0f}});
+
+    // The dairy herd of the GAEC: cows calve (90 %), calves grow into heifers, heifers
+    // into cows; at most 60 cows, heifers bought in the first year, the cows feeding
+    // the dairy activity every year.
+    CL_Categorie* bovins = category(V_CatBestiaux, "Bovins");
+    auto kind = [bovins](const char* name, float price, float inventoryValue, int origin) {
+        auto* k = new CL_Bestiaux;
+        k->Nom = name;
+        k->Prix = price;
+        k->ValInv = inventoryValue;
+        k->NoOrigine = origin;
+        k->Categorie = bovins;
+        k->NoCategorie = bovins->No;
+        V_Bestiaux.insNouveau(k);
+        return k;
+    };
+    CL_Bestiaux* vaches = kind("Vaches", 1100.0f, 1400.0f, 3);
+    vaches->Donne[0] = 2;
+    vaches->DonnePcent[0] = 90.0f;
+    kind("Veaux", 250.0f, 300.0f, -1);
+    kind("Génisses", 900.0f, 1000.0f, 2);
+    auto* troupeau = new CL_Troupeau(bovins);
+    pres->LesTroupeaux.add(troupeau);
+    pres->TroupeauEnCours = troupeau;
+    CL_InvAni* lVaches = troupeau->LesInvAni[0];
+    CL_InvAni* lGenisses = troupeau->LesInvAni[2];
+    lVaches->effectif[0] = 55.0f;
+    lGenisses->effectif[0] = 10.0f;
+    for (int y = 0; y < 10; ++y) {
+        lVaches->effMax[y] = 60.0f;
+        lVaches->prixVenteUnitaire[y] = 1100.0f + 10.0f * y;
+        lVaches->Atelier[y] = laitiere;
+        lVaches->NoAtelier[y] = laitiere->No;
+        lGenisses->effMax[y] = 15.0f;
+    }
+    for (int i = 0; i < 11; ++i) lVaches->valInvUnitaire[i] = 1400.0f + 20.0f * i;
+    troupeau->LesMvt.add(new CL_MvtAni(3, 0, herd_movement::kPlannedPurchase, 5, 1200.0f));
+    {
+        HerdSimulation sim;
+        sim.setHerd(troupeau);
+        sim.LireAchatsPlan();
+        sim.ConstruireMouvement();
+        sim.StockerMouvements();
+    }
     AgriEnCours = moulin;
 
     auto* plaine = new CL_Ensemble;

@@ -365,6 +365,35 @@ void ValeursAnimaux(CL_Agriculteur& farm, CL_AgriRes& r, ErrorLog& log) {
     }
 }
 
+namespace {
+
+// Quantity times price and year factor of every line, into the line, its category and the total.
+void valueAtPrices(const CL_Agriculteur& farm, CL_Vecteur<CL_QuanVal>& lines, CL_Vecteur<CL_QuanVal>& categories,
+                   const CL_Tendance* trends, float (&total)[10]) {
+    zero(total);
+    for (CL_QuanVal* line : lines) {
+        if (!line || !line->Item) continue;
+        float f[10];
+        FacteursAnnee(farm, line->Item, trends, f);
+        CL_QuanVal* cat = categoryLine(categories, line->Item->Categorie);
+        for (int j = 0; j < kYears; ++j) {
+            line->Val[j] = line->Qte[j] * line->Item->Prix * f[j];
+            total[j] += line->Val[j];
+            if (cat) cat->Val[j] += line->Val[j];
+        }
+    }
+}
+
+}  // namespace
+
+void ValeursProduitsCharges(CL_Agriculteur& farm, CL_AgriRes& r, const CL_Tendance* productPrices,
+                            const CL_Tendance* chargePrices, ErrorLog& log) {
+    valueAtPrices(farm, *r.QVProduit, *r.CatProduit, productPrices, r.TotProduit);
+    ValeursAnimaux(farm, r, log);
+    for (int j = 0; j < kYears; ++j) r.TotProduit[j] += TotVenteAni(r)[j] - TotAchatAni(r)[j];
+    valueAtPrices(farm, *r.QVCharge, *r.CatCharge, chargePrices, r.TotCharge);
+}
+
 void CalculProduitsCharges(const CalculationContext& context, int year) {
     if (year != 0) return;
     CL_Agriculteur& farm = context.farm;

@@ -5,6 +5,7 @@
 
 struct CL_Agriculteur;
 struct CL_Item;
+struct CL_Tendance;
 struct CL_TvaEntIni;
 
 namespace tarvel {
@@ -41,6 +42,12 @@ void TotaliserListe(CL_Vecteur<CL_Formule>& lines, CL_Vecteur<CL_QuanVal>& resul
 // A herd line without an animal kind is removed: the first one of a calculation logs
 // "Revoir le Troupeau" in the log and deletes the movements of its herd.
 void ValeursAnimaux(CL_Agriculteur& farm, CL_AgriRes& results, ErrorLog& log);
+// A plain valuation of the product and charge lines of `results`: quantity times the
+// item's price times the year factors of the price trends given (none: 1), into the
+// lines, their category lines and TotProduit and TotCharge; the animals of the farm
+// are valued into TotProduit too. Nothing is marked (the herd window's outputs).
+void ValeursProduitsCharges(CL_Agriculteur& farm, CL_AgriRes& results, const CL_Tendance* productPrices,
+                            const CL_Tendance* chargePrices, ErrorLog& log);
 // The VAT account of the farm from its initial position.
 void CalculTva(CL_Agriculteur& farm, const CL_TvaEntIni* initial);
 // Cash balance of a year.

@@ -430,9 +430,12 @@ void QuantiteChargesVolumePerenne(const CalculationContext& c, const ItemLines& 
 }
 
 void QuantiteTroupeauAteliers(const CalculationContext& c, const CL_Troupeau& troupeau, ResultLines& products,
-                              ResultLines& charges, ResultLines* externalities) {
+                              ResultLines& charges, ResultLines* externalities, bool withTrends) {
     const CL_AgriDefSim* def = c.farm.DefSim;
     if (!def) return;
+    const CL_Tendance* productTrends = withTrends ? def->TendQProd : nullptr;
+    const CL_Tendance* chargeTrends = withTrends ? def->TendQCharge : nullptr;
+    const CL_Tendance* externalityTrends = withTrends ? def->TendQExt : nullptr;
     for (const CL_InvAni* inv : troupeau.LesInvAni) {
         if (!inv) continue;
         int j = 0;
@@ -446,12 +449,12 @@ void QuantiteTroupeauAteliers(const CalculationContext& c, const CL_Troupeau& tr
             float heads[10] = {};
             int k = j;
             for (; k < kYears && inv->Atelier[k] == a; ++k) heads[k] = inv->effectif[k];
-            QuantiteItems(c, *a, a->V_Produit, def->TendQProd, a->NbPhase, heads, products);
-            QuantiteItems(c, *a, a->V_Charge, def->TendQCharge, a->NbPhase, heads, charges);
-            QuantiteChargesVolume(c, *a, a->V_ChargeVolume, def->TendQCharge, def->TendQProd, a->NbPhase, heads,
+            QuantiteItems(c, *a, a->V_Produit, productTrends, a->NbPhase, heads, products);
+            QuantiteItems(c, *a, a->V_Charge, chargeTrends, a->NbPhase, heads, charges);
+            QuantiteChargesVolume(c, *a, a->V_ChargeVolume, chargeTrends, productTrends, a->NbPhase, heads,
                                   charges);
             if (externalities)
-                QuantiteItems(c, *a, a->V_Externalite, def->TendQExt, a->NbPhase, heads, *externalities);
+                QuantiteItems(c, *a, a->V_Externalite, externalityTrends, a->NbPhase, heads, *externalities);
             j = k;
         }
     }

@@ -92,8 +92,10 @@ void QuantiteAtelierPerenne(const CalculationContext& context, const CL_Atelier&
                             ResultLines& charges, ResultLines& externalities);
 // Each run of consecutive years in which an inventory line of the herd feeds one animal
 // activity, with the line's head counts of those years; externalities only when given.
+// Without trends the quantities are the plain ones, whatever the simulation asks.
 void QuantiteTroupeauAteliers(const CalculationContext& context, const CL_Troupeau& troupeau,
-                              ResultLines& products, ResultLines& charges, ResultLines* externalities);
+                              ResultLines& products, ResultLines& charges, ResultLines* externalities,
+                              bool withTrends = true);
 
 void QuantiteTroupeaux(const CalculationContext& context);
 void QuantiteTroupeaux(CL_Agriculteur& farm);

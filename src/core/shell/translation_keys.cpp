@@ -121,6 +121,7 @@ constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
     {"TravCalFrm", "L_AFaire"},
     {"LBProduitFrm", "L_AChangerQ"},
     {"LBProduitFrm", "L_DejaDefini"},
+    {"TroupeauFrm", "L_Recommencer"},
     {"MemoireFrm", "L_Titre"},
     {"MemoireFrm", "L_Info"},
     {"MemoireFrm", "L_Dispo"},

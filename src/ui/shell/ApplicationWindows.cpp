@@ -5,6 +5,7 @@
 #include "dict/dict_windows.h"
 #include "farm/farm_windows.h"
 #include "farmlist/farmlist_windows.h"
+#include "herd/herd_windows.h"
 #include "forms/forms_windows.h"
 #include "indicator/indicator_windows.h"
 #include "output/output_windows.h"
@@ -27,6 +28,7 @@ void createApplicationWindows() {
     registerDictWindows(windows);
     registerActivityWindows(windows);
     registerFarmWindows(windows);
+    registerHerdWindows(windows);
     registerResultsWindows(windows);
     // The results window is to open these for the farm it shows; till then the dashboard
     // offers them for the current farm.

@@ -17,6 +17,9 @@
 #include "activity/TGereAtelierFrm.h"
 #include "farmlist/TGereAgriFrm.h"
 #include "farm/TAgriSaisieFrm.h"
+#include "herd/TLBChoixBestiauxFrm.h"
+#include "herd/TTVChoixAniProChaFrm.h"
+#include "herd/TTroupeauFrm.h"
 #include "forms/TTVChoixFrm.h"
 #include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereEspeceFrm.h"
@@ -88,6 +91,7 @@ const std::map<int, Pages>& pagesOfContexts() {
         {540, {"atelier.html", "activity-editor.html"}},
         {545, {"ateliers.html", "activities.html"}},
         {570, {"listes-de-choix.html", "pick-lists.html"}},
+        {750, {"troupeaux-exploitation.html", "farm-herds.html"}},
         {880, {"classification.html", "classification.html"}},
         {890, {"agriculteurs.html", "farms.html"}},
         {1290, {"conversion.html", "conversion.html"}},
@@ -191,6 +195,9 @@ std::vector<HelpRow> helpRows() {
         {"CopierDansFrm", as<TCopierDansFrm>(), 0},
         {"LBProduitFrm", as<TLBProduitFrm>(), 570},
         {"TVChoixItemFrm", as<TTVChoixItemFrm>(), 0},
+        {"TroupeauFrm", as<TTroupeauFrm>(), 750, "BtBnAide", 750},
+        {"LBChoixBestiauxFrm", as<TLBChoixBestiauxFrm>(), 570},
+        {"TVChoixAniProChaFrm", as<TTVChoixAniProChaFrm>(), 0},
         {"TVChoixCalendrierFrm", as<TTVChoixCalendrierFrm>(), 0},
         {"TravCalFrm", as<TTravCalFrm>(), 1480, "BtBnAide", 1480},
         {"TravGraphFrm", as<TTravGraphFrm>(), 0},

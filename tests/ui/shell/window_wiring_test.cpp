@@ -13,6 +13,9 @@
 #include "activity/TGereAtelierFrm.h"
 #include "farmlist/TGereAgriFrm.h"
 #include "farm/TAgriSaisieFrm.h"
+#include "herd/TLBChoixBestiauxFrm.h"
+#include "herd/TTVChoixAniProChaFrm.h"
+#include "herd/TTroupeauFrm.h"
 #include "forms/TTVChoixFrm.h"
 #include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereEspeceFrm.h"
@@ -262,6 +265,9 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TQuiUtiliseFrm>("QuiUtiliseFrm"),
         entry<TGereAgriFrm>("GereAgriFrm"),
         entry<TAgriSaisieFrm>("AgriSaisieFrm"),
+        entry<TTroupeauFrm>("TroupeauFrm"),
+        entry<TLBChoixBestiauxFrm>("LBChoixBestiauxFrm"),
+        entry<TTVChoixAniProChaFrm>("TVChoixAniProChaFrm"),
         entry<TTVChoixFrm>("TVChoixFrm"),
         entry<TIndicateurFrm>("IndicateurFrm"),
         entry<TGereIndicFrm>("GereIndicFrm"),

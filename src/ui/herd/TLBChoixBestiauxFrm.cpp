@@ -1,0 +1,18 @@
+#include "herd/TLBChoixBestiauxFrm.h"
+
+#include "herd/herd_window_editor.h"
+
+TLBChoixBestiauxFrm::TLBChoixBestiauxFrm(QWidget* parent) : TLBChoixFrm(parent) {
+    setObjectName("LBChoixBestiauxFrm");
+    removeCaptions("LBChoix");
+    addCaptions("LBChoixBestiaux");
+    setWindowTitle(QString::fromUtf8("Choix des animaux"));
+}
+
+void TLBChoixBestiauxFrm::FormActivate() {
+    if (editor) editor->fillCategoryList(LB);
+}
+
+void TLBChoixBestiauxFrm::LBClick() {
+    if (editor && editor->categoryChosen(LB)) hide();
+}

@@ -1,0 +1,46 @@
+#include "herd/TTVChoixAniProChaFrm.h"
+
+#include "data_window_services.h"
+#include "herd/herd_window_editor.h"
+#include "model/CL_Atelier.h"
+#include "model/DataSet.h"
+
+using tarvel::platform::DataWindowServices;
+using tarvel::platform::TreeNode;
+
+namespace {
+
+// The nature code of the animal activities' manager.
+constexpr int kAnimalActivities = 14;
+
+}  // namespace
+
+TTVChoixAniProChaFrm::TTVChoixAniProChaFrm(QWidget* parent) : TTVChoixFrm(parent) {
+    setObjectName("TVChoixAniProChaFrm");
+}
+
+void TTVChoixAniProChaFrm::Remplir() {
+    DataWindowServices fillers;
+    fillers.RemplirTVAtelier(TV, V_CatAnimaux, V_Animaux);
+}
+
+void TTVChoixAniProChaFrm::FormActivate() {
+    if (!herdWindow) return;
+    const QRect frame = herdWindow->frameGeometry();
+    move(frame.x() + frame.width() - width(), frame.y() + 20);
+}
+
+void TTVChoixAniProChaFrm::TVDblClick() {
+    if (!editor) return;
+    const tarvel::platform::GridModel& g = editor->grid(tarvel::ui::HerdWindowEditor::gProCha);
+    if (g.Col() < 2) return;
+    const TreeNode* node = TV.Selected();
+    if (!node) return;
+    if (node->Text() == DataWindowServices::kNew) {
+        hide();
+        if (OuvrirGestion) OuvrirGestion(kAnimalActivities);
+        return;
+    }
+    if (node->HasChildren()) return;
+    if (auto* activity = node->Objects<CL_Atelier>()) editor->activityChosen(activity);
+}

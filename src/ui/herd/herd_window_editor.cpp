@@ -1,0 +1,802 @@
+#include "herd/herd_window_editor.h"
+
+#include <algorithm>
+
+#include "calc/calculation_context.h"
+#include "calc/herd_outputs.h"
+#include "common/CL_Trad.h"
+#include "common/dialogs.h"
+#include "datafile/CL_ES.h"
+#include "forms/cell_texts.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Item.h"
+#include "model/CL_Troupeau.h"
+#include "model/DataSet.h"
+#include "data_window_services.h"
+
+namespace tarvel::ui {
+
+using platform::GridModel;
+using platform::Payload;
+
+namespace {
+
+constexpr int kHerdYears = HerdSimulation::kYears;
+constexpr int kHerdFirstYearCol = 2;     // planning grids: years 1 to 10 from column 2
+constexpr int kHerdOpeningCol = 2;       // movement grid: the opening number
+constexpr int kHerdMvtFirstYearCol = HerdSimulation::kFirstYearColumn;
+constexpr const char* kHerdNewEntry = platform::DataWindowServices::kNew;
+
+// Column types of the grids, in GridTag order.
+constexpr const char* kHerdColumnTypes[HerdWindowEditor::kGridCount] = {
+    "00NNNNNNNNNNNNNNNNN", "00NNNNNNNNNNNNNNNNN", "00TNNNNNNNNNNNNNNNNN", "00NNNNNNNNNNNNNNNNN",
+    "00NNNNNNNNNNNNNNNNN", "00N000000000000000000", "00000000000000000000"};
+
+float herdCellNumber(const GridModel& g, int col, int row) { return forms::readGridFloat(g.Cells(col, row)); }
+
+bool herdBlankCell(const GridModel& g, int col, int row) {
+    for (char ch : g.Cells(col, row))
+        if (ch != ' ') return false;
+    return true;
+}
+
+// A maximum as the maxima grid shows it: empty without maximum, "  0" for 0.
+std::string herdMaximumText(float m) {
+    if (m == CL_InvAni::kNoMaximum) return std::string();
+    if (m == 0) return "  0";
+    return forms::Aff(m, 0);
+}
+
+std::string herdCategoryName(const CL_Troupeau* herd) {
+    return herd && herd->CatBestiaux ? herd->CatBestiaux->Nom : std::string();
+}
+
+void addHerdValues(std::vector<float>& total, const std::vector<float>& values) {
+    for (size_t i = 0; i < total.size() && i < values.size(); ++i) total[i] += values[i];
+}
+
+}  // namespace
+
+HerdWindowEditor::HerdWindowEditor(platform::GridEntryForm& form) : form_(form) {
+    LBTroupeau.OnClick = [this] { LBTroupeauClick(); };
+}
+
+void HerdWindowEditor::setGrids(GridModel* const (&grids)[kGridCount]) {
+    for (int t = 0; t < kGridCount; ++t) grids_[t] = grids[t];
+}
+
+GridModel* HerdWindowEditor::gridOfPage(Page p) const {
+    switch (p) {
+    case kMaxi: return grids_[gMaxi];
+    case kPrix: return grids_[gPrix];
+    case kValInv: return grids_[gValInv];
+    case kAchat: return grids_[gAchat];
+    case kPrixAchat: return grids_[gPrixAchat];
+    case kMouvement: return grids_[gMvt];
+    case kProCha: return grids_[gProCha];
+    default: return nullptr;
+    }
+}
+
+bool HerdWindowEditor::ask(const std::string& text, const std::string& caption, bool question) const {
+    return dialogs().message(text, caption, Dialogs::Buttons::YesNo,
+                             question ? Dialogs::Icon::Question : Dialogs::Icon::Warning) == Dialogs::Answer::Yes;
+}
+
+void HerdWindowEditor::tell(const std::string& text) const {
+    dialogs().message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+}
+
+std::string HerdWindowEditor::recommencer() const {
+    return messageOr("TroupeauFrm", "L_Recommencer", "Tout recommencer ?");
+}
+
+// ---------------------------------------------------------------------------
+// Opening and closing
+
+void HerdWindowEditor::open(CL_Agriculteur& f) {
+    farm = &f;
+    Initialise = false;
+    generation_ = Donnees().Generation;
+}
+
+bool HerdWindowEditor::dropIfDataReplaced() {
+    if (generation_ == Donnees().Generation) return false;
+    // Another file was read or the data purged: the herd and farm shown are gone.
+    generation_ = Donnees().Generation;
+    sim.setHerd(nullptr);
+    cellsHoldMovements_ = false;
+    emptyPages();
+    LBTroupeau.Clear();
+    ChLBTrARetenir.Clear();
+    farm = nullptr;
+    AStocker = ASimuler = false;
+    Initialise = false;
+    form_.showModified(false);
+    return true;
+}
+
+void HerdWindowEditor::activate() {
+    if (Initialise && !dropIfDataReplaced()) return;
+    Initialise = true;
+    generation_ = Donnees().Generation;
+    AStocker = false;
+    ASimuler = false;
+    if (!farm) farm = Donnees().AgriEnCours;
+    An_0 = farm && farm->DefSim ? farm->DefSim->An_0 : 0;
+    form_.showModified(false);
+    DefinirLesGrilles();
+    // The grids are the editor's to fill: the base never reloads them behind it.
+    form_.EstInitialise = true;
+    form_.ARecharger = false;
+    form_.AjoutAuto = false;
+    sim.setHerd(nullptr);
+    cellsHoldMovements_ = false;
+    sim.EffNegatif = false;
+    CL_Troupeau* only = farm && farm->LesTroupeaux.Count() == 1 ? farm->LesTroupeaux[0] : nullptr;
+    if (only) {
+        farm->TroupeauEnCours = only;
+        showHerd(only);
+        return;
+    }
+    emptyPages();
+    fillHerdList();
+    page = kNature;
+    PCChange(kNature);
+}
+
+bool HerdWindowEditor::closeQuery() {
+    if (closeCategoryPicker) closeCategoryPicker();
+    if (dropIfDataReplaced()) return true;
+    storeShownPage();
+    if (AStocker && herd()) storeMovements();
+    if (AStocker) {
+        if (writeDataFile) writeDataFile();
+        else if (ES) ES->ecrireFichier();
+    }
+    return true;
+}
+
+void HerdWindowEditor::storeShownPage() {
+    form_.DerniereCell();
+    if (form_.LabelModifieVisible()) {
+        Stocker();
+        form_.showModified(false);
+        AStocker = true;
+    }
+    // A page stored by the store button is simulated here too.
+    simulateWhenDue();
+}
+
+void HerdWindowEditor::simulateWhenDue() {
+    if (!ASimuler || !herd()) return;
+    readOpenings();
+    if (sim.Constant) {
+        sim.EffectifConstant();
+    } else {
+        sim.Simuler();
+        sim.AffMouvement();
+        ASimuler = false;
+    }
+    showMovements();
+}
+
+void HerdWindowEditor::storeMovements() {
+    if (sim.Constant && cellsHoldMovements_) {
+        // The cells hold the decided movements: they are stored, the numbers stay constant.
+        sim.Constant = false;
+        sim.StockerMouvements();
+        sim.Constant = true;
+        sim.EffectifConstant();
+    }
+    sim.StockerMouvements();
+}
+
+void HerdWindowEditor::keepShownHerd() {
+    if (!herd()) return;
+    storeShownPage();
+    if (AStocker) storeMovements();
+}
+
+// ---------------------------------------------------------------------------
+// Grids
+
+void HerdWindowEditor::DefinirLesGrilles() {
+    form_.NbGrilles = 0;
+    for (int t = 0; t < kGridCount; ++t) {
+        GridModel& g = *grids_[t];
+        g.setTag(t);
+        form_.declareGrid(g);
+        form_.ColGrille[t] = t == gMvt ? kHerdOpeningCol : kHerdFirstYearCol;
+        form_.LigneGrille[t] = 1;
+        platform::GridOptions o = g.Options();
+        o.editing = true;
+        o.alwaysShowEditor = true;
+        g.setOptions(o);
+    }
+    for (int t = 0; t < kGridCount; ++t)
+        grids_[t]->OnKeyDown = [this](const platform::GridKey& key) { return gridKeyDown(key); };
+    grids_[gMvt]->OnClick = [this] {
+        form_.Grille0Click();
+        movementGridClick();
+    };
+    for (int t = 0; t < kGridCount; ++t) IniGrille(*grids_[t]);
+}
+
+void HerdWindowEditor::titleGrid(GridModel& g, int yearCols, int firstYearCol, bool opening) const {
+    g.setCell(0, 0, "");
+    g.setCell(1, 0, texts.nom);
+    if (opening) g.setCell(firstYearCol - 1, 0, texts.debut);
+    for (int y = 0; y < yearCols; ++y) g.setCell(firstYearCol + y, 0, "  " + std::to_string(An_0 + y));
+}
+
+void HerdWindowEditor::IniGrille(GridModel& g) {
+    const int t = g.Tag();
+    int cols = 12;
+    if (t == gValInv) cols = 14;
+    if (t == gMvt) cols = 13;
+    g.setColCount(cols);
+    g.setRowCount(std::max(2, g.RowCount()));
+    g.setFixedCols(2);
+    g.setFixedRows(1);
+    g.setColWidth(0, 20);
+    g.setColWidth(1, 128);
+    for (int c = 2; c < cols; ++c) g.setColWidth(c, t == gMaxi || t == gMvt ? 48 : 64);
+    if (t == gValInv) {
+        g.setColWidth(2, 20);
+        titleGrid(g, kHerdYears + 1, 3, false);
+        g.setCell(2, 0, texts.repro);
+        g.setCell(3, 0, texts.debut);
+        for (int y = 0; y < kHerdYears; ++y) g.setCell(4 + y, 0, "  " + std::to_string(An_0 + y));
+    } else if (t == gMvt) {
+        titleGrid(g, kHerdYears, kHerdMvtFirstYearCol, true);
+    } else {
+        titleGrid(g, kHerdYears, kHerdFirstYearCol, false);
+    }
+}
+
+void HerdWindowEditor::fillLines(GridModel& g) const {
+    CL_Troupeau* h = herd();
+    const int n = h ? h->LesInvAni.Nbelt : 0;
+    g.clearRows(1);
+    g.setRowCount(n + 1);
+    for (int r = 1; r <= n; ++r) {
+        CL_InvAni* line = h->LesInvAni[r - 1];
+        g.setCell(0, r, std::to_string(r));
+        g.setObject(0, r, line);
+        g.setCell(1, r, line->Animal ? line->Animal->Nom : line->Nom);
+    }
+}
+
+void HerdWindowEditor::VersGrille(GridModel& g) {
+    const int t = g.Tag();
+    if (t == gMvt) {
+        buildMovements();
+        return;
+    }
+    fillLines(g);
+    for (int r = 1; r < g.RowCount(); ++r) {
+        const CL_InvAni* l = g.Objects<CL_InvAni>(0, r);
+        if (!l) continue;
+        for (int y = 0; y < kHerdYears; ++y) {
+            const int c = kHerdFirstYearCol + y;
+            switch (t) {
+            case gMaxi: g.setCell(c, r, herdMaximumText(l->effMax[y])); break;
+            case gPrix: g.setCell(c, r, forms::Aff(l->prixVenteUnitaire[y], 0)); break;
+            case gAchat: g.setCell(c, r, forms::Aff(l->EffAAcheter[y], 0)); break;
+            case gPrixAchat: g.setCell(c, r, forms::Aff(l->PrixAAcheter[y], 0)); break;
+            case gProCha:
+                g.setObject(c, r, l->Atelier[y]);
+                g.setCell(c, r, l->Atelier[y] ? l->Atelier[y]->Nom : std::string());
+                break;
+            default: break;
+            }
+        }
+        if (t == gValInv) {
+            g.setCell(2, r, std::string(1, l->Reproducteur));
+            for (int i = 0; i <= kHerdYears; ++i) g.setCell(3 + i, r, forms::Aff(l->valInvUnitaire[i], 0));
+        }
+    }
+}
+
+void HerdWindowEditor::DeGrille(GridModel& g) {
+    const int t = g.Tag();
+    for (int r = 1; r < g.RowCount(); ++r) {
+        CL_InvAni* l = g.Objects<CL_InvAni>(0, r);
+        if (!l) continue;
+        if (t == gValInv) {
+            const std::string& repro = g.Cells(2, r);
+            size_t first = repro.find_first_not_of(' ');
+            l->Reproducteur = first == std::string::npos ? ' ' : repro[first];
+            for (int i = 0; i <= kHerdYears; ++i) l->valInvUnitaire[i] = herdCellNumber(g, 3 + i, r);
+            continue;
+        }
+        for (int y = 0; y < kHerdYears; ++y) {
+            const int c = kHerdFirstYearCol + y;
+            switch (t) {
+            case gMaxi:
+                l->effMax[y] = herdBlankCell(g, c, r) ? CL_InvAni::kNoMaximum : herdCellNumber(g, c, r);
+                break;
+            case gPrix: l->prixVenteUnitaire[y] = herdCellNumber(g, c, r); break;
+            case gAchat: l->EffAAcheter[y] = herdCellNumber(g, c, r); break;
+            case gPrixAchat: l->PrixAAcheter[y] = herdCellNumber(g, c, r); break;
+            case gProCha: {
+                CL_Atelier* a = g.Objects<CL_Atelier>(c, r);
+                l->Atelier[y] = a;
+                l->NoAtelier[y] = a ? a->No : -1;
+                break;
+            }
+            default: break;
+            }
+        }
+    }
+}
+
+bool HerdWindowEditor::Stocker() {
+    GridModel* g = gridOfPage(page);
+    if (!g || !herd()) return true;
+    switch (page) {
+    case kMaxi:
+    case kPrix:
+    case kValInv:
+    case kAchat:
+    case kPrixAchat:
+        DeGrille(*g);
+        ASimuler = true;
+        AStocker = true;
+        break;
+    case kProCha:
+        DeGrille(*g);
+        AStocker = true;
+        break;
+    case kMouvement:
+        // An opening number typed is kept by the next simulation, not lost at close.
+        for (int r = 1; r <= sim.rowCount(); ++r)
+            if (forms::readGridInt(g->Cells(kHerdOpeningCol, r)) != sim.opening(r)) ASimuler = AStocker = true;
+        break;
+    default: break;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The movement grid
+
+void HerdWindowEditor::buildMovements() {
+    GridModel& g = *grids_[gMvt];
+    sim.ConstruireMouvement();
+    cellsHoldMovements_ = herd() && !sim.Constant;
+    if (sim.Modifie) {
+        sim.Modifie = false;
+        form_.showModified(true);
+    }
+    g.clearRows(1);
+    g.setRowCount(sim.rowCount() + 1);
+    for (int r = 1; r <= sim.rowCount(); ++r) {
+        CL_InvAni* l = sim.line(r);
+        g.setCell(0, r, std::to_string(r));
+        g.setObject(0, r, l);
+        g.setCell(1, r, l->Animal ? l->Animal->Nom : l->Nom);
+        g.setCell(kHerdOpeningCol, r, forms::Aff(static_cast<float>(sim.opening(r)), 0));
+    }
+    showMovements();
+}
+
+void HerdWindowEditor::showMovements() {
+    GridModel& g = *grids_[gMvt];
+    for (int r = 1; r <= sim.rowCount(); ++r)
+        for (int y = 0; y < kHerdYears; ++y) g.setCell(kHerdMvtFirstYearCol + y, r, sim.texte(r, y));
+}
+
+void HerdWindowEditor::readOpenings() {
+    GridModel& g = *grids_[gMvt];
+    for (int r = 1; r <= sim.rowCount(); ++r) sim.setOpening(r, forms::readGridInt(g.Cells(kHerdOpeningCol, r)));
+}
+
+void HerdWindowEditor::simulate() {
+    readOpenings();
+    sim.Simuler();
+    sim.AffMouvement();
+    showMovements();
+}
+
+void HerdWindowEditor::movementGridClick() {
+    GridModel& g = *grids_[gMvt];
+    const int row = g.Row(), yearIndex = g.Col() - kHerdMvtFirstYearCol;
+    if (!herd() || row < 1 || row > sim.rowCount() || yearIndex < 0 || yearIndex >= kHerdYears) return;
+    if (showMovementEditor) showMovementEditor(sim, row, yearIndex);
+}
+
+bool HerdWindowEditor::gridKeyDown(const platform::GridKey& key) {
+    GridModel* g = form_.GrilleCourante;
+    if (!key.ctrl || !g) return false;
+    // The texts of these grids stand for objects or for the simulation: nothing is pasted there.
+    const bool pasteable = g != grids_[gMvt] && g != grids_[gProCha];
+    switch (key.letter) {
+    case 'K':
+    case 'V':
+        if (pasteable) form_.ColleClipboard();
+        return true;
+    case 'C': {
+        const platform::GridRect& s = g->Selection();
+        if (s.Left == s.Right && s.Top == s.Bottom) return false;
+        form_.SelGauche = s.Left;
+        form_.SelDroite = s.Right;
+        form_.SelHaut = s.Top;
+        form_.SelBas = s.Bottom;
+        form_.CopieClipboard();
+        return true;
+    }
+    case 'Z':
+        if (pasteable) form_.AnnuleColle();
+        return true;
+    default: return false;
+    }
+}
+
+void HerdWindowEditor::movementConfirmed() {
+    sim.AffMouvement();
+    showMovements();
+    form_.showModified(true);
+    AStocker = true;
+}
+
+// ---------------------------------------------------------------------------
+// Herds
+
+void HerdWindowEditor::fillHerdList() {
+    LBTroupeau.Clear();
+    ChLBTrARetenir.Clear();
+    if (farm)
+        for (CL_Troupeau* h : farm->LesTroupeaux) {
+            if (!h) continue;
+            LBTroupeau.Add(herdCategoryName(h), Payload::of(h));
+            int i = ChLBTrARetenir.Add(herdCategoryName(h), Payload::of(h));
+            ChLBTrARetenir.setChecked(i, h == herd());
+        }
+    LBTroupeau.Add(kHerdNewEntry);
+    LBTroupeau.setItemIndex(herd() ? LBTroupeau.IndexOfObject(herd()) : -1);
+}
+
+void HerdWindowEditor::emptyPages() {
+    for (int t = 0; t < kGridCount; ++t) {
+        grids_[t]->clearRows(1);
+        grids_[t]->setRowCount(2);
+    }
+    sim.setHerd(nullptr);
+    cellsHoldMovements_ = false;
+    LabNomTroupeau.clear();
+}
+
+void HerdWindowEditor::showHerd(CL_Troupeau* h) {
+    sim.setHerd(h);
+    OuvrirTroupeau();
+}
+
+void HerdWindowEditor::OuvrirTroupeau() {
+    CL_Troupeau* h = herd();
+    if (!h) return;
+    LabNomTroupeau = herdCategoryName(h);
+    sim.LireAchatsPlan();
+    // The movements first: building them may put the lines in the order of their kinds.
+    IniGrille(*grids_[gMvt]);
+    VersGrille(*grids_[gMvt]);
+    for (int t = 0; t < kGridCount; ++t) {
+        if (t == gMvt) continue;
+        IniGrille(*grids_[t]);
+        VersGrille(*grids_[t]);
+    }
+    fillHerdList();
+    page = kMouvement;
+    PCChange(kMouvement);
+}
+
+void HerdWindowEditor::LBTroupeauClick() {
+    const int i = LBTroupeau.ItemIndex();
+    if (i < 0) return;
+    CL_Troupeau* chosen = LBTroupeau.Objects<CL_Troupeau>(i);
+    if (!chosen) {
+        if (showCategoryPicker) showCategoryPicker();
+        return;
+    }
+    keepShownHerd();
+    if (farm) farm->TroupeauEnCours = chosen;
+    showHerd(chosen);
+    show();
+}
+
+void HerdWindowEditor::fillCategoryList(platform::ListModel& list) const {
+    list.Clear();
+    for (CL_Categorie* c : V_CatBestiaux)
+        if (c) list.Add(c->Nom, Payload::of(c));
+    list.Add(kHerdNewEntry);
+}
+
+bool HerdWindowEditor::categoryChosen(const platform::ListModel& list) {
+    const int i = list.ItemIndex();
+    if (i < 0 || !farm) return false;
+    CL_Categorie* category = list.Objects<CL_Categorie>(i);
+    if (!category) {
+        tell("NouvelleDefinition a faire");
+        return false;
+    }
+    for (CL_Troupeau* h : farm->LesTroupeaux)
+        if (h && (h->CatBestiaux == category || h->NoCatBestiau == category->No)) {
+            tell("D\xe9j\xe0 pr\xe9sent");
+            return false;
+        }
+    if (!ask("A introduire ?", "NOUVEAU TROUPEAU")) return false;
+    keepShownHerd();
+    auto* h = new CL_Troupeau(category);
+    farm->LesTroupeaux.add(h);
+    farm->TroupeauEnCours = h;
+    // A new herd reaches the data file even when nothing else is edited.
+    AStocker = true;
+    showHerd(h);
+    show();
+    return true;
+}
+
+void HerdWindowEditor::BtBnSupClick() {
+    const int i = LBTroupeau.ItemIndex();
+    CL_Troupeau* h = i >= 0 ? LBTroupeau.Objects<CL_Troupeau>(i) : nullptr;
+    if (!h || !farm) return;
+    if (!ask("A effacer ?", herdCategoryName(h))) return;
+    emptyPages();
+    if (farm->TroupeauEnCours == h) farm->TroupeauEnCours = nullptr;
+    farm->LesTroupeaux.remove(h);
+    fillHerdList();
+    form_.showModified(true);
+    AStocker = true;
+    show();
+}
+
+// ---------------------------------------------------------------------------
+// Pages
+
+void HerdWindowEditor::PCChanging() { storeShownPage(); }
+
+void HerdWindowEditor::PCChange(Page next) {
+    page = next;
+    reportShown = next != kNature && next != kMouvement;
+    sansBorneShown = next == kMaxi;
+    if (GridModel* g = gridOfPage(next)) {
+        form_.GrilleCourante = g;
+        form_.TypeCol = kHerdColumnTypes[g->Tag()];
+        form_.TitreGrille = texts.gridTitles[g->Tag()];
+        form_.MemoCell(g->Col(), g->Row());
+    } else {
+        form_.TypeCol.clear();
+    }
+    show();
+}
+
+void HerdWindowEditor::choosePage(Page next) {
+    if (next == page) return;
+    PCChanging();
+    PCChange(next);
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void HerdWindowEditor::RGCouSClick(int item) {
+    const bool constant = item == 1;
+    if (constant == sim.Constant) return;
+    sim.Constant = constant;
+    if (!herd()) return;
+    if (constant) {
+        readOpenings();
+        sim.EffectifConstant();
+        showMovements();
+    } else if (cellsHoldMovements_) {
+        // The cells still hold every movement: simulated again, nothing read twice.
+        simulate();
+        ASimuler = false;
+    } else {
+        buildMovements();
+    }
+}
+
+void HerdWindowEditor::BtBnSimulerClick() {
+    if (!herd()) return;
+    if (sim.Constant) {
+        readOpenings();
+        sim.EffectifConstant();
+        showMovements();
+        return;
+    }
+    const std::string text = recommencer();
+    if (!ask(text, text, true)) return;
+    sim.RazMouvements();
+    simulate();
+    ASimuler = false;
+    if (sim.Modifie) {
+        sim.Modifie = false;
+        form_.showModified(true);
+        AStocker = true;
+    }
+}
+
+void HerdWindowEditor::emptyEveryCell(const std::function<void(CL_MvtAnnee&)>& empty) {
+    if (!herd()) return;
+    const std::string text = recommencer();
+    if (!ask(text, text, true)) return;
+    for (int r = 1; r <= sim.rowCount(); ++r)
+        for (int y = 0; y < kHerdYears; ++y) empty(*sim.cell(r, y));
+}
+
+void HerdWindowEditor::BtBnMazVenteAchatClick() {
+    emptyEveryCell([](CL_MvtAnnee& c) {
+        c.iVente = c.iAchat = 0;
+        c.iVenteMax = c.iAchatPlan = -1;
+        for (int i = 0; i < CL_MvtAnnee::kSlots; ++i) c.EffVente[i] = c.EffAchat[i] = 0;
+    });
+}
+
+void HerdWindowEditor::BtBnMazMvtClick() {
+    emptyEveryCell([](CL_MvtAnnee& c) {
+        c.iOr = c.iDest = 0;
+        for (int i = 0; i < CL_MvtAnnee::kSlots; ++i) c.EffOr[i] = c.LigneOr[i] = c.EffDest[i] = c.LigneDest[i] = 0;
+    });
+}
+
+void HerdWindowEditor::BtBnSansBorneClick() {
+    GridModel& g = *grids_[gMaxi];
+    const int col = g.Col(), row = g.Row();
+    if (page != kMaxi || col < kHerdFirstYearCol || row < 1) return;
+    CL_InvAni* l = g.Objects<CL_InvAni>(0, row);
+    if (!l) return;
+    l->effMax[col - kHerdFirstYearCol] = CL_InvAni::kNoMaximum;
+    g.setCell(col, row, "");
+    form_.MemoCell(col, row);
+    form_.showModified(true);
+}
+
+void HerdWindowEditor::BtBnRienClick() {
+    GridModel* g = gridOfPage(page);
+    if (!g) return;
+    const int col = g->Col(), row = g->Row();
+    if (col < 2 || row < 1 || !g->Objects<CL_InvAni>(0, row)) return;
+    // The year cells of the movement grid are the simulation's: only the opening is emptied.
+    if (g == grids_[gMvt] && col != kHerdOpeningCol) return;
+    g->clearObject(col, row);
+    g->setCell(col, row, "");
+    form_.MemoCell(col, row);
+    form_.showModified(true);
+}
+
+void HerdWindowEditor::BtReportDroitClick() {
+    GridModel* g = gridOfPage(page);
+    if (!g || page == kMouvement || !g->Objects<CL_InvAni>(0, g->Row())) return;
+    const int col = g->Col(), row = g->Row();
+    // Nothing from the number and name columns, nor the breeding letter into the values.
+    if (col < 2 || (page == kValInv && col < 3)) return;
+    if (page == kProCha) {
+        CL_Atelier* a = g->Objects<CL_Atelier>(col, row);
+        form_.GrilleCourante = g;
+        for (int c = col + 1; c < g->ColCount(); ++c)
+            if (form_.PeutReporter(c, row)) {
+                g->setObject(c, row, a);
+                g->setCell(c, row, g->Cells(col, row));
+            }
+    } else {
+        form_.fillRight(*g, g->ColCount() - 1);
+    }
+    form_.MemoCell(col, row);
+}
+
+void HerdWindowEditor::BtReportBasClick() {
+    GridModel* g = gridOfPage(page);
+    if (!g || page == kMouvement || !g->Objects<CL_InvAni>(0, g->Row())) return;
+    const int col = g->Col(), row = g->Row();
+    if (col < 2) return;
+    std::function<void(int)> write;
+    if (page == kProCha) {
+        CL_Atelier* a = g->Objects<CL_Atelier>(col, row);
+        std::string text = g->Cells(col, row);
+        write = [g, col, a, text](int r) {
+            g->setObject(col, r, a);
+            g->setCell(col, r, text);
+        };
+    }
+    form_.fillDown(*g, col, g->RowCount() - 1, {}, write);
+    form_.MemoCell(col, row);
+}
+
+bool HerdWindowEditor::activityChosen(CL_Atelier* activity) {
+    GridModel& g = *grids_[gProCha];
+    const int col = g.Col(), row = g.Row();
+    if (!activity || col < kHerdFirstYearCol || row < 1 || !g.Objects<CL_InvAni>(0, row)) return false;
+    if (g.Objects<CL_Atelier>(col, row) && !ask("A Remplacer ?", " ATTENTION")) return false;
+    g.setObject(col, row, activity);
+    g.setCell(col, row, activity->Nom);
+    form_.MemoCell(col, row);
+    form_.showModified(true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Outputs
+
+std::vector<CL_Troupeau*> HerdWindowEditor::herdsTaken() const {
+    std::vector<CL_Troupeau*> out;
+    for (int i = 0; i < ChLBTrARetenir.Count(); ++i)
+        if (ChLBTrARetenir.Checked(i))
+            if (auto* h = ChLBTrARetenir.Objects<CL_Troupeau>(i)) out.push_back(h);
+    return out;
+}
+
+HerdTable HerdWindowEditor::herdTable(Output which, const std::vector<CL_Troupeau*>& herds) const {
+    HerdTable t;
+    t.firstYear = An_0;
+    const bool inventory = which == kInventaire;
+    t.nbCols = inventory ? kHerdYears + 1 : kHerdYears;
+    switch (which) {
+    case kEffAchat: t.title = texts.effAchat; break;
+    case kEffVente: t.title = texts.effVente; break;
+    case kValAchat: t.title = texts.valAchat; break;
+    case kValVente: t.title = texts.valVente; break;
+    case kInventaire: t.title = texts.valInv; break;
+    default: return t;
+    }
+    const size_t n = static_cast<size_t>(t.nbCols);
+    std::vector<float> total(n, 0.0f), repro(n, 0.0f), others(n, 0.0f);
+    for (const CL_Troupeau* h : herds)
+        for (const CL_InvAni* l : h->LesInvAni) {
+            if (!l) continue;
+            const float* v = which == kEffAchat   ? l->effAchete
+                             : which == kEffVente ? l->effVendu
+                             : which == kValAchat ? l->valAchat
+                             : which == kValVente ? l->valVente
+                                                  : l->valeurInv;
+            std::vector<float> values(v, v + n);
+            t.rows.push_back({l->Animal ? l->Animal->Nom : l->Nom, values});
+            addHerdValues(total, values);
+            addHerdValues(l->Reproducteur == 'O' || l->Reproducteur == 'o' ? repro : others, values);
+        }
+    if (which == kEffAchat || which == kEffVente) return t;
+    t.rows.push_back({texts.total, total});
+    if (inventory) {
+        t.rows.push_back({texts.totalRepro, repro});
+        t.rows.push_back({texts.totalAutres, others});
+    }
+    return t;
+}
+
+void HerdWindowEditor::TVResultatClick(int position, bool movementPage) {
+    std::vector<CL_Troupeau*> herds;
+    if (movementPage) {
+        if (herd()) herds.push_back(herd());
+    } else {
+        herds = herdsTaken();
+    }
+    switch (position) {
+    case kEffAchat:
+    case kEffVente:
+    case kValAchat:
+    case kValVente:
+    case kInventaire:
+        if (showTable) showTable(herdTable(static_cast<Output>(position), herds));
+        return;
+    case kQuantites:
+    case kValeurs: {
+        if (!farm) return;
+        const bool values = position == kValeurs;
+        if (values && sortie == Target::Screen) return;
+        std::vector<const CL_Troupeau*> taken(herds.begin(), herds.end());
+        std::unique_ptr<CL_AgriRes> results = calc::herdProductsCharges(calc::programContext(*farm), taken, values);
+        const bool spreadsheet = sortie == Target::Spreadsheet;
+        const auto& out = values ? (spreadsheet ? spreadsheetValues : printValues)
+                                 : (spreadsheet ? spreadsheetQuantities : printQuantities);
+        if (out) out(*results);
+        return;
+    }
+    default: return;
+    }
+}
+
+}  // namespace tarvel::ui

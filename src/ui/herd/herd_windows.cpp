@@ -1,0 +1,47 @@
+#include "herd/herd_windows.h"
+
+#include "farm/TAgriSaisieFrm.h"
+#include "herd/TLBChoixBestiauxFrm.h"
+#include "herd/TTVChoixAniProChaFrm.h"
+#include "herd/TTroupeauFrm.h"
+#include "output/TForme01Frm.h"
+#include "shell/window_registry.h"
+#include "shell/window_services.h"
+
+namespace tarvel::ui {
+
+void registerHerdWindows(WindowRegistry& windows) {
+    auto* herd = windows.make<TTroupeauFrm>("TroupeauFrm");
+    auto* categories = windows.make<TLBChoixBestiauxFrm>("LBChoixBestiauxFrm");
+    auto* activities = windows.make<TTVChoixAniProChaFrm>("TVChoixAniProChaFrm");
+    herd->outputTable = windows.link<TForme01Frm>();
+
+    categories->editor = &herd->editor();
+    herd->showCategoryPicker = [categories] {
+        categories->show();
+        categories->raise();
+    };
+    herd->closeCategoryPicker = [categories] { categories->hide(); };
+
+    activities->editor = &herd->editor();
+    activities->herdWindow = herd;
+    activities->OuvrirGestion = [](int nature) { services().openManagerOfNature(nature); };
+    herd->showActivityPicker = [activities] {
+        activities->Remplir();
+        activities->show();
+        activities->raise();
+    };
+
+    if (auto* entry = windows.find<TAgriSaisieFrm>()) {
+        entry->companions.herd = [herd](CL_Agriculteur& farm) { herd->openOn(farm); };
+        entry->refreshControls();
+        windows.onClear([entry] { entry->companions.herd = nullptr; });
+    }
+    windows.onClear([herd] {
+        herd->showCategoryPicker = nullptr;
+        herd->closeCategoryPicker = nullptr;
+        herd->showActivityPicker = nullptr;
+    });
+}
+
+}  // namespace tarvel::ui

@@ -4,6 +4,7 @@
 #include "farm/TErreurImmoSommaireFrm.h"
 #include "farm/TTypePaletteFrm.h"
 #include "farm/farm_entry_editor.h"
+#include "farm/farm_pickers.h"
 #include "forms/TTVChoixFrm.h"
 #include "forms/farm_picker_editor.h"
 #include "model/DataSet.h"
@@ -104,7 +105,9 @@ void registerFarmWindows(WindowRegistry& windows) {
     windows.make<TTypeEmpCTFrm>("TypeEmpCTFrm");
     windows.make<TTypePlactFrm>("TypePlactFrm");
     windows.make<TTypeAmorFrm>("TypeAmorFrm");
-    connectFarmEntryWindow(windows, *windows.makeManager<TAgriSaisieFrm>("AgriSaisieFrm", Manager::AgriSaisie));
+    auto* entry = windows.makeManager<TAgriSaisieFrm>("AgriSaisieFrm", Manager::AgriSaisie);
+    connectFarmEntryWindow(windows, *entry);
+    connectFarmPickers(windows, *entry);
 }
 
 void connectFarmEntry(WindowRegistry& windows, const FarmEntryLinks& links) {

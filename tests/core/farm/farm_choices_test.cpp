@@ -257,7 +257,6 @@ TEST_F(FarmChoices, StockPolicyRowIsRewrittenAndSectionsWithoutChoiceSaySo) {
     }
 }
 
-
 // The list picker: externalities take the section's nature, computed lines are
 // refused, and the entry "[...]" opens the externality manager from column 2 only.
 TEST_F(FarmChoices, ExternalitiesFromTheList) {

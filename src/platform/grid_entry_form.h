@@ -81,7 +81,7 @@ public:
     void BtBnStockerClick();
 
     // ----- change tracking
-    virtual void Grille0Click();
+    void Grille0Click();
     bool DerniereCell();
     void MemoCell(int col, int row);
     void CellInitiale(int col, int row);

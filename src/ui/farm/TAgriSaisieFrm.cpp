@@ -207,11 +207,13 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
     ChBRepTout->setChecked(true);
 
     screenChanged = [this] { showScreen(); };
+    gridClicked = [this] { refreshDataButton(); };
     PrepareEcran();
 }
 
 TAgriSaisieFrm::~TAgriSaisieFrm() {
     screenChanged = nullptr;
+    gridClicked = nullptr;
     modifiedChanged = nullptr;
 }
 
@@ -356,11 +358,6 @@ void TAgriSaisieFrm::showMemo() {
 void TAgriSaisieFrm::EntreeCell(int col, int row) {
     FarmEntryEditor::EntreeCell(col, row);
     showMemo();
-}
-
-void TAgriSaisieFrm::Grille0Click() {
-    FarmEntryEditor::Grille0Click();
-    refreshDataButton();
 }
 
 void TAgriSaisieFrm::refreshDataButton() {

@@ -73,7 +73,6 @@ public:
     bool FormCloseQuery() override;
     bool hasUnsavedChanges() const override { return LabelModifieVisible(); }
     void EntreeCell(int col, int row) override;
-    void Grille0Click() override;
     // The memo shows the form's memo text again (after a picker wrote into it).
     void showMemo();
     // The design height of the memo, kept at the first activation: the formula

@@ -9,6 +9,7 @@ namespace section = farm::section;
 void FarmEntryEditor::Grille0Click() {
     dataButtonOn_ = dataButtonEnabled();
     GridEntryForm::Grille0Click();
+    if (gridClicked) gridClicked();
 }
 
 bool FarmEntryEditor::areaTableReady() {

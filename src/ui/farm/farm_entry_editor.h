@@ -154,8 +154,10 @@ public:
     farm::ChoiceResult choose(const std::function<farm::ChoiceResult(farm::FarmGrid&, int col, int row)>& choice);
 
     // The grid click: whether "Données" serves the new cell is settled before the
-    // cell left is checked (dataButtonOn), then the base's change tracking runs.
-    void Grille0Click() override;
+    // cell left is checked (dataButtonOn), then the base's change tracking runs and
+    // the window hears of it.
+    void Grille0Click();
+    std::function<void()> gridClicked;
     bool dataButtonOn() const { return dataButtonOn_; }
     // "Dico" of the crop, perennial and pluriannual sections: the grid click, the
     // section's row checks (a failure shows the error log), then the grid read back

@@ -131,16 +131,20 @@ protected:
             if (list->LB.text(i) == text) return i;
         return -1;
     }
-    // A product chosen in the tree picker into row 1 of the products.
-    void productRow() {
-        ASSERT_NO_FATAL_FAILURE(menu("PRODUITS"));
+    // "Données" at column 2 of row 1, then the element chosen in the tree picker.
+    void pickIntoFirstRow(const std::string& name) {
         entry->Grille0.userMoveTo(2, 1);
         entry->BtDonnees->click();
         for (tarvel::platform::TreeNode* n : tree->TV.nodesInOrder())
-            if (n->Text() == "Grain") tree->TV.userSelect(n);
+            if (n->Text() == name) tree->TV.userSelect(n);
         tree->TV.userDoubleClick();
         entry->BtDonnees->click();
-        ASSERT_EQ(entry->Grille0.Cells(2, 1), "Grain");
+        ASSERT_EQ(entry->Grille0.Cells(2, 1), name);
+    }
+    // A product chosen into row 1 of the products.
+    void productRow() {
+        ASSERT_NO_FATAL_FAILURE(menu("PRODUITS"));
+        ASSERT_NO_FATAL_FAILURE(pickIntoFirstRow("Grain"));
     }
     void caretAt(int position) {
         QTextCursor c = entry->Memo->textCursor();
@@ -302,11 +306,7 @@ TEST_F(FarmPickers, DicoOfTheCropsChecksTheRowsBeforeTheAreaTable) {
     EXPECT_EQ(farm->Assolement.Nbelt, 0);
     EXPECT_FALSE(dico->isVisible());
 
-    entry->Grille0.userMoveTo(2, 1);
-    entry->BtDonnees->click();
-    for (tarvel::platform::TreeNode* n : tree->TV.nodesInOrder())
-        if (n->Text() == "Blé") tree->TV.userSelect(n);
-    tree->TV.userDoubleClick();
+    ASSERT_NO_FATAL_FAILURE(pickIntoFirstRow("Blé"));
     entry->BtDico->click();
     EXPECT_EQ(logShown, 1);
     EXPECT_EQ(areaTables, 1);

@@ -671,12 +671,14 @@ void GridEntryForm::BtBnImpClick() {
     if (GrilleCourante) printGrid(*GrilleCourante, TitreGrille, TypeCol);
 }
 
-void GridEntryForm::printGrid(const GridModel& grid, const std::string& title, const std::string& typeCol) {
+void GridEntryForm::printGrid(const GridModel& grid, const std::string& title, const std::string& typeCol,
+                              const std::string* farmLabel) {
     TQRGrille00Frm& report = QRGrille00Frm;
     report.LaGrille = &grid;
     report.TitreEtat = title;
     report.TypeCol = typeCol;
     report.Prepare();
+    if (farmLabel) report.NomAgri = *farmLabel;
     report.Preview();
 }
 

@@ -153,7 +153,9 @@ public:
     // The same for any grid, and the spreadsheet output of any table into the file the
     // dialog opened (closed afterwards; a failure is told): for the windows that show
     // tables without being grid entry forms.
-    static void printGrid(const GridModel& grid, const std::string& title, const std::string& typeCol);
+    // A farm label, when given, heads the printout in place of the current farm's name.
+    static void printGrid(const GridModel& grid, const std::string& title, const std::string& typeCol,
+                          const std::string* farmLabel = nullptr);
     static void writeSpreadsheet(const CellTable& table, const std::string& title, bool skipNumberColumns);
 
     // The cells of a grid as a plain table (for the spreadsheet writer).

@@ -10,8 +10,10 @@
 #include "model/CL_EnCours.h"
 #include "model/CL_Espece.h"
 #include "model/CL_Formule.h"
+#include "model/CL_Immo.h"
 #include "model/CL_Item.h"
 #include "model/CL_PolStock.h"
+#include "model/CL_Tva.h"
 #include "model/DataSet.h"
 
 namespace tarvel::farm {
@@ -144,17 +146,92 @@ ChoiceResult ChoixVariable(FarmGrid& grid, int row, CL_Item& item) {
     });
 }
 
-ChoiceResult ChoixItemFormule(FarmGrid& grid, int row, CL_Item& item) {
+namespace {
+
+// A formula line of the row takes the item: computed lines are refused; an
+// existing line keeps its formulas and values, only the item changes.
+ChoiceResult chooseFormulaLine(FarmGrid& grid, int row, CL_Item& item, int nature) {
     if (const auto* existing = grid.objectAs<CL_Formule>(row); existing && existing->Origine == 'C') {
         tell(kComputedText, kComputedCaption, Dialogs::Icon::Error);
         return refused();
     }
-    // Its formulas and values stay: only the item changes.
     return chooseObject<CL_Formule>(grid, row, item.Nom, categoryName(item.Categorie), [&](CL_Formule& line) {
         line.Item = &item;
         line.No = item.No;
-        line.Nature = formulaNature(grid.section);
+        line.Nature = nature;
     });
+}
+
+// The row's fixed asset or small-equipment line takes the rate, shown in `col`.
+template <class T>
+ChoiceResult chooseRate(FarmGrid& grid, int row, int col, CL_Tva& rate) {
+    auto* line = validRow(grid, row) ? grid.objectAs<T>(row) : nullptr;
+    if (!line) return {};
+    char& status = statusOf(*line);
+    if (status != 'N') status = 'M';
+    line->NoTva = rate.No;
+    line->Tva = &rate;
+    grid.set(col, row, rate.Nom);
+    // Shown changed, or a store would think nothing changed.
+    ChoiceResult r;
+    r.kind = Kind::Chosen;
+    r.modified = true;
+    return r;
+}
+
+constexpr int kExternalityManager = 3;
+constexpr int kAssetVatColumn = 7;
+constexpr int kSmallEquipmentVatColumn = 4;
+
+}  // namespace
+
+ChoiceResult ChoixItemFormule(FarmGrid& grid, int row, CL_Item& item) {
+    return chooseFormulaLine(grid, row, item, formulaNature(grid.section));
+}
+
+int externalityCategory(int s) {
+    if (s == section::NegativeExternalities) return kCatExternaliteNegative;
+    if (s == section::PositiveExternalities) return kCatExternalitePositive;
+    return -1;
+}
+
+ChoiceResult ChoixFormuleItem(FarmGrid& grid, int row, CL_Item& externality) {
+    // The externality's nature follows its section: 4 negative, 3 positive.
+    const int nature = grid.section == section::NegativeExternalities ? 4 : 3;
+    ChoiceResult r = chooseFormulaLine(grid, row, externality, nature);
+    r.nextRow = false;
+    return r;
+}
+
+ChoiceResult ChoixTvaImmo(FarmGrid& grid, int row, CL_Tva& rate) {
+    return chooseRate<CL_Immo>(grid, row, kAssetVatColumn, rate);
+}
+
+ChoiceResult ChoixTvaPetit(FarmGrid& grid, int row, CL_Tva& rate) {
+    return chooseRate<CL_Petit>(grid, row, kSmallEquipmentVatColumn, rate);
+}
+
+ChoiceResult chooseFromList(FarmGrid& grid, int col, int row, const ListEntry& entry) {
+    const int s = grid.section;
+    const bool externality = externalityCategory(s) >= 0;
+    int column = 2;
+    if (s == section::Assets)
+        column = kAssetVatColumn;
+    else if (s == section::SmallEquipment)
+        column = kSmallEquipmentVatColumn;
+    else if (!externality)
+        return {};
+    if (col != column) return {};
+    if (entry.text == kNew) {
+        ChoiceResult r;
+        r.kind = Kind::OpenManager;
+        r.nature = externality ? kExternalityManager : -1;
+        r.vatManager = !externality;
+        return r;
+    }
+    if (externality) return entry.item ? ChoixFormuleItem(grid, row, *entry.item) : ChoiceResult{};
+    if (!entry.rate) return {};
+    return s == section::Assets ? ChoixTvaImmo(grid, row, *entry.rate) : ChoixTvaPetit(grid, row, *entry.rate);
 }
 
 ChoiceResult ChoixEnCours(FarmGrid& grid, int row, CL_Item& item, const DataSet& data) {

@@ -6,6 +6,7 @@
 
 struct CL_Atelier;
 struct CL_Item;
+struct CL_Tva;
 struct DataSet;
 
 // The tree picker's choices on the farm grid: a double-clicked element of the
@@ -48,6 +49,7 @@ struct ChoiceResult {
     bool addRow = false;      // run the grid's row-adding step
     bool nextRow = false;     // the cursor goes to column 2 of the next row
     bool clearMemo = false;   // the formula memo is emptied
+    bool vatManager = false;  // OpenManager: the VAT rate manager, not a nature's
 };
 
 // The nature code of an item's family, from the category vectors in this order:
@@ -69,5 +71,32 @@ ChoiceResult ChoixItemFormule(FarmGrid& grid, int row, CL_Item& item);
 ChoiceResult ChoixEnCours(FarmGrid& grid, int row, CL_Item& item, const DataSet& data);
 ChoiceResult ChoixStockIni(FarmGrid& grid, int row, CL_Item& product);
 ChoiceResult ChoixPolStock(FarmGrid& grid, int row, CL_Item& product);
+
+// ----- the list picker of the externality (9, 10) and VAT rate (17, 18) sections
+
+// An entry of the list picker as the choice reads it.
+struct ListEntry {
+    std::string text;          // "[...]" stands for creating one
+    CL_Item* item = nullptr;   // an externality
+    CL_Tva* rate = nullptr;    // a VAT rate
+};
+
+// The category number of the externalities a section lists: 4 (negative) in
+// section 9, 3 (positive) in section 10, -1 elsewhere.
+int externalityCategory(int section);
+
+// The list picker's choice at the grid's cursor (col, row): an externality into
+// column 2 of sections 9 and 10, a VAT rate into column 7 of a fixed asset (17) or
+// column 4 of small equipment (18); another column or section does nothing. "[...]"
+// opens the externality manager (nature 3) or the VAT rate manager. The cursor stays.
+ChoiceResult chooseFromList(FarmGrid& grid, int col, int row, const ListEntry& entry);
+
+// An externality into a formula line of nature 4 (section 9) or 3 (section 10):
+// computed lines refused, an existing line replaced after "A Remplacer ?".
+ChoiceResult ChoixFormuleItem(FarmGrid& grid, int row, CL_Item& externality);
+// A VAT rate into the row's fixed asset or small-equipment line; a row without
+// one is left as it is.
+ChoiceResult ChoixTvaImmo(FarmGrid& grid, int row, CL_Tva& rate);
+ChoiceResult ChoixTvaPetit(FarmGrid& grid, int row, CL_Tva& rate);
 
 }  // namespace tarvel::farm

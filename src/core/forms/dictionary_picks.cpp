@@ -4,8 +4,6 @@
 
 namespace tarvel::forms {
 
-const char* const kTexteCalcule = "Calculé";
-const char* const kTitreNonModifiable = " NON MODIFIABLE";
 const char* const kTexteARemplacer = "A Remplacer ?";
 const char* const kTitreAttention = " ATTENTION";
 const char* const kTextePasPlusDe10 = "Pas plus de 10 Eléments";

@@ -31,8 +31,6 @@ std::string NomDonneeTroupeau(int code);
 std::string referenceText(const CL_Elt& e, bool herdForm = true);
 
 // The fixed messages of the pickers (Windows-1252).
-extern const char* const kTexteCalcule;          // "Calculé"
-extern const char* const kTitreNonModifiable;
 extern const char* const kTexteARemplacer;
 extern const char* const kTitreAttention;
 extern const char* const kTextePasPlusDe10;      // "Pas plus de 10 Eléments"

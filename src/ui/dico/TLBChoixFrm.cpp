@@ -6,9 +6,6 @@
 
 #include "common/dialogs.h"
 #include "forms/dictionary_picks.h"
-#include "model/CL_Categorie.h"
-#include "model/CL_Formule.h"
-#include "model/CL_Immo.h"
 #include "model/CL_Item.h"
 #include "model/CL_Tva.h"
 #include "qt/help_viewer.h"
@@ -31,7 +28,6 @@ int screenWidth() {
     return s ? s->geometry().width() : 1024;
 }
 
-constexpr const char* kNew = "[...]";
 // The topic of the pickers.
 constexpr int kHelpContext = 570;
 
@@ -69,77 +65,20 @@ void TLBChoixFrm::FormActivate() {
 
 void TLBChoixFrm::LBClick() {
     if (AgriSaisie.notModifiable && AgriSaisie.notModifiable()) return;
-    if (!AgriSaisie.section) return;
-    switch (const int section = AgriSaisie.section()) {
-        case 9:
-        case 10: ChoixFormuleItem(section); break;
-        case 17: ChoixTva(7); break;
-        case 18: ChoixTva(4); break;
-        default: break;
-    }
-}
-
-void TLBChoixFrm::ChoixFormuleItem(int section) {
-    auto* grid = GrilleSaisie;
     const int i = LB.ItemIndex();
-    if (!grid || grid->Col() != 2 || i < 0) return;
-    if (LB.text(i) == kNew) {
-        hide();
-        if (AgriSaisie.openManager) AgriSaisie.openManager(3);
-        return;
-    }
-    auto* item = LB.Objects<CL_Item>(i);
-    if (!item) return;
-    const int row = grid->Row();
-    auto* formule = grid->Objects<CL_Formule>(0, row);
-    if (formule && formule->Origine == 'C') {
-        tarvel::dialogs().message(tarvel::forms::kTexteCalcule, tarvel::forms::kTitreNonModifiable, Dialogs::Buttons::Ok, Dialogs::Icon::Error);
-        return;
-    }
-    if (formule) {
-        if (tarvel::dialogs().message(tarvel::forms::kTexteARemplacer, tarvel::forms::kTitreAttention, Dialogs::Buttons::YesNo,
-                                      Dialogs::Icon::Question) != Dialogs::Answer::Yes)
+    if (i < 0 || !AgriSaisie.choose) return;
+    using Kind = tarvel::farm::ChoiceResult::Kind;
+    const tarvel::farm::ChoiceResult r = AgriSaisie.choose({LB.text(i), LB.Objects<CL_Item>(i), LB.Objects<CL_Tva>(i)});
+    if (r.kind == Kind::OpenManager) {
+        if (r.vatManager) {
+            if (AgriSaisie.openVatManager) AgriSaisie.openVatManager();
             return;
-    } else {
-        // The row owns its new line until the data-entry window stores it.
-        auto made = std::make_unique<CL_Formule>();
-        made->Flag = 'N';
-        formule = made.get();
-        grid->setPayload(0, row, tarvel::platform::Payload::adopt(std::move(made)));
-        grid->setCell(0, row, std::to_string(row));
-    }
-    if (formule->Flag != 'N') formule->Flag = 'M';
-    formule->No = item->No;
-    formule->Item = item;
-    formule->Nature = section == 9 ? 4 : 3;
-    grid->setCell(2, row, item->Nom);
-    grid->setCell(3, row, item->Categorie ? item->Categorie->Nom : std::string());
-    if (AgriSaisie.focusGrid) AgriSaisie.focusGrid();
-}
-
-void TLBChoixFrm::ChoixTva(int column) {
-    auto* grid = GrilleSaisie;
-    const int i = LB.ItemIndex();
-    if (!grid || grid->Col() != column || i < 0) return;
-    if (LB.text(i) == kNew) {
-        if (AgriSaisie.openVatManager) AgriSaisie.openVatManager();
+        }
+        hide();
+        if (AgriSaisie.openManager) AgriSaisie.openManager(r.nature);
         return;
     }
-    auto* rate = LB.Objects<CL_Tva>(i);
-    if (!rate) return;
-    const int row = grid->Row();
-    auto apply = [&](auto* line) {
-        if (line->Flag != 'N') line->Flag = 'M';
-        line->NoTva = rate->No;
-        line->Tva = rate;
-        grid->setCell(column, row, rate->Nom);
-        if (AgriSaisie.focusGrid) AgriSaisie.focusGrid();
-    };
-    if (column == 7) {
-        if (auto* immo = grid->Objects<CL_Immo>(0, row)) apply(immo);
-    } else if (auto* petit = grid->Objects<CL_Petit>(0, row)) {
-        apply(petit);
-    }
+    if (r.kind == Kind::Chosen && AgriSaisie.focusGrid) AgriSaisie.focusGrid();
 }
 
 void TLBChoixFrm::FormHelp() { tarvel::qt::requestHelp(kHelpContext); }

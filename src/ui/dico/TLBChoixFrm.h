@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dico/EditorTargets.h"
+#include "farm/farm_choices.h"
 #include "grid_model.h"
 #include "list_model.h"
 #include "forms/captioned_window.h"
@@ -23,13 +24,15 @@ public:
     struct DataEntry {
         tarvel::platform::GridModel* grid = nullptr;
         tarvel::ui::FormulaText memo;
-        std::function<int()> section;        // the section the grid shows
         tarvel::ui::SwitchOff notModifiable;  // "RGModifiable" on "Non"
         std::function<int()> gridTop;         // screen top of the grid
         std::function<void(int nature)> openManager;  // TMainForm::OuvrirGestion
         std::function<void()> openVatManager;         // TMainForm::BtTVAClick
         std::function<void()> focusGrid;
         std::function<void()> showModified;  // "Modifié !" of the window
+        // The clicked entry written into the current row of the grid's section
+        // (tarvel::farm::chooseFromList); it answers what is left to do here.
+        std::function<tarvel::farm::ChoiceResult(const tarvel::farm::ListEntry&)> choose;
     };
     static DataEntry AgriSaisie;
 
@@ -47,10 +50,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-
-private:
-    void ChoixFormuleItem(int section);
-    void ChoixTva(int column);
 };
 
 // The formula keyword list: a click inserts the keyword into the formula of the

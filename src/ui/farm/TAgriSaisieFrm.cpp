@@ -108,12 +108,6 @@ const char* agriGroupCaption(std::string_view group) {
 std::string agriText(std::string_view key) { return messageOrKey(tarvel::farm::kWindowTexts, key); }
 std::string agriShared(std::string_view key) { return messageOrKey(tarvel::farm::kSharedTexts, key); }
 
-// Sections whose "Données" is the list picker (externalities, VAT rates).
-bool listPickerSection(int s) {
-    return s == section::NegativeExternalities || s == section::PositiveExternalities || s == section::Assets ||
-           s == section::SmallEquipment;
-}
-
 }  // namespace
 
 TAgriSaisieFrm::TAgriSaisieFrm(QWidget* parent)
@@ -170,7 +164,7 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
     Memo = memo;
     Memo->setObjectName("Memo");
     Memo->setStyleSheet("background: aqua");
-    Memo->setMaximumHeight(60);
+    Memo->resize(Memo->width(), 60);
     Memo->hide();
     static_cast<QVBoxLayout*>(Centre->layout())->insertWidget(0, Memo);
     connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
@@ -182,6 +176,9 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
     BtBnStocker->disconnect();
     connect(BtBnStocker, &QPushButton::clicked, this, [this] { CestBon(); });
     connect(BtBnSup, &QPushButton::clicked, this, [this] { deleteCurrentRow(); });
+    // The printout is headed by the farm with its classification and the section title.
+    BtBnImp->disconnect();
+    connect(BtBnImp, &QPushButton::clicked, this, [this] { printSection(fromQString(windowTitle()).text); });
     connect(BtDonnees, &QPushButton::clicked, this, [this] {
         if (companions.toggleDataPicker) companions.toggleDataPicker(section());
     });
@@ -210,11 +207,13 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
     ChBRepTout->setChecked(true);
 
     screenChanged = [this] { showScreen(); };
+    gridClicked = [this] { refreshDataButton(); };
     PrepareEcran();
 }
 
 TAgriSaisieFrm::~TAgriSaisieFrm() {
     screenChanged = nullptr;
+    gridClicked = nullptr;
     modifiedChanged = nullptr;
 }
 
@@ -309,8 +308,7 @@ void TAgriSaisieFrm::refreshControls() {
         e.action->setEnabled(on);
     }
     const bool inSection = hasFarm && sc.section != section::None && sc.section != section::Results;
-    BtDonnees->setEnabled(inSection && companions.toggleDataPicker && !listPickerSection(sc.section) &&
-                          dataButtonEnabled());
+    BtDonnees->setEnabled(inSection && companions.toggleDataPicker && dataButtonEnabled());
     BtDico->setEnabled(inSection && static_cast<bool>(companions.dictionary));
     BtMotCle->setEnabled(inSection && static_cast<bool>(companions.keywords));
     BtBnVoir->setEnabled(inSection && static_cast<bool>(companions.view));
@@ -324,6 +322,10 @@ void TAgriSaisieFrm::refreshControls() {
 void TAgriSaisieFrm::showScreen() {
     const tarvel::ui::FarmScreen& sc = FarmEntryEditor::screen();
     Grille0View->setVisible(sc.gridVisible && sc.section != section::None && sc.section != section::Results);
+    if (sc.memoShown) {
+        if (HauteurMemo <= 0) HauteurMemo = Memo->height();
+        Memo->setFixedHeight(HauteurMemo);
+    }
     Memo->setVisible(sc.memoShown);
     Memo->setReadOnly(!sc.modifiable);
     BtDonnees->setVisible(sc.dataButtonShown);
@@ -356,8 +358,10 @@ void TAgriSaisieFrm::showMemo() {
 void TAgriSaisieFrm::EntreeCell(int col, int row) {
     FarmEntryEditor::EntreeCell(col, row);
     showMemo();
-    BtDonnees->setEnabled(BtDonnees->isVisible() && companions.toggleDataPicker && !listPickerSection(section()) &&
-                          dataButtonEnabled());
+}
+
+void TAgriSaisieFrm::refreshDataButton() {
+    BtDonnees->setEnabled(!BtDonnees->isHidden() && companions.toggleDataPicker && dataButtonOn());
 }
 
 void TAgriSaisieFrm::modifiedShownChanged(bool shown) {
@@ -397,6 +401,7 @@ void TAgriSaisieFrm::FormActivate() {
         openFarm(*farm());
     }
     if (CL_Agriculteur* f = farm()) {
+        if (HauteurMemo <= 0) HauteurMemo = Memo->height();
         Donnees().AgriEnCours = f;
         setWindowTitle(toQString(f->NomAvecCriteres()));
     }

@@ -47,6 +47,9 @@ public:
         std::function<bool(int section)> toggleDataPicker;
         // "Voir" on the current row; "Dico" and "Mot Cle" of the formula sections.
         std::function<void()> view, dictionary, keywords, notes;
+        // "Dico" of the crop, perennial and pluriannual sections, once the rows are
+        // checked and read back: the farm's area table.
+        std::function<void(CL_Agriculteur&)> areaTable;
         // The palette of a loan, placement or fixed-asset section, shown beside the window.
         std::function<void(int section)> showPalette;
         // The window closes: the pickers, palettes and companion windows are hidden.
@@ -70,6 +73,11 @@ public:
     bool FormCloseQuery() override;
     bool hasUnsavedChanges() const override { return LabelModifieVisible(); }
     void EntreeCell(int col, int row) override;
+    // The memo shows the form's memo text again (after a picker wrote into it).
+    void showMemo();
+    // The design height of the memo, kept at the first activation: the formula
+    // sections show the memo with this height.
+    int HauteurMemo = 0;
 
     // A section item of the menu (its check first); false when the user stays.
     bool chooseSection(int section);
@@ -82,7 +90,7 @@ protected:
 private:
     void buildMenu();
     void showScreen();
-    void showMemo();
+    void refreshDataButton();
     void setSectionLabel(const std::string& text);
     void companion(const std::function<void(CL_Agriculteur&)>& open, bool check);
 

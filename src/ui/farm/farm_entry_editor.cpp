@@ -145,6 +145,7 @@ void FarmEntryEditor::refill() {
 
 void FarmEntryEditor::DefinirLesGrilles() {
     declareGrid(grid_);
+    grid_.OnClick = [this] { Grille0Click(); };
     GrilleCourante = &grid_;
 }
 

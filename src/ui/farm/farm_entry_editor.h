@@ -159,6 +159,20 @@ public:
     // Nothing while the form is not modifiable or holds no farm.
     farm::ChoiceResult choose(const std::function<farm::ChoiceResult(farm::FarmGrid&, int col, int row)>& choice);
 
+    // The grid click: whether "Données" serves the new cell is settled before the
+    // cell left is checked (dataButtonOn), then the base's change tracking runs and
+    // the window hears of it.
+    void Grille0Click();
+    std::function<void()> gridClicked;
+    bool dataButtonOn() const { return dataButtonOn_; }
+    // "Dico" of the crop, perennial and pluriannual sections: the grid click, the
+    // section's row checks (a failure shows the error log), then the grid read back
+    // into the farm. True when the area table may be shown.
+    bool areaTableReady();
+    // The printout of the grid, titled with the section title and headed by
+    // farmLabel (the window's caption), in the print preview.
+    void printSection(const std::string& farmLabel);
+
     // ----- the formula memo of sections 4 to 10, 25 and 26
     const std::string& memoText() const { return memo_; }
     // The user types into the memo.
@@ -249,6 +263,7 @@ private:
     std::string memo_;
     bool memoTyped_ = false;  // the memo changed since the cell was entered
     int resultMode_ = 18;     // the farm's result mode, from its name at its opening
+    bool dataButtonOn_ = false;
     unsigned long loadedGeneration_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "farm/TTypePaletteFrm.h"
 #include "farm/farm_entry_editor.h"
 #include "farm/farm_view_editor.h"
+#include "farm/farm_pickers.h"
 #include "forms/TTVChoixFrm.h"
 #include "forms/farm_picker_editor.h"
 #include "model/DataSet.h"
@@ -107,7 +108,9 @@ void registerFarmWindows(WindowRegistry& windows) {
     windows.make<TTypeEmpCTFrm>("TypeEmpCTFrm");
     windows.make<TTypePlactFrm>("TypePlactFrm");
     windows.make<TTypeAmorFrm>("TypeAmorFrm");
-    connectFarmEntryWindow(windows, *windows.makeManager<TAgriSaisieFrm>("AgriSaisieFrm", Manager::AgriSaisie));
+    auto* entry = windows.makeManager<TAgriSaisieFrm>("AgriSaisieFrm", Manager::AgriSaisie);
+    connectFarmEntryWindow(windows, *entry);
+    connectFarmPickers(windows, *entry);
 }
 
 void connectFarmEntry(WindowRegistry& windows, const FarmEntryLinks& links) {

@@ -176,4 +176,6 @@ void TMvtAnneeFrm::IniCaption() {
     if (opened_) showTitle();
 }
 
-void registerMovementEditor(tarvel::ui::WindowRegistry& registry) { registry.make<TMvtAnneeFrm>("MvtAnneeFrm"); }
+TMvtAnneeFrm* registerMovementEditor(tarvel::ui::WindowRegistry& registry) {
+    return registry.make<TMvtAnneeFrm>("MvtAnneeFrm");
+}

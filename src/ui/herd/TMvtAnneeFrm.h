@@ -78,4 +78,4 @@ private:
 };
 
 // Makes the movement editor in the registry.
-void registerMovementEditor(tarvel::ui::WindowRegistry& registry);
+TMvtAnneeFrm* registerMovementEditor(tarvel::ui::WindowRegistry& registry);

@@ -2,6 +2,7 @@
 
 #include "farm/TAgriSaisieFrm.h"
 #include "herd/TLBChoixBestiauxFrm.h"
+#include "herd/TMvtAnneeFrm.h"
 #include "herd/TTVChoixAniProChaFrm.h"
 #include "herd/TTroupeauFrm.h"
 #include "output/TForme01Frm.h"
@@ -21,7 +22,18 @@ void registerHerdWindows(WindowRegistry& windows) {
         categories->show();
         categories->raise();
     };
-    herd->closeCategoryPicker = [categories] { categories->hide(); };
+    auto* movements = registerMovementEditor(windows);
+    // The herd window closing takes its floating pickers and the movement editor with it.
+    herd->closeCategoryPicker = [categories, movements] {
+        categories->hide();
+        movements->hide();
+    };
+    herd->showMovementEditor = [movements](HerdSimulation& sim, int row, int yearIndex) {
+        movements->showCell(sim, row, yearIndex);
+    };
+    movements->firstYear = [herd] { return herd->editor().An_0; };
+    movements->confirmed = [herd] { herd->movementConfirmed(); };
+    movements->negativeRefused = [herd] { herd->negativeRefused(); };
 
     activities->editor = &herd->editor();
     activities->herdWindow = herd;
@@ -41,6 +53,7 @@ void registerHerdWindows(WindowRegistry& windows) {
         herd->showCategoryPicker = nullptr;
         herd->closeCategoryPicker = nullptr;
         herd->showActivityPicker = nullptr;
+        herd->showMovementEditor = nullptr;
     });
 }
 

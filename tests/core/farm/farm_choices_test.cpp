@@ -257,5 +257,106 @@ TEST_F(FarmChoices, StockPolicyRowIsRewrittenAndSectionsWithoutChoiceSaySo) {
     }
 }
 
+// The list picker: externalities take the section's nature, computed lines are
+// refused, and the entry "[...]" opens the externality manager from column 2 only.
+TEST_F(FarmChoices, ExternalitiesFromTheList) {
+    auto* negatives = add(data.V_CatExternalite, new CL_Categorie());
+    negatives->Nom = "Négative";
+    auto* erosion = add(data.V_Externalite, new CL_Item());
+    erosion->Nom = "Erosion";
+    erosion->Categorie = negatives;
+    EXPECT_EQ(externalityCategory(section::NegativeExternalities), 4);
+    EXPECT_EQ(externalityCategory(section::PositiveExternalities), 3);
+    EXPECT_EQ(externalityCategory(section::Products), -1);
+
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    for (const auto& [s, nature] : {std::pair{section::NegativeExternalities, 4}, {section::PositiveExternalities, 3}}) {
+        FarmGrid g = show(s);
+        ListEntry entry{erosion->Nom, erosion, nullptr};
+        EXPECT_EQ(chooseFromList(g, 3, 1, entry).kind, Kind::Nothing) << s;
+        EXPECT_EQ(g.object(1), nullptr);
+        ChoiceResult r = chooseFromList(g, 2, 1, entry);
+        EXPECT_EQ(r.kind, Kind::Chosen) << s;
+        EXPECT_TRUE(r.modified);
+        EXPECT_FALSE(r.nextRow);  // the cursor stays on the row
+        auto* line = g.objectAs<CL_Formule>(1);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->Flag, 'N');
+        EXPECT_EQ(line->Nature, nature);
+        EXPECT_EQ(line->Item, erosion);
+        EXPECT_EQ(line->No, erosion->No);
+        EXPECT_EQ(g.text(0, 1), "1");
+        EXPECT_EQ(g.text(2, 1), "Erosion");
+        EXPECT_EQ(g.text(3, 1), "Négative");
+
+        ChoiceResult manager = chooseFromList(g, 2, 2, ListEntry{"[...]"});
+        EXPECT_EQ(manager.kind, Kind::OpenManager);
+        EXPECT_EQ(manager.nature, 3);
+        EXPECT_FALSE(manager.vatManager);
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    auto* computed = new CL_Formule();
+    computed->Origine = 'C';
+    computed->Nature = 4;
+    computed->Item = erosion;
+    computed->No = erosion->No;
+    farm.LesExternalitesNegatives.ins(computed);
+    FarmGrid g = show(section::NegativeExternalities);
+    ASSERT_EQ(g.object(1), computed);
+    auto* other = add(data.V_Externalite, new CL_Item());
+    other->Nom = "Bruit";
+    EXPECT_EQ(chooseFromList(g, 2, 1, ListEntry{other->Nom, other, nullptr}).kind, Kind::Refused);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, kComputedText);
+    EXPECT_EQ(computed->Item, erosion);
+}
+
+// A VAT rate goes into an asset or small-equipment line in its column only; a row
+// without a line is left alone.
+TEST_F(FarmChoices, VatRatesFromTheList) {
+    auto* reduced = add(data.V_Tva, new CL_Tva());
+    reduced->Nom = "Réduit";
+    struct Case {
+        int section, column, wrongColumn;
+    };
+    for (const Case& c : {Case{section::Assets, 7, 6}, Case{section::SmallEquipment, 4, 3}}) {
+        FarmGrid g = show(c.section);
+        const ListEntry entry{reduced->Nom, nullptr, reduced};
+        CL_0* line = g.object(1);
+        ASSERT_NE(line, nullptr) << c.section;
+        const char before = line->Flag;
+        EXPECT_EQ(chooseFromList(g, c.wrongColumn, 1, entry).kind, Kind::Nothing);
+        EXPECT_EQ(line->Flag, before);
+        ChoiceResult r = chooseFromList(g, c.column, 1, entry);
+        EXPECT_EQ(r.kind, Kind::Chosen) << c.section;
+        EXPECT_TRUE(r.modified);
+        EXPECT_EQ(g.text(c.column, 1), "Réduit");
+        if (c.section == section::Assets) {
+            auto* immo = g.objectAs<CL_Immo>(1);
+            EXPECT_EQ(immo->Tva, reduced);
+            EXPECT_EQ(immo->NoTva, reduced->No);
+            EXPECT_EQ(immo->Flag, 'M');
+            // The empty row below the assets has no line: nothing happens there.
+            const int empty = g.rowCount() - 1;
+            ASSERT_EQ(g.object(empty), nullptr);
+            EXPECT_EQ(chooseFromList(g, c.column, empty, entry).kind, Kind::Nothing);
+            EXPECT_EQ(g.text(c.column, empty), "");
+        } else {
+            auto* petit = g.objectAs<CL_Petit>(1);
+            EXPECT_EQ(petit->Tva, reduced);
+            EXPECT_EQ(petit->NoTva, reduced->No);
+            EXPECT_EQ(petit->Flag, 'N');  // a line the first display made stays new
+        }
+        ChoiceResult manager = chooseFromList(g, c.column, 1, ListEntry{"[...]"});
+        EXPECT_EQ(manager.kind, Kind::OpenManager);
+        EXPECT_TRUE(manager.vatManager);
+    }
+    // The list serves its four sections only.
+    FarmGrid products = show(section::Products);
+    EXPECT_EQ(chooseFromList(products, 2, 1, ListEntry{reduced->Nom, nullptr, reduced}).kind, Kind::Nothing);
+}
+
 }  // namespace
 }  // namespace tarvel::farm

@@ -113,99 +113,74 @@ TEST(IndicatorKeywordList, WritesOnlyWhenTheEditorsSwitchAllowsIt) {
 
 // ---- list picker of the data-entry window
 
+// The picker hands the clicked entry to the data-entry window's choice and acts
+// on the answer: the managers of "[...]", the grid's focus.
 class ListPicker : public ::testing::Test {
 protected:
+    using Kind = tarvel::farm::ChoiceResult::Kind;
     void SetUp() override {
         TLBChoixFrm::AgriSaisie = {};
         auto& d = TLBChoixFrm::AgriSaisie;
-        d.grid = &grid;
-        d.section = [this] { return section; };
         d.notModifiable = [this] { return locked; };
         d.openManager = [this](int nature) { openedManager = nature; };
-        picker.FormActivate();
-        cat.Nom = "Air";
+        d.openVatManager = [this] { ++openedVat; };
+        d.focusGrid = [this] { ++focused; };
+        d.choose = [this](const tarvel::farm::ListEntry& e) {
+            chosen.push_back(e);
+            return answer;
+        };
         co2.Nom = "CO2";
-        co2.No = 7;
-        co2.Categorie = &cat;
+        rate.Nom = "5,5";
+        picker.LB.Add("CO2", tarvel::platform::Payload::of(&co2));
+        picker.LB.Add("5,5", tarvel::platform::Payload::of(&rate));
+        picker.LB.Add("[...]");
+        picker.show();
     }
     void TearDown() override { TLBChoixFrm::AgriSaisie = {}; }
 
-    tarvel::platform::GridModel grid{8, 5};
-    int section = 9;
     bool locked = false;
-    int openedManager = -1;
-    CL_Categorie cat;
+    int openedManager = -1, openedVat = 0, focused = 0;
+    tarvel::farm::ChoiceResult answer;
+    std::vector<tarvel::farm::ListEntry> chosen;
     CL_Item co2;
+    CL_Tva rate;
     TLBChoixFrm picker;
 };
 
-TEST_F(ListPicker, AnExternalityFillsAnEmptyRowWithANewLineTheRowOwns) {
-    picker.LB.Add("CO2", tarvel::platform::Payload::of(&co2));
-    picker.LB.Add("[...]");
-    grid.setCursor(2, 3);
+TEST_F(ListPicker, TheClickedEntryGoesToTheDataEntrysChoice) {
+    answer.kind = Kind::Chosen;
     picker.LB.userSelect(0);
-    auto* f = grid.Objects<CL_Formule>(0, 3);
-    ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(grid.payload(0, 3).owns());
-    EXPECT_EQ(f->Flag, 'N');
-    EXPECT_EQ(f->Nature, 4);
-    EXPECT_EQ(f->Item, &co2);
-    EXPECT_EQ(grid.Cells(0, 3), "3");
-    EXPECT_EQ(grid.Cells(2, 3), "CO2");
-    EXPECT_EQ(grid.Cells(3, 3), "Air");
-
-    // Another line there: the user is asked; No keeps it.
-    ScriptedDialogs dialogs;
-    dialogs.then(Answer::No);
-    section = 10;
-    picker.LB.userSelect(0);
-    EXPECT_EQ(f->Nature, 4);
-    EXPECT_EQ(dialogs.shown.at(0).text, "A Remplacer ?");
-
-    // A line the completion made is not to be changed.
-    f->Origine = 'C';
-    dialogs.then(Answer::Ok);
-    picker.LB.userSelect(0);
-    EXPECT_EQ(dialogs.shown.at(1).text, "Calcul\xE9");
-
-    // "[...]" opens the externality manager.
     picker.LB.userSelect(1);
-    EXPECT_EQ(openedManager, 3);
-}
-
-TEST_F(ListPicker, NothingHappensInAnotherColumnOrWhileNotModifiable) {
-    picker.LB.Add("CO2", tarvel::platform::Payload::of(&co2));
-    grid.setCursor(1, 2);
-    picker.LB.userSelect(0);
-    EXPECT_EQ(grid.Cells(2, 2), "");
-    grid.setCursor(2, 2);
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(chosen[0].text, "CO2");
+    EXPECT_EQ(chosen[0].item, &co2);
+    EXPECT_EQ(chosen[0].rate, nullptr);
+    EXPECT_EQ(chosen[1].item, nullptr);
+    EXPECT_EQ(chosen[1].rate, &rate);
+    EXPECT_EQ(focused, 2);
+    // While the window is not modifiable nothing is chosen.
     locked = true;
     picker.LB.userSelect(0);
-    EXPECT_EQ(grid.Cells(2, 2), "");
+    EXPECT_EQ(chosen.size(), 2u);
 }
 
-TEST_F(ListPicker, AVatRateGoesIntoTheAssetOfTheRowInItsColumnOnly) {
-    section = 17;
-    CL_Tva rate;
-    rate.No = 2;
-    rate.Nom = "5,5";
-    CL_Immo immo;
-    immo.Flag = ' ';
-    picker.LB.Add("5,5", tarvel::platform::Payload::of(&rate));
-    grid.setObject(0, 1, &immo);
-    grid.setCursor(6, 1);
-    picker.LB.userSelect(0);
-    EXPECT_EQ(immo.Tva, nullptr);
-    grid.setCursor(7, 1);
-    picker.LB.userSelect(0);
-    EXPECT_EQ(immo.Tva, &rate);
-    EXPECT_EQ(immo.NoTva, 2);
-    EXPECT_EQ(immo.Flag, 'M');
-    EXPECT_EQ(grid.Cells(7, 1), "5,5");
-    // A row without an asset stays as it is.
-    grid.setCursor(7, 2);
-    picker.LB.userSelect(0);
-    EXPECT_EQ(grid.Cells(7, 2), "");
+TEST_F(ListPicker, NewEntryOpensTheExternalityOrTheVatRateManager) {
+    answer.kind = Kind::OpenManager;
+    answer.nature = 3;
+    picker.LB.userSelect(2);
+    EXPECT_EQ(chosen.at(0).text, "[...]");
+    EXPECT_EQ(openedManager, 3);
+    EXPECT_FALSE(picker.isVisible());  // the list makes way for the manager
+
+    picker.show();
+    answer.vatManager = true;
+    answer.nature = -1;
+    openedManager = -1;
+    picker.LB.userSelect(2);
+    EXPECT_EQ(openedVat, 1);
+    EXPECT_EQ(openedManager, -1);
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_EQ(focused, 0);
 }
 
 // ---- element dictionary window

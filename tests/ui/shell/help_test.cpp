@@ -19,6 +19,7 @@
 #include "farm/TAgriSaisieFrm.h"
 #include "herd/TLBChoixBestiauxFrm.h"
 #include "herd/TTVChoixAniProChaFrm.h"
+#include "herd/TMvtAnneeFrm.h"
 #include "herd/TTroupeauFrm.h"
 #include "forms/TTVChoixFrm.h"
 #include "activity/TGereCalendrierFrm.h"
@@ -197,6 +198,7 @@ std::vector<HelpRow> helpRows() {
         {"TVChoixItemFrm", as<TTVChoixItemFrm>(), 0},
         {"TroupeauFrm", as<TTroupeauFrm>(), 750, "BtBnAide", 750},
         {"LBChoixBestiauxFrm", as<TLBChoixBestiauxFrm>(), 570},
+        {"MvtAnneeFrm", as<TMvtAnneeFrm>(), 570},
         {"TVChoixAniProChaFrm", as<TTVChoixAniProChaFrm>(), 0},
         {"TVChoixCalendrierFrm", as<TTVChoixCalendrierFrm>(), 0},
         {"TravCalFrm", as<TTravCalFrm>(), 1480, "BtBnAide", 1480},

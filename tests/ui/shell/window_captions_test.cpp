@@ -7,7 +7,6 @@
 #include "activity/TCopierDansFrm.h"
 #include "common/text.h"
 #include "forms/TQuelExcelCSVFrm.h"
-#include "herd/TMvtAnneeFrm.h"
 #include "forms/captioned_window.h"
 #include "shell/TAProposFrm.h"
 #include "shell_fixture.h"
@@ -42,8 +41,6 @@ TEST_F(WindowCaptions, EveryEntryIsAKeyOfTheTablesAndAControlOfTheWindow) {
     TQuelExcelCSVFrm::instance();
     auto copy = std::make_unique<TCopierDansFrm>();
     auto about = std::make_unique<TAProposFrm>();
-    // Until the program makes it beside the herd window.
-    auto movements = std::make_unique<TMvtAnneeFrm>();
 
     std::set<std::string> tablesSeen;
     int windows = 0;

@@ -15,6 +15,7 @@
 #include "farm/TAgriSaisieFrm.h"
 #include "herd/TLBChoixBestiauxFrm.h"
 #include "herd/TTVChoixAniProChaFrm.h"
+#include "herd/TMvtAnneeFrm.h"
 #include "herd/TTroupeauFrm.h"
 #include "forms/TTVChoixFrm.h"
 #include "activity/TGereCalendrierFrm.h"
@@ -267,6 +268,7 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TAgriSaisieFrm>("AgriSaisieFrm"),
         entry<TTroupeauFrm>("TroupeauFrm"),
         entry<TLBChoixBestiauxFrm>("LBChoixBestiauxFrm"),
+        entry<TMvtAnneeFrm>("MvtAnneeFrm"),
         entry<TTVChoixAniProChaFrm>("TVChoixAniProChaFrm"),
         entry<TTVChoixFrm>("TVChoixFrm"),
         entry<TIndicateurFrm>("IndicateurFrm"),

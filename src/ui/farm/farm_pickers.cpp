@@ -1,0 +1,174 @@
+#include "farm/farm_pickers.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <algorithm>
+
+#include "common/CL_Trad.h"
+#include "data_window_services.h"
+#include "dico/TLBChoixFrm.h"
+#include "dico/TTVDicoFrm.h"
+#include "farm/TAgriSaisieFrm.h"
+#include "farm/farm_windows.h"
+#include "model/DataSet.h"
+#include "qt/grid_view.h"
+#include "qt/qt_text.h"
+#include "shell/window_registry.h"
+#include "shell/window_services.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+namespace sec = tarvel::farm::section;
+
+bool listSection(int s) {
+    return tarvel::farm::externalityCategory(s) >= 0 || s == sec::Assets || s == sec::SmallEquipment;
+}
+
+bool areaSection(int s) { return s == sec::Crops || s == sec::Perennials || s == sec::Pluriannuals; }
+
+// The list holds the externalities of the section's category or the VAT rates,
+// each followed by "[...]", under the section's caption.
+bool fillFarmList(TLBChoixFrm& list, int s) {
+    auto* services = tarvel::platform::DataWindowServices::Global;
+    if (!services) return false;
+    DataSet& d = Donnees();
+    const char* caption = nullptr;
+    if (const int category = tarvel::farm::externalityCategory(s); category >= 0) {
+        services->RemplirLB(list.LB, d.V_Externalite, 1, category);
+        caption = s == sec::NegativeExternalities ? "L_ExtNeg" : "L_ExtPos";
+    } else {
+        services->RemplirLB(list.LB, d.V_Tva, 1);
+        if (s == sec::Assets) caption = "L_Tva";
+    }
+    if (caption) list.setWindowTitle(tarvel::qt::toQString(messageOrKey(tarvel::farm::kWindowTexts, caption)));
+    return true;
+}
+
+// The window's formula memo as the pickers write into it: at the caret, or at the
+// end when the caret is at the start; the caret then follows what was put in.
+FormulaText farmMemo(TAgriSaisieFrm& entry) {
+    FormulaText memo;
+    memo.text = [&entry] { return entry.memoText(); };
+    memo.caret = [&entry] { return entry.Memo->textCursor().position(); };
+    memo.replace = [&entry](const std::string& text) {
+        const int caret = entry.Memo->textCursor().position();
+        const int grown = static_cast<int>(text.size()) - static_cast<int>(entry.memoText().size());
+        entry.setMemoText(text);
+        entry.showMemo();
+        const int length = static_cast<int>(entry.Memo->toPlainText().size());
+        QTextCursor cursor = entry.Memo->textCursor();
+        cursor.setPosition(caret > 0 ? std::clamp(caret + grown, 0, length) : length);
+        entry.Memo->setTextCursor(cursor);
+    };
+    return memo;
+}
+
+void bindDataEntry(TAgriSaisieFrm& entry) {
+    TLBChoixFrm::DataEntry& list = TLBChoixFrm::AgriSaisie;
+    list.grid = &entry.Grille0;
+    list.memo = farmMemo(entry);
+    list.notModifiable = [&entry] { return !entry.FarmEntryEditor::screen().modifiable; };
+    list.gridTop = [&entry] { return entry.Grille0View->mapToGlobal(QPoint(0, 0)).y(); };
+    list.openManager = [](int nature) { services().openManagerOfNature(nature); };
+    list.openVatManager = [] { services().openManager(Manager::Tva); };
+    list.focusGrid = [&entry] { entry.Grille0View->setFocus(); };
+    list.showModified = [&entry] { entry.showModified(true); };
+    list.choose = [&entry](const tarvel::farm::ListEntry& chosen) {
+        return entry.choose([&chosen](tarvel::farm::FarmGrid& grid, int col, int row) {
+            return tarvel::farm::chooseFromList(grid, col, row, chosen);
+        });
+    };
+
+    TTVDicoFrm::Openers& dico = TTVDicoFrm::Ouvreurs;
+    dico.memo = list.memo;
+    dico.dataEntryNotModifiable = list.notModifiable;
+    dico.dataEntryGrid = &entry.Grille0;
+    dico.dataEntrySection = [&entry] { return entry.section(); };
+    dico.dataEntryModified = list.showModified;
+    dico.takeMemoIntoCell = [&entry] {
+        entry.MemoDblClick();
+        entry.showMemo();
+    };
+}
+
+void unbindDataEntry() {
+    TLBChoixFrm::AgriSaisie = {};
+    TTVDicoFrm::Openers& dico = TTVDicoFrm::Ouvreurs;
+    dico.memo = {};
+    dico.dataEntryNotModifiable = nullptr;
+    dico.dataEntryGrid = nullptr;
+    dico.dataEntrySection = nullptr;
+    dico.dataEntryModified = nullptr;
+    dico.takeMemoIntoCell = nullptr;
+}
+
+void toggle(QWidget& w) {
+    if (w.isVisible()) {
+        w.hide();
+        return;
+    }
+    w.show();
+    w.raise();
+}
+
+}  // namespace
+
+void connectFarmPickers(WindowRegistry& windows, TAgriSaisieFrm& entry) {
+    auto* list = windows.find<TLBChoixFrm>();
+    auto* keywords = windows.find<TLBChoixMCFrm>();
+    auto* dico = windows.find<TTVDicoFrm>();
+    bindDataEntry(entry);
+    windows.onClear(unbindDataEntry);
+
+    auto hide = [list, keywords, dico] {
+        for (QWidget* w : {static_cast<QWidget*>(list), static_cast<QWidget*>(keywords), static_cast<QWidget*>(dico)})
+            if (w) w->hide();
+    };
+    entry.closePickers = [hide, previous = entry.closePickers] {
+        if (previous) previous();
+        hide();
+    };
+    entry.companions.hideCompanions = [hide, previous = entry.companions.hideCompanions] {
+        if (previous) previous();
+        hide();
+    };
+
+    if (list) {
+        entry.companions.toggleDataPicker = [&windows, &entry, list, tree = entry.companions.toggleDataPicker](int s) {
+            if (!listSection(s)) return tree ? tree(s) : false;
+            if (list->isVisible()) {
+                list->hide();
+                return true;
+            }
+            if (!fillFarmList(*list, s)) return false;
+            const QRect frame = entry.frameGeometry();
+            list->move(frame.x() + frame.width() - list->width(), frame.y() + 20);
+            list->show();
+            if (s == sec::Assets) showTypePalette(windows, s);
+            return true;
+        };
+    }
+    // "Dico": the area table once the rows pass their checks, or the dictionary
+    // inserting into the memo.
+    entry.companions.dictionary = [&entry, dico] {
+        if (areaSection(entry.section())) {
+            if (entry.areaTableReady() && entry.companions.areaTable && entry.farm())
+                entry.companions.areaTable(*entry.farm());
+            return;
+        }
+        if (!dico) return;
+        dico->Mode = 18;
+        toggle(*dico);
+    };
+    if (keywords) {
+        entry.companions.keywords = [keywords] {
+            toggle(*keywords);
+            if (keywords->isVisible()) keywords->Appelant = "AgriSaisie";
+        };
+    }
+    entry.refreshControls();
+}
+
+}  // namespace tarvel::ui

@@ -23,6 +23,7 @@
 #include "model/CL_Ensemble.h"
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
+#include "model/CL_PolStock.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
@@ -240,6 +241,15 @@ void build() {
 
     CL_Agriculteur* moulin = farm("Ferme du Moulin", "Céréalier de plaine, 150 ha.");
     rows(moulin->Assolement, {{bleTendre, 70.0f}, {orgeHiver, 40.0f}, {colzaHiver, 40.0f}});
+    // A fifth of the wheat goes into store, 1000 q at most, sold the next year.
+    auto* garde = new CL_PolStock;
+    garde->Item = ble;
+    garde->NoItem = ble->No;
+    garde->PcentStock = 20.0f;
+    garde->MaxiStockable = 1000.0f;
+    garde->Prix = 105.0f;
+    garde->PcentDecote = 2.0f;
+    moulin->LesPolitiquesStockage.insNouveau(garde);
     CL_Agriculteur* pres = farm("GAEC des Prés", "Polyculture et élevage laitier.");
     rows(pres->Assolement, {{bleTendre, 35.0f}, {orgeHiver, 20.0f}});
     rows(pres->LesAnimaux, {{laitiere, 60.0f}});

@@ -1,0 +1,77 @@
+#include "results/TAssolFrm.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "results/farm_margins_editor.h"
+
+namespace {
+
+constexpr int kColumns = 11;
+constexpr int kNameWidth = 128;
+constexpr int kYearWidth = 64;
+
+}  // namespace
+
+TAssolFrm::TAssolFrm(QWidget* parent) : TForme00Frm(parent) {
+    setObjectName("AssolFrm");
+    addCaptions("Assol");
+    setWindowTitle(QString::fromUtf8("Assolement"));
+    precision_ = tarvel::ui::makePrecisionSwitch(Panell, true, [this] { RGPrecisionClick(); });
+    RGPrecision = precision_.box;
+    RGPrecision0 = precision_.zero;
+    RGPrecision2 = precision_.two;
+    static_cast<QHBoxLayout*>(Panell->layout())->insertWidget(0, RGPrecision);
+    Grille0View->tableModel()->ValuesRightAligned = true;
+    BtBnStocker->hide();
+    BtClasser->hide();
+    ChBRepTout->hide();
+    PanHaut->hide();
+    resize(791, 420);
+}
+
+void TAssolFrm::showFarm(CL_Agriculteur* farm) {
+    Agri = farm;
+    show();
+    raise();
+    activateWindow();
+    FormActivate();
+}
+
+void TAssolFrm::RGPrecisionClick() {
+    if (EstInitialise) VersGrille(Grille0);
+}
+
+void TAssolFrm::DefinirLesGrilles() {
+    Grille0.setTag(0);
+    declareGrid(Grille0);
+    GrilleCourante = &Grille0;
+}
+
+void TAssolFrm::Personnaliser() {
+    tarvel::platform::GridOptions o = Grille0.Options();
+    o.editing = false;
+    o.alwaysShowEditor = false;
+    o.drawFocusSelected = true;
+    Grille0.setOptions(o);
+    Grille0.setEditorMode(false);
+}
+
+void TAssolFrm::IniGrille(tarvel::platform::GridModel& grid) {
+    grid.setColCount(kColumns);
+    grid.setRowCount(20);
+    grid.setFixedCols(0);
+    grid.setFixedRows(1);
+    grid.setColWidth(0, kNameWidth);
+    for (int c = 1; c < kColumns; ++c) grid.setColWidth(c, kYearWidth);
+    resize(kNameWidth + (kColumns - 1) * kYearWidth + 25, height());
+}
+
+void TAssolFrm::showTable(const CellTable& table) {
+    tarvel::ui::showTable(table, Grille0);
+    Grille0.setFixedRows(1);
+}

@@ -241,12 +241,12 @@ void build() {
 
     CL_Agriculteur* moulin = farm("Ferme du Moulin", "Céréalier de plaine, 150 ha.");
     rows(moulin->Assolement, {{bleTendre, 70.0f}, {orgeHiver, 40.0f}, {colzaHiver, 40.0f}});
-    // A fifth of the wheat goes into store, 1000 q at most, sold the next year.
+    // A fifth of the wheat goes into store, 100 t at most, sold the next year.
     auto* garde = new CL_PolStock;
     garde->Item = ble;
     garde->NoItem = ble->No;
     garde->PcentStock = 20.0f;
-    garde->MaxiStockable = 1000.0f;
+    garde->MaxiStockable = 100.0f;
     garde->Prix = 105.0f;
     garde->PcentDecote = 2.0f;
     moulin->LesPolitiquesStockage.insNouveau(garde);

@@ -52,19 +52,10 @@ TForme01Frm::TForme01Frm(QWidget* parent) : TForme00Frm(parent) {
     PanHaut->hide();
 }
 
-void TForme01Frm::DefinirLesGrilles() {
-    Grille0.setTag(0);
-    declareGrid(Grille0);
-    GrilleCourante = &Grille0;
-}
+void TForme01Frm::DefinirLesGrilles() { declareGrille0Only(); }
 
 void TForme01Frm::Personnaliser() {
-    tarvel::platform::GridOptions o = Grille0.Options();
-    o.editing = false;
-    o.alwaysShowEditor = false;
-    o.drawFocusSelected = true;
-    Grille0.setOptions(o);
-    Grille0.setEditorMode(false);
+    makeGrille0ReadOnly();
     showModified(false);
 }
 

@@ -46,20 +46,9 @@ void TAssolFrm::RGPrecisionClick() {
     if (EstInitialise) VersGrille(Grille0);
 }
 
-void TAssolFrm::DefinirLesGrilles() {
-    Grille0.setTag(0);
-    declareGrid(Grille0);
-    GrilleCourante = &Grille0;
-}
+void TAssolFrm::DefinirLesGrilles() { declareGrille0Only(); }
 
-void TAssolFrm::Personnaliser() {
-    tarvel::platform::GridOptions o = Grille0.Options();
-    o.editing = false;
-    o.alwaysShowEditor = false;
-    o.drawFocusSelected = true;
-    Grille0.setOptions(o);
-    Grille0.setEditorMode(false);
-}
+void TAssolFrm::Personnaliser() { makeGrille0ReadOnly(); }
 
 void TAssolFrm::IniGrille(tarvel::platform::GridModel& grid) {
     grid.setColCount(kColumns);

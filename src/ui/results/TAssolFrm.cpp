@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "model/DataSet.h"
 #include "results/farm_margins_editor.h"
 
 namespace {
@@ -36,11 +37,14 @@ TAssolFrm::TAssolFrm(QWidget* parent) : TForme00Frm(parent) {
 
 void TAssolFrm::showFarm(CL_Agriculteur* farm) {
     Agri = farm;
+    farmGeneration_ = Donnees().Generation;
     show();
     raise();
     activateWindow();
     FormActivate();
 }
+
+CL_Agriculteur* TAssolFrm::shownFarm() const { return farmGeneration_ == Donnees().Generation ? Agri : nullptr; }
 
 void TAssolFrm::RGPrecisionClick() {
     if (EstInitialise) VersGrille(Grille0);

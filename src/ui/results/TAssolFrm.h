@@ -24,6 +24,9 @@ public:
 
     // The farm shown, then the window on its table.
     void showFarm(CL_Agriculteur* farm);
+    // Agri while the data it belongs to are those loaded when it was given; none once
+    // a file read or a purge replaced them.
+    CL_Agriculteur* shownFarm() const;
     int decimals() const { return precision_.decimals(); }
     void RGPrecisionClick();
 
@@ -38,4 +41,5 @@ protected:
 
 private:
     tarvel::ui::PrecisionSwitch precision_;
+    unsigned long farmGeneration_ = 0;
 };

@@ -15,8 +15,15 @@ TLesStocksFrm::TLesStocksFrm(QWidget* parent) : TAssolFrm(parent) {
 }
 
 void TLesStocksFrm::VersGrille(tarvel::platform::GridModel& grid) {
-    if (&grid != &Grille0 || !Agri) return;
+    if (&grid != &Grille0) return;
     TitreGrille = caption("LC_LesStocksFrm");
     if (TitreGrille.empty()) TitreGrille = "Les Stocks";
-    showTable(tarvel::output::stockTable(*Agri, decimals()));
+    const CL_Agriculteur* farm = shownFarm();
+    if (!farm) {
+        // A farm of data no longer loaded: nothing to show.
+        VideGrille(grid);
+        grid.setRowCount(2);
+        return;
+    }
+    showTable(tarvel::output::stockTable(*farm, decimals()));
 }

@@ -248,6 +248,12 @@ TEST_F(StockAndFarmTables, StockTableOfTheFarmComputedAnew) {
     tarvel::ui::openStockTable(windows, *farm);
     ASSERT_EQ(g.RowCount(), 2);
     EXPECT_EQ(row(g, 1), (std::vector<std::string>{"Total", "", "", "", "", "", "", "", "", "", ""}));
+
+    // Once the data are replaced (a file read), the farm is no longer read.
+    ++Donnees().Generation;
+    window->RGPrecision2->click();
+    EXPECT_EQ(window->shownFarm(), nullptr);
+    EXPECT_EQ(g.Cells(0, 1), "");
     window->close();
 }
 

@@ -51,6 +51,7 @@
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
+#include "results/TLesStocksFrm.h"
 #include "results/results_windows.h"
 
 using tarvel::ui::Manager;
@@ -260,6 +261,7 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TAgriAtelierMargeFrm>("AgriAtelierMargeFrm"),
         entry<TLBMargeFrm>("LBMargeFrm"),
         entry<TQuiUtiliseFrm>("QuiUtiliseFrm"),
+        entry<TLesStocksFrm>("LesStocksFrm"),
         entry<TGereAgriFrm>("GereAgriFrm"),
         entry<TAgriSaisieFrm>("AgriSaisieFrm"),
         entry<TTVChoixFrm>("TVChoixFrm"),

@@ -28,6 +28,7 @@ TAssolFrm::TAssolFrm(QWidget* parent) : TForme00Frm(parent) {
     RGPrecision2 = precision_.two;
     static_cast<QHBoxLayout*>(Panell->layout())->insertWidget(0, RGPrecision);
     Grille0View->tableModel()->ValuesRightAligned = true;
+    BtBnQuitter->hide();
     BtBnStocker->hide();
     BtClasser->hide();
     ChBRepTout->hide();
@@ -57,7 +58,8 @@ void TAssolFrm::Personnaliser() { makeGrille0ReadOnly(); }
 void TAssolFrm::IniGrille(tarvel::platform::GridModel& grid) {
     grid.setColCount(kColumns);
     grid.setRowCount(20);
-    grid.setFixedCols(0);
+    // The names stand apart from the numbers, which keep to the right of their cells.
+    grid.setFixedCols(1);
     grid.setFixedRows(1);
     grid.setColWidth(0, kNameWidth);
     for (int c = 1; c < kColumns; ++c) grid.setColWidth(c, kYearWidth);
@@ -66,5 +68,6 @@ void TAssolFrm::IniGrille(tarvel::platform::GridModel& grid) {
 
 void TAssolFrm::showTable(const CellTable& table) {
     tarvel::ui::showTable(table, Grille0);
+    Grille0.setFixedCols(1);
     Grille0.setFixedRows(1);
 }

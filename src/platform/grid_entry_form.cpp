@@ -662,9 +662,14 @@ void GridEntryForm::BtBnExcelClick() {
 
 void GridEntryForm::writeSpreadsheet(const CellTable& table, const std::string& title, bool skipNumberColumns) {
     Excel.EcrireGrille(table, title, skipNumberColumns);
-    if (!Excel.Fermer())
-        dialogs().message(messageOr("Forme00Frm", "L_CsvEchec", msg::kCsvWriteFailed),
-                          messageOr("Forme00Frm", "L_CsvProbleme", msg::kCsvProblem), Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+    closeSpreadsheet();
+}
+
+bool GridEntryForm::closeSpreadsheet() {
+    if (Excel.Fermer()) return true;
+    dialogs().message(messageOr("Forme00Frm", "L_CsvEchec", msg::kCsvWriteFailed),
+                      messageOr("Forme00Frm", "L_CsvProbleme", msg::kCsvProblem), Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+    return false;
 }
 
 void GridEntryForm::BtBnImpClick() {

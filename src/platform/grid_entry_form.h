@@ -157,6 +157,8 @@ public:
     static void printGrid(const GridModel& grid, const std::string& title, const std::string& typeCol,
                           const std::string* farmLabel = nullptr);
     static void writeSpreadsheet(const CellTable& table, const std::string& title, bool skipNumberColumns);
+    // Closes the spreadsheet file; a failed write or close is told. True when all went in.
+    static bool closeSpreadsheet();
 
     // The cells of a grid as a plain table (for the spreadsheet writer).
     static CellTable toCellTable(const GridModel& grid);

@@ -24,6 +24,7 @@
 #include "model/CL_Ensemble.h"
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
+#include "model/CL_PolStock.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Troupeau.h"
 #include "model/CL_Tva.h"
@@ -242,6 +243,15 @@ void build() {
 
     CL_Agriculteur* moulin = farm("Ferme du Moulin", "Céréalier de plaine, 150 ha.");
     rows(moulin->Assolement, {{bleTendre, 70.0f}, {orgeHiver, 40.0f}, {colzaHiver, 40.0f}});
+    // A fifth of the wheat goes into store, 100 t at most, sold the next year.
+    auto* garde = new CL_PolStock;
+    garde->Item = ble;
+    garde->NoItem = ble->No;
+    garde->PcentStock = 20.0f;
+    garde->MaxiStockable = 100.0f;
+    garde->Prix = 105.0f;
+    garde->PcentDecote = 2.0f;
+    moulin->LesPolitiquesStockage.insNouveau(garde);
     CL_Agriculteur* pres = farm("GAEC des Prés", "Polyculture et élevage laitier.");
     rows(pres->Assolement, {{bleTendre, 35.0f}, {orgeHiver, 20.0f}});
     rows(pres->LesAnimaux, {{laitiere, 60.0f}});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdint>
+#include <iterator>
 
 #include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
@@ -361,7 +362,7 @@ bool bindPrice(const Binder& b, CL_Elt& e, CL_Agriculteur& farm) {
 }  // namespace
 
 float* ValeursNulles(DataSet& data) {
-    std::fill_n(data.ZeroValues, kYears, 0.0f);
+    std::fill(std::begin(data.ZeroValues), std::end(data.ZeroValues), 0.0f);
     return data.ZeroValues;
 }
 

@@ -10,6 +10,7 @@
 #include "forms/cell_texts.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_Elt.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
@@ -20,6 +21,20 @@ CL_Excel Excel;
 namespace {
 
 std::string currentDateTime() { return tarvel::nowText(true); }
+
+// The first classification value of that kind in the farm's list, if any.
+const CL_Item* classificationValue(const CL_Agriculteur& agri, const CL_Categorie& kind) {
+    for (const CL_Item* v : agri.LstCritere)
+        if (v && (v->Categorie == &kind || (!v->Categorie && v->NoCategorie == kind.No))) return v;
+    return nullptr;
+}
+
+// An integer right-aligned in `width` characters ("%<width>d").
+std::string padded(int n, int width) {
+    std::string s = std::to_string(n);
+    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+    return s;
+}
 
 }  // namespace
 
@@ -53,14 +68,17 @@ void CL_Excel::put(const std::string& bytes) {
 
 void CL_Excel::texte(const std::string& text) { put(text + ";"); }
 
-void CL_Excel::valeur(double v) {
-    char digits[64];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 2);
-    std::string s = ec == std::errc() ? std::string(digits, end) : std::string("0.00");
-    if (s == "-0.00") s = "0.00";
-    if (s.size() < 8) s.insert(0, 8 - s.size(), ' ');
-    put(s + ";");
+std::string CL_Excel::fixed(double v, int decimals, int width) {
+    char digits[400];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, decimals);
+    std::string s = ec == std::errc() ? std::string(digits, end) : std::string("0");
+    // A value that rounds to zero is written without its sign.
+    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+    return s;
 }
+
+void CL_Excel::valeur(double v) { put(fixed(v, 2, 8) + ";"); }
 
 void CL_Excel::annee(int year) {
     char buf[24];
@@ -111,13 +129,7 @@ void CL_Excel::EcritEnteteAgri(const CL_Agriculteur& agri) {
     unBlanc();
     for (CL_Categorie* kind : V_CatTypeZone) {
         if (!kind) continue;
-        const CL_Item* value = nullptr;
-        for (const CL_Item* v : agri.LstCritere)
-            if (v && (v->Categorie == kind || (!v->Categorie && v->NoCategorie == kind->No))) {
-                value = v;
-                break;
-            }
-        if (value) texte(value->Nom);
+        if (const CL_Item* value = classificationValue(agri, *kind)) texte(value->Nom);
         else unBlanc();
     }
     FinLigne();
@@ -179,6 +191,44 @@ void CL_Excel::EcritLigneNValeurs(int indent, const std::string& label, const fl
         for (int i = 0; i < count; ++i) valeur(values[i]);
     }
     FinLigne();
+}
+
+void CL_Excel::EcrireEnteteTableurAgri() {
+    if (!file_.is_open()) return;
+    put("NoAgri;NomAgri;");
+    for (const CL_Categorie* kind : V_CatTypeZone)
+        if (kind) put(" " + kind->Nom + "; N°Critere; ");
+    put("N°Variante;NbVariante;EstVariante;");
+    put("N°Famille;N°Categorie;N°Type;N°Item;Nom;NomCat;NomFamille");
+    FinLigne();
+}
+
+void CL_Excel::EcrireTableurAgri(const CL_Agriculteur& agri) {
+    if (!file_.is_open()) return;
+    std::string prefix = std::to_string(agri.No) + ";  " + agri.Nom + ";";
+    for (const CL_Categorie* kind : V_CatTypeZone) {
+        if (!kind) continue;
+        if (const CL_Item* value = classificationValue(agri, *kind))
+            prefix += value->Nom + "; " + padded(value->No, 4) + "; ";
+        else
+            prefix += " ; ;";
+    }
+    prefix += padded(agri.NoVariante, 2) + ";  " + padded(agri.NbVariante, 2) + "; " +
+              padded(agri.EstVariante != 0 ? 1 : 0, 2) + ";";
+    std::string row;
+    for (const CL_Elt* e : V_Elt) {
+        if (!e) continue;
+        row = prefix;
+        for (int n : {e->Nature, e->NoCateg, e->Code2, e->NoItemElt}) row += padded(n, 4) + ";";
+        row += e->Nom + ";" + e->NomCat + ";" + e->NomPoste + ";";
+        if (e->Valeur) {
+            // The balance sheet is read at its eleven dates.
+            const int count = e->Nature == 51 ? 11 : 10;
+            for (int k = 0; k < count; ++k) row += fixed(e->Valeur[k], 2, 6) + ";";
+        }
+        put(row);
+        FinLigne();
+    }
 }
 
 std::string CL_Excel::nombreGrille(double v) {

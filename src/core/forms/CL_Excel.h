@@ -40,6 +40,17 @@ public:
     void EcritLigneValeurs(int indent, const std::string& label, const float* values);
     void EcritLigneNValeurs(int indent, const std::string& label, const float* values, int count);
 
+    // The farm table: one row per element of the dictionary, for filtering and
+    // pivoting outside the program. The header line (nothing when no file is open):
+    // the farm's number and name, a name and number column per classification kind,
+    // the variant fields and the element's fields.
+    void EcrireEnteteTableurAgri();
+    // The farm's rows: its identity, classification and variant fields, the element's
+    // numbers and names, then the values the element is bound to now (eleven for the
+    // balance sheet, ten otherwise, none when unbound). Numbers always take '.' as
+    // decimal point.
+    void EcrireTableurAgri(const CL_Agriculteur& agri);
+
     // Writes a grid: the current farm's heading (when there is one), the title,
     // the title row, then every row not blank from column 1 on. Cells beginning
     // with a digit 1 to 9 are rewritten as plain numbers. With skipNumberColumns
@@ -56,6 +67,9 @@ public:
     void vide();                          // "  ;"
     void unBlanc();                       // " ;"
     void labelOrEmpty(const std::string& label);
+    // v with `decimals` decimals, '.' as point whatever the locale, blanks on the
+    // left up to `width` ("%width.decimalsf").
+    static std::string fixed(double v, int decimals, int width);
 
     // The date and time written by EcrireEntete; tests fix it.
     std::function<std::string()> DateHeure;

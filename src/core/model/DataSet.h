@@ -147,8 +147,9 @@ struct DataSet {
     CL_ES* Es = nullptr;
     CL_Compil* Compilateur = nullptr;
 
-    // Ten zeros the calculation binds the elements to that the farm has nothing for.
-    float ZeroValues[10] = {};
+    // The zeros the calculation binds the elements to that the farm has nothing for:
+    // eleven, as a balance-sheet element is read at its eleven dates.
+    float ZeroValues[11] = {};
 
     DataSet();
     ~DataSet();

@@ -25,6 +25,7 @@ constexpr std::string_view kMainCaptions[] = {
     "LC_GBItemAtelier", "LC_GBItemAgri", "LC_GBItemFamille", "LC_Atelier", "LC_Divers",
     "LC_GBLangue", "LC_BtBnEffectifs", "LC_BitBtn1", "LC_BtPhase_Hint", "LC_BtZoneType_Hint", "LC_BtBnXml_Hint",
     "LC_Aide1_Hint", "LC_LabNom", "LC_BtBnMargeAteliers", "LC_BtBnQuiUtilise",
+    "LC_BtBnLesStocks", "LC_BtBnTableurAgri",
     // list entries
     "LC_Produits", "LC_Charges", "LC_Exter", "LC_Troupeaux", "LC_PerTrav", "LC_ChStruct", "LC_DepDiv",
     "LC_RecDiv", "LC_RecFam", "LC_DepFam", "LC_Var", "LC_Cultures", "LC_Animaux", "LC_Perennes",

@@ -270,6 +270,12 @@ constexpr CaptionEntry kLBMarge[] = {
     {kShared, "LC_BtIndAucun", "BtBnAucun"},
     {kShared, "LC_BtBnFermer", "BtBnFermer"},
 };
+constexpr CaptionEntry kAssol[] = {
+    {kShared, "LC_RGPrecision", "RGPrecision"},
+};
+constexpr CaptionEntry kLesStocks[] = {
+    {"LesStocks", "LC_LesStocksFrm", kWindow},
+};
 constexpr CaptionEntry kAgriAtelierMarge[] = {
     {"AgriAtelierMarge", "LC_AgriAtelierMargeFrm", kWindow},
     {"AgriAtelierMarge", "LC_LabNomAtelier", "LabNomAtelier"},
@@ -660,6 +666,8 @@ constexpr CaptionTable kTables[] = {
     {"LBMarge", kLBMarge},
     {"AgriAtelierMarge", kAgriAtelierMarge},
     {"QuiUtilise", kQuiUtilise},
+    {"Assol", kAssol},
+    {"LesStocks", kLesStocks},
     {"CopierDans", kCopierDans},
     {"LBProduit", kLBProduit},
     {"ResGraph", kResGraph},

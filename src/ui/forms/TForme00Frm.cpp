@@ -108,6 +108,21 @@ tarvel::qt::GridView* TForme00Frm::NouvelleGrille(const std::string& name, QWidg
     return view;
 }
 
+void TForme00Frm::declareGrille0Only() {
+    Grille0.setTag(0);
+    declareGrid(Grille0);
+    GrilleCourante = &Grille0;
+}
+
+void TForme00Frm::makeGrille0ReadOnly() {
+    tarvel::platform::GridOptions o = Grille0.Options();
+    o.editing = false;
+    o.alwaysShowEditor = false;
+    o.drawFocusSelected = true;
+    Grille0.setOptions(o);
+    Grille0.setEditorMode(false);
+}
+
 void TForme00Frm::FormActivate() { GridEntryForm::FormActivate(); }
 
 bool TForme00Frm::FormCloseQuery() { return GridEntryForm::FormCloseQuery(); }

@@ -56,6 +56,10 @@ public:
     virtual void TitrerGrilles() {}
 
 protected:
+    // For the windows that show one table: Grille0 their only grid (DefinirLesGrilles),
+    // shown read only, its focused cell drawn as selected (Personnaliser).
+    void declareGrille0Only();
+    void makeGrille0ReadOnly();
     void modifiedShownChanged(bool shown) override;
     void orderingPanelChanged(bool shown) override;
     bool chooseSpreadsheetFile() override;

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "forms/precision_switch.h"
 #include "model/CL_Immo.h"
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
@@ -21,19 +22,11 @@ TForme01Frm::TForme01Frm(QWidget* parent) : TForme00Frm(parent) {
     addCaptions("Forme01");
     resize(811, 347);
 
-    RGPrecision = new QGroupBox(QString::fromUtf8("Precision"), Panell);
-    RGPrecision->setObjectName("RGPrecision");
-    auto* rg = new QHBoxLayout(RGPrecision);
-    rg->setContentsMargins(4, 0, 4, 0);
-    RGPrecision0 = new QRadioButton("0  ", RGPrecision);
-    RGPrecision2 = new QRadioButton("2", RGPrecision);
-    RGPrecision0->setChecked(true);
-    rg->addWidget(RGPrecision0);
-    rg->addWidget(RGPrecision2);
-    auto* group = new QButtonGroup(this);
-    group->addButton(RGPrecision0, 0);
-    group->addButton(RGPrecision2, 1);
-    connect(group, &QButtonGroup::idClicked, this, [this](int) { RGPrecisionClick(); });
+    const tarvel::ui::PrecisionSwitch precision =
+        tarvel::ui::makePrecisionSwitch(Panell, false, [this] { RGPrecisionClick(); });
+    RGPrecision = precision.box;
+    RGPrecision0 = precision.zero;
+    RGPrecision2 = precision.two;
 
     BtBnMoin12 = new QPushButton("- 12", Panell);
     BtBnMoin12->setObjectName("BtBnMoin12");
@@ -59,19 +52,10 @@ TForme01Frm::TForme01Frm(QWidget* parent) : TForme00Frm(parent) {
     PanHaut->hide();
 }
 
-void TForme01Frm::DefinirLesGrilles() {
-    Grille0.setTag(0);
-    declareGrid(Grille0);
-    GrilleCourante = &Grille0;
-}
+void TForme01Frm::DefinirLesGrilles() { declareGrille0Only(); }
 
 void TForme01Frm::Personnaliser() {
-    tarvel::platform::GridOptions o = Grille0.Options();
-    o.editing = false;
-    o.alwaysShowEditor = false;
-    o.drawFocusSelected = true;
-    Grille0.setOptions(o);
-    Grille0.setEditorMode(false);
+    makeGrille0ReadOnly();
     showModified(false);
 }
 

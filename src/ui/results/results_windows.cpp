@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "calc/farm_calculation.h"
 #include "common/CL_Trad.h"
+#include "forms/CL_Excel.h"
 #include "forms/TQuelExcelCSVFrm.h"
 #include "grid_entry_form.h"
 #include "model/CL_Agriculteur.h"
@@ -17,6 +19,7 @@
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
 #include "qt/widget_helpers.h"
+#include "results/TLesStocksFrm.h"
 #include "shell/window_registry.h"
 
 using tarvel::platform::GridEntryForm;
@@ -323,6 +326,7 @@ void registerResultsWindows(WindowRegistry& windows) {
     auto* list = windows.make<TLBMargeFrm>("LBMargeFrm");
     list->marginsWindow = windows.link<TAgriAtelierMargeFrm>();
     windows.make<TQuiUtiliseFrm>("QuiUtiliseFrm");
+    windows.make<TLesStocksFrm>("LesStocksFrm");
 }
 
 void openFarmMargins(const WindowRegistry& windows, CL_Agriculteur& farm, int decimals) {
@@ -331,6 +335,22 @@ void openFarmMargins(const WindowRegistry& windows, CL_Agriculteur& farm, int de
 
 void openItemUse(const WindowRegistry& windows, CL_Agriculteur& farm) {
     if (auto* table = windows.find<TQuiUtiliseFrm>()) table->openFor(&farm);
+}
+
+void openStockTable(const WindowRegistry& windows, CL_Agriculteur& farm) {
+    auto* table = windows.find<TLesStocksFrm>();
+    if (!table) return;
+    calc::CalculAgri(farm);
+    table->showFarm(&farm);
+}
+
+void sendFarmTable(CL_Agriculteur& farm) {
+    if (!TQuelExcelCSVFrm::instance().Executer()) return;
+    // The calculation binds every dictionary element to the farm's new results.
+    calc::CalculAgri(farm);
+    Excel.EcrireEnteteTableurAgri();
+    Excel.EcrireTableurAgri(farm);
+    GridEntryForm::closeSpreadsheet();
 }
 
 }  // namespace tarvel::ui

@@ -145,5 +145,10 @@ void registerResultsWindows(WindowRegistry& windows);
 // the precision of the margins' detail), and the item-use table. Nothing without the window.
 void openFarmMargins(const WindowRegistry& windows, CL_Agriculteur& farm, int decimals);
 void openItemUse(const WindowRegistry& windows, CL_Agriculteur& farm);
+// The stock table of the farm computed anew.
+void openStockTable(const WindowRegistry& windows, CL_Agriculteur& farm);
+// Asks for the spreadsheet file, computes the farm and writes its table for spreadsheets
+// there (the header, then a row per dictionary element); a failed write is told.
+void sendFarmTable(CL_Agriculteur& farm);
 
 }  // namespace tarvel::ui

@@ -34,6 +34,7 @@ void createApplicationWindows() {
     // offers them for the current farm.
     MainForm->setFarmOutputs([&windows](CL_Agriculteur& farm) { openFarmMargins(windows, farm, 0); },
                              [&windows](CL_Agriculteur& farm) { openItemUse(windows, farm); });
+    MainForm->setFarmTables([&windows](CL_Agriculteur& farm) { openStockTable(windows, farm); }, sendFarmTable);
     registerFarmListWindows(windows);
     registerIndicatorWindows(windows);
     registerStatesWindows(windows);

@@ -307,8 +307,11 @@ void TMainForm::buildDashboard() {
     BtAutreAgri = button(central, "BtAutreAgri", "Autre");
     BtBnMargeAteliers = button(central, "BtBnMargeAteliers", "Marge Ateliers");
     BtBnQuiUtilise = button(central, "BtBnQuiUtilise", "Qui Utilise");
+    BtBnLesStocks = button(central, "BtBnLesStocks", "Les Stocks");
+    BtBnTableur = button(central, "BtBnTableur", "Tableur");
     GBAgri = groupOf(central, "GBAgri", "Agriculteurs",
-                     column(BtAgriEnCours, BtAutreAgri, BtBnMargeAteliers, BtBnQuiUtilise));
+                     column(BtAgriEnCours, BtAutreAgri, BtBnMargeAteliers, BtBnQuiUtilise, BtBnLesStocks,
+                            BtBnTableur));
     BtEnsEnCours = button(central, "BtEnsEnCours", "EnCours");
     BtAutreEnsemble = button(central, "BtAutreEnsemble", "Autre");
     BtBnEffectifs = button(central, "BtBnEffectifs", "Evol Effectifs");
@@ -389,6 +392,8 @@ void TMainForm::buildDashboard() {
     connect(BtAutreAgri, &QPushButton::clicked, this, &TMainForm::BtAutreAgriClick);
     connect(BtBnMargeAteliers, &QPushButton::clicked, this, &TMainForm::BtBnMargeAteliersClick);
     connect(BtBnQuiUtilise, &QPushButton::clicked, this, &TMainForm::BtBnQuiUtiliseClick);
+    connect(BtBnLesStocks, &QPushButton::clicked, this, &TMainForm::BtBnLesStocksClick);
+    connect(BtBnTableur, &QPushButton::clicked, this, &TMainForm::BtBnTableurClick);
     connect(BtEnsEnCours, &QPushButton::clicked, this, &TMainForm::BtEnsEnCoursClick);
     connect(BtAutreEnsemble, &QPushButton::clicked, this, &TMainForm::BtAutreEnsembleClick);
     connect(BtBnEffectifs, &QPushButton::clicked, this, &TMainForm::BtBnEffectifsClick);
@@ -440,6 +445,8 @@ void TMainForm::refreshControls() {
         {BtAutreAgri, has(Manager::GereAgri)},
         {BtBnMargeAteliers, static_cast<bool>(farmMargins_)},
         {BtBnQuiUtilise, static_cast<bool>(itemUse_)},
+        {BtBnLesStocks, static_cast<bool>(stockTable_)},
+        {BtBnTableur, static_cast<bool>(farmTable_)},
         {BtEnsEnCours, has(Manager::GereEnsemble)},
         {BtAutreEnsemble, has(Manager::GereEnsemble)},
         {BtBnEffectifs, has(Manager::NPDef)},
@@ -481,6 +488,13 @@ void TMainForm::setFarmOutputs(std::function<void(CL_Agriculteur&)> margins,
                                std::function<void(CL_Agriculteur&)> itemUse) {
     farmMargins_ = std::move(margins);
     itemUse_ = std::move(itemUse);
+    refreshControls();
+}
+
+void TMainForm::setFarmTables(std::function<void(CL_Agriculteur&)> stocks,
+                              std::function<void(CL_Agriculteur&)> spreadsheet) {
+    stockTable_ = std::move(stocks);
+    farmTable_ = std::move(spreadsheet);
     refreshControls();
 }
 
@@ -855,23 +869,22 @@ void TMainForm::BtAgriEnCoursClick() {
     openManager(Manager::AgriSaisie, {}, false);
 }
 
-void TMainForm::BtBnMargeAteliersClick() {
+void TMainForm::forCurrentFarm(const std::function<void(CL_Agriculteur&)>& output) {
     if (!FichierOuvert()) return;
     if (!AgriEnCours) {
         tell(L_PasAgri);
         return;
     }
-    if (farmMargins_) farmMargins_(*AgriEnCours);
+    if (output) output(*AgriEnCours);
 }
 
-void TMainForm::BtBnQuiUtiliseClick() {
-    if (!FichierOuvert()) return;
-    if (!AgriEnCours) {
-        tell(L_PasAgri);
-        return;
-    }
-    if (itemUse_) itemUse_(*AgriEnCours);
-}
+void TMainForm::BtBnMargeAteliersClick() { forCurrentFarm(farmMargins_); }
+
+void TMainForm::BtBnQuiUtiliseClick() { forCurrentFarm(itemUse_); }
+
+void TMainForm::BtBnLesStocksClick() { forCurrentFarm(stockTable_); }
+
+void TMainForm::BtBnTableurClick() { forCurrentFarm(farmTable_); }
 
 void TMainForm::BtAutreAgriClick() {
     ManagerRequest r;
@@ -980,6 +993,8 @@ void TMainForm::IniCaption() {
     BtAgriEnCours->setText(main("LC_BtAgriEnCours"));
     BtBnMargeAteliers->setText(main("LC_BtBnMargeAteliers"));
     BtBnQuiUtilise->setText(main("LC_BtBnQuiUtilise"));
+    BtBnLesStocks->setText(main("LC_BtBnLesStocks"));
+    BtBnTableur->setText(main("LC_BtBnTableurAgri"));
     BtBnXml->setText(main("LC_BtBnXml"));
     GBItemAtelier->setTitle(main("LC_GBItemAtelier"));
     GBItemAgri->setTitle(main("LC_GBItemAgri"));

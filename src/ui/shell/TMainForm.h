@@ -121,6 +121,9 @@ public:
     // The margins of chosen activities and the item-use table of the current farm.
     void BtBnMargeAteliersClick();
     void BtBnQuiUtiliseClick();
+    // The stock table of the current farm, and its table for spreadsheets.
+    void BtBnLesStocksClick();
+    void BtBnTableurClick();
     void BtBnNettoyerClick();
     void BtBnNotesClick();
     void BitBtn1Click();
@@ -146,6 +149,7 @@ public:
     // The outputs of a farm the dashboard offers for the current farm until the results
     // window does; an empty function disables the command.
     void setFarmOutputs(std::function<void(CL_Agriculteur&)> margins, std::function<void(CL_Agriculteur&)> itemUse);
+    void setFarmTables(std::function<void(CL_Agriculteur&)> stocks, std::function<void(CL_Agriculteur&)> spreadsheet);
     // Windows that the small-screen layout moves.
     enum class SmallScreenPlace { BelowMain, BelowMainIndented, FillMain, RightEdge };
     void addSmallScreenWindow(QWidget* window, SmallScreenPlace place);
@@ -173,7 +177,8 @@ public:
     QListWidget *LBItemAtelier, *LBItemEntreprise, *LBItemFamille, *LBItemDivers, *LBProduction, *LBAlea;
     QPushButton *BtUnite, *BtTVA, *BtPhase, *BtAgriEnCours, *BtAutreAgri, *BtEnsEnCours, *BtAutreEnsemble,
         *BtBnEffectifs, *BtZoneType, *BtIndicateur, *BtEtatSortie, *BtComparaison, *BtBnNotes, *BtBnXml,
-        *BtBnEffacer, *BitBtn1, *BoutFermer, *BtBnMargeAteliers, *BtBnQuiUtilise;
+        *BtBnEffacer, *BitBtn1, *BoutFermer, *BtBnMargeAteliers, *BtBnQuiUtilise,
+        *BtBnLesStocks, *BtBnTableur;
     QLabel* LabNom;
 
     static constexpr int kHelpContext = 140;
@@ -207,7 +212,9 @@ private:
     std::function<void(const std::string&)> xmlExport_;
     std::function<bool()> accessImport_;
     std::function<void()> accessExport_;
-    std::function<void(CL_Agriculteur&)> farmMargins_, itemUse_;
+    std::function<void(CL_Agriculteur&)> farmMargins_, itemUse_, stockTable_, farmTable_;
+    // Runs the output on the current farm; without a file or a farm, says so.
+    void forCurrentFarm(const std::function<void(CL_Agriculteur&)>& output);
     std::vector<std::pair<QWidget*, SmallScreenPlace>> smallScreenWindows_;
     std::filesystem::path tablesFolder_;
     std::string fileToOpen_;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,9 +14,13 @@
 #include "core/calc/farm_calculation_fixture.h"
 #include "forms/TQuelExcelCSVFrm.h"
 #include "forms/CL_Excel.h"
+#include "model/CL_PolStock.h"
 #include "model/CL_Troupeau.h"
 #include "print_service.h"
+#include "results/TLesStocksFrm.h"
 #include "results/results_windows.h"
+#include "shell/window_registry.h"
+#include "support/scripted_dialogs.h"
 
 namespace {
 
@@ -190,4 +195,102 @@ TEST_F(ResultsWindows, ItemUseTableOfACharge) {
     window.close();
 }
 
+// Half of the straw goes into store, 20 at most, written down by a tenth: 30 x 0.9 = 27
+// a unit stored. Straw of 2020 to 2023: 30, 52, 32 and 6.
+class StockAndFarmTables : public ResultsWindows {
+protected:
+    void SetUp() override {
+        ResultsWindows::SetUp();
+        auto* policy = new CL_PolStock;
+        policy->Item = paille;
+        policy->NoItem = paille->No;
+        policy->PcentStock = 50;
+        policy->MaxiStockable = 20;
+        policy->Prix = 100;
+        policy->PcentDecote = 10;
+        farm->LesPolitiquesStockage.ins(policy);
+        windows.make<TLesStocksFrm>("LesStocksFrm");
+    }
+    void TearDown() override {
+        windows.clear();
+        ResultsWindows::TearDown();
+    }
+    static std::vector<std::string> row(const tarvel::platform::GridModel& g, int r) {
+        std::vector<std::string> v;
+        for (int c = 0; c < g.ColCount(); ++c) v.push_back(g.Cells(c, r));
+        return v;
+    }
+    tarvel::ui::WindowRegistry windows;
+};
+
+TEST_F(StockAndFarmTables, StockTableOfTheFarmComputedAnew) {
+    tarvel::ui::openStockTable(windows, *farm);
+    TLesStocksFrm* window = windows.find<TLesStocksFrm>();
+    ASSERT_TRUE(window->isVisible());
+    const auto& g = window->Grille0;
+    ASSERT_EQ(g.ColCount(), 11);
+    ASSERT_EQ(g.RowCount(), 3);
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_EQ(g.Cells(1, 0), "  2020");
+    EXPECT_EQ(g.Cells(10, 0), "  2029");
+    EXPECT_EQ(row(g, 1), (std::vector<std::string>{"Paille", "", "405", "540", "432", "81", "", "", "", "", ""}));
+    EXPECT_EQ(row(g, 2), (std::vector<std::string>{"Total", "", "405", "540", "432", "81", "", "", "", "", ""}));
+    EXPECT_EQ(g.ColWidths(0), 128);
+    EXPECT_EQ(g.ColWidths(1), 64);
+
+    window->RGPrecision2->click();
+    EXPECT_EQ(g.Cells(3, 1), "540.00");
+    window->RGPrecision0->click();
+    EXPECT_EQ(g.Cells(3, 1), "540");
+
+    // Without its policy the farm stores nothing: the total alone, empty.
+    farm->LesPolitiquesStockage.purge();
+    tarvel::ui::openStockTable(windows, *farm);
+    ASSERT_EQ(g.RowCount(), 2);
+    EXPECT_EQ(row(g, 1), (std::vector<std::string>{"Total", "", "", "", "", "", "", "", "", "", ""}));
+
+    // Once the data are replaced (a file read), the farm is no longer read.
+    ++Donnees().Generation;
+    window->RGPrecision2->click();
+    EXPECT_EQ(window->shownFarm(), nullptr);
+    EXPECT_EQ(g.Cells(0, 1), "");
+    window->close();
+}
+
+TEST_F(StockAndFarmTables, FarmTableForSpreadsheets) {
+    const std::string path = (tempDir() / "agri.csv").string();
+    TQuelExcelCSVFrm::setNomFichier(path);
+    TQuelExcelCSVFrm::ScriptedRun = [](TQuelExcelCSVFrm& dlg) {
+        dlg.setMode(TQuelExcelCSVFrm::MettreAZero);
+        dlg.BtBnOKClick();
+    };
+    delete farm->Resultat;  // computed anew before it is written
+    farm->Resultat = nullptr;
+    tarvel::ui::sendFarmTable(*farm);
+    EXPECT_FALSE(Excel.isOpen());
+    const std::string csv = readFile(path);
+    EXPECT_EQ(csv.rfind("NoAgri;NomAgri;N\xb0Variante;", 0), 0u) << csv;
+    // The straw's value: 15 of the 30 of 2020 sold at 30, then 32 of 52 and the 15 stored
+    // the year before, and so on.
+    const size_t straw = csv.find("\r\n0;  Ferme; 0;   0;  0;   0;   0;   0;   1;Paille;");
+    ASSERT_NE(straw, std::string::npos) << csv;
+    const std::string line = csv.substr(straw + 2, csv.find("\r\n", straw + 2) - straw - 2);
+    EXPECT_TRUE(line.ends_with(";Poste[0];450.00;1410.00;1080.00;570.00; 90.00;  0.00;  0.00;  0.00;  0.00;  0.00;"))
+        << line;
+    std::filesystem::remove_all(tempDir());
+
+    // A write that fails is told, never taken for a success.
+    TQuelExcelCSVFrm::setNomFichier("/dev/full");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.okToEveryMessage();
+        tarvel::ui::sendFarmTable(*farm);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].icon, tarvel::Dialogs::Icon::Error);
+    }
+    TQuelExcelCSVFrm::ScriptedRun = nullptr;
+    EXPECT_FALSE(Excel.isOpen());
+}
+
 }  // namespace
+

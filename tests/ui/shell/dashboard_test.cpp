@@ -7,6 +7,7 @@
 #include "farmlist/TGereAgriFrm.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "model/DataSet.h"
+#include "results/TLesStocksFrm.h"
 #include "results/results_windows.h"
 #include "shell_fixture.h"
 
@@ -141,6 +142,30 @@ TEST_F(Dashboard, FarmMarginsAndItemUseOfTheCurrentFarm) {
     EXPECT_EQ(uses->editor().farm(), AgriEnCours);
     list->close();
     uses->close();
+}
+
+TEST_F(Dashboard, StockTableAndSpreadsheetOfTheCurrentFarm) {
+    openFile();
+    auto* stocks = tarvel::ui::windowRegistry().find<TLesStocksFrm>();
+    ASSERT_TRUE(stocks);
+    EXPECT_TRUE(MainForm->BtBnLesStocks->isEnabled());
+    EXPECT_TRUE(MainForm->BtBnTableur->isEnabled());
+    AgriEnCours = nullptr;
+    ScriptedDialogs d;
+    d.then(Answer::Ok).then(Answer::Ok);
+    MainForm->BtBnLesStocksClick();
+    MainForm->BtBnTableurClick();
+    ASSERT_EQ(d.shown.size(), 2u);
+    EXPECT_EQ(d.shown[0].text, "Aucun agriculteur en cours");
+    EXPECT_EQ(d.shown[1].text, "Aucun agriculteur en cours");
+    EXPECT_FALSE(stocks->isVisible());
+
+    AgriEnCours = V_Agriculteur[0];
+    MainForm->BtBnLesStocksClick();
+    EXPECT_TRUE(stocks->isVisible());
+    EXPECT_EQ(stocks->Agri, AgriEnCours);
+    EXPECT_EQ(stocks->Grille0.Cells(0, stocks->Grille0.RowCount() - 1), "Total");
+    stocks->close();
 }
 
 TEST_F(Dashboard, OpeningByNatureCode) {

@@ -58,6 +58,7 @@
 #include "shell/TErreurFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
+#include "results/TLesStocksFrm.h"
 #include "results/results_windows.h"
 #include "shell_fixture.h"
 
@@ -158,6 +159,7 @@ std::vector<HelpRow> helpRows() {
         {"AgriAtelierMargeFrm", as<TAgriAtelierMargeFrm>(), 0},
         {"LBMargeFrm", as<TLBMargeFrm>(), 570},
         {"QuiUtiliseFrm", as<TQuiUtiliseFrm>(), 0},
+        {"LesStocksFrm", as<TLesStocksFrm>(), 570},
         {"GereCatProduitFrm", as<TGereCatProduitFrm>(), 570, "BtBnAide", 295},
         {"GereCatChStructFrm", as<TGereCatChStructFrm>(), 490, "BtBnAide", 295},
         {"GereCatVariableFrm", as<TGereCatVariableFrm>(), 570, "BtBnAide", 295},

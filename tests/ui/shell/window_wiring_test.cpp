@@ -55,6 +55,7 @@
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
+#include "results/TLesStocksFrm.h"
 #include "results/results_windows.h"
 
 using tarvel::ui::Manager;
@@ -264,6 +265,7 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TAgriAtelierMargeFrm>("AgriAtelierMargeFrm"),
         entry<TLBMargeFrm>("LBMargeFrm"),
         entry<TQuiUtiliseFrm>("QuiUtiliseFrm"),
+        entry<TLesStocksFrm>("LesStocksFrm"),
         entry<TGereAgriFrm>("GereAgriFrm"),
         entry<TAgriSaisieFrm>("AgriSaisieFrm"),
         entry<TTroupeauFrm>("TroupeauFrm"),

@@ -1,0 +1,73 @@
+#include "results/TAssolFrm.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "model/DataSet.h"
+#include "results/farm_margins_editor.h"
+
+namespace {
+
+constexpr int kColumns = 11;
+constexpr int kNameWidth = 128;
+constexpr int kYearWidth = 64;
+
+}  // namespace
+
+TAssolFrm::TAssolFrm(QWidget* parent) : TForme00Frm(parent) {
+    setObjectName("AssolFrm");
+    addCaptions("Assol");
+    setWindowTitle(QString::fromUtf8("Assolement"));
+    precision_ = tarvel::ui::makePrecisionSwitch(Panell, true, [this] { RGPrecisionClick(); });
+    RGPrecision = precision_.box;
+    RGPrecision0 = precision_.zero;
+    RGPrecision2 = precision_.two;
+    static_cast<QHBoxLayout*>(Panell->layout())->insertWidget(0, RGPrecision);
+    Grille0View->tableModel()->ValuesRightAligned = true;
+    BtBnQuitter->hide();
+    BtBnStocker->hide();
+    BtClasser->hide();
+    ChBRepTout->hide();
+    PanHaut->hide();
+    resize(791, 420);
+}
+
+void TAssolFrm::showFarm(CL_Agriculteur* farm) {
+    Agri = farm;
+    farmGeneration_ = Donnees().Generation;
+    show();
+    raise();
+    activateWindow();
+    FormActivate();
+}
+
+CL_Agriculteur* TAssolFrm::shownFarm() const { return farmGeneration_ == Donnees().Generation ? Agri : nullptr; }
+
+void TAssolFrm::RGPrecisionClick() {
+    if (EstInitialise) VersGrille(Grille0);
+}
+
+void TAssolFrm::DefinirLesGrilles() { declareGrille0Only(); }
+
+void TAssolFrm::Personnaliser() { makeGrille0ReadOnly(); }
+
+void TAssolFrm::IniGrille(tarvel::platform::GridModel& grid) {
+    grid.setColCount(kColumns);
+    grid.setRowCount(20);
+    // The names stand apart from the numbers, which keep to the right of their cells.
+    grid.setFixedCols(1);
+    grid.setFixedRows(1);
+    grid.setColWidth(0, kNameWidth);
+    for (int c = 1; c < kColumns; ++c) grid.setColWidth(c, kYearWidth);
+    resize(kNameWidth + (kColumns - 1) * kYearWidth + 25, height());
+}
+
+void TAssolFrm::showTable(const CellTable& table) {
+    tarvel::ui::showTable(table, Grille0);
+    Grille0.setFixedCols(1);
+    Grille0.setFixedRows(1);
+}

@@ -1,0 +1,31 @@
+#include <filesystem>
+
+#include "model/CL_Agriculteur.h"
+#include "results/TLesStocksFrm.h"
+#include "shell_fixture.h"
+
+// The demonstration's cereal farm stores part of its wheat: the dashboard's stock
+// table opens on it.
+TEST_F(Shell, TheDemonstrationFarmStoresWheat) {
+    std::filesystem::copy_file(TARVEL_DEMO_FILE, path("Demo.tvl"));
+    startFresh();
+    openThroughMenu(path("Demo.tvl"));
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    CL_Agriculteur* moulin = V_Agriculteur.trouveNom("Ferme du Moulin");
+    ASSERT_NE(moulin, nullptr);
+    AgriEnCours = moulin;
+    MainForm->BtBnLesStocksClick();
+    auto* stocks = window<TLesStocksFrm>();
+    ASSERT_TRUE(stocks->isVisible());
+    const auto& g = stocks->Grille0;
+    ASSERT_EQ(g.RowCount(), 3);
+    EXPECT_EQ(g.Cells(0, 1), "Bl\xE9 tendre");
+    EXPECT_EQ(g.Cells(0, 2), "Total");
+    // 100 t kept of the 546 t harvested (a fifth would be 109.2), at 21 less 2 %, at the
+    // start of every year but the first.
+    EXPECT_EQ(g.Cells(1, 1), "");
+    EXPECT_EQ(g.Cells(2, 1), "2 058");
+    EXPECT_EQ(g.Cells(10, 2), "2 058");
+    stocks->close();
+}

@@ -1,5 +1,7 @@
 #include "farm/farm_view_editor.h"
 
+#include "common/error_log.h"
+
 #include "farm/farm_entry_editor.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"

@@ -24,6 +24,8 @@
 #include "model/CL_Formule.h"
 #include "model/CL_Immo.h"
 #include "model/CL_Item.h"
+#include "model/CL_Plact.h"
+#include "model/CL_Sub.h"
 #include "model/CL_Occc.h"
 #include "model/CL_PolStock.h"
 #include "model/CL_Tva.h"
@@ -436,6 +438,48 @@ TEST_F(DemoSession, TheDemonstrationFarmShowsEverySectionWithoutAMessage) {
     EXPECT_TRUE(dialogs.shown.empty());
     dialogs.then(Answer::Yes);
     EXPECT_TRUE(entry->close());
+}
+
+// The farm list comes to the front while the farm window holds edits: they are
+// stored as leaving their section would, or kept on screen when their rows are refused.
+TEST_F(DemoSession, EditsOfTheFarmWindowSurviveAVisitToTheFarmList) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    CL_Agriculteur* farm = entry->farm();
+    auto* list = window<TGereAgriFrm>();
+    auto visitList = [&] {
+        QApplication::setActiveWindow(list);
+        QApplication::processEvents();
+        ASSERT_TRUE(list->isActiveWindow());
+        QApplication::setActiveWindow(entry);
+        QApplication::processEvents();
+        ASSERT_TRUE(entry->isActiveWindow());
+    };
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    ASSERT_NO_FATAL_FAILURE(type(4, 2, "45"));
+    ASSERT_TRUE(entry->LabelModifie->isVisible());
+    ASSERT_NO_FATAL_FAILURE(visitList());
+    EXPECT_FLOAT_EQ(farm->Assolement[1]->Valeur[0], 45);
+    EXPECT_FALSE(entry->LabelModifie->isVisible());
+
+    // An area without a crop: the row is refused, the edit stays where it was typed.
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    ASSERT_NO_FATAL_FAILURE(type(4, 4, "7"));
+    ASSERT_NO_FATAL_FAILURE(visitList());
+    EXPECT_EQ(entry->section(), section::Crops);
+    EXPECT_EQ(entry->Grille0.Cells(4, 4), "7.00");
+    EXPECT_TRUE(entry->LabelModifie->isVisible());
+    EXPECT_FALSE(tarvel::errorLog().empty());
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // Mended, the row goes; the list's next visit lets the window start afresh.
+    ASSERT_NO_FATAL_FAILURE(click(4, 4));
+    grid_input::key(*entry->Grille0View, Qt::Key_Delete);
+    ASSERT_NO_FATAL_FAILURE(type(4, 4, ""));
+    ASSERT_NO_FATAL_FAILURE(visitList());
+    EXPECT_EQ(entry->section(), section::None);
+    EXPECT_FALSE(entry->LabelModifie->isVisible());
+    EXPECT_EQ(farm->Assolement.Nbelt, 3);
 }
 
 }  // namespace

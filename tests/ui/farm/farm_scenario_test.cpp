@@ -482,4 +482,23 @@ TEST_F(DemoSession, EditsOfTheFarmWindowSurviveAVisitToTheFarmList) {
     EXPECT_EQ(farm->Assolement.Nbelt, 3);
 }
 
+// Quitting the program while the farm window holds edits says they would be lost;
+// no keeps them, to be stored.
+TEST_F(DemoSession, QuittingWithEditsInTheFarmWindowWarnsOfTheirLoss) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    ASSERT_NO_FATAL_FAILURE(type(4, 2, "45"));
+    dialogs.then(Answer::No);
+    EXPECT_FALSE(MainForm->close());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, cp("Des modifications ne sont pas stockées : elles seront perdues.\n\n"
+                                        "Voulez-vous quitter Tarvel ?"));
+    EXPECT_TRUE(entry->LabelModifie->isVisible());
+    entry->BtBnStocker->click();
+    dialogs.then(Answer::Yes);
+    EXPECT_TRUE(MainForm->close());
+    EXPECT_EQ(dialogs.shown[1].text, cp("Voulez-vous quitter Tarvel ?"));
+}
+
 }  // namespace

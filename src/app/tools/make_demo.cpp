@@ -199,7 +199,8 @@ void moneyAndStocks(CL_Agriculteur& f, const FarmLinks& l) {
 
 void build() {
     Donnees().Document.Notes =
-        "Données de démonstration : trois cultures, un atelier laitier, deux exploitations.";
+        "Données de démonstration : trois cultures, un verger, un atelier laitier, deux exploitations ; "
+        "la Ferme du Moulin a ses emprunts, immobilisations et stocks.";
 
     auto* euro = new CL_SystemeUnite("€", "k€", "M€", 1000.0f, 1000.0f);
     V_SystemeUnite.insNouveau(euro);

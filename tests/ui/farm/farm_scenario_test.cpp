@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "farmlist/TGereAgriFrm.h"
 #include "forms/TTVChoixFrm.h"
 #include "model/CL_AgriDefSim.h"
+#include "model/CL_Ensemble.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Emprunt.h"
 #include "model/CL_Espece.h"
@@ -499,6 +502,70 @@ TEST_F(DemoSession, QuittingWithEditsInTheFarmWindowWarnsOfTheirLoss) {
     dialogs.then(Answer::Yes);
     EXPECT_TRUE(MainForm->close());
     EXPECT_EQ(dialogs.shown[1].text, cp("Voulez-vous quitter Tarvel ?"));
+}
+
+// Every section of the demonstration farm shown, a value of it typed again in
+// another form, and stored: the file the program writes when it quits holds what
+// it read, byte for byte. The
+// first opening completes the farm's formula rows from its activities, and the
+// summary sections make their empty lines when first shown: the file written
+// after them is the reference.
+TEST_F(DemoSession, StoringEverySectionUnchangedLeavesTheFileAsItWas) {
+    auto bytes = [](const std::string& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // The numbering of a set's farm lines goes on at each reading (the file stores
+    // no line numbers): it is put back to what the reference was written with.
+    std::string reference;
+    int setLines = 0;
+    {
+        ScriptedDialogs dialogs;
+        ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+        ASSERT_NO_FATAL_FAILURE(menu("InvSommaire"));
+        ASSERT_NO_FATAL_FAILURE(menu("Sommaire"));
+        dialogs.then(Answer::Yes);
+        EXPECT_TRUE(entry->close());
+        ASSERT_EQ(V_Ensemble.Nbelt, 1);
+        setLines = V_Ensemble[0]->LesAgriEff.NoX;
+        ASSERT_NO_FATAL_FAILURE(quitAndReopen());
+        reference = bytes(file);
+    }
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    // A value typed again in another form: the section is stored, its rows read back.
+    struct Retyped {
+        const char* item;
+        int col, row;
+        const char* text;
+    };
+    const Retyped sections[] = {
+        {"Assolement", 4, 1, "70"},      {"Perennes", 4, 1, "4"},          {"Animaux", -1, -1, nullptr},
+        {"Vivriers", -1, -1, nullptr},   {"VARIABLES", -1, -1, nullptr},   {"PRODUITS", -1, -1, nullptr},
+        {"ChargesOpe1", -1, -1, nullptr}, {"Structure1", -1, -1, nullptr}, {"Produits1", -1, -1, nullptr},
+        {"ChargesDivers", -1, -1, nullptr}, {"Negatives", -1, -1, nullptr}, {"Positives", -1, -1, nullptr},
+        {"Inventaire", 3, 1, "110000.0"}, {"PetitMatriel", -1, -1, nullptr}, {"InvSommaire", -1, -1, nullptr},
+        {"LongTerme", 5, 1, "3.2"},      {"CourtTerme", 3, 1, "25000.0"},  {"Occc", 3, 1, "6"},
+        {"Subvention", 3, 1, "12000.0"}, {"Placement", 4, 1, "2.5"},       {"Sommaire", -1, -1, nullptr},
+        {"Recettes", -1, -1, nullptr},   {"Depenses", -1, -1, nullptr},    {"PolitiqueStockage1", 4, 1, "30.0"},
+        {"StockInitial", 12, 2, "155"},  {"Creances1", -1, -1, nullptr},   {"Dettes1", -1, -1, nullptr},
+        {"Passe", -1, -1, nullptr},
+    };
+    for (const Retyped& r : sections) {
+        SCOPED_TRACE(r.item);
+        ASSERT_NO_FATAL_FAILURE(menu(r.item));
+        if (r.text) {
+            ASSERT_NO_FATAL_FAILURE(type(r.col, r.row, r.text));
+            EXPECT_TRUE(entry->LabelModifie->isVisible());
+        }
+        entry->BtBnStocker->click();
+        EXPECT_FALSE(entry->LabelModifie->isVisible());
+    }
+    dialogs.then(Answer::Yes).then(Answer::Yes);
+    EXPECT_TRUE(entry->close());
+    V_Ensemble[0]->LesAgriEff.NoX = setLines;
+    EXPECT_TRUE(MainForm->close());
+    EXPECT_TRUE(bytes(file) == reference);
 }
 
 }  // namespace

@@ -291,11 +291,13 @@ TEST_F(DemoSession, EveryValueEnteredInTheFarmWindowSurvivesQuittingAndReopening
     EXPECT_EQ(dialogs.shown[0].text, cp("Quitter cet agriculteur ?"));
 
     ASSERT_NO_FATAL_FAILURE(quitAndReopen());
-    // The file keeps a formula compiled: the window shows it printed back, in the
-    // printer's spacing and decimals.
+    // The file keeps the farm last opened: the dashboard's current-farm button opens it.
     ScriptedDialogs again;
-    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    MainForm->BtAgriEnCoursClick();
+    ASSERT_TRUE(entry->isVisible());
     CL_Agriculteur* f = entry->farm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Nom, cp("Ferme du Moulin"));
 
     CL_Valeur* barley = nullptr;
     for (CL_Valeur* v : f->Assolement)
@@ -319,6 +321,8 @@ TEST_F(DemoSession, EveryValueEnteredInTheFarmWindowSurvivesQuittingAndReopening
     for (CL_Formule* p : f->LesProduits)
         if (p->Item && p->Item->Nom == "Paille") straw = p;
     ASSERT_NE(straw, nullptr);
+    // The file keeps a formula compiled: the window shows it printed back, in the
+    // printer's spacing and decimals.
     ASSERT_NO_FATAL_FAILURE(menu("PRODUITS"));
     int shownRow = -1;
     for (int r = 1; r < entry->Grille0.RowCount(); ++r)

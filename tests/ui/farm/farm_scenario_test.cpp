@@ -284,9 +284,17 @@ TEST_F(DemoSession, EveryValueEnteredInTheFarmWindowSurvivesQuittingAndReopening
 
     entry->BtBnStocker->click();
     EXPECT_FALSE(entry->LabelModifie->isVisible());
+    // The picker left open goes with the window.
+    ASSERT_NO_FATAL_FAILURE(click(1, policyRow + 1));
+    entry->BtDonnees->click();
+    ASSERT_TRUE(picker->isVisible());
     dialogs.then(Answer::Yes);  // "Quitter cet agriculteur ?"
     entry->BoutFermer->click();
     EXPECT_FALSE(entry->isVisible());
+    EXPECT_FALSE(picker->isVisible());
+    for (QWidget* palette : std::initializer_list<QWidget*>{loanPalette, assetPalette, window<TTypeEmpCTFrm>(),
+                                                            window<TTypePlactFrm>()})
+        EXPECT_FALSE(palette->isVisible()) << palette->objectName().toStdString();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, cp("Quitter cet agriculteur ?"));
 

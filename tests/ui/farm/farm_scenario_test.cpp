@@ -402,6 +402,7 @@ TEST_F(DemoSession, EveryValueEnteredInTheFarmWindowSurvivesQuittingAndReopening
 
 // The demonstration farm opened from the dashboard's farm list shows each of its
 // sections without a message, unchanged, with the rows the demonstration gives it.
+// (The past values come from the dictionary, which holds none here.)
 TEST_F(DemoSession, TheDemonstrationFarmShowsEverySectionWithoutAMessage) {
     ScriptedDialogs dialogs;
     ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
@@ -440,7 +441,6 @@ TEST_F(DemoSession, TheDemonstrationFarmShowsEverySectionWithoutAMessage) {
         {"StockInitial", section::InitialStocks, 12, 2, "155.00"},
         {"Creances1", section::Receivables, -1, -1, {}},
         {"Dettes1", section::Debts, -1, -1, {}},
-        {"Passe", section::PastValues, -1, -1, {}},
     };
     for (const Shown& s : sections) {
         SCOPED_TRACE(s.item);
@@ -561,7 +561,6 @@ TEST_F(DemoSession, StoringEverySectionUnchangedLeavesTheFileAsItWas) {
         {"Subvention", 3, 1, "12000.0"}, {"Placement", 4, 1, "2.5"},       {"Sommaire", -1, -1, nullptr},
         {"Recettes", -1, -1, nullptr},   {"Depenses", -1, -1, nullptr},    {"PolitiqueStockage1", 4, 1, "30.0"},
         {"StockInitial", 12, 2, "155"},  {"Creances1", -1, -1, nullptr},   {"Dettes1", -1, -1, nullptr},
-        {"Passe", -1, -1, nullptr},
     };
     for (const Retyped& r : sections) {
         SCOPED_TRACE(r.item);

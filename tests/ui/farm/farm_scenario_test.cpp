@@ -207,7 +207,7 @@ TEST_F(DemoSession, EveryValueEnteredInTheFarmWindowSurvivesQuittingAndReopening
     ASSERT_NO_FATAL_FAILURE(type(5, orchardRow, y0.c_str()));
     ASSERT_NO_FATAL_FAILURE(type(6, orchardRow, std::to_string(an0 + 25).c_str()));
 
-    // Straw sold: a formula through the memo, copied right, another from year 3.
+    // Straw sold: a formula through the memo, copied right, another in year 3.
     ASSERT_NO_FATAL_FAILURE(menu("PRODUITS"));
     EXPECT_TRUE(entry->Memo->isVisible());
     const int strawRow = firstEmptyRow();

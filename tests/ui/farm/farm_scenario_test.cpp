@@ -442,17 +442,24 @@ TEST_F(DemoSession, TheDemonstrationFarmShowsEverySectionWithoutAMessage) {
         {"Creances1", section::Receivables, -1, -1, {}},
         {"Dettes1", section::Debts, -1, -1, {}},
     };
-    for (const Shown& s : sections) {
-        SCOPED_TRACE(s.item);
-        ASSERT_NO_FATAL_FAILURE(menu(s.item));
-        EXPECT_EQ(entry->section(), s.section);
-        EXPECT_TRUE(entry->Grille0View->isVisible());
-        EXPECT_FALSE(entry->LabelModifie->isVisible());
-        if (s.col >= 0) EXPECT_EQ(entry->Grille0.Cells(s.col, s.row), s.text);
+    // Both farms of the demonstration: the dairy farm's sections, mostly empty, too.
+    for (const std::string& name : {cp("Ferme du Moulin"), cp("GAEC des Prés")}) {
+        SCOPED_TRACE(name);
+        const bool cereals = name == cp("Ferme du Moulin");
+        if (!cereals) ASSERT_NO_FATAL_FAILURE(openFarm(name));
+        for (const Shown& s : sections) {
+            SCOPED_TRACE(s.item);
+            ASSERT_NO_FATAL_FAILURE(menu(s.item));
+            EXPECT_EQ(entry->section(), s.section);
+            EXPECT_TRUE(entry->Grille0View->isVisible());
+            EXPECT_FALSE(entry->LabelModifie->isVisible());
+            if (cereals && s.col >= 0) EXPECT_EQ(entry->Grille0.Cells(s.col, s.row), s.text);
+        }
+        EXPECT_TRUE(dialogs.shown.empty());
+        dialogs.then(Answer::Yes);
+        EXPECT_TRUE(entry->close());
+        dialogs.shown.clear();
     }
-    EXPECT_TRUE(dialogs.shown.empty());
-    dialogs.then(Answer::Yes);
-    EXPECT_TRUE(entry->close());
 }
 
 // The farm list comes to the front while the farm window holds edits: they are

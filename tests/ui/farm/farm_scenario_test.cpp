@@ -207,20 +207,20 @@ TEST_F(DemoSession, EveryValueEnteredInTheFarmWindowSurvivesQuittingAndReopening
     ASSERT_NO_FATAL_FAILURE(type(5, orchardRow, y0.c_str()));
     ASSERT_NO_FATAL_FAILURE(type(6, orchardRow, std::to_string(an0 + 25).c_str()));
 
-    // Straw sold: a formula through the memo, copied right, another in year 3.
+    // Straw sold (ha x t/ha x EUR/t): a formula through the memo, copied right, another in year 3.
     ASSERT_NO_FATAL_FAILURE(menu("PRODUITS"));
     EXPECT_TRUE(entry->Memo->isVisible());
     const int strawRow = firstEmptyRow();
     ASSERT_NO_FATAL_FAILURE(pick(2, strawRow, "Paille"));
     ASSERT_NO_FATAL_FAILURE(click(4, strawRow));
-    memo("70*2.5");
-    EXPECT_EQ(entry->Grille0.Cells(4, strawRow), "175");
+    memo("70*2.5*60");
+    EXPECT_EQ(entry->Grille0.Cells(4, strawRow), "10 500");
     ASSERT_TRUE(entry->BtReportDroit->isEnabled());
     entry->BtReportDroit->click();
     ASSERT_NO_FATAL_FAILURE(click(6, strawRow));
-    EXPECT_EQ(entry->Memo->toPlainText(), "70*2.5");
-    memo("80*2.5");
-    EXPECT_EQ(entry->Grille0.Cells(6, strawRow), "200");
+    EXPECT_EQ(entry->Memo->toPlainText(), "70*2.5*60");
+    memo("80*2.5*60");
+    EXPECT_EQ(entry->Grille0.Cells(6, strawRow), "12 000");
 
     // A long-term loan; its type and owner from the palette.
     ASSERT_NO_FATAL_FAILURE(menu("LongTerme"));
@@ -339,10 +339,11 @@ TEST_F(DemoSession, EveryValueEnteredInTheFarmWindowSurvivesQuittingAndReopening
     for (int y = 0; y < 10; ++y) {
         SCOPED_TRACE(y);
         ASSERT_NE(straw->Prog[y], nullptr);
-        EXPECT_FLOAT_EQ(straw->Valeur[y], y == 2 ? 200 : 175);
+        EXPECT_FLOAT_EQ(straw->Valeur[y], y == 2 ? 12000 : 10500);
         ASSERT_NO_FATAL_FAILURE(click(4 + y, shownRow));
-        EXPECT_EQ(entry->Memo->toPlainText().toStdString(), y == 2 ? " 80.00  *  2.50" : " 70.00  *  2.50");
-        EXPECT_EQ(entry->Grille0.Cells(4 + y, shownRow), y == 2 ? "200" : "175");
+        EXPECT_EQ(entry->Memo->toPlainText().toStdString(),
+                  y == 2 ? " 80.00  *  2.50  *  60.00" : " 70.00  *  2.50  *  60.00");
+        EXPECT_EQ(entry->Grille0.Cells(4 + y, shownRow), y == 2 ? "12 000" : "10 500");
     }
     EXPECT_FALSE(entry->LabelModifie->isVisible());
 

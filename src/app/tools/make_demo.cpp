@@ -11,6 +11,7 @@
 
 #include "activity/calendar_rules.h"
 #include "calc/CL_Compil.h"
+#include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
@@ -19,6 +20,11 @@
 #include "model/CL_Elt.h"
 #include "model/CL_Espece.h"
 #include "model/CL_EtatSortie.h"
+#include "model/CL_Emprunt.h"
+#include "model/CL_Immo.h"
+#include "model/CL_Occc.h"
+#include "model/CL_Plact.h"
+#include "model/CL_Sub.h"
 #include "datafile/CL_ES.h"
 #include "farm/herd_simulation.h"
 #include "model/CL_Ensemble.h"
@@ -89,9 +95,114 @@ CL_Agriculteur* farm(const char* nom, const char* notes) {
     return f;
 }
 
+struct FarmLinks {
+    CL_Atelier* orchard;
+    CL_Espece* species;
+    CL_Item* stored;
+    CL_Tva* assetVat;
+};
+
+// The cereal farm's orchard, loans, subsidy, placement, fixed assets, overdraft lines and
+// wheat in store, dated from its first simulated year.
+void moneyAndStocks(CL_Agriculteur& f, const FarmLinks& l) {
+    const int an0 = f.DefSim->An_0;
+    auto* orchard = new CL_Verger;
+    orchard->Atelier = l.orchard;
+    orchard->NoAtelier = l.orchard->No;
+    orchard->Espece = l.species;
+    orchard->NoEspece = l.species->No;
+    orchard->Surface = 4.0f;
+    orchard->AnPlant = an0 - 6;
+    orchard->AnArr = orchard->AnPlant + 25;
+    f.LesPerennes.insNouveau(orchard);
+
+    auto* tractorLoan = new CL_EmpLT;
+    tractorLoan->Nom = "Prêt tracteur";
+    tractorLoan->Montant = 90000.0f;
+    tractorLoan->Duree = 7;
+    tractorLoan->Taux = 3.2f;
+    tractorLoan->Type = "CA";
+    tractorLoan->AReal = an0 - 2;
+    tractorLoan->MReal = 3;
+    tractorLoan->ARemb = an0 - 1;
+    tractorLoan->MRemb = 3;
+    f.LesEmpruntsLT.insNouveau(tractorLoan);
+    auto* seasonLoan = new CL_EmpCT;
+    seasonLoan->Nom = "Avance de campagne";
+    seasonLoan->Montant = 25000.0f;
+    seasonLoan->Taux = 4.5f;
+    seasonLoan->AReal = an0;
+    seasonLoan->MReal = 3;
+    seasonLoan->ARemb = an0;
+    seasonLoan->MRemb = 10;
+    f.LesEmpruntsCT.insNouveau(seasonLoan);
+    auto* aid = new CL_Sub;
+    aid->Nom = "Aide à la plantation";
+    aid->Montant = 12000.0f;
+    aid->AReal = an0 - 6;
+    aid->MReal = 5;
+    aid->Duree = 10;
+    f.LesSubventions.insNouveau(aid);
+    auto* savings = new CL_Plact;
+    savings->Nom = "Compte à terme";
+    savings->Montant = 15000.0f;
+    savings->Taux = 2.5f;
+    savings->Type = 'A';
+    savings->AReal = an0;
+    savings->MReal = 1;
+    savings->ATerme = an0 + 3;
+    savings->MTerme = 12;
+    f.LesPlacements.insNouveau(savings);
+
+    auto asset = [&](const char* nom, float value, int year, char type, int years) {
+        auto* a = new CL_Immo;
+        a->Nom = nom;
+        a->ValAchat = value;
+        a->AAchat = year;
+        a->MAchat = 3;
+        a->TypeAmor = type;
+        a->Duree = years;
+        a->Tva = l.assetVat;
+        a->NoTva = l.assetVat->No;
+        f.LesMateriels.insNouveau(a);
+    };
+    asset("Tracteur 150 ch", 110000.0f, an0 - 2, 'L', 7);
+    asset("Hangar de stockage", 80000.0f, an0 - 8, 'L', 20);
+    asset("Moissonneuse", 60000.0f, an0 - 5, 'D', 5);
+
+    // An overdraft drawn a quarter of each year.
+    for (int k = 0; k < 10; ++k) {
+        auto* line = new CL_Occc;
+        line->Ex = k + 1;
+        line->Montant = 20000.0f;
+        line->Pcent = 25.0f;
+        line->Taux = 6.0f;
+        line->Frais = line->cost();
+        f.LesOccc.insNouveau(line);
+    }
+
+    // Wheat of the last harvest in store (t), at its cost price (€/t); a third of each
+    // harvest is kept, sold the next year at 105 % of the year's price.
+    auto* stock = new CL_StockIni;
+    stock->Item = l.stored;
+    stock->NoItem = l.stored->No;
+    stock->quantite[9] = 120.0f;
+    stock->prixRevient[9] = 155.0f;
+    f.LesStocks.insNouveau(stock);
+    auto* policy = new CL_PolStock;
+    policy->Item = l.stored;
+    policy->NoItem = l.stored->No;
+    policy->PcentStock = 30.0f;
+    policy->MaxiStockable = 200.0f;
+    policy->Prix = 105.0f;
+    policy->PcentDecote = 5.0f;
+    f.LesPolitiquesStockage.insNouveau(policy);
+}
+
 void build() {
     Donnees().Document.Notes =
-        "Données de démonstration : trois cultures, un atelier laitier, deux exploitations.";
+        "Données de démonstration : trois cultures, un verger, un atelier laitier, deux exploitations ; "
+        "la Ferme du Moulin a ses emprunts, immobilisations et stocks.";
 
     auto* euro = new CL_SystemeUnite("€", "k€", "M€", 1000.0f, 1000.0f);
     V_SystemeUnite.insNouveau(euro);
@@ -121,19 +232,22 @@ void build() {
     CL_Categorie* cereales = category(V_CatProduit, "Céréales");
     CL_Categorie* oleagineux = category(V_CatProduit, "Oléagineux");
     CL_Categorie* lait = category(V_CatProduit, "Lait");
-    CL_Item* ble = item(V_Produit, "Blé tendre", cereales, quintal, reduit, 21.0f);
-    CL_Item* orge = item(V_Produit, "Orge", cereales, quintal, reduit, 19.0f);
-    CL_Item* colza = item(V_Produit, "Colza", oleagineux, quintal, reduit, 45.0f);
-    CL_Item* litreLait = item(V_Produit, "Lait de vache", lait, litre, reduit, 0.42f);
+    // Prices are per transaction unit (t, q, hL), yields per activity unit (q, kg, L).
+    CL_Item* ble = item(V_Produit, "Blé tendre", cereales, quintal, reduit, 210.0f);
+    CL_Item* orge = item(V_Produit, "Orge", cereales, quintal, reduit, 190.0f);
+    CL_Item* colza = item(V_Produit, "Colza", oleagineux, quintal, reduit, 450.0f);
+    CL_Item* litreLait = item(V_Produit, "Lait de vache", lait, litre, reduit, 42.0f);
+    // Straw is sold by the farm, not produced by an activity: its row is a formula.
+    item(V_Produit, "Paille", cereales, quintal, reduit, 60.0f);
 
     CL_Categorie* engrais = category(V_CatCharge, "Engrais");
     CL_Categorie* semences = category(V_CatCharge, "Semences");
     CL_Categorie* phyto = category(V_CatCharge, "Phytosanitaires");
     CL_Categorie* aliments = category(V_CatCharge, "Aliments");
-    CL_Item* azote = item(V_Charge, "Ammonitrate", engrais, kg, normal, 0.45f);
+    CL_Item* azote = item(V_Charge, "Ammonitrate", engrais, kg, normal, 45.0f);
     CL_Item* semence = item(V_Charge, "Semences certifiées", semences, unite, reduit, 1.0f);
     CL_Item* traitement = item(V_Charge, "Traitements", phyto, unite, normal, 1.0f);
-    CL_Item* concentre = item(V_Charge, "Concentré", aliments, kg, reduit, 0.32f);
+    CL_Item* concentre = item(V_Charge, "Concentré", aliments, kg, reduit, 32.0f);
 
     CL_Categorie* batiments = category(V_CatChStruct, "Bâtiments");
     item(V_Chstruct, "Entretien des bâtiments", batiments, euro, normal, 1.0f);
@@ -180,7 +294,7 @@ void build() {
 
     // An apple orchard: the species' age phases give the activity its periods.
     CL_Categorie* fruits = category(V_CatProduit, "Fruits");
-    CL_Item* pomme = item(V_Produit, "Pommes", fruits, kg, reduit, 0.55f);
+    CL_Item* pomme = item(V_Produit, "Pommes", fruits, kg, reduit, 55.0f);
     auto* pommier = new CL_Espece;
     pommier->Nom = "Pommier";
     const int phases[] = {1, 2, 4, 8};
@@ -209,7 +323,7 @@ void build() {
         c->Valeurs = {300.0f, 900.0f, 1200.0f, 1500.0f, 1500.0f};
         verger->V_Charge.insNouveau(c);
         // Trays follow the apples picked: one for 20 kg.
-        CL_Item* plateau = item(V_Charge, "Plateaux", category(V_CatCharge, "Conditionnement"), unite, normal, 0.02f);
+        CL_Item* plateau = item(V_Charge, "Plateaux", category(V_CatCharge, "Conditionnement"), unite, normal, 0.40f);
         auto* v = new CL_ItemParAtelier;
         v->NoCharge = plateau->No;
         v->NoProduit = l->No;
@@ -243,15 +357,7 @@ void build() {
 
     CL_Agriculteur* moulin = farm("Ferme du Moulin", "Céréalier de plaine, 150 ha.");
     rows(moulin->Assolement, {{bleTendre, 70.0f}, {orgeHiver, 40.0f}, {colzaHiver, 40.0f}});
-    // A fifth of the wheat goes into store, 100 t at most, sold the next year.
-    auto* garde = new CL_PolStock;
-    garde->Item = ble;
-    garde->NoItem = ble->No;
-    garde->PcentStock = 20.0f;
-    garde->MaxiStockable = 100.0f;
-    garde->Prix = 105.0f;
-    garde->PcentDecote = 2.0f;
-    moulin->LesPolitiquesStockage.insNouveau(garde);
+    moneyAndStocks(*moulin, {verger, pommier, ble, normal});
     CL_Agriculteur* pres = farm("GAEC des Prés", "Polyculture et élevage laitier.");
     rows(pres->Assolement, {{bleTendre, 35.0f}, {orgeHiver, 20.0f}});
     rows(pres->LesAnimaux, {{laitiere, 60.0f}});

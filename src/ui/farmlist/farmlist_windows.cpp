@@ -28,6 +28,9 @@ void registerFarmListWindows(WindowRegistry& windows) {
     if (auto* entry = windows.find<TAgriSaisieFrm>()) {
         list->hooks.openFarm = [entry](CL_Agriculteur& farm) { entry->openOn(farm); };
         list->hooks.resetFarmWindow = [entry] {
+            // Edits the farm window still holds are stored first, as leaving their
+            // section does; rows its checks refuse stay there to be mended.
+            if (entry->hasUnsavedChanges() && !entry->CestBon()) return;
             entry->showModified(false);
             entry->recomputeAtActivation();
         };

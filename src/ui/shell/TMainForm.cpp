@@ -29,6 +29,7 @@
 #include "qt/qt_dialogs.h"
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
+#include "forms/TForme0Frm.h"
 #include "shell/TAProposFrm.h"
 #include "shell/TAideFrm.h"
 #include "shell/TEffacerFrm.h"
@@ -649,7 +650,8 @@ void TMainForm::showOpenFile() {
 }
 
 bool TMainForm::FormCloseQuery() {
-    const std::string question = Trad ? Trad->L_QuitQ : std::string();
+    // Edits a window has not stored yet are named in the question: they go with the program.
+    const std::string question = TForme0Frm::quitQuestion();
     const std::string title = Trad ? Trad->L_QuitT : std::string();
     if (!askYes(question, title)) return false;
     session_.storeOnQuit();

@@ -22,10 +22,10 @@ TEST_F(Shell, TheDemonstrationFarmStoresWheat) {
     ASSERT_EQ(g.RowCount(), 3);
     EXPECT_EQ(g.Cells(0, 1), "Bl\xE9 tendre");
     EXPECT_EQ(g.Cells(0, 2), "Total");
-    // 100 t kept of the 546 t harvested (a fifth would be 109.2), at 21 less 2 %, at the
-    // start of every year but the first.
-    EXPECT_EQ(g.Cells(1, 1), "");
-    EXPECT_EQ(g.Cells(2, 1), "2 058");
-    EXPECT_EQ(g.Cells(10, 2), "2 058");
+    // The first year opens on the 120 t in store at their cost price of 155; then
+    // 30 % of the 546 t harvested (163.8 t, under the 200 t ceiling) at 210 less 5 %.
+    EXPECT_EQ(g.Cells(1, 1), "18 600");
+    EXPECT_EQ(g.Cells(2, 1), "32 678");
+    EXPECT_EQ(g.Cells(10, 2), "32 678");
     stocks->close();
 }

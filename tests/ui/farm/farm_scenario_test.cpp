@@ -17,6 +17,7 @@
 
 #include "farm/TAgriSaisieFrm.h"
 #include "farm/TTypePaletteFrm.h"
+#include "output/TForme01Frm.h"
 #include "farmlist/TGereAgriFrm.h"
 #include "forms/TTVChoixFrm.h"
 #include "model/CL_AgriDefSim.h"
@@ -240,6 +241,27 @@ TEST_F(DemoSession, EveryValueEnteredInTheFarmWindowSurvivesQuittingAndReopening
     loanPalette->BtBnOk->click();
     EXPECT_EQ(entry->Grille0.Cells(8, loanRow), "VS");
     EXPECT_EQ(entry->Grille0.Cells(11, loanRow), "P");
+    // "Voir": the row is checked and read into its loan, whose schedule shows.
+    ASSERT_NO_FATAL_FAILURE(click(2, loanRow));
+    ASSERT_TRUE(entry->BtBnVoir->isEnabled());
+    entry->BtBnVoir->click();
+    auto* schedule = window<TForme01Frm>();
+    ASSERT_TRUE(schedule->isVisible());
+    EXPECT_EQ(schedule->TypeEcheancier, "lt");
+    EXPECT_EQ(tarvel::qt::fromQString(schedule->windowTitle()).text, cp("Prêt hangar"));
+    {
+        // Realised in June of the first year: half a year's interest at 2.9 % on 60 000;
+        // then 23 half-yearly shares of capital from the next June.
+        const tarvel::output::OutputTable& t = schedule->table();
+        EXPECT_EQ(t.cell(0, 1), std::to_string(an0 - 1));
+        ASSERT_EQ(t.cell(0, 2), y0);
+        EXPECT_EQ(t.cell(3, 2), "870");
+        EXPECT_EQ(t.cell(4, 2), "60 000");
+        ASSERT_EQ(t.cell(0, 3), std::to_string(an0 + 1));
+        EXPECT_EQ(t.cell(2, 3), "5 217");
+        EXPECT_EQ(t.cell(4, 3), "54 783");
+    }
+    schedule->hide();
 
     // A fixed asset, depreciated on the straight line from the palette; it takes the
     // fixed-asset VAT rate.

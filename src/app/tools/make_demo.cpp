@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "activity/calendar_rules.h"
 #include "calc/CL_Compil.h"
+#include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
@@ -23,6 +25,7 @@
 #include "model/CL_Ensemble.h"
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
+#include "model/CL_QuantPrix.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
@@ -240,6 +243,20 @@ void build() {
 
     CL_Agriculteur* moulin = farm("Ferme du Moulin", "Céréalier de plaine, 150 ha.");
     rows(moulin->Assolement, {{bleTendre, 70.0f}, {orgeHiver, 40.0f}, {colzaHiver, 40.0f}});
+    // Wheat kept in store: 200 q of the last harvest before the simulation, sold with the
+    // first two simulated harvests in their sales plan.
+    {
+        auto* stock = new CL_StockIni;
+        stock->Item = ble;
+        stock->NoItem = ble->No;
+        stock->quantite[9] = 200.0f;
+        stock->prixRevient[9] = 18.0f;
+        moulin->LesStocks.insNouveau(stock);
+        const int an0 = moulin->DefSim->An_0;
+        for (auto [prod, sale, q, price] : {std::tuple{an0 - 1, an0, 200.0f, 21.0f}, {an0, an0, 3000.0f, 21.0f},
+                                            {an0, an0 + 1, 2460.0f, 22.0f}, {an0 + 1, an0 + 1, 5460.0f, 21.5f}})
+            moulin->LesVentes.add(new CL_QuantPrix(ble, prod, sale, q, price));
+    }
     CL_Agriculteur* pres = farm("GAEC des Prés", "Polyculture et élevage laitier.");
     rows(pres->Assolement, {{bleTendre, 35.0f}, {orgeHiver, 20.0f}});
     rows(pres->LesAnimaux, {{laitiere, 60.0f}});

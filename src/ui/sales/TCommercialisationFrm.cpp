@@ -185,6 +185,11 @@ void TCommercialisationFrm::FormActivate() {
     refresh();
 }
 
+void TCommercialisationFrm::IniCaption() {
+    TForme0Frm::IniCaption();
+    if (auto* p = picker.get()) p->setWindowTitle(BtBnProduit->text());
+}
+
 bool TCommercialisationFrm::FormCloseQuery() { return editor_.FormCloseQuery(); }
 
 void TCommercialisationFrm::closeEvent(QCloseEvent* event) {

@@ -50,6 +50,8 @@ public:
 
     void FormActivate() override;
     bool FormCloseQuery() override;
+    // The picker takes its title from the "Produits" button.
+    void IniCaption() override;
     bool hasUnsavedChanges() const override { return editor_.modifiedShown(); }
 
     void BtBnProduitClick();

@@ -52,6 +52,7 @@
 #include "shell/window_services.h"
 #include "shell_fixture.h"
 #include "results/results_windows.h"
+#include "sales/TCommercialisationFrm.h"
 
 using tarvel::ui::Manager;
 using tarvel::ui::ManagerRequest;
@@ -263,6 +264,8 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TGereAgriFrm>("GereAgriFrm"),
         entry<TAgriSaisieFrm>("AgriSaisieFrm"),
         entry<TTVChoixFrm>("TVChoixFrm"),
+        entry<TCommercialisationFrm>("CommercialisationFrm"),
+        entry<TTVChoixProduitFrm>("TVChoixProduitFrm"),
         entry<TIndicateurFrm>("IndicateurFrm"),
         entry<TGereIndicFrm>("GereIndicFrm"),
         entry<TDefEtatSortieFrm>("DefEtatSortieFrm"),

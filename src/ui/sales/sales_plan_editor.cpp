@@ -95,12 +95,28 @@ void SalesPlanEditor::setModified(bool shown) {
 
 void SalesPlanEditor::openOn(CL_Agriculteur& farm) {
     toOpen_ = &farm;
+    generation_ = data_.Generation;
     prepared_ = false;
 }
 
 void SalesPlanEditor::FormActivate() {
+    // A file read since: the farm shown is gone.
+    if (toOpen_ && data_.Generation != generation_) forget();
     if (prepared_ || !toOpen_) return;
     prepare(*toOpen_);
+}
+
+void SalesPlanEditor::forget() {
+    plan_.close();
+    comm_ = nullptr;
+    toOpen_ = nullptr;
+    prepared_ = false;
+    prodEdited_ = commEdited_ = false;
+    modified_ = false;
+    productLabel_.clear();
+    yearItems_.clear();
+    clearGrids();
+    notify();
 }
 
 void SalesPlanEditor::clearGrids() {

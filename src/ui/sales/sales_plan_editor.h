@@ -61,6 +61,8 @@ public:
     bool prepared() const { return prepared_; }
     // True when the window may close; it then forgets the products.
     bool FormCloseQuery();
+    // The farm goes, or the data were replaced: everything shown is dropped unstored.
+    void forget();
 
     // ----- state shown
     CL_Agriculteur* farm() const { return plan_.farm(); }
@@ -139,6 +141,7 @@ private:
     int selYear_ = 0, selCol_ = 11, firstSaleCol_ = 1, copyIndex_ = 10, yearIndex_ = 10;
     int prodLeftCol_ = 11;
     int lastProductNo_ = -1;
+    unsigned long generation_ = 0;  // of the data the farm belongs to
     std::string productLabel_;
     std::vector<std::string> yearItems_;
 };

@@ -15,6 +15,13 @@ void registerSalesWindows(WindowRegistry& windows) {
     windows.onClear([picker] { picker->chosen = nullptr; });
     if (auto* entry = windows.find<TAgriSaisieFrm>()) {
         entry->companions.sales = [&windows](CL_Agriculteur& farm) { openSalesPlan(windows, farm); };
+        // The farm window lets its farm go: the plan shown on it goes with it.
+        entry->companions.hideCompanions = [plan, picker, previous = entry->companions.hideCompanions] {
+            if (previous) previous();
+            plan->editor().forget();
+            plan->hide();
+            picker->hide();
+        };
         entry->refreshControls();
     }
 }

@@ -205,4 +205,15 @@ TEST_F(SalesPlanWindow, TablesDeletionAndQuit) {
     EXPECT_EQ(dialogs.shown.back().icon, tarvel::Dialogs::Icon::Warning);
 }
 
+// The farm window letting its farm go takes the sales plan shown on it away.
+TEST_F(SalesPlanWindow, TheFarmGoingHidesThePlan) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openPlan());
+    ASSERT_NO_FATAL_FAILURE(chooseWheat());
+    entry->farmGoing(*farm);
+    EXPECT_FALSE(plan->isVisible());
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(plan->editor().farm(), nullptr);
+}
+
 }  // namespace

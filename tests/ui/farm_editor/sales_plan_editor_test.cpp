@@ -287,6 +287,17 @@ TEST_F(SalesPlanEditorTest, TablesOfSalesAndStocks) {
     EXPECT_EQ(s->rows[0].second[2], production);
 }
 
+TEST_F(SalesPlanEditorTest, DataReadSinceTheOpeningDropsTheFarm) {
+    typeSale(1, 1, "5", "1");
+    ++Donnees().Generation;  // another file was read
+    editor->FormActivate();
+    EXPECT_EQ(editor->farm(), nullptr);
+    EXPECT_EQ(editor->current(), nullptr);
+    EXPECT_FALSE(editor->modifiedShown());
+    EXPECT_EQ(editor->GrilleComm.Cells(1, 1), "");
+    EXPECT_TRUE(editor->FormCloseQuery());
+}
+
 TEST_F(SalesPlanEditorTest, NumbersReadAsTyped) {
     struct Case {
         const char* text;

@@ -122,7 +122,9 @@ TCommercialisationFrm::TCommercialisationFrm(QWidget* parent) : TForme0Frm(paren
     editor_.stateChanged = [this] { refresh(); };
 
     connect(BtBnProduit, &QPushButton::clicked, this, [this] { BtBnProduitClick(); });
-    connect(CBAn, qOverload<int>(&QComboBox::activated), this, [this](int i) { editor_.CBAnClick(i); });
+    connect(CBAn, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        if (editor_.CBAnClick(i)) scrollProduction();
+    });
     connect(CBAnCopie, qOverload<int>(&QComboBox::activated), this, [this](int i) { editor_.CBAnCopieClick(i); });
     connect(BtBnReportDroit, &QPushButton::clicked, this, [this] { editor_.BtBnReportDroitClick(); });
     connect(ChBRepTout, &QCheckBox::toggled, this, [this](bool on) { editor_.ReportTout = on; });
@@ -166,6 +168,13 @@ void TCommercialisationFrm::refresh() {
     refreshing_ = false;
 }
 
+void TCommercialisationFrm::scrollProduction() {
+    // The first column shown: the first simulated year, or the year chosen before it.
+    const QModelIndex last = GrilleProdView->model()->index(0, GrilleProdView->model()->columnCount() - 1);
+    GrilleProdView->scrollTo(last);
+    GrilleProdView->scrollTo(GrilleProdView->model()->index(0, editor_.prodLeftColumn()));
+}
+
 void TCommercialisationFrm::openOn(CL_Agriculteur& farm) {
     editor_.openOn(farm);
     if (isVisible()) FormActivate();
@@ -178,8 +187,7 @@ void TCommercialisationFrm::FormActivate() {
     const bool wasPrepared = editor_.prepared();
     editor_.FormActivate();
     if (!wasPrepared && editor_.prepared()) {
-        GrilleProdView->scrollTo(GrilleProdView->model()->index(0, editor_.prodLeftColumn()),
-                                 QAbstractItemView::PositionAtTop);
+        scrollProduction();
         if (auto* p = picker.get()) p->hide();
     }
     refresh();

@@ -67,6 +67,7 @@ protected:
 
 private:
     void refresh();
+    void scrollProduction();
     void showTable(tarvel::ui::SalesPlanEditor::Table kind);
 
     tarvel::ui::SalesPlanEditor editor_;

@@ -76,6 +76,17 @@ SalesPlanEditor::SalesPlanEditor(DataSet& data)
     GrilleComm.setColWidth(0, 100);
     GrilleProd.OnKeyPress = [this](char& key) { onKey(true, key); };
     GrilleComm.OnKeyPress = [this](char& key) { onKey(false, key); };
+    // Delete empties a cell without typing: it counts as an edit where typing would.
+    auto deleteKey = [this](bool production) {
+        return [this, production](const platform::GridKey& k) {
+            if (k.code != platform::GridKey::Delete) return false;
+            char key = '\b';
+            onKey(production, key);
+            return key == 0;
+        };
+    };
+    GrilleProd.OnKeyDown = deleteKey(true);
+    GrilleComm.OnKeyDown = deleteKey(false);
     GrilleProd.OnSelectCell = [](int col, int row) { return row == kRowValue && col >= 11 && col <= 20; };
     GrilleComm.OnSelectCell = [this](int col, int row) { return onSelectComm(col, row); };
 }

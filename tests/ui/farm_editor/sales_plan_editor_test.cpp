@@ -287,6 +287,21 @@ TEST_F(SalesPlanEditorTest, TablesOfSalesAndStocks) {
     EXPECT_EQ(s->rows[0].second[2], production);
 }
 
+TEST_F(SalesPlanEditorTest, ASaleEmptiedWithDeleteIsStoredAsGone) {
+    farm->LesVentes.add(new CL_QuantPrix(ble, 2020, 2020, production, 200));
+    editor->ChoixProduit(ble);
+    auto& g = editor->GrilleComm;
+    g.userMoveTo(1, 1);
+    tarvel::platform::GridKey del;
+    del.code = tarvel::platform::GridKey::Delete;
+    EXPECT_FALSE(g.userKeyDown(del));
+    g.userEdit(1, 1, "");
+    EXPECT_TRUE(editor->modifiedShown());
+    dialogs.then(Dialogs::Answer::Yes);  // nothing sold: go on
+    ASSERT_TRUE(editor->StockerVentes());
+    EXPECT_TRUE(farm->LesVentes.empty());
+}
+
 TEST_F(SalesPlanEditorTest, DataReadSinceTheOpeningDropsTheFarm) {
     typeSale(1, 1, "5", "1");
     ++Donnees().Generation;  // another file was read

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "core/calc/farm_calculation_fixture.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "farm/farm_windows.h"
 #include "model/CL_QuantPrix.h"
@@ -23,26 +22,18 @@
 #include "shell/window_registry.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
+#include "ui/farm_editor/sales_plan_fixture.h"
 
 using Answer = tarvel::Dialogs::Answer;
 
 namespace {
 
-// A farm of 2020 growing 1000 units of wheat a year with 50 of the 2019 harvest in store,
-// its data file written, and the program's farm, output and sales windows.
-class SalesPlanWindow : public FarmCalculationTest {
+// The stored-wheat farm with its data file written, and the program's farm, output and
+// sales windows.
+class SalesPlanWindow : public StoredWheatFarm {
 protected:
     void SetUp() override {
-        FarmCalculationTest::SetUp();
-        CL_Atelier* crop = activity(V_Culture, "Wheat", 15, 1);
-        line(crop->V_Produit, ble, {10});
-        cropRow(crop, Years(10, 1000.0f));
-        auto* stock = new CL_StockIni;
-        stock->Item = ble;
-        stock->NoItem = ble->No;
-        stock->quantite[9] = 50;
-        stock->prixRevient[9] = 150;
-        farm->LesStocks.insNouveau(stock);
+        StoredWheatFarm::SetUp();
         ES->dataFilePath = (folder.path() / "sales.tvl").string();
         ASSERT_TRUE(ES->ecrireFichier());
         tarvel::ui::registerOutputWindows(windows);
@@ -56,7 +47,7 @@ protected:
     }
     void TearDown() override {
         windows.clear();
-        FarmCalculationTest::TearDown();
+        StoredWheatFarm::TearDown();
     }
 
     // "Commercialisation" in the farm window's menu.

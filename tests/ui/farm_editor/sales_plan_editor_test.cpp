@@ -6,33 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "core/calc/farm_calculation_fixture.h"
 #include "model/CL_QuantPrix.h"
 #include "output/output_table.h"
 #include "sales/sales_plan_editor.h"
 #include "support/scripted_dialogs.h"
+#include "ui/farm_editor/sales_plan_fixture.h"
 
 using tarvel::Dialogs;
 using tarvel::ui::SalesPlanEditor;
 
 namespace {
 
-// A farm of 2020 growing wheat every year, with 50 q of the 2019 harvest in store, its
-// data file in a folder of the test's own; the sales plan open on wheat.
-class SalesPlanEditorTest : public FarmCalculationTest {
+// The stored-wheat farm with its data file in a folder of the test's own; the sales
+// plan open on wheat.
+class SalesPlanEditorTest : public StoredWheatFarm {
 protected:
     void SetUp() override {
-        FarmCalculationTest::SetUp();
-        CL_Atelier* crop = activity(V_Culture, "Wheat", 15, 1);
-        line(crop->V_Produit, ble, {10});
-        cropRow(crop, Years(10, 1000.0f));
-        auto* stock = new CL_StockIni;
-        stock->Item = ble;
-        stock->NoItem = ble->No;
-        stock->quantite[9] = 50;
-        stock->prixRevient[9] = 150;
-        farm->LesStocks.insNouveau(stock);
-        tarvel::calc::CalculAgri(*farm);
+        StoredWheatFarm::SetUp();
         folder = std::filesystem::temp_directory_path() / ("tarvel-sales-plan-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         ES->dataFilePath = (folder / "sales.tvl").string();
@@ -45,7 +35,7 @@ protected:
     void TearDown() override {
         editor.reset();
         std::filesystem::remove_all(folder);
-        FarmCalculationTest::TearDown();
+        StoredWheatFarm::TearDown();
     }
 
     // Types into the sales grid the price, then the quantity of a block in a column.

@@ -196,8 +196,9 @@ void SalesPlan::dropCarryOvers(const CL_Item* product) {
 void SalesPlan::ReporterReste(const CL_Comm& comm) {
     dropCarryOvers(comm.Item);
     for (int k = 0; k < kSalesPlanYears; ++k) {
+        // A year sold up to one unit over its production has nothing to carry.
         const float rest = comm.Reste[static_cast<size_t>(k)];
-        if (rest != 0)
+        if (rest > 0)
             farm_->LesVentes.add(new CL_QuantPrix(comm.Item, an0_ - 10 + k, an0_ + kSoldYears, rest, 0));
     }
 }

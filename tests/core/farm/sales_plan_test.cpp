@@ -143,14 +143,17 @@ TEST_F(SalesPlanTest, CarryOverReplacesEarlierOnesOfTheProduct) {
     CL_Item barley;
     barley.No = 2;
     produce(3, 100);
+    produce(4, 10);
+    sale(2024, 2024, 10.5f);  // oversold by half a unit: nothing to carry
     sale(2023, 2024, 95);
     sale(2023, 2030, 12, 0);  // an earlier carry-over
     farm.LesVentes.add(new CL_QuantPrix(&barley, 2023, 2030, 7, 0));
     plan.resetRest(*comm);
     plan.ReporterReste(*comm);
-    EXPECT_EQ(sales(), (std::vector<std::string>{"2023>2024:95@10", "2023>2030:7@0", "2023>2030:5@0"}));
-    EXPECT_EQ(farm.LesVentes[1]->Item, &barley);
-    EXPECT_TRUE(tarvel::farm::isCarryOver(*farm.LesVentes[2], kAn0));
+    EXPECT_EQ(sales(),
+              (std::vector<std::string>{"2024>2024:10@10", "2023>2024:95@10", "2023>2030:7@0", "2023>2030:5@0"}));
+    EXPECT_EQ(farm.LesVentes[2]->Item, &barley);
+    EXPECT_TRUE(tarvel::farm::isCarryOver(*farm.LesVentes[3], kAn0));
 }
 
 TEST_F(SalesPlanTest, CopyShiftsBothYearsAndReplacesTheTargetsSales) {

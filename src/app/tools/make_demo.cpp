@@ -243,19 +243,19 @@ void build() {
 
     CL_Agriculteur* moulin = farm("Ferme du Moulin", "Céréalier de plaine, 150 ha.");
     rows(moulin->Assolement, {{bleTendre, 70.0f}, {orgeHiver, 40.0f}, {colzaHiver, 40.0f}});
-    // Wheat kept in store: 200 q of the last harvest before the simulation, sold with the
-    // first two simulated harvests in their sales plan.
+    // Rapeseed kept in store: 100 q of the last harvest before the simulation, sold with
+    // the first two simulated harvests in their sales plan.
     {
         auto* stock = new CL_StockIni;
-        stock->Item = ble;
-        stock->NoItem = ble->No;
-        stock->quantite[9] = 200.0f;
-        stock->prixRevient[9] = 18.0f;
+        stock->Item = colza;
+        stock->NoItem = colza->No;
+        stock->quantite[9] = 100.0f;
+        stock->prixRevient[9] = 40.0f;
         moulin->LesStocks.insNouveau(stock);
         const int an0 = moulin->DefSim->An_0;
-        for (auto [prod, sale, q, price] : {std::tuple{an0 - 1, an0, 200.0f, 21.0f}, {an0, an0, 3000.0f, 21.0f},
-                                            {an0, an0 + 1, 2460.0f, 22.0f}, {an0 + 1, an0 + 1, 5460.0f, 21.5f}})
-            moulin->LesVentes.add(new CL_QuantPrix(ble, prod, sale, q, price));
+        for (auto [prod, sale, q, price] : {std::tuple{an0 - 1, an0, 100.0f, 45.0f}, {an0, an0, 1000.0f, 45.0f},
+                                            {an0, an0 + 1, 400.0f, 47.0f}, {an0 + 1, an0 + 1, 1400.0f, 46.0f}})
+            moulin->LesVentes.add(new CL_QuantPrix(colza, prod, sale, q, price));
     }
     CL_Agriculteur* pres = farm("GAEC des Prés", "Polyculture et élevage laitier.");
     rows(pres->Assolement, {{bleTendre, 35.0f}, {orgeHiver, 20.0f}});

@@ -165,6 +165,7 @@ void TCommercialisationFrm::refresh() {
     if (CBAn->currentIndex() != editor_.yearIndex()) CBAn->setCurrentIndex(editor_.yearIndex());
     if (CBAnCopie->currentIndex() != editor_.copyIndex()) CBAnCopie->setCurrentIndex(editor_.copyIndex());
     BtBnReportDroit->setEnabled(editor_.prodGridFocused());
+    CBAn->setToolTip(toQString(SalesPlanEditor::yearListText()));
     refreshing_ = false;
 }
 

@@ -91,6 +91,8 @@ SalesPlanEditor::SalesPlanEditor(DataSet& data)
     GrilleComm.OnSelectCell = [this](int col, int row) { return onSelectComm(col, row); };
 }
 
+std::string SalesPlanEditor::yearListText() { return text("L_Annee", "Ann\xE9""e de production"); }
+
 float SalesPlanEditor::LireNombre(const std::string& t) { return forms::readGridFloat(t); }
 
 void SalesPlanEditor::notify() {

@@ -73,6 +73,8 @@ public:
     const std::string& productLabel() const { return productLabel_; }
     // The items of both year lists, and their selections.
     const std::vector<std::string>& yearItems() const { return yearItems_; }
+    // What the production-year list is for.
+    static std::string yearListText();
     int yearIndex() const { return yearIndex_; }
     int copyIndex() const { return copyIndex_; }
     int selectedYear() const { return selYear_; }

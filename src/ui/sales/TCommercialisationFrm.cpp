@@ -120,6 +120,7 @@ TCommercialisationFrm::TCommercialisationFrm(QWidget* parent) : TForme0Frm(paren
     GrilleProdView->installEventFilter(new FocusWatcher(this, [this] { editor_.enterGrid(true); }));
     GrilleCommView->installEventFilter(new FocusWatcher(this, [this] { editor_.enterGrid(false); }));
     editor_.stateChanged = [this] { refresh(); };
+    CBAn->setToolTip(toQString(SalesPlanEditor::yearListText()));
 
     connect(BtBnProduit, &QPushButton::clicked, this, [this] { BtBnProduitClick(); });
     connect(CBAn, qOverload<int>(&QComboBox::activated), this, [this](int i) {
@@ -165,7 +166,6 @@ void TCommercialisationFrm::refresh() {
     if (CBAn->currentIndex() != editor_.yearIndex()) CBAn->setCurrentIndex(editor_.yearIndex());
     if (CBAnCopie->currentIndex() != editor_.copyIndex()) CBAnCopie->setCurrentIndex(editor_.copyIndex());
     BtBnReportDroit->setEnabled(editor_.prodGridFocused());
-    CBAn->setToolTip(toQString(SalesPlanEditor::yearListText()));
     refreshing_ = false;
 }
 
@@ -197,6 +197,7 @@ void TCommercialisationFrm::FormActivate() {
 void TCommercialisationFrm::IniCaption() {
     TForme0Frm::IniCaption();
     if (auto* p = picker.get()) p->setWindowTitle(BtBnProduit->text());
+    CBAn->setToolTip(toQString(SalesPlanEditor::yearListText()));
 }
 
 bool TCommercialisationFrm::FormCloseQuery() { return editor_.FormCloseQuery(); }

@@ -1,10 +1,13 @@
 #include "data_window_services.h"
 
 #include <cstdio>
+#include <set>
 
 #include "forms/cell_texts.h"
 #include "forms/form_messages.h"
+#include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
+#include "model/CL_Formule.h"
 #include "model/CL_Calendrier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Conversion.h"
@@ -161,6 +164,26 @@ void DataWindowServices::RemplirTVPerenne(TreeModel& tree, const CL_Vecteur<CL_E
 void DataWindowServices::RemplirTVItem(TreeModel& tree, const CL_Vecteur<CL_Categorie>& categories,
                                        const CL_Vecteur<CL_Item>& items) {
     RemplirTV(tree, categories, items);
+}
+
+void DataWindowServices::RemplirTVProduitsUtilises(TreeModel& tree, const CL_Agriculteur& farm) {
+    std::set<const CL_Item*> used;
+    for (const CL_Formule* f : farm.LesProduits)
+        if (f && f->Item) used.insert(f->Item);
+    for (const CL_StockIni* s : farm.LesStocks)
+        if (s && s->Item) used.insert(s->Item);
+    tree.BeginUpdate();
+    tree.Clear();
+    for (CL_Categorie* cat : V_CatProduit) {
+        if (!cat) continue;
+        TreeNode* node = nullptr;
+        for (CL_Item* p : V_Produit) {
+            if (!p || p->NoCategorie != cat->No || !used.count(p)) continue;
+            if (!node) node = tree.AddChild(nullptr, cat->Nom, Payload::of(cat));
+            tree.AddChild(node, p->Nom, Payload::of(p));
+        }
+    }
+    tree.EndUpdate();
 }
 
 void DataWindowServices::RemplirTVIndic(TreeModel& tree) { RemplirTV(tree, V_CatIndic, V_Indicateur); }

@@ -19,6 +19,7 @@ struct CL_Espece;
 struct CL_Indicateur;
 struct CL_Repart;
 struct CL_Ensemble;
+struct CL_Agriculteur;
 
 // The descriptor carried by the group nodes of the variation trees.
 struct DescAlea {
@@ -77,6 +78,9 @@ public:
     void RemplirTVPerenne(TreeModel& tree, const CL_Vecteur<CL_Espece>& species,
                           const CL_Vecteur<CL_Atelier>& perennials);
     void RemplirTVItem(TreeModel& tree, const CL_Vecteur<CL_Categorie>& categories, const CL_Vecteur<CL_Item>& items);
+    // The product categories, under each the products the farm uses in its product
+    // formulas and initial stocks; a category without any is left out.
+    void RemplirTVProduitsUtilises(TreeModel& tree, const CL_Agriculteur& farm);
     void RemplirTVIndic(TreeModel& tree);
     void RemplirTVRepart(TreeModel& tree);
     // Members belong to a category by their number (RemplirTV) or by their link (RemplirTVCat).

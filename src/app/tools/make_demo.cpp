@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "activity/calendar_rules.h"
@@ -31,6 +32,7 @@
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
 #include "model/CL_PolStock.h"
+#include "model/CL_QuantPrix.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Troupeau.h"
 #include "model/CL_Tva.h"
@@ -358,6 +360,20 @@ void build() {
     CL_Agriculteur* moulin = farm("Ferme du Moulin", "Céréalier de plaine, 150 ha.");
     rows(moulin->Assolement, {{bleTendre, 70.0f}, {orgeHiver, 40.0f}, {colzaHiver, 40.0f}});
     moneyAndStocks(*moulin, {verger, pommier, ble, normal});
+    // Rapeseed kept in store (t, €/t): 10 t of the last harvest before the simulation,
+    // sold with the first two simulated harvests (140 t each) in their sales plan.
+    {
+        auto* stock = new CL_StockIni;
+        stock->Item = colza;
+        stock->NoItem = colza->No;
+        stock->quantite[9] = 10.0f;
+        stock->prixRevient[9] = 400.0f;
+        moulin->LesStocks.insNouveau(stock);
+        const int an0 = moulin->DefSim->An_0;
+        for (auto [prod, sale, q, price] : {std::tuple{an0 - 1, an0, 10.0f, 450.0f}, {an0, an0, 100.0f, 450.0f},
+                                            {an0, an0 + 1, 40.0f, 470.0f}, {an0 + 1, an0 + 1, 140.0f, 460.0f}})
+            moulin->LesVentes.add(new CL_QuantPrix(colza, prod, sale, q, price));
+    }
     CL_Agriculteur* pres = farm("GAEC des Prés", "Polyculture et élevage laitier.");
     rows(pres->Assolement, {{bleTendre, 35.0f}, {orgeHiver, 20.0f}});
     rows(pres->LesAnimaux, {{laitiere, 60.0f}});

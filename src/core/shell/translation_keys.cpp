@@ -190,6 +190,11 @@ constexpr std::string_view kFinanceSummaryTexts[] = {
     "L_NonVerif",  "L_Dette",  "L_Rembour", "L_NeRienFaire",
 };
 // The farm list's messages and column titles.
+constexpr std::string_view kSalesPlanTexts[] = {
+    "L_Annee",  "L_Message",  "L_MessT", "L_Quant",       "L_Prix",   "L_Valeur",   "L_PasProd",
+    "L_TotVendu", "L_TotProduit", "L_Continuer", "L_QVendu", "L_VVendu", "L_StockQ", "L_StockV",
+    "L_MemeAn", "L_PasVenteAvt", "L_Eff", "L_EffTt", "L_Ok", "L_TropVentes",
+};
 constexpr std::string_view kFarmListTexts[] = {"L_PasAgri", "L_ADesVar", "L_SupQ",  "L_Elaguer",
                                                "L_VarDe",   "L_NbVar",   "L_NoVar", "L_VarUtilisees"};
 
@@ -346,6 +351,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "ErreurImmoSommaireFrm", kAssetSummaryTexts);
         addAll(k, T, "ErreurFinSommaireFrm", kFinanceSummaryTexts);
         addAll(k, T, "GereAgriFrm", kFarmListTexts);
+        addAll(k, T, "CommercialisationFrm", kSalesPlanTexts);
         addAll(k, T, "GereIndicFrm", kIndicatorManagerTexts);
         addAll(k, T, "IndicateurFrm", kIndicatorEditorTexts);
         addAll(k, T, "GereEtatFrm", kStateManagerTexts);

@@ -276,6 +276,27 @@ constexpr CaptionEntry kAssol[] = {
 constexpr CaptionEntry kLesStocks[] = {
     {"LesStocks", "LC_LesStocksFrm", kWindow},
 };
+// The grid's row titles and the product's name are the window's.
+constexpr CaptionEntry kCommercialisation[] = {
+    {kShared, "LC_Commercialisation1", kWindow},
+    {"Commercialisation", "LC_LabAnnee", "LabAnnee"},
+    {"Commercialisation", "LC_BtBnCopieTout", "BtBnCopieTout"},
+    {"Commercialisation", "LC_LabProduit", "LabProduit"},
+    {"Commercialisation", "LC_LabQuant", "LabQuant"},
+    {"Commercialisation", "LC_BtBnReste", "BtBnReste"},
+    {"Commercialisation", "LC_EnCours", "RgSupprime0"},
+    {"Commercialisation", "LC_Tout", "RgSupprime1"},
+    {kShared, "LC_BtBnCopier_A", "BtBnCopier"},
+    {kShared, "LC_LabelModifie_A", "LabelModifie"},
+    {kShared, "LC_BtBnProduit", "BtBnProduit"},
+    {kShared, "LC_BtBnQuitter", "BtBnQuitter"},
+    {kShared, "LC_ChBRepTout", "ChBRepTout"},
+    {kShared, "LC_S1", "S1"},
+    {kShared, "LC_BtBnSupBesTrav", "RgSupprime"},
+    {kShared, "LC_LabVal", "LabVal"},
+    {kShared, "LC_BtBnVenteQ", "BtBnVenteQ"},
+    {kShared, "LC_BtBnVenteQ", "BtBnVenteVal"},
+};
 constexpr CaptionEntry kAgriAtelierMarge[] = {
     {"AgriAtelierMarge", "LC_AgriAtelierMargeFrm", kWindow},
     {"AgriAtelierMarge", "LC_LabNomAtelier", "LabNomAtelier"},
@@ -665,6 +686,7 @@ constexpr CaptionTable kTables[] = {
     {"ChoixMotif", kChoixMotif},
     {"LBMarge", kLBMarge},
     {"AgriAtelierMarge", kAgriAtelierMarge},
+    {"Commercialisation", kCommercialisation},
     {"QuiUtilise", kQuiUtilise},
     {"Assol", kAssol},
     {"LesStocks", kLesStocks},

@@ -60,6 +60,7 @@
 #include "shell/help_book.h"
 #include "results/TLesStocksFrm.h"
 #include "results/results_windows.h"
+#include "sales/TCommercialisationFrm.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -215,6 +216,8 @@ std::vector<HelpRow> helpRows() {
         {"GereAgriFrm", as<TGereAgriFrm>(), 890, "BtBnAide", 890},
         {"AgriSaisieFrm", as<TAgriSaisieFrm>(), 900},
         {"TVChoixFrm", as<TTVChoixFrm>(), 0},
+        {"CommercialisationFrm", as<TCommercialisationFrm>(), 0},
+        {"TVChoixProduitFrm", as<TTVChoixProduitFrm>(), 0},
         {"GereIndicFrm", as<TGereIndicFrm>(), 570},
         {"IndicateurFrm", as<TIndicateurFrm>(), 1790, "BtBnAide", 1790},
     };

@@ -57,6 +57,7 @@
 #include "shell_fixture.h"
 #include "results/TLesStocksFrm.h"
 #include "results/results_windows.h"
+#include "sales/TCommercialisationFrm.h"
 
 using tarvel::ui::Manager;
 using tarvel::ui::ManagerRequest;
@@ -273,6 +274,8 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TMvtAnneeFrm>("MvtAnneeFrm"),
         entry<TTVChoixAniProChaFrm>("TVChoixAniProChaFrm"),
         entry<TTVChoixFrm>("TVChoixFrm"),
+        entry<TCommercialisationFrm>("CommercialisationFrm"),
+        entry<TTVChoixProduitFrm>("TVChoixProduitFrm"),
         entry<TIndicateurFrm>("IndicateurFrm"),
         entry<TGereIndicFrm>("GereIndicFrm"),
         entry<TDefEtatSortieFrm>("DefEtatSortieFrm"),

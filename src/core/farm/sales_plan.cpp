@@ -1,0 +1,273 @@
+#include "farm/sales_plan.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_AgriRes.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Item.h"
+#include "model/CL_QuantPrix.h"
+
+namespace tarvel::farm {
+
+namespace {
+
+bool ofProduct(const CL_QuantPrix* sale, const CL_Item* product) { return sale && sale->Item == product; }
+
+// The twenty-year index of a sale year from which its quantity is out of stock.
+int soldFrom(const CL_QuantPrix& sale, int an0) { return std::max(0, sale.AnVente - an0 + 10); }
+
+}  // namespace
+
+bool isCarryOver(const CL_QuantPrix& sale, int an0) { return sale.AnVente == an0 + kSoldYears && sale.Prix == 0; }
+
+// ---------------------------------------------------------------- CL_Comm
+
+std::array<float, kSoldYears> CL_Comm::QuantiteVendue(const SaleList& sales, int an0) const {
+    std::array<float, kSoldYears> q{};
+    for (const CL_QuantPrix* s : sales) {
+        if (!ofProduct(s, Item)) continue;
+        const int j = s->AnVente - an0;
+        if (j >= 0 && j < kSoldYears) q[static_cast<size_t>(j)] += s->Quantite;
+    }
+    return q;
+}
+
+std::array<float, kSoldYears> CL_Comm::ValeurVendue(const SaleList& sales, int an0) const {
+    std::array<float, kSoldYears> v{};
+    for (const CL_QuantPrix* s : sales) {
+        if (!ofProduct(s, Item)) continue;
+        const int j = s->AnVente - an0;
+        if (j >= 0 && j < kSoldYears) v[static_cast<size_t>(j)] += s->Quantite * s->Prix;
+    }
+    return v;
+}
+
+std::array<float, kSalesPlanYears> CL_Comm::StockCumule(const SaleList& sales, int an0) const {
+    std::array<float, kSalesPlanYears> s{};
+    float total = 0;
+    for (size_t k = 0; k < s.size(); ++k) s[k] = total += Production[k];
+    for (const CL_QuantPrix* sale : sales) {
+        if (!ofProduct(sale, Item)) continue;
+        for (int k = soldFrom(*sale, an0); k < kSalesPlanYears; ++k) s[static_cast<size_t>(k)] -= sale->Quantite;
+    }
+    return s;
+}
+
+std::array<float, kSalesPlanYears> CL_Comm::ValeurStock(const SaleList& sales, int an0) const {
+    std::array<float, kSalesPlanYears> v{};
+    float total = 0;
+    for (size_t k = 0; k < v.size(); ++k) v[k] = total += Production[k] * ValInventaire[k];
+    for (const CL_QuantPrix* sale : sales) {
+        if (!ofProduct(sale, Item)) continue;
+        const int p = sale->AnProd - an0 + 10;
+        const float unit = (p >= 0 && p < kSalesPlanYears) ? ValInventaire[static_cast<size_t>(p)] : 0.0f;
+        for (int k = soldFrom(*sale, an0); k < kSalesPlanYears; ++k)
+            v[static_cast<size_t>(k)] -= sale->Quantite * unit;
+    }
+    for (size_t k = 0; k < v.size(); ++k)
+        if (v[k] < ValInventaire[k]) v[k] = 0;
+    return v;
+}
+
+SaleTotal checkSaleTotal(float total, float production) {
+    if (total == production) return SaleTotal::Equal;
+    if (total < production) return SaleTotal::Short;
+    if (total > production + 1) return SaleTotal::TooMuch;
+    return SaleTotal::Accepted;
+}
+
+// ---------------------------------------------------------------- SalesPlan
+
+void SalesPlan::open(CL_Agriculteur& farm) {
+    farm_ = &farm;
+    an0_ = farm.DefSim ? farm.DefSim->An_0 : 0;
+    CreerLesComm();
+}
+
+void SalesPlan::close() {
+    comms_.clear();
+    farm_ = nullptr;
+}
+
+SaleList& SalesPlan::sales() const { return farm_->LesVentes; }
+
+void SalesPlan::CreerLesComm() {
+    comms_.clear();
+    if (!farm_) return;
+    std::set<const CL_Item*> used;
+    for (const CL_StockIni* stock : farm_->LesStocks) {
+        if (!stock || !stock->Item) continue;
+        CL_Comm* comm = TrouveComm(stock->Item);
+        for (size_t k = 0; k < 10; ++k) {
+            comm->Production[k] = comm->Reste[k] = stock->quantite[k];
+            comm->ValInventaire[k] = stock->prixRevient[k];
+        }
+        used.insert(stock->Item);
+    }
+    for (const CL_QuantPrix* sale : farm_->LesVentes)
+        if (sale && sale->Item && !used.count(sale->Item)) TrouveComm(sale->Item);
+}
+
+CL_Comm* SalesPlan::find(const CL_Item* product) const {
+    for (const auto& c : comms_)
+        if (c->Item == product) return c.get();
+    return nullptr;
+}
+
+CL_Comm* SalesPlan::TrouveComm(CL_Item* product) {
+    if (CL_Comm* c = find(product)) return c;
+    auto comm = std::make_unique<CL_Comm>();
+    comm->Item = product;
+    comm->NoItem = product ? product->No : -1;
+    if (farm_ && farm_->Resultat && farm_->Resultat->QVProduit && product) {
+        for (const CL_QuanVal* line : *farm_->Resultat->QVProduit) {
+            if (!line || line->Item != product) continue;
+            for (size_t j = 0; j < kSoldYears; ++j) {
+                comm->Production[10 + j] = comm->Reste[10 + j] = line->Qte[j];
+                comm->ValInventaire[10 + j] = product->Prix;
+            }
+            break;
+        }
+    }
+    comms_.push_back(std::move(comm));
+    return comms_.back().get();
+}
+
+void SalesPlan::resetRest(CL_Comm& comm) const {
+    comm.Reste = comm.Production;
+    if (!farm_) return;
+    for (const CL_QuantPrix* sale : farm_->LesVentes) {
+        if (!ofProduct(sale, comm.Item) || sale->AnVente >= an0_ + kSoldYears) continue;
+        const int k = index(sale->AnProd);
+        if (k >= 0 && k < kSalesPlanYears) comm.Reste[static_cast<size_t>(k)] -= sale->Quantite;
+    }
+}
+
+bool SalesPlan::restToCarry(const CL_Comm& comm) {
+    return std::any_of(comm.Reste.begin(), comm.Reste.end(), [](float r) { return r > 1; });
+}
+
+int SalesPlan::saleColumn(int saleYear) const {
+    const int c = saleYear - an0_ + 1;
+    return c >= 1 && c <= kSoldYears ? c : 0;
+}
+
+std::vector<SalesPlan::Shown> SalesPlan::shownSales(const CL_Item* product, int productionYear) const {
+    std::vector<Shown> shown;
+    if (!farm_) return shown;
+    int perColumn[kSoldYears + 1] = {};
+    for (CL_QuantPrix* sale : farm_->LesVentes) {
+        if (!ofProduct(sale, product) || sale->AnProd != productionYear) continue;
+        const int c = saleColumn(sale->AnVente);
+        if (c == 0 || perColumn[c] == kSaleBlocks) continue;
+        shown.push_back({sale, c, ++perColumn[c]});
+    }
+    return shown;
+}
+
+int SalesPlan::SupVentesAn(const CL_Item* product, int productionYear) {
+    SaleList& list = farm_->LesVentes;
+    int first = list.Count();
+    for (const Shown& s : shownSales(product, productionYear)) {
+        const int i = list.indexOf(s.sale);
+        first = std::min(first, i);
+        list.removeAt(i);
+    }
+    return std::min(first, list.Count());
+}
+
+void SalesPlan::insertSale(int position, CL_Item* product, int productionYear, int saleYear, float quantity,
+                           float price) {
+    SaleList& list = farm_->LesVentes;
+    list.insert(std::clamp(position, 0, list.Count()),
+                new CL_QuantPrix(product, productionYear, saleYear, quantity, price));
+}
+
+void SalesPlan::dropCarryOvers(const CL_Item* product) {
+    SaleList& list = farm_->LesVentes;
+    for (int i = list.Count() - 1; i >= 0; --i)
+        if (ofProduct(list[i], product) && list[i]->AnVente == an0_ + kSoldYears) list.removeAt(i);
+}
+
+void SalesPlan::ReporterReste(const CL_Comm& comm) {
+    dropCarryOvers(comm.Item);
+    for (int k = 0; k < kSalesPlanYears; ++k) {
+        // A year sold up to one unit over its production has nothing to carry.
+        const float rest = comm.Reste[static_cast<size_t>(k)];
+        if (rest > 0)
+            farm_->LesVentes.add(new CL_QuantPrix(comm.Item, an0_ - 10 + k, an0_ + kSoldYears, rest, 0));
+    }
+}
+
+std::vector<std::unique_ptr<CL_QuantPrix>> SalesPlan::copies(const CL_Item* product, int fromYear, int toYear,
+                                                              const float* limit, bool& refused) const {
+    std::vector<std::unique_ptr<CL_QuantPrix>> made;
+    refused = false;
+    const int shift = toYear - fromYear;
+    // What the target keeps: its sales the grid does not show.
+    std::map<int, int> perSaleYear;
+    std::set<const CL_QuantPrix*> replaced;
+    for (const Shown& s : shownSales(product, toYear)) replaced.insert(s.sale);
+    for (const CL_QuantPrix* sale : farm_->LesVentes)
+        if (ofProduct(sale, product) && sale->AnProd == toYear && !replaced.count(sale)) ++perSaleYear[sale->AnVente];
+    float left = limit ? *limit : 0;
+    for (const Shown& s : shownSales(product, fromYear)) {
+        const int saleYear = s.sale->AnVente + shift;
+        if (saleColumn(saleYear) == 0) continue;
+        float q = s.sale->Quantite;
+        if (limit) {
+            q = std::min(q, std::max(0.0f, left));
+            if (q <= 0) continue;
+            left -= q;
+        }
+        if (++perSaleYear[saleYear] > kSaleBlocks) {
+            refused = true;
+            made.clear();
+            return made;
+        }
+        made.push_back(std::make_unique<CL_QuantPrix>(s.sale->Item, toYear, saleYear, q, s.sale->Prix));
+    }
+    return made;
+}
+
+SalesPlan::Copy SalesPlan::copySales(const CL_Item* product, int fromYear, int toYear, const float* limit) {
+    Copy out;
+    auto made = copies(product, fromYear, toYear, limit, out.refused);
+    if (out.refused) return out;
+    int position = SupVentesAn(product, toYear);
+    for (auto& sale : made) {
+        out.copied += sale->Quantite;
+        farm_->LesVentes.insert(position++, sale.release());
+    }
+    return out;
+}
+
+bool SalesPlan::copyToLaterYears(CL_Comm& comm, int fromYear) {
+    const int first = index(fromYear) + 1;
+    for (int k = first; k < kSalesPlanYears; ++k) {
+        bool refused = false;
+        const float production = comm.Production[static_cast<size_t>(k)];
+        copies(comm.Item, fromYear, an0_ - 10 + k, &production, refused);
+        if (refused) return false;
+    }
+    for (int k = first; k < kSalesPlanYears; ++k) {
+        const float production = comm.Production[static_cast<size_t>(k)];
+        const Copy c = copySales(comm.Item, fromYear, an0_ - 10 + k, &production);
+        comm.Reste[static_cast<size_t>(k)] = std::max(0.0f, production - c.copied);
+    }
+    return true;
+}
+
+void SalesPlan::deleteProduct(const CL_Item* product) {
+    SaleList& list = farm_->LesVentes;
+    for (int i = list.Count() - 1; i >= 0; --i)
+        if (ofProduct(list[i], product)) list.removeAt(i);
+}
+
+void SalesPlan::deleteAll() { farm_->LesVentes.clear(); }
+
+}  // namespace tarvel::farm

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "model/OwnedList.h"
+
+struct CL_Agriculteur;
+struct CL_Item;
+struct CL_QuantPrix;
+
+namespace tarvel::farm {
+
+using SaleList = OwnedList<CL_QuantPrix>;
+
+// Index k of the sales plan's twenty years stands for the calendar year An_0 - 10 + k:
+// the ten years of the initial stocks, then the ten simulated years.
+inline constexpr int kSalesPlanYears = 20;
+inline constexpr int kSoldYears = 10;
+// The sales of one sale year that the grid can hold for one production year.
+inline constexpr int kSaleBlocks = 8;
+
+// A sale in year An_0 + 10 at price 0: the quantity stays in store past the horizon.
+bool isCarryOver(const CL_QuantPrix& sale, int an0);
+
+// What the sales plan knows of one product while it is open: production, what is left
+// of it after the sales, and the unit value of the stock, by production year.
+struct CL_Comm {
+    CL_Item* Item = nullptr;
+    int NoItem = -1;
+    std::array<float, kSalesPlanYears> Production{};
+    std::array<float, kSalesPlanYears> Reste{};
+    std::array<float, kSalesPlanYears> ValInventaire{};
+
+    // Quantity and value sold in each simulated year.
+    std::array<float, kSoldYears> QuantiteVendue(const SaleList& sales, int an0) const;
+    std::array<float, kSoldYears> ValeurVendue(const SaleList& sales, int an0) const;
+    // Stock at the end of each of the twenty years, in quantity and in value (a value
+    // below one unit's value counts as none).
+    std::array<float, kSalesPlanYears> StockCumule(const SaleList& sales, int an0) const;
+    std::array<float, kSalesPlanYears> ValeurStock(const SaleList& sales, int an0) const;
+};
+
+// How a typed total of sales T compares with the production P of its year.
+enum class SaleTotal {
+    Equal,     // T = P
+    Short,     // T < P: the user is asked
+    Accepted,  // P < T <= P + 1
+    TooMuch,   // T > P + 1: refused
+};
+SaleTotal checkSaleTotal(float total, float production);
+
+// The sales plan of one farm: the products met (their CL_Comm) and the rules that
+// change the farm's sale records. Years are calendar years.
+class SalesPlan {
+public:
+    // The farm and its first year; the products are gathered again.
+    void open(CL_Agriculteur& farm);
+    void close();
+    CL_Agriculteur* farm() const { return farm_; }
+    int An0() const { return an0_; }
+    SaleList& sales() const;
+
+    // The products of the initial stocks, then those met only in sale records.
+    void CreerLesComm();
+    // The product's record, made when missing with its simulated production from the
+    // farm's results.
+    CL_Comm* TrouveComm(CL_Item* product);
+    CL_Comm* find(const CL_Item* product) const;
+    const std::vector<std::unique_ptr<CL_Comm>>& comms() const { return comms_; }
+
+    // Rest of every year: production less what is sold up to the horizon.
+    void resetRest(CL_Comm& comm) const;
+    // Some year has more than one unit left to carry over.
+    static bool restToCarry(const CL_Comm& comm);
+
+    // Column (1..10) of a sale year in the sales grid; 0 outside the simulation.
+    int saleColumn(int saleYear) const;
+    // The sales of a production year the grid shows, each with its block (1..8): the
+    // k-th sale of a sale year goes into block k. Carry-overs, sales past the horizon and
+    // a ninth sale of one year are not shown.
+    struct Shown {
+        CL_QuantPrix* sale;
+        int column, block;
+    };
+    std::vector<Shown> shownSales(const CL_Item* product, int productionYear) const;
+
+    // Removes the sales of the production year the grid shows; the others stay. The
+    // position of the first one removed (where the grid's sales go back), or the end.
+    int SupVentesAn(const CL_Item* product, int productionYear);
+    // One new sale at a position of the list.
+    void insertSale(int position, CL_Item* product, int productionYear, int saleYear, float quantity, float price);
+
+    // The product's carry-overs are replaced by one per year with something left.
+    void ReporterReste(const CL_Comm& comm);
+    // The product's carry-overs go (nothing is left to carry).
+    void dropCarryOvers(const CL_Item* product);
+
+    // The sales of one production year copied into another, sale years shifted alike;
+    // the target's shown sales are replaced. A sale that would fall outside the simulated
+    // years is not copied. With a limit, each copied quantity is cut to what the
+    // target's production still leaves.
+    struct Copy {
+        bool refused = false;  // a sale year of the target would get a ninth sale
+        float copied = 0;      // quantity copied into the target
+    };
+    Copy copySales(const CL_Item* product, int fromYear, int toYear, const float* limit = nullptr);
+    // The same to every later production year of the twenty; refused as a whole when one
+    // target would be. Each target's rest is its production less what it received,
+    // never below 0.
+    bool copyToLaterYears(CL_Comm& comm, int fromYear);
+
+    void deleteProduct(const CL_Item* product);
+    void deleteAll();
+
+private:
+    // The copy's new records, or refused; nothing changes.
+    std::vector<std::unique_ptr<CL_QuantPrix>> copies(const CL_Item* product, int fromYear, int toYear,
+                                                      const float* limit, bool& refused) const;
+    int index(int year) const { return year - an0_ + 10; }
+
+    CL_Agriculteur* farm_ = nullptr;
+    int an0_ = 0;
+    std::vector<std::unique_ptr<CL_Comm>> comms_;
+};
+
+}  // namespace tarvel::farm

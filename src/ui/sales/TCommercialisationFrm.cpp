@@ -1,0 +1,272 @@
+#include "sales/TCommercialisationFrm.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "model/CL_Agriculteur.h"
+#include "model/DataSet.h"
+#include "output/TForme01Frm.h"
+#include "qt/grid_view.h"
+#include "qt/help_viewer.h"
+#include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
+#include "tree_model.h"
+
+using tarvel::qt::makeNamed;
+using tarvel::qt::toQString;
+using tarvel::ui::SalesPlanEditor;
+
+namespace {
+
+// Tells the editor which grid has the focus.
+class FocusWatcher : public QObject {
+public:
+    FocusWatcher(QObject* parent, std::function<void()> entered) : QObject(parent), entered_(std::move(entered)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) entered_();
+        return false;
+    }
+
+private:
+    std::function<void()> entered_;
+};
+
+QPushButton* salesButton(QWidget* parent, const char* name, const char* caption) {
+    return makeNamed<QPushButton>(name, QString::fromUtf8(caption), parent);
+}
+
+}  // namespace
+
+TCommercialisationFrm::TCommercialisationFrm(QWidget* parent) : TForme0Frm(parent), editor_(Donnees()) {
+    setObjectName("CommercialisationFrm");
+    addCaptions("Commercialisation");
+    setWindowTitle(QString::fromUtf8("Commercialisation"));
+    tarvel::qt::setHelpContext(this, 0);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+
+    auto* top = makeNamed<QFrame>("PanelHaut", this);
+    auto* topLayout = new QHBoxLayout(top);
+    LabProduit = makeNamed<QLabel>("LabProduit", QString::fromUtf8("Produit"), top);
+    LabNomProduit = makeNamed<QLabel>("LabNomProduit", QString(), top);
+    QFont bold = LabNomProduit->font();
+    bold.setBold(true);
+    LabNomProduit->setFont(bold);
+    BtBnProduit = salesButton(top, "BtBnProduit", "Produits");
+    LabAnnee = makeNamed<QLabel>("LabAnnee", QString::fromUtf8("Année"), top);
+    CBAn = makeNamed<QComboBox>("CBAn", top);
+    LabelModifie = makeNamed<QLabel>("LabelModifie", QString::fromUtf8("Modifié !"), top);
+    LabelModifie->setStyleSheet("color: red");
+    LabelModifie->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{LabProduit, LabNomProduit, BtBnProduit, LabAnnee, CBAn})
+        topLayout->addWidget(w);
+    topLayout->addStretch(1);
+    topLayout->addWidget(LabelModifie);
+    layout->insertWidget(0, top);
+
+    GrilleProdView = new tarvel::qt::GridView(editor_.GrilleProd, this);
+    GrilleProdView->setObjectName("GrilleProd");
+    GrilleProdView->tableModel()->ValuesRightAligned = true;
+    GrilleProdView->setMaximumHeight(140);
+    layout->insertWidget(1, GrilleProdView);
+
+    auto* commands = makeNamed<QFrame>("PanelCommandes", this);
+    auto* cmd = new QHBoxLayout(commands);
+    BtBnReportDroit = salesButton(commands, "BtBnReportDroit", "Report A Droite");
+    ChBRepTout = makeNamed<QCheckBox>("ChBRepTout", QString::fromUtf8("Report Tout"), commands);
+    BtBnReste = salesButton(commands, "BtBnReste", "Reste");
+    CBAnCopie = makeNamed<QComboBox>("CBAnCopie", commands);
+    BtBnCopier = salesButton(commands, "BtBnCopier", "Copier Vers");
+    BtBnCopieTout = salesButton(commands, "BtBnCopieTout", "Copie Vers Tout");
+    auto* tables = makeNamed<QGroupBox>("S1", QString::fromUtf8("Synthèse"), commands);
+    auto* tablesLayout = new QGridLayout(tables);
+    LabQuant = makeNamed<QLabel>("LabQuant", QString::fromUtf8("Quantité"), tables);
+    LabVal = makeNamed<QLabel>("LabVal", QString::fromUtf8("Valeur"), tables);
+    BtBnVenteQ = salesButton(tables, "BtBnVenteQ", "Vente");
+    BtBnVenteVal = salesButton(tables, "BtBnVenteVal", "Vente");
+    BtBnStockQ = salesButton(tables, "BtBnStockQ", "Stock");
+    BtBnStockVal = salesButton(tables, "BtBnStockVal", "Stock");
+    tablesLayout->addWidget(LabQuant, 0, 0);
+    tablesLayout->addWidget(BtBnVenteQ, 0, 1);
+    tablesLayout->addWidget(BtBnStockQ, 0, 2);
+    tablesLayout->addWidget(LabVal, 1, 0);
+    tablesLayout->addWidget(BtBnVenteVal, 1, 1);
+    tablesLayout->addWidget(BtBnStockVal, 1, 2);
+    RgSupprime = makeNamed<QGroupBox>("RgSupprime", QString::fromUtf8("Supprimer"), commands);
+    auto* rg = new QVBoxLayout(RgSupprime);
+    RgSupprime0 = makeNamed<QRadioButton>("RgSupprime0", QString::fromUtf8("Produit En Cours"), RgSupprime);
+    RgSupprime1 = makeNamed<QRadioButton>("RgSupprime1", QString::fromUtf8("Tous"), RgSupprime);
+    rg->addWidget(RgSupprime0);
+    rg->addWidget(RgSupprime1);
+    for (QWidget* w : std::initializer_list<QWidget*>{BtBnReportDroit, ChBRepTout, BtBnReste, CBAnCopie, BtBnCopier,
+                                                      BtBnCopieTout, tables, RgSupprime})
+        cmd->addWidget(w);
+    cmd->addStretch(1);
+    layout->insertWidget(2, commands);
+
+    GrilleCommView = new tarvel::qt::GridView(editor_.GrilleComm, this);
+    GrilleCommView->setObjectName("GrilleComm");
+    GrilleCommView->tableModel()->ValuesRightAligned = true;
+    layout->insertWidget(3, GrilleCommView, 1);
+    if (QLayoutItem* stretch = layout->takeAt(4)) delete stretch;
+
+    GrilleProdView->installEventFilter(new FocusWatcher(this, [this] { editor_.enterGrid(true); }));
+    GrilleCommView->installEventFilter(new FocusWatcher(this, [this] { editor_.enterGrid(false); }));
+    editor_.stateChanged = [this] { refresh(); };
+    CBAn->setToolTip(toQString(SalesPlanEditor::yearListText()));
+
+    connect(BtBnProduit, &QPushButton::clicked, this, [this] { BtBnProduitClick(); });
+    connect(CBAn, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        if (editor_.CBAnClick(i)) scrollProduction();
+    });
+    connect(CBAnCopie, qOverload<int>(&QComboBox::activated), this, [this](int i) { editor_.CBAnCopieClick(i); });
+    connect(BtBnReportDroit, &QPushButton::clicked, this, [this] { editor_.BtBnReportDroitClick(); });
+    connect(ChBRepTout, &QCheckBox::toggled, this, [this](bool on) { editor_.ReportTout = on; });
+    connect(BtBnCopier, &QPushButton::clicked, this, [this] { editor_.BtBnCopierClick(); });
+    connect(BtBnCopieTout, &QPushButton::clicked, this, [this] { editor_.BtBnCopieToutClick(); });
+    connect(BtBnReste, &QPushButton::clicked, this, [this] { editor_.BtBnResteClick(); });
+    connect(BtBnVenteQ, &QPushButton::clicked, this, [this] { BtBnVenteClick(false); });
+    connect(BtBnVenteVal, &QPushButton::clicked, this, [this] { BtBnVenteClick(true); });
+    connect(BtBnStockQ, &QPushButton::clicked, this, [this] { BtBnStockClick(false); });
+    connect(BtBnStockVal, &QPushButton::clicked, this, [this] { BtBnStockClick(true); });
+    connect(RgSupprime0, &QRadioButton::clicked, this, [this] { RgSupprimeClick(0); });
+    connect(RgSupprime1, &QRadioButton::clicked, this, [this] { RgSupprimeClick(1); });
+    refresh();
+}
+
+TCommercialisationFrm::~TCommercialisationFrm() {
+    editor_.stateChanged = nullptr;
+    // The views watch the editor's grids, members that go before the base deletes its children.
+    delete GrilleProdView;
+    delete GrilleCommView;
+}
+
+void TCommercialisationFrm::refresh() {
+    if (refreshing_) return;
+    refreshing_ = true;
+    LabNomProduit->setText(toQString(editor_.productLabel()));
+    LabelModifie->setVisible(editor_.modifiedShown());
+    const auto& items = editor_.yearItems();
+    if (CBAn->count() != static_cast<int>(items.size()) ||
+        (!items.empty() && CBAn->itemText(0) != toQString(items.front()))) {
+        CBAn->clear();
+        CBAnCopie->clear();
+        for (const std::string& y : items) {
+            CBAn->addItem(toQString(y));
+            CBAnCopie->addItem(toQString(y));
+        }
+    }
+    if (CBAn->currentIndex() != editor_.yearIndex()) CBAn->setCurrentIndex(editor_.yearIndex());
+    if (CBAnCopie->currentIndex() != editor_.copyIndex()) CBAnCopie->setCurrentIndex(editor_.copyIndex());
+    BtBnReportDroit->setEnabled(editor_.prodGridFocused());
+    refreshing_ = false;
+}
+
+void TCommercialisationFrm::scrollProduction() {
+    // The first column shown: the first simulated year, or the year chosen before it.
+    const QModelIndex last = GrilleProdView->model()->index(0, GrilleProdView->model()->columnCount() - 1);
+    GrilleProdView->scrollTo(last);
+    GrilleProdView->scrollTo(GrilleProdView->model()->index(0, editor_.prodLeftColumn()));
+}
+
+void TCommercialisationFrm::openOn(CL_Agriculteur& farm) {
+    editor_.openOn(farm);
+    if (isVisible()) FormActivate();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TCommercialisationFrm::FormActivate() {
+    const bool wasPrepared = editor_.prepared();
+    editor_.FormActivate();
+    if (!wasPrepared && editor_.prepared()) {
+        scrollProduction();
+        if (auto* p = picker.get()) p->hide();
+    }
+    refresh();
+}
+
+void TCommercialisationFrm::IniCaption() {
+    TForme0Frm::IniCaption();
+    if (auto* p = picker.get()) p->setWindowTitle(BtBnProduit->text());
+    CBAn->setToolTip(toQString(SalesPlanEditor::yearListText()));
+}
+
+bool TCommercialisationFrm::FormCloseQuery() { return editor_.FormCloseQuery(); }
+
+void TCommercialisationFrm::closeEvent(QCloseEvent* event) {
+    TForme0Frm::closeEvent(event);
+    if (event->isAccepted())
+        if (auto* p = picker.get()) p->hide();
+}
+
+void TCommercialisationFrm::ChoixProduit(CL_Item* product) {
+    editor_.ChoixProduit(product);
+    refresh();
+}
+
+void TCommercialisationFrm::BtBnProduitClick() {
+    if (!editor_.BtBnProduitClick()) return;
+    TTVChoixProduitFrm* p = picker.get();
+    if (!p || !editor_.farm()) return;
+    RemplirTVProduitsUtilises(p->TV, *editor_.farm());
+    p->chosen = [this](CL_Item* product) { ChoixProduit(product); };
+    const QRect frame = frameGeometry();
+    p->move(frame.x() + frame.width() - p->width(), frame.y() + 20);
+    p->show();
+    p->raise();
+}
+
+void TCommercialisationFrm::showTable(SalesPlanEditor::Table kind) {
+    auto t = editor_.table(kind);
+    refresh();
+    TForme01Frm* out = outputTable.get();
+    if (!t || !out) return;
+    out->Origine.clear();
+    out->show();
+    out->FormActivate();
+    t->writeTo(*out);
+    out->raise();
+}
+
+void TCommercialisationFrm::BtBnVenteClick(bool value) {
+    showTable(value ? SalesPlanEditor::Table::ValueSold : SalesPlanEditor::Table::QuantitySold);
+}
+
+void TCommercialisationFrm::BtBnStockClick(bool value) {
+    showTable(value ? SalesPlanEditor::Table::StockValue : SalesPlanEditor::Table::StockQuantity);
+}
+
+void TCommercialisationFrm::RgSupprimeClick(int item) {
+    editor_.RgSupprimeClick(item);
+    // The group goes back to no choice.
+    RgSupprime0->setAutoExclusive(false);
+    RgSupprime1->setAutoExclusive(false);
+    RgSupprime0->setChecked(false);
+    RgSupprime1->setChecked(false);
+    RgSupprime0->setAutoExclusive(true);
+    RgSupprime1->setAutoExclusive(true);
+    refresh();
+}
+
+// ---------------------------------------------------------------- TTVChoixProduitFrm
+
+TTVChoixProduitFrm::TTVChoixProduitFrm(QWidget* parent) : TTVChoixFrm(parent) {
+    setObjectName("TVChoixProduitFrm");
+    setWindowTitle(QString::fromUtf8("Produits"));
+    TV.OnClick = [this] { TVClick(); };
+}
+
+void TTVChoixProduitFrm::TVClick() {
+    tarvel::platform::TreeNode* node = TV.Selected();
+    if (!node || node->Level() < 1 || !chosen) return;
+    if (auto* product = node->Objects<CL_Item>()) chosen(product);
+}

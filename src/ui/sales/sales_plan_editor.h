@@ -1,0 +1,151 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "farm/sales_plan.h"
+#include "grid_model.h"
+
+struct CL_Agriculteur;
+struct CL_Item;
+struct DataSet;
+
+namespace tarvel::output {
+struct OutputTable;
+}
+
+namespace tarvel::ui {
+
+// A table of the sales plan for the output table: one row per product met, values by
+// year, and for the values a total row.
+struct SalesTable {
+    std::string title;
+    int nbCols = 10;
+    int firstYear = 0;
+    int nbRows = 1;  // one per product, and one more
+    std::vector<std::pair<std::string, std::vector<float>>> rows;
+
+    // Into anything with the output table's set-up and row writer.
+    template <class Out>
+    void writeTo(Out& out) const {
+        out.IniSortie(title, nbCols, nbRows, firstYear);
+        for (const auto& [label, values] : rows) out.EcritLigne(label, values);
+    }
+};
+
+// The sales plan of stored products ("Commercialisation") without its window: the
+// production grid and the sales grid as cells, the production year chosen, the key and
+// selection rules, the store into the farm's sale records, the carry-over when leaving a
+// product, the copies, the deletions and the tables. Messages go through the dialogs.
+class SalesPlanEditor {
+public:
+    enum class Table { QuantitySold, ValueSold, StockQuantity, StockValue };
+
+    explicit SalesPlanEditor(DataSet& data);
+    SalesPlanEditor(const SalesPlanEditor&) = delete;
+    SalesPlanEditor& operator=(const SalesPlanEditor&) = delete;
+
+    // Production grid: years in row 0, production, inventory value and rest in rows 1..3.
+    platform::GridModel GrilleProd;
+    // Sales grid: years in row 0, then eight blocks of quantity, price and value rows.
+    platform::GridModel GrilleComm;
+    // "Report Tout": copy to the right over non-empty cells too.
+    bool ReportTout = false;
+
+    // The window is to be prepared again for this farm at its next activation.
+    void openOn(CL_Agriculteur& farm);
+    // Prepares the window once per opening.
+    void FormActivate();
+    bool prepared() const { return prepared_; }
+    // True when the window may close; it then forgets the products.
+    bool FormCloseQuery();
+    // The farm goes, or the data were replaced: everything shown is dropped unstored.
+    void forget();
+
+    // ----- state shown
+    CL_Agriculteur* farm() const { return plan_.farm(); }
+    int An0() const { return plan_.An0(); }
+    farm::CL_Comm* current() const { return comm_; }
+    const farm::SalesPlan& plan() const { return plan_; }
+    bool modifiedShown() const { return modified_; }
+    const std::string& productLabel() const { return productLabel_; }
+    // The items of both year lists, and their selections.
+    const std::vector<std::string>& yearItems() const { return yearItems_; }
+    // What the production-year list is for.
+    static std::string yearListText();
+    int yearIndex() const { return yearIndex_; }
+    int copyIndex() const { return copyIndex_; }
+    int selectedYear() const { return selYear_; }
+    int selectedColumn() const { return selCol_; }
+    int firstSaleColumn() const { return firstSaleCol_; }
+    // The first column the production grid shows.
+    int prodLeftColumn() const { return prodLeftCol_; }
+    bool prodGridFocused() const { return prodFocus_; }
+    // Whatever the window shows beside the grids changed.
+    std::function<void()> stateChanged;
+
+    // ----- commands
+    // A product of the picker becomes current.
+    void ChoixProduit(CL_Item* product);
+    // "Produits": stores and leaves the current product; true when the picker may open.
+    bool BtBnProduitClick();
+    // The production-year list; false when the store failed (the year shown stays).
+    bool CBAnClick(int index);
+    void CBAnCopieClick(int index) { copyIndex_ = index; }
+    void enterGrid(bool production);
+    void BtBnReportDroitClick();
+    void BtBnCopierClick();
+    void BtBnCopieToutClick();
+    void BtBnResteClick();
+    // 0 "Produit En Cours", 1 "Tous".
+    void RgSupprimeClick(int item);
+    // The tables; nothing when refused or the store failed.
+    std::optional<SalesTable> table(Table kind);
+
+    // Stores the grids into the farm; false when refused.
+    bool StockerVentes();
+    // Leaves the current product: carries its rest over when asked, writes the data file.
+    bool VerifReste();
+    // The rest of a production-grid column from the sales grid.
+    float CalculReste(int col, bool tell = true);
+    // The quantities of the sales grid from the first sale column on.
+    float SommeVentes() const;
+
+    // A typed number: only digits, the first '.' or ',' and a leading '-' count.
+    static float LireNombre(const std::string& text);
+
+private:
+    void prepare(CL_Agriculteur& farm);
+    void clearGrids();
+    void writeHeadings();
+    void fillProduction();
+    void AffVentes();
+    void setSelection(int index);
+    void setModified(bool shown);
+    void notify();
+    bool leaveProduct();
+    bool writeFile();
+    void onKey(bool production, char& key);
+    bool onSelectComm(int col, int row);
+    std::string productName(int number) const;
+    void showRest(int col);
+
+    DataSet& data_;
+    farm::SalesPlan plan_;
+    CL_Agriculteur* toOpen_ = nullptr;
+    farm::CL_Comm* comm_ = nullptr;
+    bool prepared_ = false;
+    bool modified_ = false;
+    bool prodEdited_ = false, commEdited_ = false;
+    bool prodFocus_ = false;
+    int selYear_ = 0, selCol_ = 11, firstSaleCol_ = 1, copyIndex_ = 10, yearIndex_ = 10;
+    int prodLeftCol_ = 11;
+    int lastProductNo_ = -1;
+    unsigned long generation_ = 0;  // of the data the farm belongs to
+    std::string productLabel_;
+    std::vector<std::string> yearItems_;
+};
+
+}  // namespace tarvel::ui

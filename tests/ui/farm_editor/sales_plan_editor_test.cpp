@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/CL_QuantPrix.h"
+#include "output/output_table.h"
+#include "sales/sales_plan_editor.h"
+#include "support/scripted_dialogs.h"
+#include "ui/farm_editor/sales_plan_fixture.h"
+
+using tarvel::Dialogs;
+using tarvel::ui::SalesPlanEditor;
+
+namespace {
+
+// The stored-wheat farm with its data file in a folder of the test's own; the sales
+// plan open on wheat.
+class SalesPlanEditorTest : public StoredWheatFarm {
+protected:
+    void SetUp() override {
+        StoredWheatFarm::SetUp();
+        folder = std::filesystem::temp_directory_path() / ("tarvel-sales-plan-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        ES->dataFilePath = (folder / "sales.tvl").string();
+        editor = std::make_unique<SalesPlanEditor>(Donnees());
+        editor->openOn(*farm);
+        editor->FormActivate();
+        editor->ChoixProduit(ble);
+        production = editor->current()->Production[11];
+    }
+    void TearDown() override {
+        editor.reset();
+        std::filesystem::remove_all(folder);
+        StoredWheatFarm::TearDown();
+    }
+
+    // Types into the sales grid the price, then the quantity of a block in a column.
+    void typeSale(int col, int block, const std::string& q, const std::string& price = "") {
+        auto& g = editor->GrilleComm;
+        if (!price.empty()) {
+            g.userMoveTo(col, 3 * block - 1);
+            g.userType(price);
+        }
+        g.userMoveTo(col, 3 * block - 2);
+        g.userType(q);
+    }
+    std::string sales() const {
+        std::string out;
+        for (const CL_QuantPrix* s : farm->LesVentes)
+            out += std::to_string(s->AnProd) + ">" + std::to_string(s->AnVente) + ":" + std::to_string(int(s->Quantite)) +
+                   "@" + std::to_string(int(s->Prix)) + " ";
+        return out;
+    }
+    static std::string n(float x) { return std::to_string(static_cast<int>(x)); }
+
+    ScriptedDialogs dialogs;
+    std::filesystem::path folder;
+    std::unique_ptr<SalesPlanEditor> editor;
+    float production = 0;
+};
+
+TEST_F(SalesPlanEditorTest, OpensOnTheFarmsYearsAndShowsTheProduct) {
+    EXPECT_EQ(editor->GrilleProd.Cells(1, 0), "  2010");
+    EXPECT_EQ(editor->GrilleProd.Cells(20, 0), "  2029");
+    EXPECT_EQ(editor->GrilleComm.Cells(1, 0), "  2020");
+    EXPECT_EQ(editor->GrilleComm.Cells(0, 22), "8 Quantit\xE9");
+    EXPECT_EQ(editor->yearIndex(), 10);
+    EXPECT_EQ(editor->productLabel(), "Bl\xE9  t");
+    ASSERT_GT(production, 1);
+    EXPECT_EQ(editor->GrilleProd.Cells(10, 1), "50");
+    EXPECT_EQ(editor->GrilleProd.Cells(10, 2), "150");
+    EXPECT_EQ(editor->GrilleProd.Cells(11, 2), "200");  // the simulated years take the price
+    EXPECT_FALSE(editor->modifiedShown());
+}
+
+TEST_F(SalesPlanEditorTest, TheTotalSoldAgainstProduction) {
+    ASSERT_TRUE(editor->CBAnClick(11));  // 2021, sold from column 2
+    struct Case {
+        float extra;
+        Dialogs::Answer answer;  // Ok: no question expected
+        bool stored;
+        Dialogs::Icon icon;
+    } cases[] = {
+        {0, Dialogs::Answer::Ok, true, Dialogs::Icon::None},
+        {-10, Dialogs::Answer::No, false, Dialogs::Icon::Question},
+        {-10, Dialogs::Answer::Yes, true, Dialogs::Icon::Question},
+        {2, Dialogs::Answer::Ok, false, Dialogs::Icon::Error},
+        {0.5f, Dialogs::Answer::Ok, true, Dialogs::Icon::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra);
+        farm->LesVentes.clear();
+        editor->CBAnClick(11);
+        dialogs.shown.clear();
+        const float first = 1;
+        typeSale(2, 1, n(first), "20");
+        char rest[32];
+        std::snprintf(rest, sizeof rest, "%g", production - first + c.extra);
+        typeSale(3, 1, rest, "21");
+        if (c.icon != Dialogs::Icon::None && c.answer != Dialogs::Answer::Ok) dialogs.then(c.answer);
+        if (c.icon == Dialogs::Icon::Error) dialogs.then(Dialogs::Answer::Ok);
+        const size_t before = dialogs.shown.size();
+        EXPECT_EQ(editor->StockerVentes(), c.stored);
+        if (c.icon == Dialogs::Icon::None) {
+            EXPECT_EQ(dialogs.shown.size(), before);
+        } else {
+            ASSERT_EQ(dialogs.shown.size(), before + 1);
+            EXPECT_EQ(dialogs.shown.back().icon, c.icon);
+            EXPECT_NE(dialogs.shown.back().text.find(c.icon == Dialogs::Icon::Error ? " > +\n " : " < \n  "),
+                      std::string::npos);
+        }
+        EXPECT_EQ(farm->LesVentes.Count(), c.stored ? 2 : 0);
+        if (c.stored) {
+            EXPECT_EQ(farm->LesVentes[0]->AnProd, 2021);
+            EXPECT_EQ(farm->LesVentes[0]->AnVente, 2021);
+            EXPECT_EQ(farm->LesVentes[1]->AnVente, 2022);
+            EXPECT_EQ(farm->LesVentes[1]->Prix, 21);
+        }
+        dialogs.then(Dialogs::Answer::Yes);
+        editor->RgSupprimeClick(1);  // "Tous"
+        EXPECT_FALSE(editor->modifiedShown());
+        dialogs.shown.clear();
+    }
+}
+
+TEST_F(SalesPlanEditorTest, InitialStockSellsAnyYearAndALaterHarvestOnlyFromItsYear) {
+    // 2019: any simulated year.
+    editor->CBAnClick(9);
+    EXPECT_EQ(editor->firstSaleColumn(), 1);
+    typeSale(1, 1, "20", "180");
+    typeSale(5, 1, "30", "190");
+    ASSERT_TRUE(editor->StockerVentes());
+    EXPECT_EQ(sales(), "2019>2020:20@180 2019>2024:30@190 ");
+    // 2023 from column 4: typing before it is refused with a message.
+    editor->CBAnClick(13);
+    EXPECT_EQ(editor->firstSaleColumn(), 4);
+    editor->GrilleComm.userMoveTo(3, 1);
+    dialogs.then(Dialogs::Answer::Ok);
+    editor->GrilleComm.userType("7");
+    EXPECT_EQ(editor->GrilleComm.Cells(3, 1), "");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].buttons, Dialogs::Buttons::Ok);
+    typeSale(4, 1, n(production), "200");
+    ASSERT_TRUE(editor->StockerVentes());
+    EXPECT_EQ(farm->LesVentes.Count(), 3);
+    EXPECT_EQ(farm->LesVentes[2]->AnVente, 2023);
+
+    // Coming back to 2019 shows its sales in their columns again.
+    editor->CBAnClick(9);
+    EXPECT_EQ(editor->GrilleComm.Cells(1, 1), "20");
+    EXPECT_EQ(editor->GrilleComm.Cells(1, 2), "180");
+    EXPECT_EQ(editor->GrilleComm.Cells(1, 3), "3 600");
+    EXPECT_EQ(editor->GrilleComm.Cells(5, 1), "30");
+}
+
+TEST_F(SalesPlanEditorTest, AFailedStoreKeepsTheProductionYearShown) {
+    editor->CBAnClick(12);
+    typeSale(3, 1, n(production + 5));
+    dialogs.then(Dialogs::Answer::Ok);  // refused: too much
+    EXPECT_FALSE(editor->CBAnClick(15));
+    EXPECT_EQ(editor->yearIndex(), 12);
+    EXPECT_EQ(editor->selectedYear(), 2022);
+    EXPECT_EQ(editor->GrilleComm.Cells(3, 1), n(production + 5));
+}
+
+TEST_F(SalesPlanEditorTest, LeavingWithARestCarriesItOverAndRewritesTheFile) {
+    farm->LesVentes.add(new CL_QuantPrix(ble, 2020, 2030, 99, 0));  // an earlier carry-over
+    editor->ChoixProduit(ble);
+    editor->CBAnClick(10);
+    typeSale(1, 1, n(production - 5), "200");
+    dialogs.then(Dialogs::Answer::Yes);  // 5 short: go on
+    dialogs.then(Dialogs::Answer::Yes);  // carry the rest over
+    const auto produced = editor->current()->Production;
+    ASSERT_TRUE(editor->FormCloseQuery());
+    // 2019's 50 and the other years' harvests are carried over too; 2020 keeps 5; the
+    // earlier carry-over is gone.
+    int carried = 0;
+    for (const CL_QuantPrix* s : farm->LesVentes) {
+        if (s->AnVente != 2030) continue;
+        ++carried;
+        EXPECT_EQ(s->Prix, 0);
+        if (s->AnProd == 2020) EXPECT_EQ(s->Quantite, 5);
+        if (s->AnProd == 2019) EXPECT_EQ(s->Quantite, 50);
+    }
+    int expected = 0;
+    for (size_t k = 0; k < produced.size(); ++k) expected += k == 10 || produced[k] != 0;
+    EXPECT_EQ(carried, expected);
+    EXPECT_TRUE(std::filesystem::exists(ES->dataFilePath));
+}
+
+TEST_F(SalesPlanEditorTest, NoAnswerKeepsTheWindowOpen) {
+    typeSale(1, 1, n(production), "200");
+    dialogs.then(Dialogs::Answer::No);  // other years left: not carried
+    EXPECT_FALSE(editor->FormCloseQuery());
+    EXPECT_FALSE(std::filesystem::exists(ES->dataFilePath));
+}
+
+TEST_F(SalesPlanEditorTest, CopiesToAnotherYearAndToTheSameYear) {
+    editor->CBAnClick(11);
+    typeSale(2, 1, "100", "20");
+    typeSale(2, 2, "30", "25");
+    typeSale(9, 1, "40", "22");
+    dialogs.then(Dialogs::Answer::Yes);  // less than produced
+    dialogs.then(Dialogs::Answer::Ok);   // the same year
+    editor->CBAnCopieClick(11);
+    editor->BtBnCopierClick();  // the same year
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    editor->CBAnCopieClick(14);
+    editor->BtBnCopierClick();
+    EXPECT_EQ(sales(), "2021>2021:100@20 2021>2021:30@25 2021>2028:40@22 2024>2024:100@20 2024>2024:30@25 ");
+    EXPECT_EQ(editor->current()->Reste[14], production - 130);
+    EXPECT_EQ(editor->GrilleProd.Cells(15, 3), tarvel::forms::Aff(production - 130, 0));
+    EXPECT_TRUE(editor->modifiedShown());
+}
+
+TEST_F(SalesPlanEditorTest, CopyToEveryLaterYear) {
+    editor->CBAnClick(16);  // 2026
+    typeSale(7, 1, n(production - 10), "20");
+    typeSale(8, 1, "10", "21");
+    editor->BtBnCopieToutClick();
+    const auto& reste = editor->current()->Reste;
+    const auto& produced = editor->current()->Production;
+    // 2027 and 2028 receive all they produced.
+    EXPECT_EQ(reste[17], 0);
+    EXPECT_EQ(reste[18], 0);
+    // 2029 cannot sell in 2030: at most its production less 990, never below 0.
+    EXPECT_EQ(reste[19], std::max(0.0f, produced[19] - std::min(produced[19], production - 10)));
+    EXPECT_EQ(editor->GrilleProd.Cells(19, 3), "");
+    const std::string sold = n(production - 10);
+    EXPECT_EQ(sales().substr(0, 80), ("2026>2026:" + sold + "@20 2026>2027:10@21 2027>2027:" + sold +
+                                      "@20 2027>2028:10@21 2028>2028:" + sold + "@20 2028>2029:10@21 ")
+                                         .substr(0, 80));
+}
+
+TEST_F(SalesPlanEditorTest, TheRestButtonFillsTheCellAndIsStored) {
+    editor->CBAnClick(10);
+    typeSale(1, 1, "100", "20");
+    editor->GrilleComm.userMoveTo(2, 1);
+    editor->BtBnResteClick();
+    EXPECT_EQ(editor->GrilleComm.Cells(2, 1), tarvel::forms::Aff(production - 100, 0));
+    ASSERT_TRUE(editor->StockerVentes());
+    EXPECT_EQ(farm->LesVentes.Count(), 2);
+}
+
+TEST_F(SalesPlanEditorTest, DeletingAllAsksOnceAndDeletesEveryProduct) {
+    farm->LesVentes.add(new CL_QuantPrix(ble, 2020, 2021, 1, 1));
+    farm->LesVentes.add(new CL_QuantPrix(paille, 2020, 2021, 1, 1));
+    dialogs.then(Dialogs::Answer::Yes);
+    editor->RgSupprimeClick(1);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Warning);
+    EXPECT_TRUE(farm->LesVentes.empty());
+}
+
+TEST_F(SalesPlanEditorTest, TablesOfSalesAndStocks) {
+    farm->LesVentes.add(new CL_QuantPrix(ble, 2019, 2021, 50, 170));
+    farm->LesVentes.add(new CL_QuantPrix(ble, 2020, 2020, production, 210));
+    tarvel::output::OutputTable out;
+    auto t = editor->table(SalesPlanEditor::Table::ValueSold);
+    ASSERT_TRUE(t);
+    t->writeTo(out);
+    EXPECT_EQ(out.cell(0, 1), "Bl\xE9");
+    EXPECT_EQ(out.cell(1, 1), tarvel::output::cellText(production * 210, 0));
+    EXPECT_EQ(out.cell(2, 1), tarvel::output::cellText(8500, 0));
+    EXPECT_EQ(out.cell(0, 2), "Total");
+
+    auto s = editor->table(SalesPlanEditor::Table::StockQuantity);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->nbCols, 11);
+    ASSERT_EQ(s->rows.size(), 1u);
+    EXPECT_EQ(s->rows[0].second[0], 50);  // the end of 2019
+    EXPECT_EQ(s->rows[0].second[1], 50);  // 2020's harvest sold, the 2019 batch not yet
+    EXPECT_EQ(s->rows[0].second[2], production);
+}
+
+TEST_F(SalesPlanEditorTest, ASaleEmptiedWithDeleteIsStoredAsGone) {
+    farm->LesVentes.add(new CL_QuantPrix(ble, 2020, 2020, production, 200));
+    editor->ChoixProduit(ble);
+    auto& g = editor->GrilleComm;
+    g.userMoveTo(1, 1);
+    tarvel::platform::GridKey del;
+    del.code = tarvel::platform::GridKey::Delete;
+    EXPECT_FALSE(g.userKeyDown(del));
+    g.userEdit(1, 1, "");
+    EXPECT_TRUE(editor->modifiedShown());
+    dialogs.then(Dialogs::Answer::Yes);  // nothing sold: go on
+    ASSERT_TRUE(editor->StockerVentes());
+    EXPECT_TRUE(farm->LesVentes.empty());
+}
+
+TEST_F(SalesPlanEditorTest, DataReadSinceTheOpeningDropsTheFarm) {
+    typeSale(1, 1, "5", "1");
+    ++Donnees().Generation;  // another file was read
+    editor->FormActivate();
+    EXPECT_EQ(editor->farm(), nullptr);
+    EXPECT_EQ(editor->current(), nullptr);
+    EXPECT_FALSE(editor->modifiedShown());
+    EXPECT_EQ(editor->GrilleComm.Cells(1, 1), "");
+    EXPECT_TRUE(editor->FormCloseQuery());
+}
+
+TEST_F(SalesPlanEditorTest, NumbersReadAsTyped) {
+    struct Case {
+        const char* text;
+        float value;
+    } cases[] = {{"", 0}, {" . ", 0}, {"-", 0}, {"12,5", 12.5f}, {"1.2.3", 1.23f}, {"-4", -4}, {"4-", 4}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(SalesPlanEditor::LireNombre(c.text), c.value) << c.text;
+}
+
+}  // namespace

@@ -402,8 +402,9 @@ TEST_F(DemoSession, EveryValueEnteredInTheFarmWindowSurvivesQuittingAndReopening
     EXPECT_FLOAT_EQ(f->LesOccc[1]->Frais, 770);
     EXPECT_FLOAT_EQ(f->LesOccc[0]->Montant, 20000);
 
-    ASSERT_EQ(f->LesStocks.Nbelt, 2);
-    CL_StockIni* barleyStock = f->LesStocks[1];
+    // After the demo's wheat and rapeseed.
+    ASSERT_EQ(f->LesStocks.Nbelt, 3);
+    CL_StockIni* barleyStock = f->LesStocks[2];
     ASSERT_NE(barleyStock->Item, nullptr);
     EXPECT_EQ(barleyStock->Item->Nom, "Orge");
     for (int y = 0; y < 10; ++y) {

@@ -14,6 +14,7 @@
 #include "farm/farm_windows.h"
 #include "farm/herd_movement_editor.h"
 #include "herd/TLBChoixBestiauxFrm.h"
+#include "herd/TMvtAnneeFrm.h"
 #include "herd/TTVChoixAniProChaFrm.h"
 #include "herd/TTroupeauFrm.h"
 #include "herd/herd_windows.h"
@@ -137,18 +138,21 @@ TEST_F(HerdWindows, AHerdPlannedInTheWindowIsFoundAgainInTheDataFile) {
     EXPECT_EQ(grid(Editor::gProCha).Cells(3, 1), "Laitier");
     w->BtReportDroit->click();
 
-    // One year's movements: the movement editor is shown for a year cell, one cow dies.
-    std::vector<int> shown;
-    w->showMovementEditor = [&](HerdSimulation& sim, int row, int year) {
-        shown = {row, year};
-        MovementEditorTexts t = MovementEditor::Affiche(*sim.cell(row, year));
-        t.Mort = "1";
-        MovementEditor::confirmYear(sim, row, year, t);
-        w->movementConfirmed();
-    };
+    // One year's movements: a click in a year cell of the movement grid shows the
+    // movement editor on it; one cow dies, OK simulates the herd again.
     page(Editor::kMouvement);
+    auto* movements = windows.find<TMvtAnneeFrm>();
+    ASSERT_NE(movements, nullptr);
+    EXPECT_FALSE(movements->isVisible());
     grid(Editor::gMvt).userMoveTo(4, 1);
-    ASSERT_EQ(shown, (std::vector<int>{1, 1}));
+    ASSERT_TRUE(movements->isVisible());
+    GridModel& year = movements->editor().GrMvt;
+    year.setCursor(1, tarvel::ui::MovementWindowEditor::Deaths);
+    year.userType(std::string(year.Cells(1, tarvel::ui::MovementWindowEditor::Deaths).size(), '\b') + "1");
+    EXPECT_FALSE(w->LabelModifie->isVisible());
+    movements->BtBnOK->click();
+    EXPECT_TRUE(w->LabelModifie->isVisible());
+    EXPECT_EQ(w->editor().sim.cell(1, 1)->Mort, 1);
     CL_Troupeau* h = farm->LesTroupeaux[0];
     EXPECT_EQ(lineOf(h, 1)->effectif[2], 9);
     EXPECT_EQ(lineOf(h, 3)->effectif[4], 2);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "farm/TAgriSaisieFrm.h"
+#include "dico/TLBChoixFrm.h"
 #include "farm/TTypePaletteFrm.h"
 #include "output/TForme01Frm.h"
 #include "farmlist/TGereAgriFrm.h"
@@ -264,7 +265,7 @@ TEST_F(DemoSession, EveryValueEnteredInTheFarmWindowSurvivesQuittingAndReopening
     schedule->hide();
 
     // A fixed asset, depreciated on the straight line from the palette; it takes the
-    // fixed-asset VAT rate.
+    // reduced VAT rate.
     ASSERT_NO_FATAL_FAILURE(menu("Inventaire"));
     EXPECT_FALSE(loanPalette->isVisible());
     auto* assetPalette = window<TTypeAmorFrm>();
@@ -278,6 +279,20 @@ TEST_F(DemoSession, EveryValueEnteredInTheFarmWindowSurvivesQuittingAndReopening
     radio(assetPalette->RGAmor, 1)->click();
     assetPalette->BtBnOk->click();
     EXPECT_EQ(entry->Grille0.Cells(5, assetRow), "L");
+    // Its VAT rate, the reduced one, from the list that "Données" opens on the rates.
+    ASSERT_NO_FATAL_FAILURE(click(7, assetRow));
+    ASSERT_TRUE(entry->BtDonnees->isEnabled());
+    entry->BtDonnees->click();
+    auto* rates = window<TLBChoixFrm>();
+    ASSERT_TRUE(rates->isVisible());
+    int reducedEntry = -1;
+    for (int i = 0; i < rates->LB.Count(); ++i)
+        if (rates->LB.text(i) == cp("Réduit")) reducedEntry = i;
+    ASSERT_GE(reducedEntry, 0);
+    rates->LB.userSelect(reducedEntry);
+    EXPECT_EQ(entry->Grille0.Cells(7, assetRow), cp("Réduit"));
+    entry->BtDonnees->click();
+    EXPECT_FALSE(rates->isVisible());
 
     // The overdraft of the second year.
     ASSERT_NO_FATAL_FAILURE(menu("Occc"));
@@ -392,8 +407,8 @@ TEST_F(DemoSession, EveryValueEnteredInTheFarmWindowSurvivesQuittingAndReopening
     EXPECT_EQ(sprayer->Duree, 8);
     EXPECT_FLOAT_EQ(sprayer->ValVente, 0);
     ASSERT_NE(sprayer->Tva, nullptr);
-    EXPECT_EQ(sprayer->Tva, TvaImmo);
-    EXPECT_FLOAT_EQ(sprayer->Tva->Taux, 20);
+    EXPECT_EQ(sprayer->Tva->Nom, cp("Réduit"));
+    EXPECT_FLOAT_EQ(sprayer->Tva->Taux, 5.5f);
 
     ASSERT_EQ(f->LesOccc.Nbelt, 10);
     EXPECT_FLOAT_EQ(f->LesOccc[1]->Montant, 35000);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "farm/farm_sections.h"
 #include "forms/cell_texts.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
@@ -34,7 +35,7 @@ CellTable stockTable(const CL_Agriculteur& farm, int decimals) {
 
     CellTable t(kYears + 1, static_cast<int>(stocked.size()) + 2);
     const int an0 = farm.DefSim ? farm.DefSim->An_0 : 0;
-    for (int j = 0; j < kYears; ++j) t.setCell(j + 1, 0, "  " + std::to_string(an0 + j));
+    for (int j = 0; j < kYears; ++j) t.setCell(j + 1, 0, farm::yearTitle(an0 + j));
     float totals[kYears] = {};
     int row = 1;
     for (const CL_QuanVal* line : stocked) {

@@ -7,6 +7,7 @@
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "datafile/CL_ES.h"
+#include "farm/farm_sections.h"
 #include "forms/cell_texts.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_AgriDefSim.h"
@@ -230,7 +231,7 @@ void HerdWindowEditor::titleGrid(GridModel& g, int yearCols, int firstYearCol, b
     g.setCell(0, 0, "");
     g.setCell(1, 0, texts.nom);
     if (opening) g.setCell(firstYearCol - 1, 0, texts.debut);
-    for (int y = 0; y < yearCols; ++y) g.setCell(firstYearCol + y, 0, "  " + std::to_string(An_0 + y));
+    for (int y = 0; y < yearCols; ++y) g.setCell(firstYearCol + y, 0, farm::yearTitle(An_0 + y));
 }
 
 void HerdWindowEditor::IniGrille(GridModel& g) {
@@ -250,7 +251,7 @@ void HerdWindowEditor::IniGrille(GridModel& g) {
         titleGrid(g, kHerdYears + 1, 3, false);
         g.setCell(2, 0, texts.repro);
         g.setCell(3, 0, texts.debut);
-        for (int y = 0; y < kHerdYears; ++y) g.setCell(4 + y, 0, "  " + std::to_string(An_0 + y));
+        for (int y = 0; y < kHerdYears; ++y) g.setCell(4 + y, 0, farm::yearTitle(An_0 + y));
     } else if (t == gMvt) {
         titleGrid(g, kHerdYears, kHerdMvtFirstYearCol, true);
     } else {

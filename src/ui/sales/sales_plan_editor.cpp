@@ -6,6 +6,7 @@
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "datafile/CL_ES.h"
+#include "farm/farm_sections.h"
 #include "forms/cell_texts.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Item.h"
@@ -151,8 +152,8 @@ void SalesPlanEditor::clearGrids() {
 
 void SalesPlanEditor::writeHeadings() {
     const int an0 = plan_.An0();
-    for (int c = 1; c < kProdCols; ++c) GrilleProd.setCell(c, 0, "  " + std::to_string(an0 - 11 + c));
-    for (int c = 1; c < kCommCols; ++c) GrilleComm.setCell(c, 0, "  " + std::to_string(an0 - 1 + c));
+    for (int c = 1; c < kProdCols; ++c) GrilleProd.setCell(c, 0, farm::yearTitle(an0 - 11 + c));
+    for (int c = 1; c < kCommCols; ++c) GrilleComm.setCell(c, 0, farm::yearTitle(an0 - 1 + c));
 }
 
 void SalesPlanEditor::prepare(CL_Agriculteur& farm) {

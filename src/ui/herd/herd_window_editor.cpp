@@ -38,12 +38,6 @@ constexpr const char* kHerdColumnTypes[HerdWindowEditor::kGridCount] = {
 
 float herdCellNumber(const GridModel& g, int col, int row) { return forms::readGridFloat(g.Cells(col, row)); }
 
-bool herdBlankCell(const GridModel& g, int col, int row) {
-    for (char ch : g.Cells(col, row))
-        if (ch != ' ') return false;
-    return true;
-}
-
 // A maximum as the maxima grid shows it: empty without maximum, "  0" for 0.
 std::string herdMaximumText(float m) {
     if (m == CL_InvAni::kNoMaximum) return std::string();
@@ -319,7 +313,7 @@ void HerdWindowEditor::DeGrille(GridModel& g) {
             const int c = kHerdFirstYearCol + y;
             switch (t) {
             case gMaxi:
-                l->effMax[y] = herdBlankCell(g, c, r) ? CL_InvAni::kNoMaximum : herdCellNumber(g, c, r);
+                l->effMax[y] = forms::isBlankText(g.Cells(c, r)) ? CL_InvAni::kNoMaximum : herdCellNumber(g, c, r);
                 break;
             case gPrix: l->prixVenteUnitaire[y] = herdCellNumber(g, c, r); break;
             case gAchat: l->EffAAcheter[y] = herdCellNumber(g, c, r); break;

@@ -168,15 +168,8 @@ void HerdWindowEditor::storeShownPage() {
 
 void HerdWindowEditor::simulateWhenDue() {
     if (!ASimuler || !herd()) return;
-    readOpenings();
-    if (sim.Constant) {
-        sim.EffectifConstant();
-    } else {
-        sim.Simuler();
-        sim.AffMouvement();
-        ASimuler = false;
-    }
-    showMovements();
+    simulate();
+    if (!sim.Constant) ASimuler = false;
 }
 
 void HerdWindowEditor::storeMovements() {
@@ -393,8 +386,12 @@ void HerdWindowEditor::readOpenings() {
 
 void HerdWindowEditor::simulate() {
     readOpenings();
-    sim.Simuler();
-    sim.AffMouvement();
+    if (sim.Constant) {
+        sim.EffectifConstant();
+    } else {
+        sim.Simuler();
+        sim.AffMouvement();
+    }
     showMovements();
 }
 
@@ -584,9 +581,7 @@ void HerdWindowEditor::RGCouSClick(int item) {
     sim.Constant = constant;
     if (!herd()) return;
     if (constant) {
-        readOpenings();
-        sim.EffectifConstant();
-        showMovements();
+        simulate();
     } else if (cellsHoldMovements_) {
         // The cells still hold every movement: simulated again, nothing read twice.
         simulate();
@@ -599,9 +594,7 @@ void HerdWindowEditor::RGCouSClick(int item) {
 void HerdWindowEditor::BtBnSimulerClick() {
     if (!herd()) return;
     if (sim.Constant) {
-        readOpenings();
-        sim.EffectifConstant();
-        showMovements();
+        simulate();
         return;
     }
     const std::string text = recommencer();

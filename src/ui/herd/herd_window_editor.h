@@ -192,6 +192,7 @@ private:
     void buildMovements();
     void showMovements();
     void readOpenings();
+    // The openings typed, then the numbers kept constant or simulated from the movements.
     void simulate();
     // Simulates when a stored page asked for it.
     void simulateWhenDue();

@@ -45,6 +45,9 @@ std::string herdMaximumText(float m) {
     return forms::Aff(m, 0);
 }
 
+// An inventory line is shown by its kind, or by its own name without one.
+std::string herdLineName(const CL_InvAni& line) { return line.Animal ? line.Animal->Nom : line.Nom; }
+
 std::string herdCategoryName(const CL_Troupeau* herd) {
     return herd && herd->CatBestiaux ? herd->CatBestiaux->Nom : std::string();
 }
@@ -255,7 +258,7 @@ void HerdWindowEditor::fillLines(GridModel& g) const {
         CL_InvAni* line = h->LesInvAni[r - 1];
         g.setCell(0, r, std::to_string(r));
         g.setObject(0, r, line);
-        g.setCell(1, r, line->Animal ? line->Animal->Nom : line->Nom);
+        g.setCell(1, r, herdLineName(*line));
     }
 }
 
@@ -367,7 +370,7 @@ void HerdWindowEditor::buildMovements() {
         CL_InvAni* l = sim.line(r);
         g.setCell(0, r, std::to_string(r));
         g.setObject(0, r, l);
-        g.setCell(1, r, l->Animal ? l->Animal->Nom : l->Nom);
+        g.setCell(1, r, herdLineName(*l));
         g.setCell(kHerdOpeningCol, r, forms::Aff(static_cast<float>(sim.opening(r)), 0));
     }
     showMovements();
@@ -742,7 +745,7 @@ HerdTable HerdWindowEditor::herdTable(Output which, const std::vector<CL_Troupea
                              : which == kValVente ? l->valVente
                                                   : l->valeurInv;
             std::vector<float> values(v, v + n);
-            t.rows.push_back({l->Animal ? l->Animal->Nom : l->Nom, values});
+            t.rows.push_back({herdLineName(*l), values});
             addHerdValues(total, values);
             addHerdValues(l->Reproducteur == 'O' || l->Reproducteur == 'o' ? repro : others, values);
         }

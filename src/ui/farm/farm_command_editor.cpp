@@ -1,5 +1,4 @@
 // The farm form's grid click, the area check of "Dico" and the printout.
-#include "common/error_log.h"
 #include "farm/farm_entry_editor.h"
 
 namespace tarvel::ui {
@@ -20,9 +19,7 @@ bool FarmEntryEditor::areaTableReady() {
     const farm::SectionCheck check = farm::VerifGrille(farmGrid_);
     showFarmGrid();  // the checks' corrections in place
     if (!check.ok) {
-        if (check.clearsLog) services_.log.clear();
-        for (const farm::CheckMessage& m : check.messages) services_.log.add(farm::checkLine(m, services_.texts));
-        services_.log.show();
+        logCheck(check, true);
         return false;
     }
     DeGrille(grid_);

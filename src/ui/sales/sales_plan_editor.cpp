@@ -40,6 +40,17 @@ void inform(const char* key, const char* fallback) {
 
 std::string impossible() { return sharedOr(&CL_Trad::L_Impo, "Impossible"); }
 
+// Without a current product the user is told to choose one first.
+bool productChosen(const CL_Comm* comm) {
+    if (!comm) inform("L_PasProd", "Choisir un produit");
+    return comm != nullptr;
+}
+
+// A product's name and its unit of transaction.
+std::string labelOf(const CL_Item& product) {
+    return product.Nom + "  " + (product.Systeme ? product.Systeme->UTrans : std::string());
+}
+
 // 0 as an empty cell; quantities and values without decimals.
 std::string quantityText(float x) { return x == 0 ? std::string() : forms::Aff(x, 0); }
 // A price with two decimals when it has a fractional part.
@@ -172,7 +183,7 @@ void SalesPlanEditor::prepare(CL_Agriculteur& farm) {
     prodEdited_ = commEdited_ = false;
     modified_ = false;
     const CL_Item* last = lastProductNo_ >= 0 ? data_.V_Produit.trouve(lastProductNo_) : nullptr;
-    productLabel_ = last ? last->Nom + "  " + (last->Systeme ? last->Systeme->UTrans : std::string()) : std::string();
+    productLabel_ = last ? labelOf(*last) : std::string();
     prepared_ = true;
     notify();
 }
@@ -217,7 +228,7 @@ void SalesPlanEditor::ChoixProduit(CL_Item* product) {
     comm_ = plan_.TrouveComm(product);
     plan_.resetRest(*comm_);
     lastProductNo_ = product->No;
-    productLabel_ = product->Nom + "  " + (product->Systeme ? product->Systeme->UTrans : std::string());
+    productLabel_ = labelOf(*product);
     setSelection(yearIndex_);
     AffVentes();
     GrilleProd.setCol(selCol_);
@@ -382,10 +393,7 @@ bool SalesPlanEditor::VerifReste() {
 // ----- commands
 
 void SalesPlanEditor::BtBnReportDroitClick() {
-    if (!comm_) {
-        inform("L_PasProd", "Choisir un produit");
-        return;
-    }
+    if (!productChosen(comm_)) return;
     const int col = GrilleProd.Col(), row = GrilleProd.Row();
     const std::string t = GrilleProd.Cells(col, row);
     for (int c = col + 1; c < kProdCols; ++c)
@@ -395,10 +403,7 @@ void SalesPlanEditor::BtBnReportDroitClick() {
 }
 
 void SalesPlanEditor::BtBnCopierClick() {
-    if (!comm_) {
-        inform("L_PasProd", "Choisir un produit");
-        return;
-    }
+    if (!productChosen(comm_)) return;
     if (modified_ && !StockerVentes()) return;
     const int target = copyIndex_ + 1;
     if (target == selCol_) {
@@ -419,10 +424,7 @@ void SalesPlanEditor::BtBnCopierClick() {
 }
 
 void SalesPlanEditor::BtBnCopieToutClick() {
-    if (!comm_) {
-        inform("L_PasProd", "Choisir un produit");
-        return;
-    }
+    if (!productChosen(comm_)) return;
     if (modified_ && !StockerVentes()) return;
     if (selCol_ >= farm::kSalesPlanYears) {
         inform("L_MemeAn", "M\xEAme ann\xE9""e");
@@ -437,10 +439,7 @@ void SalesPlanEditor::BtBnCopieToutClick() {
 }
 
 void SalesPlanEditor::BtBnResteClick() {
-    if (!comm_) {
-        inform("L_PasProd", "Choisir un produit");
-        return;
-    }
+    if (!productChosen(comm_)) return;
     const int col = GrilleComm.Col(), row = GrilleComm.Row();
     if (!quantityRow(row) || col < firstSaleCol_ || col >= kCommCols) return;
     const float rest = comm_->Production[static_cast<size_t>(selCol_ - 1)] - SommeVentes();
@@ -452,10 +451,7 @@ void SalesPlanEditor::BtBnResteClick() {
 
 void SalesPlanEditor::RgSupprimeClick(int item) {
     if (!plan_.farm()) return;
-    if (item == 0 && !comm_) {
-        inform("L_PasProd", "Choisir un produit");
-        return;
-    }
+    if (item == 0 && !productChosen(comm_)) return;
     const std::string question = item == 0 ? text("L_Eff", "Effacer les ventes de ") + comm_->Item->Nom
                                            : text("L_EffTt", "Effacer toutes les ventes ?");
     if (tell(question, text("L_Ok", "Ok"), Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) == Dialogs::Answer::No)
@@ -478,10 +474,7 @@ std::string SalesPlanEditor::productName(int number) const {
 }
 
 std::optional<SalesTable> SalesPlanEditor::table(Table kind) {
-    if (!comm_) {
-        inform("L_PasProd", "Choisir un produit");
-        return std::nullopt;
-    }
+    if (!productChosen(comm_)) return std::nullopt;
     if (!StockerVentes()) return std::nullopt;
     const farm::SaleList& sales = plan_.sales();
     const int an0 = plan_.An0();

@@ -20,6 +20,18 @@ bool ofProduct(const CL_QuantPrix* sale, const CL_Item* product) { return sale &
 // The twenty-year index of a sale year from which its quantity is out of stock.
 int soldFrom(const CL_QuantPrix& sale, int an0) { return std::max(0, sale.AnVente - an0 + 10); }
 
+// What the product's sales bring in each simulated year they fall in.
+template <class Amount>
+std::array<float, kSoldYears> soldByYear(const SaleList& sales, const CL_Item* product, int an0, Amount amount) {
+    std::array<float, kSoldYears> out{};
+    for (const CL_QuantPrix* s : sales) {
+        if (!ofProduct(s, product)) continue;
+        const int j = s->AnVente - an0;
+        if (j >= 0 && j < kSoldYears) out[static_cast<size_t>(j)] += amount(*s);
+    }
+    return out;
+}
+
 }  // namespace
 
 bool isCarryOver(const CL_QuantPrix& sale, int an0) { return sale.AnVente == an0 + kSoldYears && sale.Prix == 0; }
@@ -27,23 +39,11 @@ bool isCarryOver(const CL_QuantPrix& sale, int an0) { return sale.AnVente == an0
 // ---------------------------------------------------------------- CL_Comm
 
 std::array<float, kSoldYears> CL_Comm::QuantiteVendue(const SaleList& sales, int an0) const {
-    std::array<float, kSoldYears> q{};
-    for (const CL_QuantPrix* s : sales) {
-        if (!ofProduct(s, Item)) continue;
-        const int j = s->AnVente - an0;
-        if (j >= 0 && j < kSoldYears) q[static_cast<size_t>(j)] += s->Quantite;
-    }
-    return q;
+    return soldByYear(sales, Item, an0, [](const CL_QuantPrix& s) { return s.Quantite; });
 }
 
 std::array<float, kSoldYears> CL_Comm::ValeurVendue(const SaleList& sales, int an0) const {
-    std::array<float, kSoldYears> v{};
-    for (const CL_QuantPrix* s : sales) {
-        if (!ofProduct(s, Item)) continue;
-        const int j = s->AnVente - an0;
-        if (j >= 0 && j < kSoldYears) v[static_cast<size_t>(j)] += s->Quantite * s->Prix;
-    }
-    return v;
+    return soldByYear(sales, Item, an0, [](const CL_QuantPrix& s) { return s.Quantite * s.Prix; });
 }
 
 std::array<float, kSalesPlanYears> CL_Comm::StockCumule(const SaleList& sales, int an0) const {

@@ -64,6 +64,14 @@ inline void placeUnder(QWidget* picker, const QWidget* button) {
     picker->move(x, y);
 }
 
+// Places a floating picker against the right edge of another window, its right side
+// on that window's, 20 pixels below that window's top.
+inline void placeAtRightOf(QWidget* picker, const QWidget* owner) {
+    if (!picker || !owner) return;
+    const QRect frame = owner->frameGeometry();
+    picker->move(frame.x() + frame.width() - picker->width(), frame.y() + 20);
+}
+
 // Shrinks a top-level window to the free area of a screen, its title bar
 // included, and moves it inside: its bottom buttons stay in reach. A window
 // whose layout needs more than the area keeps its minimum size, at the area's

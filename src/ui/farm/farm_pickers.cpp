@@ -13,6 +13,7 @@
 #include "model/DataSet.h"
 #include "qt/grid_view.h"
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 #include "shell/window_registry.h"
 #include "shell/window_services.h"
 
@@ -143,8 +144,7 @@ void connectFarmPickers(WindowRegistry& windows, TAgriSaisieFrm& entry) {
                 return true;
             }
             if (!fillFarmList(*list, s)) return false;
-            const QRect frame = entry.frameGeometry();
-            list->move(frame.x() + frame.width() - list->width(), frame.y() + 20);
+            tarvel::qt::placeAtRightOf(list, &entry);
             list->show();
             if (s == sec::Assets) showTypePalette(windows, s);
             return true;

@@ -10,6 +10,7 @@
 #include "forms/farm_picker_editor.h"
 #include "model/DataSet.h"
 #include "output/TForme01Frm.h"
+#include "qt/widget_helpers.h"
 #include "shell/window_registry.h"
 
 namespace tarvel::ui {
@@ -91,8 +92,7 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
                 return farmPickerChoice(picker->TV, grid, col, row, true, Donnees());
             });
         };
-        const QRect frame = entry.frameGeometry();
-        picker->move(frame.x() + frame.width() - picker->width(), frame.y() + 20);
+        tarvel::qt::placeAtRightOf(picker, &entry);
         picker->show();
         return true;
     };

@@ -4,6 +4,7 @@
 #include "herd/herd_window_editor.h"
 #include "model/CL_Atelier.h"
 #include "model/DataSet.h"
+#include "qt/widget_helpers.h"
 
 using tarvel::platform::DataWindowServices;
 using tarvel::platform::TreeNode;
@@ -25,9 +26,7 @@ void TTVChoixAniProChaFrm::Remplir() {
 }
 
 void TTVChoixAniProChaFrm::FormActivate() {
-    if (!herdWindow) return;
-    const QRect frame = herdWindow->frameGeometry();
-    move(frame.x() + frame.width() - width(), frame.y() + 20);
+    tarvel::qt::placeAtRightOf(this, herdWindow);
 }
 
 void TTVChoixAniProChaFrm::TVDblClick() {

@@ -219,8 +219,7 @@ void TCommercialisationFrm::BtBnProduitClick() {
     if (!p || !editor_.farm()) return;
     RemplirTVProduitsUtilises(p->TV, *editor_.farm());
     p->chosen = [this](CL_Item* product) { ChoixProduit(product); };
-    const QRect frame = frameGeometry();
-    p->move(frame.x() + frame.width() - p->width(), frame.y() + 20);
+    tarvel::qt::placeAtRightOf(p, this);
     p->show();
     p->raise();
 }

@@ -195,6 +195,10 @@ int externalityCategory(int s) {
     return -1;
 }
 
+bool listPickerSection(int s) {
+    return externalityCategory(s) >= 0 || s == section::Assets || s == section::SmallEquipment;
+}
+
 ChoiceResult ChoixFormuleItem(FarmGrid& grid, int row, CL_Item& externality) {
     // The externality's nature follows its section: 4 negative, 3 positive.
     const int nature = grid.section == section::NegativeExternalities ? 4 : 3;
@@ -213,14 +217,11 @@ ChoiceResult ChoixTvaPetit(FarmGrid& grid, int row, CL_Tva& rate) {
 
 ChoiceResult chooseFromList(FarmGrid& grid, int col, int row, const ListEntry& entry) {
     const int s = grid.section;
+    if (!listPickerSection(s)) return {};
     const bool externality = externalityCategory(s) >= 0;
-    int column = 2;
-    if (s == section::Assets)
-        column = kAssetVatColumn;
-    else if (s == section::SmallEquipment)
-        column = kSmallEquipmentVatColumn;
-    else if (!externality)
-        return {};
+    const int column = s == section::Assets           ? kAssetVatColumn
+                       : s == section::SmallEquipment ? kSmallEquipmentVatColumn
+                                                      : 2;
     if (col != column) return {};
     if (entry.text == kNew) {
         ChoiceResult r;

@@ -84,6 +84,8 @@ struct ListEntry {
 // The category number of the externalities a section lists: 4 (negative) in
 // section 9, 3 (positive) in section 10, -1 elsewhere.
 int externalityCategory(int section);
+// The sections whose "Données" is the list picker: 9, 10, 17 and 18.
+bool listPickerSection(int section);
 
 // The list picker's choice at the grid's cursor (col, row): an externality into
 // column 2 of sections 9 and 10, a VAT rate into column 7 of a fixed asset (17) or

@@ -23,10 +23,6 @@ namespace {
 
 namespace sec = tarvel::farm::section;
 
-bool listSection(int s) {
-    return tarvel::farm::externalityCategory(s) >= 0 || s == sec::Assets || s == sec::SmallEquipment;
-}
-
 bool areaSection(int s) { return s == sec::Crops || s == sec::Perennials || s == sec::Pluriannuals; }
 
 // The list holds the externalities of the section's category or the VAT rates,
@@ -138,7 +134,7 @@ void connectFarmPickers(WindowRegistry& windows, TAgriSaisieFrm& entry) {
 
     if (list) {
         entry.companions.toggleDataPicker = [&windows, &entry, list, tree = entry.companions.toggleDataPicker](int s) {
-            if (!listSection(s)) return tree ? tree(s) : false;
+            if (!tarvel::farm::listPickerSection(s)) return tree ? tree(s) : false;
             if (list->isVisible()) {
                 list->hide();
                 return true;

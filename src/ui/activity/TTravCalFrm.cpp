@@ -285,9 +285,7 @@ void TTravCalFrm::BtBnCalculClick() {
     EdNbOuvExit();
     TForme01Frm* table = outputTable.get();
     if (!BtBnCalculerClick() || !table) return;
-    table->Origine.clear();
-    table->show();
-    table->FormActivate();
+    table->startTable();
     table->IniBesoinsTravail(Calcul.valeurs(firstYear() + std::clamp(CBAn.ItemIndex(), 0, 9), NbTravailleurs));
     table->raise();
 }
@@ -312,9 +310,7 @@ void TTravCalFrm::BtBnTotalBesoinsClick() {
     if (!Calcul.Agri) return;
     Calcul.TotalBesoins();
     if (TForme01Frm* table = outputTable.get()) {
-        table->Origine.clear();
-        table->show();
-        table->FormActivate();
+        table->startTable();
         table->IniSortie(messageOrKey(kTexts, "L_TotBesoinsTrav"), 10, V_Calendrier.Nbelt, firstYear());
         for (CL_Calendrier* c : V_Calendrier)
             if (c && c->Flag != 'N')

@@ -180,9 +180,7 @@ namespace {
 TForme01Frm* freshOutputTable(const WindowRegistry& windows) {
     TForme01Frm* table = windows.find<TForme01Frm>();
     if (!table) return nullptr;
-    table->Origine.clear();
-    table->show();
-    table->FormActivate();
+    table->startTable();
     table->raise();
     return table;
 }

@@ -99,6 +99,12 @@ void TForme01Frm::showRow(int row) {
     for (int c = 0; c < table_.colCount(); ++c) Grille0.setCell(c, row, table_.cell(c, row));
 }
 
+void TForme01Frm::startTable() {
+    Origine.clear();
+    show();
+    FormActivate();
+}
+
 void TForme01Frm::IniSortie(const std::string& title, int nbCols, int nbRows, int firstYear) {
     table_.IniSortie(title, nbCols, nbRows, firstYear);
     afterSetUp();

@@ -38,6 +38,9 @@ public:
     std::function<void()> redoChartTable;  // the chart window writes its table again
     std::function<void()> AnneePrecedente, AnneeSuivante;
 
+    // A table of a window other than the chart and the indicators: no origin to
+    // redo it from, the window shown and activated, ready for a set-up.
+    void startTable();
     // Set-ups
     void IniSortie(const std::string& title, int nbCols, int nbRows, int firstYear);
     void IniMois(const std::string& title, int mode, int nbRows, int year, int month);

@@ -229,9 +229,7 @@ void TCommercialisationFrm::showTable(SalesPlanEditor::Table kind) {
     refresh();
     TForme01Frm* out = outputTable.get();
     if (!t || !out) return;
-    out->Origine.clear();
-    out->show();
-    out->FormActivate();
+    out->startTable();
     t->writeTo(*out);
     out->raise();
 }

@@ -105,8 +105,6 @@ bool HerdWindowEditor::dropIfDataReplaced() {
     if (generation_ == Donnees().Generation) return false;
     // Another file was read or the data purged: the herd and farm shown are gone.
     generation_ = Donnees().Generation;
-    sim.setHerd(nullptr);
-    cellsHoldMovements_ = false;
     emptyPages();
     LBTroupeau.Clear();
     ChLBTrARetenir.Clear();

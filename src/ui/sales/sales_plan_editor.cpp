@@ -210,7 +210,6 @@ void SalesPlanEditor::fillProduction() {
 }
 
 void SalesPlanEditor::AffVentes() {
-    GrilleComm.clearRows(1);
     clearGrids();
     writeHeadings();
     fillProduction();

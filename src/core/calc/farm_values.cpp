@@ -168,6 +168,12 @@ void addYears(float* to, const float* from, float factor = 1.0f) {
     for (int j = 0; j < kYears; ++j) to[j] += from[j] * factor;
 }
 
+// The farm's animals valued, their sales less their purchases into the products' total.
+void addAnimals(CL_Agriculteur& farm, CL_AgriRes& r, ErrorLog& log) {
+    ValeursAnimaux(farm, r, log);
+    for (int j = 0; j < kYears; ++j) r.TotProduit[j] += TotVenteAni(r)[j] - TotAchatAni(r)[j];
+}
+
 }  // namespace
 
 void CalculEEF(CL_Agriculteur& farm) {
@@ -375,12 +381,9 @@ void valueAtPrices(const CL_Agriculteur& farm, CL_Vecteur<CL_QuanVal>& lines, CL
         if (!line || !line->Item) continue;
         float f[10];
         FacteursAnnee(farm, line->Item, trends, f);
-        CL_QuanVal* cat = categoryLine(categories, line->Item->Categorie);
-        for (int j = 0; j < kYears; ++j) {
-            line->Val[j] = line->Qte[j] * line->Item->Prix * f[j];
-            total[j] += line->Val[j];
-            if (cat) cat->Val[j] += line->Val[j];
-        }
+        for (int j = 0; j < kYears; ++j) line->Val[j] = line->Qte[j] * line->Item->Prix * f[j];
+        addYears(total, line->Val);
+        if (CL_QuanVal* cat = categoryLine(categories, line->Item->Categorie)) addYears(cat->Val, line->Val);
     }
 }
 
@@ -389,8 +392,7 @@ void valueAtPrices(const CL_Agriculteur& farm, CL_Vecteur<CL_QuanVal>& lines, CL
 void ValeursProduitsCharges(CL_Agriculteur& farm, CL_AgriRes& r, const CL_Tendance* productPrices,
                             const CL_Tendance* chargePrices, ErrorLog& log) {
     valueAtPrices(farm, *r.QVProduit, *r.CatProduit, productPrices, r.TotProduit);
-    ValeursAnimaux(farm, r, log);
-    for (int j = 0; j < kYears; ++j) r.TotProduit[j] += TotVenteAni(r)[j] - TotAchatAni(r)[j];
+    addAnimals(farm, r, log);
     valueAtPrices(farm, *r.QVCharge, *r.CatCharge, chargePrices, r.TotCharge);
 }
 
@@ -419,8 +421,7 @@ void CalculProduitsCharges(const CalculationContext& context, int year) {
             for (int k = 0; k < kDates; ++k) cat->Tab11[k] += line->Tab11[k];
         }
     }
-    ValeursAnimaux(farm, r, context.log);
-    for (int j = 0; j < kYears; ++j) r.TotProduit[j] += TotVenteAni(r)[j] - TotAchatAni(r)[j];
+    addAnimals(farm, r, context.log);
     const CL_Tva* vat = context.data.TvaDefaut;
     tarvel::farm::TotalEnCours(farm, vat ? vat->Taux : 0.0f);
 }

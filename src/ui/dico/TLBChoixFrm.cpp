@@ -58,8 +58,6 @@ void TLBChoixFrm::showEvent(QShowEvent* event) {
 }
 
 void TLBChoixFrm::FormActivate() {
-    GrilleSaisie = AgriSaisie.grid;
-    MemoSaisie = AgriSaisie.memo;
     if (AgriSaisie.gridTop) move(x(), AgriSaisie.gridTop() + 40);
 }
 

@@ -6,7 +6,6 @@
 
 #include "dico/EditorTargets.h"
 #include "farm/farm_choices.h"
-#include "grid_model.h"
 #include "list_model.h"
 #include "forms/captioned_window.h"
 
@@ -22,7 +21,6 @@ class TLBChoixFrm : public QWidget, public tarvel::ui::CaptionedWindow {
 public:
     // What the data-entry window offers the picker; it fills this when it is built.
     struct DataEntry {
-        tarvel::platform::GridModel* grid = nullptr;
         tarvel::ui::FormulaText memo;
         tarvel::ui::SwitchOff notModifiable;  // "RGModifiable" on "Non"
         std::function<int()> gridTop;         // screen top of the grid
@@ -41,8 +39,6 @@ public:
 
     tarvel::platform::ListModel LB;
     tarvel::qt::ListBoxView* LBView = nullptr;
-    tarvel::platform::GridModel* GrilleSaisie = nullptr;
-    tarvel::ui::FormulaText MemoSaisie;
 
     virtual void FormActivate();
     virtual void LBClick();

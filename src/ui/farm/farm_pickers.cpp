@@ -64,7 +64,6 @@ FormulaText farmMemo(TAgriSaisieFrm& entry) {
 
 void bindDataEntry(TAgriSaisieFrm& entry) {
     TLBChoixFrm::DataEntry& list = TLBChoixFrm::AgriSaisie;
-    list.grid = &entry.Grille0;
     list.memo = farmMemo(entry);
     list.notModifiable = [&entry] { return !entry.FarmEntryEditor::screen().modifiable; };
     list.gridTop = [&entry] { return entry.Grille0View->mapToGlobal(QPoint(0, 0)).y(); };

@@ -1,6 +1,7 @@
 #include "herd/herd_window_editor.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "calc/calculation_context.h"
 #include "calc/herd_outputs.h"

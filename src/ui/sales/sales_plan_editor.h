@@ -12,10 +12,6 @@ struct CL_Agriculteur;
 struct CL_Item;
 struct DataSet;
 
-namespace tarvel::output {
-struct OutputTable;
-}
-
 namespace tarvel::ui {
 
 // A table of the sales plan for the output table: one row per product met, values by

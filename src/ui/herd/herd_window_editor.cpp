@@ -8,6 +8,7 @@
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "datafile/CL_ES.h"
+#include "farm/farm_choices.h"
 #include "farm/farm_sections.h"
 #include "forms/cell_texts.h"
 #include "model/CL_Agriculteur.h"
@@ -701,7 +702,7 @@ bool HerdWindowEditor::activityChosen(CL_Atelier* activity) {
     GridModel& g = *grids_[gProCha];
     const int col = g.Col(), row = g.Row();
     if (!activity || col < kHerdFirstYearCol || row < 1 || !g.Objects<CL_InvAni>(0, row)) return false;
-    if (g.Objects<CL_Atelier>(col, row) && !ask("A Remplacer ?", " ATTENTION")) return false;
+    if (g.Objects<CL_Atelier>(col, row) && !ask(farm::kReplaceQuestion, farm::kReplaceCaption)) return false;
     g.setObject(col, row, activity);
     g.setCell(col, row, activity->Nom);
     form_.MemoCell(col, row);

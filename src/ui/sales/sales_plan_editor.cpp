@@ -40,6 +40,10 @@ void inform(const char* key, const char* fallback) {
 
 std::string impossible() { return sharedOr(&CL_Trad::L_Impo, "Impossible"); }
 
+void tellSoldOverProduction() {
+    tell("vente > production", impossible(), Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+}
+
 // Without a current product the user is told to choose one first.
 bool productChosen(const CL_Comm* comm) {
     if (!comm) inform("L_PasProd", "Choisir un produit");
@@ -332,7 +336,7 @@ float SalesPlanEditor::CalculReste(int col, bool warn) {
     const float rest = comm_->Production[static_cast<size_t>(col - 1)] - SommeVentes();
     comm_->Reste[static_cast<size_t>(col - 1)] = rest;
     showRest(col);
-    if (warn && rest < 0) tell("vente > production", impossible(), Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+    if (warn && rest < 0) tellSoldOverProduction();
     return rest;
 }
 
@@ -419,7 +423,7 @@ void SalesPlanEditor::BtBnCopierClick() {
     comm_->Reste[k] = comm_->Production[k] - c.copied;
     showRest(target);
     setModified(true);
-    if (comm_->Reste[k] < 0) tell("vente > production", impossible(), Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+    if (comm_->Reste[k] < 0) tellSoldOverProduction();
 }
 
 void SalesPlanEditor::BtBnCopieToutClick() {

@@ -108,7 +108,6 @@ void MovementWindowEditor::VideSG(GridModel& grid) {
 }
 
 void MovementWindowEditor::Affiche(CL_MvtAnnee& cell) {
-    for (GridModel* g : {&GrMvt, &SGVente, &SGAchat, &SGEntree, &SGSortie}) editable(*g);
     LabVenteModif = LabAchatModif = LabEntreeModif = LabSortieModif = LabMvtModif = false;
     for (GridModel* g : {&SGVente, &SGAchat, &SGEntree, &SGSortie}) VideSG(*g);
     showTexts(MovementEditor::Affiche(cell));

@@ -20,6 +20,12 @@ constexpr const char* kTitleKeys[MovementWindowEditor::kRows] = {"L_Debut",  "L_
 constexpr const char* kDefaultTitles[MovementWindowEditor::kRows] = {
     "D\xe9" "but", "Vendus", "Achet\xe9s", "N\xe9s", "Morts", "Entr\xe9" "es", "Sorties", "Fin"};
 
+// The texts of the summary grid's rows, in row order.
+constexpr std::string MovementEditorTexts::*kRowTexts[MovementWindowEditor::kRows] = {
+    &MovementEditorTexts::Debut, &MovementEditorTexts::Vente,  &MovementEditorTexts::Achat,
+    &MovementEditorTexts::Ne,    &MovementEditorTexts::Mort,   &MovementEditorTexts::Entree,
+    &MovementEditorTexts::Sortie, &MovementEditorTexts::Fin};
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 MovementSlotTexts readSlots(const GridModel& g) {
@@ -116,8 +122,7 @@ void MovementWindowEditor::Affiche(CL_MvtAnnee& cell) {
 
 MovementEditorTexts MovementWindowEditor::screenTexts() const {
     MovementEditorTexts t;
-    std::string* rows[kRows] = {&t.Debut, &t.Vente, &t.Achat, &t.Ne, &t.Mort, &t.Entree, &t.Sortie, &t.Fin};
-    for (int r = 0; r < kRows; ++r) *rows[r] = GrMvt.Cells(1, r);
+    for (int r = 0; r < kRows; ++r) t.*kRowTexts[r] = GrMvt.Cells(1, r);
     t.SGVente = readSlots(SGVente);
     t.SGAchat = readSlots(SGAchat);
     t.SGEntree = readSlots(SGEntree);
@@ -126,8 +131,7 @@ MovementEditorTexts MovementWindowEditor::screenTexts() const {
 }
 
 void MovementWindowEditor::showTexts(const MovementEditorTexts& t) {
-    const std::string* rows[kRows] = {&t.Debut, &t.Vente, &t.Achat, &t.Ne, &t.Mort, &t.Entree, &t.Sortie, &t.Fin};
-    for (int r = 0; r < kRows; ++r) GrMvt.setCell(1, r, *rows[r]);
+    for (int r = 0; r < kRows; ++r) GrMvt.setCell(1, r, t.*kRowTexts[r]);
     writeSlots(SGVente, t.SGVente);
     writeSlots(SGAchat, t.SGAchat);
     writeSlots(SGEntree, t.SGEntree);

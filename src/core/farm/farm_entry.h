@@ -65,6 +65,9 @@ enum class RowDeletion {
 };
 inline constexpr const char* kComputedLine = "L_LiNonSup";
 RowDeletion rowDeletion(const FarmGrid& grid, int row);
+// The row that holds the record a row shows: in section 29 a cost-price row belongs
+// to the stock above it; elsewhere the row itself.
+int recordRow(const FarmGrid& grid, int row);
 
 // The delete button: the row's object, when it is in the farm, is marked 'S' for
 // the read-back (a stock policy is not: its list is rebuilt from the rows); the row

@@ -385,12 +385,16 @@ std::string firstFormulaText(const FarmGrid& grid) {
     return line && line->Prog[0] ? line->Prog[0]->Texte : std::string();
 }
 
+int recordRow(const FarmGrid& grid, int row) {
+    return grid.section == section::InitialStocks && row % 2 == 0 ? row - 1 : row;
+}
+
 RowDeletion rowDeletion(const FarmGrid& grid, int row) {
     const int s = grid.section;
     if (s == section::Overdrafts || s == section::FinanceSummary || s == section::AssetSummary ||
         s == section::PastValues)
         return RowDeletion::NotHere;
-    if (s == section::InitialStocks && row % 2 == 0) --row;
+    row = recordRow(grid, row);
     const CL_0* o = grid.object(row);
     if (!o) return RowDeletion::NoObject;
     if (isFormulaSection(s) && s != section::Products && static_cast<const CL_Formule*>(o)->Origine == 'C')
@@ -401,7 +405,7 @@ RowDeletion rowDeletion(const FarmGrid& grid, int row) {
 void deleteRow(FarmGrid& grid, int row) {
     if (row < 1 || row >= grid.rowCount()) return;
     const int s = grid.section;
-    if (s == section::InitialStocks && row % 2 == 0) --row;  // the item and its cost-price row go together
+    row = recordRow(grid, row);  // the item and its cost-price row go together
     // A stock policy leaves with its row: the read-back rebuilds the list from the rows.
     if (CL_0* o = grid.object(row); o && !grid.rows[row].pending && s != section::StockPolicies) statusOf(s, *o) = 'S';
     grid.removeRows(row, s == section::InitialStocks ? 2 : 1);

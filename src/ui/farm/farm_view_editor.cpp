@@ -57,8 +57,7 @@ FarmView FarmEntryEditor::view(bool allAssets) {
     // A cell typed into and not left yet is controlled first, as leaving it would.
     if (!DerniereCell()) return v;
     takeGridTexts();
-    int row = grid_.Row();
-    if (s == section::InitialStocks && row % 2 == 0) --row;  // a cost-price row goes with its stock
+    const int row = farm::recordRow(farmGrid_, grid_.Row());
     CL_0* object = farmGrid_.object(row);
     if (!object) return v;
     const int An0 = farm_->DefSim->An_0;

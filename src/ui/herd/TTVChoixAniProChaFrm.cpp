@@ -1,5 +1,6 @@
 #include "herd/TTVChoixAniProChaFrm.h"
 
+#include "activity/activity_grids.h"
 #include "data_window_services.h"
 #include "herd/herd_window_editor.h"
 #include "model/CL_Atelier.h"
@@ -8,13 +9,6 @@
 
 using tarvel::platform::DataWindowServices;
 using tarvel::platform::TreeNode;
-
-namespace {
-
-// The nature code of the animal activities' manager.
-constexpr int kAnimalActivities = 14;
-
-}  // namespace
 
 TTVChoixAniProChaFrm::TTVChoixAniProChaFrm(QWidget* parent) : TTVChoixFrm(parent) {
     setObjectName("TVChoixAniProChaFrm");
@@ -37,7 +31,7 @@ void TTVChoixAniProChaFrm::TVDblClick() {
     if (!node) return;
     if (node->Text() == DataWindowServices::kNew) {
         hide();
-        if (OuvrirGestion) OuvrirGestion(kAnimalActivities);
+        if (OuvrirGestion) OuvrirGestion(tarvel::activity::kAnimaux);
         return;
     }
     if (node->HasChildren()) return;

@@ -794,4 +794,99 @@ TEST_F(DemoSession, VoirShowsEachScheduleAsWorkedOutByHand) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+
+// Another farm opened from the list while the first one's window holds edits: they
+// are kept, and the first farm shows them when it comes back.
+TEST_F(DemoSession, EditsSurviveOpeningAnotherFarmFromTheList) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    CL_Agriculteur* moulin = entry->farm();
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    ASSERT_NO_FATAL_FAILURE(type(4, 2, "45"));
+    ASSERT_TRUE(entry->LabelModifie->isVisible());
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("GAEC des Prés")));
+    EXPECT_FALSE(entry->LabelModifie->isVisible());
+    EXPECT_FLOAT_EQ(moulin->Assolement[1]->Valeur[0], 45);
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    EXPECT_EQ(entry->Grille0.Cells(4, 2), "45.00");
+    for (const auto& d : dialogs.shown) ADD_FAILURE() << "asked: " << d.text;
+}
+
+// Copy down of a crop's area in the real window: the rows below take it, the row
+// above does not.
+TEST_F(DemoSession, CopyDownAndRightInTheCropSection) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    CL_Agriculteur* f = entry->farm();
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    const std::string above = entry->Grille0.Cells(5, 1);
+    ASSERT_NO_FATAL_FAILURE(type(5, 2, "33"));
+    ASSERT_NO_FATAL_FAILURE(click(5, 2));
+    ASSERT_TRUE(entry->BtReportBas->isEnabled());
+    entry->BtReportBas->click();
+    EXPECT_EQ(entry->Grille0.Cells(5, 1), above);
+    EXPECT_EQ(entry->Grille0.Cells(5, 2), "33.00");
+    EXPECT_EQ(entry->Grille0.Cells(5, 3), "33.00");
+    EXPECT_EQ(entry->Grille0.Cells(5, 4), "");  // no crop there
+    ASSERT_NO_FATAL_FAILURE(click(5, 3));
+    ASSERT_TRUE(entry->BtReportDroit->isEnabled());
+    entry->BtReportDroit->click();
+    for (int c = 5; c <= 13; ++c) EXPECT_EQ(entry->Grille0.Cells(c, 3), "33.00") << c;
+    EXPECT_TRUE(entry->LabelModifie->isVisible());
+    entry->BtBnStocker->click();
+    EXPECT_FLOAT_EQ(f->Assolement[1]->Valeur[1], 33);
+    for (int y = 1; y < 10; ++y) EXPECT_FLOAT_EQ(f->Assolement[2]->Valeur[y], 33) << y;
+    for (const auto& d : dialogs.shown) ADD_FAILURE() << "asked: " << d.text;
+}
+
+
+// "Voir" on new financial rows, then another section: each row is stored once, as
+// typed, and the window says so.
+TEST_F(DemoSession, RowsSeenWithVoirAreStoredOnceWhenTheSectionIsLeft) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    CL_Agriculteur* f = entry->farm();
+    const int an0 = f->DefSim->An_0;
+    const int loans = f->LesEmpruntsLT.Nbelt, assets = f->LesMateriels.Nbelt;
+    ASSERT_NO_FATAL_FAILURE(menu("LongTerme"));
+    const int row = firstEmptyRow();
+    ASSERT_NO_FATAL_FAILURE(type(2, row, "Silo"));
+    ASSERT_NO_FATAL_FAILURE(type(3, row, "10000"));
+    ASSERT_NO_FATAL_FAILURE(type(4, row, "5"));
+    ASSERT_NO_FATAL_FAILURE(type(5, row, "5"));
+    ASSERT_NO_FATAL_FAILURE(type(9, row, ("1 " + std::to_string(an0)).c_str()));
+    ASSERT_NO_FATAL_FAILURE(type(10, row, ("1 " + std::to_string(an0 + 1)).c_str()));
+    ASSERT_NO_FATAL_FAILURE(click(2, row));
+    window<TTypeEmpLTFrm>()->BtBnOk->click();
+    entry->BtBnVoir->click();
+    ASSERT_TRUE(window<TForme01Frm>()->isVisible());
+    window<TForme01Frm>()->hide();
+    entry->BtBnVoir->click();  // twice
+    window<TForme01Frm>()->hide();
+    EXPECT_TRUE(entry->LabelModifie->isVisible());
+    ASSERT_NO_FATAL_FAILURE(type(3, row, "12000"));  // changed after Voir
+    ASSERT_NO_FATAL_FAILURE(menu("Inventaire"));
+    EXPECT_EQ(f->LesEmpruntsLT.Nbelt, loans + 1);
+    CL_EmpLT* silo = named(f->LesEmpruntsLT, "Silo");
+    ASSERT_NE(silo, nullptr);
+    EXPECT_FLOAT_EQ(silo->Montant, 12000);
+
+    const int arow = firstEmptyRow();
+    ASSERT_NO_FATAL_FAILURE(type(2, arow, "Cuve"));
+    ASSERT_NO_FATAL_FAILURE(type(3, arow, "5000"));
+    ASSERT_NO_FATAL_FAILURE(type(4, arow, ("1 " + std::to_string(an0)).c_str()));
+    ASSERT_NO_FATAL_FAILURE(type(6, arow, "5"));
+    ASSERT_NO_FATAL_FAILURE(click(2, arow));
+    window<TTypeAmorFrm>()->BtBnOk->click();
+    entry->BtBnVoir->click();
+    ASSERT_TRUE(window<TForme01Frm>()->isVisible());
+    window<TForme01Frm>()->hide();
+    ASSERT_NO_FATAL_FAILURE(menu("LongTerme"));
+    EXPECT_EQ(f->LesMateriels.Nbelt, assets + 1);
+    EXPECT_EQ(f->LesEmpruntsLT.Nbelt, loans + 1);
+    EXPECT_FALSE(entry->LabelModifie->isVisible());
+    for (const auto& d : dialogs.shown) ADD_FAILURE() << "asked: " << d.text;
+}
+
 }  // namespace

@@ -889,4 +889,36 @@ TEST_F(DemoSession, RowsSeenWithVoirAreStoredOnceWhenTheSectionIsLeft) {
     for (const auto& d : dialogs.shown) ADD_FAILURE() << "asked: " << d.text;
 }
 
+
+// Looking without changing: "Voir" on the rows the demonstration gives, the pickers
+// opened and closed, cells clicked and left. "Modifié !" never shows, and storing
+// leaves the farm's figures as they were.
+TEST_F(DemoSession, LookingWithoutChangingShowsNoModification) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    CL_Agriculteur* f = entry->farm();
+    const float loanAmount = f->LesEmpruntsLT[0]->Montant;
+    for (const char* item : {"LongTerme", "CourtTerme", "Subvention", "Placement", "Inventaire", "StockInitial",
+                             "Occc", "Assolement", "PRODUITS"}) {
+        SCOPED_TRACE(item);
+        ASSERT_NO_FATAL_FAILURE(menu(item));
+        ASSERT_NO_FATAL_FAILURE(click(entry->section() == section::Overdrafts ? 1 : 2, 1));
+        if (entry->BtBnVoir->isEnabled()) {
+            entry->BtBnVoir->click();
+            if (auto* t = window<TForme01Frm>()) t->hide();
+        }
+        EXPECT_FALSE(entry->LabelModifie->isVisible()) << "after Voir";
+        if (entry->BtDonnees->isEnabled()) {
+            entry->BtDonnees->click();
+            entry->BtDonnees->click();
+        }
+        EXPECT_FALSE(entry->LabelModifie->isVisible()) << "after Données";
+        ASSERT_NO_FATAL_FAILURE(click(4, 1));
+        grid_input::key(*entry->Grille0View, Qt::Key_Tab);
+        EXPECT_FALSE(entry->LabelModifie->isVisible()) << "after a cell left";
+    }
+    EXPECT_FLOAT_EQ(f->LesEmpruntsLT[0]->Montant, loanAmount);
+    for (const auto& d : dialogs.shown) ADD_FAILURE() << "asked: " << d.text;
+}
+
 }  // namespace

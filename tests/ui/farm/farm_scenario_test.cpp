@@ -921,4 +921,44 @@ TEST_F(DemoSession, LookingWithoutChangingShowsNoModification) {
     for (const auto& d : dialogs.shown) ADD_FAILURE() << "asked: " << d.text;
 }
 
+
+// Another farm, which a set uses, deleted from the list while the farm window holds
+// edits: the farm stays, said once; the window stays on its farm with its edits, which
+// reach the file.
+TEST_F(DemoSession, DeletingAnotherFarmKeepsTheEditsOfTheOpenOne) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    CL_Agriculteur* moulin = entry->farm();
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    ASSERT_NO_FATAL_FAILURE(type(4, 2, "45"));
+    MainForm->BtAutreAgriClick();
+    auto* list = window<TGereAgriFrm>();
+    int row = -1;
+    for (int r = 1; r < list->GrilleAgri.RowCount(); ++r)
+        if (list->GrilleAgri.Cells(0, r) == cp("GAEC des Prés")) row = r;
+    ASSERT_GT(row, 0);
+    tarvel::qt::GridView& view = *list->GrilleAgriView;
+    QModelIndex index = view.tableModel()->index(row, 0);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+    dialogs.then(Answer::Ok);
+    list->BtSupprimer->click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, cp("Cet élément est utilisé : il ne peut pas être supprimé"));
+    int left = 0;
+    for (CL_Agriculteur* a : V_Agriculteur) left += a && a->Nom == cp("GAEC des Prés");
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(entry->farm(), moulin);
+    EXPECT_TRUE(entry->isVisible());
+    QApplication::setActiveWindow(entry);
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    EXPECT_EQ(entry->Grille0.Cells(4, 2), "45.00");
+    ASSERT_NO_FATAL_FAILURE(quitAndReopen());
+    CL_Agriculteur* again = nullptr;
+    for (CL_Agriculteur* a : V_Agriculteur)
+        if (a->Nom == cp("Ferme du Moulin")) again = a;
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(again->Assolement[1]->Valeur[0], 45);
+}
+
 }  // namespace

@@ -961,4 +961,50 @@ TEST_F(DemoSession, DeletingAnotherFarmKeepsTheEditsOfTheOpenOne) {
     EXPECT_FLOAT_EQ(again->Assolement[1]->Valeur[0], 45);
 }
 
+
+// A loan repaid before it is taken out: storing refuses it, the section stays and
+// nothing reaches the farm; mended, it is stored once.
+TEST_F(DemoSession, ARefusedLoanIsNotStoredUntilMended) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    CL_Agriculteur* f = entry->farm();
+    const int an0 = f->DefSim->An_0;
+    const int loans = f->LesEmpruntsLT.Nbelt;
+    ASSERT_NO_FATAL_FAILURE(menu("LongTerme"));
+    const int row = firstEmptyRow();
+    ASSERT_NO_FATAL_FAILURE(type(2, row, "Bâtiment"));
+    ASSERT_NO_FATAL_FAILURE(type(3, row, "50000"));
+    ASSERT_NO_FATAL_FAILURE(type(4, row, "15"));
+    ASSERT_NO_FATAL_FAILURE(type(5, row, "3"));
+    ASSERT_NO_FATAL_FAILURE(type(9, row, ("6 " + std::to_string(an0 + 1)).c_str()));
+    ASSERT_NO_FATAL_FAILURE(type(10, row, ("6 " + std::to_string(an0)).c_str()));
+    ASSERT_NO_FATAL_FAILURE(click(2, row));
+    window<TTypeEmpLTFrm>()->BtBnOk->click();
+    tarvel::errorLog().clear();
+    entry->BtBnStocker->click();
+    EXPECT_FALSE(tarvel::errorLog().empty());
+    EXPECT_TRUE(entry->LabelModifie->isVisible());
+    EXPECT_EQ(f->LesEmpruntsLT.Nbelt, loans);
+    tarvel::errorLog().clear();
+    QAction* subsidies = entry->menuItem("Subvention");
+    subsidies->trigger();
+    EXPECT_EQ(entry->section(), section::LongLoans);
+    EXPECT_FALSE(tarvel::errorLog().empty());
+    EXPECT_EQ(f->LesEmpruntsLT.Nbelt, loans);
+    entry->BtBnVoir->click();
+    EXPECT_FALSE(window<TForme01Frm>()->isVisible());
+    EXPECT_EQ(f->LesEmpruntsLT.Nbelt, loans);
+
+    ASSERT_NO_FATAL_FAILURE(type(10, row, ("6 " + std::to_string(an0 + 2)).c_str()));
+    entry->BtBnStocker->click();
+    EXPECT_FALSE(entry->LabelModifie->isVisible());
+    ASSERT_EQ(f->LesEmpruntsLT.Nbelt, loans + 1);
+    CL_EmpLT* loan = named(f->LesEmpruntsLT, cp("Bâtiment"));
+    ASSERT_NE(loan, nullptr);
+    EXPECT_EQ(loan->AReal, an0 + 1);
+    EXPECT_EQ(loan->ARemb, an0 + 2);
+    ASSERT_NO_FATAL_FAILURE(menu("Subvention"));
+    EXPECT_EQ(f->LesEmpruntsLT.Nbelt, loans + 1);
+}
+
 }  // namespace

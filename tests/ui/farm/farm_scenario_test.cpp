@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -1005,6 +1006,55 @@ TEST_F(DemoSession, ARefusedLoanIsNotStoredUntilMended) {
     EXPECT_EQ(loan->ARemb, an0 + 2);
     ASSERT_NO_FATAL_FAILURE(menu("Subvention"));
     EXPECT_EQ(f->LesEmpruntsLT.Nbelt, loans + 1);
+}
+
+
+// "Voir" with the palette's "Tous": the table of every fixed asset of the farm, the new
+// one, once stored, with its yearly depreciation as worked out by hand, the total adding it.
+TEST_F(DemoSession, VoirOnEveryAssetShowsTheNewOneAndTheTotal) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    const int an0 = entry->farm()->DefSim->An_0;
+    ASSERT_NO_FATAL_FAILURE(menu("Inventaire"));
+    auto* palette = window<TTypeAmorFrm>();
+    ASSERT_NO_FATAL_FAILURE(click(2, 1));
+    radio(palette->RgAffMatAmor, 1)->click();
+    entry->BtBnVoir->click();
+    auto* table = window<TForme01Frm>();
+    ASSERT_TRUE(table->isVisible());
+    const tarvel::output::OutputTable before = table->table();
+    const int assetsBefore = entry->farm()->LesMateriels.Nbelt;
+    ASSERT_EQ(before.cell(1, assetsBefore + 2), "Total");
+    table->hide();
+
+    const int row = firstEmptyRow();
+    ASSERT_NO_FATAL_FAILURE(type(2, row, "Semoir"));
+    ASSERT_NO_FATAL_FAILURE(type(3, row, "10000"));
+    ASSERT_NO_FATAL_FAILURE(type(4, row, ("1 " + std::to_string(an0)).c_str()));
+    ASSERT_NO_FATAL_FAILURE(type(6, row, "5"));
+    ASSERT_NO_FATAL_FAILURE(click(2, row));
+    radio(palette->RGAmor, 0)->click();
+    palette->BtBnOk->click();
+    entry->BtBnStocker->click();
+    ASSERT_NO_FATAL_FAILURE(click(2, row));
+    entry->BtBnVoir->click();
+    ASSERT_TRUE(table->isVisible());
+    const tarvel::output::OutputTable& t = table->table();
+    int semoir = -1;
+    for (int r = 1; r < t.rowCount(); ++r)
+        if (t.cell(1, r) == "Semoir") semoir = r;
+    ASSERT_GT(semoir, 0);
+    const char* expected[10] = {"4 000", "2 400", "1 200", "1 200", "1 200", "", "", "", "", ""};
+    const float added[10] = {4000, 2400, 1200, 1200, 1200, 0, 0, 0, 0, 0};
+    for (int y = 0; y < 10; ++y) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(t.cell(2 + y, semoir), expected[y]);
+        auto number = [](std::string s) {
+            s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+            return s.empty() ? 0.0f : std::stof(s);
+        };
+        EXPECT_FLOAT_EQ(number(t.cell(2 + y, assetsBefore + 3)), number(before.cell(2 + y, assetsBefore + 2)) + added[y]);
+    }
 }
 
 }  // namespace

@@ -84,11 +84,11 @@ float assetSchedule(const CL_Immo& asset, int openingMonth, int years, int saleA
 
 }  // namespace
 
-std::string assetProblem(const CL_Immo& asset) {
+ScheduleProblem assetProblem(const CL_Immo& asset) {
     if (isSold(asset) && monthNumber(asset.AVente, asset.MVente) < monthNumber(asset.AAchat, asset.MAchat))
-        return "vente avant l'achat";
-    if (depreciates(asset.TypeAmor) && asset.Duree <= 0) return "durée nulle ou négative";
-    return "";
+        return schedule_problem::kSoldBefore;
+    if (depreciates(asset.TypeAmor) && asset.Duree <= 0) return schedule_problem::kDuration;
+    return schedule_problem::kNone;
 }
 
 float assetVatRate(const CL_Immo& asset) { return asset.Tva ? asset.Tva->Taux : 0.0f; }
@@ -98,9 +98,9 @@ AssetYears AmortissementImmo(CL_Immo& asset, int An0, int openingMonth, ErrorLog
     asset.ValResiduelle = 0;
     out.purchaseYear = DecalageAn(asset.AAchat, asset.MAchat, An0, openingMonth);
     out.saleYear = DecalageAn(asset.AVente, asset.MVente, An0, openingMonth);
-    const std::string problem = assetProblem(asset);
+    const ScheduleProblem problem = assetProblem(asset);
     if (!problem.empty()) {
-        log.add("Immobilisation " + asset.Nom + " : " + problem + ", pas d'amortissement");
+        log.add("Immobilisation " + asset.Nom + " : " + std::string(problem.text) + ", pas d'amortissement");
         return out;
     }
     out.valid = true;

@@ -10,7 +10,7 @@
 namespace tarvel::farm {
 
 // Why the asset cannot be depreciated, or "" when it can.
-std::string assetProblem(const CL_Immo& asset);
+ScheduleProblem assetProblem(const CL_Immo& asset);
 
 // A sale date (AVente not 0) means the asset is sold.
 inline bool isSold(const CL_Immo& asset) { return asset.AVente != 0; }

@@ -25,7 +25,6 @@ namespace {
 
 // A row the schedules could not compute: the row check refuses it and says why.
 constexpr const char* kScheduleProblem = "L_ErrEcheancier";
-constexpr const char* kDeferredRepaidAtOnce = "différé remboursé l'année de la réalisation";
 
 struct RowCheck {
     FarmGrid& grid;
@@ -86,8 +85,8 @@ struct RowCheck {
         if (const T* current = static_cast<const T*>(grid.object(row))) trial = *current;
         RowReader in(grid, row, false);
         copyRow(in, trial);
-        const std::string why = problem(trial);
-        if (!why.empty()) fail(kScheduleProblem, why);
+        const ScheduleProblem why = problem(trial);
+        if (!why.empty()) fail(kScheduleProblem, std::string(why.key));
     }
 };
 
@@ -180,8 +179,10 @@ bool debtHolds(const float (&debt)[11], const float (&repaid)[10], const float (
 std::string checkLine(const CheckMessage& m, const TextLookup& texts) {
     std::string line;
     if (!m.key.empty()) line = shell::formatTableText(texts(kWindowTexts, m.key), {shell::integerArg(m.row)});
-    if (!m.detail.empty()) line += line.empty() ? m.detail : " (" + m.detail + ")";
-    return line;
+    if (m.detail.empty()) return line;
+    if (line.empty()) return m.detail;
+    // After a key's line, the detail is the key of the reason's text.
+    return line + " (" + texts(kWindowTexts, m.detail) + ")";
 }
 
 bool VerifLigneEmpLT(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
@@ -205,12 +206,12 @@ bool VerifLigneEmpLT(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
     c.defaultTo(11, "L_ErrPasEPEmp", "E");
     if (c.ok) c.datesInOrder(9, 10);  // VerifDatesEmp
     if (c.ok) {
-        c.schedulable<CL_EmpLT>([](const CL_EmpLT& e) -> std::string {
-            const std::string why = longLoanProblem(e);
+        c.schedulable<CL_EmpLT>([](const CL_EmpLT& e) -> ScheduleProblem {
+            const ScheduleProblem why = longLoanProblem(e);
             if (!why.empty()) return why;
             // Refused here although the schedule would start the repayments a year later.
-            if (e.typeLetter() == 'D' && e.ARemb == e.AReal) return kDeferredRepaidAtOnce;
-            return {};
+            if (e.typeLetter() == 'D' && e.ARemb == e.AReal) return schedule_problem::kDeferredRepaidAtOnce;
+            return schedule_problem::kNone;
         });
     }
     return c.ok;

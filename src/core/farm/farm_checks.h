@@ -12,7 +12,8 @@
 namespace tarvel::farm {
 
 // One problem of a row: the window text of `key` formatted with the row number,
-// followed by `detail` when there is one. A line without a key is `detail` alone.
+// followed by the window text of `detail`, a key too, when there is one: the reason.
+// A line without a key is `detail` alone.
 struct CheckMessage {
     std::string key;
     int row = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "common/numbers.h"
 
 // Years and months of the financial schedules.
@@ -19,6 +21,29 @@ constexpr int AnneePaiement(int year, int month, int openingMonth, int An0) {
 
 // Index of a calendar month counted from January of An0 (0..119 inside the simulation).
 constexpr int DecalageMois(int An0, int year, int month) { return (year - An0) * 12 + month - 1; }
+
+// Why a financial row has no schedule: the key of its text for the farm window's row
+// checks, and the French text of the calculation's log. An empty key: no problem.
+struct ScheduleProblem {
+    std::string_view key;
+    std::string_view text;
+    bool empty() const { return key.empty(); }
+};
+
+namespace schedule_problem {
+inline constexpr ScheduleProblem kNone{};
+inline constexpr ScheduleProblem kDuration{"L_ErrEchDuree", "durée nulle ou négative"};
+inline constexpr ScheduleProblem kSecondDuration{"L_ErrEchDuree2", "seconde durée négative"};
+inline constexpr ScheduleProblem kOver50{"L_ErrEchSup50", "durée supérieure à 50 ans"};
+inline constexpr ScheduleProblem kRepaidBeforeTaken{"L_ErrEchRembAvant", "premier remboursement avant la réalisation"};
+inline constexpr ScheduleProblem kRepaidAfterEnd{"L_ErrEchRembApres", "premier remboursement au-delà de la durée"};
+inline constexpr ScheduleProblem kRepaymentType{"L_ErrEchType", "type de remboursement inconnu"};
+inline constexpr ScheduleProblem kFrequency{"L_ErrEchFrequence", "fréquence inconnue"};
+inline constexpr ScheduleProblem kShortRepaidBefore{"L_ErrEchRembCT", "remboursement avant la réalisation"};
+inline constexpr ScheduleProblem kTermBefore{"L_ErrEchTerme", "terme avant la réalisation"};
+inline constexpr ScheduleProblem kSoldBefore{"L_ErrEchVente", "vente avant l'achat"};
+inline constexpr ScheduleProblem kDeferredRepaidAtOnce{"L_ErrEchDiffere", "différé remboursé l'année de la réalisation"};
+}  // namespace schedule_problem
 
 inline constexpr int kMonths = 120;
 inline constexpr int kYears = 10;

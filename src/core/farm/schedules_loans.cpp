@@ -134,8 +134,8 @@ std::vector<LoanEvent> deferredEvents(const CL_EmpLT& loan) {
     return events;
 }
 
-void logRefused(ErrorLog& log, const std::string& what, const std::string& name, const std::string& problem) {
-    log.add(what + " " + name + " : " + problem + ", pas d'échéancier");
+void logRefused(ErrorLog& log, const std::string& what, const std::string& name, ScheduleProblem problem) {
+    log.add(what + " " + name + " : " + std::string(problem.text) + ", pas d'échéancier");
 }
 
 void putMonth(float (&months)[kMonths], int index, float value) {
@@ -171,27 +171,27 @@ PeriodParameters ParametresPeriode(const CL_EmpLT& loan) {
     return pp;
 }
 
-std::string longLoanProblem(const CL_EmpLT& loan) {
-    if (loan.Duree <= 0) return "durée nulle ou négative";
-    if (loan.Duree2 < 0) return "seconde durée négative";
-    if (loan.Duree + loan.Duree2 > 50) return "durée supérieure à 50 ans";
-    if (monthsToFirstRepayment(loan) <= 0) return "premier remboursement avant la réalisation";
+ScheduleProblem longLoanProblem(const CL_EmpLT& loan) {
+    using namespace schedule_problem;
+    if (loan.Duree <= 0) return kDuration;
+    if (loan.Duree2 < 0) return kSecondDuration;
+    if (loan.Duree + loan.Duree2 > 50) return kOver50;
+    if (monthsToFirstRepayment(loan) <= 0) return kRepaidBeforeTaken;
     const char letter = repaymentLetter(loan);
     if (letter == 'D') {
-        if (loan.Duree - deferralYears(loan) <= 0) return "premier remboursement au-delà de la durée";
-        return "";
+        if (loan.Duree - deferralYears(loan) <= 0) return kRepaidAfterEnd;
+        return kNone;
     }
-    if (letter != 'C' && letter != 'V') return "type de remboursement inconnu";
+    if (letter != 'C' && letter != 'V') return kRepaymentType;
     const PeriodParameters pp = ParametresPeriode(loan);
-    if (!pp.valid) return "fréquence inconnue";
-    if (pp.n1 <= 0) return "premier remboursement au-delà de la durée";
-    return "";
+    if (!pp.valid) return kFrequency;
+    if (pp.n1 <= 0) return kRepaidAfterEnd;
+    return kNone;
 }
 
-std::string shortLoanProblem(const CL_EmpCT& loan) {
-    if ((loan.ARemb - loan.AReal) * 12 + loan.MRemb - loan.MReal <= 0)
-        return "remboursement avant la réalisation";
-    return "";
+ScheduleProblem shortLoanProblem(const CL_EmpCT& loan) {
+    if ((loan.ARemb - loan.AReal) * 12 + loan.MRemb - loan.MReal <= 0) return schedule_problem::kShortRepaidBefore;
+    return schedule_problem::kNone;
 }
 
 std::vector<LoanEvent> loanEvents(const CL_EmpLT& loan) {
@@ -207,7 +207,7 @@ LoanYears EcheancierEmpLT(CL_EmpLT& loan, int An0, int openingMonth, ErrorLog& l
     LoanYears out;
     loan.DecalAn = DecalageAn(loan.AReal, loan.MReal, An0, openingMonth);
     loan.TotInteret = 0;
-    const std::string problem = longLoanProblem(loan);
+    const ScheduleProblem problem = longLoanProblem(loan);
     if (!problem.empty()) {
         logRefused(log, "Emprunt LT", loan.Nom, problem);
         return out;
@@ -253,7 +253,7 @@ float shortLoanInterest(const CL_EmpCT& loan) {
 
 ShortLoanYears EcheancierEmpCT(const CL_EmpCT& loan, int An0, int openingMonth, ErrorLog& log) {
     ShortLoanYears out;
-    const std::string problem = shortLoanProblem(loan);
+    const ScheduleProblem problem = shortLoanProblem(loan);
     if (!problem.empty()) {
         logRefused(log, "Emprunt CT", loan.Nom, problem);
         return out;

@@ -31,8 +31,8 @@ PeriodParameters ParametresPeriode(const CL_EmpLT& loan);
 
 // Why the loan cannot be scheduled, or "" when it can: what the row check refuses and
 // the schedule would divide by zero or never end on.
-std::string longLoanProblem(const CL_EmpLT& loan);
-std::string shortLoanProblem(const CL_EmpCT& loan);
+ScheduleProblem longLoanProblem(const CL_EmpLT& loan);
+ScheduleProblem shortLoanProblem(const CL_EmpCT& loan);
 
 // One dated event of a long-term loan. month counts from January of the realisation year
 // (month 1 = January of AReal, 13 = January of the year after).

@@ -26,23 +26,21 @@ int placementMonths(const CL_Plact& p) { return (p.ATerme - p.AReal) * 12 + p.MT
 
 }  // namespace
 
-std::string subsidyProblem(const CL_Sub& subsidy) {
-    if (subsidy.Duree <= 0) return "durée nulle ou négative";
-    return "";
+ScheduleProblem subsidyProblem(const CL_Sub& subsidy) {
+    return subsidy.Duree <= 0 ? schedule_problem::kDuration : schedule_problem::kNone;
 }
 
-std::string placementProblem(const CL_Plact& placement) {
-    if (placementMonths(placement) <= 0) return "terme avant la réalisation";
-    return "";
+ScheduleProblem placementProblem(const CL_Plact& placement) {
+    return placementMonths(placement) <= 0 ? schedule_problem::kTermBefore : schedule_problem::kNone;
 }
 
 SubsidyYears EcheancierSub(CL_Sub& subsidy, int An0, int openingMonth, ErrorLog& log) {
     SubsidyYears out;
     const int y = DecalageAn(subsidy.AReal, subsidy.MReal, An0, openingMonth);
     subsidy.DecalAn = y;
-    const std::string problem = subsidyProblem(subsidy);
+    const ScheduleProblem problem = subsidyProblem(subsidy);
     if (!problem.empty()) {
-        log.add("Subvention " + subsidy.Nom + " : " + problem + ", pas d'échéancier");
+        log.add("Subvention " + subsidy.Nom + " : " + std::string(problem.text) + ", pas d'échéancier");
         return out;
     }
     out.valid = true;
@@ -75,9 +73,9 @@ SubsidyYears EcheancierSub(CL_Sub& subsidy, int An0, int openingMonth, ErrorLog&
 
 PlacementYears EcheancierPlact(const CL_Plact& placement, int An0, int openingMonth, ErrorLog& log) {
     PlacementYears out;
-    const std::string problem = placementProblem(placement);
+    const ScheduleProblem problem = placementProblem(placement);
     if (!problem.empty()) {
-        log.add("Placement " + placement.Nom + " : " + problem + ", pas d'échéancier");
+        log.add("Placement " + placement.Nom + " : " + std::string(problem.text) + ", pas d'échéancier");
         return out;
     }
     out.valid = true;

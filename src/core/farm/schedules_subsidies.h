@@ -11,8 +11,8 @@
 namespace tarvel::farm {
 
 // Why the row cannot be scheduled, or "" when it can.
-std::string subsidyProblem(const CL_Sub& subsidy);
-std::string placementProblem(const CL_Plact& placement);
+ScheduleProblem subsidyProblem(const CL_Sub& subsidy);
+ScheduleProblem placementProblem(const CL_Plact& placement);
 
 // A subsidy over the ten simulated years.
 struct SubsidyYears {

@@ -170,6 +170,10 @@ constexpr std::string_view kFarmEntryTexts[] = {
     "L_ErrPasTypEmp", "L_ErrPasDateReal", "L_ErrPasDateRembEmp", "L_ErrPasEPEmp", "L_ErrIntEmpCT",
     "L_ErrTypePlact", "L_ErrPasDateTerme", "L_ErrPbDate", "L_ErrPasValNeuf", "L_ErrPasDateAchat",
     "L_ErrPasTypAmor", "L_ErrPasDurAmor", "L_ErrPasVal", "L_ErrPasDate", "L_ErrEcheancier",
+    // why no schedule can be computed
+    "L_ErrEchDuree", "L_ErrEchDuree2", "L_ErrEchSup50", "L_ErrEchRembAvant", "L_ErrEchRembApres",
+    "L_ErrEchType", "L_ErrEchFrequence", "L_ErrEchRembCT", "L_ErrEchTerme", "L_ErrEchVente",
+    "L_ErrEchDiffere",
     "L_Nom", "L_TitrePer", "L_TitreViv", "L_EMP", "L_Montant",
     "L_Dur1", "L_Taux1", "L_Dur2", "L_Taux2", "L_Type",
     "L_Real", "L_Remb", "L_EouP", "L_TitreEmp", "L_TitreSub",

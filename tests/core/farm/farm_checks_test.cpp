@@ -253,10 +253,11 @@ TEST(FarmRowChecks, LinesAreTheWindowTextsWithTheRow) {
     auto texts = [](std::string_view, std::string_view key) -> std::string {
         if (key == "L_ErrPasNom") return "Ligne %d : pas de nom";
         if (key == kSchedule) return "Ligne %d : échéancier impossible";
+        if (key == "L_ErrEchDuree") return "durée nulle ou négative";
         return "?";
     };
     EXPECT_EQ(checkLine({"L_ErrPasNom", 4, {}}, texts), "Ligne 4 : pas de nom");
-    EXPECT_EQ(checkLine({kSchedule, 2, "durée nulle ou négative"}, texts),
+    EXPECT_EQ(checkLine({kSchedule, 2, "L_ErrEchDuree"}, texts),
               "Ligne 2 : échéancier impossible (durée nulle ou négative)");
 }
 

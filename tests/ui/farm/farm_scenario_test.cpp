@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -623,6 +624,437 @@ TEST_F(DemoSession, StoringEverySectionUnchangedLeavesTheFileAsItWas) {
     V_Ensemble[0]->LesAgriEff.NoX = setLines;
     EXPECT_TRUE(MainForm->close());
     EXPECT_TRUE(bytes(file) == reference);
+}
+
+
+// "Voir" on financial rows typed through the farm window: each schedule as the
+// economist works it out by hand (months count from January, the demonstration's
+// opening month).
+TEST_F(DemoSession, VoirShowsEachScheduleAsWorkedOutByHand) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    const int an0 = entry->farm()->DefSim->An_0;
+    auto date = [&](int month, int year) { return std::to_string(month) + " " + std::to_string(an0 + year); };
+    struct Palette {
+        QGroupBox* group;
+        int index;
+    };
+    struct Line {
+        int year;  // -1: the opening balance; 10: the loan's total
+        std::vector<std::string> cells;
+    };
+    struct Case {
+        const char* name;
+        const char* item;
+        const char* kind;
+        std::vector<std::pair<int, std::string>> typed;
+        std::vector<Palette> palette;
+        std::vector<Line> expected;  // the rows not listed show no amount
+    };
+    auto* lt = window<TTypeEmpLTFrm>();
+    auto* ct = window<TTypeEmpCTFrm>();
+    auto* pl = window<TTypePlactFrm>();
+    auto* am = window<TTypeAmorFrm>();
+    const Case cases[] = {
+        // 10 000 at 5 % over 5 years, yearly annuity 2 309.75 from the next January.
+        {"Annuites", "LongTerme", "lt",
+         {{3, "10000"}, {4, "5"}, {5, "5"}, {9, date(1, 0)}, {10, date(1, 1)}},
+         {{lt->RGTypeRemb, 0}, {lt->RGFrequence, 0}},
+         {{-1, {"", "", "", ""}},
+          {0, {"", "", "", "10 000"}},
+          {1, {"2 310", "1 810", "500", "8 190"}},
+          {2, {"2 310", "1 900", "410", "6 290"}},
+          {3, {"2 310", "1 995", "315", "4 295"}},
+          {4, {"2 310", "2 095", "215", "2 200"}},
+          {5, {"2 310", "2 200", "110", ""}},
+          {10, {"11 549", "10 000", "1 549", ""}}}},
+        // 12 000 at 4 % over 3 years, quarterly from June: 12 payments of 1 066.19; the
+        // first charges the interest of three months only.
+        {"Trimestres", "LongTerme", "lt",
+         {{3, "12000"}, {4, "3"}, {5, "4"}, {9, date(3, 0)}, {10, date(6, 0)}},
+         {{lt->RGTypeRemb, 0}, {lt->RGFrequence, 2}},
+         {{0, {"3 199", "2 867", "332", "9 133"}},
+          {1, {"4 265", "3 958", "306", "5 175"}},
+          {2, {"4 265", "4 119", "146", "1 056"}},
+          {3, {"1 066", "1 056", "11", ""}},
+          {10, {"12 794", "12 000", "794", ""}}}},
+        // Two years at 5 %, then two at 10 % on what is left.
+        {"Deux taux", "LongTerme", "lt",
+         {{3, "10000"}, {4, "2"}, {5, "5"}, {6, "2"}, {7, "10"}, {9, date(1, 0)}, {10, date(1, 1)}},
+         {{lt->RGTypeRemb, 0}, {lt->RGFrequence, 0}},
+         {{0, {"", "", "", "10 000"}},
+          {1, {"2 820", "2 320", "500", "7 680"}},
+          {2, {"2 820", "2 436", "384", "5 244"}},
+          {3, {"3 021", "2 497", "524", "2 747"}},
+          {4, {"3 021", "2 747", "275", ""}},
+          {10, {"11 683", "10 000", "1 683", ""}}}},
+        // Two years deferred, their interest added to the debt, then 8 annuities.
+        {"Differe", "LongTerme", "lt",
+         {{3, "10000"}, {4, "10"}, {5, "5"}, {9, date(1, 0)}, {10, date(1, 3)}},
+         {{lt->RGTypeRemb, 2}, {lt->RGFrequence, 3}},
+         {{0, {"", "", "", "10 000"}},
+          {1, {"", "", "500", "10 500"}},
+          {2, {"", "", "525", "11 025"}},
+          {3, {"1 706", "1 155", "551", "9 870"}},
+          {4, {"1 706", "1 212", "494", "8 658"}},
+          {5, {"1 706", "1 273", "433", "7 385"}},
+          {6, {"1 706", "1 337", "369", "6 049"}},
+          {7, {"1 706", "1 403", "302", "4 645"}},
+          {8, {"1 706", "1 474", "232", "3 172"}},
+          {9, {"1 706", "1 547", "159", "1 625"}},
+          {10, {"13 646", "10 000", "3 646", ""}}}},
+        // Constant capital, monthly: 24 shares of 500 from February at 1 % a month.
+        {"Mensuel", "LongTerme", "lt",
+         {{3, "12000"}, {4, "2"}, {5, "12"}, {9, date(1, 0)}, {10, date(2, 0)}},
+         {{lt->RGTypeRemb, 1}, {lt->RGFrequence, 3}},
+         {{0, {"6 545", "5 500", "1 045", "6 500"}},
+          {1, {"6 450", "6 000", "450", "500"}},
+          {2, {"505", "500", "5", ""}},
+          {10, {"13 500", "12 000", "1 500", ""}}}},
+        // 20 000 at 6 % for 18 months, the interest paid in advance: 18 200 received,
+        // 20 000 owed until repaid.
+        {"Avance", "CourtTerme", "ct",
+         {{3, "20000"}, {4, "6"}, {6, date(4, 0)}, {7, date(10, 1)}},
+         {{ct->RGInteret, 1}},
+         {{0, {"18 200", "", "1 800", "20 000"}}, {1, {"", "20 000", "", ""}}}},
+        // The same with its interest paid at the repayment.
+        {"Campagne", "CourtTerme", "ct",
+         {{3, "20000"}, {4, "6"}, {6, date(4, 0)}, {7, date(10, 1)}},
+         {{ct->RGInteret, 0}},
+         {{0, {"20 000", "", "", "20 000"}}, {1, {"", "20 000", "1 800", ""}}}},
+        // 12 000 written back over 6 years from April: 9 months' share first.
+        {"Aide", "Subvention", "sub",
+         {{3, "12000"}, {4, date(4, 0)}, {5, "6"}},
+         {},
+         {{0, {"1 500", "10 500"}},
+          {1, {"2 000", "8 500"}},
+          {2, {"2 000", "6 500"}},
+          {3, {"2 000", "4 500"}},
+          {4, {"2 000", "2 500"}},
+          {5, {"2 000", "500"}},
+          {6, {"500", ""}}}},
+        // 10 000 at 3 % for three years, the interest added to the capital.
+        {"Livret", "Placement", "plact",
+         {{3, "10000"}, {4, "3"}, {6, date(5, 0)}, {7, date(5, 3)}},
+         {{pl->RGInteret, 1}},
+         {{0, {"10 000", "", "", "10 000"}},
+          {1, {"", "300", "", "10 300"}},
+          {2, {"", "309", "", "10 609"}},
+          {3, {"", "318", "10 927", ""}}}},
+        // Declining balance over 5 years (rate 40 %), linear once below 2 000 a year.
+        {"Semoir", "Inventaire", "immo",
+         {{3, "10000"}, {4, date(1, 0)}, {6, "5"}},
+         {{am->RGAmor, 0}},
+         {{0, {"4 000", "6 000"}},
+          {1, {"2 400", "3 600"}},
+          {2, {"1 200", "2 400"}},
+          {3, {"1 200", "1 200"}},
+          {4, {"1 200", ""}}}},
+        // Linear over 4 years from July, sold in April of the third year.
+        {"Herse", "Inventaire", "immo",
+         {{3, "8000"}, {4, date(7, 0)}, {6, "4"}, {8, "3000"}, {9, date(4, 2)}},
+         {{am->RGAmor, 1}},
+         {{0, {"1 000", "7 000"}}, {1, {"2 000", "5 000"}}, {2, {"500", ""}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(menu(c.item));
+        const int row = firstEmptyRow();
+        ASSERT_GT(row, 0);
+        ASSERT_NO_FATAL_FAILURE(type(2, row, c.name));
+        for (const auto& [col, text] : c.typed) ASSERT_NO_FATAL_FAILURE(type(col, row, text.c_str()));
+        ASSERT_NO_FATAL_FAILURE(click(2, row));
+        if (!c.palette.empty()) {
+            for (const Palette& p : c.palette) radio(p.group, p.index)->click();
+            if (QWidget* w = c.palette[0].group->window(); w == am) am->BtBnOk->click();
+            else if (w == lt) lt->BtBnOk->click();
+            else if (w == ct) ct->BtBnOk->click();
+            else pl->BtBnOk->click();
+        }
+        entry->BtBnVoir->click();
+        auto* schedule = window<TForme01Frm>();
+        ASSERT_TRUE(schedule->isVisible());
+        EXPECT_EQ(schedule->TypeEcheancier, c.kind);
+        const tarvel::output::OutputTable& t = schedule->table();
+        for (int y = -1; y <= (std::string(c.kind) == "lt" ? 10 : 9); ++y) {
+            SCOPED_TRACE(y);
+            const int r = y + 2;
+            if (y < 10) EXPECT_EQ(t.cell(0, r), std::to_string(an0 + y));
+            else EXPECT_NE(t.cell(0, r), "");
+            std::vector<std::string> shown;
+            for (int col = 1; col <= (int)(std::string(c.kind) == "sub" || std::string(c.kind) == "immo" ? 2 : 4); ++col)
+                shown.push_back(t.cell(col, r));
+            std::vector<std::string> want(shown.size());
+            for (const Line& l : c.expected)
+                if (l.year == y) want = l.cells;
+            EXPECT_EQ(shown, want);
+        }
+        schedule->hide();
+        entry->BtBnStocker->click();
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+
+// Another farm opened from the list while the first one's window holds edits: they
+// are kept, and the first farm shows them when it comes back.
+TEST_F(DemoSession, EditsSurviveOpeningAnotherFarmFromTheList) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    CL_Agriculteur* moulin = entry->farm();
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    ASSERT_NO_FATAL_FAILURE(type(4, 2, "45"));
+    ASSERT_TRUE(entry->LabelModifie->isVisible());
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("GAEC des Prés")));
+    EXPECT_FALSE(entry->LabelModifie->isVisible());
+    EXPECT_FLOAT_EQ(moulin->Assolement[1]->Valeur[0], 45);
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    EXPECT_EQ(entry->Grille0.Cells(4, 2), "45.00");
+    for (const auto& d : dialogs.shown) ADD_FAILURE() << "asked: " << d.text;
+}
+
+// Copy down of a crop's area in the real window: the rows below take it, the row
+// above does not.
+TEST_F(DemoSession, CopyDownAndRightInTheCropSection) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    CL_Agriculteur* f = entry->farm();
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    const std::string above = entry->Grille0.Cells(5, 1);
+    ASSERT_NO_FATAL_FAILURE(type(5, 2, "33"));
+    ASSERT_NO_FATAL_FAILURE(click(5, 2));
+    ASSERT_TRUE(entry->BtReportBas->isEnabled());
+    entry->BtReportBas->click();
+    EXPECT_EQ(entry->Grille0.Cells(5, 1), above);
+    EXPECT_EQ(entry->Grille0.Cells(5, 2), "33.00");
+    EXPECT_EQ(entry->Grille0.Cells(5, 3), "33.00");
+    EXPECT_EQ(entry->Grille0.Cells(5, 4), "");  // no crop there
+    ASSERT_NO_FATAL_FAILURE(click(5, 3));
+    ASSERT_TRUE(entry->BtReportDroit->isEnabled());
+    entry->BtReportDroit->click();
+    for (int c = 5; c <= 13; ++c) EXPECT_EQ(entry->Grille0.Cells(c, 3), "33.00") << c;
+    EXPECT_TRUE(entry->LabelModifie->isVisible());
+    entry->BtBnStocker->click();
+    EXPECT_FLOAT_EQ(f->Assolement[1]->Valeur[1], 33);
+    for (int y = 1; y < 10; ++y) EXPECT_FLOAT_EQ(f->Assolement[2]->Valeur[y], 33) << y;
+    for (const auto& d : dialogs.shown) ADD_FAILURE() << "asked: " << d.text;
+}
+
+
+// "Voir" on new financial rows, then another section: each row is stored once, as
+// typed, and the window says so.
+TEST_F(DemoSession, RowsSeenWithVoirAreStoredOnceWhenTheSectionIsLeft) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    CL_Agriculteur* f = entry->farm();
+    const int an0 = f->DefSim->An_0;
+    const int loans = f->LesEmpruntsLT.Nbelt, assets = f->LesMateriels.Nbelt;
+    ASSERT_NO_FATAL_FAILURE(menu("LongTerme"));
+    const int row = firstEmptyRow();
+    ASSERT_NO_FATAL_FAILURE(type(2, row, "Silo"));
+    ASSERT_NO_FATAL_FAILURE(type(3, row, "10000"));
+    ASSERT_NO_FATAL_FAILURE(type(4, row, "5"));
+    ASSERT_NO_FATAL_FAILURE(type(5, row, "5"));
+    ASSERT_NO_FATAL_FAILURE(type(9, row, ("1 " + std::to_string(an0)).c_str()));
+    ASSERT_NO_FATAL_FAILURE(type(10, row, ("1 " + std::to_string(an0 + 1)).c_str()));
+    ASSERT_NO_FATAL_FAILURE(click(2, row));
+    window<TTypeEmpLTFrm>()->BtBnOk->click();
+    entry->BtBnVoir->click();
+    ASSERT_TRUE(window<TForme01Frm>()->isVisible());
+    window<TForme01Frm>()->hide();
+    entry->BtBnVoir->click();  // twice
+    window<TForme01Frm>()->hide();
+    EXPECT_TRUE(entry->LabelModifie->isVisible());
+    ASSERT_NO_FATAL_FAILURE(type(3, row, "12000"));  // changed after Voir
+    ASSERT_NO_FATAL_FAILURE(menu("Inventaire"));
+    EXPECT_EQ(f->LesEmpruntsLT.Nbelt, loans + 1);
+    CL_EmpLT* silo = named(f->LesEmpruntsLT, "Silo");
+    ASSERT_NE(silo, nullptr);
+    EXPECT_FLOAT_EQ(silo->Montant, 12000);
+
+    const int arow = firstEmptyRow();
+    ASSERT_NO_FATAL_FAILURE(type(2, arow, "Cuve"));
+    ASSERT_NO_FATAL_FAILURE(type(3, arow, "5000"));
+    ASSERT_NO_FATAL_FAILURE(type(4, arow, ("1 " + std::to_string(an0)).c_str()));
+    ASSERT_NO_FATAL_FAILURE(type(6, arow, "5"));
+    ASSERT_NO_FATAL_FAILURE(click(2, arow));
+    window<TTypeAmorFrm>()->BtBnOk->click();
+    entry->BtBnVoir->click();
+    ASSERT_TRUE(window<TForme01Frm>()->isVisible());
+    window<TForme01Frm>()->hide();
+    ASSERT_NO_FATAL_FAILURE(menu("LongTerme"));
+    EXPECT_EQ(f->LesMateriels.Nbelt, assets + 1);
+    EXPECT_EQ(f->LesEmpruntsLT.Nbelt, loans + 1);
+    EXPECT_FALSE(entry->LabelModifie->isVisible());
+    for (const auto& d : dialogs.shown) ADD_FAILURE() << "asked: " << d.text;
+}
+
+
+// Looking without changing: "Voir" on the rows the demonstration gives, the pickers
+// opened and closed, cells clicked and left. "Modifié !" never shows, and storing
+// leaves the farm's figures as they were.
+TEST_F(DemoSession, LookingWithoutChangingShowsNoModification) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    CL_Agriculteur* f = entry->farm();
+    const float loanAmount = f->LesEmpruntsLT[0]->Montant;
+    for (const char* item : {"LongTerme", "CourtTerme", "Subvention", "Placement", "Inventaire", "StockInitial",
+                             "Occc", "Assolement", "PRODUITS"}) {
+        SCOPED_TRACE(item);
+        ASSERT_NO_FATAL_FAILURE(menu(item));
+        ASSERT_NO_FATAL_FAILURE(click(entry->section() == section::Overdrafts ? 1 : 2, 1));
+        if (entry->BtBnVoir->isEnabled()) {
+            entry->BtBnVoir->click();
+            if (auto* t = window<TForme01Frm>()) t->hide();
+        }
+        EXPECT_FALSE(entry->LabelModifie->isVisible()) << "after Voir";
+        if (entry->BtDonnees->isEnabled()) {
+            entry->BtDonnees->click();
+            entry->BtDonnees->click();
+        }
+        EXPECT_FALSE(entry->LabelModifie->isVisible()) << "after Données";
+        ASSERT_NO_FATAL_FAILURE(click(4, 1));
+        grid_input::key(*entry->Grille0View, Qt::Key_Tab);
+        EXPECT_FALSE(entry->LabelModifie->isVisible()) << "after a cell left";
+    }
+    EXPECT_FLOAT_EQ(f->LesEmpruntsLT[0]->Montant, loanAmount);
+    for (const auto& d : dialogs.shown) ADD_FAILURE() << "asked: " << d.text;
+}
+
+
+// Another farm, which a set uses, deleted from the list while the farm window holds
+// edits: the farm stays, said once; the window stays on its farm with its edits, which
+// reach the file.
+TEST_F(DemoSession, DeletingAnotherFarmKeepsTheEditsOfTheOpenOne) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    CL_Agriculteur* moulin = entry->farm();
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    ASSERT_NO_FATAL_FAILURE(type(4, 2, "45"));
+    MainForm->BtAutreAgriClick();
+    auto* list = window<TGereAgriFrm>();
+    int row = -1;
+    for (int r = 1; r < list->GrilleAgri.RowCount(); ++r)
+        if (list->GrilleAgri.Cells(0, r) == cp("GAEC des Prés")) row = r;
+    ASSERT_GT(row, 0);
+    tarvel::qt::GridView& view = *list->GrilleAgriView;
+    QModelIndex index = view.tableModel()->index(row, 0);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+    dialogs.then(Answer::Ok);
+    list->BtSupprimer->click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, cp("Cet élément est utilisé : il ne peut pas être supprimé"));
+    int left = 0;
+    for (CL_Agriculteur* a : V_Agriculteur) left += a && a->Nom == cp("GAEC des Prés");
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(entry->farm(), moulin);
+    EXPECT_TRUE(entry->isVisible());
+    QApplication::setActiveWindow(entry);
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    EXPECT_EQ(entry->Grille0.Cells(4, 2), "45.00");
+    ASSERT_NO_FATAL_FAILURE(quitAndReopen());
+    CL_Agriculteur* again = nullptr;
+    for (CL_Agriculteur* a : V_Agriculteur)
+        if (a->Nom == cp("Ferme du Moulin")) again = a;
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(again->Assolement[1]->Valeur[0], 45);
+}
+
+
+// A loan repaid before it is taken out: storing refuses it, the section stays and
+// nothing reaches the farm; mended, it is stored once.
+TEST_F(DemoSession, ARefusedLoanIsNotStoredUntilMended) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    CL_Agriculteur* f = entry->farm();
+    const int an0 = f->DefSim->An_0;
+    const int loans = f->LesEmpruntsLT.Nbelt;
+    ASSERT_NO_FATAL_FAILURE(menu("LongTerme"));
+    const int row = firstEmptyRow();
+    ASSERT_NO_FATAL_FAILURE(type(2, row, "Bâtiment"));
+    ASSERT_NO_FATAL_FAILURE(type(3, row, "50000"));
+    ASSERT_NO_FATAL_FAILURE(type(4, row, "15"));
+    ASSERT_NO_FATAL_FAILURE(type(5, row, "3"));
+    ASSERT_NO_FATAL_FAILURE(type(9, row, ("6 " + std::to_string(an0 + 1)).c_str()));
+    ASSERT_NO_FATAL_FAILURE(type(10, row, ("6 " + std::to_string(an0)).c_str()));
+    ASSERT_NO_FATAL_FAILURE(click(2, row));
+    window<TTypeEmpLTFrm>()->BtBnOk->click();
+    tarvel::errorLog().clear();
+    entry->BtBnStocker->click();
+    EXPECT_FALSE(tarvel::errorLog().empty());
+    EXPECT_TRUE(entry->LabelModifie->isVisible());
+    EXPECT_EQ(f->LesEmpruntsLT.Nbelt, loans);
+    tarvel::errorLog().clear();
+    QAction* subsidies = entry->menuItem("Subvention");
+    subsidies->trigger();
+    EXPECT_EQ(entry->section(), section::LongLoans);
+    EXPECT_FALSE(tarvel::errorLog().empty());
+    EXPECT_EQ(f->LesEmpruntsLT.Nbelt, loans);
+    entry->BtBnVoir->click();
+    EXPECT_FALSE(window<TForme01Frm>()->isVisible());
+    EXPECT_EQ(f->LesEmpruntsLT.Nbelt, loans);
+
+    ASSERT_NO_FATAL_FAILURE(type(10, row, ("6 " + std::to_string(an0 + 2)).c_str()));
+    entry->BtBnStocker->click();
+    EXPECT_FALSE(entry->LabelModifie->isVisible());
+    ASSERT_EQ(f->LesEmpruntsLT.Nbelt, loans + 1);
+    CL_EmpLT* loan = named(f->LesEmpruntsLT, cp("Bâtiment"));
+    ASSERT_NE(loan, nullptr);
+    EXPECT_EQ(loan->AReal, an0 + 1);
+    EXPECT_EQ(loan->ARemb, an0 + 2);
+    ASSERT_NO_FATAL_FAILURE(menu("Subvention"));
+    EXPECT_EQ(f->LesEmpruntsLT.Nbelt, loans + 1);
+}
+
+
+// "Voir" with the palette's "Tous": the table of every fixed asset of the farm, the new
+// one, once stored, with its yearly depreciation as worked out by hand, the total adding it.
+TEST_F(DemoSession, VoirOnEveryAssetShowsTheNewOneAndTheTotal) {
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+    const int an0 = entry->farm()->DefSim->An_0;
+    ASSERT_NO_FATAL_FAILURE(menu("Inventaire"));
+    auto* palette = window<TTypeAmorFrm>();
+    ASSERT_NO_FATAL_FAILURE(click(2, 1));
+    radio(palette->RgAffMatAmor, 1)->click();
+    entry->BtBnVoir->click();
+    auto* table = window<TForme01Frm>();
+    ASSERT_TRUE(table->isVisible());
+    const tarvel::output::OutputTable before = table->table();
+    const int assetsBefore = entry->farm()->LesMateriels.Nbelt;
+    ASSERT_EQ(before.cell(1, assetsBefore + 2), "Total");
+    table->hide();
+
+    const int row = firstEmptyRow();
+    ASSERT_NO_FATAL_FAILURE(type(2, row, "Semoir"));
+    ASSERT_NO_FATAL_FAILURE(type(3, row, "10000"));
+    ASSERT_NO_FATAL_FAILURE(type(4, row, ("1 " + std::to_string(an0)).c_str()));
+    ASSERT_NO_FATAL_FAILURE(type(6, row, "5"));
+    ASSERT_NO_FATAL_FAILURE(click(2, row));
+    radio(palette->RGAmor, 0)->click();
+    palette->BtBnOk->click();
+    entry->BtBnStocker->click();
+    ASSERT_NO_FATAL_FAILURE(click(2, row));
+    entry->BtBnVoir->click();
+    ASSERT_TRUE(table->isVisible());
+    const tarvel::output::OutputTable& t = table->table();
+    int semoir = -1;
+    for (int r = 1; r < t.rowCount(); ++r)
+        if (t.cell(1, r) == "Semoir") semoir = r;
+    ASSERT_GT(semoir, 0);
+    const char* expected[10] = {"4 000", "2 400", "1 200", "1 200", "1 200", "", "", "", "", ""};
+    const float added[10] = {4000, 2400, 1200, 1200, 1200, 0, 0, 0, 0, 0};
+    for (int y = 0; y < 10; ++y) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(t.cell(2 + y, semoir), expected[y]);
+        auto number = [](std::string s) {
+            s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+            return s.empty() ? 0.0f : std::stof(s);
+        };
+        EXPECT_FLOAT_EQ(number(t.cell(2 + y, assetsBefore + 3)), number(before.cell(2 + y, assetsBefore + 2)) + added[y]);
+    }
 }
 
 }  // namespace

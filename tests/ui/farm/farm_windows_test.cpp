@@ -12,6 +12,7 @@
 #include "common/translation_participants.h"
 #include "farm/TErreurImmoSommaireFrm.h"
 #include "farm/TTypePaletteFrm.h"
+#include "farm/farm_checks.h"
 #include "farm/farm_entry_editor.h"
 #include "farm/farm_windows.h"
 #include "grid_model.h"
@@ -315,4 +316,41 @@ TEST(FarmWindows, TheFarmFormReachesTheCheckWindowsAndPalettes) {
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(windows.find<TTypeEmpLTFrm>()->isVisible());
     windows.clear();
+}
+
+// A row the schedules cannot compute is explained, in the log of an English user, in
+// English: the reason too, not only the line that gives the row.
+TEST(FarmRowCheckLines, TheScheduleProblemIsGivenInTheLanguage) {
+    TempFolder folder;
+    CL_Trad english(TARVEL_TABLES_DIR, folder.path() / "log.txt");
+    ASSERT_TRUE(english.LireFichier("Texte", 'E'));
+    auto texts = [&](std::string_view section, std::string_view key) { return english.Message(section, key); };
+    using Cells = std::vector<std::string>;
+    struct Case {
+        int section;
+        Cells row;
+        const char* line;
+    };
+    namespace section = tarvel::farm::section;
+    const Case cases[] = {
+        {section::LongLoans, {"1", "", "Loan", "1000", "2", "5", "", "", "CA", "1 2020", "1 2023", "E"},
+         "Row 1: no schedule can be computed (first repayment after the end of the loan)"},
+        {section::LongLoans, {"1", "", "Loan", "1000", "0", "5", "", "", "CA", "1 2020", "1 2021", "E"},
+         "Row 1: no schedule can be computed (duration zero or negative)"},
+        {section::LongLoans, {"1", "", "Loan", "1000", "5", "5", "", "", "CX", "1 2020", "1 2021", "E"},
+         "Row 1: no schedule can be computed (unknown repayment frequency)"},
+        {section::LongLoans, {"1", "", "Loan", "1000", "5", "5", "", "", "DA", "1 2020", "6 2020", "E"},
+         "Row 1: no schedule can be computed (deferred loan repaid in the year it is taken out)"},
+        {section::Subsidies, {"1", "", "Grant", "1000", "1 2020", "0"},
+         "Row 1: no schedule can be computed (duration zero or negative)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        tarvel::farm::FarmGrid g = tarvel::farm::IniGrille(c.section, 2020, texts);
+        g.setRowCount(4);
+        for (int col = 0; col < static_cast<int>(c.row.size()); ++col) g.set(col, 1, c.row[col]);
+        const tarvel::farm::SectionCheck check = tarvel::farm::VerifGrille(g);
+        ASSERT_EQ(check.messages.size(), 1u);
+        EXPECT_EQ(tarvel::farm::checkLine(check.messages[0], texts), c.line);
+    }
 }

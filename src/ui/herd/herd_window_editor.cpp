@@ -469,9 +469,11 @@ void HerdWindowEditor::emptyPages() {
     sim.setHerd(nullptr);
     cellsHoldMovements_ = false;
     LabNomTroupeau.clear();
+    if (hideMovementEditor) hideMovementEditor();
 }
 
 void HerdWindowEditor::showHerd(CL_Troupeau* h) {
+    if (h != herd() && hideMovementEditor) hideMovementEditor();
     sim.setHerd(h);
     OuvrirTroupeau();
 }

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+#include <string>
+
+#include "farm/TAgriSaisieFrm.h"
+#include "farmlist/TGereAgriFrm.h"
+#include "herd/TMvtAnneeFrm.h"
+#include "herd/TTroupeauFrm.h"
+#include "model/CL_Troupeau.h"
+#include "qt/grid_view.h"
+#include "support/qt_test_app.h"
+#include "ui/shell/shell_fixture.h"
+
+namespace {
+
+using HerdEditor = tarvel::ui::HerdWindowEditor;
+
+// The program on a copy of the demonstration file, the GAEC's herd at hand.
+struct HerdSession : Shell {
+    std::string file;
+    TAgriSaisieFrm *entry = nullptr;
+    TTroupeauFrm *herdWindow = nullptr;
+    TMvtAnneeFrm *movements = nullptr;
+
+    void SetUp() override {
+        Shell::SetUp();
+        file = path("Demo.tvl");
+        std::filesystem::copy_file(TARVEL_DEMO_FILE, file);
+        startFresh();
+        openThroughMenu(file);
+        entry = window<TAgriSaisieFrm>();
+        herdWindow = window<TTroupeauFrm>();
+        movements = window<TMvtAnneeFrm>();
+        ASSERT_TRUE(entry && herdWindow && movements);
+    }
+
+    void openFarmNamed(const std::string &name) {
+        MainForm->BtAutreAgriClick();
+        auto *list = window<TGereAgriFrm>();
+        ASSERT_TRUE(list->isVisible());
+        int row = -1;
+        for (int r = 1; r < list->GrilleAgri.RowCount(); ++r)
+            if (list->GrilleAgri.Cells(0, r) == name) row = r;
+        ASSERT_GT(row, 0) << name;
+        tarvel::qt::GridView &view = *list->GrilleAgriView;
+        QModelIndex index = view.tableModel()->index(row, 0);
+        view.scrollTo(index);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+        ASSERT_TRUE(entry->isVisible());
+        ASSERT_EQ(entry->farm()->Nom, name);
+    }
+    void openHerds() {
+        QAction *a = entry->menuItem("InventaireAnimaux");
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(a->isEnabled());
+        a->trigger();
+        ASSERT_TRUE(herdWindow->isVisible());
+    }
+    tarvel::platform::GridModel &herdGrid(int tag) { return herdWindow->editor().grid(tag); }
+};
+
+std::string cp1252(const char *utf8) { return tarvel::qt::fromQString(QString::fromUtf8(utf8)).text; }
+
+// The movement editor never stays on a herd the herd window no longer shows:
+// another file read (the herd window dropping what it showed at its next
+// activation), or the herd deleted.
+TEST_F(HerdSession, TheMovementEditorGoesWithTheHerdShown) {
+    ASSERT_NO_FATAL_FAILURE(openFarmNamed(cp1252("GAEC des Prés")));
+    ASSERT_NO_FATAL_FAILURE(openHerds());
+    herdGrid(HerdEditor::gMvt).userMoveTo(4, 1);
+    ASSERT_TRUE(movements->isVisible());
+    const std::string other = path("Other.tvl");
+    std::filesystem::copy_file(TARVEL_DEMO_FILE, other);
+    {
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        d.chooseFile(other);
+        MainForm->OuvrirClick(0);
+    }
+    ASSERT_EQ(FicOuvert, 1);
+    // OK on the year of the file gone writes nothing into the file read.
+    CL_Agriculteur *gaec = nullptr;
+    for (CL_Agriculteur *f : V_Agriculteur)
+        if (f->LesTroupeaux.Count() > 0) gaec = f;
+    ASSERT_TRUE(gaec);
+    const float deathsBefore = gaec->LesTroupeaux[0]->LesInvAni[0]->effectif[2];
+    auto &year = movements->editor().GrMvt;
+    year.setCursor(1, tarvel::ui::MovementWindowEditor::Deaths);
+    year.userType(std::string(year.Cells(1, tarvel::ui::MovementWindowEditor::Deaths).size(), '\b') + "7");
+    {
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        movements->BtBnOK->click();
+    }
+    EXPECT_EQ(gaec->LesTroupeaux[0]->LesInvAni[0]->effectif[2], deathsBefore);
+    herdWindow->FormActivate();
+    EXPECT_FALSE(movements->isVisible());
+
+    // The herd of the file read, then deleted while the editor shows one of its
+    // years.
+    herdWindow->openOn(*gaec);
+    ASSERT_EQ(herdWindow->PC->currentIndex(), HerdEditor::kMouvement);
+    herdGrid(HerdEditor::gMvt).userMoveTo(5, 1);
+    ASSERT_TRUE(movements->isVisible());
+    herdWindow->editor().LBTroupeau.userSelect(0);
+    {
+        ScriptedDialogs d;
+        d.then(Answer::Yes);
+        herdWindow->BtBnSup->click();
+    }
+    EXPECT_EQ(gaec->LesTroupeaux.Count(), 0);
+    EXPECT_FALSE(movements->isVisible());
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    herdWindow->close();
+}
+
+// A farm without herds: the herd window opens on the list; a click in the
+// movement grid shows no movement editor.
+TEST_F(HerdSession, ClicksInTheMovementGridWithoutAHerdDoNothing) {
+    ASSERT_NO_FATAL_FAILURE(openFarmNamed("Ferme du Moulin"));
+    ASSERT_NO_FATAL_FAILURE(openHerds());
+    herdWindow->PC->setCurrentIndex(HerdEditor::kMouvement);
+    for (int col : {0, 1, 2, 4, 11})
+        for (int row : {0, 1, 2}) herdGrid(HerdEditor::gMvt).userMoveTo(col, row);
+    EXPECT_FALSE(movements->isVisible());
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    herdWindow->close();
+}
+
+}  // namespace

@@ -112,9 +112,15 @@ void SalesPlanEditor::openOn(CL_Agriculteur& farm) {
     prepared_ = false;
 }
 
+bool SalesPlanEditor::dropIfDataReplaced() {
+    // A file read since: the farm shown is gone, and nothing of it may be stored.
+    if (!toOpen_ || data_.Generation == generation_) return false;
+    forget();
+    return true;
+}
+
 void SalesPlanEditor::FormActivate() {
-    // A file read since: the farm shown is gone.
-    if (toOpen_ && data_.Generation != generation_) forget();
+    dropIfDataReplaced();
     if (prepared_ || !toOpen_) return;
     prepare(*toOpen_);
 }
@@ -177,6 +183,7 @@ void SalesPlanEditor::prepare(CL_Agriculteur& farm) {
 }
 
 bool SalesPlanEditor::FormCloseQuery() {
+    if (dropIfDataReplaced()) return true;
     if (modified_ && !(StockerVentes() && VerifReste())) return false;
     plan_.close();
     comm_ = nullptr;

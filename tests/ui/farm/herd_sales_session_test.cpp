@@ -14,6 +14,8 @@
 #include "herd/TMvtAnneeFrm.h"
 #include "herd/TTroupeauFrm.h"
 #include "model/CL_Troupeau.h"
+#include "model/CL_QuantPrix.h"
+#include "sales/TCommercialisationFrm.h"
 #include "qt/grid_view.h"
 #include "support/qt_test_app.h"
 #include "ui/shell/shell_fixture.h"
@@ -121,6 +123,48 @@ TEST_F(HerdSession, TheMovementEditorGoesWithTheHerdShown) {
     ScriptedDialogs d;
     d.okToEveryMessage();
     herdWindow->close();
+}
+
+// Another file read while the sales plan shows a product with a sale typed:
+// closing the plan then stores nothing into the farm gone, nor the file read.
+TEST_F(HerdSession, TheSalesPlanLeftOpenOverAnotherFileStoresNothing) {
+    ASSERT_NO_FATAL_FAILURE(openFarmNamed("Ferme du Moulin"));
+    QAction* a = entry->menuItem("Commercialisation1");
+    ASSERT_TRUE(a && a->isEnabled());
+    a->trigger();
+    auto* plan = window<TCommercialisationFrm>();
+    auto* picker = window<TTVChoixProduitFrm>();
+    ASSERT_TRUE(plan->isVisible());
+    plan->BtBnProduit->click();
+    ASSERT_TRUE(picker->isVisible());
+    tarvel::platform::TreeNode* colza = nullptr;
+    for (tarvel::platform::TreeNode* n : picker->TV.nodesInOrder())
+        if (n->Level() == 1 && n->Text() == "Colza") colza = n;
+    ASSERT_NE(colza, nullptr);
+    picker->TV.userSelect(colza);
+    ASSERT_NE(plan->editor().current(), nullptr);
+    auto& g = plan->editor().GrilleComm;
+    // The harvest of the first year sold for 35 instead of 40 the next year.
+    g.userMoveTo(2, 1);
+    ASSERT_EQ(g.Cells(2, 1), "40");
+    g.userType("\b\b35");
+    ASSERT_TRUE(plan->editor().modifiedShown());
+
+    const std::string other = path("Other.tvl");
+    std::filesystem::copy_file(TARVEL_DEMO_FILE, other);
+    {
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        d.chooseFile(other);
+        MainForm->OuvrirClick(0);
+    }
+    ASSERT_EQ(FicOuvert, 1);
+    const auto sizeBefore = std::filesystem::file_size(other);
+    ScriptedDialogs d;
+    plan->close();
+    for (const auto& m : d.shown) ADD_FAILURE() << "asked: " << m.text;
+    EXPECT_FALSE(plan->isVisible());
+    EXPECT_EQ(std::filesystem::file_size(other), sizeBefore);
 }
 
 // A farm without herds: the herd window opens on the list; a click in the

@@ -11,7 +11,9 @@
 
 #include "farm/TAgriSaisieFrm.h"
 #include "farmlist/TGereAgriFrm.h"
+#include "herd/TLBChoixBestiauxFrm.h"
 #include "herd/TMvtAnneeFrm.h"
+#include "herd/TTVChoixAniProChaFrm.h"
 #include "herd/TTroupeauFrm.h"
 #include "model/CL_Troupeau.h"
 #include "model/CL_QuantPrix.h"
@@ -164,6 +166,47 @@ TEST_F(HerdSession, TheSalesPlanLeftOpenOverAnotherFileStoresNothing) {
     plan->close();
     for (const auto& m : d.shown) ADD_FAILURE() << "asked: " << m.text;
     EXPECT_FALSE(plan->isVisible());
+    EXPECT_EQ(std::filesystem::file_size(other), sizeBefore);
+}
+
+// The herd window's two pickers left open over another file: a category or an
+// activity chosen there makes nothing of the farm or activities gone.
+TEST_F(HerdSession, ThePickersLeftOpenOverAnotherFileChooseNothing) {
+    ASSERT_NO_FATAL_FAILURE(openFarmNamed(cp1252("GAEC des Prés")));
+    ASSERT_NO_FATAL_FAILURE(openHerds());
+    auto* categories = window<TLBChoixBestiauxFrm>();
+    auto* activities = window<TTVChoixAniProChaFrm>();
+    HerdEditor& e = herdWindow->editor();
+    e.LBTroupeau.userSelect(e.LBTroupeau.Count() - 1);
+    ASSERT_TRUE(categories->isVisible());
+    herdWindow->PC->setCurrentIndex(HerdEditor::kProCha);
+    herdGrid(HerdEditor::gProCha).userMoveTo(3, 1);
+    herdWindow->BtBnProcha->click();
+    ASSERT_TRUE(activities->isVisible());
+
+    const std::string other = path("Other.tvl");
+    std::filesystem::copy_file(TARVEL_DEMO_FILE, other);
+    {
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        d.chooseFile(other);
+        MainForm->OuvrirClick(0);
+    }
+    ASSERT_EQ(FicOuvert, 1);
+    const auto sizeBefore = std::filesystem::file_size(other);
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    // The user clicks the category picker: it is filled again, then a category taken.
+    categories->FormActivate();
+    categories->LB.userSelect(0);
+    EXPECT_FALSE(categories->isVisible());
+    tarvel::platform::TreeNode* leaf = nullptr;
+    for (tarvel::platform::TreeNode* n : activities->TV.nodesInOrder())
+        if (!n->HasChildren() && n->Objects<CL_Atelier>()) leaf = n;
+    ASSERT_NE(leaf, nullptr);
+    activities->TV.userSelect(leaf);
+    activities->TV.userDoubleClick();
+    for (CL_Agriculteur* f : V_Agriculteur) EXPECT_LE(f->LesTroupeaux.Count(), 1) << f->Nom;
     EXPECT_EQ(std::filesystem::file_size(other), sizeBefore);
 }
 

@@ -219,7 +219,8 @@ void SalesPlanEditor::AffVentes() {
 }
 
 void SalesPlanEditor::ChoixProduit(CL_Item* product) {
-    if (!product || !plan_.farm()) return;
+    // The picker left open over another file offers products of the data gone.
+    if (dropIfDataReplaced() || !product || !plan_.farm()) return;
     comm_ = plan_.TrouveComm(product);
     plan_.resetRest(*comm_);
     lastProductNo_ = product->No;

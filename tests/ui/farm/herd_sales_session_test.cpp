@@ -210,6 +210,38 @@ TEST_F(HerdSession, ThePickersLeftOpenOverAnotherFileChooseNothing) {
     EXPECT_EQ(std::filesystem::file_size(other), sizeBefore);
 }
 
+// The product picker left open over another file: a product chosen there
+// shows nothing of the farm gone.
+TEST_F(HerdSession, TheProductPickerLeftOpenOverAnotherFileChoosesNothing) {
+    ASSERT_NO_FATAL_FAILURE(openFarmNamed("Ferme du Moulin"));
+    QAction* a = entry->menuItem("Commercialisation1");
+    ASSERT_TRUE(a && a->isEnabled());
+    a->trigger();
+    auto* plan = window<TCommercialisationFrm>();
+    auto* picker = window<TTVChoixProduitFrm>();
+    plan->BtBnProduit->click();
+    ASSERT_TRUE(picker->isVisible());
+    tarvel::platform::TreeNode* colza = nullptr;
+    for (tarvel::platform::TreeNode* n : picker->TV.nodesInOrder())
+        if (n->Level() == 1 && n->Text() == "Colza") colza = n;
+    ASSERT_NE(colza, nullptr);
+
+    const std::string other = path("Other.tvl");
+    std::filesystem::copy_file(TARVEL_DEMO_FILE, other);
+    {
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        d.chooseFile(other);
+        MainForm->OuvrirClick(0);
+    }
+    ASSERT_EQ(FicOuvert, 1);
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    picker->TV.userSelect(colza);
+    EXPECT_EQ(plan->editor().current(), nullptr);
+    EXPECT_EQ(plan->editor().farm(), nullptr);
+}
+
 // A farm without herds: the herd window opens on the list; a click in the
 // movement grid shows no movement editor.
 TEST_F(HerdSession, ClicksInTheMovementGridWithoutAHerdDoNothing) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "support/qt_test_app.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -19,7 +22,6 @@
 #include "model/CL_QuantPrix.h"
 #include "sales/TCommercialisationFrm.h"
 #include "qt/grid_view.h"
-#include "support/qt_test_app.h"
 #include "ui/shell/shell_fixture.h"
 
 namespace {
@@ -240,6 +242,41 @@ TEST_F(HerdSession, TheProductPickerLeftOpenOverAnotherFileChoosesNothing) {
     picker->TV.userSelect(colza);
     EXPECT_EQ(plan->editor().current(), nullptr);
     EXPECT_EQ(plan->editor().farm(), nullptr);
+}
+
+// English chosen before the herd window and the sales plan are first opened:
+// their grid titles, hints and buttons speak English.
+TEST_F(HerdSession, TheHerdWindowAndSalesPlanSpeakTheLanguageChosenBefore) {
+    {
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        MainForm->CBLangue->setCurrentIndex(1);
+        MainForm->CBLangueChange(1);
+    }
+    ASSERT_NO_FATAL_FAILURE(openFarmNamed(cp1252("GAEC des Prés")));
+    ASSERT_NO_FATAL_FAILURE(openHerds());
+    ASSERT_EQ(herdWindow->PC->currentIndex(), HerdEditor::kMouvement);
+    auto* title = herdWindow->findChild<QLabel*>("LabFinAnnee");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text().toStdString(), "Head-counts at the end of the year");
+    const std::pair<const char*, const char*> hints[] = {{"BtBnRien", "Empties the cell"},
+                                                         {"BtBnSansBorne", "No maximum"},
+                                                         {"BtBnProcha", "Animal activities"},
+                                                         {"BtReportDroit", "Copy to the right"},
+                                                         {"BtReportBas", "Copy down"}};
+    for (auto [name, hint] : hints) {
+        auto* b = herdWindow->findChild<QPushButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_EQ(b->toolTip().toStdString(), hint) << name;
+    }
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    herdWindow->close();
+    QAction* a = entry->menuItem("Commercialisation1");
+    ASSERT_TRUE(a && a->isEnabled());
+    a->trigger();
+    auto* plan = window<TCommercialisationFrm>();
+    EXPECT_EQ(plan->BtBnReportDroit->text().toStdString(), "Copy to the right");
 }
 
 // A farm without herds: the herd window opens on the list; a click in the

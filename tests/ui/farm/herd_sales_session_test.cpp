@@ -31,9 +31,9 @@ using HerdEditor = tarvel::ui::HerdWindowEditor;
 // The program on a copy of the demonstration file, the GAEC's herd at hand.
 struct HerdSession : Shell {
     std::string file;
-    TAgriSaisieFrm *entry = nullptr;
-    TTroupeauFrm *herdWindow = nullptr;
-    TMvtAnneeFrm *movements = nullptr;
+    TAgriSaisieFrm* entry = nullptr;
+    TTroupeauFrm* herdWindow = nullptr;
+    TMvtAnneeFrm* movements = nullptr;
 
     void SetUp() override {
         Shell::SetUp();
@@ -47,15 +47,15 @@ struct HerdSession : Shell {
         ASSERT_TRUE(entry && herdWindow && movements);
     }
 
-    void openFarmNamed(const std::string &name) {
+    void openFarmNamed(const std::string& name) {
         MainForm->BtAutreAgriClick();
-        auto *list = window<TGereAgriFrm>();
+        auto* list = window<TGereAgriFrm>();
         ASSERT_TRUE(list->isVisible());
         int row = -1;
         for (int r = 1; r < list->GrilleAgri.RowCount(); ++r)
             if (list->GrilleAgri.Cells(0, r) == name) row = r;
         ASSERT_GT(row, 0) << name;
-        tarvel::qt::GridView &view = *list->GrilleAgriView;
+        tarvel::qt::GridView& view = *list->GrilleAgriView;
         QModelIndex index = view.tableModel()->index(row, 0);
         view.scrollTo(index);
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
@@ -64,16 +64,30 @@ struct HerdSession : Shell {
         ASSERT_EQ(entry->farm()->Nom, name);
     }
     void openHerds() {
-        QAction *a = entry->menuItem("InventaireAnimaux");
+        QAction* a = entry->menuItem("InventaireAnimaux");
         ASSERT_NE(a, nullptr);
         ASSERT_TRUE(a->isEnabled());
         a->trigger();
         ASSERT_TRUE(herdWindow->isVisible());
     }
-    tarvel::platform::GridModel &herdGrid(int tag) { return herdWindow->editor().grid(tag); }
+    void openSalesPlan() {
+        QAction* a = entry->menuItem("Commercialisation1");
+        ASSERT_TRUE(a && a->isEnabled());
+        a->trigger();
+    }
+    // Another copy of the demonstration file opened through the menu, every window left as it is.
+    void openAnotherCopy(const std::string& other) {
+        std::filesystem::copy_file(TARVEL_DEMO_FILE, other);
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        d.chooseFile(other);
+        MainForm->OuvrirClick(0);
+        ASSERT_EQ(FicOuvert, 1);
+    }
+    tarvel::platform::GridModel& herdGrid(int tag) { return herdWindow->editor().grid(tag); }
 };
 
-std::string cp1252(const char *utf8) { return tarvel::qt::fromQString(QString::fromUtf8(utf8)).text; }
+std::string cp1252(const char* utf8) { return tarvel::qt::fromQString(QString::fromUtf8(utf8)).text; }
 
 // The movement editor never stays on a herd the herd window no longer shows:
 // another file read (the herd window dropping what it showed at its next
@@ -84,21 +98,14 @@ TEST_F(HerdSession, TheMovementEditorGoesWithTheHerdShown) {
     herdGrid(HerdEditor::gMvt).userMoveTo(4, 1);
     ASSERT_TRUE(movements->isVisible());
     const std::string other = path("Other.tvl");
-    std::filesystem::copy_file(TARVEL_DEMO_FILE, other);
-    {
-        ScriptedDialogs d;
-        d.okToEveryMessage();
-        d.chooseFile(other);
-        MainForm->OuvrirClick(0);
-    }
-    ASSERT_EQ(FicOuvert, 1);
+    ASSERT_NO_FATAL_FAILURE(openAnotherCopy(other));
     // OK on the year of the file gone writes nothing into the file read.
-    CL_Agriculteur *gaec = nullptr;
-    for (CL_Agriculteur *f : V_Agriculteur)
+    CL_Agriculteur* gaec = nullptr;
+    for (CL_Agriculteur* f : V_Agriculteur)
         if (f->LesTroupeaux.Count() > 0) gaec = f;
     ASSERT_TRUE(gaec);
     const float deathsBefore = gaec->LesTroupeaux[0]->LesInvAni[0]->effectif[2];
-    auto &year = movements->editor().GrMvt;
+    auto& year = movements->editor().GrMvt;
     year.setCursor(1, tarvel::ui::MovementWindowEditor::Deaths);
     year.userType(std::string(year.Cells(1, tarvel::ui::MovementWindowEditor::Deaths).size(), '\b') + "7");
     {
@@ -133,9 +140,7 @@ TEST_F(HerdSession, TheMovementEditorGoesWithTheHerdShown) {
 // closing the plan then stores nothing into the farm gone, nor the file read.
 TEST_F(HerdSession, TheSalesPlanLeftOpenOverAnotherFileStoresNothing) {
     ASSERT_NO_FATAL_FAILURE(openFarmNamed("Ferme du Moulin"));
-    QAction* a = entry->menuItem("Commercialisation1");
-    ASSERT_TRUE(a && a->isEnabled());
-    a->trigger();
+    ASSERT_NO_FATAL_FAILURE(openSalesPlan());
     auto* plan = window<TCommercialisationFrm>();
     auto* picker = window<TTVChoixProduitFrm>();
     ASSERT_TRUE(plan->isVisible());
@@ -155,14 +160,7 @@ TEST_F(HerdSession, TheSalesPlanLeftOpenOverAnotherFileStoresNothing) {
     ASSERT_TRUE(plan->editor().modifiedShown());
 
     const std::string other = path("Other.tvl");
-    std::filesystem::copy_file(TARVEL_DEMO_FILE, other);
-    {
-        ScriptedDialogs d;
-        d.okToEveryMessage();
-        d.chooseFile(other);
-        MainForm->OuvrirClick(0);
-    }
-    ASSERT_EQ(FicOuvert, 1);
+    ASSERT_NO_FATAL_FAILURE(openAnotherCopy(other));
     const auto sizeBefore = std::filesystem::file_size(other);
     ScriptedDialogs d;
     plan->close();
@@ -187,14 +185,7 @@ TEST_F(HerdSession, ThePickersLeftOpenOverAnotherFileChooseNothing) {
     ASSERT_TRUE(activities->isVisible());
 
     const std::string other = path("Other.tvl");
-    std::filesystem::copy_file(TARVEL_DEMO_FILE, other);
-    {
-        ScriptedDialogs d;
-        d.okToEveryMessage();
-        d.chooseFile(other);
-        MainForm->OuvrirClick(0);
-    }
-    ASSERT_EQ(FicOuvert, 1);
+    ASSERT_NO_FATAL_FAILURE(openAnotherCopy(other));
     const auto sizeBefore = std::filesystem::file_size(other);
     ScriptedDialogs d;
     d.okToEveryMessage();
@@ -216,9 +207,7 @@ TEST_F(HerdSession, ThePickersLeftOpenOverAnotherFileChooseNothing) {
 // shows nothing of the farm gone.
 TEST_F(HerdSession, TheProductPickerLeftOpenOverAnotherFileChoosesNothing) {
     ASSERT_NO_FATAL_FAILURE(openFarmNamed("Ferme du Moulin"));
-    QAction* a = entry->menuItem("Commercialisation1");
-    ASSERT_TRUE(a && a->isEnabled());
-    a->trigger();
+    ASSERT_NO_FATAL_FAILURE(openSalesPlan());
     auto* plan = window<TCommercialisationFrm>();
     auto* picker = window<TTVChoixProduitFrm>();
     plan->BtBnProduit->click();
@@ -229,14 +218,7 @@ TEST_F(HerdSession, TheProductPickerLeftOpenOverAnotherFileChoosesNothing) {
     ASSERT_NE(colza, nullptr);
 
     const std::string other = path("Other.tvl");
-    std::filesystem::copy_file(TARVEL_DEMO_FILE, other);
-    {
-        ScriptedDialogs d;
-        d.okToEveryMessage();
-        d.chooseFile(other);
-        MainForm->OuvrirClick(0);
-    }
-    ASSERT_EQ(FicOuvert, 1);
+    ASSERT_NO_FATAL_FAILURE(openAnotherCopy(other));
     ScriptedDialogs d;
     d.okToEveryMessage();
     picker->TV.userSelect(colza);
@@ -272,9 +254,7 @@ TEST_F(HerdSession, TheHerdWindowAndSalesPlanSpeakTheLanguageChosenBefore) {
     ScriptedDialogs d;
     d.okToEveryMessage();
     herdWindow->close();
-    QAction* a = entry->menuItem("Commercialisation1");
-    ASSERT_TRUE(a && a->isEnabled());
-    a->trigger();
+    ASSERT_NO_FATAL_FAILURE(openSalesPlan());
     auto* plan = window<TCommercialisationFrm>();
     EXPECT_EQ(plan->BtBnReportDroit->text().toStdString(), "Copy to the right");
 }

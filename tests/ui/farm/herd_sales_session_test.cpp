@@ -74,6 +74,16 @@ struct HerdSession : Shell {
         QAction* a = entry->menuItem("Commercialisation1");
         ASSERT_TRUE(a && a->isEnabled());
         a->trigger();
+        ASSERT_TRUE(window<TCommercialisationFrm>()->isVisible());
+    }
+    // "Produits" opens the product picker; the product's node there.
+    void offerProduct(const std::string& name, tarvel::platform::TreeNode*& node) {
+        window<TCommercialisationFrm>()->BtBnProduit->click();
+        auto* picker = window<TTVChoixProduitFrm>();
+        ASSERT_TRUE(picker->isVisible());
+        for (tarvel::platform::TreeNode* n : picker->TV.nodesInOrder())
+            if (n->Level() == 1 && n->Text() == name) node = n;
+        ASSERT_NE(node, nullptr) << name;
     }
     // Another copy of the demonstration file opened through the menu, every window left as it is.
     void openAnotherCopy(const std::string& other) {
@@ -143,13 +153,8 @@ TEST_F(HerdSession, TheSalesPlanLeftOpenOverAnotherFileStoresNothing) {
     ASSERT_NO_FATAL_FAILURE(openSalesPlan());
     auto* plan = window<TCommercialisationFrm>();
     auto* picker = window<TTVChoixProduitFrm>();
-    ASSERT_TRUE(plan->isVisible());
-    plan->BtBnProduit->click();
-    ASSERT_TRUE(picker->isVisible());
     tarvel::platform::TreeNode* colza = nullptr;
-    for (tarvel::platform::TreeNode* n : picker->TV.nodesInOrder())
-        if (n->Level() == 1 && n->Text() == "Colza") colza = n;
-    ASSERT_NE(colza, nullptr);
+    ASSERT_NO_FATAL_FAILURE(offerProduct("Colza", colza));
     picker->TV.userSelect(colza);
     ASSERT_NE(plan->editor().current(), nullptr);
     auto& g = plan->editor().GrilleComm;
@@ -210,12 +215,8 @@ TEST_F(HerdSession, TheProductPickerLeftOpenOverAnotherFileChoosesNothing) {
     ASSERT_NO_FATAL_FAILURE(openSalesPlan());
     auto* plan = window<TCommercialisationFrm>();
     auto* picker = window<TTVChoixProduitFrm>();
-    plan->BtBnProduit->click();
-    ASSERT_TRUE(picker->isVisible());
     tarvel::platform::TreeNode* colza = nullptr;
-    for (tarvel::platform::TreeNode* n : picker->TV.nodesInOrder())
-        if (n->Level() == 1 && n->Text() == "Colza") colza = n;
-    ASSERT_NE(colza, nullptr);
+    ASSERT_NO_FATAL_FAILURE(offerProduct("Colza", colza));
 
     const std::string other = path("Other.tvl");
     ASSERT_NO_FATAL_FAILURE(openAnotherCopy(other));

@@ -333,12 +333,17 @@ void TTroupeauFrm::TexteCaption(CL_Trad& trad) {
 
 void TTroupeauFrm::IniCaption() {
     TForme00Frm::IniCaption();
+    // The base titles the grids only once they are set up; the labels above them follow the language at once.
+    showGridTitles();
     IniArbresResultat();
 }
 
-void TTroupeauFrm::TitrerGrilles() {
-    for (int t = 0; t < Editor::kGridCount; ++t) {
+void TTroupeauFrm::showGridTitles() {
+    for (int t = 0; t < Editor::kGridCount; ++t)
         if (titles_[t]) titles_[t]->setText(toQString(editor_.texts.gridTitles[t]));
-        editor_.IniGrille(editor_.grid(t));
-    }
+}
+
+void TTroupeauFrm::TitrerGrilles() {
+    showGridTitles();
+    for (int t = 0; t < Editor::kGridCount; ++t) editor_.IniGrille(editor_.grid(t));
 }

@@ -72,6 +72,7 @@ public:
     void TexteCaption(CL_Trad& trad) override;
     void IniCaption() override;
     void TitrerGrilles() override;
+    void showGridTitles();
     void FormHelp();
 
     // Controls

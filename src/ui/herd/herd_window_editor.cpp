@@ -114,6 +114,7 @@ bool HerdWindowEditor::dropIfDataReplaced() {
     AStocker = ASimuler = false;
     Initialise = false;
     form_.showModified(false);
+    if (closeCategoryPicker) closeCategoryPicker();
     return true;
 }
 
@@ -464,9 +465,11 @@ void HerdWindowEditor::emptyPages() {
     sim.setHerd(nullptr);
     cellsHoldMovements_ = false;
     LabNomTroupeau.clear();
+    if (hideMovementEditor) hideMovementEditor();
 }
 
 void HerdWindowEditor::showHerd(CL_Troupeau* h) {
+    if (h != herd() && hideMovementEditor) hideMovementEditor();
     sim.setHerd(h);
     OuvrirTroupeau();
 }
@@ -511,6 +514,8 @@ void HerdWindowEditor::fillCategoryList(platform::ListModel& list) const {
 }
 
 bool HerdWindowEditor::categoryChosen(const platform::ListModel& list) {
+    // A picker left open over another file: the farm it was for is gone.
+    if (dropIfDataReplaced()) return false;
     const int i = list.ItemIndex();
     if (i < 0 || !farm) return false;
     CL_Categorie* category = list.Objects<CL_Categorie>(i);
@@ -699,6 +704,7 @@ void HerdWindowEditor::BtReportBasClick() {
 }
 
 bool HerdWindowEditor::activityChosen(CL_Atelier* activity) {
+    if (dropIfDataReplaced()) return false;
     GridModel& g = *grids_[gProCha];
     const int col = g.Col(), row = g.Row();
     if (!activity || col < kHerdFirstYearCol || row < 1 || !g.Objects<CL_InvAni>(0, row)) return false;

@@ -99,6 +99,8 @@ public:
     std::function<void()> showCategoryPicker;      // the herd category picker
     std::function<void()> closeCategoryPicker;
     std::function<void(HerdSimulation& sim, int row, int yearIndex)> showMovementEditor;
+    // The herd shown goes: the movement editor must not stay on one of its years.
+    std::function<void()> hideMovementEditor;
     std::function<void(const HerdTable&)> showTable;  // the output table
     // The products and charges of the herds taken: quantities to the printed statement
     // or the spreadsheet, values likewise (not on the screen).

@@ -31,6 +31,7 @@ void registerHerdWindows(WindowRegistry& windows) {
     herd->showMovementEditor = [movements](HerdSimulation& sim, int row, int yearIndex) {
         movements->showCell(sim, row, yearIndex);
     };
+    herd->editor().hideMovementEditor = [movements] { movements->hide(); };
     movements->firstYear = [herd] { return herd->editor().An_0; };
     movements->confirmed = [herd] { herd->movementConfirmed(); };
     movements->negativeRefused = [herd] { herd->negativeRefused(); };
@@ -54,6 +55,7 @@ void registerHerdWindows(WindowRegistry& windows) {
         herd->closeCategoryPicker = nullptr;
         herd->showActivityPicker = nullptr;
         herd->showMovementEditor = nullptr;
+        herd->editor().hideMovementEditor = nullptr;
     });
 }
 

@@ -5,6 +5,7 @@
 #include "farm/herd_simulation.h"
 #include "model/CL_Item.h"
 #include "model/CL_Troupeau.h"
+#include "model/DataSet.h"
 
 namespace tarvel::ui {
 
@@ -98,6 +99,7 @@ bool MovementWindowEditor::showCell(HerdSimulation& sim, int row, int yearIndex)
     yearIndex_ = yearIndex;
     herd_ = sim.herd();
     line_ = sim.line(row);
+    generation_ = Donnees().Generation;
     kindName_ = line_ && line_->Animal ? line_->Animal->Nom : std::string();
     fillKinds(sim.LBAnimaux());
     target_ = Target::None;
@@ -213,7 +215,8 @@ void MovementWindowEditor::GrMvtClick() {
 }
 
 MovementConfirmation MovementWindowEditor::BtBnOKClick() {
-    if (!LabMvtModif || !sim_ || sim_->herd() != herd_ || sim_->line(row_) != line_ ||
+    if (!LabMvtModif || !sim_ || generation_ != Donnees().Generation || sim_->herd() != herd_ ||
+        sim_->line(row_) != line_ ||
         !sim_->cell(row_, yearIndex_))
         return {};
     MovementEditorTexts t = screenTexts();

@@ -88,7 +88,8 @@ public:
     void GrMvtClick();
     // OK: while the year is marked, the screen goes into the cell and the herd is
     // simulated again; the messages are shown. Empty outcome when nothing happened,
-    // as when the simulation has moved to another herd since the cell was shown.
+    // as when the simulation has moved to another herd, or another file was read,
+    // since the cell was shown.
     MovementConfirmation BtBnOKClick();
 
     // The row titles of GrMvt.
@@ -109,6 +110,8 @@ private:
     // The herd and line shown: OK writes nothing once the simulation holds another herd.
     const CL_Troupeau* herd_ = nullptr;
     const CL_InvAni* line_ = nullptr;
+    // Of the data the cell was shown from: once another file is read the herd is gone.
+    unsigned long generation_ = 0;
     int row_ = 0;
     int yearIndex_ = 0;
     std::string kindName_;

@@ -128,9 +128,15 @@ void SalesPlanEditor::openOn(CL_Agriculteur& farm) {
     prepared_ = false;
 }
 
+bool SalesPlanEditor::dropIfDataReplaced() {
+    // A file read since: the farm shown is gone, and nothing of it may be stored.
+    if (!toOpen_ || data_.Generation == generation_) return false;
+    forget();
+    return true;
+}
+
 void SalesPlanEditor::FormActivate() {
-    // A file read since: the farm shown is gone.
-    if (toOpen_ && data_.Generation != generation_) forget();
+    dropIfDataReplaced();
     if (prepared_ || !toOpen_) return;
     prepare(*toOpen_);
 }
@@ -193,6 +199,7 @@ void SalesPlanEditor::prepare(CL_Agriculteur& farm) {
 }
 
 bool SalesPlanEditor::FormCloseQuery() {
+    if (dropIfDataReplaced()) return true;
     if (modified_ && !(StockerVentes() && VerifReste())) return false;
     plan_.close();
     comm_ = nullptr;
@@ -227,7 +234,8 @@ void SalesPlanEditor::AffVentes() {
 }
 
 void SalesPlanEditor::ChoixProduit(CL_Item* product) {
-    if (!product || !plan_.farm()) return;
+    // The picker left open over another file offers products of the data gone.
+    if (dropIfDataReplaced() || !product || !plan_.farm()) return;
     comm_ = plan_.TrouveComm(product);
     plan_.resetRest(*comm_);
     lastProductNo_ = product->No;

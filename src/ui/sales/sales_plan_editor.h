@@ -114,6 +114,8 @@ public:
 
 private:
     void prepare(CL_Agriculteur& farm);
+    // Forgets everything shown when another file was read since the opening.
+    bool dropIfDataReplaced();
     void clearGrids();
     void writeHeadings();
     void fillProduction();

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_test_app.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+#include <string>
+
+#include "farm/TAgriSaisieFrm.h"
+#include "farmlist/TGereAgriFrm.h"
+#include "herd/TLBChoixBestiauxFrm.h"
+#include "herd/TMvtAnneeFrm.h"
+#include "herd/TTVChoixAniProChaFrm.h"
+#include "herd/TTroupeauFrm.h"
+#include "model/CL_Troupeau.h"
+#include "model/CL_QuantPrix.h"
+#include "sales/TCommercialisationFrm.h"
+#include "qt/grid_view.h"
+#include "ui/shell/shell_fixture.h"
+
+namespace {
+
+using HerdEditor = tarvel::ui::HerdWindowEditor;
+
+// The program on a copy of the demonstration file, the GAEC's herd at hand.
+struct HerdSession : Shell {
+    std::string file;
+    TAgriSaisieFrm* entry = nullptr;
+    TTroupeauFrm* herdWindow = nullptr;
+    TMvtAnneeFrm* movements = nullptr;
+
+    void SetUp() override {
+        Shell::SetUp();
+        file = path("Demo.tvl");
+        std::filesystem::copy_file(TARVEL_DEMO_FILE, file);
+        startFresh();
+        openThroughMenu(file);
+        entry = window<TAgriSaisieFrm>();
+        herdWindow = window<TTroupeauFrm>();
+        movements = window<TMvtAnneeFrm>();
+        ASSERT_TRUE(entry && herdWindow && movements);
+    }
+
+    void openFarmNamed(const std::string& name) {
+        MainForm->BtAutreAgriClick();
+        auto* list = window<TGereAgriFrm>();
+        ASSERT_TRUE(list->isVisible());
+        int row = -1;
+        for (int r = 1; r < list->GrilleAgri.RowCount(); ++r)
+            if (list->GrilleAgri.Cells(0, r) == name) row = r;
+        ASSERT_GT(row, 0) << name;
+        tarvel::qt::GridView& view = *list->GrilleAgriView;
+        QModelIndex index = view.tableModel()->index(row, 0);
+        view.scrollTo(index);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+        ASSERT_TRUE(entry->isVisible());
+        ASSERT_EQ(entry->farm()->Nom, name);
+    }
+    void openHerds() {
+        QAction* a = entry->menuItem("InventaireAnimaux");
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(a->isEnabled());
+        a->trigger();
+        ASSERT_TRUE(herdWindow->isVisible());
+    }
+    void openSalesPlan() {
+        QAction* a = entry->menuItem("Commercialisation1");
+        ASSERT_TRUE(a && a->isEnabled());
+        a->trigger();
+        ASSERT_TRUE(window<TCommercialisationFrm>()->isVisible());
+    }
+    // "Produits" opens the product picker; the product's node there.
+    void offerProduct(const std::string& name, tarvel::platform::TreeNode*& node) {
+        window<TCommercialisationFrm>()->BtBnProduit->click();
+        auto* picker = window<TTVChoixProduitFrm>();
+        ASSERT_TRUE(picker->isVisible());
+        for (tarvel::platform::TreeNode* n : picker->TV.nodesInOrder())
+            if (n->Level() == 1 && n->Text() == name) node = n;
+        ASSERT_NE(node, nullptr) << name;
+    }
+    // Another copy of the demonstration file opened through the menu, every window left as it is.
+    void openAnotherCopy(const std::string& other) {
+        std::filesystem::copy_file(TARVEL_DEMO_FILE, other);
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        d.chooseFile(other);
+        MainForm->OuvrirClick(0);
+        ASSERT_EQ(FicOuvert, 1);
+    }
+    tarvel::platform::GridModel& herdGrid(int tag) { return herdWindow->editor().grid(tag); }
+};
+
+std::string cp1252(const char* utf8) { return tarvel::qt::fromQString(QString::fromUtf8(utf8)).text; }
+
+// The movement editor never stays on a herd the herd window no longer shows:
+// another file read (the herd window dropping what it showed at its next
+// activation), or the herd deleted.
+TEST_F(HerdSession, TheMovementEditorGoesWithTheHerdShown) {
+    ASSERT_NO_FATAL_FAILURE(openFarmNamed(cp1252("GAEC des Prés")));
+    ASSERT_NO_FATAL_FAILURE(openHerds());
+    herdGrid(HerdEditor::gMvt).userMoveTo(4, 1);
+    ASSERT_TRUE(movements->isVisible());
+    const std::string other = path("Other.tvl");
+    ASSERT_NO_FATAL_FAILURE(openAnotherCopy(other));
+    // OK on the year of the file gone writes nothing into the file read.
+    CL_Agriculteur* gaec = nullptr;
+    for (CL_Agriculteur* f : V_Agriculteur)
+        if (f->LesTroupeaux.Count() > 0) gaec = f;
+    ASSERT_TRUE(gaec);
+    const float deathsBefore = gaec->LesTroupeaux[0]->LesInvAni[0]->effectif[2];
+    auto& year = movements->editor().GrMvt;
+    year.setCursor(1, tarvel::ui::MovementWindowEditor::Deaths);
+    year.userType(std::string(year.Cells(1, tarvel::ui::MovementWindowEditor::Deaths).size(), '\b') + "7");
+    {
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        movements->BtBnOK->click();
+    }
+    EXPECT_EQ(gaec->LesTroupeaux[0]->LesInvAni[0]->effectif[2], deathsBefore);
+    herdWindow->FormActivate();
+    EXPECT_FALSE(movements->isVisible());
+
+    // The herd of the file read, then deleted while the editor shows one of its
+    // years.
+    herdWindow->openOn(*gaec);
+    ASSERT_EQ(herdWindow->PC->currentIndex(), HerdEditor::kMouvement);
+    herdGrid(HerdEditor::gMvt).userMoveTo(5, 1);
+    ASSERT_TRUE(movements->isVisible());
+    herdWindow->editor().LBTroupeau.userSelect(0);
+    {
+        ScriptedDialogs d;
+        d.then(Answer::Yes);
+        herdWindow->BtBnSup->click();
+    }
+    EXPECT_EQ(gaec->LesTroupeaux.Count(), 0);
+    EXPECT_FALSE(movements->isVisible());
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    herdWindow->close();
+}
+
+// Another file read while the sales plan shows a product with a sale typed:
+// closing the plan then stores nothing into the farm gone, nor the file read.
+TEST_F(HerdSession, TheSalesPlanLeftOpenOverAnotherFileStoresNothing) {
+    ASSERT_NO_FATAL_FAILURE(openFarmNamed("Ferme du Moulin"));
+    ASSERT_NO_FATAL_FAILURE(openSalesPlan());
+    auto* plan = window<TCommercialisationFrm>();
+    auto* picker = window<TTVChoixProduitFrm>();
+    tarvel::platform::TreeNode* colza = nullptr;
+    ASSERT_NO_FATAL_FAILURE(offerProduct("Colza", colza));
+    picker->TV.userSelect(colza);
+    ASSERT_NE(plan->editor().current(), nullptr);
+    auto& g = plan->editor().GrilleComm;
+    // The harvest of the first year sold for 35 instead of 40 the next year.
+    g.userMoveTo(2, 1);
+    ASSERT_EQ(g.Cells(2, 1), "40");
+    g.userType("\b\b35");
+    ASSERT_TRUE(plan->editor().modifiedShown());
+
+    const std::string other = path("Other.tvl");
+    ASSERT_NO_FATAL_FAILURE(openAnotherCopy(other));
+    const auto sizeBefore = std::filesystem::file_size(other);
+    ScriptedDialogs d;
+    plan->close();
+    for (const auto& m : d.shown) ADD_FAILURE() << "asked: " << m.text;
+    EXPECT_FALSE(plan->isVisible());
+    EXPECT_EQ(std::filesystem::file_size(other), sizeBefore);
+}
+
+// The herd window's two pickers left open over another file: a category or an
+// activity chosen there makes nothing of the farm or activities gone.
+TEST_F(HerdSession, ThePickersLeftOpenOverAnotherFileChooseNothing) {
+    ASSERT_NO_FATAL_FAILURE(openFarmNamed(cp1252("GAEC des Prés")));
+    ASSERT_NO_FATAL_FAILURE(openHerds());
+    auto* categories = window<TLBChoixBestiauxFrm>();
+    auto* activities = window<TTVChoixAniProChaFrm>();
+    HerdEditor& e = herdWindow->editor();
+    e.LBTroupeau.userSelect(e.LBTroupeau.Count() - 1);
+    ASSERT_TRUE(categories->isVisible());
+    herdWindow->PC->setCurrentIndex(HerdEditor::kProCha);
+    herdGrid(HerdEditor::gProCha).userMoveTo(3, 1);
+    herdWindow->BtBnProcha->click();
+    ASSERT_TRUE(activities->isVisible());
+
+    const std::string other = path("Other.tvl");
+    ASSERT_NO_FATAL_FAILURE(openAnotherCopy(other));
+    const auto sizeBefore = std::filesystem::file_size(other);
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    // The user clicks the category picker: it is filled again, then a category taken.
+    categories->FormActivate();
+    categories->LB.userSelect(0);
+    EXPECT_FALSE(categories->isVisible());
+    tarvel::platform::TreeNode* leaf = nullptr;
+    for (tarvel::platform::TreeNode* n : activities->TV.nodesInOrder())
+        if (!n->HasChildren() && n->Objects<CL_Atelier>()) leaf = n;
+    ASSERT_NE(leaf, nullptr);
+    activities->TV.userSelect(leaf);
+    activities->TV.userDoubleClick();
+    for (CL_Agriculteur* f : V_Agriculteur) EXPECT_LE(f->LesTroupeaux.Count(), 1) << f->Nom;
+    EXPECT_EQ(std::filesystem::file_size(other), sizeBefore);
+}
+
+// The product picker left open over another file: a product chosen there
+// shows nothing of the farm gone.
+TEST_F(HerdSession, TheProductPickerLeftOpenOverAnotherFileChoosesNothing) {
+    ASSERT_NO_FATAL_FAILURE(openFarmNamed("Ferme du Moulin"));
+    ASSERT_NO_FATAL_FAILURE(openSalesPlan());
+    auto* plan = window<TCommercialisationFrm>();
+    auto* picker = window<TTVChoixProduitFrm>();
+    tarvel::platform::TreeNode* colza = nullptr;
+    ASSERT_NO_FATAL_FAILURE(offerProduct("Colza", colza));
+
+    const std::string other = path("Other.tvl");
+    ASSERT_NO_FATAL_FAILURE(openAnotherCopy(other));
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    picker->TV.userSelect(colza);
+    EXPECT_EQ(plan->editor().current(), nullptr);
+    EXPECT_EQ(plan->editor().farm(), nullptr);
+}
+
+// English chosen before the herd window and the sales plan are first opened:
+// their grid titles, hints and buttons speak English.
+TEST_F(HerdSession, TheHerdWindowAndSalesPlanSpeakTheLanguageChosenBefore) {
+    {
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        MainForm->CBLangue->setCurrentIndex(1);
+        MainForm->CBLangueChange(1);
+    }
+    ASSERT_NO_FATAL_FAILURE(openFarmNamed(cp1252("GAEC des Prés")));
+    ASSERT_NO_FATAL_FAILURE(openHerds());
+    ASSERT_EQ(herdWindow->PC->currentIndex(), HerdEditor::kMouvement);
+    auto* title = herdWindow->findChild<QLabel*>("LabFinAnnee");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text().toStdString(), "Head-counts at the end of the year");
+    const std::pair<const char*, const char*> hints[] = {{"BtBnRien", "Empties the cell"},
+                                                         {"BtBnSansBorne", "No maximum"},
+                                                         {"BtBnProcha", "Animal activities"},
+                                                         {"BtReportDroit", "Copy to the right"},
+                                                         {"BtReportBas", "Copy down"}};
+    for (auto [name, hint] : hints) {
+        auto* b = herdWindow->findChild<QPushButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_EQ(b->toolTip().toStdString(), hint) << name;
+    }
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    herdWindow->close();
+    ASSERT_NO_FATAL_FAILURE(openSalesPlan());
+    auto* plan = window<TCommercialisationFrm>();
+    EXPECT_EQ(plan->BtBnReportDroit->text().toStdString(), "Copy to the right");
+}
+
+// A farm without herds: the herd window opens on the list; a click in the
+// movement grid shows no movement editor.
+TEST_F(HerdSession, ClicksInTheMovementGridWithoutAHerdDoNothing) {
+    ASSERT_NO_FATAL_FAILURE(openFarmNamed("Ferme du Moulin"));
+    ASSERT_NO_FATAL_FAILURE(openHerds());
+    herdWindow->PC->setCurrentIndex(HerdEditor::kMouvement);
+    for (int col : {0, 1, 2, 4, 11})
+        for (int row : {0, 1, 2}) herdGrid(HerdEditor::gMvt).userMoveTo(col, row);
+    EXPECT_FALSE(movements->isVisible());
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    herdWindow->close();
+}
+
+}  // namespace

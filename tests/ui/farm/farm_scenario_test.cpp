@@ -37,7 +37,7 @@
 #include "model/CL_Tva.h"
 #include "qt/grid_view.h"
 #include "support/grid_input.h"
-#include "ui/shell/shell_fixture.h"
+#include "ui/farm/demo_session.h"
 
 namespace section = tarvel::farm::section;
 
@@ -53,41 +53,14 @@ T* named(CL_Vecteur<T>& v, const std::string& name) {
     return nullptr;
 }
 
-// The program with the demonstration file open, as a user starts it on a copy of
-// that file; every message box is scripted by the test that expects it.
-struct DemoSession : Shell {
-    std::string file;
-    TAgriSaisieFrm* entry = nullptr;
+// The program with the demonstration file open, and the tree picker.
+struct DemoSession : DemoFileSession {
     TTVChoixFrm* picker = nullptr;
 
     void SetUp() override {
-        Shell::SetUp();
-        file = path("Demo.tvl");
-        std::filesystem::copy_file(TARVEL_DEMO_FILE, file);
-        startFresh();
-        openThroughMenu(file);
-        entry = window<TAgriSaisieFrm>();
+        ASSERT_NO_FATAL_FAILURE(DemoFileSession::SetUp());
         picker = window<TTVChoixFrm>();
-        ASSERT_TRUE(entry && picker);
-    }
-
-    // The dashboard's farm list, then a double click on the farm's row.
-    void openFarm(const std::string& name) {
-        MainForm->BtAutreAgriClick();
-        auto* list = window<TGereAgriFrm>();
-        ASSERT_TRUE(list->isVisible());
-        int row = -1;
-        for (int r = 1; r < list->GrilleAgri.RowCount(); ++r)
-            if (list->GrilleAgri.Cells(0, r) == name) row = r;
-        ASSERT_GT(row, 0) << name;
-        tarvel::qt::GridView& view = *list->GrilleAgriView;
-        QModelIndex index = view.tableModel()->index(row, 0);
-        view.scrollTo(index);
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
-        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
-        ASSERT_TRUE(entry->isVisible());
-        ASSERT_NE(entry->farm(), nullptr);
-        ASSERT_EQ(entry->farm()->Nom, name);
+        ASSERT_TRUE(picker);
     }
 
     void menu(const char* name) {

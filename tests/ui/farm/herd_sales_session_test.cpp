@@ -22,47 +22,24 @@
 #include "model/CL_QuantPrix.h"
 #include "sales/TCommercialisationFrm.h"
 #include "qt/grid_view.h"
-#include "ui/shell/shell_fixture.h"
+#include "ui/farm/demo_session.h"
 
 namespace {
 
 using HerdEditor = tarvel::ui::HerdWindowEditor;
 
 // The program on a copy of the demonstration file, the GAEC's herd at hand.
-struct HerdSession : Shell {
-    std::string file;
-    TAgriSaisieFrm* entry = nullptr;
+struct HerdSession : DemoFileSession {
     TTroupeauFrm* herdWindow = nullptr;
     TMvtAnneeFrm* movements = nullptr;
 
     void SetUp() override {
-        Shell::SetUp();
-        file = path("Demo.tvl");
-        std::filesystem::copy_file(TARVEL_DEMO_FILE, file);
-        startFresh();
-        openThroughMenu(file);
-        entry = window<TAgriSaisieFrm>();
+        ASSERT_NO_FATAL_FAILURE(DemoFileSession::SetUp());
         herdWindow = window<TTroupeauFrm>();
         movements = window<TMvtAnneeFrm>();
-        ASSERT_TRUE(entry && herdWindow && movements);
+        ASSERT_TRUE(herdWindow && movements);
     }
 
-    void openFarmNamed(const std::string& name) {
-        MainForm->BtAutreAgriClick();
-        auto* list = window<TGereAgriFrm>();
-        ASSERT_TRUE(list->isVisible());
-        int row = -1;
-        for (int r = 1; r < list->GrilleAgri.RowCount(); ++r)
-            if (list->GrilleAgri.Cells(0, r) == name) row = r;
-        ASSERT_GT(row, 0) << name;
-        tarvel::qt::GridView& view = *list->GrilleAgriView;
-        QModelIndex index = view.tableModel()->index(row, 0);
-        view.scrollTo(index);
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
-        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
-        ASSERT_TRUE(entry->isVisible());
-        ASSERT_EQ(entry->farm()->Nom, name);
-    }
     void openHerds() {
         QAction* a = entry->menuItem("InventaireAnimaux");
         ASSERT_NE(a, nullptr);
@@ -103,7 +80,7 @@ std::string cp1252(const char* utf8) { return tarvel::qt::fromQString(QString::f
 // another file read (the herd window dropping what it showed at its next
 // activation), or the herd deleted.
 TEST_F(HerdSession, TheMovementEditorGoesWithTheHerdShown) {
-    ASSERT_NO_FATAL_FAILURE(openFarmNamed(cp1252("GAEC des Prés")));
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp1252("GAEC des Prés")));
     ASSERT_NO_FATAL_FAILURE(openHerds());
     herdGrid(HerdEditor::gMvt).userMoveTo(4, 1);
     ASSERT_TRUE(movements->isVisible());
@@ -149,7 +126,7 @@ TEST_F(HerdSession, TheMovementEditorGoesWithTheHerdShown) {
 // Another file read while the sales plan shows a product with a sale typed:
 // closing the plan then stores nothing into the farm gone, nor the file read.
 TEST_F(HerdSession, TheSalesPlanLeftOpenOverAnotherFileStoresNothing) {
-    ASSERT_NO_FATAL_FAILURE(openFarmNamed("Ferme du Moulin"));
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
     ASSERT_NO_FATAL_FAILURE(openSalesPlan());
     auto* plan = window<TCommercialisationFrm>();
     auto* picker = window<TTVChoixProduitFrm>();
@@ -177,7 +154,7 @@ TEST_F(HerdSession, TheSalesPlanLeftOpenOverAnotherFileStoresNothing) {
 // The herd window's two pickers left open over another file: a category or an
 // activity chosen there makes nothing of the farm or activities gone.
 TEST_F(HerdSession, ThePickersLeftOpenOverAnotherFileChooseNothing) {
-    ASSERT_NO_FATAL_FAILURE(openFarmNamed(cp1252("GAEC des Prés")));
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp1252("GAEC des Prés")));
     ASSERT_NO_FATAL_FAILURE(openHerds());
     auto* categories = window<TLBChoixBestiauxFrm>();
     auto* activities = window<TTVChoixAniProChaFrm>();
@@ -211,7 +188,7 @@ TEST_F(HerdSession, ThePickersLeftOpenOverAnotherFileChooseNothing) {
 // The product picker left open over another file: a product chosen there
 // shows nothing of the farm gone.
 TEST_F(HerdSession, TheProductPickerLeftOpenOverAnotherFileChoosesNothing) {
-    ASSERT_NO_FATAL_FAILURE(openFarmNamed("Ferme du Moulin"));
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
     ASSERT_NO_FATAL_FAILURE(openSalesPlan());
     auto* plan = window<TCommercialisationFrm>();
     auto* picker = window<TTVChoixProduitFrm>();
@@ -236,7 +213,7 @@ TEST_F(HerdSession, TheHerdWindowAndSalesPlanSpeakTheLanguageChosenBefore) {
         MainForm->CBLangue->setCurrentIndex(1);
         MainForm->CBLangueChange(1);
     }
-    ASSERT_NO_FATAL_FAILURE(openFarmNamed(cp1252("GAEC des Prés")));
+    ASSERT_NO_FATAL_FAILURE(openFarm(cp1252("GAEC des Prés")));
     ASSERT_NO_FATAL_FAILURE(openHerds());
     ASSERT_EQ(herdWindow->PC->currentIndex(), HerdEditor::kMouvement);
     auto* title = herdWindow->findChild<QLabel*>("LabFinAnnee");
@@ -263,7 +240,7 @@ TEST_F(HerdSession, TheHerdWindowAndSalesPlanSpeakTheLanguageChosenBefore) {
 // A farm without herds: the herd window opens on the list; a click in the
 // movement grid shows no movement editor.
 TEST_F(HerdSession, ClicksInTheMovementGridWithoutAHerdDoNothing) {
-    ASSERT_NO_FATAL_FAILURE(openFarmNamed("Ferme du Moulin"));
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
     ASSERT_NO_FATAL_FAILURE(openHerds());
     herdWindow->PC->setCurrentIndex(HerdEditor::kMouvement);
     for (int col : {0, 1, 2, 4, 11})

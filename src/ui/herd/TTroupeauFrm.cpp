@@ -196,7 +196,8 @@ TTroupeauFrm::TTroupeauFrm(QWidget* parent)
     editor_.showTable = [this](const tarvel::ui::HerdTable& t) {
         TForme01Frm* table = outputTable.get();
         if (!table) return;
-        table->show();
+        // A fresh table: the chart's last one must not be redrawn over it.
+        table->startTable();
         table->raise();
         t.writeTo(*table);
     };

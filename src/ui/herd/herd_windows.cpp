@@ -23,9 +23,11 @@ void registerHerdWindows(WindowRegistry& windows) {
         categories->raise();
     };
     auto* movements = registerMovementEditor(windows);
-    // The herd window closing takes its floating pickers and the movement editor with it.
-    herd->closeCategoryPicker = [categories, movements] {
+    // The herd window closing takes its floating pickers and the movement editor with it:
+    // each of them points into the herd shown.
+    herd->closeCategoryPicker = [categories, activities, movements] {
         categories->hide();
+        activities->hide();
         movements->hide();
     };
     herd->showMovementEditor = [movements](HerdSimulation& sim, int row, int yearIndex) {

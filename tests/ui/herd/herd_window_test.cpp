@@ -157,9 +157,11 @@ TEST_F(HerdWindows, AHerdPlannedInTheWindowIsFoundAgainInTheDataFile) {
     EXPECT_EQ(lineOf(h, 1)->effectif[2], 9);
     EXPECT_EQ(lineOf(h, 3)->effectif[4], 2);
 
-    // Closing writes the file.
+    // Closing writes the file, and takes the activity picker with it.
+    ASSERT_TRUE(activities->isVisible());
     std::filesystem::remove(file);
     w->close();
+    EXPECT_FALSE(activities->isVisible());
     ASSERT_TRUE(std::filesystem::exists(file));
     const std::string before = herdsOf(*farm);
     EXPECT_NE(before.find("1 44 1 1 0"), std::string::npos) << before;  // the death
@@ -191,10 +193,12 @@ TEST_F(HerdWindows, TheResultsPageSendsHerdTablesToTheOutputTable) {
     // "Valeur" / "Inventaire" is the sixth node.
     std::vector<tarvel::platform::TreeNode*> nodes = w->TVResultat.nodesInOrder();
     ASSERT_EQ(nodes.size(), 10u);
-    w->TVResultat.userSelect(nodes[6]);
     auto* table = windows.find<TForme01Frm>();
     ASSERT_TRUE(table);
+    table->Origine = "Graph";  // the chart wrote the table last
+    w->TVResultat.userSelect(nodes[6]);
     EXPECT_TRUE(table->isVisible());
+    EXPECT_EQ(table->Origine, "");  // its precision switch redraws the herd table, not the chart's
     EXPECT_EQ(table->table().cell(0, 1), "Vaches");
     EXPECT_EQ(table->table().cell(0, 6), "Total Autres");
     w->close();

@@ -1,5 +1,6 @@
 #include "sales/sales_plan_editor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/farm_values.h"

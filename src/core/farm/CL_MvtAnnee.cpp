@@ -72,19 +72,21 @@ void CL_MvtAnnee::Raz() {
     }
 }
 
-int CL_MvtAnnee::sumSales() const { return saturatedInt(sumOf(EffVente, iVente)); }
-int CL_MvtAnnee::sumPurchases() const { return saturatedInt(sumOf(EffAchat, iAchat)); }
-int CL_MvtAnnee::sumEntries() const { return saturatedInt(sumOf(EffOr, iOr)); }
-int CL_MvtAnnee::sumExits() const { return saturatedInt(sumOf(EffDest, iDest)); }
+long long CL_MvtAnnee::sumSales() const { return sumOf(EffVente, iVente); }
+long long CL_MvtAnnee::sumPurchases() const { return sumOf(EffAchat, iAchat); }
+long long CL_MvtAnnee::sumEntries() const { return sumOf(EffOr, iOr); }
+long long CL_MvtAnnee::sumExits() const { return sumOf(EffDest, iDest); }
+
+long long CL_MvtAnnee::wideEnd() const {
+    return static_cast<long long>(Debut) - sumSales() + sumPurchases() + sumEntries() + Ne - sumExits() - Mort;
+}
 
 void CL_MvtAnnee::CalculFin() {
-    TotEffVente = sumSales();
+    TotEffVente = saturatedInt(sumSales());
     TotValVente = static_cast<float>(valueOf(EffVente, PrixVente, iVente));
-    TotEffAchat = sumPurchases();
+    TotEffAchat = saturatedInt(sumPurchases());
     TotValAchat = static_cast<float>(valueOf(EffAchat, PrixAchat, iAchat));
-    long long fin = static_cast<long long>(Debut) - sumOf(EffVente, iVente) +
-                    sumOf(EffAchat, iAchat) + sumOf(EffOr, iOr) + Ne - sumOf(EffDest, iDest) - Mort;
-    Fin = saturatedInt(fin);
+    Fin = saturatedInt(wideEnd());
 }
 
 int CL_MvtAnnee::Reste() const {

@@ -61,11 +61,13 @@ struct CL_MvtAnnee {
     // stays when its number is > 0). The sale above the maximum keeps its mark.
     void Tasse(std::string_view which);
 
-    // Sums over the slots in use.
-    int sumSales() const;
-    int sumPurchases() const;
-    int sumEntries() const;
-    int sumExits() const;
+    // Sums over the slots in use, and the number at the end of the year, computed
+    // wide: three slots of the largest int overflow an int.
+    long long sumSales() const;
+    long long sumPurchases() const;
+    long long sumEntries() const;
+    long long sumExits() const;
+    long long wideEnd() const;
 };
 
 // Sums of head-counts can exceed an int on absurd data: they saturate instead.

@@ -1,8 +1,11 @@
 #include "farm/herd_movement_editor.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 
+#include "common/CL_Trad.h"
 #include "common/numbers.h"
 #include "common/text.h"
 #include "farm/herd_simulation.h"
@@ -34,8 +37,29 @@ void fillSlots(MovementSlotTexts& g, const int* numbers, int count, auto second)
 
 long long sumRow(const MovementSlotTexts& g) {
     long long s = 0;
-    for (const std::string& t : g.Effectif) s += readCount(t);
+    for (const std::string& t : g.Effectif) s += readWideCount(t);
     return s;
+}
+
+// Parses a whole number (an optional sign, digits) into a value of type T.
+template <class T>
+std::errc parseWhole(const std::string& text, T& value) {
+    std::string s = compacted(text);
+    if (s.empty()) return std::errc::invalid_argument;
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    if (*first == '+') ++first;
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (ec == std::errc() && end != last) return std::errc::invalid_argument;
+    return ec;
+}
+
+// The numbers typed: every count of the four slot grids, births and deaths.
+bool anyCountTooLarge(const MovementEditorTexts& t) {
+    for (const MovementSlotTexts* g : {&t.SGVente, &t.SGAchat, &t.SGEntree, &t.SGSortie})
+        for (const std::string& n : g->Effectif)
+            if (countTooLarge(n)) return true;
+    return countTooLarge(t.Ne) || countTooLarge(t.Mort);
 }
 
 // Sales or purchases: columns with a number, in order; the mark follows its slot.
@@ -111,19 +135,36 @@ void writeRowsFromCell(MovementEditorTexts& t, const CL_MvtAnnee& c) {
     t.Achat = indented(c.sumPurchases());
     t.Entree = indented(c.sumEntries());
     t.Sortie = integerText(c.sumExits());
-    t.Fin = indented(c.Fin);
+    t.Fin = indented(c.wideEnd());
 }
 
 }  // namespace
 
 bool readWholeNumber(const std::string& text, int& value) {
-    std::string s = compacted(text);
-    if (s.empty()) return false;
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    if (*first == '+') ++first;
-    auto [end, ec] = std::from_chars(first, last, value);
-    return ec == std::errc() && end == last;
+    int v = 0;
+    if (parseWhole(text, v) != std::errc()) return false;
+    value = v;
+    return true;
+}
+
+long long readWideCount(const std::string& text) {
+    long long v = 0;
+    const std::errc ec = parseWhole(text, v);
+    if (ec == std::errc::result_out_of_range) {
+        const std::string s = compacted(text);
+        return s[0] == '-' ? -kWideCountLimit : kWideCountLimit;
+    }
+    if (ec != std::errc()) return 0;
+    return std::clamp(v, -kWideCountLimit, kWideCountLimit);
+}
+
+bool countTooLarge(const std::string& text) {
+    int v = 0;
+    return parseWhole(text, v) == std::errc::result_out_of_range;
+}
+
+std::string tooLargeMessage() {
+    return messageOr("MvtAnneeFrm", "L_TropGrand", "IMPOSSIBLE Effectif trop grand");
 }
 
 int readCount(const std::string& text) {
@@ -153,17 +194,16 @@ MovementEditorTexts Affiche(CL_MvtAnnee& c) {
     t.Entree = indented(c.sumEntries());
     fillSlots(t.SGSortie, c.EffDest, c.iDest, [&](int i) { return integerText(c.LigneDest[i]); });
     t.Sortie = integerText(c.sumExits());
-    c.Fin = saturatedInt(static_cast<long long>(c.Debut) + c.sumEntries() + c.sumPurchases() + c.Ne -
-                         c.sumExits() - c.sumSales() - c.Mort);
-    t.Fin = indented(c.Fin);
+    c.Fin = saturatedInt(c.wideEnd());
+    t.Fin = indented(c.wideEnd());
     return t;
 }
 
 void GrMvtClick(MovementEditorTexts& t) {
     long long sold = sumRow(t.SGVente), bought = sumRow(t.SGAchat);
     long long entries = sumRow(t.SGEntree), exits = sumRow(t.SGSortie);
-    long long end = static_cast<long long>(readCount(t.Debut)) + bought + readCount(t.Ne) + entries -
-                    sold - readCount(t.Mort) - exits;
+    long long end = readWideCount(t.Debut) + bought + readWideCount(t.Ne) + entries - sold -
+                    readWideCount(t.Mort) - exits;
     t.Vente = integerText(sold);
     t.Achat = indented(bought);
     t.Entree = indented(entries);
@@ -236,6 +276,12 @@ MovementConfirmation confirmYear(HerdSimulation& sim, int row, int yearIndex, Mo
     MovementConfirmation out;
     CL_MvtAnnee* c = sim.cell(row, yearIndex);
     if (!c) return out;
+    // A number the cell cannot hold would be read as 0: nothing is read then.
+    if (anyCountTooLarge(t)) {
+        out.messages.push_back(tooLargeMessage());
+        out.refusedTooLarge = true;
+        return out;
+    }
     sim.EffNegatif = false;
     sim.Modifie = true;
     SlotVerdict v = VersMvt(*c, t, sim.rowCount(), row);
@@ -246,9 +292,17 @@ MovementConfirmation confirmYear(HerdSimulation& sim, int row, int yearIndex, Mo
     } else {
         mirrorEntriesIntoExits(sim, row, yearIndex);
     }
-    if (readCount(t.Sortie) < 0 || readCount(t.Fin) < 0) {
+    // Read wide: an end below the int's range must not read as 0.
+    const long long exits = readWideCount(t.Sortie), end = readWideCount(t.Fin);
+    if (exits < 0 || end < 0) {
         out.messages.push_back("IMPOSSIBLE Effectif négatif");
         out.refusedNegative = true;
+        sim.EffNegatif = true;
+        return out;
+    }
+    if (exits > INT_MAX || end > INT_MAX) {
+        out.messages.push_back(tooLargeMessage());
+        out.refusedTooLarge = true;
         sim.EffNegatif = true;
         return out;
     }

@@ -34,6 +34,7 @@ struct SlotVerdict {
 struct MovementConfirmation {
     std::vector<std::string> messages;  // to show, in order
     bool refusedNegative = false;       // "IMPOSSIBLE Effectif négatif"
+    bool refusedTooLarge = false;       // a number typed, the exits or the end beyond an int
     bool simulated = false;             // the herd was simulated again
 };
 
@@ -64,14 +65,24 @@ SlotVerdict DeSGSortie(CL_MvtAnnee& cell, const MovementSlotTexts& grid, int kin
 SlotVerdict VersMvt(CL_MvtAnnee& cell, MovementEditorTexts& t, int kindCount, int editedRow);
 
 // OK of the editor for row `row` and year `yearIndex` of the herd simulated by
-// `sim`: reads the editor into the cell, makes the entries typed there the exits
-// of their kinds, refuses negative exits or end, and simulates again unless
-// this is the last year.
+// `sim`: a number typed beyond an int is refused before anything changes; then
+// reads the editor into the cell, makes the entries typed there the exits of
+// their kinds, refuses exits or end that are negative or beyond an int (the
+// herd's EffNegatif is set), and simulates again unless this is the last year.
 MovementConfirmation confirmYear(HerdSimulation& sim, int row, int yearIndex, MovementEditorTexts& t);
 
 // Readers of the editor's texts (thousands blanks allowed).
 bool readWholeNumber(const std::string& text, int& value);
-int readCount(const std::string& text);  // empty or unreadable: 0
+int readCount(const std::string& text);  // empty, unreadable or beyond an int: 0
+// The same without the int's bounds (sums and the end are read so); beyond
+// kWideCountLimit it stays at that limit, so that sums of them cannot overflow.
+long long readWideCount(const std::string& text);
+inline constexpr long long kWideCountLimit = 1LL << 50;
+// A whole number too large for a count (an int).
+bool countTooLarge(const std::string& text);
 double readPrice(const std::string& text);  // not a number: 0
+
+// "IMPOSSIBLE Effectif trop grand", in the language of the program.
+std::string tooLargeMessage();
 
 }  // namespace MovementEditor

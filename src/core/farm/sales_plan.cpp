@@ -1,6 +1,7 @@
 #include "farm/sales_plan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <utility>
@@ -73,11 +74,15 @@ std::array<float, kSalesPlanYears> CL_Comm::ValeurStock(const SaleList& sales, i
     return v;
 }
 
-SaleTotal checkSaleTotal(float total, float production) {
+SaleTotal checkSaleTotal(double total, double production) {
     if (total == production) return SaleTotal::Equal;
     if (total < production) return SaleTotal::Short;
-    if (total > production + 1) return SaleTotal::TooMuch;
-    return SaleTotal::Accepted;
+    if (total <= production + 1) return SaleTotal::Accepted;
+    return SaleTotal::TooMuch;
+}
+
+bool saleFits(float quantity, float price) {
+    return std::isfinite(quantity) && quantity >= 0 && std::isfinite(price) && std::isfinite(quantity * price);
 }
 
 // ---------------------------------------------------------------- SalesPlan
@@ -138,13 +143,15 @@ CL_Comm* SalesPlan::TrouveComm(CL_Item* product) {
 }
 
 void SalesPlan::resetRest(CL_Comm& comm) const {
-    comm.Reste = comm.Production;
-    if (!farm_) return;
-    for (const CL_QuantPrix* sale : farm_->LesVentes) {
-        if (!ofProduct(sale, comm.Item) || sale->AnVente >= an0_ + kSoldYears) continue;
-        const int k = index(sale->AnProd);
-        if (k >= 0 && k < kSalesPlanYears) comm.Reste[static_cast<size_t>(k)] -= sale->Quantite;
-    }
+    std::array<double, kSalesPlanYears> rest{};
+    for (size_t k = 0; k < rest.size(); ++k) rest[k] = comm.Production[k];
+    if (farm_)
+        for (const CL_QuantPrix* sale : farm_->LesVentes) {
+            if (!ofProduct(sale, comm.Item) || isCarryOver(*sale, an0_)) continue;
+            const int k = index(sale->AnProd);
+            if (k >= 0 && k < kSalesPlanYears) rest[static_cast<size_t>(k)] -= sale->Quantite;
+        }
+    for (size_t k = 0; k < rest.size(); ++k) comm.Reste[k] = static_cast<float>(std::max(0.0, rest[k]));
 }
 
 bool SalesPlan::restToCarry(const CL_Comm& comm) {
@@ -167,6 +174,33 @@ std::vector<SalesPlan::Shown> SalesPlan::shownSales(const CL_Item* product, int 
         shown.push_back({sale, c, ++perColumn[c]});
     }
     return shown;
+}
+
+double SalesPlan::soldOutsideGrid(const CL_Item* product, int productionYear) const {
+    if (!farm_) return 0;
+    std::set<const CL_QuantPrix*> shown;
+    for (const Shown& s : shownSales(product, productionYear)) shown.insert(s.sale);
+    double sold = 0;
+    for (const CL_QuantPrix* sale : farm_->LesVentes)
+        if (ofProduct(sale, product) && sale->AnProd == productionYear && !shown.count(sale) &&
+            !isCarryOver(*sale, an0_))
+            sold += sale->Quantite;
+    return sold;
+}
+
+void SalesPlan::replaceCarryOver(const CL_Item* product, int productionYear, double rest) {
+    SaleList& list = farm_->LesVentes;
+    int first = -1;
+    CL_Item* item = nullptr;
+    for (int i = list.Count() - 1; i >= 0; --i) {
+        CL_QuantPrix* sale = list[i];
+        if (!ofProduct(sale, product) || sale->AnProd != productionYear || !isCarryOver(*sale, an0_)) continue;
+        first = i;
+        item = sale->Item;
+        list.removeAt(i);
+    }
+    if (first >= 0 && rest > 0)
+        list.insert(first, new CL_QuantPrix(item, productionYear, an0_ + kSoldYears, static_cast<float>(rest), 0));
 }
 
 int SalesPlan::SupVentesAn(const CL_Item* product, int productionYear) {
@@ -204,7 +238,7 @@ void SalesPlan::ReporterReste(const CL_Comm& comm) {
 }
 
 std::vector<std::unique_ptr<CL_QuantPrix>> SalesPlan::copies(const CL_Item* product, int fromYear, int toYear,
-                                                              const float* limit, bool& refused) const {
+                                                              const double* limit, bool& refused) const {
     std::vector<std::unique_ptr<CL_QuantPrix>> made;
     refused = false;
     const int shift = toYear - fromYear;
@@ -214,13 +248,13 @@ std::vector<std::unique_ptr<CL_QuantPrix>> SalesPlan::copies(const CL_Item* prod
     for (const Shown& s : shownSales(product, toYear)) replaced.insert(s.sale);
     for (const CL_QuantPrix* sale : farm_->LesVentes)
         if (ofProduct(sale, product) && sale->AnProd == toYear && !replaced.count(sale)) ++perSaleYear[sale->AnVente];
-    float left = limit ? *limit : 0;
+    double left = limit ? *limit : 0;
     for (const Shown& s : shownSales(product, fromYear)) {
         const int saleYear = s.sale->AnVente + shift;
         if (saleColumn(saleYear) == 0) continue;
         float q = s.sale->Quantite;
         if (limit) {
-            q = std::min(q, std::max(0.0f, left));
+            q = static_cast<float>(std::min<double>(q, std::max(0.0, left)));
             if (q <= 0) continue;
             left -= q;
         }
@@ -234,7 +268,7 @@ std::vector<std::unique_ptr<CL_QuantPrix>> SalesPlan::copies(const CL_Item* prod
     return made;
 }
 
-SalesPlan::Copy SalesPlan::copySales(const CL_Item* product, int fromYear, int toYear, const float* limit) {
+SalesPlan::Copy SalesPlan::copySales(const CL_Item* product, int fromYear, int toYear, const double* limit) {
     Copy out;
     auto made = copies(product, fromYear, toYear, limit, out.refused);
     if (out.refused) return out;
@@ -246,19 +280,30 @@ SalesPlan::Copy SalesPlan::copySales(const CL_Item* product, int fromYear, int t
     return out;
 }
 
+SalesPlan::Copy SalesPlan::copyYear(CL_Comm& comm, int fromYear, int toYear, bool limited) {
+    const int k = index(toYear);
+    if (k < 0 || k >= kSalesPlanYears) return Copy{};
+    // What the target sells besides the sales the copy replaces is not for sale again.
+    const double available = comm.Production[static_cast<size_t>(k)] - soldOutsideGrid(comm.Item, toYear);
+    const double limit = std::max(0.0, available);
+    Copy c = copySales(comm.Item, fromYear, toYear, limited ? &limit : nullptr);
+    if (c.refused) return c;
+    c.rest = available - c.copied;
+    comm.Reste[static_cast<size_t>(k)] = static_cast<float>(std::max(0.0, c.rest));
+    replaceCarryOver(comm.Item, toYear, c.rest);
+    return c;
+}
+
 bool SalesPlan::copyToLaterYears(CL_Comm& comm, int fromYear) {
     const int first = index(fromYear) + 1;
     for (int k = first; k < kSalesPlanYears; ++k) {
         bool refused = false;
-        const float production = comm.Production[static_cast<size_t>(k)];
-        copies(comm.Item, fromYear, an0_ - 10 + k, &production, refused);
+        const int year = an0_ - 10 + k;
+        const double limit = std::max(0.0, comm.Production[static_cast<size_t>(k)] - soldOutsideGrid(comm.Item, year));
+        copies(comm.Item, fromYear, year, &limit, refused);
         if (refused) return false;
     }
-    for (int k = first; k < kSalesPlanYears; ++k) {
-        const float production = comm.Production[static_cast<size_t>(k)];
-        const Copy c = copySales(comm.Item, fromYear, an0_ - 10 + k, &production);
-        comm.Reste[static_cast<size_t>(k)] = std::max(0.0f, production - c.copied);
-    }
+    for (int k = first; k < kSalesPlanYears; ++k) copyYear(comm, fromYear, an0_ - 10 + k, true);
     return true;
 }
 

@@ -47,9 +47,13 @@ enum class SaleTotal {
     Equal,     // T = P
     Short,     // T < P: the user is asked
     Accepted,  // P < T <= P + 1
-    TooMuch,   // T > P + 1: refused
+    TooMuch,   // T > P + 1, or either is not a number: refused
 };
-SaleTotal checkSaleTotal(float total, float production);
+SaleTotal checkSaleTotal(double total, double production);
+
+// A sale the farm's records can hold: a finite quantity of at least 0 and a finite
+// price whose value (quantity x price) is finite too.
+bool saleFits(float quantity, float price);
 
 // The sales plan of one farm: the products met (their CL_Comm) and the rules that
 // change the farm's sale records. Years are calendar years.
@@ -70,7 +74,8 @@ public:
     CL_Comm* find(const CL_Item* product) const;
     const std::vector<std::unique_ptr<CL_Comm>>& comms() const { return comms_; }
 
-    // Rest of every year: production less what is sold up to the horizon.
+    // Rest of every year: production less what is sold (carry-overs are what is left,
+    // not sales); never below 0.
     void resetRest(CL_Comm& comm) const;
     // Some year has more than one unit left to carry over.
     static bool restToCarry(const CL_Comm& comm);
@@ -85,6 +90,13 @@ public:
         int column, block;
     };
     std::vector<Shown> shownSales(const CL_Item* product, int productionYear) const;
+
+    // What a production year sold that the grid does not show (sales before the
+    // simulation or past the horizon, a ninth sale of a year); carry-overs are not sales.
+    double soldOutsideGrid(const CL_Item* product, int productionYear) const;
+    // The production year's carry-overs, when it has any, become one of its new rest
+    // (none when nothing is left): they must not keep what the year now sells.
+    void replaceCarryOver(const CL_Item* product, int productionYear, double rest);
 
     // Removes the sales of the production year the grid shows; the others stay. The
     // position of the first one removed (where the grid's sales go back), or the end.
@@ -103,12 +115,18 @@ public:
     // target's production still leaves.
     struct Copy {
         bool refused = false;  // a sale year of the target would get a ninth sale
-        float copied = 0;      // quantity copied into the target
+        double copied = 0;     // quantity copied into the target
+        double rest = 0;       // (copyYear) the target's production less all it sells; may be < 0
     };
-    Copy copySales(const CL_Item* product, int fromYear, int toYear, const float* limit = nullptr);
-    // The same to every later production year of the twenty; refused as a whole when one
-    // target would be. Each target's rest is its production less what it received,
-    // never below 0.
+    Copy copySales(const CL_Item* product, int fromYear, int toYear, const double* limit = nullptr);
+    // The copy of the product's sales into a year of the twenty as the window makes it:
+    // what the target sells outside the grid is counted, and with `limited` the copied
+    // quantities are cut to what its production still leaves; its rest (never below 0)
+    // goes into comm.Reste and replaces its carry-over.
+    Copy copyYear(CL_Comm& comm, int fromYear, int toYear, bool limited);
+    // The same to every later production year of the twenty, limited; refused as a
+    // whole when one target would be. Each target's rest is its production less what it
+    // sells, never below 0.
     bool copyToLaterYears(CL_Comm& comm, int fromYear);
 
     void deleteProduct(const CL_Item* product);
@@ -117,7 +135,7 @@ public:
 private:
     // The copy's new records, or refused; nothing changes.
     std::vector<std::unique_ptr<CL_QuantPrix>> copies(const CL_Item* product, int fromYear, int toYear,
-                                                      const float* limit, bool& refused) const;
+                                                      const double* limit, bool& refused) const;
     int index(int year) const { return year - an0_ + 10; }
 
     CL_Agriculteur* farm_ = nullptr;

@@ -49,7 +49,8 @@ constexpr std::string_view kLabourWindowTexts[] = {"L_PasCal", "L_PasPeriode", "
 
 // Row titles of the movement editor's summary grid.
 constexpr std::string_view kMovementEditorTexts[] = {"L_Debut",  "L_Vente",  "L_Achat",  "L_Ne",
-                                                     "L_Mort",   "L_Entree", "L_Sortie", "L_Fin"};
+                                                     "L_Mort",   "L_Entree", "L_Sortie", "L_Fin",
+                                                     "L_TropGrand"};
 
 constexpr std::string_view kUnitSystemTexts[] = {
     "L_Titre1", "L_Titre2", "L_Titre3", "L_Titre4", "L_Titre5", "L_Titre6", "L_ImpoChg_monnaie",
@@ -197,7 +198,7 @@ constexpr std::string_view kFinanceSummaryTexts[] = {
 constexpr std::string_view kSalesPlanTexts[] = {
     "L_Annee",  "L_Message",  "L_MessT", "L_Quant",       "L_Prix",   "L_Valeur",   "L_PasProd",
     "L_TotVendu", "L_TotProduit", "L_Continuer", "L_QVendu", "L_VVendu", "L_StockQ", "L_StockV",
-    "L_MemeAn", "L_PasVenteAvt", "L_Eff", "L_EffTt", "L_Ok", "L_TropVentes",
+    "L_MemeAn", "L_PasVenteAvt", "L_Eff", "L_EffTt", "L_Ok", "L_TropVentes", "L_VenteImpo",
 };
 constexpr std::string_view kFarmListTexts[] = {"L_PasAgri", "L_ADesVar", "L_SupQ",  "L_Elaguer",
                                                "L_VarDe",   "L_NbVar",   "L_NoVar", "L_VarUtilisees"};

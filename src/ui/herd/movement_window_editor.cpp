@@ -224,8 +224,9 @@ MovementConfirmation MovementWindowEditor::BtBnOKClick() {
     showTexts(t);
     for (const std::string& m : out.messages)
         dialogs().message(m, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-    if (out.refusedNegative) {
-        if (negativeRefused) negativeRefused();
+    if (out.refusedNegative || out.refusedTooLarge) {
+        // A number typed too large is refused before the herd is touched.
+        if (sim_->EffNegatif && negativeRefused) negativeRefused();
     } else if (confirmed) {
         confirmed();
     }

@@ -54,7 +54,7 @@ public:
     std::function<void(platform::GridModel&)> focusGrid;
     // After OK wrote the cell back (and, before the last year, the herd was simulated again).
     std::function<void()> confirmed;
-    // OK refused a negative number.
+    // OK refused a negative number, or exits or an end too large.
     std::function<void()> negativeRefused;
 
     // Shows the cell of `row` (1..n) and `yearIndex` (0..9) of the herd `sim`

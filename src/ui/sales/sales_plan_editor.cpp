@@ -1,5 +1,6 @@
 #include "sales/sales_plan_editor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/farm_values.h"
@@ -64,9 +65,9 @@ std::string priceText(float x) {
 }
 
 // The totals of the questions, as a general float-to-text form does.
-std::string number(float x) {
+std::string number(double x) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(x));
+    std::snprintf(buf, sizeof buf, "%g", x);
     return buf;
 }
 
@@ -328,21 +329,41 @@ bool SalesPlanEditor::onSelectComm(int col, int row) {
     return true;
 }
 
-float SalesPlanEditor::SommeVentes() const {
-    float total = 0;
+double SalesPlanEditor::SommeVentes() const {
+    // In double: a float total loses a small sale beside a large one.
+    double total = 0;
     for (int c = std::max(1, firstSaleCol_); c < kCommCols; ++c)
         for (int b = 1; b <= farm::kSaleBlocks; ++b) total += LireNombre(GrilleComm.Cells(c, quantityRowOf(b)));
     return total;
+}
+
+double SalesPlanEditor::soldOutsideGrid() const {
+    return comm_ ? plan_.soldOutsideGrid(comm_->Item, selYear_) : 0;
+}
+
+bool SalesPlanEditor::salesFit() {
+    for (int c = std::max(1, firstSaleCol_); c < kCommCols; ++c)
+        for (int b = 1; b <= farm::kSaleBlocks; ++b) {
+            const int r = quantityRowOf(b);
+            const float q = LireNombre(GrilleComm.Cells(c, r));
+            if (q == 0 || farm::saleFits(q, LireNombre(GrilleComm.Cells(c, r + 1)))) continue;
+            GrilleComm.setCursor(c, r);
+            tell(text("L_VenteImpo", "Quantit\xE9 n\xE9gative ou nombre trop grand en ") + std::to_string(An0() + c - 1),
+                 impossible(), Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+            return false;
+        }
+    return true;
 }
 
 void SalesPlanEditor::showRest(int col) {
     if (comm_) GrilleProd.setCell(col, kRowRest, quantityText(comm_->Reste[static_cast<size_t>(col - 1)]));
 }
 
-float SalesPlanEditor::CalculReste(int col, bool warn) {
+double SalesPlanEditor::CalculReste(int col, bool warn) {
     if (!comm_ || col < 1 || col >= kProdCols) return 0;
-    const float rest = comm_->Production[static_cast<size_t>(col - 1)] - SommeVentes();
-    comm_->Reste[static_cast<size_t>(col - 1)] = rest;
+    const double rest = comm_->Production[static_cast<size_t>(col - 1)] - SommeVentes() - soldOutsideGrid();
+    // A rest is what is left in store: never below nothing.
+    comm_->Reste[static_cast<size_t>(col - 1)] = static_cast<float>(std::max(0.0, rest));
     showRest(col);
     if (warn && rest < 0) tellSoldOverProduction();
     return rest;
@@ -354,8 +375,10 @@ bool SalesPlanEditor::StockerVentes() {
         for (int c = 11; c <= 20; ++c)
             comm_->ValInventaire[static_cast<size_t>(c - 1)] = LireNombre(GrilleProd.Cells(c, kRowValue));
     if (comm_ && commEdited_) {
-        const float p = comm_->Production[static_cast<size_t>(selCol_ - 1)];
-        const float t = SommeVentes();
+        if (!salesFit()) return false;
+        const double p = comm_->Production[static_cast<size_t>(selCol_ - 1)];
+        // The year's sales the grid does not show are sold too.
+        const double t = SommeVentes() + soldOutsideGrid();
         const std::string totals = text("L_TotVendu", "Total vendu ") + number(t);
         const std::string produced = text("L_TotProduit", "Total produit ") + number(p);
         switch (farm::checkSaleTotal(t, p)) {
@@ -370,7 +393,7 @@ bool SalesPlanEditor::StockerVentes() {
             default: break;
         }
         // Up to one unit over the production is accepted without a word.
-        CalculReste(selCol_, false);
+        const double rest = CalculReste(selCol_, false);
         int position = plan_.SupVentesAn(comm_->Item, selYear_);
         firstSaleCol_ = selCol_ > 10 ? selCol_ - 10 : 1;
         for (int r = firstSaleCol_; r < kCommCols; ++r)
@@ -380,6 +403,8 @@ bool SalesPlanEditor::StockerVentes() {
                 const float price = LireNombre(GrilleComm.Cells(r, quantityRowOf(b) + 1));
                 plan_.insertSale(position++, comm_->Item, selYear_, plan_.An0() + r - 1, q, price);
             }
+        // A carry-over of the year held its former rest.
+        plan_.replaceCarryOver(comm_->Item, selYear_, rest);
     }
     prodEdited_ = commEdited_ = false;
     return true;
@@ -413,25 +438,28 @@ void SalesPlanEditor::BtBnReportDroitClick() {
     setModified(true);
 }
 
+void SalesPlanEditor::CBAnCopieClick(int index) {
+    if (index >= 0 && index < farm::kSalesPlanYears) copyIndex_ = index;
+}
+
 void SalesPlanEditor::BtBnCopierClick() {
     if (!productChosen(comm_)) return;
     if (modified_ && !StockerVentes()) return;
     const int target = copyIndex_ + 1;
+    if (target < 1 || target > farm::kSalesPlanYears) return;
     if (target == selCol_) {
         inform("L_MemeAn", "M\xEAme ann\xE9""e");
         return;
     }
-    const farm::SalesPlan::Copy c = plan_.copySales(comm_->Item, selYear_, plan_.An0() - 11 + target);
+    // The target's rest from what it received and what it sells besides.
+    const farm::SalesPlan::Copy c = plan_.copyYear(*comm_, selYear_, plan_.An0() - 11 + target, false);
     if (c.refused) {
         inform("L_TropVentes", "Une ann\xE9""e aurait plus de 8 ventes");
         return;
     }
-    // The target's rest from what it received; its sales go past the horizon or stay.
-    const size_t k = static_cast<size_t>(target - 1);
-    comm_->Reste[k] = comm_->Production[k] - c.copied;
     showRest(target);
     setModified(true);
-    if (comm_->Reste[k] < 0) tellSoldOverProduction();
+    if (c.rest < 0) tellSoldOverProduction();
 }
 
 void SalesPlanEditor::BtBnCopieToutClick() {
@@ -453,8 +481,11 @@ void SalesPlanEditor::BtBnResteClick() {
     if (!productChosen(comm_)) return;
     const int col = GrilleComm.Col(), row = GrilleComm.Row();
     if (!quantityRow(row) || col < firstSaleCol_ || col >= kCommCols) return;
-    const float rest = comm_->Production[static_cast<size_t>(selCol_ - 1)] - SommeVentes();
-    GrilleComm.setCell(col, row, quantityText(rest + LireNombre(GrilleComm.Cells(col, row))));
+    // What the other cells and the sales outside the grid leave; nothing when they
+    // already sell it all.
+    const double rest = comm_->Production[static_cast<size_t>(selCol_ - 1)] - SommeVentes() - soldOutsideGrid() +
+                        LireNombre(GrilleComm.Cells(col, row));
+    GrilleComm.setCell(col, row, quantityText(static_cast<float>(std::max(0.0, rest))));
     // What the button wrote is stored as if typed.
     commEdited_ = true;
     setModified(true);

@@ -89,7 +89,8 @@ public:
     bool BtBnProduitClick();
     // The production-year list; false when the store failed (the year shown stays).
     bool CBAnClick(int index);
-    void CBAnCopieClick(int index) { copyIndex_ = index; }
+    // The target of "Copier Vers"; an index outside the twenty years is ignored.
+    void CBAnCopieClick(int index);
     void enterGrid(bool production);
     void BtBnReportDroitClick();
     void BtBnCopierClick();
@@ -104,10 +105,11 @@ public:
     bool StockerVentes();
     // Leaves the current product: carries its rest over when asked, writes the data file.
     bool VerifReste();
-    // The rest of a production-grid column from the sales grid.
-    float CalculReste(int col, bool tell = true);
+    // The rest of a production-grid column from the sales grid and what the year sold
+    // outside it; below 0 it is told and kept at 0. Gives the rest before that floor.
+    double CalculReste(int col, bool tell = true);
     // The quantities of the sales grid from the first sale column on.
-    float SommeVentes() const;
+    double SommeVentes() const;
 
     // A typed number: only digits, the first '.' or ',' and a leading '-' count.
     static float LireNombre(const std::string& text);
@@ -129,6 +131,10 @@ private:
     bool onSelectComm(int col, int row);
     std::string productName(int number) const;
     void showRest(int col);
+    // What the production year shown sells that the grid does not show.
+    double soldOutsideGrid() const;
+    // Every sale of the grid can be stored; otherwise told, the cursor on the first that cannot.
+    bool salesFit();
 
     DataSet& data_;
     farm::SalesPlan plan_;

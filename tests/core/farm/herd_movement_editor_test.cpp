@@ -192,3 +192,54 @@ TEST_F(Flock, TransfersTypedAsEntriesOrExitsAreStored) {
     EXPECT_EQ(ends(2)[1], 5);
     EXPECT_EQ(ends(3)[2], 4);
 }
+
+// Counts beyond an int: a typed one is refused before the cell changes; exits or an
+// end beyond it either way are read wide and refused; the herd is never simulated.
+TEST_F(Flock, NumbersBeyondAnIntAreRefusedWithoutSimulating) {
+    const std::string big = "2147483647";
+    const std::string negative = "IMPOSSIBLE Effectif n\xE9gatif";
+    const std::string tooLarge = "IMPOSSIBLE Effectif trop grand";
+    struct Case {
+        const char* what;
+        MovementSlotTexts sales, purchases, exits;
+        const char* deaths;
+        std::vector<std::string> messages;
+        bool negative, tooLarge, marked;
+        const char* sold;  // the rows shown after OK
+        const char* end;
+        int salesKept;     // sale slots in the cell after OK
+    } cases[] = {
+        {"two sales of the largest int and an exit to a refused row", slots({big, big, ""}, {"1", "1", ""}),
+         {}, slots({"1", "", ""}, {"x", "", ""}), "", {"Pas de destination", negative}, true, false, true,
+         "4 294 967 294", "   -4 294 967 275", 2},
+        {"the same with the exit accepted", slots({big, big, ""}, {"1", "1", ""}), {},
+         slots({"1", "", ""}, {"2", "", ""}), "", {negative}, true, false, true, "4 294 967 294",
+         "   -4 294 967 275", 2},
+        {"three purchases of the largest int", {}, slots({big, big, big}, {"1", "1", "1"}), {}, "", {tooLarge},
+         false, true, true, "0", "   6 442 450 961", 0},
+        {"a sale beyond an int", slots({"3 000 000 000", "", ""}, {"1", "", ""}), {}, {}, "", {tooLarge}, false,
+         true, false, "", "   20", 0},
+        {"deaths beyond an int", {}, {}, {}, "99999999999", {tooLarge}, false, true, false, "", "   20", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build();
+        sim.EffNegatif = false;
+        MovementEditorTexts t = me::Affiche(*sim.cell(1, 0));
+        t.SGVente = c.sales;
+        t.SGAchat = c.purchases;
+        t.SGSortie = c.exits;
+        t.Mort = c.deaths;
+        MovementConfirmation out = me::confirmYear(sim, 1, 0, t);
+        EXPECT_EQ(out.messages, c.messages);
+        EXPECT_EQ(out.refusedNegative, c.negative);
+        EXPECT_EQ(out.refusedTooLarge, c.tooLarge);
+        EXPECT_EQ(sim.EffNegatif, c.marked);
+        EXPECT_FALSE(out.simulated);
+        EXPECT_EQ(sim.cell(1, 1)->Debut, 20);
+        EXPECT_EQ(sim.cell(1, 0)->iVente, c.salesKept);
+        // Refused before reading, the screen stays as typed.
+        if (c.marked) EXPECT_EQ(t.Vente, c.sold);
+        EXPECT_EQ(t.Fin, c.end);
+    }
+}

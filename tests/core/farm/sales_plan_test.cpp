@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ TEST(SaleTotalCheck, ComparesTheTotalWithProductionAndOneUnitOfSlack) {
     } cases[] = {
         {100, 100, SaleTotal::Equal},    {99.5f, 100, SaleTotal::Short},  {100.5f, 100, SaleTotal::Accepted},
         {101, 100, SaleTotal::Accepted}, {101.5f, 100, SaleTotal::TooMuch}, {0, 0, SaleTotal::Equal},
+        {NAN, 100, SaleTotal::TooMuch},  // what is not a number is never accepted
     };
     for (const Case& c : cases)
         EXPECT_EQ(tarvel::farm::checkSaleTotal(c.total, c.production), c.expected) << c.total << " of " << c.production;
@@ -197,6 +199,50 @@ TEST_F(SalesPlanTest, CopyToLaterYearsLeavesEachTargetItsProductionLessWhatItRec
     EXPECT_EQ(comm->Reste[19], 60);  // 2029 sells 60 in 2029; 2030 is past the horizon
     EXPECT_EQ(sales(), (std::vector<std::string>{"2026>2026:60@4", "2026>2027:20@4", "2027>2027:50@4",
                                                  "2029>2029:60@4"}));
+}
+
+// A target's sales the grid does not show stay and count; its carry-over takes the
+// rest left; the rest is never below 0.
+TEST_F(SalesPlanTest, ACopyCountsWhatTheTargetSellsOutsideTheGridAndReplacesItsCarryOver) {
+    produce(1, 100);
+    produce(4, 100);
+    sale(2021, 2021, 70, 5);
+    sale(2021, 2023, 50, 6);
+    sale(2024, 2019, 40, 9);  // before the simulation: not in the grid
+    sale(2024, 2030, 100, 0); // the whole year carried over
+    EXPECT_EQ(plan.soldOutsideGrid(&wheat, 2024), 40);
+    struct Case {
+        bool limited;
+        std::vector<std::string> sales;
+        float rest;
+        double restBeforeFloor;
+    } cases[] = {
+        // Limited: 60 left after the 40, so 60 of the 70 and nothing of the 50.
+        {true, {"2021>2021:70@5", "2021>2023:50@6", "2024>2019:40@9", "2024>2024:60@5"}, 0, 0},
+        // Not limited: 160 sold of 100; the carry-over goes.
+        {false, {"2021>2021:70@5", "2021>2023:50@6", "2024>2019:40@9", "2024>2024:70@5", "2024>2026:50@6"}, 0, -60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limited);
+        const auto out = plan.copyYear(*comm, 2021, 2024, c.limited);
+        EXPECT_EQ(sales(), c.sales);
+        EXPECT_EQ(comm->Reste[14], c.rest);
+        EXPECT_EQ(out.rest, c.restBeforeFloor);
+        farm.LesVentes.add(new CL_QuantPrix(&wheat, 2024, 2030, 100, 0));
+    }
+    // A year past the twenty: nothing copied.
+    const auto before = sales();
+    plan.copyYear(*comm, 2021, 2031, false);
+    EXPECT_EQ(sales(), before);
+    // A carry-over left with less to carry is cut to the rest.
+    farm.LesVentes.clear();
+    sale(2024, 2024, 30);
+    sale(2024, 2030, 70, 0);
+    plan.replaceCarryOver(&wheat, 2024, 25);
+    EXPECT_EQ(sales(), (std::vector<std::string>{"2024>2024:30@10", "2024>2030:25@0"}));
+    sale(2024, 2025, 200);
+    plan.resetRest(*comm);
+    EXPECT_EQ(comm->Reste[14], 0);
 }
 
 TEST_F(SalesPlanTest, DeletingOneProductOrAll) {

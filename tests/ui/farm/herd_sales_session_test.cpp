@@ -5,7 +5,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QPointer>
+#include <QWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -202,6 +205,61 @@ TEST_F(HerdSession, TheProductPickerLeftOpenOverAnotherFileChoosesNothing) {
     picker->TV.userSelect(colza);
     EXPECT_EQ(plan->editor().current(), nullptr);
     EXPECT_EQ(plan->editor().farm(), nullptr);
+}
+
+// The product picker closed by the window manager (title-bar X, Alt+F4) is only
+// hidden: "Produits" shows it again, filled, and a product chosen there is shown.
+TEST_F(HerdSession, TheProductPickerClosedByTheWindowManagerComesBack) {
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
+    ASSERT_NO_FATAL_FAILURE(openSalesPlan());
+    auto* plan = window<TCommercialisationFrm>();
+    QPointer<TTVChoixProduitFrm> picker = window<TTVChoixProduitFrm>();
+    tarvel::platform::TreeNode* colza = nullptr;
+    ASSERT_NO_FATAL_FAILURE(offerProduct("Colza", colza));
+    picker->TV.userSelect(colza);
+    ASSERT_NE(plan->editor().current(), nullptr);
+
+    // As the window manager asks: a spontaneous close through the native window.
+    ASSERT_NE(picker->windowHandle(), nullptr);
+    picker->windowHandle()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(picker);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(window<TTVChoixProduitFrm>(), picker.data());
+
+    colza = nullptr;
+    ASSERT_NO_FATAL_FAILURE(offerProduct("Colza", colza));
+    EXPECT_TRUE(picker->isVisible());
+    picker->TV.userSelect(colza);
+    ASSERT_NE(plan->editor().current(), nullptr);
+    EXPECT_EQ(plan->editor().GrilleComm.Cells(2, 1), "40");
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    plan->close();
+}
+
+// Every window of the program closed by the window manager, as a user's title-bar X
+// or Alt+F4 does: it is hidden (or stays, when it refuses to close), never destroyed.
+TEST_F(HerdSession, EveryWindowClosedByTheWindowManagerIsOnlyHidden) {
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    tarvel::ui::WindowRegistry& windows = tarvel::ui::windowRegistry();
+    for (const std::string& name : windows.names()) {
+        auto* w = qobject_cast<QWidget*>(windows.find(name));
+        // Modal dialogs end their own loop; they are not left about.
+        if (!w || !w->isWindow() || qobject_cast<QDialog*>(w)) continue;
+        SCOPED_TRACE(name);
+        QPointer<QWidget> alive(w);
+        const bool wasVisible = w->isVisible();
+        w->show();
+        ASSERT_NE(w->windowHandle(), nullptr);
+        w->windowHandle()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(windows.find(name), alive.data());
+        if (!wasVisible) w->hide();
+    }
 }
 
 // English chosen before the herd window and the sales plan are first opened:

@@ -303,6 +303,136 @@ TEST_F(SalesPlanEditorTest, DataReadSinceTheOpeningDropsTheFarm) {
     EXPECT_TRUE(editor->FormCloseQuery());
 }
 
+// "Reste" fills a cell with what the other cells leave, never less than nothing: a
+// negative rest stored beside an oversold cell made the total match the production.
+TEST_F(SalesPlanEditorTest, TheRestIsNeverNegative) {
+    struct Case {
+        int yearIndex;  // 2019: the 50 in store; 2018: nothing produced
+        const char* typed;
+    } cases[] = {{9, "500"}, {8, "82000000000000000000000000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        editor->CBAnClick(c.yearIndex);
+        typeSale(1, 1, c.typed, "20");
+        dialogs.then(Dialogs::Answer::Ok);  // "vente > production" on the way
+        editor->GrilleComm.userMoveTo(2, 1);
+        editor->BtBnResteClick();
+        EXPECT_EQ(editor->GrilleComm.Cells(2, 1), "");
+        EXPECT_EQ(editor->GrilleProd.Cells(c.yearIndex + 1, 3), "");
+        EXPECT_EQ(editor->current()->Reste[static_cast<size_t>(c.yearIndex)], 0);
+        // The total is what was typed: more than the year produced.
+        dialogs.then(Dialogs::Answer::Ok);
+        EXPECT_FALSE(editor->StockerVentes());
+        EXPECT_EQ(dialogs.shown.back().icon, Dialogs::Icon::Error);
+        EXPECT_NE(dialogs.shown.back().text.find(" > +\n "), std::string::npos);
+        EXPECT_TRUE(farm->LesVentes.empty());
+        dialogs.then(Dialogs::Answer::Yes);
+        editor->RgSupprimeClick(0);
+    }
+}
+
+// A sale the farm's records cannot hold (pasted negative, beyond a float, or worth
+// more than a float holds) is refused with its year, the cursor on it; nothing stored.
+TEST_F(SalesPlanEditorTest, SalesThatDoNotFitAreRefused) {
+    const std::string nines(39, '9');
+    struct Case {
+        const char* what;
+        std::string quantity, price;
+    } cases[] = {
+        {"a negative quantity beside the rest", "-5", "20"},
+        {"a quantity beyond a float", nines, "20"},
+        {"a price beyond a float", "", nines},
+        {"a value beyond a float", "", "1" + std::string(36, '0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor->CBAnClick(10);
+        // The year's production sold in 2022, the case's sale in 2023 pasted over a typed one.
+        typeSale(3, 1, n(production), "20");
+        typeSale(4, 1, "1", "1");
+        auto& g = editor->GrilleComm;
+        g.userEdit(4, 1, c.quantity.empty() ? n(production) : c.quantity);
+        g.userEdit(4, 2, c.price);
+        if (c.quantity == "-5") g.userEdit(3, 1, n(production + 5));
+        g.setCursor(1, 1);
+        dialogs.then(Dialogs::Answer::Ok);
+        EXPECT_FALSE(editor->StockerVentes());
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown.back().icon, Dialogs::Icon::Error);
+        EXPECT_NE(dialogs.shown.back().text.find("2023"), std::string::npos) << dialogs.shown.back().text;
+        EXPECT_EQ(g.Col(), 4);
+        EXPECT_EQ(g.Row(), 1);
+        EXPECT_TRUE(farm->LesVentes.empty());
+        dialogs.shown.clear();
+        dialogs.then(Dialogs::Answer::Yes);
+        editor->RgSupprimeClick(0);
+    }
+}
+
+// What the year sells outside the grid counts: a carry-over of it is replaced by the
+// new rest (by the store and by the copies), other sales are part of the total.
+TEST_F(SalesPlanEditorTest, SalesOutsideTheGridAreCountedOrReplaced) {
+    const float p = production;
+    // 2021's production carried over whole, then sold whole in its own year.
+    farm->LesVentes.add(new CL_QuantPrix(ble, 2021, 2030, p, 0));
+    editor->ChoixProduit(ble);
+    editor->CBAnClick(11);
+    typeSale(2, 1, n(p), "20");
+    ASSERT_TRUE(editor->StockerVentes());
+    EXPECT_EQ(sales(), "2021>2021:" + n(p) + "@20 ");
+
+    // Sold short: the carry-over takes the new rest.
+    farm->LesVentes.add(new CL_QuantPrix(ble, 2021, 2030, p, 0));
+    editor->ChoixProduit(ble);
+    editor->CBAnClick(11);
+    typeSale(2, 1, "\b\b\b\b\b\b\b" + n(p - 100), "");
+    dialogs.then(Dialogs::Answer::Yes);  // less than produced: go on
+    ASSERT_TRUE(editor->StockerVentes());
+    EXPECT_EQ(sales(), "2021>2021:" + n(p - 100) + "@20 2021>2030:100@0 ");
+
+    // "Copie Vers Tout" from 2027: 2028 is sold whole, its carry-over goes (2029
+    // produces nothing and receives nothing).
+    farm->LesVentes.clear();
+    farm->LesVentes.add(new CL_QuantPrix(ble, 2028, 2030, p, 0));
+    editor->ChoixProduit(ble);
+    editor->CBAnClick(17);
+    typeSale(8, 1, n(p), "20");
+    editor->BtBnCopieToutClick();
+    EXPECT_EQ(sales(), "2027>2027:" + n(p) + "@20 2028>2028:" + n(p) + "@20 ");
+    EXPECT_EQ(editor->current()->Reste[18], 0);
+
+    // A sale of the 2019 stock the grid cannot show (in 2018) is part of the total.
+    farm->LesVentes.clear();
+    farm->LesVentes.add(new CL_QuantPrix(ble, 2019, 2018, 20, 150));
+    editor->ChoixProduit(ble);
+    editor->CBAnClick(9);
+    EXPECT_EQ(editor->GrilleProd.Cells(10, 3), "30");
+    typeSale(1, 1, "50", "180");
+    dialogs.then(Dialogs::Answer::Ok);
+    EXPECT_FALSE(editor->StockerVentes());
+    EXPECT_NE(dialogs.shown.back().text.find("70"), std::string::npos) << dialogs.shown.back().text;
+    typeSale(1, 1, "\b\b30", "");
+    ASSERT_TRUE(editor->StockerVentes());
+    EXPECT_EQ(sales(), "2019>2018:20@150 2019>2020:30@180 ");
+}
+
+// The copy target's list gives an index outside the twenty years: it is ignored.
+TEST_F(SalesPlanEditorTest, ACopyTargetOutsideTheYearsIsIgnored) {
+    editor->CBAnClick(11);
+    typeSale(2, 1, n(production), "20");
+    ASSERT_TRUE(editor->StockerVentes());
+    const auto produced = editor->current()->Production;
+    editor->CBAnCopieClick(14);
+    for (int index : {-1, 20, 1000}) {
+        SCOPED_TRACE(index);
+        editor->CBAnCopieClick(index);
+        EXPECT_EQ(editor->copyIndex(), 14);
+    }
+    editor->BtBnCopierClick();
+    EXPECT_EQ(sales(), "2021>2021:" + n(production) + "@20 2024>2024:" + n(production) + "@20 ");
+    EXPECT_EQ(editor->current()->Production, produced);
+}
+
 TEST_F(SalesPlanEditorTest, NumbersReadAsTyped) {
     struct Case {
         const char* text;

@@ -183,6 +183,43 @@ TEST_F(MovementWindow, ANegativeEndIsRefusedWithoutSimulating) {
     EXPECT_EQ(sim.cell(2, 1)->Debut, 5);  // not simulated
 }
 
+// Numbers beyond an int: deaths typed so are refused before the cell changes; an
+// end beyond it marks the herd as a negative one does. Nothing is simulated.
+TEST_F(MovementWindow, NumbersBeyondAnIntAreRefusedWithoutSimulating) {
+    struct Case {
+        const char* what;
+        const char* deaths;
+        const char* purchases;  // in each of the three slots
+        int refused;            // the herd window told
+        bool marked;
+        int deathsKept;
+    } cases[] = {
+        {"deaths typed beyond an int", "99999999999", "", 0, false, 0},
+        {"three purchases of the largest int", "", "2147483647", 1, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build();
+        refusals = confirmations = 0;
+        ScriptedDialogs dialogs;
+        dialogs.okToEveryMessage();
+        window.showCell(sim, 2, 0);
+        if (*c.deaths) retype(ed().GrMvt, 1, Editor::Deaths, c.deaths);
+        for (int col = 0; *c.purchases && col < 3; ++col) {
+            retype(ed().SGAchat, col, 0, c.purchases);
+            ed().SGExit(ed().SGAchat);
+        }
+        window.BtBnOKClick();
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text, "IMPOSSIBLE Effectif trop grand");
+        EXPECT_EQ(refusals, c.refused);
+        EXPECT_EQ(confirmations, 0);
+        EXPECT_EQ(sim.EffNegatif, c.marked);
+        EXPECT_EQ(sim.cell(2, 0)->Mort, c.deathsKept);
+        EXPECT_EQ(sim.cell(2, 1)->Debut, 5);  // not simulated
+    }
+}
+
 // A year changed on screen is never written into another herd's cell.
 TEST_F(MovementWindow, OkWritesNothingOnceAnotherHerdIsSimulated) {
     window.showCell(sim, 2, 0);

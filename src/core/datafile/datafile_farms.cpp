@@ -112,8 +112,12 @@ void writeDefSim(BinaryWriter& w, const CL_AgriDefSim& d) {
     w.i32(d.MDeb);
     w.i32(d.AnCalage);
     w.i32(d.TypeAlea);
-    for (auto field : TrendPositionFields) w.i32(d.*field);
-    for (auto field : ScenarioPositionFields) w.i32(d.*field);
+    // The positions as a read leaves them (-1, never chosen, and 0 both mean none; no
+    // product-quantity scenario is kept), so that a file read and written again keeps
+    // its bytes.
+    auto asRead = [&d](int CL_AgriDefSim::*field) { return d.*field == -1 ? 0 : d.*field; };
+    for (auto field : TrendPositionFields) w.i32(asRead(field));
+    for (auto field : ScenarioPositionFields) w.i32(field == &CL_AgriDefSim::NoSQProd ? 0 : asRead(field));
     w.outcomeChain(std::string_view(d.Chaine, strnlen(d.Chaine, kYears)));
 }
 
@@ -988,7 +992,7 @@ bool FarmReader::readSales(CL_Agriculteur& agri) {
 bool FarmReader::readDistributions(CL_Agriculteur& agri) {
     agri.LesRepartItem.purge();
     int32_t n = r_.count(kItemRepartBytes, "répartitions");
-    agri.LesRepartItem.NoX = readNumberingStart(r_, n, "répartitions");
+    agri.LesRepartItem.NoX = readNumberingStart(r_, n);
     CL_ItemRepart* smallEquipment = nullptr;
     for (int32_t i = 0; i < n && r_.ok(); ++i) {
         auto row = std::make_unique<CL_ItemRepart>();

@@ -455,13 +455,13 @@ bool readLines(BinaryReader& r, CL_Vecteur<CL_ItemParAtelier>& v, int nbPhase) {
 bool readAdvances(BinaryReader& r, CL_Vecteur<CL_EEF>& v) {
     v.purge();
     int32_t n = r.count(kAdvanceBytes, "avances");
-    v.NoX = readNumberingStart(r, n, "avances");
+    v.NoX = readNumberingStart(r, n);
     for (int32_t k = 0; k < n && r.ok(); ++k) {
         auto e = std::make_unique<CL_EEF>();
         e->Debut = r.i32();
         e->Fin = r.i32();
         e->Valeur = r.f32();
-        // Numbered on from the stored NoX, as a new advance would be.
+        // Numbered up to the stored NoX, which the vector keeps.
         if (r.ok()) v.insNouveau(e.release());
     }
     return r.ok();

@@ -46,10 +46,9 @@ bool requireNextNumber(io::BinaryReader& r, int64_t next, const char* what) {
     return false;
 }
 
-int32_t readNumberingStart(io::BinaryReader& r, int32_t n, const char* what) {
-    int32_t noX = r.i32();
-    if (r.ok() && !requireNextNumber(r, int64_t{noX} + n, what)) return 0;
-    return noX;
+int32_t readNumberingStart(io::BinaryReader& r, int32_t n) {
+    const int32_t noX = r.i32();
+    return r.ok() && n >= 0 && noX >= n ? noX - n : 0;
 }
 
 // ---- trends and scenarios

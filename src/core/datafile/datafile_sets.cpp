@@ -190,12 +190,12 @@ bool readSets(BinaryReader& r, int version) {
         s->Nom = in.text();
         s->Notes = in.text();
         int32_t lines = in.count(kFarmLineBytes, "exploitations d'un ensemble");
-        s->LesAgriEff.NoX = readNumberingStart(in, lines, "exploitations d'un ensemble");
+        s->LesAgriEff.NoX = readNumberingStart(in, lines);
         for (int32_t k = 0; k < lines && in.ok(); ++k) {
             auto line = std::make_unique<CL_AgriEff>();
             line->NoAgri = in.i32();
             in.ints(line->N_X, 10);
-            // Numbered on from the stored NoX; the farm is linked once all is read.
+            // Numbered up to the stored NoX; the farm is linked once all is read.
             if (in.ok()) s->LesAgriEff.insNouveau(line.release());
         }
         int32_t variants = hasVariants ? in.count(4, "variantes d'un ensemble") : 0;

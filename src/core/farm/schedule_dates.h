@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "common/numbers.h"
-
 // Years and months of the financial schedules.
 namespace tarvel::farm {
 

@@ -26,6 +26,7 @@
 #include "model/CL_PossibOcPlact.h"
 #include "model/CL_QuantPrix.h"
 #include "model/CL_Repart.h"
+#include "model/read_texts.h"
 #include "model/CL_Sub.h"
 #include "model/CL_Troupeau.h"
 #include "model/CL_Tva.h"
@@ -827,8 +828,7 @@ bool FarmReader::readSingleHerd(CL_Agriculteur& agri) {
         if (herd->LesInvAni.Nbelt == 0) return true;  // an empty herd is no herd
         if (V_CatBestiaux.Nbelt == 0) {
             // Nowhere to put it: dropped, and said so, rather than kept without category.
-            logOf(ctx_).add("Lecture  " + agri.Nom +
-                            "  troupeau sans catégorie d'animaux, ignoré");
+            logOf(ctx_).add(io::readText(io::read_text::kHerdWithoutCategory, {shell::textArg(agri.Nom)}));
             ctx_.showLog = true;
             return true;
         }
@@ -953,7 +953,7 @@ bool FarmReader::readSubsidies(CL_Agriculteur& agri) {
         return false;
     for (CL_Sub* s : agri.LesSubventions) {
         if (s->Montant <= kSuspiciousSubsidy) continue;
-        logOf(ctx_).add("Lecture  " + agri.Nom + "  " + "Subvention !?");
+        logOf(ctx_).add(io::readText(io::read_text::kLargeSubsidy, {shell::textArg(agri.Nom)}));
         ctx_.showLog = true;
     }
     return true;
@@ -1029,8 +1029,8 @@ bool FarmReader::readVariantsAndSeries(CL_Agriculteur& agri) {
     if (agri.DefSim->NbAnSim <= kYears) return true;
     int n2 = agri.DefSim->NbAnSim / kYears;
     if (static_cast<size_t>(n2) > r_.remaining() / 4) {
-        r_.fail("nombre impossible d'années simulées (" + std::to_string(agri.DefSim->NbAnSim) +
-                ", octet " + std::to_string(r_.offset()) + ")");
+        r_.fail(io::readText(io::read_text::kSimulatedYears,
+                             {shell::integerArg(agri.DefSim->NbAnSim), shell::integerArg(static_cast<long long>(r_.offset()))}));
         return false;
     }
     auto series = std::make_unique<OwnedList<EntreeVariante>>();

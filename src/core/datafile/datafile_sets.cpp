@@ -16,6 +16,7 @@
 #include "model/CL_NewPop.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
+#include "model/read_texts.h"
 #include "datafile/datafile_records.h"
 #include "datafile/datafile_sections.h"
 
@@ -256,8 +257,7 @@ bool readPopulationBlock(BinaryReader& r, ReadContext& ctx) {
     if (!blockSet) blockSet = V_Ensemble.trouve(no);
     for (int32_t k = 0; k < scenarios && r.ok(); ++k) readScenario(r, blockSet);
     if (r.ok() && !blockSet) {
-        logOf(ctx).add("Scénarios de population de l'ensemble " + nom + " (n° " +
-                       std::to_string(no) + ") ignorés : ensemble introuvable");
+        logOf(ctx).add(io::readText(io::read_text::kScenariosIgnored, {shell::textArg(nom), shell::integerArg(no)}));
         ctx.showLog = true;
     }
     return r.ok();

@@ -103,7 +103,7 @@ AssetYears AmortissementImmo(CL_Immo& asset, int An0, int openingMonth, ErrorLog
     ScheduleProblem problem = farmStartProblem(An0, openingMonth);
     if (problem.empty()) problem = assetProblem(asset);
     if (!problem.empty()) {
-        log.add("Immobilisation " + asset.Nom + " : " + std::string(problem.text) + ", pas d'amortissement");
+        log.add(noScheduleLine(ScheduledRow::Asset, asset.Nom, problem));
         return out;
     }
     out.valid = true;

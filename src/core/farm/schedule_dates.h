@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Years and months of the financial schedules.
@@ -42,8 +43,8 @@ constexpr bool scheduleDate(int year, int month) {
     return year >= kFirstScheduleYear && year <= kLastScheduleYear && month >= 1 && month <= 12;
 }
 
-// Why a financial row has no schedule: the key of its text for the farm window's row
-// checks, and the French text of the calculation's log. An empty key: no problem.
+// Why a financial row has no schedule: the key of its text in the tables (section of the
+// farm window, whose row checks show it too) and its French. An empty key: no problem.
 struct ScheduleProblem {
     std::string_view key;
     std::string_view text;
@@ -66,6 +67,13 @@ inline constexpr ScheduleProblem kDeferredRepaidAtOnce{"L_ErrEchDiffere", "diff�
 inline constexpr ScheduleProblem kDate{"L_ErrEchDate", "date impossible"};
 inline constexpr ScheduleProblem kFarmStart{"L_ErrEchDebut", "début de la simulation impossible"};
 }  // namespace schedule_problem
+
+// The rows that have a schedule, as the calculation's log names them.
+enum class ScheduledRow { LongLoan, ShortLoan, Subsidy, Placement, Asset };
+
+// The calculation's log line for a row left without schedule ("Subvention Aide : durée
+// nulle ou négative, pas d'échéancier"), in the language of the tables.
+std::string noScheduleLine(ScheduledRow row, const std::string& name, ScheduleProblem problem);
 
 // The farm's first year and opening month, which every schedule of the farm starts from.
 constexpr ScheduleProblem farmStartProblem(int An0, int openingMonth) {

@@ -134,10 +134,6 @@ std::vector<LoanEvent> deferredEvents(const CL_EmpLT& loan) {
     return events;
 }
 
-void logRefused(ErrorLog& log, const std::string& what, const std::string& name, ScheduleProblem problem) {
-    log.add(what + " " + name + " : " + std::string(problem.text) + ", pas d'échéancier");
-}
-
 void putMonth(float (&months)[kMonths], int index, float value) {
     if (index >= 0 && index < kMonths) months[index] = value;
 }
@@ -213,7 +209,7 @@ LoanYears EcheancierEmpLT(CL_EmpLT& loan, int An0, int openingMonth, ErrorLog& l
     ScheduleProblem problem = farmStartProblem(An0, openingMonth);
     if (problem.empty()) problem = longLoanProblem(loan);
     if (!problem.empty()) {
-        logRefused(log, "Emprunt LT", loan.Nom, problem);
+        log.add(noScheduleLine(ScheduledRow::LongLoan, loan.Nom, problem));
         return out;
     }
     out.valid = true;
@@ -260,7 +256,7 @@ ShortLoanYears EcheancierEmpCT(const CL_EmpCT& loan, int An0, int openingMonth, 
     ScheduleProblem problem = farmStartProblem(An0, openingMonth);
     if (problem.empty()) problem = shortLoanProblem(loan);
     if (!problem.empty()) {
-        logRefused(log, "Emprunt CT", loan.Nom, problem);
+        log.add(noScheduleLine(ScheduledRow::ShortLoan, loan.Nom, problem));
         return out;
     }
     out.valid = true;

@@ -44,7 +44,7 @@ SubsidyYears EcheancierSub(CL_Sub& subsidy, int An0, int openingMonth, ErrorLog&
     ScheduleProblem problem = farmStartProblem(An0, openingMonth);
     if (problem.empty()) problem = subsidyProblem(subsidy);
     if (!problem.empty()) {
-        log.add("Subvention " + subsidy.Nom + " : " + std::string(problem.text) + ", pas d'échéancier");
+        log.add(noScheduleLine(ScheduledRow::Subsidy, subsidy.Nom, problem));
         return out;
     }
     out.valid = true;
@@ -80,7 +80,7 @@ PlacementYears EcheancierPlact(const CL_Plact& placement, int An0, int openingMo
     ScheduleProblem problem = farmStartProblem(An0, openingMonth);
     if (problem.empty()) problem = placementProblem(placement);
     if (!problem.empty()) {
-        log.add("Placement " + placement.Nom + " : " + std::string(problem.text) + ", pas d'échéancier");
+        log.add(noScheduleLine(ScheduledRow::Placement, placement.Nom, problem));
         return out;
     }
     out.valid = true;

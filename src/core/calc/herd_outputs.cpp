@@ -3,6 +3,7 @@
 #include "calc/calculation_context.h"
 #include "calc/farm_values.h"
 #include "calc/quantities.h"
+#include "model/CL_Categorie.h"
 #include "model/CL_Troupeau.h"
 #include "model/DataSet.h"
 

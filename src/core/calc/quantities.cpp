@@ -507,6 +507,9 @@ void planting(const CalculationContext& c, CL_Verger& v, bool perennial, ResultL
     QuantiteItemsPerenne(c, a.V_Charge, charges, def.TendQCharge, v);
     if (perennial && a.V_ProdPied.Nbelt > 0)
         QuantiteItemsPiedPerenne(c, a.V_ProdPied, a.PiedHa, def.TendQProd, v, products);
+    // Per-plant charges like the per-plant products, with the charge trend.
+    if (perennial && a.V_ChPied.Nbelt > 0)
+        QuantiteItemsPiedPerenne(c, a.V_ChPied, a.PiedHa, def.TendQCharge, v, charges);
     QuantiteChargesVolumePerenne(c, a.V_ChargeVolume, charges, def.TendQCharge, def.TendQProd, v);
     QuantiteItemsPerenne(c, a.V_Externalite, externalities, def.TendQExt, v);
 }

@@ -8,11 +8,10 @@
 #include "datafile/CL_ES.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
+#include "model/read_texts.h"
 
 namespace {
 
-constexpr const char* kRenumberQuestion = "numerotation agriculteurs A Corriger";
-constexpr const char* kRenumberTitle = "PROBLEME SUR FICHIER";
 
 // The next number a vector gives after `highest`, kept inside int.
 int nextNumberAfter(int highest) { return highest < INT_MAX ? highest + 1 : INT_MAX; }
@@ -50,7 +49,8 @@ void CL_ES::VerifNumeroAgri() {
     V_Agriculteur.NoX = nextNumberAfter(highestFarmNumber());
     if (!repeated) return;
 
-    auto answer = tarvel::dialogs().message(kRenumberQuestion, kRenumberTitle,
+    using namespace tarvel::io;
+    auto answer = tarvel::dialogs().message(readText(read_text::kRenumberFarms), readText(read_text::kFileProblem),
                                             tarvel::Dialogs::Buttons::YesNo,
                                             tarvel::Dialogs::Icon::Warning);
     if (answer != tarvel::Dialogs::Answer::Yes) return;

@@ -18,6 +18,7 @@
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
 #include "model/DataSet.h"
+#include "model/read_texts.h"
 #include "common/CL_Trad.h"
 
 namespace {
@@ -120,8 +121,9 @@ private:
 
     void report(const CL_Atelier& a, const std::string& label) {
         reported = true;
-        tarvel::errorLog().add("Atelier " + a.Nom + " " + label + " Probleme de lecture ");
-        tarvel::errorLog().add(" A VERIFIER");
+        using namespace tarvel::io;
+        tarvel::errorLog().add(readText(read_text::kActivityLine, {tarvel::shell::textArg(a.Nom), tarvel::shell::textArg(label)}));
+        tarvel::errorLog().add(readText(read_text::kToCheck));
     }
 
     // A line whose item is gone takes the first item of its kind (none when the

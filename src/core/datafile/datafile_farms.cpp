@@ -26,6 +26,7 @@
 #include "model/CL_PossibOcPlact.h"
 #include "model/CL_QuantPrix.h"
 #include "model/CL_Repart.h"
+#include "model/read_texts.h"
 #include "model/CL_Sub.h"
 #include "model/CL_Troupeau.h"
 #include "model/CL_Tva.h"
@@ -112,8 +113,12 @@ void writeDefSim(BinaryWriter& w, const CL_AgriDefSim& d) {
     w.i32(d.MDeb);
     w.i32(d.AnCalage);
     w.i32(d.TypeAlea);
-    for (auto field : TrendPositionFields) w.i32(d.*field);
-    for (auto field : ScenarioPositionFields) w.i32(d.*field);
+    // The positions as a read leaves them (-1, never chosen, and 0 both mean none; no
+    // product-quantity scenario is kept), so that a file read and written again keeps
+    // its bytes.
+    auto asRead = [&d](int CL_AgriDefSim::*field) { return d.*field == -1 ? 0 : d.*field; };
+    for (auto field : TrendPositionFields) w.i32(asRead(field));
+    for (auto field : ScenarioPositionFields) w.i32(field == &CL_AgriDefSim::NoSQProd ? 0 : asRead(field));
     w.outcomeChain(std::string_view(d.Chaine, strnlen(d.Chaine, kYears)));
 }
 
@@ -823,8 +828,7 @@ bool FarmReader::readSingleHerd(CL_Agriculteur& agri) {
         if (herd->LesInvAni.Nbelt == 0) return true;  // an empty herd is no herd
         if (V_CatBestiaux.Nbelt == 0) {
             // Nowhere to put it: dropped, and said so, rather than kept without category.
-            logOf(ctx_).add("Lecture  " + agri.Nom +
-                            "  troupeau sans catégorie d'animaux, ignoré");
+            logOf(ctx_).add(io::readText(io::read_text::kHerdWithoutCategory, {shell::textArg(agri.Nom)}));
             ctx_.showLog = true;
             return true;
         }
@@ -949,7 +953,7 @@ bool FarmReader::readSubsidies(CL_Agriculteur& agri) {
         return false;
     for (CL_Sub* s : agri.LesSubventions) {
         if (s->Montant <= kSuspiciousSubsidy) continue;
-        logOf(ctx_).add("Lecture  " + agri.Nom + "  " + "Subvention !?");
+        logOf(ctx_).add(io::readText(io::read_text::kLargeSubsidy, {shell::textArg(agri.Nom)}));
         ctx_.showLog = true;
     }
     return true;
@@ -988,7 +992,7 @@ bool FarmReader::readSales(CL_Agriculteur& agri) {
 bool FarmReader::readDistributions(CL_Agriculteur& agri) {
     agri.LesRepartItem.purge();
     int32_t n = r_.count(kItemRepartBytes, "répartitions");
-    agri.LesRepartItem.NoX = readNumberingStart(r_, n, "répartitions");
+    agri.LesRepartItem.NoX = readNumberingStart(r_, n);
     CL_ItemRepart* smallEquipment = nullptr;
     for (int32_t i = 0; i < n && r_.ok(); ++i) {
         auto row = std::make_unique<CL_ItemRepart>();
@@ -1025,8 +1029,8 @@ bool FarmReader::readVariantsAndSeries(CL_Agriculteur& agri) {
     if (agri.DefSim->NbAnSim <= kYears) return true;
     int n2 = agri.DefSim->NbAnSim / kYears;
     if (static_cast<size_t>(n2) > r_.remaining() / 4) {
-        r_.fail("nombre impossible d'années simulées (" + std::to_string(agri.DefSim->NbAnSim) +
-                ", octet " + std::to_string(r_.offset()) + ")");
+        r_.fail(io::readText(io::read_text::kSimulatedYears,
+                             {shell::integerArg(agri.DefSim->NbAnSim), shell::integerArg(static_cast<long long>(r_.offset()))}));
         return false;
     }
     auto series = std::make_unique<OwnedList<EntreeVariante>>();

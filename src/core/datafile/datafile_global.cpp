@@ -26,6 +26,7 @@
 #include "model/CL_Tendance.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "model/read_texts.h"
 #include "datafile/datafile_program.h"
 #include "datafile/datafile_old.h"
 #include "datafile/datafile_records.h"
@@ -407,12 +408,13 @@ bool readAnimals(BinaryReader& r, int version) {
     });
 }
 
-// A phase count the per-phase arrays cannot hold is damage.
-bool checkPhases(BinaryReader& r, int nbPhase, const std::string& what) {
+// A phase count the per-phase arrays cannot hold is damage; `failure` names the species
+// or activity `name`.
+bool checkPhases(BinaryReader& r, int nbPhase, const io::ReadText& failure, const std::string& name) {
     if (!r.ok()) return false;
     if (nbPhase < 0 || nbPhase > kMaxPhases) {
-        r.fail("nombre de phases impossible (" + std::to_string(nbPhase) + ", " + what +
-               ", octet " + std::to_string(r.offset()) + ")");
+        r.fail(io::readText(failure, {shell::integerArg(nbPhase), shell::textArg(name),
+                                      shell::integerArg(static_cast<long long>(r.offset()))}));
         return false;
     }
     return true;
@@ -431,7 +433,7 @@ bool readSpecies(BinaryReader& r, int version) {
         e->DurAmor = in.i32();
         e->NbPhase = in.i32();
         in.ints(e->Phase, phases);
-        if (!checkPhases(in, e->NbPhase, "espèce " + e->Nom)) return e;
+        if (!checkPhases(in, e->NbPhase, io::read_text::kSpeciesPhases, e->Nom)) return e;
         if (e->Phase[0] == 0) e->Phase[0] = 1;
         return e;
     });
@@ -455,13 +457,13 @@ bool readLines(BinaryReader& r, CL_Vecteur<CL_ItemParAtelier>& v, int nbPhase) {
 bool readAdvances(BinaryReader& r, CL_Vecteur<CL_EEF>& v) {
     v.purge();
     int32_t n = r.count(kAdvanceBytes, "avances");
-    v.NoX = readNumberingStart(r, n, "avances");
+    v.NoX = readNumberingStart(r, n);
     for (int32_t k = 0; k < n && r.ok(); ++k) {
         auto e = std::make_unique<CL_EEF>();
         e->Debut = r.i32();
         e->Fin = r.i32();
         e->Valeur = r.f32();
-        // Numbered on from the stored NoX, as a new advance would be.
+        // Numbered up to the stored NoX, which the vector keeps.
         if (r.ok()) v.insNouveau(e.release());
     }
     return r.ok();
@@ -510,7 +512,7 @@ std::unique_ptr<CL_Atelier> readActivity(BinaryReader& r, int nature, int versio
     a->NoCategorie = r.i32();
     a->Derobe = r.i32() == 1 ? 1 : 0;
     a->Notes = r.text();
-    if (!checkPhases(r, a->NbPhase, "atelier " + a->Nom)) return a;
+    if (!checkPhases(r, a->NbPhase, io::read_text::kActivityPhases, a->Nom)) return a;
     int n = a->NbPhase;
     // Perennials are grouped by species, not by category.
     if (nature == 16) a->NoCategorie = 0;
@@ -564,7 +566,7 @@ std::unique_ptr<CL_Atelier> readOldActivity(BinaryReader& r, int version) {
     a->NoCategorie = r.i32();
     if (version >= 120) a->Derobe = r.i32() == 1 ? 1 : 0;
     if (version >= 122) a->Notes = r.text();
-    if (!checkPhases(r, a->NbPhase, "atelier " + a->Nom)) return a;
+    if (!checkPhases(r, a->NbPhase, io::read_text::kActivityPhases, a->Nom)) return a;
     int n = a->NbPhase;
     const std::array<CL_Vecteur<CL_ItemParAtelier>*, 4> lists = {
         &a->V_Produit, &a->V_Charge, &a->V_ChargeVolume, &a->V_Externalite};
@@ -574,8 +576,8 @@ std::unique_ptr<CL_Atelier> readOldActivity(BinaryReader& r, int version) {
     // Perennials have since gained a first phase, the planting year: every line
     // gets a leading 0, and the depreciation comes from the species.
     if (n >= kMaxPhases) {
-        r.fail("nombre de phases impossible (" + std::to_string(n) + ", atelier " + a->Nom +
-               ", octet " + std::to_string(r.offset()) + ")");
+        r.fail(io::readText(io::read_text::kActivityPhases, {shell::integerArg(n), shell::textArg(a->Nom),
+                                                             shell::integerArg(static_cast<long long>(r.offset()))}));
         return a;
     }
     for (CL_Vecteur<CL_ItemParAtelier>* lines : lists)
@@ -697,8 +699,9 @@ bool readCalendars(BinaryReader& r, int version) {
             // The available days count in int: a share that passes it is damage.
             const int64_t days = int64_t{p->Duree} * p->PcentDispo;
             if (rd.ok() && (days > INT_MAX || days < INT_MIN)) {
-                rd.fail("part disponible impossible (" + std::to_string(p->PcentDispo) + " %, période " +
-                        p->Nom + ", octet " + std::to_string(rd.offset()) + ")");
+                rd.fail(io::readText(io::read_text::kAvailableShare,
+                                     {shell::integerArg(p->PcentDispo), shell::textArg(p->Nom),
+                                      shell::integerArg(static_cast<long long>(rd.offset()))}));
                 return p;
             }
             p->CalculDispo();
@@ -738,8 +741,8 @@ bool readKeys(BinaryReader& r, const ReadContext& ctx) {
         if (!k->Lire(in, V_CatRepart)) return k;
         for (const CL_IntFloat& pair : k->Detail)
             if (pair.Mois < 1 || pair.Mois > CL_Repart::kLastMonth)
-                logOf(ctx).add("Clé de répartition " + k->Nom + " : mois " +
-                               std::to_string(pair.Mois) + " hors des 36 mois, ignoré");
+                logOf(ctx).add(io::readText(io::read_text::kKeyMonthIgnored,
+                                            {shell::textArg(k->Nom), shell::integerArg(pair.Mois)}));
         return k;
     });
 }
@@ -917,7 +920,7 @@ bool readGlobal(BinaryReader& r, ReadContext& ctx) {
     if (ok && v >= 129) step(readKeys(r, ctx));
     // Files 111 to 115 hold a block of simulation definitions of their own here.
     if (ok && v >= 111 && v <= 115) step(lireAgriDefSimAncien(r));
-    if (!ok && r.ok()) r.fail("données globales illisibles");
+    if (!ok && r.ok()) r.fail(io::readText(io::read_text::kGlobalData));
     return ok;
 }
 

@@ -11,6 +11,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
+#include "model/read_texts.h"
 #include "datafile/datafile_sections.h"
 
 namespace tarvel::datafile {
@@ -36,20 +37,20 @@ ErrorLog& logOf(const ReadContext& ctx) { return ctx.log ? *ctx.log : errorLog()
 
 bool requireKnownVersion(io::BinaryReader& r, const ReadContext& ctx) {
     if (ctx.version >= CL_ES::kVersionMin && ctx.version <= CL_ES::kVersionCourante) return true;
-    r.fail("version de fichier non lue par ce lecteur (" + std::to_string(ctx.version) + ")");
+    r.fail(io::readText(io::read_text::kVersion, {shell::integerArg(ctx.version)}));
     return false;
 }
 
 bool requireNextNumber(io::BinaryReader& r, int64_t next, const char* what) {
     if (next <= INT_MAX) return true;
-    r.fail(std::string("numéro suivant impossible (") + what + ", octet " + std::to_string(r.offset()) + ")");
+    r.fail(io::readText(io::read_text::kNextNumber, {shell::textArg(io::readPartName(what)),
+                                                      shell::integerArg(static_cast<long long>(r.offset()))}));
     return false;
 }
 
-int32_t readNumberingStart(io::BinaryReader& r, int32_t n, const char* what) {
-    int32_t noX = r.i32();
-    if (r.ok() && !requireNextNumber(r, int64_t{noX} + n, what)) return 0;
-    return noX;
+int32_t readNumberingStart(io::BinaryReader& r, int32_t n) {
+    const int32_t noX = r.i32();
+    return r.ok() && n >= 0 && noX >= n ? noX - n : 0;
 }
 
 // ---- trends and scenarios

@@ -41,9 +41,12 @@ bool requireNumbersBelowMax(io::BinaryReader& r, const CL_Vecteur<T>& v, const c
     return true;
 }
 
-// The stored next number of a vector whose n elements are then numbered on from
-// it (insNouveau); 0, with the reader failed, when they would count past int.
-int32_t readNumberingStart(io::BinaryReader& r, int32_t n, const char* what);
+// Reads the stored next number of a vector whose n elements are then numbered
+// by insNouveau, and gives the number to start from so that the vector's next
+// number ends where it was stored: the numbers are not stored, and counting on
+// from the stored one would change the file at every read and write. A stored
+// number below n (no writer of ours leaves one) starts from 0.
+int32_t readNumberingStart(io::BinaryReader& r, int32_t n);
 
 // Reads a vector: Nbelt (each element taking at least minBytesEach bytes) and
 // NoX, then each element with readElement(reader) -> std::unique_ptr<T>. A null

@@ -16,6 +16,7 @@
 #include "model/CL_NewPop.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
+#include "model/read_texts.h"
 #include "datafile/datafile_records.h"
 #include "datafile/datafile_sections.h"
 
@@ -190,12 +191,12 @@ bool readSets(BinaryReader& r, int version) {
         s->Nom = in.text();
         s->Notes = in.text();
         int32_t lines = in.count(kFarmLineBytes, "exploitations d'un ensemble");
-        s->LesAgriEff.NoX = readNumberingStart(in, lines, "exploitations d'un ensemble");
+        s->LesAgriEff.NoX = readNumberingStart(in, lines);
         for (int32_t k = 0; k < lines && in.ok(); ++k) {
             auto line = std::make_unique<CL_AgriEff>();
             line->NoAgri = in.i32();
             in.ints(line->N_X, 10);
-            // Numbered on from the stored NoX; the farm is linked once all is read.
+            // Numbered up to the stored NoX; the farm is linked once all is read.
             if (in.ok()) s->LesAgriEff.insNouveau(line.release());
         }
         int32_t variants = hasVariants ? in.count(4, "variantes d'un ensemble") : 0;
@@ -256,8 +257,7 @@ bool readPopulationBlock(BinaryReader& r, ReadContext& ctx) {
     if (!blockSet) blockSet = V_Ensemble.trouve(no);
     for (int32_t k = 0; k < scenarios && r.ok(); ++k) readScenario(r, blockSet);
     if (r.ok() && !blockSet) {
-        logOf(ctx).add("Scénarios de population de l'ensemble " + nom + " (n° " +
-                       std::to_string(no) + ") ignorés : ensemble introuvable");
+        logOf(ctx).add(io::readText(io::read_text::kScenariosIgnored, {shell::textArg(nom), shell::integerArg(no)}));
         ctx.showLog = true;
     }
     return r.ok();

@@ -85,6 +85,8 @@ float assetSchedule(const CL_Immo& asset, int openingMonth, int years, int saleA
 }  // namespace
 
 ScheduleProblem assetProblem(const CL_Immo& asset) {
+    if (!scheduleDate(asset.AAchat, asset.MAchat) || (isSold(asset) && !scheduleDate(asset.AVente, asset.MVente)))
+        return schedule_problem::kDate;
     if (isSold(asset) && monthNumber(asset.AVente, asset.MVente) < monthNumber(asset.AAchat, asset.MAchat))
         return schedule_problem::kSoldBefore;
     if (depreciates(asset.TypeAmor) && asset.Duree <= 0) return schedule_problem::kDuration;
@@ -98,9 +100,10 @@ AssetYears AmortissementImmo(CL_Immo& asset, int An0, int openingMonth, ErrorLog
     asset.ValResiduelle = 0;
     out.purchaseYear = DecalageAn(asset.AAchat, asset.MAchat, An0, openingMonth);
     out.saleYear = DecalageAn(asset.AVente, asset.MVente, An0, openingMonth);
-    const ScheduleProblem problem = assetProblem(asset);
+    ScheduleProblem problem = farmStartProblem(An0, openingMonth);
+    if (problem.empty()) problem = assetProblem(asset);
     if (!problem.empty()) {
-        log.add("Immobilisation " + asset.Nom + " : " + std::string(problem.text) + ", pas d'amortissement");
+        log.add(noScheduleLine(ScheduledRow::Asset, asset.Nom, problem));
         return out;
     }
     out.valid = true;

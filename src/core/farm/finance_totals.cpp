@@ -115,8 +115,9 @@ void TotalOccc(CL_Agriculteur& farm) {
     CL_AgriRes& r = results(farm);
     std::fill_n(r.FraisOccc, 10, 0.0f);
     for (const CL_Occc* line : farm.LesOccc) {
-        const int y = line->Ex - 1;
-        if (inYears(y)) r.FraisOccc[y] += line->Pcent / 100 * line->Montant * line->Taux / 100;
+        // Ex counts the simulated years from 1; any other number is outside them.
+        if (line->Ex >= 1 && line->Ex <= kYears)
+            r.FraisOccc[line->Ex - 1] += line->Pcent / 100 * line->Montant * line->Taux / 100;
     }
 }
 

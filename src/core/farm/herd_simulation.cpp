@@ -4,9 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/numbers.h"
+#include "common/safe_format.h"
 #include "model/CL_Item.h"
 #include "model/CL_Troupeau.h"
 #include "model/DataSet.h"
@@ -18,14 +20,17 @@ namespace {
 
 const std::string kEmptyText;
 
+// The simulation's messages and log lines: section "TroupeauFrm" of the tables, in
+// French when the tables lack them.
+std::string herdText(std::string_view key, std::string_view french,
+                     std::initializer_list<tarvel::shell::FormatArg> args = {}) {
+    return tarvel::shell::formatTableText(messageOr("TroupeauFrm", key, french), args);
+}
+
 std::string countText(double n) {
     return n == 0 ? std::string("  ") : tarvel::numbers::formatNumber(n, 0);
 }
 
-std::string describe(const CL_MvtAni& m) {
-    return "ligne " + std::to_string(m.Ligne) + ", année " + std::to_string(m.DateMvt + 1) +
-           ", type " + std::to_string(m.Type) + ", effectif " + std::to_string(m.Effectif);
-}
 
 int truncated(double v) {
     if (std::isnan(v)) return 0;
@@ -163,7 +168,7 @@ void HerdSimulation::putLinesInKindOrder() {
     for (CL_InvAni* l : ordered) lines.ins(l);
     lines.NoX = nextNumber;
     for (CL_InvAni* l : dropped) {
-        tarvel::errorLog().add("Troupeau : ligne d'un animal disparu du dictionnaire retirée");
+        tarvel::errorLog().add(herdText("L_LigneRetiree", "Troupeau : ligne d'un animal disparu du dictionnaire retirée"));
         delete l;
     }
 }
@@ -174,12 +179,14 @@ void HerdSimulation::reportLinks() {
         if (!kind) continue;
         int o = kind->NoOrigine;
         if (o != -1 && (!validRow(o) || o == r))
-            tarvel::errorLog().add(kind->Nom + " : origine " + std::to_string(o) +
-                                   " hors du troupeau, vieillissement ignoré");
+            tarvel::errorLog().add(herdText("L_OrigineHors", "%s : origine %d hors du troupeau, vieillissement ignoré",
+                                            {tarvel::shell::textArg(kind->Nom), tarvel::shell::integerArg(o)}));
         for (int i = 0; i < CL_MvtAnnee::kBirthRows; ++i)
             if (kind->DonnePcent[i] != 0 && !validRow(kind->Donne[i]))
-                tarvel::errorLog().add(kind->Nom + " : naissances vers la ligne " +
-                                       std::to_string(kind->Donne[i]) + " hors du troupeau, ignorées");
+                tarvel::errorLog().add(herdText("L_NaissancesHors",
+                                                "%s : naissances vers la ligne %d hors du troupeau, ignorées",
+                                                {tarvel::shell::textArg(kind->Nom),
+                                                 tarvel::shell::integerArg(kind->Donne[i])}));
     }
 }
 
@@ -214,13 +221,15 @@ void HerdSimulation::ConstruireMouvement() {
         return;
     }
     tarvel::errorLog().show();
-    auto answer = tarvel::dialogs().message("A simuler ?", "Problème sur les Données",
+    auto answer = tarvel::dialogs().message(herdText("L_ASimuler", "A simuler ?"),
+                                            herdText("L_ProbDonnees", "Problème sur les Données"),
                                             Dialogs::Buttons::YesNo, Dialogs::Icon::Warning);
     if (answer == Dialogs::Answer::No) return;
     // The valid movements were read: their sales are kept.
     Simuler();
     AffMouvement();
-    tarvel::dialogs().message("Simulation  REFAITE", "", Dialogs::Buttons::Ok, Dialogs::Icon::None);
+    tarvel::dialogs().message(herdText("L_SimRefaite", "Simulation  REFAITE"), "", Dialogs::Buttons::Ok,
+                              Dialogs::Icon::None);
     Modifie = true;
 }
 
@@ -246,7 +255,7 @@ void HerdSimulation::IniNaissances() {
 bool HerdSimulation::readMovement(const CL_MvtAni& m, std::string& problem) {
     CL_MvtAnnee* c = cell(m.Ligne, m.DateMvt);
     if (!c) {
-        problem = "ligne ou année hors du troupeau";
+        problem = herdText("L_HorsTroupeau", "ligne ou année hors du troupeau");
         return false;
     }
     c->Animal = line(m.Ligne)->Animal;
@@ -255,7 +264,7 @@ bool HerdSimulation::readMovement(const CL_MvtAni& m, std::string& problem) {
         int d = truncated(m.Info);
         CL_MvtAnnee* dest = cell(d, m.DateMvt);
         if (!dest || d == m.Ligne) {
-            problem = "destination " + std::to_string(d) + " inconnue";
+            problem = herdText("L_DestInconnue", "destination %d inconnue", {tarvel::shell::integerArg(d)});
             return false;
         }
         if (!addToRowSlot(d, m.Effectif, c->EffDest, c->LigneDest, c->iDest)) {
@@ -298,7 +307,7 @@ bool HerdSimulation::readMovement(const CL_MvtAni& m, std::string& problem) {
         return true;
     }
     default:
-        problem = "type inconnu";
+        problem = herdText("L_TypeInconnu", "type inconnu");
         return false;
     }
 }
@@ -315,7 +324,11 @@ bool HerdSimulation::LireMouvements() {
             ++i;
             continue;
         }
-        tarvel::errorLog().add("Mouvement non valide supprimé (" + problem + ") : " + describe(m));
+        tarvel::errorLog().add(herdText("L_MvtSupprime",
+                                        "Mouvement non valide supprimé (%s) : ligne %d, année %d, type %d, effectif %d",
+                                        {tarvel::shell::textArg(problem), tarvel::shell::integerArg(m.Ligne),
+                                         tarvel::shell::integerArg(m.DateMvt + 1LL), tarvel::shell::integerArg(m.Type),
+                                         tarvel::shell::integerArg(m.Effectif)}));
         herd_->LesMvt.removeAt(i);
         allValid = false;
     }

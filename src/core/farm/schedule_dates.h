@@ -1,17 +1,28 @@
 #pragma once
 
+#include <string>
 #include <string_view>
-
-#include "common/numbers.h"
 
 // Years and months of the financial schedules.
 namespace tarvel::farm {
+
+// Dates read from a file may hold any number: offsets are worked out wide and kept within
+// this many years (or months) of the first year, far beyond any schedule, so that a caller's
+// own arithmetic on them cannot overflow either.
+inline constexpr long long kFarthestYears = 1000000;
+inline constexpr long long kFarthestMonths = kFarthestYears * 12;
+
+constexpr int withinReach(long long offset, long long reach) {
+    return static_cast<int>(offset < -reach ? -reach : offset > reach ? reach : offset);
+}
 
 // Index of the accounting year holding the date (year, month): year 0 starts in the opening
 // month of An0. A month above 12 counts on into the following years; dates before the
 // start give negative indices (rounded down, never toward zero).
 constexpr int DecalageAn(int year, int month, int An0, int openingMonth) {
-    return numbers::floorDiv((year - An0) * 12 + month - openingMonth, 12);
+    const long long months = (static_cast<long long>(year) - An0) * 12 + month - openingMonth;
+    const long long years = months / 12 - (months % 12 < 0 ? 1 : 0);
+    return withinReach(years, kFarthestYears);
 }
 
 // The same with the arguments in the order the receivables use.
@@ -20,10 +31,20 @@ constexpr int AnneePaiement(int year, int month, int openingMonth, int An0) {
 }
 
 // Index of a calendar month counted from January of An0 (0..119 inside the simulation).
-constexpr int DecalageMois(int An0, int year, int month) { return (year - An0) * 12 + month - 1; }
+constexpr int DecalageMois(int An0, int year, int month) {
+    return withinReach((static_cast<long long>(year) - An0) * 12 + month - 1, kFarthestMonths);
+}
 
-// Why a financial row has no schedule: the key of its text for the farm window's row
-// checks, and the French text of the calculation's log. An empty key: no problem.
+// The years and months a schedule works with, wider than the farm grid accepts; a row or
+// a farm with a date outside them has no schedule.
+inline constexpr int kFirstScheduleYear = 1000;
+inline constexpr int kLastScheduleYear = 9999;
+constexpr bool scheduleDate(int year, int month) {
+    return year >= kFirstScheduleYear && year <= kLastScheduleYear && month >= 1 && month <= 12;
+}
+
+// Why a financial row has no schedule: the key of its text in the tables (section of the
+// farm window, whose row checks show it too) and its French. An empty key: no problem.
 struct ScheduleProblem {
     std::string_view key;
     std::string_view text;
@@ -43,7 +64,21 @@ inline constexpr ScheduleProblem kShortRepaidBefore{"L_ErrEchRembCT", "rembourse
 inline constexpr ScheduleProblem kTermBefore{"L_ErrEchTerme", "terme avant la réalisation"};
 inline constexpr ScheduleProblem kSoldBefore{"L_ErrEchVente", "vente avant l'achat"};
 inline constexpr ScheduleProblem kDeferredRepaidAtOnce{"L_ErrEchDiffere", "différé remboursé l'année de la réalisation"};
+inline constexpr ScheduleProblem kDate{"L_ErrEchDate", "date impossible"};
+inline constexpr ScheduleProblem kFarmStart{"L_ErrEchDebut", "début de la simulation impossible"};
 }  // namespace schedule_problem
+
+// The rows that have a schedule, as the calculation's log names them.
+enum class ScheduledRow { LongLoan, ShortLoan, Subsidy, Placement, Asset };
+
+// The calculation's log line for a row left without schedule ("Subvention Aide : durée
+// nulle ou négative, pas d'échéancier"), in the language of the tables.
+std::string noScheduleLine(ScheduledRow row, const std::string& name, ScheduleProblem problem);
+
+// The farm's first year and opening month, which every schedule of the farm starts from.
+constexpr ScheduleProblem farmStartProblem(int An0, int openingMonth) {
+    return scheduleDate(An0, openingMonth) ? schedule_problem::kNone : schedule_problem::kFarmStart;
+}
 
 inline constexpr int kMonths = 120;
 inline constexpr int kYears = 10;

@@ -134,10 +134,6 @@ std::vector<LoanEvent> deferredEvents(const CL_EmpLT& loan) {
     return events;
 }
 
-void logRefused(ErrorLog& log, const std::string& what, const std::string& name, ScheduleProblem problem) {
-    log.add(what + " " + name + " : " + std::string(problem.text) + ", pas d'échéancier");
-}
-
 void putMonth(float (&months)[kMonths], int index, float value) {
     if (index >= 0 && index < kMonths) months[index] = value;
 }
@@ -173,9 +169,10 @@ PeriodParameters ParametresPeriode(const CL_EmpLT& loan) {
 
 ScheduleProblem longLoanProblem(const CL_EmpLT& loan) {
     using namespace schedule_problem;
+    if (!scheduleDate(loan.AReal, loan.MReal) || !scheduleDate(loan.ARemb, loan.MRemb)) return kDate;
     if (loan.Duree <= 0) return kDuration;
     if (loan.Duree2 < 0) return kSecondDuration;
-    if (loan.Duree + loan.Duree2 > 50) return kOver50;
+    if (static_cast<long long>(loan.Duree) + loan.Duree2 > 50) return kOver50;
     if (monthsToFirstRepayment(loan) <= 0) return kRepaidBeforeTaken;
     const char letter = repaymentLetter(loan);
     if (letter == 'D') {
@@ -190,6 +187,8 @@ ScheduleProblem longLoanProblem(const CL_EmpLT& loan) {
 }
 
 ScheduleProblem shortLoanProblem(const CL_EmpCT& loan) {
+    if (!scheduleDate(loan.AReal, loan.MReal) || !scheduleDate(loan.ARemb, loan.MRemb))
+        return schedule_problem::kDate;
     if ((loan.ARemb - loan.AReal) * 12 + loan.MRemb - loan.MReal <= 0) return schedule_problem::kShortRepaidBefore;
     return schedule_problem::kNone;
 }
@@ -207,9 +206,10 @@ LoanYears EcheancierEmpLT(CL_EmpLT& loan, int An0, int openingMonth, ErrorLog& l
     LoanYears out;
     loan.DecalAn = DecalageAn(loan.AReal, loan.MReal, An0, openingMonth);
     loan.TotInteret = 0;
-    const ScheduleProblem problem = longLoanProblem(loan);
+    ScheduleProblem problem = farmStartProblem(An0, openingMonth);
+    if (problem.empty()) problem = longLoanProblem(loan);
     if (!problem.empty()) {
-        logRefused(log, "Emprunt LT", loan.Nom, problem);
+        log.add(noScheduleLine(ScheduledRow::LongLoan, loan.Nom, problem));
         return out;
     }
     out.valid = true;
@@ -253,9 +253,10 @@ float shortLoanInterest(const CL_EmpCT& loan) {
 
 ShortLoanYears EcheancierEmpCT(const CL_EmpCT& loan, int An0, int openingMonth, ErrorLog& log) {
     ShortLoanYears out;
-    const ScheduleProblem problem = shortLoanProblem(loan);
+    ScheduleProblem problem = farmStartProblem(An0, openingMonth);
+    if (problem.empty()) problem = shortLoanProblem(loan);
     if (!problem.empty()) {
-        logRefused(log, "Emprunt CT", loan.Nom, problem);
+        log.add(noScheduleLine(ScheduledRow::ShortLoan, loan.Nom, problem));
         return out;
     }
     out.valid = true;

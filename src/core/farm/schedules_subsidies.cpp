@@ -27,10 +27,13 @@ int placementMonths(const CL_Plact& p) { return (p.ATerme - p.AReal) * 12 + p.MT
 }  // namespace
 
 ScheduleProblem subsidyProblem(const CL_Sub& subsidy) {
+    if (!scheduleDate(subsidy.AReal, subsidy.MReal)) return schedule_problem::kDate;
     return subsidy.Duree <= 0 ? schedule_problem::kDuration : schedule_problem::kNone;
 }
 
 ScheduleProblem placementProblem(const CL_Plact& placement) {
+    if (!scheduleDate(placement.AReal, placement.MReal) || !scheduleDate(placement.ATerme, placement.MTerme))
+        return schedule_problem::kDate;
     return placementMonths(placement) <= 0 ? schedule_problem::kTermBefore : schedule_problem::kNone;
 }
 
@@ -38,9 +41,10 @@ SubsidyYears EcheancierSub(CL_Sub& subsidy, int An0, int openingMonth, ErrorLog&
     SubsidyYears out;
     const int y = DecalageAn(subsidy.AReal, subsidy.MReal, An0, openingMonth);
     subsidy.DecalAn = y;
-    const ScheduleProblem problem = subsidyProblem(subsidy);
+    ScheduleProblem problem = farmStartProblem(An0, openingMonth);
+    if (problem.empty()) problem = subsidyProblem(subsidy);
     if (!problem.empty()) {
-        log.add("Subvention " + subsidy.Nom + " : " + std::string(problem.text) + ", pas d'échéancier");
+        log.add(noScheduleLine(ScheduledRow::Subsidy, subsidy.Nom, problem));
         return out;
     }
     out.valid = true;
@@ -73,9 +77,10 @@ SubsidyYears EcheancierSub(CL_Sub& subsidy, int An0, int openingMonth, ErrorLog&
 
 PlacementYears EcheancierPlact(const CL_Plact& placement, int An0, int openingMonth, ErrorLog& log) {
     PlacementYears out;
-    const ScheduleProblem problem = placementProblem(placement);
+    ScheduleProblem problem = farmStartProblem(An0, openingMonth);
+    if (problem.empty()) problem = placementProblem(placement);
     if (!problem.empty()) {
-        log.add("Placement " + placement.Nom + " : " + std::string(problem.text) + ", pas d'échéancier");
+        log.add(noScheduleLine(ScheduledRow::Placement, placement.Nom, problem));
         return out;
     }
     out.valid = true;

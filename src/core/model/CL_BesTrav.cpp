@@ -5,6 +5,7 @@
 
 #include "model/CL_Calendrier.h"
 #include "model/binary_io.h"
+#include "model/read_texts.h"
 #include "common/numbers.h"
 #include "common/text.h"
 #include <charconv>
@@ -35,8 +36,9 @@ bool CL_Matrice::Lire(tarvel::io::BinaryReader& r, int columnCount) {
     // when a zero column count leaves no bytes to check it against.
     if (rows < 0 || cols < 0 || columnCount < 0 || rows > kMaxRows ||
         static_cast<uint64_t>(rows) * static_cast<uint64_t>(cols) * 4 > r.remaining()) {
-        r.fail("matrice de besoins impossible (" + std::to_string(rows) + " x " +
-               std::to_string(cols) + ", octet " + std::to_string(at) + ")");
+        r.fail(tarvel::io::readText(tarvel::io::read_text::kNeedsMatrix,
+                                    {tarvel::shell::integerArg(rows), tarvel::shell::integerArg(cols),
+                                     tarvel::shell::integerArg(static_cast<long long>(at))}));
         return false;
     }
     *this = CL_Matrice(rows, columnCount);
@@ -111,8 +113,7 @@ bool CL_BesTrav::Lire(tarvel::io::BinaryReader& r) {
     Calendrier = nullptr;
     if (!r.ok()) return false;
     if (NbPhase < 0 || NbPhase > 40) {
-        r.fail("nombre de phases impossible pour des besoins en travail (" +
-               std::to_string(NbPhase) + ")");
+        r.fail(tarvel::io::readText(tarvel::io::read_text::kNeedsPhases, {tarvel::shell::integerArg(NbPhase)}));
         return false;
     }
     auto* m = new CL_Matrice;

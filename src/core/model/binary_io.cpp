@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/text.h"
+#include "model/read_texts.h"
 
 namespace tarvel::io {
 
@@ -100,8 +101,8 @@ void BinaryReader::fail(std::string_view message) {
 bool BinaryReader::need(size_t n, const char* what) {
     if (!ok()) return false;
     if (n > size_ - pos_) {
-        fail(std::string("fin de fichier inattendue (") + what + ", octet " +
-             std::to_string(pos_) + ")");
+        fail(readText(read_text::kEndOfFile,
+                      {shell::textArg(readPartName(what)), shell::integerArg(static_cast<long long>(pos_))}));
         return false;
     }
     return true;
@@ -141,8 +142,7 @@ std::string BinaryReader::text() {
     int32_t len = i32();
     if (!ok()) return {};
     if (len < 0 || static_cast<uint64_t>(len) + 1 > remaining()) {
-        fail("longueur de texte impossible (" + std::to_string(len) + ", octet " +
-             std::to_string(at) + ")");
+        fail(readText(read_text::kTextLength, {shell::integerArg(len), shell::integerArg(static_cast<long long>(at))}));
         return {};
     }
     const char* p = reinterpret_cast<const char*>(data_ + pos_);
@@ -156,8 +156,7 @@ std::string BinaryReader::titleBytes() {
     int32_t len = i32();
     if (!ok()) return {};
     if (len < 0 || static_cast<uint64_t>(len) > remaining()) {
-        fail("longueur de titre impossible (" + std::to_string(len) + ", octet " +
-             std::to_string(at) + ")");
+        fail(readText(read_text::kTitleLength, {shell::integerArg(len), shell::integerArg(static_cast<long long>(at))}));
         return {};
     }
     const char* p = reinterpret_cast<const char*>(data_ + pos_);
@@ -200,8 +199,8 @@ int32_t BinaryReader::count(size_t minBytesEach, const char* what) {
     int32_t n = i32();
     if (!ok()) return 0;
     if (n < 0 || (minBytesEach > 0 && static_cast<uint64_t>(n) > remaining() / minBytesEach)) {
-        fail(std::string("nombre impossible de ") + what + " (" + std::to_string(n) + ", octet " +
-             std::to_string(at) + ")");
+        fail(readText(read_text::kCount, {shell::textArg(readPartName(what)), shell::integerArg(n),
+                                          shell::integerArg(static_cast<long long>(at))}));
         return 0;
     }
     return n;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "datafile/DataFileTexts.h"
+#include "model/read_texts.h"
+#include "common/safe_format.h"
 #include "common/shared_text_keys.h"
 #include "shell/window_captions.h"
 
@@ -36,6 +38,16 @@ constexpr std::string_view kMainCaptions[] = {
 constexpr std::string_view kCompilTexts[] = {"L_EltSansValeur", "L_IndicBoucle", "L_IndicInco"};
 
 constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
+
+// The calculation's lines for rows left without schedule: the row's name, the reason.
+constexpr std::string_view kScheduleLineTexts[] = {"L_SansEchEmpLT", "L_SansEchEmpCT", "L_SansEchSub",
+                                                   "L_SansEchPlact", "L_SansAmorImmo"};
+
+// The herd simulation's messages and log lines.
+constexpr std::string_view kHerdSimulationTexts[] = {"L_LigneRetiree", "L_OrigineHors",  "L_NaissancesHors",
+                                                     "L_HorsTroupeau", "L_DestInconnue", "L_TypeInconnu",
+                                                     "L_MvtSupprime",  "L_ASimuler",     "L_ProbDonnees",
+                                                     "L_SimRefaite"};
 
 // The grid windows' shared cell-check texts, and the spreadsheet dialog's captions.
 constexpr std::string_view kGridFormTexts[] = {"L_ErrDate", "L_ErrMois", "L_ErrAn", "L_ErrNbJour", "L_NomDonne"};
@@ -174,7 +186,7 @@ constexpr std::string_view kFarmEntryTexts[] = {
     // why no schedule can be computed
     "L_ErrEchDuree", "L_ErrEchDuree2", "L_ErrEchSup50", "L_ErrEchRembAvant", "L_ErrEchRembApres",
     "L_ErrEchType", "L_ErrEchFrequence", "L_ErrEchRembCT", "L_ErrEchTerme", "L_ErrEchVente",
-    "L_ErrEchDiffere",
+    "L_ErrEchDiffere", "L_ErrEchDate", "L_ErrEchDebut",
     "L_Nom", "L_TitrePer", "L_TitreViv", "L_EMP", "L_Montant",
     "L_Dur1", "L_Taux1", "L_Dur2", "L_Taux2", "L_Type",
     "L_Real", "L_Remb", "L_EouP", "L_TitreEmp", "L_TitreSub",
@@ -291,6 +303,15 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"AtelierFrm", "L_PasCharge"}, "sd"},      // the grid's tab, the row
     {{"TravCalFrm", "L_Duree0"}, "d"},          // the period's number
     {{"Forme00Frm", "L_NonChoisi"}, "sc"},      // the letters allowed, the one taken
+    {{"Echeancier", "L_SansEchEmpLT"}, "ss"},   // the row's name, why it has no schedule
+    {{"Echeancier", "L_SansEchEmpCT"}, "ss"},
+    {{"Echeancier", "L_SansEchSub"}, "ss"},
+    {{"Echeancier", "L_SansEchPlact"}, "ss"},
+    {{"Echeancier", "L_SansAmorImmo"}, "ss"},
+    {{"TroupeauFrm", "L_OrigineHors"}, "sd"},     // the kind's name, the row
+    {{"TroupeauFrm", "L_NaissancesHors"}, "sd"},  // the kind's name, the row
+    {{"TroupeauFrm", "L_DestInconnue"}, "d"},     // the row
+    {{"TroupeauFrm", "L_MvtSupprime"}, "sdddd"},  // why, the row, year, type and number
 };
 
 void add(std::vector<TranslationKey>& all, TranslationTable table, std::string_view section,
@@ -361,6 +382,13 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "IndicateurFrm", kIndicatorEditorTexts);
         addAll(k, T, "GereEtatFrm", kStateManagerTexts);
         addAll(k, T, "DefEtatSortieFrm", kStateDefinitionTexts);
+        addAll(k, T, "Echeancier", kScheduleLineTexts);
+        addAll(k, T, "TroupeauFrm", kHerdSimulationTexts);
+        // The data-file readers' texts take what their French does; the names of what
+        // they read are shown as they are.
+        for (const io::ReadText& t : io::readTexts())
+            k.push_back({T, std::string(DataFileTexts::kSection), std::string(t.key), placeholderSignature(t.french)});
+        for (const io::ReadText& t : io::readPartNames()) add(k, T, DataFileTexts::kSection, t.key);
         // The windows' caption tables; a key two controls show, or a shared caption, is listed once.
         std::set<std::pair<std::string, std::string>> listed;
         for (const TranslationKey& key : k)

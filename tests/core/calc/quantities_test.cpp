@@ -1,7 +1,9 @@
 #include <cmath>
 #include <string>
 
+#include "calc/calculation_context.h"
 #include "calc/calculation_trace.h"
+#include "calc/farm_margins.h"
 #include "calc/quantities.h"
 #include "common/random.h"
 #include "farm_calculation_fixture.h"
@@ -322,6 +324,71 @@ TEST_F(Quantities, ATrendLineReadsTheFarmsYearsInItsSeries) {
     farm->NoSerie = 12;
     CalculAgri(*farm);
     EXPECT_TRUE(near(quantities(farm->Resultat->QVProduit, paille), Years(10, 10.0f)));
+}
+
+// Pruning of 0.5 then 1 per plant, 200 plants per hectare, on 2 ha: the charges per
+// plant reach the farm's charges and its margins, following the charge trend (not
+// the product trend, which names the same item to show it is not the one read).
+TEST_F(Quantities, PerPlantChargesOfAPlantingFollowTheChargeTrend) {
+    auto* espece = new CL_Espece;
+    espece->Nom = "Poirier";
+    espece->NbPhase = 2;
+    espece->Phase[0] = 1;
+    espece->Phase[1] = 3;
+    V_Espece.insNouveau(espece);
+    CL_Item* taille = item(V_Charge, "Taille", intrants, 3.0f);
+    CL_Item* poire = item(V_Produit, "Poire", cereales, 1.0f);
+    CL_Atelier* verger = activity(V_Perenne, "Poires", 16, 3);
+    verger->Espece = espece;
+    line(verger->V_ChPied, taille, {0, 0.5f, 1});
+    line(verger->V_ProdPied, poire, {0, 10, 20});
+    verger->PiedHa[1] = verger->PiedHa[2] = 200;
+    auto* planting = new CL_Verger;
+    planting->Atelier = verger;
+    planting->Espece = espece;
+    planting->AnPlant = 2020;
+    planting->AnArr = 2040;
+    planting->Surface = 2;
+    farm->LesPerennes.insNouveau(planting);
+    // A pluriannual crop takes no per-plant lines, charges no more than products.
+    CL_Atelier* vivrier = activity(V_Vivrier, "Ananas", 17, 3);
+    line(vivrier->V_ChPied, taille, {5, 5, 5});
+    vivrier->PiedHa[0] = vivrier->PiedHa[1] = vivrier->PiedHa[2] = 1000;
+    auto* field = new CL_Verger;
+    field->Atelier = vivrier;
+    field->AnPlant = 2021;
+    field->AnArr = 2023;
+    field->Surface = 1;
+    farm->LesVivriers.insNouveau(field);
+
+    CL_Tendance* chargeTrend = trendSet(V_TendQCharge);
+    CL_Delta* d = delta(chargeTrend, taille, verger);
+    for (float& p : d->Pcent) p = 100;
+    d->Pcent[3] = 150;
+    CL_Tendance* productTrend = trendSet(V_TendQProd);
+    for (float& p : delta(productTrend, taille, verger)->Pcent) p = 300;
+    farm->DefSim->TypeAlea = 2;
+    farm->DefSim->TendQCharge = chargeTrend;
+    farm->DefSim->TendQProd = productTrend;
+
+    CalculAgri(*farm);
+    CL_AgriRes& r = *farm->Resultat;
+    const Years pruning = {200, 200, 400, 600, 400, 400, 400, 400, 400, 400};
+    EXPECT_TRUE(near(quantities(r.QVCharge, taille), pruning));
+    Years value;
+    for (float q : pruning) value.push_back(3 * q);
+    EXPECT_TRUE(near(tenOf(resultLine(r.QVCharge, taille)->Val), value));
+    // The products per plant as before, with the product trend alone.
+    EXPECT_TRUE(near(quantities(r.QVProduit, poire), {4000, 4000, 8000, 8000, 8000, 8000, 8000, 8000, 8000, 8000}));
+
+    // The farm margins of the orchard count the same charges.
+    tarvel::calc::HerdActivities herds;
+    tarvel::calc::RemplirChLBAteliers(*farm, herds);
+    auto q = tarvel::calc::MargeAteliers(tarvel::calc::programContext(*farm), {verger}, "Atelier");
+    ASSERT_EQ(q->Charges.Nbelt, 1);
+    EXPECT_TRUE(near(tenOf(q->Charges[0]->Qte), pruning));
+    const auto totals = tarvel::calc::Valoriser(*farm, *q);
+    for (int j = 0; j < 10; ++j) EXPECT_FLOAT_EQ(totals.TotCharge[j], value[static_cast<size_t>(j)]) << j;
 }
 
 }  // namespace

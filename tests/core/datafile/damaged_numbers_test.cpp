@@ -75,10 +75,10 @@ TEST_F(DamagedNumbers, NumbersThatLeaveNoNextOneRefuseTheFile) {
     } cases[] = {
         {"category numbered INT_MAX", [] { V_CatCharge[0]->No = INT_MAX; }, true},
         {"species numbered INT_MAX", [] { V_Espece[0]->No = INT_MAX; }, true},
-        {"advances numbered on past INT_MAX", [&] { advances()->NoX = INT_MAX - 1; }, true},
-        {"advances numbered up to INT_MAX - 1", [&] { advances()->NoX = INT_MAX - 2; }, false},
-        {"distributions numbered on from INT_MAX", [&] { distributions()->NoX = INT_MAX; }, true},
-        {"set lines numbered on past INT_MAX", [&] { setLines()->NoX = INT_MAX - 1; }, true},
+        // Rows numbered anew at each read are numbered below the stored next number.
+        {"advances numbered up to INT_MAX", [&] { advances()->NoX = INT_MAX; }, false},
+        {"distributions numbered up to INT_MAX", [&] { distributions()->NoX = INT_MAX; }, false},
+        {"set lines numbered up to INT_MAX", [&] { setLines()->NoX = INT_MAX; }, false},
         {"available days past int", [&] { period()->PcentDispo = 100000000; }, true},
         {"available days below int", [&] { period()->PcentDispo = -100000000; }, true},
         {"available days of a large share", [&] { period()->PcentDispo = 1000000; }, false},

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "common/error_log.h"
 #include "common/files.h"
 #include "datafile_fixture.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_Ensemble.h"
+#include "model/CL_Repart.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
@@ -89,11 +94,11 @@ TEST_F(DataFileDriver, WriteReadWriteGivesTheSameBytes) {
     EXPECT_EQ(V_Produit[0]->Nom, "Blé");
     EXPECT_EQ(slurp(tarvel::files::withExtension(path, ".bak")), first);
 
-    // The first read normalises (trend positions never chosen, -1, become 0);
-    // from then on a read and a write give back the very same bytes.
+    // A read and a write give back the very same bytes (trend positions never
+    // chosen, -1, are written as a read leaves them, 0).
     ASSERT_TRUE(ES->ecrireFichier());
     std::string second = slurp(path);
-    EXPECT_EQ(second.size(), first.size());
+    EXPECT_TRUE(second == first);
     Donnees().purgeData();
     {
         ScriptedDialogs none;
@@ -101,6 +106,53 @@ TEST_F(DataFileDriver, WriteReadWriteGivesTheSameBytes) {
     }
     ASSERT_TRUE(ES->ecrireFichier());
     EXPECT_EQ(slurp(path), second);
+}
+
+// A file read and written with nothing changed gives back its very bytes, again and
+// again: the demonstration file, and a file holding every record kind with sets of
+// farms, whose lines, advances and distributions are numbered anew at each read.
+TEST_F(DataFileDriver, AFileReadAndWrittenUnchangedKeepsItsBytes) {
+    auto richFile = [&] {
+        Donnees().purgeData();
+        datafile_fixture::buildRichGlobalData();
+        datafile_fixture::buildRichSetsData();
+        CL_Agriculteur* farm = V_Agriculteur.trouve(3);
+        farm->LesRepartItem.ins(new CL_ItemRepart(0, 0));
+        farm->LesRepartItem.NoX = 1;
+        // Numbered as the program numbers them (insNouveau), some deleted since.
+        V_Ensemble.trouve(2)->LesAgriEff.NoX = 3;
+        V_Perenne.trouve(5)->V_EEF.NoX = 4;
+        return writeData("rich.tvl");
+    };
+    auto demoFile = [&] {
+        const fs::path path = dir / "Demo.tvl";
+        fs::copy_file(TARVEL_DEMO_FILE, path);
+        return path.string();
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string()> make;
+    };
+    const Case cases[] = {{"demonstration file", demoFile}, {"every record kind", richFile}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ES->dataFilePath = c.make();
+        const std::string original = slurp(ES->dataFilePath);
+        for (int trip = 1; trip <= 2; ++trip) {
+            Donnees().purgeData();
+            {
+                ScriptedDialogs none;
+                ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu) << trip;
+            }
+            ASSERT_GT(V_Ensemble.Nbelt, 0) << trip;
+            ASSERT_TRUE(ES->ecrireFichier()) << trip;
+            const std::string written = slurp(ES->dataFilePath);
+            ASSERT_EQ(written.size(), original.size()) << trip;
+            // Where the bytes first differ, for a fault's report.
+            const auto at = std::mismatch(written.begin(), written.end(), original.begin()).first - written.begin();
+            EXPECT_TRUE(written == original) << "trip " << trip << ", first difference at byte " << at;
+        }
+    }
 }
 
 TEST_F(DataFileDriver, MissingFileAsksForANewOne) {

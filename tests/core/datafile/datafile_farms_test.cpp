@@ -815,12 +815,12 @@ TEST_F(FarmSection, EveryRowOfARichFarmAndItsVariantReadsBack) {
     EXPECT_EQ(read.DefSim->No, 0);
     EXPECT_EQ(V_Agriculteur[1]->DefSim->No, 1);
 
-    // Distributions are numbered anew from the stored next number; the one of the
-    // small equipment goes to the farm's small-equipment line.
+    // Distributions are numbered anew up to the stored next number, which the farm
+    // keeps; the one of the small equipment goes to the farm's small-equipment line.
     ASSERT_EQ(read.LesRepartItem.Nbelt, 2);
-    EXPECT_EQ(read.LesRepartItem[0]->No, 5);
-    EXPECT_EQ(read.LesRepartItem[1]->No, 6);
-    EXPECT_EQ(read.LesRepartItem.NoX, 7);
+    EXPECT_EQ(read.LesRepartItem[0]->No, 3);
+    EXPECT_EQ(read.LesRepartItem[1]->No, 4);
+    EXPECT_EQ(read.LesRepartItem.NoX, 5);
     EXPECT_EQ(read.LesRepartItem[0]->RepartQ[2], V_Repart.trouve(3));
     EXPECT_EQ(read.LesRepartItem[0]->RepartV[5], V_Repart.trouve(0));
     EXPECT_EQ(read.LesRepartItem[0]->NoRepartQ[0], -1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -139,15 +140,25 @@ TEST_F(DataFileGlobal, ReaderMakesTheLinksItOwns) {
     EXPECT_EQ(V_Indicateur.trouve(0)->Compile, 1);
 }
 
-TEST_F(DataFileGlobal, AdvancesAreNumberedOnFromTheStoredNoX) {
-    datafile_fixture::buildRichGlobalData();
-    V_Perenne[0]->V_EEF.NoX = 7;
-    ASSERT_TRUE(roundTrip().ok);
-    const CL_Vecteur<CL_EEF>& advances = V_Perenne[0]->V_EEF;
-    ASSERT_EQ(advances.Nbelt, 2);
-    EXPECT_EQ(advances[0]->No, 7);
-    EXPECT_EQ(advances[1]->No, 8);
-    EXPECT_EQ(advances.NoX, 9);
+// Advances are numbered anew at each read, so that the vector's next number stays the
+// one stored; a stored one below their count (no writer of ours leaves one) counts them.
+TEST_F(DataFileGlobal, AdvancesAreNumberedUpToTheStoredNoX) {
+    struct Case {
+        int storedNoX;
+        int first, noX;
+    };
+    for (const Case c : {Case{7, 5, 7}, Case{2, 0, 2}, Case{0, 0, 2}, Case{INT_MAX, INT_MAX - 2, INT_MAX}}) {
+        SCOPED_TRACE(c.storedNoX);
+        Donnees().reset();
+        datafile_fixture::buildRichGlobalData();
+        V_Perenne[0]->V_EEF.NoX = c.storedNoX;
+        ASSERT_TRUE(roundTrip().ok);
+        const CL_Vecteur<CL_EEF>& advances = V_Perenne[0]->V_EEF;
+        ASSERT_EQ(advances.Nbelt, 2);
+        EXPECT_EQ(advances[0]->No, c.first);
+        EXPECT_EQ(advances[1]->No, c.first + 1);
+        EXPECT_EQ(advances.NoX, c.noX);
+    }
 }
 
 TEST_F(DataFileGlobal, EmptyDataHasTheFixedLayout) {

@@ -117,11 +117,11 @@ TEST_F(DataFileSets, RoundTripKeepsEveryStoredField) {
     ASSERT_NE(EnsembleEnCours, nullptr);
     EXPECT_EQ(EnsembleEnCours->No, 2);
     const CL_Ensemble* coteaux = V_Ensemble.trouve(2);
-    // Lines are numbered on from the stored NoX (2): 2 and 3.
+    // Lines are numbered anew up to the stored NoX (2), which the set keeps.
     ASSERT_EQ(coteaux->LesAgriEff.Nbelt, 2);
-    EXPECT_EQ(coteaux->LesAgriEff[0]->No, 2);
-    EXPECT_EQ(coteaux->LesAgriEff[1]->No, 3);
-    EXPECT_EQ(coteaux->LesAgriEff.NoX, 4);
+    EXPECT_EQ(coteaux->LesAgriEff[0]->No, 0);
+    EXPECT_EQ(coteaux->LesAgriEff[1]->No, 1);
+    EXPECT_EQ(coteaux->LesAgriEff.NoX, 2);
     // Variants are numbers until the links are rebuilt.
     EXPECT_EQ(coteaux->LstVariante[0]->Ensemble, nullptr);
     // Each farm type takes the farm of the set's line at its position, by number.

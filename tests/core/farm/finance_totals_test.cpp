@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
+#include "farm/depreciation.h"
+#include "farm/schedules_subsidies.h"
+
 #include "farm/finance_totals.h"
 #include "farm/schedules_loans.h"
 #include "model/CL_AgriDefSim.h"
@@ -263,4 +269,127 @@ TEST_F(FarmTotalsTest, TheFarmsOpeningMonthPlacesEverySchedule) {
     TotalEmpLT(farm);
     EXPECT_EQ(r().EmpLTE->RembCap[0], 6000);
     EXPECT_EQ(r().EmpLTE->Nouveau[0], 0);  // April 2020 lies before a first year opening in May
+}
+
+// Numbers a data file may hold anywhere in a row: the calculation refuses the row with
+// one log line and books nothing of it; nothing it computes overflows on the way.
+TEST_F(FarmTotalsTest, RowsWithDatesOrDurationsNoScheduleCanHoldAreRefused) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    auto subsidy = [](CL_Agriculteur& f, int aReal, int mReal) {
+        auto* s = new CL_Sub;
+        s->Nom = "Aide", s->Montant = 5000, s->Duree = 5, s->AReal = aReal, s->MReal = mReal;
+        f.LesSubventions.insNouveau(s);
+    };
+    auto longLoan = [](CL_Agriculteur& f, int duree, int duree2, int aReal, int aRemb) {
+        auto* l = new CL_EmpLT;
+        l->Nom = "Prêt", l->Montant = 9000, l->Taux = 4, l->Taux2 = 4, l->Type = "CA";
+        l->Duree = duree, l->Duree2 = duree2, l->AReal = aReal, l->MReal = 1, l->ARemb = aRemb, l->MRemb = 1;
+        f.LesEmpruntsLT.insNouveau(l);
+    };
+    auto shortLoan = [](CL_Agriculteur& f, int aReal, int aRemb) {
+        auto* l = new CL_EmpCT;
+        l->Nom = "Court", l->Montant = 9000, l->Taux = 4, l->AReal = aReal, l->MReal = 1, l->ARemb = aRemb, l->MRemb = 6;
+        f.LesEmpruntsCT.insNouveau(l);
+    };
+    auto placement = [](CL_Agriculteur& f, char type, int aReal, int aTerme) {
+        auto* p = new CL_Plact;
+        p->Nom = "Livret", p->Montant = 9000, p->Taux = 3, p->Type = type;
+        p->AReal = aReal, p->MReal = 1, p->ATerme = aTerme, p->MTerme = 1;
+        f.LesPlacements.insNouveau(p);
+    };
+    auto asset = [](CL_Agriculteur& f, char type, int aAchat, int aVente) {
+        auto* a = new CL_Immo;
+        a->Nom = "Hangar", a->ValAchat = 9000, a->TypeAmor = type, a->Duree = 5;
+        a->AAchat = aAchat, a->MAchat = 1, a->AVente = aVente, a->MVente = aVente ? 1 : 0, a->ValVente = 100;
+        f.LesMateriels.insNouveau(a);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CL_Agriculteur&)> add;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"subsidy year", [&](CL_Agriculteur& f) { subsidy(f, -2147483647, 1); }, "Subvention Aide : date impossible"},
+        {"subsidy month", [&](CL_Agriculteur& f) { subsidy(f, 2021, kMax); }, "Subvention Aide : date impossible"},
+        {"loan durations", [&](CL_Agriculteur& f) { longLoan(f, kMax, 1, 2020, 2021); }, "Prêt : durée supérieure à 50 ans"},
+        {"loan first repayment", [&](CL_Agriculteur& f) { longLoan(f, 10, 0, 2020, kMax); }, "Prêt : date impossible"},
+        {"loan taken", [&](CL_Agriculteur& f) { longLoan(f, 10, 0, kMin, 2021); }, "Prêt : date impossible"},
+        {"short loan", [&](CL_Agriculteur& f) { shortLoan(f, 2021, kMax); }, "Court : date impossible"},
+        {"placement", [&](CL_Agriculteur& f) { placement(f, 'F', kMin, kMax); }, "Livret : date impossible"},
+        {"asset bought", [&](CL_Agriculteur& f) { asset(f, 'N', kMin, 0); }, "Hangar : date impossible"},
+        {"asset sold", [&](CL_Agriculteur& f) { asset(f, 'L', 2020, kMax); }, "Hangar : date impossible"},
+        {"farm first year",
+         [&](CL_Agriculteur& f) {
+             f.DefSim->An_0 = kMin;
+             subsidy(f, 2021, 1);
+         },
+         "Subvention Aide : début de la simulation impossible"},
+        {"farm opening month",
+         [&](CL_Agriculteur& f) {
+             f.DefSim->MDeb = kMax;
+             asset(f, 'D', 2020, 0);
+         },
+         "Hangar : début de la simulation impossible"},
+    };
+    for (const Case& c : cases) {
+        CL_Agriculteur f;
+        f.DefSim->An_0 = 2020;
+        f.DefSim->MDeb = 1;
+        c.add(f);
+        tarvel::ErrorLog log;
+        computeFinanceAndAssetTotals(f, 20, log);
+        ASSERT_EQ(log.lines().size(), 1u) << c.what;
+        EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << c.what << ": " << log.lines()[0];
+        const CL_AgriRes& res = *f.Resultat;
+        float booked = 0;
+        for (int y = 0; y < 10; ++y)
+            booked += res.EmpLTE->Nouveau[y] + res.EmpLTE->Dette[y] + res.EmpCTE->Nouveau[y] + res.EmpCTE->Dette[y] +
+                      res.Sub->Recu[y] + res.Sub->Reste[y] + res.PlactE->Nouveau[y] + res.PlactE->Dette[y] +
+                      res.Immo->Achat[y] + res.Immo->ValDetenue[y] + res.Immo->VResiduelle[y];
+        EXPECT_EQ(booked, 0) << c.what;
+    }
+}
+
+// Rows that are not schedules, and the monthly schedules, on the same kind of numbers.
+TEST_F(FarmTotalsTest, OtherDatedRowsAndMonthsStayInRangeOnAnyNumber) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    auto* overdraft = new CL_Occc;
+    overdraft->Ex = kMin, overdraft->Montant = 1000, overdraft->Taux = 10, overdraft->Pcent = 100;
+    farm.LesOccc.insNouveau(overdraft);
+    for (int year : {kMin, kMax}) {
+        auto* e = new CL_EnCours;
+        e->Valeur = 100, e->APaie = year, e->MPaie = kMax;
+        farm.LesCreances.insNouveau(e);
+    }
+    computeFinanceAndAssetTotals(farm, 20);
+    TotalEnCours(farm, 20);
+    for (int y = 0; y < 10; ++y) EXPECT_EQ(r().FraisOccc[y], 0) << y;
+    // Paid after the horizon, or long before: outstanding at every date, or never.
+    EXPECT_EQ(r().Creance->Encours[10], 100);
+    EXPECT_EQ(r().Creance->Paye[0], 0);
+
+    CL_EmpLT loan;
+    loan.Montant = 1200, loan.Taux = 0, loan.Duree = 1, loan.Type = "CM";
+    loan.AReal = 2020, loan.MReal = 1, loan.ARemb = 2020, loan.MRemb = 2;
+    CL_EmpCT shortLoan;
+    shortLoan.Montant = 100, shortLoan.AReal = 2020, shortLoan.MReal = 1, shortLoan.ARemb = 2020, shortLoan.MRemb = 6;
+    CL_Plact placement;
+    placement.Montant = 100, placement.Type = 'A', placement.AReal = 2020, placement.MReal = 1;
+    placement.ATerme = 2025, placement.MTerme = 1;
+    CL_Immo asset;
+    asset.ValAchat = 100, asset.AAchat = kMin, asset.MAchat = kMax, asset.AVente = kMax, asset.MVente = kMin;
+    asset.ValVente = 50;
+    for (int an0 : {kMin, kMax}) {
+        float a[kMonths] = {}, b[kMonths] = {};
+        EcheancierEmpLTMois(loan, an0, a, b);
+        EcheancierEmpCTMois(shortLoan, an0, a, b);
+        EcheancierPlactMois(placement, an0, a, b);
+        int saleMonth = 0, purchaseMonth = 0;
+        float saleAmount = 0, saleVat = 0, purchaseAmount = 0, purchaseVat = 0;
+        EcheancierImmoMois(asset, 2020, saleMonth, saleAmount, saleVat, purchaseMonth, purchaseAmount, purchaseVat);
+        EXPECT_EQ(saleAmount + purchaseAmount, 0);
+        for (int m = 0; m < kMonths; ++m) EXPECT_EQ(a[m] + b[m], 0) << an0 << " month " << m;
+    }
 }

@@ -7,6 +7,7 @@
 
 #include "common/text.h"
 #include "datafile/DataFileTexts.h"
+#include "model/read_texts.h"
 #include "common/CL_Trad.h"
 #include "shell/core_participants.h"
 #include "common/safe_format.h"
@@ -105,6 +106,18 @@ TEST(RealTables, HoldEveryKnownKeyWithItsPlaceholders) {
         EXPECT_TRUE(known[0].count(entry)) << "no code reads " << entry.first << " " << entry.second;
     for (const auto& [entry, _] : captions)
         EXPECT_TRUE(known[1].count(entry)) << "no code reads " << entry.first << " " << entry.second;
+}
+
+// The data-file readers' French, shown without tables, is the French of the tables.
+TEST(RealTables, TheReadersFrenchIsTheTablesFrench) {
+    auto texts = readTable(kTextTableFile);
+    for (auto list : {tarvel::io::readTexts(), tarvel::io::readPartNames()}) {
+        for (const tarvel::io::ReadText& t : list) {
+            auto found = texts.find(upper(DataFileTexts::kSection, t.key));
+            ASSERT_NE(found, texts.end()) << t.key;
+            EXPECT_EQ(found->second[0], t.french) << t.key;
+        }
+    }
 }
 
 // Every caption a window's table names is in the caption table, with a text in

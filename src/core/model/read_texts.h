@@ -1,0 +1,61 @@
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/safe_format.h"
+
+// What the data-file readers say of a file they refuse or of a record they leave out,
+// from section "CL_ES" of the tables in the language in use, or in French when the
+// tables lack the text.
+namespace tarvel::io {
+
+struct ReadText {
+    std::string_view key;
+    std::string_view french;
+};
+
+namespace read_text {
+// Failures of the reader, which refuse the file.
+inline constexpr ReadText kEndOfFile{"L_LuFinFichier", "fin de fichier inattendue (%s, octet %d)"};
+inline constexpr ReadText kTextLength{"L_LuLongTexte", "longueur de texte impossible (%d, octet %d)"};
+inline constexpr ReadText kTitleLength{"L_LuLongTitre", "longueur de titre impossible (%d, octet %d)"};
+inline constexpr ReadText kCount{"L_LuNombre", "nombre impossible de %s (%d, octet %d)"};
+inline constexpr ReadText kNextNumber{"L_LuNumero", "numéro suivant impossible (%s, octet %d)"};
+inline constexpr ReadText kVersion{"L_LuVersion", "version de fichier non lue par ce lecteur (%d)"};
+inline constexpr ReadText kSpeciesPhases{"L_LuPhasesEspece", "nombre de phases impossible (%d, espèce %s, octet %d)"};
+inline constexpr ReadText kActivityPhases{"L_LuPhasesAtelier",
+                                          "nombre de phases impossible (%d, atelier %s, octet %d)"};
+inline constexpr ReadText kAvailableShare{"L_LuPartDispo", "part disponible impossible (%d %%, période %s, octet %d)"};
+inline constexpr ReadText kGlobalData{"L_LuGlobales", "données globales illisibles"};
+inline constexpr ReadText kSimulatedYears{"L_LuAnnees", "nombre impossible d'années simulées (%d, octet %d)"};
+inline constexpr ReadText kNeedsMatrix{"L_LuMatrice", "matrice de besoins impossible (%d x %d, octet %d)"};
+inline constexpr ReadText kNeedsPhases{"L_LuPhasesBesoins", "nombre de phases impossible pour des besoins en travail (%d)"};
+// Lines of the error log about records left out or to be checked.
+inline constexpr ReadText kScenariosIgnored{
+    "L_LuScenIgnores", "Scénarios de population de l'ensemble %s (n° %d) ignorés : ensemble introuvable"};
+inline constexpr ReadText kKeyMonthIgnored{"L_LuMoisHors", "Clé de répartition %s : mois %d hors des 36 mois, ignoré"};
+inline constexpr ReadText kHerdWithoutCategory{"L_LuTroupeauSansCat",
+                                               "Lecture  %s  troupeau sans catégorie d'animaux, ignoré"};
+inline constexpr ReadText kLargeSubsidy{"L_LuSubvention", "Lecture  %s  Subvention !?"};
+inline constexpr ReadText kActivityLine{"L_LuAtelierProbleme", "Atelier %s %s Probleme de lecture "};
+inline constexpr ReadText kToCheck{"L_LuAVerifier", " A VERIFIER"};
+// The question after a read that found two farms of the same number, and its title.
+inline constexpr ReadText kRenumberFarms{"L_LuNumAgri", "numerotation agriculteurs A Corriger"};
+inline constexpr ReadText kFileProblem{"L_LuProbFichier", "PROBLEME SUR FICHIER"};
+}  // namespace read_text
+
+// The text in the language in use, its placeholders filled with args.
+std::string readText(const ReadText& text, std::initializer_list<shell::FormatArg> args = {});
+
+// The name of what a reader was reading ("ensembles"...), which the readers give in
+// French, in the language in use.
+std::string readPartName(std::string_view french);
+
+// Every text above, and every name of what is read, with their keys.
+std::span<const ReadText> readTexts();
+std::span<const ReadText> readPartNames();
+
+}  // namespace tarvel::io

@@ -38,7 +38,8 @@ constexpr std::string_view kCompilTexts[] = {"L_EltSansValeur", "L_IndicBoucle",
 constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
 
 // The grid windows' shared cell-check texts, and the spreadsheet dialog's captions.
-constexpr std::string_view kGridFormTexts[] = {"L_ErrDate", "L_ErrMois", "L_ErrAn", "L_ErrNbJour", "L_NomDonne"};
+constexpr std::string_view kGridFormTexts[] = {"L_ErrDate",   "L_ErrMois",   "L_ErrAn",       "L_ErrNbJour",  "L_NomDonne",
+                                               "L_PasNombre", "L_PasEntier", "L_HorsLimites", "L_CarControle"};
 
 // The labour-needs rows of the output table, and the chart window's captions.
 constexpr std::string_view kOutputTableTexts[] = {"L_BesTrav", "L_DispoT", "L_TravNec", "L_TravDispo",
@@ -170,10 +171,11 @@ constexpr std::string_view kFarmEntryTexts[] = {
     "L_ErrPasTypEmp", "L_ErrPasDateReal", "L_ErrPasDateRembEmp", "L_ErrPasEPEmp", "L_ErrIntEmpCT",
     "L_ErrTypePlact", "L_ErrPasDateTerme", "L_ErrPbDate", "L_ErrPasValNeuf", "L_ErrPasDateAchat",
     "L_ErrPasTypAmor", "L_ErrPasDurAmor", "L_ErrPasVal", "L_ErrPasDate", "L_ErrEcheancier",
+    "L_ErrNombre", "L_ErrCarControle", "L_ErrMontantNeg", "L_ErrTaux", "L_ErrAnPlant",
     // why no schedule can be computed
     "L_ErrEchDuree", "L_ErrEchDuree2", "L_ErrEchSup50", "L_ErrEchRembAvant", "L_ErrEchRembApres",
     "L_ErrEchType", "L_ErrEchFrequence", "L_ErrEchRembCT", "L_ErrEchTerme", "L_ErrEchVente",
-    "L_ErrEchDiffere",
+    "L_ErrEchDiffere", "L_ErrEchTropGrand",
     "L_Nom", "L_TitrePer", "L_TitreViv", "L_EMP", "L_Montant",
     "L_Dur1", "L_Taux1", "L_Dur2", "L_Taux2", "L_Type",
     "L_Real", "L_Remb", "L_EouP", "L_TitreEmp", "L_TitreSub",
@@ -258,6 +260,11 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"AgriSaisieFrm", "L_ErrPasVal"}, "d"},  // the row
     {{"AgriSaisieFrm", "L_ErrPasDate"}, "d"},  // the row
     {{"AgriSaisieFrm", "L_ErrEcheancier"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrNombre"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrCarControle"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrMontantNeg"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrTaux"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrAnPlant"}, "d"},  // the row
     {{"EspeceFrm", "L_Dur100"}, "d"},       // the row
     {{"EspeceFrm", "L_MisA1"}, "d"},        // the row
     {{"EspeceFrm", "L_Incoherent"}, "d"},   // the row
@@ -290,6 +297,8 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"AtelierFrm", "L_PasCharge"}, "sd"},      // the grid's tab, the row
     {{"TravCalFrm", "L_Duree0"}, "d"},          // the period's number
     {{"Forme00Frm", "L_NonChoisi"}, "sc"},      // the letters allowed, the one taken
+    {{"Forme00Frm", "L_HorsLimites"}, "ss"},    // the lowest and the highest number allowed
+    {{"Forme00Frm", "L_CarControle"}, "s"},     // the character's code
 };
 
 void add(std::vector<TranslationKey>& all, TranslationTable table, std::string_view section,

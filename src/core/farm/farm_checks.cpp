@@ -65,6 +65,7 @@ struct RowCheck {
     // What no cell may hold: a number that is none or beyond a cell's bounds, and in
     // the rows whose texts are stored, a control character. One line for the row.
     bool readable(bool storedTexts = false) {
+        if (row < 0 || row >= grid.rowCount()) return true;
         const int last = std::max(grid.colCount, static_cast<int>(grid.rows[row].cells.size()));
         for (int col = 1; col < last; ++col) {
             if (grid.unchanged(col, row)) continue;

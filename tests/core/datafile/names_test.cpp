@@ -248,7 +248,7 @@ TEST_F(NameEntry, CancelLeavesTheNameAsItWas) {
 // A control character inside a name (a pasted NUL would cut it in the file) is
 // refused by its code and the name asked again; those at its ends go with the blanks.
 TEST_F(NameEntry, ControlCharactersInsideANameAreRefused) {
-    for (const std::string typed : {std::string("Pr\0et", 5), std::string("x\x1B" "y"), std::string("a\rb"),
+    for (const std::string& typed : {std::string("Pr\0et", 5), std::string("x\x1B" "y"), std::string("a\rb"),
                                     std::string("a\x7F" "b"), std::string("a\x81" "b")}) {
         SCOPED_TRACE(typed);
         ScriptedDialogs dialogs;

@@ -125,7 +125,9 @@ TEST(CellNumbers, DecimalAndWholeFields) {
         const CellNumber n = readCellNumber(c.text, c.field);
         EXPECT_EQ(n.error, c.error) << c.text.substr(0, 40);
         EXPECT_EQ(n.value, c.value) << c.text.substr(0, 40);
-        if (n.value == 0) EXPECT_FALSE(std::signbit(n.value)) << c.text.substr(0, 40);
+        if (n.value == 0) {
+            EXPECT_FALSE(std::signbit(n.value)) << c.text.substr(0, 40);
+        }
     }
 }
 

@@ -173,7 +173,10 @@ bool GridEntryForm::DerniereCell() {
     if (g->Cells(ColCellule, LigneCellule) == TexteCellule) return true;
     showModified(true);
     const int col = ColCellule, row = LigneCellule;
-    if (!ControleCell(col, row)) {
+    // A control character (a pasted NUL...) would be cut or hidden in the file.
+    const std::optional<char> control = text::refusedControlIn(g->Cells(col, row), text::TextShape::Line);
+    if (control || !ControleCell(col, row)) {
+        if (control) cellError(controlRefusalMessage(text::byteOf(*control)));
         g->setCol(ColCellule);
         g->setRow(LigneCellule);
         return false;
@@ -271,6 +274,18 @@ char GridEntryForm::GrilleChar(int col, int row) const {
 float GridEntryForm::GrilleFloat(int col, int row) const { return forms::readGridFloat(GrilleStr(col, row)); }
 
 int GridEntryForm::GrilleInt(int col, int row) const { return forms::readGridInt(GrilleStr(col, row)); }
+
+std::string GridEntryForm::numberRefusalText(forms::NumberError error, const forms::NumberField& field) {
+    const forms::NumberRefusal r = forms::numberRefusal(error);
+    return forms::numberRefusalText(messageOr(forms::kNumberTextSection, r.key, r.fallback), error, field);
+}
+
+std::optional<double> GridEntryForm::GrilleNombre(int col, int row, const forms::NumberField& field) {
+    const forms::CellNumber n = forms::readCellNumber(GrilleStr(col, row), field);
+    if (n.ok()) return n.value;
+    cellError(numberRefusalText(n.error, field));
+    return std::nullopt;
+}
 
 namespace {
 
@@ -572,6 +587,12 @@ int GridEntryForm::ColleClipboard() {
         dialogs().message(error, sharedError(), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
         return 0;
     }
+    // Tabs and line breaks part the cells; any other control character refuses the
+    // whole paste rather than being dropped or kept out of sight.
+    if (const std::optional<char> control = text::refusedControlIn(t, text::TextShape::Lines)) {
+        cellError(controlRefusalMessage(text::byteOf(*control)));
+        return 0;
+    }
     // One final line break ends the block; the last cell is written even
     // without a closing tab or line break.
     if (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0) t.resize(t.size() - 2);
@@ -614,7 +635,7 @@ int GridEntryForm::ColleClipboard() {
         } else if (ch == ',') {
             cell += '.';
             open = true;
-        } else if (ch != '\0') {
+        } else {
             cell += ch;
             open = true;
         }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/cell_table.h"
+#include "forms/cell_texts.h"
 #include "grid_model.h"
 
 class CL_Trad;
@@ -107,6 +109,11 @@ public:
     bool GrilleJourMois(int col, int row, int& day, int& month);
     bool GrilleChoix(int col, int row, char& letter, const std::string& allowed);
     bool GrilleTypeCV(int col, int row, char& type, char& frequency);
+    // The number of a numeric cell (forms::readCellNumber): a text that is no number
+    // within the field gets its message box and nothing.
+    std::optional<double> GrilleNombre(int col, int row, const forms::NumberField& field);
+    // The text refusing a number, in the language loaded.
+    static std::string numberRefusalText(forms::NumberError error, const forms::NumberField& field);
     void ReAffFloat(int col, int row, int decimals);
     void ReAffEntier(int col, int row);
     // A number in (col, row) rewritten with its column's decimals (DecimalesCol);

@@ -328,7 +328,23 @@ TEST(Clipboard, TextsCrossInTheCodePage) {
     QGuiApplication::clipboard()->setText(QString::fromUtf8("ł"));
     EXPECT_FALSE(cb.text(text, error));
     EXPECT_FALSE(error.empty());
+    // Tabs and line breaks part a block; any other control character refuses it.
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("Pr\0et\t5", 7));
+    EXPECT_FALSE(cb.text(text, error));
+    EXPECT_EQ(error, "Caract\xE8re de contr\xF4le non admis (U+0000)");
     cb.clear();
+}
+
+// What is typed or pasted into a cell's editor holds no control character but the
+// tab: the cell keeps its text.
+TEST_F(GridViewTest, ACellRefusesControlCharacters) {
+    grid.setCell(1, 1, "Pret");
+    QAbstractItemModel* model = view.tableModel();
+    EXPECT_FALSE(model->setData(model->index(1, 1), QString::fromUtf8("Pr\0et", 5), Qt::EditRole));
+    EXPECT_FALSE(model->setData(model->index(1, 1), QString::fromUtf8("a\x1B" "b"), Qt::EditRole));
+    EXPECT_EQ(grid.Cells(1, 1), "Pret");
+    EXPECT_TRUE(model->setData(model->index(1, 1), QString::fromUtf8("a\tb"), Qt::EditRole));
+    EXPECT_EQ(grid.Cells(1, 1), "a\tb");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "common/safe_format.h"
 #include "common/text.h"
 #include "common/translation_participants.h"
 
@@ -161,6 +162,12 @@ std::string messageOrKey(std::string_view section, std::string_view key) { retur
 
 std::string sharedOr(std::string CL_Trad::*field, std::string_view fallback) {
     return Trad && !(Trad->*field).empty() ? Trad->*field : std::string(fallback);
+}
+
+std::string controlRefusalMessage(char32_t c) {
+    const std::string format =
+        messageOr("Forme00Frm", "L_CarControle", "Caract\xE8re de contr\xF4le non admis (%s)");
+    return tarvel::shell::formatTableText(format, {tarvel::shell::textArg(tarvel::text::codePointText(c))});
 }
 
 std::string messageOr(std::string_view section, std::string_view key, std::string_view fallback) {

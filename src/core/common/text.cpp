@@ -118,7 +118,28 @@ std::string cp1252ToUtf8(std::string_view cp1252) {
     return out;
 }
 
-Cp1252Result utf8ToCp1252(std::string_view utf8) {
+bool isRefusedControl(char32_t c, TextShape shape) {
+    if (shape == TextShape::Any || c == '\t') return false;
+    if (shape == TextShape::Lines && (c == '\r' || c == '\n')) return false;
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+std::optional<char> refusedControlIn(std::string_view cp1252, TextShape shape) {
+    for (char c : cp1252) {
+        const unsigned char b = byteOf(c);
+        const char32_t cp = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : b;
+        if (isRefusedControl(cp, shape)) return c;
+    }
+    return std::nullopt;
+}
+
+std::string codePointText(char32_t c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    return code;
+}
+
+Cp1252Result utf8ToCp1252(std::string_view utf8, TextShape shape) {
     Cp1252Result r;
     r.text.reserve(utf8.size());
     size_t i = 0;
@@ -132,14 +153,20 @@ Cp1252Result utf8ToCp1252(std::string_view utf8) {
             return r;
         }
         char c;
+        if (isRefusedControl(cp, shape)) {
+            r.ok = false;
+            r.refused = cp;
+            r.control = true;
+            r.text.clear();
+            r.message = "Caractère de contrôle non admis (" + codePointText(cp) + ")";
+            return r;
+        }
         if (!encodeCp1252(cp, c)) {
             r.ok = false;
             r.refused = cp;
             r.text.clear();
-            char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
             r.message = "Caractère non admis : \"" + std::string(utf8.substr(i, len)) + "\" (" +
-                        code + ")";
+                        codePointText(cp) + ")";
             return r;
         }
         r.text += c;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,15 +42,32 @@ int compareIgnoringAsciiCase(std::string_view a, std::string_view b);
 // C1 controls of the same value, so every byte string survives a round trip.
 std::string cp1252ToUtf8(std::string_view cp1252);
 
+// What a typed or pasted text may hold besides printable characters: one line (a
+// name, a cell) only the tab; lines (a clipboard block) the line breaks too; any
+// text (what the program itself shows and reads back) every byte.
+enum class TextShape { Line, Lines, Any };
+
+// A control character such a text never holds: the codes 0 to 31 and 127 (the tab
+// aside, and CR and LF in lines) and the C1 controls 128 to 159; none in any text. Files cut a text at
+// a NUL, and the others cannot be seen where they stand.
+bool isRefusedControl(char32_t c, TextShape shape);
+// The first refused control byte of a Windows-1252 text (the five bytes the code
+// page leaves undefined stand for C1 controls), or nothing.
+std::optional<char> refusedControlIn(std::string_view cp1252, TextShape shape);
+// "U+0009": how a message names a character that cannot be shown.
+std::string codePointText(char32_t c);
+
 struct Cp1252Result {
     bool ok = true;
     std::string text;        // the Windows-1252 bytes when ok
     char32_t refused = 0;    // the first character that could not be converted
+    bool control = false;    // it is a control character the text's shape refuses
     std::string message;     // why, when not ok
 };
 
-// UTF-8 to Windows-1252. A character the code page cannot hold, or bytes that are
-// not UTF-8, make the conversion fail: nothing is silently replaced.
-Cp1252Result utf8ToCp1252(std::string_view utf8);
+// UTF-8 to Windows-1252. A character the code page cannot hold, a control character
+// the text's shape refuses, or bytes that are not UTF-8 make the conversion fail:
+// nothing is silently replaced or dropped.
+Cp1252Result utf8ToCp1252(std::string_view utf8, TextShape shape = TextShape::Any);
 
 }  // namespace tarvel::text

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "common/text.h"
 #include "model/CL_AgriDefSim.h"
@@ -414,6 +415,12 @@ bool CL_ES::SaisirNom(const std::string& caption, const std::string& prompt, std
     for (;;) {
         if (!tarvel::dialogs().inputText(caption, entry, name)) return false;
         name = tarvel::text::trimmed(name);
+        // A control character inside (a pasted NUL cuts the name in the file) is told
+        // by its code, the name being unreadable where it stands.
+        if (const auto control = tarvel::text::refusedControlIn(name, tarvel::text::TextShape::Line)) {
+            refuse(controlRefusalMessage(tarvel::text::byteOf(*control)), "");
+            continue;
+        }
         if (name.empty()) {
             refuse(text(Textes.L_NomVide, "Nom vide"), name);
             continue;

@@ -14,6 +14,10 @@ public:
 
     std::string& text() { return grid_.cell(col_, row_); }
     void decimals(int d) { text() = forms::Aff(forms::readGridFloat(text()), d); }
+    // A rate: a typed 0 is a rate of 0 and shows "0"; a blank stays blank (no rate).
+    void rate() {
+        if (!forms::isBlankText(text())) text() = forms::Aff0(forms::readGridFloat(text()), 2);
+    }
     void whole() { text() = forms::AffEntier(forms::readGridInt(text())); }
     // A duration up to `limit`; beyond, the message, the cell set to the limit, refused.
     void duration(int limit, const char* key) {
@@ -80,6 +84,69 @@ bool appendRowIfNeeded(FarmGrid& grid) {
 
 }  // namespace
 
+std::optional<forms::NumberField> numberField(int s, int col, int row) {
+    using forms::decimalField;
+    using forms::wholeField;
+    const forms::NumberField amount = decimalField(0);
+    const forms::NumberField rate = decimalField(0, kMaxRate);
+    if (row < 1 || col < 1) return std::nullopt;
+    switch (s) {
+    case section::Crops:
+    case section::Animals:
+    case section::Variables:
+        if (col >= 4 && col <= 13) return decimalField();
+        break;
+    case section::Perennials:
+    case section::Pluriannuals:
+        if (col == 4) return decimalField();
+        if (col == 5 || col == 6) return wholeField();
+        break;
+    case section::LongLoans:
+        if (col == 3) return amount;
+        if (col == 4 || col == 6) return wholeField();
+        if (col == 5 || col == 7) return rate;
+        break;
+    case section::ShortLoans:
+    case section::Placements:
+        if (col == 3) return amount;
+        if (col == 4) return rate;
+        break;
+    case section::Subsidies:
+        if (col == 3) return amount;
+        if (col == 5) return wholeField();
+        break;
+    case section::Overdrafts:
+        if (col >= 1 && col <= 3) return decimalField();
+        break;
+    case section::FinanceSummary:
+    case section::AssetSummary: {
+        const bool opening = row == 1 || (s == section::FinanceSummary && row == 5);
+        if (col >= (opening ? 3 : 4) && col <= 13) return decimalField();
+        break;
+    }
+    case section::Assets:
+        if (col == 3 || col == 8) return amount;
+        if (col == 6) return wholeField();
+        break;
+    case section::SmallEquipment:
+    case section::Debts:
+    case section::Receivables:
+        if (col == 3) return decimalField();
+        break;
+    case section::InitialStocks:
+        if (col >= 3 && col <= 12) return decimalField();
+        break;
+    case section::StockPolicies:
+        if (col >= 4 && col <= 7) return decimalField();
+        break;
+    case section::PastValues:
+        if (col >= 3 && col <= 7) return decimalField();
+        break;
+    default: break;
+    }
+    return std::nullopt;
+}
+
 float overdraftCost(const FarmGrid& grid, int row) {
     return forms::readGridFloat(grid.text(2, row)) / 100 * forms::readGridFloat(grid.text(1, row)) *
            forms::readGridFloat(grid.text(3, row)) / 100;
@@ -97,6 +164,16 @@ CellControl ControleCell(FarmGrid& grid, int col, int row, bool rowsAdded) {
         rowObjectForEdit(grid, row);
         if (rowsAdded) out.rowAppended = appendRowIfNeeded(grid);
     }
+    // A number that is none, or beyond its field, keeps its text and the cursor.
+    if (const std::optional<forms::NumberField> field = numberField(s, col, row)) {
+        const forms::CellNumber n = forms::readCellNumber(grid.text(col, row), *field);
+        if (!n.ok()) {
+            out.accepted = false;
+            out.numberError = n.error;
+            out.numberField = *field;
+            return out;
+        }
+    }
     Cell cell(grid, col, row, out);
     switch (s) {
     case section::LongLoans:
@@ -105,7 +182,7 @@ CellControl ControleCell(FarmGrid& grid, int col, int row, bool rowsAdded) {
         case 4:
         case 6: cell.duration(50, "L_ErrEmpDur"); break;
         case 5:
-        case 7: cell.decimals(2); break;
+        case 7: cell.rate(); break;
         case 8: cell.loanCode(); break;
         case 9:
         case 10: cell.monthYear(); break;
@@ -116,7 +193,7 @@ CellControl ControleCell(FarmGrid& grid, int col, int row, bool rowsAdded) {
     case section::ShortLoans:
         switch (col) {
         case 3: cell.decimals(0); break;
-        case 4: cell.decimals(2); break;
+        case 4: cell.rate(); break;
         case 5: cell.choice("NPO"); break;
         case 6:
         case 7: cell.monthYear(); break;
@@ -135,7 +212,7 @@ CellControl ControleCell(FarmGrid& grid, int col, int row, bool rowsAdded) {
     case section::Placements:
         switch (col) {
         case 3: cell.decimals(0); break;
-        case 4: cell.decimals(2); break;
+        case 4: cell.rate(); break;
         case 5: cell.choice("FA"); break;
         case 6:
         case 7: cell.monthYear(); break;

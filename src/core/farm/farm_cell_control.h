@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "farm/farm_grid.h"
@@ -15,11 +16,20 @@ struct CellControl {
     std::string message;      // a fixed text to show (under `title`)
     std::string title;
     forms::CellError dateError = forms::CellError::None;  // a month-year the base's date messages refuse
+    forms::NumberError numberError = forms::NumberError::None;  // a number refused, the cell as typed
+    forms::NumberField numberField;                              // the field that refused it
     bool rowAppended = false;  // an empty row was added below the last one
     bool formula = false;      // a formula section: the memo's formula goes into the cell
 };
 
 inline constexpr const char* kNoCellControl = "ControleCell Oubli";
+
+// Rates of loans and placements, in %.
+inline constexpr double kMaxRate = 200;
+
+// The numeric field of a cell of the section, or nothing for a cell that holds no
+// number typed by the user (names, letters, dates, formulas, computed cells).
+std::optional<forms::NumberField> numberField(int section, int col, int row);
 
 // Two-digit years typed as planting or uprooting years: 60 or less is 20xx, more 19xx.
 int plantingYear(int typed);

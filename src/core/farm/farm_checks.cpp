@@ -1,12 +1,15 @@
 #include "farm/farm_checks.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "common/safe_format.h"
 #include "common/text.h"
 #include "farm/depreciation.h"
+#include "farm/farm_cell_control.h"
 #include "farm/farm_entry.h"
 #include "farm/farm_row_copy.h"
 #include "farm/schedules_loans.h"
@@ -25,6 +28,32 @@ namespace {
 
 // A row the schedules could not compute: the row check refuses it and says why.
 constexpr const char* kScheduleProblem = "L_ErrEcheancier";
+// ... because its schedule would reach amounts no float holds, or sums of them would.
+constexpr const char* kScheduleTooLarge = "L_ErrEchTropGrand";
+// No schedule figure, nor the sum of a few rows' figures, goes beyond this.
+constexpr double kScheduleLimit = 1e30;
+
+// The earliest planting year of a perennial or pluriannual planting.
+constexpr int kFirstPlantingYear = 1950;
+
+bool withinScheduleLimit(double total) { return std::isfinite(total) && total <= kScheduleLimit; }
+
+// Every figure of every event of the loan, added up: a bound of any sum of them.
+bool loanFigures(const CL_EmpLT& loan) {
+    double total = std::fabs(loan.Montant);
+    for (const LoanEvent& e : loanEvents(loan))
+        total += std::fabs(e.interestPaid) + std::fabs(e.interestCapitalised) + std::fabs(e.capital) +
+                 std::fabs(e.debtAfter);
+    return withinScheduleLimit(total);
+}
+
+// What a placement returns at its term, compounded every year from its realisation
+// (the largest figure of its schedules).
+bool placementFigures(const CL_Plact& p) {
+    const double years = static_cast<double>(p.ATerme) - p.AReal + 1;
+    const double growth = std::pow(1 + std::fabs(double(p.Taux)) / 100, std::max(years, 1.0));
+    return withinScheduleLimit(std::fabs(double(p.Montant)) * growth * (1 + std::fabs(double(p.Taux)) / 100));
+}
 
 struct RowCheck {
     FarmGrid& grid;
@@ -33,6 +62,41 @@ struct RowCheck {
     bool ok = true;
 
     const std::string& cell(int col) const { return grid.text(col, row); }
+    // What no cell may hold: a number that is none or beyond a cell's bounds, and in
+    // the rows whose texts are stored, a control character. One line for the row.
+    bool readable(bool storedTexts = false) {
+        if (row < 0 || row >= grid.rowCount()) return true;
+        const int last = std::max(grid.colCount, static_cast<int>(grid.rows[row].cells.size()));
+        for (int col = 1; col < last; ++col) {
+            if (grid.unchanged(col, row)) continue;
+            if (storedTexts && text::refusedControlIn(cell(col), text::TextShape::Line)) {
+                fail("L_ErrCarControle");
+                return false;
+            }
+            const std::optional<forms::NumberField> field = numberField(grid.section, col, row);
+            if (!field) continue;
+            // The field's own bounds (no negative amount, rates up to 200 %) are told
+            // by the rules below, on the values the record would take.
+            const forms::NumberField bounds = field->whole ? forms::wholeField() : forms::decimalField();
+            if (!forms::readCellNumber(cell(col), bounds).ok()) {
+                fail("L_ErrNombre");
+                return false;
+            }
+        }
+        return true;
+    }
+    // A month-year cell that is filled must be a date (a cell still showing the
+    // record's date aside).
+    void readableDate(int col) {
+        if (blank(col) || grid.unchanged(col, row)) return;
+        if (forms::readMonthYear(cell(col)).error != forms::CellError::None) fail("L_ErrPbDate");
+    }
+    void notNegative(float amount) {
+        if (amount < 0) fail("L_ErrMontantNeg");
+    }
+    void rateWithinBounds(float rate) {
+        if (!(rate >= 0 && rate <= kMaxRate)) fail("L_ErrTaux");
+    }
     bool blank(int col) const { return forms::isBlankText(cell(col)); }
     void fail(const char* key, std::string detail = {}) {
         out.push_back({key, row, std::move(detail)});
@@ -78,15 +142,24 @@ struct RowCheck {
         int months = 0;
         if (!monthsBetween(fromCol, toCol, months) || months <= 0) fail("L_ErrPbDate");
     }
-    // The record the row would give, tried on its schedule.
-    template <class T, class Problem>
-    void schedulable(Problem problem) {
-        T trial;
-        if (const T* current = static_cast<const T*>(grid.object(row))) trial = *current;
+    // The record the row would give.
+    template <class T>
+    T trial() const {
+        T record;
+        if (const T* current = static_cast<const T*>(grid.object(row))) record = *current;
         RowReader in(grid, row, false);
-        copyRow(in, trial);
-        const ScheduleProblem why = problem(trial);
+        copyRow(in, record);
+        return record;
+    }
+    // The record tried on its schedule.
+    template <class T, class Problem>
+    void schedulable(const T& record, Problem problem) {
+        const ScheduleProblem why = problem(record);
         if (!why.empty()) fail(kScheduleProblem, std::string(why.key));
+    }
+    // Its schedule's figures stay within what floats add up.
+    void figuresWithinLimit(bool within) {
+        if (!within) fail(kScheduleProblem, kScheduleTooLarge);
     }
 };
 
@@ -99,16 +172,19 @@ bool sectionRowsEmpty(const FarmGrid& grid, int row) {
 
 bool checkName(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
     RowCheck c{grid, row, out};
+    if (!c.readable()) return false;
     c.require(2, "L_ErrPasNom");
     return c.ok;
 }
 
 bool checkPlanting(FarmGrid& grid, int row, std::vector<CheckMessage>& out, bool perennial) {
     RowCheck c{grid, row, out};
+    if (!c.readable()) return false;
     c.require(2, "L_ErrPasNom");
     c.require(4, "L_ErrPasSurf");
     c.require(5, "L_ErrPasDatePlant");
     if (c.blank(5)) return c.ok;
+    if (forms::readGridInt(c.cell(5)) < kFirstPlantingYear) c.fail("L_ErrAnPlant");
     if (perennial) {
         const long long planted = forms::readGridInt(c.cell(5));
         long long uprooted = 0;
@@ -125,12 +201,16 @@ bool checkPlanting(FarmGrid& grid, int row, std::vector<CheckMessage>& out, bool
     if (!planting || !planting->Atelier) return c.ok;
     const int longest = planting->Atelier->NbPhase - 1;
     if (c.blank(6)) grid.set(6, row, std::to_string(longest));
-    if (forms::readGridInt(c.cell(6)) > longest) c.fail("L_ErrDurTropL");
+    const int duration = forms::readGridInt(c.cell(6));
+    // A negative duration uproots the crop before it is planted.
+    if (duration < 0) c.fail("L_ErrArrach");
+    if (duration > longest) c.fail("L_ErrDurTropL");
     return c.ok;
 }
 
 bool checkDebt(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
     RowCheck c{grid, row, out};
+    if (!c.readable()) return false;
     if (c.cell(2).empty()) c.fail("L_ErrPasNom");
     if (c.cell(3).empty()) c.fail("L_ErrPasVal");
     if (c.cell(4).empty())
@@ -142,8 +222,19 @@ bool checkDebt(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
 
 bool checkStock(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
     RowCheck c{grid, row, out};
+    if (!c.readable()) return false;
     if (c.cell(2).empty()) c.fail("L_ErrPasNom");
     return c.ok;
+}
+
+// The sections without row checks of their own still refuse what no cell may hold.
+void readableRows(FarmGrid& grid, SectionCheck& result) {
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        if (grid.rowEmpty(r, 1)) continue;
+        RowCheck c{grid, r, result.messages};
+        if (!c.readable()) result.ok = false;
+    }
+    if (!result.ok) result.clearsLog = true;
 }
 
 template <class RowFn>
@@ -187,6 +278,7 @@ std::string checkLine(const CheckMessage& m, const TextLookup& texts) {
 
 bool VerifLigneEmpLT(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
     RowCheck c{grid, row, out};
+    if (!c.readable(true)) return false;
     c.require(2, "L_ErrPasNom");
     c.require(3, "L_ErrPasMontant");
     c.require(4, "L_ErrPasDuree");
@@ -205,8 +297,12 @@ bool VerifLigneEmpLT(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
     if (c.capitals(11)) c.markModified();
     c.defaultTo(11, "L_ErrPasEPEmp", "E");
     if (c.ok) c.datesInOrder(9, 10);  // VerifDatesEmp
+    const CL_EmpLT loan = c.trial<CL_EmpLT>();
+    c.notNegative(loan.Montant);
+    c.rateWithinBounds(loan.Taux);
+    c.rateWithinBounds(loan.Taux2);
     if (c.ok) {
-        c.schedulable<CL_EmpLT>([](const CL_EmpLT& e) -> ScheduleProblem {
+        c.schedulable(loan, [](const CL_EmpLT& e) -> ScheduleProblem {
             const ScheduleProblem why = longLoanProblem(e);
             if (!why.empty()) return why;
             // Refused here although the schedule would start the repayments a year later.
@@ -214,11 +310,13 @@ bool VerifLigneEmpLT(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
             return schedule_problem::kNone;
         });
     }
+    if (c.ok) c.figuresWithinLimit(loanFigures(loan));
     return c.ok;
 }
 
 bool VerifLigneEmpCT(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
     RowCheck c{grid, row, out};
+    if (!c.readable(true)) return false;
     c.require(2, "L_ErrPasNom");
     c.require(3, "L_ErrPasMontant");
     c.require(4, "L_ErrPasTaux");
@@ -227,24 +325,32 @@ bool VerifLigneEmpCT(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
     c.require(7, "L_ErrPasDateRembEmp");
     c.defaultTo(8, "L_ErrPasEPEmp", "E");
     if (c.ok) c.datesInOrder(6, 7);
-    if (c.ok) c.schedulable<CL_EmpCT>([](const CL_EmpCT& e) { return shortLoanProblem(e); });
+    const CL_EmpCT loan = c.trial<CL_EmpCT>();
+    c.notNegative(loan.Montant);
+    c.rateWithinBounds(loan.Taux);
+    if (c.ok) c.schedulable(loan, [](const CL_EmpCT& e) { return shortLoanProblem(e); });
+    if (c.ok) c.figuresWithinLimit(withinScheduleLimit(std::fabs(double(loan.Montant)) + std::fabs(shortLoanInterest(loan))));
     return c.ok;
 }
 
 bool VerifLigneSub(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
     RowCheck c{grid, row, out};
+    if (!c.readable(true)) return false;
     c.require(2, "L_ErrPasNom");
     c.require(3, "L_ErrPasMontant");
     c.require(4, "L_ErrPasDateReal");
     c.require(5, "L_ErrPasDuree");
     if (!c.blank(5) && forms::readGridInt(c.cell(5)) > 50) c.fail("L_ErrDurSup50");
     if (c.ok && forms::readMonthYear(c.cell(4)).error != forms::CellError::None) c.fail("L_ErrPbDate");
-    if (c.ok) c.schedulable<CL_Sub>([](const CL_Sub& e) { return subsidyProblem(e); });
+    const CL_Sub subsidy = c.trial<CL_Sub>();
+    c.notNegative(subsidy.Montant);
+    if (c.ok) c.schedulable(subsidy, [](const CL_Sub& e) { return subsidyProblem(e); });
     return c.ok;
 }
 
 bool VerifLignePlact(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
     RowCheck c{grid, row, out};
+    if (!c.readable(true)) return false;
     c.require(2, "L_ErrPasNom");
     c.require(3, "L_ErrPasMontant");
     c.require(4, "L_ErrPasTaux");
@@ -256,15 +362,23 @@ bool VerifLignePlact(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
     c.require(7, "L_ErrPasDateTerme");
     c.defaultTo(8, "L_ErrPasEPEmp", "E");
     if (c.ok) c.datesInOrder(6, 7);
-    if (c.ok) c.schedulable<CL_Plact>([](const CL_Plact& e) { return placementProblem(e); });
+    const CL_Plact placement = c.trial<CL_Plact>();
+    c.notNegative(placement.Montant);
+    c.rateWithinBounds(placement.Taux);
+    if (c.ok) c.schedulable(placement, [](const CL_Plact& e) { return placementProblem(e); });
+    if (c.ok) c.figuresWithinLimit(placementFigures(placement));
     return c.ok;
 }
 
 bool VerifLigneImmo(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
     RowCheck c{grid, row, out};
+    if (!c.readable(true)) return false;
     c.require(2, "L_ErrPasNom");
     c.require(3, "L_ErrPasValNeuf");
     c.require(4, "L_ErrPasDateAchat");
+    // A purchase or sale date that cannot be read would be stored as no date.
+    c.readableDate(4);
+    c.readableDate(9);
     c.require(5, "L_ErrPasTypAmor");
     if (!c.blank(5)) {
         std::string& kind = grid.cell(5, row);
@@ -279,7 +393,10 @@ bool VerifLigneImmo(FarmGrid& grid, int row, std::vector<CheckMessage>& out) {
         int months = 0;
         if (c.blank(9) || !c.monthsBetween(4, 9, months) || months <= 0) c.fail("L_ErrPbDate");
     }
-    if (c.ok) c.schedulable<CL_Immo>([](const CL_Immo& e) { return assetProblem(e); });
+    const CL_Immo asset = c.trial<CL_Immo>();
+    c.notNegative(asset.ValAchat);
+    c.notNegative(asset.ValVente);
+    if (c.ok) c.schedulable(asset, [](const CL_Immo& e) { return assetProblem(e); });
     return c.ok;
 }
 
@@ -366,6 +483,10 @@ SectionCheck VerifGrille(FarmGrid& grid) {
         for (int r = 1; r < grid.rowCount(); ++r) {
             const auto* policy = grid.objectAs<CL_PolStock>(r);
             if (!policy) continue;
+            if (RowCheck c{grid, r, result.messages}; !c.readable()) {
+                result.ok = false;
+                continue;
+            }
             std::string line;
             if (!polStockControle(*policy, grid, r, &line)) {
                 result.ok = false;
@@ -374,18 +495,22 @@ SectionCheck VerifGrille(FarmGrid& grid) {
         }
         break;
     case section::FinanceSummary:
-        result.summaryWindow = true;
-        result.ok = VerifFinSom(grid, &result.finance);
-        result.clearsLog = !result.ok;
-        break;
     case section::AssetSummary:
+        // Figures that cannot be read go to the log; the check window takes the others.
+        readableRows(grid, result);
+        if (!result.ok) break;
         result.summaryWindow = true;
-        result.ok = VerifInvSom(grid, &result.assets);
+        if (s == section::FinanceSummary) {
+            result.ok = VerifFinSom(grid, &result.finance);
+            result.clearsLog = !result.ok;
+        } else {
+            result.ok = VerifInvSom(grid, &result.assets);
+        }
         break;
     case section::Overdrafts:
     case section::SmallEquipment:
-    case section::Notes:
-    case section::PastValues: break;
+    case section::PastValues: readableRows(grid, result); break;
+    case section::Notes: break;
     default:
         if (isFormulaSection(s)) {
             rows(checkName);

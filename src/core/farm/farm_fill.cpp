@@ -5,6 +5,7 @@
 #include "common/error_log.h"
 #include "farm/farm_entry.h"
 #include "farm/farm_record_lists.h"
+#include "farm/farm_row_copy.h"
 #include "forms/cell_texts.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
@@ -174,7 +175,7 @@ void fillSection(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& c
             grid.set(5, r, Aff0(e.Taux, 2));
             if (e.Duree2 != 0) {
                 grid.set(6, r, AffEntier(e.Duree2));
-                grid.set(7, r, Aff(e.Taux2, 2));
+                grid.set(7, r, Aff0(e.Taux2, 2));
             }
             grid.set(8, r, e.Type);
             grid.set(9, r, AffMoisAn(e.MReal, e.AReal));
@@ -423,15 +424,16 @@ void polStockVersGrille(CL_PolStock& policy, FarmGrid& grid, int row) {
 }
 
 void polStockDeGrille(CL_PolStock& policy, const FarmGrid& grid, int row) {
-    policy.PcentStock = forms::readGridFloat(grid.text(4, row));
-    policy.MaxiStockable = forms::readGridFloat(grid.text(5, row));
-    policy.Prix = forms::readGridFloat(grid.text(6, row));
-    policy.PcentDecote = forms::readGridFloat(grid.text(7, row));
+    // A cell still showing what the filling wrote keeps the policy's value (12.4 shows 12).
+    policy.PcentStock = storedNumber(grid, 4, row, policy.PcentStock);
+    policy.MaxiStockable = storedNumber(grid, 5, row, policy.MaxiStockable);
+    policy.Prix = storedNumber(grid, 6, row, policy.Prix);
+    policy.PcentDecote = storedNumber(grid, 7, row, policy.PcentDecote);
 }
 
 bool polStockControle(const CL_PolStock& policy, const FarmGrid& grid, int row, std::string* line) {
     ErrorLog log;
-    const bool ok = policy.Controle(forms::readGridFloat(grid.text(4, row)), log);
+    const bool ok = policy.Controle(storedNumber(grid, 4, row, policy.PcentStock), log);
     if (!ok && line && !log.lines().empty()) *line = log.lines().front();
     return ok;
 }

@@ -25,15 +25,21 @@
 
 namespace tarvel::farm {
 
-float RowReader::number(int col, float current) const {
-    if (grid_.unchanged(col, row_)) return current;
-    return forms::readGridFloat(grid_.text(col, row_));
+float storedNumber(const FarmGrid& grid, int col, int row, float current) {
+    if (grid.unchanged(col, row)) return current;
+    const forms::CellNumber n = forms::readCellNumber(grid.text(col, row), forms::decimalField());
+    return n.ok() ? static_cast<float>(n.value) : current;
 }
 
-int RowReader::whole(int col, int current) const {
-    if (grid_.unchanged(col, row_)) return current;
-    return forms::readGridInt(grid_.text(col, row_));
+int storedWhole(const FarmGrid& grid, int col, int row, int current) {
+    if (grid.unchanged(col, row)) return current;
+    const forms::CellNumber n = forms::readCellNumber(grid.text(col, row), forms::wholeField());
+    return n.ok() ? static_cast<int>(n.value) : current;
 }
+
+float RowReader::number(int col, float current) const { return storedNumber(grid_, col, row_, current); }
+
+int RowReader::whole(int col, int current) const { return storedWhole(grid_, col, row_, current); }
 
 std::string RowReader::text(int col) const { return text::trimmed(grid_.text(col, row_)); }
 
@@ -45,10 +51,12 @@ char RowReader::letter(int col) const {
 void RowReader::monthYear(int col, int& year, int& month) const {
     if (grid_.unchanged(col, row_)) return;
     const forms::MonthYear d = forms::readMonthYear(grid_.text(col, row_));
-    if (d.error != forms::CellError::None) {
+    if (d.error == forms::CellError::Empty) {
         year = month = 0;
         return;
     }
+    // A date that cannot be read (the row checks refuse it) never replaces the record's.
+    if (d.error != forms::CellError::None) return;
     year = d.year;
     month = d.month;
 }

@@ -15,6 +15,13 @@ struct CL_EnCours;
 // checks (which try the record on the schedules) share it.
 namespace tarvel::farm {
 
+// The number a cell gives its record: the record's own value while the cell still
+// shows what the filling wrote, else the cell's number; a text that is no number
+// within a cell's bounds (the row checks refuse it) keeps the record's value too,
+// so nothing refused or infinite is ever stored.
+float storedNumber(const FarmGrid& grid, int col, int row, float current);
+int storedWhole(const FarmGrid& grid, int col, int row, int current);
+
 // Reads the cells of one row. A cell that still shows what the filling wrote
 // keeps the record's value.
 class RowReader {

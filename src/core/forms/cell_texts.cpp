@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "common/numbers.h"
+#include "common/safe_format.h"
 #include "common/text.h"
 #include "common/year_days.h"
 
@@ -97,7 +99,10 @@ float readGridFloat(std::string_view text) {
     }
     if (number.empty()) return 0;
     if (!point) number += '.';
-    return static_cast<float>(toDouble(number).value_or(0.0));
+    // A number no float holds reads as 0 too: nothing infinite leaves a cell.
+    const double v = toDouble(number).value_or(0.0);
+    const float f = static_cast<float>(v);
+    return std::isfinite(f) ? f : 0.0f;
 }
 
 int readGridInt(std::string_view text) {
@@ -106,6 +111,83 @@ int readGridInt(std::string_view text) {
     for (char c : t)
         if (isDigit(c) || c == '-') number += c;
     return toInt(number).value_or(0);
+}
+
+CellNumber readCellNumber(std::string_view text, const NumberField& field) {
+    CellNumber r;
+    const NumberError notNumber = field.whole ? NumberError::NotAnInteger : NumberError::NotANumber;
+    std::string number;
+    bool point = false, digits = false;
+    for (char c : text::trimmed(text)) {
+        if (c == ' ') continue;
+        if (isDigit(c)) {
+            number += c;
+            digits = true;
+        } else if ((c == '.' || c == ',') && !field.whole && !point) {
+            number += '.';
+            point = true;
+        } else if (c == '-' && number.empty()) {
+            number += c;
+        } else {
+            r.error = notNumber;
+            return r;
+        }
+    }
+    if (!digits) return r;  // "", "-", ".": 0
+    double v = 0;
+    const char* first = number.data();
+    const char* last = first + number.size();
+    auto [end, ec] = std::from_chars(first, last, v, std::chars_format::fixed);
+    if (ec == std::errc::result_out_of_range) {
+        // Beyond a double, or so small that it is 0.
+        const bool negative = number[0] == '-';
+        const std::size_t whole = number.find('.');
+        const std::string_view integral = std::string_view(number).substr(negative, whole - negative);
+        if (integral.find_first_not_of('0') == std::string_view::npos) return r;
+        r.error = NumberError::OutOfRange;
+        return r;
+    }
+    if (ec != std::errc() || end != last || !std::isfinite(v)) {
+        r.error = notNumber;
+        return r;
+    }
+    if (v < field.min || v > field.max) {
+        r.error = NumberError::OutOfRange;
+        return r;
+    }
+    r.value = v == 0 ? 0.0 : v;  // no -0
+    return r;
+}
+
+NumberRefusal numberRefusal(NumberError error) {
+    switch (error) {
+        case NumberError::NotANumber: return {"L_PasNombre", "Ce n'est pas un nombre"};
+        case NumberError::NotAnInteger: return {"L_PasEntier", "Un nombre entier est attendu"};
+        case NumberError::OutOfRange: return {"L_HorsLimites", "Nombre hors limites : de %s \xE0 %s"};
+        case NumberError::None: break;
+    }
+    return {};
+}
+
+namespace {
+
+// A bound in the display format, every digit kept ("1 000 000 000 000 000").
+std::string boundText(double bound) {
+    const long long n = std::llround(bound);
+    const std::string digits = std::to_string(n < 0 ? -n : n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+        out += digits[i];
+    }
+    return n < 0 ? "-" + out : out;
+}
+
+}  // namespace
+
+std::string numberRefusalText(std::string_view format, NumberError error, const NumberField& field) {
+    if (error != NumberError::OutOfRange) return std::string(format);
+    return shell::formatTableText(format, {shell::textArg(boundText(field.min)), shell::textArg(boundText(field.max))});
 }
 
 MonthYear readMonthYear(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,51 @@ float readGridFloat(std::string_view text);
 // The integer of a cell: digits and every '-' kept, everything else dropped;
 // what does not then form an integer ("1-2", "-", out of range) reads as 0.
 int readGridInt(std::string_view text);
+
+// ----- the numbers of numeric cells
+
+// The largest magnitude a decimal cell takes: every value stored stays finite, and so
+// do the sums and products the calculations make of a few of them.
+inline constexpr double kCellNumberLimit = 1e15;
+
+// What a numeric cell holds: a decimal or a whole number, and its bounds.
+struct NumberField {
+    bool whole = false;
+    double min = -kCellNumberLimit;
+    double max = kCellNumberLimit;
+};
+constexpr NumberField decimalField(double min = -kCellNumberLimit, double max = kCellNumberLimit) {
+    return {false, min, max};
+}
+constexpr NumberField wholeField(double min = INT_MIN, double max = INT_MAX) { return {true, min, max}; }
+
+enum class NumberError { None, NotANumber, NotAnInteger, OutOfRange };
+
+struct CellNumber {
+    NumberError error = NumberError::None;
+    double value = 0;  // finite, within the field's bounds when accepted; 0 otherwise
+    bool ok() const { return error == NumberError::None; }
+};
+
+// The one reader of a number typed or pasted into a numeric cell. Blanks (the
+// thousands separator) are dropped; what stays must be an optional leading '-' and
+// digits, with in a decimal field one '.' or ',' as the decimal point. An empty text
+// or a lone '-' is 0, and so is a lone point in a decimal field. Anything else is
+// refused (letters, an exponent, a second point or sign; a point in a whole field),
+// and so is a value beyond the field's bounds. Never throws, whatever the length.
+CellNumber readCellNumber(std::string_view text, const NumberField& field);
+
+// The texts that refuse a number: keys of the grid windows' table section, with the
+// French text for when no table is loaded. The out-of-range text names the bounds
+// with two "%s".
+inline constexpr std::string_view kNumberTextSection = "Forme00Frm";
+struct NumberRefusal {
+    const char* key = "";
+    const char* fallback = "";
+};
+NumberRefusal numberRefusal(NumberError error);
+// The refusal's text: `format` (the looked-up text) with the field's bounds put in.
+std::string numberRefusalText(std::string_view format, NumberError error, const NumberField& field);
 
 // Why a date field was refused; each names a message text of the grid windows.
 enum class CellError { None, Empty, BadDate, BadMonth, BadYear, BadDayCount };

@@ -50,7 +50,8 @@ constexpr std::string_view kHerdSimulationTexts[] = {"L_LigneRetiree", "L_Origin
                                                      "L_SimRefaite"};
 
 // The grid windows' shared cell-check texts, and the spreadsheet dialog's captions.
-constexpr std::string_view kGridFormTexts[] = {"L_ErrDate", "L_ErrMois", "L_ErrAn", "L_ErrNbJour", "L_NomDonne"};
+constexpr std::string_view kGridFormTexts[] = {"L_ErrDate",   "L_ErrMois",   "L_ErrAn",       "L_ErrNbJour",  "L_NomDonne",
+                                               "L_PasNombre", "L_PasEntier", "L_HorsLimites", "L_CarControle"};
 
 // The labour-needs rows of the output table, and the chart window's captions.
 constexpr std::string_view kOutputTableTexts[] = {"L_BesTrav", "L_DispoT", "L_TravNec", "L_TravDispo",
@@ -183,10 +184,11 @@ constexpr std::string_view kFarmEntryTexts[] = {
     "L_ErrPasTypEmp", "L_ErrPasDateReal", "L_ErrPasDateRembEmp", "L_ErrPasEPEmp", "L_ErrIntEmpCT",
     "L_ErrTypePlact", "L_ErrPasDateTerme", "L_ErrPbDate", "L_ErrPasValNeuf", "L_ErrPasDateAchat",
     "L_ErrPasTypAmor", "L_ErrPasDurAmor", "L_ErrPasVal", "L_ErrPasDate", "L_ErrEcheancier",
+    "L_ErrNombre", "L_ErrCarControle", "L_ErrMontantNeg", "L_ErrTaux", "L_ErrAnPlant",
     // why no schedule can be computed
     "L_ErrEchDuree", "L_ErrEchDuree2", "L_ErrEchSup50", "L_ErrEchRembAvant", "L_ErrEchRembApres",
     "L_ErrEchType", "L_ErrEchFrequence", "L_ErrEchRembCT", "L_ErrEchTerme", "L_ErrEchVente",
-    "L_ErrEchDiffere", "L_ErrEchDate", "L_ErrEchDebut",
+    "L_ErrEchDiffere", "L_ErrEchDate", "L_ErrEchDebut", "L_ErrEchTropGrand",
     "L_Nom", "L_TitrePer", "L_TitreViv", "L_EMP", "L_Montant",
     "L_Dur1", "L_Taux1", "L_Dur2", "L_Taux2", "L_Type",
     "L_Real", "L_Remb", "L_EouP", "L_TitreEmp", "L_TitreSub",
@@ -271,6 +273,11 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"AgriSaisieFrm", "L_ErrPasVal"}, "d"},  // the row
     {{"AgriSaisieFrm", "L_ErrPasDate"}, "d"},  // the row
     {{"AgriSaisieFrm", "L_ErrEcheancier"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrNombre"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrCarControle"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrMontantNeg"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrTaux"}, "d"},  // the row
+    {{"AgriSaisieFrm", "L_ErrAnPlant"}, "d"},  // the row
     {{"EspeceFrm", "L_Dur100"}, "d"},       // the row
     {{"EspeceFrm", "L_MisA1"}, "d"},        // the row
     {{"EspeceFrm", "L_Incoherent"}, "d"},   // the row
@@ -312,6 +319,8 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"TroupeauFrm", "L_NaissancesHors"}, "sd"},  // the kind's name, the row
     {{"TroupeauFrm", "L_DestInconnue"}, "d"},     // the row
     {{"TroupeauFrm", "L_MvtSupprime"}, "sdddd"},  // why, the row, year, type and number
+    {{"Forme00Frm", "L_HorsLimites"}, "ss"},    // the lowest and the highest number allowed
+    {{"Forme00Frm", "L_CarControle"}, "s"},     // the character's code
 };
 
 void add(std::vector<TranslationKey>& all, TranslationTable table, std::string_view section,

@@ -46,7 +46,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
 
 bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || !grid_.canEdit(index.column(), index.row())) return false;
-    auto text = fromQString(value.toString());
+    auto text = fromQString(value.toString(), tarvel::text::TextShape::Line);
     if (!text.ok) return false;
     grid_.userEdit(index.column(), index.row(), std::move(text.text));
     return true;
@@ -621,7 +621,7 @@ void GridView::writeThrough(QWidget* editor, const QModelIndex& index) {
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (!line || !index.isValid()) return;
     int col = index.column(), row = index.row();
-    auto text = fromQString(line->text());
+    auto text = fromQString(line->text(), tarvel::text::TextShape::Line);
     if (!text.ok) {
         // A character the data cannot hold is refused: the cell keeps its text.
         line->setText(toQString(grid_.Cells(col, row)));

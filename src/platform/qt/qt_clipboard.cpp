@@ -14,7 +14,8 @@ bool QtClipboard::hasText() const {
 }
 
 bool QtClipboard::text(std::string& text, std::string& error) const {
-    auto converted = fromQString(QGuiApplication::clipboard()->text());
+    // Tabs and line breaks part the cells of a block; other controls are refused.
+    auto converted = fromQString(QGuiApplication::clipboard()->text(), text::TextShape::Lines);
     if (!converted.ok) {
         error = converted.message;
         return false;

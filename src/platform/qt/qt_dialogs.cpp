@@ -103,7 +103,7 @@ bool QtDialogs::inputText(const std::string& caption, const std::string& prompt,
         QString typed = QInputDialog::getText(dialogParent(), toQString(caption), toQString(prompt),
                                               QLineEdit::Normal, toQString(value), &ok);
         if (!ok) return false;
-        auto converted = fromQString(typed);
+        auto converted = fromQString(typed, text::TextShape::Line);
         if (converted.ok) {
             value = converted.text;
             return true;

@@ -135,7 +135,7 @@ std::vector<CL_Categorie*> TCopierDansFrm::cibles() const {
 }
 
 bool TCopierDansFrm::verifierNom(const std::vector<CL_Categorie*>& targets) {
-    tarvel::text::Cp1252Result typed = fromQString(EdNom->text());
+    tarvel::text::Cp1252Result typed = fromQString(EdNom->text(), tarvel::text::TextShape::Line);
     if (!typed.ok) {
         tarvel::dialogs().message(typed.message, messageOrKey("GereCatItemFrm", "L_Erreur"), Dialogs::Buttons::Ok,
                                   Dialogs::Icon::Warning);

@@ -203,6 +203,13 @@ bool FarmEntryEditor::ControleCell(int col, int row) {
         services_.dialogs.message(windowText(c.messageKey), sharedText("L_Erreur"), Dialogs::Buttons::Ok,
                                   Dialogs::Icon::Stop);
     if (!c.message.empty()) tell(c.message, c.title);
+    if (c.numberError != forms::NumberError::None) {
+        const forms::NumberRefusal r = forms::numberRefusal(c.numberError);
+        std::string format = services_.texts ? services_.texts(forms::kNumberTextSection, r.key) : std::string();
+        if (format.empty()) format = r.fallback;
+        services_.dialogs.message(forms::numberRefusalText(format, c.numberError, c.numberField),
+                                  sharedText("L_Erreur"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+    }
     switch (c.dateError) {
         case forms::CellError::BadDate: tell(TexteErrDate); break;
         case forms::CellError::BadMonth: tell(TexteErrMois); break;

@@ -63,6 +63,7 @@ public:
     void VersGrille(tarvel::platform::GridModel& grid) override { editor_.VersGrille(grid); }
     void DeGrille(tarvel::platform::GridModel& grid) override { editor_.DeGrille(grid); }
     bool Stocker() override { return editor_.Stocker(); }
+    bool ControleCell(int col, int row) override { return editor_.ControleCell(col, row); }
 
     // A page chosen as a click on its tab does.
     void choosePage(Editor::Page page);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "calc/calculation_context.h"
 #include "calc/herd_outputs.h"
@@ -38,7 +39,39 @@ constexpr const char* kHerdColumnTypes[HerdWindowEditor::kGridCount] = {
     "00NNNNNNNNNNNNNNNNN", "00NNNNNNNNNNNNNNNNN", "00TNNNNNNNNNNNNNNNNN", "00NNNNNNNNNNNNNNNNN",
     "00NNNNNNNNNNNNNNNNN", "00N000000000000000000", "00000000000000000000"};
 
-float herdCellNumber(const GridModel& g, int col, int row) { return forms::readGridFloat(g.Cells(col, row)); }
+// A cell's number, or the value it replaces when the cell holds none (its check refused it).
+float herdCellNumber(const GridModel& g, int col, int row, float current) {
+    const forms::CellNumber n = forms::readCellNumber(g.Cells(col, row), forms::decimalField());
+    return n.ok() ? static_cast<float>(n.value) : current;
+}
+
+// The movement grid's opening numbers: whole heads, none below 0.
+constexpr forms::NumberField kHerdOpeningField = forms::wholeField(0);
+
+int herdOpening(const GridModel& g, int row, int current) {
+    const forms::CellNumber n = forms::readCellNumber(g.Cells(kHerdOpeningCol, row), kHerdOpeningField);
+    return n.ok() ? static_cast<int>(n.value) : current;
+}
+
+// The field of a numeric cell of a grid of the window, or nothing.
+std::optional<forms::NumberField> herdNumberField(int tag, int col) {
+    switch (tag) {
+    case HerdWindowEditor::gMaxi:
+    case HerdWindowEditor::gPrix:
+    case HerdWindowEditor::gAchat:
+    case HerdWindowEditor::gPrixAchat:
+        if (col >= kHerdFirstYearCol && col < kHerdFirstYearCol + kHerdYears) return forms::decimalField();
+        break;
+    case HerdWindowEditor::gValInv:
+        if (col >= 3 && col <= 3 + kHerdYears) return forms::decimalField();
+        break;
+    case HerdWindowEditor::gMvt:
+        if (col == kHerdOpeningCol) return kHerdOpeningField;
+        break;
+    default: break;
+    }
+    return std::nullopt;
+}
 
 // A maximum as the maxima grid shows it: empty without maximum, "  0" for 0.
 std::string herdMaximumText(float m) {
@@ -303,18 +336,18 @@ void HerdWindowEditor::DeGrille(GridModel& g) {
             const std::string& repro = g.Cells(2, r);
             size_t first = repro.find_first_not_of(' ');
             l->Reproducteur = first == std::string::npos ? ' ' : repro[first];
-            for (int i = 0; i <= kHerdYears; ++i) l->valInvUnitaire[i] = herdCellNumber(g, 3 + i, r);
+            for (int i = 0; i <= kHerdYears; ++i) l->valInvUnitaire[i] = herdCellNumber(g, 3 + i, r, l->valInvUnitaire[i]);
             continue;
         }
         for (int y = 0; y < kHerdYears; ++y) {
             const int c = kHerdFirstYearCol + y;
             switch (t) {
             case gMaxi:
-                l->effMax[y] = forms::isBlankText(g.Cells(c, r)) ? CL_InvAni::kNoMaximum : herdCellNumber(g, c, r);
+                l->effMax[y] = forms::isBlankText(g.Cells(c, r)) ? CL_InvAni::kNoMaximum : herdCellNumber(g, c, r, l->effMax[y]);
                 break;
-            case gPrix: l->prixVenteUnitaire[y] = herdCellNumber(g, c, r); break;
-            case gAchat: l->EffAAcheter[y] = herdCellNumber(g, c, r); break;
-            case gPrixAchat: l->PrixAAcheter[y] = herdCellNumber(g, c, r); break;
+            case gPrix: l->prixVenteUnitaire[y] = herdCellNumber(g, c, r, l->prixVenteUnitaire[y]); break;
+            case gAchat: l->EffAAcheter[y] = herdCellNumber(g, c, r, l->EffAAcheter[y]); break;
+            case gPrixAchat: l->PrixAAcheter[y] = herdCellNumber(g, c, r, l->PrixAAcheter[y]); break;
             case gProCha: {
                 CL_Atelier* a = g.Objects<CL_Atelier>(c, r);
                 l->Atelier[y] = a;
@@ -325,6 +358,13 @@ void HerdWindowEditor::DeGrille(GridModel& g) {
             }
         }
     }
+}
+
+bool HerdWindowEditor::ControleCell(int col, int row) {
+    const GridModel* g = form_.GrilleCourante;
+    if (!g) return true;
+    const std::optional<forms::NumberField> field = herdNumberField(g->Tag(), col);
+    return !field || form_.GrilleNombre(col, row, *field).has_value();
 }
 
 bool HerdWindowEditor::Stocker() {
@@ -347,7 +387,7 @@ bool HerdWindowEditor::Stocker() {
     case kMouvement:
         // An opening number typed is kept by the next simulation, not lost at close.
         for (int r = 1; r <= sim.rowCount(); ++r)
-            if (forms::readGridInt(g->Cells(kHerdOpeningCol, r)) != sim.opening(r)) ASimuler = AStocker = true;
+            if (herdOpening(*g, r, sim.opening(r)) != sim.opening(r)) ASimuler = AStocker = true;
         break;
     default: break;
     }
@@ -385,7 +425,7 @@ void HerdWindowEditor::showMovements() {
 
 void HerdWindowEditor::readOpenings() {
     GridModel& g = *grids_[gMvt];
-    for (int r = 1; r <= sim.rowCount(); ++r) sim.setOpening(r, forms::readGridInt(g.Cells(kHerdOpeningCol, r)));
+    for (int r = 1; r <= sim.rowCount(); ++r) sim.setOpening(r, herdOpening(g, r, sim.opening(r)));
 }
 
 void HerdWindowEditor::simulate() {

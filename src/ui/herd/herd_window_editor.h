@@ -121,6 +121,9 @@ public:
     void IniGrille(platform::GridModel& g);
     void VersGrille(platform::GridModel& g);
     void DeGrille(platform::GridModel& g);
+    // A changed cell left: a number of the plan or an opening number that is none, or
+    // out of its bounds, is refused with its message and keeps the cursor.
+    bool ControleCell(int col, int row);
     // The store button: the page shown read back into the herd's lines; what it read
     // reaches the data file at close, simulated first when it feeds the simulation.
     bool Stocker();

@@ -71,6 +71,20 @@ std::string number(double x) {
     return buf;
 }
 
+// The inventory values per unit of the production grid (columns 11 to 20).
+constexpr forms::NumberField kValueField = forms::decimalField(0);
+bool valueCell(int col, int row) { return row == kRowValue && col >= 11 && col <= 20; }
+
+// An inventory value that is no number within its field: the user is told, true.
+bool refusesValue(const platform::GridModel& g, int col) {
+    const forms::CellNumber n = forms::readCellNumber(g.Cells(col, kRowValue), kValueField);
+    if (n.ok()) return false;
+    const forms::NumberRefusal r = forms::numberRefusal(n.error);
+    tell(forms::numberRefusalText(messageOr(forms::kNumberTextSection, r.key, r.fallback), n.error, kValueField),
+         sharedOr(&CL_Trad::L_Erreur, "Erreur"), Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+    return true;
+}
+
 bool quantityRow(int row) { return row >= 1 && row % 3 == 1; }
 bool priceRow(int row) { return row >= 1 && row % 3 == 2; }
 bool valueRow(int row) { return row >= 1 && row % 3 == 0; }
@@ -104,7 +118,12 @@ SalesPlanEditor::SalesPlanEditor(DataSet& data)
     };
     GrilleProd.OnKeyDown = deleteKey(true);
     GrilleComm.OnKeyDown = deleteKey(false);
-    GrilleProd.OnSelectCell = [](int col, int row) { return row == kRowValue && col >= 11 && col <= 20; };
+    GrilleProd.OnSelectCell = [this](int col, int row) {
+        // Leaving an inventory value that is no number keeps the cursor on it.
+        const int from = GrilleProd.Col();
+        if (valueCell(from, GrilleProd.Row()) && refusesValue(GrilleProd, from)) return false;
+        return valueCell(col, row);
+    };
     GrilleComm.OnSelectCell = [this](int col, int row) { return onSelectComm(col, row); };
 }
 
@@ -371,9 +390,14 @@ double SalesPlanEditor::CalculReste(int col, bool warn) {
 
 bool SalesPlanEditor::StockerVentes() {
     if (!modified_) return true;
-    if (comm_ && prodEdited_)
+    if (comm_ && prodEdited_) {
+        // A value refused is never stored: the store waits until it is put right.
         for (int c = 11; c <= 20; ++c)
-            comm_->ValInventaire[static_cast<size_t>(c - 1)] = LireNombre(GrilleProd.Cells(c, kRowValue));
+            if (refusesValue(GrilleProd, c)) return false;
+        for (int c = 11; c <= 20; ++c)
+            comm_->ValInventaire[static_cast<size_t>(c - 1)] =
+                static_cast<float>(forms::readCellNumber(GrilleProd.Cells(c, kRowValue), kValueField).value);
+    }
     if (comm_ && commEdited_) {
         if (!salesFit()) return false;
         const double p = comm_->Production[static_cast<size_t>(selCol_ - 1)];

@@ -58,6 +58,47 @@ TEST(Text, EveryByteRoundTrips) {
     EXPECT_EQ(back.text, all);
 }
 
+// What the user types or pastes holds no control character but the tab (and the line
+// breaks of a block of lines): a NUL would cut the text in the file.
+TEST(Text, ControlCharactersOfTypedTextsAreRefused) {
+    struct Case {
+        std::string utf8;
+        TextShape shape;
+        bool ok;
+        char32_t refused;
+    } cases[] = {
+        {std::string("Pr\0et", 5), TextShape::Line, false, 0},
+        {"a\x1B" "b", TextShape::Line, false, 0x1B},
+        {"a\x7F" "b", TextShape::Line, false, 0x7F},
+        {u8s(u8"a\u0085b"), TextShape::Line, false, 0x85},
+        {u8s(u8"a\u0081b"), TextShape::Line, false, 0x81},
+        {"a\nb", TextShape::Line, false, '\n'},
+        {"a\rb", TextShape::Line, false, '\r'},
+        {"a\tb", TextShape::Line, true, 0},
+        {"a\tb\r\nc", TextShape::Lines, true, 0},
+        {std::string("a\0b", 3), TextShape::Lines, false, 0},
+        {std::string("a\0b\x1B", 4), TextShape::Any, true, 0},
+    };
+    for (const Case& c : cases) {
+        const Cp1252Result r = utf8ToCp1252(c.utf8, c.shape);
+        EXPECT_EQ(r.ok, c.ok) << c.utf8;
+        EXPECT_EQ(r.control, !c.ok) << c.utf8;
+        if (c.ok) {
+            EXPECT_EQ(r.text, c.utf8) << c.utf8;
+            continue;
+        }
+        EXPECT_EQ(r.refused, c.refused) << c.utf8;
+        EXPECT_TRUE(r.text.empty()) << c.utf8;
+        EXPECT_NE(r.message.find(codePointText(c.refused)), std::string::npos) << r.message;
+    }
+    // The same rule on texts already in the code page.
+    EXPECT_EQ(refusedControlIn(std::string("Pr\0et", 5), TextShape::Line), '\0');
+    EXPECT_EQ(refusedControlIn("a\x81", TextShape::Line), '\x81');
+    EXPECT_EQ(refusedControlIn("Bl\xE9\t\x80\x9C", TextShape::Line), std::nullopt);
+    EXPECT_EQ(refusedControlIn("a\r\nb", TextShape::Lines), std::nullopt);
+    EXPECT_EQ(codePointText(0), "U+0000");
+}
+
 TEST(Text, Utf8ThatTheCodePageCannotHoldIsRefused) {
     auto r = utf8ToCp1252(u8s(u8"Blé 漢"));
     EXPECT_FALSE(r.ok);

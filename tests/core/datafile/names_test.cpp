@@ -185,7 +185,7 @@ TEST_F(NameEntry, AcceptsAndRefusesAsTheRulesSay) {
         {"  Blé dur  ", nullptr, "Blé dur"},
         {"Ferme 2.1_b", nullptr, "Ferme 2.1_b"},
         {"Maïs", nullptr, "Maïs"},
-        {"x\x1B€°", nullptr, "x\x1B€°"},
+        {"x€°", nullptr, "x€°"},
         {"Ôte", "Commencer par une lettre", nullptr},  // 'Ô' is 212: no ASCII letter
         {"\t\r\n", "Nom vide", nullptr},
         {"", "Nom vide", nullptr},
@@ -243,6 +243,31 @@ TEST_F(NameEntry, CancelLeavesTheNameAsItWas) {
     EXPECT_EQ(name, "ancien");
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.asked.size(), 2u);
+}
+
+// A control character inside a name (a pasted NUL would cut it in the file) is
+// refused by its code and the name asked again; those at its ends go with the blanks.
+TEST_F(NameEntry, ControlCharactersInsideANameAreRefused) {
+    for (const std::string& typed : {std::string("Pr\0et", 5), std::string("x\x1B" "y"), std::string("a\rb"),
+                                    std::string("a\x7F" "b"), std::string("a\x81" "b")}) {
+        SCOPED_TRACE(typed);
+        ScriptedDialogs dialogs;
+        dialogs.okToEveryMessage();
+        dialogs.type(typed).type("Pret");
+        std::string name;
+        ASSERT_TRUE(ES->SaisirNom("Titre", "Nom ?", name));
+        EXPECT_EQ(name, "Pret");
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text.rfind("Caract\xE8re de contr\xF4le non admis (U+00", 0), 0u)
+            << dialogs.shown[0].text;
+    }
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    dialogs.type(std::string("\0Pret\n", 6));
+    std::string name;
+    ASSERT_TRUE(ES->SaisirNom("Titre", "Nom ?", name));
+    EXPECT_EQ(name, "Pret");
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(NameEntry, AMalformedTranslatedTextIsShownSafely) {

@@ -51,7 +51,7 @@ TEST(FarmCellControl, LimitsRewritingAndYearPivots) {
         {"summary value", section::FinanceSummary, 3, 1, "1234.4", true, "1 234", "", ""},
         {"debt date told, kept", section::Debts, 4, 1, "13 2020", true, "13 2020", "", ""},
         {"policy value", section::StockPolicies, 5, 1, "12.6", true, "13", "", ""},
-        {"past values", section::PastValues, 3, 1, "abc", true, "abc", "", ""},
+        {"past values", section::PastValues, 3, 1, "1 234.4", true, "1 234.4", "", ""},
     };
     for (const CellCase& c : cases) {
         FarmGrid g = IniGrille(c.section, 2020, test::keyTexts());
@@ -131,6 +131,84 @@ TEST(FarmCellControl, TheFirstFigureMakesTheRowsObject) {
     crops.set(4, 1, "1");
     ControleCell(crops, 4, 1, true);
     EXPECT_EQ(crops.object(1), nullptr);
+}
+
+// One rule for every numeric cell: a text that is no number within its field is
+// refused as typed, with the reason; nothing of it is rewritten or capped.
+TEST(FarmCellControl, NumbersThatAreNotNumbersAreRefusedAsTyped) {
+    using forms::NumberError;
+    const std::string nines(39, '9');
+    struct Case {
+        const char* why;
+        int section;
+        int col, row;
+        std::string typed;
+        NumberError error;
+    } cases[] = {
+        {"loan amount beyond a float", section::LongLoans, 3, 1, nines, NumberError::OutOfRange},
+        {"negative loan amount", section::LongLoans, 3, 1, "-5000", NumberError::OutOfRange},
+        {"loan duration 12.345", section::LongLoans, 4, 1, "12.345", NumberError::NotAnInteger},
+        {"loan duration 1.5", section::LongLoans, 4, 1, "1.5", NumberError::NotAnInteger},
+        {"loan duration 0.0049", section::LongLoans, 4, 1, "0.0049", NumberError::NotAnInteger},
+        {"loan duration 1e300", section::LongLoans, 4, 1, "1e300", NumberError::NotAnInteger},
+        {"second duration 2.5", section::LongLoans, 6, 1, "2.5", NumberError::NotAnInteger},
+        {"loan rate 1000 %", section::LongLoans, 5, 1, "1000", NumberError::OutOfRange},
+        {"second rate below 0", section::LongLoans, 7, 1, "-1", NumberError::OutOfRange},
+        {"short-term rate 250 %", section::ShortLoans, 4, 1, "250", NumberError::OutOfRange},
+        {"placement rate 600 %", section::Placements, 4, 1, "600", NumberError::OutOfRange},
+        {"subsidy amount letters", section::Subsidies, 3, 1, "mille", NumberError::NotANumber},
+        {"subsidy duration 2.5", section::Subsidies, 5, 1, "2.5", NumberError::NotAnInteger},
+        {"asset value beyond a float", section::Assets, 3, 1, nines, NumberError::OutOfRange},
+        {"asset sale value negative", section::Assets, 8, 1, "-1", NumberError::OutOfRange},
+        {"asset years 7.5", section::Assets, 6, 1, "7.5", NumberError::NotAnInteger},
+        {"perennial area", section::Perennials, 4, 1, nines, NumberError::OutOfRange},
+        {"perennial planting year 20.15", section::Perennials, 5, 1, "20.1", NumberError::NotAnInteger},
+        {"pluriannual area", section::Pluriannuals, 4, 1, nines, NumberError::OutOfRange},
+        {"pluriannual duration 1.5", section::Pluriannuals, 6, 1, "1.5", NumberError::NotAnInteger},
+        {"crop area 1e39", section::Crops, 4, 1, "1e39", NumberError::NotANumber},
+        {"overdraft rate", section::Overdrafts, 3, 1, nines, NumberError::OutOfRange},
+        {"summary value", section::FinanceSummary, 5, 2, "12,5,3", NumberError::NotANumber},
+        {"small equipment", section::SmallEquipment, 3, 1, nines, NumberError::OutOfRange},
+        {"debt value", section::Debts, 3, 1, "1-2", NumberError::NotANumber},
+        {"stock quantity", section::InitialStocks, 3, 1, nines, NumberError::OutOfRange},
+        {"stock policy %", section::StockPolicies, 4, 1, nines, NumberError::OutOfRange},
+        {"stock policy price share", section::StockPolicies, 6, 1, "1e300", NumberError::NotANumber},
+        {"past value", section::PastValues, 3, 1, "abc", NumberError::NotANumber},
+    };
+    for (const Case& c : cases) {
+        FarmGrid g = IniGrille(c.section, 2020, test::keyTexts());
+        g.setRowCount(5);
+        g.set(c.col, c.row, c.typed);
+        const CellControl r = ControleCell(g, c.col, c.row, false);
+        EXPECT_FALSE(r.accepted) << c.why;
+        EXPECT_EQ(r.numberError, c.error) << c.why;
+        EXPECT_EQ(g.text(c.col, c.row), c.typed) << c.why;
+        EXPECT_TRUE(r.messageKey.empty()) << c.why;
+    }
+    // The field says its bounds for the message: rates from 0 to 200 %.
+    FarmGrid g = IniGrille(section::LongLoans, 2020, test::keyTexts());
+    g.set(5, 1, "1000");
+    const CellControl r = ControleCell(g, 5, 1, false);
+    EXPECT_EQ(r.numberField.min, 0);
+    EXPECT_EQ(r.numberField.max, 200);
+}
+
+// A typed 0 is a rate; an empty rate cell is no rate.
+TEST(FarmCellControl, ZeroIsARate) {
+    struct Case {
+        int section, col;
+        std::string typed, after;
+    } cases[] = {
+        {section::LongLoans, 5, "0", "0"},   {section::LongLoans, 5, "0.00", "0"}, {section::LongLoans, 7, "0", "0"},
+        {section::LongLoans, 5, "", ""},     {section::LongLoans, 5, " ", " "},    {section::ShortLoans, 4, "0", "0"},
+        {section::Placements, 4, "0", "0"},  {section::LongLoans, 5, "4,5", "4.50"},
+    };
+    for (const Case& c : cases) {
+        FarmGrid g = IniGrille(c.section, 2020, test::keyTexts());
+        g.set(c.col, 1, c.typed);
+        EXPECT_TRUE(ControleCell(g, c.col, 1, false).accepted) << c.section << " " << c.typed;
+        EXPECT_EQ(g.text(c.col, 1), c.after) << c.section << " " << c.typed;
+    }
 }
 
 TEST(FarmCellControl, OverdraftCostFollowsTheRow) {

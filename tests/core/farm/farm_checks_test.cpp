@@ -217,7 +217,7 @@ TEST(FarmRowChecks, EmptyRowsAreNeverExamined) {
 
 TEST(FarmRowChecks, SectionsWithoutRowChecks) {
     for (int s : {15, 18, 22, 31}) {
-        FarmGrid g = gridWith(s, {{"", "", "", "x"}});
+        FarmGrid g = gridWith(s, {{"", "", "", s == section::Notes ? "x" : "5"}});
         const SectionCheck check = VerifGrille(g);
         EXPECT_TRUE(check.ok) << s;
         EXPECT_FALSE(check.clearsLog) << s;
@@ -232,6 +232,143 @@ TEST(FarmRowChecks, SectionsWithoutRowChecks) {
     }
     FarmGrid perennials = gridWith(section::Perennials, {{"", "", "", "", "2"}});
     EXPECT_TRUE(VerifGrille(perennials).showsLog);
+}
+
+// What no cell may hold stops the store in every section, those without row checks of
+// their own too: the read-back never meets it.
+TEST(FarmRowChecks, UnreadableNumbersFailTheirRow) {
+    const std::string nines(39, '9');
+    struct Case {
+        const char* why;
+        int section;
+        Cells row;
+    } cases[] = {
+        {"crop area", section::Crops, {"1", "", "Blé", "", "2", nines}},
+        {"perennial area", section::Perennials, {"1", "", "Pommiers", "", nines, "2015", ""}},
+        {"pluriannual duration", section::Pluriannuals, {"1", "", "Manioc", "", "1", "2021", "1.5"}},
+        {"loan amount", section::LongLoans, {"1", "", "Prêt", nines, "10", "5", "", "", "CA", "1 2020", "1 2021", "E"}},
+        {"loan duration 12.345", section::LongLoans,
+         {"1", "", "Prêt", "1000", "12.345", "5", "", "", "CA", "1 2020", "1 2021", "E"}},
+        {"short-term amount", section::ShortLoans, {"1", "", "Avance", "5 0 0x", "4", "N", "1 2020", "3 2020", "E"}},
+        {"subsidy duration", section::Subsidies, {"1", "", "Aide", "900", "6 2020", "1e300"}},
+        {"placement amount", section::Placements, {"1", "", "Livret", nines, "2", "F", "1 2020", "1 2022", "P"}},
+        {"asset years", section::Assets, {"1", "", "Silo", "900", "5 2020", "L", "0.0049"}},
+        {"overdraft", section::Overdrafts, {"", nines}},
+        {"small equipment", section::SmallEquipment, {"1", "", "2020", "abc"}},
+        {"debt", section::Debts, {"1", "", "Foin", nines, "2 2020"}},
+        {"initial stock", section::InitialStocks, {"1", "", "Foin", nines}},
+        {"past values", section::PastValues, {"Poste", "Cat", "Elt", "1-2"}},
+    };
+    for (const Case& c : cases) {
+        FarmGrid g = gridWith(c.section, {c.row});
+        const SectionCheck check = VerifGrille(g);
+        EXPECT_FALSE(check.ok) << c.why;
+        EXPECT_TRUE(check.clearsLog) << c.why;
+        EXPECT_EQ(keysOf(check), std::vector<std::string>{"L_ErrNombre"}) << c.why;
+    }
+    // The summaries tell it in the log, not in their check window.
+    FarmGrid summary = gridWith(section::FinanceSummary, {{"", "", "", "1000", nines}});
+    const SectionCheck check = VerifGrille(summary);
+    EXPECT_FALSE(check.ok);
+    EXPECT_FALSE(check.summaryWindow);
+    EXPECT_EQ(keysOf(check), std::vector<std::string>{"L_ErrNombre"});
+    // A cell still showing the record's value is the record's, whatever it shows.
+    FarmGrid shown = gridWith(section::Crops, {{"1", "", "Blé", "", "2", "x"}});
+    shown.rows[1].shown = shown.rows[1].cells;
+    EXPECT_TRUE(VerifGrille(shown).ok);
+}
+
+TEST(FarmRowChecks, AmountsRatesAndPlantingYears) {
+    auto loan = [](Cells overrides) {
+        Cells row = {"1", "", "Prêt", "1000", "10", "5", "", "", "CA", "1 2020", "1 2021", "E"};
+        for (std::size_t i = 0; i < overrides.size(); ++i)
+            if (overrides[i] != "=") row[i] = overrides[i];
+        return row;
+    };
+    const int lt = section::LongLoans;
+    runCases({
+        {"negative loan", lt, loan({"=", "=", "=", "-1000"}), false, {"L_ErrMontantNeg"}, {}},
+        {"loan at 0 %", lt, loan({"=", "=", "=", "=", "=", "0"}), true, {}, {}},
+        {"loan at 200 %", lt, loan({"=", "=", "=", "=", "=", "200"}), true, {}, {}},
+        {"loan at 1000 %", lt, loan({"=", "=", "=", "=", "=", "1000"}), false, {"L_ErrTaux"}, {}},
+        {"second rate of 0", lt, loan({"=", "=", "=", "=", "=", "=", "5", "0"}), true, {}, {}},
+        {"second rate of 201", lt, loan({"=", "=", "=", "=", "=", "=", "5", "201"}), false, {"L_ErrTaux"}, {}},
+        {"short-term at 0 %", section::ShortLoans, {"1", "", "Avance", "500", "0", "N", "1 2020", "3 2020", "E"},
+         true, {}, {}},
+        {"negative short-term", section::ShortLoans, {"1", "", "Avance", "-500", "4", "N", "1 2020", "3 2020", "E"},
+         false, {"L_ErrMontantNeg"}, {}},
+        {"short-term at -4 %", section::ShortLoans, {"1", "", "Avance", "500", "-4", "N", "1 2020", "3 2020", "E"},
+         false, {"L_ErrTaux"}, {}},
+        {"negative subsidy", section::Subsidies, {"1", "", "Aide", "-900", "6 2020", "5"}, false,
+         {"L_ErrMontantNeg"}, {}},
+        {"placement at 600 %", section::Placements, {"1", "", "Livret", "100", "600", "F", "1 2020", "1 2022", "P"},
+         false, {"L_ErrTaux"}, {}},
+        {"placement at 870 %", section::Placements, {"1", "", "Livret", "100", "870", "A", "1 2020", "1 2022", "P"},
+         false, {"L_ErrTaux"}, {}},
+        {"negative placement", section::Placements, {"1", "", "Livret", "-100", "2", "F", "1 2020", "1 2022", "P"},
+         false, {"L_ErrMontantNeg"}, {}},
+        {"negative asset", section::Assets, {"1", "", "Silo", "-900", "5 2020", "L", "10"}, false,
+         {"L_ErrMontantNeg"}, {}},
+        {"negative resale", section::Assets, {"1", "", "Silo", "900", "5 2020", "L", "10", "", "-300", "6 2020"},
+         false, {"L_ErrMontantNeg"}, {}},
+        {"perennial planted 1949", section::Perennials, {"1", "", "Pommiers", "", "2", "1949", "1990"}, false,
+         {"L_ErrAnPlant"}, {}},
+        {"perennial planted 1950", section::Perennials, {"1", "", "Pommiers", "", "2", "1950", "1990"}, true, {}, {}},
+        {"perennial uprooted before", section::Perennials, {"1", "", "Pommiers", "", "2", "2015", "2010"}, false,
+         {"L_ErrArrach"}, {}},
+        {"pluriannual planted 1900", section::Pluriannuals, {"1", "", "Manioc", "", "1", "1900", "2"}, false,
+         {"L_ErrAnPlant"}, {}},
+    });
+}
+
+// A compounded placement or a long deferral at a high rate would leave what floats
+// hold: the row is refused, so every schedule of an accepted row is finite.
+TEST(FarmRowChecks, SchedulesOfAcceptedRowsStayFinite) {
+    auto detailOf = [](const SectionCheck& check) { return check.messages.empty() ? std::string() : check.messages[0].detail; };
+    FarmGrid placement =
+        gridWith(section::Placements, {{"1", "", "Livret", "1000000", "200", "F", "1 1950", "1 2050", "P"}});
+    SectionCheck check = VerifGrille(placement);
+    EXPECT_FALSE(check.ok);
+    EXPECT_EQ(keysOf(check), std::vector<std::string>{kSchedule});
+    EXPECT_EQ(detailOf(check), "L_ErrEchTropGrand");
+    FarmGrid modest = gridWith(section::Placements, {{"1", "", "Livret", "1000000", "200", "F", "1 2020", "1 2040", "P"}});
+    EXPECT_TRUE(VerifGrille(modest).ok);
+
+    FarmGrid deferred = gridWith(section::LongLoans, {{"1", "", "Prêt", "1 000 000 000 000 000", "50", "200", "", "",
+                                                       "DA", "1 2000", "1 2049", "E"}});
+    check = VerifGrille(deferred);
+    EXPECT_FALSE(check.ok);
+    EXPECT_EQ(detailOf(check), "L_ErrEchTropGrand");
+    FarmGrid monthly = gridWith(section::LongLoans, {{"1", "", "Prêt", "1 000 000 000 000 000", "50", "200", "", "",
+                                                      "CM", "1 2000", "2 2000", "E"}});
+    EXPECT_TRUE(VerifGrille(monthly).ok);
+}
+
+// A date that cannot be read would be stored as no date: the row says so.
+TEST(FarmRowChecks, AssetDatesMustBeReadable) {
+    runCases({
+        {"purchase date 12.345", section::Assets, {"1", "", "Silo", "900", "12.345", "L", "10"}, false,
+         {"L_ErrPbDate"}, {}},
+        {"sale date without a sale value", section::Assets, {"1", "", "Silo", "900", "5 2020", "L", "10", "", "", "12.345"},
+         false, {"L_ErrPbDate"}, {}},
+        {"sale date 13 2021", section::Assets, {"1", "", "Silo", "900", "5 2020", "L", "10", "", "300", "13 2021"},
+         false, {"L_ErrPbDate"}, {}},
+        {"no sale", section::Assets, {"1", "", "Silo", "900", "5 2020", "L", "10", "", "", ""}, true, {}, {}},
+    });
+}
+
+// Control characters other than the tab would be cut or hidden in the file.
+TEST(FarmRowChecks, ControlCharactersInStoredTextsFailTheRow) {
+    const std::string nul("Pr\0et", 5);
+    runCases({
+        {"NUL in a loan's name", section::LongLoans, {"1", "", nul, "1000", "10", "5", "", "", "CA", "1 2020", "1 2021", "E"},
+         false, {"L_ErrCarControle"}, {}},
+        {"escape in a subsidy's name", section::Subsidies, {"1", "", "Ai\x1B" "de", "900", "6 2020", "5"}, false,
+         {"L_ErrCarControle"}, {}},
+        {"line break in a placement's name", section::Placements,
+         {"1", "", "Liv\nret", "100", "2", "F", "1 2020", "1 2022", "P"}, false, {"L_ErrCarControle"}, {}},
+        {"a tab is a character", section::Assets, {"1", "", "Silo\tA", "900", "5 2020", "L", "10"}, true, {}, {}},
+    });
 }
 
 TEST(FarmRowChecks, StockPoliciesGoThroughTheirOwnCheck) {

@@ -1,5 +1,6 @@
 #include "farm/farm_entry.h"
 #include "datafile/CL_ES.h"
+#include "farm/farm_cell_control.h"
 #include "farm/farm_checks.h"
 #include "farm/farm_store.h"
 #include "model/CL_Elt.h"
@@ -705,6 +706,102 @@ TEST_F(FarmFilling, HugeYearsAreHeldAtTheLimit) {
     p.set(6, 1, "");
     const SectionCheck check = VerifGrille(p);
     EXPECT_TRUE(check.ok);
+}
+
+}  // namespace
+}  // namespace tarvel::farm
+
+namespace tarvel::farm {
+namespace {
+
+// A stock policy's cells show 0 decimals: an untouched cell keeps the policy's full
+// value when another cell of its row is edited, and the check reads that value too.
+TEST_F(FarmFilling, UntouchedPolicyCellsKeepTheirFullValue) {
+    CL_PolStock* policy = farm.LesPolitiquesStockage[0];
+    policy->PcentStock = 12.4f;
+    policy->Prix = 99.6f;
+    FarmGrid g = show(section::StockPolicies);
+    EXPECT_EQ(g.text(4, 1), "12");
+    EXPECT_EQ(g.text(6, 1), "100");
+    g.set(5, 1, "300");
+    ASSERT_TRUE(VerifGrille(g).ok);
+    DeGrille(g, farm, context());
+    EXPECT_FLOAT_EQ(policy->PcentStock, 12.4f);
+    EXPECT_FLOAT_EQ(policy->Prix, 99.6f);
+    EXPECT_FLOAT_EQ(policy->MaxiStockable, 300);
+    // 100.4 % shows "100" and is still refused.
+    policy->PcentStock = 100.4f;
+    FarmGrid over = show(section::StockPolicies);
+    EXPECT_EQ(over.text(4, 1), "100");
+    over.set(5, 1, "200");
+    EXPECT_FALSE(VerifGrille(over).ok);
+}
+
+// A loan at 0 %: typed, checked, stored and shown again as a rate of 0.
+TEST_F(FarmFilling, ALoanAtZeroPercentIsStored) {
+    FarmGrid g = show(section::LongLoans);
+    g.set(5, 1, "0");
+    ASSERT_TRUE(ControleCell(g, 5, 1, false).accepted);
+    g.set(6, 1, "5");
+    g.set(7, 1, "0");
+    ASSERT_TRUE(ControleCell(g, 7, 1, false).accepted);
+    const SectionCheck check = VerifGrille(g);
+    EXPECT_TRUE(check.ok) << (check.messages.empty() ? "" : check.messages[0].key);
+    DeGrille(g, farm, context());
+    CL_EmpLT& loan = *farm.LesEmpruntsLT[0];
+    EXPECT_EQ(loan.Taux, 0);
+    EXPECT_EQ(loan.Duree2, 5);
+    EXPECT_EQ(loan.Taux2, 0);
+    FarmGrid again = show(section::LongLoans);
+    EXPECT_EQ(again.text(5, 1), "0");
+    EXPECT_EQ(again.text(7, 1), "0");
+    EXPECT_TRUE(VerifGrille(again).ok);
+    // An emptied rate cell is still no rate.
+    again.set(5, 1, "");
+    const SectionCheck none = VerifGrille(again);
+    ASSERT_FALSE(none.ok);
+    EXPECT_EQ(none.messages[0].key, "L_ErrPasTaux");
+}
+
+// What the checks refuse never reaches a record, even read back without them (the
+// schedule of one row, a cell pasted past its check): numbers and dates that cannot
+// be read keep the record's value, an emptied date is no date.
+TEST_F(FarmFilling, RefusedCellsAreNeverStored) {
+    const std::string nines(39, '9');
+    FarmGrid loans = show(section::LongLoans);
+    loans.set(3, 1, nines);
+    loans.set(4, 1, "12.345");
+    loans.set(5, 1, "abc");
+    loans.set(9, 1, "12.345");
+    ASSERT_TRUE(LireLigne(loans, 1));
+    const CL_EmpLT& loan = *farm.LesEmpruntsLT[0];
+    EXPECT_FLOAT_EQ(loan.Montant, 10000.4f);
+    EXPECT_EQ(loan.Duree, 10);
+    EXPECT_FLOAT_EQ(loan.Taux, 4.125f);
+    EXPECT_EQ(loan.AReal, 2019);
+    EXPECT_EQ(loan.MReal, 3);
+
+    FarmGrid assets = show(section::Assets);
+    assets.set(4, 1, "12.345");
+    assets.set(8, 1, "300");
+    assets.set(9, 1, "5 2021");
+    ASSERT_TRUE(LireLigne(assets, 1));
+    EXPECT_EQ(farm.LesMateriels[0]->AAchat, 2018);
+    EXPECT_EQ(farm.LesMateriels[0]->MAchat, 4);
+    EXPECT_EQ(farm.LesMateriels[0]->AVente, 2021);
+    assets.set(9, 1, "");
+    ASSERT_TRUE(LireLigne(assets, 1));
+    EXPECT_EQ(farm.LesMateriels[0]->AVente, 0);
+    EXPECT_EQ(farm.LesMateriels[0]->MVente, 0);
+
+    FarmGrid plantings = show(section::Perennials);
+    plantings.set(4, 1, nines);
+    DeGrille(plantings, farm, context());
+    EXPECT_FLOAT_EQ(farm.LesPerennes[0]->Surface, 2.5f);
+    FarmGrid policies = show(section::StockPolicies);
+    policies.set(4, 1, nines);
+    DeGrille(policies, farm, context());
+    EXPECT_FLOAT_EQ(farm.LesPolitiquesStockage[0]->PcentStock, 50);
 }
 
 }  // namespace

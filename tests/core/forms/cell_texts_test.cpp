@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "forms/cell_texts.h"
 
 using namespace tarvel::forms;
@@ -58,6 +61,86 @@ TEST(CellReaders, GridIntNeverFails) {
         {"99999999999999999999", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(readGridInt(c.text), c.value) << c.text;
+}
+
+TEST(CellReaders, GridFloatNeverGivesInfinity) {
+    // 39 nines are beyond a float: the lenient reader gives 0, never inf.
+    EXPECT_EQ(readGridFloat(std::string(39, '9')), 0.0f);
+    EXPECT_EQ(readGridFloat("-" + std::string(400, '9')), 0.0f);
+}
+
+// The one reader of numeric cells: a text is a number within its field, or refused.
+TEST(CellNumbers, DecimalAndWholeFields) {
+    const NumberField decimal = decimalField();
+    const NumberField whole = wholeField();
+    const NumberField rate = decimalField(0, 200);
+    struct Case {
+        std::string text;
+        NumberField field;
+        NumberError error;
+        double value;
+    } cases[] = {
+        {"1 234,50", decimal, NumberError::None, 1234.5},
+        {"  -3.5 ", decimal, NumberError::None, -3.5},
+        {"12.", decimal, NumberError::None, 12},
+        {",5", decimal, NumberError::None, 0.5},
+        {"", decimal, NumberError::None, 0},
+        {"-", decimal, NumberError::None, 0},
+        {"-0", decimal, NumberError::None, 0},
+        {".", decimal, NumberError::None, 0},
+        {"0", rate, NumberError::None, 0},
+        {"200", rate, NumberError::None, 200},
+        {"1 000 000 000 000 000", decimal, NumberError::None, 1e15},
+        {"0." + std::string(400, '0') + "1", decimal, NumberError::None, 0},
+        // not numbers
+        {"abc", decimal, NumberError::NotANumber, 0},
+        {"12 kg", decimal, NumberError::NotANumber, 0},
+        {"1e300", decimal, NumberError::NotANumber, 0},
+        {"12,5,3", decimal, NumberError::NotANumber, 0},
+        {"1-2", decimal, NumberError::NotANumber, 0},
+        {"--1", decimal, NumberError::NotANumber, 0},
+        {"inf", decimal, NumberError::NotANumber, 0},
+        {"nan", decimal, NumberError::NotANumber, 0},
+        // beyond the field
+        {std::string(39, '9'), decimal, NumberError::OutOfRange, 0},
+        {"-" + std::string(400, '9'), decimal, NumberError::OutOfRange, 0},
+        {"1 000 000 000 000 001", decimal, NumberError::OutOfRange, 0},
+        {"200.01", rate, NumberError::OutOfRange, 0},
+        {"-0.5", rate, NumberError::OutOfRange, 0},
+        {"1000", rate, NumberError::OutOfRange, 0},
+        // whole fields take integers only
+        {"1 200", whole, NumberError::None, 1200},
+        {"-7", whole, NumberError::None, -7},
+        {"", whole, NumberError::None, 0},
+        {"12.345", whole, NumberError::NotAnInteger, 0},
+        {"1.5", whole, NumberError::NotAnInteger, 0},
+        {"0.0049", whole, NumberError::NotAnInteger, 0},
+        {"1e300", whole, NumberError::NotAnInteger, 0},
+        {"12,0", whole, NumberError::NotAnInteger, 0},
+        {"2147483647", whole, NumberError::None, 2147483647.0},
+        {"2147483648", whole, NumberError::OutOfRange, 0},
+        {"99999999999999999999", whole, NumberError::OutOfRange, 0},
+    };
+    for (const Case& c : cases) {
+        const CellNumber n = readCellNumber(c.text, c.field);
+        EXPECT_EQ(n.error, c.error) << c.text.substr(0, 40);
+        EXPECT_EQ(n.value, c.value) << c.text.substr(0, 40);
+        if (n.value == 0) {
+            EXPECT_FALSE(std::signbit(n.value)) << c.text.substr(0, 40);
+        }
+    }
+}
+
+TEST(CellNumbers, RefusalsNameTheBounds) {
+    const NumberRefusal out = numberRefusal(NumberError::OutOfRange);
+    EXPECT_STREQ(out.key, "L_HorsLimites");
+    EXPECT_EQ(numberRefusalText(out.fallback, NumberError::OutOfRange, decimalField()),
+              "Nombre hors limites : de -1 000 000 000 000 000 \xE0 1 000 000 000 000 000");
+    EXPECT_EQ(numberRefusalText("%s..%s", NumberError::OutOfRange, decimalField(0, 200)), "0..200");
+    EXPECT_EQ(numberRefusalText("%s..%s", NumberError::OutOfRange, wholeField()), "-2 147 483 648..2 147 483 647");
+    EXPECT_STREQ(numberRefusal(NumberError::NotAnInteger).key, "L_PasEntier");
+    EXPECT_STREQ(numberRefusal(NumberError::NotANumber).key, "L_PasNombre");
+    EXPECT_EQ(numberRefusalText("x %s", NumberError::NotANumber, decimalField()), "x %s");
 }
 
 TEST(CellReaders, ValeurDe) {

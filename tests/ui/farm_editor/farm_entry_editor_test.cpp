@@ -218,6 +218,83 @@ TEST_F(FarmForm, AnInvalidRowKeepsTheUserInTheSection) {
     EXPECT_TRUE(fileWritten());
 }
 
+// Numbers that are not numbers: refused at the cell with the reason, the cursor
+// staying, and refused again when the section is left; the farm and the file keep
+// what they held.
+TEST_F(FarmForm, NumbersThatAreNotNumbersNeverReachTheFarm) {
+    const std::string nines(39, '9');
+    struct Case {
+        const char* why;
+        int section, col;
+        std::string typed;
+        const char* message;
+        std::function<float(CL_Agriculteur&)> stored;
+        float before;
+    } cases[] = {
+        {"loan amount", section::LongLoans, 3, nines, "Forme00Frm:L_HorsLimites",
+         [](CL_Agriculteur& f) { return f.LesEmpruntsLT[0]->Montant; }, 10000.4f},
+        {"loan duration 12.345", section::LongLoans, 4, "12.345", "Forme00Frm:L_PasEntier",
+         [](CL_Agriculteur& f) { return float(f.LesEmpruntsLT[0]->Duree); }, 10},
+        {"perennial area", section::Perennials, 4, nines, "Forme00Frm:L_HorsLimites",
+         [](CL_Agriculteur& f) { return f.LesPerennes[0]->Surface; }, 2.5f},
+        {"pluriannual area", section::Pluriannuals, 4, "1e39", "Forme00Frm:L_PasNombre",
+         [](CL_Agriculteur& f) { return f.LesVivriers[0]->Surface; }, 1},
+        {"stock policy %", section::StockPolicies, 4, nines, "Forme00Frm:L_HorsLimites",
+         [](CL_Agriculteur& f) { return f.LesPolitiquesStockage[0]->PcentStock; }, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(editor.showSection(c.section));
+        const std::size_t shownBefore = dialogs.shown.size();
+        type(c.col, 1, c.typed);
+        grid.userMoveTo(2, 2);
+        EXPECT_EQ(grid.Col(), c.col);
+        EXPECT_EQ(grid.Row(), 1);
+        ASSERT_EQ(dialogs.shown.size(), shownBefore + 1);
+        EXPECT_EQ(dialogs.shown.back().text, c.message);
+        EXPECT_EQ(grid.Cells(c.col, 1), c.typed);
+        log.clear();
+        EXPECT_FALSE(editor.showSection(section::Subsidies));
+        EXPECT_EQ(grid.Tag(), c.section);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"AgriSaisieFrm:L_ErrNombre"});
+        EXPECT_FLOAT_EQ(c.stored(farm), c.before);
+        EXPECT_FALSE(fileWritten());
+        // Put right, the section is left.
+        type(c.col, 1, "1");
+        ASSERT_TRUE(editor.showSection(section::Subsidies));
+        EXPECT_FLOAT_EQ(c.stored(farm), 1);
+        std::filesystem::remove(ES->dataFilePath);
+    }
+}
+
+// A fixed asset whose purchase date cannot be read stays in its section with the
+// date it had.
+TEST_F(FarmForm, AnAssetWithAnUnreadableDateIsNotStored) {
+    ASSERT_TRUE(editor.showSection(section::Assets));
+    type(4, 1, "12.345");
+    grid.userMoveTo(2, 2);
+    EXPECT_EQ(grid.Col(), 4);  // the date's own message, the cursor kept
+    EXPECT_FALSE(editor.showSection(section::Subsidies));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"AgriSaisieFrm:L_ErrPbDate"});
+    EXPECT_EQ(farm.LesMateriels[0]->AAchat, 2018);
+    EXPECT_EQ(farm.LesMateriels[0]->MAchat, 4);
+    EXPECT_FALSE(fileWritten());
+}
+
+// A loan at 0 % is entered, stored and written as a rate of 0.
+TEST_F(FarmForm, ALoanAtZeroPercentIsEntered) {
+    ASSERT_TRUE(editor.showSection(section::LongLoans));
+    type(5, 1, "0");
+    grid.userMoveTo(2, 2);
+    EXPECT_EQ(grid.Cells(5, 1), "0");
+    ASSERT_TRUE(editor.showSection(section::Subsidies)) << (log.empty() ? "" : log.lines()[0]);
+    EXPECT_EQ(farm.LesEmpruntsLT[0]->Taux, 0);
+    EXPECT_EQ(describeFile(section::LongLoans, [](const CL_0& e) {
+                  return std::to_string(static_cast<const CL_EmpLT&>(e).Taux);
+              })[0],
+              "0.000000");
+}
+
 TEST_F(FarmForm, SummarySectionsOutOfBalanceGoToTheirCheck) {
     int financeChecks = 0, assetChecks = 0;
     farm::FinanceFigures finance;

@@ -433,6 +433,33 @@ TEST_F(SalesPlanEditorTest, ACopyTargetOutsideTheYearsIsIgnored) {
     EXPECT_EQ(editor->current()->Production, produced);
 }
 
+// An inventory value that is no number within its field keeps the cursor and is never
+// stored: the stock table would show NaN.
+TEST_F(SalesPlanEditorTest, AnInventoryValueThatIsNoNumberIsRefused) {
+    dialogs.okToEveryMessage();
+    auto& g = editor->GrilleProd;
+    const float before = editor->current()->ValInventaire[11];
+    for (const std::string& typed : {std::string(39, '9'), std::string("12.5.3")}) {
+        SCOPED_TRACE(typed);
+        g.userMoveTo(12, 2);
+        g.userType(std::string(g.Cells(12, 2).size(), '\b') + typed);
+        ASSERT_EQ(g.Cells(12, 2), typed);
+        const std::size_t shown = dialogs.shown.size();
+        EXPECT_FALSE(g.userMoveTo(13, 2));
+        EXPECT_EQ(g.Col(), 12);
+        ASSERT_EQ(dialogs.shown.size(), shown + 1);
+        EXPECT_EQ(dialogs.shown.back().icon, Dialogs::Icon::Error);
+        EXPECT_FALSE(editor->StockerVentes());
+        EXPECT_FALSE(editor->FormCloseQuery());
+        EXPECT_EQ(editor->current()->ValInventaire[11], before);
+    }
+    EXPECT_EQ(dialogs.shown.back().text, "Ce n'est pas un nombre");
+    g.userType(std::string(g.Cells(12, 2).size(), '\b') + "175");
+    EXPECT_TRUE(g.userMoveTo(13, 2));
+    EXPECT_TRUE(editor->StockerVentes());
+    EXPECT_EQ(editor->current()->ValInventaire[11], 175);
+}
+
 TEST_F(SalesPlanEditorTest, NumbersReadAsTyped) {
     struct Case {
         const char* text;

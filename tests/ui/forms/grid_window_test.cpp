@@ -374,6 +374,38 @@ TEST_F(GridWindow, PasteIntoANarrowerGridAndUndo) {
     EXPECT_EQ(g.Cells(2, 3), "12");
 }
 
+// A control character (a NUL cuts a text in the file) is refused in a typed cell
+// before the window's own check, and a paste holding one pastes nothing: nothing is
+// dropped or kept out of sight.
+TEST_F(GridWindow, ControlCharactersAreRefusedInCellsAndPastes) {
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    GridModel& g = form.Grille0;
+    g.userMoveTo(2, 2);
+    g.userEdit(2, 2, std::string("Pr\0et", 5));
+    g.userMoveTo(2, 3);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(form.checks, 0);
+    ASSERT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(d.shown[0].text, "Caract\xE8re de contr\xF4le non admis (U+0000)");
+    EXPECT_EQ(d.shown[0].icon, Dialogs::Icon::Stop);
+    g.userEdit(2, 2, "Pr\tet");  // a tab is a character of a cell
+    g.userMoveTo(2, 3);
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(form.checks, 1);
+
+    tarvel::platform::MemoryClipboard clip;
+    tarvel::platform::setClipboard(&clip);
+    for (const std::string& text : {std::string("Pr\0et\t5", 7), std::string("a\x1B" "b\r\n")}) {
+        clip.setText(text);
+        g.setCursor(2, 1);
+        EXPECT_EQ(form.ColleClipboard(), 0);
+        EXPECT_EQ(g.Cells(2, 1), "Ble");
+        EXPECT_EQ(g.Cells(3, 1), "1 200.50");
+    }
+    EXPECT_EQ(d.shown.back().text, "Caract\xE8re de contr\xF4le non admis (U+001B)");
+}
+
 TEST_F(GridWindow, UndoBeforeAnyPasteAndAnEmptyClipboard) {
     tarvel::platform::MemoryClipboard clip;
     tarvel::platform::setClipboard(&clip);

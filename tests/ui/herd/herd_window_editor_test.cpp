@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "farm/herd_simulation.h"
@@ -305,6 +306,52 @@ TEST_F(HerdEditor, ClosingWritesTheFileOnlyWhenSomethingWasStored) {
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(endOf(1, 2), 11);
     EXPECT_EQ(lineOf(farm->LesTroupeaux[0], 1)->effectif[3], 11);
+}
+
+// The numbers of the plan and the opening numbers: a text that is no number within
+// its field is refused with its reason and keeps the cursor, and closing the window
+// past it stores the value the line had, never an infinite one.
+TEST_F(HerdEditor, NumbersThatAreNotNumbersAreRefusedAndNeverStored) {
+    const std::string nines(39, '9');
+    const std::string outOfRange =
+        "Nombre hors limites : de -1 000 000 000 000 000 \xE0 1 000 000 000 000 000";
+    struct Case {
+        const char* why;
+        Editor::Page page;
+        int tag, col;
+        std::string typed;
+        std::string message;
+        std::function<float(CL_InvAni&)> value;
+    } cases[] = {
+        {"sale price per head", Editor::kPrix, Editor::gPrix, 2, nines, outOfRange,
+         [](CL_InvAni& l) { return l.prixVenteUnitaire[0]; }},
+        {"inventory value per head", Editor::kValInv, Editor::gValInv, 3, "1e39", "Ce n'est pas un nombre",
+         [](CL_InvAni& l) { return l.valInvUnitaire[0]; }},
+        {"purchases", Editor::kAchat, Editor::gAchat, 2, "1-2", "Ce n'est pas un nombre",
+         [](CL_InvAni& l) { return l.EffAAcheter[0]; }},
+        {"opening number 1.5", Editor::kMouvement, Editor::gMvt, 2, "1.5", "Un nombre entier est attendu",
+         [](CL_InvAni& l) { return float(l.effectif[0]); }},
+        {"opening number beyond an int", Editor::kMouvement, Editor::gMvt, 2, "99999999999",
+         "Nombre hors limites : de 0 \xE0 2 147 483 647", [](CL_InvAni& l) { return float(l.effectif[0]); }},
+    };
+    dialogs.okToEveryMessage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        farm->LesTroupeaux.clear();
+        CL_Troupeau* h = cattleHerd();
+        openWindow();
+        editor.choosePage(c.page);
+        const float before = c.value(*lineOf(h, 1));
+        dialogs.shown.clear();
+        typeInto(c.tag, c.col, 1, c.typed);
+        grid(c.tag).userMoveTo(c.col + 1, 2);
+        EXPECT_EQ(grid(c.tag).Col(), c.col);
+        EXPECT_EQ(grid(c.tag).Row(), 1);
+        EXPECT_TRUE(messageShown(c.message));
+        EXPECT_EQ(grid(c.tag).Cells(c.col, 1), c.typed);
+        EXPECT_TRUE(form.FormCloseQuery());
+        EXPECT_EQ(c.value(*lineOf(h, 1)), before);
+    }
 }
 
 TEST_F(HerdEditor, SimulerAsksBeforeDroppingTheDecidedMovements) {

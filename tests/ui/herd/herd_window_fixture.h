@@ -40,6 +40,7 @@ public:
     void VersGrille(tarvel::platform::GridModel& g) override { editor.VersGrille(g); }
     void DeGrille(tarvel::platform::GridModel& g) override { editor.DeGrille(g); }
     bool Stocker() override { return editor.Stocker(); }
+    bool ControleCell(int col, int row) override { return editor.ControleCell(col, row); }
 };
 
 // A new data file with two herd categories (cattle: cows giving calves, calves,

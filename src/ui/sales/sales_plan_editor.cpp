@@ -73,6 +73,8 @@ std::string number(double x) {
 
 // The inventory values per unit of the production grid (columns 11 to 20).
 constexpr forms::NumberField kValueField = forms::decimalField(0);
+// A quantity or a price of a sale.
+constexpr forms::NumberField kSaleField = forms::decimalField(0);
 bool valueCell(int col, int row) { return row == kRowValue && col >= 11 && col <= 20; }
 
 // An inventory value that is no number within its field: the user is told, true.
@@ -364,8 +366,12 @@ bool SalesPlanEditor::salesFit() {
     for (int c = std::max(1, firstSaleCol_); c < kCommCols; ++c)
         for (int b = 1; b <= farm::kSaleBlocks; ++b) {
             const int r = quantityRowOf(b);
-            const float q = LireNombre(GrilleComm.Cells(c, r));
-            if (q == 0 || farm::saleFits(q, LireNombre(GrilleComm.Cells(c, r + 1)))) continue;
+            // A text no number within a sale's bounds would read as 0 and be lost.
+            const forms::CellNumber q = forms::readCellNumber(GrilleComm.Cells(c, r), kSaleField);
+            const forms::CellNumber price = forms::readCellNumber(GrilleComm.Cells(c, r + 1), kSaleField);
+            if (q.ok() && price.ok() &&
+                (q.value == 0 || farm::saleFits(static_cast<float>(q.value), static_cast<float>(price.value))))
+                continue;
             GrilleComm.setCursor(c, r);
             tell(text("L_VenteImpo", "Quantit\xE9 n\xE9gative ou nombre trop grand en ") + std::to_string(An0() + c - 1),
                  impossible(), Dialogs::Buttons::Ok, Dialogs::Icon::Error);

@@ -309,7 +309,8 @@ TEST_F(SalesPlanEditorTest, TheRestIsNeverNegative) {
     struct Case {
         int yearIndex;  // 2019: the 50 in store; 2018: nothing produced
         const char* typed;
-    } cases[] = {{9, "500"}, {8, "82000000000000000000000000"}};
+        const char* refusal;  // more than produced, or beyond what a sale may hold
+    } cases[] = {{9, "500", " > +\n "}, {8, "82000000000000000000000000", "nombre trop grand"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         editor->CBAnClick(c.yearIndex);
@@ -320,11 +321,11 @@ TEST_F(SalesPlanEditorTest, TheRestIsNeverNegative) {
         EXPECT_EQ(editor->GrilleComm.Cells(2, 1), "");
         EXPECT_EQ(editor->GrilleProd.Cells(c.yearIndex + 1, 3), "");
         EXPECT_EQ(editor->current()->Reste[static_cast<size_t>(c.yearIndex)], 0);
-        // The total is what was typed: more than the year produced.
+        // What was typed is never stored.
         dialogs.then(Dialogs::Answer::Ok);
         EXPECT_FALSE(editor->StockerVentes());
         EXPECT_EQ(dialogs.shown.back().icon, Dialogs::Icon::Error);
-        EXPECT_NE(dialogs.shown.back().text.find(" > +\n "), std::string::npos);
+        EXPECT_NE(dialogs.shown.back().text.find(c.refusal), std::string::npos) << dialogs.shown.back().text;
         EXPECT_TRUE(farm->LesVentes.empty());
         dialogs.then(Dialogs::Answer::Yes);
         editor->RgSupprimeClick(0);

@@ -2,6 +2,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -180,6 +183,19 @@ TEST_F(LanguageWalk, QtButtonsFollowTheLanguage) {
     for (auto [language, text] : expected) {
         choose(language);
         EXPECT_EQ(yes(), QString::fromUtf8(text)) << language;
+    }
+}
+
+// The file dialog's kinds of entries, which Qt's own files leave in English, speak the
+// language chosen too.
+TEST_F(LanguageWalk, TheFileDialogNamesAFolderInTheLanguage) {
+    startFresh();
+    const QFileInfo folder(QDir::tempPath());
+    const std::pair<int, const char*> expected[] = {
+        {1, "Folder"}, {2, "Carpeta"}, {3, "Map"}, {4, "Pasta"}, {0, "Dossier"}};
+    for (auto [language, text] : expected) {
+        choose(language);
+        EXPECT_EQ(QFileIconProvider().type(folder), QString::fromUtf8(text)) << language;
     }
 }
 

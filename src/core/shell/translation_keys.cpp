@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kMainFormTexts[] = {
     "L_PasMemoire", "L_AOuvrir", "L_Ecran", "L_Affichage", "L_Ouvrir", "L_Nouveau", "L_EcraserQ",
     "L_EcraseFic", "L_SauverSous", "L_PasFicOuv", "L_PasAgri", "L_PasEnsemble", "L_NouvDef", "L_Note",
-    "L_FiltreTarvel", "L_FiltreXml", "L_EnvoiXml",
+    "L_FiltreTarvel", "L_FiltreXml", "L_EnvoiXml", "L_FichierTitre",
 };
 
 constexpr std::string_view kMainCaptions[] = {

@@ -200,10 +200,10 @@ void TForme01Frm::RGPrecisionClick() {
         if (RefaireIndicateur) RefaireIndicateur();
     } else if (schedule_) {
         // A schedule keeps all its figures: it is written again with the new decimals,
-        // in the window as the user left it.
+        // in the window as the user left it, widened if its columns need it.
         const QSize kept = size();
         showSchedule(*schedule_);
-        resize(kept);
+        resize(std::max(kept.width(), width()), kept.height());
     }
 }
 

@@ -42,6 +42,9 @@ constexpr std::string_view kCompilTexts[] = {
 
 constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
 
+// The title of a tree picker its opener gives none.
+constexpr std::string_view kTreePickerTexts[] = {"L_TVChoixFrm"};
+
 // Texts of Qt's dialogs that Qt's own translation files leave in English.
 constexpr std::string_view kQtTexts[] = {"L_Dossier", "L_Lecteur", "L_Inconnu"};
 
@@ -343,6 +346,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "EffacerFrm", kPurgeTexts);
         addAll(k, T, "CL_Compil", kCompilTexts);
         addAll(k, T, "QtTextes", kQtTexts);
+        addAll(k, T, "TVChoix", kTreePickerTexts);
         addAll(k, T, "Forme00Frm", kGridFormTexts);
         addAll(k, T, "SysUniteFrm", kUnitSystemTexts);
         addAll(k, C, "SysUnite", kUnitSystemCaptions);

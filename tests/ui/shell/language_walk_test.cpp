@@ -21,6 +21,7 @@
 
 #include "common/text.h"
 #include "forms/TForme0Frm.h"
+#include "forms/TTVChoixFrm.h"
 #include "qt/grid_view.h"
 #include "shell_fixture.h"
 
@@ -139,6 +140,8 @@ struct LanguageWalk : Shell {
         d.okToEveryMessage();
         MainForm->CBLangue->setCurrentIndex(language);
         MainForm->CBLangueChange(language);
+        // What the change posts (Qt's language change) is delivered, as the event loop would.
+        QApplication::processEvents();
     }
 };
 
@@ -166,6 +169,33 @@ TEST_F(LanguageWalk, NoWindowShowsAKeyOrFrenchInAnotherLanguage) {
             else if (language == 1 && s.text.contains(frenchLetters))
                 ADD_FAILURE() << s.where.toStdString() << " is French: " << s.text.toStdString();
         }
+    }
+}
+
+// A tree picker shown without a title from its opener would bear the program's name
+// only: it has one of its own, which follows the language.
+TEST_F(LanguageWalk, EveryTreePickerHasATitleInTheLanguage) {
+    std::string file = dataFile("titles.tvl");
+    startFresh();
+    openThroughMenu(file);
+    std::vector<TTVChoixFrm*> pickers;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = dynamic_cast<TTVChoixFrm*>(top)) pickers.push_back(p);
+    ASSERT_GE(pickers.size(), 4u);
+    const std::pair<int, const char*> titles[] = {{2, "Elecci\xC3\xB3n"}, {1, "Choice"}, {0, "Choix"}};
+    for (auto [language, title] : titles) {
+        choose(language);
+        for (TTVChoixFrm* p : pickers) {
+            SCOPED_TRACE(p->metaObject()->className());
+            ScriptedDialogs d;
+            d.okToEveryMessage();
+            p->show();
+            QApplication::processEvents();
+            EXPECT_FALSE(p->windowTitle().trimmed().isEmpty());
+            p->hide();
+        }
+        // The farm window's picker, titled by no section yet, shows the pickers' own title.
+        EXPECT_EQ(window<TTVChoixFrm>()->windowTitle(), QString::fromUtf8(title));
     }
 }
 

@@ -207,6 +207,7 @@ TEST_F(Margins, UnitPriceAndItsText) {
 }
 
 TEST_F(Margins, CropDetail) {
+    t.quant = " Qt\xE9";  // as the tables give it, with its blank
     const DetailedMargin m = marginOfNature(d.crop, t, &d.euro);
     const CellTable& g = m.table.cells;
     EXPECT_EQ(g.ColCount, 12);
@@ -249,6 +250,7 @@ TEST_F(Margins, CropDetail) {
 }
 
 TEST_F(Margins, PluriannualShowsTheMarginPerHourOfEachPeriod) {
+    t.quant = " Qt\xE9";
     const DetailedMargin m = marginOfNature(d.pluri, t, &d.euro);
     const CellTable& g = m.table.cells;
     EXPECT_EQ(g.ColCount, 16);
@@ -264,6 +266,7 @@ TEST_F(Margins, PluriannualShowsTheMarginPerHourOfEachPeriod) {
 }
 
 TEST_F(Margins, PerennialDetail) {
+    t.quant = " Qt\xE9";  // the format spaces it: no doubled blank
     const DetailedMargin m = marginOfNature(d.perennial, t, &d.euro);
     const CellTable& g = m.table.cells;
     const ActivityMargin& a = m.margin;

@@ -31,7 +31,9 @@ double at(const std::vector<double>& v, int i) {
     return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : 0.0;
 }
 
-std::string moneyUnit(const CL_SystemeUnite* monnaie) { return monnaie ? monnaie->UTrans : std::string(); }
+// Prices are per unit and margins per hour in plain money: the currency's first unit
+// (its farm unit counts thousands).
+std::string moneyUnit(const CL_SystemeUnite* monnaie) { return monnaie ? monnaie->UUt : std::string(); }
 
 // Rows of one table: items (or volume-charge lines) with their quantities per period.
 TableTotals writeTable(MarginRows& rows, const std::string& title, const std::string& totalTitle,
@@ -127,7 +129,9 @@ void AfficherTravail(MarginRows& rows, const CL_Atelier& a, double marginTotal, 
 
 std::string phaseTitle(int age, int next, const std::string& quant) {
     char buf[128];
-    std::snprintf(buf, sizeof buf, age + 1 == next ? " %2d %s " : " %2d &+ %s ", age, quant.c_str());
+    // The format spaces the text itself: the blank the text starts with is not doubled.
+    const std::string word = quant.substr(std::min(quant.find_first_not_of(' '), quant.size()));
+    std::snprintf(buf, sizeof buf, age + 1 == next ? " %2d %s " : " %2d &+ %s ", age, word.c_str());
     return buf;
 }
 
@@ -206,7 +210,7 @@ MarginTexts loadMarginTexts() {
     MarginTexts t;
     t.gridTitles = text::splitList(fromTables(kDetail, "L_TitreGrille", "Nom,Catégorie,Unité,Prix,Quantité,Valeur"), ',');
     t.avtQuant = fromTables(kDetail, "L_AvtQuant", "Avant Qté");
-    t.quant = fromTables(kDetail, "L_Quant", "Qté");
+    t.quant = fromTables(kDetail, "L_Quant", " Qté");
     t.valeur = fromTables(kDetail, "L_Valeur", "Valeur");
     t.margeDet = fromTables(kDetail, "L_MargeDet", "Marge détaillée : ");
     t.margeUnit = fromTables(kDetail, "L_MargeUnit", "Marge");
@@ -369,7 +373,7 @@ DetailedMargin detailedMargin(const CL_Atelier& a, const MarginTexts& texts, con
     MarginRows rows = detailRows(n, texts, out.table);
     rows.set(3, 0, "Prix  " + moneyUnit(monnaie));
     rows.set(6, 0, texts.avtQuant);
-    for (int i = 1; i < n; ++i) rows.set(6 + 2 * i, 0, std::to_string(i) + " " + texts.quant);
+    for (int i = 1; i < n; ++i) rows.set(6 + 2 * i, 0, std::to_string(i) + texts.quant);
     for (int i = 0; i < n; ++i) rows.set(7 + 2 * i, 0, texts.valeur);
     out.table.caption = texts.margeDet + a.Nom;
 

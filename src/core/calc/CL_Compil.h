@@ -87,7 +87,10 @@ public:
     int Lexeme();
     void Total();
     std::string NomToken(int code) const;
+    // Reports an error of the formula: what is wrong, and where (the current
+    // token, or the position given; none when it is negative).
     int Erreur(const std::string& message);
+    int Erreur(const std::string& message, int position);
 
     // ---- Compiler ----
     void Compiler(const std::string& texte);
@@ -127,6 +130,7 @@ public:
     // ---- State of the last compilation ----
     std::string Texte;        // the formula text being compiled
     int Pos = 0;              // reading position in Texte
+    int TokenStart = 0;       // where the current token begins in Texte
     int Token = 0;            // current token
     float ValNombre = 0;      // value of the last number read
     int IdNature = 0, IdSousNo = 0, IdNoItem = 0, IdEffectif = 0;
@@ -171,8 +175,9 @@ private:
     int suiteSI(int from);
     int conditionOU();
     int conditionET();
-    // A comparison or a chain of them; each joins conjunction by ET when it is not -1.
-    int expressionComp(int conjunction);
+    // A comparison or a chain of them; each joins conjunction by ET when it is not -1
+    // (the ET at conjunctionStart).
+    int expressionComp(int conjunction, int conjunctionStart = -1);
 
     // evaluator
     float valeurElement(const CL_Arbre* arbre, const Branche& b, int annee);

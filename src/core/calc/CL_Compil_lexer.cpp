@@ -79,10 +79,17 @@ std::string CL_Compil::NomToken(int code) const {
     return std::string(3, ' ') + static_cast<char>(code) + std::string(5, ' ');
 }
 
-int CL_Compil::Erreur(const std::string& message) {
+int CL_Compil::Erreur(const std::string& message) { return Erreur(message, TokenStart); }
+
+int CL_Compil::Erreur(const std::string& message, int position) {
+    // The token the lexer refused was reported then: the parser meeting it has nothing to add.
+    if (ErrorFlag && Token == TokErreur) return TokErreur;
+    // The formula heads the log once (a compilation puts it there first); then one
+    // line says what is wrong and where.
     tarvel::ErrorLog& log = this->log();
-    log.add(Texte);
-    log.add(message);
+    if (log.empty() || log.lines().front() != Texte) log.add(Texte);
+    const std::string where = tarvel::calc::compilWhere(Texte, position);
+    log.add(where.empty() ? message : message + " " + where);
     ErrorFlag = 1;
     log.show();
     return TokErreur;
@@ -95,6 +102,7 @@ bool CL_Compil::CarIdent(char c) {
 
 int CL_Compil::Lexeme() {
     for (;;) {
+        TokenStart = Pos;
         const char c = at(Pos);
         switch (c) {
             case '\0': return TokFin;
@@ -145,6 +153,7 @@ int CL_Compil::Lexeme() {
 
 int CL_Compil::Mot() {
     while (isBlank(at(Pos))) ++Pos;
+    TokenStart = Pos;
     if (int code = MotCle()) return code;
     if (tarvel::text::isAsciiDigit(at(Pos))) return Nombre();
     int end = Pos;
@@ -376,9 +385,10 @@ bool CL_Compil::TrouveTotal(const std::string& famille, const std::string& cat) 
 void CL_Compil::Total() {
     Token = Lexeme();
     if (Token != '(') {
-        Erreur(tarvel::calc::trad(&CL_Trad::L_ParFerm));
+        Erreur(tarvel::calc::trad(&CL_Trad::L_ParOuv));
         return;
     }
+    const int namePos = Pos;
     int end = Pos;
     while (at(end) != '\0' && at(end) != ')') ++end;
     rawTotal_ = Texte.substr(static_cast<size_t>(Pos), static_cast<size_t>(end - Pos));
@@ -388,8 +398,8 @@ void CL_Compil::Total() {
     std::string cat = from <= rawTotal_.size() ? PartieIdent(rawTotal_, from) : std::string();
     Token = Lexeme();
     if (Token != ')') {
-        Erreur(tarvel::calc::trad(&CL_Trad::L_ParOuv));
+        Erreur(tarvel::calc::trad(&CL_Trad::L_ParFerm));
         return;
     }
-    if (!TrouveTotal(famille, cat)) Erreur(tarvel::calc::trad(&CL_Trad::L_IdentInco));
+    if (!TrouveTotal(famille, cat)) Erreur(tarvel::calc::trad(&CL_Trad::L_IdentInco), namePos);
 }

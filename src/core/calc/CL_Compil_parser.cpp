@@ -18,6 +18,8 @@ bool sameNode(const Branche& a, const Branche& b) {
            sameBits(a.valeur, b.valeur) && a.type == b.type && a.date == b.date;
 }
 
+std::string msg(std::string_view key, std::string_view french) { return tarvel::calc::compilMessage(key, french); }
+
 bool isComparisonToken(int t) {
     return t == '<' || t == '>' || t == '=' || t == '#' || t == CL_Compil::TokInfEg ||
            t == CL_Compil::TokSupEg;
@@ -135,32 +137,28 @@ void CL_Compil::instruction() {
         int root = expressionAdd();
         if (ErrorFlag) return;
         if (nodeType(root) != TokNum) {
-            Erreur("mauvaise définition d'indicateur");
+            Erreur(msg("L_ErrPasNombre", "la formule donne une condition et non un nombre"), -1);
             return;
         }
     }
-    if (at(Pos) != '\0') {
-        tarvel::ErrorLog& log = this->log();
-        log.add(" le texte n'a pas été lu jusqu'au bout");
-        ErrorFlag = 1;
-        log.show();
-    }
+    // After an error the rest of the text was not read: the error said so already.
+    if (!ErrorFlag && at(Pos) != '\0') Erreur(msg("L_ErrPasFini", "la suite de la formule n'est pas comprise"));
 }
 
 int CL_Compil::expressionAdd() {
     int left = expressionMul();
     if (ErrorFlag) return -1;
     while (Token == '+' || Token == '-') {
-        const int op = Token;
+        const int op = Token, opStart = TokenStart;
         if (nodeType(left) != TokNum) {
-            Erreur("expression incorrecte 1");
+            Erreur(msg("L_ErrAvantOp", "un nombre est attendu avant l'opérateur"));
             return -1;
         }
         nextToken();
         int right = expressionMul();
         if (ErrorFlag) return -1;
         if (nodeType(right) != TokNum) {
-            Erreur("expression incorrecte 2");
+            Erreur(msg("L_ErrApresOp", "un nombre est attendu après l'opérateur"), opStart);
             return -1;
         }
         left = addNode(op, left, right, -1, 0, TokNum);
@@ -172,16 +170,16 @@ int CL_Compil::expressionMul() {
     int left = expressionNum();
     if (ErrorFlag) return -1;
     while (Token == '*' || Token == '/') {
-        const int op = Token;
+        const int op = Token, opStart = TokenStart;
         if (nodeType(left) != TokNum) {
-            Erreur("expression incorrecte 3");
+            Erreur(msg("L_ErrAvantOp", "un nombre est attendu avant l'opérateur"));
             return -1;
         }
         nextToken();
         int right = expressionNum();
         if (ErrorFlag) return -1;
         if (nodeType(right) != TokNum) {
-            Erreur("expression incorrecte 4");
+            Erreur(msg("L_ErrApresOp", "un nombre est attendu après l'opérateur"), opStart);
             return -1;
         }
         left = addNode(op, left, right, -1, 0, TokNum);
@@ -193,11 +191,12 @@ int CL_Compil::expressionNum() {
     switch (Token) {
         case TokIdent: return unIdent();
         case '-': {
+            const int signStart = TokenStart;
             nextToken();
             int operand = expressionNum();
             if (ErrorFlag) return -1;
             if (nodeType(operand) != TokNum) {
-                Erreur("expression incorrecte 6");
+                Erreur(msg("L_ErrApresMoins", "un nombre est attendu après le signe moins"), signStart);
                 return -1;
             }
             return addNode(TokMUnaire, operand, -1, -1, 0, TokNum);
@@ -207,7 +206,7 @@ int CL_Compil::expressionNum() {
             int inner = expressionAdd();
             if (ErrorFlag) return -1;
             if (Token != ')') {
-                Erreur("manque ')'  ");
+                Erreur(tarvel::calc::trad(&CL_Trad::L_ParFerm));
                 return -1;
             }
             nextToken();
@@ -241,14 +240,14 @@ int CL_Compil::expressionNum() {
             nextToken();
             return addNode(TokTotalCulture, -1, -1, -1, 0, TokNum);
         default:
-            Erreur("expression incorrecte 7");
+            Erreur(msg("L_ErrAttendu", "un nombre, un élément ou une parenthèse ouvrante est attendu"));
             return -1;
     }
 }
 
 int CL_Compil::unIdent() {
     if (Token != TokIdent) {
-        Erreur("attente d'un Poste d'un indicateur");
+        Erreur(msg("L_ErrAttenteElt", "un élément est attendu"));
         return -1;
     }
     // A herd figure names its figure where other elements name their category.
@@ -266,9 +265,9 @@ int CL_Compil::unIdent() {
 }
 
 int CL_Compil::uneAnnee() {
-    static const char* const kDateErronee = "erreur expression date erronée ou <1 ou >10 ";
-    static const char* const kDateMal = "erreur dans l'expression d'une date";
-    static const char* const kDateParenthese = "erreur manque ) dans l'expression d'une date";
+    const std::string kDateErronee = msg("L_ErrDateBornes", "année hors limites : (1) à (10), ou (N) à (N-14)");
+    const std::string kDateMal = msg("L_ErrDate", "année mal écrite : (N), (N-k) ou (k) est attendu");
+    const std::string kDateParenthese = msg("L_ErrDateParF", "il manque la parenthèse fermante de l'année");
     nextToken();
     int code = 0;
     if (Token == TokN) {
@@ -309,7 +308,7 @@ int CL_Compil::uneAnnee() {
 
 int CL_Compil::unTotal() {
     if (Token != TokTotal) {
-        Erreur("attente d'un Total");
+        Erreur(msg("L_ErrAttenteTotal", "TOTAL est attendu"));
         return -1;
     }
     Total();
@@ -321,14 +320,14 @@ int CL_Compil::unTotal() {
 
 int CL_Compil::blocSI(int from) {
     if (Token != '(') {
-        Erreur("manque '('");
+        Erreur(msg("L_ErrSiParO", "la condition doit être entre parenthèses : il manque la parenthèse ouvrante"));
         return -1;
     }
     nextToken();
     int condition = conditionOU();
     if (ErrorFlag) return -1;
     if (Token != ')') {
-        Erreur("manque ')'");
+        Erreur(msg("L_ErrSiParF", "il manque la parenthèse fermante de la condition"));
         return -1;
     }
     nextToken();
@@ -371,11 +370,12 @@ int CL_Compil::conditionOU() {
     int left = conditionET();
     if (ErrorFlag) return -1;
     while (Token == TokOu) {
+        const int opStart = TokenStart;
         nextToken();
         int right = conditionET();
         if (ErrorFlag) return -1;
         if (nodeType(left) != TokBooleen || nodeType(right) != TokBooleen) {
-            Erreur("expression incorrecte");
+            Erreur(msg("L_ErrCondition", "une comparaison est attendue de chaque côté de ET et de OU"), opStart);
             return -1;
         }
         left = addNode(TokOu, left, right, -1, 0, TokBooleen);
@@ -387,14 +387,15 @@ int CL_Compil::conditionET() {
     int left = expressionComp(-1);
     if (ErrorFlag) return -1;
     while (Token == TokEt) {
+        const int opStart = TokenStart;
         nextToken();
-        left = expressionComp(left);
+        left = expressionComp(left, opStart);
         if (ErrorFlag) return -1;
     }
     return left;
 }
 
-int CL_Compil::expressionComp(int conjunction) {
+int CL_Compil::expressionComp(int conjunction, int conjunctionStart) {
     int left = expressionAdd();
     if (ErrorFlag) return -1;
     int result = left;
@@ -402,17 +403,18 @@ int CL_Compil::expressionComp(int conjunction) {
     // a < b < c means a < b ET b < c. Each comparison joins the conditions already
     // joined by ET, so that a chain compiles as the same conditions written with ET.
     while (isComparisonToken(Token)) {
-        const int op = Token;
+        const int op = Token, opStart = TokenStart;
         nextToken();
         int right = expressionAdd();
         if (ErrorFlag) return -1;
         if (nodeType(previous) != nodeType(right)) {
-            Erreur("expression incorrecte");
+            Erreur(msg("L_ErrComparaison", "les deux côtés de la comparaison ne sont pas de même nature"), opStart);
             return -1;
         }
         const int comparison = addNode(op, previous, right, -1, 0, TokBooleen);
         if (conjunction >= 0 && nodeType(conjunction) != TokBooleen) {
-            Erreur("expression incorrecte");
+            Erreur(msg("L_ErrCondition", "une comparaison est attendue de chaque côté de ET et de OU"),
+                   conjunctionStart);
             return -1;
         }
         result = conjunction < 0 ? comparison : addNode(TokEt, conjunction, comparison, -1, 0, TokBooleen);
@@ -421,7 +423,7 @@ int CL_Compil::expressionComp(int conjunction) {
     }
     // A side of ET without a comparison is not a condition.
     if (conjunction >= 0 && result == left) {
-        Erreur("expression incorrecte");
+        Erreur(msg("L_ErrCondition", "une comparaison est attendue de chaque côté de ET et de OU"), conjunctionStart);
         return -1;
     }
     return result;

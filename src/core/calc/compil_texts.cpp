@@ -26,4 +26,24 @@ std::string indicBoucle(const std::string& name) {
 
 std::string indicInco(int number) { return lookup("L_IndicInco", tarvel::shell::integerArg(number)); }
 
+std::string compilMessage(std::string_view key, std::string_view french) {
+    std::string text = Trad ? Trad->Message(kSection, key) : std::string();
+    return text.empty() ? std::string(french) : text;
+}
+
+std::string compilWhere(const std::string& formula, int position) {
+    if (position < 0) return {};
+    const auto at = static_cast<size_t>(position);
+    if (at >= formula.size()) return compilMessage("L_ErrFin", "à la fin de la formule");
+    // Enough of what follows to find the place, on one line.
+    constexpr size_t kShown = 20;
+    std::string shown = formula.substr(at, kShown);
+    for (char& c : shown)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    if (formula.size() - at > kShown) shown += "...";
+    return tarvel::shell::formatTableText(compilMessage("L_ErrPosition", "à la position %d : « %s »"),
+                                          {tarvel::shell::integerArg(position + 1), tarvel::shell::textArg(shown)});
+}
+
 }  // namespace tarvel::calc

@@ -19,4 +19,11 @@ std::string eltSansValeur(const std::string& name);    // "L_EltSansValeur", a n
 std::string indicBoucle(const std::string& name);      // "L_IndicBoucle", a name
 std::string indicInco(int number);                     // "L_IndicInco", a number
 
+// A message of the compiler, saying what is wrong: the text of the tables, or
+// the French one given when no table holds it.
+std::string compilMessage(std::string_view key, std::string_view french);
+// Where in the formula: the position of a character (from 0) and the text from
+// it, or the end of the formula; empty for a negative position.
+std::string compilWhere(const std::string& formula, int position);
+
 }  // namespace tarvel::calc

@@ -1,5 +1,6 @@
 #include "farm/schedule_tables.h"
 
+#include "common/CL_Trad.h"
 #include "farm/depreciation.h"
 #include "farm/schedules_loans.h"
 #include "farm/schedules_subsidies.h"
@@ -8,11 +9,14 @@ namespace tarvel::farm {
 
 namespace {
 
-ScheduleTable makeTable(const char* kind, const std::string& title, std::vector<std::string> headings) {
+// The headings are texts of the output table's section; French where the tables have none.
+std::string heading(const char* key, const char* french) { return messageOr("TForme01Frm", key, french); }
+
+ScheduleTable makeTable(const char* kind, const std::string& title) {
     ScheduleTable t;
     t.kind = kind;
     t.title = title;
-    t.headings = std::move(headings);
+    t.headings = scheduleHeadings(kind);
     return t;
 }
 
@@ -29,8 +33,21 @@ void addOpening(ScheduleTable& t, int An0, std::size_t column, float balance) {
 
 }  // namespace
 
+std::vector<std::string> scheduleHeadings(const std::string& kind) {
+    if (kind == "lt")
+        return {heading("L_Annuite", "Annuité"), heading("L_DontCapital", "dont Capital"),
+                heading("L_DontInteret", "dont Intérêt"), heading("L_ResteDu", "reste Du")};
+    if (kind == "ct")
+        return {heading("L_Capital", "Capital"), heading("L_Remboursement", "Remboursement"),
+                heading("L_Interet", "Intérêt"), heading("L_ResteDu", "reste Du")};
+    if (kind == "plact")
+        return {heading("L_Capital", "Capital"), heading("L_InteretPlact", "Interet"),
+                heading("L_Disponible", "Disponible"), heading("L_Creance", "Créance")};
+    return {heading("L_Amortissement", "Amortissement"), heading("L_ValResid", "Valeur Résiduelle")};
+}
+
 ScheduleTable AfficheEmpLT(CL_EmpLT& loan, int An0, int openingMonth, const std::string& totalLabel) {
-    ScheduleTable t = makeTable("lt", loan.Nom, {"Annuité", "dont Capital", "dont Intérêt", "reste Du"});
+    ScheduleTable t = makeTable("lt", loan.Nom);
     const LoanYears s = EcheancierEmpLT(loan, An0, openingMonth);
     addOpening(t, An0, 3, s.debt[0]);
     for (int y = 0; y < kYears; ++y) {
@@ -43,7 +60,7 @@ ScheduleTable AfficheEmpLT(CL_EmpLT& loan, int An0, int openingMonth, const std:
 }
 
 ScheduleTable AfficheEmpCT(const CL_EmpCT& loan, int An0, int openingMonth) {
-    ScheduleTable t = makeTable("ct", loan.Nom, {"Capital", "Remboursement", "Intérêt", "reste Du"});
+    ScheduleTable t = makeTable("ct", loan.Nom);
     const ShortLoanYears s = EcheancierEmpCT(loan, An0, openingMonth);
     addOpening(t, An0, 3, s.debt[0]);
     for (int y = 0; y < kYears; ++y)
@@ -52,7 +69,7 @@ ScheduleTable AfficheEmpCT(const CL_EmpCT& loan, int An0, int openingMonth) {
 }
 
 ScheduleTable AfficheSub(CL_Sub& subsidy, int An0, int openingMonth) {
-    ScheduleTable t = makeTable("sub", subsidy.Nom, {"Amortissement", "Valeur Résiduelle"});
+    ScheduleTable t = makeTable("sub", subsidy.Nom);
     const SubsidyYears s = EcheancierSub(subsidy, An0, openingMonth);
     addOpening(t, An0, 1, s.remaining[0]);
     for (int y = 0; y < kYears; ++y) addRow(t, std::to_string(An0 + y), {s.writeBack[y], s.remaining[y + 1]});
@@ -60,7 +77,7 @@ ScheduleTable AfficheSub(CL_Sub& subsidy, int An0, int openingMonth) {
 }
 
 ScheduleTable AffichePlact(const CL_Plact& placement, int An0, int openingMonth) {
-    ScheduleTable t = makeTable("plact", placement.Nom, {"Capital", "Interet", "Disponible", "Créance"});
+    ScheduleTable t = makeTable("plact", placement.Nom);
     const PlacementYears s = EcheancierPlact(placement, An0, openingMonth);
     addOpening(t, An0, 3, s.capital[0]);
     for (int y = 0; y < kYears; ++y)
@@ -69,7 +86,7 @@ ScheduleTable AffichePlact(const CL_Plact& placement, int An0, int openingMonth)
 }
 
 ScheduleTable AfficheImmo(CL_Immo& asset, int An0, int openingMonth) {
-    ScheduleTable t = makeTable("immo", asset.Nom, {"Amortissement", "Valeur Résiduelle"});
+    ScheduleTable t = makeTable("immo", asset.Nom);
     const AssetYears s = AmortissementImmo(asset, An0, openingMonth);
     addOpening(t, An0, 1, s.residual[0]);
     for (int y = 0; y < kYears; ++y) addRow(t, std::to_string(An0 + y), {s.depreciation[y], s.residual[y + 1]});

@@ -23,6 +23,9 @@ struct ScheduleTable {
     std::vector<ScheduleRow> rows;  // An0 - 1 (opening balance only), then the ten years
 };
 
+// The headings of a schedule kind's value columns, in the current language.
+std::vector<std::string> scheduleHeadings(const std::string& kind);
+
 // Long-term loan: annuity paid, capital, interest, debt; then a total row (Montant +
 // TotInteret, Montant, TotInteret) titled totalLabel.
 ScheduleTable AfficheEmpLT(CL_EmpLT& loan, int An0, int openingMonth, const std::string& totalLabel);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/CL_Trad.h"
 #include "common/numbers.h"
 #include "farm/depreciation.h"
 #include "model/CL_AgriDefSim.h"
@@ -14,6 +15,13 @@ namespace tarvel::output {
 
 const std::array<std::string, 12> OutputTable::kShortMonths = {
     "janv.", "févr.", "mars", "avr.", "mai", "juin", "juil.", "août", "sept.", "oct.", "nov.", "déc."};
+
+namespace {
+
+// The table's fixed texts in the current language; French where the tables have none.
+std::string fixedText(const char* key, const char* french) { return messageOr("TForme01Frm", key, french); }
+
+}  // namespace
 
 std::string cellText(float v, int decimals) {
     if (v == 0) return " ";
@@ -41,7 +49,7 @@ void OutputTable::IniSortie(const std::string& title, int nbCols, int nbRows, in
     resize(nbCols + 1, nbRows + 2);
     colWidths[0] = 128;
     caption = title;
-    cells.setCell(0, 0, "Nom");
+    cells.setCell(0, 0, fixedText("L_Nom", "Nom"));
     int year = nbCols > 10 ? firstYear - 1 : firstYear;
     for (int c = 1; c <= nbCols; ++c) cells.setCell(c, 0, "  " + std::to_string(year++));
     row = 1;
@@ -50,7 +58,7 @@ void OutputTable::IniSortie(const std::string& title, int nbCols, int nbRows, in
 void OutputTable::IniMois(int mode, int nbRows, int year, int month,
                           const std::array<std::string, 12>& shortMonths) {
     nbRows = std::max(nbRows, 0);
-    caption = mode == 121 ? "Valeurs" : "Quantités";
+    caption = mode == 121 ? fixedText("L_Valeurs", "Valeurs") : fixedText("L_Quantites", "Quantités");
     precisionShown = true;
     yearButtonsShown = true;
     scheduleYears = false;
@@ -62,7 +70,7 @@ void OutputTable::IniMois(int mode, int nbRows, int year, int month,
         colWidths[1] = 32;
         cells.setCell(1, 0, "");
     }
-    cells.setCell(0, 0, "Nom");
+    cells.setCell(0, 0, fixedText("L_Nom", "Nom"));
     // Months out of 1..12 are taken into the year they fall in.
     int index = (year * 12) + (month - 1);
     for (int k = 0; k < 12; ++k, ++index) {
@@ -76,15 +84,8 @@ void OutputTable::IniMois(int mode, int nbRows, int year, int month,
 }
 
 void OutputTable::IniEcheancier(const std::string& kind, const std::string& title) {
-    std::vector<std::string> headings;
-    if (kind == "lt")
-        headings = {"", "Annuité", "dont Capital", "dont Intérêt", "reste Du"};
-    else if (kind == "ct")
-        headings = {"", "Capital", "Remboursement", "Intérêt", "reste Du"};
-    else if (kind == "plact")
-        headings = {"", "Capital", "Interet", "Disponible", "Créance"};
-    else
-        headings = {"", "Amortissement", "Valeur Résiduelle"};
+    std::vector<std::string> headings = farm::scheduleHeadings(kind);
+    headings.insert(headings.begin(), "");
     resize(static_cast<int>(headings.size()), 14);
     colWidths[0] = 32;
     for (size_t c = 0; c < headings.size(); ++c) cells.setCell(static_cast<int>(c), 0, headings[c]);
@@ -190,9 +191,9 @@ void OutputTable::IniBesoinsTravail(const LabourNeeds& n) {
     cells = CellTable();
     resize(periods + 2, activities + 9);
     colWidths[0] = 128;
-    caption = "Besoins en Travail  " + std::to_string(n.year);
-    cells.setCell(0, 0, "Nom");
-    cells.setCell(1, 0, "Total");
+    caption = fixedText("L_BesoinsTravail", "Besoins en Travail") + "  " + std::to_string(n.year);
+    cells.setCell(0, 0, fixedText("L_Nom", "Nom"));
+    cells.setCell(1, 0, fixedText("L_Total", "Total"));
     for (int p = 0; p < periods; ++p) {
         int d1, m1, d2, m2;
         const LabourNeeds::Period& per = n.periods[static_cast<size_t>(p)];
@@ -245,7 +246,7 @@ void OutputTable::AfficheImmos(CL_Agriculteur& farm, int mode) {
     resize(12, assets + 3);
     colWidths[0] = 32;
     colWidths[1] = 128;
-    cells.setCell(1, 0, "Immobilisation");
+    cells.setCell(1, 0, fixedText("L_Immobilisation", "Immobilisation"));
     for (int k = 0; k < 10; ++k) cells.setCell(2 + k, 0, "  " + std::to_string(An0 + k));
     rowObjects.assign(static_cast<size_t>(assets + 3), nullptr);
     float totals[10] = {};
@@ -264,7 +265,7 @@ void OutputTable::AfficheImmos(CL_Agriculteur& farm, int mode) {
         }
     }
     ++row;
-    cells.setCell(1, row, "Total");
+    cells.setCell(1, row, fixedText("L_Total", "Total"));
     for (int k = 0; k < 10; ++k) put(2 + k, totals[k], 0, false);
     ++row;
 }

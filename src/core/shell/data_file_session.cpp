@@ -1,5 +1,7 @@
 #include "shell/data_file_session.h"
 
+#include "common/CL_Trad.h"
+
 #include <system_error>
 
 #include "common/files.h"
@@ -99,7 +101,7 @@ bool DataFileSession::recordCurrentFile(const std::filesystem::path& startupFile
 }
 
 std::string DataFileSession::windowTitle() const {
-    return "TarvelInter  fichier : " + es_.dataFileName;
+    return "TarvelInter" + messageOr("MainForm", "L_FichierTitre", "  fichier : ") + es_.dataFileName;
 }
 
 }  // namespace tarvel::shell

@@ -17,7 +17,9 @@ std::string_view trimmedView(std::string_view s) {
 
 }  // namespace
 
-std::string_view helpBookName(char letter) { return letter == 'E' ? kEnglishHelpBook : kOtherHelpBook; }
+std::string_view helpBookName(char letter) {
+    return letter == 'E' || letter == 'S' || letter == 'N' || letter == 'P' ? kEnglishHelpBook : kOtherHelpBook;
+}
 
 std::filesystem::path HelpBook::pageFor(int context) const {
     if (context == 0) context = kMainHelpContext;

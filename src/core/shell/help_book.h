@@ -10,7 +10,7 @@
 // beside the program, with a map from the windows' context numbers to pages.
 namespace tarvel::shell {
 
-// The book of a language letter: English for 'E', the French-speaking book for any other.
+// The books: English, and French. A language without a book of its own reads the English one.
 inline constexpr const char* kEnglishHelpBook = "tarvelHelp";
 inline constexpr const char* kOtherHelpBook = "tarvelAide";
 // The map of a book: one "context page" pair a line; '#' begins a comment.
@@ -18,9 +18,17 @@ inline constexpr const char* kHelpContextsFile = "contexts.txt";
 inline constexpr const char* kHelpIndexPage = "index.html";
 // The main window's context, which context 0 stands for.
 inline constexpr int kMainHelpContext = 140;
+// Contexts of windows that have a page of their own beyond the numbers the windows always had.
+inline constexpr int kMarginsHelpContext = 560;        // the margins of an activity and of a farm
+inline constexpr int kItemUseHelpContext = 565;        // which activities use an item
+inline constexpr int kSalesPlanHelpContext = 905;      // the sales plan of stored products
+inline constexpr int kSummaryChecksHelpContext = 906;  // the checks of the summary finance and asset sections
+inline constexpr int kIndicatorsHelpContext = 1790;
 
 inline constexpr const char* kNoHelpFile = "Pas de Fichier d'aide\n";
 
+// The book of a language letter: English for English, and for Spanish, Dutch and
+// Portuguese, which have no book of their own; French for French and any other letter.
 std::string_view helpBookName(char letter);
 
 struct HelpBook {

@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kMainFormTexts[] = {
     "L_PasMemoire", "L_AOuvrir", "L_Ecran", "L_Affichage", "L_Ouvrir", "L_Nouveau", "L_EcraserQ",
     "L_EcraseFic", "L_SauverSous", "L_PasFicOuv", "L_PasAgri", "L_PasEnsemble", "L_NouvDef", "L_Note",
-    "L_FiltreTarvel", "L_FiltreXml", "L_EnvoiXml",
+    "L_FiltreTarvel", "L_FiltreXml", "L_EnvoiXml", "L_FichierTitre",
 };
 
 constexpr std::string_view kMainCaptions[] = {
@@ -35,7 +35,12 @@ constexpr std::string_view kMainCaptions[] = {
 };
 
 // Notices of the formula evaluator.
-constexpr std::string_view kCompilTexts[] = {"L_EltSansValeur", "L_IndicBoucle", "L_IndicInco"};
+constexpr std::string_view kCompilTexts[] = {
+    "L_EltSansValeur", "L_IndicBoucle", "L_IndicInco",
+    // the compiler's errors: what is wrong, and where
+    "L_ErrPosition", "L_ErrFin", "L_ErrPasNombre", "L_ErrPasFini", "L_ErrAvantOp", "L_ErrApresOp",
+    "L_ErrApresMoins", "L_ErrAttendu", "L_ErrAttenteElt", "L_ErrDate", "L_ErrDateBornes", "L_ErrDateParF",
+    "L_ErrAttenteTotal", "L_ErrSiParO", "L_ErrSiParF", "L_ErrCondition", "L_ErrComparaison"};
 
 constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
 
@@ -49,13 +54,24 @@ constexpr std::string_view kHerdSimulationTexts[] = {"L_LigneRetiree", "L_Origin
                                                      "L_MvtSupprime",  "L_ASimuler",     "L_ProbDonnees",
                                                      "L_SimRefaite"};
 
+// The title of a tree picker its opener gives none.
+constexpr std::string_view kTreePickerTexts[] = {"L_TVChoixFrm"};
+
+// Texts of Qt's dialogs that Qt's own translation files leave in English.
+constexpr std::string_view kQtTexts[] = {"L_Dossier", "L_Lecteur", "L_Inconnu"};
+
 // The grid windows' shared cell-check texts, and the spreadsheet dialog's captions.
 constexpr std::string_view kGridFormTexts[] = {"L_ErrDate",   "L_ErrMois",   "L_ErrAn",       "L_ErrNbJour",  "L_NomDonne",
                                                "L_PasNombre", "L_PasEntier", "L_HorsLimites", "L_CarControle"};
 
 // The labour-needs rows of the output table, and the chart window's captions.
-constexpr std::string_view kOutputTableTexts[] = {"L_BesTrav", "L_DispoT", "L_TravNec", "L_TravDispo",
-                                                  "L_HDispo",  "L_HManq",  "L_HExces"};
+constexpr std::string_view kOutputTableTexts[] = {
+    "L_BesTrav", "L_DispoT", "L_TravNec", "L_TravDispo", "L_HDispo", "L_HManq", "L_HExces",
+    // the fixed headings and captions of the tables
+    "L_Nom", "L_Total", "L_Valeurs", "L_Quantites", "L_BesoinsTravail", "L_Immobilisation",
+    // the schedules' headings
+    "L_Annuite", "L_DontCapital", "L_DontInteret", "L_ResteDu", "L_Capital", "L_Remboursement", "L_Interet",
+    "L_InteretPlact", "L_Disponible", "L_Creance", "L_Amortissement", "L_ValResid"};
 
 // The labour window's messages and captions.
 constexpr std::string_view kLabourWindowTexts[] = {"L_PasCal", "L_PasPeriode", "L_CalNonDef", "L_TotBesoinsTrav"};
@@ -215,7 +231,8 @@ constexpr std::string_view kSalesPlanTexts[] = {
     "L_MemeAn", "L_PasVenteAvt", "L_Eff", "L_EffTt", "L_Ok", "L_TropVentes", "L_VenteImpo",
 };
 constexpr std::string_view kFarmListTexts[] = {"L_PasAgri", "L_ADesVar", "L_SupQ",  "L_Elaguer",
-                                               "L_VarDe",   "L_NbVar",   "L_NoVar", "L_VarUtilisees"};
+                                               "L_VarDe",   "L_NbVar",   "L_NoVar", "L_VarUtilisees",
+                                               "L_Duree",   "L_SupToutesVar"};
 
 // The farm window: section titles and captions, its messages and the copy commands.
 constexpr std::string_view kFarmWindowTexts[] = {
@@ -296,6 +313,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"CL_Compil", "L_EltSansValeur"}, "s"},  // the element's name
     {{"CL_Compil", "L_IndicBoucle"}, "s"},    // the indicator's name
     {{"CL_Compil", "L_IndicInco"}, "d"},      // the indicator's number
+    {{"CL_Compil", "L_ErrPosition"}, "ds"},   // the character's position, the text from it
     {{"DefCalendrierFrm", "L_PasNom"}, "sd"},       // the grid's name, the row
     {{"DefCalendrierFrm", "L_CarInval"}, "sd"},     // the refused character, the row
     {{"DefCalendrierFrm", "L_PasDeb"}, "d"},        // the row
@@ -358,6 +376,8 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, C, "Main", kMainCaptions);
         addAll(k, T, "EffacerFrm", kPurgeTexts);
         addAll(k, T, "CL_Compil", kCompilTexts);
+        addAll(k, T, "QtTextes", kQtTexts);
+        addAll(k, T, "TVChoix", kTreePickerTexts);
         addAll(k, T, "Forme00Frm", kGridFormTexts);
         addAll(k, T, "SysUniteFrm", kUnitSystemTexts);
         addAll(k, C, "SysUnite", kUnitSystemCaptions);

@@ -394,6 +394,10 @@ constexpr CaptionEntry kTroupeau[] = {
     {"Troupeau", "LC_ValVente", kWindow, S::Kept},
     {"Troupeau", "LC_ValAchat", kWindow, S::Kept},
     {"Troupeau", "LC_ValInv", kWindow, S::Kept},
+    {"Troupeau", "LC_Repro", kWindow, S::Kept},
+    {"Troupeau", "LC_Total", kWindow, S::Kept},
+    {"Troupeau", "LC_TotalRepro", kWindow, S::Kept},
+    {"Troupeau", "LC_TotalAutres", kWindow, S::Kept},
 };
 constexpr CaptionEntry kLBChoixBestiaux[] = {{kShared, "LC_LBChoixBestiauxFrm", kWindow}};
 constexpr CaptionEntry kChoixMotif[] = {
@@ -540,7 +544,8 @@ constexpr CaptionEntry kAgriSaisie[] = {
     named("AgriSaisie", "LC_PRIVE"),
     {kShared, "LC_Produits1", "Recettes"},
     {kShared, "LC_ChargesDivers", "Depenses"},
-    {kShared, "LC_S1", "S1"},
+    // The stock menu: the shared "LC_S1" names the sales plan's summary group.
+    {"AgriSaisie", "LC_S1", "S1"},
     named("AgriSaisie", "LC_PolitiqueStockage1"),
     named("AgriSaisie", "LC_StockInitial"),
     {kShared, "LC_Commercialisation1", "Commercialisation1"},
@@ -592,6 +597,7 @@ constexpr CaptionEntry kMvtAnnee[] = {
     {kShared, "LC_BtBnCalcul", "BitBtn1"},
 };
 constexpr CaptionEntry kTypeEmpLT[] = {
+    {"TypeEmpLT", "LC_TypeEmpLTFrm", kWindow},
     {"TypeEmpLT", "LC_Remboursement", "RGTypeRemb"},
     {"TypeEmpLT", "LC_Constant", "RGTypeRemb0"},
     {"TypeEmpLT", "LC_Variable", "RGTypeRemb1"},
@@ -606,6 +612,7 @@ constexpr CaptionEntry kTypeEmpLT[] = {
     {kShared, "LC_Prive", "RGEP1"},
 };
 constexpr CaptionEntry kTypeEmpCT[] = {
+    {"TypeEmpCT", "LC_TypeEmpCTFrm", kWindow},
     {kShared, "LC_Interet", "RGInteret"},
     {"TypeEmpCT", "LC_Normal", "RGInteret0"},
     {"TypeEmpCT", "LC_PreCompte", "RGInteret1"},
@@ -614,6 +621,7 @@ constexpr CaptionEntry kTypeEmpCT[] = {
     {kShared, "LC_Prive", "RGEP1"},
 };
 constexpr CaptionEntry kTypePlact[] = {
+    {"TypePlact", "LC_TypePlactFrm", kWindow},
     {kShared, "LC_Interet", "RGInteret"},
     {"TypePlact", "LC_Annuel", "RGInteret0"},
     {"TypePlact", "LC_AlaFin", "RGInteret1"},
@@ -622,6 +630,7 @@ constexpr CaptionEntry kTypePlact[] = {
     {kShared, "LC_Prive", "RGEP1"},
 };
 constexpr CaptionEntry kTypeAmor[] = {
+    {"TypeAmor", "LC_TypeAmorFrm", kWindow},
     {"TypeAmor", "LC_Amor", "RGAmor"},
     {"TypeAmor", "LC_Degressif", "RGAmor0"},
     {"TypeAmor", "LC_Lineaire", "RGAmor1"},

@@ -351,6 +351,8 @@ void GridView::scheduleFit(int col) {
     });
 }
 
+int GridView::contentWidth(int col) const { return std::max(grid_.ColWidths(col), widestText(col)); }
+
 int GridView::widestText(int col) const {
     int width = 0;
     const QFontMetrics metrics(font());

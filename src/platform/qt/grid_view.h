@@ -69,6 +69,10 @@ public:
     QTableView* frozenLeft() const { return frozenLeft_; }
     QTableView* frozenCorner() const { return frozenCorner_; }
 
+    // The width a column needs to show all its texts: the grid's width for it, or
+    // its widest text when wider (a window sizes itself to its table with it).
+    int contentWidth(int col) const;
+
     // Keeps the cell out from under the fixed rows and columns.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 

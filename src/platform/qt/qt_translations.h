@@ -8,7 +8,9 @@ class QTranslator;
 namespace tarvel::qt {
 
 // Qt's own texts (the buttons of message boxes, the file and print dialogs) in
-// the program's language, from Qt's translation files ("qtbase_fr.qm"...).
+// the program's language, from Qt's translation files ("qtbase_fr.qm"...), and
+// from the program's tables for the few texts those files leave in English
+// (the kinds of entries of the file dialog: "Folder"...).
 class QtTranslations {
 public:
     QtTranslations();
@@ -25,6 +27,7 @@ public:
 
 private:
     std::unique_ptr<QTranslator> translator_;
+    std::unique_ptr<QTranslator> missing_;
 };
 
 }  // namespace tarvel::qt

@@ -9,32 +9,43 @@
 #include "activity/TAtelierMargeFrm.h"
 #include "model/CL_Atelier.h"
 #include "model/DataSet.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
+#include "shell/help_book.h"
 
 using tarvel::qt::toQString;
 namespace act = tarvel::activity;
 
-void showMarginTable(TForme00Frm& w, const act::MarginTable& t) {
+namespace {
+
+void showRows(TForme00Frm& w, const act::MarginTable& t, int rows) {
     tarvel::platform::GridModel& g = w.Grille0;
     g.setColCount(std::max(t.cells.ColCount, 1));
-    g.setRowCount(std::max(t.cells.RowCount, 2));
+    g.setRowCount(std::max(rows, 2));
     g.setFixedRows(1);
     g.setFixedCols(t.fixedCols);
     for (int c = 0; c < g.ColCount(); ++c)
         g.setColWidth(c, static_cast<size_t>(c) < t.colWidths.size() ? t.colWidths[static_cast<size_t>(c)] : 64);
     for (int r = 0; r < g.RowCount(); ++r)
-        for (int c = 0; c < g.ColCount(); ++c) g.setCell(c, r, t.cells.cell(c, r));
+        for (int c = 0; c < g.ColCount(); ++c) g.setCell(c, r, r < rows ? t.cells.cell(c, r) : std::string());
     w.GrilleCourante = &g;
     w.TitreGrille = t.title;
     w.TypeCol = t.typeCol;
     if (!t.caption.empty()) w.setWindowTitle(toQString(t.caption));
 }
 
+}  // namespace
+
+void showMarginTable(TForme00Frm& w, const act::MarginTable& t) { showRows(w, t, t.cells.RowCount); }
+
+void layOutMarginTable(TForme00Frm& w, const act::MarginTable& t) { showRows(w, t, std::min(t.cells.RowCount, 1)); }
+
 TAtelierMDetailFrm::TAtelierMDetailFrm(QWidget* parent) : TForme00Frm(parent) {
     setObjectName("AtelierMDetailFrm");
     addCaptions("AtelierMDetail");
     setWindowTitle(QString::fromUtf8("Marge Détaillée"));
     resize(1000, 600);
+    tarvel::qt::setHelpContext(this, tarvel::shell::kMarginsHelpContext);
 
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
     LabSais = new QLabel(PanHaut);
@@ -74,6 +85,10 @@ void TAtelierMDetailFrm::DefinirLesGrilles() {
     Grille0.setTag(0);
     declareGrid(Grille0);
     GrilleCourante = &Grille0;
+}
+
+void TAtelierMDetailFrm::IniGrille(tarvel::platform::GridModel&) {
+    if (Atelier && generation_ == Donnees().Generation) layOutMarginTable(*this, compute(*Atelier).table);
 }
 
 void TAtelierMDetailFrm::Ouvrir(CL_Atelier* atelier) {

@@ -13,6 +13,8 @@ struct CL_Atelier;
 // Shows a margin table of the core in the window's grid: size, widths, cells,
 // the printout's column types and the file title; the caption when it has one.
 void showMarginTable(TForme00Frm& window, const tarvel::activity::MarginTable& table);
+// The same for the table's columns and titles only (row 0), its other rows left empty.
+void layOutMarginTable(TForme00Frm& window, const tarvel::activity::MarginTable& table);
 
 // The detailed margin of the activity being edited (crop, animal activity,
 // pluriannual crop): recomputed at every activation, shown read-only, printed
@@ -38,6 +40,8 @@ public:
 
     void Personnaliser() override;
     void DefinirLesGrilles() override;
+    // The columns, their widths and titles of the activity's table.
+    void IniGrille(tarvel::platform::GridModel& grid) override;
     void VersGrille(tarvel::platform::GridModel& grid) override;
     bool FormCloseQuery() override { return true; }
 

@@ -4,6 +4,8 @@
 
 #include "activity/TAtelierFrm.h"
 #include "activity/TAtelierMDetailFrm.h"
+#include "qt/help_viewer.h"
+#include "shell/help_book.h"
 
 namespace act = tarvel::activity;
 
@@ -12,6 +14,7 @@ TAtelierMargeFrm::TAtelierMargeFrm(QWidget* parent) : TForme00Frm(parent) {
     addCaptions("AtelierMarge");
     setWindowTitle(QString::fromUtf8("Marge"));
     resize(800, 260);
+    tarvel::qt::setHelpContext(this, tarvel::shell::kMarginsHelpContext);
     tarvel::platform::GridOptions o = Grille0.Options();
     o.editing = false;
     o.alwaysShowEditor = false;

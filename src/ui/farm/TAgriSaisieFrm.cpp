@@ -137,6 +137,13 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
     LabEnCours->setFont(bold);
     top->insertWidget(0, LabSais);
     top->insertWidget(1, LabEnCours);
+    // The window's width follows neither the section's texts nor "Modifié !": the labels
+    // give way to the buttons, and the mark keeps its room while hidden.
+    LabSais->setMinimumWidth(1);
+    LabEnCours->setMinimumWidth(1);
+    QSizePolicy mark = LabelModifie->sizePolicy();
+    mark.setRetainSizeWhenHidden(true);
+    LabelModifie->setSizePolicy(mark);
     auto add = [&](const char* name, const char* text) {
         return tarvel::qt::addButton(PanHaut, top, name, QString::fromUtf8(text));
     };
@@ -151,6 +158,9 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
     BtRecopBas = add("BtRecopBas", "⇓");
     BtBnVideTout = add("BtBnVideTout", "Vider");
     BtBnNotes = add("BtBnNotes", "Notes");
+    // An arrow needs no more room than its own: the labels of the section keep theirs.
+    for (QPushButton* arrow : {BtReportDroit, BtRepToutDroit, BtReportBas, BtRecopBas})
+        arrow->setMaximumWidth(arrow->fontMetrics().horizontalAdvance(arrow->text()) * 2 + 24);
 
     auto* memo = new AgriFormulaMemo(Centre);
     memo->doubleClicked = [this] {
@@ -358,6 +368,7 @@ void TAgriSaisieFrm::showMemo() {
 void TAgriSaisieFrm::EntreeCell(int col, int row) {
     FarmEntryEditor::EntreeCell(col, row);
     showMemo();
+    if (companions.paletteCell) companions.paletteCell(section(), col);
 }
 
 void TAgriSaisieFrm::refreshDataButton() {

@@ -50,8 +50,10 @@ public:
         // "Dico" of the crop, perennial and pluriannual sections, once the rows are
         // checked and read back: the farm's area table.
         std::function<void(CL_Agriculteur&)> areaTable;
-        // The palette of a loan, placement or fixed-asset section, shown beside the window.
+        // The palette of a loan, placement or fixed-asset section, shown beside the window;
+        // when the cursor enters a cell, the palette that writes it comes back (OK hid it).
         std::function<void(int section)> showPalette;
+        std::function<void(int section, int col)> paletteCell;
         // The window closes: the pickers, palettes and companion windows are hidden.
         std::function<void()> hideCompanions;
     } companions;

@@ -8,8 +8,10 @@
 #include <QTextEdit>
 #include <string_view>
 
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
+#include "shell/help_book.h"
 
 using tarvel::qt::makeNamed;
 using tarvel::qt::toQString;
@@ -40,6 +42,7 @@ TErreurImmoSommaireFrm::TErreurImmoSommaireFrm(std::unique_ptr<tarvel::ui::Asset
     addCaptions("ErreurImmoSommaire");
     if (std::string_view(captionTable) != "ErreurImmoSommaire") addCaptions(captionTable);
     setWindowTitle(title);
+    tarvel::qt::setHelpContext(this, tarvel::shell::kSummaryChecksHelpContext);
     paint(this, kAqua);
     auto* layout = new QVBoxLayout(this);
     GB = makeNamed<QGroupBox>("GB", QString::fromUtf8("Erreur"), this);

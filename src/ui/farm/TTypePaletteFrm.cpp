@@ -1,6 +1,9 @@
 #include "farm/TTypePaletteFrm.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QPushButton>
@@ -13,7 +16,7 @@ using tarvel::ui::TypePalette;
 
 TTypePaletteFrm::TTypePaletteFrm(TypePalette kind, const char* name, const char* captionTable, const QString& title,
                                  QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this), editor_(kind) {
+    : QWidget(parent, Qt::Tool), CaptionedWindow(this), editor_(kind) {
     setObjectName(name);
     addCaptions(captionTable);
     setWindowTitle(title);
@@ -51,17 +54,39 @@ QRadioButton* TTypePaletteFrm::item(QGroupBox* group, int index) const {
     return group->findChild<QRadioButton*>(group->objectName() + QString::number(index));
 }
 
-void TTypePaletteFrm::BtBnOkClick() { editor_.BtBnOkClick(); }
+void TTypePaletteFrm::BtBnOkClick() {
+    editor_.BtBnOkClick();
+    // The choice is made: the palette gives the grid back its room.
+    hide();
+}
 
 void TTypePaletteFrm::FormActivate() {
     QWidget* owner = entryWindow ? entryWindow() : nullptr;
     if (!owner) return;
-    const auto [x, y] = tarvel::ui::paletteTopLeft(owner->x(), owner->y(), owner->frameGeometry().width(),
-                                                   frameGeometry().width());
-    move(x, y);
+    const QRect o = owner->frameGeometry();
+    const QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect free = screen ? screen->availableGeometry() : o;
+    // Before the window manager has framed the palette its frame is not known, and a
+    // move places its inside: the owner's frame stands for its own.
+    const bool framed = frameGeometry() != geometry();
+    const QRect in = owner->geometry();
+    const QMargins frame = framed ? QMargins() : QMargins(in.left() - o.left(), in.top() - o.top(),
+                                                          o.right() - in.right(), o.bottom() - in.bottom());
+    const QRect mine = frameGeometry().marginsAdded(frame);
+    const auto [x, y] = tarvel::ui::paletteTopLeft({o.left(), o.top(), o.width(), o.height()}, mine.width(),
+                                                   mine.height(),
+                                                   {free.left(), free.top(), free.width(), free.height()});
+    move(x + frame.left(), y + frame.top());
 }
 
 void TTypePaletteFrm::showBeside() {
+    // Above its data-entry window, and only above it: the other windows of the
+    // program (the herd window...) come over it when they are brought up.
+    QWidget* owner = entryWindow ? entryWindow() : nullptr;
+    if (owner && owner->window()->windowHandle()) {
+        winId();
+        windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
     // Placed once shown: its layout has given it its width.
     show();
     FormActivate();

@@ -10,6 +10,7 @@
 #include "forms/farm_picker_editor.h"
 #include "model/DataSet.h"
 #include "output/TForme01Frm.h"
+#include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "shell/window_registry.h"
 
@@ -71,6 +72,10 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
     connectFarmEntryEditor(windows, entry, [&entry]() -> QWidget* { return &entry; });
     TTVChoixFrm* picker = windows.find<TTVChoixFrm>();
     entry.companions.showPalette = [&windows](int s) { showTypePalette(windows, s); };
+    entry.companions.paletteCell = [&windows](int s, int col) {
+        if (auto kind = paletteOfSection(s); kind && paletteWritesColumn(*kind, col))
+            if (TTypePaletteFrm* p = paletteOf(windows, *kind); p && !p->isVisible()) p->showBeside();
+    };
     entry.companions.hideCompanions = [&windows, picker] {
         hideTypePalettes(windows);
         if (picker) picker->hide();
@@ -87,6 +92,8 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
             return true;
         }
         if (!fillFarmPicker(*picker, s)) return false;
+        // Titled as the section it serves.
+        picker->setWindowTitle(tarvel::qt::toQString(entry.FarmEntryEditor::screen().title));
         picker->Choix = [&entry, picker] {
             return entry.choose([picker](tarvel::farm::FarmGrid& grid, int col, int row) {
                 return farmPickerChoice(picker->TV, grid, col, row, true, Donnees());

@@ -1,5 +1,7 @@
 #include "farm/type_palette_editor.h"
 
+#include <algorithm>
+
 #include "farm/farm_grid.h"
 #include "grid_model.h"
 
@@ -65,8 +67,18 @@ bool TypePaletteEditor::BtBnOkClick(int row) {
     return true;
 }
 
-std::pair<int, int> paletteTopLeft(int ownerLeft, int ownerTop, int ownerWidth, int paletteWidth) {
-    return {ownerLeft + ownerWidth - paletteWidth, ownerTop};
+bool paletteWritesColumn(TypePalette kind, int col) {
+    for (const auto& [written, text] : TypePaletteEditor(kind).cellsToWrite())
+        if (written == col) return true;
+    return false;
+}
+
+std::pair<int, int> paletteTopLeft(const ScreenRect& owner, int paletteWidth, int paletteHeight,
+                                   const ScreenRect& screen) {
+    int x = owner.left + owner.width - paletteWidth, y = owner.top;
+    x = std::min(x, screen.left + screen.width - paletteWidth);
+    y = std::min(y, screen.top + screen.height - paletteHeight);
+    return {std::max(x, screen.left), std::max(y, screen.top)};
 }
 
 }  // namespace tarvel::ui

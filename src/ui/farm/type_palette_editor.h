@@ -58,7 +58,17 @@ private:
     TypePalette kind_;
 };
 
-// Where a palette stands beside the data-entry window: at its top-right corner.
-std::pair<int, int> paletteTopLeft(int ownerLeft, int ownerTop, int ownerWidth, int paletteWidth);
+// A palette shows again when the cursor enters a cell it writes.
+bool paletteWritesColumn(TypePalette kind, int col);
+
+// A rectangle of the screen, in pixels.
+struct ScreenRect {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+// Where a palette's frame stands: at the top-right corner of the data-entry window's
+// frame, moved as little as needed to lie whole on the screen's free area; one
+// larger than the area keeps its top-left corner (its title bar) on it.
+std::pair<int, int> paletteTopLeft(const ScreenRect& owner, int paletteWidth, int paletteHeight,
+                                   const ScreenRect& screen);
 
 }  // namespace tarvel::ui

@@ -16,8 +16,6 @@ namespace tarvel::ui {
 namespace {
 
 constexpr const char* kSection = "GereAgriFrm";
-constexpr const char* kDeleteAllQuestion = "Supprimer TOUTES les variantes";
-constexpr const char* kDurationTitle = "Duree";
 constexpr int kNarrowColumn = 40;
 constexpr int kKindColumn = 90;
 
@@ -98,7 +96,7 @@ void FarmListEditor::titleRow() {
     GrilleAgri.setCell(0, 0, sharedText("L_Agri"));
     GrilleAgri.setCell(1, 0, texte("L_NbVar"));
     GrilleAgri.setCell(2, 0, texte("L_NoVar"));
-    GrilleAgri.setCell(3, 0, kDurationTitle);
+    GrilleAgri.setCell(3, 0, messageOr(kSection, "L_Duree", "Duree"));
 }
 
 CL_Agriculteur* FarmListEditor::farmOfRow(int row) const {
@@ -182,7 +180,7 @@ void FarmListEditor::BtSupprimerClick() {
         return;
     }
     const bool withVariants = !farm->LstVariante.empty();
-    if (!ask(withVariants ? std::string(kDeleteAllQuestion) : texte("L_SupQ") + farm->Nom + "  ?")) return;
+    if (!ask(withVariants ? messageOr(kSection, "L_SupToutesVar", "Supprimer TOUTES les variantes") : texte("L_SupQ") + farm->Nom + "  ?")) return;
     const tarvel::farm::FarmRemoval done = tarvel::farm::deleteFarm(*farm, data_, hooks.farmGoing);
     // A farm without variants is gone for good at once; a pruned tree waits for the next store.
     if (!withVariants && hooks.writeDataFile) hooks.writeDataFile();

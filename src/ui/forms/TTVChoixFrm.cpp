@@ -4,6 +4,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "common/CL_Trad.h"
+#include "qt/qt_text.h"
 #include "qt/tree_view.h"
 
 TTVChoixFrm::TTVChoixFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
@@ -33,7 +35,21 @@ void TTVChoixFrm::TVDblClick() {
     if (OuvrirGestion) OuvrirGestion(r.nature);
 }
 
+void TTVChoixFrm::showDefaultTitle() {
+    if (!windowTitle().isEmpty() && windowTitle() != defaultTitle_) return;
+    defaultTitle_ = tarvel::qt::toQString(messageOr("TVChoix", "L_TVChoixFrm", "Choix"));
+    setWindowTitle(defaultTitle_);
+}
+
+void TTVChoixFrm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) showDefaultTitle();
+}
+
 void TTVChoixFrm::showEvent(QShowEvent* event) {
+    // A picker its opener did not title bears a title of its own, not only the program's
+    // name, in the language of the moment.
+    showDefaultTitle();
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
         justShown_ = true;

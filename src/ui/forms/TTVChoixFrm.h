@@ -37,8 +37,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    // A picker its opener leaves untitled shows the pickers' title, in the language.
+    void showDefaultTitle();
+    QString defaultTitle_;  // the title shown for want of the opener's
     bool justShown_ = false;
 };

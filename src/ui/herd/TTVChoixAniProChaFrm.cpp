@@ -5,6 +5,8 @@
 #include "herd/herd_window_editor.h"
 #include "model/CL_Atelier.h"
 #include "model/DataSet.h"
+#include "common/CL_Trad.h"
+#include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 
 using tarvel::platform::DataWindowServices;
@@ -15,6 +17,7 @@ TTVChoixAniProChaFrm::TTVChoixAniProChaFrm(QWidget* parent) : TTVChoixFrm(parent
 }
 
 void TTVChoixAniProChaFrm::Remplir() {
+    setWindowTitle(tarvel::qt::toQString(messageOr("CL_Trad", "L_Animaux", "Animaux")));
     DataWindowServices fillers;
     fillers.RemplirTVAtelier(TV, V_CatAnimaux, V_Animaux);
 }

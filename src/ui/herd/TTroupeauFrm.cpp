@@ -318,6 +318,10 @@ void TTroupeauFrm::TexteCaption(CL_Trad& trad) {
     };
     take(t.nom, "LC_Nom");
     take(t.debut, "LC_Debut");
+    take(t.repro, "LC_Repro");
+    take(t.total, "LC_Total");
+    take(t.totalRepro, "LC_TotalRepro");
+    take(t.totalAutres, "LC_TotalAutres");
     take(t.effAchat, "LC_EffAchat");
     take(t.effVente, "LC_EffVente");
     take(t.valAchat, "LC_ValAchat");

@@ -16,6 +16,7 @@
 #include "model/CL_Indicateur.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
+#include "shell/help_book.h"
 
 using tarvel::Dialogs;
 using tarvel::calc::CategoryNameCheck;
@@ -24,7 +25,7 @@ using tarvel::platform::TreeNode;
 namespace {
 
 constexpr const char* kOwn = "GereIndicFrm";
-constexpr int kHelpContext = 570;
+constexpr int kHelpContext = tarvel::shell::kIndicatorsHelpContext;
 constexpr int kSetResults = 3;
 
 std::string own(const char* key, const char* french) { return messageOr(kOwn, key, french); }

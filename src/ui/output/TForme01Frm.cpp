@@ -87,8 +87,9 @@ void TForme01Frm::afterSetUp(bool keepGridRows) {
 
     const int rowHeight = Grille0.DefaultRowHeight();
     const int panel = Panell->sizeHint().height();
+    // Every column shown whole: a long row title (a schedule's total row) widens its column.
     int sum = 0;
-    for (int w : table_.colWidths) sum += w;
+    for (int c = 0; c < table_.colCount(); ++c) sum += Grille0View->contentWidth(c);
     const int rows = table_.rowCount();
     int width = sum + 35, height = std::min(rowHeight * (rows + 1) + 2 * panel + 20, 600);
     if (table_.colCount() > 11) width = sum + 25 + 50;
@@ -101,16 +102,19 @@ void TForme01Frm::showRow(int row) {
 
 void TForme01Frm::startTable() {
     Origine.clear();
+    schedule_.reset();
     show();
     FormActivate();
 }
 
 void TForme01Frm::IniSortie(const std::string& title, int nbCols, int nbRows, int firstYear) {
+    schedule_.reset();
     table_.IniSortie(title, nbCols, nbRows, firstYear);
     afterSetUp();
 }
 
 void TForme01Frm::IniMois(const std::string&, int mode, int nbRows, int year, int month) {
+    schedule_.reset();
     table_.IniMois(mode, nbRows, year, month);
     afterSetUp();
     // Without a treasury chart behind the window the year buttons stay hidden.
@@ -121,11 +125,13 @@ void TForme01Frm::IniMois(const std::string&, int mode, int nbRows, int year, in
 
 void TForme01Frm::IniEcheancier(const std::string& kind, const std::string& title) {
     TypeEcheancier = kind;
+    schedule_.reset();
     table_.IniEcheancier(kind, title);
     afterSetUp();
 }
 
 void TForme01Frm::showSchedule(const tarvel::farm::ScheduleTable& table) {
+    if (!schedule_ || &*schedule_ != &table) schedule_ = table;
     TypeEcheancier = table.kind;
     table_.NbDecimales = NbDecimales;
     Grille0.clearRows(1);
@@ -136,6 +142,7 @@ void TForme01Frm::showSchedule(const tarvel::farm::ScheduleTable& table) {
 }
 
 void TForme01Frm::IniBesoinsTravail(tarvel::output::LabourNeeds needs) {
+    schedule_.reset();
     needs.labels = {L_BesTrav, L_DispoT, L_TravNec, L_TravDispo, L_HDispo, L_HManq, L_HExces};
     table_.IniBesoinsTravail(needs);
     afterSetUp(false);
@@ -146,6 +153,7 @@ void TForme01Frm::IniBesoinsTravail(tarvel::output::LabourNeeds needs) {
 }
 
 void TForme01Frm::AfficheImmos(CL_Agriculteur& farm, int mode) {
+    schedule_.reset();
     const std::string caption = table_.caption;
     table_.AfficheImmos(farm, mode);
     table_.caption = caption;  // the caption stays as it was
@@ -190,6 +198,12 @@ void TForme01Frm::RGPrecisionClick() {
         if (redoChartTable) redoChartTable();
     } else if (Origine == "indicateur") {
         if (RefaireIndicateur) RefaireIndicateur();
+    } else if (schedule_) {
+        // A schedule keeps all its figures: it is written again with the new decimals,
+        // in the window as the user left it, widened if its columns need it.
+        const QSize kept = size();
+        showSchedule(*schedule_);
+        resize(std::max(kept.width(), width()), kept.height());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,4 +84,6 @@ private:
     void afterSetUp(bool keepGridRows = true);
     void showRow(int row);  // copies one row of the table into the grid
     tarvel::output::OutputTable table_;
+    // The schedule shown, written again when the precision changes; none for other tables.
+    std::optional<tarvel::farm::ScheduleTable> schedule_;
 };

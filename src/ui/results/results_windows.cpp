@@ -55,6 +55,7 @@ TAgriAtelierMargeFrm::TAgriAtelierMargeFrm(QWidget* parent) : TForme0Frm(parent)
     setObjectName("AgriAtelierMargeFrm");
     addCaptions("AgriAtelierMarge");
     setWindowTitle(QString::fromUtf8("Marge Atelier"));
+    tarvel::qt::setHelpContext(this, tarvel::shell::kMarginsHelpContext);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     auto* top = makeNamed<QFrame>("Panel2", this);
     auto* topLayout = new QHBoxLayout(top);
@@ -199,6 +200,7 @@ TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent) : TForme0Frm(parent), SGGrid(8, 
     setObjectName("QuiUtiliseFrm");
     addCaptions("QuiUtilise");
     setWindowTitle(QString::fromUtf8("Qui Utilise"));
+    tarvel::qt::setHelpContext(this, tarvel::shell::kItemUseHelpContext);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     auto* body = new QWidget(this);
     auto* row = new QHBoxLayout(body);

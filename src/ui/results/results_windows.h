@@ -11,6 +11,7 @@
 #include "list_model.h"
 #include "results/farm_margins_editor.h"
 #include "results/item_use_editor.h"
+#include "shell/help_book.h"
 #include "shell/window_link.h"
 #include "tree_model.h"
 
@@ -70,7 +71,7 @@ public:
     explicit TLBMargeFrm(QWidget* parent = nullptr);
     ~TLBMargeFrm() override;
 
-    static constexpr int kHelpContext = 570;
+    static constexpr int kHelpContext = tarvel::shell::kMarginsHelpContext;
 
     tarvel::qt::ListBoxView* ChLB = nullptr;
     QPushButton* BtBnTous = nullptr;

@@ -16,6 +16,7 @@
 #include "output/TForme01Frm.h"
 #include "qt/grid_view.h"
 #include "qt/help_viewer.h"
+#include "shell/help_book.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "tree_model.h"
@@ -49,7 +50,7 @@ TCommercialisationFrm::TCommercialisationFrm(QWidget* parent) : TForme0Frm(paren
     setObjectName("CommercialisationFrm");
     addCaptions("Commercialisation");
     setWindowTitle(QString::fromUtf8("Commercialisation"));
-    tarvel::qt::setHelpContext(this, 0);
+    tarvel::qt::setHelpContext(this, tarvel::shell::kSalesPlanHelpContext);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
 
     auto* top = makeNamed<QFrame>("PanelHaut", this);

@@ -644,7 +644,9 @@ void TMainForm::StockerNomFichier() {
 
 void TMainForm::showOpenFile() {
     if (session_.isOpen())
-        setWindowTitle(QStringLiteral("TarvelInter  fichier : ") + tarvel::qt::pathToQString(ES->dataFileName));
+        // The file's name is the system's text, the words before it the tables'.
+        setWindowTitle(toQString("TarvelInter" + messageOr("MainForm", "L_FichierTitre", "  fichier : ")) +
+                       tarvel::qt::pathToQString(ES->dataFileName));
     else
         setWindowTitle(QStringLiteral("TarvelInter  ") + toQString(L_PasFicOuv));
 }

@@ -22,7 +22,8 @@ namespace {
 // hand in the tests below.
 class Dictionary {
 public:
-    CL_SystemeUnite euro{"EUR", "EUR", "EUR", 1, 1};
+    // Prices are in EUR; the farm unit of the money counts thousands.
+    CL_SystemeUnite euro{"EUR", "kEUR", "MEUR", 1000, 1000};
     CL_SystemeUnite kg{"kg", "t", "kt", 1000, 1000};  // prices per tonne, quantities in kg
     CL_SystemeUnite unit{"u", "u", "u", 1, 1};
     CL_SystemeUnite broken{"b", "B", "B", 0, 1};  // a ratio of 0 from an old file
@@ -206,12 +207,13 @@ TEST_F(Margins, UnitPriceAndItsText) {
 }
 
 TEST_F(Margins, CropDetail) {
+    t.quant = " Qt\xE9";  // as the tables give it, with its blank
     const DetailedMargin m = marginOfNature(d.crop, t, &d.euro);
     const CellTable& g = m.table.cells;
     EXPECT_EQ(g.ColCount, 12);
     EXPECT_EQ(g.cell(3, 0), "Prix  EUR");
     EXPECT_EQ(g.cell(6, 0), t.avtQuant);
-    EXPECT_EQ(g.cell(8, 0), "1 " + t.quant);
+    EXPECT_EQ(g.cell(8, 0), "1 Qt\xE9");  // the number, then the text with its own blank
     EXPECT_EQ(g.cell(11, 0), t.valeur);
     EXPECT_EQ(m.table.caption, t.margeDet + "Mais");
     expectRows(g, {
@@ -248,10 +250,11 @@ TEST_F(Margins, CropDetail) {
 }
 
 TEST_F(Margins, PluriannualShowsTheMarginPerHourOfEachPeriod) {
+    t.quant = " Qt\xE9";
     const DetailedMargin m = marginOfNature(d.pluri, t, &d.euro);
     const CellTable& g = m.table.cells;
     EXPECT_EQ(g.ColCount, 16);
-    EXPECT_EQ(g.cell(14, 0), "4 " + t.quant);
+    EXPECT_EQ(g.cell(14, 0), "4 Qt\xE9");
     expectRows(g, {
                       {t.margeUnit, {{5, "2 900"}, {7, "-100"}, {9, "1 000"}, {11, "2 000"}, {13, " "}}},
                       {t.besoins, {{4, "30"}, {6, "10"}, {8, "20"}, {10, " "}}},
@@ -263,6 +266,7 @@ TEST_F(Margins, PluriannualShowsTheMarginPerHourOfEachPeriod) {
 }
 
 TEST_F(Margins, PerennialDetail) {
+    t.quant = " Qt\xE9";  // the format spaces it: no doubled blank
     const DetailedMargin m = marginOfNature(d.perennial, t, &d.euro);
     const CellTable& g = m.table.cells;
     const ActivityMargin& a = m.margin;
@@ -270,8 +274,8 @@ TEST_F(Margins, PerennialDetail) {
     EXPECT_EQ(m.table.fixedCols, 2);
     // phases from ages 1, 4 and 8
     EXPECT_EQ(g.cell(6, 0), t.avtQuant);
-    EXPECT_EQ(g.cell(8, 0), "  1 &+ " + t.quant + " ");
-    EXPECT_EQ(g.cell(12, 0), "  8 &+ " + t.quant + " ");
+    EXPECT_EQ(g.cell(8, 0), "  1 &+ Qt\xE9 ");
+    EXPECT_EQ(g.cell(12, 0), "  8 &+ Qt\xE9 ");
     EXPECT_EQ(a.PoidsPhase, (std::vector<double>{1, 3, 4, 1}));
     expectRows(g, {
                       // 100 plants x (0, 10, 20, 30) kg at 1 per kg; weighted 14 000 over 8 years
@@ -318,8 +322,8 @@ TEST_F(Margins, PhaseTitlesAndWeights) {
     EXPECT_EQ(PoidsPhase(&e, 4), (std::vector<double>{1, 1, 3, 1}));
     d.perennial.Espece = &e;
     const CellTable g = perennialMargin(d.perennial, t, &d.euro).table.cells;
-    EXPECT_EQ(g.cell(8, 0), "  1 " + t.quant + " ");  // a one-year phase
-    EXPECT_EQ(g.cell(10, 0), "  2 &+ " + t.quant + " ");
+    EXPECT_EQ(g.cell(8, 0), "  1 Qt\xE9 ");  // a one-year phase
+    EXPECT_EQ(g.cell(10, 0), "  2 &+ Qt\xE9 ");
 }
 
 TEST_F(Margins, Summaries) {

@@ -81,47 +81,68 @@ TEST_F(Compiler, ReadsYearCodes) {
     }
 }
 
-TEST_F(Compiler, RefusesWhatTheGrammarDoesNotAccept) {
+// Each refusal says, once and after the formula, what is wrong and where.
+TEST_F(Compiler, RefusesWhatTheGrammarDoesNotAcceptSayingWhatAndWhere) {
     struct Case {
         std::string text, message;
     };
-    const std::string ble = "Produits : Céréales : Blé";
+    const std::string ble = "Produits : Céréales : Blé";  // 25 characters
+    const std::string expected = "un nombre, un élément ou une parenthèse ouvrante est attendu";
+    const std::string end = " à la fin de la formule";
+    const std::string year = "année hors limites : (1) à (10), ou (N) à (N-14)";
+    const std::string badYear = "année mal écrite : (N), (N-k) ou (k) est attendu";
+    const std::string condition = "une comparaison est attendue de chaque côté de ET et de OU";
     const std::vector<Case> cases = {
-        {"3 +", "expression incorrecte 7"},
-        {"*", "expression incorrecte 7"},
-        {"(3 + 4", "manque ')'  "},
-        {"- SI", "expression incorrecte 7"},
-        {ble + "(11)", "erreur expression date erronée ou <1 ou >10 "},
-        {ble + "(0)", "erreur expression date erronée ou <1 ou >10 "},
-        {ble + "(N-15)", "erreur expression date erronée ou <1 ou >10 "},
-        {ble + "(N-200)", "erreur expression date erronée ou <1 ou >10 "},
-        {ble + "(N-)", "erreur dans l'expression d'une date"},
-        {ble + "(+)", "erreur dans l'expression d'une date"},
-        {ble + "(N", "erreur manque ) dans l'expression d'une date"},
-        {ble + "(3 4)", "erreur expression date erronée ou <1 ou >10 "},
-        {"SI N > 0", "manque '('"},
-        {"SI (N > 0", "manque ')'"},
-        {"SI (N + 1 ET N < 1) 1", "expression incorrecte"},
-        {"SI (N < 1 OU N) 1", "expression incorrecte"},
-        {"TOTAL 3", "Il manque une parenthèse fermante"},
-        {"TOTAL (Produits : Légumes)", "Identificateur inconnu"},
-        {"TOTAL (Produits : Céréales", "Il manque une parenthèse ouvrante"},
+        {"3 +", expected + end},
+        {"*", expected + " à la position 1 : « * »"},
+        {"- SI", expected + " à la position 3 : « SI »"},
+        {"(3 + 4", "Il manque une parenthèse fermante" + end},
+        {"3 * (N > 1)", "Il manque une parenthèse fermante à la position 8 : « > 1) »"},
+        {"N > 1", "la suite de la formule n'est pas comprise à la position 3 : « > 1 »"},
+        {"Produits : Céréales : Seigle + 1", "Produits  Identificateur inconnu à la position 1 : « Produits : Céréales... »"},
+        {ble + "(11)", year + " à la position 27 : « 11) »"},
+        {ble + "(0)", year + " à la position 27 : « 0) »"},
+        {ble + "(N-15)", year + " à la position 29 : « 15) »"},
+        {ble + "(N-200)", year + " à la position 29 : « 200) »"},
+        {ble + "(N-)", badYear + " à la position 29 : « ) »"},
+        {ble + "(+)", badYear + " à la position 27 : « +) »"},
+        {ble + "(N", "il manque la parenthèse fermante de l'année" + end},
+        {ble + "(3 4)", year + " à la position 27 : « 3 4) »"},
+        {"SI N > 0", "la condition doit être entre parenthèses : il manque la parenthèse ouvrante à la position 4 : « N > 0 »"},
+        {"SI (N > 0", "il manque la parenthèse fermante de la condition" + end},
+        {"SI (N + 1 ET N < 1) 1", condition + " à la position 11 : « ET N < 1) 1 »"},
+        {"SI (N < 1 OU N) 1", condition + " à la position 11 : « OU N) 1 »"},
+        // TOTAL's parentheses: the one missing is named
+        {"TOTAL 3", "Il manque une parenthèse ouvrante à la position 7 : « 3 »"},
+        {"TOTAL (Produits : Légumes)", "Identificateur inconnu à la position 8 : « Produits : Légumes) »"},
+        {"TOTAL (Produits : Céréales", "Il manque une parenthèse fermante" + end},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(compiles(c.text)) << c.text;
-        EXPECT_EQ(firstError(), c.message) << c.text << "\n" << logText();
-        // The log starts with the formula, then the formula and the message.
+        // The formula once, then one line.
+        ASSERT_EQ(tarvel::errorLog().lines().size(), 2u) << c.text << "\n" << logText();
         EXPECT_EQ(tarvel::errorLog().lines()[0], c.text);
-        EXPECT_EQ(tarvel::errorLog().lines()[1], c.text);
+        EXPECT_EQ(firstError(), c.message) << c.text << "\n" << logText();
     }
+}
+
+TEST_F(Compiler, ErrorsSpeakTheLanguageOfTheTables) {
+    auto& section = trad_.MessageTexts["CL_Compil"];
+    section["L_ErrAttendu"] = "a number, an element or an opening parenthesis is expected";
+    section["L_ErrFin"] = "at the end of the formula";
+    section["L_ErrPosition"] = "at position %d: \"%s\"";
+    EXPECT_FALSE(compiles("3 +"));
+    EXPECT_EQ(firstError(), "a number, an element or an opening parenthesis is expected at the end of the formula");
+    EXPECT_FALSE(compiles("* 2"));
+    EXPECT_EQ(firstError(), "a number, an element or an opening parenthesis is expected at position 1: \"* 2\"");
 }
 
 TEST_F(Compiler, ChecksThatTheWholeTextWasRead) {
     EXPECT_TRUE(compiles("N + 1 )"));  // a last token that ends the text is let go
     EXPECT_FALSE(compiles("N + 1 ) 2"));
-    EXPECT_EQ(tarvel::errorLog().lines().back(), " le texte n'a pas été lu jusqu'au bout");
+    EXPECT_EQ(tarvel::errorLog().lines().back(), "la suite de la formule n'est pas comprise à la position 7 : « ) 2 »");
     EXPECT_FALSE(compiles("SI (N > 1) 1 ) 2"));
-    EXPECT_EQ(tarvel::errorLog().lines().back(), " le texte n'a pas été lu jusqu'au bout");
+    EXPECT_EQ(tarvel::errorLog().lines().back(), "la suite de la formule n'est pas comprise à la position 14 : « ) 2 »");
 }
 
 TEST_F(Compiler, BuildsTheDecisionNetwork) {

@@ -184,10 +184,10 @@ protected:
         return s;
     }
 
-    // The message of the first error of the last compilation.
+    // The message of the first error of the last compilation (the formula comes first).
     static std::string firstError() {
         const auto& lines = tarvel::errorLog().lines();
-        return lines.size() >= 3 ? lines[2] : std::string();
+        return lines.size() >= 2 ? lines[1] : std::string();
     }
 
     // The ten values of a formula, evaluated for the current farm.

@@ -80,7 +80,7 @@ TEST_F(Lexer, ReadsNumbersWithThousandsAndEitherDecimalMark) {
     }
     EXPECT_EQ(tokens(std::string(39, '1')).front(), C::TokNombre);
     EXPECT_EQ(tokens(std::string(40, '1')).front(), C::TokErreur);
-    EXPECT_EQ(lastMessage(), "Nombre trop long");
+    EXPECT_EQ(lastMessage(), "Nombre trop long à la position 1 : « 11111111111111111111... »");
     // Larger than any value.
     EXPECT_EQ(tokens(std::string(39, '9')).front(), C::TokErreur);
 }
@@ -90,13 +90,13 @@ TEST_F(Lexer, ReportsItsErrorsWithTheTextAndTheMessage) {
         std::string text, message;
     };
     const std::vector<Case> cases = {
-        {"!", "Caractère non reconnu"},
-        {",5", "Caractère non reconnu"},
-        {"[open", "Commentaire non fermé"},
-        {"Produits : Céréales : Seigle", "Produits  Identificateur inconnu"},
-        {"Poste : Rien", "Poste  Rien inconnu"},
-        {"Bilan : Rien", "Bilan  :  Rien inconnu"},
-        {"Mvt_Animaux : Bovins : Effectifs : Chèvre", "Identificateur inconnu"},
+        {"!", "Caractère non reconnu à la position 1 : « ! »"},
+        {",5", "Caractère non reconnu à la position 1 : « ,5 »"},
+        {"[open", "Commentaire non fermé à la position 1 : « [open »"},
+        {"Produits : Céréales : Seigle", "Produits  Identificateur inconnu à la position 1 : « Produits : Céréales... »"},
+        {"Poste : Rien", "Poste  Rien inconnu à la position 1 : « Poste : Rien »"},
+        {"  Bilan : Rien", "Bilan  :  Rien inconnu à la position 3 : « Bilan : Rien »"},
+        {"Mvt_Animaux : Bovins : Effectifs : Chèvre", "Identificateur inconnu à la position 1 : « Mvt_Animaux : Bovins... »"},
     };
     for (const Case& c : cases) {
         tarvel::errorLog().clear();

@@ -51,9 +51,10 @@ TEST(MemorySizes, ReadsTheFiguresOfProcMeminfo) {
     EXPECT_TRUE(readMemoryStatus());
 }
 
-TEST(HelpBooks, EnglishForTheLetterEAndTheOtherBookForEveryOtherLetter) {
-    EXPECT_EQ(helpBookName('E'), "tarvelHelp");
-    for (char letter : {'F', 'S', 'N', 'P', 'X', '\0'}) EXPECT_EQ(helpBookName(letter), "tarvelAide");
+// Spanish, Dutch and Portuguese have no book of their own: they read the English one.
+TEST(HelpBooks, FrenchForFrenchTheEnglishBookForEveryOtherLanguage) {
+    for (char letter : {'E', 'S', 'N', 'P'}) EXPECT_EQ(helpBookName(letter), "tarvelHelp") << letter;
+    for (char letter : {'F', 'X', '\0'}) EXPECT_EQ(helpBookName(letter), "tarvelAide") << letter;
 }
 
 TEST(HelpBooks, ContextsMapToPagesAndTheRestToTheIndex) {

@@ -73,6 +73,46 @@ TEST(RealTables, LoadingInEveryLanguageLogsNoMiss) {
     }
 }
 
+// The system's own French texts stand as it writes them, the other languages have
+// theirs, and the spare column repeats the French.
+TEST(RealTables, FixedTextsStandInFrenchAndEachLanguageHasItsOwn) {
+    struct Case {
+        const char *table, *section, *key, *french, *english;
+    } cases[] = {
+        {"TarvelTxt.csv", "SysUniteFrm", "L_Ratio21Pas1", " ligne %d le ratio 2/1 n'est pas égal à 1", "Row %d: ratio 2/1 is not 1"},
+        {"TarvelTxt.csv", "SysUniteFrm", "L_Ratio32Pas1", " ligne %d le ratio 3/2 n'est pas égal à 1", "Row %d: ratio 3/2 is not 1"},
+        {"TarvelTxt.csv", "TForme01Frm", "L_Annuite", "Annuité", "Instalment"},
+        {"TarvelTxt.csv", "TForme01Frm", "L_DontCapital", "dont Capital", "of which capital"},
+        {"TarvelTxt.csv", "TForme01Frm", "L_DontInteret", "dont Intérêt", "of which interest"},
+        {"TarvelTxt.csv", "TForme01Frm", "L_ResteDu", "reste Du", "Still owed"},
+        {"TarvelTxt.csv", "TForme01Frm", "L_InteretPlact", "Interet", "Interest"},
+        {"TarvelTxt.csv", "TForme01Frm", "L_ValResid", "Valeur Résiduelle", "Residual value"},
+        {"TarvelTxt.csv", "TForme01Frm", "L_Nom", "Nom", "Name"},
+        {"TarvelTxt.csv", "GereAgriFrm", "L_Duree", "Duree", "Length"},
+        {"TarvelTxt.csv", "AtelierMDetailFrm", "L_Quant", " Qté", " Qty"},
+        {"TarvelTxt.csv", "QtTextes", "L_Dossier", "Dossier", "Folder"},
+        {"TarvelCaption.csv", "Troupeau", "LC_Repro", "Repro O/N", "Breeding Y/N"},
+        {"TarvelCaption.csv", "TypeEmpLT", "LC_TypeEmpLTFrm", "Type d'Emprunt LT", "Long-term loan type"},
+        {"TarvelCaption.csv", "TypeAmor", "LC_TypeAmorFrm", "Type d'Amortissement", "Depreciation type"},
+    };
+    std::map<std::string, std::map<Entry, std::vector<std::string>>> tables;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        if (!tables.count(c.table)) tables[c.table] = readTable(c.table);
+        const auto& entries = tables[c.table];
+        auto it = entries.find(upper(c.section, c.key));
+        ASSERT_NE(it, entries.end());
+        const std::vector<std::string>& t = it->second;
+        EXPECT_EQ(t[0], c.french);
+        EXPECT_EQ(t[1], c.english);
+        for (int language = 2; language < 5; ++language) {
+            EXPECT_FALSE(t[static_cast<size_t>(language)].empty()) << language;
+            EXPECT_NE(t[static_cast<size_t>(language)], t[0]) << language;
+        }
+        EXPECT_EQ(t[5], c.french);
+    }
+}
+
 TEST(RealTables, EveryLookupOfTheCodeIsAKnownKey) {
     std::set<std::tuple<TranslationTable, std::string, std::string>> known;
     for (const TranslationKey& k : translationKeys()) known.emplace(k.table, k.section, k.key);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_test_app.h"
+#include "support/scripted_dialogs.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -104,6 +105,21 @@ TEST_F(MarginWindows, MargeOpensTheDetailOfTheNatureThenSyntheseTheSummary) {
     EXPECT_EQ(perennial()->Grille0.ColCount(), 2 * 5 + 6);
     EXPECT_EQ(perennial()->Grille0.FixedCols(), 2);
     EXPECT_EQ(atelier->Marge.name, "Verger");
+}
+
+// The first opening of each detailed margin lays its grid out without a word.
+TEST_F(MarginWindows, TheFirstOpeningShowsTheTableAndNoMessage) {
+    for (CL_Atelier* a : {V_Culture[0], V_Perenne[0]}) {
+        SCOPED_TRACE(a->Nom);
+        ScriptedDialogs none;
+        ASSERT_NO_FATAL_FAILURE(clickMarge(a));
+        TAtelierMDetailFrm* w = a->Nature == 16 ? perennial() : detail();
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_EQ(w->Grille0.FixedRows(), 1);
+        EXPECT_EQ(w->Grille0.ColCount(), 2 * a->NbPhase + 6);
+        EXPECT_NE(w->Grille0.Cells(6, 0), "");
+        EXPECT_TRUE(none.shown.empty());
+    }
 }
 
 TEST_F(MarginWindows, TheSummaryShowsTheActivityOfTheLastComputation) {

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 #include <string>
 
 #include "common/error_log.h"
@@ -269,6 +271,58 @@ TEST_F(FarmEntryWindow, SectionsLayOutTheirButtonsAndPalettes) {
     entry->openFrom({});
     EXPECT_TRUE(entry->isVisible());
     EXPECT_EQ(entry->section(), section::Crops);
+}
+
+// The window's width does not follow "Modifié !" nor the length of the section's texts:
+// however many times it shows, the window keeps the width it was given.
+TEST_F(FarmEntryWindow, TheWidthDoesNotFollowModifieNorTheSectionTexts) {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFromList());
+    entry->resize(900, 600);
+    QApplication::processEvents();
+    const int width = entry->width();
+    for (const char* item : {"Assolement", "ChargesOpe1", "LongTerme", "Inventaire", "Produits1", "StockInitial",
+                             "Creances1", "PRODUITS"}) {
+        SCOPED_TRACE(item);
+        ASSERT_NO_FATAL_FAILURE(menu(item));
+        for (bool shown : {true, false, true}) {
+            entry->showModified(shown);
+            QApplication::processEvents();
+            EXPECT_EQ(entry->width(), width);
+            EXPECT_LE(entry->minimumSizeHint().width(), width);
+        }
+        entry->showModified(false);
+    }
+}
+
+// The type palettes stand above their farm window only, on the screen; OK hides them
+// and the cursor entering a cell they write brings them back.
+TEST_F(FarmEntryWindow, TypePalettesStayAboveTheirWindowOnTheScreen) {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFromList());
+    const QRect free = entry->QWidget::screen()->availableGeometry();
+    // The window high and wider than the screen: its corner is off the screen.
+    entry->setGeometry(free.left() + 100, free.top(), free.width(), 500);
+    ASSERT_NO_FATAL_FAILURE(menu("LongTerme"));
+    auto* lt = windows.find<TTypeEmpLTFrm>();
+    ASSERT_TRUE(lt->isVisible());
+    EXPECT_FALSE(lt->windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_NE(lt->windowHandle(), nullptr);
+    EXPECT_EQ(lt->windowHandle()->transientParent(), entry->windowHandle());
+    EXPECT_TRUE(free.contains(lt->frameGeometry())) << lt->frameGeometry().x() << "," << lt->frameGeometry().y();
+    EXPECT_EQ(lt->frameGeometry().right(), free.right());
+
+    entry->Grille0.userMoveTo(2, 1);
+    entry->Grille0.setCell(2, 1, "Banque");
+    lt->BtBnOk->click();
+    EXPECT_EQ(entry->Grille0.Cells(8, 1), "CA");
+    EXPECT_FALSE(lt->isVisible());
+    entry->Grille0.userMoveTo(3, 1);
+    EXPECT_FALSE(lt->isVisible());  // a cell it does not write
+    entry->Grille0.userMoveTo(8, 1);
+    EXPECT_TRUE(lt->isVisible());
 }
 
 }  // namespace

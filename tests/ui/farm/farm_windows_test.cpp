@@ -201,8 +201,7 @@ TEST(TypePaletteWindows, OkWritesTheChoicesAndTheyStay) {
     EXPECT_EQ(grid.Cells(5, 1), "L");  // "Afficher" writes nothing
 }
 
-// The palettes' groups and items take the captions of the language; their titles
-// stay as made.
+// The palettes' titles, groups and items take the captions of the language.
 TEST(TypePaletteWindows, Captions) {
     TTypeEmpLTFrm lt;
     TTypeEmpCTFrm ct;
@@ -216,7 +215,10 @@ TEST(TypePaletteWindows, Captions) {
     EXPECT_EQ(lt.RGFrequence->title(), "Frequency");
     EXPECT_EQ(lt.findChild<QRadioButton*>("RGFrequence1")->text(), "Half-yearly");
     EXPECT_EQ(lt.findChild<QRadioButton*>("RGEP1")->text(), "Private");
-    EXPECT_EQ(cp(lt.windowTitle()), "Type d'Emprunt LT");
+    EXPECT_EQ(lt.windowTitle(), "Long-term loan type");
+    EXPECT_EQ(ct.windowTitle(), "Short-term loan type");
+    EXPECT_EQ(plact.windowTitle(), "Placement type");
+    EXPECT_EQ(amor.windowTitle(), "Depreciation type");
     EXPECT_EQ(ct.RGInteret->title(), "Interest");
     EXPECT_EQ(ct.findChild<QRadioButton*>("RGInteret1")->text(), "Paid in advance");
     EXPECT_EQ(plact.findChild<QRadioButton*>("RGInteret1")->text(), "At the end");
@@ -235,7 +237,7 @@ TEST(FarmWindows, RegisteredAndReachedByTheDataEntry) {
                              "TypePlactFrm", "TypeAmorFrm"})
         EXPECT_NE(windows.find(name), nullptr) << name;
     QWidget entry;
-    entry.setGeometry(100, 120, 900, 600);
+    entry.setGeometry(50, 60, 600, 400);  // within the screen
     GridModel grid(12, 3);
     grid.setTag(11);
     grid.setCell(2, 1, "Banque");

@@ -145,5 +145,35 @@ TEST(TypePaletteEditor, PaletteOfEachSectionAndItsPlace) {
     for (TypePalette kind : {TypePalette::LongLoan, TypePalette::ShortLoan, TypePalette::Placement,
                              TypePalette::Depreciation})
         EXPECT_EQ(tarvel::ui::paletteOfSection(tarvel::ui::sectionOfPalette(kind)), kind);
-    EXPECT_EQ(tarvel::ui::paletteTopLeft(100, 50, 800, 200), (std::pair{700, 50}));
+    // The columns a palette writes bring it back.
+    EXPECT_TRUE(tarvel::ui::paletteWritesColumn(TypePalette::LongLoan, 8));
+    EXPECT_TRUE(tarvel::ui::paletteWritesColumn(TypePalette::LongLoan, 11));
+    EXPECT_FALSE(tarvel::ui::paletteWritesColumn(TypePalette::LongLoan, 5));
+    EXPECT_TRUE(tarvel::ui::paletteWritesColumn(TypePalette::Depreciation, 5));
+    EXPECT_FALSE(tarvel::ui::paletteWritesColumn(TypePalette::Depreciation, 8));
+}
+
+// A palette stands at the top-right corner of the data-entry window, moved onto the
+// screen where that corner would leave it partly off.
+TEST(TypePaletteEditor, PlaceOnTheScreen) {
+    using tarvel::ui::ScreenRect;
+    const ScreenRect screen{0, 0, 1024, 768};
+    struct Case {
+        const char* what;
+        ScreenRect owner;
+        int width, height;
+        std::pair<int, int> topLeft;
+    } cases[] = {
+        {"inside", {100, 50, 800, 600}, 200, 150, {700, 50}},
+        {"owner wider than the screen", {0, 0, 1091, 700}, 300, 200, {724, 0}},
+        {"owner above the screen", {10, -40, 800, 600}, 200, 150, {610, 0}},
+        {"owner left of the screen", {-700, 100, 600, 500}, 200, 150, {0, 100}},
+        {"owner low on the screen", {100, 700, 800, 600}, 200, 150, {700, 618}},
+        {"palette larger than the screen", {0, 0, 800, 600}, 1200, 900, {0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tarvel::ui::paletteTopLeft(c.owner, c.width, c.height, screen), c.topLeft) << c.what;
+    // A screen that does not start at 0 (a second monitor, a panel on top).
+    EXPECT_EQ(tarvel::ui::paletteTopLeft({1024, 0, 800, 600}, 200, 150, {1024, 30, 1280, 1000}),
+              (std::pair{1624, 30}));
 }

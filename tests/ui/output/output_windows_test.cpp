@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/translated_tables.h"
+
 #include "support/qt_test_app.h"
 
 #include <QApplication>
@@ -132,6 +134,56 @@ TEST_F(OutputWindows, ScheduleTableShowsItsRows) {
     EXPECT_EQ(table.Grille0.Cells(0, 1), "2020");
     EXPECT_EQ(table.Grille0.Cells(4, 1), "9 100");
     EXPECT_EQ(table.Grille0.Cells(0, 2), "Total");
+    // The precision writes the schedule shown again; a table shown after it is not rewritten.
+    const std::pair<QRadioButton*, const char*> precisions[] = {
+        {table.RGPrecision2, "9 100.00"}, {table.RGPrecision0, "9 100"}, {table.RGPrecision2, "9 100.00"}};
+    for (auto [button, shown] : precisions) {
+        button->click();
+        EXPECT_EQ(table.Grille0.Cells(4, 1), shown);
+        EXPECT_EQ(table.Grille0.Cells(0, 1), "2020");
+    }
+    table.startTable();
+    table.IniSortie("Autre", 10, 1, 2020);
+    table.EcritLigne("Ligne", {1234.5f});
+    table.RGPrecision0->click();
+    EXPECT_EQ(table.Grille0.Cells(1, 1), "1 234.50");
+}
+
+// A schedule opens wide enough for its last column, its total row's title included.
+TEST_F(OutputWindows, AScheduleShowsAllItsColumns) {
+    table.startTable();
+    table.showSchedule({"lt", "Emprunt", {}, {{"2020", {14555, 12048, 2506, 77952}}, {"Emprunts long terme", {1, 2, 3, 0}}}});
+    QApplication::processEvents();
+    tarvel::qt::GridView* view = table.Grille0View;
+    EXPECT_GT(view->columnWidth(0), 32);  // widened for the total row's title
+    int right = 0;
+    for (int c = 0; c < table.Grille0.ColCount(); ++c) right += view->columnWidth(c);
+    EXPECT_LE(right, view->viewport()->width());
+    table.hide();
+}
+
+// The fixed headings of the tables are the system's French ones, and each language's own.
+TEST_F(OutputWindows, FixedHeadingsSpeakTheLanguage) {
+    struct Case {
+        char letter;
+        const char *annuity, *capital, *owed, *name;
+    } cases[] = {
+        {'E', "Instalment", "of which capital", "Still owed", "Name"},
+        {'S', "Anualidad", "de ello capital", "Pendiente", "Nombre"},
+        {'F', "Annuit\xE9", "dont Capital", "reste Du", "Nom"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letter);
+        TranslatedTables tables(c.letter, {});
+        table.startTable();
+        table.showSchedule({"lt", "Emprunt", {}, {{"2020", {1000, 900, 100, 9100}}}});
+        EXPECT_EQ(table.Grille0.Cells(1, 0), c.annuity);
+        EXPECT_EQ(table.Grille0.Cells(2, 0), c.capital);
+        EXPECT_EQ(table.Grille0.Cells(4, 0), c.owed);
+        table.startTable();
+        table.IniSortie("Indicateurs", 10, 1, 2020);
+        EXPECT_EQ(table.Grille0.Cells(0, 0), c.name);
+    }
 }
 
 TEST_F(OutputWindows, ChartScalesTableAndPrecisionSwitch) {

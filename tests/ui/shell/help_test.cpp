@@ -103,6 +103,10 @@ const std::map<int, Pages>& pagesOfContexts() {
         {1830, {"comparaisons.html", "comparison-series.html"}},
         {1480, {"travail.html", "labour.html"}},
         {1790, {"indicateurs.html", "indicators.html"}},
+        {560, {"marges.html", "margins.html"}},
+        {565, {"qui-utilise.html", "item-use.html"}},
+        {905, {"commercialisation.html", "sales-plan.html"}},
+        {906, {"controles-globaux.html", "summary-checks.html"}},
     };
     return pages;
 }
@@ -157,9 +161,9 @@ std::vector<HelpRow> helpRows() {
         {"EspeceFrm", as<TEspeceFrm>(), 530},
         {"LBSysUnitFrm", as<TLBSysUnitFrm>(), 570},
         {"LBTvaFrm", as<TLBTvaFrm>(), 570},
-        {"AgriAtelierMargeFrm", as<TAgriAtelierMargeFrm>(), 0},
-        {"LBMargeFrm", as<TLBMargeFrm>(), 570},
-        {"QuiUtiliseFrm", as<TQuiUtiliseFrm>(), 0},
+        {"AgriAtelierMargeFrm", as<TAgriAtelierMargeFrm>(), 560},
+        {"LBMargeFrm", as<TLBMargeFrm>(), 560},
+        {"QuiUtiliseFrm", as<TQuiUtiliseFrm>(), 565},
         {"LesStocksFrm", as<TLesStocksFrm>(), 570},
         {"GereCatProduitFrm", as<TGereCatProduitFrm>(), 570, "BtBnAide", 295},
         {"GereCatChStructFrm", as<TGereCatChStructFrm>(), 490, "BtBnAide", 295},
@@ -190,9 +194,9 @@ std::vector<HelpRow> helpRows() {
         {"GereAtelierFrm", as<TGereAtelierFrm>(), 545},
         {"GereEspeceFrm", as<TGereEspeceFrm>(), 545},
         {"AtelierFrm", as<TAtelierFrm>(), 540},
-        {"AtelierMDetailFrm", as<TAtelierMDetailFrm>(), 0},
-        {"AtelierMDetailPerenneFrm", as<TAtelierMDetailPerenneFrm>(), 0},
-        {"AtelierMargeFrm", as<TAtelierMargeFrm>(), 0},
+        {"AtelierMDetailFrm", as<TAtelierMDetailFrm>(), 560},
+        {"AtelierMDetailPerenneFrm", as<TAtelierMDetailPerenneFrm>(), 560},
+        {"AtelierMargeFrm", as<TAtelierMargeFrm>(), 560},
         {"GereEtatFrm", as<TGereEtatFrm>(), 1820},
         {"GereComparaisonFrm", as<TGereComparaisonFrm>(), 1830},
         {"DefEtatSortieFrm", as<TDefEtatSortieFrm>(), 1820, "BtBnAide", 1820},
@@ -207,8 +211,8 @@ std::vector<HelpRow> helpRows() {
         {"TravCalFrm", as<TTravCalFrm>(), 1480, "BtBnAide", 1480},
         {"TravGraphFrm", as<TTravGraphFrm>(), 0},
         {"ChoixMotifFrm", as<TChoixMotifFrm>(), 0},
-        {"ErreurImmoSommaireFrm", as<TErreurImmoSommaireFrm>(), 0},
-        {"ErreurFinSommaireFrm", as<TErreurFinSommaireFrm>(), 0},
+        {"ErreurImmoSommaireFrm", as<TErreurImmoSommaireFrm>(), 906},
+        {"ErreurFinSommaireFrm", as<TErreurFinSommaireFrm>(), 906},
         {"TypeEmpLTFrm", as<TTypeEmpLTFrm>(), 0},
         {"TypeEmpCTFrm", as<TTypeEmpCTFrm>(), 0},
         {"TypePlactFrm", as<TTypePlactFrm>(), 0},
@@ -216,9 +220,9 @@ std::vector<HelpRow> helpRows() {
         {"GereAgriFrm", as<TGereAgriFrm>(), 890, "BtBnAide", 890},
         {"AgriSaisieFrm", as<TAgriSaisieFrm>(), 900},
         {"TVChoixFrm", as<TTVChoixFrm>(), 0},
-        {"CommercialisationFrm", as<TCommercialisationFrm>(), 0},
+        {"CommercialisationFrm", as<TCommercialisationFrm>(), 905},
         {"TVChoixProduitFrm", as<TTVChoixProduitFrm>(), 0},
-        {"GereIndicFrm", as<TGereIndicFrm>(), 570},
+        {"GereIndicFrm", as<TGereIndicFrm>(), 1790},
         {"IndicateurFrm", as<TIndicateurFrm>(), 1790, "BtBnAide", 1790},
     };
 }
@@ -293,6 +297,22 @@ TEST_F(Help, F1AndTheHelpButtonOpenEachWindowsTopicInBothBooks) {
     MainForm->Aide1->trigger();
     EXPECT_EQ(asked, std::vector<int>{0});
     EXPECT_EQ(pageShown(), "main-window.html");
+}
+
+// Spanish, Dutch and Portuguese have no book of their own: F1 opens the English one,
+// and back in French the French one.
+TEST_F(Help, LanguagesWithoutABookReadTheEnglishOne) {
+    const std::pair<int, const char*> cases[] = {
+        {2, "unit-systems.html"}, {3, "unit-systems.html"}, {4, "unit-systems.html"}, {0, "systemes-unites.html"}};
+    for (auto [language, page] : cases) {
+        SCOPED_TRACE(language);
+        ScriptedDialogs none;
+        MainForm->CBLangueChange(language);
+        pressF1(window<TSysUniteFrm>());
+        EXPECT_EQ(pageShown(), page);
+        ASSERT_NE(window<TAideFrm>()->viewer(), nullptr);
+        window<TAideFrm>()->viewer()->close();
+    }
 }
 
 TEST_F(Help, EveryWindowOfTheProgramHasItsRowInTheTable) {

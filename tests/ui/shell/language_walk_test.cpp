@@ -2,6 +2,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -18,6 +21,7 @@
 
 #include "common/text.h"
 #include "forms/TForme0Frm.h"
+#include "forms/TTVChoixFrm.h"
 #include "qt/grid_view.h"
 #include "shell_fixture.h"
 
@@ -136,6 +140,8 @@ struct LanguageWalk : Shell {
         d.okToEveryMessage();
         MainForm->CBLangue->setCurrentIndex(language);
         MainForm->CBLangueChange(language);
+        // What the change posts (Qt's language change) is delivered, as the event loop would.
+        QApplication::processEvents();
     }
 };
 
@@ -166,6 +172,33 @@ TEST_F(LanguageWalk, NoWindowShowsAKeyOrFrenchInAnotherLanguage) {
     }
 }
 
+// A tree picker shown without a title from its opener would bear the program's name
+// only: it has one of its own, which follows the language.
+TEST_F(LanguageWalk, EveryTreePickerHasATitleInTheLanguage) {
+    std::string file = dataFile("titles.tvl");
+    startFresh();
+    openThroughMenu(file);
+    std::vector<TTVChoixFrm*> pickers;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = dynamic_cast<TTVChoixFrm*>(top)) pickers.push_back(p);
+    ASSERT_GE(pickers.size(), 4u);
+    const std::pair<int, const char*> titles[] = {{2, "Elecci\xC3\xB3n"}, {1, "Choice"}, {0, "Choix"}};
+    for (auto [language, title] : titles) {
+        choose(language);
+        for (TTVChoixFrm* p : pickers) {
+            SCOPED_TRACE(p->metaObject()->className());
+            ScriptedDialogs d;
+            d.okToEveryMessage();
+            p->show();
+            QApplication::processEvents();
+            EXPECT_FALSE(p->windowTitle().trimmed().isEmpty());
+            p->hide();
+        }
+        // The farm window's picker, titled by no section yet, shows the pickers' own title.
+        EXPECT_EQ(window<TTVChoixFrm>()->windowTitle(), QString::fromUtf8(title));
+    }
+}
+
 // Qt's own buttons speak the language chosen, and go back to English with it.
 TEST_F(LanguageWalk, QtButtonsFollowTheLanguage) {
     startFresh();
@@ -180,6 +213,19 @@ TEST_F(LanguageWalk, QtButtonsFollowTheLanguage) {
     for (auto [language, text] : expected) {
         choose(language);
         EXPECT_EQ(yes(), QString::fromUtf8(text)) << language;
+    }
+}
+
+// The file dialog's kinds of entries, which Qt's own files leave in English, speak the
+// language chosen too.
+TEST_F(LanguageWalk, TheFileDialogNamesAFolderInTheLanguage) {
+    startFresh();
+    const QFileInfo folder(QDir::tempPath());
+    const std::pair<int, const char*> expected[] = {
+        {1, "Folder"}, {2, "Carpeta"}, {3, "Map"}, {4, "Pasta"}, {0, "Dossier"}};
+    for (auto [language, text] : expected) {
+        choose(language);
+        EXPECT_EQ(QFileIconProvider().type(folder), QString::fromUtf8(text)) << language;
     }
 }
 

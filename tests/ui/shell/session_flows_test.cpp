@@ -25,6 +25,7 @@ void failedOpenInEnglish(Shell& t, const std::string& bytes) {
     ASSERT_EQ(FicOuvert, 1);
     MainForm->CBLangueChange(1);
     ASSERT_EQ(MainForm->Langue, 'E');
+    EXPECT_EQ(t.title(), "TarvelInter  file: " + file);
 
     d.chooseFile(t.path("mauvais.tvl")).okToEveryMessage();
     MainForm->OuvrirClick(0);

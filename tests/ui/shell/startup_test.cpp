@@ -38,7 +38,7 @@ TEST_F(Shell, ReopensTheLastFileInTheLanguageOfTheStartupFile) {
     EXPECT_EQ(MainForm->CBLangue->currentText(), QString("English"));
     EXPECT_EQ(FicOuvert, 1);
     EXPECT_EQ(V_Agriculteur.Nbelt, 1);
-    EXPECT_EQ(title(), "TarvelInter  fichier : " + file);
+    EXPECT_EQ(title(), "TarvelInter  file: " + file);  // in the language of the start-up file
     EXPECT_EQ(dir.read("tarvel.fic"), file + "\nLangue E");
     EXPECT_EQ(ES->spreadsheetFileName, path("ferme.CSV"));
     // Once a file is open, activation does nothing.

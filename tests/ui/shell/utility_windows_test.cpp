@@ -21,9 +21,9 @@ TEST_F(Shell, HelpOpensTheBookOfTheLanguageAtTheContextsPage) {
     EXPECT_TRUE(window<TAideFrm>()->viewer()->isVisible());
     EXPECT_EQ(std::filesystem::path(window<TAideFrm>()->FichierAide).filename(), "tarvelAide");
 
-    // Spanish uses the same book; English its own, bound at the change.
+    // Spanish has no book of its own: the English one is bound at the change, and stays for English.
     MainForm->CBLangueChange(2);
-    EXPECT_EQ(std::filesystem::path(window<TAideFrm>()->FichierAide).filename(), "tarvelAide");
+    EXPECT_EQ(std::filesystem::path(window<TAideFrm>()->FichierAide).filename(), "tarvelHelp");
     MainForm->CBLangueChange(1);
     EXPECT_EQ(std::filesystem::path(window<TAideFrm>()->FichierAide).filename(), "tarvelHelp");
     window<TEffacerFrm>()->FormHelp();

@@ -12,16 +12,21 @@
 namespace tarvel::ui {
 
 void registerFormsWindows(WindowRegistry& windows) {
-    auto* services = windows.make<TForme0Frm>("Forme0Frm", WindowRegistry::Texts::Own);
-    tarvel::platform::DataWindowServices::Global = services;
+    // The base instance of the data windows gives the services they share.
+    windows.add<TForme0Frm>("Forme0Frm", WindowRegistry::Texts::Own,
+                            [](TForme0Frm& services) { tarvel::platform::DataWindowServices::Global = &services; });
     windows.onClear([] { tarvel::platform::DataWindowServices::Global = nullptr; });
-    windows.make<TForme00Frm>("Forme00Frm");
+    windows.add<TForme00Frm>("Forme00Frm");
     // The tree picker of the farm data-entry window, which binds its choice to it.
-    windows.make<TTVChoixFrm>("TVChoixFrm", WindowRegistry::Texts::Own)->OuvrirGestion = [](int nature) {
-        tarvel::ui::services().openManagerOfNature(nature);
-    };
+    windows.add<TTVChoixFrm>("TVChoixFrm", WindowRegistry::Texts::Own, [](TTVChoixFrm& picker) {
+        picker.OuvrirGestion = [](int nature) { tarvel::ui::services().openManagerOfNature(nature); };
+    });
     tarvel::shell::programParticipants().add("QuelExcelCSVFrm", &TQuelExcelCSVFrm::instance());
     windows.onClear([] { tarvel::shell::programParticipants().remove(&TQuelExcelCSVFrm::instance()); });
+}
+
+tarvel::platform::DataWindowServices* dataWindowServices(const WindowRegistry& windows) {
+    return windows.find<TForme0Frm>();
 }
 
 }  // namespace tarvel::ui

@@ -12,11 +12,11 @@
 namespace tarvel::ui {
 
 void registerFormsWindows(WindowRegistry& windows) {
-    // The base instance of the data windows gives the services they share.
-    windows.add<TForme0Frm>("Forme0Frm", WindowRegistry::Texts::Own,
-                            [](TForme0Frm& services) { tarvel::platform::DataWindowServices::Global = &services; });
+    // The base instances, made at once: the services the data windows share, and
+    // the texts of their grids' checks, which every language change loads.
+    tarvel::platform::DataWindowServices::Global = windows.make<TForme0Frm>("Forme0Frm", WindowRegistry::Texts::Own);
     windows.onClear([] { tarvel::platform::DataWindowServices::Global = nullptr; });
-    windows.add<TForme00Frm>("Forme00Frm");
+    windows.make<TForme00Frm>("Forme00Frm");
     // The tree picker of the farm data-entry window, which binds its choice to it.
     windows.add<TTVChoixFrm>("TVChoixFrm", WindowRegistry::Texts::Own, [](TTVChoixFrm& picker) {
         picker.OuvrirGestion = [](int nature) { tarvel::ui::services().openManagerOfNature(nature); };

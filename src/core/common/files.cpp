@@ -67,7 +67,9 @@ bool readWhole(const std::string& path, FileBytes& bytes, std::string& error) {
     bytes.fd_ = fd;
     bool ok = true;
     // A regular file is mapped at the size it has, its pages made ready in one go:
-    // no copy of its bytes, and no page touched one by one while it is read.
+    // no copy of its bytes, and no page touched one by one while it is read. The
+    // bytes are held for the time of a read only; our own saves never write a file
+    // in place, they replace it.
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
         const auto size = static_cast<size_t>(st.st_size);

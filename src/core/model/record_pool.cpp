@@ -1,6 +1,7 @@
 #include "model/record_pool.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <thread>
 
@@ -105,12 +106,25 @@ RecordPool& recordPool() {
     return *pool;
 }
 
+namespace {
+
+RecordPool& arrayPool() {
+    static RecordPool* pool = new RecordPool;
+    return *pool;
+}
+
+}  // namespace
+
 #ifdef TARVEL_RECORDS_ON_HEAP
 void* PooledRecord::operator new(std::size_t size) { return ::operator new(size); }
 void PooledRecord::operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+void* allocatePointerArray(size_t bytes) { return std::memset(::operator new(bytes), 0, bytes); }
+void releasePointerArray(void* p, size_t) noexcept { ::operator delete(p); }
 #else
 void* PooledRecord::operator new(std::size_t size) { return recordPool().allocate(size); }
 void PooledRecord::operator delete(void* p, std::size_t size) noexcept { recordPool().release(p, size); }
+void* allocatePointerArray(size_t bytes) { return std::memset(arrayPool().allocate(bytes), 0, bytes); }
+void releasePointerArray(void* p, size_t bytes) noexcept { arrayPool().release(p, bytes); }
 #endif
 
 }  // namespace tarvel::model

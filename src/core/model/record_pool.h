@@ -72,6 +72,12 @@ private:
 // deleted while the program ends still have it.
 RecordPool& recordPool();
 
+// The arrays of element pointers of the owned vectors (CL_Vecteur), zeroed, from a
+// pool of their own: the vectors of the data set keep theirs for the whole run,
+// which would keep the records' pieces too. Under the address sanitizer, the heap.
+void* allocatePointerArray(size_t bytes);
+void releasePointerArray(void* p, size_t bytes) noexcept;
+
 // A record class derived from this takes its memory from the program's pool.
 // Builds with the address sanitizer take it from the heap, where the sanitizer
 // watches every record.

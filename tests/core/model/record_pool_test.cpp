@@ -113,6 +113,25 @@ TEST(RecordPool, ThreadsShareItWithoutLosingOrDoublingARecord) {
     EXPECT_EQ(pool.held(), 0u);
 }
 
+// A vector's array comes zeroed, also where a released one is taken again.
+TEST(RecordPool, PointerArraysComeZeroed) {
+    for (int round = 0; round < 3; ++round) {
+        auto** a = static_cast<void**>(tarvel::model::allocatePointerArray(20 * sizeof(void*)));
+        for (int i = 0; i < 20; ++i) {
+            ASSERT_EQ(a[i], nullptr) << round << " " << i;
+            a[i] = &a;
+        }
+        tarvel::model::releasePointerArray(a, 20 * sizeof(void*));
+    }
+    CL_Vecteur<CL_Valeur> v;
+    for (int k = 0; k < 45; ++k) v.ins(new CL_Valeur);
+    CL_Vecteur<CL_Valeur> copy(v);
+    ASSERT_EQ(copy.Nbelt, 45);
+    EXPECT_NE(copy[44], v[44]);
+    v.purge();
+    copy.purge();
+}
+
 // The records keep their owners' contract: made with new, deleted with delete,
 // copied whole, whatever memory they come from.
 TEST(RecordPool, FarmRecordsAreMadeCopiedAndDeletedAsBefore) {

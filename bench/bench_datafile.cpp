@@ -25,13 +25,20 @@ std::string benchPath(int farms) {
     return (std::filesystem::temp_directory_path() / ("tarvel-bench-" + std::to_string(farms) + ".tvl")).string();
 }
 
-// Writing the whole data file (bytes built and saved atomically).
+// Writing the whole data file (bytes built and saved atomically). Counters: the
+// file's size and the page faults of a save.
 void BM_WriteDataFile(benchmark::State& state) {
     const int farms = static_cast<int>(state.range(0));
     buildSyntheticData(farms);
     ES->dataFilePath = benchPath(farms);
+    // Page faults of the saves, which the load of a shared machine leaves alone.
+    struct rusage before {}, after {};
+    ::getrusage(RUSAGE_SELF, &before);
     for (auto _ : state) benchmark::DoNotOptimize(ES->ecrireFichier());
+    ::getrusage(RUSAGE_SELF, &after);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(benchPath(farms)));
+    state.counters["faults_per_save"] =
+        static_cast<double>(after.ru_minflt - before.ru_minflt) / static_cast<double>(state.iterations());
 }
 // Long enough for a few runs of the large file, whose first may be unlike the others.
 BENCHMARK(BM_WriteDataFile)->Arg(1000)->Arg(10000)->MinTime(3)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -20,7 +20,7 @@ namespace tarvel::model {
 namespace {
 
 // Sizes are kept in steps of 16 bytes, which also aligns every record for any type.
-size_t rounded(size_t size) { return size == 0 ? 16 : (size + 15) / 16 * 16; }
+size_t recordStep(size_t size) { return size == 0 ? 16 : (size + 15) / 16 * 16; }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void* RecordPool::cut(size_t bytes) {
 
 void* RecordPool::allocate(size_t size) {
     if (size > kLargest) return ::operator new(size);
-    const size_t bytes = rounded(size);
+    const size_t bytes = recordStep(size);
     Lock lock(*this);
     void*& head = free_[bytes / kGrain - 1];
     void* p = head;
@@ -72,7 +72,7 @@ void RecordPool::release(void* p, size_t size) noexcept {
         return;
     }
     Lock lock(*this);
-    void*& head = free_[rounded(size) / kGrain - 1];
+    void*& head = free_[recordStep(size) / kGrain - 1];
     *static_cast<void**>(p) = head;
     head = p;
     if (--held_ == 0) dropAllButFirst();
@@ -108,7 +108,7 @@ RecordPool& recordPool() {
 
 namespace {
 
-RecordPool& arrayPool() {
+RecordPool& pointerArrayPool() {
     static RecordPool* pool = new RecordPool;
     return *pool;
 }
@@ -123,8 +123,8 @@ void releasePointerArray(void* p, size_t) noexcept { ::operator delete(p); }
 #else
 void* PooledRecord::operator new(std::size_t size) { return recordPool().allocate(size); }
 void PooledRecord::operator delete(void* p, std::size_t size) noexcept { recordPool().release(p, size); }
-void* allocatePointerArray(size_t bytes) { return std::memset(arrayPool().allocate(bytes), 0, bytes); }
-void releasePointerArray(void* p, size_t bytes) noexcept { arrayPool().release(p, bytes); }
+void* allocatePointerArray(size_t bytes) { return std::memset(pointerArrayPool().allocate(bytes), 0, bytes); }
+void releasePointerArray(void* p, size_t bytes) noexcept { pointerArrayPool().release(p, bytes); }
 #endif
 
 }  // namespace tarvel::model

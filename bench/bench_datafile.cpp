@@ -25,13 +25,20 @@ std::string benchPath(int farms) {
     return (std::filesystem::temp_directory_path() / ("tarvel-bench-" + std::to_string(farms) + ".tvl")).string();
 }
 
-// Writing the whole data file (bytes built and saved atomically).
+// Writing the whole data file (bytes built and saved atomically). Counters: the
+// file's size and the page faults of a save.
 void BM_WriteDataFile(benchmark::State& state) {
     const int farms = static_cast<int>(state.range(0));
     buildSyntheticData(farms);
     ES->dataFilePath = benchPath(farms);
+    // Page faults of the saves, which the load of a shared machine leaves alone.
+    struct rusage before {}, after {};
+    ::getrusage(RUSAGE_SELF, &before);
     for (auto _ : state) benchmark::DoNotOptimize(ES->ecrireFichier());
+    ::getrusage(RUSAGE_SELF, &after);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(benchPath(farms)));
+    state.counters["faults_per_save"] =
+        static_cast<double>(after.ru_minflt - before.ru_minflt) / static_cast<double>(state.iterations());
 }
 // Long enough for a few runs of the large file, whose first may be unlike the others.
 BENCHMARK(BM_WriteDataFile)->Arg(1000)->Arg(10000)->MinTime(3)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -51,10 +58,12 @@ void BM_ReadDataFile(benchmark::State& state) {
 BENCHMARK(BM_ReadDataFile)->Arg(1000)->Arg(10000)->MinTime(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The wall time and the processor time (user and system) of a program run to its
-// end, in seconds; negative when it failed.
+// end, in seconds, and its page faults (those of memory made ready at once
+// included); negative when it failed.
 struct Run {
     double wall = -1;
     double cpu = -1;
+    long faults = -1;
 };
 
 // Runs a program on a file; what it prints goes to `out` when given, else nowhere.
@@ -88,14 +97,16 @@ Run runProgram(const char* program, const std::string& file, std::string* out) {
     }
     if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
     auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-    return {std::chrono::duration<double>(took).count(), seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+    return {std::chrono::duration<double>(took).count(), seconds(usage.ru_utime) + seconds(usage.ru_stime),
+            usage.ru_minflt};
 }
 
 // The first read of a data file in a fresh process, against `sha256sum` of the same
 // bytes, each a whole process from start to end; the best of the runs of each, as
 // the machine may be busy. The iteration time is the reading process's wall time.
 // Counters: both wall times and their ratio, the same for the processor times (the
-// steadier on a shared machine), and the read alone as the reading program times it.
+// steadier on a shared machine), the read alone as the reading program times it,
+// and the reading program's page faults.
 // The environment variable TARVEL_BENCH_READ_ONCE names another reading program (an
 // earlier build, to compare).
 void BM_FirstReadInFreshProcess(benchmark::State& state) {
@@ -107,7 +118,7 @@ void BM_FirstReadInFreshProcess(benchmark::State& state) {
     ES->dataFilePath = path;
     ES->ecrireFichier();
     Donnees().reset();
-    Run bestRead{1e9, 1e9}, bestSum{1e9, 1e9};
+    Run bestRead{1e9, 1e9, 0}, bestSum{1e9, 1e9, 0};
     double bestInside = 1e9;
     for (auto _ : state) {
         std::string printed;
@@ -118,8 +129,8 @@ void BM_FirstReadInFreshProcess(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(read.wall);
-        bestRead = {std::min(bestRead.wall, read.wall), std::min(bestRead.cpu, read.cpu)};
-        bestSum = {std::min(bestSum.wall, sum.wall), std::min(bestSum.cpu, sum.cpu)};
+        bestRead = {std::min(bestRead.wall, read.wall), std::min(bestRead.cpu, read.cpu), read.faults};
+        bestSum = {std::min(bestSum.wall, sum.wall), std::min(bestSum.cpu, sum.cpu), sum.faults};
         bestInside = std::min(bestInside, std::strtod(printed.c_str(), nullptr) / 1e9);
     }
     state.counters["read_ms"] = bestRead.wall * 1e3;
@@ -129,6 +140,7 @@ void BM_FirstReadInFreshProcess(benchmark::State& state) {
     state.counters["sha256sum_cpu_ms"] = bestSum.cpu * 1e3;
     state.counters["x_sha256sum_cpu"] = bestRead.cpu / bestSum.cpu;
     state.counters["read_inside_ms"] = bestInside * 1e3;
+    state.counters["read_faults"] = static_cast<double>(bestRead.faults);
 }
 BENCHMARK(BM_FirstReadInFreshProcess)
     ->Arg(1000)

@@ -1,6 +1,7 @@
 #include "common/CL_Trad.h"
 
 #include <fstream>
+#include <utility>
 
 #include "common/safe_format.h"
 #include "common/text.h"
@@ -156,6 +157,24 @@ void CL_Trad::TraduireTextes(const TranslationParticipants& participants) {
 void CL_Trad::TraduireCaptions(const TranslationParticipants& participants) {
     TexteCaption();
     participants.translateCaptions(*this);
+}
+
+void CL_Trad::translateLate(const TranslationParticipants& participants, std::string_view name) {
+    TranslationParticipant* p = participants.find(name);
+    if (!p || LoadedKind != "Caption" || name == TranslationParticipants::kTranslationObject) return;
+    if (TranslationParticipants::inTextOrder(name)) {
+        // The message table in place of the caption table for the time of the lookups.
+        struct Swap {
+            CL_Trad& t;
+            explicit Swap(CL_Trad& trad) : t(trad) { std::swap(t.LesProg, t.MessageTexts); }
+            ~Swap() { std::swap(t.LesProg, t.MessageTexts); }
+        } swapped(*this);
+        p->TexteChaine(*this);
+    }
+    if (TranslationParticipants::inCaptionOrder(name)) {
+        p->TexteCaption(*this);
+        p->IniCaption();
+    }
 }
 
 std::string messageOrKey(std::string_view section, std::string_view key) { return messageOr(section, key, key); }

@@ -90,6 +90,11 @@ public:
     // Every participant's texts, then every participant's captions, in their fixed orders.
     void TraduireTextes(const tarvel::shell::TranslationParticipants& participants);
     void TraduireCaptions(const tarvel::shell::TranslationParticipants& participants);
+    // A participant that joins once both tables are loaded (a window made when it
+    // is first needed): its texts from the message table kept at its reading,
+    // then its captions, each where the drivers would have reached it. Nothing
+    // before both tables are loaded.
+    void translateLate(const tarvel::shell::TranslationParticipants& participants, std::string_view name);
 
     const std::filesystem::path& tablesFolder() const { return tablesFolder_; }
 

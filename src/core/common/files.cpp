@@ -38,29 +38,20 @@ ssize_t readUpTo(int fd, char* into, size_t n) {
 FileBytes::~FileBytes() { clear(); }
 
 void FileBytes::clear() {
-    if (mapped_) ::munmap(mapped_, mappedLength_);
+    if (mapped_) ::munmap(const_cast<char*>(mapped_), size_);
+    if (fd_ >= 0) ::close(fd_);
     mapped_ = nullptr;
-    mappedLength_ = size_ = 0;
+    size_ = 0;
+    fd_ = -1;
     grown_.clear();
-}
-
-char* FileBytes::makeRoom(size_t n) {
-    // Memory made ready in one go: touched page by page instead, a large file
-    // costs a fresh process more than reading it.
-    void* m = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (m != MAP_FAILED) {
-        mapped_ = static_cast<char*>(m);
-        mappedLength_ = n;
-        return mapped_;
-    }
-    grown_.resize(n);
-    return grown_.data();
 }
 
 void FileBytes::append(const char* data, size_t n) {
     if (mapped_) {
         std::string whole(mapped_, size_);
-        clear();
+        ::munmap(const_cast<char*>(mapped_), size_);
+        mapped_ = nullptr;
+        size_ = 0;
         grown_ = std::move(whole);
     }
     grown_.append(data, n);
@@ -73,26 +64,43 @@ bool readWhole(const std::string& path, FileBytes& bytes, std::string& error) {
         error = path + " : " + std::strerror(errno);
         return false;
     }
+    bytes.fd_ = fd;
     bool ok = true;
-    // In one piece at the size the file has; then whatever the size did not tell
-    // (a file still growing, or one whose size the system does not know).
+    // A regular file is mapped at the size it has, its pages made ready in one go:
+    // no copy of its bytes, and no page touched one by one while it is read. The
+    // bytes are held for the time of a read only; our own saves never write a file
+    // in place, they replace it.
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
         const auto size = static_cast<size_t>(st.st_size);
-        const ssize_t got = readUpTo(fd, bytes.makeRoom(size), size);
-        ok = got >= 0;
-        if (ok && bytes.mapped_) bytes.size_ = static_cast<size_t>(got);
-        if (ok && !bytes.mapped_) bytes.grown_.resize(static_cast<size_t>(got));
+        void* m = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (m != MAP_FAILED) {
+            bytes.mapped_ = static_cast<const char*>(m);
+            bytes.size_ = size;
+            if (::lseek(fd, static_cast<off_t>(size), SEEK_SET) < 0) ok = false;
+        } else {
+            // A file system that cannot map: read in one piece at the size instead.
+            bytes.grown_.resize(size);
+            const ssize_t got = readUpTo(fd, bytes.grown_.data(), size);
+            ok = got >= 0;
+            if (ok) bytes.grown_.resize(static_cast<size_t>(got));
+        }
     }
+    // Then whatever the size did not tell (a file still growing, or one whose size
+    // the system does not know).
     char buffer[1 << 16];
     ssize_t n = 0;
     while (ok && (n = readUpTo(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
     ok = ok && n >= 0;
-    ::close(fd);
     if (!ok) {
         error = path + " : erreur de lecture";
         bytes.clear();
         return false;
+    }
+    // Only the mapped file is kept open, for a copy of it.
+    if (!bytes.mapped_) {
+        ::close(bytes.fd_);
+        bytes.fd_ = -1;
     }
     return true;
 }
@@ -209,12 +217,35 @@ bool readAll(const std::string& path, std::string& bytes, std::string& error) {
     return true;
 }
 
-bool writeAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+SafeWrite::~SafeWrite() { abandon(); }
+
+void SafeWrite::abandon() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temporary_.c_str());
+}
+
+bool SafeWrite::fail(const char* what) {
+    if (error_.empty()) error_ = failure(path_, what);
+    abandon();
+    return false;
+}
+
+bool SafeWrite::open(const std::string& path, std::string& error) {
+    abandon();
+    error_.clear();
+    path_ = path;
     fs::path target;
     if (!followLinks(path, target, error)) return false;
     struct stat st;
-    const bool replacing = ::stat(target.c_str(), &st) == 0;
-    if (replacing && !mayReplace(path, target, st, error)) return false;
+    replacing_ = ::stat(target.c_str(), &st) == 0;
+    if (replacing_ && !mayReplace(path, target, st, error)) return false;
+    if (replacing_) {
+        ownerUid_ = st.st_uid;
+        ownerGid_ = st.st_gid;
+        mode_ = st.st_mode & 07777;
+    }
     removeTemporariesOf(target);
 
     const fs::path folder = folderOf(target);
@@ -224,45 +255,106 @@ bool writeAtomically(const std::string& path, std::string_view bytes, std::strin
     name += kTemporaryMark;
     name.append(kTemporaryRandom, 'X');
     std::string pattern = (folder / name).string();
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
         error = path + " : " + std::strerror(errno);
         return false;
     }
     // Held until the file is closed, so that no other save takes it for a leftover.
     ::flock(fd, LOCK_EX | LOCK_NB);
-    const std::string temp = pattern;
-    auto fail = [&](const char* what) {
-        error = failure(path, what);
-        ::unlink(temp.c_str());
+    fd_ = fd;
+    temporary_ = std::move(pattern);
+    target_ = target.string();
+    return true;
+}
+
+bool SafeWrite::write(std::string_view bytes) {
+    if (fd_ < 0) {
+        if (error_.empty()) error_ = path_ + " : écriture impossible";
         return false;
-    };
+    }
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t w = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (w < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
             return fail("écriture impossible");
         }
         done += static_cast<size_t>(w);
     }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        return fail("écriture impossible");
-    }
+    return true;
+}
+
+bool SafeWrite::commit(std::string& error) {
+    auto failed = [&](const char* what) {
+        fail(what);
+        error = error_;
+        return false;
+    };
+    if (fd_ < 0) return failed("écriture impossible");
+    if (::fsync(fd_) != 0) return failed("écriture impossible");
     // The replaced file's permissions and owner, else the usual permissions.
     // Owner first: a change of owner clears the set-id bits the mode may hold.
-    if (replacing) (void)::fchown(fd, st.st_uid, st.st_gid);
-    ::fchmod(fd, replacing ? st.st_mode & 07777 : 0644);
-    if (::close(fd) != 0) return fail("écriture impossible");
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("remplacement impossible");
+    if (replacing_) (void)::fchown(fd_, ownerUid_, ownerGid_);
+    ::fchmod(fd_, replacing_ ? mode_ : 0644);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        error = failure(path_, "écriture impossible");
+        ::unlink(temporary_.c_str());
+        return false;
+    }
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        error = failure(path_, "remplacement impossible");
+        ::unlink(temporary_.c_str());
+        return false;
+    }
     // The rename lives in the folder: without this a crash could still undo it.
-    if (!syncFolder(folder)) {
-        error = failure(path, "synchronisation du dossier impossible");
+    if (!syncFolder(folderOf(fs::path(target_)))) {
+        error = failure(path_, "synchronisation du dossier impossible");
         return false;
     }
     return true;
+}
+
+bool writeAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+    SafeWrite file;
+    if (!file.open(path, error)) return false;
+    file.write(bytes);
+    return file.commit(error);
+}
+
+bool copyAtomically(const FileBytes& from, const std::string& path, std::string& error) {
+    SafeWrite file;
+    if (!file.open(path, error)) return false;
+    const std::string_view bytes = from.view();
+    size_t done = 0;
+    if (from.mapped_ && from.fd_ >= 0) {
+        // The system copies the file from its own pages (or shares them, where the
+        // file system can); the offset is ours, so the file read stays untouched.
+        off_t at = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::copy_file_range(from.fd_, &at, file.fd_, nullptr, bytes.size() - done, 0);
+            if (n < 0 && errno == EINTR) continue;
+            // Not between these files on this system: the bytes go through the program.
+            if (n < 0 && done == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
+                                       errno == EOPNOTSUPP || errno == EBADF))
+                break;
+            if (n < 0) {
+                file.fail("écriture impossible");
+                return file.commit(error);
+            }
+            // The file was cut short since it was read: the copy would not be the bytes read.
+            if (n == 0) {
+                errno = EIO;
+                file.fail("écriture impossible");
+                return file.commit(error);
+            }
+            done += static_cast<size_t>(n);
+        }
+    }
+    if (done < bytes.size()) file.write(bytes.substr(done));
+    return file.commit(error);
 }
 
 void removeLeftoverTemporaries(const std::string& path) {

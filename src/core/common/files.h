@@ -9,7 +9,9 @@ namespace tarvel::files {
 // Reads a whole file. False, with a message, when it cannot be opened or read.
 bool readAll(const std::string& path, std::string& bytes, std::string& error);
 
-// The bytes of a whole file, as readWhole reads them.
+// The bytes of a whole file, as readWhole reads them. A regular file is mapped,
+// not copied, and stays open while they are held, so that copyAtomically can copy
+// that very file.
 class FileBytes {
 public:
     FileBytes() = default;
@@ -21,19 +23,19 @@ public:
 
 private:
     friend bool readWhole(const std::string& path, FileBytes& bytes, std::string& error);
+    friend bool copyAtomically(const FileBytes& from, const std::string& path, std::string& error);
     void clear();
-    char* makeRoom(size_t n);
     void append(const char* data, size_t n);
 
-    char* mapped_ = nullptr;  // memory of its own, or none: the bytes are in grown_
-    size_t mappedLength_ = 0;
+    const char* mapped_ = nullptr;  // the file's own pages, or none: the bytes are in grown_
     size_t size_ = 0;
     std::string grown_;
+    int fd_ = -1;  // the file read, while its bytes are mapped
 };
 
-// Reads a whole file in one piece at its size, into memory made ready for it at
-// once (what a large data file needs); readAll is this, copied into a string.
-// False, with a message, when it cannot be opened or read.
+// Reads a whole file: a regular file is mapped in one piece at its size (its
+// pages made ready at once, what a large data file needs), anything else read to
+// its end. False, with a message, when it cannot be opened or read.
 bool readWhole(const std::string& path, FileBytes& bytes, std::string& error);
 
 // Writes bytes to path through a temporary file in the same folder, checking every
@@ -46,6 +48,42 @@ bool readWhole(const std::string& path, FileBytes& bytes, std::string& error);
 // also gives false, the file then holding the new bytes. Leftovers of earlier
 // saves of the same file are removed first.
 bool writeAtomically(const std::string& path, std::string_view bytes, std::string& error);
+
+// The same safe write, for bytes that come in pieces: open() checks that path may
+// be replaced and makes the temporary file, write() adds a piece, commit() puts
+// the file in path's place. Until commit() succeeds path is untouched, and a
+// write never committed (a failure, or the object going first) removes its
+// temporary file. The first failure is kept: later pieces are ignored and
+// commit() gives its message.
+class SafeWrite {
+public:
+    SafeWrite() = default;
+    SafeWrite(const SafeWrite&) = delete;
+    SafeWrite& operator=(const SafeWrite&) = delete;
+    ~SafeWrite();
+
+    bool open(const std::string& path, std::string& error);
+    bool write(std::string_view bytes);
+    bool commit(std::string& error);
+
+private:
+    friend bool copyAtomically(const FileBytes& from, const std::string& path, std::string& error);
+    bool fail(const char* what);
+    void abandon();
+
+    std::string path_;          // as the caller named it, for the messages
+    std::string target_;        // the file replaced, links followed
+    std::string temporary_;
+    int fd_ = -1;
+    bool replacing_ = false;
+    unsigned ownerUid_ = 0, ownerGid_ = 0, mode_ = 0;
+    std::string error_;         // the first failure
+};
+
+// Copies the file just read by readWhole to path through the safe write; the
+// system copies it where it can, without its bytes passing through the program.
+// False, with a message, on any failure: what path held before stays whole.
+bool copyAtomically(const FileBytes& from, const std::string& path, std::string& error);
 
 // Removes the temporary files that saves of path, cut short (killed, power lost),
 // left beside the file it leads to. Only files of the safe write's own naming

@@ -80,6 +80,15 @@ TranslationParticipant* TranslationParticipants::find(std::string_view name) con
     return nullptr;
 }
 
+std::vector<std::string> TranslationParticipants::namesFrom(size_t n) const {
+    std::vector<std::string> names;
+    for (size_t i = n; i < entries_.size(); ++i) names.push_back(entries_[i].name);
+    return names;
+}
+
+bool TranslationParticipants::inTextOrder(std::string_view name) { return inOrder(kTextOrder, name); }
+bool TranslationParticipants::inCaptionOrder(std::string_view name) { return inOrder(kCaptionOrder, name); }
+
 void TranslationParticipants::translateTexts(CL_Trad& trad) const {
     for (std::string_view name : kTextOrder) {
         if (name == kTranslationObject) continue;

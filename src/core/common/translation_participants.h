@@ -36,6 +36,13 @@ public:
     bool add(std::string_view name, TranslationParticipant* participant);
     void remove(TranslationParticipant* participant);
     TranslationParticipant* find(std::string_view name) const;
+    // The participants registered so far, and the names of those registered from
+    // the n-th on (what an object just built brought).
+    size_t size() const { return entries_.size(); }
+    std::vector<std::string> namesFrom(size_t n) const;
+    // Whether the drivers reach a name in their order.
+    static bool inTextOrder(std::string_view name);
+    static bool inCaptionOrder(std::string_view name);
 
     // TexteChaine of every registered participant, in text order.
     void translateTexts(CL_Trad& trad) const;

@@ -1,9 +1,5 @@
 #include "datafile/CL_ES.h"
 
-#include <cstdint>
-#include <filesystem>
-#include <system_error>
-
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/files.h"
@@ -65,20 +61,21 @@ bool CL_ES::writeDataFile() {
             Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         return false;
     }
-    tarvel::io::BinaryWriter w;
-    // The file written is mostly about as big as the one it replaces: room for it
-    // spares the copies of a growing buffer. A hint only, so never a huge one.
-    std::error_code ec;
-    const std::uintmax_t former = std::filesystem::file_size(dataFilePath, ec);
-    constexpr std::uintmax_t kMostReserved = std::uintmax_t{1} << 29;
-    if (!ec && former < kMostReserved) w.reserve(static_cast<size_t>(former + former / 16));
-    w.i32(currentVersion);
-    tarvel::datafile::writeGlobal(w);
-    tarvel::datafile::writeFarms(w);
-    tarvel::datafile::writeSetsAndClosing(w);
-
+    // The bytes go to the file in pieces as they are made: a large file needs
+    // neither all of its bytes in memory nor a fresh buffer at each save.
+    tarvel::files::SafeWrite file;
     std::string error;
-    if (!tarvel::files::writeAtomically(dataFilePath, w.bytes(), error)) {
+    bool written = file.open(dataFilePath, error);
+    if (written) {
+        tarvel::io::BinaryWriter w([&file](std::string_view piece) { return file.write(piece); });
+        w.i32(currentVersion);
+        tarvel::datafile::writeGlobal(w);
+        tarvel::datafile::writeFarms(w);
+        tarvel::datafile::writeSetsAndClosing(w);
+        w.flush();
+        written = file.commit(error);
+    }
+    if (!written) {
         ask(orFrench(Textes.L_EcritureImpossible, kEcritureImpossible) + "\n" + error,
             orFrench(Textes.L_Impossible, kTitreImpossible),
             Dialogs::Buttons::Ok, Dialogs::Icon::Error);
@@ -141,7 +138,7 @@ CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
     if (version < 123) creerBestiauxAncien();
 
     // Only a file read whole has a backup copy, made before any conversion rewrites it.
-    if (complet) copierBak(bytes.view());
+    if (complet) copierBak(bytes);
     globalDataOnly = !complet;
 
     LesAdresses(/*readInProgress=*/true);
@@ -164,10 +161,10 @@ CL_ES::ReadResult CL_ES::fail() {
     return Echec;
 }
 
-void CL_ES::copierBak(std::string_view bytesRead) const {
+void CL_ES::copierBak(const tarvel::files::FileBytes& read) const {
     if (dataFilePath.empty()) return;
     std::string error;
-    tarvel::files::writeAtomically(tarvel::files::withExtension(dataFilePath, ".bak"), bytesRead, error);
+    tarvel::files::copyAtomically(read, tarvel::files::withExtension(dataFilePath, ".bak"), error);
 }
 
 void CL_ES::purge() {

@@ -7,6 +7,10 @@
 struct CL_AgriDefSim;
 struct DataSet;
 
+namespace tarvel::files {
+class FileBytes;
+}
+
 // The data-file object: writes the whole data set to the data file and reads a
 // data file into the program-wide vectors.
 class CL_ES {
@@ -40,10 +44,10 @@ public:
     // Reads dataFilePath: the whole file, or the global data only.
     ReadResult lireFichier(bool complet);
 
-    // Copies the data file, as the bytes just read, to the same path with the
-    // extension ".bak", through the safe write: a copy that fails leaves the
-    // previous one whole. Reports nothing.
-    void copierBak(std::string_view bytesRead) const;
+    // Copies the data file just read (the very file whose bytes were read) to the
+    // same path with the extension ".bak", through the safe write: a copy that
+    // fails leaves the previous one whole. Reports nothing.
+    void copierBak(const tarvel::files::FileBytes& read) const;
 
     // Files older than 123: builds the animal kinds (and their one category)
     // from the animal activities, and joins the herds to them.

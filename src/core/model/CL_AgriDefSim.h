@@ -2,6 +2,7 @@
 
 #include "model/CL_0.h"
 #include "model/CL_Vecteur.h"
+#include "model/record_pool.h"
 
 struct CL_Tendance;
 
@@ -14,7 +15,7 @@ struct CL_Tendance;
 // none, k the k-th element of the kind's vector in vector order, -1 never chosen (none).
 // The data file keeps the positions; the links are rebuilt from them. The definition
 // never owns what it links.
-struct CL_AgriDefSim : CL_0 {
+struct CL_AgriDefSim : CL_0, tarvel::model::PooledRecord {
     static constexpr int NbKinds = 5;
 
     int An_0 = 0;       // first simulated year

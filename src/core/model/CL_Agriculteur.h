@@ -6,6 +6,7 @@
 #include "model/CL_0.h"
 #include "model/CL_Vecteur.h"
 #include "model/OwnedList.h"
+#include "model/record_pool.h"
 
 struct CL_AgriDefSim;
 struct CL_AgriRes;
@@ -33,7 +34,7 @@ struct CL_Agriculteur;
 
 // A variant or a long-duration series element of a farm: the number carries
 // the link through the data file, the pointer is set when links are rebuilt.
-struct EntreeVariante {
+struct EntreeVariante : tarvel::model::PooledRecord {
     int No = 0;
     CL_Agriculteur* Agri = nullptr;
 
@@ -43,7 +44,7 @@ struct EntreeVariante {
 };
 
 // A row of crop areas, animal activities or variables: ten yearly values.
-struct CL_Valeur : CL_0 {
+struct CL_Valeur : CL_0, tarvel::model::PooledRecord {
     int NoAtelier = 0;
     int NoVariable = 0;
     CL_Atelier* Atelier = nullptr;
@@ -65,7 +66,7 @@ private:
 };
 
 // A perennial planting or a pluriannual crop.
-struct CL_Verger : CL_0 {
+struct CL_Verger : CL_0, tarvel::model::PooledRecord {
     float Surface = 0;
     float SurfaceAn[10] = {};  // area counted each year, worked out by the calculation
     int AnPlant = 0;
@@ -83,7 +84,7 @@ struct CL_Verger : CL_0 {
 };
 
 // Initial stock of a product, per year before the simulation.
-struct CL_StockIni : CL_0 {
+struct CL_StockIni : CL_0, tarvel::model::PooledRecord {
     int NoItem = 0;
     CL_Item* Item = nullptr;
     float quantite[10] = {};
@@ -107,7 +108,7 @@ struct CL_TvaEntIni {
 
 // A farm, or a variant of a farm: its identity among variants and series, its
 // simulation definition, every row of its data and, once computed, its results.
-struct CL_Agriculteur : CL_0 {
+struct CL_Agriculteur : CL_0, tarvel::model::PooledRecord {
     CL_AgriDefSim* DefSim = nullptr;  // owned; always present
     CL_AgriRes* Resultat = nullptr;   // owned; null until computed
     std::string Notes;

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "model/CL_0.h"
+#include "model/record_pool.h"
 
 // A long-term loan of a farm. Its grid status letter lives in Statut, not in Flag.
-struct CL_EmpLT : CL_0 {
+struct CL_EmpLT : CL_0, tarvel::model::PooledRecord {
     char Statut = ' ';
     float Montant = 0;    // amount borrowed
     int Duree = 0;        // years
@@ -40,7 +41,7 @@ struct CL_EmpLT : CL_0 {
 };
 
 // A short-term loan of a farm. Its grid status letter lives in Statut, not in Flag.
-struct CL_EmpCT : CL_0 {
+struct CL_EmpCT : CL_0, tarvel::model::PooledRecord {
     char Statut = ' ';
     float Montant = 0;
     float Taux = 0;          // percent

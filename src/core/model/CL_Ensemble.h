@@ -5,13 +5,14 @@
 #include "model/CL_0.h"
 #include "model/CL_Vecteur.h"
 #include "model/OwnedList.h"
+#include "model/record_pool.h"
 
 struct CL_Agriculteur;
 struct CL_NewPop;
 struct CL_Ensemble;
 
 // A farm of a set with its head-count in each simulated year.
-struct CL_AgriEff : CL_0 {
+struct CL_AgriEff : CL_0, tarvel::model::PooledRecord {
     CL_Agriculteur* Agri = nullptr;
     int NoAgri = 0;
     int N_X[10] = {};

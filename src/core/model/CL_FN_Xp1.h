@@ -2,10 +2,11 @@
 
 #include "model/CL_0.h"
 #include "model/CL_Vecteur.h"
+#include "model/record_pool.h"
 
 // A summary line of a farm's finance or fixed assets: the opening value, then years 1 to 10.
 // What a line means is its position in its vector (see EmpGlobal and ImmoGlobale).
-struct CL_FN_Xp1 : CL_0 {
+struct CL_FN_Xp1 : CL_0, tarvel::model::PooledRecord {
     float Val[11] = {};
 };
 

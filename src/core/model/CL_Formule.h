@@ -4,6 +4,7 @@
 
 #include "model/CL_0.h"
 #include "model/CL_Vecteur.h"
+#include "model/record_pool.h"
 
 struct CL_Item;
 struct CL_Indicateur;
@@ -27,7 +28,7 @@ struct Maille {
 };
 
 // Node array of a compiled formula, grown by Increment when full.
-struct CL_Arbre {
+struct CL_Arbre : tarvel::model::PooledRecord {
     Branche* Nodes = nullptr;
     int BrancheX = 0;   // nodes in use
     int Nalloc = 0;     // capacity in nodes
@@ -44,7 +45,7 @@ struct CL_Arbre {
 };
 
 // Decision network of a formula with conditions, grown like the node array.
-struct CL_Reseau {
+struct CL_Reseau : tarvel::model::PooledRecord {
     Maille* Cells = nullptr;
     int MailleX = 0;    // links in use
     int Nalloc = 0;     // capacity in links
@@ -61,7 +62,7 @@ struct CL_Reseau {
 };
 
 // A compiled formula: its text, node array and (for conditions) decision network, all owned.
-struct CL_Prog {
+struct CL_Prog : tarvel::model::PooledRecord {
     std::string Texte;
     CL_Arbre* Arbre = nullptr;
     CL_Reseau* Reseau = nullptr;
@@ -80,7 +81,7 @@ struct CL_Prog {
 
 // An item of a farm whose yearly amounts come from formulas. No is the item's number.
 // Years may share one program; each distinct program is owned once.
-struct CL_Formule : CL_0 {
+struct CL_Formule : CL_0, tarvel::model::PooledRecord {
     static constexpr int NbAnnees = 10;
 
     int Nature = 0;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "model/CL_0.h"
+#include "model/record_pool.h"
 
 struct CL_Tva;
 
 // A fixed asset of a farm.
-struct CL_Immo : CL_0 {
+struct CL_Immo : CL_0, tarvel::model::PooledRecord {
     float ValAchat = 0;       // value when new
     int AAchat = 0;           // purchase: year, month
     int MAchat = 0;
@@ -21,7 +22,7 @@ struct CL_Immo : CL_0 {
 
 // The small equipment bought in one simulated year: a farm holds ten, the one at
 // position k standing for year k + 1.
-struct CL_Petit : CL_0 {
+struct CL_Petit : CL_0, tarvel::model::PooledRecord {
     float ValAchat = 0;
     int NoTva = 0;
     CL_Tva* Tva = nullptr;  // not owned

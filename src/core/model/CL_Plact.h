@@ -1,9 +1,10 @@
 #pragma once
 
 #include "model/CL_0.h"
+#include "model/record_pool.h"
 
 // A placement of a farm's money.
-struct CL_Plact : CL_0 {
+struct CL_Plact : CL_0, tarvel::model::PooledRecord {
     float Montant = 0;
     float Taux = 0;    // percent
     char Type = 'F';   // 'F' or 'A': how the schedule treats the interest

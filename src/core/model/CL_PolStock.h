@@ -3,6 +3,7 @@
 #include "model/CL_0.h"
 #include "model/CL_Vecteur.h"
 #include "model/binary_io.h"
+#include "model/record_pool.h"
 
 namespace tarvel {
 class ErrorLog;
@@ -11,7 +12,7 @@ class ErrorLog;
 struct CL_Item;
 
 // Stock policy of one product of a farm.
-struct CL_PolStock : CL_0 {
+struct CL_PolStock : CL_0, tarvel::model::PooledRecord {
     int NoItem = -1;
     CL_Item* Item = nullptr;
     float PcentStock = 0;     // percent of each year's production put in store

@@ -2,11 +2,12 @@
 
 #include "model/CL_Vecteur.h"
 #include "model/binary_io.h"
+#include "model/record_pool.h"
 
 struct CL_Item;
 
 // One sale of the sales plan of stored products.
-struct CL_QuantPrix {
+struct CL_QuantPrix : tarvel::model::PooledRecord {
     int NoItem = -1;
     CL_Item* Item = nullptr;
     int AnProd = 0;    // calendar year of production

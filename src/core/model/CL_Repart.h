@@ -8,6 +8,7 @@
 #include "model/CL_0.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Vecteur.h"
+#include "model/record_pool.h"
 
 namespace tarvel::io {
 class BinaryWriter;
@@ -86,7 +87,7 @@ struct CL_Repart : CL_0 {
 };
 
 // The distribution keys chosen for one item of a farm, year by year.
-struct CL_ItemRepart : CL_0 {
+struct CL_ItemRepart : CL_0, tarvel::model::PooledRecord {
     static constexpr int kYears = 10;
 
     int NoItem = 0;

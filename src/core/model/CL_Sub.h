@@ -1,9 +1,10 @@
 #pragma once
 
 #include "model/CL_0.h"
+#include "model/record_pool.h"
 
 // A subsidy received by a farm and written back over Duree years.
-struct CL_Sub : CL_0 {
+struct CL_Sub : CL_0, tarvel::model::PooledRecord {
     float Montant = 0;
     int AReal = 0;    // received: year, month
     int MReal = 0;

@@ -3,13 +3,14 @@
 #include "model/CL_0.h"
 #include "model/CL_Vecteur.h"
 #include "model/OwnedList.h"
+#include "model/record_pool.h"
 
 struct CL_Atelier;
 struct CL_Bestiaux;
 struct CL_Categorie;
 
 // An animal movement entered in the herd window.
-struct CL_MvtAni {
+struct CL_MvtAni : tarvel::model::PooledRecord {
     int Ligne = 0;     // the inventory line concerned
     int Type = 0;      // movement code of the herd window
     int DateMvt = 0;   // simulated year 0..9
@@ -23,7 +24,7 @@ struct CL_MvtAni {
 };
 
 // Inventory line of a herd: one animal kind over the years.
-struct CL_InvAni : CL_0 {
+struct CL_InvAni : CL_0, tarvel::model::PooledRecord {
     static constexpr float kNoMaximum = 999999.0f;
 
     int NoAnimal = 0;
@@ -52,7 +53,7 @@ struct CL_InvAni : CL_0 {
 };
 
 // A herd of a farm: one herd category, its inventory lines and movements.
-struct CL_Troupeau : CL_0 {
+struct CL_Troupeau : CL_0, tarvel::model::PooledRecord {
     CL_Categorie* CatBestiaux = nullptr;
     int NoCatBestiau = -1;
     CL_Vecteur<CL_InvAni> LesInvAni;

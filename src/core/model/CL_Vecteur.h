@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "model/record_pool.h"
+
 // Owned growable array of element pointers, in insertion order.
 // The vector gives new elements their numbers (insNouveau) and deletes what it
 // holds through sup, supNo, purge and nettoyer. Its destructor frees the pointer
@@ -25,7 +27,7 @@ public:
     // Deep copy: each element is copied with T's copy constructor into the same position.
     CL_Vecteur(const CL_Vecteur& other)
         : Nalloc(other.Nalloc), Nbelt(0), Increment(other.Increment), NoX(other.NoX),
-          Elements(other.Nbelt > 0 ? new T*[other.Nalloc]() : nullptr), room_(other.Nbelt > 0 ? other.Nalloc : 0) {
+          Elements(other.Nbelt > 0 ? makeArray(other.Nalloc) : nullptr), room_(other.Nbelt > 0 ? other.Nalloc : 0) {
         try {
             for (int i = 0; i < other.Nbelt; ++i) {
                 Elements[i] = other.Elements[i] ? new T(*other.Elements[i]) : nullptr;
@@ -33,14 +35,14 @@ public:
             }
         } catch (...) {
             purge();
-            delete[] Elements;
+            dropArray(Elements, room_);
             throw;
         }
     }
 
     CL_Vecteur& operator=(const CL_Vecteur&) = delete;
 
-    ~CL_Vecteur() { delete[] Elements; }
+    ~CL_Vecteur() { dropArray(Elements, room_); }
 
     T* operator[](int i) const { return Elements[i]; }
     T** begin() const { return Elements; }
@@ -141,11 +143,19 @@ private:
         if (Nbelt >= Nalloc) Nalloc += Increment;
         if (Nbelt < room_) return;
         const int room = room_ < INT_MAX / 2 ? std::max(Nalloc, 2 * room_) : Nalloc;
-        T** bigger = new T*[room]();
+        T** bigger = makeArray(room);
         for (int i = 0; i < Nbelt; ++i) bigger[i] = Elements[i];
-        delete[] Elements;
+        dropArray(Elements, room_);
         Elements = bigger;
         room_ = room;
+    }
+
+    // The arrays come in pieces shared by every vector (most of them are short).
+    static T** makeArray(int room) {
+        return static_cast<T**>(tarvel::model::allocatePointerArray(static_cast<size_t>(room) * sizeof(T*)));
+    }
+    static void dropArray(T** array, int room) {
+        if (array) tarvel::model::releasePointerArray(array, static_cast<size_t>(room) * sizeof(T*));
     }
 
     void removeAt(int i) {

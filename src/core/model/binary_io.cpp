@@ -43,35 +43,62 @@ uint32_t getLe32(const unsigned char* p) {
 
 // ---- writer
 
-void BinaryWriter::i32(int32_t v) { putLe32(bytes_, static_cast<uint32_t>(v)); }
+BinaryWriter::BinaryWriter(Sink sink, size_t pieceSize)
+    : sink_(std::move(sink)), pieceSize_(pieceSize > 0 ? pieceSize : 1) {
+    // One buffer for the whole file, a piece and the longest write past it.
+    bytes_.reserve(pieceSize_ + 4096);
+}
 
-void BinaryWriter::f32(float v) { putLe32(bytes_, bitsOf(v)); }
+bool BinaryWriter::flush() {
+    if (!sink_) return true;
+    if (!sinkFailed_ && !bytes_.empty()) sinkFailed_ = !sink_(bytes_);
+    handedOver_ += bytes_.size();
+    bytes_.clear();
+    return !sinkFailed_;
+}
 
-void BinaryWriter::u8(uint8_t v) { bytes_ += static_cast<char>(v); }
+void BinaryWriter::i32(int32_t v) {
+    putLe32(bytes_, static_cast<uint32_t>(v));
+    spillWhenFull();
+}
+
+void BinaryWriter::f32(float v) {
+    putLe32(bytes_, bitsOf(v));
+    spillWhenFull();
+}
+
+void BinaryWriter::u8(uint8_t v) {
+    bytes_ += static_cast<char>(v);
+    spillWhenFull();
+}
 
 void BinaryWriter::raw(const void* data, size_t size) {
     bytes_.append(static_cast<const char*>(data), size);
+    spillWhenFull();
 }
 
 void BinaryWriter::text(std::string_view s) {
     std::string t = text::trimmed(s);
     // A zero byte inside would end the text on reading: cut it there now.
     if (auto nul = t.find('\0'); nul != std::string::npos) t = text::trimmed(t.substr(0, nul));
-    i32(static_cast<int32_t>(t.size()));
+    putLe32(bytes_, static_cast<uint32_t>(t.size()));
     bytes_ += t;
     bytes_ += '\0';
+    spillWhenFull();
 }
 
 void BinaryWriter::titleBytes(std::string_view s) {
     std::string_view t = s.substr(0, s.find('\0'));
-    i32(static_cast<int32_t>(t.size() + 1));
+    putLe32(bytes_, static_cast<uint32_t>(t.size() + 1));
     bytes_.append(t.data(), t.size());
     bytes_ += '\0';
+    spillWhenFull();
 }
 
 void BinaryWriter::outcomeChain(std::string_view letters) {
     for (size_t i = 0; i < 10; ++i) bytes_ += i < letters.size() ? letters[i] : '\0';
     bytes_ += '\0';
+    spillWhenFull();
 }
 
 // Arrays are the bulk of a data file: each is put in at once.
@@ -80,6 +107,7 @@ void BinaryWriter::floats(const float* values, int n) {
     const size_t at = bytes_.size();
     bytes_.resize(at + 4 * static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) setLe32(&bytes_[at + 4 * static_cast<size_t>(i)], bitsOf(values[i]));
+    spillWhenFull();
 }
 
 void BinaryWriter::ints(const int32_t* values, int n) {
@@ -87,6 +115,7 @@ void BinaryWriter::ints(const int32_t* values, int n) {
     const size_t at = bytes_.size();
     bytes_.resize(at + 4 * static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) setLe32(&bytes_[at + 4 * static_cast<size_t>(i)], static_cast<uint32_t>(values[i]));
+    spillWhenFull();
 }
 
 // ---- reader
@@ -108,23 +137,19 @@ bool BinaryReader::need(size_t n, const char* what) {
     return true;
 }
 
-int32_t BinaryReader::i32() {
-    if (!need(4, "entier")) return 0;
-    uint32_t v = getLe32(data_ + pos_);
-    pos_ += 4;
-    return static_cast<int32_t>(v);
+int32_t BinaryReader::i32Short() {
+    need(4, "entier");
+    return 0;
 }
 
-float BinaryReader::f32() {
-    if (!need(4, "réel")) return 0.0f;
-    uint32_t bits = getLe32(data_ + pos_);
-    pos_ += 4;
-    return floatOf(bits);
+float BinaryReader::f32Short() {
+    need(4, "réel");
+    return 0.0f;
 }
 
-uint8_t BinaryReader::u8() {
-    if (!need(1, "octet")) return 0;
-    return data_[pos_++];
+uint8_t BinaryReader::u8Short() {
+    need(1, "octet");
+    return 0;
 }
 
 bool BinaryReader::raw(void* out, size_t size) {

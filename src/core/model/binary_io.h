@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -10,10 +12,20 @@
 // The primitive encodings of the farm data file: little-endian, no padding.
 namespace tarvel::io {
 
-// Builds the bytes of a file in memory; the file itself is written in one go
-// by whoever saves it, so that a failure can never leave half a file behind.
+// Builds the bytes of a file: in memory, or handed in pieces to a sink (the safe
+// write of a data file), so that a large file never needs all of its bytes at once
+// nor a fresh buffer for each save.
 class BinaryWriter {
 public:
+    // Takes a piece of the bytes; false when it could not (the write failed).
+    using Sink = std::function<bool(std::string_view)>;
+    static constexpr size_t kPieceSize = size_t{1} << 18;
+
+    // Every byte stays in memory (bytes()).
+    BinaryWriter() = default;
+    // The bytes go to the sink whenever about pieceSize of them are held, and at flush().
+    explicit BinaryWriter(Sink sink, size_t pieceSize = kPieceSize);
+
     void i32(int32_t v);
     void f32(float v);
     void u8(uint8_t v);
@@ -51,14 +63,30 @@ public:
         for (const auto& e : elements) writeElement(*this, e);
     }
 
+    // Hands the bytes held to the sink; false when it refused this piece or an
+    // earlier one (nothing more is handed to it then). Without a sink, true.
+    bool flush();
+
     // Room for n bytes, so that a file of about that size is built without moving.
     void reserve(size_t n) { bytes_.reserve(n); }
+    // The bytes held: all of them without a sink, those not yet handed over with one.
     const std::string& bytes() const { return bytes_; }
     std::string take() { return std::move(bytes_); }
-    size_t size() const { return bytes_.size(); }
+    // Every byte written so far, handed over or not.
+    size_t size() const { return handedOver_ + bytes_.size(); }
 
 private:
+    // Called after each write: a full piece goes to the sink.
+    void spillWhenFull() {
+        if (bytes_.size() >= pieceSize_) [[unlikely]]
+            flush();
+    }
+
     std::string bytes_;
+    Sink sink_;
+    size_t pieceSize_ = SIZE_MAX;
+    size_t handedOver_ = 0;
+    bool sinkFailed_ = false;
 };
 
 // Reads the primitives from bytes held in memory. Every read checks the bytes
@@ -71,9 +99,30 @@ public:
         : data_(static_cast<const unsigned char*>(data)), size_(size) {}
     explicit BinaryReader(std::string_view bytes) : BinaryReader(bytes.data(), bytes.size()) {}
 
-    int32_t i32();
-    float f32();
-    uint8_t u8();
+    // The bulk of a file is read through these: the usual case is inline.
+    int32_t i32() {
+        if (ok() && size_ - pos_ >= 4) [[likely]] {
+            const uint32_t v = le32(data_ + pos_);
+            pos_ += 4;
+            return static_cast<int32_t>(v);
+        }
+        return i32Short();
+    }
+    float f32() {
+        if (ok() && size_ - pos_ >= 4) [[likely]] {
+            const uint32_t bits = le32(data_ + pos_);
+            pos_ += 4;
+            float v;
+            std::memcpy(&v, &bits, 4);
+            return v;
+        }
+        return f32Short();
+    }
+    uint8_t u8() {
+        if (ok() && pos_ < size_) [[likely]]
+            return data_[pos_++];
+        return u8Short();
+    }
     bool raw(void* out, size_t size);
 
     // int32 L, then L + 1 bytes; the value up to the first zero byte, trimmed.
@@ -125,6 +174,14 @@ public:
     void fail(std::string_view message);
 
 private:
+    static uint32_t le32(const unsigned char* p) {
+        return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+               (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    }
+    // Past the end, or after a failure: the failure recorded, and zero.
+    int32_t i32Short();
+    float f32Short();
+    uint8_t u8Short();
     bool need(size_t n, const char* what);
     bool wholeArray(int n) const;
 

@@ -29,7 +29,7 @@ namespace tarvel::ui {
 
 namespace {
 
-// The editor's links to its pickers and the pickers' links back to it.
+// The editor's links to its pickers.
 void wireActivityEditor(WindowRegistry& windows, TAtelierFrm& editor) {
     editor.productList = windows.link<TLBProduitFrm>();
     editor.BasculerChoixItem = [&windows] {
@@ -41,7 +41,7 @@ void wireActivityEditor(WindowRegistry& windows, TAtelierFrm& editor) {
         picker->Basculer();
     };
     editor.CacherChoixItem = [&windows] {
-        if (auto* picker = windows.find<TTVChoixItemFrm>()) picker->Cacher();
+        if (auto* picker = windows.existing<TTVChoixItemFrm>()) picker->Cacher();
     };
     editor.OuvrirCalendriers = [&windows] {
         if (auto* calendars = windows.find<TGereCalendrierFrm>()) calendars->ouvrir();
@@ -58,103 +58,115 @@ void wireActivityEditor(WindowRegistry& windows, TAtelierFrm& editor) {
                                                                      : windows.find<TAtelierMDetailFrm>();
         if (detail) detail->Ouvrir(a);
     };
-    auto* copy = windows.find<TTVChoixCalendrierFrm>();
-    if (!copy) return;
-    copy->AtelierEdite = [&windows] {
+}
+
+// The calendar copy's links back to the editor.
+void wireCalendarCopy(WindowRegistry& windows, TTVChoixCalendrierFrm& copy) {
+    copy.AtelierEdite = [&windows] {
         auto* e = windows.find<TAtelierFrm>();
         return e ? e->Atelier : nullptr;
     };
-    copy->CalendrierChoisi = [&windows] {
+    copy.CalendrierChoisi = [&windows] {
         auto* e = windows.find<TAtelierFrm>();
         return e ? e->CalendrierChoisi() : nullptr;
     };
     // The need shown is about to be replaced by the copy: the editor lets go of it.
-    copy->ViderGrille = [&windows] {
+    copy.ViderGrille = [&windows] {
         auto* e = windows.find<TAtelierFrm>();
         if (!e) return;
         e->ViderGrilleTravail();
         e->BesTravEnCours = nullptr;
     };
-    copy->MontrerBesoin = [&windows](CL_BesTrav* need) {
+    copy.MontrerBesoin = [&windows](CL_BesTrav* need) {
         if (auto* e = windows.find<TAtelierFrm>()) e->MontrerBesoinCopie(need);
     };
 }
 
-// What the two tree managers ask of the editor.
-void wireTreeManagers(WindowRegistry& windows, TGereAtelierFrm& activities, TGereEspeceFrm& perennials) {
-    activities.OuvrirEditeur = [&windows](CL_Atelier* a, CL_Categorie* c, int nature) {
-        if (auto* e = windows.find<TAtelierFrm>()) e->Ouvrir(a, c ? c->Nom : std::string(), nature, nullptr);
+// What a tree manager asks of the editor.
+void wireTreeManager(WindowRegistry& windows, TGereAtelierFrm& manager) {
+    manager.FermerEditeur = [&windows] {
+        auto* e = windows.existing<TAtelierFrm>();
+        return !e || e->Fermer();
     };
-    perennials.OuvrirEditeur = [&windows](CL_Atelier* a, CL_Categorie*, int nature) {
-        auto* e = windows.find<TAtelierFrm>();
-        auto* manager = windows.find<TGereEspeceFrm>();
-        if (!e || !manager) return;
-        CL_Espece* species = a && a->Espece ? a->Espece : manager->Espece;
-        e->Ouvrir(a, species ? species->Nom : std::string(), nature, species);
+    manager.OublierAtelier = [&windows](CL_Atelier* a) {
+        if (auto* e = windows.existing<TAtelierFrm>()) e->OublierAtelier(a);
+        if (auto* d = windows.existing<TAtelierMDetailFrm>()) d->OublierAtelier(a);
+        if (auto* d = windows.existing<TAtelierMDetailPerenneFrm>()) d->OublierAtelier(a);
     };
-    const std::array<TGereAtelierFrm*, 2> managers = {&activities, &perennials};
-    for (TGereAtelierFrm* m : managers) {
-        m->FermerEditeur = [&windows] {
-            auto* e = windows.find<TAtelierFrm>();
-            return !e || e->Fermer();
-        };
-        m->OublierAtelier = [&windows](CL_Atelier* a) {
-            if (auto* e = windows.find<TAtelierFrm>()) e->OublierAtelier(a);
-            if (auto* d = windows.find<TAtelierMDetailFrm>()) d->OublierAtelier(a);
-            if (auto* d = windows.find<TAtelierMDetailPerenneFrm>()) d->OublierAtelier(a);
-        };
-    }
-    // Both managers outlive this step, which comes before their deletion.
-    windows.onClear([managers] {
-        for (TGereAtelierFrm* m : managers) {
-            m->OuvrirEditeur = nullptr;
-            m->FermerEditeur = nullptr;
-            m->OublierAtelier = nullptr;
-        }
-    });
 }
 
 }  // namespace
 
 void registerActivityWindows(WindowRegistry& windows) {
-    auto* activities = windows.makeManager<TGereAtelierFrm>("GereAtelierFrm", Manager::GereAtelier);
-    windows.make<TCopierDansFrm>("CopierDansFrm");
-    windows.make<TLBProduitFrm>("LBProduitFrm");
-    activities->CopierDans = [&windows](CL_Atelier* activity) {
-        auto* copy = windows.find<TCopierDansFrm>();
-        auto* manager = windows.find<TGereAtelierFrm>();
-        return copy && manager && copy->Initialiser(activity, manager->Vecteurs);
-    };
+    windows.addManager<TGereAtelierFrm>("GereAtelierFrm", Manager::GereAtelier, [&windows](TGereAtelierFrm& activities) {
+        activities.CopierDans = [&windows](CL_Atelier* activity) {
+            auto* copy = windows.find<TCopierDansFrm>();
+            auto* manager = windows.find<TGereAtelierFrm>();
+            return copy && manager && copy->Initialiser(activity, manager->Vecteurs);
+        };
+        activities.OuvrirEditeur = [&windows](CL_Atelier* a, CL_Categorie* c, int nature) {
+            if (auto* e = windows.find<TAtelierFrm>()) e->Ouvrir(a, c ? c->Nom : std::string(), nature, nullptr);
+        };
+        wireTreeManager(windows, activities);
+    });
+    windows.add<TCopierDansFrm>("CopierDansFrm");
+    windows.add<TLBProduitFrm>("LBProduitFrm");
     // The activity editor's pickers; the editor binds itself to them when it opens them.
-    auto* items = windows.make<TTVChoixItemFrm>("TVChoixItemFrm", WindowRegistry::Texts::Own);
-    items->OuvrirGestion = [](int nature) { services().openManagerOfNature(nature); };
-    windows.make<TTVChoixCalendrierFrm>("TVChoixCalendrierFrm", WindowRegistry::Texts::Own);
+    windows.add<TTVChoixItemFrm>("TVChoixItemFrm", WindowRegistry::Texts::Own, [](TTVChoixItemFrm& items) {
+        items.OuvrirGestion = [](int nature) { services().openManagerOfNature(nature); };
+    });
+    windows.add<TTVChoixCalendrierFrm>("TVChoixCalendrierFrm", WindowRegistry::Texts::Own,
+                                       [&windows](TTVChoixCalendrierFrm& copy) { wireCalendarCopy(windows, copy); });
     // The labour window, its graph and its pattern chooser.
-    auto* labour = windows.make<TTravCalFrm>("TravCalFrm");
-    labour->outputTable = windows.link<TForme01Frm>();
-    labour->labourGraph = windows.link<TTravGraphFrm>();
-    labour->patternChooser = windows.link<TChoixMotifFrm>();
-    windows.make<TTravGraphFrm>("TravGraphFrm")->labourWindow = windows.link<TTravCalFrm>();
-    windows.make<TChoixMotifFrm>("ChoixMotifFrm");
+    windows.add<TTravCalFrm>("TravCalFrm", [&windows](TTravCalFrm& labour) {
+        labour.outputTable = windows.link<TForme01Frm>();
+        labour.labourGraph = windows.link<TTravGraphFrm>();
+        labour.patternChooser = windows.link<TChoixMotifFrm>();
+    });
+    windows.add<TTravGraphFrm>("TravGraphFrm",
+                               [&windows](TTravGraphFrm& graph) { graph.labourWindow = windows.link<TTravCalFrm>(); });
+    windows.add<TChoixMotifFrm>("ChoixMotifFrm");
     // The work calendars: the period editor, then the manager that opens it.
-    windows.make<TDefCalendrierFrm>("DefCalendrierFrm");
-    windows.makeManager<TGereCalendrierFrm>("GereCalendrierFrm", Manager::GereCalendrier)->periodEditor =
-        windows.link<TDefCalendrierFrm>();
-    auto* perennials = windows.makeManager<TGereEspeceFrm>("GereEspeceFrm", Manager::GereEspece);
-    perennials->OuvrirEspeces = [] { services().openManager(Manager::Espece); };
+    windows.add<TDefCalendrierFrm>("DefCalendrierFrm");
+    windows.addManager<TGereCalendrierFrm>("GereCalendrierFrm", Manager::GereCalendrier,
+                                           [&windows](TGereCalendrierFrm& calendars) {
+                                               calendars.periodEditor = windows.link<TDefCalendrierFrm>();
+                                           });
+    windows.addManager<TGereEspeceFrm>("GereEspeceFrm", Manager::GereEspece, [&windows](TGereEspeceFrm& perennials) {
+        perennials.OuvrirEspeces = [] { services().openManager(Manager::Espece); };
+        perennials.OuvrirEditeur = [&windows](CL_Atelier* a, CL_Categorie*, int nature) {
+            auto* e = windows.find<TAtelierFrm>();
+            auto* manager = windows.find<TGereEspeceFrm>();
+            if (!e || !manager) return;
+            CL_Espece* species = a && a->Espece ? a->Espece : manager->Espece;
+            e->Ouvrir(a, species ? species->Nom : std::string(), nature, species);
+        };
+        wireTreeManager(windows, perennials);
+    });
     // The margins of the activity editor: the two detailed margins and their summary.
-    windows.make<TAtelierMargeFrm>("AtelierMargeFrm")->editor = windows.link<TAtelierFrm>();
-    for (TAtelierMDetailFrm* detail : {windows.make<TAtelierMDetailFrm>("AtelierMDetailFrm"),
-                                       static_cast<TAtelierMDetailFrm*>(
-                                           windows.make<TAtelierMDetailPerenneFrm>("AtelierMDetailPerenneFrm"))}) {
-        detail->summary = windows.link<TAtelierMargeFrm>();
-        detail->MargeCalculee = [&windows](const activity::ActivityMargin& m) {
+    windows.add<TAtelierMargeFrm>("AtelierMargeFrm",
+                                  [&windows](TAtelierMargeFrm& summary) { summary.editor = windows.link<TAtelierFrm>(); });
+    auto wireDetail = [&windows](TAtelierMDetailFrm& detail) {
+        detail.summary = windows.link<TAtelierMargeFrm>();
+        detail.MargeCalculee = [&windows](const activity::ActivityMargin& m) {
             if (auto* e = windows.find<TAtelierFrm>()) e->Marge = m;
         };
-    }
+    };
+    windows.add<TAtelierMDetailFrm>("AtelierMDetailFrm", wireDetail);
+    windows.add<TAtelierMDetailPerenneFrm>("AtelierMDetailPerenneFrm", wireDetail);
     // The activity editor, opened by the two tree managers.
-    wireActivityEditor(windows, *windows.make<TAtelierFrm>("AtelierFrm"));
-    wireTreeManagers(windows, *activities, *perennials);
+    windows.add<TAtelierFrm>("AtelierFrm", [&windows](TAtelierFrm& editor) { wireActivityEditor(windows, editor); });
+    // The managers outlive this step, which comes before their deletion.
+    windows.onClear([&windows] {
+        const std::array<TGereAtelierFrm*, 2> managers = {windows.existing<TGereAtelierFrm>(),
+                                                          windows.existing<TGereEspeceFrm>()};
+        for (TGereAtelierFrm* m : managers) {
+            if (!m) continue;
+            m->OuvrirEditeur = nullptr;
+            m->FermerEditeur = nullptr;
+            m->OublierAtelier = nullptr;
+        }
+    });
 }
 
 }  // namespace tarvel::ui

@@ -8,11 +8,12 @@
 namespace tarvel::ui {
 
 void registerDicoWindows(WindowRegistry& windows) {
-    windows.make<TLBChoixFrm>("LBChoixFrm");
-    windows.make<TLBChoixMCFrm>("LBChoixMCFrm");
-    windows.make<TLBChoixMCIndFrm>("LBChoixMCIndFrm");
-    windows.make<TTVDicoFrm>("TVDicoFrm");
-    // The farm calculation fills the dictionary's tree when it has computed a farm.
+    windows.add<TLBChoixFrm>("LBChoixFrm");
+    windows.add<TLBChoixMCFrm>("LBChoixMCFrm");
+    windows.add<TLBChoixMCIndFrm>("LBChoixMCIndFrm");
+    windows.add<TTVDicoFrm>("TVDicoFrm");
+    // The farm calculation fills the dictionary's tree when it has computed a farm
+    // (the windows that show the tree as it stands count on it).
     tarvel::calc::farmCalculationHooks().fillDictionaryTree = [&windows](CL_Agriculteur& farm) {
         if (auto* dico = windows.find<TTVDicoFrm>()) dico->Remplir(&farm, dico->ToutElt);
     };

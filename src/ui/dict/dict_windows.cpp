@@ -18,46 +18,50 @@ namespace {
 
 // An item grid with the two pickers it opens.
 template <class W>
-W* makeGrid(WindowRegistry& windows, const char* name) {
-    W* grid = windows.make<W>(name);
-    grid->unitPicker = windows.link<TLBSysUnitFrm>();
-    grid->vatPicker = windows.link<TLBTvaFrm>();
-    return grid;
+void addGrid(WindowRegistry& windows, const char* name) {
+    windows.add<W>(name, [&windows](W& grid) {
+        grid.unitPicker = windows.link<TLBSysUnitFrm>();
+        grid.vatPicker = windows.link<TLBTvaFrm>();
+    });
 }
 
 // A category manager with the grid it opens on a category.
 template <class W, class Grid>
-void makeCategories(WindowRegistry& windows, const char* name, Manager which) {
-    windows.makeManager<W>(name, which)->itemGrid = windows.link<Grid>();
+void addCategories(WindowRegistry& windows, const char* name, Manager which) {
+    windows.addManager<W>(name, which, [&windows](W& manager) { manager.itemGrid = windows.link<Grid>(); });
 }
 
 }  // namespace
 
 void registerDictWindows(WindowRegistry& windows) {
-    windows.makeManager<TSysUniteFrm>("SysUniteFrm", Manager::SysUnite);
-    windows.makeManager<TTvaFrm>("TvaFrm", Manager::Tva);
-    auto* units = windows.make<TLBSysUnitFrm>("LBSysUnitFrm");
-    units->productGrid = windows.link<TDefProduitFrm>();
-    units->variableGrid = windows.link<TDefVariableFrm>();
-    units->conversionList = windows.link<TLBConversionFrm>();
-    auto* rates = windows.make<TLBTvaFrm>("LBTvaFrm");
-    rates->productGrid = windows.link<TDefProduitFrm>();
-    rates->structureGrid = windows.link<TDefChStructFrm>();
-    rates->herdGrid = windows.link<TDefBestiauxFrm>();
+    windows.addManager<TSysUniteFrm>("SysUniteFrm", Manager::SysUnite);
+    windows.addManager<TTvaFrm>("TvaFrm", Manager::Tva);
+    windows.add<TLBSysUnitFrm>("LBSysUnitFrm", [&windows](TLBSysUnitFrm& units) {
+        units.productGrid = windows.link<TDefProduitFrm>();
+        units.variableGrid = windows.link<TDefVariableFrm>();
+        units.conversionList = windows.link<TLBConversionFrm>();
+    });
+    windows.add<TLBTvaFrm>("LBTvaFrm", [&windows](TLBTvaFrm& rates) {
+        rates.productGrid = windows.link<TDefProduitFrm>();
+        rates.structureGrid = windows.link<TDefChStructFrm>();
+        rates.herdGrid = windows.link<TDefBestiauxFrm>();
+    });
 
-    makeGrid<TDefProduitFrm>(windows, "DefProduitFrm");
-    makeGrid<TDefChStructFrm>(windows, "DefChStructFrm");
-    makeGrid<TDefVariableFrm>(windows, "DefVariableFrm");
-    makeGrid<TDefZoneFrm>(windows, "DefZoneFrm");
-    makeGrid<TDefBestiauxFrm>(windows, "DefBestiauxFrm");
-    windows.make<TGereCatItemFrm>("GereCatItemFrm");
-    makeCategories<TGereCatProduitFrm, TDefProduitFrm>(windows, "GereCatProduitFrm", Manager::GereCatProduit);
-    makeCategories<TGereCatChStructFrm, TDefChStructFrm>(windows, "GereCatChStructFrm", Manager::GereCatChStruct);
-    makeCategories<TGereCatVariableFrm, TDefVariableFrm>(windows, "GereCatVariableFrm", Manager::GereCatVariable);
-    makeCategories<TGereCatZoneFrm, TDefZoneFrm>(windows, "GereCatZoneFrm", Manager::GereCatZone);
-    makeCategories<TGereCatBestiauxFrm, TDefBestiauxFrm>(windows, "GereCatBestiauxFrm", Manager::GereCatBestiaux);
+    addGrid<TDefProduitFrm>(windows, "DefProduitFrm");
+    addGrid<TDefChStructFrm>(windows, "DefChStructFrm");
+    addGrid<TDefVariableFrm>(windows, "DefVariableFrm");
+    addGrid<TDefZoneFrm>(windows, "DefZoneFrm");
+    addGrid<TDefBestiauxFrm>(windows, "DefBestiauxFrm");
+    windows.add<TGereCatItemFrm>("GereCatItemFrm");
+    addCategories<TGereCatProduitFrm, TDefProduitFrm>(windows, "GereCatProduitFrm", Manager::GereCatProduit);
+    addCategories<TGereCatChStructFrm, TDefChStructFrm>(windows, "GereCatChStructFrm", Manager::GereCatChStruct);
+    addCategories<TGereCatVariableFrm, TDefVariableFrm>(windows, "GereCatVariableFrm", Manager::GereCatVariable);
+    addCategories<TGereCatZoneFrm, TDefZoneFrm>(windows, "GereCatZoneFrm", Manager::GereCatZone);
+    addCategories<TGereCatBestiauxFrm, TDefBestiauxFrm>(windows, "GereCatBestiauxFrm", Manager::GereCatBestiaux);
 
-    windows.makeManager<TEspeceFrm>("EspeceFrm", Manager::Espece)->speciesManager = windows.link<TGereEspeceFrm>();
+    windows.addManager<TEspeceFrm>("EspeceFrm", Manager::Espece, [&windows](TEspeceFrm& species) {
+        species.speciesManager = windows.link<TGereEspeceFrm>();
+    });
 }
 
 }  // namespace tarvel::ui

@@ -10,6 +10,7 @@
 #include "dico/TTVDicoFrm.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "farm/farm_windows.h"
+#include "forms/forms_windows.h"
 #include "model/DataSet.h"
 #include "qt/grid_view.h"
 #include "qt/qt_text.h"
@@ -27,8 +28,8 @@ bool areaSection(int s) { return s == sec::Crops || s == sec::Perennials || s ==
 
 // The list holds the externalities of the section's category or the VAT rates,
 // each followed by "[...]", under the section's caption.
-bool fillFarmList(TLBChoixFrm& list, int s) {
-    auto* services = tarvel::platform::DataWindowServices::Global;
+bool fillFarmList(const WindowRegistry& windows, TLBChoixFrm& list, int s) {
+    auto* services = dataWindowServices(windows);
     if (!services) return false;
     DataSet& d = Donnees();
     const char* caption = nullptr;
@@ -112,15 +113,14 @@ void toggle(QWidget& w) {
 }  // namespace
 
 void connectFarmPickers(WindowRegistry& windows, TAgriSaisieFrm& entry) {
-    auto* list = windows.find<TLBChoixFrm>();
-    auto* keywords = windows.find<TLBChoixMCFrm>();
-    auto* dico = windows.find<TTVDicoFrm>();
     bindDataEntry(entry);
     windows.onClear(unbindDataEntry);
 
-    auto hide = [list, keywords, dico] {
-        for (QWidget* w : {static_cast<QWidget*>(list), static_cast<QWidget*>(keywords), static_cast<QWidget*>(dico)})
-            if (w) w->hide();
+    // Only the pickers made so far can be showing.
+    auto hide = [&windows] {
+        if (auto* w = windows.existing<TLBChoixFrm>()) w->hide();
+        if (auto* w = windows.existing<TLBChoixMCFrm>()) w->hide();
+        if (auto* w = windows.existing<TTVDicoFrm>()) w->hide();
     };
     entry.closePickers = [hide, previous = entry.closePickers] {
         if (previous) previous();
@@ -131,14 +131,16 @@ void connectFarmPickers(WindowRegistry& windows, TAgriSaisieFrm& entry) {
         hide();
     };
 
-    if (list) {
-        entry.companions.toggleDataPicker = [&windows, &entry, list, tree = entry.companions.toggleDataPicker](int s) {
+    if (windows.link<TLBChoixFrm>().available()) {
+        entry.companions.toggleDataPicker = [&windows, &entry, tree = entry.companions.toggleDataPicker](int s) {
             if (!tarvel::farm::listPickerSection(s)) return tree ? tree(s) : false;
+            TLBChoixFrm* list = windows.find<TLBChoixFrm>();
+            if (!list) return false;
             if (list->isVisible()) {
                 list->hide();
                 return true;
             }
-            if (!fillFarmList(*list, s)) return false;
+            if (!fillFarmList(windows, *list, s)) return false;
             tarvel::qt::placeAtRightOf(list, &entry);
             list->show();
             if (s == sec::Assets) showTypePalette(windows, s);
@@ -147,18 +149,21 @@ void connectFarmPickers(WindowRegistry& windows, TAgriSaisieFrm& entry) {
     }
     // "Dico": the area table once the rows pass their checks, or the dictionary
     // inserting into the memo.
-    entry.companions.dictionary = [&entry, dico] {
+    entry.companions.dictionary = [&windows, &entry] {
         if (areaSection(entry.section())) {
             if (entry.areaTableReady() && entry.companions.areaTable && entry.farm())
                 entry.companions.areaTable(*entry.farm());
             return;
         }
+        TTVDicoFrm* dico = windows.find<TTVDicoFrm>();
         if (!dico) return;
         dico->Mode = 18;
         toggle(*dico);
     };
-    if (keywords) {
-        entry.companions.keywords = [keywords] {
+    if (windows.link<TLBChoixMCFrm>().available()) {
+        entry.companions.keywords = [&windows] {
+            TLBChoixMCFrm* keywords = windows.find<TLBChoixMCFrm>();
+            if (!keywords) return;
             toggle(*keywords);
             if (keywords->isVisible()) keywords->Appelant = "AgriSaisie";
         };

@@ -8,6 +8,7 @@
 #include "farm/farm_pickers.h"
 #include "forms/TTVChoixFrm.h"
 #include "forms/farm_picker_editor.h"
+#include "forms/forms_windows.h"
 #include "model/DataSet.h"
 #include "output/TForme01Frm.h"
 #include "qt/qt_text.h"
@@ -18,12 +19,13 @@ namespace tarvel::ui {
 
 namespace {
 
+// Each palette made so far.
 template <class F>
-void eachPalette(const WindowRegistry& windows, F f) {
-    if (auto* w = windows.find<TTypeEmpLTFrm>()) f(*w);
-    if (auto* w = windows.find<TTypeEmpCTFrm>()) f(*w);
-    if (auto* w = windows.find<TTypePlactFrm>()) f(*w);
-    if (auto* w = windows.find<TTypeAmorFrm>()) f(*w);
+void eachMadePalette(const WindowRegistry& windows, F f) {
+    if (auto* w = windows.existing<TTypeEmpLTFrm>()) f(*w);
+    if (auto* w = windows.existing<TTypeEmpCTFrm>()) f(*w);
+    if (auto* w = windows.existing<TTypePlactFrm>()) f(*w);
+    if (auto* w = windows.existing<TTypeAmorFrm>()) f(*w);
 }
 
 TTypePaletteFrm* paletteOf(const WindowRegistry& windows, TypePalette kind) {
@@ -38,8 +40,8 @@ TTypePaletteFrm* paletteOf(const WindowRegistry& windows, TypePalette kind) {
 
 // The tree picker filled with the elements a section's rows choose from; false for a
 // section without one.
-bool fillFarmPicker(TTVChoixFrm& picker, int s) {
-    auto* services = tarvel::platform::DataWindowServices::Global;
+bool fillFarmPicker(const WindowRegistry& windows, TTVChoixFrm& picker, int s) {
+    auto* services = dataWindowServices(windows);
     if (!services) return false;
     DataSet& d = Donnees();
     tarvel::platform::TreeModel& tree = picker.TV;
@@ -70,28 +72,29 @@ bool fillFarmPicker(TTVChoixFrm& picker, int s) {
 // "Données" the tree picker, whose choice goes into the form's rows.
 void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
     connectFarmEntryEditor(windows, entry, [&entry]() -> QWidget* { return &entry; });
-    TTVChoixFrm* picker = windows.find<TTVChoixFrm>();
     entry.companions.showPalette = [&windows](int s) { showTypePalette(windows, s); };
     entry.companions.paletteCell = [&windows](int s, int col) {
         if (auto kind = paletteOfSection(s); kind && paletteWritesColumn(*kind, col))
             if (TTypePaletteFrm* p = paletteOf(windows, *kind); p && !p->isVisible()) p->showBeside();
     };
-    entry.companions.hideCompanions = [&windows, picker] {
+    entry.companions.hideCompanions = [&windows] {
         hideTypePalettes(windows);
-        if (picker) picker->hide();
+        if (auto* picker = windows.existing<TTVChoixFrm>()) picker->hide();
     };
     connectFarmView(windows, entry);
-    if (!picker) return;
-    entry.closePickers = [picker, previous = entry.closePickers] {
+    if (!windows.link<TTVChoixFrm>().available()) return;
+    entry.closePickers = [&windows, previous = entry.closePickers] {
         if (previous) previous();
-        picker->hide();
+        if (auto* picker = windows.existing<TTVChoixFrm>()) picker->hide();
     };
-    entry.companions.toggleDataPicker = [&entry, picker](int s) {
+    entry.companions.toggleDataPicker = [&windows, &entry](int s) {
+        TTVChoixFrm* picker = windows.find<TTVChoixFrm>();
+        if (!picker) return false;
         if (picker->isVisible()) {
             picker->hide();
             return true;
         }
-        if (!fillFarmPicker(*picker, s)) return false;
+        if (!fillFarmPicker(windows, *picker, s)) return false;
         // Titled as the section it serves.
         picker->setWindowTitle(tarvel::qt::toQString(entry.FarmEntryEditor::screen().title));
         picker->Choix = [&entry, picker] {
@@ -103,31 +106,41 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
         picker->show();
         return true;
     };
-    windows.onClear([picker] { picker->Choix = nullptr; });
+    windows.onClear([&windows] {
+        if (auto* picker = windows.existing<TTVChoixFrm>()) picker->Choix = nullptr;
+    });
 }
 
 }  // namespace
 
 void registerFarmWindows(WindowRegistry& windows) {
-    windows.make<TErreurImmoSommaireFrm>("ErreurImmoSommaireFrm");
-    windows.make<TErreurFinSommaireFrm>("ErreurFinSommaireFrm");
-    windows.make<TTypeEmpLTFrm>("TypeEmpLTFrm");
-    windows.make<TTypeEmpCTFrm>("TypeEmpCTFrm");
-    windows.make<TTypePlactFrm>("TypePlactFrm");
-    windows.make<TTypeAmorFrm>("TypeAmorFrm");
-    auto* entry = windows.makeManager<TAgriSaisieFrm>("AgriSaisieFrm", Manager::AgriSaisie);
-    connectFarmEntryWindow(windows, *entry);
-    connectFarmPickers(windows, *entry);
+    windows.add<TErreurImmoSommaireFrm>("ErreurImmoSommaireFrm");
+    windows.add<TErreurFinSommaireFrm>("ErreurFinSommaireFrm");
+    windows.add<TTypeEmpLTFrm>("TypeEmpLTFrm");
+    windows.add<TTypeEmpCTFrm>("TypeEmpCTFrm");
+    windows.add<TTypePlactFrm>("TypePlactFrm");
+    windows.add<TTypeAmorFrm>("TypeAmorFrm");
+    windows.addManager<TAgriSaisieFrm>("AgriSaisieFrm", Manager::AgriSaisie, [&windows](TAgriSaisieFrm& entry) {
+        connectFarmEntryWindow(windows, entry);
+        connectFarmPickers(windows, entry);
+    });
 }
 
+// The check windows and palettes take the form's links when they are made.
 void connectFarmEntry(WindowRegistry& windows, const FarmEntryLinks& links) {
-    if (auto* w = windows.find<TErreurImmoSommaireFrm>()) w->editor().showModified = links.showModified;
-    if (auto* w = windows.find<TErreurFinSommaireFrm>()) w->editor().showModified = links.showModified;
-    eachPalette(windows, [&](TTypePaletteFrm& p) {
+    windows.whenMade<TErreurImmoSommaireFrm>(
+        [links](TErreurImmoSommaireFrm& w) { w.editor().showModified = links.showModified; });
+    windows.whenMade<TErreurFinSommaireFrm>(
+        [links](TErreurFinSommaireFrm& w) { w.editor().showModified = links.showModified; });
+    auto palette = [links](TTypePaletteFrm& p) {
         p.editor().grid = links.grid;
         p.editor().showModified = links.showModified;
         p.entryWindow = links.window;
-    });
+    };
+    windows.whenMade<TTypeEmpLTFrm>(palette);
+    windows.whenMade<TTypeEmpCTFrm>(palette);
+    windows.whenMade<TTypePlactFrm>(palette);
+    windows.whenMade<TTypeAmorFrm>(palette);
 }
 
 void connectFarmEntryEditor(WindowRegistry& windows, FarmEntryEditor& editor, std::function<QWidget*()> window) {
@@ -172,7 +185,7 @@ void showTypePalette(WindowRegistry& windows, int section) {
 }
 
 void hideTypePalettes(WindowRegistry& windows) {
-    eachPalette(windows, [](TTypePaletteFrm& p) { p.hide(); });
+    eachMadePalette(windows, [](TTypePaletteFrm& p) { p.hide(); });
 }
 
 bool showsAllAssets(const WindowRegistry& windows) {
@@ -227,7 +240,7 @@ void connectFarmView(WindowRegistry& windows, TAgriSaisieFrm& entry) {
     // The farm window closing takes the table it showed with it.
     entry.companions.hideCompanions = [&windows, previous = std::move(entry.companions.hideCompanions)] {
         if (previous) previous();
-        if (auto* table = windows.find<TForme01Frm>()) table->hide();
+        if (auto* table = windows.existing<TForme01Frm>()) table->hide();
     };
 }
 

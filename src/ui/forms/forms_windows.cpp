@@ -12,16 +12,21 @@
 namespace tarvel::ui {
 
 void registerFormsWindows(WindowRegistry& windows) {
-    auto* services = windows.make<TForme0Frm>("Forme0Frm", WindowRegistry::Texts::Own);
-    tarvel::platform::DataWindowServices::Global = services;
+    // The base instances, made at once: the services the data windows share, and
+    // the texts of their grids' checks, which every language change loads.
+    tarvel::platform::DataWindowServices::Global = windows.make<TForme0Frm>("Forme0Frm", WindowRegistry::Texts::Own);
     windows.onClear([] { tarvel::platform::DataWindowServices::Global = nullptr; });
     windows.make<TForme00Frm>("Forme00Frm");
     // The tree picker of the farm data-entry window, which binds its choice to it.
-    windows.make<TTVChoixFrm>("TVChoixFrm", WindowRegistry::Texts::Own)->OuvrirGestion = [](int nature) {
-        tarvel::ui::services().openManagerOfNature(nature);
-    };
+    windows.add<TTVChoixFrm>("TVChoixFrm", WindowRegistry::Texts::Own, [](TTVChoixFrm& picker) {
+        picker.OuvrirGestion = [](int nature) { tarvel::ui::services().openManagerOfNature(nature); };
+    });
     tarvel::shell::programParticipants().add("QuelExcelCSVFrm", &TQuelExcelCSVFrm::instance());
     windows.onClear([] { tarvel::shell::programParticipants().remove(&TQuelExcelCSVFrm::instance()); });
+}
+
+tarvel::platform::DataWindowServices* dataWindowServices(const WindowRegistry& windows) {
+    return windows.find<TForme0Frm>();
 }
 
 }  // namespace tarvel::ui

@@ -176,6 +176,4 @@ void TMvtAnneeFrm::IniCaption() {
     if (opened_) showTitle();
 }
 
-TMvtAnneeFrm* registerMovementEditor(tarvel::ui::WindowRegistry& registry) {
-    return registry.make<TMvtAnneeFrm>("MvtAnneeFrm");
-}
+void registerMovementEditor(tarvel::ui::WindowRegistry& registry) { registry.add<TMvtAnneeFrm>("MvtAnneeFrm"); }

@@ -77,5 +77,5 @@ private:
     bool opened_ = false;
 };
 
-// Makes the movement editor in the registry.
-TMvtAnneeFrm* registerMovementEditor(tarvel::ui::WindowRegistry& registry);
+// Registers the movement editor, made when it is first asked for.
+void registerMovementEditor(tarvel::ui::WindowRegistry& registry);

@@ -11,48 +11,64 @@
 
 namespace tarvel::ui {
 
-void registerHerdWindows(WindowRegistry& windows) {
-    auto* herd = windows.make<TTroupeauFrm>("TroupeauFrm");
-    auto* categories = windows.make<TLBChoixBestiauxFrm>("LBChoixBestiauxFrm");
-    auto* activities = windows.make<TTVChoixAniProChaFrm>("TVChoixAniProChaFrm");
-    herd->outputTable = windows.link<TForme01Frm>();
+namespace {
 
-    categories->editor = &herd->editor();
-    herd->showCategoryPicker = [categories] {
+// The herd window with its floating pickers and its movement editor, made with it.
+void wireHerdWindow(WindowRegistry& windows, TTroupeauFrm& herd) {
+    auto* categories = windows.find<TLBChoixBestiauxFrm>();
+    auto* activities = windows.find<TTVChoixAniProChaFrm>();
+    auto* movements = windows.find<TMvtAnneeFrm>();
+    herd.outputTable = windows.link<TForme01Frm>();
+    if (!categories || !activities || !movements) return;
+
+    categories->editor = &herd.editor();
+    herd.showCategoryPicker = [categories] {
         categories->show();
         categories->raise();
     };
-    auto* movements = registerMovementEditor(windows);
     // The herd window closing takes its floating pickers and the movement editor with it:
     // each of them points into the herd shown.
-    herd->closeCategoryPicker = [categories, activities, movements] {
+    herd.closeCategoryPicker = [categories, activities, movements] {
         categories->hide();
         activities->hide();
         movements->hide();
     };
-    herd->showMovementEditor = [movements](HerdSimulation& sim, int row, int yearIndex) {
+    herd.showMovementEditor = [movements](HerdSimulation& sim, int row, int yearIndex) {
         movements->showCell(sim, row, yearIndex);
     };
-    herd->editor().hideMovementEditor = [movements] { movements->hide(); };
-    movements->firstYear = [herd] { return herd->editor().An_0; };
-    movements->confirmed = [herd] { herd->movementConfirmed(); };
-    movements->negativeRefused = [herd] { herd->negativeRefused(); };
+    herd.editor().hideMovementEditor = [movements] { movements->hide(); };
+    movements->firstYear = [&herd] { return herd.editor().An_0; };
+    movements->confirmed = [&herd] { herd.movementConfirmed(); };
+    movements->negativeRefused = [&herd] { herd.negativeRefused(); };
 
-    activities->editor = &herd->editor();
-    activities->herdWindow = herd;
+    activities->editor = &herd.editor();
+    activities->herdWindow = &herd;
     activities->OuvrirGestion = [](int nature) { services().openManagerOfNature(nature); };
-    herd->showActivityPicker = [activities] {
+    herd.showActivityPicker = [activities] {
         activities->Remplir();
         activities->show();
         activities->raise();
     };
+}
 
-    if (auto* entry = windows.find<TAgriSaisieFrm>()) {
-        entry->companions.herd = [herd](CL_Agriculteur& farm) { herd->openOn(farm); };
-        entry->refreshControls();
-        windows.onClear([entry] { entry->companions.herd = nullptr; });
-    }
-    windows.onClear([herd] {
+}  // namespace
+
+void registerHerdWindows(WindowRegistry& windows) {
+    windows.add<TTroupeauFrm>("TroupeauFrm", [&windows](TTroupeauFrm& herd) { wireHerdWindow(windows, herd); });
+    windows.add<TLBChoixBestiauxFrm>("LBChoixBestiauxFrm");
+    windows.add<TTVChoixAniProChaFrm>("TVChoixAniProChaFrm");
+    registerMovementEditor(windows);
+
+    windows.whenMade<TAgriSaisieFrm>([&windows](TAgriSaisieFrm& entry) {
+        entry.companions.herd = [&windows](CL_Agriculteur& farm) {
+            if (auto* herd = windows.find<TTroupeauFrm>()) herd->openOn(farm);
+        };
+        entry.refreshControls();
+    });
+    windows.onClear([&windows] {
+        if (auto* entry = windows.existing<TAgriSaisieFrm>()) entry->companions.herd = nullptr;
+        auto* herd = windows.existing<TTroupeauFrm>();
+        if (!herd) return;
         herd->showCategoryPicker = nullptr;
         herd->closeCategoryPicker = nullptr;
         herd->showActivityPicker = nullptr;

@@ -29,31 +29,38 @@ void wireIndicatorWindows(TGereIndicFrm& manager, TIndicateurFrm& editor) {
 }
 
 void registerIndicatorWindows(WindowRegistry& windows) {
-    auto* editor = windows.make<TIndicateurFrm>("IndicateurFrm");
-    editor->outputTable = windows.link<TForme01Frm>();
-    editor->chart = windows.link<TResGraphFrm>();
-    editor->dictionary = windows.link<TTVDicoFrm>();
-    editor->keywords = windows.link<TLBChoixMCFrm>();
-    editor->closeErrorLog = [&windows] {
-        if (auto* log = windows.find<TErreurFrm>()) log->hide();
-    };
-    auto* manager = windows.makeManager<TGereIndicFrm>("GereIndicFrm", Manager::GereIndic);
-    manager->serveIndicators = [&windows] {
-        if (auto* dico = windows.find<TTVDicoFrm>()) dico->Mode = 19;
-    };
-    manager->hideDictionary = [&windows] {
-        if (auto* dico = windows.find<TTVDicoFrm>()) dico->hide();
-    };
-    wireIndicatorWindows(*manager, *editor);
+    windows.add<TIndicateurFrm>("IndicateurFrm", [&windows](TIndicateurFrm& editor) {
+        editor.outputTable = windows.link<TForme01Frm>();
+        editor.chart = windows.link<TResGraphFrm>();
+        editor.dictionary = windows.link<TTVDicoFrm>();
+        editor.keywords = windows.link<TLBChoixMCFrm>();
+        editor.closeErrorLog = [&windows] {
+            if (auto* log = windows.existing<TErreurFrm>()) log->hide();
+        };
+    });
+    // The manager opens the editor: they are made together.
+    windows.addManager<TGereIndicFrm>("GereIndicFrm", Manager::GereIndic, [&windows](TGereIndicFrm& manager) {
+        manager.serveIndicators = [&windows] {
+            if (auto* dico = windows.find<TTVDicoFrm>()) dico->Mode = 19;
+        };
+        manager.hideDictionary = [&windows] {
+            if (auto* dico = windows.existing<TTVDicoFrm>()) dico->hide();
+        };
+        if (auto* editor = windows.find<TIndicateurFrm>()) wireIndicatorWindows(manager, *editor);
+    });
     // The manager outlives this step, which comes before its deletion.
-    windows.onClear([manager, editor] {
-        manager->FermerEditeur = nullptr;
-        manager->editor = {};
-        auto& e = editor->editeur();
-        e.kept = nullptr;
-        e.released = nullptr;
-        e.refillTrees = nullptr;
-        e.hidePickers = nullptr;
+    windows.onClear([&windows] {
+        if (auto* manager = windows.existing<TGereIndicFrm>()) {
+            manager->FermerEditeur = nullptr;
+            manager->editor = {};
+        }
+        if (auto* editor = windows.existing<TIndicateurFrm>()) {
+            auto& e = editor->editeur();
+            e.kept = nullptr;
+            e.released = nullptr;
+            e.refillTrees = nullptr;
+            e.hidePickers = nullptr;
+        }
     });
 }
 

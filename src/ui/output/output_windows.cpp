@@ -9,27 +9,31 @@
 namespace tarvel::ui {
 
 void registerOutputWindows(WindowRegistry& windows) {
-    auto* table = windows.make<TForme01Frm>("Forme01Frm");
-    auto* chart = windows.make<TResGraphFrm>("ResGraphFrm");
-    chart->outputTable = windows.link<TForme01Frm>();
-    table->redoChartTable = [&windows] {
-        if (auto* c = windows.find<TResGraphFrm>()) c->BtTableauClick();
-    };
-    auto* conversions = windows.make<TConversionFrm>("ConversionFrm");
-    auto* list = windows.make<TLBConversionFrm>("LBConversionFrm");
-    conversions->MontrerListe = [&windows] {
-        auto* l = windows.find<TLBConversionFrm>();
-        if (!l) return;
-        l->FormActivate();
-        l->show();
-        l->raise();
-    };
-    list->conversionChosen = [&windows] {
-        if (auto* c = windows.find<TConversionFrm>()) c->AjouteConversion();
-    };
-    list->ChoisirSysteme = [&windows] {
-        if (auto* units = windows.find<TLBSysUnitFrm>()) units->ouvrirPour("LBConversion");
-    };
+    windows.add<TForme01Frm>("Forme01Frm", [&windows](TForme01Frm& table) {
+        table.redoChartTable = [&windows] {
+            if (auto* c = windows.existing<TResGraphFrm>()) c->BtTableauClick();
+        };
+    });
+    windows.add<TResGraphFrm>("ResGraphFrm", [&windows](TResGraphFrm& chart) {
+        chart.outputTable = windows.link<TForme01Frm>();
+    });
+    windows.add<TConversionFrm>("ConversionFrm", [&windows](TConversionFrm& conversions) {
+        conversions.MontrerListe = [&windows] {
+            auto* l = windows.find<TLBConversionFrm>();
+            if (!l) return;
+            l->FormActivate();
+            l->show();
+            l->raise();
+        };
+    });
+    windows.add<TLBConversionFrm>("LBConversionFrm", [&windows](TLBConversionFrm& list) {
+        list.conversionChosen = [&windows] {
+            if (auto* c = windows.find<TConversionFrm>()) c->AjouteConversion();
+        };
+        list.ChoisirSysteme = [&windows] {
+            if (auto* units = windows.find<TLBSysUnitFrm>()) units->ouvrirPour("LBConversion");
+        };
+    });
 }
 
 }  // namespace tarvel::ui

@@ -324,11 +324,11 @@ void TQuiUtiliseFrm::BtBnVersExcelClick() {
 namespace tarvel::ui {
 
 void registerResultsWindows(WindowRegistry& windows) {
-    windows.make<TAgriAtelierMargeFrm>("AgriAtelierMargeFrm");
-    auto* list = windows.make<TLBMargeFrm>("LBMargeFrm");
-    list->marginsWindow = windows.link<TAgriAtelierMargeFrm>();
-    windows.make<TQuiUtiliseFrm>("QuiUtiliseFrm");
-    windows.make<TLesStocksFrm>("LesStocksFrm");
+    windows.add<TAgriAtelierMargeFrm>("AgriAtelierMargeFrm");
+    windows.add<TLBMargeFrm>("LBMargeFrm",
+                             [&windows](TLBMargeFrm& list) { list.marginsWindow = windows.link<TAgriAtelierMargeFrm>(); });
+    windows.add<TQuiUtiliseFrm>("QuiUtiliseFrm");
+    windows.add<TLesStocksFrm>("LesStocksFrm");
 }
 
 void openFarmMargins(const WindowRegistry& windows, CL_Agriculteur& farm, int decimals) {

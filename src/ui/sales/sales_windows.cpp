@@ -8,22 +8,27 @@
 namespace tarvel::ui {
 
 void registerSalesWindows(WindowRegistry& windows) {
-    auto* picker = windows.make<TTVChoixProduitFrm>("TVChoixProduitFrm", WindowRegistry::Texts::Own);
-    auto* plan = windows.make<TCommercialisationFrm>("CommercialisationFrm");
-    plan->picker = picker;
-    plan->outputTable = windows.link<TForme01Frm>();
-    windows.onClear([picker] { picker->chosen = nullptr; });
-    if (auto* entry = windows.find<TAgriSaisieFrm>()) {
-        entry->companions.sales = [&windows](CL_Agriculteur& farm) { openSalesPlan(windows, farm); };
+    windows.add<TTVChoixProduitFrm>("TVChoixProduitFrm", WindowRegistry::Texts::Own);
+    windows.add<TCommercialisationFrm>("CommercialisationFrm", [&windows](TCommercialisationFrm& plan) {
+        plan.picker = windows.link<TTVChoixProduitFrm>();
+        plan.outputTable = windows.link<TForme01Frm>();
+    });
+    windows.onClear([&windows] {
+        if (auto* picker = windows.existing<TTVChoixProduitFrm>()) picker->chosen = nullptr;
+    });
+    windows.whenMade<TAgriSaisieFrm>([&windows](TAgriSaisieFrm& entry) {
+        entry.companions.sales = [&windows](CL_Agriculteur& farm) { openSalesPlan(windows, farm); };
         // The farm window lets its farm go: the plan shown on it goes with it.
-        entry->companions.hideCompanions = [plan, picker, previous = entry->companions.hideCompanions] {
+        entry.companions.hideCompanions = [&windows, previous = entry.companions.hideCompanions] {
             if (previous) previous();
-            plan->editor().forget();
-            plan->hide();
-            picker->hide();
+            if (auto* plan = windows.existing<TCommercialisationFrm>()) {
+                plan->editor().forget();
+                plan->hide();
+            }
+            if (auto* picker = windows.existing<TTVChoixProduitFrm>()) picker->hide();
         };
-        entry->refreshControls();
-    }
+        entry.refreshControls();
+    });
 }
 
 void openSalesPlan(const WindowRegistry& windows, CL_Agriculteur& farm) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// Makes every window of the shell once, the main window first, and releases
-// them at the end of the run (the order of creation reversed).
+// Makes the main window and registers every other window of the program, each
+// made when it is first asked for; releases them at the end of the run (the
+// order of registration reversed).
 namespace tarvel::ui {
 
 void createApplicationWindows();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -62,6 +63,8 @@ public:
     virtual ~Dashboard() = default;
     // A null window takes the manager away (its control is disabled).
     virtual void setManager(Manager which, DashboardWindow* window) = 0;
+    // A manager made when the dashboard first opens it: `find` makes it (or gives it).
+    virtual void offerManager(Manager which, std::function<DashboardWindow*()> find) = 0;
 };
 
 }  // namespace tarvel::ui

@@ -433,7 +433,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::refreshControls() {
-    auto has = [this](Manager m) { return manager(m) != nullptr; };
+    auto has = [this](Manager m) { return hasManager(m); };
     const std::pair<QPushButton*, bool> buttons[] = {
         {BtUnite, has(Manager::SysUnite)},
         {BtTVA, has(Manager::Tva)},
@@ -453,8 +453,8 @@ void TMainForm::refreshControls() {
         {BtBnEffectifs, has(Manager::NPDef)},
         {BtBnNotes, has(Manager::NoteAgri)},
         {BtBnXml, static_cast<bool>(xmlExport_)},
-        {BtBnEffacer, purgeWindow.get() != nullptr},
-        {BitBtn1, memoryWindow.get() != nullptr},
+        {BtBnEffacer, purgeWindow.available()},
+        {BitBtn1, memoryWindow.available()},
     };
     for (auto [b, enabled] : buttons) b->setEnabled(enabled);
     auto entries = [](QListWidget* list, std::initializer_list<bool> enabled) {
@@ -479,11 +479,24 @@ void TMainForm::refreshControls() {
 }
 
 void TMainForm::setManager(Manager which, DashboardWindow* window) {
-    managers_[static_cast<size_t>(which)] = window;
+    if (window)
+        managers_[static_cast<size_t>(which)] = [window] { return window; };
+    else
+        managers_[static_cast<size_t>(which)] = nullptr;
     refreshControls();
 }
 
-DashboardWindow* TMainForm::manager(Manager which) const { return managers_[static_cast<size_t>(which)]; }
+void TMainForm::offerManager(Manager which, std::function<DashboardWindow*()> find) {
+    managers_[static_cast<size_t>(which)] = std::move(find);
+    refreshControls();
+}
+
+DashboardWindow* TMainForm::manager(Manager which) const {
+    const auto& find = managers_[static_cast<size_t>(which)];
+    return find ? find() : nullptr;
+}
+
+bool TMainForm::hasManager(Manager which) const { return static_cast<bool>(managers_[static_cast<size_t>(which)]); }
 
 void TMainForm::setFarmOutputs(std::function<void(CL_Agriculteur&)> margins,
                                std::function<void(CL_Agriculteur&)> itemUse) {
@@ -600,6 +613,7 @@ bool TMainForm::ChargerTraduction() {
         endProgram(tarvel::shell::kMissingTableExitStatus);
         return false;
     }
+    tablesLoaded_ = true;
     QtTextes.choose(Langue);
     ES->creerPostes();
     // Formula keywords follow the language; an open file's dictionary takes the new names.
@@ -619,7 +633,8 @@ void TMainForm::CBLangueChange(int index) {
     if (letter == Langue) return;
     Langue = letter;
     if (!ChargerTraduction()) return;
-    if (auto* help = helpWindow.get()) help->ChoisirLangue(Langue);
+    // A help window made later takes the language when it is made.
+    if (auto* help = helpWindow.ifMade()) help->ChoisirLangue(Langue);
 }
 
 void TMainForm::AdapteEcran() {
@@ -960,7 +975,7 @@ void TMainForm::OuvrirGestion(int nature) {
         case 119: which = Manager::GereCatVariable; break;
         default: tell(L_NouvDef); return;
     }
-    if (!manager(which)) {
+    if (!hasManager(which)) {
         // Its manager is not part of this program yet.
         tell(L_NouvDef);
         return;
@@ -1046,7 +1061,7 @@ void TMainForm::IniCaption() {
     BtZoneType->setToolTip(main("LC_BtZoneType_Hint"));
     BtBnXml->setToolTip(main("LC_BtBnXml_Hint"));
     Aide1->setToolTip(main("LC_Aide1_Hint"));
-    if (auto* memory = memoryWindow.get()) memory->translateTexts();
+    if (auto* memory = memoryWindow.ifMade()) memory->translateTexts();
     LabNom->setText(QStringLiteral("<span style='font-size:22pt; font-weight:bold; color:#2e8b57;'>Tarvel</span>"
                                    "<br><span style='color:#4d6b3c;'>%1</span>")
                         .arg(main("LC_LabNom").toHtmlEscaped()));

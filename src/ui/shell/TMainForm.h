@@ -135,7 +135,12 @@ public:
 
     // ---- wiring of the windows other subsystems build
     void setManager(Manager which, tarvel::ui::DashboardWindow* window) override;
+    void offerManager(Manager which, std::function<tarvel::ui::DashboardWindow*()> find) override;
+    // The manager, made if it is offered and not made yet; null when there is none.
     tarvel::ui::DashboardWindow* manager(Manager which) const;
+    bool hasManager(Manager which) const;
+    // Whether the tables of a language are loaded (windows made later take them at once).
+    bool tablesLoaded() const { return tablesLoaded_; }
     // The shell's utility windows; a missing one disables its command.
     tarvel::ui::WindowLink<TAideFrm> helpWindow;
     tarvel::ui::WindowLink<TAProposFrm> aboutBox;
@@ -208,7 +213,8 @@ private:
 
     tarvel::shell::DataFileSession session_;
     std::unique_ptr<tarvel::shell::DataFileTextsParticipant> esTexts_;
-    std::array<tarvel::ui::DashboardWindow*, static_cast<size_t>(Manager::Count)> managers_{};
+    std::array<std::function<tarvel::ui::DashboardWindow*()>, static_cast<size_t>(Manager::Count)> managers_{};
+    bool tablesLoaded_ = false;
     std::function<void(const std::string&)> xmlExport_;
     std::function<bool()> accessImport_;
     std::function<void()> accessExport_;

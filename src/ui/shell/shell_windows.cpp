@@ -1,5 +1,7 @@
 #include "shell/shell_windows.h"
 
+#include "common/CL_Trad.h"
+#include "common/error_log.h"
 #include "qt/help_viewer.h"
 #include "shell/TAProposFrm.h"
 #include "shell/TAideFrm.h"
@@ -8,6 +10,7 @@
 #include "shell/TMainForm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/window_registry.h"
+#include "shell/program_participants.h"
 #include "shell/window_services.h"
 
 namespace tarvel::ui {
@@ -43,6 +46,10 @@ void createMainWindow(WindowRegistry& windows) {
     MainForm = new TMainForm;
     windows.adopt("MainForm", MainForm);
     windows.setDashboard(MainForm);
+    // A window made once the tables are loaded comes up in their language.
+    windows.setLateTranslation([](std::string_view name) {
+        if (MainForm && MainForm->tablesLoaded() && Trad) Trad->translateLate(tarvel::shell::programParticipants(), name);
+    });
     shellServices = new ShellServices(windows);
     installServices(shellServices);
 }
@@ -57,14 +64,19 @@ void destroyMainWindow() {
 
 void registerShellWindows(WindowRegistry& windows) {
     // These windows enter the translation themselves.
-    windows.make<TAideFrm>("AideFrm", WindowRegistry::Texts::Own);
+    windows.add<TAideFrm>("AideFrm", WindowRegistry::Texts::Own);
     // Every window's F1 and "?" reach the help through here, in the program's language.
     tarvel::qt::setHelpHandler([](int context) { services().showHelp(context); });
     windows.onClear([] { tarvel::qt::setHelpHandler(nullptr); });
-    windows.make<TErreurFrm>("ErreurFrm", WindowRegistry::Texts::Own);
+    windows.add<TErreurFrm>("ErreurFrm", WindowRegistry::Texts::Own);
+    // The error log shows its window, made then if it is not yet.
+    tarvel::errorLog().setOnShow([&windows] {
+        if (auto* log = windows.find<TErreurFrm>()) log->showLog();
+    });
+    windows.onClear([] { tarvel::errorLog().setOnShow({}); });
     windows.adopt("AProposFrm", new TAProposFrm(MainForm));  // owned by the main window
-    windows.make<TEffacerFrm>("EffacerFrm", WindowRegistry::Texts::Own);
-    windows.make<TMemoireFrm>("MemoireFrm", WindowRegistry::Texts::Own);
+    windows.add<TEffacerFrm>("EffacerFrm", WindowRegistry::Texts::Own);
+    windows.add<TMemoireFrm>("MemoireFrm", WindowRegistry::Texts::Own);
     TEffacerFrm::PremiereActivation = true;
     MainForm->helpWindow = windows.link<TAideFrm>();
     MainForm->aboutBox = windows.link<TAProposFrm>();

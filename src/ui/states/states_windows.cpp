@@ -16,7 +16,7 @@ namespace {
 // The dictionary picker puts its elements into the definition window's rows.
 void wireDefinition(WindowRegistry& windows, TDefEtatSortieFrm& definition) {
     definition.hideDictionary = [&windows] {
-        if (auto* dico = windows.find<TTVDicoFrm>()) dico->hide();
+        if (auto* dico = windows.existing<TTVDicoFrm>()) dico->hide();
     };
     definition.showDictionary = [&windows](int mode) {
         auto* dico = windows.find<TTVDicoFrm>();
@@ -36,12 +36,6 @@ void wireDefinition(WindowRegistry& windows, TDefEtatSortieFrm& definition) {
     o.stateModified = [&windows] {
         if (auto* d = windows.find<TDefEtatSortieFrm>()) d->elementPicked();
     };
-    windows.onClear([] {
-        TTVDicoFrm::Openers& openers = TTVDicoFrm::Ouvreurs;
-        openers.stateGrid = nullptr;
-        openers.stateNotModifiable = nullptr;
-        openers.stateModified = nullptr;
-    });
 }
 
 void wireManager(WindowRegistry& windows, TGereEtatFrm& manager) {
@@ -49,18 +43,18 @@ void wireManager(WindowRegistry& windows, TGereEtatFrm& manager) {
         if (auto* d = windows.find<TDefEtatSortieFrm>()) d->ouvrir(s, c, nature, modifiable);
     };
     manager.FermerDefinition = [&windows] {
-        auto* d = windows.find<TDefEtatSortieFrm>();
+        auto* d = windows.existing<TDefEtatSortieFrm>();
         return !d || !d->isVisible() || d->close();
     };
     manager.OublierEtat = [&windows](CL_EtatSortie* s) {
-        if (auto* d = windows.find<TDefEtatSortieFrm>()) d->forget(s);
+        if (auto* d = windows.existing<TDefEtatSortieFrm>()) d->forget(s);
     };
     manager.PreparerDefinition = [&windows](int nature) {
         if (auto* d = windows.find<TDefEtatSortieFrm>()) tarvel::qt::setHelpContext(d, nature == 28 ? 1830 : 1820);
         if (auto* dico = windows.find<TTVDicoFrm>()) dico->Mode = nature;
     };
     manager.CacherDico = [&windows] {
-        if (auto* dico = windows.find<TTVDicoFrm>()) dico->hide();
+        if (auto* dico = windows.existing<TTVDicoFrm>()) dico->hide();
     };
     manager.Gestion.fillDictionary = [&windows](CL_Agriculteur& farm) {
         if (auto* dico = windows.find<TTVDicoFrm>()) dico->Remplir(&farm, dico->ToutElt);
@@ -70,14 +64,23 @@ void wireManager(WindowRegistry& windows, TGereEtatFrm& manager) {
 }  // namespace
 
 void registerStatesWindows(WindowRegistry& windows) {
-    wireDefinition(windows, *windows.make<TDefEtatSortieFrm>("DefEtatSortieFrm"));
-    auto* states = windows.makeManager<TGereEtatFrm>("GereEtatFrm", Manager::GereEtat);
-    auto* series = windows.makeManager<TGereComparaisonFrm>("GereComparaisonFrm", Manager::GereComparaison);
-    const std::array<TGereEtatFrm*, 2> managers = {states, series};
-    for (TGereEtatFrm* m : managers) wireManager(windows, *m);
+    windows.add<TDefEtatSortieFrm>("DefEtatSortieFrm",
+                                   [&windows](TDefEtatSortieFrm& definition) { wireDefinition(windows, definition); });
+    windows.onClear([] {
+        TTVDicoFrm::Openers& openers = TTVDicoFrm::Ouvreurs;
+        openers.stateGrid = nullptr;
+        openers.stateNotModifiable = nullptr;
+        openers.stateModified = nullptr;
+    });
+    auto wire = [&windows](TGereEtatFrm& manager) { wireManager(windows, manager); };
+    windows.addManager<TGereEtatFrm>("GereEtatFrm", Manager::GereEtat, wire);
+    windows.addManager<TGereComparaisonFrm>("GereComparaisonFrm", Manager::GereComparaison, wire);
     // The managers outlive this step, which comes before their deletion.
-    windows.onClear([managers] {
+    windows.onClear([&windows] {
+        const std::array<TGereEtatFrm*, 2> managers = {windows.existing<TGereEtatFrm>(),
+                                                       windows.existing<TGereComparaisonFrm>()};
         for (TGereEtatFrm* m : managers) {
+            if (!m) continue;
             m->OuvrirDefinition = nullptr;
             m->FermerDefinition = nullptr;
             m->OublierEtat = nullptr;

@@ -15,7 +15,11 @@
 #include "support/test_files.h"
 
 namespace fs = std::filesystem;
+using tarvel::files::copyAtomically;
+using tarvel::files::FileBytes;
+using tarvel::files::readWhole;
 using tarvel::files::removeLeftoverTemporaries;
+using tarvel::files::SafeWrite;
 using tarvel::files::writeAtomically;
 
 namespace {
@@ -212,6 +216,85 @@ TEST_F(Files, LeftoversOfASaveKilledMidWriteGoWithTheNextSave) {
     ASSERT_TRUE(writeAtomically(f.string(), "new", error)) << error;
     EXPECT_EQ(slurp(f), "new");
     EXPECT_TRUE(hidden().empty()) << hidden().front();
+}
+
+// A save in pieces: nothing reaches the file before the commit, a failed piece
+// keeps the old file and its message, and an abandoned save leaves nothing.
+TEST_F(Files, ASaveInPiecesReplacesTheFileOnlyWhenCommitted) {
+    const fs::path f = dir / "f.tvl";
+    spit(f, "old");
+    {
+        SafeWrite save;
+        std::string error;
+        ASSERT_TRUE(save.open(f.string(), error)) << error;
+        for (int k = 0; k < 100; ++k) ASSERT_TRUE(save.write(std::string(5000, static_cast<char>('a' + k % 26))));
+        EXPECT_EQ(slurp(f), "old");
+        ASSERT_TRUE(save.commit(error)) << error;
+    }
+    const std::string saved = slurp(f);
+    ASSERT_EQ(saved.size(), 500000u);
+    EXPECT_EQ(saved.substr(5000, 2), "bb");
+    {
+        SafeWrite abandoned;
+        std::string error;
+        ASSERT_TRUE(abandoned.open(f.string(), error)) << error;
+        abandoned.write("half");
+    }
+    EXPECT_TRUE(slurp(f) == saved);
+    EXPECT_TRUE(hidden().empty()) << hidden().front();
+
+    int status = runWithFileSizeLimit(100000, /*killOnExcess=*/false, [&] {
+        SafeWrite save;
+        std::string error;
+        if (!save.open(f.string(), error)) return 2;
+        bool refused = false;
+        for (int k = 0; k < 100; ++k) refused = !save.write(std::string(5000, 'x')) || refused;
+        bool committed = save.commit(error);
+        return refused && !committed && error.find("écriture impossible") != std::string::npos ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(slurp(f) == saved);
+    EXPECT_TRUE(hidden().empty()) << hidden().front();
+}
+
+// The copy is of the file that was read, even when another has taken its name since.
+TEST_F(Files, ACopyIsOfTheFileReadWhateverItsNameNowHolds) {
+    const fs::path f = dir / "f.tvl";
+    std::string big;
+    for (int i = 0; i < 300000; ++i) big += static_cast<char>(i * 13 % 256);
+    for (const std::string& content : {std::string("x"), big}) {
+        spit(f, content);
+        FileBytes read;
+        std::string error;
+        ASSERT_TRUE(readWhole(f.string(), read, error)) << error;
+        spit(f, "replaced");
+        EXPECT_TRUE(read.view() == content);
+        ASSERT_TRUE(copyAtomically(read, (dir / "f.bak").string(), error)) << error;
+        EXPECT_TRUE(slurp(dir / "f.bak") == content) << content.size();
+    }
+    EXPECT_TRUE(hidden().empty()) << hidden().front();
+}
+
+TEST_F(Files, ACopyThatCannotBeWrittenKeepsTheOldOne) {
+    const fs::path f = dir / "f.tvl";
+    spit(f, std::string(200000, 'n'));
+    spit(dir / "f.bak", "earlier copy");
+    for (bool killed : {false, true}) {
+        int status = runWithFileSizeLimit(4096, killed, [&] {
+            FileBytes read;
+            std::string error;
+            if (!readWhole(f.string(), read, error)) return 2;
+            return !copyAtomically(read, (dir / "f.bak").string(), error) && !error.empty() ? 0 : 1;
+        });
+        if (killed) {
+            EXPECT_TRUE(WIFSIGNALED(status)) << status;
+        } else {
+            ASSERT_TRUE(WIFEXITED(status)) << status;
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
+        EXPECT_EQ(slurp(dir / "f.bak"), "earlier copy");
+    }
 }
 
 TEST_F(Files, OnlyTemporaryFilesOfOurOwnNamingAreRemoved) {

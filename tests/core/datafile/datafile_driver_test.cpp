@@ -13,6 +13,7 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Repart.h"
+#include "model/CL_FN_Xp1.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
@@ -153,6 +154,79 @@ TEST_F(DataFileDriver, AFileReadAndWrittenUnchangedKeepsItsBytes) {
             EXPECT_TRUE(written == original) << "trip " << trip << ", first difference at byte " << at;
         }
     }
+}
+
+// Farms enough for a file of several pieces of the writer, with texts longer than a piece.
+void makeLargeData() {
+    for (int k = 0; k < 40; ++k) {
+        auto* farm = new CL_Agriculteur;
+        farm->Nom = "Ferme " + std::to_string(k);
+        farm->Notes = std::string(static_cast<size_t>(k) * 1000 + 7, static_cast<char>('a' + k % 26));
+        for (int r = 0; r < 30; ++r) {
+            auto* line = new CL_FN_Xp1;
+            for (int y = 0; y < 11; ++y) line->Val[y] = static_cast<float>(k * 100 + r + y) / 8;
+            farm->LesImmoGlobales.insNouveau(line);
+        }
+        V_Agriculteur.insNouveau(farm);
+    }
+    AgriEnCours = V_Agriculteur[0];
+}
+
+TEST_F(DataFileDriver, AFileOfManyPiecesIsSavedTheSameTwiceAndReadBackWhole) {
+    makeData();
+    makeLargeData();
+    const std::string path = writeData("large.tvl");
+    const std::string first = slurp(path);
+    ASSERT_GT(first.size(), 3 * tarvel::io::BinaryWriter::kPieceSize);
+    ASSERT_TRUE(ES->ecrireFichier());
+    EXPECT_TRUE(slurp(path) == first);
+
+    Donnees().purgeData();
+    {
+        ScriptedDialogs none;
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    }
+    EXPECT_TRUE(slurp(tarvel::files::withExtension(path, ".bak")) == first);
+    ASSERT_EQ(V_Agriculteur.Nbelt, 41);
+    const CL_Agriculteur& last = *V_Agriculteur[40];
+    EXPECT_EQ(last.Nom, "Ferme 39");
+    EXPECT_EQ(last.Notes, std::string(39007, 'a' + 39 % 26));
+    ASSERT_EQ(last.LesImmoGlobales.Nbelt, 30);
+    EXPECT_EQ(last.LesImmoGlobales[29]->Val[10], (3900 + 29 + 10) / 8.0f);
+    // From the first read on (which normalises), a read and a save give back the same bytes.
+    ASSERT_TRUE(ES->ecrireFichier());
+    const std::string second = slurp(path);
+    EXPECT_EQ(second.size(), first.size());
+    Donnees().purgeData();
+    {
+        ScriptedDialogs none;
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    }
+    ASSERT_TRUE(ES->ecrireFichier());
+    EXPECT_TRUE(slurp(path) == second);
+}
+
+// The disk fills up once some pieces are in the file: the file saved before stays
+// whole, no temporary file is left, and the user is told.
+TEST_F(DataFileDriver, ASaveThatFailsAfterSomePiecesKeepsTheFileBefore) {
+    makeData();
+    makeLargeData();
+    const std::string path = writeData("full.tvl");
+    const std::string good = slurp(path);
+    V_Agriculteur[3]->Nom = "Renommée";
+    int status = runWithFileSizeLimit(good.size() / 2, /*killOnExcess=*/false, [&] {
+        ScriptedDialogs d;
+        d.then(Answer::Ok);
+        const bool written = ES->ecrireFichier();
+        const bool told = d.shown.size() == 1 && d.shown[0].icon == tarvel::Dialogs::Icon::Error &&
+                          d.shown[0].text.find("écriture impossible") != std::string::npos;
+        return !written && told ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(slurp(path) == good);
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
 TEST_F(DataFileDriver, MissingFileAsksForANewOne) {

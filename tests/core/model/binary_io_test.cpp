@@ -133,6 +133,70 @@ TEST(BinaryIo, EveryPrimitiveRoundTrips) {
     EXPECT_TRUE(r.atEnd());
 }
 
+// Every kind of write, some longer than a piece, so that pieces end inside them.
+void writeMixture(BinaryWriter& w) {
+    float ten[10];
+    int32_t tenI[10];
+    for (int i = 0; i < 10; ++i) {
+        ten[i] = i * 0.5f;
+        tenI[i] = i - 5;
+    }
+    for (int k = 0; k < 20; ++k) {
+        w.i32(k);
+        w.f32(k * 1.5f);
+        w.u8(static_cast<uint8_t>(k));
+        w.text(std::string(static_cast<size_t>(k), 'a' + static_cast<char>(k % 26)));
+        w.titleBytes("Titre");
+        w.outcomeChain("ABC");
+        w.tenFloats(ten);
+        w.tenInts(tenI);
+        w.raw("xyz", 3);
+    }
+}
+
+TEST(BinaryWriter, PiecesHandedToASinkAreTheBytesBuiltInMemory) {
+    BinaryWriter whole;
+    writeMixture(whole);
+    for (size_t piece : {size_t(1), size_t(7), size_t(64), whole.size() - 1, whole.size(), whole.size() * 2}) {
+        std::string received;
+        int calls = 0;
+        BinaryWriter w(
+            [&](std::string_view bytes) {
+                ++calls;
+                received += bytes;
+                return true;
+            },
+            piece);
+        writeMixture(w);
+        EXPECT_EQ(w.size(), whole.size()) << piece;
+        EXPECT_TRUE(w.flush()) << piece;
+        EXPECT_TRUE(received == whole.bytes()) << piece;
+        EXPECT_TRUE(w.bytes().empty());
+        // A piece is handed over as soon as it is full; the flush takes the rest.
+        EXPECT_GE(calls, static_cast<int>(whole.size() / (piece + 150))) << piece;
+        EXPECT_TRUE(w.flush());
+    }
+}
+
+TEST(BinaryWriter, ASinkThatFailsGetsNothingMoreAndTheFlushSaysSo) {
+    std::vector<std::string> pieces;
+    BinaryWriter w(
+        [&](std::string_view bytes) {
+            pieces.emplace_back(bytes);
+            return pieces.size() < 2;
+        },
+        16);
+    writeMixture(w);
+    EXPECT_FALSE(w.flush());
+    EXPECT_EQ(pieces.size(), 2u);
+    EXPECT_FALSE(w.flush());
+    // Without a sink every byte stays in memory and a flush has nothing to fail.
+    BinaryWriter memory;
+    writeMixture(memory);
+    EXPECT_TRUE(memory.flush());
+    EXPECT_EQ(memory.bytes().size(), memory.size());
+}
+
 TEST(BinaryIo, VectorKeepsNumbersOrderAndNoX) {
     CL_Vecteur<Named> v;
     for (const char* name : {"a", "b", "c"}) {

@@ -317,6 +317,7 @@ TEST_F(Help, LanguagesWithoutABookReadTheEnglishOne) {
 
 TEST_F(Help, EveryWindowOfTheProgramHasItsRowInTheTable) {
     ScriptedDialogs none;
+    tarvel::ui::windowRegistry().makeAll();
     std::set<const QWidget*> listed;
     for (const HelpRow& row : helpRows()) listed.insert(row.open());
     // The service instances behind the data windows are never shown.

@@ -111,11 +111,12 @@ bool looksLikeAKey(const QString& text, const std::set<QString>& objectNames, in
 }
 
 struct LanguageWalk : Shell {
-    // Shows every window once, as a user going through them would, so that each
-    // builds what it builds on first showing (grid columns among them).
+    // Makes every window and shows each once, as a user going through them would,
+    // so that each builds what it builds on first showing (grid columns among them).
     void showEveryWindow() {
         ScriptedDialogs d;
         d.okToEveryMessage();
+        tarvel::ui::windowRegistry().makeAll();
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top == MainForm || top->isVisible() || top->windowType() == Qt::Popup) continue;
             if (top->isModal() || qobject_cast<QMenu*>(top)) continue;
@@ -145,30 +146,36 @@ struct LanguageWalk : Shell {
     }
 };
 
+// Every text shown in a language is of that language: no key, and no French in another.
+void expectAllIn(int language, const std::set<QString>& names) {
+    static const QRegularExpression frenchLetters(QString::fromUtf8("[éèêëàâçùûîïôÉÈ]"));
+    for (const Shown& s : visibleTexts()) {
+        EXPECT_FALSE(looksLikeAKey(s.text, names, language)) << s.where.toStdString() << ": " << s.text.toStdString();
+        if (language == 0) continue;
+        auto french = tables().frenchOfEnglish.find(s.text);
+        // A text the tables give in French only, and not also this language's own word.
+        if (french != tables().frenchOfEnglish.end() && !tables().texts[language].count(s.text))
+            ADD_FAILURE() << s.where.toStdString() << " is French: " << s.text.toStdString();
+        else if (!tables().texts[language].count(s.text) && tables().texts[0].count(s.text))
+            ADD_FAILURE() << s.where.toStdString() << " is French: " << s.text.toStdString();
+        // English has no accents: a caption with one was written in French.
+        else if (language == 1 && s.text.contains(frenchLetters))
+            ADD_FAILURE() << s.where.toStdString() << " is French: " << s.text.toStdString();
+    }
+}
+
+const char* const kLanguages[] = {"French", "English", "Spanish", "Dutch", "Portuguese"};
+
 TEST_F(LanguageWalk, NoWindowShowsAKeyOrFrenchInAnotherLanguage) {
     std::string file = dataFile("walk.tvl");
     startFresh();
     openThroughMenu(file);
     showEveryWindow();
     const std::set<QString> names = objectNames();
-    static const QRegularExpression frenchLetters(QString::fromUtf8("[éèêëàâçùûîïôÉÈ]"));
-    const char* languages[] = {"French", "English", "Spanish", "Dutch", "Portuguese"};
     for (int language : {1, 2, 3, 4, 0}) {
         choose(language);
-        SCOPED_TRACE(languages[language]);
-        for (const Shown& s : visibleTexts()) {
-            EXPECT_FALSE(looksLikeAKey(s.text, names, language)) << s.where.toStdString() << ": " << s.text.toStdString();
-            if (language == 0) continue;
-            auto french = tables().frenchOfEnglish.find(s.text);
-            // A text the tables give in French only, and not also this language's own word.
-            if (french != tables().frenchOfEnglish.end() && !tables().texts[language].count(s.text))
-                ADD_FAILURE() << s.where.toStdString() << " is French: " << s.text.toStdString();
-            else if (!tables().texts[language].count(s.text) && tables().texts[0].count(s.text))
-                ADD_FAILURE() << s.where.toStdString() << " is French: " << s.text.toStdString();
-            // English has no accents: a caption with one was written in French.
-            else if (language == 1 && s.text.contains(frenchLetters))
-                ADD_FAILURE() << s.where.toStdString() << " is French: " << s.text.toStdString();
-        }
+        SCOPED_TRACE(kLanguages[language]);
+        expectAllIn(language, names);
     }
 }
 
@@ -197,6 +204,18 @@ TEST_F(LanguageWalk, EveryTreePickerHasATitleInTheLanguage) {
         // The farm window's picker, titled by no section yet, shows the pickers' own title.
         EXPECT_EQ(window<TTVChoixFrm>()->windowTitle(), QString::fromUtf8(title));
     }
+}
+
+// Windows are made when first asked for: one made after a change of language
+// comes up in that language, as the windows made before it do.
+TEST_F(LanguageWalk, AWindowMadeAfterALanguageChangeComesUpInIt) {
+    std::string file = dataFile("walk.tvl");
+    startFresh();
+    openThroughMenu(file);
+    choose(2);
+    ASSERT_FALSE(tarvel::ui::windowRegistry().isMade("AtelierFrm"));
+    showEveryWindow();
+    expectAllIn(2, objectNames());
 }
 
 // Qt's own buttons speak the language chosen, and go back to English with it.

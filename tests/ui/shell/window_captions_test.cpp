@@ -37,7 +37,9 @@ struct WindowCaptions : Shell {};
 TEST_F(WindowCaptions, EveryEntryIsAKeyOfTheTablesAndAControlOfTheWindow) {
     const auto keys = captionKeys();
     ASSERT_GT(keys.size(), 300u);
-    // Dialogs the shell makes only when asked for.
+    // Every window, as none is made before it is asked for, and dialogs the shell
+    // makes only when asked for.
+    tarvel::ui::windowRegistry().makeAll();
     TQuelExcelCSVFrm::instance();
     auto copy = std::make_unique<TCopierDansFrm>();
     auto about = std::make_unique<TAProposFrm>();

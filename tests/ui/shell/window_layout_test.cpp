@@ -29,6 +29,8 @@ QRect placeIn(const QWidget* child, const QWidget* window) { return {child->mapT
 
 TEST_F(Shell, EveryDataWindowFitsA1024By768ScreenWithItsCloseAndQuitButtons) {
     startFresh();
+    // Every window, as none is made before it is asked for.
+    tarvel::ui::windowRegistry().makeAll();
     const QRect screen(0, 0, 1024, 768);
     const std::vector<TForme0Frm*> windows = dataWindows();
     ASSERT_GT(windows.size(), 10u);
@@ -89,6 +91,8 @@ TEST_F(Shell, ThePurgeWindowShowsNoEmptyLineToTick) {
 
 TEST_F(Shell, NoWindowShowsAFrenchWordWithoutItsAccent) {
     startFresh();
+    // Every window, made once the tables are loaded: each takes its texts then.
+    tarvel::ui::windowRegistry().makeAll();
     // The words seen without their accents.
     const QRegularExpression unaccented(QStringLiteral("\\b(Modifie|[Cc]ategories?)\\b"));
     auto check = [&](const QString& text, const QObject* where) {

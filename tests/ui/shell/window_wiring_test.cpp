@@ -146,6 +146,122 @@ TEST(WindowRegistry, AWindowWithTextsJoinsTheTranslationUnderItsNameUnlessItDoes
     EXPECT_EQ(participants.find("LBTvaFrm"), nullptr);
 }
 
+// A window with texts, counting its makings.
+struct TextsProbe : Probe, tarvel::shell::TranslationParticipant {
+    static int made;
+    TextsProbe() { ++made; }
+};
+int TextsProbe::made = 0;
+
+TEST(WindowRegistry, AWindowIsMadeWhenFirstAskedForOnceAndWiredThen) {
+    TextsProbe::made = 0;
+    auto& participants = tarvel::shell::programParticipants();
+    WindowRegistry windows;
+    std::vector<std::string> translated;
+    windows.setLateTranslation([&translated](std::string_view name) { translated.emplace_back(name); });
+    int wired = 0;
+    windows.add<TextsProbe>("LBTvaFrm", [&wired](TextsProbe& w) {
+        ++wired;
+        w.name = "wired";
+    });
+    windows.add<OtherProbe>("Other", WindowRegistry::Texts::Own);
+    // Registered, not made: no window, no participant of the translation.
+    EXPECT_EQ(TextsProbe::made, 0);
+    EXPECT_EQ(windows.names(), (std::vector<std::string>{"LBTvaFrm", "Other"}));
+    EXPECT_EQ(windows.existing<TextsProbe>(), nullptr);
+    EXPECT_FALSE(windows.isMade("LBTvaFrm"));
+    EXPECT_EQ(participants.find("LBTvaFrm"), nullptr);
+    tarvel::ui::WindowLink<TextsProbe> link = windows.link<TextsProbe>();
+    EXPECT_TRUE(link.available());
+    EXPECT_EQ(link.ifMade(), nullptr);
+    EXPECT_EQ(TextsProbe::made, 0);
+
+    // Asked for by class, by name or through a link: the same one window, wired once.
+    TextsProbe* w = windows.find<TextsProbe>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->name, "wired");
+    EXPECT_EQ(windows.find<TextsProbe>(), w);
+    EXPECT_EQ(windows.find("LBTvaFrm"), w);
+    EXPECT_EQ(link.get(), w);
+    EXPECT_EQ(link.ifMade(), w);
+    EXPECT_EQ(windows.existing<TextsProbe>(), w);
+    EXPECT_EQ(TextsProbe::made, 1);
+    EXPECT_EQ(wired, 1);
+    // It joined the translation, and took the texts of the tables loaded.
+    EXPECT_EQ(participants.find("LBTvaFrm"), w);
+    EXPECT_EQ(translated, std::vector<std::string>{"LBTvaFrm"});
+    EXPECT_FALSE(windows.isMade("Other"));
+    EXPECT_EQ(windows.link<Probe>().available(), false);  // not registered
+    windows.clear();
+    EXPECT_EQ(participants.find("LBTvaFrm"), nullptr);
+    EXPECT_EQ(link.get(), nullptr);
+}
+
+// The steps for a window (another subsystem's wiring) run when it is made, in the
+// order given, or at once when it is made already.
+TEST(WindowRegistry, StepsForAWindowRunWhenItIsMade) {
+    WindowRegistry windows;
+    std::vector<std::string> log;
+    windows.whenMade<Probe>([&log](Probe&) { log.push_back("before registration"); });
+    windows.add<Probe>("First", WindowRegistry::Texts::Own, [&log](Probe&) { log.push_back("wiring"); });
+    windows.whenMade<Probe>([&log](Probe&) { log.push_back("after registration"); });
+    EXPECT_TRUE(log.empty());
+    windows.find<Probe>();
+    EXPECT_EQ(log, (std::vector<std::string>{"wiring", "before registration", "after registration"}));
+    windows.whenMade<Probe>([&log](Probe&) { log.push_back("made already"); });
+    EXPECT_EQ(log.back(), "made already");
+    windows.find<Probe>();
+    EXPECT_EQ(log.size(), 4u);
+    windows.clear();
+}
+
+// The windows made are released in the reverse order of their registration, with
+// the steps between them, whatever the order of their making; a window never made
+// is not made to be released, nor by a step that looks for it then.
+TEST(WindowRegistry, ReleasedInTheOrderOfRegistrationAndNeverMadeThen) {
+    std::vector<std::string> log;
+    WindowRegistry windows;
+    windows.add<Probe>("First", WindowRegistry::Texts::Own, [&log](Probe& w) {
+        w.log = &log;
+        w.name = "first";
+    });
+    windows.onClear([&] { log.push_back(windows.find<OtherProbe>() ? "found" : "none"); });
+    windows.add<OtherProbe>("Second", WindowRegistry::Texts::Own);
+    windows.add<TextsProbe>("Third", WindowRegistry::Texts::Own, [&log](TextsProbe& w) {
+        w.log = &log;
+        w.name = "third";
+    });
+    windows.find<TextsProbe>();
+    windows.find<Probe>();
+    windows.clear();
+    EXPECT_EQ(log, (std::vector<std::string>{"delete third", "none", "delete first"}));
+    EXPECT_TRUE(windows.names().empty());
+}
+
+// A manager is offered to the dashboard, which makes it when it opens it.
+TEST(WindowRegistry, AManagerIsMadeWhenTheDashboardFirstOpensIt) {
+    struct Board : tarvel::ui::Dashboard {
+        std::function<tarvel::ui::DashboardWindow*()> offered;
+        tarvel::ui::DashboardWindow* set = reinterpret_cast<tarvel::ui::DashboardWindow*>(1);
+        void setManager(Manager, tarvel::ui::DashboardWindow* w) override { set = w; }
+        void offerManager(Manager, std::function<tarvel::ui::DashboardWindow*()> f) override { offered = std::move(f); }
+    } board;
+    struct ManagerProbe : QWidget, tarvel::ui::DashboardWindow {
+        QWidget* window() override { return this; }
+        void openFrom(const ManagerRequest&) override { show(); }
+    };
+    WindowRegistry windows;
+    windows.setDashboard(&board);
+    windows.addManager<ManagerProbe>("SysUniteFrm", Manager::SysUnite);
+    ASSERT_TRUE(board.offered);
+    EXPECT_FALSE(windows.isMade("SysUniteFrm"));
+    tarvel::ui::DashboardWindow* opened = board.offered();
+    EXPECT_EQ(opened, windows.existing<ManagerProbe>());
+    EXPECT_EQ(board.offered(), opened);
+    windows.clear();
+    EXPECT_EQ(board.set, nullptr);
+}
+
 TEST(WindowLink, IsEmptyAFixedWindowOrAFinder) {
     Probe a, b;
     tarvel::ui::WindowLink<Probe> none;
@@ -295,14 +411,47 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
               std::set<std::string>(expectedNames.begin(), expectedNames.end()));
     EXPECT_EQ(windowRegistry().find("MainForm"), MainForm);
 
-    // Released and made again, nothing of the first run is left.
+    // Released and made again, nothing of the first run is left, and nothing is
+    // made before it is asked for.
     tarvel::ui::destroyApplicationWindows();
     EXPECT_TRUE(windowRegistry().names().empty());
     EXPECT_EQ(tarvel::shell::programParticipants().find("AtelierFrm"), nullptr);
     EXPECT_EQ(tarvel::ui::services().language(), 'F');
     tarvel::ui::createApplicationWindows();
     EXPECT_EQ(windowRegistry().names(), names);
-    EXPECT_EQ(tarvel::shell::programParticipants().find("AtelierFrm"), window<TAtelierFrm>());
+    EXPECT_FALSE(windowRegistry().isMade("AtelierFrm"));
+    EXPECT_EQ(tarvel::shell::programParticipants().find("AtelierFrm"), nullptr);
+    TAtelierFrm* editor = window<TAtelierFrm>();
+    EXPECT_EQ(tarvel::shell::programParticipants().find("AtelierFrm"), editor);
+}
+
+// Start-up makes the main window and what it needs, not the data windows: each is
+// made when it is first asked for, then hidden and shown as one instance.
+TEST_F(Wiring, ADataWindowIsMadeWhenFirstAskedForAndStaysOne) {
+    std::string file = dataFile("ferme.tvl");
+    startFresh();
+    openThroughMenu(file);
+    for (const char* name : {"AtelierFrm", "TroupeauFrm", "MvtAnneeFrm", "AgriSaisieFrm", "SysUniteFrm",
+                             "DefProduitFrm", "CommercialisationFrm", "IndicateurFrm", "DefEtatSortieFrm",
+                             "GereAgriFrm", "Forme01Frm", "ResGraphFrm", "TVDicoFrm"})
+        EXPECT_FALSE(windowRegistry().isMade(name)) << name;
+    // The dashboard offers the managers not made yet, and makes one when it opens it.
+    EXPECT_TRUE(MainForm->BtUnite->isEnabled());
+    EXPECT_TRUE(MainForm->BtAgriEnCours->isEnabled());
+    MainForm->BtUniteClick();
+    auto* units = window<TSysUniteFrm>();
+    ASSERT_TRUE(windowRegistry().isMade("SysUniteFrm"));
+    EXPECT_TRUE(units->isVisible());
+    EXPECT_FALSE(windowRegistry().isMade("DefProduitFrm"));
+    units->close();
+    EXPECT_FALSE(units->isVisible());
+    MainForm->BtUniteClick();
+    EXPECT_EQ(window<TSysUniteFrm>(), units);
+    EXPECT_TRUE(units->isVisible());
+    EXPECT_EQ(MainForm->manager(Manager::SysUnite), units);
+    // Its links make the windows they lead to when followed.
+    EXPECT_EQ(window<TGereCatProduitFrm>()->grille(), window<TDefProduitFrm>());
+    EXPECT_TRUE(windowRegistry().isMade("DefProduitFrm"));
 }
 
 TEST_F(Wiring, TheLanguageOfTheServicesIsTheMainWindowsChoice) {

@@ -81,6 +81,8 @@ TEST(RealTables, FixedTextsStandInFrenchAndEachLanguageHasItsOwn) {
     } cases[] = {
         {"TarvelTxt.csv", "SysUniteFrm", "L_Ratio21Pas1", " ligne %d le ratio 2/1 n'est pas égal à 1", "Row %d: ratio 2/1 is not 1"},
         {"TarvelTxt.csv", "SysUniteFrm", "L_Ratio32Pas1", " ligne %d le ratio 3/2 n'est pas égal à 1", "Row %d: ratio 3/2 is not 1"},
+        {"TarvelTxt.csv", "Forme00Frm", "L_NonChoisi", "%s non choisi %c par défaut", "%s not chosen: %c by default"},
+        {"TarvelTxt.csv", "TravCalFrm", "L_Duree0", " La période n° %d a une duree nulle", "Period no. %d lasts no day"},
         {"TarvelTxt.csv", "TForme01Frm", "L_Annuite", "Annuité", "Instalment"},
         {"TarvelTxt.csv", "TForme01Frm", "L_DontCapital", "dont Capital", "of which capital"},
         {"TarvelTxt.csv", "TForme01Frm", "L_DontInteret", "dont Intérêt", "of which interest"},

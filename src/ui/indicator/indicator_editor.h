@@ -19,7 +19,7 @@ namespace tarvel::ui {
 // window shows `display` again whenever `shown` is called.
 //
 // An indicator made or copied by the manager is owned here until the user keeps it:
-// only then does it enter V_Indicateur; closed without keeping it, it is freed. That
+// only then does it enter the data set's indicators; closed without keeping it, it is freed. That
 // ownership is the "new" mark: the evaluator's Flag is never read for it.
 class IndicatorEditor {
 public:

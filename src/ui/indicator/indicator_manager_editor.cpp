@@ -20,7 +20,6 @@ using platform::TreeNode;
 namespace {
 
 constexpr const char* kIndicManagerTexts = "GereIndicFrm";
-constexpr int kSetResultsMode = 3;
 
 }  // namespace
 
@@ -51,7 +50,7 @@ void IndicatorManagerEditor::CompleteTV() {
 
 void IndicatorManagerEditor::computeResults() {
     DataSet& d = data();
-    if (d.ModeResultat == kSetResultsMode && d.EnsembleEnCours && computeSet) {
+    if (calc::resultModeOf(d.ModeResultat) == calc::ResultMode::SetMember && d.EnsembleEnCours && computeSet) {
         computeSet();
     } else if (d.AgriEnCours) {
         calc::calculateFarm(services_.calculation(*d.AgriEnCours));

@@ -74,14 +74,9 @@ void PerennialManagerEditor::BtCatCreerClick() {
 bool PerennialManagerEditor::TraiteNomCategorie(const std::string& nameIn, int mode) {
     CL_Vecteur<CL_Espece>& species = data().V_Espece;
     const std::string name = text::trimmed(nameIn);
-    if (name.empty()) {
-        tell(text(kSpeciesCategoryTexts, "L_PasNom"), "", Dialogs::Icon::Warning);
+    using Check = dict::CategoryNameCheck;
+    if (!acceptName(name.empty() ? Check::Empty : dict::speciesNameFree(species, name) ? Check::Ok : Check::AlreadyGiven))
         return false;
-    }
-    if (!dict::speciesNameFree(species, name)) {
-        tell(text(kSpeciesCategoryTexts, "L_Existe"), text(kSpeciesCategoryTexts, "L_Erreur"), Dialogs::Icon::Warning);
-        return false;
-    }
     if (mode == kRename) {
         if (!Espece) return false;
         Espece->Nom = name;

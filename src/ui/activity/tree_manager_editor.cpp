@@ -136,6 +136,17 @@ void TreeManagerEditor::letGoOf(CL_Atelier* activity) {
 
 // ----- categories
 
+bool TreeManagerEditor::acceptName(dict::CategoryNameCheck check) const {
+    switch (check) {
+        case dict::CategoryNameCheck::Empty: tell(text(kTreeCategoryTexts, "L_PasNom"), "", Dialogs::Icon::Warning); return false;
+        case dict::CategoryNameCheck::AlreadyGiven:
+            tell(text(kTreeCategoryTexts, "L_Existe"), text(kTreeCategoryTexts, "L_Erreur"), Dialogs::Icon::Warning);
+            return false;
+        case dict::CategoryNameCheck::Ok: break;
+    }
+    return true;
+}
+
 void TreeManagerEditor::BtCatCreerClick() {
     std::string name;
     if (!services_.enterName(text(kTreeCategoryTexts, "L_NouvCat"), "", name)) return;
@@ -145,13 +156,7 @@ void TreeManagerEditor::BtCatCreerClick() {
 bool TreeManagerEditor::TraiteNomCategorie(const std::string& nameIn, int mode) {
     if (!Vecteurs.categories) return false;
     const std::string name = text::trimmed(nameIn);
-    switch (dict::checkCategoryName(*Vecteurs.categories, name)) {
-        case dict::CategoryNameCheck::Empty: tell(text(kTreeCategoryTexts, "L_PasNom"), "", Dialogs::Icon::Warning); return false;
-        case dict::CategoryNameCheck::AlreadyGiven:
-            tell(text(kTreeCategoryTexts, "L_Existe"), text(kTreeCategoryTexts, "L_Erreur"), Dialogs::Icon::Warning);
-            return false;
-        case dict::CategoryNameCheck::Ok: break;
-    }
+    if (!acceptName(dict::checkCategoryName(*Vecteurs.categories, name))) return false;
     if (mode == kRename) {
         if (!Categorie) return false;
         Categorie->Nom = name;
@@ -262,13 +267,7 @@ void TreeManagerEditor::createMember() {
 bool TreeManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mode) {
     if (!Vecteurs.activities) return false;
     const std::string name = text::trimmed(nameIn);
-    switch (dict::checkActivityName(*Vecteurs.activities, name)) {
-        case dict::CategoryNameCheck::Empty: tell(text(kTreeCategoryTexts, "L_PasNom"), "", Dialogs::Icon::Warning); return false;
-        case dict::CategoryNameCheck::AlreadyGiven:
-            tell(text(kTreeCategoryTexts, "L_Existe"), text(kTreeCategoryTexts, "L_Erreur"), Dialogs::Icon::Warning);
-            return false;
-        case dict::CategoryNameCheck::Ok: break;
-    }
+    if (!acceptName(dict::checkActivityName(*Vecteurs.activities, name))) return false;
     if (mode == kRename) {
         if (!Atelier) return false;
         // The file is written by the next store of the editor, the order or the file.

@@ -137,6 +137,8 @@ protected:
     void tell(const std::string& text, const std::string& caption, Dialogs::Icon icon) const {
         services_.tell(text, caption, icon);
     }
+    // Says why a name is refused (empty, already given); true when it is accepted.
+    bool acceptName(dict::CategoryNameCheck check) const;
     // Selects the node of the current member, else of the current first-level element.
     void reselect();
     // After a first-level element went: the file written, the tree filled again, nothing chosen.

@@ -298,9 +298,11 @@ void LabourCalculation::CalculTotaux() {
     }
 }
 
-void LabourCalculation::TotalBesoins() {
+void LabourCalculation::TotalBesoins() { TotalBesoins(V_Calendrier); }
+
+void LabourCalculation::TotalBesoins(CL_Vecteur<CL_Calendrier>& calendars) {
     const bool show = MontrerMessages;
-    yearlyTotals(V_Calendrier, Agri, [show](CL_Calendrier& cal, int n) {
+    yearlyTotals(calendars, Agri, [show](CL_Calendrier& cal, int n) {
         if (show && n > 0) showMessage(zeroLengthMessage(n));
         if (show) cal.PeriodeNulleDite = n;
     });

@@ -78,10 +78,11 @@ public:
     // Needs of every farm line of Agri for year index 0 to 9, then CalculTotaux.
     void CalculBesoins(int annee);
     void CalculTotaux();
-    // The ten yearly totals of every calendar for Agri (BesoinAnnuel and Flag);
-    // this object's own state is left as it was. A calendar that cannot be placed
-    // keeps Flag 'N' and zero totals.
+    // The ten yearly totals of every calendar (of the program's data, or those given)
+    // for Agri (BesoinAnnuel and Flag); this object's own state is left as it was. A
+    // calendar that cannot be placed keeps Flag 'N' and zero totals.
     void TotalBesoins();
+    void TotalBesoins(CL_Vecteur<CL_Calendrier>& calendars);
 
     // Day and month of the date `offset` days after DateRef.
     void JourMois(int offset, int& jour, int& mois) const;

@@ -8,14 +8,16 @@
 
 namespace tarvel::dict {
 
-std::optional<ActivityVectors> activityVectorsForNature(int nature) {
+std::optional<ActivityVectors> activityVectorsForNature(DataSet& data, int nature) {
     switch (nature) {
-        case 14: return ActivityVectors{&V_CatAnimaux, &V_Animaux};
-        case 15: return ActivityVectors{&V_CatCulture, &V_Culture};
-        case 17: return ActivityVectors{&V_CatVivrier, &V_Vivrier};
+        case 14: return ActivityVectors{&data.V_CatAnimaux, &data.V_Animaux};
+        case 15: return ActivityVectors{&data.V_CatCulture, &data.V_Culture};
+        case 17: return ActivityVectors{&data.V_CatVivrier, &data.V_Vivrier};
         default: return std::nullopt;
     }
 }
+
+std::optional<ActivityVectors> activityVectorsForNature(int nature) { return activityVectorsForNature(Donnees(), nature); }
 
 int phasesOfNewActivity(int nature) { return nature == 17 ? 5 : 3; }
 

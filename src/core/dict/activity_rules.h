@@ -8,6 +8,8 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_Vecteur.h"
 
+struct DataSet;
+
 // The rules of the activity manager without any window: which vectors a nature
 // manages, names, creation, copy of a category with its activities, cleaning.
 namespace tarvel::dict {
@@ -17,7 +19,9 @@ struct ActivityVectors {
     CL_Vecteur<CL_Atelier>* activities = nullptr;
 };
 
-// Animal activities (14), crops (15), pluriannual crops (17); none for another nature.
+// Animal activities (14), crops (15), pluriannual crops (17) of a data set, or of the
+// program's; none for another nature.
+std::optional<ActivityVectors> activityVectorsForNature(DataSet& data, int nature);
 std::optional<ActivityVectors> activityVectorsForNature(int nature);
 
 // The periods of a new activity: 5 for pluriannual crops, 3 otherwise.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "activity/calendar_editors.h"
 #include "dict/TDefItemFrm.h"
 
 class QGroupBox;
@@ -13,13 +14,19 @@ struct CL_Periode;
 // The periods of one work calendar, one row per period: name, start and end
 // day and month, hours per day and availability, with the days and hours they
 // give. Periods may be made by months or half-months; deleted periods leave the
-// calendar and the activities' needs together when the calendar is stored.
+// calendar and the activities' needs together when the calendar is stored. The
+// window lays the grid out and forwards to the period editor.
 class TDefCalendrierFrm : public TDefItemFrm {
     Q_OBJECT
+    // First: the members below refer to its state.
+    tarvel::ui::CalendarPeriodEditor periods_;
+
 public:
     explicit TDefCalendrierFrm(QWidget* parent = nullptr);
 
-    CL_Calendrier* Calendrier = nullptr;
+    tarvel::ui::CalendarPeriodEditor& periods() { return periods_; }
+
+    CL_Calendrier*& Calendrier;
     QGroupBox* RGDef = nullptr;
     QRadioButton* RGDefItems[3] = {};  // "Par l'utilisateur", "Mois", "Quinzaine"
 
@@ -29,45 +36,33 @@ public:
     std::function<void(CL_Calendrier*)> OuvrirNotes;
 
     void Personnaliser() override;
-    void IniGrille(tarvel::platform::GridModel& grid) override;
-    void VersGrille(tarvel::platform::GridModel& grid) override;
-    void DeGrille(tarvel::platform::GridModel& grid) override;
-    bool ControleCell(int col, int row) override;
-    bool VerifItems(tarvel::platform::GridModel& grid) override;
+    void IniGrille(tarvel::platform::GridModel& grid) override { periods_.IniGrille(grid); }
+    void VersGrille(tarvel::platform::GridModel& grid) override { periods_.VersGrille(grid); }
+    void DeGrille(tarvel::platform::GridModel& grid) override { periods_.DeGrille(grid); }
+    bool ControleCell(int col, int row) override { return periods_.ControleCell(col, row); }
+    bool VerifItems(tarvel::platform::GridModel& grid) override { return periods_.VerifItems(grid); }
     void AffItem(int, CL_Item*) override {}
     void LireItem(CL_Item*, int) override {}
     // Store button: checks, then asks; No or Cancel bring the calendar back.
-    bool Stocker() override;
+    bool Stocker() override { return periods_.Stocker(); }
     // Closing stores without a question; bad rows keep the window open.
-    bool FormCloseQuery() override;
+    bool FormCloseQuery() override { return periods_.closeQuery(); }
     void FormActivate() override;
 
     // Generation of the periods of item 1 ("Mois") or 2 ("Quinzaine").
-    void RGDefClick(int item);
-    void BtSupClick() override;
-    void BtBnVideToutClick();
-    void BtRepBasClick() override;
-    void BtRecopBasClick() override;
+    void RGDefClick(int item) { periods_.RGDefClick(item); }
+    void BtSupClick() override { periods_.BtSupClick(); }
+    void BtBnVideToutClick() { periods_.BtBnVideToutClick(); }
+    void BtRepBasClick() override { periods_.BtRepBasClick(); }
+    void BtRecopBasClick() override { periods_.BtRecopBasClick(); }
     void BtBnNoteClick();
-    void RemonteLignes(int row);
+    void RemonteLignes(int row) { periods_.RemonteLignes(row); }
 
-    CL_Periode* periodOfRow(int row) const;
+    CL_Periode* periodOfRow(int row) const { return periods_.periodOfRow(row); }
 
-    void TitrerGrilles() override;
-
-    static std::string texte(const char* key);
+    void TitrerGrilles() override { periods_.TitrerGrilles(); }
 
 protected:
     // The calendar edited again after another file was read or a purge.
-    bool findOwnerAgain() override;
-
-private:
-    int calendarNo_ = -1;
-    std::string calendarName_;
-    void showPeriod(int row, const CL_Periode& p);
-    void recomputeRow(int row, CL_Periode& p);
-    void copyColumnDown(int col);
-    // Checks and stores the grid into the calendar, then writes the data file.
-    bool checkPeriods();
-    void storePeriods();
+    bool findOwnerAgain() override { return periods_.findOwnerAgain(); }
 };

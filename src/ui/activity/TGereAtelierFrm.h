@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "dict/activity_rules.h"
+#include "activity/tree_manager_editor.h"
 #include "forms/TListManagerFrm.h"
 #include "shell/DashboardWindow.h"
 #include "tree_model.h"
@@ -21,14 +21,22 @@ class TreeView;
 
 // The categories of one activity nature in a tree, each with its activities and a
 // "[...]" entry for creating one: commands on a category, on an activity and on the
-// order of the tree. Base of the other tree managers, which replace the virtual steps.
-class TGereAtelierFrm : public TListManagerFrm, public tarvel::ui::DashboardWindow {
+// order of the tree, over the tree manager's editor. Base of the other tree managers,
+// which give their own editor or replace the virtual steps.
+class TGereAtelierFrm : public TListManagerFrm,
+                        public tarvel::ui::DashboardWindow,
+                        private tarvel::ui::TreeManagerView {
     Q_OBJECT
+    // First: the members below refer to its state.
+    std::unique_ptr<tarvel::ui::TreeManagerEditor> manager_;
+
 public:
     explicit TGereAtelierFrm(QWidget* parent = nullptr);
     ~TGereAtelierFrm() override;
 
-    tarvel::platform::TreeModel Tree;
+    tarvel::ui::TreeManagerEditor& manager() const { return *manager_; }
+
+    tarvel::platform::TreeModel& Tree;
     tarvel::qt::TreeView* TV = nullptr;
     QGroupBox* GBCategorie = nullptr;
     QGroupBox* GBAtelier = nullptr;
@@ -44,59 +52,61 @@ public:
     QPushButton* BtBnAlpha = nullptr;
     QPushButton* BtClasstFin = nullptr;
 
-    int Nature = 0;
-    CL_Categorie* Categorie = nullptr;
-    CL_Atelier* Atelier = nullptr;
+    int& Nature;
+    CL_Categorie*& Categorie;
+    CL_Atelier*& Atelier;
     bool Initialise = false;
-    bool OrdreModifie = false;
+    bool& OrdreModifie;
     // The vectors of the nature (the current category and activity vectors).
-    tarvel::dict::ActivityVectors Vecteurs;
+    tarvel::dict::ActivityVectors& Vecteurs;
 
-    // The activity editor, reached through these until it exists. Opening shows an
-    // activity; closing answers false when the editor keeps its edits and stays open;
-    // forgetting clears it when it holds an activity about to be deleted; copying runs
-    // the copy-into dialog and answers true when something was copied.
-    std::function<void(CL_Atelier*, CL_Categorie*, int nature)> OuvrirEditeur;
-    std::function<bool()> FermerEditeur;
-    std::function<void(CL_Atelier*)> OublierAtelier;
-    std::function<bool(CL_Atelier*)> CopierDans;
+    // The activity editor, reached through these until it exists (see TreeManagerEditor).
+    std::function<void(CL_Atelier*, CL_Categorie*, int nature)>& OuvrirEditeur;
+    std::function<bool()>& FermerEditeur;
+    std::function<void(CL_Atelier*)>& OublierAtelier;
+    std::function<bool(CL_Atelier*)>& CopierDans;
     // The activity the editor holds (the last one shown there).
-    CL_Atelier* AtelierEdite = nullptr;
+    CL_Atelier*& AtelierEdite;
 
-    virtual void Personnaliser();
+    // The steps a manager may take its own way; each forwards to the editor.
+    virtual void Personnaliser() { manager_->Personnaliser(); }
     virtual void ActiveBtCategorie(bool) {}
     virtual void ActiveBtAtelier(bool) {}
-    virtual bool TraiteNomCategorie(const std::string& name, int mode);
-    virtual void CompleteTV();
-    virtual void AfficheAtelier();
-    virtual bool FermeAtelier();
-    virtual bool TraiteNomAtelier(const std::string& name, int mode);
-    virtual void OrdreDepuisTV();
+    virtual bool TraiteNomCategorie(const std::string& name, int mode) {
+        return manager_->TraiteNomCategorie(name, mode);
+    }
+    virtual void CompleteTV() { manager_->CompleteTV(); }
+    virtual void AfficheAtelier() { manager_->AfficheAtelier(); }
+    virtual bool FermeAtelier() { return manager_->FermeAtelier(); }
+    virtual bool TraiteNomAtelier(const std::string& name, int mode) { return manager_->TraiteNomAtelier(name, mode); }
+    virtual void OrdreDepuisTV() { manager_->OrdreDepuisTV(); }
 
     void FormActivate() override;
     bool FormCloseQuery() override;
-    virtual void TVClick();
-    virtual void BtCatCreerClick();
-    virtual void BtCatSupprimerClick();
-    virtual void BtCatNettoyerClick();
-    virtual void BtCatCopierClick();
-    virtual void BtCatModifNomClick();
-    virtual void BtAtelierCreerClick();
-    void BtAtelierSupprimerClick();
-    virtual void BtAtelierCopierClick();
-    void BtAtelierModifClick();
+    virtual void TVClick() { manager_->TVClick(); }
+    virtual void BtCatCreerClick() { manager_->BtCatCreerClick(); }
+    virtual void BtCatSupprimerClick() { manager_->BtCatSupprimerClick(); }
+    virtual void BtCatNettoyerClick() { manager_->BtCatNettoyerClick(); }
+    virtual void BtCatCopierClick() { manager_->BtCatCopierClick(); }
+    virtual void BtCatModifNomClick() { manager_->BtCatModifNomClick(); }
+    virtual void BtAtelierCreerClick() { manager_->BtAtelierCreerClick(); }
+    void BtAtelierSupprimerClick() { manager_->BtAtelierSupprimerClick(); }
+    virtual void BtAtelierCopierClick() { manager_->BtAtelierCopierClick(); }
+    void BtAtelierModifClick() { manager_->BtAtelierModifClick(); }
     void BtClasserClick();
-    void BtClHautClick() override;
-    void BtClBasClick() override;
+    void BtClHautClick() override { manager_->BtClHautClick(); }
+    void BtClBasClick() override { manager_->BtClBasClick(); }
     void BtBnFermClasstClick();
     void BtBnAlphaClick();
 
     // "[...]" entries last in their level, the others by text, case ignored.
     static int TVCompare(const tarvel::platform::TreeNode& a, const tarvel::platform::TreeNode& b);
-    static bool estCreation(const tarvel::platform::TreeNode* node);
+    static bool estCreation(const tarvel::platform::TreeNode* node) {
+        return tarvel::ui::TreeManagerEditor::isCreation(node);
+    }
 
     // The node holding an element, or null.
-    tarvel::platform::TreeNode* noeudDe(const void* element) const;
+    tarvel::platform::TreeNode* noeudDe(const void* element) const { return manager_->nodeOf(element); }
     // Chooses a node as a click of the user does.
     void cliquer(tarvel::platform::TreeNode* node);
 
@@ -107,20 +117,22 @@ public:
     static std::string texte(const char* section, const char* key);
 
 protected:
-    void creerAtelier();
-    void ecrire();
-    // After a first-level element went: the file written, the tree filled again, nothing chosen.
-    void afterTopRemoval();
-    CL_Categorie* categorieDuNoeud(const tarvel::platform::TreeNode* node) const;
-    // Selects the node of the current activity, else of the current first-level element.
-    void reselectionner();
+    // A derived manager's window over its own editor.
+    TGereAtelierFrm(std::unique_ptr<tarvel::ui::TreeManagerEditor> manager, QWidget* parent);
+    void ecrire() { manager_->services().writeFile(); }
+    CL_Categorie* categorieDuNoeud(const tarvel::platform::TreeNode* node) const {
+        return manager_->categoryOfNode(node);
+    }
+    // The first-level element chosen (the category, the species...).
     virtual const void* premierNiveau() const { return Categorie; }
-    // An activity about to be deleted: the editor and this window let go of it.
-    void lacherAtelier(CL_Atelier* activity);
-    // Puts the first-level elements, then the activities, in the order of the tree.
-    template <class Top>
-    void ordreDuTV(CL_Vecteur<Top>& tops);
 
 private:
+    void treeChanged(tarvel::ui::TreeManagerEditor&) override { CompleteTV(); }
+    void categoryChosen(bool on) override { ActiveBtCategorie(on); }
+    void memberChosen(bool on) override { ActiveBtAtelier(on); }
+    bool orderingOpen() const override { return orderingShown(); }
+    void setModifiedShown(bool shown) override { showModified(shown); }
+    bool isModifiedShown() const override { return modifiedShown(); }
+
     int natureInstallee_ = -1;
 };

@@ -5,31 +5,18 @@
 #include <QPushButton>
 
 #include "activity/TDefCalendrierFrm.h"
-#include "activity/calendar_rules.h"
-#include "common/dialogs.h"
-#include "common/text.h"
-#include "dict/vector_order.h"
+#include "activity/program_services.h"
+#include "common/CL_Trad.h"
 #include "model/CL_Calendrier.h"
-#include "datafile/CL_ES.h"
-#include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
-#include "common/CL_Trad.h"
-#include "common/safe_format.h"
 
-using tarvel::Dialogs;
-using tarvel::activity::CalendarNameMode;
-using tarvel::activity::CalendarNameResult;
 using tarvel::qt::toQString;
 
-namespace {
-
-// A message text of the category managers, whose texts this manager shares.
-std::string fixe(const char* key) { return TGereCatItemFrm::texte(key); }
-
-}  // namespace
-
-TGereCalendrierFrm::TGereCalendrierFrm(QWidget* parent) : TGereCatItemFrm(parent) {
+TGereCalendrierFrm::TGereCalendrierFrm(QWidget* parent)
+    : TGereCatItemFrm(parent),
+      calendars_(tarvel::ui::programRecordEditorServices()),
+      Calendrier(calendars_.Calendrier) {
     setObjectName("GereCalendrierFrm");
     addCaptions("GereCalendrier");
     tarvel::qt::setHelpContext(this, 570);
@@ -41,6 +28,19 @@ TGereCalendrierFrm::TGereCalendrierFrm(QWidget* parent) : TGereCatItemFrm(parent
     QObject::disconnect(BtModifier, nullptr, this, nullptr);
     connect(BtBnCreer, &QPushButton::clicked, this, [this] { BtBnCreerClick(); });
     connect(BtModifier, &QPushButton::clicked, this, [this] { BtModifierNomClick(); });
+
+    calendars_.calendarsChanged = [this] {
+        showModified(true);
+        remplirCalendriers(LB->currentRow());
+    };
+    calendars_.closePeriods = [this] { return fermerEditeur(); };
+    calendars_.forgetCalendar = [this](CL_Calendrier* c) {
+        TDefCalendrierFrm* editor = periodEditor.get();
+        if (editor && editor->Calendrier == c) {
+            editor->hide();
+            editor->Calendrier = nullptr;
+        }
+    };
 }
 
 void TGereCalendrierFrm::ouvrir(const QString& title) {
@@ -55,7 +55,7 @@ void TGereCalendrierFrm::Personnaliser() { Kind = {}; }
 
 void TGereCalendrierFrm::remplirCalendriers(int selection) {
     LB->clear();
-    for (CL_Calendrier* c : V_Calendrier) {
+    for (CL_Calendrier* c : calendars_.calendars()) {
         auto* e = new QListWidgetItem(toQString(c->Nom), LB);
         e->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(c)));
     }
@@ -97,88 +97,32 @@ void TGereCalendrierFrm::LBClick() {
     ouvrirEditeur();
 }
 
-bool TGereCalendrierFrm::StockerCategorie(const std::string& name, int mode) {
-    switch (tarvel::activity::storeCalendarName(V_Calendrier, Calendrier, name, static_cast<CalendarNameMode>(mode))) {
-        case CalendarNameResult::Empty:
-            tarvel::dialogs().message(fixe("L_PasNom"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-            return false;
-        case CalendarNameResult::AlreadyGiven:
-            tarvel::dialogs().message(fixe("L_Existe"), fixe("L_Erreur"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-            return false;
-        case CalendarNameResult::NoneChosen: return false;
-        case CalendarNameResult::Done: break;
-    }
-    showModified(true);
-    remplirCalendriers(LB->currentRow());
-    return true;
-}
+bool TGereCalendrierFrm::CreerCategorie() { return calendars_.createCalendar(texte("L_NouvCat")); }
 
 void TGereCalendrierFrm::BtBnCreerClick() {
     IndexLB = LB->count();
-    std::string name;
-    if (!ES || !ES->SaisirNom(messageOrKey("GereCalendrierFrm", "L_NouvCal"), "", name)) return;
-    name = tarvel::text::trimmed(name);
-    if (name.empty()) return;
-    StockerCategorie(name, static_cast<int>(CalendarNameMode::New));
+    calendars_.createCalendar(messageOrKey("GereCalendrierFrm", "L_NouvCal"));
 }
 
 void TGereCalendrierFrm::BtModifierNomClick() {
-    if (!Calendrier) {
-        tarvel::dialogs().message(fixe("L_PasSel"), fixe("L_Impo"), Dialogs::Buttons::Ok,
-                                  Dialogs::Icon::Error);
-        return;
-    }
-    std::string name = Calendrier->Nom;
-    if (!ES || !ES->SaisirNom(fixe("L_ModifNom"), Calendrier->Nom, name)) return;
-    if (name != Calendrier->Nom) {
-        StockerCategorie(name, static_cast<int>(CalendarNameMode::Rename));
-        // The editor's label follows the new name.
-        TDefCalendrierFrm* editor = periodEditor.get();
-        if (editor && editor->Calendrier == Calendrier) editor->LabCatVar->setText(toQString(Calendrier->Nom));
-    }
+    if (!calendars_.renameCalendar()) return;
+    // The editor's label follows the new name.
+    TDefCalendrierFrm* editor = periodEditor.get();
+    if (editor && editor->Calendrier == Calendrier) editor->LabCatVar->setText(toQString(Calendrier->Nom));
 }
 
 void TGereCalendrierFrm::BtBnCopierClick() {
-    if (!Calendrier) {
-        tarvel::dialogs().message(fixe("L_RienACop"), fixe("L_Prob"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-        return;
-    }
-    // The copy takes the periods as stored: edits still in the editor go first.
-    if (!fermerEditeur()) return;
-    std::string name = Calendrier->Nom;
-    if (!ES || !ES->SaisirNom(messageOrKey("GereCatItem", "L_CopieDe") + Calendrier->Nom, "", name)) return;
-    StockerCategorie(name, static_cast<int>(CalendarNameMode::Copy));
-    ouvrirEditeur();
+    if (calendars_.copyCalendar()) ouvrirEditeur();
 }
 
 void TGereCalendrierFrm::BtSupprimerClick() {
-    if (!Calendrier) return;
-    const std::vector<CL_Vecteur<CL_Atelier>*> activities = {&V_Culture, &V_Animaux, &V_Perenne, &V_Vivrier};
-    if (!Calendrier->Supprimable || tarvel::activity::calendarInUse(*Calendrier, activities)) {
-        tarvel::dialogs().message(messageOrKey("GereCalendrierFrm", "L_CalUtil"), fixe("L_Impo"), Dialogs::Buttons::Ok,
-                                  Dialogs::Icon::Error);
-        return;
-    }
-    const std::string q = tarvel::shell::formatTableText(fixe("L_JSup"),
-                                                         {tarvel::shell::textArg(Calendrier->Nom)});
-    if (tarvel::dialogs().message(q, fixe("L_Sup"), Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
-        Dialogs::Answer::Yes)
-        return;
-    // The editor must not keep showing a calendar that no longer exists.
-    TDefCalendrierFrm* editor = periodEditor.get();
-    if (editor && editor->Calendrier == Calendrier) {
-        editor->hide();
-        editor->Calendrier = nullptr;
-    }
-    V_Calendrier.sup(Calendrier);
-    Calendrier = nullptr;
-    afterRemoval();
+    if (calendars_.deleteCalendar()) afterRemoval();
 }
 
 void TGereCalendrierFrm::OrdreCalendriers() {
     std::vector<CL_Calendrier*> order;
     for (void* e : listedElements()) order.push_back(static_cast<CL_Calendrier*>(e));
-    tarvel::dict::reorderLike(V_Calendrier, order);
+    calendars_.orderLike(order);
     OrdreModifie = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activity/calendar_editors.h"
 #include "dict/TGereCatItemFrm.h"
 #include "shell/window_link.h"
 
@@ -9,15 +10,20 @@ struct CL_Calendrier;
 class TDefCalendrierFrm;
 
 // The work calendars in a list, with the commands on a calendar as a whole:
-// create, rename, copy with its periods, delete, order; a click opens the
-// period editor on the calendar.
+// create, rename, copy with its periods, delete, order, over the calendar editor;
+// a click opens the period editor on the calendar.
 class TGereCalendrierFrm : public TGereCatItemFrm {
     Q_OBJECT
+    // First: the members below refer to its state.
+    tarvel::ui::CalendarManagerEditor calendars_;
+
 public:
     explicit TGereCalendrierFrm(QWidget* parent = nullptr);
 
-    // The calendar chosen in the list; null when none. V_Calendrier owns it.
-    CL_Calendrier* Calendrier = nullptr;
+    tarvel::ui::CalendarManagerEditor& calendars() { return calendars_; }
+
+    // The calendar chosen in the list; null when none. The data set owns it.
+    CL_Calendrier*& Calendrier;
     // The period editor it opens.
     tarvel::ui::WindowLink<TDefCalendrierFrm> periodEditor;
 
@@ -25,7 +31,8 @@ public:
     void ouvrir(const QString& title = QString());
 
     void Personnaliser() override;
-    bool StockerCategorie(const std::string& name, int mode) override;
+    bool CreerCategorie() override;
+    bool StockerCategorie(const std::string& name, int mode) override { return calendars_.StockerCategorie(name, mode); }
     void OrdreDepuisLB() override { OrdreCalendriers(); }
     virtual void OrdreCalendriers();
 

@@ -8,14 +8,12 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "activity/LabourDrawing.h"
+#include "activity/program_services.h"
 #include "activity/TChoixMotifFrm.h"
 #include "activity/TTravGraphFrm.h"
 #include "common/dialogs.h"
-#include "model/CL_AgriDefSim.h"
-#include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Calendrier.h"
 #include "model/DataSet.h"
@@ -28,25 +26,30 @@
 #include "forms/ordering_panel.h"
 
 using tarvel::Dialogs;
-using tarvel::platform::Payload;
 using tarvel::qt::toQString;
 namespace plat = tarvel::platform;
-namespace act = tarvel::activity;
 
 namespace {
 
 const char* const kTexts = "TravCalFrm";
 constexpr int kHelpContext = 1480;
-constexpr int kMaxWorkers = 999999;
-
-void say(const std::string& text) { tarvel::dialogs().message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::None); }
 
 plat::Color colourOf(int bgr) { return plat::Color::fromBgr(static_cast<std::uint32_t>(bgr)); }
-
-// The caption keys of section "TravCal", in the order of the controls they name.
 }  // namespace
 
-TTravCalFrm::TTravCalFrm(QWidget* parent) : TForme0Frm(parent) {
+TTravCalFrm::TTravCalFrm(QWidget* parent)
+    : TForme0Frm(parent),
+      labour_(tarvel::ui::programRecordEditorServices()),
+      Calcul(labour_.Calcul),
+      Palette(labour_.Palette),
+      IndexCal(labour_.IndexCal),
+      AnChoisi(labour_.AnChoisi),
+      NbTravailleurs(labour_.NbTravailleurs),
+      Active(labour_.Active),
+      Calcule(labour_.Calcule),
+      LBCalendrier(labour_.LBCalendrier),
+      CBAn(labour_.CBAn),
+      LBAtelier(labour_.LBAtelier) {
     setObjectName("TravCalFrm");
     addCaptions("TravCal");
     setWindowTitle(QString::fromUtf8("Calendrier de travail"));
@@ -140,6 +143,11 @@ TTravCalFrm::TTravCalFrm(QWidget* parent) : TForme0Frm(parent) {
 
     LBCalendrier.OnClick = [this] { LBCalendrierClick(); };
     CBAn.OnClick = [this] { CBAnClick(); };
+    labour_.calendarShown = [this] {
+        LabCal->setText(toQString(Calcul.Calendrier ? Calcul.Calendrier->Nom : std::string()));
+    };
+    labour_.legendCleared = [this] { viderLegende(); };
+    labour_.legendChanged = [this] { ReconstruireLegende(); };
     connect(EdNbOuv, &QLineEdit::editingFinished, this, [this] { EdNbOuvExit(); });
     connect(BtBnCalculer, &QPushButton::clicked, this, [this] { BtBnCalculerClick(); });
     connect(BtBnCalcul, &QPushButton::clicked, this, [this] { BtBnCalculClick(); });
@@ -169,12 +177,6 @@ TTravCalFrm::~TTravCalFrm() {
     delete LBAtelierView;
 }
 
-int TTravCalFrm::firstYear() const {
-    return Calcul.Agri && Calcul.Agri->DefSim ? Calcul.Agri->DefSim->An_0 : 0;
-}
-
-CL_Calendrier* TTravCalFrm::calendrierChoisi() const { return LBCalendrier.Objects<CL_Calendrier>(IndexCal); }
-
 void TTravCalFrm::Ouvrir() {
     Active = false;
     if (isVisible()) FormActivate();
@@ -182,42 +184,11 @@ void TTravCalFrm::Ouvrir() {
     raise();
 }
 
-void TTravCalFrm::FormActivate() {
-    if (Active) return;
-    if (V_Calendrier.Nbelt == 0) {
-        say(messageOrKey(kTexts, "L_PasCal"));
-        return;
-    }
-    bool any = false;
-    for (CL_Calendrier* c : V_Calendrier) {
-        if (!c) continue;
-        c->Flag = c->V_Periode.Nbelt > 0 ? 'O' : 'N';
-        any = any || c->Flag == 'O';
-    }
-    if (!any) {
-        say(messageOrKey(kTexts, "L_PasPeriode"));
-        return;
-    }
-    Palette.reset();
-    RemplirLB(LBCalendrier, V_Calendrier);
-    if (IndexCal < 0 || IndexCal >= LBCalendrier.Count() - 1) IndexCal = 0;
-    LBCalendrier.setItemIndex(IndexCal);
-    Calcul.Calendrier = calendrierChoisi();
-    LabCal->setText(toQString(Calcul.Calendrier ? Calcul.Calendrier->Nom : std::string()));
-    Calcul.Agri = AgriEnCours;
-    const int an0 = firstYear();
-    CBAn.Clear();
-    for (int y = 0; y < 10; ++y) CBAn.Add(std::to_string(an0 + y));
-    CBAn.setItemIndex(0);
-    AnChoisi = an0;
-    Active = true;
-}
+void TTravCalFrm::FormActivate() { labour_.activate(); }
 
 void TTravCalFrm::FormClose() {
     viderLegende();
-    LBAtelier.Clear();
-    Calcul.clear();
-    Calcule = false;
+    labour_.clear();
     if (TChoixMotifFrm* chooser = patternChooser.get()) {
         chooser->Atelier = nullptr;
         chooser->close();
@@ -229,71 +200,21 @@ void TTravCalFrm::closeEvent(QCloseEvent* event) {
     if (event->isAccepted()) FormClose();
 }
 
-void TTravCalFrm::LBCalendrierClick() {
-    const int i = LBCalendrier.ItemIndex();
-    if (i < 0) return;
-    auto* c = LBCalendrier.Objects<CL_Calendrier>(i);
-    if (!c) {
-        say(messageOrKey(kTexts, "L_AFaire"));
-        return;
-    }
-    IndexCal = i;
-    Calcul.Calendrier = c;
-    LabCal->setText(toQString(c->Nom));
-    if (c->Flag == 'N') say(messageOrKey(kTexts, "L_CalNonDef"));
-}
-
-void TTravCalFrm::CBAnClick() { AnChoisi = firstYear() + std::max(CBAn.ItemIndex(), 0); }
-
-bool TTravCalFrm::EdNbOuvKeyPress(char key) { return (key >= '0' && key <= '9') || key == '\b'; }
-
-void TTravCalFrm::EdNbOuvExit() {
-    const std::string text = EdNbOuv->text().toStdString();
-    long long n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') continue;
-        n = std::min<long long>(n * 10 + (c - '0'), kMaxWorkers);
-    }
-    NbTravailleurs = static_cast<int>(n);
-}
-
-bool TTravCalFrm::BtBnCalculerClick() {
-    if (!Calcul.Agri || !Calcul.Calendrier) return false;
-    if (!Calcul.VerifDonnees()) return false;
-    viderLegende();
-    LBAtelier.Clear();
-    Calcule = false;
-    if (!Calcul.PreparerSousPeriodes()) {
-        // A period of no length was told: nothing is computed on a partial placement.
-        Calcul.clear();
-        return false;
-    }
-    Calcul.CalculBesoins(std::clamp(CBAn.ItemIndex(), 0, 9));
-    Calcule = true;
-    ReconstruireLegende();
-    remplirLBAtelier();
-    return true;
-}
-
-void TTravCalFrm::remplirLBAtelier() {
-    LBAtelier.Clear();
-    for (const auto& line : Calcul.LesBesAtelier)
-        LBAtelier.Add(line->Atelier ? line->Atelier->Nom : std::string(), Payload::of(line.get()));
-}
+void TTravCalFrm::EdNbOuvExit() { labour_.setWorkers(EdNbOuv->text().toStdString()); }
 
 void TTravCalFrm::BtBnCalculClick() {
     EdNbOuvExit();
     TForme01Frm* table = outputTable.get();
     if (!BtBnCalculerClick() || !table) return;
     table->startTable();
-    table->IniBesoinsTravail(Calcul.valeurs(firstYear() + std::clamp(CBAn.ItemIndex(), 0, 9), NbTravailleurs));
+    table->IniBesoinsTravail(labour_.values());
     table->raise();
 }
 
 void TTravCalFrm::BtBnGrapheClick() {
     EdNbOuvExit();
     if (!BtBnCalculerClick()) return;
-    act::TrierOrdre(Calcul.LesBesAtelier);
+    labour_.sortForGraph();
     TTravGraphFrm* graph = labourGraph.get();
     if (!graph) return;
     graph->TravCal = this;
@@ -303,22 +224,16 @@ void TTravCalFrm::BtBnGrapheClick() {
 }
 
 void TTravCalFrm::BtBnTotalBesoinsClick() {
-    if (V_Calendrier.Nbelt == 0) {
-        say(messageOrKey(kTexts, "L_PasCal"));
-        return;
-    }
-    if (!Calcul.Agri) return;
-    Calcul.TotalBesoins();
+    std::vector<std::pair<std::string, std::vector<float>>> rows;
+    if (!labour_.totalNeeds(rows)) return;
     if (TForme01Frm* table = outputTable.get()) {
         table->startTable();
-        table->IniSortie(messageOrKey(kTexts, "L_TotBesoinsTrav"), 10, V_Calendrier.Nbelt, firstYear());
-        for (CL_Calendrier* c : V_Calendrier)
-            if (c && c->Flag != 'N')
-                table->EcritLigne(c->Nom, std::vector<float>(c->BesoinAnnuel, c->BesoinAnnuel + 10));
+        table->IniSortie(messageOrKey(kTexts, "L_TotBesoinsTrav"), 10, labour_.calendarCount(), labour_.firstYear());
+        for (const auto& [name, totals] : rows) table->EcritLigne(name, totals);
         table->raise();
     }
     CBAn.setItemIndex(0);
-    AnChoisi = firstYear();
+    AnChoisi = labour_.firstYear();
 }
 
 void TTravCalFrm::BtBnLegendeClick() {
@@ -337,7 +252,7 @@ void TTravCalFrm::viderLegende() {
 
 void TTravCalFrm::ReconstruireLegende() {
     viderLegende();
-    act::assignLegendColours(Calcul.LesBesAtelier, Palette);
+    tarvel::activity::assignLegendColours(Calcul.LesBesAtelier, Palette);
     const plat::Pen black{plat::colors::Black, 1, plat::PenStyle::Solid};
     int i = 0;
     for (const auto& line : Calcul.LesBesAtelier) {
@@ -383,10 +298,7 @@ void TTravCalFrm::ReconstruireLegende() {
 void TTravCalFrm::RecCouleurMouseDown(int i) {
     if (i < 0 || i >= static_cast<int>(LesLegendes.size())) return;
     CL_Atelier* a = LesLegendes[static_cast<std::size_t>(i)].Atelier;
-    std::uint32_t bgr = static_cast<std::uint32_t>(a->Couleur);
-    if (!tarvel::dialogs().chooseColour(bgr)) return;
-    a->Couleur = static_cast<int>(bgr & 0xFFFFFF);
-    ReconstruireLegende();
+    if (a && labour_.chooseColour(*a)) ReconstruireLegende();
 }
 
 void TTravCalFrm::RecMotifMouseDown(int i) {
@@ -399,19 +311,6 @@ void TTravCalFrm::RecMotifMouseDown(int i) {
 }
 
 void TTravCalFrm::BtBnOrdreClick() { GBOrdre->setVisible(GBOrdre->isHidden()); }
-
-void TTravCalFrm::moveSelected(int delta) {
-    int selected = LBAtelier.ItemIndex();
-    const int from = selected;
-    std::vector<CL_BesTravAtelier*> order;
-    for (int i = 0; i < LBAtelier.Count(); ++i) order.push_back(LBAtelier.Objects<CL_BesTravAtelier>(i));
-    if (!act::moveInDisplayOrder(Calcul.LesBesAtelier, order, selected, delta)) return;
-    LBAtelier.Exchange(from, selected);
-    LBAtelier.setItemIndex(selected);
-}
-
-void TTravCalFrm::BtClHautClick() { moveSelected(-1); }
-void TTravCalFrm::BtClBasClick() { moveSelected(+1); }
 
 void TTravCalFrm::FormHelp() { tarvel::qt::requestHelp(kHelpContext); }
 

@@ -3,10 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "activity/labour_calculation.h"
-#include "activity/labour_legend.h"
+#include "activity/labour_editor.h"
 #include "forms/TForme0Frm.h"
-#include "list_model.h"
 #include "shell/window_link.h"
 
 class QGroupBox;
@@ -36,26 +34,32 @@ struct CL_Legende {
 // The labour window: the user chooses a work calendar, a year and a number of
 // workers and asks for the table of needs per sub-period, the graph of the
 // workers needed, or the yearly totals of every calendar. It also holds the
-// legend (colour and pattern of each activity) and the display order of the graph.
+// legend (colour and pattern of each activity) and the display order of the graph,
+// over the labour editor.
 class TChoixMotifFrm;
 class TForme01Frm;
 class TTravGraphFrm;
 
 class TTravCalFrm : public TForme0Frm {
     Q_OBJECT
+    // First: the members below refer to its state.
+    tarvel::ui::LabourEditor labour_;
+
 public:
     explicit TTravCalFrm(QWidget* parent = nullptr);
     ~TTravCalFrm() override;
 
+    tarvel::ui::LabourEditor& labour() { return labour_; }
+
     // The computation state and its operations.
-    tarvel::activity::LabourCalculation Calcul;
+    tarvel::activity::LabourCalculation& Calcul;
     // Couleurs, Motifs and the bars' colour counter of the run.
-    tarvel::activity::LegendPalette Palette;
-    int IndexCal = 0;       // kept between openings
-    int AnChoisi = 0;       // calendar year chosen
-    int NbTravailleurs = 0;
-    bool Active = false;
-    bool Calcule = false;   // a computation exists
+    tarvel::activity::LegendPalette& Palette;
+    int& IndexCal;       // kept between openings
+    int& AnChoisi;       // calendar year chosen
+    int& NbTravailleurs;
+    bool& Active;
+    bool& Calcule;       // a computation exists
     std::vector<CL_Legende> LesLegendes;
     // The windows it opens: the output table, the graph, the pattern chooser.
     tarvel::ui::WindowLink<TForme01Frm> outputTable;
@@ -67,15 +71,15 @@ public:
               *GB = nullptr;
     QLabel *LabCalendrier = nullptr, *LabAn = nullptr, *LabNbOuv = nullptr, *LabCal = nullptr,
            *LabCoulMotif = nullptr;
-    tarvel::platform::ListModel LBCalendrier;
+    tarvel::platform::ListModel& LBCalendrier;
     tarvel::qt::ListBoxView* LBCalendrierView = nullptr;
-    tarvel::platform::ComboModel CBAn;
+    tarvel::platform::ComboModel& CBAn;
     tarvel::qt::ComboBoxView* CBAnView = nullptr;
     QLineEdit* EdNbOuv = nullptr;
     QPushButton *BtBnCalculer = nullptr, *BtBnGraphe = nullptr, *BtBnCalcul = nullptr,
                 *BtBnTotalBesoins = nullptr, *BtBnLegende = nullptr, *BtBnOrdre = nullptr, *BtClHaut = nullptr,
                 *BtClBas = nullptr, *BtBnAide = nullptr;
-    tarvel::platform::ListModel LBAtelier;
+    tarvel::platform::ListModel& LBAtelier;
     tarvel::qt::ListBoxView* LBAtelierView = nullptr;
     QWidget* PClasst = nullptr;
     QWidget* LegendeRows = nullptr;  // inside GB, holds the legend rows
@@ -86,13 +90,13 @@ public:
     // Frees the computation and the legend, closes the pattern chooser.
     void FormClose();
 
-    void LBCalendrierClick();
-    void CBAnClick();
+    void LBCalendrierClick() { labour_.LBCalendrierClick(); }
+    void CBAnClick() { labour_.CBAnClick(); }
     // Only digits and the backspace reach the workers box.
-    static bool EdNbOuvKeyPress(char key);
+    static bool EdNbOuvKeyPress(char key) { return tarvel::ui::LabourEditor::EdNbOuvKeyPress(key); }
     void EdNbOuvExit();
     // The step of "Valeurs" and "Graphe"; false when nothing was computed.
-    bool BtBnCalculerClick();
+    bool BtBnCalculerClick() { return labour_.compute(); }
     void BtBnCalculClick();
     void BtBnGrapheClick();
     void BtBnTotalBesoinsClick();
@@ -101,8 +105,8 @@ public:
     void RecCouleurMouseDown(int i);
     void RecMotifMouseDown(int i);
     void BtBnOrdreClick();
-    void BtClHautClick();
-    void BtClBasClick();
+    void BtClHautClick() { labour_.moveSelected(-1); }
+    void BtClBasClick() { labour_.moveSelected(+1); }
     void FormHelp();
 
     // The legend rebuild: colours and patterns for the activities without, then one row per farm line.
@@ -113,8 +117,4 @@ protected:
 
 private:
     void viderLegende();
-    void remplirLBAtelier();
-    void moveSelected(int delta);
-    CL_Calendrier* calendrierChoisi() const;
-    int firstYear() const;
 };

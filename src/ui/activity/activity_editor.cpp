@@ -6,7 +6,6 @@
 
 #include "activity/activity_grids.h"
 #include "activity/activity_margin.h"
-#include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/numbers.h"
@@ -39,10 +38,6 @@ using Tab = ActivityEditor::Tab;
 const char* const kOwn = "AtelierFrm";
 const char* const kCreateEntry = "[...]";
 
-std::string texte(const char* key) { return messageOrKey(kOwn, key); }
-
-// A shared text of the tables; its key until they are read.
-
 // How the commands of the window act on each tab: the key filter of the grid's
 // columns, the picker button (the list it opens, else disabled or hidden), and
 // whether "Vider", copying to the right and the automatic new row act.
@@ -51,8 +46,7 @@ struct TabSettings {
     const char* typeCol;
     const char* decimalesCol;  // the decimals of its numbers, shown and typed alike
     Picker picker;
-    std::string CL_Trad::*caption;  // the picker's caption, with Picker::Items
-    const char* captionKey;
+    const char* captionKey;  // the picker's caption (a shared text), with Picker::Items
     bool vider, reportDroit, ajoutAuto;
 };
 
@@ -64,18 +58,18 @@ const char* const kVolumeDecimals = "      22222222222222";
 const char* const kHourDecimals = " 22222222222222";
 const char* const kWholeDecimals = " 000000000000000000";
 const TabSettings kTabs[ActivityEditor::kTabCount] = {
-    /* kProduits */ {kItemCols, kItemDecimals, Picker::Items, &CL_Trad::L_Produit, "L_Produit", true, true, true},
-    /* kCharges  */ {kItemCols, kItemDecimals, Picker::Items, &CL_Trad::L_Charge, "L_Charge", true, true, true},
-    /* kVolume   */ {"000000NNNNNNNNNNNNNN", kVolumeDecimals, Picker::Items, &CL_Trad::L_Charge, "L_Charge", true, true,
+    /* kProduits */ {kItemCols, kItemDecimals, Picker::Items, "L_Produit", true, true, true},
+    /* kCharges  */ {kItemCols, kItemDecimals, Picker::Items, "L_Charge", true, true, true},
+    /* kVolume   */ {"000000NNNNNNNNNNNNNN", kVolumeDecimals, Picker::Items, "L_Charge", true, true,
                      true},
-    /* kExter    */ {kItemCols, kItemDecimals, Picker::Items, &CL_Trad::L_Exter, "L_Exter", true, true, true},
-    /* kAvance   */ {kValueCols, kWholeDecimals, Picker::Off, nullptr, nullptr, false, false, true},
-    /* kProdImmo */ {kValueCols, kWholeDecimals, Picker::Off, nullptr, nullptr, false, false, true},
-    /* kTravail  */ {kValueCols, kHourDecimals, Picker::Off, nullptr, nullptr, true, true, false},
-    /* kValInv   */ {kValueCols, kWholeDecimals, Picker::Hidden, nullptr, nullptr, false, true, true},
-    /* kPiedHa   */ {"NNNNNNNNNNNNNNNNNNN", kWholeDecimals, Picker::Hidden, nullptr, nullptr, true, true, true},
-    /* kProdPied */ {kItemCols, kItemDecimals, Picker::Items, &CL_Trad::L_Produit, "L_Produit", true, true, true},
-    /* kChPied   */ {kItemCols, kItemDecimals, Picker::Items, &CL_Trad::L_Charge, "L_Charge", true, true, true},
+    /* kExter    */ {kItemCols, kItemDecimals, Picker::Items, "L_Exter", true, true, true},
+    /* kAvance   */ {kValueCols, kWholeDecimals, Picker::Off, nullptr, false, false, true},
+    /* kProdImmo */ {kValueCols, kWholeDecimals, Picker::Off, nullptr, false, false, true},
+    /* kTravail  */ {kValueCols, kHourDecimals, Picker::Off, nullptr, true, true, false},
+    /* kValInv   */ {kValueCols, kWholeDecimals, Picker::Hidden, nullptr, false, true, true},
+    /* kPiedHa   */ {"NNNNNNNNNNNNNNNNNNN", kWholeDecimals, Picker::Hidden, nullptr, true, true, true},
+    /* kProdPied */ {kItemCols, kItemDecimals, Picker::Items, "L_Produit", true, true, true},
+    /* kChPied   */ {kItemCols, kItemDecimals, Picker::Items, "L_Charge", true, true, true},
 };
 
 // The tabs' captions until the tables give theirs (Windows-1252).
@@ -89,10 +83,6 @@ std::string valueText(float v, int decimals) {
     return v != 0.0f ? tarvel::numbers::formatNumber(v, decimals) : std::string();
 }
 
-void tell(const std::string& text, const std::string& caption, Dialogs::Icon icon) {
-    tarvel::dialogs().message(text, caption, Dialogs::Buttons::Ok, icon);
-}
-
 // Writes back into a grid the cells of a table made from it.
 void copyBack(GridModel& g, const CellTable& t) {
     for (int r = 0; r < t.RowCount && r < g.RowCount(); ++r)
@@ -100,16 +90,12 @@ void copyBack(GridModel& g, const CellTable& t) {
             if (g.Cells(c, r) != t.cell(c, r)) g.setCell(c, r, t.cell(c, r));
 }
 
-// A row without quantity (L_PasQuantite) or without charge (L_PasCharge) in a grid named by its tab.
-std::string rowWithout(const char* key, const std::string& grid, int row) {
-    return tarvel::shell::formatTableText(texte(key), {tarvel::shell::textArg(grid), tarvel::shell::integerArg(row)});
-}
-
 std::string amountText(int n) { return n ? std::to_string(n) : std::string(" "); }
 
 }  // namespace
 
-ActivityEditor::ActivityEditor(platform::GridEntryForm& form, ActivityView& view) : form_(form), view_(view) {
+ActivityEditor::ActivityEditor(platform::GridEntryForm& form, ActivityView& view, RecordEditorServices services)
+    : services_(std::move(services)), form_(form), view_(view) {
     for (int t = 0; t < kTabCount; ++t) {
         tabTitles[t] = kTabTitles[t];
         display.tabVisible[t] = true;
@@ -119,6 +105,17 @@ ActivityEditor::ActivityEditor(platform::GridEntryForm& form, ActivityView& view
 }
 
 ActivityEditor::~ActivityEditor() { LBCalendrier.OnClick = nullptr; }
+
+std::string ActivityEditor::texte(const char* key) const { return services_.text(kOwn, key); }
+
+void ActivityEditor::tell(const std::string& text, const std::string& caption, Dialogs::Icon icon) const {
+    services_.tell(text, caption, icon);
+}
+
+// A row without quantity (L_PasQuantite) or without charge (L_PasCharge) in a grid named by its tab.
+std::string ActivityEditor::rowWithout(const char* key, const std::string& grid, int row) const {
+    return tarvel::shell::formatTableText(texte(key), {tarvel::shell::textArg(grid), tarvel::shell::integerArg(row)});
+}
 
 void ActivityEditor::setGrids(platform::GridModel* const (&grids)[kTabCount], platform::GridModel& advanceSide,
                               platform::GridModel& fixedAssetSide) {
@@ -137,7 +134,7 @@ void ActivityEditor::open(CL_Atelier* atelier, int nature, CL_Espece* espece) {
     Nature = nature;
     if (espece) Espece = espece;
     Initialise = false;
-    shownGeneration_ = Donnees().Generation;
+    shownGeneration_ = services_.data.Generation;
 }
 
 void ActivityEditor::forgetActivity(CL_Atelier* atelier) {
@@ -148,7 +145,7 @@ void ActivityEditor::forgetActivity(CL_Atelier* atelier) {
 // The data the activity was shown from went wholesale (a file read, a purge of
 // unused data): the activity and the elements of the rows may be gone with them.
 bool ActivityEditor::dropIfDataReplaced() {
-    if (!Atelier || shownGeneration_ == Donnees().Generation) return false;
+    if (!Atelier || shownGeneration_ == services_.data.Generation) return false;
     letGo();
     display.title.clear();
     display.inUse = false;
@@ -174,7 +171,7 @@ void ActivityEditor::activate() {
         if (Atelier && (calendarsToReview_ || !calendarListIsCurrent())) {
             calendarsToReview_ = false;
             // Hours typed for a calendar deleted meanwhile have nowhere to go.
-            if (newNeed_ && !V_Calendrier.trouve(newNeed_->NoCalendrier)) {
+            if (newNeed_ && !services_.data.V_Calendrier.trouve(newNeed_->NoCalendrier)) {
                 dropNewNeed();
                 form_.Modifie[kTravail] = false;
                 clearLabourGrid();
@@ -435,7 +432,7 @@ void ActivityEditor::showTitle() {
 
 void ActivityEditor::AfficheAtelier() {
     if (!Atelier) return;
-    shownGeneration_ = Donnees().Generation;
+    shownGeneration_ = services_.data.Generation;
     act::fitToPeriods(*Atelier);
     if (Atelier->Espece) Espece = Atelier->Espece;
     display.inUse = !Atelier->Supprimable;
@@ -460,7 +457,7 @@ void ActivityEditor::AfficheAtelier() {
 // ----- tabs
 
 bool ActivityEditor::VerifOnglet() {
-    tarvel::errorLog().clear();
+    services_.log.clear();
     if (!form_.GrilleCourante || !Atelier) return true;
     if (!form_.DerniereCell()) return false;
     if (!form_.LabelModifieVisible()) return true;
@@ -498,7 +495,7 @@ void ActivityEditor::PCChange(int tag) {
         form_.DecimalesCol = s.decimalesCol;
         display.pickerVisible = s.picker != Picker::Hidden;
         display.pickerEnabled = s.picker != Picker::Off;
-        if (s.caption) display.pickerCaption = sharedOr(s.caption, s.captionKey);
+        if (s.captionKey) display.pickerCaption = services_.text("CL_Trad", s.captionKey);
         view_.refresh(ActivityPart::PickerButton);
         display.emptyEnabled = s.vider;
         display.copyRightEnabled = s.reportDroit;
@@ -612,7 +609,7 @@ void ActivityEditor::EntreeCell(int col, int) {
 void ActivityEditor::LibelleBtProduit(int col) {
     if (!isCurrent(kVolume)) return;
     if (col != 2 && col != 4) return;
-    display.pickerCaption = col == 2 ? sharedOr(&CL_Trad::L_Produit, "L_Produit") : sharedOr(&CL_Trad::L_Charge, "L_Charge");
+    display.pickerCaption = services_.text("CL_Trad", col == 2 ? "L_Produit" : "L_Charge");
     view_.refresh(ActivityPart::PickerButton);
 }
 
@@ -665,7 +662,7 @@ bool ActivityEditor::checkVolume(int col, int row) {
 }
 
 bool ActivityEditor::checkRows() {
-    tarvel::ErrorLog& log = tarvel::errorLog();
+    tarvel::ErrorLog& log = services_.log;
     log.clear();
     GridModel& g = *form_.GrilleCourante;
     const int tag = g.Tag();
@@ -678,7 +675,7 @@ bool ActivityEditor::checkRows() {
         if (BesTravEnCours) storeNeed();
         return true;
     }
-    const std::string pasNom = messageOrKey("AgriSaisieFrm", "L_ErrPasNom");
+    const std::string pasNom = services_.text("AgriSaisieFrm", "L_ErrPasNom");
     for (int r = 1; r < g.RowCount(); ++r) {
         if (g.rowIsBlank(r, 1)) continue;
         if (blank(g.Cells(2, r))) {
@@ -702,7 +699,7 @@ bool ActivityEditor::checkRows() {
 }
 
 bool ActivityEditor::checkFixedAssets() {
-    tarvel::ErrorLog& log = tarvel::errorLog();
+    tarvel::ErrorLog& log = services_.log;
     log.clear();
     const CellTable t = platform::GridEntryForm::toCellTable(*grids_[kProdImmo]);
     if (act::ligneVide(t, 1, 1) && act::ligneVide(t, 2, 1)) return true;
@@ -751,8 +748,8 @@ bool ActivityEditor::Stocker() {
     }
     bool write = needsToWrite_;
     for (int i = 0; i < kTabCount; ++i) write = write || form_.Modifie[i];
-    if (write && ES) {
-        if (!ES->ecrireFichier()) return false;
+    if (write && services_.data.Es) {
+        if (!services_.data.Es->ecrireFichier()) return false;
         needsToWrite_ = false;
     }
     return true;
@@ -764,9 +761,9 @@ void ActivityEditor::deleteRow() {
     GridModel* g = form_.GrilleCourante;
     if (!g || !Atelier || g->Row() < 1) return;
     form_.SelectLigne();
-    const std::string q = Trad ? Trad->L_SupQ : std::string("L_SupQ");
+    const std::string q = services_.text("CL_Trad", "L_SupQ");
     const std::string text = tarvel::shell::formatTableText(q, {tarvel::shell::textArg(g->Cells(2, g->Row()))});
-    const bool yes = tarvel::dialogs().message(text, Trad ? Trad->L_SupT : std::string("L_SupT"),
+    const bool yes = services_.dialogs.message(text, services_.text("CL_Trad", "L_SupT"),
                                                Dialogs::Buttons::YesNo, Dialogs::Icon::Question) == Dialogs::Answer::Yes;
     form_.DeselectLigne();
     if (!yes) return;
@@ -779,7 +776,7 @@ void ActivityEditor::deleteRow() {
 void ActivityEditor::emptyGrid() {
     GridModel* g = form_.GrilleCourante;
     if (!g || !Atelier) return;
-    if (tarvel::dialogs().message(Trad ? Trad->L_SupToutQ : std::string("L_SupToutQ"), texte("L_Vider"),
+    if (services_.dialogs.message(services_.text("CL_Trad", "L_SupToutQ"), texte("L_Vider"),
                                   Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
     if (g == grids_[kTravail]) {
@@ -859,17 +856,17 @@ CL_Calendrier* ActivityEditor::chosenCalendar() const {
     const int i = LBCalendrier.ItemIndex();
     if (i < 0) return nullptr;
     const Payload& no = LBCalendrier.data(i);
-    return no.isCode() ? V_Calendrier.trouve(no.code()) : nullptr;
+    return no.isCode() ? services_.data.V_Calendrier.trouve(no.code()) : nullptr;
 }
 
 // False when the calendar list no longer shows the calendars as they are.
 bool ActivityEditor::calendarListIsCurrent() const {
-    if (LBCalendrier.Count() != V_Calendrier.Nbelt + 1) return false;
-    for (int i = 0; i < V_Calendrier.Nbelt; ++i) {
+    if (LBCalendrier.Count() != services_.data.V_Calendrier.Nbelt + 1) return false;
+    for (int i = 0; i < services_.data.V_Calendrier.Nbelt; ++i) {
         const Payload& no = LBCalendrier.data(i);
         const std::string& text = LBCalendrier.text(i);
-        if (!no.isCode() || no.code() != V_Calendrier[i]->No || text.size() < 2 ||
-            text.compare(2, std::string::npos, V_Calendrier[i]->Nom) != 0)
+        if (!no.isCode() || no.code() != services_.data.V_Calendrier[i]->No || text.size() < 2 ||
+            text.compare(2, std::string::npos, services_.data.V_Calendrier[i]->Nom) != 0)
             return false;
     }
     return true;
@@ -878,7 +875,7 @@ bool ActivityEditor::calendarListIsCurrent() const {
 // Fills the calendar list, each calendar with a need marked "*".
 void ActivityEditor::fillCalendarList() {
     LBCalendrier.Clear();
-    for (CL_Calendrier* c : V_Calendrier) LBCalendrier.Add("  " + c->Nom, Payload::ofCode(c->No));
+    for (CL_Calendrier* c : services_.data.V_Calendrier) LBCalendrier.Add("  " + c->Nom, Payload::ofCode(c->No));
     LBCalendrier.Add(kCreateEntry);
     if (!Atelier || Atelier->V_BesTrav.Nbelt == 0) {
         LBCalendrier.setItemIndex(0);
@@ -888,8 +885,8 @@ void ActivityEditor::fillCalendarList() {
     bool lost = false;
     std::vector<CL_BesTrav*> withoutCalendar;
     for (CL_BesTrav* need : Atelier->V_BesTrav) {
-        if (!need->Calendrier) need->Calendrier = V_Calendrier.trouve(need->NoCalendrier);
-        const int at = need->Calendrier ? V_Calendrier.indexOf(need->Calendrier) : -1;
+        if (!need->Calendrier) need->Calendrier = services_.data.V_Calendrier.trouve(need->NoCalendrier);
+        const int at = need->Calendrier ? services_.data.V_Calendrier.indexOf(need->Calendrier) : -1;
         if (at < 0) {
             withoutCalendar.push_back(need);
             continue;
@@ -990,7 +987,7 @@ void ActivityEditor::LBCalendrierClick() {
         form_.ToucheFrappee = false;
         storeNeed();
         fillCalendarList();
-        const int at = chosen ? V_Calendrier.indexOf(chosen) : -1;
+        const int at = chosen ? services_.data.V_Calendrier.indexOf(chosen) : -1;
         if (at >= 0) LBCalendrier.setItemIndex(at);
     }
     form_.Modifie[kTravail] = false;
@@ -1053,7 +1050,7 @@ void ActivityEditor::showCopiedNeed(CL_BesTrav* copy) {
 
 void ActivityEditor::deleteNeed() {
     if (!BesTravEnCours || !Atelier) return;
-    if (tarvel::dialogs().message(texte("L_SupBesoinsQ"), Trad ? Trad->L_SupT : std::string("L_SupT"),
+    if (services_.dialogs.message(texte("L_SupBesoinsQ"), services_.text("CL_Trad", "L_SupT"),
                                   Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
     CL_Calendrier* chosen = chosenCalendar();
@@ -1067,7 +1064,7 @@ void ActivityEditor::deleteNeed() {
     form_.Modifie[kTravail] = false;
     clearLabourGrid();
     fillCalendarList();
-    const int at = chosen ? V_Calendrier.indexOf(chosen) : -1;
+    const int at = chosen ? services_.data.V_Calendrier.indexOf(chosen) : -1;
     if (at >= 0) LBCalendrier.setItemIndex(at);
     if (isCurrent(kTravail)) form_.MemoCellCourante();
 }

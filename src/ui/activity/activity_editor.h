@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "activity/record_editors.h"
 #include "grid_entry_form.h"
 #include "grid_model.h"
 #include "list_model.h"
@@ -67,7 +68,7 @@ public:
         std::string calendarShown;
     };
 
-    ActivityEditor(platform::GridEntryForm& form, ActivityView& view);
+    ActivityEditor(platform::GridEntryForm& form, ActivityView& view, RecordEditorServices services);
     ~ActivityEditor();
     ActivityEditor(const ActivityEditor&) = delete;
     ActivityEditor& operator=(const ActivityEditor&) = delete;
@@ -148,6 +149,9 @@ public:
     void deleteNeed();
 
 private:
+    std::string texte(const char* key) const;
+    void tell(const std::string& text, const std::string& caption, Dialogs::Icon icon) const;
+    std::string rowWithout(const char* key, const std::string& grid, int row) const;
     CL_Vecteur<CL_ItemParAtelier>* vectorOf(int tag) const;
     bool isCurrent(int tag) const;
     void showProductsTab();
@@ -174,6 +178,7 @@ private:
     void orderFromGrids();
     void setNeedsTotal(std::string text);
 
+    RecordEditorServices services_;
     platform::GridEntryForm& form_;
     ActivityView& view_;
     platform::GridModel* grids_[kTabCount] = {};

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "activity/program_services.h"
 #include "common/dialogs.h"
 #include "dico/TLBChoixFrm.h"
 #include "dico/TTVDicoFrm.h"
@@ -32,7 +33,8 @@ constexpr int kDictionaryMode = 19;
 
 }  // namespace
 
-TIndicateurFrm::TIndicateurFrm(QWidget* parent) : QWidget(parent, Qt::Window), tarvel::ui::CaptionedWindow(this) {
+TIndicateurFrm::TIndicateurFrm(QWidget* parent)
+    : QWidget(parent, Qt::Window), tarvel::ui::CaptionedWindow(this), editor_(tarvel::ui::programRecordEditorServices()) {
     setObjectName("IndicateurFrm");
     addCaptions("Indicateur");
     setWindowTitle(QString::fromUtf8("Indicateurs"));
@@ -225,7 +227,7 @@ void TIndicateurFrm::BtBnCourbeClick() {
     if (!graph) return;
     graph->LBGauche = {*s};
     graph->LBDroit.clear();
-    graph->An0 = tarvel::ui::IndicatorEditor::firstYear();
+    graph->An0 = editor_.firstYear();
     graph->EchellesCalculees = false;
     graph->show();
     graph->raise();

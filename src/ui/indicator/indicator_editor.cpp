@@ -4,9 +4,9 @@
 #include <iterator>
 
 #include "calc/CL_Compil.h"
+#include "calc/calculation_context.h"
 #include "calc/farm_calculation.h"
 #include "calc/indicator_catalogue.h"
-#include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_AgriDefSim.h"
@@ -22,12 +22,14 @@ namespace {
 
 constexpr const char* kOwn = "IndicateurFrm";
 
-std::string own(const char* key, const char* french) { return messageOr(kOwn, key, french); }
-
 }  // namespace
 
-IndicatorEditor::IndicatorEditor() = default;
+IndicatorEditor::IndicatorEditor(RecordEditorServices services) : services_(std::move(services)) {}
 IndicatorEditor::~IndicatorEditor() = default;
+
+std::string IndicatorEditor::own(const char* key, const char* french) const {
+    return services_.textOr(kOwn, key, french);
+}
 
 void IndicatorEditor::show() {
     if (shown) shown();
@@ -75,9 +77,10 @@ void IndicatorEditor::forget(CL_Indicateur* indicator) {
 void IndicatorEditor::activate() {
     if (Initialise) return;
     Initialise = true;
-    if (ES) ES->IniV_Elt();
+    DataSet& data = services_.data;
+    if (data.Es) data.Es->IniV_Elt(data);
     if (refillTrees) refillTrees();
-    if (AgriEnCours) tarvel::calc::CompleteToutElt(*AgriEnCours);
+    if (data.AgriEnCours) tarvel::calc::CompleteToutElt(*data.AgriEnCours);
 }
 
 void IndicatorEditor::AfficheIndicateur() {
@@ -85,7 +88,7 @@ void IndicatorEditor::AfficheIndicateur() {
         show();
         return;
     }
-    if (Compil) Compil->EcritProg(indicator_->Prog);
+    if (CL_Compil* compiler = services_.data.Compilateur) compiler->EcritProg(indicator_->Prog);
     display.text = indicator_->Prog ? indicator_->Prog->Texte : std::string();
     display.name = indicator_->Nom;
     display.modified = false;
@@ -106,11 +109,12 @@ void IndicatorEditor::EditChange(const std::string& text) {
 }
 
 bool IndicatorEditor::CompileIndicateur() {
-    if (!indicator_ || !Compil) return false;
+    CL_Compil* compiler = services_.data.Compilateur;
+    if (!indicator_ || !compiler) return false;
     // The program the indicator had at the opening stays aside until the change is kept.
     const bool keepFormer = !fresh_ && !formerProgram_;
     std::unique_ptr<CL_Prog> former;
-    if (!tarvel::calc::compileIndicator(*Compil, *indicator_, display.text, &former)) return false;
+    if (!tarvel::calc::compileIndicator(*compiler, *indicator_, display.text, &former)) return false;
     if (keepFormer) formerProgram_ = std::move(former);
     return true;
 }
@@ -118,18 +122,22 @@ bool IndicatorEditor::CompileIndicateur() {
 bool IndicatorEditor::CalculIndicateur() {
     if (!indicator_) return false;
     if (!indicator_->Compile && !CompileIndicateur()) return false;
-    if (!AgriEnCours) {
-        tarvel::dialogs().message(own("L_PasAgri", "Pas d'agriculteur s\xe9lectionn\xe9"), "", Dialogs::Buttons::Ok,
-                                  Dialogs::Icon::Warning);
+    CL_Agriculteur* farm = services_.data.AgriEnCours;
+    if (!farm) {
+        services_.tell(own("L_PasAgri", "Pas d'agriculteur s\xe9lectionn\xe9"), "", Dialogs::Icon::Warning);
         return false;
     }
-    tarvel::calc::CalculAgri(*AgriEnCours);
+    const tarvel::calc::CalculationContext context = services_.calculation(*farm);
+    tarvel::calc::calculateFarm(context);
     if (refillTrees) refillTrees();
-    tarvel::calc::evaluateIndicator(*Compil, *indicator_);
+    tarvel::calc::evaluateIndicator(context.compiler, *indicator_);
     return true;
 }
 
-int IndicatorEditor::firstYear() { return AgriEnCours && AgriEnCours->DefSim ? AgriEnCours->DefSim->An_0 : 0; }
+int IndicatorEditor::firstYear() const {
+    const CL_Agriculteur* farm = services_.data.AgriEnCours;
+    return farm && farm->DefSim ? farm->DefSim->An_0 : 0;
+}
 
 std::string IndicatorEditor::printTitle() const {
     return own("L_TitreIndic", "Indicateur: ") + (indicator_ ? indicator_->Nom : std::string());
@@ -171,7 +179,7 @@ std::vector<std::string> IndicatorEditor::printLines() const {
 
 bool IndicatorEditor::emptyText() {
     if (!display.writable) return false;
-    if (tarvel::dialogs().message(own("L_EffaceTout", "j'efface tout ?"), own("L_Nettoyer", "NETTOYER"),
+    if (services_.dialogs.message(own("L_EffaceTout", "j'efface tout ?"), own("L_Nettoyer", "NETTOYER"),
                                   Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return false;
     EditChange(std::string());
@@ -181,12 +189,13 @@ bool IndicatorEditor::emptyText() {
 bool IndicatorEditor::store() {
     if (!indicator_) return false;
     if (!CompileIndicateur()) return false;
-    if (fresh_) tarvel::calc::insertIndicator(V_Indicateur, std::move(fresh_));
+    DataSet& data = services_.data;
+    if (fresh_) tarvel::calc::insertIndicator(data.V_Indicateur, std::move(fresh_));
     formerProgram_.reset();
     std::copy(std::begin(indicator_->Valeur), std::end(indicator_->Valeur), formerValues_);
     formerCompile_ = indicator_->Compile;
-    if (ES) ES->IniV_Elt();
-    if (AgriEnCours) tarvel::calc::CompleteToutElt(*AgriEnCours);
+    if (data.Es) data.Es->IniV_Elt(data);
+    if (data.AgriEnCours) tarvel::calc::CompleteToutElt(*data.AgriEnCours);
     if (refillTrees) refillTrees();
     display.modified = false;
     if (kept) kept(indicator_);
@@ -215,8 +224,8 @@ void IndicatorEditor::dropChange() {
 
 bool IndicatorEditor::closeQuery() {
     if (display.modified) {
-        const Dialogs::Answer a = tarvel::dialogs().message(messageOrKey("CL_Trad", "L_DonModifQ"),
-                                                            messageOrKey("CL_Trad", "L_Modif"),
+        const Dialogs::Answer a = services_.dialogs.message(services_.text("CL_Trad", "L_DonModifQ"),
+                                                            services_.text("CL_Trad", "L_Modif"),
                                                             Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question);
         // Cancel goes back to the text as it is, nothing lost.
         if (a == Dialogs::Answer::Cancel) return false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "activity/record_editors.h"
 #include "output/chart.h"
 
 struct CL_Indicateur;
@@ -18,7 +19,7 @@ namespace tarvel::ui {
 // window shows `display` again whenever `shown` is called.
 //
 // An indicator made or copied by the manager is owned here until the user keeps it:
-// only then does it enter V_Indicateur; closed without keeping it, it is freed. That
+// only then does it enter the data set's indicators; closed without keeping it, it is freed. That
 // ownership is the "new" mark: the evaluator's Flag is never read for it.
 class IndicatorEditor {
 public:
@@ -39,7 +40,7 @@ public:
         std::vector<float> values;
     };
 
-    IndicatorEditor();
+    explicit IndicatorEditor(RecordEditorServices services);
     ~IndicatorEditor();
     IndicatorEditor(const IndicatorEditor&) = delete;
     IndicatorEditor& operator=(const IndicatorEditor&) = delete;
@@ -59,7 +60,7 @@ public:
     bool isNew() const { return fresh_ != nullptr; }
 
     // ----- opening (by the manager)
-    // An indicator of V_Indicateur, read-only.
+    // An indicator of the data set, read-only.
     void open(CL_Indicateur* indicator, const std::string& caption);
     // A new (writable) or copied (read-only) indicator, owned here until kept.
     void openNew(std::unique_ptr<CL_Indicateur> indicator, const std::string& caption, bool writable);
@@ -84,23 +85,25 @@ public:
     // "Courbe": the indicator's series; none when it cannot be computed.
     std::optional<tarvel::output::ChartSeries> courbe();
     // The current farm's first simulated year (0 without one).
-    static int firstYear();
+    int firstYear() const;
     // The printed formula: title and the lines of the text.
     std::string printTitle() const;
     std::vector<std::string> printLines() const;
     // "NETTOYER": empties the text after the question; true when emptied.
     bool emptyText();
-    // Keeps the change: compiles, enters a new indicator into V_Indicateur, rebuilds
+    // Keeps the change: compiles, enters a new indicator into the data set, rebuilds
     // the element dictionary. False (the error log says why) when the text does not compile.
     bool store();
     // The close question; true when the window may close.
     bool closeQuery();
 
 private:
+    std::string own(const char* key, const char* french) const;
     void letGo();
     void dropChange();
     void show();
 
+    RecordEditorServices services_;
     CL_Indicateur* indicator_ = nullptr;
     std::unique_ptr<CL_Indicateur> fresh_;
     // What the indicator had when it was opened, put back when its change is dropped.

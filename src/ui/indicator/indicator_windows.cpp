@@ -4,6 +4,7 @@
 #include "dico/TTVDicoFrm.h"
 #include "indicator/TGereIndicFrm.h"
 #include "indicator/TIndicateurFrm.h"
+#include "model/CL_Indicateur.h"
 #include "model/DataSet.h"
 #include "output/TForme01Frm.h"
 #include "output/TResGraphFrm.h"
@@ -15,6 +16,17 @@ namespace tarvel::ui {
 void wireIndicatorWindows(TGereIndicFrm& manager, TIndicateurFrm& editor) {
     manager.editor = &editor;
     manager.FermerEditeur = [&editor] { return editor.Fermer(); };
+    auto& m = manager.indicators();
+    m.indicatorEditor = &editor.editeur();
+    m.openEditor = [&manager](CL_Indicateur* ind, const std::string& caption) {
+        if (TIndicateurFrm* e = manager.editor.get()) e->ouvrir(ind, caption);
+    };
+    m.openNewInEditor = [&manager](std::unique_ptr<CL_Indicateur> ind, const std::string& caption, bool writable) {
+        if (TIndicateurFrm* e = manager.editor.get()) e->ouvrirNouveau(std::move(ind), caption, writable);
+    };
+    m.forgetInEditor = [&manager](CL_Indicateur* ind) {
+        if (TIndicateurFrm* e = manager.editor.get()) e->oublier(ind);
+    };
     auto& e = editor.editeur();
     e.kept = [&manager](CL_Indicateur* ind) { manager.indicatorKept(ind); };
     e.released = [&manager](CL_Indicateur* ind) { manager.indicatorDropped(ind); };
@@ -53,6 +65,11 @@ void registerIndicatorWindows(WindowRegistry& windows) {
         if (auto* manager = windows.existing<TGereIndicFrm>()) {
             manager->FermerEditeur = nullptr;
             manager->editor = {};
+            auto& m = manager->indicators();
+            m.indicatorEditor = nullptr;
+            m.openEditor = nullptr;
+            m.openNewInEditor = nullptr;
+            m.forgetInEditor = nullptr;
         }
         if (auto* editor = windows.existing<TIndicateurFrm>()) {
             auto& e = editor->editeur();

@@ -1,0 +1,444 @@
+#include "activity/calendar_editors.h"
+
+#include <memory>
+
+#include "activity/calendar_rules.h"
+#include "common/error_log.h"
+#include "common/safe_format.h"
+#include "common/text.h"
+#include "dict/item_editor.h"
+#include "dict/vector_order.h"
+#include "forms/grid_rows.h"
+#include "model/CL_Calendrier.h"
+#include "model/DataSet.h"
+#include "output/output_table.h"
+
+namespace tarvel::ui {
+
+using activity::CalendarNameMode;
+using activity::CalendarNameResult;
+using platform::GridModel;
+using platform::Payload;
+using shell::formatTableText;
+using shell::integerArg;
+using shell::textArg;
+
+// ----- the calendars
+
+CalendarManagerEditor::CalendarManagerEditor(RecordEditorServices services) : services_(std::move(services)) {}
+
+const CL_Vecteur<CL_Calendrier>& CalendarManagerEditor::calendars() const { return services_.data.V_Calendrier; }
+
+bool CalendarManagerEditor::StockerCategorie(const std::string& name, int mode) {
+    switch (activity::storeCalendarName(services_.data.V_Calendrier, Calendrier, name,
+                                        static_cast<CalendarNameMode>(mode))) {
+        case CalendarNameResult::Empty: services_.tell(shared("L_PasNom"), "", Dialogs::Icon::Warning); return false;
+        case CalendarNameResult::AlreadyGiven:
+            services_.tell(shared("L_Existe"), shared("L_Erreur"), Dialogs::Icon::Warning);
+            return false;
+        case CalendarNameResult::NoneChosen: return false;
+        case CalendarNameResult::Done: break;
+    }
+    if (calendarsChanged) calendarsChanged();
+    return true;
+}
+
+bool CalendarManagerEditor::createCalendar(const std::string& caption) {
+    std::string name;
+    if (!services_.enterName(caption, "", name)) return false;
+    name = text::trimmed(name);
+    if (name.empty()) return false;
+    return StockerCategorie(name, static_cast<int>(CalendarNameMode::New));
+}
+
+bool CalendarManagerEditor::renameCalendar() {
+    if (!Calendrier) {
+        services_.tell(shared("L_PasSel"), shared("L_Impo"), Dialogs::Icon::Error);
+        return false;
+    }
+    std::string name = Calendrier->Nom;
+    if (!services_.enterName(shared("L_ModifNom"), Calendrier->Nom, name)) return false;
+    if (name == Calendrier->Nom) return false;
+    return StockerCategorie(name, static_cast<int>(CalendarNameMode::Rename));
+}
+
+bool CalendarManagerEditor::copyCalendar() {
+    if (!Calendrier) {
+        services_.tell(shared("L_RienACop"), shared("L_Prob"), Dialogs::Icon::Warning);
+        return false;
+    }
+    // The copy takes the periods as stored: edits still in the period editor go first.
+    if (closePeriods && !closePeriods()) return false;
+    std::string name = Calendrier->Nom;
+    if (!services_.enterName(services_.text("GereCatItem", "L_CopieDe") + Calendrier->Nom, "", name)) return false;
+    StockerCategorie(name, static_cast<int>(CalendarNameMode::Copy));
+    return true;
+}
+
+bool CalendarManagerEditor::deleteCalendar() {
+    if (!Calendrier) return false;
+    DataSet& d = services_.data;
+    const std::vector<CL_Vecteur<CL_Atelier>*> activities = {&d.V_Culture, &d.V_Animaux, &d.V_Perenne, &d.V_Vivrier};
+    if (!Calendrier->Supprimable || activity::calendarInUse(*Calendrier, activities)) {
+        services_.tell(services_.text("GereCalendrierFrm", "L_CalUtil"), shared("L_Impo"), Dialogs::Icon::Error);
+        return false;
+    }
+    const std::string q = formatTableText(shared("L_JSup"), {textArg(Calendrier->Nom)});
+    if (!services_.askYesNo(q, shared("L_Sup"), Dialogs::Icon::Warning)) return false;
+    // The period editor must not keep showing a calendar that no longer exists.
+    if (forgetCalendar) forgetCalendar(Calendrier);
+    d.V_Calendrier.sup(Calendrier);
+    Calendrier = nullptr;
+    return true;
+}
+
+void CalendarManagerEditor::orderLike(const std::vector<CL_Calendrier*>& order) {
+    dict::reorderLike(services_.data.V_Calendrier, order);
+}
+
+// ----- the periods of a calendar
+
+namespace {
+
+constexpr int kColNom = 2, kColDebut = 3, kColFin = 4, kColHpJ = 5, kColDispo = 6, kColJours = 7,
+              kColJDispo = 8, kColHDispo = 9, kNbCol = 10;
+constexpr const char* kPeriodGridName = "Grille0";
+constexpr const char* kUnnamed = "??????";
+
+}  // namespace
+
+CalendarPeriodEditor::CalendarPeriodEditor(ItemEditor& form, GridModel& grid, RecordEditorServices services)
+    : form_(form), grid_(grid), services_(std::move(services)) {}
+
+std::vector<CL_Vecteur<CL_Atelier>*> CalendarPeriodEditor::allActivities() const {
+    DataSet& d = services_.data;
+    return {&d.V_Culture, &d.V_Animaux, &d.V_Perenne, &d.V_Vivrier};
+}
+
+void CalendarPeriodEditor::open(CL_Calendrier* calendar) {
+    Calendrier = calendar;
+    calendarNo_ = calendar ? calendar->No : -1;
+    calendarName_ = calendar ? calendar->Nom : std::string();
+}
+
+bool CalendarPeriodEditor::findOwnerAgain() {
+    Calendrier = nullptr;
+    for (CL_Calendrier* c : services_.data.V_Calendrier)
+        if (c->No == calendarNo_ && c->Nom == calendarName_) Calendrier = c;
+    return Calendrier != nullptr;
+}
+
+void CalendarPeriodEditor::Personnaliser() {
+    grid_.setColCount(kNbCol);
+    form_.TypeCol = "00TNNNNNNN";
+    form_.ColNom = kColNom;
+    form_.ColTva = form_.ColUnite = form_.ColPrix = 0;
+    TitrerGrilles();
+}
+
+void CalendarPeriodEditor::TitrerGrilles() {
+    grid_.setCell(0, 0, ".");
+    grid_.setCell(1, 0, ".");
+    const char* titles[] = {"L_Periode", "L_Debut", "L_Fin", "L_HJ", "L_Dispo", "L_Jours", "L_JDispo", "L_HDispo"};
+    for (int c = kColNom; c < kNbCol; ++c) grid_.setCell(c, 0, texte(titles[c - kColNom]));
+}
+
+void CalendarPeriodEditor::IniGrille(GridModel& g) {
+    g.setFixedCols(2);
+    g.setFixedRows(1);
+    const int widths[kNbCol] = {20, 10, 128, 64, 64, 64, 64, 64, 64, 64};
+    for (int c = 0; c < kNbCol; ++c) g.setColWidth(c, widths[c]);
+    form_.AjoutAuto = true;
+}
+
+CL_Periode* CalendarPeriodEditor::periodOfRow(int row) const { return grid_.Objects<CL_Periode>(0, row); }
+
+void CalendarPeriodEditor::showPeriod(int row, const CL_Periode& p) {
+    using F = platform::GridEntryForm;
+    GridModel& g = grid_;
+    g.setCell(kColNom, row, p.Nom);
+    g.setCell(kColDebut, row, p.MDeb ? F::AffJourMois(p.JDeb, p.MDeb) : std::string());
+    g.setCell(kColFin, row, p.MFin ? F::AffJourMois(p.JFin, p.MFin) : std::string());
+    g.setCell(kColHpJ, row, F::Aff(p.HpJ, 2));
+    g.setCell(kColDispo, row, F::AffEntier(p.PcentDispo));
+    g.setCell(kColJours, row, F::AffEntier(p.Duree));
+    g.setCell(kColJDispo, row, F::Aff(p.JDispo, 0));
+    g.setCell(kColHDispo, row, F::Aff(p.HDispo, 0));
+}
+
+void CalendarPeriodEditor::VersGrille(GridModel& g) {
+    form_.OrdreModifie = false;
+    form_.GrilleCourante = &g;
+    if (Calendrier) {
+        showVectorRows(g, Calendrier->V_Periode, [this](const CL_Periode& p, int r) { showPeriod(r, p); });
+    } else {
+        g.setRowCount(3);
+    }
+    form_.CellInitiale(kColNom, 1);
+}
+
+void CalendarPeriodEditor::recomputeRow(int row, CL_Periode& p) {
+    using F = platform::GridEntryForm;
+    activity::PeriodCells cells = activity::recomputePeriod(p);
+    if (!cells.lengthShown) {
+        if (!cells.message.empty()) services_.tell(cells.message, "", Dialogs::Icon::Warning);
+        return;
+    }
+    grid_.setCell(kColJours, row, F::AffEntier(p.Duree));
+    if (cells.daysShown) grid_.setCell(kColJDispo, row, F::Aff(p.JDispo, 0));
+    if (cells.hoursShown) grid_.setCell(kColHDispo, row, F::Aff(p.HDispo, 0));
+}
+
+bool CalendarPeriodEditor::ControleCell(int col, int row) {
+    using F = platform::GridEntryForm;
+    form_.GrilleCourante = &grid_;
+    if (form_.LigneVide(row, 1)) return true;
+    CL_Periode* p = periodOfRow(row);
+    if (!p) {
+        // Owned by the row until the calendar is stored.
+        grid_.setPayload(0, row, Payload::adopt(std::make_unique<CL_Periode>()));
+        p = periodOfRow(row);
+        p->Flag = 'N';
+        grid_.setCell(0, row, std::to_string(row));
+        form_.showModified(true);
+    } else if (p->Flag != 'N') {
+        p->Flag = 'M';
+    }
+    switch (col) {
+        case kColNom: {
+            const std::string name = text::trimmed(grid_.Cells(kColNom, row));
+            if (name.empty() || name == kUnnamed) {
+                services_.tell(formatTableText(texte("L_PasNom"), {textArg(kPeriodGridName), integerArg(row)}), "",
+                               Dialogs::Icon::Warning);
+                grid_.setCursor(kColNom, row);
+                grid_.setCell(kColNom, row, kUnnamed);
+                return false;
+            }
+            if (form_.NomDejaDonne(grid_, kColNom, row)) return false;
+            p->Nom = name;
+            return true;
+        }
+        case kColDebut:
+        case kColFin: {
+            int day = 0, month = 0;
+            const bool empty = form_.CellVide(col, row);
+            const bool read = !empty && form_.GrilleJourMois(col, row, day, month);
+            // A cleared date is no date; a date that cannot be read is refused, in
+            // either column, and leaves the period as it was.
+            if (read || empty) {
+                (col == kColDebut ? p->JDeb : p->JFin) = day;
+                (col == kColDebut ? p->MDeb : p->MFin) = month;
+                recomputeRow(row, *p);
+            }
+            return read || empty;
+        }
+        case kColHpJ:
+            form_.ReAffFloat(kColHpJ, row, 2);
+            p->HpJ = form_.GrilleFloat(kColHpJ, row);
+            recomputeRow(row, *p);
+            return true;
+        case kColDispo: {
+            const int percent = static_cast<int>(form_.GrilleFloat(kColDispo, row));
+            grid_.setCell(kColDispo, row, F::AffEntier(percent));
+            activity::setAvailabilityPercent(*p, percent);
+            grid_.setCell(kColJDispo, row, F::Aff(p->JDispo, 0));
+            grid_.setCell(kColHDispo, row, F::Aff(p->HDispo, 0));
+            return true;
+        }
+        case kColJDispo: {
+            form_.ReAffFloat(kColJDispo, row, 0);
+            auto r = activity::setAvailableDays(*p, form_.GrilleFloat(kColJDispo, row));
+            grid_.setCell(kColDispo, row, F::AffEntier(r.percent));
+            if (r.above100) {
+                services_.tell(texte("L_Plus100"), "", Dialogs::Icon::Warning);
+            } else {
+                grid_.setCell(kColHDispo, row, F::Aff(p->HDispo, 0));
+            }
+            return true;
+        }
+        default: return true;
+    }
+}
+
+bool CalendarPeriodEditor::VerifItems(GridModel& g) {
+    form_.Erreur = false;
+    form_.GrilleCourante = &g;
+    std::vector<activity::PeriodRow> rows;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        if (form_.LigneVide(r, 1)) continue;
+        activity::PeriodRow row;
+        row.row = r;
+        row.name = g.Cells(kColNom, r);
+        if (const CL_Periode* p = periodOfRow(r)) {
+            row.jDeb = p->JDeb, row.mDeb = p->MDeb, row.jFin = p->JFin, row.mFin = p->MFin;
+            row.hpj = p->HpJ;
+            row.percent = p->PcentDispo;
+        }
+        rows.push_back(row);
+    }
+    activity::PeriodCheckTexts t;
+    t.gridName = kPeriodGridName;
+    t.pasNom = texte("L_PasNom");
+    t.carInval = texte("L_CarInval");
+    t.pasDeb = texte("L_PasDeb");
+    t.pasFin = texte("L_PasFin");
+    t.pasHparJour = texte("L_PasHparJour");
+    t.dispoBizarre = texte("L_DispoBizarre");
+    t.duree0 = texte("L_Duree0");
+    activity::PeriodCheck check = activity::checkPeriodRows(rows, t);
+    if (check.nameRow) g.setCursor(kColNom, check.nameRow);
+    for (const std::string& l : check.lines) services_.log.add(l);
+    if (!check.lines.empty()) {
+        form_.Erreur = true;
+        services_.log.show();
+        return false;
+    }
+    if (check.placementRefused) {
+        services_.tell(check.placementMessage, "", Dialogs::Icon::Warning);
+        return false;
+    }
+    return true;
+}
+
+void CalendarPeriodEditor::DeGrille(GridModel& g) {
+    if (!Calendrier) return;
+    std::vector<CL_Periode*> periods;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        CL_Periode* p = periodOfRow(r);
+        if (!p || p->Flag == 'S' || g.rowIsBlank(r, 1)) continue;
+        periods.push_back(p);
+    }
+    activity::followPeriods(*Calendrier, std::vector<const CL_Periode*>(periods.begin(), periods.end()),
+                            allActivities());
+    // The calendar takes the new periods over from their rows.
+    for (int r = 1; r < g.RowCount(); ++r) {
+        CL_Periode* p = periodOfRow(r);
+        if (!p || p->Flag != 'N' || g.rowIsBlank(r, 1)) continue;
+        g.payload(0, r).release();
+        g.setObject(0, r, p);
+    }
+    activity::refillPeriods(*Calendrier, periods);
+}
+
+bool CalendarPeriodEditor::checkPeriods() {
+    if (!form_.LabelModifieVisible()) return true;
+    services_.log.clear();
+    return form_.VerifItems(grid_);
+}
+
+void CalendarPeriodEditor::storePeriods() {
+    form_.DeGrille(grid_);
+    services_.writeFile();
+    form_.showModified(false);
+}
+
+bool CalendarPeriodEditor::Stocker() {
+    if (!checkPeriods()) return false;
+    if (!form_.LabelModifieVisible()) return true;
+    auto a = services_.dialogs.message(services_.text("CL_Trad", "L_DonModifQ"), services_.text("CL_Trad", "L_DonModifT"),
+                                       Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Warning);
+    if (a == Dialogs::Answer::Yes) {
+        storePeriods();
+        return true;
+    }
+    platform::GridEntryForm::VideGrille(grid_);
+    form_.VersGrille(grid_);
+    return false;
+}
+
+bool CalendarPeriodEditor::closeQuery() {
+    // A refused cell keeps the cursor on it, and the window open.
+    if (!form_.DerniereCell()) return false;
+    if (!form_.LabelModifieVisible()) return true;
+    if (!checkPeriods()) return false;
+    storePeriods();
+    return true;
+}
+
+void CalendarPeriodEditor::RGDefClick(int item) {
+    if (item != 1 && item != 2) return;
+    if (!Calendrier) return;
+    if (!services_.askYesNo(texte("L_Rajout"), texte("L_PerDef"), Dialogs::Icon::Question)) return;
+    activity::appendPeriods(*Calendrier, item == 1 ? activity::PeriodSet::Months : activity::PeriodSet::HalfMonths,
+                            output::OutputTable::kShortMonths);
+    platform::GridEntryForm::VideGrille(grid_);
+    form_.VersGrille(grid_);
+    form_.showModified(true);
+}
+
+void CalendarPeriodEditor::RemonteLignes(int row) {
+    GridModel& g = grid_;
+    const int last = g.RowCount() - 1;
+    for (int r = row; r < last; ++r) {
+        for (int c = 1; c < g.ColCount(); ++c) g.setCell(c, r, g.Cells(c, r + 1));
+        g.setPayload(0, r, g.payload(0, r + 1));
+        g.setCell(0, r, g.payload(0, r).isNone() ? std::string() : std::to_string(r));
+    }
+    for (int c = 0; c < g.ColCount(); ++c) g.setCell(c, last, std::string());
+    g.clearObject(0, last);
+    form_.TexteCellule = g.Cells(form_.ColCellule, form_.LigneCellule);
+}
+
+void CalendarPeriodEditor::BtSupClick() {
+    form_.GrilleCourante = &grid_;
+    const int row = grid_.Row();
+    CL_Periode* p = periodOfRow(row);
+    if (!p) return;
+    form_.SelectLigne();
+    if (p->Supprimable) {
+        const std::string q = formatTableText(texte("L_SupQ"), {textArg(p->Nom)});
+        if (services_.dialogs.message(q, q, Dialogs::Buttons::YesNo, Dialogs::Icon::Question) == Dialogs::Answer::Yes) {
+            p->Flag = 'S';
+            RemonteLignes(row);
+            form_.showModified(true);
+        }
+    } else {
+        services_.tell(services_.text("CL_Trad", "L_Utilise"), "", Dialogs::Icon::Stop);
+    }
+    form_.DeselectLigne();
+}
+
+void CalendarPeriodEditor::BtBnVideToutClick() {
+    form_.GrilleCourante = &grid_;
+    bool removed = false;
+    int r = 1;
+    while (r < grid_.RowCount()) {
+        CL_Periode* p = periodOfRow(r);
+        if (p && p->Supprimable) {
+            p->Flag = 'S';
+            RemonteLignes(r);
+            removed = true;
+            continue;  // the row below came up into this one
+        }
+        ++r;
+    }
+    if (removed) form_.showModified(true);
+}
+
+void CalendarPeriodEditor::copyColumnDown(int col) {
+    form_.GrilleCourante = &grid_;
+    form_.showModified(true);
+    const int row = grid_.Row();
+    if (!periodOfRow(row)) return;
+    const std::string text = grid_.Cells(col, row);
+    form_.fillItemRows(col, [&](int r) {
+        grid_.setCell(col, r, text);
+        form_.ControleCell(col, r);
+    });
+}
+
+void CalendarPeriodEditor::BtRepBasClick() {
+    if (!form_.DerniereCell()) return;
+    copyColumnDown(grid_.Col());
+}
+
+void CalendarPeriodEditor::BtRecopBasClick() {
+    if (!form_.DerniereCell()) return;
+    const int col = grid_.Col();
+    copyColumnDown(kColHpJ);
+    copyColumnDown(kColDispo);
+    grid_.setCol(col);
+    form_.MemoCell(grid_.Col(), grid_.Row());
+}
+
+}  // namespace tarvel::ui

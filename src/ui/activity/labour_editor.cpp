@@ -1,0 +1,160 @@
+#include "activity/labour_editor.h"
+
+#include <algorithm>
+
+#include "data_window_services.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Calendrier.h"
+#include "model/DataSet.h"
+
+namespace tarvel::ui {
+
+using platform::Payload;
+
+namespace {
+
+constexpr int kMaxWorkers = 999999;
+
+}  // namespace
+
+LabourEditor::LabourEditor(RecordEditorServices services) : services_(std::move(services)) {}
+
+LabourEditor::~LabourEditor() = default;
+
+int LabourEditor::firstYear() const { return Calcul.Agri && Calcul.Agri->DefSim ? Calcul.Agri->DefSim->An_0 : 0; }
+
+int LabourEditor::calendarCount() const { return services_.data.V_Calendrier.Nbelt; }
+
+CL_Calendrier* LabourEditor::chosenCalendar() const { return LBCalendrier.Objects<CL_Calendrier>(IndexCal); }
+
+bool LabourEditor::activate() {
+    if (Active) return true;
+    CL_Vecteur<CL_Calendrier>& calendars = services_.data.V_Calendrier;
+    if (calendars.Nbelt == 0) {
+        say(text("L_PasCal"));
+        return false;
+    }
+    bool any = false;
+    for (CL_Calendrier* c : calendars) {
+        if (!c) continue;
+        c->Flag = c->V_Periode.Nbelt > 0 ? 'O' : 'N';
+        any = any || c->Flag == 'O';
+    }
+    if (!any) {
+        say(text("L_PasPeriode"));
+        return false;
+    }
+    Palette.reset();
+    platform::DataWindowServices fillers;
+    fillers.RemplirLB(LBCalendrier, calendars);
+    if (IndexCal < 0 || IndexCal >= LBCalendrier.Count() - 1) IndexCal = 0;
+    LBCalendrier.setItemIndex(IndexCal);
+    Calcul.Calendrier = chosenCalendar();
+    if (calendarShown) calendarShown();
+    Calcul.Agri = services_.data.AgriEnCours;
+    const int an0 = firstYear();
+    CBAn.Clear();
+    for (int y = 0; y < 10; ++y) CBAn.Add(std::to_string(an0 + y));
+    CBAn.setItemIndex(0);
+    AnChoisi = an0;
+    Active = true;
+    return true;
+}
+
+void LabourEditor::clear() {
+    LBAtelier.Clear();
+    Calcul.clear();
+    Calcule = false;
+}
+
+void LabourEditor::LBCalendrierClick() {
+    const int i = LBCalendrier.ItemIndex();
+    if (i < 0) return;
+    auto* c = LBCalendrier.Objects<CL_Calendrier>(i);
+    if (!c) {
+        say(text("L_AFaire"));
+        return;
+    }
+    IndexCal = i;
+    Calcul.Calendrier = c;
+    if (calendarShown) calendarShown();
+    if (c->Flag == 'N') say(text("L_CalNonDef"));
+}
+
+void LabourEditor::CBAnClick() { AnChoisi = firstYear() + std::max(CBAn.ItemIndex(), 0); }
+
+bool LabourEditor::EdNbOuvKeyPress(char key) { return (key >= '0' && key <= '9') || key == '\b'; }
+
+void LabourEditor::setWorkers(const std::string& text) {
+    long long n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') continue;
+        n = std::min<long long>(n * 10 + (c - '0'), kMaxWorkers);
+    }
+    NbTravailleurs = static_cast<int>(n);
+}
+
+bool LabourEditor::compute() {
+    if (!Calcul.Agri || !Calcul.Calendrier) return false;
+    if (!Calcul.VerifDonnees()) return false;
+    if (legendCleared) legendCleared();
+    LBAtelier.Clear();
+    Calcule = false;
+    if (!Calcul.PreparerSousPeriodes()) {
+        // A period of no length was told: nothing is computed on a partial placement.
+        Calcul.clear();
+        return false;
+    }
+    Calcul.CalculBesoins(std::clamp(CBAn.ItemIndex(), 0, 9));
+    Calcule = true;
+    if (legendChanged) legendChanged();
+    fillActivityList();
+    return true;
+}
+
+void LabourEditor::fillActivityList() {
+    LBAtelier.Clear();
+    for (const auto& line : Calcul.LesBesAtelier)
+        LBAtelier.Add(line->Atelier ? line->Atelier->Nom : std::string(), Payload::of(line.get()));
+}
+
+output::LabourNeeds LabourEditor::values() const {
+    return Calcul.valeurs(firstYear() + std::clamp(CBAn.ItemIndex(), 0, 9), NbTravailleurs);
+}
+
+void LabourEditor::sortForGraph() { activity::TrierOrdre(Calcul.LesBesAtelier); }
+
+bool LabourEditor::totalNeeds(std::vector<std::pair<std::string, std::vector<float>>>& rows) {
+    CL_Vecteur<CL_Calendrier>& calendars = services_.data.V_Calendrier;
+    if (calendars.Nbelt == 0) {
+        say(text("L_PasCal"));
+        return false;
+    }
+    if (!Calcul.Agri) return false;
+    Calcul.TotalBesoins(calendars);
+    rows.clear();
+    for (CL_Calendrier* c : calendars)
+        if (c && c->Flag != 'N') rows.emplace_back(c->Nom, std::vector<float>(c->BesoinAnnuel, c->BesoinAnnuel + 10));
+    return true;
+}
+
+bool LabourEditor::chooseColour(CL_Atelier& activity) {
+    std::uint32_t bgr = static_cast<std::uint32_t>(activity.Couleur);
+    if (!services_.dialogs.chooseColour(bgr)) return false;
+    activity.Couleur = static_cast<int>(bgr & 0xFFFFFF);
+    return true;
+}
+
+void LabourEditor::moveSelected(int delta) {
+    int selected = LBAtelier.ItemIndex();
+    const int from = selected;
+    std::vector<CL_BesTravAtelier*> order;
+    for (int i = 0; i < LBAtelier.Count(); ++i) order.push_back(LBAtelier.Objects<CL_BesTravAtelier>(i));
+    if (!activity::moveInDisplayOrder(Calcul.LesBesAtelier, order, selected, delta)) return;
+    LBAtelier.Exchange(from, selected);
+    LBAtelier.setItemIndex(selected);
+}
+
+}  // namespace tarvel::ui

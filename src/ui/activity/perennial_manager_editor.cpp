@@ -1,0 +1,179 @@
+#include "activity/perennial_manager_editor.h"
+
+#include <memory>
+#include <vector>
+
+#include "common/text.h"
+#include "dict/species_rules.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Espece.h"
+#include "model/DataSet.h"
+
+namespace tarvel::ui {
+
+using platform::TreeNode;
+
+namespace {
+
+const char* const kSpeciesCategoryTexts = "GereCatItemFrm";
+
+}  // namespace
+
+PerennialManagerEditor::PerennialManagerEditor(RecordEditorServices services)
+    : TreeManagerEditor(std::move(services)) {
+    Nature = 16;
+}
+
+void PerennialManagerEditor::Personnaliser() {
+    Vecteurs = {nullptr, &data().V_Perenne};
+    refillTree();
+}
+
+void PerennialManagerEditor::clearChoice() {
+    TreeManagerEditor::clearChoice();
+    Espece = nullptr;
+}
+
+CL_Espece* PerennialManagerEditor::speciesOfNode(const TreeNode* node) const {
+    if (!node) return nullptr;
+    const TreeNode* top = node->Parent() ? node->Parent() : node;
+    return isCreation(top) ? nullptr : top->Objects<CL_Espece>();
+}
+
+void PerennialManagerEditor::chooseTop(TreeNode* node) {
+    Espece = node->Objects<CL_Espece>();
+    Atelier = nullptr;
+}
+
+void PerennialManagerEditor::chooseMember(TreeNode* node) {
+    Atelier = node->Objects<CL_Atelier>();
+    if (Atelier && dict::periodsOutOfStep(*Atelier)) VerifDuree(Atelier);
+}
+
+// How the per-period values follow the new count is the activity editor's matter;
+// here the activity takes the species' count so that the editor shows every period.
+void PerennialManagerEditor::VerifDuree(CL_Atelier* activity) {
+    if (!activity || !activity->Espece) return;
+    tell(own("L_DureeModif"), own("L_ARevoir"), Dialogs::Icon::Warning);
+    activity->NbPhase = activity->Espece->NbPhase + 1;
+}
+
+bool PerennialManagerEditor::takeFirstLevelOf(const TreeNode* node) {
+    Espece = speciesOfNode(node);
+    return Espece != nullptr;
+}
+
+std::string PerennialManagerEditor::firstLevelName() const { return Espece ? Espece->Nom : std::string(); }
+
+// ----- species
+
+void PerennialManagerEditor::BtCatCreerClick() {
+    if (OuvrirEspeces) OuvrirEspeces();
+}
+
+bool PerennialManagerEditor::TraiteNomCategorie(const std::string& nameIn, int mode) {
+    CL_Vecteur<CL_Espece>& species = data().V_Espece;
+    const std::string name = text::trimmed(nameIn);
+    using Check = dict::CategoryNameCheck;
+    if (!acceptName(name.empty() ? Check::Empty : dict::speciesNameFree(species, name) ? Check::Ok : Check::AlreadyGiven))
+        return false;
+    if (mode == kRename) {
+        if (!Espece) return false;
+        Espece->Nom = name;
+    } else if (mode == kCopy) {
+        // The species' perennial activities come with it.
+        CL_Espece* made = dict::copySpecies(species, data().V_Perenne, Espece, name);
+        if (!made) return false;
+        Espece = made;
+    } else {
+        auto made = std::make_unique<CL_Espece>();
+        made->Nom = name;
+        Espece = made.release();
+        species.insNouveau(Espece);
+    }
+    Atelier = nullptr;
+    write();
+    refillTree();
+    return true;
+}
+
+void PerennialManagerEditor::BtCatSupprimerClick() {
+    if (!Espece) return;
+    services_.markDeletable();
+    bool holds = false;
+    for (const CL_Atelier* a : data().V_Perenne) holds = holds || a->Espece == Espece;
+    if (!Espece->Supprimable || holds) {
+        tell(own("L_ADesElts"), Espece->Nom, Dialogs::Icon::Stop);
+        return;
+    }
+    if (!services_.askYesNo(own("L_VraimentSup"), Espece->Nom, Dialogs::Icon::Warning)) return;
+    data().V_Espece.sup(Espece);
+    Espece = nullptr;
+    afterTopRemoval();
+}
+
+// Removes, after asking, the perennial activities of the current species that nothing uses.
+void PerennialManagerEditor::BtCatNettoyerClick() {
+    if (!Espece) return;
+    services_.markDeletable();
+    std::vector<CL_Atelier*> leaving;
+    for (CL_Atelier* a : data().V_Perenne)
+        if (a->Espece == Espece && a->Supprimable) leaving.push_back(a);
+    if (leaving.empty()) return;
+    if (!services_.askYesNo(own("L_VraimentSup"), Espece->Nom, Dialogs::Icon::Warning)) return;
+    for (CL_Atelier* a : leaving) {
+        letGoOf(a);
+        data().V_Perenne.sup(a);
+    }
+    write();
+    refillTree();
+}
+
+void PerennialManagerEditor::BtCatCopierClick() {
+    if (!Espece) return;
+    std::string name = Espece->Nom;
+    if (!services_.enterName(own("L_CopieEspece"), "", name)) return;
+    TraiteNomCategorie(name, kCopy);
+}
+
+void PerennialManagerEditor::BtCatModifNomClick() {
+    CL_Espece* e = speciesOfNode(Tree.Selected());
+    if (!e) {
+        tell(text(kSpeciesCategoryTexts, "L_PasSel"), text(kSpeciesCategoryTexts, "L_Impo"), Dialogs::Icon::Stop);
+        return;
+    }
+    Espece = e;
+    std::string name = e->Nom;
+    if (!services_.enterName(own("L_ModifNomEsp"), "", name)) return;
+    if (text::trimmed(name) == e->Nom) return;
+    TraiteNomCategorie(name, kRename);
+}
+
+// ----- perennial activities
+
+CL_Atelier* PerennialManagerEditor::makeActivity(const std::string& name) {
+    return dict::createPerennial(data().V_Perenne, name, Espece);
+}
+
+void PerennialManagerEditor::BtAtelierCopierClick() {
+    if (!AtelierEdite) {
+        tell(text(kSpeciesCategoryTexts, "L_RienACop"), text(kSpeciesCategoryTexts, "L_Prob"), Dialogs::Icon::Warning);
+        return;
+    }
+    if (!FermeAtelier()) return;
+    CL_Atelier* source = AtelierEdite;
+    std::string name = source->Nom;
+    if (!services_.enterName(text("GereCatItem", "L_CopieDe") + source->Nom, "", name)) return;
+    auto copy = std::make_unique<CL_Atelier>(*source);
+    copy->Nom = text::trimmed(name);
+    copy->Supprimable = 1;
+    Atelier = copy.release();
+    data().V_Perenne.insNouveau(Atelier);
+    write();
+    refillTree();
+    AfficheAtelier();
+}
+
+void PerennialManagerEditor::OrdreDepuisTV() { orderActivitiesLike(data().V_Espece); }
+
+}  // namespace tarvel::ui

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "activity/tree_manager_editor.h"
+
+struct CL_Espece;
+
+namespace tarvel::ui {
+
+// The tree manager of the perennial activities under their species: the species
+// are its first level. A new species is typed in the species window; copying a
+// species copies its activities.
+class PerennialManagerEditor : public TreeManagerEditor {
+public:
+    explicit PerennialManagerEditor(RecordEditorServices services);
+
+    CL_Espece* Espece = nullptr;
+    // Opens the species window, where a new species is typed.
+    std::function<void()> OuvrirEspeces;
+
+    void Personnaliser() override;
+    void clearChoice() override;
+    void BtCatCreerClick() override;
+    bool TraiteNomCategorie(const std::string& name, int mode) override;
+    void BtCatSupprimerClick() override;
+    void BtCatNettoyerClick() override;
+    void BtCatCopierClick() override;
+    void BtCatModifNomClick() override;
+    void BtAtelierCopierClick() override;
+    void OrdreDepuisTV() override;
+
+    // Brings an activity's periods to its species' phases, after saying so.
+    void VerifDuree(CL_Atelier* activity);
+
+protected:
+    const void* firstLevel() const override { return Espece; }
+    void chooseTop(platform::TreeNode* node) override;
+    void chooseParentOf(platform::TreeNode* node) override { Espece = speciesOfNode(node); }
+    void chooseMember(platform::TreeNode* node) override;
+    bool takeFirstLevelOf(const platform::TreeNode* node) override;
+    std::string firstLevelName() const override;
+    CL_Atelier* makeActivity(const std::string& name) override;
+
+private:
+    CL_Espece* speciesOfNode(const platform::TreeNode* node) const;
+    std::string own(const char* key) const { return text("GereEspeceFrm", key); }
+};
+
+}  // namespace tarvel::ui

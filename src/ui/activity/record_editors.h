@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "common/dialogs.h"
+
+struct CL_Agriculteur;
+struct DataSet;
+
+namespace tarvel {
+class ErrorLog;
+class Random;
+namespace calc {
+struct CalculationContext;
+struct FarmCalculationHooks;
+}  // namespace calc
+}  // namespace tarvel
+
+namespace tarvel::ui {
+
+// What the editors of the activity and indicator windows reach besides their rows:
+// the data set (its records, data-file object and compiler), the message boxes, the
+// shared error log, the tables' texts, the validated name entry and the parts of a
+// farm calculation. Nothing else: two editors on two data sets never meet. The
+// program's own are given by programRecordEditorServices() (activity/program_services.h).
+struct RecordEditorServices {
+    // A text of the tables by section and key; empty when there is none.
+    using Texts = std::function<std::string(std::string_view section, std::string_view key)>;
+    // Asks a name: caption, prompt, the name offered in and the one accepted out;
+    // false when the user cancels.
+    using NameEntry = std::function<bool(const std::string& caption, const std::string& prompt, std::string& name)>;
+
+    DataSet& data;
+    Dialogs& dialogs;
+    ErrorLog& log;
+    Texts texts;
+    NameEntry askName;
+    const calc::FarmCalculationHooks& hooks;
+    ErrorLog& trace;
+    Random& random;
+
+    // The text of a key, or the key itself while the tables have none.
+    std::string text(std::string_view section, std::string_view key) const;
+    // The text of a key, or the fallback while the tables have none.
+    std::string textOr(std::string_view section, std::string_view key, std::string_view fallback) const;
+
+    // A box with an OK button.
+    void tell(const std::string& text, const std::string& caption, Dialogs::Icon icon) const;
+    // A Yes/No question; true on Yes.
+    bool askYesNo(const std::string& text, const std::string& caption, Dialogs::Icon icon) const;
+    // A name through the entry; false when cancelled (or when there is no entry).
+    bool enterName(const std::string& caption, const std::string& prompt, std::string& name) const;
+
+    // Writes the data set's data file; false when it has no data-file object or the
+    // write failed (the writer said why).
+    bool writeFile() const;
+    // The deletable marks of the data set's elements, computed again.
+    void markDeletable() const;
+    // A calculation of a farm of the data set, in the data set's result mode, through
+    // these services (the data set's compiler, attached when it has none).
+    calc::CalculationContext calculation(CL_Agriculteur& farm) const;
+};
+
+// The validated name entry of a data set's own data-file object (what a name may
+// hold, the refusals); it refuses every name while the data set has none.
+RecordEditorServices::NameEntry dataFileNameEntry(DataSet& data);
+
+}  // namespace tarvel::ui

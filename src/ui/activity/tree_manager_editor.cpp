@@ -1,0 +1,384 @@
+#include "activity/tree_manager_editor.h"
+
+#include "common/safe_format.h"
+#include "common/text.h"
+#include "data_window_services.h"
+#include "dict/category_rules.h"
+#include "dict/vector_order.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Espece.h"
+#include "model/DataSet.h"
+
+namespace tarvel::ui {
+
+using platform::TreeModel;
+using platform::TreeNode;
+
+namespace {
+
+const char* const kTreeManagerTexts = "GereAtelierFrm";
+const char* const kTreeCategoryTexts = "GereCatItemFrm";
+
+}  // namespace
+
+void TreeManagerView::treeChanged(TreeManagerEditor& editor) { editor.CompleteTV(); }
+
+TreeManagerEditor::TreeManagerEditor(RecordEditorServices services) : services_(std::move(services)) {}
+
+TreeManagerEditor::~TreeManagerEditor() = default;
+
+bool TreeManagerEditor::isCreation(const TreeNode* node) { return node && node->Text() == kCreateEntry; }
+
+// ----- set-up
+
+void TreeManagerEditor::Personnaliser() {
+    if (auto v = dict::activityVectorsForNature(data(), Nature)) {
+        Vecteurs = *v;
+    } else {
+        Vecteurs = {};
+        tell("GereAtelier Personnaliser Oubli", "", Dialogs::Icon::Warning);
+    }
+    refillTree();
+}
+
+void TreeManagerEditor::clearChoice() {
+    Categorie = nullptr;
+    Atelier = nullptr;
+}
+
+void TreeManagerEditor::CompleteTV() {
+    platform::DataWindowServices fillers;
+    if (Nature == 16) {
+        fillers.RemplirTVPerenne(Tree, data().V_Espece, data().V_Perenne);
+    } else {
+        if (!Vecteurs.categories || !Vecteurs.activities) return;
+        fillers.RemplirTVAtelier(Tree, *Vecteurs.categories, *Vecteurs.activities);
+    }
+    reselect();
+}
+
+void TreeManagerEditor::reselect() {
+    const void* current = member() ? member() : firstLevel();
+    if (TreeNode* n = nodeOf(current)) {
+        if (n->Parent()) Tree.Expand(n->Parent());
+        Tree.setSelected(n);
+    }
+}
+
+TreeNode* TreeManagerEditor::nodeOf(const void* element) const {
+    if (!element) return nullptr;
+    for (TreeNode* n : Tree.nodesInOrder())
+        if (!isCreation(n) && n->Data().isObject() && n->Data().address() == element) return n;
+    return nullptr;
+}
+
+CL_Categorie* TreeManagerEditor::categoryOfNode(const TreeNode* node) const {
+    if (!node) return nullptr;
+    const TreeNode* top = node->Parent() ? node->Parent() : node;
+    if (isCreation(top)) return nullptr;
+    return top->Objects<CL_Categorie>();
+}
+
+// ----- the tree
+
+void TreeManagerEditor::TVClick() {
+    if (!FermeAtelier()) return;
+    TreeNode* node = Tree.Selected();
+    if (!node) return;
+    if (!node->Parent()) {
+        if (isCreation(node)) {
+            BtCatCreerClick();
+            return;
+        }
+        chooseTop(node);
+        view().categoryChosen(true);
+        return;
+    }
+    chooseParentOf(node);
+    view().categoryChosen(true);
+    if (isCreation(node)) {
+        createMember();
+        return;
+    }
+    chooseMember(node);
+    view().memberChosen(true);
+    AfficheAtelier();
+    memberShown();
+}
+
+void TreeManagerEditor::chooseTop(TreeNode* node) {
+    Categorie = node->Objects<CL_Categorie>();
+    forgetMemberChoice();
+}
+
+void TreeManagerEditor::chooseMember(TreeNode* node) { Atelier = node->Objects<CL_Atelier>(); }
+
+void TreeManagerEditor::AfficheAtelier() {
+    if (view().orderingOpen()) return;
+    if (!Atelier) {
+        createMember();
+        return;
+    }
+    AtelierEdite = Atelier;
+    if (OuvrirEditeur) OuvrirEditeur(Atelier, Categorie, Nature);
+}
+
+bool TreeManagerEditor::FermeAtelier() { return FermerEditeur ? FermerEditeur() : true; }
+
+void TreeManagerEditor::letGoOf(CL_Atelier* activity) {
+    if (activity == AtelierEdite) {
+        if (OublierAtelier) OublierAtelier(activity);
+        AtelierEdite = nullptr;
+    }
+    if (activity == Atelier) Atelier = nullptr;
+}
+
+// ----- categories
+
+bool TreeManagerEditor::acceptName(dict::CategoryNameCheck check) const {
+    switch (check) {
+        case dict::CategoryNameCheck::Empty: tell(text(kTreeCategoryTexts, "L_PasNom"), "", Dialogs::Icon::Warning); return false;
+        case dict::CategoryNameCheck::AlreadyGiven:
+            tell(text(kTreeCategoryTexts, "L_Existe"), text(kTreeCategoryTexts, "L_Erreur"), Dialogs::Icon::Warning);
+            return false;
+        case dict::CategoryNameCheck::Ok: break;
+    }
+    return true;
+}
+
+void TreeManagerEditor::BtCatCreerClick() {
+    std::string name;
+    if (!services_.enterName(text(kTreeCategoryTexts, "L_NouvCat"), "", name)) return;
+    TraiteNomCategorie(name, kCreate);
+}
+
+bool TreeManagerEditor::TraiteNomCategorie(const std::string& nameIn, int mode) {
+    if (!Vecteurs.categories) return false;
+    const std::string name = text::trimmed(nameIn);
+    if (!acceptName(dict::checkCategoryName(*Vecteurs.categories, name))) return false;
+    if (mode == kRename) {
+        if (!Categorie) return false;
+        Categorie->Nom = name;
+    } else {
+        CL_Categorie* made = dict::createCategory(*Vecteurs.categories, name);
+        if (!made) return false;
+        Categorie = made;
+        Atelier = nullptr;
+    }
+    write();
+    refillTree();
+    return true;
+}
+
+bool TreeManagerEditor::categoryHoldsMembers(const CL_Categorie& category) const {
+    for (const CL_Atelier* a : *Vecteurs.activities)
+        if (a->NoCategorie == category.No) return true;
+    return false;
+}
+
+void TreeManagerEditor::BtCatSupprimerClick() {
+    if (!Categorie || !Vecteurs.categories || !membersKnown()) return;
+    services_.markDeletable();
+    if (!Categorie->Supprimable || categoryHoldsMembers(*Categorie)) {
+        tell(text("CL_Trad", "L_CatAElt"), Categorie->Nom, Dialogs::Icon::Error);
+        return;
+    }
+    const std::string q = shell::formatTableText(text(kTreeCategoryTexts, "L_JSup"), {shell::textArg(Categorie->Nom)});
+    if (!services_.askYesNo(q, Categorie->Nom, categoryQuestionIcon())) return;
+    Vecteurs.categories->sup(Categorie);
+    Categorie = nullptr;
+    afterTopRemoval();
+}
+
+void TreeManagerEditor::afterTopRemoval() {
+    forgetMemberChoice();
+    write();
+    refillTree();
+    view().categoryChosen(false);
+    view().memberChosen(false);
+}
+
+void TreeManagerEditor::BtCatNettoyerClick() {
+    if (!Categorie || !Vecteurs.activities) return;
+    services_.markDeletable();
+    // The editor must not keep an activity about to be deleted.
+    for (CL_Atelier* a : *Vecteurs.activities)
+        if (a->NoCategorie == Categorie->No && a->Supprimable) letGoOf(a);
+    if (dict::cleanCategory(*Vecteurs.activities, Categorie) == 0) return;
+    write();
+    refillTree();
+}
+
+void TreeManagerEditor::BtCatCopierClick() {
+    if (!Categorie || !membersKnown()) return;
+    CL_Categorie* source = Categorie;
+    std::string name = source->Nom;
+    if (!services_.enterName(categoryCopyCaption(), "", name)) return;
+    if (!TraiteNomCategorie(name, kCreate)) return;
+    copyCategoryMembers(source, Categorie);
+    write();
+    refillTree();
+}
+
+void TreeManagerEditor::copyCategoryMembers(const CL_Categorie* source, CL_Categorie* target) {
+    dict::copyCategoryActivities(*Vecteurs.activities, source, target);
+}
+
+void TreeManagerEditor::BtCatModifNomClick() {
+    CL_Categorie* cat = categoryOfNode(Tree.Selected());
+    if (!cat) {
+        tell(text(kTreeCategoryTexts, "L_PasSel"), text(kTreeCategoryTexts, "L_Impo"), Dialogs::Icon::Error);
+        return;
+    }
+    Categorie = cat;
+    std::string name = cat->Nom;
+    if (!services_.enterName(text(kTreeManagerTexts, "L_ModifNomCat"), "", name)) return;
+    if (text::trimmed(name) == cat->Nom) return;
+    TraiteNomCategorie(name, kRename);
+}
+
+// ----- activities
+
+void TreeManagerEditor::BtAtelierCreerClick() {
+    if (!FermeAtelier()) return;
+    createMember();
+}
+
+bool TreeManagerEditor::takeFirstLevelOf(const TreeNode* node) {
+    CL_Categorie* cat = categoryOfNode(node);
+    if (!cat) return false;
+    Categorie = cat;
+    return true;
+}
+
+std::string TreeManagerEditor::firstLevelName() const { return Categorie ? Categorie->Nom : std::string(); }
+
+void TreeManagerEditor::createMember() {
+    if (!takeFirstLevelOf(Tree.Selected())) {
+        tell(noFirstLevelText(), "", Dialogs::Icon::Warning);
+        return;
+    }
+    std::string name;
+    if (!services_.enterName(firstLevelName() + newMemberText(), "", name)) return;
+    TraiteNomAtelier(name, kCreate);
+}
+
+bool TreeManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mode) {
+    if (!Vecteurs.activities) return false;
+    const std::string name = text::trimmed(nameIn);
+    if (!acceptName(dict::checkActivityName(*Vecteurs.activities, name))) return false;
+    if (mode == kRename) {
+        if (!Atelier) return false;
+        // The file is written by the next store of the editor, the order or the file.
+        Atelier->Nom = name;
+        refillTree();
+        return true;
+    }
+    CL_Atelier* made = makeActivity(name);
+    if (!made) return false;
+    Atelier = made;
+    write();
+    refillTree();
+    AfficheAtelier();
+    return true;
+}
+
+CL_Atelier* TreeManagerEditor::makeActivity(const std::string& name) {
+    return dict::createActivity(*Vecteurs.activities, name, Categorie, Nature);
+}
+
+void TreeManagerEditor::BtAtelierSupprimerClick() {
+    if (!Atelier || !Vecteurs.activities) return;
+    services_.markDeletable();
+    if (!Atelier->Supprimable) {
+        tell(text(kTreeManagerTexts, "L_AtUtil"), text(kTreeCategoryTexts, "L_Impo"), Dialogs::Icon::Error);
+        return;
+    }
+    if (!services_.askYesNo(text("GereAleaPrixFrm", "L_Sup"), Atelier->Nom, Dialogs::Icon::Warning)) return;
+    // No window may keep showing the activity once it is gone.
+    CL_Atelier* gone = Atelier;
+    letGoOf(gone);
+    Vecteurs.activities->sup(gone);
+    write();
+    refillTree();
+}
+
+void TreeManagerEditor::BtAtelierCopierClick() {
+    if (!AtelierEdite) {
+        tell(text(kTreeCategoryTexts, "L_RienACop"), text(kTreeCategoryTexts, "L_Prob"), Dialogs::Icon::Warning);
+        return;
+    }
+    if (!FermeAtelier()) return;
+    if (!CopierDans || !CopierDans(AtelierEdite)) return;
+    write();
+    refillTree();
+    AfficheAtelier();
+}
+
+void TreeManagerEditor::BtAtelierModifClick() {
+    if (!Atelier) {
+        tell(text(kTreeCategoryTexts, "L_PasSel"), "", Dialogs::Icon::Warning);
+        return;
+    }
+    std::string name = Atelier->Nom;
+    if (!services_.enterName(text(kTreeManagerTexts, "L_ModifNomAt"), "", name)) return;
+    if (text::trimmed(name) == Atelier->Nom) return;
+    TraiteNomAtelier(name, kRename);
+}
+
+// ----- order
+
+bool TreeManagerEditor::BtClHautClick() {
+    TreeNode* node = Tree.Selected();
+    if (!node || isCreation(node)) return false;
+    TreeNode* prev = node->getPrevSibling();
+    if (!prev || !Tree.MoveTo(node, prev, TreeModel::Place::Before)) return false;
+    Tree.setSelected(node);
+    OrdreModifie = true;
+    view().setModifiedShown(true);
+    return true;
+}
+
+bool TreeManagerEditor::BtClBasClick() {
+    TreeNode* node = Tree.Selected();
+    if (!node || isCreation(node)) return false;
+    TreeNode* next = node->getNextSibling();
+    if (!next || isCreation(next) || !Tree.MoveTo(node, next, TreeModel::Place::After)) return false;
+    Tree.setSelected(node);
+    OrdreModifie = true;
+    view().setModifiedShown(true);
+    return true;
+}
+
+template <class Top>
+void TreeManagerEditor::orderActivitiesLike(CL_Vecteur<Top>& tops) {
+    if (!Vecteurs.activities) return;
+    std::vector<Top*> firsts;
+    std::vector<CL_Atelier*> acts;
+    for (auto& [top, members] : treeOrder<Top, CL_Atelier>()) {
+        firsts.push_back(top);
+        acts.insert(acts.end(), members.begin(), members.end());
+    }
+    dict::reorderLike(tops, firsts);
+    dict::reorderLike(*Vecteurs.activities, acts);
+}
+template void TreeManagerEditor::orderActivitiesLike(CL_Vecteur<CL_Categorie>&);
+template void TreeManagerEditor::orderActivitiesLike(CL_Vecteur<CL_Espece>&);
+
+void TreeManagerEditor::OrdreDepuisTV() {
+    if (Vecteurs.categories) orderActivitiesLike(*Vecteurs.categories);
+}
+
+bool TreeManagerEditor::closeQuery() {
+    if (!FermeAtelier()) return false;
+    if (OrdreModifie) {
+        OrdreDepuisTV();
+        write();
+        OrdreModifie = false;
+        view().setModifiedShown(false);
+    }
+    return true;
+}
+
+}  // namespace tarvel::ui

@@ -1,0 +1,201 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "activity/record_editors.h"
+#include "dict/activity_rules.h"
+#include "tree_model.h"
+
+struct CL_Atelier;
+struct CL_Categorie;
+
+namespace tarvel::ui {
+
+class TreeManagerEditor;
+
+// What a tree manager asks of the window that shows its tree. Without a window the
+// editor fills the tree itself and keeps the "Modifié !" mark to itself.
+class TreeManagerView {
+public:
+    virtual ~TreeManagerView() = default;
+    // The tree is filled again after a change (a window may fill it its own way).
+    virtual void treeChanged(TreeManagerEditor& editor);
+    // The commands on a first-level element, on a member: enabled or not.
+    virtual void categoryChosen(bool) {}
+    virtual void memberChosen(bool) {}
+    // While the ordering panel is shown, choosing a member opens no editor.
+    virtual bool orderingOpen() const { return false; }
+    virtual void setModifiedShown(bool shown) { modified_ = shown; }
+    virtual bool isModifiedShown() const { return modified_; }
+
+private:
+    bool modified_ = false;
+};
+
+// The tree manager without any window: the categories of one nature in a tree, each
+// with its activities and a "[...]" entry for creating one. It takes the clicks on
+// the tree, checks names with their messages, creates, copies, renames, moves and
+// deletes the records in the data set given, and writes the data file after each
+// change. The managers of perennials and indicators replace the virtual steps.
+class TreeManagerEditor {
+public:
+    static constexpr const char* kCreateEntry = "[...]";
+    // Modes of the name steps.
+    static constexpr int kCreate = 130, kCopy = 131, kRename = 132;
+
+    explicit TreeManagerEditor(RecordEditorServices services);
+    virtual ~TreeManagerEditor();
+    TreeManagerEditor(const TreeManagerEditor&) = delete;
+    TreeManagerEditor& operator=(const TreeManagerEditor&) = delete;
+
+    platform::TreeModel Tree;
+    int Nature = 0;
+    CL_Categorie* Categorie = nullptr;
+    CL_Atelier* Atelier = nullptr;
+    // A move in the tree changed the order since the set-up.
+    bool OrdreModifie = false;
+    // The vectors of the nature (the current category and activity vectors).
+    dict::ActivityVectors Vecteurs;
+    // The activity the activity editor holds (the last one shown there).
+    CL_Atelier* AtelierEdite = nullptr;
+
+    // The activity editor, reached through these until it exists. Opening shows an
+    // activity; closing answers false when the editor keeps its edits and stays open;
+    // forgetting clears it when it holds an activity about to be deleted; copying runs
+    // the copy-into dialog and answers true when something was copied.
+    std::function<void(CL_Atelier*, CL_Categorie*, int nature)> OuvrirEditeur;
+    std::function<bool()> FermerEditeur;
+    std::function<void(CL_Atelier*)> OublierAtelier;
+    std::function<bool(CL_Atelier*)> CopierDans;
+
+    void setView(TreeManagerView& view) { view_ = &view; }
+    const RecordEditorServices& services() const { return services_; }
+    DataSet& data() const { return services_.data; }
+
+    // ----- set-up
+    // Points the vectors at those of the nature and fills the tree.
+    virtual void Personnaliser();
+    // Nothing chosen in the tree.
+    virtual void clearChoice();
+    // Fills the tree from the vectors and selects the current element again.
+    virtual void CompleteTV();
+
+    // ----- the tree
+    void TVClick();
+    // Opens the member editor on the member chosen, or creates one when none is.
+    virtual void AfficheAtelier();
+    // An editor that keeps its edits stays open and the command stops.
+    bool FermeAtelier();
+
+    // ----- first-level elements
+    virtual void BtCatCreerClick();
+    virtual bool TraiteNomCategorie(const std::string& name, int mode);
+    virtual void BtCatSupprimerClick();
+    virtual void BtCatNettoyerClick();
+    virtual void BtCatCopierClick();
+    virtual void BtCatModifNomClick();
+
+    // ----- members
+    void BtAtelierCreerClick();
+    virtual bool TraiteNomAtelier(const std::string& name, int mode);
+    virtual void BtAtelierSupprimerClick();
+    virtual void BtAtelierCopierClick();
+    virtual void BtAtelierModifClick();
+
+    // ----- order
+    // Moves the selected node one place up or down among its siblings ("[...]"
+    // entries stay last); true when it moved, the order then marked changed.
+    bool BtClHautClick();
+    bool BtClBasClick();
+    // Puts the first-level elements, then the members, in the order of the tree.
+    virtual void OrdreDepuisTV();
+    // Closing: the member editor first (false while it stays open), then a changed
+    // order stored; true when the manager may close.
+    virtual bool closeQuery();
+
+    // ----- helpers of the tree
+    static bool isCreation(const platform::TreeNode* node);
+    // The node holding an element, or null.
+    platform::TreeNode* nodeOf(const void* element) const;
+    // The category of a node: its own, or its parent's; null for "[...]" at the top.
+    CL_Categorie* categoryOfNode(const platform::TreeNode* node) const;
+    // The elements of the tree in its order: each first-level element with its members.
+    template <class Top, class Member>
+    std::vector<std::pair<Top*, std::vector<Member*>>> treeOrder() const;
+
+    // A message text of the tables (its key while there is none).
+    std::string text(const char* section, const char* key) const { return services_.text(section, key); }
+
+protected:
+    TreeManagerView& view() const { return *view_; }
+    // The tree filled again through the window.
+    void refillTree() { view_->treeChanged(*this); }
+    void write() const { services_.writeFile(); }
+    void tell(const std::string& text, const std::string& caption, Dialogs::Icon icon) const {
+        services_.tell(text, caption, icon);
+    }
+    // Says why a name is refused (empty, already given); true when it is accepted.
+    bool acceptName(dict::CategoryNameCheck check) const;
+    // Selects the node of the current member, else of the current first-level element.
+    void reselect();
+    // After a first-level element went: the file written, the tree filled again, nothing chosen.
+    void afterTopRemoval();
+    // An activity about to be deleted: the activity editor and this manager let go of it.
+    void letGoOf(CL_Atelier* activity);
+    // Puts the first-level elements, then the activities, in the order of the tree.
+    template <class Top>
+    void orderActivitiesLike(CL_Vecteur<Top>& tops);
+
+    // ----- steps the other managers replace
+    virtual const void* firstLevel() const { return Categorie; }
+    virtual const void* member() const { return Atelier; }
+    // A first-level node clicked: it becomes the current element, no member chosen.
+    virtual void chooseTop(platform::TreeNode* node);
+    // A member's node (or its "[...]") clicked: its parent becomes the current element.
+    virtual void chooseParentOf(platform::TreeNode* node) { Categorie = categoryOfNode(node); }
+    virtual void chooseMember(platform::TreeNode* node);
+    virtual void forgetMemberChoice() { Atelier = nullptr; }
+    // After the member editor was opened from the tree.
+    virtual void memberShown() {}
+    // The creation of a member under the first-level element of the selected node.
+    virtual void createMember();
+    // Takes the first-level element of a node for a creation; false when there is none.
+    virtual bool takeFirstLevelOf(const platform::TreeNode* node);
+    virtual std::string firstLevelName() const;
+    virtual std::string noFirstLevelText() const { return text("GereAtelierFrm", "L_PasCatSel"); }
+    virtual std::string newMemberText() const { return text("GereAtelierFrm", "L_NouvAtelier"); }
+    // A new activity of the current first-level element, appended; null when refused.
+    virtual CL_Atelier* makeActivity(const std::string& name);
+    // The members of the nature are known (their vector chosen).
+    virtual bool membersKnown() const { return Vecteurs.activities != nullptr; }
+    virtual bool categoryHoldsMembers(const CL_Categorie& category) const;
+    virtual Dialogs::Icon categoryQuestionIcon() const { return Dialogs::Icon::Warning; }
+    // The caption of the name entry of a category copy, and the copy of its members.
+    virtual std::string categoryCopyCaption() const { return text("GereAtelierFrm", "L_NouvCatCopDe"); }
+    virtual void copyCategoryMembers(const CL_Categorie* source, CL_Categorie* target);
+
+    RecordEditorServices services_;
+
+private:
+    TreeManagerView ownView_;
+    TreeManagerView* view_ = &ownView_;
+};
+
+template <class Top, class Member>
+std::vector<std::pair<Top*, std::vector<Member*>>> TreeManagerEditor::treeOrder() const {
+    std::vector<std::pair<Top*, std::vector<Member*>>> order;
+    for (int i = 0; i < Tree.TopCount(); ++i) {
+        platform::TreeNode* top = Tree.Top(i);
+        if (isCreation(top)) continue;
+        std::vector<Member*> members;
+        for (int j = 0; j < top->Count(); ++j)
+            if (!isCreation(top->Item(j))) members.push_back(top->Item(j)->Objects<Member>());
+        order.emplace_back(top->Objects<Top>(), std::move(members));
+    }
+    return order;
+}
+
+}  // namespace tarvel::ui

@@ -1,0 +1,240 @@
+#include "indicator/indicator_manager_editor.h"
+
+#include <vector>
+
+#include "calc/calculation_context.h"
+#include "calc/farm_calculation.h"
+#include "calc/indicator_catalogue.h"
+#include "common/text.h"
+#include "data_window_services.h"
+#include "indicator/indicator_editor.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Indicateur.h"
+#include "model/DataSet.h"
+
+namespace tarvel::ui {
+
+using calc::CategoryNameCheck;
+using platform::TreeNode;
+
+namespace {
+
+constexpr const char* kIndicManagerTexts = "GereIndicFrm";
+
+}  // namespace
+
+IndicatorManagerEditor::IndicatorManagerEditor(RecordEditorServices services)
+    : TreeManagerEditor(std::move(services)) {
+    Nature = 19;
+}
+
+std::string IndicatorManagerEditor::own(const char* key, const char* french) const {
+    return services_.textOr(kIndicManagerTexts, key, french);
+}
+
+void IndicatorManagerEditor::Personnaliser() {
+    Vecteurs = {&data().V_CatIndic, nullptr};
+    refillTree();
+}
+
+void IndicatorManagerEditor::clearChoice() {
+    TreeManagerEditor::clearChoice();
+    Indicateur = nullptr;
+}
+
+void IndicatorManagerEditor::CompleteTV() {
+    platform::DataWindowServices fillers;
+    fillers.RemplirTV(Tree, data().V_CatIndic, data().V_Indicateur);
+    reselect();
+}
+
+void IndicatorManagerEditor::computeResults() {
+    DataSet& d = data();
+    if (calc::resultModeOf(d.ModeResultat) == calc::ResultMode::SetMember && d.EnsembleEnCours && computeSet) {
+        computeSet();
+    } else if (d.AgriEnCours) {
+        calc::calculateFarm(services_.calculation(*d.AgriEnCours));
+    }
+}
+
+const void* IndicatorManagerEditor::member() const { return Indicateur; }
+
+void IndicatorManagerEditor::chooseMember(TreeNode* node) { Indicateur = node->Objects<CL_Indicateur>(); }
+
+void IndicatorManagerEditor::forgetMemberChoice() {
+    Atelier = nullptr;
+    Indicateur = nullptr;
+}
+
+void IndicatorManagerEditor::editorWritable(bool writable) {
+    if (indicatorEditor) indicatorEditor->Modifiable(writable);
+}
+
+std::string IndicatorManagerEditor::noFirstLevelText() const {
+    return own("L_PasCat", "Aucune Cat\xe9gorie s\xe9lectionn\xe9""e");
+}
+
+std::string IndicatorManagerEditor::newMemberText() const { return own("L_NouvIndic", "  Nouvel Indicateur"); }
+
+void IndicatorManagerEditor::AfficheAtelier() {
+    if (view().orderingOpen()) return;
+    if (!Indicateur) {
+        createMember();
+        return;
+    }
+    if (openEditor) openEditor(Indicateur, Categorie ? Categorie->Nom : std::string());
+}
+
+// ----- indicators
+
+bool IndicatorManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mode) {
+    const std::string name = text::trimmed(nameIn);
+    switch (calc::checkIndicatorName(data().V_Indicateur, name)) {
+        case CategoryNameCheck::Empty: tell(own("L_PasNom", " Pas de nom"), "", Dialogs::Icon::Warning); return false;
+        case CategoryNameCheck::AlreadyGiven:
+            tell(own("L_Existe", "Il existe d\xe9j\xe0"), own("L_Erreur", "ERREUR"), Dialogs::Icon::Warning);
+            return false;
+        case CategoryNameCheck::Ok: break;
+    }
+    if (mode == kRename) {
+        if (!Indicateur) return false;
+        Indicateur->Nom = name;
+        view().setModifiedShown(true);
+        refillTree();
+        if (indicatorEditor && indicatorEditor->indicator() == Indicateur) indicatorEditor->AfficheIndicateur();
+        editorWritable(false);
+        return true;
+    }
+    std::unique_ptr<CL_Indicateur> made;
+    if (mode == kCopy) {
+        if (!Indicateur) return false;
+        made = calc::copyIndicator(*Indicateur, name);
+    } else {
+        if (!Categorie) return false;
+        made = calc::newIndicator(name, Categorie);
+    }
+    // It enters the data set only when the user keeps it in the editor.
+    Indicateur = made.get();
+    if (openNewInEditor) openNewInEditor(std::move(made), Categorie ? Categorie->Nom : std::string(), mode == kCreate);
+    if (!indicatorEditor || indicatorEditor->indicator() != Indicateur) Indicateur = nullptr;
+    return true;
+}
+
+void IndicatorManagerEditor::BtAtelierCopierClick() {
+    if (!Indicateur) {
+        tell(own("L_RienACop", "Rien \xe0 copier"), own("L_Prob", "PROBLEME"), Dialogs::Icon::Warning);
+        return;
+    }
+    if (!FermeAtelier()) return;
+    // Closing the editor may have dropped a new indicator.
+    if (!Indicateur) return;
+    std::string name = Indicateur->Nom;
+    if (!services_.enterName(own("L_CopieDe", "Copie de  ") + Indicateur->Nom, "", name)) return;
+    TraiteNomAtelier(name, kCopy);
+}
+
+void IndicatorManagerEditor::BtAtelierModifClick() {
+    TreeNode* node = Tree.Selected();
+    if (!node) {
+        tell(own("L_PasSel", "Aucun el\xe9ment n'est s\xe9lectionn\xe9"), own("L_Impo", "IMPOSSIBLE"),
+             Dialogs::Icon::Stop);
+        return;
+    }
+    if (!node->Parent() || isCreation(node) || !Indicateur) return;
+    std::string name = Indicateur->Nom;
+    if (!services_.enterName(own("L_ModifNom", "Modification Nom Atelier"), "", name)) return;
+    name = text::trimmed(name);
+    if (name == Indicateur->Nom) return;
+    TraiteNomAtelier(name, kRename);
+}
+
+void IndicatorManagerEditor::BtAtelierSupprimerClick() {
+    if (!Indicateur) return;
+    services_.markDeletable();
+    if (!Indicateur->Supprimable) {
+        tell(own("L_Utilise", " UTILISE "), "", Dialogs::Icon::Warning);
+        return;
+    }
+    if (!services_.askYesNo(own("L_SupQ", "Vous voulez vraiment supprimer !"), Indicateur->Nom,
+                            Dialogs::Icon::Question))
+        return;
+    CL_Indicateur* gone = Indicateur;
+    Indicateur = nullptr;
+    if (forgetInEditor) forgetInEditor(gone);
+    data().V_Indicateur.sup(gone);
+    write();
+    refillTree();
+}
+
+void IndicatorManagerEditor::indicatorKept(CL_Indicateur* indicator) {
+    Indicateur = indicator;
+    write();
+    refillTree();
+}
+
+void IndicatorManagerEditor::indicatorDropped(CL_Indicateur* indicator) {
+    if (Indicateur == indicator) Indicateur = nullptr;
+}
+
+// ----- categories
+
+bool IndicatorManagerEditor::categoryHoldsMembers(const CL_Categorie& category) const {
+    for (const CL_Indicateur* ind : data().V_Indicateur)
+        if (ind->NoCategorie == category.No) return true;
+    return false;
+}
+
+std::string IndicatorManagerEditor::categoryCopyCaption() const {
+    return own("L_CatCopDe", "Nouvelle Cat\xe9gorie copie de");
+}
+
+void IndicatorManagerEditor::copyCategoryMembers(const CL_Categorie* source, CL_Categorie* target) {
+    Indicateur = nullptr;
+    calc::copyCategoryIndicators(data().V_Indicateur, source, target);
+}
+
+void IndicatorManagerEditor::BtCatNettoyerClick() {
+    if (!Categorie) return;
+    if (!services_.askYesNo(own("L_NettoyerQ", "j'efface tous les indicateurs INUTILISES ?"),
+                            own("L_Nettoyer", "NETTOYER"), Dialogs::Icon::Question))
+        return;
+    services_.markDeletable();
+    // Neither this manager nor the editor may keep an indicator about to be deleted.
+    for (CL_Indicateur* ind : data().V_Indicateur) {
+        if (ind->NoCategorie != Categorie->No || !ind->Supprimable) continue;
+        if (forgetInEditor) forgetInEditor(ind);
+        if (ind == Indicateur) Indicateur = nullptr;
+    }
+    if (calc::cleanCategoryIndicators(data().V_Indicateur, Categorie) == 0) return;
+    write();
+    refillTree();
+}
+
+// ----- order and closing
+
+void IndicatorManagerEditor::OrdreDepuisTV() {
+    std::vector<calc::IndicatorTreeOrder> order;
+    for (auto& [category, indicators] : treeOrder<CL_Categorie, CL_Indicateur>())
+        order.push_back({category, std::move(indicators)});
+    calc::orderIndicatorsLike(data().V_CatIndic, data().V_Indicateur, order);
+}
+
+bool IndicatorManagerEditor::closeQuery() {
+    if (!FermeAtelier()) return false;
+    if (OrdreModifie) {
+        if (services_.dialogs.message(text("CL_Trad", "L_DonModifQ"), own("L_OrdreModif", "ORDRE MODIFIE"),
+                                      Dialogs::Buttons::YesNo, Dialogs::Icon::Question) == Dialogs::Answer::Yes) {
+            OrdreDepuisTV();
+            write();
+            view().setModifiedShown(false);
+        }
+        OrdreModifie = false;
+    }
+    if (view().isModifiedShown()) {
+        write();
+        view().setModifiedShown(false);
+    }
+    return true;
+}
+
+}  // namespace tarvel::ui

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data_window_services.h"
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 
 class QFrame;
 class QPushButton;

@@ -11,7 +11,7 @@
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/text.h"
-#include "forms/grid_rows.h"
+#include "forms/grid_row_editors.h"
 #include "model/CL_Calendrier.h"
 #include "datafile/CL_ES.h"
 #include "model/DataSet.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "forms/grid_rows.h"
+#include "forms/grid_row_editors.h"
 #include "common/dialogs.h"
 #include "data_window_services.h"
 #include "grid_entry_form.h"

@@ -19,7 +19,7 @@
 #include "qt/qt_clipboard.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_print_service.h"
-#include "shell/ApplicationWindows.h"
+#include "ApplicationWindows.h"
 #include "shell/TMainForm.h"
 #include "shell/TarvelApplication.h"
 #include "shell/program_state.h"

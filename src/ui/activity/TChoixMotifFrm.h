@@ -5,7 +5,7 @@
 #include <string>
 
 #include "drawing.h"
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 
 class QPushButton;
 struct CL_Atelier;

@@ -6,7 +6,7 @@
 
 #include "dict/activity_rules.h"
 #include "list_model.h"
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 
 class QButtonGroup;
 class QLabel;

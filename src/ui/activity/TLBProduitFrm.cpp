@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "forms/grid_rows.h"
+#include "forms/grid_row_editors.h"
 #include "common/dialogs.h"
 #include "grid_model.h"
 #include "model/CL_Atelier.h"

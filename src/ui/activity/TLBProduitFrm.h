@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 
 class QListWidget;
 struct CL_Atelier;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "drawing.h"
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 #include "shell/window_link.h"
 
 class QPushButton;

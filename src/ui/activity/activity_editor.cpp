@@ -14,7 +14,7 @@
 #include "datafile/CL_ES.h"
 #include "dict/vector_order.h"
 #include "forms/cell_texts.h"
-#include "forms/grid_rows.h"
+#include "forms/grid_row_editors.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"

@@ -18,6 +18,7 @@
 #include "activity/TTravCalFrm.h"
 #include "activity/TTravGraphFrm.h"
 #include "activity/activity_grids.h"
+#include "dict/TEspeceFrm.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Espece.h"
@@ -142,6 +143,13 @@ void registerActivityWindows(WindowRegistry& windows) {
             e->Ouvrir(a, species ? species->Nom : std::string(), nature, species);
         };
         wireTreeManager(windows, perennials);
+    });
+    // The species window refreshes the perennials' tree when it stores the species.
+    windows.whenMade<TEspeceFrm>([&windows](TEspeceFrm& species) {
+        species.speciesManager = windows.link<TGereEspeceFrm>();
+        species.refreshManager = [](TGereEspeceFrm& manager) {
+            if (manager.isVisible()) manager.Rafraichir();
+        };
     });
     // The margins of the activity editor: the two detailed margins and their summary.
     windows.add<TAtelierMargeFrm>("AtelierMargeFrm",

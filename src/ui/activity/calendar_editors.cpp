@@ -8,7 +8,7 @@
 #include "common/text.h"
 #include "dict/item_editor.h"
 #include "dict/vector_order.h"
-#include "forms/grid_rows.h"
+#include "forms/grid_row_editors.h"
 #include "model/CL_Calendrier.h"
 #include "model/DataSet.h"
 #include "output/output_table.h"

@@ -1,7 +1,7 @@
 #include "activity/item_picker_editor.h"
 
 #include "data_window_services.h"
-#include "forms/grid_rows.h"
+#include "forms/grid_row_editors.h"
 #include "grid_entry_form.h"
 #include "grid_model.h"
 #include "model/CL_Atelier.h"

@@ -7,7 +7,7 @@
 #include "dico/EditorTargets.h"
 #include "farm/farm_choices.h"
 #include "list_model.h"
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 
 namespace tarvel::qt {
 class ListBoxView;

@@ -7,7 +7,7 @@
 #include "common/error_log.h"
 #include "common/text.h"
 #include "dict/herd_kinds.h"
-#include "forms/grid_rows.h"
+#include "forms/grid_row_editors.h"
 #include "model/CL_Categorie.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Item.h"

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "activity/TGereEspeceFrm.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
@@ -38,6 +37,5 @@ void TEspeceFrm::Personnaliser() {
 }
 
 void TEspeceFrm::stored() {
-    TGereEspeceFrm* manager = speciesManager.get();
-    if (manager && manager->isVisible()) manager->Rafraichir();
+    if (TGereEspeceFrm* manager = speciesManager.get(); manager && refreshManager) refreshManager(*manager);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "dict/TSysUniteFrm.h"
@@ -18,8 +19,10 @@ public:
     QLabel* LabPhase = nullptr;
     QPushButton* BtBn123 = nullptr;
     QPushButton* BtBnMaz = nullptr;
-    // The species tree, refreshed when species are stored.
+    // The species tree, and how it is refreshed when species are stored: both
+    // given by the wiring of the tree's folder.
     tarvel::ui::WindowLink<TGereEspeceFrm> speciesManager;
+    std::function<void(TGereEspeceFrm&)> refreshManager;
 
     // The species editor's steps, not the unit systems' ones.
     void Personnaliser() override;

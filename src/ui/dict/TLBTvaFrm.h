@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <string>
 
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 #include "shell/window_link.h"
 
 class QListWidget;

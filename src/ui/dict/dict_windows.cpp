@@ -1,6 +1,5 @@
 #include "dict/dict_windows.h"
 
-#include "activity/TGereEspeceFrm.h"
 #include "dict/TDefBestiauxFrm.h"
 #include "dict/TDefItemFrm.h"
 #include "dict/TEspeceFrm.h"
@@ -59,8 +58,12 @@ void registerDictWindows(WindowRegistry& windows) {
     addCategories<TGereCatZoneFrm, TDefZoneFrm>(windows, "GereCatZoneFrm", Manager::GereCatZone);
     addCategories<TGereCatBestiauxFrm, TDefBestiauxFrm>(windows, "GereCatBestiauxFrm", Manager::GereCatBestiaux);
 
-    windows.addManager<TEspeceFrm>("EspeceFrm", Manager::Espece, [&windows](TEspeceFrm& species) {
-        species.speciesManager = windows.link<TGereEspeceFrm>();
+    windows.addManager<TEspeceFrm>("EspeceFrm", Manager::Espece);
+    // The conversion list's choice of a unit system.
+    windows.whenMade<TLBConversionFrm>([&windows](TLBConversionFrm& list) {
+        list.ChoisirSysteme = [&windows] {
+            if (auto* units = windows.find<TLBSysUnitFrm>()) units->ouvrirPour("LBConversion");
+        };
     });
 }
 

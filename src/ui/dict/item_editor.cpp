@@ -8,7 +8,7 @@
 #include "common/error_log.h"
 #include "common/safe_format.h"
 #include "common/text.h"
-#include "forms/grid_rows.h"
+#include "forms/grid_row_editors.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"

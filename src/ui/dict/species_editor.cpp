@@ -7,7 +7,7 @@
 #include "common/error_log.h"
 #include "common/safe_format.h"
 #include "dict/species_rules.h"
-#include "forms/grid_rows.h"
+#include "forms/grid_row_editors.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
 

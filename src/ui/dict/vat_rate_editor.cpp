@@ -8,7 +8,7 @@
 #include "common/safe_format.h"
 #include "common/text.h"
 #include "dict/dictionary_checks.h"
-#include "forms/grid_rows.h"
+#include "forms/grid_row_editors.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "farm/summary_check_editor.h"
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 
 class QGroupBox;
 class QPushButton;

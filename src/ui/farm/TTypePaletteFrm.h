@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "farm/type_palette_editor.h"
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 
 class QGroupBox;
 class QPushButton;

@@ -82,15 +82,6 @@ void TForme0Frm::FormCreate() {
     for (float& v : ValeursNulles) v = 0;
 }
 
-std::string TForme0Frm::quitQuestion() {
-    const std::string question = Trad ? Trad->L_QuitQ : std::string();
-    bool unsaved = false;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = dynamic_cast<TForme0Frm*>(w)) unsaved = unsaved || f->hasUnsavedChanges();
-    if (!unsaved || !Trad) return question;
-    return Trad->L_QuitPerte + "\n\n" + question;
-}
-
 void TForme0Frm::BtBnQuitterClick() {
     auto answer = tarvel::dialogs().message(quitQuestion(), Trad ? Trad->L_QuitT : std::string(),
                                             tarvel::Dialogs::Buttons::YesNo, tarvel::Dialogs::Icon::Warning);

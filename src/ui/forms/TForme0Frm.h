@@ -5,7 +5,8 @@
 #include <string>
 
 #include "data_window_services.h"
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
+#include "shell/unsaved_edits.h"
 
 class QFrame;
 class QPushButton;
@@ -17,7 +18,7 @@ struct CL_Elt;
 // and the services of the data windows (number reading, month names, list and
 // tree fillers) inherited from DataWindowServices.
 class TForme0Frm : public QWidget, public tarvel::platform::DataWindowServices,
-                   public tarvel::ui::CaptionedWindow {
+                   public tarvel::ui::CaptionedWindow, public tarvel::ui::UnsavedEdits {
     Q_OBJECT
 public:
     explicit TForme0Frm(QWidget* parent = nullptr);
@@ -37,10 +38,9 @@ public:
     // Asks, then ends the program at once without storing anything.
     void BtBnQuitterClick();
     // True when the window holds changes not stored yet.
-    virtual bool hasUnsavedChanges() const { return false; }
-    // The question of the quit button; it says that changes will be lost when
-    // any data window holds some.
-    static std::string quitQuestion();
+    bool hasUnsavedChanges() const override { return false; }
+    // The question of the quit button.
+    static std::string quitQuestion() { return tarvel::ui::quitQuestion(); }
 
     // Binds a dictionary element to the farm's values; true when the farm has
     // something for it.

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 
 class QButtonGroup;
 class QGroupBox;

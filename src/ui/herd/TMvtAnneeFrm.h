@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 #include "herd/movement_window_editor.h"
 
 class HerdSimulation;

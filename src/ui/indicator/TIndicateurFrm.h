@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 #include "indicator/indicator_editor.h"
 #include "shell/window_link.h"
 

@@ -7,7 +7,7 @@
 
 #include "drawing.h"
 #include "output/chart.h"
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 #include "shell/window_link.h"
 
 class QCheckBox;

@@ -1,6 +1,5 @@
 #include "output/output_windows.h"
 
-#include "dict/TLBSysUnitFrm.h"
 #include "output/TConversionFrm.h"
 #include "output/TForme01Frm.h"
 #include "output/TResGraphFrm.h"
@@ -29,9 +28,6 @@ void registerOutputWindows(WindowRegistry& windows) {
     windows.add<TLBConversionFrm>("LBConversionFrm", [&windows](TLBConversionFrm& list) {
         list.conversionChosen = [&windows] {
             if (auto* c = windows.find<TConversionFrm>()) c->AjouteConversion();
-        };
-        list.ChoisirSysteme = [&windows] {
-            if (auto* units = windows.find<TLBSysUnitFrm>()) units->ouvrirPour("LBConversion");
         };
     });
 }

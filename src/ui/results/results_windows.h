@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "forms/TForme0Frm.h"
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 #include "grid_model.h"
 #include "list_model.h"
 #include "results/farm_margins_editor.h"

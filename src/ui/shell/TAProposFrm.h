@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <string>
 
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 
 class QLabel;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "shell/purge_unused.h"
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 
 class QCheckBox;
 class QGroupBox;

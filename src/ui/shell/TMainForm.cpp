@@ -29,7 +29,6 @@
 #include "qt/qt_dialogs.h"
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
-#include "forms/TForme0Frm.h"
 #include "shell/TAProposFrm.h"
 #include "shell/TAideFrm.h"
 #include "shell/TEffacerFrm.h"
@@ -42,6 +41,7 @@
 #include "shell/startup_file.h"
 #include "shell/translation_keys.h"
 #include "shell/translation_loading.h"
+#include "shell/unsaved_edits.h"
 
 using tarvel::Dialogs;
 using tarvel::qt::toQString;
@@ -668,7 +668,7 @@ void TMainForm::showOpenFile() {
 
 bool TMainForm::FormCloseQuery() {
     // Edits a window has not stored yet are named in the question: they go with the program.
-    const std::string question = TForme0Frm::quitQuestion();
+    const std::string question = tarvel::ui::quitQuestion();
     const std::string title = Trad ? Trad->L_QuitT : std::string();
     if (!askYes(question, title)) return false;
     session_.storeOnQuit();

@@ -8,7 +8,7 @@
 #include "dict/item_editor.h"
 #include "dict/unit_system_editor.h"
 #include "dict/vat_rate_editor.h"
-#include "forms/grid_rows.h"
+#include "forms/grid_row_editors.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"

@@ -18,7 +18,7 @@
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
-#include "shell/ApplicationWindows.h"
+#include "ApplicationWindows.h"
 #include "common/CL_Trad.h"
 #include "shell/DashboardWindow.h"
 #include "shell/TAideFrm.h"

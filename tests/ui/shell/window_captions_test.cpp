@@ -7,7 +7,7 @@
 #include "activity/TCopierDansFrm.h"
 #include "common/text.h"
 #include "forms/TQuelExcelCSVFrm.h"
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 #include "shell/TAProposFrm.h"
 #include "shell_fixture.h"
 

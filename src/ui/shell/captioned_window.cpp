@@ -1,4 +1,4 @@
-#include "forms/captioned_window.h"
+#include "shell/captioned_window.h"
 
 #include <QWidget>
 

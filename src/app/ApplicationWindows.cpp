@@ -1,4 +1,4 @@
-#include "shell/ApplicationWindows.h"
+#include "ApplicationWindows.h"
 
 #include "activity/activity_windows.h"
 #include "dico/dico_windows.h"

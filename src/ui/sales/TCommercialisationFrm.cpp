@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "model/CL_Item.h"
 #include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
 #include "output/TForme01Frm.h"

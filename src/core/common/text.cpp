@@ -175,6 +175,20 @@ Cp1252Result utf8ToCp1252(std::string_view utf8, TextShape shape) {
     return r;
 }
 
+std::string pathForMessage(std::string_view path) {
+    std::string out;
+    out.reserve(path.size());
+    size_t i = 0;
+    while (i < path.size()) {
+        char32_t cp = 0;
+        const int len = decodeUtf8(path, i, cp);
+        char c;
+        out += len > 0 && encodeCp1252(cp, c) ? c : '?';
+        i += len > 0 ? static_cast<size_t>(len) : 1;
+    }
+    return out;
+}
+
 std::vector<std::string> splitList(std::string_view s, char separator) {
     std::vector<std::string> out(1);
     for (char c : s) {

@@ -70,4 +70,9 @@ struct Cp1252Result {
 // nothing is silently replaced or dropped.
 Cp1252Result utf8ToCp1252(std::string_view utf8, TextShape shape = TextShape::Any);
 
+// A path of the file system (UTF-8 bytes) in a message: its characters in
+// Windows-1252, each one the code page cannot hold, and each byte that is not
+// UTF-8, shown as '?'.
+std::string pathForMessage(std::string_view path);
+
 }  // namespace tarvel::text

@@ -147,13 +147,6 @@ QString pathToQString(const std::string& path) {
 
 std::string pathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-std::string pathForMessage(const std::string& path) {
-    std::string out;
-    for (QChar c : pathToQString(path)) {
-        auto converted = fromQString(QString(c));
-        out += converted.ok ? converted.text : std::string("?");
-    }
-    return out;
-}
+std::string pathForMessage(const std::string& path) { return text::pathForMessage(path); }
 
 }  // namespace tarvel::qt

@@ -11,8 +11,6 @@
 #include <QVBoxLayout>
 
 #include "common/dialogs.h"
-#include "datafile/CL_ES.h"
-#include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
@@ -214,8 +212,7 @@ void TEffacerFrm::BtBnOKClick() {
 void TEffacerFrm::BtBnFermerClick() { close(); }
 
 void TEffacerFrm::Nettoyer() {
-    tarvel::shell::PurgeResult result = tarvel::shell::Nettoyer(choices(), *ES);
-    emit dataPurged(result);
+    if (purgeData) emit dataPurged(purgeData(choices()));
 }
 
 void TEffacerFrm::FormHelp() { tarvel::qt::requestHelp(kHelpContext); }

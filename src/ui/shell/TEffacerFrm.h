@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "shell/purge_unused.h"
@@ -58,6 +59,8 @@ public:
 
     // The families ticked now.
     tarvel::shell::PurgeChoices choices() const;
+    // The program's purge command; unset, the window purges nothing.
+    std::function<tarvel::shell::PurgeResult(const tarvel::shell::PurgeChoices&)> purgeData;
 
     void TexteChaine(CL_Trad& trad) override;
 

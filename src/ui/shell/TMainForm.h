@@ -3,11 +3,10 @@
 #include <QMainWindow>
 #include <QSize>
 #include <QStringList>
-#include <array>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
+#include <span>
 
 #include "qt/qt_translations.h"
 #include <string>
@@ -15,16 +14,11 @@
 
 #include "shell/DashboardWindow.h"
 #include "shell/data_file_session.h"
+#include "shell/main_form_layout.h"
+#include "shell/manager_board.h"
+#include "shell/program_commands.h"
 #include "shell/window_link.h"
 #include "common/translation_participants.h"
-
-class QAction;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QMenu;
-class QPushButton;
 
 class TAProposFrm;
 class TAideFrm;
@@ -36,17 +30,22 @@ namespace tarvel::shell {
 class DataFileTextsParticipant;
 }
 
-// The message texts of the main window, section "MainForm".
-#define TARVEL_MAIN_FORM_TEXTS(X)                                                                  \
-    X(L_PasMemoire) X(L_AOuvrir) X(L_Ecran) X(L_Affichage) X(L_Ouvrir) X(L_Nouveau) X(L_EcraserQ) \
-    X(L_EcraseFic) X(L_SauverSous) X(L_PasFicOuv) X(L_PasAgri) X(L_PasEnsemble) X(L_NouvDef) X(L_Note) \
-    X(L_FiltreTarvel) X(L_FiltreXml) X(L_EnvoiXml)
-
 // The program's main window: the file menu, the language box and the dashboard
 // of managers. Its activation starts the program (start-up file, tables,
-// reopening the last data file) as long as no data file is open.
-class TMainForm : public QMainWindow, public tarvel::shell::TranslationParticipant, public tarvel::ui::Dashboard {
+// reopening the last data file) as long as no data file is open. The commands
+// on the data are the program's (ProgramCommands): the window forwards to them
+// and shows what came of them.
+class TMainForm : public QMainWindow,
+                  public tarvel::ui::MainFormControls,
+                  public tarvel::shell::MainFormTexts,
+                  public tarvel::shell::TranslationParticipant,
+                  public tarvel::ui::Dashboard {
     Q_OBJECT
+    // First of the members: fields below refer into them.
+    tarvel::shell::DataFileSession session_;
+    tarvel::shell::ProgramCommands commands_;
+    tarvel::ui::ManagerBoard managers_;
+
 public:
     using Manager = tarvel::ui::Manager;
 
@@ -54,14 +53,11 @@ public:
     ~TMainForm() override;
 
     // ---- fields other windows read
-    std::filesystem::path NomFicDemarrage;  // the start-up file
-    tarvel::ui::DashboardWindow* GestionOuverte = nullptr;
-#define TARVEL_DECLARE_TEXT(key) std::string key;
-    TARVEL_MAIN_FORM_TEXTS(TARVEL_DECLARE_TEXT)
-#undef TARVEL_DECLARE_TEXT
+    std::filesystem::path& NomFicDemarrage;  // the start-up file
+    tarvel::ui::DashboardWindow*& GestionOuverte;
     // Captions of section "Main", by key.
-    std::map<std::string, std::string, std::less<>> CaptionsMain;
-    char Langue = '\0';
+    Captions CaptionsMain;
+    char& Langue;
     std::string LettresLangue = "FESNP";
     QStringList NomsLangue;
     std::string& Notes;                      // the data file's general notes
@@ -84,7 +80,7 @@ public:
     bool FormCloseQuery();
     void FormHelp();
 
-    // ---- file commands
+    // ---- file commands, forwarded to the program's commands
     bool FichierOuvert();
     void NouveauClick();
     // tag 0: the whole file; tag 1: its global data only.
@@ -148,7 +144,7 @@ public:
     tarvel::ui::WindowLink<TMemoireFrm> memoryWindow;
     // The operations of the exchange subsystems; an empty function disables the command.
     // The Access import answers whether it succeeded.
-    void setXmlExport(std::function<void(const std::string& path)> f);
+    void setXmlExport(tarvel::shell::ProgramCommands::XmlExporter f);
     void setAccessImport(std::function<bool()> f);
     void setAccessExport(std::function<void()> f);
     // The outputs of a farm the dashboard offers for the current farm until the results
@@ -171,20 +167,7 @@ public:
     std::function<void(int)> endProgram;
 
     tarvel::shell::DataFileSession& session() { return session_; }
-
-    // ---- controls
-    QComboBox* CBLangue;
-    QMenu* Fichier1;
-    QAction *Nouveau, *Ouvrir, *Enregistrer, *Enregistrersous, *LireDonGlob, *ImporterDonneesCSV,
-        *LireAccess, *EcrireAccess, *APropos, *Aide1;
-    QGroupBox *GBLangue, *GBDefinition, *GBItemAtelier, *GBItemAgri, *GBItemFamille, *GBDivers,
-        *GBAtelier, *GBProduction, *GBAlea, *GBAgri, *GBEnsemble;
-    QListWidget *LBItemAtelier, *LBItemEntreprise, *LBItemFamille, *LBItemDivers, *LBProduction, *LBAlea;
-    QPushButton *BtUnite, *BtTVA, *BtPhase, *BtAgriEnCours, *BtAutreAgri, *BtEnsEnCours, *BtAutreEnsemble,
-        *BtBnEffectifs, *BtZoneType, *BtIndicateur, *BtEtatSortie, *BtComparaison, *BtBnNotes, *BtBnXml,
-        *BtBnEffacer, *BitBtn1, *BoutFermer, *BtBnMargeAteliers, *BtBnQuiUtilise,
-        *BtBnLesStocks, *BtBnTableur;
-    QLabel* LabNom;
+    tarvel::shell::ProgramCommands& commands() { return commands_; }
 
     static constexpr int kHelpContext = 140;
 
@@ -200,29 +183,22 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildMenus();
-    void buildDashboard();
-    // Shows a manager with its settings, applying the closing rule when asked.
-    void openManager(Manager which, const tarvel::ui::ManagerRequest& request, bool closes);
-    void closeOpenedManager();
-    void guarded(Manager which, const tarvel::ui::ManagerRequest& request, bool closes);
-    void tell(const std::string& text);
+    void connectControls();
+    // What an entry of a list opens, titled with the entry.
+    void openListEntry(QListWidget* list, std::span<const tarvel::ui::EntryRoute> routes, int entry);
+    // After a loading of the tables: Qt's texts and the title follow; a missing table ends the program.
+    bool languageLoaded(bool found);
+    // After a command that may have made a data file current: the title says what is open.
+    void showOutcome(tarvel::shell::CommandResult result);
 
-    tarvel::shell::DataFileSession session_;
     std::unique_ptr<tarvel::shell::DataFileTextsParticipant> esTexts_;
-    std::array<std::function<tarvel::ui::DashboardWindow*()>, static_cast<size_t>(Manager::Count)> managers_{};
     bool tablesLoaded_ = false;
-    std::function<void(const std::string&)> xmlExport_;
     std::function<bool()> accessImport_;
     std::function<void()> accessExport_;
     std::function<void(CL_Agriculteur&)> farmMargins_, itemUse_, stockTable_, farmTable_;
-    // Runs the output on the current farm; without a file or a farm, says so.
-    void forCurrentFarm(const std::function<void(CL_Agriculteur&)>& output);
     std::vector<std::pair<QWidget*, SmallScreenPlace>> smallScreenWindows_;
-    std::filesystem::path tablesFolder_;
     std::string fileToOpen_;
     bool startingUp_ = false;          // inside the start-up sequence
     bool activationPending_ = false;   // a start-up sequence is queued

@@ -75,7 +75,11 @@ void registerShellWindows(WindowRegistry& windows) {
     });
     windows.onClear([] { tarvel::errorLog().setOnShow({}); });
     windows.adopt("AProposFrm", new TAProposFrm(MainForm));  // owned by the main window
-    windows.add<TEffacerFrm>("EffacerFrm", WindowRegistry::Texts::Own);
+    windows.add<TEffacerFrm>("EffacerFrm", WindowRegistry::Texts::Own, [](TEffacerFrm& purge) {
+        purge.purgeData = [&commands = MainForm->commands()](const tarvel::shell::PurgeChoices& choices) {
+            return commands.purge(choices);
+        };
+    });
     windows.add<TMemoireFrm>("MemoireFrm", WindowRegistry::Texts::Own);
     TEffacerFrm::PremiereActivation = true;
     MainForm->helpWindow = windows.link<TAideFrm>();

@@ -112,4 +112,14 @@ TEST(Text, Utf8ThatTheCodePageCannotHoldIsRefused) {
     EXPECT_FALSE(overlong.ok);
 }
 
+// A path in a message keeps every character the code page holds; each other
+// character, and each byte that is not UTF-8, shows as one '?'.
+TEST(Text, PathsInMessagesAreShownInTheCodePage) {
+    const std::string accented = u8s(u8"/home/é€/Blé 漢.tvl"), wheat = u8s(u8"/tmp/🌾.tvl");
+    EXPECT_EQ(pathForMessage(accented), "/home/\xE9\x80/Bl\xE9 ?.tvl");
+    EXPECT_EQ(pathForMessage(wheat), "/tmp/?.tvl");
+    EXPECT_EQ(pathForMessage("/tmp/\xE9t\xE9.tvl"), "/tmp/?t?.tvl");
+    EXPECT_EQ(pathForMessage("ab\xC3"), "ab?");
+}
+
 }  // namespace

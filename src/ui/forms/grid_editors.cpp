@@ -6,10 +6,20 @@
 
 namespace tarvel::ui {
 
+SingleGridEditor::SingleGridEditor(tarvel::platform::GridModel& grid, EditorServices services) {
+    attach(grid, services);
+}
+
+void SingleGridEditor::attach(tarvel::platform::GridModel& grid, EditorServices services) {
+    grid_ = &grid;
+    services_.emplace(services);
+    watchData(services.data);
+}
+
 void SingleGridEditor::DefinirLesGrilles() {
-    grid_.setTag(0);
-    declareGrid(grid_);
-    GrilleCourante = &grid_;
+    grid_->setTag(0);
+    declareGrid(*grid_);
+    GrilleCourante = grid_;
 }
 
 std::string SingleGridEditor::texte(const std::string& key) const {
@@ -25,27 +35,27 @@ void SingleGridEditor::shapeGrid(tarvel::platform::GridModel& g, int cols, std::
     for (int w : widths) g.setColWidth(c++, w);
 }
 
-bool SingleGridEditor::logProblems(const std::vector<std::string>& lines) {
-    for (const auto& l : lines) errorLog().add(l);
-    if (!lines.empty()) errorLog().show();
+bool SingleGridEditor::logProblems(const std::vector<std::string>& lines) const {
+    for (const auto& l : lines) log().add(l);
+    if (!lines.empty()) log().show();
     return lines.empty();
 }
 
-bool SingleGridEditor::askYesNo(const std::string& question, const std::string& title) {
+bool SingleGridEditor::askYesNo(const std::string& question, const std::string& title) const {
     return dialogs().message(question, title, Dialogs::Buttons::YesNo, Dialogs::Icon::Question) ==
            Dialogs::Answer::Yes;
 }
 
-void SingleGridEditor::beforeStore() { errorLog().clear(); }
+void SingleGridEditor::beforeStore() { log().clear(); }
 
 bool SingleGridEditor::Stocker() {
     beforeStore();
     if (!DerniereCell()) return false;
     if (!LabelModifieVisible()) return true;
     if (!checkRows()) return false;
-    DeGrille(grid_);
+    DeGrille(*grid_);
     if (OrdreModifie) OrdreDepuisGrille();
-    if (ES) ES->ecrireFichier();
+    if (dataSet().Es) dataSet().Es->ecrireFichier();
     showModified(false);
     stored();
     return true;

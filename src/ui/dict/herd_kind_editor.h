@@ -25,6 +25,7 @@ public:
 
     // The columns of the grid (fifteen), their types and the row checks.
     void applyHerdLayout();
+    void Personnaliser() override { applyHerdLayout(); }
     void IniGrille(tarvel::platform::GridModel& grid) override;
     void AffItem(int row, CL_Item* item) override;
     void LireItem(CL_Item* item, int row) override;

@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/random.h"
+#include "model/DataSet.h"
 
 namespace tarvel::ui {
 

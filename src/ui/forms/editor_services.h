@@ -1,16 +1,16 @@
 #pragma once
 
-#include "calc/CL_Compil.h"
-#include "calc/calculation_context.h"
-#include "model/DataSet.h"
+struct CL_Agriculteur;
+struct DataSet;
 
 namespace tarvel {
 class Dialogs;
 class ErrorLog;
 class Random;
 namespace calc {
+struct CalculationContext;
 struct FarmCalculationHooks;
-}
+}  // namespace calc
 }  // namespace tarvel
 
 namespace tarvel::ui {
@@ -33,10 +33,6 @@ struct EditorServices {
 EditorServices programEditorServices();
 
 // A calculation of `farm` over the editor's data set, compiler and result mode.
-inline calc::CalculationContext calculationContext(const EditorServices& s, CL_Agriculteur& farm) {
-    CL_Compil& compiler = s.data.Compilateur ? *s.data.Compilateur : attachCompiler(s.data);
-    return {s.data, farm, calc::resultModeOf(s.data.ModeResultat), compiler, s.hooks, s.trace, s.log,
-            s.random, s.dialogs};
-}
+calc::CalculationContext calculationContext(const EditorServices& s, CL_Agriculteur& farm);
 
 }  // namespace tarvel::ui

@@ -1,10 +1,19 @@
 #include "forms/grid_editors.h"
 
+#include "calc/CL_Compil.h"
+#include "calc/calculation_context.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "datafile/CL_ES.h"
+#include "model/DataSet.h"
 
 namespace tarvel::ui {
+
+calc::CalculationContext calculationContext(const EditorServices& s, CL_Agriculteur& farm) {
+    CL_Compil& compiler = s.data.Compilateur ? *s.data.Compilateur : attachCompiler(s.data);
+    return {s.data, farm, calc::resultModeOf(s.data.ModeResultat), compiler, s.hooks, s.trace, s.log,
+            s.random, s.dialogs};
+}
 
 SingleGridEditor::SingleGridEditor(tarvel::platform::GridModel& grid, EditorServices services) {
     attach(grid, services);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "calc/calculation_context.h"
 #include "calc/element_binding.h"
 #include "calc/farm_calculation.h"
 #include "common/CL_Trad.h"

@@ -110,12 +110,16 @@ void GridEntryForm::FormActivate() {
     }
 }
 
-bool GridEntryForm::loadedDataReplaced() const { return loadedGeneration_ != Donnees().Generation; }
+unsigned long GridEntryForm::watchedGeneration() const {
+    return watched_ ? watched_->Generation : Donnees().Generation;
+}
+
+bool GridEntryForm::loadedDataReplaced() const { return loadedGeneration_ != watchedGeneration(); }
 
 void GridEntryForm::reloadGrids() {
     VideLesGrilles();
     for (int i = 0; i < NbGrilles; ++i) VersGrille(*LesGrilles[i]);
-    loadedGeneration_ = Donnees().Generation;
+    loadedGeneration_ = watchedGeneration();
     showModified(false);
 }
 

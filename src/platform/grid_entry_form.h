@@ -10,6 +10,7 @@
 #include "grid_model.h"
 
 class CL_Trad;
+struct DataSet;
 
 namespace tarvel::platform {
 
@@ -174,6 +175,9 @@ protected:
     // True when elements went wholesale (a file read, a purge) since the grids
     // were loaded: their rows may point at deleted objects.
     bool loadedDataReplaced() const;
+    // The data set whose replacement loadedDataReplaced looks for; the program's
+    // until an editor of another data set says so.
+    void watchData(const DataSet& data) { watched_ = &data; }
     // The grids stop calling the window (before they or the window go away).
     void forgetGrids();
     // Hooks the window implements to show the state.
@@ -194,6 +198,8 @@ private:
     bool modifiedShown_ = false;
     bool orderingShown_ = false;
     unsigned long loadedGeneration_ = 0;  // of the data the grids were loaded from
+    const DataSet* watched_ = nullptr;    // null: the program's data set
+    unsigned long watchedGeneration() const;
     bool pasted_ = false;
 };
 

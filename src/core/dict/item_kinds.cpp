@@ -6,22 +6,24 @@
 
 namespace tarvel::dict {
 
-std::optional<ItemKind> itemKindForNature(int nature) {
+std::optional<ItemKind> itemKindForNature(DataSet& d, int nature) {
     switch (nature) {
-        case 0: return ItemKind{&V_CatProduit, &V_Produit, 380};
-        case 1: return ItemKind{&V_CatCharge, &V_Charge, 390};
+        case 0: return ItemKind{&d.V_CatProduit, &d.V_Produit, 380};
+        case 1: return ItemKind{&d.V_CatCharge, &d.V_Charge, 390};
         case 3:
-        case 4: return ItemKind{&V_CatExternalite, &V_Externalite, 470};
-        case 5: return ItemKind{&V_CatRecDiv, &V_Recdiv, 460};
-        case 6: return ItemKind{&V_CatDepDiv, &V_DepDiv, 450};
-        case 8: return ItemKind{&V_CatTypeZone, &V_TypeZone, 880};
-        case 9: return ItemKind{&V_CatChStruct, &V_Chstruct, 440};
-        case 10: return ItemKind{&V_CatRecFam, &V_RecFam, 480};
-        case 11: return ItemKind{&V_CatDepFam, &V_DepFam, 470};
-        case 119: return ItemKind{&V_CatVar, &V_Variable, 510};
+        case 4: return ItemKind{&d.V_CatExternalite, &d.V_Externalite, 470};
+        case 5: return ItemKind{&d.V_CatRecDiv, &d.V_Recdiv, 460};
+        case 6: return ItemKind{&d.V_CatDepDiv, &d.V_DepDiv, 450};
+        case 8: return ItemKind{&d.V_CatTypeZone, &d.V_TypeZone, 880};
+        case 9: return ItemKind{&d.V_CatChStruct, &d.V_Chstruct, 440};
+        case 10: return ItemKind{&d.V_CatRecFam, &d.V_RecFam, 480};
+        case 11: return ItemKind{&d.V_CatDepFam, &d.V_DepFam, 470};
+        case 119: return ItemKind{&d.V_CatVar, &d.V_Variable, 510};
         default: return std::nullopt;
     }
 }
+
+std::optional<ItemKind> itemKindForNature(int nature) { return itemKindForNature(Donnees(), nature); }
 
 ItemRowProblems checkItemRows(const std::vector<ItemRow>& rows, const ItemRowRules& rules,
                               const std::string& noUnit, const std::string& priceNotOne) {

@@ -9,6 +9,8 @@
 #include "model/CL_Item.h"
 #include "model/CL_Vecteur.h"
 
+struct DataSet;
+
 // Which category and item vectors a nature code names, and the rules of the
 // item grids on their rows, without any window.
 namespace tarvel::dict {
@@ -20,7 +22,8 @@ struct ItemKind {
 };
 
 // The vectors of a nature code of the item dictionary (0, 1, 3, 4, 5, 6, 8, 9,
-// 10, 11, 119); none for any other code.
+// 10, 11, 119) in a data set, or in the program's; none for any other code.
+std::optional<ItemKind> itemKindForNature(DataSet& data, int nature);
 std::optional<ItemKind> itemKindForNature(int nature);
 
 // Puts the items of `order` (one category's items in grid order) into exactly

@@ -25,7 +25,10 @@ std::vector<std::string> TDefItemFrm::titres(const char* section, const char* fr
     return tarvel::text::splitList(t, ',');
 }
 
-TDefItemFrm::TDefItemFrm(QWidget* parent) : TForme00Frm(parent), ItemEditor(Grille0) {
+TDefItemFrm::TDefItemFrm(QWidget* parent) : TDefItemFrm(tarvel::ui::programEditorServices(), parent) {}
+
+TDefItemFrm::TDefItemFrm(tarvel::ui::EditorServices services, QWidget* parent) : TForme00Frm(parent) {
+    attach(Grille0, services);
     addCaptions("DefItem");
     LabCatVar = new QLabel(QString::fromUtf8("Catégorie"), PanHaut);
     LabCatVar->setObjectName("LabCatVar");
@@ -137,7 +140,7 @@ TDefVariableFrm::TDefVariableFrm(QWidget* parent) : TDefItemFrm(parent) {
 void TDefVariableFrm::Personnaliser() {
     openLayout(tarvel::ui::kUnitItemLayout);
     // Externalities measured in units have the topic of the variables, not that of the VAT items.
-    if (kind_.items == &V_Externalite) tarvel::qt::setHelpContext(this, 400);
+    if (kind_.items == &dataSet().V_Externalite) tarvel::qt::setHelpContext(this, 400);
     TitrerGrilles();
 }
 

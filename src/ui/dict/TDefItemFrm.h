@@ -15,11 +15,14 @@ struct CL_SystemeUnite;
 struct CL_Tva;
 
 // The window of the item grids: lays out the buttons and the category label
-// over the item editor, opens the unit and VAT pickers and forwards.
-class TDefItemFrm : public TForme00Frm, public tarvel::ui::ItemEditor {
+// over the item editor, opens the unit and VAT pickers and forwards. The editor
+// is a virtual base, so that a window over an editor of its own kind of record
+// (the animal kinds) is still an item window.
+class TDefItemFrm : public TForme00Frm, public virtual tarvel::ui::ItemEditor {
     Q_OBJECT
 public:
     explicit TDefItemFrm(QWidget* parent = nullptr);
+    TDefItemFrm(tarvel::ui::EditorServices services, QWidget* parent);
 
     QPushButton* BtSup = nullptr;
     QPushButton* BtRepBas = nullptr;

@@ -10,7 +10,7 @@
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 
-TEspeceFrm::TEspeceFrm(QWidget* parent) : TSysUniteFrm(parent), SpeciesEditor(Grille0) {
+TEspeceFrm::TEspeceFrm(QWidget* parent) : TSysUniteFrm(parent), SpeciesEditor(Grille0, tarvel::ui::programEditorServices()) {
     setObjectName("EspeceFrm");
     // Its own captions, not those of the unit systems.
     removeCaptions("SysUnite");

@@ -9,23 +9,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/CL_Trad.h"
 #include "common/dialogs.h"
-#include "common/text.h"
-#include "dict/TDefBestiauxFrm.h"
 #include "dict/TDefItemFrm.h"
-#include "dict/herd_kinds.h"
 #include "dict/category_rules.h"
-#include "dict/vector_order.h"
+#include "forms/ordering_panel.h"
 #include "model/CL_Categorie.h"
-#include "datafile/CL_ES.h"
-#include "model/DataSet.h"
-#include "forms/form_messages.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
-#include "common/CL_Trad.h"
-#include "common/safe_format.h"
-#include "forms/ordering_panel.h"
 
 using tarvel::Dialogs;
 using tarvel::qt::fromQString;
@@ -41,11 +33,12 @@ std::string sharedText(const char* key) {
 
 }  // namespace
 
-std::string TGereCatItemFrm::texte(const char* key) {
-    return messageOrKey("GereCatItemFrm", key);
-}
+std::string TGereCatItemFrm::texte(const char* key) { return tarvel::ui::CategoryManagerEditor::texte(key); }
 
-TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TListManagerFrm(parent) {
+TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TGereCatItemFrm(tarvel::ui::programEditorServices(), parent) {}
+
+TGereCatItemFrm::TGereCatItemFrm(tarvel::ui::EditorServices services, QWidget* parent)
+    : TListManagerFrm(parent), editor_(services), Categorie(editor_.Categorie), Kind(editor_.Kind) {
     setObjectName("GereCatItemFrm");
     addCaptions("GereCatItem");
     LB = tarvel::qt::makeNamed<QListWidget>("LB", this);
@@ -86,10 +79,7 @@ void TGereCatItemFrm::openFrom(const tarvel::ui::ManagerRequest& request) {
     FormActivate();
 }
 
-void TGereCatItemFrm::Personnaliser() {
-    auto kind = tarvel::dict::itemKindForNature(Nature);
-    Kind = kind ? *kind : tarvel::dict::ItemKind{};
-}
+void TGereCatItemFrm::Personnaliser() { editor_.chooseNature(Nature); }
 
 void TGereCatItemFrm::remplirLB(int selection) {
     LB->clear();
@@ -142,32 +132,11 @@ void* TGereCatItemFrm::clickedElement() {
 
 bool TGereCatItemFrm::CreerCategorie() {
     std::string name;
-    if (!ES || !ES->SaisirNom(texte("L_NouvCat"), "", name)) return false;
-    name = tarvel::text::trimmed(name);
-    if (name.empty()) return false;
-    return StockerCategorie(name, 130);
+    return editor_.askNewCategoryName(name) && StockerCategorie(name, 130);
 }
 
-bool TGereCatItemFrm::StockerCategorie(const std::string& nameIn, int mode) {
-    if (!Kind.categories) return false;
-    const std::string name = tarvel::text::trimmed(nameIn);
-    switch (tarvel::dict::checkCategoryName(*Kind.categories, name)) {
-        case tarvel::dict::CategoryNameCheck::Empty:
-            tarvel::dialogs().message(texte("L_PasNom"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-            return false;
-        case tarvel::dict::CategoryNameCheck::AlreadyGiven:
-            tarvel::dialogs().message(texte("L_Existe"), texte("L_Erreur"), Dialogs::Buttons::Ok,
-                                      Dialogs::Icon::Warning);
-            return false;
-        case tarvel::dict::CategoryNameCheck::Ok: break;
-    }
-    if (mode == 132) {
-        if (!Categorie) return false;
-        Categorie->Nom = name;
-    } else {
-        Categorie = tarvel::dict::createCategory(*Kind.categories, name);
-        if (!Categorie) return false;
-    }
+bool TGereCatItemFrm::StockerCategorie(const std::string& name, int mode) {
+    if (!editor_.storeCategory(name, mode)) return false;
     showModified(true);
     remplirLB(LB->currentRow());
     return true;
@@ -179,42 +148,20 @@ void TGereCatItemFrm::BtBnCreerClick() {
 }
 
 void TGereCatItemFrm::BtModifierNomClick() {
-    if (!Categorie) {
-        tarvel::dialogs().message(texte("L_PasSel"), texte("L_Impo"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
-        return;
-    }
-    std::string name = Categorie->Nom;
-    if (!ES || !ES->SaisirNom(texte("L_ModifNom"), Categorie->Nom, name)) return;
-    if (name != Categorie->Nom) StockerCategorie(name, 132);
+    std::string name;
+    if (editor_.askNewNameOfChosen(name)) StockerCategorie(name, 132);
 }
 
+// A copy takes the name, then the items (or animal kinds) of the category.
 void TGereCatItemFrm::BtBnCopierClick() {
-    if (!Categorie) {
-        tarvel::dialogs().message(texte("L_RienACop"), texte("L_Prob"), Dialogs::Buttons::Ok,
-                                  Dialogs::Icon::Warning);
-        return;
-    }
-    CL_Categorie* source = Categorie;
-    std::string name = source->Nom;
-    std::string copieDe = Trad ? Trad->Message("GereCatItem", "L_CopieDe") : std::string();
-    if (copieDe.empty()) copieDe = "L_CopieDe";
-    if (!ES || !ES->SaisirNom(copieDe + source->Nom, "", name)) return;
-    if (!StockerCategorie(name, 130)) return;
-    if (Kind.items) tarvel::dict::copyCategoryItems(*Kind.items, source, Categorie);
+    std::string name;
+    CL_Categorie* source = editor_.askCopyName(name);
+    if (!source || !StockerCategorie(name, 130)) return;
+    editor_.copyItems(source, Categorie);
 }
 
 void TGereCatItemFrm::BtSupprimerClick() {
-    if (!Categorie || !Kind.categories) return;
-    if (!Kind.items || !tarvel::dict::categoryDeletable(*Kind.items, Categorie)) {
-        tarvel::dialogs().message(sharedText("L_CatAElt"), sharedText("L_Impo"), Dialogs::Buttons::Ok,
-                                  Dialogs::Icon::Stop);
-        return;
-    }
-    const std::string q = tarvel::shell::formatTableText(texte("L_JSup"), {tarvel::shell::textArg(Categorie->Nom)});
-    if (tarvel::dialogs().message(q, legendeSuppression(), Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
-        Dialogs::Answer::Yes)
-        return;
-    removeChosenCategory(*Kind.categories);
+    if (editor_.confirmRemoval(legendeSuppression())) removeChosenCategory(*Kind.categories);
 }
 
 void TGereCatItemFrm::removeChosenCategory(CL_Vecteur<CL_Categorie>& categories) {
@@ -223,13 +170,12 @@ void TGereCatItemFrm::removeChosenCategory(CL_Vecteur<CL_Categorie>& categories)
         g->hide();
         g->Categorie = nullptr;
     }
-    categories.sup(Categorie);
-    Categorie = nullptr;
+    editor_.removeChosen(categories);
     afterRemoval();
 }
 
 void TGereCatItemFrm::afterRemoval() {
-    if (ES) ES->ecrireFichier();
+    editor_.writeDataFile();
     showModified(false);
     refillList(-1);
     LB->setFocus();
@@ -282,7 +228,7 @@ void TGereCatItemFrm::OrdreDepuisLB() {
     if (!Kind.categories) return;
     std::vector<CL_Categorie*> order;
     for (void* e : listedElements()) order.push_back(static_cast<CL_Categorie*>(e));
-    tarvel::dict::reorderLike(*Kind.categories, order);
+    editor_.writeOrder(order);
     OrdreModifie = false;
 }
 
@@ -295,11 +241,9 @@ bool TGereCatItemFrm::FormCloseQuery() {
 
 bool TGereCatItemFrm::askBeforeClosing() {
     if (!modifiedShown()) return true;
-    auto a = tarvel::dialogs().message(sharedText("L_DonModifQ"), sharedText("L_DonModifT"), Dialogs::Buttons::YesNoCancel,
-                                       Dialogs::Icon::Warning);
-    if (a == Dialogs::Answer::Yes) {
+    if (editor_.askToStoreOnClose()) {
         if (OrdreModifie) OrdreDepuisLB();
-        if (ES) ES->ecrireFichier();
+        editor_.writeDataFile();
         showModified(false);
     }
     return true;
@@ -328,8 +272,8 @@ void TGereCatChStructFrm::Personnaliser() {
         case 10: key = "L_RecFam"; break;
         case 11: key = "L_DepFam"; break;
         default:
-            tarvel::dialogs().message("Oubli dans TGereCatChStructFrm::Personnaliser", "", Dialogs::Buttons::Ok,
-                                      Dialogs::Icon::Warning);
+            editor().dialogs().message("Oubli dans TGereCatChStructFrm::Personnaliser", "", Dialogs::Buttons::Ok,
+                                       Dialogs::Icon::Warning);
             return;
     }
     // Without the tables the title the opener gave stays.
@@ -366,32 +310,4 @@ TGereCatBestiauxFrm::TGereCatBestiauxFrm(QWidget* parent) : TGereCatItemFrm(pare
     tarvel::qt::setHelpContext(this, 570);
 }
 
-void TGereCatBestiauxFrm::Personnaliser() {
-    // The animal kinds are no plain items: the herd grid works on V_Bestiaux itself.
-    Kind = tarvel::dict::ItemKind{&V_CatBestiaux, nullptr, 0};
-}
-
-void TGereCatBestiauxFrm::BtSupprimerClick() {
-    if (!Categorie) return;
-    if (tarvel::dict::herdHoldsKinds(V_Bestiaux, Categorie) || !Categorie->Supprimable) {
-        tarvel::dialogs().message(texte("L_TroupeauUtil"), texte("L_Impo"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
-        return;
-    }
-    const std::string q = tarvel::shell::formatTableText(texte("L_JSup"), {tarvel::shell::textArg(Categorie->Nom)});
-    if (tarvel::dialogs().message(q, texte("L_Sup"), Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
-        Dialogs::Answer::Yes)
-        return;
-    removeChosenCategory(V_CatBestiaux);
-}
-
-void TGereCatBestiauxFrm::BtBnCopierClick() {
-    if (!Categorie) {
-        tarvel::dialogs().message(texte("L_RienACop"), texte("L_Prob"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-        return;
-    }
-    CL_Categorie* source = Categorie;
-    std::string name = source->Nom;
-    if (!ES || !ES->SaisirNom(messageOrKey("GereCatItem", "L_CopieDe") + source->Nom, "", name)) return;
-    if (!StockerCategorie(name, 130)) return;
-    tarvel::dict::copyHerdKinds(V_Bestiaux, source, Categorie);
-}
+void TGereCatBestiauxFrm::Personnaliser() { editor().chooseHerds(); }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dict/category_manager_editor.h"
 #include "dict/item_kinds.h"
 #include "forms/TListManagerFrm.h"
 #include "shell/DashboardWindow.h"
@@ -17,11 +18,18 @@ struct CL_Categorie;
 
 // The categories of one kind of item in a list, with the commands on a
 // category as a whole: create, rename, copy with its items, delete, order;
-// a click opens the item grid of the kind on the category.
+// a click opens the item grid of the kind on the category. The list and its
+// moves are the window's; the category editor makes every change of the data.
 class TGereCatItemFrm : public TListManagerFrm, public tarvel::ui::DashboardWindow {
     Q_OBJECT
+    // First: the members below refer to its state.
+    tarvel::ui::CategoryManagerEditor editor_;
+
 public:
     explicit TGereCatItemFrm(QWidget* parent = nullptr);
+    TGereCatItemFrm(tarvel::ui::EditorServices services, QWidget* parent);
+
+    tarvel::ui::CategoryManagerEditor& editor() { return editor_; }
 
     QListWidget* LB = nullptr;
     QPushButton* BtBnAide = nullptr;
@@ -35,12 +43,12 @@ public:
     QPushButton* BtBnFermClasst = nullptr;
 
     int Nature = 0;
-    CL_Categorie* Categorie = nullptr;
+    CL_Categorie*& Categorie;
     int IndexLB = 0;
     bool OrdreModifie = false;
     int Initialise = 0;
     // The vectors of the nature (the current category and item vectors).
-    tarvel::dict::ItemKind Kind;
+    tarvel::dict::ItemKind& Kind;
 
     virtual void Personnaliser();
     virtual bool CreerCategorie();
@@ -135,6 +143,4 @@ class TGereCatBestiauxFrm : public TGereCatItemFrm {
 public:
     explicit TGereCatBestiauxFrm(QWidget* parent = nullptr);
     void Personnaliser() override;
-    void BtSupprimerClick() override;
-    void BtBnCopierClick() override;
 };

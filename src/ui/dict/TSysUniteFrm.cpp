@@ -13,7 +13,7 @@
 
 using tarvel::qt::toQString;
 
-TSysUniteFrm::TSysUniteFrm(QWidget* parent) : TForme00Frm(parent), UnitSystemEditor(Grille0) {
+TSysUniteFrm::TSysUniteFrm(QWidget* parent) : TForme00Frm(parent), UnitSystemEditor(Grille0, tarvel::ui::programEditorServices()) {
     setObjectName("SysUniteFrm");
     addCaptions("SysUnite");
     setWindowTitle(QString::fromUtf8("Système d'unités"));

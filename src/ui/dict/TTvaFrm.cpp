@@ -17,7 +17,7 @@
 
 using tarvel::qt::toQString;
 
-TTvaFrm::TTvaFrm(QWidget* parent) : TForme00Frm(parent), VatRateEditor(Grille0) {
+TTvaFrm::TTvaFrm(QWidget* parent) : TForme00Frm(parent), VatRateEditor(Grille0, tarvel::ui::programEditorServices()) {
     setObjectName("TvaFrm");
     addCaptions("Tva");
     setWindowTitle(QString::fromUtf8("Tva"));

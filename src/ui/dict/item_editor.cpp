@@ -34,7 +34,7 @@ void ItemEditor::openOn(CL_Categorie* cat, const tarvel::dict::ItemKind& kind) {
 }
 
 void ItemEditor::applyLayout(const ItemGridLayout& layout) {
-    grid_.setColCount(layout.cols);
+    grid_->setColCount(layout.cols);
     TypeCol = layout.typeCol;
     DecimalesCol = layout.decimals;
     std::tie(ColNom, ColUnite, ColPrix, ColTva) = std::tuple(layout.colNom, layout.colUnite, layout.colPrix, layout.colTva);
@@ -77,21 +77,21 @@ void ItemEditor::IniGrille(GridModel& g) {
     AjoutAuto = true;
 }
 
-CL_Item* ItemEditor::itemOfRow(int row) const { return grid_.Objects<CL_Item>(0, row); }
+CL_Item* ItemEditor::itemOfRow(int row) const { return grid_->Objects<CL_Item>(0, row); }
 
-void ItemEditor::putItemOnRow(int row, CL_Item* item) { showRowElement(grid_, row, item); }
+void ItemEditor::putItemOnRow(int row, CL_Item* item) { showRowElement(*grid_, row, item); }
 
 CL_Item* ItemEditor::createRowItem(int row) {
-    grid_.setPayload(0, row, Payload::adopt(std::make_unique<CL_Item>()));
+    grid_->setPayload(0, row, Payload::adopt(std::make_unique<CL_Item>()));
     return itemOfRow(row);
 }
 
 void ItemEditor::insertItem(int row, CL_Item* item) {
     if (kind_.items) {
-        handRowElementTo(grid_, row, item, *kind_.items);
+        handRowElementTo(*grid_, row, item, *kind_.items);
     } else {
-        grid_.payload(0, row).release();
-        grid_.setObject(0, row, item);
+        grid_->payload(0, row).release();
+        grid_->setObject(0, row, item);
     }
 }
 
@@ -108,10 +108,10 @@ void ItemEditor::applyOrder(const std::vector<CL_Item*>& order) {
     if (kind_.items) tarvel::dict::orderCategorySlots(*kind_.items, Categorie, order);
 }
 
-CL_Tva* ItemEditor::vatOfRow(int row) const { return ColTva ? grid_.Objects<CL_Tva>(ColTva, row) : nullptr; }
+CL_Tva* ItemEditor::vatOfRow(int row) const { return ColTva ? grid_->Objects<CL_Tva>(ColTva, row) : nullptr; }
 
 CL_SystemeUnite* ItemEditor::unitOfRow(int row) const {
-    return ColUnite ? grid_.Objects<CL_SystemeUnite>(ColUnite, row) : nullptr;
+    return ColUnite ? grid_->Objects<CL_SystemeUnite>(ColUnite, row) : nullptr;
 }
 
 void ItemEditor::VersGrille(GridModel& g) {
@@ -134,14 +134,14 @@ void ItemEditor::VersGrille(GridModel& g) {
 }
 
 void ItemEditor::AffItem(int row, CL_Item* item) {
-    grid_.setCell(ColNom, row, item->Nom);
+    grid_->setCell(ColNom, row, item->Nom);
     if (ColUnite && item->Systeme) showUnit(row, item->Systeme);
-    if (ColPrix) grid_.setCell(ColPrix, row, item->Prix == 0.0f ? std::string() : Aff(item->Prix, 2));
+    if (ColPrix) grid_->setCell(ColPrix, row, item->Prix == 0.0f ? std::string() : Aff(item->Prix, 2));
     if (ColTva) showVat(row, item->Tva);
 }
 
 void ItemEditor::LireItem(CL_Item* item, int row) {
-    item->Nom = tarvel::text::trimmed(grid_.Cells(ColNom, row));
+    item->Nom = tarvel::text::trimmed(grid_->Cells(ColNom, row));
     if (ColTva) {
         item->Tva = vatOfRow(row);
         item->NoTva = item->Tva ? item->Tva->No : -1;
@@ -169,40 +169,41 @@ void setLink(GridModel& g, int col, int row, T* e) {
 
 void ItemEditor::showUnit(int row, CL_SystemeUnite* s) {
     if (!ColUnite) return;
-    setLink(grid_, ColUnite, row, s);
-    grid_.setCell(ColUnite, row, s ? s->UUt : std::string());
-    grid_.setCell(ColUnite + 1, row, s ? s->UTrans : std::string());
-    grid_.setCell(ColUnite + 2, row, s ? s->UGlobal : std::string());
+    setLink(*grid_, ColUnite, row, s);
+    grid_->setCell(ColUnite, row, s ? s->UUt : std::string());
+    grid_->setCell(ColUnite + 1, row, s ? s->UTrans : std::string());
+    grid_->setCell(ColUnite + 2, row, s ? s->UGlobal : std::string());
 }
 
 void ItemEditor::showVat(int row, CL_Tva* tva) {
     if (!ColTva) return;
-    setLink(grid_, ColTva, row, tva);
-    grid_.setCell(ColTva, row, tva ? tva->Nom : std::string());
+    setLink(*grid_, ColTva, row, tva);
+    grid_->setCell(ColTva, row, tva ? tva->Nom : std::string());
 }
 
 bool ItemEditor::NomValide(int row) {
-    const std::string name = tarvel::text::trimmed(grid_.Cells(ColNom, row));
+    const std::string name = tarvel::text::trimmed(grid_->Cells(ColNom, row));
     if (name.empty() || name == "??????") {
         std::string msg = formatTableText(texte("CL_Trad", "L_PasDeNom"), {textArg(gridName()), integerArg(row)});
         dialogs().message(msg, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-        grid_.setRow(row);
-        grid_.setCol(ColNom);
-        grid_.setCell(ColNom, row, "??????");
+        grid_->setRow(row);
+        grid_->setCol(ColNom);
+        grid_->setCell(ColNom, row, "??????");
         return false;
     }
-    return !NomDejaDonne(grid_, ColNom, row);
+    return !NomDejaDonne(*grid_, ColNom, row);
 }
 
 bool ItemEditor::ControleCell(int col, int row) {
-    GrilleCourante = &grid_;
+    GrilleCourante = grid_;
     if (LigneVide(row, 1)) return true;
     // An item in the currency costs exactly 1.
-    if (ColPrix && col == ColPrix && itemOfRow(row) && SysMonnaie && unitOfRow(row) == SysMonnaie &&
+    CL_SystemeUnite* currency = dataSet().SysMonnaie;
+    if (ColPrix && col == ColPrix && itemOfRow(row) && currency && unitOfRow(row) == currency &&
         GrilleFloat(ColPrix, row) != 1.0f) {
         dialogs().message(texte("DefProduitFrm", "L_UnParDef"), texte("CL_Trad", "L_Erreur"), Dialogs::Buttons::Ok,
                           Dialogs::Icon::Warning);
-        grid_.setCell(ColPrix, row, "1");
+        grid_->setCell(ColPrix, row, "1");
         return false;
     }
     if (col == ColNom && !NomValide(row)) return false;
@@ -213,11 +214,11 @@ bool ItemEditor::ControleCell(int col, int row) {
         it->Flag = 'N';
         it->Categorie = Categorie;
         it->NoCategorie = Categorie ? Categorie->No : -1;
-        grid_.setCell(0, row, std::to_string(row));
+        grid_->setCell(0, row, std::to_string(row));
     } else if (it->Flag != 'N') {
         it->Flag = 'M';
     }
-    it->Nom = tarvel::text::trimmed(grid_.Cells(ColNom, row));
+    it->Nom = tarvel::text::trimmed(grid_->Cells(ColNom, row));
     showModified(true);
     return true;
 }
@@ -226,7 +227,7 @@ void ItemEditor::ControleNom(GridModel& g) {
     for (int r = 1; r < g.RowCount(); ++r) {
         if (g.rowIsBlank(r, 1)) continue;
         if (tarvel::text::trimmed(g.Cells(ColNom, r)).empty()) {
-            errorLog().add(formatTableText(texte("CL_Trad", "L_PasDeNom"), {textArg(gridTitle()), integerArg(r)}));
+            log().add(formatTableText(texte("CL_Trad", "L_PasDeNom"), {textArg(gridTitle()), integerArg(r)}));
             Erreur = true;
         }
     }
@@ -234,15 +235,15 @@ void ItemEditor::ControleNom(GridModel& g) {
 
 bool ItemEditor::VerifItems(GridModel& g) {
     // Each check shows its own lines, never those of the checks before.
-    errorLog().clear();
+    log().clear();
     Erreur = false;
     std::vector<tarvel::dict::ItemRow> rows;
     for (int r = 1; r < g.RowCount(); ++r) {
         if (g.rowIsBlank(r, 1)) continue;
         // An empty VAT cell takes the default rate without complaint.
-        if (ColTva && !vatOfRow(r) && TvaDefaut) showVat(r, TvaDefaut);
+        if (ColTva && !vatOfRow(r) && dataSet().TvaDefaut) showVat(r, dataSet().TvaDefaut);
         CL_SystemeUnite* s = unitOfRow(r);
-        rows.push_back({r, g.Cells(ColNom, r), s != nullptr, s && s == SysMonnaie,
+        rows.push_back({r, g.Cells(ColNom, r), s != nullptr, s && s == dataSet().SysMonnaie,
                         ColPrix ? GrilleFloat(ColPrix, r) : 0.0f});
     }
     auto problems = tarvel::dict::checkItemRows(rows, Regles, texte("CL_Trad", "L_PasUnite"),
@@ -270,7 +271,7 @@ void ItemEditor::DeGrille(GridModel& g) {
 
 void ItemEditor::OrdreDepuisGrille() {
     std::vector<CL_Item*> order;
-    for (int r = 1; r < grid_.RowCount(); ++r)
+    for (int r = 1; r < grid_->RowCount(); ++r)
         if (CL_Item* it = itemOfRow(r)) order.push_back(it);
     applyOrder(order);
     OrdreModifie = false;
@@ -279,36 +280,36 @@ void ItemEditor::OrdreDepuisGrille() {
 void ItemEditor::swapLinks(int a, int b) {
     for (int c : {ColTva, ColUnite}) {
         if (!c) continue;
-        Payload pa = grid_.payload(c, a), pb = grid_.payload(c, b);
-        grid_.setPayload(c, a, pb);
-        grid_.setPayload(c, b, pa);
+        Payload pa = grid_->payload(c, a), pb = grid_->payload(c, b);
+        grid_->setPayload(c, a, pb);
+        grid_->setPayload(c, b, pa);
     }
 }
 
 void ItemEditor::moveRowUp() {
-    GrilleCourante = &grid_;
-    const int r = grid_.Row();
+    GrilleCourante = grid_;
+    const int r = grid_->Row();
     if (r >= 2) swapLinks(r - 1, r);
     BtClHautClick();
 }
 
 void ItemEditor::moveRowDown() {
-    GrilleCourante = &grid_;
-    const int r = grid_.Row();
-    if (r >= 1 && r < grid_.RowCount() - 1) swapLinks(r, r + 1);
+    GrilleCourante = grid_;
+    const int r = grid_->Row();
+    if (r >= 1 && r < grid_->RowCount() - 1) swapLinks(r, r + 1);
     BtClBasClick();
 }
 
 void ItemEditor::shiftLinksUp(int row) {
     for (int c : {ColTva, ColUnite}) {
         if (!c) continue;
-        for (int r = row; r < grid_.RowCount(); ++r) grid_.setPayload(c, r, grid_.payload(c, r + 1));
+        for (int r = row; r < grid_->RowCount(); ++r) grid_->setPayload(c, r, grid_->payload(c, r + 1));
     }
 }
 
 void ItemEditor::BtSupClick() {
-    GrilleCourante = &grid_;
-    const int row = grid_.Row();
+    GrilleCourante = grid_;
+    const int row = grid_->Row();
     CL_Item* it = itemOfRow(row);
     if (!it) return;
     SelectLigne();
@@ -332,18 +333,18 @@ std::string ItemEditor::removalQuestion(const CL_Item& item) const {
 void ItemEditor::BtBnVideToutClick() {
     cleanAfterQuestion(texte("CL_Trad", "L_SupInutQ"), texte("CL_Trad", "L_SupInutT"), [this] {
         return dropDeletableRows(
-            grid_, [this](int r) { return itemOfRow(r); }, [](const CL_Item* it) { return it->Supprimable != 0; },
+            *grid_, [this](int r) { return itemOfRow(r); }, [](const CL_Item* it) { return it->Supprimable != 0; },
             [this](CL_Item* it) { removeItem(it); });
     });
 }
 
 void ItemEditor::fillItemRows(int col, const std::function<void(int row)>& write) {
-    GrilleCourante = &grid_;
-    fillDown(grid_, col, grid_.RowCount() - 1, [this](int r) { return LigneVide(r, 1); }, write);
+    GrilleCourante = grid_;
+    fillDown(*grid_, col, grid_->RowCount() - 1, [this](int r) { return LigneVide(r, 1); }, write);
 }
 
 void ItemEditor::ReporterTexte(const std::string& text, int col) {
-    fillItemRows(col, [&](int r) { grid_.setCell(col, r, text); });
+    fillItemRows(col, [&](int r) { grid_->setCell(col, r, text); });
 }
 
 void ItemEditor::ReporterTva(CL_Tva* tva) {
@@ -361,8 +362,8 @@ void ItemEditor::refuseRowWithoutItem() {
 // A choice alone marks the grid as changed, so the store does not skip it.
 void ItemEditor::MettreTva(CL_Tva* tva) {
     if (!ColTva || !tva) return;
-    if (!itemOfRow(grid_.Row())) return refuseRowWithoutItem();
-    showVat(grid_.Row(), tva);
+    if (!itemOfRow(grid_->Row())) return refuseRowWithoutItem();
+    showVat(grid_->Row(), tva);
     showModified(true);
 }
 
@@ -370,10 +371,10 @@ void ItemEditor::MettreTva(CL_Tva* tva) {
 // it was; a product in the currency costs 1.
 void ItemEditor::MettreUnite(CL_SystemeUnite* s) {
     if (!ColUnite || !s) return;
-    if (!itemOfRow(grid_.Row())) return refuseRowWithoutItem();
-    showUnit(grid_.Row(), s);
+    if (!itemOfRow(grid_->Row())) return refuseRowWithoutItem();
+    showUnit(grid_->Row(), s);
     showModified(true);
-    if (ColPrix && s == SysMonnaie) grid_.setCell(ColPrix, grid_.Row(), "1");
+    if (ColPrix && s == dataSet().SysMonnaie) grid_->setCell(ColPrix, grid_->Row(), "1");
 }
 
 }  // namespace tarvel::ui

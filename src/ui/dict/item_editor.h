@@ -94,9 +94,11 @@ public:
     static std::string texte(const char* section, const char* key);
 
 protected:
+    // An item window makes its grid after this part: it attaches grid and services.
+    ItemEditor() = default;
     // The pickers go first.
     void beforeStore() override { closeFloatingLists(); }
-    bool checkRows() override { return VerifItems(grid_); }
+    bool checkRows() override { return VerifItems(*grid_); }
     // The vector the grid works on, seen through these steps.
     // Puts an item of the vector on a row, as read; itemOfRow finds it there.
     virtual void putItemOnRow(int row, CL_Item* item);

@@ -38,13 +38,13 @@ void SpeciesEditor::IniGrille(GridModel& g) {
 }
 
 void SpeciesEditor::titleGrid() {
-    grid_.setCell(2, 0, texteEspece("L_Espece"));
-    grid_.setCell(3, 0, texteEspece("L_DebAmor"));
-    grid_.setCell(4, 0, texteEspece("L_Maxi"));
+    grid_->setCell(2, 0, texteEspece("L_Espece"));
+    grid_->setCell(3, 0, texteEspece("L_DebAmor"));
+    grid_->setCell(4, 0, texteEspece("L_Maxi"));
 }
 
 void SpeciesEditor::VersGrille(GridModel& g) {
-    showVectorRows(g, V_Espece, [&g](const CL_Espece& e, int r) {
+    showVectorRows(g, dataSet().V_Espece, [&g](const CL_Espece& e, int r) {
         g.setCell(2, r, e.Nom);
         g.setCell(3, r, e.DebAmor ? std::to_string(e.DebAmor) : "");
         g.setCell(4, r, e.DurAmor ? std::to_string(e.DurAmor) : "");
@@ -74,18 +74,18 @@ bool SpeciesEditor::ControleCell(int, int row) {
 
 tarvel::dict::SpeciesRow SpeciesEditor::rowCells(int row) const {
     tarvel::dict::SpeciesRow r;
-    r.name = grid_.Cells(2, row);
-    r.debAmor = grid_.Cells(3, row);
-    r.durAmor = grid_.Cells(4, row);
-    for (int j = 0; j < CL_Espece::kMaxPhases; ++j) r.phases[j] = grid_.Cells(kFirstPhaseCol + j, row);
+    r.name = grid_->Cells(2, row);
+    r.debAmor = grid_->Cells(3, row);
+    r.durAmor = grid_->Cells(4, row);
+    for (int j = 0; j < CL_Espece::kMaxPhases; ++j) r.phases[j] = grid_->Cells(kFirstPhaseCol + j, row);
     return r;
 }
 
 bool SpeciesEditor::checkRows() {
-    GridModel& g = grid_;
+    GridModel& g = *grid_;
     bool ok = true;
-    auto tell = [](const std::string& text) {
-        errorLog().add(text);
+    auto tell = [this](const std::string& text) {
+        log().add(text);
         dialogs().message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     };
     using K = tarvel::dict::SpeciesRowIssue::Kind;
@@ -109,18 +109,18 @@ bool SpeciesEditor::checkRows() {
             }
         }
     }
-    if (!ok) errorLog().show();
+    if (!ok) log().show();
     return ok;
 }
 
 void SpeciesEditor::DeGrille(GridModel& g) {
-    storeRowElements(g, V_Espece, [this](CL_Espece& e, int r) { tarvel::dict::readSpeciesRow(rowCells(r), e); });
-    removeMarkedElements(V_Espece);
+    storeRowElements(g, dataSet().V_Espece, [this](CL_Espece& e, int r) { tarvel::dict::readSpeciesRow(rowCells(r), e); });
+    removeMarkedElements(dataSet().V_Espece);
 }
 
 void SpeciesEditor::BtSupClick() {
-    GrilleCourante = &grid_;
-    CL_Espece* e = speciesOfRow(grid_.Row());
+    GrilleCourante = grid_;
+    CL_Espece* e = speciesOfRow(grid_->Row());
     if (!e) return;
     SelectLigne();
     if (!e->Supprimable) {
@@ -140,20 +140,20 @@ void SpeciesEditor::BtBn123Click() {
     if (dialogs().message(texteEspece("L_Annees123"), texteEspece("L_CreerQ"), Dialogs::Buttons::YesNo,
                           Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
-    const int row = grid_.Row();
+    const int row = grid_->Row();
     if (row < 1) return;
-    for (int j = 0; j < kShownPhases; ++j) grid_.setCell(kFirstPhaseCol + j, row, std::to_string(j + 1));
-    GrilleCourante = &grid_;
+    for (int j = 0; j < kShownPhases; ++j) grid_->setCell(kFirstPhaseCol + j, row, std::to_string(j + 1));
+    GrilleCourante = grid_;
     ControleCell(kFirstPhaseCol, row);
     showModified(true);
 }
 
 void SpeciesEditor::BtBnMazClick() {
-    const int row = grid_.Row();
+    const int row = grid_->Row();
     if (row < 1) return;
-    for (int c = std::max(grid_.Col(), 2); c <= kLastShownCol; ++c) grid_.setCell(c, row, "");
-    GrilleCourante = &grid_;
-    ControleCell(grid_.Col(), row);
+    for (int c = std::max(grid_->Col(), 2); c <= kLastShownCol; ++c) grid_->setCell(c, row, "");
+    GrilleCourante = grid_;
+    ControleCell(grid_->Col(), row);
     showModified(true);
 }
 

@@ -46,19 +46,20 @@ void UnitSystemEditor::IniGrille(GridModel& g) {
 }
 
 void UnitSystemEditor::titleGrid() {
-    for (int c = 2; c < 8; ++c) grid_.setCell(c, 0, texte("L_Titre" + std::to_string(c - 1)));
+    for (int c = 2; c < 8; ++c) grid_->setCell(c, 0, texte("L_Titre" + std::to_string(c - 1)));
 }
 
 void UnitSystemEditor::VersGrille(GridModel& g) {
     OrdreModifie = false;
-    showCurrency(SysMonnaie);
-    showVectorRows(g, V_SystemeUnite, [&g](const CL_SystemeUnite& s, int r) {
+    DataSet& d = dataSet();
+    showCurrency(d.SysMonnaie);
+    showVectorRows(g, d.V_SystemeUnite, [&g, &d](const CL_SystemeUnite& s, int r) {
         g.setCell(2, r, s.UUt);
         g.setCell(3, r, s.UTrans);
         g.setCell(4, r, s.UGlobal);
         g.setCell(5, r, s.Ratio21 == 0.0f ? " " : Aff(s.Ratio21, 3));
         g.setCell(6, r, s.Ratio32 == 0.0f ? " " : Aff(s.Ratio32, 3));
-        g.setCell(kColCurrency, r, &s == SysMonnaie ? kCurrencyYes : kCurrencyNo);
+        g.setCell(kColCurrency, r, &s == d.SysMonnaie ? kCurrencyYes : kCurrencyNo);
     });
     CellInitiale(2, 1);
 }
@@ -84,7 +85,7 @@ bool UnitSystemEditor::ControleCell(int col, int row) {
     showModified(true);
     CL_SystemeUnite* s = editedRowElement<CL_SystemeUnite>(*GrilleCourante, row);
     if (col == kColCurrency && tarvel::dict::marksCurrency(GrilleCourante->Cells(col, row))) {
-        if (SysMonnaie && SysMonnaie != s && V_Produit.Nbelt > 0) {
+        if (currencyHeldByProducts(s)) {
             dialogs().message(texte("L_ImpoChg_monnaie"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
             GrilleCourante->setCell(col, row, kCurrencyNo);
         } else {
@@ -99,7 +100,7 @@ bool UnitSystemEditor::ControleCell(int col, int row) {
 }
 
 bool UnitSystemEditor::checkRows() {
-    GridModel& g = grid_;
+    GridModel& g = *grid_;
     std::vector<tarvel::dict::UnitSystemRow> rows;
     for (int r = 1; r < g.RowCount(); ++r) {
         if (g.rowIsBlank(r, 1)) continue;
@@ -110,8 +111,15 @@ bool UnitSystemEditor::checkRows() {
     return logProblems(tarvel::dict::checkUnitSystems(rows, [this](const std::string& k) { return texte(k); }));
 }
 
+// Products are priced in the currency: it may not move to another system then.
+bool UnitSystemEditor::currencyHeldByProducts(const CL_SystemeUnite* s) const {
+    const DataSet& d = dataSet();
+    return d.SysMonnaie && d.SysMonnaie != s && d.V_Produit.Nbelt > 0;
+}
+
 void UnitSystemEditor::DeGrille(GridModel& g) {
-    storeRowElements(g, V_SystemeUnite, [&](CL_SystemeUnite& s, int r) {
+    DataSet& d = dataSet();
+    storeRowElements(g, d.V_SystemeUnite, [&](CL_SystemeUnite& s, int r) {
         s.UUt = tarvel::text::trimmed(g.Cells(2, r));
         s.UTrans = tarvel::text::trimmed(g.Cells(3, r));
         s.UGlobal = tarvel::text::trimmed(g.Cells(4, r));
@@ -120,36 +128,36 @@ void UnitSystemEditor::DeGrille(GridModel& g) {
         const std::string m = tarvel::text::trimmed(g.Cells(kColCurrency, r));
         s.Monnaie = m.empty() ? 'N' : m[0];
         if (s.Monnaie != 'O') return;
-        if (SysMonnaie && SysMonnaie != &s && V_Produit.Nbelt > 0) {
+        if (currencyHeldByProducts(&s)) {
             g.setCell(kColCurrency, r, kCurrencyNo);
             s.Monnaie = 'N';
             dialogs().message(texte("L_ImpoChg_monnaie"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         } else {
             GrilleCourante = &g;
             markCurrencyRow(r);
-            if (SysMonnaie && SysMonnaie != &s) SysMonnaie->Monnaie = 'N';
-            SysMonnaie = &s;
+            if (d.SysMonnaie && d.SysMonnaie != &s) d.SysMonnaie->Monnaie = 'N';
+            d.SysMonnaie = &s;
             showCurrency(&s);
         }
     });
-    removeMarkedElements(V_SystemeUnite, [](const CL_SystemeUnite* s) { return s == SysMonnaie; });
+    removeMarkedElements(d.V_SystemeUnite, [&d](const CL_SystemeUnite* s) { return s == d.SysMonnaie; });
 }
 
 void UnitSystemEditor::OrdreDepuisGrille() {
-    reorderFromRows(grid_, V_SystemeUnite);
+    reorderFromRows(*grid_, dataSet().V_SystemeUnite);
     OrdreModifie = false;
 }
 
 void UnitSystemEditor::BtSupClick() {
-    GrilleCourante = &grid_;
-    CL_SystemeUnite* s = systemOfRow(grid_.Row());
+    GrilleCourante = grid_;
+    CL_SystemeUnite* s = systemOfRow(grid_->Row());
     if (!s) return;
     SelectLigne();
-    if (!s->Supprimable || s == SysMonnaie) {
+    if (!s->Supprimable || s == dataSet().SysMonnaie) {
         dialogs().message(texte("L_Utilise"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return;
     }
-    const std::string name = s->UUt.empty() ? tarvel::text::trimmed(grid_.Cells(2, grid_.Row())) : s->UUt;
+    const std::string name = s->UUt.empty() ? tarvel::text::trimmed(grid_->Cells(2, grid_->Row())) : s->UUt;
     const std::string q = tarvel::shell::formatTableText(texte("L_SupQ"), {tarvel::shell::textArg(name)});
     if (dialogs().message(q, texte("L_SupT"), Dialogs::Buttons::YesNo, Dialogs::Icon::Question) !=
         Dialogs::Answer::Yes)
@@ -159,16 +167,17 @@ void UnitSystemEditor::BtSupClick() {
 
 void UnitSystemEditor::BtBnVideToutClick() {
     // The currency is never removed, whatever its flag says.
-    cleanAfterQuestion(texte("L_SupInutQ"), texte("L_SupInutT"), [this] {
+    DataSet& d = dataSet();
+    cleanAfterQuestion(texte("L_SupInutQ"), texte("L_SupInutT"), [this, &d] {
         return dropDeletableRows(
-            grid_, [this](int r) { return grid_.Objects<CL_SystemeUnite>(0, r); },
-            [](const CL_SystemeUnite* s) { return s->Supprimable && s != SysMonnaie; },
-            [](CL_SystemeUnite* s) { V_SystemeUnite.sup(s); });
+            *grid_, [this](int r) { return grid_->Objects<CL_SystemeUnite>(0, r); },
+            [&d](const CL_SystemeUnite* s) { return s->Supprimable && s != d.SysMonnaie; },
+            [&d](CL_SystemeUnite* s) { d.V_SystemeUnite.sup(s); });
     });
 }
 
 void UnitSystemEditor::BtReportDroitClick() {
-    GridModel& g = grid_;
+    GridModel& g = *grid_;
     GrilleCourante = &g;
     const int col = g.Col(), row = g.Row();
     if (CellVide(2, row)) return;

@@ -40,6 +40,7 @@ protected:
 
 private:
     CL_SystemeUnite* systemOfRow(int row) const;
+    bool currencyHeldByProducts(const CL_SystemeUnite* s) const;
     void showCurrency(const CL_SystemeUnite* s);
     void markCurrencyRow(int row);
     std::string monnaie_;

@@ -18,11 +18,11 @@ namespace tarvel::ui {
 
 namespace {
 
-bool isDefaultRate(const CL_Tva* t) { return t == TvaDefaut || t == TvaImmo; }
+bool isDefaultRate(const DataSet& d, const CL_Tva* t) { return t == d.TvaDefaut || t == d.TvaImmo; }
 
 // Only a rate still in the dictionary may be chosen.
-CL_Tva* heldRate(CL_Tva* t) {
-    return t && std::find(V_Tva.begin(), V_Tva.begin() + V_Tva.Nbelt, t) != V_Tva.begin() + V_Tva.Nbelt ? t
+CL_Tva* heldRate(const CL_Vecteur<CL_Tva>& rates, CL_Tva* t) {
+    return t && std::find(rates.begin(), rates.begin() + rates.Nbelt, t) != rates.begin() + rates.Nbelt ? t
                                                                                                          : nullptr;
 }
 
@@ -49,12 +49,12 @@ void VatRateEditor::IniGrille(GridModel& g) {
 }
 
 void VatRateEditor::titleGrid() {
-    grid_.setCell(2, 0, texte("LC_Nom"));
-    grid_.setCell(3, 0, texte("LC_Taux"));
+    grid_->setCell(2, 0, texte("LC_Nom"));
+    grid_->setCell(3, 0, texte("LC_Taux"));
 }
 
 void VatRateEditor::VersGrille(GridModel& g) {
-    showVectorRows(g, V_Tva, [&g](const CL_Tva& t, int r) {
+    showVectorRows(g, dataSet().V_Tva, [&g](const CL_Tva& t, int r) {
         g.setCell(2, r, t.Nom);
         g.setCell(3, r, t.Taux == 0.0f ? "     0" : Aff(t.Taux, 2));
     });
@@ -63,15 +63,15 @@ void VatRateEditor::VersGrille(GridModel& g) {
 }
 
 void VatRateEditor::chooseDefaultRate(CL_Tva* rate) {
-    if (CL_Tva* t = heldRate(rate)) {
-        TvaDefaut = t;
+    if (CL_Tva* t = heldRate(dataSet().V_Tva, rate)) {
+        dataSet().TvaDefaut = t;
         t->Supprimable = 0;
     }
 }
 
 void VatRateEditor::chooseFixedAssetRate(CL_Tva* rate) {
-    if (CL_Tva* t = heldRate(rate)) {
-        TvaImmo = t;
+    if (CL_Tva* t = heldRate(dataSet().V_Tva, rate)) {
+        dataSet().TvaImmo = t;
         t->Supprimable = 0;
     }
 }
@@ -85,34 +85,35 @@ bool VatRateEditor::ControleCell(int, int row) {
 
 bool VatRateEditor::checkRows() {
     std::vector<tarvel::dict::VatRow> rows;
-    for (int r = 1; r < grid_.RowCount(); ++r)
-        if (!grid_.rowIsBlank(r, 1)) rows.push_back({r, grid_.Cells(2, r), grid_.Cells(3, r)});
-    return logProblems(tarvel::dict::checkVatRates(rows, TvaDefaut != nullptr, TvaImmo != nullptr,
+    for (int r = 1; r < grid_->RowCount(); ++r)
+        if (!grid_->rowIsBlank(r, 1)) rows.push_back({r, grid_->Cells(2, r), grid_->Cells(3, r)});
+    return logProblems(tarvel::dict::checkVatRates(rows, dataSet().TvaDefaut != nullptr, dataSet().TvaImmo != nullptr,
                                                    [this](const std::string& k) { return texte(k); }));
 }
 
 void VatRateEditor::DeGrille(GridModel& g) {
-    storeRowElements(g, V_Tva, [&](CL_Tva& t, int r) {
+    DataSet& d = dataSet();
+    storeRowElements(g, d.V_Tva, [&](CL_Tva& t, int r) {
         t.Nom = g.Cells(2, r);
         t.Taux = GrilleFloat(3, r);
     });
-    removeMarkedElements(V_Tva, isDefaultRate);
+    removeMarkedElements(d.V_Tva, [&d](const CL_Tva* t) { return isDefaultRate(d, t); });
 }
 
 void VatRateEditor::OrdreDepuisGrille() {
-    reorderFromRows(grid_, V_Tva);
+    reorderFromRows(*grid_, dataSet().V_Tva);
     OrdreModifie = false;
 }
 
 void VatRateEditor::BtSupClick() {
-    GrilleCourante = &grid_;
-    CL_Tva* t = grid_.Objects<CL_Tva>(0, grid_.Row());
+    GrilleCourante = grid_;
+    CL_Tva* t = grid_->Objects<CL_Tva>(0, grid_->Row());
     if (!t) return;
     SelectLigne();
-    if (!t->Supprimable || isDefaultRate(t)) {
+    if (!t->Supprimable || isDefaultRate(dataSet(), t)) {
         dialogs().message(texte("LC_Utilise"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     } else {
-        const std::string name = t->Nom.empty() ? tarvel::text::trimmed(grid_.Cells(2, grid_.Row())) : t->Nom;
+        const std::string name = t->Nom.empty() ? tarvel::text::trimmed(grid_->Cells(2, grid_->Row())) : t->Nom;
         const std::string q = tarvel::shell::formatTableText(texte("L_SupQ"), {tarvel::shell::textArg(name)});
         if (dialogs().message(q, texte("L_SupT"), Dialogs::Buttons::YesNo, Dialogs::Icon::Question) ==
             Dialogs::Answer::Yes)
@@ -123,10 +124,12 @@ void VatRateEditor::BtSupClick() {
 
 void VatRateEditor::BtBnVideToutClick() {
     // The default and the fixed-asset rates are never removed.
-    cleanAfterQuestion(texte("LC_Jefface"), texte("LC_Nettoyer"), [this] {
+    DataSet& d = dataSet();
+    cleanAfterQuestion(texte("LC_Jefface"), texte("LC_Nettoyer"), [this, &d] {
         return dropDeletableRows(
-            grid_, [this](int r) { return grid_.Objects<CL_Tva>(0, r); },
-            [](const CL_Tva* t) { return t->Supprimable && !isDefaultRate(t); }, [](CL_Tva* t) { V_Tva.sup(t); });
+            *grid_, [this](int r) { return grid_->Objects<CL_Tva>(0, r); },
+            [&d](const CL_Tva* t) { return t->Supprimable && !isDefaultRate(d, t); },
+            [&d](CL_Tva* t) { d.V_Tva.sup(t); });
     });
 }
 

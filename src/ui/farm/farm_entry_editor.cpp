@@ -28,13 +28,6 @@ using platform::GridModel;
 using platform::Payload;
 namespace section = farm::section;
 
-FarmEntryServices programFarmEntryServices(farm::TextLookup texts) {
-    return FarmEntryServices{Donnees(),          errorLog(),
-                             dialogs(),          calc::farmCalculationHooks(),
-                             calc::calculationTrace(), programRandom(),
-                             std::move(texts)};
-}
-
 FarmEntryEditor::FarmEntryEditor(GridModel& grid, FarmEntryServices services)
     : grid_(grid), services_(std::move(services)) {
     grid_.setName("Grille0");

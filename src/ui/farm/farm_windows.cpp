@@ -1,5 +1,10 @@
 #include "farm/farm_windows.h"
 
+#include "calc/calculation_trace.h"
+#include "calc/farm_calculation.h"
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "common/random.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "farm/TErreurImmoSommaireFrm.h"
 #include "farm/TTypePaletteFrm.h"
@@ -16,6 +21,13 @@
 #include "shell/window_registry.h"
 
 namespace tarvel::ui {
+
+FarmEntryServices programFarmEntryServices(farm::TextLookup texts) {
+    return FarmEntryServices{Donnees(),          errorLog(),
+                             dialogs(),          calc::farmCalculationHooks(),
+                             calc::calculationTrace(), programRandom(),
+                             std::move(texts)};
+}
 
 namespace {
 

@@ -30,7 +30,7 @@ FarmListEditor::FarmListEditor(DataSet& data) : data_(data) {
     options.rowSelect = true;
     options.colSizing = true;
     GrilleAgri.setOptions(options);
-    hooks.writeDataFile = [] { return !ES || ES->ecrireFichier(); };
+    hooks.writeDataFile = [this] { return !data_.Es || data_.Es->ecrireFichier(); };
 }
 
 bool FarmListEditor::offered(Command c) const {

@@ -1,15 +1,34 @@
 #include "forms/grid_editors.h"
 
+#include "calc/CL_Compil.h"
+#include "calc/calculation_context.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "datafile/CL_ES.h"
+#include "model/DataSet.h"
 
 namespace tarvel::ui {
 
+calc::CalculationContext calculationContext(const EditorServices& s, CL_Agriculteur& farm) {
+    CL_Compil& compiler = s.data.Compilateur ? *s.data.Compilateur : attachCompiler(s.data);
+    return {s.data, farm, calc::resultModeOf(s.data.ModeResultat), compiler, s.hooks, s.trace, s.log,
+            s.random, s.dialogs};
+}
+
+SingleGridEditor::SingleGridEditor(tarvel::platform::GridModel& grid, EditorServices services) {
+    attach(grid, services);
+}
+
+void SingleGridEditor::attach(tarvel::platform::GridModel& grid, EditorServices services) {
+    grid_ = &grid;
+    services_.emplace(services);
+    watchData(services.data);
+}
+
 void SingleGridEditor::DefinirLesGrilles() {
-    grid_.setTag(0);
-    declareGrid(grid_);
-    GrilleCourante = &grid_;
+    grid_->setTag(0);
+    declareGrid(*grid_);
+    GrilleCourante = grid_;
 }
 
 std::string SingleGridEditor::texte(const std::string& key) const {
@@ -25,27 +44,27 @@ void SingleGridEditor::shapeGrid(tarvel::platform::GridModel& g, int cols, std::
     for (int w : widths) g.setColWidth(c++, w);
 }
 
-bool SingleGridEditor::logProblems(const std::vector<std::string>& lines) {
-    for (const auto& l : lines) errorLog().add(l);
-    if (!lines.empty()) errorLog().show();
+bool SingleGridEditor::logProblems(const std::vector<std::string>& lines) const {
+    for (const auto& l : lines) log().add(l);
+    if (!lines.empty()) log().show();
     return lines.empty();
 }
 
-bool SingleGridEditor::askYesNo(const std::string& question, const std::string& title) {
+bool SingleGridEditor::askYesNo(const std::string& question, const std::string& title) const {
     return dialogs().message(question, title, Dialogs::Buttons::YesNo, Dialogs::Icon::Question) ==
            Dialogs::Answer::Yes;
 }
 
-void SingleGridEditor::beforeStore() { errorLog().clear(); }
+void SingleGridEditor::beforeStore() { log().clear(); }
 
 bool SingleGridEditor::Stocker() {
     beforeStore();
     if (!DerniereCell()) return false;
     if (!LabelModifieVisible()) return true;
     if (!checkRows()) return false;
-    DeGrille(grid_);
+    DeGrille(*grid_);
     if (OrdreModifie) OrdreDepuisGrille();
-    if (ES) ES->ecrireFichier();
+    if (dataSet().Es) dataSet().Es->ecrireFichier();
     showModified(false);
     stored();
     return true;

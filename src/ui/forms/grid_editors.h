@@ -2,9 +2,11 @@
 
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "forms/editor_services.h"
 #include "grid_entry_form.h"
 
 namespace tarvel::ui {
@@ -15,7 +17,7 @@ namespace tarvel::ui {
 // checked, written back, put in the grid's order, the data file written).
 class SingleGridEditor : public virtual tarvel::platform::GridEntryForm {
 public:
-    explicit SingleGridEditor(tarvel::platform::GridModel& grid) : grid_(grid) {}
+    SingleGridEditor(tarvel::platform::GridModel& grid, EditorServices services);
 
     void DefinirLesGrilles() override;
     bool Stocker() override;
@@ -25,23 +27,33 @@ public:
     // A message text loaded by key (the key until the tables are read).
     std::string texte(const std::string& key) const;
 
+    DataSet& dataSet() const { return services_->data; }
+    const EditorServices& services() const { return *services_; }
+
 protected:
+    // For a window whose grid is made after this part (its base is virtual):
+    // the window attaches its grid and services from its constructor.
+    SingleGridEditor() = default;
+    void attach(tarvel::platform::GridModel& grid, EditorServices services);
+
     // Two fixed columns and a title row; the widths of the first columns, and
     // the number of columns unless `cols` is 0.
     static void shapeGrid(tarvel::platform::GridModel& g, int cols, std::initializer_list<int> widths);
     // The lines of the problems found into the error log, shown; true when none.
-    static bool logProblems(const std::vector<std::string>& lines);
+    bool logProblems(const std::vector<std::string>& lines) const;
     // The cleaning of unused elements: on Yes to the question, `drop()` empties
     // the rows of what goes (false when no row held an element) and the rows are
     // loaded again, modified.
     template <class Drop>
     void cleanAfterQuestion(const std::string& question, const std::string& title, Drop drop) {
         if (!askYesNo(question, title) || !drop()) return;
-        VideGrille(grid_);
-        VersGrille(grid_);
+        VideGrille(*grid_);
+        VersGrille(*grid_);
         showModified(true);
     }
-    static bool askYesNo(const std::string& question, const std::string& title);
+    bool askYesNo(const std::string& question, const std::string& title) const;
+    Dialogs& dialogs() const { return services_->dialogs; }
+    ErrorLog& log() const { return services_->log; }
 
     // First step of a store, before the cell being left is checked: the lines
     // of the last checks go.
@@ -51,8 +63,11 @@ protected:
     // After the store was written.
     virtual void stored() {}
 
-    tarvel::platform::GridModel& grid_;
+    tarvel::platform::GridModel* grid_ = nullptr;
     std::map<std::string, std::string> texts_;
+
+private:
+    std::optional<EditorServices> services_;
 };
 
 }  // namespace tarvel::ui

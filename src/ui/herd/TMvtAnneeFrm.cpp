@@ -45,7 +45,9 @@ bool within(const QWidget* w, const QWidget* area) { return w && (w == area || a
 }  // namespace
 
 TMvtAnneeFrm::TMvtAnneeFrm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), CaptionedWindow(this) {
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      CaptionedWindow(this),
+      editor_(tarvel::ui::programEditorServices()) {
     setObjectName("MvtAnneeFrm");
     addCaptions("MvtAnnee");
     setWindowTitle(QString::fromUtf8("Mouvements de l'année"));

@@ -42,7 +42,7 @@ QLabel* herdTitleLabel(const char* name, QWidget* parent) {
 
 TTroupeauFrm::TTroupeauFrm(QWidget* parent)
     : TForme00Frm(parent),
-      editor_(*this),
+      editor_(*this, tarvel::ui::programEditorServices()),
       showMovementEditor(editor_.showMovementEditor),
       showCategoryPicker(editor_.showCategoryPicker),
       closeCategoryPicker(editor_.closeCategoryPicker) {

@@ -93,7 +93,8 @@ void addHerdValues(std::vector<float>& total, const std::vector<float>& values) 
 
 }  // namespace
 
-HerdWindowEditor::HerdWindowEditor(platform::GridEntryForm& form) : form_(form) {
+HerdWindowEditor::HerdWindowEditor(platform::GridEntryForm& form, EditorServices services)
+    : form_(form), services_(services) {
     LBTroupeau.OnClick = [this] { LBTroupeauClick(); };
 }
 
@@ -115,12 +116,12 @@ GridModel* HerdWindowEditor::gridOfPage(Page p) const {
 }
 
 bool HerdWindowEditor::ask(const std::string& text, const std::string& caption, bool question) const {
-    return dialogs().message(text, caption, Dialogs::Buttons::YesNo,
+    return services_.dialogs.message(text, caption, Dialogs::Buttons::YesNo,
                              question ? Dialogs::Icon::Question : Dialogs::Icon::Warning) == Dialogs::Answer::Yes;
 }
 
 void HerdWindowEditor::tell(const std::string& text) const {
-    dialogs().message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+    services_.dialogs.message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Information);
 }
 
 std::string HerdWindowEditor::recommencer() const {
@@ -133,13 +134,13 @@ std::string HerdWindowEditor::recommencer() const {
 void HerdWindowEditor::open(CL_Agriculteur& f) {
     farm = &f;
     Initialise = false;
-    generation_ = Donnees().Generation;
+    generation_ = services_.data.Generation;
 }
 
 bool HerdWindowEditor::dropIfDataReplaced() {
-    if (generation_ == Donnees().Generation) return false;
+    if (generation_ == services_.data.Generation) return false;
     // Another file was read or the data purged: the herd and farm shown are gone.
-    generation_ = Donnees().Generation;
+    generation_ = services_.data.Generation;
     emptyPages();
     LBTroupeau.Clear();
     ChLBTrARetenir.Clear();
@@ -154,10 +155,10 @@ bool HerdWindowEditor::dropIfDataReplaced() {
 void HerdWindowEditor::activate() {
     if (Initialise && !dropIfDataReplaced()) return;
     Initialise = true;
-    generation_ = Donnees().Generation;
+    generation_ = services_.data.Generation;
     AStocker = false;
     ASimuler = false;
-    if (!farm) farm = Donnees().AgriEnCours;
+    if (!farm) farm = services_.data.AgriEnCours;
     An_0 = farm && farm->DefSim ? farm->DefSim->An_0 : 0;
     form_.showModified(false);
     DefinirLesGrilles();
@@ -187,7 +188,7 @@ bool HerdWindowEditor::closeQuery() {
     if (AStocker && herd()) storeMovements();
     if (AStocker) {
         if (writeDataFile) writeDataFile();
-        else if (ES) ES->ecrireFichier();
+        else if (CL_ES* file = services_.data.Es) file->ecrireFichier();
     }
     return true;
 }
@@ -548,7 +549,7 @@ void HerdWindowEditor::LBTroupeauClick() {
 
 void HerdWindowEditor::fillCategoryList(platform::ListModel& list) const {
     list.Clear();
-    for (CL_Categorie* c : V_CatBestiaux)
+    for (CL_Categorie* c : services_.data.V_CatBestiaux)
         if (c) list.Add(c->Nom, Payload::of(c));
     list.Add(kHerdNewEntry);
 }
@@ -825,7 +826,7 @@ void HerdWindowEditor::TVResultatClick(int position, bool movementPage) {
         const bool values = position == kValeurs;
         if (values && sortie == Target::Screen) return;
         std::vector<const CL_Troupeau*> taken(herds.begin(), herds.end());
-        std::unique_ptr<CL_AgriRes> results = calc::herdProductsCharges(calc::programContext(*farm), taken, values);
+        std::unique_ptr<CL_AgriRes> results = calc::herdProductsCharges(calculationContext(services_, *farm), taken, values);
         const bool spreadsheet = sortie == Target::Spreadsheet;
         const auto& out = values ? (spreadsheet ? spreadsheetValues : printValues)
                                  : (spreadsheet ? spreadsheetQuantities : printQuantities);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "farm/herd_simulation.h"
+#include "forms/editor_services.h"
 #include "grid_entry_form.h"
 #include "grid_model.h"
 #include "list_model.h"
@@ -64,7 +65,7 @@ public:
                                               "Mouvement des animaux", "Produits et Charges"};
     };
 
-    explicit HerdWindowEditor(platform::GridEntryForm& form);
+    HerdWindowEditor(platform::GridEntryForm& form, EditorServices services);
     HerdWindowEditor(const HerdWindowEditor&) = delete;
     HerdWindowEditor& operator=(const HerdWindowEditor&) = delete;
 
@@ -106,7 +107,7 @@ public:
     // or the spreadsheet, values likewise (not on the screen).
     std::function<void(const CL_AgriRes&)> printQuantities, spreadsheetQuantities;
     std::function<void(const CL_AgriRes&)> printValues, spreadsheetValues;
-    // Writes the data file; by default the program's.
+    // Writes the data file; by default that of the editor's data set.
     std::function<bool()> writeDataFile;
 
     // ----- opening and closing
@@ -174,6 +175,7 @@ public:
 
 private:
     platform::GridEntryForm& form_;
+    EditorServices services_;
     platform::GridModel* grids_[kGridCount] = {};
     // The cells hold the stored movements (built "Avec Mouvement"): switching back
     // from "Constant" must not read them again.

@@ -53,7 +53,7 @@ void editable(GridModel& g) {
 
 }  // namespace
 
-MovementWindowEditor::MovementWindowEditor() {
+MovementWindowEditor::MovementWindowEditor(EditorServices services) : services_(services) {
     for (int r = 0; r < kRows; ++r) titles_[static_cast<size_t>(r)] = kDefaultTitles[r];
     writeTitles();
     GrMvt.setName("GrMvt");
@@ -99,7 +99,7 @@ bool MovementWindowEditor::showCell(HerdSimulation& sim, int row, int yearIndex)
     yearIndex_ = yearIndex;
     herd_ = sim.herd();
     line_ = sim.line(row);
-    generation_ = Donnees().Generation;
+    generation_ = services_.data.Generation;
     kindName_ = line_ && line_->Animal ? line_->Animal->Nom : std::string();
     fillKinds(sim.LBAnimaux());
     target_ = Target::None;
@@ -215,7 +215,7 @@ void MovementWindowEditor::GrMvtClick() {
 }
 
 MovementConfirmation MovementWindowEditor::BtBnOKClick() {
-    if (!LabMvtModif || !sim_ || generation_ != Donnees().Generation || sim_->herd() != herd_ ||
+    if (!LabMvtModif || !sim_ || generation_ != services_.data.Generation || sim_->herd() != herd_ ||
         sim_->line(row_) != line_ ||
         !sim_->cell(row_, yearIndex_))
         return {};
@@ -223,7 +223,7 @@ MovementConfirmation MovementWindowEditor::BtBnOKClick() {
     MovementConfirmation out = MovementEditor::confirmYear(*sim_, row_, yearIndex_, t);
     showTexts(t);
     for (const std::string& m : out.messages)
-        dialogs().message(m, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        services_.dialogs.message(m, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     if (out.refusedNegative || out.refusedTooLarge) {
         // A number typed too large is refused before the herd is touched.
         if (sim_->EffNegatif && negativeRefused) negativeRefused();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "farm/herd_movement_editor.h"
+#include "forms/editor_services.h"
 #include "grid_model.h"
 #include "list_model.h"
 
@@ -27,7 +28,7 @@ public:
     // the list goes.
     enum class Target { None, Entries, Exits };
 
-    MovementWindowEditor();
+    explicit MovementWindowEditor(EditorServices services);
     MovementWindowEditor(const MovementWindowEditor&) = delete;
     MovementWindowEditor& operator=(const MovementWindowEditor&) = delete;
 
@@ -106,6 +107,7 @@ private:
     void writeTitles();
     void fillKinds(const std::vector<std::string>& kinds);
 
+    EditorServices services_;
     HerdSimulation* sim_ = nullptr;
     // The herd and line shown: OK writes nothing once the simulation holds another herd.
     const CL_Troupeau* herd_ = nullptr;

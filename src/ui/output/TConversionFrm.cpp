@@ -10,32 +10,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <memory>
 
-#include "calc/currency_conversion.h"
-#include "common/dialogs.h"
-#include "model/CL_AgriDefSim.h"
-#include "model/CL_Agriculteur.h"
 #include "model/CL_Conversion.h"
-#include "datafile/CL_ES.h"
-#include "model/CL_SystemeUnite.h"
-#include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
-#include "common/CL_Trad.h"
 
-using tarvel::Dialogs;
-using tarvel::platform::GridModel;
 using tarvel::qt::fromQString;
 using tarvel::qt::toQString;
 
-namespace {
-const char* const kOne = "  1";
-std::string unitOf(const CL_SystemeUnite* s) { return s ? s->UTrans : std::string(); }
-}  // namespace
+TConversionFrm::TConversionFrm(QWidget* parent) : TConversionFrm(tarvel::ui::programEditorServices(), parent) {}
 
-TConversionFrm::TConversionFrm(QWidget* parent) : TForme00Frm(parent) {
+TConversionFrm::TConversionFrm(tarvel::ui::EditorServices services, QWidget* parent)
+    : TForme00Frm(parent), ConversionEditor(Grille0, services) {
     setObjectName("ConversionFrm");
     addCaptions("Conversion");
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
@@ -107,172 +94,47 @@ TConversionFrm::TConversionFrm(QWidget* parent) : TForme00Frm(parent) {
 
 void TConversionFrm::Personnaliser() {
     TitreGrille = fromQString(windowTitle()).text;
-    TypeCol = "TNNNNNNNNNNN";
+    ConversionEditor::Personnaliser();
 }
 
-void TConversionFrm::DefinirLesGrilles() {
-    Grille0.setTag(0);
-    declareGrid(Grille0);
-    GrilleCourante = &Grille0;
-    // Rates only: digits, the point and backspace, nothing else (no comma, no minus).
-    Grille0.OnKeyPress = [this](char& key) { ConversionKeyPress(key); };
+void TConversionFrm::FormActivate() {
+    if (!install()) return;
+    RG->setEnabled(true);
+    if (noneToChoose()) CBFrancEuro->setPlaceholderText(QString::fromUtf8("???"));
+    showState();
 }
 
-void TConversionFrm::IniGrille(GridModel& g) {
-    g.setColCount(11);
-    g.setRowCount(3);
-    g.setFixedCols(1);
-    g.setFixedRows(1);
-    g.setColWidth(0, 64);
-    for (int c = 1; c < 11; ++c) g.setColWidth(c, 48);
+void TConversionFrm::showState() {
+    const auto& choices = ConversionEditor::choices();
+    CBFrancEuro->clear();
+    for (CL_Conversion* c : choices)
+        CBFrancEuro->addItem(toQString(c->Nom), QVariant::fromValue(static_cast<void*>(c)));
+    CBFrancEuro->setCurrentIndex(choiceShown());
+    RG0->setText(toQString(baseUnit()));
+    RG1->setText(toQString(outputUnit()));
+    EdMonnaieBase->setText(toQString(baseUnit()));
+    EdMonnaieSortie->setText(toQString(outputUnit()));
+    (direction() == 0 ? RG0 : RG1)->setChecked(true);
 }
-
-int TConversionFrm::RGIndex() const { return RG0->isChecked() ? 0 : 1; }
 
 void TConversionFrm::setRGIndex(int index) {
     (index == 0 ? RG0 : RG1)->setChecked(true);
     RGClick();
 }
 
-void TConversionFrm::FormActivate() {
-    if (!SysMonnaie || Installe) return;
-    Installe = true;
-    Personnaliser();
-    DefinirLesGrilles();
-    IniGrille(Grille0);
-    VideGrille(Grille0);
-    showModified(false);
-    RG->setEnabled(true);
-    const int firstYear = AgriEnCours && AgriEnCours->DefSim ? AgriEnCours->DefSim->An_0 : 0;
-    for (int y = 1; y <= 10; ++y) Grille0.setCell(y, 0, firstYear ? std::to_string(firstYear + y - 1) : "");
-    ConversionEnCours = nullptr;
-    if (V_Conversion.Nbelt > 0) {
-        fillCombo();
-        CBFrancEuro->setCurrentIndex(0);
-        ConversionEnCours = V_Conversion[0];
-    }
-    if (ConversionEnCours) {
-        // The switch follows the direction the rates were typed in, so rows and switch agree.
-        (ConversionEnCours->APartirDe != 0 ? RG1 : RG0)->setChecked(true);
-        AffConversion();
-    } else {
-        RG0->setText(toQString(unitOf(SysMonnaie)));
-        RG1->setText("");
-        EdMonnaieBase->setText(toQString(unitOf(SysMonnaie)));
-        EdMonnaieSortie->setText("");
-        CBFrancEuro->setCurrentIndex(-1);
-        CBFrancEuro->setPlaceholderText(QString::fromUtf8("???"));
-        Grille0.setCell(0, 1, unitOf(SysMonnaie));
-        Grille0.setCell(0, 2, "");
-        RG0->setChecked(true);
-    }
-}
-
-void TConversionFrm::fillCombo() {
-    CBFrancEuro->clear();
-    for (CL_Conversion* c : V_Conversion)
-        CBFrancEuro->addItem(toQString(c->Nom), QVariant::fromValue(static_cast<void*>(c)));
-}
-
-void TConversionFrm::showUnits() {
-    CL_Conversion* c = ConversionEnCours;
-    RG->setEnabled(true);
-    EdMonnaieBase->setText(toQString(unitOf(c->SysBase)));
-    EdMonnaieSortie->setText(toQString(unitOf(c->SysSortie)));
-    RG0->setText(toQString(unitOf(c->SysBase)));
-    RG1->setText(toQString(unitOf(c->SysSortie)));
-    Grille0.setCell(0, 1, unitOf(c->SysBase));
-    Grille0.setCell(0, 2, unitOf(c->SysSortie));
-}
-
-void TConversionFrm::showRates(bool fromBase) {
-    CL_Conversion* c = ConversionEnCours;
-    for (int y = 1; y <= 10; ++y) {
-        Grille0.setCell(y, 1, fromBase ? kOne : Aff(c->EVF[y - 1], 4));
-        Grille0.setCell(y, 2, fromBase ? Aff(c->FVE[y - 1], 4) : kOne);
-    }
-}
-
-void TConversionFrm::AffConversion() {
-    const int firstYear = AgriEnCours && AgriEnCours->DefSim ? AgriEnCours->DefSim->An_0 : 0;
-    for (int y = 1; y <= 10; ++y) Grille0.setCell(y, 0, firstYear ? std::to_string(firstYear + y - 1) : "");
-    if (!ConversionEnCours) return;
-    showUnits();
-    showRates(RGIndex() == 0);
-}
-
 void TConversionFrm::AjouteConversion() {
-    if (!ConversionEnCours) return;
-    int index = CBFrancEuro->findData(QVariant::fromValue(static_cast<void*>(ConversionEnCours)));
-    if (index < 0) {
-        CBFrancEuro->addItem(toQString(ConversionEnCours->Nom),
-                             QVariant::fromValue(static_cast<void*>(ConversionEnCours)));
-        index = CBFrancEuro->count() - 1;
-    }
-    CBFrancEuro->setCurrentIndex(index);
-    AffConversion();
-}
-
-void TConversionFrm::LireTaux() {
-    CL_Conversion* c = ConversionEnCours;
-    if (!c) return;
-    const int row = c->APartirDe == 1 ? 1 : 2;
-    GridModel* saved = GrilleCourante;
-    GrilleCourante = &Grille0;
-    for (int y = 1; y <= 10; ++y) {
-        ReAffFloat(y, row, 4);
-        tarvel::calc::setYearRate(*c, c->APartirDe == 1 ? 1 : 0, y - 1, GrilleFloat(y, row));
-    }
-    GrilleCourante = saved;
+    ConversionEditor::AjouteConversion();
+    showState();
 }
 
 void TConversionFrm::RGClick() {
-    if (TauxModifies) {
-        LireTaux();
-        TauxModifies = false;
-    }
-    AffConversion();
+    chooseDirection(RG0->isChecked() ? 0 : 1);
+    showState();
 }
 
 void TConversionFrm::CBFrancEuroClick(int index) {
-    if (index < 0 || index >= CBFrancEuro->count()) return;
-    auto* c = static_cast<CL_Conversion*>(CBFrancEuro->itemData(index).value<void*>());
-    for (CL_Conversion* e : V_Conversion)
-        if (e == c) ConversionEnCours = c;
-    AffConversion();
-}
-
-void TConversionFrm::EntreeCell(int, int row) {
-    const int rateRow = RGIndex() == 0 ? 2 : 1;
-    if (row == rateRow) {
-        ModeEdition();
-    } else {
-        tarvel::platform::GridOptions o = Grille0.Options();
-        o.editing = false;
-        Grille0.setOptions(o);
-        Grille0.setEditorMode(false);
-    }
-}
-
-void TConversionFrm::ConversionKeyPress(char& key) {
-    if (!((key >= '0' && key <= '9') || key == '.' || key == '\b')) {
-        key = 0;
-        return;
-    }
-    // Without a conversion there is nothing the rates could belong to.
-    if (!ConversionEnCours) {
-        key = 0;
-        return;
-    }
-    TauxModifies = true;
-    ConversionEnCours->APartirDe = RGIndex();
-}
-
-void TConversionFrm::BtReportDroitClick() {
-    if (!ConversionEnCours) return;
-    ReportDroitFloat(Grille0, 4);
-    TauxModifies = true;
-    ConversionEnCours->APartirDe = RGIndex();
+    chooseConversion(index);
+    showState();
 }
 
 void TConversionFrm::BtBnMonnaieClick() {
@@ -280,58 +142,30 @@ void TConversionFrm::BtBnMonnaieClick() {
 }
 
 void TConversionFrm::BtBnOkClick() {
-    if (!ConversionEnCours) {
-        BtBnAnnulClick();
-        return;
-    }
-    if (TauxModifies) LireTaux();
-    if (ChoixConversion) ChoixConversion(true);
-    tarvel::calc::confirmRates(*ConversionEnCours);
+    ConversionEditor::BtBnOkClick();
     hide();
 }
 
 void TConversionFrm::BtBnAnnulClick() {
-    if (ChoixConversion) ChoixConversion(false);
+    ConversionEditor::BtBnAnnulClick();
     hide();
 }
 
 void TConversionFrm::BtBnSupClick() {
-    if (!ConversionEnCours) return;
-    if (tarvel::dialogs().message(messageOrKey("ConversionFrm", "L_SupConvQ"), messageOrKey("CL_Trad", "L_SupT"),
-                                  Dialogs::Buttons::YesNo,
-                                  Dialogs::Icon::Question) != Dialogs::Answer::Yes)
-        return;
-    VideGrille(Grille0);
-    V_Conversion.sup(ConversionEnCours);
-    ConversionEnCours = nullptr;
-    CBFrancEuro->clear();
-    if (V_Conversion.Nbelt > 0) {
-        fillCombo();
-        CBFrancEuro->setCurrentIndex(-1);
-        ConversionEnCours = V_Conversion[V_Conversion.Nbelt - 1];
-    }
+    if (ConversionEditor::BtBnSupClick()) showState();
 }
 
 void TConversionFrm::BtBnVideToutClick() {
-    if (tarvel::dialogs().message(messageOrKey("CL_Trad", "L_EffaceQ"), messageOrKey("CL_Trad", "L_EffaceT"),
-                                  Dialogs::Buttons::YesNo,
-                                  Dialogs::Icon::Question) != Dialogs::Answer::Yes)
-        return;
-    V_Conversion.purge();
-    ConversionEnCours = nullptr;
-    VideGrille(Grille0);
-    CBFrancEuro->clear();
-}
-
-bool TConversionFrm::Stocker() {
-    if (ES) ES->ecrireFichier();
-    return true;
+    if (ConversionEditor::BtBnVideToutClick()) showState();
 }
 
 // ----- list of conversions
 
 TLBConversionFrm::TLBConversionFrm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this) {
+    : TLBConversionFrm(tarvel::ui::programEditorServices(), parent) {}
+
+TLBConversionFrm::TLBConversionFrm(tarvel::ui::EditorServices services, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this), editor_(services) {
     setObjectName("LBConversionFrm");
     addCaptions("LBConversion");
     setWindowTitle(QString::fromUtf8("Conversion"));
@@ -344,7 +178,7 @@ TLBConversionFrm::TLBConversionFrm(QWidget* parent)
 
 void TLBConversionFrm::FormActivate() {
     LB->clear();
-    for (CL_Conversion* c : V_Conversion) {
+    for (CL_Conversion* c : editor_.conversions()) {
         auto* e = new QListWidgetItem(toQString(c->Nom), LB);
         e->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(c)));
     }
@@ -359,23 +193,13 @@ void TLBConversionFrm::LBClick(int entry) {
         if (ChoisirSysteme) ChoisirSysteme();
         return;
     }
-    auto* c = static_cast<CL_Conversion*>(v.value<void*>());
-    for (CL_Conversion* k : V_Conversion)
-        if (k == c) ConversionEnCours = c;
+    editor_.choose(static_cast<CL_Conversion*>(v.value<void*>()));
     if (conversionChosen) conversionChosen();
     hide();
 }
 
 void TLBConversionFrm::NouvelleConversion(CL_SystemeUnite* system) {
-    if (!system) return;
-    std::string name = system->UUt;
-    if (!tarvel::dialogs().inputText(messageOrKey("ConversionFrm", "L_NouvConv"), messageOrKey("ConversionFrm", "L_DonnerNom"),
-                                     name))
-        return;
-    auto conversion = std::make_unique<CL_Conversion>(SysMonnaie, system);
-    conversion->Nom = name;
-    ConversionEnCours = conversion.get();
-    V_Conversion.insNouveau(conversion.release());
+    if (!editor_.create(system)) return;
     FormActivate();
     if (conversionChosen) conversionChosen();
     hide();

@@ -2,10 +2,10 @@
 
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "forms/TForme00Frm.h"
+#include "output/conversion_editor.h"
 
 class QComboBox;
 class QGroupBox;
@@ -16,12 +16,14 @@ class QRadioButton;
 struct CL_Conversion;
 struct CL_SystemeUnite;
 
-// The conversion of results into another money unit: the conversion to apply, its
-// two unit systems and its ten yearly rates typed in one direction or the other.
-class TConversionFrm : public TForme00Frm {
+// The conversion of results into another money unit: the choice box, the two
+// unit systems and the direction switch over the conversion editor, which holds
+// the rates and makes every change; the window shows its state.
+class TConversionFrm : public TForme00Frm, public tarvel::ui::ConversionEditor {
     Q_OBJECT
 public:
     explicit TConversionFrm(QWidget* parent = nullptr);
+    TConversionFrm(tarvel::ui::EditorServices services, QWidget* parent);
 
     QLabel* LabTitre = nullptr;
     QLabel* LabChoix = nullptr;
@@ -41,32 +43,25 @@ public:
     QPushButton* BtBnVideTout = nullptr;
     QPushButton* BtBnAide = nullptr;
 
-    bool TauxModifies = false;
-    bool Installe = false;
-
-    // What the results window does with the choice: true to convert (OK), false not.
-    std::function<void(bool convert)> ChoixConversion;
     // Shows the list of conversions.
     std::function<void()> MontrerListe;
 
+    // The editor's steps, not the grid window's.
     void Personnaliser() override;
-    void DefinirLesGrilles() override;
-    void IniGrille(tarvel::platform::GridModel& grid) override;
-    void VersGrille(tarvel::platform::GridModel&) override {}
-    void EntreeCell(int col, int row) override;
-    void CellDebut() override {}
-    bool Stocker() override;
+    void DefinirLesGrilles() override { ConversionEditor::DefinirLesGrilles(); }
+    void IniGrille(tarvel::platform::GridModel& grid) override { ConversionEditor::IniGrille(grid); }
+    void VersGrille(tarvel::platform::GridModel& grid) override { ConversionEditor::VersGrille(grid); }
+    void EntreeCell(int col, int row) override { ConversionEditor::EntreeCell(col, row); }
+    void CellDebut() override { ConversionEditor::CellDebut(); }
+    bool Stocker() override { return ConversionEditor::Stocker(); }
     void FormActivate() override;
 
-    int RGIndex() const;
+    int RGIndex() const { return direction(); }
     void setRGIndex(int index);  // as a click of the user
-    void AffConversion();
     void AjouteConversion();
-    void LireTaux();
     void RGClick();
     void CBFrancEuroClick(int index);
-    void ConversionKeyPress(char& key);
-    void BtReportDroitClick();
+    void BtReportDroitClick() { ConversionEditor::BtReportDroitClick(); }
     void BtBnMonnaieClick();
     void BtBnOkClick();
     void BtBnAnnulClick();
@@ -74,9 +69,8 @@ public:
     void BtBnVideToutClick();
 
 private:
-    void fillCombo();
-    void showUnits();
-    void showRates(bool fromBase);
+    // The editor's choices, units and direction into the widgets.
+    void showState();
 };
 
 // The list of conversions: a choice makes it current, "[...]" asks for a unit system
@@ -85,8 +79,10 @@ class TLBConversionFrm : public QWidget, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     explicit TLBConversionFrm(QWidget* parent = nullptr);
+    TLBConversionFrm(tarvel::ui::EditorServices services, QWidget* parent);
 
     QListWidget* LB = nullptr;
+    tarvel::ui::ConversionListEditor& editor() { return editor_; }
     // Opens the unit-system picker for a new conversion.
     std::function<void()> ChoisirSysteme;
     // The conversion window adds the conversion chosen or made.
@@ -95,4 +91,7 @@ public:
     void FormActivate();
     void LBClick(int entry);
     void NouvelleConversion(CL_SystemeUnite* system);
+
+private:
+    tarvel::ui::ConversionListEditor editor_;
 };

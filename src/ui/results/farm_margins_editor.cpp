@@ -52,7 +52,7 @@ std::vector<const CL_Atelier*> FarmActivityChoice::ticked() const {
 
 std::unique_ptr<calc::FarmMarginQuantities> FarmActivityChoice::quantities() const {
     if (!farm_) return nullptr;
-    return calc::MargeAteliers(calc::programContext(*farm_), ticked(), activityWord());
+    return calc::MargeAteliers(calculationContext(services_, *farm_), ticked(), activityWord());
 }
 
 void FarmActivityChoice::clear() {
@@ -85,7 +85,7 @@ void FarmMarginsView::toggle() {
 
 void FarmMarginsView::show() {
     const int firstYear = farm_->DefSim ? farm_->DefSim->An_0 : 0;
-    table_ = detailShown_ ? calc::AfficherDetail(*quantities_, totals_, V_CatCharge, texts(), decimals_, firstYear)
+    table_ = detailShown_ ? calc::AfficherDetail(*quantities_, totals_, data_.V_CatCharge, texts(), decimals_, firstYear)
                           : calc::AfficherSynthese(*quantities_, totals_, texts(), firstYear);
 }
 

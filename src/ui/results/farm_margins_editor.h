@@ -6,11 +6,13 @@
 
 #include "calc/farm_margins.h"
 #include "common/cell_table.h"
+#include "forms/editor_services.h"
 #include "grid_model.h"
 #include "list_model.h"
 
 struct CL_Agriculteur;
 struct CL_Atelier;
+struct DataSet;
 
 namespace tarvel::ui {
 
@@ -22,6 +24,9 @@ void showTable(const CellTable& table, platform::GridModel& grid);
 // herd pseudo-activities of the list are owned here and freed at the next fill or clear.
 class FarmActivityChoice {
 public:
+    // The quantities are computed over the services' data set.
+    explicit FarmActivityChoice(EditorServices services) : services_(services) {}
+
     platform::CheckListModel& list() { return list_; }
     const platform::CheckListModel& list() const { return list_; }
     CL_Agriculteur* farm() const { return farm_; }
@@ -37,6 +42,7 @@ public:
     void clear();
 
 private:
+    EditorServices services_;
     platform::CheckListModel list_;
     CL_Agriculteur* farm_ = nullptr;
     calc::HerdActivities herds_;
@@ -47,6 +53,9 @@ private:
 // the detail.
 class FarmMarginsView {
 public:
+    // The charge categories of the detail are those of `data`.
+    explicit FarmMarginsView(DataSet& data) : data_(data) {}
+
     // Takes the quantities of the farm; decimals of the detail (0 or 2).
     void set(CL_Agriculteur* farm, std::unique_ptr<calc::FarmMarginQuantities> quantities, int decimals);
     void activate();
@@ -66,6 +75,7 @@ public:
 private:
     void show();
 
+    DataSet& data_;
     CL_Agriculteur* farm_ = nullptr;
     std::unique_ptr<calc::FarmMarginQuantities> quantities_;
     calc::FarmMarginTotals totals_;

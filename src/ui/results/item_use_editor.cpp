@@ -14,7 +14,7 @@ int firstYear(const CL_Agriculteur* farm) { return farm && farm->DefSim ? farm->
 
 }  // namespace
 
-void ItemUseEditor::fillTree(platform::TreeModel& tree) { services_.RemplirTVItem(tree, V_CatCharge, V_Charge); }
+void ItemUseEditor::fillTree(platform::TreeModel& tree) { services_.RemplirTVItem(tree, data_.V_CatCharge, data_.V_Charge); }
 
 bool ItemUseEditor::chooseNode(const platform::TreeNode* node) {
     if (!node || node->Level() == 0 || node->Text() == platform::DataWindowServices::kNew) return false;

@@ -10,6 +10,7 @@
 
 struct CL_Agriculteur;
 struct CL_Item;
+struct DataSet;
 
 namespace tarvel::ui {
 
@@ -18,6 +19,9 @@ namespace tarvel::ui {
 // The chosen item and year stay from one farm to the next.
 class ItemUseEditor {
 public:
+    // The charges offered are those of `data`.
+    explicit ItemUseEditor(DataSet& data) : data_(data) {}
+
     void setFarm(CL_Agriculteur* farm) { farm_ = farm; }
     CL_Agriculteur* farm() const { return farm_; }
 
@@ -48,6 +52,7 @@ public:
     }
 
 private:
+    DataSet& data_;
     CL_Agriculteur* farm_ = nullptr;
     const CL_Item* item_ = nullptr;
     int year_ = 0;

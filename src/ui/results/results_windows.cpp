@@ -11,6 +11,7 @@
 #include "common/CL_Trad.h"
 #include "forms/CL_Excel.h"
 #include "forms/TQuelExcelCSVFrm.h"
+#include "forms/editor_services.h"
 #include "grid_entry_form.h"
 #include "model/CL_Agriculteur.h"
 #include "qt/grid_view.h"
@@ -51,7 +52,8 @@ void showWindow(QWidget* w) {
 
 // ---------------------------------------------------------------- TAgriAtelierMargeFrm
 
-TAgriAtelierMargeFrm::TAgriAtelierMargeFrm(QWidget* parent) : TForme0Frm(parent), Grille(11, 2, 1, 1) {
+TAgriAtelierMargeFrm::TAgriAtelierMargeFrm(QWidget* parent)
+    : TForme0Frm(parent), Grille(11, 2, 1, 1), view_(tarvel::ui::programEditorServices().data) {
     setObjectName("AgriAtelierMargeFrm");
     addCaptions("AgriAtelierMarge");
     setWindowTitle(QString::fromUtf8("Marge Atelier"));
@@ -145,7 +147,8 @@ void TAgriAtelierMargeFrm::closeEvent(QCloseEvent* event) {
 
 // ---------------------------------------------------------------- TLBMargeFrm
 
-TLBMargeFrm::TLBMargeFrm(QWidget* parent) : QWidget(parent), CaptionedWindow(this) {
+TLBMargeFrm::TLBMargeFrm(QWidget* parent)
+    : QWidget(parent), CaptionedWindow(this), choice_(tarvel::ui::programEditorServices()) {
     setObjectName("LBMargeFrm");
     addCaptions("LBMarge");
     setWindowTitle(QString::fromUtf8("Marge Ateliers"));
@@ -196,7 +199,8 @@ void TLBMargeFrm::closeEvent(QCloseEvent* event) {
 
 // ---------------------------------------------------------------- TQuiUtiliseFrm
 
-TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent) : TForme0Frm(parent), SGGrid(8, 2, 1, 1) {
+TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent)
+    : TForme0Frm(parent), SGGrid(8, 2, 1, 1), editor_(tarvel::ui::programEditorServices().data) {
     setObjectName("QuiUtiliseFrm");
     addCaptions("QuiUtilise");
     setWindowTitle(QString::fromUtf8("Qui Utilise"));

@@ -17,7 +17,7 @@
 
 using tarvel::qt::toQString;
 
-TDefEtatSortieFrm::TDefEtatSortieFrm(QWidget* parent) : TForme00Frm(parent), OutputStateEditor(Grille0) {
+TDefEtatSortieFrm::TDefEtatSortieFrm(QWidget* parent) : TForme00Frm(parent), OutputStateEditor(Grille0, tarvel::ui::programEditorServices()) {
     setObjectName("DefEtatSortieFrm");
     addCaptions("DefEtatSortie");
     setWindowTitle(QString::fromUtf8("Etat de Sortie"));

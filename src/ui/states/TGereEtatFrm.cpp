@@ -8,7 +8,8 @@
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 
-TGereEtatFrm::TGereEtatFrm(QWidget* parent) : TGereAtelierFrm(parent), Gestion(Tree) {
+TGereEtatFrm::TGereEtatFrm(QWidget* parent)
+    : TGereAtelierFrm(parent), Gestion(Tree, tarvel::ui::programEditorServices()) {
     setObjectName("GereEtatFrm");
     addCaptions("GereEtat");
     setWindowTitle(QString::fromUtf8("Etat de Sortie"));

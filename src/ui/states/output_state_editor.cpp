@@ -27,8 +27,9 @@ namespace {
 
 const char* const kStateTexts = "DefEtatSortieFrm";
 
-Dialogs::Answer ask(const std::string& text, const std::string& caption, Dialogs::Buttons buttons) {
-    return dialogs().message(text, caption, buttons, Dialogs::Icon::Warning);
+Dialogs::Answer ask(Dialogs& dialogs, const std::string& text, const std::string& caption,
+                    Dialogs::Buttons buttons) {
+    return dialogs.message(text, caption, buttons, Dialogs::Icon::Warning);
 }
 
 
@@ -42,7 +43,9 @@ const CL_Elt& layoutTemplate(CL_Elt* programTemplate, int kind) {
 
 }  // namespace
 
-OutputStateEditor::OutputStateEditor(GridModel& grid) : grid_(grid) {
+OutputStateEditor::OutputStateEditor(GridModel& grid, EditorServices services)
+    : grid_(grid), services_(services) {
+    watchData(services.data);
     // Only 0, 1 and 2 decimals, and only while the state may be changed.
     grid_.setKeyFilter(kDigitsCol, [this](char& key) {
         if (!Modifiable || !(key == '0' || key == '1' || key == '2' || key == '\b')) key = 0;
@@ -59,7 +62,7 @@ void OutputStateEditor::openOn(CL_EtatSortie* state, CL_Categorie* category, int
     Etat = state;
     Categorie = category;
     Nature = nature;
-    generation_ = Donnees().Generation;
+    generation_ = services_.data.Generation;
     setModifiable(modifiable);
     // Set up again: the grid shows this state as it is stored, nothing modified.
     EstInitialise = false;
@@ -68,7 +71,7 @@ void OutputStateEditor::openOn(CL_EtatSortie* state, CL_Categorie* category, int
 }
 
 bool OutputStateEditor::stateAlive() {
-    if (Etat && generation_ != Donnees().Generation) {
+    if (Etat && generation_ != services_.data.Generation) {
         Etat = nullptr;
         Categorie = nullptr;
     }
@@ -125,13 +128,13 @@ void OutputStateEditor::showLine(int row, CL_Elt& line) {
     tarvel::calc::restoreLayoutNames(line);
     // A line read from the file has no names until a calculation gives them.
     if (line.Nom.empty() && !tarvel::calc::isLayoutLine(line))
-        if (const CL_Elt* e = tarvel::calc::matchingElement(V_Elt, line)) tarvel::calc::takeNames(line, *e);
+        if (const CL_Elt* e = tarvel::calc::matchingElement(services_.data.V_Elt, line)) tarvel::calc::takeNames(line, *e);
     if (line.Nature == tarvel::calc::kNatureHerdFigure) {
         tarvel::calc::normaliseHerdFigure(line);
         // Each line composes its own name: no table shared between lines.
-        line.Nom = tarvel::calc::herdFigureName(line, V_Bestiaux);
+        line.Nom = tarvel::calc::herdFigureName(line, services_.data.V_Bestiaux);
         std::string kind;
-        for (const CL_Bestiaux* b : V_Bestiaux)
+        for (const CL_Bestiaux* b : services_.data.V_Bestiaux)
             if (b->No == line.NoItemElt) kind = b->Nom;
         grid_.setCell(2, row, kind);
         grid_.setCell(3, row, CL_Elt::NomEffectif(line.NoCateg));
@@ -200,17 +203,18 @@ bool OutputStateEditor::Stocker() {
     if (LabelModifieVisible()) {
         const std::vector<int> bad = rowsWithoutName();
         if (!bad.empty()) {
-            errorLog().clear();
-            for (int r : bad) errorLog().add("Pas de Nom ligne " + std::to_string(r) + " ");
-            errorLog().show();
+            ErrorLog& log = services_.log;
+            log.clear();
+            for (int r : bad) log.add("Pas de Nom ligne " + std::to_string(r) + " ");
+            log.show();
             return false;
         }
     }
-    const Dialogs::Answer a =
-        ask(sharedOr(&CL_Trad::L_DonModifQ, "L_DonModifQ"), "MODIFICATION", Dialogs::Buttons::YesNoCancel);
+    const Dialogs::Answer a = ask(services_.dialogs, sharedOr(&CL_Trad::L_DonModifQ, "L_DonModifQ"), "MODIFICATION",
+                                  Dialogs::Buttons::YesNoCancel);
     if (a == Dialogs::Answer::Yes) {
         DeGrille(grid_);
-        if (ES) ES->ecrireFichier();
+        if (CL_ES* file = services_.data.Es) file->ecrireFichier();
         showModified(false);
         return true;
     }
@@ -223,7 +227,7 @@ bool OutputStateEditor::FormCloseQuery() {
     if (!DerniereCell()) return false;
     // Read-only: what was typed is dropped when the state is opened again.
     if (!LabelModifieVisible() || !Modifiable || !stateAlive()) return true;
-    const Dialogs::Answer a = ask(sharedOr(&CL_Trad::L_DonModifQ, "L_DonModifQ"),
+    const Dialogs::Answer a = ask(services_.dialogs, sharedOr(&CL_Trad::L_DonModifQ, "L_DonModifQ"),
                                   sharedOr(&CL_Trad::L_DonModifT, "L_DonModifT"), Dialogs::Buttons::YesNoCancel);
     if (a == Dialogs::Answer::Cancel) return false;
     if (a == Dialogs::Answer::Yes) {
@@ -272,7 +276,7 @@ void OutputStateEditor::BtSupClick() {
     if (!Modifiable || grid_.Row() < 1) return;
     SelectLigne();
     const Dialogs::Answer a =
-        dialogs().message(sharedOr(&CL_Trad::L_SupLiQ, "L_SupLiQ"), sharedOr(&CL_Trad::L_SupT, "L_SupT"),
+        services_.dialogs.message(sharedOr(&CL_Trad::L_SupLiQ, "L_SupLiQ"), sharedOr(&CL_Trad::L_SupT, "L_SupT"),
                           Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
     // The row goes with its line; a line the state holds is freed when the grid is read back.
     if (a == Dialogs::Answer::Yes) SupprimeLignes(1);
@@ -285,7 +289,7 @@ void OutputStateEditor::PoserMiseEnForme(const CL_Elt& layout) {
     if (row < 1) return;
     if (lineOfRow(row)) {
         SelectLigne();
-        const Dialogs::Answer a = dialogs().message(tarvel::forms::kTexteARemplacer, tarvel::forms::kTitreAttention,
+        const Dialogs::Answer a = services_.dialogs.message(tarvel::forms::kTexteARemplacer, tarvel::forms::kTitreAttention,
                                                     Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
         DeselectLigne();
         if (a != Dialogs::Answer::Yes) return;
@@ -304,7 +308,7 @@ void OutputStateEditor::PoserMiseEnForme(const CL_Elt& layout) {
 }
 
 void OutputStateEditor::BtBnVideToutClick() {
-    if (ask(sharedOr(&CL_Trad::L_SupToutQ, "L_SupToutQ"), sharedOr(&CL_Trad::L_SupT, "L_SupT"),
+    if (ask(services_.dialogs, sharedOr(&CL_Trad::L_SupToutQ, "L_SupToutQ"), sharedOr(&CL_Trad::L_SupT, "L_SupT"),
             Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
         return;
     // The rows only: the state loses its lines when the grid is read back.

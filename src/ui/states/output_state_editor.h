@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/editor_services.h"
 #include "grid_entry_form.h"
 
 class CL_Trad;
@@ -21,7 +22,7 @@ namespace tarvel::ui {
 // its rows no longer show.
 class OutputStateEditor : public virtual tarvel::platform::GridEntryForm {
 public:
-    explicit OutputStateEditor(tarvel::platform::GridModel& grid);
+    OutputStateEditor(tarvel::platform::GridModel& grid, EditorServices services);
 
     // Items of the service list, in order.
     enum Service { Insert, DeleteRow, BlankLine, Rule, Title };
@@ -76,6 +77,7 @@ public:
 
 protected:
     tarvel::platform::GridModel& grid_;
+    EditorServices services_;
 
 private:
     // False, and the state forgotten, once the data it belonged to went (another file read).

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "calc/calculation_context.h"
 #include "calc/element_binding.h"
 #include "calc/farm_calculation.h"
 #include "common/CL_Trad.h"
@@ -19,13 +20,9 @@ using tarvel::platform::TreeNode;
 
 namespace tarvel::ui {
 
-namespace {
-
-void say(const std::string& text, const std::string& caption, Dialogs::Icon icon) {
-    dialogs().message(text, caption, Dialogs::Buttons::Ok, icon);
+void StateManagerEditor::say(const std::string& text, const std::string& caption, Dialogs::Icon icon) const {
+    services_.dialogs.message(text, caption, Dialogs::Buttons::Ok, icon);
 }
-
-}  // namespace
 
 std::string StateManagerEditor::texte(const char* key) { return messageOrKey("GereEtatFrm", key); }
 
@@ -34,7 +31,7 @@ bool StateManagerEditor::isCreation(const TreeNode* node) {
 }
 
 bool StateManagerEditor::setNature(int nature) {
-    auto v = tarvel::calc::outputStateVectors(Donnees(), nature);
+    auto v = tarvel::calc::outputStateVectors(services_.data, nature);
     Nature = nature;
     Vecteurs = v ? *v : tarvel::calc::OutputStateVectors{};
     return v.has_value();
@@ -63,20 +60,24 @@ void StateManagerEditor::CompleteTV() {
 }
 
 void StateManagerEditor::PrepareDico() {
-    if (ModeResultat == 3) {
+    DataSet& data = services_.data;
+    if (tarvel::calc::resultModeOf(data.ModeResultat) == tarvel::calc::ResultMode::SetMember) {
         // A set's synthetic farm: nothing without a current set.
-        if (EnsembleEnCours && prepareSetDictionary) prepareSetDictionary();
+        if (data.EnsembleEnCours && prepareSetDictionary) prepareSetDictionary();
         return;
     }
-    CL_Agriculteur* farm = AgriEnCours;
+    CL_Agriculteur* farm = data.AgriEnCours;
     if (!farm) return;
     // The calculation refreshes every output state too.
-    tarvel::calc::CalculAgri(*farm);
+    const tarvel::calc::CalculationContext context = calculationContext(services_, *farm);
+    tarvel::calc::calculateFarm(context);
     if (fillDictionary) fillDictionary(*farm);
-    tarvel::calc::CompleteToutElt(*farm);
+    tarvel::calc::CompleteToutElt(context);
 }
 
-void StateManagerEditor::CompleteSeries() { tarvel::calc::CompleteSeries(V_SerieComp, V_Elt); }
+void StateManagerEditor::CompleteSeries() {
+    tarvel::calc::CompleteSeries(services_.data.V_SerieComp, services_.data.V_Elt);
+}
 
 CL_Categorie* StateManagerEditor::categoryOfNode(const TreeNode* node) const {
     if (!node) return nullptr;
@@ -195,7 +196,7 @@ void StateManagerEditor::BtAtelierModifClick() {
 
 void StateManagerEditor::BtAtelierSupprimerClick() {
     if (!Etat || !Vecteurs.states) return;
-    if (dialogs().message(texte("L_Sup"), Etat->Nom, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
+    if (services_.dialogs.message(texte("L_Sup"), Etat->Nom, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
         Dialogs::Answer::Yes)
         return;
     CL_EtatSortie* gone = Etat;
@@ -232,7 +233,7 @@ void StateManagerEditor::BtCatSupprimerClick() {
     }
     const std::string q = tarvel::shell::formatTableText(messageOrKey("GereCatItemFrm", "L_JSup"),
                                                          {tarvel::shell::textArg(Categorie->Nom)});
-    if (dialogs().message(q, Categorie->Nom, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
+    if (services_.dialogs.message(q, Categorie->Nom, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
         Dialogs::Answer::Yes)
         return;
     Vecteurs.categories->sup(Categorie);
@@ -260,8 +261,8 @@ void StateManagerEditor::OrdreDepuisTV() {
 bool StateManagerEditor::closeQuery(bool orderChanged) {
     if (!FermeAtelier()) return false;
     if (orderChanged &&
-        dialogs().message(Trad ? Trad->L_DonModifQ : std::string("L_DonModifQ"), "ORDRE MODIFIE",
-                          Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) == Dialogs::Answer::Yes) {
+        services_.dialogs.message(Trad ? Trad->L_DonModifQ : std::string("L_DonModifQ"), "ORDRE MODIFIE",
+                                  Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) == Dialogs::Answer::Yes) {
         OrdreDepuisTV();
         write();
     }

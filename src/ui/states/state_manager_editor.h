@@ -4,6 +4,8 @@
 #include <string>
 
 #include "calc/output_state_catalogue.h"
+#include "forms/editor_services.h"
+#include "common/dialogs.h"
 #include "tree_model.h"
 
 struct CL_Agriculteur;
@@ -20,7 +22,8 @@ namespace tarvel::ui {
 // window through the hooks.
 class StateManagerEditor {
 public:
-    explicit StateManagerEditor(tarvel::platform::TreeModel& tree) : tree_(tree) {}
+    StateManagerEditor(tarvel::platform::TreeModel& tree, EditorServices services)
+        : tree_(tree), services_(services) {}
 
     int Nature = tarvel::calc::kNatureOutputState;
     tarvel::calc::OutputStateVectors Vecteurs;
@@ -78,7 +81,9 @@ private:
     void createState();
     CL_Categorie* categoryOfNode(const tarvel::platform::TreeNode* node) const;
     void write() const;
+    void say(const std::string& text, const std::string& caption, Dialogs::Icon icon) const;
     tarvel::platform::TreeModel& tree_;
+    EditorServices services_;
 };
 
 }  // namespace tarvel::ui

@@ -31,7 +31,7 @@ using NewFile = NewDataFileNamedRates;
 template <class E>
 struct Editor {
     GridModel grid;
-    E editor{grid};
+    E editor{grid, tarvel::ui::programEditorServices()};
 };
 
 template <class T>
@@ -321,7 +321,7 @@ struct ProductEditor : ItemEditor {
 
 struct ProductGrid {
     GridModel grid;
-    ProductEditor editor{grid};
+    ProductEditor editor{grid, tarvel::ui::programEditorServices()};
     explicit ProductGrid(CL_Categorie* c) {
         editor.openOn(c, *tarvel::dict::itemKindForNature(0));
         editor.applyLayout(tarvel::ui::kProductLayout);

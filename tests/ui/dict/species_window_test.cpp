@@ -61,7 +61,7 @@ TEST_F(SpeciesWindow, ARowWithOnlyANameAndAStartIsCorrectedAndStored) {
 
 TEST_F(SpeciesEditing, PhaseYearsThatDoNotIncreaseStoreNothing) {
     GridModel g;
-    SpeciesEditor w(g);
+    SpeciesEditor w(g, tarvel::ui::programEditorServices());
     w.FormActivate();
     const int before = V_Espece.Nbelt;
     const int row = before + 1;
@@ -88,7 +88,7 @@ TEST_F(SpeciesEditing, TwentyPhasesShowFourteenAndAllAreKept) {
     e->NbPhase = 20;
     V_Espece.insNouveau(e);
     GridModel g;
-    SpeciesEditor w(g);
+    SpeciesEditor w(g, tarvel::ui::programEditorServices());
     w.FormActivate();
     const int row = V_Espece.Nbelt;
     EXPECT_EQ(g.Cells(24, row), "20");
@@ -109,7 +109,7 @@ TEST_F(SpeciesEditing, TwentyPhasesShowFourteenAndAllAreKept) {
 
 TEST_F(SpeciesEditing, NumberingFillsTheShownPhasesWhichThenPass) {
     GridModel g;
-    SpeciesEditor w(g);
+    SpeciesEditor w(g, tarvel::ui::programEditorServices());
     w.FormActivate();
     const int row = V_Espece.Nbelt + 1;
     type(g, 2, row, "Olivier");

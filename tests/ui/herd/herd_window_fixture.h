@@ -24,7 +24,7 @@ class HeadlessHerdForm : public tarvel::platform::GridEntryForm {
 public:
     using Editor = tarvel::ui::HerdWindowEditor;
     tarvel::platform::GridModel grids[Editor::kGridCount];
-    Editor editor{*this};
+    Editor editor{*this, tarvel::ui::programEditorServices()};
 
     HeadlessHerdForm() {
         tarvel::platform::GridModel* g[Editor::kGridCount];

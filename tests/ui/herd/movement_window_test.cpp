@@ -303,7 +303,7 @@ TEST_F(MovementWindow, TranslatedTitlesAndCaptionsKeepTheYearAsTitle) {
 }
 
 TEST(MovementWindowKeys, RowsAndSlotGridsFilterTheirKeys) {
-    Editor ed;
+    Editor ed{tarvel::ui::programEditorServices()};
     GridModel* focused = nullptr;
     ed.focusGrid = [&](GridModel& g) { focused = &g; };
     struct Case {

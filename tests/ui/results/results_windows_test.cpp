@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(ResultsWindows, CheckListAllNoneAndOk) {
-    tarvel::ui::FarmActivityChoice choice;
+    tarvel::ui::FarmActivityChoice choice{tarvel::ui::programEditorServices()};
     choice.fill(farm);
     ASSERT_EQ(choice.list().Count(), 2);
     EXPECT_EQ(choice.list().text(0), "Wheat");

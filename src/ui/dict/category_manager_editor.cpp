@@ -1,0 +1,131 @@
+#include "dict/category_manager_editor.h"
+
+#include "common/CL_Trad.h"
+#include "common/dialogs.h"
+#include "common/safe_format.h"
+#include "common/text.h"
+#include "datafile/CL_ES.h"
+#include "dict/category_rules.h"
+#include "dict/herd_kinds.h"
+#include "dict/vector_order.h"
+#include "model/CL_Categorie.h"
+#include "model/DataSet.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+std::string sharedText(const char* key) { return messageOrKey("CL_Trad", key); }
+
+}  // namespace
+
+std::string CategoryManagerEditor::texte(const char* key) { return messageOrKey("GereCatItemFrm", key); }
+
+void CategoryManagerEditor::chooseNature(int nature) {
+    auto kind = tarvel::dict::itemKindForNature(services_.data, nature);
+    Kind = kind ? *kind : tarvel::dict::ItemKind{};
+    herds_ = false;
+}
+
+void CategoryManagerEditor::chooseHerds() {
+    Kind = tarvel::dict::ItemKind{&services_.data.V_CatBestiaux, nullptr, 0};
+    herds_ = true;
+}
+
+bool CategoryManagerEditor::askName(const std::string& caption, const std::string& prompt, std::string& name) const {
+    CL_ES* file = services_.data.Es;
+    return file && file->SaisirNom(caption, prompt, name);
+}
+
+bool CategoryManagerEditor::askNewCategoryName(std::string& name) const {
+    name.clear();
+    if (!askName(texte("L_NouvCat"), "", name)) return false;
+    name = tarvel::text::trimmed(name);
+    return !name.empty();
+}
+
+bool CategoryManagerEditor::askNewNameOfChosen(std::string& name) const {
+    if (!Categorie) {
+        dialogs().message(texte("L_PasSel"), texte("L_Impo"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+        return false;
+    }
+    name = Categorie->Nom;
+    if (!askName(texte("L_ModifNom"), Categorie->Nom, name)) return false;
+    return name != Categorie->Nom;
+}
+
+CL_Categorie* CategoryManagerEditor::askCopyName(std::string& name) const {
+    if (!Categorie) {
+        dialogs().message(texte("L_RienACop"), texte("L_Prob"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        return nullptr;
+    }
+    CL_Categorie* source = Categorie;
+    name = source->Nom;
+    if (!askName(messageOrKey("GereCatItem", "L_CopieDe") + source->Nom, "", name)) return nullptr;
+    return source;
+}
+
+bool CategoryManagerEditor::storeCategory(const std::string& nameIn, int mode) {
+    if (!Kind.categories) return false;
+    const std::string name = tarvel::text::trimmed(nameIn);
+    switch (tarvel::dict::checkCategoryName(*Kind.categories, name)) {
+        case tarvel::dict::CategoryNameCheck::Empty:
+            dialogs().message(texte("L_PasNom"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+            return false;
+        case tarvel::dict::CategoryNameCheck::AlreadyGiven:
+            dialogs().message(texte("L_Existe"), texte("L_Erreur"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+            return false;
+        case tarvel::dict::CategoryNameCheck::Ok: break;
+    }
+    if (mode == 132) {
+        if (!Categorie) return false;
+        Categorie->Nom = name;
+        return true;
+    }
+    Categorie = tarvel::dict::createCategory(*Kind.categories, name);
+    return Categorie != nullptr;
+}
+
+void CategoryManagerEditor::copyItems(const CL_Categorie* source, CL_Categorie* target) {
+    if (herds_) {
+        tarvel::dict::copyHerdKinds(services_.data.V_Bestiaux, source, target);
+    } else if (Kind.items) {
+        tarvel::dict::copyCategoryItems(*Kind.items, source, target);
+    }
+}
+
+bool CategoryManagerEditor::confirmRemoval(const std::string& caption) const {
+    if (!Categorie || !Kind.categories) return false;
+    if (herds_) {
+        if (tarvel::dict::herdHoldsKinds(services_.data.V_Bestiaux, Categorie) || !Categorie->Supprimable) {
+            dialogs().message(texte("L_TroupeauUtil"), texte("L_Impo"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+            return false;
+        }
+    } else if (!Kind.items || !tarvel::dict::categoryDeletable(*Kind.items, Categorie)) {
+        dialogs().message(sharedText("L_CatAElt"), sharedText("L_Impo"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+        return false;
+    }
+    const std::string q = tarvel::shell::formatTableText(texte("L_JSup"), {tarvel::shell::textArg(Categorie->Nom)});
+    return dialogs().message(q, caption, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) == Dialogs::Answer::Yes;
+}
+
+void CategoryManagerEditor::removeChosen(CL_Vecteur<CL_Categorie>& categories) {
+    if (Categorie) categories.sup(Categorie);
+    Categorie = nullptr;
+}
+
+void CategoryManagerEditor::writeOrder(const std::vector<CL_Categorie*>& order) {
+    if (Kind.categories) tarvel::dict::reorderLike(*Kind.categories, order);
+}
+
+bool CategoryManagerEditor::askToStoreOnClose() const {
+    return dialogs().message(sharedText("L_DonModifQ"), sharedText("L_DonModifT"), Dialogs::Buttons::YesNoCancel,
+                             Dialogs::Icon::Warning) == Dialogs::Answer::Yes;
+}
+
+bool CategoryManagerEditor::writeDataFile() const {
+    CL_ES* file = services_.data.Es;
+    return file && file->ecrireFichier();
+}
+
+}  // namespace tarvel::ui

@@ -1,0 +1,45 @@
+#include "forms/editor_services.h"
+
+#include "calc/calculation_trace.h"
+#include "calc/farm_calculation.h"
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "common/random.h"
+#include "model/DataSet.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+// The windows are made before a test or the application installs its message
+// boxes: each message goes to those installed when it is shown.
+class InstalledDialogs : public Dialogs {
+public:
+    Answer message(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) override {
+        return dialogs().message(text, caption, buttons, icon);
+    }
+    bool inputText(const std::string& caption, const std::string& prompt, std::string& value) override {
+        return dialogs().inputText(caption, prompt, value);
+    }
+    bool chooseFileToOpen(const FileChoice& choice, std::string& path) override {
+        return dialogs().chooseFileToOpen(choice, path);
+    }
+    bool chooseFileToSave(const FileChoice& choice, std::string& path) override {
+        return dialogs().chooseFileToSave(choice, path);
+    }
+    bool chooseColour(std::uint32_t& bgr) override { return dialogs().chooseColour(bgr); }
+};
+
+}  // namespace
+
+EditorServices programEditorServices() {
+    static InstalledDialogs installed;
+    return EditorServices{Donnees(),
+                          installed,
+                          errorLog(),
+                          calc::farmCalculationHooks(),
+                          calc::calculationTrace(),
+                          programRandom()};
+}
+
+}  // namespace tarvel::ui

@@ -1,0 +1,274 @@
+#include "output/conversion_editor.h"
+
+#include <memory>
+
+#include "calc/currency_conversion.h"
+#include "common/CL_Trad.h"
+#include "common/dialogs.h"
+#include "datafile/CL_ES.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Conversion.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/DataSet.h"
+
+namespace tarvel::ui {
+
+using platform::GridModel;
+
+namespace {
+
+const char* const kOne = "  1";
+constexpr int kBaseRow = 1, kOutputRow = 2;
+
+std::string unitOf(const CL_SystemeUnite* s) { return s ? s->UTrans : std::string(); }
+
+bool holds(const CL_Vecteur<CL_Conversion>& v, const CL_Conversion* c) {
+    for (CL_Conversion* e : v)
+        if (e == c) return true;
+    return false;
+}
+
+}  // namespace
+
+ConversionEditor::ConversionEditor(GridModel& grid, EditorServices services) : grid_(grid), services_(services) {
+    watchData(services.data);
+}
+
+CL_Conversion* ConversionEditor::current() const { return services_.data.ConversionEnCours; }
+
+void ConversionEditor::Personnaliser() { TypeCol = "TNNNNNNNNNNN"; }
+
+void ConversionEditor::DefinirLesGrilles() {
+    grid_.setTag(0);
+    declareGrid(grid_);
+    GrilleCourante = &grid_;
+    // Rates only: digits, the point and backspace, nothing else (no comma, no minus).
+    grid_.OnKeyPress = [this](char& key) { ConversionKeyPress(key); };
+}
+
+void ConversionEditor::IniGrille(GridModel& g) {
+    g.setColCount(11);
+    g.setRowCount(3);
+    g.setFixedCols(1);
+    g.setFixedRows(1);
+    g.setColWidth(0, 64);
+    for (int c = 1; c < 11; ++c) g.setColWidth(c, 48);
+}
+
+void ConversionEditor::showYears() {
+    const CL_Agriculteur* farm = services_.data.AgriEnCours;
+    const int firstYear = farm && farm->DefSim ? farm->DefSim->An_0 : 0;
+    for (int y = 1; y <= 10; ++y) grid_.setCell(y, 0, firstYear ? std::to_string(firstYear + y - 1) : "");
+}
+
+bool ConversionEditor::install() {
+    DataSet& data = services_.data;
+    if (!data.SysMonnaie || Installe) return false;
+    Installe = true;
+    Personnaliser();
+    DefinirLesGrilles();
+    IniGrille(grid_);
+    VideGrille(grid_);
+    showModified(false);
+    showYears();
+    data.ConversionEnCours = nullptr;
+    choices_.clear();
+    choiceShown_ = -1;
+    if (data.V_Conversion.Nbelt > 0) {
+        choices_.assign(data.V_Conversion.begin(), data.V_Conversion.begin() + data.V_Conversion.Nbelt);
+        choiceShown_ = 0;
+        data.ConversionEnCours = data.V_Conversion[0];
+    }
+    if (CL_Conversion* c = current()) {
+        // The switch follows the direction the rates were typed in, so rows and switch agree.
+        direction_ = c->APartirDe != 0 ? 1 : 0;
+        AffConversion();
+    } else {
+        baseUnit_ = unitOf(data.SysMonnaie);
+        outputUnit_.clear();
+        noneToChoose_ = true;
+        grid_.setCell(0, kBaseRow, baseUnit_);
+        grid_.setCell(0, kOutputRow, "");
+        direction_ = 0;
+    }
+    return true;
+}
+
+void ConversionEditor::showUnits() {
+    CL_Conversion* c = current();
+    baseUnit_ = unitOf(c->SysBase);
+    outputUnit_ = unitOf(c->SysSortie);
+    grid_.setCell(0, kBaseRow, baseUnit_);
+    grid_.setCell(0, kOutputRow, outputUnit_);
+}
+
+void ConversionEditor::showRates(bool fromBase) {
+    CL_Conversion* c = current();
+    for (int y = 1; y <= 10; ++y) {
+        grid_.setCell(y, kBaseRow, fromBase ? kOne : Aff(c->EVF[y - 1], 4));
+        grid_.setCell(y, kOutputRow, fromBase ? Aff(c->FVE[y - 1], 4) : kOne);
+    }
+}
+
+void ConversionEditor::AffConversion() {
+    showYears();
+    if (!current()) return;
+    showUnits();
+    showRates(direction_ == 0);
+}
+
+void ConversionEditor::AjouteConversion() {
+    CL_Conversion* c = current();
+    if (!c) return;
+    int index = -1;
+    for (size_t i = 0; i < choices_.size(); ++i)
+        if (choices_[i] == c) index = static_cast<int>(i);
+    if (index < 0) {
+        choices_.push_back(c);
+        index = static_cast<int>(choices_.size()) - 1;
+    }
+    choiceShown_ = index;
+    AffConversion();
+}
+
+// The rates typed go into the current conversion, in the direction they were typed.
+void ConversionEditor::LireTaux() {
+    CL_Conversion* c = current();
+    if (!c) return;
+    const int row = c->APartirDe == 1 ? kBaseRow : kOutputRow;
+    GridModel* saved = GrilleCourante;
+    GrilleCourante = &grid_;
+    for (int y = 1; y <= 10; ++y) {
+        ReAffFloat(y, row, 4);
+        tarvel::calc::setYearRate(*c, c->APartirDe == 1 ? 1 : 0, y - 1, GrilleFloat(y, row));
+    }
+    GrilleCourante = saved;
+}
+
+void ConversionEditor::chooseDirection(int direction) {
+    direction_ = direction == 0 ? 0 : 1;
+    if (TauxModifies) {
+        LireTaux();
+        TauxModifies = false;
+    }
+    AffConversion();
+}
+
+void ConversionEditor::chooseConversion(int choice) {
+    if (choice < 0 || choice >= static_cast<int>(choices_.size())) return;
+    CL_Conversion* c = choices_[choice];
+    choiceShown_ = choice;
+    if (holds(services_.data.V_Conversion, c)) services_.data.ConversionEnCours = c;
+    AffConversion();
+}
+
+void ConversionEditor::EntreeCell(int, int row) {
+    const int rateRow = direction_ == 0 ? kOutputRow : kBaseRow;
+    if (row == rateRow) {
+        ModeEdition();
+    } else {
+        platform::GridOptions o = grid_.Options();
+        o.editing = false;
+        grid_.setOptions(o);
+        grid_.setEditorMode(false);
+    }
+}
+
+void ConversionEditor::ConversionKeyPress(char& key) {
+    if (!((key >= '0' && key <= '9') || key == '.' || key == '\b')) {
+        key = 0;
+        return;
+    }
+    // Without a conversion there is nothing the rates could belong to.
+    CL_Conversion* c = current();
+    if (!c) {
+        key = 0;
+        return;
+    }
+    TauxModifies = true;
+    c->APartirDe = direction_;
+}
+
+void ConversionEditor::BtReportDroitClick() {
+    CL_Conversion* c = current();
+    if (!c) return;
+    ReportDroitFloat(grid_, 4);
+    TauxModifies = true;
+    c->APartirDe = direction_;
+}
+
+void ConversionEditor::BtBnOkClick() {
+    CL_Conversion* c = current();
+    if (!c) {
+        BtBnAnnulClick();
+        return;
+    }
+    if (TauxModifies) LireTaux();
+    if (ChoixConversion) ChoixConversion(true);
+    tarvel::calc::confirmRates(*c);
+}
+
+void ConversionEditor::BtBnAnnulClick() {
+    if (ChoixConversion) ChoixConversion(false);
+}
+
+bool ConversionEditor::BtBnSupClick() {
+    CL_Conversion* c = current();
+    if (!c) return false;
+    if (services_.dialogs.message(messageOrKey("ConversionFrm", "L_SupConvQ"), messageOrKey("CL_Trad", "L_SupT"),
+                                  Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
+        return false;
+    DataSet& data = services_.data;
+    VideGrille(grid_);
+    data.V_Conversion.sup(c);
+    data.ConversionEnCours = nullptr;
+    choices_.assign(data.V_Conversion.begin(), data.V_Conversion.begin() + data.V_Conversion.Nbelt);
+    choiceShown_ = -1;
+    if (data.V_Conversion.Nbelt > 0) data.ConversionEnCours = data.V_Conversion[data.V_Conversion.Nbelt - 1];
+    return true;
+}
+
+bool ConversionEditor::BtBnVideToutClick() {
+    if (services_.dialogs.message(messageOrKey("CL_Trad", "L_EffaceQ"), messageOrKey("CL_Trad", "L_EffaceT"),
+                                  Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
+        return false;
+    services_.data.V_Conversion.purge();
+    services_.data.ConversionEnCours = nullptr;
+    VideGrille(grid_);
+    choices_.clear();
+    choiceShown_ = -1;
+    return true;
+}
+
+bool ConversionEditor::Stocker() {
+    if (CL_ES* file = services_.data.Es) file->ecrireFichier();
+    return true;
+}
+
+// ----- list of conversions
+
+std::vector<CL_Conversion*> ConversionListEditor::conversions() const {
+    const CL_Vecteur<CL_Conversion>& v = services_.data.V_Conversion;
+    return std::vector<CL_Conversion*>(v.begin(), v.begin() + v.Nbelt);
+}
+
+void ConversionListEditor::choose(CL_Conversion* conversion) {
+    if (holds(services_.data.V_Conversion, conversion)) services_.data.ConversionEnCours = conversion;
+}
+
+CL_Conversion* ConversionListEditor::create(CL_SystemeUnite* system) {
+    if (!system) return nullptr;
+    std::string name = system->UUt;
+    if (!services_.dialogs.inputText(messageOrKey("ConversionFrm", "L_NouvConv"),
+                                     messageOrKey("ConversionFrm", "L_DonnerNom"), name))
+        return nullptr;
+    DataSet& data = services_.data;
+    auto conversion = std::make_unique<CL_Conversion>(data.SysMonnaie, system);
+    conversion->Nom = name;
+    data.ConversionEnCours = conversion.get();
+    data.V_Conversion.insNouveau(conversion.release());
+    return data.ConversionEnCours;
+}
+
+}  // namespace tarvel::ui

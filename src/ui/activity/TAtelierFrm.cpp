@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "activity/TLBProduitFrm.h"
-#include "activity/program_services.h"
+#include "forms/editor_services.h"
 #include "common/CL_Trad.h"
 #include "qt/grid_view.h"
 #include "qt/help_viewer.h"
@@ -26,7 +26,7 @@ using tarvel::ui::ActivityPart;
 
 TAtelierFrm::TAtelierFrm(QWidget* parent)
     : TForme00Frm(parent),
-      editor_(*this, *this, tarvel::ui::programRecordEditorServices()),
+      editor_(*this, *this, tarvel::ui::programEditorServices()),
       Atelier(editor_.Atelier),
       BesTravEnCours(editor_.BesTravEnCours),
       CacherChoixItem(editor_.CacherChoixItem),

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "activity/program_services.h"
+#include "forms/editor_services.h"
 #include "model/CL_Calendrier.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
@@ -15,7 +15,7 @@ using tarvel::qt::toQString;
 
 TDefCalendrierFrm::TDefCalendrierFrm(QWidget* parent)
     : TDefItemFrm(parent),
-      periods_(*this, Grille0, tarvel::ui::programRecordEditorServices()),
+      periods_(*this, Grille0, tarvel::ui::programEditorServices()),
       Calendrier(periods_.Calendrier) {
     setObjectName("DefCalendrierFrm");
     addCaptions("DefCalendrier");

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVBoxLayout>
 
-#include "activity/program_services.h"
+#include "forms/editor_services.h"
 #include "common/CL_Trad.h"
 #include "forms/ordering_panel.h"
 #include "qt/help_viewer.h"
@@ -24,7 +24,7 @@ std::string TGereAtelierFrm::texte(const char* section, const char* key) {
 }
 
 TGereAtelierFrm::TGereAtelierFrm(QWidget* parent)
-    : TGereAtelierFrm(std::make_unique<tarvel::ui::TreeManagerEditor>(tarvel::ui::programRecordEditorServices()),
+    : TGereAtelierFrm(std::make_unique<tarvel::ui::TreeManagerEditor>(tarvel::ui::programEditorServices()),
                       parent) {}
 
 TGereAtelierFrm::TGereAtelierFrm(std::unique_ptr<tarvel::ui::TreeManagerEditor> manager, QWidget* parent)

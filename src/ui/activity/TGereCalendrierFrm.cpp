@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "activity/TDefCalendrierFrm.h"
-#include "activity/program_services.h"
+#include "forms/editor_services.h"
 #include "common/CL_Trad.h"
 #include "model/CL_Calendrier.h"
 #include "qt/help_viewer.h"
@@ -15,7 +15,7 @@ using tarvel::qt::toQString;
 
 TGereCalendrierFrm::TGereCalendrierFrm(QWidget* parent)
     : TGereCatItemFrm(parent),
-      calendars_(tarvel::ui::programRecordEditorServices()),
+      calendars_(tarvel::ui::programEditorServices()),
       Calendrier(calendars_.Calendrier) {
     setObjectName("GereCalendrierFrm");
     addCaptions("GereCalendrier");

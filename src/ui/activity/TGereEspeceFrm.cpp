@@ -1,9 +1,9 @@
 #include "activity/TGereEspeceFrm.h"
 
-#include "activity/program_services.h"
+#include "forms/editor_services.h"
 
 TGereEspeceFrm::TGereEspeceFrm(QWidget* parent)
-    : TGereAtelierFrm(std::make_unique<tarvel::ui::PerennialManagerEditor>(tarvel::ui::programRecordEditorServices()),
+    : TGereAtelierFrm(std::make_unique<tarvel::ui::PerennialManagerEditor>(tarvel::ui::programEditorServices()),
                       parent),
       Espece(perennials().Espece),
       OuvrirEspeces(perennials().OuvrirEspeces) {

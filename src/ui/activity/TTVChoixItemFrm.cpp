@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "activity/program_services.h"
+#include "forms/editor_services.h"
 #include "grid_entry_form.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 
 TTVChoixItemFrm::TTVChoixItemFrm(QWidget* parent)
     : TTVChoixFrm(parent),
-      picker_(tarvel::ui::programRecordEditorServices()),
+      picker_(tarvel::ui::programEditorServices()),
       Editeur(picker_.Editeur),
       Grille(picker_.Grille) {
     setObjectName("TVChoixItemFrm");

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "activity/LabourDrawing.h"
-#include "activity/program_services.h"
+#include "forms/editor_services.h"
 #include "activity/TChoixMotifFrm.h"
 #include "activity/TTravGraphFrm.h"
 #include "common/dialogs.h"
@@ -39,7 +39,7 @@ plat::Color colourOf(int bgr) { return plat::Color::fromBgr(static_cast<std::uin
 
 TTravCalFrm::TTravCalFrm(QWidget* parent)
     : TForme0Frm(parent),
-      labour_(tarvel::ui::programRecordEditorServices()),
+      labour_(tarvel::ui::programEditorServices()),
       Calcul(labour_.Calcul),
       Palette(labour_.Palette),
       IndexCal(labour_.IndexCal),

@@ -94,7 +94,7 @@ std::string amountText(int n) { return n ? std::to_string(n) : std::string(" ");
 
 }  // namespace
 
-ActivityEditor::ActivityEditor(platform::GridEntryForm& form, ActivityView& view, RecordEditorServices services)
+ActivityEditor::ActivityEditor(platform::GridEntryForm& form, ActivityView& view, EditorServices services)
     : services_(std::move(services)), form_(form), view_(view) {
     for (int t = 0; t < kTabCount; ++t) {
         tabTitles[t] = kTabTitles[t];

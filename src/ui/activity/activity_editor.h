@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "activity/record_editors.h"
+#include "forms/record_editors.h"
 #include "grid_entry_form.h"
 #include "grid_model.h"
 #include "list_model.h"
@@ -68,7 +68,7 @@ public:
         std::string calendarShown;
     };
 
-    ActivityEditor(platform::GridEntryForm& form, ActivityView& view, RecordEditorServices services);
+    ActivityEditor(platform::GridEntryForm& form, ActivityView& view, EditorServices services);
     ~ActivityEditor();
     ActivityEditor(const ActivityEditor&) = delete;
     ActivityEditor& operator=(const ActivityEditor&) = delete;
@@ -178,7 +178,7 @@ private:
     void orderFromGrids();
     void setNeedsTotal(std::string text);
 
-    RecordEditorServices services_;
+    EditorServices services_;
     platform::GridEntryForm& form_;
     ActivityView& view_;
     platform::GridModel* grids_[kTabCount] = {};

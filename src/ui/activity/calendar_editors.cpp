@@ -25,7 +25,7 @@ using shell::textArg;
 
 // ----- the calendars
 
-CalendarManagerEditor::CalendarManagerEditor(RecordEditorServices services) : services_(std::move(services)) {}
+CalendarManagerEditor::CalendarManagerEditor(EditorServices services) : services_(std::move(services)) {}
 
 const CL_Vecteur<CL_Calendrier>& CalendarManagerEditor::calendars() const { return services_.data.V_Calendrier; }
 
@@ -107,7 +107,7 @@ constexpr const char* kUnnamed = "??????";
 
 }  // namespace
 
-CalendarPeriodEditor::CalendarPeriodEditor(ItemEditor& form, GridModel& grid, RecordEditorServices services)
+CalendarPeriodEditor::CalendarPeriodEditor(ItemEditor& form, GridModel& grid, EditorServices services)
     : form_(form), grid_(grid), services_(std::move(services)) {}
 
 std::vector<CL_Vecteur<CL_Atelier>*> CalendarPeriodEditor::allActivities() const {

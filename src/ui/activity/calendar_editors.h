@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "activity/record_editors.h"
+#include "forms/record_editors.h"
 #include "grid_model.h"
 
 struct CL_Atelier;
@@ -22,7 +22,7 @@ class ItemEditor;
 // the manager's list. Names are checked with their messages.
 class CalendarManagerEditor {
 public:
-    explicit CalendarManagerEditor(RecordEditorServices services);
+    explicit CalendarManagerEditor(EditorServices services);
 
     // The calendar chosen in the list; null when none. The data set owns it.
     CL_Calendrier* Calendrier = nullptr;
@@ -54,7 +54,7 @@ public:
 
 private:
     std::string shared(const char* key) const { return services_.text("GereCatItemFrm", key); }
-    RecordEditorServices services_;
+    EditorServices services_;
 };
 
 // The periods of one work calendar in a grid, one row per period, without any
@@ -65,7 +65,7 @@ private:
 // It works on the grid form of its window (`form`), whose template steps forward here.
 class CalendarPeriodEditor {
 public:
-    CalendarPeriodEditor(ItemEditor& form, platform::GridModel& grid, RecordEditorServices services);
+    CalendarPeriodEditor(ItemEditor& form, platform::GridModel& grid, EditorServices services);
 
     CL_Calendrier* Calendrier = nullptr;
 
@@ -112,7 +112,7 @@ private:
 
     ItemEditor& form_;
     platform::GridModel& grid_;
-    RecordEditorServices services_;
+    EditorServices services_;
     int calendarNo_ = -1;
     std::string calendarName_;
 };

@@ -17,7 +17,7 @@ using platform::GridEntryForm;
 using platform::GridModel;
 using platform::TreeNode;
 
-ItemPickerEditor::ItemPickerEditor(RecordEditorServices services) : services_(std::move(services)) {}
+ItemPickerEditor::ItemPickerEditor(EditorServices services) : services_(std::move(services)) {}
 
 ItemPickerEditor::Family ItemPickerEditor::familyOf(int tag) const {
     DataSet& d = services_.data;

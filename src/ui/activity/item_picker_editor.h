@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "activity/record_editors.h"
+#include "forms/record_editors.h"
 #include "tree_model.h"
 
 struct CL_Categorie;
@@ -26,7 +26,7 @@ namespace tarvel::ui {
 // an empty row follows the filled ones.
 class ItemPickerEditor {
 public:
-    explicit ItemPickerEditor(RecordEditorServices services);
+    explicit ItemPickerEditor(EditorServices services);
 
     // The family listed for the grid of a tab: its title, vectors and manager code
     // (-1 for a grid without items).
@@ -61,7 +61,7 @@ public:
     void PlacerItem(CL_Item* item, CL_Categorie* category, CL_SystemeUnite* system);
 
 private:
-    RecordEditorServices services_;
+    EditorServices services_;
 };
 
 }  // namespace tarvel::ui

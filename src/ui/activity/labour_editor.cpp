@@ -19,7 +19,7 @@ constexpr int kMaxWorkers = 999999;
 
 }  // namespace
 
-LabourEditor::LabourEditor(RecordEditorServices services) : services_(std::move(services)) {}
+LabourEditor::LabourEditor(EditorServices services) : services_(std::move(services)) {}
 
 LabourEditor::~LabourEditor() = default;
 

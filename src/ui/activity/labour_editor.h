@@ -7,7 +7,7 @@
 
 #include "activity/labour_calculation.h"
 #include "activity/labour_legend.h"
-#include "activity/record_editors.h"
+#include "forms/record_editors.h"
 #include "list_model.h"
 
 struct CL_Atelier;
@@ -21,7 +21,7 @@ namespace tarvel::ui {
 // legend and the display order of the graph.
 class LabourEditor {
 public:
-    explicit LabourEditor(RecordEditorServices services);
+    explicit LabourEditor(EditorServices services);
     ~LabourEditor();
     LabourEditor(const LabourEditor&) = delete;
     LabourEditor& operator=(const LabourEditor&) = delete;
@@ -79,7 +79,7 @@ private:
     std::string text(const char* key) const { return services_.text("TravCalFrm", key); }
     void say(const std::string& text) const { services_.tell(text, "", Dialogs::Icon::None); }
 
-    RecordEditorServices services_;
+    EditorServices services_;
 };
 
 }  // namespace tarvel::ui

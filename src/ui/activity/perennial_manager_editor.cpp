@@ -19,7 +19,7 @@ const char* const kSpeciesCategoryTexts = "GereCatItemFrm";
 
 }  // namespace
 
-PerennialManagerEditor::PerennialManagerEditor(RecordEditorServices services)
+PerennialManagerEditor::PerennialManagerEditor(EditorServices services)
     : TreeManagerEditor(std::move(services)) {
     Nature = 16;
 }

@@ -14,7 +14,7 @@ namespace tarvel::ui {
 // species copies its activities.
 class PerennialManagerEditor : public TreeManagerEditor {
 public:
-    explicit PerennialManagerEditor(RecordEditorServices services);
+    explicit PerennialManagerEditor(EditorServices services);
 
     CL_Espece* Espece = nullptr;
     // Opens the species window, where a new species is typed.

@@ -24,7 +24,7 @@ const char* const kTreeCategoryTexts = "GereCatItemFrm";
 
 void TreeManagerView::treeChanged(TreeManagerEditor& editor) { editor.CompleteTV(); }
 
-TreeManagerEditor::TreeManagerEditor(RecordEditorServices services) : services_(std::move(services)) {}
+TreeManagerEditor::TreeManagerEditor(EditorServices services) : services_(std::move(services)) {}
 
 TreeManagerEditor::~TreeManagerEditor() = default;
 

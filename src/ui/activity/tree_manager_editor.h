@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "activity/record_editors.h"
+#include "forms/record_editors.h"
 #include "dict/activity_rules.h"
 #include "tree_model.h"
 
@@ -46,7 +46,7 @@ public:
     // Modes of the name steps.
     static constexpr int kCreate = 130, kCopy = 131, kRename = 132;
 
-    explicit TreeManagerEditor(RecordEditorServices services);
+    explicit TreeManagerEditor(EditorServices services);
     virtual ~TreeManagerEditor();
     TreeManagerEditor(const TreeManagerEditor&) = delete;
     TreeManagerEditor& operator=(const TreeManagerEditor&) = delete;
@@ -72,7 +72,7 @@ public:
     std::function<bool(CL_Atelier*)> CopierDans;
 
     void setView(TreeManagerView& view) { view_ = &view; }
-    const RecordEditorServices& services() const { return services_; }
+    const EditorServices& services() const { return services_; }
     DataSet& data() const { return services_.data; }
 
     // ----- set-up
@@ -177,7 +177,7 @@ protected:
     virtual std::string categoryCopyCaption() const { return text("GereAtelierFrm", "L_NouvCatCopDe"); }
     virtual void copyCategoryMembers(const CL_Categorie* source, CL_Categorie* target);
 
-    RecordEditorServices services_;
+    EditorServices services_;
 
 private:
     TreeManagerView ownView_;

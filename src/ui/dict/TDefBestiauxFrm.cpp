@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "forms/editor_services.h"
 #include "common/CL_Trad.h"
 #include "model/CL_Categorie.h"
 #include "qt/help_viewer.h"

@@ -1,5 +1,6 @@
 #include "dict/TDefItemFrm.h"
 
+#include "forms/editor_services.h"
 #include "dict/TLBSysUnitFrm.h"
 #include "dict/TLBTvaFrm.h"
 

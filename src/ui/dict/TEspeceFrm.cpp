@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "forms/editor_services.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"

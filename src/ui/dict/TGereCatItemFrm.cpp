@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "forms/editor_services.h"
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "dict/TDefItemFrm.h"

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "forms/editor_services.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dict/item_kinds.h"
-#include "forms/editor_services.h"
+#include "forms/record_editors.h"
 
 struct CL_Categorie;
 

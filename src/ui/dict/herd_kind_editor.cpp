@@ -7,7 +7,7 @@
 #include "common/safe_format.h"
 #include "common/text.h"
 #include "dict/herd_kinds.h"
-#include "forms/grid_rows.h"
+#include "forms/grid_row_editors.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
 #include "model/CL_Tva.h"

@@ -2,6 +2,7 @@
 
 #include "calc/calculation_trace.h"
 #include "calc/farm_calculation.h"
+#include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/random.h"
@@ -34,12 +35,15 @@ public:
 
 EditorServices programEditorServices() {
     static InstalledDialogs installed;
-    return EditorServices{Donnees(),
+    DataSet& data = Donnees();
+    return EditorServices{data,
                           installed,
                           errorLog(),
                           calc::farmCalculationHooks(),
                           calc::calculationTrace(),
-                          programRandom()};
+                          programRandom(),
+                          [](std::string_view section, std::string_view key) { return messageOr(section, key, {}); },
+                          dataFileNameEntry(data)};
 }
 
 }  // namespace tarvel::ui

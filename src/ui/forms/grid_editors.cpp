@@ -9,12 +9,6 @@
 
 namespace tarvel::ui {
 
-calc::CalculationContext calculationContext(const EditorServices& s, CL_Agriculteur& farm) {
-    CL_Compil& compiler = s.data.Compilateur ? *s.data.Compilateur : attachCompiler(s.data);
-    return {s.data, farm, calc::resultModeOf(s.data.ModeResultat), compiler, s.hooks, s.trace, s.log,
-            s.random, s.dialogs};
-}
-
 SingleGridEditor::SingleGridEditor(tarvel::platform::GridModel& grid, EditorServices services) {
     attach(grid, services);
 }

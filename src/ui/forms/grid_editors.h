@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/editor_services.h"
+#include "forms/record_editors.h"
 #include "grid_entry_form.h"
 
 namespace tarvel::ui {

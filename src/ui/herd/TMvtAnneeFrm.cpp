@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "forms/editor_services.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "forms/editor_services.h"
 #include "common/CL_Trad.h"
 #include "output/TForme01Frm.h"
 #include "qt/grid_view.h"

@@ -826,7 +826,7 @@ void HerdWindowEditor::TVResultatClick(int position, bool movementPage) {
         const bool values = position == kValeurs;
         if (values && sortie == Target::Screen) return;
         std::vector<const CL_Troupeau*> taken(herds.begin(), herds.end());
-        std::unique_ptr<CL_AgriRes> results = calc::herdProductsCharges(calculationContext(services_, *farm), taken, values);
+        std::unique_ptr<CL_AgriRes> results = calc::herdProductsCharges(services_.calculation(*farm), taken, values);
         const bool spreadsheet = sortie == Target::Spreadsheet;
         const auto& out = values ? (spreadsheet ? spreadsheetValues : printValues)
                                  : (spreadsheet ? spreadsheetQuantities : printQuantities);

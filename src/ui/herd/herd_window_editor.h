@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "farm/herd_simulation.h"
-#include "forms/editor_services.h"
+#include "forms/record_editors.h"
 #include "grid_entry_form.h"
 #include "grid_model.h"
 #include "list_model.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "farm/herd_movement_editor.h"
-#include "forms/editor_services.h"
+#include "forms/record_editors.h"
 #include "grid_model.h"
 #include "list_model.h"
 

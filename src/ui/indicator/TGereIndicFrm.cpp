@@ -3,12 +3,12 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "activity/program_services.h"
+#include "forms/editor_services.h"
 #include "qt/help_viewer.h"
 #include "shell/help_book.h"
 
 TGereIndicFrm::TGereIndicFrm(QWidget* parent)
-    : TGereAtelierFrm(std::make_unique<tarvel::ui::IndicatorManagerEditor>(tarvel::ui::programRecordEditorServices()),
+    : TGereAtelierFrm(std::make_unique<tarvel::ui::IndicatorManagerEditor>(tarvel::ui::programEditorServices()),
                       parent),
       Indicateur(indicators().Indicateur),
       computeSet(indicators().computeSet) {

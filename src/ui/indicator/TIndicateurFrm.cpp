@@ -11,7 +11,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "activity/program_services.h"
+#include "forms/editor_services.h"
 #include "common/dialogs.h"
 #include "dico/TLBChoixFrm.h"
 #include "dico/TTVDicoFrm.h"
@@ -34,7 +34,7 @@ constexpr int kDictionaryMode = 19;
 }  // namespace
 
 TIndicateurFrm::TIndicateurFrm(QWidget* parent)
-    : QWidget(parent, Qt::Window), tarvel::ui::CaptionedWindow(this), editor_(tarvel::ui::programRecordEditorServices()) {
+    : QWidget(parent, Qt::Window), tarvel::ui::CaptionedWindow(this), editor_(tarvel::ui::programEditorServices()) {
     setObjectName("IndicateurFrm");
     addCaptions("Indicateur");
     setWindowTitle(QString::fromUtf8("Indicateurs"));

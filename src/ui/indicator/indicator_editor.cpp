@@ -24,7 +24,7 @@ constexpr const char* kOwn = "IndicateurFrm";
 
 }  // namespace
 
-IndicatorEditor::IndicatorEditor(RecordEditorServices services) : services_(std::move(services)) {}
+IndicatorEditor::IndicatorEditor(EditorServices services) : services_(std::move(services)) {}
 IndicatorEditor::~IndicatorEditor() = default;
 
 std::string IndicatorEditor::own(const char* key, const char* french) const {

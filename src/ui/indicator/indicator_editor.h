@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "activity/record_editors.h"
+#include "forms/record_editors.h"
 #include "output/chart.h"
 
 struct CL_Indicateur;
@@ -40,7 +40,7 @@ public:
         std::vector<float> values;
     };
 
-    explicit IndicatorEditor(RecordEditorServices services);
+    explicit IndicatorEditor(EditorServices services);
     ~IndicatorEditor();
     IndicatorEditor(const IndicatorEditor&) = delete;
     IndicatorEditor& operator=(const IndicatorEditor&) = delete;
@@ -103,7 +103,7 @@ private:
     void dropChange();
     void show();
 
-    RecordEditorServices services_;
+    EditorServices services_;
     CL_Indicateur* indicator_ = nullptr;
     std::unique_ptr<CL_Indicateur> fresh_;
     // What the indicator had when it was opened, put back when its change is dropped.

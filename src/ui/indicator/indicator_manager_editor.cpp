@@ -23,7 +23,7 @@ constexpr const char* kIndicManagerTexts = "GereIndicFrm";
 
 }  // namespace
 
-IndicatorManagerEditor::IndicatorManagerEditor(RecordEditorServices services)
+IndicatorManagerEditor::IndicatorManagerEditor(EditorServices services)
     : TreeManagerEditor(std::move(services)) {
     Nature = 19;
 }

@@ -18,7 +18,7 @@ class IndicatorEditor;
 // it there; only then does it enter the data set.
 class IndicatorManagerEditor : public TreeManagerEditor {
 public:
-    explicit IndicatorManagerEditor(RecordEditorServices services);
+    explicit IndicatorManagerEditor(EditorServices services);
 
     // The current indicator: one of the data set's, or the editor's new one.
     CL_Indicateur* Indicateur = nullptr;

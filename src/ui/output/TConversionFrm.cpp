@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "forms/editor_services.h"
 #include "model/CL_Conversion.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"

@@ -52,7 +52,7 @@ std::vector<const CL_Atelier*> FarmActivityChoice::ticked() const {
 
 std::unique_ptr<calc::FarmMarginQuantities> FarmActivityChoice::quantities() const {
     if (!farm_) return nullptr;
-    return calc::MargeAteliers(calculationContext(services_, *farm_), ticked(), activityWord());
+    return calc::MargeAteliers(services_.calculation(*farm_), ticked(), activityWord());
 }
 
 void FarmActivityChoice::clear() {

@@ -6,7 +6,7 @@
 
 #include "calc/farm_margins.h"
 #include "common/cell_table.h"
-#include "forms/editor_services.h"
+#include "forms/record_editors.h"
 #include "grid_model.h"
 #include "list_model.h"
 

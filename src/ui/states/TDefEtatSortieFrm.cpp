@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "forms/editor_services.h"
 #include "calc/output_state_catalogue.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_EtatSortie.h"

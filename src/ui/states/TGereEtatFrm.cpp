@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include "forms/editor_services.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Categorie.h"
 #include "qt/help_viewer.h"

@@ -69,7 +69,7 @@ void StateManagerEditor::PrepareDico() {
     CL_Agriculteur* farm = data.AgriEnCours;
     if (!farm) return;
     // The calculation refreshes every output state too.
-    const tarvel::calc::CalculationContext context = calculationContext(services_, *farm);
+    const tarvel::calc::CalculationContext context = services_.calculation(*farm);
     tarvel::calc::calculateFarm(context);
     if (fillDictionary) fillDictionary(*farm);
     tarvel::calc::CompleteToutElt(context);

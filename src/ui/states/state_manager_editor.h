@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calc/output_state_catalogue.h"
-#include "forms/editor_services.h"
+#include "forms/record_editors.h"
 #include "common/dialogs.h"
 #include "tree_model.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "activity/activity_editor.h"
-#include "activity/program_services.h"
+#include "forms/editor_services.h"
 #include "common/error_log.h"
 #include "datafile/CL_ES.h"
 #include "grid_entry_form.h"
@@ -29,7 +29,7 @@ public:
     using Editor = tarvel::ui::ActivityEditor;
     tarvel::platform::GridModel grids[Editor::kTabCount];
     tarvel::platform::GridModel advanceSide, fixedAssetSide;
-    Editor editor{*this, *this, tarvel::ui::programRecordEditorServices()};
+    Editor editor{*this, *this, tarvel::ui::programEditorServices()};
     std::vector<tarvel::ui::ActivityPart> refreshed;
 
     HeadlessActivityForm() {

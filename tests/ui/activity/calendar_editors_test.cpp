@@ -134,8 +134,9 @@ TEST_F(CalendarManagerEditorTest, CreatesCopiesRenamesAndDeletesUnlessNeeded) {
 // period editor as the window does.
 class HeadlessPeriods : public tarvel::ui::ItemEditor {
 public:
-    HeadlessPeriods(GridModel& grid, tarvel::ui::RecordEditorServices services)
-        : ItemEditor(grid), periods(*this, grid, std::move(services)) {}
+    HeadlessPeriods(GridModel& grid, const tarvel::ui::EditorServices& services) : periods(*this, grid, services) {
+        attach(grid, services);
+    }
     CalendarPeriodEditor periods;
 
     void Personnaliser() override { periods.Personnaliser(); }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "forms/editor_services.h"
 #include "common/error_log.h"
 #include "datafile/CL_ES.h"
 #include "dict/item_editor.h"

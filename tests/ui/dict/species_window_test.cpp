@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "forms/editor_services.h"
 #include "support/qt_test_app.h"
 
 #include <filesystem>

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/editor_services.h"
 #include "grid_entry_form.h"
 #include "herd/herd_window_editor.h"
 #include "model/CL_AgriDefSim.h"

@@ -20,12 +20,12 @@ struct FarmCalculationHooks;
 
 namespace tarvel::ui {
 
-// What the editors of the activity and indicator windows reach besides their rows:
-// the data set (its records, data-file object and compiler), the message boxes, the
-// shared error log, the tables' texts, the validated name entry and the parts of a
-// farm calculation. Nothing else: two editors on two data sets never meet. The
-// program's own are given by programRecordEditorServices() (activity/program_services.h).
-struct RecordEditorServices {
+// What an editor reaches besides its rows: the data set (its records, data-file
+// object and compiler), the message boxes, the shared error log, the parts of a farm
+// calculation, the tables' texts and the validated name entry. Nothing else: two
+// editors on two data sets never meet. The program's own are given by
+// programEditorServices() (forms/editor_services.h); a test or a batch gives its own.
+struct EditorServices {
     // A text of the tables by section and key; empty when there is none.
     using Texts = std::function<std::string(std::string_view section, std::string_view key)>;
     // Asks a name: caption, prompt, the name offered in and the one accepted out;
@@ -35,11 +35,11 @@ struct RecordEditorServices {
     DataSet& data;
     Dialogs& dialogs;
     ErrorLog& log;
-    Texts texts;
-    NameEntry askName;
     const calc::FarmCalculationHooks& hooks;
     ErrorLog& trace;
     Random& random;
+    Texts texts = {};
+    NameEntry askName = {};
 
     // The text of a key, or the key itself while the tables have none.
     std::string text(std::string_view section, std::string_view key) const;
@@ -65,6 +65,6 @@ struct RecordEditorServices {
 
 // The validated name entry of a data set's own data-file object (what a name may
 // hold, the refusals); it refuses every name while the data set has none.
-RecordEditorServices::NameEntry dataFileNameEntry(DataSet& data);
+EditorServices::NameEntry dataFileNameEntry(DataSet& data);
 
 }  // namespace tarvel::ui

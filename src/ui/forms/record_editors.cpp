@@ -1,4 +1,4 @@
-#include "activity/record_editors.h"
+#include "forms/record_editors.h"
 
 #include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
@@ -7,40 +7,40 @@
 
 namespace tarvel::ui {
 
-std::string RecordEditorServices::text(std::string_view section, std::string_view key) const {
+std::string EditorServices::text(std::string_view section, std::string_view key) const {
     return textOr(section, key, key);
 }
 
-std::string RecordEditorServices::textOr(std::string_view section, std::string_view key,
+std::string EditorServices::textOr(std::string_view section, std::string_view key,
                                          std::string_view fallback) const {
     std::string t = texts ? texts(section, key) : std::string();
     return t.empty() ? std::string(fallback) : t;
 }
 
-void RecordEditorServices::tell(const std::string& text, const std::string& caption, Dialogs::Icon icon) const {
+void EditorServices::tell(const std::string& text, const std::string& caption, Dialogs::Icon icon) const {
     dialogs.message(text, caption, Dialogs::Buttons::Ok, icon);
 }
 
-bool RecordEditorServices::askYesNo(const std::string& text, const std::string& caption, Dialogs::Icon icon) const {
+bool EditorServices::askYesNo(const std::string& text, const std::string& caption, Dialogs::Icon icon) const {
     return dialogs.message(text, caption, Dialogs::Buttons::YesNo, icon) == Dialogs::Answer::Yes;
 }
 
-bool RecordEditorServices::enterName(const std::string& caption, const std::string& prompt, std::string& name) const {
+bool EditorServices::enterName(const std::string& caption, const std::string& prompt, std::string& name) const {
     return askName && askName(caption, prompt, name);
 }
 
-bool RecordEditorServices::writeFile() const { return data.Es && data.Es->ecrireFichier(); }
+bool EditorServices::writeFile() const { return data.Es && data.Es->ecrireFichier(); }
 
-void RecordEditorServices::markDeletable() const {
+void EditorServices::markDeletable() const {
     if (data.Es) data.Es->marquerSupprimables();
 }
 
-calc::CalculationContext RecordEditorServices::calculation(CL_Agriculteur& farm) const {
+calc::CalculationContext EditorServices::calculation(CL_Agriculteur& farm) const {
     CL_Compil& compiler = data.Compilateur ? *data.Compilateur : attachCompiler(data);
     return {data, farm, calc::resultModeOf(data.ModeResultat), compiler, hooks, trace, log, random, dialogs};
 }
 
-RecordEditorServices::NameEntry dataFileNameEntry(DataSet& data) {
+EditorServices::NameEntry dataFileNameEntry(DataSet& data) {
     return [&data](const std::string& caption, const std::string& prompt, std::string& name) {
         return data.Es && data.Es->SaisirNom(caption, prompt, name);
     };

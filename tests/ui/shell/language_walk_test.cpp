@@ -185,6 +185,8 @@ TEST_F(LanguageWalk, EveryTreePickerHasATitleInTheLanguage) {
     std::string file = dataFile("titles.tvl");
     startFresh();
     openThroughMenu(file);
+    // Windows are made when first asked for: every picker is looked at.
+    tarvel::ui::windowRegistry().makeAll();
     std::vector<TTVChoixFrm*> pickers;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* p = dynamic_cast<TTVChoixFrm*>(top)) pickers.push_back(p);

@@ -166,7 +166,7 @@ void calculateFarm(const CalculationContext& c) {
         farm.Resultat = nullptr;
         farm.Resultat = newResults(c.data);
         RazUtilise(c.data);
-        c.data.Es->IniV_Elt(c.data);
+        c.data.Es->IniV_Elt();
     } else if (!farm.Resultat) {
         // A set's caller puts the record in; without one there would be nowhere to write.
         farm.Resultat = newResults(c.data);

@@ -6,6 +6,7 @@
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_Poste.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
@@ -30,12 +31,11 @@ constexpr const char* kGlobalSeulement =
 // A text of the tables, or its French form before the tables are read.
 std::string orFrench(const std::string& text, const char* french) { return text.empty() ? french : text; }
 
-Dialogs::Answer ask(const std::string& text, const std::string& caption, Dialogs::Buttons buttons,
-                    Dialogs::Icon icon) {
-    return tarvel::dialogs().message(text, caption, buttons, icon);
-}
-
 }  // namespace
+
+tarvel::ErrorLog& CL_ES::log() const { return messageLog ? *messageLog : tarvel::errorLog(); }
+
+tarvel::Dialogs& CL_ES::dialogs() const { return messageDialogs ? *messageDialogs : tarvel::dialogs(); }
 
 void CL_ES::clearState() {
     fileVersion = 0;
@@ -44,6 +44,26 @@ void CL_ES::clearState() {
     spreadsheetFileName.clear();
     showLog = false;
     globalDataOnly = false;
+}
+
+void CL_ES::prepareLike(const CL_ES& from, const std::string& path) {
+    currentVersion = from.currentVersion;
+    Textes = from.Textes;
+    messageLog = from.messageLog;
+    messageDialogs = from.messageDialogs;
+    dataFileName = path;
+    dataFilePath = path;
+    globalDataOnly = false;
+    // The nature codes follow the language, not the file: the data set takes those in use.
+    data_.V_Poste.purge();
+    for (const CL_Poste* p : from.data_.V_Poste) data_.V_Poste.ins(new CL_Poste(*p));
+    data_.V_Poste.NoX = from.data_.V_Poste.NoX;
+}
+
+void CL_ES::takeFileOf(CL_ES& from) {
+    data_.exchangeData(from.data_);
+    dataFilePath = from.dataFilePath;
+    globalDataOnly = from.globalDataOnly;
 }
 
 bool CL_ES::ecrireFichier() {
@@ -57,8 +77,9 @@ bool CL_ES::ecrireFichier() {
 bool CL_ES::writeDataFile() {
     if (dataFilePath.empty()) return false;
     if (globalDataOnly) {
-        ask(orFrench(Textes.L_GlobalSeulement, kGlobalSeulement), orFrench(Textes.L_Impossible, kTitreImpossible),
-            Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        dialogs().message(orFrench(Textes.L_GlobalSeulement, kGlobalSeulement),
+                          orFrench(Textes.L_Impossible, kTitreImpossible), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::Error);
         return false;
     }
     // The bytes go to the file in pieces as they are made: a large file needs
@@ -69,68 +90,91 @@ bool CL_ES::writeDataFile() {
     if (written) {
         tarvel::io::BinaryWriter w([&file](std::string_view piece) { return file.write(piece); });
         w.i32(currentVersion);
-        tarvel::datafile::writeGlobal(w);
-        tarvel::datafile::writeFarms(w);
-        tarvel::datafile::writeSetsAndClosing(w);
+        tarvel::datafile::writeGlobal(w, data_);
+        tarvel::datafile::writeFarms(w, data_);
+        tarvel::datafile::writeSetsAndClosing(w, data_);
         w.flush();
         written = file.commit(error);
     }
     if (!written) {
-        ask(orFrench(Textes.L_EcritureImpossible, kEcritureImpossible) + "\n" + error,
-            orFrench(Textes.L_Impossible, kTitreImpossible),
-            Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        dialogs().message(orFrench(Textes.L_EcritureImpossible, kEcritureImpossible) + "\n" + error,
+                          orFrench(Textes.L_Impossible, kTitreImpossible), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::Error);
         return false;
     }
     return true;
 }
 
+CL_ES::ReadResult CL_ES::lireFichier(const std::string& path, bool complet) {
+    // The file is read beside the data in memory, which stay until it is read whole.
+    DataSet fresh;
+    CL_ES& reader = attachDataFileObject(fresh);
+    reader.prepareLike(*this, path);
+    const ReadResult result = reader.readIntoFreshData(complet);
+    if (result != Lu) return result;
+    // The data read take the place of the data held, which `fresh` frees on leaving.
+    takeFileOf(reader);
+    fileVersion = reader.fileVersion;
+    showLog = reader.showLog;
+    if (showLog) log().show();
+    return Lu;
+}
+
 CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
+    const std::string path = dataFilePath;
+    const ReadResult result = lireFichier(path, complet);
+    // The path names a file that was not read: nothing may be written there.
+    if (result == Echec) {
+        dataFilePath.clear();
+        globalDataOnly = false;
+    }
+    return result;
+}
+
+CL_ES::ReadResult CL_ES::readIntoFreshData(bool complet) {
     tarvel::files::FileBytes bytes;
     std::string error;
     if (!tarvel::files::exists(dataFilePath) ||
         !tarvel::files::readWhole(dataFilePath, bytes, error)) {
-        auto answer = ask(formatTableText(Textes.L_ExistePas, {textArg(dataFilePath)}),
-                          Textes.L_ProbSurFichier, Dialogs::Buttons::YesNo,
-                          Dialogs::Icon::Warning);
-        if (answer == Dialogs::Answer::Yes) return NouveauDemande;
-        return fail();
+        auto answer = dialogs().message(formatTableText(Textes.L_ExistePas, {textArg(dataFilePath)}),
+                                        Textes.L_ProbSurFichier, Dialogs::Buttons::YesNo,
+                                        Dialogs::Icon::Warning);
+        return answer == Dialogs::Answer::Yes ? NouveauDemande : Echec;
     }
     showLog = false;
-    tarvel::errorLog().clear();
+    log().clear();
 
     tarvel::io::BinaryReader r(bytes.view());
     int version = r.i32();
     if (!r.ok() || version < kVersionMin || version > kVersionCourante) {
-        ask(formatTableText(Textes.L_VerInco, {realArg(r.ok() ? version / 100.0 : 0.0)}),
-            Textes.L_ProbSurFichier, Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
-        return fail();
+        dialogs().message(formatTableText(Textes.L_VerInco, {realArg(r.ok() ? version / 100.0 : 0.0)}),
+                          Textes.L_ProbSurFichier, Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+        return Echec;
     }
     bool converted = version < kVersionCourante;
     if (converted) {
-        auto answer = ask(formatTableText(Textes.L_JmetAJour, {realArg(version / 100.0)}),
-                          formatTableText(Textes.L_VerActuelle,
-                                          {realArg(kVersionCourante / 100.0)}),
-                          Dialogs::Buttons::YesNo, Dialogs::Icon::Stop);
-        if (answer != Dialogs::Answer::Yes) return fail();
+        auto answer = dialogs().message(formatTableText(Textes.L_JmetAJour, {realArg(version / 100.0)}),
+                                        formatTableText(Textes.L_VerActuelle,
+                                                        {realArg(kVersionCourante / 100.0)}),
+                                        Dialogs::Buttons::YesNo, Dialogs::Icon::Stop);
+        if (answer != Dialogs::Answer::Yes) return Echec;
     }
     fileVersion = version;
 
-    // Whatever a previous file left is gone before anything of this one comes in.
-    Donnees().purgeData();
-    tarvel::datafile::ReadContext ctx;
+    tarvel::datafile::ReadContext ctx(data_);
     ctx.version = version;
     ctx.complet = complet;
-    ctx.log = &tarvel::errorLog();
+    ctx.log = &log();
+    ctx.dialogs = &dialogs();
     bool ok = tarvel::datafile::readGlobal(r, ctx);
     if (ok && complet) ok = tarvel::datafile::readFarms(r, ctx) &&
                             tarvel::datafile::readSetsAndClosing(r, ctx);
     if (!ok || !r.ok()) {
-        // A damaged file: nothing of it stays, and it is never written back.
-        Donnees().purgeData();
+        // A damaged file: nothing of it is put in place, and it is never written back.
         std::string detail = r.ok() ? std::string() : "\n" + r.error();
-        ask(orFrench(Textes.L_FichierEndommage, kFichierEndommage) + detail, Textes.L_ProbSurFichier,
-            Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
-        return fail();
+        dialogs().message(orFrench(Textes.L_FichierEndommage, kFichierEndommage) + detail,
+                          Textes.L_ProbSurFichier, Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+        return Echec;
     }
     showLog = showLog || ctx.showLog;
     // Files older than 123 had no animal kinds: they are made before anything
@@ -149,16 +193,17 @@ CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
     // the write-back of a converted file has nothing to rebuild.
     if (converted && complet) writeDataFile();
 
-    MDebEnCours = AgriEnCours ? AgriEnCours->DefSim->MDeb : 1;
-    if (showLog) tarvel::errorLog().show();
+    data_.MDebEnCours = data_.AgriEnCours ? data_.AgriEnCours->DefSim->MDeb : 1;
     return Lu;
 }
 
-CL_ES::ReadResult CL_ES::fail() {
-    // After a failed read no file is open: nothing may be written until one is.
-    dataFilePath.clear();
-    globalDataOnly = false;
-    return Echec;
+bool CL_ES::createNewFile(const std::string& path) {
+    DataSet fresh;
+    CL_ES& maker = attachDataFileObject(fresh);
+    maker.prepareLike(*this, path);
+    if (!maker.initNouveau()) return false;
+    takeFileOf(maker);
+    return true;
 }
 
 void CL_ES::copierBak(const tarvel::files::FileBytes& read) const {
@@ -171,10 +216,11 @@ void CL_ES::purge() {
     // Everything a data file brought, the document texts included, so that the
     // next file inherits nothing; the nature codes and the fixed externality
     // categories stay.
-    Donnees().purgeData();
+    data_.purgeData();
 }
 
 bool CL_ES::initNouveau() {
+    DataSet& d = data_;
     struct Unit {
         const char *uut, *utrans, *uglobal;
         float ratio21, ratio32;
@@ -184,9 +230,9 @@ bool CL_ES::initNouveau() {
         {"T", "T", "T", 1, 1},             {"ha", "ha", "ha", 1, 1},   {"L", "1000L", "1000L", 1000, 1},
     };
     for (const Unit& u : units)
-        V_SystemeUnite.insNouveau(
+        d.V_SystemeUnite.insNouveau(
             new CL_SystemeUnite(u.uut, u.utrans, u.uglobal, u.ratio21, u.ratio32));
-    SysMonnaie = V_SystemeUnite[0];
+    d.SysMonnaie = d.V_SystemeUnite[0];
 
     const std::pair<const std::string*, float> rates[] = {
         {&Textes.L_Sans, 0.0f}, {&Textes.L_Reduit, 5.5f}, {&Textes.L_Normal, 19.6f}};
@@ -194,10 +240,10 @@ bool CL_ES::initNouveau() {
         auto* tva = new CL_Tva;
         tva->Nom = *name;
         tva->Taux = rate;
-        V_Tva.insNouveau(tva);
+        d.V_Tva.insNouveau(tva);
     }
-    TvaDefaut = V_Tva[0];
-    TvaImmo = V_Tva[0];
+    d.TvaDefaut = d.V_Tva[0];
+    d.TvaImmo = d.V_Tva[0];
 
     auto addCategories = [](CL_Vecteur<CL_Categorie>& v,
                             std::initializer_list<const std::string*> names) {
@@ -207,10 +253,10 @@ bool CL_ES::initNouveau() {
             v.insNouveau(c);
         }
     };
-    addCategories(V_CatProduit, {&Textes.L_Cereale, &Textes.L_Oleagineux, &Textes.L_Proteagineux});
-    addCategories(V_CatCharge,
+    addCategories(d.V_CatProduit, {&Textes.L_Cereale, &Textes.L_Oleagineux, &Textes.L_Proteagineux});
+    addCategories(d.V_CatCharge,
                   {&Textes.L_ChGlob, &Textes.L_Engrais, &Textes.L_Semence, &Textes.L_Phyto});
-    addCategories(V_CatCulture, {&Textes.L_Cereale, &Textes.L_Oleagineux, &Textes.L_Proteagineux});
+    addCategories(d.V_CatCulture, {&Textes.L_Cereale, &Textes.L_Oleagineux, &Textes.L_Proteagineux});
 
     return ecrireFichier();
 }

@@ -7,12 +7,19 @@
 struct CL_AgriDefSim;
 struct DataSet;
 
+namespace tarvel {
+class Dialogs;
+class ErrorLog;
+}  // namespace tarvel
+
 namespace tarvel::files {
 class FileBytes;
 }
 
-// The data-file object: writes the whole data set to the data file and reads a
-// data file into the program-wide vectors.
+// The data-file object of a data set: writes the whole data set to the data file
+// and reads a data file into it. The program's data set has one (ES); any other
+// data set can have its own (attachDataFileObject), and reads and writes its
+// files without touching the program's data.
 class CL_ES {
 public:
     static constexpr int kVersionCourante = 136;
@@ -31,18 +38,40 @@ public:
     // replace it by a file without its farms and sets, so no write goes there.
     bool globalDataOnly = false;
     DataFileTexts Textes;
+    // Where the messages of this object go: null gives the program's shared log
+    // and the dialogs in force.
+    tarvel::ErrorLog* messageLog = nullptr;
+    tarvel::Dialogs* messageDialogs = nullptr;
 
-    CL_ES() = default;
+    explicit CL_ES(DataSet& data) : data_(data) {}
     CL_ES(const CL_ES&) = delete;
     CL_ES& operator=(const CL_ES&) = delete;
+
+    // The data set this object reads into and writes from.
+    DataSet& data() const { return data_; }
+    tarvel::ErrorLog& log() const;
+    tarvel::Dialogs& dialogs() const;
 
     // Writes the whole data set to dataFilePath, atomically. False, with a
     // message, when nothing was written (no path, a path read for its global
     // data only, a failed write); the file on disk is then untouched.
     bool ecrireFichier();
 
-    // Reads dataFilePath: the whole file, or the global data only.
+    // Reads the file at path (whole, or its global data only) into a fresh data
+    // set, and puts that in place of this object's data only when the read
+    // succeeds: path then becomes dataFilePath. A missing, refused (its version,
+    // or its conversion) or damaged file leaves the data, the paths and the flags
+    // of this object as they were; the former data are freed after a read.
+    ReadResult lireFichier(const std::string& path, bool complet);
+    // Reads dataFilePath so. After a failure dataFilePath is cleared: it names a
+    // file that was not read, and nothing may be written there.
     ReadResult lireFichier(bool complet);
+
+    // The defaults of a new file, made in a fresh data set and written at path;
+    // put in place of this object's data (path becoming dataFilePath) only when
+    // written. False when the write failed (the write has said why): the data and
+    // the paths are then as they were.
+    bool createNewFile(const std::string& path);
 
     // Copies the data file just read (the very file whose bytes were read) to the
     // same path with the extension ".bak", through the safe write: a copy that
@@ -61,19 +90,15 @@ public:
     // Back to the state of a program just started (tests, and a new session of data).
     void clearState();
 
-    // ---- what follows every read and write
+    // ---- what follows every read and write, on this object's data set
 
     // Rebuilds every link from the stored numbers. While a read is in progress
-    // the shared error log is not emptied (the read's own lines stay).
+    // the log is not emptied (the read's own lines stay).
     void LesAdresses(bool readInProgress = false);
-    // The nature codes with their names in the current language, in the program's
-    // data set or in the one given.
+    // The nature codes with their names in the current language.
     void creerPostes();
-    void creerPostes(DataSet& data);
-    // The element dictionary V_Elt, in its fixed order, of the program's data set or
-    // of the one given, from this object's titles.
+    // The element dictionary V_Elt, in its fixed order, from this object's titles.
     void IniV_Elt();
-    void IniV_Elt(DataSet& data);
     // Recomputes Supprimable of every element, and EstSupprimable of every farm.
     void marquerSupprimables();
     // Variant numbers and the tree of farm variants, after a read.
@@ -94,13 +119,27 @@ public:
 
     // ---- emptying the data and a new file
 
+    // Empties this object's data set (the nature codes and the fixed externality
+    // categories stay).
     void purge();
-    // The defaults of a new file, then the file written at dataFilePath; false
-    // when the write failed (the write has said why).
+    // The defaults of a new file in this object's data set, which is empty, then
+    // the file written at dataFilePath; false when the write failed (the write
+    // has said why).
     bool initNouveau();
 
 private:
-    ReadResult fail();
+    DataSet& data_;
+
+    // Makes this object, whose data set is fresh, ready to read or make a file:
+    // the versions, texts and message targets of `from`, the path given, and a
+    // copy of the nature codes of the data set of `from`.
+    void prepareLike(const CL_ES& from, const std::string& path);
+
+    // Reads dataFilePath into this object's data set, which is fresh: nothing of
+    // it is emptied first. On failure the data set holds what was read.
+    ReadResult readIntoFreshData(bool complet);
+    // Takes the data and the state of the file just read or made by `from`.
+    void takeFileOf(CL_ES& from);
     // ecrireFichier without the rebuild that follows it.
     bool writeDataFile();
 };
@@ -108,5 +147,6 @@ private:
 extern CL_ES*& ES;
 
 // Makes a data-file object for the data set and attaches it (the data set keeps it
-// alive and clears it with its data); the data set's Es points at it.
+// alive and clears it with its data); the data set's Es points at it, and it reads
+// into and writes from that data set.
 CL_ES& attachDataFileObject(DataSet& data);

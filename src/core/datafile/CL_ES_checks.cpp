@@ -6,39 +6,41 @@
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "datafile/CL_ES.h"
+#include "datafile/datafile_records.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
 #include "model/read_texts.h"
 
 namespace {
 
-
 // The next number a vector gives after `highest`, kept inside int.
 int nextNumberAfter(int highest) { return highest < INT_MAX ? highest + 1 : INT_MAX; }
 
-int highestFarmNumber() {
+int highestFarmNumber(const DataSet& data) {
     int highest = 0;
-    for (CL_Agriculteur* agri : V_Agriculteur) highest = std::max(highest, agri->No);
+    for (CL_Agriculteur* agri : data.V_Agriculteur) highest = std::max(highest, agri->No);
     return highest;
 }
 
 }  // namespace
 
-void CL_ES::adresseAgriDefSim(CL_AgriDefSim* defSim) const {
-    if (!defSim) return;
+namespace tarvel::datafile {
+
+void linkSimulationDefinition(CL_AgriDefSim& d, const DataSet& data) {
     const CL_Vecteur<CL_Tendance>* const trends[CL_AgriDefSim::NbKinds] = {
-        &V_TendPrixProd, &V_TendPrixCharge, &V_TendQProd, &V_TendQCharge, &V_TendQExt};
+        &data.V_TendPrixProd, &data.V_TendPrixCharge, &data.V_TendQProd, &data.V_TendQCharge, &data.V_TendQExt};
     const CL_Vecteur<CL_Tendance>* const scenarios[CL_AgriDefSim::NbKinds] = {
-        &V_ScenPrixProd, &V_ScenPrixCharge, &V_ScenQProd, &V_ScenQCharge, &V_ScenQExt};
-    defSim->setLinksFromPositions(trends, scenarios);
+        &data.V_ScenPrixProd, &data.V_ScenPrixCharge, &data.V_ScenQProd, &data.V_ScenQCharge, &data.V_ScenQExt};
+    d.setLinksFromPositions(trends, scenarios);
 }
 
 // Any int is a valid farm number here: the marks are a set, and a repeated number
 // takes the first number from 0 up that no farm holds.
-void CL_ES::VerifNumeroAgri() {
+void verifyFarmNumbers(DataSet& data, Dialogs& dialogs) {
+    CL_Vecteur<CL_Agriculteur>& farms = data.V_Agriculteur;
     std::set<int> taken;
     bool repeated = false;
-    for (CL_Agriculteur* agri : V_Agriculteur) {
+    for (CL_Agriculteur* agri : farms) {
         if (taken.insert(agri->No).second) {
             agri->Flag = 'O';
         } else {
@@ -46,22 +48,29 @@ void CL_ES::VerifNumeroAgri() {
             repeated = true;
         }
     }
-    V_Agriculteur.NoX = nextNumberAfter(highestFarmNumber());
+    farms.NoX = nextNumberAfter(highestFarmNumber(data));
     if (!repeated) return;
 
     using namespace tarvel::io;
-    auto answer = tarvel::dialogs().message(readText(read_text::kRenumberFarms), readText(read_text::kFileProblem),
-                                            tarvel::Dialogs::Buttons::YesNo,
-                                            tarvel::Dialogs::Icon::Warning);
-    if (answer != tarvel::Dialogs::Answer::Yes) return;
+    auto answer = dialogs.message(readText(read_text::kRenumberFarms), readText(read_text::kFileProblem),
+                                  Dialogs::Buttons::YesNo, Dialogs::Icon::Warning);
+    if (answer != Dialogs::Answer::Yes) return;
 
     int candidate = 0;
-    for (CL_Agriculteur* agri : V_Agriculteur) {
+    for (CL_Agriculteur* agri : farms) {
         if (agri->Flag == 'O') continue;
         while (taken.count(candidate)) ++candidate;
         agri->No = candidate;
         taken.insert(candidate);
         agri->Flag = 'O';
     }
-    V_Agriculteur.NoX = nextNumberAfter(highestFarmNumber());
+    farms.NoX = nextNumberAfter(highestFarmNumber(data));
 }
+
+}  // namespace tarvel::datafile
+
+void CL_ES::adresseAgriDefSim(CL_AgriDefSim* defSim) const {
+    if (defSim) tarvel::datafile::linkSimulationDefinition(*defSim, data_);
+}
+
+void CL_ES::VerifNumeroAgri() { tarvel::datafile::verifyFarmNumbers(data_, dialogs()); }

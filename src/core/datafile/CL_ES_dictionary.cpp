@@ -50,7 +50,8 @@ class DictionaryBuilder {
 public:
     enum class Mode { Build, Check };
 
-    DictionaryBuilder(DataSet& data, const DataFileTexts& texts, Mode mode) : d_(data), texts_(texts), mode_(mode) {}
+    DictionaryBuilder(DataSet& data, const DataFileTexts& texts, tarvel::Dialogs& dialogs, Mode mode)
+        : d_(data), texts_(texts), dialogs_(dialogs), mode_(mode) {}
 
     void run() {
         totals();
@@ -94,6 +95,7 @@ public:
 private:
     DataSet& d_;
     const DataFileTexts& texts_;
+    tarvel::Dialogs& dialogs_;
     const Mode mode_;
     bool same_ = true;
     int checked_ = 0;
@@ -142,8 +144,8 @@ private:
         CL_Poste* p = poste(code);
         if (!p && mode_ == Mode::Check) same_ = false;
         if (!p && mode_ == Mode::Build)
-            tarvel::dialogs().message("IniV_EltItem poste=NULL", "", tarvel::Dialogs::Buttons::Ok,
-                                      tarvel::Dialogs::Icon::Error);
+            dialogs_.message("IniV_EltItem poste=NULL", "", tarvel::Dialogs::Buttons::Ok,
+                             tarvel::Dialogs::Icon::Error);
         return p;
     }
 
@@ -236,10 +238,8 @@ private:
 // The entries already there keep their objects and take the new names, so that
 // the elements pointing at them (the dictionary, the lines of output states)
 // stay valid across a change of language.
-void CL_ES::creerPostes() { creerPostes(Donnees()); }
-
-void CL_ES::creerPostes(DataSet& data) {
-    CL_Vecteur<CL_Poste>& postes = data.V_Poste;
+void CL_ES::creerPostes() {
+    CL_Vecteur<CL_Poste>& postes = data_.V_Poste;
     std::vector<CL_Poste*> former(postes.begin(), postes.end());
     postes.vide();
     for (const NatureCode& n : kNatureCodes) {
@@ -264,13 +264,11 @@ void CL_ES::creerPostes(DataSet& data) {
 // Every farm calculation asks for the dictionary afresh, yet mostly nothing it is
 // made from has changed since: the elements then stay, only their values unbound.
 // Whatever changed (an item, a name, a category, a language), it is made anew.
-void CL_ES::IniV_Elt() { IniV_Elt(Donnees()); }
-
-void CL_ES::IniV_Elt(DataSet& data) {
-    DictionaryBuilder check(data, Textes, DictionaryBuilder::Mode::Check);
+void CL_ES::IniV_Elt() {
+    DictionaryBuilder check(data_, Textes, dialogs(), DictionaryBuilder::Mode::Check);
     check.run();
     if (check.matched()) return;
     // Own values live inside the elements: deleting them frees everything.
-    data.V_Elt.purge();
-    DictionaryBuilder(data, Textes, DictionaryBuilder::Mode::Build).run();
+    data_.V_Elt.purge();
+    DictionaryBuilder(data_, Textes, dialogs(), DictionaryBuilder::Mode::Build).run();
 }

@@ -57,34 +57,34 @@ struct ItemKind {
     const CL_Vecteur<CL_Categorie>* categories = nullptr;
 };
 
-ItemKind itemKindOf(int nature) {
+ItemKind itemKindOf(const DataSet& d, int nature) {
     switch (nature) {
-        case 0: case 22: case 24: return {&V_Produit, &V_CatProduit};
-        case 1: case 23: case 25: return {&V_Charge, &V_CatCharge};
-        case 3: case 4: return {&V_Externalite, &V_CatExternalite};
-        case 5: return {&V_Recdiv, &V_CatRecDiv};
-        case 6: return {&V_DepDiv, &V_CatDepDiv};
-        case 9: return {&V_Chstruct, &V_CatChStruct};
-        case 10: return {&V_RecFam, &V_CatRecFam};
-        case 11: return {&V_DepFam, &V_CatDepFam};
-        case 119: return {&V_Variable, &V_CatVar};
+        case 0: case 22: case 24: return {&d.V_Produit, &d.V_CatProduit};
+        case 1: case 23: case 25: return {&d.V_Charge, &d.V_CatCharge};
+        case 3: case 4: return {&d.V_Externalite, &d.V_CatExternalite};
+        case 5: return {&d.V_Recdiv, &d.V_CatRecDiv};
+        case 6: return {&d.V_DepDiv, &d.V_CatDepDiv};
+        case 9: return {&d.V_Chstruct, &d.V_CatChStruct};
+        case 10: return {&d.V_RecFam, &d.V_CatRecFam};
+        case 11: return {&d.V_DepFam, &d.V_CatDepFam};
+        case 119: return {&d.V_Variable, &d.V_CatVar};
         default: return {};
     }
 }
 
 // Activities, species, indicators and calendars named by number. The category
 // number of a perennial's element is its species.
-void useObject(int nature, int categ, int number) {
+void useObject(const DataSet& d, int nature, int categ, int number) {
     switch (nature) {
-        case 14: use(V_Animaux.trouve(number)); use(V_CatAnimaux.trouve(categ)); break;
-        case 15: use(V_Culture.trouve(number)); use(V_CatCulture.trouve(categ)); break;
-        case 16: use(V_Perenne.trouve(number)); use(V_Espece.trouve(categ)); break;
-        case 17: use(V_Vivrier.trouve(number)); use(V_CatVivrier.trouve(categ)); break;
+        case 14: use(d.V_Animaux.trouve(number)); use(d.V_CatAnimaux.trouve(categ)); break;
+        case 15: use(d.V_Culture.trouve(number)); use(d.V_CatCulture.trouve(categ)); break;
+        case 16: use(d.V_Perenne.trouve(number)); use(d.V_Espece.trouve(categ)); break;
+        case 17: use(d.V_Vivrier.trouve(number)); use(d.V_CatVivrier.trouve(categ)); break;
         case kNatureIndicateur:
-            use(V_Indicateur.trouve(number));
-            use(V_CatIndic.trouve(categ));
+            use(d.V_Indicateur.trouve(number));
+            use(d.V_CatIndic.trouve(categ));
             break;
-        case 126: use(V_Calendrier.trouve(number)); break;
+        case 126: use(d.V_Calendrier.trouve(number)); break;
         default: break;
     }
 }
@@ -93,29 +93,29 @@ void useObject(int nature, int categ, int number) {
 // stands for. Everything is found by number, never through the pointers of
 // V_Elt, which may be older than the data (the purge deletes between two
 // rebuilds of the dictionary).
-void useReference(int nature, int categ, int number) {
-    if (ItemKind kind = itemKindOf(nature); kind.items) {
+void useReference(const DataSet& d, int nature, int categ, int number) {
+    if (ItemKind kind = itemKindOf(d, nature); kind.items) {
         use(kind.items->trouve(number));
         use(kind.categories->trouve(categ));
         return;
     }
     if (nature == 40) {
         // In formulas the second operand of a herd figure is the figure, not the category.
-        if (CL_Bestiaux* animal = V_Bestiaux.trouve(number)) {
+        if (CL_Bestiaux* animal = d.V_Bestiaux.trouve(number)) {
             use(animal);
             use(animal->Categorie);
         }
         return;
     }
-    useObject(nature, categ, number);
+    useObject(d, nature, categ, number);
 }
 
-void useTree(const CL_Prog* prog) {
+void useTree(const DataSet& d, const CL_Prog* prog) {
     if (!prog || !prog->Arbre) return;
     const CL_Arbre& tree = *prog->Arbre;
     for (int i = 0; i < tree.BrancheX; ++i) {
         const Branche& node = tree.Nodes[i];
-        if (node.code == kCodeIdent) useReference(node.arg[0], node.arg[1], node.arg[2]);
+        if (node.code == kCodeIdent) useReference(d, node.arg[0], node.arg[1], node.arg[2]);
     }
 }
 
@@ -151,7 +151,7 @@ void useFarm(const CL_Agriculteur& f) {
     if (f.DefSim) f.DefSim->marquerUtilises();
 }
 
-void useStateLines(const CL_Vecteur<CL_EtatSortie>& states) {
+void useStateLines(const DataSet& d, const CL_Vecteur<CL_EtatSortie>& states) {
     for (CL_EtatSortie* s : states) {
         if (!s->LesElts) continue;
         for (CL_Elt* e : *s->LesElts) {
@@ -159,7 +159,7 @@ void useStateLines(const CL_Vecteur<CL_EtatSortie>& states) {
             use(e->Item);
             // A perennial's line carries its species in place of a category.
             if (e->Nature != 16) use(e->Categorie);
-            useObject(e->Nature, e->NoCateg, e->NoItemElt);
+            useObject(d, e->Nature, e->NoCateg, e->NoItemElt);
         }
     }
 }
@@ -187,70 +187,71 @@ void useLinksOfItems(const CL_Vecteur<CL_Item>& items) {
 }  // namespace
 
 void CL_ES::marquerSupprimables() {
+    const DataSet& d = data_;
     // ---- everything deletable
-    allDeletable(V_SystemeUnite);
-    allDeletable(V_Tva);
+    allDeletable(d.V_SystemeUnite);
+    allDeletable(d.V_Tva);
     for (const CL_Vecteur<CL_Categorie>* v :
-         {&V_CatProduit, &V_CatCharge, &V_CatBestiaux, &V_CatExternalite, &V_CatCulture,
-          &V_CatAnimaux, &V_CatVivrier, &V_CatChStruct, &V_CatRecDiv, &V_CatDepDiv, &V_CatRecFam,
-          &V_CatDepFam, &V_CatTypeZone, &V_CatIndic, &V_CatEtatSortie, &V_CatSerieComp, &V_CatVar})
+         {&d.V_CatProduit, &d.V_CatCharge, &d.V_CatBestiaux, &d.V_CatExternalite, &d.V_CatCulture,
+          &d.V_CatAnimaux, &d.V_CatVivrier, &d.V_CatChStruct, &d.V_CatRecDiv, &d.V_CatDepDiv, &d.V_CatRecFam,
+          &d.V_CatDepFam, &d.V_CatTypeZone, &d.V_CatIndic, &d.V_CatEtatSortie, &d.V_CatSerieComp, &d.V_CatVar})
         allDeletable(*v);
-    for (const CL_Vecteur<CL_Item>* v : {&V_Charge, &V_Produit, &V_Externalite, &V_Chstruct,
-                                         &V_Recdiv, &V_DepDiv, &V_RecFam, &V_DepFam, &V_TypeZone,
-                                         &V_Variable})
+    for (const CL_Vecteur<CL_Item>* v : {&d.V_Charge, &d.V_Produit, &d.V_Externalite, &d.V_Chstruct,
+                                         &d.V_Recdiv, &d.V_DepDiv, &d.V_RecFam, &d.V_DepFam, &d.V_TypeZone,
+                                         &d.V_Variable})
         allDeletable(*v);
-    allDeletable(V_Bestiaux);
-    for (const CL_Vecteur<CL_Atelier>* v : {&V_Culture, &V_Animaux, &V_Vivrier, &V_Perenne})
+    allDeletable(d.V_Bestiaux);
+    for (const CL_Vecteur<CL_Atelier>* v : {&d.V_Culture, &d.V_Animaux, &d.V_Vivrier, &d.V_Perenne})
         allDeletable(*v);
-    allDeletable(V_Espece);
-    allDeletable(V_EtatSortie);
-    allDeletable(V_SerieComp);
-    allDeletable(V_Indicateur);
+    allDeletable(d.V_Espece);
+    allDeletable(d.V_EtatSortie);
+    allDeletable(d.V_SerieComp);
+    allDeletable(d.V_Indicateur);
     const CL_Vecteur<CL_Tendance>* variations[] = {
-        &V_TendPrixProd, &V_TendPrixCharge, &V_ScenPrixProd, &V_ScenPrixCharge, &V_TendQProd,
-        &V_TendQCharge,  &V_TendQExt,       &V_ScenQProd,    &V_ScenQCharge,    &V_ScenQExt};
+        &d.V_TendPrixProd, &d.V_TendPrixCharge, &d.V_ScenPrixProd, &d.V_ScenPrixCharge, &d.V_TendQProd,
+        &d.V_TendQCharge,  &d.V_TendQExt,       &d.V_ScenQProd,    &d.V_ScenQCharge,    &d.V_ScenQExt};
     for (const CL_Vecteur<CL_Tendance>* v : variations) allDeletable(*v);
-    for (CL_Calendrier* c : V_Calendrier) {
+    for (CL_Calendrier* c : d.V_Calendrier) {
         c->Supprimable = 1;
         allDeletable(c->V_Periode);
     }
-    for (CL_Agriculteur* f : V_Agriculteur) f->EstSupprimable = 1;
+    for (CL_Agriculteur* f : d.V_Agriculteur) f->EstSupprimable = 1;
 
     // ---- every use clears the flag of what it uses
-    for (CL_Item* p : V_Produit) {
+    for (CL_Item* p : d.V_Produit) {
         use(p->Categorie);
         use(p->Systeme);
         use(p->Tva);
     }
-    for (CL_Item* c : V_Charge) {
+    for (CL_Item* c : d.V_Charge) {
         use(c->Categorie);
         use(c->Systeme);
         // The link is given, the stored number stays: every recomputation gives it again.
-        if (!c->Tva && V_Tva.Nbelt > 0) c->Tva = V_Tva[0];
+        if (!c->Tva && d.V_Tva.Nbelt > 0) c->Tva = d.V_Tva[0];
         use(c->Tva);
     }
-    for (CL_Bestiaux* b : V_Bestiaux) {
+    for (CL_Bestiaux* b : d.V_Bestiaux) {
         use(b->Categorie);
         use(b->Tva);
     }
-    for (CL_Item* e : V_Externalite) use(e->Categorie);
-    for (CL_Item* v : V_Variable) use(v->Systeme);
-    for (CL_Indicateur* ind : V_Indicateur) {
+    for (CL_Item* e : d.V_Externalite) use(e->Categorie);
+    for (CL_Item* v : d.V_Variable) use(v->Systeme);
+    for (CL_Indicateur* ind : d.V_Indicateur) {
         use(ind->Categorie);
         use(ind->SystemeUnite);
     }
 
-    const CL_Vecteur<CL_Atelier>* activities[] = {&V_Culture, &V_Animaux, &V_Perenne, &V_Vivrier};
+    const CL_Vecteur<CL_Atelier>* activities[] = {&d.V_Culture, &d.V_Animaux, &d.V_Perenne, &d.V_Vivrier};
     for (const CL_Vecteur<CL_Atelier>* v : activities)
         for (CL_Atelier* a : *v) a->marquerUtilises();
-    for (CL_Atelier* a : V_Perenne) use(a->Espece);
+    for (CL_Atelier* a : d.V_Perenne) use(a->Espece);
     for (const CL_Vecteur<CL_Atelier>* v : activities)
         for (CL_Atelier* a : *v) useActivityNeeds(*a);
 
-    for (CL_Agriculteur* f : V_Agriculteur) useFarm(*f);
+    for (CL_Agriculteur* f : d.V_Agriculteur) useFarm(*f);
 
     // A farm that a set lists, a variant and its parent, a series and its elements.
-    for (CL_Ensemble* s : V_Ensemble) {
+    for (CL_Ensemble* s : d.V_Ensemble) {
         for (CL_AgriEff* line : s->LesAgriEff)
             if (line->Agri) line->Agri->EstSupprimable = 0;
         for (CL_NewPop* pop : s->LesNewPop)
@@ -260,7 +261,7 @@ void CL_ES::marquerSupprimables() {
             }
         if (s->AgriTotal) useFarm(*s->AgriTotal);
     }
-    for (CL_Agriculteur* f : V_Agriculteur) {
+    for (CL_Agriculteur* f : d.V_Agriculteur) {
         for (EntreeVariante* e : f->LstVariante)
             if (e->Agri) {
                 e->Agri->EstSupprimable = 0;
@@ -276,41 +277,41 @@ void CL_ES::marquerSupprimables() {
     }
 
     // Element references of indicators and of the formulas of farms.
-    for (CL_Indicateur* ind : V_Indicateur) useTree(ind->Prog);
-    for (CL_Agriculteur* f : V_Agriculteur)
+    for (CL_Indicateur* ind : d.V_Indicateur) useTree(d, ind->Prog);
+    for (CL_Agriculteur* f : d.V_Agriculteur)
         for (const CL_Vecteur<CL_Formule>* formulas : f->formulaVectors())
             for (CL_Formule* formula : *formulas)
                 for (int y = 0; y < CL_Formule::NbAnnees; ++y)
                     if (formula->Prog[y] && (y == 0 || formula->Prog[y] != formula->Prog[y - 1]))
-                        useTree(formula->Prog[y]);
+                        useTree(d, formula->Prog[y]);
 
-    for (CL_EtatSortie* s : V_EtatSortie) use(s->Categorie);
-    for (CL_EtatSortie* s : V_SerieComp) use(s->Categorie);
-    useStateLines(V_EtatSortie);
-    useStateLines(V_SerieComp);
+    for (CL_EtatSortie* s : d.V_EtatSortie) use(s->Categorie);
+    for (CL_EtatSortie* s : d.V_SerieComp) use(s->Categorie);
+    useStateLines(d, d.V_EtatSortie);
+    useStateLines(d, d.V_SerieComp);
 
     for (const CL_Vecteur<CL_Tendance>* v : variations) useTrendLines(*v);
-    useTrendLines(V_TendVar);
-    useTrendLines(V_ScenVar);
+    useTrendLines(d.V_TendVar);
+    useTrendLines(d.V_ScenVar);
 
     // The elements chosen for Monte Carlo are numbers in V_Elt.
-    for (int n : Donnees().Document.SimulatedElements)
-        if (const CL_Elt* e = V_Elt.trouve(n)) useReference(e->Nature, e->NoCateg, e->NoItemElt);
+    for (int n : d.Document.SimulatedElements)
+        if (const CL_Elt* e = d.V_Elt.trouve(n)) useReference(d, e->Nature, e->NoCateg, e->NoItemElt);
 
-    for (CL_Conversion* c : V_Conversion) {
+    for (CL_Conversion* c : d.V_Conversion) {
         use(c->SysBase);
         use(c->SysSortie);
     }
-    use(SysMonnaie);
-    use(TvaDefaut);
-    use(TvaImmo);
+    use(d.SysMonnaie);
+    use(d.TvaDefaut);
+    use(d.TvaImmo);
 
     // Last, as the uses above decide which items are in use.
-    for (const CL_Vecteur<CL_Item>* v : {&V_Produit, &V_Charge, &V_Externalite, &V_Chstruct,
-                                         &V_Recdiv, &V_DepDiv, &V_RecFam, &V_DepFam, &V_TypeZone,
-                                         &V_Variable})
+    for (const CL_Vecteur<CL_Item>* v : {&d.V_Produit, &d.V_Charge, &d.V_Externalite, &d.V_Chstruct,
+                                         &d.V_Recdiv, &d.V_DepDiv, &d.V_RecFam, &d.V_DepFam, &d.V_TypeZone,
+                                         &d.V_Variable})
         useLinksOfItems(*v);
-    for (CL_Bestiaux* b : V_Bestiaux) {
+    for (CL_Bestiaux* b : d.V_Bestiaux) {
         use(b->Systeme);
         if (b->Supprimable == 0) use(b->Categorie);
     }
@@ -352,8 +353,9 @@ int numberVariants(CL_Agriculteur* f, long long v,
 }  // namespace
 
 void CL_ES::NumeroterVariantes() {
-    for (CL_Agriculteur* f : V_Agriculteur) f->EstVariante = 0;
-    for (CL_Agriculteur* f : V_Agriculteur) {
+    const DataSet& d = data_;
+    for (CL_Agriculteur* f : d.V_Agriculteur) f->EstVariante = 0;
+    for (CL_Agriculteur* f : d.V_Agriculteur) {
         if (f->EstVariante != 0) continue;
         f->AgriPere = nullptr;
         std::unordered_set<const CL_Agriculteur*> reached{f};
@@ -403,9 +405,9 @@ std::string CL_ES::RegleNom() const {
 bool CL_ES::SaisirNom(const std::string& caption, const std::string& prompt, std::string& nom) {
     using tarvel::Dialogs;
     // The reason first, then the name refused, so that the box says both.
-    auto refuse = [&caption](const std::string& reason, const std::string& name) {
+    auto refuse = [this, &caption](const std::string& reason, const std::string& name) {
         const std::string body = name.empty() ? reason : reason + "\n\n\"" + name + "\"";
-        tarvel::dialogs().message(body, caption, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        dialogs().message(body, caption, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     };
     auto text = [](const std::string& loaded, const char* fallback) {
         return loaded.empty() ? std::string(fallback) : loaded;
@@ -413,7 +415,7 @@ bool CL_ES::SaisirNom(const std::string& caption, const std::string& prompt, std
     const std::string entry = prompt.empty() ? RegleNom() : prompt + "\n" + RegleNom();
     std::string name = nom;
     for (;;) {
-        if (!tarvel::dialogs().inputText(caption, entry, name)) return false;
+        if (!dialogs().inputText(caption, entry, name)) return false;
         name = tarvel::text::trimmed(name);
         // A control character inside (a pasted NUL cuts the name in the file) is told
         // by its code, the name being unreadable where it stands.

@@ -4,7 +4,7 @@
 #include "model/DataSet.h"
 
 CL_ES& attachDataFileObject(DataSet& data) {
-    auto es = std::make_shared<CL_ES>();
+    auto es = std::make_shared<CL_ES>(data);
     data.Es = es.get();
     data.attach(es, [object = es.get()] { object->clearState(); });
     return *es;

@@ -30,6 +30,9 @@ std::string sharedText(std::string CL_Trad::* field, const char* fallback) {
 
 class LinkRebuilder {
 public:
+    LinkRebuilder(DataSet& data, tarvel::ErrorLog& log, tarvel::Dialogs& dialogs)
+        : d_(data), log_(log), dialogs_(dialogs) {}
+
     bool reported = false;
 
     void activities(CL_Vecteur<CL_Atelier>& activities,
@@ -40,16 +43,16 @@ public:
                 a->Categorie = categories->trouve(a->NoCategorie);
                 a->Espece = nullptr;
             } else {
-                a->Espece = V_Espece.trouve(a->NoEspece);
+                a->Espece = d_.V_Espece.trouve(a->NoEspece);
                 a->Categorie = nullptr;
             }
-            ordinaryLines(*a, a->V_Produit, V_Produit, productLabel());
-            ordinaryLines(*a, a->V_Charge, V_Charge, chargeLabel());
+            ordinaryLines(*a, a->V_Produit, d_.V_Produit, productLabel());
+            ordinaryLines(*a, a->V_Charge, d_.V_Charge, chargeLabel());
             volumeLines(*a);
-            ordinaryLines(*a, a->V_Externalite, V_Externalite,
+            ordinaryLines(*a, a->V_Externalite, d_.V_Externalite,
                           sharedText(&CL_Trad::L_Exter, "Externalités"));
-            ordinaryLines(*a, a->V_ProdPied, V_Produit, productLabel());
-            ordinaryLines(*a, a->V_ChPied, V_Charge, chargeLabel());
+            ordinaryLines(*a, a->V_ProdPied, d_.V_Produit, productLabel());
+            ordinaryLines(*a, a->V_ChPied, d_.V_Charge, chargeLabel());
             labourNeeds(*a);
         }
     }
@@ -66,17 +69,17 @@ public:
                 }
             }
         }
-        for (CL_Valeur* v : f.Assolement) v->Atelier = V_Culture.trouve(v->NoAtelier);
-        for (CL_Valeur* v : f.LesAnimaux) v->Atelier = V_Animaux.trouve(v->NoAtelier);
-        plantings(f.LesPerennes, V_Perenne);
-        plantings(f.LesVivriers, V_Vivrier);
-        for (CL_Valeur* v : f.LesVariables) v->Variable = V_Variable.trouve(v->NoVariable);
+        for (CL_Valeur* v : f.Assolement) v->Atelier = d_.V_Culture.trouve(v->NoAtelier);
+        for (CL_Valeur* v : f.LesAnimaux) v->Atelier = d_.V_Animaux.trouve(v->NoAtelier);
+        plantings(f.LesPerennes, d_.V_Perenne);
+        plantings(f.LesVivriers, d_.V_Vivrier);
+        for (CL_Valeur* v : f.LesVariables) v->Variable = d_.V_Variable.trouve(v->NoVariable);
         outstanding(f.LesCreances);
         outstanding(f.LesDettes);
-        for (CL_StockIni* s : f.LesStocks) s->Item = V_Produit.trouve(s->NoItem);
+        for (CL_StockIni* s : f.LesStocks) s->Item = d_.V_Produit.trouve(s->NoItem);
     }
 
-    static void categoryOf(CL_Vecteur<CL_EtatSortie>& states,
+    static void categoryOf(const CL_Vecteur<CL_EtatSortie>& states,
                            const CL_Vecteur<CL_Categorie>& cats) {
         for (CL_EtatSortie* s : states) s->Categorie = cats.trouve(s->NoCategorie);
     }
@@ -89,7 +92,7 @@ public:
         int k = 0;
         while (k < s.LstVariante.Count()) {
             EntreeEnsemble* e = s.LstVariante[k];
-            e->Ensemble = V_Ensemble.trouve(e->No);
+            e->Ensemble = d_.V_Ensemble.trouve(e->No);
             if (!e->Ensemble) {
                 s.LstVariante.removeAt(k);
                 continue;
@@ -100,15 +103,19 @@ public:
     }
 
 private:
-    // Farms by number, the first of a number as V_Agriculteur.trouve finds it: a
+    DataSet& d_;
+    tarvel::ErrorLog& log_;
+    tarvel::Dialogs& dialogs_;
+
+    // Farms by number, the first of a number as d_.V_Agriculteur.trouve finds it: a
     // file of many farms, variants and sets links in linear time.
     std::unordered_map<int, CL_Agriculteur*> farms_;
     bool farmsIndexed_ = false;
 
     CL_Agriculteur* farmNumbered(int no) {
         if (!farmsIndexed_) {
-            farms_.reserve(static_cast<size_t>(V_Agriculteur.Nbelt));
-            for (CL_Agriculteur* f : V_Agriculteur)
+            farms_.reserve(static_cast<size_t>(d_.V_Agriculteur.Nbelt));
+            for (CL_Agriculteur* f : d_.V_Agriculteur)
                 if (f) farms_.emplace(f->No, f);
             farmsIndexed_ = true;
         }
@@ -122,8 +129,8 @@ private:
     void report(const CL_Atelier& a, const std::string& label) {
         reported = true;
         using namespace tarvel::io;
-        tarvel::errorLog().add(readText(read_text::kActivityLine, {tarvel::shell::textArg(a.Nom), tarvel::shell::textArg(label)}));
-        tarvel::errorLog().add(readText(read_text::kToCheck));
+        log_.add(readText(read_text::kActivityLine, {tarvel::shell::textArg(a.Nom), tarvel::shell::textArg(label)}));
+        log_.add(readText(read_text::kToCheck));
     }
 
     // A line whose item is gone takes the first item of its kind (none when the
@@ -143,7 +150,7 @@ private:
         while (k < a.V_ChargeVolume.Nbelt) {
             CL_ItemParAtelier* line = a.V_ChargeVolume[k];
             line->LigneProduit = a.V_Produit.trouve(line->NoProduit);
-            line->Charge = line->LigneProduit ? V_Charge.trouve(line->NoCharge) : nullptr;
+            line->Charge = line->LigneProduit ? d_.V_Charge.trouve(line->NoCharge) : nullptr;
             if (line->LigneProduit && line->Charge) {
                 ++k;
                 continue;
@@ -153,12 +160,12 @@ private:
         }
     }
 
-    static void labourNeeds(CL_Atelier& a) {
+    void labourNeeds(CL_Atelier& a) const {
         int k = 0;
         while (k < a.V_BesTrav.Nbelt) {
             CL_BesTrav* need = a.V_BesTrav[k];
-            need->Calendrier = V_Calendrier.trouve(need->NoCalendrier);
-            if (need->Calendrier || need->TrouveCalendrier(need->NbPeriodeCal, V_Calendrier)) {
+            need->Calendrier = d_.V_Calendrier.trouve(need->NoCalendrier);
+            if (need->Calendrier || need->TrouveCalendrier(need->NbPeriodeCal, d_.V_Calendrier)) {
                 ++k;
                 continue;
             }
@@ -166,7 +173,7 @@ private:
         }
     }
 
-    static void plantings(CL_Vecteur<CL_Verger>& rows, const CL_Vecteur<CL_Atelier>& activities) {
+    static void plantings(const CL_Vecteur<CL_Verger>& rows, const CL_Vecteur<CL_Atelier>& activities) {
         for (CL_Verger* v : rows) {
             v->Atelier = activities.trouve(v->NoAtelier);
             v->Espece = v->Atelier ? v->Atelier->Espece : nullptr;
@@ -174,20 +181,20 @@ private:
     }
 
     // Receivables and payables find their item in the vector of their nature code.
-    static void outstanding(CL_Vecteur<CL_EnCours>& rows) {
+    void outstanding(const CL_Vecteur<CL_EnCours>& rows) const {
         for (CL_EnCours* e : rows) {
             // Receivables and payables concern products, charges, miscellaneous
             // receipts and expenses and structure charges only.
             bool known = e->NoFamille == 0 || e->NoFamille == 1 || e->NoFamille == 5 ||
                          e->NoFamille == 6 || e->NoFamille == 9;
-            const CL_Vecteur<CL_Item>* items = known ? itemsOfNature(e->NoFamille) : nullptr;
+            const CL_Vecteur<CL_Item>* items = known ? itemsOfNature(d_, e->NoFamille) : nullptr;
             if (items) {
                 e->Item = items->trouve(e->NoItem);
                 continue;
             }
             // No vector holds items of that nature: the row links nothing.
             e->Item = nullptr;
-            tarvel::dialogs().message("adresseAgriCreanceDette Oubli", "",
+            dialogs_.message("adresseAgriCreanceDette Oubli", "",
                                       tarvel::Dialogs::Buttons::Ok, tarvel::Dialogs::Icon::None);
         }
     }
@@ -198,23 +205,24 @@ private:
 void CL_ES::LesAdresses(bool readInProgress) {
     // A read has emptied the log at its start and may have written lines of its
     // own, which stay until the read shows the log.
-    if (!readInProgress) tarvel::errorLog().clear();
+    if (!readInProgress) log().clear();
 
-    LinkRebuilder links;
-    links.activities(V_Culture, &V_CatCulture);
-    links.activities(V_Animaux, &V_CatAnimaux);
-    links.activities(V_Perenne, nullptr);
-    links.activities(V_Vivrier, &V_CatVivrier);
+    DataSet& d = data_;
+    LinkRebuilder links(d, log(), dialogs());
+    links.activities(d.V_Culture, &d.V_CatCulture);
+    links.activities(d.V_Animaux, &d.V_CatAnimaux);
+    links.activities(d.V_Perenne, nullptr);
+    links.activities(d.V_Vivrier, &d.V_CatVivrier);
 
-    for (CL_Agriculteur* f : V_Agriculteur)
+    for (CL_Agriculteur* f : d.V_Agriculteur)
         if (f) links.farm(*f);
 
-    LinkRebuilder::categoryOf(V_EtatSortie, V_CatEtatSortie);
-    LinkRebuilder::categoryOf(V_SerieComp, V_CatSerieComp);
-    for (CL_Indicateur* ind : V_Indicateur) ind->Categorie = V_CatIndic.trouve(ind->NoCategorie);
+    LinkRebuilder::categoryOf(d.V_EtatSortie, d.V_CatEtatSortie);
+    LinkRebuilder::categoryOf(d.V_SerieComp, d.V_CatSerieComp);
+    for (CL_Indicateur* ind : d.V_Indicateur) ind->Categorie = d.V_CatIndic.trouve(ind->NoCategorie);
 
-    for (CL_Ensemble* s : V_Ensemble)
+    for (CL_Ensemble* s : d.V_Ensemble)
         if (s) links.set(*s);
 
-    if (links.reported) tarvel::errorLog().show();
+    if (links.reported) log().show();
 }

@@ -84,18 +84,18 @@ constexpr size_t kItemRepartBytes = 4 + 4 + 4 * 2 * kYears;
 
 // Takes out of V_AgriDefSim, without deleting them, the definitions of the farms
 // about to be deleted; the others stay in their order, and NoX is kept.
-void forgetDefinitionsOfFarms() {
+void forgetDefinitionsOfFarms(DataSet& d) {
     std::vector<CL_AgriDefSim*> kept;
-    for (CL_AgriDefSim* d : V_AgriDefSim) {
+    for (CL_AgriDefSim* def : d.V_AgriDefSim) {
         bool ownedByFarm = false;
-        for (CL_Agriculteur* agri : V_Agriculteur)
-            if (agri->DefSim == d) ownedByFarm = true;
-        if (!ownedByFarm) kept.push_back(d);
+        for (CL_Agriculteur* agri : d.V_Agriculteur)
+            if (agri->DefSim == def) ownedByFarm = true;
+        if (!ownedByFarm) kept.push_back(def);
     }
-    int noX = V_AgriDefSim.NoX;
-    V_AgriDefSim.vide();
-    for (CL_AgriDefSim* d : kept) V_AgriDefSim.ins(d);
-    V_AgriDefSim.NoX = noX;
+    int noX = d.V_AgriDefSim.NoX;
+    d.V_AgriDefSim.vide();
+    for (CL_AgriDefSim* def : kept) d.V_AgriDefSim.ins(def);
+    d.V_AgriDefSim.NoX = noX;
 }
 
 // ---------------------------------------------------------------- writing
@@ -297,7 +297,7 @@ void normaliseSmallEquipment(CL_Vecteur<CL_Petit>& rows) {
     for (int k = 0; k < kSmallEquipmentRows; ++k) rows.insNouveau(new CL_Petit);
 }
 
-void writeFarm(BinaryWriter& w, CL_Agriculteur& agri) {
+void writeFarm(BinaryWriter& w, const DataSet& d, CL_Agriculteur& agri) {
     w.i32(agri.No);
     w.i32(static_cast<int32_t>(agri.LstCritere.size()));
     for (const CL_Item* value : agri.LstCritere) w.link(value, -1);
@@ -333,7 +333,7 @@ void writeFarm(BinaryWriter& w, CL_Agriculteur& agri) {
     w.vector(agri.LesRepartItem,
              [](BinaryWriter& out, const CL_ItemRepart& r) { r.Ecrire(out); });
     // The readers expect the settings only where distribution keys exist.
-    if (V_Repart.Nbelt > 0) {
+    if (d.V_Repart.Nbelt > 0) {
         w.i32(kSettingsMarker);
         w.i32(agri.PossibOcPlact ? 1 : 0);
         if (agri.PossibOcPlact) agri.PossibOcPlact->Ecrire(w);
@@ -362,7 +362,7 @@ void writeFarm(BinaryWriter& w, CL_Agriculteur& agri) {
 
 }  // namespace
 
-void readSimulationDefinition(BinaryReader& r, CL_AgriDefSim& d) {
+void readSimulationDefinition(BinaryReader& r, CL_AgriDefSim& d, const DataSet& data) {
     d.An_0 = r.i32();
     d.NbAnSim = r.i32();
     d.MDeb = r.i32();
@@ -379,7 +379,7 @@ void readSimulationDefinition(BinaryReader& r, CL_AgriDefSim& d) {
         if (d.*field == -1) d.*field = 0;
     // Deliberate: a product-quantity scenario never survives a write and a read.
     d.NoSQProd = 0;
-    ES->adresseAgriDefSim(&d);
+    linkSimulationDefinition(d, data);
 }
 
 namespace {
@@ -388,7 +388,7 @@ namespace {
 // damaged bytes (the BinaryReader then holds the message).
 class FarmReader {
 public:
-    FarmReader(BinaryReader& r, ReadContext& ctx) : r_(r), ctx_(ctx) {}
+    FarmReader(BinaryReader& r, ReadContext& ctx) : r_(r), ctx_(ctx), data_(ctx.data) {}
 
     std::unique_ptr<CL_Agriculteur> read();
 
@@ -417,6 +417,7 @@ private:
 
     BinaryReader& r_;
     ReadContext& ctx_;
+    DataSet& data_;
     const int version_ = ctx_.version;
 };
 
@@ -429,23 +430,23 @@ CL_Valeur* readValueRow(BinaryReader& r) {
     return v;
 }
 
-CL_Valeur* readVariableRow(BinaryReader& r) {
+CL_Valeur* readVariableRow(BinaryReader& r, const DataSet& d) {
     CL_Valeur* v = readValueRow(r);
     v->NoAtelier = -1;
-    v->Variable = V_Variable.trouve(v->NoVariable);
+    v->Variable = d.V_Variable.trouve(v->NoVariable);
     return v;
 }
 
 // The animal kind and the activity of each year, found by number.
-void linkInventoryLine(CL_InvAni& line) {
-    line.Animal = V_Bestiaux.trouve(line.NoAnimal);
+void linkInventoryLine(CL_InvAni& line, const DataSet& d) {
+    line.Animal = d.V_Bestiaux.trouve(line.NoAnimal);
     for (int a = 0; a < kYears; ++a)
-        line.Atelier[a] = line.NoAtelier[a] == -1 ? nullptr : V_Animaux.trouve(line.NoAtelier[a]);
+        line.Atelier[a] = line.NoAtelier[a] == -1 ? nullptr : d.V_Animaux.trouve(line.NoAtelier[a]);
 }
 
 // Fields 12 and 13 (maximum head-counts, activity of each year) from 129; older
 // lines keep no maximum and no activity.
-CL_InvAni* readInventoryLine(BinaryReader& r, int version) {
+CL_InvAni* readInventoryLine(BinaryReader& r, const DataSet& d, int version) {
     auto line = std::make_unique<CL_InvAni>();
     line->No = r.i32();
     line->NoAnimal = r.i32();
@@ -463,7 +464,7 @@ CL_InvAni* readInventoryLine(BinaryReader& r, int version) {
         r.tenFloats(line->effMax);
         r.tenInts(line->NoAtelier);
     }
-    linkInventoryLine(*line);
+    linkInventoryLine(*line, d);
     return line.release();
 }
 
@@ -471,7 +472,7 @@ CL_InvAni* readInventoryLine(BinaryReader& r, int version) {
 // breeding stock) and one unit inventory value for every year (ten of them in 126);
 // from 127 the sale prices are the kind's price; from 129 closing inventory values
 // for eleven years, maximum head-counts and activities as today.
-CL_InvAni* readSingleHerdLine(BinaryReader& r, int version) {
+CL_InvAni* readSingleHerdLine(BinaryReader& r, const DataSet& d, int version) {
     auto line = std::make_unique<CL_InvAni>();
     line->No = r.i32();
     line->NoAnimal = r.i32();
@@ -489,7 +490,7 @@ CL_InvAni* readSingleHerdLine(BinaryReader& r, int version) {
         r.tenFloats(line->effMax);
         r.tenInts(line->NoAtelier);
     }
-    linkInventoryLine(*line);
+    linkInventoryLine(*line, d);
     if (version >= 127 && line->Animal)
         for (float& price : line->prixVenteUnitaire) price = line->Animal->Prix;
     return line.release();
@@ -592,7 +593,7 @@ CL_Occc* readOverdraft(BinaryReader& r) {
     return o;
 }
 
-CL_Immo* readFixedAsset(BinaryReader& r, int version) {
+CL_Immo* readFixedAsset(BinaryReader& r, const DataSet& d, int version) {
     auto* i = new CL_Immo;
     i->No = r.i32();
     i->Nom = r.text();
@@ -611,17 +612,17 @@ CL_Immo* readFixedAsset(BinaryReader& r, int version) {
         i->ValVente = r.f32();
     }
     i->NoTva = r.i32();
-    i->Tva = V_Tva.trouve(i->NoTva);
+    i->Tva = d.V_Tva.trouve(i->NoTva);
     return i;
 }
 
-CL_Petit* readSmallEquipmentRow(BinaryReader& r) {
+CL_Petit* readSmallEquipmentRow(BinaryReader& r, const DataSet& d) {
     auto* p = new CL_Petit;
     p->No = r.i32();
     p->Annee = r.i32();
     p->ValAchat = r.f32();
     p->NoTva = r.i32();
-    p->Tva = V_Tva.trouve(p->NoTva);
+    p->Tva = d.V_Tva.trouve(p->NoTva);
     return p;
 }
 
@@ -653,14 +654,15 @@ CL_StockIni* readInitialStock(BinaryReader& r) {
     return s;
 }
 
-CL_PolStock* readStockPolicy(BinaryReader& r) {
+CL_PolStock* readStockPolicy(BinaryReader& r, const DataSet& d) {
     auto* p = new CL_PolStock;
-    p->Lire(r, V_Produit);
+    p->Lire(r, d.V_Produit);
     return p;
 }
 
 std::unique_ptr<CL_Agriculteur> FarmReader::read() {
     auto agri = std::make_unique<CL_Agriculteur>();
+    takeFixedAssetRateOf(data_, *agri);
     BinaryReader& r = r_;
     agri->No = r.i32();
     if (!readCriteria(*agri)) return nullptr;
@@ -677,7 +679,8 @@ std::unique_ptr<CL_Agriculteur> FarmReader::read() {
     if (version_ >= 113 &&
         !r.vector(agri->LesVivriers, kPlantingBytes, "vivriers", readPlanting))
         return nullptr;
-    if (!r.vector(agri->LesVariables, kValueRowBytes, "variables", readVariableRow))
+    if (!r.vector(agri->LesVariables, kValueRowBytes, "variables",
+                  [this](BinaryReader& in) { return readVariableRow(in, data_); }))
         return nullptr;
     if (!readAllFormulas(*agri)) return nullptr;
     // Before 103 nothing is stored between the formulas and the variants: the
@@ -697,7 +700,7 @@ bool FarmReader::readFinances(CL_Agriculteur& agri) {
         return false;
     if (!readOverdrafts(agri.LesOccc)) return false;
     if (!r.vector(agri.LesMateriels, kFixedAssetMinBytes, "immobilisations",
-                  [v](BinaryReader& in) { return readFixedAsset(in, v); }))
+                  [this, v](BinaryReader& in) { return readFixedAsset(in, data_, v); }))
         return false;
     if (!readSmallEquipment(agri.LesPetitsMateriels)) return false;
     if (!r.vector(agri.LesEmpGlobaux, kSummaryLineBytes, "lignes de financement",
@@ -714,7 +717,8 @@ bool FarmReader::readFinances(CL_Agriculteur& agri) {
         if (!r.vector(agri.LesDettes, kOutstandingBytes, "dettes", readOutstanding)) return false;
     }
     if (v >= 126 && !r.vector(agri.LesPolitiquesStockage, kStockPolicyBytes,
-                              "politiques de stockage", readStockPolicy))
+                              "politiques de stockage",
+                              [this](BinaryReader& in) { return readStockPolicy(in, data_); }))
         return false;
     if (v >= 124) {
         if (!r.vector(agri.LesStocks, kInitialStockBytes, "stocks initiaux", readInitialStock))
@@ -751,11 +755,11 @@ bool FarmReader::skipOldInitialStocks(CL_Agriculteur& agri) {
 
 // Each classification value is taken once, and only when it exists.
 bool FarmReader::readCriteria(CL_Agriculteur& agri) {
-    V_TypeZone.marquer('N');
+    data_.V_TypeZone.marquer('N');
     int32_t n = r_.count(4, "critères");
     for (int32_t i = 0; i < n && r_.ok(); ++i) {
         int32_t no = r_.i32();
-        CL_Item* value = V_TypeZone.trouve(no);
+        CL_Item* value = data_.V_TypeZone.trouve(no);
         if (!r_.ok() || !value || value->Flag != 'N') continue;
         agri.LstCritere.push_back(value);
         value->Flag = 'O';
@@ -765,7 +769,7 @@ bool FarmReader::readCriteria(CL_Agriculteur& agri) {
 
 void FarmReader::readDefSim(CL_AgriDefSim& d) {
     if (version_ >= 111) {
-        readSimulationDefinition(r_, d);
+        readSimulationDefinition(r_, d, data_);
         return;
     }
     if (version_ < 110) {
@@ -800,9 +804,9 @@ bool FarmReader::readHerds(CL_Agriculteur& agri) {
     for (int32_t i = 0; i < n && r_.ok(); ++i) {
         auto herd = std::make_unique<CL_Troupeau>();
         herd->NoCatBestiau = r_.i32();
-        herd->CatBestiaux = V_CatBestiaux.trouve(herd->NoCatBestiau);
+        herd->CatBestiaux = data_.V_CatBestiaux.trouve(herd->NoCatBestiau);
         if (!r_.vector(herd->LesInvAni, lineBytes, "lignes d'inventaire",
-                       [v](BinaryReader& in) { return readInventoryLine(in, v); }))
+                       [this, v](BinaryReader& in) { return readInventoryLine(in, data_, v); }))
             return false;
         if (!readMovements(r_, *herd)) return false;
         agri.LesTroupeaux.add(herd.release());
@@ -818,21 +822,21 @@ bool FarmReader::readSingleHerd(CL_Agriculteur& agri) {
     auto herd = std::make_unique<CL_Troupeau>();
     if (k != kSingleHerdWithoutCategory) {
         herd->NoCatBestiau = k;
-        herd->CatBestiaux = V_CatBestiaux.trouve(k);
+        herd->CatBestiaux = data_.V_CatBestiaux.trouve(k);
     }
     if (!r_.vector(herd->LesInvAni, kSingleHerdLineBytes, "lignes d'inventaire",
-                   [v](BinaryReader& in) { return readSingleHerdLine(in, v); }))
+                   [this, v](BinaryReader& in) { return readSingleHerdLine(in, data_, v); }))
         return false;
     if (!readMovements(r_, *herd)) return false;
     if (k == kSingleHerdWithoutCategory) {
         if (herd->LesInvAni.Nbelt == 0) return true;  // an empty herd is no herd
-        if (V_CatBestiaux.Nbelt == 0) {
+        if (data_.V_CatBestiaux.Nbelt == 0) {
             // Nowhere to put it: dropped, and said so, rather than kept without category.
             logOf(ctx_).add(io::readText(io::read_text::kHerdWithoutCategory, {shell::textArg(agri.Nom)}));
             ctx_.showLog = true;
             return true;
         }
-        herd->CatBestiaux = V_CatBestiaux[0];
+        herd->CatBestiaux = data_.V_CatBestiaux[0];
         herd->NoCatBestiau = herd->CatBestiaux->No;
     }
     agri.LesTroupeaux.add(herd.release());
@@ -939,9 +943,9 @@ std::unique_ptr<CL_Formule> FarmReader::readFormula(FormulaForm form, int listNa
         r_.raw(block, sizeof block);
     }
     if (!r_.ok()) return nullptr;
-    CL_Vecteur<CL_Item>* items = itemsOfNature(f->Nature);
+    CL_Vecteur<CL_Item>* items = itemsOfNature(data_, f->Nature);
     if (!items)
-        dialogs().message(kUnknownFormulaNature, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        dialogsOf(ctx_).message(kUnknownFormulaNature, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     else
         f->Item = items->trouve(f->No);
     return f;
@@ -973,7 +977,8 @@ bool FarmReader::readOverdrafts(CL_Vecteur<CL_Occc>& lines) {
 }
 
 bool FarmReader::readSmallEquipment(CL_Vecteur<CL_Petit>& rows) {
-    if (!r_.vector(rows, kSmallEquipmentBytes, "petit matériel", readSmallEquipmentRow))
+    if (!r_.vector(rows, kSmallEquipmentBytes, "petit matériel",
+                   [this](BinaryReader& in) { return readSmallEquipmentRow(in, data_); }))
         return false;
     normaliseSmallEquipment(rows);
     return true;
@@ -983,7 +988,7 @@ bool FarmReader::readSales(CL_Agriculteur& agri) {
     int32_t n = r_.count(kSaleBytes, "ventes");
     for (int32_t i = 0; i < n && r_.ok(); ++i) {
         auto sale = std::make_unique<CL_QuantPrix>();
-        sale->Lire(r_, V_Produit);
+        sale->Lire(r_, data_.V_Produit);
         if (r_.ok() && sale->Item) agri.LesVentes.add(sale.release());
     }
     return r_.ok();
@@ -996,13 +1001,13 @@ bool FarmReader::readDistributions(CL_Agriculteur& agri) {
     CL_ItemRepart* smallEquipment = nullptr;
     for (int32_t i = 0; i < n && r_.ok(); ++i) {
         auto row = std::make_unique<CL_ItemRepart>();
-        if (!row->Lire(r_, V_Repart)) return false;
+        if (!row->Lire(r_, data_.V_Repart)) return false;
         if (row->NoFamille == CL_Agriculteur::kNaturePetitMateriel) smallEquipment = row.get();
         agri.LesRepartItem.insNouveau(row.release());
     }
     if (!r_.ok()) return false;
     if (smallEquipment && agri.QVPetitMateriel) agri.QVPetitMateriel->Repart = smallEquipment;
-    if (V_Repart.Nbelt > 0) {
+    if (data_.V_Repart.Nbelt > 0) {
         r_.i32();  // the block's marker
         int32_t present = r_.i32();
         if (!r_.ok()) return false;
@@ -1043,20 +1048,21 @@ bool FarmReader::readVariantsAndSeries(CL_Agriculteur& agri) {
 
 }  // namespace
 
-void writeFarms(io::BinaryWriter& w) {
-    w.text(Donnees().Document.NotesAgri);
-    w.i32(V_Agriculteur.Nbelt);
-    w.i32(V_Agriculteur.NoX);
-    for (CL_Agriculteur* agri : V_Agriculteur) writeFarm(w, *agri);
-    w.link(AgriEnCours, kNoFarm);
+void writeFarms(io::BinaryWriter& w, DataSet& d) {
+    w.text(d.Document.NotesAgri);
+    w.i32(d.V_Agriculteur.Nbelt);
+    w.i32(d.V_Agriculteur.NoX);
+    for (CL_Agriculteur* agri : d.V_Agriculteur) writeFarm(w, d, *agri);
+    w.link(d.AgriEnCours, kNoFarm);
 }
 
 bool readFarms(io::BinaryReader& r, ReadContext& ctx) {
     if (!requireKnownVersion(r, ctx)) return false;
-    if (ctx.version >= 132) Donnees().Document.NotesAgri = r.text();
-    AgriEnCours = nullptr;
-    forgetDefinitionsOfFarms();
-    V_Agriculteur.purge();
+    DataSet& d = ctx.data;
+    if (ctx.version >= 132) d.Document.NotesAgri = r.text();
+    d.AgriEnCours = nullptr;
+    forgetDefinitionsOfFarms(d);
+    d.V_Agriculteur.purge();
     int32_t n = r.count(kFarmMinBytes, "agriculteurs");
     int32_t noX = r.i32();
     if (!r.ok()) return false;
@@ -1065,14 +1071,14 @@ bool readFarms(io::BinaryReader& r, ReadContext& ctx) {
         std::unique_ptr<CL_Agriculteur> agri = reader.read();
         if (!agri || !r.ok()) return false;
         // Files older than 110 stored no definitions: none is entered.
-        if (ctx.version >= 110) V_AgriDefSim.insNouveau(agri->DefSim);
-        V_Agriculteur.ins(agri.release());
+        if (ctx.version >= 110) d.V_AgriDefSim.insNouveau(agri->DefSim);
+        d.V_Agriculteur.ins(agri.release());
     }
-    V_Agriculteur.NoX = noX;
+    d.V_Agriculteur.NoX = noX;
     int32_t current = r.i32();
     if (!r.ok()) return false;
-    AgriEnCours = current == kNoFarm ? nullptr : V_Agriculteur.trouve(current);
-    ES->VerifNumeroAgri();
+    d.AgriEnCours = current == kNoFarm ? nullptr : d.V_Agriculteur.trouve(current);
+    verifyFarmNumbers(d, dialogsOf(ctx));
     return true;
 }
 

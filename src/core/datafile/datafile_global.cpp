@@ -65,9 +65,9 @@ constexpr size_t kRepartBytes = 4 + 5 + 8;
 
 // ================================================================ writing
 
-void writeUnits(BinaryWriter& w) {
-    V_SystemeUnite.marquer('O');
-    w.vector(V_SystemeUnite, [](BinaryWriter& out, const CL_SystemeUnite& s) {
+void writeUnits(BinaryWriter& w, DataSet& d) {
+    d.V_SystemeUnite.marquer('O');
+    w.vector(d.V_SystemeUnite, [](BinaryWriter& out, const CL_SystemeUnite& s) {
         out.i32(s.No);
         out.text(s.UUt);
         out.text(s.UTrans);
@@ -75,20 +75,20 @@ void writeUnits(BinaryWriter& w) {
         out.f32(s.Ratio21);
         out.f32(s.Ratio32);
     });
-    w.link(SysMonnaie, 0);
-    w.text(Donnees().Document.NotesSysUnite);
+    w.link(d.SysMonnaie, 0);
+    w.text(d.Document.NotesSysUnite);
 }
 
-void writeTva(BinaryWriter& w) {
-    V_Tva.marquer('O');
-    w.vector(V_Tva, [](BinaryWriter& out, const CL_Tva& t) {
+void writeTva(BinaryWriter& w, DataSet& d) {
+    d.V_Tva.marquer('O');
+    w.vector(d.V_Tva, [](BinaryWriter& out, const CL_Tva& t) {
         out.i32(t.No);
         out.text(t.Nom);
         out.f32(t.Taux);
     });
-    w.link(TvaDefaut, 0);
+    w.link(d.TvaDefaut, 0);
     // Written even without a default rate, so that the fixed-asset rate is never lost.
-    w.link(TvaImmo, 0);
+    w.link(d.TvaImmo, 0);
 }
 
 void writeCategories(BinaryWriter& w, CL_Vecteur<CL_Categorie>& v) {
@@ -114,9 +114,9 @@ void writeItems(BinaryWriter& w, CL_Vecteur<CL_Item>& v) {
     });
 }
 
-void writeAnimals(BinaryWriter& w) {
-    V_Bestiaux.marquer('O');
-    w.vector(V_Bestiaux, [](BinaryWriter& out, const CL_Bestiaux& b) {
+void writeAnimals(BinaryWriter& w, DataSet& d) {
+    d.V_Bestiaux.marquer('O');
+    w.vector(d.V_Bestiaux, [](BinaryWriter& out, const CL_Bestiaux& b) {
         out.i32(b.No);
         out.text(b.Nom);
         out.i32(b.NoCategorie);
@@ -129,10 +129,10 @@ void writeAnimals(BinaryWriter& w) {
     });
 }
 
-void writeSpecies(BinaryWriter& w) {
-    w.text(Donnees().Document.NotesEspece);
-    V_Espece.marquer('O');
-    w.vector(V_Espece, [](BinaryWriter& out, const CL_Espece& e) {
+void writeSpecies(BinaryWriter& w, DataSet& d) {
+    w.text(d.Document.NotesEspece);
+    d.V_Espece.marquer('O');
+    w.vector(d.V_Espece, [](BinaryWriter& out, const CL_Espece& e) {
         out.i32(e.No);
         out.text(e.Nom);
         out.i32(e.DebAmor);
@@ -197,8 +197,8 @@ void writeActivities(BinaryWriter& w, CL_Vecteur<CL_Atelier>& v) {
     w.vector(v, [](BinaryWriter& out, const CL_Atelier& a) { writeActivity(out, a); });
 }
 
-void writeChosenKinds(BinaryWriter& w) {
-    const std::vector<int>& kinds = Donnees().Document.ChosenClassificationKinds;
+void writeChosenKinds(BinaryWriter& w, const DataSet& d) {
+    const std::vector<int>& kinds = d.Document.ChosenClassificationKinds;
     w.list(kinds, [](BinaryWriter& out, int no) { out.i32(no); });
 }
 
@@ -221,8 +221,8 @@ void writeStates(BinaryWriter& w, const CL_Vecteur<CL_EtatSortie>& v) {
     });
 }
 
-void writeIndicators(BinaryWriter& w) {
-    w.vector(V_Indicateur, [](BinaryWriter& out, const CL_Indicateur& i) {
+void writeIndicators(BinaryWriter& w, const DataSet& d) {
+    w.vector(d.V_Indicateur, [](BinaryWriter& out, const CL_Indicateur& i) {
         out.text(i.Nom);
         out.text(i.Notes);
         out.i32(i.No);
@@ -233,8 +233,8 @@ void writeIndicators(BinaryWriter& w) {
     });
 }
 
-void writeCalendars(BinaryWriter& w) {
-    w.vector(V_Calendrier, [](BinaryWriter& out, const CL_Calendrier& c) {
+void writeCalendars(BinaryWriter& w, const DataSet& d) {
+    w.vector(d.V_Calendrier, [](BinaryWriter& out, const CL_Calendrier& c) {
         out.i32(c.No);
         out.text(c.Nom);
         out.text(c.Notes);
@@ -251,8 +251,8 @@ void writeCalendars(BinaryWriter& w) {
     });
 }
 
-void writeConversions(BinaryWriter& w) {
-    w.vector(V_Conversion, [](BinaryWriter& out, const CL_Conversion& c) {
+void writeConversions(BinaryWriter& w, const DataSet& d) {
+    w.vector(d.V_Conversion, [](BinaryWriter& out, const CL_Conversion& c) {
         out.i32(c.No);
         out.text(c.Nom);
         out.i32(c.NoBase);
@@ -261,7 +261,7 @@ void writeConversions(BinaryWriter& w) {
         out.floats(c.FVE, 10);
         out.floats(c.EVF, 10);
     });
-    w.link(ConversionEnCours, -1);
+    w.link(d.ConversionEnCours, -1);
 }
 
 // ================================================================ reading
@@ -276,10 +276,10 @@ bool raiseNoX(BinaryReader& r, CL_Vecteur<T>& v, const char* what) {
     return true;
 }
 
-bool readUnits(BinaryReader& r, int version) {
+bool readUnits(BinaryReader& r, DataSet& d, int version) {
     // Before 104 each unit ends with its currency marker, '*' on the currency.
     const bool markerPerUnit = version < 104;
-    readVector(r, V_SystemeUnite, kUnitBytes, "systèmes d'unités", [&](BinaryReader& in) {
+    readVector(r, d.V_SystemeUnite, kUnitBytes, "systèmes d'unités", [&](BinaryReader& in) {
         auto s = std::make_unique<CL_SystemeUnite>();
         s->No = in.i32();
         s->UUt = in.text();
@@ -291,27 +291,27 @@ bool readUnits(BinaryReader& r, int version) {
         return s;
     });
     int currency = markerPerUnit ? 0 : r.i32();
-    if (version >= 132) Donnees().Document.NotesSysUnite = r.text();
+    if (version >= 132) d.Document.NotesSysUnite = r.text();
     if (!r.ok()) return false;
     if (markerPerUnit) {
         // The first marked unit is the currency; no marked unit, no currency.
-        SysMonnaie = nullptr;
-        for (CL_SystemeUnite* s : V_SystemeUnite)
-            if (!SysMonnaie && s->Monnaie == 'O') SysMonnaie = s;
+        d.SysMonnaie = nullptr;
+        for (CL_SystemeUnite* s : d.V_SystemeUnite)
+            if (!d.SysMonnaie && s->Monnaie == 'O') d.SysMonnaie = s;
     } else {
-        SysMonnaie = V_SystemeUnite.trouve(currency);
-        if (!SysMonnaie && V_SystemeUnite.Nbelt > 0) SysMonnaie = V_SystemeUnite[0];
+        d.SysMonnaie = d.V_SystemeUnite.trouve(currency);
+        if (!d.SysMonnaie && d.V_SystemeUnite.Nbelt > 0) d.SysMonnaie = d.V_SystemeUnite[0];
     }
-    for (CL_SystemeUnite* s : V_SystemeUnite) s->Monnaie = 'N';
-    if (SysMonnaie) SysMonnaie->Monnaie = 'O';
+    for (CL_SystemeUnite* s : d.V_SystemeUnite) s->Monnaie = 'N';
+    if (d.SysMonnaie) d.SysMonnaie->Monnaie = 'O';
     return true;
 }
 
-bool readTva(BinaryReader& r, int version) {
+bool readTva(BinaryReader& r, DataSet& d, int version) {
     // Before 104 each rate ends with a flag, 1 on the default rate, which is
     // also the rate of fixed assets.
     const bool flagPerRate = version < 104;
-    readVector(r, V_Tva, kTvaBytes, "taux de TVA", [&](BinaryReader& in) {
+    readVector(r, d.V_Tva, kTvaBytes, "taux de TVA", [&](BinaryReader& in) {
         auto t = std::make_unique<CL_Tva>();
         t->No = in.i32();
         t->Nom = in.text();
@@ -321,17 +321,17 @@ bool readTva(BinaryReader& r, int version) {
     });
     if (flagPerRate) {
         if (!r.ok()) return false;
-        TvaDefaut = nullptr;
-        for (CL_Tva* t : V_Tva)
-            if (!TvaDefaut && t->Defaut == 1) TvaDefaut = t;
-        TvaImmo = TvaDefaut;
+        d.TvaDefaut = nullptr;
+        for (CL_Tva* t : d.V_Tva)
+            if (!d.TvaDefaut && t->Defaut == 1) d.TvaDefaut = t;
+        d.TvaImmo = d.TvaDefaut;
         return true;
     }
     int defaut = r.i32();
     int immo = r.i32();
     if (!r.ok()) return false;
-    TvaDefaut = V_Tva.trouve(defaut);
-    TvaImmo = V_Tva.trouve(immo);
+    d.TvaDefaut = d.V_Tva.trouve(defaut);
+    d.TvaImmo = d.V_Tva.trouve(immo);
     return true;
 }
 
@@ -349,8 +349,8 @@ bool readCategories(BinaryReader& r, CL_Vecteur<CL_Categorie>& v, int version) {
 }
 
 // categories null: the dictionary shortcuts, kept as read.
-bool readItems(BinaryReader& r, CL_Vecteur<CL_Item>& v, const CL_Vecteur<CL_Categorie>* categories) {
-    return readVector(r, v, kItemBytes, "éléments du dictionnaire", [categories](BinaryReader& in) {
+bool readItems(BinaryReader& r, const DataSet& d, CL_Vecteur<CL_Item>& v, const CL_Vecteur<CL_Categorie>* categories) {
+    return readVector(r, v, kItemBytes, "éléments du dictionnaire", [&d, categories](BinaryReader& in) {
         auto i = std::make_unique<CL_Item>();
         i->No = in.i32();
         i->Nom = in.text();
@@ -366,12 +366,12 @@ bool readItems(BinaryReader& r, CL_Vecteur<CL_Item>& v, const CL_Vecteur<CL_Cate
             i->Categorie = (*categories)[0];
             i->NoCategorie = i->Categorie->No;
         }
-        i->Systeme = V_SystemeUnite.trouve(i->NoSysteme);
-        if (!i->Systeme && SysMonnaie) {
-            i->Systeme = SysMonnaie;
-            i->NoSysteme = SysMonnaie->No;
+        i->Systeme = d.V_SystemeUnite.trouve(i->NoSysteme);
+        if (!i->Systeme && d.SysMonnaie) {
+            i->Systeme = d.SysMonnaie;
+            i->NoSysteme = d.SysMonnaie->No;
         }
-        i->Tva = V_Tva.trouve(i->NoTva);
+        i->Tva = d.V_Tva.trouve(i->NoTva);
         i->Categorie->Supprimable = 0;
         if (i->Systeme) i->Systeme->Supprimable = 0;
         if (i->Tva) i->Tva->Supprimable = 0;
@@ -379,13 +379,13 @@ bool readItems(BinaryReader& r, CL_Vecteur<CL_Item>& v, const CL_Vecteur<CL_Cate
     });
 }
 
-bool readAnimals(BinaryReader& r, int version) {
+bool readAnimals(BinaryReader& r, DataSet& d, int version) {
     // The inventory value is stored from 130 (before, the price stands for it),
     // the kinds given from 128.
     const bool hasValInv = version >= 130;
     const bool hasDonne = version >= 128;
     size_t bytes = kAnimalBytes - (hasValInv ? 0 : 4) - (hasDonne ? 0 : 32);
-    return readVector(r, V_Bestiaux, bytes, "animaux", [&](BinaryReader& in) {
+    return readVector(r, d.V_Bestiaux, bytes, "animaux", [&](BinaryReader& in) {
         auto b = std::make_unique<CL_Bestiaux>();
         b->No = in.i32();
         b->Nom = in.text();
@@ -399,9 +399,9 @@ bool readAnimals(BinaryReader& r, int version) {
             in.floats(b->DonnePcent, 4);
         }
         if (!in.ok()) return b;
-        b->Categorie = V_CatBestiaux.trouve(b->NoCategorie);
+        b->Categorie = d.V_CatBestiaux.trouve(b->NoCategorie);
         if (!b->Categorie) return std::unique_ptr<CL_Bestiaux>();
-        b->Tva = V_Tva.trouve(b->NoTva);
+        b->Tva = d.V_Tva.trouve(b->NoTva);
         b->Categorie->Supprimable = 0;
         if (b->Tva) b->Tva->Supprimable = 0;
         return b;
@@ -420,12 +420,12 @@ bool checkPhases(BinaryReader& r, int nbPhase, const io::ReadText& failure, cons
     return true;
 }
 
-bool readSpecies(BinaryReader& r, int version) {
-    if (version >= 132) Donnees().Document.NotesEspece = r.text();
+bool readSpecies(BinaryReader& r, DataSet& d, int version) {
+    if (version >= 132) d.Document.NotesEspece = r.text();
     // Fourteen phases before 131; the others stay 0.
     const int phases = version >= 131 ? CL_Espece::kMaxPhases : kOldSpeciesPhases;
     size_t bytes = kSpeciesBytes - 4 * static_cast<size_t>(CL_Espece::kMaxPhases - phases);
-    bool ok = readVector(r, V_Espece, bytes, "espèces", [phases](BinaryReader& in) {
+    bool ok = readVector(r, d.V_Espece, bytes, "espèces", [phases](BinaryReader& in) {
         auto e = std::make_unique<CL_Espece>();
         e->No = in.i32();
         e->Nom = in.text();
@@ -437,7 +437,7 @@ bool readSpecies(BinaryReader& r, int version) {
         if (e->Phase[0] == 0) e->Phase[0] = 1;
         return e;
     });
-    return ok && raiseNoX(r, V_Espece, "espèces");
+    return ok && raiseNoX(r, d.V_Espece, "espèces");
 }
 
 bool readLines(BinaryReader& r, CL_Vecteur<CL_ItemParAtelier>& v, int nbPhase) {
@@ -501,7 +501,7 @@ bool skipOldLabourNeeds(BinaryReader& r) {
     return r.ok();
 }
 
-std::unique_ptr<CL_Atelier> readActivity(BinaryReader& r, int nature, int version) {
+std::unique_ptr<CL_Atelier> readActivity(BinaryReader& r, const DataSet& d, int nature, int version) {
     auto a = std::make_unique<CL_Atelier>();
     a->No = r.i32();
     a->Nom = r.text();
@@ -545,7 +545,7 @@ std::unique_ptr<CL_Atelier> readActivity(BinaryReader& r, int nature, int versio
     if (!r.ok()) return a;
 
     if ((a->DebAmor == 0 || a->DurAmor == 0) && nature == 16) {
-        if (const CL_Espece* e = V_Espece.trouve(a->NoEspece)) {
+        if (const CL_Espece* e = d.V_Espece.trouve(a->NoEspece)) {
             a->DebAmor = e->DebAmor;
             a->DurAmor = e->DurAmor;
         }
@@ -556,7 +556,7 @@ std::unique_ptr<CL_Atelier> readActivity(BinaryReader& r, int nature, int versio
 // Activities of files older than 123: number, name, nature, species, phases and
 // category (from 120 the catch-crop flag, from 122 the notes), then the four
 // kinds of lines, nothing else. Nature and category stay as stored.
-std::unique_ptr<CL_Atelier> readOldActivity(BinaryReader& r, int version) {
+std::unique_ptr<CL_Atelier> readOldActivity(BinaryReader& r, const DataSet& d, int version) {
     auto a = std::make_unique<CL_Atelier>();
     a->No = r.i32();
     a->Nom = r.text();
@@ -583,7 +583,7 @@ std::unique_ptr<CL_Atelier> readOldActivity(BinaryReader& r, int version) {
     for (CL_Vecteur<CL_ItemParAtelier>* lines : lists)
         for (CL_ItemParAtelier* l : *lines) l->Valeurs.insert(l->Valeurs.begin(), 0.0f);
     a->NbPhase = n + 1;
-    if (const CL_Espece* e = V_Espece.trouve(a->NoEspece)) {
+    if (const CL_Espece* e = d.V_Espece.trouve(a->NoEspece)) {
         a->DebAmor = e->DebAmor;
         a->DurAmor = e->DurAmor;
     }
@@ -600,21 +600,21 @@ size_t activityBytes(int version) {
     return bytes;
 }
 
-bool readActivities(BinaryReader& r, CL_Vecteur<CL_Atelier>& v, int nature, int version) {
-    return readVector(r, v, activityBytes(version), "ateliers", [=](BinaryReader& in) {
-        return version < 123 ? readOldActivity(in, version) : readActivity(in, nature, version);
+bool readActivities(BinaryReader& r, const DataSet& d, CL_Vecteur<CL_Atelier>& v, int nature, int version) {
+    return readVector(r, v, activityBytes(version), "ateliers", [&d, nature, version](BinaryReader& in) {
+        return version < 123 ? readOldActivity(in, d, version) : readActivity(in, d, nature, version);
     });
 }
 
-bool readChosenKinds(BinaryReader& r, int version) {
-    std::vector<int>& chosen = Donnees().Document.ChosenClassificationKinds;
+bool readChosenKinds(BinaryReader& r, DataSet& d, int version) {
+    std::vector<int>& chosen = d.Document.ChosenClassificationKinds;
     chosen.clear();
     int32_t n = r.count(4, "classifications choisies");
     for (int32_t k = 0; k < n && r.ok(); ++k) {
         int no = r.i32();
         // Before 114 the numbers meant something else: no kind is chosen.
         if (!r.ok() || version < 114) continue;
-        if (V_CatTypeZone.trouve(no) && std::find(chosen.begin(), chosen.end(), no) == chosen.end())
+        if (d.V_CatTypeZone.trouve(no) && std::find(chosen.begin(), chosen.end(), no) == chosen.end())
             chosen.push_back(no);
     }
     return r.ok();
@@ -648,14 +648,14 @@ bool readStates(BinaryReader& r, CL_Vecteur<CL_EtatSortie>& v, int version) {
     });
 }
 
-bool readIndicators(BinaryReader& r, int version) {
+bool readIndicators(BinaryReader& r, DataSet& d, int version) {
     // Before 107 the formula's text followed the type; notes from 131, unit
     // system from 130.
     const bool oldRecord = version < 107;
     const bool hasNotes = version >= 131;
     const bool hasSystem = version >= 130;
     size_t bytes = kIndicatorBytes - (hasNotes ? 0 : 5) - (hasSystem ? 0 : 4) + (oldRecord ? 5 : 0);
-    return readVector(r, V_Indicateur, bytes, "indicateurs", [&](BinaryReader& in) {
+    return readVector(r, d.V_Indicateur, bytes, "indicateurs", [&](BinaryReader& in) {
         auto i = std::make_unique<CL_Indicateur>();
         i->Nom = in.text();
         if (hasNotes) i->Notes = in.text();
@@ -671,16 +671,16 @@ bool readIndicators(BinaryReader& r, int version) {
         prog->Texte = std::move(text);
         delete i->Prog;
         i->Prog = prog.release();
-        i->SystemeUnite = V_SystemeUnite.trouve(i->NoSysteme);
+        i->SystemeUnite = d.V_SystemeUnite.trouve(i->NoSysteme);
         i->Compile = 1;
         return i;
     });
 }
 
-bool readCalendars(BinaryReader& r, int version) {
+bool readCalendars(BinaryReader& r, DataSet& d, int version) {
     const bool hasNotes = version >= 132;
     size_t bytes = kCalendarBytes - (hasNotes ? 0 : 5);
-    return readVector(r, V_Calendrier, bytes, "calendriers", [hasNotes](BinaryReader& in) {
+    return readVector(r, d.V_Calendrier, bytes, "calendriers", [hasNotes](BinaryReader& in) {
         auto c = std::make_unique<CL_Calendrier>();
         c->No = in.i32();
         c->Nom = in.text();
@@ -711,8 +711,8 @@ bool readCalendars(BinaryReader& r, int version) {
     });
 }
 
-bool readConversions(BinaryReader& r, int version) {
-    readVector(r, V_Conversion, kConversionBytes, "conversions", [](BinaryReader& in) {
+bool readConversions(BinaryReader& r, DataSet& d, int version) {
+    readVector(r, d.V_Conversion, kConversionBytes, "conversions", [&d](BinaryReader& in) {
         auto c = std::make_unique<CL_Conversion>();
         c->No = in.i32();
         c->Nom = in.text();
@@ -724,21 +724,21 @@ bool readConversions(BinaryReader& r, int version) {
         // The eleventh factor converts the closing value: the tenth year's.
         c->FVE[10] = c->FVE[9];
         c->EVF[10] = c->EVF[9];
-        c->SysBase = V_SystemeUnite.trouve(c->NoBase);
-        c->SysSortie = V_SystemeUnite.trouve(c->NoSortie);
+        c->SysBase = d.V_SystemeUnite.trouve(c->NoBase);
+        c->SysSortie = d.V_SystemeUnite.trouve(c->NoSortie);
         return c;
     });
     // Version 119 stored no current conversion.
     int current = version >= 120 ? r.i32() : -1;
     if (!r.ok()) return false;
-    ConversionEnCours = current == -1 ? nullptr : V_Conversion.trouve(current);
+    d.ConversionEnCours = current == -1 ? nullptr : d.V_Conversion.trouve(current);
     return true;
 }
 
-bool readKeys(BinaryReader& r, const ReadContext& ctx) {
-    return readVector(r, V_Repart, kRepartBytes, "clés de répartition", [&ctx](BinaryReader& in) {
+bool readKeys(BinaryReader& r, DataSet& d, const ReadContext& ctx) {
+    return readVector(r, d.V_Repart, kRepartBytes, "clés de répartition", [&d, &ctx](BinaryReader& in) {
         auto k = std::make_unique<CL_Repart>();
-        if (!k->Lire(in, V_CatRepart)) return k;
+        if (!k->Lire(in, d.V_CatRepart)) return k;
         for (const CL_IntFloat& pair : k->Detail)
             if (pair.Mois < 1 || pair.Mois > CL_Repart::kLastMonth)
                 logOf(ctx).add(io::readText(io::read_text::kKeyMonthIgnored,
@@ -749,21 +749,21 @@ bool readKeys(BinaryReader& r, const ReadContext& ctx) {
 
 // Externalities belong to the two fixed categories, which no file stores: they
 // must be in place before the externalities are read, or every one would be dropped.
-void ensureExternalityCategories() {
-    if (!V_CatExternalite.trouve(kCatExternaliteNegative))
-        V_CatExternalite.ins(new CL_Categorie("Négative", kCatExternaliteNegative));
-    if (!V_CatExternalite.trouve(kCatExternalitePositive))
-        V_CatExternalite.ins(new CL_Categorie("Positive", kCatExternalitePositive));
+void ensureExternalityCategories(DataSet& d) {
+    if (!d.V_CatExternalite.trouve(kCatExternaliteNegative))
+        d.V_CatExternalite.ins(new CL_Categorie("Négative", kCatExternaliteNegative));
+    if (!d.V_CatExternalite.trouve(kCatExternalitePositive))
+        d.V_CatExternalite.ins(new CL_Categorie("Positive", kCatExternalitePositive));
 }
 
 // Family receipts and expenses always carry the default VAT rate.
-void applyDefaultTvaToFamilyItems() {
-    if (!TvaDefaut) return;
-    for (CL_Vecteur<CL_Item>* v : {&V_RecFam, &V_DepFam})
+void applyDefaultTvaToFamilyItems(DataSet& d) {
+    if (!d.TvaDefaut) return;
+    for (CL_Vecteur<CL_Item>* v : {&d.V_RecFam, &d.V_DepFam})
         for (CL_Item* i : *v) {
-            i->Tva = TvaDefaut;
-            i->NoTva = TvaDefaut->No;
-            TvaDefaut->Supprimable = 0;
+            i->Tva = d.TvaDefaut;
+            i->NoTva = d.TvaDefaut->No;
+            d.TvaDefaut->Supprimable = 0;
         }
 }
 
@@ -771,57 +771,57 @@ void applyDefaultTvaToFamilyItems() {
 
 // ================================================================ sections
 
-void writeGlobal(BinaryWriter& w) {
-    const DocumentTexts& doc = Donnees().Document;
+void writeGlobal(BinaryWriter& w, DataSet& d) {
+    const DocumentTexts& doc = d.Document;
     w.text(doc.Notes);
-    writeUnits(w);
-    writeTva(w);
-    writeCategories(w, V_CatProduit);
-    writeItems(w, V_Produit);
-    writeCategories(w, V_CatCharge);
-    writeItems(w, V_Charge);
-    writeItems(w, V_Externalite);
-    writeCategories(w, V_CatBestiaux);
-    writeAnimals(w);
-    writeCategories(w, V_CatCulture);
-    writeCategories(w, V_CatAnimaux);
-    writeCategories(w, V_CatVivrier);
-    writeCategories(w, V_CatChStruct);
-    writeCategories(w, V_CatRecDiv);
-    writeCategories(w, V_CatDepDiv);
-    writeCategories(w, V_CatRecFam);
-    writeCategories(w, V_CatDepFam);
-    writeSpecies(w);
-    writeActivities(w, V_Culture);
-    writeActivities(w, V_Animaux);
-    writeActivities(w, V_Perenne);
-    writeActivities(w, V_Vivrier);
-    writeItems(w, V_Chstruct);
-    writeItems(w, V_Recdiv);
-    writeItems(w, V_DepDiv);
-    writeItems(w, V_RecFam);
-    writeItems(w, V_DepFam);
-    writeCategories(w, V_CatTypeZone);
-    writeItems(w, V_TypeZone);
-    writeChosenKinds(w);
-    writeCategories(w, V_CatEtatSortie);
-    writeStates(w, V_EtatSortie);
-    writeCategories(w, V_CatSerieComp);
-    writeStates(w, V_SerieComp);
-    writeCategories(w, V_CatIndic);
-    writeIndicators(w);
-    writeCategories(w, V_CatVar);
-    writeItems(w, V_Variable);
-    writeCategories(w, V_CatDico);
-    writeItems(w, V_Dico);
+    writeUnits(w, d);
+    writeTva(w, d);
+    writeCategories(w, d.V_CatProduit);
+    writeItems(w, d.V_Produit);
+    writeCategories(w, d.V_CatCharge);
+    writeItems(w, d.V_Charge);
+    writeItems(w, d.V_Externalite);
+    writeCategories(w, d.V_CatBestiaux);
+    writeAnimals(w, d);
+    writeCategories(w, d.V_CatCulture);
+    writeCategories(w, d.V_CatAnimaux);
+    writeCategories(w, d.V_CatVivrier);
+    writeCategories(w, d.V_CatChStruct);
+    writeCategories(w, d.V_CatRecDiv);
+    writeCategories(w, d.V_CatDepDiv);
+    writeCategories(w, d.V_CatRecFam);
+    writeCategories(w, d.V_CatDepFam);
+    writeSpecies(w, d);
+    writeActivities(w, d.V_Culture);
+    writeActivities(w, d.V_Animaux);
+    writeActivities(w, d.V_Perenne);
+    writeActivities(w, d.V_Vivrier);
+    writeItems(w, d.V_Chstruct);
+    writeItems(w, d.V_Recdiv);
+    writeItems(w, d.V_DepDiv);
+    writeItems(w, d.V_RecFam);
+    writeItems(w, d.V_DepFam);
+    writeCategories(w, d.V_CatTypeZone);
+    writeItems(w, d.V_TypeZone);
+    writeChosenKinds(w, d);
+    writeCategories(w, d.V_CatEtatSortie);
+    writeStates(w, d.V_EtatSortie);
+    writeCategories(w, d.V_CatSerieComp);
+    writeStates(w, d.V_SerieComp);
+    writeCategories(w, d.V_CatIndic);
+    writeIndicators(w, d);
+    writeCategories(w, d.V_CatVar);
+    writeItems(w, d.V_Variable);
+    writeCategories(w, d.V_CatDico);
+    writeItems(w, d.V_Dico);
     for (CL_Vecteur<CL_Tendance>* v :
-         {&V_TendPrixProd, &V_TendPrixCharge, &V_ScenPrixProd, &V_ScenPrixCharge, &V_TendQProd,
-          &V_TendQCharge, &V_ScenQProd, &V_ScenQCharge, &V_TendQExt, &V_ScenQExt})
+         {&d.V_TendPrixProd, &d.V_TendPrixCharge, &d.V_ScenPrixProd, &d.V_ScenPrixCharge, &d.V_TendQProd,
+          &d.V_TendQCharge, &d.V_ScenQProd, &d.V_ScenQCharge, &d.V_TendQExt, &d.V_ScenQExt})
         writeTrendVector(w, *v);
-    writeCalendars(w);
-    writeConversions(w);
-    writeCategories(w, V_CatRepart);
-    w.vector(V_Repart, [](BinaryWriter& out, const CL_Repart& k) { k.Ecrire(out); });
+    writeCalendars(w, d);
+    writeConversions(w, d);
+    writeCategories(w, d.V_CatRepart);
+    w.vector(d.V_Repart, [](BinaryWriter& out, const CL_Repart& k) { k.Ecrire(out); });
 }
 
 bool readGlobal(BinaryReader& r, ReadContext& ctx) {
@@ -829,7 +829,8 @@ bool readGlobal(BinaryReader& r, ReadContext& ctx) {
     // Every test below is on the file's version: a section or field stored from
     // version n is read only from files of version n on.
     const int v = ctx.version;
-    DocumentTexts& doc = Donnees().Document;
+    DataSet& d = ctx.data;
+    DocumentTexts& doc = d.Document;
 
     // Each step runs only while the reader is sound: the first damage ends the read.
     bool ok = true;
@@ -837,89 +838,89 @@ bool readGlobal(BinaryReader& r, ReadContext& ctx) {
 
     if (v >= 132) doc.Notes = r.text();
     step(r.ok());
-    if (ok) step(readUnits(r, v));
-    if (ok) step(readTva(r, v));
-    if (ok) step(readCategories(r, V_CatProduit, v));
-    if (ok) step(readItems(r, V_Produit, &V_CatProduit));
-    if (ok) step(readCategories(r, V_CatCharge, v));
-    if (ok) step(readItems(r, V_Charge, &V_CatCharge));
+    if (ok) step(readUnits(r, d, v));
+    if (ok) step(readTva(r, d, v));
+    if (ok) step(readCategories(r, d.V_CatProduit, v));
+    if (ok) step(readItems(r, d, d.V_Produit, &d.V_CatProduit));
+    if (ok) step(readCategories(r, d.V_CatCharge, v));
+    if (ok) step(readItems(r, d, d.V_Charge, &d.V_CatCharge));
     // The two externality categories are fixed and not stored.
-    if (ok) ensureExternalityCategories();
-    if (ok) step(readItems(r, V_Externalite, &V_CatExternalite));
+    if (ok) ensureExternalityCategories(d);
+    if (ok) step(readItems(r, d, d.V_Externalite, &d.V_CatExternalite));
     // Before 123 the animal kinds are made from the animal activities once the
     // file is read (CL_ES::creerBestiauxAncien).
-    if (ok && v >= 123) step(readCategories(r, V_CatBestiaux, v));
-    if (ok && v >= 123) step(readAnimals(r, v));
-    if (ok) step(readCategories(r, V_CatCulture, v));
-    if (ok) step(readCategories(r, V_CatAnimaux, v));
-    if (ok) step(readCategories(r, V_CatVivrier, v));
+    if (ok && v >= 123) step(readCategories(r, d.V_CatBestiaux, v));
+    if (ok && v >= 123) step(readAnimals(r, d, v));
+    if (ok) step(readCategories(r, d.V_CatCulture, v));
+    if (ok) step(readCategories(r, d.V_CatAnimaux, v));
+    if (ok) step(readCategories(r, d.V_CatVivrier, v));
     if (v >= 108) {
         for (CL_Vecteur<CL_Categorie>* cats :
-             {&V_CatChStruct, &V_CatRecDiv, &V_CatDepDiv, &V_CatRecFam, &V_CatDepFam})
+             {&d.V_CatChStruct, &d.V_CatRecDiv, &d.V_CatDepDiv, &d.V_CatRecFam, &d.V_CatDepFam})
             if (ok) step(readCategories(r, *cats, v));
     } else if (ok) {
-        createSingleCategories();
+        createSingleCategories(d);
     }
-    if (ok) step(readSpecies(r, v));
-    if (ok) step(readActivities(r, V_Culture, 15, v));
-    if (ok) step(readActivities(r, V_Animaux, 14, v));
+    if (ok) step(readSpecies(r, d, v));
+    if (ok) step(readActivities(r, d, d.V_Culture, 15, v));
+    if (ok) step(readActivities(r, d, d.V_Animaux, 14, v));
     // Before 123 the animal kinds take these numbers, and count on past the highest.
-    if (ok && v < 123) step(requireNumbersBelowMax(r, V_Animaux, "ateliers animaux"));
-    if (ok) step(readActivities(r, V_Perenne, 16, v));
-    if (ok) step(readActivities(r, V_Vivrier, 17, v));
-    if (ok && v >= 109) step(readItems(r, V_Chstruct, &V_CatChStruct));
-    if (ok) step(readItems(r, V_Recdiv, &V_CatRecDiv));
-    if (ok) step(readItems(r, V_DepDiv, &V_CatDepDiv));
-    if (ok) step(readItems(r, V_RecFam, &V_CatRecFam));
-    if (ok) step(readItems(r, V_DepFam, &V_CatDepFam));
+    if (ok && v < 123) step(requireNumbersBelowMax(r, d.V_Animaux, "ateliers animaux"));
+    if (ok) step(readActivities(r, d, d.V_Perenne, 16, v));
+    if (ok) step(readActivities(r, d, d.V_Vivrier, 17, v));
+    if (ok && v >= 109) step(readItems(r, d, d.V_Chstruct, &d.V_CatChStruct));
+    if (ok) step(readItems(r, d, d.V_Recdiv, &d.V_CatRecDiv));
+    if (ok) step(readItems(r, d, d.V_DepDiv, &d.V_CatDepDiv));
+    if (ok) step(readItems(r, d, d.V_RecFam, &d.V_CatRecFam));
+    if (ok) step(readItems(r, d, d.V_DepFam, &d.V_CatDepFam));
     if (ok && v < 108)
-        for (CL_Vecteur<CL_Item>* items : {&V_Recdiv, &V_DepDiv, &V_RecFam, &V_DepFam})
+        for (CL_Vecteur<CL_Item>* items : {&d.V_Recdiv, &d.V_DepDiv, &d.V_RecFam, &d.V_DepFam})
             razCategorieItems(*items);
     if (ok && v < 110) {
         const std::pair<CL_Vecteur<CL_Categorie>*, CL_Vecteur<CL_Item>*> renumbered[] = {
-            {&V_CatChStruct, &V_Chstruct}, {&V_CatRecDiv, &V_Recdiv}, {&V_CatDepDiv, &V_DepDiv},
-            {&V_CatRecFam, &V_RecFam},     {&V_CatDepFam, &V_DepFam}};
+            {&d.V_CatChStruct, &d.V_Chstruct}, {&d.V_CatRecDiv, &d.V_Recdiv}, {&d.V_CatDepDiv, &d.V_DepDiv},
+            {&d.V_CatRecFam, &d.V_RecFam},     {&d.V_CatDepFam, &d.V_DepFam}};
         for (auto [categories, items] : renumbered) {
             // The renumbering counts one on from the stored next number.
             if (ok) step(requireNextNumber(r, int64_t{categories->NoX} + 1, "catégories"));
             if (ok) renumeroterCategories(*categories, *items);
         }
     }
-    if (ok) applyDefaultTvaToFamilyItems();
-    if (ok) step(readCategories(r, V_CatTypeZone, v));
-    if (ok) step(readItems(r, V_TypeZone, &V_CatTypeZone));
-    if (ok) step(readChosenKinds(r, v));
-    if (ok) step(readCategories(r, V_CatEtatSortie, v));
-    if (ok) step(readStates(r, V_EtatSortie, v));
-    if (ok && v >= 121) step(readCategories(r, V_CatSerieComp, v));
-    if (ok && v >= 121) step(readStates(r, V_SerieComp, v));
-    if (ok) step(readCategories(r, V_CatIndic, v));
-    if (ok) step(readIndicators(r, v));
-    if (ok) step(readCategories(r, V_CatVar, v));
-    if (ok) step(readItems(r, V_Variable, &V_CatVar));
-    if (ok) step(readCategories(r, V_CatDico, v));
-    if (ok) step(readItems(r, V_Dico, nullptr));
+    if (ok) applyDefaultTvaToFamilyItems(d);
+    if (ok) step(readCategories(r, d.V_CatTypeZone, v));
+    if (ok) step(readItems(r, d, d.V_TypeZone, &d.V_CatTypeZone));
+    if (ok) step(readChosenKinds(r, d, v));
+    if (ok) step(readCategories(r, d.V_CatEtatSortie, v));
+    if (ok) step(readStates(r, d.V_EtatSortie, v));
+    if (ok && v >= 121) step(readCategories(r, d.V_CatSerieComp, v));
+    if (ok && v >= 121) step(readStates(r, d.V_SerieComp, v));
+    if (ok) step(readCategories(r, d.V_CatIndic, v));
+    if (ok) step(readIndicators(r, d, v));
+    if (ok) step(readCategories(r, d.V_CatVar, v));
+    if (ok) step(readItems(r, d, d.V_Variable, &d.V_CatVar));
+    if (ok) step(readCategories(r, d.V_CatDico, v));
+    if (ok) step(readItems(r, d, d.V_Dico, nullptr));
     // Price trends from 106, quantity trends from 108; older files have none.
     if (ok && v >= 106) {
-        step(readTrendVector(r, V_TendPrixProd, V_Produit, v));
-        if (ok) step(readTrendVector(r, V_TendPrixCharge, V_Charge, v));
-        if (ok) step(readTrendVector(r, V_ScenPrixProd, V_Produit, v));
-        if (ok) step(readTrendVector(r, V_ScenPrixCharge, V_Charge, v));
+        step(readTrendVector(r, d.V_TendPrixProd, d.V_Produit, d, v));
+        if (ok) step(readTrendVector(r, d.V_TendPrixCharge, d.V_Charge, d, v));
+        if (ok) step(readTrendVector(r, d.V_ScenPrixProd, d.V_Produit, d, v));
+        if (ok) step(readTrendVector(r, d.V_ScenPrixCharge, d.V_Charge, d, v));
     }
     if (ok && v >= 108) {
-        step(readTrendVector(r, V_TendQProd, V_Produit, v));
-        if (ok) step(readTrendVector(r, V_TendQCharge, V_Charge, v));
-        if (ok) step(readTrendVector(r, V_ScenQProd, V_Produit, v));
-        if (ok) step(readTrendVector(r, V_ScenQCharge, V_Charge, v));
-        if (ok) step(readTrendVector(r, V_TendQExt, V_Externalite, v));
-        if (ok) step(readTrendVector(r, V_ScenQExt, V_Externalite, v));
+        step(readTrendVector(r, d.V_TendQProd, d.V_Produit, d, v));
+        if (ok) step(readTrendVector(r, d.V_TendQCharge, d.V_Charge, d, v));
+        if (ok) step(readTrendVector(r, d.V_ScenQProd, d.V_Produit, d, v));
+        if (ok) step(readTrendVector(r, d.V_ScenQCharge, d.V_Charge, d, v));
+        if (ok) step(readTrendVector(r, d.V_TendQExt, d.V_Externalite, d, v));
+        if (ok) step(readTrendVector(r, d.V_ScenQExt, d.V_Externalite, d, v));
     }
-    if (ok && v >= 118) step(readCalendars(r, v));
-    if (ok && v >= 119) step(readConversions(r, v));
-    if (ok && v >= 129) step(readCategories(r, V_CatRepart, v));
-    if (ok && v >= 129) step(readKeys(r, ctx));
+    if (ok && v >= 118) step(readCalendars(r, d, v));
+    if (ok && v >= 119) step(readConversions(r, d, v));
+    if (ok && v >= 129) step(readCategories(r, d.V_CatRepart, v));
+    if (ok && v >= 129) step(readKeys(r, d, ctx));
     // Files 111 to 115 hold a block of simulation definitions of their own here.
-    if (ok && v >= 111 && v <= 115) step(lireAgriDefSimAncien(r));
+    if (ok && v >= 111 && v <= 115) step(lireAgriDefSimAncien(r, d));
     if (!ok && r.ok()) r.fail(io::readText(io::read_text::kGlobalData));
     return ok;
 }

@@ -24,16 +24,16 @@ constexpr size_t kDefSimBytes = 4 + 15 * 4 + 11;
 
 }  // namespace
 
-void createSingleCategories() {
+void createSingleCategories(DataSet& d) {
     struct Single {
         CL_Vecteur<CL_Categorie>* categories;
         const char* name;
     };
-    const Single singles[] = {{&V_CatChStruct, "Structure"},
-                              {&V_CatRecDiv, "Recettes Diverses"},
-                              {&V_CatDepDiv, "D. Diverses"},
-                              {&V_CatRecFam, "Recettes Familiales"},
-                              {&V_CatDepFam, "Dépenses Familiales"}};
+    const Single singles[] = {{&d.V_CatChStruct, "Structure"},
+                              {&d.V_CatRecDiv, "Recettes Diverses"},
+                              {&d.V_CatDepDiv, "D. Diverses"},
+                              {&d.V_CatRecFam, "Recettes Familiales"},
+                              {&d.V_CatDepFam, "Dépenses Familiales"}};
     for (const Single& s : singles) {
         s.categories->purge();
         auto* c = new CL_Categorie;
@@ -66,16 +66,16 @@ void renumeroterCategories(CL_Vecteur<CL_Categorie>& categories, CL_Vecteur<CL_I
 // or window uses them, and the rewritten file keeps only the farms' own. Their
 // numbers are still taken, so the farms' definitions are numbered as they would
 // have been beside them.
-bool lireAgriDefSimAncien(io::BinaryReader& r) {
+bool lireAgriDefSimAncien(io::BinaryReader& r, DataSet& d) {
     int32_t n = r.count(kDefSimBytes, "définitions de simulation");
     r.i32();  // the stored next number: the vector starts again from 0
     // Definitions entered before are forgotten, not deleted: their farms own them.
-    V_AgriDefSim.vide();
+    d.V_AgriDefSim.vide();
     for (int32_t k = 0; k < n && r.ok(); ++k) {
         r.i32();  // its own number: it gets a new one
-        CL_AgriDefSim d;
-        readSimulationDefinition(r, d);
-        if (r.ok()) V_AgriDefSim.NoX += 1;
+        CL_AgriDefSim def;
+        readSimulationDefinition(r, def, d);
+        if (r.ok()) d.V_AgriDefSim.NoX += 1;
     }
     return r.ok();
 }
@@ -87,30 +87,31 @@ bool lireAgriDefSimAncien(io::BinaryReader& r) {
 // one category, "divers"; the herds, which hold activity numbers as kind numbers
 // and category 0, are joined to them here.
 void CL_ES::creerBestiauxAncien() {
-    if (V_Animaux.Nbelt == 0) return;
+    DataSet& d = data_;
+    if (d.V_Animaux.Nbelt == 0) return;
     auto* divers = new CL_Categorie;
     divers->Nom = "divers";
-    V_CatBestiaux.insNouveau(divers);
+    d.V_CatBestiaux.insNouveau(divers);
     int highest = -1;
-    for (CL_Atelier* a : V_Animaux) {
+    for (CL_Atelier* a : d.V_Animaux) {
         auto* kind = new CL_Bestiaux;
         kind->No = a->No;
         kind->Nom = a->Nom;
         kind->NoCategorie = divers->No;
         kind->Categorie = divers;
-        kind->Tva = TvaDefaut;
-        kind->NoTva = TvaDefaut ? TvaDefaut->No : -1;
-        V_Bestiaux.ins(kind);
+        kind->Tva = d.TvaDefaut;
+        kind->NoTva = d.TvaDefaut ? d.TvaDefaut->No : -1;
+        d.V_Bestiaux.ins(kind);
         if (a->No > highest) highest = a->No;
     }
-    V_Bestiaux.NoX = highest < 0 ? 1 : highest + 1;
+    d.V_Bestiaux.NoX = highest < 0 ? 1 : highest + 1;
 
     // The links step does not rebuild herd links: without this the converted
     // herds would show no category and no kinds until the file is read again.
-    for (CL_Agriculteur* agri : V_Agriculteur)
+    for (CL_Agriculteur* agri : d.V_Agriculteur)
         for (CL_Troupeau* herd : agri->LesTroupeaux) {
-            herd->CatBestiaux = V_CatBestiaux.trouve(herd->NoCatBestiau);
+            herd->CatBestiaux = d.V_CatBestiaux.trouve(herd->NoCatBestiau);
             for (CL_InvAni* line : herd->LesInvAni)
-                line->Animal = V_Bestiaux.trouve(line->NoAnimal);
+                line->Animal = d.V_Bestiaux.trouve(line->NoAnimal);
         }
 }

@@ -5,6 +5,7 @@
 
 struct CL_Categorie;
 struct CL_Item;
+struct DataSet;
 
 // Conversions that only files of versions older than the current one need: what
 // such files lack is made, and what they numbered otherwise is renumbered, so that
@@ -12,8 +13,9 @@ struct CL_Item;
 namespace tarvel::datafile {
 
 // Files older than 108 have no categories of structure charges, miscellaneous and
-// family receipts and expenses: each of the five vectors gets one, numbered 0.
-void createSingleCategories();
+// family receipts and expenses: each of the five vectors of `data` gets one,
+// numbered 0.
+void createSingleCategories(DataSet& data);
 
 // Files older than 108: every item of `items` belongs to category 0, the single
 // category of its list.
@@ -26,7 +28,7 @@ void renumeroterCategories(CL_Vecteur<CL_Categorie>& categories, CL_Vecteur<CL_I
 
 // The block of simulation definitions that files 111 to 115 hold after the
 // distribution keys. Nothing refers to these definitions: they are read, and
-// only their numbering is kept (see the definition).
-bool lireAgriDefSimAncien(io::BinaryReader& r);
+// only their numbering is kept in `data` (see the definition).
+bool lireAgriDefSimAncien(io::BinaryReader& r, DataSet& data);
 
 }  // namespace tarvel::datafile

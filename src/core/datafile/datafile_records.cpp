@@ -4,12 +4,15 @@
 #include <climits>
 #include <string>
 
+#include "common/dialogs.h"
 #include "common/error_log.h"
+#include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
+#include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "model/read_texts.h"
 #include "datafile/datafile_sections.h"
@@ -21,12 +24,12 @@ namespace {
 constexpr int kOldDeltaValues = 10;
 constexpr size_t kTrendMinBytes = 4 + 5 + 5 + 8;
 
-const CL_Vecteur<CL_Atelier>* activitiesOfNature(int nature) {
+const CL_Vecteur<CL_Atelier>* activitiesOfNature(const DataSet& data, int nature) {
     switch (nature) {
-        case 14: return &V_Animaux;
-        case 15: return &V_Culture;
-        case 16: return &V_Perenne;
-        case 17: return &V_Vivrier;
+        case 14: return &data.V_Animaux;
+        case 15: return &data.V_Culture;
+        case 16: return &data.V_Perenne;
+        case 17: return &data.V_Vivrier;
         default: return nullptr;
     }
 }
@@ -34,6 +37,8 @@ const CL_Vecteur<CL_Atelier>* activitiesOfNature(int nature) {
 }  // namespace
 
 ErrorLog& logOf(const ReadContext& ctx) { return ctx.log ? *ctx.log : errorLog(); }
+
+Dialogs& dialogsOf(const ReadContext& ctx) { return ctx.dialogs ? *ctx.dialogs : dialogs(); }
 
 bool requireKnownVersion(io::BinaryReader& r, const ReadContext& ctx) {
     if (ctx.version >= CL_ES::kVersionMin && ctx.version <= CL_ES::kVersionCourante) return true;
@@ -46,6 +51,11 @@ bool requireNextNumber(io::BinaryReader& r, int64_t next, const char* what) {
     r.fail(io::readText(io::read_text::kNextNumber, {shell::textArg(io::readPartName(what)),
                                                       shell::integerArg(static_cast<long long>(r.offset()))}));
     return false;
+}
+
+void takeFixedAssetRateOf(const DataSet& data, CL_Agriculteur& farm) {
+    farm.PetitMaterielItem->Tva = data.TvaImmo;
+    farm.PetitMaterielItem->NoTva = data.TvaImmo ? data.TvaImmo->No : -1;
 }
 
 int32_t readNumberingStart(io::BinaryReader& r, int32_t n) {
@@ -75,7 +85,7 @@ void writeTrendVector(io::BinaryWriter& w, const CL_Vecteur<CL_Tendance>& v) {
 }
 
 bool readTrendVector(io::BinaryReader& r, CL_Vecteur<CL_Tendance>& v,
-                     const CL_Vecteur<CL_Item>& items, int version) {
+                     const CL_Vecteur<CL_Item>& items, const DataSet& data, int version) {
     const bool hasNotes = version >= 132;
     const int values = version >= 133 ? CL_Delta::NbPcent : kOldDeltaValues;
     const size_t deltaBytes = 16 + 4 * static_cast<size_t>(values);
@@ -94,7 +104,7 @@ bool readTrendVector(io::BinaryReader& r, CL_Vecteur<CL_Tendance>& v,
             rd.floats(d->Pcent, values);
             d->Item = items.trouve(d->NoItem);
             if (!d->Item) return std::unique_ptr<CL_Delta>();
-            const CL_Vecteur<CL_Atelier>* ateliers = activitiesOfNature(d->Nature);
+            const CL_Vecteur<CL_Atelier>* ateliers = activitiesOfNature(data, d->Nature);
             d->Atelier = ateliers ? ateliers->trouve(d->NoAtelier) : nullptr;
             return d;
         });

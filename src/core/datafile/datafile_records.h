@@ -11,10 +11,13 @@ struct CL_Prog;
 struct CL_Tendance;
 struct CL_Item;
 struct CL_AgriDefSim;
+struct CL_Agriculteur;
+struct DataSet;
 
 namespace tarvel {
+class Dialogs;
 class ErrorLog;
-}
+}  // namespace tarvel
 
 // Record codecs shared by several sections of the farm data file.
 namespace tarvel::datafile {
@@ -23,6 +26,8 @@ struct ReadContext;
 
 // The log a reader writes its lines to: the context's, else the shared one.
 ErrorLog& logOf(const ReadContext& ctx);
+// The dialogs a reader asks through: the context's, else those in force.
+Dialogs& dialogsOf(const ReadContext& ctx);
 
 // Fails the reader unless the format version of the file is one these readers
 // know: the current one, or an older one they convert (101 and above).
@@ -75,14 +80,28 @@ void writeTrend(io::BinaryWriter& w, const CL_Tendance& t);
 void writeTrendVector(io::BinaryWriter& w, const CL_Vecteur<CL_Tendance>& v);
 // Reads a vector of trends whose lines refer to the items of `items`: a line
 // whose item is missing is dropped; the activity of a line is looked up in the
-// activity vector of its nature (14, 15, 16, 17), no other nature has one.
-// Files older than 132 hold no notes, older than 133 ten values per line (the
-// others keep 100, no change).
+// activity vector of its nature (14, 15, 16, 17) of `data`, no other nature has
+// one. Files older than 132 hold no notes, older than 133 ten values per line
+// (the others keep 100, no change).
 bool readTrendVector(io::BinaryReader& r, CL_Vecteur<CL_Tendance>& v,
-                     const CL_Vecteur<CL_Item>& items, int version = 136);
+                     const CL_Vecteur<CL_Item>& items, const DataSet& data, int version = 136);
 
 // The simulation definition of a farm (years, month, kind of variation, the ten
-// positions and the outcome chain), its positions normalised and its links made.
-void readSimulationDefinition(io::BinaryReader& r, CL_AgriDefSim& d);
+// positions and the outcome chain), its positions normalised and its links made
+// to the trends and scenarios of `data`.
+void readSimulationDefinition(io::BinaryReader& r, CL_AgriDefSim& d, const DataSet& data);
+
+// A farm made afresh takes the program's fixed-asset VAT rate for its small
+// equipment: a farm read (or a set's total farm) takes that of `data`, the data
+// set it is read into.
+void takeFixedAssetRateOf(const DataSet& data, CL_Agriculteur& farm);
+
+// Makes the ten trend and scenario links of a definition from its positions, in
+// the trends and scenarios of `data`.
+void linkSimulationDefinition(CL_AgriDefSim& d, const DataSet& data);
+
+// Repairs repeated farm numbers of `data` (the user asked first through `dialogs`),
+// and gives the farm vector the next number after the highest.
+void verifyFarmNumbers(DataSet& data, Dialogs& dialogs);
 
 }  // namespace tarvel::datafile

@@ -53,8 +53,8 @@ void writeList(BinaryWriter& w, const OwnedList<T>& list, WriteElement writeElem
     for (const T* e : list) writeElement(w, e);
 }
 
-void writeSets(BinaryWriter& w) {
-    w.vector(V_Ensemble, [](BinaryWriter& out, const CL_Ensemble& s) {
+void writeSets(BinaryWriter& w, const DataSet& d) {
+    w.vector(d.V_Ensemble, [](BinaryWriter& out, const CL_Ensemble& s) {
         out.i32(s.No);
         out.text(s.Nom);
         out.text(s.Notes);
@@ -66,17 +66,17 @@ void writeSets(BinaryWriter& w) {
             o.link(v->Ensemble, v->No);
         });
     });
-    w.link(EnsembleEnCours, -1);
+    w.link(d.EnsembleEnCours, -1);
 }
 
-void writePopulation(BinaryWriter& w) {
+void writePopulation(BinaryWriter& w, const DataSet& d) {
     int sets = 0;
-    for (CL_Ensemble* s : V_Ensemble)
+    for (CL_Ensemble* s : d.V_Ensemble)
         if (!s->LesNewPop.empty()) ++sets;
     if (sets == 0) return;
     w.i32(kTagPopulation);
     w.i32(sets);
-    for (CL_Ensemble* s : V_Ensemble) {
+    for (CL_Ensemble* s : d.V_Ensemble) {
         if (s->LesNewPop.empty()) continue;
         w.text(s->Nom);
         w.i32(s->No);
@@ -100,8 +100,8 @@ void writePopulation(BinaryWriter& w) {
     }
 }
 
-void writeFrequencies(BinaryWriter& w) {
-    const DocumentTexts& doc = Donnees().Document;
+void writeFrequencies(BinaryWriter& w, const DataSet& d) {
+    const DocumentTexts& doc = d.Document;
     // Without a frequency table the chosen elements are not stored either.
     if (doc.Frequences.empty()) return;
     w.i32(kTagFrequencies);
@@ -112,17 +112,17 @@ void writeFrequencies(BinaryWriter& w) {
     });
 }
 
-void writeVariableTrends(BinaryWriter& w) {
-    if (V_TendVar.Nbelt == 0 && V_ScenVar.Nbelt == 0) return;
+void writeVariableTrends(BinaryWriter& w, const DataSet& d) {
+    if (d.V_TendVar.Nbelt == 0 && d.V_ScenVar.Nbelt == 0) return;
     w.i32(kTagVariableTrends);
-    writeTrendVector(w, V_TendVar);
-    writeTrendVector(w, V_ScenVar);
+    writeTrendVector(w, d.V_TendVar);
+    writeTrendVector(w, d.V_ScenVar);
 }
 
 // The scenario vectors whose lines carry letter probabilities, in file order.
-std::array<CL_Vecteur<CL_Tendance>*, 6> scenarioVectors() {
-    return {&V_ScenPrixProd, &V_ScenPrixCharge, &V_ScenQProd,
-            &V_ScenQCharge,  &V_ScenQExt,       &V_ScenVar};
+std::array<const CL_Vecteur<CL_Tendance>*, 6> scenarioVectors(const DataSet& d) {
+    return {&d.V_ScenPrixProd, &d.V_ScenPrixCharge, &d.V_ScenQProd,
+            &d.V_ScenQCharge,  &d.V_ScenQExt,       &d.V_ScenVar};
 }
 
 bool hasProbabilities(const CL_Delta& d) {
@@ -138,13 +138,13 @@ bool hasProbabilities(const CL_Tendance& t) {
     return false;
 }
 
-void writeScenarioProbabilities(BinaryWriter& w) {
+void writeScenarioProbabilities(BinaryWriter& w, const DataSet& d) {
     bool any = false;
-    for (auto* v : scenarioVectors())
+    for (auto* v : scenarioVectors(d))
         for (const CL_Tendance* t : *v) any = any || hasProbabilities(*t);
     if (!any) return;
     w.i32(kTagScenarioProbabilities);
-    for (auto* v : scenarioVectors()) {
+    for (auto* v : scenarioVectors(d)) {
         std::vector<const CL_Tendance*> kept;
         for (const CL_Tendance* t : *v)
             if (hasProbabilities(*t)) kept.push_back(t);
@@ -163,8 +163,8 @@ void writeScenarioProbabilities(BinaryWriter& w) {
 // ---------------------------------------------------------------- reading
 
 // Probabilities of a scenario or line that is no longer there are read and dropped.
-bool readScenarioProbabilities(BinaryReader& r) {
-    for (auto* v : scenarioVectors()) {
+bool readScenarioProbabilities(BinaryReader& r, DataSet& d) {
+    for (auto* v : scenarioVectors(d)) {
         int32_t scenarios = r.count(8, "scénarios");
         for (int32_t k = 0; k < scenarios && r.ok(); ++k) {
             CL_Tendance* t = v->trouve(r.i32());
@@ -181,12 +181,13 @@ bool readScenarioProbabilities(BinaryReader& r) {
     return r.ok();
 }
 
-bool readSets(BinaryReader& r, int version) {
+bool readSets(BinaryReader& r, DataSet& d, int version) {
     // Variants of a set from 104, the current set from 117.
     const bool hasVariants = version >= 104;
     size_t setBytes = kSetBytes - (hasVariants ? 0 : 4);
-    readVector(r, V_Ensemble, setBytes, "ensembles", [&](BinaryReader& in) {
+    readVector(r, d.V_Ensemble, setBytes, "ensembles", [&](BinaryReader& in) {
         auto s = std::make_unique<CL_Ensemble>();
+        takeFixedAssetRateOf(d, *s->AgriTotal);
         s->No = in.i32();
         s->Nom = in.text();
         s->Notes = in.text();
@@ -208,30 +209,30 @@ bool readSets(BinaryReader& r, int version) {
     });
     int32_t current = version >= 117 ? r.i32() : -1;
     if (!r.ok()) return false;
-    EnsembleEnCours = current >= 0 ? V_Ensemble.trouve(current) : nullptr;
+    d.EnsembleEnCours = current >= 0 ? d.V_Ensemble.trouve(current) : nullptr;
     return true;
 }
 
 // The farm of the line at position k of the set, none when the set has no such line.
-CL_Agriculteur* farmAt(const CL_Ensemble& s, int k) {
+CL_Agriculteur* farmAt(const DataSet& d, const CL_Ensemble& s, int k) {
     if (k < 0 || k >= s.LesAgriEff.Nbelt) return nullptr;
     const CL_AgriEff* line = s.LesAgriEff[k];
-    return line->Agri ? line->Agri : V_Agriculteur.trouve(line->NoAgri);
+    return line->Agri ? line->Agri : d.V_Agriculteur.trouve(line->NoAgri);
 }
 
 // One population scenario, appended to its own set (by the number it holds), else
 // to the set of its block. Without a block set (a block of a set no longer there)
 // it is read whole and discarded.
-void readScenario(BinaryReader& r, CL_Ensemble* blockSet) {
+void readScenario(BinaryReader& r, DataSet& d, CL_Ensemble* blockSet) {
     auto pop = std::make_unique<CL_NewPop>(r.text());
     int32_t ownNo = r.i32();
-    CL_Ensemble* set = blockSet && r.ok() ? V_Ensemble.trouve(ownNo) : nullptr;
+    CL_Ensemble* set = blockSet && r.ok() ? d.V_Ensemble.trouve(ownNo) : nullptr;
     if (!set) set = blockSet;
     pop->Ensemble = set;
     int32_t types = r.count(kFarmTypeBytes, "types d'exploitation");
     for (int32_t k = 0; k < types && r.ok(); ++k) {
         r.i32();  // its position: the farm types follow the set's lines in order
-        auto type = std::make_unique<CL_Agri>(set ? farmAt(*set, k) : nullptr);
+        auto type = std::make_unique<CL_Agri>(set ? farmAt(d, *set, k) : nullptr);
         type->Effectif[0] = r.f32();
         type->SurfUnitaire[0] = r.f32();
         int32_t transitions = r.count(kTransitionBytes, "transitions");
@@ -248,14 +249,15 @@ void readScenario(BinaryReader& r, CL_Ensemble* blockSet) {
 
 // The scenarios of one set: its name, its number, then the scenarios.
 bool readPopulationBlock(BinaryReader& r, ReadContext& ctx) {
+    DataSet& d = ctx.data;
     std::string nom = r.text();
     int32_t no = r.i32();
     int32_t scenarios = r.count(kScenarioBytes, "scénarios de population");
     if (!r.ok()) return false;
     // By name first, then by number.
-    CL_Ensemble* blockSet = V_Ensemble.trouveNom(nom);
-    if (!blockSet) blockSet = V_Ensemble.trouve(no);
-    for (int32_t k = 0; k < scenarios && r.ok(); ++k) readScenario(r, blockSet);
+    CL_Ensemble* blockSet = d.V_Ensemble.trouveNom(nom);
+    if (!blockSet) blockSet = d.V_Ensemble.trouve(no);
+    for (int32_t k = 0; k < scenarios && r.ok(); ++k) readScenario(r, d, blockSet);
     if (r.ok() && !blockSet) {
         logOf(ctx).add(io::readText(io::read_text::kScenariosIgnored, {shell::textArg(nom), shell::integerArg(no)}));
         ctx.showLog = true;
@@ -269,8 +271,8 @@ bool readPopulation(BinaryReader& r, ReadContext& ctx) {
     return r.ok();
 }
 
-bool readFrequencies(BinaryReader& r) {
-    DocumentTexts& doc = Donnees().Document;
+bool readFrequencies(BinaryReader& r, DataSet& d) {
+    DocumentTexts& doc = d.Document;
     doc.SimulatedElements.clear();
     doc.Frequences.clear();
     int32_t elements = r.count(4, "éléments simulés");
@@ -290,22 +292,23 @@ bool readFrequencies(BinaryReader& r) {
 
 }  // namespace
 
-void writeSetsAndClosing(BinaryWriter& w) {
-    writeSets(w);
-    w.text(Donnees().Document.TexteFichier);
-    writePopulation(w);
-    writeFrequencies(w);
-    writeVariableTrends(w);
-    writeScenarioProbabilities(w);
+void writeSetsAndClosing(BinaryWriter& w, DataSet& d) {
+    writeSets(w, d);
+    w.text(d.Document.TexteFichier);
+    writePopulation(w, d);
+    writeFrequencies(w, d);
+    writeVariableTrends(w, d);
+    writeScenarioProbabilities(w, d);
     w.i32(kTagEnd);
 }
 
 bool readSetsAndClosing(BinaryReader& r, ReadContext& ctx) {
     if (!requireKnownVersion(r, ctx)) return false;
     const int v = ctx.version;
-    if (!readSets(r, v)) return false;
+    DataSet& d = ctx.data;
+    if (!readSets(r, d, v)) return false;
     // The file's text from 111; before 135 nothing follows, not even the closing 0.
-    if (v >= 111) Donnees().Document.TexteFichier = r.text();
+    if (v >= 111) d.Document.TexteFichier = r.text();
     if (!r.ok()) return false;
     if (v < 135) return true;
     if (v == 135) {
@@ -323,14 +326,14 @@ bool readSetsAndClosing(BinaryReader& r, ReadContext& ctx) {
                 readPopulation(r, ctx);
                 break;
             case kTagFrequencies:
-                readFrequencies(r);
+                readFrequencies(r, d);
                 break;
             case kTagVariableTrends:
-                if (readTrendVector(r, V_TendVar, V_Variable))
-                    readTrendVector(r, V_ScenVar, V_Variable);
+                if (readTrendVector(r, d.V_TendVar, d.V_Variable, d))
+                    readTrendVector(r, d.V_ScenVar, d.V_Variable, d);
                 break;
             case kTagScenarioProbabilities:
-                readScenarioProbabilities(r);
+                readScenarioProbabilities(r, d);
                 break;
             default:
                 // 0 closes the blocks; an unknown tag ends them too, the rest ignored.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "model/record_pool.h"
 
@@ -89,6 +90,17 @@ public:
         }
         Nbelt = 0;
         NoX = 0;
+    }
+
+    // Exchanges the elements, numbering and capacity of two vectors; nothing is
+    // copied or deleted, and each element stays where it was in memory.
+    void swap(CL_Vecteur& other) noexcept {
+        std::swap(Nalloc, other.Nalloc);
+        std::swap(Nbelt, other.Nbelt);
+        std::swap(Increment, other.Increment);
+        std::swap(NoX, other.NoX);
+        std::swap(Elements, other.Elements);
+        std::swap(room_, other.room_);
     }
 
     // Forgets every element without deleting it.

@@ -1,5 +1,7 @@
 #include "model/DataSet.h"
 
+#include <utility>
+
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
@@ -66,6 +68,24 @@ void DataSet::purgeData() {
     installFixedCategories();
 }
 
+void DataSet::exchangeData(DataSet& other) noexcept {
+#define TARVEL_SWAP_VECTOR(T, N) N.swap(other.N);
+    TARVEL_OWNING_VECTORS(TARVEL_SWAP_VECTOR)
+#undef TARVEL_SWAP_VECTOR
+    V_AgriDefSim.swap(other.V_AgriDefSim);
+    std::swap(AgriEnCours, other.AgriEnCours);
+    std::swap(EnsembleEnCours, other.EnsembleEnCours);
+    std::swap(SysMonnaie, other.SysMonnaie);
+    std::swap(TvaDefaut, other.TvaDefaut);
+    std::swap(TvaImmo, other.TvaImmo);
+    std::swap(ConversionEnCours, other.ConversionEnCours);
+    std::swap(ModeResultat, other.ModeResultat);
+    std::swap(MDebEnCours, other.MDebEnCours);
+    std::swap(Document, other.Document);
+    ++Generation;
+    ++other.Generation;
+}
+
 void DataSet::installFixedCategories() {
     // Negative first, then positive, as the externality lists show them.
     V_CatExternalite.ins(new CL_Categorie("Négative", kCatExternaliteNegative));
@@ -78,20 +98,22 @@ void DataSet::reset() {
     installFixedCategories();
 }
 
-CL_Vecteur<CL_Item>* itemsOfNature(int nature) {
+CL_Vecteur<CL_Item>* itemsOfNature(DataSet& data, int nature) {
     switch (nature) {
-        case 0: return &V_Produit;
-        case 1: return &V_Charge;
+        case 0: return &data.V_Produit;
+        case 1: return &data.V_Charge;
         case 3:
-        case 4: return &V_Externalite;
-        case 5: return &V_Recdiv;
-        case 6: return &V_DepDiv;
-        case 9: return &V_Chstruct;
-        case 10: return &V_RecFam;
-        case 11: return &V_DepFam;
+        case 4: return &data.V_Externalite;
+        case 5: return &data.V_Recdiv;
+        case 6: return &data.V_DepDiv;
+        case 9: return &data.V_Chstruct;
+        case 10: return &data.V_RecFam;
+        case 11: return &data.V_DepFam;
         default: return nullptr;
     }
 }
+
+CL_Vecteur<CL_Item>* itemsOfNature(int nature) { return itemsOfNature(Donnees(), nature); }
 
 DataSet& Donnees() {
     static DataSet data;

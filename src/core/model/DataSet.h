@@ -169,6 +169,14 @@ struct DataSet {
     // objects and the document texts; the fixed externality categories stay.
     void purgeData();
 
+    // Exchanges the data of two data sets: every vector (the nature codes included),
+    // the current objects, the result mode, the opening month and the document texts.
+    // Nothing is copied or deleted: each record stays where it is, in the other set.
+    // Each set keeps its attached parts (data-file object, compiler) and its zero
+    // values, and both count a new generation, so that a window holding records of
+    // either lets go of them. The program's names keep naming the program's set.
+    void exchangeData(DataSet& other) noexcept;
+
 private:
     struct AttachedPart {
         std::shared_ptr<void> part;
@@ -199,7 +207,9 @@ extern int& MDebEnCours;
 extern CL_Compil*& Compil;
 
 // The item vector of a nature code (0 products, 1 charges, 3 and 4 externalities,
-// 5 and 6 miscellaneous, 9 structure charges, 10 and 11 family); null for any other code.
+// 5 and 6 miscellaneous, 9 structure charges, 10 and 11 family) in the data set
+// given, or the program's; null for any other code.
+CL_Vecteur<CL_Item>* itemsOfNature(DataSet& data, int nature);
 CL_Vecteur<CL_Item>* itemsOfNature(int nature);
 
 // Numbers of the two fixed externality categories.

@@ -25,24 +25,13 @@ bool samePath(const std::string& a, const std::string& b) {
 
 bool DataFileSession::isOpen() const { return FicOuvert == 1; }
 
-void DataFileSession::closeAfterFailure() {
-    // Nothing may be written until a file is open again.
-    es_.purge();
-    es_.dataFilePath.clear();
-    es_.globalDataOnly = false;
-    FicOuvert = 0;
-}
-
 OpenOutcome DataFileSession::open(const std::string& path, bool complet) {
     // A save cut short (the start-up after a crash opens the same file) left
     // its temporary file here.
     files::removeLeftoverTemporaries(path);
-    es_.dataFileName = path;
-    es_.dataFilePath = path;
-    es_.globalDataOnly = false;
-    es_.purge();
-    switch (es_.lireFichier(complet)) {
+    switch (es_.lireFichier(path, complet)) {
         case CL_ES::Lu:
+            es_.dataFileName = path;
             FicOuvert = 1;
             return OpenOutcome::Read;
         case CL_ES::NouveauDemande:
@@ -50,21 +39,12 @@ OpenOutcome DataFileSession::open(const std::string& path, bool complet) {
         case CL_ES::Echec:
             break;
     }
-    closeAfterFailure();
     return OpenOutcome::NotRead;
 }
 
 bool DataFileSession::createNew(const std::string& path) {
+    if (!es_.createNewFile(path)) return false;
     es_.dataFileName = path;
-    es_.dataFilePath = path;
-    es_.globalDataOnly = false;
-    es_.purge();
-    if (!es_.initNouveau()) {
-        // A file that could not be written is not open: reporting it open would
-        // have every later store fail, or name a file that does not exist.
-        closeAfterFailure();
-        return false;
-    }
     FicOuvert = 1;
     return true;
 }

@@ -11,7 +11,7 @@ namespace tarvel::shell {
 enum class OpenOutcome {
     Read,     // the file was read
     Created,  // it was missing, the user agreed to create it, and it was written with the defaults
-    NotRead,  // nothing is open: refused, damaged, not created, or the creation failed
+    NotRead,  // refused, damaged, not created, or the creation failed: what was open stays open
 };
 
 // The data file as a whole: which one is open, opening, creating and storing it.
@@ -23,13 +23,16 @@ public:
 
     bool isOpen() const;
 
-    // Removes what saves of path cut short left beside it, empties the data,
-    // then reads the file at path (whole, or its global data only). A missing file that the user agrees to create gets the defaults of a
-    // new file. On NotRead the data are empty and no file is open.
+    // Removes what saves of path cut short left beside it, then reads the file at
+    // path (whole, or its global data only) beside the data in memory, which it
+    // replaces only once read. A missing file that the user agrees to create gets
+    // the defaults of a new file. On NotRead the data, the file open (if any), its
+    // path and the window's title are as they were.
     OpenOutcome open(const std::string& path, bool complet);
 
-    // Empties the data and writes a new file with the defaults at path. False,
-    // with no file open and empty data, when it could not be written.
+    // Writes a new file with the defaults at path, which then replaces the data
+    // and becomes the open file. False when it could not be written: the data and
+    // the file open before stay.
     bool createNew(const std::string& path);
 
     // Writes the whole data to the open file; false (with nothing written) when
@@ -52,8 +55,6 @@ public:
     std::string windowTitle() const;
 
 private:
-    void closeAfterFailure();
-
     CL_ES& es_;
 };
 

@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "farm_calculation_fixture.h"
 #include "support/data_file_titles.h"
+#include "support/temp_folder.h"
 
 #include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
@@ -61,6 +63,27 @@ public:
     std::vector<std::string> texts;
 };
 
+// The result lines, formula values, totals, the indicator and the trace's length.
+std::vector<float> resultsOf(const CL_Agriculteur& farm, const CL_Indicateur& indicator,
+                           const tarvel::ErrorLog& trace) {
+    std::vector<float> out;
+    const CL_AgriRes& r = *farm.Resultat;
+    for (const CL_Vecteur<CL_QuanVal>* lines : {r.QVProduit, r.QVCharge, r.QVExternalite, r.CatProduit}) {
+        out.push_back(static_cast<float>(lines->Nbelt));
+        for (const CL_QuanVal* l : *lines) {
+            out.insert(out.end(), l->Qte, l->Qte + 10);
+            out.insert(out.end(), l->Val, l->Val + 10);
+        }
+    }
+    for (const CL_Vecteur<CL_Formule>* v : farm.formulaVectors())
+        for (const CL_Formule* f : *v) out.insert(out.end(), f->Valeur, f->Valeur + 10);
+    for (const float* total : {r.TotProduit, r.TotCharge, r.Solde, r.ResultatCeg, r.EBE, r.CAF})
+        out.insert(out.end(), total, total + 10);
+    out.insert(out.end(), indicator.Valeur, indicator.Valeur + 10);
+    out.push_back(static_cast<float>(trace.lines().size()));
+    return out;
+}
+
 // A data set of its own (its data-file object and compiler attached, nothing shared
 // with the program's data set) holding one farm: a wheat crop with straw, seed and an
 // externality, a random scenario on the product quantities, and an indicator reading
@@ -72,7 +95,7 @@ public:
         attachDataFileObject(data);
         attachCompiler(data);
         fillTitles(data.Es->Textes);
-        data.Es->creerPostes(data);
+        data.Es->creerPostes();
         data.Compilateur->DiagnosticPath.clear();
 
         CL_Categorie* cereals = category(data.V_CatProduit, "Céréales");
@@ -142,25 +165,7 @@ public:
         return snapshot();
     }
 
-    // The result lines, formula values, totals, the indicator and the trace's length.
-    std::vector<float> snapshot() const {
-        std::vector<float> out;
-        const CL_AgriRes& r = *farm->Resultat;
-        for (const CL_Vecteur<CL_QuanVal>* lines : {r.QVProduit, r.QVCharge, r.QVExternalite, r.CatProduit}) {
-            out.push_back(static_cast<float>(lines->Nbelt));
-            for (const CL_QuanVal* l : *lines) {
-                out.insert(out.end(), l->Qte, l->Qte + 10);
-                out.insert(out.end(), l->Val, l->Val + 10);
-            }
-        }
-        for (const CL_Vecteur<CL_Formule>* v : farm->formulaVectors())
-            for (const CL_Formule* f : *v) out.insert(out.end(), f->Valeur, f->Valeur + 10);
-        for (const float* total : {r.TotProduit, r.TotCharge, r.Solde, r.ResultatCeg, r.EBE, r.CAF})
-            out.insert(out.end(), total, total + 10);
-        out.insert(out.end(), indicator_->Valeur, indicator_->Valeur + 10);
-        out.push_back(static_cast<float>(trace.lines().size()));
-        return out;
-    }
+    std::vector<float> snapshot() const { return resultsOf(*farm, *indicator_, trace); }
 
     DataSet data;
     CL_Agriculteur* farm = nullptr;
@@ -178,6 +183,40 @@ private:
     Variant variant_;
     CL_Indicateur* indicator_ = nullptr;
 };
+
+// A data set of its own read from a data file, with its data-file object and
+// compiler: what it reads and computes goes to its own log and dialogs.
+class ReadFarmData {
+public:
+    explicit ReadFarmData(const std::string& path) {
+        CL_ES& es = attachDataFileObject(data);
+        attachCompiler(data);
+        fillTitles(es.Textes);
+        es.creerPostes();
+        es.messageLog = &log;
+        es.messageDialogs = &dialogs;
+        data.Compilateur->DiagnosticPath.clear();
+        result = es.lireFichier(path, true);
+    }
+
+    // Computes the first farm from the seed; what the calculation wrote.
+    std::vector<float> compute(uint32_t seed) {
+        CL_Agriculteur& farm = *data.V_Agriculteur[0];
+        random.seed(seed);
+        calculateFarm(CalculationContext{data, farm, ResultMode::SingleFarm, *data.Compilateur, hooks, trace, log,
+                                         random, dialogs});
+        return resultsOf(farm, *data.V_Indicateur[0], trace);
+    }
+
+    DataSet data;
+    CL_ES::ReadResult result = CL_ES::Echec;
+    FarmCalculationHooks hooks;
+    tarvel::ErrorLog trace;
+    tarvel::ErrorLog log;
+    tarvel::Random random;
+    RecordedDialogs dialogs;
+};
+
 
 class CalculationContextTest : public ::testing::Test {
 protected:
@@ -259,6 +298,52 @@ TEST_F(CalculationContextTest, TwoThreadsGiveTheSameResultsAsOneAfterTheOther) {
         EXPECT_EQ(southRuns[static_cast<size_t>(i)], southAlone) << "round " << i;
     }
     expectProgramStateUntouched();
+}
+
+// A farm of a data set read from a data file is computed through that data set's own
+// context alike whether the program's data set holds another file or none, and the
+// program's data set is left alone.
+TEST_F(CalculationContextTest, AFarmReadIntoADataSetOfItsOwnComputesWhateverFileTheProgramHolds) {
+    TempFolder dir;
+    const std::string northFile = (dir.path() / "north.tvl").string();
+    const std::string southFile = (dir.path() / "south.tvl").string();
+    for (auto [variant, file] : {std::pair{kNorth, northFile}, std::pair{kSouth, southFile}}) {
+        OwnFarmData own(variant);
+        own.data.Es->dataFilePath = file;
+        ASSERT_TRUE(own.data.Es->ecrireFichier());
+    }
+    tarvel::errorLog().clear();
+
+    ReadFarmData alone(northFile);
+    ASSERT_EQ(alone.result, CL_ES::Lu);
+    const std::vector<float> computedAlone = alone.compute(kNorth.seed);
+    EXPECT_EQ(alone.data.V_Indicateur[0]->Valeur[0], 2020.0f);
+    expectProgramStateUntouched();
+
+    // The program's data set holds the other file, its farm computed.
+    fillTitles(ES->Textes);
+    ES->creerPostes();
+    ASSERT_EQ(ES->lireFichier(southFile, true), CL_ES::Lu);
+    ASSERT_EQ(V_Agriculteur.Nbelt, 1);
+    CL_Agriculteur& programFarm = *V_Agriculteur[0];
+    tarvel::calc::calculateFarm(programContext(programFarm));
+    const std::vector<float> programResults = resultsOf(programFarm, *V_Indicateur[0], calculationTrace());
+    const unsigned long generation = Donnees().Generation;
+    const int elements = V_Elt.Nbelt;
+    tarvel::errorLog().clear();
+
+    ReadFarmData beside(northFile);
+    ASSERT_EQ(beside.result, CL_ES::Lu);
+    EXPECT_EQ(beside.compute(kNorth.seed), computedAlone);
+    EXPECT_TRUE(beside.dialogs.texts.empty());
+    EXPECT_NE(beside.data.V_Agriculteur[0], &programFarm);
+
+    EXPECT_EQ(Donnees().Generation, generation);
+    EXPECT_EQ(V_Elt.Nbelt, elements);
+    EXPECT_EQ(V_Indicateur[0]->Valeur[0], 2031.0f);
+    EXPECT_EQ(resultsOf(programFarm, *V_Indicateur[0], calculationTrace()), programResults);
+    EXPECT_TRUE(tarvel::errorLog().empty());
+    EXPECT_EQ(ES->dataFilePath, southFile);
 }
 
 // What the calculation says about the data goes to the context's log and dialogs: a

@@ -54,9 +54,9 @@ struct DamagedNumbers : ::testing::Test {
     std::string writeFile(const std::string& name) {
         tarvel::io::BinaryWriter w;
         w.i32(136);
-        tarvel::datafile::writeGlobal(w);
-        tarvel::datafile::writeFarms(w);
-        tarvel::datafile::writeSetsAndClosing(w);
+        tarvel::datafile::writeGlobal(w, Donnees());
+        tarvel::datafile::writeFarms(w, Donnees());
+        tarvel::datafile::writeSetsAndClosing(w, Donnees());
         fs::path p = dir / name;
         spit(p, w.bytes());
         return p.string();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "common/error_log.h"
 #include "common/files.h"
@@ -67,6 +68,20 @@ struct DataFileDriver : ::testing::Test {
         EXPECT_TRUE(ES->ecrireFichier());
         return ES->dataFilePath;
     }
+
+    // A file holding every record kind with sets of farms, numbered as the program
+    // numbers them (insNouveau), some deleted since.
+    std::string writeRichFile(const std::string& name) {
+        Donnees().purgeData();
+        datafile_fixture::buildRichGlobalData();
+        datafile_fixture::buildRichSetsData();
+        CL_Agriculteur* farm = V_Agriculteur.trouve(3);
+        farm->LesRepartItem.ins(new CL_ItemRepart(0, 0));
+        farm->LesRepartItem.NoX = 1;
+        V_Ensemble.trouve(2)->LesAgriEff.NoX = 3;
+        V_Perenne.trouve(5)->V_EEF.NoX = 4;
+        return writeData(name);
+    }
 };
 
 TEST_F(DataFileDriver, WritingWithNoPathDoesNothing) {
@@ -113,18 +128,7 @@ TEST_F(DataFileDriver, WriteReadWriteGivesTheSameBytes) {
 // again: the demonstration file, and a file holding every record kind with sets of
 // farms, whose lines, advances and distributions are numbered anew at each read.
 TEST_F(DataFileDriver, AFileReadAndWrittenUnchangedKeepsItsBytes) {
-    auto richFile = [&] {
-        Donnees().purgeData();
-        datafile_fixture::buildRichGlobalData();
-        datafile_fixture::buildRichSetsData();
-        CL_Agriculteur* farm = V_Agriculteur.trouve(3);
-        farm->LesRepartItem.ins(new CL_ItemRepart(0, 0));
-        farm->LesRepartItem.NoX = 1;
-        // Numbered as the program numbers them (insNouveau), some deleted since.
-        V_Ensemble.trouve(2)->LesAgriEff.NoX = 3;
-        V_Perenne.trouve(5)->V_EEF.NoX = 4;
-        return writeData("rich.tvl");
-    };
+    auto richFile = [&] { return writeRichFile("rich.tvl"); };
     auto demoFile = [&] {
         const fs::path path = dir / "Demo.tvl";
         fs::copy_file(TARVEL_DEMO_FILE, path);
@@ -154,6 +158,72 @@ TEST_F(DataFileDriver, AFileReadAndWrittenUnchangedKeepsItsBytes) {
             EXPECT_TRUE(written == original) << "trip " << trip << ", first difference at byte " << at;
         }
     }
+}
+
+// A data set of its own, with its own data-file object, beside the program's.
+struct OwnDataSet {
+    DataSet data;
+    CL_ES& es = attachDataFileObject(data);
+
+    OwnDataSet() {
+        es.Textes = ES->Textes;
+        es.creerPostes();
+    }
+};
+
+// Two files read into two data sets of their own while the program's data set holds
+// a third: each is written back with its very bytes, and the program's data, its
+// file and its records are left alone.
+TEST_F(DataFileDriver, TwoFilesReadSideBySideAreEachWrittenBackByteForByte) {
+    const std::string richPath = writeRichFile("rich.tvl");
+    const fs::path demoPath = dir / "Demo.tvl";
+    fs::copy_file(TARVEL_DEMO_FILE, demoPath);
+
+    Donnees().purgeData();
+    makeData();
+    TvaImmo = TvaDefaut = V_Tva[0];
+    const std::string programPath = writeData("program.tvl");
+    const std::string programBytes = slurp(programPath);
+    CL_Agriculteur* programFarm = V_Agriculteur[0];
+    const unsigned long generation = Donnees().Generation;
+
+    OwnDataSet demo, rich;
+    {
+        ScriptedDialogs none;
+        ASSERT_EQ(demo.es.lireFichier(demoPath.string(), true), CL_ES::Lu);
+        ASSERT_EQ(rich.es.lireFichier(richPath, true), CL_ES::Lu);
+    }
+    EXPECT_EQ(demo.es.dataFilePath, demoPath.string());
+    EXPECT_EQ(rich.es.fileVersion, 136);
+    for (OwnDataSet* own : {&demo, &rich}) {
+        ASSERT_GT(own->data.V_Agriculteur.Nbelt, 0);
+        ASSERT_GT(own->data.V_Ensemble.Nbelt, 0);
+        ASSERT_GT(own->data.V_Elt.Nbelt, 0);
+        // Every farm's small equipment, a set's total farm's too, takes a VAT rate of
+        // its own data set.
+        std::vector<const CL_Agriculteur*> farms(own->data.V_Agriculteur.begin(), own->data.V_Agriculteur.end());
+        for (const CL_Ensemble* set : own->data.V_Ensemble) farms.push_back(set->AgriTotal);
+        for (const CL_Agriculteur* farm : farms) {
+            const CL_Tva* rate = farm->PetitMaterielItem->Tva;
+            EXPECT_TRUE(!rate || own->data.V_Tva.indexOf(rate) >= 0) << farm->Nom;
+        }
+    }
+
+    demo.es.dataFilePath = (dir / "demo-again.tvl").string();
+    rich.es.dataFilePath = (dir / "rich-again.tvl").string();
+    ASSERT_TRUE(rich.es.ecrireFichier());
+    ASSERT_TRUE(demo.es.ecrireFichier());
+    EXPECT_TRUE(slurp(demo.es.dataFilePath) == slurp(demoPath));
+    EXPECT_TRUE(slurp(rich.es.dataFilePath) == slurp(richPath));
+
+    EXPECT_EQ(Donnees().Generation, generation);
+    ASSERT_EQ(V_Agriculteur.Nbelt, 1);
+    EXPECT_EQ(V_Agriculteur[0], programFarm);
+    EXPECT_EQ(programFarm->Nom, "Ferme");
+    EXPECT_EQ(AgriEnCours, programFarm);
+    EXPECT_EQ(V_Ensemble.Nbelt, 0);
+    EXPECT_EQ(ES->dataFilePath, programPath);
+    EXPECT_TRUE(slurp(programPath) == programBytes);
 }
 
 // Farms enough for a file of several pieces of the writer, with texts longer than a piece.
@@ -283,21 +353,27 @@ TEST_F(DataFileDriver, OlderVersionRefusedByTheUserLeavesTheFileAlone) {
     EXPECT_FALSE(fs::exists(dir / "old.bak"));
 }
 
-TEST_F(DataFileDriver, DamagedFileIsRefusedPurgedAndNeverRewritten) {
+// Nothing of a damaged file comes into the data, which stay as they were; the
+// path, naming a file that was not read, is cleared so that nothing is written there.
+TEST_F(DataFileDriver, DamagedFileIsRefusedLeavesTheDataAndIsNeverRewritten) {
     makeData();
     std::string path = writeData("d.tvl");
     std::string good = slurp(path);
+    CL_Agriculteur* farm = V_Agriculteur[0];
     for (size_t cut : {size_t(4), size_t(9), good.size() / 2, good.size() - 1}) {
         std::string damaged = good.substr(0, cut);
         spit(path, damaged);
-        makeData();
         ES->dataFilePath = path;
+        const unsigned long generation = Donnees().Generation;
         ScriptedDialogs d;
         d.then(Answer::Ok);
         EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec) << cut;
-        EXPECT_EQ(V_Agriculteur.Nbelt, 0);
-        EXPECT_EQ(V_Produit.Nbelt, 0);
-        EXPECT_EQ(AgriEnCours, nullptr);
+        EXPECT_EQ(V_Agriculteur.Nbelt, 1);
+        EXPECT_EQ(V_Agriculteur[0], farm);
+        EXPECT_EQ(farm->Nom, "Ferme");
+        EXPECT_EQ(V_Produit.Nbelt, 1);
+        EXPECT_EQ(AgriEnCours, farm);
+        EXPECT_EQ(Donnees().Generation, generation);
         EXPECT_EQ(slurp(path), damaged);
         EXPECT_FALSE(fs::exists(dir / "d.bak"));
         EXPECT_EQ(ES->dataFilePath, "");

@@ -716,7 +716,7 @@ protected:
 
     std::string writeAll() {
         io::BinaryWriter w;
-        datafile::writeFarms(w);
+        datafile::writeFarms(w, Donnees());
         return w.take();
     }
 
@@ -772,7 +772,7 @@ TEST_F(FarmSection, EveryRowOfARichFarmAndItsVariantReadsBack) {
     V_Agriculteur.NoX = 20;
     AgriEnCours = variant;
 
-    datafile::ReadContext ctx;
+    datafile::ReadContext ctx(Donnees());
     roundTrip(ctx);
 
     ASSERT_EQ(V_Agriculteur.Nbelt, 2);
@@ -848,7 +848,7 @@ TEST_F(FarmSection, PositionsNeverChosenReadAsNoneAndNoProductQuantityScenarioSu
     d.NoSQProd = 3;
     d.NoSQCharge = -1;
     d.NoSQExt = 0;
-    datafile::ReadContext ctx;
+    datafile::ReadContext ctx(Donnees());
     roundTrip(ctx);
     const CL_AgriDefSim& r = *V_Agriculteur[0]->DefSim;
     EXPECT_EQ(r.NoTPProd, 3);
@@ -877,7 +877,7 @@ TEST_F(FarmSection, ClassificationValuesAreTakenOnceAndOnlyWhenTheyExist) {
     delete gone;
     agri->LstCritere.clear();
     keepWrittenFarms();
-    datafile::ReadContext ctx;
+    datafile::ReadContext ctx(Donnees());
     ASSERT_TRUE(readAll(bytes, ctx));
     std::vector<CL_Item*> expected = {V_TypeZone[1], V_TypeZone[0]};
     EXPECT_EQ(V_Agriculteur[0]->LstCritere, expected);
@@ -894,7 +894,7 @@ TEST_F(FarmSection, RowsWhoseDictionaryLinkIsMissingAreDropped) {
     auto* orphan = new CL_QuantPrix;
     orphan->NoItem = 9;
     agri->LesVentes.add(orphan);
-    datafile::ReadContext ctx;
+    datafile::ReadContext ctx(Donnees());
     roundTrip(ctx);
     const CL_Agriculteur& read = *V_Agriculteur[0];
     ASSERT_EQ(read.LesProduits.Nbelt, 1);
@@ -920,7 +920,7 @@ TEST_F(FarmSection, AFreshFarmTakesItsKnownSizeAndTheSettingsFollowTheKeys) {
     std::string withSettings = writeAll();
     EXPECT_EQ(withSettings.size(), withKeys.size() + 240u);
 
-    datafile::ReadContext ctx;
+    datafile::ReadContext ctx(Donnees());
     keepWrittenFarms();
     ASSERT_TRUE(readAll(withSettings, ctx));
     EXPECT_NE(V_Agriculteur[0]->PossibOcPlact, nullptr);
@@ -939,7 +939,7 @@ TEST_F(FarmSection, AHerdWithoutLinesStoresNoMovements) {
     EXPECT_EQ(bytes.size(), base.size() + 12u);
     EXPECT_NE(bytes.find(ints({1, 3, 0, 6})), std::string::npos);
     keepWrittenFarms();
-    datafile::ReadContext ctx;
+    datafile::ReadContext ctx(Donnees());
     ASSERT_TRUE(readAll(bytes, ctx));
     ASSERT_EQ(V_Agriculteur[0]->LesTroupeaux.Count(), 1);
     const CL_Troupeau& read = *V_Agriculteur[0]->LesTroupeaux[0];
@@ -1008,7 +1008,7 @@ TEST_F(FarmSection, SeriesNumbersFollowTheYearsSimulated) {
         ASSERT_GE(bytes.size(), tail.size());
         EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail.bytes());
 
-        datafile::ReadContext ctx;
+        datafile::ReadContext ctx(Donnees());
         V_Agriculteur.purge();
         V_AgriDefSim.vide();
         ASSERT_TRUE(readAll(bytes, ctx));
@@ -1034,7 +1034,7 @@ TEST_F(FarmSection, ElevenOverdraftLinesReadBackAsTenAndSmallEquipmentAsTenRows)
     }
     std::string bytes = writeAll();
     keepWrittenFarms();
-    datafile::ReadContext ctx;
+    datafile::ReadContext ctx(Donnees());
     ASSERT_TRUE(readAll(bytes, ctx));
     const CL_Agriculteur& read = *V_Agriculteur[0];
     ASSERT_EQ(read.LesOccc.Nbelt, 10);
@@ -1122,7 +1122,7 @@ TEST_F(FarmSection, EveryTruncationFailsCleanly) {
     rich->LstVariante.add(new EntreeVariante(7, variant));
     std::string bytes = writeAll();
     keepWrittenFarms();
-    datafile::ReadContext ctx;
+    datafile::ReadContext ctx(Donnees());
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         std::string error;
         ASSERT_FALSE(readAll(bytes.substr(0, cut), ctx, &error)) << cut;
@@ -1144,7 +1144,7 @@ TEST_F(FarmSection, EveryTruncationFailsCleanly) {
 TEST_F(FarmSection, ImpossibleCountsFailWithAMessage) {
     std::string fresh = freshFarmBytes("F");
     keepWrittenFarms();
-    datafile::ReadContext ctx;
+    datafile::ReadContext ctx(Donnees());
     // Farm count, classification count, years simulated (series without count).
     struct Patch {
         size_t offset;
@@ -1214,7 +1214,7 @@ TEST_F(FarmSection, RepeatedNumbersFoundAfterReadingAreCheckedAndTheCurrentFarmF
     addFarm(3, "B");
     AgriEnCours = V_Agriculteur[1];
     dialogs_.answer = Dialogs::Answer::Yes;
-    datafile::ReadContext ctx;
+    datafile::ReadContext ctx(Donnees());
     roundTrip(ctx);
     ASSERT_EQ(V_Agriculteur.Nbelt, 2);
     EXPECT_EQ(V_Agriculteur[1]->No, 0);

@@ -760,16 +760,16 @@ std::string dumpSetsData() {
     return d.str();
 }
 
-std::string writeSection(void (*write)(tarvel::io::BinaryWriter&)) {
+std::string writeSection(void (*write)(tarvel::io::BinaryWriter&, DataSet&)) {
     tarvel::io::BinaryWriter w;
-    write(w);
+    write(w, Donnees());
     return w.take();
 }
 
 SectionRead readSection(bool (*read)(tarvel::io::BinaryReader&, tarvel::datafile::ReadContext&),
                         const std::string& bytes, tarvel::ErrorLog* log) {
     tarvel::io::BinaryReader r(bytes);
-    tarvel::datafile::ReadContext ctx;
+    tarvel::datafile::ReadContext ctx(Donnees());
     ctx.log = log;
     SectionRead out;
     out.ok = read(r, ctx);

@@ -7,6 +7,8 @@
 
 // Data sets holding every record kind of the data-file sections, and dumps of
 // what those sections store, for round-trip tests of the section readers.
+struct DataSet;
+
 namespace datafile_fixture {
 
 // Fills the program-wide data (after a reset) with every record kind of the
@@ -40,9 +42,9 @@ struct SectionRead {
 };
 
 // The bytes a section writer gives for the program-wide data.
-std::string writeSection(void (*write)(tarvel::io::BinaryWriter&));
-// Reads a section's bytes at the current version, its lines going to `log`
-// (the shared log when null).
+std::string writeSection(void (*write)(tarvel::io::BinaryWriter&, DataSet&));
+// Reads a section's bytes at the current version into the program's data set,
+// its lines going to `log` (the shared log when null).
 SectionRead readSection(bool (*read)(tarvel::io::BinaryReader&, tarvel::datafile::ReadContext&),
                         const std::string& bytes, tarvel::ErrorLog* log = nullptr);
 

@@ -554,7 +554,7 @@ TEST_F(DataFileGlobal, TruncatedDataFailsCleanlyAtEveryCut) {
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         Donnees().reset();
         BinaryReader r(bytes.data(), cut);
-        df::ReadContext ctx;
+        df::ReadContext ctx(Donnees());
         EXPECT_FALSE(df::readGlobal(r, ctx)) << cut;
         EXPECT_FALSE(r.error().empty()) << cut;
     }
@@ -607,7 +607,7 @@ TEST_F(DataFileGlobal, VersionsNoReaderKnowsAreRefused) {
     std::string bytes = writeGlobalBytes();
     for (int version : {100, 137}) {
         BinaryReader r(bytes);
-        df::ReadContext ctx;
+        df::ReadContext ctx(Donnees());
         ctx.version = version;
         EXPECT_FALSE(df::readGlobal(r, ctx)) << version;
         EXPECT_FALSE(r.error().empty()) << version;

@@ -331,7 +331,7 @@ TEST_F(DataFileSets, TruncatedDataFailsCleanlyAtEveryCut) {
         Donnees().reset();
         restoreContext();
         BinaryReader r(bytes.data(), cut);
-        df::ReadContext ctx;
+        df::ReadContext ctx(Donnees());
         EXPECT_FALSE(df::readSetsAndClosing(r, ctx)) << cut;
         EXPECT_FALSE(r.error().empty()) << cut;
     }

@@ -430,7 +430,7 @@ struct OldVersions : ::testing::Test {
             if (cut == skipCut) continue;
             Donnees().purgeData();
             tarvel::io::BinaryReader r(bytes.data(), cut);
-            tarvel::datafile::ReadContext ctx;
+            tarvel::datafile::ReadContext ctx(Donnees());
             ctx.version = r.i32();
             bool ok = tarvel::datafile::readGlobal(r, ctx) && tarvel::datafile::readFarms(r, ctx) &&
                       tarvel::datafile::readSetsAndClosing(r, ctx);
@@ -689,7 +689,7 @@ TEST_F(OldVersions, Version101AsReadHasNoSmallEquipment) {
     // The rewrite gives every farm its ten rows; what the reader itself makes has none.
     std::string bytes = file101();
     tarvel::io::BinaryReader r(bytes);
-    tarvel::datafile::ReadContext ctx;
+    tarvel::datafile::ReadContext ctx(Donnees());
     ctx.version = r.i32();
     ScriptedDialogs none;
     ASSERT_TRUE(tarvel::datafile::readGlobal(r, ctx));

@@ -39,17 +39,22 @@ TEST_F(Shell, CancelledDialogsChangeNothing) {
     EXPECT_EQ(d.fileDialogs[2].offered, file);
 }
 
-TEST_F(Shell, OpeningAnUnreadableFileLeavesNothingOpenAndTheTitleSaysSo) {
+TEST_F(Shell, OpeningAnUnreadableFileKeepsTheOpenFileItsDataAndTheTitle) {
     std::string file = dataFile("ferme.tvl");
     startFresh();
     openThroughMenu(file);
+    CL_Agriculteur* farm = V_Agriculteur[0];
     dir.write("abime.tvl", std::string("\x7f\x00\x00\x00", 4));
     ScriptedDialogs d;
-    d.chooseFile(path("abime.tvl")).okToEveryMessage();
+    d.chooseFile(path("abime.tvl")).then(Answer::Ok);
     MainForm->OuvrirClick(0);
-    EXPECT_EQ(FicOuvert, 0);
-    EXPECT_EQ(V_Agriculteur.Nbelt, 0);
-    EXPECT_EQ(title(), "TarvelInter  Aucun fichier ouvert");
+    ASSERT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(d.shown[0].icon, tarvel::Dialogs::Icon::Stop);
+    EXPECT_EQ(FicOuvert, 1);
+    ASSERT_EQ(V_Agriculteur.Nbelt, 1);
+    EXPECT_EQ(V_Agriculteur[0], farm);
+    EXPECT_EQ(ES->dataFilePath, file);
+    EXPECT_EQ(title(), "TarvelInter  fichier : " + file);
     EXPECT_EQ(dir.read("tarvel.fic"), file + "\nLangue F");
 }
 

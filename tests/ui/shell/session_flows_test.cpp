@@ -12,8 +12,8 @@
 namespace {
 
 // Opens through the menu, in English, a file the program cannot read: the
-// language stays, the reopen question never comes back, and the title says
-// that no file is open.
+// language stays, the file open before stays open under its title, and the
+// reopen question never comes back.
 void failedOpenInEnglish(Shell& t, const std::string& bytes) {
     std::string file = t.dataFile("ferme.tvl");
     t.startupNames(file, 'F');
@@ -27,22 +27,21 @@ void failedOpenInEnglish(Shell& t, const std::string& bytes) {
     ASSERT_EQ(MainForm->Langue, 'E');
     EXPECT_EQ(t.title(), "TarvelInter  file: " + file);
 
+    const CL_Agriculteur* farm = V_Agriculteur[0];
     d.chooseFile(t.path("mauvais.tvl")).okToEveryMessage();
     MainForm->OuvrirClick(0);
     QCoreApplication::processEvents();
     const size_t told = d.shown.size();
     EXPECT_GT(told, 1u);
-    EXPECT_EQ(FicOuvert, 0);
+    EXPECT_EQ(FicOuvert, 1);
+    EXPECT_EQ(V_Agriculteur[0], farm);
     EXPECT_EQ(MainForm->Langue, 'E');
-    EXPECT_EQ(MainForm->L_PasFicOuv, "No data file open");
-    EXPECT_EQ(t.title(), "TarvelInter  No data file open");
-    // A later box, then the user away and back: no reopen question.
-    MainForm->BtUniteClick();
+    EXPECT_EQ(t.title(), "TarvelInter  file: " + file);
+    // The user away and back: no reopen question.
     MainForm->activationChanged(false);
     MainForm->activationChanged(true);
     QCoreApplication::processEvents();
-    ASSERT_EQ(d.shown.size(), told + 1);
-    EXPECT_EQ(d.shown.back().text, "No data file open");
+    EXPECT_EQ(d.shown.size(), told);
     EXPECT_EQ(MainForm->Langue, 'E');
     // The start-up file still names the last file read.
     EXPECT_EQ(t.dir.read("tarvel.fic"), file + "\nLangue F");

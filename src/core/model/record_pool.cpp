@@ -106,6 +106,12 @@ RecordPool& recordPool() {
     return *pool;
 }
 
+#ifdef TARVEL_RECORDS_ON_HEAP
+void* PooledRecord::operator new(std::size_t size) { return ::operator new(size); }
+void PooledRecord::operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+void* allocatePointerArray(size_t bytes) { return std::memset(::operator new(bytes), 0, bytes); }
+void releasePointerArray(void* p, size_t) noexcept { ::operator delete(p); }
+#else
 namespace {
 
 RecordPool& pointerArrayPool() {
@@ -115,12 +121,6 @@ RecordPool& pointerArrayPool() {
 
 }  // namespace
 
-#ifdef TARVEL_RECORDS_ON_HEAP
-void* PooledRecord::operator new(std::size_t size) { return ::operator new(size); }
-void PooledRecord::operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
-void* allocatePointerArray(size_t bytes) { return std::memset(::operator new(bytes), 0, bytes); }
-void releasePointerArray(void* p, size_t) noexcept { ::operator delete(p); }
-#else
 void* PooledRecord::operator new(std::size_t size) { return recordPool().allocate(size); }
 void PooledRecord::operator delete(void* p, std::size_t size) noexcept { recordPool().release(p, size); }
 void* allocatePointerArray(size_t bytes) { return std::memset(pointerArrayPool().allocate(bytes), 0, bytes); }

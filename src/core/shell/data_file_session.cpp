@@ -42,6 +42,14 @@ OpenOutcome DataFileSession::open(const std::string& path, bool complet) {
     return OpenOutcome::NotRead;
 }
 
+void DataFileSession::close() {
+    es_.purge();
+    es_.dataFileName.clear();
+    es_.dataFilePath.clear();
+    es_.globalDataOnly = false;
+    FicOuvert = 0;
+}
+
 bool DataFileSession::createNew(const std::string& path) {
     if (!es_.createNewFile(path)) return false;
     es_.dataFileName = path;

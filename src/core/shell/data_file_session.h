@@ -30,6 +30,9 @@ public:
     // path and the window's title are as they were.
     OpenOutcome open(const std::string& path, bool complet);
 
+    // Empties the data and leaves no file open: nothing can be written until one is.
+    void close();
+
     // Writes a new file with the defaults at path, which then replaces the data
     // and becomes the open file. False when it could not be written: the data and
     // the file open before stay.

@@ -131,13 +131,13 @@ bool ProgramCommands::loadLanguage() {
         dialogs().message(message, kBoxTitle, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     if (!load.tablesFound) return false;
     CL_ES& es = dataFile();
-    es.creerPostes(data_);
+    es.creerPostes();
     // Formula keywords follow the language; an open file's dictionary takes the new names.
     CL_Compil& formulas = compiler();
     formulas.Langue = language;
     formulas.DiagnosticPath = (logFolder / CL_Compil::kDiagnosticFile).string();
     formulas.CreeMotsCles();
-    if (fileOpen()) es.IniV_Elt(data_);
+    if (fileOpen()) es.IniV_Elt();
     return true;
 }
 
@@ -174,7 +174,10 @@ CommandResult ProgramCommands::importData(const std::function<bool()>& import) {
     CL_ES& es = dataFile();
     if (fileOpen() && !es.dataFilePath.empty()) {
         const std::string path = es.dataFilePath;
-        session_.open(path, !es.globalDataOnly);
+        if (session_.open(path, !es.globalDataOnly) != OpenOutcome::Read) {
+            // Half-imported data must never be stored over the file: nothing stays open.
+            session_.close();
+        }
     }
     return CommandResult::Failed;
 }

@@ -78,7 +78,7 @@ void IndicatorEditor::activate() {
     if (Initialise) return;
     Initialise = true;
     DataSet& data = services_.data;
-    if (data.Es) data.Es->IniV_Elt(data);
+    if (data.Es) data.Es->IniV_Elt();
     if (refillTrees) refillTrees();
     if (data.AgriEnCours) tarvel::calc::CompleteToutElt(*data.AgriEnCours);
 }
@@ -194,7 +194,7 @@ bool IndicatorEditor::store() {
     formerProgram_.reset();
     std::copy(std::begin(indicator_->Valeur), std::end(indicator_->Valeur), formerValues_);
     formerCompile_ = indicator_->Compile;
-    if (data.Es) data.Es->IniV_Elt(data);
+    if (data.Es) data.Es->IniV_Elt();
     if (data.AgriEnCours) tarvel::calc::CompleteToutElt(*data.AgriEnCours);
     if (refillTrees) refillTrees();
     display.modified = false;

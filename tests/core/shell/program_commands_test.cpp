@@ -149,9 +149,11 @@ TEST_F(Commands, OpenReadsCreatesOrRefusesAndRecordsOnlyWhatItOpened) {
         {"whole file", farms, true, {}, CommandResult::Done, 2},
         {"global data only", farms, false, {}, CommandResult::Done, 0},
         {"missing, created", path("typed.tvl"), true, {Answer::Yes}, CommandResult::Done, 0},
+        // A file that cannot be opened leaves the one open before, with its data.
         {"missing, not created", path("other.tvl"), true, {Answer::No}, CommandResult::Failed, 0},
         {"damaged", path("damaged.tvl"), true, {Answer::Ok}, CommandResult::Failed, 0},
     };
+    bool openBefore = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dir.write("tarvel.fic", "before");
@@ -166,9 +168,12 @@ TEST_F(Commands, OpenReadsCreatesOrRefusesAndRecordsOnlyWhatItOpened) {
         EXPECT_EQ(d.shown.size(), c.answers.size());
         EXPECT_EQ(V_Agriculteur.Nbelt, c.farms);
         const bool opened = c.result == CommandResult::Done;
-        EXPECT_EQ(commands.fileOpen(), opened);
+        EXPECT_EQ(commands.fileOpen(), opened || openBefore);
         EXPECT_EQ(startupFile(), opened ? c.file + "\nLangue F" : "before");
+        openBefore = commands.fileOpen();
     }
+    // The last file opened stays the open one.
+    EXPECT_EQ(ES->dataFilePath, path("typed.tvl"));
     EXPECT_TRUE(fs::exists(path("typed.tvl")));
     EXPECT_FALSE(fs::exists(path("other.tvl")));
 }
@@ -397,6 +402,16 @@ TEST_F(Commands, AFailedImportLeavesTheDataAsTheFileHoldsThem) {
     EXPECT_EQ(commands.importData(halfImport(true)), CommandResult::Done);
     open(file);
     EXPECT_EQ(V_Agriculteur.Nbelt, 1);
+
+    // The file gone meanwhile and not created again: the half-imported data are
+    // dropped and no file stays open, so that nothing can store them over it.
+    fs::remove(path("a.tvl"));
+    ScriptedDialogs d;
+    d.then(Answer::No);
+    EXPECT_EQ(commands.importData(halfImport(false)), CommandResult::Failed);
+    EXPECT_FALSE(commands.fileOpen());
+    EXPECT_EQ(V_Agriculteur.Nbelt, 0);
+    EXPECT_FALSE(fs::exists(path("a.tvl")));
 }
 
 }  // namespace

@@ -442,8 +442,9 @@ void TotaliserListe(CL_Vecteur<CL_Formule>& lines, CL_Vecteur<CL_QuanVal>& resul
     }
 }
 
-void CalculTva(CL_Agriculteur& farm, const CL_TvaEntIni* initial) {
-    CL_TvaEnt& t = *farm.Resultat->Tva;
+void CalculTva(CL_Agriculteur& farm, const CL_TvaEntIni* initial) { CalculTva(*farm.Resultat->Tva, initial); }
+
+void CalculTva(CL_TvaEnt& t, const CL_TvaEntIni* initial) {
     for (float* a : {t.AcompteAout, t.AcompteNov, t.AcompteFev, t.AcompteMai, t.Remboursement, t.Regularisation,
                      t.Solde})
         std::fill_n(a, kYears, 0.0f);

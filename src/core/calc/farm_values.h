@@ -50,6 +50,9 @@ void ValeursProduitsCharges(CL_Agriculteur& farm, CL_AgriRes& results, const CL_
                             const CL_Tendance* chargePrices, ErrorLog& log);
 // The VAT account of the farm from its initial position.
 void CalculTva(CL_Agriculteur& farm, const CL_TvaEntIni* initial);
+// The same on an account: instalments, settlement, refund and net VAT from its
+// collected and paid VAT.
+void CalculTva(CL_TvaEnt& account, const CL_TvaEntIni* initial);
 // Cash balance of a year.
 void CalculSoldeTresorerie(CL_Agriculteur& farm, int year);
 // Income statement, gross operating surplus, self-financing capacity, private balance

@@ -10,6 +10,7 @@
 #include "common/safe_format.h"
 #include "common/shared_text_keys.h"
 #include "shell/window_captions.h"
+#include "treasury/treso_texts.h"
 
 namespace tarvel::shell {
 
@@ -413,6 +414,8 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "DefEtatSortieFrm", kStateDefinitionTexts);
         addAll(k, T, "Echeancier", kScheduleLineTexts);
         addAll(k, T, "TroupeauFrm", kHerdSimulationTexts);
+        addAll(k, C, treasury::TresoTextes::kSection, treasury::TresoTextes::captionKeys());
+        addAll(k, T, treasury::TresoTextes::kSection, treasury::TresoTextes::messageKeys());
         // The data-file readers' texts take what their French does; the names of what
         // they read are shown as they are.
         for (const io::ReadText& t : io::readTexts())

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+class CL_Trad;
+
+namespace tarvel::treasury {
+
+// The texts of the monthly treasury: the captions of section "TresoRes" (titles of
+// lines, of requests and of the window's controls), its messages, and the month
+// names its headers use. Each starts with its French text; TexteCaption and
+// TexteChaine replace them from the tables of the language in use.
+struct TresoTextes {
+    static constexpr std::string_view kSection = "TresoRes";
+
+    TresoTextes();
+
+    // The caption of a key of section "TresoRes" ("LC_Tva"...).
+    const std::string& operator[](std::string_view key) const;
+    // Month names, January first.
+    std::string NomsMois[12];
+    // The caption of the products buttons (shared, section "CL_Trad").
+    std::string Produits;
+    // Messages.
+    std::string OubliNature;     // a request the table does not build
+    std::string AucuneLigne;     // the chart without a marked line
+    std::string AffGrilleOubli;  // a line of a kind the grid does not show
+
+    void TexteCaption(CL_Trad& trad);
+    void TexteChaine(CL_Trad& trad);
+
+    // Keys of the caption table and of the message table, for the checks of the tables.
+    static std::span<const std::string_view> captionKeys();
+    static std::span<const std::string_view> messageKeys();
+
+private:
+    std::map<std::string, std::string, std::less<>> captions_;
+};
+
+}  // namespace tarvel::treasury

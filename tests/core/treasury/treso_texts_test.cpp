@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "common/CL_Trad.h"
+#include "support/temp_folder.h"
+#include "treasury/treso_texts.h"
+
+using tarvel::treasury::TresoTextes;
+
+namespace {
+
+// The texts of the table in each language of the real tables: every key found, and
+// each language with its own words.
+TEST(TresoTexts, EveryLanguageHasEveryText) {
+    std::set<std::string> vatTitles, months, messages;
+    for (char letter : {'F', 'E', 'S', 'N', 'P'}) {
+        TempFolder cwd;
+        CL_Trad trad(TARVEL_TABLES_DIR, cwd.path() / "TarvelTxtErreur.txt");
+        TresoTextes texts;
+        ASSERT_TRUE(trad.LireFichier("Texte", letter));
+        texts.TexteChaine(trad);
+        ASSERT_TRUE(trad.LireFichier("Caption", letter));
+        texts.TexteCaption(trad);
+        for (std::string_view key : TresoTextes::captionKeys()) {
+            EXPECT_NE(texts[key], tarvel::shell::kUnknownLookup) << letter << " " << key;
+            EXPECT_NE(texts[key], "") << letter << " " << key;
+        }
+        for (const std::string* m : {&texts.OubliNature, &texts.AucuneLigne, &texts.AffGrilleOubli})
+            EXPECT_NE(*m, tarvel::shell::kUnknownLookup) << letter;
+        for (const std::string& m : texts.NomsMois) EXPECT_NE(m, tarvel::shell::kUnknownLookup) << letter;
+        EXPECT_NE(texts.Produits, tarvel::shell::kUnknownLookup);
+        vatTitles.insert(texts["LC_TvaEnc"]);
+        months.insert(texts.NomsMois[0] + texts.NomsMois[11]);
+        messages.insert(texts.AucuneLigne);
+        if (letter == 'F') {
+            // The French table says what the program says without a table.
+            const TresoTextes defaults;
+            for (std::string_view key : TresoTextes::captionKeys()) EXPECT_EQ(texts[key], defaults[key]) << key;
+            EXPECT_EQ(texts.OubliNature, defaults.OubliNature);
+            EXPECT_EQ(texts.AucuneLigne, defaults.AucuneLigne);
+            EXPECT_EQ(texts.NomsMois[1], defaults.NomsMois[1]);
+        }
+    }
+    EXPECT_EQ(vatTitles.size(), 5u);
+    EXPECT_GE(months.size(), 4u);
+    EXPECT_EQ(messages.size(), 5u);
+}
+
+}  // namespace

@@ -3,7 +3,11 @@
 #include <filesystem>
 #include <string>
 
+#include "calc/calculation_trace.h"
 #include "calc/farm_calculation.h"
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "common/random.h"
 #include "datafile/CL_ES.h"
 #include "farm/farm_entry_editor.h"
 #include "farm/farm_store.h"
@@ -66,7 +70,10 @@ void BM_FarmFormLeaveAfterOneCell(benchmark::State& state) {
     ES->dataFilePath = (std::filesystem::temp_directory_path() / "tarvel-bench-farm-form.tvl").string();
     tarvel::platform::GridModel grid;
     tarvel::ui::FarmEntryEditor form(
-        grid, tarvel::ui::programFarmEntryServices([](std::string_view, std::string_view key) { return std::string(key); }));
+        grid, tarvel::ui::FarmEntryServices{Donnees(), tarvel::errorLog(), tarvel::dialogs(),
+                                            tarvel::calc::farmCalculationHooks(), tarvel::calc::calculationTrace(),
+                                            tarvel::programRandom(),
+                                            [](std::string_view, std::string_view key) { return std::string(key); }});
     form.openFarm(*farm);
     if (!form.showSection(section::Crops)) {
         state.SkipWithError("the section was not shown");

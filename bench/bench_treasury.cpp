@@ -23,7 +23,7 @@
 
 namespace {
 
-using tarvel::treasury::TresoTable;
+using tarvel::treasury::TreasuryTable;
 
 // Two keys, one spreading a year over its twelve months, one reaching into the years
 // before and after, made once for the data set.
@@ -83,11 +83,11 @@ void computeAll() {
 }
 
 // The full treasury of every farm in values, detailed, with the grid it shows.
-void buildTreasuries(TresoTable& table) {
+void buildTreasuries(TreasuryTable& table) {
     for (CL_Agriculteur* farm : V_Agriculteur) {
         if (!farm || !farm->Resultat) continue;
-        table.Demander(tarvel::treasury::kTresoComplete, tarvel::treasury::kDetail, tarvel::treasury::kValeurs);
-        table.Construire(tarvel::calc::programContext(*farm));
+        table.request(tarvel::treasury::kFullTreasury, tarvel::treasury::kDetailed, tarvel::treasury::kValues);
+        table.build(tarvel::calc::programContext(*farm));
         benchmark::DoNotOptimize(table.Grille.RowCount);
     }
 }
@@ -148,7 +148,7 @@ void BM_TreasuryDemo_Table(benchmark::State& state) {
     const auto keys = benchKeys();
     for (CL_Agriculteur* farm : V_Agriculteur)
         if (farm && farm->Resultat) prepareTreasury(*farm, keys);
-    TresoTable table;
+    TreasuryTable table;
     for (auto _ : state) buildTreasuries(table);
     perFarm(state);
 }
@@ -168,7 +168,7 @@ void BM_TreasurySynthetic_Table(benchmark::State& state) {
     const auto keys = benchKeys();
     for (CL_Agriculteur* farm : V_Agriculteur)
         if (farm && farm->Resultat) prepareTreasury(*farm, keys);
-    TresoTable table;
+    TreasuryTable table;
     for (auto _ : state) buildTreasuries(table);
     perFarm(state);
 }

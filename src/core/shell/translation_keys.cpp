@@ -414,8 +414,8 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "DefEtatSortieFrm", kStateDefinitionTexts);
         addAll(k, T, "Echeancier", kScheduleLineTexts);
         addAll(k, T, "TroupeauFrm", kHerdSimulationTexts);
-        addAll(k, C, treasury::TresoTextes::kSection, treasury::TresoTextes::captionKeys());
-        addAll(k, T, treasury::TresoTextes::kSection, treasury::TresoTextes::messageKeys());
+        addAll(k, C, treasury::TreasuryTexts::kSection, treasury::TreasuryTexts::captionKeys());
+        addAll(k, T, treasury::TreasuryTexts::kSection, treasury::TreasuryTexts::messageKeys());
         // The data-file readers' texts take what their French does; the names of what
         // they read are shown as they are.
         for (const io::ReadText& t : io::readTexts())

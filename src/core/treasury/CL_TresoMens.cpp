@@ -12,185 +12,185 @@ using namespace tarvel::treasury;
 
 namespace {
 
-bool dansTable(int m) { return m >= 0 && m < kMois; }
+bool insideTable(int m) { return m >= 0 && m < kMonths; }
 
 // The months of a line as a full array, with which months hold a value.
 struct MoisLus {
-    std::array<float, kMois> valeur{};
-    std::array<bool, kMois> present{};
+    std::array<float, kMonths> value{};
+    std::array<bool, kMonths> present{};
 };
 
 MoisLus lire(const CL_TresoMens& l) {
     MoisLus r;
     if (l.LesMois) {
         for (const CL_IntFloat& p : *l.LesMois)
-            if (dansTable(p.Mois)) {
-                r.valeur[p.Mois] += p.Valeur;
+            if (insideTable(p.Mois)) {
+                r.value[p.Mois] += p.Valeur;
                 r.present[p.Mois] = true;
             }
     } else if (l.ValMois) {
-        r.valeur = *l.ValMois;
-        for (int m = 0; m < kMois; ++m) r.present[m] = r.valeur[m] != 0;
+        r.value = *l.ValMois;
+        for (int m = 0; m < kMonths; ++m) r.present[m] = r.value[m] != 0;
     }
     return r;
 }
 
 }  // namespace
 
-CL_TresoMens::CL_TresoMens(const CL_QuanVal& quanVal, int mode, int signe)
-    : TypeLigne(Item), QuanVal(&quanVal), ModeQV(mode), Signe(signe), LesMois(std::in_place) {
+CL_TresoMens::CL_TresoMens(const CL_QuanVal& quanVal, int mode, int sign)
+    : TypeLigne(ItemRow), QuanVal(&quanVal), ModeQV(mode), Signe(sign), LesMois(std::in_place) {
     TitreLigne = quanVal.Item ? quanVal.Item->Nom : std::string("?");
 }
 
-CL_TresoMens::CL_TresoMens(std::string titre, const Mois& valeurs, int signe, int type, bool creux)
-    : TypeLigne(type), TitreLigne(std::move(titre)), Signe(signe) {
-    if (creux) {
+CL_TresoMens::CL_TresoMens(std::string title, const MonthArray& values, int sign, int type, bool sparse)
+    : TypeLigne(type), TitreLigne(std::move(title)), Signe(sign) {
+    if (sparse) {
         LesMois.emplace();
-        for (int m = 0; m < kMois; ++m)
-            if (valeurs[m] != 0) LesMois->emplace_back(m, valeurs[m]);
+        for (int m = 0; m < kMonths; ++m)
+            if (values[m] != 0) LesMois->emplace_back(m, values[m]);
     } else {
         ValMois.emplace();
-        std::copy(valeurs, valeurs + kMois, ValMois->begin());
+        std::copy(values, values + kMonths, ValMois->begin());
     }
 }
 
-CL_TresoMens::CL_TresoMens(std::string titre, float entree, int moisEntree, float sortie, int moisSortie,
-                           int signe, int type)
-    : TypeLigne(type), TitreLigne(std::move(titre)), Signe(signe), LesMois(std::in_place) {
-    if (sortie != 0) LesMois->emplace_back(moisSortie, -sortie);
-    if (entree != 0) LesMois->emplace_back(moisEntree, entree);
+CL_TresoMens::CL_TresoMens(std::string title, float inflow, int inflowMonth, float outflow, int outflowMonth,
+                           int sign, int type)
+    : TypeLigne(type), TitreLigne(std::move(title)), Signe(sign), LesMois(std::in_place) {
+    if (outflow != 0) LesMois->emplace_back(outflowMonth, -outflow);
+    if (inflow != 0) LesMois->emplace_back(inflowMonth, inflow);
 }
 
-CL_TresoMens::CL_TresoMens(std::string titre, const Mois& entrees, const Mois& sorties, int signe, int type)
-    : TypeLigne(type), TitreLigne(std::move(titre)), Signe(signe), LesMois(std::in_place) {
-    for (int m = 0; m < kMois; ++m)
-        if (entrees[m] != 0) LesMois->emplace_back(m, entrees[m]);
-    for (int m = 0; m < kMois; ++m)
-        if (sorties[m] != 0) LesMois->emplace_back(m, -sorties[m]);
+CL_TresoMens::CL_TresoMens(std::string title, const MonthArray& inflows, const MonthArray& outflows, int sign, int type)
+    : TypeLigne(type), TitreLigne(std::move(title)), Signe(sign), LesMois(std::in_place) {
+    for (int m = 0; m < kMonths; ++m)
+        if (inflows[m] != 0) LesMois->emplace_back(m, inflows[m]);
+    for (int m = 0; m < kMonths; ++m)
+        if (outflows[m] != 0) LesMois->emplace_back(m, -outflows[m]);
 }
 
-CL_TresoMens::CL_TresoMens(std::string titre, int signe, int type)
-    : TypeLigne(type), TitreLigne(std::move(titre)), Signe(signe) {}
+CL_TresoMens::CL_TresoMens(std::string title, int sign, int type)
+    : TypeLigne(type), TitreLigne(std::move(title)), Signe(sign) {}
 
-void CL_TresoMens::Repartir(Mois& tva) {
+void CL_TresoMens::Repartir(MonthArray& tva) {
     if (!LesMois || !QuanVal) return;
     const CL_Item* item = QuanVal->Item;
-    const float facteur = ModeQV == kValeurs && item && item->Tva ? 0.01f * item->Tva->Taux : 0.0f;
+    const float factor = ModeQV == kValues && item && item->Tva ? 0.01f * item->Tva->Taux : 0.0f;
     AvecValeurs = 0;
     const CL_ItemRepart* record = QuanVal->Repart;
     if (!record) return;
     for (int y = 0; y < CL_ItemRepart::kYears; ++y) {
-        const bool valeurs = ModeQV == kValeurs;
-        const float montant = valeurs ? QuanVal->Val[y] : QuanVal->Qte[y];
-        const CL_Repart* cle = valeurs ? record->RepartV[y] : record->RepartQ[y];
+        const bool values = ModeQV == kValues;
+        const float montant = values ? QuanVal->Val[y] : QuanVal->Qte[y];
+        const CL_Repart* cle = values ? record->RepartV[y] : record->RepartQ[y];
         if (!cle) continue;
         AvecValeurs = 1;
         for (const CL_IntFloat& p : cle->Detail) {
             const int i = p.Mois + 12 * y - 13;
-            if (!dansTable(i)) continue;  // before the first January or after the last December
+            if (!insideTable(i)) continue;  // before the first January or after the last December
             const float v = montant * p.Valeur * 0.01f;
             LesMois->emplace_back(i, v);
-            if (facteur != 0) tva[i] += v * facteur;
+            if (factor != 0) tva[i] += v * factor;
         }
     }
 }
 
-void CL_TresoMens::AjouterA(Mois& dest) const {
+void CL_TresoMens::AjouterA(MonthArray& dest) const {
     if (LesMois) {
         for (const CL_IntFloat& p : *LesMois)
-            if (dansTable(p.Mois)) dest[p.Mois] += p.Valeur;
+            if (insideTable(p.Mois)) dest[p.Mois] += p.Valeur;
     } else if (ValMois) {
-        for (int m = 0; m < kMois; ++m) dest[m] += (*ValMois)[m];
+        for (int m = 0; m < kMonths; ++m) dest[m] += (*ValMois)[m];
     }
 }
 
-void CL_TresoMens::VersTableau(Mois& dest) const {
-    std::fill(dest, dest + kMois, 0.0f);
+void CL_TresoMens::VersTableau(MonthArray& dest) const {
+    std::fill(dest, dest + kMonths, 0.0f);
     AjouterA(dest);
 }
 
-void CL_TresoMens::MinMax(float& mini, float& maxi, int premier, int fin) const {
-    mini = FLT_MAX;
-    maxi = FLT_MIN;
-    if (premier < 0) premier = 0;
-    if (fin > kMois) fin = kMois;
+void CL_TresoMens::MinMax(float& minimum, float& maximum, int first, int end) const {
+    minimum = FLT_MAX;
+    maximum = FLT_MIN;
+    if (first < 0) first = 0;
+    if (end > kMonths) end = kMonths;
     if (!LesMois && !ValMois) return;
     const MoisLus mois = lire(*this);
-    for (int m = premier; m < fin; ++m) {
+    for (int m = first; m < end; ++m) {
         if (LesMois && !mois.present[m]) continue;
-        mini = std::min(mini, mois.valeur[m]);
-        maxi = std::max(maxi, mois.valeur[m]);
+        minimum = std::min(minimum, mois.value[m]);
+        maximum = std::max(maximum, mois.value[m]);
     }
 }
 
-bool CL_TresoMens::ValeurMois(int m, float& valeur) const {
-    valeur = 0;
-    if (!dansTable(m)) return false;
+bool CL_TresoMens::monthValue(int m, float& value) const {
+    value = 0;
+    if (!insideTable(m)) return false;
     if (ValMois) {
-        valeur = (*ValMois)[m];
-        return valeur != 0;
+        value = (*ValMois)[m];
+        return value != 0;
     }
     bool present = false;
     if (LesMois)
         for (const CL_IntFloat& p : *LesMois)
             if (p.Mois == m) {
-                valeur += p.Valeur;
+                value += p.Valeur;
                 present = true;
             }
     return present;
 }
 
-std::string CL_TresoMens::Titre() const {
+std::string CL_TresoMens::title() const {
     switch (TypeLigne) {
-    case SousTotal:
-    case TitreGroupe:
-    case LigneTva:
+    case Subtotal:
+    case GroupTitle:
+    case VatRow:
         return "   " + TitreLigne;
-    case TotalFamille:
+    case FamilyTotal:
         return TitreLigne + " Total ht";
-    case Item:
+    case ItemRow:
         return "      " + TitreLigne;
-    case TitreSection:
-    case Total:
+    case SectionTitle:
+    case GrandTotal:
         return TitreLigne;
     default:
         return {};
     }
 }
 
-bool CL_TresoMens::AffGrille(CellTable& grille, int ligne, int decimales) const {
-    const bool connu = TypeConnu(TypeLigne);
-    if (connu) grille.setCell(0, ligne, Titre());
+bool CL_TresoMens::AffGrille(CellTable& grid, int ligne, int decimals) const {
+    const bool known = knownKind(TypeLigne);
+    if (known) grid.setCell(0, ligne, title());
     if (!AvecValeurs) {
-        grille.setCell(1, ligne, "?");
-        return connu;
+        grid.setCell(1, ligne, "?");
+        return known;
     }
-    grille.setCell(1, ligne, Marque == 'G' ? "X" : "");
-    if (!connu || TypeLigne == TitreGroupe || TypeLigne == TitreSection) return connu;
+    grid.setCell(1, ligne, Marque == 'G' ? "X" : "");
+    if (!known || TypeLigne == GroupTitle || TypeLigne == SectionTitle) return known;
     const MoisLus mois = lire(*this);
-    for (int m = 0; m < kMois; ++m)
+    for (int m = 0; m < kMonths; ++m)
         if (mois.present[m]) {
-            const float v = Signe == 1 ? -mois.valeur[m] : mois.valeur[m];
-            grille.setCell(m + kPremierMoisValeur, ligne, tarvel::numbers::formatNumber(v, decimales));
+            const float v = Signe == 1 ? -mois.value[m] : mois.value[m];
+            grid.setCell(m + kFirstValueMonthColumn, ligne, tarvel::numbers::formatNumber(v, decimals));
         }
     return true;
 }
 
-bool CL_TresoMens::AffGrilleQuant(CellTable& grille, int ligne, int decimales) const {
-    const bool connu = TypeLigne == Item || TypeLigne == TitreGroupe || TypeLigne == TitreSection ||
-                       TypeLigne == Total;
-    if (connu) grille.setCell(0, ligne, Titre());
+bool CL_TresoMens::AffGrilleQuant(CellTable& grid, int ligne, int decimals) const {
+    const bool known = TypeLigne == ItemRow || TypeLigne == GroupTitle || TypeLigne == SectionTitle ||
+                       TypeLigne == GrandTotal;
+    if (known) grid.setCell(0, ligne, title());
     if (!AvecValeurs) {
-        grille.setCell(2, ligne, "?");
-        return connu;
+        grid.setCell(2, ligne, "?");
+        return known;
     }
-    grille.setCell(2, ligne, Marque == 'G' ? "X" : "");
-    if (TypeLigne == TitreGroupe || TypeLigne == TitreSection) return connu;
+    grid.setCell(2, ligne, Marque == 'G' ? "X" : "");
+    if (TypeLigne == GroupTitle || TypeLigne == SectionTitle) return known;
     if (QuanVal && QuanVal->Item && QuanVal->Item->Systeme)
-        grille.setCell(1, ligne, QuanVal->Item->Systeme->UTrans);
+        grid.setCell(1, ligne, QuanVal->Item->Systeme->UTrans);
     const MoisLus mois = lire(*this);
-    for (int m = 0; m < kMois; ++m)
+    for (int m = 0; m < kMonths; ++m)
         if (mois.present[m])
-            grille.setCell(m + kPremierMoisQuantite, ligne, tarvel::numbers::formatNumber(mois.valeur[m], decimales));
-    return connu;
+            grid.setCell(m + kFirstQuantityMonthColumn, ligne, tarvel::numbers::formatNumber(mois.value[m], decimals));
+    return known;
 }

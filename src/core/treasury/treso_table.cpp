@@ -29,11 +29,11 @@ namespace {
 
 using T = CL_TresoMens;
 
-void zero(Mois& m) { std::fill(m, m + kMois, 0.0f); }
+void zero(MonthArray& m) { std::fill(m, m + kMonths, 0.0f); }
 
-bool dansTable(int m) { return m >= 0 && m < kMois; }
+bool insideTable(int m) { return m >= 0 && m < kMonths; }
 
-bool dansCategorie(const CL_QuanVal& l, const CL_Categorie& c) {
+bool inCategory(const CL_QuanVal& l, const CL_Categorie& c) {
     if (!l.Item) return false;
     if (l.Item->Categorie) return l.Item->Categorie == &c;
     return l.Item->NoCategorie == c.No;
@@ -43,40 +43,40 @@ bool dansCategorie(const CL_QuanVal& l, const CL_Categorie& c) {
 
 // ---------------------------------------------------------------- pass of the settings
 
-PassageOccc CalculOcccPlact(const Mois& soldeCumule, const CL_PossibOcPlact& r) {
-    PassageOccc p;
+OverdraftPass overdraftPassOver(const MonthArray& cumulatedBalance, const CL_PossibOcPlact& r) {
+    OverdraftPass p;
     for (int y = 0; y < 10; ++y) {
         // In double: "Sans" is the largest float, and M1 + M2 must not overflow.
         const double m1 = r.MaxOc1[y], m2 = r.MaxOc2[y];
         const double r1 = r.TauxOc1[y] / 1200.0, r2 = r.TauxOc2[y] / 1200.0, rp = r.TauxPlact[y] / 1200.0;
         const float s = r.Plact[y];
         for (int q = 12 * y; q < 12 * y + 12; ++q) {
-            p.IntCharge[q] = p.Int1[q] + p.Int2[q];
-            const float b = soldeCumule[q] - p.Int1[q] - p.Int2[q] + p.IntPlact[q];
+            p.interestCharged[q] = p.tier1Interest[q] + p.tier2Interest[q];
+            const float b = cumulatedBalance[q] - p.tier1Interest[q] - p.tier2Interest[q] + p.placementInterest[q];
             float t1 = 0, t2 = 0, place = 0;
             if (b < 0) {
                 const double n = -static_cast<double>(b);
-                p.Tranche1Utilisee = true;
+                p.tier1Used = true;
                 if (n <= m1) {
                     t1 = static_cast<float>(n);
                 } else {
-                    p.Tranche2Utilisee = true;
+                    p.tier2Used = true;
                     t1 = static_cast<float>(m1);
                     t2 = static_cast<float>(n <= m1 + m2 ? n - m1 : m2);
                 }
             } else if (s != 0 || b == 0) {
                 place = b;
-                p.PlactUtilise = true;
+                p.placementUsed = true;
             }
-            p.Tranche1[q] = t1;
-            p.Tranche2[q] = t2;
+            p.tier1[q] = t1;
+            p.tier2[q] = t2;
             p.Place[q] = place;
-            p.Int1[q + 1] = static_cast<float>(t1 * r1);
-            p.Int2[q + 1] = static_cast<float>(t2 * r2);
-            p.IntPlact[q + 1] = static_cast<float>(place * rp);
-            p.Decouvert[q] = t1 + t2;
-            p.ApOccc[q] = b + p.Decouvert[q];
-            p.ApPlact[q] = p.ApOccc[q] - place;
+            p.tier1Interest[q + 1] = static_cast<float>(t1 * r1);
+            p.tier2Interest[q + 1] = static_cast<float>(t2 * r2);
+            p.placementInterest[q + 1] = static_cast<float>(place * rp);
+            p.overdraft[q] = t1 + t2;
+            p.afterOverdraft[q] = b + p.overdraft[q];
+            p.afterPlacement[q] = p.afterOverdraft[q] - place;
         }
     }
     return p;
@@ -84,69 +84,69 @@ PassageOccc CalculOcccPlact(const Mois& soldeCumule, const CL_PossibOcPlact& r) 
 
 // ---------------------------------------------------------------- requests
 
-void TresoTable::Demander(int natureTreso, int modeAff, int valQuant) {
+void TreasuryTable::request(int natureTreso, int modeAff, int valQuant) {
     Construit = 0;
     NatureTreso = natureTreso;
     ModeAff = modeAff;
     ValQuant = valQuant;
 }
 
-CL_TresoMens& TresoTable::Ajouter(std::unique_ptr<CL_TresoMens> l) {
-    cible_->push_back(std::move(l));
-    return *cible_->back();
+CL_TresoMens& TreasuryTable::append(std::unique_ptr<CL_TresoMens> l) {
+    target_->push_back(std::move(l));
+    return *target_->back();
 }
 
-void TresoTable::Ajouter(Mois& dest, const Mois& src) {
-    for (int m = 0; m < kMois; ++m) dest[m] += src[m];
+void TreasuryTable::Ajouter(MonthArray& dest, const MonthArray& src) {
+    for (int m = 0; m < kMonths; ++m) dest[m] += src[m];
 }
 
-bool TresoTable::NonNul(const Mois& m) {
-    for (int i = 0; i < kMois; ++i)
+bool TreasuryTable::NonNul(const MonthArray& m) {
+    for (int i = 0; i < kMonths; ++i)
         if (m[i] != 0) return true;
     return false;
 }
 
-bool TresoTable::Construire(const calc::CalculationContext& context) {
+bool TreasuryTable::build(const calc::CalculationContext& context) {
     if (Construit == 1) return true;
     Source s{&context.data, &context.farm, context.farm.Resultat};
     An0 = s.farm->DefSim ? s.farm->DefSim->An_0 : 0;
     Construit = 1;
 
     Grille = CellTable();
-    LignesGrille.clear();
+    rowLines.clear();
     Lignes.clear();
-    LignesCourtes.clear();
-    passage_.reset();
-    cible_ = &Lignes;
-    for (Mois* m : {&MoisSolde, &MoisSoldeCumule, &MoisRecettes, &MoisDepenses, &MoisTvaEnc, &MoisTvaVer,
+    shortList.clear();
+    pass_.reset();
+    target_ = &Lignes;
+    for (MonthArray* m : {&MoisSolde, &MoisSoldeCumule, &MoisRecettes, &MoisDepenses, &MoisTvaEnc, &MoisTvaVer,
                     &MoisAcompte, &MoisRegul, &MoisRemb, &MoisEnCours, &MoisFinRecu, &MoisFinSorti, &MoisApOccc,
                     &MoisApPlact})
         zero(*m);
-    Decimales = 0;
+    shownDecimals = 0;
 
-    if (!ConstruireLignes(s)) {
+    if (!buildLines(s)) {
         Caption.clear();
         Lignes.clear();
-        const bool quant = ValQuant == kQuantites;
-        Grille = CellTable(quant ? kColonnesQuantite : kColonnesValeur, 2);
-        LignesGrille.assign(2, nullptr);
-        context.dialogs.message(Textes.OubliNature, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        const bool quant = ValQuant == kQuantities;
+        Grille = CellTable(quant ? kQuantityColumns : kValueColumns, 2);
+        rowLines.assign(2, nullptr);
+        context.dialogs.message(Textes.unknownRequest, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return false;
     }
-    if (!Afficher(0))
-        context.dialogs.message(Textes.AffGrilleOubli, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    if (!show(0))
+        context.dialogs.message(Textes.unknownKind, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     return true;
 }
 
-bool TresoTable::ConstruireLignes(const Source& s) {
-    const bool quant = ValQuant == kQuantites;
+bool TreasuryTable::buildLines(const Source& s) {
+    const bool quant = ValQuant == kQuantities;
     const DataSet& d = *s.data;
     CL_AgriRes* r = s.res;
     auto lignes = [r](CL_Vecteur<CL_QuanVal>* CL_AgriRes::*v) { return r ? r->*v : nullptr; };
     switch (NatureTreso) {
     case 0:
         Caption = quant ? Textes["LC_ProQuant"] : Textes["LC_ProduitsVal"];
-        LignesCategories(s, d.V_CatProduit, lignes(&CL_AgriRes::QVProduit), 0, Textes.Produits);
+        LignesCategories(s, d.V_CatProduit, lignes(&CL_AgriRes::QVProduit), 0, Textes.productsCaption);
         break;
     case 1:
         Caption = quant ? Textes["LC_ChaQuant"] : Textes["LC_ChaVal"];
@@ -182,27 +182,27 @@ bool TresoTable::ConstruireLignes(const Source& s) {
         Caption = quant ? Textes["LC_AniQuant"] : Textes["LC_AniVal"];
         LignesTroupeaux(s);
         break;
-    case kFinance:
+    case kFinanceRequest:
         Caption = Textes["LC_Finance"];
-        LignesFinance(s, "LC_TotRecu", "LC_TotSorti");
+        financeLines(s, "LC_TotRecu", "LC_TotSorti");
         break;
-    case kInvest:
+    case kInvestmentRequest:
         Caption = Textes["LC_Immo"];
         LignesInvest(s);
         break;
-    case kPetitMat:
+    case kSmallEquipmentRequest:
         Caption = Textes["LC_PetitMat"];
         LignesPetitMat(s);
         break;
-    case kEnCours:
+    case kReceivablesRequest:
         Caption = Textes["LC_CreanDette"];
         LignesEnCours(s.farm->LesCreances, 0);
         LignesEnCours(s.farm->LesDettes, 1);
         break;
-    case kTresoComplete:
-    case kTresoCourte:
+    case kFullTreasury:
+    case kShortList:
         Caption = Textes["LC_TresoResFrm"];
-        TresoComplete(s);
+        fullTreasury(s);
         break;
     default:
         return false;
@@ -210,10 +210,10 @@ bool TresoTable::ConstruireLignes(const Source& s) {
     return true;
 }
 
-void TresoTable::TresoComplete(const Source& s) {
+void TreasuryTable::fullTreasury(const Source& s) {
     const DataSet& d = *s.data;
     CL_AgriRes* r = s.res;
-    if (ValQuant == kQuantites) {
+    if (ValQuant == kQuantities) {
         LignesProduits(s);
         LignesCategories(s, d.V_CatCharge, r ? r->QVCharge : nullptr, 1, Textes["LC_Charges"]);
         return;
@@ -221,10 +221,10 @@ void TresoTable::TresoComplete(const Source& s) {
     CL_Agriculteur& f = *s.farm;
     if (f.LesCreances.Nbelt > 0 || f.LesDettes.Nbelt > 0) {
         zero(MoisEnCours);
-        Nouvelle(Textes["LC_CreanceEtDette"], 0, T::TitreSection);
+        addLine(Textes["LC_CreanceEtDette"], 0, T::SectionTitle);
         LignesEnCours(f.LesCreances, 0);
         LignesEnCours(f.LesDettes, 1);
-        Nouvelle(Textes["LC_TotCreanDette"], MoisEnCours, 0, T::Total, true);
+        addLine(Textes["LC_TotCreanDette"], MoisEnCours, 0, T::GrandTotal, true);
     }
     LignesProduits(s);
     const std::pair<const CL_Vecteur<CL_Categorie>*, CL_Vecteur<CL_QuanVal>* CL_AgriRes::*> familles[] = {
@@ -236,7 +236,7 @@ void TresoTable::TresoComplete(const Source& s) {
     for (int i = 0; i < 6; ++i)
         LignesCategories(s, *familles[i].first, r ? r->*familles[i].second : nullptr, signes[i], Textes[titres[i]]);
     LignesInvest(s);
-    LignesFinance(s, "LC_TotEmprunt", "LC_TotRembEmpr");
+    financeLines(s, "LC_TotEmprunt", "LC_TotRembEmpr");
     LignesTva(s);
     LignesSolde(s);
     if (f.PossibOcPlact) LignesOcccPlact(*f.PossibOcPlact);
@@ -244,102 +244,102 @@ void TresoTable::TresoComplete(const Source& s) {
 
 // ---------------------------------------------------------------- item families
 
-bool TresoTable::LignesGroupees(const CL_Vecteur<CL_Categorie>& categories, const CL_Vecteur<CL_QuanVal>* lignes,
-                                int signe, const std::string& titreSection, int typeSection,
-                                const std::string& prefixeGroupe, Mois& fam) {
+bool TreasuryTable::groupedLines(const CL_Vecteur<CL_Categorie>& categories, const CL_Vecteur<CL_QuanVal>* lignes,
+                                int sign, const std::string& sectionTitle, int sectionKind,
+                                const std::string& groupPrefix, MonthArray& fam) {
     if (!lignes) return false;
-    Mois& tva = signe == 0 ? MoisTvaEnc : MoisTvaVer;
+    MonthArray& tva = sign == 0 ? MoisTvaEnc : MoisTvaVer;
     bool section = false;
     for (const CL_Categorie* c : categories) {
         if (!c) continue;
         bool groupe = false;
-        Mois a;
+        MonthArray a;
         for (const CL_QuanVal* l : *lignes) {
-            if (!l || !dansCategorie(*l, *c)) continue;
+            if (!l || !inCategory(*l, *c)) continue;
             if (!section) {
-                Nouvelle(titreSection, signe, typeSection);
+                addLine(sectionTitle, sign, sectionKind);
                 section = true;
             }
             if (!groupe) {
                 zero(a);
-                Nouvelle(prefixeGroupe + c->Nom, signe, T::TitreGroupe);
+                addLine(groupPrefix + c->Nom, sign, T::GroupTitle);
                 groupe = true;
             }
-            CL_TresoMens& item = Nouvelle(*l, ValQuant, signe);
+            CL_TresoMens& item = addLine(*l, ValQuant, sign);
             item.Repartir(tva);
             item.AjouterA(a);
         }
         if (groupe) {
-            Nouvelle(c->Nom, a, signe, T::SousTotal, true);
+            addLine(c->Nom, a, sign, T::Subtotal, true);
             Ajouter(fam, a);
         }
     }
     return section;
 }
 
-void TresoTable::LignesCategories(const Source&, const CL_Vecteur<CL_Categorie>& categories,
-                                  const CL_Vecteur<CL_QuanVal>* lignes, int signe, const std::string& titre) {
-    Mois g;
+void TreasuryTable::LignesCategories(const Source&, const CL_Vecteur<CL_Categorie>& categories,
+                                  const CL_Vecteur<CL_QuanVal>* lignes, int sign, const std::string& title) {
+    MonthArray g;
     zero(g);
-    if (!LignesGroupees(categories, lignes, signe, titre, T::TitreSection, "", g)) return;
-    Nouvelle(titre, g, signe, T::TotalFamille, true);
-    Ajouter(signe == 0 ? MoisRecettes : MoisDepenses, g);
+    if (!groupedLines(categories, lignes, sign, title, T::SectionTitle, "", g)) return;
+    addLine(title, g, sign, T::FamilyTotal, true);
+    Ajouter(sign == 0 ? MoisRecettes : MoisDepenses, g);
 }
 
-void TresoTable::LignesProduits(const Source& s) {
+void TreasuryTable::LignesProduits(const Source& s) {
     const DataSet& d = *s.data;
     CL_AgriRes* r = s.res;
-    const std::string& titre = Textes.Produits;
-    Mois p;
+    const std::string& title = Textes.productsCaption;
+    MonthArray p;
     zero(p);
-    LignesGroupees(d.V_CatProduit, r ? r->QVProduit : nullptr, 0, titre, T::TitreSection, "", p);
+    groupedLines(d.V_CatProduit, r ? r->QVProduit : nullptr, 0, title, T::SectionTitle, "", p);
     if (d.V_CatBestiaux.Nbelt > 0) {
-        Mois ventes, achats;
+        MonthArray ventes, achats;
         zero(ventes);
         zero(achats);
         const std::string& prefixe = Textes["LC_Troupeau"];
-        LignesGroupees(d.V_CatBestiaux, r ? r->QVVenteAni : nullptr, 0, Textes["LC_VenteAni"], T::TitreSection,
+        groupedLines(d.V_CatBestiaux, r ? r->QVVenteAni : nullptr, 0, Textes["LC_VenteAni"], T::SectionTitle,
                        prefixe, ventes);
-        LignesGroupees(d.V_CatBestiaux, r ? r->QVAchatAni : nullptr, 1, Textes["LC_AchatAni"], T::TitreSection,
+        groupedLines(d.V_CatBestiaux, r ? r->QVAchatAni : nullptr, 1, Textes["LC_AchatAni"], T::SectionTitle,
                        prefixe, achats);
-        for (int m = 0; m < kMois; ++m) p[m] += ventes[m] - achats[m];
+        for (int m = 0; m < kMonths; ++m) p[m] += ventes[m] - achats[m];
     }
-    Nouvelle(titre, p, 0, T::TotalFamille, true);
+    addLine(title, p, 0, T::FamilyTotal, true);
     Ajouter(MoisRecettes, p);
 }
 
-void TresoTable::LignesTroupeaux(const Source& s) {
+void TreasuryTable::LignesTroupeaux(const Source& s) {
     const DataSet& d = *s.data;
     if (d.V_CatBestiaux.Nbelt == 0) return;
     CL_AgriRes* r = s.res;
-    Mois ventes, achats, net;
+    MonthArray ventes, achats, net;
     zero(ventes);
     zero(achats);
     const std::string& prefixe = Textes["LC_Troupeau"];
-    LignesGroupees(d.V_CatBestiaux, r ? r->QVVenteAni : nullptr, 0, Textes["LC_VenteAni"], T::TitreSection, prefixe,
+    groupedLines(d.V_CatBestiaux, r ? r->QVVenteAni : nullptr, 0, Textes["LC_VenteAni"], T::SectionTitle, prefixe,
                    ventes);
-    LignesGroupees(d.V_CatBestiaux, r ? r->QVAchatAni : nullptr, 1, Textes["LC_AchatAni"], T::TitreSection, prefixe,
+    groupedLines(d.V_CatBestiaux, r ? r->QVAchatAni : nullptr, 1, Textes["LC_AchatAni"], T::SectionTitle, prefixe,
                    achats);
-    for (int m = 0; m < kMois; ++m) net[m] = ventes[m] - achats[m];
-    Nouvelle(Textes.Produits, net, 0, T::TotalFamille, true);
+    for (int m = 0; m < kMonths; ++m) net[m] = ventes[m] - achats[m];
+    addLine(Textes.productsCaption, net, 0, T::FamilyTotal, true);
     Ajouter(MoisRecettes, net);
 }
 
 // ---------------------------------------------------------------- dated records
 
-void TresoTable::LignesEnCours(const CL_Vecteur<CL_EnCours>& v, int signe) {
+void TreasuryTable::LignesEnCours(const CL_Vecteur<CL_EnCours>& v, int sign) {
     if (v.Nbelt == 0) return;
-    Nouvelle(Textes[signe == 0 ? "LC_Creances" : "LC_Dettes"], 0, T::TitreGroupe);
+    addLine(Textes[sign == 0 ? "LC_Creances" : "LC_Dettes"], 0, T::GroupTitle);
     std::vector<char> pris(static_cast<size_t>(v.Nbelt), 0);  // the records' own Flag stays as it is
-    Mois total, tva;
+    MonthArray total, tva;
     zero(total);
     zero(tva);
     for (int i = 0; i < v.Nbelt; ++i) {
         const CL_EnCours* e = v[i];
         if (!e || pris[i]) continue;
         const int mois = farm::DecalageMois(An0, e->APaie, e->MPaie);
-        if (!dansTable(mois)) continue;
-        Mois ligne;
+        if (!insideTable(mois)) continue;
+        MonthArray ligne;
         zero(ligne);
         auto prendre = [&](int k, int m) {
             const CL_EnCours& r = *v[k];
@@ -351,29 +351,29 @@ void TresoTable::LignesEnCours(const CL_Vecteur<CL_EnCours>& v, int signe) {
         for (int k = i + 1; k < v.Nbelt; ++k) {
             const CL_EnCours* o = v[k];
             if (!o || pris[k]) continue;
-            const bool meme = e->Item ? o->Item == e->Item : (!o->Item && o->NoFamille == e->NoFamille && o->NoItem == e->NoItem);
-            if (!meme) continue;
+            const bool sameItem = e->Item ? o->Item == e->Item : (!o->Item && o->NoFamille == e->NoFamille && o->NoItem == e->NoItem);
+            if (!sameItem) continue;
             const int m = farm::DecalageMois(An0, o->APaie, o->MPaie);
-            if (dansTable(m)) prendre(k, m);
+            if (insideTable(m)) prendre(k, m);
         }
-        Nouvelle(e->Item ? e->Item->Nom : std::string("?"), ligne, signe, T::Item, true);
+        addLine(e->Item ? e->Item->Nom : std::string("?"), ligne, sign, T::ItemRow, true);
         Ajouter(total, ligne);
     }
-    if (signe == 0) {
+    if (sign == 0) {
         Ajouter(MoisRecettes, total);
         Ajouter(MoisEnCours, total);
         Ajouter(MoisTvaEnc, tva);
-        Nouvelle(Textes["LC_TotCreances"], total, 0, T::SousTotal, true);
+        addLine(Textes["LC_TotCreances"], total, 0, T::Subtotal, true);
     } else {
         Ajouter(MoisDepenses, total);
-        for (int m = 0; m < kMois; ++m) MoisEnCours[m] -= total[m];
+        for (int m = 0; m < kMonths; ++m) MoisEnCours[m] -= total[m];
         Ajouter(MoisTvaVer, tva);
-        Nouvelle(Textes["LC_TotDettes"], total, 1, T::SousTotal, true);
+        addLine(Textes["LC_TotDettes"], total, 1, T::Subtotal, true);
     }
 }
 
-void TresoTable::LignesInvest(const Source& s) {
-    Mois achats, ventes;
+void TreasuryTable::LignesInvest(const Source& s) {
+    MonthArray achats, ventes;
     zero(achats);
     zero(ventes);
     int nAchats = 0, nVentes = 0;
@@ -385,10 +385,10 @@ void TresoTable::LignesInvest(const Source& s) {
         farm::EcheancierImmoMois(*immo, An0, moisVente, vente, tvaVente, moisAchat, achat, tvaAchat);
         if (achat == 0 && vente == 0) continue;
         if (!section) {
-            Nouvelle(Textes["LC_Immo"], 1, T::TitreSection);
+            addLine(Textes["LC_Immo"], 1, T::SectionTitle);
             section = true;
         }
-        Nouvelle(immo->Nom, vente, moisVente, achat, moisAchat, 0, T::Item);
+        addLine(immo->Nom, vente, moisVente, achat, moisAchat, 0, T::ItemRow);
         if (achat != 0) {
             achats[moisAchat] += achat;
             MoisTvaVer[moisAchat] += tvaAchat;
@@ -400,124 +400,119 @@ void TresoTable::LignesInvest(const Source& s) {
             ++nVentes;
         }
     }
-    Nouvelle(Textes["LC_PetitMat"], 1, T::TitreSection);
+    addLine(Textes["LC_PetitMat"], 1, T::SectionTitle);
     if (s.farm->QVPetitMateriel) {
-        CL_TresoMens& petit = Nouvelle(*s.farm->QVPetitMateriel, kValeurs, 1);
+        CL_TresoMens& petit = addLine(*s.farm->QVPetitMateriel, kValues, 1);
         petit.Repartir(MoisTvaVer);
         petit.AjouterA(achats);
     }
-    if (nAchats > 0) Nouvelle(Textes["LC_TotalAchat"], achats, 1, T::SousTotal, true);
-    if (nVentes > 0) Nouvelle(Textes["LC_TotalVente"], ventes, 0, T::SousTotal, true);
+    if (nAchats > 0) addLine(Textes["LC_TotalAchat"], achats, 1, T::Subtotal, true);
+    if (nVentes > 0) addLine(Textes["LC_TotalVente"], ventes, 0, T::Subtotal, true);
     Ajouter(MoisRecettes, ventes);
     Ajouter(MoisDepenses, achats);
-    Mois net;
-    for (int m = 0; m < kMois; ++m) net[m] = achats[m] - ventes[m];
-    Nouvelle(Textes["LC_InvNet"], net, 1, T::Total, true);
+    MonthArray net;
+    for (int m = 0; m < kMonths; ++m) net[m] = achats[m] - ventes[m];
+    addLine(Textes["LC_InvNet"], net, 1, T::GrandTotal, true);
 }
 
-void TresoTable::LignesPetitMat(const Source& s) {
-    Nouvelle(Textes["LC_PetitMat"], 1, T::TitreSection);
+void TreasuryTable::LignesPetitMat(const Source& s) {
+    addLine(Textes["LC_PetitMat"], 1, T::SectionTitle);
     if (!s.farm->QVPetitMateriel) return;
-    Nouvelle(*s.farm->QVPetitMateriel, kValeurs, 1).Repartir(MoisTvaVer);
+    addLine(*s.farm->QVPetitMateriel, kValues, 1).Repartir(MoisTvaVer);
 }
-
-namespace {
 
 // The lines of one kind of financial record: a group title at the first record with
 // a value, one line a record, then the subtotals of what came in and what went out.
-struct Flux {
-    Mois entrees = {};
-    Mois sorties = {};
-    int nEntrees = 0;
-    int nSorties = 0;
-};
-
-}  // namespace
-
-#define TARVEL_TRESO_FINANCE(Fonction, vecteur, Type, echeancier, groupe, capEntree, capSortie, entreeDabord) \
-    void TresoTable::Fonction(const Source& s) {                                                               \
-        Flux f;                                                                                                \
-        bool titre = false;                                                                                    \
-        for (const Type* r : s.farm->vecteur) {                                                                \
-            if (!r || r->Pour == 'P') continue; /* private: outside the farm's treasury */                    \
-            Mois in, out;                                                                                      \
-            zero(in);                                                                                          \
-            zero(out);                                                                                         \
-            echeancier(*r, An0, in, out);                                                                      \
-            const bool aIn = NonNul(in), aOut = NonNul(out);                                                   \
-            if (!aIn && !aOut) continue;                                                                       \
-            if (!titre) {                                                                                      \
-                Nouvelle(Textes[groupe], 0, T::TitreGroupe);                                                   \
-                titre = true;                                                                                  \
-            }                                                                                                  \
-            Nouvelle(r->Nom, in, out, 0, T::Item);                                                             \
-            Ajouter(f.entrees, in);                                                                            \
-            Ajouter(f.sorties, out);                                                                           \
-            f.nEntrees += aIn;                                                                                 \
-            f.nSorties += aOut;                                                                                \
-        }                                                                                                      \
-        auto entree = [&] {                                                                                    \
-            if (!f.nEntrees) return;                                                                           \
-            Nouvelle(Textes[capEntree], f.entrees, 0, T::SousTotal, true);                                     \
-            Ajouter(MoisRecettes, f.entrees);                                                                  \
-            Ajouter(MoisFinRecu, f.entrees);                                                                   \
-        };                                                                                                     \
-        auto sortie = [&] {                                                                                    \
-            if (!f.nSorties) return;                                                                           \
-            Nouvelle(Textes[capSortie], f.sorties, 1, T::SousTotal, true);                                     \
-            Ajouter(MoisDepenses, f.sorties);                                                                  \
-            Ajouter(MoisFinSorti, f.sorties);                                                                  \
-        };                                                                                                     \
-        if (entreeDabord) {                                                                                    \
-            entree();                                                                                          \
-            sortie();                                                                                          \
-        } else {                                                                                               \
-            sortie();                                                                                          \
-            entree();                                                                                          \
-        }                                                                                                      \
+template <class Record, class Schedule>
+void TreasuryTable::recordLines(const CL_Vecteur<Record>& records, Schedule schedule, const char* group,
+                                const char* inflowCaption, const char* outflowCaption, bool inflowFirst) {
+    MonthArray inflows = {}, outflows = {};
+    int inflowCount = 0, outflowCount = 0;
+    bool titled = false;
+    for (const Record* r : records) {
+        if (!r || r->Pour == 'P') continue;  // private: outside the farm's treasury
+        MonthArray in, out;
+        zero(in);
+        zero(out);
+        schedule(*r, An0, in, out);
+        const bool hasIn = NonNul(in), hasOut = NonNul(out);
+        if (!hasIn && !hasOut) continue;
+        if (!titled) {
+            addLine(Textes[group], 0, T::GroupTitle);
+            titled = true;
+        }
+        addLine(r->Nom, in, out, 0, T::ItemRow);
+        Ajouter(inflows, in);
+        Ajouter(outflows, out);
+        inflowCount += hasIn;
+        outflowCount += hasOut;
     }
+    auto inflowTotal = [&] {
+        if (!inflowCount) return;
+        addLine(Textes[inflowCaption], inflows, 0, T::Subtotal, true);
+        Ajouter(MoisRecettes, inflows);
+        Ajouter(MoisFinRecu, inflows);
+    };
+    auto outflowTotal = [&] {
+        if (!outflowCount) return;
+        addLine(Textes[outflowCaption], outflows, 1, T::Subtotal, true);
+        Ajouter(MoisDepenses, outflows);
+        Ajouter(MoisFinSorti, outflows);
+    };
+    if (inflowFirst) {
+        inflowTotal();
+        outflowTotal();
+    } else {
+        outflowTotal();
+        inflowTotal();
+    }
+}
 
-TARVEL_TRESO_FINANCE(LignesEmpLT, LesEmpruntsLT, CL_EmpLT, farm::EcheancierEmpLTMois, "LC_EmpLT", "LC_TotNouvEmp",
-                     "LC_TotRemb", true)
-TARVEL_TRESO_FINANCE(LignesEmpCT, LesEmpruntsCT, CL_EmpCT, farm::EcheancierEmpCTMois, "LC_EmpCT", "LC_TotNouvCT",
-                     "LC_TotRembCT", true)
-TARVEL_TRESO_FINANCE(LignesPlact, LesPlacements, CL_Plact, farm::EcheancierPlactMois, "LC_Plact", "LC_PlactRes",
-                     "LC_PlactTot", false)
-#undef TARVEL_TRESO_FINANCE
+void TreasuryTable::LignesEmpLT(const Source& s) {
+    recordLines(s.farm->LesEmpruntsLT, farm::EcheancierEmpLTMois, "LC_EmpLT", "LC_TotNouvEmp", "LC_TotRemb", true);
+}
 
-void TresoTable::LignesSub(const Source& s) {
-    Mois total;
+void TreasuryTable::LignesEmpCT(const Source& s) {
+    recordLines(s.farm->LesEmpruntsCT, farm::EcheancierEmpCTMois, "LC_EmpCT", "LC_TotNouvCT", "LC_TotRembCT", true);
+}
+
+void TreasuryTable::LignesPlact(const Source& s) {
+    recordLines(s.farm->LesPlacements, farm::EcheancierPlactMois, "LC_Plact", "LC_PlactRes", "LC_PlactTot", false);
+}
+
+void TreasuryTable::LignesSub(const Source& s) {
+    MonthArray total;
     zero(total);
     bool place = false;
     for (const CL_Sub* sub : s.farm->LesSubventions) {
         if (!sub) continue;
         const int m = farm::DecalageMois(An0, sub->AReal, sub->MReal);
-        if (!dansTable(m)) continue;
+        if (!insideTable(m)) continue;
         if (!place) {
-            Nouvelle(Textes["LC_Subvention"], 0, T::TitreGroupe);
+            addLine(Textes["LC_Subvention"], 0, T::GroupTitle);
             place = true;
         }
-        Nouvelle(sub->Nom, sub->Montant, m, 0.0f, 0, 0, T::Item);
+        addLine(sub->Nom, sub->Montant, m, 0.0f, 0, 0, T::ItemRow);
         total[m] += sub->Montant;
     }
-    if (place) Nouvelle(Textes["LC_SubTot"], total, 0, T::SousTotal, true);
+    if (place) addLine(Textes["LC_SubTot"], total, 0, T::Subtotal, true);
     Ajouter(MoisRecettes, total);
     Ajouter(MoisFinRecu, total);
 }
 
-void TresoTable::LignesFinance(const Source& s, const char* totalRecu, const char* totalSorti) {
-    Nouvelle(Textes["LC_Finance"], 0, T::TitreSection);
+void TreasuryTable::financeLines(const Source& s, const char* totalRecu, const char* totalSorti) {
+    addLine(Textes["LC_Finance"], 0, T::SectionTitle);
     LignesEmpLT(s);
     LignesEmpCT(s);
     LignesSub(s);
     LignesPlact(s);
-    Nouvelle(Textes[totalRecu], MoisFinRecu, 0, T::Total, true);
-    Nouvelle(Textes[totalSorti], MoisFinSorti, 1, T::Total, true);
+    addLine(Textes[totalRecu], MoisFinRecu, 0, T::GrandTotal, true);
+    addLine(Textes[totalSorti], MoisFinSorti, 1, T::GrandTotal, true);
 }
 
 // ---------------------------------------------------------------- VAT and balance
 
-void TresoTable::LignesTva(const Source& s) {
+void TreasuryTable::LignesTva(const Source& s) {
     // The yearly account takes the calendar years of the spread months; a farm without
     // results gets its instalments from an account of the table's own.
     CL_TvaEnt propre;
@@ -540,113 +535,113 @@ void TresoTable::LignesTva(const Source& s) {
         MoisRegul[12 * y + 4] = compte.Regularisation[y];
         MoisRemb[12 * y + 4] = compte.Remboursement[y];
     }
-    Nouvelle(Textes["LC_Tva"], 0, T::TitreSection);
-    Nouvelle(Textes["LC_TvaEnc"], MoisTvaEnc, 0, T::LigneTva, false);
-    Nouvelle(Textes["LC_TvaVer"], MoisTvaVer, 1, T::LigneTva, false);
-    Nouvelle(Textes["LC_TvaAc"], MoisAcompte, 1, T::LigneTva, true);
-    Nouvelle(Textes["LC_TvaReg"], MoisRegul, 1, T::LigneTva, true);
-    Nouvelle(Textes["LC_TvaRemb"], MoisRemb, 0, T::LigneTva, true);
-    Mois solde;
-    for (int m = 0; m < kMois; ++m)
+    addLine(Textes["LC_Tva"], 0, T::SectionTitle);
+    addLine(Textes["LC_TvaEnc"], MoisTvaEnc, 0, T::VatRow, false);
+    addLine(Textes["LC_TvaVer"], MoisTvaVer, 1, T::VatRow, false);
+    addLine(Textes["LC_TvaAc"], MoisAcompte, 1, T::VatRow, true);
+    addLine(Textes["LC_TvaReg"], MoisRegul, 1, T::VatRow, true);
+    addLine(Textes["LC_TvaRemb"], MoisRemb, 0, T::VatRow, true);
+    MonthArray solde;
+    for (int m = 0; m < kMonths; ++m)
         solde[m] = MoisTvaEnc[m] - MoisTvaVer[m] - MoisAcompte[m] - MoisRegul[m] + MoisRemb[m];
-    Nouvelle(Textes["LC_TvaSolde"], solde, 0, T::Total, true);
+    addLine(Textes["LC_TvaSolde"], solde, 0, T::GrandTotal, true);
 }
 
-void TresoTable::LignesSolde(const Source& s) {
-    for (int m = 0; m < kMois; ++m) {
+void TreasuryTable::LignesSolde(const Source& s) {
+    for (int m = 0; m < kMonths; ++m) {
         MoisRecettes[m] += MoisTvaEnc[m] + MoisRemb[m];
         MoisDepenses[m] += MoisTvaVer[m] + MoisAcompte[m] + MoisRegul[m];
         MoisSolde[m] = MoisRecettes[m] - MoisDepenses[m];
         MoisSoldeCumule[m] = (m == 0 ? s.farm->TresoIni : MoisSoldeCumule[m - 1]) + MoisSolde[m];
     }
-    Nouvelle(Textes["LC_TotRec"], MoisRecettes, 0, T::Total, false);
-    Nouvelle(Textes["LC_TotDep"], MoisDepenses, 1, T::Total, false);
-    Nouvelle(Textes["LC_Solde"], MoisSolde, 0, T::Total, false);
-    Nouvelle(Textes["LC_SoldeCumul"], MoisSoldeCumule, 0, T::Total, false);
+    addLine(Textes["LC_TotRec"], MoisRecettes, 0, T::GrandTotal, false);
+    addLine(Textes["LC_TotDep"], MoisDepenses, 1, T::GrandTotal, false);
+    addLine(Textes["LC_Solde"], MoisSolde, 0, T::GrandTotal, false);
+    addLine(Textes["LC_SoldeCumul"], MoisSoldeCumule, 0, T::GrandTotal, false);
 }
 
-void TresoTable::LignesOcccPlact(const CL_PossibOcPlact& reglages) {
-    passage_ = std::make_unique<PassageOccc>(CalculOcccPlact(MoisSoldeCumule, reglages));
-    const PassageOccc& p = *passage_;
-    std::copy(p.ApOccc, p.ApOccc + kMois, MoisApOccc);
-    std::copy(p.ApPlact, p.ApPlact + kMois, MoisApPlact);
+void TreasuryTable::LignesOcccPlact(const CL_PossibOcPlact& settings) {
+    pass_ = std::make_unique<OverdraftPass>(overdraftPassOver(MoisSoldeCumule, settings));
+    const OverdraftPass& p = *pass_;
+    std::copy(p.afterOverdraft, p.afterOverdraft + kMonths, MoisApOccc);
+    std::copy(p.afterPlacement, p.afterPlacement + kMonths, MoisApPlact);
     // Month q shows the interest charged or earned in q: the one computed on q - 1.
-    Mois int1, int2, intPlact;
-    std::copy(p.Int1, p.Int1 + kMois, int1);
-    std::copy(p.Int2, p.Int2 + kMois, int2);
-    std::copy(p.IntPlact, p.IntPlact + kMois, intPlact);
-    if (NatureTreso == kTresoCourte) {
-        cible_ = &LignesCourtes;
-        Nouvelle(Textes["LC_SoldeCumul"], MoisSoldeCumule, 0, T::Total, false);
-        if (p.Tranche1Utilisee) {
-            Nouvelle(Textes["LC_Oc1"], p.Tranche1, 0, T::SousTotal, false);
-            Nouvelle(Textes["LC_Oc1Int"], int1, 1, T::SousTotal, false);
+    MonthArray int1, int2, intPlact;
+    std::copy(p.tier1Interest, p.tier1Interest + kMonths, int1);
+    std::copy(p.tier2Interest, p.tier2Interest + kMonths, int2);
+    std::copy(p.placementInterest, p.placementInterest + kMonths, intPlact);
+    if (NatureTreso == kShortList) {
+        target_ = &shortList;
+        addLine(Textes["LC_SoldeCumul"], MoisSoldeCumule, 0, T::GrandTotal, false);
+        if (p.tier1Used) {
+            addLine(Textes["LC_Oc1"], p.tier1, 0, T::Subtotal, false);
+            addLine(Textes["LC_Oc1Int"], int1, 1, T::Subtotal, false);
         }
-        if (p.Tranche2Utilisee) {
-            Nouvelle(Textes["LC_Oc2"], p.Tranche2, 0, T::SousTotal, false);
-            Nouvelle(Textes["LC_Oc1Int"], int2, 1, T::SousTotal, false);
+        if (p.tier2Used) {
+            addLine(Textes["LC_Oc2"], p.tier2, 0, T::Subtotal, false);
+            addLine(Textes["LC_Oc1Int"], int2, 1, T::Subtotal, false);
         }
     }
-    if (p.Tranche1Utilisee) {
-        Nouvelle(Textes["LC_OcccInt"], p.IntCharge, 1, T::SousTotal, false);
-        Nouvelle(Textes["LC_Occc"], p.Decouvert, 0, T::SousTotal, false);
-        Nouvelle(Textes["LC_SolApOccc"], MoisApOccc, 0, T::Total, false);
+    if (p.tier1Used) {
+        addLine(Textes["LC_OcccInt"], p.interestCharged, 1, T::Subtotal, false);
+        addLine(Textes["LC_Occc"], p.overdraft, 0, T::Subtotal, false);
+        addLine(Textes["LC_SolApOccc"], MoisApOccc, 0, T::GrandTotal, false);
     }
-    if (p.PlactUtilise) {
-        Nouvelle(Textes["LC_PlactInt"], intPlact, 0, T::SousTotal, false);
-        Nouvelle(Textes["LC_Plact"], p.Place, 0, T::SousTotal, false);
-        Nouvelle(Textes["LC_SoldeApPlact"], MoisApPlact, 0, T::Total, false);
+    if (p.placementUsed) {
+        addLine(Textes["LC_PlactInt"], intPlact, 0, T::Subtotal, false);
+        addLine(Textes["LC_Plact"], p.Place, 0, T::Subtotal, false);
+        addLine(Textes["LC_SoldeApPlact"], MoisApPlact, 0, T::GrandTotal, false);
     }
-    cible_ = &Lignes;
+    target_ = &Lignes;
 }
 
 // ---------------------------------------------------------------- display
 
-bool TresoTable::Montree(int modeAff, bool quant, int type) {
-    if (quant) return type != T::SousTotal && type != T::TotalFamille && type != T::Total;
+bool TreasuryTable::isShown(int modeAff, bool quant, int type) {
+    if (quant) return type != T::Subtotal && type != T::FamilyTotal && type != T::GrandTotal;
     switch (modeAff) {
-    case kSemiDetail:
-        return type != T::Item && type != T::TitreGroupe && type != T::LigneTva;
-    case kSynthese:
-        return type == T::TotalFamille || type == T::Total;
+    case kSemiDetailed:
+        return type != T::ItemRow && type != T::GroupTitle && type != T::VatRow;
+    case kSynthesis:
+        return type == T::FamilyTotal || type == T::GrandTotal;
     default:
         return true;
     }
 }
 
-void TresoTable::TitresMois(int premiere) {
+void TreasuryTable::TitresMois(int premiere) {
     for (int i = 0; i < 10; ++i)
         for (int j = 1; j <= 12; ++j)
-            Grille.setCell(premiere + 12 * i + j - 1, 0, Textes.NomsMois[j - 1] + "  " + std::to_string(An0 + i));
+            Grille.setCell(premiere + 12 * i + j - 1, 0, Textes.monthNames[j - 1] + "  " + std::to_string(An0 + i));
 }
 
-bool TresoTable::Afficher(int decimales) {
-    Decimales = decimales;
-    const bool quant = ValQuant == kQuantites;
-    const bool courte = NatureTreso == kTresoCourte && ModeAff == kTresoCourte && !quant;
-    const auto& source = courte ? LignesCourtes : Lignes;
+bool TreasuryTable::show(int decimals) {
+    shownDecimals = decimals;
+    const bool quant = ValQuant == kQuantities;
+    const bool courte = NatureTreso == kShortList && ModeAff == kShortList && !quant;
+    const auto& source = courte ? shortList : Lignes;
     std::vector<CL_TresoMens*> montrees;
     for (const auto& l : source)
-        if (courte || Montree(ModeAff, quant, l->TypeLigne)) montrees.push_back(l.get());
-    Grille = CellTable(quant ? kColonnesQuantite : kColonnesValeur, static_cast<int>(montrees.size()) + 2);
-    LignesGrille.assign(montrees.size() + 2, nullptr);
-    TitresMois(quant ? kPremierMoisQuantite : kPremierMoisValeur);
+        if (courte || isShown(ModeAff, quant, l->TypeLigne)) montrees.push_back(l.get());
+    Grille = CellTable(quant ? kQuantityColumns : kValueColumns, static_cast<int>(montrees.size()) + 2);
+    rowLines.assign(montrees.size() + 2, nullptr);
+    TitresMois(quant ? kFirstQuantityMonthColumn : kFirstValueMonthColumn);
     bool connues = true;
     for (size_t i = 0; i < montrees.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
-        LignesGrille[row] = montrees[i];
-        connues &= quant ? montrees[i]->AffGrilleQuant(Grille, row, decimales)
-                         : montrees[i]->AffGrille(Grille, row, decimales);
+        rowLines[row] = montrees[i];
+        connues &= quant ? montrees[i]->AffGrilleQuant(Grille, row, decimals)
+                         : montrees[i]->AffGrille(Grille, row, decimals);
     }
     return connues;
 }
 
 // ---------------------------------------------------------------- marks
 
-void TresoTable::BasculerMarque(int ligne) {
-    if (ligne <= 0 || ligne >= static_cast<int>(LignesGrille.size()) || !LignesGrille[ligne]) return;
-    CL_TresoMens& l = *LignesGrille[ligne];
-    const int col = ValQuant == kQuantites ? 2 : 1;
+void TreasuryTable::toggleMark(int ligne) {
+    if (ligne <= 0 || ligne >= static_cast<int>(rowLines.size()) || !rowLines[ligne]) return;
+    CL_TresoMens& l = *rowLines[ligne];
+    const int col = ValQuant == kQuantities ? 2 : 1;
     if (Grille.cell(col, ligne) == "X") {
         Grille.setCell(col, ligne, " ");
         l.Marque = ' ';
@@ -656,23 +651,23 @@ void TresoTable::BasculerMarque(int ligne) {
     }
 }
 
-void TresoTable::EffacerSelection() {
-    const int col = ValQuant == kQuantites ? 2 : 1;
-    for (size_t r = 0; r < LignesGrille.size(); ++r)
-        if (LignesGrille[r]) {
+void TreasuryTable::clearMarks() {
+    const int col = ValQuant == kQuantities ? 2 : 1;
+    for (size_t r = 0; r < rowLines.size(); ++r)
+        if (rowLines[r]) {
             Grille.setCell(col, static_cast<int>(r), " ");
-            LignesGrille[r]->Marque = ' ';
+            rowLines[r]->Marque = ' ';
         }
 }
 
-bool TresoTable::VerifierMarques(Dialogs& dialogs) const {
-    for (const CL_TresoMens* l : LignesGrille)
-        if (l && l->TypeLigne != T::TitreGroupe && l->TypeLigne != T::TitreSection && l->Marque != ' ') return true;
-    dialogs.message(Textes.AucuneLigne, "", Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+bool TreasuryTable::checkMarks(Dialogs& dialogs) const {
+    for (const CL_TresoMens* l : rowLines)
+        if (l && l->TypeLigne != T::GroupTitle && l->TypeLigne != T::SectionTitle && l->Marque != ' ') return true;
+    dialogs.message(Textes.noMarkedLine, "", Dialogs::Buttons::Ok, Dialogs::Icon::Information);
     return false;
 }
 
-int TresoTable::Plus12(int colonne) { return colonne + 12 <= 110 ? colonne + 12 : colonne; }
-int TresoTable::Moins12(int colonne) { return colonne - 12 > 1 ? colonne - 12 : colonne; }
+int TreasuryTable::plus12(int colonne) { return colonne + 12 <= 110 ? colonne + 12 : colonne; }
+int TreasuryTable::minus12(int colonne) { return colonne - 12 > 1 ? colonne - 12 : colonne; }
 
 }  // namespace tarvel::treasury

@@ -28,102 +28,102 @@ struct CalculationContext;
 namespace tarvel::treasury {
 
 // Requests and display modes of the table.
-inline constexpr int kTresoComplete = 18;
-inline constexpr int kTresoCourte = 191;   // also the display mode of the short list
-inline constexpr int kFinance = 140;
-inline constexpr int kInvest = 141;
-inline constexpr int kPetitMat = 148;
-inline constexpr int kEnCours = 159;
-inline constexpr int kDetail = 187;
-inline constexpr int kSemiDetail = 189;
-inline constexpr int kSynthese = 190;
+inline constexpr int kFullTreasury = 18;
+inline constexpr int kShortList = 191;   // also the display mode of the short list
+inline constexpr int kFinanceRequest = 140;
+inline constexpr int kInvestmentRequest = 141;
+inline constexpr int kSmallEquipmentRequest = 148;
+inline constexpr int kReceivablesRequest = 159;
+inline constexpr int kDetailed = 187;
+inline constexpr int kSemiDetailed = 189;
+inline constexpr int kSynthesis = 190;
 
 // The month-by-month pass over the cumulated balance: two overdraft tiers and the
 // placement of surpluses, each month bearing the interest of the month before.
-struct PassageOccc {
-    float Tranche1[kMois] = {};
-    float Tranche2[kMois] = {};
-    float Decouvert[kMois] = {};  // tier 1 + tier 2
-    float Place[kMois] = {};
+struct OverdraftPass {
+    float tier1[kMonths] = {};
+    float tier2[kMonths] = {};
+    float overdraft[kMonths] = {};  // tier 1 + tier 2
+    float Place[kMonths] = {};
     // Index m + 1 holds the interest computed on month m: month q shows index q.
-    float Int1[kMois + 1] = {};
-    float Int2[kMois + 1] = {};
-    float IntPlact[kMois + 1] = {};
-    float IntCharge[kMois] = {};
-    float ApOccc[kMois] = {};
-    float ApPlact[kMois] = {};
-    bool Tranche1Utilisee = false;
-    bool Tranche2Utilisee = false;
-    bool PlactUtilise = false;
+    float tier1Interest[kMonths + 1] = {};
+    float tier2Interest[kMonths + 1] = {};
+    float placementInterest[kMonths + 1] = {};
+    float interestCharged[kMonths] = {};
+    float afterOverdraft[kMonths] = {};
+    float afterPlacement[kMonths] = {};
+    bool tier1Used = false;
+    bool tier2Used = false;
+    bool placementUsed = false;
 };
 
-PassageOccc CalculOcccPlact(const Mois& soldeCumule, const CL_PossibOcPlact& reglages);
+OverdraftPass overdraftPassOver(const MonthArray& cumulatedBalance, const CL_PossibOcPlact& settings);
 
 // The monthly treasury of a computed farm over the 120 months of its simulation: what
-// the treasury window shows. A requester sets the request (Demander); Construire
+// the treasury window shows. A requester sets the request (request); build
 // builds the lines from the farm, its last results and the data set of the context,
 // then fills the grid of the display mode. The farm is not computed here, but
 // building the full treasury rewrites the yearly VAT account of its results by
 // calendar year.
-class TresoTable {
+class TreasuryTable {
 public:
     int Construit = 0;
     int An0 = 0;
-    int NatureTreso = kTresoComplete;
-    int ModeAff = kDetail;
-    int ValQuant = kValeurs;
+    int NatureTreso = kFullTreasury;
+    int ModeAff = kDetailed;
+    int ValQuant = kValues;
     std::string Caption;  // the window's title for the request
-    TresoTextes Textes;
+    TreasuryTexts Textes;
 
     std::vector<std::unique_ptr<CL_TresoMens>> Lignes;
-    std::vector<std::unique_ptr<CL_TresoMens>> LignesCourtes;  // the short list
+    std::vector<std::unique_ptr<CL_TresoMens>> shortList;  // the short list
 
-    Mois MoisRecettes = {};
-    Mois MoisDepenses = {};
-    Mois MoisSolde = {};
-    Mois MoisSoldeCumule = {};
-    Mois MoisTvaEnc = {};
-    Mois MoisTvaVer = {};
-    Mois MoisAcompte = {};
-    Mois MoisRegul = {};
-    Mois MoisRemb = {};
-    Mois MoisEnCours = {};
-    Mois MoisFinRecu = {};
-    Mois MoisFinSorti = {};
-    Mois MoisApOccc = {};
-    Mois MoisApPlact = {};
+    MonthArray MoisRecettes = {};
+    MonthArray MoisDepenses = {};
+    MonthArray MoisSolde = {};
+    MonthArray MoisSoldeCumule = {};
+    MonthArray MoisTvaEnc = {};
+    MonthArray MoisTvaVer = {};
+    MonthArray MoisAcompte = {};
+    MonthArray MoisRegul = {};
+    MonthArray MoisRemb = {};
+    MonthArray MoisEnCours = {};
+    MonthArray MoisFinRecu = {};
+    MonthArray MoisFinSorti = {};
+    MonthArray MoisApOccc = {};
+    MonthArray MoisApPlact = {};
 
     // The grid: row 0 the month headers, one row a line shown, one empty row last.
     CellTable Grille;
-    std::vector<CL_TresoMens*> LignesGrille;  // the line of each row; null for row 0 and the last
-    int Decimales = 0;
+    std::vector<CL_TresoMens*> rowLines;  // the line of each row; null for row 0 and the last
+    int shownDecimals = 0;
 
-    // A new request: the next Construire builds it.
-    void Demander(int natureTreso, int modeAff, int valQuant);
+    // A new request: the next build builds it.
+    void request(int natureTreso, int modeAff, int valQuant);
 
     // Builds the request unless it is built already. False, with the message told and
     // an empty grid, for a request the table does not know.
-    bool Construire(const calc::CalculationContext& context);
+    bool build(const calc::CalculationContext& context);
 
     // Headers "mmm  yyyy" from the month names of the texts, from the given column.
-    void TitresMois(int premiereColonne);
+    void TitresMois(int firstColumn);
     // The rows of the display mode, with the decimals asked (also the precision
     // switch). False when a line's kind has no row form.
-    bool Afficher(int decimales);
+    bool show(int decimals);
     // Whether a line of that kind shows in a display mode (quantity grid when quant).
-    static bool Montree(int modeAff, bool quant, int typeLigne);
+    static bool isShown(int modeAff, bool quant, int typeLigne);
 
     // Chart marks: a row with a line toggles; every mark cleared; whether a line
     // other than a title is marked (otherwise the message is told).
-    void BasculerMarque(int ligne);
-    void EffacerSelection();
-    bool VerifierMarques(Dialogs& dialogs) const;
+    void toggleMark(int ligne);
+    void clearMarks();
+    bool checkMarks(Dialogs& dialogs) const;
     // The month column "+12" and "- 12" move to, or the same when refused.
-    static int Plus12(int colonne);
-    static int Moins12(int colonne);
+    static int plus12(int colonne);
+    static int minus12(int colonne);
 
     // What a build read of the settings: the pass, when the farm has settings.
-    const PassageOccc* Passage() const { return passage_.get(); }
+    const OverdraftPass* pass() const { return pass_.get(); }
 
 private:
     struct Source {
@@ -132,39 +132,42 @@ private:
         CL_AgriRes* res = nullptr;
     };
 
-    CL_TresoMens& Ajouter(std::unique_ptr<CL_TresoMens> l);
+    CL_TresoMens& append(std::unique_ptr<CL_TresoMens> l);
     template <class... A>
-    CL_TresoMens& Nouvelle(A&&... a) {
-        return Ajouter(std::make_unique<CL_TresoMens>(std::forward<A>(a)...));
+    CL_TresoMens& addLine(A&&... a) {
+        return append(std::make_unique<CL_TresoMens>(std::forward<A>(a)...));
     }
 
-    bool ConstruireLignes(const Source& s);
-    void TresoComplete(const Source& s);
+    bool buildLines(const Source& s);
+    void fullTreasury(const Source& s);
     void LignesCategories(const Source& s, const CL_Vecteur<CL_Categorie>& categories,
-                          const CL_Vecteur<CL_QuanVal>* lignes, int signe, const std::string& titre);
+                          const CL_Vecteur<CL_QuanVal>* lignes, int sign, const std::string& title);
     // Lines of one family grouped by category; adds the family into fam and the VAT.
-    bool LignesGroupees(const CL_Vecteur<CL_Categorie>& categories, const CL_Vecteur<CL_QuanVal>* lignes,
-                        int signe, const std::string& titreSection, int typeSection,
-                        const std::string& prefixeGroupe, Mois& fam);
+    bool groupedLines(const CL_Vecteur<CL_Categorie>& categories, const CL_Vecteur<CL_QuanVal>* lignes,
+                        int sign, const std::string& sectionTitle, int sectionKind,
+                        const std::string& groupPrefix, MonthArray& fam);
     void LignesProduits(const Source& s);
     void LignesTroupeaux(const Source& s);
-    void LignesEnCours(const CL_Vecteur<CL_EnCours>& v, int signe);
+    void LignesEnCours(const CL_Vecteur<CL_EnCours>& v, int sign);
     void LignesInvest(const Source& s);
     void LignesPetitMat(const Source& s);
     void LignesEmpLT(const Source& s);
     void LignesEmpCT(const Source& s);
     void LignesSub(const Source& s);
     void LignesPlact(const Source& s);
-    void LignesFinance(const Source& s, const char* totalRecu, const char* totalSorti);
+    template <class Record, class Schedule>
+    void recordLines(const CL_Vecteur<Record>& records, Schedule schedule, const char* group,
+                     const char* inflowCaption, const char* outflowCaption, bool inflowFirst);
+    void financeLines(const Source& s, const char* totalRecu, const char* totalSorti);
     void LignesTva(const Source& s);
     void LignesSolde(const Source& s);
-    void LignesOcccPlact(const CL_PossibOcPlact& reglages);
+    void LignesOcccPlact(const CL_PossibOcPlact& settings);
 
-    static void Ajouter(Mois& dest, const Mois& src);
-    static bool NonNul(const Mois& m);
+    static void Ajouter(MonthArray& dest, const MonthArray& src);
+    static bool NonNul(const MonthArray& m);
 
-    std::vector<std::unique_ptr<CL_TresoMens>>* cible_ = &Lignes;
-    std::unique_ptr<PassageOccc> passage_;
+    std::vector<std::unique_ptr<CL_TresoMens>>* target_ = &Lignes;
+    std::unique_ptr<OverdraftPass> pass_;
 };
 
 }  // namespace tarvel::treasury

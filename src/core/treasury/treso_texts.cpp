@@ -167,34 +167,34 @@ constexpr const char* kMoisFrancais[12] = {"Janv", "Févr", "Mars", "Avr",  "Mai
 
 }  // namespace
 
-TresoTextes::TresoTextes()
-    : Produits("Produits"),
-      OubliNature("TresoRepart Oubli/Nature ???"),
-      AucuneLigne("Aucune ligne n'est cochée"),
-      AffGrilleOubli("CL_TresoMens::AffGrille Oubli") {
+TreasuryTexts::TreasuryTexts()
+    : productsCaption("Produits"),
+      unknownRequest("TresoRepart Oubli/Nature ???"),
+      noMarkedLine("Aucune ligne n'est cochée"),
+      unknownKind("CL_TresoMens::AffGrille Oubli") {
     for (const Defaut& d : kCaptions) captions_.emplace(std::string(d.key), d.french);
-    for (int m = 0; m < 12; ++m) NomsMois[m] = kMoisFrancais[m];
+    for (int m = 0; m < 12; ++m) monthNames[m] = kMoisFrancais[m];
 }
 
-const std::string& TresoTextes::operator[](std::string_view key) const {
+const std::string& TreasuryTexts::operator[](std::string_view key) const {
     static const std::string unknown = "?";
     auto it = captions_.find(key);
     return it == captions_.end() ? unknown : it->second;
 }
 
-void TresoTextes::TexteCaption(CL_Trad& trad) {
+void TreasuryTexts::TexteCaption(CL_Trad& trad) {
     for (const Defaut& d : kCaptions) captions_[std::string(d.key)] = trad.TrouveCaption(kSection, d.key);
-    for (int m = 0; m < 12; ++m) NomsMois[m] = trad.TrouveCaption("CL_Trad", "LC_Val" + std::to_string(m));
-    Produits = trad.TrouveCaption("CL_Trad", "LC_BtBnProduit");
+    for (int m = 0; m < 12; ++m) monthNames[m] = trad.TrouveCaption("CL_Trad", "LC_Val" + std::to_string(m));
+    productsCaption = trad.TrouveCaption("CL_Trad", "LC_BtBnProduit");
 }
 
-void TresoTextes::TexteChaine(CL_Trad& trad) {
-    OubliNature = trad.TrouveTexte(kSection, "L_OubliNature");
-    AucuneLigne = trad.TrouveTexte(kSection, "L_AucuneLigne");
-    AffGrilleOubli = trad.TrouveTexte(kSection, "L_AffGrilleOubli");
+void TreasuryTexts::TexteChaine(CL_Trad& trad) {
+    unknownRequest = trad.TrouveTexte(kSection, "L_OubliNature");
+    noMarkedLine = trad.TrouveTexte(kSection, "L_AucuneLigne");
+    unknownKind = trad.TrouveTexte(kSection, "L_AffGrilleOubli");
 }
 
-std::span<const std::string_view> TresoTextes::captionKeys() { return kCaptionKeys; }
-std::span<const std::string_view> TresoTextes::messageKeys() { return kMessageKeys; }
+std::span<const std::string_view> TreasuryTexts::captionKeys() { return kCaptionKeys; }
+std::span<const std::string_view> TreasuryTexts::messageKeys() { return kMessageKeys; }
 
 }  // namespace tarvel::treasury

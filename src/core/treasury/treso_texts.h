@@ -13,21 +13,21 @@ namespace tarvel::treasury {
 // lines, of requests and of the window's controls), its messages, and the month
 // names its headers use. Each starts with its French text; TexteCaption and
 // TexteChaine replace them from the tables of the language in use.
-struct TresoTextes {
+struct TreasuryTexts {
     static constexpr std::string_view kSection = "TresoRes";
 
-    TresoTextes();
+    TreasuryTexts();
 
     // The caption of a key of section "TresoRes" ("LC_Tva"...).
     const std::string& operator[](std::string_view key) const;
     // Month names, January first.
-    std::string NomsMois[12];
+    std::string monthNames[12];
     // The caption of the products buttons (shared, section "CL_Trad").
-    std::string Produits;
+    std::string productsCaption;
     // Messages.
-    std::string OubliNature;     // a request the table does not build
-    std::string AucuneLigne;     // the chart without a marked line
-    std::string AffGrilleOubli;  // a line of a kind the grid does not show
+    std::string unknownRequest;     // a request the table does not build
+    std::string noMarkedLine;     // the chart without a marked line
+    std::string unknownKind;  // a line of a kind the grid does not show
 
     void TexteCaption(CL_Trad& trad);
     void TexteChaine(CL_Trad& trad);

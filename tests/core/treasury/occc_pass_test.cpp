@@ -42,34 +42,34 @@ TEST(OverdraftPass, TiersCoverTheNeedInOrder) {
         {"positive balance", 40, 1000, 300, 0, 0, 40, false, false},
     };
     for (const Case& c : cases) {
-        Mois cum = {};
+        MonthArray cum = {};
         cum[5] = c.balance;
-        const PassageOccc p = CalculOcccPlact(cum, settings(c.max1, c.max2));
-        EXPECT_EQ(p.Tranche1[5], c.tier1) << c.name;
-        EXPECT_EQ(p.Tranche2[5], c.tier2) << c.name;
-        EXPECT_EQ(p.Decouvert[5], c.tier1 + c.tier2) << c.name;
-        EXPECT_EQ(p.ApOccc[5], c.afterOverdraft) << c.name;
-        EXPECT_EQ(p.Tranche1Utilisee, c.used1) << c.name;
-        EXPECT_EQ(p.Tranche2Utilisee, c.used2) << c.name;
+        const OverdraftPass p = overdraftPassOver(cum, settings(c.max1, c.max2));
+        EXPECT_EQ(p.tier1[5], c.tier1) << c.name;
+        EXPECT_EQ(p.tier2[5], c.tier2) << c.name;
+        EXPECT_EQ(p.overdraft[5], c.tier1 + c.tier2) << c.name;
+        EXPECT_EQ(p.afterOverdraft[5], c.afterOverdraft) << c.name;
+        EXPECT_EQ(p.tier1Used, c.used1) << c.name;
+        EXPECT_EQ(p.tier2Used, c.used2) << c.name;
     }
 }
 
 // An overdraft of 1200 at 12 % in March costs 12 in April only; each month carries
 // the interest of the month before it, never more.
 TEST(OverdraftPass, InterestFallsOnTheNextMonthOnly) {
-    Mois cum = {};
+    MonthArray cum = {};
     cum[2] = -1200;  // March
     cum[3] = -1200;  // April
     cum[4] = 500;    // May
-    const PassageOccc p = CalculOcccPlact(cum, settings(kSans, 0, 12));
-    EXPECT_FLOAT_EQ(p.Int1[3], 12);  // computed on March, charged in April
-    EXPECT_FLOAT_EQ(p.IntCharge[3], 12);
-    EXPECT_FLOAT_EQ(p.Tranche1[3], 1212);
-    EXPECT_FLOAT_EQ(p.ApOccc[3], 0);
-    EXPECT_FLOAT_EQ(p.IntCharge[4], 12.12f);
-    EXPECT_FLOAT_EQ(p.ApOccc[4], 500 - 12.12f);  // April's interest only
-    EXPECT_EQ(p.IntCharge[5], 0);
-    EXPECT_EQ(p.IntCharge[2], 0);
+    const OverdraftPass p = overdraftPassOver(cum, settings(kSans, 0, 12));
+    EXPECT_FLOAT_EQ(p.tier1Interest[3], 12);  // computed on March, charged in April
+    EXPECT_FLOAT_EQ(p.interestCharged[3], 12);
+    EXPECT_FLOAT_EQ(p.tier1[3], 1212);
+    EXPECT_FLOAT_EQ(p.afterOverdraft[3], 0);
+    EXPECT_FLOAT_EQ(p.interestCharged[4], 12.12f);
+    EXPECT_FLOAT_EQ(p.afterOverdraft[4], 500 - 12.12f);  // April's interest only
+    EXPECT_EQ(p.interestCharged[5], 0);
+    EXPECT_EQ(p.interestCharged[2], 0);
 }
 
 TEST(OverdraftPass, SurplusIsPlacedWhenTheYearAllowsIt) {
@@ -86,28 +86,28 @@ TEST(OverdraftPass, SurplusIsPlacedWhenTheYearAllowsIt) {
         {"exactly zero", 0, 0, 0, true},
     };
     for (const Case& c : cases) {
-        Mois cum = {};
+        MonthArray cum = {};
         for (float& v : cum) v = -1;  // every other month needs the overdraft
         cum[30] = c.balance;
-        const PassageOccc p = CalculOcccPlact(cum, settings(kSans, 0, 0, 0, c.switchValue, 6));
+        const OverdraftPass p = overdraftPassOver(cum, settings(kSans, 0, 0, 0, c.switchValue, 6));
         EXPECT_EQ(p.Place[30], c.placed) << c.name;
-        EXPECT_EQ(p.PlactUtilise, c.used) << c.name;
-        EXPECT_EQ(p.ApPlact[30], c.balance - c.placed) << c.name;
-        EXPECT_FLOAT_EQ(p.IntPlact[31], c.placed * 0.005f) << c.name;
+        EXPECT_EQ(p.placementUsed, c.used) << c.name;
+        EXPECT_EQ(p.afterPlacement[30], c.balance - c.placed) << c.name;
+        EXPECT_FLOAT_EQ(p.placementInterest[31], c.placed * 0.005f) << c.name;
     }
 }
 
 TEST(OverdraftPass, EachYearTakesItsOwnSettings) {
     CL_PossibOcPlact s = settings(100, 0);
     s.MaxOc1[1] = 1000;
-    Mois cum = {};
+    MonthArray cum = {};
     cum[11] = -500;  // December of year 0
     cum[12] = -500;  // January of year 1
-    const PassageOccc p = CalculOcccPlact(cum, s);
-    EXPECT_EQ(p.Tranche1[11], 100);
-    EXPECT_EQ(p.Tranche2[11], 0);
-    EXPECT_EQ(p.ApOccc[11], -400);
-    EXPECT_EQ(p.Tranche1[12], 500);
+    const OverdraftPass p = overdraftPassOver(cum, s);
+    EXPECT_EQ(p.tier1[11], 100);
+    EXPECT_EQ(p.tier2[11], 0);
+    EXPECT_EQ(p.afterOverdraft[11], -400);
+    EXPECT_EQ(p.tier1[12], 500);
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ TEST(TresoLine, SpreadingFollowsTheKeysYearByYear) {
         Spread s(20);
         for (int y = 0; y < 10; ++y) s.line.Val[y] = c.amount;
         for (const auto& [year, pairs] : c.keys) s.valueKey(year, s.key(pairs));
-        CL_TresoMens l(s.line, kValeurs, 0);
-        Mois vat = {};
+        CL_TresoMens l(s.line, kValues, 0);
+        MonthArray vat = {};
         l.Repartir(vat);
         EXPECT_EQ(l.AvecValeurs, 1) << c.name;
         EXPECT_EQ(months(l), c.expected) << c.name;
@@ -92,18 +92,18 @@ TEST(TresoLine, LineWithoutKeyOrRecordShowsQuestionMarkAndAddsNothing) {
     Spread recordless(20);
     recordless.line.Repart = nullptr;
     for (Spread* s : {&keyless, &recordless}) {
-        CL_TresoMens l(s->line, kValeurs, 1);
-        Mois vat = {}, sum = {};
+        CL_TresoMens l(s->line, kValues, 1);
+        MonthArray vat = {}, sum = {};
         l.Repartir(vat);
         l.AjouterA(sum);
         EXPECT_EQ(l.AvecValeurs, 0);
-        EXPECT_EQ(std::count(vat, vat + kMois, 0.0f), kMois);
-        EXPECT_EQ(std::count(sum, sum + kMois, 0.0f), kMois);
-        CellTable g(kColonnesValeur, 2);
+        EXPECT_EQ(std::count(vat, vat + kMonths, 0.0f), kMonths);
+        EXPECT_EQ(std::count(sum, sum + kMonths, 0.0f), kMonths);
+        CellTable g(kValueColumns, 2);
         l.AffGrille(g, 1, 0);
         EXPECT_EQ(g.cell(0, 1), "      Blé");
         EXPECT_EQ(g.cell(1, 1), "?");
-        for (int c = kPremierMoisValeur; c < kColonnesValeur; ++c) EXPECT_EQ(g.cell(c, 1), "");
+        for (int c = kFirstValueMonthColumn; c < kValueColumns; ++c) EXPECT_EQ(g.cell(c, 1), "");
     }
 }
 
@@ -113,78 +113,78 @@ TEST(TresoLine, QuantitiesUseTheQuantityKeysAndCarryNoVat) {
     s.line.Val[1] = 900;
     s.record.RepartQ[1] = s.key({{15, 100}});
     s.record.RepartV[1] = s.key({{13, 100}});
-    CL_TresoMens l(s.line, kQuantites, 1);
-    Mois vat = {};
+    CL_TresoMens l(s.line, kQuantities, 1);
+    MonthArray vat = {};
     l.Repartir(vat);
     EXPECT_EQ(months(l), (std::map<int, float>{{14, 30}}));
-    EXPECT_EQ(std::count(vat, vat + kMois, 0.0f), kMois);
+    EXPECT_EQ(std::count(vat, vat + kMonths, 0.0f), kMonths);
     // The quantity grid shows the unit and never negates.
-    CellTable g(kColonnesQuantite, 2);
+    CellTable g(kQuantityColumns, 2);
     l.AffGrilleQuant(g, 1, 0);
     EXPECT_EQ(g.cell(1, 1), "t");
     EXPECT_EQ(g.cell(2, 1), "");
-    EXPECT_EQ(g.cell(14 + kPremierMoisQuantite, 1), "30");
+    EXPECT_EQ(g.cell(14 + kFirstQuantityMonthColumn, 1), "30");
 }
 
 TEST(TresoLine, ConstructorsFromMonthsKeepTheirOrderAndForm) {
-    Mois in = {}, out = {};
+    MonthArray in = {}, out = {};
     in[3] = 10;
     in[1] = 5;
     out[2] = 7;
-    CL_TresoMens two("Prêt", in, out, 0, CL_TresoMens::Item);
+    CL_TresoMens two("Prêt", in, out, 0, CL_TresoMens::ItemRow);
     ASSERT_TRUE(two.LesMois);
     std::vector<std::pair<int, float>> pairs;
     for (const CL_IntFloat& p : *two.LesMois) pairs.emplace_back(p.Mois, p.Valeur);
     EXPECT_EQ(pairs, (std::vector<std::pair<int, float>>{{1, 5}, {3, 10}, {2, -7}}));
 
-    CL_TresoMens single("Tracteur", 3000, 40, 10000, 15, 0, CL_TresoMens::Item);
+    CL_TresoMens single("Tracteur", 3000, 40, 10000, 15, 0, CL_TresoMens::ItemRow);
     pairs.clear();
     for (const CL_IntFloat& p : *single.LesMois) pairs.emplace_back(p.Mois, p.Valeur);
     EXPECT_EQ(pairs, (std::vector<std::pair<int, float>>{{15, -10000}, {40, 3000}}));
-    CL_TresoMens onlyIn("Sub", 2000, 17, 0, 0, 0, CL_TresoMens::Item);
+    CL_TresoMens onlyIn("Sub", 2000, 17, 0, 0, 0, CL_TresoMens::ItemRow);
     EXPECT_EQ(onlyIn.LesMois->size(), 1u);
 
-    CL_TresoMens sparse("T", in, 0, CL_TresoMens::Total, true);
-    CL_TresoMens full("T", in, 0, CL_TresoMens::Total, false);
+    CL_TresoMens sparse("T", in, 0, CL_TresoMens::GrandTotal, true);
+    CL_TresoMens full("T", in, 0, CL_TresoMens::GrandTotal, false);
     EXPECT_EQ(sparse.LesMois->size(), 2u);
     EXPECT_FALSE(sparse.ValMois);
     ASSERT_TRUE(full.ValMois);
     EXPECT_FALSE(full.LesMois);
     // Both sum and copy the same months.
-    Mois a = {}, b = {};
+    MonthArray a = {}, b = {};
     sparse.VersTableau(a);
     full.VersTableau(b);
-    EXPECT_TRUE(std::equal(a, a + kMois, b));
+    EXPECT_TRUE(std::equal(a, a + kMonths, b));
     EXPECT_EQ(a[3], 10);
 
-    CL_TresoMens title("Finance", 0, CL_TresoMens::TitreSection);
+    CL_TresoMens title("Finance", 0, CL_TresoMens::SectionTitle);
     EXPECT_FALSE(title.LesMois);
     EXPECT_FALSE(title.ValMois);
-    Mois vat = {};
+    MonthArray vat = {};
     title.Repartir(vat);
     EXPECT_EQ(title.AvecValeurs, 1);
     for (CL_TresoMens* l : {&two, &single, &sparse, &title}) EXPECT_EQ(l->Marque, ' ');
 }
 
 TEST(TresoLine, MinMaxOverARange) {
-    Mois neg = {};
+    MonthArray neg = {};
     neg[0] = -5;
     neg[4] = -1;
     float lo, hi;
     // Every month negative: the maximum stays at the smallest positive normal float.
-    CL_TresoMens sparse("n", neg, 0, CL_TresoMens::Total, true);
-    sparse.MinMax(lo, hi, 0, kMois);
+    CL_TresoMens sparse("n", neg, 0, CL_TresoMens::GrandTotal, true);
+    sparse.MinMax(lo, hi, 0, kMonths);
     EXPECT_EQ(lo, -5);
     EXPECT_EQ(hi, FLT_MIN);
     EXPECT_EQ(FLT_MIN, std::ldexp(1.0f, -126));
     // A full line counts every month of the range, zeros included (which stay below
     // the maximum's start).
     neg[9] = 3;
-    CL_TresoMens full("n", neg, 0, CL_TresoMens::Total, false);
+    CL_TresoMens full("n", neg, 0, CL_TresoMens::GrandTotal, false);
     full.MinMax(lo, hi, 1, 6);
     EXPECT_EQ(lo, -1);
     EXPECT_EQ(hi, FLT_MIN);
-    full.MinMax(lo, hi, 0, kMois);
+    full.MinMax(lo, hi, 0, kMonths);
     EXPECT_EQ(lo, -5);
     EXPECT_EQ(hi, 3);
     // No value in the range: both start values.
@@ -192,17 +192,17 @@ TEST(TresoLine, MinMaxOverARange) {
     EXPECT_EQ(lo, FLT_MAX);
     EXPECT_EQ(hi, FLT_MIN);
     // Pairs of one month read as their sum.
-    Mois in = {}, out = {};
+    MonthArray in = {}, out = {};
     in[7] = 100;
     out[7] = 30;
-    CL_TresoMens both("b", in, out, 0, CL_TresoMens::Item);
-    both.MinMax(lo, hi, 0, kMois);
+    CL_TresoMens both("b", in, out, 0, CL_TresoMens::ItemRow);
+    both.MinMax(lo, hi, 0, kMonths);
     EXPECT_EQ(lo, 70);
     EXPECT_EQ(hi, 70);
 }
 
 TEST(TresoLine, GridRowsShowTitlesSignsAndDecimals) {
-    Mois v = {};
+    MonthArray v = {};
     v[0] = 100;
     v[1] = 1234.5f;
     struct Case {
@@ -212,25 +212,25 @@ TEST(TresoLine, GridRowsShowTitlesSignsAndDecimals) {
         const char* feb;
     };
     const Case cases[] = {
-        {CL_TresoMens::SousTotal, 1, "   X", "-100", "-1 235"},
-        {CL_TresoMens::TotalFamille, 0, "X Total ht", "100", "1 235"},
-        {CL_TresoMens::Item, 0, "      X", "100", "1 235"},
-        {CL_TresoMens::TitreGroupe, 0, "   X", "", ""},
-        {CL_TresoMens::TitreSection, 0, "X", "", ""},
-        {CL_TresoMens::Total, 1, "X", "-100", "-1 235"},
-        {CL_TresoMens::LigneTva, 0, "   X", "100", "1 235"},
+        {CL_TresoMens::Subtotal, 1, "   X", "-100", "-1 235"},
+        {CL_TresoMens::FamilyTotal, 0, "X Total ht", "100", "1 235"},
+        {CL_TresoMens::ItemRow, 0, "      X", "100", "1 235"},
+        {CL_TresoMens::GroupTitle, 0, "   X", "", ""},
+        {CL_TresoMens::SectionTitle, 0, "X", "", ""},
+        {CL_TresoMens::GrandTotal, 1, "X", "-100", "-1 235"},
+        {CL_TresoMens::VatRow, 0, "   X", "100", "1 235"},
     };
     for (const Case& c : cases) {
         CL_TresoMens l("X", v, c.sign, c.type, true);
-        CellTable g(kColonnesValeur, 2);
+        CellTable g(kValueColumns, 2);
         EXPECT_TRUE(l.AffGrille(g, 1, 0));
         EXPECT_EQ(g.cell(0, 1), c.title) << c.type;
         EXPECT_EQ(g.cell(2, 1), c.jan) << c.type;
         EXPECT_EQ(g.cell(3, 1), c.feb) << c.type;
         EXPECT_EQ(g.cell(4, 1), "") << c.type;
     }
-    CL_TresoMens l("X", v, 0, CL_TresoMens::Item, false);
-    CellTable g(kColonnesValeur, 2);
+    CL_TresoMens l("X", v, 0, CL_TresoMens::ItemRow, false);
+    CellTable g(kValueColumns, 2);
     l.AffGrille(g, 1, 2);
     EXPECT_EQ(g.cell(3, 1), "1 234.50");
     CL_TresoMens odd("X", v, 0, 179, true);

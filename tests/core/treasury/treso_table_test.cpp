@@ -184,9 +184,9 @@ protected:
                 dialogs};
     }
 
-    TresoTable& build(int request, int mode = kDetail, int valQuant = kValeurs) {
-        table.Demander(request, mode, valQuant);
-        table.Construire(context());
+    TreasuryTable& build(int request, int mode = kDetailed, int valQuant = kValues) {
+        table.request(request, mode, valQuant);
+        table.build(context());
         return table;
     }
 
@@ -200,20 +200,20 @@ protected:
         for (const auto& l : table.Lignes)
             if (l->TypeLigne == kind && l->TitreLigne == title && nth-- == 0) return *l;
         ADD_FAILURE() << "no line " << kind << " " << title;
-        static const CL_TresoMens none("", 0, T::Item);
+        static const CL_TresoMens none("", 0, T::ItemRow);
         return none;
     }
 
     static std::vector<float> months(const CL_TresoMens& l) {
-        Mois m;
+        MonthArray m;
         l.VersTableau(m);
-        return std::vector<float>(m, m + kMois);
+        return std::vector<float>(m, m + kMonths);
     }
 
     // The value a line shows in month m: negated when its sign says so.
     static float shown(const CL_TresoMens& l, int m) {
         float v = 0;
-        l.ValeurMois(m, v);
+        l.monthValue(m, v);
         return l.Signe == 1 ? -v : v;
     }
 
@@ -227,7 +227,7 @@ protected:
     tarvel::ErrorLog trace, log;
     tarvel::Random random;
     RecordedDialogs dialogs;
-    TresoTable table;
+    TreasuryTable table;
 
     // Lines of each section of the fixture, as stored.
     const Rows produits = {{184, "Produits"}, {183, "Céréales"}, {182, "Blé"},      {182, "Orge"},
@@ -367,7 +367,7 @@ private:
 };
 
 TEST_F(TresoFarm, FullTreasuryHasItsSectionsInOrder) {
-    build(kTresoComplete);
+    build(kFullTreasury);
     const Rows head = Rows{{184, "Créances et dettes"}} + encours + Rows{{185, "Total Créances Dettes"}} + produits +
                       troupeaux + Rows{{181, "Produits"}} + charges + structure + famille + invest + finance +
                       Rows{{185, "Total emprunté"}, {185, "Total remboursé"}} + tva + solde;
@@ -375,13 +375,13 @@ TEST_F(TresoFarm, FullTreasuryHasItsSectionsInOrder) {
     ASSERT_GE(all.size(), head.size());
     EXPECT_EQ(Rows(all.begin(), all.begin() + static_cast<long>(head.size())), head);
     // The overdraft and placement lines follow as the pass used them.
-    const PassageOccc* p = table.Passage();
+    const OverdraftPass* p = table.pass();
     ASSERT_NE(p, nullptr);
-    EXPECT_TRUE(p->Tranche1Utilisee);  // the initial treasury is deep in the red
+    EXPECT_TRUE(p->tier1Used);  // the initial treasury is deep in the red
     Rows tail;
-    if (p->Tranche1Utilisee)
+    if (p->tier1Used)
         tail = tail + Rows{{180, "Intérêts du découvert"}, {180, "Découvert utilisé"}, {185, "Solde après découvert"}};
-    if (p->PlactUtilise)
+    if (p->placementUsed)
         tail = tail + Rows{{180, "Intérêts des placements"}, {180, "Placements"}, {185, "Solde après placement"}};
     EXPECT_EQ(Rows(all.begin() + static_cast<long>(head.size()), all.end()), tail);
     EXPECT_EQ(table.Caption, "Trésorerie Mensuelle");
@@ -389,7 +389,7 @@ TEST_F(TresoFarm, FullTreasuryHasItsSectionsInOrder) {
 }
 
 TEST_F(TresoFarm, ItemLinesSpreadByHand) {
-    build(kTresoComplete);
+    build(kFullTreasury);
     // Blé: half of a year's amount in the December before, half in the January after.
     const CL_TresoMens& bl = find(182, "Blé", 1);
     EXPECT_EQ(shown(bl, 11), 550);   // year 1's 1100
@@ -412,7 +412,7 @@ TEST_F(TresoFarm, ItemLinesSpreadByHand) {
     EXPECT_EQ(shown(find(181, "Charges"), 17), -190);
     EXPECT_EQ(shown(find(182, "Vie"), 9), -300);
     // Receivables of one item and month make one line; one before the table is ignored.
-    std::vector<float> receivable(kMois, 0.0f);
+    std::vector<float> receivable(kMonths, 0.0f);
     receivable[2] = 150;
     EXPECT_EQ(months(find(182, "Blé")), receivable);
     EXPECT_EQ(shown(find(180, "Total Créances"), 2), 220);
@@ -438,34 +438,34 @@ TEST_F(TresoFarm, ItemLinesSpreadByHand) {
 }
 
 TEST_F(TresoFarm, FinanceLinesFollowEachRecordsOwnSchedule) {
-    build(kTresoComplete);
-    float sumIn[kMois] = {}, sumOut[kMois] = {};
+    build(kFullTreasury);
+    float sumIn[kMonths] = {}, sumOut[kMonths] = {};
     for (int i = 0; i < 3; ++i) {
         const CL_EmpLT& loan = *farm->LesEmpruntsLT[i];
-        float in[kMois] = {}, out[kMois] = {};
+        float in[kMonths] = {}, out[kMonths] = {};
         tarvel::farm::EcheancierEmpLTMois(loan, kAn0, in, out);
         const CL_TresoMens& l = find(182, loan.Nom);
-        for (int m = 0; m < kMois; ++m) {
+        for (int m = 0; m < kMonths; ++m) {
             EXPECT_FLOAT_EQ(shown(l, m), in[m] - out[m]) << loan.Nom << " " << m;
             sumIn[m] += in[m];
             sumOut[m] += out[m];
         }
     }
-    for (int m = 0; m < kMois; ++m) {
+    for (int m = 0; m < kMonths; ++m) {
         EXPECT_FLOAT_EQ(shown(find(180, "Nouveaux emprunts"), m), sumIn[m]);
         EXPECT_FLOAT_EQ(shown(find(180, "Remboursements"), m), -sumOut[m]);
     }
     EXPECT_EQ(shown(find(182, "Emprunt C"), 0), 10000);
     // The private loan stays out of the farm's treasury.
     for (const auto& l : table.Lignes) EXPECT_NE(l->TitreLigne, "Emprunt privé");
-    float ret[kMois] = {}, placed[kMois] = {};
+    float ret[kMonths] = {}, placed[kMonths] = {};
     tarvel::farm::EcheancierPlactMois(*farm->LesPlacements[0], kAn0, ret, placed);
-    for (int m = 0; m < kMois; ++m) EXPECT_FLOAT_EQ(shown(find(182, "Epargne"), m), ret[m] - placed[m]);
+    for (int m = 0; m < kMonths; ++m) EXPECT_FLOAT_EQ(shown(find(182, "Epargne"), m), ret[m] - placed[m]);
 }
 
 TEST_F(TresoFarm, VatBalanceAndCumulatedBalanceHoldInEveryMonth) {
-    build(kTresoComplete);
-    const TresoTable& t = table;
+    build(kFullTreasury);
+    const TreasuryTable& t = table;
     // VAT by hand: Blé's December, the herd's January, receivables, asset sale and purchases.
     EXPECT_FLOAT_EQ(t.MoisTvaEnc[11], 110);
     EXPECT_FLOAT_EQ(t.MoisTvaEnc[0], 300);
@@ -482,11 +482,11 @@ TEST_F(TresoFarm, VatBalanceAndCumulatedBalanceHoldInEveryMonth) {
     EXPECT_EQ(t.MoisAcompte[10], 120);
     EXPECT_EQ(t.MoisAcompte[13], 120);
     EXPECT_EQ(t.MoisRegul[4], 500);
-    for (int m = 0; m < kMois; ++m)
+    for (int m = 0; m < kMonths; ++m)
         if (m % 3 != 1) {
             EXPECT_EQ(t.MoisAcompte[m], 0) << m;
         }
-    for (int m = 0; m < kMois; ++m)
+    for (int m = 0; m < kMonths; ++m)
         if (m % 12 != 4) {
             EXPECT_EQ(t.MoisRegul[m] + t.MoisRemb[m], 0) << m;
         }
@@ -506,12 +506,12 @@ TEST_F(TresoFarm, VatBalanceAndCumulatedBalanceHoldInEveryMonth) {
     // Every money flow is on exactly one item or record line: the monthly balance is their
     // sum plus the VAT flows, and the totals, the VAT balance and the cumulated balance agree.
     float cumulated = farm->TresoIni;
-    for (int m = 0; m < kMois; ++m) {
+    for (int m = 0; m < kMonths; ++m) {
         const float vat = t.MoisTvaEnc[m] - t.MoisTvaVer[m] - t.MoisAcompte[m] - t.MoisRegul[m] + t.MoisRemb[m];
         EXPECT_NEAR(shown(vatBalance, m), vat, 1e-3) << m;
         double items = 0;
         for (const auto& l : t.Lignes)
-            if (l->TypeLigne == T::Item) items += shown(*l, m);
+            if (l->TypeLigne == T::ItemRow) items += shown(*l, m);
         EXPECT_NEAR(t.MoisSolde[m], items + vat, 0.05) << m;
         EXPECT_FLOAT_EQ(t.MoisSolde[m], t.MoisRecettes[m] - t.MoisDepenses[m]) << m;
         cumulated += t.MoisSolde[m];
@@ -521,10 +521,10 @@ TEST_F(TresoFarm, VatBalanceAndCumulatedBalanceHoldInEveryMonth) {
     }
     EXPECT_FLOAT_EQ(t.MoisSoldeCumule[0], farm->TresoIni + t.MoisSolde[0]);
     // The overdraft pass ran on the table's own cumulated balance.
-    const PassageOccc expected = CalculOcccPlact(t.MoisSoldeCumule, *farm->PossibOcPlact);
-    for (int m = 0; m < kMois; ++m) {
-        EXPECT_EQ(t.MoisApOccc[m], expected.ApOccc[m]);
-        EXPECT_EQ(t.MoisApPlact[m], expected.ApPlact[m]);
+    const OverdraftPass expected = overdraftPassOver(t.MoisSoldeCumule, *farm->PossibOcPlact);
+    for (int m = 0; m < kMonths; ++m) {
+        EXPECT_EQ(t.MoisApOccc[m], expected.afterOverdraft[m]);
+        EXPECT_EQ(t.MoisApPlact[m], expected.afterPlacement[m]);
     }
 }
 
@@ -552,10 +552,10 @@ TEST_F(TresoFarm, EveryRequestBuildsItsLines) {
           {181, "Externalités négatives"}}},
         {41, "Troupeaux VALEUR", troupeaux + total},
         {42, "Troupeaux VALEUR", troupeaux + total},
-        {kFinance, "Finance", finance + Rows{{185, "Total reçu"}, {185, "Total sorti"}}},
-        {kInvest, "Immobilisations", invest},
-        {kPetitMat, "Petit matériel", {{184, "Petit matériel"}, {182, "Petit Matériel"}}},
-        {kEnCours, "Créances et dettes", encours},
+        {kFinanceRequest, "Finance", finance + Rows{{185, "Total reçu"}, {185, "Total sorti"}}},
+        {kInvestmentRequest, "Immobilisations", invest},
+        {kSmallEquipmentRequest, "Petit matériel", {{184, "Petit matériel"}, {182, "Petit Matériel"}}},
+        {kReceivablesRequest, "Créances et dettes", encours},
     };
     for (const Case& c : cases) {
         build(c.request);
@@ -568,11 +568,11 @@ TEST_F(TresoFarm, EveryRequestBuildsItsLines) {
     build(41);
     EXPECT_EQ(table.MoisRecettes[36], 2000);
     // The finance request sums what came in and what went out.
-    build(kFinance);
+    build(kFinanceRequest);
     EXPECT_FLOAT_EQ(shown(find(185, "Total reçu"), 17), 2000);
     float loansOut = 0;
     for (int i = 0; i < 3; ++i) {
-        float in[kMois] = {}, out[kMois] = {};
+        float in[kMonths] = {}, out[kMonths] = {};
         tarvel::farm::EcheancierEmpLTMois(*farm->LesEmpruntsLT[i], kAn0, in, out);
         loansOut += out[24];
     }
@@ -588,30 +588,30 @@ TEST_F(TresoFarm, UnknownRequestTellsAndLeavesTheGridEmpty) {
 }
 
 TEST_F(TresoFarm, DisplayModesFilterTheRows) {
-    build(kTresoComplete, kDetail);
+    build(kFullTreasury, kDetailed);
     const size_t all = table.Lignes.size();
     EXPECT_EQ(table.Grille.RowCount, static_cast<int>(all) + 2);
-    EXPECT_EQ(table.Grille.ColCount, kColonnesValeur);
+    EXPECT_EQ(table.Grille.ColCount, kValueColumns);
     EXPECT_EQ(table.Grille.cell(2, 0), "Janv  2020");
     EXPECT_EQ(table.Grille.cell(121, 0), "Déc  2029");
     EXPECT_EQ(table.Grille.cell(0, 1), "Créances et dettes");
-    EXPECT_EQ(table.LignesGrille[1], table.Lignes[0].get());
-    EXPECT_EQ(table.LignesGrille.back(), nullptr);
+    EXPECT_EQ(table.rowLines[1], table.Lignes[0].get());
+    EXPECT_EQ(table.rowLines.back(), nullptr);
     struct Case {
         int mode;
         std::vector<int> kinds;
     };
-    for (const Case& c : {Case{kSemiDetail, {180, 181, 184, 185}}, Case{kSynthese, {181, 185}}}) {
-        build(kTresoComplete, c.mode);
+    for (const Case& c : {Case{kSemiDetailed, {180, 181, 184, 185}}, Case{kSynthesis, {181, 185}}}) {
+        build(kFullTreasury, c.mode);
         size_t expected = 0;
         for (const auto& l : table.Lignes)
             expected += std::count(c.kinds.begin(), c.kinds.end(), l->TypeLigne) ? 1 : 0;
         EXPECT_EQ(table.Grille.RowCount, static_cast<int>(expected) + 2) << c.mode;
         for (int r = 1; r + 1 < table.Grille.RowCount; ++r)
-            EXPECT_TRUE(std::count(c.kinds.begin(), c.kinds.end(), table.LignesGrille[r]->TypeLigne)) << c.mode;
+            EXPECT_TRUE(std::count(c.kinds.begin(), c.kinds.end(), table.rowLines[r]->TypeLigne)) << c.mode;
     }
     // The semi-detailed table keeps the VAT balance but not the five VAT lines.
-    build(kTresoComplete, kSemiDetail);
+    build(kFullTreasury, kSemiDetailed);
     bool balance = false;
     for (int r = 1; r + 1 < table.Grille.RowCount; ++r) {
         balance |= table.Grille.cell(0, r) == "Solde TVA";
@@ -619,11 +619,11 @@ TEST_F(TresoFarm, DisplayModesFilterTheRows) {
     }
     EXPECT_TRUE(balance);
     // Values in the row: whole numbers, outflows negated, "?" for a line without keys.
-    build(kTresoComplete, kDetail);
+    build(kFullTreasury, kDetailed);
     int foin = 0, azote = 0;
     for (int r = 1; r + 1 < table.Grille.RowCount; ++r) {
         if (table.Grille.cell(0, r) == "      Foin") foin = r;
-        if (table.Grille.cell(0, r) == "      Azote" && table.LignesGrille[r]->QuanVal) azote = r;
+        if (table.Grille.cell(0, r) == "      Azote" && table.rowLines[r]->QuanVal) azote = r;
     }
     ASSERT_GT(foin, 0);
     ASSERT_GT(azote, 0);
@@ -632,19 +632,19 @@ TEST_F(TresoFarm, DisplayModesFilterTheRows) {
     EXPECT_EQ(table.Grille.cell(2 + 4, azote), "");
     // The precision switch shows the same rows with two decimals.
     const int rowsBefore = table.Grille.RowCount;
-    table.Afficher(2);
+    table.show(2);
     EXPECT_EQ(table.Grille.RowCount, rowsBefore);
     EXPECT_EQ(table.Grille.cell(2 + 5, azote), "-190.00");
 }
 
 TEST_F(TresoFarm, QuantityTableShowsProductsAndChargesWithUnits) {
-    build(kTresoComplete, kDetail, kQuantites);
+    build(kFullTreasury, kDetailed, kQuantities);
     EXPECT_EQ(rows(table.Lignes), (produits + troupeaux + Rows{{181, "Produits"}} + charges));
-    EXPECT_EQ(table.Grille.ColCount, kColonnesQuantite);
+    EXPECT_EQ(table.Grille.ColCount, kQuantityColumns);
     EXPECT_EQ(table.Grille.cell(3, 0), "Janv  2020");
     int ble = 0, foin = 0;
     for (int r = 1; r + 1 < table.Grille.RowCount; ++r) {
-        const CL_TresoMens* l = table.LignesGrille[r];
+        const CL_TresoMens* l = table.rowLines[r];
         EXPECT_NE(l->TypeLigne, 180);
         EXPECT_NE(l->TypeLigne, 181);
         if (l->TitreLigne == "Blé") ble = r;
@@ -656,42 +656,42 @@ TEST_F(TresoFarm, QuantityTableShowsProductsAndChargesWithUnits) {
     EXPECT_EQ(table.Grille.cell(3 + 12, ble), "");
     EXPECT_EQ(table.Grille.cell(2, foin), "?");
     // Quantities carry no VAT.
-    EXPECT_EQ(std::count(table.MoisTvaEnc, table.MoisTvaEnc + kMois, 0.0f), kMois);
+    EXPECT_EQ(std::count(table.MoisTvaEnc, table.MoisTvaEnc + kMonths, 0.0f), kMonths);
 }
 
 TEST_F(TresoFarm, ShortListShowsTheBalanceAndTheTiers) {
-    build(kTresoCourte, kTresoCourte);
-    const PassageOccc* p = table.Passage();
+    build(kShortList, kShortList);
+    const OverdraftPass* p = table.pass();
     ASSERT_NE(p, nullptr);
     Rows expected = {{185, "Solde cumulé"}};
-    if (p->Tranche1Utilisee) expected = expected + Rows{{180, "Découvert 1"}, {180, "Intérêts"}};
-    if (p->Tranche2Utilisee) expected = expected + Rows{{180, "Découvert 2"}, {180, "Intérêts"}};
-    if (p->Tranche1Utilisee)
+    if (p->tier1Used) expected = expected + Rows{{180, "Découvert 1"}, {180, "Intérêts"}};
+    if (p->tier2Used) expected = expected + Rows{{180, "Découvert 2"}, {180, "Intérêts"}};
+    if (p->tier1Used)
         expected = expected + Rows{{180, "Intérêts du découvert"}, {180, "Découvert utilisé"}, {185, "Solde après découvert"}};
-    if (p->PlactUtilise)
+    if (p->placementUsed)
         expected = expected + Rows{{180, "Intérêts des placements"}, {180, "Placements"}, {185, "Solde après placement"}};
-    EXPECT_TRUE(p->Tranche2Utilisee);  // 40 000 in the red is beyond tier 1's 1 000
-    EXPECT_EQ(rows(table.LignesCourtes), expected);
+    EXPECT_TRUE(p->tier2Used);  // 40 000 in the red is beyond tier 1's 1 000
+    EXPECT_EQ(rows(table.shortList), expected);
     EXPECT_EQ(table.Grille.RowCount, static_cast<int>(expected.size()) + 2);
     EXPECT_EQ(table.Grille.cell(0, 1), "Solde cumulé");
     // The interest line shows in each month what the month before cost.
-    const CL_TresoMens& interest1 = *table.LignesCourtes[2];
-    EXPECT_FLOAT_EQ(shown(interest1, 1), -p->Tranche1[0] * 0.01f);
+    const CL_TresoMens& interest1 = *table.shortList[2];
+    EXPECT_FLOAT_EQ(shown(interest1, 1), -p->tier1[0] * 0.01f);
     EXPECT_EQ(shown(interest1, 0), 0);
 }
 
 TEST_F(TresoFarm, FarmWithoutSettingsEndsWithTheCumulatedBalance) {
     delete farm->PossibOcPlact;
     farm->PossibOcPlact = nullptr;
-    build(kTresoComplete);
+    build(kFullTreasury);
     EXPECT_EQ(table.Lignes.back()->TitreLigne, "Solde cumulé");
-    EXPECT_EQ(table.Passage(), nullptr);
+    EXPECT_EQ(table.pass(), nullptr);
 }
 
 TEST_F(TresoFarm, FarmWithoutResultsShowsOnlyItsDatedRecords) {
     delete farm->Resultat;
     farm->Resultat = nullptr;
-    build(kTresoComplete);
+    build(kFullTreasury);
     for (const auto& l : table.Lignes) EXPECT_EQ(l->QuanVal && l->QuanVal != farm->QVPetitMateriel, false);
     const Rows all = rows(table.Lignes);
     // No products: the products total alone, empty.
@@ -708,7 +708,7 @@ TEST_F(TresoFarm, AFarmWithoutKeysHasABalanceOfItsDatedRecordsAndVat) {
     for (CL_ItemRepart* r : farm->LesRepartItem)
         for (int y = 0; y < 10; ++y) r->RepartV[y] = nullptr;
     farm->PetitMaterielRepart->RepartV[2] = nullptr;
-    build(kTresoComplete);
+    build(kFullTreasury);
     for (const auto& l : table.Lignes)
         if (l->QuanVal) {
             EXPECT_EQ(l->AvecValeurs, 0) << l->TitreLigne;
@@ -719,39 +719,39 @@ TEST_F(TresoFarm, AFarmWithoutKeysHasABalanceOfItsDatedRecordsAndVat) {
 }
 
 TEST_F(TresoFarm, ABuiltTableIsKeptUntilTheNextRequest) {
-    build(kTresoComplete);
+    build(kFullTreasury);
     const CL_TresoMens* first = table.Lignes[0].get();
-    table.BasculerMarque(3);
+    table.toggleMark(3);
     EXPECT_EQ(table.Lignes[2]->Marque, 'G');
     EXPECT_EQ(table.Grille.cell(1, 3), "X");
-    table.Construire(context());  // activated again
+    table.build(context());  // activated again
     EXPECT_EQ(table.Lignes[0].get(), first);
     EXPECT_EQ(table.Lignes[2]->Marque, 'G');
-    table.Demander(kTresoComplete, kDetail, kValeurs);
-    table.Construire(context());
+    table.request(kFullTreasury, kDetailed, kValues);
+    table.build(context());
     EXPECT_EQ(table.Lignes[2]->Marque, ' ');
 }
 
 TEST_F(TresoFarm, ChartNeedsAMarkedLineOtherThanATitle) {
-    build(kTresoComplete);
-    table.BasculerMarque(1);  // a section title
-    EXPECT_FALSE(table.VerifierMarques(dialogs));
+    build(kFullTreasury);
+    table.toggleMark(1);  // a section title
+    EXPECT_FALSE(table.checkMarks(dialogs));
     EXPECT_EQ(dialogs.shown, std::vector<std::string>{"Aucune ligne n'est cochée"});
-    table.BasculerMarque(3);
-    EXPECT_TRUE(table.VerifierMarques(dialogs));
-    table.BasculerMarque(3);
+    table.toggleMark(3);
+    EXPECT_TRUE(table.checkMarks(dialogs));
+    table.toggleMark(3);
     EXPECT_EQ(table.Grille.cell(1, 3), " ");
-    table.BasculerMarque(3);
-    table.EffacerSelection();
-    EXPECT_FALSE(table.VerifierMarques(dialogs));
+    table.toggleMark(3);
+    table.clearMarks();
+    EXPECT_FALSE(table.checkMarks(dialogs));
     EXPECT_EQ(table.Grille.cell(1, 3), " ");
 }
 
 TEST(TresoTableColumns, TwelveMonthMovesStayInsideTheTable) {
-    EXPECT_EQ(TresoTable::Plus12(98), 110);
-    EXPECT_EQ(TresoTable::Plus12(99), 99);
-    EXPECT_EQ(TresoTable::Moins12(14), 2);
-    EXPECT_EQ(TresoTable::Moins12(13), 13);
+    EXPECT_EQ(TreasuryTable::plus12(98), 110);
+    EXPECT_EQ(TreasuryTable::plus12(99), 99);
+    EXPECT_EQ(TreasuryTable::minus12(14), 2);
+    EXPECT_EQ(TreasuryTable::minus12(13), 13);
 }
 
 }  // namespace

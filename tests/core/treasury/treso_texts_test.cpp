@@ -7,7 +7,7 @@
 #include "support/temp_folder.h"
 #include "treasury/treso_texts.h"
 
-using tarvel::treasury::TresoTextes;
+using tarvel::treasury::TreasuryTexts;
 
 namespace {
 
@@ -18,29 +18,29 @@ TEST(TresoTexts, EveryLanguageHasEveryText) {
     for (char letter : {'F', 'E', 'S', 'N', 'P'}) {
         TempFolder cwd;
         CL_Trad trad(TARVEL_TABLES_DIR, cwd.path() / "TarvelTxtErreur.txt");
-        TresoTextes texts;
+        TreasuryTexts texts;
         ASSERT_TRUE(trad.LireFichier("Texte", letter));
         texts.TexteChaine(trad);
         ASSERT_TRUE(trad.LireFichier("Caption", letter));
         texts.TexteCaption(trad);
-        for (std::string_view key : TresoTextes::captionKeys()) {
+        for (std::string_view key : TreasuryTexts::captionKeys()) {
             EXPECT_NE(texts[key], tarvel::shell::kUnknownLookup) << letter << " " << key;
             EXPECT_NE(texts[key], "") << letter << " " << key;
         }
-        for (const std::string* m : {&texts.OubliNature, &texts.AucuneLigne, &texts.AffGrilleOubli})
+        for (const std::string* m : {&texts.unknownRequest, &texts.noMarkedLine, &texts.unknownKind})
             EXPECT_NE(*m, tarvel::shell::kUnknownLookup) << letter;
-        for (const std::string& m : texts.NomsMois) EXPECT_NE(m, tarvel::shell::kUnknownLookup) << letter;
-        EXPECT_NE(texts.Produits, tarvel::shell::kUnknownLookup);
+        for (const std::string& m : texts.monthNames) EXPECT_NE(m, tarvel::shell::kUnknownLookup) << letter;
+        EXPECT_NE(texts.productsCaption, tarvel::shell::kUnknownLookup);
         vatTitles.insert(texts["LC_TvaEnc"]);
-        months.insert(texts.NomsMois[0] + texts.NomsMois[11]);
-        messages.insert(texts.AucuneLigne);
+        months.insert(texts.monthNames[0] + texts.monthNames[11]);
+        messages.insert(texts.noMarkedLine);
         if (letter == 'F') {
             // The French table says what the program says without a table.
-            const TresoTextes defaults;
-            for (std::string_view key : TresoTextes::captionKeys()) EXPECT_EQ(texts[key], defaults[key]) << key;
-            EXPECT_EQ(texts.OubliNature, defaults.OubliNature);
-            EXPECT_EQ(texts.AucuneLigne, defaults.AucuneLigne);
-            EXPECT_EQ(texts.NomsMois[1], defaults.NomsMois[1]);
+            const TreasuryTexts defaults;
+            for (std::string_view key : TreasuryTexts::captionKeys()) EXPECT_EQ(texts[key], defaults[key]) << key;
+            EXPECT_EQ(texts.unknownRequest, defaults.unknownRequest);
+            EXPECT_EQ(texts.noMarkedLine, defaults.noMarkedLine);
+            EXPECT_EQ(texts.monthNames[1], defaults.monthNames[1]);
         }
     }
     EXPECT_EQ(vatTitles.size(), 5u);

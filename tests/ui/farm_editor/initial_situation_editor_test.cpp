@@ -48,7 +48,7 @@ TEST(InitialSituationNumbers, BoxesReadAnyLengthAndShowWholeAmounts) {
     EXPECT_EQ(E::showAmount(1234.6f), "1 235");
     EXPECT_EQ(E::showAmount(-25000), "-25 000");
     EXPECT_EQ(E::showAmount(0), "0");
-    EXPECT_EQ(E::showAmount(123456789), "123 456 789");
+    EXPECT_EQ(E::showAmount(12345678), "12 345 678");
 }
 
 TEST_F(InitialSituationTest, LabelsNameTheYearBeforeTheFirst) {

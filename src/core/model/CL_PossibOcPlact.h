@@ -13,6 +13,10 @@ struct CL_PossibOcPlact {
 
     CL_PossibOcPlact() = default;
     CL_PossibOcPlact(const CL_PossibOcPlact&) = default;
+    CL_PossibOcPlact& operator=(const CL_PossibOcPlact&) = default;
+
+    // Every maximum, switch and rate back to 0.
+    void Vider() { *this = CL_PossibOcPlact(); }
 
     // File order interleaves maximum and rate year by year: line 1, line 2, then placements.
     void Ecrire(tarvel::io::BinaryWriter& w) const;

@@ -248,6 +248,21 @@ constexpr std::string_view kFarmWindowTexts[] = {
     "L_EvolStock",
 };
 
+// The treasury's keys grid (titles of the lists and messages), its settings grid (row
+// labels), the initial situation (the labels the year follows) and the captions the
+// treasury's models read.
+constexpr std::string_view kTreasuryKeysTexts[] = {
+    "L_TitreProduits", "L_TitreCharges", "L_TitreRecDiv", "L_TitreDepDiv", "L_TitreChStruct",
+    "L_TitreRecFam", "L_TitreDepFam", "L_TitreExter", "L_TitreVenteAniV", "L_TitreVenteAniQ",
+    "L_TitrePetit", "L_LignePetit", "L_TitreFinancement", "L_AucunElt", "L_PasRepart",
+    "L_RienARep", "L_OubliNature", "L_EnCours",
+};
+constexpr std::string_view kTreasurySettingsTexts[] = {"L_Occc1", "L_Occc2", "L_Placement", "L_Taux", "L_Maxi"};
+constexpr std::string_view kInitialSituationTexts[] = {"L_TvaEncaissee", "L_TvaVersee", "L_AcompteMai",
+                                                       "L_AcompteAout", "L_AcompteNov", "L_AcompteFev"};
+constexpr std::string_view kTreasurySettingsCaptions[] = {"LC_SansMaxi", "LC_TresoDefOcccFrm"};
+constexpr std::string_view kTreasuryKeysCaptions[] = {"LC_TresoRepartFrm"};
+
 // Texts that callers format, by section and key.
 const std::map<std::pair<std::string_view, std::string_view>, std::string_view> kFormats = {
     {{"CL_Trad", "L_SupQ"}, "s"},         // the element's name
@@ -408,6 +423,11 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "ErreurFinSommaireFrm", kFinanceSummaryTexts);
         addAll(k, T, "GereAgriFrm", kFarmListTexts);
         addAll(k, T, "CommercialisationFrm", kSalesPlanTexts);
+        addAll(k, T, "TresoRepartFrm", kTreasuryKeysTexts);
+        addAll(k, T, "TresoDefOcccFrm", kTreasurySettingsTexts);
+        addAll(k, T, "SituDepartFrm", kInitialSituationTexts);
+        addAll(k, C, "TresoDefOccc", kTreasurySettingsCaptions);
+        addAll(k, C, "TresoRepart", kTreasuryKeysCaptions);
         addAll(k, T, "GereIndicFrm", kIndicatorManagerTexts);
         addAll(k, T, "IndicateurFrm", kIndicatorEditorTexts);
         addAll(k, T, "GereEtatFrm", kStateManagerTexts);

@@ -298,6 +298,20 @@ constexpr CaptionEntry kCommercialisation[] = {
     {kShared, "LC_BtBnVenteQ", "BtBnVenteQ"},
     {kShared, "LC_BtBnVenteQ", "BtBnVenteVal"},
 };
+// The VAT labels get the year at every activation, from the texts of "SituDepartFrm".
+constexpr CaptionEntry kSituDepart[] = {
+    {"SituDepart", "LC_SituDepartFrm", kWindow},
+    named("SituDepart", "LC_LabTresoIni"),
+    named("SituDepart", "LC_LabTvaEncaissee"),
+    named("SituDepart", "LC_LabTvaVersee"),
+    named("SituDepart", "LC_LabAcompteMai"),
+    named("SituDepart", "LC_LabAcompteAout"),
+    named("SituDepart", "LC_LabAcompteNov"),
+    named("SituDepart", "LC_LabAcompteFevrier"),
+    {kShared, "LC_BtBnTva", "LabTva"},
+    {kShared, "LC_LabelModifie_A", "LabelModifie"},
+    {"Forme00", "LC_BtClBas_Hint", "BtClBas", S::ToolTip},
+};
 constexpr CaptionEntry kAgriAtelierMarge[] = {
     {"AgriAtelierMarge", "LC_AgriAtelierMargeFrm", kWindow},
     {"AgriAtelierMarge", "LC_LabNomAtelier", "LabNomAtelier"},
@@ -702,6 +716,7 @@ constexpr CaptionTable kTables[] = {
     {"LBMarge", kLBMarge},
     {"AgriAtelierMarge", kAgriAtelierMarge},
     {"Commercialisation", kCommercialisation},
+    {"SituDepart", kSituDepart},
     {"QuiUtilise", kQuiUtilise},
     {"Assol", kAssol},
     {"LesStocks", kLesStocks},

@@ -7,6 +7,7 @@
 #include "common/random.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "farm/TErreurImmoSommaireFrm.h"
+#include "farm/TSituDepartFrm.h"
 #include "farm/TTypePaletteFrm.h"
 #include "farm/farm_entry_editor.h"
 #include "farm/farm_view_editor.h"
@@ -94,6 +95,18 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
         if (auto* picker = windows.existing<TTVChoixFrm>()) picker->hide();
     };
     connectFarmView(windows, entry);
+    // "Treso Tva": no leave-section check. Closing the farm window hides the window
+    // without closing it, and it lets the farm go.
+    entry.companions.initialSituation = [&windows](CL_Agriculteur& farm) {
+        if (auto* w = windows.find<TSituDepartFrm>()) w->openOn(farm);
+    };
+    entry.companions.hideCompanions = [&windows, previous = std::move(entry.companions.hideCompanions)] {
+        if (previous) previous();
+        if (auto* w = windows.existing<TSituDepartFrm>()) {
+            w->hide();
+            w->editor().forget();
+        }
+    };
     if (!windows.link<TTVChoixFrm>().available()) return;
     entry.closePickers = [&windows, previous = entry.closePickers] {
         if (previous) previous();
@@ -132,6 +145,7 @@ void registerFarmWindows(WindowRegistry& windows) {
     windows.add<TTypeEmpCTFrm>("TypeEmpCTFrm");
     windows.add<TTypePlactFrm>("TypePlactFrm");
     windows.add<TTypeAmorFrm>("TypeAmorFrm");
+    windows.add<TSituDepartFrm>("SituDepartFrm");
     windows.addManager<TAgriSaisieFrm>("AgriSaisieFrm", Manager::AgriSaisie, [&windows](TAgriSaisieFrm& entry) {
         connectFarmEntryWindow(windows, entry);
         connectFarmPickers(windows, entry);

@@ -10,13 +10,16 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 #include <string>
 
 #include "common/error_log.h"
 #include "datafile/CL_ES.h"
 #include "farm/TAgriSaisieFrm.h"
+#include "farm/TSituDepartFrm.h"
 #include "farm/TTypePaletteFrm.h"
 #include "farm/farm_windows.h"
 #include "farmlist/TGereAgriFrm.h"
@@ -24,6 +27,7 @@
 #include "forms/TTVChoixFrm.h"
 #include "forms/forms_windows.h"
 #include "model/CL_AgriDefSim.h"
+#include "model/CL_AgriRes.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_FN_Xp1.h"
@@ -253,7 +257,7 @@ TEST_F(FarmEntryWindow, SectionsLayOutTheirButtonsAndPalettes) {
     ScriptedDialogs dialogs;
     dialogs.okToEveryMessage();
     ASSERT_NO_FATAL_FAILURE(openFromList());
-    for (const char* later : {"Definition", "InventaireAnimaux", "Commercialisation1", "Tva1", "RESULTATS",
+    for (const char* later : {"Definition", "InventaireAnimaux", "Commercialisation1", "RESULTATS",
                               "Comparaison", "Tresorerie"})
         EXPECT_FALSE(entry->menuItem(later)->isEnabled()) << later;
     ASSERT_NO_FATAL_FAILURE(menu("LongTerme"));
@@ -355,3 +359,53 @@ TEST_F(FarmEntryWindow, CopyButtonsAndTheMemosEnterReachTheForm) {
     EXPECT_EQ(entryText(entry->Memo->toPlainText()), "3*2");
     EXPECT_TRUE(entry->LabelModifie->isVisible());
 }
+
+namespace {
+
+// "Treso Tva" opens the initial situation on the window's farm without the leave-section
+// check; a cash typed (the minus sign taken, a letter refused) and the window closed
+// reach the farm's results and the data file, and the window reopens with it.
+TEST_F(FarmEntryWindow, TresoTvaEntersTheInitialSituationIntoTheFile) {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFromList());
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    ASSERT_NO_FATAL_FAILURE(pick(1, "Blé"));  // a section changed and not stored: no check
+    ASSERT_NO_FATAL_FAILURE(menu("Tva1"));
+    auto* situation = windows.find<TSituDepartFrm>();
+    ASSERT_TRUE(situation && situation->isVisible());
+    EXPECT_EQ(situation->editor().farm(), farm);
+    EXPECT_EQ(situation->LabAcompteFevrier->text(), QString::fromUtf8("Acompte Fév 2020"));
+    EXPECT_EQ(situation->LabTvaEncaissee->text(), QString::fromUtf8("Tva Encaissée 2019"));
+    EXPECT_FALSE(situation->LabelModifie->isVisible());
+
+    situation->EdTresoIni->clear();
+    QTest::keyClicks(situation->EdTresoIni, "-12a500");
+    EXPECT_EQ(situation->EdTresoIni->text(), "-12500");
+    EXPECT_TRUE(situation->LabelModifie->isVisible());
+    emit situation->EdTresoIni->editingFinished();
+    EXPECT_EQ(situation->EdTresoIni->text(), QString::fromUtf8("-12 500"));
+    EXPECT_EQ(farm->TresoIni, -12500.0f);
+    situation->EdAcompteMai->setText("300");
+    situation->BtClBas->click();
+    EXPECT_EQ(situation->EdAcompteFev->text(), "300");
+    situation->close();
+    EXPECT_FALSE(situation->isVisible());
+    ASSERT_NE(farm->Resultat, nullptr);
+    EXPECT_EQ(farm->Resultat->TresoDebut, -12500.0f);
+
+    entry->hide();
+    reread();
+    ASSERT_EQ(V_Agriculteur.Nbelt, 1);
+    CL_Agriculteur* back = V_Agriculteur[0];
+    EXPECT_EQ(back->TresoIni, -12500.0f);
+    EXPECT_EQ(back->TvaIni->AcompteMai, 300.0f);
+    EXPECT_EQ(back->TvaIni->AcompteFev, 300.0f);
+    situation->openOn(*back);
+    EXPECT_EQ(situation->EdTresoIni->text(), QString::fromUtf8("-12 500"));
+    EXPECT_EQ(situation->EdAcompteNov->text(), "300");
+    EXPECT_FALSE(situation->LabelModifie->isVisible());
+    situation->close();
+}
+
+}  // namespace

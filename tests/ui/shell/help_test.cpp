@@ -44,6 +44,7 @@
 #include "dict/TSysUniteFrm.h"
 #include "dict/TTvaFrm.h"
 #include "farm/TErreurImmoSommaireFrm.h"
+#include "farm/TSituDepartFrm.h"
 #include "farm/TTypePaletteFrm.h"
 #include "forms/TForme00Frm.h"
 #include "forms/TQuelExcelCSVFrm.h"
@@ -220,6 +221,7 @@ std::vector<HelpRow> helpRows() {
         {"GereAgriFrm", as<TGereAgriFrm>(), 890, "BtBnAide", 890},
         {"AgriSaisieFrm", as<TAgriSaisieFrm>(), 900},
         {"TVChoixFrm", as<TTVChoixFrm>(), 0},
+        {"SituDepartFrm", as<TSituDepartFrm>(), 570},
         {"CommercialisationFrm", as<TCommercialisationFrm>(), 905},
         {"TVChoixProduitFrm", as<TTVChoixProduitFrm>(), 0},
         {"GereIndicFrm", as<TGereIndicFrm>(), 1790},

@@ -41,6 +41,7 @@
 #include "dict/TSysUniteFrm.h"
 #include "dict/TTvaFrm.h"
 #include "farm/TErreurImmoSommaireFrm.h"
+#include "farm/TSituDepartFrm.h"
 #include "farm/TTypePaletteFrm.h"
 #include "forms/TForme00Frm.h"
 #include "forms/TForme0Frm.h"
@@ -385,6 +386,7 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TLesStocksFrm>("LesStocksFrm"),
         entry<TGereAgriFrm>("GereAgriFrm"),
         entry<TAgriSaisieFrm>("AgriSaisieFrm"),
+        entry<TSituDepartFrm>("SituDepartFrm"),
         entry<TTroupeauFrm>("TroupeauFrm"),
         entry<TLBChoixBestiauxFrm>("LBChoixBestiauxFrm"),
         entry<TMvtAnneeFrm>("MvtAnneeFrm"),

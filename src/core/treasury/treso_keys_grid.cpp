@@ -1,0 +1,333 @@
+#include "treasury/treso_keys_grid.h"
+
+#include "common/dialogs.h"
+#include "model/CL_AgriRes.h"
+#include "model/CL_Item.h"
+#include "model/CL_Repart.h"
+
+namespace tarvel::treasury {
+
+namespace {
+constexpr int kYears = CL_ItemRepart::kYears;
+
+// The record's key of a year (0 to 9) under the switch.
+CL_Repart* keyOfRecord(const CL_ItemRepart* record, int year, int valQuant) {
+    if (!record || year < 0 || year >= kYears) return nullptr;
+    return valQuant == kQuantite ? record->RepartQ[year] : record->RepartV[year];
+}
+
+std::string nameOf(const CL_QuanVal& line) { return line.Item ? line.Item->Nom : std::string("?"); }
+
+bool inCategory(const CL_QuanVal& line, const CL_Categorie* category) {
+    return line.Item && line.Item->Categorie == category;
+}
+}  // namespace
+
+TresoKeysGrid::Texts TresoKeysGrid::Texts::fromTables(const Lookup& lookup) {
+    Texts t;
+    if (!lookup) return t;
+    auto take = [&](std::string_view section, std::string_view key, std::string& into) {
+        std::string text = lookup(section, key);
+        if (!text.empty()) into = std::move(text);
+    };
+    const std::string_view s = "TresoRepartFrm";
+    take(s, "L_TitreProduits", t.produits);
+    take(s, "L_TitreCharges", t.charges);
+    take(s, "L_TitreRecDiv", t.recDiv);
+    take(s, "L_TitreDepDiv", t.depDiv);
+    take(s, "L_TitreChStruct", t.chStruct);
+    take(s, "L_TitreRecFam", t.recFam);
+    take(s, "L_TitreDepFam", t.depFam);
+    take(s, "L_TitreExter", t.externalites);
+    take(s, "L_TitreVenteAniV", t.ventesAniValeur);
+    take(s, "L_TitreVenteAniQ", t.ventesAniQuantite);
+    take(s, "L_TitrePetit", t.petitMateriel);
+    take(s, "L_LignePetit", t.petitMaterielLigne);
+    take(s, "L_TitreFinancement", t.financement);
+    take(s, "L_AucunElt", t.aucunElement);
+    take(s, "L_PasRepart", t.pasRepartition);
+    take(s, "L_RienARep", t.rienAReporter);
+    take(s, "L_OubliNature", t.oubliNature);
+    take(s, "L_EnCours", t.enCours);
+    take("CL_Trad", "L_SupQ", t.supQ);
+    take("CL_Trad", "L_SupT", t.supT);
+    return t;
+}
+
+TresoKeysGrid::TresoKeysGrid(Dialogs& dialogs) : dialogs_(dialogs) {}
+
+void TresoKeysGrid::chooseList(int code, KeysGridLines lines) {
+    code_ = code;
+    lines_ = std::move(lines);
+    activated_ = false;
+}
+
+void TresoKeysGrid::tell(const std::string& text) const {
+    dialogs_.message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+}
+
+bool TresoKeysGrid::ask() const {
+    // The one placeholder takes the list's title; the table's text is never handed to printf.
+    std::string q = texts.supQ;
+    if (auto at = q.find("%s"); at != std::string::npos) q.replace(at, 2, title);
+    return dialogs_.message(q, texts.supT, Dialogs::Buttons::YesNo, Dialogs::Icon::Question) == Dialogs::Answer::Yes;
+}
+
+bool TresoKeysGrid::FormActivate(int An0) {
+    if (activated_) return true;
+    modified_ = false;
+    activated_ = true;
+    an0_ = An0;
+    return fill();
+}
+
+bool TresoKeysGrid::fill() {
+    using namespace list;
+    bool ok = false;
+    switch (code_) {
+        case Produits: title = texts.produits; ok = RemplirParCategorie(); break;
+        case Charges: title = texts.charges; ok = RemplirParCategorie(); break;
+        case RecDiv: title = texts.recDiv; ok = RemplirParCategorie(); break;
+        case DepDiv: title = texts.depDiv; ok = RemplirParCategorie(); break;
+        case ChStruct: title = texts.chStruct; ok = RemplirParCategorie(); break;
+        case RecFam: title = texts.recFam; ok = RemplirParCategorie(); break;
+        case DepFam: title = texts.depFam; ok = RemplirParCategorie(); break;
+        case Externalites:
+            title = texts.externalites;
+            ValQuant = kQuantite;
+            ok = RemplirExternalite();
+            break;
+        case VentesAnimaux:
+        case AchatsAnimaux:
+            title = ValQuant == kQuantite ? texts.ventesAniQuantite : texts.ventesAniValeur;
+            ok = RemplirTroupeau();
+            break;
+        case PetitMateriel:
+            title = texts.petitMateriel;
+            ValQuant = kValeur;
+            ok = RemplirPetitMateriel();
+            break;
+        case Financement:
+            title = texts.financement;
+            clearRows(2);
+            if (showResults) showResults();
+            tell(texts.enCours);
+            Col = 1;
+            Row = 1;
+            return false;
+        default:
+            clearRows(2);
+            tell(texts.oubliNature);
+            return false;
+    }
+    if (ok) {
+        Col = 1;
+        Row = 1;
+    }
+    return ok;
+}
+
+void TresoKeysGrid::clearRows(int rowCount) {
+    SG = CellTable(kCols, rowCount < 2 ? 2 : rowCount);
+    for (int c = 1; c < kCols; ++c) SG.setCell(c, 0, "  " + std::to_string(an0_ + c - 1));
+    rowLines_.assign(static_cast<size_t>(SG.RowCount), nullptr);
+    rowKeys_.assign(static_cast<size_t>(SG.RowCount), {});
+}
+
+void TresoKeysGrid::fillRow(int row, CL_QuanVal* line, const std::string& name) {
+    SG.setCell(0, row, name);
+    rowLines_[static_cast<size_t>(row)] = line;
+    for (int c = 1; c < kCols; ++c) {
+        CL_Repart* key = keyOfRecord(line ? line->Repart : nullptr, c - 1, ValQuant);
+        rowKeys_[static_cast<size_t>(row)][static_cast<size_t>(c - 1)] = key;
+        SG.setCell(c, row, key ? key->Nom : std::string());
+    }
+}
+
+bool TresoKeysGrid::RemplirParCategorie() {
+    clearRows(static_cast<int>(lines_.lines.size()) + 1);
+    if (lines_.lines.empty()) {
+        tell(texts.aucunElement);
+        return false;
+    }
+    int row = 1;
+    for (const CL_Categorie* category : lines_.categories)
+        for (CL_QuanVal* line : lines_.lines)
+            if (line && inCategory(*line, category)) fillRow(row++, line, nameOf(*line));
+    return true;
+}
+
+bool TresoKeysGrid::RemplirTroupeau() {
+    clearRows(static_cast<int>(lines_.lines.size()) + 1);
+    if (lines_.lines.empty()) {
+        tell(texts.aucunElement);
+        return false;
+    }
+    int row = 1;
+    for (CL_QuanVal* line : lines_.lines)
+        if (line) fillRow(row++, line, nameOf(*line));
+    return true;
+}
+
+bool TresoKeysGrid::RemplirExternalite() {
+    const size_t n = lines_.lines.size() + lines_.positive.size();
+    clearRows(static_cast<int>(n) + 1);
+    if (n == 0) {
+        tell(texts.aucunElement);
+        return false;
+    }
+    int row = 1;
+    bool first = true;
+    for (const CL_Categorie* category : lines_.categories) {
+        for (CL_QuanVal* line : first ? lines_.lines : lines_.positive)
+            if (line && inCategory(*line, category)) fillRow(row++, line, nameOf(*line));
+        first = false;
+    }
+    // The rows left over go.
+    CellTable written(kCols, row < 2 ? 2 : row);
+    for (int r = 0; r < written.RowCount; ++r)
+        for (int c = 0; c < kCols; ++c) written.setCell(c, r, SG.cell(c, r));
+    SG = std::move(written);
+    rowLines_.resize(static_cast<size_t>(SG.RowCount));
+    rowKeys_.resize(static_cast<size_t>(SG.RowCount));
+    return true;
+}
+
+bool TresoKeysGrid::RemplirPetitMateriel() {
+    clearRows(2);
+    SG.setCell(0, 1, texts.petitMaterielLigne);
+    if (!lines_.hasSmallEquipment || !lines_.smallEquipment) {
+        tell(texts.aucunElement);
+        return false;
+    }
+    fillRow(1, lines_.smallEquipment, texts.petitMaterielLigne);
+    return true;
+}
+
+CL_QuanVal* TresoKeysGrid::lineOf(int row) const {
+    return row >= 0 && row < static_cast<int>(rowLines_.size()) ? rowLines_[static_cast<size_t>(row)] : nullptr;
+}
+
+CL_Repart* TresoKeysGrid::keyOf(int col, int row) const {
+    if (!lineOf(row) || col < 1 || col >= kCols) return nullptr;
+    return rowKeys_[static_cast<size_t>(row)][static_cast<size_t>(col - 1)];
+}
+
+void TresoKeysGrid::changed() {
+    modified_ = true;
+    if (treasuryChanged) treasuryChanged();
+}
+
+bool TresoKeysGrid::setKey(int col, int row, CL_Repart* key) {
+    CL_QuanVal* line = lineOf(row);
+    if (!line || !key || col < 1 || col >= kCols) return false;
+    if (!line->Repart && recordFor) line->Repart = recordFor(*line);
+    CL_ItemRepart* record = line->Repart;
+    if (!record) return false;
+    const int year = col - 1;
+    if (ValQuant == kQuantite) {
+        record->RepartQ[year] = key;
+        record->NoRepartQ[year] = key->No;
+    } else {
+        record->RepartV[year] = key;
+        record->NoRepartV[year] = key->No;
+    }
+    rowKeys_[static_cast<size_t>(row)][static_cast<size_t>(year)] = key;
+    SG.setCell(col, row, key->Nom);
+    changed();
+    return true;
+}
+
+bool TresoKeysGrid::BtRepBasClick() {
+    const CL_QuanVal* line = lineOf(Row);
+    CL_Repart* key = keyOfRecord(line ? line->Repart : nullptr, Col - 1, ValQuant);
+    if (!key) {
+        tell(texts.pasRepartition);
+        return false;
+    }
+    for (int r = Row; r < SG.RowCount; ++r)
+        if (lineOf(r) && (!keyOf(Col, r) || ReportTout)) setKey(Col, r, key);
+    return true;
+}
+
+// A cell counts as empty here by its text: a key named with one letter is overwritten.
+bool TresoKeysGrid::copyRightOnRow(int row, int fromCol, CL_Repart* key) {
+    if (!lineOf(row)) return false;
+    for (int c = fromCol; c < kCols; ++c)
+        if (SG.cell(c, row).size() < 2 || ReportTout) setKey(c, row, key);
+    return true;
+}
+
+bool TresoKeysGrid::BtReportDroitClick() {
+    CL_Repart* key = keyOf(Col, Row);
+    if (!key) {
+        tell(texts.rienAReporter);
+        return false;
+    }
+    return copyRightOnRow(Row, Col, key);
+}
+
+bool TresoKeysGrid::BtRepToutDroitClick() {
+    CL_Repart* key = keyOf(Col, Row);
+    if (!key) {
+        tell(texts.rienAReporter);
+        return false;
+    }
+    for (int r = Row; r < SG.RowCount; ++r) copyRightOnRow(r, Col, key);
+    return true;
+}
+
+namespace {
+void removeBoth(CL_ItemRepart* record, int year) {
+    if (!record) return;
+    record->RepartV[year] = nullptr;
+    record->NoRepartV[year] = -1;
+    record->RepartQ[year] = nullptr;
+    record->NoRepartQ[year] = -1;
+}
+}  // namespace
+
+bool TresoKeysGrid::BtBnSupClick() {
+    if (!ask()) return false;
+    CL_QuanVal* line = lineOf(Row);
+    if (!line || Col < 1 || Col >= kCols) return false;
+    removeBoth(line->Repart, Col - 1);
+    rowKeys_[static_cast<size_t>(Row)][static_cast<size_t>(Col - 1)] = nullptr;
+    SG.setCell(Col, Row, "");
+    changed();
+    return true;
+}
+
+bool TresoKeysGrid::BtBnVideToutClick() {
+    if (!ask()) return false;
+    bool any = false;
+    for (int r = 1; r < SG.RowCount; ++r) {
+        CL_QuanVal* line = lineOf(r);
+        if (!line) continue;
+        for (int c = 1; c < kCols; ++c) {
+            removeBoth(line->Repart, c - 1);
+            rowKeys_[static_cast<size_t>(r)][static_cast<size_t>(c - 1)] = nullptr;
+            SG.setCell(c, r, "");
+        }
+        any = true;
+    }
+    if (any) changed();
+    return any;
+}
+
+void TresoKeysGrid::RGRepartClick(int item) {
+    ValQuant = item == 1 ? kQuantite : kValeur;
+    if (activated_) fill();
+}
+
+void TresoKeysGrid::BtBnCalculValClick(int item) {
+    ValQuant = item == 1 ? kQuantite : kValeur;
+    if (showResults) showResults();
+}
+
+bool TresoKeysGrid::FormCloseQuery() {
+    if (modified_ && writeDataFile && writeDataFile()) modified_ = false;
+    return true;
+}
+
+}  // namespace tarvel::treasury

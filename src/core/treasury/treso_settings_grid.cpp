@@ -1,0 +1,163 @@
+#include "treasury/treso_settings_grid.h"
+
+#include "common/text.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_PossibOcPlact.h"
+#include "treasury/treso_numbers.h"
+
+namespace tarvel::treasury {
+
+namespace {
+constexpr int kValueRows[] = {TresoSettingsGrid::kTauxOc1, TresoSettingsGrid::kMaxiOc1,
+                              TresoSettingsGrid::kTauxOc2, TresoSettingsGrid::kMaxiOc2,
+                              TresoSettingsGrid::kTauxPlact, TresoSettingsGrid::kMaxiPlact};
+
+bool isHeadingRow(int row) {
+    return row == TresoSettingsGrid::kOc1 || row == TresoSettingsGrid::kOc2 || row == TresoSettingsGrid::kPlact;
+}
+bool isMaxiRow(int row) {
+    return row == TresoSettingsGrid::kMaxiOc1 || row == TresoSettingsGrid::kMaxiOc2 ||
+           row == TresoSettingsGrid::kMaxiPlact;
+}
+}  // namespace
+
+TresoSettingsGrid::Texts TresoSettingsGrid::Texts::fromTables(const Lookup& lookup) {
+    Texts t;
+    if (!lookup) return t;
+    auto take = [&](std::string_view key, std::string& into) {
+        std::string text = lookup("TresoDefOcccFrm", key);
+        if (!text.empty()) into = std::move(text);
+    };
+    take("L_Occc1", t.occc1);
+    take("L_Occc2", t.occc2);
+    take("L_Placement", t.placement);
+    take("L_Taux", t.taux);
+    take("L_Maxi", t.maxi);
+    return t;
+}
+
+CL_PossibOcPlact* TresoSettingsGrid::settings() const { return farm_ ? farm_->PossibOcPlact : nullptr; }
+
+void TresoSettingsGrid::FormActivate(CL_Agriculteur& farm) {
+    modified_ = false;
+    farm_ = &farm;
+    if (!farm.PossibOcPlact) farm.PossibOcPlact = new CL_PossibOcPlact;
+    layOut();
+    VersGrille();
+}
+
+void TresoSettingsGrid::layOut() {
+    Grille0 = CellTable(kCols, kRows);
+    Grille0.setCell(0, kOc1, texts.occc1);
+    Grille0.setCell(0, kOc2, texts.occc2);
+    Grille0.setCell(0, kPlact, texts.placement);
+    for (int row : {kTauxOc1, kTauxOc2, kTauxPlact}) Grille0.setCell(0, row, texts.taux);
+    for (int row : {kMaxiOc1, kMaxiOc2, kMaxiPlact}) Grille0.setCell(0, row, texts.maxi);
+}
+
+float* TresoSettingsGrid::valuesOfRow(int row) const {
+    CL_PossibOcPlact* s = settings();
+    if (!s) return nullptr;
+    switch (row) {
+        case kTauxOc1: return s->TauxOc1;
+        case kMaxiOc1: return s->MaxOc1;
+        case kTauxOc2: return s->TauxOc2;
+        case kMaxiOc2: return s->MaxOc2;
+        case kTauxPlact: return s->TauxPlact;
+        case kMaxiPlact: return s->Plact;
+        default: return nullptr;
+    }
+}
+
+int TresoSettingsGrid::decimalsOfRow(int row) { return isMaxiRow(row) ? 0 : 2; }
+
+void TresoSettingsGrid::VersGrille() {
+    if (!farm_) return;
+    const int an0 = farm_->DefSim ? farm_->DefSim->An_0 : 0;
+    for (int c = 1; c < kCols; ++c) {
+        // The year goes through the number format too, thousands separator included.
+        Grille0.setCell(c, kYearRow, TexteVal(static_cast<float>(an0 + c - 1), 0));
+        for (int row : {kOc1, kOc2, kPlact}) Grille0.setCell(c, row, "  ...");
+        for (int row : kValueRows)
+            if (const float* v = valuesOfRow(row)) Grille0.setCell(c, row, TexteVal(v[c - 1], decimalsOfRow(row)));
+    }
+}
+
+void TresoSettingsGrid::DeGrille() {
+    for (int row : kValueRows) {
+        float* v = valuesOfRow(row);
+        if (!v) return;
+        for (int c = 1; c < kCols; ++c) v[c - 1] = LireVal(Grille0.cell(c, row));
+    }
+}
+
+std::string TresoSettingsGrid::TexteVal(float value, int decimals) { return treasury::TexteVal(value, decimals); }
+
+float TresoSettingsGrid::LireVal(std::string_view text) {
+    if (tarvel::text::trimmed(text) == "Sans") return kSans;
+    return LireNombre(text);
+}
+
+bool TresoSettingsGrid::isValueCell(int col, int row) {
+    return col >= 1 && col < kCols && row > kYearRow && row < kRows && !isHeadingRow(row);
+}
+
+bool TresoSettingsGrid::Grille0KeyPress(int col, int row, char key) const {
+    if (!isValueCell(col, row)) return false;
+    return tarvel::text::isAsciiDigit(key) || key == '.' || key == '\b';
+}
+
+bool TresoSettingsGrid::cellEdited(int col, int row, std::string text) {
+    if (!isValueCell(col, row)) return false;
+    Grille0.setCell(col, row, std::move(text));
+    modified_ = true;
+    return true;
+}
+
+bool TresoSettingsGrid::SansMaxiClick() {
+    if (!isValueCell(Col, Row) || !isMaxiRow(Row)) return false;
+    Grille0.setCell(Col, Row, "Sans");
+    modified_ = true;
+    return true;
+}
+
+bool TresoSettingsGrid::copyRight(int col, int row, bool checkSource) {
+    if (!isValueCell(col, row)) return false;
+    const std::string source = Grille0.cell(col, row);
+    if (checkSource && source.empty()) return false;
+    bool copied = false;
+    for (int c = col + 1; c < kCols; ++c) {
+        if (!ReportTout && Grille0.cell(c, row).size() >= 2) continue;
+        Grille0.setCell(c, row, source);
+        copied = true;
+    }
+    if (copied) modified_ = true;
+    return copied;
+}
+
+bool TresoSettingsGrid::BtReportDroitClick() { return copyRight(Col, Row, true); }
+
+bool TresoSettingsGrid::BtRepToutDroitClick() {
+    if (Col < 1 || Col >= kCols) return false;
+    bool copied = false;
+    for (int row : kValueRows) copied = copyRight(Col, row, false) || copied;
+    return copied;
+}
+
+bool TresoSettingsGrid::FormCloseQuery() {
+    if (modified_) DeGrille();
+    return true;
+}
+
+void TresoSettingsGrid::BtBnCalculClick() {
+    if (modified_) DeGrille();
+    if (showResults) showResults();
+}
+
+void TresoSettingsGrid::Stocker() {
+    DeGrille();
+    modified_ = false;
+}
+
+}  // namespace tarvel::treasury

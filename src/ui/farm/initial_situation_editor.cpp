@@ -1,0 +1,91 @@
+#include "farm/initial_situation_editor.h"
+
+#include "calc/calculation_context.h"
+#include "calc/farm_calculation.h"
+#include "common/numbers.h"
+#include "common/text.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "treasury/treso_numbers.h"
+
+namespace tarvel::ui {
+
+InitialSituationEditor::InitialSituationEditor(EditorServices services) : services_(std::move(services)) {}
+
+void InitialSituationEditor::forget() {
+    farm_ = nullptr;
+    modified_ = false;
+}
+
+float* InitialSituationEditor::field(Box box) const {
+    if (!farm_) return nullptr;
+    if (box == kTresoIni) return &farm_->TresoIni;
+    CL_TvaEntIni* tva = farm_->TvaIni;
+    if (!tva) return nullptr;
+    switch (box) {
+        case kTvaRecue: return &tva->TvaRecue;
+        case kTvaVersee: return &tva->TvaVersee;
+        case kAcompteMai: return &tva->AcompteMai;
+        case kAcompteAout: return &tva->AcompteAout;
+        case kAcompteNov: return &tva->AcompteNov;
+        case kAcompteFev: return &tva->AcompteFev;
+        default: return nullptr;
+    }
+}
+
+void InitialSituationEditor::FormActivate() {
+    modified_ = false;
+    if (!farm_) return;
+    const int y0 = farm_->DefSim ? farm_->DefSim->An_0 : 0;
+    const std::string before = std::to_string(y0 - 1);
+    auto text = [this](std::string_view key, std::string_view french) {
+        return services_.textOr("SituDepartFrm", key, french) + " ";
+    };
+    labels_[kTvaRecue] = text("L_TvaEncaissee", "Tva Encaiss\xe9" "e") + before;
+    labels_[kTvaVersee] = text("L_TvaVersee", "Tva Vers\xe9" "e") + before;
+    labels_[kAcompteMai] = text("L_AcompteMai", "Acompte Mai") + before;
+    labels_[kAcompteAout] = text("L_AcompteAout", "Acompte Aout") + before;
+    labels_[kAcompteNov] = text("L_AcompteNov", "Acompte Nov") + before;
+    labels_[kAcompteFev] = text("L_AcompteFev", "Acompte F\xe9v") + std::to_string(y0);
+    for (int b = 0; b < kBoxCount; ++b)
+        if (const float* f = field(static_cast<Box>(b))) texts_[b] = showAmount(*f);
+}
+
+bool InitialSituationEditor::EdKeyPress(Box box, char key) {
+    modified_ = true;
+    if (box != kTresoIni && box != kTvaRecue) return true;
+    if (tarvel::text::isAsciiDigit(key) || key == '.' || key == '\b') return true;
+    // A negative cash at the start must be possible to type.
+    return box == kTresoIni && key == '-';
+}
+
+void InitialSituationEditor::boxLeft(Box box) {
+    float* f = field(box);
+    if (!f) return;
+    const float value = LireNombre(texts_[box]);
+    if (value != *f) modified_ = true;
+    *f = value;
+    texts_[box] = showAmount(value);
+}
+
+void InitialSituationEditor::BtClBasClick() {
+    const float value = LireNombre(texts_[kAcompteMai]);
+    for (Box b : {kAcompteMai, kAcompteAout, kAcompteNov, kAcompteFev}) {
+        if (float* f = field(b)) *f = value;
+        texts_[b] = showAmount(value);
+    }
+    modified_ = true;
+}
+
+bool InitialSituationEditor::FormCloseQuery() {
+    if (!modified_ || !farm_) return true;
+    services_.writeFile();
+    calc::calculateFarm(services_.calculation(*farm_));
+    return true;
+}
+
+float InitialSituationEditor::LireNombre(std::string_view text) { return treasury::LireNombre(text); }
+
+std::string InitialSituationEditor::showAmount(float value) { return tarvel::numbers::formatNumber(value, 0); }
+
+}  // namespace tarvel::ui

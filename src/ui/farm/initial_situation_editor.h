@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "forms/record_editors.h"
+
+struct CL_Agriculteur;
+
+namespace tarvel::ui {
+
+// The initial situation of a farm ("Situation de Départ") without its window: the
+// cash at the start and the VAT position of the year before, seven boxes read the
+// forgiving way, each value stored into the farm as its box is left. Closing after a
+// change writes the data file and computes the farm again.
+class InitialSituationEditor {
+public:
+    enum Box { kTresoIni, kTvaRecue, kTvaVersee, kAcompteMai, kAcompteAout, kAcompteNov, kAcompteFev, kBoxCount };
+
+    explicit InitialSituationEditor(EditorServices services);
+    InitialSituationEditor(const InitialSituationEditor&) = delete;
+    InitialSituationEditor& operator=(const InitialSituationEditor&) = delete;
+
+    // "Treso Tva" of the farm window: the farm the window works on.
+    void openOn(CL_Agriculteur& farm) { farm_ = &farm; }
+    CL_Agriculteur* farm() const { return farm_; }
+    // The farm goes: nothing is kept of it.
+    void forget();
+
+    // Labels with the years, the seven amounts, "Modifié !" hidden.
+    void FormActivate();
+    // The label of a box: the VAT boxes name the year before the first (February the
+    // first year); the initial treasury keeps its translated caption (empty here).
+    const std::string& label(Box box) const { return labels_[box]; }
+    // The text a box shows.
+    const std::string& text(Box box) const { return texts_[box]; }
+    bool modifiedShown() const { return modified_; }
+
+    // A key typed in a box: true when it passes. The initial treasury takes digits, '.',
+    // '-' and backspace ('\b'), the VAT collected the same without '-', the other boxes
+    // any key. Every key shows "Modifié !", refused ones included.
+    bool EdKeyPress(Box box, char key);
+    // The box's text as typed or pasted (not yet stored).
+    void setText(Box box, std::string text) { texts_[box] = std::move(text); }
+    // The box is left: its text read, stored into its field at once and shown formatted.
+    // A value that changes the field shows "Modifié !" (a pasted one too).
+    void boxLeft(Box box);
+    // The May instalment into August, November and February as well.
+    void BtClBasClick();
+    // With "Modifié !" shown: the data file written, then the farm computed again.
+    // Closing is always allowed.
+    bool FormCloseQuery();
+
+    // A box's text as a number: any length, the rules of the treasury's amounts.
+    static float LireNombre(std::string_view text);
+    // An amount as the boxes show it: 7 significant digits, no decimals, thousands separated.
+    static std::string showAmount(float value);
+
+    static constexpr int kHelpContext = 570;
+
+private:
+    float* field(Box box) const;
+
+    EditorServices services_;
+    CL_Agriculteur* farm_ = nullptr;
+    std::array<std::string, kBoxCount> labels_;
+    std::array<std::string, kBoxCount> texts_;
+    bool modified_ = false;
+};
+
+}  // namespace tarvel::ui

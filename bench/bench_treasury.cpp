@@ -19,7 +19,7 @@
 #include "model/CL_Repart.h"
 #include "model/DataSet.h"
 #include "synthetic_data.h"
-#include "treasury/treso_table.h"
+#include "treasury/treasury_table.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "common/safe_format.h"
 #include "common/shared_text_keys.h"
 #include "shell/window_captions.h"
-#include "treasury/treso_texts.h"
+#include "treasury/treasury_texts.h"
 
 namespace tarvel::shell {
 

@@ -6,7 +6,7 @@
 #include "common/text.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
-#include "treasury/treso_numbers.h"
+#include "treasury/treasury_numbers.h"
 
 namespace tarvel::ui {
 

@@ -3,7 +3,7 @@
 #include <cfloat>
 
 #include "model/CL_PossibOcPlact.h"
-#include "treasury/treso_table.h"
+#include "treasury/treasury_table.h"
 
 using namespace tarvel::treasury;
 

@@ -1,4 +1,4 @@
-#include "treasury/treso_table.h"
+#include "treasury/treasury_table.h"
 
 #include <cfloat>
 

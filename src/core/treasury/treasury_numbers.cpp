@@ -1,4 +1,4 @@
-#include "treasury/treso_numbers.h"
+#include "treasury/treasury_numbers.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,28 +1,28 @@
-#include "treasury/treso_settings_grid.h"
+#include "treasury/treasury_settings_grid.h"
 
 #include "common/text.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_PossibOcPlact.h"
-#include "treasury/treso_numbers.h"
+#include "treasury/treasury_numbers.h"
 
 namespace tarvel::treasury {
 
 namespace {
-constexpr int kValueRows[] = {TresoSettingsGrid::kTauxOc1, TresoSettingsGrid::kMaxiOc1,
-                              TresoSettingsGrid::kTauxOc2, TresoSettingsGrid::kMaxiOc2,
-                              TresoSettingsGrid::kTauxPlact, TresoSettingsGrid::kMaxiPlact};
+constexpr int kValueRows[] = {TreasurySettingsGrid::kTauxOc1, TreasurySettingsGrid::kMaxiOc1,
+                              TreasurySettingsGrid::kTauxOc2, TreasurySettingsGrid::kMaxiOc2,
+                              TreasurySettingsGrid::kTauxPlact, TreasurySettingsGrid::kMaxiPlact};
 
 bool isHeadingRow(int row) {
-    return row == TresoSettingsGrid::kOc1 || row == TresoSettingsGrid::kOc2 || row == TresoSettingsGrid::kPlact;
+    return row == TreasurySettingsGrid::kOc1 || row == TreasurySettingsGrid::kOc2 || row == TreasurySettingsGrid::kPlact;
 }
 bool isMaxiRow(int row) {
-    return row == TresoSettingsGrid::kMaxiOc1 || row == TresoSettingsGrid::kMaxiOc2 ||
-           row == TresoSettingsGrid::kMaxiPlact;
+    return row == TreasurySettingsGrid::kMaxiOc1 || row == TreasurySettingsGrid::kMaxiOc2 ||
+           row == TreasurySettingsGrid::kMaxiPlact;
 }
 }  // namespace
 
-TresoSettingsGrid::Texts TresoSettingsGrid::Texts::fromTables(const Lookup& lookup) {
+TreasurySettingsGrid::Texts TreasurySettingsGrid::Texts::fromTables(const Lookup& lookup) {
     Texts t;
     if (!lookup) return t;
     auto take = [&](std::string_view key, std::string& into) {
@@ -37,9 +37,9 @@ TresoSettingsGrid::Texts TresoSettingsGrid::Texts::fromTables(const Lookup& look
     return t;
 }
 
-CL_PossibOcPlact* TresoSettingsGrid::settings() const { return farm_ ? farm_->PossibOcPlact : nullptr; }
+CL_PossibOcPlact* TreasurySettingsGrid::settings() const { return farm_ ? farm_->PossibOcPlact : nullptr; }
 
-void TresoSettingsGrid::FormActivate(CL_Agriculteur& farm) {
+void TreasurySettingsGrid::FormActivate(CL_Agriculteur& farm) {
     modified_ = false;
     farm_ = &farm;
     if (!farm.PossibOcPlact) farm.PossibOcPlact = new CL_PossibOcPlact;
@@ -47,7 +47,7 @@ void TresoSettingsGrid::FormActivate(CL_Agriculteur& farm) {
     VersGrille();
 }
 
-void TresoSettingsGrid::layOut() {
+void TreasurySettingsGrid::layOut() {
     Grille0 = CellTable(kCols, kRows);
     Grille0.setCell(0, kOc1, texts.occc1);
     Grille0.setCell(0, kOc2, texts.occc2);
@@ -56,7 +56,7 @@ void TresoSettingsGrid::layOut() {
     for (int row : {kMaxiOc1, kMaxiOc2, kMaxiPlact}) Grille0.setCell(0, row, texts.maxi);
 }
 
-float* TresoSettingsGrid::valuesOfRow(int row) const {
+float* TreasurySettingsGrid::valuesOfRow(int row) const {
     CL_PossibOcPlact* s = settings();
     if (!s) return nullptr;
     switch (row) {
@@ -70,9 +70,9 @@ float* TresoSettingsGrid::valuesOfRow(int row) const {
     }
 }
 
-int TresoSettingsGrid::decimalsOfRow(int row) { return isMaxiRow(row) ? 0 : 2; }
+int TreasurySettingsGrid::decimalsOfRow(int row) { return isMaxiRow(row) ? 0 : 2; }
 
-void TresoSettingsGrid::VersGrille() {
+void TreasurySettingsGrid::VersGrille() {
     if (!farm_) return;
     const int an0 = farm_->DefSim ? farm_->DefSim->An_0 : 0;
     for (int c = 1; c < kCols; ++c) {
@@ -84,7 +84,7 @@ void TresoSettingsGrid::VersGrille() {
     }
 }
 
-void TresoSettingsGrid::DeGrille() {
+void TreasurySettingsGrid::DeGrille() {
     for (int row : kValueRows) {
         float* v = valuesOfRow(row);
         if (!v) return;
@@ -92,37 +92,37 @@ void TresoSettingsGrid::DeGrille() {
     }
 }
 
-std::string TresoSettingsGrid::TexteVal(float value, int decimals) { return treasury::TexteVal(value, decimals); }
+std::string TreasurySettingsGrid::TexteVal(float value, int decimals) { return treasury::TexteVal(value, decimals); }
 
-float TresoSettingsGrid::LireVal(std::string_view text) {
+float TreasurySettingsGrid::LireVal(std::string_view text) {
     if (tarvel::text::trimmed(text) == "Sans") return kSans;
     return LireNombre(text);
 }
 
-bool TresoSettingsGrid::isValueCell(int col, int row) {
+bool TreasurySettingsGrid::isValueCell(int col, int row) {
     return col >= 1 && col < kCols && row > kYearRow && row < kRows && !isHeadingRow(row);
 }
 
-bool TresoSettingsGrid::Grille0KeyPress(int col, int row, char key) const {
+bool TreasurySettingsGrid::Grille0KeyPress(int col, int row, char key) const {
     if (!isValueCell(col, row)) return false;
     return tarvel::text::isAsciiDigit(key) || key == '.' || key == '\b';
 }
 
-bool TresoSettingsGrid::cellEdited(int col, int row, std::string text) {
+bool TreasurySettingsGrid::cellEdited(int col, int row, std::string text) {
     if (!isValueCell(col, row)) return false;
     Grille0.setCell(col, row, std::move(text));
     modified_ = true;
     return true;
 }
 
-bool TresoSettingsGrid::SansMaxiClick() {
+bool TreasurySettingsGrid::SansMaxiClick() {
     if (!isValueCell(Col, Row) || !isMaxiRow(Row)) return false;
     Grille0.setCell(Col, Row, "Sans");
     modified_ = true;
     return true;
 }
 
-bool TresoSettingsGrid::copyRight(int col, int row, bool checkSource) {
+bool TreasurySettingsGrid::copyRight(int col, int row, bool checkSource) {
     if (!isValueCell(col, row)) return false;
     const std::string source = Grille0.cell(col, row);
     if (checkSource && source.empty()) return false;
@@ -136,26 +136,26 @@ bool TresoSettingsGrid::copyRight(int col, int row, bool checkSource) {
     return copied;
 }
 
-bool TresoSettingsGrid::BtReportDroitClick() { return copyRight(Col, Row, true); }
+bool TreasurySettingsGrid::BtReportDroitClick() { return copyRight(Col, Row, true); }
 
-bool TresoSettingsGrid::BtRepToutDroitClick() {
+bool TreasurySettingsGrid::BtRepToutDroitClick() {
     if (Col < 1 || Col >= kCols) return false;
     bool copied = false;
     for (int row : kValueRows) copied = copyRight(Col, row, false) || copied;
     return copied;
 }
 
-bool TresoSettingsGrid::FormCloseQuery() {
+bool TreasurySettingsGrid::FormCloseQuery() {
     if (modified_) DeGrille();
     return true;
 }
 
-void TresoSettingsGrid::BtBnCalculClick() {
+void TreasurySettingsGrid::BtBnCalculClick() {
     if (modified_) DeGrille();
     if (showResults) showResults();
 }
 
-void TresoSettingsGrid::Stocker() {
+void TreasurySettingsGrid::Stocker() {
     DeGrille();
     modified_ = false;
 }

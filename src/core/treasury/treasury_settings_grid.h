@@ -16,7 +16,7 @@ namespace tarvel::treasury {
 // years, then for overdraft line 1, line 2 and the placement a heading, the rate and
 // the maximum), read from and written back into the farm's record. The window forwards
 // its grid's keys, edits and buttons here.
-class TresoSettingsGrid {
+class TreasurySettingsGrid {
 public:
     static constexpr int kCols = 11;
     static constexpr int kRows = 10;

@@ -42,7 +42,7 @@ struct KeysGridLines {
 // to 10 the key of each year under the value/quantity switch. Giving, copying and
 // removing keys change the lines' distribution records; the window forwards its
 // buttons here and shows the grid.
-class TresoKeysGrid {
+class TreasuryKeysGrid {
 public:
     static constexpr int kCols = 11;
 
@@ -70,7 +70,7 @@ public:
         static Texts fromTables(const Lookup& lookup);
     };
 
-    explicit TresoKeysGrid(Dialogs& dialogs);
+    explicit TreasuryKeysGrid(Dialogs& dialogs);
 
     CellTable SG{kCols, 2};
     // Switch of the keys shown and edited: kValeur or kQuantite.

@@ -1,4 +1,4 @@
-#include "treasury/treso_texts.h"
+#include "treasury/treasury_texts.h"
 
 #include <iterator>
 #include <utility>

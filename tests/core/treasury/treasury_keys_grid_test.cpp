@@ -10,7 +10,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_Repart.h"
 #include "support/scripted_dialogs.h"
-#include "treasury/treso_keys_grid.h"
+#include "treasury/treasury_keys_grid.h"
 
 using namespace tarvel::treasury;
 using Answer = tarvel::Dialogs::Answer;
@@ -21,7 +21,7 @@ namespace {
 // records and three keys.
 struct KeysGridTest : ::testing::Test {
     ScriptedDialogs dialogs;
-    TresoKeysGrid grid{dialogs};
+    TreasuryKeysGrid grid{dialogs};
     CL_Categorie catA{"Cat A", 1}, catB{"Cat B", 2}, catC{"Cat C", 3};
     std::deque<CL_Item> items;
     std::deque<CL_QuanVal> lines;

@@ -5,11 +5,11 @@
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_PossibOcPlact.h"
-#include "treasury/treso_numbers.h"
-#include "treasury/treso_settings_grid.h"
+#include "treasury/treasury_numbers.h"
+#include "treasury/treasury_settings_grid.h"
 
 using tarvel::treasury::kSans;
-using G = tarvel::treasury::TresoSettingsGrid;
+using G = tarvel::treasury::TreasurySettingsGrid;
 
 namespace {
 

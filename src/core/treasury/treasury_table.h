@@ -7,7 +7,7 @@
 #include "common/cell_table.h"
 #include "model/CL_Vecteur.h"
 #include "treasury/CL_TresoMens.h"
-#include "treasury/treso_texts.h"
+#include "treasury/treasury_texts.h"
 
 struct CL_AgriRes;
 struct CL_Agriculteur;

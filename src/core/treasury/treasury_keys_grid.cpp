@@ -1,4 +1,4 @@
-#include "treasury/treso_keys_grid.h"
+#include "treasury/treasury_keys_grid.h"
 
 #include "common/dialogs.h"
 #include "model/CL_AgriRes.h"
@@ -23,7 +23,7 @@ bool inCategory(const CL_QuanVal& line, const CL_Categorie* category) {
 }
 }  // namespace
 
-TresoKeysGrid::Texts TresoKeysGrid::Texts::fromTables(const Lookup& lookup) {
+TreasuryKeysGrid::Texts TreasuryKeysGrid::Texts::fromTables(const Lookup& lookup) {
     Texts t;
     if (!lookup) return t;
     auto take = [&](std::string_view section, std::string_view key, std::string& into) {
@@ -54,26 +54,26 @@ TresoKeysGrid::Texts TresoKeysGrid::Texts::fromTables(const Lookup& lookup) {
     return t;
 }
 
-TresoKeysGrid::TresoKeysGrid(Dialogs& dialogs) : dialogs_(dialogs) {}
+TreasuryKeysGrid::TreasuryKeysGrid(Dialogs& dialogs) : dialogs_(dialogs) {}
 
-void TresoKeysGrid::chooseList(int code, KeysGridLines lines) {
+void TreasuryKeysGrid::chooseList(int code, KeysGridLines lines) {
     code_ = code;
     lines_ = std::move(lines);
     activated_ = false;
 }
 
-void TresoKeysGrid::tell(const std::string& text) const {
+void TreasuryKeysGrid::tell(const std::string& text) const {
     dialogs_.message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Information);
 }
 
-bool TresoKeysGrid::ask() const {
+bool TreasuryKeysGrid::ask() const {
     // The one placeholder takes the list's title; the table's text is never handed to printf.
     std::string q = texts.supQ;
     if (auto at = q.find("%s"); at != std::string::npos) q.replace(at, 2, title);
     return dialogs_.message(q, texts.supT, Dialogs::Buttons::YesNo, Dialogs::Icon::Question) == Dialogs::Answer::Yes;
 }
 
-bool TresoKeysGrid::FormActivate(int An0) {
+bool TreasuryKeysGrid::FormActivate(int An0) {
     if (activated_) return true;
     modified_ = false;
     activated_ = true;
@@ -81,7 +81,7 @@ bool TresoKeysGrid::FormActivate(int An0) {
     return fill();
 }
 
-bool TresoKeysGrid::fill() {
+bool TreasuryKeysGrid::fill() {
     using namespace list;
     bool ok = false;
     switch (code_) {
@@ -127,14 +127,14 @@ bool TresoKeysGrid::fill() {
     return ok;
 }
 
-void TresoKeysGrid::clearRows(int rowCount) {
+void TreasuryKeysGrid::clearRows(int rowCount) {
     SG = CellTable(kCols, rowCount < 2 ? 2 : rowCount);
     for (int c = 1; c < kCols; ++c) SG.setCell(c, 0, "  " + std::to_string(an0_ + c - 1));
     rowLines_.assign(static_cast<size_t>(SG.RowCount), nullptr);
     rowKeys_.assign(static_cast<size_t>(SG.RowCount), {});
 }
 
-void TresoKeysGrid::fillRow(int row, CL_QuanVal* line, const std::string& name) {
+void TreasuryKeysGrid::fillRow(int row, CL_QuanVal* line, const std::string& name) {
     SG.setCell(0, row, name);
     rowLines_[static_cast<size_t>(row)] = line;
     for (int c = 1; c < kCols; ++c) {
@@ -144,7 +144,7 @@ void TresoKeysGrid::fillRow(int row, CL_QuanVal* line, const std::string& name) 
     }
 }
 
-bool TresoKeysGrid::RemplirParCategorie() {
+bool TreasuryKeysGrid::RemplirParCategorie() {
     clearRows(static_cast<int>(lines_.lines.size()) + 1);
     if (lines_.lines.empty()) {
         tell(texts.aucunElement);
@@ -157,7 +157,7 @@ bool TresoKeysGrid::RemplirParCategorie() {
     return true;
 }
 
-bool TresoKeysGrid::RemplirTroupeau() {
+bool TreasuryKeysGrid::RemplirTroupeau() {
     clearRows(static_cast<int>(lines_.lines.size()) + 1);
     if (lines_.lines.empty()) {
         tell(texts.aucunElement);
@@ -169,7 +169,7 @@ bool TresoKeysGrid::RemplirTroupeau() {
     return true;
 }
 
-bool TresoKeysGrid::RemplirExternalite() {
+bool TreasuryKeysGrid::RemplirExternalite() {
     const size_t n = lines_.lines.size() + lines_.positive.size();
     clearRows(static_cast<int>(n) + 1);
     if (n == 0) {
@@ -193,7 +193,7 @@ bool TresoKeysGrid::RemplirExternalite() {
     return true;
 }
 
-bool TresoKeysGrid::RemplirPetitMateriel() {
+bool TreasuryKeysGrid::RemplirPetitMateriel() {
     clearRows(2);
     SG.setCell(0, 1, texts.petitMaterielLigne);
     if (!lines_.hasSmallEquipment || !lines_.smallEquipment) {
@@ -204,21 +204,21 @@ bool TresoKeysGrid::RemplirPetitMateriel() {
     return true;
 }
 
-CL_QuanVal* TresoKeysGrid::lineOf(int row) const {
+CL_QuanVal* TreasuryKeysGrid::lineOf(int row) const {
     return row >= 0 && row < static_cast<int>(rowLines_.size()) ? rowLines_[static_cast<size_t>(row)] : nullptr;
 }
 
-CL_Repart* TresoKeysGrid::keyOf(int col, int row) const {
+CL_Repart* TreasuryKeysGrid::keyOf(int col, int row) const {
     if (!lineOf(row) || col < 1 || col >= kCols) return nullptr;
     return rowKeys_[static_cast<size_t>(row)][static_cast<size_t>(col - 1)];
 }
 
-void TresoKeysGrid::changed() {
+void TreasuryKeysGrid::changed() {
     modified_ = true;
     if (treasuryChanged) treasuryChanged();
 }
 
-bool TresoKeysGrid::setKey(int col, int row, CL_Repart* key) {
+bool TreasuryKeysGrid::setKey(int col, int row, CL_Repart* key) {
     CL_QuanVal* line = lineOf(row);
     if (!line || !key || col < 1 || col >= kCols) return false;
     if (!line->Repart && recordFor) line->Repart = recordFor(*line);
@@ -238,7 +238,7 @@ bool TresoKeysGrid::setKey(int col, int row, CL_Repart* key) {
     return true;
 }
 
-bool TresoKeysGrid::BtRepBasClick() {
+bool TreasuryKeysGrid::BtRepBasClick() {
     const CL_QuanVal* line = lineOf(Row);
     CL_Repart* key = keyOfRecord(line ? line->Repart : nullptr, Col - 1, ValQuant);
     if (!key) {
@@ -251,14 +251,14 @@ bool TresoKeysGrid::BtRepBasClick() {
 }
 
 // A cell counts as empty here by its text: a key named with one letter is overwritten.
-bool TresoKeysGrid::copyRightOnRow(int row, int fromCol, CL_Repart* key) {
+bool TreasuryKeysGrid::copyRightOnRow(int row, int fromCol, CL_Repart* key) {
     if (!lineOf(row)) return false;
     for (int c = fromCol; c < kCols; ++c)
         if (SG.cell(c, row).size() < 2 || ReportTout) setKey(c, row, key);
     return true;
 }
 
-bool TresoKeysGrid::BtReportDroitClick() {
+bool TreasuryKeysGrid::BtReportDroitClick() {
     CL_Repart* key = keyOf(Col, Row);
     if (!key) {
         tell(texts.rienAReporter);
@@ -267,7 +267,7 @@ bool TresoKeysGrid::BtReportDroitClick() {
     return copyRightOnRow(Row, Col, key);
 }
 
-bool TresoKeysGrid::BtRepToutDroitClick() {
+bool TreasuryKeysGrid::BtRepToutDroitClick() {
     CL_Repart* key = keyOf(Col, Row);
     if (!key) {
         tell(texts.rienAReporter);
@@ -287,7 +287,7 @@ void removeBoth(CL_ItemRepart* record, int year) {
 }
 }  // namespace
 
-bool TresoKeysGrid::BtBnSupClick() {
+bool TreasuryKeysGrid::BtBnSupClick() {
     if (!ask()) return false;
     CL_QuanVal* line = lineOf(Row);
     if (!line || Col < 1 || Col >= kCols) return false;
@@ -298,7 +298,7 @@ bool TresoKeysGrid::BtBnSupClick() {
     return true;
 }
 
-bool TresoKeysGrid::BtBnVideToutClick() {
+bool TreasuryKeysGrid::BtBnVideToutClick() {
     if (!ask()) return false;
     bool any = false;
     for (int r = 1; r < SG.RowCount; ++r) {
@@ -315,17 +315,17 @@ bool TresoKeysGrid::BtBnVideToutClick() {
     return any;
 }
 
-void TresoKeysGrid::RGRepartClick(int item) {
+void TreasuryKeysGrid::RGRepartClick(int item) {
     ValQuant = item == 1 ? kQuantite : kValeur;
     if (activated_) fill();
 }
 
-void TresoKeysGrid::BtBnCalculValClick(int item) {
+void TreasuryKeysGrid::BtBnCalculValClick(int item) {
     ValQuant = item == 1 ? kQuantite : kValeur;
     if (showResults) showResults();
 }
 
-bool TresoKeysGrid::FormCloseQuery() {
+bool TreasuryKeysGrid::FormCloseQuery() {
     if (modified_ && writeDataFile && writeDataFile()) modified_ = false;
     return true;
 }

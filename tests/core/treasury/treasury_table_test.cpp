@@ -29,7 +29,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
-#include "treasury/treso_table.h"
+#include "treasury/treasury_table.h"
 
 using namespace tarvel::treasury;
 using T = CL_TresoMens;

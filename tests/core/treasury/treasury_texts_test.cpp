@@ -5,7 +5,7 @@
 
 #include "common/CL_Trad.h"
 #include "support/temp_folder.h"
-#include "treasury/treso_texts.h"
+#include "treasury/treasury_texts.h"
 
 using tarvel::treasury::TreasuryTexts;
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "treasury/treso_numbers.h"
-#include "treasury/treso_settings_grid.h"
+#include "treasury/treasury_numbers.h"
+#include "treasury/treasury_settings_grid.h"
 
 using tarvel::treasury::kSans;
 using tarvel::treasury::LireNombre;
-using tarvel::treasury::TresoSettingsGrid;
+using tarvel::treasury::TreasurySettingsGrid;
 
 namespace {
 
@@ -40,11 +40,11 @@ TEST(TreasuryNumbers, NumbersBeyondAFloatReadAsZero) {
 }
 
 TEST(TreasuryNumbers, SettingsCellsReadSansAsNoMaximum) {
-    EXPECT_EQ(TresoSettingsGrid::LireVal("Sans"), kSans);
-    EXPECT_EQ(TresoSettingsGrid::LireVal("  Sans "), kSans);
-    EXPECT_EQ(TresoSettingsGrid::LireVal("sans"), 0.0f);  // no digit in it
-    EXPECT_FLOAT_EQ(TresoSettingsGrid::LireVal("7,5"), 7.5f);
-    EXPECT_FLOAT_EQ(TresoSettingsGrid::LireVal("12 000"), 12000);
+    EXPECT_EQ(TreasurySettingsGrid::LireVal("Sans"), kSans);
+    EXPECT_EQ(TreasurySettingsGrid::LireVal("  Sans "), kSans);
+    EXPECT_EQ(TreasurySettingsGrid::LireVal("sans"), 0.0f);  // no digit in it
+    EXPECT_FLOAT_EQ(TreasurySettingsGrid::LireVal("7,5"), 7.5f);
+    EXPECT_FLOAT_EQ(TreasurySettingsGrid::LireVal("12 000"), 12000);
 }
 
 TEST(TreasuryNumbers, ValuesShowWithSevenDigitsBlankForZeroAndSans) {
@@ -59,7 +59,7 @@ TEST(TreasuryNumbers, ValuesShowWithSevenDigitsBlankForZeroAndSans) {
         {1234567.8f, 0, "1 234 568"}, {3.14159f, 2, "3.14"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TresoSettingsGrid::TexteVal(c.value, c.decimals), c.text) << c.value << " / " << c.decimals;
+        EXPECT_EQ(TreasurySettingsGrid::TexteVal(c.value, c.decimals), c.text) << c.value << " / " << c.decimals;
 }
 
 }  // namespace

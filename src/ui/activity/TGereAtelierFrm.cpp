@@ -8,7 +8,6 @@
 #include <QString>
 #include <QVBoxLayout>
 
-#include "forms/editor_services.h"
 #include "common/CL_Trad.h"
 #include "forms/command_button.h"
 #include "forms/ordering_panel.h"
@@ -25,8 +24,7 @@ std::string TGereAtelierFrm::texte(const char* section, const char* key) {
 }
 
 TGereAtelierFrm::TGereAtelierFrm(QWidget* parent)
-    : TGereAtelierFrm(std::make_unique<tarvel::ui::TreeManagerEditor>(tarvel::ui::programEditorServices()),
-                      parent) {}
+    : TGereAtelierFrm(programManager<tarvel::ui::TreeManagerEditor>(), parent) {}
 
 TGereAtelierFrm::TGereAtelierFrm(std::unique_ptr<tarvel::ui::TreeManagerEditor> manager, QWidget* parent)
     : TListManagerFrm(parent),

@@ -1,5 +1,7 @@
 #include "grid_entry_form.h"
 
+#include <algorithm>
+
 #include "clipboard.h"
 #include "common/dialogs.h"
 #include "common/text.h"
@@ -392,14 +394,18 @@ void GridEntryForm::showOrdering(bool shown) {
     orderingPanelChanged(shown);
 }
 
+void GridEntryForm::selectWholeRows(GridModel& g, bool rows) {
+    GridOptions o = g.Options();
+    o.editing = !rows;
+    o.rowSelect = rows;
+    g.setOptions(o);
+}
+
 void GridEntryForm::Classer() {
     Grille0Click();
     GridModel* g = GrilleCourante;
     if (!g) return;
-    GridOptions o = g->Options();
-    o.editing = false;
-    o.rowSelect = true;
-    g->setOptions(o);
+    selectWholeRows(*g, true);
     g->setEditorMode(false);
     if (g->Row() >= 1 && g->Col() >= 1) MontreLigne(g->Row());
     showOrdering(true);
@@ -418,38 +424,27 @@ void GridEntryForm::swapRowContents(GridModel& g, int a, int b) {
     g.setCell(0, b, std::to_string(b));
 }
 
-void GridEntryForm::BtClHautClick() {
-    showModified(true);
-    OrdreModifie = true;
-    GridModel* g = GrilleCourante;
-    if (!g) return;
-    int r = g->Row();
-    if (r < 2) return;
-    swapRowContents(*g, r - 1, r);
-    g->setRow(r - 1);
-    MontreLigne(r - 1);
-}
+void GridEntryForm::BtClHautClick() { moveCursorRow(-1); }
 
-void GridEntryForm::BtClBasClick() {
+void GridEntryForm::BtClBasClick() { moveCursorRow(+1); }
+
+void GridEntryForm::moveCursorRow(int step) {
     showModified(true);
     OrdreModifie = true;
     GridModel* g = GrilleCourante;
     if (!g) return;
-    int r = g->Row();
-    if (r < 1 || r >= g->RowCount() - 1) return;
-    swapRowContents(*g, r, r + 1);
-    g->setRow(r + 1);
-    MontreLigne(r + 1);
+    int r = g->Row(), to = r + step;
+    if (r < 1 || to < 1 || to >= g->RowCount()) return;  // the title row stays on top
+    swapRowContents(*g, std::min(r, to), std::max(r, to));
+    g->setRow(to);
+    MontreLigne(to);
 }
 
 void GridEntryForm::BtBnFermClasstClick() {
     showOrdering(false);
     GridModel* g = GrilleCourante;
     if (!g) return;
-    GridOptions o = g->Options();
-    o.editing = true;
-    o.rowSelect = false;
-    g->setOptions(o);
+    selectWholeRows(*g, false);
     if (g->ColCount() > 2) g->setCol(2);
     g->setSelection({g->Col(), g->Row(), g->Col(), g->Row()});
 }

@@ -194,6 +194,10 @@ private:
     void showOrdering(bool shown);
     int tagIndex(const GridModel* grid) const;  // -1 outside the tables
     void swapRowContents(GridModel& g, int a, int b);
+    // Swaps the cursor row with the one above (-1) or below (+1) and follows it.
+    void moveCursorRow(int step);
+    // Whole rows chosen (ordering) or cells edited.
+    static void selectWholeRows(GridModel& g, bool rows);
 
     bool modifiedShown_ = false;
     bool orderingShown_ = false;

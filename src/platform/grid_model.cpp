@@ -144,27 +144,27 @@ void GridModel::swapRows(int a, int b) {
 
 bool GridModel::setCol(int col) {
     if (col < 0 || col >= colCount_) return false;
-    col_ = col;
-    selectCursor();
-    notify(GridChange::Cursor);
+    placeCursor(col, row_);
     return true;
 }
 
 bool GridModel::setRow(int row) {
     if (row < 0 || row >= rowCount_) return false;
-    row_ = row;
-    selectCursor();
-    notify(GridChange::Cursor);
+    placeCursor(col_, row);
     return true;
 }
 
 bool GridModel::setCursor(int col, int row) {
     if (!contains(col, row)) return false;
+    placeCursor(col, row);
+    return true;
+}
+
+void GridModel::placeCursor(int col, int row) {
     col_ = col;
     row_ = row;
     selectCursor();
     notify(GridChange::Cursor);
-    return true;
 }
 
 void GridModel::setSelection(GridRect r) {
@@ -256,10 +256,7 @@ bool GridModel::userMoveTo(int col, int row) {
     if (!contains(col, row) || isFixed(col, row)) return false;
     if (col == col_ && row == row_) return false;
     if (OnSelectCell && !OnSelectCell(col, row)) return false;
-    col_ = col;
-    row_ = row;
-    selectCursor();
-    notify(GridChange::Cursor);
+    placeCursor(col, row);
     if (OnClick) OnClick();
     return true;
 }
@@ -294,7 +291,7 @@ void GridModel::userDoubleClick() {
 }
 
 void GridModel::notify(GridChange::Kind kind, int col, int row, int count) {
-    observers_.notify(GridChange{kind, col, row, count});
+    tellObservers(GridChange{kind, col, row, count});
 }
 
 }  // namespace tarvel::platform

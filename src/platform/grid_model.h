@@ -68,7 +68,7 @@ struct GridChange {
 // user events. A view reports what the user does through the user...() methods,
 // which raise OnSelectCell, OnClick, the key filters and OnCellChanged as a user
 // action does. Tests drive a grid the same way.
-class GridModel {
+class GridModel : public Observed<GridChange> {
 public:
     // A key filter sees a typed character ('\b' for Backspace) and may refuse it
     // (set it to 0) or replace it.
@@ -180,11 +180,6 @@ public:
     std::function<void()> OnDblClick;
     std::function<void(int col, int row)> OnCellChanged;  // any change of a cell's text
 
-    // ----- views
-    using Observer = ObserverList<GridChange>::Observer;
-    int addObserver(Observer o) { return observers_.add(std::move(o)); }
-    void removeObserver(int id) { observers_.remove(id); }
-
 private:
     struct Cell {
         std::string text;
@@ -197,6 +192,8 @@ private:
     void notify(GridChange::Kind kind, int col = -1, int row = -1, int count = 0);
     void clampCursor();
     void selectCursor();
+    // Moves the cursor (and a selection that follows it) and tells the views.
+    void placeCursor(int col, int row);
 
     int colCount_ = 0, rowCount_ = 0, fixedCols_ = 0, fixedRows_ = 0;
     std::vector<Cell> cells_;
@@ -210,7 +207,6 @@ private:
     int tag_ = 0;
     std::string name_;
     int defaultColWidth_ = 64, defaultRowHeight_ = 24;
-    ObserverList<GridChange> observers_;
 };
 
 }  // namespace tarvel::platform

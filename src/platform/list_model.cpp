@@ -135,7 +135,7 @@ void ListModel::userDoubleClick() {
     if (OnDblClick) OnDblClick();
 }
 
-void ListModel::notify(ItemChange::Kind kind, int index) { observers_.notify(ItemChange{kind, index, nullptr}); }
+void ListModel::notify(ItemChange::Kind kind, int index) { tellObservers(ItemChange{kind, index, nullptr}); }
 
 bool CheckListModel::Checked(int i) const {
     return i >= 0 && i < Count() && items_[static_cast<size_t>(i)].checked;

@@ -20,7 +20,7 @@ struct ItemChange {
 // The entries of a list box: texts with a payload each, a current entry
 // (ItemIndex, -1 for none), optional sorting. Program changes never raise the
 // user events; the view reports user actions through the user...() methods.
-class ListModel {
+class ListModel : public Observed<ItemChange> {
 public:
     ListModel() = default;
     ListModel(const ListModel&) = delete;
@@ -64,10 +64,6 @@ public:
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
 
-    using Observer = ObserverList<ItemChange>::Observer;
-    int addObserver(Observer o) { return observers_.add(std::move(o)); }
-    void removeObserver(int id) { observers_.remove(id); }
-
 protected:
     struct Entry {
         std::string text;
@@ -82,7 +78,6 @@ private:
     bool sorted_ = false;
     std::string fontName_;
     int tag_ = 0;
-    ObserverList<ItemChange> observers_;
 };
 
 // A list box whose entries carry a tick.

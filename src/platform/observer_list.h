@@ -34,4 +34,19 @@ private:
     int nextId_ = 1;
 };
 
+// A model that views watch: they come and go by the id addObserver gave them.
+template <class Change>
+class Observed {
+public:
+    using Observer = typename ObserverList<Change>::Observer;
+    int addObserver(Observer o) { return observers_.add(std::move(o)); }
+    void removeObserver(int id) { observers_.remove(id); }
+
+protected:
+    void tellObservers(const Change& change) const { observers_.notify(change); }
+
+private:
+    ObserverList<Change> observers_;
+};
+
 }  // namespace tarvel::platform

@@ -224,7 +224,7 @@ void TreeModel::userDoubleClick() {
 
 void TreeModel::notify(ItemChange::Kind kind, const void* node) {
     if (updateDepth_ > 0 && kind != ItemChange::AboutToReset && kind != ItemChange::Reset) return;
-    observers_.notify(ItemChange{kind, -1, node});
+    tellObservers(ItemChange{kind, -1, node});
 }
 
 }  // namespace tarvel::platform

@@ -51,7 +51,7 @@ private:
 
 // A tree view's nodes, selection and expansion. Program changes never raise the
 // user events; the view reports user actions through the user...() methods.
-class TreeModel {
+class TreeModel : public Observed<ItemChange> {
 public:
     TreeModel();
     TreeModel(const TreeModel&) = delete;
@@ -106,10 +106,6 @@ public:
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
 
-    using Observer = ObserverList<ItemChange>::Observer;
-    int addObserver(Observer o) { return observers_.add(std::move(o)); }
-    void removeObserver(int id) { observers_.remove(id); }
-
 private:
     friend class TreeNode;
     TreeNode* insertAt(TreeNode* parent, size_t at, std::string text, Payload data);
@@ -124,7 +120,6 @@ private:
     TreeNode* selected_ = nullptr;
     int tag_ = 0;
     int updateDepth_ = 0;
-    ObserverList<ItemChange> observers_;
 };
 
 }  // namespace tarvel::platform

@@ -275,6 +275,37 @@ TEST(TreeViews, SelectionAndExpansionFollowBothWays) {
     EXPECT_EQ(view.model()->index(0, 0).data().toString(), QString("[...]"));
 }
 
+// Windows delete their views before or after the models they show: a view that
+// went is never told of a change again, whichever view it was.
+TEST(Views, AViewThatWentNoLongerWatchesItsModel) {
+    ListModel list;
+    ComboModel combo;
+    TreeModel tree;
+    GridModel grid(3, 3, 1, 1);
+    delete new ListBoxView(list);
+    delete new ComboBoxView(combo);
+    delete new TreeView(tree);
+    delete new GridView(grid);
+    // A change told to a view that went would read freed memory (the sanitizer stops the test).
+    list.Add("a");
+    list.setItemIndex(0);
+    combo.Add("b");
+    combo.setItemIndex(0);
+    tree.AddChild(nullptr, "c");
+    tree.setSelected(tree.Top(0));
+    grid.setRowCount(5);
+    grid.setCell(1, 1, "d");
+    grid.setCursor(2, 2);
+    // A view that comes later is told as before.
+    ListBoxView shown(list);
+    EXPECT_EQ(shown.currentIndex().row(), 0);
+    list.Add("e");
+    EXPECT_EQ(shown.model()->rowCount(), 2);
+    GridView table(grid);
+    grid.setCell(1, 2, "f");
+    EXPECT_EQ(table.model()->index(2, 1).data().toString(), QString("f"));
+}
+
 TEST(Printing, APdfIsWrittenFromDrawingCommands) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -24,38 +24,36 @@ using platform::GridModel;
 
 // ----- GridTableModel
 
-GridTableModel::GridTableModel(GridModel& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {
-    observer_ = grid_.addObserver([this](const GridChange& c) { onChange(c); });
+GridTableModel::GridTableModel(GridModel& grid, QObject* parent) : WatchingItemModel(grid, parent) {
+    watch([this](const GridChange& c) { onChange(c); });
 }
 
-GridTableModel::~GridTableModel() { grid_.removeObserver(observer_); }
-
-int GridTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.RowCount(); }
+int GridTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid().RowCount(); }
 
 int GridTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : grid_.ColCount();
+    return parent.isValid() ? 0 : grid().ColCount();
 }
 
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return toQString(grid_.Cells(index.column(), index.row()));
-    if (role == Qt::TextAlignmentRole && ValuesRightAligned && !grid_.isFixed(index.column(), index.row()))
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return toQString(grid().Cells(index.column(), index.row()));
+    if (role == Qt::TextAlignmentRole && ValuesRightAligned && !grid().isFixed(index.column(), index.row()))
         return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     return {};
 }
 
 bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || !grid_.canEdit(index.column(), index.row())) return false;
+    if (!index.isValid() || role != Qt::EditRole || !grid().canEdit(index.column(), index.row())) return false;
     auto text = fromQString(value.toString(), tarvel::text::TextShape::Line);
     if (!text.ok) return false;
-    grid_.userEdit(index.column(), index.row(), std::move(text.text));
+    grid().userEdit(index.column(), index.row(), std::move(text.text));
     return true;
 }
 
 Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
-    if (!index.isValid() || grid_.isFixed(index.column(), index.row())) return Qt::NoItemFlags;
+    if (!index.isValid() || grid().isFixed(index.column(), index.row())) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (grid_.canEdit(index.column(), index.row())) f |= Qt::ItemIsEditable;
+    if (grid().canEdit(index.column(), index.row())) f |= Qt::ItemIsEditable;
     return f;
 }
 
@@ -63,18 +61,12 @@ void GridTableModel::onChange(const GridChange& c) {
     switch (c.kind) {
         case GridChange::CellText:
         case GridChange::CellObject:
-            if (!resetting_) emit dataChanged(index(c.row, c.col), index(c.row, c.col));
+            if (!resetting()) emit dataChanged(index(c.row, c.col), index(c.row, c.col));
             break;
-        case GridChange::LayoutAboutToChange:
-            if (!resetting_) beginResetModel();
-            resetting_ = true;
-            break;
-        case GridChange::LayoutChanged:
-            if (resetting_) endResetModel();
-            resetting_ = false;
-            break;
+        case GridChange::LayoutAboutToChange: resetStarts(); break;
+        case GridChange::LayoutChanged: resetEnds(); break;
         case GridChange::RowsAboutToBeInserted:
-            if (resetting_ || c.count <= 0) break;
+            if (resetting() || c.count <= 0) break;
             rowsChanging_ = true;
             beginInsertRows({}, c.row, c.row + c.count - 1);
             break;
@@ -84,7 +76,7 @@ void GridTableModel::onChange(const GridChange& c) {
             rowsChanging_ = false;
             break;
         case GridChange::RowsAboutToBeRemoved:
-            if (resetting_ || c.count <= 0) break;
+            if (resetting() || c.count <= 0) break;
             rowsChanging_ = true;
             beginRemoveRows({}, c.row, c.row + c.count - 1);
             break;
@@ -94,8 +86,8 @@ void GridTableModel::onChange(const GridChange& c) {
             rowsChanging_ = false;
             break;
         case GridChange::Options:
-            if (!resetting_ && grid_.RowCount() > 0 && grid_.ColCount() > 0)
-                emit dataChanged(index(0, 0), index(grid_.RowCount() - 1, grid_.ColCount() - 1));
+            if (!resetting() && grid().RowCount() > 0 && grid().ColCount() > 0)
+                emit dataChanged(index(0, 0), index(grid().RowCount() - 1, grid().ColCount() - 1));
             break;
         default: break;
     }
@@ -247,13 +239,13 @@ private:
 
 // ----- GridView
 
-GridView::GridView(GridModel& grid, QWidget* parent) : QTableView(parent), grid_(grid) {
-    model_ = new GridTableModel(grid_, this);
+GridView::GridView(GridModel& grid, QWidget* parent) : Watching(grid, parent) {
+    model_ = new GridTableModel(grid, this);
     // Connected before the view's own handlers: an editor taken away with its
     // row (or by a reset) hands the keyboard to the grid, not to the next widget
     // of the window, and the grid opens the editor again where its cursor is.
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this,
-            [this] { keepFocusFromEditor(0, std::max(grid_.RowCount() - 1, 0)); });
+            [this] { keepFocusFromEditor(0, std::max(source_.RowCount() - 1, 0)); });
     connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int first, int last) { keepFocusFromEditor(first, last); });
     setModel(model_);
@@ -273,7 +265,7 @@ GridView::GridView(GridModel& grid, QWidget* parent) : QTableView(parent), grid_
     frozenCorner_ = makeFrozenView();
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, frozenTop_->horizontalScrollBar(), &QScrollBar::setValue);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, frozenLeft_->verticalScrollBar(), &QScrollBar::setValue);
-    observer_ = grid_.addObserver([this](const GridChange& c) {
+    watch([this](const GridChange& c) {
         switch (c.kind) {
             case GridChange::RowsRemoved:
                 // Qt leaves its editing state when rows go, even for an editor that stays.
@@ -295,22 +287,20 @@ GridView::GridView(GridModel& grid, QWidget* parent) : QTableView(parent), grid_
     syncFromGrid();
 }
 
-GridView::~GridView() { grid_.removeObserver(observer_); }
-
 QWidget* GridView::cellEditor() const { return editor_; }
 
 void GridView::applySizes() {
     for (QTableView* view : {static_cast<QTableView*>(this), frozenTop_, frozenLeft_, frozenCorner_})
-        if (view) view->verticalHeader()->setDefaultSectionSize(grid_.DefaultRowHeight());
-    for (int c = 0; c < grid_.ColCount(); ++c) applyColumn(c);
+        if (view) view->verticalHeader()->setDefaultSectionSize(grid().DefaultRowHeight());
+    for (int c = 0; c < grid().ColCount(); ++c) applyColumn(c);
     fitCols_.clear();
     updateFrozenViews();
 }
 
 void GridView::applyColumn(int col) {
     // Measured once, given to the scrolling view and its frozen overlays.
-    if (textWidths_.size() < static_cast<size_t>(grid_.ColCount()))
-        textWidths_.resize(static_cast<size_t>(grid_.ColCount()), 0);
+    if (textWidths_.size() < static_cast<size_t>(grid().ColCount()))
+        textWidths_.resize(static_cast<size_t>(grid().ColCount()), 0);
     textWidths_[static_cast<size_t>(col)] = widestText(col);
     placeColumn(col);
 }
@@ -322,8 +312,8 @@ void GridView::placeColumn(int col) {
     // width the program gave): past that it ends with an ellipsis and is shown
     // whole in its tip. Numbers stay well below.
     const int text = static_cast<size_t>(col) < textWidths_.size() ? textWidths_[static_cast<size_t>(col)] : 0;
-    const int width = std::max(grid_.ColWidths(col), std::min(text, widthCap()));
-    const bool hidden = grid_.colHidden(col);
+    const int width = std::max(grid().ColWidths(col), std::min(text, widthCap()));
+    const bool hidden = grid().colHidden(col);
     for (QTableView* view : {static_cast<QTableView*>(this), frozenTop_, frozenLeft_, frozenCorner_}) {
         if (!view) continue;
         view->setColumnWidth(col, width);
@@ -336,8 +326,8 @@ void GridView::placeColumn(int col) {
 // filled, so the columns whose texts changed are fitted once, after the fill; a
 // keystroke in the editor measures its own column only.
 void GridView::scheduleFit(int col) {
-    if (col < 0 || col >= grid_.ColCount()) return;
-    if (fitCols_.size() < static_cast<size_t>(grid_.ColCount())) fitCols_.resize(static_cast<size_t>(grid_.ColCount()));
+    if (col < 0 || col >= grid().ColCount()) return;
+    if (fitCols_.size() < static_cast<size_t>(grid().ColCount())) fitCols_.resize(static_cast<size_t>(grid().ColCount()));
     fitCols_[static_cast<size_t>(col)] = true;
     if (fitPending_) return;
     fitPending_ = true;
@@ -345,19 +335,19 @@ void GridView::scheduleFit(int col) {
         fitPending_ = false;
         std::vector<bool> cols;
         cols.swap(fitCols_);
-        for (int c = 0; c < grid_.ColCount() && static_cast<size_t>(c) < cols.size(); ++c)
+        for (int c = 0; c < grid().ColCount() && static_cast<size_t>(c) < cols.size(); ++c)
             if (cols[static_cast<size_t>(c)]) applyColumn(c);
         updateFrozenViews();
     });
 }
 
-int GridView::contentWidth(int col) const { return std::max(grid_.ColWidths(col), widestText(col)); }
+int GridView::contentWidth(int col) const { return std::max(grid().ColWidths(col), widestText(col)); }
 
 int GridView::widestText(int col) const {
     int width = 0;
     const QFontMetrics metrics(font());
-    for (int r = 0; r < grid_.RowCount(); ++r) {
-        const std::string& text = grid_.Cells(col, r);
+    for (int r = 0; r < grid().RowCount(); ++r) {
+        const std::string& text = grid().Cells(col, r);
         if (text.empty()) continue;
         width = std::max(width, metrics.horizontalAdvance(toQString(text)) + kTextPadding);
     }
@@ -395,21 +385,21 @@ QTableView* GridView::makeFrozenView() {
 
 int GridView::fixedWidth() const {
     int w = 0;
-    for (int c = 0; c < grid_.FixedCols() && c < grid_.ColCount(); ++c)
+    for (int c = 0; c < grid().FixedCols() && c < grid().ColCount(); ++c)
         if (!isColumnHidden(c)) w += columnWidth(c);
     return w;
 }
 
 int GridView::fixedHeight() const {
     int h = 0;
-    for (int r = 0; r < grid_.FixedRows() && r < grid_.RowCount(); ++r) h += rowHeight(r);
+    for (int r = 0; r < grid().FixedRows() && r < grid().RowCount(); ++r) h += rowHeight(r);
     return h;
 }
 
 void GridView::updateFrozenViews() {
     if (!frozenTop_) return;
-    bool rows = grid_.FixedRows() > 0 && grid_.RowCount() > 0;
-    bool cols = grid_.FixedCols() > 0 && grid_.ColCount() > 0;
+    bool rows = grid().FixedRows() > 0 && grid().RowCount() > 0;
+    bool cols = grid().FixedCols() > 0 && grid().ColCount() > 0;
     frozenTop_->setVisible(rows);
     frozenLeft_->setVisible(cols);
     frozenCorner_->setVisible(rows && cols);
@@ -435,7 +425,7 @@ void GridView::resizeEvent(QResizeEvent* event) {
     // The cap of long texts follows the width of the view.
     if (widthCap() != shownCap_) {
         shownCap_ = widthCap();
-        for (int c = 0; c < grid_.ColCount(); ++c) placeColumn(c);
+        for (int c = 0; c < grid().ColCount(); ++c) placeColumn(c);
     }
     placeFrozenViews();
 }
@@ -451,9 +441,9 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!index.isValid()) return;
     QRect r = visualRect(index);
     int w = fixedWidth(), h = fixedHeight();
-    if (index.column() >= grid_.FixedCols() && r.left() < w)
+    if (index.column() >= grid().FixedCols() && r.left() < w)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (w - r.left()));
-    if (index.row() >= grid_.FixedRows() && r.top() < h)
+    if (index.row() >= grid().FixedRows() && r.top() < h)
         verticalScrollBar()->setValue(verticalScrollBar()->value() - (h - r.top()));
 }
 
@@ -461,9 +451,9 @@ bool GridView::sizingEvent(QTableView* view, QEvent* event) {
     // The column whose right border lies within 3 pixels of x, or -1.
     auto borderAt = [&](int x) {
         int c = view->columnAt(x);
-        if (c < 0) c = grid_.ColCount() - 1;
+        if (c < 0) c = grid().ColCount() - 1;
         for (int col : {c, c - 1, c + 1}) {
-            if (col < 0 || col >= grid_.ColCount() || view->isColumnHidden(col)) continue;
+            if (col < 0 || col >= grid().ColCount() || view->isColumnHidden(col)) continue;
             int right = view->columnViewportPosition(col) + view->columnWidth(col);
             if (std::abs(x - right) <= 3) return col;
         }
@@ -476,7 +466,7 @@ bool GridView::sizingEvent(QTableView* view, QEvent* event) {
         case QEvent::MouseButtonDblClick: break;
         default: return false;
     }
-    if (!grid_.Options().colSizing) {
+    if (!grid().Options().colSizing) {
         sizingCol_ = -1;
         if (view->viewport()->testAttribute(Qt::WA_SetCursor)) view->viewport()->unsetCursor();
         return false;
@@ -486,7 +476,7 @@ bool GridView::sizingEvent(QTableView* view, QEvent* event) {
         case QEvent::MouseMove: {
             int x = mouse->position().toPoint().x();
             if (sizingCol_ >= 0) {
-                grid_.setColWidth(sizingCol_, std::max(4, sizingStartWidth_ + x - sizingStartX_));
+                grid().setColWidth(sizingCol_, std::max(4, sizingStartWidth_ + x - sizingStartX_));
                 return true;
             }
             if (borderAt(x) >= 0) view->viewport()->setCursor(Qt::SplitHCursor);
@@ -499,7 +489,7 @@ bool GridView::sizingEvent(QTableView* view, QEvent* event) {
             if (col < 0) return false;
             sizingCol_ = col;
             sizingStartX_ = x;
-            sizingStartWidth_ = grid_.ColWidths(col);
+            sizingStartWidth_ = grid().ColWidths(col);
             return true;
         }
         case QEvent::MouseButtonRelease:
@@ -512,7 +502,7 @@ bool GridView::sizingEvent(QTableView* view, QEvent* event) {
 }
 
 void GridView::syncFromGrid() {
-    const auto& o = grid_.Options();
+    const auto& o = grid().Options();
     setEditTriggers(o.editing && !o.rowSelect ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                                  QAbstractItemView::SelectedClicked)
                                               : QAbstractItemView::NoEditTriggers);
@@ -523,9 +513,9 @@ void GridView::syncFromGrid() {
 
 void GridView::syncCursor() {
     syncing_ = true;
-    QModelIndex want = model_->index(grid_.Row(), grid_.Col());
+    QModelIndex want = model_->index(grid().Row(), grid().Col());
     if (want.isValid() && currentIndex() != want) selectionModel()->setCurrentIndex(want, QItemSelectionModel::NoUpdate);
-    const auto& s = grid_.Selection();
+    const auto& s = grid().Selection();
     QModelIndex tl = model_->index(s.Top, s.Left), br = model_->index(s.Bottom, s.Right);
     if (tl.isValid() && br.isValid())
         selectionModel()->select(QItemSelection(tl, br), QItemSelectionModel::ClearAndSelect);
@@ -542,7 +532,7 @@ void GridView::syncCursor() {
 }
 
 bool GridView::editorWanted() const {
-    return (grid_.Options().alwaysShowEditor || grid_.EditorMode()) && grid_.canEdit(grid_.Col(), grid_.Row());
+    return (grid().Options().alwaysShowEditor || grid().EditorMode()) && grid().canEdit(grid().Col(), grid().Row());
 }
 
 void GridView::openEditorIfAlways() {
@@ -574,10 +564,10 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     QTableView::currentChanged(current, previous);
     // Rows taken away move Qt's cursor; the grid puts its own back afterwards.
     if (syncing_ || model_->changingRows() || !current.isValid()) return;
-    if (current.column() == grid_.Col() && current.row() == grid_.Row()) return;
+    if (current.column() == grid().Col() && current.row() == grid().Row()) return;
     // A move the grid makes is shown through its Cursor change (a handler's own
     // move too); a refused one puts the view back here.
-    if (!grid_.userMoveTo(current.column(), current.row())) syncCursor();
+    if (!grid().userMoveTo(current.column(), current.row())) syncCursor();
 }
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
@@ -604,7 +594,7 @@ void GridView::stepCursor(bool backward, bool openEditor) {
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
-    grid_.userDoubleClick();
+    grid().userDoubleClick();
 }
 
 void GridView::editorCreated(QWidget* editor, const QModelIndex& index) {
@@ -626,22 +616,22 @@ void GridView::writeThrough(QWidget* editor, const QModelIndex& index) {
     auto text = fromQString(line->text(), tarvel::text::TextShape::Line);
     if (!text.ok) {
         // A character the data cannot hold is refused: the cell keeps its text.
-        line->setText(toQString(grid_.Cells(col, row)));
+        line->setText(toQString(grid().Cells(col, row)));
         QApplication::beep();
         return;
     }
-    if (grid_.canEdit(col, row)) grid_.userEdit(col, row, std::move(text.text));
+    if (grid().canEdit(col, row)) grid().userEdit(col, row, std::move(text.text));
 }
 
 bool GridView::filterKey(QKeyEvent* event, QWidget* editor) {
-    if (grid_.userKeyDown(gridKey(event))) return true;
+    if (grid().userKeyDown(gridKey(event))) return true;
     TypedKey typed = typedKey(event);
     if (typed.kind == TypedKey::None) return false;
     if (typed.kind == TypedKey::Unusable) {
         QApplication::beep();
         return true;
     }
-    char key = grid_.userKeyPress(typed.ch);
+    char key = grid().userKeyPress(typed.ch);
     if (key == 0) return true;
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (line) {
@@ -654,7 +644,7 @@ bool GridView::filterKey(QKeyEvent* event, QWidget* editor) {
     if (isControl(key)) return false;
     // A character typed on a closed editor opens it with that character alone;
     // never a search of the rows, which would move the cursor.
-    if (!grid_.canEdit(grid_.Col(), grid_.Row())) return true;
+    if (!grid().canEdit(grid().Col(), grid().Row())) return true;
     QModelIndex current = currentIndex();
     if (!current.isValid() || !edit(current, QAbstractItemView::AllEditTriggers, nullptr)) return true;
     if (auto* opened = qobject_cast<QLineEdit*>(editor_)) {
@@ -669,8 +659,8 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && grid_.Options().editing &&
-        !grid_.Options().rowSelect) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && grid().Options().editing &&
+        !grid().Options().rowSelect) {
         stepCursor(event->modifiers() & Qt::ShiftModifier, false);
         event->accept();
         return;

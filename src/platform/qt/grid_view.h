@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "grid_model.h"
+#include "qt/watching.h"
 
 namespace tarvel::qt {
 
 // Shows a GridModel to Qt views: texts (converted from Windows-1252), fixed
 // cells not selectable, edits written through to the grid as the user's edits.
-class GridTableModel : public QAbstractTableModel {
+class GridTableModel : public WatchingItemModel<QAbstractTableModel, platform::GridModel> {
     Q_OBJECT
 public:
     explicit GridTableModel(platform::GridModel& grid, QObject* parent = nullptr);
-    ~GridTableModel() override;
 
-    platform::GridModel& grid() const { return grid_; }
+    platform::GridModel& grid() const { return source_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,9 +35,6 @@ public:
 
 private:
     void onChange(const platform::GridChange& change);
-    platform::GridModel& grid_;
-    int observer_ = 0;
-    bool resetting_ = false;
     bool rowsChanging_ = false;
 };
 
@@ -47,14 +44,12 @@ private:
 // editor writes every keystroke through to the cell, after the column's key
 // filter and OnKeyPress, including the key that opens the editor. Fixed rows and
 // columns are drawn as title cells.
-class GridView : public QTableView {
+class GridView : public Watching<QTableView, platform::GridModel> {
     Q_OBJECT
 public:
-    // The grid must outlive the view.
     explicit GridView(platform::GridModel& grid, QWidget* parent = nullptr);
-    ~GridView() override;
 
-    platform::GridModel& grid() const { return grid_; }
+    platform::GridModel& grid() const { return source_; }
     GridTableModel* tableModel() const { return model_; }
     // The open cell editor, or null.
     QWidget* cellEditor() const;
@@ -120,9 +115,7 @@ private:
     // Column sizing from the fixed rows: true when the event was used.
     bool sizingEvent(QTableView* view, QEvent* event);
 
-    platform::GridModel& grid_;
     GridTableModel* model_;
-    int observer_ = 0;
     bool syncing_ = false;
     QPointer<QWidget> editor_;
     QPersistentModelIndex editorCell_;  // the cell of editor_, following inserted rows

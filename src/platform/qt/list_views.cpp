@@ -11,32 +11,24 @@ using platform::ItemChange;
 // ----- ListItemModel
 
 ListItemModel::ListItemModel(platform::ListModel& list, platform::CheckListModel* checks, QObject* parent)
-    : QAbstractListModel(parent), list_(list), checks_(checks) {
-    observer_ = list_.addObserver([this](const ItemChange& c) {
+    : WatchingItemModel(list, parent), checks_(checks) {
+    watch([this](const ItemChange& c) {
         switch (c.kind) {
-            case ItemChange::AboutToReset:
-                if (!resetting_) beginResetModel();
-                resetting_ = true;
-                break;
-            case ItemChange::Reset:
-                if (resetting_) endResetModel();
-                resetting_ = false;
-                break;
+            case ItemChange::AboutToReset: resetStarts(); break;
+            case ItemChange::Reset: resetEnds(); break;
             case ItemChange::Item:
-                if (!resetting_) emit dataChanged(index(c.index), index(c.index));
+                if (!resetting()) emit dataChanged(index(c.index), index(c.index));
                 break;
             default: break;
         }
     });
 }
 
-ListItemModel::~ListItemModel() { list_.removeObserver(observer_); }
-
-int ListItemModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : list_.Count(); }
+int ListItemModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : source_.Count(); }
 
 QVariant ListItemModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) return toQString(list_.text(index.row()));
+    if (role == Qt::DisplayRole) return toQString(source_.text(index.row()));
     if (role == Qt::CheckStateRole && checks_) return checks_->Checked(index.row()) ? Qt::Checked : Qt::Unchecked;
     return {};
 }
@@ -56,38 +48,36 @@ Qt::ItemFlags ListItemModel::flags(const QModelIndex& index) const {
 
 // ----- ListBoxView
 
-ListBoxView::ListBoxView(platform::ListModel& list, QWidget* parent) : QListView(parent), list_(list) {
-    model_ = new ListItemModel(list_, nullptr, this);
+ListBoxView::ListBoxView(platform::ListModel& list, QWidget* parent) : Watching(list, parent) {
+    model_ = new ListItemModel(list, nullptr, this);
     setUp();
 }
 
-ListBoxView::ListBoxView(platform::CheckListModel& list, QWidget* parent) : QListView(parent), list_(list) {
-    model_ = new ListItemModel(list_, &list, this);
+ListBoxView::ListBoxView(platform::CheckListModel& list, QWidget* parent) : Watching(list, parent) {
+    model_ = new ListItemModel(list, &list, this);
     setUp();
 }
-
-ListBoxView::~ListBoxView() { list_.removeObserver(observer_); }
 
 void ListBoxView::setUp() {
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    observer_ = list_.addObserver([this](const ItemChange& c) {
+    watch([this](const ItemChange& c) {
         if (c.kind == ItemChange::Reset || c.kind == ItemChange::Current || c.kind == ItemChange::Looks)
             syncFromList();
     });
-    connect(this, &QAbstractItemView::doubleClicked, this, [this] { list_.userDoubleClick(); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { list().userDoubleClick(); });
     syncFromList();
 }
 
 void ListBoxView::syncFromList() {
     syncing_ = true;
-    if (!list_.FontName().empty()) {
+    if (!list().FontName().empty()) {
         QFont f = font();
-        f.setFamily(toQString(list_.FontName()));
+        f.setFamily(toQString(list().FontName()));
         setFont(f);
     }
-    QModelIndex want = model_->index(list_.ItemIndex());
+    QModelIndex want = model_->index(list().ItemIndex());
     if (want.isValid())
         selectionModel()->setCurrentIndex(want, QItemSelectionModel::ClearAndSelect);
     else {
@@ -99,9 +89,9 @@ void ListBoxView::syncFromList() {
 
 void ListBoxView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QListView::currentChanged(current, previous);
-    if (syncing_ || !current.isValid() || current.row() == list_.ItemIndex()) return;
+    if (syncing_ || !current.isValid() || current.row() == list().ItemIndex()) return;
     // A choice the list takes is shown through its Current change; a refused one is put back here.
-    if (!list_.userSelect(current.row())) syncFromList();
+    if (!list().userSelect(current.row())) syncFromList();
 }
 
 // A click on the chosen entry is a click too.
@@ -109,32 +99,30 @@ void ListBoxView::mousePressEvent(QMouseEvent* event) {
     QModelIndex before = currentIndex();
     QListView::mousePressEvent(event);
     QModelIndex at = indexAt(event->position().toPoint());
-    if (at.isValid() && at == before && at.row() == list_.ItemIndex()) list_.userSelect(at.row());
+    if (at.isValid() && at == before && at.row() == list().ItemIndex()) list().userSelect(at.row());
 }
 
 // ----- ComboBoxView
 
-ComboBoxView::ComboBoxView(platform::ComboModel& combo, QWidget* parent) : QComboBox(parent), combo_(combo) {
+ComboBoxView::ComboBoxView(platform::ComboModel& combo, QWidget* parent) : Watching(combo, parent) {
     setEditable(false);
-    setModel(new ListItemModel(combo_, nullptr, this));
-    observer_ = combo_.addObserver([this](const ItemChange& c) {
+    setModel(new ListItemModel(combo, nullptr, this));
+    watch([this](const ItemChange& c) {
         if (c.kind == ItemChange::Reset || c.kind == ItemChange::Current || c.kind == ItemChange::Looks)
             syncFromList();
     });
-    connect(this, &QComboBox::activated, this, [this](int i) { combo_.userSelect(i); });
+    connect(this, &QComboBox::activated, this, [this](int i) { source_.userSelect(i); });
     syncFromList();
 }
 
-ComboBoxView::~ComboBoxView() { combo_.removeObserver(observer_); }
-
 void ComboBoxView::syncFromList() {
-    setPlaceholderText(toQString(combo_.Text()));
-    if (!combo_.FontName().empty()) {
+    setPlaceholderText(toQString(combo().Text()));
+    if (!combo().FontName().empty()) {
         QFont f = font();
-        f.setFamily(toQString(combo_.FontName()));
+        f.setFamily(toQString(combo().FontName()));
         setFont(f);
     }
-    if (currentIndex() != combo_.ItemIndex()) setCurrentIndex(combo_.ItemIndex());
+    if (currentIndex() != combo().ItemIndex()) setCurrentIndex(combo().ItemIndex());
 }
 
 }  // namespace tarvel::qt

@@ -5,15 +5,15 @@
 #include <QListView>
 
 #include "list_model.h"
+#include "qt/watching.h"
 
 namespace tarvel::qt {
 
 // Shows a ListModel (or a CheckListModel, with ticks the user can change) to Qt views.
-class ListItemModel : public QAbstractListModel {
+class ListItemModel : public WatchingItemModel<QAbstractListModel, platform::ListModel> {
     Q_OBJECT
 public:
     ListItemModel(platform::ListModel& list, platform::CheckListModel* checks, QObject* parent);
-    ~ListItemModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -21,24 +21,19 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    platform::ListModel& list_;
     platform::CheckListModel* checks_;
-    int observer_ = 0;
-    bool resetting_ = false;
 };
 
 // A list box bound to a ListModel: the user's choice of an entry raises the
 // list's OnClick, a double click its OnDblClick; the program's ItemIndex is shown
 // silently. With a CheckListModel, every entry has a tick box.
-class ListBoxView : public QListView {
+class ListBoxView : public Watching<QListView, platform::ListModel> {
     Q_OBJECT
 public:
-    // The list must outlive the view.
     explicit ListBoxView(platform::ListModel& list, QWidget* parent = nullptr);
     explicit ListBoxView(platform::CheckListModel& list, QWidget* parent = nullptr);
-    ~ListBoxView() override;
 
-    platform::ListModel& list() const { return list_; }
+    platform::ListModel& list() const { return source_; }
     void syncFromList();
 
 protected:
@@ -47,27 +42,19 @@ protected:
 
 private:
     void setUp();
-    platform::ListModel& list_;
     ListItemModel* model_;
-    int observer_ = 0;
     bool syncing_ = false;
 };
 
 // A drop-down list bound to a ComboModel: the user can only choose an entry
 // (raises OnClick); the model's Text shows while no entry is chosen.
-class ComboBoxView : public QComboBox {
+class ComboBoxView : public Watching<QComboBox, platform::ComboModel> {
     Q_OBJECT
 public:
-    // The list must outlive the view.
     explicit ComboBoxView(platform::ComboModel& combo, QWidget* parent = nullptr);
-    ~ComboBoxView() override;
 
-    platform::ComboModel& combo() const { return combo_; }
+    platform::ComboModel& combo() const { return source_; }
     void syncFromList();
-
-private:
-    platform::ComboModel& combo_;
-    int observer_ = 0;
 };
 
 }  // namespace tarvel::qt

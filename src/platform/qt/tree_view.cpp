@@ -11,19 +11,13 @@ using platform::TreeNode;
 
 // ----- TreeItemModel
 
-TreeItemModel::TreeItemModel(platform::TreeModel& tree, QObject* parent) : QAbstractItemModel(parent), tree_(tree) {
-    observer_ = tree_.addObserver([this](const ItemChange& c) {
+TreeItemModel::TreeItemModel(platform::TreeModel& tree, QObject* parent) : WatchingItemModel(tree, parent) {
+    watch([this](const ItemChange& c) {
         switch (c.kind) {
-            case ItemChange::AboutToReset:
-                if (!resetting_) beginResetModel();
-                resetting_ = true;
-                break;
-            case ItemChange::Reset:
-                if (resetting_) endResetModel();
-                resetting_ = false;
-                break;
+            case ItemChange::AboutToReset: resetStarts(); break;
+            case ItemChange::Reset: resetEnds(); break;
             case ItemChange::Item:
-                if (!resetting_) {
+                if (!resetting()) {
                     QModelIndex i = indexOf(static_cast<const TreeNode*>(c.node));
                     emit dataChanged(i, i);
                 }
@@ -32,8 +26,6 @@ TreeItemModel::TreeItemModel(platform::TreeModel& tree, QObject* parent) : QAbst
         }
     });
 }
-
-TreeItemModel::~TreeItemModel() { tree_.removeObserver(observer_); }
 
 TreeNode* TreeItemModel::nodeOf(const QModelIndex& index) {
     return index.isValid() ? static_cast<TreeNode*>(index.internalPointer()) : nullptr;
@@ -46,7 +38,7 @@ QModelIndex TreeItemModel::indexOf(const TreeNode* node) const {
 QModelIndex TreeItemModel::index(int row, int column, const QModelIndex& parent) const {
     if (column != 0) return {};
     TreeNode* p = nodeOf(parent);
-    TreeNode* node = p ? p->Item(row) : tree_.Top(row);
+    TreeNode* node = p ? p->Item(row) : source_.Top(row);
     return node ? createIndex(row, 0, node) : QModelIndex();
 }
 
@@ -58,7 +50,7 @@ QModelIndex TreeItemModel::parent(const QModelIndex& index) const {
 int TreeItemModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() && parent.column() != 0) return 0;
     TreeNode* p = nodeOf(parent);
-    return p ? p->Count() : tree_.TopCount();
+    return p ? p->Count() : source_.TopCount();
 }
 
 int TreeItemModel::columnCount(const QModelIndex&) const { return 1; }
@@ -71,13 +63,13 @@ QVariant TreeItemModel::data(const QModelIndex& index, int role) const {
 
 // ----- TreeView
 
-TreeView::TreeView(platform::TreeModel& tree, QWidget* parent) : QTreeView(parent), tree_(tree) {
-    model_ = new TreeItemModel(tree_, this);
+TreeView::TreeView(platform::TreeModel& tree, QWidget* parent) : Watching(tree, parent) {
+    model_ = new TreeItemModel(tree, this);
     setModel(model_);
     header()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    observer_ = tree_.addObserver([this](const ItemChange& c) {
+    watch([this](const ItemChange& c) {
         if (c.kind == ItemChange::Reset || c.kind == ItemChange::Current) syncFromTree();
         if (c.kind == ItemChange::Looks && c.node) {
             const auto* node = static_cast<const TreeNode*>(c.node);
@@ -87,22 +79,20 @@ TreeView::TreeView(platform::TreeModel& tree, QWidget* parent) : QTreeView(paren
         }
     });
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& i) {
-        if (!syncing_) tree_.userSetExpanded(TreeItemModel::nodeOf(i), true);
+        if (!syncing_) source_.userSetExpanded(TreeItemModel::nodeOf(i), true);
     });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
-        if (!syncing_) tree_.userSetExpanded(TreeItemModel::nodeOf(i), false);
+        if (!syncing_) source_.userSetExpanded(TreeItemModel::nodeOf(i), false);
     });
-    connect(this, &QAbstractItemView::doubleClicked, this, [this] { tree_.userDoubleClick(); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { source_.userDoubleClick(); });
     syncFromTree();
 }
 
-TreeView::~TreeView() { tree_.removeObserver(observer_); }
-
 void TreeView::syncFromTree() {
     syncing_ = true;
-    for (TreeNode* n : tree_.nodesInOrder())
+    for (TreeNode* n : tree().nodesInOrder())
         if (n->HasChildren()) setExpanded(model_->indexOf(n), n->Expanded());
-    QModelIndex want = model_->indexOf(tree_.Selected());
+    QModelIndex want = model_->indexOf(tree().Selected());
     if (want.isValid())
         selectionModel()->setCurrentIndex(want, QItemSelectionModel::ClearAndSelect);
     else
@@ -114,8 +104,8 @@ void TreeView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     QTreeView::currentChanged(current, previous);
     if (syncing_ || !current.isValid()) return;
     TreeNode* node = TreeItemModel::nodeOf(current);
-    if (node == tree_.Selected()) return;
-    tree_.userSelect(node);
+    if (node == tree().Selected()) return;
+    tree().userSelect(node);
 }
 
 }  // namespace tarvel::qt

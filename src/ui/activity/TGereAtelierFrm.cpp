@@ -8,8 +8,8 @@
 #include <QString>
 #include <QVBoxLayout>
 
-#include "forms/editor_services.h"
 #include "common/CL_Trad.h"
+#include "forms/command_button.h"
 #include "forms/ordering_panel.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
@@ -24,8 +24,7 @@ std::string TGereAtelierFrm::texte(const char* section, const char* key) {
 }
 
 TGereAtelierFrm::TGereAtelierFrm(QWidget* parent)
-    : TGereAtelierFrm(std::make_unique<tarvel::ui::TreeManagerEditor>(tarvel::ui::programEditorServices()),
-                      parent) {}
+    : TGereAtelierFrm(programManager<tarvel::ui::TreeManagerEditor>(), parent) {}
 
 TGereAtelierFrm::TGereAtelierFrm(std::unique_ptr<tarvel::ui::TreeManagerEditor> manager, QWidget* parent)
     : TListManagerFrm(parent),
@@ -49,20 +48,20 @@ TGereAtelierFrm::TGereAtelierFrm(std::unique_ptr<tarvel::ui::TreeManagerEditor> 
     TV = tarvel::qt::makeNamed<tarvel::qt::TreeView>("TV", Tree, this);
     setView(TV);
     auto* ens = new QVBoxLayout(GBEnsemble);
-    GBCategorie = tarvel::qt::makeNamed<QGroupBox>("GBCategorie", QString::fromUtf8("Catégorie"), GBEnsemble);
-    auto* cat = new QVBoxLayout(GBCategorie);
-    BtCatCreer = tarvel::qt::addButton(GBCategorie, cat, "BtCatCreer", QString::fromUtf8("Créer"));
-    BtCatSupprimer = tarvel::qt::addButton(GBCategorie, cat, "BtCatSupprimer", QString::fromUtf8("Supprimer"));
-    BtCatNettoyer = tarvel::qt::addButton(GBCategorie, cat, "BtCatNettoyer", QString::fromUtf8("Nettoyer"));
-    BtCatCopier = tarvel::qt::addButton(GBCategorie, cat, "BtCatCopier", QString::fromUtf8("Copier"));
-    BtCatModifNom = tarvel::qt::addButton(GBCategorie, cat, "BtCatModifNom", QString::fromUtf8("Modif. Nom"));
+    GBCategorie = tarvel::ui::buttonColumn(
+        this, GBEnsemble, "GBCategorie", QString::fromUtf8("Catégorie"),
+        {{"BtCatCreer", "Créer", [this] { BtCatCreerClick(); }, &BtCatCreer},
+         {"BtCatSupprimer", "Supprimer", [this] { BtCatSupprimerClick(); }, &BtCatSupprimer},
+         {"BtCatNettoyer", "Nettoyer", [this] { BtCatNettoyerClick(); }, &BtCatNettoyer},
+         {"BtCatCopier", "Copier", [this] { BtCatCopierClick(); }, &BtCatCopier},
+         {"BtCatModifNom", "Modif. Nom", [this] { BtCatModifNomClick(); }, &BtCatModifNom}});
     ens->addWidget(GBCategorie);
-    GBAtelier = tarvel::qt::makeNamed<QGroupBox>("GBAtelier", QString::fromUtf8("Atelier"), GBEnsemble);
-    auto* at = new QVBoxLayout(GBAtelier);
-    BtAtelierCreer = tarvel::qt::addButton(GBAtelier, at, "BtAtelierCreer", QString::fromUtf8("Créer"));
-    BtAtelierSupprimer = tarvel::qt::addButton(GBAtelier, at, "BtAtelierSupprimer", QString::fromUtf8("Supprimer"));
-    BtAtelierCopier = tarvel::qt::addButton(GBAtelier, at, "BtAtelierCopier", QString::fromUtf8("Copier"));
-    BtAtelierModifNom = tarvel::qt::addButton(GBAtelier, at, "BtAtelierModifNom", QString::fromUtf8("Modif. Nom"));
+    GBAtelier = tarvel::ui::buttonColumn(
+        this, GBEnsemble, "GBAtelier", QString::fromUtf8("Atelier"),
+        {{"BtAtelierCreer", "Créer", [this] { BtAtelierCreerClick(); }, &BtAtelierCreer},
+         {"BtAtelierSupprimer", "Supprimer", [this] { BtAtelierSupprimerClick(); }, &BtAtelierSupprimer},
+         {"BtAtelierCopier", "Copier", [this] { BtAtelierCopierClick(); }, &BtAtelierCopier},
+         {"BtAtelierModifNom", "Modif. Nom", [this] { BtAtelierModifClick(); }, &BtAtelierModifNom}});
     ens->addWidget(GBAtelier);
     addOrdering(GBEnsemble, ens, [this] { BtClasserClick(); },
                 {"BtBnAlpha", "A", [this] { BtBnAlphaClick(); }, &BtBnAlpha},
@@ -70,15 +69,6 @@ TGereAtelierFrm::TGereAtelierFrm(std::unique_ptr<tarvel::ui::TreeManagerEditor> 
 
     Tree.OnClick = [this] { TVClick(); };
     Tree.OnDblClick = [this] { TVClick(); };
-    connect(BtCatCreer, &QPushButton::clicked, this, [this] { BtCatCreerClick(); });
-    connect(BtCatSupprimer, &QPushButton::clicked, this, [this] { BtCatSupprimerClick(); });
-    connect(BtCatNettoyer, &QPushButton::clicked, this, [this] { BtCatNettoyerClick(); });
-    connect(BtCatCopier, &QPushButton::clicked, this, [this] { BtCatCopierClick(); });
-    connect(BtCatModifNom, &QPushButton::clicked, this, [this] { BtCatModifNomClick(); });
-    connect(BtAtelierCreer, &QPushButton::clicked, this, [this] { BtAtelierCreerClick(); });
-    connect(BtAtelierSupprimer, &QPushButton::clicked, this, [this] { BtAtelierSupprimerClick(); });
-    connect(BtAtelierCopier, &QPushButton::clicked, this, [this] { BtAtelierCopierClick(); });
-    connect(BtAtelierModifNom, &QPushButton::clicked, this, [this] { BtAtelierModifClick(); });
 }
 
 TGereAtelierFrm::~TGereAtelierFrm() {

@@ -6,6 +6,7 @@
 
 #include "activity/tree_manager_editor.h"
 #include "forms/TListManagerFrm.h"
+#include "forms/editor_services.h"
 #include "shell/DashboardWindow.h"
 #include "tree_model.h"
 
@@ -119,6 +120,11 @@ public:
 protected:
     // A derived manager's window over its own editor.
     TGereAtelierFrm(std::unique_ptr<tarvel::ui::TreeManagerEditor> manager, QWidget* parent);
+    // An editor of that kind on the program's services.
+    template <class Manager>
+    static std::unique_ptr<tarvel::ui::TreeManagerEditor> programManager() {
+        return std::make_unique<Manager>(tarvel::ui::programEditorServices());
+    }
     void ecrire() { manager_->services().writeFile(); }
     CL_Categorie* categorieDuNoeud(const tarvel::platform::TreeNode* node) const {
         return manager_->categoryOfNode(node);

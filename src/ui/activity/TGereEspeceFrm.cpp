@@ -1,10 +1,7 @@
 #include "activity/TGereEspeceFrm.h"
 
-#include "forms/editor_services.h"
-
 TGereEspeceFrm::TGereEspeceFrm(QWidget* parent)
-    : TGereAtelierFrm(std::make_unique<tarvel::ui::PerennialManagerEditor>(tarvel::ui::programEditorServices()),
-                      parent),
+    : TGereAtelierFrm(programManager<tarvel::ui::PerennialManagerEditor>(), parent),
       Espece(perennials().Espece),
       OuvrirEspeces(perennials().OuvrirEspeces) {
     setObjectName("GereEspeceFrm");

@@ -23,6 +23,7 @@
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
+#include "forms/command_button.h"
 #include "forms/ordering_panel.h"
 
 using tarvel::Dialogs;
@@ -89,20 +90,17 @@ TTravCalFrm::TTravCalFrm(QWidget* parent)
     general->addWidget(LabCal);
     left->addWidget(GBGeneral);
 
-    GBResultat = new QGroupBox(QString::fromUtf8("Resultats"), this);
-    GBResultat->setObjectName("GBResultat");
-    auto* results = new QVBoxLayout(GBResultat);
-    BtBnGraphe = tarvel::qt::addButton(GBResultat, results, "BtBnGraphe", QString::fromUtf8("Graphe"));
-    BtBnCalcul = tarvel::qt::addButton(GBResultat, results, "BtBnCalcul", QString::fromUtf8("Valeurs"));
-    BtBnTotalBesoins =
-        tarvel::qt::addButton(GBResultat, results, "BtBnTotalBesoins", QString::fromUtf8("Total Besoins"));
+    GBResultat = tarvel::ui::buttonColumn(
+        this, this, "GBResultat", QString::fromUtf8("Resultats"),
+        {{"BtBnGraphe", "Graphe", [this] { BtBnGrapheClick(); }, &BtBnGraphe},
+         {"BtBnCalcul", "Valeurs", [this] { BtBnCalculClick(); }, &BtBnCalcul},
+         {"BtBnTotalBesoins", "Total Besoins", [this] { BtBnTotalBesoinsClick(); }, &BtBnTotalBesoins}});
     left->addWidget(GBResultat);
 
-    GBPresentation = new QGroupBox(QString::fromUtf8("Modif Presentation"), this);
-    GBPresentation->setObjectName("GBPresentation");
-    auto* presentation = new QVBoxLayout(GBPresentation);
-    BtBnLegende = tarvel::qt::addButton(GBPresentation, presentation, "BtBnLegende", QString::fromUtf8("Légende"));
-    BtBnOrdre = tarvel::qt::addButton(GBPresentation, presentation, "BtBnOrdre", QString::fromUtf8("Ordre Affichage"));
+    GBPresentation = tarvel::ui::buttonColumn(
+        this, this, "GBPresentation", QString::fromUtf8("Modif Presentation"),
+        {{"BtBnLegende", "Légende", [this] { BtBnLegendeClick(); }, &BtBnLegende},
+         {"BtBnOrdre", "Ordre Affichage", [this] { BtBnOrdreClick(); }, &BtBnOrdre}});
     left->addWidget(GBPresentation);
     left->addStretch(1);
 
@@ -150,11 +148,6 @@ TTravCalFrm::TTravCalFrm(QWidget* parent)
     labour_.legendChanged = [this] { ReconstruireLegende(); };
     connect(EdNbOuv, &QLineEdit::editingFinished, this, [this] { EdNbOuvExit(); });
     connect(BtBnCalculer, &QPushButton::clicked, this, [this] { BtBnCalculerClick(); });
-    connect(BtBnCalcul, &QPushButton::clicked, this, [this] { BtBnCalculClick(); });
-    connect(BtBnGraphe, &QPushButton::clicked, this, [this] { BtBnGrapheClick(); });
-    connect(BtBnTotalBesoins, &QPushButton::clicked, this, [this] { BtBnTotalBesoinsClick(); });
-    connect(BtBnLegende, &QPushButton::clicked, this, [this] { BtBnLegendeClick(); });
-    connect(BtBnOrdre, &QPushButton::clicked, this, [this] { BtBnOrdreClick(); });
     tarvel::qt::setHelpContext(this, kHelpContext);
     tarvel::qt::bindHelpButton(BtBnAide);
     // The quit question takes its own text as caption here.

@@ -12,15 +12,12 @@
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
-#include "shell/window_services.h"
 
-TLBSysUnitFrm::TLBSysUnitFrm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this) {
+TLBSysUnitFrm::TLBSysUnitFrm(QWidget* parent) : DictionaryPicker(parent, tarvel::ui::Manager::SysUnite) {
     setObjectName("LBSysUnitFrm");
     addCaptions("LBSysUnit");
     setWindowTitle(QString::fromUtf8("Systèmes d'Unité"));
     tarvel::qt::setHelpContext(this, 570);
-    auto* layout = new QVBoxLayout(this);
     ColumnHeadings = tarvel::qt::fromQString(QString::fromUtf8("Atelier        Entreprise         Région")).text;
     // The headings and the lines share one fixed-pitch font, so that columns of
     // characters are columns on the screen.
@@ -29,29 +26,17 @@ TLBSysUnitFrm::TLBSysUnitFrm(QWidget* parent)
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
     Label1->setFont(mono);
-    layout->addWidget(Label1);
-    LB = new QListWidget(this);
-    LB->setObjectName("LB");
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, Label1);
     LB->setFont(mono);
-    layout->addWidget(LB);
-    connect(LB, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* e) { LBDblClick(LB->row(e)); });
-}
-
-void TLBSysUnitFrm::showEvent(QShowEvent* event) {
-    FormActivate();
-    QWidget::showEvent(event);
 }
 
 void TLBSysUnitFrm::FormActivate() {
     const tarvel::dict::UnitPickerColumns columns = tarvel::dict::unitPickerColumns(ColumnHeadings);
     Label1->setText(tarvel::qt::toQString(tarvel::dict::unitPickerHeading(columns)));
     LB->clear();
-    for (CL_SystemeUnite* s : V_SystemeUnite) {
-        auto* e = new QListWidgetItem(
-            tarvel::qt::toQString(tarvel::dict::unitSystemPickerLine(s->UUt, s->UTrans, s->UGlobal, columns)), LB);
-        e->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(s)));
-    }
-    new QListWidgetItem("[...]", LB);
+    for (CL_SystemeUnite* s : V_SystemeUnite)
+        addEntry(tarvel::qt::toQString(tarvel::dict::unitSystemPickerLine(s->UUt, s->UTrans, s->UGlobal, columns)), s);
+    addManagerEntry();
     alignHeadings();
 }
 
@@ -62,23 +47,8 @@ void TLBSysUnitFrm::alignHeadings() {
                       first.left() + textMargin);
 }
 
-void TLBSysUnitFrm::ouvrirPour(const std::string& caller) {
-    VientDe = caller;
-    show();
-    raise();
-    FormActivate();
-}
-
-void TLBSysUnitFrm::LBDblClick(int entry) {
-    QListWidgetItem* e = LB->item(entry);
-    if (!e) return;
-    QVariant v = e->data(Qt::UserRole);
-    if (!v.isValid()) {
-        hide();
-        tarvel::ui::services().openManager(tarvel::ui::Manager::SysUnite);
-        return;
-    }
-    auto* s = static_cast<CL_SystemeUnite*>(v.value<void*>());
+void TLBSysUnitFrm::handOver(void* system) {
+    auto* s = static_cast<CL_SystemeUnite*>(system);
     if (VientDe == "LBConversion") {
         // A new conversion takes one system: the picker closes.
         hide();

@@ -1,27 +1,23 @@
 #pragma once
 
-#include <QWidget>
 #include <string>
 
-#include "shell/captioned_window.h"
+#include "dict/dictionary_picker.h"
 #include "shell/window_link.h"
 
 class QLabel;
-class QListWidget;
 class TDefProduitFrm;
 class TDefVariableFrm;
 class TLBConversionFrm;
 
 // The floating list of unit systems: a double click hands the chosen system to
 // the grid named in VientDe; the last entry "[...]" opens the unit systems.
-class TLBSysUnitFrm : public QWidget, public tarvel::ui::CaptionedWindow {
+class TLBSysUnitFrm : public tarvel::ui::DictionaryPicker {
     Q_OBJECT
 public:
     explicit TLBSysUnitFrm(QWidget* parent = nullptr);
 
-    QListWidget* LB = nullptr;
     QLabel* Label1 = nullptr;  // the column headings above the list
-    std::string VientDe;
     // The windows that VientDe names.
     tarvel::ui::WindowLink<TDefProduitFrm> productGrid;
     tarvel::ui::WindowLink<TDefVariableFrm> variableGrid;
@@ -30,13 +26,10 @@ public:
     std::string ColumnHeadings;
 
     // Fills the list from V_SystemeUnite, under headings laid out in its columns.
-    void FormActivate();
-    // Shows the picker for a caller.
-    void ouvrirPour(const std::string& caller);
-    void LBDblClick(int entry);
+    void FormActivate() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void handOver(void* system) override;
 
 private:
     // The headings start where the list's texts do.

@@ -1,7 +1,6 @@
 #include "dict/TLBTvaFrm.h"
 
 #include <QListWidget>
-#include <QVBoxLayout>
 
 #include "common/dialogs.h"
 #include "dict/TDefBestiauxFrm.h"
@@ -10,51 +9,22 @@
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
-#include "shell/window_services.h"
 
-TLBTvaFrm::TLBTvaFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this) {
+TLBTvaFrm::TLBTvaFrm(QWidget* parent) : DictionaryPicker(parent, tarvel::ui::Manager::Tva) {
     setObjectName("LBTvaFrm");
     addCaptions("LBTva");
     setWindowTitle("TVA");
     tarvel::qt::setHelpContext(this, 570);
-    auto* layout = new QVBoxLayout(this);
-    LB = new QListWidget(this);
-    LB->setObjectName("LB");
-    layout->addWidget(LB);
-    connect(LB, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* e) { LBDblClick(LB->row(e)); });
-}
-
-void TLBTvaFrm::showEvent(QShowEvent* event) {
-    FormActivate();
-    QWidget::showEvent(event);
 }
 
 void TLBTvaFrm::FormActivate() {
     LB->clear();
-    for (CL_Tva* t : V_Tva) {
-        auto* e = new QListWidgetItem(tarvel::qt::toQString(t->Nom), LB);
-        e->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(t)));
-    }
-    new QListWidgetItem("[...]", LB);
+    for (CL_Tva* t : V_Tva) addEntry(tarvel::qt::toQString(t->Nom), t);
+    addManagerEntry();
 }
 
-void TLBTvaFrm::ouvrirPour(const std::string& caller) {
-    VientDe = caller;
-    show();
-    raise();
-    FormActivate();
-}
-
-void TLBTvaFrm::LBDblClick(int entry) {
-    QListWidgetItem* e = LB->item(entry);
-    if (!e) return;
-    QVariant v = e->data(Qt::UserRole);
-    if (!v.isValid()) {
-        hide();
-        tarvel::ui::services().openManager(tarvel::ui::Manager::Tva);
-        return;
-    }
-    auto* t = static_cast<CL_Tva*>(v.value<void*>());
+void TLBTvaFrm::handOver(void* rate) {
+    auto* t = static_cast<CL_Tva*>(rate);
     TDefProduitFrm* products = productGrid.get();
     TDefChStructFrm* structure = structureGrid.get();
     TDefBestiauxFrm* herds = herdGrid.get();

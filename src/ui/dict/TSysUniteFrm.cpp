@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "forms/editor_services.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
@@ -14,7 +13,7 @@
 
 using tarvel::qt::toQString;
 
-TSysUniteFrm::TSysUniteFrm(QWidget* parent) : TForme00Frm(parent), UnitSystemEditor(Grille0, tarvel::ui::programEditorServices()) {
+TSysUniteFrm::TSysUniteFrm(QWidget* parent) : DictionaryGridWindow(parent) {
     setObjectName("SysUniteFrm");
     addCaptions("SysUnite");
     setWindowTitle(QString::fromUtf8("Système d'unités"));
@@ -24,11 +23,7 @@ TSysUniteFrm::TSysUniteFrm(QWidget* parent) : TForme00Frm(parent), UnitSystemEdi
     LabForme->setObjectName("LabForme");
     top->insertWidget(0, LabForme);
     BtReportDroit = tarvel::qt::addButton(PanHaut, top, "BtReportDroit", QString::fromUtf8("Report à droite"));
-    BtSup = tarvel::qt::addButton(PanHaut, top, "BtSup", QString::fromUtf8("Supprimer Ligne"));
-    BtBnVideTout = tarvel::qt::addButton(PanHaut, top, "BtBnVideTout", QString::fromUtf8("Supprime les éléments inutilisés"));
-    BtBnNotes = tarvel::qt::addButton(PanHaut, top, "BtBnNotes", QString::fromUtf8("Notes"));
-    // The notes editor is not part of this program yet.
-    BtBnNotes->setEnabled(false);
+    addDictionaryButtons();
     GBMonnaie = new QGroupBox(QString::fromUtf8("Monnaie Utilisée"), PanHaut);
     GBMonnaie->setObjectName("GBMonnaie");
     auto* gb = new QHBoxLayout(GBMonnaie);
@@ -37,23 +32,9 @@ TSysUniteFrm::TSysUniteFrm(QWidget* parent) : TForme00Frm(parent), UnitSystemEdi
     gb->addWidget(LabMonnaie);
     top->addWidget(GBMonnaie);
     connect(BtReportDroit, &QPushButton::clicked, this, [this] { BtReportDroitClick(); });
-    connect(BtSup, &QPushButton::clicked, this, [this] { BtSupClick(); });
-    connect(BtBnVideTout, &QPushButton::clicked, this, [this] { BtBnVideToutClick(); });
 }
 
 std::string& TSysUniteFrm::Notes() { return Donnees().Document.NotesSysUnite; }
-
-void TSysUniteFrm::TexteChaine(CL_Trad& trad) {
-    TForme00Frm::TexteChaine(trad);
-    loadMessages(trad);
-}
-
-void TSysUniteFrm::openFrom(const tarvel::ui::ManagerRequest&) {
-    show();
-    raise();
-    activateWindow();
-    FormActivate();
-}
 
 void TSysUniteFrm::Personnaliser() {
     UnitSystemEditor::Personnaliser();

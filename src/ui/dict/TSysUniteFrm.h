@@ -2,25 +2,21 @@
 
 #include <string>
 
+#include "dict/dictionary_grid_window.h"
 #include "dict/unit_system_editor.h"
-#include "forms/TForme00Frm.h"
-#include "shell/DashboardWindow.h"
 
 class QGroupBox;
 class QLabel;
 
 // The unit systems' window: lays out the grid, the buttons and the currency
 // label over the editor, and forwards.
-class TSysUniteFrm : public TForme00Frm, public tarvel::ui::UnitSystemEditor, public tarvel::ui::DashboardWindow {
+class TSysUniteFrm : public tarvel::ui::DictionaryGridWindow<tarvel::ui::UnitSystemEditor> {
     Q_OBJECT
 public:
     explicit TSysUniteFrm(QWidget* parent = nullptr);
 
     QLabel* LabForme = nullptr;
     QPushButton* BtReportDroit = nullptr;
-    QPushButton* BtSup = nullptr;
-    QPushButton* BtBnVideTout = nullptr;
-    QPushButton* BtBnNotes = nullptr;
     QGroupBox* GBMonnaie = nullptr;
     QLabel* LabMonnaie = nullptr;
 
@@ -28,12 +24,6 @@ public:
     std::string& Notes();
 
     void Personnaliser() override;
-
-    void TexteChaine(CL_Trad& trad) override;
-    void TitrerGrilles() override { titleGrid(); }
-
-    QWidget* window() override { return this; }
-    void openFrom(const tarvel::ui::ManagerRequest& request) override;
 
 protected:
     void currencyShown(const std::string& unit) override;

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "forms/editor_services.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
@@ -18,20 +17,12 @@
 
 using tarvel::qt::toQString;
 
-TTvaFrm::TTvaFrm(QWidget* parent) : TForme00Frm(parent), VatRateEditor(Grille0, tarvel::ui::programEditorServices()) {
+TTvaFrm::TTvaFrm(QWidget* parent) : DictionaryGridWindow(parent) {
     setObjectName("TvaFrm");
     addCaptions("Tva");
     setWindowTitle(QString::fromUtf8("Tva"));
     tarvel::qt::setHelpContext(this, 270);
-    auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
-    auto add = [&](const char* name, const char* text) {
-        return tarvel::qt::addButton(PanHaut, top, name, QString::fromUtf8(text));
-    };
-    BtSup = add("BtSup", "Supprimer Ligne");
-    BtBnVideTout = add("BtBnVideTout", "Supprime les éléments inutilisés");
-    BtBnNotes = add("BtBnNotes", "Notes");
-    // The notes editor is not part of this program yet.
-    BtBnNotes->setEnabled(false);
+    addDictionaryButtons();
     GBDefaut = new QGroupBox(QString::fromUtf8("Par Défaut"), PanHaut);
     GBDefaut->setObjectName("GBDefaut");
     auto* gb = new QGridLayout(GBDefaut);
@@ -45,30 +36,16 @@ TTvaFrm::TTvaFrm(QWidget* parent) : TForme00Frm(parent), VatRateEditor(Grille0, 
     gb->addWidget(CBDefaut, 0, 1);
     gb->addWidget(LabImmo, 1, 0);
     gb->addWidget(CBImmo, 1, 1);
-    top->addWidget(GBDefaut);
+    static_cast<QHBoxLayout*>(PanHaut->layout())->addWidget(GBDefaut);
     ChBRepTout->hide();
-    connect(BtSup, &QPushButton::clicked, this, [this] { BtSupClick(); });
-    connect(BtBnVideTout, &QPushButton::clicked, this, [this] { BtBnVideToutClick(); });
     connect(CBDefaut, &QComboBox::activated, this, [this](int i) { CBDefautClick(i); });
     connect(CBImmo, &QComboBox::activated, this, [this](int i) { CBImmoClick(i); });
-}
-
-void TTvaFrm::TexteChaine(CL_Trad& trad) {
-    TForme00Frm::TexteChaine(trad);
-    loadMessages(trad);
 }
 
 // The editor keeps the captions its grid titles and messages show.
 void TTvaFrm::TexteCaption(CL_Trad& trad) {
     TForme00Frm::TexteCaption(trad);
     loadCaptionTexts(trad);
-}
-
-void TTvaFrm::openFrom(const tarvel::ui::ManagerRequest&) {
-    show();
-    raise();
-    activateWindow();
-    FormActivate();
 }
 
 void TTvaFrm::Personnaliser() {

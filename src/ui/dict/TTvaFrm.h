@@ -2,9 +2,8 @@
 
 #include <string>
 
+#include "dict/dictionary_grid_window.h"
 #include "dict/vat_rate_editor.h"
-#include "forms/TForme00Frm.h"
-#include "shell/DashboardWindow.h"
 
 class QComboBox;
 class QGroupBox;
@@ -13,14 +12,11 @@ struct CL_Tva;
 
 // The VAT rates' window: lays out the grid and the two combo boxes of the
 // default and fixed-asset rates over the editor, and forwards.
-class TTvaFrm : public TForme00Frm, public tarvel::ui::VatRateEditor, public tarvel::ui::DashboardWindow {
+class TTvaFrm : public tarvel::ui::DictionaryGridWindow<tarvel::ui::VatRateEditor> {
     Q_OBJECT
 public:
     explicit TTvaFrm(QWidget* parent = nullptr);
 
-    QPushButton* BtSup = nullptr;
-    QPushButton* BtBnVideTout = nullptr;
-    QPushButton* BtBnNotes = nullptr;
     QGroupBox* GBDefaut = nullptr;
     QLabel* LabTva = nullptr;
     QLabel* LabImmo = nullptr;
@@ -35,12 +31,7 @@ public:
     void CBDefautClick(int index);
     void CBImmoClick(int index);
 
-    void TexteChaine(CL_Trad& trad) override;
     void TexteCaption(CL_Trad& trad) override;
-    void TitrerGrilles() override { titleGrid(); }
-
-    QWidget* window() override { return this; }
-    void openFrom(const tarvel::ui::ManagerRequest& request) override;
 
 protected:
     void ratesLoaded() override { RemplirCombos(); }

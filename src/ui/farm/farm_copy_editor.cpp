@@ -93,13 +93,16 @@ bool FarmEntryEditor::startCopy() {
     return true;
 }
 
+bool FarmEntryEditor::startCopyRight(bool everyRow) {
+    if (!startCopy()) return false;
+    if (!farm::isFormulaSection(section())) return true;
+    copyFormulaRowsRight(everyRow);
+    return false;
+}
+
 void FarmEntryEditor::BtReportDroitClick() {
-    if (!startCopy()) return;
+    if (!startCopyRight(false)) return;
     const int s = section(), x = grid_.Col(), y = grid_.Row();
-    if (farm::isFormulaSection(s)) {
-        copyFormulaRowsRight(false);
-        return;
-    }
     int first = 3, decimals = 0;
     switch (s) {
     case section::Crops:
@@ -130,12 +133,8 @@ void FarmEntryEditor::BtReportDroitClick() {
 }
 
 void FarmEntryEditor::BtRepToutDroitClick() {
-    if (!startCopy()) return;
+    if (!startCopyRight(true)) return;
     const int s = section(), x = grid_.Col(), y = grid_.Row();
-    if (farm::isFormulaSection(s)) {
-        copyFormulaRowsRight(true);
-        return;
-    }
     if (s != section::Crops && s != section::Animals && s != section::Variables && s != section::PastValues) {
         tell(kCopyRightForgotten);
         return;

@@ -238,6 +238,9 @@ private:
     bool startCopy();
     // The current year's formula of the current row (or of every row from it down).
     void copyFormulaRowsRight(bool everyRow);
+    // The first steps of both copies to the right: false when nothing is left to
+    // do (the cell being left was refused, or the section's formulas were copied).
+    bool startCopyRight(bool everyRow);
     void RecopBasPerenne();
     // Year `year` of the row's formula (compiled from the memo when it has none) into
     // the following years: each one when "Report Tout" is checked, else those without

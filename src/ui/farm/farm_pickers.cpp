@@ -14,7 +14,6 @@
 #include "model/DataSet.h"
 #include "qt/grid_view.h"
 #include "qt/qt_text.h"
-#include "qt/widget_helpers.h"
 #include "shell/window_registry.h"
 #include "shell/window_services.h"
 
@@ -135,16 +134,10 @@ void connectFarmPickers(WindowRegistry& windows, TAgriSaisieFrm& entry) {
         entry.companions.toggleDataPicker = [&windows, &entry, tree = entry.companions.toggleDataPicker](int s) {
             if (!tarvel::farm::listPickerSection(s)) return tree ? tree(s) : false;
             TLBChoixFrm* list = windows.find<TLBChoixFrm>();
-            if (!list) return false;
-            if (list->isVisible()) {
-                list->hide();
-                return true;
-            }
-            if (!fillFarmList(windows, *list, s)) return false;
-            tarvel::qt::placeAtRightOf(list, &entry);
-            list->show();
-            if (s == sec::Assets) showTypePalette(windows, s);
-            return true;
+            const PickerToggle shown =
+                togglePickerBeside(list, entry, [&windows, list, s] { return fillFarmList(windows, *list, s); });
+            if (shown == PickerToggle::Shown && s == sec::Assets) showTypePalette(windows, s);
+            return shown != PickerToggle::Refused;
         };
     }
     // "Dico": the area table once the rows pass their checks, or the dictionary

@@ -114,22 +114,17 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
     };
     entry.companions.toggleDataPicker = [&windows, &entry](int s) {
         TTVChoixFrm* picker = windows.find<TTVChoixFrm>();
-        if (!picker) return false;
-        if (picker->isVisible()) {
-            picker->hide();
+        return togglePickerBeside(picker, entry, [&windows, &entry, picker, s] {
+            if (!fillFarmPicker(windows, *picker, s)) return false;
+            // Titled as the section it serves.
+            picker->setWindowTitle(tarvel::qt::toQString(entry.FarmEntryEditor::screen().title));
+            picker->Choix = [&entry, picker] {
+                return entry.choose([picker](tarvel::farm::FarmGrid& grid, int col, int row) {
+                    return farmPickerChoice(picker->TV, grid, col, row, true, Donnees());
+                });
+            };
             return true;
-        }
-        if (!fillFarmPicker(windows, *picker, s)) return false;
-        // Titled as the section it serves.
-        picker->setWindowTitle(tarvel::qt::toQString(entry.FarmEntryEditor::screen().title));
-        picker->Choix = [&entry, picker] {
-            return entry.choose([picker](tarvel::farm::FarmGrid& grid, int col, int row) {
-                return farmPickerChoice(picker->TV, grid, col, row, true, Donnees());
-            });
-        };
-        tarvel::qt::placeAtRightOf(picker, &entry);
-        picker->show();
-        return true;
+        }) != PickerToggle::Refused;
     };
     windows.onClear([&windows] {
         if (auto* picker = windows.existing<TTVChoixFrm>()) picker->Choix = nullptr;
@@ -137,6 +132,18 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
 }
 
 }  // namespace
+
+PickerToggle togglePickerBeside(QWidget* picker, const QWidget& entry, const std::function<bool()>& ready) {
+    if (!picker) return PickerToggle::Refused;
+    if (picker->isVisible()) {
+        picker->hide();
+        return PickerToggle::Hidden;
+    }
+    if (!ready()) return PickerToggle::Refused;
+    tarvel::qt::placeAtRightOf(picker, &entry);
+    picker->show();
+    return PickerToggle::Shown;
+}
 
 void registerFarmWindows(WindowRegistry& windows) {
     windows.add<TErreurImmoSommaireFrm>("ErreurImmoSommaireFrm");

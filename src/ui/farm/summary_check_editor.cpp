@@ -45,6 +45,12 @@ std::vector<std::string> translated(CL_Trad& trad, const char* section, std::ini
     return texts;
 }
 
+// The radio group's recompute: the first, the second, or none.
+template <class Recompute>
+Recompute chosen(int choice, Recompute first, Recompute second, Recompute none) {
+    return choice == 0 ? first : choice == 1 ? second : none;
+}
+
 }  // namespace
 
 SummaryCheckLook summaryCheckLook(bool failed) {
@@ -83,20 +89,27 @@ bool AssetSummaryCheck::recomputeIntoGrid(const std::function<bool(FarmGrid&)>& 
 
 bool AssetSummaryCheck::BtBnCalculerClick() {
     if (showModified) showModified();
+    return recomputeIntoGrid([this](FarmGrid& g) { return recompute(g); });
+}
+
+bool AssetSummaryCheck::recompute(FarmGrid& cells) {
     using tarvel::farm::AssetRecompute;
-    const AssetRecompute what = choice == 0   ? AssetRecompute::ResidualValues
-                                : choice == 1 ? AssetRecompute::Depreciation
-                                              : AssetRecompute::Nothing;
-    return recomputeIntoGrid([&](FarmGrid& g) { return tarvel::farm::recomputeAssets(assets_, what, g); });
+    return tarvel::farm::recomputeAssets(
+        assets_, chosen(choice, AssetRecompute::ResidualValues, AssetRecompute::Depreciation, AssetRecompute::Nothing),
+        cells);
+}
+
+void AssetSummaryCheck::translate(CL_Trad& trad, const char* section, std::initializer_list<const char*> lineKeys,
+                                  std::initializer_list<const char*> choiceKeys) {
+    lines_ = translated(trad, section, lineKeys);
+    const auto items = translated(trad, section, choiceKeys);
+    std::copy(items.begin(), items.end(), choices_.begin());
 }
 
 void AssetSummaryCheck::TexteChaine(CL_Trad& trad) {
-    const char* section = "ErreurImmoSommaireFrm";
-    lines_ = translated(trad, section,
-                        {"L_LaFormule", "L_ValResid", "L_ValResidN", "L_Amor", "L_Achat", "L_Revente", "L_ProdImmo",
-                         "L_NonVerif"});
-    const auto items = translated(trad, section, {"L_ValResiduelles", "L_Amors", "L_NeRienFaire"});
-    std::copy(items.begin(), items.end(), choices_.begin());
+    translate(trad, "ErreurImmoSommaireFrm",
+              {"L_LaFormule", "L_ValResid", "L_ValResidN", "L_Amor", "L_Achat", "L_Revente", "L_ProdImmo", "L_NonVerif"},
+              {"L_ValResiduelles", "L_Amors", "L_NeRienFaire"});
 }
 
 FinanceSummaryCheck::FinanceSummaryCheck()
@@ -108,21 +121,17 @@ void FinanceSummaryCheck::open(GridModel* grid, const FinanceFigures& rows, bool
     finance_ = rows;
 }
 
-bool FinanceSummaryCheck::BtBnCalculerClick() {
-    if (showModified) showModified();
+bool FinanceSummaryCheck::recompute(FarmGrid& cells) {
     using tarvel::farm::FinanceRecompute;
-    const FinanceRecompute what = choice == 0   ? FinanceRecompute::Debt
-                                  : choice == 1 ? FinanceRecompute::Repayments
-                                                : FinanceRecompute::Nothing;
-    return recomputeIntoGrid([&](FarmGrid& g) { return tarvel::farm::recomputeFinance(finance_, what, g); });
+    return tarvel::farm::recomputeFinance(
+        finance_, chosen(choice, FinanceRecompute::Debt, FinanceRecompute::Repayments, FinanceRecompute::Nothing),
+        cells);
 }
 
 void FinanceSummaryCheck::TexteChaine(CL_Trad& trad) {
-    const char* section = "ErreurFinSommaireFrm";
-    lines_ = translated(trad, section,
-                        {"L_LaFormule", "L_DetteN", "L_DetteN1", "L_RembourN", "L_NouveauN", "L_NonVerif"});
-    const auto items = translated(trad, section, {"L_Dette", "L_Rembour", "L_NeRienFaire"});
-    std::copy(items.begin(), items.end(), choices_.begin());
+    translate(trad, "ErreurFinSommaireFrm",
+              {"L_LaFormule", "L_DetteN", "L_DetteN1", "L_RembourN", "L_NouveauN", "L_NonVerif"},
+              {"L_Dette", "L_Rembour", "L_NeRienFaire"});
 }
 
 }  // namespace tarvel::ui

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ protected:
     // Runs a recompute of the core on a copy of the grid and writes the cells it
     // changed into the grid; its answer is whether the window closes.
     bool recomputeIntoGrid(const std::function<bool(tarvel::farm::FarmGrid&)>& recompute);
+    // The recompute of the choice on the section's cells; true when the window closes.
+    virtual bool recompute(tarvel::farm::FarmGrid& cells);
+    // The formula's lines and the choices from the window's section of the tables.
+    void translate(CL_Trad& trad, const char* section, std::initializer_list<const char*> lineKeys,
+                   std::initializer_list<const char*> choiceKeys);
 
     std::vector<std::string> lines_;
     std::array<std::string, 3> choices_;
@@ -80,8 +86,10 @@ public:
     void open(tarvel::platform::GridModel* grid, const tarvel::farm::FinanceFigures& rows, bool failed);
     const tarvel::farm::FinanceFigures& finance() const { return finance_; }
 
-    bool BtBnCalculerClick() override;
     void TexteChaine(CL_Trad& trad) override;
+
+protected:
+    bool recompute(tarvel::farm::FarmGrid& cells) override;
 
 private:
     tarvel::farm::FinanceFigures finance_;

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QFrame>
-#include <functional>
 
-class QPushButton;
+#include "forms/command_button.h"
 
 namespace tarvel::ui {
 
@@ -13,12 +12,7 @@ namespace tarvel::ui {
 // Hidden until the window shows it.
 class OrderingPanel : public QFrame {
 public:
-    struct Button {
-        const char* name = nullptr;  // none: the panel has no such button
-        const char* text = "";       // UTF-8
-        std::function<void()> click;
-        QPushButton** into = nullptr;  // the window's pointer to the button
-    };
+    using Button = CommandButton;  // without a name, the panel has no such button
     struct Layout {
         Button sort{}, up{}, down{}, end{};
         bool vertical = false;

@@ -3,13 +3,11 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "forms/editor_services.h"
 #include "qt/help_viewer.h"
 #include "shell/help_book.h"
 
 TGereIndicFrm::TGereIndicFrm(QWidget* parent)
-    : TGereAtelierFrm(std::make_unique<tarvel::ui::IndicatorManagerEditor>(tarvel::ui::programEditorServices()),
-                      parent),
+    : TGereAtelierFrm(programManager<tarvel::ui::IndicatorManagerEditor>(), parent),
       Indicateur(indicators().Indicateur),
       computeSet(indicators().computeSet) {
     setObjectName("GereIndicFrm");

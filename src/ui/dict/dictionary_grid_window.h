@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "forms/TForme00Frm.h"
+#include "forms/editor_services.h"
+#include "qt/widget_helpers.h"
+#include "shell/DashboardWindow.h"
+
+namespace tarvel::ui {
+
+// A dictionary window of one grid over its editor (unit systems, VAT rates),
+// opened from the dashboard. Above the grid: the row deletion, the clean-up of
+// unused elements and the notes, whose editor is not part of this program yet.
+template <class Editor>
+class DictionaryGridWindow : public TForme00Frm, public Editor, public DashboardWindow {
+public:
+    QPushButton* BtSup = nullptr;
+    QPushButton* BtBnVideTout = nullptr;
+    QPushButton* BtBnNotes = nullptr;
+
+    void TexteChaine(CL_Trad& trad) override {
+        TForme00Frm::TexteChaine(trad);
+        this->loadMessages(trad);
+    }
+    void TitrerGrilles() override { this->titleGrid(); }
+
+    QWidget* window() override { return this; }
+    void openFrom(const ManagerRequest&) override {
+        show();
+        raise();
+        activateWindow();
+        FormActivate();
+    }
+
+protected:
+    explicit DictionaryGridWindow(QWidget* parent) : TForme00Frm(parent), Editor(Grille0, programEditorServices()) {}
+
+    // The three buttons, at the end of the panel above the grid.
+    void addDictionaryButtons() {
+        auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
+        BtSup = qt::addButton(PanHaut, top, "BtSup", QString::fromUtf8("Supprimer Ligne"));
+        BtBnVideTout = qt::addButton(PanHaut, top, "BtBnVideTout", QString::fromUtf8("Supprime les éléments inutilisés"));
+        BtBnNotes = qt::addButton(PanHaut, top, "BtBnNotes", QString::fromUtf8("Notes"));
+        BtBnNotes->setEnabled(false);
+        connect(BtSup, &QPushButton::clicked, this, [this] { this->BtSupClick(); });
+        connect(BtBnVideTout, &QPushButton::clicked, this, [this] { this->BtBnVideToutClick(); });
+    }
+};
+
+}  // namespace tarvel::ui

@@ -1,0 +1,50 @@
+#include "dict/dictionary_picker.h"
+
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "shell/window_services.h"
+
+namespace tarvel::ui {
+
+DictionaryPicker::DictionaryPicker(QWidget* parent, Manager manager)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this), manager_(manager) {
+    auto* layout = new QVBoxLayout(this);
+    LB = new QListWidget(this);
+    LB->setObjectName("LB");
+    layout->addWidget(LB);
+    connect(LB, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* e) { LBDblClick(LB->row(e)); });
+}
+
+void DictionaryPicker::showEvent(QShowEvent* event) {
+    FormActivate();
+    QWidget::showEvent(event);
+}
+
+void DictionaryPicker::addEntry(const QString& text, void* element) {
+    auto* e = new QListWidgetItem(text, LB);
+    e->setData(Qt::UserRole, QVariant::fromValue(element));
+}
+
+void DictionaryPicker::addManagerEntry() { new QListWidgetItem("[...]", LB); }
+
+void DictionaryPicker::ouvrirPour(const std::string& caller) {
+    VientDe = caller;
+    show();
+    raise();
+    FormActivate();
+}
+
+void DictionaryPicker::LBDblClick(int entry) {
+    QListWidgetItem* e = LB->item(entry);
+    if (!e) return;
+    QVariant v = e->data(Qt::UserRole);
+    if (!v.isValid()) {
+        hide();
+        services().openManager(manager_);
+        return;
+    }
+    handOver(v.value<void*>());
+}
+
+}  // namespace tarvel::ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "shell/DashboardWindow.h"
+#include "shell/captioned_window.h"
+
+class QListWidget;
+
+namespace tarvel::ui {
+
+// A floating list of dictionary elements: a double click hands the chosen
+// element to the window named in VientDe; the last entry "[...]" closes the
+// list and opens the manager of that dictionary.
+class DictionaryPicker : public QWidget, public CaptionedWindow {
+    Q_OBJECT
+public:
+    QListWidget* LB = nullptr;
+    std::string VientDe;
+
+    // Fills the list from the dictionary.
+    virtual void FormActivate() = 0;
+    // Shows the picker for a caller.
+    void ouvrirPour(const std::string& caller);
+    void LBDblClick(int entry);
+
+protected:
+    DictionaryPicker(QWidget* parent, Manager manager);
+    void showEvent(QShowEvent* event) override;
+    // One entry of the list, standing for an element.
+    void addEntry(const QString& text, void* element);
+    // The last entry, which opens the manager.
+    void addManagerEntry();
+    // The element chosen, for the window named in VientDe.
+    virtual void handOver(void* element) = 0;
+
+private:
+    Manager manager_;
+};
+
+}  // namespace tarvel::ui

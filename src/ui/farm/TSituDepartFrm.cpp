@@ -53,6 +53,7 @@ TSituDepartFrm::TSituDepartFrm(QWidget* parent)
         *r.lab = makeNamed<QLabel>(r.label, QString::fromUtf8(r.caption), body);
         *r.ed = makeNamed<QLineEdit>(r.edit, body);
         (*r.ed)->setAlignment(Qt::AlignRight);
+        (*r.ed)->setFixedWidth(120);  // amounts of at most 7 digits and their blanks
         (*r.ed)->installEventFilter(this);
         labels_[b] = *r.lab;
         boxes_[b] = *r.ed;
@@ -72,6 +73,7 @@ TSituDepartFrm::TSituDepartFrm(QWidget* parent)
     LabelModifie->hide();
     grid->addWidget(LabelModifie, 0, 2);
     layout->insertWidget(0, body);
+    adjustSize();  // seven boxes: the window is no larger than they need
     connect(BtClBas, &QPushButton::clicked, this, [this] { BtClBasClick(); });
 }
 

@@ -416,7 +416,8 @@ bool bind(const Binder& b, CL_Elt& e, CL_Agriculteur* farm) {
         }
         case 118: {
             CL_TvaEnt* t = r.Tva;
-            float* line = t ? lineByCode(e.NoItemElt, 1, {t->Encaisse, t->Verse, t->Regularisation, t->Solde}) : nullptr;
+            float* line =
+                t ? lineByCode(e.NoItemElt, 1, {t->Encaisse, t->Verse, t->Regularisation, t->Solde}) : nullptr;
             return bindGroupLine(b, e, line, "CompleteElt tva Oubli");
         }
         case 145: case 146: case 147: case 149: {

@@ -102,8 +102,8 @@ using FixedAssetHeadLayout =
     RecordLayout<CL_Immo, &CL_Immo::No, &CL_Immo::Nom, &CL_Immo::ValAchat, &CL_Immo::AAchat, &CL_Immo::MAchat,
                  &CL_Immo::AVente, &CL_Immo::MVente, &CL_Immo::TypeAmor, &CL_Immo::Duree>;
 constexpr size_t kFixedAssetMinBytes = FixedAssetHeadLayout::kMinBytes + 4 + 4;
-using SmallEquipmentLayout =
-    RecordLayout<CL_Petit, &CL_Petit::No, &CL_Petit::Annee, &CL_Petit::ValAchat, Link{&CL_Petit::Tva, &CL_Petit::NoTva}>;
+using SmallEquipmentLayout = RecordLayout<CL_Petit, &CL_Petit::No, &CL_Petit::Annee, &CL_Petit::ValAchat,
+                                          Link{&CL_Petit::Tva, &CL_Petit::NoTva}>;
 using SummaryLineLayout = RecordLayout<CL_FN_Xp1, &CL_FN_Xp1::No, &CL_FN_Xp1::Val>;
 using OutstandingLayout =
     RecordLayout<CL_EnCours, &CL_EnCours::No, &CL_EnCours::NoFamille, Link{&CL_EnCours::Item, &CL_EnCours::NoItem},

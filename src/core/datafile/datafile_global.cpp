@@ -79,8 +79,9 @@ using SpeciesHeadLayout =
 using IndicatorNumbersLayout =
     RecordLayout<CL_Indicateur, &CL_Indicateur::No, &CL_Indicateur::NoCategorie, &CL_Indicateur::Type>;
 // Ten factors each way follow: the eleventh is not stored.
-using ConversionHeadLayout = RecordLayout<CL_Conversion, &CL_Conversion::No, &CL_Conversion::Nom, &CL_Conversion::NoBase,
-                                          &CL_Conversion::NoSortie, &CL_Conversion::APartirDe>;
+using ConversionHeadLayout =
+    RecordLayout<CL_Conversion, &CL_Conversion::No, &CL_Conversion::Nom, &CL_Conversion::NoBase,
+                 &CL_Conversion::NoSortie, &CL_Conversion::APartirDe>;
 // The precision and colour follow from 134, then a title line's text.
 using EltHeadLayout = RecordLayout<CL_Elt, &CL_Elt::No, &CL_Elt::Nature, &CL_Elt::NoCateg, &CL_Elt::NoItemElt>;
 using EltDisplayLayout = RecordLayout<CL_Elt, &CL_Elt::Digits, &CL_Elt::Couleur>;
@@ -770,7 +771,8 @@ void writeGlobal(BinaryWriter& w, DataSet& d) {
     writeItems(w, d.V_Externalite);
     writeCategories(w, d.V_CatBestiaux);
     writeAnimals(w, d);
-    for (CL_Vecteur<CL_Categorie>* cats : {&d.V_CatCulture, &d.V_CatAnimaux, &d.V_CatVivrier}) writeCategories(w, *cats);
+    for (CL_Vecteur<CL_Categorie>* cats : {&d.V_CatCulture, &d.V_CatAnimaux, &d.V_CatVivrier})
+        writeCategories(w, *cats);
     for (const SingleCategoryGroup& g : kSingleCategoryGroups) writeCategories(w, d.*g.categories);
     writeSpecies(w, d);
     for (CL_Vecteur<CL_Atelier>* activities : {&d.V_Culture, &d.V_Animaux, &d.V_Perenne, &d.V_Vivrier})

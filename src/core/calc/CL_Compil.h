@@ -163,8 +163,10 @@ private:
     int nextToken();
     int addNode(int code, int a0, int a1, int a2, float valeur, int type, int date = 0);
     int addCell(int code, int branche, int from);
+    void followWith(int cell, int next);
     int nodeType(int n) const;
     void instruction();
+    int operatorChain(int op1, int op2, int (CL_Compil::*operand)());
     int expressionAdd();
     int expressionMul();
     int expressionNum();

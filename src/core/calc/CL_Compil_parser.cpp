@@ -63,14 +63,7 @@ int CL_Compil::nextToken() {
 }
 
 int CL_Compil::addNode(int code, int a0, int a1, int a2, float valeur, int type, int date) {
-    Branche b;
-    b.code = code;
-    b.arg[0] = a0;
-    b.arg[1] = a1;
-    b.arg[2] = a2;
-    b.valeur = valeur;
-    b.type = type;
-    b.date = date;
+    const Branche b{.code = code, .arg = {a0, a1, a2}, .valeur = valeur, .type = type, .date = date};
     // Identical subexpressions share one node.
     for (int i = 0; i < Arbre->BrancheX; ++i)
         if (sameNode(Arbre->Nodes[i], b)) return i;
@@ -82,14 +75,17 @@ int CL_Compil::addCell(int code, int branche, int from) {
     m.code = code;
     m.branche = branche;
     int index = Reseau->addCell(m);
-    if (from >= 0) {
-        Maille& f = Reseau->Cells[from];
-        if (f.apG == -1)
-            f.apG = index;
-        else
-            f.apD = index;
-    }
+    if (from >= 0) followWith(from, index);
     return index;
+}
+
+// The cell's first successor when it has none yet, else its second.
+void CL_Compil::followWith(int cell, int next) {
+    Maille& c = Reseau->Cells[cell];
+    if (c.apG == -1)
+        c.apG = next;
+    else
+        c.apD = next;
 }
 
 int CL_Compil::nodeType(int n) const {
@@ -145,17 +141,19 @@ void CL_Compil::instruction() {
     if (!ErrorFlag && at(Pos) != '\0') Erreur(msg("L_ErrPasFini", "la suite de la formule n'est pas comprise"));
 }
 
-int CL_Compil::expressionAdd() {
-    int left = expressionMul();
+// A chain of op1 and op2 from the left over what `operand` reads: the sums over
+// products, the products over numbers. Both sides of each operator are numbers.
+int CL_Compil::operatorChain(int op1, int op2, int (CL_Compil::*operand)()) {
+    int left = (this->*operand)();
     if (ErrorFlag) return -1;
-    while (Token == '+' || Token == '-') {
+    while (Token == op1 || Token == op2) {
         const int op = Token, opStart = TokenStart;
         if (nodeType(left) != TokNum) {
             Erreur(msg("L_ErrAvantOp", "un nombre est attendu avant l'opérateur"));
             return -1;
         }
         nextToken();
-        int right = expressionMul();
+        int right = (this->*operand)();
         if (ErrorFlag) return -1;
         if (nodeType(right) != TokNum) {
             Erreur(msg("L_ErrApresOp", "un nombre est attendu après l'opérateur"), opStart);
@@ -166,26 +164,9 @@ int CL_Compil::expressionAdd() {
     return left;
 }
 
-int CL_Compil::expressionMul() {
-    int left = expressionNum();
-    if (ErrorFlag) return -1;
-    while (Token == '*' || Token == '/') {
-        const int op = Token, opStart = TokenStart;
-        if (nodeType(left) != TokNum) {
-            Erreur(msg("L_ErrAvantOp", "un nombre est attendu avant l'opérateur"));
-            return -1;
-        }
-        nextToken();
-        int right = expressionNum();
-        if (ErrorFlag) return -1;
-        if (nodeType(right) != TokNum) {
-            Erreur(msg("L_ErrApresOp", "un nombre est attendu après l'opérateur"), opStart);
-            return -1;
-        }
-        left = addNode(op, left, right, -1, 0, TokNum);
-    }
-    return left;
-}
+int CL_Compil::expressionAdd() { return operatorChain('+', '-', &CL_Compil::expressionMul); }
+
+int CL_Compil::expressionMul() { return operatorChain('*', '/', &CL_Compil::expressionNum); }
 
 int CL_Compil::expressionNum() {
     switch (Token) {
@@ -347,11 +328,7 @@ int CL_Compil::blocSI(int from) {
     if (ErrorFlag) return -1;
     const int join = addCell(TokPont, -1, -1);
     Reseau->Cells[thenPart].apG = join;
-    Maille& e = Reseau->Cells[elsePart];
-    if (e.apG == -1)
-        e.apG = join;
-    else
-        e.apD = join;
+    followWith(elsePart, join);
     return join;
 }
 
@@ -435,23 +412,15 @@ CL_Prog* CL_Compil::CreeProg(int nature, const CL_Item* item) {
     const int cat = item ? item->NoCategorie : -1;
     const int no = item ? item->No : -1;
     auto element = [&](int kind) {
-        Branche b;
-        b.code = TokIdent;
-        b.arg[0] = kind;
-        b.arg[1] = cat;
-        b.arg[2] = no;
-        b.type = TokNum;
-        return prog->Arbre->addNode(b);
+        return prog->Arbre->addNode(Branche{.code = TokIdent, .arg = {kind, cat, no}, .type = TokNum});
     };
     switch (nature) {
         case 0:
         case 1: {
-            Branche product;
-            product.code = '*';
-            product.arg[0] = element(nature == 0 ? 22 : 23);
-            product.arg[1] = element(nature == 0 ? 24 : 25);
-            product.type = TokNum;
-            prog->Arbre->addNode(product);
+            // The product's two element nodes come first, in this order.
+            const int left = element(nature == 0 ? 22 : 23);
+            const int right = element(nature == 0 ? 24 : 25);
+            prog->Arbre->addNode(Branche{.code = '*', .arg = {left, right, -1}, .type = TokNum});
             break;
         }
         case 3:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 
 #include "calc/CL_Compil.h"
@@ -234,16 +235,16 @@ bool forgotten(const Binder& b, CL_Elt& e, const char* groupMessage) {
     return b.zeros(e, false);
 }
 
-float* loanTotal(CL_TotEmp* t, int subCode) {
-    if (!t) return nullptr;
-    switch (subCode) {
-        case 155: return t->Annuite;
-        case 156: return t->RembCap;
-        case 157: return t->Interet;
-        case 158: return t->Nouveau;
-        case 159: return t->Dette;
-        default: return nullptr;
-    }
+// The line of a result group that subCode names, the group's sub-codes running on
+// from `first` in the order of `lines`; null when there is none.
+float* lineByCode(int subCode, int first, std::initializer_list<float*> lines) {
+    const int k = subCode - first;
+    return k >= 0 && k < static_cast<int>(lines.size()) ? lines.begin()[k] : nullptr;
+}
+
+// Binds to the line of a result group, or reports the sub-code the group lacks.
+bool bindGroupLine(const Binder& b, CL_Elt& e, float* line, const char* groupMessage) {
+    return line ? bindTo(e, line) : forgotten(b, e, groupMessage);
 }
 
 // ---- prices under the variation sets
@@ -404,46 +405,29 @@ bool bind(const Binder& b, CL_Elt& e, CL_Agriculteur* farm) {
         case 126: return bindCalendar(b, e);
         case 141: {
             CL_TotImmo* t = r.ImmoTotal;
-            float* v = nullptr;
-            if (t) switch (e.NoItemElt) {
-                case 150: v = t->Amortissement; break;
-                case 151: v = t->VResiduelle; break;
-                case 152: v = t->Achat; break;
-                case 153: v = t->ValDetenue; break;
-                default: break;
-            }
-            return v ? bindTo(e, v) : forgotten(b, e, "CompleteElt Immo Oubli");
+            float* line = t ? lineByCode(e.NoItemElt, 150, {t->Amortissement, t->VResiduelle, t->Achat, t->ValDetenue})
+                            : nullptr;
+            return bindGroupLine(b, e, line, "CompleteElt Immo Oubli");
         }
         case 1490: {
             CL_TotSub* t = r.Sub;
-            float* v = nullptr;
-            if (t) switch (e.NoItemElt) {
-                case 150: v = t->Repris; break;
-                case 151: v = t->Reste; break;
-                case 152: v = t->Recu; break;
-                default: break;
-            }
-            return v ? bindTo(e, v) : forgotten(b, e, "CompleteElt Subvention Oubli");
+            float* line = t ? lineByCode(e.NoItemElt, 150, {t->Repris, t->Reste, t->Recu}) : nullptr;
+            return bindGroupLine(b, e, line, "CompleteElt Subvention Oubli");
         }
         case 118: {
             CL_TvaEnt* t = r.Tva;
-            float* v = nullptr;
-            if (t) switch (e.NoItemElt) {
-                case 1: v = t->Encaisse; break;
-                case 2: v = t->Verse; break;
-                case 3: v = t->Regularisation; break;
-                case 4: v = t->Solde; break;
-                default: break;
-            }
-            return v ? bindTo(e, v) : forgotten(b, e, "CompleteElt tva Oubli");
+            float* line =
+                t ? lineByCode(e.NoItemElt, 1, {t->Encaisse, t->Verse, t->Regularisation, t->Solde}) : nullptr;
+            return bindGroupLine(b, e, line, "CompleteElt tva Oubli");
         }
         case 145: case 146: case 147: case 149: {
             CL_TotEmp* t = e.Nature == 145 ? r.EmpTotalE
                          : e.Nature == 146 ? r.EmpLTE
                          : e.Nature == 147 ? r.EmpCTE
                                            : r.EmpTotalP;
-            if (float* v = loanTotal(t, e.NoItemElt)) return bindTo(e, v);
-            return forgotten(b, e, "CompleteElt Emprunt Oubli");
+            float* line = t ? lineByCode(e.NoItemElt, 155, {t->Annuite, t->RembCap, t->Interet, t->Nouveau, t->Dette})
+                            : nullptr;
+            return bindGroupLine(b, e, line, "CompleteElt Emprunt Oubli");
         }
         case 171:
             b.report("AMORDETAIL");

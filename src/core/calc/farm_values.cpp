@@ -204,6 +204,23 @@ void CalculEEF(CL_Agriculteur& farm) {
 
 namespace {
 
+// A year of depreciation of an immobilised production worth `value`: the first
+// sets the yearly part (a duration of 0 keeps the value), each later one takes it
+// until nothing is left.
+void depreciationYear(bool first, int years, float& value, float& part) {
+    if (first) {
+        if (years > 0) {
+            part = value / static_cast<float>(years);
+            value -= part;
+        }
+    } else if (value <= part) {
+        part = value;
+        value = 0;
+    } else {
+        value -= part;
+    }
+}
+
 void immobilisedProductionOfCrop(CL_AgriRes& r, const CL_Valeur& crop) {
     const CL_Atelier& a = *crop.Atelier;
     auto e = [&](int k) { return a.PImmoExiste ? phaseValue(a.PImmo, k, a.NbPhase) : 0.0f; };
@@ -218,17 +235,9 @@ void immobilisedProductionOfCrop(CL_AgriRes& r, const CL_Valeur& crop) {
                 ek = e(k);
                 fk = f(k);
                 v += ek + fk;
-            } else if (k == a.DebAmor + 1) {
-                // A crop without a depreciation duration keeps its value.
-                if (a.DurAmor > 0) {
-                    d = v / static_cast<float>(a.DurAmor);
-                    v -= d;
-                }
-            } else if (v <= d) {
-                d = v;
-                v = 0;
             } else {
-                v -= d;
+                // A crop without a depreciation duration keeps its value.
+                depreciationYear(k == a.DebAmor + 1, a.DurAmor, v, d);
             }
             const int u = y + k;
             if (u == 0) {
@@ -273,14 +282,8 @@ void immobilisedProductionOfPlanting(CL_AgriRes& r, const CL_Verger& planting, i
             ek = k < kMaxAge ? e[k] : 0.0f;
             fk = k < kMaxAge ? f[k] : 0.0f;
             v += ek + fk;
-        } else if (k == a.DebAmor) {
-            d = v / static_cast<float>(a.DurAmor);
-            v -= d;
-        } else if (v <= d) {
-            d = v;
-            v = 0;
         } else {
-            v -= d;
+            depreciationYear(k == a.DebAmor, a.DurAmor, v, d);
         }
         const int y = c - an0;
         if (y > 9) break;

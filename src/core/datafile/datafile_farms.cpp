@@ -27,6 +27,7 @@
 #include "model/CL_QuantPrix.h"
 #include "model/CL_Repart.h"
 #include "model/read_texts.h"
+#include "model/record_layout.h"
 #include "model/CL_Sub.h"
 #include "model/CL_Troupeau.h"
 #include "model/CL_Tva.h"
@@ -39,9 +40,6 @@ namespace tarvel::datafile {
 
 namespace {
 
-using io::BinaryReader;
-using io::BinaryWriter;
-
 constexpr int kYears = 10;
 constexpr int kSmallEquipmentRows = 10;
 constexpr int kMaxOverdraftLines = 10;
@@ -53,7 +51,6 @@ constexpr const char* kUnknownFormulaNature = "Oubli dans trouveItemFormule";
 
 // Smallest size of each record in the file, to bound counts by the bytes left.
 constexpr size_t kFarmMinBytes = 354;
-constexpr size_t kValueRowBytes = 4 + 4 + 4 + 4 * kYears;
 constexpr size_t kHerdMinBytes = 4 + 8;
 constexpr size_t kInventoryLineBytes = 4 + 4 + 1 + 4 * (10 + 11 + 10 + 11 + 4 * 10 + 10 + 10);
 // Without the maximum head-counts and activity numbers (files older than 129).
@@ -65,22 +62,55 @@ constexpr size_t kOldStockBytes = 4 * 4 + 4 * kYears;
 constexpr int32_t kSingleHerdWithoutCategory = -1;
 constexpr size_t kFormulaExtraBlockBytes = 40;
 constexpr size_t kMovementBytes = 5 * 4;
-constexpr size_t kPlantingBytes = 5 * 4 + 4;
 constexpr size_t kFormulaMinBytes = 4 + 4 + 4 * kYears + 1 + 4 * kYears;
-constexpr size_t kTextMinBytes = 5;
-constexpr size_t kLoanLTMinBytes = 4 + kTextMinBytes + 4 * 5 + kTextMinBytes + 4 * 4 + 1;
-constexpr size_t kLoanCTMinBytes = 4 + kTextMinBytes + 4 * 2 + kTextMinBytes + 4 * 4 + 1;
-constexpr size_t kSubsidyMinBytes = 4 + kTextMinBytes + 4 * 4;
-constexpr size_t kPlacementMinBytes = 4 + kTextMinBytes + 4 * 2 + 1 + 4 * 4 + 1;
-constexpr size_t kOverdraftBytes = 6 * 4;
-constexpr size_t kFixedAssetMinBytes = 4 + kTextMinBytes + 4 * 5 + 1 + 4 * 3;
-constexpr size_t kSmallEquipmentBytes = 4 * 4;
-constexpr size_t kSummaryLineBytes = 4 + 4 * 11;
-constexpr size_t kOutstandingBytes = 4 * 3 + 1 + 4 * 3;
 constexpr size_t kStockPolicyBytes = 4 + 4 * 4;
-constexpr size_t kInitialStockBytes = 4 + 4 + 4 * 2 * kYears;
 constexpr size_t kSaleBytes = 5 * 4;
 constexpr size_t kItemRepartBytes = 4 + 4 + 4 * 2 * kYears;
+
+// The records stored field by field, in file order. A link is stored as its
+// target's number; the reader links it where the record needs it.
+using io::Link;
+using io::RecordLayout;
+using ValueRowLayout = RecordLayout<CL_Valeur, &CL_Valeur::No, Link{&CL_Valeur::Atelier, &CL_Valeur::NoAtelier},
+                                    Link{&CL_Valeur::Variable, &CL_Valeur::NoVariable}, &CL_Valeur::Valeur>;
+// The head-counts and the closing values follow, then these flows.
+using InventoryHeadLayout =
+    RecordLayout<CL_InvAni, &CL_InvAni::No, Link{&CL_InvAni::Animal, &CL_InvAni::NoAnimal}, &CL_InvAni::Reproducteur,
+                 &CL_InvAni::prixVenteUnitaire, &CL_InvAni::valInvUnitaire>;
+using InventoryFlowsLayout = RecordLayout<CL_InvAni, &CL_InvAni::effVendu, &CL_InvAni::effAchete,
+                                          &CL_InvAni::valVente, &CL_InvAni::valAchat>;
+using PlantingLayout = RecordLayout<CL_Verger, &CL_Verger::No, Link{&CL_Verger::Atelier, &CL_Verger::NoAtelier},
+                                    Link{&CL_Verger::Espece, &CL_Verger::NoEspece}, &CL_Verger::AnPlant,
+                                    &CL_Verger::AnArr, &CL_Verger::Surface>;
+using LoanLTLayout =
+    RecordLayout<CL_EmpLT, &CL_EmpLT::No, &CL_EmpLT::Nom, &CL_EmpLT::Montant, &CL_EmpLT::Duree, &CL_EmpLT::Duree2,
+                 &CL_EmpLT::Taux, &CL_EmpLT::Taux2, &CL_EmpLT::Type, &CL_EmpLT::AReal, &CL_EmpLT::MReal,
+                 &CL_EmpLT::ARemb, &CL_EmpLT::MRemb, &CL_EmpLT::Pour>;
+using LoanCTLayout = RecordLayout<CL_EmpCT, &CL_EmpCT::No, &CL_EmpCT::Nom, &CL_EmpCT::Montant, &CL_EmpCT::Taux,
+                                  &CL_EmpCT::Type, &CL_EmpCT::AReal, &CL_EmpCT::MReal, &CL_EmpCT::ARemb,
+                                  &CL_EmpCT::MRemb, &CL_EmpCT::Pour>;
+using SubsidyLayout = RecordLayout<CL_Sub, &CL_Sub::No, &CL_Sub::Nom, &CL_Sub::Montant, &CL_Sub::AReal,
+                                   &CL_Sub::MReal, &CL_Sub::Duree>;
+using PlacementLayout = RecordLayout<CL_Plact, &CL_Plact::No, &CL_Plact::Nom, &CL_Plact::Montant, &CL_Plact::Taux,
+                                     &CL_Plact::Type, &CL_Plact::AReal, &CL_Plact::MReal, &CL_Plact::ATerme,
+                                     &CL_Plact::MTerme, &CL_Plact::Pour>;
+using OverdraftLayout = RecordLayout<CL_Occc, &CL_Occc::No, &CL_Occc::Ex, &CL_Occc::Montant, &CL_Occc::Taux,
+                                     &CL_Occc::Pcent, &CL_Occc::Frais>;
+// The sale value and the VAT rate follow (version 103 held other bytes in place
+// of the sale value).
+using FixedAssetHeadLayout =
+    RecordLayout<CL_Immo, &CL_Immo::No, &CL_Immo::Nom, &CL_Immo::ValAchat, &CL_Immo::AAchat, &CL_Immo::MAchat,
+                 &CL_Immo::AVente, &CL_Immo::MVente, &CL_Immo::TypeAmor, &CL_Immo::Duree>;
+constexpr size_t kFixedAssetMinBytes = FixedAssetHeadLayout::kMinBytes + 4 + 4;
+using SmallEquipmentLayout = RecordLayout<CL_Petit, &CL_Petit::No, &CL_Petit::Annee, &CL_Petit::ValAchat,
+                                          Link{&CL_Petit::Tva, &CL_Petit::NoTva}>;
+using SummaryLineLayout = RecordLayout<CL_FN_Xp1, &CL_FN_Xp1::No, &CL_FN_Xp1::Val>;
+using OutstandingLayout =
+    RecordLayout<CL_EnCours, &CL_EnCours::No, &CL_EnCours::NoFamille, Link{&CL_EnCours::Item, &CL_EnCours::NoItem},
+                 &CL_EnCours::enStock, &CL_EnCours::Valeur, &CL_EnCours::APaie, &CL_EnCours::MPaie>;
+using InitialStockLayout =
+    RecordLayout<CL_StockIni, &CL_StockIni::No, Link{&CL_StockIni::Item, &CL_StockIni::NoItem},
+                 &CL_StockIni::quantite, &CL_StockIni::prixRevient>;
 
 // Takes out of V_AgriDefSim, without deleting them, the definitions of the farms
 // about to be deleted; the others stay in their order, and NoX is kept.
@@ -100,13 +130,6 @@ void forgetDefinitionsOfFarms(DataSet& d) {
 
 // ---------------------------------------------------------------- writing
 
-void writeValueRow(BinaryWriter& w, const CL_Valeur& v) {
-    w.i32(v.No);
-    w.link(v.Atelier, v.NoAtelier);
-    w.link(v.Variable, v.NoVariable);
-    w.tenFloats(v.Valeur);
-}
-
 void writeDefSim(BinaryWriter& w, const CL_AgriDefSim& d) {
     w.i32(d.An_0);
     w.i32(d.NbAnSim);
@@ -123,18 +146,11 @@ void writeDefSim(BinaryWriter& w, const CL_AgriDefSim& d) {
 }
 
 void writeInventoryLine(BinaryWriter& w, const CL_InvAni& line) {
-    w.i32(line.No);
-    w.link(line.Animal, line.NoAnimal);
-    w.u8(static_cast<uint8_t>(line.Reproducteur));
-    w.tenFloats(line.prixVenteUnitaire);
-    w.elevenFloats(line.valInvUnitaire);
+    InventoryHeadLayout::write(w, line);
     // The head-count at the end of year 10 is not stored.
     w.floats(line.effectif, kYears);
     w.elevenFloats(line.valeurInv);
-    w.tenFloats(line.effVendu);
-    w.tenFloats(line.effAchete);
-    w.tenFloats(line.valVente);
-    w.tenFloats(line.valAchat);
+    InventoryFlowsLayout::write(w, line);
     w.tenFloats(line.effMax);
     for (int a = 0; a < kYears; ++a) w.link(line.Atelier[a], line.NoAtelier[a]);
 }
@@ -151,15 +167,6 @@ void writeHerd(BinaryWriter& w, const CL_Troupeau& herd) {
         w.i32(m->Effectif);
         w.f32(m->Info);
     }
-}
-
-void writePlanting(BinaryWriter& w, const CL_Verger& v) {
-    w.i32(v.No);
-    w.link(v.Atelier, v.NoAtelier);
-    w.link(v.Espece, v.NoEspece);
-    w.i32(v.AnPlant);
-    w.i32(v.AnArr);
-    w.f32(v.Surface);
 }
 
 // The years are written in groups: the first year not yet covered with every later
@@ -186,107 +193,10 @@ void writeFormula(BinaryWriter& w, const CL_Formule& f) {
     }
 }
 
-void writeLoanLT(BinaryWriter& w, const CL_EmpLT& e) {
-    w.i32(e.No);
-    w.text(e.Nom);
-    w.f32(e.Montant);
-    w.i32(e.Duree);
-    w.i32(e.Duree2);
-    w.f32(e.Taux);
-    w.f32(e.Taux2);
-    w.text(e.Type);
-    w.i32(e.AReal);
-    w.i32(e.MReal);
-    w.i32(e.ARemb);
-    w.i32(e.MRemb);
-    w.u8(static_cast<uint8_t>(e.Pour));
-}
-
-void writeLoanCT(BinaryWriter& w, const CL_EmpCT& e) {
-    w.i32(e.No);
-    w.text(e.Nom);
-    w.f32(e.Montant);
-    w.f32(e.Taux);
-    w.text(e.Type);
-    w.i32(e.AReal);
-    w.i32(e.MReal);
-    w.i32(e.ARemb);
-    w.i32(e.MRemb);
-    w.u8(static_cast<uint8_t>(e.Pour));
-}
-
-void writeSubsidy(BinaryWriter& w, const CL_Sub& s) {
-    w.i32(s.No);
-    w.text(s.Nom);
-    w.f32(s.Montant);
-    w.i32(s.AReal);
-    w.i32(s.MReal);
-    w.i32(s.Duree);
-}
-
-void writePlacement(BinaryWriter& w, const CL_Plact& p) {
-    w.i32(p.No);
-    w.text(p.Nom);
-    w.f32(p.Montant);
-    w.f32(p.Taux);
-    w.u8(static_cast<uint8_t>(p.Type));
-    w.i32(p.AReal);
-    w.i32(p.MReal);
-    w.i32(p.ATerme);
-    w.i32(p.MTerme);
-    w.u8(static_cast<uint8_t>(p.Pour));
-}
-
-void writeOverdraft(BinaryWriter& w, const CL_Occc& o) {
-    w.i32(o.No);
-    w.i32(o.Ex);
-    w.f32(o.Montant);
-    w.f32(o.Taux);
-    w.f32(o.Pcent);
-    w.f32(o.Frais);
-}
-
 void writeFixedAsset(BinaryWriter& w, const CL_Immo& i) {
-    w.i32(i.No);
-    w.text(i.Nom);
-    w.f32(i.ValAchat);
-    w.i32(i.AAchat);
-    w.i32(i.MAchat);
-    w.i32(i.AVente);
-    w.i32(i.MVente);
-    w.u8(static_cast<uint8_t>(i.TypeAmor));
-    w.i32(i.Duree);
+    FixedAssetHeadLayout::write(w, i);
     w.f32(i.ValVente);
     w.link(i.Tva, i.NoTva);
-}
-
-void writeSmallEquipment(BinaryWriter& w, const CL_Petit& p) {
-    w.i32(p.No);
-    w.i32(p.Annee);
-    w.f32(p.ValAchat);
-    w.link(p.Tva, p.NoTva);
-}
-
-void writeSummaryLine(BinaryWriter& w, const CL_FN_Xp1& l) {
-    w.i32(l.No);
-    w.elevenFloats(l.Val);
-}
-
-void writeOutstanding(BinaryWriter& w, const CL_EnCours& e) {
-    w.i32(e.No);
-    w.i32(e.NoFamille);
-    w.link(e.Item, e.NoItem);
-    w.u8(static_cast<uint8_t>(e.enStock));
-    w.f32(e.Valeur);
-    w.i32(e.APaie);
-    w.i32(e.MPaie);
-}
-
-void writeInitialStock(BinaryWriter& w, const CL_StockIni& s) {
-    w.i32(s.No);
-    w.link(s.Item, s.NoItem);
-    w.tenFloats(s.quantite);
-    w.tenFloats(s.prixRevient);
 }
 
 // A farm holds one small-equipment row per simulated year: any other count is
@@ -305,29 +215,29 @@ void writeFarm(BinaryWriter& w, const DataSet& d, CL_Agriculteur& agri) {
     writeDefSim(w, *agri.DefSim);
     w.text(agri.Notes);
     w.u8(static_cast<uint8_t>(agri.EstVariante));
-    w.vector(agri.Assolement, writeValueRow);
-    w.vector(agri.LesAnimaux, writeValueRow);
+    ValueRowLayout::writeVector(w, agri.Assolement);
+    ValueRowLayout::writeVector(w, agri.LesAnimaux);
     w.i32(agri.LesTroupeaux.Count());
     for (const CL_Troupeau* herd : agri.LesTroupeaux) writeHerd(w, *herd);
-    w.vector(agri.LesPerennes, writePlanting);
-    w.vector(agri.LesVivriers, writePlanting);
-    w.vector(agri.LesVariables, writeValueRow);
+    PlantingLayout::writeVector(w, agri.LesPerennes);
+    PlantingLayout::writeVector(w, agri.LesVivriers);
+    ValueRowLayout::writeVector(w, agri.LesVariables);
     for (const auto* formulas : agri.formulaVectors()) w.vector(*formulas, writeFormula);
-    w.vector(agri.LesEmpruntsLT, writeLoanLT);
-    w.vector(agri.LesEmpruntsCT, writeLoanCT);
-    w.vector(agri.LesSubventions, writeSubsidy);
-    w.vector(agri.LesPlacements, writePlacement);
-    w.vector(agri.LesOccc, writeOverdraft);
+    LoanLTLayout::writeVector(w, agri.LesEmpruntsLT);
+    LoanCTLayout::writeVector(w, agri.LesEmpruntsCT);
+    SubsidyLayout::writeVector(w, agri.LesSubventions);
+    PlacementLayout::writeVector(w, agri.LesPlacements);
+    OverdraftLayout::writeVector(w, agri.LesOccc);
     w.vector(agri.LesMateriels, writeFixedAsset);
     normaliseSmallEquipment(agri.LesPetitsMateriels);
-    w.vector(agri.LesPetitsMateriels, writeSmallEquipment);
-    w.vector(agri.LesEmpGlobaux, writeSummaryLine);
-    w.vector(agri.LesImmoGlobales, writeSummaryLine);
-    w.vector(agri.LesCreances, writeOutstanding);
-    w.vector(agri.LesDettes, writeOutstanding);
+    SmallEquipmentLayout::writeVector(w, agri.LesPetitsMateriels);
+    SummaryLineLayout::writeVector(w, agri.LesEmpGlobaux);
+    SummaryLineLayout::writeVector(w, agri.LesImmoGlobales);
+    OutstandingLayout::writeVector(w, agri.LesCreances);
+    OutstandingLayout::writeVector(w, agri.LesDettes);
     w.vector(agri.LesPolitiquesStockage,
              [](BinaryWriter& out, const CL_PolStock& p) { p.Ecrire(out); });
-    w.vector(agri.LesStocks, writeInitialStock);
+    InitialStockLayout::writeVector(w, agri.LesStocks);
     w.i32(agri.LesVentes.Count());
     for (const CL_QuantPrix* sale : agri.LesVentes) sale->Ecrire(w);
     w.vector(agri.LesRepartItem,
@@ -421,17 +331,8 @@ private:
     const int version_ = ctx_.version;
 };
 
-CL_Valeur* readValueRow(BinaryReader& r) {
-    auto* v = new CL_Valeur;
-    v->No = r.i32();
-    v->NoAtelier = r.i32();
-    v->NoVariable = r.i32();
-    r.tenFloats(v->Valeur);
-    return v;
-}
-
 CL_Valeur* readVariableRow(BinaryReader& r, const DataSet& d) {
-    CL_Valeur* v = readValueRow(r);
+    CL_Valeur* v = ValueRowLayout::readNew(r);
     v->NoAtelier = -1;
     v->Variable = d.V_Variable.trouve(v->NoVariable);
     return v;
@@ -444,27 +345,26 @@ void linkInventoryLine(CL_InvAni& line, const DataSet& d) {
         line.Atelier[a] = line.NoAtelier[a] == -1 ? nullptr : d.V_Animaux.trouve(line.NoAtelier[a]);
 }
 
-// Fields 12 and 13 (maximum head-counts, activity of each year) from 129; older
-// lines keep no maximum and no activity.
+// What both forms of inventory line hold from the head-counts on, with
+// `inventoryValues` closing values, then the line linked. Fields 12 and 13
+// (maximum head-counts, activity of each year) from 129; older lines keep no
+// maximum and no activity.
+void readInventoryYears(BinaryReader& r, CL_InvAni& line, const DataSet& d, int version, int inventoryValues) {
+    r.floats(line.effectif, kYears);
+    line.effectif[kYears] = 0;
+    r.floats(line.valeurInv, inventoryValues);
+    InventoryFlowsLayout::read(r, line);
+    if (version >= 129) {
+        r.tenFloats(line.effMax);
+        r.tenInts(line.NoAtelier);
+    }
+    linkInventoryLine(line, d);
+}
+
 CL_InvAni* readInventoryLine(BinaryReader& r, const DataSet& d, int version) {
     auto line = std::make_unique<CL_InvAni>();
-    line->No = r.i32();
-    line->NoAnimal = r.i32();
-    line->Reproducteur = static_cast<char>(r.u8());
-    r.tenFloats(line->prixVenteUnitaire);
-    r.elevenFloats(line->valInvUnitaire);
-    r.floats(line->effectif, kYears);
-    line->effectif[kYears] = 0;
-    r.elevenFloats(line->valeurInv);
-    r.tenFloats(line->effVendu);
-    r.tenFloats(line->effAchete);
-    r.tenFloats(line->valVente);
-    r.tenFloats(line->valAchat);
-    if (version >= 129) {
-        r.tenFloats(line->effMax);
-        r.tenInts(line->NoAtelier);
-    }
-    linkInventoryLine(*line, d);
+    InventoryHeadLayout::read(r, *line);
+    readInventoryYears(r, *line, d, version, 11);
     return line.release();
 }
 
@@ -479,18 +379,7 @@ CL_InvAni* readSingleHerdLine(BinaryReader& r, const DataSet& d, int version) {
     float unitValue = r.f32();
     int unitValues = version >= 127 ? 11 : 10;
     for (int a = 0; a < unitValues; ++a) line->valInvUnitaire[a] = unitValue;
-    r.floats(line->effectif, kYears);
-    line->effectif[kYears] = 0;
-    r.floats(line->valeurInv, version >= 129 ? 11 : 10);
-    r.tenFloats(line->effVendu);
-    r.tenFloats(line->effAchete);
-    r.tenFloats(line->valVente);
-    r.tenFloats(line->valAchat);
-    if (version >= 129) {
-        r.tenFloats(line->effMax);
-        r.tenInts(line->NoAtelier);
-    }
-    linkInventoryLine(*line, d);
+    readInventoryYears(r, *line, d, version, version >= 129 ? 11 : 10);
     if (version >= 127 && line->Animal)
         for (float& price : line->prixVenteUnitaire) price = line->Animal->Prix;
     return line.release();
@@ -512,98 +401,9 @@ bool readMovements(BinaryReader& r, CL_Troupeau& herd) {
     return r.ok();
 }
 
-CL_Verger* readPlanting(BinaryReader& r) {
-    auto* v = new CL_Verger;
-    v->No = r.i32();
-    v->NoAtelier = r.i32();
-    v->NoEspece = r.i32();
-    v->AnPlant = r.i32();
-    v->AnArr = r.i32();
-    v->Surface = r.f32();
-    return v;
-}
-
-CL_EmpLT* readLoanLT(BinaryReader& r) {
-    auto* e = new CL_EmpLT;
-    e->No = r.i32();
-    e->Nom = r.text();
-    e->Montant = r.f32();
-    e->Duree = r.i32();
-    e->Duree2 = r.i32();
-    e->Taux = r.f32();
-    e->Taux2 = r.f32();
-    e->Type = r.text();
-    e->AReal = r.i32();
-    e->MReal = r.i32();
-    e->ARemb = r.i32();
-    e->MRemb = r.i32();
-    e->Pour = static_cast<char>(r.u8());
-    return e;
-}
-
-CL_EmpCT* readLoanCT(BinaryReader& r) {
-    auto* e = new CL_EmpCT;
-    e->No = r.i32();
-    e->Nom = r.text();
-    e->Montant = r.f32();
-    e->Taux = r.f32();
-    e->Type = r.text();
-    e->AReal = r.i32();
-    e->MReal = r.i32();
-    e->ARemb = r.i32();
-    e->MRemb = r.i32();
-    e->Pour = static_cast<char>(r.u8());
-    return e;
-}
-
-CL_Sub* readSubsidy(BinaryReader& r) {
-    auto* s = new CL_Sub;
-    s->No = r.i32();
-    s->Nom = r.text();
-    s->Montant = r.f32();
-    s->AReal = r.i32();
-    s->MReal = r.i32();
-    s->Duree = r.i32();
-    return s;
-}
-
-CL_Plact* readPlacement(BinaryReader& r) {
-    auto* p = new CL_Plact;
-    p->No = r.i32();
-    p->Nom = r.text();
-    p->Montant = r.f32();
-    p->Taux = r.f32();
-    p->Type = static_cast<char>(r.u8());
-    p->AReal = r.i32();
-    p->MReal = r.i32();
-    p->ATerme = r.i32();
-    p->MTerme = r.i32();
-    p->Pour = static_cast<char>(r.u8());
-    return p;
-}
-
-CL_Occc* readOverdraft(BinaryReader& r) {
-    auto* o = new CL_Occc;
-    o->No = r.i32();
-    o->Ex = r.i32();
-    o->Montant = r.f32();
-    o->Taux = r.f32();
-    o->Pcent = r.f32();
-    o->Frais = r.f32();
-    return o;
-}
-
 CL_Immo* readFixedAsset(BinaryReader& r, const DataSet& d, int version) {
     auto* i = new CL_Immo;
-    i->No = r.i32();
-    i->Nom = r.text();
-    i->ValAchat = r.f32();
-    i->AAchat = r.i32();
-    i->MAchat = r.i32();
-    i->AVente = r.i32();
-    i->MVente = r.i32();
-    i->TypeAmor = static_cast<char>(r.u8());
-    i->Duree = r.i32();
+    FixedAssetHeadLayout::read(r, *i);
     if (version == 103) {
         // A byte and a number in place of the sale value, which keeps its default.
         r.u8();
@@ -614,44 +414,6 @@ CL_Immo* readFixedAsset(BinaryReader& r, const DataSet& d, int version) {
     i->NoTva = r.i32();
     i->Tva = d.V_Tva.trouve(i->NoTva);
     return i;
-}
-
-CL_Petit* readSmallEquipmentRow(BinaryReader& r, const DataSet& d) {
-    auto* p = new CL_Petit;
-    p->No = r.i32();
-    p->Annee = r.i32();
-    p->ValAchat = r.f32();
-    p->NoTva = r.i32();
-    p->Tva = d.V_Tva.trouve(p->NoTva);
-    return p;
-}
-
-CL_FN_Xp1* readSummaryLine(BinaryReader& r) {
-    auto* l = new CL_FN_Xp1;
-    l->No = r.i32();
-    r.elevenFloats(l->Val);
-    return l;
-}
-
-CL_EnCours* readOutstanding(BinaryReader& r) {
-    auto* e = new CL_EnCours;
-    e->No = r.i32();
-    e->NoFamille = r.i32();
-    e->NoItem = r.i32();
-    e->enStock = static_cast<char>(r.u8());
-    e->Valeur = r.f32();
-    e->APaie = r.i32();
-    e->MPaie = r.i32();
-    return e;
-}
-
-CL_StockIni* readInitialStock(BinaryReader& r) {
-    auto* s = new CL_StockIni;
-    s->No = r.i32();
-    s->NoItem = r.i32();
-    r.tenFloats(s->quantite);
-    r.tenFloats(s->prixRevient);
-    return s;
 }
 
 CL_PolStock* readStockPolicy(BinaryReader& r, const DataSet& d) {
@@ -671,15 +433,13 @@ std::unique_ptr<CL_Agriculteur> FarmReader::read() {
     agri->Notes = r.text();
     agri->EstVariante = static_cast<char>(r.u8());
     if (!r.ok()) return nullptr;
-    if (!r.vector(agri->Assolement, kValueRowBytes, "surfaces", readValueRow)) return nullptr;
-    if (!r.vector(agri->LesAnimaux, kValueRowBytes, "effectifs", readValueRow)) return nullptr;
+    if (!ValueRowLayout::readVector(r, agri->Assolement, "surfaces")) return nullptr;
+    if (!ValueRowLayout::readVector(r, agri->LesAnimaux, "effectifs")) return nullptr;
     if (!readHerds(*agri)) return nullptr;
-    if (!r.vector(agri->LesPerennes, kPlantingBytes, "pérennes", readPlanting)) return nullptr;
+    if (!PlantingLayout::readVector(r, agri->LesPerennes, "pérennes")) return nullptr;
     // Pluriannual crops from 113.
-    if (version_ >= 113 &&
-        !r.vector(agri->LesVivriers, kPlantingBytes, "vivriers", readPlanting))
-        return nullptr;
-    if (!r.vector(agri->LesVariables, kValueRowBytes, "variables",
+    if (version_ >= 113 && !PlantingLayout::readVector(r, agri->LesVivriers, "vivriers")) return nullptr;
+    if (!r.vector(agri->LesVariables, ValueRowLayout::kMinBytes, "variables",
                   [this](BinaryReader& in) { return readVariableRow(in, data_); }))
         return nullptr;
     if (!readAllFormulas(*agri)) return nullptr;
@@ -693,36 +453,29 @@ std::unique_ptr<CL_Agriculteur> FarmReader::read() {
 bool FarmReader::readFinances(CL_Agriculteur& agri) {
     BinaryReader& r = r_;
     const int v = version_;
-    if (!r.vector(agri.LesEmpruntsLT, kLoanLTMinBytes, "emprunts LT", readLoanLT)) return false;
-    if (!r.vector(agri.LesEmpruntsCT, kLoanCTMinBytes, "emprunts CT", readLoanCT)) return false;
+    if (!LoanLTLayout::readVector(r, agri.LesEmpruntsLT, "emprunts LT")) return false;
+    if (!LoanCTLayout::readVector(r, agri.LesEmpruntsCT, "emprunts CT")) return false;
     if (!readSubsidies(agri)) return false;
-    if (!r.vector(agri.LesPlacements, kPlacementMinBytes, "placements", readPlacement))
-        return false;
+    if (!PlacementLayout::readVector(r, agri.LesPlacements, "placements")) return false;
     if (!readOverdrafts(agri.LesOccc)) return false;
     if (!r.vector(agri.LesMateriels, kFixedAssetMinBytes, "immobilisations",
                   [this, v](BinaryReader& in) { return readFixedAsset(in, data_, v); }))
         return false;
     if (!readSmallEquipment(agri.LesPetitsMateriels)) return false;
-    if (!r.vector(agri.LesEmpGlobaux, kSummaryLineBytes, "lignes de financement",
-                  readSummaryLine))
-        return false;
-    if (!r.vector(agri.LesImmoGlobales, kSummaryLineBytes, "lignes d'immobilisations",
-                  readSummaryLine))
-        return false;
+    if (!SummaryLineLayout::readVector(r, agri.LesEmpGlobaux, "lignes de financement")) return false;
+    if (!SummaryLineLayout::readVector(r, agri.LesImmoGlobales, "lignes d'immobilisations")) return false;
     // Receivables and payables from 124, stock policies from 126, initial stocks
     // from 124 (123 held an older form of them), sales from 126.
     if (v >= 124) {
-        if (!r.vector(agri.LesCreances, kOutstandingBytes, "créances", readOutstanding))
-            return false;
-        if (!r.vector(agri.LesDettes, kOutstandingBytes, "dettes", readOutstanding)) return false;
+        if (!OutstandingLayout::readVector(r, agri.LesCreances, "créances")) return false;
+        if (!OutstandingLayout::readVector(r, agri.LesDettes, "dettes")) return false;
     }
     if (v >= 126 && !r.vector(agri.LesPolitiquesStockage, kStockPolicyBytes,
                               "politiques de stockage",
                               [this](BinaryReader& in) { return readStockPolicy(in, data_); }))
         return false;
     if (v >= 124) {
-        if (!r.vector(agri.LesStocks, kInitialStockBytes, "stocks initiaux", readInitialStock))
-            return false;
+        if (!InitialStockLayout::readVector(r, agri.LesStocks, "stocks initiaux")) return false;
     } else if (v == 123 && !skipOldInitialStocks(agri)) {
         return false;
     }
@@ -953,8 +706,7 @@ std::unique_ptr<CL_Formule> FarmReader::readFormula(FormulaForm form, int listNa
 
 // A large subsidy keeps its amount: the line in the log only asks for a check.
 bool FarmReader::readSubsidies(CL_Agriculteur& agri) {
-    if (!r_.vector(agri.LesSubventions, kSubsidyMinBytes, "subventions", readSubsidy))
-        return false;
+    if (!SubsidyLayout::readVector(r_, agri.LesSubventions, "subventions")) return false;
     for (CL_Sub* s : agri.LesSubventions) {
         if (s->Montant <= kSuspiciousSubsidy) continue;
         logOf(ctx_).add(io::readText(io::read_text::kLargeSubsidy, {shell::textArg(agri.Nom)}));
@@ -966,10 +718,10 @@ bool FarmReader::readSubsidies(CL_Agriculteur& agri) {
 // One overdraft line per simulated year: lines beyond the tenth are read and dropped.
 bool FarmReader::readOverdrafts(CL_Vecteur<CL_Occc>& lines) {
     lines.purge();
-    int32_t n = r_.count(kOverdraftBytes, "lignes d'ouverture de crédit");
+    int32_t n = r_.count(OverdraftLayout::kMinBytes, "lignes d'ouverture de crédit");
     int32_t noX = r_.i32();
     for (int32_t i = 0; i < n && r_.ok(); ++i) {
-        std::unique_ptr<CL_Occc> line(readOverdraft(r_));
+        std::unique_ptr<CL_Occc> line(OverdraftLayout::readNew(r_));
         if (r_.ok() && lines.Nbelt < kMaxOverdraftLines) lines.ins(line.release());
     }
     lines.NoX = noX;
@@ -977,9 +729,8 @@ bool FarmReader::readOverdrafts(CL_Vecteur<CL_Occc>& lines) {
 }
 
 bool FarmReader::readSmallEquipment(CL_Vecteur<CL_Petit>& rows) {
-    if (!r_.vector(rows, kSmallEquipmentBytes, "petit matériel",
-                   [this](BinaryReader& in) { return readSmallEquipmentRow(in, data_); }))
-        return false;
+    if (!SmallEquipmentLayout::readVector(r_, rows, "petit matériel")) return false;
+    for (CL_Petit* row : rows) row->Tva = data_.V_Tva.trouve(row->NoTva);
     normaliseSmallEquipment(rows);
     return true;
 }

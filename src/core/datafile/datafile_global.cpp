@@ -27,6 +27,7 @@
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "model/read_texts.h"
+#include "model/record_layout.h"
 #include "datafile/datafile_program.h"
 #include "datafile/datafile_old.h"
 #include "datafile/datafile_records.h"
@@ -36,56 +37,98 @@ namespace tarvel::datafile {
 
 namespace {
 
-using io::BinaryReader;
-using io::BinaryWriter;
-
 constexpr int kMaxPhases = 40;
 constexpr int kOldSpeciesPhases = 14;
 constexpr int kNaturePerennial = 16;
 constexpr int kLayoutTitle = CL_Elt::LayoutTitle;
 
 // Smallest size of each record, so that a count is checked against the bytes left.
-constexpr size_t kUnitBytes = 4 + 3 * 5 + 8;
-constexpr size_t kTvaBytes = 4 + 5 + 4;
-constexpr size_t kCategoryBytes = 4 + 5 + 5;
-constexpr size_t kItemBytes = 4 + 5 + 4 * 4;
-constexpr size_t kAnimalBytes = 4 + 5 + 4 * 5 + 16 + 16;
 constexpr size_t kSpeciesBytes = 4 + 5 + 12 + 4 * kMaxPhases;
 constexpr size_t kActivityBytes = 4 + 5 + 20 + 5 + 6 * 8 + 2 * 8 + 8 + 2 + 8;
 constexpr size_t kLineBytes = 16;
-constexpr size_t kAdvanceBytes = 12;
 constexpr size_t kLabourBytes = 20;
 constexpr size_t kStateBytes = 5 + 5 + 8 + 8;
 constexpr size_t kEltBytes = 24;
 constexpr size_t kIndicatorBytes = 5 + 5 + 16 + 8;
 constexpr size_t kCalendarBytes = 4 + 5 + 5 + 8;
-constexpr size_t kPeriodBytes = 4 + 5 + 20 + 4;
 constexpr size_t kConversionBytes = 4 + 5 + 12 + 80;
 constexpr size_t kRepartBytes = 4 + 5 + 8;
+
+// The records stored field by field, in file order; what a version adds or
+// leaves out is read around them.
+using io::RecordLayout;
+using UnitLayout = RecordLayout<CL_SystemeUnite, &CL_SystemeUnite::No, &CL_SystemeUnite::UUt, &CL_SystemeUnite::UTrans,
+                                &CL_SystemeUnite::UGlobal, &CL_SystemeUnite::Ratio21, &CL_SystemeUnite::Ratio32>;
+using TvaLayout = RecordLayout<CL_Tva, &CL_Tva::No, &CL_Tva::Nom, &CL_Tva::Taux>;
+// The notes follow from 132.
+using CategoryHeadLayout = RecordLayout<CL_Categorie, &CL_Categorie::No, &CL_Categorie::Nom>;
+// The numbers, not the links: a link set for display only (a charge shown with
+// the first VAT rate) must not change what is stored.
+using ItemLayout = RecordLayout<CL_Item, &CL_Item::No, &CL_Item::Nom, &CL_Item::NoCategorie, &CL_Item::NoSysteme,
+                                &CL_Item::NoTva, &CL_Item::Prix>;
+// The inventory value follows from 130, the kinds given from 128.
+using AnimalHeadLayout = RecordLayout<CL_Bestiaux, &CL_Bestiaux::No, &CL_Bestiaux::Nom, &CL_Bestiaux::NoCategorie,
+                                      &CL_Bestiaux::NoOrigine, &CL_Bestiaux::NoTva, &CL_Bestiaux::Prix>;
+using AnimalGivesLayout = RecordLayout<CL_Bestiaux, &CL_Bestiaux::Donne, &CL_Bestiaux::DonnePcent>;
+using AdvanceLayout = RecordLayout<CL_EEF, &CL_EEF::Debut, &CL_EEF::Fin, &CL_EEF::Valeur>;
+// The phases follow.
+using SpeciesHeadLayout =
+    RecordLayout<CL_Espece, &CL_Espece::No, &CL_Espece::Nom, &CL_Espece::DebAmor, &CL_Espece::DurAmor>;
+// After the name and the notes (from 131); the unit system (from 130) and the
+// program follow.
+using IndicatorNumbersLayout =
+    RecordLayout<CL_Indicateur, &CL_Indicateur::No, &CL_Indicateur::NoCategorie, &CL_Indicateur::Type>;
+// Ten factors each way follow: the eleventh is not stored.
+using ConversionHeadLayout =
+    RecordLayout<CL_Conversion, &CL_Conversion::No, &CL_Conversion::Nom, &CL_Conversion::NoBase,
+                 &CL_Conversion::NoSortie, &CL_Conversion::APartirDe>;
+// The precision and colour follow from 134, then a title line's text.
+using EltHeadLayout = RecordLayout<CL_Elt, &CL_Elt::No, &CL_Elt::Nature, &CL_Elt::NoCateg, &CL_Elt::NoItemElt>;
+using EltDisplayLayout = RecordLayout<CL_Elt, &CL_Elt::Digits, &CL_Elt::Couleur>;
+using PeriodLayout = RecordLayout<CL_Periode, &CL_Periode::No, &CL_Periode::Nom, &CL_Periode::JDeb, &CL_Periode::MDeb,
+                                  &CL_Periode::JFin, &CL_Periode::MFin, &CL_Periode::PcentDispo, &CL_Periode::HpJ>;
+
+using ItemsOf = CL_Vecteur<CL_Item> DataSet::*;
+
+// The groups whose categories came in 108: structure charges (whose items came
+// in 109), sundry receipts and expenses, family receipts and expenses.
+struct SingleCategoryGroup {
+    CL_Vecteur<CL_Categorie> DataSet::*categories;
+    ItemsOf items;
+    int itemsSince;
+};
+constexpr SingleCategoryGroup kSingleCategoryGroups[] = {{&DataSet::V_CatChStruct, &DataSet::V_Chstruct, 109},
+                                                        {&DataSet::V_CatRecDiv, &DataSet::V_Recdiv, 0},
+                                                        {&DataSet::V_CatDepDiv, &DataSet::V_DepDiv, 0},
+                                                        {&DataSet::V_CatRecFam, &DataSet::V_RecFam, 0},
+                                                        {&DataSet::V_CatDepFam, &DataSet::V_DepFam, 0}};
+
+// The trends and scenarios in file order, with the items their lines refer to:
+// price trends from 106, quantity trends from 108.
+struct TrendSection {
+    CL_Vecteur<CL_Tendance> DataSet::*trends;
+    ItemsOf items;
+    int since;
+};
+constexpr TrendSection kTrendSections[] = {
+    {&DataSet::V_TendPrixProd, &DataSet::V_Produit, 106},   {&DataSet::V_TendPrixCharge, &DataSet::V_Charge, 106},
+    {&DataSet::V_ScenPrixProd, &DataSet::V_Produit, 106},   {&DataSet::V_ScenPrixCharge, &DataSet::V_Charge, 106},
+    {&DataSet::V_TendQProd, &DataSet::V_Produit, 108},      {&DataSet::V_TendQCharge, &DataSet::V_Charge, 108},
+    {&DataSet::V_ScenQProd, &DataSet::V_Produit, 108},      {&DataSet::V_ScenQCharge, &DataSet::V_Charge, 108},
+    {&DataSet::V_TendQExt, &DataSet::V_Externalite, 108},   {&DataSet::V_ScenQExt, &DataSet::V_Externalite, 108}};
 
 // ================================================================ writing
 
 void writeUnits(BinaryWriter& w, DataSet& d) {
     d.V_SystemeUnite.marquer('O');
-    w.vector(d.V_SystemeUnite, [](BinaryWriter& out, const CL_SystemeUnite& s) {
-        out.i32(s.No);
-        out.text(s.UUt);
-        out.text(s.UTrans);
-        out.text(s.UGlobal);
-        out.f32(s.Ratio21);
-        out.f32(s.Ratio32);
-    });
+    UnitLayout::writeVector(w, d.V_SystemeUnite);
     w.link(d.SysMonnaie, 0);
     w.text(d.Document.NotesSysUnite);
 }
 
 void writeTva(BinaryWriter& w, DataSet& d) {
     d.V_Tva.marquer('O');
-    w.vector(d.V_Tva, [](BinaryWriter& out, const CL_Tva& t) {
-        out.i32(t.No);
-        out.text(t.Nom);
-        out.f32(t.Taux);
-    });
+    TvaLayout::writeVector(w, d.V_Tva);
     w.link(d.TvaDefaut, 0);
     // Written even without a default rate, so that the fixed-asset rate is never lost.
     w.link(d.TvaImmo, 0);
@@ -94,38 +137,28 @@ void writeTva(BinaryWriter& w, DataSet& d) {
 void writeCategories(BinaryWriter& w, CL_Vecteur<CL_Categorie>& v) {
     v.marquer('O');
     w.vector(v, [](BinaryWriter& out, const CL_Categorie& c) {
-        out.i32(c.No);
-        out.text(c.Nom);
+        CategoryHeadLayout::write(out, c);
         out.text(c.Notes);
     });
 }
 
 void writeItems(BinaryWriter& w, CL_Vecteur<CL_Item>& v) {
     v.marquer('O');
-    // The numbers are written, not the links: a link set for display only (a
-    // charge shown with the first VAT rate) must not change what is stored.
-    w.vector(v, [](BinaryWriter& out, const CL_Item& i) {
-        out.i32(i.No);
-        out.text(i.Nom);
-        out.i32(i.NoCategorie);
-        out.i32(i.NoSysteme);
-        out.i32(i.NoTva);
-        out.f32(i.Prix);
-    });
+    ItemLayout::writeVector(w, v);
+}
+
+// A dictionary part: its categories, then its items.
+void writeCategorisedItems(BinaryWriter& w, CL_Vecteur<CL_Categorie>& categories, CL_Vecteur<CL_Item>& items) {
+    writeCategories(w, categories);
+    writeItems(w, items);
 }
 
 void writeAnimals(BinaryWriter& w, DataSet& d) {
     d.V_Bestiaux.marquer('O');
     w.vector(d.V_Bestiaux, [](BinaryWriter& out, const CL_Bestiaux& b) {
-        out.i32(b.No);
-        out.text(b.Nom);
-        out.i32(b.NoCategorie);
-        out.i32(b.NoOrigine);
-        out.i32(b.NoTva);
-        out.f32(b.Prix);
+        AnimalHeadLayout::write(out, b);
         out.f32(b.ValInv);
-        out.ints(b.Donne, 4);
-        out.floats(b.DonnePcent, 4);
+        AnimalGivesLayout::write(out, b);
     });
 }
 
@@ -133,10 +166,7 @@ void writeSpecies(BinaryWriter& w, DataSet& d) {
     w.text(d.Document.NotesEspece);
     d.V_Espece.marquer('O');
     w.vector(d.V_Espece, [](BinaryWriter& out, const CL_Espece& e) {
-        out.i32(e.No);
-        out.text(e.Nom);
-        out.i32(e.DebAmor);
-        out.i32(e.DurAmor);
+        SpeciesHeadLayout::write(out, e);
         out.i32(std::clamp(e.NbPhase, 0, kMaxPhases));
         out.ints(e.Phase, CL_Espece::kMaxPhases);
     });
@@ -176,11 +206,7 @@ void writeActivity(BinaryWriter& w, const CL_Atelier& a) {
     writePhaseValues(w, a.PiedHa, kMaxPhases, n);
     writeLines(w, a.V_ProdPied, n);
     writeLines(w, a.V_ChPied, n);
-    w.vector(a.V_EEF, [](BinaryWriter& out, const CL_EEF& e) {
-        out.i32(e.Debut);
-        out.i32(e.Fin);
-        out.f32(e.Valeur);
-    });
+    AdvanceLayout::writeVector(w, a.V_EEF);
     w.vector(a.V_BesTrav, [](BinaryWriter& out, const CL_BesTrav& b) { b.Ecrire(out); });
     w.i32(a.DebAmor);
     w.i32(a.DurAmor);
@@ -210,24 +236,24 @@ void writeStates(BinaryWriter& w, const CL_Vecteur<CL_EtatSortie>& v) {
         out.i32(s.NoCategorie);
         static const CL_Vecteur<CL_Elt> kNoElements;
         out.vector(s.LesElts ? *s.LesElts : kNoElements, [](BinaryWriter& o, const CL_Elt& e) {
-            o.i32(e.No);
-            o.i32(e.Nature);
-            o.i32(e.NoCateg);
-            o.i32(e.NoItemElt);
-            o.i32(e.Digits);
-            o.i32(e.Couleur);
+            EltHeadLayout::write(o, e);
+            EltDisplayLayout::write(o, e);
             if (e.NoItemElt == kLayoutTitle) o.titleBytes(e.Nom);
         });
     });
+}
+
+void writeCategorisedStates(BinaryWriter& w, CL_Vecteur<CL_Categorie>& categories,
+                            const CL_Vecteur<CL_EtatSortie>& states) {
+    writeCategories(w, categories);
+    writeStates(w, states);
 }
 
 void writeIndicators(BinaryWriter& w, const DataSet& d) {
     w.vector(d.V_Indicateur, [](BinaryWriter& out, const CL_Indicateur& i) {
         out.text(i.Nom);
         out.text(i.Notes);
-        out.i32(i.No);
-        out.i32(i.NoCategorie);
-        out.i32(i.Type);
+        IndicatorNumbersLayout::write(out, i);
         out.i32(i.NoSysteme);
         writeProgram(out, i.Prog);
     });
@@ -238,26 +264,13 @@ void writeCalendars(BinaryWriter& w, const DataSet& d) {
         out.i32(c.No);
         out.text(c.Nom);
         out.text(c.Notes);
-        out.vector(c.V_Periode, [](BinaryWriter& o, const CL_Periode& p) {
-            o.i32(p.No);
-            o.text(p.Nom);
-            o.i32(p.JDeb);
-            o.i32(p.MDeb);
-            o.i32(p.JFin);
-            o.i32(p.MFin);
-            o.i32(p.PcentDispo);
-            o.f32(p.HpJ);
-        });
+        PeriodLayout::writeVector(out, c.V_Periode);
     });
 }
 
 void writeConversions(BinaryWriter& w, const DataSet& d) {
     w.vector(d.V_Conversion, [](BinaryWriter& out, const CL_Conversion& c) {
-        out.i32(c.No);
-        out.text(c.Nom);
-        out.i32(c.NoBase);
-        out.i32(c.NoSortie);
-        out.i32(c.APartirDe);
+        ConversionHeadLayout::write(out, c);
         out.floats(c.FVE, 10);
         out.floats(c.EVF, 10);
     });
@@ -276,28 +289,34 @@ bool raiseNoX(BinaryReader& r, CL_Vecteur<T>& v, const char* what) {
     return true;
 }
 
-bool readUnits(BinaryReader& r, DataSet& d, int version) {
-    // Before 104 each unit ends with its currency marker, '*' on the currency.
-    const bool markerPerUnit = version < 104;
-    readVector(r, d.V_SystemeUnite, kUnitBytes, "systèmes d'unités", [&](BinaryReader& in) {
-        auto s = std::make_unique<CL_SystemeUnite>();
-        s->No = in.i32();
-        s->UUt = in.text();
-        s->UTrans = in.text();
-        s->UGlobal = in.text();
-        s->Ratio21 = in.f32();
-        s->Ratio32 = in.f32();
-        if (markerPerUnit) s->Monnaie = in.u8() == '*' ? 'O' : 'N';
-        return s;
+// A vector of records stored in `Layout`, whose default record (the currency, the
+// default VAT rate) files older than 104 mark with a flag after each record:
+// readFlag(reader, record) reads it and says whether it is set. Gives the first
+// record so marked; null when none, or from 104, where the flags are not stored.
+template <class Layout, class T, class ReadFlag>
+T* readWithOldDefaultFlags(BinaryReader& r, CL_Vecteur<T>& v, int version, const char* what, ReadFlag readFlag) {
+    const bool flagPerRecord = version < 104;
+    T* first = nullptr;
+    readVector(r, v, Layout::kMinBytes, what, [&](BinaryReader& in) {
+        auto e = std::make_unique<T>();
+        Layout::read(in, *e);
+        if (flagPerRecord && readFlag(in, *e) && in.ok() && !first) first = e.get();
+        return e;
     });
+    return r.ok() ? first : nullptr;
+}
+
+bool readUnits(BinaryReader& r, DataSet& d, int version) {
+    // Before 104 the first unit marked '*' is the currency; no marked unit, no currency.
+    CL_SystemeUnite* marked = readWithOldDefaultFlags<UnitLayout>(
+        r, d.V_SystemeUnite, version, "systèmes d'unités",
+        [](BinaryReader& in, CL_SystemeUnite&) { return in.u8() == '*'; });
+    const bool markerPerUnit = version < 104;
     int currency = markerPerUnit ? 0 : r.i32();
     if (version >= 132) d.Document.NotesSysUnite = r.text();
     if (!r.ok()) return false;
     if (markerPerUnit) {
-        // The first marked unit is the currency; no marked unit, no currency.
-        d.SysMonnaie = nullptr;
-        for (CL_SystemeUnite* s : d.V_SystemeUnite)
-            if (!d.SysMonnaie && s->Monnaie == 'O') d.SysMonnaie = s;
+        d.SysMonnaie = marked;
     } else {
         d.SysMonnaie = d.V_SystemeUnite.trouve(currency);
         if (!d.SysMonnaie && d.V_SystemeUnite.Nbelt > 0) d.SysMonnaie = d.V_SystemeUnite[0];
@@ -310,20 +329,14 @@ bool readUnits(BinaryReader& r, DataSet& d, int version) {
 bool readTva(BinaryReader& r, DataSet& d, int version) {
     // Before 104 each rate ends with a flag, 1 on the default rate, which is
     // also the rate of fixed assets.
-    const bool flagPerRate = version < 104;
-    readVector(r, d.V_Tva, kTvaBytes, "taux de TVA", [&](BinaryReader& in) {
-        auto t = std::make_unique<CL_Tva>();
-        t->No = in.i32();
-        t->Nom = in.text();
-        t->Taux = in.f32();
-        if (flagPerRate) t->Defaut = in.i32() == 1 ? 1 : 0;
-        return t;
-    });
-    if (flagPerRate) {
+    CL_Tva* flagged = readWithOldDefaultFlags<TvaLayout>(r, d.V_Tva, version, "taux de TVA",
+                                                         [](BinaryReader& in, CL_Tva& t) {
+                                                             t.Defaut = in.i32() == 1 ? 1 : 0;
+                                                             return t.Defaut == 1;
+                                                         });
+    if (version < 104) {
         if (!r.ok()) return false;
-        d.TvaDefaut = nullptr;
-        for (CL_Tva* t : d.V_Tva)
-            if (!d.TvaDefaut && t->Defaut == 1) d.TvaDefaut = t;
+        d.TvaDefaut = flagged;
         d.TvaImmo = d.TvaDefaut;
         return true;
     }
@@ -337,11 +350,10 @@ bool readTva(BinaryReader& r, DataSet& d, int version) {
 
 bool readCategories(BinaryReader& r, CL_Vecteur<CL_Categorie>& v, int version) {
     const bool hasNotes = version >= 132;
-    size_t bytes = kCategoryBytes - (hasNotes ? 0 : 5);
+    size_t bytes = CategoryHeadLayout::kMinBytes + (hasNotes ? 5 : 0);
     bool ok = readVector(r, v, bytes, "catégories", [hasNotes](BinaryReader& in) {
         auto c = std::make_unique<CL_Categorie>();
-        c->No = in.i32();
-        c->Nom = in.text();
+        CategoryHeadLayout::read(in, *c);
         if (hasNotes) c->Notes = in.text();
         return c;
     });
@@ -350,14 +362,9 @@ bool readCategories(BinaryReader& r, CL_Vecteur<CL_Categorie>& v, int version) {
 
 // categories null: the dictionary shortcuts, kept as read.
 bool readItems(BinaryReader& r, const DataSet& d, CL_Vecteur<CL_Item>& v, const CL_Vecteur<CL_Categorie>* categories) {
-    return readVector(r, v, kItemBytes, "éléments du dictionnaire", [&d, categories](BinaryReader& in) {
+    return readVector(r, v, ItemLayout::kMinBytes, "éléments du dictionnaire", [&d, categories](BinaryReader& in) {
         auto i = std::make_unique<CL_Item>();
-        i->No = in.i32();
-        i->Nom = in.text();
-        i->NoCategorie = in.i32();
-        i->NoSysteme = in.i32();
-        i->NoTva = in.i32();
-        i->Prix = in.f32();
+        ItemLayout::read(in, *i);
         if (!in.ok() || !categories) return i;
 
         i->Categorie = categories->trouve(i->NoCategorie);
@@ -379,25 +386,25 @@ bool readItems(BinaryReader& r, const DataSet& d, CL_Vecteur<CL_Item>& v, const 
     });
 }
 
+// A dictionary part: its categories, then its items linked to them (not the
+// dictionary shortcuts: linkItems false keeps them as read).
+bool readCategorisedItems(BinaryReader& r, const DataSet& d, CL_Vecteur<CL_Categorie>& categories,
+                          CL_Vecteur<CL_Item>& items, int version, bool linkItems = true) {
+    return readCategories(r, categories, version) && r.ok() &&
+           readItems(r, d, items, linkItems ? &categories : nullptr);
+}
+
 bool readAnimals(BinaryReader& r, DataSet& d, int version) {
     // The inventory value is stored from 130 (before, the price stands for it),
     // the kinds given from 128.
     const bool hasValInv = version >= 130;
     const bool hasDonne = version >= 128;
-    size_t bytes = kAnimalBytes - (hasValInv ? 0 : 4) - (hasDonne ? 0 : 32);
+    size_t bytes = AnimalHeadLayout::kMinBytes + (hasValInv ? 4 : 0) + (hasDonne ? AnimalGivesLayout::kMinBytes : 0);
     return readVector(r, d.V_Bestiaux, bytes, "animaux", [&](BinaryReader& in) {
         auto b = std::make_unique<CL_Bestiaux>();
-        b->No = in.i32();
-        b->Nom = in.text();
-        b->NoCategorie = in.i32();
-        b->NoOrigine = in.i32();
-        b->NoTva = in.i32();
-        b->Prix = in.f32();
+        AnimalHeadLayout::read(in, *b);
         b->ValInv = hasValInv ? in.f32() : b->Prix;
-        if (hasDonne) {
-            in.ints(b->Donne, 4);
-            in.floats(b->DonnePcent, 4);
-        }
+        if (hasDonne) AnimalGivesLayout::read(in, *b);
         if (!in.ok()) return b;
         b->Categorie = d.V_CatBestiaux.trouve(b->NoCategorie);
         if (!b->Categorie) return std::unique_ptr<CL_Bestiaux>();
@@ -427,10 +434,7 @@ bool readSpecies(BinaryReader& r, DataSet& d, int version) {
     size_t bytes = kSpeciesBytes - 4 * static_cast<size_t>(CL_Espece::kMaxPhases - phases);
     bool ok = readVector(r, d.V_Espece, bytes, "espèces", [phases](BinaryReader& in) {
         auto e = std::make_unique<CL_Espece>();
-        e->No = in.i32();
-        e->Nom = in.text();
-        e->DebAmor = in.i32();
-        e->DurAmor = in.i32();
+        SpeciesHeadLayout::read(in, *e);
         e->NbPhase = in.i32();
         in.ints(e->Phase, phases);
         if (!checkPhases(in, e->NbPhase, io::read_text::kSpeciesPhases, e->Nom)) return e;
@@ -456,13 +460,11 @@ bool readLines(BinaryReader& r, CL_Vecteur<CL_ItemParAtelier>& v, int nbPhase) {
 
 bool readAdvances(BinaryReader& r, CL_Vecteur<CL_EEF>& v) {
     v.purge();
-    int32_t n = r.count(kAdvanceBytes, "avances");
+    int32_t n = r.count(AdvanceLayout::kMinBytes, "avances");
     v.NoX = readNumberingStart(r, n);
     for (int32_t k = 0; k < n && r.ok(); ++k) {
         auto e = std::make_unique<CL_EEF>();
-        e->Debut = r.i32();
-        e->Fin = r.i32();
-        e->Valeur = r.f32();
+        AdvanceLayout::read(r, *e);
         // Numbered up to the stored NoX, which the vector keeps.
         if (r.ok()) v.insNouveau(e.release());
     }
@@ -501,15 +503,23 @@ bool skipOldLabourNeeds(BinaryReader& r) {
     return r.ok();
 }
 
-std::unique_ptr<CL_Atelier> readActivity(BinaryReader& r, const DataSet& d, int nature, int version) {
+// What both forms of activity begin with: number, name, nature, species, phases
+// and category.
+std::unique_ptr<CL_Atelier> readActivityHead(BinaryReader& r) {
     auto a = std::make_unique<CL_Atelier>();
     a->No = r.i32();
     a->Nom = r.text();
-    r.i32();  // the stored nature: the vector read says what the activity is
-    a->Nature = nature;
+    a->Nature = r.i32();
     a->NoEspece = r.i32();
     a->NbPhase = r.i32();
     a->NoCategorie = r.i32();
+    return a;
+}
+
+std::unique_ptr<CL_Atelier> readActivity(BinaryReader& r, const DataSet& d, int nature, int version) {
+    auto a = readActivityHead(r);
+    // The vector read says what the activity is, not the stored nature.
+    a->Nature = nature;
     a->Derobe = r.i32() == 1 ? 1 : 0;
     a->Notes = r.text();
     if (!checkPhases(r, a->NbPhase, io::read_text::kActivityPhases, a->Nom)) return a;
@@ -557,13 +567,7 @@ std::unique_ptr<CL_Atelier> readActivity(BinaryReader& r, const DataSet& d, int 
 // category (from 120 the catch-crop flag, from 122 the notes), then the four
 // kinds of lines, nothing else. Nature and category stay as stored.
 std::unique_ptr<CL_Atelier> readOldActivity(BinaryReader& r, const DataSet& d, int version) {
-    auto a = std::make_unique<CL_Atelier>();
-    a->No = r.i32();
-    a->Nom = r.text();
-    a->Nature = r.i32();
-    a->NoEspece = r.i32();
-    a->NbPhase = r.i32();
-    a->NoCategorie = r.i32();
+    auto a = readActivityHead(r);
     if (version >= 120) a->Derobe = r.i32() == 1 ? 1 : 0;
     if (version >= 122) a->Notes = r.text();
     if (!checkPhases(r, a->NbPhase, io::read_text::kActivityPhases, a->Nom)) return a;
@@ -633,19 +637,18 @@ bool readStates(BinaryReader& r, CL_Vecteur<CL_EtatSortie>& v, int version) {
         s->NoCategorie = in.i32();
         readVector(in, *s->LesElts, eltBytes, "lignes d'état", [&](BinaryReader& rd) {
             auto e = std::make_unique<CL_Elt>();
-            e->No = rd.i32();
-            e->Nature = rd.i32();
-            e->NoCateg = rd.i32();
-            e->NoItemElt = rd.i32();
-            if (hasDisplay) {
-                e->Digits = rd.i32();
-                e->Couleur = rd.i32();
-            }
+            EltHeadLayout::read(rd, *e);
+            if (hasDisplay) EltDisplayLayout::read(rd, *e);
             if (e->NoItemElt == kLayoutTitle) e->Nom = rd.titleBytes();
             return e;
         });
         return s;
     });
+}
+
+bool readCategorisedStates(BinaryReader& r, CL_Vecteur<CL_Categorie>& categories, CL_Vecteur<CL_EtatSortie>& states,
+                           int version) {
+    return readCategories(r, categories, version) && r.ok() && readStates(r, states, version);
 }
 
 bool readIndicators(BinaryReader& r, DataSet& d, int version) {
@@ -659,9 +662,7 @@ bool readIndicators(BinaryReader& r, DataSet& d, int version) {
         auto i = std::make_unique<CL_Indicateur>();
         i->Nom = in.text();
         if (hasNotes) i->Notes = in.text();
-        i->No = in.i32();
-        i->NoCategorie = in.i32();
-        i->Type = in.i32();
+        IndicatorNumbersLayout::read(in, *i);
         // A file without unit systems for indicators gives none, and -1 keeps it
         // none after the rewrite (0 would name the unit system 0).
         i->NoSysteme = hasSystem ? in.i32() : -1;
@@ -685,16 +686,9 @@ bool readCalendars(BinaryReader& r, DataSet& d, int version) {
         c->No = in.i32();
         c->Nom = in.text();
         if (hasNotes) c->Notes = in.text();
-        readVector(in, c->V_Periode, kPeriodBytes, "périodes", [](BinaryReader& rd) {
+        readVector(in, c->V_Periode, PeriodLayout::kMinBytes, "périodes", [](BinaryReader& rd) {
             auto p = std::make_unique<CL_Periode>();
-            p->No = rd.i32();
-            p->Nom = rd.text();
-            p->JDeb = rd.i32();
-            p->MDeb = rd.i32();
-            p->JFin = rd.i32();
-            p->MFin = rd.i32();
-            p->PcentDispo = rd.i32();
-            p->HpJ = rd.f32();
+            PeriodLayout::read(rd, *p);
             p->CalculDuree();
             // The available days count in int: a share that passes it is damage.
             const int64_t days = int64_t{p->Duree} * p->PcentDispo;
@@ -714,11 +708,7 @@ bool readCalendars(BinaryReader& r, DataSet& d, int version) {
 bool readConversions(BinaryReader& r, DataSet& d, int version) {
     readVector(r, d.V_Conversion, kConversionBytes, "conversions", [&d](BinaryReader& in) {
         auto c = std::make_unique<CL_Conversion>();
-        c->No = in.i32();
-        c->Nom = in.text();
-        c->NoBase = in.i32();
-        c->NoSortie = in.i32();
-        c->APartirDe = in.i32();
+        ConversionHeadLayout::read(in, *c);
         in.floats(c->FVE, 10);
         in.floats(c->EVF, 10);
         // The eleventh factor converts the closing value: the tenth year's.
@@ -776,48 +766,27 @@ void writeGlobal(BinaryWriter& w, DataSet& d) {
     w.text(doc.Notes);
     writeUnits(w, d);
     writeTva(w, d);
-    writeCategories(w, d.V_CatProduit);
-    writeItems(w, d.V_Produit);
-    writeCategories(w, d.V_CatCharge);
-    writeItems(w, d.V_Charge);
+    writeCategorisedItems(w, d.V_CatProduit, d.V_Produit);
+    writeCategorisedItems(w, d.V_CatCharge, d.V_Charge);
     writeItems(w, d.V_Externalite);
     writeCategories(w, d.V_CatBestiaux);
     writeAnimals(w, d);
-    writeCategories(w, d.V_CatCulture);
-    writeCategories(w, d.V_CatAnimaux);
-    writeCategories(w, d.V_CatVivrier);
-    writeCategories(w, d.V_CatChStruct);
-    writeCategories(w, d.V_CatRecDiv);
-    writeCategories(w, d.V_CatDepDiv);
-    writeCategories(w, d.V_CatRecFam);
-    writeCategories(w, d.V_CatDepFam);
+    for (CL_Vecteur<CL_Categorie>* cats : {&d.V_CatCulture, &d.V_CatAnimaux, &d.V_CatVivrier})
+        writeCategories(w, *cats);
+    for (const SingleCategoryGroup& g : kSingleCategoryGroups) writeCategories(w, d.*g.categories);
     writeSpecies(w, d);
-    writeActivities(w, d.V_Culture);
-    writeActivities(w, d.V_Animaux);
-    writeActivities(w, d.V_Perenne);
-    writeActivities(w, d.V_Vivrier);
-    writeItems(w, d.V_Chstruct);
-    writeItems(w, d.V_Recdiv);
-    writeItems(w, d.V_DepDiv);
-    writeItems(w, d.V_RecFam);
-    writeItems(w, d.V_DepFam);
-    writeCategories(w, d.V_CatTypeZone);
-    writeItems(w, d.V_TypeZone);
+    for (CL_Vecteur<CL_Atelier>* activities : {&d.V_Culture, &d.V_Animaux, &d.V_Perenne, &d.V_Vivrier})
+        writeActivities(w, *activities);
+    for (const SingleCategoryGroup& g : kSingleCategoryGroups) writeItems(w, d.*g.items);
+    writeCategorisedItems(w, d.V_CatTypeZone, d.V_TypeZone);
     writeChosenKinds(w, d);
-    writeCategories(w, d.V_CatEtatSortie);
-    writeStates(w, d.V_EtatSortie);
-    writeCategories(w, d.V_CatSerieComp);
-    writeStates(w, d.V_SerieComp);
+    writeCategorisedStates(w, d.V_CatEtatSortie, d.V_EtatSortie);
+    writeCategorisedStates(w, d.V_CatSerieComp, d.V_SerieComp);
     writeCategories(w, d.V_CatIndic);
     writeIndicators(w, d);
-    writeCategories(w, d.V_CatVar);
-    writeItems(w, d.V_Variable);
-    writeCategories(w, d.V_CatDico);
-    writeItems(w, d.V_Dico);
-    for (CL_Vecteur<CL_Tendance>* v :
-         {&d.V_TendPrixProd, &d.V_TendPrixCharge, &d.V_ScenPrixProd, &d.V_ScenPrixCharge, &d.V_TendQProd,
-          &d.V_TendQCharge, &d.V_ScenQProd, &d.V_ScenQCharge, &d.V_TendQExt, &d.V_ScenQExt})
-        writeTrendVector(w, *v);
+    writeCategorisedItems(w, d.V_CatVar, d.V_Variable);
+    writeCategorisedItems(w, d.V_CatDico, d.V_Dico);
+    for (const TrendSection& t : kTrendSections) writeTrendVector(w, d.*t.trends);
     writeCalendars(w, d);
     writeConversions(w, d);
     writeCategories(w, d.V_CatRepart);
@@ -840,10 +809,8 @@ bool readGlobal(BinaryReader& r, ReadContext& ctx) {
     step(r.ok());
     if (ok) step(readUnits(r, d, v));
     if (ok) step(readTva(r, d, v));
-    if (ok) step(readCategories(r, d.V_CatProduit, v));
-    if (ok) step(readItems(r, d, d.V_Produit, &d.V_CatProduit));
-    if (ok) step(readCategories(r, d.V_CatCharge, v));
-    if (ok) step(readItems(r, d, d.V_Charge, &d.V_CatCharge));
+    if (ok) step(readCategorisedItems(r, d, d.V_CatProduit, d.V_Produit, v));
+    if (ok) step(readCategorisedItems(r, d, d.V_CatCharge, d.V_Charge, v));
     // The two externality categories are fixed and not stored.
     if (ok) ensureExternalityCategories(d);
     if (ok) step(readItems(r, d, d.V_Externalite, &d.V_CatExternalite));
@@ -851,13 +818,11 @@ bool readGlobal(BinaryReader& r, ReadContext& ctx) {
     // file is read (CL_ES::creerBestiauxAncien).
     if (ok && v >= 123) step(readCategories(r, d.V_CatBestiaux, v));
     if (ok && v >= 123) step(readAnimals(r, d, v));
-    if (ok) step(readCategories(r, d.V_CatCulture, v));
-    if (ok) step(readCategories(r, d.V_CatAnimaux, v));
-    if (ok) step(readCategories(r, d.V_CatVivrier, v));
+    for (CL_Vecteur<CL_Categorie>* cats : {&d.V_CatCulture, &d.V_CatAnimaux, &d.V_CatVivrier})
+        if (ok) step(readCategories(r, *cats, v));
     if (v >= 108) {
-        for (CL_Vecteur<CL_Categorie>* cats :
-             {&d.V_CatChStruct, &d.V_CatRecDiv, &d.V_CatDepDiv, &d.V_CatRecFam, &d.V_CatDepFam})
-            if (ok) step(readCategories(r, *cats, v));
+        for (const SingleCategoryGroup& g : kSingleCategoryGroups)
+            if (ok) step(readCategories(r, d.*g.categories, v));
     } else if (ok) {
         createSingleCategories(d);
     }
@@ -868,53 +833,30 @@ bool readGlobal(BinaryReader& r, ReadContext& ctx) {
     if (ok && v < 123) step(requireNumbersBelowMax(r, d.V_Animaux, "ateliers animaux"));
     if (ok) step(readActivities(r, d, d.V_Perenne, 16, v));
     if (ok) step(readActivities(r, d, d.V_Vivrier, 17, v));
-    if (ok && v >= 109) step(readItems(r, d, d.V_Chstruct, &d.V_CatChStruct));
-    if (ok) step(readItems(r, d, d.V_Recdiv, &d.V_CatRecDiv));
-    if (ok) step(readItems(r, d, d.V_DepDiv, &d.V_CatDepDiv));
-    if (ok) step(readItems(r, d, d.V_RecFam, &d.V_CatRecFam));
-    if (ok) step(readItems(r, d, d.V_DepFam, &d.V_CatDepFam));
+    for (const SingleCategoryGroup& g : kSingleCategoryGroups)
+        if (ok && v >= g.itemsSince) step(readItems(r, d, d.*g.items, &(d.*g.categories)));
+    // Items read from a file older than 108 had no category.
     if (ok && v < 108)
-        for (CL_Vecteur<CL_Item>* items : {&d.V_Recdiv, &d.V_DepDiv, &d.V_RecFam, &d.V_DepFam})
-            razCategorieItems(*items);
+        for (const SingleCategoryGroup& g : kSingleCategoryGroups)
+            if (v >= g.itemsSince) razCategorieItems(d.*g.items);
     if (ok && v < 110) {
-        const std::pair<CL_Vecteur<CL_Categorie>*, CL_Vecteur<CL_Item>*> renumbered[] = {
-            {&d.V_CatChStruct, &d.V_Chstruct}, {&d.V_CatRecDiv, &d.V_Recdiv}, {&d.V_CatDepDiv, &d.V_DepDiv},
-            {&d.V_CatRecFam, &d.V_RecFam},     {&d.V_CatDepFam, &d.V_DepFam}};
-        for (auto [categories, items] : renumbered) {
+        for (const SingleCategoryGroup& g : kSingleCategoryGroups) {
             // The renumbering counts one on from the stored next number.
-            if (ok) step(requireNextNumber(r, int64_t{categories->NoX} + 1, "catégories"));
-            if (ok) renumeroterCategories(*categories, *items);
+            if (ok) step(requireNextNumber(r, int64_t{(d.*g.categories).NoX} + 1, "catégories"));
+            if (ok) renumeroterCategories(d.*g.categories, d.*g.items);
         }
     }
     if (ok) applyDefaultTvaToFamilyItems(d);
-    if (ok) step(readCategories(r, d.V_CatTypeZone, v));
-    if (ok) step(readItems(r, d, d.V_TypeZone, &d.V_CatTypeZone));
+    if (ok) step(readCategorisedItems(r, d, d.V_CatTypeZone, d.V_TypeZone, v));
     if (ok) step(readChosenKinds(r, d, v));
-    if (ok) step(readCategories(r, d.V_CatEtatSortie, v));
-    if (ok) step(readStates(r, d.V_EtatSortie, v));
-    if (ok && v >= 121) step(readCategories(r, d.V_CatSerieComp, v));
-    if (ok && v >= 121) step(readStates(r, d.V_SerieComp, v));
+    if (ok) step(readCategorisedStates(r, d.V_CatEtatSortie, d.V_EtatSortie, v));
+    if (ok && v >= 121) step(readCategorisedStates(r, d.V_CatSerieComp, d.V_SerieComp, v));
     if (ok) step(readCategories(r, d.V_CatIndic, v));
     if (ok) step(readIndicators(r, d, v));
-    if (ok) step(readCategories(r, d.V_CatVar, v));
-    if (ok) step(readItems(r, d, d.V_Variable, &d.V_CatVar));
-    if (ok) step(readCategories(r, d.V_CatDico, v));
-    if (ok) step(readItems(r, d, d.V_Dico, nullptr));
-    // Price trends from 106, quantity trends from 108; older files have none.
-    if (ok && v >= 106) {
-        step(readTrendVector(r, d.V_TendPrixProd, d.V_Produit, d, v));
-        if (ok) step(readTrendVector(r, d.V_TendPrixCharge, d.V_Charge, d, v));
-        if (ok) step(readTrendVector(r, d.V_ScenPrixProd, d.V_Produit, d, v));
-        if (ok) step(readTrendVector(r, d.V_ScenPrixCharge, d.V_Charge, d, v));
-    }
-    if (ok && v >= 108) {
-        step(readTrendVector(r, d.V_TendQProd, d.V_Produit, d, v));
-        if (ok) step(readTrendVector(r, d.V_TendQCharge, d.V_Charge, d, v));
-        if (ok) step(readTrendVector(r, d.V_ScenQProd, d.V_Produit, d, v));
-        if (ok) step(readTrendVector(r, d.V_ScenQCharge, d.V_Charge, d, v));
-        if (ok) step(readTrendVector(r, d.V_TendQExt, d.V_Externalite, d, v));
-        if (ok) step(readTrendVector(r, d.V_ScenQExt, d.V_Externalite, d, v));
-    }
+    if (ok) step(readCategorisedItems(r, d, d.V_CatVar, d.V_Variable, v));
+    if (ok) step(readCategorisedItems(r, d, d.V_CatDico, d.V_Dico, v, false));
+    for (const TrendSection& t : kTrendSections)
+        if (ok && v >= t.since) step(readTrendVector(r, d.*t.trends, d.*t.items, d, v));
     if (ok && v >= 118) step(readCalendars(r, d, v));
     if (ok && v >= 119) step(readConversions(r, d, v));
     if (ok && v >= 129) step(readCategories(r, d.V_CatRepart, v));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "datafile/datafile_sections.h"
 #include "model/CL_Vecteur.h"
 #include "model/binary_io.h"
 
@@ -12,17 +13,9 @@ struct CL_Tendance;
 struct CL_Item;
 struct CL_AgriDefSim;
 struct CL_Agriculteur;
-struct DataSet;
-
-namespace tarvel {
-class Dialogs;
-class ErrorLog;
-}  // namespace tarvel
 
 // Record codecs shared by several sections of the farm data file.
 namespace tarvel::datafile {
-
-struct ReadContext;
 
 // The log a reader writes its lines to: the context's, else the shared one.
 ErrorLog& logOf(const ReadContext& ctx);

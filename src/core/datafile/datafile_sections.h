@@ -15,6 +15,10 @@ class ErrorLog;
 // its reader. Only the data-file object calls them, in the fixed order of the file.
 namespace tarvel::datafile {
 
+// The readers and writers of the sections and their records work on these throughout.
+using io::BinaryReader;
+using io::BinaryWriter;
+
 // What a reader needs besides the bytes: the data set it reads into (a fresh one,
 // or one whose vectors the readers replace), and where its messages go.
 struct ReadContext {

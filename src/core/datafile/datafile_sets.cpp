@@ -24,9 +24,6 @@ namespace tarvel::datafile {
 
 namespace {
 
-using io::BinaryReader;
-using io::BinaryWriter;
-
 constexpr int32_t kTagEnd = 0;
 constexpr int32_t kTagPopulation = 500;
 constexpr int32_t kTagFrequencies = 4;

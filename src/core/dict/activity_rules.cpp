@@ -44,19 +44,28 @@ CL_Atelier* createActivity(CL_Vecteur<CL_Atelier>& activities, const std::string
     return made;
 }
 
-int copyCategoryActivities(CL_Vecteur<CL_Atelier>& activities, const CL_Categorie* source, CL_Categorie* target) {
-    if (!source || !target) return 0;
+int copyActivities(CL_Vecteur<CL_Atelier>& activities, const std::function<bool(const CL_Atelier&)>& selected,
+                   const std::function<void(CL_Atelier&)>& regroup) {
     std::vector<CL_Atelier*> sources;
     for (CL_Atelier* a : activities)
-        if (a->NoCategorie == source->No) sources.push_back(a);
+        if (selected(*a)) sources.push_back(a);
     for (CL_Atelier* a : sources) {
         auto copy = std::make_unique<CL_Atelier>(*a);
-        copy->Categorie = target;
-        copy->NoCategorie = target->No;
+        regroup(*copy);
         copy->Supprimable = 1;
         activities.insNouveau(copy.release());
     }
     return static_cast<int>(sources.size());
+}
+
+int copyCategoryActivities(CL_Vecteur<CL_Atelier>& activities, const CL_Categorie* source, CL_Categorie* target) {
+    if (!source || !target) return 0;
+    return copyActivities(
+        activities, [source](const CL_Atelier& a) { return a.NoCategorie == source->No; },
+        [target](CL_Atelier& copy) {
+            copy.Categorie = target;
+            copy.NoCategorie = target->No;
+        });
 }
 
 int cleanCategory(CL_Vecteur<CL_Atelier>& activities, const CL_Categorie* category) {

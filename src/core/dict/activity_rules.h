@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,12 @@ CategoryNameCheck checkActivityName(const CL_Vecteur<CL_Atelier>& activities, co
 // next free number; null when the name is refused.
 CL_Atelier* createActivity(CL_Vecteur<CL_Atelier>& activities, const std::string& name, CL_Categorie* category,
                            int nature);
+
+// Deep copies of the activities `selected` accepts, in order, each deletable and
+// moved to its new category or species by `regroup`, appended under new numbers.
+// The number copied.
+int copyActivities(CL_Vecteur<CL_Atelier>& activities, const std::function<bool(const CL_Atelier&)>& selected,
+                   const std::function<void(CL_Atelier&)>& regroup);
 
 // Deep copies of the activities of `source`, in order, under their own names, linked
 // to `target`, deletable, appended under new numbers. The number copied.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dict/vector_order.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
 #include "model/CL_Vecteur.h"
@@ -39,13 +40,7 @@ void orderCategorySlots(CL_Vecteur<T>& items, const CL_Categorie* category, cons
             members.push_back(items[i]);
         }
     // Only members, each once: the places are rewritten with exactly the same set.
-    std::vector<T*> placed;
-    for (T* it : order)
-        if (std::find(members.begin(), members.end(), it) != members.end() &&
-            std::find(placed.begin(), placed.end(), it) == placed.end())
-            placed.push_back(it);
-    for (T* it : members)
-        if (std::find(placed.begin(), placed.end(), it) == placed.end()) placed.push_back(it);
+    const std::vector<T*> placed = orderedLike(members, order);
     for (size_t k = 0; k < places.size(); ++k) items.Elements[places[k]] = placed[k];
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/text.h"
+#include "dict/activity_rules.h"
 
 namespace tarvel::dict {
 
@@ -75,16 +76,12 @@ CL_Espece* copySpecies(CL_Vecteur<CL_Espece>& species, CL_Vecteur<CL_Atelier>& p
     copy->Nom = tarvel::text::trimmed(name);
     CL_Espece* made = copy.release();
     species.insNouveau(made);
-    std::vector<CL_Atelier*> sources;
-    for (CL_Atelier* a : perennials)
-        if (a->Espece == source) sources.push_back(a);
-    for (CL_Atelier* a : sources) {
-        auto p = std::make_unique<CL_Atelier>(*a);
-        p->Espece = made;
-        p->NoEspece = made->No;
-        p->Supprimable = 1;
-        perennials.insNouveau(p.release());
-    }
+    copyActivities(
+        perennials, [source](const CL_Atelier& a) { return a.Espece == source; },
+        [made](CL_Atelier& copy) {
+            copy.Espece = made;
+            copy.NoEspece = made->No;
+        });
     return made;
 }
 

@@ -26,18 +26,15 @@ double valueOf(const int* numbers, const float* prices, int count) {
     return s;
 }
 
-// Keeps the pairs that `keep` accepts, in order; returns the new count.
-template <class Keep>
-int compactPairs(int* numbers, int* rows, int count, Keep keep) {
-    int kept = 0;
-    for (int i = 0; i < clampedCount(count); ++i) {
-        if (!keep(numbers[i], rows[i])) continue;
-        numbers[kept] = numbers[i];
-        rows[kept] = rows[i];
-        ++kept;
-    }
-    for (int i = kept; i < CL_MvtAnnee::kSlots; ++i) numbers[i] = rows[i] = 0;
-    return kept;
+// Keeps, in order, the slots that `keep` accepts.
+template <class Second, class Keep>
+int compactSlots(int (&numbers)[CL_MvtAnnee::kSlots], Second (&seconds)[CL_MvtAnnee::kSlots], int count, int* mark,
+                 Keep keep) {
+    return CL_MvtAnnee::keepSlots(numbers, seconds, clampedCount(count), mark, [&](int i, int& n, Second& s) {
+        n = numbers[i];
+        s = seconds[i];
+        return keep(n, s);
+    });
 }
 
 // A new slot marked as the one the simulation recomputes, or -1 when full.
@@ -102,24 +99,10 @@ int CL_MvtAnnee::IndiceAchat() { return markedSlot(iAchatPlan, iAchat, "iAchat>3
 void CL_MvtAnnee::Tasse(std::string_view which) {
     auto bothPositive = [](int number, int row) { return number > 0 && row > 0; };
     if (which == "Dest") {
-        iOr = compactPairs(EffOr, LigneOr, iOr, bothPositive);
+        iOr = compactSlots(EffOr, LigneOr, iOr, nullptr, bothPositive);
     } else if (which == "Origine") {
-        iDest = compactPairs(EffDest, LigneDest, iDest, bothPositive);
+        iDest = compactSlots(EffDest, LigneDest, iDest, nullptr, bothPositive);
     } else if (which == "Vente") {
-        int kept = 0;
-        int mark = -1;
-        for (int i = 0; i < clampedCount(iVente); ++i) {
-            if (EffVente[i] <= 0) continue;
-            if (i == iVenteMax) mark = kept;
-            EffVente[kept] = EffVente[i];
-            PrixVente[kept] = PrixVente[i];
-            ++kept;
-        }
-        for (int i = kept; i < kSlots; ++i) {
-            EffVente[i] = 0;
-            PrixVente[i] = 0;
-        }
-        iVente = kept;
-        iVenteMax = mark;
+        iVente = compactSlots(EffVente, PrixVente, iVente, &iVenteMax, [](int number, float) { return number > 0; });
     }
 }

@@ -68,6 +68,31 @@ struct CL_MvtAnnee {
     long long sumEntries() const;
     long long sumExits() const;
     long long wideEnd() const;
+
+    // Refills one slot list from `candidates` candidates in order: take(i, number,
+    // second) gives candidate i's number and price or row, and whether it is kept.
+    // The mark, when given, follows its slot (-1 when that slot goes); the slots
+    // after the last kept are emptied. Gives the new count.
+    template <class Second, class Take>
+    static int keepSlots(int (&numbers)[kSlots], Second (&seconds)[kSlots], int candidates, int* mark, Take take) {
+        int kept = 0;
+        int newMark = -1;
+        for (int i = 0; i < candidates; ++i) {
+            int number = 0;
+            Second second{};
+            if (!take(i, number, second)) continue;
+            if (mark && i == *mark) newMark = kept;
+            numbers[kept] = number;
+            seconds[kept] = second;
+            ++kept;
+        }
+        for (int i = kept; i < kSlots; ++i) {
+            numbers[i] = 0;
+            seconds[i] = Second{};
+        }
+        if (mark) *mark = newMark;
+        return kept;
+    }
 };
 
 // Sums of head-counts can exceed an int on absurd data: they saturate instead.

@@ -100,13 +100,8 @@ AssetYears AmortissementImmo(CL_Immo& asset, int An0, int openingMonth, ErrorLog
     asset.ValResiduelle = 0;
     out.purchaseYear = DecalageAn(asset.AAchat, asset.MAchat, An0, openingMonth);
     out.saleYear = DecalageAn(asset.AVente, asset.MVente, An0, openingMonth);
-    ScheduleProblem problem = farmStartProblem(An0, openingMonth);
-    if (problem.empty()) problem = assetProblem(asset);
-    if (!problem.empty()) {
-        log.add(noScheduleLine(ScheduledRow::Asset, asset.Nom, problem));
+    if (!schedulable(out.valid, ScheduledRow::Asset, asset.Nom, assetProblem(asset), An0, openingMonth, log))
         return out;
-    }
-    out.valid = true;
     if (asset.TypeAmor == 'N') asset.Duree = 10;
 
     const int yA = out.purchaseYear;

@@ -191,10 +191,12 @@ CellControl ControleCell(FarmGrid& grid, int col, int row, bool rowsAdded) {
         }
         break;
     case section::ShortLoans:
+    case section::Placements:
+        // The same columns: amount, rate, kind, start, term, for whom.
         switch (col) {
         case 3: cell.decimals(0); break;
         case 4: cell.rate(); break;
-        case 5: cell.choice("NPO"); break;
+        case 5: cell.choice(s == section::ShortLoans ? "NPO" : "FA"); break;
         case 6:
         case 7: cell.monthYear(); break;
         case 8: cell.choice("EP"); break;
@@ -206,17 +208,6 @@ CellControl ControleCell(FarmGrid& grid, int col, int row, bool rowsAdded) {
         case 3: cell.decimals(0); break;
         case 4: cell.monthYear(); break;
         case 5: cell.duration(50, "L_ErrSub"); break;
-        default: break;
-        }
-        break;
-    case section::Placements:
-        switch (col) {
-        case 3: cell.decimals(0); break;
-        case 4: cell.rate(); break;
-        case 5: cell.choice("FA"); break;
-        case 6:
-        case 7: cell.monthYear(); break;
-        case 8: cell.choice("EP"); break;
         default: break;
         }
         break;

@@ -129,6 +129,28 @@ void fillList(FarmGrid& grid, CL_Vecteur<T>& list, Writer write) {
     }
 }
 
+// A list of one line a year (overdrafts, small equipment): an empty list gets its
+// ten lines, made by make(year index), new and empty; else each line is shown by
+// show(line, year index).
+template <class T, class Make, class Show>
+void fillYearLines(FarmGrid& grid, CL_Vecteur<T>& lines, Make make, Show show) {
+    if (lines.Nbelt == 0) {
+        for (int i = 0; i < 10 && i + 1 < grid.rowCount(); ++i) {
+            T* line = make(i);
+            line->Flag = 'N';
+            lines.insNouveau(line);
+            grid.rows[i + 1].object = line;
+        }
+        return;
+    }
+    for (int i = 0; i < lines.Nbelt && i + 1 < grid.rowCount(); ++i) {
+        T* line = lines[i];
+        grid.rows[i + 1].object = line;
+        line->Flag = 'O';
+        show(*line, i);
+    }
+}
+
 void fillSummary(FarmGrid& grid, CL_Vecteur<CL_FN_Xp1>& lines, bool finance) {
     const int n = finance ? EmpGlobal::lineCount : ImmoGlobale::lineCount;
     if (lines.Nbelt == 0) {
@@ -169,122 +191,74 @@ void fillSection(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& c
     case section::Pluriannuals: fillPlantings(grid, farm.LesVivriers, ctx, false); return;
     case section::LongLoans:
         fillList(grid, farm.LesEmpruntsLT, [&](CL_EmpLT& e, int r) {
-            grid.set(2, r, e.Nom);
-            grid.set(3, r, Aff(e.Montant, 0));
-            grid.set(4, r, AffEntier(e.Duree));
-            grid.set(5, r, Aff0(e.Taux, 2));
-            if (e.Duree2 != 0) {
-                grid.set(6, r, AffEntier(e.Duree2));
-                grid.set(7, r, Aff0(e.Taux2, 2));
-            }
-            grid.set(8, r, e.Type);
-            grid.set(9, r, AffMoisAn(e.MReal, e.AReal));
-            grid.set(10, r, AffMoisAn(e.MRemb, e.ARemb));
-            grid.set(11, r, AffCar(e.Pour));
+            grid.setFrom(2, r, {e.Nom, Aff(e.Montant, 0), AffEntier(e.Duree), Aff0(e.Taux, 2)});
+            // The second period shows only when there is one.
+            if (e.Duree2 != 0) grid.setFrom(6, r, {AffEntier(e.Duree2), Aff0(e.Taux2, 2)});
+            grid.setFrom(8, r, {e.Type, AffMoisAn(e.MReal, e.AReal), AffMoisAn(e.MRemb, e.ARemb), AffCar(e.Pour)});
         });
         return;
     case section::ShortLoans:
         fillList(grid, farm.LesEmpruntsCT, [&](CL_EmpCT& e, int r) {
-            grid.set(2, r, e.Nom);
-            grid.set(3, r, Aff(e.Montant, 0));
-            grid.set(4, r, Aff0(e.Taux, 2));
-            grid.set(5, r, e.Type);
-            grid.set(6, r, AffMoisAn(e.MReal, e.AReal));
-            grid.set(7, r, AffMoisAn(e.MRemb, e.ARemb));
-            grid.set(8, r, AffCar(e.Pour));
+            grid.setFrom(2, r, {e.Nom, Aff(e.Montant, 0), Aff0(e.Taux, 2), e.Type, AffMoisAn(e.MReal, e.AReal),
+                                AffMoisAn(e.MRemb, e.ARemb), AffCar(e.Pour)});
         });
         return;
     case section::Subsidies:
         fillList(grid, farm.LesSubventions, [&](CL_Sub& e, int r) {
-            grid.set(2, r, e.Nom);
-            grid.set(3, r, Aff(e.Montant, 0));
-            grid.set(4, r, AffMoisAn(e.MReal, e.AReal));
-            grid.set(5, r, AffEntier(e.Duree));
+            grid.setFrom(2, r, {e.Nom, Aff(e.Montant, 0), AffMoisAn(e.MReal, e.AReal), AffEntier(e.Duree)});
         });
         return;
     case section::Placements:
         fillList(grid, farm.LesPlacements, [&](CL_Plact& e, int r) {
-            grid.set(2, r, e.Nom);
-            grid.set(3, r, Aff(e.Montant, 0));
-            grid.set(4, r, Aff0(e.Taux, 2));
-            grid.set(5, r, AffCar(e.Type));
-            grid.set(6, r, AffMoisAn(e.MReal, e.AReal));
-            grid.set(7, r, AffMoisAn(e.MTerme, e.ATerme));
-            grid.set(8, r, AffCar(e.Pour));
+            grid.setFrom(2, r, {e.Nom, Aff(e.Montant, 0), Aff0(e.Taux, 2), AffCar(e.Type), AffMoisAn(e.MReal, e.AReal),
+                                AffMoisAn(e.MTerme, e.ATerme), AffCar(e.Pour)});
         });
         return;
     case section::Overdrafts:
-        if (farm.LesOccc.Nbelt == 0) {
-            for (int i = 0; i < 10 && i + 1 < grid.rowCount(); ++i) {
+        fillYearLines(
+            grid, farm.LesOccc,
+            [](int i) {
                 auto* line = new CL_Occc;
                 line->Ex = i + 1;
-                line->Flag = 'N';
-                farm.LesOccc.insNouveau(line);
-                grid.rows[i + 1].object = line;
-            }
-            return;
-        }
-        for (int i = 0; i < farm.LesOccc.Nbelt && i + 1 < grid.rowCount(); ++i) {
-            CL_Occc* line = farm.LesOccc[i];
-            const int r = i + 1;
-            grid.rows[r].object = line;
-            line->Flag = 'O';
-            line->Ex = i + 1;
-            grid.set(0, r, AffEntier(An0 + i));
-            grid.set(1, r, Aff(line->Montant, 0));
-            grid.set(2, r, Aff(line->Pcent, 0));
-            grid.set(3, r, Aff(line->Taux, 2));
-            grid.set(4, r, Aff(line->Frais, 0));
-        }
+                return line;
+            },
+            [&](CL_Occc& line, int i) {
+                line.Ex = i + 1;
+                grid.setFrom(0, i + 1, {AffEntier(An0 + i), Aff(line.Montant, 0), Aff(line.Pcent, 0),
+                                        Aff(line.Taux, 2), Aff(line.Frais, 0)});
+            });
         return;
     case section::FinanceSummary: fillSummary(grid, farm.LesEmpGlobaux, true); return;
     case section::AssetSummary: fillSummary(grid, farm.LesImmoGlobales, false); return;
     case section::Assets:
         fillList(grid, farm.LesMateriels, [&](CL_Immo& e, int r) {
-            grid.set(2, r, e.Nom);
-            grid.set(3, r, Aff(e.ValAchat, 0));
-            grid.set(4, r, AffMoisAn(e.MAchat, e.AAchat));
-            grid.set(5, r, AffCar(e.TypeAmor));
-            grid.set(6, r, AffEntier(e.Duree));
-            grid.set(7, r, vatName(e.Tva));
-            grid.set(8, r, Aff(e.ValVente, 0));
-            grid.set(9, r, AffMoisAn(e.MVente, e.AVente));
+            grid.setFrom(2, r, {e.Nom, Aff(e.ValAchat, 0), AffMoisAn(e.MAchat, e.AAchat), AffCar(e.TypeAmor),
+                                AffEntier(e.Duree), vatName(e.Tva), Aff(e.ValVente, 0), AffMoisAn(e.MVente, e.AVente)});
         });
         return;
     case section::SmallEquipment: {
         CL_Tva* fixedAssetVat = ctx.data ? ctx.data->TvaImmo : nullptr;
-        if (farm.LesPetitsMateriels.Nbelt == 0) {
-            for (int i = 0; i < 10 && i + 1 < grid.rowCount(); ++i) {
+        fillYearLines(
+            grid, farm.LesPetitsMateriels,
+            [fixedAssetVat](int) {
                 auto* line = new CL_Petit;
-                line->Flag = 'N';
                 line->Tva = fixedAssetVat;
                 line->NoTva = fixedAssetVat ? fixedAssetVat->No : 0;
-                farm.LesPetitsMateriels.insNouveau(line);
-                grid.rows[i + 1].object = line;
-            }
-            return;
-        }
-        for (int i = 0; i < farm.LesPetitsMateriels.Nbelt && i + 1 < grid.rowCount(); ++i) {
-            CL_Petit* line = farm.LesPetitsMateriels[i];
-            const int r = i + 1;
-            grid.rows[r].object = line;
-            line->Flag = 'O';
-            if (!line->Tva && fixedAssetVat) {
-                line->Tva = fixedAssetVat;
-                line->NoTva = fixedAssetVat->No;
-            }
-            grid.set(2, r, AffEntier(An0 + i));
-            grid.set(3, r, Aff(line->ValAchat, 0));
-            grid.set(4, r, vatName(line->Tva));
-        }
+                return line;
+            },
+            [&](CL_Petit& line, int i) {
+                if (!line.Tva && fixedAssetVat) {
+                    line.Tva = fixedAssetVat;
+                    line.NoTva = fixedAssetVat->No;
+                }
+                grid.setFrom(2, i + 1, {AffEntier(An0 + i), Aff(line.ValAchat, 0), vatName(line.Tva)});
+            });
         return;
     }
     case section::Debts:
     case section::Receivables:
         fillList(grid, s == section::Debts ? farm.LesDettes : farm.LesCreances, [&](CL_EnCours& e, int r) {
-            grid.set(2, r, e.Item ? e.Item->Nom : std::string());
-            grid.set(3, r, Aff(e.Valeur, 0));
-            grid.set(4, r, AffMoisAn(e.MPaie, e.APaie));
+            grid.setFrom(2, r, {e.Item ? e.Item->Nom : std::string(), Aff(e.Valeur, 0), AffMoisAn(e.MPaie, e.APaie)});
         });
         return;
     case section::InitialStocks: {

@@ -18,6 +18,11 @@ const std::string& FarmGrid::text(int col, int row) const {
     return col < static_cast<int>(cells.size()) ? cells[col] : none;
 }
 
+void FarmGrid::setFrom(int firstCol, int row, std::initializer_list<std::string> texts) {
+    int col = firstCol;
+    for (const std::string& t : texts) set(col++, row, t);
+}
+
 std::string& FarmGrid::cell(int col, int row) {
     if (row >= rowCount()) setRowCount(row + 1);
     auto& cells = rows[row].cells;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,6 +90,8 @@ struct FarmGrid {
     // The cell, the row grown to reach it.
     std::string& cell(int col, int row);
     void set(int col, int row, std::string text) { cell(col, row) = std::move(text); }
+    // The texts in the row's cells from firstCol on, one a column.
+    void setFrom(int firstCol, int row, std::initializer_list<std::string> texts);
     CL_0* object(int row) const { return row >= 0 && row < rowCount() ? rows[row].object : nullptr; }
     template <class T>
     T* objectAs(int row) const {

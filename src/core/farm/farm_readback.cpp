@@ -84,14 +84,25 @@ void copyRow(RowReader& in, CL_EmpLT& e) {
     e.Pour = in.choice(11, "EP", e.Pour);
 }
 
-void copyRow(RowReader& in, CL_EmpCT& e) {
+namespace {
+
+// Short loans and placements have the same columns: name, amount, rate, kind (the
+// caller's), start, term, for whom.
+template <class T>
+void copyTermRow(RowReader& in, T& e, int& termYear, int& termMonth) {
     e.Nom = in.text(2);
     e.Montant = in.number(3, e.Montant);
     e.Taux = in.number(4, e.Taux);
-    e.Type = std::string(1, in.letter(5));
     in.monthYear(6, e.AReal, e.MReal);
-    in.monthYear(7, e.ARemb, e.MRemb);
+    in.monthYear(7, termYear, termMonth);
     e.Pour = in.choice(8, "EP", e.Pour);
+}
+
+}  // namespace
+
+void copyRow(RowReader& in, CL_EmpCT& e) {
+    copyTermRow(in, e, e.ARemb, e.MRemb);
+    e.Type = std::string(1, in.letter(5));
 }
 
 void copyRow(RowReader& in, CL_Sub& e) {
@@ -102,13 +113,8 @@ void copyRow(RowReader& in, CL_Sub& e) {
 }
 
 void copyRow(RowReader& in, CL_Plact& e) {
-    e.Nom = in.text(2);
-    e.Montant = in.number(3, e.Montant);
-    e.Taux = in.number(4, e.Taux);
+    copyTermRow(in, e, e.ATerme, e.MTerme);
     e.Type = in.letter(5);
-    in.monthYear(6, e.AReal, e.MReal);
-    in.monthYear(7, e.ATerme, e.MTerme);
-    e.Pour = in.choice(8, "EP", e.Pour);
 }
 
 void copyRow(RowReader& in, CL_Immo& e) {

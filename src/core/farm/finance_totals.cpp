@@ -27,8 +27,6 @@ CL_AgriRes& results(CL_Agriculteur& farm) {
 int firstYear(const CL_Agriculteur& farm) { return farm.DefSim ? farm.DefSim->An_0 : 0; }
 int openingMonth(const CL_Agriculteur& farm) { return farm.DefSim ? farm.DefSim->MDeb : 1; }
 
-bool inYears(int y) { return y >= 0 && y < kYears; }
-
 template <int N>
 void add(float (&to)[N], const float (&from)[N]) {
     for (int i = 0; i < N; ++i) to[i] += from[i];

@@ -63,25 +63,16 @@ bool anyCountTooLarge(const MovementEditorTexts& t) {
 }
 
 // Sales or purchases: columns with a number, in order; the mark follows its slot.
-int readPricedSlots(const MovementSlotTexts& g, int* numbers, float* prices, int& count, int& mark) {
-    int kept = 0;
-    int newMark = -1;
+int readPricedSlots(const MovementSlotTexts& g, int (&numbers)[kSlots], float (&prices)[kSlots], int& count,
+                    int& mark) {
     long long total = 0;
-    for (int col = 0; col < kSlots; ++col) {
-        int n = readCount(g.Effectif[static_cast<size_t>(col)]);
-        if (n == 0) continue;
-        if (col == mark) newMark = kept;
-        numbers[kept] = n;
-        prices[kept] = static_cast<float>(readPrice(g.Second[static_cast<size_t>(col)]));
+    count = CL_MvtAnnee::keepSlots(numbers, prices, kSlots, &mark, [&](int col, int& n, float& price) {
+        n = readCount(g.Effectif[static_cast<size_t>(col)]);
+        if (n == 0) return false;
+        price = static_cast<float>(readPrice(g.Second[static_cast<size_t>(col)]));
         total += n;
-        ++kept;
-    }
-    for (int i = kept; i < kSlots; ++i) {
-        numbers[i] = 0;
-        prices[i] = 0;
-    }
-    count = kept;
-    mark = newMark;
+        return true;
+    });
     return saturatedInt(total);
 }
 

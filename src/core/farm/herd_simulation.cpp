@@ -92,6 +92,14 @@ bool addPricedSlot(int number, float price, int* numbers, float* prices, int& co
     return true;
 }
 
+// The slot a list keeps for its marked movement takes the number and the price;
+// with no such slot (-1) the movement is dropped.
+void putInMarkedSlot(int slot, int number, float price, int* numbers, float* prices) {
+    if (slot < 0) return;
+    numbers[slot] = number;
+    prices[slot] = price;
+}
+
 }  // namespace
 
 void HerdSimulation::setHerd(CL_Troupeau* herd) {
@@ -274,14 +282,9 @@ bool HerdSimulation::readMovement(const CL_MvtAni& m, std::string& problem) {
         addToRowSlot(m.Ligne, m.Effectif, dest->EffOr, dest->LigneOr, dest->iOr);
         return true;
     }
-    case hm::kSaleAboveMaximum: {
-        int slot = c->IndiceVente();
-        if (slot >= 0) {
-            c->EffVente[slot] = m.Effectif;
-            c->PrixVente[slot] = m.Info;
-        }
+    case hm::kSaleAboveMaximum:
+        putInMarkedSlot(c->IndiceVente(), m.Effectif, m.Info, c->EffVente, c->PrixVente);
         return true;
-    }
     case hm::kPurchase:
         if (!addPricedSlot(m.Effectif, m.Info, c->EffAchat, c->PrixAchat, c->iAchat))
             tarvel::errorLog().add("iAchat>3");
@@ -298,14 +301,9 @@ bool HerdSimulation::readMovement(const CL_MvtAni& m, std::string& problem) {
         if (!addPricedSlot(m.Effectif, m.Info, c->EffVente, c->PrixVente, c->iVente))
             tarvel::errorLog().add("iVente>3");
         return true;
-    case hm::kPlannedPurchase: {
-        int slot = c->IndiceAchat();
-        if (slot >= 0) {
-            c->EffAchat[slot] = m.Effectif;
-            c->PrixAchat[slot] = m.Info;
-        }
+    case hm::kPlannedPurchase:
+        putInMarkedSlot(c->IndiceAchat(), m.Effectif, m.Info, c->EffAchat, c->PrixAchat);
         return true;
-    }
     default:
         problem = herdText("L_TypeInconnu", "type inconnu");
         return false;

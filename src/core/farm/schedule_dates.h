@@ -1,7 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+
+namespace tarvel {
+class ErrorLog;
+}
 
 // Years and months of the financial schedules.
 namespace tarvel::farm {
@@ -80,7 +85,36 @@ constexpr ScheduleProblem farmStartProblem(int An0, int openingMonth) {
     return scheduleDate(An0, openingMonth) ? schedule_problem::kNone : schedule_problem::kFarmStart;
 }
 
+// Whether a row can be scheduled, kept in `valid`: the farm's start holds, then the
+// row itself (rowProblem, its own check). When it cannot, the log gets the line saying why.
+bool schedulable(bool& valid, ScheduledRow row, const std::string& name, ScheduleProblem rowProblem, int An0,
+                 int openingMonth, ErrorLog& log);
+
 inline constexpr int kMonths = 120;
 inline constexpr int kYears = 10;
+
+// A simulated year, 0 to 9.
+constexpr bool inYears(int y) { return y >= 0 && y < kYears; }
+
+// Months from the first date to the second.
+constexpr int monthsBetween(int fromYear, int fromMonth, int toYear, int toMonth) {
+    return (toYear - fromYear) * 12 + toMonth - fromMonth;
+}
+
+// Simple interest on `amount` at `rate` percent a year over `months`.
+inline float interestOver(float amount, float rate, int months) {
+    return static_cast<float>(double(amount) * rate * (months / 12.0) / 100);
+}
+
+// The value of one of the 120 months; a month outside them is dropped.
+inline void putMonth(float (&months)[kMonths], int index, float value) {
+    if (index >= 0 && index < kMonths) months[index] = value;
+}
+
+// The whole amount stands at the end of each year from the one it starts in to the
+// one before its term (balance[k]: the end of year k - 1).
+inline void outstandingUntilTerm(float (&balance)[kYears + 1], int start, int term, float amount) {
+    for (int k = std::max(start + 1, 0); k <= std::min(term, kYears); ++k) balance[k] = amount;
+}
 
 }  // namespace tarvel::farm

@@ -31,6 +31,17 @@ void addOpening(ScheduleTable& t, int An0, std::size_t column, float balance) {
     addRow(t, std::to_string(An0 - 1), std::move(values));
 }
 
+// A schedule's table: the opening row (the opening balance in `column`), then a
+// row per simulated year, whose values yearValues(y) gives.
+template <class YearValues>
+ScheduleTable yearTable(const char* kind, const std::string& title, int An0, std::size_t column, float opening,
+                        YearValues yearValues) {
+    ScheduleTable t = makeTable(kind, title);
+    addOpening(t, An0, column, opening);
+    for (int y = 0; y < kYears; ++y) addRow(t, std::to_string(An0 + y), yearValues(y));
+    return t;
+}
+
 }  // namespace
 
 std::vector<std::string> scheduleHeadings(const std::string& kind) {
@@ -47,50 +58,40 @@ std::vector<std::string> scheduleHeadings(const std::string& kind) {
 }
 
 ScheduleTable AfficheEmpLT(CL_EmpLT& loan, int An0, int openingMonth, const std::string& totalLabel) {
-    ScheduleTable t = makeTable("lt", loan.Nom);
     const LoanYears s = EcheancierEmpLT(loan, An0, openingMonth);
-    addOpening(t, An0, 3, s.debt[0]);
-    for (int y = 0; y < kYears; ++y) {
+    ScheduleTable t = yearTable("lt", loan.Nom, An0, 3, s.debt[0], [&s](int y) {
         // Interest added to the debt is not part of what is paid.
         const float paid = s.capital[y] + s.interest[y] - s.capitalisedInterest[y];
-        addRow(t, std::to_string(An0 + y), {paid, s.capital[y], s.interest[y], s.debt[y + 1]});
-    }
+        return std::vector<float>{paid, s.capital[y], s.interest[y], s.debt[y + 1]};
+    });
     addRow(t, totalLabel, {loan.Montant + loan.TotInteret, loan.Montant, loan.TotInteret, 0.0f});
     return t;
 }
 
 ScheduleTable AfficheEmpCT(const CL_EmpCT& loan, int An0, int openingMonth) {
-    ScheduleTable t = makeTable("ct", loan.Nom);
     const ShortLoanYears s = EcheancierEmpCT(loan, An0, openingMonth);
-    addOpening(t, An0, 3, s.debt[0]);
-    for (int y = 0; y < kYears; ++y)
-        addRow(t, std::to_string(An0 + y), {s.received[y], s.repaid[y], s.interest[y], s.debt[y + 1]});
-    return t;
+    return yearTable("ct", loan.Nom, An0, 3, s.debt[0], [&s](int y) {
+        return std::vector<float>{s.received[y], s.repaid[y], s.interest[y], s.debt[y + 1]};
+    });
 }
 
 ScheduleTable AfficheSub(CL_Sub& subsidy, int An0, int openingMonth) {
-    ScheduleTable t = makeTable("sub", subsidy.Nom);
     const SubsidyYears s = EcheancierSub(subsidy, An0, openingMonth);
-    addOpening(t, An0, 1, s.remaining[0]);
-    for (int y = 0; y < kYears; ++y) addRow(t, std::to_string(An0 + y), {s.writeBack[y], s.remaining[y + 1]});
-    return t;
+    return yearTable("sub", subsidy.Nom, An0, 1, s.remaining[0],
+                     [&s](int y) { return std::vector<float>{s.writeBack[y], s.remaining[y + 1]}; });
 }
 
 ScheduleTable AffichePlact(const CL_Plact& placement, int An0, int openingMonth) {
-    ScheduleTable t = makeTable("plact", placement.Nom);
     const PlacementYears s = EcheancierPlact(placement, An0, openingMonth);
-    addOpening(t, An0, 3, s.capital[0]);
-    for (int y = 0; y < kYears; ++y)
-        addRow(t, std::to_string(An0 + y), {s.placed[y], s.interest[y], s.returned[y], s.capital[y + 1]});
-    return t;
+    return yearTable("plact", placement.Nom, An0, 3, s.capital[0], [&s](int y) {
+        return std::vector<float>{s.placed[y], s.interest[y], s.returned[y], s.capital[y + 1]};
+    });
 }
 
 ScheduleTable AfficheImmo(CL_Immo& asset, int An0, int openingMonth) {
-    ScheduleTable t = makeTable("immo", asset.Nom);
     const AssetYears s = AmortissementImmo(asset, An0, openingMonth);
-    addOpening(t, An0, 1, s.residual[0]);
-    for (int y = 0; y < kYears; ++y) addRow(t, std::to_string(An0 + y), {s.depreciation[y], s.residual[y + 1]});
-    return t;
+    return yearTable("immo", asset.Nom, An0, 1, s.residual[0],
+                     [&s](int y) { return std::vector<float>{s.depreciation[y], s.residual[y + 1]}; });
 }
 
 }  // namespace tarvel::farm

@@ -1,4 +1,5 @@
 #include "common/CL_Trad.h"
+#include "common/error_log.h"
 #include "common/safe_format.h"
 #include "farm/schedule_dates.h"
 
@@ -31,6 +32,15 @@ std::string noScheduleLine(ScheduledRow row, const std::string& name, SchedulePr
     const std::string why = messageOr("AgriSaisieFrm", problem.key, problem.text);
     return shell::formatTableText(messageOr("Echeancier", line.key, line.french),
                                   {shell::textArg(name), shell::textArg(why)});
+}
+
+bool schedulable(bool& valid, ScheduledRow row, const std::string& name, ScheduleProblem rowProblem, int An0,
+                 int openingMonth, ErrorLog& log) {
+    ScheduleProblem problem = farmStartProblem(An0, openingMonth);
+    if (problem.empty()) problem = rowProblem;
+    valid = problem.empty();
+    if (!valid) log.add(noScheduleLine(row, name, problem));
+    return valid;
 }
 
 }  // namespace tarvel::farm

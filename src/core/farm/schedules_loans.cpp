@@ -22,7 +22,7 @@ char frequencyLetter(const CL_EmpLT& loan) { return loan.Type.size() >= 2 ? loan
 
 // Months from the realisation to the first repayment.
 int monthsToFirstRepayment(const CL_EmpLT& loan) {
-    return (loan.ARemb - loan.AReal) * 12 + loan.MRemb - loan.MReal;
+    return monthsBetween(loan.AReal, loan.MReal, loan.ARemb, loan.MRemb);
 }
 
 int deferralYears(const CL_EmpLT& loan) {
@@ -134,10 +134,6 @@ std::vector<LoanEvent> deferredEvents(const CL_EmpLT& loan) {
     return events;
 }
 
-void putMonth(float (&months)[kMonths], int index, float value) {
-    if (index >= 0 && index < kMonths) months[index] = value;
-}
-
 }  // namespace
 
 float Annuite(double amount, double ratePerPeriod, int periods) {
@@ -189,7 +185,7 @@ ScheduleProblem longLoanProblem(const CL_EmpLT& loan) {
 ScheduleProblem shortLoanProblem(const CL_EmpCT& loan) {
     if (!scheduleDate(loan.AReal, loan.MReal) || !scheduleDate(loan.ARemb, loan.MRemb))
         return schedule_problem::kDate;
-    if ((loan.ARemb - loan.AReal) * 12 + loan.MRemb - loan.MReal <= 0) return schedule_problem::kShortRepaidBefore;
+    if (monthsBetween(loan.AReal, loan.MReal, loan.ARemb, loan.MRemb) <= 0) return schedule_problem::kShortRepaidBefore;
     return schedule_problem::kNone;
 }
 
@@ -206,13 +202,9 @@ LoanYears EcheancierEmpLT(CL_EmpLT& loan, int An0, int openingMonth, ErrorLog& l
     LoanYears out;
     loan.DecalAn = DecalageAn(loan.AReal, loan.MReal, An0, openingMonth);
     loan.TotInteret = 0;
-    ScheduleProblem problem = farmStartProblem(An0, openingMonth);
-    if (problem.empty()) problem = longLoanProblem(loan);
-    if (!problem.empty()) {
-        log.add(noScheduleLine(ScheduledRow::LongLoan, loan.Nom, problem));
+    if (!schedulable(out.valid, ScheduledRow::LongLoan, loan.Nom, longLoanProblem(loan), An0,
+                     openingMonth, log))
         return out;
-    }
-    out.valid = true;
     const std::vector<LoanEvent> events = loanEvents(loan);
     std::vector<int> years;
     years.reserve(events.size());
@@ -247,31 +239,25 @@ void EcheancierEmpLTMois(const CL_EmpLT& loan, int An0, float (&received)[kMonth
 }
 
 float shortLoanInterest(const CL_EmpCT& loan) {
-    const int months = (loan.ARemb - loan.AReal) * 12 + loan.MRemb - loan.MReal;
-    return static_cast<float>(double(loan.Montant) * loan.Taux * (months / 12.0) / 100);
+    return interestOver(loan.Montant, loan.Taux, monthsBetween(loan.AReal, loan.MReal, loan.ARemb, loan.MRemb));
 }
 
 ShortLoanYears EcheancierEmpCT(const CL_EmpCT& loan, int An0, int openingMonth, ErrorLog& log) {
     ShortLoanYears out;
-    ScheduleProblem problem = farmStartProblem(An0, openingMonth);
-    if (problem.empty()) problem = shortLoanProblem(loan);
-    if (!problem.empty()) {
-        log.add(noScheduleLine(ScheduledRow::ShortLoan, loan.Nom, problem));
+    if (!schedulable(out.valid, ScheduledRow::ShortLoan, loan.Nom, shortLoanProblem(loan), An0,
+                     openingMonth, log))
         return out;
-    }
-    out.valid = true;
     const int yR = DecalageAn(loan.AReal, loan.MReal, An0, openingMonth);
     const int yT = DecalageAn(loan.ARemb, loan.MRemb, An0, openingMonth);
     const float g = shortLoanInterest(loan);
     const bool prepaid = !loan.Type.empty() && loan.Type[0] == 'P';
-    auto inYears = [](int y) { return y >= 0 && y < kYears; };
     if (inYears(yR)) out.received[yR] = prepaid ? loan.Montant - g : loan.Montant;
     if (inYears(yT)) out.repaid[yT] = loan.Montant;
     const int interestYear = prepaid ? yR : yT;
     if (inYears(interestYear)) out.interest[interestYear] = g;
     if (prepaid && inYears(yR)) out.prepaidInterest[yR] = g;
     // The whole amount is owed until the repayment, prepaid interest or not.
-    for (int k = std::max(yR + 1, 0); k <= std::min(yT, kYears); ++k) out.debt[k] = loan.Montant;
+    outstandingUntilTerm(out.debt, yR, yT, loan.Montant);
     return out;
 }
 

@@ -9,12 +9,6 @@ namespace tarvel::farm {
 
 namespace {
 
-bool inYears(int y) { return y >= 0 && y < kYears; }
-
-void putMonth(float (&months)[kMonths], int index, float value) {
-    if (index >= 0 && index < kMonths) months[index] = value;
-}
-
 // The share written back in a year: a full share, or what is left when a full share would
 // leave no more than float rounding.
 float nextShare(float left, float share, float amount) {
@@ -22,7 +16,7 @@ float nextShare(float left, float share, float amount) {
     return left - share > rounding ? share : left;
 }
 
-int placementMonths(const CL_Plact& p) { return (p.ATerme - p.AReal) * 12 + p.MTerme - p.MReal; }
+int placementMonths(const CL_Plact& p) { return monthsBetween(p.AReal, p.MReal, p.ATerme, p.MTerme); }
 
 }  // namespace
 
@@ -41,13 +35,9 @@ SubsidyYears EcheancierSub(CL_Sub& subsidy, int An0, int openingMonth, ErrorLog&
     SubsidyYears out;
     const int y = DecalageAn(subsidy.AReal, subsidy.MReal, An0, openingMonth);
     subsidy.DecalAn = y;
-    ScheduleProblem problem = farmStartProblem(An0, openingMonth);
-    if (problem.empty()) problem = subsidyProblem(subsidy);
-    if (!problem.empty()) {
-        log.add(noScheduleLine(ScheduledRow::Subsidy, subsidy.Nom, problem));
+    if (!schedulable(out.valid, ScheduledRow::Subsidy, subsidy.Nom, subsidyProblem(subsidy), An0,
+                     openingMonth, log))
         return out;
-    }
-    out.valid = true;
     if (y >= kYears) return out;
 
     const float amount = subsidy.Montant;
@@ -77,32 +67,23 @@ SubsidyYears EcheancierSub(CL_Sub& subsidy, int An0, int openingMonth, ErrorLog&
 
 PlacementYears EcheancierPlact(const CL_Plact& placement, int An0, int openingMonth, ErrorLog& log) {
     PlacementYears out;
-    ScheduleProblem problem = farmStartProblem(An0, openingMonth);
-    if (problem.empty()) problem = placementProblem(placement);
-    if (!problem.empty()) {
-        log.add(noScheduleLine(ScheduledRow::Placement, placement.Nom, problem));
+    if (!schedulable(out.valid, ScheduledRow::Placement, placement.Nom, placementProblem(placement), An0,
+                     openingMonth, log))
         return out;
-    }
-    out.valid = true;
     const int yR = DecalageAn(placement.AReal, placement.MReal, An0, openingMonth);
     const int yT = DecalageAn(placement.ATerme, placement.MTerme, An0, openingMonth);
     const int months = placementMonths(placement);
     const float amount = placement.Montant;
     const float rate = placement.Taux;
 
-    // Outstanding from the end of the year it is made to the end of the year before its term.
-    auto capitalUntilTerm = [&] {
-        for (int k = std::max(yR + 1, 0); k <= std::min(yT, kYears); ++k) out.capital[k] = amount;
-    };
-
     if (months < 12) {
         if (inYears(yR)) out.placed[yR] = amount;
-        const float g = static_cast<float>(double(amount) * rate * (months / 12.0) / 100);
+        const float g = interestOver(amount, rate, months);
         if (inYears(yT)) {
             out.interest[yT] = g;
             out.returned[yT] = amount + g;
         }
-        capitalUntilTerm();
+        outstandingUntilTerm(out.capital, yR, yT, amount);
         return out;
     }
 
@@ -126,7 +107,7 @@ PlacementYears EcheancierPlact(const CL_Plact& placement, int An0, int openingMo
         }
     } else if (placement.Type == 'A') {
         if (inYears(yR)) out.placed[yR] = amount;
-        capitalUntilTerm();
+        outstandingUntilTerm(out.capital, yR, yT, amount);
         const float g = amount * rate / 100;
         for (int j = std::max(yR + 1, 0); j <= yT && j < kYears; ++j) {
             out.interest[j] = g;
@@ -143,7 +124,7 @@ void EcheancierPlactMois(const CL_Plact& placement, int An0, float (&returned)[k
     putMonth(placed, DecalageMois(An0, placement.AReal, placement.MReal), amount);
     const int months = placementMonths(placement);
     if (months < 12) {
-        const float g = static_cast<float>(double(amount) * placement.Taux * (months / 12.0) / 100);
+        const float g = interestOver(amount, placement.Taux, months);
         putMonth(returned, DecalageMois(An0, placement.ATerme, placement.MTerme), amount + g);
         return;
     }

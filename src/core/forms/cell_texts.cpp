@@ -190,75 +190,60 @@ std::string numberRefusalText(std::string_view format, NumberError error, const 
     return shell::formatTableText(format, {shell::textArg(boundText(field.min)), shell::textArg(boundText(field.max))});
 }
 
+namespace {
+
+// A date typed as two numbers run together, blanks ignored, one of them the month
+// (the first when monthFirst): the first takes firstDigits(length) digits (0: a
+// length no date has), the second the rest. Gives the error of an empty or
+// unreadable text or of a month out of 1 to 12; None with both numbers read.
+CellError readDateParts(std::string_view text, int (*firstDigits)(std::size_t), bool monthFirst, int& month,
+                        int& other) {
+    std::string t = text::trimmed(text);
+    if (t.empty()) return CellError::Empty;
+    t = withoutBlanks(t);
+    const int digits = firstDigits(t.size());
+    if (digits == 0) return CellError::BadDate;
+    auto first = toInt(std::string_view(t).substr(0, static_cast<std::size_t>(digits)));
+    auto second = toInt(std::string_view(t).substr(static_cast<std::size_t>(digits)));
+    if (!first || !second) return CellError::BadDate;
+    month = monthFirst ? *first : *second;
+    other = monthFirst ? *second : *first;
+    return month < 1 || month > 12 ? CellError::BadMonth : CellError::None;
+}
+
+}  // namespace
+
 MonthYear readMonthYear(std::string_view text) {
     MonthYear r;
-    std::string t = text::trimmed(text);
-    if (t.empty()) {
-        r.error = CellError::Empty;
-        return r;
-    }
-    t = withoutBlanks(t);
-    int monthDigits = 0;
-    switch (t.size()) {
-        case 3: monthDigits = 1; break;
-        case 4: monthDigits = 2; break;
-        case 5: monthDigits = 1; break;
-        case 6: monthDigits = 2; break;
-        default: r.error = CellError::BadDate; return r;
-    }
-    auto month = toInt(std::string_view(t).substr(0, monthDigits));
-    auto year = toInt(std::string_view(t).substr(monthDigits));
-    if (!month || !year) {
-        r.error = CellError::BadDate;
-        return r;
-    }
-    if (*month < 1 || *month > 12) {
-        r.error = CellError::BadMonth;
-        return r;
-    }
-    int y = *year;
-    if (y >= 0 && y < 100) y += y >= 50 ? 1900 : 2000;
-    if (y < 1950 || y > 2050) {
+    int month = 0, year = 0;
+    // The month takes one digit of three or five, two of four or six.
+    r.error = readDateParts(
+        text, [](std::size_t n) { return n == 3 || n == 5 ? 1 : n == 4 || n == 6 ? 2 : 0; }, true, month, year);
+    if (r.error != CellError::None) return r;
+    if (year >= 0 && year < 100) year += year >= 50 ? 1900 : 2000;
+    if (year < 1950 || year > 2050) {
         r.error = CellError::BadYear;
         return r;
     }
-    r.month = *month;
-    r.year = y;
+    r.month = month;
+    r.year = year;
     r.text = AffMoisAn(r.month, r.year);
     return r;
 }
 
 DayMonth readDayMonth(std::string_view text) {
     DayMonth r;
-    std::string t = text::trimmed(text);
-    if (t.empty()) {
-        r.error = CellError::Empty;
-        return r;
-    }
-    t = withoutBlanks(t);
-    int dayDigits = 0;
-    switch (t.size()) {
-        case 2: dayDigits = 1; break;
-        case 3: dayDigits = 1; break;
-        case 4: dayDigits = 2; break;
-        default: r.error = CellError::BadDate; return r;
-    }
-    auto day = toInt(std::string_view(t).substr(0, dayDigits));
-    auto month = toInt(std::string_view(t).substr(dayDigits));
-    if (!day || !month) {
-        r.error = CellError::BadDate;
-        return r;
-    }
-    if (*month < 1 || *month > 12) {
-        r.error = CellError::BadMonth;
-        return r;
-    }
-    if (*day < 0 || *day > days::kInMonth[*month]) {
+    int day = 0, month = 0;
+    // The day takes one digit of two or three, two of four.
+    r.error =
+        readDateParts(text, [](std::size_t n) { return n == 2 || n == 3 ? 1 : n == 4 ? 2 : 0; }, false, month, day);
+    if (r.error != CellError::None) return r;
+    if (day < 0 || day > days::kInMonth[month]) {
         r.error = CellError::BadDayCount;
         return r;
     }
-    r.day = *day;
-    r.month = *month;
+    r.day = day;
+    r.month = month;
     r.text = AffJourMois(r.day, r.month);
     return r;
 }

@@ -9,4 +9,12 @@ struct CL_0 {
     std::string Nom;         // Windows-1252 bytes
     char Supprimable = 0;    // 1 when nothing refers to the element
     char Flag = ' ';         // status letter: ' ', 'O', 'N', 'M', 'S', or a window's marker
+
+protected:
+    // What most kinds of element start as, made or copied: number 0, deletable, no status.
+    void initBase() {
+        No = 0;
+        Supprimable = 1;
+        Flag = ' ';
+    }
 };

@@ -53,9 +53,7 @@ CL_Valeur::CL_Valeur(const CL_Valeur& o)
 }
 
 CL_Verger::CL_Verger() {
-    No = 0;
-    Supprimable = 1;
-    Flag = ' ';
+    initBase();
     for (int a = 0; a < 10; ++a) Phase[a] = -1;
 }
 
@@ -69,11 +67,7 @@ CL_Verger::CL_Verger(const CL_Verger& o)
     }
 }
 
-CL_StockIni::CL_StockIni() {
-    No = 0;
-    Supprimable = 1;
-    Flag = ' ';
-}
+CL_StockIni::CL_StockIni() { initBase(); }
 
 CL_StockIni::CL_StockIni(const CL_StockIni& o) : CL_StockIni() {
     NoItem = o.NoItem;
@@ -87,9 +81,7 @@ CL_StockIni::CL_StockIni(const CL_StockIni& o) : CL_StockIni() {
 // ---- farm
 
 CL_Agriculteur::CL_Agriculteur() {
-    No = 0;
-    Supprimable = 1;
-    Flag = ' ';
+    initBase();
     DefSim = new CL_AgriDefSim;
     TvaIni = new CL_TvaEntIni;
     PetitMaterielItem = new CL_Item;

@@ -56,13 +56,6 @@ struct CL_Valeur : CL_0, tarvel::model::PooledRecord {
     // Keeps No, both numbers, both links and the values; name empty.
     CL_Valeur(const CL_Valeur& o);
     CL_Valeur& operator=(const CL_Valeur&) = delete;
-
-private:
-    void initBase() {
-        No = 0;
-        Supprimable = 1;
-        Flag = ' ';
-    }
 };
 
 // A perennial planting or a pluriannual crop.

@@ -5,9 +5,7 @@
 #include "model/CL_Item.h"
 
 CL_Atelier::CL_Atelier() {
-    No = 0;
-    Supprimable = 1;
-    Flag = ' ';
+    initBase();
     for (float& p : PiedHa) p = 0.0f;
 }
 

@@ -25,11 +25,7 @@ struct CL_ItemParAtelier : CL_0 {
     int NoProduit = 0;                             // No of the product line followed
     std::vector<float> Valeurs;                    // NbPhase of the activity; empty: none
 
-    CL_ItemParAtelier() {
-        No = 0;
-        Supprimable = 1;
-        Flag = ' ';
-    }
+    CL_ItemParAtelier() { initBase(); }
     // Keeps the number and the links; the values are the line's own copy.
     CL_ItemParAtelier(const CL_ItemParAtelier&) = default;
     CL_ItemParAtelier& operator=(const CL_ItemParAtelier&) = default;
@@ -59,13 +55,6 @@ struct CL_EEF : CL_0 {
         phase = q + 1;
         moisDebut = Debut - 12 * q;
         moisFin = Fin - 12 * q;
-    }
-
-private:
-    void initBase() {
-        No = 0;
-        Supprimable = 1;
-        Flag = ' ';
     }
 };
 

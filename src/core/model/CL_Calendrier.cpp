@@ -34,9 +34,7 @@ void CL_Periode::CalculDispo() {
 }
 
 CL_Calendrier::CL_Calendrier(const CL_Calendrier& o) : CL_0(o), Notes(o.Notes), V_Periode(o.V_Periode) {
-    No = 0;
-    Supprimable = 1;
-    Flag = ' ';
+    initBase();
     // The copied periods keep their numbers, so that they stay unique within
     // the calendar as its NoX expects.
     for (int i = 0; i < V_Periode.Nbelt; ++i)

@@ -42,13 +42,6 @@ struct CL_Periode : CL_0 {
 
     // JDispo and HDispo from Duree, PcentDispo and HpJ; nothing when PcentDispo is 0.
     void CalculDispo();
-
-private:
-    void initBase() {
-        No = 0;
-        Supprimable = 1;
-        Flag = ' ';
-    }
 };
 
 // The message shown for a period of zero days.
@@ -63,11 +56,7 @@ struct CL_Calendrier : CL_0 {
     // that a run of farm calculations tells it once; 0 when none. Not stored.
     int PeriodeNulleDite = 0;
 
-    CL_Calendrier() {
-        No = 0;
-        Supprimable = 1;
-        Flag = ' ';
-    }
+    CL_Calendrier() { initBase(); }
     // Name, notes and a copy of every period, keeping their numbers and NoX.
     CL_Calendrier(const CL_Calendrier& o);
     CL_Calendrier& operator=(const CL_Calendrier&) = delete;

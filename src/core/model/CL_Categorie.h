@@ -9,11 +9,7 @@
 struct CL_Categorie : CL_0 {
     std::string Notes;
 
-    CL_Categorie() {
-        No = 0;
-        Supprimable = 1;
-        Flag = ' ';
-    }
+    CL_Categorie() { initBase(); }
 
     // The fixed categories ("Négative" 4, "Positive" 3, the default key category):
     // not deletable until the deletable flags are next computed.

@@ -25,9 +25,7 @@ struct CL_Conversion : CL_0 {
     CL_Conversion(CL_SystemeUnite* base, CL_SystemeUnite* sortie)
         : NoBase(base ? base->No : 0), NoSortie(sortie ? sortie->No : 0), SysBase(base),
           SysSortie(sortie) {
-        No = 0;
-        Supprimable = 1;
-        Flag = ' ';
+        initBase();
         for (int i = 0; i < kFactors; ++i) {
             FVE[i] = 1.0f;
             EVF[i] = 1.0f;

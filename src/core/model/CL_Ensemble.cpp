@@ -3,11 +3,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_NewPop.h"
 
-CL_AgriEff::CL_AgriEff() {
-    No = 0;
-    Supprimable = 1;
-    Flag = ' ';
-}
+CL_AgriEff::CL_AgriEff() { initBase(); }
 
 CL_AgriEff::CL_AgriEff(CL_Agriculteur* agri) : CL_AgriEff() {
     Agri = agri;
@@ -24,9 +20,7 @@ CL_AgriEff::CL_AgriEff(const CL_AgriEff& o) : CL_0(o), Agri(o.Agri) {
 }
 
 CL_Ensemble::CL_Ensemble() {
-    No = 0;
-    Supprimable = 1;
-    Flag = ' ';
+    initBase();
     AgriTotal = new CL_Agriculteur;
 }
 

@@ -25,11 +25,4 @@ struct CL_Espece : CL_0 {
     }
 
     CL_Espece& operator=(const CL_Espece&) = default;
-
-private:
-    void initBase() {
-        No = 0;
-        Supprimable = 1;
-        Flag = ' ';
-    }
 };

@@ -2,6 +2,16 @@
 
 #include "common/error_log.h"
 #include "model/CL_Item.h"
+#include "model/record_layout.h"
+
+namespace {
+
+using StockPolicyLayout =
+    tarvel::io::RecordLayout<CL_PolStock, tarvel::io::Link{&CL_PolStock::Item, &CL_PolStock::NoItem},
+                             &CL_PolStock::PcentStock, &CL_PolStock::MaxiStockable, &CL_PolStock::Prix,
+                             &CL_PolStock::PcentDecote>;
+
+}  // namespace
 
 CL_PolStock::CL_PolStock(const CL_PolStock& o)
     : CL_0(o), NoItem(o.Item ? o.Item->No : o.NoItem), Item(o.Item), PcentStock(o.PcentStock),
@@ -19,19 +29,9 @@ bool CL_PolStock::Controle(float pcentStock, tarvel::ErrorLog& log) const {
     return false;
 }
 
-void CL_PolStock::Ecrire(tarvel::io::BinaryWriter& w) const {
-    w.link(Item, NoItem);
-    w.f32(PcentStock);
-    w.f32(MaxiStockable);
-    w.f32(Prix);
-    w.f32(PcentDecote);
-}
+void CL_PolStock::Ecrire(tarvel::io::BinaryWriter& w) const { StockPolicyLayout::write(w, *this); }
 
 void CL_PolStock::Lire(tarvel::io::BinaryReader& r, const CL_Vecteur<CL_Item>& produits) {
-    NoItem = r.i32();
-    PcentStock = r.f32();
-    MaxiStockable = r.f32();
-    Prix = r.f32();
-    PcentDecote = r.f32();
+    StockPolicyLayout::read(r, *this);
     Item = produits.trouve(NoItem);
 }

@@ -40,18 +40,12 @@ struct CL_Repart : CL_0 {
     CL_Categorie* Categorie = nullptr;
     std::vector<CL_IntFloat> Detail;  // months carrying a share, in the order entered
 
-    CL_Repart() {
-        No = 0;
-        Supprimable = 1;
-        Flag = ' ';
-    }
+    CL_Repart() { initBase(); }
 
     // A copy to become a new key: name, category and every pair.
     CL_Repart(const CL_Repart& o)
         : CL_0(o), NoCategorie(o.NoCategorie), Categorie(o.Categorie), Detail(o.Detail) {
-        No = 0;
-        Supprimable = 1;
-        Flag = ' ';
+        initBase();
     }
 
     CL_Repart& operator=(const CL_Repart&) = default;
@@ -100,9 +94,7 @@ struct CL_ItemRepart : CL_0, tarvel::model::PooledRecord {
     CL_ItemRepart() : CL_ItemRepart(0, 0) {}
 
     CL_ItemRepart(int noItem, int noFamille) : NoItem(noItem), NoFamille(noFamille) {
-        No = 0;
-        Supprimable = 1;
-        Flag = ' ';
+        initBase();
         for (int i = 0; i < kYears; ++i) {
             NoRepartQ[i] = -1;
             RepartQ[i] = nullptr;

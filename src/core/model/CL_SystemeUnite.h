@@ -22,11 +22,4 @@ struct CL_SystemeUnite : CL_0 {
           UGlobal(std::move(uGlobal)) {
         initBase();
     }
-
-private:
-    void initBase() {
-        No = 0;
-        Supprimable = 1;
-        Flag = ' ';
-    }
 };

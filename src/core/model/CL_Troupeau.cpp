@@ -5,9 +5,7 @@
 #include "model/DataSet.h"
 
 CL_InvAni::CL_InvAni() {
-    No = 0;
-    Supprimable = 1;
-    Flag = ' ';
+    initBase();
     for (int a = 0; a < 10; ++a) {
         effMax[a] = kNoMaximum;
         Atelier[a] = nullptr;
@@ -37,11 +35,7 @@ CL_InvAni::CL_InvAni(const CL_InvAni& o)
     }
 }
 
-CL_Troupeau::CL_Troupeau() {
-    No = 0;
-    Supprimable = 1;
-    Flag = ' ';
-}
+CL_Troupeau::CL_Troupeau() { initBase(); }
 
 CL_Troupeau::CL_Troupeau(CL_Categorie* categorie, const CL_Vecteur<CL_Bestiaux>& bestiaux)
     : CL_Troupeau() {

@@ -7,9 +7,5 @@ struct CL_Tva : CL_0 {
     float Taux = 0.0f;  // percent
     int Defaut = 0;     // 1 marks the default rate in files of older versions only
 
-    CL_Tva() {
-        No = 0;
-        Supprimable = 1;
-        Flag = ' ';
-    }
+    CL_Tva() { initBase(); }
 };

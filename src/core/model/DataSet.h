@@ -165,6 +165,16 @@ struct DataSet {
     // reset runs with every reset of the data set.
     void attach(std::shared_ptr<void> part, std::function<void()> reset);
 
+    // Makes a part T(*this), kept and named in `slot`, which its own `reset` resets
+    // with the data set. Gives the slot.
+    template <class T>
+    T*& attachPart(T* DataSet::*slot, void (T::*reset)()) {
+        auto part = std::make_shared<T>(*this);
+        this->*slot = part.get();
+        attach(part, [object = part.get(), reset] { (object->*reset)(); });
+        return this->*slot;
+    }
+
     // Empties the data of a file: every vector but the nature codes, the current
     // objects and the document texts; the fixed externality categories stay.
     void purgeData();

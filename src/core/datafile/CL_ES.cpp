@@ -27,6 +27,8 @@ constexpr const char* kFichierEndommage =
 constexpr const char* kGlobalSeulement =
     "Ce fichier a été lu pour ses données globales seulement : l'enregistrer ici effacerait ses "
     "agriculteurs et ses ensembles. Enregistrez sous un autre nom.";
+constexpr const char* kReglagesPerdus =
+    "Réglages de découvert et placement de %s non enregistrés : aucune clé de répartition.";
 
 // A text of the tables, or its French form before the tables are read.
 std::string orFrench(const std::string& text, const char* french) { return text.empty() ? french : text; }
@@ -102,7 +104,24 @@ bool CL_ES::writeDataFile() {
                           Dialogs::Icon::Error);
         return false;
     }
+    warnOfDroppedSettings();
     return true;
+}
+
+// The file keeps a farm's overdraft and placement settings only where distribution
+// keys exist (its readers expect them there): a store without keys drops them, and
+// the user is told so rather than finding them gone at the next reading.
+void CL_ES::warnOfDroppedSettings() {
+    if (data_.V_Repart.Nbelt > 0) return;
+    std::string names;
+    for (const CL_Agriculteur* farm : data_.V_Agriculteur) {
+        if (!farm || !farm->PossibOcPlact) continue;
+        if (!names.empty()) names += ", ";
+        names += farm->Nom;
+    }
+    if (names.empty()) return;
+    dialogs().message(formatTableText(orFrench(Textes.L_ReglagesPerdus, kReglagesPerdus), {textArg(names)}),
+                      "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
 CL_ES::ReadResult CL_ES::lireFichier(const std::string& path, bool complet) {

@@ -142,6 +142,7 @@ private:
     void takeFileOf(CL_ES& from);
     // ecrireFichier without the rebuild that follows it.
     bool writeDataFile();
+    void warnOfDroppedSettings();
 };
 
 extern CL_ES*& ES;

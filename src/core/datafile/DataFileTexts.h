@@ -31,17 +31,20 @@ struct DataFileTexts {
     X(L_Impossible) X(L_EcritureImpossible) X(L_FichierEndommage) X(L_GlobalSeulement)
 // What the name entry says a name may hold.
 #define TARVEL_DATA_FILE_HINTS(X) X(L_NomRegle)
+// What a store that succeeded warns of.
+#define TARVEL_DATA_FILE_WARNINGS(X) X(L_ReglagesPerdus)
 #define TARVEL_DECLARE_FIELD(key) std::string key;
     TARVEL_DATA_FILE_NAMES(TARVEL_DECLARE_FIELD)
     TARVEL_DATA_FILE_QUESTIONS(TARVEL_DECLARE_FIELD)
     TARVEL_DATA_FILE_REFUSALS(TARVEL_DECLARE_FIELD)
     TARVEL_DATA_FILE_HINTS(TARVEL_DECLARE_FIELD)
+    TARVEL_DATA_FILE_WARNINGS(TARVEL_DECLARE_FIELD)
 #undef TARVEL_DECLARE_FIELD
 
     static constexpr std::string_view kSection = "CL_ES";
 
     // Loads every text from the message table, in a fixed order: the 13 names,
-    // the titles array by array, the 5 questions, the 4 refusals, then the hints.
+    // the titles array by array, the 5 questions, the 4 refusals, the hints, then the warnings.
     void TexteChaine(CL_Trad& trad);
 
     // Every key looked up, in that order ("LesTitresEmp[7]"...).

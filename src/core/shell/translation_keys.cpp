@@ -325,6 +325,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"CL_ES", "L_VerActuelle"}, "f"},    // current format version / 100
     {{"CL_ES", "L_JmetAJour"}, "f"},      // the file's version / 100
     {{"CL_ES", "L_VerInco"}, "f"},        // the file's version / 100
+    {{"CL_ES", "L_ReglagesPerdus"}, "s"}, // the farms whose settings are not stored
     {{"MainForm", "L_Ecran"}, "dd"},      // screen width, height
     {{"CL_Compil", "L_EltSansValeur"}, "s"},  // the element's name
     {{"CL_Compil", "L_IndicBoucle"}, "s"},    // the indicator's name

@@ -15,6 +15,7 @@
 #include "model/CL_Ensemble.h"
 #include "model/CL_Repart.h"
 #include "model/CL_FN_Xp1.h"
+#include "model/CL_PossibOcPlact.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
@@ -440,6 +441,39 @@ TEST_F(DataFileDriver, GlobalDataOnlyReadCannotBeStoredOver) {
     ES->dataFilePath = (dir / "other.tvl").string();
     ES->globalDataOnly = false;
     EXPECT_TRUE(ES->ecrireFichier());
+}
+
+// The file keeps overdraft and placement settings only beside distribution keys: a
+// store that drops them says so, naming the farms; with a key they are stored silently.
+TEST_F(DataFileDriver, AStoreThatDropsTheSettingsForWantOfAKeySaysSo) {
+    makeData();
+    AgriEnCours->PossibOcPlact = new CL_PossibOcPlact;
+    AgriEnCours->PossibOcPlact->MaxOc1[0] = 1000;
+    {
+        ScriptedDialogs d;
+        d.then(Answer::Ok);
+        writeData("sans-cle.tvl");
+        ASSERT_EQ(d.shown.size(), 1u);
+        EXPECT_NE(d.shown[0].text.find("Ferme"), std::string::npos) << d.shown[0].text;
+        EXPECT_EQ(d.shown[0].icon, tarvel::Dialogs::Icon::Warning);
+    }
+    auto* key = new CL_Repart;
+    key->Nom = "Janvier";
+    key->Detail.emplace_back(13, 100.0f);
+    V_Repart.insNouveau(key);
+    {
+        ScriptedDialogs none;
+        writeData("avec-cle.tvl");
+        EXPECT_TRUE(none.shown.empty());
+    }
+    Donnees().purgeData();
+    {
+        ScriptedDialogs none;
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    }
+    ASSERT_EQ(V_Agriculteur.Nbelt, 1);
+    ASSERT_NE(V_Agriculteur[0]->PossibOcPlact, nullptr);
+    EXPECT_EQ(V_Agriculteur[0]->PossibOcPlact->MaxOc1[0], 1000.0f);
 }
 
 TEST_F(DataFileDriver, FailedWriteKeepsTheOldFileAndSaysSo) {

@@ -225,9 +225,9 @@ std::string CL_Elt::displayName() const {
 
 namespace {
 
-std::string unitOf(const CL_SystemeUnite* systeme) {
-    if (!systeme) return "  ";
-    return tarvel::model::isFarmLevel(tarvel::model::resultModeOf(ModeResultat)) ? systeme->UTrans : systeme->UGlobal;
+std::string unitOf(const CL_SystemeUnite* units) {
+    if (!units) return "  ";
+    return tarvel::model::isFarmLevel(tarvel::model::resultModeOf(ModeResultat)) ? units->UTrans : units->UGlobal;
 }
 
 bool inRange(int n, int low, int high) { return n >= low && n <= high; }

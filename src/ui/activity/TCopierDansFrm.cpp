@@ -87,8 +87,8 @@ bool TCopierDansFrm::Initialiser(CL_Atelier* activity, const tarvel::dict::Activ
     EdNom->setText(toQString(Source->Nom));
     // The entry says what a name may hold.
     if (ES) {
-        EdNom->setToolTip(toQString(ES->RegleNom()));
-        EdNom->setPlaceholderText(toQString(ES->RegleNom()));
+        EdNom->setToolTip(toQString(ES->nameRule()));
+        EdNom->setPlaceholderText(toQString(ES->nameRule()));
     }
     ChLBItems.Clear();
     if (vectors_.categories)

@@ -414,8 +414,8 @@ void ActivityEditor::fillSide(GridModel& side) {
     side.setFixedCols(0);
     side.setColCount(2);
     side.setRowCount(n);
-    const std::vector<std::string> titles = act::TitresCotes(Nature, n, Espece, texte("L_Avant1"));
-    const std::vector<double> totals = act::totauxCharges(*Atelier);
+    const std::vector<std::string> titles = act::sideGridTitles(Nature, n, Espece, texte("L_Avant1"));
+    const std::vector<double> totals = act::chargeTotals(*Atelier);
     for (int p = 0; p < n; ++p) {
         side.setCell(0, p, titles[static_cast<size_t>(p)]);
         side.setCell(1, p, tarvel::numbers::formatNumber(totals[static_cast<size_t>(p)], 0));
@@ -703,8 +703,8 @@ bool ActivityEditor::checkFixedAssets() {
     log.clear();
     const CellTable t = platform::GridEntryForm::toCellTable(*grids_[kProdImmo]);
     if (act::ligneVide(t, 1, 1) && act::ligneVide(t, 2, 1)) return true;
-    const std::optional<int> deb = act::nombreEntier(display.amortizationStart);
-    const std::optional<int> dur = act::nombreEntier(display.amortizationDuration);
+    const std::optional<int> deb = act::wholeNumber(display.amortizationStart);
+    const std::optional<int> dur = act::wholeNumber(display.amortizationDuration);
     bool ok = true;
     if (!deb) {
         log.add(texte("L_ProdImmo"));
@@ -926,7 +926,7 @@ void ActivityEditor::clearLabourGrid() {
 void ActivityEditor::updateLabourTotals() {
     GridModel& g = *grids_[kTravail];
     CellTable t = platform::GridEntryForm::toCellTable(g);
-    const double total = act::totauxTravail(t);
+    const double total = act::labourTotals(t);
     for (int c = 1; c < t.ColCount; ++c) g.setCell(c, t.RowCount - 1, t.cell(c, t.RowCount - 1));
     setNeedsTotal(tarvel::numbers::formatPlain(total, 2));
 }

@@ -189,7 +189,7 @@ void TTVDicoFrm::pickForState(const CL_Elt& e) {
     if (!grid || off(RGModif)) return;
     const int row = grid->Row();
     if (grid->Objects<CL_Elt>(0, row)) {
-        if (tarvel::dialogs().message(tarvel::forms::kTexteARemplacer, tarvel::forms::kTitreAttention, Dialogs::Buttons::YesNo,
+        if (tarvel::dialogs().message(tarvel::forms::kToReplaceQuestion, tarvel::forms::kAttentionTitle, Dialogs::Buttons::YesNo,
                                       Dialogs::Icon::Question) != Dialogs::Answer::Yes)
             return;
     }
@@ -212,8 +212,8 @@ void TTVDicoFrm::pickForState(const CL_Elt& e) {
 
 bool TTVDicoFrm::addCurve(tarvel::platform::ListModel& list, CL_Elt* e, const std::string& name) {
     if (list.Count() >= kMaxChartElements) {
-        tarvel::dialogs().message(messageOr("TVDicoFrm", "L_PasPlusDe10", tarvel::forms::kTextePasPlusDe10),
-                                  messageOr("TVDicoFrm", "L_Probleme", tarvel::forms::kTitreProbleme),
+        tarvel::dialogs().message(messageOr("TVDicoFrm", "L_PasPlusDe10", tarvel::forms::kAtMostTenElements),
+                                  messageOr("TVDicoFrm", "L_Probleme", tarvel::forms::kProblemTitle),
                                   Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return false;
     }

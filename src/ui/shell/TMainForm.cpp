@@ -80,7 +80,7 @@ TMainForm::TMainForm(QWidget* parent)
 
     // The program-wide objects made once for the run; the data set and the
     // data-file object exist already, with the fixed externality categories.
-    ES->currentVersion = CL_ES::kVersionCourante;
+    ES->currentVersion = CL_ES::kCurrentVersion;
     tarvel::shell::makeProgramObjects();
     MDebEnCours = 1;
 

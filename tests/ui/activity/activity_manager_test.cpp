@@ -188,7 +188,7 @@ TEST_F(ActivityCopyInto, SameCategoryRefusesTheSameNameThenCopiesUnderANewOne) {
         EXPECT_EQ(f.windowTitle().toStdString(), "Copier Ble");
         EXPECT_EQ(f.EdNom->text().toStdString(), "Ble");
         // The entry says what a name may hold.
-        EXPECT_EQ(f.EdNom->placeholderText(), tarvel::qt::toQString(ES->RegleNom()));
+        EXPECT_EQ(f.EdNom->placeholderText(), tarvel::qt::toQString(ES->nameRule()));
         EXPECT_FALSE(f.ChLB->isVisibleTo(&f));
         f.BtOkClick();  // same name in the same category
         EXPECT_FALSE(f.Valide);

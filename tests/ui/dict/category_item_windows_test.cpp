@@ -69,7 +69,7 @@ protected:
         Donnees().purgeData();
         ScriptedDialogs d;
         d.okToEveryMessage();
-        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     }
     static void type(GridModel& g, int col, int row, const std::string& text, int nextCol, int nextRow) {
         g.userMoveTo(col, row);

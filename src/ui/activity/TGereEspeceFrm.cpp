@@ -6,6 +6,6 @@ TGereEspeceFrm::TGereEspeceFrm(QWidget* parent)
     : TGereAtelierFrm(std::make_unique<tarvel::ui::PerennialManagerEditor>(tarvel::ui::programEditorServices()),
                       parent),
       Espece(perennials().Espece),
-      OuvrirEspeces(perennials().OuvrirEspeces) {
+      openSpecies(perennials().openSpecies) {
     setObjectName("GereEspeceFrm");
 }

@@ -35,7 +35,7 @@ public:
     QLabel* LabCatVar = nullptr;
 
     // Opens the grid on a category of a kind (see ItemEditor::openOn) and shows it.
-    void ouvrirSur(CL_Categorie* cat, const tarvel::dict::ItemKind& kind, const QString& caption);
+    void openCategory(CL_Categorie* cat, const tarvel::dict::ItemKind& kind, const QString& caption);
 
     void FormActivate() override { ItemEditor::FormActivate(); }
 
@@ -54,7 +54,7 @@ protected:
     void ownerGone() override { hide(); }
     std::string gridName() const override;
     std::string gridTitle() const override;
-    static std::vector<std::string> titres(const char* section, const char* frenchUtf8);
+    static std::vector<std::string> columnTitles(const char* section, const char* frenchUtf8);
 };
 
 // Classification values: a name per row.

@@ -62,7 +62,7 @@ void TLBSysUnitFrm::alignHeadings() {
                       first.left() + textMargin);
 }
 
-void TLBSysUnitFrm::ouvrirPour(const std::string& caller) {
+void TLBSysUnitFrm::openFor(const std::string& caller) {
     VientDe = caller;
     show();
     raise();

@@ -32,7 +32,7 @@ public:
     // Fills the list from V_SystemeUnite, under headings laid out in its columns.
     void FormActivate();
     // Shows the picker for a caller.
-    void ouvrirPour(const std::string& caller);
+    void openFor(const std::string& caller);
     void LBDblClick(int entry);
 
 protected:

@@ -38,7 +38,7 @@ void TLBTvaFrm::FormActivate() {
     new QListWidgetItem("[...]", LB);
 }
 
-void TLBTvaFrm::ouvrirPour(const std::string& caller) {
+void TLBTvaFrm::openFor(const std::string& caller) {
     VientDe = caller;
     show();
     raise();

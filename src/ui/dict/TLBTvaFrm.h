@@ -26,7 +26,7 @@ public:
     tarvel::ui::WindowLink<TDefBestiauxFrm> herdGrid;
 
     void FormActivate();
-    void ouvrirPour(const std::string& caller);
+    void openFor(const std::string& caller);
     void LBDblClick(int entry);
 
 protected:

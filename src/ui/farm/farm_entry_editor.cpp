@@ -225,7 +225,7 @@ void FarmEntryEditor::FormActivate() {
         ARecharger = false;
         return;
     }
-    if (OrdreVisible()) BtBnFermClasstClick();
+    if (orderingVisible()) BtBnFermClasstClick();
     // The data went wholesale (a file read, a purge): the rows and the farm may be
     // gone with them, so the form shows no section until a farm is opened again.
     if (loadedGeneration_ != services_.data.Generation) {
@@ -368,7 +368,7 @@ void FarmEntryEditor::PrepareEcran() {
     showModified(false);
     Modifiable(true);
     if (closePickers) closePickers();
-    if (OrdreVisible()) BtBnFermClasstClick();
+    if (orderingVisible()) BtBnFermClasstClick();
     FarmScreen next;
     next.section = s;
     next.modifiable = true;

@@ -109,7 +109,7 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
         if (!fillFarmPicker(windows, *picker, s)) return false;
         // Titled as the section it serves.
         picker->setWindowTitle(tarvel::qt::toQString(entry.FarmEntryEditor::screen().title));
-        picker->Choix = [&entry, picker] {
+        picker->choose = [&entry, picker] {
             return entry.choose([picker](tarvel::farm::FarmGrid& grid, int col, int row) {
                 return farmPickerChoice(picker->TV, grid, col, row, true, Donnees());
             });
@@ -119,7 +119,7 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
         return true;
     };
     windows.onClear([&windows] {
-        if (auto* picker = windows.existing<TTVChoixFrm>()) picker->Choix = nullptr;
+        if (auto* picker = windows.existing<TTVChoixFrm>()) picker->choose = nullptr;
     });
 }
 

@@ -97,7 +97,7 @@ TForme00Frm::~TForme00Frm() {
     delete Grille0View;
 }
 
-tarvel::qt::GridView* TForme00Frm::NouvelleGrille(const std::string& name, QWidget* parent) {
+tarvel::qt::GridView* TForme00Frm::newGrid(const std::string& name, QWidget* parent) {
     grids_.push_back(std::make_unique<tarvel::platform::GridModel>(5, 5, 1, 1));
     tarvel::platform::GridModel& g = *grids_.back();
     g.setName(name);

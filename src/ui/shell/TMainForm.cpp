@@ -286,7 +286,7 @@ bool TMainForm::languageLoaded(bool found) {
         return false;
     }
     tablesLoaded_ = true;
-    QtTextes.choose(Langue);
+    qtTexts.choose(Langue);
     // A title that says no file is open says it in the new language.
     if (!windowTitle().isEmpty()) showOpenFile();
     return true;

@@ -60,7 +60,7 @@ public:
 
     CL_Periode* periodOfRow(int row) const { return periods_.periodOfRow(row); }
 
-    void TitrerGrilles() override { periods_.TitrerGrilles(); }
+    void titleGrids() override { periods_.titleGrids(); }
 
 protected:
     // The calendar edited again after another file was read or a purge.

@@ -133,10 +133,10 @@ void CalendarPeriodEditor::Personnaliser() {
     form_.TypeCol = "00TNNNNNNN";
     form_.ColNom = kColNom;
     form_.ColTva = form_.ColUnite = form_.ColPrix = 0;
-    TitrerGrilles();
+    titleGrids();
 }
 
-void CalendarPeriodEditor::TitrerGrilles() {
+void CalendarPeriodEditor::titleGrids() {
     grid_.setCell(0, 0, ".");
     grid_.setCell(1, 0, ".");
     const char* titles[] = {"L_Periode", "L_Debut", "L_Fin", "L_HJ", "L_Dispo", "L_Jours", "L_JDispo", "L_HDispo"};

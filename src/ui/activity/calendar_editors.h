@@ -77,7 +77,7 @@ public:
 
     // ----- the grid's template steps
     void Personnaliser();
-    void TitrerGrilles();
+    void titleGrids();
     void IniGrille(platform::GridModel& grid);
     void VersGrille(platform::GridModel& grid);
     bool ControleCell(int col, int row);

@@ -23,10 +23,10 @@ TDefBestiauxFrm::TDefBestiauxFrm(tarvel::ui::EditorServices services, QWidget* p
 void TDefBestiauxFrm::Personnaliser() {
     if (Categorie) LabCatVar->setText(tarvel::qt::toQString(Categorie->Nom));
     HerdKindEditor::Personnaliser();
-    TitrerGrilles();
+    titleGrids();
 }
 
-void TDefBestiauxFrm::TitrerGrilles() {
+void TDefBestiauxFrm::titleGrids() {
     const std::string caption = Trad ? Trad->Message("DefBestiauxFrm", "L_MvtTroupeau") : std::string();
     if (!caption.empty()) setWindowTitle(tarvel::qt::toQString(caption));
     const auto titles = columnTitles("DefBestiauxFrm", ",,Nom,Val Inv,Prix,Tva,Origine,Donne,%,Donne,%,Donne,%,Donne,%");

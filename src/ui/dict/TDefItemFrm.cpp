@@ -102,10 +102,10 @@ TDefZoneFrm::TDefZoneFrm(QWidget* parent) : TDefItemFrm(parent) {
 
 void TDefZoneFrm::Personnaliser() {
     openLayout(tarvel::ui::kZoneLayout);
-    TitrerGrilles();
+    titleGrids();
 }
 
-void TDefZoneFrm::TitrerGrilles() { Grille0.setCell(2, 0, text("CL_Trad", "L_Nom")); }
+void TDefZoneFrm::titleGrids() { Grille0.setCell(2, 0, text("CL_Trad", "L_Nom")); }
 
 // ----- items with a VAT rate
 
@@ -117,10 +117,10 @@ TDefChStructFrm::TDefChStructFrm(QWidget* parent) : TDefItemFrm(parent) {
 
 void TDefChStructFrm::Personnaliser() {
     openLayout(tarvel::ui::kVatItemLayout);
-    TitrerGrilles();
+    titleGrids();
 }
 
-void TDefChStructFrm::TitrerGrilles() {
+void TDefChStructFrm::titleGrids() {
     Grille0.setCell(2, 0, text("CL_Trad", "L_Nom"));
     Grille0.setCell(3, 0, text("CL_Trad", "L_Tva"));
 }
@@ -142,10 +142,10 @@ void TDefVariableFrm::Personnaliser() {
     openLayout(tarvel::ui::kUnitItemLayout);
     // Externalities measured in units have the topic of the variables, not that of the VAT items.
     if (kind_.items == &dataSet().V_Externalite) tarvel::qt::setHelpContext(this, 400);
-    TitrerGrilles();
+    titleGrids();
 }
 
-void TDefVariableFrm::TitrerGrilles() {
+void TDefVariableFrm::titleGrids() {
     const auto titles = columnTitles("DefVariableFrm", "Nom,Atelier,Entreprise,Région");
     for (int c = 2; c < 6 && c - 2 < static_cast<int>(titles.size()); ++c) Grille0.setCell(c, 0, titles[c - 2]);
 }
@@ -162,10 +162,10 @@ TDefProduitFrm::TDefProduitFrm(QWidget* parent) : TDefItemFrm(parent) { setObjec
 void TDefProduitFrm::Personnaliser() {
     openLayout(tarvel::ui::kProductLayout);
     TitreGrille = tarvel::qt::fromQString(windowTitle()).text + " ; " + (Categorie ? Categorie->Nom : std::string());
-    TitrerGrilles();
+    titleGrids();
 }
 
-void TDefProduitFrm::TitrerGrilles() {
+void TDefProduitFrm::titleGrids() {
     const auto titles = columnTitles("DefProduitFrm", ",,Nom,Atelier,Entreprise,Région,Prix,Tva");
     for (int c = 0; c < 8 && c < static_cast<int>(titles.size()); ++c) Grille0.setCell(c, 0, titles[c]);
 }

@@ -63,7 +63,7 @@ class TDefZoneFrm : public TDefItemFrm {
 public:
     explicit TDefZoneFrm(QWidget* parent = nullptr);
     void Personnaliser() override;
-    void TitrerGrilles() override;
+    void titleGrids() override;
 };
 
 // Items with a name and a VAT rate (structure charges, miscellaneous and family
@@ -73,7 +73,7 @@ class TDefChStructFrm : public TDefItemFrm {
 public:
     explicit TDefChStructFrm(QWidget* parent = nullptr);
     void Personnaliser() override;
-    void TitrerGrilles() override;
+    void titleGrids() override;
     void BtRepBasClick() override;
 };
 
@@ -83,7 +83,7 @@ class TDefVariableFrm : public TDefItemFrm {
 public:
     explicit TDefVariableFrm(QWidget* parent = nullptr);
     void Personnaliser() override;
-    void TitrerGrilles() override;
+    void titleGrids() override;
     void BtRepBasClick() override;
     void BtRecopBasClick() override { BtRepBasClick(); }
 };
@@ -94,7 +94,7 @@ class TDefProduitFrm : public TDefItemFrm {
 public:
     explicit TDefProduitFrm(QWidget* parent = nullptr);
     void Personnaliser() override;
-    void TitrerGrilles() override;
+    void titleGrids() override;
     void BtRepBasClick() override;
     void BtRecopBasClick() override;
 };

@@ -30,7 +30,7 @@ public:
     void Personnaliser() override;
 
     void TexteChaine(CL_Trad& trad) override;
-    void TitrerGrilles() override { titleGrid(); }
+    void titleGrids() override { titleGrid(); }
 
     QWidget* window() override { return this; }
     void openFrom(const tarvel::ui::ManagerRequest& request) override;

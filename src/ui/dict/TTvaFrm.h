@@ -37,7 +37,7 @@ public:
 
     void TexteChaine(CL_Trad& trad) override;
     void TexteCaption(CL_Trad& trad) override;
-    void TitrerGrilles() override { titleGrid(); }
+    void titleGrids() override { titleGrid(); }
 
     QWidget* window() override { return this; }
     void openFrom(const tarvel::ui::ManagerRequest& request) override;

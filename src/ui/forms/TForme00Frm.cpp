@@ -137,6 +137,6 @@ void TForme00Frm::TexteChaine(CL_Trad& trad) { GridEntryForm::loadTexts(trad); }
 
 void TForme00Frm::IniCaption() {
     // The grids' titles first: a window's captions (its title among them) come after.
-    if (EstInitialise) TitrerGrilles();
+    if (EstInitialise) titleGrids();
     TForme0Frm::IniCaption();
 }

@@ -53,7 +53,7 @@ public:
     // The titles of the grids' fixed rows, in the current language; run again
     // by IniCaption once the grids are made, so that a change of language
     // reaches a grid already shown.
-    virtual void TitrerGrilles() {}
+    virtual void titleGrids() {}
 
 protected:
     // For the windows that show one table: Grille0 their only grid (DefinirLesGrilles),

@@ -349,7 +349,7 @@ void TTroupeauFrm::showGridTitles() {
         if (titles_[t]) titles_[t]->setText(toQString(editor_.texts.gridTitles[t]));
 }
 
-void TTroupeauFrm::TitrerGrilles() {
+void TTroupeauFrm::titleGrids() {
     showGridTitles();
     for (int t = 0; t < Editor::kGridCount; ++t) editor_.IniGrille(editor_.grid(t));
 }

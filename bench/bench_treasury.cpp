@@ -119,7 +119,7 @@ bool openDemo(std::string& error) {
     ES->creerPostes();
     Compil->DiagnosticPath = (folder / "compil.txt").string();
     ES->dataFilePath = (folder / "Demo.tvl").string();
-    if (ES->lireFichier(true) != CL_ES::Lu || V_Agriculteur.Nbelt == 0) {
+    if (ES->lireFichier(true) != CL_ES::Read || V_Agriculteur.Nbelt == 0) {
         error = "the demonstration file was not read";
         return false;
     }

@@ -19,5 +19,5 @@ int main(int argc, char** argv) {
     const CL_ES::ReadResult result = ES->lireFichier(true);
     const auto took = std::chrono::steady_clock::now() - start;
     std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(took).count()));
-    return result == CL_ES::Lu ? 0 : 1;
+    return result == CL_ES::Read ? 0 : 1;
 }

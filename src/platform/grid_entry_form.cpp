@@ -361,8 +361,8 @@ void GridEntryForm::ReAffEntier(int col, int row) {
 }
 
 void GridEntryForm::redisplayNumber(int col, int row) {
-    if (col < 0 || static_cast<size_t>(col) >= DecimalesCol.size()) return;
-    const char d = DecimalesCol[static_cast<size_t>(col)];
+    if (col < 0 || static_cast<size_t>(col) >= columnDecimals.size()) return;
+    const char d = columnDecimals[static_cast<size_t>(col)];
     if (d < '0' || d > '9' || CellVide(col, row)) return;
     ReAffFloat(col, row, d - '0');
 }

@@ -37,7 +37,7 @@ public:
     // One character per column of the current grid: a digit is the number of
     // decimals a number typed there is rewritten with once its cell is accepted,
     // those the column shows its stored numbers with; any other leaves the text.
-    std::string DecimalesCol;
+    std::string columnDecimals;
     std::string TitreGrille;  // title of the spreadsheet output and the printout
     bool Modifie[kMaxGrids] = {};
     bool OrdreModifie = false;
@@ -117,7 +117,7 @@ public:
     static std::string numberRefusalText(forms::NumberError error, const forms::NumberField& field);
     void ReAffFloat(int col, int row, int decimals);
     void ReAffEntier(int col, int row);
-    // A number in (col, row) rewritten with its column's decimals (DecimalesCol);
+    // A number in (col, row) rewritten with its column's decimals (columnDecimals);
     // a blank cell or a column without decimals is left alone.
     void redisplayNumber(int col, int row);
     bool CellVide(int col, int row) const;
@@ -136,7 +136,7 @@ public:
     void BtClHautClick();
     void BtClBasClick();
     void BtBnFermClasstClick();
-    bool OrdreVisible() const { return orderingShown_; }
+    bool orderingVisible() const { return orderingShown_; }
     void MontreLigne(int row);
     void SelectLigne();
     void DeselectLigne();

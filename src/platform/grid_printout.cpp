@@ -26,7 +26,7 @@ std::string now() { return tarvel::nowText(false); }
 
 }  // namespace
 
-TQRGrille00Frm::TQRGrille00Frm() : DateHeure(now) {}
+TQRGrille00Frm::TQRGrille00Frm() : dateTime(now) {}
 
 void TQRGrille00Frm::Prepare() {
     NomAgri = AgriEnCours ? AgriEnCours->Nom : std::string();
@@ -58,7 +58,7 @@ PrintDocument TQRGrille00Frm::document() const {
     page->brush = Brush{colors::Aqua, BrushStyle::Solid};
     page->fillRect(kMargin, y, right, y + kTitleBand);
     page->font = Font{"Arial", 8, false, true, colors::Black};
-    page->text(kMargin + 4, y + 4, DateHeure ? DateHeure() : std::string());
+    page->text(kMargin + 4, y + 4, dateTime ? dateTime() : std::string());
     page->font = Font{"Arial", 14, true, false, colors::Black};
     page->text(kMargin + 4, y + 20 * kPt, NomAgri);
     page->font = Font{"Arial", 20, true, false, colors::Black};

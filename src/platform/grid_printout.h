@@ -34,7 +34,7 @@ public:
     bool Preview() const;
 
     // The date and time printed in the title band; tests fix it.
-    std::function<std::string()> DateHeure;
+    std::function<std::string()> dateTime;
 
     TQRGrille00Frm();
 };

@@ -33,7 +33,7 @@ TEST(GridEntryFormOrdering, TheCursorRowMovesWithItsElementBetweenTheEnds) {
     form.GrilleCourante = &g;
     g.setCursor(1, 1);
     form.Classer();
-    ASSERT_TRUE(form.OrdreVisible());
+    ASSERT_TRUE(form.orderingVisible());
     EXPECT_TRUE(g.Options().rowSelect);
     EXPECT_FALSE(g.Options().editing);
     auto names = [&g] { return std::vector<std::string>{g.Cells(1, 1), g.Cells(1, 2), g.Cells(1, 3)}; };
@@ -58,7 +58,7 @@ TEST(GridEntryFormOrdering, TheCursorRowMovesWithItsElementBetweenTheEnds) {
 
     // The end of the ordering gives the cells back to editing.
     form.BtBnFermClasstClick();
-    EXPECT_FALSE(form.OrdreVisible());
+    EXPECT_FALSE(form.orderingVisible());
     EXPECT_TRUE(g.Options().editing);
     EXPECT_FALSE(g.Options().rowSelect);
     EXPECT_EQ(g.Col(), 2);

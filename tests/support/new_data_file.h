@@ -41,7 +41,7 @@ protected:
         Donnees().purgeData();
         ScriptedDialogs d;
         d.okToEveryMessage();
-        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     }
     // Types a cell and leaves it for another, as a user does.
     static void type(tarvel::platform::GridModel& g, int col, int row, const std::string& text, int nextCol,

@@ -30,7 +30,7 @@ std::string printf2(const char* format, int a, int b) {
 }
 
 // The title of each age phase of a species, stopping after the open one.
-std::vector<std::string> titresPhases(const CL_Espece& e, int count) {
+std::vector<std::string> phaseTitles(const CL_Espece& e, int count) {
     std::vector<std::string> out;
     for (int i = 0; i < count && i < CL_Espece::kMaxPhases; ++i) {
         const int s = e.Phase[i];
@@ -57,18 +57,18 @@ std::vector<std::string> TitresPeriodes(int nature, int nbPhase, const CL_Espece
     if (nature == kVivrier) years = 4;
     for (int y = 1; y <= years; ++y) out.push_back(printf1("  %d", y));
     if (nature == kPerenne && espece)
-        for (std::string& t : titresPhases(*espece, nbPhase - 1)) out.push_back(std::move(t));
+        for (std::string& t : phaseTitles(*espece, nbPhase - 1)) out.push_back(std::move(t));
     if (nbPhase >= 1 && static_cast<int>(out.size()) > nbPhase) out.resize(static_cast<size_t>(nbPhase));
     return out;
 }
 
-std::vector<std::string> TitresCotes(int nature, int nbPhase, const CL_Espece* espece,
+std::vector<std::string> sideGridTitles(int nature, int nbPhase, const CL_Espece* espece,
                                      const std::string& avant) {
     std::vector<std::string> out(static_cast<size_t>(std::max(nbPhase, 0)));
     if (out.empty()) return out;
     out[0] = avant;
     if (nature == kPerenne) {
-        std::vector<std::string> phases = espece ? titresPhases(*espece, nbPhase - 1) : std::vector<std::string>{};
+        std::vector<std::string> phases = espece ? phaseTitles(*espece, nbPhase - 1) : std::vector<std::string>{};
         for (size_t i = 0; i < phases.size() && i + 1 < out.size(); ++i) out[i + 1] = phases[i];
     } else {
         for (int i = 1; i < nbPhase; ++i) out[static_cast<size_t>(i)] = printf1("   %d", i);
@@ -76,24 +76,24 @@ std::vector<std::string> TitresCotes(int nature, int nbPhase, const CL_Espece* e
     return out;
 }
 
-double prixParUnite(float prix, float ratio21) {
+double pricePerUnit(float prix, float ratio21) {
     if (ratio21 == 1.0f || ratio21 == 0.0f) return prix;
     return static_cast<double>(prix) / ratio21;
 }
 
-std::vector<double> totauxCharges(const CL_Atelier& a) {
+std::vector<double> chargeTotals(const CL_Atelier& a) {
     std::vector<double> totals(static_cast<size_t>(std::clamp(a.NbPhase, 0, CL_Atelier::kMaxPhases)), 0.0);
     for (const CL_ItemParAtelier* line : a.V_Charge) {
         if (!line->Item) continue;
         const CL_SystemeUnite* s = line->Item->Systeme;
-        const double price = prixParUnite(line->Item->Prix, s ? s->Ratio21 : 1.0f);
+        const double price = pricePerUnit(line->Item->Prix, s ? s->Ratio21 : 1.0f);
         for (size_t p = 0; p < totals.size() && p < line->Valeurs.size(); ++p)
             if (line->Valeurs[p] != 0.0f) totals[p] += line->Valeurs[p] * price;
     }
     return totals;
 }
 
-std::vector<std::array<float, 12>> moisDepuisAvances(const CL_Vecteur<CL_EEF>& runs, int nbPhase) {
+std::vector<std::array<float, 12>> monthsFromAdvances(const CL_Vecteur<CL_EEF>& runs, int nbPhase) {
     std::vector<std::array<float, 12>> months(static_cast<size_t>(std::max(nbPhase, 0)));
     for (auto& m : months) m.fill(0.0f);
     for (const CL_EEF* run : runs) {
@@ -106,7 +106,7 @@ std::vector<std::array<float, 12>> moisDepuisAvances(const CL_Vecteur<CL_EEF>& r
     return months;
 }
 
-std::vector<AdvanceRun> avancesDepuisMois(const std::vector<std::array<float, 12>>& months) {
+std::vector<AdvanceRun> advancesFromMonths(const std::vector<std::array<float, 12>>& months) {
     std::vector<AdvanceRun> runs;
     for (size_t p = 0; p < months.size(); ++p) {
         const int base = 12 * static_cast<int>(p);
@@ -127,7 +127,7 @@ std::vector<AdvanceRun> avancesDepuisMois(const std::vector<std::array<float, 12
 }
 
 void fillAdvanceGrid(CellTable& grid, const CL_Vecteur<CL_EEF>& runs, int nbPhase) {
-    const auto months = moisDepuisAvances(runs, nbPhase);
+    const auto months = monthsFromAdvances(runs, nbPhase);
     for (size_t p = 0; p < months.size(); ++p)
         for (int m = 0; m < 12; ++m) {
             const float v = months[p][static_cast<size_t>(m)];
@@ -140,7 +140,7 @@ std::vector<AdvanceRun> readAdvanceGrid(const CellTable& grid, int nbPhase) {
     for (size_t p = 0; p < months.size(); ++p)
         for (int m = 0; m < 12; ++m)
             months[p][static_cast<size_t>(m)] = forms::readGridFloat(grid.cell(static_cast<int>(p) + 1, m + 1));
-    return avancesDepuisMois(months);
+    return advancesFromMonths(months);
 }
 
 std::vector<float> readValues(const CellTable& grid, int row, int firstCol, int count) {
@@ -155,7 +155,7 @@ bool ligneVide(const CellTable& grid, int row, int firstCol) {
     return true;
 }
 
-double totauxTravail(CellTable& grid) {
+double labourTotals(CellTable& grid) {
     const int last = grid.RowCount - 1;
     double all = 0.0;
     if (last < 1) return all;
@@ -168,7 +168,7 @@ double totauxTravail(CellTable& grid) {
     return all;
 }
 
-std::optional<int> nombreEntier(std::string_view textIn) {
+std::optional<int> wholeNumber(std::string_view textIn) {
     const std::string t = text::trimmed(std::string(textIn));
     if (t.empty()) return std::nullopt;
     int value = 0;

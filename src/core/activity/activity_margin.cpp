@@ -228,7 +228,7 @@ MarginTexts loadMarginTexts() {
     t.marge = fromTables(kShared, "L_Marge", "Marge");
     t.margeHeure = fromTables(kShared, "L_MargeHeure", "Marge par heure");
     t.total = fromTables(kShared, "L_Total", "Total");
-    t.margeCumulee = "Marge Cumulée";
+    t.cumulatedMargin = "Marge Cumulée";
     t.moy = fromTables(kSummary, "L_Moy", "Moyenne");
     t.chVol = fromTables(kSummary, "L_ChVol", "Charges prop.");
     t.margeCum = fromTables(kSummary, "L_MargeCum", "Marge cumulée");
@@ -296,7 +296,7 @@ const std::vector<double>* quantitiesOf(const GroupedItems& items, const CL_Item
 
 UnitPrice unitPrice(const CL_Item& item) {
     const float ratio = item.Systeme ? item.Systeme->Ratio21 : 1.0f;
-    UnitPrice p{prixParUnite(item.Prix, ratio), {}};
+    UnitPrice p{pricePerUnit(item.Prix, ratio), {}};
     char buf[160];
     if (ratio == 1.0f || ratio == 0.0f || !item.Systeme)
         std::snprintf(buf, sizeof buf, "%6.2f", static_cast<double>(item.Prix));
@@ -423,7 +423,7 @@ DetailedMargin perennialMargin(const CL_Atelier& a, const MarginTexts& texts, co
     for (int i = 0; i < n; ++i)
         cumulated[static_cast<size_t>(i)] = m.PoidsPhase[static_cast<size_t>(i)] * m.ValMarge[static_cast<size_t>(i)] +
                                             (i > 0 ? cumulated[static_cast<size_t>(i - 1)] : 0.0);
-    LigneValeurs(rows, texts.margeCumulee, cumulated);
+    LigneValeurs(rows, texts.cumulatedMargin, cumulated);
     // Only the first calendar's need counts for a perennial.
     if (a.V_BesTrav.Nbelt > 0) {
         const CL_BesTrav& need = *a.V_BesTrav[0];

@@ -29,7 +29,7 @@ struct MarginTexts {
     std::string margeDet, margeUnit, sousTot, totProd, totCharge, totChvol;
     std::string travail, besoins, heure, margeDe;
     std::string produit, charge, chfProd, marge, margeHeure, total;
-    std::string margeCumulee;  // the cumulated-margin row of the perennial table
+    std::string cumulatedMargin;  // the cumulated-margin row of the perennial table
     std::string moy, chVol, margeCum;  // the summary's own rows
     std::string avant;                 // title of period 0 in the summary
 };

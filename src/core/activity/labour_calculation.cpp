@@ -140,9 +140,9 @@ void yearlyTotals(CL_Vecteur<CL_Calendrier>& calendars, CL_Agriculteur* agri, On
         LabourCalculation work;
         work.Agri = agri;
         work.Calendrier = cal;
-        work.MontrerMessages = false;
+        work.showMessages = false;
         const bool placed = work.PreparerSousPeriodes();
-        onZeroLength(*cal, placed ? 0 : work.PeriodeNulle);
+        onZeroLength(*cal, placed ? 0 : work.zeroLengthPeriod);
         // A calendar that cannot be placed keeps no totals.
         if (!placed || work.LesSousPeriodes.empty()) continue;
         cal->Flag = 'O';
@@ -193,7 +193,7 @@ bool LabourCalculation::VerifDonnees() {
 }
 
 bool LabourCalculation::PlacerPeriodes() {
-    PeriodeNulle = 0;
+    zeroLengthPeriod = 0;
     int n = 0;
     bool first = true;
     for (CL_Periode* p : Calendrier->V_Periode) {
@@ -204,8 +204,8 @@ bool LabourCalculation::PlacerPeriodes() {
         const int start = dayOfYear(p->JDeb, p->MDeb);
         int length = dayOfYear(p->JFin, p->MFin) - start;
         if (length == 0) {
-            PeriodeNulle = n;
-            if (MontrerMessages) showMessage(zeroLengthMessage(n));
+            zeroLengthPeriod = n;
+            if (showMessages) showMessage(zeroLengthMessage(n));
             return false;
         }
         if (length < 0) {
@@ -301,10 +301,10 @@ void LabourCalculation::CalculTotaux() {
 void LabourCalculation::TotalBesoins() { TotalBesoins(V_Calendrier); }
 
 void LabourCalculation::TotalBesoins(CL_Vecteur<CL_Calendrier>& calendars) {
-    const bool show = MontrerMessages;
+    const bool show = showMessages;
     yearlyTotals(calendars, Agri, [show](CL_Calendrier& cal, int n) {
         if (show && n > 0) showMessage(zeroLengthMessage(n));
-        if (show) cal.PeriodeNulleDite = n;
+        if (show) cal.zeroLengthPeriodTold = n;
     });
 }
 
@@ -346,8 +346,8 @@ void totalBesoins(CL_Vecteur<CL_Calendrier>& calendars, CL_Agriculteur& farm, Di
     // A period of no length is told once, not at every calculation of a run of
     // farms; once the calendar places again, a new fault is told anew.
     yearlyTotals(calendars, &farm, [&dialogs](CL_Calendrier& cal, int n) {
-        if (n != 0 && cal.PeriodeNulleDite != n) showMessage(zeroLengthMessage(n), dialogs);
-        cal.PeriodeNulleDite = n;
+        if (n != 0 && cal.zeroLengthPeriodTold != n) showMessage(zeroLengthMessage(n), dialogs);
+        cal.zeroLengthPeriodTold = n;
     });
 }
 

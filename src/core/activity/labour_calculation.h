@@ -61,15 +61,15 @@ public:
     int MaxTravailleurs = 0;
     // Whether a period of no length shows its message (the yearly totals of a
     // farm calculation tell it themselves, once).
-    bool MontrerMessages = true;
+    bool showMessages = true;
     // Position (from 1) of the period of no length that stopped the last placement; 0 if none.
-    int PeriodeNulle = 0;
+    int zeroLengthPeriod = 0;
 
     // The data checks before a computation: lines whose activity has no need or an
     // all-zero need for the calendar go to the error log, then a Yes/No question.
     bool VerifDonnees();
     // Places the periods of Calendrier, then the bounds and sub-periods. A period
-    // of no length shows its message (when MontrerMessages) and leaves no bound and
+    // of no length shows its message (when showMessages) and leaves no bound and
     // no sub-period; answers false then, and the computation stops there.
     bool PreparerSousPeriodes();
     // Lays the periods on 2001 (AnDeb, AnFin, DebRef, FinRef, DateRef); false at

@@ -20,7 +20,7 @@ const char* const kReplaceCaption = "A REMPLACER";
 namespace {
 
 // The copy's texts, those of the labour needs of the activity editor.
-std::string texte(const char* key, const char* french) { return messageOr("AtelierFrm", key, french); }
+std::string activityText(const char* key, const char* french) { return messageOr("AtelierFrm", key, french); }
 
 void refuse(const std::string& text) { dialogs().message(text, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning); }
 
@@ -35,16 +35,16 @@ CL_BesTrav* needFor(const CL_Atelier& activity, const CL_Calendrier& calendar) {
 CL_BesTrav* copyNeed(CL_Atelier& edited, const CL_Atelier& source, CL_Calendrier* calendar,
                          const std::function<void(CL_BesTrav& removed)>& replaced) {
     if (!calendar) {
-        refuse(texte("L_PasCalACopier", kNoCalendarToCopy));
+        refuse(activityText("L_PasCalACopier", kNoCalendarToCopy));
         return nullptr;
     }
     const CL_BesTrav* need = needFor(source, *calendar);
     if (!need) {
-        refuse(texte("L_PasBesoins", kNoLabourNeeds));
+        refuse(activityText("L_PasBesoins", kNoLabourNeeds));
         return nullptr;
     }
     if (need->NbPeriodeCal != calendar->V_Periode.Nbelt) {
-        refuse(texte("L_NbPeriodes", kPeriodCountMismatch));
+        refuse(activityText("L_NbPeriodes", kPeriodCountMismatch));
         return nullptr;
     }
     // Made before any removal: the source may be the edited activity itself.
@@ -63,7 +63,7 @@ CL_BesTrav* copyNeed(CL_Atelier& edited, const CL_Atelier& source, CL_Calendrier
     for (CL_BesTrav* b : edited.V_BesTrav)
         if (b && b->NoCalendrier == calendar->No) old.push_back(b);
     for (CL_BesTrav* b : old) {
-        if (dialogs().message(texte("L_RemplacerQ", kReplaceQuestion), texte("L_ARemplacer", kReplaceCaption), Dialogs::Buttons::YesNo,
+        if (dialogs().message(activityText("L_RemplacerQ", kReplaceQuestion), activityText("L_ARemplacer", kReplaceCaption), Dialogs::Buttons::YesNo,
                               Dialogs::Icon::Question) != Dialogs::Answer::Yes)
             return nullptr;
         if (replaced) replaced(*b);

@@ -39,11 +39,11 @@ public:
                          TokTotal = 325, TokAn = 326, TokLog = 327, TokExp = 328,
                          TokTotalCulture = 329, TokN = 78;
     // The undefined value: it passes through sums and products.
-    static constexpr float Indefini = 3.4028235e38f;
+    static constexpr float Undefined = 3.4028235e38f;
     static constexpr int NbAnnees = 10;
     // Oldest year a reference (N-k) can reach: the five past years before the first
     // of the ten simulated ones.
-    static constexpr int MaxRecul = 14;
+    static constexpr int MaxLookBack = 14;
 
     explicit CL_Compil(DataSet& data);
     ~CL_Compil();
@@ -182,8 +182,8 @@ private:
     int expressionComp(int conjunction, int conjunctionStart = -1);
 
     // evaluator
-    float valeurElement(const CL_Arbre* arbre, const Branche& b, int annee);
-    float valeurIndicateur(CL_Elt& e, const Branche& b, int annee);
+    float elementValue(const CL_Arbre* arbre, const Branche& b, int annee);
+    float indicatorValue(CL_Elt& e, const Branche& b, int annee);
     float SommeTotal(int nature, int cat, int annee);
     float SommeCultures(int annee);
     float walkNetwork(const CL_Reseau* reseau, const CL_Arbre* arbre, int annee);

@@ -23,7 +23,7 @@ namespace {
 constexpr int kNatureIndicateur = 19;
 constexpr int kNatureTroupeau = 40;
 constexpr int kNatureCulture = 15;
-constexpr float kLogNonPositif = -99999.0f;
+constexpr float kLogOfNonPositive = -99999.0f;
 
 bool matchesKey(const CL_Elt& e, int nature, int sousNo, int noItem) {
     if (e.Nature != nature || e.NoItemElt != noItem) return false;
@@ -177,7 +177,7 @@ float CL_Compil::traiterArbre(const CL_Arbre* arbre, int noeud, int annee) {
         const int i = b.arg[k];
         return i >= 0 && i < noeud ? traiterArbre(arbre, i, annee) : 0.0f;
     };
-    constexpr float U = Indefini;
+    constexpr float U = Undefined;
     switch (b.code) {
         case '+': case '-': case '*': {
             const float l = operand(0);
@@ -226,12 +226,12 @@ float CL_Compil::traiterArbre(const CL_Arbre* arbre, int noeud, int annee) {
         }
         case TokLog: {
             const float l = operand(0);
-            return l <= 0 ? kLogNonPositif : std::log(l);
+            return l <= 0 ? kLogOfNonPositive : std::log(l);
         }
         case TokExp: return std::exp(operand(0));
         case TokTotal: return SommeTotal(b.arg[0], b.arg[1], annee);
         case TokTotalCulture: return SommeCultures(annee);
-        case TokIdent: return valeurElement(arbre, b, annee);
+        case TokIdent: return elementValue(arbre, b, annee);
         default: return 0;
     }
 }
@@ -248,14 +248,14 @@ float yearValue(const CL_Elt& e, int i) {
 
 }  // namespace
 
-float CL_Compil::valeurElement(const CL_Arbre*, const Branche& b, int annee) {
+float CL_Compil::elementValue(const CL_Arbre*, const Branche& b, int annee) {
     CL_Elt* e = TrouveElt(b.arg[0], b.arg[1], b.arg[2]);
     if (!e) {
         notice("traiterArbre elt=NULL  " + std::to_string(b.arg[0]) + " " + std::to_string(b.arg[2]));
         return 0;
     }
     if (e->Item) e->Item->Supprimable = 0;
-    if (e->Nature == kNatureIndicateur) return valeurIndicateur(*e, b, annee);
+    if (e->Nature == kNatureIndicateur) return indicatorValue(*e, b, annee);
     const int d = b.date;
     const int i = d == 100 ? annee : d > 100 ? d - 101 : annee - d;
     if (i >= 0 && i < NbAnnees && !e->Valeur) {
@@ -268,7 +268,7 @@ float CL_Compil::valeurElement(const CL_Arbre*, const Branche& b, int annee) {
     return yearValue(*e, i);
 }
 
-float CL_Compil::valeurIndicateur(CL_Elt& e, const Branche& b, int annee) {
+float CL_Compil::indicatorValue(CL_Elt& e, const Branche& b, int annee) {
     CL_Indicateur* ind = data_.V_Indicateur.trouve(b.arg[2]);
     if (!ind) {
         notice(tarvel::calc::indicInco(b.arg[2]));
@@ -321,7 +321,7 @@ float CL_Compil::SommeTotal(int nature, int cat, int annee) {
         if (!e || e->Nature != nature || e->NoCateg != cat) break;
         if (!e->Valeur) continue;
         const float v = e->Valeur[annee];
-        if (v == Indefini) return Indefini;
+        if (v == Undefined) return Undefined;
         sum += v;
     }
     return sum;
@@ -350,7 +350,7 @@ float CL_Compil::SommeCultures(int annee) {
         counted = true;
         if (!e->Valeur) continue;
         const float v = e->Valeur[annee];
-        if (v == Indefini) return Indefini;
+        if (v == Undefined) return Undefined;
         sum += v;
     }
     return sum;

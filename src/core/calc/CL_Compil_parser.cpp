@@ -246,9 +246,9 @@ int CL_Compil::unIdent() {
 }
 
 int CL_Compil::uneAnnee() {
-    const std::string kDateErronee = msg("L_ErrDateBornes", "année hors limites : (1) à (10), ou (N) à (N-14)");
-    const std::string kDateMal = msg("L_ErrDate", "année mal écrite : (N), (N-k) ou (k) est attendu");
-    const std::string kDateParenthese = msg("L_ErrDateParF", "il manque la parenthèse fermante de l'année");
+    const std::string kYearOutOfBounds = msg("L_ErrDateBornes", "année hors limites : (1) à (10), ou (N) à (N-14)");
+    const std::string kYearMiswritten = msg("L_ErrDate", "année mal écrite : (N), (N-k) ou (k) est attendu");
+    const std::string kYearParenMissing = msg("L_ErrDateParF", "il manque la parenthèse fermante de l'année");
     nextToken();
     int code = 0;
     if (Token == TokN) {
@@ -256,12 +256,12 @@ int CL_Compil::uneAnnee() {
         if (Token == '-') {
             nextToken();
             if (Token != TokNombre) {
-                Erreur(kDateMal);
+                Erreur(kYearMiswritten);
                 return -1;
             }
             // Further back than the past values reach would read nothing.
-            if (!(ValNombre < MaxRecul + 1)) {
-                Erreur(kDateErronee);
+            if (!(ValNombre < MaxLookBack + 1)) {
+                Erreur(kYearOutOfBounds);
                 return -1;
             }
             code = static_cast<int>(ValNombre);
@@ -271,17 +271,17 @@ int CL_Compil::uneAnnee() {
         }
     } else if (Token == TokNombre) {
         if (!(ValNombre >= 1 && ValNombre < NbAnnees + 1)) {
-            Erreur(kDateErronee);
+            Erreur(kYearOutOfBounds);
             return -1;
         }
         code = 100 + static_cast<int>(ValNombre);
         nextToken();
     } else {
-        Erreur(kDateMal);
+        Erreur(kYearMiswritten);
         return -1;
     }
     if (Token != ')') {
-        Erreur(kDateParenthese);
+        Erreur(kYearParenMissing);
         return -1;
     }
     return code;

@@ -11,15 +11,6 @@
 
 namespace tarvel::calc {
 
-ResultMode resultModeOf(int code) {
-    switch (code) {
-        case 1: return ResultMode::Total;
-        case 2: return ResultMode::Average;
-        case 3: return ResultMode::SetMember;
-        default: return ResultMode::SingleFarm;
-    }
-}
-
 void CalculationContext::bind(CL_Elt& e) const {
     if (compiler.CompleteElt)
         compiler.CompleteElt(e);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/result_mode.h"
+
 struct CL_Agriculteur;
 struct CL_Elt;
 struct DataSet;
@@ -18,17 +20,9 @@ inline constexpr int kYears = 10;
 
 struct FarmCalculationHooks;
 
-// What the results of a calculation are for.
-enum class ResultMode {
-    Total,       // the total of a set of farms
-    Average,     // the average farm of a set
-    SetMember,   // one farm of a set: the caller provides the results record
-    SingleFarm,  // one farm on its own
-};
-
-// The mode of a stored result code (1 total, 2 average, 3 set member, 18 or any
-// other code a single farm).
-ResultMode resultModeOf(int code);
+using model::ResultMode;
+using model::resultModeCode;
+using model::resultModeOf;
 
 // Everything one farm calculation reads and writes beside the farm: the data set
 // (dictionaries, element dictionary, data-file object, the zero values unbound

@@ -157,14 +157,14 @@ bool bindItem(const Binder& b, CL_Elt& e, CL_AgriRes& r) {
     return bindTo(e, quantities ? line->Qte : line->Val);
 }
 
-int atelierNo(const CL_Valeur& v) { return v.Atelier ? v.Atelier->No : v.NoAtelier; }
-int atelierNo(const CL_Verger& v) { return v.Atelier ? v.Atelier->No : v.NoAtelier; }
+int activityNumber(const CL_Valeur& v) { return v.Atelier ? v.Atelier->No : v.NoAtelier; }
+int activityNumber(const CL_Verger& v) { return v.Atelier ? v.Atelier->No : v.NoAtelier; }
 
 bool sumRows(CL_Elt& e, const CL_Vecteur<CL_Valeur>& rows) {
     e.useOwnValues();
     bool found = false;
     for (CL_Valeur* row : rows) {
-        if (!row || atelierNo(*row) != e.NoItemElt) continue;
+        if (!row || activityNumber(*row) != e.NoItemElt) continue;
         found = true;
         for (int y = 0; y < kYears; ++y) e.OwnValeur[y] += row->Valeur[y];
     }
@@ -175,7 +175,7 @@ bool sumPlantings(CL_Elt& e, const CL_Vecteur<CL_Verger>& rows, bool bySpecies) 
     e.useOwnValues();
     bool found = false;
     for (CL_Verger* row : rows) {
-        if (!row || atelierNo(*row) != e.NoItemElt) continue;
+        if (!row || activityNumber(*row) != e.NoItemElt) continue;
         if (bySpecies) {
             const int species = row->Espece ? row->Espece->No : row->NoEspece;
             if (species != e.NoEspece) continue;

@@ -38,14 +38,14 @@ float phaseValue(const CL_ItemParAtelier& line, int k) {
     return k >= 0 && k < static_cast<int>(line.Valeurs.size()) ? line.Valeurs[static_cast<size_t>(k)] : 0.0f;
 }
 
-float piedValue(const float* piedHa, int k) {
+float plantsAt(const float* piedHa, int k) {
     return piedHa && k >= 0 && k < CL_Atelier::kMaxPhases ? piedHa[k] : 0.0f;
 }
 
 // Quantity of phase k of a line per activity unit (r: activity units per farm unit);
 // with piedHa, the line gives it per plant and piedHa the plants per unit by phase.
 float perActivityUnit(const CL_ItemParAtelier& line, int k, const float* piedHa, float r) {
-    return piedHa ? phaseValue(line, k) * piedValue(piedHa, k) / r : phaseValue(line, k) / r;
+    return piedHa ? phaseValue(line, k) * plantsAt(piedHa, k) / r : phaseValue(line, k) / r;
 }
 
 void markCategoryUsed(const CL_Item* item) {

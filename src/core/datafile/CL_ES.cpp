@@ -20,7 +20,7 @@ using tarvel::shell::formatTableText;
 using tarvel::shell::realArg;
 using tarvel::shell::textArg;
 
-constexpr const char* kTitreImpossible = "IMPOSSIBLE";
+constexpr const char* kImpossibleTitle = "IMPOSSIBLE";
 constexpr const char* kEcritureImpossible = " Pas de fichier OU fichier protégé en écriture";
 constexpr const char* kFichierEndommage =
     "Fichier illisible ou endommagé : il n'a pas été chargé et n'a pas été modifié.";
@@ -80,7 +80,7 @@ bool CL_ES::writeDataFile() {
     if (dataFilePath.empty()) return false;
     if (globalDataOnly) {
         dialogs().message(orFrench(Textes.L_GlobalSeulement, kGlobalSeulement),
-                          orFrench(Textes.L_Impossible, kTitreImpossible), Dialogs::Buttons::Ok,
+                          orFrench(Textes.L_Impossible, kImpossibleTitle), Dialogs::Buttons::Ok,
                           Dialogs::Icon::Error);
         return false;
     }
@@ -100,7 +100,7 @@ bool CL_ES::writeDataFile() {
     }
     if (!written) {
         dialogs().message(orFrench(Textes.L_EcritureImpossible, kEcritureImpossible) + "\n" + error,
-                          orFrench(Textes.L_Impossible, kTitreImpossible), Dialogs::Buttons::Ok,
+                          orFrench(Textes.L_Impossible, kImpossibleTitle), Dialogs::Buttons::Ok,
                           Dialogs::Icon::Error);
         return false;
     }
@@ -130,20 +130,20 @@ CL_ES::ReadResult CL_ES::lireFichier(const std::string& path, bool complet) {
     CL_ES& reader = attachDataFileObject(fresh);
     reader.prepareLike(*this, path);
     const ReadResult result = reader.readIntoFreshData(complet);
-    if (result != Lu) return result;
+    if (result != Read) return result;
     // The data read take the place of the data held, which `fresh` frees on leaving.
     takeFileOf(reader);
     fileVersion = reader.fileVersion;
     showLog = reader.showLog;
     if (showLog) log().show();
-    return Lu;
+    return Read;
 }
 
 CL_ES::ReadResult CL_ES::lireFichier(bool complet) {
     const std::string path = dataFilePath;
     const ReadResult result = lireFichier(path, complet);
     // The path names a file that was not read: nothing may be written there.
-    if (result == Echec) {
+    if (result == Failed) {
         dataFilePath.clear();
         globalDataOnly = false;
     }
@@ -158,25 +158,25 @@ CL_ES::ReadResult CL_ES::readIntoFreshData(bool complet) {
         auto answer = dialogs().message(formatTableText(Textes.L_ExistePas, {textArg(dataFilePath)}),
                                         Textes.L_ProbSurFichier, Dialogs::Buttons::YesNo,
                                         Dialogs::Icon::Warning);
-        return answer == Dialogs::Answer::Yes ? NouveauDemande : Echec;
+        return answer == Dialogs::Answer::Yes ? NewRequested : Failed;
     }
     showLog = false;
     log().clear();
 
     tarvel::io::BinaryReader r(bytes.view());
     int version = r.i32();
-    if (!r.ok() || version < kVersionMin || version > kVersionCourante) {
+    if (!r.ok() || version < kVersionMin || version > kCurrentVersion) {
         dialogs().message(formatTableText(Textes.L_VerInco, {realArg(r.ok() ? version / 100.0 : 0.0)}),
                           Textes.L_ProbSurFichier, Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
-        return Echec;
+        return Failed;
     }
-    bool converted = version < kVersionCourante;
+    bool converted = version < kCurrentVersion;
     if (converted) {
         auto answer = dialogs().message(formatTableText(Textes.L_JmetAJour, {realArg(version / 100.0)}),
                                         formatTableText(Textes.L_VerActuelle,
-                                                        {realArg(kVersionCourante / 100.0)}),
+                                                        {realArg(kCurrentVersion / 100.0)}),
                                         Dialogs::Buttons::YesNo, Dialogs::Icon::Stop);
-        if (answer != Dialogs::Answer::Yes) return Echec;
+        if (answer != Dialogs::Answer::Yes) return Failed;
     }
     fileVersion = version;
 
@@ -193,7 +193,7 @@ CL_ES::ReadResult CL_ES::readIntoFreshData(bool complet) {
         std::string detail = r.ok() ? std::string() : "\n" + r.error();
         dialogs().message(orFrench(Textes.L_FichierEndommage, kFichierEndommage) + detail,
                           Textes.L_ProbSurFichier, Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
-        return Echec;
+        return Failed;
     }
     showLog = showLog || ctx.showLog;
     // Files older than 123 had no animal kinds: they are made before anything
@@ -213,7 +213,7 @@ CL_ES::ReadResult CL_ES::readIntoFreshData(bool complet) {
     if (converted && complet) writeDataFile();
 
     data_.MDebEnCours = data_.AgriEnCours ? data_.AgriEnCours->DefSim->MDeb : 1;
-    return Lu;
+    return Read;
 }
 
 bool CL_ES::createNewFile(const std::string& path) {

@@ -22,13 +22,13 @@ class FileBytes;
 // files without touching the program's data.
 class CL_ES {
 public:
-    static constexpr int kVersionCourante = 136;
+    static constexpr int kCurrentVersion = 136;
     static constexpr int kVersionMin = 101;
 
     // Results of lireFichier.
-    enum ReadResult { Lu = 0, NouveauDemande = 1, Echec = 2 };
+    enum ReadResult { Read = 0, NewRequested = 1, Failed = 2 };
 
-    int currentVersion = kVersionCourante;  // the version written
+    int currentVersion = kCurrentVersion;  // the version written
     int fileVersion = 0;                    // the version of the last file read
     std::string dataFileName;               // as shown and stored in the start-up file
     std::string dataFilePath;               // what lireFichier opens and ecrireFichier writes
@@ -115,7 +115,7 @@ public:
     // The entry says what a name may hold; a refusal says why, then the name.
     bool SaisirNom(const std::string& caption, const std::string& prompt, std::string& nom);
     // What a name may hold, in the language loaded.
-    std::string RegleNom() const;
+    std::string nameRule() const;
 
     // ---- emptying the data and a new file
 

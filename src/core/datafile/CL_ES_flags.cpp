@@ -396,7 +396,7 @@ bool CL_ES::CarValide(char c) {
            isNameExtraLetter(c);
 }
 
-std::string CL_ES::RegleNom() const {
+std::string CL_ES::nameRule() const {
     return Textes.L_NomRegle.empty()
                ? std::string("Nom : une lettre sans accent d'abord, puis lettres, chiffres, espaces, . ou _")
                : Textes.L_NomRegle;
@@ -412,7 +412,7 @@ bool CL_ES::SaisirNom(const std::string& caption, const std::string& prompt, std
     auto text = [](const std::string& loaded, const char* fallback) {
         return loaded.empty() ? std::string(fallback) : loaded;
     };
-    const std::string entry = prompt.empty() ? RegleNom() : prompt + "\n" + RegleNom();
+    const std::string entry = prompt.empty() ? nameRule() : prompt + "\n" + nameRule();
     std::string name = nom;
     for (;;) {
         if (!dialogs().inputText(caption, entry, name)) return false;

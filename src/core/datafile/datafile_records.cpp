@@ -41,7 +41,7 @@ ErrorLog& logOf(const ReadContext& ctx) { return ctx.log ? *ctx.log : errorLog()
 Dialogs& dialogsOf(const ReadContext& ctx) { return ctx.dialogs ? *ctx.dialogs : dialogs(); }
 
 bool requireKnownVersion(io::BinaryReader& r, const ReadContext& ctx) {
-    if (ctx.version >= CL_ES::kVersionMin && ctx.version <= CL_ES::kVersionCourante) return true;
+    if (ctx.version >= CL_ES::kVersionMin && ctx.version <= CL_ES::kCurrentVersion) return true;
     r.fail(io::readText(io::read_text::kVersion, {shell::integerArg(ctx.version)}));
     return false;
 }

@@ -488,7 +488,7 @@ SectionCheck VerifGrille(FarmGrid& grid) {
                 continue;
             }
             std::string line;
-            if (!polStockControle(*policy, grid, r, &line)) {
+            if (!checkStockPolicy(*policy, grid, r, &line)) {
                 result.ok = false;
                 result.messages.push_back({{}, r, line});
             }

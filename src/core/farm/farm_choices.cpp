@@ -275,7 +275,7 @@ ChoiceResult ChoixPolStock(FarmGrid& grid, int row, CL_Item& product) {
     policy->Raz();
     policy->Item = &product;
     policy->NoItem = product.No;
-    polStockVersGrille(*policy, grid, row);
+    stockPolicyToGrid(*policy, grid, row);
     ChoiceResult r;
     r.kind = Kind::Chosen;
     r.modified = true;

@@ -101,11 +101,11 @@ bool moveRow(FarmGrid& grid, int row, int direction);
 // ----- the stock-policy row of section 30
 
 // Writes the policy's row: number, product name, price, farm unit, the four values.
-void polStockVersGrille(CL_PolStock& policy, FarmGrid& grid, int row);
+void stockPolicyToGrid(CL_PolStock& policy, FarmGrid& grid, int row);
 // Reads the four values of the row into the policy.
-void polStockDeGrille(CL_PolStock& policy, const FarmGrid& grid, int row);
+void stockPolicyFromGrid(CL_PolStock& policy, const FarmGrid& grid, int row);
 // The stored percentage of the row above 100 fails with the line of the product's
 // name followed by " % Stocké > 100" (into `line`).
-bool polStockControle(const CL_PolStock& policy, const FarmGrid& grid, int row, std::string* line);
+bool checkStockPolicy(const CL_PolStock& policy, const FarmGrid& grid, int row, std::string* line);
 
 }  // namespace tarvel::farm

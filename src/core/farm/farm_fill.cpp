@@ -305,7 +305,7 @@ void fillSection(FarmGrid& grid, CL_Agriculteur& farm, const FarmEntryContext& c
         grid.setRowCount(farm.LesPolitiquesStockage.Nbelt + 3);
         for (int i = 0; i < farm.LesPolitiquesStockage.Nbelt; ++i) {
             farm.LesPolitiquesStockage[i]->Flag = 'O';
-            polStockVersGrille(*farm.LesPolitiquesStockage[i], grid, i + 1);
+            stockPolicyToGrid(*farm.LesPolitiquesStockage[i], grid, i + 1);
         }
         return;
     default:
@@ -386,7 +386,7 @@ void deleteRow(FarmGrid& grid, int row) {
     grid.removeRows(row, s == section::InitialStocks ? 2 : 1);
 }
 
-void polStockVersGrille(CL_PolStock& policy, FarmGrid& grid, int row) {
+void stockPolicyToGrid(CL_PolStock& policy, FarmGrid& grid, int row) {
     grid.rows[row].object = &policy;
     grid.set(0, row, std::to_string(row));
     const CL_Item* product = policy.Item;
@@ -397,7 +397,7 @@ void polStockVersGrille(CL_PolStock& policy, FarmGrid& grid, int row) {
     for (int k = 0; k < 4; ++k) grid.set(4 + k, row, values[k] == 0 ? std::string() : Aff(values[k], 0));
 }
 
-void polStockDeGrille(CL_PolStock& policy, const FarmGrid& grid, int row) {
+void stockPolicyFromGrid(CL_PolStock& policy, const FarmGrid& grid, int row) {
     // A cell still showing what the filling wrote keeps the policy's value (12.4 shows 12).
     policy.PcentStock = storedNumber(grid, 4, row, policy.PcentStock);
     policy.MaxiStockable = storedNumber(grid, 5, row, policy.MaxiStockable);
@@ -405,7 +405,7 @@ void polStockDeGrille(CL_PolStock& policy, const FarmGrid& grid, int row) {
     policy.PcentDecote = storedNumber(grid, 7, row, policy.PcentDecote);
 }
 
-bool polStockControle(const CL_PolStock& policy, const FarmGrid& grid, int row, std::string* line) {
+bool checkStockPolicy(const CL_PolStock& policy, const FarmGrid& grid, int row, std::string* line) {
     ErrorLog log;
     const bool ok = policy.Controle(storedNumber(grid, 4, row, policy.PcentStock), log);
     if (!ok && line && !log.lines().empty()) *line = log.lines().front();

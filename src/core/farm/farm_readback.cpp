@@ -276,7 +276,7 @@ void readPolicies(FarmGrid& grid, CL_Agriculteur& farm) {
     for (int r = 1; r < grid.rowCount(); ++r) {
         auto* policy = grid.objectAs<CL_PolStock>(r);
         if (!policy || list.indexOf(policy) >= 0) continue;
-        polStockDeGrille(*policy, grid, r);
+        stockPolicyFromGrid(*policy, grid, r);
         policy->Flag = 'O';
         handToList(grid.rows[r], list, false);
     }

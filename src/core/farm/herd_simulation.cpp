@@ -132,7 +132,7 @@ void HerdSimulation::setOpening(int row, int number) {
     if (validRow(row)) openings_[static_cast<size_t>(row - 1)] = number;
 }
 
-const std::string& HerdSimulation::texte(int row, int yearIndex) const {
+const std::string& HerdSimulation::cellText(int row, int yearIndex) const {
     if (!validRow(row) || yearIndex < 0 || yearIndex >= kYears) return kEmptyText;
     return texts_[static_cast<size_t>(row - 1)][static_cast<size_t>(yearIndex)];
 }

@@ -59,7 +59,7 @@ public:
     // The kinds as the movement editor lists them: "k" then two blanks and the name.
     const std::vector<std::string>& LBAnimaux() const { return kindList_; }
     // Text shown in a year column.
-    const std::string& texte(int row, int yearIndex) const;
+    const std::string& cellText(int row, int yearIndex) const;
 
     void IniNaissances();
     // Reads the stored movements into the cells. An invalid movement (row, year,

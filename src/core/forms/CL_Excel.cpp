@@ -38,7 +38,7 @@ std::string padded(int n, int width) {
 
 }  // namespace
 
-CL_Excel::CL_Excel() : DateHeure(currentDateTime) {}
+CL_Excel::CL_Excel() : dateTime(currentDateTime) {}
 
 bool CL_Excel::Ouvrir(const std::string& path, bool append) {
     Fermer();
@@ -66,7 +66,7 @@ void CL_Excel::put(const std::string& bytes) {
     if (!file_) failed_ = true;
 }
 
-void CL_Excel::texte(const std::string& text) { put(text + ";"); }
+void CL_Excel::textCell(const std::string& text) { put(text + ";"); }
 
 std::string CL_Excel::fixed(double v, int decimals, int width) {
     char digits[400];
@@ -78,21 +78,21 @@ std::string CL_Excel::fixed(double v, int decimals, int width) {
     return s;
 }
 
-void CL_Excel::valeur(double v) { put(fixed(v, 2, 8) + ";"); }
+void CL_Excel::valueCell(double v) { put(fixed(v, 2, 8) + ";"); }
 
-void CL_Excel::annee(int year) {
+void CL_Excel::yearCell(int year) {
     char buf[24];
     std::snprintf(buf, sizeof buf, "%4d;", year);
     put(buf);
 }
 
-void CL_Excel::blanc() { put("   ;"); }
-void CL_Excel::vide() { put("  ;"); }
-void CL_Excel::unBlanc() { put(" ;"); }
+void CL_Excel::blankCell() { put("   ;"); }
+void CL_Excel::emptyCell() { put("  ;"); }
+void CL_Excel::oneBlankCell() { put(" ;"); }
 
 void CL_Excel::labelOrEmpty(const std::string& label) {
-    if (label.empty()) vide();
-    else texte(label);
+    if (label.empty()) emptyCell();
+    else textCell(label);
 }
 
 void CL_Excel::FinLigne() { put(lineEnd_); }
@@ -101,19 +101,19 @@ void CL_Excel::EcrireEntete() {
     FinLigne();
     FinLigne();
     FinLigne();
-    put(DateHeure() + ";");
+    put(dateTime() + ";");
     FinLigne();
     FinLigne();
 }
 
 void CL_Excel::EcrireTitre(int n, const std::string& text) {
     EcrireBlancs(0, n);
-    texte(text);
+    textCell(text);
     FinLigne();
 }
 
 void CL_Excel::EcrireBlancs(int from, int to) {
-    for (int i = from; i < to; ++i) blanc();
+    for (int i = from; i < to; ++i) blankCell();
 }
 
 void CL_Excel::EcritEnteteAgri(const CL_Agriculteur& agri) {
@@ -124,13 +124,13 @@ void CL_Excel::EcritEnteteAgri(const CL_Agriculteur& agri) {
     FinLigne();
     put("Critères;");
     for (CL_Categorie* kind : V_CatTypeZone)
-        if (kind) texte(kind->Nom);
+        if (kind) textCell(kind->Nom);
     FinLigne();
-    unBlanc();
+    oneBlankCell();
     for (CL_Categorie* kind : V_CatTypeZone) {
         if (!kind) continue;
-        if (const CL_Item* value = classificationValue(agri, *kind)) texte(value->Nom);
-        else unBlanc();
+        if (const CL_Item* value = classificationValue(agri, *kind)) textCell(value->Nom);
+        else oneBlankCell();
     }
     FinLigne();
     if (const CL_AgriDefSim* d = agri.DefSim) {
@@ -146,13 +146,13 @@ void CL_Excel::EcritEnteteAgri(const CL_Agriculteur& agri) {
 
 void CL_Excel::EcritLigneAnnees(int n, int firstYear) {
     EcrireBlancs(0, n);
-    for (int i = 0; i < 10; ++i) annee(firstYear + i);
+    for (int i = 0; i < 10; ++i) yearCell(firstYear + i);
     FinLigne();
 }
 
 void CL_Excel::EcritLigneAnneesAvant(int n, int firstYear) {
     EcrireBlancs(0, n);
-    for (int i = -1; i < 10; ++i) annee(firstYear + i);
+    for (int i = -1; i < 10; ++i) yearCell(firstYear + i);
     FinLigne();
 }
 
@@ -161,7 +161,7 @@ void CL_Excel::EcritLigneIndent(int indent, const std::string& label, int column
     labelOrEmpty(label);
     EcrireBlancs(indent + 1, column);
     if (values)
-        for (int i = 0; i < 10; ++i) valeur(values[i]);
+        for (int i = 0; i < 10; ++i) valueCell(values[i]);
     FinLigne();
 }
 
@@ -171,7 +171,7 @@ void CL_Excel::EcritLigne2Textes(int indent, const std::string& label1, const st
     labelOrEmpty(label1);
     labelOrEmpty(label2);
     if (values)
-        for (int i = 0; i < 10; ++i) valeur(values[i]);
+        for (int i = 0; i < 10; ++i) valueCell(values[i]);
     FinLigne();
 }
 
@@ -179,7 +179,7 @@ void CL_Excel::EcritLigneValeurs(int indent, const std::string& label, const flo
     EcrireBlancs(0, indent);
     labelOrEmpty(label);
     if (values)
-        for (int i = 0; i < 10; ++i) valeur(values[i]);
+        for (int i = 0; i < 10; ++i) valueCell(values[i]);
     FinLigne();
 }
 
@@ -187,8 +187,8 @@ void CL_Excel::EcritLigneNValeurs(int indent, const std::string& label, const fl
     EcrireBlancs(0, indent);
     labelOrEmpty(label);
     if (values) {
-        if (count == 10) blanc();
-        for (int i = 0; i < count; ++i) valeur(values[i]);
+        if (count == 10) blankCell();
+        for (int i = 0; i < count; ++i) valueCell(values[i]);
     }
     FinLigne();
 }
@@ -231,7 +231,7 @@ void CL_Excel::EcrireTableurAgri(const CL_Agriculteur& agri) {
     }
 }
 
-std::string CL_Excel::nombreGrille(double v) {
+std::string CL_Excel::gridNumber(double v) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
     if (ec != std::errc()) return "0";
@@ -253,19 +253,19 @@ void CL_Excel::EcrireGrille(const CellTable& grid, const std::string& title, boo
         FinLigne();
     }
     int first = skipNumberColumns ? 2 : 0;
-    for (int c = first; c < grid.ColCount; ++c) texte(grid.cell(c, 0));
+    for (int c = first; c < grid.ColCount; ++c) textCell(grid.cell(c, 0));
     FinLigne();
     for (int r = 1; r < grid.RowCount; ++r) {
         if (LigneVide(grid, r)) continue;
         for (int c = first; c < grid.ColCount; ++c) {
             std::string t = tarvel::text::trimmed(grid.cell(c, r));
             if (t.empty()) {
-                vide();
+                emptyCell();
             } else if (t[0] >= '1' && t[0] <= '9') {
                 auto v = tarvel::forms::valueOfText(t);
-                texte(v ? nombreGrille(*v) : t);
+                textCell(v ? gridNumber(*v) : t);
             } else {
-                texte(t);
+                textCell(t);
             }
         }
         FinLigne();

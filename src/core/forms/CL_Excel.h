@@ -60,22 +60,22 @@ public:
     static bool LigneVide(const CellTable& grid, int row);
 
     // ----- cell writers, public for the tables of other windows
-    void texte(const std::string& text);  // "%s;"
-    void valeur(double v);                // "%8.2f;"
-    void annee(int year);                 // "%4d;"
-    void blanc();                         // "   ;"
-    void vide();                          // "  ;"
-    void unBlanc();                       // " ;"
+    void textCell(const std::string& text);  // "%s;"
+    void valueCell(double v);                // "%8.2f;"
+    void yearCell(int year);                 // "%4d;"
+    void blankCell();                        // "   ;"
+    void emptyCell();                        // "  ;"
+    void oneBlankCell();                     // " ;"
     void labelOrEmpty(const std::string& label);
     // v with `decimals` decimals, '.' as point whatever the locale, blanks on the
     // left up to `width` ("%width.decimalsf").
     static std::string fixed(double v, int decimals, int width);
 
     // The date and time written by EcrireEntete; tests fix it.
-    std::function<std::string()> DateHeure;
+    std::function<std::string()> dateTime;
 
     // The plain form of a grid number: up to 15 significant digits, '.' as point.
-    static std::string nombreGrille(double v);
+    static std::string gridNumber(double v);
 
 private:
     void put(const std::string& bytes);

@@ -4,11 +4,11 @@
 
 namespace tarvel::forms {
 
-const char* const kTexteARemplacer = "A Remplacer ?";
-const char* const kTitreAttention = " ATTENTION";
-const char* const kTextePasPlusDe10 = "Pas plus de 10 Eléments";
-const char* const kTitreProbleme = "Problème";
-const char* const kTexteProblemeLBChoixMC = "Problème dans LBChoixMC";
+const char* const kToReplaceQuestion = "A Remplacer ?";
+const char* const kAttentionTitle = " ATTENTION";
+const char* const kAtMostTenElements = "Pas plus de 10 Eléments";
+const char* const kProblemTitle = "Problème";
+const char* const kMultiChoiceProblem = "Problème dans LBChoixMC";
 
 size_t insertionPlace(const std::string& text, int caret) {
     if (caret <= 0 || static_cast<size_t>(caret) > text.size()) return text.size();

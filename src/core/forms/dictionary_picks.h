@@ -31,10 +31,10 @@ std::string NomDonneeTroupeau(int code);
 std::string referenceText(const CL_Elt& e, bool herdForm = true);
 
 // The fixed messages of the pickers (Windows-1252).
-extern const char* const kTexteARemplacer;
-extern const char* const kTitreAttention;
-extern const char* const kTextePasPlusDe10;      // "Pas plus de 10 Eléments"
-extern const char* const kTitreProbleme;         // "Problème"
-extern const char* const kTexteProblemeLBChoixMC;
+extern const char* const kToReplaceQuestion;
+extern const char* const kAttentionTitle;
+extern const char* const kAtMostTenElements;  // "Pas plus de 10 Eléments"
+extern const char* const kProblemTitle;       // "Problème"
+extern const char* const kMultiChoiceProblem;
 
 }  // namespace tarvel::forms

@@ -175,11 +175,12 @@ std::vector<const CL_Vecteur<CL_Formule>*> CL_Agriculteur::formulaVectors() cons
             &LesDepensesFamiliales, &LesExternalitesPositives, &LesExternalitesNegatives};
 }
 
-void CL_Agriculteur::ModeResultat() const { ::ModeResultat = resultModeCode(); }
+void CL_Agriculteur::ModeResultat() const { ::ModeResultat = tarvel::model::resultModeCode(resultMode()); }
 
-int CL_Agriculteur::resultModeCode() const {
+tarvel::model::ResultMode CL_Agriculteur::resultMode() const {
+    using tarvel::model::ResultMode;
     const std::string head = Nom.substr(0, 5);
-    return head == "TOTAL" ? 1 : head == "MOYEN" ? 2 : 18;
+    return head == "TOTAL" ? ResultMode::Total : head == "MOYEN" ? ResultMode::Average : ResultMode::SingleFarm;
 }
 
 std::string CL_Agriculteur::NomComplet() const {

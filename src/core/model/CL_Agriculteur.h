@@ -7,6 +7,7 @@
 #include "model/CL_Vecteur.h"
 #include "model/OwnedList.h"
 #include "model/record_pool.h"
+#include "model/result_mode.h"
 
 struct CL_AgriDefSim;
 struct CL_AgriRes;
@@ -167,9 +168,9 @@ struct CL_Agriculteur : CL_0, tarvel::model::PooledRecord {
 
     // Sets the program-wide result mode from the farm's name.
     void ModeResultat() const;
-    // The result mode the farm's name gives: 1 for a "TOTAL" farm, 2 for a "MOYEN"
-    // farm, 18 (a single farm) otherwise.
-    int resultModeCode() const;
+    // The result mode the farm's name gives: the total for a "TOTAL" farm, the
+    // average for a "MOYEN" farm, a single farm otherwise.
+    tarvel::model::ResultMode resultMode() const;
     std::string NomComplet() const;
     std::string NomAvecCriteres() const;
     // Clears Supprimable on every dictionary object the farm uses.

@@ -21,7 +21,7 @@ bool CL_Periode::CalculDuree(std::string* message) {
     if (end < start) end += tarvel::days::kInYear;  // the end falls in the next year
     Duree = end - start;
     if (Duree == 0) {
-        if (message) *message = kDureeNulle;
+        if (message) *message = kZeroLengthMessage;
         return false;
     }
     return true;

@@ -37,7 +37,7 @@ struct CL_Periode : CL_0 {
     // Computes Duree from the dates on the year 2001: the end falls in 2002 when
     // it lies before the start, so a period is never of negative length. False
     // when a month is missing or a date does not exist (Duree unchanged), or when
-    // the length is 0, with message set to kDureeNulle.
+    // the length is 0, with message set to kZeroLengthMessage.
     bool CalculDuree(std::string* message = nullptr);
 
     // JDispo and HDispo from Duree, PcentDispo and HpJ; nothing when PcentDispo is 0.
@@ -45,7 +45,7 @@ struct CL_Periode : CL_0 {
 };
 
 // The message shown for a period of zero days.
-inline constexpr const char* kDureeNulle = " La période a une duree nulle";
+inline constexpr const char* kZeroLengthMessage = " La période a une duree nulle";
 
 // Work calendar: its periods in the order entered.
 struct CL_Calendrier : CL_0 {
@@ -54,7 +54,7 @@ struct CL_Calendrier : CL_0 {
     float BesoinAnnuel[10] = {};  // labour need of the last farm computed; not stored
     // The period of no length (from 1) the yearly labour totals last told about, so
     // that a run of farm calculations tells it once; 0 when none. Not stored.
-    int PeriodeNulleDite = 0;
+    int zeroLengthPeriodTold = 0;
 
     CL_Calendrier() { initBase(); }
     // Name, notes and a copy of every period, keeping their numbers and NoX.

@@ -7,6 +7,7 @@
 #include "model/CL_Poste.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
+#include "model/result_mode.h"
 
 CL_Elt::CL_Elt(const CL_Elt& o)
     : No(o.No), Flag(o.Flag), Nature(o.Nature), NoCateg(o.NoCateg), Code2(o.Code2),
@@ -224,9 +225,9 @@ std::string CL_Elt::displayName() const {
 
 namespace {
 
-std::string unitOf(const CL_SystemeUnite* systeme) {
-    if (!systeme) return "  ";
-    return (ModeResultat == 18 || ModeResultat == 2) ? systeme->UTrans : systeme->UGlobal;
+std::string unitOf(const CL_SystemeUnite* units) {
+    if (!units) return "  ";
+    return tarvel::model::isFarmLevel(tarvel::model::resultModeOf(ModeResultat)) ? units->UTrans : units->UGlobal;
 }
 
 bool inRange(int n, int low, int high) { return n >= low && n <= high; }

@@ -57,7 +57,7 @@ void DataSet::purgeAll(bool keepPostes) {
     TvaDefaut = nullptr;
     TvaImmo = nullptr;
     ConversionEnCours = nullptr;
-    ModeResultat = 18;
+    ModeResultat = tarvel::model::resultModeCode(tarvel::model::ResultMode::SingleFarm);
     MDebEnCours = 1;
     Document.clear();
 }

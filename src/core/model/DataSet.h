@@ -7,6 +7,7 @@
 
 #include "model/CL_Vecteur.h"
 #include "model/OwnedList.h"
+#include "model/result_mode.h"
 
 struct CL_SystemeUnite;
 struct CL_Tva;
@@ -129,8 +130,8 @@ struct DataSet {
     CL_Tva* TvaDefaut = nullptr;
     CL_Tva* TvaImmo = nullptr;
     CL_Conversion* ConversionEnCours = nullptr;
-    // 1 total farm, 2 average farm, 3 results of a set, 18 a single farm.
-    int ModeResultat = 18;
+    // The stored code of a tarvel::model::ResultMode.
+    int ModeResultat = tarvel::model::resultModeCode(tarvel::model::ResultMode::SingleFarm);
     // Opening month of the current farm's accounting year.
     int MDebEnCours = 1;
 

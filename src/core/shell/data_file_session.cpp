@@ -30,13 +30,13 @@ OpenOutcome DataFileSession::open(const std::string& path, bool complet) {
     // its temporary file here.
     files::removeLeftoverTemporaries(path);
     switch (es_.lireFichier(path, complet)) {
-        case CL_ES::Lu:
+        case CL_ES::Read:
             es_.dataFileName = path;
             FicOuvert = 1;
             return OpenOutcome::Read;
-        case CL_ES::NouveauDemande:
+        case CL_ES::NewRequested:
             return createNew(path) ? OpenOutcome::Created : OpenOutcome::NotRead;
-        case CL_ES::Echec:
+        case CL_ES::Failed:
             break;
     }
     return OpenOutcome::NotRead;

@@ -29,8 +29,8 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
       editor_(*this, *this, tarvel::ui::programEditorServices()),
       Atelier(editor_.Atelier),
       BesTravEnCours(editor_.BesTravEnCours),
-      CacherChoixItem(editor_.CacherChoixItem),
-      OuvrirCalendriers(editor_.OuvrirCalendriers) {
+      hideItemPicker(editor_.hideItemPicker),
+      openCalendars(editor_.openCalendars) {
     setObjectName("AtelierFrm");
     addCaptions("Atelier");
     setWindowTitle(QString::fromUtf8("Atelier"));
@@ -74,7 +74,7 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
         auto* tab = new QWidget(PC);
         tab->setObjectName(defs[t].name);
         auto* box = new QHBoxLayout(tab);
-        tarvel::qt::GridView* view = NouvelleGrille(defs[t].gridName, tab);
+        tarvel::qt::GridView* view = newGrid(defs[t].gridName, tab);
         grids[t] = &view->grid();
         tabs_[t] = tab;
         if (t == ActivityEditor::kTravail) {
@@ -103,7 +103,7 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
         if (t == ActivityEditor::kAvance || t == ActivityEditor::kProdImmo) {
             const bool advance = t == ActivityEditor::kAvance;
             auto* side = new QVBoxLayout;
-            tarvel::qt::GridView* sideView = NouvelleGrille(advance ? "SGAV" : "SGPI", tab);
+            tarvel::qt::GridView* sideView = newGrid(advance ? "SGAV" : "SGPI", tab);
             sides[advance ? 0 : 1] = &sideView->grid();
             if (advance) {
                 LabAvance = tarvel::qt::makeNamed<QLabel>("LabAvance", QString::fromUtf8(" En Valeur !!"), tab);
@@ -140,21 +140,21 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     int at = 0;
-    auto bouton = [&](const char* name, const char* caption, const char* hint) {
+    auto button = [&](const char* name, const char* caption, const char* hint) {
         auto* b = new QPushButton(QString::fromUtf8(caption), Panell);
         b->setObjectName(name);
         b->setToolTip(QString::fromUtf8(hint));
         bottom->insertWidget(at++, b);
         return b;
     };
-    QPushButton* supprimer = bouton("BtBnSupprimer", "Supprimer", "Supprimer Ligne");
-    BtBnVideTout = bouton("BtBnVideTout", "Vider", "Supprime les éléments inutilisés");
-    BtBnReportDroit = bouton("BtBnReportDroit", "→", "Report A Droite");
-    QPushButton* reportBas = bouton("BtBnReportBas", "↓", "Recopie En Bas");
-    BtBnNotes = bouton("BtBnNotes", "Notes", "Notes");
-    BtBnMarge = bouton("BtBnMarge", "Marge", "Marge");
-    BtBnVersExcel = bouton("BtBnVersExcel", "Vers Excel", "Vers Excel");
-    BtBnDExcel = bouton("BtBnDExcel", "De Excel", "De Excel");
+    QPushButton* supprimer = button("BtBnSupprimer", "Supprimer", "Supprimer Ligne");
+    BtBnVideTout = button("BtBnVideTout", "Vider", "Supprime les éléments inutilisés");
+    BtBnReportDroit = button("BtBnReportDroit", "→", "Report A Droite");
+    QPushButton* reportBas = button("BtBnReportBas", "↓", "Recopie En Bas");
+    BtBnNotes = button("BtBnNotes", "Notes", "Notes");
+    BtBnMarge = button("BtBnMarge", "Marge", "Marge");
+    BtBnVersExcel = button("BtBnVersExcel", "Vers Excel", "Vers Excel");
+    BtBnDExcel = button("BtBnDExcel", "De Excel", "De Excel");
     // Sixteen commands share the bottom panel: buttons as wide as their captions.
     Panell->setStyleSheet("QPushButton { padding: 3px 7px; min-width: 0px; }");
 
@@ -255,8 +255,8 @@ void TAtelierFrm::showCalendarList() {
 }
 
 void TAtelierFrm::refreshHookButtons() {
-    BtBnMarge->setEnabled(static_cast<bool>(OuvrirMarge));
-    BtBnNotes->setEnabled(static_cast<bool>(OuvrirNotes));
+    BtBnMarge->setEnabled(static_cast<bool>(openMargin));
+    BtBnNotes->setEnabled(static_cast<bool>(openNotes));
     BtBnVersExcel->setEnabled(static_cast<bool>(VersExcel));
     BtBnDExcel->setEnabled(static_cast<bool>(DeExcel));
 }
@@ -279,7 +279,7 @@ bool TAtelierFrm::Fermer() {
     return true;
 }
 
-void TAtelierFrm::OublierAtelier(CL_Atelier* atelier) {
+void TAtelierFrm::forgetActivity(CL_Atelier* atelier) {
     if (!atelier || atelier != Atelier) return;
     editor_.forgetActivity(atelier);
     hide();
@@ -312,8 +312,8 @@ void TAtelierFrm::BtBnProduitClick() {
     if (editor_.currentTab() == ActivityEditor::kVolume && volume.Col() == 2) {
         TLBProduitFrm* list = productList.get();
         if (!list) return;
-        if (!listeProduitsReliee_) {
-            listeProduitsReliee_ = true;
+        if (!productListLinked_) {
+            productListLinked_ = true;
             // The list writes the chosen product into the row: a change to store.
             connect(list->LB, &QListWidget::itemClicked, this, [this, list] {
                 if (list->Grille != &editor_.grid(ActivityEditor::kVolume) ||
@@ -329,25 +329,25 @@ void TAtelierFrm::BtBnProduitClick() {
         list->raise();
         return;
     }
-    if (BasculerChoixItem) BasculerChoixItem();
+    if (toggleItemPicker) toggleItemPicker();
 }
 
 void TAtelierFrm::BtBnNotesClick() {
-    if (OuvrirNotes && Atelier) OuvrirNotes(Atelier);
+    if (openNotes && Atelier) openNotes(Atelier);
 }
 
 void TAtelierFrm::BtBnImpClick() {
-    if (ImprimerAtelier && Atelier) ImprimerAtelier(Atelier);
+    if (printActivity && Atelier) printActivity(Atelier);
     else TForme00Frm::BtBnImpClick();
 }
 
 void TAtelierFrm::BtBnMargeClick() {
-    if (!Atelier || !OuvrirMarge) return;
-    if (editor_.VerifOnglet()) OuvrirMarge(Atelier);
+    if (!Atelier || !openMargin) return;
+    if (editor_.VerifOnglet()) openMargin(Atelier);
 }
 
 void TAtelierFrm::BtBnExcelClick() {
-    if (EcrireAtelierTableur && Atelier) EcrireAtelierTableur(Atelier);
+    if (writeActivitySpreadsheet && Atelier) writeActivitySpreadsheet(Atelier);
     else TForme00Frm::BtBnExcelClick();
 }
 
@@ -356,7 +356,7 @@ void TAtelierFrm::BtBnVersExcelClick() {
 }
 
 void TAtelierFrm::BtBnRecopCalendrierClick() {
-    if (RecopierCalendrier) RecopierCalendrier();
+    if (copyCalendar) copyCalendar();
 }
 
 void TAtelierFrm::BtBnDExcelClick() {

@@ -42,15 +42,15 @@ public:
     tarvel::activity::ActivityMargin Marge;
 
     // Hooks to windows made elsewhere; each does nothing while empty.
-    std::function<void()> BasculerChoixItem;   // shows or hides the item picker
-    std::function<void()>& CacherChoixItem;    // hides it
-    std::function<void()>& OuvrirCalendriers;  // the work-calendar manager
-    std::function<void()> RecopierCalendrier;  // the calendar-copy picker
+    std::function<void()> toggleItemPicker;  // shows or hides the item picker
+    std::function<void()>& hideItemPicker;   // hides it
+    std::function<void()>& openCalendars;    // the work-calendar manager
+    std::function<void()> copyCalendar;      // the calendar-copy picker
     tarvel::ui::WindowLink<TLBProduitFrm> productList;  // the product list of grid 2
-    std::function<void(CL_Atelier*)> OuvrirMarge;     // detailed margin (button disabled while empty)
-    std::function<void(CL_Atelier*)> OuvrirNotes;     // notes editor (disabled while empty)
-    std::function<void(CL_Atelier*)> ImprimerAtelier; // printout of the activity (else the grid's)
-    std::function<void(CL_Atelier*)> EcrireAtelierTableur;  // spreadsheet of the activity (else the grid's)
+    std::function<void(CL_Atelier*)> openMargin;     // detailed margin (button disabled while empty)
+    std::function<void(CL_Atelier*)> openNotes;      // notes editor (disabled while empty)
+    std::function<void(CL_Atelier*)> printActivity;  // printout of the activity (else the grid's)
+    std::function<void(CL_Atelier*)> writeActivitySpreadsheet;  // spreadsheet of the activity (else the grid's)
     std::function<void()> VersExcel;           // current grid to the spreadsheet program (disabled while empty)
     std::function<void()> DeExcel;             // and back (disabled while empty)
 
@@ -59,13 +59,13 @@ public:
     // Closes it: false (and the window stays, edits kept) when its data does not pass.
     bool Fermer();
     // The activity is about to be deleted: the editor lets it go without storing.
-    void OublierAtelier(CL_Atelier* atelier);
+    void forgetActivity(CL_Atelier* atelier);
 
-    CL_Calendrier* CalendrierChoisi() const { return editor_.chosenCalendar(); }
-    void ViderGrilleTravail() { editor_.clearLabourGrid(); }
+    CL_Calendrier* calendarChosen() const { return editor_.chosenCalendar(); }
+    void clearLabourGrid() { editor_.clearLabourGrid(); }
     // Shows a need copied from another activity as the need of the chosen calendar;
     // the editor owns it until it is stored.
-    void MontrerBesoinCopie(CL_BesTrav* copie) { editor_.showCopiedNeed(copie); }
+    void showCopiedNeed(CL_BesTrav* copied) { editor_.showCopiedNeed(copied); }
 
     QTabWidget* PC = nullptr;
     QPushButton* BtBnProduit = nullptr;
@@ -121,5 +121,5 @@ private:
     QPushButton *BtBnVideTout = nullptr, *BtBnReportDroit = nullptr, *BtBnNotes = nullptr, *BtBnMarge = nullptr,
                 *BtBnVersExcel = nullptr, *BtBnDExcel = nullptr;
     int calendarObserver_ = 0;
-    bool listeProduitsReliee_ = false;
+    bool productListLinked_ = false;
 };

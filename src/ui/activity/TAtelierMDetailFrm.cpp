@@ -102,7 +102,7 @@ void TAtelierMDetailFrm::Ouvrir(CL_Atelier* atelier) {
     }
 }
 
-void TAtelierMDetailFrm::OublierAtelier(CL_Atelier* atelier) {
+void TAtelierMDetailFrm::forgetActivity(CL_Atelier* atelier) {
     if (!atelier || atelier != Atelier) return;
     Atelier = nullptr;
     VideGrille(Grille0);
@@ -119,7 +119,7 @@ void TAtelierMDetailFrm::VersGrille(tarvel::platform::GridModel&) {
     shown_ = compute(*Atelier);
     LabSais->setText(toQString(Atelier->Nom));
     showMarginTable(*this, shown_.table);
-    if (MargeCalculee) MargeCalculee(shown_.margin);
+    if (marginComputed) marginComputed(shown_.margin);
 }
 
 void TAtelierMDetailFrm::TexteCaption(CL_Trad& trad) {

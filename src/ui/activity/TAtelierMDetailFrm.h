@@ -26,7 +26,7 @@ public:
 
     CL_Atelier* Atelier = nullptr;  // not owned
     // Receives the margin arrays of each computation (the activity editor keeps them).
-    std::function<void(const tarvel::activity::ActivityMargin&)> MargeCalculee;
+    std::function<void(const tarvel::activity::ActivityMargin&)> marginComputed;
     tarvel::ui::WindowLink<TAtelierMargeFrm> summary;
 
     QLabel* LabSais = nullptr;
@@ -36,7 +36,7 @@ public:
     // Shows the margin of the activity, computed again.
     void Ouvrir(CL_Atelier* atelier);
     // The activity is about to go: the window lets it go and empties its grid.
-    void OublierAtelier(CL_Atelier* atelier);
+    void forgetActivity(CL_Atelier* atelier);
 
     void Personnaliser() override;
     void DefinirLesGrilles() override;

@@ -41,7 +41,7 @@ void TChoixMotifFrm::FormMouseDown(int x, int y) {
     if (x < 10 || x > 50 || y < 20 || y >= 20 + 20 * LegendPalette::NbMotif || !Atelier) return;
     const LegendPalette palette;
     Atelier->Motif = palette.Motifs[static_cast<std::size_t>((y - 20) / 20)];
-    if (MotifChoisi) MotifChoisi();
+    if (patternChosen) patternChosen();
 }
 
 void TChoixMotifFrm::paintEvent(QPaintEvent*) {

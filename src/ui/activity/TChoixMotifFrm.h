@@ -20,7 +20,7 @@ public:
     QPushButton* BtBnQuitter = nullptr;
     CL_Atelier* Atelier = nullptr;  // not owned
     // Run after a pattern was chosen (the labour window rebuilds its legend).
-    std::function<void()> MotifChoisi;
+    std::function<void()> patternChosen;
 
     // What the window paints, in window pixels.
     tarvel::platform::Drawing drawing() const;

@@ -87,8 +87,8 @@ bool TCopierDansFrm::Initialiser(CL_Atelier* activity, const tarvel::dict::Activ
     EdNom->setText(toQString(Source->Nom));
     // The entry says what a name may hold.
     if (ES) {
-        EdNom->setToolTip(toQString(ES->RegleNom()));
-        EdNom->setPlaceholderText(toQString(ES->RegleNom()));
+        EdNom->setToolTip(toQString(ES->nameRule()));
+        EdNom->setPlaceholderText(toQString(ES->nameRule()));
     }
     ChLBItems.Clear();
     if (vectors_.categories)
@@ -119,7 +119,7 @@ void TCopierDansFrm::closeEvent(QCloseEvent* event) {
     else event->ignore();
 }
 
-std::vector<CL_Categorie*> TCopierDansFrm::cibles() const {
+std::vector<CL_Categorie*> TCopierDansFrm::chosenTargets() const {
     std::vector<CL_Categorie*> targets;
     if (RGCatIndex() == 0) {
         CL_Categorie* own = Source->Categorie;
@@ -134,7 +134,7 @@ std::vector<CL_Categorie*> TCopierDansFrm::cibles() const {
     return targets;
 }
 
-bool TCopierDansFrm::verifierNom(const std::vector<CL_Categorie*>& targets) {
+bool TCopierDansFrm::checkName(const std::vector<CL_Categorie*>& targets) {
     tarvel::text::Cp1252Result typed = fromQString(EdNom->text(), tarvel::text::TextShape::Line);
     if (!typed.ok) {
         tarvel::dialogs().message(typed.message, messageOrKey("GereCatItemFrm", "L_Erreur"), Dialogs::Buttons::Ok,
@@ -155,8 +155,8 @@ bool TCopierDansFrm::FormCloseQuery() {
         Valide = false;
         return true;
     }
-    std::vector<CL_Categorie*> targets = cibles();
-    if (!verifierNom(targets)) {
+    std::vector<CL_Categorie*> targets = chosenTargets();
+    if (!checkName(targets)) {
         // Nothing was copied: a later close leaves without copying.
         Valide = false;
         return false;

@@ -63,7 +63,7 @@ protected:
     void reject() override;
 
 private:
-    bool verifierNom(const std::vector<CL_Categorie*>& targets);
-    std::vector<CL_Categorie*> cibles() const;
+    bool checkName(const std::vector<CL_Categorie*>& targets);
+    std::vector<CL_Categorie*> chosenTargets() const;
     tarvel::dict::ActivityVectors vectors_;
 };

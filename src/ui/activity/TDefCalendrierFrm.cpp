@@ -48,7 +48,7 @@ TDefCalendrierFrm::TDefCalendrierFrm(QWidget* parent)
     setMinimumWidth(width);
 }
 
-void TDefCalendrierFrm::ouvrirSurCalendrier(CL_Calendrier* calendar, const QString& caption) {
+void TDefCalendrierFrm::openOnCalendar(CL_Calendrier* calendar, const QString& caption) {
     if (isVisible() && !close()) return;
     periods_.open(calendar);
     if (!caption.isEmpty()) setWindowTitle(caption);
@@ -60,7 +60,7 @@ void TDefCalendrierFrm::ouvrirSurCalendrier(CL_Calendrier* calendar, const QStri
 }
 
 void TDefCalendrierFrm::FormActivate() {
-    BtBnNote->setEnabled(static_cast<bool>(OuvrirNotes));
+    BtBnNote->setEnabled(static_cast<bool>(openNotes));
     TDefItemFrm::FormActivate();
 }
 
@@ -73,5 +73,5 @@ void TDefCalendrierFrm::Personnaliser() {
 }
 
 void TDefCalendrierFrm::BtBnNoteClick() {
-    if (OuvrirNotes && Calendrier) OuvrirNotes(Calendrier);
+    if (openNotes && Calendrier) openNotes(Calendrier);
 }

@@ -31,9 +31,9 @@ public:
     QRadioButton* RGDefItems[3] = {};  // "Par l'utilisateur", "Mois", "Quinzaine"
 
     // Opens the editor on a calendar (closing it first when it shows another).
-    void ouvrirSurCalendrier(CL_Calendrier* calendar, const QString& caption);
+    void openOnCalendar(CL_Calendrier* calendar, const QString& caption);
     // The notes editor; the notes button stays disabled while there is none.
-    std::function<void(CL_Calendrier*)> OuvrirNotes;
+    std::function<void(CL_Calendrier*)> openNotes;
 
     void Personnaliser() override;
     void IniGrille(tarvel::platform::GridModel& grid) override { periods_.IniGrille(grid); }
@@ -60,7 +60,7 @@ public:
 
     CL_Periode* periodOfRow(int row) const { return periods_.periodOfRow(row); }
 
-    void TitrerGrilles() override { periods_.TitrerGrilles(); }
+    void titleGrids() override { periods_.titleGrids(); }
 
 protected:
     // The calendar edited again after another file was read or a purge.

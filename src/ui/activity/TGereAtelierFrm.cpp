@@ -19,7 +19,7 @@
 using tarvel::platform::TreeNode;
 using tarvel::qt::toQString;
 
-std::string TGereAtelierFrm::texte(const char* section, const char* key) {
+std::string TGereAtelierFrm::text(const char* section, const char* key) {
     return messageOrKey(section, key);
 }
 
@@ -35,11 +35,11 @@ TGereAtelierFrm::TGereAtelierFrm(std::unique_ptr<tarvel::ui::TreeManagerEditor> 
       Atelier(manager_->Atelier),
       OrdreModifie(manager_->OrdreModifie),
       Vecteurs(manager_->Vecteurs),
-      OuvrirEditeur(manager_->OuvrirEditeur),
-      FermerEditeur(manager_->FermerEditeur),
-      OublierAtelier(manager_->OublierAtelier),
+      openActivityEditor(manager_->openActivityEditor),
+      closeActivityEditor(manager_->closeActivityEditor),
+      forgetActivity(manager_->forgetActivity),
       CopierDans(manager_->CopierDans),
-      AtelierEdite(manager_->AtelierEdite) {
+      editedActivity(manager_->editedActivity) {
     manager_->setView(*this);
     setObjectName("GereAtelierFrm");
     addCaptions("GereAtelier");
@@ -85,7 +85,7 @@ void TGereAtelierFrm::openFrom(const tarvel::ui::ManagerRequest& request) {
     if (request.title) setWindowTitle(*request.title);
     if (request.clearInitialised) Initialise = false;
     // Opened on another nature: the tree of the former one must not stay.
-    if (Nature != natureInstallee_) Initialise = false;
+    if (Nature != installedNature_) Initialise = false;
     show();
     raise();
     FormActivate();
@@ -101,11 +101,11 @@ void TGereAtelierFrm::FormActivate() {
     manager_->clearChoice();
     ActiveBtCategorie(false);
     ActiveBtAtelier(false);
-    natureInstallee_ = Nature;
+    installedNature_ = Nature;
     Initialise = true;
 }
 
-void TGereAtelierFrm::cliquer(TreeNode* node) { Tree.userSelect(node); }
+void TGereAtelierFrm::click(TreeNode* node) { Tree.userSelect(node); }
 
 // ----- ordering
 
@@ -113,8 +113,8 @@ void TGereAtelierFrm::BtClasserClick() { PClasst->show(); }
 void TGereAtelierFrm::BtBnFermClasstClick() { PClasst->hide(); }
 
 int TGereAtelierFrm::TVCompare(const TreeNode& a, const TreeNode& b) {
-    if (estCreation(&a)) return 1;
-    if (estCreation(&b)) return -1;
+    if (isCreation(&a)) return 1;
+    if (isCreation(&b)) return -1;
     return QString::localeAwareCompare(toQString(a.Text()).toLower(), toQString(b.Text()).toLower());
 }
 

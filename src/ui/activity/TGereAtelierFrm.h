@@ -62,12 +62,12 @@ public:
     tarvel::dict::ActivityVectors& Vecteurs;
 
     // The activity editor, reached through these until it exists (see TreeManagerEditor).
-    std::function<void(CL_Atelier*, CL_Categorie*, int nature)>& OuvrirEditeur;
-    std::function<bool()>& FermerEditeur;
-    std::function<void(CL_Atelier*)>& OublierAtelier;
+    std::function<void(CL_Atelier*, CL_Categorie*, int nature)>& openActivityEditor;
+    std::function<bool()>& closeActivityEditor;
+    std::function<void(CL_Atelier*)>& forgetActivity;
     std::function<bool(CL_Atelier*)>& CopierDans;
     // The activity the editor holds (the last one shown there).
-    CL_Atelier*& AtelierEdite;
+    CL_Atelier*& editedActivity;
 
     // The steps a manager may take its own way; each forwards to the editor.
     virtual void Personnaliser() { manager_->Personnaliser(); }
@@ -102,20 +102,20 @@ public:
 
     // "[...]" entries last in their level, the others by text, case ignored.
     static int TVCompare(const tarvel::platform::TreeNode& a, const tarvel::platform::TreeNode& b);
-    static bool estCreation(const tarvel::platform::TreeNode* node) {
+    static bool isCreation(const tarvel::platform::TreeNode* node) {
         return tarvel::ui::TreeManagerEditor::isCreation(node);
     }
 
     // The node holding an element, or null.
-    tarvel::platform::TreeNode* noeudDe(const void* element) const { return manager_->nodeOf(element); }
+    tarvel::platform::TreeNode* nodeOf(const void* element) const { return manager_->nodeOf(element); }
     // Chooses a node as a click of the user does.
-    void cliquer(tarvel::platform::TreeNode* node);
+    void click(tarvel::platform::TreeNode* node);
 
     QWidget* window() override { return this; }
     void openFrom(const tarvel::ui::ManagerRequest& request) override;
 
     // A message text of the manager's section (its key until the tables are read).
-    static std::string texte(const char* section, const char* key);
+    static std::string text(const char* section, const char* key);
 
 protected:
     // A derived manager's window over its own editor.
@@ -125,12 +125,12 @@ protected:
     static std::unique_ptr<tarvel::ui::TreeManagerEditor> programManager() {
         return std::make_unique<Manager>(tarvel::ui::programEditorServices());
     }
-    void ecrire() { manager_->services().writeFile(); }
-    CL_Categorie* categorieDuNoeud(const tarvel::platform::TreeNode* node) const {
+    void writeFile() { manager_->services().writeFile(); }
+    CL_Categorie* categoryOfNode(const tarvel::platform::TreeNode* node) const {
         return manager_->categoryOfNode(node);
     }
     // The first-level element chosen (the category, the species...).
-    virtual const void* premierNiveau() const { return Categorie; }
+    virtual const void* firstLevel() const { return Categorie; }
 
 private:
     void treeChanged(tarvel::ui::TreeManagerEditor&) override { CompleteTV(); }
@@ -140,5 +140,5 @@ private:
     void setModifiedShown(bool shown) override { showModified(shown); }
     bool isModifiedShown() const override { return modifiedShown(); }
 
-    int natureInstallee_ = -1;
+    int installedNature_ = -1;
 };

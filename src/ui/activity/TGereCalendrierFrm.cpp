@@ -31,9 +31,9 @@ TGereCalendrierFrm::TGereCalendrierFrm(QWidget* parent)
 
     calendars_.calendarsChanged = [this] {
         showModified(true);
-        remplirCalendriers(LB->currentRow());
+        fillCalendars(LB->currentRow());
     };
-    calendars_.closePeriods = [this] { return fermerEditeur(); };
+    calendars_.closePeriods = [this] { return closeEditor(); };
     calendars_.forgetCalendar = [this](CL_Calendrier* c) {
         TDefCalendrierFrm* editor = periodEditor.get();
         if (editor && editor->Calendrier == c) {
@@ -53,7 +53,7 @@ void TGereCalendrierFrm::ouvrir(const QString& title) {
 // The calendars are no categories of items: no item vectors to choose.
 void TGereCalendrierFrm::Personnaliser() { Kind = {}; }
 
-void TGereCalendrierFrm::remplirCalendriers(int selection) {
+void TGereCalendrierFrm::fillCalendars(int selection) {
     LB->clear();
     for (CL_Calendrier* c : calendars_.calendars()) {
         auto* e = new QListWidgetItem(toQString(c->Nom), LB);
@@ -69,19 +69,19 @@ void TGereCalendrierFrm::FormActivate() {
     showModified(false);
     OrdreModifie = false;
     IndexLB = 0;
-    remplirCalendriers(-1);
+    fillCalendars(-1);
     Calendrier = nullptr;
     Initialise = 1;
 }
 
-bool TGereCalendrierFrm::fermerEditeur() {
+bool TGereCalendrierFrm::closeEditor() {
     TDefCalendrierFrm* editor = periodEditor.get();
     return !editor || !editor->isVisible() || editor->close();
 }
 
-void TGereCalendrierFrm::ouvrirEditeur() {
+void TGereCalendrierFrm::openEditor() {
     TDefCalendrierFrm* editor = periodEditor.get();
-    if (editor && Calendrier) editor->ouvrirSurCalendrier(Calendrier, windowTitle());
+    if (editor && Calendrier) editor->openOnCalendar(Calendrier, windowTitle());
 }
 
 void TGereCalendrierFrm::LBClick() {
@@ -90,14 +90,14 @@ void TGereCalendrierFrm::LBClick() {
         if (LB->currentRow() >= 0) IndexLB = LB->currentRow();
         return;
     }
-    if (!fermerEditeur()) return;
+    if (!closeEditor()) return;
     void* chosen = clickedElement();
     if (!chosen) return;
     Calendrier = static_cast<CL_Calendrier*>(chosen);
-    ouvrirEditeur();
+    openEditor();
 }
 
-bool TGereCalendrierFrm::CreerCategorie() { return calendars_.createCalendar(texte("L_NouvCat")); }
+bool TGereCalendrierFrm::CreerCategorie() { return calendars_.createCalendar(text("L_NouvCat")); }
 
 void TGereCalendrierFrm::BtBnCreerClick() {
     IndexLB = LB->count();
@@ -112,7 +112,7 @@ void TGereCalendrierFrm::BtModifierNomClick() {
 }
 
 void TGereCalendrierFrm::BtBnCopierClick() {
-    if (calendars_.copyCalendar()) ouvrirEditeur();
+    if (calendars_.copyCalendar()) openEditor();
 }
 
 void TGereCalendrierFrm::BtSupprimerClick() {
@@ -128,7 +128,7 @@ void TGereCalendrierFrm::OrdreCalendriers() {
 
 bool TGereCalendrierFrm::FormCloseQuery() {
     // The editor stores its periods first; while it refuses, the manager stays too.
-    if (!fermerEditeur()) return false;
+    if (!closeEditor()) return false;
     return askBeforeClosing();
 }
 

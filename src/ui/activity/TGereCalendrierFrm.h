@@ -45,9 +45,9 @@ public:
     void BtSupprimerClick() override;
 
 private:
-    void remplirCalendriers(int selection);
-    void refillList(int selection) override { remplirCalendriers(selection); }
-    void ouvrirEditeur();
+    void fillCalendars(int selection);
+    void refillList(int selection) override { fillCalendars(selection); }
+    void openEditor();
     // The period editor stores its edits first: false while it refuses to close.
-    bool fermerEditeur();
+    bool closeEditor();
 };

@@ -3,6 +3,6 @@
 TGereEspeceFrm::TGereEspeceFrm(QWidget* parent)
     : TGereAtelierFrm(programManager<tarvel::ui::PerennialManagerEditor>(), parent),
       Espece(perennials().Espece),
-      OuvrirEspeces(perennials().OuvrirEspeces) {
+      openSpecies(perennials().openSpecies) {
     setObjectName("GereEspeceFrm");
 }

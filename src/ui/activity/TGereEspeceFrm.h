@@ -21,7 +21,7 @@ public:
 
     CL_Espece*& Espece;
     // Opens the species window, where a new species is typed.
-    std::function<void()>& OuvrirEspeces;
+    std::function<void()>& openSpecies;
 
     // Rebuilds the tree (after the species window stored).
     void Rafraichir() { CompleteTV(); }
@@ -29,5 +29,5 @@ public:
     void VerifDuree(CL_Atelier* activity) { perennials().VerifDuree(activity); }
 
 protected:
-    const void* premierNiveau() const override { return Espece; }
+    const void* firstLevel() const override { return Espece; }
 };

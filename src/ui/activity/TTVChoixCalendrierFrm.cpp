@@ -25,7 +25,7 @@ void TTVChoixCalendrierFrm::Ouvrir(CL_Atelier* edited) {
     } else {
         return;
     }
-    CL_Calendrier* calendar = CalendrierChoisi ? CalendrierChoisi() : nullptr;
+    CL_Calendrier* calendar = calendarChosen ? calendarChosen() : nullptr;
     setWindowTitle(calendar ? tarvel::qt::toQString(calendar->Nom) : QString());
     show();
     raise();
@@ -35,11 +35,11 @@ void TTVChoixCalendrierFrm::TVDblClick() {
     const TreeNode* node = TV.Selected();
     if (!node || node->Level() == 0 || node->Text() == DataWindowServices::kNew) return;
     auto* source = node->Objects<CL_Atelier>();
-    CL_Atelier* edited = AtelierEdite ? AtelierEdite() : nullptr;
+    CL_Atelier* edited = editedActivity ? editedActivity() : nullptr;
     if (!source || !edited) return;
-    CL_Calendrier* calendar = CalendrierChoisi ? CalendrierChoisi() : nullptr;
+    CL_Calendrier* calendar = calendarChosen ? calendarChosen() : nullptr;
     CL_BesTrav* copy = tarvel::activity::copyNeed(*edited, *source, calendar, [this](CL_BesTrav&) {
-        if (ViderGrille) ViderGrille();
+        if (clearGrid) clearGrid();
     });
-    if (copy && MontrerBesoin) MontrerBesoin(copy);
+    if (copy && showNeed) showNeed(copy);
 }

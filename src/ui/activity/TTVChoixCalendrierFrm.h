@@ -18,13 +18,13 @@ public:
     explicit TTVChoixCalendrierFrm(QWidget* parent = nullptr);
 
     // Set by the opener (the activity editor).
-    std::function<CL_Atelier*()> AtelierEdite;
-    std::function<CL_Calendrier*()> CalendrierChoisi;
+    std::function<CL_Atelier*()> editedActivity;
+    std::function<CL_Calendrier*()> calendarChosen;
     // A need of the edited activity is about to be replaced: the editor empties
     // its labour grid and lets go of that need (still alive during the call).
-    std::function<void()> ViderGrille;
+    std::function<void()> clearGrid;
     // The editor shows the copy, makes it its current need and marks the labour grid modified.
-    std::function<void(CL_BesTrav*)> MontrerBesoin;
+    std::function<void(CL_BesTrav*)> showNeed;
 
     // Fills the tree with the activities of the edited activity's nature and shows the picker.
     void Ouvrir(CL_Atelier* edited);

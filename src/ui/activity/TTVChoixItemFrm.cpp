@@ -10,7 +10,7 @@
 TTVChoixItemFrm::TTVChoixItemFrm(QWidget* parent)
     : TTVChoixFrm(parent),
       picker_(tarvel::ui::programEditorServices()),
-      Editeur(picker_.Editeur),
+      entryForm(picker_.entryForm),
       Grille(picker_.Grille) {
     setObjectName("TVChoixItemFrm");
     picker_.hidePicker = [this] { Cacher(); };
@@ -19,7 +19,7 @@ TTVChoixItemFrm::TTVChoixItemFrm(QWidget* parent)
     };
 }
 
-void TTVChoixItemFrm::Basculer() {
+void TTVChoixItemFrm::toggle() {
     if (isVisible()) {
         Cacher();
         return;
@@ -34,7 +34,7 @@ void TTVChoixItemFrm::Basculer() {
 void TTVChoixItemFrm::Cacher() { hide(); }
 
 void TTVChoixItemFrm::FormActivate() {
-    if (!Editeur) return;
-    Grille = Editeur->GrilleCourante;
+    if (!entryForm) return;
+    Grille = entryForm->GrilleCourante;
     tarvel::qt::placeUnder(this, Bouton);
 }

@@ -29,7 +29,7 @@ public:
     // Set by the opener.
     // The activity editor: its current grid (Tag = the tab), remembered cells,
     // "Modifié !" and row adding.
-    tarvel::platform::GridEntryForm*& Editeur;
+    tarvel::platform::GridEntryForm*& entryForm;
     // The editor's button under which the picker is placed; null: left where it is.
     QWidget* Bouton = nullptr;
     // OuvrirGestion (the base's) opens a family's manager: 0 products, 1 charges, 3 externalities.
@@ -47,11 +47,11 @@ public:
     // The editor's picker button on the item grids: hides a shown picker; else
     // fills the tree for the editor's current grid and shows it (nothing on
     // grids without items).
-    void Basculer();
+    void toggle();
     void Cacher();
 
     // The column that receives the item on a grid of this tab.
-    static int colonneItem(int tag) { return tarvel::ui::ItemPickerEditor::itemColumn(tag); }
+    static int itemColumn(int tag) { return tarvel::ui::ItemPickerEditor::itemColumn(tag); }
     // Whether the picker serves the grid of this tab.
-    static bool grilleServie(int tag) { return tarvel::ui::ItemPickerEditor::servesTab(tag); }
+    static bool servesTab(int tag) { return tarvel::ui::ItemPickerEditor::servesTab(tag); }
 };

@@ -144,8 +144,8 @@ TTravCalFrm::TTravCalFrm(QWidget* parent)
     labour_.calendarShown = [this] {
         LabCal->setText(toQString(Calcul.Calendrier ? Calcul.Calendrier->Nom : std::string()));
     };
-    labour_.legendCleared = [this] { viderLegende(); };
-    labour_.legendChanged = [this] { ReconstruireLegende(); };
+    labour_.legendCleared = [this] { clearLegend(); };
+    labour_.legendChanged = [this] { rebuildLegend(); };
     connect(EdNbOuv, &QLineEdit::editingFinished, this, [this] { EdNbOuvExit(); });
     connect(BtBnCalculer, &QPushButton::clicked, this, [this] { BtBnCalculerClick(); });
     tarvel::qt::setHelpContext(this, kHelpContext);
@@ -180,7 +180,7 @@ void TTravCalFrm::Ouvrir() {
 void TTravCalFrm::FormActivate() { labour_.activate(); }
 
 void TTravCalFrm::FormClose() {
-    viderLegende();
+    clearLegend();
     labour_.clear();
     if (TChoixMotifFrm* chooser = patternChooser.get()) {
         chooser->Atelier = nullptr;
@@ -230,10 +230,10 @@ void TTravCalFrm::BtBnTotalBesoinsClick() {
 }
 
 void TTravCalFrm::BtBnLegendeClick() {
-    if (Calcule) ReconstruireLegende();
+    if (Calcule) rebuildLegend();
 }
 
-void TTravCalFrm::viderLegende() {
+void TTravCalFrm::clearLegend() {
     // A row may be the one whose click runs this: it goes once the click is over.
     for (CL_Legende& row : LesLegendes) {
         if (!row.Ligne) continue;
@@ -243,8 +243,8 @@ void TTravCalFrm::viderLegende() {
     LesLegendes.clear();
 }
 
-void TTravCalFrm::ReconstruireLegende() {
-    viderLegende();
+void TTravCalFrm::rebuildLegend() {
+    clearLegend();
     tarvel::activity::assignLegendColours(Calcul.LesBesAtelier, Palette);
     const plat::Pen black{plat::colors::Black, 1, plat::PenStyle::Solid};
     int i = 0;
@@ -291,14 +291,14 @@ void TTravCalFrm::ReconstruireLegende() {
 void TTravCalFrm::RecCouleurMouseDown(int i) {
     if (i < 0 || i >= static_cast<int>(LesLegendes.size())) return;
     CL_Atelier* a = LesLegendes[static_cast<std::size_t>(i)].Atelier;
-    if (a && labour_.chooseColour(*a)) ReconstruireLegende();
+    if (a && labour_.chooseColour(*a)) rebuildLegend();
 }
 
 void TTravCalFrm::RecMotifMouseDown(int i) {
     TChoixMotifFrm* chooser = patternChooser.get();
     if (i < 0 || i >= static_cast<int>(LesLegendes.size()) || !chooser) return;
     chooser->Atelier = LesLegendes[static_cast<std::size_t>(i)].Atelier;
-    chooser->MotifChoisi = [this] { ReconstruireLegende(); };
+    chooser->patternChosen = [this] { rebuildLegend(); };
     chooser->show();
     chooser->raise();
 }

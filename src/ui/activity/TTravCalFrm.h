@@ -110,11 +110,11 @@ public:
     void FormHelp();
 
     // The legend rebuild: colours and patterns for the activities without, then one row per farm line.
-    void ReconstruireLegende();
+    void rebuildLegend();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void viderLegende();
+    void clearLegend();
 };

@@ -44,7 +44,7 @@ const char* const kCreateEntry = "[...]";
 enum class Picker { Items, Off, Hidden };
 struct TabSettings {
     const char* typeCol;
-    const char* decimalesCol;  // the decimals of its numbers, shown and typed alike
+    const char* columnDecimals;  // the decimals of its numbers, shown and typed alike
     Picker picker;
     const char* captionKey;  // the picker's caption (a shared text), with Picker::Items
     bool vider, reportDroit, ajoutAuto;
@@ -106,7 +106,7 @@ ActivityEditor::ActivityEditor(platform::GridEntryForm& form, ActivityView& view
 
 ActivityEditor::~ActivityEditor() { LBCalendrier.OnClick = nullptr; }
 
-std::string ActivityEditor::texte(const char* key) const { return services_.text(kOwn, key); }
+std::string ActivityEditor::text(const char* key) const { return services_.text(kOwn, key); }
 
 void ActivityEditor::tell(const std::string& text, const std::string& caption, Dialogs::Icon icon) const {
     services_.tell(text, caption, icon);
@@ -114,7 +114,7 @@ void ActivityEditor::tell(const std::string& text, const std::string& caption, D
 
 // A row without quantity (L_PasQuantite) or without charge (L_PasCharge) in a grid named by its tab.
 std::string ActivityEditor::rowWithout(const char* key, const std::string& grid, int row) const {
-    return tarvel::shell::formatTableText(texte(key), {tarvel::shell::textArg(grid), tarvel::shell::integerArg(row)});
+    return tarvel::shell::formatTableText(text(key), {tarvel::shell::textArg(grid), tarvel::shell::integerArg(row)});
 }
 
 void ActivityEditor::setGrids(platform::GridModel* const (&grids)[kTabCount], platform::GridModel& advanceSide,
@@ -191,7 +191,7 @@ void ActivityEditor::activate() {
 bool ActivityEditor::closeQuery() {
     dropIfDataReplaced();
     if (!Atelier) return true;
-    if (CacherChoixItem) CacherChoixItem();
+    if (hideItemPicker) hideItemPicker();
     return Stocker();
 }
 
@@ -244,7 +244,7 @@ CL_Vecteur<CL_ItemParAtelier>* ActivityEditor::vectorOf(int tag) const {
 
 void ActivityEditor::titlePeriods(GridModel& g, int firstCol, int row) {
     const int n = Atelier ? Atelier->NbPhase : 0;
-    const std::vector<std::string> titles = act::TitresPeriodes(Nature, n, Espece, texte("L_Avant1"));
+    const std::vector<std::string> titles = act::TitresPeriodes(Nature, n, Espece, text("L_Avant1"));
     for (size_t i = 0; i < titles.size(); ++i) g.setCell(firstCol + static_cast<int>(i), row, titles[i]);
 }
 
@@ -273,7 +273,7 @@ void ActivityEditor::IniGrille(GridModel& g) {
             g.setColWidth(0, 20);
             g.setColWidth(1, 10);
             for (int c = 2; c < g.ColCount(); ++c) g.setColWidth(c, 64);
-            const std::vector<std::string> t = tarvel::text::splitList(texte(vol ? "L_TitreVol" : "L_TitreProduit"), ',');
+            const std::vector<std::string> t = tarvel::text::splitList(text(vol ? "L_TitreVol" : "L_TitreProduit"), ',');
             for (size_t c = 0; c < t.size() && static_cast<int>(c) < first; ++c) g.setCell(static_cast<int>(c), 0, t[c]);
             titlePeriods(g, first);
             break;
@@ -284,8 +284,8 @@ void ActivityEditor::IniGrille(GridModel& g) {
             break;
         case kProdImmo:
             layOutPeriods(g, 3, 128);
-            g.setCell(0, 1, texte("L_Ent"));
-            g.setCell(0, 2, texte("L_Fam"));
+            g.setCell(0, 1, text("L_Ent"));
+            g.setCell(0, 2, text("L_Fam"));
             break;
         case kTravail: layOutPeriods(g, 30, 128); break;
         case kValInv:
@@ -295,8 +295,8 @@ void ActivityEditor::IniGrille(GridModel& g) {
             g.setFixedCols(1);
             g.setColWidth(0, 128);
             g.setColWidth(1, 64);
-            g.setCell(0, 0, texte("L_Repro"));
-            g.setCell(0, 1, texte("L_Autre"));
+            g.setCell(0, 0, text("L_Repro"));
+            g.setCell(0, 1, text("L_Autre"));
             break;
         case kPiedHa: layOutPeriods(g, 2, 64); break;
         default: break;
@@ -414,8 +414,8 @@ void ActivityEditor::fillSide(GridModel& side) {
     side.setFixedCols(0);
     side.setColCount(2);
     side.setRowCount(n);
-    const std::vector<std::string> titles = act::TitresCotes(Nature, n, Espece, texte("L_Avant1"));
-    const std::vector<double> totals = act::totauxCharges(*Atelier);
+    const std::vector<std::string> titles = act::sideGridTitles(Nature, n, Espece, text("L_Avant1"));
+    const std::vector<double> totals = act::chargeTotals(*Atelier);
     for (int p = 0; p < n; ++p) {
         side.setCell(0, p, titles[static_cast<size_t>(p)]);
         side.setCell(1, p, tarvel::numbers::formatNumber(totals[static_cast<size_t>(p)], 0));
@@ -426,7 +426,7 @@ void ActivityEditor::fillSide(GridModel& side) {
 
 void ActivityEditor::showTitle() {
     if (!Atelier) return;
-    display.title = Atelier->Derobe ? Atelier->Nom + "  " + texte("L_Derobe") : Atelier->Nom + "        ";
+    display.title = Atelier->Derobe ? Atelier->Nom + "  " + text("L_Derobe") : Atelier->Nom + "        ";
     view_.refresh(ActivityPart::Title);
 }
 
@@ -488,11 +488,11 @@ bool ActivityEditor::tabChosen(int tag) {
 
 void ActivityEditor::PCChange(int tag) {
     form_.showModified(false);
-    if (CacherChoixItem) CacherChoixItem();
+    if (hideItemPicker) hideItemPicker();
     if (tag >= 0 && tag < kTabCount) {
         const TabSettings& s = kTabs[tag];
         form_.TypeCol = s.typeCol;
-        form_.DecimalesCol = s.decimalesCol;
+        form_.columnDecimals = s.columnDecimals;
         display.pickerVisible = s.picker != Picker::Hidden;
         display.pickerEnabled = s.picker != Picker::Off;
         if (s.captionKey) display.pickerCaption = services_.text("CL_Trad", s.captionKey);
@@ -632,11 +632,11 @@ bool ActivityEditor::checkItem(int col, int row) {
     if (g.rowIsBlank(row, 1)) return true;
     CL_ItemParAtelier* line = g.Objects<CL_ItemParAtelier>(0, row);
     if (!line) {
-        tell(texte("L_PasProduit"), texte("L_Erreur"), Dialogs::Icon::Warning);
+        tell(text("L_PasProduit"), text("L_Erreur"), Dialogs::Icon::Warning);
         return false;
     }
     if (col == 2 && blank(g.Cells(2, row))) {
-        tell(texte("L_NomEfface"), texte("L_Erreur"), Dialogs::Icon::Warning);
+        tell(text("L_NomEfface"), text("L_Erreur"), Dialogs::Icon::Warning);
         form_.ColGrille[g.Tag()] = 2;
         form_.LigneGrille[g.Tag()] = row;
         g.setCell(col, row, std::string());
@@ -650,7 +650,7 @@ bool ActivityEditor::checkVolume(int col, int row) {
     GridModel& g = *form_.GrilleCourante;
     if (g.rowIsBlank(row, 1)) return true;
     if (col > 4 && !blank(g.Cells(col, row)) && blank(g.Cells(3, row))) {
-        tell(texte("L_ProduitDabord"), texte("L_Erreur"), Dialogs::Icon::Warning);
+        tell(text("L_ProduitDabord"), text("L_Erreur"), Dialogs::Icon::Warning);
         form_.ColGrille[kVolume] = 3;
         form_.LigneGrille[kVolume] = row;
         g.setCell(col, row, std::string());
@@ -703,17 +703,17 @@ bool ActivityEditor::checkFixedAssets() {
     log.clear();
     const CellTable t = platform::GridEntryForm::toCellTable(*grids_[kProdImmo]);
     if (act::ligneVide(t, 1, 1) && act::ligneVide(t, 2, 1)) return true;
-    const std::optional<int> deb = act::nombreEntier(display.amortizationStart);
-    const std::optional<int> dur = act::nombreEntier(display.amortizationDuration);
+    const std::optional<int> deb = act::wholeNumber(display.amortizationStart);
+    const std::optional<int> dur = act::wholeNumber(display.amortizationDuration);
     bool ok = true;
     if (!deb) {
-        log.add(texte("L_ProdImmo"));
-        log.add("   " + texte("L_PasDebAmor"));
+        log.add(text("L_ProdImmo"));
+        log.add("   " + text("L_PasDebAmor"));
         ok = false;
     }
     if (!dur || *dur == 0) {
-        log.add(texte("L_ProdImmo"));
-        log.add("   " + texte("L_PasDurAmor"));
+        log.add(text("L_ProdImmo"));
+        log.add("   " + text("L_PasDurAmor"));
         ok = false;
     }
     if (!ok) {
@@ -776,7 +776,7 @@ void ActivityEditor::deleteRow() {
 void ActivityEditor::emptyGrid() {
     GridModel* g = form_.GrilleCourante;
     if (!g || !Atelier) return;
-    if (services_.dialogs.message(services_.text("CL_Trad", "L_SupToutQ"), texte("L_Vider"),
+    if (services_.dialogs.message(services_.text("CL_Trad", "L_SupToutQ"), text("L_Vider"),
                                   Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
     if (g == grids_[kTravail]) {
@@ -902,7 +902,7 @@ void ActivityEditor::fillCalendarList() {
     if (lost) {
         needsToWrite_ = true;
         LBCalendrier.setItemIndex(0);
-        tell(texte("L_RevoirCal"), "", Dialogs::Icon::Warning);
+        tell(text("L_RevoirCal"), "", Dialogs::Icon::Warning);
         return;
     }
     LBCalendrier.setItemIndex(selection);
@@ -926,7 +926,7 @@ void ActivityEditor::clearLabourGrid() {
 void ActivityEditor::updateLabourTotals() {
     GridModel& g = *grids_[kTravail];
     CellTable t = platform::GridEntryForm::toCellTable(g);
-    const double total = act::totauxTravail(t);
+    const double total = act::labourTotals(t);
     for (int c = 1; c < t.ColCount; ++c) g.setCell(c, t.RowCount - 1, t.cell(c, t.RowCount - 1));
     setNeedsTotal(tarvel::numbers::formatPlain(total, 2));
 }
@@ -969,7 +969,7 @@ void ActivityEditor::LBCalendrierClick() {
     if (index < 0) return;
     GridModel& g = *grids_[kTravail];
     if (index == LBCalendrier.Count() - 1) {
-        if (!VerifOnglet() || !OuvrirCalendriers) return;
+        if (!VerifOnglet() || !openCalendars) return;
         // The need shown may lose rows or its calendar there: let go of it and
         // show the calendars again when this window comes back.
         dropNewNeed();
@@ -977,7 +977,7 @@ void ActivityEditor::LBCalendrierClick() {
         form_.Modifie[kTravail] = false;
         clearLabourGrid();
         calendarsToReview_ = true;
-        OuvrirCalendriers();
+        openCalendars();
         return;
     }
     CL_Calendrier* chosen = chosenCalendar();
@@ -997,7 +997,7 @@ void ActivityEditor::LBCalendrierClick() {
     if (!chosen) return;
     const int n = chosen->V_Periode.Nbelt;
     if (n == 0) {
-        tell(texte("L_CalSansPeriode"), "", Dialogs::Icon::Warning);
+        tell(text("L_CalSansPeriode"), "", Dialogs::Icon::Warning);
         return;
     }
     display.calendarShown = chosen->Nom;
@@ -1050,7 +1050,7 @@ void ActivityEditor::showCopiedNeed(CL_BesTrav* copy) {
 
 void ActivityEditor::deleteNeed() {
     if (!BesTravEnCours || !Atelier) return;
-    if (services_.dialogs.message(texte("L_SupBesoinsQ"), services_.text("CL_Trad", "L_SupT"),
+    if (services_.dialogs.message(text("L_SupBesoinsQ"), services_.text("CL_Trad", "L_SupT"),
                                   Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
     CL_Calendrier* chosen = chosenCalendar();

@@ -94,8 +94,8 @@ public:
     platform::ListModel LBCalendrier;
 
     // Hooks to windows made elsewhere; each does nothing while empty.
-    std::function<void()> CacherChoixItem;    // hides the item picker
-    std::function<void()> OuvrirCalendriers;  // the work-calendar manager
+    std::function<void()> hideItemPicker;  // hides the item picker
+    std::function<void()> openCalendars;   // the work-calendar manager
 
     // ----- opening and closing
     // Takes an activity to edit (its species, when given, names the phases).
@@ -149,7 +149,7 @@ public:
     void deleteNeed();
 
 private:
-    std::string texte(const char* key) const;
+    std::string text(const char* key) const;
     void tell(const std::string& text, const std::string& caption, Dialogs::Icon icon) const;
     std::string rowWithout(const char* key, const std::string& grid, int row) const;
     CL_Vecteur<CL_ItemParAtelier>* vectorOf(int tag) const;

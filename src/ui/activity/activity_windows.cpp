@@ -33,27 +33,27 @@ namespace {
 // The editor's links to its pickers.
 void wireActivityEditor(WindowRegistry& windows, TAtelierFrm& editor) {
     editor.productList = windows.link<TLBProduitFrm>();
-    editor.BasculerChoixItem = [&windows] {
+    editor.toggleItemPicker = [&windows] {
         auto* picker = windows.find<TTVChoixItemFrm>();
         auto* e = windows.find<TAtelierFrm>();
         if (!picker || !e) return;
-        picker->Editeur = e;
+        picker->entryForm = e;
         picker->Bouton = e->BtBnProduit;
-        picker->Basculer();
+        picker->toggle();
     };
-    editor.CacherChoixItem = [&windows] {
+    editor.hideItemPicker = [&windows] {
         if (auto* picker = windows.existing<TTVChoixItemFrm>()) picker->Cacher();
     };
-    editor.OuvrirCalendriers = [&windows] {
+    editor.openCalendars = [&windows] {
         if (auto* calendars = windows.find<TGereCalendrierFrm>()) calendars->ouvrir();
     };
-    editor.RecopierCalendrier = [&windows] {
+    editor.copyCalendar = [&windows] {
         auto* picker = windows.find<TTVChoixCalendrierFrm>();
         auto* e = windows.find<TAtelierFrm>();
         if (picker && e) picker->Ouvrir(e->Atelier);
     };
     // "Marge": the detailed margin of the activity's nature.
-    editor.OuvrirMarge = [&windows](CL_Atelier* a) {
+    editor.openMargin = [&windows](CL_Atelier* a) {
         if (!a) return;
         TAtelierMDetailFrm* detail = a->Nature == activity::kPerenne ? windows.find<TAtelierMDetailPerenneFrm>()
                                                                      : windows.find<TAtelierMDetailFrm>();
@@ -63,36 +63,36 @@ void wireActivityEditor(WindowRegistry& windows, TAtelierFrm& editor) {
 
 // The calendar copy's links back to the editor.
 void wireCalendarCopy(WindowRegistry& windows, TTVChoixCalendrierFrm& copy) {
-    copy.AtelierEdite = [&windows] {
+    copy.editedActivity = [&windows] {
         auto* e = windows.find<TAtelierFrm>();
         return e ? e->Atelier : nullptr;
     };
-    copy.CalendrierChoisi = [&windows] {
+    copy.calendarChosen = [&windows] {
         auto* e = windows.find<TAtelierFrm>();
-        return e ? e->CalendrierChoisi() : nullptr;
+        return e ? e->calendarChosen() : nullptr;
     };
     // The need shown is about to be replaced by the copy: the editor lets go of it.
-    copy.ViderGrille = [&windows] {
+    copy.clearGrid = [&windows] {
         auto* e = windows.find<TAtelierFrm>();
         if (!e) return;
-        e->ViderGrilleTravail();
+        e->clearLabourGrid();
         e->BesTravEnCours = nullptr;
     };
-    copy.MontrerBesoin = [&windows](CL_BesTrav* need) {
-        if (auto* e = windows.find<TAtelierFrm>()) e->MontrerBesoinCopie(need);
+    copy.showNeed = [&windows](CL_BesTrav* need) {
+        if (auto* e = windows.find<TAtelierFrm>()) e->showCopiedNeed(need);
     };
 }
 
 // What a tree manager asks of the editor.
 void wireTreeManager(WindowRegistry& windows, TGereAtelierFrm& manager) {
-    manager.FermerEditeur = [&windows] {
+    manager.closeActivityEditor = [&windows] {
         auto* e = windows.existing<TAtelierFrm>();
         return !e || e->Fermer();
     };
-    manager.OublierAtelier = [&windows](CL_Atelier* a) {
-        if (auto* e = windows.existing<TAtelierFrm>()) e->OublierAtelier(a);
-        if (auto* d = windows.existing<TAtelierMDetailFrm>()) d->OublierAtelier(a);
-        if (auto* d = windows.existing<TAtelierMDetailPerenneFrm>()) d->OublierAtelier(a);
+    manager.forgetActivity = [&windows](CL_Atelier* a) {
+        if (auto* e = windows.existing<TAtelierFrm>()) e->forgetActivity(a);
+        if (auto* d = windows.existing<TAtelierMDetailFrm>()) d->forgetActivity(a);
+        if (auto* d = windows.existing<TAtelierMDetailPerenneFrm>()) d->forgetActivity(a);
     };
 }
 
@@ -105,7 +105,7 @@ void registerActivityWindows(WindowRegistry& windows) {
             auto* manager = windows.find<TGereAtelierFrm>();
             return copy && manager && copy->Initialiser(activity, manager->Vecteurs);
         };
-        activities.OuvrirEditeur = [&windows](CL_Atelier* a, CL_Categorie* c, int nature) {
+        activities.openActivityEditor = [&windows](CL_Atelier* a, CL_Categorie* c, int nature) {
             if (auto* e = windows.find<TAtelierFrm>()) e->Ouvrir(a, c ? c->Nom : std::string(), nature, nullptr);
         };
         wireTreeManager(windows, activities);
@@ -134,8 +134,8 @@ void registerActivityWindows(WindowRegistry& windows) {
                                                calendars.periodEditor = windows.link<TDefCalendrierFrm>();
                                            });
     windows.addManager<TGereEspeceFrm>("GereEspeceFrm", Manager::GereEspece, [&windows](TGereEspeceFrm& perennials) {
-        perennials.OuvrirEspeces = [] { services().openManager(Manager::Espece); };
-        perennials.OuvrirEditeur = [&windows](CL_Atelier* a, CL_Categorie*, int nature) {
+        perennials.openSpecies = [] { services().openManager(Manager::Espece); };
+        perennials.openActivityEditor = [&windows](CL_Atelier* a, CL_Categorie*, int nature) {
             auto* e = windows.find<TAtelierFrm>();
             auto* manager = windows.find<TGereEspeceFrm>();
             if (!e || !manager) return;
@@ -156,7 +156,7 @@ void registerActivityWindows(WindowRegistry& windows) {
                                   [&windows](TAtelierMargeFrm& summary) { summary.editor = windows.link<TAtelierFrm>(); });
     auto wireDetail = [&windows](TAtelierMDetailFrm& detail) {
         detail.summary = windows.link<TAtelierMargeFrm>();
-        detail.MargeCalculee = [&windows](const activity::ActivityMargin& m) {
+        detail.marginComputed = [&windows](const activity::ActivityMargin& m) {
             if (auto* e = windows.find<TAtelierFrm>()) e->Marge = m;
         };
     };
@@ -170,9 +170,9 @@ void registerActivityWindows(WindowRegistry& windows) {
                                                           windows.existing<TGereEspeceFrm>()};
         for (TGereAtelierFrm* m : managers) {
             if (!m) continue;
-            m->OuvrirEditeur = nullptr;
-            m->FermerEditeur = nullptr;
-            m->OublierAtelier = nullptr;
+            m->openActivityEditor = nullptr;
+            m->closeActivityEditor = nullptr;
+            m->forgetActivity = nullptr;
         }
     });
 }

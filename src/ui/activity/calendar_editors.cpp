@@ -133,14 +133,14 @@ void CalendarPeriodEditor::Personnaliser() {
     form_.TypeCol = "00TNNNNNNN";
     form_.ColNom = kColNom;
     form_.ColTva = form_.ColUnite = form_.ColPrix = 0;
-    TitrerGrilles();
+    titleGrids();
 }
 
-void CalendarPeriodEditor::TitrerGrilles() {
+void CalendarPeriodEditor::titleGrids() {
     grid_.setCell(0, 0, ".");
     grid_.setCell(1, 0, ".");
     const char* titles[] = {"L_Periode", "L_Debut", "L_Fin", "L_HJ", "L_Dispo", "L_Jours", "L_JDispo", "L_HDispo"};
-    for (int c = kColNom; c < kNbCol; ++c) grid_.setCell(c, 0, texte(titles[c - kColNom]));
+    for (int c = kColNom; c < kNbCol; ++c) grid_.setCell(c, 0, text(titles[c - kColNom]));
 }
 
 void CalendarPeriodEditor::IniGrille(GridModel& g) {
@@ -208,7 +208,7 @@ bool CalendarPeriodEditor::ControleCell(int col, int row) {
         case kColNom: {
             const std::string name = text::trimmed(grid_.Cells(kColNom, row));
             if (name.empty() || name == kUnnamed) {
-                services_.tell(formatTableText(texte("L_PasNom"), {textArg(kPeriodGridName), integerArg(row)}), "",
+                services_.tell(formatTableText(text("L_PasNom"), {textArg(kPeriodGridName), integerArg(row)}), "",
                                Dialogs::Icon::Warning);
                 grid_.setCursor(kColNom, row);
                 grid_.setCell(kColNom, row, kUnnamed);
@@ -250,7 +250,7 @@ bool CalendarPeriodEditor::ControleCell(int col, int row) {
             auto r = activity::setAvailableDays(*p, form_.GrilleFloat(kColJDispo, row));
             grid_.setCell(kColDispo, row, F::AffEntier(r.percent));
             if (r.above100) {
-                services_.tell(texte("L_Plus100"), "", Dialogs::Icon::Warning);
+                services_.tell(text("L_Plus100"), "", Dialogs::Icon::Warning);
             } else {
                 grid_.setCell(kColHDispo, row, F::Aff(p->HDispo, 0));
             }
@@ -278,13 +278,13 @@ bool CalendarPeriodEditor::VerifItems(GridModel& g) {
     }
     activity::PeriodCheckTexts t;
     t.gridName = kPeriodGridName;
-    t.pasNom = texte("L_PasNom");
-    t.carInval = texte("L_CarInval");
-    t.pasDeb = texte("L_PasDeb");
-    t.pasFin = texte("L_PasFin");
-    t.pasHparJour = texte("L_PasHparJour");
-    t.dispoBizarre = texte("L_DispoBizarre");
-    t.duree0 = texte("L_Duree0");
+    t.pasNom = text("L_PasNom");
+    t.carInval = text("L_CarInval");
+    t.pasDeb = text("L_PasDeb");
+    t.pasFin = text("L_PasFin");
+    t.pasHparJour = text("L_PasHparJour");
+    t.dispoBizarre = text("L_DispoBizarre");
+    t.duree0 = text("L_Duree0");
     activity::PeriodCheck check = activity::checkPeriodRows(rows, t);
     if (check.nameRow) g.setCursor(kColNom, check.nameRow);
     for (const std::string& l : check.lines) services_.log.add(l);
@@ -358,7 +358,7 @@ bool CalendarPeriodEditor::closeQuery() {
 void CalendarPeriodEditor::RGDefClick(int item) {
     if (item != 1 && item != 2) return;
     if (!Calendrier) return;
-    if (!services_.askYesNo(texte("L_Rajout"), texte("L_PerDef"), Dialogs::Icon::Question)) return;
+    if (!services_.askYesNo(text("L_Rajout"), text("L_PerDef"), Dialogs::Icon::Question)) return;
     activity::appendPeriods(*Calendrier, item == 1 ? activity::PeriodSet::Months : activity::PeriodSet::HalfMonths,
                             output::OutputTable::kShortMonths);
     platform::GridEntryForm::VideGrille(grid_);
@@ -386,7 +386,7 @@ void CalendarPeriodEditor::BtSupClick() {
     if (!p) return;
     form_.SelectLigne();
     if (p->Supprimable) {
-        const std::string q = formatTableText(texte("L_SupQ"), {textArg(p->Nom)});
+        const std::string q = formatTableText(text("L_SupQ"), {textArg(p->Nom)});
         if (services_.dialogs.message(q, q, Dialogs::Buttons::YesNo, Dialogs::Icon::Question) == Dialogs::Answer::Yes) {
             p->Flag = 'S';
             RemonteLignes(row);

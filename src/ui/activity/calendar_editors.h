@@ -77,7 +77,7 @@ public:
 
     // ----- the grid's template steps
     void Personnaliser();
-    void TitrerGrilles();
+    void titleGrids();
     void IniGrille(platform::GridModel& grid);
     void VersGrille(platform::GridModel& grid);
     bool ControleCell(int col, int row);
@@ -99,7 +99,7 @@ public:
     void RemonteLignes(int row);
 
     CL_Periode* periodOfRow(int row) const;
-    std::string texte(const char* key) const { return services_.text("DefCalendrierFrm", key); }
+    std::string text(const char* key) const { return services_.text("DefCalendrierFrm", key); }
 
 private:
     void showPeriod(int row, const CL_Periode& p);

@@ -47,8 +47,8 @@ bool ItemPickerEditor::servesTab(int tag) {
 }
 
 bool ItemPickerEditor::fillFor(platform::TreeModel& tree, std::string& title) const {
-    if (!Editeur || !Editeur->GrilleCourante) return false;
-    const Family f = familyOf(Editeur->GrilleCourante->Tag());
+    if (!entryForm || !entryForm->GrilleCourante) return false;
+    const Family f = familyOf(entryForm->GrilleCourante->Tag());
     if (f.nature < 0) return false;
     title = f.title;
     DataWindowServices fillers;
@@ -57,8 +57,8 @@ bool ItemPickerEditor::fillFor(platform::TreeModel& tree, std::string& title) co
 }
 
 void ItemPickerEditor::chosen(const TreeNode* node) {
-    if (!Editeur) return;
-    if (!Grille) Grille = Editeur->GrilleCourante;
+    if (!entryForm) return;
+    if (!Grille) Grille = entryForm->GrilleCourante;
     if (!Grille || !servesTab(Grille->Tag())) return;
     GridModel& g = *Grille;
     const int tag = g.Tag();
@@ -81,18 +81,18 @@ void ItemPickerEditor::chosen(const TreeNode* node) {
     PlacerItem(item, node->Parent() ? node->Parent()->Objects<CL_Categorie>() : nullptr, item->Systeme);
 
     // Placed or refused, the editor is marked modified and an empty row follows the filled ones.
-    Editeur->showModified(true);
+    entryForm->showModified(true);
     if (tag >= 0 && tag < GridEntryForm::kMaxGrids) {
-        Editeur->ColGrille[tag] = x;
-        Editeur->LigneGrille[tag] = y;
+        entryForm->ColGrille[tag] = x;
+        entryForm->LigneGrille[tag] = y;
     }
-    GridModel* current = Editeur->GrilleCourante;
-    const bool adding = Editeur->AjoutAuto;
-    Editeur->GrilleCourante = &g;
-    Editeur->AjoutAuto = true;
-    Editeur->AjouteLigne();
-    Editeur->AjoutAuto = adding;
-    Editeur->GrilleCourante = current;
+    GridModel* current = entryForm->GrilleCourante;
+    const bool adding = entryForm->AjoutAuto;
+    entryForm->GrilleCourante = &g;
+    entryForm->AjoutAuto = true;
+    entryForm->AjouteLigne();
+    entryForm->AjoutAuto = adding;
+    entryForm->GrilleCourante = current;
     // The rule above looks at the last-but-one row: a grid whose only row was
     // just filled would get no empty row, and no further line could be picked.
     if (g.RowCount() > g.FixedRows() && !g.payload(0, g.RowCount() - 1).isNone()) g.setRowCount(g.RowCount() + 1);

@@ -44,7 +44,7 @@ public:
 
     // The activity editor: its current grid (Tag = the tab), remembered cells,
     // "Modifié !" and row adding. Set by the opener.
-    platform::GridEntryForm* Editeur = nullptr;
+    platform::GridEntryForm* entryForm = nullptr;
     // The grid served, taken from the editor at each activation.
     platform::GridModel* Grille = nullptr;
 

@@ -68,7 +68,7 @@ std::string PerennialManagerEditor::firstLevelName() const { return Espece ? Esp
 // ----- species
 
 void PerennialManagerEditor::BtCatCreerClick() {
-    if (OuvrirEspeces) OuvrirEspeces();
+    if (openSpecies) openSpecies();
 }
 
 bool PerennialManagerEditor::TraiteNomCategorie(const std::string& nameIn, int mode) {
@@ -156,12 +156,12 @@ CL_Atelier* PerennialManagerEditor::makeActivity(const std::string& name) {
 }
 
 void PerennialManagerEditor::BtAtelierCopierClick() {
-    if (!AtelierEdite) {
+    if (!editedActivity) {
         tell(text(kSpeciesCategoryTexts, "L_RienACop"), text(kSpeciesCategoryTexts, "L_Prob"), Dialogs::Icon::Warning);
         return;
     }
     if (!FermeAtelier()) return;
-    CL_Atelier* source = AtelierEdite;
+    CL_Atelier* source = editedActivity;
     std::string name = source->Nom;
     if (!services_.enterName(text("GereCatItem", "L_CopieDe") + source->Nom, "", name)) return;
     auto copy = std::make_unique<CL_Atelier>(*source);

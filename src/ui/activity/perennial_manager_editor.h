@@ -18,7 +18,7 @@ public:
 
     CL_Espece* Espece = nullptr;
     // Opens the species window, where a new species is typed.
-    std::function<void()> OuvrirEspeces;
+    std::function<void()> openSpecies;
 
     void Personnaliser() override;
     void clearChoice() override;

@@ -120,16 +120,16 @@ void TreeManagerEditor::AfficheAtelier() {
         createMember();
         return;
     }
-    AtelierEdite = Atelier;
-    if (OuvrirEditeur) OuvrirEditeur(Atelier, Categorie, Nature);
+    editedActivity = Atelier;
+    if (openActivityEditor) openActivityEditor(Atelier, Categorie, Nature);
 }
 
-bool TreeManagerEditor::FermeAtelier() { return FermerEditeur ? FermerEditeur() : true; }
+bool TreeManagerEditor::FermeAtelier() { return closeActivityEditor ? closeActivityEditor() : true; }
 
 void TreeManagerEditor::letGoOf(CL_Atelier* activity) {
-    if (activity == AtelierEdite) {
-        if (OublierAtelier) OublierAtelier(activity);
-        AtelierEdite = nullptr;
+    if (activity == editedActivity) {
+        if (forgetActivity) forgetActivity(activity);
+        editedActivity = nullptr;
     }
     if (activity == Atelier) Atelier = nullptr;
 }
@@ -305,12 +305,12 @@ void TreeManagerEditor::BtAtelierSupprimerClick() {
 }
 
 void TreeManagerEditor::BtAtelierCopierClick() {
-    if (!AtelierEdite) {
+    if (!editedActivity) {
         tell(text(kTreeCategoryTexts, "L_RienACop"), text(kTreeCategoryTexts, "L_Prob"), Dialogs::Icon::Warning);
         return;
     }
     if (!FermeAtelier()) return;
-    if (!CopierDans || !CopierDans(AtelierEdite)) return;
+    if (!CopierDans || !CopierDans(editedActivity)) return;
     write();
     refillTree();
     AfficheAtelier();

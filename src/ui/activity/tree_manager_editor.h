@@ -60,15 +60,15 @@ public:
     // The vectors of the nature (the current category and activity vectors).
     dict::ActivityVectors Vecteurs;
     // The activity the activity editor holds (the last one shown there).
-    CL_Atelier* AtelierEdite = nullptr;
+    CL_Atelier* editedActivity = nullptr;
 
     // The activity editor, reached through these until it exists. Opening shows an
     // activity; closing answers false when the editor keeps its edits and stays open;
     // forgetting clears it when it holds an activity about to be deleted; copying runs
     // the copy-into dialog and answers true when something was copied.
-    std::function<void(CL_Atelier*, CL_Categorie*, int nature)> OuvrirEditeur;
-    std::function<bool()> FermerEditeur;
-    std::function<void(CL_Atelier*)> OublierAtelier;
+    std::function<void(CL_Atelier*, CL_Categorie*, int nature)> openActivityEditor;
+    std::function<bool()> closeActivityEditor;
+    std::function<void(CL_Atelier*)> forgetActivity;
     std::function<bool(CL_Atelier*)> CopierDans;
 
     void setView(TreeManagerView& view) { view_ = &view; }

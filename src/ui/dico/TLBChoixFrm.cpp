@@ -110,7 +110,7 @@ void TLBChoixMCFrm::LBClick() {
         AgriSaisie.memo.insert(entry + "  ");
         if (AgriSaisie.showModified) AgriSaisie.showModified();
     } else {
-        tarvel::dialogs().message(tarvel::forms::kTexteProblemeLBChoixMC, "", Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        tarvel::dialogs().message(tarvel::forms::kMultiChoiceProblem, "", Dialogs::Buttons::Ok, Dialogs::Icon::Error);
     }
 }
 

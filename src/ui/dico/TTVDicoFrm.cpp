@@ -24,7 +24,7 @@ using tarvel::platform::Payload;
 using tarvel::platform::TreeNode;
 using tarvel::qt::toQString;
 
-TTVDicoFrm::Openers TTVDicoFrm::Ouvreurs;
+TTVDicoFrm::Openers TTVDicoFrm::openers;
 
 void RemplirTVDico(tarvel::platform::TreeModel& tree, CL_Agriculteur* farm, bool all) {
     auto nodes = tarvel::calc::dictionaryTree(farm, all);
@@ -86,7 +86,7 @@ void TTVDicoFrm::showEvent(QShowEvent* event) {
 
 bool TTVDicoFrm::FormActivate() {
     move(screenWidth() - width(), y());
-    const Openers& o = Ouvreurs;
+    const Openers& o = openers;
     switch (Mode) {
         case 18:
             MemoSaisie = o.memo;
@@ -142,7 +142,7 @@ void TTVDicoFrm::TVDblClick() {
     if (!node || node->HasChildren() || node->Level() == 0) return;
     CL_Elt* e = node->Objects<CL_Elt>();
     if (!e) return;
-    const Openers& o = Ouvreurs;
+    const Openers& o = openers;
     switch (Mode) {
         case 4: {
             if (e->Nature == 20 || !o.LBASimu) return;
@@ -170,7 +170,7 @@ void TTVDicoFrm::TVDblClick() {
 }
 
 void TTVDicoFrm::pickForDataEntry(const CL_Elt& e) {
-    const Openers& o = Ouvreurs;
+    const Openers& o = openers;
     const std::string reference = tarvel::forms::referenceText(e);
     auto* grid = o.dataEntryGrid;
     const int section = o.dataEntrySection ? o.dataEntrySection() : 0;
@@ -189,7 +189,7 @@ void TTVDicoFrm::pickForState(const CL_Elt& e) {
     if (!grid || off(RGModif)) return;
     const int row = grid->Row();
     if (grid->Objects<CL_Elt>(0, row)) {
-        if (tarvel::dialogs().message(tarvel::forms::kTexteARemplacer, tarvel::forms::kTitreAttention, Dialogs::Buttons::YesNo,
+        if (tarvel::dialogs().message(tarvel::forms::kToReplaceQuestion, tarvel::forms::kAttentionTitle, Dialogs::Buttons::YesNo,
                                       Dialogs::Icon::Question) != Dialogs::Answer::Yes)
             return;
     }
@@ -207,13 +207,13 @@ void TTVDicoFrm::pickForState(const CL_Elt& e) {
     grid->setCell(4, row, c.NomPoste);
     if (row >= grid->RowCount() - 2) grid->setRowCount(row + 2);
     grid->setCursor(2, row + 1);
-    if (Ouvreurs.stateModified) Ouvreurs.stateModified();
+    if (openers.stateModified) openers.stateModified();
 }
 
 bool TTVDicoFrm::addCurve(tarvel::platform::ListModel& list, CL_Elt* e, const std::string& name) {
     if (list.Count() >= kMaxChartElements) {
-        tarvel::dialogs().message(messageOr("TVDicoFrm", "L_PasPlusDe10", tarvel::forms::kTextePasPlusDe10),
-                                  messageOr("TVDicoFrm", "L_Probleme", tarvel::forms::kTitreProbleme),
+        tarvel::dialogs().message(messageOr("TVDicoFrm", "L_PasPlusDe10", tarvel::forms::kAtMostTenElements),
+                                  messageOr("TVDicoFrm", "L_Probleme", tarvel::forms::kProblemTitle),
                                   Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return false;
     }
@@ -222,7 +222,7 @@ bool TTVDicoFrm::addCurve(tarvel::platform::ListModel& list, CL_Elt* e, const st
 }
 
 void TTVDicoFrm::pickForChart(const CL_Elt& e) {
-    const Openers& o = Ouvreurs;
+    const Openers& o = openers;
     const int axis = o.axis ? o.axis() : 0;
     tarvel::platform::ListModel* list = axis == 0 ? o.LBGauche : o.LBDroit;
     if (!list) return;

@@ -58,7 +58,7 @@ public:
         tarvel::ui::FormulaText rule;
         std::function<void()> ruleModified;
     };
-    static Openers Ouvreurs;
+    static Openers openers;
 
     // A chart list holds at most this many elements.
     static constexpr int kMaxChartElements = 10;

@@ -23,12 +23,12 @@ TDefBestiauxFrm::TDefBestiauxFrm(tarvel::ui::EditorServices services, QWidget* p
 void TDefBestiauxFrm::Personnaliser() {
     if (Categorie) LabCatVar->setText(tarvel::qt::toQString(Categorie->Nom));
     HerdKindEditor::Personnaliser();
-    TitrerGrilles();
+    titleGrids();
 }
 
-void TDefBestiauxFrm::TitrerGrilles() {
+void TDefBestiauxFrm::titleGrids() {
     const std::string caption = Trad ? Trad->Message("DefBestiauxFrm", "L_MvtTroupeau") : std::string();
     if (!caption.empty()) setWindowTitle(tarvel::qt::toQString(caption));
-    const auto titles = titres("DefBestiauxFrm", ",,Nom,Val Inv,Prix,Tva,Origine,Donne,%,Donne,%,Donne,%,Donne,%");
+    const auto titles = columnTitles("DefBestiauxFrm", ",,Nom,Val Inv,Prix,Tva,Origine,Donne,%,Donne,%,Donne,%,Donne,%");
     for (int c = 0; c < 15 && c < static_cast<int>(titles.size()); ++c) Grille0.setCell(c, 0, titles[c]);
 }

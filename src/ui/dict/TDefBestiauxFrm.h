@@ -12,6 +12,6 @@ public:
     TDefBestiauxFrm(tarvel::ui::EditorServices services, QWidget* parent);
 
     void Personnaliser() override;
-    void TitrerGrilles() override;
+    void titleGrids() override;
     void BtRepBasClick() override { copyDown(); }
 };

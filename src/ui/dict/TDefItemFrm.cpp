@@ -20,7 +20,7 @@
 using tarvel::qt::toQString;
 
 // Column titles of a grid: from the tables, or the French ones without them.
-std::vector<std::string> TDefItemFrm::titres(const char* section, const char* frenchUtf8) {
+std::vector<std::string> TDefItemFrm::columnTitles(const char* section, const char* frenchUtf8) {
     std::string t = Trad ? Trad->Message(section, "L_Titre") : std::string();
     if (t.empty()) t = tarvel::qt::fromQString(QString::fromUtf8(frenchUtf8)).text;
     return tarvel::text::splitList(t, ',');
@@ -44,10 +44,10 @@ TDefItemFrm::TDefItemFrm(tarvel::ui::EditorServices services, QWidget* parent) :
     // The notes editor is not part of this program yet.
     BtBnNote->setEnabled(false);
     connect(BtBnUnite, &QPushButton::clicked, this, [this] {
-        if (TLBSysUnitFrm* picker = unitPicker.get()) picker->ouvrirPour(objectName().toStdString());
+        if (TLBSysUnitFrm* picker = unitPicker.get()) picker->openFor(objectName().toStdString());
     });
     connect(BtBnTva, &QPushButton::clicked, this, [this] {
-        if (TLBTvaFrm* picker = vatPicker.get()) picker->ouvrirPour(objectName().toStdString());
+        if (TLBTvaFrm* picker = vatPicker.get()) picker->openFor(objectName().toStdString());
     });
     connect(BtSup, &QPushButton::clicked, this, [this] { BtSupClick(); });
     connect(BtRepBas, &QPushButton::clicked, this, [this] { BtRepBasClick(); });
@@ -62,7 +62,7 @@ TDefItemFrm::TDefItemFrm(tarvel::ui::EditorServices services, QWidget* parent) :
     tarvel::qt::bindHelpButton(BtBnAide);
 }
 
-void TDefItemFrm::ouvrirSur(CL_Categorie* cat, const tarvel::dict::ItemKind& kind, const QString& caption) {
+void TDefItemFrm::openCategory(CL_Categorie* cat, const tarvel::dict::ItemKind& kind, const QString& caption) {
     openOn(cat, kind);
     if (kind.helpContext) tarvel::qt::setHelpContext(this, kind.helpContext);
     if (!caption.isEmpty()) setWindowTitle(caption);
@@ -102,10 +102,10 @@ TDefZoneFrm::TDefZoneFrm(QWidget* parent) : TDefItemFrm(parent) {
 
 void TDefZoneFrm::Personnaliser() {
     openLayout(tarvel::ui::kZoneLayout);
-    TitrerGrilles();
+    titleGrids();
 }
 
-void TDefZoneFrm::TitrerGrilles() { Grille0.setCell(2, 0, texte("CL_Trad", "L_Nom")); }
+void TDefZoneFrm::titleGrids() { Grille0.setCell(2, 0, text("CL_Trad", "L_Nom")); }
 
 // ----- items with a VAT rate
 
@@ -117,12 +117,12 @@ TDefChStructFrm::TDefChStructFrm(QWidget* parent) : TDefItemFrm(parent) {
 
 void TDefChStructFrm::Personnaliser() {
     openLayout(tarvel::ui::kVatItemLayout);
-    TitrerGrilles();
+    titleGrids();
 }
 
-void TDefChStructFrm::TitrerGrilles() {
-    Grille0.setCell(2, 0, texte("CL_Trad", "L_Nom"));
-    Grille0.setCell(3, 0, texte("CL_Trad", "L_Tva"));
+void TDefChStructFrm::titleGrids() {
+    Grille0.setCell(2, 0, text("CL_Trad", "L_Nom"));
+    Grille0.setCell(3, 0, text("CL_Trad", "L_Tva"));
 }
 
 void TDefChStructFrm::BtRepBasClick() {
@@ -142,11 +142,11 @@ void TDefVariableFrm::Personnaliser() {
     openLayout(tarvel::ui::kUnitItemLayout);
     // Externalities measured in units have the topic of the variables, not that of the VAT items.
     if (kind_.items == &dataSet().V_Externalite) tarvel::qt::setHelpContext(this, 400);
-    TitrerGrilles();
+    titleGrids();
 }
 
-void TDefVariableFrm::TitrerGrilles() {
-    const auto titles = titres("DefVariableFrm", "Nom,Atelier,Entreprise,Région");
+void TDefVariableFrm::titleGrids() {
+    const auto titles = columnTitles("DefVariableFrm", "Nom,Atelier,Entreprise,Région");
     for (int c = 2; c < 6 && c - 2 < static_cast<int>(titles.size()); ++c) Grille0.setCell(c, 0, titles[c - 2]);
 }
 
@@ -162,11 +162,11 @@ TDefProduitFrm::TDefProduitFrm(QWidget* parent) : TDefItemFrm(parent) { setObjec
 void TDefProduitFrm::Personnaliser() {
     openLayout(tarvel::ui::kProductLayout);
     TitreGrille = tarvel::qt::fromQString(windowTitle()).text + " ; " + (Categorie ? Categorie->Nom : std::string());
-    TitrerGrilles();
+    titleGrids();
 }
 
-void TDefProduitFrm::TitrerGrilles() {
-    const auto titles = titres("DefProduitFrm", ",,Nom,Atelier,Entreprise,Région,Prix,Tva");
+void TDefProduitFrm::titleGrids() {
+    const auto titles = columnTitles("DefProduitFrm", ",,Nom,Atelier,Entreprise,Région,Prix,Tva");
     for (int c = 0; c < 8 && c < static_cast<int>(titles.size()); ++c) Grille0.setCell(c, 0, titles[c]);
 }
 

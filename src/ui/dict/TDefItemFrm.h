@@ -35,7 +35,7 @@ public:
     QLabel* LabCatVar = nullptr;
 
     // Opens the grid on a category of a kind (see ItemEditor::openOn) and shows it.
-    void ouvrirSur(CL_Categorie* cat, const tarvel::dict::ItemKind& kind, const QString& caption);
+    void openCategory(CL_Categorie* cat, const tarvel::dict::ItemKind& kind, const QString& caption);
 
     void FormActivate() override { ItemEditor::FormActivate(); }
 
@@ -54,7 +54,7 @@ protected:
     void ownerGone() override { hide(); }
     std::string gridName() const override;
     std::string gridTitle() const override;
-    static std::vector<std::string> titres(const char* section, const char* frenchUtf8);
+    static std::vector<std::string> columnTitles(const char* section, const char* frenchUtf8);
 };
 
 // Classification values: a name per row.
@@ -63,7 +63,7 @@ class TDefZoneFrm : public TDefItemFrm {
 public:
     explicit TDefZoneFrm(QWidget* parent = nullptr);
     void Personnaliser() override;
-    void TitrerGrilles() override;
+    void titleGrids() override;
 };
 
 // Items with a name and a VAT rate (structure charges, miscellaneous and family
@@ -73,7 +73,7 @@ class TDefChStructFrm : public TDefItemFrm {
 public:
     explicit TDefChStructFrm(QWidget* parent = nullptr);
     void Personnaliser() override;
-    void TitrerGrilles() override;
+    void titleGrids() override;
     void BtRepBasClick() override;
 };
 
@@ -83,7 +83,7 @@ class TDefVariableFrm : public TDefItemFrm {
 public:
     explicit TDefVariableFrm(QWidget* parent = nullptr);
     void Personnaliser() override;
-    void TitrerGrilles() override;
+    void titleGrids() override;
     void BtRepBasClick() override;
     void BtRecopBasClick() override { BtRepBasClick(); }
 };
@@ -94,7 +94,7 @@ class TDefProduitFrm : public TDefItemFrm {
 public:
     explicit TDefProduitFrm(QWidget* parent = nullptr);
     void Personnaliser() override;
-    void TitrerGrilles() override;
+    void titleGrids() override;
     void BtRepBasClick() override;
     void BtRecopBasClick() override;
 };

@@ -29,7 +29,7 @@ public:
     void DefinirLesGrilles() override { SpeciesEditor::DefinirLesGrilles(); }
     void OrdreDepuisGrille() override { SpeciesEditor::OrdreDepuisGrille(); }
     void IniGrille(tarvel::platform::GridModel& grid) override { SpeciesEditor::IniGrille(grid); }
-    void TitrerGrilles() override { SpeciesEditor::titleGrid(); }
+    void titleGrids() override { SpeciesEditor::titleGrid(); }
     void VersGrille(tarvel::platform::GridModel& grid) override { SpeciesEditor::VersGrille(grid); }
     void DeGrille(tarvel::platform::GridModel& grid) override { SpeciesEditor::DeGrille(grid); }
     bool ControleCell(int col, int row) override { return SpeciesEditor::ControleCell(col, row); }

@@ -34,7 +34,7 @@ std::string sharedText(const char* key) {
 
 }  // namespace
 
-std::string TGereCatItemFrm::texte(const char* key) { return tarvel::ui::CategoryManagerEditor::texte(key); }
+std::string TGereCatItemFrm::text(const char* key) { return tarvel::ui::CategoryManagerEditor::text(key); }
 
 TGereCatItemFrm::TGereCatItemFrm(QWidget* parent) : TGereCatItemFrm(tarvel::ui::programEditorServices(), parent) {}
 
@@ -82,7 +82,7 @@ void TGereCatItemFrm::openFrom(const tarvel::ui::ManagerRequest& request) {
 
 void TGereCatItemFrm::Personnaliser() { editor_.chooseNature(Nature); }
 
-void TGereCatItemFrm::remplirLB(int selection) {
+void TGereCatItemFrm::fillList(int selection) {
     LB->clear();
     if (Kind.categories)
         for (CL_Categorie* c : *Kind.categories) {
@@ -100,11 +100,11 @@ void TGereCatItemFrm::FormActivate() {
     OrdreModifie = false;
     IndexLB = 0;
     Personnaliser();
-    remplirLB(-1);
+    fillList(-1);
     Initialise = 1;
 }
 
-void TGereCatItemFrm::cliquer(int entry) {
+void TGereCatItemFrm::click(int entry) {
     LB->setCurrentRow(entry);
     LBClick();
 }
@@ -115,7 +115,7 @@ void TGereCatItemFrm::LBClick() {
     void* chosen = clickedElement();
     if (!chosen) return;
     Categorie = static_cast<CL_Categorie*>(chosen);
-    if (g) g->ouvrirSur(Categorie, Kind, windowTitle());
+    if (g) g->openCategory(Categorie, Kind, windowTitle());
 }
 
 void* TGereCatItemFrm::clickedElement() {
@@ -139,7 +139,7 @@ bool TGereCatItemFrm::CreerCategorie() {
 bool TGereCatItemFrm::StockerCategorie(const std::string& name, int mode) {
     if (!editor_.storeCategory(name, mode)) return false;
     showModified(true);
-    remplirLB(LB->currentRow());
+    fillList(LB->currentRow());
     return true;
 }
 
@@ -162,7 +162,7 @@ void TGereCatItemFrm::BtBnCopierClick() {
 }
 
 void TGereCatItemFrm::BtSupprimerClick() {
-    if (editor_.confirmRemoval(legendeSuppression())) removeChosenCategory(*Kind.categories);
+    if (editor_.confirmRemoval(deletionLegend())) removeChosenCategory(*Kind.categories);
 }
 
 void TGereCatItemFrm::removeChosenCategory(CL_Vecteur<CL_Categorie>& categories) {
@@ -304,7 +304,7 @@ void TGereCatZoneFrm::LBClick() {
     TGereCatItemFrm::LBClick();
 }
 
-std::string TGereCatZoneFrm::legendeSuppression() const { return sharedText("L_SupT"); }
+std::string TGereCatZoneFrm::deletionLegend() const { return sharedText("L_SupT"); }
 
 TGereCatBestiauxFrm::TGereCatBestiauxFrm(QWidget* parent) : TGereCatItemFrm(parent) {
     setObjectName("GereCatBestiauxFrm");

@@ -72,18 +72,18 @@ public:
     void BtBnFermClasstClick();
 
     // Selects a list entry as a click of the user does.
-    void cliquer(int entry);
+    void click(int entry);
 
     QWidget* window() override { return this; }
     void openFrom(const tarvel::ui::ManagerRequest& request) override;
 
     // A message text of section "GereCatItemFrm" (its key until the tables are read).
-    static std::string texte(const char* key);
+    static std::string text(const char* key);
 
 protected:
-    void remplirLB(int selection);
+    void fillList(int selection);
     // Fills the list again; the calendar manager lists calendars.
-    virtual void refillList(int selection) { remplirLB(selection); }
+    virtual void refillList(int selection) { fillList(selection); }
     // The element of the entry clicked, the creation entry making one first; null when none.
     void* clickedElement();
     // The elements the list's entries stand for, in the list's order.
@@ -93,7 +93,7 @@ protected:
     // The close question while changes are shown; Yes stores them. Always lets the window close.
     bool askBeforeClosing();
     // The caption of the delete question and of the close question.
-    virtual std::string legendeSuppression() const { return texte("L_Sup"); }
+    virtual std::string deletionLegend() const { return text("L_Sup"); }
     // Takes the chosen category out of `categories` once the user agreed: the
     // grid showing it hides, the file is written and the list filled again.
     void removeChosenCategory(CL_Vecteur<CL_Categorie>& categories);
@@ -134,7 +134,7 @@ public:
     void LBClick() override;
 
 protected:
-    std::string legendeSuppression() const override;
+    std::string deletionLegend() const override;
 };
 
 // The herd categories (45), whose items are the animal kinds.

@@ -19,7 +19,7 @@ std::string sharedText(const char* key) { return messageOrKey("CL_Trad", key); }
 
 }  // namespace
 
-std::string CategoryManagerEditor::texte(const char* key) { return messageOrKey("GereCatItemFrm", key); }
+std::string CategoryManagerEditor::text(const char* key) { return messageOrKey("GereCatItemFrm", key); }
 
 void CategoryManagerEditor::chooseNature(int nature) {
     auto kind = tarvel::dict::itemKindForNature(services_.data, nature);
@@ -39,24 +39,24 @@ bool CategoryManagerEditor::askName(const std::string& caption, const std::strin
 
 bool CategoryManagerEditor::askNewCategoryName(std::string& name) const {
     name.clear();
-    if (!askName(texte("L_NouvCat"), "", name)) return false;
+    if (!askName(text("L_NouvCat"), "", name)) return false;
     name = tarvel::text::trimmed(name);
     return !name.empty();
 }
 
 bool CategoryManagerEditor::askNewNameOfChosen(std::string& name) const {
     if (!Categorie) {
-        dialogs().message(texte("L_PasSel"), texte("L_Impo"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+        dialogs().message(text("L_PasSel"), text("L_Impo"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
         return false;
     }
     name = Categorie->Nom;
-    if (!askName(texte("L_ModifNom"), Categorie->Nom, name)) return false;
+    if (!askName(text("L_ModifNom"), Categorie->Nom, name)) return false;
     return name != Categorie->Nom;
 }
 
 CL_Categorie* CategoryManagerEditor::askCopyName(std::string& name) const {
     if (!Categorie) {
-        dialogs().message(texte("L_RienACop"), texte("L_Prob"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        dialogs().message(text("L_RienACop"), text("L_Prob"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return nullptr;
     }
     CL_Categorie* source = Categorie;
@@ -70,10 +70,10 @@ bool CategoryManagerEditor::storeCategory(const std::string& nameIn, int mode) {
     const std::string name = tarvel::text::trimmed(nameIn);
     switch (tarvel::dict::checkCategoryName(*Kind.categories, name)) {
         case tarvel::dict::CategoryNameCheck::Empty:
-            dialogs().message(texte("L_PasNom"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+            dialogs().message(text("L_PasNom"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
             return false;
         case tarvel::dict::CategoryNameCheck::AlreadyGiven:
-            dialogs().message(texte("L_Existe"), texte("L_Erreur"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+            dialogs().message(text("L_Existe"), text("L_Erreur"), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
             return false;
         case tarvel::dict::CategoryNameCheck::Ok: break;
     }
@@ -98,14 +98,14 @@ bool CategoryManagerEditor::confirmRemoval(const std::string& caption) const {
     if (!Categorie || !Kind.categories) return false;
     if (herds_) {
         if (tarvel::dict::herdHoldsKinds(services_.data.V_Bestiaux, Categorie) || !Categorie->Supprimable) {
-            dialogs().message(texte("L_TroupeauUtil"), texte("L_Impo"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+            dialogs().message(text("L_TroupeauUtil"), text("L_Impo"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
             return false;
         }
     } else if (!Kind.items || !tarvel::dict::categoryDeletable(*Kind.items, Categorie)) {
         dialogs().message(sharedText("L_CatAElt"), sharedText("L_Impo"), Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
         return false;
     }
-    const std::string q = tarvel::shell::formatTableText(texte("L_JSup"), {tarvel::shell::textArg(Categorie->Nom)});
+    const std::string q = tarvel::shell::formatTableText(text("L_JSup"), {tarvel::shell::textArg(Categorie->Nom)});
     return dialogs().message(q, caption, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) == Dialogs::Answer::Yes;
 }
 

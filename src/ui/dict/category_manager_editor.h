@@ -69,7 +69,7 @@ public:
     DataSet& dataSet() const { return services_.data; }
 
     // A message text of section "GereCatItemFrm" (its key until the tables are read).
-    static std::string texte(const char* key);
+    static std::string text(const char* key);
 
 private:
     EditorServices services_;

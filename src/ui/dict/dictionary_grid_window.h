@@ -24,7 +24,7 @@ public:
         TForme00Frm::TexteChaine(trad);
         this->loadMessages(trad);
     }
-    void TitrerGrilles() override { this->titleGrid(); }
+    void titleGrids() override { this->titleGrid(); }
 
     QWidget* window() override { return this; }
     void openFrom(const ManagerRequest&) override {

@@ -28,7 +28,7 @@ void DictionaryPicker::addEntry(const QString& text, void* element) {
 
 void DictionaryPicker::addManagerEntry() { new QListWidgetItem("[...]", LB); }
 
-void DictionaryPicker::ouvrirPour(const std::string& caller) {
+void DictionaryPicker::openFor(const std::string& caller) {
     VientDe = caller;
     show();
     raise();

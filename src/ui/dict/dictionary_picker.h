@@ -22,7 +22,7 @@ public:
     // Fills the list from the dictionary.
     virtual void FormActivate() = 0;
     // Shows the picker for a caller.
-    void ouvrirPour(const std::string& caller);
+    void openFor(const std::string& caller);
     void LBDblClick(int entry);
 
 protected:

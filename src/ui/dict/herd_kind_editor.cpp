@@ -25,16 +25,16 @@ constexpr int kLinkCols[] = {6, 7, 9, 11, 13};
 
 }  // namespace
 
-std::string HerdKindEditor::texteBestiaux(const char* key) { return messageOrKey("DefBestiauxFrm", key); }
+std::string HerdKindEditor::herdKindText(const char* key) { return messageOrKey("DefBestiauxFrm", key); }
 
 void HerdKindEditor::applyHerdLayout() {
     grid_->setColCount(15);
     TypeCol = "00TNNONNNNNNNN";
-    DecimalesCol = "   22   0 0 0 0";  // values and prices, then the percentages
+    columnDecimals = "   22   0 0 0 0";  // values and prices, then the percentages
     ColNom = 2;
     ColTva = kColVat;
     ColUnite = ColPrix = 0;
-    Regles = {};
+    rowRules = {};
 }
 
 void HerdKindEditor::IniGrille(GridModel& g) {
@@ -129,7 +129,7 @@ bool HerdKindEditor::VerifItems(GridModel& g) {
         rows.push_back({r, g.Cells(kColInventoryValue, r), g.Cells(kColPrice, r), g.Cells(kColOrigin, r)});
     }
     auto check = tarvel::dict::checkHerdRows(rows, g.RowCount(), filled,
-                                             [](const std::string& k) { return texteBestiaux(k.c_str()); });
+                                             [](const std::string& k) { return herdKindText(k.c_str()); });
     for (auto [row, origin] : check.origins)
         if (CL_Bestiaux* b = kindOfRow(row)) b->NoOrigine = origin;
     for (const auto& l : check.lines) log().add(l);
@@ -170,7 +170,7 @@ void HerdKindEditor::moveRowDown() {
 }
 
 std::string HerdKindEditor::removalQuestion(const CL_Item& item) const {
-    return tarvel::shell::formatTableText(texteBestiaux("L_AttSupp"), {tarvel::shell::textArg(item.Nom)});
+    return tarvel::shell::formatTableText(herdKindText("L_AttSupp"), {tarvel::shell::textArg(item.Nom)});
 }
 
 // Links to the removed kind name nothing now, rather than the kind below it.

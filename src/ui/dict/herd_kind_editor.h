@@ -21,7 +21,7 @@ public:
     HerdKindEditor(tarvel::platform::GridModel& grid, EditorServices services) : ItemEditor(grid, services) {}
 
     // A message text of section "DefBestiauxFrm" (its key until the tables are read).
-    static std::string texteBestiaux(const char* key);
+    static std::string herdKindText(const char* key);
 
     // The columns of the grid (fifteen), their types and the row checks.
     void applyHerdLayout();

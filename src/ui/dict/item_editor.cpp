@@ -23,7 +23,7 @@ using tarvel::shell::textArg;
 
 namespace tarvel::ui {
 
-std::string ItemEditor::texte(const char* section, const char* key) { return messageOrKey(section, key); }
+std::string ItemEditor::text(const char* section, const char* key) { return messageOrKey(section, key); }
 
 void ItemEditor::openOn(CL_Categorie* cat, const tarvel::dict::ItemKind& kind) {
     Categorie = cat;
@@ -36,9 +36,9 @@ void ItemEditor::openOn(CL_Categorie* cat, const tarvel::dict::ItemKind& kind) {
 void ItemEditor::applyLayout(const ItemGridLayout& layout) {
     grid_->setColCount(layout.cols);
     TypeCol = layout.typeCol;
-    DecimalesCol = layout.decimals;
+    columnDecimals = layout.decimals;
     std::tie(ColNom, ColUnite, ColPrix, ColTva) = std::tuple(layout.colNom, layout.colUnite, layout.colPrix, layout.colTva);
-    Regles = layout.rules;
+    rowRules = layout.rules;
 }
 
 void ItemEditor::FormActivate() {
@@ -184,7 +184,7 @@ void ItemEditor::showVat(int row, CL_Tva* tva) {
 bool ItemEditor::NomValide(int row) {
     const std::string name = tarvel::text::trimmed(grid_->Cells(ColNom, row));
     if (name.empty() || name == "??????") {
-        std::string msg = formatTableText(texte("CL_Trad", "L_PasDeNom"), {textArg(gridName()), integerArg(row)});
+        std::string msg = formatTableText(text("CL_Trad", "L_PasDeNom"), {textArg(gridName()), integerArg(row)});
         dialogs().message(msg, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         grid_->setRow(row);
         grid_->setCol(ColNom);
@@ -201,7 +201,7 @@ bool ItemEditor::ControleCell(int col, int row) {
     CL_SystemeUnite* currency = dataSet().SysMonnaie;
     if (ColPrix && col == ColPrix && itemOfRow(row) && currency && unitOfRow(row) == currency &&
         GrilleFloat(ColPrix, row) != 1.0f) {
-        dialogs().message(texte("DefProduitFrm", "L_UnParDef"), texte("CL_Trad", "L_Erreur"), Dialogs::Buttons::Ok,
+        dialogs().message(text("DefProduitFrm", "L_UnParDef"), text("CL_Trad", "L_Erreur"), Dialogs::Buttons::Ok,
                           Dialogs::Icon::Warning);
         grid_->setCell(ColPrix, row, "1");
         return false;
@@ -227,7 +227,7 @@ void ItemEditor::ControleNom(GridModel& g) {
     for (int r = 1; r < g.RowCount(); ++r) {
         if (g.rowIsBlank(r, 1)) continue;
         if (tarvel::text::trimmed(g.Cells(ColNom, r)).empty()) {
-            log().add(formatTableText(texte("CL_Trad", "L_PasDeNom"), {textArg(gridTitle()), integerArg(r)}));
+            log().add(formatTableText(text("CL_Trad", "L_PasDeNom"), {textArg(gridTitle()), integerArg(r)}));
             Erreur = true;
         }
     }
@@ -246,8 +246,8 @@ bool ItemEditor::VerifItems(GridModel& g) {
         rows.push_back({r, g.Cells(ColNom, r), s != nullptr, s && s == dataSet().SysMonnaie,
                         ColPrix ? GrilleFloat(ColPrix, r) : 0.0f});
     }
-    auto problems = tarvel::dict::checkItemRows(rows, Regles, texte("CL_Trad", "L_PasUnite"),
-                                                texte("DefProduitFrm", "L_PrixEg1"));
+    auto problems = tarvel::dict::checkItemRows(rows, rowRules, text("CL_Trad", "L_PasUnite"),
+                                                text("DefProduitFrm", "L_PrixEg1"));
     for (int r : problems.priceReset) g.setCell(ColPrix, r, "1");
     Erreur = !logProblems(problems.lines);
     return !Erreur;
@@ -314,9 +314,9 @@ void ItemEditor::BtSupClick() {
     if (!it) return;
     SelectLigne();
     if (!it->Supprimable) {
-        dialogs().message(texte("CL_Trad", "L_Utilise"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+        dialogs().message(text("CL_Trad", "L_Utilise"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
     } else {
-        if (dialogs().message(removalQuestion(*it), texte("CL_Trad", "L_SupT"), Dialogs::Buttons::YesNo,
+        if (dialogs().message(removalQuestion(*it), text("CL_Trad", "L_SupT"), Dialogs::Buttons::YesNo,
                               Dialogs::Icon::Question) == Dialogs::Answer::Yes) {
             shiftLinksUp(row);
             removeCurrentRow(*this, it);
@@ -327,11 +327,11 @@ void ItemEditor::BtSupClick() {
 }
 
 std::string ItemEditor::removalQuestion(const CL_Item& item) const {
-    return formatTableText(texte("CL_Trad", "L_SupQ"), {textArg(item.Nom)});
+    return formatTableText(text("CL_Trad", "L_SupQ"), {textArg(item.Nom)});
 }
 
 void ItemEditor::BtBnVideToutClick() {
-    cleanAfterQuestion(texte("CL_Trad", "L_SupInutQ"), texte("CL_Trad", "L_SupInutT"), [this] {
+    cleanAfterQuestion(text("CL_Trad", "L_SupInutQ"), text("CL_Trad", "L_SupInutT"), [this] {
         return dropDeletableRows(
             *grid_, [this](int r) { return itemOfRow(r); }, [](const CL_Item* it) { return it->Supprimable != 0; },
             [this](CL_Item* it) { removeItem(it); });
@@ -356,7 +356,7 @@ void ItemEditor::ReporterUnite(CL_SystemeUnite* s) {
 }
 
 void ItemEditor::refuseRowWithoutItem() {
-    dialogs().message(texte("CL_Trad", "L_NonDef"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    dialogs().message(text("CL_Trad", "L_NonDef"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
 // A choice alone marks the grid as changed, so the store does not skip it.

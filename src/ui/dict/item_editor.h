@@ -47,7 +47,7 @@ public:
     int Initialise = 0;
     CL_Categorie* Categorie = nullptr;
     // The row checks of this grid at store time.
-    tarvel::dict::ItemRowRules Regles;
+    tarvel::dict::ItemRowRules rowRules;
 
     // Opens the grid on a category of a kind; the vectors stay those of this
     // kind until the grid is opened again, whatever manager comes forward.
@@ -91,7 +91,7 @@ public:
     CL_Tva* vatOfRow(int row) const;
     CL_SystemeUnite* unitOfRow(int row) const;
 
-    static std::string texte(const char* section, const char* key);
+    static std::string text(const char* section, const char* key);
 
 protected:
     // An item window makes its grid after this part: it attaches grid and services.

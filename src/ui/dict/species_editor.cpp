@@ -26,7 +26,7 @@ std::string rowText(const std::string& format, int row) {
 
 }  // namespace
 
-std::string SpeciesEditor::texteEspece(const char* key) { return messageOrKey("EspeceFrm", key); }
+std::string SpeciesEditor::speciesText(const char* key) { return messageOrKey("EspeceFrm", key); }
 
 void SpeciesEditor::Personnaliser() { TypeCol = "00T" + std::string(kCols - 3, 'N'); }
 
@@ -38,9 +38,9 @@ void SpeciesEditor::IniGrille(GridModel& g) {
 }
 
 void SpeciesEditor::titleGrid() {
-    grid_->setCell(2, 0, texteEspece("L_Espece"));
-    grid_->setCell(3, 0, texteEspece("L_DebAmor"));
-    grid_->setCell(4, 0, texteEspece("L_Maxi"));
+    grid_->setCell(2, 0, speciesText("L_Espece"));
+    grid_->setCell(3, 0, speciesText("L_DebAmor"));
+    grid_->setCell(4, 0, speciesText("L_Maxi"));
 }
 
 void SpeciesEditor::VersGrille(GridModel& g) {
@@ -95,17 +95,17 @@ bool SpeciesEditor::checkRows() {
         for (const auto& issue : tarvel::dict::checkSpeciesRow(row)) {
             ok = ok && !issue.fails;
             switch (issue.kind) {
-                case K::PasEsp: tell(rowText(texteEspece("L_PasEsp"), r)); break;
-                case K::PasDebAmor: tell(rowText(texteEspece("L_PasDebAmor"), r)); break;
+                case K::PasEsp: tell(rowText(speciesText("L_PasEsp"), r)); break;
+                case K::PasDebAmor: tell(rowText(speciesText("L_PasDebAmor"), r)); break;
                 case K::Dur100:
                     g.setCell(4, r, row.durAmor);
-                    tell(rowText(texteEspece("L_Dur100"), r));
+                    tell(rowText(speciesText("L_Dur100"), r));
                     break;
                 case K::MisA1:
                     g.setCell(kFirstPhaseCol, r, row.phases[0]);
-                    tell(rowText(texteEspece("L_MisA1"), r));
+                    tell(rowText(speciesText("L_MisA1"), r));
                     break;
-                case K::Incoherent: tell(rowText(texteEspece("L_Incoherent"), r)); break;
+                case K::Incoherent: tell(rowText(speciesText("L_Incoherent"), r)); break;
             }
         }
     }
@@ -124,7 +124,7 @@ void SpeciesEditor::BtSupClick() {
     if (!e) return;
     SelectLigne();
     if (!e->Supprimable) {
-        dialogs().message(texteEspece("L_Util"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        dialogs().message(speciesText("L_Util"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         DeselectLigne();
         return;
     }
@@ -137,7 +137,7 @@ void SpeciesEditor::BtSupClick() {
 }
 
 void SpeciesEditor::BtBn123Click() {
-    if (dialogs().message(texteEspece("L_Annees123"), texteEspece("L_CreerQ"), Dialogs::Buttons::YesNo,
+    if (dialogs().message(speciesText("L_Annees123"), speciesText("L_CreerQ"), Dialogs::Buttons::YesNo,
                           Dialogs::Icon::Question) != Dialogs::Answer::Yes)
         return;
     const int row = grid_->Row();

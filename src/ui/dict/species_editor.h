@@ -23,7 +23,7 @@ public:
     using SingleGridEditor::SingleGridEditor;
 
     // A message text of section "EspeceFrm" (its key until the tables are read).
-    static std::string texteEspece(const char* key);
+    static std::string speciesText(const char* key);
 
     void Personnaliser() override;
     void IniGrille(tarvel::platform::GridModel& grid) override;

@@ -37,7 +37,7 @@ void UnitSystemEditor::loadMessages(CL_Trad& trad) {
 
 void UnitSystemEditor::Personnaliser() {
     TypeCol = "00TTTNNT";
-    DecimalesCol = "     33";
+    columnDecimals = "     33";
 }
 
 void UnitSystemEditor::IniGrille(GridModel& g) {
@@ -46,7 +46,7 @@ void UnitSystemEditor::IniGrille(GridModel& g) {
 }
 
 void UnitSystemEditor::titleGrid() {
-    for (int c = 2; c < 8; ++c) grid_->setCell(c, 0, texte("L_Titre" + std::to_string(c - 1)));
+    for (int c = 2; c < 8; ++c) grid_->setCell(c, 0, text("L_Titre" + std::to_string(c - 1)));
 }
 
 void UnitSystemEditor::VersGrille(GridModel& g) {
@@ -69,8 +69,8 @@ CL_SystemeUnite* UnitSystemEditor::systemOfRow(int row) const {
 }
 
 void UnitSystemEditor::showCurrency(const CL_SystemeUnite* s) {
-    monnaie_ = s ? s->UTrans : std::string();
-    currencyShown(monnaie_);
+    currency_ = s ? s->UTrans : std::string();
+    currencyShown(currency_);
 }
 
 void UnitSystemEditor::markCurrencyRow(int row) {
@@ -86,14 +86,14 @@ bool UnitSystemEditor::ControleCell(int col, int row) {
     CL_SystemeUnite* s = editedRowElement<CL_SystemeUnite>(*GrilleCourante, row);
     if (col == kColCurrency && tarvel::dict::marksCurrency(GrilleCourante->Cells(col, row))) {
         if (currencyHeldByProducts(s)) {
-            dialogs().message(texte("L_ImpoChg_monnaie"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+            dialogs().message(text("L_ImpoChg_monnaie"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
             GrilleCourante->setCell(col, row, kCurrencyNo);
         } else {
             // The currency itself changes when the grid is stored: a row that is
             // then dropped must not leave the program with an orphan currency.
             markCurrencyRow(row);
-            monnaie_ = tarvel::text::trimmed(GrilleCourante->Cells(3, row));
-            currencyShown(monnaie_);
+            currency_ = tarvel::text::trimmed(GrilleCourante->Cells(3, row));
+            currencyShown(currency_);
         }
     }
     return true;
@@ -108,7 +108,7 @@ bool UnitSystemEditor::checkRows() {
                         g.Cells(kColCurrency, r)});
         g.setCell(kColCurrency, r, tarvel::dict::marksCurrency(g.Cells(kColCurrency, r)) ? kCurrencyYes : kCurrencyNo);
     }
-    return logProblems(tarvel::dict::checkUnitSystems(rows, [this](const std::string& k) { return texte(k); }));
+    return logProblems(tarvel::dict::checkUnitSystems(rows, [this](const std::string& k) { return text(k); }));
 }
 
 // Products are priced in the currency: it may not move to another system then.
@@ -131,7 +131,7 @@ void UnitSystemEditor::DeGrille(GridModel& g) {
         if (currencyHeldByProducts(&s)) {
             g.setCell(kColCurrency, r, kCurrencyNo);
             s.Monnaie = 'N';
-            dialogs().message(texte("L_ImpoChg_monnaie"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+            dialogs().message(text("L_ImpoChg_monnaie"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         } else {
             GrilleCourante = &g;
             markCurrencyRow(r);
@@ -154,12 +154,12 @@ void UnitSystemEditor::BtSupClick() {
     if (!s) return;
     SelectLigne();
     if (!s->Supprimable || s == dataSet().SysMonnaie) {
-        dialogs().message(texte("L_Utilise"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        dialogs().message(text("L_Utilise"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return;
     }
     const std::string name = s->UUt.empty() ? tarvel::text::trimmed(grid_->Cells(2, grid_->Row())) : s->UUt;
-    const std::string q = tarvel::shell::formatTableText(texte("L_SupQ"), {tarvel::shell::textArg(name)});
-    if (dialogs().message(q, texte("L_SupT"), Dialogs::Buttons::YesNo, Dialogs::Icon::Question) !=
+    const std::string q = tarvel::shell::formatTableText(text("L_SupQ"), {tarvel::shell::textArg(name)});
+    if (dialogs().message(q, text("L_SupT"), Dialogs::Buttons::YesNo, Dialogs::Icon::Question) !=
         Dialogs::Answer::Yes)
         return;
     removeCurrentRow(*this, s);
@@ -168,7 +168,7 @@ void UnitSystemEditor::BtSupClick() {
 void UnitSystemEditor::BtBnVideToutClick() {
     // The currency is never removed, whatever its flag says.
     DataSet& d = dataSet();
-    cleanAfterQuestion(texte("L_SupInutQ"), texte("L_SupInutT"), [this, &d] {
+    cleanAfterQuestion(text("L_SupInutQ"), text("L_SupInutT"), [this, &d] {
         return dropDeletableRows(
             *grid_, [this](int r) { return grid_->Objects<CL_SystemeUnite>(0, r); },
             [&d](const CL_SystemeUnite* s) { return s->Supprimable && s != d.SysMonnaie; },

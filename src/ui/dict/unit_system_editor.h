@@ -19,7 +19,7 @@ public:
     // The message texts of section "SysUniteFrm" and the shared ones.
     void loadMessages(CL_Trad& trad);
     // The farm unit of the currency shown beside the grid (Windows-1252).
-    std::string monnaieAffichee() const { return monnaie_; }
+    std::string shownCurrency() const { return currency_; }
 
     void Personnaliser() override;
     void IniGrille(tarvel::platform::GridModel& grid) override;
@@ -43,7 +43,7 @@ private:
     bool currencyHeldByProducts(const CL_SystemeUnite* s) const;
     void showCurrency(const CL_SystemeUnite* s);
     void markCurrencyRow(int row);
-    std::string monnaie_;
+    std::string currency_;
 };
 
 }  // namespace tarvel::ui

@@ -49,8 +49,8 @@ void VatRateEditor::IniGrille(GridModel& g) {
 }
 
 void VatRateEditor::titleGrid() {
-    grid_->setCell(2, 0, texte("LC_Nom"));
-    grid_->setCell(3, 0, texte("LC_Taux"));
+    grid_->setCell(2, 0, text("LC_Nom"));
+    grid_->setCell(3, 0, text("LC_Taux"));
 }
 
 void VatRateEditor::VersGrille(GridModel& g) {
@@ -88,7 +88,7 @@ bool VatRateEditor::checkRows() {
     for (int r = 1; r < grid_->RowCount(); ++r)
         if (!grid_->rowIsBlank(r, 1)) rows.push_back({r, grid_->Cells(2, r), grid_->Cells(3, r)});
     return logProblems(tarvel::dict::checkVatRates(rows, dataSet().TvaDefaut != nullptr, dataSet().TvaImmo != nullptr,
-                                                   [this](const std::string& k) { return texte(k); }));
+                                                   [this](const std::string& k) { return text(k); }));
 }
 
 void VatRateEditor::DeGrille(GridModel& g) {
@@ -111,11 +111,11 @@ void VatRateEditor::BtSupClick() {
     if (!t) return;
     SelectLigne();
     if (!t->Supprimable || isDefaultRate(dataSet(), t)) {
-        dialogs().message(texte("LC_Utilise"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        dialogs().message(text("LC_Utilise"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     } else {
         const std::string name = t->Nom.empty() ? tarvel::text::trimmed(grid_->Cells(2, grid_->Row())) : t->Nom;
-        const std::string q = tarvel::shell::formatTableText(texte("L_SupQ"), {tarvel::shell::textArg(name)});
-        if (dialogs().message(q, texte("L_SupT"), Dialogs::Buttons::YesNo, Dialogs::Icon::Question) ==
+        const std::string q = tarvel::shell::formatTableText(text("L_SupQ"), {tarvel::shell::textArg(name)});
+        if (dialogs().message(q, text("L_SupT"), Dialogs::Buttons::YesNo, Dialogs::Icon::Question) ==
             Dialogs::Answer::Yes)
             removeCurrentRow(*this, t);
     }
@@ -125,7 +125,7 @@ void VatRateEditor::BtSupClick() {
 void VatRateEditor::BtBnVideToutClick() {
     // The default and the fixed-asset rates are never removed.
     DataSet& d = dataSet();
-    cleanAfterQuestion(texte("LC_Jefface"), texte("LC_Nettoyer"), [this, &d] {
+    cleanAfterQuestion(text("LC_Jefface"), text("LC_Nettoyer"), [this, &d] {
         return dropDeletableRows(
             *grid_, [this](int r) { return grid_->Objects<CL_Tva>(0, r); },
             [&d](const CL_Tva* t) { return t->Supprimable && !isDefaultRate(d, t); },

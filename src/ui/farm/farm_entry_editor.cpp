@@ -225,7 +225,7 @@ void FarmEntryEditor::FormActivate() {
         ARecharger = false;
         return;
     }
-    if (OrdreVisible()) BtBnFermClasstClick();
+    if (orderingVisible()) BtBnFermClasstClick();
     // The data went wholesale (a file read, a purge): the rows and the farm may be
     // gone with them, so the form shows no section until a farm is opened again.
     if (loadedGeneration_ != services_.data.Generation) {
@@ -250,8 +250,8 @@ void FarmEntryEditor::modifiedShownChanged(bool shown) {
 void FarmEntryEditor::openFarm(CL_Agriculteur& farm) {
     farm_ = &farm;
     // The farm's name says how its results are computed and shown.
-    resultMode_ = farm.resultModeCode();
-    services_.data.ModeResultat = resultMode_;
+    resultMode_ = farm.resultMode();
+    services_.data.ModeResultat = calc::resultModeCode(resultMode_);
     if (!EstInitialise) FormActivate();
     grid_.setTag(section::None);
     PrepareEcran();
@@ -262,7 +262,7 @@ void FarmEntryEditor::openFarm(CL_Agriculteur& farm) {
 calc::CalculationContext FarmEntryEditor::calculationContext() const {
     DataSet& data = services_.data;
     CL_Compil& compiler = data.Compilateur ? *data.Compilateur : attachCompiler(data);
-    return {data,           *farm_,         calc::resultModeOf(resultMode_),
+    return {data,           *farm_,         resultMode_,
             compiler,       services_.hooks, services_.trace,
             services_.log,  services_.random, services_.dialogs};
 }
@@ -336,7 +336,7 @@ bool FarmEntryEditor::showSection(int s) {
 
 bool FarmEntryEditor::showResults() {
     if (!CestBon()) return false;
-    services_.data.ModeResultat = resultMode_;
+    services_.data.ModeResultat = calc::resultModeCode(resultMode_);
     CalculAgri();
     grid_.setTag(section::Results);
     PrepareEcran();
@@ -368,7 +368,7 @@ void FarmEntryEditor::PrepareEcran() {
     showModified(false);
     Modifiable(true);
     if (closePickers) closePickers();
-    if (OrdreVisible()) BtBnFermClasstClick();
+    if (orderingVisible()) BtBnFermClasstClick();
     FarmScreen next;
     next.section = s;
     next.modifiable = true;

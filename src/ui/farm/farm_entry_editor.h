@@ -11,6 +11,7 @@
 #include "farm/farm_sections.h"
 #include "grid_entry_form.h"
 #include "grid_model.h"
+#include "model/result_mode.h"
 
 struct CL_Agriculteur;
 struct CL_Formule;
@@ -265,7 +266,7 @@ private:
     FarmScreen screen_;
     std::string memo_;
     bool memoTyped_ = false;  // the memo changed since the cell was entered
-    int resultMode_ = 18;     // the farm's result mode, from its name at its opening
+    model::ResultMode resultMode_ = model::ResultMode::SingleFarm;  // from the farm's name at its opening
     bool dataButtonOn_ = false;
     unsigned long loadedGeneration_ = 0;
 };

@@ -77,7 +77,7 @@ void bindDataEntry(TAgriSaisieFrm& entry) {
         });
     };
 
-    TTVDicoFrm::Openers& dico = TTVDicoFrm::Ouvreurs;
+    TTVDicoFrm::Openers& dico = TTVDicoFrm::openers;
     dico.memo = list.memo;
     dico.dataEntryNotModifiable = list.notModifiable;
     dico.dataEntryGrid = &entry.Grille0;
@@ -91,7 +91,7 @@ void bindDataEntry(TAgriSaisieFrm& entry) {
 
 void unbindDataEntry() {
     TLBChoixFrm::AgriSaisie = {};
-    TTVDicoFrm::Openers& dico = TTVDicoFrm::Ouvreurs;
+    TTVDicoFrm::Openers& dico = TTVDicoFrm::openers;
     dico.memo = {};
     dico.dataEntryNotModifiable = nullptr;
     dico.dataEntryGrid = nullptr;

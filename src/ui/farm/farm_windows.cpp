@@ -118,7 +118,7 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
             if (!fillFarmPicker(windows, *picker, s)) return false;
             // Titled as the section it serves.
             picker->setWindowTitle(tarvel::qt::toQString(entry.FarmEntryEditor::screen().title));
-            picker->Choix = [&entry, picker] {
+            picker->choose = [&entry, picker] {
                 return entry.choose([picker](tarvel::farm::FarmGrid& grid, int col, int row) {
                     return farmPickerChoice(picker->TV, grid, col, row, true, Donnees());
                 });
@@ -127,7 +127,7 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
         }) != PickerToggle::Refused;
     };
     windows.onClear([&windows] {
-        if (auto* picker = windows.existing<TTVChoixFrm>()) picker->Choix = nullptr;
+        if (auto* picker = windows.existing<TTVChoixFrm>()) picker->choose = nullptr;
     });
 }
 

@@ -63,7 +63,7 @@ TGereAgriFrm::TGereAgriFrm(QWidget* parent) : TForme0Frm(parent), FarmListEditor
                             [this](bool first) { RGVarianteClick(first); });
     side->addWidget(RGVariante);
     RGNote = twoChoices(PanAgri, "RGNote", QString::fromUtf8("Note"), QString::fromUtf8("Visible"),
-                        QString::fromUtf8("Non Visible"), NotesVisibles, RGNote0, RGNote1,
+                        QString::fromUtf8("Non Visible"), notesShown, RGNote0, RGNote1,
                         [this](bool first) { RGNoteClick(first); });
     side->addWidget(RGNote);
     side->addStretch(1);
@@ -76,7 +76,7 @@ TGereAgriFrm::TGereAgriFrm(QWidget* parent) : TForme0Frm(parent), FarmListEditor
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     RGClasserCritere = twoChoices(Panell, "RGClasserCritere", QString::fromUtf8("Classer selon Critere"),
-                                  QString::fromUtf8("Alphabétique"), QString::fromUtf8("A la demande"), Alphabetique,
+                                  QString::fromUtf8("Alphabétique"), QString::fromUtf8("A la demande"), alphabeticalOrder,
                                   RGClasserCritere0, RGClasserCritere1, [this](bool first) {
                                       RGClasserCritereClick(first);
                                       refreshControls();

@@ -21,7 +21,7 @@ constexpr int kKindColumn = 90;
 
 }  // namespace
 
-std::string FarmListEditor::texte(const char* key) { return messageOrKey(kSection, key); }
+std::string FarmListEditor::text(const char* key) { return messageOrKey(kSection, key); }
 std::string FarmListEditor::sharedText(const char* key) { return messageOrKey("CL_Trad", key); }
 
 FarmListEditor::FarmListEditor(DataSet& data) : data_(data) {
@@ -42,7 +42,7 @@ bool FarmListEditor::offered(Command c) const {
     case Command::Variants: return static_cast<bool>(hooks.addVariant);
     case Command::Delete:
     case Command::Prune: return true;
-    case Command::Sort: return Alphabetique || hooks.sortByClassification;
+    case Command::Sort: return alphabeticalOrder || hooks.sortByClassification;
     case Command::NoteSwitch: return hooks.showNotes && hooks.closeNotes;
     case Command::Notes: return static_cast<bool>(hooks.editListNotes);
     }
@@ -94,8 +94,8 @@ void FarmListEditor::AfficheGrille() {
 
 void FarmListEditor::titleRow() {
     GrilleAgri.setCell(0, 0, sharedText("L_Agri"));
-    GrilleAgri.setCell(1, 0, texte("L_NbVar"));
-    GrilleAgri.setCell(2, 0, texte("L_NoVar"));
+    GrilleAgri.setCell(1, 0, text("L_NbVar"));
+    GrilleAgri.setCell(2, 0, text("L_NoVar"));
     GrilleAgri.setCell(3, 0, messageOr(kSection, "L_Duree", "Duree"));
 }
 
@@ -109,7 +109,7 @@ void FarmListEditor::SelectionneEnCours() {
     for (int r = 1; r < GrilleAgri.RowCount(); ++r) {
         if (farmOfRow(r) != data_.AgriEnCours) continue;
         if (hooks.notesFollow) hooks.notesFollow(data_.AgriEnCours);
-        if (NotesVisibles && hooks.showNotes) hooks.showNotes();
+        if (notesShown && hooks.showNotes) hooks.showNotes();
         GrilleAgri.setRow(r);
         return;
     }
@@ -119,12 +119,12 @@ void FarmListEditor::GrilleAgriClick() {
     CL_Agriculteur* farm = rowFarm();
     data_.AgriEnCours = farm;
     if (hooks.notesFollow) hooks.notesFollow(farm);
-    if (farm && NotesVisibles && hooks.showNotes) hooks.showNotes();
+    if (farm && notesShown && hooks.showNotes) hooks.showNotes();
 }
 
 CL_Agriculteur* FarmListEditor::farmOrSay() {
     CL_Agriculteur* farm = rowFarm();
-    if (!farm) dialogs().message(texte("L_PasAgri"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    if (!farm) dialogs().message(text("L_PasAgri"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     return farm;
 }
 
@@ -167,7 +167,7 @@ void FarmListEditor::afterRemoval(bool keptForSet) {
     if (hooks.focusGrid) hooks.focusGrid();
     // Said once, after the whole run.
     if (keptForSet)
-        dialogs().message(texte("L_VarUtilisees"), sharedText("L_SupT"), Dialogs::Buttons::Ok,
+        dialogs().message(text("L_VarUtilisees"), sharedText("L_SupT"), Dialogs::Buttons::Ok,
                           Dialogs::Icon::Information);
 }
 
@@ -180,7 +180,7 @@ void FarmListEditor::BtSupprimerClick() {
         return;
     }
     const bool withVariants = !farm->LstVariante.empty();
-    if (!ask(withVariants ? messageOr(kSection, "L_SupToutesVar", "Supprimer TOUTES les variantes") : texte("L_SupQ") + farm->Nom + "  ?")) return;
+    if (!ask(withVariants ? messageOr(kSection, "L_SupToutesVar", "Supprimer TOUTES les variantes") : text("L_SupQ") + farm->Nom + "  ?")) return;
     const tarvel::farm::FarmRemoval done = tarvel::farm::deleteFarm(*farm, data_, hooks.farmGoing);
     // A farm without variants is gone for good at once; a pruned tree waits for the next store.
     if (!withVariants && hooks.writeDataFile) hooks.writeDataFile();
@@ -190,7 +190,7 @@ void FarmListEditor::BtSupprimerClick() {
 void FarmListEditor::BtElaguerClick() {
     CL_Agriculteur* farm = rowFarm();
     if (!farm) return;
-    if (!ask(texte("L_Elaguer") + farm->NomComplet() + "  ?")) return;
+    if (!ask(text("L_Elaguer") + farm->NomComplet() + "  ?")) return;
     const tarvel::farm::FarmRemoval done = tarvel::farm::Elaguer(*farm, data_, hooks.farmGoing);
     afterRemoval(done.keptForSet);
 }
@@ -201,7 +201,7 @@ void FarmListEditor::RGVarianteClick(bool visible) {
 }
 
 void FarmListEditor::RGNoteClick(bool visible) {
-    NotesVisibles = visible;
+    notesShown = visible;
     if (!data_.AgriEnCours) return;
     if (hooks.notesFollow) hooks.notesFollow(data_.AgriEnCours);
     if (!visible) {
@@ -213,7 +213,7 @@ void FarmListEditor::RGNoteClick(bool visible) {
 }
 
 void FarmListEditor::BtBnClasserClick() {
-    if (!Alphabetique) {
+    if (!alphabeticalOrder) {
         if (hooks.sortByClassification) hooks.sortByClassification();
         return;
     }

@@ -58,8 +58,8 @@ public:
     // Radio groups: variants "Visibles" / "Non Visibles", notes "Visible" / "Non
     // Visible", sorting "Alphabétique" / "A la demande"; each as designed.
     bool VoirVariantes = false;
-    bool NotesVisibles = false;
-    bool Alphabetique = false;
+    bool notesShown = false;
+    bool alphabeticalOrder = false;
     int LargeurCol0 = 240;
     // When not 0 the next activation keeps the grid as it is.
     int GarderGrille = 0;
@@ -88,14 +88,14 @@ public:
     void BtElaguerClick();
     void RGVarianteClick(bool visible);
     void RGNoteClick(bool visible);
-    void RGClasserCritereClick(bool alphabetical) { Alphabetique = alphabetical; }
+    void RGClasserCritereClick(bool alphabetical) { alphabeticalOrder = alphabetical; }
     void BtBnClasserClick();
     void BtBnNotesClick();
     // The window closes: the notes editor and the farm dialog with it.
     void FormClose();
 
     // The texts the list shows, from its table section.
-    static std::string texte(const char* key);
+    static std::string text(const char* key);
     static std::string sharedText(const char* key);
 
 private:

@@ -97,7 +97,7 @@ TForme00Frm::~TForme00Frm() {
     delete Grille0View;
 }
 
-tarvel::qt::GridView* TForme00Frm::NouvelleGrille(const std::string& name, QWidget* parent) {
+tarvel::qt::GridView* TForme00Frm::newGrid(const std::string& name, QWidget* parent) {
     grids_.push_back(std::make_unique<tarvel::platform::GridModel>(5, 5, 1, 1));
     tarvel::platform::GridModel& g = *grids_.back();
     g.setName(name);
@@ -137,6 +137,6 @@ void TForme00Frm::TexteChaine(CL_Trad& trad) { GridEntryForm::loadTexts(trad); }
 
 void TForme00Frm::IniCaption() {
     // The grids' titles first: a window's captions (its title among them) come after.
-    if (EstInitialise) TitrerGrilles();
+    if (EstInitialise) titleGrids();
     TForme0Frm::IniCaption();
 }

@@ -44,7 +44,7 @@ public:
 
     // A further grid of the window, shown by the returned view (placed by the
     // caller); the window owns both, and the grid outlives its view.
-    tarvel::qt::GridView* NouvelleGrille(const std::string& name, QWidget* parent);
+    tarvel::qt::GridView* newGrid(const std::string& name, QWidget* parent);
 
     // Translation: the shared message texts of the grid windows; the grids are
     // titled again, then the captions of the caption tables are set.
@@ -53,7 +53,7 @@ public:
     // The titles of the grids' fixed rows, in the current language; run again
     // by IniCaption once the grids are made, so that a change of language
     // reaches a grid already shown.
-    virtual void TitrerGrilles() {}
+    virtual void titleGrids() {}
 
 protected:
     // For the windows that show one table: Grille0 their only grid (DefinirLesGrilles),

@@ -44,11 +44,11 @@ bool pickWithQt(QWidget* parent, const QString& caption, const QString& filter, 
 
 }  // namespace
 
-std::string TQuelExcelCSVFrm::nomFichier() {
+std::string TQuelExcelCSVFrm::fileName() {
     return Donnees().Es ? Donnees().Es->spreadsheetFileName : fallbackName();
 }
 
-void TQuelExcelCSVFrm::setNomFichier(const std::string& path) {
+void TQuelExcelCSVFrm::setFileName(const std::string& path) {
     if (Donnees().Es) Donnees().Es->spreadsheetFileName = path;
     else fallbackName() = path;
 }
@@ -118,14 +118,14 @@ bool TQuelExcelCSVFrm::Executer() {
 }
 
 void TQuelExcelCSVFrm::FormActivate() {
-    EdNomExcel->setText(QString::fromStdString(nomFichier()));
+    EdNomExcel->setText(QString::fromStdString(fileName()));
     Annule = 1;
 }
 
 void TQuelExcelCSVFrm::BtBnParcourirClick() {
-    std::string path = nomFichier();
+    std::string path = fileName();
     if (ChoisirFichier && ChoisirFichier(path)) {
-        setNomFichier(path);
+        setFileName(path);
         EdNomExcel->setText(QString::fromStdString(path));
     }
 }
@@ -133,12 +133,12 @@ void TQuelExcelCSVFrm::BtBnParcourirClick() {
 void TQuelExcelCSVFrm::BtBnOKClick() {
     bool opened = false;
     switch (mode()) {
-        case ALaSuite: opened = Excel.Ouvrir(nomFichier(), true); break;
-        case MettreAZero: opened = Excel.Ouvrir(nomFichier(), false); break;
+        case ALaSuite: opened = Excel.Ouvrir(fileName(), true); break;
+        case MettreAZero: opened = Excel.Ouvrir(fileName(), false); break;
         default: {
-            std::string path = nomFichier();
+            std::string path = fileName();
             if (ChoisirFichier && ChoisirFichier(path)) {
-                setNomFichier(path);
+                setFileName(path);
                 EdNomExcel->setText(QString::fromStdString(path));
                 opened = Excel.Ouvrir(path, false);
             } else {

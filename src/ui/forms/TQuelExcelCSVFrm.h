@@ -45,8 +45,8 @@ public:
 
     // The kept file name (the data file's name with the extension CSV, or the
     // last file picked), as the file system spells it.
-    static std::string nomFichier();
-    static void setNomFichier(const std::string& path);
+    static std::string fileName();
+    static void setFileName(const std::string& path);
 
     // Picks a file (true) or is cancelled; the Qt file dialog unless replaced.
     std::function<bool(std::string& path)> ChoisirFichier;

@@ -28,8 +28,8 @@ TTVChoixFrm::~TTVChoixFrm() {
 }
 
 void TTVChoixFrm::TVDblClick() {
-    if (!Choix) return;
-    const tarvel::farm::ChoiceResult r = Choix();
+    if (!choose) return;
+    const tarvel::farm::ChoiceResult r = choose();
     if (r.kind != tarvel::farm::ChoiceResult::Kind::OpenManager) return;
     hide();
     if (OuvrirGestion) OuvrirGestion(r.nature);

@@ -26,7 +26,7 @@ public:
     // The farm data-entry window's choice of the selected node on its grid, set
     // when it binds the picker (see farmPickerChoice): it writes the row and
     // answers what is left to do here.
-    std::function<tarvel::farm::ChoiceResult()> Choix;
+    std::function<tarvel::farm::ChoiceResult()> choose;
     // Opens the manager of a nature code (TMainForm::OuvrirGestion).
     std::function<void(int nature)> OuvrirGestion;
 

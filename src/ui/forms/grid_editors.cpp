@@ -25,7 +25,7 @@ void SingleGridEditor::DefinirLesGrilles() {
     GrilleCourante = grid_;
 }
 
-std::string SingleGridEditor::texte(const std::string& key) const {
+std::string SingleGridEditor::text(const std::string& key) const {
     auto it = texts_.find(key);
     return it == texts_.end() || it->second.empty() ? key : it->second;
 }

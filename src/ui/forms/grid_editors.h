@@ -25,7 +25,7 @@ public:
     virtual void OrdreDepuisGrille() {}
 
     // A message text loaded by key (the key until the tables are read).
-    std::string texte(const std::string& key) const;
+    std::string text(const std::string& key) const;
 
     DataSet& dataSet() const { return services_->data; }
     const EditorServices& services() const { return *services_; }

@@ -102,7 +102,7 @@ TTroupeauFrm::TTroupeauFrm(QWidget* parent)
             titles_[tag]->setText(toQString(editor_.texts.gridTitles[tag]));
             box->addWidget(titles_[tag]);
             auto* row = new QHBoxLayout;
-            tarvel::qt::GridView* view = NouvelleGrille(defs[p].grid, page);
+            tarvel::qt::GridView* view = newGrid(defs[p].grid, page);
             grids[tag] = &view->grid();
             row->addWidget(view, 1);
             if (p == Editor::kMouvement) {
@@ -158,16 +158,16 @@ TTroupeauFrm::TTroupeauFrm(QWidget* parent)
     // The commands of the page shown, first on the bottom panel.
     auto* commands = new QHBoxLayout;
     static_cast<QHBoxLayout*>(Panell->layout())->insertLayout(0, commands);
-    auto bouton = [&](const char* name, const char* caption, const char* hint) {
+    auto button = [&](const char* name, const char* caption, const char* hint) {
         QPushButton* b = tarvel::qt::addButton(Panell, commands, name, QString::fromUtf8(caption));
         b->setToolTip(QString::fromUtf8(hint));
         return b;
     };
-    BtBnSansBorne = bouton("BtBnSansBorne", "Sans Borne", "Pas de maximum");
-    BtBnRien = bouton("BtBnRien", "Rien", "Vide la cellule");
-    BtBnProcha = bouton("BtBnProcha", "Produits Charges", "Ateliers animaux");
-    BtReportDroit = bouton("BtReportDroit", "→", "Report A Droite");
-    BtReportBas = bouton("BtReportBas", "↓", "Recopie En Bas");
+    BtBnSansBorne = button("BtBnSansBorne", "Sans Borne", "Pas de maximum");
+    BtBnRien = button("BtBnRien", "Rien", "Vide la cellule");
+    BtBnProcha = button("BtBnProcha", "Produits Charges", "Ateliers animaux");
+    BtReportDroit = button("BtReportDroit", "→", "Report A Droite");
+    BtReportBas = button("BtReportBas", "↓", "Recopie En Bas");
 
     connect(PC, &QTabWidget::currentChanged, this, [this](int index) {
         if (!refreshing_) choosePage(static_cast<Editor::Page>(index));
@@ -349,7 +349,7 @@ void TTroupeauFrm::showGridTitles() {
         if (titles_[t]) titles_[t]->setText(toQString(editor_.texts.gridTitles[t]));
 }
 
-void TTroupeauFrm::TitrerGrilles() {
+void TTroupeauFrm::titleGrids() {
     showGridTitles();
     for (int t = 0; t < Editor::kGridCount; ++t) editor_.IniGrille(editor_.grid(t));
 }

@@ -72,7 +72,7 @@ public:
 
     void TexteCaption(CL_Trad& trad) override;
     void IniCaption() override;
-    void TitrerGrilles() override;
+    void titleGrids() override;
     void showGridTitles();
     void FormHelp();
 

@@ -421,7 +421,7 @@ void HerdWindowEditor::buildMovements() {
 void HerdWindowEditor::showMovements() {
     GridModel& g = *grids_[gMvt];
     for (int r = 1; r <= sim.rowCount(); ++r)
-        for (int y = 0; y < kHerdYears; ++y) g.setCell(kHerdMvtFirstYearCol + y, r, sim.texte(r, y));
+        for (int y = 0; y < kHerdYears; ++y) g.setCell(kHerdMvtFirstYearCol + y, r, sim.cellText(r, y));
 }
 
 void HerdWindowEditor::readOpenings() {

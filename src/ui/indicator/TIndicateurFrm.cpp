@@ -104,15 +104,15 @@ TIndicateurFrm::TIndicateurFrm(QWidget* parent)
         Edit->setPlainText(toQString(t));
         Edit->moveCursor(QTextCursor::End);
     };
-    TTVDicoFrm::Ouvreurs.indicator = text;
-    TTVDicoFrm::Ouvreurs.indicatorNotModifiable = [this] { return !editor_.display.writable; };
+    TTVDicoFrm::openers.indicator = text;
+    TTVDicoFrm::openers.indicatorNotModifiable = [this] { return !editor_.display.writable; };
     TLBChoixMCFrm::Indicateur = text;
     refreshHooks();
 }
 
 TIndicateurFrm::~TIndicateurFrm() {
-    TTVDicoFrm::Ouvreurs.indicator = {};
-    TTVDicoFrm::Ouvreurs.indicatorNotModifiable = nullptr;
+    TTVDicoFrm::openers.indicator = {};
+    TTVDicoFrm::openers.indicatorNotModifiable = nullptr;
     TLBChoixMCFrm::Indicateur = {};
     editor_.shown = nullptr;
 }
@@ -170,7 +170,7 @@ void TIndicateurFrm::ouvrir(CL_Indicateur* indicator, const std::string& caption
     editor_.open(indicator, caption);
 }
 
-void TIndicateurFrm::ouvrirNouveau(std::unique_ptr<CL_Indicateur> indicator, const std::string& caption,
+void TIndicateurFrm::openNew(std::unique_ptr<CL_Indicateur> indicator, const std::string& caption,
                                    bool writable) {
     editor_.Initialise = false;
     showWindow(caption);
@@ -184,7 +184,7 @@ bool TIndicateurFrm::Fermer() {
     return close();
 }
 
-void TIndicateurFrm::oublier(CL_Indicateur* indicator) {
+void TIndicateurFrm::forget(CL_Indicateur* indicator) {
     if (!indicator || indicator != editor_.indicator()) return;
     editor_.forget(indicator);
     hide();
@@ -212,7 +212,7 @@ void TIndicateurFrm::BtBnResultatClick() {
     TForme01Frm* table = outputTable.get();
     if (!table) return;
     table->Origine = "indicateur";
-    table->RefaireIndicateur = [this] { BtBnResultatClick(); };
+    table->redoIndicator = [this] { BtBnResultatClick(); };
     table->show();
     table->FormActivate();
     table->IniSortie(r->title, 10, 1, r->firstYear);

@@ -48,16 +48,16 @@ public:
         printMemo;
     std::function<void(CL_Indicateur*)> editNotes;
 
-    tarvel::ui::IndicatorEditor& editeur() { return editor_; }
+    tarvel::ui::IndicatorEditor& editor() { return editor_; }
 
     // ----- opened by the manager
     void ouvrir(CL_Indicateur* indicator, const std::string& caption);
-    void ouvrirNouveau(std::unique_ptr<CL_Indicateur> indicator, const std::string& caption, bool writable);
+    void openNew(std::unique_ptr<CL_Indicateur> indicator, const std::string& caption, bool writable);
     void Modifiable(bool writable);
     // Closes the window when it is shown; false while it stays open (its change kept there).
     bool Fermer();
     // The indicator is being deleted: the editor lets it go.
-    void oublier(CL_Indicateur* indicator);
+    void forget(CL_Indicateur* indicator);
     // Enables the hook buttons that have a hook now.
     void refreshHooks();
 

@@ -15,19 +15,19 @@ namespace tarvel::ui {
 
 void wireIndicatorWindows(TGereIndicFrm& manager, TIndicateurFrm& editor) {
     manager.editor = &editor;
-    manager.FermerEditeur = [&editor] { return editor.Fermer(); };
+    manager.closeActivityEditor = [&editor] { return editor.Fermer(); };
     auto& m = manager.indicators();
-    m.indicatorEditor = &editor.editeur();
+    m.indicatorEditor = &editor.editor();
     m.openEditor = [&manager](CL_Indicateur* ind, const std::string& caption) {
         if (TIndicateurFrm* e = manager.editor.get()) e->ouvrir(ind, caption);
     };
     m.openNewInEditor = [&manager](std::unique_ptr<CL_Indicateur> ind, const std::string& caption, bool writable) {
-        if (TIndicateurFrm* e = manager.editor.get()) e->ouvrirNouveau(std::move(ind), caption, writable);
+        if (TIndicateurFrm* e = manager.editor.get()) e->openNew(std::move(ind), caption, writable);
     };
     m.forgetInEditor = [&manager](CL_Indicateur* ind) {
-        if (TIndicateurFrm* e = manager.editor.get()) e->oublier(ind);
+        if (TIndicateurFrm* e = manager.editor.get()) e->forget(ind);
     };
-    auto& e = editor.editeur();
+    auto& e = editor.editor();
     e.kept = [&manager](CL_Indicateur* ind) { manager.indicatorKept(ind); };
     e.released = [&manager](CL_Indicateur* ind) { manager.indicatorDropped(ind); };
     e.refillTrees = [&manager, &editor] {
@@ -63,7 +63,7 @@ void registerIndicatorWindows(WindowRegistry& windows) {
     // The manager outlives this step, which comes before its deletion.
     windows.onClear([&windows] {
         if (auto* manager = windows.existing<TGereIndicFrm>()) {
-            manager->FermerEditeur = nullptr;
+            manager->closeActivityEditor = nullptr;
             manager->editor = {};
             auto& m = manager->indicators();
             m.indicatorEditor = nullptr;
@@ -72,7 +72,7 @@ void registerIndicatorWindows(WindowRegistry& windows) {
             m.forgetInEditor = nullptr;
         }
         if (auto* editor = windows.existing<TIndicateurFrm>()) {
-            auto& e = editor->editeur();
+            auto& e = editor->editor();
             e.kept = nullptr;
             e.released = nullptr;
             e.refillTrees = nullptr;

@@ -139,7 +139,7 @@ void TConversionFrm::CBFrancEuroClick(int index) {
 }
 
 void TConversionFrm::BtBnMonnaieClick() {
-    if (MontrerListe) MontrerListe();
+    if (showList) showList();
 }
 
 void TConversionFrm::BtBnOkClick() {
@@ -191,7 +191,7 @@ void TLBConversionFrm::LBClick(int entry) {
     if (!e) return;
     QVariant v = e->data(Qt::UserRole);
     if (!v.isValid()) {
-        if (ChoisirSysteme) ChoisirSysteme();
+        if (chooseSystem) chooseSystem();
         return;
     }
     editor_.choose(static_cast<CL_Conversion*>(v.value<void*>()));

@@ -44,7 +44,7 @@ public:
     QPushButton* BtBnAide = nullptr;
 
     // Shows the list of conversions.
-    std::function<void()> MontrerListe;
+    std::function<void()> showList;
 
     // The editor's steps, not the grid window's.
     void Personnaliser() override;
@@ -84,7 +84,7 @@ public:
     QListWidget* LB = nullptr;
     tarvel::ui::ConversionListEditor& editor() { return editor_; }
     // Opens the unit-system picker for a new conversion.
-    std::function<void()> ChoisirSysteme;
+    std::function<void()> chooseSystem;
     // The conversion window adds the conversion chosen or made.
     std::function<void()> conversionChosen;
 

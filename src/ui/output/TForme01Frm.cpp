@@ -197,7 +197,7 @@ void TForme01Frm::RGPrecisionClick() {
     if (Origine == "Graph") {
         if (redoChartTable) redoChartTable();
     } else if (Origine == "indicateur") {
-        if (RefaireIndicateur) RefaireIndicateur();
+        if (redoIndicator) redoIndicator();
     } else if (schedule_) {
         // A schedule keeps all its figures: it is written again with the new decimals,
         // in the window as the user left it, widened if its columns need it.

@@ -35,7 +35,7 @@ public:
 
     // What the precision switch and the year buttons run; an empty hook does nothing
     // (the indicator window and the treasury chart install theirs).
-    std::function<void()> RefaireIndicateur;
+    std::function<void()> redoIndicator;
     std::function<void()> redoChartTable;  // the chart window writes its table again
     std::function<void()> AnneePrecedente, AnneeSuivante;
 

@@ -64,8 +64,8 @@ void ConversionEditor::showYears() {
 
 bool ConversionEditor::install() {
     DataSet& data = services_.data;
-    if (!data.SysMonnaie || Installe) return false;
-    Installe = true;
+    if (!data.SysMonnaie || installed) return false;
+    installed = true;
     Personnaliser();
     DefinirLesGrilles();
     IniGrille(grid_);
@@ -205,12 +205,12 @@ void ConversionEditor::BtBnOkClick() {
         return;
     }
     if (TauxModifies) LireTaux();
-    if (ChoixConversion) ChoixConversion(true);
+    if (conversionChoice) conversionChoice(true);
     tarvel::calc::confirmRates(*c);
 }
 
 void ConversionEditor::BtBnAnnulClick() {
-    if (ChoixConversion) ChoixConversion(false);
+    if (conversionChoice) conversionChoice(false);
 }
 
 bool ConversionEditor::BtBnSupClick() {

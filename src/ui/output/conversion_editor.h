@@ -23,9 +23,9 @@ public:
     ConversionEditor(platform::GridModel& grid, EditorServices services);
 
     bool TauxModifies = false;
-    bool Installe = false;
+    bool installed = false;
     // What the results window does with the choice: true to convert (OK), false not.
-    std::function<void(bool convert)> ChoixConversion;
+    std::function<void(bool convert)> conversionChoice;
 
     // ----- grid steps
     void Personnaliser() override;

@@ -17,7 +17,7 @@ void registerOutputWindows(WindowRegistry& windows) {
         chart.outputTable = windows.link<TForme01Frm>();
     });
     windows.add<TConversionFrm>("ConversionFrm", [&windows](TConversionFrm& conversions) {
-        conversions.MontrerListe = [&windows] {
+        conversions.showList = [&windows] {
             auto* l = windows.find<TLBConversionFrm>();
             if (!l) return;
             l->FormActivate();

@@ -20,7 +20,7 @@
 
 using tarvel::qt::toQString;
 
-bool TEffacerFrm::PremiereActivation = true;
+bool TEffacerFrm::firstActivation = true;
 
 namespace {
 
@@ -181,8 +181,8 @@ void TEffacerFrm::changeEvent(QEvent* event) {
 }
 
 void TEffacerFrm::FormActivate() {
-    if (!PremiereActivation) return;
-    PremiereActivation = false;
+    if (!firstActivation) return;
+    firstActivation = false;
     for (QListWidget* list : {ChLBUnite, ChLBDef, ChLBAtelier, ChLBAlea, ChLBIndEtat}) setAll(list, false);
     for (QCheckBox* box : {ChBAgri, ChBEnsemble, ChBClassif, ChBTypoAgri}) box->setChecked(false);
 }

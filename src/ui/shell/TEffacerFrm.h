@@ -25,7 +25,7 @@ public:
     std::string L_NettoyerQ, L_NettoyerT;
 
     // On when the program starts: the first activation unticks everything.
-    static bool PremiereActivation;
+    static bool firstActivation;
 
     QLabel* LabInd;
     QListWidget* ChLBUnite;

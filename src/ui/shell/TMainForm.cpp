@@ -80,7 +80,7 @@ TMainForm::TMainForm(QWidget* parent)
 
     // The program-wide objects made once for the run; the data set and the
     // data-file object exist already, with the fixed externality categories.
-    ES->currentVersion = CL_ES::kVersionCourante;
+    ES->currentVersion = CL_ES::kCurrentVersion;
     tarvel::shell::makeProgramObjects();
     MDebEnCours = 1;
 
@@ -286,7 +286,7 @@ bool TMainForm::languageLoaded(bool found) {
         return false;
     }
     tablesLoaded_ = true;
-    QtTextes.choose(Langue);
+    qtTexts.choose(Langue);
     // A title that says no file is open says it in the new language.
     if (!windowTitle().isEmpty()) showOpenFile();
     return true;

@@ -70,7 +70,7 @@ public:
     // table is missing: the program is then ending.
     bool ChargerTraduction();
     // Qt's own buttons and dialogs, in the language of the tables.
-    tarvel::qt::QtTranslations QtTextes;
+    tarvel::qt::QtTranslations qtTexts;
     void CBLangueChange(int index);
     void AdapteEcran();
     void StockerNomFichier();

@@ -81,7 +81,7 @@ void registerShellWindows(WindowRegistry& windows) {
         };
     });
     windows.add<TMemoireFrm>("MemoireFrm", WindowRegistry::Texts::Own);
-    TEffacerFrm::PremiereActivation = true;
+    TEffacerFrm::firstActivation = true;
     MainForm->helpWindow = windows.link<TAideFrm>();
     MainForm->aboutBox = windows.link<TAProposFrm>();
     MainForm->purgeWindow = windows.link<TEffacerFrm>();

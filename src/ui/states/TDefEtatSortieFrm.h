@@ -36,7 +36,7 @@ public:
     void Personnaliser() override;
     bool FormCloseQuery() override { return OutputStateEditor::FormCloseQuery(); }
     void TexteChaine(CL_Trad& trad) override;
-    void TitrerGrilles() override { titleGrid(); }
+    void titleGrids() override { titleGrid(); }
 
 private:
     void showModifiable(bool modifiable);

@@ -10,7 +10,7 @@
 #include "qt/qt_text.h"
 
 TGereEtatFrm::TGereEtatFrm(QWidget* parent)
-    : TGereAtelierFrm(parent), Gestion(Tree, tarvel::ui::programEditorServices()) {
+    : TGereAtelierFrm(parent), stateManager(Tree, tarvel::ui::programEditorServices()) {
     setObjectName("GereEtatFrm");
     addCaptions("GereEtat");
     setWindowTitle(QString::fromUtf8("Etat de Sortie"));
@@ -24,45 +24,45 @@ TGereEtatFrm::TGereEtatFrm(QWidget* parent)
     connect(BtAtelierModifNom, &QPushButton::clicked, this, [this] { BtEtatModifClick(); });
     connect(BtAtelierSupprimer, &QPushButton::clicked, this, [this] { BtEtatSupprimerClick(); });
 
-    Gestion.openEditor = [this](CL_EtatSortie* s, CL_Categorie* c, int nature, bool modifiable) {
-        if (OuvrirDefinition) OuvrirDefinition(s, c, nature, modifiable);
+    stateManager.openEditor = [this](CL_EtatSortie* s, CL_Categorie* c, int nature, bool modifiable) {
+        if (openDefinition) openDefinition(s, c, nature, modifiable);
     };
-    Gestion.closeEditor = [this] { return !FermerDefinition || FermerDefinition(); };
-    Gestion.forgetState = [this](CL_EtatSortie* s) {
-        if (OublierEtat) OublierEtat(s);
+    stateManager.closeEditor = [this] { return !closeDefinition || closeDefinition(); };
+    stateManager.forgetState = [this](CL_EtatSortie* s) {
+        if (forgetState) forgetState(s);
     };
-    Gestion.askName = [](const std::string& caption, std::string& name) {
+    stateManager.askName = [](const std::string& caption, std::string& name) {
         return ES && ES->SaisirNom(caption, "", name);
     };
-    Gestion.createCategory = [this](const std::string& name) -> CL_Categorie* {
+    stateManager.createCategory = [this](const std::string& name) -> CL_Categorie* {
         return TraiteNomCategorie(name, 130) ? Categorie : nullptr;
     };
-    Gestion.createCategoryFromEntry = [this] { BtCatCreerClick(); };
-    Gestion.categoryChosen = [this](bool on) { ActiveBtCategorie(on); };
-    Gestion.orderingShown = [this] { return orderingShown(); };
-    Gestion.writeFile = [this] { ecrire(); };
-    Gestion.markDeletable = [] {
+    stateManager.createCategoryFromEntry = [this] { BtCatCreerClick(); };
+    stateManager.categoryChosen = [this](bool on) { ActiveBtCategorie(on); };
+    stateManager.orderingShown = [this] { return orderingShown(); };
+    stateManager.writeFile = [this] { writeFile(); };
+    stateManager.markDeletable = [] {
         if (ES) ES->marquerSupprimables();
     };
 }
 
 void TGereEtatFrm::forward(const std::function<void()>& command) {
-    Gestion.Categorie = Categorie;
+    stateManager.Categorie = Categorie;
     command();
-    Categorie = Gestion.Categorie;
+    Categorie = stateManager.Categorie;
 }
 
 void TGereEtatFrm::Personnaliser() {
-    Gestion.setNature(Nature);
+    stateManager.setNature(Nature);
     // The base's category commands work on the categories of the nature.
-    Vecteurs = {Gestion.Vecteurs.categories, nullptr};
-    Gestion.CompleteTV();
+    Vecteurs = {stateManager.Vecteurs.categories, nullptr};
+    stateManager.CompleteTV();
 }
 
 bool TGereEtatFrm::TraiteNomAtelier(const std::string& name, int mode) {
-    Gestion.Categorie = Categorie;
-    const bool done = Gestion.TraiteNomAtelier(name, mode);
-    Categorie = Gestion.Categorie;
+    stateManager.Categorie = Categorie;
+    const bool done = stateManager.TraiteNomAtelier(name, mode);
+    Categorie = stateManager.Categorie;
     return done;
 }
 
@@ -71,23 +71,23 @@ void TGereEtatFrm::setUpNature() {
     const bool series = Nature == tarvel::calc::kNatureComparison;
     GBAtelier->setTitle(caption.empty() ? QString::fromUtf8(series ? "Comparaisons" : "Etats")
                                         : tarvel::qt::toQString(caption));
-    if (PreparerDefinition) PreparerDefinition(Nature);
+    if (prepareDefinition) prepareDefinition(Nature);
 }
 
 void TGereEtatFrm::FormActivate() {
     if (Initialise) return;
-    Gestion.clearChoice();
-    Gestion.EditeurModifiable = false;
+    stateManager.clearChoice();
+    stateManager.editorWritable = false;
     TGereAtelierFrm::FormActivate();
-    Gestion.PrepareDico();
+    stateManager.PrepareDico();
     setUpNature();
 }
 
 bool TGereEtatFrm::FormCloseQuery() {
-    if (CacherDico) CacherDico();
-    if (!Gestion.closeQuery(OrdreModifie)) return false;
+    if (hideDictionary) hideDictionary();
+    if (!stateManager.closeQuery(OrdreModifie)) return false;
     OrdreModifie = false;
-    if (modifiedShown()) ecrire();
+    if (modifiedShown()) writeFile();
     showModified(false);
     return true;
 }
@@ -103,5 +103,5 @@ TGereComparaisonFrm::TGereComparaisonFrm(QWidget* parent) : TGereEtatFrm(parent)
 
 void TGereComparaisonFrm::setUpNature() {
     TGereEtatFrm::setUpNature();
-    Gestion.CompleteSeries();
+    stateManager.CompleteSeries();
 }

@@ -14,33 +14,33 @@ class TGereEtatFrm : public TGereAtelierFrm {
 public:
     explicit TGereEtatFrm(QWidget* parent = nullptr);
 
-    tarvel::ui::StateManagerEditor Gestion;
+    tarvel::ui::StateManagerEditor stateManager;
 
     // The definition window, and the dictionary picker hidden when closing.
-    std::function<void(CL_EtatSortie*, CL_Categorie*, int nature, bool modifiable)> OuvrirDefinition;
-    std::function<bool()> FermerDefinition;
-    std::function<void(CL_EtatSortie*)> OublierEtat;
-    std::function<void(int mode)> PreparerDefinition;  // its help context and the picker's mode
-    std::function<void()> CacherDico;
+    std::function<void(CL_EtatSortie*, CL_Categorie*, int nature, bool modifiable)> openDefinition;
+    std::function<bool()> closeDefinition;
+    std::function<void(CL_EtatSortie*)> forgetState;
+    std::function<void(int mode)> prepareDefinition;  // its help context and the picker's mode
+    std::function<void()> hideDictionary;
 
     void Personnaliser() override;
-    void CompleteTV() override { Gestion.CompleteTV(); }
-    void AfficheAtelier() override { forward([this] { Gestion.AfficheAtelier(); }); }
-    bool FermeAtelier() override { return Gestion.FermeAtelier(); }
+    void CompleteTV() override { stateManager.CompleteTV(); }
+    void AfficheAtelier() override { forward([this] { stateManager.AfficheAtelier(); }); }
+    bool FermeAtelier() override { return stateManager.FermeAtelier(); }
     bool TraiteNomAtelier(const std::string& name, int mode) override;
-    void OrdreDepuisTV() override { Gestion.OrdreDepuisTV(); }
+    void OrdreDepuisTV() override { stateManager.OrdreDepuisTV(); }
     void FormActivate() override;
     bool FormCloseQuery() override;
-    void TVClick() override { forward([this] { Gestion.TVClick(); }); }
-    void BtCatCopierClick() override { forward([this] { Gestion.BtCatCopierClick(); }); }
-    void BtCatSupprimerClick() override { forward([this] { Gestion.BtCatSupprimerClick(); }); }
-    void BtAtelierCreerClick() override { forward([this] { Gestion.BtAtelierCreerClick(); }); }
-    void BtAtelierCopierClick() override { forward([this] { Gestion.BtAtelierCopierClick(); }); }
-    void BtEtatModifClick() { forward([this] { Gestion.BtAtelierModifClick(); }); }
-    void BtEtatSupprimerClick() { forward([this] { Gestion.BtAtelierSupprimerClick(); }); }
+    void TVClick() override { forward([this] { stateManager.TVClick(); }); }
+    void BtCatCopierClick() override { forward([this] { stateManager.BtCatCopierClick(); }); }
+    void BtCatSupprimerClick() override { forward([this] { stateManager.BtCatSupprimerClick(); }); }
+    void BtAtelierCreerClick() override { forward([this] { stateManager.BtAtelierCreerClick(); }); }
+    void BtAtelierCopierClick() override { forward([this] { stateManager.BtAtelierCopierClick(); }); }
+    void BtEtatModifClick() { forward([this] { stateManager.BtAtelierModifClick(); }); }
+    void BtEtatSupprimerClick() { forward([this] { stateManager.BtAtelierSupprimerClick(); }); }
 
 protected:
-    const void* premierNiveau() const override { return Categorie; }
+    const void* firstLevel() const override { return Categorie; }
     // The member group's caption and the definition window's mode.
     virtual void setUpNature();
     // Runs a command of the editor with the base's current category, which it may change.

@@ -289,7 +289,7 @@ void OutputStateEditor::PoserMiseEnForme(const CL_Elt& layout) {
     if (row < 1) return;
     if (lineOfRow(row)) {
         SelectLigne();
-        const Dialogs::Answer a = services_.dialogs.message(tarvel::forms::kTexteARemplacer, tarvel::forms::kTitreAttention,
+        const Dialogs::Answer a = services_.dialogs.message(tarvel::forms::kToReplaceQuestion, tarvel::forms::kAttentionTitle,
                                                     Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
         DeselectLigne();
         if (a != Dialogs::Answer::Yes) return;

@@ -24,7 +24,7 @@ void StateManagerEditor::say(const std::string& text, const std::string& caption
     services_.dialogs.message(text, caption, Dialogs::Buttons::Ok, icon);
 }
 
-std::string StateManagerEditor::texte(const char* key) { return messageOrKey("GereEtatFrm", key); }
+std::string StateManagerEditor::text(const char* key) { return messageOrKey("GereEtatFrm", key); }
 
 bool StateManagerEditor::isCreation(const TreeNode* node) {
     return node && node->Text() == tarvel::platform::DataWindowServices::kNew;
@@ -97,12 +97,12 @@ void StateManagerEditor::TVClick() {
         Categorie = categoryOfNode(node);
         if (categoryChosen) categoryChosen(true);
         if (isCreation(node)) {
-            EditeurModifiable = true;
+            editorWritable = true;
             createState();
             return;
         }
         Etat = node->Objects<CL_EtatSortie>();
-        EditeurModifiable = false;
+        editorWritable = false;
         AfficheAtelier();
         return;
     }
@@ -120,7 +120,7 @@ void StateManagerEditor::AfficheAtelier() {
         createState();
         return;
     }
-    if (openEditor) openEditor(Etat, Categorie ? Categorie : Etat->Categorie, Nature, EditeurModifiable);
+    if (openEditor) openEditor(Etat, Categorie ? Categorie : Etat->Categorie, Nature, editorWritable);
 }
 
 void StateManagerEditor::BtAtelierCreerClick() {
@@ -131,12 +131,12 @@ void StateManagerEditor::BtAtelierCreerClick() {
 void StateManagerEditor::createState() {
     if (TreeNode* node = tree_.Selected()) Categorie = categoryOfNode(node);
     if (!Categorie) {
-        say(texte("L_PasSel"), "", Dialogs::Icon::Warning);
+        say(text("L_PasSel"), "", Dialogs::Icon::Warning);
         return;
     }
     std::string name;
     const char* key = Nature == tarvel::calc::kNatureComparison ? "L_NComp" : "L_NEtat";
-    if (!askName || !askName(Categorie->Nom + texte(key), name)) return;
+    if (!askName || !askName(Categorie->Nom + text(key), name)) return;
     TraiteNomAtelier(name, 130);
 }
 
@@ -144,9 +144,9 @@ bool StateManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mode) {
     if (!Vecteurs.states) return false;
     const std::string name = tarvel::text::trimmed(nameIn);
     switch (tarvel::calc::checkStateName(*Vecteurs.states, name)) {
-        case CategoryNameCheck::Empty: say(texte("L_PasNom"), "", Dialogs::Icon::Warning); return false;
+        case CategoryNameCheck::Empty: say(text("L_PasNom"), "", Dialogs::Icon::Warning); return false;
         case CategoryNameCheck::AlreadyGiven:
-            say(texte("L_Existe"), texte("L_Erreur"), Dialogs::Icon::Warning);
+            say(text("L_Existe"), text("L_Erreur"), Dialogs::Icon::Warning);
             return false;
         case CategoryNameCheck::Ok: break;
     }
@@ -172,31 +172,31 @@ bool StateManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mode) {
 
 void StateManagerEditor::BtAtelierCopierClick() {
     if (!Etat) {
-        say(texte("L_RienACop"), texte("L_Prob"), Dialogs::Icon::Warning);
+        say(text("L_RienACop"), text("L_Prob"), Dialogs::Icon::Warning);
         return;
     }
     if (!FermeAtelier()) return;
     std::string name = Etat->Nom;
-    if (!askName || !askName(texte("L_CopDe") + Etat->Nom, name)) return;
+    if (!askName || !askName(text("L_CopDe") + Etat->Nom, name)) return;
     TraiteNomAtelier(name, 131);
 }
 
 void StateManagerEditor::BtAtelierModifClick() {
     TreeNode* node = tree_.Selected();
     if (!node) {
-        say(texte("L_PasSel"), texte("L_Impo"), Dialogs::Icon::Stop);
+        say(text("L_PasSel"), text("L_Impo"), Dialogs::Icon::Stop);
         return;
     }
     if (!node->Parent() || isCreation(node) || !Etat || node->Objects<CL_EtatSortie>() != Etat) return;
     std::string name = Etat->Nom;
-    if (!askName || !askName(texte("L_ModNom"), name)) return;
+    if (!askName || !askName(text("L_ModNom"), name)) return;
     if (tarvel::text::trimmed(name) == Etat->Nom) return;
     TraiteNomAtelier(name, 132);
 }
 
 void StateManagerEditor::BtAtelierSupprimerClick() {
     if (!Etat || !Vecteurs.states) return;
-    if (services_.dialogs.message(texte("L_Sup"), Etat->Nom, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
+    if (services_.dialogs.message(text("L_Sup"), Etat->Nom, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) !=
         Dialogs::Answer::Yes)
         return;
     CL_EtatSortie* gone = Etat;
@@ -212,7 +212,7 @@ void StateManagerEditor::BtCatCopierClick() {
     if (!Categorie || !Vecteurs.states || !createCategory) return;
     CL_Categorie* source = Categorie;
     std::string name = source->Nom;
-    if (!askName || !askName(texte("L_NCatCopDe"), name)) return;
+    if (!askName || !askName(text("L_NCatCopDe"), name)) return;
     CL_Categorie* target = createCategory(name);
     if (!target) return;
     tarvel::calc::copyCategoryStates(*Vecteurs.states, source, target);

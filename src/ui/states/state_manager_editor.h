@@ -30,7 +30,7 @@ public:
     CL_Categorie* Categorie = nullptr;
     CL_EtatSortie* Etat = nullptr;
     // The mode the definition window opens a state in: modifiable after "[...]".
-    bool EditeurModifiable = false;
+    bool editorWritable = false;
 
     // The definition window: shows a state; closes (false while it keeps its edits);
     // lets go of a state about to be deleted.
@@ -74,7 +74,7 @@ public:
     // question on a changed order; true when the manager may close.
     bool closeQuery(bool orderChanged);
 
-    static std::string texte(const char* key);
+    static std::string text(const char* key);
     static bool isCreation(const tarvel::platform::TreeNode* node);
 
 private:

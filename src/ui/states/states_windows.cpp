@@ -27,7 +27,7 @@ void wireDefinition(WindowRegistry& windows, TDefEtatSortieFrm& definition) {
         dico->raise();
     };
     definition.refreshHooks();
-    TTVDicoFrm::Openers& o = TTVDicoFrm::Ouvreurs;
+    TTVDicoFrm::Openers& o = TTVDicoFrm::openers;
     o.stateGrid = &definition.Grille0;
     o.stateNotModifiable = [&windows] {
         auto* d = windows.find<TDefEtatSortieFrm>();
@@ -39,24 +39,24 @@ void wireDefinition(WindowRegistry& windows, TDefEtatSortieFrm& definition) {
 }
 
 void wireManager(WindowRegistry& windows, TGereEtatFrm& manager) {
-    manager.OuvrirDefinition = [&windows](CL_EtatSortie* s, CL_Categorie* c, int nature, bool modifiable) {
+    manager.openDefinition = [&windows](CL_EtatSortie* s, CL_Categorie* c, int nature, bool modifiable) {
         if (auto* d = windows.find<TDefEtatSortieFrm>()) d->ouvrir(s, c, nature, modifiable);
     };
-    manager.FermerDefinition = [&windows] {
+    manager.closeDefinition = [&windows] {
         auto* d = windows.existing<TDefEtatSortieFrm>();
         return !d || !d->isVisible() || d->close();
     };
-    manager.OublierEtat = [&windows](CL_EtatSortie* s) {
+    manager.forgetState = [&windows](CL_EtatSortie* s) {
         if (auto* d = windows.existing<TDefEtatSortieFrm>()) d->forget(s);
     };
-    manager.PreparerDefinition = [&windows](int nature) {
+    manager.prepareDefinition = [&windows](int nature) {
         if (auto* d = windows.find<TDefEtatSortieFrm>()) tarvel::qt::setHelpContext(d, nature == 28 ? 1830 : 1820);
         if (auto* dico = windows.find<TTVDicoFrm>()) dico->Mode = nature;
     };
-    manager.CacherDico = [&windows] {
+    manager.hideDictionary = [&windows] {
         if (auto* dico = windows.existing<TTVDicoFrm>()) dico->hide();
     };
-    manager.Gestion.fillDictionary = [&windows](CL_Agriculteur& farm) {
+    manager.stateManager.fillDictionary = [&windows](CL_Agriculteur& farm) {
         if (auto* dico = windows.find<TTVDicoFrm>()) dico->Remplir(&farm, dico->ToutElt);
     };
 }
@@ -67,7 +67,7 @@ void registerStatesWindows(WindowRegistry& windows) {
     windows.add<TDefEtatSortieFrm>("DefEtatSortieFrm",
                                    [&windows](TDefEtatSortieFrm& definition) { wireDefinition(windows, definition); });
     windows.onClear([] {
-        TTVDicoFrm::Openers& openers = TTVDicoFrm::Ouvreurs;
+        TTVDicoFrm::Openers& openers = TTVDicoFrm::openers;
         openers.stateGrid = nullptr;
         openers.stateNotModifiable = nullptr;
         openers.stateModified = nullptr;
@@ -81,12 +81,12 @@ void registerStatesWindows(WindowRegistry& windows) {
                                                        windows.existing<TGereComparaisonFrm>()};
         for (TGereEtatFrm* m : managers) {
             if (!m) continue;
-            m->OuvrirDefinition = nullptr;
-            m->FermerDefinition = nullptr;
-            m->OublierEtat = nullptr;
-            m->PreparerDefinition = nullptr;
-            m->CacherDico = nullptr;
-            m->Gestion.fillDictionary = nullptr;
+            m->openDefinition = nullptr;
+            m->closeDefinition = nullptr;
+            m->forgetState = nullptr;
+            m->prepareDefinition = nullptr;
+            m->hideDictionary = nullptr;
+            m->stateManager.fillDictionary = nullptr;
         }
     });
 }

@@ -50,9 +50,9 @@ TEST(PeriodTitles, PerennialStopsAtItsOpenPhaseOrAtTheActivityPeriods) {
 }
 
 TEST(SideTitles, PluriannualAndPerennial) {
-    EXPECT_EQ(TitresCotes(17, 5, nullptr, "Av"), (std::vector<std::string>{"Av", "   1", "   2", "   3", "   4"}));
+    EXPECT_EQ(sideGridTitles(17, 5, nullptr, "Av"), (std::vector<std::string>{"Av", "   1", "   2", "   3", "   4"}));
     const CL_Espece e = species({1, 2, 4, 8});
-    EXPECT_EQ(TitresCotes(16, 5, &e, "Av"),
+    EXPECT_EQ(sideGridTitles(16, 5, &e, "Av"),
               (std::vector<std::string>{"Av", "   1", "   2 -  3", "   4 -  7", "   8 ..."}));
 }
 
@@ -76,7 +76,7 @@ TEST(SideTotals, QuantityTimesPricePerActivityUnit) {
     add(&fert, {0, 200, 100});
     add(&seed, {10, 5, 0});
     add(&other, {0, 0, 1});
-    const std::vector<double> t = totauxCharges(a);
+    const std::vector<double> t = chargeTotals(a);
     ASSERT_EQ(t.size(), 3u);
     EXPECT_DOUBLE_EQ(t[0], 20.0);
     EXPECT_DOUBLE_EQ(t[1], 200 * 0.5 + 10);
@@ -91,11 +91,11 @@ TEST(AdvanceRuns, StretchesOfEqualMonthsBecomeRuns) {
     m[0][2] = 50;                       // month 3 of period 0
     m[2][10] = 7;
     m[2][11] = 8;  // neighbours with different values stay apart
-    EXPECT_EQ(avancesDepuisMois(m), (std::vector<AdvanceRun>{
+    EXPECT_EQ(advancesFromMonths(m), (std::vector<AdvanceRun>{
                                         {3, 3, 50}, {13, 15, 100}, {18, 20, 200}, {35, 35, 7}, {36, 36, 8}}));
     std::vector<std::array<float, 12>> empty(3);
     for (auto& p : empty) p.fill(0);
-    EXPECT_TRUE(avancesDepuisMois(empty).empty());
+    EXPECT_TRUE(advancesFromMonths(empty).empty());
 }
 
 TEST(AdvanceRuns, GridRoundTrip) {
@@ -121,12 +121,12 @@ TEST(LabourGrid, TotalsOfTheCalendarRows) {
     g.setCell(1, 3, "0.5");
     g.setCell(2, 2, "-3");  // read as the need reads it: 3
     g.setCell(2, 4, "99");  // the old total is replaced, not added
-    EXPECT_DOUBLE_EQ(totauxTravail(g), 1238.0);
+    EXPECT_DOUBLE_EQ(labourTotals(g), 1238.0);
     EXPECT_EQ(g.cell(1, 4), "1 235.00");
     EXPECT_EQ(g.cell(2, 4), "3.00");
     CellTable z(3, 4);
     z.setCell(1, 3, "12");
-    EXPECT_DOUBLE_EQ(totauxTravail(z), 0.0);
+    EXPECT_DOUBLE_EQ(labourTotals(z), 0.0);
     EXPECT_EQ(z.cell(1, 3), "");
 }
 
@@ -140,9 +140,9 @@ TEST(LabourGrid, LifeTotalOfAPerennial) {
 }
 
 TEST(WholeNumbers, TypedInAField) {
-    EXPECT_EQ(nombreEntier(" 12 "), 12);
-    EXPECT_EQ(nombreEntier("0"), 0);
-    for (const char* bad : {"", "  ", "1.5", "x", "3a"}) EXPECT_FALSE(nombreEntier(bad)) << bad;
+    EXPECT_EQ(wholeNumber(" 12 "), 12);
+    EXPECT_EQ(wholeNumber("0"), 0);
+    for (const char* bad : {"", "  ", "1.5", "x", "3a"}) EXPECT_FALSE(wholeNumber(bad)) << bad;
 }
 
 TEST(Periods, ArraysFollowTheActivityPeriods) {

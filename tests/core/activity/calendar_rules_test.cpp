@@ -115,7 +115,7 @@ TEST(PeriodValues, RecomputeShowsWhatIsKnownAndRefusesAZeroLength) {
     p.JDeb = 5, p.MDeb = 6, p.JFin = 5, p.MFin = 6;
     PeriodCells zero = recomputePeriod(p);
     EXPECT_FALSE(zero.lengthShown);
-    EXPECT_EQ(zero.message, kDureeNulle);
+    EXPECT_EQ(zero.message, kZeroLengthMessage);
 
     p.JFin = 15;
     p.PcentDispo = 50;

@@ -337,7 +337,7 @@ TEST_F(Labour, APeriodOfNoLengthStopsThePlacement) {
     EXPECT_FALSE(calc.PreparerSousPeriodes());
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, " La période n° 2 a une duree nulle");
-    EXPECT_EQ(calc.PeriodeNulle, 2);
+    EXPECT_EQ(calc.zeroLengthPeriod, 2);
     // Nothing is built from the first period alone.
     EXPECT_TRUE(calc.Bornes.empty());
     EXPECT_EQ(calc.NbBornes, 0);

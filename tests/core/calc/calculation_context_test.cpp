@@ -209,7 +209,7 @@ public:
     }
 
     DataSet data;
-    CL_ES::ReadResult result = CL_ES::Echec;
+    CL_ES::ReadResult result = CL_ES::Failed;
     FarmCalculationHooks hooks;
     tarvel::ErrorLog trace;
     tarvel::ErrorLog log;
@@ -315,7 +315,7 @@ TEST_F(CalculationContextTest, AFarmReadIntoADataSetOfItsOwnComputesWhateverFile
     tarvel::errorLog().clear();
 
     ReadFarmData alone(northFile);
-    ASSERT_EQ(alone.result, CL_ES::Lu);
+    ASSERT_EQ(alone.result, CL_ES::Read);
     const std::vector<float> computedAlone = alone.compute(kNorth.seed);
     EXPECT_EQ(alone.data.V_Indicateur[0]->Valeur[0], 2020.0f);
     expectProgramStateUntouched();
@@ -323,7 +323,7 @@ TEST_F(CalculationContextTest, AFarmReadIntoADataSetOfItsOwnComputesWhateverFile
     // The program's data set holds the other file, its farm computed.
     fillTitles(ES->Textes);
     ES->creerPostes();
-    ASSERT_EQ(ES->lireFichier(southFile, true), CL_ES::Lu);
+    ASSERT_EQ(ES->lireFichier(southFile, true), CL_ES::Read);
     ASSERT_EQ(V_Agriculteur.Nbelt, 1);
     CL_Agriculteur& programFarm = *V_Agriculteur[0];
     tarvel::calc::calculateFarm(programContext(programFarm));
@@ -333,7 +333,7 @@ TEST_F(CalculationContextTest, AFarmReadIntoADataSetOfItsOwnComputesWhateverFile
     tarvel::errorLog().clear();
 
     ReadFarmData beside(northFile);
-    ASSERT_EQ(beside.result, CL_ES::Lu);
+    ASSERT_EQ(beside.result, CL_ES::Read);
     EXPECT_EQ(beside.compute(kNorth.seed), computedAlone);
     EXPECT_TRUE(beside.dialogs.texts.empty());
     EXPECT_NE(beside.data.V_Agriculteur[0], &programFarm);

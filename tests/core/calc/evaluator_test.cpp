@@ -9,7 +9,7 @@
 namespace {
 
 using C = CL_Compil;
-constexpr float U = CL_Compil::Indefini;
+constexpr float U = CL_Compil::Undefined;
 
 class Evaluator : public FormulaTest {};
 

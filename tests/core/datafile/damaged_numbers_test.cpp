@@ -93,13 +93,13 @@ TEST_F(DamagedNumbers, NumbersThatLeaveNoNextOneRefuseTheFile) {
         ES->dataFilePath = path;
         ScriptedDialogs d;
         if (!c.refused) {
-            EXPECT_EQ(ES->lireFichier(true), CL_ES::Lu);
+            EXPECT_EQ(ES->lireFichier(true), CL_ES::Read);
             EXPECT_EQ(d.shown.size(), 0u);
             fs::remove(tarvel::files::withExtension(path, ".bak"));
             continue;
         }
         d.then(Answer::Ok);
-        EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Failed);
         ASSERT_EQ(d.shown.size(), 1u);
         EXPECT_EQ(d.shown[0].icon, tarvel::Dialogs::Icon::Stop);
         EXPECT_EQ(d.shown[0].text.rfind("Fichier illisible ou endommagé", 0), 0u) << d.shown[0].text;

@@ -102,7 +102,7 @@ TEST_F(DataFileDriver, WriteReadWriteGivesTheSameBytes) {
     Donnees().purgeData();
     {
         ScriptedDialogs none;
-        EXPECT_EQ(ES->lireFichier(true), CL_ES::Lu);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Read);
     }
     ASSERT_EQ(V_Agriculteur.Nbelt, 1);
     EXPECT_EQ(V_Agriculteur[0]->Nom, "Ferme");
@@ -119,7 +119,7 @@ TEST_F(DataFileDriver, WriteReadWriteGivesTheSameBytes) {
     Donnees().purgeData();
     {
         ScriptedDialogs none;
-        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     }
     ASSERT_TRUE(ES->ecrireFichier());
     EXPECT_EQ(slurp(path), second);
@@ -148,7 +148,7 @@ TEST_F(DataFileDriver, AFileReadAndWrittenUnchangedKeepsItsBytes) {
             Donnees().purgeData();
             {
                 ScriptedDialogs none;
-                ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu) << trip;
+                ASSERT_EQ(ES->lireFichier(true), CL_ES::Read) << trip;
             }
             ASSERT_GT(V_Ensemble.Nbelt, 0) << trip;
             ASSERT_TRUE(ES->ecrireFichier()) << trip;
@@ -191,8 +191,8 @@ TEST_F(DataFileDriver, TwoFilesReadSideBySideAreEachWrittenBackByteForByte) {
     OwnDataSet demo, rich;
     {
         ScriptedDialogs none;
-        ASSERT_EQ(demo.es.lireFichier(demoPath.string(), true), CL_ES::Lu);
-        ASSERT_EQ(rich.es.lireFichier(richPath, true), CL_ES::Lu);
+        ASSERT_EQ(demo.es.lireFichier(demoPath.string(), true), CL_ES::Read);
+        ASSERT_EQ(rich.es.lireFichier(richPath, true), CL_ES::Read);
     }
     EXPECT_EQ(demo.es.dataFilePath, demoPath.string());
     EXPECT_EQ(rich.es.fileVersion, 136);
@@ -255,7 +255,7 @@ TEST_F(DataFileDriver, AFileOfManyPiecesIsSavedTheSameTwiceAndReadBackWhole) {
     Donnees().purgeData();
     {
         ScriptedDialogs none;
-        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     }
     EXPECT_TRUE(slurp(tarvel::files::withExtension(path, ".bak")) == first);
     ASSERT_EQ(V_Agriculteur.Nbelt, 41);
@@ -271,7 +271,7 @@ TEST_F(DataFileDriver, AFileOfManyPiecesIsSavedTheSameTwiceAndReadBackWhole) {
     Donnees().purgeData();
     {
         ScriptedDialogs none;
-        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     }
     ASSERT_TRUE(ES->ecrireFichier());
     EXPECT_TRUE(slurp(path) == second);
@@ -305,7 +305,7 @@ TEST_F(DataFileDriver, MissingFileAsksForANewOne) {
     {
         ScriptedDialogs d;
         d.then(Answer::Yes);
-        EXPECT_EQ(ES->lireFichier(true), CL_ES::NouveauDemande);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::NewRequested);
         ASSERT_EQ(d.shown.size(), 1u);
         EXPECT_EQ(d.shown[0].text, ES->dataFilePath + " n'existe pas");
         EXPECT_EQ(d.shown[0].caption, "Probleme");
@@ -313,7 +313,7 @@ TEST_F(DataFileDriver, MissingFileAsksForANewOne) {
     {
         ScriptedDialogs d;
         d.then(Answer::No);
-        EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Failed);
     }
     // after a failed read nothing may be written anywhere
     EXPECT_EQ(ES->dataFilePath, "");
@@ -330,7 +330,7 @@ TEST_F(DataFileDriver, UnknownVersionsAreRefusedWithoutBackup) {
         ES->dataFilePath = p.string();
         ScriptedDialogs d;
         d.then(Answer::Ok);
-        EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec) << version;
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Failed) << version;
         ASSERT_EQ(d.shown.size(), 1u);
         EXPECT_EQ(d.shown[0].icon, tarvel::Dialogs::Icon::Stop);
         EXPECT_FALSE(fs::exists(tarvel::files::withExtension(p.string(), ".bak")));
@@ -347,7 +347,7 @@ TEST_F(DataFileDriver, OlderVersionRefusedByTheUserLeavesTheFileAlone) {
     ES->dataFilePath = p.string();
     ScriptedDialogs d;
     d.then(Answer::No);
-    EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec);
+    EXPECT_EQ(ES->lireFichier(true), CL_ES::Failed);
     EXPECT_EQ(d.shown[0].text, "Version 1.21 : mettre a jour ?");
     EXPECT_EQ(d.shown[0].caption, "Version actuelle 1.36");
     EXPECT_EQ(slurp(p), w.bytes());
@@ -368,7 +368,7 @@ TEST_F(DataFileDriver, DamagedFileIsRefusedLeavesTheDataAndIsNeverRewritten) {
         const unsigned long generation = Donnees().Generation;
         ScriptedDialogs d;
         d.then(Answer::Ok);
-        EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec) << cut;
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Failed) << cut;
         EXPECT_EQ(V_Agriculteur.Nbelt, 1);
         EXPECT_EQ(V_Agriculteur[0], farm);
         EXPECT_EQ(farm->Nom, "Ferme");
@@ -390,14 +390,14 @@ TEST_F(DataFileDriver, ABackupThatCannotBeWrittenKeepsTheGoodOne) {
     ASSERT_GT(good.size(), 200u);
     {
         ScriptedDialogs none;
-        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     }
     ASSERT_EQ(slurp(bak), good);
     for (bool killed : {false, true}) {
         SCOPED_TRACE(killed ? "killed" : "disk full");
         int status = runWithFileSizeLimit(good.size() / 2, killed, [&] {
             ES->dataFilePath = path;
-            return ES->lireFichier(true) == CL_ES::Lu ? 0 : 1;
+            return ES->lireFichier(true) == CL_ES::Read ? 0 : 1;
         });
         if (killed) {
             EXPECT_TRUE(WIFSIGNALED(status)) << status;
@@ -413,7 +413,7 @@ TEST_F(DataFileDriver, ABackupThatCannotBeWrittenKeepsTheGoodOne) {
     ES->dataFilePath = path;
     {
         ScriptedDialogs none;
-        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     }
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
@@ -426,7 +426,7 @@ TEST_F(DataFileDriver, GlobalDataOnlyReadCannotBeStoredOver) {
     Donnees().purgeData();
     {
         ScriptedDialogs none;
-        EXPECT_EQ(ES->lireFichier(false), CL_ES::Lu);
+        EXPECT_EQ(ES->lireFichier(false), CL_ES::Read);
     }
     EXPECT_EQ(V_Produit.Nbelt, 1);
     EXPECT_EQ(V_Agriculteur.Nbelt, 0);
@@ -469,7 +469,7 @@ TEST_F(DataFileDriver, AStoreThatDropsTheSettingsForWantOfAKeySaysSo) {
     Donnees().purgeData();
     {
         ScriptedDialogs none;
-        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     }
     ASSERT_EQ(V_Agriculteur.Nbelt, 1);
     ASSERT_NE(V_Agriculteur[0]->PossibOcPlact, nullptr);
@@ -577,7 +577,7 @@ TEST_F(DataFileDriver, NewFileHoldsOnlyTheDefaults) {
     // the file read back holds the same defaults
     ES->purge();
     ScriptedDialogs none;
-    ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     EXPECT_EQ(V_SystemeUnite.Nbelt, 6);
     EXPECT_EQ(SysMonnaie, V_SystemeUnite[0]);
     EXPECT_EQ(V_CatCharge.Nbelt, 4);

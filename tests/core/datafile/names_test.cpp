@@ -213,7 +213,7 @@ TEST_F(NameEntry, AcceptsAndRefusesAsTheRulesSay) {
         ASSERT_EQ(dialogs.asked.size(), c.refusal ? 2u : 1u);
         EXPECT_EQ(dialogs.asked[0].caption, "Titre");
         // The entry says what a name may hold.
-        EXPECT_EQ(dialogs.asked[0].prompt, "Nom ?\n" + ES->RegleNom());
+        EXPECT_EQ(dialogs.asked[0].prompt, "Nom ?\n" + ES->nameRule());
         EXPECT_EQ(dialogs.asked[0].offered, "ancien");
         if (!c.refusal) {
             EXPECT_TRUE(dialogs.shown.empty());

@@ -383,7 +383,7 @@ struct OldVersions : ::testing::Test {
         {
             ScriptedDialogs d;
             d.then(Answer::Yes).okToEveryMessage();
-            ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu) << version;
+            ASSERT_EQ(ES->lireFichier(true), CL_ES::Read) << version;
             ASSERT_GE(d.shown.size(), 1u);
             EXPECT_EQ(d.shown[0].caption, "Version actuelle 1.36");
         }
@@ -400,7 +400,7 @@ struct OldVersions : ::testing::Test {
         ES->dataFilePath = path.string();
         ScriptedDialogs d;
         d.then(Answer::Yes).then(Answer::Ok);
-        EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Failed);
         EXPECT_EQ(slurp(path), bytes);
         return d.shown;
     }
@@ -414,7 +414,7 @@ struct OldVersions : ::testing::Test {
         {
             ScriptedDialogs none;
             none.okToEveryMessage();
-            ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+            ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
         }
         EXPECT_EQ(datafile_fixture::dumpGlobalData(), global);
         EXPECT_EQ(datafile_fixture::dumpSetsData(), sets);
@@ -448,7 +448,7 @@ struct OldVersions : ::testing::Test {
             ES->dataFilePath = path.string();
             ScriptedDialogs d;
             d.then(Answer::Yes).okToEveryMessage();
-            EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec) << cut;
+            EXPECT_EQ(ES->lireFichier(true), CL_ES::Failed) << cut;
             EXPECT_EQ(V_Agriculteur.Nbelt, 0);
             EXPECT_EQ(V_SystemeUnite.Nbelt, 0);
             EXPECT_EQ(slurp(path), damaged);
@@ -708,7 +708,7 @@ TEST_F(OldVersions, AnsweringNoLeavesBothFilesUntouched) {
     ES->dataFilePath = path.string();
     ScriptedDialogs d;
     d.then(Answer::No);
-    EXPECT_EQ(ES->lireFichier(true), CL_ES::Echec);
+    EXPECT_EQ(ES->lireFichier(true), CL_ES::Failed);
     EXPECT_EQ(slurp(path), bytes);
     EXPECT_EQ(slurp(dir / "old.bak"), "earlier copy");
     EXPECT_EQ(V_SystemeUnite.Nbelt, 0);
@@ -721,7 +721,7 @@ TEST_F(OldVersions, GlobalDataOnlyReadIsNotRewritten) {
     {
         ScriptedDialogs d;
         d.then(Answer::Yes);
-        ASSERT_EQ(ES->lireFichier(false), CL_ES::Lu);
+        ASSERT_EQ(ES->lireFichier(false), CL_ES::Read);
     }
     EXPECT_EQ(slurp(path), bytes);
     EXPECT_FALSE(fs::exists(dir / "old.bak"));

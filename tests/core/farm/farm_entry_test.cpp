@@ -488,14 +488,14 @@ TEST_F(FarmFilling, PoliciesAreRebuiltFromTheRows) {
     CL_PolStock policy;
     policy.Item = straw;
     FarmGrid row = IniGrille(section::StockPolicies, kAn0, test::keyTexts());
-    polStockVersGrille(policy, row, 1);
+    stockPolicyToGrid(policy, row, 1);
     std::string line;
     for (const char* text : {"100", "", "99.5"}) {
         row.set(4, 1, text);
-        EXPECT_TRUE(polStockControle(policy, row, 1, &line)) << text;
+        EXPECT_TRUE(checkStockPolicy(policy, row, 1, &line)) << text;
     }
     row.set(4, 1, "100.5");
-    EXPECT_FALSE(polStockControle(policy, row, 1, &line));
+    EXPECT_FALSE(checkStockPolicy(policy, row, 1, &line));
     EXPECT_EQ(line, "Paille % Stocké > 100");
     policy.PcentStock = 5;
     policy.Raz();
@@ -641,7 +641,7 @@ TEST_F(FarmReadBackFile, NewRowsOfEverySectionAreInTheDataFileReadBack) {
     ES->dataFilePath = (folder / "farm.tvl").string();
     ASSERT_TRUE(ES->ecrireFichier());
     Donnees().purgeData();
-    ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     std::filesystem::remove_all(folder);
     ASSERT_EQ(V_Agriculteur.Nbelt, 1);
     CL_Agriculteur& read = *V_Agriculteur[0];

@@ -281,7 +281,7 @@ TEST_F(OneKind, ConstantNumbersAndResets) {
     sim.Constant = true;
     build();
     for (float e : lineOf(1)->effectif) EXPECT_EQ(e, 12);
-    EXPECT_EQ(sim.texte(1, 4), "12");
+    EXPECT_EQ(sim.cellText(1, 4), "12");
     // Storing while constant keeps the decided movements.
     sim.StockerMouvements();
     ASSERT_EQ(herd->LesMvt.Count(), 1);
@@ -298,18 +298,18 @@ TEST_F(OneKind, ConstantNumbersAndResets) {
     sim.EffNegatif = true;
     sim.RazMouvements();
     EXPECT_EQ(sim.cell(1, 1)->Mort, 0);
-    EXPECT_EQ(sim.texte(1, 1), "");
+    EXPECT_EQ(sim.cellText(1, 1), "");
     EXPECT_FALSE(sim.EffNegatif);
     EXPECT_TRUE(sim.Modifie);
     sim.Simuler();
     EXPECT_EQ(ends(1)[9], 12);
     sim.setOpening(1, 0);
     sim.EffectifConstant();
-    EXPECT_EQ(sim.texte(1, 0), "  ");
+    EXPECT_EQ(sim.cellText(1, 0), "  ");
 }
 
 TEST_F(OneKind, LargeNumbersShowWithThousandsBlanks) {
     lineOf(1)->effectif[0] = 12345;
     build();
-    EXPECT_EQ(sim.texte(1, 0), "12 345");
+    EXPECT_EQ(sim.cellText(1, 0), "12 345");
 }

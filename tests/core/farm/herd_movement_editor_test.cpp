@@ -127,7 +127,7 @@ TEST_F(Flock, ADeathConfirmedRecomputesTheFollowingYears) {
     EXPECT_TRUE(out.simulated);
     EXPECT_TRUE(sim.Modifie);
     EXPECT_EQ(ends(1), (std::vector<int>{20, 20, 16, 16, 16, 16, 16, 16, 16, 16}));
-    EXPECT_EQ(sim.texte(1, 9), "16");
+    EXPECT_EQ(sim.cellText(1, 9), "16");
     EXPECT_EQ(t.Fin, "   16");
 
     // In year 10 only the cell changes.

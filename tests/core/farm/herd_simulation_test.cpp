@@ -97,8 +97,8 @@ TEST_F(CattleHerd, TenYearsOfBirthsAgingSalesAboveTheMaximumAndPurchases) {
     EXPECT_EQ(lineOf(3)->valAchat[1], 1300);
     EXPECT_EQ(lineOf(3)->valeurInv[5], 9 * 600);  // end of year 5
 
-    EXPECT_EQ(sim.texte(1, 9), "198");
-    EXPECT_EQ(sim.texte(3, 0), "  ");
+    EXPECT_EQ(sim.cellText(1, 9), "198");
+    EXPECT_EQ(sim.cellText(3, 0), "  ");
     EXPECT_EQ(sim.LBAnimaux(), (std::vector<std::string>{"1  Vaches", "2  Veaux", "3  Génisses"}));
     EXPECT_TRUE(tarvel::errorLog().empty());
 }

@@ -15,7 +15,7 @@ class CsvWriter : public ::testing::Test {
 protected:
     void SetUp() override {
         Donnees().reset();
-        excel.DateHeure = [] { return std::string("01/02/2024 10:00:00"); };
+        excel.dateTime = [] { return std::string("01/02/2024 10:00:00"); };
     }
     void TearDown() override {
         excel.Fermer();
@@ -149,8 +149,8 @@ TEST_F(CsvWriter, OpeningFailsInAMissingFolder) {
 }
 
 TEST(CsvNumbers, GridNumberForm) {
-    EXPECT_EQ(CL_Excel::nombreGrille(1234.5), "1234.5");
-    EXPECT_EQ(CL_Excel::nombreGrille(12), "12");
-    EXPECT_EQ(CL_Excel::nombreGrille(1234.56), "1234.56");
-    EXPECT_EQ(CL_Excel::nombreGrille(12000000), "12000000");
+    EXPECT_EQ(CL_Excel::gridNumber(1234.5), "1234.5");
+    EXPECT_EQ(CL_Excel::gridNumber(12), "12");
+    EXPECT_EQ(CL_Excel::gridNumber(1234.56), "1234.56");
+    EXPECT_EQ(CL_Excel::gridNumber(12000000), "12000000");
 }

@@ -399,7 +399,7 @@ TEST_F(ActivityEditor, LabourTabKeepsOneNeedPerCalendar) {
 
     // "[...]" with a bad row in the current grid opens nothing.
     int opened = 0;
-    e().OuvrirCalendriers = [&opened] { ++opened; };
+    e().openCalendars = [&opened] { ++opened; };
     ScriptedDialogs d;
     d.okToEveryMessage();
     type(grid(Editor::kProduits), 5, 1, "4");
@@ -434,7 +434,7 @@ TEST_F(ActivityEditor, CalendarsChangedInTheirManagerAreShownOnReturn) {
     list.userSelect(1);
     ASSERT_EQ(e().chosenCalendar(), semaines);
     // The manager deletes the calendar shown and makes another one.
-    e().OuvrirCalendriers = [this] {
+    e().openCalendars = [this] {
         V_Calendrier.sup(semaines);
         semaines = nullptr;
         auto* c = new CL_Calendrier;

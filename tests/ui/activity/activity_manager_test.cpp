@@ -38,7 +38,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(NewDataFile::SetUp());
         V_CatCulture.purge();  // start from no crop category
         m = std::make_unique<TGereAtelierFrm>();
-        m->OuvrirEditeur = [this](CL_Atelier* a, CL_Categorie*, int) { opened.push_back(a); };
+        m->openActivityEditor = [this](CL_Atelier* a, CL_Categorie*, int) { opened.push_back(a); };
         open(15);
     }
     void TearDown() override {
@@ -59,10 +59,10 @@ protected:
     void fill() {
         ScriptedDialogs d;
         d.type("Cereales").type("Legumes").type("Ble").type("Orge");
-        m->cliquer(m->Tree.Top(m->Tree.TopCount() - 1));
-        m->cliquer(m->Tree.Top(m->Tree.TopCount() - 1));
-        m->cliquer(createChild("Cereales"));
-        m->cliquer(createChild("Cereales"));
+        m->click(m->Tree.Top(m->Tree.TopCount() - 1));
+        m->click(m->Tree.Top(m->Tree.TopCount() - 1));
+        m->click(createChild("Cereales"));
+        m->click(createChild("Cereales"));
     }
 };
 
@@ -88,12 +88,12 @@ TEST_F(ActivityManager, NamesAreCheckedAndSameNameRenameDoesNothing) {
     ScriptedDialogs d;
     d.okToEveryMessage();
     d.type("  Ble ");  // exists in another category of the nature
-    m->cliquer(createChild("Legumes"));
+    m->click(createChild("Legumes"));
     EXPECT_EQ(V_Culture.Nbelt, 2);
     ASSERT_FALSE(d.shown.empty());
-    EXPECT_EQ(d.shown.back().text, TGereAtelierFrm::texte("GereCatItemFrm", "L_Existe"));
+    EXPECT_EQ(d.shown.back().text, TGereAtelierFrm::text("GereCatItemFrm", "L_Existe"));
 
-    m->cliquer(node("Orge"));
+    m->click(node("Orge"));
     const size_t before = d.shown.size();
     d.type(" Orge ");
     m->BtAtelierModifClick();
@@ -104,13 +104,13 @@ TEST_F(ActivityManager, NamesAreCheckedAndSameNameRenameDoesNothing) {
     EXPECT_NE(node("Orge hiver"), nullptr);
 
     d.type("Cereales");
-    m->cliquer(node("Legumes"));
+    m->click(node("Legumes"));
     m->BtCatModifNomClick();
     EXPECT_EQ(V_CatCulture[1]->Nom, "Legumes");
     // Nothing chosen: the final "[...]" holds no category.
     m->Tree.setSelected(m->Tree.Top(m->Tree.TopCount() - 1));
     m->BtCatModifNomClick();
-    EXPECT_EQ(d.shown.back().text, TGereAtelierFrm::texte("GereCatItemFrm", "L_PasSel"));
+    EXPECT_EQ(d.shown.back().text, TGereAtelierFrm::text("GereCatItemFrm", "L_PasSel"));
 }
 
 TEST_F(ActivityManager, DeletionIsRefusedWhileUsed) {
@@ -121,30 +121,30 @@ TEST_F(ActivityManager, DeletionIsRefusedWhileUsed) {
     ScriptedDialogs d;
     d.okToEveryMessage();
 
-    m->cliquer(node("Ble"));
+    m->click(node("Ble"));
     m->BtAtelierSupprimerClick();
     EXPECT_EQ(V_Culture.Nbelt, 2);
-    EXPECT_EQ(d.shown.back().text, TGereAtelierFrm::texte("GereAtelierFrm", "L_AtUtil"));
+    EXPECT_EQ(d.shown.back().text, TGereAtelierFrm::text("GereAtelierFrm", "L_AtUtil"));
 
-    m->cliquer(node("Cereales"));
+    m->click(node("Cereales"));
     m->BtCatSupprimerClick();
     EXPECT_EQ(V_CatCulture.Nbelt, 2);
 
     // Cleaning removes Orge only; the editor forgets it when it held it.
     std::vector<CL_Atelier*> forgotten;
-    m->OublierAtelier = [&](CL_Atelier* a) { forgotten.push_back(a); };
-    m->cliquer(node("Orge"));
+    m->forgetActivity = [&](CL_Atelier* a) { forgotten.push_back(a); };
+    m->click(node("Orge"));
     CL_Atelier* orge = V_Culture[1];
-    m->cliquer(node("Cereales"));
+    m->click(node("Cereales"));
     m->BtCatNettoyerClick();
     EXPECT_EQ(forgotten, std::vector<CL_Atelier*>{orge});
-    EXPECT_EQ(m->AtelierEdite, nullptr);
+    EXPECT_EQ(m->editedActivity, nullptr);
     ASSERT_EQ(V_Culture.Nbelt, 1);
     EXPECT_EQ(lines()[1], "  Ble");
 
     // The empty category may go, after the question.
     d.then(Dialogs::Answer::Yes);
-    m->cliquer(node("Legumes"));
+    m->click(node("Legumes"));
     m->BtCatSupprimerClick();
     EXPECT_EQ(V_CatCulture.Nbelt, 1);
     EXPECT_EQ(node("Legumes"), nullptr);
@@ -154,7 +154,7 @@ TEST_F(ActivityManager, CopyOfACategoryCopiesItsActivitiesUnderTheirNames) {
     fill();
     ScriptedDialogs d;
     d.type("Cereales bio");
-    m->cliquer(node("Cereales"));
+    m->click(node("Cereales"));
     m->BtCatCopierClick();
     ASSERT_EQ(V_CatCulture.Nbelt, 3);
     ASSERT_EQ(V_Culture.Nbelt, 4);
@@ -176,7 +176,7 @@ protected:
         };
         m->CopierDans = [this](CL_Atelier* a) { return dialog.Initialiser(a, m->Vecteurs); };
         fill();
-        m->cliquer(node("Ble"));
+        m->click(node("Ble"));
     }
 };
 
@@ -188,7 +188,7 @@ TEST_F(ActivityCopyInto, SameCategoryRefusesTheSameNameThenCopiesUnderANewOne) {
         EXPECT_EQ(f.windowTitle().toStdString(), "Copier Ble");
         EXPECT_EQ(f.EdNom->text().toStdString(), "Ble");
         // The entry says what a name may hold.
-        EXPECT_EQ(f.EdNom->placeholderText(), tarvel::qt::toQString(ES->RegleNom()));
+        EXPECT_EQ(f.EdNom->placeholderText(), tarvel::qt::toQString(ES->nameRule()));
         EXPECT_FALSE(f.ChLB->isVisibleTo(&f));
         f.BtOkClick();  // same name in the same category
         EXPECT_FALSE(f.Valide);
@@ -218,8 +218,8 @@ TEST_F(ActivityCopyInto, SameCategoryRefusesTheSameNameThenCopiesUnderANewOne) {
 TEST_F(ActivityCopyInto, OtherCategoriesGetOneCopyEachInListOrder) {
     ScriptedDialogs d;
     d.type("Fourrages");
-    m->cliquer(m->Tree.Top(m->Tree.TopCount() - 1));
-    m->cliquer(node("Ble"));
+    m->click(m->Tree.Top(m->Tree.TopCount() - 1));
+    m->click(node("Ble"));
     script = [&](TCopierDansFrm& f) {
         ASSERT_EQ(f.ChLBItems.Count(), 3);
         f.setRGCatIndex(1);
@@ -257,11 +257,11 @@ TEST_F(ActivityManager, MovesAreStoredOnCloseAndSortingAloneIsNot) {
     fill();
     m->BtClasserClick();
     EXPECT_TRUE(m->orderingShown());
-    m->cliquer(node("Orge"));
+    m->click(node("Orge"));
     EXPECT_EQ(opened.size(), 2u);  // no editor while ordering
     m->BtClHautClick();
     m->BtClHautClick();  // already first among its siblings
-    m->cliquer(node("Legumes"));
+    m->click(node("Legumes"));
     m->BtClBasClick();   // never below the final "[...]"
     m->BtClHautClick();
     EXPECT_TRUE(m->modifiedShown());
@@ -287,13 +287,13 @@ TEST_F(ActivityManager, MovesAreStoredOnCloseAndSortingAloneIsNot) {
 TEST_F(ActivityManager, AnEditorThatKeepsItsEditsStopsTheCommand) {
     fill();
     bool refuses = true;
-    m->FermerEditeur = [&] { return !refuses; };
+    m->closeActivityEditor = [&] { return !refuses; };
     opened.clear();
-    m->cliquer(node("Ble"));
+    m->click(node("Ble"));
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(m->FormCloseQuery());
     refuses = false;
-    m->cliquer(node("Ble"));
+    m->click(node("Ble"));
     EXPECT_EQ(opened, std::vector<CL_Atelier*>{V_Culture[0]});
 }
 
@@ -303,8 +303,8 @@ TEST_F(ActivityManager, PluriannualCropsHaveFivePeriodsAndTheirOwnTree) {
     EXPECT_EQ(lines(), (std::vector<std::string>{"[...]"}));
     ScriptedDialogs d;
     d.type("Manioc").type("Manioc doux");
-    m->cliquer(m->Tree.Top(0));
-    m->cliquer(createChild("Manioc"));
+    m->click(m->Tree.Top(0));
+    m->click(createChild("Manioc"));
     ASSERT_EQ(V_Vivrier.Nbelt, 1);
     EXPECT_EQ(V_Vivrier[0]->NbPhase, 5);
     EXPECT_EQ(V_Culture.Nbelt, 2);

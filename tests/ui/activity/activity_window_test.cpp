@@ -166,7 +166,7 @@ TEST_F(ActivityWindow, CalendarListForwardsClicks) {
     EXPECT_EQ(child<QLineEdit>("EdTotalBesoins")->text().toStdString(), "10.00");
 
     list->setCurrentRow(1);
-    EXPECT_EQ(f->CalendrierChoisi(), semaines);
+    EXPECT_EQ(f->calendarChosen(), semaines);
     EXPECT_EQ(a->V_BesTrav.Nbelt, 0);  // not chosen yet
     emit list->itemClicked(list->item(1));
     ASSERT_EQ(a->V_BesTrav.Nbelt, 1);

@@ -109,7 +109,7 @@ protected:
         ASSERT_TRUE(ES->ecrireFichier());  // the deletable flags
         m->ouvrir();
         for (int i = 0; i < m->LB->count(); ++i)
-            if (m->LB->item(i)->text().toStdString() == c->Nom) m->cliquer(i);
+            if (m->LB->item(i)->text().toStdString() == c->Nom) m->click(i);
         ASSERT_TRUE(ed->isVisible());
         ASSERT_EQ(ed->Calendrier, c);
     }
@@ -120,7 +120,7 @@ TEST_F(CalendarWindows, ManagerCreatesCopiesRenamesAndDeletesCalendars) {
     {
         ScriptedDialogs d;
         d.type("Ete");
-        m->cliquer(0);  // "[...]" creates, then opens the editor
+        m->click(0);  // "[...]" creates, then opens the editor
         ASSERT_EQ(V_Calendrier.Nbelt, 1);
         EXPECT_EQ(m->Calendrier, V_Calendrier[0]);
         EXPECT_TRUE(ed->isVisible());
@@ -168,7 +168,7 @@ TEST_F(CalendarWindows, ManagerCreatesCopiesRenamesAndDeletesCalendars) {
     {
         ScriptedDialogs d;
         d.then(Dialogs::Answer::Ok);
-        m->cliquer(0);
+        m->click(0);
         ASSERT_EQ(m->Calendrier, V_Calendrier[0]);
         FrenchTables french;
         m->BtSupprimerClick();
@@ -179,7 +179,7 @@ TEST_F(CalendarWindows, ManagerCreatesCopiesRenamesAndDeletesCalendars) {
     {
         ScriptedDialogs d;
         d.then(Dialogs::Answer::Yes);
-        m->cliquer(1);
+        m->click(1);
         FrenchTables french;
         m->BtSupprimerClick();
         EXPECT_EQ(d.shown.back().caption, "Suppression");
@@ -405,7 +405,7 @@ TEST_F(CalendarWindows, ACalendarStoredThroughTheEditorIsReadBackIdentical) {
     {
         ScriptedDialogs d;
         d.type("Quinzaines");
-        m->cliquer(0);
+        m->click(0);
         d.then(Dialogs::Answer::Yes);
         ed->RGDefClick(2);
     }

@@ -56,7 +56,7 @@ protected:
         grid.setFixedRows(1);
         grid.setRowCount(3);
         form.GrilleCourante = &grid;
-        picker.Editeur = &form;
+        picker.entryForm = &form;
         picker.hidePicker = [this] { hidden = true; };
         picker.openManager = [this](int nature) { managers.push_back(nature); };
         std::string title;

@@ -147,7 +147,7 @@ TEST_F(MarginWindows, TheDetailPrintsAndWritesItsRows) {
     const auto dir = std::filesystem::temp_directory_path() / ("tarvel-margin-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "marge.csv").string();
-    TQuelExcelCSVFrm::setNomFichier(path);
+    TQuelExcelCSVFrm::setFileName(path);
     TQuelExcelCSVFrm::ScriptedRun = [](TQuelExcelCSVFrm& dlg) {
         dlg.setMode(TQuelExcelCSVFrm::MettreAZero);
         dlg.BtBnOKClick();
@@ -164,7 +164,7 @@ TEST_F(MarginWindows, TheDetailPrintsAndWritesItsRows) {
 
 TEST_F(MarginWindows, AnActivityLetGoLeavesTheDetailEmpty) {
     ASSERT_NO_FATAL_FAILURE(clickMarge(V_Culture[0]));
-    detail()->OublierAtelier(V_Culture[0]);
+    detail()->forgetActivity(V_Culture[0]);
     EXPECT_EQ(detail()->Atelier, nullptr);
     detail()->FormActivate();
     EXPECT_EQ(rowTitled(detail()->Grille0, "Ble"), -1);

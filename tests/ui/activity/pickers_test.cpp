@@ -42,7 +42,7 @@ public:
 
     TEditeurEssai() {
         for (int tag : {0, 2, 9, 10}) {
-            GridModel& g = NouvelleGrille("Grille" + std::to_string(tag), Centre)->grid();
+            GridModel& g = newGrid("Grille" + std::to_string(tag), Centre)->grid();
             g.setTag(tag);
             g.setColCount(6);
             g.setRowCount(2);  // the title row and one empty row
@@ -103,7 +103,7 @@ protected:
         g.setCell(2, 1, "Ble");
         g.setCell(3, 1, "Cereales");
 
-        picker.Editeur = &editor;
+        picker.entryForm = &editor;
         picker.Bouton = editor.BtBnProduit;
         picker.OuvrirGestion = [this](int nature) { managers.push_back(nature); };
     }
@@ -111,7 +111,7 @@ protected:
 
     // Opens the picker on the current grid of the editor and double-clicks the node.
     void choose(const std::string& text, const std::string& parent = "Cereales") {
-        if (!picker.isVisible()) picker.Basculer();
+        if (!picker.isVisible()) picker.toggle();
         TreeNode* node = nodeNamed(picker.TV, text, parent);
         ASSERT_NE(node, nullptr) << text;
         picker.TV.setSelected(node);
@@ -122,7 +122,7 @@ protected:
 TEST_F(ItemPicker, TheButtonShowsTheFamilyOfTheCurrentGridUnderItThenHidesIt) {
     editor.move(100, 50);
     editor.sur(0, 2, 2);
-    picker.Basculer();
+    picker.toggle();
     ASSERT_TRUE(picker.isVisible());
     EXPECT_EQ(picker.Grille, &editor.grille(0));
     ASSERT_EQ(picker.TV.TopCount(), 2);
@@ -133,11 +133,11 @@ TEST_F(ItemPicker, TheButtonShowsTheFamilyOfTheCurrentGridUnderItThenHidesIt) {
     EXPECT_EQ(picker.TV.Top(1)->Text(), "[...]");
     EXPECT_EQ(picker.x(), 100 + 40);
     EXPECT_EQ(picker.y(), 50 + 60 + 25 + 30);
-    picker.Basculer();
+    picker.toggle();
     EXPECT_FALSE(picker.isVisible());
 
     editor.sur(10, 2, 1);
-    picker.Basculer();
+    picker.toggle();
     EXPECT_TRUE(picker.isVisible());
     EXPECT_EQ(picker.Grille, &editor.grille(10));
     EXPECT_EQ(picker.TV.Top(0)->Text(), "Engrais");
@@ -146,7 +146,7 @@ TEST_F(ItemPicker, TheButtonShowsTheFamilyOfTheCurrentGridUnderItThenHidesIt) {
     GridModel advances;  // a grid without items: the button does nothing
     advances.setTag(4);
     editor.GrilleCourante = &advances;
-    picker.Basculer();
+    picker.toggle();
     EXPECT_FALSE(picker.isVisible());
 }
 
@@ -324,10 +324,10 @@ protected:
         ble->V_BesTrav.ins(need);
 
         chosen = calendar;
-        picker.AtelierEdite = [this] { return colza; };
-        picker.CalendrierChoisi = [this] { return chosen; };
-        picker.ViderGrille = [this] { steps.push_back("vider"); };
-        picker.MontrerBesoin = [this](CL_BesTrav* b) {
+        picker.editedActivity = [this] { return colza; };
+        picker.calendarChosen = [this] { return chosen; };
+        picker.clearGrid = [this] { steps.push_back("vider"); };
+        picker.showNeed = [this](CL_BesTrav* b) {
             steps.push_back("montrer");
             shown = b;
         };

@@ -36,7 +36,7 @@ protected:
         pommier = species("Pommier", 2);
         vigne = species("Vigne", 3);
         m = std::make_unique<TGereEspeceFrm>();
-        m->OuvrirEditeur = [this](CL_Atelier* a, CL_Categorie*, int) { opened.push_back(a); };
+        m->openActivityEditor = [this](CL_Atelier* a, CL_Categorie*, int) { opened.push_back(a); };
         tarvel::ui::ManagerRequest r;
         r.nature = 16;
         r.clearInitialised = true;
@@ -67,7 +67,7 @@ TEST_F(SpeciesManager, NewPerennialFollowsItsSpeciesAndOpens) {
     d.type("Golden");
     {
         FrenchTables french;
-        m->cliquer(createChild("Pommier"));
+        m->click(createChild("Pommier"));
     }
     ASSERT_EQ(d.asked.size(), 1u);
     EXPECT_EQ(d.asked[0].caption, "Pommier : nouvel atelier");
@@ -84,11 +84,11 @@ TEST_F(SpeciesManager, NewPerennialFollowsItsSpeciesAndOpens) {
     pommier->Phase[2] = 9;
     pommier->NbPhase = 3;
     d.okToEveryMessage();
-    m->cliquer(node("Golden"));
+    m->click(node("Golden"));
     EXPECT_EQ(golden->NbPhase, 4);
     ASSERT_EQ(d.shown.size(), 1u);
     EXPECT_EQ(d.shown[0].caption, "L_ARevoir");
-    m->cliquer(node("Golden"));
+    m->click(node("Golden"));
     EXPECT_EQ(d.shown.size(), 1u);
 }
 
@@ -96,13 +96,13 @@ TEST_F(SpeciesManager, CopyTakesTheActivitiesAndAUsedNameCopiesNothing) {
     ScriptedDialogs d;
     d.okToEveryMessage();
     d.type("Golden").type("Gala").type("Vigne").type("Pommier bio");
-    m->cliquer(createChild("Pommier"));
-    m->cliquer(createChild("Pommier"));
-    m->cliquer(node("Pommier"));
+    m->click(createChild("Pommier"));
+    m->click(createChild("Pommier"));
+    m->click(node("Pommier"));
     m->BtCatCopierClick();  // "Vigne" exists
     EXPECT_EQ(V_Espece.Nbelt, 2);
     EXPECT_EQ(V_Perenne.Nbelt, 2);
-    m->cliquer(node("Pommier"));
+    m->click(node("Pommier"));
     m->BtCatCopierClick();
     ASSERT_EQ(V_Espece.Nbelt, 3);
     ASSERT_EQ(V_Perenne.Nbelt, 4);
@@ -112,11 +112,11 @@ TEST_F(SpeciesManager, CopyTakesTheActivitiesAndAUsedNameCopiesNothing) {
                                                  "Pommier bio", "  Golden", "  Gala", "  [...]", "[...]"}));
 
     // A species with activities is not deleted; an empty one is, after the question.
-    m->cliquer(node("Pommier bio"));
+    m->click(node("Pommier bio"));
     m->BtCatSupprimerClick();
     EXPECT_EQ(V_Espece.Nbelt, 3);
     d.then(Dialogs::Answer::Yes);
-    m->cliquer(node("Vigne"));
+    m->click(node("Vigne"));
     m->BtCatSupprimerClick();
     EXPECT_EQ(V_Espece.Nbelt, 2);
 }
@@ -124,10 +124,10 @@ TEST_F(SpeciesManager, CopyTakesTheActivitiesAndAUsedNameCopiesNothing) {
 TEST_F(SpeciesManager, MovedActivitiesAreStoredOnClose) {
     ScriptedDialogs d;
     d.type("Golden").type("Gala");
-    m->cliquer(createChild("Pommier"));
-    m->cliquer(createChild("Pommier"));
+    m->click(createChild("Pommier"));
+    m->click(createChild("Pommier"));
     m->BtClasserClick();
-    m->cliquer(node("Gala"));
+    m->click(node("Gala"));
     m->BtClHautClick();
     EXPECT_TRUE(m->FormCloseQuery());
     EXPECT_EQ(V_Perenne[0]->Nom, "Gala");

@@ -33,7 +33,7 @@ protected:
 
     void SetUp() override {
         m.Nature = 15;
-        m.OuvrirEditeur = [this](CL_Atelier* a, CL_Categorie*, int) { opened.push_back(a); };
+        m.openActivityEditor = [this](CL_Atelier* a, CL_Categorie*, int) { opened.push_back(a); };
         m.Personnaliser();
     }
     void click(TreeNode* node) {
@@ -114,7 +114,7 @@ TEST_F(TreeManagerEditorTest, NamesAreCheckedOnInsertAndRename) {
 TEST_F(TreeManagerEditorTest, DeletionIsRefusedWhileUsedAndTheEditorLetsGo) {
     fill();
     std::vector<CL_Atelier*> forgotten;
-    m.OublierAtelier = [&](CL_Atelier* a) { forgotten.push_back(a); };
+    m.forgetActivity = [&](CL_Atelier* a) { forgotten.push_back(a); };
     CL_Atelier* ble = data.V_Culture[0];
     CL_Atelier* orge = data.V_Culture[1];
     ble->Supprimable = 0;  // a farm grows it
@@ -132,12 +132,12 @@ TEST_F(TreeManagerEditorTest, DeletionIsRefusedWhileUsedAndTheEditorLetsGo) {
 
     // Orge is unused and shown in the activity editor: after Yes it goes, and the editor lets go.
     click(node("Orge"));
-    EXPECT_EQ(m.AtelierEdite, orge);
+    EXPECT_EQ(m.editedActivity, orge);
     d.then(Dialogs::Answer::Yes);
     m.BtAtelierSupprimerClick();
     ASSERT_EQ(data.V_Culture.Nbelt, 1);
     EXPECT_EQ(forgotten, std::vector<CL_Atelier*>{orge});
-    EXPECT_EQ(m.AtelierEdite, nullptr);
+    EXPECT_EQ(m.editedActivity, nullptr);
     EXPECT_EQ(m.Atelier, nullptr);
     EXPECT_EQ(node("Orge"), nullptr);
 
@@ -171,7 +171,7 @@ TEST_F(TreeManagerEditorTest, MovesMarkTheOrderWhichTheCloseStores) {
     EXPECT_EQ(data.V_Culture[1]->Nom, "Ble");
 
     // An activity editor that keeps its edits keeps the manager open and stops the click.
-    m.FermerEditeur = [] { return false; };
+    m.closeActivityEditor = [] { return false; };
     opened.clear();
     click(node("Ble"));
     EXPECT_TRUE(opened.empty());
@@ -253,7 +253,7 @@ protected:
         pommier->Phase[0] = 1, pommier->Phase[1] = 3;
         pommier->NbPhase = 2;
         data.V_Espece.insNouveau(pommier);
-        m.OuvrirEditeur = [this](CL_Atelier* a, CL_Categorie*, int) { opened.push_back(a); };
+        m.openActivityEditor = [this](CL_Atelier* a, CL_Categorie*, int) { opened.push_back(a); };
         m.Personnaliser();
     }
     void click(TreeNode* node) {
@@ -265,7 +265,7 @@ protected:
 
 TEST_F(PerennialManagerEditorTest, NewPerennialFollowsItsSpeciesAndACopyTakesTheActivities) {
     bool speciesWindow = false;
-    m.OuvrirEspeces = [&] { speciesWindow = true; };
+    m.openSpecies = [&] { speciesWindow = true; };
     click(m.Tree.Top(m.Tree.TopCount() - 1));  // a new species is typed in the species window
     EXPECT_TRUE(speciesWindow);
 

@@ -188,7 +188,7 @@ TEST_F(ListPicker, NewEntryOpensTheExternalityOrTheVatRateManager) {
 class Dictionary : public ::testing::Test {
 protected:
     void SetUp() override {
-        TTVDicoFrm::Ouvreurs = {};
+        TTVDicoFrm::openers = {};
         cat.Nom = "Céréales";
         ble.Nature = 0;
         ble.Categorie = &cat;
@@ -200,7 +200,7 @@ protected:
         bleNode = dico.TV.AddChild(category, "Blé", tarvel::platform::Payload::of(&ble));
         categoryNode = category;
     }
-    void TearDown() override { TTVDicoFrm::Ouvreurs = {}; }
+    void TearDown() override { TTVDicoFrm::openers = {}; }
 
     void click(tarvel::platform::TreeNode* node) { dico.TV.userSelect(node); }
 
@@ -215,7 +215,7 @@ TEST_F(Dictionary, DataEntryReferencesGoAtTheCaretOrTheEnd) {
     Editor memo;
     int modified = 0, taken = 0;
     tarvel::platform::GridModel grid(6, 6);
-    auto& o = TTVDicoFrm::Ouvreurs;
+    auto& o = TTVDicoFrm::openers;
     o.memo = memo.target();
     o.dataEntryGrid = &grid;
     o.dataEntrySection = [] { return 4; };
@@ -250,7 +250,7 @@ TEST_F(Dictionary, DataEntryReferencesGoAtTheCaretOrTheEnd) {
 TEST_F(Dictionary, OutputStateRowsGetACopyAndTheGridGrows) {
     tarvel::platform::GridModel grid(5, 4);
     int modified = 0;
-    auto& o = TTVDicoFrm::Ouvreurs;
+    auto& o = TTVDicoFrm::openers;
     o.stateGrid = &grid;
     o.stateModified = [&] { ++modified; };
     dico.Mode = 20;
@@ -289,7 +289,7 @@ TEST_F(Dictionary, ChartListsStopAtTenElements) {
     stateElt.EtatSortie = &state;
     auto* stateNode = dico.TV.AddChild(dico.TV.AddChild(nullptr, "Etats"), "Etat", tarvel::platform::Payload::of(&stateElt));
     tarvel::platform::ListModel left, right;
-    auto& o = TTVDicoFrm::Ouvreurs;
+    auto& o = TTVDicoFrm::openers;
     o.LBGauche = &left;
     o.LBDroit = &right;
     o.axis = [] { return 0; };
@@ -319,8 +319,8 @@ TEST_F(Dictionary, ModesWithoutATargetSayWhichAndRuleEditorGetsTheCategoryForm) 
 
     Editor rule;
     int compared = 0;
-    TTVDicoFrm::Ouvreurs.rule = rule.target();
-    TTVDicoFrm::Ouvreurs.compare = [&](int nature, int, int) { compared = nature + 1; };
+    TTVDicoFrm::openers.rule = rule.target();
+    TTVDicoFrm::openers.compare = [&](int nature, int, int) { compared = nature + 1; };
     ble.Nature = 40;
     ble.Code2 = 160;
     dico.Mode = 170;

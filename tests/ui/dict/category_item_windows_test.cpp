@@ -69,7 +69,7 @@ protected:
         Donnees().purgeData();
         ScriptedDialogs d;
         d.okToEveryMessage();
-        ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     }
     static void type(GridModel& g, int col, int row, const std::string& text, int nextCol, int nextRow) {
         g.userMoveTo(col, row);
@@ -110,7 +110,7 @@ TEST_F(Dictionary, ProductsBuiltFromEmptyAndFoundAgainInTheFile) {
     ASSERT_EQ(entries(m).back(), "[...]");
     ScriptedDialogs d;
     d.type("Cereales");
-    m.cliquer(before);
+    m.click(before);
     ASSERT_EQ(V_CatProduit.Nbelt, before + 1);
     EXPECT_EQ(entries(m)[before], "Cereales");
     EXPECT_EQ(entries(m).back(), "[...]");
@@ -162,7 +162,7 @@ TEST_F(Dictionary, CategoryNamesCopyDeleteAndCancelledCreation) {
     ScriptedDialogs d;
     // "[...]" cancelled: no category, no grid.
     d.cancel();
-    m.cliquer(0);
+    m.click(0);
     EXPECT_EQ(V_CatChStruct.Nbelt, 0);
     EXPECT_FALSE(structure->isVisible());
     d.type("Batiments");
@@ -176,7 +176,7 @@ TEST_F(Dictionary, CategoryNamesCopyDeleteAndCancelledCreation) {
     EXPECT_EQ(d.shown.back().caption, "L_Erreur");
 
     // Two items in the first category through its grid.
-    m.cliquer(0);
+    m.click(0);
     ASSERT_TRUE(structure->isVisible());
     GridModel& g = structure->Grille0;
     type(g, 2, 1, "Assurance", 2, 2);
@@ -285,7 +285,7 @@ TEST_F(Dictionary, CurrencyPriceRefusedWhenTypedAndAtStore) {
     V_CatProduit.insNouveau(c);
     TGereCatProduitFrm m;
     open(m, 0);
-    m.cliquer(V_CatProduit.Nbelt - 1);
+    m.click(V_CatProduit.Nbelt - 1);
     GridModel& g = produits->Grille0;
     // A price typed first creates the item; no unit yet, so no currency rule.
     type(g, 6, 1, "25", 2, 1);
@@ -337,7 +337,7 @@ TEST_F(Dictionary, NamesRowsDeletionCleaningAndOrder) {
     CL_Item* sable = V_TypeZone[4];
     TGereCatZoneFrm m;
     open(m, 8);
-    m.cliquer(0);
+    m.click(0);
     GridModel& g = classes->Grille0;
     ASSERT_EQ(g.RowCount(), 6);
     ScriptedDialogs d;
@@ -407,7 +407,7 @@ TEST_F(Dictionary, GridStoresIntoItsOwnKindAfterAnotherManagerComesForward) {
     V_CatCharge.insNouveau(cc);
     TGereCatProduitFrm m;
     open(m, 0);
-    m.cliquer(V_CatProduit.Nbelt - 1);
+    m.click(V_CatProduit.Nbelt - 1);
     GridModel& g = produits->Grille0;
     type(g, 2, 1, "Lait", 3, 1);
     produits->MettreUnite(notCurrency());
@@ -426,7 +426,7 @@ TEST_F(Dictionary, VariablesNeedAUnitAndKeepACopiedOne) {
     V_CatVar.insNouveau(c);
     TGereCatVariableFrm m;
     open(m, 119);
-    m.cliquer(0);
+    m.click(0);
     GridModel& g = variables->Grille0;
     type(g, 2, 1, "Pluie", 2, 2);
     type(g, 2, 2, "Gel", 2, 3);
@@ -448,7 +448,7 @@ TEST_F(Dictionary, AnimalKindsLinksChecksAndStore) {
     const int herd = V_CatBestiaux.Nbelt;
     ScriptedDialogs d;
     d.type("Bovins");
-    m.cliquer(herd);
+    m.click(herd);
     ASSERT_TRUE(animaux->isVisible());
     GridModel& g = animaux->Grille0;
     ASSERT_EQ(g.ColCount(), 15);
@@ -538,7 +538,7 @@ TEST_F(Dictionary, PickersHandTheirChoiceToTheCallingGrid) {
     rates.productGrid = produits.get();
     TGereCatProduitFrm m;
     open(m, 1);
-    m.cliquer(V_CatCharge.Nbelt - 1);
+    m.click(V_CatCharge.Nbelt - 1);
     GridModel& g = produits->Grille0;
     type(g, 2, 1, "Azote", 3, 1);
     produits->BtBnUnite->click();

@@ -182,7 +182,7 @@ TEST_F(UnitSystemEditing, CurrencyMovesOnlyAtStoreAndNotOverProducts) {
     ScriptedDialogs d;
     ASSERT_TRUE(w.Stocker());
     EXPECT_EQ(SysMonnaie, g.Objects<CL_SystemeUnite>(0, other));
-    EXPECT_EQ(w.monnaieAffichee(), SysMonnaie->UTrans);
+    EXPECT_EQ(w.shownCurrency(), SysMonnaie->UTrans);
 
     // With products the currency stays where it is.
     V_Produit.insNouveau(new CL_Item);

@@ -66,7 +66,7 @@ OpenGrid animalKinds() {
     m->openFrom(r);
     ScriptedDialogs d;
     d.type("Bovins");
-    m->cliquer(V_CatBestiaux.Nbelt);
+    m->click(V_CatBestiaux.Nbelt);
     o.firstEmptyRow = 1;
     o.window = std::move(kinds);
     o.manager = std::move(m);
@@ -133,7 +133,7 @@ TEST_F(GridTyping, ARefusedNameIsNotStored) {
     request.nature = 8;
     request.clearInitialised = true;
     m.openFrom(request);
-    m.cliquer(0);
+    m.click(0);
     ASSERT_TRUE(values.isVisible());
     GridModel& g = values.Grille0;
     tarvel::qt::GridView& view = *values.Grille0View;
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, NumbersInWindows, ::testing::ValuesIn(kNumbers
 TEST_F(GridTyping, UnitPickerHeadingsStandOverTheirColumns) {
     V_SystemeUnite.insNouveau(new CL_SystemeUnite("hectolitre", "L", "kL", 1, 1));
     TLBSysUnitFrm picker;
-    picker.ouvrirPour("DefProduitFrm");
+    picker.openFor("DefProduitFrm");
     ASSERT_TRUE(picker.isVisible());
     auto* label = picker.findChild<QLabel*>("Label1");
     ASSERT_NE(label, nullptr);

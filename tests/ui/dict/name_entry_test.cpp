@@ -22,9 +22,9 @@ TEST_F(NameEntry, ANewCategorysEntrySaysWhatToTypeAndARefusalSaysWhyThenTheName)
     const int before = V_CatProduit.Nbelt;
     ScriptedDialogs d;
     d.type("Ble-dur").type("Ble dur").okToEveryMessage();
-    m.cliquer(m.LB->count() - 1);  // "[...]": a new category
+    m.click(m.LB->count() - 1);  // "[...]": a new category
     ASSERT_EQ(d.asked.size(), 2u);
-    EXPECT_EQ(d.asked[0].prompt, ES->RegleNom());
+    EXPECT_EQ(d.asked[0].prompt, ES->nameRule());
     EXPECT_NE(d.asked[0].prompt.find("lettre"), std::string::npos);
     ASSERT_EQ(d.shown.size(), 1u);
     const std::string& body = d.shown[0].text;

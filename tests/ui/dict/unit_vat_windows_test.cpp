@@ -47,7 +47,7 @@ TEST_F(UnitSystems, NewFileShowsItsSystemsAndTheCurrency) {
         }
     }
     EXPECT_EQ(currencyRows, 1);
-    EXPECT_EQ(w.monnaieAffichee(), SysMonnaie->UTrans);
+    EXPECT_EQ(w.shownCurrency(), SysMonnaie->UTrans);
     EXPECT_FALSE(w.LabelModifieVisible());
     EXPECT_TRUE(w.Stocker());  // nothing changed: nothing to check
 }

@@ -61,7 +61,7 @@ std::function<std::unique_ptr<TForme00Frm>()> itemGridOn(CL_Vecteur<CL_Categorie
                                                           tarvel::dict::ItemKind kind) {
     return [&categories, name, kind] {
         auto w = std::make_unique<W>();
-        w->ouvrirSur(newCategory(categories, name), kind, name);
+        w->openCategory(newCategory(categories, name), kind, name);
         return std::unique_ptr<TForme00Frm>(std::move(w));
     };
 }
@@ -93,7 +93,7 @@ std::vector<RefusedRow> refusedRows() {
              auto* c = new CL_Calendrier;
              c->Nom = "Ete";
              V_Calendrier.insNouveau(c);
-             w->ouvrirSurCalendrier(c, "Ete");
+             w->openOnCalendar(c, "Ete");
              return std::unique_ptr<TForme00Frm>(std::move(w));
          },
          [] { return 1; }, {{2, "Juin"}}, [] { return V_Calendrier[0]->V_Periode.Nbelt; }},
@@ -149,7 +149,7 @@ TEST_F(UnsavedEdits, AnOpenItemGridFollowsItsCategoryOrClosesWhenItIsGone) {
     item->Categorie = c;
     V_TypeZone.insNouveau(item);
     ES->ecrireFichier();
-    w.ouvrirSur(c, *tarvel::dict::itemKindForNature(8), "Sols");
+    w.openCategory(c, *tarvel::dict::itemKindForNature(8), "Sols");
     ASSERT_EQ(w.Grille0.Objects<CL_Item>(0, 1), item);
     reread();
     w.FormActivate();
@@ -176,7 +176,7 @@ TEST_F(UnsavedEdits, AnAnimalKindReadFromTheDataIsEditedInPlace) {
     calf->Prix = 150;
     V_Bestiaux.insNouveau(calf);
     TDefBestiauxFrm w;
-    w.ouvrirSur(herd, {&V_CatBestiaux, nullptr, 0}, "Bovins");
+    w.openCategory(herd, {&V_CatBestiaux, nullptr, 0}, "Bovins");
     GridModel& g = w.Grille0;
     ASSERT_EQ(w.itemOfRow(1), calf);
     type(g, 2, 1, "Broutard", 3, 1);

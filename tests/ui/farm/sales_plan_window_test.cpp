@@ -146,7 +146,7 @@ TEST_F(SalesPlanWindow, SalesStoredCarriedOverReopenedAndValued) {
     const int wheat = ble->No;
     windows.clear();
     Donnees().purgeData();
-    ASSERT_EQ(ES->lireFichier(true), CL_ES::Lu);
+    ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     ASSERT_EQ(V_Agriculteur.Nbelt, 1);
     CL_Agriculteur* read = V_Agriculteur[0];
     EXPECT_EQ(sales(*read), stored);

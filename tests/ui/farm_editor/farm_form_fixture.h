@@ -55,7 +55,7 @@ public:
     // The farm's records of the section in the data file written, read back.
     std::vector<std::string> describeFile(int s, const std::function<std::string(const CL_0&)>& what) {
         Donnees().purgeData();
-        EXPECT_EQ(ES->lireFichier(true), CL_ES::Lu);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Read);
         std::vector<std::string> out;
         if (V_Agriculteur.Nbelt != 1) return out;
         farm::withSectionList(*V_Agriculteur[0], s, [&](auto& list) {

@@ -378,7 +378,7 @@ TEST_F(FarmFormView, TheFarmsNameGivesItsResultModeAtItsOpening) {
         data.ModeResultat = 3;
         editor.openFarm(farm);
         EXPECT_EQ(data.ModeResultat, c.mode) << c.name;
-        EXPECT_EQ(farm.resultModeCode(), c.mode) << c.name;
+        EXPECT_EQ(model::resultModeCode(farm.resultMode()), c.mode) << c.name;
     }
     // The form computes its farm in the farm's own mode, whatever a set calculation
     // left program-wide meanwhile: a single farm's calculation builds the element

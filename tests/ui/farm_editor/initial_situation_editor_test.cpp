@@ -32,7 +32,7 @@ public:
     // The farm as the data file holds it.
     CL_Agriculteur& reread() {
         Donnees().purgeData();
-        EXPECT_EQ(ES->lireFichier(true), CL_ES::Lu);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Read);
         EXPECT_EQ(V_Agriculteur.Nbelt, 1);
         return *V_Agriculteur[0];
     }

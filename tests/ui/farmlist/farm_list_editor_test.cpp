@@ -105,8 +105,8 @@ TEST_F(FarmListEditing, NoToEveryQuestionChangesNothing) {
     EXPECT_EQ(dialogs.shown[0].text, "Supprimer TOUTES les variantes");
     EXPECT_EQ(dialogs.shown[0].caption, FarmListEditor::sharedText("L_SupT"));
     EXPECT_EQ(dialogs.shown[0].icon, Dialogs::Icon::Warning);
-    EXPECT_EQ(dialogs.shown[1].text, FarmListEditor::texte("L_Elaguer") + "Nord  ?");
-    EXPECT_EQ(dialogs.shown[2].text, FarmListEditor::texte("L_SupQ") + "Sud  ?");
+    EXPECT_EQ(dialogs.shown[1].text, FarmListEditor::text("L_Elaguer") + "Nord  ?");
+    EXPECT_EQ(dialogs.shown[2].text, FarmListEditor::text("L_SupQ") + "Sud  ?");
 }
 
 TEST_F(FarmListEditing, DeletingAVariantWritesTheFileAndLowersItsParentsCount) {
@@ -152,7 +152,7 @@ TEST_F(FarmListEditing, AFarmASetUsesStaysAndIsReportedOnce) {
     list.BtSupprimerClick();
     EXPECT_EQ(make.names(), (std::vector<std::string>{"Utilisée", "Nord", "Nord a", "Nord a1"}));
     ASSERT_EQ(dialogs.shown.size(), 2u);  // the question, then the one report
-    EXPECT_EQ(dialogs.shown[1].text, FarmListEditor::texte("L_VarUtilisees"));
+    EXPECT_EQ(dialogs.shown[1].text, FarmListEditor::text("L_VarUtilisees"));
     // The rest of the tree waits for the next store.
     EXPECT_EQ(writes, 0);
 }
@@ -225,7 +225,7 @@ TEST_F(FarmListEditing, OpeningAFarmAndTheCurrentFarm) {
     dialogs.okToEveryMessage();
     list.BtDonneesClick();
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, FarmListEditor::texte("L_PasAgri"));
+    EXPECT_EQ(dialogs.shown[0].text, FarmListEditor::text("L_PasAgri"));
     EXPECT_EQ(opened.size(), 1u);
 
     // A click makes the row's farm current; the next showing selects it.

@@ -39,7 +39,7 @@ TEST(FarmPickerWindow, ADoubleClickChoosesOrOpensTheManagerThroughTheServices) {
 
     TTVChoixFrm picker;
     picker.OuvrirGestion = [](int nature) { tarvel::ui::services().openManagerOfNature(nature); };
-    picker.Choix = [&] { return tarvel::ui::farmPickerChoice(picker.TV, grid, 2, 1, true, data); };
+    picker.choose = [&] { return tarvel::ui::farmPickerChoice(picker.TV, grid, 2, 1, true, data); };
     auto* category = picker.TV.AddChild(nullptr, "Cultures");
     auto* leaf = picker.TV.AddChild(category, wheat->Nom, Payload::of(wheat));
     auto* create = picker.TV.AddChild(category, "[...]");

@@ -528,7 +528,7 @@ TEST_F(GridWindow, ExportToCsvThroughTheDialog) {
     auto dir = std::filesystem::temp_directory_path() / ("tarvel-forms-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string path = (dir / "lignes.csv").string();
-    TQuelExcelCSVFrm::setNomFichier(path);
+    TQuelExcelCSVFrm::setFileName(path);
 
     TQuelExcelCSVFrm::ScriptedRun = [](TQuelExcelCSVFrm& dlg) { dlg.BtBnAnnulerClick(); };
     form.BtBnExcelClick();

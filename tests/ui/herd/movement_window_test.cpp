@@ -129,7 +129,7 @@ TEST_F(MovementWindow, ASaleTypedThenOkIsWrittenBackAndSimulated) {
     EXPECT_EQ(sim.cell(2, 3)->Debut, 3);
     EXPECT_FLOAT_EQ(lineOf(2)->effVendu[2], 2);
     EXPECT_FLOAT_EQ(lineOf(2)->valVente[2], 1000);
-    EXPECT_EQ(sim.texte(2, 2), "3");
+    EXPECT_EQ(sim.cellText(2, 2), "3");
     EXPECT_TRUE(sim.Modifie);
     EXPECT_EQ(confirmations, 1);
     EXPECT_TRUE(dialogs.shown.empty());

@@ -101,7 +101,7 @@ protected:
         TreeNode* n = node(category);
         return n ? n->Item(n->Count() - 1) : nullptr;
     }
-    tarvel::ui::IndicatorEditor& ed() { return editor->editeur(); }
+    tarvel::ui::IndicatorEditor& ed() { return editor->editor(); }
     void type(const std::string& text) { editor->Edit->setPlainText(tarvel::qt::toQString(text)); }
     std::string shownText() const { return tarvel::qt::fromQString(editor->Edit->toPlainText()).text; }
 
@@ -109,8 +109,8 @@ protected:
     void makeKeptIndicator() {
         ScriptedDialogs d;
         d.type("Eco").type("Double");
-        manager->cliquer(manager->Tree.Top(manager->Tree.TopCount() - 1));
-        manager->cliquer(createUnder("Eco"));
+        manager->click(manager->Tree.Top(manager->Tree.TopCount() - 1));
+        manager->click(createUnder("Eco"));
         ASSERT_TRUE(editor->isVisible());
         type("2 * 3");
         d.then(Dialogs::Answer::Yes);
@@ -121,8 +121,8 @@ protected:
 TEST_F(IndicatorWindows, MadeIndicatorIsComputedShownAsTableAndCurveStoredAndReadBack) {
     ScriptedDialogs d;
     d.type("Eco").type("Annees");
-    manager->cliquer(manager->Tree.Top(manager->Tree.TopCount() - 1));
-    manager->cliquer(createUnder("Eco"));
+    manager->click(manager->Tree.Top(manager->Tree.TopCount() - 1));
+    manager->click(createUnder("Eco"));
     ASSERT_TRUE(editor->isVisible());
     EXPECT_TRUE(editor->LabelModifie->isVisible());  // a new indicator starts modified and writable
     EXPECT_FALSE(editor->Edit->isReadOnly());
@@ -164,7 +164,7 @@ TEST_F(IndicatorWindows, MadeIndicatorIsComputedShownAsTableAndCurveStoredAndRea
     ASSERT_NE(farm, nullptr);
     AgriEnCours = farm;
     openManager();
-    manager->cliquer(node("Annees"));
+    manager->click(node("Annees"));
     ASSERT_TRUE(editor->isVisible());
     EXPECT_TRUE(editor->Edit->isReadOnly());  // opened from the tree: read-only
     EXPECT_FALSE(editor->LabelModifie->isVisible());
@@ -183,7 +183,7 @@ TEST_F(IndicatorWindows, EachCloseAnswerOfTheEditor) {
     ASSERT_NO_FATAL_FAILURE(makeKeptIndicator());
     CL_Indicateur* ind = V_Indicateur[0];
     const CL_Prog* kept = ind->Prog;
-    manager->cliquer(node("Double"));
+    manager->click(node("Double"));
     const std::string printed = shownText();
 
     ScriptedDialogs d;
@@ -207,7 +207,7 @@ TEST_F(IndicatorWindows, EachCloseAnswerOfTheEditor) {
 
     // The manager never replaces an editor that refused to close.
     d.then(Dialogs::Answer::Cancel);
-    manager->cliquer(node("Eco"));
+    manager->click(node("Eco"));
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(ed().indicator(), ind);
     EXPECT_EQ(shownText(), "4 * (5");
@@ -220,7 +220,7 @@ TEST_F(IndicatorWindows, EachCloseAnswerOfTheEditor) {
     EXPECT_TRUE(editor->Fermer());
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(ind->Prog, kept);
-    manager->cliquer(node("Double"));
+    manager->click(node("Double"));
     EXPECT_EQ(shownText(), printed);
 
     // Yes: the new formula is kept and written.
@@ -240,7 +240,7 @@ TEST_F(IndicatorWindows, NewOrCopiedIndicatorClosedWithNoIsDroppedAndNeverInsert
     ASSERT_NO_FATAL_FAILURE(makeKeptIndicator());
     ScriptedDialogs d;
     d.type("Nouveau");
-    manager->cliquer(createUnder("Eco"));
+    manager->click(createUnder("Eco"));
     ASSERT_TRUE(ed().isNew());
     type("1");
     // A calculation from the editor neither inserts it nor changes what marks it new.
@@ -254,7 +254,7 @@ TEST_F(IndicatorWindows, NewOrCopiedIndicatorClosedWithNoIsDroppedAndNeverInsert
     EXPECT_EQ(ed().indicator(), nullptr);
 
     // A copy: same category and formula, read-only, kept on Yes.
-    manager->cliquer(node("Double"));
+    manager->click(node("Double"));
     d.type("Double bis");
     manager->BtAtelierCopierClick();
     ASSERT_TRUE(ed().isNew());
@@ -275,19 +275,19 @@ TEST_F(IndicatorWindows, NamesDeletionCleaningAndCategoryCopy) {
     d.okToEveryMessage();
     // A name given in any category is refused; another case is a new name.
     d.type("Social").type("Double");
-    manager->cliquer(manager->Tree.Top(manager->Tree.TopCount() - 1));
-    manager->cliquer(createUnder("Social"));
+    manager->click(manager->Tree.Top(manager->Tree.TopCount() - 1));
+    manager->click(createUnder("Social"));
     EXPECT_EQ(d.shown.back().text, "Il existe d\xe9j\xe0");
     EXPECT_FALSE(editor->isVisible());
     d.type("double");
-    manager->cliquer(createUnder("Social"));
+    manager->click(createUnder("Social"));
     EXPECT_TRUE(ed().isNew());
     d.then(Dialogs::Answer::Yes);
     ASSERT_TRUE(editor->Fermer());
     ASSERT_EQ(V_Indicateur.Nbelt, 2);
 
     // Renaming to the same name does nothing; to a free one renames.
-    manager->cliquer(node("Double"));
+    manager->click(node("Double"));
     const size_t before = d.shown.size();
     d.type(" Double ");
     manager->BtIndicModifClick();
@@ -298,7 +298,7 @@ TEST_F(IndicatorWindows, NamesDeletionCleaningAndCategoryCopy) {
     EXPECT_EQ(editor->LabIndicateur->text(), "Triple");
 
     // "double" reads "Triple": it is used and cannot be deleted.
-    manager->cliquer(node("double"));
+    manager->click(node("double"));
     editor->RGModifiableOui->click();
     CL_Elt* triple = nullptr;
     for (CL_Elt* e : V_Elt)
@@ -307,13 +307,13 @@ TEST_F(IndicatorWindows, NamesDeletionCleaningAndCategoryCopy) {
     type(tarvel::forms::referenceText(*triple) + " + 1");
     d.then(Dialogs::Answer::Yes);
     ASSERT_TRUE(editor->Fermer());
-    manager->cliquer(node("Triple"));
+    manager->click(node("Triple"));
     manager->BtIndicSupprimerClick();
     EXPECT_EQ(d.shown.back().text, " UTILISE ");
     EXPECT_EQ(V_Indicateur.Nbelt, 2);
 
     // Copying "Eco" copies Triple under its own name into the new category.
-    manager->cliquer(node("Eco"));
+    manager->click(node("Eco"));
     d.type("Eco 2");
     manager->BtCatCopierClick();
     ASSERT_EQ(V_Indicateur.Nbelt, 3);
@@ -324,12 +324,12 @@ TEST_F(IndicatorWindows, NamesDeletionCleaningAndCategoryCopy) {
                                         "  Triple", "  [...]", "[...]"}));
 
     // Cleaning "Eco": Triple is used by "double", nothing goes, nothing is written.
-    manager->cliquer(node("Eco"));
+    manager->click(node("Eco"));
     d.then(Dialogs::Answer::Yes);
     manager->BtCatNettoyerClick();
     EXPECT_EQ(V_Indicateur.Nbelt, 3);
     // Cleaning "Social": "double" is used by nothing and goes.
-    manager->cliquer(node("Social"));
+    manager->click(node("Social"));
     d.then(Dialogs::Answer::Yes);
     manager->BtCatNettoyerClick();
     EXPECT_EQ(V_Indicateur.Nbelt, 2);
@@ -342,7 +342,7 @@ TEST_F(IndicatorWindows, OrderFromTheTreeOnlyWhenTheUserSaysYes) {
     ASSERT_NO_FATAL_FAILURE(makeKeptIndicator());
     ScriptedDialogs d;
     d.type("Social");
-    manager->cliquer(manager->Tree.Top(manager->Tree.TopCount() - 1));
+    manager->click(manager->Tree.Top(manager->Tree.TopCount() - 1));
     for (auto answer : {Dialogs::Answer::No, Dialogs::Answer::Yes}) {
         manager->BtClasserClick();
         manager->Tree.setSelected(node("Social"));
@@ -358,14 +358,14 @@ TEST_F(IndicatorWindows, OrderFromTheTreeOnlyWhenTheUserSaysYes) {
 
 TEST_F(IndicatorWindows, EditorCommandsAndPickers) {
     ASSERT_NO_FATAL_FAILURE(makeKeptIndicator());
-    manager->cliquer(node("Double"));
+    manager->click(node("Double"));
     ScriptedDialogs d;
     // Read-only: "NETTOYER" asks nothing and the pickers write nothing.
     editor->BtBnVideToutClick();
-    EXPECT_TRUE(TTVDicoFrm::Ouvreurs.indicatorNotModifiable());
+    EXPECT_TRUE(TTVDicoFrm::openers.indicatorNotModifiable());
     editor->RGModifiableOui->click();
-    EXPECT_FALSE(TTVDicoFrm::Ouvreurs.indicatorNotModifiable());
-    TTVDicoFrm::Ouvreurs.indicator.append(" + 1");
+    EXPECT_FALSE(TTVDicoFrm::openers.indicatorNotModifiable());
+    TTVDicoFrm::openers.indicator.append(" + 1");
     EXPECT_EQ(shownText().substr(shownText().size() - 4), " + 1");
     EXPECT_TRUE(editor->LabelModifie->isVisible());
     d.then(Dialogs::Answer::No);

@@ -42,7 +42,7 @@ protected:
         ConversionEnCours = V_Conversion[0];
         euro = new CL_SystemeUnite("EUR", "kEUR", "MEUR", 1000, 1000);
         scratch.data.V_SystemeUnite.insNouveau(euro);
-        editor.ChoixConversion = [this](bool on) { choices.push_back(on); };
+        editor.conversionChoice = [this](bool on) { choices.push_back(on); };
         before = ProgramDataPrint::take();
     }
     void TearDown() override {

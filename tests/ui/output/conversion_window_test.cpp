@@ -38,7 +38,7 @@ protected:
         w = std::make_unique<TConversionFrm>();
         list = std::make_unique<TLBConversionFrm>();
         list->conversionChosen = [this] { w->AjouteConversion(); };
-        w->ChoixConversion = [this](bool on) { choices.push_back(on); };
+        w->conversionChoice = [this](bool on) { choices.push_back(on); };
     }
     void TearDown() override {
         list.reset();
@@ -148,7 +148,7 @@ TEST_F(Conversions, TheListChoosesAConversionAndItsLastLineAsksForAUnitSystem) {
     EXPECT_EQ(ConversionEnCours, a);
     EXPECT_EQ(w->RGIndex(), 0);
     bool asked = false;
-    list->ChoisirSysteme = [&] { asked = true; };
+    list->chooseSystem = [&] { asked = true; };
     list->FormActivate();
     ASSERT_EQ(list->LB->count(), 3);
     EXPECT_EQ(list->LB->item(2)->text().toStdString(), "[...]");

@@ -80,7 +80,7 @@ TEST_F(OutputWindows, TenYearTableShownExportedAndPrinted) {
     if (const char* out = std::getenv("TARVEL_TABLE_PNG")) table.grab().save(out);
 
     std::string path = (tempDir() / "sortie.csv").string();
-    TQuelExcelCSVFrm::setNomFichier(path);
+    TQuelExcelCSVFrm::setFileName(path);
     TQuelExcelCSVFrm::ScriptedRun = [](TQuelExcelCSVFrm& dlg) {
         dlg.setMode(TQuelExcelCSVFrm::MettreAZero);
         dlg.BtBnOKClick();

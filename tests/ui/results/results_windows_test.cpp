@@ -136,7 +136,7 @@ TEST_F(ResultsWindows, OkShowsTheMarginsOfTheTickedActivities) {
     EXPECT_EQ(margins.Grille.Cells(0, 3), "Cow");
 
     const std::string path = (tempDir() / "marges.csv").string();
-    TQuelExcelCSVFrm::setNomFichier(path);
+    TQuelExcelCSVFrm::setFileName(path);
     TQuelExcelCSVFrm::ScriptedRun = [](TQuelExcelCSVFrm& dlg) {
         dlg.setMode(TQuelExcelCSVFrm::MettreAZero);
         dlg.BtBnOKClick();
@@ -260,7 +260,7 @@ TEST_F(StockAndFarmTables, StockTableOfTheFarmComputedAnew) {
 
 TEST_F(StockAndFarmTables, FarmTableForSpreadsheets) {
     const std::string path = (tempDir() / "agri.csv").string();
-    TQuelExcelCSVFrm::setNomFichier(path);
+    TQuelExcelCSVFrm::setFileName(path);
     TQuelExcelCSVFrm::ScriptedRun = [](TQuelExcelCSVFrm& dlg) {
         dlg.setMode(TQuelExcelCSVFrm::MettreAZero);
         dlg.BtBnOKClick();
@@ -281,7 +281,7 @@ TEST_F(StockAndFarmTables, FarmTableForSpreadsheets) {
     std::filesystem::remove_all(tempDir());
 
     // A write that fails is told, never taken for a success.
-    TQuelExcelCSVFrm::setNomFichier("/dev/full");
+    TQuelExcelCSVFrm::setFileName("/dev/full");
     {
         ScriptedDialogs dialogs;
         dialogs.okToEveryMessage();

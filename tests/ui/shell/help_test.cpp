@@ -135,7 +135,7 @@ std::function<QWidget*()> gridOpenedBy(int nature) {
         tarvel::ui::ManagerRequest request;
         request.nature = nature;
         window<M>()->openFrom(request);
-        window<M>()->cliquer(0);
+        window<M>()->click(0);
         return window<G>();
     };
 }
@@ -188,7 +188,7 @@ std::vector<HelpRow> helpRows() {
         {"DefCalendrierFrm",
          [] {
              window<TGereCalendrierFrm>()->openFrom({});
-             window<TGereCalendrierFrm>()->cliquer(0);
+             window<TGereCalendrierFrm>()->click(0);
              return static_cast<QWidget*>(window<TDefCalendrierFrm>());
          },
          420, "BtBnAide", 420},

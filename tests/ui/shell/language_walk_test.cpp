@@ -233,7 +233,7 @@ TEST_F(LanguageWalk, QtButtonsFollowTheLanguage) {
         return box.button(QMessageBox::Yes)->text();
     };
     EXPECT_EQ(yes(), QString::fromUtf8("&Oui"));
-    EXPECT_TRUE(MainForm->QtTextes.loadedFile().endsWith("qtbase_fr.qm"));
+    EXPECT_TRUE(MainForm->qtTexts.loadedFile().endsWith("qtbase_fr.qm"));
     const std::pair<int, const char*> expected[] = {{1, "&Yes"}, {2, "&Sí"}, {3, "&Ja"}, {4, "&Sim"}, {0, "&Oui"}};
     for (auto [language, text] : expected) {
         choose(language);

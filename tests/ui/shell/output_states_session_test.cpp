@@ -82,7 +82,7 @@ TEST_F(OutputStatesSession, SeriesTakeTheirNamesAndAComposedStateReadsBackFromTh
         ASSERT_TRUE(states->isVisible());
         EXPECT_FALSE(series->isVisible());
         d.type("Synthese");
-        states->cliquer(createEntryUnder(states->Tree, "Marges"));
+        states->click(createEntryUnder(states->Tree, "Marges"));
         auto* def = window<TDefEtatSortieFrm>();
         ASSERT_TRUE(def->isVisible());
         tarvel::platform::GridModel& g = def->Grille0;
@@ -155,7 +155,7 @@ TEST_F(Shell, TheDemonstrationFileOpensItsStateAndItsSeries) {
     MainForm->BtEtatSortieClick();
     auto* states = window<TGereEtatFrm>();
     ASSERT_EQ(V_EtatSortie.Nbelt, 1);
-    states->cliquer(states->noeudDe(V_EtatSortie[0]));
+    states->click(states->nodeOf(V_EtatSortie[0]));
     auto* def = window<TDefEtatSortieFrm>();
     ASSERT_TRUE(def->isVisible());
     EXPECT_FALSE(def->Modifiable);

@@ -474,7 +474,7 @@ TEST_F(Wiring, WindowsOpenTheirManagerThroughTheServices) {
     ASSERT_EQ(categories.requests.size(), 1u);
     EXPECT_EQ(*categories.requests[0].nature, 1);
     // The perennial tree opens the species as they are.
-    window<TGereEspeceFrm>()->OuvrirEspeces();
+    window<TGereEspeceFrm>()->openSpecies();
     ASSERT_EQ(species.requests.size(), 1u);
     EXPECT_FALSE(species.requests[0].nature.has_value());
     MainForm->setManager(Manager::GereCatProduit, nullptr);
@@ -483,7 +483,7 @@ TEST_F(Wiring, WindowsOpenTheirManagerThroughTheServices) {
     // With other services in place, the same requests go there.
     ServicesInstalled s;
     window<TTVChoixItemFrm>()->OuvrirGestion(9);
-    window<TGereEspeceFrm>()->OuvrirEspeces();
+    window<TGereEspeceFrm>()->openSpecies();
     EXPECT_EQ(s.services.natures, std::vector<int>{9});
     EXPECT_EQ(s.services.managers, std::vector<Manager>{Manager::Espece});
 }

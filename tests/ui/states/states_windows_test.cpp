@@ -86,7 +86,7 @@ protected:
         openStates();
         ScriptedDialogs d;
         d.type(name);
-        states->cliquer(createEntryUnder(states->Tree, "Marges"));
+        states->click(createEntryUnder(states->Tree, "Marges"));
     }
     // The picker as a click on "Ble" puts it into the current row.
     void pickBle() {
@@ -371,7 +371,7 @@ TEST_F(StateWindows, ManagerNamesCopiesDeletesAndKeepsARefusingEditor) {
     {  // The editor keeps its edits: the tree's click stops there.
         ScriptedDialogs d;  // no name is asked
         d.then(Answer::Cancel);
-        states->cliquer(createEntryUnder(states->Tree, "Marges"));
+        states->click(createEntryUnder(states->Tree, "Marges"));
         EXPECT_EQ(V_EtatSortie.Nbelt, 1);
         EXPECT_TRUE(def->isVisible());
         EXPECT_EQ(def->Etat, un);
@@ -382,7 +382,7 @@ TEST_F(StateWindows, ManagerNamesCopiesDeletesAndKeepsARefusingEditor) {
         d.okToEveryMessage();
         states->BtAtelierCopierClick();
         EXPECT_EQ(V_EtatSortie.Nbelt, 1);
-        EXPECT_EQ(d.shown.back().text, tarvel::ui::StateManagerEditor::texte("L_Existe"));
+        EXPECT_EQ(d.shown.back().text, tarvel::ui::StateManagerEditor::text("L_Existe"));
     }
     {
         ScriptedDialogs d;
@@ -405,7 +405,7 @@ TEST_F(StateWindows, ManagerNamesCopiesDeletesAndKeepsARefusingEditor) {
     EXPECT_EQ(stateNamed("Copie"), nullptr);
     EXPECT_EQ(def->Etat, nullptr);
     // A rename reaches the file only with the next store of the whole file.
-    states->cliquer(nodeNamed(states->Tree, "Un"));
+    states->click(nodeNamed(states->Tree, "Un"));
     {
         ScriptedDialogs d;
         d.type("Premier");
@@ -426,13 +426,13 @@ TEST_F(StateWindows, CategoryCopyAndOrderAnsweredNoKeepTheFormerOrder) {
     {
         ScriptedDialogs d;
         d.type("Deux");
-        states->cliquer(createEntryUnder(states->Tree, "Marges"));
+        states->click(createEntryUnder(states->Tree, "Marges"));
     }
     def->hide();
     {
         ScriptedDialogs d;
         d.type("Marges bis");
-        states->cliquer(nodeNamed(states->Tree, "Marges"));
+        states->click(nodeNamed(states->Tree, "Marges"));
         states->BtCatCopierClick();
     }
     EXPECT_EQ(treeLines(states->Tree), (std::vector<std::string>{"Marges", "  Un", "  Deux", "  [...]", "Marges bis",
@@ -486,7 +486,7 @@ TEST_F(StateWindows, ComparisonSeriesTakeTheirElementNamesWhenTheirManagerOpens)
     // The output states are another name space.
     ScriptedDialogs d;
     d.okToEveryMessage().type("Comparer");
-    series->cliquer(createEntryUnder(series->Tree, "Series"));
+    series->click(createEntryUnder(series->Tree, "Series"));
     EXPECT_EQ(stateNamed("Comparer"), nullptr);
     EXPECT_EQ(V_SerieComp.Nbelt, 1);
 }

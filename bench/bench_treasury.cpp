@@ -99,37 +99,10 @@ void perFarm(benchmark::State& state) {
                                                         benchmark::Counter::kInvert);
 }
 
-bool openDemo(std::string& error) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / "tarvel-bench-treasury";
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    fs::copy_file(TARVEL_DEMO_FILE, folder / "Demo.tvl", fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        error = "cannot copy " TARVEL_DEMO_FILE ": " + ec.message();
-        return false;
-    }
-    Donnees().reset();
-    CL_Trad trad(TARVEL_TABLES_DIR, folder / "TarvelTxtErreur.txt");
-    if (!trad.LireFichier("Texte", 'F')) {
-        error = "no translation table in " TARVEL_TABLES_DIR;
-        return false;
-    }
-    ES->Textes.TexteChaine(trad);
-    ES->creerPostes();
-    Compil->DiagnosticPath = (folder / "compil.txt").string();
-    ES->dataFilePath = (folder / "Demo.tvl").string();
-    if (ES->lireFichier(true) != CL_ES::Read || V_Agriculteur.Nbelt == 0) {
-        error = "the demonstration file was not read";
-        return false;
-    }
-    return true;
-}
-
 // The demonstration farms: their calculation, and their treasury after it, side by side.
 void BM_TreasuryDemo_Calculation(benchmark::State& state) {
     std::string error;
-    if (!openDemo(error)) {
+    if (!openDemoFile(error, "tarvel-bench-treasury")) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -140,7 +113,7 @@ BENCHMARK(BM_TreasuryDemo_Calculation)->UseRealTime()->Unit(benchmark::kMicrosec
 
 void BM_TreasuryDemo_Table(benchmark::State& state) {
     std::string error;
-    if (!openDemo(error)) {
+    if (!openDemoFile(error, "tarvel-bench-treasury")) {
         state.SkipWithError(error.c_str());
         return;
     }

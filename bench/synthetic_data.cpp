@@ -1,7 +1,10 @@
 #include "synthetic_data.h"
 
+#include <filesystem>
 #include <string>
 
+#include "calc/CL_Compil.h"
+#include "common/CL_Trad.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
@@ -149,4 +152,36 @@ void buildSyntheticData(int farms) {
     }
     V_Ensemble.insNouveau(region);
     AgriEnCours = V_Agriculteur.Nbelt ? V_Agriculteur[0] : nullptr;
+}
+
+// The program's state after opening the demonstration data file: the French texts
+// of the translation table, the file read whole, and the compiler binding elements
+// to the farm being computed. The file is read from a copy in a folder of its own (folderName, in the
+// temporary folder),
+// where its backup copy and the compiler's diagnostic file go too.
+bool openDemoFile(std::string& error, const char* folderName) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / folderName;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::copy_file(TARVEL_DEMO_FILE, folder / "Demo.tvl", fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        error = "cannot copy " TARVEL_DEMO_FILE ": " + ec.message();
+        return false;
+    }
+    Donnees().reset();
+    CL_Trad trad(TARVEL_TABLES_DIR, folder / "TarvelTxtErreur.txt");
+    if (!trad.LireFichier("Texte", 'F')) {
+        error = "no translation table in " TARVEL_TABLES_DIR;
+        return false;
+    }
+    ES->Textes.TexteChaine(trad);
+    ES->creerPostes();
+    Compil->DiagnosticPath = (folder / "compil.txt").string();
+    ES->dataFilePath = (folder / "Demo.tvl").string();
+    if (ES->lireFichier(true) != CL_ES::Read || V_Agriculteur.Nbelt == 0) {
+        error = "the demonstration file was not read";
+        return false;
+    }
+    return true;
 }

@@ -4,6 +4,7 @@
 //
 //   tarvel_demo_maker <file.tvl>
 
+#include <cfloat>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -14,6 +15,8 @@
 #include "calc/CL_Compil.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
+#include "model/CL_PossibOcPlact.h"
+#include "model/CL_Repart.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
@@ -199,6 +202,40 @@ void moneyAndStocks(CL_Agriculteur& f, const FarmLinks& l) {
     policy->Prix = 105.0f;
     policy->PcentDecote = 5.0f;
     f.LesPolitiquesStockage.insNouveau(policy);
+
+    // The monthly treasury: cash and VAT of the year before, the stored wheat sold at
+    // harvest (half in July, half in August) by a distribution key, an overdraft of
+    // 30,000 at 7 % then one without maximum at 12 %, surpluses placed at 2 %.
+    f.TresoIni = 18000.0f;
+    *f.TvaIni = CL_TvaEntIni{42000.0f, 31000.0f, 2200.0f, 2200.0f, 2200.0f, 2200.0f};
+    CL_Categorie* keys = category(V_CatRepart, "Standard");
+    auto key = [keys](const char* nom, std::vector<CL_IntFloat> detail) {
+        auto* k = new CL_Repart;
+        k->Nom = nom;
+        k->Categorie = keys;
+        k->NoCategorie = keys->No;
+        k->Detail = std::move(detail);
+        V_Repart.insNouveau(k);
+        return k;
+    };
+    CL_Repart* harvest = key("Moisson", {{19, 50.0f}, {20, 50.0f}});
+    key("Mensuel", {{13, 8.34f}, {14, 8.34f}, {15, 8.34f}, {16, 8.34f}, {17, 8.33f}, {18, 8.33f},
+                    {19, 8.33f}, {20, 8.33f}, {21, 8.33f}, {22, 8.33f}, {23, 8.33f}, {24, 8.33f}});
+    auto* wheat = new CL_ItemRepart(l.stored->No, 0);  // 0: a product
+    for (int y = 0; y < CL_ItemRepart::kYears; ++y) {
+        wheat->RepartV[y] = harvest;
+        wheat->NoRepartV[y] = harvest->No;
+    }
+    f.LesRepartItem.insNouveau(wheat);
+    f.PossibOcPlact = new CL_PossibOcPlact;
+    for (int y = 0; y < 10; ++y) {
+        f.PossibOcPlact->MaxOc1[y] = 30000.0f;
+        f.PossibOcPlact->TauxOc1[y] = 7.0f;
+        f.PossibOcPlact->MaxOc2[y] = FLT_MAX;  // no maximum
+        f.PossibOcPlact->TauxOc2[y] = 12.0f;
+        f.PossibOcPlact->Plact[y] = 1.0f;
+        f.PossibOcPlact->TauxPlact[y] = 2.0f;
+    }
 }
 
 void build() {

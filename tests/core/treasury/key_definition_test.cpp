@@ -157,6 +157,7 @@ TEST_F(KeyWindowsTest, ClearingEverythingShowsTheMarkAndIsStored) {
     dialogs.then(Answer::Yes).then(Answer::No);
     EXPECT_TRUE(definition.FormCloseQuery());
     EXPECT_TRUE(mensuel->Detail.empty());
+    ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[1].caption, "Total  =0");
 }
 
@@ -239,6 +240,7 @@ TEST_F(KeyWindowsTest, StoreQuestionAnswers) {
         dialogs.then(c.answer);
         EXPECT_EQ(definition.FormCloseQuery(), c.closes);
         EXPECT_EQ(mensuel->Detail[0].Valeur, c.stored);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].caption, "MODIFICATION");
         EXPECT_EQ(dialogs.shown[0].buttons, tarvel::Dialogs::Buttons::YesNoCancel);
         if (!c.closes) {

@@ -260,6 +260,10 @@ constexpr std::string_view kTreasuryKeysTexts[] = {
 constexpr std::string_view kTreasurySettingsTexts[] = {"L_Occc1", "L_Occc2", "L_Placement", "L_Taux", "L_Maxi"};
 constexpr std::string_view kInitialSituationTexts[] = {"L_TvaEncaissee", "L_TvaVersee", "L_AcompteMai",
                                                        "L_AcompteAout", "L_AcompteNov", "L_AcompteFev"};
+// The distribution key definition's close checks and the key tree's messages.
+constexpr std::string_view kKeyDefinitionTexts[] = {"L_ModifT", "L_Corriger", "L_TotalEgal", "L_PasCode",
+                                                    "L_CodeDonne"};
+constexpr std::string_view kKeyTreeTexts[] = {"L_NouvCateg", "L_OubliMode"};
 constexpr std::string_view kTreasurySettingsCaptions[] = {"LC_SansMaxi", "LC_TresoDefOcccFrm"};
 constexpr std::string_view kTreasuryKeysCaptions[] = {"LC_TresoRepartFrm"};
 
@@ -427,6 +431,8 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "TresoRepartFrm", kTreasuryKeysTexts);
         addAll(k, T, "TresoDefOcccFrm", kTreasurySettingsTexts);
         addAll(k, T, "SituDepartFrm", kInitialSituationTexts);
+        addAll(k, T, "FenRepartDefFrm", kKeyDefinitionTexts);
+        addAll(k, T, "TVChoixRepartFrm", kKeyTreeTexts);
         addAll(k, C, "TresoDefOccc", kTreasurySettingsCaptions);
         addAll(k, C, "TresoRepart", kTreasuryKeysCaptions);
         addAll(k, T, "GereIndicFrm", kIndicatorManagerTexts);

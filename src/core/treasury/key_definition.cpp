@@ -1,0 +1,420 @@
+#include "treasury/key_definition.h"
+
+#include <charconv>
+
+#include "common/dialogs.h"
+#include "common/numbers.h"
+#include "common/text.h"
+#include "model/CL_AgriRes.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Item.h"
+#include "model/CL_Repart.h"
+#include "treasury/treasury_keys_grid.h"
+
+using tarvel::numbers::formatNumber;
+
+namespace tarvel::treasury {
+
+namespace {
+constexpr int kKeyYears = CL_Repart::kYears;
+constexpr int kKeyMonths = CL_Repart::kMonths;
+constexpr float kTotalLow = 95.0f, kTotalHigh = 105.0f;
+
+void layOutKeyGrid(CellTable& grid, const KeyWindowTexts& texts, int valueColumns) {
+    const std::string headings[kKeyYears] = {texts.avant, "   1", "   2"};
+    for (int c = 0; c < kKeyYears; ++c) {
+        grid.setCell(1 + c, 0, headings[c]);
+        if (valueColumns > 0) grid.setCell(1 + kKeyYears + c, 0, headings[c]);
+    }
+    for (int r = 1; r <= kKeyMonths; ++r) grid.setCell(0, r, texts.months[static_cast<size_t>(r - 1)]);
+}
+}  // namespace
+
+KeyWindowTexts KeyWindowTexts::fromTables(const Lookup& lookup) {
+    KeyWindowTexts t;
+    if (!lookup) return t;
+    auto take = [&](std::string_view section, std::string_view key, std::string& into) {
+        std::string text = lookup(section, key);
+        if (!text.empty()) into = std::move(text);
+    };
+    take("CL_Trad", "L_DonModifQ", t.modifQ);
+    take("CL_Trad", "L_Avt1", t.avant);
+    const std::string_view d = "FenRepartDefFrm";
+    take(d, "L_ModifT", t.modifT);
+    take(d, "L_Corriger", t.corriger);
+    take(d, "L_TotalEgal", t.totalT);
+    take(d, "L_PasCode", t.pasDeCode);
+    take(d, "L_CodeDonne", t.codeDonne);
+    const std::string_view tv = "TVChoixRepartFrm";
+    take(tv, "L_NouvCateg", t.nouvelleCategorie);
+    take(tv, "L_OubliMode", t.oubliMode);
+    return t;
+}
+
+std::string generalText(float x) {
+    if (x == 0.0f) return "0";
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+    if (ec != std::errc()) return "0";
+    return std::string(buffer, end);
+}
+
+// ---- KeyDefinition
+
+KeyDefinition::KeyDefinition(Dialogs& dialogs, CL_Vecteur<CL_Repart>& keys) : dialogs_(dialogs), keys_(keys) {
+    layOut();
+}
+
+KeyDefinition::~KeyDefinition() = default;
+
+void KeyDefinition::layOut() { layOutKeyGrid(Grid, texts, 0); }
+
+bool KeyDefinition::AffRepart(CL_Categorie* category, CL_Repart* edited) {
+    if (!edited && !category) return false;
+    layOut();
+    modified_ = false;
+    category_ = category;
+    edited_ = edited;
+    if (edited) {
+        mode_ = kModification;
+        working_ = std::make_unique<CL_Repart>(*edited);
+        code = edited->Nom;
+    } else {
+        mode_ = kNew;
+        working_ = std::make_unique<CL_Repart>();
+        code.clear();
+    }
+    working_->VersGrille(Grid, 0.0f);
+    refreshTotal();
+    Col = 1;
+    Row = 1;
+    return true;
+}
+
+bool KeyDefinition::inYearColumns() const { return Col >= 1 && Col <= kKeyYears && Row >= 1 && Row <= kKeyMonths; }
+
+void KeyDefinition::markChanged() { modified_ = true; }
+
+void KeyDefinition::refreshTotal() { totalText_ = formatNumber(CL_Repart::Total(Grid), 0); }
+
+bool KeyDefinition::LaGrilleKeyPress(char key) {
+    bool accepted = text::isAsciiDigit(key) || key == '-' || key == '.' || key == '\b';
+    if (accepted) markChanged();
+    return accepted;
+}
+
+bool KeyDefinition::LaGrilleSetEditText(int col, int row, std::string text) {
+    if (col < 1 || col > kKeyYears || row < 1 || row > kKeyMonths) return false;
+    Grid.setCell(col, row, std::move(text));
+    markChanged();
+    return true;
+}
+
+void KeyDefinition::EdCodeChanged(std::string text) {
+    code = std::move(text);
+    markChanged();
+}
+
+void KeyDefinition::LaGrilleSelectCell(int col, int row) {
+    Col = col;
+    Row = row;
+    refreshTotal();
+}
+
+bool KeyDefinition::BtBn100Click() {
+    if (!inYearColumns()) return false;
+    Grid.setCell(Col, Row, "100");
+    markChanged();
+    refreshTotal();
+    return true;
+}
+
+bool KeyDefinition::BtBn0Click() {
+    if (!inYearColumns()) return false;
+    Grid.setCell(Col, Row, "");
+    markChanged();
+    refreshTotal();
+    return true;
+}
+
+// The clear is a change like any other: unmarked, it would never be stored.
+bool KeyDefinition::BtBnMazClick() {
+    if (!inYearColumns()) return false;
+    for (int c = 1; c <= kKeyYears; ++c)
+        for (int r = 1; r <= kKeyMonths; ++r) Grid.setCell(c, r, "");
+    markChanged();
+    refreshTotal();
+    return true;
+}
+
+// Twelve cells from the current one, down the column and on at the top of the next:
+// four of 8.34 then eight of 8.33, 100 in all; the last column ends the fill.
+bool KeyDefinition::BtBnEgalClick() {
+    if (!inYearColumns()) return false;
+    int c = Col, r = Row;
+    for (int k = 0; k < 12 && c <= kKeyYears; ++k) {
+        Grid.setCell(c, r, formatNumber(k < 4 ? 8.34 : 8.33, 2));
+        if (++r > kKeyMonths) {
+            r = 1;
+            ++c;
+        }
+    }
+    markChanged();
+    refreshTotal();
+    return true;
+}
+
+bool KeyDefinition::BtBnACopierClick() {
+    if (!inYearColumns()) return false;
+    buffer_ = Grid.cell(Col, Row);
+    return true;
+}
+
+// A pasted share changes the key as much as a typed one, so it shows "M" too.
+bool KeyDefinition::BtBnCopierClick() {
+    if (!inYearColumns()) return false;
+    if (Grid.cell(Col, Row) != buffer_) {
+        Grid.setCell(Col, Row, buffer_);
+        markChanged();
+    }
+    refreshTotal();
+    return true;
+}
+
+// The current cell takes what brings the total to 100: what it held is not counted.
+bool KeyDefinition::BtBnResteClick() {
+    if (!inYearColumns()) return false;
+    float others = CL_Repart::Total(Grid) - CL_Repart::LireCellule(Grid.cell(Col, Row));
+    Grid.setCell(Col, Row, generalText(100.0f - others));
+    markChanged();
+    refreshTotal();
+    return true;
+}
+
+void KeyDefinition::BtBnCopieRepartClick() {
+    if (copyOtherKey) copyOtherKey();
+}
+
+void KeyDefinition::copyFrom(const CL_Repart& key) {
+    key.VersGrille(Grid, 0.0f);
+    totalText_ = formatNumber(key.TotalValeurs(), 0);
+    markChanged();
+}
+
+bool KeyDefinition::VerifTotal() {
+    const float total = CL_Repart::Total(Grid);
+    if (total >= kTotalLow && total <= kTotalHigh) return true;
+    // Only No goes on: Cancel keeps the window open, like Yes.
+    return dialogs_.message(texts.corriger, texts.totalT + generalText(total), Dialogs::Buttons::YesNoCancel,
+                            Dialogs::Icon::Warning) == Dialogs::Answer::No;
+}
+
+CL_Repart* KeyDefinition::CodeExiste(std::string_view name) const {
+    if (!category_) return nullptr;
+    for (CL_Repart* key : keys_)
+        if (key && key->NoCategorie == category_->No && key->Nom == name) return key;
+    return nullptr;
+}
+
+bool KeyDefinition::VerifCode() {
+    if (working_) working_->Nom = code;
+    if (code.empty()) {
+        dialogs_.message(texts.pasDeCode, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        return false;
+    }
+    const CL_Repart* found = CodeExiste(code);
+    if (!found) return true;
+    if (mode_ == kModification && found == edited_ && edited_->NoCategorie == category_->No) return true;
+    // A rename onto another key of the category is told as plainly as a new key's.
+    dialogs_.message(texts.codeDonne, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return false;
+}
+
+bool KeyDefinition::FormCloseQuery() {
+    if (closing) closing();
+    if (!working_) return true;  // nothing open
+    if (mode_ == kNew) markChanged();
+    if (!modified_) {
+        working_.reset();
+        return true;
+    }
+    switch (dialogs_.message(texts.modifQ, texts.modifT, Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Warning)) {
+        case Dialogs::Answer::No:
+            working_.reset();
+            modified_ = false;
+            return true;
+        case Dialogs::Answer::Yes:
+            break;
+        default:
+            return false;  // Cancel: back to the grid, nothing stored
+    }
+    if (!VerifTotal()) return false;
+    if (!VerifCode()) return false;
+    if (mode_ == kNew && !category_) return false;  // a key belongs to a category
+    store();
+    return true;
+}
+
+void KeyDefinition::store() {
+    if (mode_ == kModification && edited_) {
+        edited_->DeGrille(Grid);
+        // A key keeps its category; only a key of the category shown takes the new name.
+        if (code != edited_->Nom && category_ && edited_->NoCategorie == category_->No) {
+            edited_->Nom = code;
+            if (MajArbre) MajArbre();
+        }
+        working_.reset();
+    } else {
+        working_->Categorie = category_;
+        working_->NoCategorie = category_->No;
+        working_->DeGrille(Grid);
+        keys_.insNouveau(working_.release());
+        if (MajArbre) MajArbre();
+    }
+    modified_ = false;
+}
+
+// ---- ItemKeyWindow
+
+ItemKeyWindow::ItemKeyWindow(TreasuryKeysGrid& keys) : keys_(keys) { layOut(); }
+
+void ItemKeyWindow::layOut() { layOutKeyGrid(Grid, texts, kKeyYears); }
+
+bool ItemKeyWindow::Affiche() {
+    if (!key) return false;
+    layOut();
+    const int c = keys_.Col, r = keys_.Row;
+    EdCode = key->Nom;
+    const CL_QuanVal* line = keys_.lineOf(r);
+    EdProduit = line && line->Item ? line->Item->Nom : std::string();
+    float amount = 0.0f;
+    if (line && c >= 1 && c <= CL_ItemRepart::kYears)
+        amount = keys_.ValQuant == kValeur ? line->Val[c - 1] : line->Qte[c - 1];
+    EdValeur = formatNumber(amount, 0);
+    key->VersGrille(Grid, amount, twoDecimals);
+    EdAn = std::to_string(An0 + c - 1);
+    const float total = key->TotalValeurs();
+    EdTotPcent = formatNumber(total, 0);
+    EdTotValeur = formatNumber(amount * total / 100, 0);
+    Col = 1;
+    Row = 1;
+    return true;
+}
+
+void ItemKeyWindow::RGPrecisionClick(int item) {
+    twoDecimals = item == 1;
+    Affiche();
+}
+
+bool ItemKeyWindow::Affecter() {
+    if (!key) return false;
+    const int from = keys_.Col;
+    const int to = keys_.ReportTout ? CL_ItemRepart::kYears : from;
+    bool any = false;
+    for (int c = from; c <= to; ++c) any = keys_.setKey(c, keys_.Row, key) || any;
+    return any;
+}
+
+// ---- KeyTree
+
+KeyTree::KeyTree(Dialogs& dialogs, CL_Vecteur<CL_Categorie>& categories, CL_Vecteur<CL_Repart>& keys,
+                 KeyDefinition& definition, ItemKeyWindow& itemKey)
+    : dialogs_(dialogs), categories_(categories), keys_(keys), definition_(definition), itemKey_(itemKey) {
+    definition_.closing = [this] {
+        if (Mode == "Copier") Mode = "Definir";
+    };
+    definition_.copyOtherKey = [this] { Mode = "Copier"; };
+    definition_.MajArbre = [this] { RemplirTVRepart(); };
+    RemplirTVRepart();
+}
+
+void KeyTree::RemplirTVRepart() {
+    nodes.clear();
+    for (CL_Categorie* category : categories_) {
+        if (!category) continue;
+        const int root = static_cast<int>(nodes.size());
+        nodes.push_back({-1, category, nullptr, false, category->Nom});
+        for (CL_Repart* key : keys_)
+            if (key && key->NoCategorie == category->No) nodes.push_back({root, category, key, false, key->Nom});
+        nodes.push_back({root, category, nullptr, true, "[...]"});
+    }
+    nodes.push_back({-1, nullptr, nullptr, true, "[...]"});
+}
+
+const KeyTree::Node* KeyTree::at(int node) const {
+    return node >= 0 && node < static_cast<int>(nodes.size()) ? &nodes[static_cast<size_t>(node)] : nullptr;
+}
+
+void KeyTree::TVExpanded(int node) {
+    const Node* n = at(node);
+    if (!n || !n->category) return;
+    current_ = n->category;
+    definition_.setCategory(current_);
+}
+
+void KeyTree::TVDblClick(int node) {
+    if (keysModified) keysModified();
+    if (Mode == "Definir")
+        Definir(node);
+    else if (Mode == "Copier")
+        Copier(node);
+    else if (Mode == "Choisir")
+        Choisir(node);
+    else
+        dialogs_.message(definition_.texts.oubliMode, "", Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+}
+
+void KeyTree::openDefinition(CL_Categorie* category, CL_Repart* key) {
+    current_ = category;
+    definition_.setCategory(category);
+    if (!definition_.AffRepart(category, key)) return;
+    if (showDefinition) showDefinition();
+}
+
+void KeyTree::Definir(int node) {
+    const Node* n = at(node);
+    if (!n) return;
+    if (n->parent < 0) {
+        if (n->isNew) NouvelleCategorie();
+        return;
+    }
+    openDefinition(n->category, n->key);
+}
+
+void KeyTree::Copier(int node) {
+    const Node* n = at(node);
+    if (!n || n->parent < 0 || !n->key) return;
+    definition_.copyFrom(*n->key);
+}
+
+void KeyTree::Choisir(int node) {
+    const Node* n = at(node);
+    if (!n) return;
+    if (n->isNew) {
+        // With no category opened yet, the new key goes into the first one.
+        CL_Categorie* category = current_;
+        if (!category && categories_.Nbelt > 0) category = categories_[0];
+        if (!category) return;
+        if (hideItemKey) hideItemKey();
+        openDefinition(category, nullptr);
+        return;
+    }
+    if (!n->key) return;
+    itemKey_.key = n->key;
+    if (treasuryChanged) treasuryChanged();
+    if (showItemKey) showItemKey();
+    itemKey_.Affiche();
+}
+
+void KeyTree::NouvelleCategorie() {
+    std::string name;
+    if (!dialogs_.inputText(definition_.texts.nouvelleCategorie, "", name)) return;
+    name = text::trimmed(name);
+    if (name.empty()) return;
+    auto* category = new CL_Categorie();
+    category->Nom = std::move(name);
+    categories_.insNouveau(category);
+    RemplirTVRepart();
+}
+
+}  // namespace tarvel::treasury

@@ -1,0 +1,217 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/cell_table.h"
+#include "model/CL_Vecteur.h"
+
+struct CL_Categorie;
+struct CL_Repart;
+
+namespace tarvel {
+class Dialogs;
+}
+
+namespace tarvel::treasury {
+
+class TreasuryKeysGrid;
+
+// Texts of the key windows: French until the window gives the tables' ones.
+struct KeyWindowTexts {
+    std::string modifQ = "Les donn\xe9" "es ont \xe9t\xe9 modifi\xe9" "es. Voulez-vous les enregistrer ?";
+    std::string modifT = "MODIFICATION";
+    std::string corriger = "Vous corrigez ?";
+    std::string totalT = "Total  =";
+    std::string pasDeCode = "Pas de Code";
+    std::string codeDonne = "Code d\xe9j\xe0 donn\xe9";
+    std::string nouvelleCategorie = "Nouvelle Cat\xe9gorie";
+    std::string oubliMode = "oubli dans TTVChoixRepartFrm::TVDblClick";
+    std::string avant = "Avant";
+    std::array<std::string, 12> months = {"Janv", "F\xe9vr", "Mars", "Avr",  "Mai", "Juin",
+                                          "Juil", "Ao\xfbt", "Sept", "Oct", "Nov", "D\xe9" "c"};
+
+    // Sections "FenRepartDefFrm", "TVChoixRepartFrm" and the shared "L_DonModifQ", "L_Avt1";
+    // a key the lookup does not give keeps its French text. Month names are the window's.
+    using Lookup = std::function<std::string(std::string_view section, std::string_view key)>;
+    static KeyWindowTexts fromTables(const Lookup& lookup);
+};
+
+// A share as "Le Reste" and the total question write it: no separators, no exponent,
+// the shortest decimals that give the float back.
+std::string generalText(float x);
+
+// The definition of one distribution key: a 12 x 3 grid of percentages (column 0 the
+// month names, row 0 the headings, column c row r month 12 (c - 1) + r), fill buttons,
+// the "M" mark and the checks made when the window closes. The window edits a working
+// copy; the edited key changes, or a new key enters the keys, only when it stores.
+class KeyDefinition {
+public:
+    static constexpr int kNew = 130, kModification = 132;
+
+    KeyDefinition(Dialogs& dialogs, CL_Vecteur<CL_Repart>& keys);
+    ~KeyDefinition();
+
+    CellTable Grid{4, 13};
+    // The current cell.
+    int Col = 1, Row = 1;
+    // The name as typed in the "Code" box.
+    std::string code;
+    KeyWindowTexts texts;
+
+    // The tree is refilled and expanded after a store.
+    std::function<void()> MajArbre;
+    // The window is asked to close (the tree leaves its copy mode).
+    std::function<void()> closing;
+    // "Copier Autre Repartition": the tree's next double click on a key copies it here.
+    std::function<void()> copyOtherKey;
+
+    // Opens the key (null: a new key) of the category; false for a new key without a
+    // category, which could not be stored.
+    bool AffRepart(CL_Categorie* category, CL_Repart* edited);
+    // The tree's current category changed.
+    void setCategory(CL_Categorie* category) { category_ = category; }
+
+    int mode() const { return mode_; }
+    CL_Repart* edited() const { return edited_; }
+    CL_Categorie* category() const { return category_; }
+    const CL_Repart* workingCopy() const { return working_.get(); }
+    bool modifiedShown() const { return modified_; }
+    // The total of the 36 cells as its box shows it, without decimals.
+    const std::string& totalText() const { return totalText_; }
+    const std::string& copyBuffer() const { return buffer_; }
+
+    // Keys typed in the grid: digits, '-', '.' and backspace pass and show "M"; every
+    // other key (the comma included) is refused.
+    bool LaGrilleKeyPress(char key);
+    // A cell of the three year columns takes an edited text; "M".
+    bool LaGrilleSetEditText(int col, int row, std::string text);
+    // A key typed in the "Code" box: the name, and "M".
+    void EdCodeChanged(std::string text);
+    // Selecting a cell refreshes the total.
+    void LaGrilleSelectCell(int col, int row);
+
+    // The buttons act on the current cell; false (nothing done) outside the year columns.
+    bool BtBn100Click();
+    bool BtBn0Click();
+    bool BtBnMazClick();
+    bool BtBnEgalClick();
+    bool BtBnACopierClick();
+    bool BtBnCopierClick();
+    bool BtBnResteClick();
+    void BtBnCopieRepartClick();
+
+    // The tree in copy mode: the key's percentages into the grid, its total and "M".
+    void copyFrom(const CL_Repart& key);
+
+    // True when the total is within 95 to 105, or the user goes on without correcting.
+    bool VerifTotal();
+    // True when the name may be stored (message given otherwise).
+    bool VerifCode();
+    // The key of that name in the category, if any.
+    CL_Repart* CodeExiste(std::string_view name) const;
+    // The store dialogue and checks; true when the window closes.
+    bool FormCloseQuery();
+
+private:
+    bool inYearColumns() const;
+    void markChanged();
+    void refreshTotal();
+    void layOut();
+    void store();
+
+    Dialogs& dialogs_;
+    CL_Vecteur<CL_Repart>& keys_;
+    CL_Categorie* category_ = nullptr;
+    CL_Repart* edited_ = nullptr;
+    std::unique_ptr<CL_Repart> working_;
+    int mode_ = kNew;
+    bool modified_ = false;
+    std::string totalText_ = "0";
+    std::string buffer_;
+};
+
+// A key applied to one line's amount of one year: the key's percentages and the values
+// month by month, and the key given to that year (or every following year) of the keys
+// grid's current row.
+class ItemKeyWindow {
+public:
+    explicit ItemKeyWindow(TreasuryKeysGrid& keys);
+
+    CellTable Grid{7, 13};
+    // The key shown; kept between showings.
+    CL_Repart* key = nullptr;
+    // The farm's first year.
+    int An0 = 0;
+    // "Precision": two decimals in the value columns.
+    bool twoDecimals = false;
+    // The boxes.
+    std::string EdCode, EdProduit, EdAn, EdValeur, EdTotPcent, EdTotValeur;
+    int Col = 1, Row = 1;
+    KeyWindowTexts texts;
+
+    // The key at the keys grid's current cell; false without a key.
+    bool Affiche();
+    // "Precision": item 0 no decimals, 1 two; the key shown again.
+    void RGPrecisionClick(int item);
+    // The key given to the current cell's year, and with the keys grid's "Report Tout" to
+    // every year after it; false when none could be given.
+    bool Affecter();
+
+private:
+    void layOut();
+    TreasuryKeysGrid& keys_;
+};
+
+// The tree of key categories and their keys, and what its double click does by mode.
+class KeyTree {
+public:
+    struct Node {
+        int parent = -1;                      // -1 for a root
+        CL_Categorie* category = nullptr;     // a root's category, or the category above a child
+        CL_Repart* key = nullptr;             // a key's node
+        bool isNew = false;                   // "[...]"
+        std::string text;
+    };
+
+    KeyTree(Dialogs& dialogs, CL_Vecteur<CL_Categorie>& categories, CL_Vecteur<CL_Repart>& keys,
+            KeyDefinition& definition, ItemKeyWindow& itemKey);
+
+    // "Definir", "Copier" or "Choisir".
+    std::string Mode = "Definir";
+    std::vector<Node> nodes;
+
+    // The keys window's "Modifié !" shows.
+    std::function<void()> keysModified;
+    // The treasury window's changed flag.
+    std::function<void()> treasuryChanged;
+    // Windows shown or hidden.
+    std::function<void()> showDefinition, showItemKey, hideItemKey;
+
+    void RemplirTVRepart();
+    void TVExpanded(int node);
+    // -1 is no node.
+    void TVDblClick(int node);
+    CL_Categorie* currentCategory() const { return current_; }
+
+private:
+    void Definir(int node);
+    void Copier(int node);
+    void Choisir(int node);
+    void NouvelleCategorie();
+    void openDefinition(CL_Categorie* category, CL_Repart* key);
+    const Node* at(int node) const;
+
+    Dialogs& dialogs_;
+    CL_Vecteur<CL_Categorie>& categories_;
+    CL_Vecteur<CL_Repart>& keys_;
+    KeyDefinition& definition_;
+    ItemKeyWindow& itemKey_;
+    CL_Categorie* current_ = nullptr;
+};
+
+}  // namespace tarvel::treasury

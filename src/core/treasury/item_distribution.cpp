@@ -10,6 +10,8 @@
 #include "model/CL_Item.h"
 #include "model/CL_Repart.h"
 #include "model/CL_Troupeau.h"
+#include "common/dialogs.h"
+#include "datafile/CL_ES.h"
 #include "model/DataSet.h"
 
 namespace tarvel::treasury {
@@ -56,7 +58,8 @@ bool anyNonZero(const float (&v)[kRecordYears]) {
     return std::any_of(v, v + kRecordYears, [](float x) { return x != 0; });
 }
 
-void addHerdLine(ResultLines& lines, CL_Bestiaux* animal, const float (&heads)[kRecordYears], const float (&values)[kRecordYears]) {
+void addHerdLine(ResultLines& lines, CL_Bestiaux* animal, const float (&heads)[kRecordYears],
+                 const float (&values)[kRecordYears]) {
     auto line = std::make_unique<CL_QuanVal>();
     line->Item = animal;
     std::copy(heads, heads + kRecordYears, line->Qte);
@@ -77,7 +80,53 @@ void forEachLinkedLine(const CL_AgriRes& r, F f) {
 
 }  // namespace
 
+ItemDistribution::Texts ItemDistribution::Texts::fromTables(const Lookup& lookup) {
+    Texts t;
+    if (!lookup) return t;
+    auto take = [&](std::string_view key, std::string& into) {
+        std::string text = lookup("TresoFrm", key);
+        if (!text.empty()) into = std::move(text);
+    };
+    take("L_ChoixAgri", t.choixAgri);
+    take("L_Standard", t.standard);
+    take("L_Aucun", t.aucun);
+    return t;
+}
+
 ItemDistribution::~ItemDistribution() { releasePending(); }
+
+bool ItemDistribution::activate(DataSet& data, CL_Agriculteur* farm, Dialogs& dialogs) {
+    if (built_ && farm == farm_ && data_ == &data && !needsLinking()) return true;
+    if (built_ && farm == farm_ && farmStillThere()) {
+        // Computed again since: the new lines take the records of this opening back.
+        if (LierItemRepart()) return true;
+        built_ = false;
+    }
+    changed_ = false;
+    built_ = false;
+    if (!farm || !farm->Resultat) {
+        dialogs.message(texts.choixAgri, "", Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+        return false;
+    }
+    open(data, *farm);
+    LierItemRepart();
+    built_ = true;
+    categorieStandard(data, texts.standard);
+    return true;
+}
+
+bool ItemDistribution::close() {
+    if (!changed_ || !farm_ || !farmStillThere()) return true;
+    StockerItemRepart();
+    changed_ = false;
+    return data_->Es ? data_->Es->ecrireFichier() : false;
+}
+
+bool ItemDistribution::smallEquipmentShown(Dialogs& dialogs) const {
+    if (farm_ && farmStillThere() && hasSmallEquipment(*farm_)) return true;
+    dialogs.message(texts.aucun, "", Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+    return false;
+}
 
 void ItemDistribution::open(DataSet& data, CL_Agriculteur& farm) {
     releasePending();
@@ -118,6 +167,60 @@ void ItemDistribution::releasePending() {
         unlink(gone);
     }
     pending_.clear();
+}
+
+KeysGridLines ItemDistribution::linesFor(int code) const {
+    KeysGridLines out;
+    if (!farmStillThere() || !farm_->Resultat) return out;
+    const CL_AgriRes& r = *farm_->Resultat;
+    const DataSet& d = *data_;
+    auto take = [](const ResultLines* lines, std::vector<CL_QuanVal*>& into) {
+        if (lines)
+            for (CL_QuanVal* l : *lines)
+                if (l) into.push_back(l);
+    };
+    auto byCategory = [&](const ResultLines* lines, const CL_Vecteur<CL_Categorie>& categories) {
+        take(lines, out.lines);
+        out.categories.assign(categories.begin(), categories.end());
+    };
+    switch (code) {
+        case list::Produits: byCategory(r.QVProduit, d.V_CatProduit); break;
+        case list::Charges: byCategory(r.QVCharge, d.V_CatCharge); break;
+        case list::RecDiv: byCategory(r.QVRecDiv, d.V_CatRecDiv); break;
+        case list::DepDiv: byCategory(r.QVDepDiv, d.V_CatDepDiv); break;
+        case list::ChStruct: byCategory(r.QVChStruct, d.V_CatChStruct); break;
+        case list::RecFam: byCategory(r.QVRecFam, d.V_CatRecFam); break;
+        case list::DepFam: byCategory(r.QVDepFam, d.V_CatDepFam); break;
+        case list::Externalites:
+            take(r.QVExtNeg, out.lines);
+            take(r.QVExtPos, out.positive);
+            out.categories = {d.V_CatExternalite.trouve(kCatExternaliteNegative),
+                              d.V_CatExternalite.trouve(kCatExternalitePositive)};
+            break;
+        case list::VentesAnimaux:
+        case list::AchatsAnimaux: take(r.QVVenteAni, out.lines); break;
+        case list::PetitMateriel:
+            out.smallEquipment = farm_->QVPetitMateriel;
+            out.hasSmallEquipment = hasSmallEquipment(*farm_);
+            break;
+        default: break;
+    }
+    return out;
+}
+
+CL_ItemRepart* ItemDistribution::recordFor(const CL_QuanVal& line) {
+    if (!farmStillThere()) return nullptr;
+    if (&line == farm_->QVPetitMateriel) {
+        if (!hasSmallEquipment(*farm_)) return nullptr;
+        CL_ItemRepart* record = TrouveItemRepartNature(nature::PetitMateriel);
+        return record ? record : TrouveItemRepart(-1, nature::PetitMateriel);
+    }
+    int found = -1;
+    if (const CL_AgriRes* r = farm_->Resultat)
+        forEachLinkedLine(*r, [&](const CL_QuanVal* l, int natureCode) {
+            if (l == &line && found < 0) found = natureCode;
+        });
+    return found < 0 ? nullptr : TrouveItemRepart(itemNumber(line), found);
 }
 
 CL_ItemRepart* ItemDistribution::TrouveItemRepart(int noItem, int natureCode) {

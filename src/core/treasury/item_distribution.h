@@ -1,14 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "treasury/treasury_keys_grid.h"
 
 struct CL_Agriculteur;
 struct CL_AgriRes;
 struct CL_Categorie;
 struct CL_ItemRepart;
+struct CL_QuanVal;
 struct DataSet;
+
+namespace tarvel {
+class Dialogs;
+}
 
 namespace tarvel::treasury {
 
@@ -23,8 +32,21 @@ inline constexpr int Produit = 0, Charge = 1, ExtPos = 3, ExtNeg = 4, RecDiv = 5
 // (item number, nature): one of the farm's records, or one made during this opening.
 // Records made here stay owned here until the store moves those a line uses into the
 // farm; whatever no line uses any more is freed then, and the links to it cleared.
+// The data set given to open must outlive the object.
 class ItemDistribution {
 public:
+    // The treasury window's texts; a key the lookup does not give keeps its French text.
+    struct Texts {
+        std::string choixAgri = "Cette exploitation n'a pas de r\xe9sultats : calculez-la d'abord";
+        std::string standard = "Standard";
+        std::string aucun = "Aucun petit mat\xe9riel";
+
+        // Section "TresoFrm": "L_ChoixAgri", "L_Standard", "L_Aucun".
+        using Lookup = std::function<std::string(std::string_view section, std::string_view key)>;
+        static Texts fromTables(const Lookup& lookup);
+    };
+    Texts texts;
+
     ItemDistribution() = default;
     ItemDistribution(const ItemDistribution&) = delete;
     ItemDistribution& operator=(const ItemDistribution&) = delete;
@@ -70,6 +92,36 @@ public:
     // is made with the next number. The first category otherwise.
     static CL_Categorie* categorieStandard(DataSet& data, const std::string& name);
 
+    // The window's activation. A new opening (after clearOpening) links the farm's
+    // records, clears the changed flag and makes the standard key category when the
+    // data have none; a farm without results is told and nothing is linked, so the next
+    // activation tries again. Activating the same opening again links once more only
+    // when the results were computed since. False when nothing is linked.
+    bool activate(DataSet& data, CL_Agriculteur* farm, Dialogs& dialogs);
+    // The farm window's treasury entry: the next activation is a new opening.
+    void clearOpening() { built_ = false; }
+    bool built() const { return built_; }
+
+    // A key was given or removed in this opening.
+    void markChanged() { changed_ = true; }
+    bool changed() const { return changed_; }
+
+    // The window closes: after a key change the records are stored and the data file
+    // written (false when the write failed; the write has said why). Without a change
+    // nothing is stored and nothing written.
+    bool close();
+
+    // The small-equipment list can be shown: the farm has its rows; otherwise told.
+    bool smallEquipmentShown(Dialogs& dialogs) const;
+
+    // The lines of a list code the keys window shows: the list's lines and the
+    // categories ordering them; herd sales for both herd codes; negative then positive
+    // externalities; the small-equipment line. Empty for another code or no results.
+    KeysGridLines linesFor(int code) const;
+    // The record of a line that lacks one (the keys window's recordFor), by the list
+    // holding the line; null for a line the treasury does not spread.
+    CL_ItemRepart* recordFor(const CL_QuanVal& line);
+
     CL_Agriculteur* farm() const { return farm_; }
     // Records made in this opening and not stored.
     int pendingCount() const { return static_cast<int>(pending_.size()); }
@@ -82,6 +134,8 @@ private:
     void unlink(const std::vector<const CL_ItemRepart*>& gone);
     void releasePending();
 
+    bool built_ = false;
+    bool changed_ = false;
     DataSet* data_ = nullptr;
     CL_Agriculteur* farm_ = nullptr;
     unsigned long generation_ = 0;

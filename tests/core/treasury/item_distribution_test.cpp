@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "support/data_file_titles.h"
@@ -391,6 +393,109 @@ TEST_F(ItemLinks, RecordsNoLineUsesAreFreedAndTheirLinksCleared) {
     EXPECT_EQ(links.pendingCount(), 0);
     EXPECT_EQ(wheat->Repart, nullptr);
     EXPECT_EQ(farm->QVPetitMateriel->Repart, farm->PetitMaterielRepart);
+}
+
+TEST_F(ItemLinks, TheWindowLinksOnceAnOpeningAndStoresOnlyAfterAChange) {
+    TempFolder dir;
+    const std::string path = (dir.path() / "fenetre.tvl").string();
+    own.data.Es->dataFilePath = path;
+    QuietDialogs dialogs;
+
+    // No results: told, nothing linked, and the next activation tries again.
+    CL_AgriRes* results = farm->Resultat;
+    farm->Resultat = nullptr;
+    EXPECT_FALSE(links.activate(own.data, farm, dialogs));
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{links.texts.choixAgri});
+    EXPECT_FALSE(links.built());
+    farm->Resultat = results;
+    ASSERT_TRUE(links.activate(own.data, farm, dialogs));
+    EXPECT_TRUE(links.built());
+    EXPECT_EQ(own.data.V_CatRepart.Nbelt, 1);  // a key category is there already
+    CL_ItemRepart* wheat = lineOf(res().QVProduit, ble)->Repart;
+    ASSERT_NE(wheat, nullptr);
+    const int made = links.pendingCount();
+
+    // Closing without a key change stores nothing and writes nothing.
+    EXPECT_TRUE(links.close());
+    EXPECT_EQ(farm->LesRepartItem.Nbelt, 0);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    // Back to the window: the same records. Computed again meanwhile: linked again,
+    // the key given in this opening kept and the change still to store.
+    ASSERT_TRUE(links.activate(own.data, farm, dialogs));
+    EXPECT_EQ(links.pendingCount(), made);
+    giveValueKey(*wheat, 5, half);
+    links.markChanged();
+    own.compute(*farm);
+    ASSERT_TRUE(links.activate(own.data, farm, dialogs));
+    EXPECT_EQ(lineOf(res().QVProduit, ble)->Repart, wheat);
+    EXPECT_TRUE(links.changed());
+    EXPECT_TRUE(links.close());
+    EXPECT_EQ(farm->LesRepartItem.Nbelt, made);
+    EXPECT_EQ(farm->LesRepartItem[0], wheat);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(links.changed());
+
+    // A new opening from the farm window clears the changed flag.
+    links.markChanged();
+    links.clearOpening();
+    ASSERT_TRUE(links.activate(own.data, farm, dialogs));
+    EXPECT_FALSE(links.changed());
+    EXPECT_EQ(links.pendingCount(), 0);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST_F(ItemLinks, SmallEquipmentNeedsTheFarmsRows) {
+    QuietDialogs dialogs;
+    ASSERT_TRUE(links.activate(own.data, farm, dialogs));
+    EXPECT_TRUE(links.smallEquipmentShown(dialogs));
+    EXPECT_TRUE(dialogs.shown.empty());
+    farm->LesPetitsMateriels.purge();
+    EXPECT_FALSE(links.smallEquipmentShown(dialogs));
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{links.texts.aucun});
+}
+
+TEST_F(ItemLinks, TheKeysWindowGetsTheListsAndTheRecordsOfLinesWithout) {
+    QuietDialogs dialogs;
+    ASSERT_TRUE(links.activate(own.data, farm, dialogs));
+    auto names = [](const std::vector<CL_QuanVal*>& lines) {
+        std::vector<std::string> out;
+        for (const CL_QuanVal* l : lines) out.push_back(l->Item ? l->Item->Nom : "?");
+        return out;
+    };
+    const KeysGridLines products = links.linesFor(list::Produits);
+    EXPECT_EQ(names(products.lines), (std::vector<std::string>{"Blé", "Paille"}));
+    const auto& catProduit = own.data.V_CatProduit;
+    EXPECT_EQ(products.categories, std::vector<CL_Categorie*>(catProduit.begin(), catProduit.end()));
+    EXPECT_EQ(names(links.linesFor(list::AchatsAnimaux).lines), (std::vector<std::string>{"Vache", "Veau", "Vache"}));
+    const KeysGridLines ext = links.linesFor(list::Externalites);
+    EXPECT_EQ(names(ext.lines), std::vector<std::string>{"CO2"});
+    EXPECT_TRUE(ext.positive.empty());
+    ASSERT_EQ(ext.categories.size(), 2u);
+    EXPECT_EQ(ext.categories[0]->No, kCatExternaliteNegative);
+    EXPECT_EQ(ext.categories[1]->No, kCatExternalitePositive);
+    const KeysGridLines small = links.linesFor(list::PetitMateriel);
+    EXPECT_EQ(small.smallEquipment, farm->QVPetitMateriel);
+    EXPECT_TRUE(small.hasSmallEquipment);
+    EXPECT_TRUE(links.linesFor(list::Financement).lines.empty());
+
+    // Computed again while the keys window shows: a key given to a line without its
+    // record makes the record the next linking gives that line.
+    own.compute(*farm);
+    TreasuryKeysGrid grid(dialogs);
+    grid.recordFor = [this](CL_QuanVal& l) { return links.recordFor(l); };
+    grid.treasuryChanged = [this] { links.markChanged(); };
+    grid.chooseList(list::Charges, links.linesFor(list::Charges));
+    ASSERT_TRUE(grid.FormActivate(2020));
+    ASSERT_TRUE(grid.setKey(3, 1, jan));
+    CL_ItemRepart* seed = lineOf(res().QVCharge, semence)->Repart;
+    ASSERT_NE(seed, nullptr);
+    EXPECT_EQ(pairOf(seed), Pair(semence->No, nature::Charge));
+    EXPECT_EQ(seed->RepartV[2], jan);
+    EXPECT_TRUE(links.changed());
+    EXPECT_EQ(links.recordFor(*res().CatProduit->Elements[0]), nullptr);  // not spread
+    ASSERT_TRUE(links.activate(own.data, farm, dialogs));
+    EXPECT_EQ(lineOf(res().QVCharge, semence)->Repart, seed);
 }
 
 TEST(StandardKeyCategory, MadeOnlyWhenTheDataHasNone) {

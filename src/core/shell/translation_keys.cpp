@@ -266,6 +266,8 @@ constexpr std::string_view kKeyDefinitionTexts[] = {"L_ModifT", "L_Corriger", "L
 constexpr std::string_view kKeyTreeTexts[] = {"L_NouvCateg", "L_OubliMode"};
 constexpr std::string_view kTreasurySettingsCaptions[] = {"LC_SansMaxi", "LC_TresoDefOcccFrm"};
 constexpr std::string_view kTreasuryKeysCaptions[] = {"LC_TresoRepartFrm"};
+// The treasury window: no results, the key category it makes, no small equipment.
+constexpr std::string_view kTreasuryWindowTexts[] = {"L_ChoixAgri", "L_Standard", "L_Aucun"};
 
 // Texts that callers format, by section and key.
 const std::map<std::pair<std::string_view, std::string_view>, std::string_view> kFormats = {
@@ -429,6 +431,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "GereAgriFrm", kFarmListTexts);
         addAll(k, T, "CommercialisationFrm", kSalesPlanTexts);
         addAll(k, T, "TresoRepartFrm", kTreasuryKeysTexts);
+        addAll(k, T, "TresoFrm", kTreasuryWindowTexts);
         addAll(k, T, "TresoDefOcccFrm", kTreasurySettingsTexts);
         addAll(k, T, "SituDepartFrm", kInitialSituationTexts);
         addAll(k, T, "FenRepartDefFrm", kKeyDefinitionTexts);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <iterator>
 
 #include "common/CL_Trad.h"
+#include "common/cell_table.h"
 #include "common/numbers.h"
 #include "common/text.h"
 #include "model/CL_AgriRes.h"
@@ -118,6 +118,20 @@ void TreasuryChart::Echelle(const std::vector<CL_TresoMens*>& rows) {
     left.min = std::floor(minimum / left.step) * left.step;
     left.maxText = numbers::formatNumber(left.max, minDecimals);
     left.minText = numbers::formatNumber(left.min, minDecimals);
+}
+
+void TreasuryChart::ScrollBarMaxG(bool lineUp) {
+    if (lineUp)
+        output::raiseMax(left);
+    else
+        output::lowerMax(left);
+}
+
+void TreasuryChart::ScrollBarMinG(bool lineUp) {
+    if (lineUp)
+        output::raiseMin(left);
+    else
+        output::lowerMin(left);
 }
 
 // ----- geometry

@@ -81,6 +81,11 @@ public:
     // The marked lines and the automatic scale of the left axis.
     void Echelle(const std::vector<CL_TresoMens*>& rows);
 
+    // The scroll bars of the left scale: a line up or down moves a bound by the step,
+    // the maximum staying above the minimum; the box shows the bound as a plain number.
+    void ScrollBarMaxG(bool lineUp);
+    void ScrollBarMinG(bool lineUp);
+
     // Month step and bar group width over the period, in logical units.
     float monthStep() const;
     float groupWidth() const;

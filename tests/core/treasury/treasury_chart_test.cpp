@@ -2,15 +2,19 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "common/CL_Trad.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
 #include "output/output_table.h"
+#include "support/temp_folder.h"
 #include "treasury/treasury_chart.h"
 
 using namespace tarvel::treasury;
@@ -223,6 +227,29 @@ TEST(TreasuryChartScale, OnlyThePeriodCounts) {
     c.Echelle(l.rows);
     EXPECT_EQ(c.left.min, 0);
     EXPECT_EQ(c.left.max, 210);
+}
+
+TEST(TreasuryChartScale, ScrollBarsMoveByTheStepAndKeepTheMaximumAboveTheMinimum) {
+    Lines l;
+    l.add("a", {{0, 250}});
+    TreasuryChart c;
+    c.applyPeriod();
+    c.Echelle(l.rows);  // 0 to 260, step 10
+    ASSERT_EQ(c.left.max, 260);
+    ASSERT_EQ(c.left.step, 10);
+    c.ScrollBarMaxG(true);
+    EXPECT_EQ(c.left.max, 270);
+    EXPECT_EQ(c.left.maxText, "270");
+    for (int i = 0; i < 26; ++i) c.ScrollBarMaxG(false);
+    EXPECT_EQ(c.left.max, 10);
+    c.ScrollBarMaxG(false);  // would reach the minimum
+    EXPECT_EQ(c.left.max, 10);
+    c.ScrollBarMinG(true);  // likewise from below
+    EXPECT_EQ(c.left.min, 0);
+    c.ScrollBarMinG(false);
+    EXPECT_EQ(c.left.min, -10);
+    EXPECT_EQ(c.left.minText, "-10");
+    EXPECT_FLOAT_EQ(c.yOf(0), 130);
 }
 
 TEST(TreasuryChartScale, EmptyOrFlatScalesNeverDivideByZero) {
@@ -474,4 +501,41 @@ TEST(TreasuryChartTable, YearButtonsStayWithinTheTenYears) {
     EXPECT_EQ(c.yearShown, 2029);
     for (int i = 0; i < 12; ++i) c.AnneePrecedente(t, texts);
     EXPECT_EQ(c.yearShown, 2020);
+}
+
+// Every caption and message found in each language, the French ones as the
+// program says them without a table.
+TEST(TreasuryChartTexts, EveryLanguageHasEveryText) {
+    std::set<std::string> windows, totals, months;
+    for (char letter : {'F', 'E', 'S', 'N', 'P'}) {
+        TempFolder cwd;
+        CL_Trad trad(TARVEL_TABLES_DIR, cwd.path() / "TarvelTxtErreur.txt");
+        TreasuryChartTexts texts;
+        ASSERT_TRUE(trad.LireFichier("Texte", letter));
+        texts.TexteChaine(trad);
+        ASSERT_TRUE(trad.LireFichier("Caption", letter));
+        texts.TexteCaption(trad);
+        const TreasuryChartTexts defaults;
+        const std::string TreasuryChartTexts::*fields[] = {
+            &TreasuryChartTexts::display, &TreasuryChartTexts::firstMonth, &TreasuryChartTexts::numberOfYears,
+            &TreasuryChartTexts::window,  &TreasuryChartTexts::oneYear,    &TreasuryChartTexts::allYears,
+            &TreasuryChartTexts::year,    &TreasuryChartTexts::total};
+        for (auto field : fields) {
+            EXPECT_NE(texts.*field, tarvel::shell::kUnknownLookup) << letter;
+            EXPECT_NE(texts.*field, "") << letter;
+            if (letter == 'F') {
+                EXPECT_EQ(texts.*field, defaults.*field);
+            }
+        }
+        for (const std::string& m : texts.monthNames) EXPECT_NE(m, tarvel::shell::kUnknownLookup) << letter;
+        if (letter == 'F') {
+            EXPECT_EQ(texts.monthNames, defaults.monthNames);
+        }
+        windows.insert(texts.window);
+        totals.insert(texts.total);
+        months.insert(texts.monthNames[0] + texts.monthNames[11]);
+    }
+    EXPECT_EQ(windows.size(), 5u);
+    EXPECT_GE(totals.size(), 2u);
+    EXPECT_GE(months.size(), 4u);
 }

@@ -68,6 +68,12 @@ std::span<const std::string_view> TreasuryChartTexts::messageKeys() { return kCh
 
 // ----- period and scale
 
+void TreasuryChart::open(int leftmostMonth) {
+    leftmostMonth = std::clamp(leftmostMonth, 0, kMonths - 1);
+    yearPosition = leftmostMonth / 12;
+    monthPosition = leftmostMonth % 12;
+}
+
 void TreasuryChart::applyPeriod() {
     shownYearPosition_ = yearPosition;
     shownMonthPosition_ = monthPosition;

@@ -72,6 +72,9 @@ public:
     std::vector<const CL_TresoMens*> leftLines;
     std::string unitText;  // the unit of the first marked item line
 
+    // Opening from the table: the boxes take the year and month of its leftmost
+    // visible month (0..119); the period drawn follows at activation.
+    void open(int leftmostMonth);
     // The period of the boxes becomes the period drawn (activation and OK).
     void applyPeriod();
 

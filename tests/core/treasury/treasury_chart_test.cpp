@@ -80,6 +80,18 @@ TEST(TreasuryChartPeriod, TenYearsAndOneYearSteps) {
     EXPECT_FLOAT_EQ(april.groupWidth(), 0.9f * 300 / 13);
 }
 
+TEST(TreasuryChartPeriod, OpenedOnTheLeftmostVisibleMonth) {
+    struct Case {
+        int month, year, position;
+    };
+    for (Case k : {Case{0, 0, 0}, Case{27, 2, 3}, Case{119, 9, 11}, Case{-5, 0, 0}, Case{140, 9, 11}}) {
+        TreasuryChart c;
+        c.open(k.month);
+        EXPECT_EQ(c.yearPosition, k.year) << k.month;
+        EXPECT_EQ(c.monthPosition, k.position) << k.month;
+    }
+}
+
 TEST(TreasuryChartAxis, YearLabelsCentredUnderEachYear) {
     TreasuryChart c;
     c.An0 = 2020;

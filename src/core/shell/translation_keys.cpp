@@ -10,6 +10,7 @@
 #include "common/safe_format.h"
 #include "common/shared_text_keys.h"
 #include "shell/window_captions.h"
+#include "treasury/treasury_chart.h"
 #include "treasury/treasury_texts.h"
 
 namespace tarvel::shell {
@@ -446,6 +447,8 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "TroupeauFrm", kHerdSimulationTexts);
         addAll(k, C, treasury::TreasuryTexts::kSection, treasury::TreasuryTexts::captionKeys());
         addAll(k, T, treasury::TreasuryTexts::kSection, treasury::TreasuryTexts::messageKeys());
+        addAll(k, C, treasury::TreasuryChartTexts::kSection, treasury::TreasuryChartTexts::captionKeys());
+        addAll(k, T, treasury::TreasuryChartTexts::kSection, treasury::TreasuryChartTexts::messageKeys());
         // The data-file readers' texts take what their French does; the names of what
         // they read are shown as they are.
         for (const io::ReadText& t : io::readTexts())

@@ -15,6 +15,7 @@
 #include "shell/shell_windows.h"
 #include "shell/window_registry.h"
 #include "states/states_windows.h"
+#include "treasury/treasury_windows.h"
 
 namespace tarvel::ui {
 
@@ -40,6 +41,7 @@ void createApplicationWindows() {
     registerFarmListWindows(windows);
     registerIndicatorWindows(windows);
     registerStatesWindows(windows);
+    registerTreasuryWindows(windows);
     MainForm->refreshControls();
 }
 

@@ -580,6 +580,37 @@ constexpr CaptionEntry kAgriSaisie[] = {
     named("AgriSaisie", "LC_BtBnNotes"),
 };
 
+// The treasury menu: section "Treso" for what the shared captions do not name.
+constexpr CaptionEntry kTreso[] = {
+    {kShared, "LC_Tresorerie", kWindow},
+    {kShared, "LC_Definition", "Definition"},
+    {kShared, "LC_Produits1", "Produits1"},
+    {"Treso", "LC_Charges", "Charges"},
+    named("Treso", "LC_Oprationnelles1"),
+    {kShared, "LC_Structure1", "Structure1"},
+    {"Treso", "LC_Troupeaux", "Troupeaux"},
+    named("Treso", "LC_BestiauxVente"),
+    {kShared, "LC_LabAchat", "BestiauxAchat"},
+    {kShared, "LC_DIVERS1", "Divers1"},
+    named("Treso", "LC_Recettes"),
+    named("Treso", "LC_Depenses"),
+    {kShared, "LC_TSExternalite", "Externalites"},
+    {kShared, "LC_Immo", "Immo"},
+    named("Treso", "LC_Investissement"),
+    {kShared, "LC_PetitMatriel", "PetitMatriel"},
+    named("Treso", "LC_Finance"),
+    named("Treso", "LC_Prive"),
+    {"Treso", "LC_Recettes", "PrivRecettes"},
+    {"Treso", "LC_Depenses", "PrivDepenses"},
+    {kShared, "LC_CreancesDettes1", "EnCours"},
+    {kShared, "LC_Occc", "Occc"},
+    {kShared, "LC_BtBnResultat", "Resultat"},
+    named("Treso", "LC_TresoDetail"),
+    named("Treso", "LC_TresoSemiDetail"),
+    {kShared, "LC_S1", "TresoSynthese"},
+    {kShared, "LC_GBQuantite", "Quantite"},
+};
+
 constexpr CaptionEntry kErreurImmoSommaire[] = {
     {"ErreurImmoSommaire", "LC_ErreurImmoSommaireFrm", kWindow},
     {kShared, "LC_RG", "RG"},
@@ -696,6 +727,7 @@ constexpr CaptionTable kTables[] = {
     {"Espece", kEspece},
     {"Tva", kTva},
     {"AgriSaisie", kAgriSaisie},
+    {"Treso", kTreso},
     {"LBSysUnit", kLBSysUnit},
     {"LBTva", kLBTva},
     {"GereAtelier", kGereAtelier},

@@ -45,6 +45,7 @@
 #include "dict/TTvaFrm.h"
 #include "farm/TErreurImmoSommaireFrm.h"
 #include "farm/TSituDepartFrm.h"
+#include "treasury/TTresoFrm.h"
 #include "farm/TTypePaletteFrm.h"
 #include "forms/TForme00Frm.h"
 #include "forms/TQuelExcelCSVFrm.h"
@@ -96,6 +97,7 @@ const std::map<int, Pages>& pagesOfContexts() {
         {545, {"ateliers.html", "activities.html"}},
         {570, {"listes-de-choix.html", "pick-lists.html"}},
         {750, {"troupeaux-exploitation.html", "farm-herds.html"}},
+        {580, {"tresorerie.html", "treasury.html"}},
         {880, {"classification.html", "classification.html"}},
         {890, {"agriculteurs.html", "farms.html"}},
         {1290, {"conversion.html", "conversion.html"}},
@@ -222,6 +224,7 @@ std::vector<HelpRow> helpRows() {
         {"AgriSaisieFrm", as<TAgriSaisieFrm>(), 900},
         {"TVChoixFrm", as<TTVChoixFrm>(), 0},
         {"SituDepartFrm", as<TSituDepartFrm>(), 570},
+        {"TresoFrm", as<TTresoFrm>(), 580},
         {"CommercialisationFrm", as<TCommercialisationFrm>(), 905},
         {"TVChoixProduitFrm", as<TTVChoixProduitFrm>(), 0},
         {"GereIndicFrm", as<TGereIndicFrm>(), 1790},

@@ -42,6 +42,7 @@
 #include "dict/TTvaFrm.h"
 #include "farm/TErreurImmoSommaireFrm.h"
 #include "farm/TSituDepartFrm.h"
+#include "treasury/TTresoFrm.h"
 #include "farm/TTypePaletteFrm.h"
 #include "forms/TForme00Frm.h"
 #include "forms/TForme0Frm.h"
@@ -387,6 +388,7 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TGereAgriFrm>("GereAgriFrm"),
         entry<TAgriSaisieFrm>("AgriSaisieFrm"),
         entry<TSituDepartFrm>("SituDepartFrm"),
+        entry<TTresoFrm>("TresoFrm"),
         entry<TTroupeauFrm>("TroupeauFrm"),
         entry<TLBChoixBestiauxFrm>("LBChoixBestiauxFrm"),
         entry<TMvtAnneeFrm>("MvtAnneeFrm"),

@@ -1,0 +1,105 @@
+#include "treasury/TTresoFrm.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "forms/editor_services.h"
+#include "qt/help_viewer.h"
+
+namespace {
+
+using Entry = tarvel::ui::TreasurySession::Entry;
+
+// A menu entry: its group (null at the top), control name, default caption and entry;
+// a group heading has no entry of its own.
+struct TresoMenuItem {
+    const char* group;
+    const char* groupCaption;
+    const char* name;
+    const char* caption;
+    Entry entry;
+};
+
+constexpr TresoMenuItem kTresoMenu[] = {
+    {nullptr, nullptr, "Definition", "Répartitions", Entry::Definition},
+    {nullptr, nullptr, "Produits1", "Produits", Entry::Produits},
+    {"Charges", "Charges", "Oprationnelles1", "Opérationnelles", Entry::Operationnelles},
+    {"Charges", "Charges", "Structure1", "Structure", Entry::Structure},
+    {"Troupeaux", "Troupeaux", "BestiauxVente", "Vente", Entry::BestiauxVente},
+    {"Troupeaux", "Troupeaux", "BestiauxAchat", "Achat", Entry::BestiauxAchat},
+    {"Divers1", "Divers", "Recettes", "Recettes", Entry::DivRecettes},
+    {"Divers1", "Divers", "Depenses", "Dépenses", Entry::DivDepenses},
+    {nullptr, nullptr, "Externalites", "Externalités", Entry::Externalites},
+    {"Immo", "Immobilisations", "Investissement", "Investissement", Entry::Investissement},
+    {"Immo", "Immobilisations", "PetitMatriel", "Petit Matériel", Entry::PetitMateriel},
+    {nullptr, nullptr, "Finance", "Finance", Entry::Finance},
+    {"Prive", "Privé", "PrivRecettes", "Recettes", Entry::PrivRecettes},
+    {"Prive", "Privé", "PrivDepenses", "Dépenses", Entry::PrivDepenses},
+    {nullptr, nullptr, "EnCours", "EnCours", Entry::EnCours},
+    {nullptr, nullptr, "Occc", "Occc", Entry::Occc},
+    {"Resultat", "Résultat", "TresoDetail", "Détaillée", Entry::TresoDetail},
+    {"Resultat", "Résultat", "TresoSemiDetail", "SemiDétaillée", Entry::TresoSemiDetail},
+    {"Resultat", "Résultat", "TresoSynthese", "Synthèse", Entry::TresoSynthese},
+    {"Resultat", "Résultat", "Quantite", "Quantités", Entry::Quantite},
+};
+
+}  // namespace
+
+TTresoFrm::TTresoFrm(QWidget* parent) : TTresoFrm(tarvel::ui::programEditorServices(), parent) {}
+
+TTresoFrm::TTresoFrm(tarvel::ui::EditorServices services, QWidget* parent)
+    : TForme0Frm(parent), session_(std::make_unique<tarvel::ui::TreasurySession>(std::move(services))) {
+    setObjectName("TresoFrm");
+    addCaptions("Treso");
+    setWindowTitle(QString::fromUtf8("Tresorerie"));
+    tarvel::qt::setHelpContext(this, kHelpContext);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName("MainMenu1");
+    MainMenu1->setNativeMenuBar(false);
+    layout->setMenuBar(MainMenu1);
+    buildMenu();
+    resize(640, 90);
+}
+
+TTresoFrm::~TTresoFrm() = default;
+
+void TTresoFrm::buildMenu() {
+    QMenu* group = nullptr;
+    const char* groupName = nullptr;
+    for (const TresoMenuItem& item : kTresoMenu) {
+        if (item.group && (!groupName || std::string_view(groupName) != item.group)) {
+            group = MainMenu1->addMenu(QString::fromUtf8(item.groupCaption));
+            group->setObjectName(item.group);
+            // "Troupeaux" is a heading only: its own click does nothing.
+            groupName = item.group;
+        } else if (!item.group) {
+            group = nullptr;
+            groupName = nullptr;
+        }
+        QAction* a = group ? group->addAction(QString::fromUtf8(item.caption))
+                           : MainMenu1->addAction(QString::fromUtf8(item.caption));
+        a->setObjectName(item.name);
+        const Entry entry = item.entry;
+        connect(a, &QAction::triggered, this, [this, entry] { MenuClick(entry); });
+    }
+}
+
+QAction* TTresoFrm::menuItem(const char* name) const { return MainMenu1->findChild<QAction*>(name); }
+
+void TTresoFrm::openOn(CL_Agriculteur& farm) {
+    session_->openFrom(farm);
+    if (isVisible()) FormActivate();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TTresoFrm::FormActivate() { session_->FormActivate(); }
+
+void TTresoFrm::closeEvent(QCloseEvent* event) {
+    TForme0Frm::closeEvent(event);
+    if (event->isAccepted()) session_->FormClose();
+}

@@ -1,0 +1,203 @@
+#include "treasury/treasury_session_editor.h"
+
+#include "calc/calculation_context.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/DataSet.h"
+#include "model/CL_Vecteur.h"
+
+namespace tarvel::ui {
+
+using namespace tarvel::treasury;
+
+namespace {
+// The switch taken from the keys window's radio group.
+constexpr int kFromRadioGroup = 0;
+}  // namespace
+
+TreasurySession::TreasurySession(EditorServices services)
+    : keys(services.dialogs),
+      definition(services.dialogs, services.data.V_Repart),
+      itemKey(keys),
+      tree(services.dialogs, services.data.V_CatRepart, services.data.V_Repart, definition, itemKey),
+      services_(std::move(services)) {
+    keys.treasuryChanged = [this] { distribution.markChanged(); };
+    keys.recordFor = [this](CL_QuanVal& line) { return linked() ? distribution.recordFor(line) : nullptr; };
+    keys.writeDataFile = [this] { return services_.writeFile(); };
+    keys.showResults = [this] {
+        table.request(keys.listCode(), kDetailed, keys.ValQuant == kQuantite ? kQuantities : kValues);
+        if (windows.showTable) windows.showTable();
+    };
+    settings.showResults = [this] {
+        table.request(kShortList, kShortList, kValues);
+        if (windows.showTable) windows.showTable();
+    };
+    tree.treasuryChanged = [this] { distribution.markChanged(); };
+    tree.keysModified = [this] {
+        if (windows.keysModified) windows.keysModified();
+    };
+    tree.showDefinition = [this] {
+        if (windows.showDefinition) windows.showDefinition();
+    };
+    tree.showItemKey = [this] {
+        if (windows.showItemKey) windows.showItemKey();
+    };
+    tree.hideItemKey = [this] {
+        if (windows.hideItemKey) windows.hideItemKey();
+    };
+    // The tree fills itself after a store of the definition: the view follows.
+    definition.MajArbre = [this] {
+        tree.RemplirTVRepart();
+        if (windows.treeFilled) windows.treeFilled();
+    };
+    readTexts();
+}
+
+void TreasurySession::readTexts() {
+    if (!services_.texts) return;
+    distribution.texts = ItemDistribution::Texts::fromTables(services_.texts);
+    keys.texts = TreasuryKeysGrid::Texts::fromTables(services_.texts);
+    settings.texts = TreasurySettingsGrid::Texts::fromTables(services_.texts);
+    const KeyWindowTexts keyTexts = KeyWindowTexts::fromTables(services_.texts);
+    definition.texts = keyTexts;
+    itemKey.texts = keyTexts;
+}
+
+void TreasurySession::openFrom(CL_Agriculteur& farm) {
+    farm_ = &farm;
+    generation_ = services_.data.Generation;
+    distribution.clearOpening();
+}
+
+CL_Agriculteur* TreasurySession::farm() const {
+    if (!farm_ || generation_ != services_.data.Generation) return nullptr;
+    // The farm may have been deleted from the list since.
+    for (CL_Agriculteur* f : services_.data.V_Agriculteur)
+        if (f == farm_) return farm_;
+    return nullptr;
+}
+
+void TreasurySession::forget() {
+    farm_ = nullptr;
+    distribution.clearOpening();
+    keys.chooseList(-1, {});
+    chart.close();
+    listCode_ = -1;
+}
+
+bool TreasurySession::linked() const { return distribution.built() && farm() == distribution.farm(); }
+
+bool TreasurySession::FormActivate() {
+    readTexts();
+    CL_Agriculteur* f = farm();
+    if (!distribution.activate(services_.data, f, services_.dialogs)) return false;
+    itemKey.An0 = f->DefSim ? f->DefSim->An_0 : 0;
+    tree.RemplirTVRepart();
+    if (windows.treeFilled) windows.treeFilled();
+    return true;
+}
+
+int TreasurySession::switchOfRadioGroup() const {
+    return windows.repartItem && windows.repartItem() == 1 ? kQuantite : kValeur;
+}
+
+void TreasurySession::chooseList(int code, bool switchShown, int valQuant) {
+    listCode_ = code;
+    keys.chooseList(code, linked() ? distribution.linesFor(code) : KeysGridLines{});
+    if (windows.showRepartSwitch) windows.showRepartSwitch(switchShown);
+    keys.ValQuant = valQuant == kFromRadioGroup ? switchOfRadioGroup() : valQuant;
+}
+
+void TreasurySession::resultsOf(int code) {
+    chooseList(code, false, kValeur);
+    // As "Résultats" of the keys window: the switch is the radio group's.
+    keys.BtBnCalculValClick(windows.repartItem ? windows.repartItem() : 0);
+}
+
+void TreasurySession::fullTable(int mode, int valQuant) {
+    keys.ValQuant = valQuant == kQuantities ? kQuantite : kValeur;
+    if (windows.showRepartSwitch) windows.showRepartSwitch(false);
+    table.request(kFullTreasury, mode, valQuant);
+    if (windows.showTable) windows.showTable();
+}
+
+void TreasurySession::MenuClick(Entry entry) {
+    // Without results nothing is linked: the lists would show nothing.
+    const bool ready = linked();
+    auto showList = [&](int code, bool switchShown, int valQuant) {
+        if (!ready) return;
+        chooseList(code, switchShown, valQuant);
+        if (windows.showKeys) windows.showKeys();
+    };
+    switch (entry) {
+        case Entry::Definition:
+            tree.Mode = "Definir";
+            if (windows.showTree) windows.showTree();
+            break;
+        case Entry::Produits: showList(list::Produits, true, kFromRadioGroup); break;
+        case Entry::Operationnelles: showList(list::Charges, true, kFromRadioGroup); break;
+        case Entry::Structure: showList(list::ChStruct, false, kValeur); break;
+        case Entry::Troupeaux: break;
+        case Entry::BestiauxVente:
+        case Entry::BestiauxAchat:
+            // The herd entries leave the radio group as it is.
+            if (!ready) break;
+            listCode_ = entry == Entry::BestiauxVente ? list::VentesAnimaux : list::AchatsAnimaux;
+            keys.chooseList(listCode_, distribution.linesFor(listCode_));
+            keys.ValQuant = kValeur;
+            if (windows.showKeys) windows.showKeys();
+            break;
+        case Entry::DivRecettes: showList(list::RecDiv, false, kValeur); break;
+        case Entry::DivDepenses: showList(list::DepDiv, false, kValeur); break;
+        case Entry::Externalites: showList(list::Externalites, false, kQuantite); break;
+        case Entry::Investissement:
+            if (ready) resultsOf(list::Investissements);
+            break;
+        case Entry::PetitMateriel:
+            if (!ready) break;
+            chooseList(list::PetitMateriel, false, kValeur);
+            if (distribution.smallEquipmentShown(services_.dialogs) && windows.showKeys) windows.showKeys();
+            break;
+        case Entry::Finance:
+            if (ready) resultsOf(list::Financement);
+            break;
+        case Entry::PrivRecettes: showList(list::RecFam, false, kValeur); break;
+        case Entry::PrivDepenses: showList(list::DepFam, false, kValeur); break;
+        case Entry::EnCours:
+            if (ready) resultsOf(list::EnCours);
+            break;
+        case Entry::Occc:
+            if (CL_Agriculteur* f = farm()) {
+                settings.FormActivate(*f);
+                if (windows.showSettings) windows.showSettings();
+            }
+            break;
+        case Entry::TresoDetail:
+            if (ready) fullTable(kDetailed, kValues);
+            break;
+        case Entry::TresoSemiDetail:
+            if (ready) fullTable(kSemiDetailed, kValues);
+            break;
+        case Entry::TresoSynthese:
+            if (ready) fullTable(kSynthesis, kValues);
+            break;
+        case Entry::Quantite:
+            if (ready) fullTable(kDetailed, kQuantities);
+            break;
+    }
+}
+
+bool TreasurySession::buildTable(TreasuryTable& t) {
+    CL_Agriculteur* f = farm();
+    if (!f || !f->Resultat) return false;
+    const calc::CalculationContext context = services_.calculation(*f);
+    return t.build(context);
+}
+
+bool TreasurySession::FormClose() {
+    const bool written = farm() ? distribution.close() : true;
+    if (windows.closeTree) windows.closeTree();
+    return written;
+}
+
+}  // namespace tarvel::ui

@@ -11,6 +11,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_PossibOcPlact.h"
 #include "model/CL_Repart.h"
+#include "treasury/TTresoFrm.h"
 #include "ui/farm/demo_session.h"
 
 namespace {
@@ -42,6 +43,28 @@ TEST_F(DemoFileSession, TheCerealFarmOpensItsInitialSituation) {
     ASSERT_EQ(farm->LesRepartItem.Nbelt, 1);
     ASSERT_NE(farm->LesRepartItem[0]->RepartV[0], nullptr);
     EXPECT_EQ(farm->LesRepartItem[0]->RepartV[0]->Nom, "Moisson");
+}
+
+// The farm window's "Trésorerie" opens the treasury menu on the farm, its records linked to
+// the results of the last calculation; the window closes with the farm window.
+TEST_F(DemoFileSession, TheTreasuryOpensFromTheFarmWindow) {
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
+    QAction* item = entry->menuItem("Tresorerie");
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    auto* menu = window<TTresoFrm>();
+    ASSERT_TRUE(menu && menu->isVisible());
+    EXPECT_TRUE(menu->session().distribution.built());
+    EXPECT_EQ(menu->session().farm(), entry->farm());
+    EXPECT_EQ(menu->windowTitle().toStdString(), "Tr\xC3\xA9sorerie");
+    EXPECT_EQ(menu->menuItem("TresoDetail")->text().toStdString(), "D\xC3\xA9taill\xC3\xA9" "e");
+    d.then(tarvel::Dialogs::Answer::Yes);  // leave the farm
+    entry->close();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(menu->session().farm(), nullptr);
 }
 
 }  // namespace

@@ -149,6 +149,11 @@ TEST_F(QuantityPrintouts, ExternalitiesInFarmAndInRegionalUnits) {
         ASSERT_TRUE(quantities);
         EXPECT_EQ(quantities->rows[2], valueRow("Blé", "kt", {60, 60, 72, 0, 0, 0, 0, 0, 0, 48}));
     }
+    // A unit system without a regional ratio leaves the quantities as computed.
+    quintal->Ratio32 = 0;
+    const auto noRatio = ImpQuantites(21, source(ResultMode::Total), texts);
+    ASSERT_TRUE(noRatio);
+    EXPECT_EQ(noRatio->rows[1], valueRow("CO2", "kt", {50, 50, 60, 0, 0, 0, 0, 0, 0, 40}));
 }
 
 TEST_F(QuantityPrintouts, OnlyQuantitiesAndExternalities) {

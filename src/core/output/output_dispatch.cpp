@@ -1,5 +1,7 @@
 #include "output/output_dispatch.h"
 
+#include "common/CL_Trad.h"
+
 namespace tarvel::output {
 
 namespace {
@@ -21,6 +23,12 @@ OutputAction tableElse(OutputDevice device, SpreadsheetTable table, OutputAction
 }
 
 }  // namespace
+
+std::string ShowMessage::text() const {
+    if (section == kResultsMessageSection && key == kNoPerennialTableKey)
+        return messageOr(section, key, "Perenne à faire");
+    return messageOrKey(section, key);
+}
 
 OutputAction ChoixSortie(int entry, OutputDevice device, bool hasLongDurationSeries) {
     if (entry < 0 || entry >= kOutputEntries) return NoOutput{};

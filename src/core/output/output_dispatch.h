@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -95,6 +96,9 @@ struct ShowMessage {  // a message text of the results window, nothing produced
     std::string_view section;
     std::string_view key;
     bool operator==(const ShowMessage&) const = default;
+
+    // The text in the language in use; in French without tables.
+    std::string text() const;
 };
 
 using OutputAction = std::variant<NoOutput, PrintStatement, PrintQuantities, ShowTextReport, ShowLongDuration,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/CL_Trad.h"
+#include "output/output_dispatch.h"
 #include "output/quantity_printout.h"
 #include "output/text_report.h"
 #include "support/temp_folder.h"
@@ -24,7 +25,9 @@ TEST(OutputTexts, EveryLanguageHasEveryTextAndTheFrenchIsTheDefault) {
         QuantityPrintoutTexts printout;
         report.TexteChaine(trad);
         printout.TexteChaine(trad);
-        EXPECT_NE(trad.TrouveTexte(kResultsMessageSection, kNoPerennialTableKey), tarvel::shell::kUnknownLookup);
+        const std::string perennial = trad.TrouveTexte(kResultsMessageSection, kNoPerennialTableKey);
+        EXPECT_NE(perennial, tarvel::shell::kUnknownLookup);
+        if (letter == 'F') EXPECT_EQ(perennial, (ShowMessage{kResultsMessageSection, kNoPerennialTableKey}.text()));
         ASSERT_TRUE(trad.LireFichier("Caption", letter));
         printout.TexteCaption(trad);
         for (const std::string* t : {&report.valuesIn, &report.total, &report.farmCaption, &printout.quantities,

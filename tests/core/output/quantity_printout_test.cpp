@@ -9,6 +9,7 @@
 #include "model/CL_EtatSortie.h"
 #include "model/CL_Troupeau.h"
 #include "output/quantity_printout.h"
+#include "output/text_report.h"
 
 using namespace tarvel::output;
 using tarvel::calc::CalculAgri;
@@ -276,6 +277,32 @@ TEST_F(QuantityPrintouts, AComparisonsRowsAndHeading) {
                                 }));
     EXPECT_EQ(elements[1]->Digits, 0);
     EXPECT_EQ(elements[2]->Digits, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The cash synthesis of the same computed farm: the category totals and the margin
+// are the calculation's own, under the rows they add up.
+TEST_F(QuantityPrintouts, TheCashSynthesisOfTheComputedFarm) {
+    TextReport report;
+    report.Initialise("", "");
+    report.EcrireSynthese({Donnees(), *farm, ResultMode::SingleFarm, nullptr});
+    std::vector<std::string> rows;
+    for (const TextReportLine& l : report.lines())
+        if (l.font == "Courier" && l.text.size() > 43 && l.text[0] == ' ' && l.text[6] != ' ') rows.push_back(l.text.substr(0, 43));
+    auto row = [](const std::string& label, const std::string& value) {
+        return std::string(6, ' ') + label + std::string(37 - label.size() - value.size(), ' ') + value;
+    };
+    const std::vector<std::string> expected = {
+        row("Blé", "12 000"), row("Paille", "900"), row("total", "12 900"), row("TOTAL", "12 900"),
+        row("Semence", "1 500"), row("Engrais", "2 000"), row("total", "3 500"), row("TOTAL", "3 500"),
+        row("MARGE", "9 400"),
+    };
+    ASSERT_GE(rows.size(), expected.size()) << report.plainText();
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + static_cast<long>(expected.size())), expected)
+        << report.plainText();
 }
 
 }  // namespace

@@ -306,3 +306,24 @@ TEST_F(QuantityPrintouts, TheCashSynthesisOfTheComputedFarm) {
 }
 
 }  // namespace
+
+namespace {
+
+// A farm not computed yet: the headings, no rows, nothing read from results it has not.
+TEST_F(QuantityPrintouts, AFarmWithoutResults) {
+    delete farm->Resultat;
+    farm->Resultat = nullptr;
+    for (int output : {21, 122}) {
+        const auto p = ImpQuantites(output, source(), texts);
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(p->rows.empty()) << output;
+        EXPECT_EQ(p->years[0], 2020);
+    }
+    TextReport report;
+    report.Initialise("", "date");
+    report.EcrireSynthese({Donnees(), *farm, ResultMode::SingleFarm, nullptr});
+    ASSERT_EQ(report.lines().size(), 4u);
+    EXPECT_EQ(report.lines()[3].text, TextReport::yearLineText(2020));
+}
+
+}  // namespace

@@ -22,7 +22,9 @@ std::string describe(const OutputAction& a) {
         std::string operator()(const WriteSpreadsheet& w) const {
             return "spreadsheet " + std::to_string(static_cast<int>(w.table));
         }
-        std::string operator()(const OpenWindow& o) const { return "window " + std::to_string(static_cast<int>(o.window)); }
+        std::string operator()(const OpenWindow& o) const {
+            return "window " + std::to_string(static_cast<int>(o.window));
+        }
         std::string operator()(const ShowMessage& m) const { return "message " + std::string(m.key); }
     } visitor;
     return std::visit(visitor, a);

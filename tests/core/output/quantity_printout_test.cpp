@@ -291,7 +291,8 @@ TEST_F(QuantityPrintouts, TheCashSynthesisOfTheComputedFarm) {
     report.EcrireSynthese({Donnees(), *farm, ResultMode::SingleFarm, nullptr});
     std::vector<std::string> rows;
     for (const TextReportLine& l : report.lines())
-        if (l.font == "Courier" && l.text.size() > 43 && l.text[0] == ' ' && l.text[6] != ' ') rows.push_back(l.text.substr(0, 43));
+        if (l.font == "Courier" && l.text.size() > 43 && l.text[0] == ' ' && l.text[6] != ' ')
+            rows.push_back(l.text.substr(0, 43));
     auto row = [](const std::string& label, const std::string& value) {
         return std::string(6, ' ') + label + std::string(37 - label.size() - value.size(), ' ') + value;
     };

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -103,7 +104,7 @@ TTresoGraphFrm::TTresoGraphFrm(QWidget* parent) : TResGraphFrm(parent) {
     connect(BtBnOK, &QPushButton::clicked, this, [this] { BtBnOKClick(); });
 }
 
-TTresoGraphFrm::~TTresoGraphFrm() { releaseOutputTable(); }
+TTresoGraphFrm::~TTresoGraphFrm() = default;
 
 void TTresoGraphFrm::attach(treasury::TreasuryChart& chart) {
     chart_ = &chart;
@@ -176,7 +177,7 @@ void TTresoGraphFrm::FormClose() {
 
 void TTresoGraphFrm::releaseOutputTable() {
     // The output table must not call a chart that is gone or shows nothing.
-    TForme01Frm* table = outputTable.get();
+    TForme01Frm* table = outputTable.ifMade();
     if (!table || table->Origine != "TresoGraph") return;
     table->AnneeSuivante = nullptr;
     table->AnneePrecedente = nullptr;
@@ -287,8 +288,16 @@ void TTresoGraphFrm::Tableau(int year) {
     TForme01Frm* table = outputTable.get();
     if (!chart_ || !table) return;
     table->Origine = "TresoGraph";
-    table->AnneeSuivante = [this] { AnneeSuivante(); };
-    table->AnneePrecedente = [this] { AnneePrecedente(); };
+    // The buttons act only while the table shows this chart's months and the chart is there.
+    QPointer<TTresoGraphFrm> self(this);
+    QPointer<TForme01Frm> shown(table);
+    auto ours = [self, shown] { return self && shown && shown->Origine == "TresoGraph"; };
+    table->AnneeSuivante = [self, ours] {
+        if (ours()) self->AnneeSuivante();
+    };
+    table->AnneePrecedente = [self, ours] {
+        if (ours()) self->AnneePrecedente();
+    };
     table->show();
     table->FormActivate();
     // Months are written whole, whatever the precision switch says.

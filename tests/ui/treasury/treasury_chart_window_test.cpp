@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -157,6 +158,8 @@ TEST_F(TreasuryChartWindow, MarkedLinesPaintedAsCurvesThenBars) {
     EXPECT_TRUE(drawnText("EUR"));
     EXPECT_TRUE(drawnText(std::to_string(table.An0 + 9)));
     EXPECT_GT(pixelsOf(kRed) + pixelsOf(kBlue), 0);
+    // A picture for a person to look at when TARVEL_TRESO_CHART_PNG names a file.
+    if (const char* out = std::getenv("TARVEL_TRESO_CHART_PNG")) w.grab().save(QString(out) + "-curves.png");
     EXPECT_TRUE(drawn<plat::RectCommand>().size() == 1u);  // the background only
 
     // Bars: one rectangle a month that is not 0, filled with the line's colour.
@@ -170,6 +173,7 @@ TEST_F(TreasuryChartWindow, MarkedLinesPaintedAsCurvesThenBars) {
     for (const auto& r : drawn<plat::RectCommand>()) redBars += r.brush.color == plat::colors::Red;
     EXPECT_EQ(redBars, months);
     EXPECT_GT(pixelsOf(kRed), 0);
+    if (const char* out = std::getenv("TARVEL_TRESO_CHART_PNG")) w.grab().save(QString(out) + "-bars.png");
 
     w.SpBtCourbeG->click();
     EXPECT_EQ(chart.leftMode, tarvel::output::ChartKind::Curves);

@@ -2,6 +2,9 @@
 
 #include "support/translated_tables.h"
 
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +16,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
 #include "print_service.h"
+#include "qt/drawing_painter.h"
 #include "qt/qt_print_service.h"
 #include "support/temp_folder.h"
 #include "treasury/TQRTresoValFrm.h"
@@ -213,6 +217,16 @@ TEST_F(PrintedTable, PagesInLandscapeWithHeadingsOnEachPage) {
         }
     }
     EXPECT_EQ(printedRows, 64);
+
+    // A picture of the first page for a person to look at when TARVEL_TRESO_PRINT_PNG names a file.
+    if (const char* out = std::getenv("TARVEL_TRESO_PRINT_PNG")) {
+        QImage image(1684, 1190, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        tarvel::qt::paintDrawing(painter, doc.pages[0], QRectF(0, 0, 1684, 1190));
+        painter.end();
+        image.save(out);
+    }
 }
 
 TEST_F(PrintedTable, PreviewedAndWrittenAsPdfByTheReportOfTheTable) {

@@ -346,8 +346,11 @@ TEST_F(TreasuryChartWindow, ReopenedOnOtherMarksMakesNewLists) {
     open(0);
     ASSERT_EQ(chart.leftLines.size(), 3u);
     table.toggleMark(marked[1]);  // unmarked in the table
+    w.farmCaption = [] { return std::string("Ferme du Moulin (c\xE9r\xE9""ales)"); };  // a model text
+    w.setWindowTitle("ancien");
     open(30);
     EXPECT_EQ(chart.leftLines.size(), 2u);
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Ferme du Moulin (céréales)"));
     EXPECT_EQ(w.CBAn->currentIndex(), 2);
     EXPECT_EQ(w.CBMois->currentIndex(), 6);
     w.close();

@@ -205,6 +205,23 @@ TEST_F(TreasuryChartWindow, OneYearWaitsForOkThenDrawsTwelveMonths) {
     for (const auto& l : drawn<plat::LineCommand>()) red += l.pen.color == plat::colors::Red;
     EXPECT_EQ(red, 11 + 1);  // the curve's 11 strokes and the legend's
 
+    // Twelve months from July of the last year reach past the 120th: those show nothing.
+    w.CBAn->setCurrentIndex(9);
+    w.CBMois->setCurrentIndex(6);
+    w.BtBnOK->click();
+    EXPECT_EQ(chart.firstMonth, 114);
+    red = 0;
+    for (const auto& l : drawn<plat::LineCommand>()) red += l.pen.color == plat::colors::Red;
+    EXPECT_EQ(red, 5 + 1);  // July to December, and the legend
+    w.SpBtHistoG->click();
+    MonthArray values;
+    line(0).VersTableau(values);
+    int months = 0;
+    for (int m = 114; m < kMonths; ++m) months += values[m] != 0;
+    int redBars = 0;
+    for (const auto& r : drawn<plat::RectCommand>()) redBars += r.brush.color == plat::colors::Red;
+    EXPECT_EQ(redBars, months);
+
     // Back to all the years.
     w.RBToutes->click();
     EXPECT_FALSE(w.CBAn->isEnabled());

@@ -201,7 +201,9 @@ plat::Drawing TTresoGraphFrm::drawing(double width, double height) const {
     return tarvel::ui::chartDrawing(commands, width, height, 96.0 * height / 619.0);
 }
 
-void TTresoGraphFrm::Dessiner() { Dessin->setDrawing(drawing(std::max(Dessin->width(), 1), std::max(Dessin->height(), 1))); }
+void TTresoGraphFrm::Dessiner() {
+    Dessin->setDrawing(drawing(std::max(Dessin->width(), 1), std::max(Dessin->height(), 1)));
+}
 
 void TTresoGraphFrm::SpBtCourbeGClick() {
     if (chart_) chart_->leftMode = tarvel::output::ChartKind::Curves;

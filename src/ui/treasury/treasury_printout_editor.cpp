@@ -71,7 +71,8 @@ TreasuryPrintout prepareTreasuryPrintout(const treasury::TreasuryTable& table, i
     const int firstColumn = (p.quantities ? kFirstQuantityMonthColumn : kFirstValueMonthColumn) + first;
     const CellTable& grid = table.Grille;
     for (int r = 1; r < grid.RowCount; ++r) {
-        const CL_TresoMens* line = r < static_cast<int>(table.rowLines.size()) ? table.rowLines[static_cast<size_t>(r)] : nullptr;
+        const CL_TresoMens* line =
+            r < static_cast<int>(table.rowLines.size()) ? table.rowLines[static_cast<size_t>(r)] : nullptr;
         TreasuryPrintout::Row row;
         row.title = grid.cell(0, r);
         if (p.quantities) row.unit = rowUnit(line);

@@ -272,6 +272,12 @@ constexpr std::string_view kTreasurySettingsCaptions[] = {"LC_SansMaxi", "LC_Tre
 constexpr std::string_view kTreasuryKeysCaptions[] = {"LC_TresoRepartFrm"};
 // The treasury window: no results, the key category it makes, no small equipment.
 constexpr std::string_view kTreasuryWindowTexts[] = {"L_ChoixAgri", "L_Standard", "L_Aucun"};
+// The treasury table's printouts: the month labels, the two titles and the unit heading.
+constexpr std::string_view kTreasuryPrintoutCaptions[] = {
+    "LC_QRTresoValFrm", "LC_LabM0", "LC_LabM1", "LC_LabM2", "LC_LabM3", "LC_LabM4",  "LC_LabM5",
+    "LC_LabM6",         "LC_LabM7", "LC_LabM8", "LC_LabM9", "LC_LabM10", "LC_LabM11"};
+constexpr std::string_view kTreasuryQuantityPrintoutCaptions[] = {"LC_QRTresoQuantFrm", "LC_LabUnite"};
+constexpr std::string_view kTreasuryPrintoutTexts[] = {"L_TresoDe", "L_TresoA"};
 
 // Texts that callers format, by section and key.
 const std::map<std::pair<std::string_view, std::string_view>, std::string_view> kFormats = {
@@ -455,6 +461,9 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, output::QuantityPrintoutTexts::kSection, output::QuantityPrintoutTexts::messageKeys());
         addAll(k, T, output::TextReportTexts::kSection, output::TextReportTexts::messageKeys());
         add(k, T, output::kResultsMessageSection, output::kNoPerennialTableKey);
+        addAll(k, C, "QrTresoVal", kTreasuryPrintoutCaptions);
+        addAll(k, C, "QrTresoQuant", kTreasuryQuantityPrintoutCaptions);
+        addAll(k, T, "QrTresoVal", kTreasuryPrintoutTexts);
         // The data-file readers' texts take what their French does; the names of what
         // they read are shown as they are.
         for (const io::ReadText& t : io::readTexts())

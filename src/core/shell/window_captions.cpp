@@ -312,6 +312,16 @@ constexpr CaptionEntry kSituDepart[] = {
     {kShared, "LC_LabelModifie_A", "LabelModifie"},
     {"Forme00", "LC_BtClBas_Hint", "BtClBas", S::ToolTip},
 };
+// The treasury chart (beyond the results chart's table, which it also takes).
+constexpr CaptionEntry kTresoGraph[] = {
+    {"TresoGraph", "LC_TresoGraphFrm", kWindow},
+    named("TresoGraph", "LC_GBAff"),
+    named("TresoGraph", "LC_LabMois"),
+    named("TresoGraph", "LC_RGNbAnnee"),
+    {"TresoGraph", "LC_UneAnnee", "RBUneAnnee"},
+    {"TresoGraph", "LC_Toutes", "RBToutes"},
+    {kShared, "LC_GBAn", "LabAn"},
+};
 constexpr CaptionEntry kAgriAtelierMarge[] = {
     {"AgriAtelierMarge", "LC_AgriAtelierMargeFrm", kWindow},
     {"AgriAtelierMarge", "LC_LabNomAtelier", "LabNomAtelier"},
@@ -749,6 +759,7 @@ constexpr CaptionTable kTables[] = {
     {"AgriAtelierMarge", kAgriAtelierMarge},
     {"Commercialisation", kCommercialisation},
     {"SituDepart", kSituDepart},
+    {"TresoGraph", kTresoGraph},
     {"QuiUtilise", kQuiUtilise},
     {"Assol", kAssol},
     {"LesStocks", kLesStocks},

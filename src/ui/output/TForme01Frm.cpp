@@ -141,6 +141,17 @@ void TForme01Frm::showSchedule(const tarvel::farm::ScheduleTable& table) {
     afterSetUp(false);
 }
 
+void TForme01Frm::showTable(const tarvel::output::OutputTable& table) {
+    schedule_.reset();
+    Grille0.clearRows(1);
+    table_ = table;
+    table_.NbDecimales = NbDecimales;
+    afterSetUp(false);
+    const bool canMove = table_.yearButtonsShown && AnneePrecedente && AnneeSuivante;
+    BtBnMoin12->setVisible(canMove);
+    BtBnPlus12->setVisible(canMove);
+}
+
 void TForme01Frm::IniBesoinsTravail(tarvel::output::LabourNeeds needs) {
     schedule_.reset();
     needs.labels = {L_BesTrav, L_DispoT, L_TravNec, L_TravDispo, L_HDispo, L_HManq, L_HExces};

@@ -47,6 +47,8 @@ public:
     void IniMois(const std::string& title, int mode, int nbRows, int year, int month);
     void IniEcheancier(const std::string& kind, const std::string& title);
     void showSchedule(const tarvel::farm::ScheduleTable& table);
+    // A table built whole by its window (the treasury chart's months), shown as it stands.
+    void showTable(const tarvel::output::OutputTable& table);
     // Filled at once; the row labels of the summary are the window's labour-needs texts.
     void IniBesoinsTravail(tarvel::output::LabourNeeds needs);
     void AfficheImmos(CL_Agriculteur& farm, int mode);

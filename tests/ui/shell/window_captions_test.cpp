@@ -9,6 +9,7 @@
 #include "forms/TQuelExcelCSVFrm.h"
 #include "shell/captioned_window.h"
 #include "shell/TAProposFrm.h"
+#include "treasury/TTresoGraphFrm.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -43,6 +44,8 @@ TEST_F(WindowCaptions, EveryEntryIsAKeyOfTheTablesAndAControlOfTheWindow) {
     TQuelExcelCSVFrm::instance();
     auto copy = std::make_unique<TCopierDansFrm>();
     auto about = std::make_unique<TAProposFrm>();
+    // Not registered yet: the treasury chart.
+    auto treasuryChart = std::make_unique<TTresoGraphFrm>();
 
     std::set<std::string> tablesSeen;
     int windows = 0;

@@ -10,6 +10,7 @@
 #include "shell/captioned_window.h"
 #include "shell/TAProposFrm.h"
 #include "shell_fixture.h"
+#include "treasury/TTresoResFrm.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ TEST_F(WindowCaptions, EveryEntryIsAKeyOfTheTablesAndAControlOfTheWindow) {
     TQuelExcelCSVFrm::instance();
     auto copy = std::make_unique<TCopierDansFrm>();
     auto about = std::make_unique<TAProposFrm>();
+    // The treasury windows, until the treasury registers them.
+    auto treasuryTable = std::make_unique<TTresoResFrm>();
 
     std::set<std::string> tablesSeen;
     int windows = 0;

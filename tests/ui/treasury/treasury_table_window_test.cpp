@@ -391,9 +391,13 @@ TEST_F(TreasuryTableWindow, PrecisionRewritesTheValuesAndKeepsTheMarks) {
     EXPECT_NE(w->SG.Cells(month + 2, total), tarvel::numbers::formatNumber(shown, 0));
     EXPECT_EQ(w->SG.RowCount(), rows);
     EXPECT_EQ(w->SG.Cells(1, total), "X");
+    w->hide();
+    w->show();
     w->FormActivate();
     EXPECT_EQ(builds, 1);
     EXPECT_EQ(w->SG.Cells(month + 2, total), tarvel::numbers::formatNumber(shown, 2));
+    EXPECT_EQ(w->SG.Cells(1, total), "X");
+    EXPECT_TRUE(w->RGPrecision.two->isChecked());
 
     // A new request shows with the precision chosen.
     open(tt::kFullTreasury, tt::kSynthesis);

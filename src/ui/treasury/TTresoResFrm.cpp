@@ -160,8 +160,12 @@ void TTresoResFrm::fillGrid() {
     } else {
         SG.setColWidth(1, 12);
     }
+    // A request the table could not build has no caption: the window's own title.
     if (!t->Caption.empty()) setWindowTitle(toQString(t->Caption));
+    else if (const std::string own = caption("LC_TresoResFrm"); !own.empty()) setWindowTitle(toQString(own));
+    scrolling_ = true;  // the cursor's move scrolls the view on its way
     SG.setCursor(editor_.leftColumn(), 1);
+    scrolling_ = false;
     showLeftColumn();
 }
 

@@ -322,6 +322,19 @@ constexpr CaptionEntry kTresoGraph[] = {
     {"TresoGraph", "LC_Toutes", "RBToutes"},
     {kShared, "LC_GBAn", "LabAn"},
 };
+// The monthly treasury table (TTresoResFrm); its title becomes the request's once built.
+constexpr CaptionEntry kTresoRes[] = {
+    {"TresoRes", "LC_TresoResFrm", kWindow},
+    named("TresoRes", "LC_BtBnPlus12"),
+    named("TresoRes", "LC_BtBnMoin12"),
+    named("TresoRes", "LC_BtBnGraphique"),
+    named("TresoRes", "LC_BtBnEffSelection"),
+    {kShared, "LC_RGPrecision", "RGPrecision"},
+    {"Forme00", "LC_BtBnImp", "BtBnImp"},
+    {"Forme00", "LC_BtBnImp_Hint", "BtBnImp", S::ToolTip},
+    {"Forme00", "LC_BtBnExcel", "BtBnExcel"},
+    {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", S::ToolTip},
+};
 constexpr CaptionEntry kAgriAtelierMarge[] = {
     {"AgriAtelierMarge", "LC_AgriAtelierMargeFrm", kWindow},
     {"AgriAtelierMarge", "LC_LabNomAtelier", "LabNomAtelier"},
@@ -760,6 +773,7 @@ constexpr CaptionTable kTables[] = {
     {"Commercialisation", kCommercialisation},
     {"SituDepart", kSituDepart},
     {"TresoGraph", kTresoGraph},
+    {"TresoRes", kTresoRes},
     {"QuiUtilise", kQuiUtilise},
     {"Assol", kAssol},
     {"LesStocks", kLesStocks},

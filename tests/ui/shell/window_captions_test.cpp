@@ -11,6 +11,7 @@
 #include "shell/TAProposFrm.h"
 #include "treasury/TTresoGraphFrm.h"
 #include "shell_fixture.h"
+#include "treasury/TTresoResFrm.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ TEST_F(WindowCaptions, EveryEntryIsAKeyOfTheTablesAndAControlOfTheWindow) {
     auto about = std::make_unique<TAProposFrm>();
     // Not registered yet: the treasury chart.
     auto treasuryChart = std::make_unique<TTresoGraphFrm>();
+    // The treasury windows, until the treasury registers them.
+    auto treasuryTable = std::make_unique<TTresoResFrm>();
 
     std::set<std::string> tablesSeen;
     int windows = 0;

@@ -144,7 +144,7 @@ TEST_F(SettingsWindow, ActivationKeepsUnstoredEditsAndResultsReadThemBack) {
     // Nothing waiting: the record is shown again at the next activation.
     farm.PossibOcPlact->TauxOc2[1] = 4;
     window.FormActivate();
-    EXPECT_EQ(shown(2, G::kTauxOc2), "4");
+    EXPECT_EQ(shown(2, G::kTauxOc2), "4.00");
 }
 
 TEST_F(SettingsWindow, ClosingStoresAndReopeningShowsTheStoredValues) {

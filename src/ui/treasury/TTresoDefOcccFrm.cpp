@@ -46,6 +46,8 @@ TTresoDefOcccFrm::TTresoDefOcccFrm(QWidget* parent) : TForme00Frm(parent) {
     BtReportDroit->setToolTip(QString::fromUtf8("Recopie à droite"));
     BtRepToutDroit = makeNamed<QPushButton>("BtRepToutDroit", QString::fromUtf8("⇉"), PanHaut);
     BtRepToutDroit->setToolTip(QString::fromUtf8("Recopie Tout a Droite"));
+    BtReportDroit->setFixedWidth(36);
+    BtRepToutDroit->setFixedWidth(36);
     BtBnCalcul = makeNamed<QPushButton>("BtBnCalcul", QString::fromUtf8("Résultats"), PanHaut);
     int at = 1;  // after "Modifié !"
     for (QWidget* w : {static_cast<QWidget*>(SansMaxi), static_cast<QWidget*>(BtReportDroit),

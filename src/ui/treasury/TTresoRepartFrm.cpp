@@ -22,6 +22,7 @@ namespace {
 QPushButton* button(QWidget* parent, const char* name, const char* glyph, const char* hint) {
     auto* b = makeNamed<QPushButton>(name, QString::fromUtf8(glyph), parent);
     b->setToolTip(QString::fromUtf8(hint));
+    b->setFixedWidth(36);  // a glyph
     return b;
 }
 }  // namespace
@@ -116,6 +117,7 @@ void TTresoRepartFrm::FormActivate() {
         model_->texts = TreasuryKeysGrid::Texts::fromTables(
             [](std::string_view section, std::string_view key) { return Trad ? Trad->Message(section, key) : std::string(); });
         model_->FormActivate(firstYear ? firstYear() : 0);
+        if (treasuryTopLeft) move(treasuryTopLeft() + QPoint(0, 50));
     }
     refresh();
 }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <QPoint>
+
 #include "forms/TForme0Frm.h"
 #include "grid_model.h"
 
@@ -31,7 +33,9 @@ class TreasuryKeysGrid;
 //   and year, given the key (keyOfCurrentCell) and the year heading (currentYearHeading);
 // - chooseKey: a double click on a year cell of an item without a key: the key tree in
 //   choose mode (the key window is set up on the same item and year first);
-// - backToTreasury: the close button shows the treasury window again.
+// - backToTreasury: the close button shows the treasury window again;
+// - treasuryTopLeft: where the treasury window stands; each build puts this window
+//   50 pixels below its top, at its left.
 // "Résultats" runs the model's showResults; the data file is written on closing by the
 // model's writeDataFile. A key given from the key windows goes through the model's
 // setKey; refresh() then shows it.
@@ -45,6 +49,7 @@ public:
     std::function<void()> showItemKey;
     std::function<void()> chooseKey;
     std::function<void()> backToTreasury;
+    std::function<QPoint()> treasuryTopLeft;
 
     tarvel::platform::GridModel SG;
     tarvel::qt::GridView* SGView = nullptr;

@@ -10,6 +10,8 @@
 #include "shell/captioned_window.h"
 #include "shell/TAProposFrm.h"
 #include "shell_fixture.h"
+#include "treasury/TTresoDefOcccFrm.h"
+#include "treasury/TTresoRepartFrm.h"
 
 namespace {
 
@@ -43,6 +45,9 @@ TEST_F(WindowCaptions, EveryEntryIsAKeyOfTheTablesAndAControlOfTheWindow) {
     TQuelExcelCSVFrm::instance();
     auto copy = std::make_unique<TCopierDansFrm>();
     auto about = std::make_unique<TAProposFrm>();
+    // The treasury's settings and keys windows, until the registry makes them.
+    auto treasurySettings = std::make_unique<TTresoDefOcccFrm>();
+    auto treasuryKeys = std::make_unique<TTresoRepartFrm>();
 
     std::set<std::string> tablesSeen;
     int windows = 0;

@@ -235,6 +235,47 @@ TEST_F(KeysWindow, ResultsClosingAndTheCloseButton) {
     EXPECT_FALSE(window.isVisible());
 }
 
+// The externalities are quantity keys and the small equipment value keys, whatever the
+// switch showed: the radio group follows, so that "Résultats" asks the table the list needs.
+TEST_F(KeysWindow, ListsThatSetTheSwitchThemselves) {
+    CL_Categorie negative{"Negatives", 1}, positive{"Positives", 2};
+    CL_QuanVal* nitrogen = line("Azote", &negative);
+    CL_QuanVal* carbon = line("Carbone", &positive);
+    carbon->Repart->RepartQ[2] = &monthly;
+    model.chooseList(list::Externalites, {{nitrogen}, {carbon}, {&negative, &positive}});
+    window.FormActivate();
+    EXPECT_TRUE(window.RGRepartQuantite->isChecked());
+    EXPECT_EQ(column(0), (Names{"Azote", "Carbone"}));
+    EXPECT_EQ(column(3), (Names{"", "Mensuel"}));
+    window.BtBnCalculVal->click();
+    EXPECT_EQ(model.ValQuant, kQuantite);
+    CL_QuanVal* small = line("Petit", &cereals);
+    small->Repart->RepartV[0] = &quarterly;
+    KeysGridLines smallLines;
+    smallLines.smallEquipment = small;
+    smallLines.hasSmallEquipment = true;
+    model.chooseList(list::PetitMateriel, smallLines);
+    window.FormActivate();
+    EXPECT_TRUE(window.RGRepartValeur->isChecked());
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Petit Matériel"));
+    EXPECT_EQ(column(0), (Names{"Petit mat\xe9riel"}));
+    EXPECT_EQ(column(1), (Names{"Trimestre"}));
+    window.BtBnCalculVal->click();
+    EXPECT_EQ(model.ValQuant, kValeur);
+    EXPECT_EQ(results, 2);
+}
+
+TEST_F(KeysWindow, EachBuildStandsBelowTheTreasuryWindow) {
+    window.treasuryTopLeft = [] { return QPoint(40, 30); };
+    model.chooseList(list::Produits, {{hay, wheat, barley}, {}, {&cereals, &fodder}});
+    window.FormActivate();
+    EXPECT_EQ(window.pos(), QPoint(40, 80));
+    // Coming back without a new list leaves it where the user put it.
+    window.move(200, 200);
+    window.FormActivate();
+    EXPECT_EQ(window.pos(), QPoint(200, 200));
+}
+
 // An empty list says so and leaves an empty grid.
 TEST_F(KeysWindow, EmptyListSaysSo) {
     model.chooseList(list::Charges, {{}, {}, {&cereals}});

@@ -77,6 +77,9 @@ TEST_F(SettingsWindow, TypingGoesThroughTheKeyFilter) {
         EXPECT_EQ(shown(c.col, c.row), c.cell) << c.keys;
         EXPECT_EQ(model.Grille0.cell(c.col, c.row), c.cell) << c.keys;
     }
+    // A heading emptied by the editor (Delete, a paste) gets its text back.
+    grid().userEdit(4, G::kOc2, "");
+    EXPECT_EQ(shown(4, G::kOc2), "  ...");
     EXPECT_TRUE(markShown());
     window.BtBnStocker->click();
     EXPECT_FALSE(markShown());

@@ -116,6 +116,7 @@ void TTresoRepartFrm::FormActivate() {
     if (!model_->activated()) {
         model_->texts = TreasuryKeysGrid::Texts::fromTables(
             [](std::string_view section, std::string_view key) { return Trad ? Trad->Message(section, key) : std::string(); });
+        if (keyTreeToChoose) keyTreeToChoose();
         model_->FormActivate(firstYear ? firstYear() : 0);
         if (treasuryTopLeft) move(treasuryTopLeft() + QPoint(0, 50));
     }

@@ -35,7 +35,8 @@ class TreasuryKeysGrid;
 //   choose mode (the key window is set up on the same item and year first);
 // - backToTreasury: the close button shows the treasury window again;
 // - treasuryTopLeft: where the treasury window stands; each build puts this window
-//   50 pixels below its top, at its left.
+//   50 pixels below its top, at its left;
+// - keyTreeToChoose: each build puts the key tree in choose mode.
 // "Résultats" runs the model's showResults; the data file is written on closing by the
 // model's writeDataFile. A key given from the key windows goes through the model's
 // setKey; refresh() then shows it.
@@ -50,6 +51,7 @@ public:
     std::function<void()> chooseKey;
     std::function<void()> backToTreasury;
     std::function<QPoint()> treasuryTopLeft;
+    std::function<void()> keyTreeToChoose;
 
     tarvel::platform::GridModel SG;
     tarvel::qt::GridView* SGView = nullptr;

@@ -265,15 +265,19 @@ TEST_F(KeysWindow, ListsThatSetTheSwitchThemselves) {
     EXPECT_EQ(results, 2);
 }
 
-TEST_F(KeysWindow, EachBuildStandsBelowTheTreasuryWindow) {
+TEST_F(KeysWindow, EachBuildStandsBelowTheTreasuryWindowWithTheTreeToChoose) {
+    int treeModes = 0;
     window.treasuryTopLeft = [] { return QPoint(40, 30); };
+    window.keyTreeToChoose = [&treeModes] { ++treeModes; };
     model.chooseList(list::Produits, {{hay, wheat, barley}, {}, {&cereals, &fodder}});
     window.FormActivate();
     EXPECT_EQ(window.pos(), QPoint(40, 80));
+    EXPECT_EQ(treeModes, 1);
     // Coming back without a new list leaves it where the user put it.
     window.move(200, 200);
     window.FormActivate();
     EXPECT_EQ(window.pos(), QPoint(200, 200));
+    EXPECT_EQ(treeModes, 1);
 }
 
 // An empty list says so and leaves an empty grid.

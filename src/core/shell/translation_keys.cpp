@@ -268,8 +268,11 @@ constexpr std::string_view kInitialSituationTexts[] = {"L_TvaEncaissee", "L_TvaV
 constexpr std::string_view kKeyDefinitionTexts[] = {"L_ModifT", "L_Corriger", "L_TotalEgal", "L_PasCode",
                                                     "L_CodeDonne"};
 constexpr std::string_view kKeyTreeTexts[] = {"L_NouvCateg", "L_OubliMode"};
-constexpr std::string_view kTreasurySettingsCaptions[] = {"LC_SansMaxi", "LC_TresoDefOcccFrm"};
-constexpr std::string_view kTreasuryKeysCaptions[] = {"LC_TresoRepartFrm"};
+constexpr std::string_view kTreasurySettingsCaptions[] = {"LC_SansMaxi", "LC_TresoDefOcccFrm", "LC_BtReportDroit_Hint",
+                                                          "LC_BtRepToutDroit_Hint"};
+constexpr std::string_view kTreasuryKeysCaptions[] = {
+    "LC_TresoRepartFrm",     "LC_RGRepart",           "LC_Valeur",       "LC_Quantite",         "LC_BtRepBas_Hint",
+    "LC_BtReportDroit_Hint", "LC_BtRepToutDroit_Hint", "LC_BtBnSup_Hint", "LC_BtBnVideTout_Hint"};
 // The treasury window: no results, the key category it makes, no small equipment.
 constexpr std::string_view kTreasuryWindowTexts[] = {"L_ChoixAgri", "L_Standard", "L_Aucun"};
 // The treasury table's printouts: the month labels, the two titles and the unit heading.

@@ -335,6 +335,29 @@ constexpr CaptionEntry kTresoRes[] = {
     {"Forme00", "LC_BtBnExcel", "BtBnExcel"},
     {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", S::ToolTip},
 };
+// The treasury's settings window and keys window.
+constexpr CaptionEntry kTresoDefOccc[] = {
+    {"TresoDefOccc", "LC_TresoDefOcccFrm", kWindow},
+    {"TresoDefOccc", "LC_SansMaxi", "SansMaxi"},
+    named("TresoDefOccc", "LC_BtReportDroit_Hint"),
+    named("TresoDefOccc", "LC_BtRepToutDroit_Hint"),
+    {kShared, "LC_BtBnResultat", "BtBnCalcul"},
+};
+constexpr CaptionEntry kTresoRepart[] = {
+    {"TresoRepart", "LC_TresoRepartFrm", kWindow},
+    {"TresoRepart", "LC_RGRepart", "RGRepart"},
+    {"TresoRepart", "LC_Valeur", "RGRepartValeur"},
+    {"TresoRepart", "LC_Quantite", "RGRepartQuantite"},
+    named("TresoRepart", "LC_BtRepBas_Hint"),
+    named("TresoRepart", "LC_BtReportDroit_Hint"),
+    named("TresoRepart", "LC_BtRepToutDroit_Hint"),
+    named("TresoRepart", "LC_BtBnSup_Hint"),
+    named("TresoRepart", "LC_BtBnVideTout_Hint"),
+    {kShared, "LC_ChBRepTout", "ChBRepTout"},
+    {"Forme00", "LC_ChBRepTout_Hint", "ChBRepTout", S::ToolTip},
+    {kShared, "LC_BtBnResultat", "BtBnCalculVal"},
+    {kShared, "LC_LabelModifie_A", "LabelModifie"},
+};
 constexpr CaptionEntry kAgriAtelierMarge[] = {
     {"AgriAtelierMarge", "LC_AgriAtelierMargeFrm", kWindow},
     {"AgriAtelierMarge", "LC_LabNomAtelier", "LabNomAtelier"},
@@ -774,6 +797,8 @@ constexpr CaptionTable kTables[] = {
     {"SituDepart", kSituDepart},
     {"TresoGraph", kTresoGraph},
     {"TresoRes", kTresoRes},
+    {"TresoDefOccc", kTresoDefOccc},
+    {"TresoRepart", kTresoRepart},
     {"QuiUtilise", kQuiUtilise},
     {"Assol", kAssol},
     {"LesStocks", kLesStocks},

@@ -12,6 +12,8 @@
 #include "treasury/TTresoGraphFrm.h"
 #include "shell_fixture.h"
 #include "treasury/TTresoResFrm.h"
+#include "treasury/TTresoDefOcccFrm.h"
+#include "treasury/TTresoRepartFrm.h"
 
 namespace {
 
@@ -49,6 +51,9 @@ TEST_F(WindowCaptions, EveryEntryIsAKeyOfTheTablesAndAControlOfTheWindow) {
     auto treasuryChart = std::make_unique<TTresoGraphFrm>();
     // The treasury windows, until the treasury registers them.
     auto treasuryTable = std::make_unique<TTresoResFrm>();
+    // The treasury's settings and keys windows, until the registry makes them.
+    auto treasurySettings = std::make_unique<TTresoDefOcccFrm>();
+    auto treasuryKeys = std::make_unique<TTresoRepartFrm>();
 
     std::set<std::string> tablesSeen;
     int windows = 0;

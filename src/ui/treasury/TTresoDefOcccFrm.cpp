@@ -1,0 +1,165 @@
+#include "treasury/TTresoDefOcccFrm.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/CL_Trad.h"
+#include "qt/grid_view.h"
+#include "qt/widget_helpers.h"
+#include "treasury/treasury_settings_grid.h"
+
+using tarvel::qt::makeNamed;
+using tarvel::treasury::TreasurySettingsGrid;
+
+TTresoDefOcccFrm::TTresoDefOcccFrm(QWidget* parent) : TForme00Frm(parent) {
+    setObjectName("TresoDefOcccFrm");
+    addCaptions("TresoDefOccc");
+    setWindowTitle(QString::fromUtf8("Découvert et placements"));
+    resize(1000, 420);
+
+    Grille0.setColCount(TreasurySettingsGrid::kCols);
+    Grille0.setRowCount(TreasurySettingsGrid::kRows);
+    Grille0.setFixedCols(1);
+    Grille0.setFixedRows(1);
+    Grille0.setColWidth(0, 128);
+    Grille0View->tableModel()->ValuesRightAligned = true;
+    // Every typed key goes to the model's filter, with the row it is typed in.
+    for (int c = 1; c < TreasurySettingsGrid::kCols; ++c)
+        Grille0.setKeyFilter(c, [this, c](char& key) {
+            if (!model_ || !model_->Grille0KeyPress(c, Grille0.Row(), key)) key = 0;
+        });
+    Grille0.OnCellChanged = [this](int col, int row) { cellChanged(col, row); };
+
+    // This window neither prints, exports nor orders its rows.
+    BtBnImp->hide();
+    BtBnExcel->hide();
+    BtClasser->hide();
+    PClasst->hide();
+    ChBRepTout->setChecked(true);
+    ReportTout = true;
+
+    auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
+    SansMaxi = makeNamed<QPushButton>("SansMaxi", QString::fromUtf8("Sans Maxi"), PanHaut);
+    BtReportDroit = makeNamed<QPushButton>("BtReportDroit", QString::fromUtf8("→"), PanHaut);
+    BtReportDroit->setToolTip(QString::fromUtf8("Recopie à droite"));
+    BtRepToutDroit = makeNamed<QPushButton>("BtRepToutDroit", QString::fromUtf8("⇉"), PanHaut);
+    BtRepToutDroit->setToolTip(QString::fromUtf8("Recopie Tout a Droite"));
+    BtReportDroit->setFixedWidth(36);
+    BtRepToutDroit->setFixedWidth(36);
+    BtBnCalcul = makeNamed<QPushButton>("BtBnCalcul", QString::fromUtf8("Résultats"), PanHaut);
+    int at = 1;  // after "Modifié !"
+    for (QWidget* w : {static_cast<QWidget*>(SansMaxi), static_cast<QWidget*>(BtReportDroit),
+                       static_cast<QWidget*>(BtRepToutDroit), static_cast<QWidget*>(BtBnCalcul)})
+        top->insertWidget(at++, w);
+
+    // The base's store step knows nothing of this model: the button is this window's.
+    BtBnStocker->disconnect(this);
+    connect(BtBnStocker, &QPushButton::clicked, this, [this] { BtBnStockerClick(); });
+    connect(ChBRepTout, &QCheckBox::toggled, this, [this](bool on) {
+        if (model_) model_->ReportTout = on;
+    });
+    connect(SansMaxi, &QPushButton::clicked, this, [this] { SansMaxiClick(); });
+    connect(BtReportDroit, &QPushButton::clicked, this, [this] { BtReportDroitClick(); });
+    connect(BtRepToutDroit, &QPushButton::clicked, this, [this] { BtRepToutDroitClick(); });
+    connect(BtBnCalcul, &QPushButton::clicked, this, [this] { BtBnCalculClick(); });
+}
+
+TTresoDefOcccFrm::~TTresoDefOcccFrm() {
+    Grille0.OnCellChanged = nullptr;
+    Grille0.clearKeyFilters();
+}
+
+void TTresoDefOcccFrm::attach(TreasurySettingsGrid& model) {
+    model_ = &model;
+    model_->ReportTout = ChBRepTout->isChecked();
+}
+
+void TTresoDefOcccFrm::openOn(CL_Agriculteur& farm) {
+    farm_ = &farm;
+    if (isVisible()) FormActivate();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TTresoDefOcccFrm::FormActivate() {
+    if (!model_ || !farm_) return;
+    if (!(model_->modifiedShown() && model_->farm() == farm_)) {
+        model_->texts = TreasurySettingsGrid::Texts::fromTables(
+            [](std::string_view section, std::string_view key) { return Trad ? Trad->Message(section, key) : std::string(); });
+        model_->FormActivate(*farm_);
+    }
+    refresh();
+}
+
+void TTresoDefOcccFrm::refresh() {
+    if (!model_) return;
+    refreshing_ = true;
+    for (int r = 0; r < TreasurySettingsGrid::kRows; ++r)
+        for (int c = 0; c < TreasurySettingsGrid::kCols; ++c)
+            if (Grille0.Cells(c, r) != model_->Grille0.cell(c, r)) Grille0.setCell(c, r, model_->Grille0.cell(c, r));
+    refreshing_ = false;
+    showModified(model_->modifiedShown());
+}
+
+void TTresoDefOcccFrm::cellChanged(int col, int row) {
+    if (refreshing_ || !model_) return;
+    // A cell the model does not take goes back to what the model holds.
+    if (!model_->cellEdited(col, row, Grille0.Cells(col, row))) {
+        refreshing_ = true;
+        Grille0.setCell(col, row, model_->Grille0.cell(col, row));
+        refreshing_ = false;
+    }
+    showModified(model_->modifiedShown());
+}
+
+void TTresoDefOcccFrm::toModelCursor() {
+    model_->Col = Grille0.Col();
+    model_->Row = Grille0.Row();
+}
+
+void TTresoDefOcccFrm::SansMaxiClick() {
+    if (!model_) return;
+    toModelCursor();
+    model_->SansMaxiClick();
+    refresh();
+}
+
+void TTresoDefOcccFrm::BtReportDroitClick() {
+    if (!model_) return;
+    toModelCursor();
+    model_->BtReportDroitClick();
+    refresh();
+}
+
+void TTresoDefOcccFrm::BtRepToutDroitClick() {
+    if (!model_) return;
+    toModelCursor();
+    model_->BtRepToutDroitClick();
+    refresh();
+}
+
+void TTresoDefOcccFrm::BtBnCalculClick() {
+    if (!model_) return;
+    model_->BtBnCalculClick();
+    refresh();
+}
+
+void TTresoDefOcccFrm::BtBnStockerClick() {
+    if (!model_ || !model_->farm()) return;
+    model_->Stocker();
+    refresh();
+}
+
+bool TTresoDefOcccFrm::FormCloseQuery() {
+    if (!model_) return true;
+    // Read back and the mark hidden, so that the next opening refills the grid from the record.
+    if (model_->modifiedShown()) model_->Stocker();
+    const bool closes = model_->FormCloseQuery();
+    refresh();
+    return closes;
+}
+
+bool TTresoDefOcccFrm::hasUnsavedChanges() const { return model_ && model_->modifiedShown(); }

@@ -99,6 +99,21 @@ void TTresoFrm::openOn(CL_Agriculteur& farm) {
 
 void TTresoFrm::FormActivate() { session_->FormActivate(); }
 
+void TTresoFrm::TexteCaption(CL_Trad& trad) {
+    TForme0Frm::TexteCaption(trad);
+    session_->table.Textes.TexteCaption(trad);
+    valuePrintout.TexteCaption(trad);
+    quantityPrintout.TexteCaption(trad);
+}
+
+void TTresoFrm::TexteChaine(CL_Trad& trad) {
+    tarvel::ui::CaptionedWindow::TexteChaine(trad);
+    session_->table.Textes.TexteChaine(trad);
+    session_->readTexts();
+    valuePrintout.TexteChaine(trad);
+    quantityPrintout.TexteChaine(trad);
+}
+
 void TTresoFrm::closeEvent(QCloseEvent* event) {
     TForme0Frm::closeEvent(event);
     if (event->isAccepted()) session_->FormClose();

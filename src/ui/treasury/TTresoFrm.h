@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "forms/TForme0Frm.h"
+#include "treasury/TQRTresoValFrm.h"
 #include "treasury/treasury_session_editor.h"
 
 class QAction;
@@ -25,6 +26,9 @@ public:
     QMenuBar* MainMenu1 = nullptr;
 
     tarvel::ui::TreasurySession& session() { return *session_; }
+    // The printouts of the monthly table, in values and in quantities.
+    TQRTresoValFrm valuePrintout;
+    TQRTresoQuantFrm quantityPrintout;
     // The menu entry of a control name ("Produits1", "TresoDetail"...); null for none.
     QAction* menuItem(const char* name) const;
 
@@ -32,6 +36,9 @@ public:
     void openOn(CL_Agriculteur& farm);
     void FormActivate() override;
     void MenuClick(Entry entry) { session_->MenuClick(entry); }
+    // The texts of the table and printouts this window's session serves follow the language.
+    void TexteCaption(CL_Trad& trad) override;
+    void TexteChaine(CL_Trad& trad) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,6 +3,7 @@
 #include "calc/calculation_context.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
+#include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
 #include "model/CL_Vecteur.h"
 
@@ -75,6 +76,10 @@ CL_Agriculteur* TreasurySession::farm() const {
     for (CL_Agriculteur* f : services_.data.V_Agriculteur)
         if (f == farm_) return farm_;
     return nullptr;
+}
+
+std::string TreasurySession::currencyUnit() const {
+    return services_.data.SysMonnaie ? services_.data.SysMonnaie->UTrans : std::string();
 }
 
 void TreasurySession::forget() {
@@ -167,10 +172,7 @@ void TreasurySession::MenuClick(Entry entry) {
             if (ready) resultsOf(list::EnCours);
             break;
         case Entry::Occc:
-            if (CL_Agriculteur* f = farm()) {
-                settings.FormActivate(*f);
-                if (windows.showSettings) windows.showSettings();
-            }
+            if (CL_Agriculteur* f = farm(); f && windows.showSettings) windows.showSettings(*f);
             break;
         case Entry::TresoDetail:
             if (ready) fullTable(kDetailed, kValues);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "forms/record_editors.h"
 #include "treasury/item_distribution.h"
@@ -37,8 +38,9 @@ public:
         std::function<void()> showTree, closeTree;
         // The tree was filled again.
         std::function<void()> treeFilled;
-        // The overdraft and placement settings on the farm.
-        std::function<void()> showSettings;
+        // The overdraft and placement settings on the farm (the window fills itself, and
+        // keeps what the user typed and did not store yet).
+        std::function<void(CL_Agriculteur&)> showSettings;
         // The monthly table, built again at its activation.
         std::function<void()> showTable;
         // The definition of one key, the key of one item and year.
@@ -79,6 +81,8 @@ public:
     int listCode() const { return listCode_; }
     // The farm the treasury works on; null before an opening or after the data went.
     CL_Agriculteur* farm() const;
+    // The unit of the data set's currency, for the chart and the printouts.
+    std::string currencyUnit() const;
     // The farm or the data go: nothing is kept of them.
     void forget();
 

@@ -1,20 +1,128 @@
 #include "treasury/treasury_windows.h"
 
+#include <QRadioButton>
+
+#include "common/dialogs.h"
 #include "farm/TAgriSaisieFrm.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "output/TForme01Frm.h"
 #include "shell/window_registry.h"
+#include "treasury/TTresoDefOcccFrm.h"
 #include "treasury/TTresoFrm.h"
+#include "treasury/TTresoGraphFrm.h"
+#include "treasury/TTresoRepartFrm.h"
+#include "treasury/TTresoResFrm.h"
 
 namespace tarvel::ui {
 
+namespace {
+
+// Shows a window again on top, activating it when it already showed (a showing
+// activates it by itself).
+template <class W>
+void showAgain(W& w) {
+    const bool wasVisible = w.isVisible();
+    w.show();
+    if (wasVisible) w.FormActivate();
+    w.raise();
+    w.activateWindow();
+}
+
+std::string farmName(TreasurySession& s) {
+    CL_Agriculteur* f = s.farm();
+    return f ? f->NomAvecCriteres() : std::string();
+}
+
+// The menu's session: the menu window is made first, every other treasury window is
+// wired to what it holds.
+TreasurySession& sessionOf(const WindowRegistry& windows) { return windows.find<TTresoFrm>()->session(); }
+
+void wireSession(WindowRegistry& windows, TTresoFrm& menu) {
+    TreasurySession::Windows& w = menu.session().windows;
+    w.showKeys = [&windows] {
+        if (auto* keys = windows.find<TTresoRepartFrm>()) showAgain(*keys);
+    };
+    w.showRepartSwitch = [&windows](bool shown) {
+        if (auto* keys = windows.find<TTresoRepartFrm>()) keys->setRepartitionShown(shown);
+    };
+    w.repartItem = [&windows] {
+        auto* keys = windows.existing<TTresoRepartFrm>();
+        return keys && keys->RGRepartQuantite->isChecked() ? 1 : 0;
+    };
+    w.keysModified = [&windows] {
+        if (auto* keys = windows.existing<TTresoRepartFrm>()) keys->refresh();
+    };
+    w.showSettings = [&windows](CL_Agriculteur& farm) {
+        if (auto* settings = windows.find<TTresoDefOcccFrm>()) settings->openOn(farm);
+    };
+    w.showTable = [&windows] {
+        if (auto* table = windows.find<TTresoResFrm>()) showAgain(*table);
+    };
+}
+
+}  // namespace
+
 void registerTreasuryWindows(WindowRegistry& windows) {
-    windows.add<TTresoFrm>("TresoFrm");
+    windows.add<TTresoFrm>("TresoFrm", [&windows](TTresoFrm& menu) { wireSession(windows, menu); });
+    windows.add<TTresoRepartFrm>("TresoRepartFrm", [&windows](TTresoRepartFrm& keys) {
+        TreasurySession& s = sessionOf(windows);
+        keys.attach(s.keys);
+        keys.firstYear = [&s] {
+            CL_Agriculteur* f = s.farm();
+            return f && f->DefSim ? f->DefSim->An_0 : 0;
+        };
+        keys.backToTreasury = [&windows] {
+            if (auto* menu = windows.existing<TTresoFrm>()) {
+                menu->raise();
+                menu->activateWindow();
+            }
+        };
+        keys.treasuryTopLeft = [&windows] {
+            auto* menu = windows.existing<TTresoFrm>();
+            return menu ? menu->frameGeometry().topLeft() : QPoint();
+        };
+        keys.keyTreeToChoose = [&s] { s.tree.Mode = "Choisir"; };
+    });
+    windows.add<TTresoDefOcccFrm>("TresoDefOcccFrm", [&windows](TTresoDefOcccFrm& settings) {
+        settings.attach(sessionOf(windows).settings);
+    });
+    windows.add<TTresoResFrm>("TresoResFrm", [&windows](TTresoResFrm& table) {
+        TreasurySession& s = sessionOf(windows);
+        table.attach(s.table);
+        table.build = [&s](treasury::TreasuryTable& t) { return s.buildTable(t); };
+        table.openChart = [&windows, &s](int leftmostMonth) {
+            if (auto* chart = windows.find<TTresoGraphFrm>())
+                chart->openOn(s.table.rowLines, leftmostMonth, s.table.An0, s.table.ValQuant, s.currencyUnit());
+        };
+        table.print = [&windows, &s](int leftmostMonth) {
+            auto* menu = windows.find<TTresoFrm>();
+            std::string error;
+            TQRTresoValFrm& printout = treasuryPrintoutFor(s.table, menu->valuePrintout, menu->quantityPrintout);
+            if (!printout.print(s.table, leftmostMonth, farmName(s), s.currencyUnit(), {}, error) && !error.empty())
+                tarvel::dialogs().message(error, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+        };
+    });
+    windows.add<TTresoGraphFrm>("TresoGraphFrm", [&windows](TTresoGraphFrm& chart) {
+        TreasurySession& s = sessionOf(windows);
+        chart.attach(s.chart);
+        chart.outputTable = windows.link<TForme01Frm>();
+        chart.farmCaption = [&s] { return farmName(s); };
+    });
     windows.whenMade<TAgriSaisieFrm>([&windows](TAgriSaisieFrm& entry) {
         entry.companions.treasury = [&windows](CL_Agriculteur& farm) { openTreasury(windows, farm); };
-        // The farm window lets its farm go: the treasury shown on it goes with it.
+        // The farm window lets its farm go: the treasury shown on it goes with it, its
+        // windows closed first so that a key given is stored.
         entry.companions.hideCompanions = [&windows, previous = entry.companions.hideCompanions] {
             if (previous) previous();
-            if (auto* menu = windows.existing<TTresoFrm>(); menu && menu->isVisible()) menu->close();
-            if (auto* menu = windows.existing<TTresoFrm>()) menu->session().forget();
+            auto* menu = windows.existing<TTresoFrm>();
+            if (!menu) return;
+            if (auto* chart = windows.existing<TTresoGraphFrm>()) chart->close();
+            if (auto* table = windows.existing<TTresoResFrm>()) table->close();
+            if (auto* settings = windows.existing<TTresoDefOcccFrm>()) settings->close();
+            if (auto* keys = windows.existing<TTresoRepartFrm>()) keys->close();
+            if (menu->isVisible()) menu->close();
+            menu->session().forget();
         };
         entry.refreshControls();
     });

@@ -50,7 +50,10 @@ protected:
         w.showKeys = record("keys");
         w.showTree = record("tree");
         w.closeTree = record("tree closed");
-        w.showSettings = record("settings");
+        w.showSettings = [this](CL_Agriculteur& f) {
+            shown.emplace_back("settings");
+            EXPECT_EQ(&f, farm);
+        };
         w.showTable = record("table");
         w.repartItem = [this] { return radioItem; };
         w.showRepartSwitch = [this](bool on) { switchShown = on; };
@@ -165,7 +168,6 @@ TEST_F(TreasuryMenu, TheMenuTable) {
         }
     }
     EXPECT_EQ(session().tree.Mode, "Definir");
-    EXPECT_EQ(session().settings.farm(), farm);
     // A heading only.
     shown.clear();
     d.shown.clear();

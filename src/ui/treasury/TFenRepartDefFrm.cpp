@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "common/CL_Trad.h"
@@ -123,7 +124,6 @@ TFenRepartDefFrm::TFenRepartDefFrm(QWidget* parent) : TForme0Frm(parent) {
 }
 
 TFenRepartDefFrm::~TFenRepartDefFrm() {
-    if (definition_) definition_->copied = nullptr;
     LaGrille.OnCellChanged = nullptr;
     // The view watches the grid, a member that goes before the base deletes its children.
     delete LaGrilleView;
@@ -133,7 +133,10 @@ TFenRepartDefFrm::~TFenRepartDefFrm() {
 void TFenRepartDefFrm::attach(KeyDefinition& definition) {
     if (definition_ && definition_ != &definition) definition_->copied = nullptr;
     definition_ = &definition;
-    definition.copied = [this] { refresh(); };
+    QPointer<TFenRepartDefFrm> self(this);  // the model may outlive the window, or go first
+    definition.copied = [self] {
+        if (self) self->refresh();
+    };
     takeTexts();
     refresh();
 }

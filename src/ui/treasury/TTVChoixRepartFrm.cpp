@@ -1,6 +1,7 @@
 #include "treasury/TTVChoixRepartFrm.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QTreeView>
 #include <set>
 
@@ -34,12 +35,7 @@ TTVChoixRepartFrm::TTVChoixRepartFrm(QWidget* parent) : TTVChoixFrm(parent) {
     });
 }
 
-TTVChoixRepartFrm::~TTVChoixRepartFrm() {
-    if (tree_) {
-        tree_->refilled = nullptr;
-        tree_->modeChanged = nullptr;
-    }
-}
+TTVChoixRepartFrm::~TTVChoixRepartFrm() = default;
 
 void TTVChoixRepartFrm::attach(tarvel::treasury::KeyTree& tree) {
     if (tree_ && tree_ != &tree) {
@@ -47,8 +43,14 @@ void TTVChoixRepartFrm::attach(tarvel::treasury::KeyTree& tree) {
         tree_->modeChanged = nullptr;
     }
     tree_ = &tree;
-    tree.refilled = [this](bool expandAll) { fill(expandAll); };
-    tree.modeChanged = [this] { showMode(); };
+    // The tree may outlive the window, or go first: neither side reaches the other once gone.
+    QPointer<TTVChoixRepartFrm> self(this);
+    tree.refilled = [self](bool expandAll) {
+        if (self) self->fill(expandAll);
+    };
+    tree.modeChanged = [self] {
+        if (self) self->showMode();
+    };
     fill();
     showMode();
 }

@@ -23,6 +23,8 @@
 #include "model/CL_Item.h"
 #include "model/CL_Repart.h"
 #include "model/DataSet.h"
+#include "shell/window_captions.h"
+#include "qt/control_captions.h"
 #include "qt/grid_view.h"
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
@@ -183,6 +185,32 @@ TEST_F(KeyWindows, TheTreeShowsCategoriesKeysAndItsMode) {
     EXPECT_FALSE(definitionWindow->isVisible());
 }
 
+// The session keeps the key models longer than the windows: a window gone first is
+// no longer reached by its model's hooks.
+TEST_F(KeyWindows, TheModelsOutliveTheirWindows) {
+    treeWindow.reset();
+    definitionWindow.reset();
+    tree->setMode("Copier");
+    tree->RemplirTVRepart(true);
+    ASSERT_TRUE(definition->AffRepart(V_CatRepart[0], nullptr));
+    definition->copyFrom(*V_Repart[0]);
+    EXPECT_TRUE(definition->modifiedShown());
+    EXPECT_EQ(tree->Mode, "Copier");
+    // And the other way round: a window whose models went first closes quietly.
+    auto otherDefinition = std::make_unique<KeyDefinition>(dialogs, V_Repart);
+    auto otherItemKey = std::make_unique<ItemKeyWindow>(*keysGrid);
+    auto otherTree = std::make_unique<KeyTree>(dialogs, V_CatRepart, V_Repart, *otherDefinition, *otherItemKey);
+    auto window = std::make_unique<TTVChoixRepartFrm>();
+    auto definitionShown = std::make_unique<TFenRepartDefFrm>();
+    window->attach(*otherTree);
+    definitionShown->attach(*otherDefinition);
+    otherTree.reset();
+    otherItemKey.reset();
+    otherDefinition.reset();
+    window.reset();
+    definitionShown.reset();
+}
+
 TEST_F(KeyWindows, TheTreeTitleAndItsMessagesInTheFiveLanguages) {
     struct Case {
         char letter;
@@ -219,6 +247,14 @@ TEST_F(KeyWindows, CaptionsOfTheDefinitionAndItemWindowsInTheFiveLanguages) {
         {'N', "Definitie van de verdeelsleutel", "De rest", "Andere sleutel kopiëren", "Verdeling", "Nauwkeurigheid"},
         {'P', "Definição da repartição", "O resto", "Copiar outra repartição", "Repartição", "Precisão"},
     };
+    // Every entry of their tables names a control of the window.
+    for (auto [window, table] : {std::pair<QWidget*, const char*>{definitionWindow.get(), "FenRepartDef"},
+                                 {itemWindow.get(), "FenRepart"}}) {
+        const auto entries = tarvel::shell::captionTable(table);
+        EXPECT_FALSE(entries.empty()) << table;
+        for (const tarvel::shell::CaptionEntry& e : entries)
+            EXPECT_TRUE(tarvel::qt::captionTarget(*window, e)) << table << " " << e.key;
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
         TranslatedTables tables(c.letter,

@@ -98,7 +98,7 @@ TFenRepartDefFrm::TFenRepartDefFrm(QWidget* parent) : TForme0Frm(parent) {
     bottomLayout->addWidget(EdTotPcent);
     bottomLayout->addStretch(1);
     layout->insertWidget(2, bottom);
-    resize(420, 460);
+    resize(500, 560);
 
     for (int c = 1; c <= 3; ++c)
         LaGrille.setKeyFilter(c, [this](char& key) {
@@ -185,8 +185,9 @@ void TFenRepartDefFrm::display() {
 
 void TFenRepartDefFrm::FormActivate() {
     if (!laidOut_) {
+        // Wide enough for "100.00" in the fonts of the day.
         LaGrille.setColWidth(0, 60);
-        for (int c = 1; c <= 3; ++c) LaGrille.setColWidth(c, 30);
+        for (int c = 1; c <= 3; ++c) LaGrille.setColWidth(c, 56);
         laidOut_ = true;
     }
     refresh();

@@ -78,7 +78,7 @@ TFenRepartFrm::TFenRepartFrm(QWidget* parent) : TForme0Frm(parent) {
 
     BtBnOk = makeNamed<QPushButton>("BtBnOk", QString::fromUtf8("OK"), Panell);
     if (auto* bottom = qobject_cast<QHBoxLayout*>(Panell->layout())) bottom->insertWidget(0, BtBnOk);
-    resize(520, 460);
+    resize(640, 560);
 
     connect(RGPrecision0, &QRadioButton::clicked, this, [this] { RGPrecisionClick(0); });
     connect(RGPrecision2, &QRadioButton::clicked, this, [this] { RGPrecisionClick(1); });
@@ -139,9 +139,10 @@ void TFenRepartFrm::display() {
 
 void TFenRepartFrm::FormActivate() {
     if (!laidOut_) {
+        // Wide enough for "100.00" and amounts of 7 digits in the fonts of the day.
         LaGrille.setColWidth(0, 60);
-        for (int c = 1; c <= 3; ++c) LaGrille.setColWidth(c, 30);
-        for (int c = 4; c <= 6; ++c) LaGrille.setColWidth(c, 60);
+        for (int c = 1; c <= 3; ++c) LaGrille.setColWidth(c, 56);
+        for (int c = 4; c <= 6; ++c) LaGrille.setColWidth(c, 100);
         laidOut_ = true;
     }
     Affiche();

@@ -442,6 +442,18 @@ TEST_F(KeyWindows, TheDefinitionGridFiltersItsKeys) {
         ++row;
     }
     EXPECT_TRUE(definitionWindow->LabelModifie->isVisible());
+    // Typed on the keyboard into the grid shown, the same.
+    select(3, 12);
+    definitionWindow->LaGrilleView->setFocus();
+    QTest::keyClick(definitionWindow->LaGrilleView, '3');  // opens the cell's editor
+    QWidget* editor = definitionWindow->LaGrilleView->cellEditor();
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, ",5x");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(definition->Grid.cell(3, 12), "35");
+    select(1, 12);  // the total follows the selection
+    EXPECT_EQ(definitionWindow->EdTotPcent->text(), tarvel::qt::toQString(
+                                                        tarvel::numbers::formatNumber(12.5 + 125 - 3 + 7 + 4 + 35, 0)));
     dialogs.then(Answer::No);
     closeByButton(*definitionWindow);
     // A refused key alone does not mark a change.

@@ -267,7 +267,8 @@ constexpr std::string_view kInitialSituationTexts[] = {"L_TvaEncaissee", "L_TvaV
 // The distribution key definition's close checks and the key tree's messages.
 constexpr std::string_view kKeyDefinitionTexts[] = {"L_ModifT", "L_Corriger", "L_TotalEgal", "L_PasCode",
                                                     "L_CodeDonne"};
-constexpr std::string_view kKeyTreeTexts[] = {"L_NouvCateg", "L_OubliMode"};
+constexpr std::string_view kKeyTreeTexts[] = {"L_NouvCateg", "L_OubliMode", "L_Titre", "L_Definir", "L_Copier",
+                                              "L_Choisir"};
 constexpr std::string_view kTreasurySettingsCaptions[] = {"LC_SansMaxi", "LC_TresoDefOcccFrm", "LC_BtReportDroit_Hint",
                                                           "LC_BtRepToutDroit_Hint"};
 constexpr std::string_view kTreasuryKeysCaptions[] = {

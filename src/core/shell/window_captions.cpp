@@ -358,6 +358,31 @@ constexpr CaptionEntry kTresoRepart[] = {
     {kShared, "LC_BtBnResultat", "BtBnCalculVal"},
     {kShared, "LC_LabelModifie_A", "LabelModifie"},
 };
+// The distribution key windows: TFenRepartDefFrm and TFenRepartFrm.
+constexpr CaptionEntry kFenRepartDef[] = {
+    {"FenRepartDef", "LC_FenRepartDefFrm", kWindow},
+    named("FenRepartDef", "LC_LabCategorie"),
+    named("FenRepartDef", "LC_LabCode"),
+    named("FenRepartDef", "LC_LabPcent"),
+    named("FenRepartDef", "LC_BtBnMaz"),
+    named("FenRepartDef", "LC_BtBnEgal"),
+    named("FenRepartDef", "LC_BtBnACopier"),
+    named("FenRepartDef", "LC_BtBnCopier"),
+    named("FenRepartDef", "LC_BtBnReste"),
+    named("FenRepartDef", "LC_BtBnCopieRepart"),
+    named("FenRepartDef", "LC_BtBnSup"),
+};
+constexpr CaptionEntry kFenRepart[] = {
+    {"FenRepart", "LC_FenRepartFrm", kWindow},
+    named("FenRepart", "LC_LabCode"),
+    named("FenRepart", "LC_LabProduit"),
+    named("FenRepart", "LC_LabAn"),
+    named("FenRepart", "LC_LabValeur"),
+    named("FenRepart", "LC_LabPcent"),
+    named("FenRepart", "LC_LabTotValeur"),
+    named("FenRepart", "LC_BtBnOk"),
+    {kShared, "LC_RGPrecision", "RGPrecision"},
+};
 constexpr CaptionEntry kAgriAtelierMarge[] = {
     {"AgriAtelierMarge", "LC_AgriAtelierMargeFrm", kWindow},
     {"AgriAtelierMarge", "LC_LabNomAtelier", "LabNomAtelier"},
@@ -799,6 +824,8 @@ constexpr CaptionTable kTables[] = {
     {"TresoRes", kTresoRes},
     {"TresoDefOccc", kTresoDefOccc},
     {"TresoRepart", kTresoRepart},
+    {"FenRepartDef", kFenRepartDef},
+    {"FenRepart", kFenRepart},
     {"QuiUtilise", kQuiUtilise},
     {"Assol", kAssol},
     {"LesStocks", kLesStocks},

@@ -199,6 +199,7 @@ void KeyDefinition::copyFrom(const CL_Repart& key) {
     key.VersGrille(Grid, 0.0f);
     totalText_ = formatNumber(key.TotalValeurs(), 0);
     markChanged();
+    if (copied) copied();
 }
 
 bool KeyDefinition::VerifTotal() {
@@ -321,14 +322,19 @@ KeyTree::KeyTree(Dialogs& dialogs, CL_Vecteur<CL_Categorie>& categories, CL_Vect
                  KeyDefinition& definition, ItemKeyWindow& itemKey)
     : dialogs_(dialogs), categories_(categories), keys_(keys), definition_(definition), itemKey_(itemKey) {
     definition_.closing = [this] {
-        if (Mode == "Copier") Mode = "Definir";
+        if (Mode == "Copier") setMode("Definir");
     };
-    definition_.copyOtherKey = [this] { Mode = "Copier"; };
-    definition_.MajArbre = [this] { RemplirTVRepart(); };
+    definition_.copyOtherKey = [this] { setMode("Copier"); };
+    definition_.MajArbre = [this] { RemplirTVRepart(true); };
     RemplirTVRepart();
 }
 
-void KeyTree::RemplirTVRepart() {
+void KeyTree::setMode(std::string mode) {
+    Mode = std::move(mode);
+    if (modeChanged) modeChanged();
+}
+
+void KeyTree::RemplirTVRepart(bool expandAll) {
     nodes.clear();
     for (CL_Categorie* category : categories_) {
         if (!category) continue;
@@ -339,6 +345,7 @@ void KeyTree::RemplirTVRepart() {
         nodes.push_back({root, category, nullptr, true, "[...]"});
     }
     nodes.push_back({-1, nullptr, nullptr, true, "[...]"});
+    if (refilled) refilled(expandAll);
 }
 
 const KeyTree::Node* KeyTree::at(int node) const {

@@ -69,6 +69,8 @@ public:
     std::function<void()> closing;
     // "Copier Autre Repartition": the tree's next double click on a key copies it here.
     std::function<void()> copyOtherKey;
+    // The tree copied a key into the grid: the window shows it.
+    std::function<void()> copied;
 
     // Opens the key (null: a new key) of the category; false for a new key without a
     // category, which could not be stored.
@@ -185,6 +187,11 @@ public:
     std::string Mode = "Definir";
     std::vector<Node> nodes;
 
+    // The mode changed through setMode: the window shows it.
+    std::function<void()> modeChanged;
+    // The nodes were filled again (all of them to be expanded after a store).
+    std::function<void(bool expandAll)> refilled;
+
     // The keys window's "Modifié !" shows.
     std::function<void()> keysModified;
     // The treasury window's changed flag.
@@ -192,7 +199,8 @@ public:
     // Windows shown or hidden.
     std::function<void()> showDefinition, showItemKey, hideItemKey;
 
-    void RemplirTVRepart();
+    void setMode(std::string mode);
+    void RemplirTVRepart(bool expandAll = false);
     void TVExpanded(int node);
     // -1 is no node.
     void TVDblClick(int node);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+
+#include "forms/TForme0Frm.h"
+#include "grid_model.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tarvel::qt {
+class GridView;
+}
+namespace tarvel::treasury {
+class ItemKeyWindow;
+}
+
+// "Repartition": a distribution key applied to one line's amount of one year, month
+// by month in percent and in value, and "OK" giving that key to the year (or to every
+// following year) of the keys window's current row, over ItemKeyWindow.
+class TFenRepartFrm : public TForme0Frm {
+    Q_OBJECT
+public:
+    explicit TFenRepartFrm(QWidget* parent = nullptr);
+    ~TFenRepartFrm() override;
+
+    // The key was given to the keys window's current row: that window shows its grid again.
+    std::function<void()> assigned;
+
+    QLabel *LabCode = nullptr, *LabProduit = nullptr, *LabAn = nullptr, *LabValeur = nullptr,
+           *LabPcent = nullptr, *LabTotValeur = nullptr;
+    QLineEdit *EdCode = nullptr, *EdProduit = nullptr, *EdAn = nullptr, *EdValeur = nullptr, *EdTotPcent = nullptr,
+              *EdTotValeur = nullptr;
+    QGroupBox* RGPrecision = nullptr;
+    QRadioButton *RGPrecision0 = nullptr, *RGPrecision2 = nullptr;
+    QPushButton* BtBnOk = nullptr;
+    tarvel::platform::GridModel LaGrille{7, 13, 1, 1};
+    tarvel::qt::GridView* LaGrilleView = nullptr;
+
+    // The key window shown; kept until another is attached.
+    void attach(tarvel::treasury::ItemKeyWindow& window);
+    tarvel::treasury::ItemKeyWindow* itemKey() const { return window_; }
+
+    // Shown (again) with the key at the keys window's current cell.
+    void display();
+    // The key of the keys window's current cell, when there is one; the boxes and grid.
+    void Affiche();
+    void RGPrecisionClick(int item);
+    // "OK": the key given (Affecter), then the window closes.
+    void BtBnOkClick();
+    bool Affecter();
+
+    void FormActivate() override;
+    void IniCaption() override;
+
+private:
+    void refresh();
+    void takeTexts();
+
+    tarvel::treasury::ItemKeyWindow* window_ = nullptr;
+    bool laidOut_ = false;
+};

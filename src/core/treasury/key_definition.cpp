@@ -69,6 +69,8 @@ KeyDefinition::~KeyDefinition() = default;
 
 void KeyDefinition::layOut() { layOutKeyGrid(Grid, texts, 0); }
 
+void KeyDefinition::titles() { layOut(); }
+
 bool KeyDefinition::AffRepart(CL_Categorie* category, CL_Repart* edited) {
     if (!edited && !category) return false;
     layOut();

@@ -118,6 +118,8 @@ public:
     CL_Repart* CodeExiste(std::string_view name) const;
     // The store dialogue and checks; true when the window closes.
     bool FormCloseQuery();
+    // The headings and month names of the grid again, after a change of language.
+    void titles();
 
 private:
     bool inYearColumns() const;
@@ -163,6 +165,8 @@ public:
     // The key given to the current cell's year, and with the keys grid's "Report Tout" to
     // every year after it; false when none could be given.
     bool Affecter();
+    // The headings and month names of the grid again, after a change of language.
+    void titles() { layOut(); }
 
 private:
     void layOut();

@@ -1,4 +1,5 @@
 #include "treasury/TFenRepartDefFrm.h"
+#include "treasury/treasury_session_editor.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -20,7 +21,7 @@ using tarvel::qt::toQString;
 using tarvel::treasury::KeyDefinition;
 
 namespace {
-constexpr int kHelpContext = 570;
+constexpr int kHelpContext = tarvel::ui::kTreasuryHelpContext;
 
 std::string tableText(std::string_view section, std::string_view key) { return messageOr(section, key, ""); }
 }  // namespace
@@ -148,6 +149,11 @@ void TFenRepartDefFrm::takeTexts() {
 void TFenRepartDefFrm::IniCaption() {
     TForme0Frm::IniCaption();
     takeTexts();
+    // The grid's headings and months follow the language.
+    if (definition_) {
+        definition_->titles();
+        refresh();
+    }
 }
 
 void TFenRepartDefFrm::refresh() {

@@ -1,4 +1,5 @@
 #include "treasury/TFenRepartFrm.h"
+#include "treasury/treasury_session_editor.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -19,7 +20,7 @@ using tarvel::qt::makeNamed;
 using tarvel::qt::toQString;
 
 namespace {
-constexpr int kHelpContext = 570;
+constexpr int kHelpContext = tarvel::ui::kTreasuryHelpContext;
 
 std::string tableText(std::string_view section, std::string_view key) { return messageOr(section, key, ""); }
 }  // namespace
@@ -104,6 +105,11 @@ void TFenRepartFrm::takeTexts() {
 void TFenRepartFrm::IniCaption() {
     TForme0Frm::IniCaption();
     takeTexts();
+    // The grid's headings and months follow the language.
+    if (window_) {
+        window_->titles();
+        refresh();
+    }
 }
 
 void TFenRepartFrm::refresh() {

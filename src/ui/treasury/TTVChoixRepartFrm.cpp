@@ -1,8 +1,11 @@
 #include "treasury/TTVChoixRepartFrm.h"
+#include "treasury/treasury_session_editor.h"
 
 #include <QEvent>
 #include <QPointer>
 #include <QTreeView>
+
+#include "qt/help_viewer.h"
 #include <set>
 
 #include "common/CL_Trad.h"
@@ -28,6 +31,7 @@ std::string modeName(const std::string& mode) {
 
 TTVChoixRepartFrm::TTVChoixRepartFrm(QWidget* parent) : TTVChoixFrm(parent) {
     setObjectName("TVChoixRepartFrm");
+    tarvel::qt::setHelpContext(this, tarvel::ui::kTreasuryHelpContext);
     resize(200, 376);
     showMode();
     connect(TVView, &QTreeView::expanded, this, [this](const QModelIndex& index) {

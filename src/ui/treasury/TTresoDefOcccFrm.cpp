@@ -1,9 +1,12 @@
 #include "treasury/TTresoDefOcccFrm.h"
+#include "treasury/treasury_session_editor.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include "qt/help_viewer.h"
 
 #include "common/CL_Trad.h"
 #include "qt/grid_view.h"
@@ -15,6 +18,7 @@ using tarvel::treasury::TreasurySettingsGrid;
 
 TTresoDefOcccFrm::TTresoDefOcccFrm(QWidget* parent) : TForme00Frm(parent) {
     setObjectName("TresoDefOcccFrm");
+    tarvel::qt::setHelpContext(this, tarvel::ui::kTreasuryHelpContext);
     addCaptions("TresoDefOccc");
     setWindowTitle(QString::fromUtf8("Découvert et placements"));
     resize(1000, 420);

@@ -17,7 +17,7 @@ class TTresoFrm : public TForme0Frm {
     Q_OBJECT
 public:
     using Entry = tarvel::ui::TreasurySession::Entry;
-    static constexpr int kHelpContext = 580;
+    static constexpr int kHelpContext = tarvel::ui::kTreasuryHelpContext;
 
     explicit TTresoFrm(QWidget* parent = nullptr);
     TTresoFrm(tarvel::ui::EditorServices services, QWidget* parent = nullptr);

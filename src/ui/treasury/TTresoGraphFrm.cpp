@@ -1,4 +1,5 @@
 #include "treasury/TTresoGraphFrm.h"
+#include "treasury/treasury_session_editor.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -12,6 +13,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
+
+#include "qt/help_viewer.h"
 #include <algorithm>
 
 #include "common/CL_Trad.h"
@@ -37,6 +40,7 @@ std::string fromQString(const QString& q) {
 
 TTresoGraphFrm::TTresoGraphFrm(QWidget* parent) : TResGraphFrm(parent) {
     setObjectName("TresoGraphFrm");
+    tarvel::qt::setHelpContext(this, tarvel::ui::kTreasuryHelpContext);
     addCaptions("TresoGraph");
 
     // The results chart's handlers give way to the treasury's.

@@ -1,4 +1,5 @@
 #include "treasury/TTresoRepartFrm.h"
+#include "treasury/treasury_session_editor.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -6,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include "qt/help_viewer.h"
 
 #include "common/CL_Trad.h"
 #include "qt/grid_view.h"
@@ -29,6 +32,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* glyph, const 
 
 TTresoRepartFrm::TTresoRepartFrm(QWidget* parent) : TForme0Frm(parent), SG(TreasuryKeysGrid::kCols, 2, 1, 1) {
     setObjectName("TresoRepartFrm");
+    tarvel::qt::setHelpContext(this, tarvel::ui::kTreasuryHelpContext);
     addCaptions("TresoRepart");
     setWindowTitle(QString::fromUtf8("Répartition par élément et par année"));
     resize(1100, 600);

@@ -1,4 +1,5 @@
 #include "treasury/TTresoResFrm.h"
+#include "treasury/treasury_session_editor.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include "qt/help_viewer.h"
 
 #include "common/dialogs.h"
 #include "drawing.h"
@@ -63,6 +66,7 @@ QPushButton* panelButton(QWidget* parent, const char* name, const char* caption,
 TTresoResFrm::TTresoResFrm(QWidget* parent)
     : TForme0Frm(parent), SG(tarvel::treasury::kValueColumns, 2, tarvel::treasury::kFirstValueMonthColumn, 1) {
     setObjectName("TresoResFrm");
+    tarvel::qt::setHelpContext(this, tarvel::ui::kTreasuryHelpContext);
     addCaptions("TresoRes");
     setWindowTitle(QString::fromUtf8("Trésorerie Mensuelle"));
     auto* layout = static_cast<QVBoxLayout*>(this->layout());

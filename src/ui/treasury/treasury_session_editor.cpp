@@ -46,11 +46,6 @@ TreasurySession::TreasurySession(EditorServices services)
     tree.hideItemKey = [this] {
         if (windows.hideItemKey) windows.hideItemKey();
     };
-    // The tree fills itself after a store of the definition: the view follows.
-    definition.MajArbre = [this] {
-        tree.RemplirTVRepart();
-        if (windows.treeFilled) windows.treeFilled();
-    };
     readTexts();
 }
 
@@ -98,7 +93,6 @@ bool TreasurySession::FormActivate() {
     if (!distribution.activate(services_.data, f, services_.dialogs)) return false;
     itemKey.An0 = f->DefSim ? f->DefSim->An_0 : 0;
     tree.RemplirTVRepart();
-    if (windows.treeFilled) windows.treeFilled();
     return true;
 }
 
@@ -136,7 +130,7 @@ void TreasurySession::MenuClick(Entry entry) {
     };
     switch (entry) {
         case Entry::Definition:
-            tree.Mode = "Definir";
+            tree.setMode("Definir");
             if (windows.showTree) windows.showTree();
             break;
         case Entry::Produits: showList(list::Produits, true, kFromRadioGroup); break;

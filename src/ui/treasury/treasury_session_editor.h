@@ -15,6 +15,9 @@ struct CL_Agriculteur;
 
 namespace tarvel::ui {
 
+// The help page of every treasury window.
+inline constexpr int kTreasuryHelpContext = 580;
+
 // The monthly treasury of the farm of the data-entry window without its windows: the
 // records linked to the farm's result lines, the keys grid, the key tree, definition
 // and item-key models, the table, the overdraft settings and the chart, wired to each
@@ -36,8 +39,6 @@ public:
         std::function<int()> repartItem;
         // The key tree, in the mode already set; closed with the treasury window.
         std::function<void()> showTree, closeTree;
-        // The tree was filled again.
-        std::function<void()> treeFilled;
         // The overdraft and placement settings on the farm (the window fills itself, and
         // keeps what the user typed and did not store yet).
         std::function<void(CL_Agriculteur&)> showSettings;

@@ -8,6 +8,9 @@
 #include "model/CL_Agriculteur.h"
 #include "output/TForme01Frm.h"
 #include "shell/window_registry.h"
+#include "treasury/TFenRepartDefFrm.h"
+#include "treasury/TFenRepartFrm.h"
+#include "treasury/TTVChoixRepartFrm.h"
 #include "treasury/TTresoDefOcccFrm.h"
 #include "treasury/TTresoFrm.h"
 #include "treasury/TTresoGraphFrm.h"
@@ -59,6 +62,21 @@ void wireSession(WindowRegistry& windows, TTresoFrm& menu) {
     w.showTable = [&windows] {
         if (auto* table = windows.find<TTresoResFrm>()) showAgain(*table);
     };
+    w.showTree = [&windows] {
+        if (auto* tree = windows.find<TTVChoixRepartFrm>()) showAgain(*tree);
+    };
+    w.closeTree = [&windows] {
+        if (auto* tree = windows.existing<TTVChoixRepartFrm>()) tree->hide();
+    };
+    w.showDefinition = [&windows] {
+        if (auto* definition = windows.find<TFenRepartDefFrm>()) definition->display();
+    };
+    w.showItemKey = [&windows] {
+        if (auto* itemKey = windows.find<TFenRepartFrm>()) itemKey->display();
+    };
+    w.hideItemKey = [&windows] {
+        if (auto* itemKey = windows.existing<TFenRepartFrm>()) itemKey->hide();
+    };
 }
 
 }  // namespace
@@ -82,7 +100,26 @@ void registerTreasuryWindows(WindowRegistry& windows) {
             auto* menu = windows.existing<TTresoFrm>();
             return menu ? menu->frameGeometry().topLeft() : QPoint();
         };
-        keys.keyTreeToChoose = [&s] { s.tree.Mode = "Choisir"; };
+        keys.keyTreeToChoose = [&s] { s.tree.setMode("Choisir"); };
+        keys.showItemKey = [&s] { s.windows.showItemKey(); };
+        keys.chooseKey = [&s] {
+            s.tree.setMode("Choisir");
+            s.windows.showTree();
+        };
+    });
+    windows.add<TTVChoixRepartFrm>("TVChoixRepartFrm", [&windows](TTVChoixRepartFrm& tree) {
+        tree.attach(sessionOf(windows).tree);
+    });
+    windows.add<TFenRepartDefFrm>("FenRepartDefFrm", [&windows](TFenRepartDefFrm& definition) {
+        TreasurySession& s = sessionOf(windows);
+        definition.attach(s.definition);
+        definition.showTree = [&s] { s.windows.showTree(); };
+    });
+    windows.add<TFenRepartFrm>("FenRepartFrm", [&windows](TFenRepartFrm& itemKey) {
+        itemKey.attach(sessionOf(windows).itemKey);
+        itemKey.assigned = [&windows] {
+            if (auto* keys = windows.existing<TTresoRepartFrm>()) keys->refresh();
+        };
     });
     windows.add<TTresoDefOcccFrm>("TresoDefOcccFrm", [&windows](TTresoDefOcccFrm& settings) {
         settings.attach(sessionOf(windows).settings);
@@ -117,6 +154,10 @@ void registerTreasuryWindows(WindowRegistry& windows) {
             if (previous) previous();
             auto* menu = windows.existing<TTresoFrm>();
             if (!menu) return;
+            for (QWidget* w : std::initializer_list<QWidget*>{windows.existing<TFenRepartFrm>(),
+                                                              windows.existing<TFenRepartDefFrm>(),
+                                                              windows.existing<TTVChoixRepartFrm>()})
+                if (w) w->close();
             if (auto* chart = windows.existing<TTresoGraphFrm>()) chart->close();
             if (auto* table = windows.existing<TTresoResFrm>()) table->close();
             if (auto* settings = windows.existing<TTresoDefOcccFrm>()) settings->close();

@@ -46,6 +46,13 @@
 #include "farm/TErreurImmoSommaireFrm.h"
 #include "farm/TSituDepartFrm.h"
 #include "treasury/TTresoFrm.h"
+#include "treasury/TTresoRepartFrm.h"
+#include "treasury/TTresoDefOcccFrm.h"
+#include "treasury/TTresoResFrm.h"
+#include "treasury/TTresoGraphFrm.h"
+#include "treasury/TTVChoixRepartFrm.h"
+#include "treasury/TFenRepartDefFrm.h"
+#include "treasury/TFenRepartFrm.h"
 #include "farm/TTypePaletteFrm.h"
 #include "forms/TForme00Frm.h"
 #include "forms/TQuelExcelCSVFrm.h"
@@ -225,6 +232,13 @@ std::vector<HelpRow> helpRows() {
         {"TVChoixFrm", as<TTVChoixFrm>(), 0},
         {"SituDepartFrm", as<TSituDepartFrm>(), 570},
         {"TresoFrm", as<TTresoFrm>(), 580},
+        {"TresoRepartFrm", as<TTresoRepartFrm>(), 580},
+        {"TresoDefOcccFrm", as<TTresoDefOcccFrm>(), 580},
+        {"TresoResFrm", as<TTresoResFrm>(), 580},
+        {"TresoGraphFrm", as<TTresoGraphFrm>(), 580},
+        {"TVChoixRepartFrm", as<TTVChoixRepartFrm>(), 580},
+        {"FenRepartDefFrm", as<TFenRepartDefFrm>(), 580},
+        {"FenRepartFrm", as<TFenRepartFrm>(), 580},
         {"CommercialisationFrm", as<TCommercialisationFrm>(), 905},
         {"TVChoixProduitFrm", as<TTVChoixProduitFrm>(), 0},
         {"GereIndicFrm", as<TGereIndicFrm>(), 1790},

@@ -9,11 +9,7 @@
 #include "forms/TQuelExcelCSVFrm.h"
 #include "shell/captioned_window.h"
 #include "shell/TAProposFrm.h"
-#include "treasury/TTresoGraphFrm.h"
 #include "shell_fixture.h"
-#include "treasury/TTresoResFrm.h"
-#include "treasury/TTresoDefOcccFrm.h"
-#include "treasury/TTresoRepartFrm.h"
 
 namespace {
 
@@ -47,13 +43,6 @@ TEST_F(WindowCaptions, EveryEntryIsAKeyOfTheTablesAndAControlOfTheWindow) {
     TQuelExcelCSVFrm::instance();
     auto copy = std::make_unique<TCopierDansFrm>();
     auto about = std::make_unique<TAProposFrm>();
-    // Not registered yet: the treasury chart.
-    auto treasuryChart = std::make_unique<TTresoGraphFrm>();
-    // The treasury windows, until the treasury registers them.
-    auto treasuryTable = std::make_unique<TTresoResFrm>();
-    // The treasury's settings and keys windows, until the registry makes them.
-    auto treasurySettings = std::make_unique<TTresoDefOcccFrm>();
-    auto treasuryKeys = std::make_unique<TTresoRepartFrm>();
 
     std::set<std::string> tablesSeen;
     int windows = 0;

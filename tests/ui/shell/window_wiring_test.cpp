@@ -43,6 +43,13 @@
 #include "farm/TErreurImmoSommaireFrm.h"
 #include "farm/TSituDepartFrm.h"
 #include "treasury/TTresoFrm.h"
+#include "treasury/TTresoRepartFrm.h"
+#include "treasury/TTresoDefOcccFrm.h"
+#include "treasury/TTresoResFrm.h"
+#include "treasury/TTresoGraphFrm.h"
+#include "treasury/TTVChoixRepartFrm.h"
+#include "treasury/TFenRepartDefFrm.h"
+#include "treasury/TFenRepartFrm.h"
 #include "farm/TTypePaletteFrm.h"
 #include "forms/TForme00Frm.h"
 #include "forms/TForme0Frm.h"
@@ -389,6 +396,13 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TAgriSaisieFrm>("AgriSaisieFrm"),
         entry<TSituDepartFrm>("SituDepartFrm"),
         entry<TTresoFrm>("TresoFrm"),
+        entry<TTresoRepartFrm>("TresoRepartFrm"),
+        entry<TTresoDefOcccFrm>("TresoDefOcccFrm"),
+        entry<TTresoResFrm>("TresoResFrm"),
+        entry<TTresoGraphFrm>("TresoGraphFrm"),
+        entry<TTVChoixRepartFrm>("TVChoixRepartFrm"),
+        entry<TFenRepartDefFrm>("FenRepartDefFrm"),
+        entry<TFenRepartFrm>("FenRepartFrm"),
         entry<TTroupeauFrm>("TroupeauFrm"),
         entry<TLBChoixBestiauxFrm>("LBChoixBestiauxFrm"),
         entry<TMvtAnneeFrm>("MvtAnneeFrm"),

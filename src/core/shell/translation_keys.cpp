@@ -9,6 +9,7 @@
 #include "model/read_texts.h"
 #include "common/safe_format.h"
 #include "common/shared_text_keys.h"
+#include "output/statement.h"
 #include "shell/window_captions.h"
 #include "treasury/treasury_chart.h"
 #include "treasury/treasury_texts.h"
@@ -449,6 +450,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, treasury::TreasuryTexts::kSection, treasury::TreasuryTexts::messageKeys());
         addAll(k, C, treasury::TreasuryChartTexts::kSection, treasury::TreasuryChartTexts::captionKeys());
         addAll(k, T, treasury::TreasuryChartTexts::kSection, treasury::TreasuryChartTexts::messageKeys());
+        addAll(k, T, output::StatementTexts::kSection, output::StatementTexts::messageKeys());
         // The data-file readers' texts take what their French does; the names of what
         // they read are shown as they are.
         for (const io::ReadText& t : io::readTexts())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "common/CL_Trad.h"
 #include "common/numbers.h"
@@ -202,6 +203,30 @@ std::array<std::string, 11> valueCells(const CL_QrDon& row, int decimals, bool r
         default: break;
     }
     return cells;
+}
+
+void StatementRows::AjoutLigne(int genre, const std::string& title, std::span<const float> values,
+                               std::uint32_t colour) {
+    CL_QrDon row;
+    row.Genre = genre;
+    row.Couleur = colour;
+    row.Intitule = title;
+    row.Retrait = indentOf(genre);
+    const size_t n = std::min(values.size(), genre == kElevenValueRow ? size_t{11} : size_t{10});
+    std::copy_n(values.begin(), n, row.Valeur);
+    rows.push_back(std::move(row));
+}
+
+void StatementRows::AjoutLigneUnite(int genre, const std::string& title, std::span<const float> values,
+                                    std::uint32_t colour, const std::string& unit) {
+    AjoutLigne(genre, title, values, colour);
+    rows.back().LibUnite = unit;
+}
+
+void StatementRows::AjoutLigneDigits(int genre, const std::string& title, std::span<const float> values,
+                                     std::uint32_t colour, int digits, const std::string& unit) {
+    AjoutLigneUnite(genre, title, values, colour, unit);
+    rows.back().Digits = digits;
 }
 
 bool EstNul(const float* values, int n) {

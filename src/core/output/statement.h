@@ -62,6 +62,23 @@ std::string printedCell(float value, int decimals);
 // (when not -1) win over `decimals`.
 std::array<std::string, 11> valueCells(const CL_QrDon& row, int decimals, bool rowDigits = false);
 
+// The rows of a statement being built, appended in order. A kind-2 row takes eleven
+// values (the opening value first), any other kind ten, the eleventh staying 0; a row
+// made without values has them all 0; the indent follows from the kind.
+struct StatementRows {
+    std::vector<CL_QrDon> rows;
+
+    void AjoutLigne(int genre, const std::string& title, std::span<const float> values = {},
+                    std::uint32_t colour = kTextBlack);
+    void AjoutLigneUnite(int genre, const std::string& title, std::span<const float> values, std::uint32_t colour,
+                         const std::string& unit);
+    void AjoutLigneDigits(int genre, const std::string& title, std::span<const float> values,
+                          std::uint32_t colour, int digits, const std::string& unit);
+    void AjoutBlanc() { AjoutLigne(kBlankRow, {}); }
+    void AjoutTitre(const std::string& title) { AjoutLigne(kTitleRow, title); }
+    void AjoutTrait() { AjoutLigne(kRuleRow, {}); }
+};
+
 // True when the first n values are all exactly 0.
 bool EstNul(const float* values, int n);
 

@@ -55,29 +55,11 @@ bool someAboveZero(Values a) {
 }
 
 // The rows of one statement, appended in order.
-class StatementBuilder {
+class StatementBuilder : public StatementRows {
 public:
     explicit StatementBuilder(const StatementRequest& q)
         : q_(q), r_(*q.farm.Resultat), An0_(q.farm.DefSim ? q.farm.DefSim->An_0 : 0),
           openingMonth_(q.farm.DefSim ? q.farm.DefSim->MDeb : 1) {}
-
-    std::vector<CL_QrDon> rows;
-
-    // A row of that kind; a kind-2 row takes eleven values, any other ten; without
-    // values they are all 0.
-    void AjoutLigne(int genre, const std::string& title, Values values = {}, std::uint32_t colour = kTextBlack) {
-        CL_QrDon row;
-        row.Genre = genre;
-        row.Couleur = colour;
-        row.Intitule = title;
-        row.Retrait = indentOf(genre);
-        const size_t n = std::min(values.size(), genre == kElevenValueRow ? size_t{11} : size_t{10});
-        std::copy_n(values.begin(), n, row.Valeur);
-        rows.push_back(std::move(row));
-    }
-    void AjoutBlanc() { AjoutLigne(kBlankRow, {}); }
-    void AjoutTitre(const std::string& title) { AjoutLigne(kTitleRow, title); }
-    void AjoutTrait() { AjoutLigne(kRuleRow, {}); }
 
     void Synthese();
     void RecDep(bool detail);

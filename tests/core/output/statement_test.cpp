@@ -86,6 +86,32 @@ TEST(StatementCells, ColumnsByKind) {
     EXPECT_EQ(valueCells(row, 0, true)[1], "3");
 }
 
+TEST(StatementCells, RowsTakeTenOrElevenValuesByKind) {
+    const float eleven[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    StatementRows r;
+    r.AjoutLigne(kValueRow, "ten", eleven, kTextNavy);
+    r.AjoutLigne(kElevenValueRow, "eleven", eleven);
+    r.AjoutLigneDigits(kSubtitleRow, "unit", std::span<const float>(eleven, 10), kTextRed, 3, "kg");
+    r.AjoutTitre("title");
+    r.AjoutBlanc();
+    r.AjoutTrait();
+    ASSERT_EQ(r.rows.size(), 6u);
+    EXPECT_EQ(r.rows[0].Valeur[9], 10);
+    EXPECT_EQ(r.rows[0].Valeur[10], 0);  // the eleventh stays 0
+    EXPECT_EQ(r.rows[0].Couleur, kTextNavy);
+    EXPECT_EQ(r.rows[1].Valeur[10], 11);
+    EXPECT_EQ(r.rows[2].LibUnite, "kg");
+    EXPECT_EQ(r.rows[2].Digits, 3);
+    EXPECT_EQ(r.rows[2].Retrait, 10);
+    EXPECT_EQ(r.rows[0].Digits, -1);
+    for (size_t i = 3; i < 6; ++i) {
+        EXPECT_TRUE(EstNul(r.rows[i].Valeur, 11)) << i;
+        EXPECT_EQ(r.rows[i].Retrait, 0) << i;
+    }
+    EXPECT_EQ(r.rows[4].Genre, kBlankRow);
+    EXPECT_EQ(r.rows[5].Genre, kRuleRow);
+}
+
 TEST(StatementCells, YearTitlesAndIndents) {
     Statement s;
     s.columns = 11;

@@ -5,6 +5,8 @@
 
 namespace tarvel::platform {
 
+// Its own namespace: the names below meet those of other files in a unity batch.
+namespace statement_pages {
 namespace {
 
 using Geometry = StatementGeometry;
@@ -131,10 +133,11 @@ private:
 };
 
 }  // namespace
+}  // namespace statement_pages
 
 PrintDocument statementDocument(const output::Statement& statement, const StatementLayoutOptions& options,
                                 Dialogs* dialogs) {
-    return StatementPages(statement, options, dialogs).run();
+    return statement_pages::StatementPages(statement, options, dialogs).run();
 }
 
 bool printStatement(int outputNumber, const output::StatementRequest& request, const StatementLayoutOptions& options,

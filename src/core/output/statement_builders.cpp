@@ -24,6 +24,8 @@
 
 namespace tarvel::output {
 
+// Its own namespace: the names below meet those of other files in a unity batch.
+namespace statements {
 namespace {
 
 using Values = std::span<const float>;
@@ -34,19 +36,19 @@ constexpr float kZeros[11] = {};
 
 Work minus(Values a, Values b) {
     Work w{};
-    for (int i = 0; i < 10; ++i) w[static_cast<size_t>(i)] = a[static_cast<size_t>(i)] - b[static_cast<size_t>(i)];
+    for (size_t i = 0; i < 10; ++i) w[i] = a[i] - b[i];
     return w;
 }
 
 Work plus(Values a, Values b) {
     Work w{};
-    for (int i = 0; i < 10; ++i) w[static_cast<size_t>(i)] = a[static_cast<size_t>(i)] + b[static_cast<size_t>(i)];
+    for (size_t i = 0; i < 10; ++i) w[i] = a[i] + b[i];
     return w;
 }
 
 Work negated(Values a) {
     Work w{};
-    for (int i = 0; i < 10; ++i) w[static_cast<size_t>(i)] = -a[static_cast<size_t>(i)];
+    for (size_t i = 0; i < 10; ++i) w[i] = -a[i];
     return w;
 }
 
@@ -547,12 +549,13 @@ constexpr std::array<int, std::size(kStatements)> kNumbers = [] {
 }();
 
 }  // namespace
+}  // namespace statements
 
-std::span<const int> statementNumbers() { return kNumbers; }
+std::span<const int> statementNumbers() { return statements::kNumbers; }
 
 std::optional<Statement> buildStatement(int outputNumber, const StatementRequest& request, Dialogs& dialogs) {
-    const StatementKind* kind = nullptr;
-    for (const StatementKind& k : kStatements)
+    const statements::StatementKind* kind = nullptr;
+    for (const statements::StatementKind& k : statements::kStatements)
         if (k.number == outputNumber) kind = &k;
     auto refuse = [&](std::string_view key) {
         dialogs.message(request.texts[key], "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
@@ -568,7 +571,7 @@ std::optional<Statement> buildStatement(int outputNumber, const StatementRequest
     s.NomAgri = request.farmName;
     s.ValeurEn = request.texts.valueIn;
     s.UniteMonnaie = currencyUnitName(request.data);
-    StatementBuilder builder(request);
+    statements::StatementBuilder builder(request);
     kind->build(builder);
     s.rows = std::move(builder.rows);
     s.EnTete(request.farm.DefSim ? request.farm.DefSim->An_0 : 0);

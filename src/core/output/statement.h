@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/translation_participants.h"
+
 class CL_Trad;
 struct CL_Agriculteur;
 struct DataSet;
@@ -100,8 +102,9 @@ struct Statement {
 
 // The message texts of the statements (section "QRSortieValFrm") and the caption
 // "Valeur en". Each starts with its French text; TexteChaine and TexteCaption replace
-// them from the tables of the language in use.
-struct StatementTexts {
+// them from the tables of the language in use: whoever prints statements registers
+// its texts as the participant "QRSortieValFrm" so that they follow the language.
+struct StatementTexts : shell::TranslationParticipant {
     static constexpr std::string_view kSection = "QRSortieValFrm";
 
     StatementTexts();
@@ -110,8 +113,8 @@ struct StatementTexts {
     const std::string& operator[](std::string_view key) const;
     std::string valueIn;  // caption "LC_ValeurEn" of section "CL_Trad"
 
-    void TexteChaine(CL_Trad& trad);
-    void TexteCaption(CL_Trad& trad);
+    void TexteChaine(CL_Trad& trad) override;
+    void TexteCaption(CL_Trad& trad) override;
 
     static std::span<const std::string_view> messageKeys();
 

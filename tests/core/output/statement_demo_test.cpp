@@ -9,6 +9,7 @@
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
+#include "common/translation_participants.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
@@ -47,8 +48,11 @@ TEST(StatementDemo, EveryStatementOfEveryFarmInEveryLanguage) {
 
     for (char language : {'F', 'E', 'S', 'N', 'P'}) {
         ASSERT_TRUE(trad.LireFichier("Texte", language)) << language;
-        StatementTexts texts;
-        texts.TexteChaine(trad);
+        StatementTexts texts;  // follows the language as a participant of the translation
+        tarvel::shell::TranslationParticipants participants;
+        ASSERT_TRUE(participants.add("QRSortieValFrm", &texts));
+        participants.translateTexts(trad);
+        if (language == 'E') EXPECT_EQ(texts["L_3"], "Balance sheet");
         for (std::string_view key : StatementTexts::messageKeys()) {
             EXPECT_NE(texts[key], "INCONNU") << language << " " << key;
             EXPECT_FALSE(texts[key].empty()) << language << " " << key;

@@ -52,7 +52,9 @@ TEST(StatementDemo, EveryStatementOfEveryFarmInEveryLanguage) {
         tarvel::shell::TranslationParticipants participants;
         ASSERT_TRUE(participants.add("QRSortieValFrm", &texts));
         participants.translateTexts(trad);
-        if (language == 'E') EXPECT_EQ(texts["L_3"], "Balance sheet");
+        if (language == 'E') {
+            EXPECT_EQ(texts["L_3"], "Balance sheet");
+        }
         for (std::string_view key : StatementTexts::messageKeys()) {
             EXPECT_NE(texts[key], "INCONNU") << language << " " << key;
             EXPECT_FALSE(texts[key].empty()) << language << " " << key;

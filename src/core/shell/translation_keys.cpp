@@ -12,6 +12,7 @@
 #include "output/output_dispatch.h"
 #include "output/quantity_printout.h"
 #include "output/text_report.h"
+#include "output/statement.h"
 #include "shell/window_captions.h"
 #include "treasury/treasury_chart.h"
 #include "treasury/treasury_texts.h"
@@ -468,6 +469,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, C, "QrTresoVal", kTreasuryPrintoutCaptions);
         addAll(k, C, "QrTresoQuant", kTreasuryQuantityPrintoutCaptions);
         addAll(k, T, "QrTresoVal", kTreasuryPrintoutTexts);
+        addAll(k, T, output::StatementTexts::kSection, output::StatementTexts::messageKeys());
         // The data-file readers' texts take what their French does; the names of what
         // they read are shown as they are.
         for (const io::ReadText& t : io::readTexts())

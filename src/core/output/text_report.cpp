@@ -136,25 +136,25 @@ void TextReport::append(std::string text, std::string_view font, int size, bool 
 void TextReport::Initialise(std::string caption, std::string dateTime) {
     caption_ = std::move(caption);
     lines_.clear();
-    append(withoutTrailingBlanks(std::move(dateTime)), kTextFont, kTextSize, false, kTextBlack);
+    append(withoutTrailingBlanks(std::move(dateTime)), kTextFont, kTextSize, false, kReportBlack);
 }
 
 void TextReport::EcrireTitre(std::string_view text) {
-    append(withoutTrailingBlanks(std::string(text)), kTitleFont, kTitleSize, true, kTextBlack);
+    append(withoutTrailingBlanks(std::string(text)), kTitleFont, kTitleSize, true, kReportBlack);
 }
 
 void TextReport::EcrireSousTitre(std::string_view text) {
     append(withoutTrailingBlanks(std::string(kSectionIndent) + std::string(text)), kTitleFont, kSubTitleSize, true,
-           kTextBlack);
+           kReportBlack);
 }
 
 void TextReport::EcrireTitreCategorie(std::string_view name) {
     append(withoutTrailingBlanks(std::string(kCategoryIndent) + std::string(name)), kTitleFont, kSubTitleSize, true,
-           kTextNavy);
+           kReportNavy);
 }
 
 void TextReport::EcrireAnnees(int firstYear) {
-    append(yearLineText(firstYear), kTextFont, kTextSize, false, kTextBlack);
+    append(yearLineText(firstYear), kTextFont, kTextSize, false, kReportBlack);
 }
 
 void TextReport::EcrireLigne(std::string_view label, const float* values, std::uint32_t colour) {
@@ -165,12 +165,12 @@ void TextReport::EcrireLigne(std::string_view label, const float* values, std::u
 void TextReport::EcrireTotal(std::string_view label, const float* values) {
     if (!values) return;
     Souligner();
-    EcrireLigne(label, values, kTextBlack);
+    EcrireLigne(label, values, kReportBlack);
 }
 
 // A rule keeps the attributes of the line before it.
 void TextReport::Souligner() {
-    TextReportLine rule = lines_.empty() ? TextReportLine{{}, std::string(kTextFont), kTextSize, false, kTextBlack}
+    TextReportLine rule = lines_.empty() ? TextReportLine{{}, std::string(kTextFont), kTextSize, false, kReportBlack}
                                          : lines_.back();
     rule.text.assign(static_cast<size_t>(kRuleWidth), '_');
     lines_.push_back(std::move(rule));
@@ -203,13 +203,13 @@ void TextReport::EcrireSection(std::string_view title, const CL_Vecteur<CL_Categ
         int written = 0;
         for (const CL_QuanVal* line : *lines) {
             if (!line || !line->Item || line->Item->Categorie != category) continue;
-            EcrireLigne(line->Item->Nom, line->Val, kTextNavy);
+            EcrireLigne(line->Item->Nom, line->Val, kReportNavy);
             ++written;
         }
         if (written > 1) {
             const CL_QuanVal* catTotal = categoryTotals ? categoryTotals->trouve(category->No) : nullptr;
             static constexpr float kZeros[kReportYears] = {};
-            EcrireLigne(texts_.categoryTotal, catTotal ? catTotal->Val : kZeros, kTextBlack);
+            EcrireLigne(texts_.categoryTotal, catTotal ? catTotal->Val : kZeros, kReportBlack);
         }
     }
     EcrireTotal(texts_.total, total);
@@ -238,7 +238,7 @@ void TextReport::EcrireSynthese(const CashSynthesisSource& source) {
                     if (!line || EstNul(line->*values)) continue;
                     if (!titled) EcrireSousTitre(title);
                     titled = true;
-                    EcrireLigne(line->Animal ? line->Animal->Nom : std::string(), line->*values, kTextNavy);
+                    EcrireLigne(line->Animal ? line->Animal->Nom : std::string(), line->*values, kReportNavy);
                 }
             }
         };
@@ -257,10 +257,10 @@ void TextReport::EcrireSynthese(const CashSynthesisSource& source) {
     Souligner();
     EcrireSousTitre(texts_.assets);
     if (const CL_TotImmo* immo = r->ImmoTotal) {
-        EcrireLigne(texts_.purchase, immo->Achat, kTextNavy);
-        EcrireLigne(texts_.sale, immo->Vente, kTextNavy);
+        EcrireLigne(texts_.purchase, immo->Achat, kReportNavy);
+        EcrireLigne(texts_.sale, immo->Vente, kReportNavy);
         for (int i = 0; i < kReportYears; ++i) difference[i] = immo->Achat[i] - immo->Vente[i];
-        EcrireLigne(texts_.purchaseLessSale, difference.data(), kTextBlack);
+        EcrireLigne(texts_.purchaseLessSale, difference.data(), kReportBlack);
     }
 
     Souligner();
@@ -271,47 +271,47 @@ void TextReport::EcrireSynthese(const CashSynthesisSource& source) {
         ReportValues paid{};
         for (int i = 0; i < kReportYears; ++i)
             paid[i] = loans->Interet[i] - loans->InteretCapitalise[i] - loans->PrepaidInterest[i];
-        EcrireLigne(texts_.borrowed, loans->Nouveau, kTextNavy);
-        EcrireLigne(texts_.repaid, loans->RembCap, kTextNavy);
-        EcrireLigne(texts_.interest, paid.data(), kTextNavy);
+        EcrireLigne(texts_.borrowed, loans->Nouveau, kReportNavy);
+        EcrireLigne(texts_.repaid, loans->RembCap, kReportNavy);
+        EcrireLigne(texts_.interest, paid.data(), kReportNavy);
         for (int i = 0; i < kReportYears; ++i) difference[i] = loans->Nouveau[i] - loans->RembCap[i] - paid[i];
-        EcrireLigne(texts_.net, difference.data(), kTextBlack);
+        EcrireLigne(texts_.net, difference.data(), kReportBlack);
     }
 
     Souligner();
     EcrireSousTitre(texts_.placements);
     if (const CL_TotEmp* placements = r->PlactE) {
-        EcrireLigne(texts_.placed, placements->Nouveau, kTextNavy);
-        EcrireLigne(texts_.available, placements->RembCap, kTextNavy);
+        EcrireLigne(texts_.placed, placements->Nouveau, kReportNavy);
+        EcrireLigne(texts_.available, placements->RembCap, kReportNavy);
         for (int i = 0; i < kReportYears; ++i) difference[i] = placements->RembCap[i] - placements->Nouveau[i];
-        EcrireLigne(texts_.net, difference.data(), kTextBlack);
+        EcrireLigne(texts_.net, difference.data(), kReportBlack);
     }
 
     Souligner();
     EcrireSousTitre(texts_.subsidies);
-    if (r->Sub) EcrireLigne(texts_.subsidies, r->Sub->Recu, kTextNavy);
+    if (r->Sub) EcrireLigne(texts_.subsidies, r->Sub->Recu, kReportNavy);
     LignesVides(1);
 
     Souligner();
     EcrireSousTitre(texts_.receivablesPayables);
-    if (r->Creance) EcrireLigne(texts_.receivables, r->Creance->Paye, kTextNavy);
+    if (r->Creance) EcrireLigne(texts_.receivables, r->Creance->Paye, kReportNavy);
     if (r->Dette) {
         ReportValues negated{};
         for (int i = 0; i < kReportYears; ++i) negated[i] = -r->Dette->Paye[i];
-        EcrireLigne(texts_.payables, negated.data(), kTextNavy);
+        EcrireLigne(texts_.payables, negated.data(), kReportNavy);
     }
     LignesVides(1);
 
     Souligner();
     EcrireSousTitre(texts_.vat);
-    if (r->Tva) EcrireLigne(texts_.vatBalance, r->Tva->Solde, kTextNavy);
+    if (r->Tva) EcrireLigne(texts_.vatBalance, r->Tva->Solde, kReportNavy);
     LignesVides(1);
 
     EcrireTotal(texts_.balance, r->Solde);
     ReportValues initial{};
     initial[0] = r->TresoDebut;
-    EcrireLigne(texts_.initialTreasury, initial.data(), kTextBlack);
-    EcrireLigne(texts_.cumulatedBalance, r->SoldeCumule, kTextBlack);
+    EcrireLigne(texts_.initialTreasury, initial.data(), kReportBlack);
+    EcrireLigne(texts_.cumulatedBalance, r->SoldeCumule, kReportBlack);
     Souligner();
 }
 

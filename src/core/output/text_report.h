@@ -24,15 +24,16 @@ struct DataSet;
 // a sign change.
 namespace tarvel::output {
 
-inline constexpr std::uint32_t kTextBlack = 0x000000;
-inline constexpr std::uint32_t kTextNavy = 0x000080;
+// Colours of the report as 0xRRGGBB.
+inline constexpr std::uint32_t kReportBlack = 0x000000;
+inline constexpr std::uint32_t kReportNavy = 0x000080;
 
 struct TextReportLine {
     std::string text;  // Windows-1252, trailing blanks removed
     std::string font;
     int pointSize = 8;
     bool bold = false;
-    std::uint32_t colour = kTextBlack;
+    std::uint32_t colour = kReportBlack;
 
     bool operator==(const TextReportLine&) const = default;
 };

@@ -197,13 +197,13 @@ TEST_F(CashSynthesis, LinesInOrderWithTheirStyles) {
         EXPECT_EQ(labelOf(l), label) << "line " << i;
         switch (style) {
             case Heading:
-                EXPECT_EQ(l, (TextReportLine{label, "Times New Roman", 12, true, kTextBlack})) << "line " << i;
+                EXPECT_EQ(l, (TextReportLine{label, "Times New Roman", 12, true, kReportBlack})) << "line " << i;
                 break;
             case Section:
-                EXPECT_EQ(l, (TextReportLine{"    " + label, "Times New Roman", 10, true, kTextBlack}));
+                EXPECT_EQ(l, (TextReportLine{"    " + label, "Times New Roman", 10, true, kReportBlack}));
                 break;
             case Category:
-                EXPECT_EQ(l, (TextReportLine{"        " + label, "Times New Roman", 10, true, kTextNavy}));
+                EXPECT_EQ(l, (TextReportLine{"        " + label, "Times New Roman", 10, true, kReportNavy}));
                 break;
             case Date:
             case Black:
@@ -211,7 +211,7 @@ TEST_F(CashSynthesis, LinesInOrderWithTheirStyles) {
                 EXPECT_EQ(l.font, "Courier") << "line " << i;
                 EXPECT_EQ(l.pointSize, 8) << "line " << i;
                 EXPECT_FALSE(l.bold) << "line " << i;
-                EXPECT_EQ(l.colour, style == Navy ? kTextNavy : kTextBlack) << "line " << i;
+                EXPECT_EQ(l.colour, style == Navy ? kReportNavy : kReportBlack) << "line " << i;
                 break;
             case Rule:
                 EXPECT_EQ(l.text, std::string(152, '_'));
@@ -302,13 +302,13 @@ TEST(TextReport, InitialiseStartsAfreshWithTheDateLine) {
     TextReport t;
     t.Initialise("A", "01/01/2026 08:00");
     t.EcrireTitre("Titre  ");
-    t.EcrireLigne("rien", nullptr, kTextNavy);  // no values: no line
+    t.EcrireLigne("rien", nullptr, kReportNavy);  // no values: no line
     ASSERT_EQ(t.lines().size(), 2u);
     EXPECT_EQ(t.lines()[1].text, "Titre");
     t.Initialise("B", "02/01/2026 09:00");
     EXPECT_EQ(t.caption(), "B");
     ASSERT_EQ(t.lines().size(), 1u);
-    EXPECT_EQ(t.lines()[0], (TextReportLine{"02/01/2026 09:00", "Courier", 8, false, kTextBlack}));
+    EXPECT_EQ(t.lines()[0], (TextReportLine{"02/01/2026 09:00", "Courier", 8, false, kReportBlack}));
 }
 
 }  // namespace

@@ -243,7 +243,8 @@ void build() {
         "Données de démonstration : trois cultures, un verger, un atelier laitier, deux exploitations ; "
         "la Ferme du Moulin a ses emprunts, immobilisations et stocks.";
 
-    auto* euro = new CL_SystemeUnite("€", "k€", "M€", 1000.0f, 1000.0f);
+    // Money is not converted between levels: a farm counts in euros, a set of farms in k€.
+    auto* euro = new CL_SystemeUnite("€", "€", "k€", 1.0f, 1000.0f);
     V_SystemeUnite.insNouveau(euro);
     auto* quintal = new CL_SystemeUnite("q", "t", "t", 10.0f, 1.0f);
     V_SystemeUnite.insNouveau(quintal);

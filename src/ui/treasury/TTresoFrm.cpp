@@ -1,5 +1,7 @@
 #include "treasury/TTresoFrm.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QMenu>
@@ -61,7 +63,8 @@ TTresoFrm::TTresoFrm(tarvel::ui::EditorServices services, QWidget* parent)
     MainMenu1->setNativeMenuBar(false);
     layout->setMenuBar(MainMenu1);
     buildMenu();
-    resize(640, 90);
+    // Wide enough for every entry of the menu to show.
+    resize(std::max(640, MainMenu1->sizeHint().width() + 24), 90);
 }
 
 TTresoFrm::~TTresoFrm() = default;

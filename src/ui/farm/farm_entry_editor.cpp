@@ -249,6 +249,9 @@ void FarmEntryEditor::modifiedShownChanged(bool shown) {
 
 void FarmEntryEditor::openFarm(CL_Agriculteur& farm) {
     farm_ = &farm;
+    // A farm of the data as they are now: the next activation must not take it for one
+    // of the data read before and let it go.
+    loadedGeneration_ = services_.data.Generation;
     // The farm's name says how its results are computed and shown.
     resultMode_ = farm.resultMode();
     services_.data.ModeResultat = calc::resultModeCode(resultMode_);

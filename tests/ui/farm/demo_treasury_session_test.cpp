@@ -67,4 +67,17 @@ TEST_F(DemoFileSession, TheTreasuryOpensFromTheFarmWindow) {
     EXPECT_EQ(menu->session().farm(), nullptr);
 }
 
+// A farm opened from the list after the data file was read again is the one shown:
+// the farm window, hidden meanwhile, took it for a farm of the data read before.
+TEST_F(DemoFileSession, AFarmOpensAgainAfterTheFileIsReadAgain) {
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
+    d.then(tarvel::Dialogs::Answer::Yes);  // leave the farm
+    entry->close();
+    ASSERT_NO_FATAL_FAILURE(openThroughMenu(file));
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
+    EXPECT_TRUE(entry->menuItem("Tresorerie")->isEnabled());
+}
+
 }  // namespace

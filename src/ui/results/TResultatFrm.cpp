@@ -239,6 +239,12 @@ void TResultatFrm::farmGoing(CL_Agriculteur& farm) {
 }
 
 void TResultatFrm::FormActivate() {
+    // A file read since: nothing of what the window showed is left.
+    if (editor_.dropIfDataReplaced()) {
+        if (hideDictionary) hideDictionary();
+        hide();
+        return;
+    }
     if (!farm()) return;
     switch (editor_.Etat) {
         case 0:

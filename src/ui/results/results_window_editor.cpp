@@ -28,11 +28,27 @@ std::string text(std::string_view key, std::string_view french) { return message
 
 }  // namespace
 
-ResultsWindowEditor::ResultsWindowEditor(EditorServices services) : services_(services) {}
+ResultsWindowEditor::ResultsWindowEditor(EditorServices services)
+    : services_(services), generation_(services.data.Generation) {}
 
 ResultsWindowEditor::~ResultsWindowEditor() { close(); }
 
+bool ResultsWindowEditor::dropIfDataReplaced() {
+    if (generation_ == services_.data.Generation) return false;
+    generation_ = services_.data.Generation;
+    AgriConverti.reset();
+    Agri = AgriOrigine = nullptr;
+    MonnaieOrigine = nullptr;
+    originKept_ = false;
+    Convertir = 0;
+    LBGauche.Clear();
+    LBDroit.Clear();
+    Etat = 0;
+    return true;
+}
+
 void ResultsWindowEditor::open(CL_Agriculteur& farm) {
+    dropIfDataReplaced();
     // A conversion still in force goes first: the set-up reads the currency in force.
     close();
     Etat = 0;
@@ -57,7 +73,7 @@ std::string ResultsWindowEditor::systemName(const CL_SystemeUnite* system) const
 }
 
 void ResultsWindowEditor::setUp() {
-    if (!Agri) return;
+    if (dropIfDataReplaced() || !Agri) return;
     currencyName_ = systemName(services_.data.SysMonnaie);
     AgriOrigine = Agri;
     MonnaieOrigine = services_.data.SysMonnaie;
@@ -76,7 +92,7 @@ void ResultsWindowEditor::tell(const std::string& message) const {
 
 bool ResultsWindowEditor::activateAfterConversion() {
     Etat = 1;
-    if (!originKept_ || !AgriOrigine) return false;
+    if (dropIfDataReplaced() || !originKept_ || !AgriOrigine) return false;
     CL_Conversion* conversion = services_.data.ConversionEnCours;
     if (Convertir != 1) {
         Agri = AgriOrigine;
@@ -106,6 +122,7 @@ bool ResultsWindowEditor::activateAfterConversion() {
 }
 
 void ResultsWindowEditor::close() {
+    dropIfDataReplaced();
     if (originKept_) {
         // The items were never moved to the target system: only the currency in force
         // goes back, so the items that really count in the target system keep it.
@@ -139,8 +156,8 @@ bool ResultsWindowEditor::setDevice(output::OutputDevice device) {
     return true;
 }
 
-output::OutputAction ResultsWindowEditor::ChoixSortie(int entry) const {
-    if (!Agri) return output::NoOutput{};
+output::OutputAction ResultsWindowEditor::ChoixSortie(int entry) {
+    if (dropIfDataReplaced() || !Agri) return output::NoOutput{};
     const bool series = Agri->LstSerie && !Agri->LstSerie->empty();
     return output::ChoixSortie(entry, device_, series);
 }
@@ -204,6 +221,7 @@ std::vector<output::ChartSeries> ResultsWindowEditor::series(const platform::Lis
 }
 
 std::optional<ResultsWindowEditor::Chart> ResultsWindowEditor::chart() {
+    dropIfDataReplaced();
     if (LBGauche.Count() == 0 && LBDroit.Count() == 0) {
         tell(text("L_AucunElt", "Aucun El\xE9ment"));
         return std::nullopt;

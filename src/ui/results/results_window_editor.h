@@ -61,6 +61,11 @@ public:
     // The farm goes elsewhere (deleted, pruned): the window forgets it.
     void forget();
 
+    // The data went wholesale (a file read, a purge) since the opening: the farms, the
+    // currency and the elements picked went with it, so the window forgets them (and
+    // puts back nothing into the new data). True when it did.
+    bool dropIfDataReplaced();
+
     CL_Agriculteur* farm() const { return Agri; }
     CL_Agriculteur* originalFarm() const { return AgriOrigine; }
     bool converted() const { return AgriConverti != nullptr && Agri == AgriConverti.get(); }
@@ -81,7 +86,7 @@ public:
     void setPrecision(int index) { NbDecimales = index == 1 ? 2 : 0; }
     int NbDecimales = 0;
     // What the entry gives for the farm on the device checked; nothing without a farm.
-    output::OutputAction ChoixSortie(int entry) const;
+    output::OutputAction ChoixSortie(int entry);
     // Whether the output is one the program does not produce yet (entry 13 and the
     // spreadsheet writers).
     static bool outputAvailable(const output::OutputAction& action);
@@ -122,6 +127,7 @@ private:
     std::unique_ptr<CL_Agriculteur> AgriConverti;
     CL_SystemeUnite* MonnaieOrigine = nullptr;
     bool originKept_ = false;
+    unsigned long generation_ = 0;
     std::string currencyName_;
     output::OutputDevice device_ = output::OutputDevice::PrintPreview;
 };

@@ -156,6 +156,27 @@ TEST_F(ResultsWindowEditorTest, ReopeningUndoesAConversionStillInForce) {
     EXPECT_EQ(editor.farm(), farm);
 }
 
+// A file read while the window is open on a converted farm: the farms, the currency and
+// the elements picked went with the old data; nothing of them is put back.
+TEST_F(ResultsWindowEditorTest, DataReplacedLeavesNothingToPutBack) {
+    editor.open(*farm);
+    editor.setUp();
+    const CL_Elt* total = productTotal();
+    ASSERT_NE(total, nullptr);
+    editor.addElement(0, *total, "Produits");
+    editor.conversionChoice(true);
+    ASSERT_TRUE(editor.activateAfterConversion());
+    auto* other = new CL_SystemeUnite("USD", "USD", "kUSD", 1.0f, 1000.0f);
+    V_SystemeUnite.insNouveau(other);
+    ++Donnees().Generation;
+    SysMonnaie = other;
+    editor.close();
+    EXPECT_EQ(SysMonnaie, other);
+    EXPECT_EQ(editor.farm(), nullptr);
+    EXPECT_EQ(editor.LBGauche.Count(), 0);
+    EXPECT_EQ(editor.ChoixSortie(0), out::OutputAction{out::NoOutput{}});
+}
+
 TEST_F(ResultsWindowEditorTest, DevicesAndWhatEachEntryGives) {
     EXPECT_EQ(editor.ChoixSortie(0), out::OutputAction{out::NoOutput{}});  // no farm yet
     editor.open(*farm);

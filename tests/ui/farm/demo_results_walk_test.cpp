@@ -15,6 +15,10 @@
 #include "forms/CL_Excel.h"
 #include "forms/TQuelExcelCSVFrm.h"
 #include "model/CL_AgriRes.h"
+#include "model/CL_Conversion.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/DataSet.h"
+#include "output/TConversionFrm.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Elt.h"
 #include "output/TResGraphFrm.h"
@@ -130,6 +134,51 @@ TEST_F(DemoFileSession, ResultsOpenFromTheFarmWindowAndSendTheirOutputs) {
     QApplication::processEvents();
     EXPECT_FALSE(results->isVisible());
     EXPECT_EQ(results->farm(), nullptr);
+}
+
+// "Autre" of the results: the conversion window's OK converts the results at the
+// window's next activation; a second OK converts the farm's own figures again, and
+// closing the results puts the currency back.
+TEST_F(DemoFileSession, ResultsConvertedTwiceAndPutBackOnClose) {
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
+    CL_SystemeUnite* currency = SysMonnaie;
+    ASSERT_NE(currency, nullptr);
+    CL_SystemeUnite* target = nullptr;
+    for (CL_SystemeUnite* s : V_SystemeUnite)
+        if (s && s != currency) target = s;
+    ASSERT_NE(target, nullptr);
+    auto* conversion = new CL_Conversion(currency, target);
+    conversion->Nom = "Essai";
+    for (float& r : conversion->FVE) r = 2.0f;
+    V_Conversion.insNouveau(conversion);
+
+    entry->menuItem("RESULTATS")->trigger();
+    auto* results = window<TResultatFrm>();
+    ASSERT_TRUE(results->isVisible());
+    CL_Agriculteur* farm = entry->farm();
+    const float products = farm->Resultat->TotProduit[0];
+    ASSERT_NE(products, 0.0f);
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        results->BtBnChgtMonnaie->click();
+        auto* window = ::window<TConversionFrm>();
+        ASSERT_TRUE(window->isVisible());
+        window->FormActivate();
+        ASSERT_EQ(window->current(), conversion);
+        window->BitBtn1->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(window->isVisible());
+        ASSERT_NE(results->farm(), farm);
+        EXPECT_EQ(results->farm()->Resultat->TotProduit[0], 2 * products);
+        EXPECT_EQ(SysMonnaie, target);
+    }
+    EXPECT_EQ(farm->Resultat->TotProduit[0], products);
+    results->close();
+    EXPECT_EQ(SysMonnaie, currency);
+    EXPECT_EQ(results->farm(), farm);
 }
 
 }  // namespace

@@ -403,6 +403,9 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
         graph->TypeDroite = static_cast<output::ChartKind>(rightKind);
         graph->An0 = chart.firstYear;
         graph->EchellesCalculees = false;
+        // "Sup A" and "Inf A" count Monte Carlo draws, which these charts have none of.
+        graph->BtBnSupA->setEnabled(false);
+        graph->BtBnInfA->setEnabled(false);
         graph->show();
         graph->raise();
         graph->Dessine();
@@ -423,6 +426,12 @@ void registerResultsWindows(WindowRegistry& windows) {
     windows.add<TQuiUtiliseFrm>("QuiUtiliseFrm");
     windows.add<TLesStocksFrm>("LesStocksFrm");
     windows.add<TResultatFrm>("ResultatFrm", [&windows](TResultatFrm& results) { wireResults(windows, results); });
+    // The dictionary's chart lists are the window's: they go with it.
+    windows.onClear([] {
+        TTVDicoFrm::Openers& o = TTVDicoFrm::openers;
+        o.LBGauche = o.LBDroit = nullptr;
+        o.axis = nullptr;
+    });
     windows.whenMade<TAgriSaisieFrm>([&windows](TAgriSaisieFrm& entry) {
         entry.companions.results = [&windows](CL_Agriculteur& farm) { openResults(windows, farm); };
         // The farm window lets its farm go: the results shown on it go with it.

@@ -33,11 +33,6 @@ void createApplicationWindows() {
     registerHerdWindows(windows);
     registerResultsWindows(windows);
     registerSalesWindows(windows);
-    // The results window is to open these for the farm it shows; till then the dashboard
-    // offers them for the current farm.
-    MainForm->setFarmOutputs([&windows](CL_Agriculteur& farm) { openFarmMargins(windows, farm, 0); },
-                             [&windows](CL_Agriculteur& farm) { openItemUse(windows, farm); });
-    MainForm->setFarmTables([&windows](CL_Agriculteur& farm) { openStockTable(windows, farm); }, sendFarmTable);
     registerFarmListWindows(windows);
     registerIndicatorWindows(windows);
     registerStatesWindows(windows);

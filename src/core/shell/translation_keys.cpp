@@ -32,8 +32,7 @@ constexpr std::string_view kMainCaptions[] = {
     "LC_ImportDon", "LC_LireAccess", "LC_EcrireAccess", "LC_APropos", "LC_BtAgriEnCours", "LC_BtBnXml",
     "LC_GBItemAtelier", "LC_GBItemAgri", "LC_GBItemFamille", "LC_Atelier", "LC_Divers",
     "LC_GBLangue", "LC_BtBnEffectifs", "LC_BitBtn1", "LC_BtPhase_Hint", "LC_BtZoneType_Hint", "LC_BtBnXml_Hint",
-    "LC_Aide1_Hint", "LC_LabNom", "LC_BtBnMargeAteliers", "LC_BtBnQuiUtilise",
-    "LC_BtBnLesStocks", "LC_BtBnTableurAgri",
+    "LC_Aide1_Hint", "LC_LabNom",
     // list entries
     "LC_Produits", "LC_Charges", "LC_Exter", "LC_Troupeaux", "LC_PerTrav", "LC_ChStruct", "LC_DepDiv",
     "LC_RecDiv", "LC_RecFam", "LC_DepFam", "LC_Var", "LC_Cultures", "LC_Animaux", "LC_Perennes",
@@ -253,6 +252,10 @@ constexpr std::string_view kFarmWindowTexts[] = {
     "L_EvolStock",
 };
 
+// The results window's messages: the chart's and the currency conversion's.
+constexpr std::string_view kResultsWindowTexts[] = {"L_AucunElt", "L_TropGauche", "L_TropDroit", "L_TauxNonDefini",
+                                                    "L_Probleme"};
+
 // The treasury's keys grid (titles of the lists and messages), its settings grid (row
 // labels), the initial situation (the labels the year follows) and the captions the
 // treasury's models read.
@@ -466,6 +469,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, output::QuantityPrintoutTexts::kSection, output::QuantityPrintoutTexts::messageKeys());
         addAll(k, T, output::TextReportTexts::kSection, output::TextReportTexts::messageKeys());
         add(k, T, output::kResultsMessageSection, output::kNoPerennialTableKey);
+        addAll(k, T, output::kResultsMessageSection, kResultsWindowTexts);
         addAll(k, C, "QrTresoVal", kTreasuryPrintoutCaptions);
         addAll(k, C, "QrTresoQuant", kTreasuryQuantityPrintoutCaptions);
         addAll(k, T, "QrTresoVal", kTreasuryPrintoutTexts);

@@ -217,7 +217,8 @@ bool TTVDicoFrm::addCurve(tarvel::platform::ListModel& list, CL_Elt* e, const st
                                   Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         return false;
     }
-    list.Add(name, Payload::of(e));
+    // A copy: the dictionary's elements go at the next rebuild, the chart list stays.
+    list.Add(name, Payload::adopt(std::make_unique<CL_Elt>(*e)));
     return true;
 }
 

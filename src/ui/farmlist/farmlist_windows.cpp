@@ -4,6 +4,7 @@
 #include "farm/TAgriSaisieFrm.h"
 #include "farmlist/TGereAgriFrm.h"
 #include "forms/TListManagerFrm.h"
+#include "results/TResultatFrm.h"
 #include "shell/window_registry.h"
 
 namespace tarvel::ui {
@@ -21,6 +22,7 @@ void registerFarmListWindows(WindowRegistry& windows) {
         // The element dictionary filled for a farm that goes must not keep its elements.
         list.hooks.farmGoing = [&windows](CL_Agriculteur& farm) {
             if (auto* entry = windows.existing<TAgriSaisieFrm>()) entry->farmGoing(farm);
+            if (auto* results = windows.existing<TResultatFrm>()) results->farmGoing(farm);
             auto* dico = windows.existing<TTVDicoFrm>();
             if (!dico || dico->Agri != &farm) return;
             dico->hide();

@@ -14,13 +14,22 @@
 #include "forms/editor_services.h"
 #include "grid_entry_form.h"
 #include "model/CL_Agriculteur.h"
+#include "model/CL_Elt.h"
 #include "qt/grid_view.h"
 #include "qt/help_viewer.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
 #include "qt/widget_helpers.h"
+#include "activity/TTravCalFrm.h"
+#include "calc/element_binding.h"
+#include "dico/TTVDicoFrm.h"
+#include "farm/TAgriSaisieFrm.h"
+#include "model/DataSet.h"
+#include "output/TConversionFrm.h"
+#include "output/TResGraphFrm.h"
 #include "results/TLesStocksFrm.h"
+#include "results/TResultatFrm.h"
 #include "shell/window_registry.h"
 
 using tarvel::platform::GridEntryForm;
@@ -327,12 +336,128 @@ void TQuiUtiliseFrm::BtBnVersExcelClick() {
 
 namespace tarvel::ui {
 
+namespace {
+
+// The margin check list stands at the right of the results window.
+void placeBeside(QWidget& list, const QWidget& results) {
+    const QRect frame = results.frameGeometry();
+    list.move(frame.right() + 4, frame.top());
+}
+
+void wireResults(WindowRegistry& windows, TResultatFrm& results) {
+    results.openMargins = [&windows, &results](CL_Agriculteur& farm, int decimals) {
+        auto* list = windows.find<TLBMargeFrm>();
+        if (!list) return;
+        // Filled afresh before every output: the farm shown may have changed.
+        list->openFor(&farm, decimals);
+        placeBeside(*list, results);
+    };
+    // The farm shown is computed already (and may be a converted copy, which a new
+    // calculation would put back in the base currency).
+    results.openStocks = [&windows](CL_Agriculteur& farm) {
+        if (auto* table = windows.find<TLesStocksFrm>()) table->showFarm(&farm);
+    };
+    results.openItemUse = [&windows](CL_Agriculteur& farm) { openItemUse(windows, farm); };
+    results.writeFarm = [&results](CL_Agriculteur& farm) {
+        if (!results.editor().converted()) {
+            sendFarmTable(farm);
+            return;
+        }
+        writeShownFarmTable(farm, results.editor().originalFarm());
+    };
+    results.openLabour = [&windows] {
+        if (auto* labour = windows.find<TTravCalFrm>()) labour->Ouvrir();
+    };
+    results.openConversion = [&windows, &results] {
+        auto* conversion = windows.find<TConversionFrm>();
+        if (!conversion) return;
+        conversion->conversionChoice = [&results](bool convert) { results.conversionChoice(convert); };
+        conversion->show();
+        conversion->raise();
+        conversion->activateWindow();
+    };
+    results.showDictionary = [&windows, &results](CL_Agriculteur& farm, bool forChart) {
+        auto* dico = windows.find<TTVDicoFrm>();
+        if (!dico) return;
+        dico->Mode = 124;
+        // Bound to the farm of before any conversion: the converted copy goes on close,
+        // and the chart binds its own copies to the farm shown.
+        CL_Agriculteur* original = results.editor().originalFarm();
+        dico->Remplir(original ? original : &farm, false);
+        ResultsWindowEditor::addStates(programEditorServices().data, dico->TV);
+        if (forChart || !dico->isVisible()) {
+            dico->show();
+            dico->raise();
+        }
+    };
+    results.hideDictionary = [&windows] {
+        if (auto* dico = windows.existing<TTVDicoFrm>()) dico->hide();
+    };
+    results.drawChart = [&windows](const ResultsWindowEditor::Chart& chart, int leftKind, int rightKind) {
+        auto* graph = windows.find<TResGraphFrm>();
+        if (!graph) return;
+        graph->setWindowTitle(qt::toQString(chart.caption));
+        graph->LBGauche = chart.left;
+        graph->LBDroit = chart.right;
+        graph->TypeGauche = static_cast<output::ChartKind>(leftKind);
+        graph->TypeDroite = static_cast<output::ChartKind>(rightKind);
+        graph->An0 = chart.firstYear;
+        graph->EchellesCalculees = false;
+        // "Sup A" and "Inf A" count Monte Carlo draws, which these charts have none of.
+        graph->BtBnSupA->setEnabled(false);
+        graph->BtBnInfA->setEnabled(false);
+        graph->show();
+        graph->raise();
+        graph->Dessine();
+    };
+    // The dictionary's picks of mode 124 go into the chart lists, on the axis chosen.
+    TTVDicoFrm::Openers& o = TTVDicoFrm::openers;
+    o.LBGauche = &results.editor().LBGauche;
+    o.LBDroit = &results.editor().LBDroit;
+    o.axis = [&results] { return results.editor().axis; };
+}
+
+}  // namespace
+
 void registerResultsWindows(WindowRegistry& windows) {
     windows.add<TAgriAtelierMargeFrm>("AgriAtelierMargeFrm");
     windows.add<TLBMargeFrm>("LBMargeFrm",
                              [&windows](TLBMargeFrm& list) { list.marginsWindow = windows.link<TAgriAtelierMargeFrm>(); });
     windows.add<TQuiUtiliseFrm>("QuiUtiliseFrm");
     windows.add<TLesStocksFrm>("LesStocksFrm");
+    windows.add<TResultatFrm>("ResultatFrm", [&windows](TResultatFrm& results) { wireResults(windows, results); });
+    // The dictionary's chart lists are the window's: they go with it.
+    windows.onClear([] {
+        TTVDicoFrm::Openers& o = TTVDicoFrm::openers;
+        o.LBGauche = o.LBDroit = nullptr;
+        o.axis = nullptr;
+    });
+    windows.whenMade<TAgriSaisieFrm>([&windows](TAgriSaisieFrm& entry) {
+        entry.companions.results = [&windows](CL_Agriculteur& farm) { openResults(windows, farm); };
+        // The farm window lets its farm go: the results shown on it go with it.
+        entry.companions.hideCompanions = [&windows, previous = entry.companions.hideCompanions] {
+            if (previous) previous();
+            if (auto* results = windows.existing<TResultatFrm>())
+                if (CL_Agriculteur* f = results->editor().originalFarm()) results->farmGoing(*f);
+        };
+        entry.refreshControls();
+    });
+}
+
+void openResults(const WindowRegistry& windows, CL_Agriculteur& farm) {
+    if (auto* results = windows.find<TResultatFrm>()) results->openOn(farm);
+}
+
+void writeShownFarmTable(CL_Agriculteur& shown, CL_Agriculteur* original) {
+    if (!TQuelExcelCSVFrm::instance().Executer()) return;
+    DataSet& data = programEditorServices().data;
+    // The converted copy is written as it stands: bound, not computed again.
+    calc::dictionaryTree(data, &shown, true);
+    Excel.EcrireEnteteTableurAgri();
+    Excel.EcrireTableurAgri(shown);
+    GridEntryForm::closeSpreadsheet();
+    // The dictionary may not keep pointing into the copy, which goes with the conversion.
+    calc::dictionaryTree(data, original, true);
 }
 
 void openFarmMargins(const WindowRegistry& windows, CL_Agriculteur& farm, int decimals) {

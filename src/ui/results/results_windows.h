@@ -142,6 +142,12 @@ class WindowRegistry;
 
 void registerResultsWindows(WindowRegistry& windows);
 
+// The results window on a farm computed by the data-entry window.
+void openResults(const WindowRegistry& windows, CL_Agriculteur& farm);
+// "Tableur" on a converted copy: asks for the file and writes the copy's table as it
+// stands, then binds the dictionary back to the farm of before the conversion.
+void writeShownFarmTable(CL_Agriculteur& shown, CL_Agriculteur* original);
+
 // What the results window calls for a farm: the check list of its activities (decimals:
 // the precision of the margins' detail), and the item-use table. Nothing without the window.
 void openFarmMargins(const WindowRegistry& windows, CL_Agriculteur& farm, int decimals);

@@ -137,9 +137,7 @@ void TMainForm::connectControls() {
         {BtPhase, &TMainForm::EspecesClick},           {BtZoneType, &TMainForm::BtZoneTypeClick},
         {BtIndicateur, &TMainForm::BtIndicateurClick}, {BtEtatSortie, &TMainForm::BtEtatSortieClick},
         {BtComparaison, &TMainForm::BtComparaisonClick}, {BtAgriEnCours, &TMainForm::BtAgriEnCoursClick},
-        {BtAutreAgri, &TMainForm::BtAutreAgriClick},   {BtBnMargeAteliers, &TMainForm::BtBnMargeAteliersClick},
-        {BtBnQuiUtilise, &TMainForm::BtBnQuiUtiliseClick}, {BtBnLesStocks, &TMainForm::BtBnLesStocksClick},
-        {BtBnTableur, &TMainForm::BtBnTableurClick},   {BtEnsEnCours, &TMainForm::BtEnsEnCoursClick},
+        {BtAutreAgri, &TMainForm::BtAutreAgriClick},   {BtEnsEnCours, &TMainForm::BtEnsEnCoursClick},
         {BtAutreEnsemble, &TMainForm::BtAutreEnsembleClick}, {BtBnEffectifs, &TMainForm::BtBnEffectifsClick},
         {BtBnNotes, &TMainForm::BtBnNotesClick},       {BtBnXml, &TMainForm::BtBnXmlClick},
         {BtBnEffacer, &TMainForm::BtBnNettoyerClick},  {BitBtn1, &TMainForm::BitBtn1Click}};
@@ -162,9 +160,7 @@ void TMainForm::refreshControls() {
         {BtPhase, has(Manager::Espece)},            {BtZoneType, has(Manager::GereCatZone)},
         {BtIndicateur, has(Manager::GereIndic)},    {BtEtatSortie, has(Manager::GereEtat)},
         {BtComparaison, has(Manager::GereComparaison)}, {BtAgriEnCours, has(Manager::AgriSaisie)},
-        {BtAutreAgri, has(Manager::GereAgri)},      {BtBnMargeAteliers, static_cast<bool>(farmMargins_)},
-        {BtBnQuiUtilise, static_cast<bool>(itemUse_)}, {BtBnLesStocks, static_cast<bool>(stockTable_)},
-        {BtBnTableur, static_cast<bool>(farmTable_)}, {BtEnsEnCours, has(Manager::GereEnsemble)},
+        {BtAutreAgri, has(Manager::GereAgri)},      {BtEnsEnCours, has(Manager::GereEnsemble)},
         {BtAutreEnsemble, has(Manager::GereEnsemble)}, {BtBnEffectifs, has(Manager::NPDef)},
         {BtBnNotes, has(Manager::NoteAgri)},        {BtBnXml, commands_.canExportXml()},
         {BtBnEffacer, purgeWindow.available()},     {BitBtn1, memoryWindow.available()}};
@@ -196,20 +192,6 @@ void TMainForm::offerManager(Manager which, std::function<DashboardWindow*()> fi
 DashboardWindow* TMainForm::manager(Manager which) const { return managers_.find(which); }
 
 bool TMainForm::hasManager(Manager which) const { return managers_.has(which); }
-
-void TMainForm::setFarmOutputs(std::function<void(CL_Agriculteur&)> margins,
-                               std::function<void(CL_Agriculteur&)> itemUse) {
-    farmMargins_ = std::move(margins);
-    itemUse_ = std::move(itemUse);
-    refreshControls();
-}
-
-void TMainForm::setFarmTables(std::function<void(CL_Agriculteur&)> stocks,
-                              std::function<void(CL_Agriculteur&)> spreadsheet) {
-    stockTable_ = std::move(stocks);
-    farmTable_ = std::move(spreadsheet);
-    refreshControls();
-}
 
 void TMainForm::setXmlExport(tarvel::shell::ProgramCommands::XmlExporter f) {
     commands_.setXmlExporter(std::move(f));
@@ -422,10 +404,6 @@ void TMainForm::BtComparaisonClick() {
 }
 
 void TMainForm::BtAgriEnCoursClick() { managers_.openCurrentFarm(); }
-void TMainForm::BtBnMargeAteliersClick() { managers_.forCurrentFarm(farmMargins_); }
-void TMainForm::BtBnQuiUtiliseClick() { managers_.forCurrentFarm(itemUse_); }
-void TMainForm::BtBnLesStocksClick() { managers_.forCurrentFarm(stockTable_); }
-void TMainForm::BtBnTableurClick() { managers_.forCurrentFarm(farmTable_); }
 
 void TMainForm::BtAutreAgriClick() {
     ManagerRequest r;

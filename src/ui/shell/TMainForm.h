@@ -114,12 +114,6 @@ public:
     void BtEnsEnCoursClick();
     void BtAutreEnsembleClick();
     void BtBnEffectifsClick();
-    // The margins of chosen activities and the item-use table of the current farm.
-    void BtBnMargeAteliersClick();
-    void BtBnQuiUtiliseClick();
-    // The stock table of the current farm, and its table for spreadsheets.
-    void BtBnLesStocksClick();
-    void BtBnTableurClick();
     void BtBnNettoyerClick();
     void BtBnNotesClick();
     void BitBtn1Click();
@@ -147,10 +141,6 @@ public:
     void setXmlExport(tarvel::shell::ProgramCommands::XmlExporter f);
     void setAccessImport(std::function<bool()> f);
     void setAccessExport(std::function<void()> f);
-    // The outputs of a farm the dashboard offers for the current farm until the results
-    // window does; an empty function disables the command.
-    void setFarmOutputs(std::function<void(CL_Agriculteur&)> margins, std::function<void(CL_Agriculteur&)> itemUse);
-    void setFarmTables(std::function<void(CL_Agriculteur&)> stocks, std::function<void(CL_Agriculteur&)> spreadsheet);
     // Windows that the small-screen layout moves.
     enum class SmallScreenPlace { BelowMain, BelowMainIndented, FillMain, RightEdge };
     void addSmallScreenWindow(QWidget* window, SmallScreenPlace place);
@@ -197,7 +187,6 @@ private:
     bool tablesLoaded_ = false;
     std::function<bool()> accessImport_;
     std::function<void()> accessExport_;
-    std::function<void(CL_Agriculteur&)> farmMargins_, itemUse_, stockTable_, farmTable_;
     std::vector<std::pair<QWidget*, SmallScreenPlace>> smallScreenWindows_;
     std::string fileToOpen_;
     bool startingUp_ = false;          // inside the start-up sequence

@@ -208,13 +208,7 @@ void buildDashboard(QMainWindow& window, MainFormControls& c) {
 
     c.BtAgriEnCours = button(central, "BtAgriEnCours", "En Cours");
     c.BtAutreAgri = button(central, "BtAutreAgri", "Autre");
-    c.BtBnMargeAteliers = button(central, "BtBnMargeAteliers", "Marge Ateliers");
-    c.BtBnQuiUtilise = button(central, "BtBnQuiUtilise", "Qui Utilise");
-    c.BtBnLesStocks = button(central, "BtBnLesStocks", "Les Stocks");
-    c.BtBnTableur = button(central, "BtBnTableur", "Tableur");
-    c.GBAgri = groupOf(central, "GBAgri", "Agriculteurs",
-                       column(c.BtAgriEnCours, c.BtAutreAgri, c.BtBnMargeAteliers, c.BtBnQuiUtilise, c.BtBnLesStocks,
-                              c.BtBnTableur));
+    c.GBAgri = groupOf(central, "GBAgri", "Agriculteurs", column(c.BtAgriEnCours, c.BtAutreAgri));
     c.BtEnsEnCours = button(central, "BtEnsEnCours", "EnCours");
     c.BtAutreEnsemble = button(central, "BtAutreEnsemble", "Autre");
     c.BtBnEffectifs = button(central, "BtBnEffectifs", "Evol Effectifs");
@@ -311,10 +305,6 @@ void MainFormControls::applyCaptions(const Captions& captions, const CL_Trad* sh
     EcrireAccess->setText(main("LC_EcrireAccess"));
     APropos->setText(main("LC_APropos"));
     BtAgriEnCours->setText(main("LC_BtAgriEnCours"));
-    BtBnMargeAteliers->setText(main("LC_BtBnMargeAteliers"));
-    BtBnQuiUtilise->setText(main("LC_BtBnQuiUtilise"));
-    BtBnLesStocks->setText(main("LC_BtBnLesStocks"));
-    BtBnTableur->setText(main("LC_BtBnTableurAgri"));
     BtBnXml->setText(main("LC_BtBnXml"));
     GBItemAtelier->setTitle(main("LC_GBItemAtelier"));
     GBItemAgri->setTitle(main("LC_GBItemAgri"));

@@ -35,8 +35,7 @@ struct MainFormControls {
                 *BtAutreAgri = nullptr, *BtEnsEnCours = nullptr, *BtAutreEnsemble = nullptr, *BtBnEffectifs = nullptr,
                 *BtZoneType = nullptr, *BtIndicateur = nullptr, *BtEtatSortie = nullptr, *BtComparaison = nullptr,
                 *BtBnNotes = nullptr, *BtBnXml = nullptr, *BtBnEffacer = nullptr, *BitBtn1 = nullptr,
-                *BoutFermer = nullptr, *BtBnMargeAteliers = nullptr, *BtBnQuiUtilise = nullptr,
-                *BtBnLesStocks = nullptr, *BtBnTableur = nullptr;
+                *BoutFermer = nullptr;
     QLabel* LabNom = nullptr;
 
     // Builds every control into the window: the menu bar and the dashboard as its central widget.

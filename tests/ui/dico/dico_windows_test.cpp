@@ -303,7 +303,13 @@ TEST_F(Dictionary, ChartListsStopAtTenElements) {
     EXPECT_EQ(dialogs.shown[0].caption, "Probl\xE8me");
     o.axis = [] { return 1; };
     click(bleNode);
-    EXPECT_EQ(right.Count(), 1);
+    ASSERT_EQ(right.Count(), 1);
+    // The lists hold copies: the dictionary's elements go at its next rebuild.
+    const CL_Elt* picked = right.Objects<CL_Elt>(0);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_NE(picked, bleNode->Objects<CL_Elt>());
+    EXPECT_EQ(picked->Nom, bleNode->Objects<CL_Elt>()->Nom);
+    EXPECT_NE(left.Objects<CL_Elt>(0), (*state.LesElts)[0]);
 }
 
 TEST_F(Dictionary, ModesWithoutATargetSayWhichAndRuleEditorGetsTheCategoryForm) {

@@ -15,6 +15,9 @@
 #include "core/calc/farm_calculation_fixture.h"
 #include "forms/TQuelExcelCSVFrm.h"
 #include "forms/CL_Excel.h"
+#include "calc/currency_conversion.h"
+#include "model/CL_AgriRes.h"
+#include "model/CL_Elt.h"
 #include "model/CL_PolStock.h"
 #include "model/CL_Troupeau.h"
 #include "print_service.h"
@@ -291,6 +294,40 @@ TEST_F(StockAndFarmTables, FarmTableForSpreadsheets) {
     }
     TQuelExcelCSVFrm::ScriptedRun = nullptr;
     EXPECT_FALSE(Excel.isOpen());
+}
+
+// "Tableur" while the results show a converted copy: the copy is written as it stands
+// (not computed again into the base currency), and the dictionary is bound back to the
+// farm afterwards, so that the copy can go.
+TEST_F(StockAndFarmTables, ConvertedFarmTableIsWrittenAsConverted) {
+    const std::string path = (tempDir() / "converted.csv").string();
+    TQuelExcelCSVFrm::setFileName(path);
+    TQuelExcelCSVFrm::ScriptedRun = [](TQuelExcelCSVFrm& dlg) {
+        dlg.setMode(TQuelExcelCSVFrm::MettreAZero);
+        dlg.BtBnOKClick();
+    };
+    tarvel::calc::CalculAgri(*farm);
+    auto copy = std::make_unique<CL_Agriculteur>(*farm);
+    copy->Resultat = new CL_AgriRes(*farm->Resultat);
+    tarvel::calc::ConversionRates twice;
+    for (float& r : twice) r = 2.0f;
+    tarvel::calc::ConvertirRes(*copy->Resultat, twice, nullptr);
+    tarvel::ui::writeShownFarmTable(*copy, farm);
+    TQuelExcelCSVFrm::ScriptedRun = nullptr;
+    EXPECT_FALSE(Excel.isOpen());
+    const std::string csv = readFile(path);
+    const size_t straw = csv.find("\r\n0;  Ferme; 0;   0;  0;   0;   0;   0;   1;Paille;");
+    ASSERT_NE(straw, std::string::npos) << csv;
+    const std::string line = csv.substr(straw + 2, csv.find("\r\n", straw + 2) - straw - 2);
+    EXPECT_TRUE(line.ends_with(";Poste[0];900.00;2820.00;2160.00;1140.00;180.00;  0.00;  0.00;  0.00;  0.00;  0.00;"))
+        << line;
+    copy.reset();
+    // Every element reads the farm's own figures again, none the copy that went.
+    float sum = 0;
+    for (CL_Elt* e : V_Elt)
+        if (e && e->Valeur) sum += e->Valeur[1];
+    EXPECT_NE(sum, 0.0f);
+    std::filesystem::remove_all(tempDir());
 }
 
 }  // namespace

@@ -118,56 +118,6 @@ TEST_F(Dashboard, CurrentFarmAndSetButtonsSayWhenThereIsNone) {
     EXPECT_EQ(*sets.requests[0].callerTag, "Main");
 }
 
-TEST_F(Dashboard, FarmMarginsAndItemUseOfTheCurrentFarm) {
-    openFile();
-    auto* list = tarvel::ui::windowRegistry().find<TLBMargeFrm>();
-    auto* uses = tarvel::ui::windowRegistry().find<TQuiUtiliseFrm>();
-    ASSERT_TRUE(list && uses);
-    EXPECT_TRUE(MainForm->BtBnMargeAteliers->isEnabled());
-    EXPECT_TRUE(MainForm->BtBnQuiUtilise->isEnabled());
-    AgriEnCours = nullptr;
-    ScriptedDialogs d;
-    d.then(Answer::Ok);
-    MainForm->BtBnMargeAteliersClick();
-    ASSERT_EQ(d.shown.size(), 1u);
-    EXPECT_EQ(d.shown[0].text, "Aucun agriculteur en cours");
-    EXPECT_FALSE(list->isVisible());
-
-    AgriEnCours = V_Agriculteur[0];
-    MainForm->BtBnMargeAteliersClick();
-    EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(list->choice().farm(), AgriEnCours);
-    MainForm->BtBnQuiUtiliseClick();
-    EXPECT_TRUE(uses->isVisible());
-    EXPECT_EQ(uses->editor().farm(), AgriEnCours);
-    list->close();
-    uses->close();
-}
-
-TEST_F(Dashboard, StockTableAndSpreadsheetOfTheCurrentFarm) {
-    openFile();
-    auto* stocks = tarvel::ui::windowRegistry().find<TLesStocksFrm>();
-    ASSERT_TRUE(stocks);
-    EXPECT_TRUE(MainForm->BtBnLesStocks->isEnabled());
-    EXPECT_TRUE(MainForm->BtBnTableur->isEnabled());
-    AgriEnCours = nullptr;
-    ScriptedDialogs d;
-    d.then(Answer::Ok).then(Answer::Ok);
-    MainForm->BtBnLesStocksClick();
-    MainForm->BtBnTableurClick();
-    ASSERT_EQ(d.shown.size(), 2u);
-    EXPECT_EQ(d.shown[0].text, "Aucun agriculteur en cours");
-    EXPECT_EQ(d.shown[1].text, "Aucun agriculteur en cours");
-    EXPECT_FALSE(stocks->isVisible());
-
-    AgriEnCours = V_Agriculteur[0];
-    MainForm->BtBnLesStocksClick();
-    EXPECT_TRUE(stocks->isVisible());
-    EXPECT_EQ(stocks->Agri, AgriEnCours);
-    EXPECT_EQ(stocks->Grille0.Cells(0, stocks->Grille0.RowCount() - 1), "Total");
-    stocks->close();
-}
-
 TEST_F(Dashboard, OpeningByNatureCode) {
     openFile();
     FakeManager categories, activities;

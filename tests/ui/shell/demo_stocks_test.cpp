@@ -1,11 +1,13 @@
 #include <filesystem>
 
+#include "calc/farm_calculation.h"
 #include "model/CL_Agriculteur.h"
 #include "results/TLesStocksFrm.h"
+#include "results/TResultatFrm.h"
 #include "shell_fixture.h"
 
-// The demonstration's cereal farm stores part of its wheat: the dashboard's stock
-// table opens on it.
+// The demonstration's cereal farm stores part of its wheat: "Les Stocks" of its
+// results opens the stock table on it.
 TEST_F(Shell, TheDemonstrationFarmStoresWheat) {
     std::filesystem::copy_file(TARVEL_DEMO_FILE, path("Demo.tvl"));
     startFresh();
@@ -15,7 +17,10 @@ TEST_F(Shell, TheDemonstrationFarmStoresWheat) {
     CL_Agriculteur* moulin = V_Agriculteur.trouveNom("Ferme du Moulin");
     ASSERT_NE(moulin, nullptr);
     AgriEnCours = moulin;
-    MainForm->BtBnLesStocksClick();
+    tarvel::calc::CalculAgri(*moulin);
+    auto* results = window<TResultatFrm>();
+    results->openOn(*moulin);
+    results->LBSortieDblClick(15);
     auto* stocks = window<TLesStocksFrm>();
     ASSERT_TRUE(stocks->isVisible());
     const auto& g = stocks->Grille0;
@@ -36,4 +41,5 @@ TEST_F(Shell, TheDemonstrationFarmStoresWheat) {
     EXPECT_EQ(g.Cells(1, 3), "22 600");
     EXPECT_EQ(g.Cells(2, 3), "50 678");
     stocks->close();
+    results->close();
 }

@@ -46,6 +46,7 @@
 #include "farm/TErreurImmoSommaireFrm.h"
 #include "farm/TSituDepartFrm.h"
 #include "treasury/TTresoFrm.h"
+#include "results/TResultatFrm.h"
 #include "treasury/TTresoRepartFrm.h"
 #include "treasury/TTresoDefOcccFrm.h"
 #include "treasury/TTresoResFrm.h"
@@ -105,6 +106,9 @@ const std::map<int, Pages>& pagesOfContexts() {
         {570, {"listes-de-choix.html", "pick-lists.html"}},
         {750, {"troupeaux-exploitation.html", "farm-herds.html"}},
         {580, {"tresorerie.html", "treasury.html"}},
+        {1280, {"resultats.html", "results.html"}},
+        {1380, {"resultats.html", "results.html"}},
+        {1390, {"resultats.html", "results.html"}},
         {880, {"classification.html", "classification.html"}},
         {890, {"agriculteurs.html", "farms.html"}},
         {1290, {"conversion.html", "conversion.html"}},
@@ -175,6 +179,7 @@ std::vector<HelpRow> helpRows() {
         {"LBMargeFrm", as<TLBMargeFrm>(), 560},
         {"QuiUtiliseFrm", as<TQuiUtiliseFrm>(), 565},
         {"LesStocksFrm", as<TLesStocksFrm>(), 570},
+        {"ResultatFrm", as<TResultatFrm>(), 1380, "BtBnAide", 1280},
         {"GereCatProduitFrm", as<TGereCatProduitFrm>(), 570, "BtBnAide", 295},
         {"GereCatChStructFrm", as<TGereCatChStructFrm>(), 490, "BtBnAide", 295},
         {"GereCatVariableFrm", as<TGereCatVariableFrm>(), 570, "BtBnAide", 295},

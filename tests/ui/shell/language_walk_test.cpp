@@ -107,7 +107,9 @@ bool looksLikeAKey(const QString& text, const std::set<QString>& objectNames, in
     static const QRegularExpression camel(QStringLiteral("^[A-Z][a-z]+[A-Z][A-Za-z0-9]*$"));
     static const QRegularExpression shouting(QStringLiteral("^[A-Z]{5,}$"));
     return tables().keys.count(text) || (objectNames.count(text) && !tables().texts[language].count(text)) || text.compare("INCONNU", Qt::CaseInsensitive) == 0 ||
-           identifier.match(text).hasMatch() || camel.match(text).hasMatch() || shouting.match(text).hasMatch();
+           identifier.match(text).hasMatch() || camel.match(text).hasMatch() ||
+           // Some of the system's own texts are capitals ("SYNTHESE", "BILAN"): those the tables give are no key.
+           (shouting.match(text).hasMatch() && !tables().texts[language].count(text));
 }
 
 struct LanguageWalk : Shell {

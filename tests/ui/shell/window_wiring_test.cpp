@@ -43,6 +43,7 @@
 #include "farm/TErreurImmoSommaireFrm.h"
 #include "farm/TSituDepartFrm.h"
 #include "treasury/TTresoFrm.h"
+#include "results/TResultatFrm.h"
 #include "treasury/TTresoRepartFrm.h"
 #include "treasury/TTresoDefOcccFrm.h"
 #include "treasury/TTresoResFrm.h"
@@ -392,6 +393,7 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TLBMargeFrm>("LBMargeFrm"),
         entry<TQuiUtiliseFrm>("QuiUtiliseFrm"),
         entry<TLesStocksFrm>("LesStocksFrm"),
+        entry<TResultatFrm>("ResultatFrm"),
         entry<TGereAgriFrm>("GereAgriFrm"),
         entry<TAgriSaisieFrm>("AgriSaisieFrm"),
         entry<TSituDepartFrm>("SituDepartFrm"),

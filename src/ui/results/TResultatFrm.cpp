@@ -1,0 +1,387 @@
+#include "results/TResultatFrm.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "forms/editor_services.h"
+#include "model/CL_Agriculteur.h"
+#include "qt/help_viewer.h"
+#include "qt/list_views.h"
+#include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
+
+using tarvel::output::OutputDevice;
+using tarvel::qt::makeNamed;
+using tarvel::qt::toQString;
+
+namespace {
+
+// The French entries of the list of outputs, before the captions are read.
+constexpr const char* kEntries[] = {
+    "SYNTHESE", "RECETTES DEPENSES ", "REC DEP grands postes", "QUANTITES", "CEG", "BILAN", "PRIVE", "Marges",
+    "Externalit\xE9s", "Etat de Sortie", "Finance", "Immobilisation", "Tva", "Surface", "Compta P\xE9renne",
+    "Les Stocks", "R\xE9" "capitulatif LT", "Recap Immo"};
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    return makeNamed<QPushButton>(name, toQString(caption), parent);
+}
+
+QRadioButton* radio(QWidget* parent, QBoxLayout* layout, const char* name, const char* caption) {
+    auto* r = makeNamed<QRadioButton>(name, toQString(caption), parent);
+    layout->addWidget(r);
+    return r;
+}
+
+QGroupBox* group(QWidget* parent, const char* name, const char* caption) {
+    return makeNamed<QGroupBox>(name, toQString(caption), parent);
+}
+
+}  // namespace
+
+TResultatFrm::TResultatFrm(QWidget* parent) : TResultatFrm(tarvel::ui::programEditorServices(), parent) {}
+
+TResultatFrm::TResultatFrm(tarvel::ui::EditorServices services, QWidget* parent)
+    : QWidget(parent), CaptionedWindow(this), editor_(services) {
+    setObjectName("ResultatFrm");
+    addCaptions("Resultat");
+    setWindowTitle(QStringLiteral("Resultats"));
+    tarvel::qt::setHelpContext(this, kHelpContext);
+    build();
+}
+
+TResultatFrm::~TResultatFrm() {
+    // The views watch the editor's lists, which go before the base deletes its children.
+    delete LBGauche;
+    delete LBDroit;
+}
+
+void TResultatFrm::build() {
+    auto* root = new QHBoxLayout(this);
+    // Left: the buttons, the currency, the precision and the device.
+    auto* left = new QVBoxLayout;
+    root->addLayout(left);
+    BtBnStandard = button(this, "BtBnStandard", "Standard");
+    BtBnCourbe = button(this, "BtBnCourbe", "Courbe");
+    BtBnTravail = button(this, "BtBnTravail", "Travail");
+    BtBnTableur = button(this, "BtBnTableur", "Tableur");
+    BtBnTableur->setToolTip(QStringLiteral("Envoi les resultats vers Excel"));
+    BtBnDico = button(this, "BtBnDico", "Dico");
+    BtBnComparaison = button(this, "BtBnComparaison", "Comparaison");
+    BtBnAgri = button(this, "BtBnAgri", "AgriculteurS");
+    BtBnMCarlo = button(this, "BtBnMCarlo", "Monte Carlo");
+    for (QPushButton* b : {BtBnStandard, BtBnCourbe, BtBnTravail, BtBnTableur, BtBnDico, BtBnComparaison, BtBnAgri,
+                           BtBnMCarlo})
+        left->addWidget(b);
+    // The comparisons, the farm check list and Monte Carlo come with their own windows.
+    for (QPushButton* b : {BtBnComparaison, BtBnAgri, BtBnMCarlo}) b->setEnabled(false);
+
+    GBMonnaie = group(this, "GBMonnaie", "Monnaie");
+    auto* money = new QHBoxLayout(GBMonnaie);
+    EdMonnaie = makeNamed<QLineEdit>("EdMonnaie", GBMonnaie);
+    EdMonnaie->setReadOnly(true);
+    BtBnChgtMonnaie = button(GBMonnaie, "BtBnChgtMonnaie", "Autre");
+    money->addWidget(EdMonnaie, 1);
+    money->addWidget(BtBnChgtMonnaie);
+    left->addWidget(GBMonnaie);
+
+    RGPrecision = group(this, "RGPrecision", "Precision");
+    auto* precision = new QHBoxLayout(RGPrecision);
+    RGPrecision0 = radio(RGPrecision, precision, "RGPrecision0", "0  ");
+    RGPrecision2 = radio(RGPrecision, precision, "RGPrecision2", "2");
+    RGPrecision0->setChecked(true);
+    left->addWidget(RGPrecision);
+
+    GBSortie = group(this, "GBSortie", "Sortie sur");
+    auto* device = new QVBoxLayout(GBSortie);
+    RBQR = radio(GBSortie, device, "RBQR", "Impression");
+    RBExcel = radio(GBSortie, device, "RBExcel", "Tableur");
+    RBEcran = radio(GBSortie, device, "RBEcran", "Ecran");
+    RBLongueDuree = radio(GBSortie, device, "RBLongueDuree", "+ 10 Ans");
+    RBQR->setChecked(true);
+    RBExcel->setEnabled(tarvel::ui::ResultsWindowEditor::deviceAvailable(OutputDevice::Spreadsheet));
+    RBLongueDuree->setEnabled(tarvel::ui::ResultsWindowEditor::deviceAvailable(OutputDevice::LongDuration));
+    left->addWidget(GBSortie);
+
+    auto* bottom = new QHBoxLayout;
+    BtBnAide = button(this, "BtBnAide", "?");
+    BtBnQuitter = button(this, "BtBnQuitter", "Quitter");
+    bottom->addWidget(BtBnAide);
+    bottom->addStretch(1);
+    bottom->addWidget(BtBnQuitter);
+    left->addLayout(bottom);
+    left->addStretch(1);
+    tarvel::qt::setHelpContext(BtBnAide, kButtonHelpContext);
+    tarvel::qt::bindHelpButton(BtBnAide);
+
+    // Right: the list of outputs, the chart lists and the comparison, one at a time.
+    auto* right = new QVBoxLayout;
+    root->addLayout(right, 1);
+    LBSortie = makeNamed<QListWidget>("LBSortie", this);
+    for (const char* e : kEntries) LBSortie->addItem(toQString(e));
+    LBSortie->addItem(toQString(kItemUseEntry));
+    right->addWidget(LBSortie, 1);
+    LBSortie->hide();
+
+    GBGraph = group(this, "GBGraph", "Graphiques");
+    tarvel::qt::setHelpContext(GBGraph, kChartHelpContext);
+    auto* graph = new QGridLayout(GBGraph);
+    LabGauche = makeNamed<QLabel>("LabGauche", QStringLiteral("Gauche"), GBGraph);
+    LabDroit = makeNamed<QLabel>("LabDroit", QStringLiteral("Droit"), GBGraph);
+    graph->addWidget(LabGauche, 0, 0);
+    graph->addWidget(LabDroit, 0, 1);
+    LBGauche = new tarvel::qt::ListBoxView(editor_.LBGauche, GBGraph);
+    LBGauche->setObjectName("LBGauche");
+    LBDroit = new tarvel::qt::ListBoxView(editor_.LBDroit, GBGraph);
+    LBDroit->setObjectName("LBDroit");
+    graph->addWidget(LBGauche, 1, 0);
+    graph->addWidget(LBDroit, 1, 1);
+    BtSup1G = button(GBGraph, "BtSup1G", "Supprime 1");
+    BtSup1D = button(GBGraph, "BtSup1D", "Supprime 1");
+    BtSupToutG = button(GBGraph, "BtSupToutG", "Supprime Tout");
+    BtSupToutD = button(GBGraph, "BtSupToutD", "Supprime Tout");
+    graph->addWidget(BtSup1G, 2, 0);
+    graph->addWidget(BtSup1D, 2, 1);
+    graph->addWidget(BtSupToutG, 3, 0);
+    graph->addWidget(BtSupToutD, 3, 1);
+    RGNatureG = group(GBGraph, "RGNatureG", "Nature");
+    auto* natureG = new QHBoxLayout(RGNatureG);
+    RGNatureGCourbe = radio(RGNatureG, natureG, "RGNatureGCourbe", "Courbe");
+    RGNatureGHisto = radio(RGNatureG, natureG, "RGNatureGHisto", "Histo");
+    RGNatureD = group(GBGraph, "RGNatureD", "Nature");
+    auto* natureD = new QHBoxLayout(RGNatureD);
+    RGNatureDCourbe = radio(RGNatureD, natureD, "RGNatureDCourbe", "Courbe");
+    RGNatureDHisto = radio(RGNatureD, natureD, "RGNatureDHisto", "Histo");
+    RGNatureGCourbe->setChecked(true);
+    RGNatureDCourbe->setChecked(true);
+    graph->addWidget(RGNatureG, 4, 0);
+    graph->addWidget(RGNatureD, 4, 1);
+    RGAxe = group(GBGraph, "RGAxe", "Axe Vertical");
+    auto* axis = new QHBoxLayout(RGAxe);
+    RGAxeG = radio(RGAxe, axis, "RGAxeG", "Gauche");
+    RGAxeD = radio(RGAxe, axis, "RGAxeD", "Droit");
+    RGAxeG->setChecked(true);
+    graph->addWidget(RGAxe, 5, 0);
+    BtAffiche = button(GBGraph, "BtAffiche", "Afficher");
+    graph->addWidget(BtAffiche, 5, 1);
+    right->addWidget(GBGraph, 1);
+
+    GBComparaison = group(this, "GBComparaison", "Comparaison");
+    auto* comparison = new QVBoxLayout(GBComparaison);
+    auto* porteSur = group(GBComparaison, "RGUnOuEnsemble", "Porte Sur");
+    auto* porte = new QHBoxLayout(porteSur);
+    RGUnOuEnsembleUn = radio(porteSur, porte, "RGUnOuEnsembleUn", "Un Element");
+    RGUnOuEnsembleSerie = radio(porteSur, porte, "RGUnOuEnsembleSerie", "Une S\xE9rie");
+    comparison->addWidget(porteSur);
+    ProgressBar = makeNamed<QProgressBar>("ProgressBar", GBComparaison);
+    ProgressBar->setRange(0, 100);
+    comparison->addWidget(ProgressBar);
+    right->addWidget(GBComparaison);
+    GBComparaison->hide();
+    GBGraph->hide();
+    resize(620, 440);
+
+    connect(LBSortie, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { LBSortieDblClick(LBSortie->row(item)); });
+    connect(RBQR, &QRadioButton::clicked, this, [this] { deviceClicked(OutputDevice::PrintPreview); });
+    connect(RBExcel, &QRadioButton::clicked, this, [this] { deviceClicked(OutputDevice::Spreadsheet); });
+    connect(RBEcran, &QRadioButton::clicked, this, [this] { deviceClicked(OutputDevice::Screen); });
+    connect(RBLongueDuree, &QRadioButton::clicked, this, [this] { deviceClicked(OutputDevice::LongDuration); });
+    for (QRadioButton* r : {RGPrecision0, RGPrecision2})
+        connect(r, &QRadioButton::clicked, this, [this] { RGPrecisionClick(); });
+    connect(RGAxeG, &QRadioButton::toggled, this, [this](bool on) { editor_.axis = on ? 0 : 1; });
+    editor_.LBGauche.OnClick = [this] { RGAxeG->setChecked(true); };
+    editor_.LBDroit.OnClick = [this] { RGAxeD->setChecked(true); };
+    connect(BtSup1G, &QPushButton::clicked, this, [this] { BtSup1Click(0); });
+    connect(BtSup1D, &QPushButton::clicked, this, [this] { BtSup1Click(1); });
+    connect(BtSupToutG, &QPushButton::clicked, this, [this] { BtSupToutClick(0); });
+    connect(BtSupToutD, &QPushButton::clicked, this, [this] { BtSupToutClick(1); });
+    connect(BtAffiche, &QPushButton::clicked, this, [this] { BtAfficheClick(); });
+    connect(BtBnChgtMonnaie, &QPushButton::clicked, this, [this] { BtBnMonnaieClick(); });
+    connect(BtBnStandard, &QPushButton::clicked, this, [this] { BtBnStandardClick(); });
+    connect(BtBnCourbe, &QPushButton::clicked, this, [this] { BtBnCourbeClick(); });
+    connect(BtBnTravail, &QPushButton::clicked, this, [this] { BtBnTravailClick(); });
+    connect(BtBnTableur, &QPushButton::clicked, this, [this] { BtBnTableurClick(); });
+    connect(BtBnDico, &QPushButton::clicked, this, [this] { BtBnDicoClick(); });
+    connect(BtBnQuitter, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TResultatFrm::IniCaption() {
+    CaptionedWindow::IniCaption();
+    // The list's nineteenth entry has no key; the caption of the farm stays.
+    if (LBSortie->count() > 18) LBSortie->item(18)->setText(toQString(kItemUseEntry));
+    if (farm()) setWindowTitle(toQString(editor_.caption()));
+}
+
+void TResultatFrm::openOn(CL_Agriculteur& farm) {
+    editor_.open(farm);
+    setWindowTitle(toQString(editor_.caption()));
+    const bool wasVisible = isVisible();
+    show();
+    raise();
+    activateWindow();
+    // A window already shown is not activated again by showing it.
+    if (wasVisible || editor_.Etat == 0) FormActivate();
+    OuvreStandard();
+}
+
+void TResultatFrm::farmGoing(CL_Agriculteur& farm) {
+    if (editor_.originalFarm() != &farm && editor_.farm() != &farm) return;
+    if (isVisible()) close();
+    editor_.forget();
+}
+
+void TResultatFrm::FormActivate() {
+    // A file read since: nothing of what the window showed is left.
+    if (editor_.dropIfDataReplaced()) {
+        if (hideDictionary) hideDictionary();
+        hide();
+        return;
+    }
+    if (!farm()) return;
+    switch (editor_.Etat) {
+        case 0:
+            editor_.setUp();
+            showCurrency();
+            break;
+        case 1: ProgressBar->setValue(0); break;
+        case 2:
+            editor_.activateAfterConversion();
+            showCurrency();
+            break;
+        default: break;
+    }
+}
+
+void TResultatFrm::showCurrency() { EdMonnaie->setText(toQString(editor_.currencyName())); }
+
+void TResultatFrm::OuvreStandard() {
+    CacheAnnexes();
+    editor_.standard();
+    BtBnStandardClick();
+}
+
+void TResultatFrm::CacheAnnexes() {
+    if (hideDictionary) hideDictionary();
+    GBGraph->hide();
+    GBComparaison->hide();
+}
+
+void TResultatFrm::conversionChoice(bool convert) {
+    editor_.conversionChoice(convert);
+    // The conversion window confirms its rates after telling: the conversion waits
+    // for the activation that follows, as when the user comes back to this window.
+    if (convert)
+        QMetaObject::invokeMethod(this, [this] {
+            if (editor_.Etat == 2) FormActivate();
+        }, Qt::QueuedConnection);
+}
+
+void TResultatFrm::deviceClicked(OutputDevice device) {
+    if (!editor_.setDevice(device)) return;
+    RBQR->setChecked(device == OutputDevice::PrintPreview);
+    RBExcel->setChecked(device == OutputDevice::Spreadsheet);
+    RBEcran->setChecked(device == OutputDevice::Screen);
+    RBLongueDuree->setChecked(device == OutputDevice::LongDuration);
+}
+
+void TResultatFrm::RGPrecisionClick() { editor_.setPrecision(RGPrecision2->isChecked() ? 1 : 0); }
+
+void TResultatFrm::LBSortieDblClick(int entry) {
+    if (entry < 0 || !farm()) return;
+    CacheAnnexes();
+    RGPrecisionClick();
+    produce(editor_.ChoixSortie(entry));
+}
+
+void TResultatFrm::produce(const tarvel::output::OutputAction& action) {
+    namespace o = tarvel::output;
+    if (!tarvel::ui::ResultsWindowEditor::outputAvailable(action)) return;
+    CL_Agriculteur& f = *farm();
+    if (auto* p = std::get_if<o::PrintStatement>(&action)) {
+        if (showStatement) showStatement(p->number);
+    } else if (auto* q = std::get_if<o::PrintQuantities>(&action)) {
+        if (showQuantities) showQuantities(q->number);
+    } else if (std::holds_alternative<o::ShowTextReport>(action)) {
+        if (showTextReport) showTextReport();
+    } else if (auto* w = std::get_if<o::OpenWindow>(&action)) {
+        switch (w->window) {
+            case o::ResultsWindow::MarginPicker:
+                if (openMargins) openMargins(f, editor_.NbDecimales);
+                break;
+            case o::ResultsWindow::OutputStatePicker:
+                if (showOutputStatePicker) showOutputStatePicker();
+                break;
+            case o::ResultsWindow::Stocks:
+                if (openStocks) openStocks(f);
+                break;
+            case o::ResultsWindow::ItemUse:
+                if (openItemUse) openItemUse(f);
+                break;
+            case o::ResultsWindow::CropAllocation: break;
+        }
+    }
+}
+
+void TResultatFrm::BtBnStandardClick() {
+    tarvel::qt::setHelpContext(this, kHelpContext);
+    GBComparaison->hide();
+    GBGraph->hide();
+    LBSortie->show();
+}
+
+void TResultatFrm::BtBnCourbeClick() {
+    tarvel::qt::setHelpContext(this, kChartHelpContext);
+    GBComparaison->hide();
+    editor_.removeAll(0);
+    editor_.removeAll(1);
+    LBSortie->hide();
+    GBGraph->show();
+    if (showDictionary && farm()) showDictionary(*farm(), true);
+}
+
+void TResultatFrm::BtSup1Click(int side) { editor_.removeSelected(side); }
+void TResultatFrm::BtSupToutClick(int side) { editor_.removeAll(side); }
+
+void TResultatFrm::BtAfficheClick() {
+    auto chart = editor_.chart();
+    if (!chart) return;
+    if (hideDictionary) hideDictionary();
+    if (drawChart)
+        drawChart(*chart, RGNatureGHisto->isChecked() ? 1 : 0, RGNatureDHisto->isChecked() ? 1 : 0);
+}
+
+void TResultatFrm::BtBnMonnaieClick() {
+    if (openConversion) openConversion();
+}
+
+void TResultatFrm::BtBnTravailClick() {
+    if (openLabour) openLabour();
+}
+
+void TResultatFrm::BtBnTableurClick() {
+    if (writeFarm && farm()) writeFarm(*farm());
+}
+
+void TResultatFrm::BtBnDicoClick() {
+    if (showDictionary && farm()) showDictionary(*farm(), false);
+}
+
+bool TResultatFrm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return QWidget::event(e);
+}
+
+void TResultatFrm::closeEvent(QCloseEvent* e) {
+    if (hideDictionary) hideDictionary();
+    editor_.close();
+    showCurrency();
+    e->accept();
+}

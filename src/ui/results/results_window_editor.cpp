@@ -1,0 +1,247 @@
+#include "results/results_window_editor.h"
+
+#include <algorithm>
+
+#include "calc/currency_conversion.h"
+#include "calc/element_binding.h"
+#include "calc/farm_values.h"
+#include "common/CL_Trad.h"
+#include "common/dialogs.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_AgriRes.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Conversion.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Elt.h"
+#include "model/CL_EtatSortie.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/DataSet.h"
+#include "model/result_mode.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+constexpr std::string_view kSection = "ResultatFrm";
+
+std::string text(std::string_view key, std::string_view french) { return messageOr(kSection, key, french); }
+
+}  // namespace
+
+ResultsWindowEditor::ResultsWindowEditor(EditorServices services)
+    : services_(services), generation_(services.data.Generation) {}
+
+ResultsWindowEditor::~ResultsWindowEditor() { close(); }
+
+bool ResultsWindowEditor::dropIfDataReplaced() {
+    if (generation_ == services_.data.Generation) return false;
+    generation_ = services_.data.Generation;
+    AgriConverti.reset();
+    Agri = AgriOrigine = nullptr;
+    MonnaieOrigine = nullptr;
+    originKept_ = false;
+    Convertir = 0;
+    LBGauche.Clear();
+    LBDroit.Clear();
+    Etat = 0;
+    return true;
+}
+
+void ResultsWindowEditor::open(CL_Agriculteur& farm) {
+    dropIfDataReplaced();
+    // A conversion still in force goes first: the set-up reads the currency in force.
+    close();
+    Etat = 0;
+    farm.ModeResultat();
+    services_.data.ModeResultat = model::resultModeCode(farm.resultMode());
+    Agri = &farm;
+}
+
+std::string ResultsWindowEditor::caption() const {
+    std::string s = messageOr("AgriSaisieFrm", "L_ResDe", "R\xE9sultats de ");
+    if (Agri) s += Agri->NomAvecCriteres();
+    return s;
+}
+
+bool ResultsWindowEditor::farmLevel() const {
+    return model::isFarmLevel(model::resultModeOf(services_.data.ModeResultat));
+}
+
+std::string ResultsWindowEditor::systemName(const CL_SystemeUnite* system) const {
+    if (!system) return {};
+    return farmLevel() ? system->UTrans : system->UGlobal;
+}
+
+void ResultsWindowEditor::setUp() {
+    if (dropIfDataReplaced() || !Agri) return;
+    currencyName_ = systemName(services_.data.SysMonnaie);
+    AgriOrigine = Agri;
+    MonnaieOrigine = services_.data.SysMonnaie;
+    originKept_ = true;
+}
+
+void ResultsWindowEditor::conversionChoice(bool convert) {
+    Convertir = convert ? 1 : 0;
+    if (convert) Etat = 2;
+}
+
+void ResultsWindowEditor::tell(const std::string& message) const {
+    services_.dialogs.message(message, text("L_Probleme", "Probl\xE8me"), Dialogs::Buttons::Ok,
+                              Dialogs::Icon::Warning);
+}
+
+bool ResultsWindowEditor::activateAfterConversion() {
+    Etat = 1;
+    if (dropIfDataReplaced() || !originKept_ || !AgriOrigine) return false;
+    CL_Conversion* conversion = services_.data.ConversionEnCours;
+    if (Convertir != 1) {
+        Agri = AgriOrigine;
+        services_.data.SysMonnaie = MonnaieOrigine;
+        currencyName_ = systemName(conversion ? conversion->SysBase : MonnaieOrigine);
+        return true;
+    }
+    if (!conversion) {
+        tell(text("L_TauxNonDefini", "Taux de conversion NON D\xE9" "fini"));
+        return false;
+    }
+    // Always from the farm shown before the first conversion: converting the converted
+    // copy again would multiply its figures twice.
+    Agri = AgriOrigine;
+    AgriConverti.reset();
+    if (!AgriOrigine->Resultat) return false;
+    auto copy = std::make_unique<CL_Agriculteur>(*AgriOrigine);
+    copy->Resultat = new CL_AgriRes(*AgriOrigine->Resultat);
+    calc::ConvertirRes(*copy->Resultat, conversion->FVE, MonnaieOrigine);
+    for (int year = 0; year < 10; ++year) calc::CalculSoldeTresorerie(*copy, year);
+    calc::CalculBilan(*copy->Resultat, *copy);
+    AgriConverti = std::move(copy);
+    Agri = AgriConverti.get();
+    services_.data.SysMonnaie = conversion->SysSortie;
+    currencyName_ = systemName(conversion->SysSortie);
+    return true;
+}
+
+void ResultsWindowEditor::close() {
+    dropIfDataReplaced();
+    if (originKept_) {
+        // The items were never moved to the target system: only the currency in force
+        // goes back, so the items that really count in the target system keep it.
+        services_.data.SysMonnaie = MonnaieOrigine;
+        Agri = AgriOrigine;
+        if (MonnaieOrigine) currencyName_ = systemName(MonnaieOrigine);
+        // Once: what was kept may not outlive the data set it belongs to.
+        originKept_ = false;
+    }
+    AgriConverti.reset();
+    Convertir = 0;
+}
+
+void ResultsWindowEditor::forget() {
+    close();
+    Agri = AgriOrigine = nullptr;
+    MonnaieOrigine = nullptr;
+    originKept_ = false;
+    LBGauche.Clear();
+    LBDroit.Clear();
+    Etat = 0;
+}
+
+bool ResultsWindowEditor::deviceAvailable(output::OutputDevice device) {
+    return device == output::OutputDevice::PrintPreview || device == output::OutputDevice::Screen;
+}
+
+bool ResultsWindowEditor::setDevice(output::OutputDevice device) {
+    if (!deviceAvailable(device)) return false;
+    device_ = device;
+    return true;
+}
+
+output::OutputAction ResultsWindowEditor::ChoixSortie(int entry) {
+    if (dropIfDataReplaced() || !Agri) return output::NoOutput{};
+    const bool series = Agri->LstSerie && !Agri->LstSerie->empty();
+    return output::ChoixSortie(entry, device_, series);
+}
+
+bool ResultsWindowEditor::outputAvailable(const output::OutputAction& action) {
+    if (std::holds_alternative<output::WriteSpreadsheet>(action)) return false;
+    if (std::holds_alternative<output::ShowLongDuration>(action)) return false;
+    if (auto* w = std::get_if<output::OpenWindow>(&action))
+        return w->window != output::ResultsWindow::CropAllocation;
+    return true;
+}
+
+void ResultsWindowEditor::addStates(DataSet& data, platform::TreeModel& tree) {
+    platform::TreeNode* root = tree.AddChild(nullptr, "Etats");
+    for (CL_Categorie* category : data.V_CatEtatSortie) {
+        if (!category) continue;
+        platform::TreeNode* node = tree.AddChild(root, category->Nom, platform::Payload::of(category));
+        for (CL_EtatSortie* state : data.V_EtatSortie) {
+            if (!state || state->Categorie != category) continue;
+            auto e = std::make_unique<CL_Elt>();
+            e->Nature = 20;
+            e->No = state->No;
+            e->Nom = state->Nom;
+            e->EtatSortie = state;
+            tree.AddChild(node, state->Nom, platform::Payload::adopt(std::move(e)));
+        }
+    }
+}
+
+bool ResultsWindowEditor::addElement(int side, const CL_Elt& element, const std::string& name) {
+    platform::ListModel& l = list(side);
+    if (l.Count() >= kMaxChartElements) return false;
+    l.Add(name, platform::Payload::adopt(std::make_unique<CL_Elt>(element)));
+    return true;
+}
+
+void ResultsWindowEditor::removeSelected(int side) {
+    platform::ListModel& l = list(side);
+    const int i = l.ItemIndex();
+    if (i < 0 || i >= l.Count()) return;
+    l.Delete(i);
+    l.setItemIndex(std::min(i, l.Count() - 1));
+}
+
+std::vector<output::ChartSeries> ResultsWindowEditor::series(const platform::ListModel& l) const {
+    std::vector<output::ChartSeries> out;
+    for (int i = 0; i < l.Count(); ++i) {
+        const CL_Elt* picked = l.Objects<CL_Elt>(i);
+        if (!picked) continue;
+        // A fresh copy bound to the farm shown now (converted or not): its values are
+        // read at once and the copy goes.
+        CL_Elt bound(*picked);
+        calc::CompleteElt(services_.data, bound, Agri);
+        output::ChartSeries s;
+        s.label = l.text(i);
+        s.unit = bound.Unite();
+        if (bound.Valeur) std::copy(bound.Valeur, bound.Valeur + 10, s.values.begin());
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+std::optional<ResultsWindowEditor::Chart> ResultsWindowEditor::chart() {
+    dropIfDataReplaced();
+    if (LBGauche.Count() == 0 && LBDroit.Count() == 0) {
+        tell(text("L_AucunElt", "Aucun El\xE9ment"));
+        return std::nullopt;
+    }
+    if (LBGauche.Count() > kMaxChartElements) {
+        tell(text("L_TropGauche", "AXE GAUCHE Trop d'El\xE9ments(MAX=10)"));
+        return std::nullopt;
+    }
+    if (LBDroit.Count() > kMaxChartElements) {
+        tell(text("L_TropDroit", "AXE DROIT Trop d'El\xE9ments(MAX=10)"));
+        return std::nullopt;
+    }
+    if (!Agri) return std::nullopt;
+    Chart c;
+    c.left = series(LBGauche);
+    c.right = series(LBDroit);
+    c.firstYear = Agri->DefSim ? Agri->DefSim->An_0 : 0;
+    CL_Agriculteur* shown = services_.data.AgriEnCours ? services_.data.AgriEnCours : AgriOrigine;
+    if (shown) c.caption = shown->NomAvecCriteres();
+    return c;
+}
+
+}  // namespace tarvel::ui

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/record_editors.h"
+#include "list_model.h"
+#include "tree_model.h"
+#include "output/chart.h"
+#include "output/output_dispatch.h"
+
+struct CL_Agriculteur;
+struct CL_Elt;
+struct CL_SystemeUnite;
+struct DataSet;
+
+namespace tarvel::ui {
+
+// The results window without any window: the farm whose outputs are produced, the
+// device and precision chosen, what an entry of the list gives on that device, the
+// conversion of the results into another currency (undone on close) and the two
+// chart lists.
+//
+// The chart lists hold copies of the dictionary elements picked, never the
+// dictionary's own: a recomputation, a conversion or a new dictionary frees or moves
+// those. A copy is bound to the farm shown when the chart is asked for, and the
+// chart is given the values, not the element.
+class ResultsWindowEditor {
+public:
+    // The most elements an axis of the chart draws.
+    static constexpr int kMaxChartElements = 10;
+
+    explicit ResultsWindowEditor(EditorServices services);
+    ~ResultsWindowEditor();
+    ResultsWindowEditor(const ResultsWindowEditor&) = delete;
+    ResultsWindowEditor& operator=(const ResultsWindowEditor&) = delete;
+
+    // ----- opening and lifecycle
+    // The window is opened on a farm: `Etat` 0, the result mode from the farm's name,
+    // the farm current. A conversion still in force on another farm is undone first.
+    void open(CL_Agriculteur& farm);
+    // The caption: the "L_ResDe" text followed by the farm's name and criteria.
+    std::string caption() const;
+    // The set-up of the first activation (`Etat` 0): the currency shown and the
+    // farm and currency of before any conversion; `Etat` stays 0.
+    void setUp();
+    // `OuvreStandard`: `Etat` 1.
+    void standard() { Etat = 1; }
+    // What the conversion window's OK (true) or cancel asks: `Convertir`, and `Etat` 2
+    // on OK so that the next activation converts.
+    void conversionChoice(bool convert);
+    // The activation after the conversion window (`Etat` 2): converts `AgriOrigine`
+    // again, or goes back to it; false with the message told when no conversion is
+    // current (the results stay unconverted).
+    bool activateAfterConversion();
+    // Closing: the currency and farm of before the first conversion; the converted
+    // copy goes.
+    void close();
+    // The farm goes elsewhere (deleted, pruned): the window forgets it.
+    void forget();
+
+    // The data went wholesale (a file read, a purge) since the opening: the farms, the
+    // currency and the elements picked went with it, so the window forgets them (and
+    // puts back nothing into the new data). True when it did.
+    bool dropIfDataReplaced();
+
+    CL_Agriculteur* farm() const { return Agri; }
+    CL_Agriculteur* originalFarm() const { return AgriOrigine; }
+    bool converted() const { return AgriConverti != nullptr && Agri == AgriConverti.get(); }
+    // The name of the currency shown (`EdMonnaie`).
+    const std::string& currencyName() const { return currencyName_; }
+
+    int Etat = 0;
+    int Convertir = 0;
+
+    // ----- outputs
+    // The devices the program has the outputs of: the spreadsheet tables and the
+    // long-duration table are not there yet.
+    static bool deviceAvailable(output::OutputDevice device);
+    output::OutputDevice device() const { return device_; }
+    // A device not available is refused (false) and the one checked stays.
+    bool setDevice(output::OutputDevice device);
+    // `RGPrecision`: 0 "0", 1 "2".
+    void setPrecision(int index) { NbDecimales = index == 1 ? 2 : 0; }
+    int NbDecimales = 0;
+    // What the entry gives for the farm on the device checked; nothing without a farm.
+    output::OutputAction ChoixSortie(int entry);
+    // Whether the output is one the program does not produce yet (entry 13 and the
+    // spreadsheet writers).
+    static bool outputAvailable(const output::OutputAction& action);
+
+    // `AjouteEtats`: a root "Etats" in the dictionary tree, a node per output-state
+    // category and under each, a node per state of it carrying an element of nature 20
+    // (owned by the node) that names the state.
+    static void addStates(DataSet& data, platform::TreeModel& tree);
+
+    // ----- chart
+    platform::ListModel LBGauche, LBDroit;
+    int axis = 0;  // `RGAxe`: 0 left, 1 right
+    platform::ListModel& list(int side) { return side == 0 ? LBGauche : LBDroit; }
+    // A copy of the element goes at the end of the list of that side; false when the
+    // side already holds the maximum.
+    bool addElement(int side, const CL_Elt& element, const std::string& name);
+    // "Supprime 1": the selected entry; nothing when none is. "Supprime Tout".
+    void removeSelected(int side);
+    void removeAll(int side) { list(side).Clear(); }
+    struct Chart {
+        std::vector<output::ChartSeries> left, right;
+        int firstYear = 0;
+        std::string caption;
+    };
+    // "Afficher": the series of both lists, bound to the farm shown; null, after the
+    // message, when both lists are empty or one holds more than the maximum.
+    std::optional<Chart> chart();
+
+private:
+    void tell(const std::string& text) const;
+    std::vector<output::ChartSeries> series(const platform::ListModel& list) const;
+    bool farmLevel() const;
+    std::string systemName(const CL_SystemeUnite* system) const;
+
+    EditorServices services_;
+    CL_Agriculteur* Agri = nullptr;
+    CL_Agriculteur* AgriOrigine = nullptr;
+    std::unique_ptr<CL_Agriculteur> AgriConverti;
+    CL_SystemeUnite* MonnaieOrigine = nullptr;
+    bool originKept_ = false;
+    unsigned long generation_ = 0;
+    std::string currencyName_;
+    output::OutputDevice device_ = output::OutputDevice::PrintPreview;
+};
+
+}  // namespace tarvel::ui

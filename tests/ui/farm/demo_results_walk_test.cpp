@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_test_app.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QListWidget>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "activity/TTravCalFrm.h"
+#include "dico/TTVDicoFrm.h"
+#include "forms/CL_Excel.h"
+#include "forms/TQuelExcelCSVFrm.h"
+#include "model/CL_AgriRes.h"
+#include "model/CL_Conversion.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/DataSet.h"
+#include "output/TConversionFrm.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Elt.h"
+#include "output/TResGraphFrm.h"
+#include "results/TLesStocksFrm.h"
+#include "results/TResultatFrm.h"
+#include "results/results_windows.h"
+#include "ui/farm/demo_session.h"
+
+namespace {
+
+// The first leaf of the dictionary tree whose element has figures in the farm's results.
+tarvel::platform::TreeNode* firstFiguredLeaf(tarvel::platform::TreeModel& tree, tarvel::platform::TreeNode* node) {
+    for (int i = 0; node && i < node->Count(); ++i) {
+        tarvel::platform::TreeNode* child = node->Item(i);
+        if (!child->HasChildren()) {
+            const CL_Elt* e = child->Objects<CL_Elt>();
+            if (e && e->Nature != 20 && e->Valeur)
+                for (int y = 0; y < 10; ++y)
+                    if (e->Valeur[y] != 0) return child;
+        } else if (auto* found = firstFiguredLeaf(tree, child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// A user on the demonstration's cereal farm: "RESULTATS" of the farm window opens its
+// results, and a few outputs go where they belong.
+TEST_F(DemoFileSession, ResultsOpenFromTheFarmWindowAndSendTheirOutputs) {
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
+    QAction* item = entry->menuItem("RESULTATS");
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    auto* results = window<TResultatFrm>();
+    ASSERT_TRUE(results->isVisible());
+    CL_Agriculteur* farm = entry->farm();
+    ASSERT_EQ(results->farm(), farm);
+    ASSERT_NE(farm->Resultat, nullptr);
+    EXPECT_TRUE(results->windowTitle().startsWith(QString::fromUtf8("Résultats de Ferme du Moulin")))
+        << results->windowTitle().toStdString();
+    EXPECT_TRUE(results->LBSortie->isVisible());
+
+    // "Les Stocks": the stock table of the farm shown.
+    results->LBSortieDblClick(15);
+    auto* stocks = window<TLesStocksFrm>();
+    EXPECT_TRUE(stocks->isVisible());
+    EXPECT_EQ(stocks->Agri, farm);
+    EXPECT_EQ(stocks->Grille0.Cells(0, 1), "Bl\xE9 tendre");
+    stocks->close();
+
+    // "Marges": the check list of the farm's activities, beside the results window.
+    results->LBSortieDblClick(7);
+    auto* margins = window<TLBMargeFrm>();
+    EXPECT_TRUE(margins->isVisible());
+    EXPECT_EQ(margins->choice().farm(), farm);
+    EXPECT_GT(margins->choice().list().Count(), 0);
+    EXPECT_GT(margins->x(), results->x());
+    margins->close();
+
+    // " Emploi De...": the item-use table, computed.
+    results->LBSortieDblClick(18);
+    auto* uses = window<TQuiUtiliseFrm>();
+    EXPECT_TRUE(uses->isVisible());
+    EXPECT_EQ(uses->editor().farm(), farm);
+    uses->close();
+
+    // "Travail": the labour calculation.
+    results->BtBnTravail->click();
+    EXPECT_TRUE(window<TTravCalFrm>()->isVisible());
+    window<TTravCalFrm>()->close();
+
+    // "Courbe": the dictionary picks into the left list, "Afficher" draws it.
+    results->BtBnCourbe->click();
+    auto* dico = window<TTVDicoFrm>();
+    ASSERT_TRUE(dico->isVisible());
+    EXPECT_EQ(dico->Mode, 124);
+    tarvel::platform::TreeNode* leaf = nullptr;
+    for (int i = 0; !leaf && i < dico->TV.TopCount(); ++i) leaf = firstFiguredLeaf(dico->TV, dico->TV.Top(i));
+    ASSERT_NE(leaf, nullptr);
+    dico->TV.setSelected(leaf);
+    dico->TVDblClick();
+    ASSERT_EQ(results->editor().LBGauche.Count(), 1);
+    results->BtAffiche->click();
+    auto* chart = window<TResGraphFrm>();
+    EXPECT_TRUE(chart->isVisible());
+    ASSERT_EQ(chart->LBGauche.size(), 1u);
+    const CL_Elt* picked = leaf->Objects<CL_Elt>();
+    for (int y = 0; y < 10; ++y) EXPECT_EQ(chart->LBGauche[0].values[y], picked->Valeur[y]) << y;
+    EXPECT_FALSE(dico->isVisible());
+    chart->close();
+
+    // "Tableur": the whole farm into the spreadsheet file.
+    const std::string csv = path("ferme.csv");
+    TQuelExcelCSVFrm::setFileName(csv);
+    TQuelExcelCSVFrm::ScriptedRun = [](TQuelExcelCSVFrm& dlg) {
+        dlg.setMode(TQuelExcelCSVFrm::MettreAZero);
+        dlg.BtBnOKClick();
+    };
+    results->BtBnTableur->click();
+    TQuelExcelCSVFrm::ScriptedRun = nullptr;
+    EXPECT_FALSE(Excel.isOpen());
+    std::ifstream in(csv, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(written.rfind("NoAgri;NomAgri;", 0), 0u);
+    EXPECT_NE(written.find("Ferme du Moulin"), std::string::npos);
+
+    // The farm window closing takes its results window with it.
+    d.then(tarvel::Dialogs::Answer::Yes);  // leave the farm
+    entry->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(results->isVisible());
+    EXPECT_EQ(results->farm(), nullptr);
+}
+
+// "Autre" of the results: the conversion window's OK converts the results at the
+// window's next activation; a second OK converts the farm's own figures again, and
+// closing the results puts the currency back.
+TEST_F(DemoFileSession, ResultsConvertedTwiceAndPutBackOnClose) {
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
+    CL_SystemeUnite* currency = SysMonnaie;
+    ASSERT_NE(currency, nullptr);
+    CL_SystemeUnite* target = nullptr;
+    for (CL_SystemeUnite* s : V_SystemeUnite)
+        if (s && s != currency) target = s;
+    ASSERT_NE(target, nullptr);
+    auto* conversion = new CL_Conversion(currency, target);
+    conversion->Nom = "Essai";
+    for (float& r : conversion->FVE) r = 2.0f;
+    V_Conversion.insNouveau(conversion);
+
+    entry->menuItem("RESULTATS")->trigger();
+    auto* results = window<TResultatFrm>();
+    ASSERT_TRUE(results->isVisible());
+    CL_Agriculteur* farm = entry->farm();
+    const float products = farm->Resultat->TotProduit[0];
+    ASSERT_NE(products, 0.0f);
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        results->BtBnChgtMonnaie->click();
+        auto* window = ::window<TConversionFrm>();
+        ASSERT_TRUE(window->isVisible());
+        window->FormActivate();
+        ASSERT_EQ(window->current(), conversion);
+        window->BitBtn1->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(window->isVisible());
+        ASSERT_NE(results->farm(), farm);
+        EXPECT_EQ(results->farm()->Resultat->TotProduit[0], 2 * products);
+        EXPECT_EQ(SysMonnaie, target);
+    }
+    EXPECT_EQ(farm->Resultat->TotProduit[0], products);
+    results->close();
+    EXPECT_EQ(SysMonnaie, currency);
+    EXPECT_EQ(results->farm(), farm);
+}
+
+}  // namespace

@@ -19,6 +19,7 @@ PrintDocument TQRSortieQuantFrm::layout(const tarvel::output::QuantityPrintout& 
     tarvel::platform::StatementLayoutOptions options;
     options.decimals = printout.decimals;
     options.quantities = true;
+    options.unitHeader = quantityTexts.unitHeader;
     options.dateTime = now();
     return tarvel::platform::statementDocument(tarvel::ui::quantityStatement(printout), options,
                                                &tarvel::dialogs());

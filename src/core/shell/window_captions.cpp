@@ -383,6 +383,14 @@ constexpr CaptionEntry kFenRepart[] = {
     named("FenRepart", "LC_BtBnOk"),
     {kShared, "LC_RGPrecision", "RGPrecision"},
 };
+// The printouts of the results: TSortieEcranFrm and TTVChoixEtatFrm.
+constexpr CaptionEntry kSortieEcran[] = {
+    {"SortieEcran", "LC_SortieEcranFrm", kWindow},
+    {kShared, "LC_BtBnFermer", "BtBnFermer"},
+};
+constexpr CaptionEntry kTVChoixEtat[] = {
+    {"TVChoixEtat", "LC_TVChoixEtatFrm", kWindow},
+};
 constexpr CaptionEntry kAgriAtelierMarge[] = {
     {"AgriAtelierMarge", "LC_AgriAtelierMargeFrm", kWindow},
     {"AgriAtelierMarge", "LC_LabNomAtelier", "LabNomAtelier"},
@@ -826,6 +834,8 @@ constexpr CaptionTable kTables[] = {
     {"TresoRepart", kTresoRepart},
     {"FenRepartDef", kFenRepartDef},
     {"FenRepart", kFenRepart},
+    {"SortieEcran", kSortieEcran},
+    {"TVChoixEtat", kTVChoixEtat},
     {"QuiUtilise", kQuiUtilise},
     {"Assol", kAssol},
     {"LesStocks", kLesStocks},

@@ -9,11 +9,13 @@
 #include "common/date_text.h"
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
+#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 
 TSortieEcranFrm::TSortieEcranFrm(QWidget* parent) : QWidget(parent, Qt::Window), CaptionedWindow(this) {
     setObjectName("SortieEcranFrm");
     addCaptions("SortieEcran");
+    tarvel::qt::setHelpContext(this, kHelpContext);
     resize(1000, 640);
     auto* layout = new QVBoxLayout(this);
     Memo1 = new QTextEdit(this);

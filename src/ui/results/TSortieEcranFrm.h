@@ -5,6 +5,7 @@
 
 #include "output/text_report.h"
 #include "shell/captioned_window.h"
+#include "shell/help_book.h"
 
 class QPushButton;
 class QTextEdit;
@@ -19,7 +20,7 @@ public:
     explicit TSortieEcranFrm(QWidget* parent = nullptr);
     ~TSortieEcranFrm() override;
 
-    static constexpr int kHelpContext = 1380;
+    static constexpr int kHelpContext = tarvel::shell::kPrintedResultsHelpContext;
 
     QTextEdit* Memo1 = nullptr;
     QPushButton* BtBnFermer = nullptr;

@@ -1,12 +1,14 @@
 #include "results/TTVChoixEtatFrm.h"
 
 #include "model/DataSet.h"
+#include "qt/help_viewer.h"
 #include "qt/tree_view.h"
 #include "results/results_print_editor.h"
 
 TTVChoixEtatFrm::TTVChoixEtatFrm(QWidget* parent) : TTVChoixFrm(parent), CaptionedWindow(this) {
     setObjectName("TVChoixEtatFrm");
     addCaptions("TVChoixEtat");
+    tarvel::qt::setHelpContext(this, kHelpContext);
     resize(width(), 370);
 }
 

@@ -6,6 +6,7 @@
 
 #include "forms/TTVChoixFrm.h"
 #include "shell/captioned_window.h"
+#include "shell/help_book.h"
 
 struct CL_Agriculteur;
 struct CL_EtatSortie;
@@ -19,7 +20,7 @@ public:
     explicit TTVChoixEtatFrm(QWidget* parent = nullptr);
     ~TTVChoixEtatFrm() override;
 
-    static constexpr int kHelpContext = 1380;
+    static constexpr int kHelpContext = tarvel::shell::kPrintedResultsHelpContext;
 
     // The farm printed, its printed name and the decimals of the results.
     CL_Agriculteur* farm = nullptr;

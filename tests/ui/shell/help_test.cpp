@@ -68,6 +68,8 @@
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
 #include "results/TLesStocksFrm.h"
+#include "results/TSortieEcranFrm.h"
+#include "results/TTVChoixEtatFrm.h"
 #include "results/results_windows.h"
 #include "sales/TCommercialisationFrm.h"
 #include "shell_fixture.h"
@@ -105,6 +107,7 @@ const std::map<int, Pages>& pagesOfContexts() {
         {570, {"listes-de-choix.html", "pick-lists.html"}},
         {750, {"troupeaux-exploitation.html", "farm-herds.html"}},
         {580, {"tresorerie.html", "treasury.html"}},
+        {1385, {"resultats-imprimes.html", "printed-results.html"}},
         {880, {"classification.html", "classification.html"}},
         {890, {"agriculteurs.html", "farms.html"}},
         {1290, {"conversion.html", "conversion.html"}},
@@ -175,6 +178,8 @@ std::vector<HelpRow> helpRows() {
         {"LBMargeFrm", as<TLBMargeFrm>(), 560},
         {"QuiUtiliseFrm", as<TQuiUtiliseFrm>(), 565},
         {"LesStocksFrm", as<TLesStocksFrm>(), 570},
+        {"SortieEcranFrm", as<TSortieEcranFrm>(), 1385},
+        {"TVChoixEtatFrm", as<TTVChoixEtatFrm>(), 1385},
         {"GereCatProduitFrm", as<TGereCatProduitFrm>(), 570, "BtBnAide", 295},
         {"GereCatChStructFrm", as<TGereCatChStructFrm>(), 490, "BtBnAide", 295},
         {"GereCatVariableFrm", as<TGereCatVariableFrm>(), 570, "BtBnAide", 295},

@@ -80,6 +80,9 @@ struct TextReportTexts {
     std::string farmCaption = "Agriculteur: ";
 
     void TexteChaine(CL_Trad& trad);
+    // The same from the messages kept after loading (CL_Trad::Message): a window
+    // translated with the captions only reads them then; a text missing keeps its value.
+    void fromMessages(const CL_Trad& trad);
     static std::span<const std::string_view> messageKeys();
 
     bool operator==(const TextReportTexts&) const = default;

@@ -383,13 +383,10 @@ constexpr CaptionEntry kFenRepart[] = {
     named("FenRepart", "LC_BtBnOk"),
     {kShared, "LC_RGPrecision", "RGPrecision"},
 };
-// The printouts of the results: TSortieEcranFrm and TTVChoixEtatFrm.
+// The cash synthesis of the results: TSortieEcranFrm.
 constexpr CaptionEntry kSortieEcran[] = {
     {"SortieEcran", "LC_SortieEcranFrm", kWindow},
     {kShared, "LC_BtBnFermer", "BtBnFermer"},
-};
-constexpr CaptionEntry kTVChoixEtat[] = {
-    {"TVChoixEtat", "LC_TVChoixEtatFrm", kWindow},
 };
 constexpr CaptionEntry kAgriAtelierMarge[] = {
     {"AgriAtelierMarge", "LC_AgriAtelierMargeFrm", kWindow},
@@ -835,7 +832,6 @@ constexpr CaptionTable kTables[] = {
     {"FenRepartDef", kFenRepartDef},
     {"FenRepart", kFenRepart},
     {"SortieEcran", kSortieEcran},
-    {"TVChoixEtat", kTVChoixEtat},
     {"QuiUtilise", kQuiUtilise},
     {"Assol", kAssol},
     {"LesStocks", kLesStocks},

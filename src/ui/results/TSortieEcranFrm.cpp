@@ -34,6 +34,11 @@ TSortieEcranFrm::TSortieEcranFrm(QWidget* parent) : QWidget(parent, Qt::Window),
 
 TSortieEcranFrm::~TSortieEcranFrm() = default;
 
+void TSortieEcranFrm::TexteCaption(CL_Trad& trad) {
+    CaptionedWindow::TexteCaption(trad);
+    texts.fromMessages(trad);
+}
+
 void TSortieEcranFrm::Initialise() {
     DataSet& data = Donnees();
     const tarvel::model::ResultMode mode = tarvel::model::resultModeOf(data.ModeResultat);

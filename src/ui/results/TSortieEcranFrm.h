@@ -35,7 +35,9 @@ public:
 
     const tarvel::output::TextReport& report() const { return report_; }
 
-    void TexteChaine(CL_Trad& trad) override { texts.TexteChaine(trad); }
+    // The report's texts come with the window's captions: the window is translated
+    // with the captions only.
+    void TexteCaption(CL_Trad& trad) override;
 
 private:
     void showLines();

@@ -1,15 +1,20 @@
 #include "results/TTVChoixEtatFrm.h"
 
+#include <QEvent>
+
+#include "common/CL_Trad.h"
+
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
+#include "qt/qt_text.h"
 #include "qt/tree_view.h"
 #include "results/results_print_editor.h"
 
-TTVChoixEtatFrm::TTVChoixEtatFrm(QWidget* parent) : TTVChoixFrm(parent), CaptionedWindow(this) {
+TTVChoixEtatFrm::TTVChoixEtatFrm(QWidget* parent) : TTVChoixFrm(parent) {
     setObjectName("TVChoixEtatFrm");
-    addCaptions("TVChoixEtat");
     tarvel::qt::setHelpContext(this, kHelpContext);
     resize(width(), 370);
+    showTitle();
 }
 
 TTVChoixEtatFrm::~TTVChoixEtatFrm() = default;
@@ -31,4 +36,11 @@ void TTVChoixEtatFrm::TVDblClick() {
     const bool spreadsheet = toSpreadsheet && toSpreadsheet();
     const auto& out = spreadsheet ? writeState : printState;
     if (out) out(*state, *farm);
+}
+
+void TTVChoixEtatFrm::showTitle() { setWindowTitle(tarvel::qt::toQString(messageOr("TVChoixEtatFrm", "L_Titre", "Les Etats"))); }
+
+void TTVChoixEtatFrm::changeEvent(QEvent* event) {
+    TTVChoixFrm::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) showTitle();
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "forms/TTVChoixFrm.h"
-#include "shell/captioned_window.h"
 #include "shell/help_book.h"
 
 struct CL_Agriculteur;
@@ -14,7 +13,7 @@ struct CL_EtatSortie;
 // "Les Etats": the output-state categories and their states; a double click on a
 // state prints it for the farm of the results, or writes it to the spreadsheet when
 // that is the device chosen there.
-class TTVChoixEtatFrm : public TTVChoixFrm, public tarvel::ui::CaptionedWindow {
+class TTVChoixEtatFrm : public TTVChoixFrm {
     Q_OBJECT
 public:
     explicit TTVChoixEtatFrm(QWidget* parent = nullptr);
@@ -37,4 +36,11 @@ public:
     void fill();
     void FormActivate() override;
     void TVDblClick() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // "Les Etats", in the language in use.
+    void showTitle();
 };

@@ -43,6 +43,7 @@
 #include "states/states_windows.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
+#include "support/translated_tables.h"
 
 namespace {
 
@@ -422,6 +423,38 @@ TEST_F(PrintoutsOnTheDemo, HerdWindowPrintsItsQuantitiesAndMargin) {
 
     EXPECT_EQ(farm->Resultat, own);
     EXPECT_EQ(farm->Resultat->TotProduit[0], product0);
+}
+
+// The printouts and the synthesis window take their texts from the tables of the
+// language in use, each under its own name.
+TEST(PrintoutTexts, FollowTheLanguage) {
+    struct Case {
+        char language;
+        std::string balanceSheet, quantities, unit, products, window, picker;
+    };
+    const Case cases[] = {
+        {'F', "Bilan", "Quantit\xe9s", "Unit\xe9", "Produits", "Recettes D\xe9penses", "Les Etats"},
+        {'E', "Balance sheet", "Quantities", "Unit", "Products", "Receipts and expenses", "The states"},
+        {'N', "Balans", "Hoeveelheden", "Eenheid", "Producten", "Ontvangsten en uitgaven", "De staten"},
+    };
+    for (const Case& c : cases) {
+        TQRSortieValFrm values;
+        TQRSortieQuantFrm quantities;
+        TSortieEcranFrm synthesis;
+        TTVChoixEtatFrm picker;
+        TranslatedTables tables(c.language, {{"QRSortieValFrm", &values},
+                                             {"QRSortieQuantFrm", &quantities},
+                                             {"SortieEcranFrm", &synthesis}});
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(&picker, &change);
+        EXPECT_EQ(values.texts["L_3"], c.balanceSheet) << c.language;
+        EXPECT_EQ(quantities.texts["L_3"], c.balanceSheet) << c.language;
+        EXPECT_EQ(quantities.quantityTexts.quantities, c.quantities) << c.language;
+        EXPECT_EQ(quantities.quantityTexts.unitHeader, c.unit) << c.language;
+        EXPECT_EQ(synthesis.texts.products, c.products) << c.language;
+        EXPECT_EQ(synthesis.windowTitle(), tarvel::qt::toQString(c.window)) << c.language;
+        EXPECT_EQ(picker.windowTitle(), tarvel::qt::toQString(c.picker)) << c.language;
+    }
 }
 
 }  // namespace

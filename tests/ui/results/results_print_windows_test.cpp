@@ -457,4 +457,39 @@ TEST(PrintoutTexts, FollowTheLanguage) {
     }
 }
 
+// A comparison prints its elements under "Comparaison" with their own decimals, none
+// for an element asking 3 or more.
+TEST_F(PrintoutsOnTheDemo, ComparisonPrintsItsElementsUnderComparison) {
+    auto* quantities = windows.find<TQRSortieQuantFrm>();
+    CL_EtatSortie series;
+    series.Nom = "Ma serie";
+    float values[10] = {1234.5f, 0, -2};
+    CL_Elt precise, coarse;
+    precise.Nom = "Deux decimales";
+    precise.Valeur = values;
+    precise.Digits = 2;
+    coarse.Nom = "Trois decimales";
+    coarse.Valeur = values;
+    coarse.Digits = 3;
+    CL_Elt* elements[] = {&precise, &coarse};
+    ASSERT_TRUE(quantities->ImpComparaison(series, elements, *farm, 0));
+    ASSERT_EQ(printer.previewed.size(), 1u);
+    const auto texts = textsOf(printer.previewed[0]);
+    EXPECT_NE(find(texts, "Ma serie"), nullptr);
+    EXPECT_NE(find(texts, quantities->quantityTexts.comparison), nullptr);
+    EXPECT_NE(find(texts, "1 234.50"), nullptr);
+    EXPECT_NE(find(texts, "1 235"), nullptr);
+    EXPECT_NE(find(texts, "-2"), nullptr);
+    EXPECT_EQ(coarse.Digits, 0);
+}
+
+// The picker stands at the top right of the results window, 20 pixels below its top.
+TEST_F(PrintoutsOnTheDemo, PickerStandsBesideTheResults) {
+    auto* picker = windows.find<TTVChoixEtatFrm>();
+    picker->resultsGeometry = [] { return QRect(100, 50, 600, 400); };
+    picker->FormActivate();
+    EXPECT_EQ(picker->pos().x() + picker->frameGeometry().width(), 700);
+    EXPECT_EQ(picker->pos().y(), 70);
+}
+
 }  // namespace

@@ -425,6 +425,19 @@ TEST_F(PrintoutsOnTheDemo, HerdWindowPrintsItsQuantitiesAndMargin) {
     EXPECT_EQ(farm->Resultat->TotProduit[0], product0);
 }
 
+// Before any table is read, the texts are French in Windows-1252 as every text the
+// windows show, whichever part of the program includes them.
+TEST(PrintoutTexts, FrenchInWindows1252BeforeTranslation) {
+    TQRSortieQuantFrm quantities;
+    EXPECT_EQ(quantities.quantityTexts.quantities, "Quantit\xe9s");
+    EXPECT_EQ(quantities.quantityTexts.heads, "t\xea" "tes");
+    EXPECT_EQ(quantities.quantityTexts.unitHeader, "Unit\xe9");
+    EXPECT_EQ(quantities.texts["L_1"], "Synth\xe8se");
+    TSortieEcranFrm synthesis;
+    EXPECT_EQ(synthesis.texts.initialTreasury, "Tr\xe9sorerie Initiale");
+    EXPECT_EQ(synthesis.texts.receivables, "Cr\xe9" "ances");
+}
+
 // The printouts and the synthesis window take their texts from the tables of the
 // language in use, each under its own name.
 TEST(PrintoutTexts, FollowTheLanguage) {

@@ -443,12 +443,12 @@ TEST(PrintoutTexts, FrenchInWindows1252BeforeTranslation) {
 TEST(PrintoutTexts, FollowTheLanguage) {
     struct Case {
         char language;
-        std::string balanceSheet, quantities, unit, products, window, picker;
+        std::string balanceSheet, quantities, unit, products, window, picker, close;
     };
     const Case cases[] = {
-        {'F', "Bilan", "Quantit\xe9s", "Unit\xe9", "Produits", "Recettes D\xe9penses", "Les Etats"},
-        {'E', "Balance sheet", "Quantities", "Unit", "Products", "Receipts and expenses", "The states"},
-        {'N', "Balans", "Hoeveelheden", "Eenheid", "Producten", "Ontvangsten en uitgaven", "De staten"},
+        {'F', "Bilan", "Quantit\xe9s", "Unit\xe9", "Produits", "Recettes D\xe9penses", "Les Etats", "Fermer"},
+        {'E', "Balance sheet", "Quantities", "Unit", "Products", "Receipts and expenses", "The states", "Close"},
+        {'N', "Balans", "Hoeveelheden", "Eenheid", "Producten", "Ontvangsten en uitgaven", "De staten", "Sluiten"},
     };
     for (const Case& c : cases) {
         TQRSortieValFrm values;
@@ -466,6 +466,7 @@ TEST(PrintoutTexts, FollowTheLanguage) {
         EXPECT_EQ(quantities.quantityTexts.unitHeader, c.unit) << c.language;
         EXPECT_EQ(synthesis.texts.products, c.products) << c.language;
         EXPECT_EQ(synthesis.windowTitle(), tarvel::qt::toQString(c.window)) << c.language;
+        EXPECT_EQ(synthesis.BtBnFermer->text(), tarvel::qt::toQString(c.close)) << c.language;
         EXPECT_EQ(picker.windowTitle(), tarvel::qt::toQString(c.picker)) << c.language;
     }
 }

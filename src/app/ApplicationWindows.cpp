@@ -10,6 +10,7 @@
 #include "indicator/indicator_windows.h"
 #include "output/output_windows.h"
 #include "results/results_windows.h"
+#include "results/results_print_windows.h"
 #include "sales/sales_windows.h"
 #include "shell/TMainForm.h"
 #include "shell/shell_windows.h"
@@ -32,6 +33,7 @@ void createApplicationWindows() {
     registerFarmWindows(windows);
     registerHerdWindows(windows);
     registerResultsWindows(windows);
+    registerResultsPrintWindows(windows);
     registerSalesWindows(windows);
     registerFarmListWindows(windows);
     registerIndicatorWindows(windows);

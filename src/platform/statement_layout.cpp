@@ -83,6 +83,8 @@ private:
         page_->line(left_, y_, right_, y_);
         page_->line(left_, y_ + h, right_, y_ + h);
         page_->font = Font{"Arial", 9, true, false, colors::Black};
+        if (o_.quantities && !o_.unitHeader.empty())
+            page_->text(left_ + reportPoints(Geometry::kUnitLeft), y_ + 3, o_.unitHeader);
         for (int c = firstColumn(); c < 11; ++c) {
             const std::string& year = s_.LabAn[static_cast<size_t>(c)];
             if (!year.empty()) page_->textRight(columnRight(c), y_ + 3, year);

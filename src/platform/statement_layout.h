@@ -20,6 +20,7 @@ struct StatementLayoutOptions {
     // ten year columns and each row's own decimals; eleven-value rows are not printed.
     bool quantities = false;
     std::string dateTime;    // printed at the top left of the title band
+    std::string unitHeader;  // the title of the unit column of the quantity printouts
 };
 
 // Report geometry, in report pixels (96 to the inch) from the left margin.

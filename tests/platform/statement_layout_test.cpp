@@ -178,6 +178,17 @@ TEST(StatementLayout, QuantitiesShowUnitsAndEachRowsDecimals) {
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
+// The unit column is titled on every page of a quantity printout, and only there.
+TEST(StatementLayout, UnitColumnTitledInQuantityPrintoutsOnly) {
+    Statement s = statement(10, 0);
+    for (int i = 0; i < 60; ++i) s.rows.push_back(row(1, "Ble", {1}));
+    const PrintDocument quantities = statementDocument(s, {0, true, "", "Unit\xe9"});
+    ASSERT_GT(quantities.pages.size(), 1u);
+    for (const Drawing& page : quantities.pages) EXPECT_NE(find(page, "Unit\xe9"), nullptr);
+    const PrintDocument values = statementDocument(s, {0, false, "", "Unit\xe9"});
+    EXPECT_EQ(find(values.pages[0], "Unit\xe9"), nullptr);
+}
+
 TEST(StatementLayout, PrintStatementPreviewsOrSaysWhyNot) {
     DataSet data;
     CL_Agriculteur farm;

@@ -63,17 +63,17 @@ struct QuantityPrintout {
 struct QuantityPrintoutTexts {
     static constexpr std::string_view kSection = "QRSortieQuantFrm";
 
-    std::string quantities = "Quantités";                        // L_1, title of output 122
-    std::string externalities = "Externalités";                  // L_2, title of output 21
+    std::string quantities = "Quantit\xe9s";                        // L_1, title of output 122
+    std::string externalities = "Externalit\xe9s";                  // L_2, title of output 21
     std::string products = "Produits";                           // L_3
     std::string charges = "Charges";                             // L_4
     std::string headsSold = "Animaux vendus";                    // L_5
-    std::string heads = "têtes";                                 // L_6, the unit of head counts
-    std::string headsBought = "Animaux achetés";                 // L_7
-    std::string negativeExternalities = "Externalités négatives";  // L_8
-    std::string positiveExternalities = "Externalités positives";  // L_9
+    std::string heads = "t\xeates";                                 // L_6, the unit of head counts
+    std::string headsBought = "Animaux achet\xe9s";                 // L_7
+    std::string negativeExternalities = "Externalit\xe9s n\xe9gatives";  // L_8
+    std::string positiveExternalities = "Externalit\xe9s positives";  // L_9
     std::string comparison = "Comparaison";                      // L_Comp, the name heading a comparison
-    std::string unitHeader = "Unité";                            // shared caption LC_Unite
+    std::string unitHeader = "Unit\xe9";                            // shared caption LC_Unite
 
     void TexteChaine(CL_Trad& trad);
     void TexteCaption(CL_Trad& trad);

@@ -99,6 +99,11 @@ void TextReportTexts::TexteChaine(CL_Trad& trad) {
     for (const TextKey& k : kTextKeys) this->*k.field = trad.TrouveTexte(kSection, k.key);
 }
 
+void TextReportTexts::fromMessages(const CL_Trad& trad) {
+    for (const TextKey& k : kTextKeys)
+        if (std::string t = trad.Message(kSection, k.key); !t.empty()) this->*k.field = std::move(t);
+}
+
 std::span<const std::string_view> TextReportTexts::messageKeys() { return kReportKeys; }
 
 std::string TextReportCaption(model::ResultMode mode, const std::string* setName, const CL_Agriculteur* currentFarm,

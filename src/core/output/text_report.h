@@ -50,9 +50,9 @@ struct TextReportTexts {
     std::string margin = "MARGE";
     std::string structureCharges = "Charges de Structure";
     std::string miscReceipts = "Recettes Diverses";
-    std::string miscExpenses = "Dépenses Diverses";
+    std::string miscExpenses = "D\xe9penses Diverses";
     std::string familyReceipts = "Recettes Familiales";
-    std::string familyExpenses = "Dépenses Familiales";
+    std::string familyExpenses = "D\xe9penses Familiales";
     std::string assets = "Immobilisation";
     std::string purchase = "Achat";
     std::string sale = "Vente";
@@ -63,16 +63,16 @@ struct TextReportTexts {
     std::string interest = "Interet";
     std::string net = "net";
     std::string placements = "Placements";
-    std::string placed = "Placé";
+    std::string placed = "Plac\xe9";
     std::string available = "Disponible";
     std::string subsidies = "Subventions";
-    std::string receivablesPayables = "Créances et Dettes";
-    std::string receivables = "Créances";
+    std::string receivablesPayables = "Cr\xe9" "ances et Dettes";
+    std::string receivables = "Cr\xe9" "ances";
     std::string payables = "Dettes";
     std::string vat = "Tva";
     std::string vatBalance = "Solde Tva";
     std::string balance = "SOLDE";
-    std::string initialTreasury = "Trésorerie Initiale";
+    std::string initialTreasury = "Tr\xe9sorerie Initiale";
     std::string cumulatedBalance = "SOLDE CUMULE";
     std::string categoryTotal = "total";
     std::string total = "TOTAL";
@@ -80,6 +80,9 @@ struct TextReportTexts {
     std::string farmCaption = "Agriculteur: ";
 
     void TexteChaine(CL_Trad& trad);
+    // The same from the messages kept after loading (CL_Trad::Message): a window
+    // translated with the captions only reads them then; a text missing keeps its value.
+    void fromMessages(const CL_Trad& trad);
     static std::span<const std::string_view> messageKeys();
 
     bool operator==(const TextReportTexts&) const = default;

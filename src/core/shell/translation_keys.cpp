@@ -454,6 +454,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "SituDepartFrm", kInitialSituationTexts);
         addAll(k, T, "FenRepartDefFrm", kKeyDefinitionTexts);
         addAll(k, T, "TVChoixRepartFrm", kKeyTreeTexts);
+        add(k, T, "TVChoixEtatFrm", "L_Titre");
         addAll(k, C, "TresoDefOccc", kTreasurySettingsCaptions);
         addAll(k, C, "TresoRepart", kTreasuryKeysCaptions);
         addAll(k, T, "GereIndicFrm", kIndicatorManagerTexts);

@@ -444,6 +444,11 @@ constexpr CaptionEntry kFenRepart[] = {
     named("FenRepart", "LC_BtBnOk"),
     {kShared, "LC_RGPrecision", "RGPrecision"},
 };
+// The cash synthesis of the results: TSortieEcranFrm.
+constexpr CaptionEntry kSortieEcran[] = {
+    {"SortieEcran", "LC_SortieEcranFrm", kWindow},
+    {kShared, "LC_BtBnFermer", "BtBnFermer"},
+};
 constexpr CaptionEntry kAgriAtelierMarge[] = {
     {"AgriAtelierMarge", "LC_AgriAtelierMargeFrm", kWindow},
     {"AgriAtelierMarge", "LC_LabNomAtelier", "LabNomAtelier"},
@@ -888,6 +893,7 @@ constexpr CaptionTable kTables[] = {
     {"TresoRepart", kTresoRepart},
     {"FenRepartDef", kFenRepartDef},
     {"FenRepart", kFenRepart},
+    {"SortieEcran", kSortieEcran},
     {"QuiUtilise", kQuiUtilise},
     {"Assol", kAssol},
     {"LesStocks", kLesStocks},

@@ -69,6 +69,8 @@
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
 #include "results/TLesStocksFrm.h"
+#include "results/TSortieEcranFrm.h"
+#include "results/TTVChoixEtatFrm.h"
 #include "results/results_windows.h"
 #include "sales/TCommercialisationFrm.h"
 #include "shell_fixture.h"
@@ -109,6 +111,7 @@ const std::map<int, Pages>& pagesOfContexts() {
         {1280, {"resultats.html", "results.html"}},
         {1380, {"resultats.html", "results.html"}},
         {1390, {"resultats.html", "results.html"}},
+        {1385, {"resultats-imprimes.html", "printed-results.html"}},
         {880, {"classification.html", "classification.html"}},
         {890, {"agriculteurs.html", "farms.html"}},
         {1290, {"conversion.html", "conversion.html"}},
@@ -180,6 +183,8 @@ std::vector<HelpRow> helpRows() {
         {"QuiUtiliseFrm", as<TQuiUtiliseFrm>(), 565},
         {"LesStocksFrm", as<TLesStocksFrm>(), 570},
         {"ResultatFrm", as<TResultatFrm>(), 1380, "BtBnAide", 1280},
+        {"SortieEcranFrm", as<TSortieEcranFrm>(), 1385},
+        {"TVChoixEtatFrm", as<TTVChoixEtatFrm>(), 1385},
         {"GereCatProduitFrm", as<TGereCatProduitFrm>(), 570, "BtBnAide", 295},
         {"GereCatChStructFrm", as<TGereCatChStructFrm>(), 490, "BtBnAide", 295},
         {"GereCatVariableFrm", as<TGereCatVariableFrm>(), 570, "BtBnAide", 295},

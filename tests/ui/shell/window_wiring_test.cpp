@@ -66,6 +66,10 @@
 #include "shell/window_services.h"
 #include "shell_fixture.h"
 #include "results/TLesStocksFrm.h"
+#include "results/TQRSortieQuantFrm.h"
+#include "results/TQRSortieValFrm.h"
+#include "results/TSortieEcranFrm.h"
+#include "results/TTVChoixEtatFrm.h"
 #include "results/results_windows.h"
 #include "sales/TCommercialisationFrm.h"
 
@@ -394,6 +398,10 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TQuiUtiliseFrm>("QuiUtiliseFrm"),
         entry<TLesStocksFrm>("LesStocksFrm"),
         entry<TResultatFrm>("ResultatFrm"),
+        entry<TQRSortieValFrm>("QRSortieValFrm"),
+        entry<TQRSortieQuantFrm>("QRSortieQuantFrm"),
+        entry<TSortieEcranFrm>("SortieEcranFrm"),
+        entry<TTVChoixEtatFrm>("TVChoixEtatFrm"),
         entry<TGereAgriFrm>("GereAgriFrm"),
         entry<TAgriSaisieFrm>("AgriSaisieFrm"),
         entry<TSituDepartFrm>("SituDepartFrm"),

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QRect>
+#include <functional>
+#include <string>
+
+#include "forms/TTVChoixFrm.h"
+#include "shell/help_book.h"
+
+struct CL_Agriculteur;
+struct CL_EtatSortie;
+
+// "Les Etats": the output-state categories and their states; a double click on a
+// state prints it for the farm of the results, or writes it to the spreadsheet when
+// that is the device chosen there.
+class TTVChoixEtatFrm : public TTVChoixFrm {
+    Q_OBJECT
+public:
+    explicit TTVChoixEtatFrm(QWidget* parent = nullptr);
+    ~TTVChoixEtatFrm() override;
+
+    static constexpr int kHelpContext = tarvel::shell::kPrintedResultsHelpContext;
+
+    // The farm printed, its printed name and the decimals of the results.
+    CL_Agriculteur* farm = nullptr;
+    std::string farmName;
+    int decimals = 0;
+
+    // What the results window and the printouts lend the picker; each may stay empty.
+    std::function<QRect()> resultsGeometry;     // where it stands: beside its top right
+    std::function<bool()> toSpreadsheet;        // the results' device is the spreadsheet
+    std::function<void(CL_EtatSortie&, CL_Agriculteur&)> printState;
+    std::function<void(CL_EtatSortie&, CL_Agriculteur&)> writeState;
+
+    // Shows the states of the data set again.
+    void fill();
+    void FormActivate() override;
+    void TVDblClick() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // "Les Etats", in the language in use.
+    void showTitle();
+};

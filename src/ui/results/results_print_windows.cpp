@@ -1,0 +1,136 @@
+#include "results/results_print_windows.h"
+
+#include <utility>
+
+#include "herd/TTroupeauFrm.h"
+#include "model/CL_AgriRes.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Ensemble.h"
+#include "model/DataSet.h"
+#include "results/TQRSortieQuantFrm.h"
+#include "results/TQRSortieValFrm.h"
+#include "results/TSortieEcranFrm.h"
+#include "results/TTVChoixEtatFrm.h"
+#include "shell/window_registry.h"
+#include "states/TDefEtatSortieFrm.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+// The herd window's printouts read results made for its herds alone: the farm
+// carries them while they print, and gets its own back after.
+class LentResults {
+public:
+    LentResults(CL_Agriculteur& farm, const CL_AgriRes& results)
+        : farm_(farm), own_(std::exchange(farm.Resultat, const_cast<CL_AgriRes*>(&results))) {}
+    ~LentResults() { farm_.Resultat = own_; }
+    LentResults(const LentResults&) = delete;
+    LentResults& operator=(const LentResults&) = delete;
+
+private:
+    CL_Agriculteur& farm_;
+    CL_AgriRes* own_;
+};
+
+// The farm an output state prints for: the set's synthetic farm in the results of a
+// set, else the current farm; and the name printed over it.
+std::pair<CL_Agriculteur*, std::string> stateFarm() {
+    DataSet& data = Donnees();
+    if (data.ModeResultat == 3 && data.EnsembleEnCours && data.EnsembleEnCours->AgriTotal)
+        return {data.EnsembleEnCours->AgriTotal, data.EnsembleEnCours->Nom};
+    if (!data.AgriEnCours) return {nullptr, {}};
+    return {data.AgriEnCours, data.AgriEnCours->NomAvecCriteres()};
+}
+
+}  // namespace
+
+void registerResultsPrintWindows(WindowRegistry& windows) {
+    windows.add<TQRSortieValFrm>("QRSortieValFrm");
+    windows.add<TQRSortieQuantFrm>("QRSortieQuantFrm", [&windows](TQRSortieQuantFrm& printout) {
+        printout.closePicker = [&windows] {
+            if (auto* picker = windows.existing<TTVChoixEtatFrm>()) picker->close();
+        };
+    });
+    windows.add<TSortieEcranFrm>("SortieEcranFrm");
+    windows.add<TTVChoixEtatFrm>("TVChoixEtatFrm", [&windows](TTVChoixEtatFrm& picker) {
+        picker.printState = [&windows, &picker](CL_EtatSortie& state, CL_Agriculteur& farm) {
+            if (auto* printout = windows.find<TQRSortieQuantFrm>())
+                printout->ImpEtat(state, farm, picker.farmName, picker.decimals);
+        };
+    });
+    windows.whenMade<TTroupeauFrm>([&windows](TTroupeauFrm& herds) {
+        HerdWindowEditor& editor = herds.editor();
+        editor.printQuantities = [&windows, &editor](const CL_AgriRes& results) {
+            auto* printout = windows.find<TQRSortieQuantFrm>();
+            if (!printout || !editor.farm) return;
+            LentResults lent(*editor.farm, results);
+            printout->ImpQuantites(122, *editor.farm, editor.farm->NomAvecCriteres(), 0);
+        };
+        editor.printValues = [&windows, &editor](const CL_AgriRes& results) {
+            auto* printout = windows.find<TQRSortieValFrm>();
+            if (!printout || !editor.farm) return;
+            LentResults lent(*editor.farm, results);
+            printout->Affiche(14, *editor.farm, editor.farm->NomAvecCriteres(), 0);
+        };
+    });
+    windows.whenMade<TDefEtatSortieFrm>([&windows](TDefEtatSortieFrm& definition) {
+        definition.printState = [&windows](CL_EtatSortie& state) {
+            auto [farm, name] = stateFarm();
+            if (!farm) return;
+            if (auto* printout = windows.find<TQRSortieQuantFrm>()) printout->ImpEtat(state, *farm, name, 0);
+        };
+        definition.refreshHooks();
+    });
+}
+
+bool showStatement(const WindowRegistry& windows, CL_Agriculteur& farm, int n, int decimals,
+                   const std::string& farmName) {
+    auto* printout = windows.find<TQRSortieValFrm>();
+    return printout && printout->Affiche(n, farm, farmName, decimals);
+}
+
+bool showQuantities(const WindowRegistry& windows, CL_Agriculteur& farm, int n, int decimals,
+                    const std::string& farmName) {
+    auto* printout = windows.find<TQRSortieQuantFrm>();
+    return printout && printout->ImpQuantites(n, farm, farmName, decimals);
+}
+
+bool showTextReport(const WindowRegistry& windows, CL_Agriculteur& farm) {
+    auto* report = windows.find<TSortieEcranFrm>();
+    if (!report) return false;
+    report->Initialise();
+    report->EcrireSynthese(farm);
+    report->showMaximized();
+    report->raise();
+    return true;
+}
+
+bool showOutputStatePicker(const WindowRegistry& windows, CL_Agriculteur& farm, int decimals,
+                           const std::string& farmName) {
+    auto* picker = windows.find<TTVChoixEtatFrm>();
+    if (!picker) return false;
+    picker->farm = &farm;
+    picker->farmName = farmName.empty() ? farm.NomAvecCriteres() : farmName;
+    picker->decimals = decimals;
+    picker->fill();
+    picker->show();
+    picker->raise();
+    return true;
+}
+
+bool showStatement(CL_Agriculteur& farm, int n, int decimals, const std::string& farmName) {
+    return showStatement(windowRegistry(), farm, n, decimals, farmName);
+}
+
+bool showQuantities(CL_Agriculteur& farm, int n, int decimals, const std::string& farmName) {
+    return showQuantities(windowRegistry(), farm, n, decimals, farmName);
+}
+
+bool showTextReport(CL_Agriculteur& farm) { return showTextReport(windowRegistry(), farm); }
+
+bool showOutputStatePicker(CL_Agriculteur& farm, int decimals, const std::string& farmName) {
+    return showOutputStatePicker(windowRegistry(), farm, decimals, farmName);
+}
+
+}  // namespace tarvel::ui

@@ -30,6 +30,7 @@
 #include "output/TResGraphFrm.h"
 #include "results/TLesStocksFrm.h"
 #include "results/TResultatFrm.h"
+#include "results/results_print_windows.h"
 #include "shell/window_registry.h"
 
 using tarvel::platform::GridEntryForm;
@@ -409,6 +410,25 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
         graph->show();
         graph->raise();
         graph->Dessine();
+    };
+    // The printed outputs of the farm shown (a converted copy while a conversion holds),
+    // under the name of the farm the user opened.
+    auto printedName = [&results] {
+        const CL_Agriculteur* named = results.editor().originalFarm() ? results.editor().originalFarm() : results.farm();
+        return named ? named->NomAvecCriteres() : std::string();
+    };
+    results.showStatement = [&windows, &results, printedName](int n) {
+        if (CL_Agriculteur* farm = results.farm()) showStatement(windows, *farm, n, results.decimals(), printedName());
+    };
+    results.showQuantities = [&windows, &results, printedName](int n) {
+        if (CL_Agriculteur* farm = results.farm()) showQuantities(windows, *farm, n, results.decimals(), printedName());
+    };
+    results.showTextReport = [&windows, &results] {
+        if (CL_Agriculteur* farm = results.farm()) showTextReport(windows, *farm);
+    };
+    results.showOutputStatePicker = [&windows, &results, printedName] {
+        if (CL_Agriculteur* farm = results.farm())
+            showOutputStatePicker(windows, *farm, results.decimals(), printedName());
     };
     // The dictionary's picks of mode 124 go into the chart lists, on the axis chosen.
     TTVDicoFrm::Openers& o = TTVDicoFrm::openers;

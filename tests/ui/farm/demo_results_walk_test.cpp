@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QRadioButton>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,7 +24,12 @@
 #include "model/CL_Elt.h"
 #include "output/TResGraphFrm.h"
 #include "results/TLesStocksFrm.h"
+#include "print_service.h"
+#include "qt/qt_print_service.h"
+#include "results/TQRSortieValFrm.h"
 #include "results/TResultatFrm.h"
+#include "results/TSortieEcranFrm.h"
+#include "results/TTVChoixEtatFrm.h"
 #include "results/results_windows.h"
 #include "ui/farm/demo_session.h"
 
@@ -179,6 +185,55 @@ TEST_F(DemoFileSession, ResultsConvertedTwiceAndPutBackOnClose) {
     results->close();
     EXPECT_EQ(SysMonnaie, currency);
     EXPECT_EQ(results->farm(), farm);
+}
+
+// The printed outputs from the results window: each statement of the list in the
+// preview, with the farm's name and title; the text report on the screen; the
+// quantities; the output-state picker; one statement to PDF.
+TEST_F(DemoFileSession, ResultsPrintTheirStatementsAndShowTheTextReport) {
+    tarvel::platform::RecordingPrintService printed;
+    tarvel::platform::setPrintService(&printed);
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
+    entry->menuItem("RESULTATS")->trigger();
+    auto* results = window<TResultatFrm>();
+    ASSERT_TRUE(results && results->isVisible());
+    results->RBQR->click();
+    // SYNTHESE, REC DEP grands postes, CEG, BILAN, PRIVE, Finance, Immobilisation, Tva,
+    // Compta Perenne, Recapitulatif LT, Recap Immo; then QUANTITES and Externalites.
+    const int printedEntries[] = {0, 2, 4, 5, 6, 10, 11, 12, 14, 16, 17, 3, 8};
+    for (int e : printedEntries) {
+        SCOPED_TRACE(e);
+        const size_t before = printed.previewed.size();
+        results->LBSortieDblClick(e);
+        ASSERT_EQ(printed.previewed.size(), before + 1);
+        const tarvel::platform::PrintDocument& doc = printed.previewed.back();
+        EXPECT_FALSE(doc.pages.empty());
+        EXPECT_EQ(doc.orientation, tarvel::platform::Orientation::Landscape);
+    }
+    EXPECT_TRUE(d.shown.empty());
+    // "RECETTES DEPENSES" on the screen: the text report.
+    results->RBEcran->click();
+    results->LBSortieDblClick(1);
+    auto* report = window<TSortieEcranFrm>();
+    ASSERT_TRUE(report && report->isVisible());
+    // "Etat de Sortie": the picker of output states.
+    results->LBSortieDblClick(9);
+    auto* states = window<TTVChoixEtatFrm>();
+    ASSERT_TRUE(states && states->isVisible());
+    tarvel::platform::setPrintService(nullptr);
+    // A statement saved as PDF.
+    auto* statements = window<TQRSortieValFrm>();
+    ASSERT_TRUE(statements);
+    tarvel::qt::QtPrintService qtPrinting;
+    tarvel::platform::setPrintService(&qtPrinting);
+    const std::string pdf = path("bilan.pdf");
+    std::string error;
+    EXPECT_TRUE(statements->writePdf(51, *results->farm(), "Ferme du Moulin", 0, pdf, error)) << error;
+    tarvel::platform::setPrintService(nullptr);
+    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+    results->close();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "model/CL_Elt.h"
 #include "output/TResGraphFrm.h"
 #include "results/TLesStocksFrm.h"
+#include "output/statement.h"
 #include "print_service.h"
 #include "qt/qt_print_service.h"
 #include "results/TQRSortieValFrm.h"
@@ -99,7 +100,8 @@ TEST_F(DemoFileSession, ResultsOpenFromTheFarmWindowAndSendTheirOutputs) {
     EXPECT_TRUE(window<TTravCalFrm>()->isVisible());
     window<TTravCalFrm>()->close();
 
-    // "Courbe": the dictionary picks into the left list, "Afficher" draws it.
+    // "Courbe": the dictionary picks into the left list, then into the right one once
+    // "Droit" is chosen; "Afficher" draws both.
     results->BtBnCourbe->click();
     auto* dico = window<TTVDicoFrm>();
     ASSERT_TRUE(dico->isVisible());
@@ -107,15 +109,28 @@ TEST_F(DemoFileSession, ResultsOpenFromTheFarmWindowAndSendTheirOutputs) {
     tarvel::platform::TreeNode* leaf = nullptr;
     for (int i = 0; !leaf && i < dico->TV.TopCount(); ++i) leaf = firstFiguredLeaf(dico->TV, dico->TV.Top(i));
     ASSERT_NE(leaf, nullptr);
+    tarvel::platform::TreeNode* second = nullptr;
+    for (int i = dico->TV.TopCount() - 1; !second && i >= 0; --i) {
+        second = firstFiguredLeaf(dico->TV, dico->TV.Top(i));
+        if (second == leaf) second = nullptr;
+    }
+    ASSERT_NE(second, nullptr);
     dico->TV.setSelected(leaf);
     dico->TVDblClick();
     ASSERT_EQ(results->editor().LBGauche.Count(), 1);
+    results->RGAxeD->click();
+    dico->TV.setSelected(second);
+    dico->TVDblClick();
+    ASSERT_EQ(results->editor().LBDroit.Count(), 1);
     results->BtAffiche->click();
     auto* chart = window<TResGraphFrm>();
     EXPECT_TRUE(chart->isVisible());
     ASSERT_EQ(chart->LBGauche.size(), 1u);
+    ASSERT_EQ(chart->LBDroit.size(), 1u);
     const CL_Elt* picked = leaf->Objects<CL_Elt>();
     for (int y = 0; y < 10; ++y) EXPECT_EQ(chart->LBGauche[0].values[y], picked->Valeur[y]) << y;
+    const CL_Elt* pickedRight = second->Objects<CL_Elt>();
+    for (int y = 0; y < 10; ++y) EXPECT_EQ(chart->LBDroit[0].values[y], pickedRight->Valeur[y]) << y;
     EXPECT_FALSE(dico->isVisible());
     chart->close();
 
@@ -213,6 +228,14 @@ TEST_F(DemoFileSession, ResultsPrintTheirStatementsAndShowTheTextReport) {
         EXPECT_EQ(doc.orientation, tarvel::platform::Orientation::Landscape);
     }
     EXPECT_TRUE(d.shown.empty());
+    // Every statement number saved as PDF.
+    auto* statements = window<TQRSortieValFrm>();
+    ASSERT_TRUE(statements);
+    for (int n : tarvel::output::statementNumbers()) {
+        std::string error;
+        EXPECT_TRUE(statements->writePdf(n, *results->farm(), "Ferme du Moulin", 0, path("etat.pdf"), error)) << n;
+    }
+    EXPECT_EQ(printed.written.size(), tarvel::output::statementNumbers().size());
     // "RECETTES DEPENSES" on the screen: the text report.
     results->RBEcran->click();
     results->LBSortieDblClick(1);
@@ -223,9 +246,7 @@ TEST_F(DemoFileSession, ResultsPrintTheirStatementsAndShowTheTextReport) {
     auto* states = window<TTVChoixEtatFrm>();
     ASSERT_TRUE(states && states->isVisible());
     tarvel::platform::setPrintService(nullptr);
-    // A statement saved as PDF.
-    auto* statements = window<TQRSortieValFrm>();
-    ASSERT_TRUE(statements);
+    // A statement saved as a real PDF file.
     tarvel::qt::QtPrintService qtPrinting;
     tarvel::platform::setPrintService(&qtPrinting);
     const std::string pdf = path("bilan.pdf");

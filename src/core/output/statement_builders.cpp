@@ -243,13 +243,10 @@ void StatementBuilder::BlocTotEmp(const CL_TotEmp& t, const std::string& title) 
     AjoutLigne(kElevenValueRow, L(118), t.Dette, kTextNavy);
 }
 
+// The rows of BlocTotFNXp, then line 8 of the income statement.
 void StatementBuilder::BlocTotImmo(const CL_TotImmo& t, const std::string& title) {
     if (t.Vide) return;
-    AjoutTitre(title);
-    AjoutLigne(kValueRow, L(82), t.Achat, kTextNavy);
-    AjoutLigne(kValueRow, L(83), t.Vente, kTextNavy);
-    AjoutLigne(kElevenValueRow, L(121), t.VResiduelle, kTextNavy);
-    AjoutLigne(kValueRow, L(108), t.Amortissement, kTextNavy);
+    BlocTotFNXp(t, title);
     AjoutLigne(kValueRow, L(122), ceg(8), kTextNavy);
 }
 

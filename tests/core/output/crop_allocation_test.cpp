@@ -165,9 +165,10 @@ TEST_F(CropAllocation, OnlyCatchCropsLeaveTheGrandTotalEmpty) {
     crop(activity("Moutarde", true), {4});
     planting(farm.LesVivriers, activity("Phac\xe9lie", true), 1, 2010, 2011);
     const CellTable t = cropAllocationTable(farm, 2, texts);
-    EXPECT_EQ(column0(t), (std::vector<std::string>{"", "Cultures", "D\xe9rob\xe9" "es", "Moutarde",
-                                                    "Total d\xe9rob\xe9" "es", "Pluriannuelles", "D\xe9rob\xe9" "es",
-                                                    "Phac\xe9lie", "Total d\xe9rob\xe9" "es", "Total mensuel", "", ""}));
+    const std::string catchCrops = "D\xe9rob\xe9" "es", catchTotal = "Total d\xe9rob\xe9" "es";
+    EXPECT_EQ(column0(t), (std::vector<std::string>{"", "Cultures", catchCrops, "Moutarde", catchTotal,
+                                                    "Pluriannuelles", catchCrops, "Phac\xe9lie", catchTotal,
+                                                    "Total mensuel", "", ""}));
     EXPECT_EQ(head(t, 9), (std::vector<std::string>{"Total mensuel", " ", " ", " "}));
 }
 

@@ -23,7 +23,7 @@ constexpr std::string_view kTextOrder[] = {
 
 constexpr std::string_view kCaptionOrder[] = {
     "CL_Trad", "AgriAtelierMargeFrm", "AgriClasstFrm", "AgriDefSimFrm", "AgriSaisieFrm",
-    "AleaPrixFrm", "AleaRdtFrm", "AProposFrm", "AtelierFrm", "AtelierMDetailFrm",
+    "AleaPrixFrm", "AleaRdtFrm", "AProposFrm", "AssolFrm", "AtelierFrm", "AtelierMDetailFrm",
     "AtelierMDetailPerenneFrm", "ChoixMotifFrm", "CommercialisationFrm", "ConversionFrm",
     "CopierDansFrm", "DefActionFrm", "DefCalendrierFrm", "DefChStructFrm", "DefChProduitFrm",
     "DefEtatSortieFrm", "DefItemFrm", "DefProcedureFrm", "DefProduitFrm", "EffacerFrm",
@@ -48,7 +48,7 @@ constexpr std::string_view kCaptionOrder[] = {
 };
 
 static_assert(std::size(kTextOrder) == 51);
-static_assert(std::size(kCaptionOrder) == 113);
+static_assert(std::size(kCaptionOrder) == 114);
 
 bool inOrder(std::span<const std::string_view> order, std::string_view name) {
     return std::find(order.begin(), order.end(), name) != order.end();

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "model/DataSet.h"
+#include "qt/qt_text.h"
 #include "results/farm_margins_editor.h"
 
 namespace {
@@ -64,6 +65,25 @@ void TAssolFrm::IniGrille(tarvel::platform::GridModel& grid) {
     grid.setColWidth(0, kNameWidth);
     for (int c = 1; c < kColumns; ++c) grid.setColWidth(c, kYearWidth);
     resize(kNameWidth + (kColumns - 1) * kYearWidth + 25, height());
+}
+
+void TAssolFrm::TexteChaine(CL_Trad& trad) {
+    TForme00Frm::TexteChaine(trad);
+    texts.TexteChaine(trad);
+    if (titledByTexts_) setWindowTitle(tarvel::qt::toQString(texts.title));
+}
+
+void TAssolFrm::VersGrille(tarvel::platform::GridModel& grid) {
+    if (&grid != &Grille0) return;
+    TitreGrille = texts.title;
+    const CL_Agriculteur* farm = shownFarm();
+    if (!farm) {
+        // A farm of data no longer loaded: nothing to show.
+        VideGrille(grid);
+        grid.setRowCount(2);
+        return;
+    }
+    showTable(tarvel::output::cropAllocationTable(*farm, decimals(), texts));
 }
 
 void TAssolFrm::showTable(const CellTable& table) {

@@ -3,15 +3,16 @@
 #include "common/cell_table.h"
 #include "forms/TForme00Frm.h"
 #include "forms/precision_switch.h"
+#include "output/crop_allocation.h"
 
 class QGroupBox;
 class QRadioButton;
 struct CL_Agriculteur;
 
-// A read-only table of one farm over its ten simulated years: one grid of eleven
-// columns under a row of years, shown with 0 or 2 decimals. The opener sets the farm
-// and shows it; a derived table fills the grid (VersGrille) at every activation and
-// when the precision changes.
+// The crop allocation of one farm over its ten simulated years: a read-only grid of
+// eleven columns under a row of years, shown with 0 or 2 decimals. The opener sets the
+// farm and shows it; the grid is filled (VersGrille) at every activation and when the
+// precision changes. The stock table derives from it and fills the grid its own way.
 class TAssolFrm : public TForme00Frm {
     Q_OBJECT
 public:
@@ -34,10 +35,17 @@ public:
     void DefinirLesGrilles() override;
     void Personnaliser() override;
     void IniGrille(tarvel::platform::GridModel& grid) override;
+    void VersGrille(tarvel::platform::GridModel& grid) override;
+    void TexteChaine(CL_Trad& trad) override;
+
+    tarvel::output::CropAllocationTexts texts;
 
 protected:
     // The table into the grid, the fixed row and the column widths kept.
     void showTable(const CellTable& table);
+
+    // The crop allocation takes its caption from its texts; a derived table has its own.
+    bool titledByTexts_ = true;
 
 private:
     tarvel::ui::PrecisionSwitch precision_;

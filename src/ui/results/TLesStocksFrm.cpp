@@ -9,6 +9,7 @@ TLesStocksFrm::TLesStocksFrm(QWidget* parent) : TAssolFrm(parent) {
     setObjectName("LesStocksFrm");
     addCaptions("LesStocks");
     setWindowTitle(QString::fromUtf8("Les Stocks"));
+    titledByTexts_ = false;
     tarvel::qt::setHelpContext(this, kHelpContext);
     // Stock values are whole amounts of money.
     RGPrecision0->setChecked(true);

@@ -325,7 +325,9 @@ void TResultatFrm::produce(const tarvel::output::OutputAction& action) {
             case o::ResultsWindow::ItemUse:
                 if (openItemUse) openItemUse(f);
                 break;
-            case o::ResultsWindow::CropAllocation: break;
+            case o::ResultsWindow::CropAllocation:
+                if (openCropAllocation) openCropAllocation(f);
+                break;
         }
     }
 }

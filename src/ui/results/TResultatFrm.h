@@ -71,7 +71,7 @@ public:
     std::function<void()> showTextReport, showOutputStatePicker;
     // The windows of the results folder and beyond, given the farm shown.
     std::function<void(CL_Agriculteur& farm, int decimals)> openMargins;
-    std::function<void(CL_Agriculteur& farm)> openStocks, openItemUse, writeFarm;
+    std::function<void(CL_Agriculteur& farm)> openStocks, openItemUse, openCropAllocation, writeFarm;
     std::function<void()> openLabour, openConversion;
     // The dictionary picker: filled for the farm with the output states and shown
     // (true: for the chart lists), or hidden.

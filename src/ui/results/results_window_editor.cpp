@@ -165,8 +165,6 @@ output::OutputAction ResultsWindowEditor::ChoixSortie(int entry) {
 bool ResultsWindowEditor::outputAvailable(const output::OutputAction& action) {
     if (std::holds_alternative<output::WriteSpreadsheet>(action)) return false;
     if (std::holds_alternative<output::ShowLongDuration>(action)) return false;
-    if (auto* w = std::get_if<output::OpenWindow>(&action))
-        return w->window != output::ResultsWindow::CropAllocation;
     return true;
 }
 

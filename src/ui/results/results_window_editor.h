@@ -87,8 +87,8 @@ public:
     int NbDecimales = 0;
     // What the entry gives for the farm on the device checked; nothing without a farm.
     output::OutputAction ChoixSortie(int entry);
-    // Whether the output is one the program does not produce yet (entry 13 and the
-    // spreadsheet writers).
+    // Whether the output is one the program does not produce yet (the spreadsheet
+    // writers and the long-duration view).
     static bool outputAvailable(const output::OutputAction& action);
 
     // `AjouteEtats`: a root "Etats" in the dictionary tree, a node per output-state

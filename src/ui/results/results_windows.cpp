@@ -13,6 +13,7 @@
 #include "forms/TQuelExcelCSVFrm.h"
 #include "forms/editor_services.h"
 #include "grid_entry_form.h"
+#include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Elt.h"
 #include "qt/grid_view.h"
@@ -28,6 +29,7 @@
 #include "model/DataSet.h"
 #include "output/TConversionFrm.h"
 #include "output/TResGraphFrm.h"
+#include "results/TAssolFrm.h"
 #include "results/TLesStocksFrm.h"
 #include "results/TResultatFrm.h"
 #include "results/results_print_windows.h"
@@ -359,6 +361,7 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
         if (auto* table = windows.find<TLesStocksFrm>()) table->showFarm(&farm);
     };
     results.openItemUse = [&windows](CL_Agriculteur& farm) { openItemUse(windows, farm); };
+    results.openCropAllocation = [&windows](CL_Agriculteur& farm) { openCropAllocation(windows, farm); };
     results.writeFarm = [&results](CL_Agriculteur& farm) {
         if (!results.editor().converted()) {
             sendFarmTable(farm);
@@ -444,6 +447,7 @@ void registerResultsWindows(WindowRegistry& windows) {
     windows.add<TLBMargeFrm>("LBMargeFrm",
                              [&windows](TLBMargeFrm& list) { list.marginsWindow = windows.link<TAgriAtelierMargeFrm>(); });
     windows.add<TQuiUtiliseFrm>("QuiUtiliseFrm");
+    windows.add<TAssolFrm>("AssolFrm");
     windows.add<TLesStocksFrm>("LesStocksFrm");
     windows.add<TResultatFrm>("ResultatFrm", [&windows](TResultatFrm& results) { wireResults(windows, results); });
     // The dictionary's chart lists are the window's: they go with it.
@@ -460,6 +464,7 @@ void registerResultsWindows(WindowRegistry& windows) {
             if (auto* results = windows.existing<TResultatFrm>())
                 if (CL_Agriculteur* f = results->editor().originalFarm()) results->farmGoing(*f);
         };
+        entry.companions.areaTable = [&windows](CL_Agriculteur& farm) { openAreaTable(windows, farm); };
         entry.refreshControls();
     });
 }
@@ -486,6 +491,21 @@ void openFarmMargins(const WindowRegistry& windows, CL_Agriculteur& farm, int de
 
 void openItemUse(const WindowRegistry& windows, CL_Agriculteur& farm) {
     if (auto* table = windows.find<TQuiUtiliseFrm>()) table->openFor(&farm);
+}
+
+void openCropAllocation(const WindowRegistry& windows, CL_Agriculteur& farm) {
+    if (auto* table = windows.find<TAssolFrm>()) table->showFarm(&farm);
+}
+
+void openAreaTable(const WindowRegistry& windows, CL_Agriculteur& farm) {
+    auto* table = windows.find<TAssolFrm>();
+    if (!table) return;
+    // The plantings' yearly areas follow their years as just read back from the grid.
+    const int firstYear = farm.DefSim ? farm.DefSim->An_0 : 0;
+    for (auto* plantings : {&farm.LesPerennes, &farm.LesVivriers})
+        for (CL_Verger* planting : *plantings)
+            if (planting) tarvel::output::CalculAssol(*planting, firstYear);
+    table->showFarm(&farm);
 }
 
 void openStockTable(const WindowRegistry& windows, CL_Agriculteur& farm) {

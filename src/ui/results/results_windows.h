@@ -152,6 +152,11 @@ void writeShownFarmTable(CL_Agriculteur& shown, CL_Agriculteur* original);
 // the precision of the margins' detail), and the item-use table. Nothing without the window.
 void openFarmMargins(const WindowRegistry& windows, CL_Agriculteur& farm, int decimals);
 void openItemUse(const WindowRegistry& windows, CL_Agriculteur& farm);
+// The crop allocation table of the farm as it stands (the results window's entry).
+void openCropAllocation(const WindowRegistry& windows, CL_Agriculteur& farm);
+// "Dico" on the area sections of the data entry: the plantings' yearly areas worked out
+// again from their years, then the farm's crop allocation table.
+void openAreaTable(const WindowRegistry& windows, CL_Agriculteur& farm);
 // The stock table of the farm computed anew.
 void openStockTable(const WindowRegistry& windows, CL_Agriculteur& farm);
 // Asks for the spreadsheet file, computes the farm and writes its table for spreadsheets

@@ -20,9 +20,11 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
 #include "output/TConversionFrm.h"
+#include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Elt.h"
 #include "output/TResGraphFrm.h"
+#include "results/TAssolFrm.h"
 #include "results/TLesStocksFrm.h"
 #include "output/statement.h"
 #include "print_service.h"
@@ -78,6 +80,28 @@ TEST_F(DemoFileSession, ResultsOpenFromTheFarmWindowAndSendTheirOutputs) {
     EXPECT_EQ(stocks->Agri, farm);
     EXPECT_EQ(stocks->Grille0.Cells(0, 1), "Bl\xE9 tendre");
     stocks->close();
+
+    // "Surface": the crop allocation of the farm shown, its three crops, its orchard of
+    // 4 ha planted before the first year and kept beyond the last, and their totals.
+    results->LBSortieDblClick(13);
+    auto* areas = window<TAssolFrm>();
+    ASSERT_TRUE(areas->isVisible());
+    EXPECT_EQ(areas->Agri, farm);
+    const auto& g = areas->Grille0;
+    ASSERT_EQ(g.RowCount(), 12);
+    EXPECT_EQ(g.Cells(0, 1), "Cultures");
+    EXPECT_EQ(g.Cells(0, 2), "Bl\xE9 tendre");
+    EXPECT_EQ(g.Cells(0, 5), "Total cultures");
+    EXPECT_EQ(g.Cells(0, 6), "P\xE9rennes");
+    EXPECT_EQ(g.Cells(0, 7), farm->LesPerennes[0]->Atelier->Nom);
+    EXPECT_EQ(g.Cells(0, 9), "Total mensuel");
+    for (int c = 1; c <= 10; ++c) {
+        EXPECT_EQ(g.Cells(c, 2), "70.00") << c;
+        EXPECT_EQ(g.Cells(c, 5), "150.00") << c;
+        EXPECT_EQ(g.Cells(c, 8), "4.00") << c;
+        EXPECT_EQ(g.Cells(c, 9), "154.00") << c;
+    }
+    areas->close();
 
     // "Marges": the check list of the farm's activities, beside the results window.
     results->LBSortieDblClick(7);
@@ -255,6 +279,50 @@ TEST_F(DemoFileSession, ResultsPrintTheirStatementsAndShowTheTextReport) {
     tarvel::platform::setPrintService(nullptr);
     EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
     results->close();
+}
+
+// "Dico" on the perennial plantings: the rows read back into the farm, the orchard's
+// yearly areas follow its new uprooting year, and the crop allocation shows them.
+TEST_F(DemoFileSession, DicoOfTheAreaSectionsShowsTheCropAllocation) {
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
+    CL_Agriculteur* farm = entry->farm();
+    const int an0 = farm->DefSim->An_0;
+    QAction* perennials = entry->menuItem("Perennes");
+    ASSERT_TRUE(perennials && perennials->isEnabled());
+    perennials->trigger();
+    auto& grid = entry->Grille0;
+    ASSERT_EQ(grid.Cells(6, 1), std::to_string(an0 + 19));
+    grid.userMoveTo(6, 1);
+    grid.userEdit(6, 1, std::to_string(an0 + 3));
+    grid.userMoveTo(4, 1);
+    ASSERT_TRUE(entry->BtDico->isEnabled());
+    entry->BtDico->click();
+
+    auto* areas = window<TAssolFrm>();
+    ASSERT_TRUE(areas->isVisible());
+    EXPECT_EQ(areas->Agri, farm);
+    const CL_Verger& orchard = *farm->LesPerennes[0];
+    EXPECT_EQ(orchard.AnArr, an0 + 3);
+    for (int j = 0; j < 10; ++j) {
+        EXPECT_FLOAT_EQ(orchard.SurfaceAn[j], j < 3 ? 4.0f : 0.0f) << j;
+        EXPECT_EQ(orchard.Phase[j], -1) << j;
+    }
+    const auto& g = areas->Grille0;
+    ASSERT_EQ(g.Cells(0, 7), orchard.Atelier->Nom);
+    EXPECT_EQ(g.Cells(3, 7), "4.00");
+    EXPECT_EQ(g.Cells(4, 7), " ");
+    EXPECT_EQ(g.Cells(4, 9), "150.00");
+    areas->close();
+
+    // The crop areas too: the table comes back on the farm.
+    entry->menuItem("Assolement")->trigger();
+    ASSERT_TRUE(entry->BtDico->isEnabled());
+    entry->BtDico->click();
+    EXPECT_TRUE(areas->isVisible());
+    EXPECT_EQ(g.Cells(0, 2), "Bl\xE9 tendre");
+    areas->close();
 }
 
 }  // namespace

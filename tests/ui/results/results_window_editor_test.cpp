@@ -208,10 +208,10 @@ TEST_F(ResultsWindowEditorTest, DevicesAndWhatEachEntryGives) {
         EXPECT_EQ(editor.ChoixSortie(c.entry), c.action);
     }
     // What the program does not produce yet stays out.
-    EXPECT_FALSE(ResultsWindowEditor::outputAvailable(out::OpenWindow{out::ResultsWindow::CropAllocation}));
     EXPECT_FALSE(ResultsWindowEditor::outputAvailable(out::WriteSpreadsheet{out::SpreadsheetTable::EcrireBilan}));
     EXPECT_FALSE(ResultsWindowEditor::outputAvailable(out::ShowLongDuration{121}));
     EXPECT_TRUE(ResultsWindowEditor::outputAvailable(out::OpenWindow{out::ResultsWindow::Stocks}));
+    EXPECT_TRUE(ResultsWindowEditor::outputAvailable(out::OpenWindow{out::ResultsWindow::CropAllocation}));
     editor.setPrecision(1);
     EXPECT_EQ(editor.NbDecimales, 2);
     editor.setPrecision(0);

@@ -21,6 +21,7 @@
 #include "model/CL_PolStock.h"
 #include "model/CL_Troupeau.h"
 #include "print_service.h"
+#include "results/TAssolFrm.h"
 #include "results/TLesStocksFrm.h"
 #include "results/results_windows.h"
 #include "shell/window_registry.h"
@@ -256,6 +257,68 @@ TEST_F(StockAndFarmTables, StockTableOfTheFarmComputedAnew) {
     // Once the data are replaced (a file read), the farm is no longer read.
     ++Donnees().Generation;
     window->RGPrecision2->click();
+    EXPECT_EQ(window->shownFarm(), nullptr);
+    EXPECT_EQ(g.Cells(0, 1), "");
+    window->close();
+}
+
+// The crop allocation of the farm: two wheat rows and a planting whose yearly areas
+// "Dico" of the area sections works out again from its years.
+class CropAllocationWindow : public ResultsWindows {
+protected:
+    void SetUp() override {
+        ResultsWindows::SetUp();
+        auto* orchard = new CL_Verger;
+        orchard->Atelier = wheat;
+        orchard->Surface = 1.5f;
+        orchard->AnPlant = 2021;
+        orchard->AnArr = 2023;
+        farm->LesPerennes.ins(orchard);
+        windows.make<TAssolFrm>("AssolFrm");
+    }
+    void TearDown() override {
+        windows.clear();
+        ResultsWindows::TearDown();
+    }
+    static std::vector<std::string> firstYears(const tarvel::platform::GridModel& g, int r) {
+        return {g.Cells(0, r), g.Cells(1, r), g.Cells(2, r), g.Cells(3, r), g.Cells(4, r)};
+    }
+    tarvel::ui::WindowRegistry windows;
+};
+
+TEST_F(CropAllocationWindow, AreaTableShowsTheBlocksWithTwoDecimalsFirst) {
+    tarvel::ui::openAreaTable(windows, *farm);
+    TAssolFrm* window = windows.find<TAssolFrm>();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Assolement"));
+    EXPECT_TRUE(window->RGPrecision2->isChecked());
+    const auto& g = window->Grille0;
+    ASSERT_EQ(g.ColCount(), 11);
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_EQ(g.ColWidths(0), 128);
+    EXPECT_EQ(g.ColWidths(10), 64);
+    EXPECT_EQ(g.Cells(1, 0), "  2020");
+    EXPECT_EQ(column0(g), (std::vector<std::string>{"", "Cultures", "Wheat", "Wheat", "Total cultures",
+                                                    "P\xe9rennes", "Wheat", "Total p\xe9rennes", "Total mensuel", "",
+                                                    ""}));
+    EXPECT_EQ(firstYears(g, 4), (std::vector<std::string>{"Total cultures", "10.00", "14.00", "6.00", " "}));
+    EXPECT_EQ(firstYears(g, 6), (std::vector<std::string>{"Wheat", " ", "1.50", "1.50", " "}));
+    EXPECT_EQ(firstYears(g, 8), (std::vector<std::string>{"Total mensuel", "10.00", "15.50", "7.50", " "}));
+    for (int j = 0; j < 10; ++j) EXPECT_EQ(farm->LesPerennes[0]->Phase[j], -1);
+
+    window->RGPrecision0->click();
+    EXPECT_EQ(firstYears(g, 8), (std::vector<std::string>{"Total mensuel", "10", "16", "8", " "}));
+    window->RGPrecision2->click();
+    EXPECT_EQ(g.Cells(2, 8), "15.50");
+
+    // The results window's entry shows the farm as it stands, its plantings untouched.
+    farm->LesPerennes[0]->SurfaceAn[0] = 4;
+    tarvel::ui::openCropAllocation(windows, *farm);
+    EXPECT_EQ(g.Cells(1, 6), "4.00");
+
+    // Once the data are replaced (a file read), the farm is no longer read.
+    ++Donnees().Generation;
+    window->RGPrecision0->click();
     EXPECT_EQ(window->shownFarm(), nullptr);
     EXPECT_EQ(g.Cells(0, 1), "");
     window->close();

@@ -68,6 +68,7 @@
 #include "shell/TErreurFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
+#include "results/TAssolFrm.h"
 #include "results/TLesStocksFrm.h"
 #include "results/TSortieEcranFrm.h"
 #include "results/TTVChoixEtatFrm.h"
@@ -181,6 +182,7 @@ std::vector<HelpRow> helpRows() {
         {"AgriAtelierMargeFrm", as<TAgriAtelierMargeFrm>(), 560},
         {"LBMargeFrm", as<TLBMargeFrm>(), 560},
         {"QuiUtiliseFrm", as<TQuiUtiliseFrm>(), 565},
+        {"AssolFrm", as<TAssolFrm>(), 0},
         {"LesStocksFrm", as<TLesStocksFrm>(), 570},
         {"ResultatFrm", as<TResultatFrm>(), 1380, "BtBnAide", 1280},
         {"SortieEcranFrm", as<TSortieEcranFrm>(), 1385},

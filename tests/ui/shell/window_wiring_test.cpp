@@ -65,6 +65,7 @@
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
+#include "results/TAssolFrm.h"
 #include "results/TLesStocksFrm.h"
 #include "results/TQRSortieQuantFrm.h"
 #include "results/TQRSortieValFrm.h"
@@ -396,6 +397,7 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TAgriAtelierMargeFrm>("AgriAtelierMargeFrm"),
         entry<TLBMargeFrm>("LBMargeFrm"),
         entry<TQuiUtiliseFrm>("QuiUtiliseFrm"),
+        entry<TAssolFrm>("AssolFrm"),
         entry<TLesStocksFrm>("LesStocksFrm"),
         entry<TResultatFrm>("ResultatFrm"),
         entry<TQRSortieValFrm>("QRSortieValFrm"),

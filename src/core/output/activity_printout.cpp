@@ -17,9 +17,8 @@ namespace tarvel::output {
 namespace activity_rows {
 namespace {
 
-constexpr std::array<std::string_view, 4> kMessageKeys = {"L_Produits", "L_Charges", "L_ChargesVolume",
-                                                           "L_Externalites"};
-constexpr std::array<std::string_view, 3> kCaptionKeys = {"LC_Nom", "LC_RGCat", "LC_Appro"};
+constexpr std::array<std::string_view, 5> kMessageKeys = {"L_Produits", "L_Charges", "L_ChargesVolume",
+                                                           "L_Externalites", "L_Appro"};
 constexpr int kItemIndent = 10;
 
 std::string unitOf(const CL_Item* item) { return item && item->Systeme ? item->Systeme->UUt : std::string(); }
@@ -100,18 +99,17 @@ void section(ActivityPrintout& p, const std::string& title, const CL_Vecteur<CL_
 namespace rows = activity_rows;
 
 void ActivityPrintoutTexts::TexteChaine(CL_Trad& trad) {
-    std::string* fields[] = {&products, &charges, &volumeCharges, &externalities};
+    std::string* fields[] = {&products, &charges, &volumeCharges, &externalities, &supply};
     for (size_t i = 0; i < rows::kMessageKeys.size(); ++i) *fields[i] = trad.TrouveTexte(kSection, rows::kMessageKeys[i]);
 }
 
 void ActivityPrintoutTexts::TexteCaption(CL_Trad& trad) {
-    std::string* fields[] = {&name, &category, &supply};
-    for (size_t i = 0; i < rows::kCaptionKeys.size(); ++i) *fields[i] = trad.TrouveCaption(kSection, rows::kCaptionKeys[i]);
+    name = trad.TrouveCaption("CL_Trad", "LC_Nom");
+    category = trad.TrouveCaption("CL_Trad", "LC_RGCat");
     unit = trad.TrouveCaption("CL_Trad", "LC_Unite");
 }
 
-std::array<std::string_view, 4> ActivityPrintoutTexts::messageKeys() { return rows::kMessageKeys; }
-std::array<std::string_view, 3> ActivityPrintoutTexts::captionKeys() { return rows::kCaptionKeys; }
+std::array<std::string_view, 5> ActivityPrintoutTexts::messageKeys() { return rows::kMessageKeys; }
 
 ActivityPrintout ImpAtelier(const CL_Atelier& activity, const std::string* currentFarmName,
                             const std::string& previousFarmLine, const ActivityPrintoutTexts& texts) {

@@ -47,15 +47,16 @@ struct ActivityPrintoutTexts {
     std::string charges = "Charges";                                 // L_Charges
     std::string volumeCharges = "Charges fonction de la Production"; // L_ChargesVolume
     std::string externalities = "Externalit\xe9s";                      // L_Externalites
-    std::string name = "Nom";                // captions: LC_Nom
-    std::string category = "Cat\xe9gorie";    // LC_RGCat
-    std::string supply = "Appro";            // LC_Appro
-    std::string unit = "Unit\xe9";            // shared LC_Unite, also over the supply's unit
+    std::string supply = "Appro";                                    // L_Appro
+    std::string name = "Nom";              // shared captions: LC_Nom
+    std::string category = "Cat\xe9gorie";  // LC_RGCat
+    std::string unit = "Unit\xe9";          // LC_Unite, also over the supply's unit
 
     void TexteChaine(CL_Trad& trad);
     void TexteCaption(CL_Trad& trad);
-    static std::array<std::string_view, 4> messageKeys();
-    static std::array<std::string_view, 3> captionKeys();
+    static std::array<std::string_view, 5> messageKeys();
+
+    bool operator==(const ActivityPrintoutTexts&) const = default;
 };
 
 // The rows and headings of an activity. The farm line shows the current farm's

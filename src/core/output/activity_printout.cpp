@@ -109,6 +109,16 @@ void ActivityPrintoutTexts::TexteCaption(CL_Trad& trad) {
     unit = trad.TrouveCaption("CL_Trad", "LC_Unite");
 }
 
+ActivityPrintoutTexts ActivityPrintoutTexts::current() {
+    ActivityPrintoutTexts t;
+    std::string* fields[] = {&t.products, &t.charges, &t.volumeCharges, &t.externalities, &t.supply};
+    for (size_t i = 0; i < rows::kMessageKeys.size(); ++i) *fields[i] = messageOr(kSection, rows::kMessageKeys[i], *fields[i]);
+    t.name = sharedOr(&CL_Trad::LC_Nom, t.name);
+    t.category = sharedOr(&CL_Trad::LC_RGCat, t.category);
+    t.unit = sharedOr(&CL_Trad::LC_Unite, t.unit);
+    return t;
+}
+
 std::array<std::string_view, 5> ActivityPrintoutTexts::messageKeys() { return rows::kMessageKeys; }
 
 ActivityPrintout ImpAtelier(const CL_Atelier& activity, const std::string* currentFarmName,

@@ -54,6 +54,8 @@ struct ActivityPrintoutTexts {
 
     void TexteChaine(CL_Trad& trad);
     void TexteCaption(CL_Trad& trad);
+    // The texts of the language in use while the program runs (French without tables).
+    static ActivityPrintoutTexts current();
     static std::array<std::string_view, 5> messageKeys();
 
     bool operator==(const ActivityPrintoutTexts&) const = default;

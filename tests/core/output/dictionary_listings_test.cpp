@@ -176,3 +176,16 @@ TEST_F(DictionaryListings, CategoriesAndSpeciesListTheirActivitiesInVectorOrder)
     EXPECT_EQ(run([&] { EcrireCategoriesEspece(excel, species, activities); }),
               kDate + "Nom;Categorie;\r\nPommier;\r\nPoirier;\r\n   ;Verger bio;\r\n   ;Verger;\r\n");
 }
+
+// A write that fails shows in the result, so the caller can say the file is incomplete.
+TEST_F(DictionaryListings, ActivityOnAFullDeviceReportsTheFailure) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    CL_Atelier crop;
+    crop.Nom = "Ble tendre";
+    crop.Nature = 15;
+    crop.NbPhase = 3;
+    line(crop.V_Produit, &wheat, {1, 2, 3});
+    ASSERT_TRUE(excel.Ouvrir("/dev/full", false));
+    EXPECT_FALSE(EcrireAtelier(excel, crop));
+    EXPECT_FALSE(excel.isOpen());
+}

@@ -73,6 +73,7 @@ TGereAtelierFrm::TGereAtelierFrm(std::unique_ptr<tarvel::ui::TreeManagerEditor> 
     BtBnExcel->setObjectName("BtBnExcel");
     BtBnExcel->setToolTip(QString::fromUtf8("Envoi vers Excel"));
     ens->addWidget(BtBnExcel);
+    BtBnExcel->hide();  // until the manager says it has a listing
     connect(BtBnExcel, &QPushButton::clicked, this, [this] { BtBnExcelClick(); });
 
     Tree.OnClick = [this] { TVClick(); };

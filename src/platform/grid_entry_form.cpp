@@ -687,9 +687,13 @@ void GridEntryForm::writeSpreadsheet(const CellTable& table, const std::string& 
 
 bool GridEntryForm::closeSpreadsheet() {
     if (Excel.Fermer()) return true;
+    reportSpreadsheetFailure();
+    return false;
+}
+
+void GridEntryForm::reportSpreadsheetFailure() {
     dialogs().message(messageOr("Forme00Frm", "L_CsvEchec", msg::kCsvWriteFailed),
                       messageOr("Forme00Frm", "L_CsvProbleme", msg::kCsvProblem), Dialogs::Buttons::Ok, Dialogs::Icon::Error);
-    return false;
 }
 
 void GridEntryForm::BtBnImpClick() {

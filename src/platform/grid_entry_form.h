@@ -167,6 +167,8 @@ public:
     static void writeSpreadsheet(const CellTable& table, const std::string& title, bool skipNumberColumns);
     // Closes the spreadsheet file; a failed write or close is told. True when all went in.
     static bool closeSpreadsheet();
+    // Tells the user that the spreadsheet file could not be written in full.
+    static void reportSpreadsheetFailure();
 
     // The cells of a grid as a plain table (for the spreadsheet writer).
     static CellTable toCellTable(const GridModel& grid);

@@ -95,6 +95,8 @@ void CL_Excel::labelOrEmpty(const std::string& label) {
     else textCell(label);
 }
 
+void CL_Excel::rawText(const std::string& text) { put(text); }
+
 void CL_Excel::FinLigne() { put(lineEnd_); }
 
 void CL_Excel::EcrireEntete() {

@@ -67,6 +67,7 @@ public:
     void emptyCell();                        // "  ;"
     void oneBlankCell();                     // " ;"
     void labelOrEmpty(const std::string& label);
+    void rawText(const std::string& text);   // "%s", no cell end
     // v with `decimals` decimals, '.' as point whatever the locale, blanks on the
     // left up to `width` ("%width.decimalsf").
     static std::string fixed(double v, int decimals, int width);

@@ -9,6 +9,7 @@
 #include "model/read_texts.h"
 #include "common/safe_format.h"
 #include "common/shared_text_keys.h"
+#include "output/activity_printout.h"
 #include "output/crop_allocation.h"
 #include "output/output_dispatch.h"
 #include "output/quantity_printout.h"
@@ -469,6 +470,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, C, treasury::TreasuryChartTexts::kSection, treasury::TreasuryChartTexts::captionKeys());
         addAll(k, T, treasury::TreasuryChartTexts::kSection, treasury::TreasuryChartTexts::messageKeys());
         addAll(k, T, output::QuantityPrintoutTexts::kSection, output::QuantityPrintoutTexts::messageKeys());
+        addAll(k, T, output::ActivityPrintoutTexts::kSection, output::ActivityPrintoutTexts::messageKeys());
         addAll(k, T, output::TextReportTexts::kSection, output::TextReportTexts::messageKeys());
         addAll(k, T, output::CropAllocationTexts::kSection, output::CropAllocationTexts::messageKeys());
         add(k, T, output::kResultsMessageSection, output::kNoPerennialTableKey);

@@ -143,6 +143,8 @@ constexpr CaptionEntry kGereAtelier[] = {
     named("GereAtelier", "LC_BtClHaut_Hint"),
     named("GereAtelier", "LC_BtClBas_Hint"),
     named("GereAtelier", "LC_BtClasstFin_Hint"),
+    {"Forme00", "LC_BtBnExcel", "BtBnExcel"},
+    {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", S::ToolTip},
 };
 constexpr CaptionEntry kGereIndic[] = {
     {"GereIndic", "LC_GereIndicFrm", kWindow},

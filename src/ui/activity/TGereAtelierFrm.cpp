@@ -9,7 +9,10 @@
 #include <QVBoxLayout>
 
 #include "common/CL_Trad.h"
+#include "forms/CL_Excel.h"
+#include "forms/TQuelExcelCSVFrm.h"
 #include "forms/command_button.h"
+#include "grid_entry_form.h"
 #include "forms/ordering_panel.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
@@ -66,6 +69,12 @@ TGereAtelierFrm::TGereAtelierFrm(std::unique_ptr<tarvel::ui::TreeManagerEditor> 
     addOrdering(GBEnsemble, ens, [this] { BtClasserClick(); },
                 {"BtBnAlpha", "A", [this] { BtBnAlphaClick(); }, &BtBnAlpha},
                 {"BtClasstFin", "X", [this] { BtBnFermClasstClick(); }, &BtClasstFin});
+    BtBnExcel = new QPushButton(QString::fromUtf8("Tableur"), GBEnsemble);
+    BtBnExcel->setObjectName("BtBnExcel");
+    BtBnExcel->setToolTip(QString::fromUtf8("Envoi vers Excel"));
+    ens->addWidget(BtBnExcel);
+    BtBnExcel->hide();  // until the manager says it has a listing
+    connect(BtBnExcel, &QPushButton::clicked, this, [this] { BtBnExcelClick(); });
 
     Tree.OnClick = [this] { TVClick(); };
     Tree.OnDblClick = [this] { TVClick(); };
@@ -103,6 +112,13 @@ void TGereAtelierFrm::FormActivate() {
     ActiveBtAtelier(false);
     installedNature_ = Nature;
     Initialise = true;
+    BtBnExcel->setVisible(manager_->hasListing());
+}
+
+void TGereAtelierFrm::BtBnExcelClick() {
+    if (!manager_->hasListing() || !TQuelExcelCSVFrm::instance().Executer()) return;
+    manager_->EcrireListe(Excel);
+    tarvel::platform::GridEntryForm::closeSpreadsheet();
 }
 
 void TGereAtelierFrm::click(TreeNode* node) { Tree.userSelect(node); }

@@ -52,6 +52,7 @@ public:
     QPushButton* BtAtelierModifNom = nullptr;
     QPushButton* BtBnAlpha = nullptr;
     QPushButton* BtClasstFin = nullptr;
+    QPushButton* BtBnExcel = nullptr;  // shown when the manager has a listing
 
     int& Nature;
     CL_Categorie*& Categorie;
@@ -99,6 +100,8 @@ public:
     void BtClBasClick() override { manager_->BtClBasClick(); }
     void BtBnFermClasstClick();
     void BtBnAlphaClick();
+    // "Envoi vers Excel": the listing, once the user said where.
+    void BtBnExcelClick();
 
     // "[...]" entries last in their level, the others by text, case ignored.
     static int TVCompare(const tarvel::platform::TreeNode& a, const tarvel::platform::TreeNode& b);

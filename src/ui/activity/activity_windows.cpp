@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 #include <array>
+#include <memory>
+#include <string>
 
 #include "activity/TAtelierFrm.h"
 #include "activity/TAtelierMDetailFrm.h"
@@ -18,7 +20,17 @@
 #include "activity/TTravCalFrm.h"
 #include "activity/TTravGraphFrm.h"
 #include "activity/activity_grids.h"
+#include "activity_layout.h"
+#include "common/dialogs.h"
 #include "dict/TEspeceFrm.h"
+#include "forms/CL_Excel.h"
+#include "forms/TQuelExcelCSVFrm.h"
+#include "grid_entry_form.h"
+#include "model/CL_Agriculteur.h"
+#include "model/DataSet.h"
+#include "output/activity_printout.h"
+#include "output/dictionary_listings.h"
+#include "print_service.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Espece.h"
@@ -30,8 +42,32 @@ namespace tarvel::ui {
 
 namespace {
 
+// The activity's printout in the preview. Without a current farm the farm line keeps
+// the name of the previous printout.
+void printActivity(const CL_Atelier& activity, std::string& farmLine) {
+    const CL_Agriculteur* farm = Donnees().AgriEnCours;
+    const auto texts = output::ActivityPrintoutTexts::current();
+    const output::ActivityPrintout printout = output::ImpAtelier(activity, farm ? &farm->Nom : nullptr, farmLine, texts);
+    farmLine = printout.NomAgri;
+    if (!printout.knownNature)
+        dialogs().message("Oubli Prepare", "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    platform::printService().preview(platform::activityDocument(printout, texts));
+}
+
+// The activity's definition to the spreadsheet file, once the user said where.
+void writeActivity(const CL_Atelier& activity) {
+    if (!TQuelExcelCSVFrm::instance().Executer()) return;
+    if (!output::EcrireAtelier(Excel, activity)) platform::GridEntryForm::reportSpreadsheetFailure();
+}
+
 // The editor's links to its pickers.
 void wireActivityEditor(WindowRegistry& windows, TAtelierFrm& editor) {
+    editor.printActivity = [farmLine = std::make_shared<std::string>()](CL_Atelier* a) {
+        if (a) printActivity(*a, *farmLine);
+    };
+    editor.writeActivitySpreadsheet = [](CL_Atelier* a) {
+        if (a) writeActivity(*a);
+    };
     editor.productList = windows.link<TLBProduitFrm>();
     editor.toggleItemPicker = [&windows] {
         auto* picker = windows.find<TTVChoixItemFrm>();

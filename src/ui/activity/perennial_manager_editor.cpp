@@ -8,6 +8,7 @@
 #include "model/CL_Atelier.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
+#include "output/dictionary_listings.h"
 
 namespace tarvel::ui {
 
@@ -175,5 +176,9 @@ void PerennialManagerEditor::BtAtelierCopierClick() {
 }
 
 void PerennialManagerEditor::OrdreDepuisTV() { orderActivitiesLike(data().V_Espece); }
+
+void PerennialManagerEditor::EcrireListe(CL_Excel& excel) const {
+    if (hasListing()) output::EcrireCategoriesEspece(excel, data().V_Espece, *Vecteurs.activities);
+}
 
 }  // namespace tarvel::ui

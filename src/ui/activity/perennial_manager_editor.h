@@ -30,6 +30,9 @@ public:
     void BtCatModifNomClick() override;
     void BtAtelierCopierClick() override;
     void OrdreDepuisTV() override;
+    // The species and their activities.
+    bool hasListing() const override { return Vecteurs.activities != nullptr; }
+    void EcrireListe(CL_Excel& excel) const override;
 
     // Brings an activity's periods to its species' phases, after saying so.
     void VerifDuree(CL_Atelier* activity);

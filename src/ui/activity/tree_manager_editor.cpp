@@ -9,6 +9,7 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
+#include "output/dictionary_listings.h"
 
 namespace tarvel::ui {
 
@@ -379,6 +380,14 @@ bool TreeManagerEditor::closeQuery() {
         view().setModifiedShown(false);
     }
     return true;
+}
+
+bool TreeManagerEditor::hasListing() const {
+    return (Nature == 14 || Nature == 15 || Nature == 17) && Vecteurs.categories && Vecteurs.activities;
+}
+
+void TreeManagerEditor::EcrireListe(CL_Excel& excel) const {
+    if (hasListing()) output::EcrireCategoriesAtelier(excel, *Vecteurs.categories, *Vecteurs.activities);
 }
 
 }  // namespace tarvel::ui

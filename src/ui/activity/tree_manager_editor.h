@@ -9,6 +9,8 @@
 #include "dict/activity_rules.h"
 #include "tree_model.h"
 
+class CL_Excel;
+
 struct CL_Atelier;
 struct CL_Categorie;
 
@@ -115,6 +117,13 @@ public:
     // Closing: the member editor first (false while it stays open), then a changed
     // order stored; true when the manager may close.
     virtual bool closeQuery();
+
+    // ----- spreadsheet
+    // Whether the manager has a listing for the spreadsheet file: the categories and
+    // their activities of crops, animal activities and pluriannual crops.
+    virtual bool hasListing() const;
+    // Writes it to the file the caller opened (and closes).
+    virtual void EcrireListe(CL_Excel& excel) const;
 
     // ----- helpers of the tree
     static bool isCreation(const platform::TreeNode* node);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/CL_Trad.h"
+#include "output/activity_printout.h"
 #include "output/output_dispatch.h"
 #include "output/quantity_printout.h"
 #include "output/text_report.h"
@@ -46,6 +47,27 @@ TEST(OutputTexts, EveryLanguageHasEveryTextAndTheFrenchIsTheDefault) {
     EXPECT_EQ(margins.size(), 5u);
     EXPECT_EQ(quantities.size(), 5u);
     EXPECT_EQ(units.size(), 5u);
+}
+
+TEST(OutputTexts, ActivityPrintoutTextsInEveryLanguage) {
+    std::set<std::string> volumeTitles;
+    for (char letter : {'F', 'E', 'S', 'N', 'P'}) {
+        TempFolder cwd;
+        CL_Trad trad(TARVEL_TABLES_DIR, cwd.path() / "TarvelTxtErreur.txt");
+        ASSERT_TRUE(trad.LireFichier("Texte", letter));
+        ActivityPrintoutTexts texts;
+        texts.TexteChaine(trad);
+        ASSERT_TRUE(trad.LireFichier("Caption", letter));
+        texts.TexteCaption(trad);
+        for (const std::string* t : {&texts.products, &texts.charges, &texts.volumeCharges, &texts.externalities,
+                                     &texts.supply, &texts.name, &texts.category, &texts.unit}) {
+            EXPECT_NE(*t, tarvel::shell::kUnknownLookup) << letter;
+            EXPECT_NE(*t, "") << letter;
+        }
+        if (letter == 'F') EXPECT_TRUE(texts == ActivityPrintoutTexts{});
+        volumeTitles.insert(texts.volumeCharges);
+    }
+    EXPECT_EQ(volumeTitles.size(), 5u);
 }
 
 }  // namespace

@@ -2,6 +2,13 @@
 
 #include "support/qt_test_app.h"
 
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "forms/TQuelExcelCSVFrm.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -328,6 +335,37 @@ TEST(ActivityTreeOrder, CreationEntriesLastOthersByTextCaseIgnored) {
     EXPECT_EQ(t.Top(1), a);
     EXPECT_EQ(t.Top(2), d);
     EXPECT_EQ(t.Top(3), c);
+}
+
+}  // namespace
+
+namespace {
+
+// The CSV the manager's "Envoi vers Excel" writes, the dialog emptying the file.
+std::string sentListing(QPushButton* button) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tarvel-listing-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "liste.csv").string();
+    TQuelExcelCSVFrm::setFileName(path);
+    TQuelExcelCSVFrm::ScriptedRun = [](TQuelExcelCSVFrm& dlg) {
+        dlg.setMode(TQuelExcelCSVFrm::MettreAZero);
+        dlg.BtBnOKClick();
+    };
+    button->click();
+    TQuelExcelCSVFrm::ScriptedRun = nullptr;
+    std::ifstream in(path, std::ios::binary);
+    std::string csv((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove_all(dir);
+    return csv;
+}
+
+TEST_F(ActivityManager, SpreadsheetListsTheCategoriesOfTheNatureWithTheirActivities) {
+    fill();
+    ASSERT_FALSE(m->BtBnExcel->isHidden());
+    const std::string csv = sentListing(m->BtBnExcel);
+    const auto from = csv.find("Nom;Categorie;");
+    ASSERT_NE(from, std::string::npos) << csv;
+    EXPECT_EQ(csv.substr(from), "Nom;Categorie;\r\nCereales;\r\n   ;Ble;\r\n   ;Orge;\r\nLegumes;\r\n");
 }
 
 }  // namespace

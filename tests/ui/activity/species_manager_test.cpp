@@ -2,6 +2,13 @@
 
 #include "support/qt_test_app.h"
 
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "forms/TQuelExcelCSVFrm.h"
+
 #include <string>
 #include <vector>
 
@@ -131,6 +138,36 @@ TEST_F(SpeciesManager, MovedActivitiesAreStoredOnClose) {
     m->BtClHautClick();
     EXPECT_TRUE(m->FormCloseQuery());
     EXPECT_EQ(V_Perenne[0]->Nom, "Gala");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpeciesManager, SpreadsheetListsTheSpeciesWithTheirActivities) {
+    auto* golden = new CL_Atelier;
+    golden->Nom = "Golden";
+    golden->Nature = 16;
+    golden->Espece = pommier;
+    golden->NoEspece = pommier->No;
+    V_Perenne.insNouveau(golden);
+    const auto dir = std::filesystem::temp_directory_path() / ("tarvel-species-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "especes.csv").string();
+    TQuelExcelCSVFrm::setFileName(path);
+    TQuelExcelCSVFrm::ScriptedRun = [](TQuelExcelCSVFrm& dlg) {
+        dlg.setMode(TQuelExcelCSVFrm::MettreAZero);
+        dlg.BtBnOKClick();
+    };
+    ASSERT_FALSE(m->BtBnExcel->isHidden());
+    m->BtBnExcel->click();
+    TQuelExcelCSVFrm::ScriptedRun = nullptr;
+    std::ifstream in(path, std::ios::binary);
+    const std::string csv((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove_all(dir);
+    const auto from = csv.find("Nom;Categorie;");
+    ASSERT_NE(from, std::string::npos) << csv;
+    EXPECT_EQ(csv.substr(from), "Nom;Categorie;\r\nPommier;\r\n   ;Golden;\r\nVigne;\r\n");
 }
 
 }  // namespace

@@ -425,7 +425,7 @@ void EcritTableurEtat(CL_Excel& x, const DataSet& data, const CL_Agriculteur& fa
     }
 }
 
-bool writeFarmTable(SpreadsheetTable table, CL_Excel& x, const DataSet& data, CL_Agriculteur& farm,
+void writeFarmTable(SpreadsheetTable table, CL_Excel& x, const DataSet& data, CL_Agriculteur& farm,
                     const AccountsRecompute& recompute) {
     switch (table) {
         case SpreadsheetTable::EcrireSynthese: EcrireSynthese(x, data, farm); break;
@@ -440,7 +440,6 @@ bool writeFarmTable(SpreadsheetTable table, CL_Excel& x, const DataSet& data, CL
         case SpreadsheetTable::EcritTableurImmo: EcritTableurImmo(x, data, farm); break;
         case SpreadsheetTable::EcrireTva: EcrireTva(x, data, farm); break;
     }
-    return x.Fermer();
 }
 
 }  // namespace tarvel::output

@@ -40,10 +40,9 @@ void EcrireTva(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm);
 void EcritTableurEtat(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, CL_EtatSortie& state,
                       const ElementBinder& bind);
 
-// One table of the results window into the open file, then the file closed. False
-// when the file could not be written in full (what was written stays), so the
-// caller says so.
-bool writeFarmTable(SpreadsheetTable table, CL_Excel& x, const DataSet& data, CL_Agriculteur& farm,
+// One table of the results window into the open file; the caller closes the file and
+// says when it could not be written in full.
+void writeFarmTable(SpreadsheetTable table, CL_Excel& x, const DataSet& data, CL_Agriculteur& farm,
                     const AccountsRecompute& recompute);
 
 }  // namespace tarvel::output

@@ -148,8 +148,8 @@ protected:
         const std::string path = (folder.path() / "out.csv").string();
         std::remove(path.c_str());
         EXPECT_TRUE(excel.Ouvrir(path, true));
-        EXPECT_TRUE(writeFarmTable(t, excel, data, *farm, recompute));
-        EXPECT_FALSE(excel.isOpen());  // closed after the table
+        writeFarmTable(t, excel, data, *farm, recompute);
+        EXPECT_TRUE(excel.Fermer());
         return folder.read("out.csv");
     }
     // What follows the first occurrence of `marker`.
@@ -387,7 +387,8 @@ TEST_F(FarmCsvTables, OutputStateLayoutLinesAndBoundElements) {
 }
 
 TEST_F(FarmCsvTables, NothingWithoutAnOpenFileOrWithoutResults) {
-    EXPECT_TRUE(writeFarmTable(SpreadsheetTable::EcrireRecDep, excel, data, *farm, {}));  // nothing open
+    writeFarmTable(SpreadsheetTable::EcrireRecDep, excel, data, *farm, {});  // nothing open: no harm
+    EXPECT_FALSE(excel.isOpen());
     delete farm->Resultat;
     farm->Resultat = nullptr;
     EXPECT_EQ(table(SpreadsheetTable::EcrireSynthese), "");

@@ -425,6 +425,24 @@ void EcritTableurEtat(CL_Excel& x, const DataSet& data, const CL_Agriculteur& fa
     }
 }
 
+void EcrireComparaison(CL_Excel& x, const CL_EtatSortie& series, const std::vector<const CL_Elt*>& rows,
+                       int firstYear) {
+    if (!x.isOpen()) return;
+    x.EcrireEntete();
+    x.EcrireTitre(0, series.Nom);
+    x.EcritLigneAnnees(4, firstYear);
+    x.FinLigne();
+    for (const CL_Elt* e : rows) {
+        if (!e) continue;
+        if (e->Nature == 102) {
+            if (e->NoItemElt == 103 || e->NoItemElt == 104) x.FinLigne();
+            else if (e->NoItemElt == 105) x.EcrireTitre(1, e->Nom);
+            continue;
+        }
+        x.EcritLigneValeurs(3, e->Nom, e->Valeur);
+    }
+}
+
 void writeFarmTable(SpreadsheetTable table, CL_Excel& x, const DataSet& data, CL_Agriculteur& farm,
                     const AccountsRecompute& recompute) {
     switch (table) {

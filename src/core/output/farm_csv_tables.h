@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "output/output_dispatch.h"
 
@@ -39,6 +40,12 @@ void EcrireTva(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm);
 // other element is bound first and written with its values (its name alone without).
 void EcritTableurEtat(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, CL_EtatSortie& state,
                       const ElementBinder& bind);
+
+// The comparison of a series: the date heading (no farm), the series' name, the years
+// from firstYear, then its rows (layout lines as blank lines and titles, the others with
+// the values they are bound to). Nothing when no file is open.
+void EcrireComparaison(CL_Excel& x, const CL_EtatSortie& series, const std::vector<const CL_Elt*>& rows,
+                       int firstYear);
 
 // One table of the results window into the open file; the caller closes the file and
 // says when it could not be written in full.

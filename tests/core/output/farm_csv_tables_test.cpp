@@ -386,6 +386,23 @@ TEST_F(FarmCsvTables, OutputStateLayoutLinesAndBoundElements) {
     EXPECT_EQ(bound, 2);
 }
 
+TEST_F(FarmCsvTables, ComparisonHasTheDateHeadingOnlyAndItsRowsFromTheYearGiven) {
+    CL_EtatSortie series;
+    series.Nom = "Série";
+    CL_Elt title, rule, blank, first, second;
+    title.Nature = rule.Nature = blank.Nature = 102;
+    title.NoItemElt = 105;
+    title.Nom = "Marge";
+    rule.NoItemElt = 103;
+    blank.NoItemElt = 104;
+    first.Nom = "Ferme A";
+    first.Valeur = r->Marge;
+    second.Nom = "Ferme B";  // not bound: its name alone
+    EXPECT_EQ(written([&] { EcrireComparaison(excel, series, {&title, &first, &second, &rule, &blank}, 2015); }),
+              "\n\n\n01/02/2024 10:00:00;\n\nSérie;\n" + years(4, 2015, 10) + "\n" + F + "Marge;\n" + fill(3) +
+                  "Ferme A;" + vals({140}) + "\n" + fill(3) + "Ferme B;\n\n\n");
+}
+
 TEST_F(FarmCsvTables, NothingWithoutAnOpenFileOrWithoutResults) {
     writeFarmTable(SpreadsheetTable::EcrireRecDep, excel, data, *farm, {});  // nothing open: no harm
     EXPECT_FALSE(excel.isOpen());

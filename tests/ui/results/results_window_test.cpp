@@ -223,6 +223,16 @@ TEST_F(ResultsWindow, SpreadsheetDeviceWritesTheEntrysTable) {
         w->LBSortieDblClick(14);  // the perennial accounts
         ASSERT_EQ(dialogs.shown.size(), 1u);
     }
+    // A write that fails is told, never taken for a success.
+    TQuelExcelCSVFrm::setFileName("/dev/full");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.okToEveryMessage();
+        w->LBSortieDblClick(1);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].icon, tarvel::Dialogs::Icon::Error);
+    }
+    EXPECT_FALSE(Excel.isOpen());
     TQuelExcelCSVFrm::ScriptedRun = nullptr;
 }
 

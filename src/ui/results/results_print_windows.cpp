@@ -2,11 +2,16 @@
 
 #include <utility>
 
+#include "calc/element_binding.h"
+#include "forms/CL_Excel.h"
+#include "forms/TQuelExcelCSVFrm.h"
+#include "grid_entry_form.h"
 #include "herd/TTroupeauFrm.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
+#include "output/farm_csv_tables.h"
 #include "results/TQRSortieQuantFrm.h"
 #include "results/TQRSortieValFrm.h"
 #include "results/TSortieEcranFrm.h"
@@ -57,6 +62,13 @@ void registerResultsPrintWindows(WindowRegistry& windows) {
         picker.printState = [&windows, &picker](CL_EtatSortie& state, CL_Agriculteur& farm) {
             if (auto* printout = windows.find<TQRSortieQuantFrm>())
                 printout->ImpEtat(state, farm, picker.farmName, picker.decimals);
+        };
+        picker.writeState = [](CL_EtatSortie& state, CL_Agriculteur& farm) {
+            if (!TQuelExcelCSVFrm::instance().Executer()) return;
+            DataSet& data = Donnees();
+            tarvel::output::EcritTableurEtat(Excel, data, farm, state,
+                                             [&](CL_Elt& e) { tarvel::calc::CompleteElt(data, e, &farm); });
+            tarvel::platform::GridEntryForm::closeSpreadsheet();
         };
     });
     windows.whenMade<TTroupeauFrm>([&windows](TTroupeauFrm& herds) {

@@ -19,6 +19,8 @@
 #include "common/CL_Trad.h"
 #include "common/error_log.h"
 #include "datafile/CL_ES.h"
+#include "forms/CL_Excel.h"
+#include "forms/TQuelExcelCSVFrm.h"
 #include "herd/TTroupeauFrm.h"
 #include "herd/herd_windows.h"
 #include "model/CL_AgriDefSim.h"
@@ -333,6 +335,37 @@ TEST_F(PrintoutsOnTheDemo, OutputStatePickerPrintsTheStateDoubleClicked) {
     picker->TVDblClick();
     EXPECT_EQ(written, demo.state);
     EXPECT_EQ(printer.previewed.size(), 1u);
+    picker->hide();
+}
+
+// On the spreadsheet device the picker writes the state through the file dialog, its
+// elements bound to the farm first (the state holds them without values).
+TEST_F(PrintoutsOnTheDemo, OutputStatePickerWritesTheStateToTheSpreadsheet) {
+    DemoState demo(*farm);
+    ASSERT_NE(demo.source, nullptr);
+    ASSERT_TRUE(tarvel::ui::showOutputStatePicker(windows, *farm, 0, "Ferme essai"));
+    auto* picker = windows.find<TTVChoixEtatFrm>();
+    tarvel::platform::TreeNode* stateNode = nullptr;
+    for (int i = 0; i < picker->TV.TopCount(); ++i)
+        if (picker->TV.Top(i)->Text() == "Etats essai") stateNode = picker->TV.Top(i)->Item(0);
+    ASSERT_NE(stateNode, nullptr);
+    TempFolder folder;
+    TQuelExcelCSVFrm::setFileName((folder.path() / "etat.csv").string());
+    TQuelExcelCSVFrm::ScriptedRun = [](TQuelExcelCSVFrm& dlg) {
+        dlg.setMode(TQuelExcelCSVFrm::MettreAZero);
+        dlg.BtBnOKClick();
+    };
+    picker->toSpreadsheet = [] { return true; };
+    picker->TV.setSelected(stateNode);
+    picker->TVDblClick();
+    TQuelExcelCSVFrm::ScriptedRun = nullptr;
+    EXPECT_FALSE(Excel.isOpen());
+    EXPECT_TRUE(printer.previewed.empty());
+    const std::string csv = folder.read("etat.csv");
+    std::string row = "   ;   ;   ;" + demo.source->Nom + ";";
+    for (int y = 0; y < 10; ++y) row += CL_Excel::fixed(demo.source->Valeur[y], 2, 8) + ";";
+    EXPECT_NE(csv.find("Mon etat;\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n\r\nUn titre;\r\n" + row + "\r\n"), std::string::npos) << csv;
     picker->hide();
 }
 

@@ -120,9 +120,9 @@ void CL_Excel::EcritEnteteAgri(const CL_Agriculteur& agri) {
     EcrireEntete();
     put("Agriculteur;" + agri.Nom + ";");
     FinLigne();
-    put("N\xB0 Variante;" + std::to_string(agri.NoVariante));
+    put("N° Variante;" + std::to_string(agri.NoVariante));
     FinLigne();
-    put("Crit\xE8res;");
+    put("Critères;");
     for (CL_Categorie* kind : V_CatTypeZone)
         if (kind) textCell(kind->Nom);
     FinLigne();
@@ -138,7 +138,7 @@ void CL_Excel::EcritEnteteAgri(const CL_Agriculteur& agri) {
         if (d->ScenPrixCharge) put("Alea Prix Charge;   " + d->ScenPrixCharge->Nom + ";");
         if (d->ScenQProd) put("Alea Rendement;     " + d->ScenQProd->Nom + ";");
         if (d->ScenQCharge) put("Alea Quant Charge;  " + d->ScenQCharge->Nom + ";");
-        if (d->ScenQExt) put("Alea Externalit\xE9;   " + d->ScenQExt->Nom + ";");
+        if (d->ScenQExt) put("Alea Externalité;   " + d->ScenQExt->Nom + ";");
     }
     FinLigne();
     FinLigne();
@@ -197,9 +197,9 @@ void CL_Excel::EcrireEnteteTableurAgri() {
     if (!file_.is_open()) return;
     put("NoAgri;NomAgri;");
     for (const CL_Categorie* kind : V_CatTypeZone)
-        if (kind) put(" " + kind->Nom + "; N\xB0" "Critere; ");
-    put("N\xB0Variante;NbVariante;EstVariante;");
-    put("N\xB0" "Famille;N\xB0" "Categorie;N\xB0Type;N\xB0Item;Nom;NomCat;NomFamille");
+        if (kind) put(" " + kind->Nom + "; N°Critere; ");
+    put("N°Variante;NbVariante;EstVariante;");
+    put("N°Famille;N°Categorie;N°Type;N°Item;Nom;NomCat;NomFamille");
     FinLigne();
 }
 

@@ -153,7 +153,7 @@ void EcritEmprunts(CL_Excel& x, const CL_TotEmp& t, const std::string& name) {
     x.EcritLigneNValeurs(2, "Capital", t.Nouveau, 10);
     x.EcritLigneNValeurs(2, "Versement", paid, 10);
     x.EcritLigneNValeurs(2, ". Remboursement", t.RembCap, 10);
-    x.EcritLigneNValeurs(2, ". Int\xE9r\xEAt", t.Interet, 10);
+    x.EcritLigneNValeurs(2, ". Intérêt", t.Interet, 10);
     x.EcritLigneNValeurs(2, "Dette", t.Dette, 11);
     x.FinLigne();
 }
@@ -162,9 +162,9 @@ void EcritPlacements(CL_Excel& x, const CL_TotEmp& t, const std::string& name) {
     if (t.Vide) return;
     x.EcrireTitre(0, name);
     x.EcritLigneNValeurs(2, "Placement", t.Nouveau, 10);
-    x.EcritLigneNValeurs(2, "Rentr\xE9" "e", t.RembCap, 10);
-    x.EcritLigneNValeurs(2, "Int\xE9r\xEAt", t.Interet, 10);
-    x.EcritLigneNValeurs(2, "Cr\xE9" "ance", t.Dette, 11);
+    x.EcritLigneNValeurs(2, "Rentrée", t.RembCap, 10);
+    x.EcritLigneNValeurs(2, "Intérêt", t.Interet, 10);
+    x.EcritLigneNValeurs(2, "Créance", t.Dette, 11);
     x.FinLigne();
 }
 
@@ -173,7 +173,7 @@ void EcritImmos(CL_Excel& x, const CL_TotImmo& t, const std::string& name) {
     x.EcrireTitre(0, name);
     x.EcritLigneNValeurs(2, "Achat", t.Achat, 10);
     x.EcritLigneNValeurs(2, "Vente", t.Vente, 10);
-    x.EcritLigneNValeurs(2, "Valeur R\xE9siduelle", t.VResiduelle, 11);
+    x.EcritLigneNValeurs(2, "Valeur Résiduelle", t.VResiduelle, 11);
     x.EcritLigneNValeurs(2, "Amortissement", t.Amortissement, 10);
     x.EcritLigneNValeurs(2, "Production d'immobilisation", t.ProdImmo, 10);
     x.EcritLigneNValeurs(2, "Cession d'actif", t.Vente, 10);
@@ -220,9 +220,9 @@ void EcrireRecDep(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm) 
     x.FinLigne();
     ct::EcrireSectionDetail(x, "Charges de Structure", data.V_CatChStruct, r.QVChStruct, r.TotChStruct, r.CatChStruct);
     ct::EcrireSectionDetail(x, "Recettes Diverses", data.V_CatRecDiv, r.QVRecDiv, r.TotRecDiv, r.CatRecDiv);
-    ct::EcrireSectionDetail(x, "D\xE9penses Diverses", data.V_CatDepDiv, r.QVDepDiv, r.TotDepDiv, r.CatDepDiv);
+    ct::EcrireSectionDetail(x, "Dépenses Diverses", data.V_CatDepDiv, r.QVDepDiv, r.TotDepDiv, r.CatDepDiv);
     ct::EcrireSectionDetail(x, "Recettes Familiales", data.V_CatRecFam, r.QVRecFam, r.TotRecFam, r.CatRecFam);
-    ct::EcrireSectionDetail(x, "D\xE9penses Familiales", data.V_CatDepFam, r.QVDepFam, r.TotDepFam, r.CatDepFam);
+    ct::EcrireSectionDetail(x, "Dépenses Familiales", data.V_CatDepFam, r.QVDepFam, r.TotDepFam, r.CatDepFam);
     ct::closingBlock(x, r);
 }
 
@@ -238,8 +238,8 @@ void EcrireRecDepGP(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm
     x.FinLigne();
     const std::pair<const char*, const float*> totals[] = {
         {"Charges de Structure", r.TotChStruct}, {"Recettes Diverses", r.TotRecDiv},
-        {"D\xE9penses Diverses", r.TotDepDiv},      {"Recettes Familiales", r.TotRecFam},
-        {"D\xE9penses Familiales", r.TotDepFam}};
+        {"Dépenses Diverses", r.TotDepDiv},      {"Recettes Familiales", r.TotRecFam},
+        {"Dépenses Familiales", r.TotDepFam}};
     for (const auto& [label, values] : totals)
         if (!EstNul(values, 10)) ct::row(x, 1, label, values);
     ct::closingBlock(x, r);
@@ -254,7 +254,7 @@ void EcrireSynthese(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm
     ct::row(x, 1, "MARGE", r.Marge);
     ct::row(x, 1, "SOLDE", r.Solde);
     ct::row(x, 1, "SOLDE CUMULE", r.SoldeCumule);
-    ct::row(x, 1, "R\xE9sultat Ceg", r.ResultatCeg);
+    ct::row(x, 1, "Résultat Ceg", r.ResultatCeg);
     ct::row(x, 1, "EBE ", r.EBE);
     ct::row(x, 1, "CAF ", r.CAF);
 }
@@ -264,7 +264,7 @@ void EcrireCompteResultat(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm
     CL_AgriRes& r = *farm.Resultat;
     if (recompute) recompute(r, farm);
     x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, "Compte de R\xE9sultat");
+    x.EcrireTitre(0, "Compte de Résultat");
     x.EcrireTitre(0, ct::valuesIn(data));
     x.EcritLigneAnnees(1, ct::firstYear(farm));
     x.FinLigne();
@@ -273,7 +273,7 @@ void EcrireCompteResultat(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm
         "Produits", nullptr, ".  Recettes", ".  Recettes Diverses", ".  Var. Stock", ".  Var. Stock en terre",
         ".  Var.inv animal Repro", ".                 Autre", ".  Produits financiers", ".  Production d'immo",
         ".  Cession d'actif", ".  Perte Exceptionnelle", ".  Amortissemment Subvention", nullptr, "Charges", nullptr,
-        ".  D\xE9penses Exploitation", ".  D\xE9penses Diverses", ".  Val comptable cession", nullptr,
+        ".  Dépenses Exploitation", ".  Dépenses Diverses", ".  Val comptable cession", nullptr,
         "Charges de Structure", nullptr, ".  Amortissement Immo", ".  Amortissement Plantation", ".  Frais fin LT",
         ".  Frais fin CT", ".  Frais fin OCCC", ".  Autres Ch Struct", nullptr, "Resultat"};
     int k = 0;
@@ -309,14 +309,14 @@ void EcrireSoldePrive(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm, co
     CL_AgriRes& r = *farm.Resultat;
     if (recompute) recompute(r, farm);
     x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, "Priv\xE9");
+    x.EcrireTitre(0, "Privé");
     x.EcrireTitre(0, ct::valuesIn(data));
     x.EcritLigneAnnees(1, ct::firstYear(farm));
     x.FinLigne();
     const float* privateBalance = balanceSheetLine(r, 15);
     const std::pair<const char*, const float*> rows[] = {
         {"  + Apports ", r.TotRecFam},
-        {"  - Pr\xE9levements", r.TotDepFam},
+        {"  - Prélevements", r.TotDepFam},
         {"  + Production d'immo", r.Annexe4},  // immobilised production of the private plantings
         {"  + Produits financiers", r.PlactP->Interet},
         {"  - Remboursement LT", r.EmpLTP->RembCap},
@@ -324,7 +324,7 @@ void EcrireSoldePrive(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm, co
         {"  - Frais fin LT", r.EmpLTP->Interet},
         {"  - Frais fin CT", r.EmpCTP->Interet},
         {"  - Placements", r.PlactP->Nouveau},
-        {"Solde Priv\xE9", privateBalance ? privateBalance : ct::kZeros}};
+        {"Solde Privé", privateBalance ? privateBalance : ct::kZeros}};
     for (const auto& [label, values] : rows) x.EcritLigneValeurs(0, label, values);
 }
 
@@ -333,7 +333,7 @@ void EcrireExternalites(CL_Excel& x, const DataSet& data, const CL_Agriculteur& 
     (void)data;
     const CL_AgriRes& r = *farm.Resultat;
     x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, "Externalit\xE9s");
+    x.EcrireTitre(0, "Externalités");
     x.EcritLigneAnnees(4, ct::firstYear(farm));
     auto block = [&](const char* name, const ct::Lines* lines) {
         if (ct::empty(lines)) return;
@@ -345,7 +345,7 @@ void EcrireExternalites(CL_Excel& x, const DataSet& data, const CL_Agriculteur& 
             x.EcritLigne2Textes(2, ct::itemName(*line), units ? units->UTrans : std::string(), line->Qte);
         }
     };
-    block("N\xE9gatives", r.QVExtNeg);
+    block("Négatives", r.QVExtNeg);
     block("Positives", r.QVExtPos);
 }
 
@@ -379,7 +379,7 @@ void EcritTableurImmo(CL_Excel& x, const DataSet& data, const CL_Agriculteur& fa
     x.EcrireTitre(0, "Immobilisations");
     x.EcritLigneAnneesAvant(3, ct::firstYear(farm));
     ct::EcritImmos(x, *r.Immo, "Immobilisations");
-    ct::EcritPetitMateriel(x, *r.Petit, "Petit mat\xE9riel");
+    ct::EcritPetitMateriel(x, *r.Petit, "Petit matériel");
     ct::EcritImmos(x, *r.ImmoGlobal, "Autres Immobilisations");
     ct::EcritImmos(x, *r.ImmoTotal, "RECAPITULATION");
 }
@@ -391,12 +391,12 @@ void EcrireTva(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm) {
     x.EcritEnteteAgri(farm);
     x.EcrireTitre(0, "Calcul Tva");
     x.EcritLigneAnnees(4, ct::firstYear(farm));
-    x.EcritLigneValeurs(3, "Encaiss\xE9", t.Encaisse);
-    x.EcritLigneValeurs(3, "Vers\xE9", t.Verse);
+    x.EcritLigneValeurs(3, "Encaissé", t.Encaisse);
+    x.EcritLigneValeurs(3, "Versé", t.Verse);
     x.FinLigne();
     x.EcritLigneValeurs(3, "Acompte Fevrier", t.AcompteFev);
     x.EcritLigneValeurs(3, "Remboursement", t.Remboursement);
-    x.EcritLigneValeurs(3, "R\xE9gularisation", t.Regularisation);
+    x.EcritLigneValeurs(3, "Régularisation", t.Regularisation);
     x.FinLigne();
     x.EcritLigneValeurs(3, "Acompte Mai", t.AcompteMai);
     x.EcritLigneValeurs(3, "Acompte Aout", t.AcompteAout);

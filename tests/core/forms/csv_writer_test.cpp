@@ -32,8 +32,8 @@ protected:
 CellTable sampleGrid() {
     CellTable g(5, 4);
     const char* rows[4][5] = {
-        {"", "", "Nom", "2024", "Unit\xE9"},
-        {"1", "", "Bl\xE9", "1 234,56", "0,5"},
+        {"", "", "Nom", "2024", "Unité"},
+        {"1", "", "Blé", "1 234,56", "0,5"},
         {"2", "", "", "", ""},  // blank from column 1 on: left out
         {"3", "", "   ", "-12", "12 ha"},
     };
@@ -50,8 +50,8 @@ TEST_F(CsvWriter, GridWithoutFarmHasNoHeadingAndRewritesLeadingDigits) {
     ASSERT_TRUE(excel.Fermer());
     EXPECT_EQ(written(),
               "\r\n\r\nProduits\r\n"
-              "Nom;2024;Unit\xE9;\r\n"
-              "Bl\xE9;1234.56;0,5;\r\n"
+              "Nom;2024;Unité;\r\n"
+              "Blé;1234.56;0,5;\r\n"
               "  ;-12;12;\r\n"
               "\r\n");
 }
@@ -133,8 +133,8 @@ TEST_F(CsvWriter, FarmHeadingOfTheCurrentFarm) {
     excel.Fermer();
     EXPECT_EQ(written(), "\n\n\n\n\n01/02/2024 10:00:00;\n\n"
                          "Agriculteur;Dupont;\n"
-                         "N\xB0 Variante;3\n"
-                         "Crit\xE8res;Region;Taille;\n"
+                         "N° Variante;3\n"
+                         "Critères;Region;Taille;\n"
                          " ;Nord; ;\n"
                          "Alea Rendement;     Sec;\n\n"
                          "Nom;\n\n");

@@ -47,8 +47,8 @@ std::string years(int n, int from, int count) {
 const std::string kHeading =
     "\n\n\n01/02/2024 10:00:00;\n\n"
     "Agriculteur;Ferme;\n"
-    "N\xB0 Variante;0\n"
-    "Crit\xE8res;\n"
+    "N° Variante;0\n"
+    "Critères;\n"
     " ;\n"
     "\n\n";
 
@@ -69,7 +69,7 @@ protected:
         auto* euro = new CL_SystemeUnite("", "EUR", "kEUR", 1, 1000);
         data.V_SystemeUnite.insNouveau(euro);
         data.SysMonnaie = euro;
-        cereals = category(data.V_CatProduit, "C\xE9r\xE9" "ales");
+        cereals = category(data.V_CatProduit, "Céréales");
         fodder = category(data.V_CatProduit, "Fourrages");
         unused = category(data.V_CatProduit, "Vide");
         unused->Flag = 'N';
@@ -82,7 +82,7 @@ protected:
         farm->Resultat = new CL_AgriRes(data.V_CatProduit, data.V_CatCharge, data.V_CatChStruct, data.V_CatRecDiv,
                                         data.V_CatDepDiv, data.V_CatRecFam, data.V_CatDepFam);
         r = farm->Resultat;
-        line(*r->QVProduit, item(data.V_Produit, "Bl\xE9", cereals), 100);
+        line(*r->QVProduit, item(data.V_Produit, "Blé", cereals), 100);
         line(*r->QVProduit, item(data.V_Produit, "Orge", cereals), 50);
         line(*r->QVProduit, item(data.V_Produit, "Foin", fodder), 30);
         line(*r->QVCharge, item(data.V_Charge, "Azote", fertiliser), 40);
@@ -170,7 +170,7 @@ TEST_F(FarmCsvTables, SyntheseIsHeadingCurrencyYearsAndSixRows) {
                   "    0.00;    0.00;    0.00;\n" +
                   F + "SOLDE;" + fill(2) + vals({90, -30}) + "\n" +
                   F + "SOLDE CUMULE;" + fill(2) + vals({590, 560}) + "\n" +
-                  F + "R\xE9sultat Ceg;" + fill(2) + vals({12.5f}) + "\n" +
+                  F + "Résultat Ceg;" + fill(2) + vals({12.5f}) + "\n" +
                   F + "EBE ;" + fill(2) + vals({0, 0, 0, 0, 0, 0, 0, 0, 0, -3}) + "\n" +
                   F + "CAF ;" + fill(2) + "1234567.25;" + vals({}, 9) + "\n");
 }
@@ -179,8 +179,8 @@ TEST_F(FarmCsvTables, RecDepDetailsUsedCategoriesThenTheClosingBlock) {
     const std::string text = table(SpreadsheetTable::EcrireRecDep);
     EXPECT_EQ(text, kHeading + "RECETTES DEPENSES;\n ;\nValeurs en EUR;\n" + years(4, 2020, 10) +
                         // two lines in the cereals: a total; one in the fodder: none; the unused: left out
-                        "\n" + F + "Produits;\n" + fill(2) + "C\xE9r\xE9" "ales;\n" +
-                        fill(3) + "Bl\xE9;" + vals({100}) + "\n" + fill(3) + "Orge;" + vals({50}) + "\n" +
+                        "\n" + F + "Produits;\n" + fill(2) + "Céréales;\n" +
+                        fill(3) + "Blé;" + vals({100}) + "\n" + fill(3) + "Orge;" + vals({50}) + "\n" +
                         fill(3) + "total;" + vals({150}) + "\n" + fill(2) + "Fourrages;\n" +
                         fill(3) + "Foin;" + vals({30}) + "\n" + F + "TOTAL;" + fill(2) + vals({180}) + "\n" +
                         "\n" + F + "Charges;\n" + fill(2) + "Engrais;\n" + fill(3) + "Azote;" + vals({40}) + "\n" +
@@ -205,7 +205,7 @@ TEST_F(FarmCsvTables, RecDepGPWritesCategoryTotalsAndOnlyNonZeroKindTotals) {
     r->TotDepFam[0] = 0;    // all zero: no row
     const std::string text = after(table(SpreadsheetTable::EcrireRecDepGP), years(4, 2020, 10));
     EXPECT_EQ(text.substr(0, text.find("\n" + F + "Immobilisation;")),
-              "\n" + F + "Produits;\n" + fill(3) + "C\xE9r\xE9" "ales;" + vals({150}) + "\n" + fill(3) + "Fourrages;" +
+              "\n" + F + "Produits;\n" + fill(3) + "Céréales;" + vals({150}) + "\n" + fill(3) + "Fourrages;" +
                   vals({30}) + "\n" + F + "TOTAL;" + fill(2) + vals({180}) + "\n" +
                   "\n" + F + "Charges;\n" + fill(3) + "Engrais;" + vals({40}) + "\n" + F + "TOTAL;" + fill(2) +
                   vals({40}) + "\n" + "\n" + F + "MARGE;" + fill(2) + vals({140}) + "\n\n" +
@@ -215,7 +215,7 @@ TEST_F(FarmCsvTables, RecDepGPWritesCategoryTotalsAndOnlyNonZeroKindTotals) {
 
 TEST_F(FarmCsvTables, QuantitiesByUsedCategoryAndNothingButTheTopWithoutLines) {
     EXPECT_EQ(after(table(SpreadsheetTable::EcrireQuantites), kHeading + "QUANTITES PHYSIQUES;\n"),
-              years(4, 2020, 10) + "\n" + "Produits;\n" + F + "C\xE9r\xE9" "ales;\n" + fill(2) + "Bl\xE9;  ;" + vals({10}) +
+              years(4, 2020, 10) + "\n" + "Produits;\n" + F + "Céréales;\n" + fill(2) + "Blé;  ;" + vals({10}) +
                   "\n" + fill(2) + "Orge;  ;" + vals({5}) + "\n" + F + "Fourrages;\n" + fill(2) + "Foin;  ;" +
                   vals({3}) + "\n" + "\n" + "Charges;\n" + F + "Engrais;\n" + fill(2) + "Azote;  ;" + vals({4}) +
                   "\n");
@@ -233,7 +233,7 @@ TEST_F(FarmCsvTables, FinanceBlocksAndTheOverdraftOnce) {
     };
     auto block = [](const std::string& name, float capital) {
         return name + ";\n" + fill(2) + "Capital;" + F + vals({capital}) + "\n" + fill(2) + "Versement;" + F +
-               vals({3}) + "\n" + fill(2) + ". Remboursement;" + F + vals({2}) + "\n" + fill(2) + ". Int\xE9r\xEAt;" +
+               vals({3}) + "\n" + fill(2) + ". Remboursement;" + F + vals({2}) + "\n" + fill(2) + ". Intérêt;" +
                F + vals({1}) + "\n" + fill(2) + "Dette;" + vals({0, capital - 2}, 11) + "\n" + "\n";
     };
     const std::string top = kHeading + "Finances;\n" + years(3, 2019, 11);
@@ -268,9 +268,9 @@ TEST_F(FarmCsvTables, FixedAssetBlocksHaveNoClosingLineButSmallEquipmentHas) {
     EXPECT_EQ(table(SpreadsheetTable::EcritTableurImmo),
               kHeading + "Immobilisations;\n" + years(3, 2019, 11) + "Immobilisations;\n" + fill(2) + "Achat;" + F +
                   vals({}) + "\n" + fill(2) + "Vente;" + F + vals({0, 0, 8}) + "\n" + fill(2) +
-                  "Valeur R\xE9siduelle;" + vals({100}, 11) + "\n" + fill(2) + "Amortissement;" + F + vals({}) + "\n" +
+                  "Valeur Résiduelle;" + vals({100}, 11) + "\n" + fill(2) + "Amortissement;" + F + vals({}) + "\n" +
                   fill(2) + "Production d'immobilisation;" + F + vals({0, 4}) + "\n" + fill(2) + "Cession d'actif;" +
-                  F + vals({0, 0, 8}) + "\n" + "Petit mat\xE9riel;\n" + fill(2) + "Achat;" + F + vals({3}) + "\n" +
+                  F + vals({0, 0, 8}) + "\n" + "Petit matériel;\n" + fill(2) + "Achat;" + F + vals({3}) + "\n" +
                   fill(2) + "Amortissement;" + F + vals({}) + "\n\n");
 }
 
@@ -306,7 +306,7 @@ TEST_F(FarmCsvTables, AccountsAreRecomputedBeforeTheirTables) {
     };
     const std::string ceg = table(SpreadsheetTable::EcrireCompteResultat, recompute);
     EXPECT_EQ(calls, 1);
-    EXPECT_NE(ceg.find(kHeading + "Compte de R\xE9sultat;\nValeurs en EUR;\n" + years(1, 2020, 10) + "\n" +
+    EXPECT_NE(ceg.find(kHeading + "Compte de Résultat;\nValeurs en EUR;\n" + years(1, 2020, 10) + "\n" +
                        "Produits;"),
               std::string::npos);
     EXPECT_NE(ceg.find("Produits;" + vals({}) + "\n\n.  Recettes;"), std::string::npos);
@@ -318,11 +318,11 @@ TEST_F(FarmCsvTables, AccountsAreRecomputedBeforeTheirTables) {
     const std::string prive = table(SpreadsheetTable::EcrireSoldePrive, recompute);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(after(prive, kHeading),
-              "Priv\xE9;\nValeurs en EUR;\n" + years(1, 2020, 10) + "\n" + "  + Apports ;" + vals({11}) + "\n" +
-                  "  - Pr\xE9levements;" + vals({}) + "\n" + "  + Production d'immo;" + vals({}) + "\n" +
+              "Privé;\nValeurs en EUR;\n" + years(1, 2020, 10) + "\n" + "  + Apports ;" + vals({11}) + "\n" +
+                  "  - Prélevements;" + vals({}) + "\n" + "  + Production d'immo;" + vals({}) + "\n" +
                   "  + Produits financiers;" + vals({}) + "\n" + "  - Remboursement LT;" + vals({}) + "\n" +
                   "  - Remboursement CT;" + vals({}) + "\n" + "  - Frais fin LT;" + vals({}) + "\n" +
-                  "  - Frais fin CT;" + vals({}) + "\n" + "  - Placements;" + vals({}) + "\n" + "Solde Priv\xE9;" +
+                  "  - Frais fin CT;" + vals({}) + "\n" + "  - Placements;" + vals({}) + "\n" + "Solde Privé;" +
                   vals({}) + "\n");
     table(SpreadsheetTable::EcrireSynthese, recompute);
     EXPECT_EQ(calls, 2);
@@ -332,14 +332,14 @@ TEST_F(FarmCsvTables, VatAndExternalities) {
     r->Tva->Encaisse[0] = 21;
     r->Tva->Solde[9] = -7;
     EXPECT_EQ(after(table(SpreadsheetTable::EcrireTva), kHeading),
-              "Calcul Tva;\n" + years(4, 2020, 10) + fill(3) + "Encaiss\xE9;" + vals({21}) + "\n" + fill(3) +
-                  "Vers\xE9;" + vals({}) + "\n\n" + fill(3) + "Acompte Fevrier;" + vals({}) + "\n" + fill(3) +
-                  "Remboursement;" + vals({}) + "\n" + fill(3) + "R\xE9gularisation;" + vals({}) + "\n\n" + fill(3) +
+              "Calcul Tva;\n" + years(4, 2020, 10) + fill(3) + "Encaissé;" + vals({21}) + "\n" + fill(3) +
+                  "Versé;" + vals({}) + "\n\n" + fill(3) + "Acompte Fevrier;" + vals({}) + "\n" + fill(3) +
+                  "Remboursement;" + vals({}) + "\n" + fill(3) + "Régularisation;" + vals({}) + "\n\n" + fill(3) +
                   "Acompte Mai;" + vals({}) + "\n" + fill(3) + "Acompte Aout;" + vals({}) + "\n" + fill(3) +
                   "Acompte Novembre;" + vals({}) + "\n" + fill(3) + "Solde;" + vals({0, 0, 0, 0, 0, 0, 0, 0, 0, -7}) +
                   "\n");
 
-    EXPECT_EQ(after(table(SpreadsheetTable::EcrireExternalites), kHeading), "Externalit\xE9s;\n" + years(4, 2020, 10));
+    EXPECT_EQ(after(table(SpreadsheetTable::EcrireExternalites), kHeading), "Externalités;\n" + years(4, 2020, 10));
     auto* co2 = category(data.V_CatExternalite, "Air");
     CL_Item* gas = item(data.V_Externalite, "CO2", co2);
     auto* tonnes = new CL_SystemeUnite("kg", "t", "kt", 1000, 1000);
@@ -347,13 +347,13 @@ TEST_F(FarmCsvTables, VatAndExternalities) {
     gas->Systeme = tonnes;
     line(*r->QVExtNeg, gas, 20);
     EXPECT_EQ(after(table(SpreadsheetTable::EcrireExternalites), kHeading),
-              "Externalit\xE9s;\n" + years(4, 2020, 10) + "\n" + F + "N\xE9gatives;\n" + fill(2) + "CO2;t;" + vals({2}) +
+              "Externalités;\n" + years(4, 2020, 10) + "\n" + F + "Négatives;\n" + fill(2) + "CO2;t;" + vals({2}) +
                   "\n");
 }
 
 TEST_F(FarmCsvTables, OutputStateLayoutLinesAndBoundElements) {
     CL_EtatSortie state;
-    state.Nom = "Mon \xE9tat";
+    state.Nom = "Mon état";
     auto layout = [&](int kind, const char* text) {
         auto* e = new CL_Elt;
         e->Nature = 102;
@@ -363,7 +363,7 @@ TEST_F(FarmCsvTables, OutputStateLayoutLinesAndBoundElements) {
     };
     layout(103, "");
     layout(104, "");
-    const std::string top = kHeading + "Mon \xE9tat;\n" + years(4, 2020, 10) + "\n";
+    const std::string top = kHeading + "Mon état;\n" + years(4, 2020, 10) + "\n";
     int bound = 0;
     ElementBinder bind = [&](CL_Elt& e) {
         ++bound;
@@ -388,7 +388,7 @@ TEST_F(FarmCsvTables, OutputStateLayoutLinesAndBoundElements) {
 
 TEST_F(FarmCsvTables, ComparisonHasTheDateHeadingOnlyAndItsRowsFromTheYearGiven) {
     CL_EtatSortie series;
-    series.Nom = "S\xE9rie";
+    series.Nom = "Série";
     CL_Elt title, rule, blank, first, second;
     title.Nature = rule.Nature = blank.Nature = 102;
     title.NoItemElt = 105;
@@ -399,7 +399,7 @@ TEST_F(FarmCsvTables, ComparisonHasTheDateHeadingOnlyAndItsRowsFromTheYearGiven)
     first.Valeur = r->Marge;
     second.Nom = "Ferme B";  // not bound: its name alone
     EXPECT_EQ(written([&] { EcrireComparaison(excel, series, {&title, &first, &second, &rule, &blank}, 2015); }),
-              "\n\n\n01/02/2024 10:00:00;\n\nS\xE9rie;\n" + years(4, 2015, 10) + "\n" + F + "Marge;\n" + fill(3) +
+              "\n\n\n01/02/2024 10:00:00;\n\nSérie;\n" + years(4, 2015, 10) + "\n" + F + "Marge;\n" + fill(3) +
                   "Ferme A;" + vals({140}) + "\n" + fill(3) + "Ferme B;\n\n\n");
 }
 

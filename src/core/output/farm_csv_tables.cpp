@@ -1,5 +1,6 @@
 #include "output/farm_csv_tables.h"
 
+#include <algorithm>
 #include <string>
 
 #include "datafile/CL_ES.h"
@@ -50,29 +51,32 @@ bool empty(const Lines* lines) { return !lines || lines->Nbelt == 0; }
 
 std::string itemName(const CL_QuanVal& line) { return line.Item ? line.Item->Nom : std::string(); }
 
+// An item's quantities with their unit: for totals and sets, in the larger unit, as
+// the quantity printout counts them.
+void quantityRow(CL_Excel& x, const DataSet& data, const CL_QuanVal& line) {
+    const bool farmLevel = model::isFarmLevel(model::resultModeOf(data.ModeResultat));
+    const CL_SystemeUnite* units = line.Item ? line.Item->Systeme : nullptr;
+    std::string unit;
+    float q[10];
+    std::copy(line.Qte, line.Qte + 10, q);
+    if (units) {
+        unit = farmLevel ? units->UTrans : units->UGlobal;
+        if (!farmLevel && units->Ratio32 != 0)
+            for (float& v : q) v /= units->Ratio32;
+    }
+    x.EcritLigne2Textes(2, itemName(line), unit, q);
+}
+
 // EcrireQuantSection: items under their used categories, with their unit.
 void EcrireQuantSection(CL_Excel& x, const DataSet& data, const std::string& name,
                         const CL_Vecteur<CL_Categorie>& categories, const Lines& lines) {
-    const model::ResultMode mode = model::resultModeOf(data.ModeResultat);
     x.FinLigne();
     x.EcrireTitre(0, name);
     for (const CL_Categorie* cat : categories) {
         if (!cat || cat->Flag == 'N') continue;
         x.EcrireTitre(1, cat->Nom);
-        for (const CL_QuanVal* line : lines) {
-            if (!line || !inCategory(*line, *cat)) continue;
-            const CL_SystemeUnite* units = line->Item->Systeme;
-            std::string unit;
-            float q[10];
-            for (int i = 0; i < 10; ++i) q[i] = line->Qte[i];
-            if (units) {
-                unit = model::isFarmLevel(mode) ? units->UTrans : units->UGlobal;
-                // Totals are counted in the larger unit, as the quantity printout does.
-                if (!model::isFarmLevel(mode) && units->Ratio32 != 0)
-                    for (float& v : q) v /= units->Ratio32;
-            }
-            x.EcritLigne2Textes(2, itemName(*line), unit, q);
-        }
+        for (const CL_QuanVal* line : lines)
+            if (line && inCategory(*line, *cat)) quantityRow(x, data, *line);
     }
 }
 
@@ -330,7 +334,6 @@ void EcrireSoldePrive(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm, co
 
 void EcrireExternalites(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm) {
     if (!ct::ready(x, farm)) return;
-    (void)data;
     const CL_AgriRes& r = *farm.Resultat;
     x.EcritEnteteAgri(farm);
     x.EcrireTitre(0, "Externalités");
@@ -339,11 +342,8 @@ void EcrireExternalites(CL_Excel& x, const DataSet& data, const CL_Agriculteur& 
         if (ct::empty(lines)) return;
         x.FinLigne();
         x.EcrireTitre(1, name);
-        for (const CL_QuanVal* line : *lines) {
-            if (!line) continue;
-            const CL_SystemeUnite* units = line->Item ? line->Item->Systeme : nullptr;
-            x.EcritLigne2Textes(2, ct::itemName(*line), units ? units->UTrans : std::string(), line->Qte);
-        }
+        for (const CL_QuanVal* line : *lines)
+            if (line) ct::quantityRow(x, data, *line);
     };
     block("Négatives", r.QVExtNeg);
     block("Positives", r.QVExtPos);

@@ -349,6 +349,11 @@ TEST_F(FarmCsvTables, VatAndExternalities) {
     EXPECT_EQ(after(table(SpreadsheetTable::EcrireExternalites), kHeading),
               "Externalités;\n" + years(4, 2020, 10) + "\n" + F + "Négatives;\n" + fill(2) + "CO2;t;" + vals({2}) +
                   "\n");
+    // For a total the larger unit, quantities counted in it.
+    data.ModeResultat = 1;
+    (*r->QVExtNeg)[0]->Qte[1] = 5000;
+    EXPECT_NE(table(SpreadsheetTable::EcrireExternalites).find(fill(2) + "CO2;kt;" + vals({0.002f, 5}) + "\n"),
+              std::string::npos);
 }
 
 TEST_F(FarmCsvTables, OutputStateLayoutLinesAndBoundElements) {

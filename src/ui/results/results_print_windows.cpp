@@ -85,6 +85,16 @@ void registerResultsPrintWindows(WindowRegistry& windows) {
             LentResults lent(*editor.farm, results);
             printout->Affiche(14, *editor.farm, editor.farm->NomAvecCriteres(), 0);
         };
+        // The spreadsheet: the quantity and the receipts-and-expenses tables of the herds taken.
+        auto toSpreadsheet = [&editor](const CL_AgriRes& results, bool values) {
+            if (!editor.farm || !TQuelExcelCSVFrm::instance().Executer()) return;
+            LentResults lent(*editor.farm, results);
+            if (values) tarvel::output::EcrireRecDep(Excel, Donnees(), *editor.farm);
+            else tarvel::output::EcrireQuantites(Excel, Donnees(), *editor.farm);
+            tarvel::platform::GridEntryForm::closeSpreadsheet();
+        };
+        editor.spreadsheetQuantities = [toSpreadsheet](const CL_AgriRes& results) { toSpreadsheet(results, false); };
+        editor.spreadsheetValues = [toSpreadsheet](const CL_AgriRes& results) { toSpreadsheet(results, true); };
     });
     windows.whenMade<TDefEtatSortieFrm>([&windows](TDefEtatSortieFrm& definition) {
         definition.printState = [&windows](CL_EtatSortie& state) {

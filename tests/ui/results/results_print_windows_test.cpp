@@ -427,9 +427,9 @@ TEST_F(PrintoutsOnTheDemo, TextReportShowsEveryLineWithItsStyle) {
     window->close();
 }
 
-// The herd window's quantities and values of the herds taken reach the printouts,
-// and the farm keeps its own results.
-TEST_F(PrintoutsOnTheDemo, HerdWindowPrintsItsQuantitiesAndMargin) {
+// The herd window's quantities and values of the herds taken reach the printouts or the
+// spreadsheet file, and the farm keeps its own results.
+TEST_F(PrintoutsOnTheDemo, HerdWindowPrintsOrWritesItsQuantitiesAndMargin) {
     tarvel::ui::registerHerdWindows(windows);
     auto* herds = windows.find<TTroupeauFrm>();
     ASSERT_NE(herds, nullptr);
@@ -456,6 +456,28 @@ TEST_F(PrintoutsOnTheDemo, HerdWindowPrintsItsQuantitiesAndMargin) {
 
     EXPECT_EQ(farm->Resultat, own);
     EXPECT_EQ(farm->Resultat->TotProduit[0], product0);
+
+    // On the spreadsheet the same two go to the file as tables, under the farm's heading.
+    TempFolder folder;
+    TQuelExcelCSVFrm::setFileName((folder.path() / "troupeau.csv").string());
+    TQuelExcelCSVFrm::ScriptedRun = [](TQuelExcelCSVFrm& dlg) {
+        dlg.setMode(TQuelExcelCSVFrm::ALaSuite);
+        dlg.BtBnOKClick();
+    };
+    editor.sortie = tarvel::ui::HerdWindowEditor::Target::Spreadsheet;
+    editor.TVResultatClick(tarvel::ui::HerdWindowEditor::kQuantites, false);
+    editor.TVResultatClick(tarvel::ui::HerdWindowEditor::kValeurs, false);
+    TQuelExcelCSVFrm::ScriptedRun = nullptr;
+    EXPECT_EQ(printer.previewed.size(), 2u);
+    EXPECT_FALSE(Excel.isOpen());
+    const std::string csv = folder.read("troupeau.csv");
+    const size_t quantityTable = csv.find("\nQUANTITES PHYSIQUES;\n");
+    const size_t valueTable = csv.find("\nRECETTES DEPENSES;\n");
+    ASSERT_NE(quantityTable, std::string::npos) << csv;
+    ASSERT_NE(valueTable, std::string::npos) << csv;
+    EXPECT_LT(quantityTable, valueTable);
+    EXPECT_NE(csv.find("Agriculteur;" + farm->Nom + ";"), std::string::npos);
+    EXPECT_EQ(farm->Resultat, own);
 }
 
 // Before any table is read, the texts are French in Windows-1252 as every text the

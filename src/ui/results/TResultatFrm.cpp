@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "forms/CL_Excel.h"
+#include "forms/TQuelExcelCSVFrm.h"
 #include "forms/editor_services.h"
+#include "grid_entry_form.h"
 #include "model/CL_Agriculteur.h"
 #include "qt/help_viewer.h"
 #include "qt/list_views.h"
@@ -311,6 +314,12 @@ void TResultatFrm::produce(const tarvel::output::OutputAction& action) {
         if (showQuantities) showQuantities(q->number);
     } else if (std::holds_alternative<o::ShowTextReport>(action)) {
         if (showTextReport) showTextReport();
+    } else if (auto* t = std::get_if<o::WriteSpreadsheet>(&action)) {
+        if (!TQuelExcelCSVFrm::instance().Executer()) return;
+        editor_.writeTable(t->table, Excel);
+        tarvel::platform::GridEntryForm::closeSpreadsheet();
+    } else if (auto* m = std::get_if<o::ShowMessage>(&action)) {
+        editor_.showMessage(*m);
     } else if (auto* w = std::get_if<o::OpenWindow>(&action)) {
         switch (w->window) {
             case o::ResultsWindow::MarginPicker:

@@ -2,11 +2,16 @@
 
 #include <utility>
 
+#include "calc/element_binding.h"
+#include "forms/CL_Excel.h"
+#include "forms/TQuelExcelCSVFrm.h"
+#include "grid_entry_form.h"
 #include "herd/TTroupeauFrm.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
+#include "output/farm_csv_tables.h"
 #include "results/TQRSortieQuantFrm.h"
 #include "results/TQRSortieValFrm.h"
 #include "results/TSortieEcranFrm.h"
@@ -58,6 +63,13 @@ void registerResultsPrintWindows(WindowRegistry& windows) {
             if (auto* printout = windows.find<TQRSortieQuantFrm>())
                 printout->ImpEtat(state, farm, picker.farmName, picker.decimals);
         };
+        picker.writeState = [](CL_EtatSortie& state, CL_Agriculteur& farm) {
+            if (!TQuelExcelCSVFrm::instance().Executer()) return;
+            DataSet& data = Donnees();
+            tarvel::output::EcritTableurEtat(Excel, data, farm, state,
+                                             [&](CL_Elt& e) { tarvel::calc::CompleteElt(data, e, &farm); });
+            tarvel::platform::GridEntryForm::closeSpreadsheet();
+        };
     });
     windows.whenMade<TTroupeauFrm>([&windows](TTroupeauFrm& herds) {
         HerdWindowEditor& editor = herds.editor();
@@ -73,6 +85,16 @@ void registerResultsPrintWindows(WindowRegistry& windows) {
             LentResults lent(*editor.farm, results);
             printout->Affiche(14, *editor.farm, editor.farm->NomAvecCriteres(), 0);
         };
+        // The spreadsheet: the quantity and the receipts-and-expenses tables of the herds taken.
+        auto toSpreadsheet = [&editor](const CL_AgriRes& results, bool values) {
+            if (!editor.farm || !TQuelExcelCSVFrm::instance().Executer()) return;
+            LentResults lent(*editor.farm, results);
+            if (values) tarvel::output::EcrireRecDep(Excel, Donnees(), *editor.farm);
+            else tarvel::output::EcrireQuantites(Excel, Donnees(), *editor.farm);
+            tarvel::platform::GridEntryForm::closeSpreadsheet();
+        };
+        editor.spreadsheetQuantities = [toSpreadsheet](const CL_AgriRes& results) { toSpreadsheet(results, false); };
+        editor.spreadsheetValues = [toSpreadsheet](const CL_AgriRes& results) { toSpreadsheet(results, true); };
     });
     windows.whenMade<TDefEtatSortieFrm>([&windows](TDefEtatSortieFrm& definition) {
         definition.printState = [&windows](CL_EtatSortie& state) {

@@ -17,6 +17,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
 #include "model/result_mode.h"
+#include "output/farm_csv_tables.h"
 
 namespace tarvel::ui {
 
@@ -147,7 +148,7 @@ void ResultsWindowEditor::forget() {
 }
 
 bool ResultsWindowEditor::deviceAvailable(output::OutputDevice device) {
-    return device == output::OutputDevice::PrintPreview || device == output::OutputDevice::Screen;
+    return device != output::OutputDevice::LongDuration;
 }
 
 bool ResultsWindowEditor::setDevice(output::OutputDevice device) {
@@ -163,8 +164,14 @@ output::OutputAction ResultsWindowEditor::ChoixSortie(int entry) {
 }
 
 bool ResultsWindowEditor::outputAvailable(const output::OutputAction& action) {
-    if (std::holds_alternative<output::WriteSpreadsheet>(action)) return false;
     if (std::holds_alternative<output::ShowLongDuration>(action)) return false;
+    return true;
+}
+
+bool ResultsWindowEditor::writeTable(output::SpreadsheetTable table, CL_Excel& excel) {
+    if (dropIfDataReplaced() || !Agri) return false;
+    output::writeFarmTable(table, excel, services_.data, *Agri,
+                           [](CL_AgriRes& results, CL_Agriculteur& farm) { calc::CalculBilan(results, farm); });
     return true;
 }
 

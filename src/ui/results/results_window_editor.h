@@ -11,6 +11,7 @@
 #include "output/chart.h"
 #include "output/output_dispatch.h"
 
+class CL_Excel;
 struct CL_Agriculteur;
 struct CL_Elt;
 struct CL_SystemeUnite;
@@ -76,8 +77,8 @@ public:
     int Convertir = 0;
 
     // ----- outputs
-    // The devices the program has the outputs of: the spreadsheet tables and the
-    // long-duration table are not there yet.
+    // The devices the program has the outputs of: the long-duration table is not
+    // there yet.
     static bool deviceAvailable(output::OutputDevice device);
     output::OutputDevice device() const { return device_; }
     // A device not available is refused (false) and the one checked stays.
@@ -87,9 +88,15 @@ public:
     int NbDecimales = 0;
     // What the entry gives for the farm on the device checked; nothing without a farm.
     output::OutputAction ChoixSortie(int entry);
-    // Whether the output is one the program does not produce yet (the spreadsheet
-    // writers and the long-duration view).
+    // Whether the output is one the program does not produce yet (the long-duration
+    // tables).
     static bool outputAvailable(const output::OutputAction& action);
+    // The table of the farm shown into the open file of `excel`, which the caller
+    // closes; the account tables work the farm's accounts out again first. False,
+    // with nothing written, without a farm.
+    bool writeTable(output::SpreadsheetTable table, CL_Excel& excel);
+    // A message an output gives instead of a product.
+    void showMessage(const output::ShowMessage& message) const { tell(message.text()); }
 
     // `AjouteEtats`: a root "Etats" in the dictionary tree, a node per output-state
     // category and under each, a node per state of it carrying an element of nature 20

@@ -21,6 +21,7 @@
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
+#include "results/TTVChoixEtatFrm.h"
 #include "qt/widget_helpers.h"
 #include "activity/TTravCalFrm.h"
 #include "calc/element_binding.h"
@@ -430,8 +431,12 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
         if (CL_Agriculteur* farm = results.farm()) showTextReport(windows, *farm);
     };
     results.showOutputStatePicker = [&windows, &results, printedName] {
-        if (CL_Agriculteur* farm = results.farm())
-            showOutputStatePicker(windows, *farm, results.decimals(), printedName());
+        CL_Agriculteur* farm = results.farm();
+        if (!farm || !showOutputStatePicker(windows, *farm, results.decimals(), printedName())) return;
+        if (auto* picker = windows.existing<TTVChoixEtatFrm>())
+            picker->toSpreadsheet = [&results] {
+                return results.editor().device() == tarvel::output::OutputDevice::Spreadsheet;
+            };
     };
     // The dictionary's picks of mode 124 go into the chart lists, on the axis chosen.
     TTVDicoFrm::Openers& o = TTVDicoFrm::openers;

@@ -269,6 +269,36 @@ TEST_F(DemoFileSession, ResultsPrintTheirStatementsAndShowTheTextReport) {
     results->LBSortieDblClick(9);
     auto* states = window<TTVChoixEtatFrm>();
     ASSERT_TRUE(states && states->isVisible());
+    // On the spreadsheet device the picker writes instead of printing, and each table
+    // of the list is appended to the file.
+    ASSERT_TRUE(states->toSpreadsheet);
+    EXPECT_FALSE(states->toSpreadsheet());
+    results->RBExcel->click();
+    EXPECT_TRUE(states->toSpreadsheet());
+    const std::string tables = path("tables.csv");
+    TQuelExcelCSVFrm::setFileName(tables);
+    TQuelExcelCSVFrm::ScriptedRun = [](TQuelExcelCSVFrm& dlg) {
+        dlg.setMode(TQuelExcelCSVFrm::ALaSuite);
+        dlg.BtBnOKClick();
+    };
+    for (int entry : {0, 1, 2, 3, 4, 5, 6, 8, 10, 11, 12}) results->LBSortieDblClick(entry);
+    TQuelExcelCSVFrm::ScriptedRun = nullptr;
+    EXPECT_FALSE(Excel.isOpen());
+    {
+        std::ifstream in(tables, std::ios::binary);
+        const std::string csv((std::istreambuf_iterator<char>(in)), {});
+        for (const char* title : {"Valeurs en ", "\nRECETTES DEPENSES;\n", "\nRECETTES DEPENSES Grands Postes;\n",
+                                  "\nQUANTITES PHYSIQUES;\n", "\nCompte de R\xE9sultat;\n", "\nBILAN;\n",
+                                  "\nPriv\xE9;\n", "\nExternalit\xE9s;\n", "\nFinances;\n", "\nImmobilisations;\n",
+                                  "\nCalcul Tva;\n"})
+            EXPECT_NE(csv.find(title), std::string::npos) << title;
+        size_t headings = 0;
+        for (size_t at = csv.find("\nAgriculteur;"); at != std::string::npos; at = csv.find("\nAgriculteur;", at + 1))
+            ++headings;
+        EXPECT_EQ(headings, 10u);  // every table but the balance sheet
+    }
+    EXPECT_TRUE(d.shown.empty());
+    results->RBQR->click();
     tarvel::platform::setPrintService(nullptr);
     // A statement saved as a real PDF file.
     tarvel::qt::QtPrintService qtPrinting;

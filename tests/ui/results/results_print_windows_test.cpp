@@ -19,6 +19,8 @@
 #include "common/CL_Trad.h"
 #include "common/error_log.h"
 #include "datafile/CL_ES.h"
+#include "forms/CL_Excel.h"
+#include "forms/TQuelExcelCSVFrm.h"
 #include "herd/TTroupeauFrm.h"
 #include "herd/herd_windows.h"
 #include "model/CL_AgriDefSim.h"
@@ -336,6 +338,37 @@ TEST_F(PrintoutsOnTheDemo, OutputStatePickerPrintsTheStateDoubleClicked) {
     picker->hide();
 }
 
+// On the spreadsheet device the picker writes the state through the file dialog, its
+// elements bound to the farm first (the state holds them without values).
+TEST_F(PrintoutsOnTheDemo, OutputStatePickerWritesTheStateToTheSpreadsheet) {
+    DemoState demo(*farm);
+    ASSERT_NE(demo.source, nullptr);
+    ASSERT_TRUE(tarvel::ui::showOutputStatePicker(windows, *farm, 0, "Ferme essai"));
+    auto* picker = windows.find<TTVChoixEtatFrm>();
+    tarvel::platform::TreeNode* stateNode = nullptr;
+    for (int i = 0; i < picker->TV.TopCount(); ++i)
+        if (picker->TV.Top(i)->Text() == "Etats essai") stateNode = picker->TV.Top(i)->Item(0);
+    ASSERT_NE(stateNode, nullptr);
+    TempFolder folder;
+    TQuelExcelCSVFrm::setFileName((folder.path() / "etat.csv").string());
+    TQuelExcelCSVFrm::ScriptedRun = [](TQuelExcelCSVFrm& dlg) {
+        dlg.setMode(TQuelExcelCSVFrm::MettreAZero);
+        dlg.BtBnOKClick();
+    };
+    picker->toSpreadsheet = [] { return true; };
+    picker->TV.setSelected(stateNode);
+    picker->TVDblClick();
+    TQuelExcelCSVFrm::ScriptedRun = nullptr;
+    EXPECT_FALSE(Excel.isOpen());
+    EXPECT_TRUE(printer.previewed.empty());
+    const std::string csv = folder.read("etat.csv");
+    std::string row = "   ;   ;   ;" + demo.source->Nom + ";";
+    for (int y = 0; y < 10; ++y) row += CL_Excel::fixed(demo.source->Valeur[y], 2, 8) + ";";
+    EXPECT_NE(csv.find("Mon etat;\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n\r\nUn titre;\r\n" + row + "\r\n"), std::string::npos) << csv;
+    picker->hide();
+}
+
 // The output-state window's "Résultat" prints the state for the current farm.
 TEST_F(PrintoutsOnTheDemo, OutputStateWindowResultPrintsTheState) {
     DemoState demo(*farm);
@@ -394,9 +427,9 @@ TEST_F(PrintoutsOnTheDemo, TextReportShowsEveryLineWithItsStyle) {
     window->close();
 }
 
-// The herd window's quantities and values of the herds taken reach the printouts,
-// and the farm keeps its own results.
-TEST_F(PrintoutsOnTheDemo, HerdWindowPrintsItsQuantitiesAndMargin) {
+// The herd window's quantities and values of the herds taken reach the printouts or the
+// spreadsheet file, and the farm keeps its own results.
+TEST_F(PrintoutsOnTheDemo, HerdWindowPrintsOrWritesItsQuantitiesAndMargin) {
     tarvel::ui::registerHerdWindows(windows);
     auto* herds = windows.find<TTroupeauFrm>();
     ASSERT_NE(herds, nullptr);
@@ -423,6 +456,28 @@ TEST_F(PrintoutsOnTheDemo, HerdWindowPrintsItsQuantitiesAndMargin) {
 
     EXPECT_EQ(farm->Resultat, own);
     EXPECT_EQ(farm->Resultat->TotProduit[0], product0);
+
+    // On the spreadsheet the same two go to the file as tables, under the farm's heading.
+    TempFolder folder;
+    TQuelExcelCSVFrm::setFileName((folder.path() / "troupeau.csv").string());
+    TQuelExcelCSVFrm::ScriptedRun = [](TQuelExcelCSVFrm& dlg) {
+        dlg.setMode(TQuelExcelCSVFrm::ALaSuite);
+        dlg.BtBnOKClick();
+    };
+    editor.sortie = tarvel::ui::HerdWindowEditor::Target::Spreadsheet;
+    editor.TVResultatClick(tarvel::ui::HerdWindowEditor::kQuantites, false);
+    editor.TVResultatClick(tarvel::ui::HerdWindowEditor::kValeurs, false);
+    TQuelExcelCSVFrm::ScriptedRun = nullptr;
+    EXPECT_EQ(printer.previewed.size(), 2u);
+    EXPECT_FALSE(Excel.isOpen());
+    const std::string csv = folder.read("troupeau.csv");
+    const size_t quantityTable = csv.find("\nQUANTITES PHYSIQUES;\n");
+    const size_t valueTable = csv.find("\nRECETTES DEPENSES;\n");
+    ASSERT_NE(quantityTable, std::string::npos) << csv;
+    ASSERT_NE(valueTable, std::string::npos) << csv;
+    EXPECT_LT(quantityTable, valueTable);
+    EXPECT_NE(csv.find("Agriculteur;" + farm->Nom + ";"), std::string::npos);
+    EXPECT_EQ(farm->Resultat, own);
 }
 
 // Before any table is read, the texts are French in Windows-1252 as every text the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <variant>
 
 #include "calc/element_binding.h"
@@ -11,6 +13,9 @@
 #include "model/CL_EtatSortie.h"
 #include "results/results_window_editor.h"
 #include "support/scripted_dialogs.h"
+#include "support/temp_folder.h"
+#include "forms/CL_Excel.h"
+#include "model/result_lines.h"
 
 namespace {
 
@@ -180,7 +185,6 @@ TEST_F(ResultsWindowEditorTest, DataReplacedLeavesNothingToPutBack) {
 TEST_F(ResultsWindowEditorTest, DevicesAndWhatEachEntryGives) {
     EXPECT_EQ(editor.ChoixSortie(0), out::OutputAction{out::NoOutput{}});  // no farm yet
     editor.open(*farm);
-    EXPECT_FALSE(editor.setDevice(OutputDevice::Spreadsheet));
     EXPECT_FALSE(editor.setDevice(OutputDevice::LongDuration));
     EXPECT_EQ(editor.device(), OutputDevice::PrintPreview);
     struct Case {
@@ -201,6 +205,9 @@ TEST_F(ResultsWindowEditorTest, DevicesAndWhatEachEntryGives) {
         {OutputDevice::Screen, 15, out::OpenWindow{out::ResultsWindow::Stocks}},
         {OutputDevice::PrintPreview, 18, out::OpenWindow{out::ResultsWindow::ItemUse}},
         {OutputDevice::PrintPreview, 19, out::NoOutput{}},
+        {OutputDevice::Spreadsheet, 0, out::WriteSpreadsheet{out::SpreadsheetTable::EcrireSynthese}},
+        {OutputDevice::Spreadsheet, 5, out::WriteSpreadsheet{out::SpreadsheetTable::EcrireBilan}},
+        {OutputDevice::Spreadsheet, 14, out::ShowMessage{out::kResultsMessageSection, out::kNoPerennialTableKey}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -208,7 +215,8 @@ TEST_F(ResultsWindowEditorTest, DevicesAndWhatEachEntryGives) {
         EXPECT_EQ(editor.ChoixSortie(c.entry), c.action);
     }
     // What the program does not produce yet stays out.
-    EXPECT_FALSE(ResultsWindowEditor::outputAvailable(out::WriteSpreadsheet{out::SpreadsheetTable::EcrireBilan}));
+    EXPECT_TRUE(ResultsWindowEditor::outputAvailable(out::OpenWindow{out::ResultsWindow::CropAllocation}));
+    EXPECT_TRUE(ResultsWindowEditor::outputAvailable(out::WriteSpreadsheet{out::SpreadsheetTable::EcrireBilan}));
     EXPECT_FALSE(ResultsWindowEditor::outputAvailable(out::ShowLongDuration{121}));
     EXPECT_TRUE(ResultsWindowEditor::outputAvailable(out::OpenWindow{out::ResultsWindow::Stocks}));
     EXPECT_TRUE(ResultsWindowEditor::outputAvailable(out::OpenWindow{out::ResultsWindow::CropAllocation}));
@@ -314,6 +322,36 @@ TEST_F(ResultsWindowEditorTest, OutputStatesGoUnderEtatsByCategory) {
     EXPECT_EQ(first->EtatSortie, a);
     EXPECT_EQ(mine->Item(1)->Objects<CL_Elt>()->EtatSortie, c);
     EXPECT_EQ(root->Item(1)->Count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The account table is written from the accounts worked out again, not from what the
+// record holds when it is asked for.
+TEST_F(ResultsWindowEditorTest, SpreadsheetTableOfTheFarmShownWithItsAccountsRecomputed) {
+    TempFolder folder;
+    const std::string path = (folder.path() / "res.csv").string();
+    CL_Excel excel;
+    excel.dateTime = [] { return std::string("D"); };
+    ASSERT_TRUE(excel.Ouvrir(path, true));
+    EXPECT_FALSE(editor.writeTable(out::SpreadsheetTable::EcrireCompteResultat, excel));  // no farm yet
+    editor.open(*farm);
+    float* result = incomeStatementLine(*farm->Resultat, 23);
+    ASSERT_NE(result, nullptr);
+    float computed[10];
+    std::copy(result, result + 10, computed);
+    ASSERT_FALSE(std::all_of(computed, computed + 10, [](float v) { return v == 0; }));
+    std::fill(result, result + 10, 0.0f);
+    EXPECT_TRUE(editor.writeTable(out::SpreadsheetTable::EcrireCompteResultat, excel));
+    ASSERT_TRUE(excel.Fermer());
+    const std::string csv = folder.read("res.csv");
+    ASSERT_EQ(csv.rfind("\n\n\nD;\n\nAgriculteur;" + farm->Nom + ";\n", 0), 0u) << csv;
+    std::string row = "Resultat;";
+    for (float v : computed) row += CL_Excel::fixed(v, 2, 8) + ";";
+    EXPECT_TRUE(csv.ends_with(row + "\n")) << csv;
+    EXPECT_TRUE(std::equal(computed, computed + 10, result));
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "model/CL_Elt.h"
 #include "results/TResultatFrm.h"
 #include "support/scripted_dialogs.h"
+#include "support/temp_folder.h"
+#include "forms/CL_Excel.h"
+#include "forms/TQuelExcelCSVFrm.h"
 
 namespace {
 
@@ -82,7 +85,7 @@ TEST_F(ResultsWindow, OpensOnTheFarmWithItsListOfOutputs) {
     EXPECT_EQ(w->EdMonnaie->text(), "EUR");
     EXPECT_TRUE(w->RBQR->isChecked());
     // The outputs the program does not have yet.
-    EXPECT_FALSE(w->RBExcel->isEnabled());
+    EXPECT_TRUE(w->RBExcel->isEnabled());
     EXPECT_FALSE(w->RBLongueDuree->isEnabled());
     EXPECT_FALSE(w->BtBnComparaison->isEnabled());
     EXPECT_FALSE(w->BtBnMCarlo->isEnabled());
@@ -101,7 +104,6 @@ TEST_F(ResultsWindow, EntriesGoWhereTheDeviceSays) {
     w->LBSortieDblClick(1);
     w->LBSortieDblClick(2);
     w->LBSortieDblClick(8);
-    w->RBExcel->click();  // disabled: the screen stays
     EXPECT_EQ(w->editor().device(), tarvel::output::OutputDevice::Screen);
     w->RGPrecision2->click();
     w->LBSortieDblClick(7);
@@ -185,6 +187,53 @@ TEST_F(ResultsWindow, TheFarmGoingClosesTheWindow) {
     EXPECT_EQ(SysMonnaie, euro);
     w->LBSortieDblClick(0);
     EXPECT_TRUE(asked.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// On the spreadsheet device an entry writes its table through the file dialog; a
+// cancelled dialog writes nothing and the perennial accounts say they have no table.
+TEST_F(ResultsWindow, SpreadsheetDeviceWritesTheEntrysTable) {
+    TempFolder folder;
+    const std::string path = (folder.path() / "res.csv").string();
+    TQuelExcelCSVFrm::setFileName(path);
+    bool ok = false;
+    TQuelExcelCSVFrm::ScriptedRun = [&ok](TQuelExcelCSVFrm& dlg) {
+        dlg.setMode(TQuelExcelCSVFrm::MettreAZero);
+        if (ok) dlg.BtBnOKClick();
+    };
+    w->openOn(*farm);
+    w->RBExcel->click();
+    EXPECT_EQ(w->editor().device(), tarvel::output::OutputDevice::Spreadsheet);
+    w->LBSortieDblClick(0);  // cancelled
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ok = true;
+    w->LBSortieDblClick(0);
+    EXPECT_FALSE(Excel.isOpen());
+    const std::string csv = folder.read("res.csv");
+    EXPECT_NE(csv.find("Agriculteur;Ferme;\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("Valeurs en EUR;\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("   ;MARGE;   ;   ;"), std::string::npos) << csv;
+    EXPECT_TRUE(asked.empty());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.okToEveryMessage();
+        w->LBSortieDblClick(14);  // the perennial accounts
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+    }
+    // A write that fails is told, never taken for a success.
+    TQuelExcelCSVFrm::setFileName("/dev/full");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.okToEveryMessage();
+        w->LBSortieDblClick(1);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].icon, tarvel::Dialogs::Icon::Error);
+    }
+    EXPECT_FALSE(Excel.isOpen());
+    TQuelExcelCSVFrm::ScriptedRun = nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "output/farm_csv_tables.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "datafile/CL_ES.h"
@@ -149,45 +150,47 @@ void closingBlock(CL_Excel& x, const CL_AgriRes& r) {
 
 bool ready(const CL_Excel& x, const CL_Agriculteur& farm) { return x.isOpen() && farm.Resultat; }
 
+// Rows of a schedule block: a label, its values, 10 or 11 of them.
+struct ScheduleRow {
+    const char* label;
+    const float* values;
+    int count;
+};
+
+void scheduleBlock(CL_Excel& x, const std::string& name, std::initializer_list<ScheduleRow> rows) {
+    x.EcrireTitre(0, name);
+    for (const ScheduleRow& r : rows) x.EcritLigneNValeurs(2, r.label, r.values, r.count);
+}
+
 void EcritEmprunts(CL_Excel& x, const CL_TotEmp& t, const std::string& name) {
     if (t.Vide) return;
-    x.EcrireTitre(0, name);
     float paid[10];
     for (int i = 0; i < 10; ++i) paid[i] = t.RembCap[i] + t.Interet[i];
-    x.EcritLigneNValeurs(2, "Capital", t.Nouveau, 10);
-    x.EcritLigneNValeurs(2, "Versement", paid, 10);
-    x.EcritLigneNValeurs(2, ". Remboursement", t.RembCap, 10);
-    x.EcritLigneNValeurs(2, ". Intérêt", t.Interet, 10);
-    x.EcritLigneNValeurs(2, "Dette", t.Dette, 11);
+    scheduleBlock(x, name,
+                  {{"Capital", t.Nouveau, 10}, {"Versement", paid, 10}, {". Remboursement", t.RembCap, 10},
+                   {". Intérêt", t.Interet, 10}, {"Dette", t.Dette, 11}});
     x.FinLigne();
 }
 
 void EcritPlacements(CL_Excel& x, const CL_TotEmp& t, const std::string& name) {
     if (t.Vide) return;
-    x.EcrireTitre(0, name);
-    x.EcritLigneNValeurs(2, "Placement", t.Nouveau, 10);
-    x.EcritLigneNValeurs(2, "Rentrée", t.RembCap, 10);
-    x.EcritLigneNValeurs(2, "Intérêt", t.Interet, 10);
-    x.EcritLigneNValeurs(2, "Créance", t.Dette, 11);
+    scheduleBlock(x, name,
+                  {{"Placement", t.Nouveau, 10}, {"Rentrée", t.RembCap, 10}, {"Intérêt", t.Interet, 10},
+                   {"Créance", t.Dette, 11}});
     x.FinLigne();
 }
 
 void EcritImmos(CL_Excel& x, const CL_TotImmo& t, const std::string& name) {
     if (t.Vide) return;
-    x.EcrireTitre(0, name);
-    x.EcritLigneNValeurs(2, "Achat", t.Achat, 10);
-    x.EcritLigneNValeurs(2, "Vente", t.Vente, 10);
-    x.EcritLigneNValeurs(2, "Valeur Résiduelle", t.VResiduelle, 11);
-    x.EcritLigneNValeurs(2, "Amortissement", t.Amortissement, 10);
-    x.EcritLigneNValeurs(2, "Production d'immobilisation", t.ProdImmo, 10);
-    x.EcritLigneNValeurs(2, "Cession d'actif", t.Vente, 10);
+    scheduleBlock(x, name,
+                  {{"Achat", t.Achat, 10}, {"Vente", t.Vente, 10}, {"Valeur Résiduelle", t.VResiduelle, 11},
+                   {"Amortissement", t.Amortissement, 10}, {"Production d'immobilisation", t.ProdImmo, 10},
+                   {"Cession d'actif", t.Vente, 10}});
 }
 
 void EcritPetitMateriel(CL_Excel& x, const CL_TotImmo& t, const std::string& name) {
     if (t.Vide) return;
-    x.EcrireTitre(0, name);
-    x.EcritLigneNValeurs(2, "Achat", t.Achat, 10);
-    x.EcritLigneNValeurs(2, "Amortissement", t.Amortissement, 10);
+    scheduleBlock(x, name, {{"Achat", t.Achat, 10}, {"Amortissement", t.Amortissement, 10}});
     x.FinLigne();
 }
 

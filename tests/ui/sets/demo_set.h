@@ -32,14 +32,16 @@ protected:
         std::filesystem::copy_file(TARVEL_DEMO_FILE, file);
         ASSERT_NO_FATAL_FAILURE(reopen());
     }
-    // Reads the file again and finds the demonstration's set and farms in it.
-    void reopen() {
+    // Reads the file again and finds the demonstration's set (under that name) and farms in it.
+    void reopen(const std::string& setName = "Petite r\xe9gion") {
         ASSERT_NO_FATAL_FAILURE(reread());
-        plaine = V_Ensemble.trouveNom("Petite r\xe9gion");
+        plaine = V_Ensemble.trouveNom(setName);
         moulin = V_Agriculteur.trouveNom("Ferme du Moulin");
         pres = V_Agriculteur.trouveNom("GAEC des Pr\xe9s");
         ASSERT_TRUE(plaine && moulin && pres);
     }
+    // The variant number a member row shows.
+    static std::string variantOf(const CL_Agriculteur* farm) { return std::to_string(farm->NoVariante); }
     std::string fileBytes() const {
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};

@@ -7,6 +7,7 @@
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
+#include "shell/program_state.h"
 #include "ui/sets/demo_set.h"
 
 using Answer = tarvel::Dialogs::Answer;
@@ -40,8 +41,8 @@ TEST_F(DemoSet, HeadCountsShowTitlesTotalsAndOneRowPerMember) {
     EXPECT_EQ(e.grid.RowCount(), 4);
     EXPECT_EQ(e.row(0), concat({"Agriculteur", "L_NVar"}, years(an0)));
     EXPECT_EQ(e.row(1), concat({"Total", ""}, counts("20")));
-    EXPECT_EQ(e.row(2), concat({"Ferme du Moulin", "0"}, counts("12")));
-    EXPECT_EQ(e.row(3), concat({"GAEC des Pr\xe9s", "0"}, counts("8")));
+    EXPECT_EQ(e.row(2), concat({"Ferme du Moulin", variantOf(moulin)}, counts("12")));
+    EXPECT_EQ(e.row(3), concat({"GAEC des Pr\xe9s", variantOf(pres)}, counts("8")));
     EXPECT_EQ(e.editor.LabEnsemble, "Petite r\xe9gion  L_NbType 2");
     EXPECT_FALSE(e.editor.LabelModifieVisible());
     EXPECT_FALSE(e.editor.GrilleVide);
@@ -86,8 +87,8 @@ TEST_F(DemoSet, TickedKindsGiveCriterionColumnsAndAMissingValueShowsQuestionMark
     EXPECT_EQ(e.grid.ColCount(), 14);
     const int an0 = moulin->DefSim->An_0;
     EXPECT_EQ(e.row(0), concat({"Agriculteur", "L_NVar", "Taille", "R\xe9gion"}, years(an0)));
-    EXPECT_EQ(e.row(2), concat({"Ferme du Moulin", "0", "???", "Nord"}, counts("12")));
-    EXPECT_EQ(e.row(3), concat({"GAEC des Pr\xe9s", "0", "Grande", "???"}, counts("8")));
+    EXPECT_EQ(e.row(2), concat({"Ferme du Moulin", variantOf(moulin), "???", "Nord"}, counts("12")));
+    EXPECT_EQ(e.row(3), concat({"GAEC des Pr\xe9s", variantOf(pres), "Grande", "???"}, counts("8")));
     EXPECT_EQ(e.editor.TypeCol, "0000NNNNNNNNNN");
 }
 
@@ -140,7 +141,8 @@ TEST_F(DemoSet, StoreByModeWritesTheGridOrderAndCountsAndReopensIdentical) {
         EXPECT_EQ(members(*edited), expected);
         EXPECT_EQ(edited->LesAgriEff[0]->No, 0);
         EXPECT_EQ(edited->LesAgriEff[1]->No, 1);
-        ASSERT_NO_FATAL_FAILURE(reopen());
+        // A copy leaves the demonstration set under its name.
+        ASSERT_NO_FATAL_FAILURE(reopen(c.mode == kSetCopy ? "Petite r\xe9gion" : c.edited));
         CL_Ensemble* read = V_Ensemble.trouveNom(c.edited);
         ASSERT_TRUE(read);
         EXPECT_EQ(members(*read), expected);
@@ -222,8 +224,8 @@ TEST_F(DemoSet, CopiesFillOnlyShortCellsUnlessEverythingIsToBeCopied) {
         e.type(c.col, c.row, "5");
         (e.editor.*c.copy)();
         EXPECT_TRUE(e.editor.LabelModifieVisible());
-        EXPECT_EQ(e.row(2), concat({"Ferme du Moulin", "0"}, c.moulin));
-        EXPECT_EQ(e.row(3), concat({"GAEC des Pr\xe9s", "0"}, c.pres));
+        EXPECT_EQ(e.row(2), concat({"Ferme du Moulin", variantOf(moulin)}, c.moulin));
+        EXPECT_EQ(e.row(3), concat({"GAEC des Pr\xe9s", variantOf(pres)}, c.pres));
     }
 }
 
@@ -233,13 +235,13 @@ TEST_F(DemoSet, TheRowCopyCopiesEveryYearDownAndCopiesNeedAMemberRow) {
     e.editor.ReportTout = true;
     e.grid.userMoveTo(2, 2);
     e.editor.BtReportLigne();
-    EXPECT_EQ(e.row(3), concat({"GAEC des Pr\xe9s", "0"}, counts("12")));
+    EXPECT_EQ(e.row(3), concat({"GAEC des Pr\xe9s", variantOf(pres)}, counts("12")));
     // From the totals row nothing is copied.
     e.editor.showModified(false);
     e.grid.userMoveTo(2, 1);
     e.editor.BtReportBasClick();
     e.editor.BtReportLigne();
-    EXPECT_EQ(e.row(2), concat({"Ferme du Moulin", "0"}, counts("12")));
+    EXPECT_EQ(e.row(2), concat({"Ferme du Moulin", variantOf(moulin)}, counts("12")));
     EXPECT_FALSE(e.editor.LabelModifieVisible());
 }
 
@@ -303,7 +305,7 @@ TEST_F(DemoSet, ANewSetIsAddedWhenStoredWithTheFarmsTheSelectionGave) {
     EXPECT_EQ(e.editor.LigneDe(moulin), 3);
     EXPECT_EQ(e.editor.LigneDe(nullptr), 0);
     EXPECT_EQ(e.row(1)[0], "Total");
-    EXPECT_EQ(e.row(3), concat({"Ferme du Moulin", "0"}, Row(10, "")));
+    EXPECT_EQ(e.row(3), concat({"Ferme du Moulin", variantOf(moulin)}, Row(10, "")));
     e.type(2, 3, "4");
     ASSERT_TRUE(e.editor.Stocker());
     EXPECT_EQ(V_Ensemble.Nbelt, 2);

@@ -24,21 +24,22 @@ TEnsembleFrm::TEnsembleFrm(QWidget* parent) : TForme00Frm(parent), SetEditor(Gri
     f.setBold(true);
     LabEnsembleLabel->setFont(f);
     top->insertWidget(1, LabEnsembleLabel);
-    auto button = [this, top](const char* name, const char* text, const char* hint) {
-        QPushButton* b = tarvel::qt::addButton(PanHaut, top, name, QString::fromUtf8(text));
-        b->setToolTip(QString::fromUtf8(hint));
-        return b;
+    // Only the deletion and the sum have a hint, from the tables.
+    auto button = [this, top](const char* name, const char* text) {
+        return tarvel::qt::addButton(PanHaut, top, name, QString::fromUtf8(text));
     };
-    BtAutre = button("BtAutre", "Autre Agri", "Autre Agri");
-    BtBnSup = button("BtBnSup", "Supprimer", "Supprimer");
-    BtBnSomme = button("BtBnSomme", "Σ", "Somme");
-    BtReportDroit = button("BtReportDroit", "Recopie à Droite", "Recopie à Droite");
-    BtReportBas = button("BtReportBas", "Recopie En Bas", "Recopie En Bas");
-    BtRecopBas = button("BtRecopBas", "Recopie la Ligne", "Recopie la Ligne");
-    BtRepToutDroit = button("BtRepToutDroit", "Recopie Tout a Droite", "Recopie Tout a Droite");
-    BtBnVersExcel = button("BtBnVersExcel", "Vers Excel", "Vers Excel");
-    BtBnDExcel = button("BtBnDExcel", "De Excel", "De Excel");
-    BtBnNotes = button("BtBnNotes", "Notes", "Notes");
+    BtAutre = button("BtAutre", "Autre Agri");
+    BtBnSup = button("BtBnSup", "Supprimer");
+    BtBnSup->setToolTip(QString::fromUtf8("Retirer l'agriculteur de l'ensemble"));
+    BtBnSomme = button("BtBnSomme", "Σ");
+    BtBnSomme->setToolTip(QString::fromUtf8("Totaux des effectifs"));
+    BtReportDroit = button("BtReportDroit", "Recopie à Droite");
+    BtReportBas = button("BtReportBas", "Recopie En Bas");
+    BtRecopBas = button("BtRecopBas", "Recopie la Ligne");
+    BtRepToutDroit = button("BtRepToutDroit", "Recopie Tout a Droite");
+    BtBnVersExcel = button("BtBnVersExcel", "Vers tableur");
+    BtBnDExcel = button("BtBnDExcel", "Du tableur");
+    BtBnNotes = button("BtBnNotes", "Notes");
 
     connect(BtAutre, &QPushButton::clicked, this, [this] { BtAutreClick(); });
     connect(BtBnSup, &QPushButton::clicked, this, [this] { BtBnSupClick(); });

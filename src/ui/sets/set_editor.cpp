@@ -124,6 +124,8 @@ void SetEditor::IniColonnes() {
     titleGrid();
     g.setCursor(ColAn0, kSetTotalsRow);
     MemoCell(ColAn0, kSetTotalsRow);
+    // The cursor starts on the totals, which are not typed.
+    EntreeCell(ColAn0, kSetTotalsRow);
     GrilleVide = true;
 }
 

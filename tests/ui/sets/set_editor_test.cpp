@@ -46,7 +46,9 @@ TEST_F(DemoSet, HeadCountsShowTitlesTotalsAndOneRowPerMember) {
     EXPECT_EQ(e.editor.LabEnsemble, "Petite r\xe9gion  L_NbType 2");
     EXPECT_FALSE(e.editor.LabelModifieVisible());
     EXPECT_FALSE(e.editor.GrilleVide);
-    // The totals row and the title columns cannot be typed into.
+    // The totals row and the title columns cannot be typed into, from the opening on.
+    EXPECT_EQ((std::pair{e.grid.Col(), e.grid.Row()}), (std::pair{2, 1}));
+    EXPECT_FALSE(e.grid.canEdit(2, 1));
     e.grid.userMoveTo(3, 1);
     EXPECT_FALSE(e.grid.canEdit(3, 1));
     e.grid.userMoveTo(3, 2);

@@ -153,6 +153,15 @@ TEST_F(DemoSet, StoreByModeWritesTheGridOrderAndCountsAndReopensIdentical) {
     }
 }
 
+// Reading the grid back changes nothing the file keeps: the file written again is the same.
+TEST_F(DemoSet, StoringAnUnchangedSetWritesTheSameFile) {
+    const std::string before = fileBytes();
+    Editing e;
+    e.editor.open(plaine, kSetHeadCounts);
+    ASSERT_TRUE(e.editor.FormCloseQuery());
+    EXPECT_EQ(fileBytes(), before);
+}
+
 TEST_F(DemoSet, TheTotalsButtonAddsTheTypedCountsAndKeepsTheTotalsRowInPlace) {
     Editing e;
     e.editor.open(plaine, kSetHeadCounts);

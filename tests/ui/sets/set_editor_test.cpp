@@ -162,6 +162,20 @@ TEST_F(DemoSet, StoringAnUnchangedSetWritesTheSameFile) {
     EXPECT_EQ(fileBytes(), before);
 }
 
+// A mode the editor does not know is said, and the grid is stored as a head-count edit.
+TEST_F(DemoSet, AnUnknownModeIsSaidAndTheGridStillStored) {
+    Editing e;
+    e.editor.open(plaine, 134);
+    e.type(2, 3, "9");
+    e.dialogs.then(Answer::Ok).then(Answer::Ok);
+    ASSERT_TRUE(e.editor.Stocker());
+    ASSERT_EQ(e.dialogs.shown.size(), 2u);
+    EXPECT_EQ(e.dialogs.shown[0].text, "DeGrille Oubli");
+    EXPECT_EQ(e.dialogs.shown[1].text, "Oubli Stocker");
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_EQ(members(*plaine)[1].counts[0], 9);
+}
+
 TEST_F(DemoSet, TheTotalsButtonAddsTheTypedCountsAndKeepsTheTotalsRowInPlace) {
     Editing e;
     e.editor.open(plaine, kSetHeadCounts);

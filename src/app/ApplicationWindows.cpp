@@ -12,6 +12,7 @@
 #include "results/results_windows.h"
 #include "results/results_print_windows.h"
 #include "sales/sales_windows.h"
+#include "sets/sets_windows.h"
 #include "shell/TMainForm.h"
 #include "shell/shell_windows.h"
 #include "shell/window_registry.h"
@@ -39,6 +40,7 @@ void createApplicationWindows() {
     registerIndicatorWindows(windows);
     registerStatesWindows(windows);
     registerTreasuryWindows(windows);
+    registerSetsWindows(windows);
     MainForm->refreshControls();
 }
 

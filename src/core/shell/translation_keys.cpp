@@ -240,6 +240,9 @@ constexpr std::string_view kSalesPlanTexts[] = {
 constexpr std::string_view kFarmListTexts[] = {"L_PasAgri", "L_ADesVar", "L_SupQ",  "L_Elaguer",
                                                "L_VarDe",   "L_NbVar",   "L_NoVar", "L_VarUtilisees",
                                                "L_Duree",   "L_SupToutesVar"};
+// The set editor's title, column title and questions.
+constexpr std::string_view kSetEditorTexts[] = {"L_NbType", "L_NVar", "L_EffQ", "L_Abandon",
+                                                "L_Vide",   "L_SupQ", "L_SupQ2"};
 
 // The farm window: section titles and captions, its messages and the copy commands.
 constexpr std::string_view kFarmWindowTexts[] = {
@@ -449,6 +452,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "ErreurImmoSommaireFrm", kAssetSummaryTexts);
         addAll(k, T, "ErreurFinSommaireFrm", kFinanceSummaryTexts);
         addAll(k, T, "GereAgriFrm", kFarmListTexts);
+        addAll(k, T, "EnsembleFrm", kSetEditorTexts);
         addAll(k, T, "CommercialisationFrm", kSalesPlanTexts);
         addAll(k, T, "TresoRepartFrm", kTreasuryKeysTexts);
         addAll(k, T, "TresoFrm", kTreasuryWindowTexts);

@@ -847,6 +847,21 @@ constexpr CaptionEntry kGereAgri[] = {
     {"GereAgri", "LC_BtBnClasserAlpha", kWindow, S::Kept},
     {"GereAgri", "LC_BtCriteres", kWindow, S::Kept},
 };
+// The set editor: its title label shows the set, the sigma button its hint.
+constexpr CaptionEntry kEnsemble[] = {
+    {kShared, "LC_ChBEnsemble", kWindow},
+    named("Ensemble", "LC_BtAutre"),
+    {"Ensemble", "LC_BtBnSomme", "BtBnSomme", S::ToolTip},
+    named("Ensemble", "LC_BtBnSup"),
+    named("Ensemble", "LC_BtBnSup_Hint"),
+    named("Ensemble", "LC_BtReportDroit"),
+    named("Ensemble", "LC_BtReportBas"),
+    named("Ensemble", "LC_BtRecopBas"),
+    named("Ensemble", "LC_BtRepToutDroit"),
+    named("Ensemble", "LC_BtBnVersExcel"),
+    named("Ensemble", "LC_BtBnDExcel"),
+    {kShared, "LC_BtBnNotes", "BtBnNotes"},
+};
 
 constexpr CaptionTable kTables[] = {
     {"Forme0", kForme0},
@@ -916,6 +931,7 @@ constexpr CaptionTable kTables[] = {
     {"TypePlact", kTypePlact},
     {"TypeAmor", kTypeAmor},
     {"GereAgri", kGereAgri},
+    {"Ensemble", kEnsemble},
     {"MvtAnnee", kMvtAnnee},
 };
 

@@ -46,6 +46,7 @@
 #include "farm/TErreurImmoSommaireFrm.h"
 #include "farm/TSituDepartFrm.h"
 #include "treasury/TTresoFrm.h"
+#include "sets/TEnsembleFrm.h"
 #include "results/TResultatFrm.h"
 #include "treasury/TTresoRepartFrm.h"
 #include "treasury/TTresoDefOcccFrm.h"
@@ -255,6 +256,7 @@ std::vector<HelpRow> helpRows() {
         {"TVChoixProduitFrm", as<TTVChoixProduitFrm>(), 0},
         {"GereIndicFrm", as<TGereIndicFrm>(), 1790},
         {"IndicateurFrm", as<TIndicateurFrm>(), 1790, "BtBnAide", 1790},
+        {"EnsembleFrm", as<TEnsembleFrm>(), 0},
     };
 }
 

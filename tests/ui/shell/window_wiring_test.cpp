@@ -43,6 +43,7 @@
 #include "farm/TErreurImmoSommaireFrm.h"
 #include "farm/TSituDepartFrm.h"
 #include "treasury/TTresoFrm.h"
+#include "sets/TEnsembleFrm.h"
 #include "results/TResultatFrm.h"
 #include "treasury/TTresoRepartFrm.h"
 #include "treasury/TTresoDefOcccFrm.h"
@@ -427,6 +428,7 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TDefEtatSortieFrm>("DefEtatSortieFrm"),
         entry<TGereEtatFrm>("GereEtatFrm"),
         entry<TGereComparaisonFrm>("GereComparaisonFrm"),
+        entry<TEnsembleFrm>("EnsembleFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

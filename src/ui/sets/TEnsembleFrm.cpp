@@ -1,0 +1,113 @@
+#include "sets/TEnsembleFrm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "forms/editor_services.h"
+#include "qt/help_viewer.h"
+#include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
+
+using tarvel::qt::toQString;
+
+TEnsembleFrm::TEnsembleFrm(QWidget* parent) : TForme00Frm(parent), SetEditor(Grille0, tarvel::ui::programEditorServices()) {
+    setObjectName("EnsembleFrm");
+    addCaptions("Ensemble");
+    setWindowTitle(QString::fromUtf8("Ensemble"));
+    tarvel::qt::setHelpContext(this, 0);
+
+    auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
+    LabEnsembleLabel = new QLabel(PanHaut);
+    LabEnsembleLabel->setObjectName("LabEnsemble");
+    QFont f = LabEnsembleLabel->font();
+    f.setBold(true);
+    LabEnsembleLabel->setFont(f);
+    top->insertWidget(1, LabEnsembleLabel);
+    // Only the deletion and the sum have a hint, from the tables.
+    auto button = [this, top](const char* name, const char* text) {
+        return tarvel::qt::addButton(PanHaut, top, name, QString::fromUtf8(text));
+    };
+    BtAutre = button("BtAutre", "Autre Agri");
+    BtBnSup = button("BtBnSup", "Supprimer");
+    BtBnSup->setToolTip(QString::fromUtf8("Retirer l'agriculteur de l'ensemble"));
+    BtBnSomme = button("BtBnSomme", "Σ");
+    BtBnSomme->setToolTip(QString::fromUtf8("Totaux des effectifs"));
+    BtReportDroit = button("BtReportDroit", "Recopie à Droite");
+    BtReportBas = button("BtReportBas", "Recopie En Bas");
+    BtRecopBas = button("BtRecopBas", "Recopie la Ligne");
+    BtRepToutDroit = button("BtRepToutDroit", "Recopie Tout a Droite");
+    BtBnVersExcel = button("BtBnVersExcel", "Vers tableur");
+    BtBnDExcel = button("BtBnDExcel", "Du tableur");
+    BtBnNotes = button("BtBnNotes", "Notes");
+
+    connect(BtAutre, &QPushButton::clicked, this, [this] { BtAutreClick(); });
+    connect(BtBnSup, &QPushButton::clicked, this, [this] { BtBnSupClick(); });
+    connect(BtBnSomme, &QPushButton::clicked, this, [this] { BtBnSommeClick(); });
+    connect(BtReportDroit, &QPushButton::clicked, this, [this] { BtReportDroitClick(); });
+    connect(BtReportBas, &QPushButton::clicked, this, [this] { BtReportBasClick(); });
+    connect(BtRecopBas, &QPushButton::clicked, this, [this] { BtReportLigne(); });
+    connect(BtRepToutDroit, &QPushButton::clicked, this, [this] { BtReportTout(); });
+    connect(BtBnVersExcel, &QPushButton::clicked, this, [this] { BtBnVersExcelClick(); });
+    connect(BtBnDExcel, &QPushButton::clicked, this, [this] { BtBnDExcelClick(); });
+    connect(BtBnNotes, &QPushButton::clicked, this, [this] { BtBnNotesClick(); });
+    // Only member rows move: the totals row stays above them.
+    QObject::disconnect(BtClHaut, &QPushButton::clicked, nullptr, nullptr);
+    QObject::disconnect(BtClBas, &QPushButton::clicked, nullptr, nullptr);
+    connect(BtClHaut, &QPushButton::clicked, this, [this] { moveMemberUp(); });
+    connect(BtClBas, &QPushButton::clicked, this, [this] { moveMemberDown(); });
+
+    closeWindow = [this] { close(); };
+    refreshHookButtons();
+}
+
+void TEnsembleFrm::refreshHookButtons() {
+    BtAutre->setEnabled(static_cast<bool>(openFarmSelection));
+    BtBnVersExcel->setEnabled(static_cast<bool>(VersExcel));
+    BtBnDExcel->setEnabled(static_cast<bool>(DeExcel));
+    BtBnNotes->setEnabled(static_cast<bool>(openNotes));
+}
+
+void TEnsembleFrm::refreshTitle() { LabEnsembleLabel->setText(toQString(LabEnsemble)); }
+
+void TEnsembleFrm::openOn(CL_Ensemble* set, int mode) {
+    open(set, mode);
+    TitreGrille = LabEnsemble;
+    refreshTitle();
+    show();
+    raise();
+    FormActivate();
+}
+
+void TEnsembleFrm::FormActivate() {
+    SetEditor::FormActivate();
+    refreshHookButtons();
+    refreshTitle();
+}
+
+bool TEnsembleFrm::FormCloseQuery() {
+    if (!SetEditor::FormCloseQuery()) {
+        refreshTitle();
+        return false;
+    }
+    if (closeCompanions) closeCompanions();
+    return true;
+}
+
+void TEnsembleFrm::BtAutreClick() {
+    if (openFarmSelection && EnsembleEdite) openFarmSelection();
+}
+
+void TEnsembleFrm::BtBnVersExcelClick() {
+    if (VersExcel && EnsembleEdite) VersExcel();
+}
+
+void TEnsembleFrm::BtBnDExcelClick() {
+    if (!DeExcel || !EnsembleEdite) return;
+    DeExcel();
+    showModified(true);
+}
+
+void TEnsembleFrm::BtBnNotesClick() {
+    if (openNotes && EnsembleEdite) openNotes(EnsembleEdite);
+}

@@ -1,0 +1,460 @@
+#include "sets/set_editor.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "forms/cell_texts.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Ensemble.h"
+#include "model/CL_Item.h"
+#include "model/DataSet.h"
+#include "shell/program_state.h"
+
+using tarvel::platform::GridModel;
+using tarvel::platform::Payload;
+
+namespace tarvel::ui {
+
+namespace {
+
+constexpr const char* kSetTexts = "EnsembleFrm";
+constexpr int kSetTotalsRow = 1;
+constexpr int kSetFirstMemberRow = 2;
+
+// A head-count is a whole number, none below 0.
+constexpr forms::NumberField kSetHeadCount = forms::wholeField(0, INT_MAX);
+
+// The farm's value of a kind, or null.
+const CL_Item* classificationValueOfKind(const CL_Agriculteur* farm, const CL_Categorie* kind) {
+    if (!farm) return nullptr;
+    for (const CL_Item* v : farm->LstCritere)
+        if (v && v->Categorie == kind) return v;
+    return nullptr;
+}
+
+}  // namespace
+
+void removeSet(DataSet& data, CL_Ensemble* set) {
+    if (!set) return;
+    for (CL_Ensemble* other : data.V_Ensemble) {
+        if (!other || other == set) continue;
+        for (int k = other->LstVariante.Count() - 1; k >= 0; --k)
+            if (other->LstVariante[k]->Ensemble == set) other->LstVariante.removeAt(k);
+    }
+    // Its variants stay, as sets of their own: no list would show them otherwise.
+    for (EntreeEnsemble* e : set->LstVariante) {
+        if (!e->Ensemble) continue;
+        e->Ensemble->EstVariante = 0;
+        e->Ensemble->NoVariante = 0;
+    }
+    set->LstVariante.clear();
+    if (data.EnsembleEnCours == set) data.EnsembleEnCours = nullptr;
+    data.V_Ensemble.sup(set);
+}
+
+SetEditor::SetEditor(GridModel& grid, EditorServices services) : SingleGridEditor(grid, services) {}
+
+SetEditor::~SetEditor() {
+    // A new set never stored belongs to nobody else.
+    if (!ownedNew_ || !EnsembleEdite) return;
+    if (dataSet().EnsembleEnCours == EnsembleEdite) dataSet().EnsembleEnCours = nullptr;
+    delete EnsembleEdite;
+}
+
+std::string SetEditor::sharedText(const char* key, const char* fallback) const {
+    return services().textOr("CL_Trad", key, fallback);
+}
+
+std::string SetEditor::setText(const char* key) const { return services().text(kSetTexts, key); }
+
+// ----- opening
+
+void SetEditor::open(CL_Ensemble* set, int mode) {
+    if (ownedNew_ && EnsembleEdite != set) abandonNewSet();
+    if (!EstInitialise) FormActivate();
+    EnsembleEdite = set;
+    ModeEns = mode;
+    openedGeneration_ = dataSet().Generation;
+    ownedNew_ = set && mode == kSetNew && dataSet().V_Ensemble.indexOf(set) < 0;
+    if (!set) {
+        forgetSet();
+        return;
+    }
+    LabEnsemble = set->Nom;
+    if (mode == kSetNew) {
+        grid_->setRowCount(2);
+        IniColonnes();
+    } else {
+        AfficheEnsemble();
+    }
+    // A head-count edit starts unchanged; the other openings are changes to store.
+    showModified(mode != kSetHeadCounts);
+}
+
+std::vector<CL_Categorie*> SetEditor::tickedKinds() const {
+    std::vector<CL_Categorie*> kinds;
+    const DataSet& d = dataSet();
+    for (int no : d.Document.ChosenClassificationKinds)
+        if (CL_Categorie* kind = d.V_CatTypeZone.trouve(no)) kinds.push_back(kind);
+    return kinds;
+}
+
+int SetEditor::firstYear() const {
+    if (EnsembleEdite)
+        for (const CL_AgriEff* line : EnsembleEdite->LesAgriEff)
+            if (line && line->Agri && line->Agri->DefSim) return line->Agri->DefSim->An_0;
+    return AnCourant;
+}
+
+void SetEditor::IniColonnes() {
+    GridModel& g = *grid_;
+    ColAn0 = static_cast<int>(tickedKinds().size()) + 2;
+    g.setColCount(ColAn0 + kYears);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    if (g.RowCount() < 2) g.setRowCount(2);
+    VideGrille(g);
+    TypeCol = std::string(static_cast<size_t>(ColAn0), '0') + std::string(kYears, 'N');
+    for (int y = 0; y < kYears; ++y) TotEff[y] = 0;
+    titleGrid();
+    g.setCursor(ColAn0, kSetTotalsRow);
+    MemoCell(ColAn0, kSetTotalsRow);
+    // The cursor starts on the totals, which are not typed.
+    EntreeCell(ColAn0, kSetTotalsRow);
+    GrilleVide = true;
+}
+
+void SetEditor::titleGrid() {
+    GridModel& g = *grid_;
+    g.setCell(0, 0, sharedText("L_Agri", "Agriculteur"));
+    g.setCell(1, 0, setText("L_NVar"));
+    g.setColWidth(0, LargeurNom);
+    g.setColWidth(1, 40);
+    int c = 2;
+    for (const CL_Categorie* kind : tickedKinds()) {
+        g.setCell(c, 0, kind->Nom);
+        g.setColWidth(c++, 64);
+    }
+    const int year = firstYear();
+    for (int y = 0; y < kYears; ++y) g.setCell(ColAn0 + y, 0, "  " + std::to_string(year + y));
+}
+
+void SetEditor::writeTotals() {
+    GridModel& g = *grid_;
+    g.setCell(0, kSetTotalsRow, sharedText("L_Total", "Total"));
+    for (int y = 0; y < kYears; ++y) g.setCell(ColAn0 + y, kSetTotalsRow, std::to_string(TotEff[y]));
+}
+
+void SetEditor::AfficheEnsemble() {
+    if (!EnsembleEdite) return;
+    const CL_Vecteur<CL_AgriEff>& lines = EnsembleEdite->LesAgriEff;
+    if (ModeEns == kSetHeadCounts)
+        LabEnsemble = EnsembleEdite->Nom + "  " + setText("L_NbType") + " " + std::to_string(lines.Nbelt);
+    GridModel& g = *grid_;
+    g.setRowCount(lines.Nbelt + 2);
+    IniColonnes();
+    for (int y = 0; y < kYears; ++y) {
+        TotEff[y] = 0;
+        for (const CL_AgriEff* line : lines)
+            if (line) TotEff[y] += line->N_X[y];
+    }
+    writeTotals();
+    int row = kSetFirstMemberRow;
+    for (CL_AgriEff* line : lines)
+        if (line) AfficheLigne(row++, line);
+    MemoCell(g.Col(), g.Row());
+}
+
+void SetEditor::AfficheLigne(int row, CL_AgriEff* line) {
+    if (!line) return;
+    GridModel& g = *grid_;
+    if (g.Objects<CL_AgriEff>(0, row) != line) g.setObject(0, row, line);
+    const CL_Agriculteur* farm = line->Agri;
+    g.setCell(0, row, farm ? farm->Nom : line->Nom);
+    g.setCell(1, row, std::to_string(farm ? farm->NoVariante : 0));
+    int c = 2;
+    for (const CL_Categorie* kind : tickedKinds()) {
+        const CL_Item* value = classificationValueOfKind(farm, kind);
+        g.setCell(c++, row, value ? value->Nom : std::string("???"));
+    }
+    for (int y = 0; y < kYears; ++y) g.setCell(ColAn0 + y, row, AffEntier(line->N_X[y]));
+    GrilleVide = false;
+}
+
+int SetEditor::LigneDe(const CL_Agriculteur* farm) const {
+    for (int r = kSetTotalsRow; r < grid_->RowCount(); ++r)
+        if (const CL_AgriEff* line = grid_->Objects<CL_AgriEff>(0, r); line && line->Agri == farm) return r;
+    return 0;
+}
+
+int SetEditor::addFarm(CL_Agriculteur* farm) {
+    if (!EnsembleEdite || !farm) return 0;
+    if (int row = LigneDe(farm)) return row;
+    GridModel& g = *grid_;
+    if (GrilleVide) {
+        g.setCell(0, kSetTotalsRow, sharedText("L_Total", "Total"));
+        g.setRowCount(2);
+    }
+    const int row = g.RowCount();
+    g.setRowCount(row + 1);
+    // The row owns the new line until a store gives it to the set.
+    auto line = std::make_unique<CL_AgriEff>(farm);
+    CL_AgriEff* raw = line.get();
+    g.setPayload(0, row, Payload::adopt(std::move(line)));
+    AfficheLigne(row, raw);
+    showModified(true);
+    return row;
+}
+
+bool SetEditor::isMemberRow(int row) const {
+    return row >= kSetFirstMemberRow && row < grid_->RowCount() && grid_->Objects<CL_AgriEff>(0, row);
+}
+
+void SetEditor::SupprimeLigne(int row) {
+    GridModel& g = *grid_;
+    if (row < kSetFirstMemberRow || row >= g.RowCount()) return;
+    g.deleteRow(row);
+    if (g.Row() >= g.RowCount()) g.setRow(g.RowCount() - 1);
+    MemoCell(g.Col(), g.Row());
+    showModified(true);
+}
+
+// ----- template steps
+
+void SetEditor::Personnaliser() { TypeCol = std::string(static_cast<size_t>(ColAn0), '0') + std::string(kYears, 'N'); }
+
+void SetEditor::DefinirLesGrilles() {
+    SingleGridEditor::DefinirLesGrilles();
+    grid_->setFixedRows(1);
+    grid_->setFixedCols(1);
+}
+
+void SetEditor::FormActivate() {
+    if (!EstInitialise) {
+        Personnaliser();
+        DefinirLesGrilles();
+        EstInitialise = true;
+    }
+    if (EnsembleEdite && openedGeneration_ != dataSet().Generation) forgetSet();
+}
+
+void SetEditor::EntreeCell(int col, int row) {
+    GridModel& g = *grid_;
+    if (row != kSetTotalsRow && isYearColumn(col)) {
+        ModeEdition();
+        return;
+    }
+    platform::GridOptions o = g.Options();
+    o.editing = false;
+    g.setOptions(o);
+    g.setEditorMode(false);
+}
+
+bool SetEditor::ControleCell(int col, int row) {
+    if (!isMemberRow(row) || !isYearColumn(col)) return true;
+    return GrilleNombre(col, row, kSetHeadCount).has_value();
+}
+
+void SetEditor::DeGrille(GridModel& g) {
+    if (!EnsembleEdite || ModeEns == kSetDelete) return;
+    if (ModeEns != kSetNew && ModeEns != kSetCopy && ModeEns != kSetRename && ModeEns != kSetHeadCounts)
+        services().tell("DeGrille Oubli", "", Dialogs::Icon::None);
+    CL_Vecteur<CL_AgriEff>& lines = EnsembleEdite->LesAgriEff;
+    const std::vector<CL_AgriEff*> before(lines.begin(), lines.end());
+    lines.vide();
+    for (int r = kSetTotalsRow; r < g.RowCount(); ++r) {
+        CL_AgriEff* line = g.Objects<CL_AgriEff>(0, r);
+        if (!line || lines.indexOf(line) >= 0) continue;
+        g.payload(0, r).release();  // the set owns it from now on
+        line->Flag = 'N';
+        for (int y = 0; y < kYears; ++y) line->N_X[y] = GrilleInt(ColAn0 + y, r);
+        lines.insNouveau(line);
+    }
+    for (CL_AgriEff* old : before)
+        if (lines.indexOf(old) < 0) delete old;
+}
+
+bool SetEditor::Stocker() {
+    if (!EnsembleEdite) return true;
+    if (openedGeneration_ != dataSet().Generation) {
+        forgetSet();
+        return true;
+    }
+    if (ModeEns != kSetDelete) {
+        // Every head-count is checked before anything is read back.
+        for (int r = kSetFirstMemberRow; r < grid_->RowCount(); ++r) {
+            if (!isMemberRow(r)) continue;
+            for (int y = 0; y < kYears; ++y) {
+                if (GrilleNombre(ColAn0 + y, r, kSetHeadCount)) continue;
+                grid_->setCursor(ColAn0 + y, r);
+                MemoCell(ColAn0 + y, r);
+                return false;
+            }
+        }
+        DeGrille(*grid_);
+        if (EnsembleEdite->LesAgriEff.Nbelt == 0) {
+            const Dialogs::Answer a = dialogs().message(setText("L_Abandon"), setText("L_Vide"),
+                                                        Dialogs::Buttons::YesNo, Dialogs::Icon::Warning);
+            if (a == Dialogs::Answer::No) return false;
+            if (ownedNew_) abandonNewSet();
+            return true;
+        }
+    }
+    if (ModeEns == kSetNew) {
+        if (ownedNew_) dataSet().V_Ensemble.insNouveau(EnsembleEdite);
+        ownedNew_ = false;
+    } else if (ModeEns != kSetCopy && ModeEns != kSetRename && ModeEns != kSetHeadCounts && ModeEns != kSetDelete) {
+        services().tell("Oubli Stocker", "", Dialogs::Icon::None);
+    }
+    if (AfficheListe) AfficheListe();
+    services().writeFile();
+    openedGeneration_ = dataSet().Generation;
+    showModified(false);
+    return true;
+}
+
+bool SetEditor::FormCloseQuery() {
+    LargeurNom = grid_->ColWidths(0);
+    if (!EnsembleEdite) return true;
+    if (!DerniereCell()) return false;
+    return Stocker();
+}
+
+// ----- deleting the set, abandoning a new one
+
+bool SetEditor::ConfirmeSuppression() {
+    if (!EnsembleEdite) return false;
+    if (!services().askYesNo(setText("L_EffQ"), sharedText("L_SupT", "Suppression"), Dialogs::Icon::Warning))
+        return false;
+    CL_Ensemble* set = EnsembleEdite;
+    const bool neverStored = ownedNew_;
+    if (setGoing) setGoing(*set);
+    EnsembleEdite = nullptr;
+    ownedNew_ = false;
+    VideGrille(*grid_);
+    grid_->setRowCount(2);
+    removeSet(dataSet(), set);
+    if (neverStored) delete set;
+    if (AfficheListe) AfficheListe();
+    services().writeFile();
+    LabEnsemble.clear();
+    showModified(false);
+    if (closeWindow) closeWindow();
+    return true;
+}
+
+void SetEditor::abandonNewSet() {
+    if (!ownedNew_ || !EnsembleEdite) return;
+    CL_Ensemble* set = EnsembleEdite;
+    if (setGoing) setGoing(*set);
+    if (dataSet().EnsembleEnCours == set) dataSet().EnsembleEnCours = nullptr;
+    EnsembleEdite = nullptr;
+    ownedNew_ = false;
+    // The rows let go of the lines they own.
+    VideGrille(*grid_);
+    grid_->setRowCount(2);
+    LabEnsemble.clear();
+    delete set;
+}
+
+void SetEditor::forgetSet() {
+    if (ownedNew_) abandonNewSet();
+    EnsembleEdite = nullptr;
+    ModeEns = 0;
+    LabEnsemble.clear();
+    VideGrille(*grid_);
+    if (grid_->RowCount() > 2) grid_->setRowCount(2);
+    MemoCell(grid_->Col(), grid_->Row());
+    showModified(false);
+}
+
+// ----- commands
+
+void SetEditor::BtBnSommeClick() {
+    if (!EnsembleEdite || !DerniereCell()) return;
+    for (int y = 0; y < kYears; ++y) {
+        TotEff[y] = 0;
+        for (int r = kSetFirstMemberRow; r < grid_->RowCount(); ++r) TotEff[y] += GrilleInt(ColAn0 + y, r);
+    }
+    writeTotals();
+}
+
+void SetEditor::finishCopy() {
+    MemoCell(grid_->Col(), grid_->Row());
+    showModified(true);
+}
+
+void SetEditor::BtReportDroitClick() {
+    GridModel& g = *grid_;
+    if (!EnsembleEdite || !DerniereCell() || !isMemberRow(g.Row()) || !isYearColumn(g.Col())) return;
+    fillRight(g, g.ColCount() - 1);
+    finishCopy();
+}
+
+void SetEditor::BtReportBasClick() {
+    GridModel& g = *grid_;
+    if (!EnsembleEdite || !DerniereCell() || !isMemberRow(g.Row()) || !isYearColumn(g.Col())) return;
+    fillDown(g, g.Col(), g.RowCount() - 1);
+    finishCopy();
+}
+
+void SetEditor::BtReportLigne() {
+    GridModel& g = *grid_;
+    if (!EnsembleEdite || !DerniereCell() || !isMemberRow(g.Row())) return;
+    for (int y = 0; y < kYears; ++y) fillDown(g, ColAn0 + y, g.RowCount() - 1);
+    finishCopy();
+}
+
+void SetEditor::BtReportTout() {
+    GridModel& g = *grid_;
+    if (!EnsembleEdite || !DerniereCell() || !isMemberRow(g.Row()) || !isYearColumn(g.Col())) return;
+    const int col = g.Col(), row = g.Row();
+    const std::string text = g.Cells(col, row);
+    for (int r = row; r < g.RowCount(); ++r)
+        for (int c = col; c < g.ColCount(); ++c)
+            if ((r != row || c != col) && PeutReporter(c, r)) g.setCell(c, r, text);
+    finishCopy();
+}
+
+void SetEditor::swapMemberRows(int a, int b) {
+    GridModel& g = *grid_;
+    g.swapRows(a, b);
+    g.setRow(b);
+    MontreLigne(b);
+    MemoCell(g.Col(), b);
+    showModified(true);
+}
+
+void SetEditor::moveMemberUp() {
+    const int row = grid_->Row();
+    if (!EnsembleEdite || !isMemberRow(row) || row <= kSetFirstMemberRow) return;
+    swapMemberRows(row, row - 1);
+}
+
+void SetEditor::moveMemberDown() {
+    const int row = grid_->Row();
+    if (!EnsembleEdite || !isMemberRow(row) || !isMemberRow(row + 1)) return;
+    swapMemberRows(row, row + 1);
+}
+
+void SetEditor::BtBnSupClick() {
+    GridModel& g = *grid_;
+    const int row = g.Row();
+    if (!EnsembleEdite || !isMemberRow(row) || !DerniereCell()) return;
+    CL_AgriEff* line = g.Objects<CL_AgriEff>(0, row);
+    SelectLigne();
+    const std::string name = line->Agri ? line->Agri->Nom : line->Nom;
+    const bool yes = services().askYesNo(setText("L_SupQ") + " " + name + " " + setText("L_SupQ2"),
+                                         sharedText("L_SupT", "Suppression"), Dialogs::Icon::None);
+    DeselectLigne();
+    if (!yes) return;
+    if (uncheckFarm) uncheckFarm(line->Agri);
+    SupprimeLigne(row);
+}
+
+}  // namespace tarvel::ui

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tarvel::ui {
+class WindowRegistry;
+
+// The windows of the sets of farms: the set editor.
+void registerSetsWindows(WindowRegistry& windows);
+
+}  // namespace tarvel::ui

@@ -205,3 +205,39 @@ TEST_F(SyntheticFarmTest, RefusalsAndCancellationLeaveTheFarmsUntouched) {
 }
 
 }  // namespace
+
+namespace {
+
+// Weights of a line: head-counts in total mode, shares of the year's total in mean
+// mode (0 in a year nobody counts), the last date weighted as the tenth year.
+TEST(SyntheticWeights, HeadCountsOrSharesOfTheYear) {
+    CL_Ensemble set;
+    CL_Agriculteur a, b;
+    auto* first = new CL_AgriEff(&a);
+    auto* second = new CL_AgriEff(&b);
+    const int countsA[10] = {3, 0, 2, 2, 2, 2, 2, 2, 2, 1};
+    const int countsB[10] = {1, 0, 2, 6, 6, 6, 6, 6, 6, 3};
+    std::copy(countsA, countsA + 10, first->N_X);
+    std::copy(countsB, countsB + 10, second->N_X);
+    set.LesAgriEff.insNouveau(first);
+    set.LesAgriEff.insNouveau(second);
+    set.LesAgriEff.insNouveau(new CL_AgriEff(nullptr));  // no farm: not counted
+    std::fill_n(set.LesAgriEff[2]->N_X, 10, 100);
+    const std::array<int, 10> totals = totalHeadCounts(set);
+    EXPECT_EQ(totals, (std::array<int, 10>{4, 0, 4, 8, 8, 8, 8, 8, 8, 4}));
+
+    struct Case {
+        SyntheticMode mode;
+        std::array<float, 4> expected;  // years 1, 2, 3 and the last date
+    };
+    for (const Case& c : {Case{SyntheticMode::Total, {3, 0, 2, 1}}, Case{SyntheticMode::Mean, {0.75f, 0, 0.5f, 0.25f}}}) {
+        const Weights w = syntheticWeights(*first, c.mode, totals);
+        EXPECT_FLOAT_EQ(w[0], c.expected[0]);
+        EXPECT_FLOAT_EQ(w[1], c.expected[1]);
+        EXPECT_FLOAT_EQ(w[2], c.expected[2]);
+        EXPECT_FLOAT_EQ(w[10], c.expected[3]);
+        EXPECT_FLOAT_EQ(w[10], w[9]);
+    }
+}
+
+}  // namespace

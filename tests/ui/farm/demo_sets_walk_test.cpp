@@ -65,6 +65,23 @@ TEST_F(DemoSets, TheSetsResultsAddItsFarmsWithTheirHeadCounts) {
     EXPECT_GT(set->AgriTotal->Resultat->TotProduit[0], alone);
 }
 
+TEST_F(DemoSets, TheOutputStateManagerShowsTheCurrentSetWhileItsResultsAreShown) {
+    CL_Ensemble* set = demoSet();
+    ASSERT_TRUE(set);
+    auto* manager = window<TGereEtatFrm>();
+    ASSERT_TRUE(manager);
+    ModeResultat = 3;
+    EnsembleEnCours = nullptr;
+    manager->stateManager.PrepareDico();  // no current set: nothing is computed
+    EXPECT_EQ(set->AgriTotal->Resultat, nullptr);
+
+    EnsembleEnCours = set;
+    manager->stateManager.PrepareDico();
+    ASSERT_NE(set->AgriTotal->Resultat, nullptr);
+    EXPECT_EQ(AgriEnCours, set->AgriTotal);
+    EXPECT_GT(set->AgriTotal->Resultat->TotProduit[0], 0);
+}
+
 TEST_F(DemoSets, AMeanFarmIsBuiltStoredAndRebuiltInPlace) {
     CL_Ensemble* set = demoSet();
     ASSERT_TRUE(set);

@@ -141,6 +141,29 @@ TEST_F(SetResults, TheLastDateOfElevenValueArraysIsTheMembersOwnWeightedByTheTen
     EXPECT_FLOAT_EQ(totalRecord.EmpLTE->Dette[10], 1100.0f * 3);
 }
 
+// Category lines take the money over the currency's regional ratio alone; the accounts
+// (subsidies, VAT, receivables) take the head-count and the factor.
+TEST_F(SetResults, CategoryLinesAndAccountsOfOneMember) {
+    CL_AgriRes totalRecord(V_CatProduit, V_CatCharge, V_CatChStruct, V_CatRecDiv, V_CatDepDiv, V_CatRecFam,
+                           V_CatDepFam);
+    CL_AgriRes memberRecord(V_CatProduit, V_CatCharge, V_CatChStruct, V_CatRecDiv, V_CatDepDiv, V_CatRecFam,
+                            V_CatDepFam);
+    std::fill_n(memberRecord.CatProduit->trouve(cereales->No)->Val, 10, 100.0f);
+    std::fill_n(memberRecord.Sub->Reste, 11, 8.0f);
+    std::fill_n(memberRecord.Tva->Solde, 10, 6.0f);
+    std::fill_n(memberRecord.Creance->Encours, 11, 10.0f);
+    const int counts[10] = {2, 0, 1, 1, 1, 1, 1, 1, 1, 1};
+    AjouteRes(totalRecord, memberRecord, counts, currencyFactor(Donnees()), Donnees());
+    AjouteRes(totalRecord, memberRecord, counts, currencyFactor(Donnees()), Donnees());
+    EXPECT_EQ(totalRecord.CatProduit->Nbelt, V_CatProduit.Nbelt);  // matched, not added
+    EXPECT_TRUE(near(tenOf(totalRecord.CatProduit->trouve(cereales->No)->Val), {100, 0, 50, 50, 50, 50, 50, 50, 50, 50}));
+    EXPECT_FLOAT_EQ(totalRecord.Sub->Reste[0], 2 * 2 * 8 * 0.5f);
+    EXPECT_FLOAT_EQ(totalRecord.Sub->Reste[10], 2 * 1 * 8 * 0.5f);
+    EXPECT_TRUE(near(tenOf(totalRecord.Tva->Solde), {12, 0, 6, 6, 6, 6, 6, 6, 6, 6}));
+    EXPECT_FLOAT_EQ(totalRecord.Creance->Encours[1], 0);
+    EXPECT_FLOAT_EQ(totalRecord.Creance->Encours[2], 10);
+}
+
 TEST_F(SetResults, AMemberWithoutLoansLeavesTheTotalsLoanRecordEmpty) {
     member(*set, farm, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
     ASSERT_EQ(run(), SetRun::Done);

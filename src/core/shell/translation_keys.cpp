@@ -284,6 +284,9 @@ constexpr std::string_view kTreasuryKeysCaptions[] = {
     "LC_TresoRepartFrm",     "LC_RGRepart",           "LC_Valeur",       "LC_Quantite",         "LC_BtRepBas_Hint",
     "LC_BtReportDroit_Hint", "LC_BtRepToutDroit_Hint", "LC_BtBnSup_Hint", "LC_BtBnVideTout_Hint"};
 // The treasury window: no results, the key category it makes, no small equipment.
+// What the commands on a set of farms tell when they do nothing.
+constexpr std::string_view kSetCommandTexts[] = {"L_NoMemberFarm", "L_NoContributor", "L_Stopped",
+                                                 "L_FileNotWritten"};
 constexpr std::string_view kTreasuryWindowTexts[] = {"L_ChoixAgri", "L_Standard", "L_Aucun"};
 // The treasury table's printouts: the month labels, the two titles and the unit heading.
 constexpr std::string_view kTreasuryPrintoutCaptions[] = {
@@ -453,6 +456,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "ErreurFinSommaireFrm", kFinanceSummaryTexts);
         addAll(k, T, "GereAgriFrm", kFarmListTexts);
         addAll(k, T, "EnsembleFrm", kSetEditorTexts);
+        addAll(k, T, "SetCommands", kSetCommandTexts);
         addAll(k, T, "CommercialisationFrm", kSalesPlanTexts);
         addAll(k, T, "TresoRepartFrm", kTreasuryKeysTexts);
         addAll(k, T, "TresoFrm", kTreasuryWindowTexts);

@@ -2,6 +2,7 @@
 
 #include "dico/TLBChoixFrm.h"
 #include "dico/TTVDicoFrm.h"
+#include "farm/set_commands.h"
 #include "indicator/TGereIndicFrm.h"
 #include "indicator/TIndicateurFrm.h"
 #include "model/CL_Indicateur.h"
@@ -58,6 +59,8 @@ void registerIndicatorWindows(WindowRegistry& windows) {
         manager.hideDictionary = [&windows] {
             if (auto* dico = windows.existing<TTVDicoFrm>()) dico->hide();
         };
+        // While the results shown are a set's, the indicators are those of the current set.
+        manager.indicators().computeSet = [] { return EnsembleEnCours && runSetResults(*EnsembleEnCours).done(); };
         if (auto* editor = windows.find<TIndicateurFrm>()) wireIndicatorWindows(manager, *editor);
     });
     // The manager outlives this step, which comes before its deletion.
@@ -70,6 +73,7 @@ void registerIndicatorWindows(WindowRegistry& windows) {
             m.openEditor = nullptr;
             m.openNewInEditor = nullptr;
             m.forgetInEditor = nullptr;
+            m.computeSet = nullptr;
         }
         if (auto* editor = windows.existing<TIndicateurFrm>()) {
             auto& e = editor->editor();

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "dico/TTVDicoFrm.h"
+#include "farm/set_commands.h"
+#include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "shell/window_registry.h"
@@ -59,6 +61,12 @@ void wireManager(WindowRegistry& windows, TGereEtatFrm& manager) {
     manager.stateManager.fillDictionary = [&windows](CL_Agriculteur& farm) {
         if (auto* dico = windows.find<TTVDicoFrm>()) dico->Remplir(&farm, dico->ToutElt);
     };
+    // While the results shown are a set's, the states show the current set's total farm;
+    // its calculation refreshes them.
+    manager.stateManager.prepareSetDictionary = [&windows] {
+        if (!EnsembleEnCours || !runSetResults(*EnsembleEnCours).done()) return;
+        if (auto* dico = windows.find<TTVDicoFrm>()) dico->Remplir(EnsembleEnCours->AgriTotal, dico->ToutElt);
+    };
 }
 
 }  // namespace
@@ -87,6 +95,7 @@ void registerStatesWindows(WindowRegistry& windows) {
             m->prepareDefinition = nullptr;
             m->hideDictionary = nullptr;
             m->stateManager.fillDictionary = nullptr;
+            m->stateManager.prepareSetDictionary = nullptr;
         }
     });
 }

@@ -1,0 +1,494 @@
+#include "sets/set_results.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "calc/CL_Compil.h"
+#include "calc/calculation_trace.h"
+#include "calc/farm_calculation.h"
+#include "calc/farm_values.h"
+#include "common/dialogs.h"
+#include "common/error_log.h"
+#include "common/random.h"
+#include "datafile/CL_ES.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_AgriRes.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Ensemble.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_Item.h"
+#include "model/CL_QuantPrix.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Troupeau.h"
+#include "model/DataSet.h"
+
+namespace tarvel::sets {
+
+namespace {
+
+constexpr int kNatureCrop = 15;
+constexpr int kNatureAnimal = 14;
+
+using Lines = CL_Vecteur<CL_QuanVal>;
+
+float usableRatio(float r) { return r != 0.0f && std::isfinite(r) ? r : 1.0f; }
+
+// Counts as floats, the eleventh date weighted by the last year.
+Weights weightsOf(const int (&counts)[10], float factor) {
+    Weights w{};
+    for (int j = 0; j < kYears; ++j) w[static_cast<size_t>(j)] = static_cast<float>(counts[j]) * factor;
+    w[10] = w[9];
+    return w;
+}
+
+// Sums in extended precision, stored in single.
+void addYears(float* total, const float* member, const Weights& w, int count) {
+    for (int k = 0; k < count; ++k)
+        total[k] = static_cast<float>(static_cast<long double>(total[k]) +
+                                      static_cast<long double>(w[static_cast<size_t>(k)]) * member[k]);
+}
+
+template <size_t N>
+void add(float (&total)[N], const float (&member)[N], const Weights& w) {
+    addYears(total, member, w, static_cast<int>(N));
+}
+
+// The total's line of the member line's number, made (zero, same links) when missing.
+CL_QuanVal& matchingLine(Lines& total, const CL_QuanVal& member) {
+    if (CL_QuanVal* line = total.trouve(member.No)) return *line;
+    auto line = std::make_unique<CL_QuanVal>();
+    line->No = member.No;
+    line->Item = member.Item;
+    line->Categorie = member.Categorie;
+    total.ins(line.get());
+    return *line.release();
+}
+
+void addItemLines(Lines* total, const Lines* member, const int (&counts)[10], float currencyRatio) {
+    if (!total || !member) return;
+    for (const CL_QuanVal* m : *member) {
+        if (!m) continue;
+        CL_QuanVal& t = matchingLine(*total, *m);
+        const CL_SystemeUnite* unit = m->Item ? m->Item->Systeme : nullptr;
+        const float unitRatio = unit ? usableRatio(unit->Ratio32) : currencyRatio;
+        add(t.Qte, m->Qte, weightsOf(counts, 1.0f / unitRatio));
+        const Weights money = weightsOf(counts, 1.0f / currencyRatio);
+        add(t.Val, m->Val, money);
+        add(t.Tab11, m->Tab11, money);
+    }
+}
+
+void addCategoryLines(Lines* total, const Lines* member, const int (&counts)[10], float currencyRatio) {
+    if (!total || !member) return;
+    for (const CL_QuanVal* m : *member) {
+        if (!m) continue;
+        CL_QuanVal& t = matchingLine(*total, *m);
+        add(t.Val, m->Val, weightsOf(counts, 1.0f / currencyRatio));
+    }
+}
+
+void addLoans(CL_TotEmp& t, const CL_TotEmp& m, const Weights& w) {
+    if (m.Vide == 1) return;
+    t.Vide = 0;
+    add(t.Nouveau, m.Nouveau, w);
+    add(t.RembCap, m.RembCap, w);
+    add(t.Interet, m.Interet, w);
+    add(t.Dette, m.Dette, w);
+    // The cash and the account read these beside the interest: without them the total
+    // would pay interest that its members add to their debts or kept back.
+    add(t.Annuite, m.Annuite, w);
+    add(t.InteretCapitalise, m.InteretCapitalise, w);
+    add(t.PrepaidInterest, m.PrepaidInterest, w);
+}
+
+void addAssets(CL_TotImmo& t, const CL_TotImmo& m, const Weights& w) {
+    if (m.Vide == 1) return;
+    t.Vide = 0;
+    add(t.Achat, m.Achat, w);
+    add(t.Vente, m.Vente, w);
+    add(t.Amortissement, m.Amortissement, w);
+    add(t.TvaAchat, m.TvaAchat, w);
+    add(t.TvaVente, m.TvaVente, w);
+    add(t.ProdImmo, m.ProdImmo, w);
+    add(t.VResiduelle, m.VResiduelle, w);
+}
+
+void addOutstanding(CL_TotEnCours& t, const CL_TotEnCours& m, const Weights& w) {
+    if (m.Vide != 1) t.Vide = 0;
+    add(t.Paye, m.Paye, w);
+    add(t.Annexe, m.Annexe, w);
+    add(t.Encours, m.Encours, w);
+    add(t.Annexe2, m.Annexe2, w);
+}
+
+// The yearly arrays of the accounts and the balance sheet that the total keeps as added;
+// the cash and the balance sheet worked out afterwards recompute the others.
+void addYearly(CL_AgriRes& t, const CL_AgriRes& m, const Weights& w) {
+    for (auto f : {&CL_AgriRes::FraisOccc, &CL_AgriRes::TotProduit, &CL_AgriRes::Annexe1, &CL_AgriRes::Annexe2,
+                   &CL_AgriRes::TotCharge, &CL_AgriRes::TotChStruct, &CL_AgriRes::TotDepDiv, &CL_AgriRes::TotRecDiv,
+                   &CL_AgriRes::TotDepFam, &CL_AgriRes::TotRecFam, &CL_AgriRes::Ceg0, &CL_AgriRes::Ceg3,
+                   &CL_AgriRes::Ceg4, &CL_AgriRes::Ceg5, &CL_AgriRes::Ceg6, &CL_AgriRes::Ceg8, &CL_AgriRes::Ceg10,
+                   &CL_AgriRes::Ceg12, &CL_AgriRes::Ceg16, &CL_AgriRes::Ceg18, &CL_AgriRes::ResultatCeg,
+                   &CL_AgriRes::Bilan11, &CL_AgriRes::Bilan15, &CL_AgriRes::Bilan21})
+        add(t.*f, m.*f, w);
+    add(t.ImmoTotal->ValCedee, m.ImmoTotal->ValCedee, w);
+    // Every date of the eleven-date arrays, the last weighted by the tenth year: the
+    // closing value of year ten is the members' own, not year nine's again.
+    for (auto f : {&CL_AgriRes::Bilan2, &CL_AgriRes::Bilan6, &CL_AgriRes::Bilan5, &CL_AgriRes::Bilan0,
+                   &CL_AgriRes::Bilan3, &CL_AgriRes::Bilan4, &CL_AgriRes::Bilan8, &CL_AgriRes::Bilan10,
+                   &CL_AgriRes::Bilan12, &CL_AgriRes::Bilan14, &CL_AgriRes::Bilan19, &CL_AgriRes::Bilan22})
+        add(t.*f, m.*f, w);
+}
+
+void addVat(CL_TvaEnt& t, const CL_TvaEnt& m, const Weights& w) {
+    add(t.Encaisse, m.Encaisse, w);
+    add(t.Verse, m.Verse, w);
+    add(t.AcompteAout, m.AcompteAout, w);
+    add(t.AcompteNov, m.AcompteNov, w);
+    add(t.AcompteFev, m.AcompteFev, w);
+    add(t.AcompteMai, m.AcompteMai, w);
+    add(t.Remboursement, m.Remboursement, w);
+    add(t.Regularisation, m.Regularisation, w);
+    add(t.Solde, m.Solde, w);
+}
+
+template <class Row, class Same>
+Row& matchingRow(CL_Vecteur<Row>& rows, const Row& member, Same same, float (Row::*values)[10]) {
+    for (Row* r : rows)
+        if (r && same(*r)) return *r;
+    auto row = std::make_unique<Row>(member);
+    std::fill_n(row.get()->*values, kYears, 0.0f);
+    rows.insNouveau(row.get());
+    return *row.release();
+}
+
+void addActivityRows(CL_Vecteur<CL_Valeur>& total, const CL_Vecteur<CL_Valeur>& member, int nature,
+                     const Weights& w) {
+    for (const CL_Valeur* m : member) {
+        if (!m || !m->Atelier || m->Atelier->Nature != nature) continue;
+        CL_Valeur& t = matchingRow(total, *m, [m](const CL_Valeur& r) { return r.Atelier == m->Atelier; },
+                                   &CL_Valeur::Valeur);
+        add(t.Valeur, m->Valeur, w);
+    }
+}
+
+void addPlantings(CL_Vecteur<CL_Verger>& total, const CL_Vecteur<CL_Verger>& member, const Weights& w) {
+    for (const CL_Verger* m : member) {
+        if (!m) continue;
+        CL_Verger& t = matchingRow(total, *m, [m](const CL_Verger& r) { return r.Atelier == m->Atelier; },
+                                   &CL_Verger::SurfaceAn);
+        add(t.SurfaceAn, m->SurfaceAn, w);
+    }
+}
+
+CL_Troupeau& matchingHerd(OwnedList<CL_Troupeau>& herds, const CL_Troupeau& source) {
+    for (CL_Troupeau* h : herds)
+        if (h && h->CatBestiaux == source.CatBestiaux && h->NoCatBestiau == source.NoCatBestiau) return *h;
+    auto herd = std::make_unique<CL_Troupeau>();
+    herd->CatBestiaux = source.CatBestiaux;
+    herd->NoCatBestiau = source.NoCatBestiau;
+    herd->No = source.No;
+    return *herds.add(herd.release());
+}
+
+CL_InvAni& matchingInventoryLine(CL_Troupeau& herd, const CL_InvAni& source) {
+    if (CL_InvAni* line = herd.LesInvAni.trouve(source.No)) return *line;
+    // The kind, unit values, prices and planned purchases of the source; no heads yet.
+    auto line = std::make_unique<CL_InvAni>(source);
+    for (float* a : {line->effectif, line->valeurInv}) std::fill_n(a, kDates, 0.0f);
+    for (float* a : {line->effVendu, line->effAchete, line->valVente, line->valAchat, line->effMax})
+        std::fill_n(a, kYears, 0.0f);
+    line->Reproducteur = 'O';
+    herd.LesInvAni.insNouveau(line.get());
+    return *line.release();
+}
+
+CL_Categorie* usedCategory(const CL_QuanVal* line) {
+    if (!line) return nullptr;
+    if (line->Item && line->Item->Categorie) return line->Item->Categorie;
+    return nullptr;
+}
+
+CL_AgriRes* newResults(DataSet& d) {
+    return new CL_AgriRes(d.V_CatProduit, d.V_CatCharge, d.V_CatChStruct, d.V_CatRecDiv, d.V_CatDepDiv,
+                          d.V_CatRecFam, d.V_CatDepFam);
+}
+
+// The results records of the member farms while the set is computed: given back when
+// the run stops short, released once it completes.
+class PutAside {
+public:
+    PutAside() = default;
+    PutAside(const PutAside&) = delete;
+    PutAside& operator=(const PutAside&) = delete;
+    ~PutAside() { giveBack(); }
+
+    void keep(CL_Agriculteur& farm) { kept_.emplace(&farm, farm.Resultat); }
+    void giveBack() {
+        for (auto& [farm, results] : kept_) farm->Resultat = results;
+        kept_.clear();
+    }
+    void release() {
+        for (auto& [farm, results] : kept_) delete results;
+        kept_.clear();
+    }
+
+private:
+    std::map<CL_Agriculteur*, CL_AgriRes*> kept_;  // emplace keeps the first: a farm on two lines
+};
+
+}  // namespace
+
+calc::CalculationContext SetCalculation::context(CL_Agriculteur& farm, calc::ResultMode mode) const {
+    return calc::CalculationContext{data, farm, mode, compiler, hooks, trace, log, random, dialogs};
+}
+
+SetCalculation programSetCalculation() {
+    DataSet& data = Donnees();
+    return SetCalculation{data,
+                          *data.Compilateur,
+                          calc::farmCalculationHooks(),
+                          calc::calculationTrace(),
+                          tarvel::errorLog(),
+                          tarvel::programRandom(),
+                          tarvel::dialogs()};
+}
+
+void replaceFarmData(CL_Agriculteur& into, CL_Agriculteur& from) {
+    for (auto pair : {std::pair{&into.Assolement, &from.Assolement}, std::pair{&into.LesAnimaux, &from.LesAnimaux},
+                      std::pair{&into.LesVariables, &from.LesVariables}})
+        pair.first->swap(*pair.second);
+    into.LesPerennes.swap(from.LesPerennes);
+    into.LesVivriers.swap(from.LesVivriers);
+    auto to = into.formulaVectors();
+    auto of = from.formulaVectors();
+    for (size_t k = 0; k < to.size(); ++k) to[k]->swap(*of[k]);
+    into.LesMateriels.swap(from.LesMateriels);
+    into.LesPetitsMateriels.swap(from.LesPetitsMateriels);
+    into.LesImmoGlobales.swap(from.LesImmoGlobales);
+    into.LesEmpruntsLT.swap(from.LesEmpruntsLT);
+    into.LesEmpruntsCT.swap(from.LesEmpruntsCT);
+    into.LesSubventions.swap(from.LesSubventions);
+    into.LesOccc.swap(from.LesOccc);
+    into.LesPlacements.swap(from.LesPlacements);
+    into.LesEmpGlobaux.swap(from.LesEmpGlobaux);
+    into.LesCreances.swap(from.LesCreances);
+    into.LesDettes.swap(from.LesDettes);
+    into.LesStocks.swap(from.LesStocks);
+    into.LesPolitiquesStockage.swap(from.LesPolitiquesStockage);
+    std::swap(into.LesTroupeaux, from.LesTroupeaux);
+    std::swap(into.LesVentes, from.LesVentes);
+    std::swap(into.DefSim, from.DefSim);
+    std::swap(into.Resultat, from.Resultat);
+    std::swap(into.TvaIni, from.TvaIni);
+    std::swap(into.PossibOcPlact, from.PossibOcPlact);
+    into.TroupeauEnCours = nullptr;
+    into.TresoIni = from.TresoIni;
+    into.Synthese = from.Synthese;
+}
+
+bool EffectifNonNul(const CL_AgriEff& line) {
+    return std::any_of(std::begin(line.N_X), std::end(line.N_X), [](int n) { return n != 0; });
+}
+
+const CL_AgriEff* firstLineWithFarm(const CL_Ensemble& set) {
+    for (const CL_AgriEff* line : set.LesAgriEff)
+        if (line && line->Agri) return line;
+    return nullptr;
+}
+
+float currencyRatio32(const DataSet& data) { return data.SysMonnaie ? usableRatio(data.SysMonnaie->Ratio32) : 1.0f; }
+
+float currencyFactor(const DataSet& data) {
+    if (!data.SysMonnaie) return 1.0f;
+    const float r21 = data.SysMonnaie->Ratio21;
+    return (r21 != 0.0f && std::isfinite(r21) ? r21 : 1.0f) / currencyRatio32(data);
+}
+
+Weights headCountWeights(const int (&counts)[10]) { return weightsOf(counts, 1.0f); }
+
+void AjouteRes(CL_AgriRes& t, const CL_AgriRes& m, const int (&counts)[10], float factor, const DataSet& data) {
+    const float ratio = currencyRatio32(data);
+    addItemLines(t.QVProduit, m.QVProduit, counts, ratio);
+    addItemLines(t.QVCharge, m.QVCharge, counts, ratio);
+    addItemLines(t.QVExtNeg, m.QVExtNeg, counts, ratio);
+    addItemLines(t.QVExtPos, m.QVExtPos, counts, ratio);
+    addItemLines(t.QVChStruct, m.QVChStruct, counts, ratio);
+    addItemLines(t.QVRecDiv, m.QVRecDiv, counts, ratio);
+    addItemLines(t.QVDepDiv, m.QVDepDiv, counts, ratio);
+    addItemLines(t.QVRecFam, m.QVRecFam, counts, ratio);
+    addItemLines(t.QVDepFam, m.QVDepFam, counts, ratio);
+
+    addCategoryLines(t.CatProduit, m.CatProduit, counts, ratio);
+    addCategoryLines(t.CatCharge, m.CatCharge, counts, ratio);
+    addCategoryLines(t.CatChStruct, m.CatChStruct, counts, ratio);
+    addCategoryLines(t.CatRecDiv, m.CatRecDiv, counts, ratio);
+    addCategoryLines(t.CatDepDiv, m.CatDepDiv, counts, ratio);
+    addCategoryLines(t.CatRecFam, m.CatRecFam, counts, ratio);
+    addCategoryLines(t.CatDepFam, m.CatDepFam, counts, ratio);
+
+    const Weights w = weightsOf(counts, factor);
+    for (auto f : {&CL_AgriRes::EmpLTE, &CL_AgriRes::EmpCTE, &CL_AgriRes::EmpLTP, &CL_AgriRes::EmpCTP,
+                   &CL_AgriRes::EmpTotalE, &CL_AgriRes::PlactE, &CL_AgriRes::PlactP})
+        addLoans(*(t.*f), *(m.*f), w);
+    for (auto f : {&CL_AgriRes::Immo, &CL_AgriRes::Petit, &CL_AgriRes::ImmoGlobal, &CL_AgriRes::ImmoTotal})
+        addAssets(*(t.*f), *(m.*f), w);
+    add(t.Sub->Recu, m.Sub->Recu, w);
+    add(t.Sub->Repris, m.Sub->Repris, w);
+    add(t.Sub->Reste, m.Sub->Reste, w);
+    addOutstanding(*t.Creance, *m.Creance, w);
+    addOutstanding(*t.Dette, *m.Dette, w);
+    addYearly(t, m, w);
+    addVat(*t.Tva, *m.Tva, w);
+}
+
+void AjouteSurfaces(CL_Agriculteur& total, const CL_Agriculteur& member, const int (&counts)[10]) {
+    const Weights w = headCountWeights(counts);
+    addActivityRows(total.Assolement, member.Assolement, kNatureCrop, w);
+    addActivityRows(total.LesAnimaux, member.LesAnimaux, kNatureAnimal, w);
+    addPlantings(total.LesPerennes, member.LesPerennes, w);
+    addPlantings(total.LesVivriers, member.LesVivriers, w);
+}
+
+bool FusionTroupeaux(const Weights& w, const OwnedList<CL_Troupeau>& source, OwnedList<CL_Troupeau>& target,
+                     float divisor) {
+    const float d = usableRatio(divisor);
+    Weights money{};
+    for (size_t k = 0; k < w.size(); ++k) money[k] = w[k] / d;
+    for (const CL_Troupeau* herd : source) {
+        if (!herd) continue;
+        CL_Troupeau& t = matchingHerd(target, *herd);
+        for (const CL_InvAni* s : herd->LesInvAni) {
+            if (!s) continue;
+            CL_InvAni& line = matchingInventoryLine(t, *s);
+            add(line.effectif, s->effectif, w);
+            add(line.valeurInv, s->valeurInv, money);
+            add(line.effVendu, s->effVendu, w);
+            add(line.effAchete, s->effAchete, w);
+            add(line.valVente, s->valVente, money);
+            add(line.valAchat, s->valAchat, money);
+            add(line.effMax, s->effMax, w);
+        }
+        for (const CL_MvtAni* s : herd->LesMvt) {
+            if (!s || s->DateMvt < 0 || s->DateMvt >= kDates) continue;
+            const float weight = w[static_cast<size_t>(s->DateMvt)];
+            CL_MvtAni* match = nullptr;
+            for (CL_MvtAni* m : t.LesMvt)
+                if (m && m->Ligne == s->Ligne && m->Type == s->Type && m->DateMvt == s->DateMvt) {
+                    match = m;
+                    break;
+                }
+            if (match) {
+                match->Effectif = static_cast<int>(std::trunc(static_cast<double>(match->Effectif) +
+                                                              static_cast<double>(s->Effectif) * weight));
+            } else {
+                auto copy = std::make_unique<CL_MvtAni>(*s);
+                copy->Effectif = static_cast<int>(std::trunc(static_cast<double>(s->Effectif) * weight));
+                t.LesMvt.add(copy.release());
+            }
+        }
+    }
+    return true;
+}
+
+SetRun CalculEnsemble(const SetCalculation& calc, CL_Ensemble& set, const SetProgress& progress) {
+    DataSet& data = calc.data;
+    const CL_AgriEff* first = firstLineWithFarm(set);
+    if (!first) return SetRun::NoMemberFarm;
+
+    const float factor = currencyFactor(data);
+    const float ratio = currencyRatio32(data);
+
+    auto total = std::make_unique<CL_Agriculteur>();
+    total->Nom = set.Nom;
+    total->NoVariante = set.NoVariante;
+    total->Resultat = newResults(data);
+    total->DefSim->An_0 = first->Agri->DefSim->An_0;
+    total->TresoIni = 0;
+
+    const int lines = set.LesAgriEff.Nbelt;
+    progress.report(0, lines);
+    if (data.Es) data.Es->IniV_Elt();
+
+    // Each member is computed into the one scratch record; its own results are put aside
+    // and given back unless the run completes, when they are released.
+    std::unique_ptr<CL_AgriRes> scratch(newResults(data));
+    PutAside putAside;
+
+    int done = 0;
+    bool cancelled = false;
+    for (const CL_AgriEff* line : set.LesAgriEff) {
+        if (!line || !line->Agri || !EffectifNonNul(*line)) continue;
+        if (progress.stop()) {
+            cancelled = true;
+            break;
+        }
+        CL_Agriculteur& member = *line->Agri;
+        putAside.keep(member);
+        scratch->raz();
+        member.Resultat = scratch.get();
+        struct Unlink {
+            CL_Agriculteur& farm;
+            ~Unlink() { farm.Resultat = nullptr; }
+        } unlink{member};
+        calc::calculateFarm(calc.context(member, calc::ResultMode::SetMember));
+        AjouteRes(*total->Resultat, *scratch, line->N_X, factor, data);
+        AjouteSurfaces(*total, member, line->N_X);
+        FusionTroupeaux(headCountWeights(line->N_X), member.LesTroupeaux, total->LesTroupeaux, ratio);
+        total->TresoIni = static_cast<float>(static_cast<long double>(total->TresoIni) +
+                                             static_cast<long double>(line->N_X[0]) * member.TresoIni * factor);
+        progress.report(++done, lines);
+    }
+
+    if (cancelled) {
+        putAside.giveBack();
+        // The elements were bound to the members' scratch record: back to the farm shown.
+        if (data.AgriEnCours) calc::CompleteToutElt(calc.context(*data.AgriEnCours, calc::resultModeOf(data.ModeResultat)));
+        return SetRun::Cancelled;
+    }
+    putAside.release();
+
+    CL_Agriculteur& farm = *total;
+    for (int j = 0; j < kYears; ++j) calc::CalculSoldeTresorerie(farm, j);
+    calc::CalculBilan(*farm.Resultat, farm);
+
+    calc::RazUtilise(data);
+    const CL_AgriRes& r = *farm.Resultat;
+    for (const Lines* list : {r.QVProduit, r.QVCharge, r.QVChStruct, r.QVRecDiv, r.QVDepDiv, r.QVRecFam,
+                              r.QVDepFam, r.QVExtNeg, r.QVExtPos})
+        if (list)
+            for (const CL_QuanVal* line : *list)
+                if (CL_Categorie* c = usedCategory(line)) c->Flag = 'O';
+
+    // The same total farm object, which windows may hold, takes the new figures.
+    if (set.AgriTotal) {
+        replaceFarmData(*set.AgriTotal, *total);
+        set.AgriTotal->Nom = total->Nom;
+        set.AgriTotal->NoVariante = total->NoVariante;
+        total.reset();
+    } else {
+        set.AgriTotal = total.release();
+    }
+    data.AgriEnCours = set.AgriTotal;
+    data.ModeResultat = calc::resultModeCode(calc::ResultMode::SetMember);
+
+    const calc::CalculationContext c = calc.context(*set.AgriTotal, calc::ResultMode::SetMember);
+    calc::CompilerContext compilerContext(c);
+    calc.compiler.beginCalculation();
+    calc::CompleteToutElt(c);
+    for (int j = 0; j < kYears; ++j) {
+        data.V_Indicateur.marquer(0);
+        calc::CalculIndicateurs(calc.compiler, data.V_Indicateur, j);
+    }
+    calc::MajEtatsSortie(c);
+    calc.compiler.endCalculation();
+    return SetRun::Done;
+}
+
+}  // namespace tarvel::sets

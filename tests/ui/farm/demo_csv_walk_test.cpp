@@ -25,6 +25,8 @@
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
+#include "model/CL_Item.h"
+#include "output/TForme01Frm.h"
 #include "output/farm_csv_tables.h"
 #include "print_service.h"
 #include "results/TAssolFrm.h"
@@ -226,6 +228,43 @@ TEST_F(DemoFileSession, AnActivityIsPrintedFromItsEditorAndListedByItsManager) {
     EXPECT_TRUE(d.shown.empty());
     editor->close();
     manager->close();
+}
+
+// "Voir" on the initial stocks of the demonstration's farm: per stock its product, its
+// stock values from the year before the first one and its sales from the first year,
+// as the calculation the view runs leaves them.
+TEST_F(DemoFileSession, InitialStocksViewShowsTheStockValuesAndSalesOfTheFarm) {
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
+    CL_Agriculteur* farm = entry->farm();
+    ASSERT_EQ(farm->LesStocks.Nbelt, 2);
+    QAction* stocks = entry->menuItem("StockInitial");
+    ASSERT_TRUE(stocks && stocks->isEnabled());
+    stocks->trigger();
+    entry->Grille0.userMoveTo(2, 1);
+    ASSERT_TRUE(entry->BtBnVoir->isVisible() && entry->BtBnVoir->isEnabled());
+    entry->BtBnVoir->click();
+    auto* view = window<TForme01Frm>();
+    ASSERT_TRUE(view && view->isVisible());
+    EXPECT_TRUE(d.shown.empty());
+    const tarvel::output::OutputTable& t = view->table();
+    const int an0 = farm->DefSim->An_0;
+    EXPECT_EQ(t.cell(1, 0), "  " + std::to_string(an0 - 1));
+    EXPECT_EQ(t.cell(11, 0), "  " + std::to_string(an0 + 9));
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const CL_Item* product = farm->LesStocks[k]->Item;
+        const int row = 1 + 3 * k;
+        EXPECT_EQ(t.cell(0, row), product->Nom);
+        EXPECT_EQ(t.cell(0, row + 1), messageOrKey("AgriSaisieFrm", "L_Stocks"));
+        EXPECT_EQ(t.cell(0, row + 2), messageOrKey("AgriSaisieFrm", "L_Vente"));
+        // The last batch in store stands in the opening stock and is sold in the first year.
+        EXPECT_NE(t.cell(1, row + 1), "");
+        EXPECT_EQ(t.cell(1, row + 2), "");
+        EXPECT_NE(t.cell(2, row + 2), "");
+    }
+    view->close();
 }
 
 }  // namespace csv_walk

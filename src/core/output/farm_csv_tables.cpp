@@ -1,9 +1,11 @@
 #include "output/farm_csv_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <string>
 
+#include "common/CL_Trad.h"
 #include "datafile/CL_ES.h"
 #include "forms/CL_Excel.h"
 #include "model/CL_AgriDefSim.h"
@@ -21,6 +23,155 @@
 
 namespace tarvel::output {
 
+namespace csv_labels {
+namespace {
+
+struct LabelText {
+    std::string_view key;
+    const char* french;
+};
+
+// The French texts are the file's own: a French program writes them byte for byte.
+constexpr LabelText kLabels[] = {
+    {"L_TitreQuant", "QUANTITES PHYSIQUES"},
+    {"L_TitreRecDep", "RECETTES DEPENSES"},
+    {"L_TitreRecDepGP", "RECETTES DEPENSES Grands Postes"},
+    {"L_ValeursEn", "Valeurs en "},
+    {"L_TitreCeg", "Compte de Résultat"},
+    {"L_TitreBilan", "BILAN"},
+    {"L_Actif", "ACTIF"},
+    {"L_TitrePrive", "Privé"},
+    {"L_TitreExt", "Externalités"},
+    {"L_TitreFinances", "Finances"},
+    {"L_TitreImmo", "Immobilisations"},
+    {"L_TitreTva", "Calcul Tva"},
+    {"L_Produits", "Produits"},
+    {"L_Charges", "Charges"},
+    {"L_ChStruct", "Charges de Structure"},
+    {"L_RecDiv", "Recettes Diverses"},
+    {"L_DepDiv", "Dépenses Diverses"},
+    {"L_RecFam", "Recettes Familiales"},
+    {"L_DepFam", "Dépenses Familiales"},
+    {"L_SousTotal", "total"},
+    {"L_Total", "TOTAL"},
+    {"L_Marge", "MARGE"},
+    {"L_Immobilisation", "Immobilisation"},
+    {"L_Achat", "Achat"},
+    {"L_Vente", "Vente"},
+    {"L_AchatVente", "Achat-Vente"},
+    {"L_Emprunts", "Emprunts"},
+    {"L_Emprunt", "Emprunt"},
+    {"L_Remboursement", "Remboursement"},
+    {"L_Interet", "Interet"},
+    {"L_Net", "net"},
+    {"L_Solde", "SOLDE"},
+    {"L_TresoIni", "Tresorerie Initiale"},
+    {"L_SoldeCumule", "SOLDE CUMULE"},
+    {"L_ResultatCeg", "Résultat Ceg"},
+    {"L_EBE", "EBE "},
+    {"L_CAF", "CAF "},
+    {"L_CegProduits", "Produits"},
+    {"L_CegRecettes", ".  Recettes"},
+    {"L_CegRecDiv", ".  Recettes Diverses"},
+    {"L_CegVarStock", ".  Var. Stock"},
+    {"L_CegVarStockTerre", ".  Var. Stock en terre"},
+    {"L_CegVarAnimal", ".  Var.inv animal Repro"},
+    {"L_CegAutre", ".                 Autre"},
+    {"L_CegProdFin", ".  Produits financiers"},
+    {"L_CegProdImmo", ".  Production d'immo"},
+    {"L_CegCession", ".  Cession d'actif"},
+    {"L_CegPerteExc", ".  Perte Exceptionnelle"},
+    {"L_CegAmorSub", ".  Amortissemment Subvention"},
+    {"L_CegCharges", "Charges"},
+    {"L_CegDepExpl", ".  Dépenses Exploitation"},
+    {"L_CegDepDiv", ".  Dépenses Diverses"},
+    {"L_CegValCession", ".  Val comptable cession"},
+    {"L_CegAmorImmo", ".  Amortissement Immo"},
+    {"L_CegAmorPlant", ".  Amortissement Plantation"},
+    {"L_CegFraisLT", ".  Frais fin LT"},
+    {"L_CegFraisCT", ".  Frais fin CT"},
+    {"L_CegFraisOccc", ".  Frais fin OCCC"},
+    {"L_CegAutresCh", ".  Autres Ch Struct"},
+    {"L_CegResultat", "Resultat"},
+    {"L_PrivApports", "  + Apports "},
+    {"L_PrivPrelev", "  - Prélevements"},
+    {"L_PrivProdImmo", "  + Production d'immo"},
+    {"L_PrivProdFin", "  + Produits financiers"},
+    {"L_PrivRembLT", "  - Remboursement LT"},
+    {"L_PrivRembCT", "  - Remboursement CT"},
+    {"L_PrivFraisLT", "  - Frais fin LT"},
+    {"L_PrivFraisCT", "  - Frais fin CT"},
+    {"L_PrivPlact", "  - Placements"},
+    {"L_PrivSolde", "Solde Privé"},
+    {"L_ExtNeg", "Négatives"},
+    {"L_ExtPos", "Positives"},
+    {"L_TvaEncaisse", "Encaissé"},
+    {"L_TvaVerse", "Versé"},
+    {"L_TvaAcompteFev", "Acompte Fevrier"},
+    {"L_TvaRemb", "Remboursement"},
+    {"L_TvaRegul", "Régularisation"},
+    {"L_TvaAcompteMai", "Acompte Mai"},
+    {"L_TvaAcompteAout", "Acompte Aout"},
+    {"L_TvaAcompteNov", "Acompte Novembre"},
+    {"L_TvaSolde", "Solde"},
+    {"L_EmpLT", "Emprunts Long terme"},
+    {"L_EmpCT", "Emprunts Court terme"},
+    {"L_Occc", "Occc"},
+    {"L_FraisOccc", "Frais d'Occc"},
+    {"L_AutreEmpLT", "Autres Emprunts Long Terme "},
+    {"L_AutreEmpCT", "Autres Emprunts Court Terme "},
+    {"L_Recap", "RECAPITULATION"},
+    {"L_Placements", "Placements"},
+    {"L_Capital", "Capital"},
+    {"L_Versement", "Versement"},
+    {"L_DontRemb", ". Remboursement"},
+    {"L_DontInteret", ". Intérêt"},
+    {"L_Dette", "Dette"},
+    {"L_Placement", "Placement"},
+    {"L_Rentree", "Rentrée"},
+    {"L_InteretPlact", "Intérêt"},
+    {"L_Creance", "Créance"},
+    {"L_PetitMateriel", "Petit matériel"},
+    {"L_AutresImmo", "Autres Immobilisations"},
+    {"L_ValResid", "Valeur Résiduelle"},
+    {"L_Amortissement", "Amortissement"},
+    {"L_ProdImmo", "Production d'immobilisation"},
+    {"L_Cession", "Cession d'actif"},
+};
+
+constexpr auto kLabelKeys = [] {
+    std::array<std::string_view, std::size(kLabels)> keys{};
+    for (size_t i = 0; i < keys.size(); ++i) keys[i] = kLabels[i].key;
+    return keys;
+}();
+
+}  // namespace
+}  // namespace csv_labels
+
+FarmTableTexts::FarmTableTexts() : FarmTableTexts(nullptr) {}
+
+FarmTableTexts::FarmTableTexts(const CL_Trad* trad) {
+    for (const csv_labels::LabelText& l : csv_labels::kLabels) {
+        std::string text = trad ? trad->Message(kSection, l.key) : std::string();
+        texts_.emplace(std::string(l.key), text.empty() ? std::string(l.french) : std::move(text));
+    }
+}
+
+const std::string& FarmTableTexts::operator[](std::string_view key) const {
+    auto it = texts_.find(key);
+    if (it != texts_.end()) return it->second;
+    static const std::string unknown = "?";
+    return unknown;
+}
+
+std::string_view FarmTableTexts::french(std::string_view key) {
+    for (const csv_labels::LabelText& l : csv_labels::kLabels)
+        if (l.key == key) return l.french;
+    return {};
+}
+
+std::span<const std::string_view> FarmTableTexts::messageKeys() { return csv_labels::kLabelKeys; }
+
 // Its own namespace: the helper names meet those of other files in a unity batch.
 namespace csv_tables {
 namespace {
@@ -29,7 +180,7 @@ using Lines = CL_Vecteur<CL_QuanVal>;
 
 int firstYear(const CL_Agriculteur& farm) { return farm.DefSim ? farm.DefSim->An_0 : 0; }
 
-std::string valuesIn(const DataSet& data) { return "Valeurs en " + currencyUnitName(data); }
+std::string valuesIn(const DataSet& data, const FarmTableTexts& t) { return t["L_ValeursEn"] + currencyUnitName(data); }
 
 // A row whose values fall under a year row of four filler cells.
 void row(CL_Excel& x, int indent, const std::string& label, const float* values) {
@@ -81,7 +232,7 @@ void EcrireQuantSection(CL_Excel& x, const DataSet& data, const std::string& nam
     }
 }
 
-void EcrireSectionDetail(CL_Excel& x, const std::string& name, const CL_Vecteur<CL_Categorie>& categories,
+void EcrireSectionDetail(CL_Excel& x, const FarmTableTexts& t, const std::string& name, const CL_Vecteur<CL_Categorie>& categories,
                          const Lines* lines, const float* total, const Lines* catLines) {
     if (empty(lines)) return;
     x.FinLigne();
@@ -97,12 +248,12 @@ void EcrireSectionDetail(CL_Excel& x, const std::string& name, const CL_Vecteur<
                 ++count;
             }
         const CL_QuanVal* catLine = categoryLine(catLines, *cat);
-        if (count > 1 && catLine) x.EcritLigneValeurs(3, "total", catLine->Val);
+        if (count > 1 && catLine) x.EcritLigneValeurs(3, t["L_SousTotal"], catLine->Val);
     }
-    row(x, 1, "TOTAL", total);
+    row(x, 1, t["L_Total"], total);
 }
 
-void EcrireSectionCategories(CL_Excel& x, const std::string& name, const CL_Vecteur<CL_Categorie>& categories,
+void EcrireSectionCategories(CL_Excel& x, const FarmTableTexts& t, const std::string& name, const CL_Vecteur<CL_Categorie>& categories,
                              const Lines* lines, const float* total, const Lines* catLines) {
     if (empty(lines)) return;
     x.FinLigne();
@@ -111,40 +262,41 @@ void EcrireSectionCategories(CL_Excel& x, const std::string& name, const CL_Vect
         if (!cat || cat->Flag == 'N') continue;
         if (const CL_QuanVal* catLine = categoryLine(catLines, *cat)) x.EcritLigneValeurs(3, cat->Nom, catLine->Val);
     }
-    row(x, 1, "TOTAL", total);
+    row(x, 1, t["L_Total"], total);
 }
 
-void titleAndYears(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const std::string& title) {
+void titleAndYears(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const FarmTableTexts& t,
+                   const std::string& title) {
     x.EcritEnteteAgri(farm);
     x.EcrireTitre(0, title);
     x.EcrireTitre(0, " ");
-    x.EcrireTitre(0, valuesIn(data));
+    x.EcrireTitre(0, valuesIn(data, t));
     x.EcritLigneAnnees(4, firstYear(farm));
 }
 
 // The assets, loans and cash rows that close both receipts-and-expenses tables.
-void closingBlock(CL_Excel& x, const CL_AgriRes& r) {
+void closingBlock(CL_Excel& x, const CL_AgriRes& r, const FarmTableTexts& t) {
     float w[10];
     x.FinLigne();
-    x.EcrireTitre(1, "Immobilisation");
-    row(x, 2, "Achat", r.ImmoTotal->Achat);
-    row(x, 2, "Vente", r.ImmoTotal->Vente);
+    x.EcrireTitre(1, t["L_Immobilisation"]);
+    row(x, 2, t["L_Achat"], r.ImmoTotal->Achat);
+    row(x, 2, t["L_Vente"], r.ImmoTotal->Vente);
     for (int i = 0; i < 10; ++i) w[i] = r.ImmoTotal->Achat[i] - r.ImmoTotal->Vente[i];
-    row(x, 1, "Achat-Vente", w);
+    row(x, 1, t["L_AchatVente"], w);
     x.FinLigne();
     const CL_TotEmp& loans = *r.EmpTotalE;
-    x.EcrireTitre(1, "Emprunts");
-    row(x, 2, "Emprunt", loans.Nouveau);
-    row(x, 2, "Remboursement", loans.RembCap);
-    row(x, 2, "Interet", loans.Interet);
+    x.EcrireTitre(1, t["L_Emprunts"]);
+    row(x, 2, t["L_Emprunt"], loans.Nouveau);
+    row(x, 2, t["L_Remboursement"], loans.RembCap);
+    row(x, 2, t["L_Interet"], loans.Interet);
     for (int i = 0; i < 10; ++i) w[i] = loans.Nouveau[i] - loans.RembCap[i] - loans.Interet[i];
-    row(x, 1, "net", w);
+    row(x, 1, t["L_Net"], w);
     x.FinLigne();
-    row(x, 1, "SOLDE", r.Solde);
+    row(x, 1, t["L_Solde"], r.Solde);
     w[0] = r.TresoDebut;
     for (int i = 1; i < 10; ++i) w[i] = r.SoldeCumule[i - 1];
-    row(x, 1, "Tresorerie Initiale", w);
-    row(x, 1, "SOLDE CUMULE", r.SoldeCumule);
+    row(x, 1, t["L_TresoIni"], w);
+    row(x, 1, t["L_SoldeCumule"], r.SoldeCumule);
     x.FinLigne();
 }
 
@@ -152,45 +304,46 @@ bool ready(const CL_Excel& x, const CL_Agriculteur& farm) { return x.isOpen() &&
 
 // Rows of a schedule block: a label, its values, 10 or 11 of them.
 struct ScheduleRow {
-    const char* label;
+    std::string_view key;
     const float* values;
     int count;
 };
 
-void scheduleBlock(CL_Excel& x, const std::string& name, std::initializer_list<ScheduleRow> rows) {
+void scheduleBlock(CL_Excel& x, const FarmTableTexts& t, const std::string& name,
+                   std::initializer_list<ScheduleRow> rows) {
     x.EcrireTitre(0, name);
-    for (const ScheduleRow& r : rows) x.EcritLigneNValeurs(2, r.label, r.values, r.count);
+    for (const ScheduleRow& r : rows) x.EcritLigneNValeurs(2, t[r.key], r.values, r.count);
 }
 
-void EcritEmprunts(CL_Excel& x, const CL_TotEmp& t, const std::string& name) {
+void EcritEmprunts(CL_Excel& x, const FarmTableTexts& texts, const CL_TotEmp& t, const std::string& name) {
     if (t.Vide) return;
     float paid[10];
     for (int i = 0; i < 10; ++i) paid[i] = t.RembCap[i] + t.Interet[i];
-    scheduleBlock(x, name,
-                  {{"Capital", t.Nouveau, 10}, {"Versement", paid, 10}, {". Remboursement", t.RembCap, 10},
-                   {". Intérêt", t.Interet, 10}, {"Dette", t.Dette, 11}});
+    scheduleBlock(x, texts, name,
+                  {{"L_Capital", t.Nouveau, 10}, {"L_Versement", paid, 10}, {"L_DontRemb", t.RembCap, 10},
+                   {"L_DontInteret", t.Interet, 10}, {"L_Dette", t.Dette, 11}});
     x.FinLigne();
 }
 
-void EcritPlacements(CL_Excel& x, const CL_TotEmp& t, const std::string& name) {
+void EcritPlacements(CL_Excel& x, const FarmTableTexts& texts, const CL_TotEmp& t, const std::string& name) {
     if (t.Vide) return;
-    scheduleBlock(x, name,
-                  {{"Placement", t.Nouveau, 10}, {"Rentrée", t.RembCap, 10}, {"Intérêt", t.Interet, 10},
-                   {"Créance", t.Dette, 11}});
+    scheduleBlock(x, texts, name,
+                  {{"L_Placement", t.Nouveau, 10}, {"L_Rentree", t.RembCap, 10}, {"L_InteretPlact", t.Interet, 10},
+                   {"L_Creance", t.Dette, 11}});
     x.FinLigne();
 }
 
-void EcritImmos(CL_Excel& x, const CL_TotImmo& t, const std::string& name) {
+void EcritImmos(CL_Excel& x, const FarmTableTexts& texts, const CL_TotImmo& t, const std::string& name) {
     if (t.Vide) return;
-    scheduleBlock(x, name,
-                  {{"Achat", t.Achat, 10}, {"Vente", t.Vente, 10}, {"Valeur Résiduelle", t.VResiduelle, 11},
-                   {"Amortissement", t.Amortissement, 10}, {"Production d'immobilisation", t.ProdImmo, 10},
-                   {"Cession d'actif", t.Vente, 10}});
+    scheduleBlock(x, texts, name,
+                  {{"L_Achat", t.Achat, 10}, {"L_Vente", t.Vente, 10}, {"L_ValResid", t.VResiduelle, 11},
+                   {"L_Amortissement", t.Amortissement, 10}, {"L_ProdImmo", t.ProdImmo, 10},
+                   {"L_Cession", t.Vente, 10}});
 }
 
-void EcritPetitMateriel(CL_Excel& x, const CL_TotImmo& t, const std::string& name) {
+void EcritPetitMateriel(CL_Excel& x, const FarmTableTexts& texts, const CL_TotImmo& t, const std::string& name) {
     if (t.Vide) return;
-    scheduleBlock(x, name, {{"Achat", t.Achat, 10}, {"Amortissement", t.Amortissement, 10}});
+    scheduleBlock(x, texts, name, {{"L_Achat", t.Achat, 10}, {"L_Amortissement", t.Amortissement, 10}});
     x.FinLigne();
 }
 
@@ -206,91 +359,90 @@ const float* cegLine(CL_AgriRes& r, int k) {
 
 namespace ct = csv_tables;
 
-void EcrireQuantites(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm) {
+void EcrireQuantites(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const FarmTableTexts& t) {
     if (!ct::ready(x, farm)) return;
     const CL_AgriRes& r = *farm.Resultat;
     x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, "QUANTITES PHYSIQUES");
+    x.EcrireTitre(0, t["L_TitreQuant"]);
     x.EcritLigneAnnees(4, ct::firstYear(farm));
-    if (!ct::empty(r.QVProduit)) ct::EcrireQuantSection(x, data, "Produits", data.V_CatProduit, *r.QVProduit);
-    if (!ct::empty(r.QVCharge)) ct::EcrireQuantSection(x, data, "Charges", data.V_CatCharge, *r.QVCharge);
+    if (!ct::empty(r.QVProduit)) ct::EcrireQuantSection(x, data, t["L_Produits"], data.V_CatProduit, *r.QVProduit);
+    if (!ct::empty(r.QVCharge)) ct::EcrireQuantSection(x, data, t["L_Charges"], data.V_CatCharge, *r.QVCharge);
 }
 
-void EcrireRecDep(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm) {
+void EcrireRecDep(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const FarmTableTexts& t) {
     if (!ct::ready(x, farm)) return;
     const CL_AgriRes& r = *farm.Resultat;
-    ct::titleAndYears(x, data, farm, "RECETTES DEPENSES");
-    ct::EcrireSectionDetail(x, "Produits", data.V_CatProduit, r.QVProduit, r.TotProduit, r.CatProduit);
-    ct::EcrireSectionDetail(x, "Charges", data.V_CatCharge, r.QVCharge, r.TotCharge, r.CatCharge);
+    ct::titleAndYears(x, data, farm, t, t["L_TitreRecDep"]);
+    ct::EcrireSectionDetail(x, t, t["L_Produits"], data.V_CatProduit, r.QVProduit, r.TotProduit, r.CatProduit);
+    ct::EcrireSectionDetail(x, t, t["L_Charges"], data.V_CatCharge, r.QVCharge, r.TotCharge, r.CatCharge);
     x.FinLigne();
-    ct::row(x, 1, "MARGE", r.Marge);
+    ct::row(x, 1, t["L_Marge"], r.Marge);
     x.FinLigne();
-    ct::EcrireSectionDetail(x, "Charges de Structure", data.V_CatChStruct, r.QVChStruct, r.TotChStruct, r.CatChStruct);
-    ct::EcrireSectionDetail(x, "Recettes Diverses", data.V_CatRecDiv, r.QVRecDiv, r.TotRecDiv, r.CatRecDiv);
-    ct::EcrireSectionDetail(x, "Dépenses Diverses", data.V_CatDepDiv, r.QVDepDiv, r.TotDepDiv, r.CatDepDiv);
-    ct::EcrireSectionDetail(x, "Recettes Familiales", data.V_CatRecFam, r.QVRecFam, r.TotRecFam, r.CatRecFam);
-    ct::EcrireSectionDetail(x, "Dépenses Familiales", data.V_CatDepFam, r.QVDepFam, r.TotDepFam, r.CatDepFam);
-    ct::closingBlock(x, r);
+    ct::EcrireSectionDetail(x, t, t["L_ChStruct"], data.V_CatChStruct, r.QVChStruct, r.TotChStruct, r.CatChStruct);
+    ct::EcrireSectionDetail(x, t, t["L_RecDiv"], data.V_CatRecDiv, r.QVRecDiv, r.TotRecDiv, r.CatRecDiv);
+    ct::EcrireSectionDetail(x, t, t["L_DepDiv"], data.V_CatDepDiv, r.QVDepDiv, r.TotDepDiv, r.CatDepDiv);
+    ct::EcrireSectionDetail(x, t, t["L_RecFam"], data.V_CatRecFam, r.QVRecFam, r.TotRecFam, r.CatRecFam);
+    ct::EcrireSectionDetail(x, t, t["L_DepFam"], data.V_CatDepFam, r.QVDepFam, r.TotDepFam, r.CatDepFam);
+    ct::closingBlock(x, r, t);
 }
 
-void EcrireRecDepGP(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm) {
+void EcrireRecDepGP(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const FarmTableTexts& t) {
     if (!ct::ready(x, farm)) return;
     const CL_AgriRes& r = *farm.Resultat;
-    ct::titleAndYears(x, data, farm, "RECETTES DEPENSES Grands Postes");
-    ct::EcrireSectionCategories(x, "Produits", data.V_CatProduit, r.QVProduit, r.TotProduit,
+    ct::titleAndYears(x, data, farm, t, t["L_TitreRecDepGP"]);
+    ct::EcrireSectionCategories(x, t, t["L_Produits"], data.V_CatProduit, r.QVProduit, r.TotProduit,
                                         r.CatProduit);
-    ct::EcrireSectionCategories(x, "Charges", data.V_CatCharge, r.QVCharge, r.TotCharge, r.CatCharge);
+    ct::EcrireSectionCategories(x, t, t["L_Charges"], data.V_CatCharge, r.QVCharge, r.TotCharge, r.CatCharge);
     x.FinLigne();
-    ct::row(x, 1, "MARGE", r.Marge);
+    ct::row(x, 1, t["L_Marge"], r.Marge);
     x.FinLigne();
-    const std::pair<const char*, const float*> totals[] = {
-        {"Charges de Structure", r.TotChStruct}, {"Recettes Diverses", r.TotRecDiv},
-        {"Dépenses Diverses", r.TotDepDiv},      {"Recettes Familiales", r.TotRecFam},
-        {"Dépenses Familiales", r.TotDepFam}};
-    for (const auto& [label, values] : totals)
-        if (!EstNul(values, 10)) ct::row(x, 1, label, values);
-    ct::closingBlock(x, r);
+    const std::pair<std::string_view, const float*> totals[] = {
+        {"L_ChStruct", r.TotChStruct}, {"L_RecDiv", r.TotRecDiv}, {"L_DepDiv", r.TotDepDiv},
+        {"L_RecFam", r.TotRecFam},     {"L_DepFam", r.TotDepFam}};
+    for (const auto& [key, values] : totals)
+        if (!EstNul(values, 10)) ct::row(x, 1, t[key], values);
+    ct::closingBlock(x, r, t);
 }
 
-void EcrireSynthese(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm) {
+void EcrireSynthese(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const FarmTableTexts& t) {
     if (!ct::ready(x, farm)) return;
     const CL_AgriRes& r = *farm.Resultat;
     x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, ct::valuesIn(data));
+    x.EcrireTitre(0, ct::valuesIn(data, t));
     x.EcritLigneAnnees(4, ct::firstYear(farm));
-    ct::row(x, 1, "MARGE", r.Marge);
-    ct::row(x, 1, "SOLDE", r.Solde);
-    ct::row(x, 1, "SOLDE CUMULE", r.SoldeCumule);
-    ct::row(x, 1, "Résultat Ceg", r.ResultatCeg);
-    ct::row(x, 1, "EBE ", r.EBE);
-    ct::row(x, 1, "CAF ", r.CAF);
+    ct::row(x, 1, t["L_Marge"], r.Marge);
+    ct::row(x, 1, t["L_Solde"], r.Solde);
+    ct::row(x, 1, t["L_SoldeCumule"], r.SoldeCumule);
+    ct::row(x, 1, t["L_ResultatCeg"], r.ResultatCeg);
+    ct::row(x, 1, t["L_EBE"], r.EBE);
+    ct::row(x, 1, t["L_CAF"], r.CAF);
 }
 
-void EcrireCompteResultat(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm, const AccountsRecompute& recompute) {
+void EcrireCompteResultat(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm, const FarmTableTexts& t,
+                          const AccountsRecompute& recompute) {
     if (!ct::ready(x, farm)) return;
     CL_AgriRes& r = *farm.Resultat;
     if (recompute) recompute(r, farm);
     x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, "Compte de Résultat");
-    x.EcrireTitre(0, ct::valuesIn(data));
+    x.EcrireTitre(0, t["L_TitreCeg"]);
+    x.EcrireTitre(0, ct::valuesIn(data, t));
     x.EcritLigneAnnees(1, ct::firstYear(farm));
     x.FinLigne();
     // The account's lines in order; an empty label is a line end between groups.
-    static constexpr const char* kLabels[] = {
-        "Produits", nullptr, ".  Recettes", ".  Recettes Diverses", ".  Var. Stock", ".  Var. Stock en terre",
-        ".  Var.inv animal Repro", ".                 Autre", ".  Produits financiers", ".  Production d'immo",
-        ".  Cession d'actif", ".  Perte Exceptionnelle", ".  Amortissemment Subvention", nullptr, "Charges", nullptr,
-        ".  Dépenses Exploitation", ".  Dépenses Diverses", ".  Val comptable cession", nullptr,
-        "Charges de Structure", nullptr, ".  Amortissement Immo", ".  Amortissement Plantation", ".  Frais fin LT",
-        ".  Frais fin CT", ".  Frais fin OCCC", ".  Autres Ch Struct", nullptr, "Resultat"};
+    static constexpr std::string_view kLines[] = {
+        "L_CegProduits", {}, "L_CegRecettes", "L_CegRecDiv", "L_CegVarStock", "L_CegVarStockTerre",
+        "L_CegVarAnimal", "L_CegAutre", "L_CegProdFin", "L_CegProdImmo", "L_CegCession", "L_CegPerteExc",
+        "L_CegAmorSub", {}, "L_CegCharges", {}, "L_CegDepExpl", "L_CegDepDiv", "L_CegValCession", {},
+        "L_ChStruct", {}, "L_CegAmorImmo", "L_CegAmorPlant", "L_CegFraisLT", "L_CegFraisCT", "L_CegFraisOccc",
+        "L_CegAutresCh", {}, "L_CegResultat"};
     int k = 0;
-    for (const char* label : kLabels) {
-        if (!label) x.FinLigne();
-        else x.EcritLigneValeurs(0, label, ct::cegLine(r, k++));
+    for (std::string_view key : kLines) {
+        if (key.empty()) x.FinLigne();
+        else x.EcritLigneValeurs(0, t[key], ct::cegLine(r, k++));
     }
 }
 
-void EcrireBilan(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm) {
+void EcrireBilan(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm, const FarmTableTexts& t) {
     if (!ct::ready(x, farm)) return;
     CL_AgriRes& r = *farm.Resultat;
     auto title = [&](int k) {
@@ -302,109 +454,110 @@ void EcrireBilan(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm) {
         // Lines held from the opening: the year-end values stand under the years.
         return k == 11 || k == 15 || k == 21 ? v : v + 1;
     };
-    x.EcrireTitre(0, "BILAN");
+    x.EcrireTitre(0, t["L_TitreBilan"]);
     x.EcritLigneAnnees(4, ct::firstYear(farm));
-    x.EcrireTitre(2, "ACTIF");
+    x.EcrireTitre(2, t["L_Actif"]);
     for (int k = 0; k <= 12; ++k) ct::row(x, 3, title(k), line(k));
     x.FinLigne();
     x.EcrireTitre(2, title(13));
     for (int k = 14; k <= 22; ++k) ct::row(x, 3, title(k), line(k));
 }
 
-void EcrireSoldePrive(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm, const AccountsRecompute& recompute) {
+void EcrireSoldePrive(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm, const FarmTableTexts& t,
+                      const AccountsRecompute& recompute) {
     if (!ct::ready(x, farm)) return;
     CL_AgriRes& r = *farm.Resultat;
     if (recompute) recompute(r, farm);
     x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, "Privé");
-    x.EcrireTitre(0, ct::valuesIn(data));
+    x.EcrireTitre(0, t["L_TitrePrive"]);
+    x.EcrireTitre(0, ct::valuesIn(data, t));
     x.EcritLigneAnnees(1, ct::firstYear(farm));
     x.FinLigne();
     const float* privateBalance = balanceSheetLine(r, 15);
-    const std::pair<const char*, const float*> rows[] = {
-        {"  + Apports ", r.TotRecFam},
-        {"  - Prélevements", r.TotDepFam},
-        {"  + Production d'immo", r.Annexe4},  // immobilised production of the private plantings
-        {"  + Produits financiers", r.PlactP->Interet},
-        {"  - Remboursement LT", r.EmpLTP->RembCap},
-        {"  - Remboursement CT", r.EmpCTP->RembCap},
-        {"  - Frais fin LT", r.EmpLTP->Interet},
-        {"  - Frais fin CT", r.EmpCTP->Interet},
-        {"  - Placements", r.PlactP->Nouveau},
-        {"Solde Privé", privateBalance ? privateBalance : ct::kZeros}};
-    for (const auto& [label, values] : rows) x.EcritLigneValeurs(0, label, values);
+    const std::pair<std::string_view, const float*> rows[] = {
+        {"L_PrivApports", r.TotRecFam},
+        {"L_PrivPrelev", r.TotDepFam},
+        {"L_PrivProdImmo", r.Annexe4},  // immobilised production of the private plantings
+        {"L_PrivProdFin", r.PlactP->Interet},
+        {"L_PrivRembLT", r.EmpLTP->RembCap},
+        {"L_PrivRembCT", r.EmpCTP->RembCap},
+        {"L_PrivFraisLT", r.EmpLTP->Interet},
+        {"L_PrivFraisCT", r.EmpCTP->Interet},
+        {"L_PrivPlact", r.PlactP->Nouveau},
+        {"L_PrivSolde", privateBalance ? privateBalance : ct::kZeros}};
+    for (const auto& [key, values] : rows) x.EcritLigneValeurs(0, t[key], values);
 }
 
-void EcrireExternalites(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm) {
+void EcrireExternalites(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const FarmTableTexts& t) {
     if (!ct::ready(x, farm)) return;
     const CL_AgriRes& r = *farm.Resultat;
     x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, "Externalités");
+    x.EcrireTitre(0, t["L_TitreExt"]);
     x.EcritLigneAnnees(4, ct::firstYear(farm));
-    auto block = [&](const char* name, const ct::Lines* lines) {
+    auto block = [&](const std::string& name, const ct::Lines* lines) {
         if (ct::empty(lines)) return;
         x.FinLigne();
         x.EcrireTitre(1, name);
         for (const CL_QuanVal* line : *lines)
             if (line) ct::quantityRow(x, data, *line);
     };
-    block("Négatives", r.QVExtNeg);
-    block("Positives", r.QVExtPos);
+    block(t["L_ExtNeg"], r.QVExtNeg);
+    block(t["L_ExtPos"], r.QVExtPos);
 }
 
-void EcritTableurFinances(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm) {
+void EcritTableurFinances(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const FarmTableTexts& t) {
     if (!ct::ready(x, farm)) return;
     (void)data;
     const CL_AgriRes& r = *farm.Resultat;
     x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, "Finances");
+    x.EcrireTitre(0, t["L_TitreFinances"]);
     x.EcritLigneAnneesAvant(3, ct::firstYear(farm));
-    ct::EcritEmprunts(x, *r.EmpLTE, "Emprunts Long terme");
-    ct::EcritEmprunts(x, *r.EmpCTE, "Emprunts Court terme");
+    ct::EcritEmprunts(x, t, *r.EmpLTE, t["L_EmpLT"]);
+    ct::EcritEmprunts(x, t, *r.EmpCTE, t["L_EmpCT"]);
     bool overdraft = false;
     for (float v : r.FraisOccc) overdraft = overdraft || v > 0;
     if (overdraft) {
-        x.EcrireTitre(0, "Occc");
-        x.EcritLigneNValeurs(2, "Frais d'Occc", r.FraisOccc, 10);
+        x.EcrireTitre(0, t["L_Occc"]);
+        x.EcritLigneNValeurs(2, t["L_FraisOccc"], r.FraisOccc, 10);
         x.FinLigne();
     }
-    ct::EcritEmprunts(x, *r.AutreEmpLT, "Autres Emprunts Long Terme ");
-    ct::EcritEmprunts(x, *r.AutreEmpCT, "Autres Emprunts Court Terme ");
-    ct::EcritEmprunts(x, *r.EmpTotalE, "RECAPITULATION");
-    ct::EcritPlacements(x, *r.PlactE, "Placements");
+    ct::EcritEmprunts(x, t, *r.AutreEmpLT, t["L_AutreEmpLT"]);
+    ct::EcritEmprunts(x, t, *r.AutreEmpCT, t["L_AutreEmpCT"]);
+    ct::EcritEmprunts(x, t, *r.EmpTotalE, t["L_Recap"]);
+    ct::EcritPlacements(x, t, *r.PlactE, t["L_Placements"]);
 }
 
-void EcritTableurImmo(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm) {
+void EcritTableurImmo(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const FarmTableTexts& t) {
     if (!ct::ready(x, farm)) return;
     (void)data;
     const CL_AgriRes& r = *farm.Resultat;
     x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, "Immobilisations");
+    x.EcrireTitre(0, t["L_TitreImmo"]);
     x.EcritLigneAnneesAvant(3, ct::firstYear(farm));
-    ct::EcritImmos(x, *r.Immo, "Immobilisations");
-    ct::EcritPetitMateriel(x, *r.Petit, "Petit matériel");
-    ct::EcritImmos(x, *r.ImmoGlobal, "Autres Immobilisations");
-    ct::EcritImmos(x, *r.ImmoTotal, "RECAPITULATION");
+    ct::EcritImmos(x, t, *r.Immo, t["L_TitreImmo"]);
+    ct::EcritPetitMateriel(x, t, *r.Petit, t["L_PetitMateriel"]);
+    ct::EcritImmos(x, t, *r.ImmoGlobal, t["L_AutresImmo"]);
+    ct::EcritImmos(x, t, *r.ImmoTotal, t["L_Recap"]);
 }
 
-void EcrireTva(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm) {
+void EcrireTva(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const FarmTableTexts& t) {
     if (!ct::ready(x, farm)) return;
     (void)data;
-    const CL_TvaEnt& t = *farm.Resultat->Tva;
+    const CL_TvaEnt& v = *farm.Resultat->Tva;
     x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, "Calcul Tva");
+    x.EcrireTitre(0, t["L_TitreTva"]);
     x.EcritLigneAnnees(4, ct::firstYear(farm));
-    x.EcritLigneValeurs(3, "Encaissé", t.Encaisse);
-    x.EcritLigneValeurs(3, "Versé", t.Verse);
+    x.EcritLigneValeurs(3, t["L_TvaEncaisse"], v.Encaisse);
+    x.EcritLigneValeurs(3, t["L_TvaVerse"], v.Verse);
     x.FinLigne();
-    x.EcritLigneValeurs(3, "Acompte Fevrier", t.AcompteFev);
-    x.EcritLigneValeurs(3, "Remboursement", t.Remboursement);
-    x.EcritLigneValeurs(3, "Régularisation", t.Regularisation);
+    x.EcritLigneValeurs(3, t["L_TvaAcompteFev"], v.AcompteFev);
+    x.EcritLigneValeurs(3, t["L_TvaRemb"], v.Remboursement);
+    x.EcritLigneValeurs(3, t["L_TvaRegul"], v.Regularisation);
     x.FinLigne();
-    x.EcritLigneValeurs(3, "Acompte Mai", t.AcompteMai);
-    x.EcritLigneValeurs(3, "Acompte Aout", t.AcompteAout);
-    x.EcritLigneValeurs(3, "Acompte Novembre", t.AcompteNov);
-    x.EcritLigneValeurs(3, "Solde", t.Solde);
+    x.EcritLigneValeurs(3, t["L_TvaAcompteMai"], v.AcompteMai);
+    x.EcritLigneValeurs(3, t["L_TvaAcompteAout"], v.AcompteAout);
+    x.EcritLigneValeurs(3, t["L_TvaAcompteNov"], v.AcompteNov);
+    x.EcritLigneValeurs(3, t["L_TvaSolde"], v.Solde);
 }
 
 void EcritTableurEtat(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, CL_EtatSortie& state,
@@ -447,19 +600,19 @@ void EcrireComparaison(CL_Excel& x, const CL_EtatSortie& series, const std::vect
 }
 
 void writeFarmTable(SpreadsheetTable table, CL_Excel& x, const DataSet& data, CL_Agriculteur& farm,
-                    const AccountsRecompute& recompute) {
+                    const FarmTableTexts& t, const AccountsRecompute& recompute) {
     switch (table) {
-        case SpreadsheetTable::EcrireSynthese: EcrireSynthese(x, data, farm); break;
-        case SpreadsheetTable::EcrireRecDep: EcrireRecDep(x, data, farm); break;
-        case SpreadsheetTable::EcrireRecDepGP: EcrireRecDepGP(x, data, farm); break;
-        case SpreadsheetTable::EcrireQuantites: EcrireQuantites(x, data, farm); break;
-        case SpreadsheetTable::EcrireCompteResultat: EcrireCompteResultat(x, data, farm, recompute); break;
-        case SpreadsheetTable::EcrireBilan: EcrireBilan(x, data, farm); break;
-        case SpreadsheetTable::EcrireSoldePrive: EcrireSoldePrive(x, data, farm, recompute); break;
-        case SpreadsheetTable::EcrireExternalites: EcrireExternalites(x, data, farm); break;
-        case SpreadsheetTable::EcritTableurFinances: EcritTableurFinances(x, data, farm); break;
-        case SpreadsheetTable::EcritTableurImmo: EcritTableurImmo(x, data, farm); break;
-        case SpreadsheetTable::EcrireTva: EcrireTva(x, data, farm); break;
+        case SpreadsheetTable::EcrireSynthese: EcrireSynthese(x, data, farm, t); break;
+        case SpreadsheetTable::EcrireRecDep: EcrireRecDep(x, data, farm, t); break;
+        case SpreadsheetTable::EcrireRecDepGP: EcrireRecDepGP(x, data, farm, t); break;
+        case SpreadsheetTable::EcrireQuantites: EcrireQuantites(x, data, farm, t); break;
+        case SpreadsheetTable::EcrireCompteResultat: EcrireCompteResultat(x, data, farm, t, recompute); break;
+        case SpreadsheetTable::EcrireBilan: EcrireBilan(x, data, farm, t); break;
+        case SpreadsheetTable::EcrireSoldePrive: EcrireSoldePrive(x, data, farm, t, recompute); break;
+        case SpreadsheetTable::EcrireExternalites: EcrireExternalites(x, data, farm, t); break;
+        case SpreadsheetTable::EcritTableurFinances: EcritTableurFinances(x, data, farm, t); break;
+        case SpreadsheetTable::EcritTableurImmo: EcritTableurImmo(x, data, farm, t); break;
+        case SpreadsheetTable::EcrireTva: EcrireTva(x, data, farm, t); break;
     }
 }
 

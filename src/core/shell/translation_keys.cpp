@@ -11,6 +11,7 @@
 #include "common/shared_text_keys.h"
 #include "output/activity_printout.h"
 #include "output/crop_allocation.h"
+#include "output/farm_csv_tables.h"
 #include "output/output_dispatch.h"
 #include "output/quantity_printout.h"
 #include "output/text_report.h"
@@ -487,6 +488,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, C, "QrTresoQuant", kTreasuryQuantityPrintoutCaptions);
         addAll(k, T, "QrTresoVal", kTreasuryPrintoutTexts);
         addAll(k, T, output::StatementTexts::kSection, output::StatementTexts::messageKeys());
+        addAll(k, T, output::FarmTableTexts::kSection, output::FarmTableTexts::messageKeys());
         // The data-file readers' texts take what their French does; the names of what
         // they read are shown as they are.
         for (const io::ReadText& t : io::readTexts())

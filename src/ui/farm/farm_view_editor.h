@@ -10,7 +10,13 @@ namespace tarvel::ui {
 
 // The farm's initial stocks as the output table shows them: one title row per stock
 // line (its product), then the stock at the eleven balance dates from the year
-// before the first simulated year, then the sales of the ten years.
+// before the first simulated year, then the sales of the ten years. Both rows are
+// values in the currency, from the product's line of the farm's results as the
+// calculation run by "Voir" leaves them: the stock its value held at each balance
+// date (the initial stock's last batch included in the opening), the sales its
+// receipts of each year. The calculation keeps no stocked quantity per date, so
+// values are what can be shown; a product the farm does not produce, sell or stock
+// shows zeros.
 struct StockTable {
     std::string title;
     int firstYear = 0;  // the first simulated year

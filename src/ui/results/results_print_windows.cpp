@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "calc/element_binding.h"
+#include "common/CL_Trad.h"
 #include "forms/CL_Excel.h"
 #include "forms/TQuelExcelCSVFrm.h"
 #include "grid_entry_form.h"
@@ -89,8 +90,9 @@ void registerResultsPrintWindows(WindowRegistry& windows) {
         auto toSpreadsheet = [&editor](const CL_AgriRes& results, bool values) {
             if (!editor.farm || !TQuelExcelCSVFrm::instance().Executer()) return;
             LentResults lent(*editor.farm, results);
-            if (values) tarvel::output::EcrireRecDep(Excel, Donnees(), *editor.farm);
-            else tarvel::output::EcrireQuantites(Excel, Donnees(), *editor.farm);
+            const tarvel::output::FarmTableTexts texts(Trad);
+            if (values) tarvel::output::EcrireRecDep(Excel, Donnees(), *editor.farm, texts);
+            else tarvel::output::EcrireQuantites(Excel, Donnees(), *editor.farm, texts);
             tarvel::platform::GridEntryForm::closeSpreadsheet();
         };
         editor.spreadsheetQuantities = [toSpreadsheet](const CL_AgriRes& results) { toSpreadsheet(results, false); };

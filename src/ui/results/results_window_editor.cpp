@@ -170,7 +170,8 @@ bool ResultsWindowEditor::outputAvailable(const output::OutputAction& action) {
 
 bool ResultsWindowEditor::writeTable(output::SpreadsheetTable table, CL_Excel& excel) {
     if (dropIfDataReplaced() || !Agri) return false;
-    output::writeFarmTable(table, excel, services_.data, *Agri,
+    // The labels in the language of the program.
+    output::writeFarmTable(table, excel, services_.data, *Agri, output::FarmTableTexts(Trad),
                            [](CL_AgriRes& results, CL_Agriculteur& farm) { calc::CalculBilan(results, farm); });
     return true;
 }

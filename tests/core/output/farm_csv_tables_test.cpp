@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "common/CL_Trad.h"
+#include "common/text.h"
 #include "datafile/CL_ES.h"
 #include "forms/CL_Excel.h"
 #include "model/CL_AgriDefSim.h"
@@ -59,6 +63,7 @@ protected:
     DataSet data;
     TempFolder folder;
     CL_Excel excel;
+    FarmTableTexts texts;  // French
     CL_Agriculteur* farm = nullptr;
     CL_AgriRes* r = nullptr;
     CL_Categorie *cereals = nullptr, *fodder = nullptr, *unused = nullptr, *fertiliser = nullptr;
@@ -148,7 +153,7 @@ protected:
         const std::string path = (folder.path() / "out.csv").string();
         std::remove(path.c_str());
         EXPECT_TRUE(excel.Ouvrir(path, true));
-        writeFarmTable(t, excel, data, *farm, recompute);
+        writeFarmTable(t, excel, data, *farm, texts, recompute);
         EXPECT_TRUE(excel.Fermer());
         return folder.read("out.csv");
     }
@@ -409,11 +414,78 @@ TEST_F(FarmCsvTables, ComparisonHasTheDateHeadingOnlyAndItsRowsFromTheYearGiven)
 }
 
 TEST_F(FarmCsvTables, NothingWithoutAnOpenFileOrWithoutResults) {
-    writeFarmTable(SpreadsheetTable::EcrireRecDep, excel, data, *farm, {});  // nothing open: no harm
+    writeFarmTable(SpreadsheetTable::EcrireRecDep, excel, data, *farm, texts, {});  // nothing open: no harm
     EXPECT_FALSE(excel.isOpen());
     delete farm->Resultat;
     farm->Resultat = nullptr;
     EXPECT_EQ(table(SpreadsheetTable::EcrireSynthese), "");
+}
+
+// The labels follow the language of the tables. French tables give back the file's own
+// bytes; with English ones, every label the French file shows stands in English and no
+// French label is left (data names, the heading and the balance-sheet titles of the data
+// file's texts are not labels of these tables).
+TEST_F(FarmCsvTables, LabelsFollowTheLanguageOfTheTables) {
+    // Something in every block, so that every label is written.
+    float n[10] = {50}, rc[10] = {2}, in[10] = {1}, d[11] = {0, 48};
+    for (CL_TotEmp* t : {r->EmpLTE, r->EmpCTE, r->AutreEmpLT, r->AutreEmpCT, r->PlactE}) t->ajoute(n, rc, in, d);
+    for (CL_TotImmo* t : {r->Immo, r->Petit, r->ImmoGlobal, r->ImmoTotal}) t->Vide = 0;
+    r->FraisOccc[1] = 6;
+    for (float* total : {r->TotChStruct, r->TotRecDiv, r->TotDepDiv, r->TotRecFam, r->TotDepFam}) total[3] = 1;
+    CL_Categorie* air = category(data.V_CatExternalite, "Air");
+    line(*r->QVExtNeg, item(data.V_Externalite, "CO2", air), 20);
+    line(*r->QVExtPos, item(data.V_Externalite, "Haies", air), 5);
+
+    TempFolder logs;
+    auto tables = [&](char language) {
+        auto trad = std::make_unique<CL_Trad>(TARVEL_TABLES_DIR, logs.path() / "err.txt");
+        EXPECT_TRUE(trad->LireFichier("Texte", language));
+        return trad;
+    };
+    auto everyTable = [&](const FarmTableTexts& t) {
+        return written([&] {
+            for (SpreadsheetTable table :
+                 {SpreadsheetTable::EcrireSynthese, SpreadsheetTable::EcrireRecDep, SpreadsheetTable::EcrireRecDepGP,
+                  SpreadsheetTable::EcrireQuantites, SpreadsheetTable::EcrireCompteResultat,
+                  SpreadsheetTable::EcrireBilan, SpreadsheetTable::EcrireSoldePrive,
+                  SpreadsheetTable::EcrireExternalites, SpreadsheetTable::EcritTableurFinances,
+                  SpreadsheetTable::EcritTableurImmo, SpreadsheetTable::EcrireTva})
+                writeFarmTable(table, excel, data, *farm, t, {});
+        });
+    };
+    auto cells = [](const std::string& file) {
+        std::set<std::string> out;
+        for (const std::string& l : tarvel::text::splitList(file, '\n'))
+            for (std::string& c : tarvel::text::splitList(l, ';')) out.insert(std::move(c));
+        return out;
+    };
+    // A label stands in a cell of its own; one ending with a blank ("Valeurs en ") may
+    // have its unit after it.
+    auto shows = [](const std::set<std::string>& cells, const std::string& label) {
+        for (const std::string& c : cells)
+            if (c == label || (label.ends_with(' ') && c.starts_with(label))) return true;
+        return false;
+    };
+
+    const FarmTableTexts french(tables('F').get()), english(tables('E').get());
+    for (std::string_view key : FarmTableTexts::messageKeys()) {
+        EXPECT_EQ(french[key], FarmTableTexts::french(key)) << key;
+        EXPECT_EQ(texts[key], FarmTableTexts::french(key)) << key;
+    }
+    const std::string frenchFile = everyTable(french);
+    EXPECT_EQ(frenchFile, everyTable(texts));
+    const std::set<std::string> inFrench = cells(frenchFile), inEnglish = cells(everyTable(english));
+    int translated = 0;
+    for (std::string_view key : FarmTableTexts::messageKeys()) {
+        SCOPED_TRACE(key);
+        const std::string fr(FarmTableTexts::french(key));
+        EXPECT_TRUE(shows(inFrench, fr));
+        EXPECT_TRUE(shows(inEnglish, english[key]));
+        if (english[key] == fr) continue;
+        EXPECT_FALSE(shows(inEnglish, fr));
+        ++translated;
+    }
+    EXPECT_GT(translated, 90);
 }
 
 }  // namespace farm_csv_tests

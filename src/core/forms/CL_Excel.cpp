@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/CL_Trad.h"
 #include "common/date_text.h"
 #include "common/text.h"
 #include "forms/cell_texts.h"
@@ -119,12 +120,14 @@ void CL_Excel::EcrireBlancs(int from, int to) {
 }
 
 void CL_Excel::EcritEnteteAgri(const CL_Agriculteur& agri) {
+    // The heading follows the program's language; the French texts are the built-in ones.
+    const auto label = [](const char* key, const char* french) { return messageOr("CL_Excel", key, french); };
     EcrireEntete();
-    put("Agriculteur;" + agri.Nom + ";");
+    put(label("L_EnteteAgri", "Agriculteur") + ";" + agri.Nom + ";");
     FinLigne();
-    put("N° Variante;" + std::to_string(agri.NoVariante));
+    put(label("L_EnteteVariante", "N° Variante") + ";" + std::to_string(agri.NoVariante));
     FinLigne();
-    put("Critères;");
+    put(label("L_EnteteCriteres", "Critères") + ";");
     for (CL_Categorie* kind : V_CatTypeZone)
         if (kind) textCell(kind->Nom);
     FinLigne();
@@ -135,12 +138,17 @@ void CL_Excel::EcritEnteteAgri(const CL_Agriculteur& agri) {
         else oneBlankCell();
     }
     FinLigne();
+    // The scenario names start in the same column whatever the label's length.
+    const auto scenario = [&](const char* key, const char* french, const std::string& name) {
+        const std::string l = label(key, french);
+        put(l + ";" + std::string(l.size() < 18 ? 19 - l.size() : 1, ' ') + name + ";");
+    };
     if (const CL_AgriDefSim* d = agri.DefSim) {
-        if (d->ScenPrixProd) put("Alea Prix Produit;  " + d->ScenPrixProd->Nom + ";");
-        if (d->ScenPrixCharge) put("Alea Prix Charge;   " + d->ScenPrixCharge->Nom + ";");
-        if (d->ScenQProd) put("Alea Rendement;     " + d->ScenQProd->Nom + ";");
-        if (d->ScenQCharge) put("Alea Quant Charge;  " + d->ScenQCharge->Nom + ";");
-        if (d->ScenQExt) put("Alea Externalité;   " + d->ScenQExt->Nom + ";");
+        if (d->ScenPrixProd) scenario("L_AleaPrixProduit", "Alea Prix Produit", d->ScenPrixProd->Nom);
+        if (d->ScenPrixCharge) scenario("L_AleaPrixCharge", "Alea Prix Charge", d->ScenPrixCharge->Nom);
+        if (d->ScenQProd) scenario("L_AleaRendement", "Alea Rendement", d->ScenQProd->Nom);
+        if (d->ScenQCharge) scenario("L_AleaQuantCharge", "Alea Quant Charge", d->ScenQCharge->Nom);
+        if (d->ScenQExt) scenario("L_AleaExternalite", "Alea Externalité", d->ScenQExt->Nom);
     }
     FinLigne();
     FinLigne();

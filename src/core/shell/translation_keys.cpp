@@ -24,6 +24,11 @@ namespace tarvel::shell {
 
 namespace {
 
+// The farm heading of every spreadsheet file.
+constexpr std::string_view kSpreadsheetHeadingTexts[] = {"L_EnteteAgri",      "L_EnteteVariante", "L_EnteteCriteres",
+                                                        "L_AleaPrixProduit", "L_AleaPrixCharge", "L_AleaRendement",
+                                                        "L_AleaQuantCharge", "L_AleaExternalite"};
+
 constexpr std::string_view kMainFormTexts[] = {
     "L_PasMemoire", "L_AOuvrir", "L_Ecran", "L_Affichage", "L_Ouvrir", "L_Nouveau", "L_EcraserQ",
     "L_EcraseFic", "L_SauverSous", "L_PasFicOuv", "L_PasAgri", "L_PasEnsemble", "L_NouvDef", "L_Note",
@@ -489,6 +494,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "QrTresoVal", kTreasuryPrintoutTexts);
         addAll(k, T, output::StatementTexts::kSection, output::StatementTexts::messageKeys());
         addAll(k, T, output::FarmTableTexts::kSection, output::FarmTableTexts::messageKeys());
+        addAll(k, T, "CL_Excel", kSpreadsheetHeadingTexts);
         // The data-file readers' texts take what their French does; the names of what
         // they read are shown as they are.
         for (const io::ReadText& t : io::readTexts())

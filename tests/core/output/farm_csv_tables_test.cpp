@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/CL_Trad.h"
@@ -486,6 +487,16 @@ TEST_F(FarmCsvTables, LabelsFollowTheLanguageOfTheTables) {
         ++translated;
     }
     EXPECT_GT(translated, 90);
+
+    // The farm heading above every table follows the program's tables.
+    EXPECT_TRUE(inFrench.count("Agriculteur"));
+    const std::unique_ptr<CL_Trad> program = tables('E');
+    CL_Trad* const before = std::exchange(Trad, program.get());
+    const std::set<std::string> headed = cells(everyTable(english));
+    Trad = before;
+    EXPECT_TRUE(headed.count("Farm"));
+    EXPECT_TRUE(headed.count("Criteria"));
+    EXPECT_FALSE(headed.count("Agriculteur"));
 }
 
 }  // namespace farm_csv_tests

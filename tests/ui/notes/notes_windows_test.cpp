@@ -12,6 +12,10 @@
 #include "dict/TGereCatItemFrm.h"
 #include "dict/TTvaFrm.h"
 #include "dict/dict_windows.h"
+#include "farmlist/TGereAgriFrm.h"
+#include "farmlist/farmlist_windows.h"
+#include "model/CL_Agriculteur.h"
+#include <QRadioButton>
 #include "model/CL_Categorie.h"
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
@@ -45,6 +49,7 @@ protected:
         tarvel::shell::makeProgramObjects();
         windows = std::make_unique<WindowRegistry>();
         tarvel::ui::registerDictWindows(*windows);
+        tarvel::ui::registerFarmListWindows(*windows);
         tarvel::ui::registerNotesWindows(*windows);
         tarvel::platform::setPrintService(&printer);
     }
@@ -171,6 +176,36 @@ TEST_F(NotesWindows, TheSetNotesWindowStoresIntoItsSetUntilItForgetsIt) {
     EXPECT_EQ(setNotes->set(), nullptr);
     setNotes->close();
     EXPECT_EQ(set.Notes, "changed");
+}
+
+// The farm list: its notes button edits the list's own notes; with "Visible" ticked,
+// a click on a farm shows that farm's notes, and a change goes into that farm.
+TEST_F(NotesWindows, TheFarmListShowsTheNotesOfTheFarmClickedAndItsOwnNotes) {
+    auto* list = windows->find<TGereAgriFrm>();
+    list->openFrom({});
+    ASSERT_TRUE(list->BtBnNotes->isEnabled());
+    Donnees().Document.NotesAgri = "list notes";
+    list->BtBnNotes->click();
+    EXPECT_EQ(notes()->editor().VientDe, "GereAgri");
+    EXPECT_EQ(notes()->Memo->toPlainText(), "list notes");
+    notes()->close();
+
+    int row = 1;
+    while (row < list->GrilleAgri.RowCount() && !list->farmOfRow(row)) ++row;
+    CL_Agriculteur* farm = list->farmOfRow(row);
+    ASSERT_TRUE(farm);
+    farm->Notes = "farm notes";
+    list->GrilleAgri.userMoveTo(0, row);
+    list->RGNote0->click();
+    ASSERT_TRUE(notes()->isVisible());
+    EXPECT_EQ(notes()->editor().VientDe, "AgriDefSim");
+    EXPECT_EQ(notes()->Memo->toPlainText(), "farm notes");
+    notes()->Memo->setPlainText("farm notes changed");
+    // "Non Visible" closes the notes, which stores the change.
+    list->RGNote1->click();
+    EXPECT_FALSE(notes()->isVisible());
+    EXPECT_EQ(farm->Notes, "farm notes changed");
+    EXPECT_EQ(Donnees().Document.NotesAgri, "list notes");
 }
 
 }  // namespace

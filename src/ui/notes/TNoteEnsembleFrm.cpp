@@ -42,4 +42,5 @@ void TNoteEnsembleFrm::FormCloseQuery() {
 void TNoteEnsembleFrm::IniCaption() {
     CaptionedWindow::IniCaption();
     defaultCaption_ = caption("LC_NoteEnsembleFrm");
+    if (!defaultCaption_.empty()) setWindowTitle(tarvel::qt::toQString(defaultCaption_));
 }

@@ -8,6 +8,7 @@
 #include "herd/herd_windows.h"
 #include "forms/forms_windows.h"
 #include "indicator/indicator_windows.h"
+#include "notes/notes_windows.h"
 #include "output/output_windows.h"
 #include "results/results_windows.h"
 #include "results/results_print_windows.h"
@@ -41,6 +42,7 @@ void createApplicationWindows() {
     registerStatesWindows(windows);
     registerTreasuryWindows(windows);
     registerSetsWindows(windows);
+    registerNotesWindows(windows);
     MainForm->refreshControls();
 }
 

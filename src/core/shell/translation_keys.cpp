@@ -471,6 +471,8 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "FenRepartDefFrm", kKeyDefinitionTexts);
         addAll(k, T, "TVChoixRepartFrm", kKeyTreeTexts);
         add(k, T, "TVChoixEtatFrm", "L_Titre");
+        add(k, T, "NoteAgri", "L_EffaceTout");
+        add(k, T, "NoteAgri", "L_EffacerTout");
         addAll(k, C, "TresoDefOccc", kTreasurySettingsCaptions);
         addAll(k, C, "TresoRepart", kTreasuryKeysCaptions);
         addAll(k, T, "GereIndicFrm", kIndicatorManagerTexts);

@@ -612,6 +612,27 @@ constexpr CaptionEntry kErreur[] = {
     {kShared, "LC_BtBnFermer", "BtBnFermer"},
     {"Erreur", "LC_BtImprimer", "BtImprimer"},
 };
+// The notes editors: the opener's caption replaces the window's.
+constexpr CaptionEntry kNoteAgri[] = {
+    {kShared, "LC_BtBnNotes", kWindow, S::Kept},
+    {"NoteAgri", "LC_Panel1", "Panel1"},
+    {kShared, "LC_BtBnFermer", "BtBnFermer"},
+    named("NoteAgri", "LC_BtBnAnnule"),
+    named("NoteAgri", "LC_BtBnVideTout"),
+    named("NoteAgri", "LC_BtBnVideTout_Hint"),
+    named("NoteAgri", "LC_BtBnImp"),
+    named("NoteAgri", "LC_BtBnImp_Hint"),
+};
+constexpr CaptionEntry kNoteEnsemble[] = {
+    {"NoteEnsemble", "LC_NoteEnsembleFrm", kWindow, S::Kept},
+    {"NoteAgri", "LC_Panel1", "Panel1"},
+    {kShared, "LC_BtBnFermer", "BtBnFermer"},
+    named("NoteAgri", "LC_BtBnAnnule"),
+    named("NoteAgri", "LC_BtBnVideTout"),
+    named("NoteAgri", "LC_BtBnVideTout_Hint"),
+    named("NoteAgri", "LC_BtBnImp"),
+    named("NoteAgri", "LC_BtBnImp_Hint"),
+};
 constexpr CaptionEntry kEffacer[] = {
     {"Effacer", "LC_EffacerFrm", kWindow},
     {"Effacer", "LC_LabInd", "LabInd"},
@@ -920,6 +941,8 @@ constexpr CaptionTable kTables[] = {
     {"Conversion", kConversion},
     {"LBConversion", kLBConversion},
     {"Erreur", kErreur},
+    {"NoteAgri", kNoteAgri},
+    {"NoteEnsemble", kNoteEnsemble},
     {"AProposFrm", kAPropos},
     {"Effacer", kEffacer},
     {"LBChoix", kLBChoix},

@@ -41,8 +41,10 @@ TDefItemFrm::TDefItemFrm(tarvel::ui::EditorServices services, QWidget* parent) :
     BtBnUnite = tarvel::qt::addButton(PanHaut, PanHaut->layout(), "BtBnUnite", QString::fromUtf8("Unités"));
     BtBnTva = tarvel::qt::addButton(PanHaut, PanHaut->layout(), "BtBnTva", QString::fromUtf8("Tva"));
     BtBnNote = tarvel::qt::addButton(PanHaut, PanHaut->layout(), "BtBnNote", QString::fromUtf8("Notes"));
-    // The notes editor is not part of this program yet.
     BtBnNote->setEnabled(false);
+    connect(BtBnNote, &QPushButton::clicked, this, [this] {
+        if (openNotes_ && Categorie) openNotes_(*Categorie, notesTag());
+    });
     connect(BtBnUnite, &QPushButton::clicked, this, [this] {
         if (TLBSysUnitFrm* picker = unitPicker.get()) picker->openFor(objectName().toStdString());
     });
@@ -60,6 +62,17 @@ TDefItemFrm::TDefItemFrm(tarvel::ui::EditorServices services, QWidget* parent) :
     connect(BtClBas, &QPushButton::clicked, this, [this] { moveRowDown(); });
     BtBnAide = tarvel::qt::addButton(Panell, Panell->layout(), "BtBnAide", "?");
     tarvel::qt::bindHelpButton(BtBnAide);
+}
+
+void TDefItemFrm::setNotesOpener(std::function<void(CL_Categorie&, const std::string&)> open) {
+    openNotes_ = std::move(open);
+    BtBnNote->setEnabled(static_cast<bool>(openNotes_));
+}
+
+std::string TDefItemFrm::notesTag() const {
+    std::string name = objectName().toStdString();
+    if (name.size() > 3 && name.ends_with("Frm")) name.resize(name.size() - 3);
+    return name;
 }
 
 void TDefItemFrm::openCategory(CL_Categorie* cat, const tarvel::dict::ItemKind& kind, const QString& caption) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "dict/item_editor.h"
@@ -42,6 +43,12 @@ public:
     virtual void BtRepBasClick() {}
     virtual void BtRecopBasClick() {}
 
+    // The notes editor opened on the grid's category with the grid's tag; the
+    // button is enabled once it is given.
+    void setNotesOpener(std::function<void(CL_Categorie&, const std::string& tag)> open);
+    // The tag the notes editor knows the grid by ("DefZone" for DefZoneFrm).
+    std::string notesTag() const;
+
     // The unit-system and VAT pickers of the grid.
     tarvel::ui::WindowLink<TLBSysUnitFrm> unitPicker;
     tarvel::ui::WindowLink<TLBTvaFrm> vatPicker;
@@ -55,6 +62,9 @@ protected:
     std::string gridName() const override;
     std::string gridTitle() const override;
     static std::vector<std::string> columnTitles(const char* section, const char* frenchUtf8);
+
+private:
+    std::function<void(CL_Categorie&, const std::string&)> openNotes_;
 };
 
 // Classification values: a name per row.

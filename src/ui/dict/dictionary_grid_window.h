@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <functional>
+#include <utility>
 
 #include "forms/TForme00Frm.h"
 #include "forms/editor_services.h"
@@ -12,13 +14,19 @@ namespace tarvel::ui {
 
 // A dictionary window of one grid over its editor (unit systems, VAT rates),
 // opened from the dashboard. Above the grid: the row deletion, the clean-up of
-// unused elements and the notes, whose editor is not part of this program yet.
+// unused elements and the notes (enabled once the notes editor is given).
 template <class Editor>
 class DictionaryGridWindow : public TForme00Frm, public Editor, public DashboardWindow {
 public:
     QPushButton* BtSup = nullptr;
     QPushButton* BtBnVideTout = nullptr;
     QPushButton* BtBnNotes = nullptr;
+
+    // The notes editor opened on this dictionary's notes.
+    void setNotesOpener(std::function<void()> open) {
+        openNotes_ = std::move(open);
+        if (BtBnNotes) BtBnNotes->setEnabled(static_cast<bool>(openNotes_));
+    }
 
     void TexteChaine(CL_Trad& trad) override {
         TForme00Frm::TexteChaine(trad);
@@ -46,7 +54,13 @@ protected:
         BtBnNotes->setEnabled(false);
         connect(BtSup, &QPushButton::clicked, this, [this] { this->BtSupClick(); });
         connect(BtBnVideTout, &QPushButton::clicked, this, [this] { this->BtBnVideToutClick(); });
+        connect(BtBnNotes, &QPushButton::clicked, this, [this] {
+            if (openNotes_) openNotes_();
+        });
     }
+
+private:
+    std::function<void()> openNotes_;
 };
 
 }  // namespace tarvel::ui

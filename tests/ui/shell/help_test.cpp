@@ -67,6 +67,8 @@
 #include "shell/TAProposFrm.h"
 #include "shell/TEffacerFrm.h"
 #include "shell/TErreurFrm.h"
+#include "notes/TNoteAgriFrm.h"
+#include "notes/TNoteEnsembleFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
 #include "results/TAssolFrm.h"
@@ -257,6 +259,8 @@ std::vector<HelpRow> helpRows() {
         {"GereIndicFrm", as<TGereIndicFrm>(), 1790},
         {"IndicateurFrm", as<TIndicateurFrm>(), 1790, "BtBnAide", 1790},
         {"EnsembleFrm", as<TEnsembleFrm>(), 0},
+        {"NoteAgriFrm", as<TNoteAgriFrm>(), 0},
+        {"NoteEnsembleFrm", as<TNoteEnsembleFrm>(), 0},
     };
 }
 

@@ -63,6 +63,8 @@
 #include "shell/TAProposFrm.h"
 #include "shell/TEffacerFrm.h"
 #include "shell/TErreurFrm.h"
+#include "notes/TNoteAgriFrm.h"
+#include "notes/TNoteEnsembleFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
@@ -429,6 +431,8 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TGereEtatFrm>("GereEtatFrm"),
         entry<TGereComparaisonFrm>("GereComparaisonFrm"),
         entry<TEnsembleFrm>("EnsembleFrm"),
+        entry<TNoteAgriFrm>("NoteAgriFrm"),
+        entry<TNoteEnsembleFrm>("NoteEnsembleFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

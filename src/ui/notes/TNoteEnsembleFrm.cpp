@@ -1,0 +1,46 @@
+#include "notes/TNoteEnsembleFrm.h"
+
+#include "model/CL_Ensemble.h"
+#include "qt/qt_text.h"
+
+TNoteEnsembleFrm::TNoteEnsembleFrm(QWidget* parent) : TNoteAgriFrm(parent) {
+    setObjectName("NoteEnsembleFrm");
+    removeCaptions("NoteAgri");
+    addCaptions("NoteEnsemble");
+    setWindowTitle(QStringLiteral("Notes Ensemble"));
+    editor_.VientDe = std::string(tarvel::ui::NotesEditor::kSet);
+}
+
+void TNoteEnsembleFrm::setSet(CL_Ensemble* set) {
+    if (set == editor_.objects.set) return;
+    if (!set) {
+        editor_.FormCloseQuery();
+        editor_.objects.set = nullptr;
+        editor_.Memo.clear();
+        showMemo();
+        return;
+    }
+    editor_.open(*set, std::string());
+    showMemo();
+}
+
+void TNoteEnsembleFrm::forgetSet(const CL_Ensemble* set) {
+    if (!set || set != editor_.objects.set) return;
+    editor_.forget(set);
+    editor_.Memo.clear();
+    showMemo();
+}
+
+// The set's text was loaded when the set was given: a change typed since stays.
+void TNoteEnsembleFrm::FormActivate() { editor_.FormActivate(); }
+
+void TNoteEnsembleFrm::FormCloseQuery() {
+    // Without a set nothing is stored.
+    if (editor_.objects.set) editor_.FormCloseQuery();
+}
+
+void TNoteEnsembleFrm::IniCaption() {
+    CaptionedWindow::IniCaption();
+    defaultCaption_ = caption("LC_NoteEnsembleFrm");
+    if (!defaultCaption_.empty()) setWindowTitle(tarvel::qt::toQString(defaultCaption_));
+}

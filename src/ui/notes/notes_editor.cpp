@@ -1,0 +1,194 @@
+#include "notes/notes_editor.h"
+
+#include <array>
+#include <initializer_list>
+#include <utility>
+
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Calendrier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Ensemble.h"
+#include "model/CL_EtatSortie.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_Tendance.h"
+#include "model/DataSet.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kItemGridTags = {"DefItem",     "DefProduit",  "DefVariable",
+                                                           "DefChStruct", "DefBestiaux", "DefZone"};
+
+template <class T>
+std::string* notesOf(T* object) {
+    return object ? &object->Notes : nullptr;
+}
+
+}  // namespace
+
+NotesEditor::NotesEditor(EditorServices services) : services_(std::move(services)) {
+    generation_ = services_.data.Generation;
+}
+
+bool NotesEditor::isKnownTag(std::string_view tag) {
+    for (std::string_view t : {kFarm, kMain, kActivity, kCalendar, kUnits, kVat, kFarmList, kSet, kPriceTrend,
+                               kQuantityTrend, kIndicator, kOutputState, kSpecies})
+        if (t == tag) return true;
+    return isItemGridTag(tag);
+}
+
+bool NotesEditor::isItemGridTag(std::string_view tag) {
+    for (std::string_view t : kItemGridTags)
+        if (t == tag) return true;
+    return false;
+}
+
+void NotesEditor::checkGeneration() {
+    if (generation_ == services_.data.Generation) return;
+    generation_ = services_.data.Generation;
+    objects = {};
+    Modifie = false;
+}
+
+std::string* NotesEditor::target() {
+    checkGeneration();
+    DocumentTexts& doc = services_.data.Document;
+    const std::string_view tag = VientDe;
+    if (tag == kFarm) return notesOf(objects.farm);
+    if (tag == kMain) return &doc.Notes;
+    if (tag == kActivity) return notesOf(objects.activity);
+    if (isItemGridTag(tag)) return notesOf(objects.category);
+    if (tag == kCalendar) return notesOf(objects.calendar);
+    if (tag == kUnits) return &doc.NotesSysUnite;
+    if (tag == kVat) return vatNotes;
+    if (tag == kFarmList) return &doc.NotesAgri;
+    if (tag == kSet) return notesOf(objects.set);
+    if (tag == kPriceTrend || tag == kQuantityTrend) return notesOf(objects.trend);
+    if (tag == kIndicator) return notesOf(objects.indicator);
+    if (tag == kOutputState) return notesOf(objects.outputState);
+    if (tag == kSpecies) return &doc.NotesEspece;
+    return nullptr;
+}
+
+void NotesEditor::commitPending() {
+    if (Modifie) FormCloseQuery();
+}
+
+void NotesEditor::load(std::string_view tag, const std::string& newCaption) {
+    VientDe = std::string(tag);
+    caption = newCaption;
+    const std::string* notes = target();
+    Memo = notes ? *notes : std::string();
+    Modifie = false;
+}
+
+void NotesEditor::open(std::string_view tag, const std::string& newCaption) {
+    commitPending();
+    load(tag, newCaption);
+}
+
+void NotesEditor::open(std::string_view tag, CL_Categorie& category, const std::string& newCaption) {
+    commitPending();
+    objects.category = &category;
+    load(tag, newCaption);
+}
+
+void NotesEditor::open(std::string_view tag, CL_Tendance& trend, const std::string& newCaption) {
+    commitPending();
+    objects.trend = &trend;
+    load(tag, newCaption);
+}
+
+void NotesEditor::open(CL_Calendrier& calendar, const std::string& newCaption) {
+    commitPending();
+    objects.calendar = &calendar;
+    load(kCalendar, newCaption);
+}
+
+void NotesEditor::open(CL_Atelier& activity, const std::string& newCaption) {
+    commitPending();
+    objects.activity = &activity;
+    load(kActivity, newCaption);
+}
+
+void NotesEditor::open(CL_Agriculteur& farm, const std::string& newCaption) {
+    commitPending();
+    objects.farm = &farm;
+    load(kFarm, newCaption);
+}
+
+void NotesEditor::open(CL_Ensemble& set, const std::string& newCaption) {
+    commitPending();
+    objects.set = &set;
+    load(kSet, newCaption);
+}
+
+void NotesEditor::open(CL_Indicateur& indicator, const std::string& newCaption) {
+    commitPending();
+    objects.indicator = &indicator;
+    load(kIndicator, newCaption);
+}
+
+void NotesEditor::open(CL_EtatSortie& state, const std::string& newCaption) {
+    commitPending();
+    objects.outputState = &state;
+    load(kOutputState, newCaption);
+}
+
+void NotesEditor::MemoChange(const std::string& text) {
+    if (text == Memo) return;
+    Memo = text;
+    Modifie = true;
+}
+
+void NotesEditor::BtBnVideToutClick() {
+    if (!services_.askYesNo(services_.textOr(kSection, "L_EffaceTout", "j'efface tout ?"),
+                            services_.textOr(kSection, "L_EffacerTout", "EFFACER TOUT"), Dialogs::Icon::Question))
+        return;
+    Memo.clear();
+    Modifie = true;
+}
+
+bool NotesEditor::FormCloseQuery() {
+    if (!Modifie) return false;
+    Modifie = false;
+    std::string* notes = target();
+    if (!notes) {
+        // No opener of the program gives an unknown tag: a fault of the program, said as is.
+        // A known tag whose object went has nothing left to store into.
+        if (!isKnownTag(VientDe)) services_.tell(" Oubli NoteAgriFrm  VientDe ????", "", Dialogs::Icon::Warning);
+        return false;
+    }
+    *notes = Memo;
+    services_.writeFile();
+    return true;
+}
+
+platform::PrintDocument NotesEditor::printout() const {
+    return platform::textDocument(caption, Memo, platform::Orientation::Portrait,
+                                  platform::Font{"Courier", 10, false, false, platform::colors::Black});
+}
+
+void NotesEditor::forget(const void* object) {
+    if (!object) return;
+    bool held = false;
+    auto drop = [&](auto*& slot) {
+        if (static_cast<const void*>(slot) != object) return;
+        slot = nullptr;
+        held = true;
+    };
+    drop(objects.category);
+    drop(objects.calendar);
+    drop(objects.activity);
+    drop(objects.farm);
+    drop(objects.set);
+    drop(objects.trend);
+    drop(objects.indicator);
+    drop(objects.outputState);
+    // The text shown was that object's: nothing is left to store it into.
+    if (held && target() == nullptr) Modifie = false;
+}
+
+}  // namespace tarvel::ui

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "drawing.h"
+#include "forms/record_editors.h"
+
+struct CL_Agriculteur;
+struct CL_Atelier;
+struct CL_Calendrier;
+struct CL_Categorie;
+struct CL_Ensemble;
+struct CL_EtatSortie;
+struct CL_Indicateur;
+struct CL_Tendance;
+
+namespace tarvel::ui {
+
+// The objects whose notes the editor can hold, one slot per kind; the caller tag
+// says which slot (or which text of the data set) an opening is about.
+struct NotesObjects {
+    CL_Categorie* category = nullptr;
+    CL_Calendrier* calendar = nullptr;
+    CL_Atelier* activity = nullptr;
+    CL_Agriculteur* farm = nullptr;
+    CL_Ensemble* set = nullptr;
+    CL_Tendance* trend = nullptr;
+    CL_Indicateur* indicator = nullptr;
+    CL_EtatSortie* outputState = nullptr;
+};
+
+// The shared notes editor without its window. An opener names itself by a tag and
+// gives its object; the text shown is that object's notes, and closing after a
+// change stores the text back into the same object and writes the data file.
+class NotesEditor {
+public:
+    explicit NotesEditor(EditorServices services);
+    NotesEditor(const NotesEditor&) = delete;
+    NotesEditor& operator=(const NotesEditor&) = delete;
+    virtual ~NotesEditor() = default;
+
+    // Tags of the openers.
+    static constexpr std::string_view kFarm = "AgriDefSim", kMain = "Main", kActivity = "Atelier",
+                                      kCalendar = "DefCalendrier", kUnits = "SysUnite", kVat = "Tva",
+                                      kFarmList = "GereAgri", kSet = "Ensemble", kPriceTrend = "AleaPrix",
+                                      kQuantityTrend = "AleaRdt", kIndicator = "Indicateur",
+                                      kOutputState = "DefEtatSortie", kSpecies = "Espece";
+    // The item grids' tags, all about the category the grid shows.
+    static bool isItemGridTag(std::string_view tag);
+    static bool isKnownTag(std::string_view tag);
+
+    std::string VientDe;
+    NotesObjects objects;
+    // The notes of the VAT window, which the data file does not hold.
+    std::string* vatNotes = nullptr;
+    std::string caption;
+    std::string Memo;
+    bool Modifie = false;
+
+    // Openings: the tag and the object, then the object's notes shown under the
+    // caption. A change still pending for the previous object is stored first.
+    void open(std::string_view tag, const std::string& caption);  // tags naming a text of the data set
+    void open(std::string_view tag, CL_Categorie& category, const std::string& caption);
+    void open(std::string_view tag, CL_Tendance& trend, const std::string& caption);
+    void open(CL_Calendrier& calendar, const std::string& caption);
+    void open(CL_Atelier& activity, const std::string& caption);
+    void open(CL_Agriculteur& farm, const std::string& caption);
+    void open(CL_Ensemble& set, const std::string& caption);
+    void open(CL_Indicateur& indicator, const std::string& caption);
+    void open(CL_EtatSortie& state, const std::string& caption);
+    // The farm list's general notes.
+    void openFarmList(const std::string& caption) { open(kFarmList, caption); }
+
+    // The text typed (every change marks it modified).
+    void MemoChange(const std::string& text);
+    // The window comes back to the front: a typed change stays pending.
+    void FormActivate() {}
+    // The change is forgotten for storing; the text stays as typed.
+    void BtBnAnnuleClick() { Modifie = false; }
+    // After "j'efface tout ?" answered Yes: the text emptied, which is a change.
+    void BtBnVideToutClick();
+    // Closing: a change goes into the object the tag designates and the data file is
+    // written. True when something was stored.
+    bool FormCloseQuery();
+
+    // The text printed on as many pages as it needs.
+    platform::PrintDocument printout() const;
+
+    // An object about to be deleted is let go of (its pending change with it).
+    void forget(const void* object);
+    // The notes text the tag designates; null when the tag or its object is unknown.
+    std::string* target();
+
+    static constexpr std::string_view kSection = "NoteAgri";
+
+protected:
+    EditorServices services_;
+
+private:
+    void load(std::string_view tag, const std::string& caption);
+    void commitPending();
+    // Slots of data read before the last reading of a file are let go of.
+    void checkGeneration();
+    unsigned long generation_ = 0;
+};
+
+}  // namespace tarvel::ui

@@ -170,7 +170,9 @@ TEST_F(DemoComparison, RefusalsCountTheCheckedFarms) {
         FarmComparison comparison;
         const ElementComparison e = comparison.ComparaisonAgri(checked, key, contextOf);
         EXPECT_EQ(e.refusal, c.element) << c.count;
-        if (e.refusal == ComparisonRefusal::None) EXPECT_EQ(e.series.size(), c.count) << c.count;
+        if (e.refusal == ComparisonRefusal::None) {
+            EXPECT_EQ(e.series.size(), c.count) << c.count;
+        }
         const SeriesComparison s = comparison.ComparaisonSerie(checked, *V_SerieComp[0], farms[0], contextOf);
         EXPECT_EQ(s.refusal, c.series) << c.count;
     }

@@ -254,6 +254,7 @@ void TResultatFrm::FormActivate() {
     // A file read since: nothing of what the window showed is left.
     if (editor_.dropIfDataReplaced()) {
         if (hideDictionary) hideDictionary();
+        if (hideComparisonPickers) hideComparisonPickers();
         hide();
         return;
     }
@@ -433,7 +434,8 @@ void TResultatFrm::progress(int value, int maximum) {
 }
 
 void TResultatFrm::ComparaisonAgri(const CL_Elt& key) {
-    if (!farm() || !editor_.comparisonAllowed()) return;
+    // After a file was read the farms of the list are gone with the old data.
+    if (editor_.dropIfDataReplaced() || !farm() || !editor_.comparisonAllowed()) return;
     const auto compared = editor_.comparison.compareElement(
         comparedFarms(), key, [this](int value, int maximum) { progress(value, maximum); });
     if (!compared) return;
@@ -450,7 +452,7 @@ void TResultatFrm::ComparaisonAgri(const CL_Elt& key) {
 }
 
 void TResultatFrm::ComparaisonSerie(CL_EtatSortie& series) {
-    if (!farm() || !editor_.comparisonAllowed()) return;
+    if (editor_.dropIfDataReplaced() || !farm() || !editor_.comparisonAllowed()) return;
     CL_Agriculteur* shown = editor_.originalFarm() ? editor_.originalFarm() : farm();
     auto compared = editor_.comparison.compareSeries(comparedFarms(), series, shown,
                                                      [this](int value, int maximum) { progress(value, maximum); });

@@ -238,6 +238,13 @@ void moneyAndStocks(CL_Agriculteur& f, const FarmLinks& l) {
     }
 }
 
+// A third cereal farm, started the same year as the Ferme du Moulin, so that the
+// demonstration can compare three farms.
+void comparableFarm(const CL_Atelier* wheat, const CL_Atelier* barley) {
+    CL_Agriculteur* saules = farm("Ferme des Saules", "Céréalier, 90 ha, comparable à la Ferme du Moulin.");
+    rows(saules->Assolement, {{wheat, 55.0f}, {barley, 35.0f}});
+}
+
 void build() {
     Donnees().Document.Notes =
         "Données de démonstration : trois cultures, un verger, un atelier laitier, deux exploitations ; "
@@ -520,6 +527,7 @@ void build() {
     stateLine(*serie, 0, cereales->No, ble->No, nullptr, 0);
     stateLine(*serie, 0, cereales->No, orge->No, nullptr, 1);
     V_SerieComp.insNouveau(serie);
+    comparableFarm(bleTendre, orgeHiver);
 }
 
 }  // namespace

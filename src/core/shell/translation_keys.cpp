@@ -265,7 +265,7 @@ constexpr std::string_view kFarmWindowTexts[] = {
 
 // The results window's messages: the chart's and the currency conversion's.
 constexpr std::string_view kResultsWindowTexts[] = {"L_AucunElt", "L_TropGauche", "L_TropDroit", "L_TauxNonDefini",
-                                                    "L_Probleme"};
+                                                    "L_Probleme", "L_PasAutreAgri", "L_PasPlus10Agri", "L_AucunAgri"};
 
 // The treasury's keys grid (titles of the lists and messages), its settings grid (row
 // labels), the initial situation (the labels the year follows) and the captions the

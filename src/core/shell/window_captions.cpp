@@ -272,6 +272,15 @@ constexpr CaptionEntry kLBMarge[] = {
     {kShared, "LC_BtIndAucun", "BtBnAucun"},
     {kShared, "LC_BtBnFermer", "BtBnFermer"},
 };
+constexpr CaptionEntry kLBCompAgri[] = {
+    {kShared, "LC_GereAgriFrm", kWindow},
+    {kShared, "LC_BtIndTous", "BtBnTous"},
+    {kShared, "LC_BtIndAucun", "BtBnAucun"},
+    {kShared, "LC_BtBnFermer", "BtBnFermer"},
+};
+constexpr CaptionEntry kTVChoixComp[] = {
+    {"TVChoixComp", "LC_TVChoixCompFrm", kWindow},
+};
 constexpr CaptionEntry kAssol[] = {
     {kShared, "LC_RGPrecision", "RGPrecision"},
 };
@@ -921,6 +930,8 @@ constexpr CaptionTable kTables[] = {
     {"LBChoixBestiaux", kLBChoixBestiaux},
     {"ChoixMotif", kChoixMotif},
     {"LBMarge", kLBMarge},
+    {"LBCompAgri", kLBCompAgri},
+    {"TVChoixComp", kTVChoixComp},
     {"AgriAtelierMarge", kAgriAtelierMarge},
     {"Commercialisation", kCommercialisation},
     {"SituDepart", kSituDepart},

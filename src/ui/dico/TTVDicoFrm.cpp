@@ -159,7 +159,7 @@ void TTVDicoFrm::TVDblClick() {
         case 28: pickForState(*e); return;
         case 124: pickForChart(*e); return;
         case 125:
-            if (o.compare) o.compare(e->Nature, e->NoItemElt, e->NoCateg);
+            if (o.compare) o.compare(*e);
             return;
         case 170:
             EditeurCible.insert(tarvel::forms::referenceText(*e, false));

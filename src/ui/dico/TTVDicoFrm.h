@@ -53,7 +53,8 @@ public:
         tarvel::platform::ListModel* LBDroit = nullptr;
         std::function<int()> axis;
         // 125: the results window's comparison choice.
-        std::function<void(int nature, int number, int category)> compare;
+        // The element picked stands for the first element of the dictionary like it.
+        std::function<void(const CL_Elt& element)> compare;
         // 170: the rule editor's condition text.
         tarvel::ui::FormulaText rule;
         std::function<void()> ruleModified;

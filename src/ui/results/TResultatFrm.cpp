@@ -1,6 +1,8 @@
 #include "results/TResultatFrm.h"
 
 #include <QBoxLayout>
+#include <algorithm>
+#include <utility>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +18,7 @@
 #include "forms/editor_services.h"
 #include "grid_entry_form.h"
 #include "model/CL_Agriculteur.h"
+#include "output/farm_csv_tables.h"
 #include "qt/help_viewer.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
@@ -83,7 +86,7 @@ void TResultatFrm::build() {
     for (QPushButton* b : {BtBnStandard, BtBnCourbe, BtBnTravail, BtBnTableur, BtBnDico, BtBnComparaison, BtBnAgri,
                            BtBnMCarlo})
         left->addWidget(b);
-    // The comparisons, the farm check list and Monte Carlo come with their own windows.
+    // Monte Carlo comes with its own window; the comparisons wait for the set-up.
     for (QPushButton* b : {BtBnComparaison, BtBnAgri, BtBnMCarlo}) b->setEnabled(false);
 
     GBMonnaie = group(this, "GBMonnaie", "Monnaie");
@@ -182,6 +185,8 @@ void TResultatFrm::build() {
     auto* porte = new QHBoxLayout(porteSur);
     RGUnOuEnsembleUn = radio(porteSur, porte, "RGUnOuEnsembleUn", "Un Element");
     RGUnOuEnsembleSerie = radio(porteSur, porte, "RGUnOuEnsembleSerie", "Une S\xE9rie");
+    RGUnOuEnsembleUn->setChecked(true);
+    tarvel::qt::setHelpContext(GBComparaison, kComparisonHelpContext);
     comparison->addWidget(porteSur);
     ProgressBar = makeNamed<QProgressBar>("ProgressBar", GBComparaison);
     ProgressBar->setRange(0, 100);
@@ -213,6 +218,10 @@ void TResultatFrm::build() {
     connect(BtBnTravail, &QPushButton::clicked, this, [this] { BtBnTravailClick(); });
     connect(BtBnTableur, &QPushButton::clicked, this, [this] { BtBnTableurClick(); });
     connect(BtBnDico, &QPushButton::clicked, this, [this] { BtBnDicoClick(); });
+    connect(BtBnComparaison, &QPushButton::clicked, this, [this] { BtBnComparaisonClick(); });
+    connect(BtBnAgri, &QPushButton::clicked, this, [this] { BtBnAgriClick(); });
+    for (QRadioButton* r : {RGUnOuEnsembleUn, RGUnOuEnsembleSerie})
+        connect(r, &QRadioButton::clicked, this, [this] { RGUnOuEnsembleClick(); });
     connect(BtBnQuitter, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -245,6 +254,7 @@ void TResultatFrm::FormActivate() {
     // A file read since: nothing of what the window showed is left.
     if (editor_.dropIfDataReplaced()) {
         if (hideDictionary) hideDictionary();
+        if (hideComparisonPickers) hideComparisonPickers();
         hide();
         return;
     }
@@ -253,6 +263,7 @@ void TResultatFrm::FormActivate() {
         case 0:
             editor_.setUp();
             showCurrency();
+            enableComparison();
             break;
         case 1: ProgressBar->setValue(0); break;
         case 2:
@@ -261,6 +272,13 @@ void TResultatFrm::FormActivate() {
             break;
         default: break;
     }
+}
+
+void TResultatFrm::enableComparison() {
+    const bool allowed = editor_.comparisonAllowed();
+    BtBnComparaison->setEnabled(allowed);
+    BtBnAgri->setEnabled(allowed);
+    if (allowed && fillComparisonPickers) fillComparisonPickers(editor_.farmListDue());
 }
 
 void TResultatFrm::showCurrency() { EdMonnaie->setText(toQString(editor_.currencyName())); }
@@ -343,6 +361,7 @@ void TResultatFrm::produce(const tarvel::output::OutputAction& action) {
 
 void TResultatFrm::BtBnStandardClick() {
     tarvel::qt::setHelpContext(this, kHelpContext);
+    if (hideComparisonPickers) hideComparisonPickers();
     GBComparaison->hide();
     GBGraph->hide();
     LBSortie->show();
@@ -350,6 +369,7 @@ void TResultatFrm::BtBnStandardClick() {
 
 void TResultatFrm::BtBnCourbeClick() {
     tarvel::qt::setHelpContext(this, kChartHelpContext);
+    if (hideComparisonPickers) hideComparisonPickers();
     GBComparaison->hide();
     editor_.removeAll(0);
     editor_.removeAll(1);
@@ -385,6 +405,75 @@ void TResultatFrm::BtBnDicoClick() {
     if (showDictionary && farm()) showDictionary(*farm(), false);
 }
 
+void TResultatFrm::BtBnComparaisonClick() {
+    if (!farm() || !editor_.comparisonAllowed()) return;
+    tarvel::qt::setHelpContext(this, kComparisonHelpContext);
+    GBGraph->hide();
+    LBSortie->hide();
+    GBComparaison->show();
+    RGUnOuEnsembleClick();
+}
+
+void TResultatFrm::RGUnOuEnsembleClick() {
+    if (showFarmList) showFarmList();
+    if (showComparisonPicker) showComparisonPicker(RGUnOuEnsembleUn->isChecked());
+}
+
+void TResultatFrm::BtBnAgriClick() {
+    if (showFarmList) showFarmList();
+}
+
+std::vector<CL_Agriculteur*> TResultatFrm::comparedFarms() const {
+    tarvel::platform::CheckListModel* list = farmList ? farmList() : nullptr;
+    return list ? tarvel::ui::tickedFarms(*list) : std::vector<CL_Agriculteur*>{};
+}
+
+void TResultatFrm::progress(int value, int maximum) {
+    ProgressBar->setRange(0, std::max(1, maximum));
+    ProgressBar->setValue(value);
+}
+
+void TResultatFrm::ComparaisonAgri(const CL_Elt& key) {
+    // After a file was read the farms of the list are gone with the old data.
+    if (editor_.dropIfDataReplaced() || !farm() || !editor_.comparisonAllowed()) return;
+    const auto compared = editor_.comparison.compareElement(
+        comparedFarms(), key, [this](int value, int maximum) { progress(value, maximum); });
+    if (!compared) return;
+    // The chart lists would bind their elements to the farm shown: the comparison's
+    // figures go to the chart as they are.
+    editor_.removeAll(0);
+    editor_.removeAll(1);
+    tarvel::ui::ResultsWindowEditor::Chart chart;
+    chart.left = compared->series;
+    chart.firstYear = compared->firstYear;
+    chart.caption = compared->title;
+    if (drawChart) drawChart(chart, 0, 0);
+    if (refreshDictionary) refreshDictionary();
+}
+
+void TResultatFrm::ComparaisonSerie(CL_EtatSortie& series) {
+    if (editor_.dropIfDataReplaced() || !farm() || !editor_.comparisonAllowed()) return;
+    CL_Agriculteur* shown = editor_.originalFarm() ? editor_.originalFarm() : farm();
+    auto compared = editor_.comparison.compareSeries(comparedFarms(), series, shown,
+                                                     [this](int value, int maximum) { progress(value, maximum); });
+    if (!compared) return;
+    if (editor_.device() == OutputDevice::Spreadsheet) {
+        // A cancelled dialog writes nothing; the farms were computed all the same.
+        if (TQuelExcelCSVFrm::instance().Executer()) {
+            tarvel::output::EcrireComparaison(Excel, series, std::as_const(*compared).rowPointers(),
+                                              compared->firstYear);
+            tarvel::platform::GridEntryForm::closeSpreadsheet();
+        }
+    } else if (printComparison && compared->lastFarm) {
+        const std::vector<CL_Elt*> rows = compared->rowPointers();
+        printComparison(series, rows, *compared->lastFarm, editor_.NbDecimales);
+    }
+    if (refreshDictionary) refreshDictionary();
+    // The window sets itself up again at its next activation (a converted copy keeps
+    // its set-up: the farm of before the conversion stays the one put back).
+    if (!editor_.converted()) editor_.Etat = 0;
+}
+
 bool TResultatFrm::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) FormActivate();
     return QWidget::event(e);
@@ -392,6 +481,7 @@ bool TResultatFrm::event(QEvent* e) {
 
 void TResultatFrm::closeEvent(QCloseEvent* e) {
     if (hideDictionary) hideDictionary();
+    if (hideComparisonPickers) hideComparisonPickers();
     editor_.close();
     showCurrency();
     e->accept();

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "results/results_window_editor.h"
 #include "shell/captioned_window.h"
@@ -14,6 +16,8 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 struct CL_Agriculteur;
+struct CL_Elt;
+struct CL_EtatSortie;
 
 namespace tarvel::qt {
 class ListBoxView;
@@ -35,6 +39,7 @@ public:
     static constexpr int kChartHelpContext = 1390;
     static constexpr int kButtonHelpContext = 1280;
     static constexpr int kSpreadsheetHelpContext = 1470;
+    static constexpr int kComparisonHelpContext = 1460;
     // The fixed nineteenth entry of the list of outputs.
     static constexpr const char* kItemUseEntry = " Emploi De...";
 
@@ -78,6 +83,23 @@ public:
     std::function<void(CL_Agriculteur& farm, bool forChart)> showDictionary;
     std::function<void()> hideDictionary;
     std::function<void(const tarvel::ui::ResultsWindowEditor::Chart& chart, int leftKind, int rightKind)> drawChart;
+    // ----- the comparisons' pickers
+    // The farm check list: its model (null without the window), shown or hidden.
+    std::function<tarvel::platform::CheckListModel*()> farmList;
+    std::function<void()> showFarmList;
+    // The element dictionary (for the comparison of one element) or the series tree
+    // shown, the other hidden.
+    std::function<void(bool element)> showComparisonPicker;
+    // Both pickers and the farm check list hidden.
+    std::function<void()> hideComparisonPickers;
+    // The set-up fills the series tree, and the farm check list (all ticked) when asked.
+    std::function<void(bool farms)> fillComparisonPickers;
+    // The dictionary bound to the farm shown again after a comparison.
+    std::function<void()> refreshDictionary;
+    // The printed comparison of the series' rows, the years those of the farm given.
+    std::function<void(const CL_EtatSortie& series, std::span<CL_Elt* const> rows, const CL_Agriculteur& farm,
+                       int decimals)>
+        printComparison;
 
     // Opens the window on a computed farm: caption, set-up, shown, "Standard".
     void openOn(CL_Agriculteur& farm);
@@ -107,6 +129,13 @@ public:
     void BtBnTravailClick();
     void BtBnTableurClick();
     void BtBnDicoClick();
+    void BtBnComparaisonClick();
+    void RGUnOuEnsembleClick();
+    void BtBnAgriClick();
+    // The comparisons: one element over the ticked farms, charted; a series over them,
+    // to the spreadsheet file or printed as the device says.
+    void ComparaisonAgri(const CL_Elt& key);
+    void ComparaisonSerie(CL_EtatSortie& series);
 
 protected:
     bool event(QEvent* e) override;
@@ -116,6 +145,9 @@ private:
     void build();
     void showCurrency();
     void produce(const tarvel::output::OutputAction& action);
+    void enableComparison();
+    std::vector<CL_Agriculteur*> comparedFarms() const;
+    void progress(int value, int maximum);
 
     tarvel::ui::ResultsWindowEditor editor_;
 };

@@ -120,6 +120,12 @@ bool showQuantities(const WindowRegistry& windows, CL_Agriculteur& farm, int n, 
     return printout && printout->ImpQuantites(n, farm, farmName, decimals);
 }
 
+bool showComparison(const WindowRegistry& windows, const CL_EtatSortie& series, std::span<CL_Elt* const> rows,
+                    const CL_Agriculteur& farm, int decimals) {
+    auto* printout = windows.find<TQRSortieQuantFrm>();
+    return printout && printout->ImpComparaison(series, rows, farm, decimals);
+}
+
 bool showTextReport(const WindowRegistry& windows, CL_Agriculteur& farm) {
     auto* report = windows.find<TSortieEcranFrm>();
     if (!report) return false;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 struct CL_Agriculteur;
+struct CL_Elt;
+struct CL_EtatSortie;
 
 namespace tarvel::ui {
 
@@ -21,6 +24,9 @@ bool showStatement(const WindowRegistry& windows, CL_Agriculteur& farm, int n, i
 // The quantities (122) or externalities (21), in the print preview.
 bool showQuantities(const WindowRegistry& windows, CL_Agriculteur& farm, int n, int decimals,
                     const std::string& farmName);
+// The rows of a series comparison, in the print preview; the farm gives the years.
+bool showComparison(const WindowRegistry& windows, const CL_EtatSortie& series, std::span<CL_Elt* const> rows,
+                    const CL_Agriculteur& farm, int decimals);
 // The cash synthesis in columns, in its window.
 bool showTextReport(const WindowRegistry& windows, CL_Agriculteur& farm);
 // The output-state picker over the farm, filled again.

@@ -30,7 +30,7 @@ std::string text(std::string_view key, std::string_view french) { return message
 }  // namespace
 
 ResultsWindowEditor::ResultsWindowEditor(EditorServices services)
-    : services_(services), generation_(services.data.Generation) {}
+    : comparison(services), services_(services), generation_(services.data.Generation) {}
 
 ResultsWindowEditor::~ResultsWindowEditor() { close(); }
 
@@ -44,6 +44,8 @@ bool ResultsWindowEditor::dropIfDataReplaced() {
     Convertir = 0;
     LBGauche.Clear();
     LBDroit.Clear();
+    comparison.close();
+    comparison.setUp();
     Etat = 0;
     return true;
 }
@@ -79,6 +81,20 @@ void ResultsWindowEditor::setUp() {
     AgriOrigine = Agri;
     MonnaieOrigine = services_.data.SysMonnaie;
     originKept_ = true;
+    if (comparisonAllowed()) {
+        comparison.close();
+        comparison.setUp();
+    }
+}
+
+bool ResultsWindowEditor::comparisonAllowed() const {
+    return model::resultModeOf(services_.data.ModeResultat) != model::ResultMode::SetMember;
+}
+
+bool ResultsWindowEditor::farmListDue() {
+    if (!comparisonAllowed() || farmListGeneration_ == services_.data.Generation) return false;
+    farmListGeneration_ = services_.data.Generation;
+    return true;
 }
 
 void ResultsWindowEditor::conversionChoice(bool convert) {
@@ -135,6 +151,7 @@ void ResultsWindowEditor::close() {
     }
     AgriConverti.reset();
     Convertir = 0;
+    if (comparisonAllowed()) comparison.close();
 }
 
 void ResultsWindowEditor::forget() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/record_editors.h"
+#include "results/comparison_editor.h"
 #include "list_model.h"
 #include "tree_model.h"
 #include "output/chart.h"
@@ -122,6 +123,14 @@ public:
     // message, when both lists are empty or one holds more than the maximum.
     std::optional<Chart> chart();
 
+    // ----- comparisons
+    // Not offered on the results of a set.
+    bool comparisonAllowed() const;
+    ComparisonEditor comparison;
+    // The farm check list is filled, all ticked, at the first set-up over the data set
+    // in use: true once when it is due.
+    bool farmListDue();
+
 private:
     void tell(const std::string& text) const;
     std::vector<output::ChartSeries> series(const platform::ListModel& list) const;
@@ -135,6 +144,7 @@ private:
     CL_SystemeUnite* MonnaieOrigine = nullptr;
     bool originKept_ = false;
     unsigned long generation_ = 0;
+    unsigned long farmListGeneration_ = ~0UL;
     std::string currencyName_;
     output::OutputDevice device_ = output::OutputDevice::PrintPreview;
 };

@@ -32,7 +32,10 @@
 #include "output/TResGraphFrm.h"
 #include "results/TAssolFrm.h"
 #include "results/TLesStocksFrm.h"
+#include "results/TLBCompAgriFrm.h"
 #include "results/TResultatFrm.h"
+#include "results/TTVChoixCompFrm.h"
+#include "shell/window_services.h"
 #include "results/results_print_windows.h"
 #include "shell/window_registry.h"
 
@@ -161,30 +164,16 @@ void TAgriAtelierMargeFrm::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------- TLBMargeFrm
 
 TLBMargeFrm::TLBMargeFrm(QWidget* parent)
-    : QWidget(parent), CaptionedWindow(this), choice_(tarvel::ui::programEditorServices()) {
+    : TLBCompAgriFrm(Derived{}, parent), choice_(tarvel::ui::programEditorServices()) {
+    build(choice_.list());
     setObjectName("LBMargeFrm");
     addCaptions("LBMarge");
     setWindowTitle(QString::fromUtf8("Marge Ateliers"));
-    setWindowFlag(Qt::Tool);
     tarvel::qt::setHelpContext(this, kHelpContext);
     resize(260, 420);
-    auto* layout = new QVBoxLayout(this);
-    ChLB = new tarvel::qt::ListBoxView(choice_.list(), this);
-    ChLB->setObjectName("ChLB");
-    layout->addWidget(ChLB, 1);
-    auto* panel = makeNamed<QFrame>("PBas", this);
-    auto* bottom = new QHBoxLayout(panel);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    BtBnTous = panelButton(panel, "BtBnTous", "Tous");
-    BtBnAucun = panelButton(panel, "BtBnAucun", "Aucun");
-    BtBnOk = panelButton(panel, "BtBnOk", "OK");
-    BtBnFermer = panelButton(panel, "BtBnFermer", "Fermer");
-    for (QPushButton* b : {BtBnTous, BtBnAucun, BtBnOk, BtBnFermer}) bottom->addWidget(b);
-    layout->addWidget(panel);
-    connect(BtBnTous, &QPushButton::clicked, this, [this] { BtBnTousClick(); });
-    connect(BtBnAucun, &QPushButton::clicked, this, [this] { BtBnAucunClick(); });
+    BtBnOk = panelButton(BtBnFermer->parentWidget(), "BtBnOk", "OK");
+    buttons->insertWidget(2, BtBnOk);
     connect(BtBnOk, &QPushButton::clicked, this, [this] { BtBnOkClick(); });
-    connect(BtBnFermer, &QPushButton::clicked, this, [this] { close(); });
 }
 
 TLBMargeFrm::~TLBMargeFrm() {
@@ -348,6 +337,65 @@ void placeBeside(QWidget& list, const QWidget& results) {
     list.move(frame.right() + 4, frame.top());
 }
 
+// The comparisons' pickers beside the results window: the farm check list, the
+// dictionary in its comparison mode and the tree of comparison series.
+void wireComparisons(WindowRegistry& windows, TResultatFrm& results) {
+    auto geometry = [&results] { return results.frameGeometry(); };
+    results.farmList = [&windows]() -> platform::CheckListModel* {
+        auto* list = windows.find<TLBCompAgriFrm>();
+        return list ? &list->list() : nullptr;
+    };
+    results.showFarmList = [&windows, geometry] {
+        auto* list = windows.find<TLBCompAgriFrm>();
+        if (!list) return;
+        list->resultsGeometry = geometry;
+        showWindow(list);
+        list->FormActivate();
+    };
+    results.showComparisonPicker = [&windows, &results, geometry](bool element) {
+        auto* dico = windows.find<TTVDicoFrm>();
+        auto* series = windows.find<TTVChoixCompFrm>();
+        if (element) {
+            if (series) series->hide();
+            if (!dico || !results.farm()) return;
+            dico->Mode = 125;
+            CL_Agriculteur* original = results.editor().originalFarm();
+            dico->Remplir(original ? original : results.farm(), false);
+            showWindow(dico);
+            return;
+        }
+        if (dico) dico->hide();
+        if (!series) return;
+        series->resultsGeometry = geometry;
+        series->fill(programEditorServices().data);
+        showWindow(series);
+    };
+    results.hideComparisonPickers = [&windows] {
+        if (auto* list = windows.existing<TLBCompAgriFrm>()) list->hide();
+        if (auto* series = windows.existing<TTVChoixCompFrm>()) series->hide();
+    };
+    results.fillComparisonPickers = [&windows](bool farms) {
+        if (auto* series = windows.find<TTVChoixCompFrm>()) series->fill(programEditorServices().data);
+        if (!farms) return;
+        if (auto* list = windows.find<TLBCompAgriFrm>()) {
+            list->fill(programEditorServices().data);
+            list->BtBnTousClick();
+        }
+    };
+    results.refreshDictionary = [&windows, &results] {
+        auto* dico = windows.existing<TTVDicoFrm>();
+        CL_Agriculteur* original = results.editor().originalFarm() ? results.editor().originalFarm() : results.farm();
+        if (!original) return;
+        if (dico) dico->Remplir(original, dico->ToutElt);
+        else calc::CompleteToutElt(*original);
+    };
+    results.printComparison = [&windows](const CL_EtatSortie& series, std::span<CL_Elt* const> rows,
+                                         const CL_Agriculteur& farm, int decimals) {
+        showComparison(windows, series, rows, farm, decimals);
+    };
+    TTVDicoFrm::openers.compare = [&results](const CL_Elt& key) { results.ComparaisonAgri(key); };
+}
+
 void wireResults(WindowRegistry& windows, TResultatFrm& results) {
     results.openMargins = [&windows, &results](CL_Agriculteur& farm, int decimals) {
         auto* list = windows.find<TLBMargeFrm>();
@@ -438,6 +486,7 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
                 return results.editor().device() == tarvel::output::OutputDevice::Spreadsheet;
             };
     };
+    wireComparisons(windows, results);
     // The dictionary's picks of mode 124 go into the chart lists, on the axis chosen.
     TTVDicoFrm::Openers& o = TTVDicoFrm::openers;
     o.LBGauche = &results.editor().LBGauche;
@@ -454,12 +503,20 @@ void registerResultsWindows(WindowRegistry& windows) {
     windows.add<TQuiUtiliseFrm>("QuiUtiliseFrm");
     windows.add<TAssolFrm>("AssolFrm");
     windows.add<TLesStocksFrm>("LesStocksFrm");
+    windows.add<TLBCompAgriFrm>("LBCompAgriFrm");
+    windows.add<TTVChoixCompFrm>("TVChoixCompFrm", [&windows](TTVChoixCompFrm& series) {
+        series.OuvrirGestion = [](int nature) { services().openManagerOfNature(nature); };
+        series.compare = [&windows](CL_EtatSortie& s) {
+            if (auto* results = windows.existing<TResultatFrm>()) results->ComparaisonSerie(s);
+        };
+    });
     windows.add<TResultatFrm>("ResultatFrm", [&windows](TResultatFrm& results) { wireResults(windows, results); });
     // The dictionary's chart lists are the window's: they go with it.
     windows.onClear([] {
         TTVDicoFrm::Openers& o = TTVDicoFrm::openers;
         o.LBGauche = o.LBDroit = nullptr;
         o.axis = nullptr;
+        o.compare = nullptr;
     });
     windows.whenMade<TAgriSaisieFrm>([&windows](TAgriSaisieFrm& entry) {
         entry.companions.results = [&windows](CL_Agriculteur& farm) { openResults(windows, farm); };
@@ -470,12 +527,24 @@ void registerResultsWindows(WindowRegistry& windows) {
                 if (CL_Agriculteur* f = results->editor().originalFarm()) results->farmGoing(*f);
         };
         entry.companions.areaTable = [&windows](CL_Agriculteur& farm) { openAreaTable(windows, farm); };
+        entry.companions.comparison = [&windows](CL_Agriculteur& farm) { openComparison(windows, farm); };
         entry.refreshControls();
     });
 }
 
 void openResults(const WindowRegistry& windows, CL_Agriculteur& farm) {
     if (auto* results = windows.find<TResultatFrm>()) results->openOn(farm);
+}
+
+void openComparison(const WindowRegistry& windows, CL_Agriculteur& farm) {
+    auto* results = windows.find<TResultatFrm>();
+    if (!results) return;
+    results->openOn(farm);
+    if (auto* list = windows.find<TLBCompAgriFrm>()) list->fill(programEditorServices().data);
+    results->RGUnOuEnsembleUn->setChecked(true);
+    results->BtBnComparaisonClick();
+    // Set up again at the next activation.
+    if (!results->editor().converted()) results->editor().Etat = 0;
 }
 
 void writeShownFarmTable(CL_Agriculteur& shown, CL_Agriculteur* original) {

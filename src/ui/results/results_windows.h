@@ -11,6 +11,7 @@
 #include "list_model.h"
 #include "results/farm_margins_editor.h"
 #include "results/item_use_editor.h"
+#include "results/TLBCompAgriFrm.h"
 #include "shell/help_book.h"
 #include "shell/window_link.h"
 #include "tree_model.h"
@@ -65,7 +66,7 @@ private:
 
 // The check list of a farm's activities ("Marge Ateliers"): "Tous", "Aucun", and OK, which
 // hands the quantities of the ticked activities of that farm to the margins window.
-class TLBMargeFrm : public QWidget, public tarvel::ui::CaptionedWindow {
+class TLBMargeFrm : public TLBCompAgriFrm {
     Q_OBJECT
 public:
     explicit TLBMargeFrm(QWidget* parent = nullptr);
@@ -73,19 +74,13 @@ public:
 
     static constexpr int kHelpContext = tarvel::shell::kMarginsHelpContext;
 
-    tarvel::qt::ListBoxView* ChLB = nullptr;
-    QPushButton* BtBnTous = nullptr;
-    QPushButton* BtBnAucun = nullptr;
     QPushButton* BtBnOk = nullptr;
-    QPushButton* BtBnFermer = nullptr;
 
     tarvel::ui::WindowLink<TAgriAtelierMargeFrm> marginsWindow;
 
     // Fills the list from the farm, every entry unticked, and shows it; decimals of the
     // margins' detail (the precision of the caller).
     void openFor(CL_Agriculteur* farm, int decimals);
-    void BtBnTousClick() { choice_.tickAll(true); }
-    void BtBnAucunClick() { choice_.tickAll(false); }
     void BtBnOkClick();
 
     tarvel::ui::FarmActivityChoice& choice() { return choice_; }
@@ -144,6 +139,9 @@ void registerResultsWindows(WindowRegistry& windows);
 
 // The results window on a farm computed by the data-entry window.
 void openResults(const WindowRegistry& windows, CL_Agriculteur& farm);
+// The same, opened on its comparison of one element, the farm check list filled anew
+// and nothing ticked.
+void openComparison(const WindowRegistry& windows, CL_Agriculteur& farm);
 // "Tableur" on a converted copy: asks for the file and writes the copy's table as it
 // stands, then binds the dictionary back to the farm of before the conversion.
 void writeShownFarmTable(CL_Agriculteur& shown, CL_Agriculteur* original);

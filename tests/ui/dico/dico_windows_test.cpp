@@ -326,7 +326,7 @@ TEST_F(Dictionary, ModesWithoutATargetSayWhichAndRuleEditorGetsTheCategoryForm) 
     Editor rule;
     int compared = 0;
     TTVDicoFrm::openers.rule = rule.target();
-    TTVDicoFrm::openers.compare = [&](int nature, int, int) { compared = nature + 1; };
+    TTVDicoFrm::openers.compare = [&](const CL_Elt& e) { compared = e.Nature + 1; };
     ble.Nature = 40;
     ble.Code2 = 160;
     dico.Mode = 170;

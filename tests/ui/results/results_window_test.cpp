@@ -87,8 +87,9 @@ TEST_F(ResultsWindow, OpensOnTheFarmWithItsListOfOutputs) {
     // The outputs the program does not have yet.
     EXPECT_TRUE(w->RBExcel->isEnabled());
     EXPECT_FALSE(w->RBLongueDuree->isEnabled());
-    EXPECT_FALSE(w->BtBnComparaison->isEnabled());
     EXPECT_FALSE(w->BtBnMCarlo->isEnabled());
+    // The comparisons are offered on a farm's own results.
+    EXPECT_TRUE(w->BtBnComparaison->isEnabled());
 }
 
 // Each double click goes to the hook of its output, on the device checked, with the

@@ -76,6 +76,8 @@
 #include "results/TSortieEcranFrm.h"
 #include "results/TTVChoixEtatFrm.h"
 #include "results/results_windows.h"
+#include "results/TLBCompAgriFrm.h"
+#include "results/TTVChoixCompFrm.h"
 #include "sales/TCommercialisationFrm.h"
 #include "shell_fixture.h"
 
@@ -184,6 +186,8 @@ std::vector<HelpRow> helpRows() {
         {"LBTvaFrm", as<TLBTvaFrm>(), 570},
         {"AgriAtelierMargeFrm", as<TAgriAtelierMargeFrm>(), 560},
         {"LBMargeFrm", as<TLBMargeFrm>(), 560},
+        {"LBCompAgriFrm", as<TLBCompAgriFrm>(), 570},
+        {"TVChoixCompFrm", as<TTVChoixCompFrm>(), 0},
         {"QuiUtiliseFrm", as<TQuiUtiliseFrm>(), 565},
         {"AssolFrm", as<TAssolFrm>(), 0},
         {"LesStocksFrm", as<TLesStocksFrm>(), 570},

@@ -75,6 +75,8 @@
 #include "results/TSortieEcranFrm.h"
 #include "results/TTVChoixEtatFrm.h"
 #include "results/results_windows.h"
+#include "results/TLBCompAgriFrm.h"
+#include "results/TTVChoixCompFrm.h"
 #include "sales/TCommercialisationFrm.h"
 
 using tarvel::ui::Manager;
@@ -399,6 +401,8 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TTypeAmorFrm>("TypeAmorFrm"),
         entry<TAgriAtelierMargeFrm>("AgriAtelierMargeFrm"),
         entry<TLBMargeFrm>("LBMargeFrm"),
+        entry<TLBCompAgriFrm>("LBCompAgriFrm"),
+        entry<TTVChoixCompFrm>("TVChoixCompFrm"),
         entry<TQuiUtiliseFrm>("QuiUtiliseFrm"),
         entry<TAssolFrm>("AssolFrm"),
         entry<TLesStocksFrm>("LesStocksFrm"),

@@ -1,0 +1,35 @@
+#include "results/TTVChoixCompFrm.h"
+
+#include "qt/tree_view.h"
+#include "results/comparison_editor.h"
+
+TTVChoixCompFrm::TTVChoixCompFrm(QWidget* parent) : TTVChoixFrm(parent), CaptionedWindow(this) {
+    setObjectName("TVChoixCompFrm");
+    addCaptions("TVChoixComp");
+    setWindowTitle(QString::fromUtf8("S\xC3\xA9rie Comparaison"));
+}
+
+TTVChoixCompFrm::~TTVChoixCompFrm() = default;
+
+void TTVChoixCompFrm::fill(const DataSet& data) {
+    tarvel::ui::fillComparisonSeriesTree(TV, data);
+    if (TVView) TVView->syncFromTree();
+}
+
+void TTVChoixCompFrm::FormActivate() {
+    // Once in the run: afterwards it stays where the user put it.
+    if (placed_ || !resultsGeometry) return;
+    placed_ = true;
+    const QRect r = resultsGeometry();
+    move(r.right() + 2, r.top() + 20);
+}
+
+void TTVChoixCompFrm::TVDblClick() {
+    const tarvel::platform::TreeNode* node = TV.Selected();
+    if (tarvel::ui::isNewSeriesNode(node)) {
+        hide();
+        if (OuvrirGestion) OuvrirGestion(kSeriesNature);
+        return;
+    }
+    if (CL_EtatSortie* series = tarvel::ui::comparisonSeriesOfNode(node); series && compare) compare(*series);
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_test_app.h"
+
+#include <QPushButton>
+
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_EtatSortie.h"
+#include "model/DataSet.h"
+#include "qt/list_views.h"
+#include "results/TLBCompAgriFrm.h"
+#include "results/TTVChoixCompFrm.h"
+#include "results/comparison_editor.h"
+
+namespace {
+
+class ComparisonPickers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Donnees().reset();
+        for (const char* name : {"Moulin", "Pres", "Saules"}) {
+            auto* f = new CL_Agriculteur;
+            f->Nom = name;
+            V_Agriculteur.insNouveau(f);
+        }
+        auto* crops = new CL_Categorie;
+        crops->Nom = "Cultures";
+        V_CatSerieComp.insNouveau(crops);
+        auto* series = new CL_EtatSortie;
+        series->Nom = "Ble et orge";
+        series->Categorie = crops;
+        series->NoCategorie = crops->No;
+        V_SerieComp.insNouveau(series);
+    }
+    void TearDown() override { Donnees().reset(); }
+};
+
+TEST_F(ComparisonPickers, FarmListFillsTicksAndStandsBesideTheResults) {
+    TLBCompAgriFrm list;
+    list.fill(Donnees());
+    ASSERT_EQ(list.list().Count(), 3);
+    EXPECT_EQ(list.list().text(2), "Saules");
+    EXPECT_EQ(list.list().CheckedCount(), 0);
+    list.BtBnTous->click();
+    EXPECT_EQ(tarvel::ui::tickedFarms(list.list()).size(), 3u);
+    list.list().setChecked(1, false);
+    const auto ticked = tarvel::ui::tickedFarms(list.list());
+    ASSERT_EQ(ticked.size(), 2u);
+    EXPECT_EQ(ticked[1], V_Agriculteur[2]);
+    list.BtBnAucun->click();
+    EXPECT_TRUE(tarvel::ui::tickedFarms(list.list()).empty());
+
+    // Half its width to the left of the results on a screen of 1024 pixels or more,
+    // on the same left edge on a narrower one.
+    struct Case {
+        int screen;
+        int expectedOffset;  // in halves of the list's width
+    };
+    for (const Case c : {Case{1024, -1}, Case{1280, -1}, Case{1023, 0}, Case{800, 0}}) {
+        EXPECT_EQ(tarvel::ui::farmListLeft(500, 200, c.screen), 500 + c.expectedOffset * 100) << c.screen;
+    }
+    list.resultsGeometry = [] { return QRect(600, 120, 620, 440); };
+    list.screenWidth = [] { return 1280; };
+    list.show();
+    list.FormActivate();
+    EXPECT_EQ(list.y(), 120);
+    EXPECT_EQ(list.x(), 600 - list.frameGeometry().width() / 2);
+    list.screenWidth = [] { return 1000; };
+    list.FormActivate();
+    EXPECT_EQ(list.x(), 600);
+    list.BtBnFermer->click();
+    EXPECT_FALSE(list.isVisible());
+}
+
+TEST_F(ComparisonPickers, SeriesTreeComparesOnASeriesAndOpensTheManagerOnNew) {
+    TTVChoixCompFrm tree;
+    tree.fill(Donnees());
+    ASSERT_EQ(tree.TV.TopCount(), 1);
+    tarvel::platform::TreeNode* category = tree.TV.Top(0);
+    ASSERT_EQ(category->Count(), 2);
+    std::vector<CL_EtatSortie*> compared;
+    std::vector<int> managers;
+    tree.compare = [&](CL_EtatSortie& s) { compared.push_back(&s); };
+    tree.OuvrirGestion = [&](int nature) { managers.push_back(nature); };
+    tree.show();
+
+    // A category, or nothing selected: nothing happens.
+    tree.TV.setSelected(category);
+    tree.TVDblClick();
+    EXPECT_TRUE(compared.empty());
+    EXPECT_TRUE(managers.empty());
+
+    tree.TV.setSelected(category->Item(0));
+    tree.TVDblClick();
+    ASSERT_EQ(compared.size(), 1u);
+    EXPECT_EQ(compared[0], V_SerieComp[0]);
+    EXPECT_TRUE(tree.isVisible());
+
+    // "[...]": the tree goes and the series manager opens; no comparison runs.
+    tree.TV.setSelected(category->Item(1));
+    tree.TVDblClick();
+    EXPECT_EQ(compared.size(), 1u);
+    EXPECT_EQ(managers, std::vector<int>{28});
+    EXPECT_FALSE(tree.isVisible());
+}
+
+TEST_F(ComparisonPickers, SeriesTreeIsPlacedAtItsFirstActivationOnly) {
+    TTVChoixCompFrm tree;
+    tree.resultsGeometry = [] { return QRect(100, 50, 400, 300); };
+    tree.show();
+    tree.FormActivate();
+    EXPECT_TRUE(tree.placed());
+    EXPECT_EQ(tree.pos(), QPoint(QRect(100, 50, 400, 300).right() + 2, 70));
+    // Moved by the user, then the results open again: it stays.
+    tree.move(10, 10);
+    tree.hide();
+    tree.show();
+    tree.FormActivate();
+    EXPECT_EQ(tree.pos(), QPoint(10, 10));
+}
+
+}  // namespace

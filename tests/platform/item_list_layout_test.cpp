@@ -37,6 +37,7 @@ class ItemListLayout : public ::testing::Test {
 protected:
     void SetUp() override {
         vat.Nom = "19.6";
+        items.reserve(60);  // an item copied is a new one, deletable
         for (int i = 0; i < 60; ++i) {
             items.emplace_back();
             items.back().Nom = "Item " + std::to_string(i);

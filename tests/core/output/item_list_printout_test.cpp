@@ -187,7 +187,10 @@ TEST(ItemListForms, FormByNature) {
         {0, ItemListForm::All},         {1, ItemListForm::All},       {3, ItemListForm::NamesUnits},
         {119, ItemListForm::NamesUnits}, {5, ItemListForm::NamesVat},  {9, ItemListForm::NamesVat},
         {10, ItemListForm::NamesVat},    {11, ItemListForm::NamesVat}, {8, ItemListForm::Names},
-        {45, ItemListForm::Names},       {15, std::nullopt},           {2, std::nullopt}};
+        {45, ItemListForm::Names},       {15, std::nullopt},           {2, std::nullopt},
+        // The negative externalities and the miscellaneous expenses share their managers'
+        // forms with the positive externalities and the miscellaneous receipts.
+        {4, ItemListForm::NamesUnits},   {6, ItemListForm::NamesVat}};
     for (const auto& [nature, form] : cases) EXPECT_EQ(itemListFormOfNature(nature), form) << nature;
 }
 

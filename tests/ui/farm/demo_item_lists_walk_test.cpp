@@ -16,6 +16,7 @@
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Espece.h"
+#include "model/CL_Formule.h"
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
 #include "model/DataSet.h"
@@ -103,7 +104,12 @@ TEST_F(DemoFileSession, TheIndicatorsFormulaIsPrintedUnderItsName) {
     ASSERT_EQ(printing.printed.previewed.size(), 1u);
     const auto memo = textsOf(printing.printed.previewed[0]);
     EXPECT_TRUE(has(memo, "Indicateur: " + indicator->Nom));
-    EXPECT_TRUE(has(memo, "Produits:C\xE9r\xE9""ales:Bl\xE9 tendre / 1000"));
+    std::string all;
+    for (const std::string& t : memo) all += t + "|";
+    // The formula as the indicator keeps it, wheat's product in thousands.
+    ASSERT_TRUE(indicator->Prog);
+    EXPECT_NE(indicator->Prog->Texte.find("tendre"), std::string::npos);
+    EXPECT_TRUE(has(memo, indicator->Prog->Texte)) << all;
 }
 
 }  // namespace

@@ -46,47 +46,50 @@ struct RecordedPrinting {
     ~RecordedPrinting() { tarvel::platform::setPrintService(nullptr); }
 };
 
+// Clicks a manager's print button: the texts the preview was given, empty when none.
+std::vector<std::string> printedBy(QWidget* manager, QPushButton* print, RecordedPrinting& printing) {
+    const size_t before = printing.printed.previewed.size();
+    EXPECT_TRUE(manager && manager->isVisible());
+    EXPECT_TRUE(print->isVisible() && print->isEnabled());
+    print->click();
+    if (printing.printed.previewed.size() != before + 1) return {};
+    return textsOf(printing.printed.previewed.back());
+}
+
+// Every element of the vector printed by name; the vector is not empty.
+template <class T>
+void expectNamed(const std::vector<std::string>& printed, const CL_Vecteur<T>& v) {
+    EXPECT_GT(v.Nbelt, 0);
+    for (const T* e : v) EXPECT_TRUE(has(printed, e->Nom)) << e->Nom;
+}
+
 TEST_F(DemoFileSession, CategoryListsArePrintedFromTheirManagers) {
     RecordedPrinting printing;
     DataSet& data = Donnees();
     // Products: every category of products with its products, units, price and VAT rate.
     MainForm->LBItemAtelierClick(0);
     auto* products = window<TGereCatProduitFrm>();
-    ASSERT_TRUE(products && products->isVisible());
-    ASSERT_TRUE(products->BtBnImp->isEnabled());
-    products->BtBnImp->click();
-    ASSERT_EQ(printing.printed.previewed.size(), 1u);
-    const auto productList = textsOf(printing.printed.previewed[0]);
+    const auto productList = printedBy(products, products->BtBnImp, printing);
     EXPECT_TRUE(has(productList, "Produits"));  // the title the window keeps for the kind
     EXPECT_TRUE(has(productList, "Prix"));
-    ASSERT_GT(data.V_CatProduit.Nbelt, 0);
-    for (const CL_Categorie* c : data.V_CatProduit) EXPECT_TRUE(has(productList, c->Nom)) << c->Nom;
-    for (const CL_Item* p : data.V_Produit) EXPECT_TRUE(has(productList, p->Nom)) << p->Nom;
+    expectNamed(productList, data.V_CatProduit);
+    expectNamed(productList, data.V_Produit);
 
     // Crops: the activities under their categories, names only.
     MainForm->LBProductionClick(0);
     auto* crops = window<TGereAtelierFrm>();
-    ASSERT_TRUE(crops && crops->isVisible());
-    ASSERT_TRUE(crops->BtBnImp->isVisible());
-    crops->BtBnImp->click();
-    ASSERT_EQ(printing.printed.previewed.size(), 2u);
-    const auto cropList = textsOf(printing.printed.previewed[1]);
+    const auto cropList = printedBy(crops, crops->BtBnImp, printing);
     EXPECT_FALSE(has(cropList, "Prix"));
-    ASSERT_GT(data.V_Culture.Nbelt, 0);
-    for (const CL_Categorie* c : data.V_CatCulture) EXPECT_TRUE(has(cropList, c->Nom)) << c->Nom;
-    for (const CL_Atelier* a : data.V_Culture) EXPECT_TRUE(has(cropList, a->Nom)) << a->Nom;
+    expectNamed(cropList, data.V_CatCulture);
+    expectNamed(cropList, data.V_Culture);
 
     // Perennials: the orchards under their species.
     MainForm->LBProductionClick(2);
     auto* perennials = window<TGereEspeceFrm>();
-    ASSERT_TRUE(perennials && perennials->isVisible());
-    ASSERT_TRUE(perennials->BtBnImp->isVisible());
-    perennials->BtBnImp->click();
-    ASSERT_EQ(printing.printed.previewed.size(), 3u);
-    const auto orchards = textsOf(printing.printed.previewed[2]);
-    ASSERT_GT(data.V_Espece.Nbelt, 0);
-    for (const CL_Espece* e : data.V_Espece) EXPECT_TRUE(has(orchards, e->Nom)) << e->Nom;
-    for (const CL_Atelier* a : data.V_Perenne) EXPECT_TRUE(has(orchards, a->Nom)) << a->Nom;
+    const auto orchards = printedBy(perennials, perennials->BtBnImp, printing);
+    expectNamed(orchards, data.V_Espece);
+    expectNamed(orchards, data.V_Perenne);
+    EXPECT_EQ(printing.printed.previewed.size(), 3u);
 }
 
 TEST_F(DemoFileSession, TheIndicatorsFormulaIsPrintedUnderItsName) {

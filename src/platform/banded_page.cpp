@@ -32,6 +32,20 @@ double BandedPage::fixedBand(double h) {
     return top;
 }
 
+double BandedPage::titleBand(double h, const std::string& dateTime, const std::string& farm,
+                             const std::string& title) {
+    const double y = fixedBand(h);
+    page_->brush = Brush{colors::Aqua, BrushStyle::Solid};
+    page_->fillRect(left_, y, right_, y + h);
+    page_->font = Font{"Arial", 8, false, true, colors::Black};
+    page_->text(left_ + 4, y + 4, dateTime);
+    page_->font = Font{"Arial", 14, true, false, colors::Black};
+    page_->text(left_ + 4, y + points(20), farm);
+    page_->font = Font{"Arial", 20, true, false, colors::Black};
+    page_->text(left_ + 4, y + points(48), title);
+    return y;
+}
+
 double BandedPage::band(double h) {
     if (y_ + h > bottom_) {
         footer();

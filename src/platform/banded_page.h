@@ -38,6 +38,9 @@ public:
     // A band of height h at the current place, without a page break (title and
     // header bands); its top.
     double fixedBand(double h);
+    // The title band of the first page (aqua): the date and time at the top left, the
+    // farm below it, the title below that; its top.
+    double titleBand(double h, const std::string& dateTime, const std::string& farm, const std::string& title);
     // A detail band of height h: on a new page, under its repeated header, when it
     // would run into the footer; its top.
     double band(double h);

@@ -23,19 +23,6 @@ BandedPage::Options listOptions() {
     return o;
 }
 
-void titleBand(BandedPage& pages, const std::string& dateTime, const std::string& farm, const std::string& title) {
-    Drawing& page = pages.page();
-    const double y = pages.fixedBand(px(Geometry::kTitleBand));
-    page.brush = Brush{colors::Aqua, BrushStyle::Solid};
-    page.fillRect(pages.left(), y, pages.right(), y + px(Geometry::kTitleBand));
-    page.font = Font{"Arial", 8, false, true, colors::Black};
-    page.text(pages.left() + 4, y + 4, dateTime);
-    page.font = Font{"Arial", 14, true, false, colors::Black};
-    page.text(pages.left() + 4, y + px(20), farm);
-    page.font = Font{"Arial", 20, true, false, colors::Black};
-    page.text(pages.left() + 4, y + px(48), title);
-}
-
 class ListPages {
 public:
     ListPages(const output::ItemListPrintout& p, const output::ItemListTexts& t, const std::string& dateTime)
@@ -44,7 +31,7 @@ public:
     }
 
     PrintDocument run(const std::vector<output::ItemListBand>& bands) {
-        titleBand(pages_, dateTime_, p_.NomAgri, p_.TitreEtat);
+        pages_.titleBand(px(Geometry::kTitleBand), dateTime_, p_.NomAgri, p_.TitreEtat);
         columnHeader();
         for (const output::ItemListBand& b : bands) detail(b);
         return pages_.finish();
@@ -119,7 +106,7 @@ PrintDocument memoDocument(const output::MemoPrintout& memo, const output::ItemL
                            const std::string& dateTime) {
     using Geometry = ItemListGeometry;
     BandedPage pages(texts.memoCaption, item_list_pages::listOptions());
-    item_list_pages::titleBand(pages, dateTime, memo.NomAgri, memo.TitreEtat);
+    pages.titleBand(BandedPage::points(Geometry::kTitleBand), dateTime, memo.NomAgri, memo.TitreEtat);
     const double h = BandedPage::points(Geometry::kMemoLine);
     for (const std::string& line : memo.lines) {
         const double y = pages.band(h);

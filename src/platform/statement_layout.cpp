@@ -43,16 +43,8 @@ private:
 
     void titleBand() {
         const double h = reportPoints(o_.quantities ? Geometry::kQuantityTitleBand : Geometry::kTitleBand);
-        const double y = pages_.fixedBand(h);
+        const double y = pages_.titleBand(h, o_.dateTime, s_.NomAgri, s_.TitreEtat);
         Drawing& page = pages_.page();
-        page.brush = Brush{colors::Aqua, BrushStyle::Solid};
-        page.fillRect(left(), y, right(), y + h);
-        page.font = Font{"Arial", 8, false, true, colors::Black};
-        page.text(left() + 4, y + 4, o_.dateTime);
-        page.font = Font{"Arial", 14, true, false, colors::Black};
-        page.text(left() + 4, y + reportPoints(20), s_.NomAgri);
-        page.font = Font{"Arial", 20, true, false, colors::Black};
-        page.text(left() + 4, y + reportPoints(48), s_.TitreEtat);
         if (!o_.quantities) {
             page.font = Font{"Arial", 10, false, false, colors::Black};
             page.text(left() + reportPoints(Geometry::kYearLeft[7]), y + reportPoints(24), s_.ValeurEn + " : " + s_.UniteMonnaie);

@@ -1,5 +1,7 @@
 #include "activity_layout.h"
 
+#include "banded_page.h"
+
 namespace tarvel::platform {
 
 // Its own namespace: the names below meet those of other files in a unity batch.
@@ -8,100 +10,79 @@ namespace {
 
 using Geometry = ActivityGeometry;
 
-constexpr double kPoints = 0.75;     // page points per report pixel
-constexpr double kMargin = 28.35;    // 10 mm, in points
-constexpr int kTitleBand = 80, kHeaderBand = 20, kDetailBand = 16, kFooterBand = 20;
+constexpr int kTitleBand = 80, kHeaderBand = 20, kDetailBand = 16;
 constexpr Color kDetailBandColour{255, 255, 225};
 
-double points(double pixels) { return pixels * kPoints; }
+double points(double pixels) { return BandedPage::points(pixels); }
 
 class ActivityPages {
 public:
-    ActivityPages(const output::ActivityPrintout& p, const output::ActivityPrintoutTexts& t) : p_(p), t_(t) {
-        doc_.title = p.TitreEtat;
-        doc_.orientation = Orientation::Landscape;
-        left_ = kMargin;
-        right_ = doc_.pageWidth() - kMargin;
-        bottom_ = doc_.pageHeight() - kMargin - points(kFooterBand);
+    ActivityPages(const output::ActivityPrintout& p, const output::ActivityPrintoutTexts& t)
+        : p_(p), t_(t), pages_(p.TitreEtat) {
+        pages_.repeatOnEveryPage([this] { columnHeader(); });
     }
 
     PrintDocument run() {
-        newPage();
         titleBand();
         columnHeader();
         for (const output::ActivityPrintoutRow& row : p_.rows) detail(row);
-        footer();
-        return std::move(doc_);
+        return pages_.finish();
     }
 
 private:
     const output::ActivityPrintout& p_;
     const output::ActivityPrintoutTexts& t_;
-    PrintDocument doc_;
-    Drawing* page_ = nullptr;
-    double left_ = 0, right_ = 0, bottom_ = 0, y_ = 0;
-    int pageNumber_ = 0;
+    BandedPage pages_;
 
+    double left() const { return pages_.left(); }
+    double right() const { return pages_.right(); }
     double columnRight(int c) const {
-        return left_ + points(Geometry::kFirstPhaseLeft + c * Geometry::kPhaseStep + Geometry::kValueWidth);
+        return left() + points(Geometry::kFirstPhaseLeft + c * Geometry::kPhaseStep + Geometry::kValueWidth);
     }
-    double labelLeft(int i) const { return left_ + points(Geometry::kLabelLeft[i]); }
-
-    void newPage() {
-        page_ = &doc_.newPage();
-        ++pageNumber_;
-        y_ = kMargin;
-    }
-
-    void footer() {
-        page_->font = Font{"Arial", 8, false, false, colors::Black};
-        page_->text((left_ + right_) / 2, bottom_ + 4, std::to_string(pageNumber_), TextAlign::TopCenter);
-    }
+    double labelLeft(int i) const { return left() + points(Geometry::kLabelLeft[i]); }
 
     void titleBand() {
-        page_->font = Font{"Arial", 14, true, false, colors::Black};
-        page_->text(left_ + 4, y_ + 4, p_.NomAgri);
-        page_->font = Font{"Arial", 20, true, false, colors::Black};
-        page_->text(left_ + 4, y_ + points(32), p_.TitreEtat);
-        y_ += points(kTitleBand);
+        const double y = pages_.fixedBand(points(kTitleBand));
+        Drawing& page = pages_.page();
+        page.font = Font{"Arial", 14, true, false, colors::Black};
+        page.text(left() + 4, y + 4, p_.NomAgri);
+        page.font = Font{"Arial", 20, true, false, colors::Black};
+        page.text(left() + 4, y + points(32), p_.TitreEtat);
     }
 
     void columnHeader() {
         const double h = points(kHeaderBand);
-        page_->brush = Brush{colors::Lime, BrushStyle::Solid};
-        page_->fillRect(left_, y_, right_, y_ + h);
-        page_->font = Font{"Arial", 8, true, false, colors::Black};
+        const double y = pages_.fixedBand(h);
+        Drawing& page = pages_.page();
+        page.brush = Brush{colors::Lime, BrushStyle::Solid};
+        page.fillRect(left(), y, right(), y + h);
+        page.font = Font{"Arial", 8, true, false, colors::Black};
         const std::string* captions[] = {&t_.name, &t_.category, &t_.unit, &t_.supply, &t_.unit};
-        for (int i = 0; i < 5; ++i) page_->text(labelLeft(i), y_ + 3, *captions[i]);
+        for (int i = 0; i < 5; ++i) page.text(labelLeft(i), y + 3, *captions[i]);
         for (int c = 0; c < output::kActivityColumns; ++c) {
             const std::string& heading = p_.C[static_cast<size_t>(c)];
-            if (!heading.empty()) page_->textRight(columnRight(c), y_ + 3, heading);
+            if (!heading.empty()) page.textRight(columnRight(c), y + 3, heading);
         }
-        y_ += h;
     }
 
     void detail(const output::ActivityPrintoutRow& row) {
         const double h = points(kDetailBand);
-        if (y_ + h > bottom_) {
-            footer();
-            newPage();
-            columnHeader();
-        }
-        page_->brush = Brush{kDetailBandColour, BrushStyle::Solid};
-        page_->fillRect(left_, y_, right_, y_ + h);
-        page_->brush = Brush{colors::White, BrushStyle::Solid};
-        page_->fillRect(columnRight(Geometry::kWhiteFrom) - points(Geometry::kValueWidth), y_, right_, y_ + h);
+        const double y = pages_.band(h);
+        Drawing& page = pages_.page();
+        page.brush = Brush{kDetailBandColour, BrushStyle::Solid};
+        page.fillRect(left(), y, right(), y + h);
+        page.brush = Brush{colors::White, BrushStyle::Solid};
+        page.fillRect(columnRight(Geometry::kWhiteFrom) - points(Geometry::kValueWidth), y, right(), y + h);
         const bool titled = row.Genre == output::ActivityPrintoutRow::Title;
-        page_->font = Font{"Arial", 8, titled, false, colors::Black};
-        if (!row.NomPro.empty()) page_->text(left_ + points(row.Retrait), y_ + 2, row.NomPro);
+        page.font = Font{"Arial", 8, titled, false, colors::Black};
+        if (!row.NomPro.empty()) page.text(left() + points(row.Retrait), y + 2, row.NomPro);
         const std::string* labels[] = {&row.NomCat, &row.NomUnite, &row.NomAppro, &row.NomUniteAppro};
         for (int i = 0; i < 4; ++i)
-            if (!labels[i]->empty()) page_->text(labelLeft(i + 1), y_ + 2, *labels[i]);
+            if (!labels[i]->empty()) page.text(labelLeft(i + 1), y + 2, *labels[i]);
         for (int c = 0; c < output::kActivityColumns; ++c) {
             const std::string& v = row.V[static_cast<size_t>(c)];
-            if (!v.empty()) page_->textRight(columnRight(c), y_ + 2, v);
+            if (!v.empty()) page.textRight(columnRight(c), y + 2, v);
         }
-        y_ += h;
     }
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "banded_page.h"
 #include "common/date_text.h"
 #include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
@@ -15,8 +16,7 @@ TQRGrille00Frm QRGrille00Frm;
 namespace {
 
 // Report pixels (a 96 dpi screen) to page points.
-constexpr double kPt = 0.75;
-constexpr double kMargin = 28.35;  // 10 mm
+constexpr double kPt = BandedPage::kPoints;
 constexpr double kTitleBand = 107 * kPt;
 constexpr double kDetailBand = 20 * kPt;
 constexpr double kFooter = 20 * kPt;
@@ -40,61 +40,34 @@ void TQRGrille00Frm::Prepare() {
 }
 
 PrintDocument TQRGrille00Frm::document() const {
-    PrintDocument doc;
-    doc.title = TitreEtat;
-    doc.orientation = Orientation::Landscape;
-    const double right = doc.pageWidth() - kMargin;
-    const double bottom = doc.pageHeight() - kMargin - kFooter;
-
-    Drawing* page = &doc.newPage();
-    double y = kMargin;
-    auto footer = [&](Drawing& p, int number) {
-        p.font = Font{"Arial", 8, false, false, colors::Black};
-        p.text((kMargin + right) / 2, doc.pageHeight() - kMargin - kFooter + 4, std::to_string(number),
-               TextAlign::TopCenter);
-    };
-
-    // Title band, first page only.
-    page->brush = Brush{colors::Aqua, BrushStyle::Solid};
-    page->fillRect(kMargin, y, right, y + kTitleBand);
-    page->font = Font{"Arial", 8, false, true, colors::Black};
-    page->text(kMargin + 4, y + 4, dateTime ? dateTime() : std::string());
-    page->font = Font{"Arial", 14, true, false, colors::Black};
-    page->text(kMargin + 4, y + 20 * kPt, NomAgri);
-    page->font = Font{"Arial", 20, true, false, colors::Black};
-    page->text(kMargin + 4, y + 48 * kPt, TitreEtat);
-    y += kTitleBand;
-
-    int rows = LaGrille ? LaGrille->RowCount() : 0;
-    int pageNumber = 1;
+    BandedPage pages(TitreEtat, BandedPage::Options{kFooter, TextAlign::TopCenter});
+    const double left = pages.left(), right = pages.right();
+    pages.titleBand(kTitleBand, dateTime ? dateTime() : std::string(), NomAgri, TitreEtat);
+    // The grid's first row is its header, printed once.
+    const int rows = LaGrille ? LaGrille->RowCount() : 0;
     for (int r = 0; r < rows; ++r) {
-        if (y + kDetailBand > bottom) {
-            footer(*page, pageNumber++);
-            page = &doc.newPage();
-            y = kMargin;
-        }
+        const double y = pages.band(kDetailBand);
+        Drawing& page = pages.page();
         bool header = r == 0;
-        page->brush = Brush{header ? colors::Lime : kInfoTip, BrushStyle::Solid};
-        page->fillRect(kMargin, y, right, y + kDetailBand);
+        page.brush = Brush{header ? colors::Lime : kInfoTip, BrushStyle::Solid};
+        page.fillRect(left, y, right, y + kDetailBand);
         if (header) {
-            page->pen = Pen{colors::Black, 1, PenStyle::Solid};
-            page->line(kMargin, y, right, y);
-            page->line(kMargin, y + kDetailBand, right, y + kDetailBand);
+            page.pen = Pen{colors::Black, 1, PenStyle::Solid};
+            page.line(left, y, right, y);
+            page.line(left, y + kDetailBand, right, y + kDetailBand);
         }
-        page->font = Font{"Arial", 9, false, false, colors::Black};
+        page.font = Font{"Arial", 9, false, false, colors::Black};
         for (int c = 0; c < NbCol; ++c) {
             const std::string& cell = LaGrille->Cells(c, r);
             if (cell.empty()) continue;
-            double left = kMargin + PosCol[static_cast<size_t>(c)] * kPt;
+            double cellLeft = left + PosCol[static_cast<size_t>(c)] * kPt;
             double width = (PosCol[static_cast<size_t>(c) + 1] - PosCol[static_cast<size_t>(c)]) * kPt;
             bool centred = static_cast<size_t>(c) < TypeCol.size() && TypeCol[static_cast<size_t>(c)] == 'T';
-            if (centred) page->text(left + width / 2, y + 2, cell, TextAlign::TopCenter);
-            else page->text(left + width - 2, y + 2, cell, TextAlign::TopRight);
+            if (centred) page.text(cellLeft + width / 2, y + 2, cell, TextAlign::TopCenter);
+            else page.text(cellLeft + width - 2, y + 2, cell, TextAlign::TopRight);
         }
-        y += kDetailBand;
     }
-    footer(*page, pageNumber);
-    return doc;
+    return pages.finish();
 }
 
 bool TQRGrille00Frm::Preview() const { return printService().preview(document()); }

@@ -1,5 +1,6 @@
 #include "statement_layout.h"
 
+#include "banded_page.h"
 #include "common/dialogs.h"
 #include "print_service.h"
 
@@ -13,83 +14,59 @@ using Geometry = StatementGeometry;
 
 constexpr Color kDetailBandColour{255, 255, 225};
 
-double reportPoints(double pixels) { return pixels * Geometry::kPoints; }
+double reportPoints(double pixels) { return BandedPage::points(pixels); }
 
 class StatementPages {
 public:
     StatementPages(const output::Statement& s, const StatementLayoutOptions& o, Dialogs* dialogs)
-        : s_(s), o_(o), dialogs_(dialogs) {
-        doc_.title = s.TitreEtat;
-        doc_.orientation = Orientation::Landscape;
-        left_ = Geometry::kMargin;
-        right_ = doc_.pageWidth() - Geometry::kMargin;
-        bottom_ = doc_.pageHeight() - Geometry::kMargin - reportPoints(Geometry::kFooterBand);
+        : s_(s), o_(o), dialogs_(dialogs), pages_(s.TitreEtat) {
+        pages_.repeatOnEveryPage([this] { columnHeader(); });
     }
 
     PrintDocument run() {
-        newPage();
         titleBand();
         columnHeader();
         for (const output::CL_QrDon& row : s_.rows) detail(row);
-        footer();
-        return std::move(doc_);
+        return pages_.finish();
     }
 
 private:
     const output::Statement& s_;
     const StatementLayoutOptions& o_;
     Dialogs* dialogs_;
-    PrintDocument doc_;
-    Drawing* page_ = nullptr;
-    double left_ = 0, right_ = 0, bottom_ = 0, y_ = 0;
-    int pageNumber_ = 0;
+    BandedPage pages_;
 
-    void newPage() {
-        page_ = &doc_.newPage();
-        ++pageNumber_;
-        y_ = Geometry::kMargin;
-    }
-
-    void footer() {
-        page_->font = Font{"Arial", 8, false, false, colors::Black};
-        page_->text((left_ + right_) / 2, bottom_ + 4, std::to_string(pageNumber_), TextAlign::TopCenter);
-    }
-
-    double columnRight(int c) const { return left_ + reportPoints(Geometry::kYearLeft[c] + Geometry::kValueWidth); }
+    double left() const { return pages_.left(); }
+    double right() const { return pages_.right(); }
+    double columnRight(int c) const { return left() + reportPoints(Geometry::kYearLeft[c] + Geometry::kValueWidth); }
     int firstColumn() const { return o_.quantities ? 1 : 0; }
 
     void titleBand() {
         const double h = reportPoints(o_.quantities ? Geometry::kQuantityTitleBand : Geometry::kTitleBand);
-        page_->brush = Brush{colors::Aqua, BrushStyle::Solid};
-        page_->fillRect(left_, y_, right_, y_ + h);
-        page_->font = Font{"Arial", 8, false, true, colors::Black};
-        page_->text(left_ + 4, y_ + 4, o_.dateTime);
-        page_->font = Font{"Arial", 14, true, false, colors::Black};
-        page_->text(left_ + 4, y_ + reportPoints(20), s_.NomAgri);
-        page_->font = Font{"Arial", 20, true, false, colors::Black};
-        page_->text(left_ + 4, y_ + reportPoints(48), s_.TitreEtat);
+        const double y = pages_.titleBand(h, o_.dateTime, s_.NomAgri, s_.TitreEtat);
+        Drawing& page = pages_.page();
         if (!o_.quantities) {
-            page_->font = Font{"Arial", 10, false, false, colors::Black};
-            page_->text(left_ + reportPoints(Geometry::kYearLeft[7]), y_ + reportPoints(24), s_.ValeurEn + " : " + s_.UniteMonnaie);
+            page.font = Font{"Arial", 10, false, false, colors::Black};
+            page.text(left() + reportPoints(Geometry::kYearLeft[7]), y + reportPoints(24), s_.ValeurEn + " : " + s_.UniteMonnaie);
         }
-        y_ += h;
     }
 
     void columnHeader() {
         const double h = reportPoints(Geometry::kHeaderBand);
-        page_->brush = Brush{colors::Lime, BrushStyle::Solid};
-        page_->fillRect(left_, y_, right_, y_ + h);
-        page_->pen = Pen{colors::Black, 1, PenStyle::Solid};
-        page_->line(left_, y_, right_, y_);
-        page_->line(left_, y_ + h, right_, y_ + h);
-        page_->font = Font{"Arial", 9, true, false, colors::Black};
+        const double y = pages_.fixedBand(h);
+        Drawing& page = pages_.page();
+        page.brush = Brush{colors::Lime, BrushStyle::Solid};
+        page.fillRect(left(), y, right(), y + h);
+        page.pen = Pen{colors::Black, 1, PenStyle::Solid};
+        page.line(left(), y, right(), y);
+        page.line(left(), y + h, right(), y + h);
+        page.font = Font{"Arial", 9, true, false, colors::Black};
         if (o_.quantities && !o_.unitHeader.empty())
-            page_->text(left_ + reportPoints(Geometry::kUnitLeft), y_ + 3, o_.unitHeader);
+            page.text(left() + reportPoints(Geometry::kUnitLeft), y + 3, o_.unitHeader);
         for (int c = firstColumn(); c < 11; ++c) {
             const std::string& year = s_.LabAn[static_cast<size_t>(c)];
-            if (!year.empty()) page_->textRight(columnRight(c), y_ + 3, year);
+            if (!year.empty()) page.textRight(columnRight(c), y + 3, year);
         }
-        y_ += h;
     }
 
     bool printable(int genre) const {
@@ -110,33 +87,28 @@ private:
             return;
         }
         const double h = reportPoints(Geometry::kDetailBand);
-        if (y_ + h > bottom_) {
-            footer();
-            newPage();
-            columnHeader();
-        }
-        page_->brush = Brush{kDetailBandColour, BrushStyle::Solid};
-        page_->fillRect(left_, y_, right_, y_ + h);
+        const double y = pages_.band(h);
+        Drawing& page = pages_.page();
+        page.brush = Brush{kDetailBandColour, BrushStyle::Solid};
+        page.fillRect(left(), y, right(), y + h);
         if (row.Genre == output::kRuleRow) {
-            page_->pen = Pen{colors::Black, 1, PenStyle::Solid};
-            page_->line(left_, y_, right_, y_);
+            page.pen = Pen{colors::Black, 1, PenStyle::Solid};
+            page.line(left(), y, right(), y);
         }
         const Color colour = Color::fromBgr(row.Couleur);
-        page_->font = Font{"Arial", 8, false, false, colour};
-        if (!row.Intitule.empty()) page_->text(left_ + reportPoints(row.Retrait), y_ + 2, row.Intitule);
-        if (o_.quantities && !row.LibUnite.empty()) page_->text(left_ + reportPoints(Geometry::kUnitLeft), y_ + 2, row.LibUnite);
+        page.font = Font{"Arial", 8, false, false, colour};
+        if (!row.Intitule.empty()) page.text(left() + reportPoints(row.Retrait), y + 2, row.Intitule);
+        if (o_.quantities && !row.LibUnite.empty()) page.text(left() + reportPoints(Geometry::kUnitLeft), y + 2, row.LibUnite);
         const auto cells = output::valueCells(row, o_.decimals, o_.quantities);
         for (int c = firstColumn(); c < 11; ++c) {
             const std::string& cell = cells[static_cast<size_t>(c)];
-            if (!cell.empty()) page_->textRight(columnRight(c), y_ + 2, cell);
+            if (!cell.empty()) page.textRight(columnRight(c), y + 2, cell);
         }
-        y_ += h;
     }
 };
 
 }  // namespace
 }  // namespace statement_pages
-
 PrintDocument statementDocument(const output::Statement& statement, const StatementLayoutOptions& options,
                                 Dialogs* dialogs) {
     return statement_pages::StatementPages(statement, options, dialogs).run();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "banded_page.h"
 #include "drawing.h"
 #include "output/statement.h"
 
@@ -30,8 +31,8 @@ struct StatementGeometry {
     static constexpr int kUnitLeft = 192;
     static constexpr int kTitleBand = 107, kQuantityTitleBand = 80;
     static constexpr int kHeaderBand = 20, kDetailBand = 16, kFooterBand = 20;
-    static constexpr double kPoints = 0.75;  // page points per report pixel
-    static constexpr double kMargin = 28.35; // 10 mm, in points
+    static constexpr double kPoints = BandedPage::kPoints;  // page points per report pixel
+    static constexpr double kMargin = BandedPage::kMargin;  // 10 mm, in points
 };
 
 // A statement as a banded A4 landscape document: on the first page a title band (date

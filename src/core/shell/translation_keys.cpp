@@ -12,6 +12,7 @@
 #include "output/activity_printout.h"
 #include "output/crop_allocation.h"
 #include "output/farm_csv_tables.h"
+#include "output/item_list_printout.h"
 #include "output/output_dispatch.h"
 #include "output/quantity_printout.h"
 #include "output/text_report.h"
@@ -493,6 +494,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, output::kResultsMessageSection, kResultsWindowTexts);
         addAll(k, C, "QrTresoVal", kTreasuryPrintoutCaptions);
         addAll(k, C, "QrTresoQuant", kTreasuryQuantityPrintoutCaptions);
+        for (const auto& [section, key] : output::ItemListTexts::captionKeys()) add(k, C, section, key);
         addAll(k, T, "QrTresoVal", kTreasuryPrintoutTexts);
         addAll(k, T, output::StatementTexts::kSection, output::StatementTexts::messageKeys());
         addAll(k, T, output::FarmTableTexts::kSection, output::FarmTableTexts::messageKeys());

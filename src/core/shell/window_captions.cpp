@@ -145,6 +145,7 @@ constexpr CaptionEntry kGereAtelier[] = {
     named("GereAtelier", "LC_BtClasstFin_Hint"),
     {"Forme00", "LC_BtBnExcel", "BtBnExcel"},
     {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", S::ToolTip},
+    {"Forme00", "LC_BtBnImp", "BtBnImp"},
 };
 constexpr CaptionEntry kGereIndic[] = {
     {"GereIndic", "LC_GereIndicFrm", kWindow},

@@ -13,6 +13,9 @@
 #include "forms/TQuelExcelCSVFrm.h"
 #include "forms/command_button.h"
 #include "grid_entry_form.h"
+#include "item_list_layout.h"
+#include "model/DataSet.h"
+#include "print_service.h"
 #include "forms/ordering_panel.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
@@ -75,6 +78,11 @@ TGereAtelierFrm::TGereAtelierFrm(std::unique_ptr<tarvel::ui::TreeManagerEditor> 
     ens->addWidget(BtBnExcel);
     BtBnExcel->hide();  // until the manager says it has a listing
     connect(BtBnExcel, &QPushButton::clicked, this, [this] { BtBnExcelClick(); });
+    BtBnImp = new QPushButton(QString::fromUtf8("Imprimer"), GBEnsemble);
+    BtBnImp->setObjectName("BtBnImp");
+    ens->addWidget(BtBnImp);
+    BtBnImp->hide();
+    connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClick(); });
 
     Tree.OnClick = [this] { TVClick(); };
     Tree.OnDblClick = [this] { TVClick(); };
@@ -113,12 +121,19 @@ void TGereAtelierFrm::FormActivate() {
     installedNature_ = Nature;
     Initialise = true;
     BtBnExcel->setVisible(manager_->hasListing());
+    BtBnImp->setVisible(manager_->hasListing());
 }
 
 void TGereAtelierFrm::BtBnExcelClick() {
     if (!manager_->hasListing() || !TQuelExcelCSVFrm::instance().Executer()) return;
     manager_->EcrireListe(Excel);
     tarvel::platform::GridEntryForm::closeSpreadsheet();
+}
+
+void TGereAtelierFrm::BtBnImpClick() {
+    const auto list = manager_->printout(tarvel::qt::fromQString(windowTitle()).text);
+    if (list)
+        tarvel::platform::printItemList(*list, SysMonnaie, manager_->services().dialogs, tarvel::platform::printService());
 }
 
 void TGereAtelierFrm::click(TreeNode* node) { Tree.userSelect(node); }

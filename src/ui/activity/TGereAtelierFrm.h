@@ -53,6 +53,7 @@ public:
     QPushButton* BtBnAlpha = nullptr;
     QPushButton* BtClasstFin = nullptr;
     QPushButton* BtBnExcel = nullptr;  // shown when the manager has a listing
+    QPushButton* BtBnImp = nullptr;    // likewise
 
     int& Nature;
     CL_Categorie*& Categorie;
@@ -102,6 +103,8 @@ public:
     void BtBnAlphaClick();
     // "Envoi vers Excel": the listing, once the user said where.
     void BtBnExcelClick();
+    // "Imprimer": the same listing in the print preview.
+    void BtBnImpClick();
 
     // "[...]" entries last in their level, the others by text, case ignored.
     static int TVCompare(const tarvel::platform::TreeNode& a, const tarvel::platform::TreeNode& b);

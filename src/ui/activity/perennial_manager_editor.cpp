@@ -5,6 +5,7 @@
 
 #include "common/text.h"
 #include "dict/species_rules.h"
+#include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Espece.h"
 #include "model/DataSet.h"
@@ -176,6 +177,12 @@ void PerennialManagerEditor::BtAtelierCopierClick() {
 }
 
 void PerennialManagerEditor::OrdreDepuisTV() { orderActivitiesLike(data().V_Espece); }
+
+std::optional<output::ItemListPrintout> PerennialManagerEditor::printout(const std::string& title) const {
+    if (!hasListing()) return std::nullopt;
+    const CL_Agriculteur* farm = data().AgriEnCours;
+    return output::ImpEspeces(farm ? farm->Nom : std::string(), title, *Vecteurs.activities, data().V_Espece);
+}
 
 void PerennialManagerEditor::EcrireListe(CL_Excel& excel) const {
     if (hasListing()) output::EcrireCategoriesEspece(excel, data().V_Espece, *Vecteurs.activities);

@@ -33,6 +33,7 @@ public:
     // The species and their activities.
     bool hasListing() const override { return Vecteurs.activities != nullptr; }
     void EcrireListe(CL_Excel& excel) const override;
+    std::optional<output::ItemListPrintout> printout(const std::string& title) const override;
 
     // Brings an activity's periods to its species' phases, after saying so.
     void VerifDuree(CL_Atelier* activity);

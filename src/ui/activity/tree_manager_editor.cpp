@@ -5,6 +5,7 @@
 #include "data_window_services.h"
 #include "dict/category_rules.h"
 #include "dict/vector_order.h"
+#include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Espece.h"
@@ -388,6 +389,12 @@ bool TreeManagerEditor::hasListing() const {
 
 void TreeManagerEditor::EcrireListe(CL_Excel& excel) const {
     if (hasListing()) output::EcrireCategoriesAtelier(excel, *Vecteurs.categories, *Vecteurs.activities);
+}
+
+std::optional<output::ItemListPrintout> TreeManagerEditor::printout(const std::string& title) const {
+    if (!hasListing()) return std::nullopt;
+    const CL_Agriculteur* farm = data().AgriEnCours;
+    return output::ImpAteliers(farm ? farm->Nom : std::string(), title, *Vecteurs.activities, *Vecteurs.categories);
 }
 
 }  // namespace tarvel::ui

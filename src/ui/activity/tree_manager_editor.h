@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "forms/record_editors.h"
 #include "dict/activity_rules.h"
+#include "output/item_list_printout.h"
 #include "tree_model.h"
 
 class CL_Excel;
@@ -124,6 +126,9 @@ public:
     virtual bool hasListing() const;
     // Writes it to the file the caller opened (and closes).
     virtual void EcrireListe(CL_Excel& excel) const;
+    // The same listing printed under `title`, for the current farm; none without one
+    // or without a category.
+    virtual std::optional<output::ItemListPrintout> printout(const std::string& title) const;
 
     // ----- helpers of the tree
     static bool isCreation(const platform::TreeNode* node);

@@ -15,6 +15,9 @@
 #include "dict/TDefItemFrm.h"
 #include "dict/category_rules.h"
 #include "forms/ordering_panel.h"
+#include "item_list_layout.h"
+#include "model/DataSet.h"
+#include "print_service.h"
 #include "model/CL_Categorie.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
@@ -46,7 +49,6 @@ TGereCatItemFrm::TGereCatItemFrm(tarvel::ui::EditorServices services, QWidget* p
     setView(LB);
     auto* ens = new QVBoxLayout(GBEnsemble);
     BtBnImp = tarvel::qt::addButton(GBEnsemble, ens, "BtBnImp", QString::fromUtf8("Imprimer"));
-    BtBnImp->setEnabled(false);  // the category printouts are not part of this program yet
     GBCategorie = new QGroupBox(GBEnsemble);
     auto* cat = new QVBoxLayout(GBCategorie);
     BtBnCreer = tarvel::qt::addButton(GBCategorie, cat, "BtBnCreer", QString::fromUtf8("Créer"));
@@ -63,6 +65,7 @@ TGereCatItemFrm::TGereCatItemFrm(tarvel::ui::EditorServices services, QWidget* p
     tarvel::qt::setHelpContext(BtBnAide, 295);
     tarvel::qt::bindHelpButton(BtBnAide);
     connect(LB, &QListWidget::itemClicked, this, [this] { LBClick(); });
+    connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClick(); });
     connect(BtBnCreer, &QPushButton::clicked, this, [this] { BtBnCreerClick(); });
     connect(BtSupprimer, &QPushButton::clicked, this, [this] { BtSupprimerClick(); });
     connect(BtBnCopier, &QPushButton::clicked, this, [this] { BtBnCopierClick(); });
@@ -102,6 +105,13 @@ void TGereCatItemFrm::FormActivate() {
     Personnaliser();
     fillList(-1);
     Initialise = 1;
+}
+
+void TGereCatItemFrm::BtBnImpClick() {
+    const auto list = editor_.printout(Nature, fromQString(windowTitle()).text);
+    if (list)
+        tarvel::platform::printItemList(*list, editor_.dataSet().SysMonnaie, editor_.dialogs(),
+                                        tarvel::platform::printService());
 }
 
 void TGereCatItemFrm::click(int entry) {

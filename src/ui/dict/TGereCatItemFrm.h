@@ -70,6 +70,8 @@ public:
     void BtClBasClick() override;
     void BtClAlphaClick();
     void BtBnFermClasstClick();
+    // "Imprimer": the categories with their items in the print preview.
+    void BtBnImpClick();
 
     // Selects a list entry as a click of the user does.
     void click(int entry);

@@ -8,6 +8,7 @@
 #include "dict/category_rules.h"
 #include "dict/herd_kinds.h"
 #include "dict/vector_order.h"
+#include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
 #include "model/DataSet.h"
 
@@ -30,6 +31,17 @@ void CategoryManagerEditor::chooseNature(int nature) {
 void CategoryManagerEditor::chooseHerds() {
     Kind = tarvel::dict::ItemKind{&services_.data.V_CatBestiaux, nullptr, 0};
     herds_ = true;
+}
+
+std::optional<output::ItemListPrintout> CategoryManagerEditor::printout(int nature, const std::string& title) const {
+    if (!Kind.categories) return std::nullopt;
+    const CL_Agriculteur* farm = services_.data.AgriEnCours;
+    const std::string farmName = farm ? farm->Nom : std::string();
+    if (herds_) return output::ImpItems(output::ItemListForm::Names, farmName, title, services_.data.V_Bestiaux,
+                                        *Kind.categories);
+    const auto form = output::itemListFormOfNature(nature);
+    if (!form || !Kind.items) return std::nullopt;
+    return output::ImpItems(*form, farmName, title, *Kind.items, *Kind.categories);
 }
 
 bool CategoryManagerEditor::askName(const std::string& caption, const std::string& prompt, std::string& name) const {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dict/item_kinds.h"
 #include "forms/record_editors.h"
+#include "output/item_list_printout.h"
 
 struct CL_Categorie;
 
@@ -62,6 +64,10 @@ public:
     void writeOrder(const std::vector<CL_Categorie*>& order);
     // The close question while changes are shown: true when the user wants them stored.
     bool askToStoreOnClose() const;
+    // The categories with their items printed under `title` for the current farm, on
+    // the form of the nature (the herds' on the names form); none without a category
+    // or for a nature without a list.
+    std::optional<output::ItemListPrintout> printout(int nature, const std::string& title) const;
     // The whole data file written; false when it could not be.
     bool writeDataFile() const;
 

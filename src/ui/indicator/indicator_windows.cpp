@@ -5,10 +5,12 @@
 #include "farm/set_commands.h"
 #include "indicator/TGereIndicFrm.h"
 #include "indicator/TIndicateurFrm.h"
+#include "item_list_layout.h"
 #include "model/CL_Indicateur.h"
 #include "model/DataSet.h"
 #include "output/TForme01Frm.h"
 #include "output/TResGraphFrm.h"
+#include "print_service.h"
 #include "shell/TErreurFrm.h"
 #include "shell/window_registry.h"
 
@@ -47,6 +49,10 @@ void registerIndicatorWindows(WindowRegistry& windows) {
         editor.chart = windows.link<TResGraphFrm>();
         editor.dictionary = windows.link<TTVDicoFrm>();
         editor.keywords = windows.link<TLBChoixMCFrm>();
+        editor.printMemo = [](const std::string& farm, const std::string& title, const std::vector<std::string>& lines) {
+            tarvel::platform::printMemo({farm, title, lines}, tarvel::platform::printService());
+        };
+        editor.refreshHooks();
         editor.closeErrorLog = [&windows] {
             if (auto* log = windows.existing<TErreurFrm>()) log->hide();
         };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "banded_page.h"
 #include "common/CL_Trad.h"
 #include "model/CL_Item.h"
 #include "model/CL_AgriRes.h"
@@ -90,7 +91,6 @@ TreasuryPrintout prepareTreasuryPrintout(const treasury::TreasuryTable& table, i
 
 namespace {
 
-constexpr double kMargin = 28.35;  // 10 mm
 constexpr double kTitleBand = 78;
 constexpr double kHeaderBand = 16;
 constexpr double kDetailBand = 13;
@@ -101,67 +101,53 @@ constexpr double kUnitColumn = 42;
 }  // namespace
 
 platform::PrintDocument treasuryPrintoutDocument(const TreasuryPrintout& p, const std::string& dateTime) {
-    platform::PrintDocument doc;
-    doc.title = p.documentTitle;
-    doc.orientation = platform::Orientation::Landscape;
-    const double left = kMargin;
-    const double right = doc.pageWidth() - kMargin;
-    const double bottom = doc.pageHeight() - kMargin - kFooter;
+    platform::BandedPage::Options options;
+    options.footerBand = kFooter;
+    platform::BandedPage pages(p.documentTitle, options);
+    const double left = pages.left();
+    const double right = pages.right();
     const double unitLeft = left + kTitleColumn;
     const double monthsLeft = unitLeft + (p.quantities ? kUnitColumn : 0);
     const double monthWidth = (right - monthsLeft) / 12;
     // Value k and its month label share one right edge.
     auto monthRight = [&](size_t k) { return monthsLeft + monthWidth * static_cast<double>(k + 1) - 3; };
 
-    int pageNumber = 0;
-    platform::Drawing* page = nullptr;
-    double y = 0;
-    auto footer = [&] {
-        page->font = Font{"Arial", 8, false, false, colors::Black};
-        page->text((left + right) / 2, bottom + 4, std::to_string(pageNumber), TextAlign::TopCenter);
-    };
     auto headings = [&] {
-        page->pen = platform::Pen{colors::Black, 1, platform::PenStyle::Solid};
-        page->line(left, y, right, y);
-        page->line(left, y + kHeaderBand, right, y + kHeaderBand);
-        page->font = Font{"Arial", 8, true, false, colors::Black};
-        if (p.quantities) page->text(unitLeft + 2, y + 3, p.unitHeader);
-        for (size_t k = 0; k < p.monthLabels.size(); ++k) page->textRight(monthRight(k), y + 3, p.monthLabels[k]);
-        y += kHeaderBand;
+        const double y = pages.fixedBand(kHeaderBand);
+        platform::Drawing& page = pages.page();
+        page.pen = platform::Pen{colors::Black, 1, platform::PenStyle::Solid};
+        page.line(left, y, right, y);
+        page.line(left, y + kHeaderBand, right, y + kHeaderBand);
+        page.font = Font{"Arial", 8, true, false, colors::Black};
+        if (p.quantities) page.text(unitLeft + 2, y + 3, p.unitHeader);
+        for (size_t k = 0; k < p.monthLabels.size(); ++k) page.textRight(monthRight(k), y + 3, p.monthLabels[k]);
     };
-    auto newPage = [&] {
-        if (page) footer();
-        page = &doc.newPage();
-        ++pageNumber;
-        y = kMargin;
-    };
+    pages.repeatOnEveryPage(headings);
 
-    newPage();
-    page->font = Font{"Arial", 8, false, true, colors::Black};
-    page->text(left, y, dateTime);
-    page->font = Font{"Arial", 12, true, false, colors::Black};
-    page->text(left, y + 14, p.NomAgri);
-    page->font = Font{"Arial", 16, true, false, colors::Black};
-    page->text(left, y + 32, p.TitreEtat);
-    page->font = Font{"Arial", 9, false, false, colors::Black};
-    if (!p.valueIn.empty()) page->text(left, y + 58, p.valueIn);
-    y += kTitleBand;
+    {
+        const double y = pages.fixedBand(kTitleBand);
+        platform::Drawing& page = pages.page();
+        page.font = Font{"Arial", 8, false, true, colors::Black};
+        page.text(left, y, dateTime);
+        page.font = Font{"Arial", 12, true, false, colors::Black};
+        page.text(left, y + 14, p.NomAgri);
+        page.font = Font{"Arial", 16, true, false, colors::Black};
+        page.text(left, y + 32, p.TitreEtat);
+        page.font = Font{"Arial", 9, false, false, colors::Black};
+        if (!p.valueIn.empty()) page.text(left, y + 58, p.valueIn);
+    }
     headings();
 
     for (const TreasuryPrintout::Row& row : p.rows) {
-        if (y + kDetailBand > bottom) {
-            newPage();
-            headings();
-        }
-        page->font = Font{"Arial", 8, false, false, colors::Black};
-        page->text(left, y + 2, row.title);
-        if (p.quantities) page->text(unitLeft + 2, y + 2, row.unit);
+        const double y = pages.band(kDetailBand);
+        platform::Drawing& page = pages.page();
+        page.font = Font{"Arial", 8, false, false, colors::Black};
+        page.text(left, y + 2, row.title);
+        if (p.quantities) page.text(unitLeft + 2, y + 2, row.unit);
         for (size_t k = 0; k < row.values.size(); ++k)
-            if (!blank(row.values[k])) page->textRight(monthRight(k), y + 2, row.values[k]);
-        y += kDetailBand;
+            if (!blank(row.values[k])) page.textRight(monthRight(k), y + 2, row.values[k]);
     }
-    footer();
-    return doc;
+    return pages.finish();
 }
 
 }  // namespace tarvel::ui

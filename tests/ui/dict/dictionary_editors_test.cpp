@@ -6,6 +6,7 @@
 #include "forms/editor_services.h"
 #include "common/error_log.h"
 #include "datafile/CL_ES.h"
+#include "dict/category_manager_editor.h"
 #include "dict/item_editor.h"
 #include "dict/unit_system_editor.h"
 #include "dict/vat_rate_editor.h"
@@ -400,6 +401,50 @@ TEST_F(Items, AGridDropsWhatAPurgeOrAnotherFileTookAway) {
     EXPECT_EQ(q.editor.Categorie, nullptr);
     EXPECT_EQ(q.editor.gone, 1);
     for (int r = 1; r < q.grid.RowCount(); ++r) EXPECT_EQ(q.grid.Objects<CL_Item>(0, r), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The category manager's printout: the form its nature prints on, the herds' animal
+// kinds on the names form, nothing for a nature without a list or without categories.
+TEST_F(Items, CategoryListPrintoutTakesTheFormOfItsKind) {
+    using tarvel::output::ItemListForm;
+    tarvel::ui::CategoryManagerEditor manager(tarvel::ui::programEditorServices());
+    manager.chooseNature(0);
+    CL_Categorie* cereals = category("Cereales");
+    product(cereals, "Ble");
+    category("Vide");
+    const auto products = manager.printout(0, "Produits");
+    ASSERT_TRUE(products);
+    EXPECT_EQ(products->form, ItemListForm::All);
+    EXPECT_EQ(products->TitreEtat, "Produits");
+    // The new file's categories first, then the two made here, the empty one with its title.
+    const auto& lines = products->lines;
+    ASSERT_GE(lines.size(), 3u);
+    const size_t n = lines.size();
+    EXPECT_EQ(lines[n - 3].Texte, "Cereales");
+    ASSERT_EQ(lines[n - 2].Genre, tarvel::output::ItemListLine::Item);
+    EXPECT_EQ(lines[n - 2].item->Nom, "Ble");
+    EXPECT_EQ(lines[n - 1].Texte, "Vide");
+
+    auto* herd = new CL_Categorie;
+    herd->Nom = "Bovins";
+    V_CatBestiaux.insNouveau(herd);
+    auto* cow = new CL_Bestiaux;
+    cow->Nom = "Vache";
+    cow->Categorie = herd;
+    V_Bestiaux.insNouveau(cow);
+    manager.chooseHerds();
+    const auto herds = manager.printout(45, "Animaux");
+    ASSERT_TRUE(herds);
+    EXPECT_EQ(herds->form, ItemListForm::Names);
+    ASSERT_GE(herds->lines.size(), 2u);
+    EXPECT_EQ(herds->lines.back().item, cow);
+
+    manager.chooseNature(15);  // not a kind of item
+    EXPECT_FALSE(manager.printout(15, "Cultures"));
 }
 
 }  // namespace

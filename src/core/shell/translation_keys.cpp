@@ -241,6 +241,11 @@ constexpr std::string_view kFarmListTexts[] = {"L_PasAgri", "L_ADesVar", "L_SupQ
                                                "L_VarDe",   "L_NbVar",   "L_NoVar", "L_VarUtilisees",
                                                "L_Duree",   "L_SupToutesVar"};
 
+// The farm dialog: create, copy, rename, variants.
+constexpr std::string_view kFarmDialogTexts[] = {"L_Agri",     "L_NbVar",    "L_NoVar",     "L_Existe", "L_Erreur",
+                                                 "L_CopieDe",  "L_Modifier", "L_VarDe",     "L_ACopSous", "L_ModNomEn",
+                                                 "L_ModNomVar", "L_VAR",     "L_ValInconnue"};
+
 // The farm window: section titles and captions, its messages and the copy commands.
 constexpr std::string_view kFarmWindowTexts[] = {
     "L_Perenne", "L_Animaux", "L_Pluri", "L_Variable", "L_ChOpe", "L_ChStruct",
@@ -449,6 +454,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "ErreurImmoSommaireFrm", kAssetSummaryTexts);
         addAll(k, T, "ErreurFinSommaireFrm", kFinanceSummaryTexts);
         addAll(k, T, "GereAgriFrm", kFarmListTexts);
+        addAll(k, T, "NouvAgriFrm", kFarmDialogTexts);
         addAll(k, T, "CommercialisationFrm", kSalesPlanTexts);
         addAll(k, T, "TresoRepartFrm", kTreasuryKeysTexts);
         addAll(k, T, "TresoFrm", kTreasuryWindowTexts);

@@ -847,6 +847,12 @@ constexpr CaptionEntry kGereAgri[] = {
     {"GereAgri", "LC_BtBnClasserAlpha", kWindow, S::Kept},
     {"GereAgri", "LC_BtCriteres", kWindow, S::Kept},
 };
+constexpr CaptionEntry kNouvAgri[] = {
+    {"NouvAgri", "LC_NouvAgriFrm", kWindow, S::Kept},
+    {"NouvAgri", "LC_BtBnOk", "BtBnOk"},
+    {"NouvAgri", "LC_BtBnPasOk", "BtBnPasOk"},
+    {kShared, "LC_BtBnNotes", "BtBnNotes"},
+};
 
 constexpr CaptionTable kTables[] = {
     {"Forme0", kForme0},
@@ -916,6 +922,7 @@ constexpr CaptionTable kTables[] = {
     {"TypePlact", kTypePlact},
     {"TypeAmor", kTypeAmor},
     {"GereAgri", kGereAgri},
+    {"NouvAgri", kNouvAgri},
     {"MvtAnnee", kMvtAnnee},
 };
 

@@ -178,6 +178,8 @@ bool FarmCreationEditor::VerifNom() {
     }
     std::string name = proposal;
     if (!services_.enterName(title, proposal, name)) return false;
+    // Compared and shown as stored: without the blanks around it.
+    name = tarvel::text::trimmed(name);
     if (name == former) return false;
     if (tarvel::farm::farmNameTaken(name, services_.data)) {
         services_.tell(" " + name + "  " + text("L_Existe"), text("L_Erreur"), Dialogs::Icon::Warning);

@@ -78,6 +78,7 @@ bool TNouvAgriFrm::FormCloseQuery() { return FarmCreationEditor::FormCloseQuery(
 
 void TNouvAgriFrm::IniCaption() {
     TForme0Frm::IniCaption();
+    titleRow();
     if (const std::string c = CaptionedWindow::caption("LC_NouvAgriFrm"); !c.empty()) newFarmCaption = c;
     setWindowTitle(tarvel::qt::toQString(FarmCreationEditor::caption()));
 }

@@ -94,6 +94,15 @@ std::string FarmCreationEditor::treeCaption() const {
     return services_.text("GereAgriFrm", "L_VarDe") + (farm ? farm->Nom : std::string());
 }
 
+void FarmCreationEditor::titleRow() {
+    const bool was = filling_;
+    filling_ = true;
+    GrilleAgri.setCell(0, 0, text("L_Agri"));
+    GrilleAgri.setCell(1, 0, text("L_NbVar"));
+    GrilleAgri.setCell(2, 0, text("L_NoVar"));
+    filling_ = was;
+}
+
 void FarmCreationEditor::layOut() {
     const CL_Vecteur<CL_Categorie>& kinds = services_.data.V_CatTypeZone;
     filling_ = true;
@@ -102,9 +111,7 @@ void FarmCreationEditor::layOut() {
     GrilleAgri.setColWidth(0, kFarmDialogNameWidth);
     GrilleAgri.setColWidth(1, kFarmDialogNarrowWidth);
     GrilleAgri.setColWidth(2, kFarmDialogNarrowWidth);
-    GrilleAgri.setCell(0, 0, text("L_Agri"));
-    GrilleAgri.setCell(1, 0, text("L_NbVar"));
-    GrilleAgri.setCell(2, 0, text("L_NoVar"));
+    titleRow();
     for (int k = 0; k < kinds.Nbelt; ++k) {
         const int c = kFirstKindColumn + k;
         GrilleAgri.setColWidth(c, kFarmDialogKindWidth);

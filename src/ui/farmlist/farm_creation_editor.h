@@ -75,6 +75,8 @@ public:
     std::string treeCaption() const;
 
     void FormActivate();
+    // The titles of the name and variant columns, in the language in force.
+    void titleRow();
     // Asks the name and, when a new one is accepted, writes it into row 1.
     bool VerifNom();
     // Stores when modified; false when the dialog is to stay (a value the

@@ -251,6 +251,11 @@ constexpr std::string_view kFarmListTexts[] = {"L_PasAgri", "L_ADesVar", "L_SupQ
 constexpr std::string_view kSetEditorTexts[] = {"L_NbType", "L_NVar", "L_EffQ", "L_Abandon",
                                                 "L_Vide",   "L_SupQ", "L_SupQ2"};
 
+// The farm dialog: create, copy, rename, variants.
+constexpr std::string_view kFarmDialogTexts[] = {"L_Agri",     "L_NbVar",    "L_NoVar",     "L_Existe", "L_Erreur",
+                                                 "L_CopieDe",  "L_Modifier", "L_VarDe",     "L_ACopSous", "L_ModNomEn",
+                                                 "L_ModNomVar", "L_VAR",     "L_ValInconnue"};
+
 // The farm window: section titles and captions, its messages and the copy commands.
 constexpr std::string_view kFarmWindowTexts[] = {
     "L_Perenne", "L_Animaux", "L_Pluri", "L_Variable", "L_ChOpe", "L_ChStruct",
@@ -464,6 +469,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "GereAgriFrm", kFarmListTexts);
         addAll(k, T, "EnsembleFrm", kSetEditorTexts);
         addAll(k, T, "SetCommands", kSetCommandTexts);
+        addAll(k, T, "NouvAgriFrm", kFarmDialogTexts);
         addAll(k, T, "CommercialisationFrm", kSalesPlanTexts);
         addAll(k, T, "TresoRepartFrm", kTreasuryKeysTexts);
         addAll(k, T, "TresoFrm", kTreasuryWindowTexts);

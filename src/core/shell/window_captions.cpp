@@ -893,6 +893,12 @@ constexpr CaptionEntry kEnsemble[] = {
     named("Ensemble", "LC_BtBnDExcel"),
     {kShared, "LC_BtBnNotes", "BtBnNotes"},
 };
+constexpr CaptionEntry kNouvAgri[] = {
+    {"NouvAgri", "LC_NouvAgriFrm", kWindow, S::Kept},
+    {"NouvAgri", "LC_BtBnOk", "BtBnOk"},
+    {"NouvAgri", "LC_BtBnPasOk", "BtBnPasOk"},
+    {kShared, "LC_BtBnNotes", "BtBnNotes"},
+};
 
 constexpr CaptionTable kTables[] = {
     {"Forme0", kForme0},
@@ -967,6 +973,7 @@ constexpr CaptionTable kTables[] = {
     {"TypeAmor", kTypeAmor},
     {"GereAgri", kGereAgri},
     {"Ensemble", kEnsemble},
+    {"NouvAgri", kNouvAgri},
     {"MvtAnnee", kMvtAnnee},
 };
 

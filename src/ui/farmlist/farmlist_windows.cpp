@@ -3,13 +3,66 @@
 #include "dico/TTVDicoFrm.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "farmlist/TGereAgriFrm.h"
+#include "farmlist/TNouvAgriFrm.h"
+#include "farmlist/TTVVarianteAgriFrm.h"
 #include "forms/TListManagerFrm.h"
+#include "qt/qt_text.h"
 #include "results/TResultatFrm.h"
 #include "shell/window_registry.h"
 
 namespace tarvel::ui {
 
+namespace {
+
+// The farm dialog and its variant tree: what the dialog stores reaches the farm list
+// and the data-entry window; its notes go through the list's notes editor.
+void registerFarmDialog(WindowRegistry& windows) {
+    windows.add<TTVVarianteAgriFrm>("TVVarianteAgriFrm");
+    windows.add<TNouvAgriFrm>("NouvAgriFrm", [&windows](TNouvAgriFrm& dialog) {
+        if (auto* tree = windows.find<TTVVarianteAgriFrm>()) {
+            dialog.tree = &tree->TV;
+            tree->onNode = [&dialog] { dialog.TVClick(); };
+            dialog.hooks.treeFilled = [tree, &dialog] {
+                tree->setWindowTitle(tarvel::qt::toQString(dialog.treeCaption()));
+                tree->showFilled();
+            };
+        }
+        dialog.hooks.stored = [&windows](CL_Agriculteur& farm) {
+            if (auto* list = windows.existing<TGereAgriFrm>()) {
+                list->AfficheGrille();
+                list->SelectionneEnCours();
+            }
+            if (auto* entry = windows.existing<TAgriSaisieFrm>(); entry && entry->isVisible()) entry->openOn(farm);
+        };
+        dialog.hooks.closeCompanions = [&windows] {
+            if (auto* tree = windows.existing<TTVVarianteAgriFrm>()) tree->hide();
+            if (auto* list = windows.existing<TGereAgriFrm>(); list && list->hooks.closeNotes) list->hooks.closeNotes();
+        };
+        // The list's notes editor, when there is one, takes the farm of the dialog.
+        dialog.notesOffered = [&windows] {
+            auto* l = windows.existing<TGereAgriFrm>();
+            return l && l->hooks.notesFollow && l->hooks.showNotes;
+        };
+        dialog.hooks.editNotes = [&windows](CL_Agriculteur& farm) {
+            auto* l = windows.existing<TGereAgriFrm>();
+            if (!l || !l->hooks.notesFollow || !l->hooks.showNotes) return;
+            l->hooks.notesFollow(&farm);
+            l->hooks.showNotes();
+        };
+    });
+    windows.onClear([&windows] {
+        if (auto* dialog = windows.existing<TNouvAgriFrm>()) {
+            dialog->hooks = {};
+            dialog->notesOffered = nullptr;
+        }
+        if (auto* tree = windows.existing<TTVVarianteAgriFrm>()) tree->onNode = nullptr;
+    });
+}
+
+}  // namespace
+
 void registerFarmListWindows(WindowRegistry& windows) {
+    registerFarmDialog(windows);
     windows.addManager<TGereAgriFrm>("GereAgriFrm", Manager::GereAgri, [&windows](TGereAgriFrm& list) {
         // The managers of the dictionary and of the activities give way to the list:
         // those made, as no other can be showing.
@@ -44,8 +97,27 @@ void registerFarmListWindows(WindowRegistry& windows) {
                 entry->recomputeAtActivation();
             };
         }
-        // The farm dialog, the classification window and the
-        // notes editor set their hooks when they are registered.
+        if (windows.link<TNouvAgriFrm>().available()) {
+            auto dialog = [&windows] { return windows.find<TNouvAgriFrm>(); };
+            list.hooks.newFarm = [dialog] {
+                if (auto* d = dialog()) d->openFor(FarmCreationEditor::kNew, nullptr);
+            };
+            list.hooks.copyFarm = [dialog](CL_Agriculteur& farm) {
+                if (auto* d = dialog()) d->openFor(FarmCreationEditor::kCopy, &farm);
+            };
+            list.hooks.renameFarm = [dialog](CL_Agriculteur& farm, int) {
+                if (auto* d = dialog()) d->openFor(FarmCreationEditor::kRename, &farm);
+            };
+            list.hooks.addVariant = [dialog](CL_Agriculteur& farm) {
+                if (auto* d = dialog()) d->openFor(FarmCreationEditor::kVariants, &farm);
+            };
+            list.hooks.closeFarmDialog = [&windows] {
+                if (auto* d = windows.existing<TNouvAgriFrm>()) d->hide();
+                if (auto* tree = windows.existing<TTVVarianteAgriFrm>()) tree->hide();
+            };
+        }
+        // The classification window and the notes editor set their hooks when they
+        // are registered.
     });
     windows.onClear([&windows] {
         if (auto* list = windows.existing<TGereAgriFrm>()) list->hooks = {};

@@ -16,6 +16,8 @@
 #include "activity/TDefCalendrierFrm.h"
 #include "activity/TGereAtelierFrm.h"
 #include "farmlist/TGereAgriFrm.h"
+#include "farmlist/TNouvAgriFrm.h"
+#include "farmlist/TTVVarianteAgriFrm.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "herd/TLBChoixBestiauxFrm.h"
 #include "herd/TTVChoixAniProChaFrm.h"
@@ -247,6 +249,8 @@ std::vector<HelpRow> helpRows() {
         {"TypePlactFrm", as<TTypePlactFrm>(), 0},
         {"TypeAmorFrm", as<TTypeAmorFrm>(), 0},
         {"GereAgriFrm", as<TGereAgriFrm>(), 890, "BtBnAide", 890},
+        {"NouvAgriFrm", as<TNouvAgriFrm>(), 570},
+        {"TVVarianteAgriFrm", as<TTVVarianteAgriFrm>(), 0},
         {"AgriSaisieFrm", as<TAgriSaisieFrm>(), 900},
         {"TVChoixFrm", as<TTVChoixFrm>(), 0},
         {"SituDepartFrm", as<TSituDepartFrm>(), 570},

@@ -12,6 +12,8 @@
 #include "activity/TDefCalendrierFrm.h"
 #include "activity/TGereAtelierFrm.h"
 #include "farmlist/TGereAgriFrm.h"
+#include "farmlist/TNouvAgriFrm.h"
+#include "farmlist/TTVVarianteAgriFrm.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "herd/TLBChoixBestiauxFrm.h"
 #include "herd/TTVChoixAniProChaFrm.h"
@@ -412,6 +414,8 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TSortieEcranFrm>("SortieEcranFrm"),
         entry<TTVChoixEtatFrm>("TVChoixEtatFrm"),
         entry<TGereAgriFrm>("GereAgriFrm"),
+        entry<TNouvAgriFrm>("NouvAgriFrm"),
+        entry<TTVVarianteAgriFrm>("TVVarianteAgriFrm"),
         entry<TAgriSaisieFrm>("AgriSaisieFrm"),
         entry<TSituDepartFrm>("SituDepartFrm"),
         entry<TTresoFrm>("TresoFrm"),

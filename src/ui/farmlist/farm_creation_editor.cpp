@@ -1,0 +1,331 @@
+#include "farmlist/farm_creation_editor.h"
+
+#include <string>
+#include <vector>
+
+#include "common/dialogs.h"
+#include "common/text.h"
+#include "farm/farm_creation.h"
+#include "farm/farm_list.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Item.h"
+#include "model/DataSet.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+constexpr const char* kFarmDialogSection = "NouvAgriFrm";
+constexpr int kFarmDialogNameWidth = 240;
+constexpr int kFarmDialogNarrowWidth = 40;
+constexpr int kFarmDialogKindWidth = 90;
+
+void addVariants(tarvel::platform::TreeModel& tv, tarvel::platform::TreeNode* node, CL_Agriculteur& f, int depth) {
+    // A damaged list that loops back stops at a depth no real tree reaches.
+    constexpr int kDeepest = 64;
+    if (depth < kDeepest)
+        for (EntreeVariante* e : f.LstVariante) {
+            if (!e || !e->Agri) continue;
+            tarvel::platform::TreeNode* child =
+                tv.AddChild(node, std::to_string(e->Agri->NoVariante), tarvel::platform::Payload::of(e->Agri));
+            addVariants(tv, child, *e->Agri, depth + 1);
+        }
+    tv.AddChild(node, kNewVariantNode, tarvel::platform::Payload::of(&f));
+}
+
+}  // namespace
+
+void RemplirTVVariantes(tarvel::platform::TreeModel& tv, CL_Agriculteur& farm) {
+    tv.BeginUpdate();
+    tv.Clear();
+    tarvel::platform::TreeNode* root = tv.AddChild(nullptr, farm.Nom, tarvel::platform::Payload::of(&farm));
+    addVariants(tv, root, farm, 0);
+    tv.FullExpand();
+    tv.EndUpdate();
+}
+
+FarmCreationEditor::FarmCreationEditor(EditorServices services) : services_(std::move(services)) {
+    GrilleAgri.setName("GrilleAgri");
+    tarvel::platform::GridOptions options = GrilleAgri.Options();
+    options.editing = true;
+    options.rowSelect = false;
+    GrilleAgri.setOptions(options);
+    // The name and the variant columns are not typed into: the name goes through its entry.
+    for (int c = 0; c < kFirstKindColumn; ++c) GrilleAgri.setKeyFilter(c, [](char& key) { key = 0; });
+    GrilleAgri.OnClick = [this] { GrilleAgriClick(); };
+    // A click on the cell the cursor is on moves nothing: a double click asks again.
+    GrilleAgri.OnDblClick = [this] { GrilleAgriClick(); };
+    GrilleAgri.OnCellChanged = [this](int col, int row) {
+        if (!filling_ && row >= 1 && col >= kFirstKindColumn) modified = true;
+    };
+}
+
+std::string FarmCreationEditor::text(const char* key) const { return services_.text(kFarmDialogSection, key); }
+
+void FarmCreationEditor::open(int newMode, CL_Agriculteur* target) {
+    mode = newMode;
+    farm = newMode == kNew ? nullptr : target;
+    prepared = false;
+    if (mode == kVariants && farm) {
+        RemplirTVVariantes(*tree, *farm);
+        if (hooks.treeFilled) hooks.treeFilled();
+    }
+}
+
+bool FarmCreationEditor::askFirstName() {
+    if (!prepared) FormActivate();
+    if (mode != kNew && mode != kCopy) return true;
+    return VerifNom();
+}
+
+std::string FarmCreationEditor::caption() const {
+    const std::string name = farm ? farm->Nom : std::string();
+    switch (mode) {
+    case kNew: return newFarmCaption;
+    case kCopy: return text("L_CopieDe") + name;
+    case kRename: return text("L_Modifier") + name;
+    case kVariants: return text("L_VarDe") + name;
+    }
+    return newFarmCaption;
+}
+
+std::string FarmCreationEditor::treeCaption() const {
+    return services_.text("GereAgriFrm", "L_VarDe") + (farm ? farm->Nom : std::string());
+}
+
+void FarmCreationEditor::titleRow() {
+    const bool was = filling_;
+    filling_ = true;
+    GrilleAgri.setCell(0, 0, text("L_Agri"));
+    GrilleAgri.setCell(1, 0, text("L_NbVar"));
+    GrilleAgri.setCell(2, 0, text("L_NoVar"));
+    filling_ = was;
+}
+
+void FarmCreationEditor::layOut() {
+    const CL_Vecteur<CL_Categorie>& kinds = services_.data.V_CatTypeZone;
+    filling_ = true;
+    GrilleAgri.clearRows(1);
+    GrilleAgri.setColCount(kFirstKindColumn + kinds.Nbelt);
+    GrilleAgri.setColWidth(0, kFarmDialogNameWidth);
+    GrilleAgri.setColWidth(1, kFarmDialogNarrowWidth);
+    GrilleAgri.setColWidth(2, kFarmDialogNarrowWidth);
+    titleRow();
+    for (int k = 0; k < kinds.Nbelt; ++k) {
+        const int c = kFirstKindColumn + k;
+        GrilleAgri.setColWidth(c, kFarmDialogKindWidth);
+        GrilleAgri.setCell(c, 0, kinds[k]->Nom);
+        GrilleAgri.setObject(c, 0, kinds[k]);
+    }
+    filling_ = false;
+}
+
+void FarmCreationEditor::fillRow(int row, CL_Agriculteur* f) {
+    filling_ = true;
+    GrilleAgri.setObject(0, row, f);
+    GrilleAgri.setCell(0, row, f ? f->Nom : std::string());
+    GrilleAgri.setCell(1, row, f ? std::to_string(f->NbVariante) : std::string());
+    GrilleAgri.setCell(2, row, f ? std::to_string(f->NoVariante) : std::string());
+    const CL_Vecteur<CL_Categorie>& kinds = services_.data.V_CatTypeZone;
+    for (int k = 0; k < kinds.Nbelt; ++k) {
+        const int c = kFirstKindColumn + k;
+        CL_Item* value = f ? tarvel::farm::classificationValue(*f, kinds[k]) : nullptr;
+        GrilleAgri.setCell(c, row, value ? value->Nom : std::string(f ? tarvel::farm::kNoClassification : ""));
+        GrilleAgri.setObject(c, row, value);
+    }
+    filling_ = false;
+}
+
+void FarmCreationEditor::fillVariantRows() {
+    const std::vector<CL_Agriculteur*> rows = tarvel::farm::farmAndVariants(*farm);
+    filling_ = true;
+    GrilleAgri.clearRows(1);
+    GrilleAgri.setRowCount(static_cast<int>(rows.size()) + 1);
+    filling_ = false;
+    for (size_t i = 0; i < rows.size(); ++i) fillRow(static_cast<int>(i) + 1, rows[i]);
+    if (hooks.rowsChanged) hooks.rowsChanged();
+}
+
+void FarmCreationEditor::FormActivate() {
+    if (prepared) return;
+    modified = false;
+    prepared = true;
+    if (hooks.captionChanged) hooks.captionChanged();
+    layOut();
+    if (mode == kVariants && farm) {
+        fillVariantRows();
+    } else {
+        filling_ = true;
+        GrilleAgri.setRowCount(2);
+        filling_ = false;
+        fillRow(1, mode == kNew ? nullptr : farm);
+        if (hooks.rowsChanged) hooks.rowsChanged();
+    }
+    // Off the name: a click on it starts the name entry.
+    GrilleAgri.setCursor(1, 1);
+}
+
+bool FarmCreationEditor::VerifNom() {
+    std::string proposal, former, title;
+    switch (mode) {
+    case kNew: title = caption(); break;
+    case kCopy:
+        if (!farm) return false;
+        proposal = tarvel::farm::copyNameProposal(farm->Nom);
+        former = farm->Nom;
+        title = text("L_ACopSous");
+        break;
+    case kRename:
+        if (!farm) return false;
+        proposal = former = farm->Nom;
+        title = text("L_ModNomEn");
+        break;
+    default: return false;
+    }
+    std::string name = proposal;
+    if (!services_.enterName(title, proposal, name)) return false;
+    // Compared and shown as stored: without the blanks around it.
+    name = tarvel::text::trimmed(name);
+    if (name == former) return false;
+    if (tarvel::farm::farmNameTaken(name, services_.data)) {
+        services_.tell(" " + name + "  " + text("L_Existe"), text("L_Erreur"), Dialogs::Icon::Warning);
+        return false;
+    }
+    modified = true;
+    filling_ = true;
+    GrilleAgri.setCell(0, 1, name);
+    filling_ = false;
+    if (mode == kRename && farm && !farm->LstVariante.empty()) {
+        farm->Nom = name;
+        if (services_.askYesNo(text("L_ModNomVar"), text("L_VAR"), Dialogs::Icon::Question))
+            tarvel::farm::renameVariants(*farm);
+    }
+    return true;
+}
+
+bool FarmCreationEditor::rowValues(std::vector<CL_Item*>& values) {
+    const CL_Vecteur<CL_Categorie>& kinds = services_.data.V_CatTypeZone;
+    values.clear();
+    for (int c = kFirstKindColumn; c < GrilleAgri.ColCount(); ++c) {
+        const int k = c - kFirstKindColumn;
+        if (k >= kinds.Nbelt) break;
+        const std::string typed = tarvel::text::trimmed(GrilleAgri.Cells(c, 1));
+        if (typed.empty() || typed == tarvel::farm::kNoClassification) continue;
+        CL_Item* value = GrilleAgri.Objects<CL_Item>(c, 1);
+        if (!value || value->Nom != typed) value = tarvel::farm::classificationValueNamed(services_.data, kinds[k], typed);
+        if (!value) {
+            services_.tell(text("L_ValInconnue") + " : " + kinds[k]->Nom + "  \"" + typed + "\"", text("L_Erreur"),
+                           Dialogs::Icon::Warning);
+            GrilleAgri.setCursor(c, 1);
+            return false;
+        }
+        values.push_back(value);
+    }
+    return true;
+}
+
+bool FarmCreationEditor::BtOKClick() {
+    if (modified) {
+        std::vector<CL_Item*> values;
+        if (!rowValues(values)) return false;
+        const std::string name = tarvel::text::trimmed(GrilleAgri.Cells(0, 1));
+        DataSet& data = services_.data;
+        CL_Agriculteur* done = nullptr;
+        switch (mode) {
+        case kNew: done = &tarvel::farm::createFarm(name, data); break;
+        case kCopy:
+            if (farm) done = &tarvel::farm::copyFarm(*farm, name, data);
+            break;
+        case kRename:
+            if (farm) {
+                tarvel::farm::renameFarm(*farm, name);
+                done = farm;
+            }
+            break;
+        case kVariants:
+            if (farm) {
+                RemplirTVVariantes(*tree, *farm);
+                if (hooks.treeFilled) hooks.treeFilled();
+                done = farm;
+            }
+            break;
+        }
+        if (done) {
+            done->LstCritere = values;
+            data.AgriEnCours = done;
+            if (hooks.stored) hooks.stored(*done);
+            services_.writeFile();
+            farm = done;
+        }
+        modified = false;
+    }
+    if (hooks.closeCompanions) hooks.closeCompanions();
+    return true;
+}
+
+void FarmCreationEditor::BtPasOkClick() {
+    modified = false;
+    if (hooks.closeCompanions) hooks.closeCompanions();
+}
+
+bool FarmCreationEditor::FormCloseQuery() {
+    if (modified) {
+        switch (services_.dialogs.message(services_.text("CL_Trad", "L_DonModifQ"), "MODIFICATION",
+                                          Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Warning)) {
+        case Dialogs::Answer::Yes: return BtOKClick();
+        case Dialogs::Answer::Cancel: return false;
+        default: modified = false; break;
+        }
+    }
+    if (hooks.closeCompanions) hooks.closeCompanions();
+    return true;
+}
+
+void FarmCreationEditor::GrilleAgriClick() {
+    // Classification cells are typed until a value picker fills them.
+    if (GrilleAgri.Col() == 0) VerifNom();
+}
+
+void FarmCreationEditor::BtBnNotesClick() {
+    if (CL_Agriculteur* f = farmOfRow(GrilleAgri.Row()); f && hooks.editNotes) hooks.editNotes(*f);
+}
+
+CL_Agriculteur* FarmCreationEditor::farmOfRow(int row) const {
+    if (row < 1 || row >= GrilleAgri.RowCount()) return nullptr;
+    return GrilleAgri.Objects<CL_Agriculteur>(0, row);
+}
+
+int FarmCreationEditor::rowOf(const CL_Agriculteur* f) const {
+    for (int r = 1; r < GrilleAgri.RowCount(); ++r)
+        if (f && farmOfRow(r) == f) return r;
+    return -1;
+}
+
+void FarmCreationEditor::TVClick() {
+    tarvel::platform::TreeNode* node = tree->Selected();
+    if (!node || !node->Parent()) return;
+    CL_Agriculteur* f = node->Objects<CL_Agriculteur>();
+    if (!f) return;
+    CL_Agriculteur* shown = f;
+    if (node->Text() == kNewVariantNode) {
+        CL_Agriculteur& v = tarvel::farm::makeVariant(*f, services_.data);
+        farm = &tarvel::farm::topOfVariants(v);
+        // Stay on the variants of the farm whatever mode the dialog had.
+        mode = kVariants;
+        prepared = true;
+        if (hooks.captionChanged) hooks.captionChanged();
+        fillVariantRows();
+        RemplirTVVariantes(*tree, *farm);
+        // The new variant's node is the one selected: a double click ending on it does no more.
+        for (tarvel::platform::TreeNode* n : tree->nodesInOrder())
+            if (n->Objects<CL_Agriculteur>() == &v && n->Text() != kNewVariantNode) tree->setSelected(n);
+        if (hooks.treeFilled) hooks.treeFilled();
+        modified = true;
+        shown = &v;
+    }
+    if (const int row = rowOf(shown); row > 0) GrilleAgri.setCursor(1, row);
+    if (hooks.editNotes) hooks.editNotes(*shown);
+}
+
+}  // namespace tarvel::ui

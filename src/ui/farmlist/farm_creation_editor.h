@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/record_editors.h"
+#include "grid_model.h"
+#include "tree_model.h"
+
+struct CL_Agriculteur;
+struct CL_Item;
+
+namespace tarvel::ui {
+
+// The tree of a farm and its variants: the root is the farm under its name, each
+// variant a child under its number with its own variants below it; under the root
+// and under every variant the last child is "[...]", whose object is the farm above.
+void RemplirTVVariantes(tarvel::platform::TreeModel& tv, CL_Agriculteur& farm);
+inline constexpr const char* kNewVariantNode = "[...]";
+
+// The farm dialog without widgets: a new farm (mode 130), a copy (131), a new name
+// (132) or the variants of a farm (134). Its grid shows the farm in row 1 (in mode
+// 134 its variants below, depth first) with its classification values; the
+// classification cells take a value's name as typed text until a value picker
+// fills them. Storing numbers the farm into the data set, makes it the current
+// farm and writes the data file.
+class FarmCreationEditor {
+public:
+    enum Mode { kNew = 130, kCopy = 131, kRename = 132, kVariants = 134 };
+
+    // What the dialog asks of other windows; each may stay empty.
+    struct Hooks {
+        // The farm stored: the farm list rebuilt on it, the data-entry window on it.
+        std::function<void(CL_Agriculteur& farm)> stored;
+        // The notes editor given the farm and shown.
+        std::function<void(CL_Agriculteur& farm)> editNotes;
+        // The variant tree, filled again, shown expanded.
+        std::function<void()> treeFilled;
+        // The row count changed: the dialog's height follows.
+        std::function<void()> rowsChanged;
+        // The caption changed.
+        std::function<void()> captionChanged;
+        // The dialog closes: the notes editor, the variant tree and the picker with it.
+        std::function<void()> closeCompanions;
+    } hooks;
+
+    explicit FarmCreationEditor(EditorServices services);
+    FarmCreationEditor(const FarmCreationEditor&) = delete;
+    FarmCreationEditor& operator=(const FarmCreationEditor&) = delete;
+    virtual ~FarmCreationEditor() = default;
+
+    // Column 0 name, 1 variant count, 2 variant number, then one per classification kind.
+    static constexpr int kFirstKindColumn = 3;
+    tarvel::platform::GridModel GrilleAgri{kFirstKindColumn, 2, 0, 1};
+    // The tree the variants are shown in; the tree window's, or the editor's own.
+    tarvel::platform::TreeModel ownTree;
+    tarvel::platform::TreeModel* tree = &ownTree;
+
+    int mode = kNew;
+    CL_Agriculteur* farm = nullptr;
+    bool prepared = false;
+    bool modified = false;
+    // The caption of mode 130, in the language in force.
+    std::string newFarmCaption = "Nouvel  Agriculteur";
+
+    // The opener: the mode and the farm (none in mode 130); the next activation
+    // prepares the dialog. In mode 134 the variant tree is filled.
+    void open(int newMode, CL_Agriculteur* target);
+    // After the opener showed the dialog: modes 130 and 131 ask the name at once;
+    // false when it was refused or cancelled (the dialog is to close).
+    bool askFirstName();
+    // The caption for the mode and the farm; the variant tree's caption.
+    std::string caption() const;
+    std::string treeCaption() const;
+
+    void FormActivate();
+    // The titles of the name and variant columns, in the language in force.
+    void titleRow();
+    // Asks the name and, when a new one is accepted, writes it into row 1.
+    bool VerifNom();
+    // Stores when modified; false when the dialog is to stay (a value the
+    // classification does not know), true when it may close.
+    bool BtOKClick();
+    void BtPasOkClick();
+    // True when the dialog may close (stored, or not to be stored); asks first
+    // when something changed.
+    bool FormCloseQuery();
+    void GrilleAgriClick();
+    void BtBnNotesClick();
+    // A click on a node of the variant tree (the selected one).
+    void TVClick();
+
+    // The farm of a grid row; null on an empty row.
+    CL_Agriculteur* farmOfRow(int row) const;
+    // The row showing the farm; -1 when none does.
+    int rowOf(const CL_Agriculteur* f) const;
+
+private:
+    EditorServices services_;
+    bool filling_ = false;
+
+    std::string text(const char* key) const;
+    void layOut();
+    void fillRow(int row, CL_Agriculteur* f);
+    void fillVariantRows();
+    // The objects of row 1's classification cells; false, with the message told,
+    // when a typed name is no value of its kind.
+    bool rowValues(std::vector<CL_Item*>& values);
+};
+
+}  // namespace tarvel::ui

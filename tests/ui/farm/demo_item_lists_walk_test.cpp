@@ -27,7 +27,7 @@
 namespace {
 
 // The texts of a printed document, page after page.
-std::vector<std::string> textsOf(const tarvel::platform::PrintDocument& doc) {
+std::vector<std::string> printedLines(const tarvel::platform::PrintDocument& doc) {
     std::vector<std::string> out;
     for (const auto& page : doc.pages)
         for (const auto& c : page.commands())
@@ -53,7 +53,7 @@ std::vector<std::string> printedBy(QWidget* manager, QPushButton* print, Recorde
     EXPECT_TRUE(print->isVisible() && print->isEnabled());
     print->click();
     if (printing.printed.previewed.size() != before + 1) return {};
-    return textsOf(printing.printed.previewed.back());
+    return printedLines(printing.printed.previewed.back());
 }
 
 // Every element of the vector printed by name; the vector is not empty.
@@ -105,7 +105,7 @@ TEST_F(DemoFileSession, TheIndicatorsFormulaIsPrintedUnderItsName) {
     ASSERT_TRUE(editor->BtBnImp->isEnabled());
     editor->BtBnImp->click();
     ASSERT_EQ(printing.printed.previewed.size(), 1u);
-    const auto memo = textsOf(printing.printed.previewed[0]);
+    const auto memo = printedLines(printing.printed.previewed[0]);
     EXPECT_TRUE(has(memo, "Indicateur: " + indicator->Nom));
     std::string all;
     for (const std::string& t : memo) all += t + "|";

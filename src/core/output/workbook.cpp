@@ -16,6 +16,9 @@ namespace tarvel::output {
 
 namespace {
 
+// Blank texts are cell values too.
+constexpr unsigned kParse = pugi::parse_default | pugi::parse_ws_pcdata;
+
 constexpr char kNoBreakSpace = '\xA0';
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -60,12 +63,12 @@ std::string firstSheetMember(Zip& zip) {
     std::string bytes;
     if (!zip.read("xl/workbook.xml", bytes)) return fallback;
     pugi::xml_document book;
-    if (!book.load_buffer(bytes.data(), bytes.size())) return fallback;
+    if (!book.load_buffer(bytes.data(), bytes.size(), kParse)) return fallback;
     pugi::xml_node sheet = book.child("workbook").child("sheets").child("sheet");
     std::string id = sheet.attribute("r:id").value();
     if (id.empty() || !zip.read("xl/_rels/workbook.xml.rels", bytes)) return fallback;
     pugi::xml_document rels;
-    if (!rels.load_buffer(bytes.data(), bytes.size())) return fallback;
+    if (!rels.load_buffer(bytes.data(), bytes.size(), kParse)) return fallback;
     for (pugi::xml_node r : rels.child("Relationships").children("Relationship")) {
         if (id != r.attribute("Id").value()) continue;
         std::string target = r.attribute("Target").value();
@@ -254,14 +257,14 @@ WorkbookRead readWorkbook(const std::string& path, CellTable& table) {
     std::string bytes;
     if (zip.read("xl/sharedStrings.xml", bytes)) {
         pugi::xml_document doc;
-        if (!doc.load_buffer(bytes.data(), bytes.size())) {
+        if (!doc.load_buffer(bytes.data(), bytes.size(), kParse)) {
             result.error = WorkbookReadError::NotWorkbook;
             return result;
         }
         for (pugi::xml_node si : doc.child("sst").children("si")) shared.push_back(stringItemText(si));
     }
     pugi::xml_document sheet;
-    if (!zip.read(firstSheetMember(zip), bytes) || !sheet.load_buffer(bytes.data(), bytes.size()) ||
+    if (!zip.read(firstSheetMember(zip), bytes) || !sheet.load_buffer(bytes.data(), bytes.size(), kParse) ||
         !sheet.child("worksheet").child("sheetData")) {
         result.error = WorkbookReadError::NotWorkbook;
         return result;

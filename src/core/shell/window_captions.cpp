@@ -68,6 +68,8 @@ constexpr CaptionEntry kDefItem[] = {
     named("DefItem", "LC_BtBnVideTout"), named("DefItem", "LC_BtBnNote"),
     {kShared, "LC_BtBnUnite", "BtBnUnite"},
     {kShared, "LC_BtBnTva", "BtBnTva"},
+    {"Atelier", "LC_BtBnVersExcel", "BtBnVersExcel"},
+    {"Atelier", "LC_BtBnDExcel", "BtBnDExcel"},
 };
 constexpr CaptionEntry kDefZone[] = {{"DefItem", "LC_DefZoneFrm", kWindow}};
 constexpr CaptionEntry kDefVariable[] = {{"DefItem", "LC_DefVariableFrm", kWindow}};
@@ -481,14 +483,17 @@ constexpr CaptionEntry kAtelierMDetail[] = {
     {kShared, "LC_LabSais", "LabSais", S::Kept},
     {kShared, "LC_BtSyntDetail", "BtBnSynthese"},
     {kShared, "LC_LabTotal", "LabTotal"},
+    {"Atelier", "LC_BtBnVersExcel", "BtBnVersExcel"},
 };
 constexpr CaptionEntry kAtelierMDetailPerenne[] = {
     {"AtelierMDetailPerenne", "LC_AtelierMDetailPerenneFrm", kWindow},
     {"AtelierMDetailPerenne", "LC_LabTotal", "LabTotal"},
     {kShared, "LC_LabSais", "LabSais", S::Kept},
     {kShared, "LC_BtSyntDetail", "BtBnSynthese"},
+    {"Atelier", "LC_BtBnVersExcel", "BtBnVersExcel"},
 };
-constexpr CaptionEntry kAtelierMarge[] = {{"AtelierMarge", "LC_AtelierMargeFrm", kWindow}};
+constexpr CaptionEntry kAtelierMarge[] = {{"AtelierMarge", "LC_AtelierMargeFrm", kWindow},
+                                          {"Atelier", "LC_BtBnVersExcel", "BtBnVersExcel"}};
 constexpr CaptionEntry kTroupeau[] = {
     {kShared, "LC_DefBestiauxFrm", kWindow},
     {kShared, "LC_RGNatureG", "TSNature", S::Tab},
@@ -717,6 +722,8 @@ constexpr CaptionEntry kAgriSaisie[] = {
     named("AgriSaisie", "LC_BtBnSup"),
     named("AgriSaisie", "LC_BtBnVideTout"),
     named("AgriSaisie", "LC_BtBnNotes"),
+    {"Atelier", "LC_BtBnVersExcel", "BtBnVersExcel"},
+    {"Atelier", "LC_BtBnDExcel", "BtBnDExcel"},
 };
 
 // The treasury menu: section "Treso" for what the shared captions do not name.

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "activity/TAtelierMargeFrm.h"
+#include "forms/outil_editor.h"
 #include "model/CL_Atelier.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
@@ -40,6 +41,14 @@ void showMarginTable(TForme00Frm& w, const act::MarginTable& t) { showRows(w, t,
 
 void layOutMarginTable(TForme00Frm& w, const act::MarginTable& t) { showRows(w, t, std::min(t.cells.RowCount, 1)); }
 
+QPushButton* addSendToWorkbookButton(TForme00Frm& w) {
+    auto* button = new QPushButton(QString::fromUtf8("Vers tableur"), w.Panell);
+    button->setObjectName("BtBnVersExcel");
+    static_cast<QHBoxLayout*>(w.Panell->layout())->insertWidget(1, button);
+    QObject::connect(button, &QPushButton::clicked, &w, [&w] { tarvel::ui::sendCurrentGrid(w); });
+    return button;
+}
+
 TAtelierMDetailFrm::TAtelierMDetailFrm(QWidget* parent) : TForme00Frm(parent) {
     setObjectName("AtelierMDetailFrm");
     addCaptions("AtelierMDetail");
@@ -63,6 +72,7 @@ TAtelierMDetailFrm::TAtelierMDetailFrm(QWidget* parent) : TForme00Frm(parent) {
     BtBnSynthese->setObjectName("BtBnSynthese");
     static_cast<QHBoxLayout*>(Panell->layout())->insertWidget(2, BtBnSynthese);
     connect(BtBnSynthese, &QPushButton::clicked, this, [this] { BtBnSyntheseClick(); });
+    addSendToWorkbookButton(*this);
     // The printout has a title of its own.
     disconnect(BtBnImp, nullptr, this, nullptr);
     connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClickMarge(); });

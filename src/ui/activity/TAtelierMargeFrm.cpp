@@ -26,6 +26,7 @@ TAtelierMargeFrm::TAtelierMargeFrm(QWidget* parent) : TForme00Frm(parent) {
     BtBnStocker->hide();
     ChBRepTout->hide();
     PanHaut->hide();
+    addSendToWorkbookButton(*this);
 }
 
 // Replaces the grid window's activation: no template step, the grid rebuilt

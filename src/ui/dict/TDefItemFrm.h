@@ -32,6 +32,8 @@ public:
     QPushButton* BtBnUnite = nullptr;
     QPushButton* BtBnTva = nullptr;
     QPushButton* BtBnAide = nullptr;
+    QPushButton* BtBnVersExcel = nullptr;  // the grid to the spreadsheet program
+    QPushButton* BtBnDExcel = nullptr;     // and back
     QLabel* LabCatVar = nullptr;
 
     // Opens the grid on a category of a kind (see ItemEditor::openOn) and shows it.

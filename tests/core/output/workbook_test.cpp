@@ -112,6 +112,7 @@ TEST(Workbook, ThirtyColumnGridRoundTrips) {
     grid.setCell(3, 2, "007");             // a code stays text
     grid.setCell(4, 2, "-3");
     grid.setCell(5, 2, "10 20");           // two numbers: text
+    grid.setCell(6, 2, " ");               // a blank text is a value too
     grid.setCell(29, 2, "fin");
     std::string reason;
     ASSERT_TRUE(writeWorkbook(grid, path, reason)) << reason;
@@ -129,7 +130,7 @@ TEST(Workbook, ThirtyColumnGridRoundTrips) {
         EXPECT_EQ(back.cell(c, 0), grid.cell(c, 0));
         EXPECT_EQ(back.cell(c, 1), grid.cell(c, 1));
     }
-    const std::vector<std::string> row2 = {"Bl\xE9 tendre", "1234.5", "1000", "007", "-3", "10 20", "", ""};
+    const std::vector<std::string> row2 = {"Bl\xE9 tendre", "1234.5", "1000", "007", "-3", "10 20", " ", ""};
     for (int c = 0; c < static_cast<int>(row2.size()); ++c) EXPECT_EQ(back.cell(c, 2), row2[static_cast<size_t>(c)]) << c;
     EXPECT_EQ(back.cell(29, 2), "fin");
 }

@@ -276,6 +276,7 @@ constexpr CaptionEntry kLBMarge[] = {
 };
 constexpr CaptionEntry kAssol[] = {
     {kShared, "LC_RGPrecision", "RGPrecision"},
+    {"Atelier", "LC_BtBnVersExcel", "BtBnVersExcel"},
 };
 constexpr CaptionEntry kLesStocks[] = {
     {"LesStocks", "LC_LesStocksFrm", kWindow},

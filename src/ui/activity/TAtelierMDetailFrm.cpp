@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "activity/TAtelierMargeFrm.h"
-#include "forms/outil_editor.h"
+#include "forms/workbook_button.h"
 #include "model/CL_Atelier.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
@@ -40,14 +40,6 @@ void showRows(TForme00Frm& w, const act::MarginTable& t, int rows) {
 void showMarginTable(TForme00Frm& w, const act::MarginTable& t) { showRows(w, t, t.cells.RowCount); }
 
 void layOutMarginTable(TForme00Frm& w, const act::MarginTable& t) { showRows(w, t, std::min(t.cells.RowCount, 1)); }
-
-QPushButton* addSendToWorkbookButton(TForme00Frm& w) {
-    auto* button = new QPushButton(QString::fromUtf8("Vers tableur"), w.Panell);
-    button->setObjectName("BtBnVersExcel");
-    static_cast<QHBoxLayout*>(w.Panell->layout())->insertWidget(1, button);
-    QObject::connect(button, &QPushButton::clicked, &w, [&w] { tarvel::ui::sendCurrentGrid(w); });
-    return button;
-}
 
 TAtelierMDetailFrm::TAtelierMDetailFrm(QWidget* parent) : TForme00Frm(parent) {
     setObjectName("AtelierMDetailFrm");

@@ -15,9 +15,6 @@ struct CL_Atelier;
 void showMarginTable(TForme00Frm& window, const tarvel::activity::MarginTable& table);
 // The same for the table's columns and titles only (row 0), its other rows left empty.
 void layOutMarginTable(TForme00Frm& window, const tarvel::activity::MarginTable& table);
-// A "Vers tableur" button on the bottom panel of a margin table: its grid, whole,
-// to the desktop's spreadsheet program.
-QPushButton* addSendToWorkbookButton(TForme00Frm& window);
 
 // The detailed margin of the activity being edited (crop, animal activity,
 // pluriannual crop): recomputed at every activation, shown read-only, printed

@@ -4,6 +4,7 @@
 
 #include "activity/TAtelierFrm.h"
 #include "activity/TAtelierMDetailFrm.h"
+#include "forms/workbook_button.h"
 #include "qt/help_viewer.h"
 #include "shell/help_book.h"
 

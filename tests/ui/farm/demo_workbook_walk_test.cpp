@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "activity/TAtelierFrm.h"
+#include "activity/TAtelierMDetailFrm.h"
 #include "activity/TGereAtelierFrm.h"
 #include "common/cell_table.h"
 #include "forms/outil_editor.h"
@@ -98,6 +99,21 @@ TEST_F(DemoWorkbookWalk, AnActivitySentToAWorkbookAndReadBack) {
     readBack->click();
     ASSERT_EQ(dialogs.shown.size(), before + 1);
     EXPECT_EQ(grid->Cells(col, row), "12.5");
+
+    // The activity's detailed margin sends its table the same way.
+    auto* marginButton = editor->findChild<QPushButton*>("BtBnMarge");
+    ASSERT_TRUE(marginButton);
+    marginButton->click();
+    auto* margin = window<TAtelierMDetailFrm>();
+    ASSERT_TRUE(margin->isVisible());
+    ASSERT_NE(margin->GrilleCourante, nullptr);
+    auto* sendMargin = margin->findChild<QPushButton*>("BtBnVersExcel");
+    ASSERT_TRUE(sendMargin);
+    sendMargin->click();
+    CellTable table(margin->GrilleCourante->ColCount(), margin->GrilleCourante->RowCount());
+    ASSERT_TRUE(tarvel::output::readWorkbook(workbook, table).ok());
+    EXPECT_EQ(table.cell(0, 0), margin->GrilleCourante->Cells(0, 0));
+    EXPECT_EQ(opener.opened.size(), 2u);
 }
 
 }  // namespace

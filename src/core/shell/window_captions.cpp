@@ -68,8 +68,6 @@ constexpr CaptionEntry kDefItem[] = {
     named("DefItem", "LC_BtBnVideTout"), named("DefItem", "LC_BtBnNote"),
     {kShared, "LC_BtBnUnite", "BtBnUnite"},
     {kShared, "LC_BtBnTva", "BtBnTva"},
-    {"Atelier", "LC_BtBnVersExcel", "BtBnVersExcel"},
-    {"Atelier", "LC_BtBnDExcel", "BtBnDExcel"},
 };
 constexpr CaptionEntry kDefZone[] = {{"DefItem", "LC_DefZoneFrm", kWindow}};
 constexpr CaptionEntry kDefVariable[] = {{"DefItem", "LC_DefVariableFrm", kWindow}};
@@ -723,8 +721,6 @@ constexpr CaptionEntry kAgriSaisie[] = {
     named("AgriSaisie", "LC_BtBnSup"),
     named("AgriSaisie", "LC_BtBnVideTout"),
     named("AgriSaisie", "LC_BtBnNotes"),
-    {"Atelier", "LC_BtBnVersExcel", "BtBnVersExcel"},
-    {"Atelier", "LC_BtBnDExcel", "BtBnDExcel"},
 };
 
 // The treasury menu: section "Treso" for what the shared captions do not name.

@@ -1,7 +1,6 @@
 #include "dict/TDefItemFrm.h"
 
 #include "forms/editor_services.h"
-#include "forms/outil_editor.h"
 #include "dict/TLBSysUnitFrm.h"
 #include "dict/TLBTvaFrm.h"
 
@@ -44,10 +43,6 @@ TDefItemFrm::TDefItemFrm(tarvel::ui::EditorServices services, QWidget* parent) :
     BtBnNote = tarvel::qt::addButton(PanHaut, PanHaut->layout(), "BtBnNote", QString::fromUtf8("Notes"));
     // The notes editor is not part of this program yet.
     BtBnNote->setEnabled(false);
-    BtBnVersExcel = tarvel::qt::addButton(PanHaut, PanHaut->layout(), "BtBnVersExcel", QString::fromUtf8("Vers tableur"));
-    BtBnDExcel = tarvel::qt::addButton(PanHaut, PanHaut->layout(), "BtBnDExcel", QString::fromUtf8("Du tableur"));
-    connect(BtBnVersExcel, &QPushButton::clicked, this, [this] { tarvel::ui::sendCurrentGrid(*this); });
-    connect(BtBnDExcel, &QPushButton::clicked, this, [this] { tarvel::ui::readCurrentGridBack(*this); });
     connect(BtBnUnite, &QPushButton::clicked, this, [this] {
         if (TLBSysUnitFrm* picker = unitPicker.get()) picker->openFor(objectName().toStdString());
     });

@@ -32,8 +32,6 @@ public:
     QPushButton* BtBnUnite = nullptr;
     QPushButton* BtBnTva = nullptr;
     QPushButton* BtBnAide = nullptr;
-    QPushButton* BtBnVersExcel = nullptr;  // the grid to the spreadsheet program
-    QPushButton* BtBnDExcel = nullptr;     // and back
     QLabel* LabCatVar = nullptr;
 
     // Opens the grid on a category of a kind (see ItemEditor::openOn) and shows it.

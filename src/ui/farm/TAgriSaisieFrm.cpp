@@ -11,7 +11,6 @@
 
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
-#include "forms/outil_editor.h"
 #include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
@@ -159,8 +158,6 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
     BtRecopBas = add("BtRecopBas", "⇓");
     BtBnVideTout = add("BtBnVideTout", "Vider");
     BtBnNotes = add("BtBnNotes", "Notes");
-    BtBnVersExcel = add("BtBnVersExcel", "Vers tableur");
-    BtBnDExcel = add("BtBnDExcel", "Du tableur");
     // An arrow needs no more room than its own: the labels of the section keep theirs.
     for (QPushButton* arrow : {BtReportDroit, BtRepToutDroit, BtReportBas, BtRecopBas})
         arrow->setMaximumWidth(arrow->fontMetrics().horizontalAdvance(arrow->text()) * 2 + 24);
@@ -204,10 +201,6 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
     forward(BtMotCle, &Companions::keywords);
     forward(BtBnVoir, &Companions::view);
     forward(BtBnNotes, &Companions::notes);
-    connect(BtBnVersExcel, &QPushButton::clicked, this, [this] { tarvel::ui::sendCurrentGrid(*this); });
-    connect(BtBnDExcel, &QPushButton::clicked, this, [this] {
-        if (tarvel::ui::readCurrentGridBack(*this)) refreshControls();
-    });
     auto copy = [this](QPushButton* b, void (FarmEntryEditor::*command)()) {
         connect(b, &QPushButton::clicked, this, [this, command] {
             (this->*command)();

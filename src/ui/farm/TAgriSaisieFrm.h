@@ -32,7 +32,6 @@ public:
     QPushButton *BtDonnees = nullptr, *BtDico = nullptr, *BtMotCle = nullptr, *BtBnSup = nullptr, *BtBnVoir = nullptr;
     QPushButton *BtBnVideTout = nullptr, *BtReportDroit = nullptr, *BtRepToutDroit = nullptr, *BtReportBas = nullptr,
                 *BtRecopBas = nullptr, *BtBnNotes = nullptr;
-    QPushButton *BtBnVersExcel = nullptr, *BtBnDExcel = nullptr;  // the grid to the spreadsheet program and back
 
     // The menu items by their names (Assolement, PRODUITS, RESULTATS...).
     QAction* menuItem(const char* name) const;

@@ -9,7 +9,6 @@
 #include "common/dialogs.h"
 #include "common/safe_format.h"
 #include "common/text.h"
-#include "datafile/CL_ES.h"
 #include "grid_entry_form.h"
 #include "grid_model.h"
 #include "output/workbook.h"
@@ -37,8 +36,7 @@ void tellOutilFailure() {
 }  // namespace
 
 std::string TOutilFrm::currentDataFilePath() const {
-    if (dataFilePath) return dataFilePath();
-    return ES ? ES->dataFilePath : std::string();
+    return dataFilePath ? dataFilePath() : std::string();
 }
 
 bool TOutilFrm::VersExcel(const platform::GridModel& grid, int nbCols, int nbRows) {

@@ -26,7 +26,7 @@ public:
     // The workbook last written, "" until the first sending.
     const std::string& NomFichierExcel() const { return NomFichierExcel_; }
 
-    // The path of the data file in use; the program's own by default.
+    // The path of the data file in use (the program installs its own); none without it.
     std::function<std::string()> dataFilePath;
 
 private:

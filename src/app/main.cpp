@@ -5,9 +5,11 @@
 #include "common/dialogs.h"
 #include "clipboard.h"
 #include "print_service.h"
+#include "process_service.h"
 #include "qt/qt_clipboard.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_print_service.h"
+#include "qt/qt_process_service.h"
 #include "ApplicationWindows.h"
 #include "shell/TMainForm.h"
 #include "shell/TarvelApplication.h"
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     tarvel::platform::setClipboard(&clipboard);
     tarvel::qt::QtPrintService printing;
     tarvel::platform::setPrintService(&printing);
+    tarvel::qt::QtProcessService processes;
+    tarvel::platform::setProcessService(&processes);
 
     tarvel::ui::createApplicationWindows();
     const QStringList args = app.arguments();
@@ -35,6 +39,7 @@ int main(int argc, char** argv) {
     MainForm->scheduleActivation();
     int status = app.exec();
     tarvel::ui::destroyApplicationWindows();
+    tarvel::platform::setProcessService(nullptr);
     tarvel::platform::setPrintService(nullptr);
     tarvel::platform::setClipboard(nullptr);
     tarvel::setDialogs(nullptr);

@@ -34,6 +34,8 @@ constexpr std::string_view kMainFormTexts[] = {
     "L_PasMemoire", "L_AOuvrir", "L_Ecran", "L_Affichage", "L_Ouvrir", "L_Nouveau", "L_EcraserQ",
     "L_EcraseFic", "L_SauverSous", "L_PasFicOuv", "L_PasAgri", "L_PasEnsemble", "L_NouvDef", "L_Note",
     "L_FiltreTarvel", "L_FiltreXml", "L_EnvoiXml", "L_FichierTitre",
+    // the grid sent to a workbook and read back
+    "L_Excel", "L_EnvoyerExcel", "L_ClasseurExcel", "L_PasTableur", "L_ExcelCellule",
 };
 
 constexpr std::string_view kMainCaptions[] = {
@@ -371,6 +373,9 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"CL_ES", "L_VerInco"}, "f"},        // the file's version / 100
     {{"CL_ES", "L_ReglagesPerdus"}, "s"}, // the farms whose settings are not stored
     {{"MainForm", "L_Ecran"}, "dd"},      // screen width, height
+    {{"MainForm", "L_ClasseurExcel"}, "s"},  // the workbook's path
+    {{"MainForm", "L_PasTableur"}, "s"},     // the workbook's path
+    {{"MainForm", "L_ExcelCellule"}, "s"},   // the cell's name
     {{"CL_Compil", "L_EltSansValeur"}, "s"},  // the element's name
     {{"CL_Compil", "L_IndicBoucle"}, "s"},    // the indicator's name
     {{"CL_Compil", "L_IndicInco"}, "d"},      // the indicator's number

@@ -284,6 +284,7 @@ constexpr CaptionEntry kTVChoixComp[] = {
 };
 constexpr CaptionEntry kAssol[] = {
     {kShared, "LC_RGPrecision", "RGPrecision"},
+    {"Atelier", "LC_BtBnVersExcel", "BtBnVersExcel"},
 };
 constexpr CaptionEntry kLesStocks[] = {
     {"LesStocks", "LC_LesStocksFrm", kWindow},
@@ -491,14 +492,17 @@ constexpr CaptionEntry kAtelierMDetail[] = {
     {kShared, "LC_LabSais", "LabSais", S::Kept},
     {kShared, "LC_BtSyntDetail", "BtBnSynthese"},
     {kShared, "LC_LabTotal", "LabTotal"},
+    {"Atelier", "LC_BtBnVersExcel", "BtBnVersExcel"},
 };
 constexpr CaptionEntry kAtelierMDetailPerenne[] = {
     {"AtelierMDetailPerenne", "LC_AtelierMDetailPerenneFrm", kWindow},
     {"AtelierMDetailPerenne", "LC_LabTotal", "LabTotal"},
     {kShared, "LC_LabSais", "LabSais", S::Kept},
     {kShared, "LC_BtSyntDetail", "BtBnSynthese"},
+    {"Atelier", "LC_BtBnVersExcel", "BtBnVersExcel"},
 };
-constexpr CaptionEntry kAtelierMarge[] = {{"AtelierMarge", "LC_AtelierMargeFrm", kWindow}};
+constexpr CaptionEntry kAtelierMarge[] = {{"AtelierMarge", "LC_AtelierMargeFrm", kWindow},
+                                          {"Atelier", "LC_BtBnVersExcel", "BtBnVersExcel"}};
 constexpr CaptionEntry kTroupeau[] = {
     {kShared, "LC_DefBestiauxFrm", kWindow},
     {kShared, "LC_RGNatureG", "TSNature", S::Tab},

@@ -360,9 +360,7 @@ void TAtelierFrm::BtBnRecopCalendrierClick() {
 }
 
 void TAtelierFrm::BtBnDExcelClick() {
-    if (!DeExcel) return;
-    DeExcel();
-    editor_.spreadsheetRead();
+    if (DeExcel && DeExcel()) editor_.spreadsheetRead();
 }
 
 // ----- texts

@@ -52,7 +52,7 @@ public:
     std::function<void(CL_Atelier*)> printActivity;  // printout of the activity (else the grid's)
     std::function<void(CL_Atelier*)> writeActivitySpreadsheet;  // spreadsheet of the activity (else the grid's)
     std::function<void()> VersExcel;           // current grid to the spreadsheet program (disabled while empty)
-    std::function<void()> DeExcel;             // and back (disabled while empty)
+    std::function<bool()> DeExcel;             // and back, true when the grid took it (disabled while empty)
 
     // Opens the editor on an activity, as the managers do.
     void Ouvrir(CL_Atelier* atelier, const std::string& caption, int nature, CL_Espece* espece);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "activity/TAtelierMargeFrm.h"
+#include "forms/workbook_button.h"
 #include "model/CL_Atelier.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
@@ -63,6 +64,7 @@ TAtelierMDetailFrm::TAtelierMDetailFrm(QWidget* parent) : TForme00Frm(parent) {
     BtBnSynthese->setObjectName("BtBnSynthese");
     static_cast<QHBoxLayout*>(Panell->layout())->insertWidget(2, BtBnSynthese);
     connect(BtBnSynthese, &QPushButton::clicked, this, [this] { BtBnSyntheseClick(); });
+    addSendToWorkbookButton(*this);
     // The printout has a title of its own.
     disconnect(BtBnImp, nullptr, this, nullptr);
     connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClickMarge(); });

@@ -4,6 +4,7 @@
 
 #include "activity/TAtelierFrm.h"
 #include "activity/TAtelierMDetailFrm.h"
+#include "forms/workbook_button.h"
 #include "qt/help_viewer.h"
 #include "shell/help_book.h"
 
@@ -26,6 +27,7 @@ TAtelierMargeFrm::TAtelierMargeFrm(QWidget* parent) : TForme00Frm(parent) {
     BtBnStocker->hide();
     ChBRepTout->hide();
     PanHaut->hide();
+    addSendToWorkbookButton(*this);
 }
 
 // Replaces the grid window's activation: no template step, the grid rebuilt

@@ -25,6 +25,7 @@
 #include "dict/TEspeceFrm.h"
 #include "forms/CL_Excel.h"
 #include "forms/TQuelExcelCSVFrm.h"
+#include "forms/outil_editor.h"
 #include "grid_entry_form.h"
 #include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
@@ -67,6 +68,13 @@ void wireActivityEditor(WindowRegistry& windows, TAtelierFrm& editor) {
     };
     editor.writeActivitySpreadsheet = [](CL_Atelier* a) {
         if (a) writeActivity(*a);
+    };
+    editor.VersExcel = [&editor] {
+        if (auto* grid = editor.GrilleCourante) OutilFrm().VersExcel(*grid, grid->ColCount(), grid->RowCount());
+    };
+    editor.DeExcel = [&editor] {
+        auto* grid = editor.GrilleCourante;
+        return grid && OutilFrm().DExcel(*grid, grid->ColCount(), grid->RowCount());
     };
     editor.productList = windows.link<TLBProduitFrm>();
     editor.toggleItemPicker = [&windows] {

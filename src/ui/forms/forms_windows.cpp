@@ -1,6 +1,8 @@
 #include "forms/forms_windows.h"
 
 #include "data_window_services.h"
+#include "datafile/CL_ES.h"
+#include "forms/outil_editor.h"
 #include "forms/TForme00Frm.h"
 #include "forms/TForme0Frm.h"
 #include "forms/TQuelExcelCSVFrm.h"
@@ -23,6 +25,9 @@ void registerFormsWindows(WindowRegistry& windows) {
     });
     tarvel::shell::programParticipants().add("QuelExcelCSVFrm", &TQuelExcelCSVFrm::instance());
     windows.onClear([] { tarvel::shell::programParticipants().remove(&TQuelExcelCSVFrm::instance()); });
+    // Workbooks go beside the data file open at each sending.
+    OutilFrm().dataFilePath = [] { return ES ? ES->dataFilePath : std::string(); };
+    windows.onClear([] { OutilFrm().dataFilePath = nullptr; });
 }
 
 tarvel::platform::DataWindowServices* dataWindowServices(const WindowRegistry& windows) {

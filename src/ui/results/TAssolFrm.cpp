@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "forms/workbook_button.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
 #include "results/farm_margins_editor.h"
@@ -34,6 +35,7 @@ TAssolFrm::TAssolFrm(QWidget* parent) : TForme00Frm(parent) {
     BtClasser->hide();
     ChBRepTout->hide();
     PanHaut->hide();
+    addSendToWorkbookButton(*this);
     resize(791, 420);
 }
 

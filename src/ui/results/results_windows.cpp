@@ -11,6 +11,7 @@
 #include "common/CL_Trad.h"
 #include "forms/CL_Excel.h"
 #include "forms/TQuelExcelCSVFrm.h"
+#include "forms/outil_editor.h"
 #include "forms/editor_services.h"
 #include "grid_entry_form.h"
 #include "model/CL_AgriDefSim.h"
@@ -320,10 +321,7 @@ void TQuiUtiliseFrm::IniCaption() {
     for (int c = 1; c < titles.ColCount; ++c) SGGrid.setCell(c, 0, titles.cell(c, 0));
 }
 
-void TQuiUtiliseFrm::BtBnVersExcelClick() {
-    if (!TQuelExcelCSVFrm::instance().Executer()) return;
-    GridEntryForm::writeSpreadsheet(GridEntryForm::toCellTable(SGGrid), editor_.itemName(), false);
-}
+void TQuiUtiliseFrm::BtBnVersExcelClick() { tarvel::ui::OutilFrm().VersExcel(SGGrid, SGGrid.ColCount(), SGGrid.RowCount()); }
 
 // ---------------------------------------------------------------- registration
 

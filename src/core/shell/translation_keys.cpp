@@ -243,6 +243,9 @@ constexpr std::string_view kFarmListTexts[] = {"L_PasAgri", "L_ADesVar", "L_SupQ
 // The set editor's title, column title and questions.
 constexpr std::string_view kSetEditorTexts[] = {"L_NbType", "L_NVar", "L_EffQ", "L_Abandon",
                                                 "L_Vide",   "L_SupQ", "L_SupQ2"};
+// The sets manager's column titles, name boxes, messages and variant tree.
+constexpr std::string_view kSetManagerTexts[] = {"L_Existe", "L_Ens",         "L_NbVar",         "L_NoVar",
+                                                 "L_ACopierSous", "L_Renommer", "L_PasEnsemble", "L_ArbreVariantes"};
 
 // The farm window: section titles and captions, its messages and the copy commands.
 constexpr std::string_view kFarmWindowTexts[] = {
@@ -453,6 +456,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "ErreurFinSommaireFrm", kFinanceSummaryTexts);
         addAll(k, T, "GereAgriFrm", kFarmListTexts);
         addAll(k, T, "EnsembleFrm", kSetEditorTexts);
+        addAll(k, T, "GereEnsembleFrm", kSetManagerTexts);
         addAll(k, T, "CommercialisationFrm", kSalesPlanTexts);
         addAll(k, T, "TresoRepartFrm", kTreasuryKeysTexts);
         addAll(k, T, "TresoFrm", kTreasuryWindowTexts);

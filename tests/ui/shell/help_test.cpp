@@ -47,6 +47,7 @@
 #include "farm/TSituDepartFrm.h"
 #include "treasury/TTresoFrm.h"
 #include "sets/TEnsembleFrm.h"
+#include "sets/TGereEnsembleFrm.h"
 #include "results/TResultatFrm.h"
 #include "treasury/TTresoRepartFrm.h"
 #include "treasury/TTresoDefOcccFrm.h"
@@ -257,6 +258,7 @@ std::vector<HelpRow> helpRows() {
         {"GereIndicFrm", as<TGereIndicFrm>(), 1790},
         {"IndicateurFrm", as<TIndicateurFrm>(), 1790, "BtBnAide", 1790},
         {"EnsembleFrm", as<TEnsembleFrm>(), 0},
+        {"GereEnsembleFrm", as<TGereEnsembleFrm>(), 1690, "BtBnAide", 1690},
     };
 }
 

@@ -44,6 +44,7 @@
 #include "farm/TSituDepartFrm.h"
 #include "treasury/TTresoFrm.h"
 #include "sets/TEnsembleFrm.h"
+#include "sets/TGereEnsembleFrm.h"
 #include "results/TResultatFrm.h"
 #include "treasury/TTresoRepartFrm.h"
 #include "treasury/TTresoDefOcccFrm.h"
@@ -429,6 +430,7 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TGereEtatFrm>("GereEtatFrm"),
         entry<TGereComparaisonFrm>("GereComparaisonFrm"),
         entry<TEnsembleFrm>("EnsembleFrm"),
+        entry<TGereEnsembleFrm>("GereEnsembleFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

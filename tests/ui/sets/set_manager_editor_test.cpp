@@ -23,6 +23,9 @@ struct Managing : DemoSet {
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DemoSet::SetUp());
+        // The file's own set-up put its boxes away: ours answer from here on.
+        tarvel::setDialogs(&d);
+        manager.GrilleEns.OnClick = [this] { manager.GrilleEnsClick(); };
         auto& h = manager.hooks;
         h.openEditor = [this](CL_Ensemble* s, int mode) {
             calls.push_back("editor " + s->Nom + " " + std::to_string(mode));
@@ -52,7 +55,8 @@ struct Managing : DemoSet {
     void select(const CL_Ensemble* s) {
         const int r = manager.rowOf(s);
         ASSERT_GT(r, 0);
-        manager.GrilleEns.userMoveTo(0, r);
+        // A click on the row the cursor is on already.
+        if (!manager.GrilleEns.userMoveTo(0, r)) manager.GrilleEnsClick();
     }
     // Every command that acts on the row's set.
     void clickEveryRowButton() {

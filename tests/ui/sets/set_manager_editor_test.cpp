@@ -119,6 +119,7 @@ TEST_F(Managing, ActivationFromTheDashboardSelectsTheCurrentSetAndAClickMakesItC
 
 TEST_F(Managing, RenamingToTheSameNameOrCancellingChangesNothingAndATakenNameIsAskedAgain) {
     tarvel::farm::copySet(Donnees(), *plaine, "Alpes");
+    CL_Ensemble* variant = tarvel::farm::makeSetVariant(Donnees(), *plaine);
     openFromDashboard();
     select(plaine);
     d.type("Petite r\xe9gion").cancel();
@@ -133,6 +134,8 @@ TEST_F(Managing, RenamingToTheSameNameOrCancellingChangesNothingAndATakenNameIsA
     EXPECT_EQ(d.asked.back().caption, "L_Renommer");
     EXPECT_EQ(d.asked.back().offered, "Alpes");
     EXPECT_EQ(plaine->Nom, "Bocage");
+    // Its variants go by its name.
+    EXPECT_EQ(variant->Nom, "Bocage");
     EXPECT_EQ(calls, std::vector<std::string>{"editor Bocage 132"});
     EXPECT_EQ(column(0), (std::vector<std::string>{"Alpes", "Bocage"}));
     // The editor's store writes the new name into the file.

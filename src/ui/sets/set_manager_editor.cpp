@@ -100,9 +100,12 @@ void SetManagerEditor::AfficheListe() {
         ++r;
     }
     if (GrilleEns.Row() < 1) GrilleEns.setRow(1);
+    listedGeneration_ = data_.Generation;
 }
 
 CL_Ensemble* SetManagerEditor::setOfRow(int row) const {
+    // Rows built over data since replaced hold sets that are gone.
+    if (listedGeneration_ != data_.Generation) return nullptr;
     if (row < 1 || row >= GrilleEns.RowCount()) return nullptr;
     return GrilleEns.Objects<CL_Ensemble>(0, row);
 }

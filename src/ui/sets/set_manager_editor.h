@@ -103,6 +103,7 @@ public:
 
 private:
     DataSet& data_;
+    unsigned long listedGeneration_ = 0;  // of the data the list was built over
 
     // Asks a name until it is free, cancelled or left as `unchanged` (when given);
     // true with a new free name.

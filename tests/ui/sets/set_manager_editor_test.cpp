@@ -103,6 +103,18 @@ TEST_F(Managing, VariantsAreHiddenOrShownWithTheirNumbers) {
     EXPECT_EQ(manager.GrilleEns.RowCount(), 3);
 }
 
+TEST_F(Managing, RowsListedBeforeTheDataWereReadAgainHoldNoSet) {
+    openFromDashboard();
+    ASSERT_EQ(manager.setOfRow(1), plaine);
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_EQ(manager.setOfRow(1), nullptr);
+    CL_Ensemble* current = EnsembleEnCours;
+    manager.GrilleEnsClick();
+    EXPECT_EQ(EnsembleEnCours, current);
+    manager.AfficheListe();
+    EXPECT_EQ(manager.setOfRow(1), plaine);
+}
+
 TEST_F(Managing, ActivationFromTheDashboardSelectsTheCurrentSetAndAClickMakesItCurrent) {
     tarvel::farm::copySet(Donnees(), *plaine, "Alpes");
     EnsembleEnCours = plaine;

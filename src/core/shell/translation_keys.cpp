@@ -25,6 +25,9 @@ namespace tarvel::shell {
 
 namespace {
 
+// Long work followed in a progress dialog.
+constexpr std::string_view kWorkProgressTexts[] = {"L_Arreter", "L_ResultatsEnsemble", "L_SyntheseEnsemble"};
+
 // The farm heading of every spreadsheet file.
 constexpr std::string_view kSpreadsheetHeadingTexts[] = {"L_EnteteAgri",      "L_EnteteVariante", "L_EnteteCriteres",
                                                         "L_AleaPrixProduit", "L_AleaPrixCharge", "L_AleaRendement",
@@ -252,6 +255,9 @@ constexpr std::string_view kFarmListTexts[] = {"L_PasAgri", "L_ADesVar", "L_SupQ
 // The set editor's title, column title and questions.
 constexpr std::string_view kSetEditorTexts[] = {"L_NbType", "L_NVar", "L_EffQ", "L_Abandon",
                                                 "L_Vide",   "L_SupQ", "L_SupQ2"};
+// The sets manager's column titles, name boxes, messages and variant tree.
+constexpr std::string_view kSetManagerTexts[] = {"L_Existe", "L_Ens",         "L_NbVar",         "L_NoVar",
+                                                 "L_ACopierSous", "L_Renommer", "L_PasEnsemble", "L_ArbreVariantes"};
 
 // The farm dialog: create, copy, rename, variants.
 constexpr std::string_view kFarmDialogTexts[] = {"L_Agri",     "L_NbVar",    "L_NoVar",     "L_Existe", "L_Erreur",
@@ -474,7 +480,9 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "GereAgriFrm", kFarmListTexts);
         addAll(k, T, "EnsembleFrm", kSetEditorTexts);
         addAll(k, T, "SetCommands", kSetCommandTexts);
+        addAll(k, T, "WorkProgress", kWorkProgressTexts);
         addAll(k, T, "NouvAgriFrm", kFarmDialogTexts);
+        addAll(k, T, "GereEnsembleFrm", kSetManagerTexts);
         addAll(k, T, "CommercialisationFrm", kSalesPlanTexts);
         addAll(k, T, "TresoRepartFrm", kTreasuryKeysTexts);
         addAll(k, T, "TresoFrm", kTreasuryWindowTexts);

@@ -903,6 +903,28 @@ constexpr CaptionEntry kNouvAgri[] = {
     {"NouvAgri", "LC_BtBnPasOk", "BtBnPasOk"},
     {kShared, "LC_BtBnNotes", "BtBnNotes"},
 };
+// The sets manager.
+constexpr CaptionEntry kGereEnsemble[] = {
+    {kShared, "LC_GereEnsembleFrm", kWindow},
+    {"GereEnsemble", "LC_BtUneMoy", "BtUneMoy"},
+    {"GereEnsemble", "LC_BtUneExp", "BtUneExp"},
+    {"GereEnsemble", "LC_BtRenomme", "BtRenomme"},
+    {"GereEnsemble", "LC_BtBnEffectifs", "BtBnEffectifs"},
+    {"GereEnsemble", "LC_BtVariantes", "BtVariantes"},
+    {kShared, "LC_BtBnCopier", "BtCopier"},
+    {kShared, "LC_BtEffectif", "BtEffectif"},
+    {kShared, "LC_LabelModifie_A", "LabelModifie"},
+    {kShared, "LC_BtBnNotes", "RGNote"},
+    {kShared, "LC_BtNouveau", "BtNouveau"},
+    {kShared, "LC_BtBnResultat", "BtResultat"},
+    {kShared, "LC_BtBnSupBesTrav", "BtSupprimer"},
+    {kShared, "LC_BtVariante", "RGVariante"},
+    {kShared, "LC_Visible", "RGVariante0"},
+    {kShared, "LC_NonVisible", "RGVariante1"},
+    {kShared, "LC_Visible", "RGNote0"},
+    {kShared, "LC_NonVisible", "RGNote1"},
+    {kShared, "LC_BtBnCreer", "BtCreerVariante"},
+};
 
 constexpr CaptionTable kTables[] = {
     {"Forme0", kForme0},
@@ -978,6 +1000,7 @@ constexpr CaptionTable kTables[] = {
     {"GereAgri", kGereAgri},
     {"Ensemble", kEnsemble},
     {"NouvAgri", kNouvAgri},
+    {"GereEnsemble", kGereEnsemble},
     {"MvtAnnee", kMvtAnnee},
 };
 

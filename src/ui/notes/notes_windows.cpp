@@ -22,6 +22,7 @@
 #include "notes/TNoteEnsembleFrm.h"
 #include "qt/qt_text.h"
 #include "sets/TEnsembleFrm.h"
+#include "sets/TGereEnsembleFrm.h"
 #include "shell/window_registry.h"
 #include "states/TDefEtatSortieFrm.h"
 
@@ -135,6 +136,24 @@ void registerNotesWindows(WindowRegistry& windows) {
         editor.openNotes = [&windows](CL_Ensemble* set) {
             if (set) openNotes(windows, *set, set->Nom);
         };
+        // A set going (deleted, abandoned) leaves the set-notes window too.
+        editor.setGoing = [&windows, before = std::move(editor.setGoing)](CL_Ensemble& set) {
+            if (before) before(set);
+            if (auto* notes = windows.existing<TNoteEnsembleFrm>()) notes->forgetSet(&set);
+        };
+    });
+    windows.whenMade<TGereEnsembleFrm>([&windows](TGereEnsembleFrm& manager) {
+        manager.hooks.showSetNotes = [&windows](CL_Ensemble* set) {
+            auto* notes = windows.find<TNoteEnsembleFrm>();
+            if (!notes) return;
+            notes->setSet(set);
+            notes->show();
+            notes->raise();
+        };
+        manager.hooks.closeSetNotes = [&windows] {
+            if (auto* notes = windows.existing<TNoteEnsembleFrm>(); notes && notes->isVisible()) notes->close();
+        };
+        manager.refreshControls();
     });
 }
 

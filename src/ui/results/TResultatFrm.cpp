@@ -17,6 +17,7 @@
 #include "forms/TQuelExcelCSVFrm.h"
 #include "forms/editor_services.h"
 #include "grid_entry_form.h"
+#include "model/CL_Ensemble.h"
 #include "model/CL_Agriculteur.h"
 #include "output/farm_csv_tables.h"
 #include "qt/help_viewer.h"
@@ -234,6 +235,16 @@ void TResultatFrm::IniCaption() {
 
 void TResultatFrm::openOn(CL_Agriculteur& farm) {
     editor_.open(farm);
+    showOpened();
+}
+
+void TResultatFrm::openOnSet(CL_Ensemble& set) {
+    if (!set.AgriTotal) return;
+    editor_.openSet(set);
+    showOpened();
+}
+
+void TResultatFrm::showOpened() {
     setWindowTitle(toQString(editor_.caption()));
     const bool wasVisible = isVisible();
     show();

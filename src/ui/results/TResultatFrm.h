@@ -16,6 +16,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 struct CL_Agriculteur;
+struct CL_Ensemble;
 struct CL_Elt;
 struct CL_EtatSortie;
 
@@ -103,6 +104,8 @@ public:
 
     // Opens the window on a computed farm: caption, set-up, shown, "Standard".
     void openOn(CL_Agriculteur& farm);
+    // The same on the results of a set (its total farm computed).
+    void openOnSet(CL_Ensemble& set);
     // The farm goes: the window closes and forgets it.
     void farmGoing(CL_Agriculteur& farm);
     CL_Agriculteur* farm() const { return editor_.farm(); }
@@ -143,6 +146,8 @@ protected:
 
 private:
     void build();
+    // Caption, set-up, shown, "Standard" once the editor is opened.
+    void showOpened();
     void showCurrency();
     void produce(const tarvel::output::OutputAction& action);
     void enableComparison();

@@ -10,6 +10,7 @@
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
+#include "model/CL_Ensemble.h"
 #include "model/CL_Conversion.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Elt.h"
@@ -58,9 +59,21 @@ void ResultsWindowEditor::open(CL_Agriculteur& farm) {
     farm.ModeResultat();
     services_.data.ModeResultat = model::resultModeCode(farm.resultMode());
     Agri = &farm;
+    setCaption_.clear();
+}
+
+void ResultsWindowEditor::openSet(CL_Ensemble& set) {
+    dropIfDataReplaced();
+    close();
+    Etat = 0;
+    // The total farm's name says nothing of a set: the mode is given.
+    services_.data.ModeResultat = model::resultModeCode(model::ResultMode::SetMember);
+    Agri = set.AgriTotal;
+    setCaption_ = set.Nom + "  " + std::to_string(set.NoVariante);
 }
 
 std::string ResultsWindowEditor::caption() const {
+    if (!setCaption_.empty() && Agri) return setCaption_;
     std::string s = messageOr("AgriSaisieFrm", "L_ResDe", "R\xE9sultats de ");
     if (Agri) s += Agri->NomAvecCriteres();
     return s;

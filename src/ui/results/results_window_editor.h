@@ -15,6 +15,7 @@
 class CL_Excel;
 struct CL_Agriculteur;
 struct CL_Elt;
+struct CL_Ensemble;
 struct CL_SystemeUnite;
 struct DataSet;
 
@@ -43,6 +44,9 @@ public:
     // The window is opened on a farm: `Etat` 0, the result mode from the farm's name,
     // the farm current. A conversion still in force on another farm is undone first.
     void open(CL_Agriculteur& farm);
+    // Opened on the results of a set: its total farm in the result mode of a set,
+    // the caption the set's name and variant number.
+    void openSet(CL_Ensemble& set);
     // The caption: the "L_ResDe" text followed by the farm's name and criteria.
     std::string caption() const;
     // The set-up of the first activation (`Etat` 0): the currency shown and the
@@ -146,6 +150,7 @@ private:
     unsigned long generation_ = 0;
     unsigned long farmListGeneration_ = ~0UL;
     std::string currencyName_;
+    std::string setCaption_;  // the set shown, when the farm is a set's total
     output::OutputDevice device_ = output::OutputDevice::PrintPreview;
 };
 

@@ -49,6 +49,7 @@
 #include "farm/TSituDepartFrm.h"
 #include "treasury/TTresoFrm.h"
 #include "sets/TEnsembleFrm.h"
+#include "sets/TGereEnsembleFrm.h"
 #include "results/TResultatFrm.h"
 #include "treasury/TTresoRepartFrm.h"
 #include "treasury/TTresoDefOcccFrm.h"
@@ -122,6 +123,7 @@ const std::map<int, Pages>& pagesOfContexts() {
         {1385, {"resultats-imprimes.html", "printed-results.html"}},
         {880, {"classification.html", "classification.html"}},
         {890, {"agriculteurs.html", "farms.html"}},
+        {1690, {"ensembles.html", "sets.html"}},
         {1290, {"conversion.html", "conversion.html"}},
         {1470, {"tableur.html", "spreadsheet.html"}},
         {1820, {"etats-sortie.html", "output-states.html"}},
@@ -269,6 +271,7 @@ std::vector<HelpRow> helpRows() {
         {"EnsembleFrm", as<TEnsembleFrm>(), 0},
         {"NoteAgriFrm", as<TNoteAgriFrm>(), 0},
         {"NoteEnsembleFrm", as<TNoteEnsembleFrm>(), 0},
+        {"GereEnsembleFrm", as<TGereEnsembleFrm>(), 1690, "BtBnAide", 1690},
     };
 }
 

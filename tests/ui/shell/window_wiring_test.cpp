@@ -46,6 +46,7 @@
 #include "farm/TSituDepartFrm.h"
 #include "treasury/TTresoFrm.h"
 #include "sets/TEnsembleFrm.h"
+#include "sets/TGereEnsembleFrm.h"
 #include "results/TResultatFrm.h"
 #include "treasury/TTresoRepartFrm.h"
 #include "treasury/TTresoDefOcccFrm.h"
@@ -441,6 +442,7 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TEnsembleFrm>("EnsembleFrm"),
         entry<TNoteAgriFrm>("NoteAgriFrm"),
         entry<TNoteEnsembleFrm>("NoteEnsembleFrm"),
+        entry<TGereEnsembleFrm>("GereEnsembleFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

@@ -1,0 +1,114 @@
+#include "farm/set_list.h"
+
+#include <utility>
+
+#include "model/CL_Ensemble.h"
+#include "model/DataSet.h"
+
+namespace tarvel::farm {
+
+void sortSetsByName(DataSet& data, const SetNameCompare& compare) {
+    auto before = [&compare](const std::string& a, const std::string& b) {
+        return compare ? compare(a, b) < 0 : a < b;
+    };
+    CL_Vecteur<CL_Ensemble>& sets = data.V_Ensemble;
+    // A selection among the positions of the top sets: variants do not move.
+    for (int i = 0; i < sets.Nbelt; ++i) {
+        if (!sets[i] || sets[i]->EstVariante) continue;
+        for (int j = i + 1; j < sets.Nbelt; ++j) {
+            if (!sets[j] || sets[j]->EstVariante) continue;
+            if (before(sets[j]->Nom, sets[i]->Nom)) std::swap(sets.Elements[i], sets.Elements[j]);
+        }
+    }
+}
+
+int variantCountDeep(const CL_Ensemble& set) {
+    int count = 0;
+    for (const EntreeEnsemble* e : set.LstVariante) {
+        if (!e->Ensemble) continue;
+        count += 1 + variantCountDeep(*e->Ensemble);
+    }
+    return count;
+}
+
+namespace set_list_local {
+
+void addVariantRows(CL_Ensemble& parent, std::vector<SetListRow>& rows) {
+    int k = 0;
+    for (EntreeEnsemble* e : parent.LstVariante) {
+        CL_Ensemble* v = e->Ensemble;
+        if (!v) continue;
+        v->NoVariante = parent.NoVariante * 10 + ++k;
+        rows.push_back({v, variantCountDeep(*v), v->NoVariante});
+        addVariantRows(*v, rows);
+    }
+}
+
+}  // namespace set_list_local
+using namespace set_list_local;
+
+std::vector<SetListRow> setListRows(DataSet& data, bool variantsShown) {
+    std::vector<SetListRow> rows;
+    for (CL_Ensemble* s : data.V_Ensemble) {
+        if (!s || s->EstVariante) continue;
+        if (variantsShown) s->NoVariante = 0;
+        rows.push_back({s, variantCountDeep(*s), variantsShown ? 0 : s->NoVariante});
+        if (variantsShown) addVariantRows(*s, rows);
+    }
+    return rows;
+}
+
+void numberVariantsOf(CL_Ensemble& set) {
+    std::vector<SetListRow> ignored;
+    addVariantRows(set, ignored);
+}
+
+CL_Ensemble* parentSetOf(const DataSet& data, const CL_Ensemble& set) {
+    for (CL_Ensemble* s : data.V_Ensemble)
+        if (s)
+            for (const EntreeEnsemble* e : s->LstVariante)
+                if (e->Ensemble == &set) return s;
+    return nullptr;
+}
+
+CL_Ensemble* topSetOf(const DataSet& data, CL_Ensemble& set) {
+    CL_Ensemble* top = &set;
+    // Bounded by the number of sets: a damaged file with a loop of variants ends too.
+    for (int guard = 0; guard <= data.V_Ensemble.Nbelt; ++guard) {
+        CL_Ensemble* parent = parentSetOf(data, *top);
+        if (!parent) break;
+        top = parent;
+    }
+    return top;
+}
+
+bool inVariantTree(const CL_Ensemble& root, const CL_Ensemble& set) {
+    if (&root == &set) return true;
+    for (const EntreeEnsemble* e : root.LstVariante)
+        if (e->Ensemble && inVariantTree(*e->Ensemble, set)) return true;
+    return false;
+}
+
+bool setNameTaken(const DataSet& data, std::string_view name, const CL_Ensemble* except) {
+    for (const CL_Ensemble* s : data.V_Ensemble)
+        if (s && s != except && std::string_view(s->Nom) == name) return true;
+    return false;
+}
+
+CL_Ensemble* copySet(DataSet& data, const CL_Ensemble& source, const std::string& name) {
+    auto* copy = new CL_Ensemble(source);
+    copy->Nom = name;
+    data.V_Ensemble.insNouveau(copy);
+    return copy;
+}
+
+CL_Ensemble* makeSetVariant(DataSet& data, CL_Ensemble& parent) {
+    auto* variant = new CL_Ensemble(parent);
+    variant->EstVariante = 1;
+    data.V_Ensemble.insNouveau(variant);
+    parent.LstVariante.add(new EntreeEnsemble(variant->No, variant));
+    variant->NoVariante = parent.NoVariante * 10 + parent.LstVariante.Count();
+    return variant;
+}
+
+}  // namespace tarvel::farm

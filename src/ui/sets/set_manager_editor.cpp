@@ -143,6 +143,9 @@ void SetManagerEditor::RGNoteClick(bool visible) {
         if (hooks.closeSetNotes) hooks.closeSetNotes();
         return;
     }
+    // The set the cursor shows, even when the row was never clicked (a fresh opening
+    // without a current set): an empty notes window would take nothing typed.
+    if (CL_Ensemble* set = rowSet()) data_.EnsembleEnCours = set;
     if (hooks.showSetNotes) hooks.showSetNotes(data_.EnsembleEnCours);
 }
 

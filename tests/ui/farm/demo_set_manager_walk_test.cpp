@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <string>
@@ -131,6 +132,29 @@ TEST_F(DemoFileSession, TheManagersButtonsShowTheSetsResultsItsMeanFarmAndItsNot
     QTest::mouseClick(manager->BtSupprimer, Qt::LeftButton);
     EXPECT_FALSE(V_Ensemble.trouveNom("Petite r\xe9gion"));
     EXPECT_EQ(notes->set(), nullptr);
+}
+
+// The notes of a set, typed in the set-notes window the manager shows, are in the
+// file read again.
+TEST_F(DemoFileSession, ASetsNotesAreStoredInTheFile) {
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    MainForm->BtAutreEnsembleClick();
+    auto* manager = window<TGereEnsembleFrm>();
+    ASSERT_TRUE(manager && manager->isVisible());
+    // "Visible" on the row the manager opened on, never clicked.
+    QTest::mouseClick(manager->RGNote0, Qt::LeftButton);
+    auto* notes = window<TNoteEnsembleFrm>();
+    ASSERT_TRUE(notes && notes->isVisible());
+    notes->Memo->selectAll();
+    notes->Memo->insertPlainText("Suivi des exploitations de plaine");
+    notes->BtBnFermer->click();
+
+    Donnees().purgeData();
+    ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
+    const CL_Ensemble* set = V_Ensemble.trouveNom("Petite r\xe9gion");
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->Notes, "Suivi des exploitations de plaine");
 }
 
 }  // namespace set_manager_walk

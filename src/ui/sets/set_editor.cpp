@@ -54,6 +54,8 @@ void removeSet(DataSet& data, CL_Ensemble* set) {
     }
     set->LstVariante.clear();
     if (data.EnsembleEnCours == set) data.EnsembleEnCours = nullptr;
+    // The set's results made its total farm the current one; it goes with the set.
+    if (set->AgriTotal && data.AgriEnCours == set->AgriTotal) data.AgriEnCours = nullptr;
     data.V_Ensemble.sup(set);
 }
 

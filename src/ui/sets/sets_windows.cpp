@@ -91,6 +91,9 @@ void registerSetsWindows(WindowRegistry& windows) {
         };
         editor.setGoing = [&windows](CL_Ensemble& set) {
             if (auto* manager = windows.existing<TGereEnsembleFrm>()) manager->setGoing(set);
+            // Its results shown go with its total farm.
+            if (auto* results = windows.existing<TResultatFrm>(); results && set.AgriTotal)
+                results->farmGoing(*set.AgriTotal);
         };
     });
     windows.onClear([&windows] {

@@ -132,6 +132,29 @@ TEST_F(DemoFileSession, TheManagersButtonsShowTheSetsResultsItsMeanFarmAndItsNot
     QTest::mouseClick(manager->BtSupprimer, Qt::LeftButton);
     EXPECT_FALSE(V_Ensemble.trouveNom("Petite r\xe9gion"));
     EXPECT_EQ(notes->set(), nullptr);
+    EXPECT_EQ(results->farm(), nullptr);
+}
+
+// A set deleted while its results are shown takes its total farm away from the
+// results window and from the current farm.
+TEST_F(DemoFileSession, ADeletedSetsResultsAreLetGo) {
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    MainForm->BtAutreEnsembleClick();
+    auto* manager = window<TGereEnsembleFrm>();
+    ASSERT_TRUE(manager && manager->isVisible());
+    manager->GrilleEns.userMoveTo(0, 1);
+    QTest::mouseClick(manager->BtResultat, Qt::LeftButton);
+    auto* results = window<TResultatFrm>();
+    ASSERT_TRUE(results && results->isVisible() && results->farm());
+    ASSERT_EQ(AgriEnCours, results->farm());
+
+    d.then(Answer::Yes);
+    QTest::mouseClick(manager->BtSupprimer, Qt::LeftButton);
+    ASSERT_FALSE(V_Ensemble.trouveNom("Petite r\xe9gion"));
+    EXPECT_EQ(results->farm(), nullptr);
+    EXPECT_FALSE(results->isVisible());
+    EXPECT_EQ(AgriEnCours, nullptr);
 }
 
 // The notes of a set, typed in the set-notes window the manager shows, are in the

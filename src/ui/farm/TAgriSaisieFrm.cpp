@@ -134,6 +134,7 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
         refreshControls();
     });
     workbook->setObjectName("BtBnClasseur");
+    workbook->setTitle(QString::fromUtf8("Classeur"));
     MainMenu1->addMenu(workbook);
     addCaptions("Classeur");
 

@@ -18,8 +18,8 @@ QPushButton* addSendToWorkbookButton(TForme00Frm& w) {
 }
 
 QMenu* workbookMenu(TForme00Frm& w, QWidget* parent, std::function<void()> readBack) {
-    auto* menu = new QMenu(QString::fromUtf8("Classeur"), parent);
-    menu->setToolTip(QString::fromUtf8("La grille vers le tableur et retour"));
+    // Untitled: whoever shows it names it (the caption tables translate it under that name).
+    auto* menu = new QMenu(parent);
     QAction* send = menu->addAction(QString::fromUtf8("Vers tableur"));
     send->setObjectName("BtBnVersExcel");
     QObject::connect(send, &QAction::triggered, &w, [&w] { tarvel::ui::sendCurrentGrid(w); });

@@ -8,12 +8,15 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <filesystem>
+#include <functional>
 
 #include "activity/TAtelierFrm.h"
 #include "activity/TAtelierMDetailFrm.h"
 #include "activity/TGereAtelierFrm.h"
 #include "dict/TDefItemFrm.h"
 #include "dict/TGereCatItemFrm.h"
+#include "dict/TSysUniteFrm.h"
+#include "dict/TTvaFrm.h"
 #include "herd/TTroupeauFrm.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Item.h"
@@ -273,6 +276,44 @@ TEST_F(DemoWorkbookWalk, TheHerdWindowSendsThePageShown) {
     EXPECT_EQ(opener.opened, std::vector<std::string>{workbook});
     // Sent as it shows: the workbook is the page's grid, cell for cell.
     ASSERT_NO_FATAL_FAILURE(changeInWorkbook(workbook, *grid, 0, 0, grid->Cells(0, 0)));
+}
+
+// The dictionary grids of the dashboard (unit systems, VAT rates) carry the same
+// menu below their grid: sent, changed in the workbook and read back, marked changed.
+TEST_F(DemoWorkbookWalk, TheDictionaryGridsSendAndReadBackThroughTheirMenu) {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    const std::string workbook = path("ExcelDemo.xlsx");
+    struct Case {
+        const char* name;
+        std::function<TForme00Frm*()> open;
+    } cases[] = {
+        {"units", [this] { MainForm->BtUniteClick(); return static_cast<TForme00Frm*>(window<TSysUniteFrm>()); }},
+        {"VAT", [this] { MainForm->BtTVAClick(); return static_cast<TForme00Frm*>(window<TTvaFrm>()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForme00Frm* w = c.open();
+        ASSERT_TRUE(w && w->isVisible());
+        auto* menuButton = w->findChild<QPushButton*>("BtBnClasseur");
+        ASSERT_TRUE(menuButton && menuButton->menu());
+        EXPECT_EQ(menuButton->parentWidget(), w->Panell);
+        QAction* send = workbookCommand(*w, "BtBnVersExcel");
+        QAction* readBack = workbookCommand(*w, "BtBnDExcel");
+        ASSERT_TRUE(send && readBack);
+        tarvel::platform::GridModel& grid = w->Grille0;
+        ASSERT_GT(grid.RowCount(), grid.FixedRows());
+        send->trigger();
+        ASSERT_TRUE(std::filesystem::exists(workbook));
+        const int col = grid.FixedCols(), row = grid.FixedRows();
+        ASSERT_NO_FATAL_FAILURE(changeInWorkbook(workbook, grid, col, row, "Neuf"));
+        EXPECT_FALSE(w->LabelModifieVisible());
+        readBack->trigger();
+        EXPECT_EQ(grid.Cells(col, row), "Neuf");
+        EXPECT_TRUE(w->LabelModifieVisible());
+        w->hide();
+    }
+    EXPECT_EQ(opener.opened.size(), 2u);
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(DemoWorkbookWalk, TheFarmDataEntrySendsItsSectionAndReadsItBack) {
     ScriptedDialogs dialogs;
     dialogs.okToEveryMessage();
     ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
-    entry->menuItem("PRODUITS")->trigger();
+    entry->menuItem("Assolement")->trigger();
     auto* menu = entry->findChild<QMenu*>("BtBnClasseur");
     ASSERT_TRUE(menu);
     EXPECT_TRUE(entry->MainMenu1->actions().contains(menu->menuAction()));
@@ -216,13 +216,20 @@ TEST_F(DemoWorkbookWalk, TheFarmDataEntrySendsItsSectionAndReadsItBack) {
     ASSERT_TRUE(std::filesystem::exists(workbook));
     EXPECT_EQ(opener.opened, std::vector<std::string>{workbook});
     const int col = grid.ColCount() - 1, row = grid.FixedRows();
-    ASSERT_NO_FATAL_FAILURE(changeInWorkbook(workbook, grid, col, row, "77"));
+    ASSERT_NO_FATAL_FAILURE(changeInWorkbook(workbook, grid, col, row, "7"));
 
     EXPECT_FALSE(entry->LabelModifieVisible());
     readBack->trigger();
-    EXPECT_EQ(grid.Cells(col, row), "77");
+    EXPECT_EQ(grid.Cells(col, row), "7");
     EXPECT_TRUE(entry->LabelModifieVisible());
     EXPECT_FALSE(std::filesystem::exists(workbook));
+
+    // Stored through the section's checks, the value is the farm's: shown again after another section.
+    entry->BtBnStocker->click();
+    EXPECT_FALSE(entry->LabelModifieVisible());
+    entry->menuItem("VARIABLES")->trigger();
+    entry->menuItem("Assolement")->trigger();
+    EXPECT_EQ(grid.Cells(col, row), "7.00");  // in the section's own format
 }
 
 // The set editor's two buttons, wired by the program: the head-counts to a

@@ -26,6 +26,13 @@ constexpr CaptionEntry kForme00[] = {
     {kShared, "LC_LabelModifie_A", "LabelModifie"},
     {kShared, "LC_ChBRepTout", "ChBRepTout"},
 };
+// The workbook menu of a grid window: its button (or menu) and its two commands.
+constexpr CaptionEntry kClasseur[] = {
+    named("Forme00", "LC_BtBnClasseur"),
+    named("Forme00", "LC_BtBnClasseur_Hint"),
+    {"Atelier", "LC_BtBnVersExcel", "BtBnVersExcel"},
+    {"Atelier", "LC_BtBnDExcel", "BtBnDExcel"},
+};
 constexpr CaptionEntry kForme01[] = {
     {kShared, "LC_RGPrecision", "RGPrecision"},
     {"Forme01", "LC_Forme01Frm", kWindow},
@@ -526,6 +533,7 @@ constexpr CaptionEntry kTroupeau[] = {
     {"Troupeau", "LC_MazMvt", "BtBnMazMvt"},
     {"Troupeau", "LC_RBImp", "RBImp"},
     {"Troupeau", "LC_RBExcel", "RBExcel"},
+    {"Atelier", "LC_BtBnVersExcel", "BtBnVersExcel"},
     named("Troupeau", "LC_LabNomTroupeau"),
     named("Troupeau", "LC_GroupBox1"),
     named("Troupeau", "LC_LabResTroupeau"),
@@ -929,6 +937,7 @@ constexpr CaptionEntry kGereEnsemble[] = {
 constexpr CaptionTable kTables[] = {
     {"Forme0", kForme0},
     {"Forme00", kForme00},
+    {"Classeur", kClasseur},
     {"Forme01", kForme01},
     {"QuelExcelCSV", kQuelExcelCSV},
     {"GereCatItem", kGereCatItem},

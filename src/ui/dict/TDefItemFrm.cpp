@@ -1,6 +1,7 @@
 #include "dict/TDefItemFrm.h"
 
 #include "forms/editor_services.h"
+#include "forms/workbook_button.h"
 #include "dict/TLBSysUnitFrm.h"
 #include "dict/TLBTvaFrm.h"
 
@@ -62,6 +63,9 @@ TDefItemFrm::TDefItemFrm(tarvel::ui::EditorServices services, QWidget* parent) :
     connect(BtClBas, &QPushButton::clicked, this, [this] { moveRowDown(); });
     BtBnAide = tarvel::qt::addButton(Panell, Panell->layout(), "BtBnAide", "?");
     tarvel::qt::bindHelpButton(BtBnAide);
+    // Below the grid: the top panel has no width to spare.
+    addWorkbookMenuButton(*this, [] {});
+    addCaptions("Classeur");
 }
 
 void TDefItemFrm::setNotesOpener(std::function<void(CL_Categorie&, const std::string&)> open) {

@@ -7,6 +7,7 @@
 
 #include "forms/TForme00Frm.h"
 #include "forms/editor_services.h"
+#include "forms/workbook_button.h"
 #include "qt/widget_helpers.h"
 #include "shell/DashboardWindow.h"
 
@@ -45,7 +46,8 @@ public:
 protected:
     explicit DictionaryGridWindow(QWidget* parent) : TForme00Frm(parent), Editor(Grille0, programEditorServices()) {}
 
-    // The three buttons, at the end of the panel above the grid.
+    // The three buttons, at the end of the panel above the grid; the workbook
+    // commands below it.
     void addDictionaryButtons() {
         auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
         BtSup = qt::addButton(PanHaut, top, "BtSup", QString::fromUtf8("Supprimer Ligne"));
@@ -57,6 +59,8 @@ protected:
         connect(BtBnNotes, &QPushButton::clicked, this, [this] {
             if (openNotes_) openNotes_();
         });
+        addWorkbookMenuButton(*this, [] {});
+        this->addCaptions("Classeur");
     }
 
 private:

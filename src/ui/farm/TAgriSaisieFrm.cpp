@@ -11,6 +11,7 @@
 
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
+#include "forms/workbook_button.h"
 #include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
@@ -127,6 +128,15 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
     MainMenu1->setNativeMenuBar(false);
     layout->setMenuBar(MainMenu1);
     buildMenu();
+    // The workbook commands in the menu: the window has no width left for buttons.
+    QMenu* workbook = workbookMenu(*this, MainMenu1, [this] {
+        showMemo();
+        refreshControls();
+    });
+    workbook->setObjectName("BtBnClasseur");
+    workbook->setTitle(QString::fromUtf8("Classeur"));
+    MainMenu1->addMenu(workbook);
+    addCaptions("Classeur");
 
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
     LabSais = tarvel::qt::makeNamed<QLabel>("LabSais", QString(), PanHaut);

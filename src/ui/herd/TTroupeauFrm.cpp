@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "forms/editor_services.h"
+#include "forms/workbook_button.h"
 #include "common/CL_Trad.h"
 #include "output/TForme01Frm.h"
 #include "qt/grid_view.h"
@@ -168,6 +169,8 @@ TTroupeauFrm::TTroupeauFrm(QWidget* parent)
     BtBnProcha = button("BtBnProcha", "Produits Charges", "Ateliers animaux");
     BtReportDroit = button("BtReportDroit", "→", "Report A Droite");
     BtReportBas = button("BtReportBas", "↓", "Recopie En Bas");
+    // The page's grid to a workbook, as it shows.
+    addSendToWorkbookButton(*this);
 
     connect(PC, &QTabWidget::currentChanged, this, [this](int index) {
         if (!refreshing_) choosePage(static_cast<Editor::Page>(index));

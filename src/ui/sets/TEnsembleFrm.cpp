@@ -103,9 +103,8 @@ void TEnsembleFrm::BtBnVersExcelClick() {
 }
 
 void TEnsembleFrm::BtBnDExcelClick() {
-    if (!DeExcel || !EnsembleEdite) return;
-    DeExcel();
-    showModified(true);
+    // The hook marks the grid changed when it took the workbook.
+    if (DeExcel && EnsembleEdite) DeExcel();
 }
 
 void TEnsembleFrm::BtBnNotesClick() {

@@ -25,7 +25,7 @@ public:
     // Hooks to windows made elsewhere; each button is disabled while its hook is empty.
     std::function<void()> openFarmSelection;          // "Autre Agri": the farm-selection window
     std::function<void()> VersExcel;                  // the grid to the spreadsheet program
-    std::function<void()> DeExcel;                    // and back
+    std::function<bool()> DeExcel;                    // and back, true when the grid took it
     std::function<void(CL_Ensemble*)> openNotes;      // the notes of the set
     std::function<void()> closeCompanions;            // the selection windows close with the editor
 

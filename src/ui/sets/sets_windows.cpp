@@ -5,6 +5,7 @@
 #include "common/error_log.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "farm/set_commands.h"
+#include "forms/outil_editor.h"
 #include "model/CL_Ensemble.h"
 #include "results/TResultatFrm.h"
 #include "sets/TEnsembleFrm.h"
@@ -60,8 +61,11 @@ void wireSetWork(WindowRegistry& windows, TGereEnsembleFrm& manager) {
 
 void registerSetsWindows(WindowRegistry& windows) {
     // The selection windows and the notes editor set the editor's hooks
-    // (unticking, selection, notes, workbook) when they come.
-    windows.add<TEnsembleFrm>("EnsembleFrm");
+    // (unticking, selection, notes) when they come.
+    windows.add<TEnsembleFrm>("EnsembleFrm", [](TEnsembleFrm& editor) {
+        editor.VersExcel = [&editor] { sendCurrentGrid(editor); };
+        editor.DeExcel = [&editor] { return readCurrentGridBack(editor); };
+    });
     windows.addManager<TGereEnsembleFrm>("GereEnsembleFrm", Manager::GereEnsemble, [&windows](TGereEnsembleFrm& manager) {
         if (windows.link<TEnsembleFrm>().available()) {
             manager.hooks.openEditor = [&windows](CL_Ensemble* set, int mode) {

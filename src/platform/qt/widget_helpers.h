@@ -1,9 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <utility>
 
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLayout>
 #include <QMargins>
@@ -44,6 +47,26 @@ inline QGroupBox* addModifiableSwitch(QWidget* parent, QLayout* layout, QRadioBu
     no->setChecked(true);
     layout->addWidget(box);
     return box;
+}
+
+// A radio group of two items, the first or the second checked, named name + "0" and
+// name + "1"; a click gives whether the first is now checked.
+inline QGroupBox* twoChoices(QWidget* parent, const char* name, const QString& title, const QString& first,
+                             const QString& second, bool firstChecked, QRadioButton*& b0, QRadioButton*& b1,
+                             std::function<void(bool)> clicked) {
+    auto* group = makeNamed<QGroupBox>(name, title, parent);
+    auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(4, 2, 4, 2);
+    b0 = makeNamed<QRadioButton>((std::string(name) + "0").c_str(), first, group);
+    b1 = makeNamed<QRadioButton>((std::string(name) + "1").c_str(), second, group);
+    layout->addWidget(b0);
+    layout->addWidget(b1);
+    (firstChecked ? b0 : b1)->setChecked(true);
+    auto* buttons = new QButtonGroup(group);
+    buttons->addButton(b0, 0);
+    buttons->addButton(b1, 1);
+    QObject::connect(buttons, &QButtonGroup::idClicked, group, [clicked](int id) { clicked(id == 0); });
+    return group;
 }
 
 // Places a floating picker just under a button of another window: its top is

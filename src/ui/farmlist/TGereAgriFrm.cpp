@@ -16,26 +16,6 @@ namespace {
 
 constexpr int kHelpContext = 890;
 
-// A radio group of two items, the first or the second checked; a click gives
-// whether the first is now checked.
-QGroupBox* twoChoices(QWidget* parent, const char* name, const QString& title, const QString& first,
-                      const QString& second, bool firstChecked, QRadioButton*& b0, QRadioButton*& b1,
-                      std::function<void(bool)> clicked) {
-    auto* group = tarvel::qt::makeNamed<QGroupBox>(name, title, parent);
-    auto* layout = new QVBoxLayout(group);
-    layout->setContentsMargins(4, 2, 4, 2);
-    b0 = tarvel::qt::makeNamed<QRadioButton>((std::string(name) + "0").c_str(), first, group);
-    b1 = tarvel::qt::makeNamed<QRadioButton>((std::string(name) + "1").c_str(), second, group);
-    layout->addWidget(b0);
-    layout->addWidget(b1);
-    (firstChecked ? b0 : b1)->setChecked(true);
-    auto* buttons = new QButtonGroup(group);
-    buttons->addButton(b0, 0);
-    buttons->addButton(b1, 1);
-    QObject::connect(buttons, &QButtonGroup::idClicked, group, [clicked](int id) { clicked(id == 0); });
-    return group;
-}
-
 }  // namespace
 
 TGereAgriFrm::TGereAgriFrm(QWidget* parent) : TForme0Frm(parent), FarmListEditor(Donnees()) {
@@ -58,11 +38,11 @@ TGereAgriFrm::TGereAgriFrm(QWidget* parent) : TForme0Frm(parent), FarmListEditor
     BtModifie = tarvel::qt::addButton(PanAgri, side, "BtModifie", QString::fromUtf8("Modifier"));
     BtVariante = tarvel::qt::addButton(PanAgri, side, "BtVariante", QString::fromUtf8("Variantes"));
     BtElaguer = tarvel::qt::addButton(PanAgri, side, "BtElaguer", QString::fromUtf8("V. Elaguer"));
-    RGVariante = twoChoices(PanAgri, "RGVariante", QString::fromUtf8("Variantes"), QString::fromUtf8("Visibles"),
+    RGVariante = tarvel::qt::twoChoices(PanAgri, "RGVariante", QString::fromUtf8("Variantes"), QString::fromUtf8("Visibles"),
                             QString::fromUtf8("Non Visibles"), VoirVariantes, RGVariante0, RGVariante1,
                             [this](bool first) { RGVarianteClick(first); });
     side->addWidget(RGVariante);
-    RGNote = twoChoices(PanAgri, "RGNote", QString::fromUtf8("Note"), QString::fromUtf8("Visible"),
+    RGNote = tarvel::qt::twoChoices(PanAgri, "RGNote", QString::fromUtf8("Note"), QString::fromUtf8("Visible"),
                         QString::fromUtf8("Non Visible"), notesShown, RGNote0, RGNote1,
                         [this](bool first) { RGNoteClick(first); });
     side->addWidget(RGNote);
@@ -75,7 +55,7 @@ TGereAgriFrm::TGereAgriFrm(QWidget* parent) : TForme0Frm(parent), FarmListEditor
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, body, 1);
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
-    RGClasserCritere = twoChoices(Panell, "RGClasserCritere", QString::fromUtf8("Classer selon Critere"),
+    RGClasserCritere = tarvel::qt::twoChoices(Panell, "RGClasserCritere", QString::fromUtf8("Classer selon Critere"),
                                   QString::fromUtf8("Alphabétique"), QString::fromUtf8("A la demande"), alphabeticalOrder,
                                   RGClasserCritere0, RGClasserCritere1, [this](bool first) {
                                       RGClasserCritereClick(first);

@@ -22,26 +22,6 @@ namespace set_manager_window_local {
 
 constexpr int kSetManagerHelp = 1690;
 
-// A radio group of two items, the first or the second checked; a click gives
-// whether the first is now checked.
-QGroupBox* setChoices(QWidget* parent, const char* name, const QString& title, const QString& first,
-                      const QString& second, bool firstChecked, QRadioButton*& b0, QRadioButton*& b1,
-                      std::function<void(bool)> clicked) {
-    auto* group = tarvel::qt::makeNamed<QGroupBox>(name, title, parent);
-    auto* layout = new QVBoxLayout(group);
-    layout->setContentsMargins(4, 2, 4, 2);
-    b0 = tarvel::qt::makeNamed<QRadioButton>((std::string(name) + "0").c_str(), first, group);
-    b1 = tarvel::qt::makeNamed<QRadioButton>((std::string(name) + "1").c_str(), second, group);
-    layout->addWidget(b0);
-    layout->addWidget(b1);
-    (firstChecked ? b0 : b1)->setChecked(true);
-    auto* buttons = new QButtonGroup(group);
-    buttons->addButton(b0, 0);
-    buttons->addButton(b1, 1);
-    QObject::connect(buttons, &QButtonGroup::idClicked, group, [clicked](int id) { clicked(id == 0); });
-    return group;
-}
-
 }  // namespace set_manager_window_local
 using namespace set_manager_window_local;
 
@@ -69,11 +49,11 @@ TGereEnsembleFrm::TGereEnsembleFrm(QWidget* parent) : TForme0Frm(parent), SetMan
     BtRenomme = addButton(PanEnsemble, side, "BtRenomme", QString::fromUtf8("Renommer"));
     BtVariantes = addButton(PanEnsemble, side, "BtVariantes", QString::fromUtf8("Variantes"));
     BtBnEffectifs = addButton(PanEnsemble, side, "BtBnEffectifs", QString::fromUtf8("Evol Effectifs"));
-    RGVariante = setChoices(PanEnsemble, "RGVariante", QString::fromUtf8("Variantes"), QString::fromUtf8("Visibles"),
+    RGVariante = tarvel::qt::twoChoices(PanEnsemble, "RGVariante", QString::fromUtf8("Variantes"), QString::fromUtf8("Visibles"),
                             QString::fromUtf8("Non Visibles"), VariantesVisibles == 1, RGVariante0, RGVariante1,
                             [this](bool first) { RGVarianteClick(first); });
     side->addWidget(RGVariante);
-    RGNote = setChoices(PanEnsemble, "RGNote", QString::fromUtf8("Notes"), QString::fromUtf8("Visible"),
+    RGNote = tarvel::qt::twoChoices(PanEnsemble, "RGNote", QString::fromUtf8("Notes"), QString::fromUtf8("Visible"),
                         QString::fromUtf8("Non Visible"), notesShown, RGNote0, RGNote1,
                         [this](bool first) { RGNoteClick(first); });
     side->addWidget(RGNote);

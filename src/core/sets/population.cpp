@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "common/numbers.h"
@@ -127,6 +129,30 @@ void TransitionMatrix::LireMatrice() {
         list = std::move(ordered);
         MajDiagonale(i);
     }
+}
+
+std::optional<float> readPercent(std::string_view text) {
+    std::string kept;
+    for (char c : text) {
+        if (std::isdigit(static_cast<unsigned char>(c))) kept += c;
+        else if (c == '.' || c == ',') kept += '.';
+        else if (c == '-' && kept.empty()) kept += c;
+    }
+    bool blank = std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+    if (blank) return 0.0f;
+    if (std::none_of(kept.begin(), kept.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) ||
+        std::count(kept.begin(), kept.end(), '.') > 1)
+        return std::nullopt;
+    return std::strtof(kept.c_str(), nullptr);
+}
+
+std::string transitionText(const CL_Suite& t) {
+    auto shortest = [](float v) {
+        char buf[32];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        return ec == std::errc() ? std::string(buf, end) : std::string();
+    };
+    return shortest(t.PcentEff) + "    " + shortest(t.PcentSurf);
 }
 
 // ------------------------------------------------------------ simulation

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/CL_NewPop.h"
@@ -58,6 +60,14 @@ private:
     CL_NewPop& pop_;
     int dropped_ = 0;
 };
+
+// A percentage typed into the matrix: blanks around are dropped, an empty text is 0;
+// only digits, decimal marks ("." and ",") and a leading "-" count. None when what
+// counts is no number (no digit, two decimal marks).
+std::optional<float> readPercent(std::string_view text);
+
+// A transition cell's text: its two shares, shortest form, joined by four blanks.
+std::string transitionText(const CL_Suite& t);
 
 // One crop of the whole population, with its area over all farms each year.
 struct CL_CultureNP {

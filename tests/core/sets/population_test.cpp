@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,28 @@ TEST(PopulationMarks, MarquerEgauxComparesWithTheTextBeforeThePass) {
                                                   "1", kEqualMark, "3", kEqualMark, kEqualMark};
     EXPECT_EQ(t.rows[0].cells, expected);
     EXPECT_EQ(t.rows[1].cells[1], "5");  // rows without a label are left alone
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PopulationPercent, ReadPercentKeepsDigitsMarksAndALeadingMinus) {
+    struct Case {
+        const char* text;
+        std::optional<float> expected;
+    };
+    const Case cases[] = {
+        {"", 0.0f},         {" ", 0.0f},         {"  12.5 ", 12.5f}, {"12,5", 12.5f},  {"-3", -3.0f},
+        {"1-0", 10.0f},     {"10 %", 10.0f},     {"a7b", 7.0f},      {".5", 0.5f},     {"abc", std::nullopt},
+        {"1.2.3", std::nullopt}, {"-", std::nullopt}, {"1,2.", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readPercent(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(PopulationPercent, TransitionTextJoinsTheShortestFormsWithFourBlanks) {
+    EXPECT_EQ(transitionText(CL_Suite(0, 90, 80)), "90    80");
+    EXPECT_EQ(transitionText(CL_Suite(0, 89.7f, -20)), "89.7    -20");
 }
 
 }  // namespace

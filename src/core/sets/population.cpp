@@ -1,0 +1,334 @@
+#include "sets/population.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "common/numbers.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Ensemble.h"
+
+namespace tarvel::sets {
+
+// Named, so that a unity batch with the other set sources finds no clash.
+namespace population_detail {
+
+constexpr int kSimYears = 10;
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace population_detail
+
+using population_detail::kSimYears;
+
+bool scenarioNameTaken(const CL_Ensemble& set, const std::string& name) {
+    for (const CL_NewPop* pop : set.LesNewPop)
+        if (population_detail::sameIgnoringCase(pop->Nom, name)) return true;
+    return false;
+}
+
+CL_NewPop& CreerNewPop(CL_Ensemble& set, const std::string& name) {
+    auto* pop = set.LesNewPop.add(new CL_NewPop(name));
+    pop->Ensemble = &set;
+    for (const CL_AgriEff* line : set.LesAgriEff) {
+        auto* type = pop->LstAgri.add(new CL_Agri(line->Agri));
+        type->Effectif[0] = static_cast<float>(line->N_X[0]);
+        if (!line->Agri) continue;
+        for (const CL_Valeur* crop : line->Agri->Assolement) {
+            if (crop->Valeur[0] == 0) continue;
+            type->SurfUnitaire[0] += crop->Valeur[0];
+            type->LstCulture.add(new CL_EltNP(crop->Atelier, crop->Valeur[0]));
+        }
+    }
+    return *pop;
+}
+
+// ------------------------------------------------------------ transition matrix
+
+TransitionMatrix::TransitionMatrix(CL_NewPop& pop) : pop_(pop) {
+    const int n = typeCount();
+    for (int i = 0; i < n; ++i) {
+        OwnedList<CL_Suite>& list = pop_.LstAgri[i]->LstSuite;
+        for (int k = list.Count() - 1; k >= 0; --k) {
+            int dest = list[k]->NoDest;
+            if (dest != CL_Suite::Disparu && (dest < 0 || dest >= n)) {
+                list.removeAt(k);
+                ++dropped_;
+            }
+        }
+        if (!find(i, i)) list.insert(0, new CL_Suite(i, 100, 100));
+        MajDiagonale(i);
+    }
+}
+
+int TransitionMatrix::destinationOf(int column) const {
+    return column == disparuColumn() ? CL_Suite::Disparu : column;
+}
+
+CL_Suite* TransitionMatrix::find(int type, int column) const {
+    int dest = destinationOf(column);
+    for (CL_Suite* t : pop_.LstAgri[type]->LstSuite)
+        if (t->NoDest == dest) return t;
+    return nullptr;
+}
+
+CL_Suite& TransitionMatrix::stay(int type) { return *find(type, type); }
+
+const CL_Suite* TransitionMatrix::transition(int type, int column) const { return find(type, column); }
+
+void TransitionMatrix::setTransition(int type, int column, float pcentEff, float pcentSurf) {
+    if (CL_Suite* old = find(type, column)) {
+        old->PcentEff = pcentEff;
+        old->PcentSurf = pcentSurf;
+    } else {
+        pop_.LstAgri[type]->LstSuite.add(new CL_Suite(destinationOf(column), pcentEff, pcentSurf));
+    }
+    MajDiagonale(type);
+}
+
+void TransitionMatrix::clearTransition(int type, int column) {
+    if (column != type) pop_.LstAgri[type]->LstSuite.remove(find(type, column));
+    MajDiagonale(type);
+}
+
+void TransitionMatrix::MajDiagonale(int type) {
+    // Summed exactly, so that 12.5 + 12.5 leaves 75, as shown.
+    double eff = 0, surf = 0;
+    for (const CL_Suite* t : pop_.LstAgri[type]->LstSuite) {
+        if (t->NoDest == type) continue;
+        eff += t->PcentEff;
+        surf += t->PcentSurf;
+    }
+    CL_Suite& s = stay(type);
+    s.PcentEff = static_cast<float>(100 - eff);
+    s.PcentSurf = static_cast<float>(100 - surf);
+}
+
+void TransitionMatrix::LireMatrice() {
+    const int n = typeCount();
+    for (int i = 0; i < n; ++i) {
+        OwnedList<CL_Suite>& list = pop_.LstAgri[i]->LstSuite;
+        // Column order: the types, then "Disparu" (999 sorts after every type).
+        OwnedList<CL_Suite> ordered;
+        ordered.add(list.release(list.indexOf(&stay(i))));
+        while (!list.empty()) {
+            int first = 0;
+            for (int k = 1; k < list.Count(); ++k)
+                if (list[k]->NoDest < list[first]->NoDest) first = k;
+            ordered.add(list.release(first));
+        }
+        list = std::move(ordered);
+        MajDiagonale(i);
+    }
+}
+
+std::optional<float> readPercent(std::string_view text) {
+    std::string kept;
+    for (char c : text) {
+        if (std::isdigit(static_cast<unsigned char>(c))) kept += c;
+        else if (c == '.' || c == ',') kept += '.';
+        else if (c == '-' && kept.empty()) kept += c;
+    }
+    bool blank = std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+    if (blank) return 0.0f;
+    if (std::none_of(kept.begin(), kept.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) ||
+        std::count(kept.begin(), kept.end(), '.') > 1)
+        return std::nullopt;
+    return std::strtof(kept.c_str(), nullptr);
+}
+
+std::string transitionText(const CL_Suite& t) {
+    auto shortest = [](float v) {
+        char buf[32];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        return ec == std::errc() ? std::string(buf, end) : std::string();
+    };
+    return shortest(t.PcentEff) + "    " + shortest(t.PcentSurf);
+}
+
+// ------------------------------------------------------------ simulation
+
+PopulationCrops Simuler(const OwnedList<CL_Agri>& types) {
+    const int n = types.Count();
+    // Products and sums in extended precision, stored as 32-bit floats at each step.
+    using Ext = long double;
+    for (CL_Agri* a : types) {
+        for (int t = 1; t < kSimYears; ++t) a->Effectif[t] = a->SurfUnitaire[t] = a->SurfTotale[t] = 0;
+        a->SurfTotale[0] = static_cast<float>(Ext(a->SurfUnitaire[0]) * a->Effectif[0]);
+    }
+    for (int t = 0; t + 1 < kSimYears; ++t) {
+        for (const CL_Agri* source : types)
+            for (const CL_Suite* move : source->LstSuite) {
+                if (move->NoDest < 0 || move->NoDest >= n) continue;  // "Disparu" or no such type
+                CL_Agri* d = types[move->NoDest];
+                d->Effectif[t + 1] = static_cast<float>(d->Effectif[t + 1] + Ext(0.01) * source->Effectif[t] * move->PcentEff);
+                d->SurfTotale[t + 1] =
+                    static_cast<float>(d->SurfTotale[t + 1] + Ext(0.01) * source->SurfTotale[t] * move->PcentSurf);
+            }
+        for (CL_Agri* a : types)
+            a->SurfUnitaire[t + 1] = a->Effectif[t + 1] != 0 ? static_cast<float>(Ext(a->SurfTotale[t + 1]) / a->Effectif[t + 1]) : 0;
+    }
+
+    PopulationCrops crops;
+    for (const CL_Agri* a : types)
+        for (CL_EltNP* crop : a->LstCulture) {
+            for (int t = 1; t < kSimYears; ++t)
+                crop->Surface[t] = a->SurfUnitaire[0] != 0
+                                       ? static_cast<float>(Ext(crop->Surface[0]) * a->SurfUnitaire[t] / a->SurfUnitaire[0])
+                                       : 0;
+            const std::string name = crop->Culture ? crop->Culture->Nom : std::string();
+            CL_Categorie* category = crop->Culture ? crop->Culture->Categorie : nullptr;
+            auto c = std::find_if(crops.LstCultureNP.begin(), crops.LstCultureNP.end(),
+                                  [&](const CL_CultureNP& e) { return e.Nom == name; });
+            if (c == crops.LstCultureNP.end()) c = crops.LstCultureNP.insert(c, CL_CultureNP{name, category, {}});
+            auto g = std::find_if(crops.LstCategorieNP.begin(), crops.LstCategorieNP.end(),
+                                  [&](const CL_CategorieNP& e) { return e.Categorie == category; });
+            if (g == crops.LstCategorieNP.end()) g = crops.LstCategorieNP.insert(g, CL_CategorieNP{category, {}});
+            for (int t = 0; t < kSimYears; ++t) {
+                Ext area = Ext(crop->Surface[t]) * a->Effectif[t];
+                c->Surface[t] = static_cast<float>(c->Surface[t] + area);
+                g->Surface[t] = static_cast<float>(g->Surface[t] + area);
+            }
+        }
+    return crops;
+}
+
+// ------------------------------------------------------------ tables
+
+namespace population_detail {
+
+template <class Values>
+PopulationRow valueRow(std::string label, RowKind kind, const Values& values, int decimals) {
+    PopulationRow row{std::move(label), kind, {}};
+    for (int t = 0; t < kSimYears; ++t) row.cells[t] = numbers::formatNumber(values[t], decimals);
+    return row;
+}
+
+std::string farmName(const CL_Agri& a) { return a.Agri ? a.Agri->Nom : std::string(); }
+
+std::string categoryName(const CL_Categorie* c) { return c ? c->Nom : std::string(); }
+
+// A table of `rows` grid rows, the heading row included.
+PopulationTable table(std::string origine, std::string title, size_t rows) {
+    PopulationTable t{std::move(origine), std::move(title), {}};
+    t.rows.reserve(rows - 1);
+    return t;
+}
+
+void padTo(PopulationTable& t, size_t rows) {
+    if (t.rows.size() < rows - 1) t.rows.resize(rows - 1);
+}
+
+}  // namespace population_detail
+
+using population_detail::categoryName;
+using population_detail::farmName;
+using population_detail::padTo;
+using population_detail::table;
+using population_detail::valueRow;
+
+PopulationTable AffEffectifs(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals) {
+    const size_t rows = 3 * static_cast<size_t>(types.Count()) + 3;
+    PopulationTable t = table(tag, "Evolution des Effectifs et des surfaces", rows);
+    std::array<double, kSimYears> total{};
+    for (const CL_Agri* a : types) {
+        t.rows.push_back(valueRow(farmName(*a), RowKind::Plain, a->Effectif, decimals));
+        t.rows.push_back(valueRow("  Surface Unitaire", RowKind::SubTotal, a->SurfUnitaire, 0));
+        t.rows.push_back(valueRow("  Surface Totale", RowKind::Total, a->SurfTotale, decimals));
+        for (int y = 0; y < kSimYears; ++y) total[y] += a->SurfTotale[y];
+    }
+    t.rows.emplace_back();
+    t.rows.push_back(valueRow("Total des Surfaces", RowKind::Total, total, decimals));
+    padTo(t, rows);
+    MarquerEgaux(t);
+    return t;
+}
+
+PopulationTable AffSurfaces(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals) {
+    const size_t rows = 3 * static_cast<size_t>(types.Count()) + 3;
+    PopulationTable t = table(tag, "Evolution des  surfaces", rows);
+    std::array<double, kSimYears> total{};
+    for (const CL_Agri* a : types) {
+        t.rows.push_back(valueRow(farmName(*a), RowKind::Plain, a->SurfTotale, decimals));
+        for (int y = 0; y < kSimYears; ++y) total[y] += a->SurfTotale[y];
+    }
+    t.rows.emplace_back();
+    t.rows.push_back(valueRow("Total des Surfaces", RowKind::Total, total, decimals));
+    padTo(t, rows);
+    MarquerEgaux(t);
+    return t;
+}
+
+PopulationTable AffResume(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals) {
+    const size_t rows = 3 * static_cast<size_t>(types.Count()) + 3;
+    PopulationTable t = table(tag, "Resumé ", rows);
+    std::array<double, kSimYears> surfaces{}, heads{};
+    for (const CL_Agri* a : types) {
+        PopulationRow row{farmName(*a), RowKind::None, {}};
+        for (int y = 0; y < kSimYears; ++y) {
+            char cell[96];
+            std::snprintf(cell, sizeof cell, "%4.0f  %4.0f\n", double(a->Effectif[y]), double(a->SurfUnitaire[y]));
+            row.cells[y] = cell;
+            surfaces[y] += double(a->Effectif[y]) * a->SurfUnitaire[y];
+            heads[y] += a->Effectif[y];
+        }
+        t.rows.push_back(std::move(row));
+    }
+    t.rows.emplace_back();
+    t.rows.push_back(valueRow("Total des Surfaces", RowKind::Total, surfaces, decimals));
+    t.rows.push_back(valueRow("Effectif total", RowKind::None, heads, decimals));
+    padTo(t, rows);
+    MarquerEgaux(t);
+    return t;
+}
+
+PopulationTable AffAssolEnsemble(const PopulationCrops& crops, int decimals) {
+    const size_t rows = crops.LstCultureNP.size() + crops.LstCategorieNP.size() + 2;
+    PopulationTable t = table("AffAssolEnsemble", " Evolution des Surfaces de l'ensemble", rows);
+    std::array<double, kSimYears> total{};
+    for (const CL_CategorieNP& g : crops.LstCategorieNP) {
+        for (const CL_CultureNP& c : crops.LstCultureNP)
+            if (c.Categorie == g.Categorie) t.rows.push_back(valueRow("  " + c.Nom, RowKind::Plain, c.Surface, decimals));
+        t.rows.push_back(valueRow(categoryName(g.Categorie), RowKind::SubTotal, g.Surface, decimals));
+        for (int y = 0; y < kSimYears; ++y) total[y] += g.Surface[y];
+    }
+    t.rows.push_back(valueRow("Total", RowKind::Total, total, decimals));
+    MarquerEgaux(t);
+    return t;
+}
+
+PopulationTable AffCategorieEnsemble(const PopulationCrops& crops, int decimals) {
+    const size_t rows = crops.LstCategorieNP.size() + 2;
+    PopulationTable t = table("AffCategorieEnsemble", " Evolution des Categories de Surfaces de l'ensemble", rows);
+    std::array<double, kSimYears> total{};
+    for (const CL_CategorieNP& g : crops.LstCategorieNP) {
+        t.rows.push_back(valueRow(categoryName(g.Categorie), RowKind::SubTotal, g.Surface, decimals));
+        for (int y = 0; y < kSimYears; ++y) total[y] += g.Surface[y];
+    }
+    t.rows.push_back(valueRow("Total", RowKind::Total, total, decimals));
+    MarquerEgaux(t);
+    return t;
+}
+
+void MarquerEgaux(PopulationTable& table) {
+    for (PopulationRow& row : table.rows) {
+        if (row.label.empty()) continue;
+        std::string left = row.cells[0];
+        for (int y = 1; y < kSimYears; ++y) {
+            std::string own = row.cells[y];
+            if (own == left) row.cells[y] = kEqualMark;
+            left = std::move(own);
+        }
+    }
+}
+
+}  // namespace tarvel::sets

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/CL_NewPop.h"
+
+struct CL_Categorie;
+struct CL_Ensemble;
+
+// Population scenarios of a set of farms: making one from the set's lines, editing
+// its transitions, simulating it over the ten years and the five result tables.
+namespace tarvel::sets {
+
+// Whether the set already holds a scenario of that name, ignoring case.
+bool scenarioNameTaken(const CL_Ensemble& set, const std::string& name);
+
+// A new scenario appended to the set's scenarios: one farm type per farm line, in
+// order, with the line's first-year head-count, and as unit surface the sum of the
+// farm's crop areas of the first year that are not 0, one crop per such line.
+CL_NewPop& CreerNewPop(CL_Ensemble& set, const std::string& name);
+
+// The transitions of a scenario as a matrix: one row per type, one column per
+// destination type and a last column for the farms that leave ("Disparu").
+// Every edit goes into the type's list at once, and every row always holds its
+// stay transition, worth 100 minus the exact sum of the row's other shares.
+class TransitionMatrix {
+public:
+    // Gives every type a stay transition and drops the transitions whose
+    // destination is no type of the scenario (lines removed from the set).
+    explicit TransitionMatrix(CL_NewPop& pop);
+
+    int typeCount() const { return pop_.LstAgri.Count(); }
+    // The column of "Disparu": the type count.
+    int disparuColumn() const { return typeCount(); }
+    // Transitions dropped on construction.
+    int dropped() const { return dropped_; }
+
+    // The transition of a cell, none when the cell is empty.
+    const CL_Suite* transition(int type, int column) const;
+    // Puts a transition in a cell and recomputes the row's stay share; shares
+    // typed into the stay cell itself give way to the recomputed share.
+    void setTransition(int type, int column, float pcentEff, float pcentSurf);
+    // Empties a cell; the stay cell cannot be emptied and is recomputed instead.
+    void clearTransition(int type, int column);
+    // The row's stay share: 100 minus the exact sum of its other shares.
+    void MajDiagonale(int type);
+    // Orders every row's list as the scenario keeps it: the stay transition
+    // first, then the others in column order; the stay shares recomputed.
+    void LireMatrice();
+
+private:
+    int destinationOf(int column) const;
+    CL_Suite* find(int type, int column) const;
+    CL_Suite& stay(int type);
+
+    CL_NewPop& pop_;
+    int dropped_ = 0;
+};
+
+// A percentage typed into the matrix: blanks around are dropped, an empty text is 0;
+// only digits, decimal marks ("." and ",") and a leading "-" count. None when what
+// counts is no number (no digit, two decimal marks).
+std::optional<float> readPercent(std::string_view text);
+
+// A transition cell's text: its two shares, shortest form, joined by four blanks.
+std::string transitionText(const CL_Suite& t);
+
+// One crop of the whole population, with its area over all farms each year.
+struct CL_CultureNP {
+    std::string Nom;
+    CL_Categorie* Categorie = nullptr;
+    std::array<float, 10> Surface{};
+};
+
+// The area of one crop category over the whole population each year.
+struct CL_CategorieNP {
+    CL_Categorie* Categorie = nullptr;
+    std::array<float, 10> Surface{};
+};
+
+// The crops and categories of the population, in order of first appearance.
+struct PopulationCrops {
+    std::vector<CL_CultureNP> LstCultureNP;
+    std::vector<CL_CategorieNP> LstCategorieNP;
+};
+
+// Simulates the types over the ten years from their first-year values: head-counts,
+// unit and total surfaces of every type, the crop areas of every type, and the
+// population's crops and categories. A transition towards no type of the list is
+// left out; a type whose first-year unit surface is 0 keeps crop areas of 0.
+PopulationCrops Simuler(const OwnedList<CL_Agri>& types);
+
+// The kind of a result row, which decides its colour.
+enum class RowKind { None = 0, Total = 1, Plain = 15, SubTotal = 110 };
+
+struct PopulationRow {
+    std::string label;  // empty for an empty row
+    RowKind kind = RowKind::None;
+    std::array<std::string, 10> cells{};  // years 0 to 9
+};
+
+// One result table: its rows below the heading row of the years "0" to "9".
+struct PopulationTable {
+    std::string origine;
+    std::string title;
+    std::vector<PopulationRow> rows;
+};
+
+// The five tables of a simulation; each ends with the equal marks.
+PopulationTable AffEffectifs(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals);
+PopulationTable AffSurfaces(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals);
+PopulationTable AffResume(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals);
+PopulationTable AffAssolEnsemble(const PopulationCrops& crops, int decimals);
+PopulationTable AffCategorieEnsemble(const PopulationCrops& crops, int decimals);
+
+// In every labelled row, a cell of years 1 to 9 equal to the text its left
+// neighbour had before the pass shows "  =  ".
+void MarquerEgaux(PopulationTable& table);
+inline constexpr const char* kEqualMark = "  =  ";
+
+}  // namespace tarvel::sets

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "datafile_fixture.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Ensemble.h"
+#include "model/CL_NewPop.h"
+#include "model/DataSet.h"
+#include "datafile/datafile_sections.h"
+#include "sets/population.h"
+
+namespace {
+
+namespace df = tarvel::datafile;
+using namespace tarvel::sets;
+
+class PopulationBlock : public ::testing::Test {
+protected:
+    void SetUp() override { Donnees().reset(); }
+    void TearDown() override { Donnees().reset(); }
+
+    static void addFarms() {
+        for (int no : {3, 7}) {
+            auto* farm = new CL_Agriculteur;
+            farm->No = no;
+            V_Agriculteur.ins(farm);
+        }
+    }
+};
+
+// A scenario made and edited in memory comes back from the file as the matrix
+// left it: first-year values and transitions, stay first; no crops.
+TEST_F(PopulationBlock, EditedScenarioRoundTripsThroughTheFile) {
+    addFarms();
+    auto* set = new CL_Ensemble;
+    set->No = 4;
+    set->Nom = "Plaine";
+    V_Ensemble.ins(set);
+    for (int no : {7, 3}) {
+        auto* line = new CL_AgriEff(V_Agriculteur.trouve(no));
+        line->N_X[0] = no * 2;
+        set->LesAgriEff.insNouveau(line);
+    }
+    CL_NewPop& made = CreerNewPop(*set, "Croissance");
+    made.LstAgri[0]->SurfUnitaire[0] = 42.5f;
+    TransitionMatrix m(made);
+    m.setTransition(0, m.disparuColumn(), 12.5f, 2);
+    m.setTransition(0, 1, 12.5f, 8);
+    m.setTransition(1, 0, 3, 4);
+    m.LireMatrice();
+
+    std::string bytes = datafile_fixture::writeSection(df::writeSetsAndClosing);
+    Donnees().reset();
+    addFarms();
+    datafile_fixture::SectionRead read = datafile_fixture::readSection(df::readSetsAndClosing, bytes);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_TRUE(read.atEnd);
+
+    const CL_Ensemble* back = V_Ensemble.trouve(4);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->LesNewPop.Count(), 1);
+    const CL_NewPop* pop = back->LesNewPop[0];
+    EXPECT_EQ(pop->Nom, "Croissance");
+    ASSERT_EQ(pop->LstAgri.Count(), 2);
+    const CL_Agri& first = *pop->LstAgri[0];
+    EXPECT_EQ(first.Agri, V_Agriculteur.trouve(7));
+    EXPECT_EQ(first.Effectif[0], 14);
+    EXPECT_EQ(first.SurfUnitaire[0], 42.5f);
+    EXPECT_TRUE(first.LstCulture.empty());
+    struct Expected {
+        int dest;
+        float eff, surf;
+    };
+    const Expected rows[2][3] = {{{0, 75, 90}, {1, 12.5f, 8}, {CL_Suite::Disparu, 12.5f, 2}},
+                                 {{1, 97, 96}, {0, 3, 4}, {0, 0, 0}}};
+    const int counts[2] = {3, 2};
+    for (int i = 0; i < 2; ++i) {
+        const OwnedList<CL_Suite>& list = pop->LstAgri[i]->LstSuite;
+        ASSERT_EQ(list.Count(), counts[i]);
+        for (int k = 0; k < counts[i]; ++k) {
+            SCOPED_TRACE(testing::Message() << i << "/" << k);
+            EXPECT_EQ(list[k]->NoDest, rows[i][k].dest);
+            EXPECT_EQ(list[k]->PcentEff, rows[i][k].eff);
+            EXPECT_EQ(list[k]->PcentSurf, rows[i][k].surf);
+        }
+    }
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datafile/DataFileTexts.h"
+#include "farm/farm_selection.h"
 #include "model/read_texts.h"
 #include "common/safe_format.h"
 #include "common/shared_text_keys.h"
@@ -483,6 +484,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "WorkProgress", kWorkProgressTexts);
         addAll(k, T, "NouvAgriFrm", kFarmDialogTexts);
         addAll(k, T, "GereEnsembleFrm", kSetManagerTexts);
+        add(k, T, farm::kSelectionSection, farm::kTooManyKeys);
         addAll(k, T, "CommercialisationFrm", kSalesPlanTexts);
         addAll(k, T, "TresoRepartFrm", kTreasuryKeysTexts);
         addAll(k, T, "TresoFrm", kTreasuryWindowTexts);

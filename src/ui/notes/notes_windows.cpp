@@ -150,6 +150,13 @@ void registerNotesWindows(WindowRegistry& windows) {
             notes->show();
             notes->raise();
         };
+        // The farm notes shown were another farm's: they close when the synthetic farm opens.
+        if (manager.hooks.buildSyntheticFarm)
+            manager.hooks.buildSyntheticFarm = [&windows, build = std::move(manager.hooks.buildSyntheticFarm)](
+                                                   CL_Ensemble& set, int mode) {
+                closeNotes(windows);
+                build(set, mode);
+            };
         manager.hooks.closeSetNotes = [&windows] {
             if (auto* notes = windows.existing<TNoteEnsembleFrm>(); notes && notes->isVisible()) notes->close();
         };

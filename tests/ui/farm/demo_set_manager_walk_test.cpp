@@ -18,6 +18,7 @@
 #include "farm/TAgriSaisieFrm.h"
 #include "model/CL_Agriculteur.h"
 #include "model/result_mode.h"
+#include "notes/TNoteAgriFrm.h"
 #include "notes/TNoteEnsembleFrm.h"
 #include "results/TResultatFrm.h"
 #include "ui/farm/demo_session.h"
@@ -116,7 +117,11 @@ TEST_F(DemoFileSession, TheManagersButtonsShowTheSetsResultsItsMeanFarmAndItsNot
     results->close();
 
     ASSERT_TRUE(manager->BtUneMoy->isEnabled());
+    auto* farmNotes = window<TNoteAgriFrm>();
+    ASSERT_TRUE(farmNotes);
+    farmNotes->show();
     QTest::mouseClick(manager->BtUneMoy, Qt::LeftButton);
+    EXPECT_FALSE(farmNotes->isVisible());
     auto* entry = window<TAgriSaisieFrm>();
     ASSERT_TRUE(entry && entry->isVisible() && entry->farm());
     EXPECT_EQ(entry->farm()->Nom.substr(0, 5), "MOYEN");

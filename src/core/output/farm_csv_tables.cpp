@@ -418,16 +418,28 @@ void EcrireSynthese(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm
     ct::row(x, 1, t["L_CAF"], r.CAF);
 }
 
-void EcrireCompteResultat(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm, const FarmTableTexts& t,
-                          const AccountsRecompute& recompute) {
-    if (!ct::ready(x, farm)) return;
+namespace {
+
+// The two account tables open alike: the accounts recomputed, the farm heading,
+// the title, the unit and the years.
+CL_AgriRes& accountsOpening(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm, const FarmTableTexts& t,
+                            std::string_view titleKey, const AccountsRecompute& recompute) {
     CL_AgriRes& r = *farm.Resultat;
     if (recompute) recompute(r, farm);
     x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, t["L_TitreCeg"]);
+    x.EcrireTitre(0, t[titleKey]);
     x.EcrireTitre(0, ct::valuesIn(data, t));
     x.EcritLigneAnnees(1, ct::firstYear(farm));
     x.FinLigne();
+    return r;
+}
+
+}  // namespace
+
+void EcrireCompteResultat(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm, const FarmTableTexts& t,
+                          const AccountsRecompute& recompute) {
+    if (!ct::ready(x, farm)) return;
+    CL_AgriRes& r = accountsOpening(x, data, farm, t, "L_TitreCeg", recompute);
     // The account's lines in order; an empty label is a line end between groups.
     static constexpr std::string_view kLines[] = {
         "L_CegProduits", {}, "L_CegRecettes", "L_CegRecDiv", "L_CegVarStock", "L_CegVarStockTerre",
@@ -466,13 +478,7 @@ void EcrireBilan(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm, const F
 void EcrireSoldePrive(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm, const FarmTableTexts& t,
                       const AccountsRecompute& recompute) {
     if (!ct::ready(x, farm)) return;
-    CL_AgriRes& r = *farm.Resultat;
-    if (recompute) recompute(r, farm);
-    x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, t["L_TitrePrive"]);
-    x.EcrireTitre(0, ct::valuesIn(data, t));
-    x.EcritLigneAnnees(1, ct::firstYear(farm));
-    x.FinLigne();
+    CL_AgriRes& r = accountsOpening(x, data, farm, t, "L_TitrePrive", recompute);
     const float* privateBalance = balanceSheetLine(r, 15);
     const std::pair<std::string_view, const float*> rows[] = {
         {"L_PrivApports", r.TotRecFam},

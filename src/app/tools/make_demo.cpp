@@ -528,6 +528,11 @@ void build() {
     stateLine(*serie, 0, cereales->No, orge->No, nullptr, 1);
     V_SerieComp.insNouveau(serie);
     comparableFarm(bleTendre, orgeHiver);
+    // One classification kind, so that farms can be sorted and selected by it.
+    CL_Categorie* zone = category(V_CatTypeZone, "Zone");
+    CL_Item* plaineZ = item(V_TypeZone, "Plaine", zone, unite, nullptr, 0.0f);
+    CL_Item* montagne = item(V_TypeZone, "Montagne", zone, unite, nullptr, 0.0f);
+    for (CL_Agriculteur* f : V_Agriculteur) f->LstCritere.push_back(f == pres ? montagne : plaineZ);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "farm/farm_check_list.h"
 #include "forms/cell_texts.h"
 #include "forms/form_messages.h"
 #include "model/CL_Agriculteur.h"
@@ -267,30 +268,9 @@ void DataWindowServices::RemplirTVAleaVariable(TreeModel& tree) {
     tree.EndUpdate();
 }
 
-namespace {
-
-void addSetVariants(CheckListModel& list, const CL_Ensemble& set, const std::string& name, int parentNumber) {
-    for (int i = 0; i < set.LstVariante.Count(); ++i) {
-        CL_Ensemble* v = set.LstVariante[i] ? set.LstVariante[i]->Ensemble : nullptr;
-        if (!v) continue;
-        int number = parentNumber * 10 + (i + 1);
-        v->NoVariante = number;
-        std::string digits = std::to_string(number);
-        list.Add(name + std::string(6 * digits.size(), ' ') + digits, Payload::of(v));
-        addSetVariants(list, *v, name, number);
-    }
-}
-
-}  // namespace
-
 void DataWindowServices::RemplirChLBEnsembles(CheckListModel& list) {
     list.Clear();
-    for (CL_Ensemble* set : V_Ensemble) {
-        if (!set || set->EstVariante) continue;
-        set->NoVariante = 0;
-        list.Add(set->Nom, Payload::of(set));
-        addSetVariants(list, *set, set->Nom, 0);
-    }
+    for (const farm::SetCheckEntry& e : farm::RemplirChLBEnsembles(Donnees())) list.Add(e.text, Payload::of(e.set));
 }
 
 }  // namespace tarvel::platform

@@ -4,6 +4,7 @@
 
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
+#include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
 
 namespace tarvel::farm {
@@ -31,7 +32,32 @@ void addFarm(CL_Agriculteur& farm, std::vector<FarmCheckEntry>& out, std::unorde
             addFarm(*variant->Agri, out, reached);
 }
 
+void addSetVariants(CL_Ensemble& set, const std::string& name, int parentNumber, std::vector<SetCheckEntry>& out,
+                    std::unordered_set<const CL_Ensemble*>& reached) {
+    for (int i = 0; i < set.LstVariante.Count(); ++i) {
+        CL_Ensemble* variant = set.LstVariante[i] ? set.LstVariante[i]->Ensemble : nullptr;
+        if (!variant || !reached.insert(variant).second) continue;
+        const int number = parentNumber * 10 + (i + 1);
+        variant->NoVariante = number;
+        const std::string digits = std::to_string(number);
+        out.push_back({name + std::string(6 * digits.size(), ' ') + digits, variant});
+        addSetVariants(*variant, name, number, out, reached);
+    }
+}
+
 }  // namespace
+
+std::vector<SetCheckEntry> RemplirChLBEnsembles(DataSet& data) {
+    std::vector<SetCheckEntry> out;
+    std::unordered_set<const CL_Ensemble*> reached;
+    for (CL_Ensemble* set : data.V_Ensemble) {
+        if (!set || set->EstVariante || !reached.insert(set).second) continue;
+        set->NoVariante = 0;
+        out.push_back({set->Nom, set});
+        addSetVariants(*set, set->Nom, 0, out, reached);
+    }
+    return out;
+}
 
 std::vector<FarmCheckEntry> RemplirChLBAgri(const DataSet& data) {
     std::vector<FarmCheckEntry> out;

@@ -79,6 +79,14 @@ void TEnsembleFrm::openOn(CL_Ensemble* set, int mode) {
     FormActivate();
 }
 
+void TEnsembleFrm::display() {
+    TitreGrille = LabEnsemble;
+    refreshTitle();
+    show();
+    raise();
+    FormActivate();
+}
+
 void TEnsembleFrm::FormActivate() {
     SetEditor::FormActivate();
     refreshHookButtons();

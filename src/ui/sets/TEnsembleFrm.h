@@ -34,6 +34,8 @@ public:
     void openOn(CL_Ensemble* set, int mode);
     // The title above the grid shows the editor's LabEnsemble again.
     void refreshTitle();
+    // Shown in front as a selection window left it: its grid, title and "Modifié !".
+    void display();
 
     void FormActivate() override;
     bool FormCloseQuery() override;

@@ -213,6 +213,30 @@ int SetEditor::addFarm(CL_Agriculteur* farm) {
     return row;
 }
 
+int SetEditor::addLine(const CL_AgriEff& source) {
+    if (!EnsembleEdite || !source.Agri) return 0;
+    GridModel& g = *grid_;
+    int row = LigneDe(source.Agri);
+    if (row) {
+        // The cells, not the stored line: the set changes only when the editor stores.
+        for (int y = 0; y < kYears; ++y)
+            g.setCell(ColAn0 + y, row, AffEntier(GrilleInt(ColAn0 + y, row) + source.N_X[y]));
+        showModified(true);
+        return row;
+    }
+    row = addFarm(source.Agri);
+    if (CL_AgriEff* line = g.Objects<CL_AgriEff>(0, row)) {
+        for (int y = 0; y < kYears; ++y) line->N_X[y] = source.N_X[y];
+        AfficheLigne(row, line);
+    }
+    return row;
+}
+
+void SetEditor::showTypeCount() {
+    if (!EnsembleEdite) return;
+    LabEnsemble = EnsembleEdite->Nom + setText("L_NbTypes") + std::to_string(std::max(0, grid_->RowCount() - 2));
+}
+
 bool SetEditor::isMemberRow(int row) const {
     return row >= kSetFirstMemberRow && row < grid_->RowCount() && grid_->Objects<CL_AgriEff>(0, row);
 }

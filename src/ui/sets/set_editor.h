@@ -78,6 +78,12 @@ public:
     // A selection window adds a farm: its row when it has one already, else a new
     // line with zero head-counts on a new last row. The row; 0 without a set.
     int addFarm(CL_Agriculteur* farm);
+    // A selection window adds a line of another set: a new row holding a copy of
+    // it (farm and head-counts), or its head-counts added year by year to the row
+    // that holds its farm already. The row; 0 without a set or a farm.
+    int addLine(const CL_AgriEff& source);
+    // The title after a selection: the set's name, " nb types=  " and the member rows.
+    void showTypeCount();
     // Removes a member row: the rows below move up.
     void SupprimeLigne(int row);
     // The delete-set question; on Yes the set goes, the data file is written and

@@ -198,7 +198,8 @@ void SetManagerEditor::BtNouveauClick() {
     auto* set = new CL_Ensemble;
     set->Nom = name;
     data_.EnsembleEnCours = set;
-    hooks.openEditor(set, kSetNew);
+    if (hooks.chooseNewSetFarms) hooks.chooseNewSetFarms(set);
+    else hooks.openEditor(set, kSetNew);
 }
 
 void SetManagerEditor::BtCopierClick() {

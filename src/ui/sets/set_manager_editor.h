@@ -22,6 +22,9 @@ struct SetManagerHooks {
     // delete question (true when the set went).
     std::function<void(CL_Ensemble* set, int mode)> openEditor;
     std::function<bool()> confirmDelete;
+    // A new set, named and not in the data yet: the window choosing how its farms
+    // are chosen takes it (and gives it to the editor). Without it the editor opens on it.
+    std::function<void(CL_Ensemble* set)> chooseNewSetFarms;
     // Asks a name under a caption; false when cancelled. The data file's name entry unless replaced.
     std::function<bool(const std::string& caption, std::string& name)> askName;
     // The results of a set, computed and shown in the results window.

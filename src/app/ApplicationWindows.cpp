@@ -8,11 +8,16 @@
 #include "herd/herd_windows.h"
 #include "forms/forms_windows.h"
 #include "indicator/indicator_windows.h"
+#include "model/CL_Agriculteur.h"
+#include "notes/TNoteAgriFrm.h"
 #include "notes/notes_windows.h"
 #include "output/output_windows.h"
 #include "results/results_windows.h"
 #include "results/results_print_windows.h"
 #include "sales/sales_windows.h"
+#include "selection/TLBToutAgriFrm.h"
+#include "selection/selection_windows.h"
+#include "sets/TGereEnsembleFrm.h"
 #include "sets/sets_windows.h"
 #include "shell/TMainForm.h"
 #include "shell/shell_windows.h"
@@ -21,6 +26,24 @@
 #include "treasury/treasury_windows.h"
 
 namespace tarvel::ui {
+
+namespace {
+
+// A click in the check list of farms gives the notes editor that farm; it shows
+// them when the sets manager's notes are "Visible" (or the notes are open already).
+void wireSelectionNotes(WindowRegistry& windows) {
+    windows.whenMade<TLBToutAgriFrm>([&windows](TLBToutAgriFrm& farms) {
+        farms.editor().farmClicked = [&windows](CL_Agriculteur& farm) {
+            auto* notes = windows.find<TNoteAgriFrm>();
+            if (!notes) return;
+            const auto* manager = windows.existing<TGereEnsembleFrm>();
+            if ((manager && manager->notesShown) || notes->isVisible()) notes->openOn(farm, farm.Nom);
+            else notes->editor().open(farm, farm.Nom);
+        };
+    });
+}
+
+}  // namespace
 
 void createApplicationWindows() {
     WindowRegistry& windows = windowRegistry();
@@ -43,6 +66,8 @@ void createApplicationWindows() {
     registerTreasuryWindows(windows);
     registerSetsWindows(windows);
     registerNotesWindows(windows);
+    registerSelectionWindows(windows);
+    wireSelectionNotes(windows);
     MainForm->refreshControls();
 }
 

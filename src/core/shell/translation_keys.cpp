@@ -256,6 +256,9 @@ constexpr std::string_view kFarmListTexts[] = {"L_PasAgri", "L_ADesVar", "L_SupQ
 // The set editor's title, column title and questions.
 constexpr std::string_view kSetEditorTexts[] = {"L_NbType", "L_NVar", "L_EffQ", "L_Abandon",
                                                 "L_Vide",   "L_SupQ", "L_SupQ2"};
+// The items of the choice of how farms are chosen; the untick question of the farm check list.
+constexpr std::string_view kSelectionChoiceTexts[] = {"L_Manuel", "L_Tri", "L_Addition", "L_Extraire"};
+constexpr std::string_view kFarmCheckListTexts[] = {"L_DejaDansEnsemble", "L_Suppression"};
 // The sets manager's column titles, name boxes, messages and variant tree.
 constexpr std::string_view kSetManagerTexts[] = {"L_Existe", "L_Ens",         "L_NbVar",         "L_NoVar",
                                                  "L_ACopierSous", "L_Renommer", "L_PasEnsemble", "L_ArbreVariantes"};
@@ -485,6 +488,11 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "NouvAgriFrm", kFarmDialogTexts);
         addAll(k, T, "GereEnsembleFrm", kSetManagerTexts);
         add(k, T, farm::kSelectionSection, farm::kTooManyKeys);
+        // The farm-selection windows.
+        addAll(k, T, "LBSelectionAgriFrm", kSelectionChoiceTexts);
+        addAll(k, T, "LBToutAgriFrm", kFarmCheckListTexts);
+        add(k, T, farm::kSelectionSection, "L_PasNouvelleSelection");
+        add(k, T, "EnsembleFrm", "L_NbTypes");
         addAll(k, T, "CommercialisationFrm", kSalesPlanTexts);
         addAll(k, T, "TresoRepartFrm", kTreasuryKeysTexts);
         addAll(k, T, "TresoFrm", kTreasuryWindowTexts);

@@ -655,6 +655,38 @@ constexpr CaptionEntry kNoteEnsemble[] = {
     named("NoteAgri", "LC_BtBnImp"),
     named("NoteAgri", "LC_BtBnImp_Hint"),
 };
+// The farm-selection windows.
+constexpr CaptionEntry kLBSelectionAgri[] = {
+    {"LBSelectionAgri", "LC_LBSelectionAgriFrm", kWindow},
+    {"NouvAgri", "LC_BtBnOk", "BtBnOK"},
+    {"NouvAgri", "LC_BtBnPasOk", "BtBnPasOK"},
+};
+constexpr CaptionEntry kLBToutAgri[] = {
+    {kShared, "LC_GereAgriFrm", kWindow},
+    {kShared, "LC_BtIndTous", "BtBnTous"},
+    {kShared, "LC_BtIndAucun", "BtBnAucun"},
+    {"NouvAgri", "LC_BtBnOk", "BtBnOK"},
+    {"NouvAgri", "LC_BtBnPasOk", "BtBnPasOK"},
+};
+constexpr CaptionEntry kLBToutEnsemble[] = {
+    {kShared, "LC_GereEnsembleFrm", kWindow},
+    {kShared, "LC_BtIndTous", "BtBnTous"},
+    {kShared, "LC_BtIndAucun", "BtBnAucun"},
+    {"NouvAgri", "LC_BtBnOk", "BtBnOK"},
+    {"NouvAgri", "LC_BtBnPasOk", "BtBnPasOK"},
+};
+// The panels' labels show their kinds' names: the window writes them.
+constexpr CaptionEntry kTriAgri[] = {
+    {"TriAgri", "LC_TriAgriFrm", kWindow},
+    {"TriAgri", "LC_BtBnCritere", "BtBnCritere"},
+    {kShared, "LC_BtIndTous", "BtBnTous1"},   {kShared, "LC_BtIndAucun", "BtBnAucun1"},
+    {kShared, "LC_BtIndTous", "BtBnTous2"},   {kShared, "LC_BtIndAucun", "BtBnAucun2"},
+    {kShared, "LC_BtIndTous", "BtBnTous3"},   {kShared, "LC_BtIndAucun", "BtBnAucun3"},
+    {kShared, "LC_BtIndTous", "BtBnTous4"},   {kShared, "LC_BtIndAucun", "BtBnAucun4"},
+    {kShared, "LC_BtIndTous", "BtBnTous5"},   {kShared, "LC_BtIndAucun", "BtBnAucun5"},
+    {"NouvAgri", "LC_BtBnOk", "BtBnOk"},
+    {"NouvAgri", "LC_BtBnPasOk", "BtBnPasOK"},
+};
 constexpr CaptionEntry kEffacer[] = {
     {"Effacer", "LC_EffacerFrm", kWindow},
     {"Effacer", "LC_LabInd", "LabInd"},
@@ -1011,6 +1043,10 @@ constexpr CaptionTable kTables[] = {
     {"NouvAgri", kNouvAgri},
     {"GereEnsemble", kGereEnsemble},
     {"MvtAnnee", kMvtAnnee},
+    {"LBSelectionAgri", kLBSelectionAgri},
+    {"LBToutAgri", kLBToutAgri},
+    {"LBToutEnsemble", kLBToutEnsemble},
+    {"TriAgri", kTriAgri},
 };
 
 }  // namespace

@@ -82,6 +82,9 @@
 #include "results/TLBCompAgriFrm.h"
 #include "results/TTVChoixCompFrm.h"
 #include "sales/TCommercialisationFrm.h"
+#include "selection/TLBSelectionAgriFrm.h"
+#include "selection/TLBToutAgriFrm.h"
+#include "selection/TTriAgriFrm.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -272,6 +275,11 @@ std::vector<HelpRow> helpRows() {
         {"NoteAgriFrm", as<TNoteAgriFrm>(), 0},
         {"NoteEnsembleFrm", as<TNoteEnsembleFrm>(), 0},
         {"GereEnsembleFrm", as<TGereEnsembleFrm>(), 1690, "BtBnAide", 1690},
+        // The farm-selection windows.
+        {"LBSelectionAgriFrm", as<TLBSelectionAgriFrm>(), 570},
+        {"LBToutAgriFrm", as<TLBToutAgriFrm>(), 570},
+        {"LBToutEnsembleFrm", as<TLBToutEnsembleFrm>(), 570},
+        {"TriAgriFrm", as<TTriAgriFrm>(), 570},
     };
 }
 

@@ -68,6 +68,9 @@
 #include "shell/TErreurFrm.h"
 #include "notes/TNoteAgriFrm.h"
 #include "notes/TNoteEnsembleFrm.h"
+#include "selection/TLBSelectionAgriFrm.h"
+#include "selection/TLBToutAgriFrm.h"
+#include "selection/TTriAgriFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
@@ -443,6 +446,11 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TNoteAgriFrm>("NoteAgriFrm"),
         entry<TNoteEnsembleFrm>("NoteEnsembleFrm"),
         entry<TGereEnsembleFrm>("GereEnsembleFrm"),
+        // The farm-selection windows.
+        entry<TLBSelectionAgriFrm>("LBSelectionAgriFrm"),
+        entry<TLBToutAgriFrm>("LBToutAgriFrm"),
+        entry<TLBToutEnsembleFrm>("LBToutEnsembleFrm"),
+        entry<TTriAgriFrm>("TriAgriFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

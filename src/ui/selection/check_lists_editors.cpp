@@ -1,0 +1,110 @@
+#include "selection/check_lists_editors.h"
+
+#include "common/error_log.h"
+#include "farm/farm_check_list.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Ensemble.h"
+#include "model/DataSet.h"
+#include "sets/set_editor.h"
+
+using tarvel::platform::Payload;
+
+namespace tarvel::ui {
+
+void showSelectionResult(SetEditor& editor, const SelectionTarget& target) {
+    editor.showTypeCount();
+    editor.showModified(true);
+    if (target.setEditorChanged) target.setEditorChanged();
+}
+
+// ----- the farms
+
+FarmCheckListEditor::FarmCheckListEditor(EditorServices services) : services_(services) {
+    ChLB.OnClickCheck = [this](int index) { ChLBClickCheck(index); };
+}
+
+SetEditor* FarmCheckListEditor::setEditor() const { return target.setEditor ? target.setEditor() : nullptr; }
+
+void FarmCheckListEditor::fill() {
+    ChLB.Clear();
+    for (const farm::FarmCheckEntry& e : farm::RemplirChLBAgri(services_.data)) ChLB.Add(e.text, Payload::of(e.farm));
+}
+
+std::vector<CL_Agriculteur*> FarmCheckListEditor::tickedFarms() const {
+    std::vector<CL_Agriculteur*> farms;
+    for (int i = 0; i < ChLB.Count(); ++i)
+        if (ChLB.Checked(i))
+            if (auto* farm = ChLB.Objects<CL_Agriculteur>(i)) farms.push_back(farm);
+    return farms;
+}
+
+void FarmCheckListEditor::BtBnOKClick() {
+    if (VientDe == kFromProcedure) {
+        if (target.procedureFarms) target.procedureFarms(tickedFarms());
+        else services_.log.add("LBToutAgri: no procedure definition takes the farms chosen");
+        return;
+    }
+    SetEditor* editor = setEditor();
+    if (!editor || !editor->EnsembleEdite) return;
+    for (CL_Agriculteur* farm : tickedFarms())
+        if (!editor->LigneDe(farm)) editor->addFarm(farm);
+    showSelectionResult(*editor, target);
+}
+
+void FarmCheckListEditor::ChLBClickCheck(int index) {
+    auto* farm = ChLB.Objects<CL_Agriculteur>(index);
+    if (!farm) return;
+    if (!ChLB.Checked(index)) {
+        SetEditor* editor = setEditor();
+        if (const int row = editor && editor->EnsembleEdite ? editor->LigneDe(farm) : 0) {
+            const bool yes = services_.askYesNo(services_.text(kFarmCheckTexts, kAlreadyInSetKey),
+                                                services_.text(kFarmCheckTexts, kDeletionCaptionKey),
+                                                Dialogs::Icon::Warning);
+            if (yes) {
+                editor->SupprimeLigne(row);
+                showSelectionResult(*editor, target);
+            } else {
+                ChLB.setChecked(index, true);
+            }
+        }
+    }
+    if (farmClicked) farmClicked(*farm);
+}
+
+void FarmCheckListEditor::Decoche(const CL_Agriculteur* farm) {
+    if (!farm) return;
+    if (const int i = ChLB.IndexOfObject(farm); i >= 0) ChLB.setChecked(i, false);
+}
+
+// ----- the sets
+
+SetCheckListEditor::SetCheckListEditor(EditorServices services) : services_(services) {}
+
+void SetCheckListEditor::Remplit() {
+    ChLB.Clear();
+    for (const farm::SetCheckEntry& e : farm::RemplirChLBEnsembles(services_.data)) ChLB.Add(e.text, Payload::of(e.set));
+}
+
+void SetCheckListEditor::BtBnOKClick() {
+    if (VientDe == kSelectionByAddition) AjouteEnsembles();
+    else if (VientDe == kSelectionByExtraction) ExtraitEnsembles();
+    else services_.tell("Oubli Vient De LBToutEnsemble", "", Dialogs::Icon::None);
+}
+
+void SetCheckListEditor::addTickedSets(bool onlyKept) {
+    SetEditor* editor = target.setEditor ? target.setEditor() : nullptr;
+    if (!editor || !editor->EnsembleEdite) return;
+    for (int i = 0; i < ChLB.Count(); ++i) {
+        const auto* set = ChLB.Checked(i) ? ChLB.Objects<CL_Ensemble>(i) : nullptr;
+        if (!set) continue;
+        for (const CL_AgriEff* line : set->LesAgriEff) {
+            if (!line || !line->Agri) continue;
+            if (onlyKept && line->Agri->Flag == 'N') continue;
+            editor->addLine(*line);
+        }
+    }
+    if (close) close();
+    showSelectionResult(*editor, target);
+}
+
+}  // namespace tarvel::ui

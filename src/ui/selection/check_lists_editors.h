@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/record_editors.h"
+#include "list_model.h"
+
+struct CL_Agriculteur;
+struct CL_Ensemble;
+
+namespace tarvel::ui {
+
+class SetEditor;
+
+// The caller tags of the selection windows.
+inline constexpr const char* kFromSetManager = "GereEnsemble";
+inline constexpr const char* kFromSetEditor = "Ensemble";
+inline constexpr const char* kFromProcedure = "DefProcedure";
+inline constexpr const char* kSelectionBySorting = "SelectionTri";
+inline constexpr const char* kSelectionByAddition = "SelectionAddition";
+inline constexpr const char* kSelectionByExtraction = "Extraction";
+
+// Texts of the selection windows (section, keys).
+inline constexpr const char* kFarmCheckTexts = "LBToutAgriFrm";
+inline constexpr const char* kAlreadyInSetKey = "L_DejaDansEnsemble";
+inline constexpr const char* kDeletionCaptionKey = "L_Suppression";
+
+// What the check lists change besides their own ticks: the set editor's grid,
+// and through hooks the windows over it. Each hook does nothing while empty.
+struct SelectionTarget {
+    // The set editor the farms go into; null when there is none.
+    std::function<SetEditor*()> setEditor;
+    // The set editor's grid changed: its window shows it, its title and "Modifié !".
+    std::function<void()> setEditorChanged;
+    // The farms chosen for the procedure definition, which empties its list first.
+    std::function<void(const std::vector<CL_Agriculteur*>&)> procedureFarms;
+};
+
+// The check list of every farm (the window "Les Agriculteurs"): ticked farms go
+// into the set being edited, or become the farms of a procedure definition.
+class FarmCheckListEditor {
+public:
+    explicit FarmCheckListEditor(EditorServices services);
+    FarmCheckListEditor(const FarmCheckListEditor&) = delete;
+    FarmCheckListEditor& operator=(const FarmCheckListEditor&) = delete;
+
+    tarvel::platform::CheckListModel ChLB;
+    std::string VientDe;
+    SelectionTarget target;
+    // The user clicked a farm's box: the notes editor is given the farm.
+    std::function<void(CL_Agriculteur&)> farmClicked;
+
+    // RemplirChLBAgri: every farm, nothing ticked.
+    void fill();
+    // "DefProcedure": the procedure's farms become the ticked ones, in list order;
+    // else every ticked farm not in the set editor's grid gets a new row there.
+    void BtBnOKClick();
+    // After the user's click changed the box of an entry: unticking a farm of the
+    // set asks whether its row goes (No ticks it again).
+    void ChLBClickCheck(int index);
+    void BtBnTousClick() { ChLB.setAllChecked(true); }
+    void BtBnAucunClick() { ChLB.setAllChecked(false); }
+    // The set editor dropped the farm's row: its box is unticked.
+    void Decoche(const CL_Agriculteur* farm);
+
+    std::vector<CL_Agriculteur*> tickedFarms() const;
+
+private:
+    EditorServices services_;
+    SetEditor* setEditor() const;
+};
+
+// The check list of the sets of farms (the window "Les Ensembles"): their lines
+// are added to the set being edited, the head-counts of a farm met twice summed;
+// an extraction skips the farms the selection by classification left out.
+class SetCheckListEditor {
+public:
+    explicit SetCheckListEditor(EditorServices services);
+    SetCheckListEditor(const SetCheckListEditor&) = delete;
+    SetCheckListEditor& operator=(const SetCheckListEditor&) = delete;
+
+    tarvel::platform::CheckListModel ChLB;
+    std::string VientDe;
+    bool buttonsShown = true;
+    SelectionTarget target;
+    // The window closes.
+    std::function<void()> close;
+
+    // RemplirChLBEnsembles: every set followed by its variants, nothing ticked.
+    void Remplit();
+    void MontreBoutons(bool shown) { buttonsShown = shown; }
+    // By caller: the addition, the extraction, or "Oubli Vient De LBToutEnsemble".
+    void BtBnOKClick();
+    void BtBnTousClick() { ChLB.setAllChecked(true); }
+    void BtBnAucunClick() { ChLB.setAllChecked(false); }
+    void AjouteEnsembles() { addTickedSets(false); }
+    void ExtraitEnsembles() { addTickedSets(true); }
+
+private:
+    EditorServices services_;
+    // Every line of every ticked set, in list order, into the set editor; with
+    // `onlyKept` the lines whose farm is marked 'N' are skipped.
+    void addTickedSets(bool onlyKept);
+};
+
+// The set editor's title after a selection, shown by its window.
+void showSelectionResult(SetEditor& editor, const SelectionTarget& target);
+
+}  // namespace tarvel::ui

@@ -1,0 +1,97 @@
+#include "selection/selection_choice_editor.h"
+
+#include "model/CL_Ensemble.h"
+#include "model/DataSet.h"
+#include "sets/set_editor.h"
+
+namespace tarvel::ui {
+
+SelectionChoiceEditor::SelectionChoiceEditor(EditorServices services) : services_(services) {}
+
+SelectionChoiceEditor::~SelectionChoiceEditor() { dropNewSet(); }
+
+void SelectionChoiceEditor::openForNewSet(CL_Ensemble* set) {
+    if (set != newSet_) dropNewSet();
+    newSet_ = set;
+    newSetGeneration_ = services_.data.Generation;
+    VientDe = kFromSetManager;
+}
+
+void SelectionChoiceEditor::dropNewSet() {
+    if (!newSet_) return;
+    DataSet& d = services_.data;
+    if (d.EnsembleEnCours == newSet_) d.EnsembleEnCours = nullptr;
+    if (d.V_Ensemble.indexOf(newSet_) < 0) delete newSet_;
+    newSet_ = nullptr;
+}
+
+void SelectionChoiceEditor::FormActivate() {
+    LB.Clear();
+    LB.Add(services_.textOr(kSelectionChoiceTexts, "L_Manuel", "Manuel"));
+    LB.Add(services_.textOr(kSelectionChoiceTexts, "L_Tri", "Tri"));
+    if (VientDe != kFromProcedure) {
+        LB.Add(services_.textOr(kSelectionChoiceTexts, "L_Addition", "Addition"));
+        LB.Add(services_.textOr(kSelectionChoiceTexts, "L_Extraire", "Extraire"));
+    }
+}
+
+bool SelectionChoiceEditor::BtBnOKClick() {
+    const int choice = LB.ItemIndex();
+    const bool forSets = VientDe == kFromSetManager || VientDe == kFromSetEditor;
+    const int starts = forSets ? 4 : VientDe == kFromProcedure ? 2 : 0;
+    if (choice < 0 || choice >= starts) {
+        services_.tell("LBSelection Oubli", "", Dialogs::Icon::None);
+        return false;
+    }
+    run(static_cast<Start>(choice));
+    return true;
+}
+
+void SelectionChoiceEditor::run(Start start) {
+    const bool fromManager = VientDe == kFromSetManager;
+    if (fromManager) {
+        // Each start of a new set puts it into the set editor first, which owns it from then on.
+        SetEditor* editor = setEditor ? setEditor() : nullptr;
+        if (!editor || !newSet_ || newSetGeneration_ != services_.data.Generation) {
+            dropNewSet();
+            return;
+        }
+        editor->open(newSet_, kSetNew);
+        newSet_ = nullptr;
+    }
+    FarmCheckListEditor* farms = farmCheckList ? farmCheckList() : nullptr;
+    SetCheckListEditor* sets = setCheckList ? setCheckList() : nullptr;
+    ClassificationSelectionEditor* sorting = classification ? classification() : nullptr;
+    auto showing = [](const std::function<void()>& f) {
+        if (f) f();
+    };
+    const bool procedure = VientDe == kFromProcedure;
+    switch (start) {
+    case kByHand:
+        if (!farms) return;
+        farms->fill();
+        farms->VientDe = VientDe;
+        showing(show.farmCheckList);
+        if (fromManager) showing(show.setEditor);
+        break;
+    case kByClassification:
+        if (!sorting) return;
+        sorting->VientDe = procedure ? kFromProcedure : kSelectionBySorting;
+        showing(show.classification);
+        break;
+    case kByAddition:
+    case kByExtraction:
+        if (!sets) return;
+        sets->Remplit();
+        sets->MontreBoutons(start == kByAddition);
+        sets->VientDe = start == kByAddition ? kSelectionByAddition : kSelectionByExtraction;
+        showing(show.setCheckList);
+        if (start == kByExtraction && sorting) {
+            sorting->VientDe = kSelectionByExtraction;
+            showing(show.classification);
+        }
+        break;
+    }
+}
+
+}  // namespace tarvel::ui

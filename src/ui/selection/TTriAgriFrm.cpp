@@ -30,7 +30,8 @@ TTriAgriFrm::TTriAgriFrm(QWidget* parent)
         Pan[p] = makeNamed<QFrame>(("Pan" + n).c_str(), this);
         Pan[p]->setFrameShape(QFrame::StyledPanel);
         auto* column = new QVBoxLayout(Pan[p]);
-        Lab[p] = makeNamed<QLabel>(("Lab" + n).c_str(), QString::fromStdString("Lab" + n), Pan[p]);
+        // The kind's name, written when the panel is built.
+        Lab[p] = makeNamed<QLabel>(("Lab" + n).c_str(), Pan[p]);
         column->addWidget(Lab[p]);
         ChLB[p] = new tarvel::qt::ListBoxView(editor_.ChLB[static_cast<size_t>(p)], Pan[p]);
         ChLB[p]->setObjectName(QString::fromStdString("ChLB" + n));

@@ -25,8 +25,16 @@ FarmCheckListEditor::FarmCheckListEditor(EditorServices services) : services_(se
 
 SetEditor* FarmCheckListEditor::setEditor() const { return target.setEditor ? target.setEditor() : nullptr; }
 
+bool FarmCheckListEditor::emptiedAfterReload() {
+    if (filledGeneration_ == services_.data.Generation) return false;
+    ChLB.Clear();
+    filledGeneration_ = services_.data.Generation;
+    return true;
+}
+
 void FarmCheckListEditor::fill() {
     ChLB.Clear();
+    filledGeneration_ = services_.data.Generation;
     for (const farm::FarmCheckEntry& e : farm::RemplirChLBAgri(services_.data)) ChLB.Add(e.text, Payload::of(e.farm));
 }
 
@@ -39,6 +47,7 @@ std::vector<CL_Agriculteur*> FarmCheckListEditor::tickedFarms() const {
 }
 
 void FarmCheckListEditor::BtBnOKClick() {
+    if (emptiedAfterReload()) return;
     if (VientDe == kFromProcedure) {
         if (target.procedureFarms) target.procedureFarms(tickedFarms());
         else services_.log.add("LBToutAgri: no procedure definition takes the farms chosen");
@@ -52,6 +61,7 @@ void FarmCheckListEditor::BtBnOKClick() {
 }
 
 void FarmCheckListEditor::ChLBClickCheck(int index) {
+    if (emptiedAfterReload()) return;
     auto* farm = ChLB.Objects<CL_Agriculteur>(index);
     if (!farm) return;
     if (!ChLB.Checked(index)) {
@@ -72,7 +82,7 @@ void FarmCheckListEditor::ChLBClickCheck(int index) {
 }
 
 void FarmCheckListEditor::Decoche(const CL_Agriculteur* farm) {
-    if (!farm) return;
+    if (!farm || emptiedAfterReload()) return;
     if (const int i = ChLB.IndexOfObject(farm); i >= 0) ChLB.setChecked(i, false);
 }
 
@@ -82,6 +92,7 @@ SetCheckListEditor::SetCheckListEditor(EditorServices services) : services_(serv
 
 void SetCheckListEditor::Remplit() {
     ChLB.Clear();
+    filledGeneration_ = services_.data.Generation;
     for (const farm::SetCheckEntry& e : farm::RemplirChLBEnsembles(services_.data)) ChLB.Add(e.text, Payload::of(e.set));
 }
 
@@ -94,6 +105,12 @@ void SetCheckListEditor::BtBnOKClick() {
 void SetCheckListEditor::addTickedSets(bool onlyKept) {
     SetEditor* editor = target.setEditor ? target.setEditor() : nullptr;
     if (!editor || !editor->EnsembleEdite) return;
+    if (filledGeneration_ != services_.data.Generation) {
+        // Read again since the list was filled: its sets are gone.
+        ChLB.Clear();
+        filledGeneration_ = services_.data.Generation;
+        return;
+    }
     for (int i = 0; i < ChLB.Count(); ++i) {
         const auto* set = ChLB.Checked(i) ? ChLB.Objects<CL_Ensemble>(i) : nullptr;
         if (!set) continue;

@@ -69,7 +69,10 @@ public:
 
 private:
     EditorServices services_;
+    unsigned long filledGeneration_ = 0;
     SetEditor* setEditor() const;
+    // The data were read again since the list was filled: it is emptied, its farms gone.
+    bool emptiedAfterReload();
 };
 
 // The check list of the sets of farms (the window "Les Ensembles"): their lines
@@ -100,6 +103,7 @@ public:
 
 private:
     EditorServices services_;
+    unsigned long filledGeneration_ = 0;
     // Every line of every ticked set, in list order, into the set editor; with
     // `onlyKept` the lines whose farm is marked 'N' are skipped.
     void addTickedSets(bool onlyKept);

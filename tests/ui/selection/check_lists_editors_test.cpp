@@ -148,3 +148,22 @@ TEST_F(Selecting, AnExtractionSkipsTheFarmsMarkedNAndAnUnknownCallerOnlySaysSo) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Selecting, ListsFilledBeforeTheDataWereReadAgainAreEmptiedAndAddNothing) {
+    farms->fill();
+    farms->BtBnTousClick();
+    sets->Remplit();
+    sets->BtBnTousClick();
+    sets->VientDe = kSelectionByAddition;
+    ASSERT_NO_FATAL_FAILURE(reload());
+    newSet("Neuf");
+    farms->BtBnOKClick();
+    sets->BtBnOKClick();
+    EXPECT_TRUE(memberRows().empty());
+    EXPECT_EQ(farms->ChLB.Count(), 0);
+    EXPECT_EQ(sets->ChLB.Count(), 0);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "model/CL_Categorie.h"
 #include "model/CL_Ensemble.h"
+#include "notes/TNoteAgriFrm.h"
 #include "qt/list_views.h"
 #include "selection/TLBSelectionAgriFrm.h"
 #include "selection/TLBToutAgriFrm.h"
@@ -168,6 +170,33 @@ TEST_F(SelectionWalk, AnExtractionThenFarmsByHandMakeASetAndAnUntickedFarmLeaves
     ASSERT_TRUE(editor->close());
     EXPECT_FALSE(farms->isVisible());
     EXPECT_EQ(stored("Montagnes"), (std::vector<std::pair<std::string, int>>{{"Ferme des Saules", 0}}));
+}
+
+// A click in the farm check list gives the notes editor that farm, with its own
+// notes and tag, so that a change is stored into it; the notes show only while the
+// manager's notes are "Visible".
+TEST_F(SelectionWalk, AFarmClickedInTheCheckListHasItsNotesEdited) {
+    ScriptedDialogs d;
+    CL_Agriculteur* saules = V_Agriculteur.trouveNom("Ferme des Saules");
+    CL_Agriculteur* pres = V_Agriculteur.trouveNom("GAEC des Pr\xe9s");
+    saules->Notes = "Saules";
+    pres->Notes = "Pr\xe9s";
+    auto* notes = window<TNoteAgriFrm>();
+    notes->editor().open(tarvel::ui::NotesEditor::kMain, "Main");
+    choose(newSet(d, "Main"), 0);
+    auto* farms = window<TLBToutAgriFrm>();
+    tick(farms->ChLB, "Ferme des Saules", true);
+    EXPECT_FALSE(notes->isVisible());
+    EXPECT_EQ(notes->editor().objects.farm, saules);
+    EXPECT_EQ(notes->editor().VientDe, tarvel::ui::NotesEditor::kFarm);
+    QTest::mouseClick(manager->RGNote0, Qt::LeftButton);
+    tick(farms->ChLB, "GAEC des Pr\xe9s", true);
+    ASSERT_TRUE(notes->isVisible());
+    EXPECT_EQ(notes->editor().Memo, "Pr\xe9s");
+    notes->editor().MemoChange("Pr\xe9s, revu");
+    ASSERT_TRUE(notes->editor().FormCloseQuery());
+    EXPECT_EQ(pres->Notes, "Pr\xe9s, revu");
+    EXPECT_EQ(saules->Notes, "Saules");
 }
 
 TEST_F(SelectionWalk, ANewSetLeftWithoutAChoiceIsNotKept) {

@@ -106,6 +106,19 @@ TEST_F(Choosing, EachStartFromTheSetEditorFillsAndShowsItsWindows) {
     EXPECT_EQ(e->editor.ModeEns, kSetHeadCounts);
 }
 
+TEST_F(Choosing, AProceduresTwoStartsTellTheirWindowsItIsTheCaller) {
+    choice->VientDe = kFromProcedure;
+    choice->FormActivate();
+    choice->LB.setItemIndex(SelectionChoiceEditor::kByHand);
+    EXPECT_TRUE(choice->BtBnOKClick());
+    choice->LB.setItemIndex(SelectionChoiceEditor::kByClassification);
+    EXPECT_TRUE(choice->BtBnOKClick());
+    EXPECT_EQ(calls, (std::vector<std::string>{"farms shown", "sorting shown"}));
+    EXPECT_EQ(farms->VientDe, kFromProcedure);
+    EXPECT_EQ(sorting->VientDe, kFromProcedure);
+    EXPECT_EQ(e->editor.EnsembleEdite, nullptr);
+}
+
 TEST_F(Choosing, ANewSetGoesIntoTheSetEditorInModeNewBeforeItsStart) {
     const CL_Ensemble* set = newSetChosen(SelectionChoiceEditor::kByHand);
     EXPECT_EQ(e->editor.EnsembleEdite, set);

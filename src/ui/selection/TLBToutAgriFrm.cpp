@@ -1,50 +1,8 @@
 #include "selection/TLBToutAgriFrm.h"
 
-#include <QBoxLayout>
-#include <QFrame>
 #include <QPushButton>
 
 #include "forms/editor_services.h"
-#include "qt/help_viewer.h"
-#include "qt/list_views.h"
-#include "qt/widget_helpers.h"
-
-using tarvel::qt::makeNamed;
-
-TSelectionCheckListFrm::TSelectionCheckListFrm(QWidget* parent) : QWidget(parent), CaptionedWindow(this) {
-    setWindowFlag(Qt::Tool);
-    tarvel::qt::setHelpContext(this, kHelpContext);
-}
-
-void TSelectionCheckListFrm::build(tarvel::platform::CheckListModel& list) {
-    auto* layout = new QVBoxLayout(this);
-    ChLB = new tarvel::qt::ListBoxView(list, this);
-    ChLB->setObjectName("ChLB");
-    layout->addWidget(ChLB, 1);
-    auto* panel = makeNamed<QFrame>("PBas", this);
-    auto* buttons = new QHBoxLayout(panel);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    BtBnTous = makeNamed<QPushButton>("BtBnTous", QStringLiteral("Tous"), panel);
-    BtBnAucun = makeNamed<QPushButton>("BtBnAucun", QStringLiteral("Aucun"), panel);
-    BtBnOK = makeNamed<QPushButton>("BtBnOK", QStringLiteral("OK"), panel);
-    BtBnPasOK = makeNamed<QPushButton>("BtBnPasOK", QString::fromUtf8("Annuler"), panel);
-    for (QPushButton* b : {BtBnTous, BtBnAucun, BtBnOK, BtBnPasOK}) buttons->addWidget(b);
-    layout->addWidget(panel);
-    connect(BtBnPasOK, &QPushButton::clicked, this, [this] { close(); });
-    resize(240, 480);
-}
-
-TSelectionCheckListFrm::~TSelectionCheckListFrm() { dropView(); }
-
-void TSelectionCheckListFrm::dropView() {
-    delete ChLB;
-    ChLB = nullptr;
-}
-
-void TSelectionCheckListFrm::display() {
-    show();
-    raise();
-}
 
 TLBToutAgriFrm::TLBToutAgriFrm(QWidget* parent)
     : TSelectionCheckListFrm(parent), editor_(tarvel::ui::programEditorServices()) {
@@ -55,22 +13,4 @@ TLBToutAgriFrm::TLBToutAgriFrm(QWidget* parent)
     connect(BtBnOK, &QPushButton::clicked, this, [this] { editor_.BtBnOKClick(); });
     connect(BtBnTous, &QPushButton::clicked, this, [this] { editor_.BtBnTousClick(); });
     connect(BtBnAucun, &QPushButton::clicked, this, [this] { editor_.BtBnAucunClick(); });
-}
-
-TLBToutEnsembleFrm::TLBToutEnsembleFrm(QWidget* parent)
-    : TSelectionCheckListFrm(parent), editor_(tarvel::ui::programEditorServices()) {
-    build(editor_.ChLB);
-    setObjectName("LBToutEnsembleFrm");
-    addCaptions("LBToutEnsemble");
-    setWindowTitle(QStringLiteral("Les Ensembles"));
-    editor_.close = [this] { close(); };
-    connect(BtBnOK, &QPushButton::clicked, this, [this] { editor_.BtBnOKClick(); });
-    connect(BtBnTous, &QPushButton::clicked, this, [this] { editor_.BtBnTousClick(); });
-    connect(BtBnAucun, &QPushButton::clicked, this, [this] { editor_.BtBnAucunClick(); });
-}
-
-void TLBToutEnsembleFrm::display() {
-    BtBnOK->setVisible(editor_.buttonsShown);
-    BtBnPasOK->setVisible(editor_.buttonsShown);
-    TSelectionCheckListFrm::display();
 }

@@ -16,6 +16,7 @@
 #include "qt/list_views.h"
 #include "selection/TLBSelectionAgriFrm.h"
 #include "selection/TLBToutAgriFrm.h"
+#include "selection/TLBToutEnsembleFrm.h"
 #include "selection/TTriAgriFrm.h"
 #include "sets/TEnsembleFrm.h"
 #include "sets/TGereEnsembleFrm.h"

@@ -84,6 +84,7 @@
 #include "sales/TCommercialisationFrm.h"
 #include "selection/TLBSelectionAgriFrm.h"
 #include "selection/TLBToutAgriFrm.h"
+#include "selection/TLBToutEnsembleFrm.h"
 #include "selection/TTriAgriFrm.h"
 #include "shell_fixture.h"
 

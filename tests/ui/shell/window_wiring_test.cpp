@@ -70,6 +70,7 @@
 #include "notes/TNoteEnsembleFrm.h"
 #include "selection/TLBSelectionAgriFrm.h"
 #include "selection/TLBToutAgriFrm.h"
+#include "selection/TLBToutEnsembleFrm.h"
 #include "selection/TTriAgriFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"

@@ -17,6 +17,8 @@
 #include "activity/TGereAtelierFrm.h"
 #include "farmlist/TGereAgriFrm.h"
 #include "farmlist/TNouvAgriFrm.h"
+#include "classing/TAgriClasstFrm.h"
+#include "classing/TLBTypeZoneFrm.h"
 #include "farmlist/TTVVarianteAgriFrm.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "herd/TLBChoixBestiauxFrm.h"
@@ -272,6 +274,9 @@ std::vector<HelpRow> helpRows() {
         {"NoteAgriFrm", as<TNoteAgriFrm>(), 0},
         {"NoteEnsembleFrm", as<TNoteEnsembleFrm>(), 0},
         {"GereEnsembleFrm", as<TGereEnsembleFrm>(), 1690, "BtBnAide", 1690},
+        // The farm sorting and the value picker.
+        {"AgriClasstFrm", as<TAgriClasstFrm>(), 0},
+        {"LBTypeZoneFrm", as<TLBTypeZoneFrm>(), 570},
     };
 }
 

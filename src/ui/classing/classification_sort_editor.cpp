@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"

@@ -1,5 +1,7 @@
 #include "classing/value_picker_editor.h"
 
+#include <utility>
+
 #include "common/dialogs.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"

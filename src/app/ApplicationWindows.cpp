@@ -1,6 +1,7 @@
 #include "ApplicationWindows.h"
 
 #include "activity/activity_windows.h"
+#include "classing/classing_windows.h"
 #include "dico/dico_windows.h"
 #include "dict/dict_windows.h"
 #include "farm/farm_windows.h"
@@ -56,6 +57,7 @@ void createApplicationWindows() {
     registerDictWindows(windows);
     registerActivityWindows(windows);
     registerFarmWindows(windows);
+    registerClassingWindows(windows);
     registerHerdWindows(windows);
     registerResultsWindows(windows);
     registerResultsPrintWindows(windows);

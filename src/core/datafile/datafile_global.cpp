@@ -621,6 +621,8 @@ bool readChosenKinds(BinaryReader& r, DataSet& d, int version) {
         if (d.V_CatTypeZone.trouve(no) && std::find(chosen.begin(), chosen.end(), no) == chosen.end())
             chosen.push_back(no);
     }
+    // The sorting keys list comes back with the stored ticks first.
+    rebuildClassificationKeys(d);
     return r.ok();
 }
 

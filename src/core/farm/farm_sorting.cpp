@@ -9,6 +9,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
+#include "model/DataSet.h"
 
 namespace tarvel::farm {
 
@@ -67,6 +68,26 @@ std::vector<int> chosenKinds(const ClassificationKeys& keys) {
     for (const ClassificationKey& key : keys)
         if (key.ticked && key.kind) out.push_back(key.kind->No);
     return out;
+}
+
+ClassificationKeys programKeys(const DataSet& data) {
+    ClassificationKeys keys;
+    std::unordered_set<const CL_Categorie*> taken;
+    for (const ClassificationKeyEntry& entry : data.Document.ClassificationKeys) {
+        CL_Categorie* kind = data.V_CatTypeZone.trouve(entry.kind);
+        if (kind && taken.insert(kind).second) keys.push_back({kind, entry.ticked});
+    }
+    for (CL_Categorie* kind : data.V_CatTypeZone)
+        if (kind && !taken.count(kind)) keys.push_back({kind, false});
+    return keys;
+}
+
+void setProgramKeys(DataSet& data, const ClassificationKeys& keys) {
+    std::vector<ClassificationKeyEntry> entries;
+    entries.reserve(keys.size());
+    for (const ClassificationKey& key : keys)
+        if (key.kind) entries.push_back({key.kind->No, key.ticked});
+    data.Document.setClassificationKeys(std::move(entries));
 }
 
 OrderGrid orderGrid(const ClassificationKeys& keys, const CL_Vecteur<CL_Item>& values) {

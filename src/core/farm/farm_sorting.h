@@ -7,6 +7,7 @@
 struct CL_Agriculteur;
 struct CL_Categorie;
 struct CL_Item;
+struct DataSet;
 
 // Sorting the farms by their classification values: the keys list (kinds in order
 // of significance, ticked or not), the order grid (the ranks of the ticked kinds'
@@ -30,6 +31,14 @@ ClassificationKeys keysOfKinds(const CL_Vecteur<CL_Categorie>& kinds);
 ClassificationKeys keysFromChosen(const CL_Vecteur<CL_Categorie>& kinds, const std::vector<int>& chosen);
 // The numbers of the ticked kinds in list order, as the data file keeps them.
 std::vector<int> chosenKinds(const ClassificationKeys& keys);
+
+// The program's keys list (kept by number in the data set) as kinds: kinds that
+// are gone are left out, kinds not listed yet (the list never filled, a kind made
+// since) follow unticked, in vector order.
+ClassificationKeys programKeys(const DataSet& data);
+// Stores the keys list into the data set, its ticked kinds in list order becoming
+// the chosen kinds the data file, the set editor and the selection read.
+void setProgramKeys(DataSet& data, const ClassificationKeys& keys);
 
 // One column of the order grid: a ticked kind and its values, rank 1 first.
 struct OrderColumn {

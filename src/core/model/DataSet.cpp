@@ -28,8 +28,16 @@ void DocumentTexts::clear() {
     NotesAgri.clear();
     TexteFichier.clear();
     ChosenClassificationKinds.clear();
+    ClassificationKeys.clear();
     SimulatedElements.clear();
     Frequences.clear();
+}
+
+void DocumentTexts::setClassificationKeys(std::vector<ClassificationKeyEntry> keys) {
+    ClassificationKeys = std::move(keys);
+    ChosenClassificationKinds.clear();
+    for (const ClassificationKeyEntry& key : ClassificationKeys)
+        if (key.ticked) ChosenClassificationKinds.push_back(key.kind);
 }
 
 DataSet::DataSet() { installFixedCategories(); }
@@ -133,3 +141,17 @@ CL_Tva*& TvaImmo = Donnees().TvaImmo;
 CL_Conversion*& ConversionEnCours = Donnees().ConversionEnCours;
 int& ModeResultat = Donnees().ModeResultat;
 int& MDebEnCours = Donnees().MDebEnCours;
+
+void rebuildClassificationKeys(DataSet& d) {
+    std::vector<ClassificationKeyEntry> keys;
+    auto listed = [&keys](int no) {
+        for (const ClassificationKeyEntry& k : keys)
+            if (k.kind == no) return true;
+        return false;
+    };
+    for (int no : d.Document.ChosenClassificationKinds)
+        if (d.V_CatTypeZone.trouve(no) && !listed(no)) keys.push_back({no, true});
+    for (const CL_Categorie* kind : d.V_CatTypeZone)
+        if (kind && !listed(kind->No)) keys.push_back({kind->No, false});
+    d.Document.setClassificationKeys(std::move(keys));
+}

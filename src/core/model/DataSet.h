@@ -94,6 +94,13 @@ class CL_Compil;
     X(CL_Repart, V_Repart)                                                                \
     X(CL_Poste, V_Poste)
 
+// A classification kind of the program's keys list, by number: ticked or not.
+struct ClassificationKeyEntry {
+    int kind = 0;
+    bool ticked = false;
+    bool operator==(const ClassificationKeyEntry&) const = default;
+};
+
 // Texts and choices of a data file that belong to no model record. They live
 // here, not in windows, so that emptying the data empties them too and a new or
 // next file never inherits the previous file's texts.
@@ -105,11 +112,17 @@ struct DocumentTexts {
     std::string TexteFichier;  // the file's text
     // Numbers of the classification kinds chosen for sorting farms.
     std::vector<int> ChosenClassificationKinds;
+    // The keys list of the farm sorting: every classification kind, in order of
+    // significance, ticked or not. Its ticked kinds in list order are always
+    // ChosenClassificationKinds; setClassificationKeys keeps the two in step.
+    std::vector<ClassificationKeyEntry> ClassificationKeys;
     // Numbers (in V_Elt) of the elements chosen for Monte Carlo simulation.
     std::vector<int> SimulatedElements;
     OwnedList<CL_Frequence> Frequences;
 
     void clear();
+    // The keys list replaced; ChosenClassificationKinds follows its ticks.
+    void setClassificationKeys(std::vector<ClassificationKeyEntry> keys);
 };
 
 // The whole data of the program: the program-wide vectors, the current objects
@@ -226,3 +239,8 @@ CL_Vecteur<CL_Item>* itemsOfNature(int nature);
 // Numbers of the two fixed externality categories.
 inline constexpr int kCatExternalitePositive = 3;
 inline constexpr int kCatExternaliteNegative = 4;
+
+// The keys list rebuilt from the stored ticks (ChosenClassificationKinds): those
+// kinds ticked, in their stored order, then every other kind of V_CatTypeZone
+// unticked, in vector order. Numbers of kinds that are gone are dropped.
+void rebuildClassificationKeys(DataSet& d);

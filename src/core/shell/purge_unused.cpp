@@ -80,7 +80,7 @@ PurgeResult Nettoyer(const PurgeChoices& c, CL_ES& es) {
         keepCategoriesOf(V_TypeZone);
         V_CatTypeZone.nettoyer();
         recompute();
-        Donnees().Document.ChosenClassificationKinds.clear();
+        Donnees().Document.setClassificationKeys({});
         result.classificationKindsCleared = true;
     }
     if (c.variations[0] || c.variations[1]) {

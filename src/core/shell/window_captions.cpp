@@ -922,6 +922,22 @@ constexpr CaptionEntry kGereAgri[] = {
     {"GereAgri", "LC_BtBnClasserAlpha", kWindow, S::Kept},
     {"GereAgri", "LC_BtCriteres", kWindow, S::Kept},
 };
+// The farm sorting by classification and the value picker of the classification cells.
+constexpr CaptionEntry kAgriClasst[] = {
+    {"AgriClasst", "LC_AgriClasstFrm", kWindow},
+    {"AgriClasst", "LC_CleDeClassif", "GBCleDeClassif"},
+    {"AgriClasst", "LC_GBOrdreTri", "GBOrdreTri"},
+    {kShared, "LC_LabelModifie_A", "LabelModifie"},
+    {"AgriClasst", "LC_BtClHaut_Hint", "BtClHautLB", S::ToolTip},
+    {"AgriClasst", "LC_BtClBas_Hint", "BtClBasLB", S::ToolTip},
+    {"AgriClasst", "LC_BtClHaut_Hint", "BtBnClHautLaGrille", S::ToolTip},
+    {"AgriClasst", "LC_BtClBas_Hint", "BtBnClBasLaGrille", S::ToolTip},
+    named("AgriClasst", "LC_BtOK"),
+    named("AgriClasst", "LC_BtIgnore"),
+};
+constexpr CaptionEntry kLBTypeZone[] = {
+    {"LBTypeZone", "LC_LBTypeZoneFrm", kWindow},
+};
 // The set editor: its title label shows the set, the sigma button its hint.
 constexpr CaptionEntry kEnsemble[] = {
     {kShared, "LC_ChBEnsemble", kWindow},
@@ -1005,6 +1021,8 @@ constexpr CaptionTable kTables[] = {
     {"ChoixMotif", kChoixMotif},
     {"LBMarge", kLBMarge},
     {"LBCompAgri", kLBCompAgri},
+    {"AgriClasst", kAgriClasst},
+    {"LBTypeZone", kLBTypeZone},
     {"TVChoixComp", kTVChoixComp},
     {"AgriAtelierMarge", kAgriAtelierMarge},
     {"Commercialisation", kCommercialisation},

@@ -136,6 +136,9 @@ bool CategoryManagerEditor::askToStoreOnClose() const {
 }
 
 bool CategoryManagerEditor::writeDataFile() const {
+    // The classification kinds stored: the sorting keys list follows them, the
+    // ticked kinds still ticked, kinds gone out, kinds made since unticked.
+    if (Kind.categories == &services_.data.V_CatTypeZone) rebuildClassificationKeys(services_.data);
     CL_ES* file = services_.data.Es;
     return file && file->ecrireFichier();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <functional>
 
 #include "farmlist/farm_creation_editor.h"
@@ -14,8 +15,8 @@ class GridView;
 }
 
 // The farm dialog: creates a farm, copies one under a new name, gives one a new
-// name or makes its variants, over FarmCreationEditor. The classification cells
-// take a value's name typed as text.
+// name or makes its variants, over FarmCreationEditor. A classification cell
+// clicked opens the value picker of its kind under it.
 class TNouvAgriFrm : public TForme0Frm, public tarvel::ui::FarmCreationEditor {
     Q_OBJECT
 public:
@@ -40,4 +41,6 @@ public:
 
     void BtOKClick();
     void BtPasOkClick();
+    // Where the value picker stands: under the current cell, on the screen.
+    QPoint pickerPlace() const;
 };

@@ -283,8 +283,23 @@ bool FarmCreationEditor::FormCloseQuery() {
 }
 
 void FarmCreationEditor::GrilleAgriClick() {
-    // Classification cells are typed until a value picker fills them.
-    if (GrilleAgri.Col() == 0) VerifNom();
+    const int col = GrilleAgri.Col();
+    if (col == 0) {
+        if (hooks.hidePicker) hooks.hidePicker();
+        VerifNom();
+        return;
+    }
+    if (col < kFirstKindColumn) return;
+    CL_Categorie* kind = GrilleAgri.Objects<CL_Categorie>(col, 0);
+    if (kind && hooks.pickValue) hooks.pickValue(*kind);
+}
+
+void FarmCreationEditor::valuePicked(CL_Item& value) {
+    const int col = GrilleAgri.Col(), row = GrilleAgri.Row();
+    if (col < kFirstKindColumn || row < 1 || col >= GrilleAgri.ColCount() || row >= GrilleAgri.RowCount()) return;
+    GrilleAgri.setCell(col, row, value.Nom);
+    GrilleAgri.setObject(col, row, &value);
+    modified = true;
 }
 
 void FarmCreationEditor::BtBnNotesClick() {

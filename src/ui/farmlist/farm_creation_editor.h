@@ -9,6 +9,7 @@
 #include "tree_model.h"
 
 struct CL_Agriculteur;
+struct CL_Categorie;
 struct CL_Item;
 
 namespace tarvel::ui {
@@ -21,9 +22,9 @@ inline constexpr const char* kNewVariantNode = "[...]";
 
 // The farm dialog without widgets: a new farm (mode 130), a copy (131), a new name
 // (132) or the variants of a farm (134). Its grid shows the farm in row 1 (in mode
-// 134 its variants below, depth first) with its classification values; the
-// classification cells take a value's name as typed text until a value picker
-// fills them. Storing numbers the farm into the data set, makes it the current
+// 134 its variants below, depth first) with its classification values; a
+// classification cell takes a value picked from its kind's list, or a value's
+// name typed. Storing numbers the farm into the data set, makes it the current
 // farm and writes the data file.
 class FarmCreationEditor {
 public:
@@ -43,6 +44,9 @@ public:
         std::function<void()> captionChanged;
         // The dialog closes: the notes editor, the variant tree and the picker with it.
         std::function<void()> closeCompanions;
+        // The value picker opened for the kind of the current classification cell, or hidden.
+        std::function<void(CL_Categorie& kind)> pickValue;
+        std::function<void()> hidePicker;
     } hooks;
 
     explicit FarmCreationEditor(EditorServices services);
@@ -87,6 +91,8 @@ public:
     // when something changed.
     bool FormCloseQuery();
     void GrilleAgriClick();
+    // A value chosen in the picker: the current classification cell shows it and holds it.
+    void valuePicked(CL_Item& value);
     void BtBnNotesClick();
     // A click on a node of the variant tree (the selected one).
     void TVClick();

@@ -1,5 +1,7 @@
 #include "farmlist/farmlist_windows.h"
 
+#include "classing/TAgriClasstFrm.h"
+#include "classing/TLBTypeZoneFrm.h"
 #include "dico/TTVDicoFrm.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "farmlist/TGereAgriFrm.h"
@@ -34,7 +36,20 @@ void registerFarmDialog(WindowRegistry& windows) {
             }
             if (auto* entry = windows.existing<TAgriSaisieFrm>(); entry && entry->isVisible()) entry->openOn(farm);
         };
+        if (windows.link<TLBTypeZoneFrm>().available()) {
+            dialog.hooks.pickValue = [&windows, &dialog](CL_Categorie& kind) {
+                auto* picker = windows.find<TLBTypeZoneFrm>();
+                if (!picker) return;
+                picker->VientDe = ValuePickerEditor::kFromFarmDialog;
+                const QPoint at = dialog.pickerPlace();
+                picker->Affiche(at.x(), at.y(), kind);
+            };
+            dialog.hooks.hidePicker = [&windows] {
+                if (auto* picker = windows.existing<TLBTypeZoneFrm>()) picker->hide();
+            };
+        }
         dialog.hooks.closeCompanions = [&windows] {
+            if (auto* picker = windows.existing<TLBTypeZoneFrm>()) picker->hide();
             if (auto* tree = windows.existing<TTVVarianteAgriFrm>()) tree->hide();
             if (auto* list = windows.existing<TGereAgriFrm>(); list && list->hooks.closeNotes) list->hooks.closeNotes();
         };
@@ -48,6 +63,12 @@ void registerFarmDialog(WindowRegistry& windows) {
             if (!l || !l->hooks.notesFollow || !l->hooks.showNotes) return;
             l->hooks.notesFollow(&farm);
             l->hooks.showNotes();
+        };
+    });
+    // A value picked for the dialog goes into its current cell.
+    windows.whenMade<TLBTypeZoneFrm>([&windows](TLBTypeZoneFrm& picker) {
+        picker.valueTakers[ValuePickerEditor::kFromFarmDialog] = [&windows](CL_Item& value) {
+            if (auto* dialog = windows.existing<TNouvAgriFrm>()) dialog->valuePicked(value);
         };
     });
     windows.onClear([&windows] {
@@ -116,8 +137,29 @@ void registerFarmListWindows(WindowRegistry& windows) {
                 if (auto* tree = windows.existing<TTVVarianteAgriFrm>()) tree->hide();
             };
         }
-        // The classification window and the notes editor set their hooks when they
-        // are registered.
+        if (windows.link<TAgriClasstFrm>().available()) {
+            list.hooks.showSortOrder = [&windows] {
+                if (auto* sorting = windows.find<TAgriClasstFrm>()) sorting->AffOrdreTri();
+            };
+            list.hooks.sortByClassification = [&windows] {
+                if (auto* sorting = windows.find<TAgriClasstFrm>())
+                    sorting->openFrom(ClassificationSortEditor::kFromFarmList);
+            };
+            list.hooks.takeClassificationChange = [&windows] {
+                auto* sorting = windows.existing<TAgriClasstFrm>();
+                return sorting && sorting->takeFarmsReordered();
+            };
+        }
+        // The notes editor sets its hooks when it is registered.
+    });
+    // Farms sorted by classification: the list shows them in their new order at once.
+    windows.whenMade<TAgriClasstFrm>([&windows](TAgriClasstFrm& sorting) {
+        sorting.farmsSorted = [&windows, &sorting] {
+            auto* list = windows.existing<TGereAgriFrm>();
+            if (!list || !sorting.takeFarmsReordered()) return;
+            list->AfficheGrille();
+            list->SelectionneEnCours();
+        };
     });
     windows.onClear([&windows] {
         if (auto* list = windows.existing<TGereAgriFrm>()) list->hooks = {};

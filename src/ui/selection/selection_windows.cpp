@@ -1,5 +1,6 @@
 #include "selection/selection_windows.h"
 
+#include "classing/TAgriClasstFrm.h"
 #include "selection/TLBSelectionAgriFrm.h"
 #include "selection/TLBToutAgriFrm.h"
 #include "selection/TLBToutEnsembleFrm.h"
@@ -73,6 +74,16 @@ void registerSelectionWindows(WindowRegistry& windows) {
             auto* w = windows.find<TLBToutEnsembleFrm>();
             return w ? &w->editor() : nullptr;
         };
+        sorting.openSorting = [&windows](const std::string& vientDe) {
+            if (auto* keys = windows.find<TAgriClasstFrm>()) keys->openFrom(vientDe);
+        };
+        sorting.closeSorting = [&windows] { closeIfShown<TAgriClasstFrm>(windows); };
+    });
+    // The sorting window's OK from the selection: the panels follow the new keys.
+    windows.whenMade<TAgriClasstFrm>([&windows](TAgriClasstFrm& keys) {
+        keys.sortedForSelection = [&windows] {
+            if (auto* sorting = windows.existing<TTriAgriFrm>()) sorting->Initialise();
+        };
     });
 
     // "Nouveau": the name accepted, the choice window takes the new set.
@@ -106,6 +117,7 @@ void registerSelectionWindows(WindowRegistry& windows) {
     });
     windows.onClear([&windows] {
         if (auto* manager = windows.existing<TGereEnsembleFrm>()) manager->hooks.chooseNewSetFarms = nullptr;
+        if (auto* keys = windows.existing<TAgriClasstFrm>()) keys->sortedForSelection = nullptr;
         if (auto* editor = windows.existing<TEnsembleFrm>()) {
             editor->openFarmSelection = nullptr;
             editor->uncheckFarm = nullptr;

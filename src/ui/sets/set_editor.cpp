@@ -138,8 +138,9 @@ void SetEditor::titleGrid() {
     g.setColWidth(0, LargeurNom);
     g.setColWidth(1, 40);
     int c = 2;
-    for (const CL_Categorie* kind : tickedKinds()) {
+    for (CL_Categorie* kind : tickedKinds()) {
         g.setCell(c, 0, kind->Nom);
+        g.setObject(c, 0, kind);
         g.setColWidth(c++, 64);
     }
     const int year = firstYear();
@@ -179,10 +180,10 @@ void SetEditor::AfficheLigne(int row, CL_AgriEff* line) {
     const CL_Agriculteur* farm = line->Agri;
     g.setCell(0, row, farm ? farm->Nom : line->Nom);
     g.setCell(1, row, std::to_string(farm ? farm->NoVariante : 0));
-    int c = 2;
-    for (const CL_Categorie* kind : tickedKinds()) {
-        const CL_Item* value = classificationValueOfKind(farm, kind);
-        g.setCell(c++, row, value ? value->Nom : std::string("???"));
+    // The kinds of the columns laid out: the keys may have changed since.
+    for (int c = 2; c < ColAn0; ++c) {
+        const CL_Item* value = classificationValueOfKind(farm, g.Objects<CL_Categorie>(c, 0));
+        g.setCell(c, row, value ? value->Nom : std::string("???"));
     }
     for (int y = 0; y < kYears; ++y) g.setCell(ColAn0 + y, row, AffEntier(line->N_X[y]));
     GrilleVide = false;

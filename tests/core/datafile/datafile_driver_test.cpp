@@ -524,7 +524,7 @@ TEST_F(DataFileDriver, PurgeEmptiesTheFileDataButKeepsNatureCodes) {
     int postes = V_Poste.Nbelt;
     ASSERT_GT(postes, 0);
     Donnees().Document.NotesAgri = "old notes";
-    Donnees().Document.ChosenClassificationKinds = {1, 2};
+    Donnees().Document.setClassificationKeys({{1, true}, {2, true}, {3, false}});
     ES->dataFilePath = "/keep/this/path.tvl";
     ES->purge();
     EXPECT_EQ(V_Agriculteur.Nbelt, 0);
@@ -534,6 +534,7 @@ TEST_F(DataFileDriver, PurgeEmptiesTheFileDataButKeepsNatureCodes) {
     EXPECT_EQ(TvaDefaut, nullptr);
     EXPECT_EQ(Donnees().Document.NotesAgri, "");
     EXPECT_TRUE(Donnees().Document.ChosenClassificationKinds.empty());
+    EXPECT_TRUE(Donnees().Document.ClassificationKeys.empty());
     EXPECT_EQ(V_Poste.Nbelt, postes);
     EXPECT_EQ(V_CatExternalite.Nbelt, 2);
     EXPECT_EQ(ES->dataFilePath, "/keep/this/path.tvl");

@@ -487,6 +487,9 @@ TEST_F(DataFileGlobal, ChosenClassificationKindsKeepOnlyExistingKinds) {
     ASSERT_TRUE(roundTrip().ok);
     EXPECT_EQ(Donnees().Document.ChosenClassificationKinds, (std::vector<int>{2, 0}));
     for (CL_Categorie* c : V_CatTypeZone) EXPECT_EQ(c->Flag, ' ');
+    // The sorting keys list comes back with the stored ticks first, every other kind unticked.
+    EXPECT_EQ(Donnees().Document.ClassificationKeys,
+              (std::vector<ClassificationKeyEntry>{{2, true}, {0, true}, {1, false}, {3, false}, {4, false}}));
 }
 
 TEST_F(DataFileGlobal, CurrentConversionByNumber) {

@@ -176,6 +176,38 @@ TEST(FarmSorting, KeysListRebuiltFromTheStoredTicks) {
     EXPECT_EQ(chosenKinds(keysFromChosen(s.data.V_CatTypeZone, {})), (std::vector<int>{}));
 }
 
+// The program's keys list is kept by kind number: a kind gone drops out, a kind
+// made since joins unticked, and the chosen kinds always follow the ticks in list order.
+TEST(FarmSorting, ProgramKeysFollowTheKindsAndKeepTheChosenKindsInStep) {
+    Classified s;
+    const int k1 = s.kinds[0]->No, k2 = s.kinds[1]->No, k3 = s.kinds[2]->No;
+    ClassificationKeys never = programKeys(s.data);
+    ASSERT_EQ(never.size(), 3u);
+    EXPECT_FALSE(never[0].ticked || never[1].ticked || never[2].ticked);
+
+    ClassificationKeys keys = {{s.kinds[2], true}, {s.kinds[1], false}, {s.kinds[0], true}};
+    setProgramKeys(s.data, keys);
+    EXPECT_EQ(s.data.Document.ChosenClassificationKinds, (std::vector<int>{k3, k1}));
+
+    s.data.V_CatTypeZone.sup(s.kinds[2]);
+    auto* k4 = new CL_Categorie();
+    k4->Nom = "K4";
+    s.data.V_CatTypeZone.insNouveau(k4);
+    ClassificationKeys now = programKeys(s.data);
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_EQ(now[0].kind, s.kinds[1]);
+    EXPECT_EQ(now[1].kind, s.kinds[0]);
+    EXPECT_EQ(now[2].kind, k4);
+    EXPECT_TRUE(now[1].ticked);
+    EXPECT_FALSE(now[0].ticked || now[2].ticked);
+
+    // The stored ticks rebuild the list as a file read does.
+    s.data.Document.ChosenClassificationKinds = {k2};
+    rebuildClassificationKeys(s.data);
+    EXPECT_EQ(s.data.Document.ClassificationKeys,
+              (std::vector<ClassificationKeyEntry>{{k2, true}, {k1, false}, {k4->No, false}}));
+}
+
 TEST(FarmSorting, ALateRankStillComesBeforeAMissingValue) {
     Classified s;
     std::vector<CL_Item*> many;

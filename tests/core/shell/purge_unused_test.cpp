@@ -191,13 +191,14 @@ TEST_F(Purge, MembersGoBeforeTheirCategoriesInTheSameRun) {
 
 TEST_F(Purge, TypologyAndClassificationTogetherNeedASecondRunAndLeaveNoValueWithoutItsKind) {
     add(V_CatTypeZone, "Taille");
-    Donnees().Document.ChosenClassificationKinds = {region->No};
+    Donnees().Document.setClassificationKeys({{region->No, true}});
     ES->marquerSupprimables();
     PurgeChoices c;
     c.typology = c.classification = true;
     auto result = Nettoyer(c, *ES);
     EXPECT_TRUE(result.classificationKindsCleared);
     EXPECT_TRUE(Donnees().Document.ChosenClassificationKinds.empty());
+    EXPECT_TRUE(Donnees().Document.ClassificationKeys.empty());
     EXPECT_TRUE(utilisee->LstCritere.empty());
     // The value was in use when its family was cleaned: it stays, and so does its kind.
     ASSERT_EQ(V_TypeZone.Nbelt, 1);

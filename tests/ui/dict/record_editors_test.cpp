@@ -349,4 +349,29 @@ TEST_F(CategoryManager, TheOrderOfTheListIsWrittenBackIntoTheVector) {
     EXPECT_FALSE(m.writeDataFile());
 }
 
+// A store of the classification kinds refills the sorting keys: the ticked kinds stay
+// ticked, in their order; a kind deleted leaves; a kind made joins unticked.
+TEST_F(CategoryManager, StoringClassificationKindsRefillsTheSortingKeys) {
+    ScriptedDialogs d;
+    CategoryManagerEditor m(scratch.services(d));
+    m.chooseNature(8);
+    CL_Vecteur<CL_Categorie>& kinds = scratch.data.V_CatTypeZone;
+    std::vector<CL_Categorie*> made;
+    for (const char* n : {"A", "B", "C"}) made.push_back(category(kinds, n));
+    const int a = made[0]->No, c = made[2]->No;
+    scratch.data.Document.setClassificationKeys({{c, true}, {made[1]->No, false}, {a, true}});
+    m.Categorie = made[1];
+    m.removeChosen(kinds);
+    const int d4 = category(kinds, "D")->No;
+    m.writeDataFile();
+    EXPECT_EQ(scratch.data.Document.ClassificationKeys,
+              (std::vector<ClassificationKeyEntry>{{c, true}, {a, true}, {d4, false}}));
+    EXPECT_EQ(scratch.data.Document.ChosenClassificationKinds, (std::vector<int>{c, a}));
+    // Another nature's store leaves them alone.
+    scratch.data.Document.setClassificationKeys({});
+    m.chooseNature(9);
+    m.writeDataFile();
+    EXPECT_TRUE(scratch.data.Document.ClassificationKeys.empty());
+}
+
 }  // namespace

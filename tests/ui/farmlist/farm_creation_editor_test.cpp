@@ -80,6 +80,35 @@ TEST_F(FarmDialog, ANewFarmIsStoredWithItsNameAndTypedValue) {
     EXPECT_FALSE(dialog.modified);
 }
 
+// A classification cell clicked opens the picker of its column's kind; the value
+// picked is the cell's text and object, and the farm stored takes it.
+TEST_F(FarmDialog, AClassificationCellTakesTheValuePicked) {
+    std::vector<CL_Categorie*> picked;
+    int hidden = 0;
+    dialog.hooks.pickValue = [&](CL_Categorie& kind) { picked.push_back(&kind); };
+    dialog.hooks.hidePicker = [&] { ++hidden; };
+    dialogs.type("Sud");
+    ASSERT_TRUE(start(FarmCreationEditor::kNew, nullptr));
+    const int col = FarmCreationEditor::kFirstKindColumn;
+    ASSERT_TRUE(dialog.GrilleAgri.userMoveTo(col, 1));
+    EXPECT_EQ(picked, std::vector<CL_Categorie*>{region});
+    dialog.valuePicked(*hills);
+    EXPECT_EQ(dialog.GrilleAgri.Cells(col, 1), "Coteaux");
+    EXPECT_EQ(dialog.GrilleAgri.Objects<CL_Item>(col, 1), hills);
+    EXPECT_TRUE(dialog.modified);
+    // The name column hides the picker (and asks the name again).
+    dialogs.cancel();
+    ASSERT_TRUE(dialog.GrilleAgri.userMoveTo(0, 1));
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(picked.size(), 1u);
+    // Off a classification cell a value picked changes nothing.
+    dialog.valuePicked(*plain);
+    EXPECT_EQ(dialog.GrilleAgri.Cells(0, 1), "Sud");
+    ASSERT_TRUE(dialog.BtOKClick());
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]->LstCritere, std::vector<CL_Item*>{hills});
+}
+
 TEST_F(FarmDialog, NamesThatChangeNothingOrClashAreRefused) {
     CL_Agriculteur* nord = make.farm("Nord-Est2001-2010");
     make.farm("Ouest");

@@ -92,6 +92,16 @@ TEST_F(DemoSet, TickedKindsGiveCriterionColumnsAndAMissingValueShowsQuestionMark
     EXPECT_EQ(e.row(2), concat({"Ferme du Moulin", variantOf(moulin), "???", "Nord"}, counts("12")));
     EXPECT_EQ(e.row(3), concat({"GAEC des Pr\xe9s", variantOf(pres), "Grande", "???"}, counts("8")));
     EXPECT_EQ(e.editor.TypeCol, "0000NNNNNNNNNN");
+
+    // Keys changed while the editor is open (the sorting window, from a selection):
+    // rows added before its next opening keep to the columns laid out.
+    Donnees().Document.ChosenClassificationKinds = {unticked->No};
+    e.editor.SupprimeLigne(3);
+    e.editor.addFarm(pres);
+    EXPECT_EQ(e.row(3), concat({"GAEC des Pr\xe9s", variantOf(pres), "Grande", "???"}, counts("")));
+    e.editor.open(plaine, kSetHeadCounts);
+    EXPECT_EQ(e.editor.ColAn0, 3);
+    EXPECT_EQ(e.row(2), concat({"Ferme du Moulin", variantOf(moulin), "Limon"}, counts("12")));
 }
 
 TEST_F(DemoSet, ASetWithoutMembersStartsInTheCurrentYear) {

@@ -17,6 +17,8 @@
 #include "activity/TGereAtelierFrm.h"
 #include "farmlist/TGereAgriFrm.h"
 #include "farmlist/TNouvAgriFrm.h"
+#include "classing/TAgriClasstFrm.h"
+#include "classing/TLBTypeZoneFrm.h"
 #include "farmlist/TTVVarianteAgriFrm.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "herd/TLBChoixBestiauxFrm.h"
@@ -281,6 +283,9 @@ std::vector<HelpRow> helpRows() {
         {"LBToutAgriFrm", as<TLBToutAgriFrm>(), 570},
         {"LBToutEnsembleFrm", as<TLBToutEnsembleFrm>(), 570},
         {"TriAgriFrm", as<TTriAgriFrm>(), 570},
+        // The farm sorting and the value picker.
+        {"AgriClasstFrm", as<TAgriClasstFrm>(), 0},
+        {"LBTypeZoneFrm", as<TLBTypeZoneFrm>(), 570},
     };
 }
 

@@ -13,6 +13,8 @@
 #include "activity/TGereAtelierFrm.h"
 #include "farmlist/TGereAgriFrm.h"
 #include "farmlist/TNouvAgriFrm.h"
+#include "classing/TAgriClasstFrm.h"
+#include "classing/TLBTypeZoneFrm.h"
 #include "farmlist/TTVVarianteAgriFrm.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "herd/TLBChoixBestiauxFrm.h"
@@ -452,6 +454,9 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TLBToutAgriFrm>("LBToutAgriFrm"),
         entry<TLBToutEnsembleFrm>("LBToutEnsembleFrm"),
         entry<TTriAgriFrm>("TriAgriFrm"),
+        // The farm sorting and the value picker.
+        entry<TAgriClasstFrm>("AgriClasstFrm"),
+        entry<TLBTypeZoneFrm>("LBTypeZoneFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

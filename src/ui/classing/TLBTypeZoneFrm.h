@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+#include "classing/value_picker_editor.h"
+#include "shell/captioned_window.h"
+
+namespace tarvel::qt {
+class ListBoxView;
+}
+
+// The floating list of the values of one classification kind: a value clicked
+// goes into the current cell of the window that opened it. Over ValuePickerEditor.
+class TLBTypeZoneFrm : public QWidget, public tarvel::ui::CaptionedWindow, public tarvel::ui::ValuePickerEditor {
+    Q_OBJECT
+public:
+    explicit TLBTypeZoneFrm(QWidget* parent = nullptr);
+    ~TLBTypeZoneFrm() override;
+
+    static constexpr int kHelpContext = 570;
+
+    tarvel::qt::ListBoxView* LBTypeZoneView = nullptr;
+
+    // The values of `kind`, the window at (x, y) on top of the others, the kind's
+    // name as caption.
+    void Affiche(int x, int y, const CL_Categorie& kind);
+};

@@ -10,6 +10,7 @@
 #include "indicator/indicator_windows.h"
 #include "notes/notes_windows.h"
 #include "output/output_windows.h"
+#include "population/population_windows.h"
 #include "results/results_windows.h"
 #include "results/results_print_windows.h"
 #include "sales/sales_windows.h"
@@ -43,6 +44,7 @@ void createApplicationWindows() {
     registerTreasuryWindows(windows);
     registerSetsWindows(windows);
     registerNotesWindows(windows);
+    registerPopulationWindows(windows);
     MainForm->refreshControls();
 }
 

@@ -950,20 +950,22 @@ constexpr CaptionEntry kNPDef[] = {
     named("NPDef", "LC_RGCopiableOui"),
     named("NPDef", "LC_RGCopiableNon"),
     named("NPDef", "LC_BtBnSimulation"),
-    named("NPDef", "LC_GBResultats"),
+    {kShared, "LC_RESULTATS", "GBResultats"},
     named("NPDef", "LC_BtBnResume"),
     named("NPDef", "LC_BtBnEffectifs"),
     named("NPDef", "LC_BtBnSurfaces"),
     named("NPDef", "LC_BtBnSurCult"),
     named("NPDef", "LC_BtBnSurfCat"),
     named("NPDef", "LC_BtBnInserer"),
-    named("NPDef", "LC_BtBnExcel_Hint"),
+    {"Forme00", "LC_BtBnExcel", "BtBnExcel"},
+    {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", S::ToolTip},
     named("NPDef", "LC_BtBnStocker_Hint"),
 };
 constexpr CaptionEntry kSimulation[] = {
     {"Simulation", "LC_SimulationFrm", kWindow},
     named("Simulation", "LC_BtBnImp"),
-    named("Simulation", "LC_BtBnExcel_Hint"),
+    {"Forme00", "LC_BtBnExcel", "BtBnExcel"},
+    {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", S::ToolTip},
     named("Simulation", "LC_RGPrecision"),
 };
 

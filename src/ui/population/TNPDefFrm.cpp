@@ -43,7 +43,8 @@ TNPDefFrm::TNPDefFrm(QWidget* parent) : TForme0Frm(parent), PopulationEditor(Don
     setObjectName("NPDefFrm");
     setWindowTitle(QString::fromUtf8("Evolution des effectifs"));
     addCaptions("NPDef");
-    tarvel::qt::setHelpContext(this, 0);
+    // The population scenarios belong to the sets of farms' topic.
+    tarvel::qt::setHelpContext(this, 1690);
     resize(900, 520);
 
     auto* body = new QWidget(this);
@@ -56,7 +57,7 @@ TNPDefFrm::TNPDefFrm(QWidget* parent) : TForme0Frm(parent), PopulationEditor(Don
     CBNewPopBox = makeNamed<QComboBox>("CBNewPop", body);
     top->addWidget(label("LabEnsemble", "Ensemble"));
     top->addWidget(EdEnsembleBox, 1);
-    top->addWidget(label("LabNewPop", "NewPop"));
+    top->addWidget(label("LabNewPop", "Scénario"));
     top->addWidget(EdNewPopBox, 1);
     top->addWidget(CBNewPopBox, 1);
     column->addLayout(top);
@@ -97,13 +98,13 @@ TNPDefFrm::TNPDefFrm(QWidget* parent) : TForme0Frm(parent), PopulationEditor(Don
     RGCopiableNon->setChecked(true);
     right->addWidget(RGCopiable);
     BtBnSimulation = tarvel::qt::addButton(body, right, "BtBnSimulation", QString::fromUtf8("SIMULATION"));
-    auto* results = makeNamed<QGroupBox>("GBResultats", QString::fromUtf8("Resultats"), body);
+    auto* results = makeNamed<QGroupBox>("GBResultats", QString::fromUtf8("Résultats"), body);
     auto* resultColumn = new QVBoxLayout(results);
     BtBnResume = tarvel::qt::addButton(results, resultColumn, "BtBnResume", QString::fromUtf8("Resumé"));
     BtBnEffectifs = tarvel::qt::addButton(results, resultColumn, "BtBnEffectifs", QString::fromUtf8("Effectifs et Surfaces"));
     BtBnSurfaces = tarvel::qt::addButton(results, resultColumn, "BtBnSurfaces", QString::fromUtf8("Surfaces"));
     BtBnSurCult = tarvel::qt::addButton(results, resultColumn, "BtBnSurCult", QString::fromUtf8("Surface/Cultture"));
-    BtBnSurfCat = tarvel::qt::addButton(results, resultColumn, "BtBnSurfCat", QString::fromUtf8("Surface/Categorie"));
+    BtBnSurfCat = tarvel::qt::addButton(results, resultColumn, "BtBnSurfCat", QString::fromUtf8("Surface/Catégorie"));
     CBAgriBox = makeNamed<QComboBox>("CBAgri", results);
     resultColumn->addWidget(CBAgriBox);
     BtBnInserer = tarvel::qt::addButton(results, resultColumn, "BtBnInserer", QString::fromUtf8("Insérer Dans"));
@@ -116,8 +117,8 @@ TNPDefFrm::TNPDefFrm(QWidget* parent) : TForme0Frm(parent), PopulationEditor(Don
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, body, 1);
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
-    BtBnExcel = makeNamed<QPushButton>("BtBnExcel", QString::fromUtf8("CSV"), Panell);
-    BtBnExcel->setToolTip(QString::fromUtf8("Envoi vers Excel"));
+    BtBnExcel = makeNamed<QPushButton>("BtBnExcel", QString::fromUtf8("Tableur"), Panell);
+    BtBnExcel->setToolTip(QString::fromUtf8("Envoi vers le tableur"));
     bottom->insertWidget(0, BtBnExcel);
     BtBnStocker = makeNamed<QPushButton>("BtBnStocker", QString::fromUtf8("\U0001F4BE"), Panell);
     BtBnStocker->setToolTip(QString::fromUtf8("Stocker"));

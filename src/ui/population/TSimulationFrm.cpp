@@ -64,7 +64,8 @@ TSimulationFrm::TSimulationFrm(QWidget* parent) : TForme0Frm(parent), Simulation
     setObjectName("SimulationFrm");
     setWindowTitle(QString::fromUtf8("Simulation"));
     addCaptions("Simulation");
-    tarvel::qt::setHelpContext(this, 0);
+    // The population scenarios belong to the sets of farms' topic.
+    tarvel::qt::setHelpContext(this, 1690);
     resize(900, 480);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     LabHautLabel = makeNamed<QLabel>("LabHaut", this);
@@ -85,8 +86,8 @@ TSimulationFrm::TSimulationFrm(QWidget* parent) : TForme0Frm(parent), Simulation
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     BtBnImp = makeNamed<QPushButton>("BtBnImp", QString::fromUtf8("Imprimer"), Panell);
     bottom->insertWidget(0, BtBnImp);
-    BtBnExcel = makeNamed<QPushButton>("BtBnExcel", QString::fromUtf8("Excel"), Panell);
-    BtBnExcel->setToolTip(QString::fromUtf8("Envoi vers Excel"));
+    BtBnExcel = makeNamed<QPushButton>("BtBnExcel", QString::fromUtf8("Tableur"), Panell);
+    BtBnExcel->setToolTip(QString::fromUtf8("Envoi vers le tableur"));
     bottom->insertWidget(1, BtBnExcel);
     RGPrecision = makeNamed<QGroupBox>("RGPrecision", QString::fromUtf8("Précision"), Panell);
     auto* row = new QHBoxLayout(RGPrecision);

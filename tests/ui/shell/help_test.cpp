@@ -72,6 +72,8 @@
 #include "shell/TErreurFrm.h"
 #include "notes/TNoteAgriFrm.h"
 #include "notes/TNoteEnsembleFrm.h"
+#include "population/TNPDefFrm.h"
+#include "population/TSimulationFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
 #include "results/TAssolFrm.h"
@@ -272,6 +274,9 @@ std::vector<HelpRow> helpRows() {
         {"NoteAgriFrm", as<TNoteAgriFrm>(), 0},
         {"NoteEnsembleFrm", as<TNoteEnsembleFrm>(), 0},
         {"GereEnsembleFrm", as<TGereEnsembleFrm>(), 1690, "BtBnAide", 1690},
+        // The population scenarios: the sets' topic.
+        {"NPDefFrm", as<TNPDefFrm>(), 1690},
+        {"SimulationFrm", as<TSimulationFrm>(), 1690},
     };
 }
 

@@ -68,6 +68,8 @@
 #include "shell/TErreurFrm.h"
 #include "notes/TNoteAgriFrm.h"
 #include "notes/TNoteEnsembleFrm.h"
+#include "population/TNPDefFrm.h"
+#include "population/TSimulationFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
@@ -443,6 +445,9 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TNoteAgriFrm>("NoteAgriFrm"),
         entry<TNoteEnsembleFrm>("NoteEnsembleFrm"),
         entry<TGereEnsembleFrm>("GereEnsembleFrm"),
+        // The population scenarios.
+        entry<TSimulationFrm>("SimulationFrm"),
+        entry<TNPDefFrm>("NPDefFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

@@ -14,7 +14,9 @@
 #include <iterator>
 #include <string>
 
+#include "clipboard.h"
 #include "forms/TQuelExcelCSVFrm.h"
+#include "print_service.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_NewPop.h"
 #include "population/TNPDefFrm.h"
@@ -99,6 +101,24 @@ TEST_F(DemoFileSession, PopulationScenarioMadeEditedSimulatedStoredAndReopened) 
     EXPECT_EQ(simulation->Grille0.Cells(2, 1), "10");  // 12 * 0.8 = 9.6
     QTest::mouseClick(simulation->RGPrecision1, Qt::LeftButton);
     EXPECT_EQ(simulation->Grille0.Cells(2, 1), "9.60");
+
+    // A paste through the keyboard into the table, and its undo; the printout.
+    tarvel::platform::MemoryClipboard clip;
+    tarvel::platform::setClipboard(&clip);
+    simulation->Grille0.setCursor(1, 1);
+    clip.setText("7\t8,5\r\n");
+    QTest::keyClick(simulation->Grille0View, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(simulation->Grille0.Cells(1, 1), "7");
+    EXPECT_EQ(simulation->Grille0.Cells(2, 1), "8.5");
+    QTest::keyClick(simulation->Grille0View, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(simulation->Grille0.Cells(1, 1), "12.00");
+    EXPECT_EQ(simulation->Grille0.Cells(2, 1), "9.60");
+    tarvel::platform::setClipboard(nullptr);
+    tarvel::platform::RecordingPrintService printer;
+    tarvel::platform::setPrintService(&printer);
+    click(simulation->BtBnImp);
+    tarvel::platform::setPrintService(nullptr);
+    EXPECT_EQ(printer.previewed.size(), 1u);
 
     // The matrix to the spreadsheet file.
     const std::string csvPath = path("matrice.csv");

@@ -78,6 +78,17 @@ void PopulationEditor::setGoing(CL_Ensemble& set) {
     if (Ensemble == &set) reset();
 }
 
+void PopulationEditor::farmGoing(CL_Agriculteur& farm) {
+    for (size_t k = 0; k < CBInserer.size(); ++k) {
+        if (CBInserer[k] != &farm) continue;
+        CBInserer.erase(CBInserer.begin() + static_cast<std::ptrdiff_t>(k));
+        const int at = static_cast<int>(k);
+        if (insertChoice == at) insertChoice = -1;
+        else if (insertChoice > at) --insertChoice;
+        return;
+    }
+}
+
 void PopulationEditor::open(CL_Ensemble* set) {
     fresh();
     if (!set) {

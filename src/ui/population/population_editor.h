@@ -92,6 +92,8 @@ public:
 
     // A set about to be freed: the editor lets go of it.
     void setGoing(CL_Ensemble& set);
+    // A farm about to be freed leaves the farms the results may go into.
+    void farmGoing(CL_Agriculteur& farm);
 
     // The stay cell of a type row, and the destination column of "Disparu".
     int typeCount() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,28 @@ TEST_F(PopulationEditorTest, ResultsInsertionAndSpreadsheet) {
     ASSERT_TRUE(wheat);
     EXPECT_EQ(wheat->Surface[0], 12 * 70 + 8 * 35);  // both farms grow it
     for (int y = 0; y < 10; ++y) EXPECT_EQ(moulin->Assolement[0]->Valeur[y], wheat->Surface[static_cast<size_t>(y)]) << y;
+}
+
+// A farm going leaves the farms the results may go into; the choice follows its farm.
+TEST_F(PopulationEditorTest, AFarmGoingLeavesTheInsertionList) {
+    ScriptedDialogs d;
+    editor.open(plaine);
+    ASSERT_TRUE(editor.CBNewPopClick(0));
+    const std::vector<CL_Agriculteur*> farms = editor.CBInserer;
+    ASSERT_GE(farms.size(), 3u);
+    struct Case {
+        int chosen, going;  // positions in the list before
+        int chosenAfter;
+    };
+    for (const Case c : {Case{2, 0, 1}, Case{1, 1, -1}, Case{0, 2, 0}}) {
+        SCOPED_TRACE(c.going);
+        editor.CBInserer = farms;
+        editor.insertChoice = c.chosen;
+        editor.farmGoing(*farms[static_cast<size_t>(c.going)]);
+        EXPECT_EQ(editor.CBInserer.size(), farms.size() - 1);
+        EXPECT_EQ(std::count(editor.CBInserer.begin(), editor.CBInserer.end(), farms[static_cast<size_t>(c.going)]), 0);
+        EXPECT_EQ(editor.insertChoice, c.chosenAfter);
+    }
 }
 
 }  // namespace

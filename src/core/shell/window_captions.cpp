@@ -959,6 +959,7 @@ constexpr CaptionEntry kNPDef[] = {
     named("NPDef", "LC_BtBnInserer"),
     {"Forme00", "LC_BtBnExcel", "BtBnExcel"},
     {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", S::ToolTip},
+    {"Forme00", "LC_BtBnStocker", "BtBnStocker"},
     named("NPDef", "LC_BtBnStocker_Hint"),
 };
 constexpr CaptionEntry kSimulation[] = {

@@ -148,12 +148,13 @@ TNPDefFrm::TNPDefFrm(QWidget* parent) : TForme0Frm(parent), PopulationEditor(Don
     middle->addLayout(right);
     column->addLayout(middle, 1);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, body, 1);
+    if (QLayoutItem* stretch = layout()->takeAt(1)) delete stretch;
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     BtBnExcel = makeNamed<QPushButton>("BtBnExcel", QString::fromUtf8("Tableur"), Panell);
     BtBnExcel->setToolTip(QString::fromUtf8("Envoi vers le tableur"));
     bottom->insertWidget(0, BtBnExcel);
-    BtBnStocker = makeNamed<QPushButton>("BtBnStocker", QString::fromUtf8("\U0001F4BE"), Panell);
+    BtBnStocker = makeNamed<QPushButton>("BtBnStocker", QString::fromUtf8("Stocker"), Panell);
     BtBnStocker->setToolTip(QString::fromUtf8("Stocker"));
     bottom->insertWidget(1, BtBnStocker);
 

@@ -82,6 +82,8 @@ TSimulationFrm::TSimulationFrm(QWidget* parent) : TForme0Frm(parent), Simulation
     mouseArea_ = Grille0View->viewport();
     mouseArea_->installEventFilter(this);
     layout->insertWidget(1, Grille0View, 1);
+    // The grid takes the height the base's stretch kept for the window's content.
+    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     BtBnImp = makeNamed<QPushButton>("BtBnImp", QString::fromUtf8("Imprimer"), Panell);

@@ -26,13 +26,13 @@ using tarvel::qt::toQString;
 
 namespace {
 
-QLineEdit* box(const char* name, QWidget* parent, bool readOnly) {
+QLineEdit* populationBox(const char* name, QWidget* parent, bool readOnly) {
     auto* e = makeNamed<QLineEdit>(name, parent);
     e->setReadOnly(readOnly);
     return e;
 }
 
-void fill(QComboBox* combo, const std::vector<std::string>& texts, int current) {
+void fillPopulationCombo(QComboBox* combo, const std::vector<std::string>& texts, int current) {
     const QSignalBlocker quiet(combo);
     combo->clear();
     for (const std::string& t : texts) combo->addItem(toQString(t));
@@ -84,8 +84,8 @@ TNPDefFrm::TNPDefFrm(QWidget* parent) : TForme0Frm(parent), PopulationEditor(Don
     column->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
     auto label = [body](const char* name, const char* text) { return makeNamed<QLabel>(name, QString::fromUtf8(text), body); };
-    EdEnsembleBox = box("EdEnsemble", body, true);
-    EdNewPopBox = box("EdNewPop", body, true);
+    EdEnsembleBox = populationBox("EdEnsemble", body, true);
+    EdNewPopBox = populationBox("EdNewPop", body, true);
     CBNewPopBox = makeNamed<QComboBox>("CBNewPop", body);
     top->addWidget(label("LabEnsemble", "Ensemble"));
     top->addWidget(EdEnsembleBox, 1);
@@ -101,10 +101,10 @@ TNPDefFrm::TNPDefFrm(QWidget* parent) : TForme0Frm(parent), PopulationEditor(Don
     middle->addWidget(SGView, 1);
     auto* right = new QVBoxLayout;
     auto* transition = new QGridLayout;
-    EdDeBox = box("EdDe", body, true);
-    EdVersBox = box("EdVers", body, true);
-    EdEffBox = box("EdEff", body, false);
-    EdSurBox = box("EdSur", body, false);
+    EdDeBox = populationBox("EdDe", body, true);
+    EdVersBox = populationBox("EdVers", body, true);
+    EdEffBox = populationBox("EdEff", body, false);
+    EdSurBox = populationBox("EdSur", body, false);
     transition->addWidget(label("LabDe", "De"), 0, 0);
     transition->addWidget(EdDeBox, 0, 1);
     transition->addWidget(label("LabVers", "Vers"), 1, 0);
@@ -209,11 +209,11 @@ void TNPDefFrm::refresh() {
     EdSurBox->setText(toQString(EdSur));
     int shown = -1;
     if (Ensemble && NewPop) shown = Ensemble->LesNewPop.indexOf(NewPop);
-    fill(CBNewPopBox, CBNewPop, shown);
-    fill(CBAgriBox, CBAgri, CBAgri.empty() ? -1 : 0);
+    fillPopulationCombo(CBNewPopBox, CBNewPop, shown);
+    fillPopulationCombo(CBAgriBox, CBAgri, CBAgri.empty() ? -1 : 0);
     std::vector<std::string> farms;
     for (const CL_Agriculteur* f : CBInserer) farms.push_back(f->Nom);
-    fill(CBInsererBox, farms, insertChoice);
+    fillPopulationCombo(CBInsererBox, farms, insertChoice);
     RGCopiable->setStyleSheet(copyMode ? "QGroupBox { background: lime; }" : "QGroupBox { background: red; }");
     {
         const QSignalBlocker quiet(RGCopiableOui);

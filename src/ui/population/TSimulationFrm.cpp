@@ -24,9 +24,9 @@ namespace {
 
 // Paints a row's kind under the grid's own drawing and editing: sub-totals in money
 // green, totals in sky blue.
-class RowKindDelegate : public QStyledItemDelegate {
+class SimulationRowDelegate : public QStyledItemDelegate {
 public:
-    RowKindDelegate(const tarvel::ui::SimulationEditor& editor, QAbstractItemDelegate* inner, QObject* parent)
+    SimulationRowDelegate(const tarvel::ui::SimulationEditor& editor, QAbstractItemDelegate* inner, QObject* parent)
         : QStyledItemDelegate(parent), editor_(editor), inner_(inner) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -78,7 +78,7 @@ TSimulationFrm::TSimulationFrm(QWidget* parent) : TForme0Frm(parent), Simulation
     Grille0View->tableModel()->ValuesRightAligned = true;
     for (QTableView* v : {static_cast<QTableView*>(Grille0View), Grille0View->frozenTop(), Grille0View->frozenLeft(),
                           Grille0View->frozenCorner()})
-        if (v) v->setItemDelegate(new RowKindDelegate(*this, v->itemDelegate(), v));
+        if (v) v->setItemDelegate(new SimulationRowDelegate(*this, v->itemDelegate(), v));
     mouseArea_ = Grille0View->viewport();
     mouseArea_->installEventFilter(this);
     layout->insertWidget(1, Grille0View, 1);

@@ -15,10 +15,10 @@ namespace tarvel::ui {
 
 namespace {
 
-constexpr const char* kSection = "NPDefFrm";
-constexpr const char* kNewEntry = "[...]";
+constexpr const char* kPopulationSection = "NPDefFrm";
+constexpr const char* kNewScenarioEntry = "[...]";
 
-std::string farmName(const CL_Agri* a) { return a && a->Agri ? a->Agri->Nom : std::string(); }
+std::string typeFarmName(const CL_Agri* a) { return a && a->Agri ? a->Agri->Nom : std::string(); }
 
 }  // namespace
 
@@ -37,7 +37,7 @@ PopulationEditor::PopulationEditor(DataSet& data) : SG(4, 2, 3, 2), data_(data),
 
 PopulationEditor::~PopulationEditor() = default;
 
-std::string PopulationEditor::text(const char* key, const char* french) { return messageOr(kSection, key, french); }
+std::string PopulationEditor::text(const char* key, const char* french) { return messageOr(kPopulationSection, key, french); }
 
 void PopulationEditor::tell(const std::string& message) {
     dialogs().message(message, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
@@ -107,13 +107,13 @@ void PopulationEditor::refillScenarios() {
     CBNewPop.clear();
     if (Ensemble)
         for (const CL_NewPop* pop : Ensemble->LesNewPop) CBNewPop.push_back(pop->Nom);
-    CBNewPop.push_back(kNewEntry);
+    CBNewPop.push_back(kNewScenarioEntry);
 }
 
 void PopulationEditor::fillFarmLists() {
     CBAgri.clear();
     if (NewPop)
-        for (const CL_Agri* a : NewPop->LstAgri) CBAgri.push_back(farmName(a));
+        for (const CL_Agri* a : NewPop->LstAgri) CBAgri.push_back(typeFarmName(a));
     CL_Agriculteur* chosen = insertChoice >= 0 && insertChoice < static_cast<int>(CBInserer.size())
                                  ? CBInserer[static_cast<size_t>(insertChoice)]
                                  : nullptr;
@@ -177,11 +177,11 @@ void PopulationEditor::AfficherMatrice() {
     SG.setCell(n + kFirstTypeCol, 1, text("L_Disparu", "Disparu"));
     for (int i = 0; i < n; ++i) {
         CL_Agri* a = NewPop->LstAgri[i];
-        SG.setCell(i + kFirstTypeCol, 1, farmName(a));
+        SG.setCell(i + kFirstTypeCol, 1, typeFarmName(a));
         SG.setObject(i + kFirstTypeCol, 1, a);
         const int r = i + kFirstTypeRow;
         SG.setCell(0, r, "   " + std::to_string(i + 1));
-        SG.setCell(1, r, farmName(a));
+        SG.setCell(1, r, typeFarmName(a));
         SG.setObject(1, r, a);
         SG.setCell(2, r, numbers::formatNumber(a->Effectif[0], 0) + "   " + numbers::formatNumber(a->SurfUnitaire[0], 0));
         showRow(i);
@@ -208,8 +208,8 @@ bool PopulationEditor::SGSelectCell(int col, int row) {
         applyBoxes();
         return true;
     }
-    EdDe = farmName(NewPop->LstAgri[row - kFirstTypeRow]);
-    EdVers = col == n + kFirstTypeCol ? text("L_Disparu", "Disparu") : farmName(NewPop->LstAgri[col - kFirstTypeCol]);
+    EdDe = typeFarmName(NewPop->LstAgri[row - kFirstTypeRow]);
+    EdVers = col == n + kFirstTypeCol ? text("L_Disparu", "Disparu") : typeFarmName(NewPop->LstAgri[col - kFirstTypeCol]);
     EdEff.clear();
     EdSur.clear();
     return true;

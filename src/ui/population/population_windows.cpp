@@ -18,7 +18,7 @@ namespace tarvel::ui {
 namespace {
 
 // The matrix to the spreadsheet file the dialog opens.
-bool writeMatrix(const CellTable& grid, const std::string& title) {
+bool writePopulationMatrix(const CellTable& grid, const std::string& title) {
     if (!TQuelExcelCSVFrm::instance().Executer()) return false;
     sets::EcrireGrille(Excel, grid, title);
     if (!Excel.Fermer()) {
@@ -40,7 +40,7 @@ void registerPopulationWindows(WindowRegistry& windows) {
             editor.simulation = simulation;
             editor.showSimulation = [simulation] { simulation->display(); };
         }
-        editor.writeSpreadsheet = writeMatrix;
+        editor.writeSpreadsheet = writePopulationMatrix;
     });
     windows.whenMade<TGereEnsembleFrm>([&windows](TGereEnsembleFrm& manager) {
         manager.hooks.openPopulation = [&windows](CL_Ensemble& set) {

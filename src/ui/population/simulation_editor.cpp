@@ -12,14 +12,14 @@ namespace tarvel::ui {
 
 namespace {
 
-constexpr int kColumns = 11;
+constexpr int kSimulationColumns = 11;
 // Marks the end of a row among the texts a paste replaced; no cell holds it.
-const std::string kLineMark("\n", 1);
+const std::string kPasteLineMark("\n", 1);
 
 }  // namespace
 
 SimulationEditor::SimulationEditor(const DataSet& data)
-    : Grille0(kColumns, 2, 1, 1), data_(data), generation_(data.Generation) {
+    : Grille0(kSimulationColumns, 2, 1, 1), data_(data), generation_(data.Generation) {
     platform::GridOptions o;
     o.editing = true;
     o.colSizing = true;
@@ -65,13 +65,13 @@ void SimulationEditor::showTable(const sets::PopulationTable& table) {
     Origine = table.origine;
     LabHaut = table.title;
     const int rows = static_cast<int>(table.rows.size()) + 1;
-    Grille0.setColCount(kColumns);
+    Grille0.setColCount(kSimulationColumns);
     Grille0.setRowCount(rows < 2 ? 2 : rows);
     Grille0.setFixedCols(1);
     Grille0.setFixedRows(1);
     Grille0.clearRows(0);
     Grille0.setColWidth(0, 128);
-    for (int c = 1; c < kColumns; ++c) {
+    for (int c = 1; c < kSimulationColumns; ++c) {
         Grille0.setColWidth(c, 64);
         Grille0.setCell(c, 0, std::to_string(c - 1));
     }
@@ -156,7 +156,7 @@ void SimulationEditor::ColleClipboard() {
             endCell();
         } else if (c == '\n') {
             if (pending) endCell();
-            LstAnnule.push_back(kLineMark);
+            LstAnnule.push_back(kPasteLineMark);
             if (row + 1 >= Grille0.RowCount()) return;
             ++row;
             col = ColColle;
@@ -171,7 +171,7 @@ void SimulationEditor::ColleClipboard() {
 void SimulationEditor::AnnuleColle() {
     int col = ColColle, row = LigColle;
     for (const std::string& old : LstAnnule) {
-        if (old == kLineMark) {
+        if (old == kPasteLineMark) {
             ++row;
             col = ColColle;
         } else {

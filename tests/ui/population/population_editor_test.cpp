@@ -271,4 +271,25 @@ TEST_F(PopulationEditorTest, AFarmGoingLeavesTheInsertionList) {
     }
 }
 
+// A set without farm lines gives a scenario without types: the headings and
+// "Disparu" only, and a simulation of nothing.
+TEST_F(PopulationEditorTest, SetWithoutLinesGivesAnEmptyMatrix) {
+    ScriptedDialogs d;
+    auto* empty = new CL_Ensemble;
+    empty->Nom = "Vide";
+    V_Ensemble.insNouveau(empty);
+    editor.open(empty);
+    EXPECT_EQ(editor.CBNewPop, (std::vector<std::string>{"[...]"}));
+    makeScenario(d, "Rien");
+    const auto& g = editor.SG;
+    ASSERT_EQ(g.ColCount(), 4);
+    ASSERT_EQ(g.RowCount(), 2);
+    EXPECT_EQ(g.Cells(3, 0), "   1");
+    EXPECT_EQ(g.Cells(2, 1), "eff sur");
+    EXPECT_EQ(g.Cells(3, 1), "Disparu");
+    editor.showResult(PopulationEditor::Result::Effectifs);
+    EXPECT_EQ(simulation.Grille0.Cells(0, 2), "Total des Surfaces");
+    EXPECT_EQ(simulation.Grille0.Cells(1, 2), "0");
+}
+
 }  // namespace

@@ -151,6 +151,7 @@ TEST_F(DemoFileSession, PopulationScenarioMadeEditedSimulatedStoredAndReopened) 
 // The dashboard's "Evol Effectifs" opens the editor on the current set, or says there is none.
 TEST_F(DemoFileSession, DashboardOpensTheCurrentSetsScenarios) {
     ScriptedDialogs d;
+    EXPECT_TRUE(MainForm->BtBnEffectifs->isEnabled());
     Donnees().EnsembleEnCours = nullptr;
     d.then(Answer::Ok);
     MainForm->BtBnEffectifsClick();

@@ -113,6 +113,18 @@ TEST_F(DemoFileSession, PopulationScenarioMadeEditedSimulatedStoredAndReopened) 
     QTest::keyClick(simulation->Grille0View, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(simulation->Grille0.Cells(1, 1), "12.00");
     EXPECT_EQ(simulation->Grille0.Cells(2, 1), "9.60");
+    // A drag over two rows and two columns, then Ctrl+C.
+    tarvel::qt::GridView& table = *simulation->Grille0View;
+    const QPoint from = table.visualRect(table.tableModel()->index(1, 1)).center();
+    const QPoint to = table.visualRect(table.tableModel()->index(2, 2)).center();
+    QTest::mousePress(table.viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(table.viewport(), to);
+    QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, to);
+    clip.clear();
+    QTest::keyClick(simulation->Grille0View, Qt::Key_C, Qt::ControlModifier);
+    std::string copied, error;
+    clip.text(copied, error);
+    EXPECT_EQ(copied, "12.00\t9.60\r\n150\t169\r\n");
     tarvel::platform::setClipboard(nullptr);
     tarvel::platform::RecordingPrintService printer;
     tarvel::platform::setPrintService(&printer);

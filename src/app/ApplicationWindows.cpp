@@ -13,6 +13,7 @@
 #include "notes/TNoteAgriFrm.h"
 #include "notes/notes_windows.h"
 #include "output/output_windows.h"
+#include "population/population_windows.h"
 #include "results/results_windows.h"
 #include "results/results_print_windows.h"
 #include "sales/sales_windows.h"
@@ -70,6 +71,7 @@ void createApplicationWindows() {
     registerNotesWindows(windows);
     registerSelectionWindows(windows);
     wireSelectionNotes(windows);
+    registerPopulationWindows(windows);
     MainForm->refreshControls();
 }
 

@@ -32,6 +32,8 @@
 #include "datafile/CL_ES.h"
 #include "farm/herd_simulation.h"
 #include "model/CL_Ensemble.h"
+#include "model/CL_NewPop.h"
+#include "sets/population.h"
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
 #include "model/CL_PolStock.h"
@@ -471,13 +473,23 @@ void build() {
     auto* plaine = new CL_Ensemble;
     plaine->Nom = "Petite région";
     plaine->Notes = "Les deux exploitations de la démonstration.";
-    for (const CL_Agriculteur* f : {moulin, pres}) {
+    for (CL_Agriculteur* f : {moulin, pres}) {
         auto* l = new CL_AgriEff;
         l->NoAgri = f->No;
+        l->Agri = f;
         for (int& n : l->N_X) n = f == moulin ? 12 : 8;
         plaine->LesAgriEff.insNouveau(l);
     }
     V_Ensemble.insNouveau(plaine);
+    // A population scenario of the set: a tenth of the large farms join the small
+    // ones each year, a twentieth of the small ones stop.
+    {
+        CL_NewPop& pop = tarvel::sets::CreerNewPop(*plaine, "Tendance");
+        tarvel::sets::TransitionMatrix matrix(pop);
+        matrix.setTransition(0, 1, 10, 5);
+        matrix.setTransition(1, matrix.disparuColumn(), 5, 5);
+        matrix.LireMatrice();
+    }
 
     // An indicator, compiled against the dictionary as the French tables name its families.
     CL_Categorie* economie = category(V_CatIndic, "Economie");

@@ -45,10 +45,12 @@ constexpr std::string_view kCaptionOrder[] = {
     "TresoResFrm", "TriAgriFrm", "TroupeauFrm", "TvaFrm", "TVChoixFrm", "TVChoixCompFrm",
     "DefZoneFrm", "DefBestiauxFrm", "DefVariableFrm", "TypeAmorFrm", "TypeEmpCTFrm",
     "TypeEmpLTFrm", "TypePlactFrm", "QuiUtiliseFrm",
+    // the population scenario editor and its simulation window
+    "NPDefFrm", "SimulationFrm",
 };
 
 static_assert(std::size(kTextOrder) == 51);
-static_assert(std::size(kCaptionOrder) == 114);
+static_assert(std::size(kCaptionOrder) == 116);
 
 bool inOrder(std::span<const std::string_view> order, std::string_view name) {
     return std::find(order.begin(), order.end(), name) != order.end();

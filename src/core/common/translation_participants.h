@@ -27,7 +27,7 @@ class TranslationParticipants {
 public:
     static constexpr std::string_view kTranslationObject = "CL_Trad";
 
-    // The order of the text driver (51 names) and of the caption driver (112 names).
+    // The order of the text driver (51 names) and of the caption driver (116 names).
     static std::span<const std::string_view> textOrder();
     static std::span<const std::string_view> captionOrder();
 

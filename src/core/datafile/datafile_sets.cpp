@@ -219,14 +219,19 @@ CL_Agriculteur* farmAt(const DataSet& d, const CL_Ensemble& s, int k) {
 
 // One population scenario, appended to its own set (by the number it holds), else
 // to the set of its block. Without a block set (a block of a set no longer there)
-// it is read whole and discarded.
-void readScenario(BinaryReader& r, DataSet& d, CL_Ensemble* blockSet) {
+// it is read whole and discarded. Its types follow the set's lines in order, up to
+// the smaller of the two counts (the set may have lost lines since it was stored);
+// the transitions towards a type no longer there are dropped with one log line.
+void readScenario(BinaryReader& r, ReadContext& ctx, CL_Ensemble* blockSet) {
+    DataSet& d = ctx.data;
     auto pop = std::make_unique<CL_NewPop>(r.text());
     int32_t ownNo = r.i32();
     CL_Ensemble* set = blockSet && r.ok() ? d.V_Ensemble.trouve(ownNo) : nullptr;
     if (!set) set = blockSet;
     pop->Ensemble = set;
     int32_t types = r.count(kFarmTypeBytes, "types d'exploitation");
+    const int32_t kept = set ? std::min<int32_t>(types, set->LesAgriEff.Nbelt) : types;
+    std::vector<std::unique_ptr<CL_Agri>> read;
     for (int32_t k = 0; k < types && r.ok(); ++k) {
         r.i32();  // its position: the farm types follow the set's lines in order
         auto type = std::make_unique<CL_Agri>(set ? farmAt(d, *set, k) : nullptr);
@@ -239,9 +244,27 @@ void readScenario(BinaryReader& r, DataSet& d, CL_Ensemble* blockSet) {
             float pcentSurf = r.f32();
             type->LstSuite.add(new CL_Suite(dest, pcentEff, pcentSurf));
         }
-        pop->LstAgri.add(type.release());
+        read.push_back(std::move(type));
     }
-    if (r.ok() && set) set->LesNewPop.add(pop.release());
+    if (!r.ok() || !set) return;
+    int dropped = 0;
+    for (int32_t k = 0; k < kept; ++k) {
+        OwnedList<CL_Suite>& list = read[static_cast<size_t>(k)]->LstSuite;
+        for (int t = list.Count() - 1; t >= 0; --t) {
+            const int dest = list[t]->NoDest;
+            if (dest == CL_Suite::Disparu || (dest >= 0 && dest < kept)) continue;
+            list.removeAt(t);
+            ++dropped;
+        }
+        pop->LstAgri.add(read[static_cast<size_t>(k)].release());
+    }
+    if (types != kept || dropped > 0) {
+        logOf(ctx).add(io::readText(io::read_text::kScenarioTypesDropped,
+                                    {shell::textArg(pop->Nom), shell::textArg(set->Nom), shell::integerArg(types - kept),
+                                     shell::integerArg(dropped)}));
+        ctx.showLog = true;
+    }
+    set->LesNewPop.add(pop.release());
 }
 
 // The scenarios of one set: its name, its number, then the scenarios.
@@ -254,7 +277,7 @@ bool readPopulationBlock(BinaryReader& r, ReadContext& ctx) {
     // By name first, then by number.
     CL_Ensemble* blockSet = d.V_Ensemble.trouveNom(nom);
     if (!blockSet) blockSet = d.V_Ensemble.trouve(no);
-    for (int32_t k = 0; k < scenarios && r.ok(); ++k) readScenario(r, d, blockSet);
+    for (int32_t k = 0; k < scenarios && r.ok(); ++k) readScenario(r, ctx, blockSet);
     if (r.ok() && !blockSet) {
         logOf(ctx).add(io::readText(io::read_text::kScenariosIgnored, {shell::textArg(nom), shell::integerArg(no)}));
         ctx.showLog = true;

@@ -16,7 +16,7 @@ using namespace read_text;
 constexpr std::array kTexts = {
     kEndOfFile,   kTextLength,       kTitleLength,  kCount,           kNextNumber,          kVersion,
     kSpeciesPhases, kActivityPhases, kAvailableShare, kGlobalData,    kSimulatedYears,      kNeedsMatrix,
-    kNeedsPhases, kScenariosIgnored, kKeyMonthIgnored, kHerdWithoutCategory, kLargeSubsidy, kActivityLine,
+    kNeedsPhases, kScenariosIgnored, kScenarioTypesDropped, kKeyMonthIgnored, kHerdWithoutCategory, kLargeSubsidy, kActivityLine,
     kToCheck,     kRenumberFarms,    kFileProblem,
 };
 

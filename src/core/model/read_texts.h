@@ -36,6 +36,8 @@ inline constexpr ReadText kNeedsPhases{"L_LuPhasesBesoins", "nombre de phases im
 // Lines of the error log about records left out or to be checked.
 inline constexpr ReadText kScenariosIgnored{
     "L_LuScenIgnores", "Scénarios de population de l'ensemble %s (n° %d) ignorés : ensemble introuvable"};
+inline constexpr ReadText kScenarioTypesDropped{
+    "L_LuTypesEnTrop", "Scénario %s de l'ensemble %s : %d type(s) sans ligne et %d transition(s) ignorés"};
 inline constexpr ReadText kKeyMonthIgnored{"L_LuMoisHors", "Clé de répartition %s : mois %d hors des 36 mois, ignoré"};
 inline constexpr ReadText kHerdWithoutCategory{"L_LuTroupeauSansCat",
                                                "Lecture  %s  troupeau sans catégorie d'animaux, ignoré"};

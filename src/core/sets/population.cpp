@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "common/CL_Trad.h"
 #include "common/numbers.h"
+#include "common/text.h"
+#include "forms/CL_Excel.h"
+#include "forms/cell_texts.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
@@ -202,6 +206,14 @@ PopulationCrops Simuler(const OwnedList<CL_Agri>& types) {
     return crops;
 }
 
+void InsererDans(const PopulationCrops& crops, CL_Agriculteur& farm) {
+    for (CL_Valeur* line : farm.Assolement) {
+        if (!line || !line->Atelier) continue;
+        for (const CL_CultureNP& c : crops.LstCultureNP)
+            if (c.Nom == line->Atelier->Nom) std::copy(c.Surface.begin(), c.Surface.end(), line->Valeur);
+    }
+}
+
 // ------------------------------------------------------------ tables
 
 namespace population_detail {
@@ -216,6 +228,8 @@ PopulationRow valueRow(std::string label, RowKind kind, const Values& values, in
 std::string farmName(const CL_Agri& a) { return a.Agri ? a.Agri->Nom : std::string(); }
 
 std::string categoryName(const CL_Categorie* c) { return c ? c->Nom : std::string(); }
+
+std::string text(const SimulationText& t) { return messageOr(kSimulationSection, t.key, t.french); }
 
 // A table of `rows` grid rows, the heading row included.
 PopulationTable table(std::string origine, std::string title, size_t rows) {
@@ -234,20 +248,21 @@ using population_detail::categoryName;
 using population_detail::farmName;
 using population_detail::padTo;
 using population_detail::table;
+using population_detail::text;
 using population_detail::valueRow;
 
 PopulationTable AffEffectifs(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals) {
     const size_t rows = 3 * static_cast<size_t>(types.Count()) + 3;
-    PopulationTable t = table(tag, "Evolution des Effectifs et des surfaces", rows);
+    PopulationTable t = table(tag, text(kTitreEffectifs), rows);
     std::array<double, kSimYears> total{};
     for (const CL_Agri* a : types) {
         t.rows.push_back(valueRow(farmName(*a), RowKind::Plain, a->Effectif, decimals));
-        t.rows.push_back(valueRow("  Surface Unitaire", RowKind::SubTotal, a->SurfUnitaire, 0));
-        t.rows.push_back(valueRow("  Surface Totale", RowKind::Total, a->SurfTotale, decimals));
+        t.rows.push_back(valueRow(text(kSurfUnitaire), RowKind::SubTotal, a->SurfUnitaire, 0));
+        t.rows.push_back(valueRow(text(kSurfTotale), RowKind::Total, a->SurfTotale, decimals));
         for (int y = 0; y < kSimYears; ++y) total[y] += a->SurfTotale[y];
     }
     t.rows.emplace_back();
-    t.rows.push_back(valueRow("Total des Surfaces", RowKind::Total, total, decimals));
+    t.rows.push_back(valueRow(text(kTotalSurfaces), RowKind::Total, total, decimals));
     padTo(t, rows);
     MarquerEgaux(t);
     return t;
@@ -255,14 +270,14 @@ PopulationTable AffEffectifs(const OwnedList<CL_Agri>& types, const std::string&
 
 PopulationTable AffSurfaces(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals) {
     const size_t rows = 3 * static_cast<size_t>(types.Count()) + 3;
-    PopulationTable t = table(tag, "Evolution des  surfaces", rows);
+    PopulationTable t = table(tag, text(kTitreSurfaces), rows);
     std::array<double, kSimYears> total{};
     for (const CL_Agri* a : types) {
         t.rows.push_back(valueRow(farmName(*a), RowKind::Plain, a->SurfTotale, decimals));
         for (int y = 0; y < kSimYears; ++y) total[y] += a->SurfTotale[y];
     }
     t.rows.emplace_back();
-    t.rows.push_back(valueRow("Total des Surfaces", RowKind::Total, total, decimals));
+    t.rows.push_back(valueRow(text(kTotalSurfaces), RowKind::Total, total, decimals));
     padTo(t, rows);
     MarquerEgaux(t);
     return t;
@@ -270,7 +285,7 @@ PopulationTable AffSurfaces(const OwnedList<CL_Agri>& types, const std::string& 
 
 PopulationTable AffResume(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals) {
     const size_t rows = 3 * static_cast<size_t>(types.Count()) + 3;
-    PopulationTable t = table(tag, "Resumé ", rows);
+    PopulationTable t = table(tag, text(kTitreResume), rows);
     std::array<double, kSimYears> surfaces{}, heads{};
     for (const CL_Agri* a : types) {
         PopulationRow row{farmName(*a), RowKind::None, {}};
@@ -284,8 +299,8 @@ PopulationTable AffResume(const OwnedList<CL_Agri>& types, const std::string& ta
         t.rows.push_back(std::move(row));
     }
     t.rows.emplace_back();
-    t.rows.push_back(valueRow("Total des Surfaces", RowKind::Total, surfaces, decimals));
-    t.rows.push_back(valueRow("Effectif total", RowKind::None, heads, decimals));
+    t.rows.push_back(valueRow(text(kTotalSurfaces), RowKind::Total, surfaces, decimals));
+    t.rows.push_back(valueRow(text(kEffectifTotal), RowKind::None, heads, decimals));
     padTo(t, rows);
     MarquerEgaux(t);
     return t;
@@ -293,7 +308,7 @@ PopulationTable AffResume(const OwnedList<CL_Agri>& types, const std::string& ta
 
 PopulationTable AffAssolEnsemble(const PopulationCrops& crops, int decimals) {
     const size_t rows = crops.LstCultureNP.size() + crops.LstCategorieNP.size() + 2;
-    PopulationTable t = table("AffAssolEnsemble", " Evolution des Surfaces de l'ensemble", rows);
+    PopulationTable t = table("AffAssolEnsemble", text(kTitreAssol), rows);
     std::array<double, kSimYears> total{};
     for (const CL_CategorieNP& g : crops.LstCategorieNP) {
         for (const CL_CultureNP& c : crops.LstCultureNP)
@@ -301,20 +316,20 @@ PopulationTable AffAssolEnsemble(const PopulationCrops& crops, int decimals) {
         t.rows.push_back(valueRow(categoryName(g.Categorie), RowKind::SubTotal, g.Surface, decimals));
         for (int y = 0; y < kSimYears; ++y) total[y] += g.Surface[y];
     }
-    t.rows.push_back(valueRow("Total", RowKind::Total, total, decimals));
+    t.rows.push_back(valueRow(text(kTotal), RowKind::Total, total, decimals));
     MarquerEgaux(t);
     return t;
 }
 
 PopulationTable AffCategorieEnsemble(const PopulationCrops& crops, int decimals) {
     const size_t rows = crops.LstCategorieNP.size() + 2;
-    PopulationTable t = table("AffCategorieEnsemble", " Evolution des Categories de Surfaces de l'ensemble", rows);
+    PopulationTable t = table("AffCategorieEnsemble", text(kTitreCategories), rows);
     std::array<double, kSimYears> total{};
     for (const CL_CategorieNP& g : crops.LstCategorieNP) {
         t.rows.push_back(valueRow(categoryName(g.Categorie), RowKind::SubTotal, g.Surface, decimals));
         for (int y = 0; y < kSimYears; ++y) total[y] += g.Surface[y];
     }
-    t.rows.push_back(valueRow("Total", RowKind::Total, total, decimals));
+    t.rows.push_back(valueRow(text(kTotal), RowKind::Total, total, decimals));
     MarquerEgaux(t);
     return t;
 }
@@ -329,6 +344,49 @@ void MarquerEgaux(PopulationTable& table) {
             left = std::move(own);
         }
     }
+}
+
+std::span<const SimulationText> simulationTexts() {
+    static constexpr SimulationText all[] = {kTitreEffectifs, kSurfUnitaire, kSurfTotale,     kTotalSurfaces,
+                                             kTitreSurfaces,  kTitreResume,  kEffectifTotal,  kTitreAssol,
+                                             kTitreCategories, kTotal,       kPasTexte};
+    return all;
+}
+
+// ------------------------------------------------------------ grid writer
+
+bool LigneVide(const CellTable& grid, int row) {
+    for (int c = 0; c < grid.ColCount; ++c)
+        if (!tarvel::text::trimmed(grid.cell(c, row)).empty()) return false;
+    return true;
+}
+
+void EcrireGrille(CL_Excel& excel, const CellTable& grid, const std::string& title) {
+    excel.FinLigne();
+    excel.EcrireEntete();
+    excel.FinLigne();
+    excel.rawText(title);
+    excel.FinLigne();
+    for (int c = 0; c < grid.ColCount; ++c) excel.textCell(grid.cell(c, 0));
+    excel.FinLigne();
+    for (int r = 1; r < grid.RowCount; ++r) {
+        if (LigneVide(grid, r)) continue;
+        for (int c = 0; c < grid.ColCount; ++c) {
+            const std::string t = tarvel::text::trimmed(grid.cell(c, r));
+            if (t.empty()) {
+                excel.emptyCell();
+            } else if (t[0] >= '1' && t[0] <= '9') {
+                // The digits of the whole cell read as one number: "10    20" is 1020.
+                // What reads as no number (two decimal parts) goes as it stands, in its cell.
+                const auto v = forms::valueOfText(t);
+                excel.textCell(v ? CL_Excel::gridNumber(*v) : t);
+            } else {
+                excel.textCell(t);
+            }
+        }
+        excel.FinLigne();
+    }
+    excel.FinLigne();
 }
 
 }  // namespace tarvel::sets

@@ -2,14 +2,18 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/CL_NewPop.h"
 
+struct CL_Agriculteur;
 struct CL_Categorie;
 struct CL_Ensemble;
+struct CellTable;
+class CL_Excel;
 
 // Population scenarios of a set of farms: making one from the set's lines, editing
 // its transitions, simulating it over the ten years and the five result tables.
@@ -94,6 +98,11 @@ struct PopulationCrops {
 // left out; a type whose first-year unit surface is 0 keeps crop areas of 0.
 PopulationCrops Simuler(const OwnedList<CL_Agri>& types);
 
+// Copies the population's crop areas into the farm: each crop-area line whose crop
+// has the name of a population crop takes its ten areas; other lines stay, and the
+// population's crops the farm lacks are not added. Nothing is stored or recomputed.
+void InsererDans(const PopulationCrops& crops, CL_Agriculteur& farm);
+
 // The kind of a result row, which decides its colour.
 enum class RowKind { None = 0, Total = 1, Plain = 15, SubTotal = 110 };
 
@@ -110,6 +119,26 @@ struct PopulationTable {
     std::vector<PopulationRow> rows;
 };
 
+// The titles and labels of the tables, and the simulation window's messages:
+// section kSimulationSection of the tables, French when the tables lack them.
+struct SimulationText {
+    const char* key;
+    const char* french;
+};
+inline constexpr const char* kSimulationSection = "SimulationFrm";
+inline constexpr SimulationText kTitreEffectifs{"L_TitreEffectifs", "Evolution des Effectifs et des surfaces"};
+inline constexpr SimulationText kSurfUnitaire{"L_SurfUnitaire", "  Surface Unitaire"};
+inline constexpr SimulationText kSurfTotale{"L_SurfTotale", "  Surface Totale"};
+inline constexpr SimulationText kTotalSurfaces{"L_TotalSurfaces", "Total des Surfaces"};
+inline constexpr SimulationText kTitreSurfaces{"L_TitreSurfaces", "Evolution des  surfaces"};
+inline constexpr SimulationText kTitreResume{"L_TitreResume", "Resum\xE9 "};
+inline constexpr SimulationText kEffectifTotal{"L_EffectifTotal", "Effectif total"};
+inline constexpr SimulationText kTitreAssol{"L_TitreAssol", " Evolution des Surfaces de l'ensemble"};
+inline constexpr SimulationText kTitreCategories{"L_TitreCategories", " Evolution des Categories de Surfaces de l'ensemble"};
+inline constexpr SimulationText kTotal{"L_Total", "Total"};
+inline constexpr SimulationText kPasTexte{"L_PasTexte", "Clipboard ne contient pas de Texte"};
+std::span<const SimulationText> simulationTexts();
+
 // The five tables of a simulation; each ends with the equal marks.
 PopulationTable AffEffectifs(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals);
 PopulationTable AffSurfaces(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals);
@@ -121,5 +150,12 @@ PopulationTable AffCategorieEnsemble(const PopulationCrops& crops, int decimals)
 // neighbour had before the pass shows "  =  ".
 void MarquerEgaux(PopulationTable& table);
 inline constexpr const char* kEqualMark = "  =  ";
+
+// Writes a grid into the open spreadsheet file: the date heading, the title, the
+// heading row as it stands, then every row with a cell not blank (from column 0);
+// cells starting with a digit 1 to 9 go as plain numbers when their digits read
+// as one. No farm heading.
+void EcrireGrille(CL_Excel& excel, const CellTable& grid, const std::string& title);
+bool LigneVide(const CellTable& grid, int row);
 
 }  // namespace tarvel::sets

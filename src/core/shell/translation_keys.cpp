@@ -18,6 +18,7 @@
 #include "output/quantity_printout.h"
 #include "output/text_report.h"
 #include "output/statement.h"
+#include "sets/population.h"
 #include "shell/window_captions.h"
 #include "treasury/treasury_chart.h"
 #include "treasury/treasury_texts.h"
@@ -61,6 +62,11 @@ constexpr std::string_view kCompilTexts[] = {
     "L_ErrPosition", "L_ErrFin", "L_ErrPasNombre", "L_ErrPasFini", "L_ErrAvantOp", "L_ErrApresOp",
     "L_ErrApresMoins", "L_ErrAttendu", "L_ErrAttenteElt", "L_ErrDate", "L_ErrDateBornes", "L_ErrDateParF",
     "L_ErrAttenteTotal", "L_ErrSiParO", "L_ErrSiParF", "L_ErrCondition", "L_ErrComparaison"};
+
+// The population scenario editor's messages and grid headings.
+constexpr std::string_view kPopulationEditorTexts[] = {"L_PasEnsemble", "L_NouveauT",   "L_DefNom",      "L_Existe",
+                                                       "L_EffaceToutQ", "L_Nettoyer",   "L_ChoisirAgri", "L_PasPourcent",
+                                                       "L_PasScenario", "L_EffSur",     "L_Disparu"};
 
 constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
 
@@ -415,6 +421,8 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"TroupeauFrm", "L_MvtSupprime"}, "sdddd"},  // why, the row, year, type and number
     {{"Forme00Frm", "L_HorsLimites"}, "ss"},    // the lowest and the highest number allowed
     {{"Forme00Frm", "L_CarControle"}, "s"},     // the character's code
+    {{"NPDefFrm", "L_Existe"}, "s"},            // the scenario's name
+    {{"NPDefFrm", "L_PasPourcent"}, "s"},       // the text typed
 };
 
 void add(std::vector<TranslationKey>& all, TranslationTable table, std::string_view section,
@@ -528,6 +536,8 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, output::StatementTexts::kSection, output::StatementTexts::messageKeys());
         addAll(k, T, output::FarmTableTexts::kSection, output::FarmTableTexts::messageKeys());
         addAll(k, T, "CL_Excel", kSpreadsheetHeadingTexts);
+        addAll(k, T, "NPDefFrm", kPopulationEditorTexts);
+        for (const sets::SimulationText& t : sets::simulationTexts()) add(k, T, sets::kSimulationSection, t.key);
         // The data-file readers' texts take what their French does; the names of what
         // they read are shown as they are.
         for (const io::ReadText& t : io::readTexts())

@@ -982,6 +982,42 @@ constexpr CaptionEntry kGereEnsemble[] = {
     {kShared, "LC_BtBnCreer", "BtCreerVariante"},
 };
 
+// The population scenario editor and its simulation window.
+constexpr CaptionEntry kNPDef[] = {
+    {"NPDef", "LC_NPDefFrm", kWindow},
+    named("NPDef", "LC_LabEnsemble"),
+    named("NPDef", "LC_LabNewPop"),
+    named("NPDef", "LC_LabDe"),
+    named("NPDef", "LC_LabVers"),
+    named("NPDef", "LC_LabEff"),
+    named("NPDef", "LC_LabSur"),
+    named("NPDef", "LC_BtBnPcentOK"),
+    named("NPDef", "LC_BtPoubNoire_Hint"),
+    named("NPDef", "LC_BtPoubRouge_Hint"),
+    named("NPDef", "LC_RGCopiable"),
+    named("NPDef", "LC_RGCopiableOui"),
+    named("NPDef", "LC_RGCopiableNon"),
+    named("NPDef", "LC_BtBnSimulation"),
+    {kShared, "LC_RESULTATS", "GBResultats"},
+    named("NPDef", "LC_BtBnResume"),
+    named("NPDef", "LC_BtBnEffectifs"),
+    named("NPDef", "LC_BtBnSurfaces"),
+    named("NPDef", "LC_BtBnSurCult"),
+    named("NPDef", "LC_BtBnSurfCat"),
+    named("NPDef", "LC_BtBnInserer"),
+    {"Forme00", "LC_BtBnExcel", "BtBnExcel"},
+    {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", S::ToolTip},
+    {"Forme00", "LC_BtBnStocker", "BtBnStocker"},
+    named("NPDef", "LC_BtBnStocker_Hint"),
+};
+constexpr CaptionEntry kSimulation[] = {
+    {"Simulation", "LC_SimulationFrm", kWindow},
+    named("Simulation", "LC_BtBnImp"),
+    {"Forme00", "LC_BtBnExcel", "BtBnExcel"},
+    {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", S::ToolTip},
+    named("Simulation", "LC_RGPrecision"),
+};
+
 constexpr CaptionTable kTables[] = {
     {"Forme0", kForme0},
     {"Forme00", kForme00},
@@ -1065,6 +1101,8 @@ constexpr CaptionTable kTables[] = {
     {"LBToutAgri", kLBToutAgri},
     {"LBToutEnsemble", kLBToutEnsemble},
     {"TriAgri", kTriAgri},
+    {"NPDef", kNPDef},
+    {"Simulation", kSimulation},
 };
 
 }  // namespace

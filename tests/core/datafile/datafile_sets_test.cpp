@@ -280,12 +280,10 @@ TEST_F(DataFileSets, PopulationBlockOfAMissingSetIsReadWholeAndDiscarded) {
             ASSERT_EQ(target->LesNewPop.Count(), 1) << k.name;
             const CL_NewPop* pop = target->LesNewPop[0];
             EXPECT_EQ(pop->Ensemble, target);
-            ASSERT_EQ(pop->LstAgri.Count(), 2);
-            // The set has no farm lines: the farm types have no farm.
-            EXPECT_EQ(pop->LstAgri[1]->Agri, nullptr);
-            EXPECT_EQ(pop->LstAgri[1]->Effectif[0], 6.0f);
-            EXPECT_TRUE(log.empty()) << k.name;
-            EXPECT_FALSE(out.showLog) << k.name;
+            // The set has no farm lines: no stored type pairs with one, said in one line.
+            EXPECT_EQ(pop->LstAgri.Count(), 0);
+            EXPECT_EQ(log.lines().size(), 1u) << k.name;
+            EXPECT_TRUE(out.showLog) << k.name;
         }
     }
 }

@@ -74,6 +74,8 @@
 #include "shell/TErreurFrm.h"
 #include "notes/TNoteAgriFrm.h"
 #include "notes/TNoteEnsembleFrm.h"
+#include "population/TNPDefFrm.h"
+#include "population/TSimulationFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
 #include "results/TAssolFrm.h"
@@ -286,6 +288,9 @@ std::vector<HelpRow> helpRows() {
         // The farm sorting and the value picker.
         {"AgriClasstFrm", as<TAgriClasstFrm>(), 0},
         {"LBTypeZoneFrm", as<TLBTypeZoneFrm>(), 570},
+        // The population scenarios: the sets' topic.
+        {"NPDefFrm", as<TNPDefFrm>(), 1690},
+        {"SimulationFrm", as<TSimulationFrm>(), 1690},
     };
 }
 

@@ -74,6 +74,8 @@
 #include "selection/TLBToutAgriFrm.h"
 #include "selection/TLBToutEnsembleFrm.h"
 #include "selection/TTriAgriFrm.h"
+#include "population/TNPDefFrm.h"
+#include "population/TSimulationFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
@@ -457,6 +459,9 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         // The farm sorting and the value picker.
         entry<TAgriClasstFrm>("AgriClasstFrm"),
         entry<TLBTypeZoneFrm>("LBTypeZoneFrm"),
+        // The population scenarios.
+        entry<TSimulationFrm>("SimulationFrm"),
+        entry<TNPDefFrm>("NPDefFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

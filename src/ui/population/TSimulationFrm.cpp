@@ -1,0 +1,161 @@
+#include "population/TSimulationFrm.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include "grid_printout.h"
+#include "model/DataSet.h"
+#include "qt/grid_view.h"
+#include "qt/help_viewer.h"
+#include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
+
+using tarvel::qt::makeNamed;
+using tarvel::qt::toQString;
+
+namespace {
+
+// Paints a row's kind under the grid's own drawing and editing: sub-totals in money
+// green, totals in sky blue.
+class SimulationRowDelegate : public QStyledItemDelegate {
+public:
+    SimulationRowDelegate(const tarvel::ui::SimulationEditor& editor, QAbstractItemDelegate* inner, QObject* parent)
+        : QStyledItemDelegate(parent), editor_(editor), inner_(inner) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        using tarvel::sets::RowKind;
+        const RowKind kind = index.row() > 0 ? editor_.rowKind(index.row()) : RowKind::None;
+        if (!(option.state & QStyle::State_Selected)) {
+            if (kind == RowKind::SubTotal) painter->fillRect(option.rect, QColor(192, 220, 192));
+            else if (kind == RowKind::Total) painter->fillRect(option.rect, QColor(166, 202, 240));
+        }
+        inner_->paint(painter, option, index);
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return inner_->createEditor(parent, option, index);
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override { inner_->setEditorData(editor, index); }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        inner_->setModelData(editor, model, index);
+    }
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        inner_->updateEditorGeometry(editor, option, index);
+    }
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        return inner_->helpEvent(event, view, option, index);
+    }
+
+private:
+    const tarvel::ui::SimulationEditor& editor_;
+    QAbstractItemDelegate* inner_;
+};
+
+}  // namespace
+
+TSimulationFrm::TSimulationFrm(QWidget* parent) : TForme0Frm(parent), SimulationEditor(Donnees()) {
+    setObjectName("SimulationFrm");
+    setWindowTitle(QString::fromUtf8("Simulation"));
+    addCaptions("Simulation");
+    // The population scenarios belong to the sets of farms' topic.
+    tarvel::qt::setHelpContext(this, 1690);
+    resize(900, 480);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    LabHautLabel = makeNamed<QLabel>("LabHaut", this);
+    QFont f = LabHautLabel->font();
+    f.setPixelSize(16);
+    LabHautLabel->setFont(f);
+    layout->insertWidget(0, LabHautLabel);
+    Grille0View = new tarvel::qt::GridView(Grille0, this);
+    Grille0View->setObjectName("Grille0");
+    Grille0View->tableModel()->ValuesRightAligned = true;
+    for (QTableView* v : {static_cast<QTableView*>(Grille0View), Grille0View->frozenTop(), Grille0View->frozenLeft(),
+                          Grille0View->frozenCorner()})
+        if (v) v->setItemDelegate(new SimulationRowDelegate(*this, v->itemDelegate(), v));
+    mouseArea_ = Grille0View->viewport();
+    mouseArea_->installEventFilter(this);
+    layout->insertWidget(1, Grille0View, 1);
+    // The grid takes the height the base's stretch kept for the window's content.
+    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
+
+    auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
+    BtBnImp = makeNamed<QPushButton>("BtBnImp", QString::fromUtf8("Imprimer"), Panell);
+    bottom->insertWidget(0, BtBnImp);
+    BtBnExcel = makeNamed<QPushButton>("BtBnExcel", QString::fromUtf8("Tableur"), Panell);
+    BtBnExcel->setToolTip(QString::fromUtf8("Envoi vers le tableur"));
+    bottom->insertWidget(1, BtBnExcel);
+    RGPrecision = makeNamed<QGroupBox>("RGPrecision", QString::fromUtf8("Précision"), Panell);
+    auto* row = new QHBoxLayout(RGPrecision);
+    RGPrecision0 = makeNamed<QRadioButton>("RGPrecision0", QString::fromUtf8("0"), RGPrecision);
+    RGPrecision1 = makeNamed<QRadioButton>("RGPrecision1", QString::fromUtf8("2"), RGPrecision);
+    row->addWidget(RGPrecision0);
+    row->addWidget(RGPrecision1);
+    RGPrecision0->setChecked(true);
+    bottom->insertWidget(2, RGPrecision);
+
+    connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClick(); });
+    connect(BtBnExcel, &QPushButton::clicked, this, [this] {
+        if (VersExcel) VersExcel();
+    });
+    connect(RGPrecision1, &QRadioButton::toggled, this, [this](bool two) {
+        RGPrecisionClick(two ? 2 : 0);
+        refresh();
+    });
+    Grille0.OnKeyDown = [this](const tarvel::platform::GridKey& key) { return keyDown(key); };
+    refresh();
+}
+
+TSimulationFrm::~TSimulationFrm() {
+    Grille0.OnKeyDown = nullptr;
+    mouseArea_->removeEventFilter(this);
+    mouseArea_ = nullptr;
+    delete Grille0View;
+    Grille0View = nullptr;
+}
+
+void TSimulationFrm::refresh() {
+    LabHautLabel->setText(toQString(LabHaut));
+    const QSignalBlocker quiet(RGPrecision1);
+    RGPrecision1->setChecked(NbDecimales == 2);
+    RGPrecision0->setChecked(NbDecimales != 2);
+    BtBnExcel->setEnabled(static_cast<bool>(VersExcel));
+}
+
+void TSimulationFrm::display() {
+    refresh();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TSimulationFrm::BtBnImpClick() {
+    tarvel::platform::TQRGrille00Frm printout;
+    printout.LaGrille = &Grille0;
+    printout.TitreEtat = LabHaut;
+    printout.TypeCol = "T";
+    printout.Prepare();
+    printout.Preview();
+}
+
+bool TSimulationFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (mouseArea_ && watched == mouseArea_) {
+        const auto type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QModelIndex at = Grille0View->indexAt(mouse->position().toPoint());
+            if (at.isValid()) {
+                if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) mouseDown(at.column(), at.row());
+                else if (type == QEvent::MouseMove) mouseMove(at.column(), at.row());
+                else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) mouseUp(at.column(), at.row());
+            }
+        }
+    }
+    return TForme0Frm::eventFilter(watched, event);
+}

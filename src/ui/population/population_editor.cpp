@@ -1,0 +1,322 @@
+#include "population/population_editor.h"
+
+#include "common/CL_Trad.h"
+#include "common/cell_table.h"
+#include "common/dialogs.h"
+#include "common/numbers.h"
+#include "common/safe_format.h"
+#include "datafile/CL_ES.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Ensemble.h"
+#include "model/DataSet.h"
+#include "population/simulation_editor.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+constexpr const char* kPopulationSection = "NPDefFrm";
+constexpr const char* kNewScenarioEntry = "[...]";
+
+std::string typeFarmName(const CL_Agri* a) { return a && a->Agri ? a->Agri->Nom : std::string(); }
+
+}  // namespace
+
+PopulationEditor::PopulationEditor(DataSet& data) : SG(4, 2, 3, 2), data_(data), generation_(data.Generation) {
+    platform::GridOptions o;
+    o.editing = false;
+    o.colSizing = true;
+    SG.setOptions(o);
+    SG.setColWidth(0, 32);
+    SG.OnSelectCell = [this](int col, int row) { return SGSelectCell(col, row); };
+    askName = [this](const std::string& caption, const std::string& prompt, std::string& name) {
+        return data_.Es && data_.Es->SaisirNom(caption, prompt, name);
+    };
+    writeDataFile = [this] { return !data_.Es || data_.Es->ecrireFichier(); };
+}
+
+PopulationEditor::~PopulationEditor() = default;
+
+std::string PopulationEditor::text(const char* key, const char* french) { return messageOr(kPopulationSection, key, french); }
+
+void PopulationEditor::tell(const std::string& message) {
+    dialogs().message(message, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+}
+
+int PopulationEditor::typeCount() const { return NewPop ? NewPop->LstAgri.Count() : 0; }
+
+void PopulationEditor::reset() {
+    Ensemble = nullptr;
+    NewPop = nullptr;
+    matrix_.reset();
+    EdEnsemble.clear();
+    EdNewPop.clear();
+    EdDe.clear();
+    EdVers.clear();
+    EdEff.clear();
+    EdSur.clear();
+    CBNewPop.clear();
+    CBAgri.clear();
+    CBInserer.clear();
+    insertChoice = -1;
+    LigneEnCours = ColEnCours = -1;
+    AResimuler = false;
+    SG.setColCount(4);
+    SG.setRowCount(2);
+    SG.clearRows(0);
+    if (simulation) simulation->forget();
+}
+
+bool PopulationEditor::fresh() {
+    if (data_.Generation == generation_) return true;
+    generation_ = data_.Generation;
+    reset();
+    return false;
+}
+
+void PopulationEditor::setGoing(CL_Ensemble& set) {
+    if (Ensemble == &set) reset();
+}
+
+void PopulationEditor::farmGoing(CL_Agriculteur& farm) {
+    for (size_t k = 0; k < CBInserer.size(); ++k) {
+        if (CBInserer[k] != &farm) continue;
+        CBInserer.erase(CBInserer.begin() + static_cast<std::ptrdiff_t>(k));
+        const int at = static_cast<int>(k);
+        if (insertChoice == at) insertChoice = -1;
+        else if (insertChoice > at) --insertChoice;
+        return;
+    }
+}
+
+void PopulationEditor::open(CL_Ensemble* set) {
+    fresh();
+    if (!set) {
+        tell(text("L_PasEnsemble", "Pas d'ensemble s\xE9lectionn\xE9 !"));
+        return;
+    }
+    if (set == Ensemble) return;
+    // Another set: its own scenarios, and nothing of the one shown before.
+    reset();
+    Ensemble = set;
+    EdEnsemble = set->Nom;
+    refillScenarios();
+}
+
+void PopulationEditor::refillScenarios() {
+    CBNewPop.clear();
+    if (Ensemble)
+        for (const CL_NewPop* pop : Ensemble->LesNewPop) CBNewPop.push_back(pop->Nom);
+    CBNewPop.push_back(kNewScenarioEntry);
+}
+
+void PopulationEditor::fillFarmLists() {
+    CBAgri.clear();
+    if (NewPop)
+        for (const CL_Agri* a : NewPop->LstAgri) CBAgri.push_back(typeFarmName(a));
+    CL_Agriculteur* chosen = insertChoice >= 0 && insertChoice < static_cast<int>(CBInserer.size())
+                                 ? CBInserer[static_cast<size_t>(insertChoice)]
+                                 : nullptr;
+    CBInserer.clear();
+    insertChoice = -1;
+    for (CL_Agriculteur* f : data_.V_Agriculteur) {
+        if (!f) continue;
+        if (f == chosen) insertChoice = static_cast<int>(CBInserer.size());
+        CBInserer.push_back(f);
+    }
+}
+
+bool PopulationEditor::CBNewPopClick(int index) {
+    if (!fresh() || !Ensemble || index < 0 || index >= static_cast<int>(CBNewPop.size())) return false;
+    if (index + 1 < static_cast<int>(CBNewPop.size())) {
+        NewPop = Ensemble->LesNewPop[index];
+        EdNewPop = NewPop->Nom;
+        fillFarmLists();
+        AfficherMatrice();
+        return true;
+    }
+    std::string name;
+    for (;;) {
+        if (!askName || !askName(text("L_NouveauT", "Nouveau newPop"), text("L_DefNom", "D\xE9""finir son Nom"), name))
+            return false;
+        if (!sets::scenarioNameTaken(*Ensemble, name)) break;
+        tell(shell::formatTableText(text("L_Existe", " %s  Existe d\xE9j\xE0"), {shell::textArg(name)}));
+    }
+    return CreerNewPop(name);
+}
+
+bool PopulationEditor::CreerNewPop(const std::string& name) {
+    if (!fresh() || !Ensemble) {
+        tell(text("L_PasEnsemble", "Pas d'ensemble s\xE9lectionn\xE9 !"));
+        return false;
+    }
+    NewPop = &sets::CreerNewPop(*Ensemble, name);
+    EdNewPop = name;
+    refillScenarios();
+    fillFarmLists();
+    AfficherMatrice();
+    return true;
+}
+
+void PopulationEditor::AfficherMatrice() {
+    if (!NewPop) return;
+    matrix_ = std::make_unique<sets::TransitionMatrix>(*NewPop);
+    const int n = typeCount();
+    SG.setColCount(n + 4);
+    SG.setRowCount(n + 2);
+    SG.setFixedCols(3);
+    SG.setFixedRows(2);
+    for (int r = 0; r < SG.RowCount(); ++r)
+        for (int c = 0; c < SG.ColCount(); ++c) {
+            SG.setCell(c, r, "");
+            SG.clearObject(c, r);
+        }
+    SG.setColWidth(0, 32);
+    for (int c = kFirstTypeCol; c <= n + kFirstTypeCol; ++c) SG.setCell(c, 0, "   " + std::to_string(c - 2));
+    SG.setCell(2, 1, text("L_EffSur", "eff sur"));
+    SG.setCell(n + kFirstTypeCol, 1, text("L_Disparu", "Disparu"));
+    for (int i = 0; i < n; ++i) {
+        CL_Agri* a = NewPop->LstAgri[i];
+        SG.setCell(i + kFirstTypeCol, 1, typeFarmName(a));
+        SG.setObject(i + kFirstTypeCol, 1, a);
+        const int r = i + kFirstTypeRow;
+        SG.setCell(0, r, "   " + std::to_string(i + 1));
+        SG.setCell(1, r, typeFarmName(a));
+        SG.setObject(1, r, a);
+        SG.setCell(2, r, numbers::formatNumber(a->Effectif[0], 0) + "   " + numbers::formatNumber(a->SurfUnitaire[0], 0));
+        showRow(i);
+    }
+    LigneEnCours = ColEnCours = -1;
+    AResimuler = true;
+}
+
+void PopulationEditor::showRow(int type) {
+    const int n = typeCount();
+    for (int j = 0; j <= n; ++j) {
+        const CL_Suite* t = matrix_->transition(type, j);
+        SG.setCell(j + kFirstTypeCol, type + kFirstTypeRow, t ? sets::transitionText(*t) : std::string());
+    }
+}
+
+bool PopulationEditor::SGSelectCell(int col, int row) {
+    if (!fresh() || !NewPop || !matrix_) return false;
+    const int n = typeCount();
+    if (row < kFirstTypeRow || row >= n + kFirstTypeRow || col < kFirstTypeCol || col > n + kFirstTypeCol) return false;
+    LigneEnCours = row;
+    ColEnCours = col;
+    if (copyMode) {
+        applyBoxes();
+        return true;
+    }
+    EdDe = typeFarmName(NewPop->LstAgri[row - kFirstTypeRow]);
+    EdVers = col == n + kFirstTypeCol ? text("L_Disparu", "Disparu") : typeFarmName(NewPop->LstAgri[col - kFirstTypeCol]);
+    EdEff.clear();
+    EdSur.clear();
+    return true;
+}
+
+bool PopulationEditor::readBoxes(float& eff, float& surf) {
+    for (const std::string* box : {&EdEff, &EdSur}) {
+        if (!sets::readPercent(*box)) {
+            tell(shell::formatTableText(text("L_PasPourcent", "%s n'est pas un pourcentage"), {shell::textArg(*box)}));
+            return false;
+        }
+    }
+    eff = *sets::readPercent(EdEff);
+    surf = *sets::readPercent(EdSur);
+    return true;
+}
+
+void PopulationEditor::applyBoxes() {
+    if (!fresh() || !matrix_ || LigneEnCours < kFirstTypeRow) return;
+    float eff = 0, surf = 0;
+    if (!readBoxes(eff, surf)) return;
+    const int type = LigneEnCours - kFirstTypeRow;
+    matrix_->setTransition(type, ColEnCours - kFirstTypeCol, eff, surf);
+    // The row shows what its type now holds, its stay share recomputed.
+    showRow(type);
+    AResimuler = true;
+}
+
+void PopulationEditor::BtBnPcentOKClick() { applyBoxes(); }
+
+void PopulationEditor::BtPoubNoireClick() {
+    if (!fresh() || !matrix_ || LigneEnCours < kFirstTypeRow) return;
+    const int type = LigneEnCours - kFirstTypeRow;
+    matrix_->clearTransition(type, ColEnCours - kFirstTypeCol);
+    showRow(type);
+    AResimuler = true;
+}
+
+void PopulationEditor::BtPoubRougeClick() {
+    if (dialogs().message(text("L_EffaceToutQ", "j'efface tout ?"), text("L_Nettoyer", "NETTOYER"),
+                          Dialogs::Buttons::YesNo, Dialogs::Icon::Question) != Dialogs::Answer::Yes)
+        return;
+    EdDe.clear();
+    EdVers.clear();
+    EdEff.clear();
+    EdSur.clear();
+    if (fresh()) AfficherMatrice();
+}
+
+bool PopulationEditor::SimulerSiModifie() {
+    if (!fresh() || !NewPop || !matrix_ || !simulation) {
+        tell(text("L_PasScenario", "Choisir ou cr\xE9""er un sc\xE9nario"));
+        return false;
+    }
+    if (AResimuler || simulation->types() != &NewPop->LstAgri || !simulation->simulated()) {
+        matrix_->LireMatrice();
+        for (int i = 0; i < typeCount(); ++i) showRow(i);
+        simulation->setTypes(&NewPop->LstAgri);
+        AResimuler = false;
+        simulation->Simuler();
+    }
+    return true;
+}
+
+void PopulationEditor::showResult(Result which) {
+    if (!SimulerSiModifie()) return;
+    switch (which) {
+    case Result::Simulation: break;
+    case Result::Resume: simulation->AffResume("Resum\xE9"); break;
+    case Result::Effectifs: simulation->AffEffectifs("Ensemble"); break;
+    case Result::Surfaces: simulation->AffSurfaces("Ensemble"); break;
+    case Result::SurCult:
+        simulation->Simuler();
+        simulation->AffAssolEnsemble();
+        break;
+    case Result::SurfCat: simulation->AffCategorieEnsemble(); break;
+    }
+    if (showSimulation) showSimulation();
+}
+
+void PopulationEditor::BtBnInsererClick() {
+    if (!fresh()) return;
+    if (insertChoice < 0 || insertChoice >= static_cast<int>(CBInserer.size())) {
+        tell(text("L_ChoisirAgri", "choisir un Agriculteur pour inserer les r\xE9sultats"));
+        return;
+    }
+    if (!SimulerSiModifie()) return;
+    simulation->InsererDans(*CBInserer[static_cast<size_t>(insertChoice)]);
+}
+
+void PopulationEditor::BtBnStockerClick() {
+    if (!fresh()) return;
+    // The matrix goes as read back: each row's stay first, then column order.
+    if (matrix_) {
+        matrix_->LireMatrice();
+        for (int i = 0; i < typeCount(); ++i) showRow(i);
+    }
+    // The writer says itself why a file was not written.
+    if (writeDataFile) writeDataFile();
+}
+
+void PopulationEditor::BtBnExcelClick() {
+    if (!fresh() || !writeSpreadsheet) return;
+    CellTable t(SG.ColCount(), SG.RowCount());
+    for (int r = 0; r < t.RowCount; ++r)
+        for (int c = 0; c < t.ColCount; ++c) t.setCell(c, r, SG.Cells(c, r));
+    writeSpreadsheet(t, NewPop ? NewPop->Nom : std::string());
+}
+
+}  // namespace tarvel::ui

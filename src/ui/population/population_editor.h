@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "grid_model.h"
+#include "sets/population.h"
+
+struct CL_Agriculteur;
+struct CL_Ensemble;
+struct CellTable;
+struct DataSet;
+
+namespace tarvel::ui {
+
+class SimulationEditor;
+
+// The population scenario editor without its window: the scenarios of a set, the
+// transition matrix of the scenario shown in a grid (fixed: two rows of headings,
+// three columns of types; then one column per destination type and "Disparu"),
+// the boxes of the transition being typed, the copy mode, and the results asked
+// from the simulation editor. The scenario owns its transitions: every cell edit
+// goes into its type's list at once, the stay cell always holding 100 minus the
+// exact sum of the row's other shares.
+class PopulationEditor {
+public:
+    explicit PopulationEditor(DataSet& data);
+    ~PopulationEditor();
+
+    platform::GridModel SG;
+    // The boxes: the set's and scenario's names, the transition's origin and
+    // destination, its two percentages as typed.
+    std::string EdEnsemble, EdNewPop, EdDe, EdVers, EdEff, EdSur;
+    // The scenario list: the set's scenarios, then "[...]" to make one.
+    std::vector<std::string> CBNewPop;
+    // The types' names, and the farms the results may go into.
+    std::vector<std::string> CBAgri;
+    std::vector<CL_Agriculteur*> CBInserer;
+    int insertChoice = -1;  // the chosen farm of CBInserer, -1 none
+    bool copyMode = false;   // "Copiable": a selected cell takes the boxes at once
+    int LigneEnCours = -1, ColEnCours = -1;
+    bool AResimuler = false;
+
+    CL_Ensemble* Ensemble = nullptr;
+    CL_NewPop* NewPop = nullptr;
+
+    // The simulation the results are asked from (the simulation window's editor).
+    SimulationEditor* simulation = nullptr;
+    // Shows the simulation window.
+    std::function<void()> showSimulation;
+    // The matrix to the spreadsheet file: the dialog, then the writer; false when
+    // nothing was written.
+    std::function<bool(const CellTable& grid, const std::string& title)> writeSpreadsheet;
+    // Writes the data file.
+    std::function<bool()> writeDataFile;
+    // Asks a name; false when cancelled.
+    std::function<bool(const std::string& caption, const std::string& prompt, std::string& name)> askName;
+
+    // Opening on a set (the current one, or none): says so without a set; a data
+    // reload or another set refills the list and empties the grid.
+    void open(CL_Ensemble* set);
+    // The window comes back: after a data reload nothing of the data before is kept.
+    void activate() { fresh(); }
+    // An entry of the list: "[...]" makes a scenario (name asked until free),
+    // another entry shows its scenario. False when nothing is shown.
+    bool CBNewPopClick(int index);
+    // Makes a scenario of the set under that name and shows it.
+    bool CreerNewPop(const std::string& name);
+    // The grid from the scenario shown.
+    void AfficherMatrice();
+    // A transition cell chosen: the boxes name it; in copy mode it takes the boxes.
+    bool SGSelectCell(int col, int row);
+    // The boxes into the selected cell.
+    void BtBnPcentOKClick();
+    // Empties the selected cell (the stay cell is recomputed, never emptied).
+    void BtPoubNoireClick();
+    // After the question, empties the boxes and shows the matrix again.
+    void BtPoubRougeClick();
+    void RGCopiableClick() { copyMode = !copyMode; }
+    // Reads the matrix back and simulates when it changed since the last simulation;
+    // false when there is no scenario to simulate.
+    bool SimulerSiModifie();
+
+    // The result buttons.
+    enum class Result { Simulation, Resume, Effectifs, Surfaces, SurCult, SurfCat };
+    void showResult(Result which);
+    void BtBnInsererClick();
+    void BtBnStockerClick();
+    void BtBnExcelClick();
+
+    // A set about to be freed: the editor lets go of it.
+    void setGoing(CL_Ensemble& set);
+    // A farm about to be freed leaves the farms the results may go into.
+    void farmGoing(CL_Agriculteur& farm);
+
+    // The stay cell of a type row, and the destination column of "Disparu".
+    int typeCount() const;
+    static constexpr int kFirstTypeRow = 2, kFirstTypeCol = 3;
+
+private:
+    bool fresh();  // false (and everything dropped) when the data were reloaded
+    void reset();
+    void refillScenarios();
+    void fillFarmLists();
+    void showRow(int type);
+    // The boxes' percentages, or a message and none.
+    bool readBoxes(float& eff, float& surf);
+    void applyBoxes();
+    static std::string text(const char* key, const char* french);
+    void tell(const std::string& message);
+
+    DataSet& data_;
+    unsigned long generation_ = 0;
+    std::unique_ptr<sets::TransitionMatrix> matrix_;
+};
+
+}  // namespace tarvel::ui

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "grid_model.h"
+#include "sets/population.h"
+
+struct CellTable;
+struct CL_Agriculteur;
+struct DataSet;
+
+namespace tarvel::ui {
+
+// What the population simulation window shows, without the window: the types of
+// the scenario simulated last, the result of that simulation, the table built
+// from it in one grid (eleven columns: labels, years 0 to 9), the precision, and
+// the grid's own editing: paste with its undo, copy of the mouse selection.
+// Edits typed into the grid change only the grid, never the scenario.
+class SimulationEditor {
+public:
+    // The data the scenarios belong to: reloaded, they are let go.
+    explicit SimulationEditor(const DataSet& data);
+
+    platform::GridModel Grille0;
+    std::string LabHaut;                 // the table's title
+    std::string Origine;                 // the tag of the table built last
+    int NbDecimales = 0;                 // 0 or 2
+
+    // The types to simulate (the scenario's list, kept by the scenario); none forgets them.
+    void setTypes(const OwnedList<CL_Agri>* types);
+    const OwnedList<CL_Agri>* types() const { return current() ? LstAgri_ : nullptr; }
+    // Simulates the types: their yearly values and the population's crops and categories.
+    void Simuler();
+    bool simulated() const { return simulated_; }
+    const sets::PopulationCrops& crops() const { return crops_; }
+    // Drops the types, the result and the table (the data they point to is going).
+    void forget();
+
+    // The five tables, from the last simulation.
+    void AffEffectifs(const std::string& tag);
+    void AffSurfaces(const std::string& tag);
+    void AffResume(const std::string& tag);
+    void AffAssolEnsemble();
+    void AffCategorieEnsemble();
+    // The precision: 0 or 2 decimals; the table of the current tag is built again
+    // (the summary stays as it is).
+    void RGPrecisionClick(int decimals);
+    // The kind of a row (its colour), None for the heading and empty rows.
+    sets::RowKind rowKind(int row) const;
+
+    // The population's crop areas into a farm.
+    void InsererDans(CL_Agriculteur& farm);
+
+    // ----- the grid's clipboard and mouse selection
+    // Pastes the clipboard's whole text from the cursor cell: TAB and CR end a cell,
+    // LF starts the next row at the origin column; "," is taken as "."; cells past
+    // the last column are dropped, rows past the last row end the paste.
+    void ColleClipboard();
+    // Gives the cells of the last paste their texts back.
+    void AnnuleColle();
+    // The selection's texts to the clipboard: TAB between cells, CR LF after each row.
+    void CopieClipboard();
+    void mouseDown(int col, int row);
+    void mouseMove(int col, int row);
+    void mouseUp(int col, int row);
+    // Ctrl+V / Ctrl+K paste, Ctrl+C copy (a selection of more than one cell), Ctrl+Z
+    // undo; true when the key was the grid's.
+    bool keyDown(const platform::GridKey& key);
+    int ColDeb = 0, LigDeb = 0, ColFin = 0, LigFin = 0;
+    bool SourisEnfoncee = false;
+
+    // The grid as plain cells, for the spreadsheet file.
+    CellTable cells() const;
+
+private:
+    // False when the data were reloaded since the types were given.
+    bool current() const;
+    bool keep();  // current(), else everything forgotten
+    void showTable(const sets::PopulationTable& table);
+    void selectionToGrid();
+
+    const DataSet& data_;
+    unsigned long generation_ = 0;
+    const OwnedList<CL_Agri>* LstAgri_ = nullptr;
+    sets::PopulationCrops crops_;
+    bool simulated_ = false;
+    std::vector<sets::RowKind> kinds_;
+    // The last paste: the replaced texts row by row (kLineMark between rows), and its origin.
+    std::vector<std::string> LstAnnule;
+    int ColColle = 0, LigColle = 0;
+};
+
+}  // namespace tarvel::ui

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -97,4 +98,25 @@ TEST(FrozenGrid, DraggingABorderInTheTitleRowResizesTheColumn) {
     QApplication::sendEvent(vp, &move2);
     QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(border + 30, y));
     EXPECT_EQ(w.grid.ColWidths(3), 80);
+}
+
+// A shade colours a whole row, its fixed cell included; the others stay as drawn.
+TEST(FrozenGrid, AShadedRowIsColouredInTheFixedColumnsToo) {
+    WideGrid w;
+    w.grid.setCursor(5, 10);  // away from the rows looked at
+    w.view.setCellShade([](int, int row) -> std::optional<QColor> {
+        if (row == 2) return QColor(192, 220, 192);
+        return std::nullopt;
+    });
+    QCoreApplication::processEvents();
+    const QImage shot = w.view.grab().toImage();
+    const QImage fixed = w.view.frozenLeft()->grab().toImage();
+    auto rowY = [&w](int row) { return w.view.visualRect(w.view.model()->index(row, 3)).center().y(); };
+    const int x = w.view.visualRect(w.view.model()->index(2, 3)).left() + 3;
+    const QPoint inView = w.view.viewport()->mapTo(&w.view, QPoint(x, rowY(2)));
+    EXPECT_EQ(shot.pixelColor(inView), QColor(192, 220, 192));
+    EXPECT_NE(shot.pixelColor(w.view.viewport()->mapTo(&w.view, QPoint(x, rowY(3)))), QColor(192, 220, 192));
+    const int fixedY = w.view.frozenLeft()->visualRect(w.view.model()->index(2, 0)).center().y();
+    const QPoint inFixed = w.view.frozenLeft()->viewport()->mapTo(w.view.frozenLeft(), QPoint(150, fixedY));
+    EXPECT_EQ(fixed.pixelColor(inFixed), QColor(192, 220, 192));
 }

@@ -212,9 +212,12 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const GridModel& grid = view_->grid();
+        const std::optional<QColor> shade =
+            view_->cellShade_ ? view_->cellShade_(index.column(), index.row()) : std::nullopt;
         if (grid.isFixed(index.column(), index.row())) {
             painter->save();
-            painter->fillRect(option.rect, option.palette.brush(QPalette::Active, QPalette::Button));
+            painter->fillRect(option.rect,
+                              shade ? QBrush(*shade) : option.palette.brush(QPalette::Active, QPalette::Button));
             painter->setPen(option.palette.color(QPalette::Mid));
             painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
             painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
@@ -230,6 +233,7 @@ public:
         QStyleOptionViewItem o(option);
         if (!grid.Options().drawFocusSelected && index.column() == grid.Col() && index.row() == grid.Row())
             o.state &= ~QStyle::State_Selected;
+        if (shade && !(o.state & QStyle::State_Selected)) painter->fillRect(option.rect, *shade);
         QStyledItemDelegate::paint(painter, o, index);
     }
 
@@ -288,6 +292,13 @@ GridView::GridView(GridModel& grid, QWidget* parent) : Watching(grid, parent) {
 }
 
 QWidget* GridView::cellEditor() const { return editor_; }
+
+void GridView::setCellShade(CellShade shade) {
+    cellShade_ = std::move(shade);
+    viewport()->update();
+    for (QTableView* frozen : {frozenTop_, frozenLeft_, frozenCorner_})
+        if (frozen) frozen->viewport()->update();
+}
 
 void GridView::applySizes() {
     for (QTableView* view : {static_cast<QTableView*>(this), frozenTop_, frozenLeft_, frozenCorner_})

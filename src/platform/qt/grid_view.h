@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "grid_model.h"
@@ -53,6 +56,11 @@ public:
     GridTableModel* tableModel() const { return model_; }
     // The open cell editor, or null.
     QWidget* cellEditor() const;
+
+    // A colour of their own under some cells' texts (a row's kind, a marked cell);
+    // none for a cell drawn as usual. Selected cells keep the selection's colour.
+    using CellShade = std::function<std::optional<QColor>(int col, int row)>;
+    void setCellShade(CellShade shade);
 
     // Shows the grid's cursor, selection, sizes and editor state (called on
     // every change of the grid; public for tests).
@@ -116,6 +124,7 @@ private:
     bool sizingEvent(QTableView* view, QEvent* event);
 
     GridTableModel* model_;
+    CellShade cellShade_;
     bool syncing_ = false;
     QPointer<QWidget> editor_;
     QPersistentModelIndex editorCell_;  // the cell of editor_, following inserted rows

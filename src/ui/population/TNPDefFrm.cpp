@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "model/CL_Agriculteur.h"
@@ -39,36 +38,6 @@ void fillPopulationCombo(QComboBox* combo, const std::vector<std::string>& texts
     combo->setCurrentIndex(current);
 }
 
-// The stay cells (the row's type is the column's) in sky blue, under the grid's own
-// drawing; the other cells as the grid draws them.
-class StayCellDelegate : public QStyledItemDelegate {
-public:
-    StayCellDelegate(const tarvel::platform::GridModel& grid, QAbstractItemDelegate* inner, QObject* parent)
-        : QStyledItemDelegate(parent), grid_(grid), inner_(inner) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const CL_Agri* rowType = grid_.Objects<CL_Agri>(1, index.row());
-        if (rowType && rowType == grid_.Objects<CL_Agri>(index.column(), 1) && !(option.state & QStyle::State_Selected))
-            painter->fillRect(option.rect, QColor(166, 202, 240));
-        inner_->paint(painter, option, index);
-    }
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return inner_->createEditor(parent, option, index);
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override { inner_->setEditorData(editor, index); }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        inner_->setModelData(editor, model, index);
-    }
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override {
-        return inner_->helpEvent(event, view, option, index);
-    }
-
-private:
-    const tarvel::platform::GridModel& grid_;
-    QAbstractItemDelegate* inner_;
-};
-
 }  // namespace
 
 TNPDefFrm::TNPDefFrm(QWidget* parent) : TForme0Frm(parent), PopulationEditor(Donnees()) {
@@ -97,7 +66,12 @@ TNPDefFrm::TNPDefFrm(QWidget* parent) : TForme0Frm(parent), PopulationEditor(Don
     auto* middle = new QHBoxLayout;
     SGView = new tarvel::qt::GridView(SG, body);
     SGView->setObjectName("SG");
-    SGView->setItemDelegate(new StayCellDelegate(SG, SGView->itemDelegate(), SGView));
+    // The stay cells (the row's type is the column's) in sky blue.
+    SGView->setCellShade([this](int col, int row) -> std::optional<QColor> {
+        const CL_Agri* rowType = SG.Objects<CL_Agri>(1, row);
+        if (row >= 2 && rowType && rowType == SG.Objects<CL_Agri>(col, 1)) return QColor(166, 202, 240);
+        return std::nullopt;
+    });
     middle->addWidget(SGView, 1);
     auto* right = new QVBoxLayout;
     auto* transition = new QGridLayout;

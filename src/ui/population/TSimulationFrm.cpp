@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "grid_printout.h"
@@ -19,46 +18,6 @@
 
 using tarvel::qt::makeNamed;
 using tarvel::qt::toQString;
-
-namespace {
-
-// Paints a row's kind under the grid's own drawing and editing: sub-totals in money
-// green, totals in sky blue.
-class SimulationRowDelegate : public QStyledItemDelegate {
-public:
-    SimulationRowDelegate(const tarvel::ui::SimulationEditor& editor, QAbstractItemDelegate* inner, QObject* parent)
-        : QStyledItemDelegate(parent), editor_(editor), inner_(inner) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        using tarvel::sets::RowKind;
-        const RowKind kind = index.row() > 0 ? editor_.rowKind(index.row()) : RowKind::None;
-        if (!(option.state & QStyle::State_Selected)) {
-            if (kind == RowKind::SubTotal) painter->fillRect(option.rect, QColor(192, 220, 192));
-            else if (kind == RowKind::Total) painter->fillRect(option.rect, QColor(166, 202, 240));
-        }
-        inner_->paint(painter, option, index);
-    }
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return inner_->createEditor(parent, option, index);
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override { inner_->setEditorData(editor, index); }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        inner_->setModelData(editor, model, index);
-    }
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        inner_->updateEditorGeometry(editor, option, index);
-    }
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override {
-        return inner_->helpEvent(event, view, option, index);
-    }
-
-private:
-    const tarvel::ui::SimulationEditor& editor_;
-    QAbstractItemDelegate* inner_;
-};
-
-}  // namespace
 
 TSimulationFrm::TSimulationFrm(QWidget* parent) : TForme0Frm(parent), SimulationEditor(Donnees()) {
     setObjectName("SimulationFrm");
@@ -76,9 +35,14 @@ TSimulationFrm::TSimulationFrm(QWidget* parent) : TForme0Frm(parent), Simulation
     Grille0View = new tarvel::qt::GridView(Grille0, this);
     Grille0View->setObjectName("Grille0");
     Grille0View->tableModel()->ValuesRightAligned = true;
-    for (QTableView* v : {static_cast<QTableView*>(Grille0View), Grille0View->frozenTop(), Grille0View->frozenLeft(),
-                          Grille0View->frozenCorner()})
-        if (v) v->setItemDelegate(new SimulationRowDelegate(*this, v->itemDelegate(), v));
+    // A row's kind: sub-totals in money green, totals in sky blue.
+    Grille0View->setCellShade([this](int, int row) -> std::optional<QColor> {
+        using tarvel::sets::RowKind;
+        const RowKind kind = row > 0 ? rowKind(row) : RowKind::None;
+        if (kind == RowKind::SubTotal) return QColor(192, 220, 192);
+        if (kind == RowKind::Total) return QColor(166, 202, 240);
+        return std::nullopt;
+    });
     mouseArea_ = Grille0View->viewport();
     mouseArea_->installEventFilter(this);
     layout->insertWidget(1, Grille0View, 1);

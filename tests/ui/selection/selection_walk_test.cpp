@@ -18,6 +18,7 @@
 #include "selection/TLBToutAgriFrm.h"
 #include "selection/TLBToutEnsembleFrm.h"
 #include "selection/TTriAgriFrm.h"
+#include "classing/TAgriClasstFrm.h"
 #include "sets/TEnsembleFrm.h"
 #include "sets/TGereEnsembleFrm.h"
 #include "ui/farm/demo_session.h"
@@ -87,11 +88,19 @@ struct SelectionWalk : DemoFileSession {
 TEST_F(SelectionWalk, ASetMadeByClassificationKeepsTheFarmsOfTheAcceptedZone) {
     ScriptedDialogs d;
     d.okToEveryMessage();
-    // The sorting window's ticked key, as it leaves it in the data.
-    Donnees().Document.ChosenClassificationKinds = {V_CatTypeZone.trouveNom("Zone")->No};
     choose(newSet(d, "Plaines"), 1);
     auto* sorting = window<TTriAgriFrm>();
     ASSERT_TRUE(sorting->isVisible());
+    // Its first showing opens the sorting window for the keys; none is ticked yet.
+    auto* keys = window<TAgriClasstFrm>();
+    ASSERT_TRUE(keys->isVisible());
+    EXPECT_EQ(keys->VientDe, "TriAgri");
+    EXPECT_FALSE(sorting->Pan[0]->isVisibleTo(sorting));
+    ASSERT_EQ(keys->ChLBCatTypeZone.Count(), 1);
+    keys->ChLBCatTypeZone.userSetChecked(0, true);
+    QTest::mouseClick(keys->BtOK, Qt::LeftButton);
+    EXPECT_FALSE(keys->isVisible());
+    // Its OK built the panels again for the key ticked.
     EXPECT_TRUE(sorting->Pan[0]->isVisibleTo(sorting));
     EXPECT_FALSE(sorting->Pan[1]->isVisibleTo(sorting));
     EXPECT_EQ(sorting->Lab[0]->text(), QStringLiteral("Zone"));
@@ -140,7 +149,8 @@ TEST_F(SelectionWalk, ASetMadeByAdditionSumsTheHeadCountsOfTheSetsAdded) {
 TEST_F(SelectionWalk, AnExtractionThenFarmsByHandMakeASetAndAnUntickedFarmLeavesIt) {
     ScriptedDialogs d;
     d.okToEveryMessage();
-    Donnees().Document.ChosenClassificationKinds = {V_CatTypeZone.trouveNom("Zone")->No};
+    // The key ticked before, in the sorting window.
+    Donnees().Document.setClassificationKeys({{V_CatTypeZone.trouveNom("Zone")->No, true}});
     choose(newSet(d, "Montagnes"), 3);
     auto* sets = window<TLBToutEnsembleFrm>();
     auto* sorting = window<TTriAgriFrm>();

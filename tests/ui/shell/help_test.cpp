@@ -75,6 +75,8 @@
 #include "notes/TNoteAgriFrm.h"
 #include "notes/TNoteEnsembleFrm.h"
 #include "population/TNPDefFrm.h"
+#include "variation/TAleaPrixFrm.h"
+#include "variation/TTVPrixChoixFrm.h"
 #include "population/TSimulationFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
@@ -291,6 +293,9 @@ std::vector<HelpRow> helpRows() {
         // The population scenarios: the sets' topic.
         {"NPDefFrm", as<TNPDefFrm>(), 1690},
         {"SimulationFrm", as<TSimulationFrm>(), 1690},
+        // The price trend editor and its picker.
+        {"AleaPrixFrm", as<TAleaPrixFrm>(), 1730},
+        {"TVPrixChoixFrm", as<TTVPrixChoixFrm>(), 0},
     };
 }
 

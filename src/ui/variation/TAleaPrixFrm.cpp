@@ -1,7 +1,7 @@
 #include "variation/TAleaPrixFrm.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +20,7 @@ TAleaPrixFrm::TAleaPrixFrm(QWidget* parent)
     : TForme00Frm(parent), PriceTrendEditor(Grille0, tarvel::ui::programEditorServices()) {
     setObjectName("AleaPrixFrm");
     addCaptions("AleaPrix");
+    addCaptions("Classeur");
     setWindowTitle(QString::fromUtf8("Tendance"));
     tarvel::qt::setHelpContext(this, 1730);
 
@@ -33,30 +34,43 @@ TAleaPrixFrm::TAleaPrixFrm(QWidget* parent)
     f.setBold(true);
     LabTitreLabel->setFont(f);
     top->insertWidget(2, LabTitreLabel);
-    RGPcentVal = tarvel::qt::twoChoices(PanHaut, "RGPcentVal", QString(), QString::fromUtf8("pcent"),
+    RGPcentVal = tarvel::qt::twoChoices(nullptr, "RGPcentVal", QString(), QString::fromUtf8("pcent"),
                                         QString::fromUtf8("valeur"), true, RGPcentVal0, RGPcentVal1,
                                         [this](bool percent) {
                                             RGPcentValClick(!percent);
                                             refresh();
                                         });
-    top->addWidget(RGPcentVal);
-    RGPrecision = tarvel::ui::makePrecisionSwitch(PanHaut, false, [this] {
+    // The switches and commands stand in a row of their own above the grid, so
+    // that the window fits a small screen.
+    auto* commands = new QWidget(Centre);
+    commands->setObjectName("PanCommandes");
+    auto* rows = new QVBoxLayout(commands);
+    rows->setContentsMargins(4, 0, 4, 0);
+    auto* row = new QHBoxLayout;
+    auto* copies = new QHBoxLayout;
+    rows->addLayout(row);
+    rows->addLayout(copies);
+    static_cast<QVBoxLayout*>(Centre->layout())->insertWidget(0, commands);
+    row->addWidget(RGPcentVal);
+    RGPrecision = tarvel::ui::makePrecisionSwitch(nullptr, false, [this] {
         RGPrecisionClick(RGPrecision.decimals() == 2);
         refresh();
     });
-    top->addWidget(RGPrecision.box);
+    row->addWidget(RGPrecision.box);
 
-    auto button = [this, top](const char* name, const char* text) {
-        return tarvel::qt::addButton(PanHaut, top, name, QString::fromUtf8(text));
+    auto button = [commands](QHBoxLayout* line, const char* name, const char* text) {
+        return tarvel::qt::addButton(commands, line, name, QString::fromUtf8(text));
     };
-    BtDonnees = button("BtDonnees", "Produits");
-    BtSup = button("BtSup", "Supprimer Ligne");
-    BtBnVideTout = button("BtBnVideTout", "Supprime les éléments inutilisés");
-    BtBnPcent = button("BtBnPcent", "%");
-    BtReportDroit = button("BtReportDroit", "Recopie à droite");
-    BtReportBas = button("BtReportBas", "Recopie En Bas");
-    BtRecopBas = button("BtRecopBas", "Recopie la Ligne");
-    BtBnNotes = button("BtBnNotes", "Notes");
+    BtDonnees = button(row, "BtDonnees", "Produits");
+    BtSup = button(row, "BtSup", "Supprimer Ligne");
+    BtBnVideTout = button(row, "BtBnVideTout", "Supprime les éléments inutilisés");
+    BtBnPcent = button(copies, "BtBnPcent", "%");
+    BtReportDroit = button(copies, "BtReportDroit", "Recopie à droite");
+    BtReportBas = button(copies, "BtReportBas", "Recopie En Bas");
+    BtRecopBas = button(copies, "BtRecopBas", "Recopie la Ligne");
+    BtBnNotes = button(copies, "BtBnNotes", "Notes");
+    row->addStretch(1);
+    copies->addStretch(1);
     BtBnClasseur = addWorkbookMenuButton(*this, [this] {
         readBackFromWorkbook();
         refresh();

@@ -134,6 +134,7 @@ const std::map<int, Pages>& pagesOfContexts() {
         {880, {"classification.html", "classification.html"}},
         {890, {"agriculteurs.html", "farms.html"}},
         {1690, {"ensembles.html", "sets.html"}},
+        {1730, {"tendances-prix.html", "price-trends.html"}},
         {1290, {"conversion.html", "conversion.html"}},
         {1470, {"tableur.html", "spreadsheet.html"}},
         {1820, {"etats-sortie.html", "output-states.html"}},

@@ -92,7 +92,10 @@ TAleaPrixFrm::TAleaPrixFrm(QWidget* parent)
 }
 
 void TAleaPrixFrm::run(void (tarvel::ui::PriceTrendEditor::*handler)()) {
-    if (!Tendance) return;
+    if (!setStillThere()) {
+        refresh();
+        return;
+    }
     (this->*handler)();
     refresh();
 }

@@ -53,7 +53,14 @@ void PriceTrendEditor::FormActivate() {
         LabTitre.clear();
         EstInitialise = true;
     }
-    if (Tendance && openedGeneration_ != dataSet().Generation) forgetSet();
+    setStillThere();
+}
+
+bool PriceTrendEditor::setStillThere() {
+    if (!Tendance) return false;
+    if (openedGeneration_ == dataSet().Generation) return true;
+    forgetSet();
+    return false;
 }
 
 void PriceTrendEditor::open(CL_Tendance* set, int familyCode, int kindCode, const std::string& text) {
@@ -188,7 +195,7 @@ void PriceTrendEditor::StockerTendance() {
 }
 
 bool PriceTrendEditor::Stocker() {
-    if (!Tendance) return true;
+    if (!setStillThere()) return true;
     beforeStore();
     if (!DerniereCell()) return false;
     if (!LabelModifieVisible()) return true;
@@ -202,7 +209,7 @@ bool PriceTrendEditor::Stocker() {
 
 bool PriceTrendEditor::FormCloseQuery() {
     if (hidePicker) hidePicker();
-    if (!Tendance) return true;
+    if (!setStillThere()) return true;
     if (!LabelModifieVisible() && grid_->Cells(ColCellule, LigneCellule) == TexteCellule) return true;
     const bool close = GridEntryForm::FormCloseQuery();
     // "No": what was typed is gone, deletions not stored are forgotten.
@@ -217,6 +224,10 @@ bool PriceTrendEditor::FormCloseQuery() {
 
 void PriceTrendEditor::RGPcentValClick(bool valueChosen) {
     if (valueChosen == valueMode) return;
+    if (!setStillThere()) {
+        valueMode = valueChosen;
+        return;
+    }
     DerniereCell();
     const bool pending = LabelModifieVisible() || unwritten_;
     StockerTendance();
@@ -335,6 +346,7 @@ void PriceTrendEditor::BtBnNotesClick() {
 // ----- item pick
 
 PriceTrendEditor::PickResult PriceTrendEditor::pickItem(CL_Item* item) {
+    if (!setStillThere()) return PickResult::Ignored;
     GridModel& g = *grid_;
     const int row = g.Row();
     if (!item || g.Col() != var::kColItem || row < 1 || row >= g.RowCount()) return PickResult::Ignored;

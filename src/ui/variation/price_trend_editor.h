@@ -54,6 +54,9 @@ public:
     void FormatGrille();
     // The set going away (deleted, data read again): nothing of it is kept.
     void forgetSet();
+    // False (and the set forgotten) when the data were read again since the opening:
+    // the set shown is gone with them.
+    bool setStillThere();
 
     // ----- template steps
     void Personnaliser() override;

@@ -365,3 +365,25 @@ TEST_F(PriceTrend, ThePickerPutsItemsThroughTheItemColumnAndOpensTheDictionaryOn
 }
 
 }  // namespace
+
+namespace {
+
+// The file read again while the editor shows a set of the data before: the set is
+// gone, and the editor stores, switches, picks and closes without touching it.
+TEST_F(PriceTrend, AfterTheDataAreReadAgainTheEditorForgetsTheSet) {
+    Editing e;
+    e.editor.open(hausse, var::kFamilyProducts, var::kKindTrend, "Produits");
+    e.type(5, 1, "150");
+    ASSERT_NO_FATAL_FAILURE(storeAndReread());
+    e.editor.BtBnStockerClick();
+    EXPECT_EQ(e.editor.Tendance, nullptr);
+    EXPECT_FALSE(e.editor.LabelModifieVisible());
+    e.editor.RGPcentValClick(true);
+    e.moveTo(2, 1);
+    EXPECT_EQ(e.editor.pickItem(colza), PriceTrendEditor::PickResult::Ignored);
+    EXPECT_TRUE(e.editor.FormCloseQuery());
+    ASSERT_NO_FATAL_FAILURE(storeAndReread());
+    EXPECT_FLOAT_EQ(hausse->Lines->Elements[0]->Pcent[0], 110.0f);
+}
+
+}  // namespace

@@ -99,7 +99,7 @@ void PriceTrendEditor::AfficheTendance() {
 
 void PriceTrendEditor::FormatGrille() {
     GridModel& g = *grid_;
-    shapeGrid(g, var::kColCount, {20, 10, 128, 64, 48});
+    shapeGrid(g, var::kColCount, {20, 10, 128, 64, 64});  // the base column holds prices with two decimals
     for (int c = var::kFirstValueCol; c <= var::kLastValueCol; ++c) g.setColWidth(c, 48);
     TypeCol = "00000NNNNNNNNNN";
     columnDecimals.assign(var::kColCount, ' ');

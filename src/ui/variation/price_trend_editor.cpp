@@ -30,7 +30,7 @@ std::string PriceTrendEditor::tradText(const char* key, const char* fallback) co
     return services().textOr("CL_Trad", key, fallback);
 }
 
-float PriceTrendEditor::baseOf(const CL_Delta& line) { return line.Item ? line.Item->Prix : 0.0f; }
+float PriceTrendEditor::baseOf(const CL_Delta& line) const { return line.Item ? line.Item->Prix : 0.0f; }
 
 CL_Delta* PriceTrendEditor::lineOf(int row) const {
     if (row < 1 || row >= grid_->RowCount()) return nullptr;

@@ -51,7 +51,7 @@ public:
     void AfficheTendance();
     // Layout and headings of the grid for the Tag.
     void IniGrilleTendance();
-    void FormatGrille();
+    virtual void FormatGrille();
     // The set going away (deleted, data read again): nothing of it is kept.
     void forgetSet();
     // False (and the set forgotten) when the data were read again since the opening:
@@ -70,7 +70,7 @@ public:
     bool FormCloseQuery() override;
 
     // The grid into the set's lines, no file write (only while "Modifié !" shows).
-    void StockerTendance();
+    virtual void StockerTendance();
 
     // ----- commands
     void RGPcentValClick(bool valueChosen);
@@ -92,8 +92,9 @@ public:
     tarvel::platform::GridModel& Grille() const { return *grid_; }
     // The line of a row, null when it holds none.
     CL_Delta* lineOf(int row) const;
-    // The base of a line: its item's price.
-    static float baseOf(const CL_Delta& line);
+    // The base of a line, what value mode multiplies by: its item's price here; an
+    // editor of quantities gives the activity's quantity.
+    virtual float baseOf(const CL_Delta& line) const;
     // The title row again, in the current language.
     void titleGrid();
 

@@ -58,6 +58,11 @@ set(rank_ui_notes 7)
 set(rank_ui_selection 7)
 set(rank_ui_population 7)
 set(ui_folders shell forms dico output dict activity farm classing farmlist herd indicator results sales states treasury sets notes selection population)
+# The variation sets: their rules in the core, their editors and windows.
+set(rank_core_variation 3)
+list(APPEND core_folders variation)
+set(rank_ui_variation 6)
+list(APPEND ui_folders variation)
 
 set(groups CORE PLATFORM PLATFORM_QT EDITORS UI APP TOOLS)
 if(NOT SRC)

@@ -10,6 +10,7 @@
 #include "forms/forms_windows.h"
 #include "indicator/indicator_windows.h"
 #include "model/CL_Agriculteur.h"
+#include "model/CL_Tendance.h"
 #include "notes/TNoteAgriFrm.h"
 #include "notes/notes_windows.h"
 #include "output/output_windows.h"
@@ -26,6 +27,8 @@
 #include "shell/window_registry.h"
 #include "states/states_windows.h"
 #include "treasury/treasury_windows.h"
+#include "variation/TAleaPrixFrm.h"
+#include "variation/price_windows.h"
 
 namespace tarvel::ui {
 
@@ -41,6 +44,15 @@ void wireSelectionNotes(WindowRegistry& windows) {
             const auto* manager = windows.existing<TGereEnsembleFrm>();
             if ((manager && manager->notesShown) || notes->isVisible()) notes->openOn(farm, farm.Nom);
             else notes->editor().open(farm, farm.Nom);
+        };
+    });
+}
+
+// The price trend editor's notes button: the notes editor on the set shown.
+void wirePriceTrendNotes(WindowRegistry& windows) {
+    windows.whenMade<TAleaPrixFrm>([&windows](TAleaPrixFrm& editor) {
+        editor.openNotes = [&windows](CL_Tendance& set) {
+            if (auto* notes = windows.find<TNoteAgriFrm>()) notes->openOn(NotesEditor::kPriceTrend, set, set.Nom);
         };
     });
 }
@@ -72,6 +84,8 @@ void createApplicationWindows() {
     registerSelectionWindows(windows);
     wireSelectionNotes(windows);
     registerPopulationWindows(windows);
+    registerPriceWindows(windows);
+    wirePriceTrendNotes(windows);
     MainForm->refreshControls();
 }
 

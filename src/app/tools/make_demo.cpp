@@ -33,6 +33,7 @@
 #include "farm/herd_simulation.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_NewPop.h"
+#include "model/CL_Tendance.h"
 #include "sets/population.h"
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
@@ -489,6 +490,18 @@ void build() {
         matrix.setTransition(0, 1, 10, 5);
         matrix.setTransition(1, matrix.disparuColumn(), 5, 5);
         matrix.LireMatrice();
+    }
+
+    // A price trend of the products: wheat up 2 % a year.
+    {
+        auto* hausse = new CL_Tendance;
+        hausse->Nom = "Hausse des céréales";
+        auto* d = new CL_Delta;
+        d->Item = ble;
+        d->NoItem = ble->No;
+        for (int k = 0; k < 10; ++k) d->Pcent[k] = 100.0f + 2.0f * k;
+        hausse->Lines->insNouveau(d);
+        V_TendPrixProd.insNouveau(hausse);
     }
 
     // An indicator, compiled against the dictionary as the French tables name its families.

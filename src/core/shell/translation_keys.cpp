@@ -68,6 +68,12 @@ constexpr std::string_view kPopulationEditorTexts[] = {"L_PasEnsemble", "L_Nouve
                                                        "L_EffaceToutQ", "L_Nettoyer",   "L_ChoisirAgri", "L_PasPourcent",
                                                        "L_PasScenario", "L_EffSur",     "L_Disparu"};
 
+// The price trend editor and its item picker.
+constexpr std::string_view kPriceTrendTexts[] = {"L_Base",       "L_Doublon",    "L_DoublonT",
+                                                 "L_RemplacerQ", "L_RemplacerT", "L_DivZero"};
+constexpr std::string_view kPriceTrendPickerTexts[] = {"L_LesProduits", "L_LesCharges", "L_LesExternalites",
+                                                       "L_LesVariables"};
+
 constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
 
 // The calculation's lines for rows left without schedule: the row's name, the reason.
@@ -538,6 +544,8 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "CL_Excel", kSpreadsheetHeadingTexts);
         addAll(k, T, "NPDefFrm", kPopulationEditorTexts);
         for (const sets::SimulationText& t : sets::simulationTexts()) add(k, T, sets::kSimulationSection, t.key);
+        addAll(k, T, "AleaPrixFrm", kPriceTrendTexts);
+        addAll(k, T, "TVPrixChoixFrm", kPriceTrendPickerTexts);
         // The data-file readers' texts take what their French does; the names of what
         // they read are shown as they are.
         for (const io::ReadText& t : io::readTexts())

@@ -1010,6 +1010,24 @@ constexpr CaptionEntry kNPDef[] = {
     {"Forme00", "LC_BtBnStocker", "BtBnStocker"},
     named("NPDef", "LC_BtBnStocker_Hint"),
 };
+// The price trend and scenario editor (its item column, family button and
+// window title follow the set it shows).
+constexpr CaptionEntry kAleaPrix[] = {
+    {"AleaPrix", "LC_AleaPrixFrm", kWindow},
+    named("AleaPrix", "LC_LabTitre"),
+    {"AleaPrix", "LC_Pcent", "RGPcentVal0"},
+    {"AleaPrix", "LC_Valeur", "RGPcentVal1"},
+    {kShared, "LC_BtDonnees", "BtDonnees"},
+    {kShared, "LC_LabNom", "LabNom"},
+    {kShared, "LC_RGPrecision", "RGPrecision"},
+    named("AleaPrix", "LC_BtSup"),
+    named("AleaPrix", "LC_BtBnVideTout"),
+    named("AleaPrix", "LC_BtBnPcent_Hint"),
+    named("AleaPrix", "LC_BtReportDroit"),
+    named("AleaPrix", "LC_BtReportBas"),
+    named("AleaPrix", "LC_BtRecopBas"),
+    named("AleaPrix", "LC_BtBnNotes"),
+};
 constexpr CaptionEntry kSimulation[] = {
     {"Simulation", "LC_SimulationFrm", kWindow},
     named("Simulation", "LC_BtBnImp"),
@@ -1103,6 +1121,7 @@ constexpr CaptionTable kTables[] = {
     {"TriAgri", kTriAgri},
     {"NPDef", kNPDef},
     {"Simulation", kSimulation},
+    {"AleaPrix", kAleaPrix},
 };
 
 }  // namespace

@@ -75,6 +75,8 @@
 #include "notes/TNoteAgriFrm.h"
 #include "notes/TNoteEnsembleFrm.h"
 #include "population/TNPDefFrm.h"
+#include "variation/TAleaPrixFrm.h"
+#include "variation/TTVPrixChoixFrm.h"
 #include "population/TSimulationFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
@@ -132,6 +134,7 @@ const std::map<int, Pages>& pagesOfContexts() {
         {880, {"classification.html", "classification.html"}},
         {890, {"agriculteurs.html", "farms.html"}},
         {1690, {"ensembles.html", "sets.html"}},
+        {1730, {"tendances-prix.html", "price-trends.html"}},
         {1290, {"conversion.html", "conversion.html"}},
         {1470, {"tableur.html", "spreadsheet.html"}},
         {1820, {"etats-sortie.html", "output-states.html"}},
@@ -291,6 +294,9 @@ std::vector<HelpRow> helpRows() {
         // The population scenarios: the sets' topic.
         {"NPDefFrm", as<TNPDefFrm>(), 1690},
         {"SimulationFrm", as<TSimulationFrm>(), 1690},
+        // The price trend editor and its picker.
+        {"AleaPrixFrm", as<TAleaPrixFrm>(), 1730},
+        {"TVPrixChoixFrm", as<TTVPrixChoixFrm>(), 0},
     };
 }
 

@@ -75,6 +75,8 @@
 #include "selection/TLBToutEnsembleFrm.h"
 #include "selection/TTriAgriFrm.h"
 #include "population/TNPDefFrm.h"
+#include "variation/TAleaPrixFrm.h"
+#include "variation/TTVPrixChoixFrm.h"
 #include "population/TSimulationFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
@@ -462,6 +464,9 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         // The population scenarios.
         entry<TSimulationFrm>("SimulationFrm"),
         entry<TNPDefFrm>("NPDefFrm"),
+        // The price trend editor and its item picker.
+        entry<TAleaPrixFrm>("AleaPrixFrm"),
+        entry<TTVPrixChoixFrm>("TVPrixChoixFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

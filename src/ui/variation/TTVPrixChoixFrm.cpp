@@ -1,0 +1,35 @@
+#include "variation/TTVPrixChoixFrm.h"
+
+#include <string>
+
+#include "forms/editor_services.h"
+#include "qt/qt_text.h"
+#include "variation/price_trend_editor.h"
+
+TTVPrixChoixFrm::TTVPrixChoixFrm(QWidget* parent) : TTVChoixFrm(parent), picker_(tarvel::ui::programEditorServices()) {
+    setObjectName("TVPrixChoixFrm");
+    resize(186, 386);
+    setStyleSheet("background-color: aqua");
+    picker_.hidePicker = [this] { Cacher(); };
+    picker_.openManager = [this](int nature) {
+        if (OuvrirGestion) OuvrirGestion(nature);
+    };
+}
+
+void TTVPrixChoixFrm::toggle() {
+    if (isVisible()) {
+        Cacher();
+        return;
+    }
+    if (!picker_.fillFor(TV)) return;
+    show();
+    raise();
+    FormActivate();
+}
+
+void TTVPrixChoixFrm::FormActivate() {
+    if (!picker_.editor) return;
+    if (Editeur) move(x(), Editeur->y() + 20);
+    std::string title;
+    if (picker_.titleFor(picker_.editor->Grille().Tag(), title)) setWindowTitle(tarvel::qt::toQString(title));
+}

@@ -1,0 +1,28 @@
+#include "variation/price_windows.h"
+
+#include "shell/window_registry.h"
+#include "shell/window_services.h"
+#include "variation/TAleaPrixFrm.h"
+#include "variation/TTVPrixChoixFrm.h"
+
+namespace tarvel::ui {
+
+void registerPriceWindows(WindowRegistry& windows) {
+    windows.add<TTVPrixChoixFrm>("TVPrixChoixFrm", WindowRegistry::Texts::Own, [](TTVPrixChoixFrm& picker) {
+        picker.OuvrirGestion = [](int nature) { services().openManagerOfNature(nature); };
+    });
+    windows.add<TAleaPrixFrm>("AleaPrixFrm", [&windows](TAleaPrixFrm& editor) {
+        editor.togglePicker = [&windows, &editor] {
+            auto* picker = windows.find<TTVPrixChoixFrm>();
+            if (!picker) return;
+            picker->picker().editor = &editor;
+            picker->Editeur = &editor;
+            picker->toggle();
+        };
+        editor.hidePicker = [&windows] {
+            if (auto* picker = windows.existing<TTVPrixChoixFrm>()) picker->Cacher();
+        };
+    });
+}
+
+}  // namespace tarvel::ui

@@ -33,8 +33,11 @@ set(rank_core_activity 4)
 set(rank_core_calc 5)
 set(rank_core_treasury 6)
 set(rank_core_sets 6)
+# Variation sets: quantity and variable lines (and the other variation files beside them).
+set(rank_core_variation 3)
 set(rank_core_shell 7)
 set(core_folders common model datafile farm forms output dict activity calc treasury sets shell)
+list(APPEND core_folders variation)
 # Rank of each ui folder: the shell (window registry, links, services, the main
 # window), the bases of the windows (grid windows, pickers, output tables), the
 # dictionary, then the subsystems built over it.

@@ -60,7 +60,10 @@ set(rank_ui_sets 6)
 set(rank_ui_notes 7)
 set(rank_ui_selection 7)
 set(rank_ui_population 7)
+# Variation sets: editors, managers and pickers of trends and scenarios.
+set(rank_ui_variation 6)
 set(ui_folders shell forms dico output dict activity farm classing farmlist herd indicator results sales states treasury sets notes selection population)
+list(APPEND ui_folders variation)
 
 set(groups CORE PLATFORM PLATFORM_QT EDITORS UI APP TOOLS)
 if(NOT SRC)

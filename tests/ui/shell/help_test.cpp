@@ -26,6 +26,7 @@
 #include "herd/TMvtAnneeFrm.h"
 #include "herd/TTroupeauFrm.h"
 #include "forms/TTVChoixFrm.h"
+#include "variation/TTVRdtChoixFrm.h"
 #include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereEspeceFrm.h"
 #include "indicator/TGereIndicFrm.h"
@@ -291,6 +292,8 @@ std::vector<HelpRow> helpRows() {
         // The population scenarios: the sets' topic.
         {"NPDefFrm", as<TNPDefFrm>(), 1690},
         {"SimulationFrm", as<TSimulationFrm>(), 1690},
+        // The quantity picker of variation sets: no help of its own.
+        {"TVRdtChoixFrm", as<TTVRdtChoixFrm>(), 0},
     };
 }
 

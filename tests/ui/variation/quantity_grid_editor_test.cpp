@@ -12,7 +12,7 @@
 
 namespace {
 
-namespace grid_rows = tarvel::ui::quantity_grid;
+namespace quantity_rows = tarvel::ui::quantity_grid;
 using tarvel::variation::kPercentMode;
 using tarvel::variation::kValueMode;
 
@@ -52,7 +52,7 @@ struct QuantityGridRows : ::testing::Test {
 };
 
 TEST_F(QuantityGridRows, RowsShowItemActivityBaseAndValues) {
-    grid_rows::showLines(grid, &set, kValueMode, 2);
+    quantity_rows::showLines(grid, &set, kValueMode, 2);
     EXPECT_EQ(grid.RowCount(), 5);
     EXPECT_EQ(grid.Cells(0, 1), "1");
     EXPECT_EQ(grid.Cells(2, 1), "Bl\xE9");
@@ -64,7 +64,7 @@ TEST_F(QuantityGridRows, RowsShowItemActivityBaseAndValues) {
     EXPECT_EQ(grid.Objects<CL_Delta>(0, 3), nullptr);
     EXPECT_TRUE(grid.rowIsBlank(3) && grid.rowIsBlank(4));
 
-    grid_rows::showLines(grid, &set, kPercentMode, 0);
+    quantity_rows::showLines(grid, &set, kPercentMode, 0);
     EXPECT_EQ(grid.Cells(4, 2), "0");  // 0.4 with no decimals
     EXPECT_EQ(grid.Cells(5, 1), "110");
 }
@@ -73,10 +73,10 @@ TEST_F(QuantityGridRows, RowsShowItemActivityBaseAndValues) {
 TEST_F(QuantityGridRows, ReadBackUsesTheFullBaseAndLeavesLaterValues) {
     CL_Delta* strawLine = (*set.Lines)[1];
     for (int i = 10; i < CL_Delta::NbPcent; ++i) strawLine->Pcent[i] = 42;
-    grid_rows::showLines(grid, &set, kValueMode, 0);
+    quantity_rows::showLines(grid, &set, kValueMode, 0);
     grid.setCell(5, 2, "1");
     grid.setCell(6, 2, "");
-    grid_rows::readLinesBack(grid, kValueMode);
+    quantity_rows::readLinesBack(grid, kValueMode);
     EXPECT_FLOAT_EQ(strawLine->Pcent[0], 250.0f);
     EXPECT_FLOAT_EQ(strawLine->Pcent[1], 0.0f);
     for (int i = 10; i < CL_Delta::NbPcent; ++i) ASSERT_EQ(strawLine->Pcent[i], 42.0f);
@@ -85,11 +85,11 @@ TEST_F(QuantityGridRows, ReadBackUsesTheFullBaseAndLeavesLaterValues) {
 TEST_F(QuantityGridRows, AKindWithoutBaseIsNotedAndShowsNone) {
     grid.setTag(8);
     std::vector<std::string> notes;
-    grid_rows::showLines(grid, &set, kValueMode, 2, [&](const std::string& n) { notes.push_back(n); });
+    quantity_rows::showLines(grid, &set, kValueMode, 2, [&](const std::string& n) { notes.push_back(n); });
     EXPECT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0], std::string(tarvel::variation::kBaseUnknownTagNote));
     EXPECT_EQ(grid.Cells(4, 1), " ");
-    grid_rows::showLines(grid, nullptr, kValueMode, 2);
+    quantity_rows::showLines(grid, nullptr, kValueMode, 2);
     EXPECT_EQ(grid.Cells(2, 1), "Bl\xE9");  // no set: the grid stays as it was
 }
 

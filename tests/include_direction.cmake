@@ -33,8 +33,9 @@ set(rank_core_activity 4)
 set(rank_core_calc 5)
 set(rank_core_treasury 6)
 set(rank_core_sets 6)
+set(rank_core_variation 3)
 set(rank_core_shell 7)
-set(core_folders common model datafile farm forms output dict activity calc treasury sets shell)
+set(core_folders common model datafile farm forms output dict variation activity calc treasury sets shell)
 # Rank of each ui folder: the shell (window registry, links, services, the main
 # window), the bases of the windows (grid windows, pickers, output tables), the
 # dictionary, then the subsystems built over it.
@@ -57,12 +58,8 @@ set(rank_ui_sets 6)
 set(rank_ui_notes 7)
 set(rank_ui_selection 7)
 set(rank_ui_population 7)
-set(ui_folders shell forms dico output dict activity farm classing farmlist herd indicator results sales states treasury sets notes selection population)
-# The variation sets: their rules in the core, their editors and windows.
-set(rank_core_variation 3)
-list(APPEND core_folders variation)
 set(rank_ui_variation 6)
-list(APPEND ui_folders variation)
+set(ui_folders shell forms dico output dict activity farm classing farmlist herd indicator results sales states treasury sets variation notes selection population)
 
 set(groups CORE PLATFORM PLATFORM_QT EDITORS UI APP TOOLS)
 if(NOT SRC)

@@ -29,6 +29,7 @@
 #include "treasury/treasury_windows.h"
 #include "variation/TAleaPrixFrm.h"
 #include "variation/price_windows.h"
+#include "variation/quantity_windows.h"
 
 namespace tarvel::ui {
 
@@ -86,6 +87,7 @@ void createApplicationWindows() {
     registerPopulationWindows(windows);
     registerPriceWindows(windows);
     wirePriceTrendNotes(windows);
+    registerQuantityWindows(windows);
     MainForm->refreshControls();
 }
 

@@ -22,6 +22,8 @@
 #include "shell/window_captions.h"
 #include "treasury/treasury_chart.h"
 #include "treasury/treasury_texts.h"
+#include "variation/quantity_pick.h"
+#include "variation/variable_values.h"
 
 namespace tarvel::shell {
 
@@ -543,6 +545,9 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, output::FarmTableTexts::kSection, output::FarmTableTexts::messageKeys());
         addAll(k, T, "CL_Excel", kSpreadsheetHeadingTexts);
         addAll(k, T, "NPDefFrm", kPopulationEditorTexts);
+        // The quantity picker of variation sets and the variable editor's cells.
+        addAll(k, T, variation::kQuantityPickSection, variation::quantityPickTextKeys());
+        add(k, T, variation::kVariableSection, variation::kNoValueKey);
         for (const sets::SimulationText& t : sets::simulationTexts()) add(k, T, sets::kSimulationSection, t.key);
         addAll(k, T, "AleaPrixFrm", kPriceTrendTexts);
         addAll(k, T, "TVPrixChoixFrm", kPriceTrendPickerTexts);

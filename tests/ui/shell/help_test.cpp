@@ -26,6 +26,7 @@
 #include "herd/TMvtAnneeFrm.h"
 #include "herd/TTroupeauFrm.h"
 #include "forms/TTVChoixFrm.h"
+#include "variation/TTVRdtChoixFrm.h"
 #include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereEspeceFrm.h"
 #include "indicator/TGereIndicFrm.h"
@@ -297,6 +298,8 @@ std::vector<HelpRow> helpRows() {
         // The price trend editor and its picker.
         {"AleaPrixFrm", as<TAleaPrixFrm>(), 1730},
         {"TVPrixChoixFrm", as<TTVPrixChoixFrm>(), 0},
+        // The quantity picker of variation sets: no help of its own.
+        {"TVRdtChoixFrm", as<TTVRdtChoixFrm>(), 0},
     };
 }
 

@@ -55,6 +55,7 @@
 #include "treasury/TTresoResFrm.h"
 #include "treasury/TTresoGraphFrm.h"
 #include "treasury/TTVChoixRepartFrm.h"
+#include "variation/TTVRdtChoixFrm.h"
 #include "treasury/TFenRepartDefFrm.h"
 #include "treasury/TFenRepartFrm.h"
 #include "farm/TTypePaletteFrm.h"
@@ -467,6 +468,8 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         // The price trend editor and its item picker.
         entry<TAleaPrixFrm>("AleaPrixFrm"),
         entry<TTVPrixChoixFrm>("TVPrixChoixFrm"),
+        // The quantity picker of variation sets.
+        entry<TTVRdtChoixFrm>("TVRdtChoixFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

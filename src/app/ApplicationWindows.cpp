@@ -26,6 +26,7 @@
 #include "shell/window_registry.h"
 #include "states/states_windows.h"
 #include "treasury/treasury_windows.h"
+#include "variation/manager_windows.h"
 
 namespace tarvel::ui {
 
@@ -72,6 +73,7 @@ void createApplicationWindows() {
     registerSelectionWindows(windows);
     wireSelectionNotes(windows);
     registerPopulationWindows(windows);
+    registerManagerWindows(windows);
     MainForm->refreshControls();
 }
 

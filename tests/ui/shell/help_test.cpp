@@ -76,6 +76,7 @@
 #include "notes/TNoteEnsembleFrm.h"
 #include "population/TNPDefFrm.h"
 #include "population/TSimulationFrm.h"
+#include "variation/TGereAleaPrixFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
 #include "results/TAssolFrm.h"
@@ -291,6 +292,10 @@ std::vector<HelpRow> helpRows() {
         // The population scenarios: the sets' topic.
         {"NPDefFrm", as<TNPDefFrm>(), 1690},
         {"SimulationFrm", as<TSimulationFrm>(), 1690},
+        // The variation set managers.
+        {"GereAleaPrixFrm", as<TGereAleaPrixFrm>(), 1730},
+        {"GereAleaRdtFrm", as<TGereAleaRdtFrm>(), 1740},
+        {"GereAleaVariableFrm", as<TGereAleaVariableFrm>(), 1730},
     };
 }
 

@@ -76,6 +76,7 @@
 #include "selection/TTriAgriFrm.h"
 #include "population/TNPDefFrm.h"
 #include "population/TSimulationFrm.h"
+#include "variation/TGereAleaPrixFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
@@ -462,6 +463,10 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         // The population scenarios.
         entry<TSimulationFrm>("SimulationFrm"),
         entry<TNPDefFrm>("NPDefFrm"),
+        // The variation set managers.
+        entry<TGereAleaPrixFrm>("GereAleaPrixFrm"),
+        entry<TGereAleaRdtFrm>("GereAleaRdtFrm"),
+        entry<TGereAleaVariableFrm>("GereAleaVariableFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

@@ -103,6 +103,8 @@ struct Pages {
 const std::map<int, Pages>& pagesOfContexts() {
     static const std::map<int, Pages> pages = {
         {140, {"fenetre-principale.html", "main-window.html"}},
+        {1730, {"aleas.html", "variation-sets.html"}},
+        {1740, {"aleas.html", "variation-sets.html"}},
         {900, {"saisie-agriculteur.html", "farm-data-entry.html"}},
         {210, {"nettoyer.html", "clean-up.html"}},
         {260, {"systemes-unites.html", "unit-systems.html"}},

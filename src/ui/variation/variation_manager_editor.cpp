@@ -67,6 +67,7 @@ void VariationManagerEditor::CompleteTV() {
     else if (grandeur_ == variation::kQuantities) fillers_.RemplirTVAleaRdt(TV, d);
     else fillers_.RemplirTVAleaVariable(TV, d);
     if (grandeur_ != variation::kVariables) TV.FullExpand();
+    treeGeneration_ = d.Generation;
     selectCurrentSet();
 }
 
@@ -109,6 +110,11 @@ const VariationVector* VariationManagerEditor::kindOfGroup(const platform::TreeN
 void VariationManagerEditor::TVDblClick() {
     // The set being edited is stored before another is opened.
     if (hooks.storeShownEditor) hooks.storeShownEditor();
+    // A tree filled before the data were read again holds sets that are gone.
+    if (treeGeneration_ != services_.data.Generation) {
+        CompleteTV();
+        return;
+    }
     platform::TreeNode* node = TV.Selected();
     if (!node) return;
     if (grandeur_ == variation::kVariables) {

@@ -87,6 +87,7 @@ private:
     DescAlea* desc_ = nullptr;
     CL_Tendance* set_ = nullptr;
     unsigned long setGeneration_ = 0;
+    unsigned long treeGeneration_ = 0;  // of the data the tree was filled from
 
     void setCurrentSet(CL_Tendance* set);
     bool isTrendKind() const { return kind_ && kind_->genre == variation::kTrend; }

@@ -102,6 +102,19 @@ TEST_F(DemoFileSession, EachAleasEntryOpensItsManager) {
     ASSERT_TRUE(quantities && quantities->isVisible());
     EXPECT_EQ(quantities->editor().TV.TopCount(), 3);
     EXPECT_EQ(quantities->windowTitle(), QString::fromUtf8("Aléas Quantités"));
+    // A double click on a kind greys the commands until a set or "[...]" is opened.
+    tarvel::platform::TreeModel& tree = quantities->editor().TV;
+    tree.userSelect(tree.Top(1)->Item(0));
+    tree.userDoubleClick();
+    EXPECT_FALSE(quantities->BtBnCreer->isEnabled());
+    EXPECT_FALSE(quantities->Btsupprimer->isEnabled());
+    d.type("Gel");
+    tree.userSelect(tree.Top(1)->Item(0)->Item(0));
+    tree.userDoubleClick();
+    EXPECT_TRUE(quantities->BtModifier->isEnabled());
+    ASSERT_EQ(V_TendQCharge.Nbelt, 1);
+    EXPECT_EQ(V_TendQCharge[0]->Nom, "Gel");
+    EXPECT_EQ(quantities->editor().editorCaption(), "Tendance des quantit\xE9s de charges");
     MainForm->LBAleaClick(2);
     auto* variables = window<TGereAleaVariableFrm>();
     ASSERT_TRUE(variables && variables->isVisible());

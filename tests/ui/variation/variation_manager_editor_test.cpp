@@ -286,6 +286,21 @@ TEST_F(Manager, VariablesTakeTheirKindFromTheParentNode) {
     EXPECT_EQ(calls.back(), "open Pluie 0 1 Variable");
 }
 
+// The data read again (another file) while the tree shows: its nodes name freed sets.
+TEST_F(Manager, TreeOfReplacedDataOpensNothingAndIsFilledAgain) {
+    addSet(data.V_TendPrixProd, "Ancien");
+    manager->CompleteTV();
+    TreeNode* stale = setNode("Ancien");
+    DataSet other;
+    addSet(other.V_TendPrixProd, "Nouveau");
+    data.exchangeData(other);
+    manager->TV.setSelected(stale);
+    manager->TVDblClick();
+    EXPECT_EQ(manager->currentSet(), nullptr);
+    EXPECT_EQ(calls, std::vector<std::string>{"store"});
+    EXPECT_TRUE(setNode("Nouveau"));
+}
+
 TEST_F(Manager, ReopeningStartsWithoutACurrentSetButKeepsTheKind) {
     addSet(data.V_ScenQProd, "Gel");
     make(kQuantities);

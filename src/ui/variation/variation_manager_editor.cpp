@@ -9,8 +9,6 @@ namespace tarvel::ui {
 
 namespace variation_manager_local {
 
-using namespace tarvel::variation;
-
 constexpr const char* kShared = "CL_Trad";
 constexpr const char* kNewTrendVariable = "  NouvelleTendance";
 constexpr const char* kNewScenarioVariable = "  Nouveau Scenario";
@@ -22,7 +20,7 @@ VariationManagerEditor::VariationManagerEditor(EditorServices services, int gran
     : services_(std::move(services)), grandeur_(grandeur) {}
 
 std::string VariationManagerEditor::text(const char* key, const char* fallback) const {
-    return services_.textOr(kVariationSection, key, fallback);
+    return services_.textOr(variation::kVariationSection, key, fallback);
 }
 
 CL_Tendance* VariationManagerEditor::currentSet() const {
@@ -91,15 +89,15 @@ void VariationManagerEditor::problem() {
     services_.tell(text(key, french), "", Dialogs::Icon::Warning);
 }
 
-const VariationVector* VariationManagerEditor::kindOfGroup(const platform::TreeNode& group, bool tell) {
-    const VariationVector* k = nullptr;
+const variation::VariationVector* VariationManagerEditor::kindOfGroup(const platform::TreeNode& group, bool tell) {
+    const variation::VariationVector* k = nullptr;
     if (grandeur_ == variation::kVariables) {
         // The variables' tree has fixed texts and no kind records.
-        if (group.Level() == 1 && group.Text() == "Tendance") k = findVariationVector(variation::kVariables, kProducts, kTrend);
+        if (group.Level() == 1 && group.Text() == "Tendance") k = variation::findVariationVector(variation::kVariables, variation::kProducts, variation::kTrend);
         else if (group.Level() == 1 && group.Text() == "Scenario")
-            k = findVariationVector(variation::kVariables, kProducts, kScenario);
+            k = variation::findVariationVector(variation::kVariables, variation::kProducts, variation::kScenario);
     } else if (const DescAlea* d = group.Objects<DescAlea>()) {
-        k = findVariationVector(d->Grandeur, d->Famille, d->Genre);
+        k = variation::findVariationVector(d->Grandeur, d->Famille, d->Genre);
     } else {
         return nullptr;
     }
@@ -118,7 +116,7 @@ void VariationManagerEditor::TVDblClick() {
     platform::TreeNode* node = TV.Selected();
     if (!node) return;
     if (grandeur_ == variation::kVariables) {
-        const VariationVector* k = node->Parent() ? kindOfGroup(*node->Parent(), false) : nullptr;
+        const variation::VariationVector* k = node->Parent() ? kindOfGroup(*node->Parent(), false) : nullptr;
         if (!k) {
             problem();
             return;
@@ -126,13 +124,13 @@ void VariationManagerEditor::TVDblClick() {
         kind_ = k;
     } else if (node->Level() == 2) {
         ButtonsEnabled = true;
-        const VariationVector* k = kindOfGroup(*node->Parent(), true);
+        const variation::VariationVector* k = kindOfGroup(*node->Parent(), true);
         if (!k) return;
         desc_ = node->Parent()->Objects<DescAlea>();
         desc_->Ouvert = 1;
         kind_ = k;
     } else if (node->Objects<DescAlea>()) {
-        const VariationVector* k = kindOfGroup(*node, true);
+        const variation::VariationVector* k = kindOfGroup(*node, true);
         if (!k) return;
         desc_ = node->Objects<DescAlea>();
         desc_->Ouvert = desc_->Ouvert ? 0 : 1;
@@ -173,7 +171,7 @@ bool VariationManagerEditor::BtBnCreerClick() {
         if (grandeur_ == variation::kPrices) setCurrentSet(nullptr);
         return false;
     }
-    return TraiteNomTendance(name, kNewSet);
+    return TraiteNomTendance(name, variation::kNewSet);
 }
 
 bool VariationManagerEditor::BtCopierClick() {
@@ -186,7 +184,7 @@ bool VariationManagerEditor::BtCopierClick() {
     }
     std::string name = set->Nom;
     if (!services_.enterName(text("L_NouvTendCop", "Copie"), "", name)) return false;
-    return TraiteNomTendance(name, kCopySet);
+    return TraiteNomTendance(name, variation::kCopySet);
 }
 
 bool VariationManagerEditor::BtModifierClick() {
@@ -203,24 +201,24 @@ bool VariationManagerEditor::BtModifierClick() {
     if (tarvel::text::trimmed(name) == set->Nom) return false;
     // The editor may show this set with changes: they are kept, not dropped by the reopening.
     if (hooks.storeShownEditor) hooks.storeShownEditor();
-    return TraiteNomTendance(name, kRenameSet);
+    return TraiteNomTendance(name, variation::kRenameSet);
 }
 
 bool VariationManagerEditor::TraiteNomTendance(const std::string& name, int mode) {
     CL_Vecteur<CL_Tendance>* v = currentVector();
     if (!v) return false;
-    const NameStep step = variation::TraiteNomTendance(*v, currentSet(), name, mode);
+    const variation::NameStep step = variation::TraiteNomTendance(*v, currentSet(), name, mode);
     switch (step.outcome) {
-    case NameOutcome::EmptyName:
+    case variation::NameOutcome::EmptyName:
         services_.tell(text("L_PasNom", "Pas de nom"), "", Dialogs::Icon::Warning);
         return false;
-    case NameOutcome::NameTaken:
+    case variation::NameOutcome::NameTaken:
         services_.tell(text("L_Existe", "Existe d\xE9j\xE0"), services_.textOr(kShared, "L_Erreur", "Erreur"),
                        Dialogs::Icon::Warning);
         return false;
-    case NameOutcome::NoSet:
-    case NameOutcome::Unchanged: return false;
-    case NameOutcome::Done: break;
+    case variation::NameOutcome::NoSet:
+    case variation::NameOutcome::Unchanged: return false;
+    case variation::NameOutcome::Done: break;
     }
     setCurrentSet(step.set);
     services_.writeFile();
@@ -236,7 +234,7 @@ bool VariationManagerEditor::BtsupprimerClick() {
         return false;
     }
     DataSet& d = services_.data;
-    if (variationSetUsed(d, *set)) {
+    if (variation::variationSetUsed(d, *set)) {
         services_.tell(text("L_Util", "Utilis\xE9 par une exploitation"),
                        services_.textOr(kShared, "L_Impo", "Impossible"), Dialogs::Icon::Error);
         return false;
@@ -244,7 +242,7 @@ bool VariationManagerEditor::BtsupprimerClick() {
     if (!services_.askYesNo(text("L_Sup", "Je supprime  Vous \xEAtes s\xFBr ?"), set->Nom, Dialogs::Icon::Warning))
         return false;
     if (hooks.dropEditorOf) hooks.dropEditorOf(*set);
-    if (deleteVariationSet(d, *currentVector(), set) != DeleteOutcome::Deleted) return false;
+    if (variation::deleteVariationSet(d, *currentVector(), set) != variation::DeleteOutcome::Deleted) return false;
     setCurrentSet(nullptr);
     services_.writeFile();
     CompleteTV();

@@ -30,6 +30,7 @@
 #include "variation/TAleaPrixFrm.h"
 #include "variation/price_windows.h"
 #include "variation/quantity_windows.h"
+#include "variation/manager_windows.h"
 
 namespace tarvel::ui {
 
@@ -88,6 +89,7 @@ void createApplicationWindows() {
     registerPriceWindows(windows);
     wirePriceTrendNotes(windows);
     registerQuantityWindows(windows);
+    registerManagerWindows(windows);
     MainForm->refreshControls();
 }
 

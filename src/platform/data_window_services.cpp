@@ -217,22 +217,26 @@ int DataWindowServices::natureOfFamily(const std::string& word) {
     return -1;
 }
 
-void DataWindowServices::RemplirTVAleaPrix(TreeModel& tree) {
+void DataWindowServices::RemplirTVAleaPrix(TreeModel& tree) { RemplirTVAleaPrix(tree, Donnees()); }
+
+void DataWindowServices::RemplirTVAleaPrix(TreeModel& tree, const DataSet& d) {
     tree.BeginUpdate();
     tree.Clear();
     const std::string tendance = shared(&CL_Trad::L_Tendance, "Tendance");
     const std::string scenario = shared(&CL_Trad::L_Scenario, "Scenario");
     TreeNode* prod = tree.AddChild(nullptr, shared(&CL_Trad::L_Produit, "Produits"));
-    TreeNode* trend = addGroup(tree, prod, tendance, made(prix_[0], 12, 0, 1).get(), V_TendPrixProd);
-    addGroup(tree, prod, scenario, made(prix_[1], 12, 0, 5).get(), V_ScenPrixProd);
+    TreeNode* trend = addGroup(tree, prod, tendance, made(prix_[0], 12, 0, 1).get(), d.V_TendPrixProd);
+    addGroup(tree, prod, scenario, made(prix_[1], 12, 0, 5).get(), d.V_ScenPrixProd);
     TreeNode* charge = tree.AddChild(nullptr, shared(&CL_Trad::L_Charge, "Charges"));
-    addGroup(tree, charge, tendance, made(prix_[2], 12, 1, 1).get(), V_TendPrixCharge);
-    addGroup(tree, charge, scenario, made(prix_[3], 12, 1, 5).get(), V_ScenPrixCharge);
+    addGroup(tree, charge, tendance, made(prix_[2], 12, 1, 1).get(), d.V_TendPrixCharge);
+    addGroup(tree, charge, scenario, made(prix_[3], 12, 1, 5).get(), d.V_ScenPrixCharge);
     tree.Expand(trend, true);
     tree.EndUpdate();
 }
 
-void DataWindowServices::RemplirTVAleaRdt(TreeModel& tree) {
+void DataWindowServices::RemplirTVAleaRdt(TreeModel& tree) { RemplirTVAleaRdt(tree, Donnees()); }
+
+void DataWindowServices::RemplirTVAleaRdt(TreeModel& tree, const DataSet& d) {
     tree.BeginUpdate();
     tree.Clear();
     const std::string tendance = shared(&CL_Trad::L_Tendance, "Tendance");
@@ -243,9 +247,9 @@ void DataWindowServices::RemplirTVAleaRdt(TreeModel& tree) {
         const CL_Vecteur<CL_Tendance>* trends;
         const CL_Vecteur<CL_Tendance>* scenarios;
     } families[3] = {
-        {shared(&CL_Trad::L_Produit, "Produits"), 0, &V_TendQProd, &V_ScenQProd},
-        {shared(&CL_Trad::L_Charge, "Charges"), 1, &V_TendQCharge, &V_ScenQCharge},
-        {"Externalit\xE9s", 21, &V_TendQExt, &V_ScenQExt},
+        {shared(&CL_Trad::L_Produit, "Produits"), 0, &d.V_TendQProd, &d.V_ScenQProd},
+        {shared(&CL_Trad::L_Charge, "Charges"), 1, &d.V_TendQCharge, &d.V_ScenQCharge},
+        {"Externalit\xE9s", 21, &d.V_TendQExt, &d.V_ScenQExt},
     };
     for (int f = 0; f < 3; ++f) {
         TreeNode* top = tree.AddChild(nullptr, families[f].title);
@@ -256,14 +260,16 @@ void DataWindowServices::RemplirTVAleaRdt(TreeModel& tree) {
     tree.EndUpdate();
 }
 
-void DataWindowServices::RemplirTVAleaVariable(TreeModel& tree) {
+void DataWindowServices::RemplirTVAleaVariable(TreeModel& tree) { RemplirTVAleaVariable(tree, Donnees()); }
+
+void DataWindowServices::RemplirTVAleaVariable(TreeModel& tree, const DataSet& d) {
     tree.BeginUpdate();
     tree.Clear();
     TreeNode* top = tree.AddChild(nullptr, "Variables");
     TreeNode* trend = tree.AddChild(top, "Tendance");
-    addMembers(tree, trend, V_TendVar);
+    addMembers(tree, trend, d.V_TendVar);
     TreeNode* scen = tree.AddChild(top, "Scenario");
-    addMembers(tree, scen, V_ScenVar);
+    addMembers(tree, scen, d.V_ScenVar);
     tree.Expand(top, true);
     tree.EndUpdate();
 }

@@ -20,6 +20,7 @@ struct CL_Indicateur;
 struct CL_Repart;
 struct CL_Ensemble;
 struct CL_Agriculteur;
+struct DataSet;
 
 // The descriptor carried by the group nodes of the variation trees.
 struct DescAlea {
@@ -92,9 +93,13 @@ public:
     void RemplirTVDettes(TreeModel& tree);
     // Nature code of a family word of the receivables and payables pickers; -1 when unknown.
     static int natureOfFamily(const std::string& word);
+    // The variation trees of the program's data, or of the data set given.
     void RemplirTVAleaPrix(TreeModel& tree);
     void RemplirTVAleaRdt(TreeModel& tree);
     void RemplirTVAleaVariable(TreeModel& tree);
+    void RemplirTVAleaPrix(TreeModel& tree, const DataSet& data);
+    void RemplirTVAleaRdt(TreeModel& tree, const DataSet& data);
+    void RemplirTVAleaVariable(TreeModel& tree, const DataSet& data);
     // Every set of farms that is not a variant, then its variants numbered 1, 2,
     // ... (n x 10 + k below variant n), each label followed by six blanks per digit
     // and the number; the numbers are written into the variants.

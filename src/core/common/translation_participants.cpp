@@ -47,10 +47,12 @@ constexpr std::string_view kCaptionOrder[] = {
     "TypeEmpLTFrm", "TypePlactFrm", "QuiUtiliseFrm",
     // the population scenario editor and its simulation window
     "NPDefFrm", "SimulationFrm",
+    // the variables' variation set manager
+    "GereAleaVariableFrm",
 };
 
 static_assert(std::size(kTextOrder) == 51);
-static_assert(std::size(kCaptionOrder) == 116);
+static_assert(std::size(kCaptionOrder) == 117);
 
 bool inOrder(std::span<const std::string_view> order, std::string_view name) {
     return std::find(order.begin(), order.end(), name) != order.end();

@@ -277,6 +277,14 @@ constexpr std::string_view kFarmCheckListTexts[] = {"L_DejaDansEnsemble", "L_Sup
 constexpr std::string_view kSetManagerTexts[] = {"L_Existe", "L_Ens",         "L_NbVar",         "L_NoVar",
                                                  "L_ACopierSous", "L_Renommer", "L_PasEnsemble", "L_ArbreVariantes"};
 
+// The variation set managers (L_Sup is listed with the activity manager's texts).
+constexpr std::string_view kVariationManagerTexts[] = {
+    "L_Prod",         "L_Charge",       "L_Exter",        "L_PrixTendProd", "L_PrixScenProd", "L_PrixTendCha",
+    "L_PrixScenCha",  "L_QuantTendProd", "L_QuantScenProd", "L_QuantTendCha", "L_QuantScenCha", "L_QuantTendExt",
+    "L_QuantScenExt", "L_NouvTend",     "L_NouvScen",     "L_NouvTendCop",  "L_Rien",         "L_Pb",
+    "L_Util",         "L_PasSel",       "L_ModifTend",    "L_ModifScen",    "L_PasNom",       "L_Existe",
+    "L_ProbPrix",     "L_ProbRdt",      "L_ProbVariable"};
+
 // The farm dialog: create, copy, rename, variants.
 constexpr std::string_view kFarmDialogTexts[] = {"L_Agri",     "L_NbVar",    "L_NoVar",     "L_Existe", "L_Erreur",
                                                  "L_CopieDe",  "L_Modifier", "L_VarDe",     "L_ACopSous", "L_ModNomEn",
@@ -548,6 +556,7 @@ std::span<const TranslationKey> translationKeys() {
         // The quantity picker of variation sets and the variable editor's cells.
         addAll(k, T, variation::kQuantityPickSection, variation::quantityPickTextKeys());
         add(k, T, variation::kVariableSection, variation::kNoValueKey);
+        addAll(k, T, "GereAleaPrixFrm", kVariationManagerTexts);
         for (const sets::SimulationText& t : sets::simulationTexts()) add(k, T, sets::kSimulationSection, t.key);
         addAll(k, T, "AleaPrixFrm", kPriceTrendTexts);
         addAll(k, T, "TVPrixChoixFrm", kPriceTrendPickerTexts);

@@ -959,6 +959,34 @@ constexpr CaptionEntry kNouvAgri[] = {
     {"NouvAgri", "LC_BtBnPasOk", "BtBnPasOk"},
     {kShared, "LC_BtBnNotes", "BtBnNotes"},
 };
+// The managers of the variation sets: each window's title, then their commands.
+constexpr CaptionEntry kGereAleaPrix[] = {
+    {"GereAleaPrix", "LC_GereAleaPrixFrm", kWindow},
+    {kShared, "LC_RGCat", "RGCat"},
+    {kShared, "LC_BtBnCreer", "BtBnCreer"},
+    {kShared, "LC_BtBnCopier", "BtCopier"},
+    {kShared, "LC_BtBnSupBesTrav", "Btsupprimer"},
+    {kShared, "LC_BtModifier", "BtModifier"},
+    {kShared, "LC_LabelModifie_A", "LabelModifie"},
+};
+constexpr CaptionEntry kGereAleaRdt[] = {
+    {kShared, "LC_AleaRdtFrm", kWindow},
+    {kShared, "LC_RGCat", "RGCat"},
+    {kShared, "LC_BtBnCreer", "BtBnCreer"},
+    {kShared, "LC_BtBnCopier", "BtCopier"},
+    {kShared, "LC_BtBnSupBesTrav", "Btsupprimer"},
+    {kShared, "LC_BtModifier", "BtModifier"},
+    {kShared, "LC_LabelModifie_A", "LabelModifie"},
+};
+constexpr CaptionEntry kGereAleaVariable[] = {
+    {"GereAleaPrix", "LC_GereAleaVariableFrm", kWindow},
+    {kShared, "LC_RGCat", "RGCat"},
+    {kShared, "LC_BtBnCreer", "BtBnCreer"},
+    {kShared, "LC_BtBnCopier", "BtCopier"},
+    {kShared, "LC_BtBnSupBesTrav", "Btsupprimer"},
+    {kShared, "LC_BtModifier", "BtModifier"},
+    {kShared, "LC_LabelModifie_A", "LabelModifie"},
+};
 // The sets manager.
 constexpr CaptionEntry kGereEnsemble[] = {
     {kShared, "LC_GereEnsembleFrm", kWindow},
@@ -1122,6 +1150,9 @@ constexpr CaptionTable kTables[] = {
     {"NPDef", kNPDef},
     {"Simulation", kSimulation},
     {"AleaPrix", kAleaPrix},
+    {"GereAleaPrix", kGereAleaPrix},
+    {"GereAleaRdt", kGereAleaRdt},
+    {"GereAleaVariable", kGereAleaVariable},
 };
 
 }  // namespace

@@ -79,6 +79,7 @@
 #include "variation/TAleaPrixFrm.h"
 #include "variation/TTVPrixChoixFrm.h"
 #include "population/TSimulationFrm.h"
+#include "variation/TGereAleaPrixFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
 #include "results/TAssolFrm.h"
@@ -105,6 +106,8 @@ struct Pages {
 const std::map<int, Pages>& pagesOfContexts() {
     static const std::map<int, Pages> pages = {
         {140, {"fenetre-principale.html", "main-window.html"}},
+        {1730, {"aleas.html", "variation-sets.html"}},
+        {1740, {"aleas.html", "variation-sets.html"}},
         {900, {"saisie-agriculteur.html", "farm-data-entry.html"}},
         {210, {"nettoyer.html", "clean-up.html"}},
         {260, {"systemes-unites.html", "unit-systems.html"}},
@@ -135,7 +138,6 @@ const std::map<int, Pages>& pagesOfContexts() {
         {880, {"classification.html", "classification.html"}},
         {890, {"agriculteurs.html", "farms.html"}},
         {1690, {"ensembles.html", "sets.html"}},
-        {1730, {"tendances-prix.html", "price-trends.html"}},
         {1290, {"conversion.html", "conversion.html"}},
         {1470, {"tableur.html", "spreadsheet.html"}},
         {1820, {"etats-sortie.html", "output-states.html"}},
@@ -300,6 +302,10 @@ std::vector<HelpRow> helpRows() {
         {"TVPrixChoixFrm", as<TTVPrixChoixFrm>(), 0},
         // The quantity picker of variation sets: no help of its own.
         {"TVRdtChoixFrm", as<TTVRdtChoixFrm>(), 0},
+        // The variation set managers.
+        {"GereAleaPrixFrm", as<TGereAleaPrixFrm>(), 1730},
+        {"GereAleaRdtFrm", as<TGereAleaRdtFrm>(), 1740},
+        {"GereAleaVariableFrm", as<TGereAleaVariableFrm>(), 1730},
     };
 }
 

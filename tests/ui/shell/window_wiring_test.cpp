@@ -79,6 +79,7 @@
 #include "variation/TAleaPrixFrm.h"
 #include "variation/TTVPrixChoixFrm.h"
 #include "population/TSimulationFrm.h"
+#include "variation/TGereAleaPrixFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
@@ -470,6 +471,10 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TTVPrixChoixFrm>("TVPrixChoixFrm"),
         // The quantity picker of variation sets.
         entry<TTVRdtChoixFrm>("TVRdtChoixFrm"),
+        // The variation set managers.
+        entry<TGereAleaPrixFrm>("GereAleaPrixFrm"),
+        entry<TGereAleaRdtFrm>("GereAleaRdtFrm"),
+        entry<TGereAleaVariableFrm>("GereAleaVariableFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

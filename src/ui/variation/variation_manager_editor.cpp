@@ -1,0 +1,263 @@
+#include "variation/variation_manager_editor.h"
+
+#include "common/dialogs.h"
+#include "common/text.h"
+#include "model/CL_Tendance.h"
+#include "model/DataSet.h"
+
+namespace tarvel::ui {
+
+namespace variation_manager_local {
+
+constexpr const char* kShared = "CL_Trad";
+constexpr const char* kNewTrendVariable = "  NouvelleTendance";
+constexpr const char* kNewScenarioVariable = "  Nouveau Scenario";
+
+}  // namespace variation_manager_local
+using namespace variation_manager_local;
+
+VariationManagerEditor::VariationManagerEditor(EditorServices services, int grandeur)
+    : services_(std::move(services)), grandeur_(grandeur) {}
+
+std::string VariationManagerEditor::text(const char* key, const char* fallback) const {
+    return services_.textOr(variation::kVariationSection, key, fallback);
+}
+
+CL_Tendance* VariationManagerEditor::currentSet() const {
+    // A set of data since replaced, or gone from the vector of the kind, is no current set.
+    if (!set_ || setGeneration_ != services_.data.Generation) return nullptr;
+    CL_Vecteur<CL_Tendance>* v = currentVector();
+    return v && v->indexOf(set_) >= 0 ? set_ : nullptr;
+}
+
+void VariationManagerEditor::setCurrentSet(CL_Tendance* set) {
+    set_ = set;
+    setGeneration_ = services_.data.Generation;
+}
+
+CL_Vecteur<CL_Tendance>* VariationManagerEditor::currentVector() const {
+    return kind_ ? &(services_.data.*(kind_->vector)) : nullptr;
+}
+
+std::string VariationManagerEditor::editorCaption() const {
+    if (!kind_) return {};
+    return kind_->captionKey ? text(kind_->captionKey, kind_->fixedCaption) : kind_->fixedCaption;
+}
+
+std::string VariationManagerEditor::editorHeading() const {
+    if (!kind_) return {};
+    return kind_->headingKey ? text(kind_->headingKey, kind_->fixedHeading) : kind_->fixedHeading;
+}
+
+void VariationManagerEditor::FormActivate() {
+    if (!Initialised) {
+        Initialised = true;
+        ModifiedShown = false;
+        setCurrentSet(nullptr);
+        ButtonsEnabled = true;
+    }
+    CompleteTV();
+}
+
+void VariationManagerEditor::CompleteTV() {
+    const DataSet& d = services_.data;
+    if (grandeur_ == variation::kPrices) fillers_.RemplirTVAleaPrix(TV, d);
+    else if (grandeur_ == variation::kQuantities) fillers_.RemplirTVAleaRdt(TV, d);
+    else fillers_.RemplirTVAleaVariable(TV, d);
+    if (grandeur_ != variation::kVariables) TV.FullExpand();
+    treeGeneration_ = d.Generation;
+    selectCurrentSet();
+}
+
+void VariationManagerEditor::selectCurrentSet() {
+    const CL_Tendance* set = currentSet();
+    if (!set) return;
+    for (platform::TreeNode* n : TV.nodesInOrder())
+        if (n->Objects<CL_Tendance>() == set) {
+            TV.setSelected(n);
+            return;
+        }
+}
+
+void VariationManagerEditor::problem() {
+    const char* key = grandeur_ == variation::kPrices       ? "L_ProbPrix"
+                      : grandeur_ == variation::kQuantities ? "L_ProbRdt"
+                                                 : "L_ProbVariable";
+    const char* french = grandeur_ == variation::kPrices       ? "Probl\xE8me dans GereAleaPrix"
+                         : grandeur_ == variation::kQuantities ? "Probl\xE8me dans GereAleaRdt"
+                                                    : "Probl\xE8me dans GereAleaVariable";
+    services_.tell(text(key, french), "", Dialogs::Icon::Warning);
+}
+
+const variation::VariationVector* VariationManagerEditor::kindOfGroup(const platform::TreeNode& group, bool tell) {
+    const variation::VariationVector* k = nullptr;
+    if (grandeur_ == variation::kVariables) {
+        // The variables' tree has fixed texts and no kind records.
+        if (group.Level() == 1 && group.Text() == "Tendance") k = variation::findVariationVector(variation::kVariables, variation::kProducts, variation::kTrend);
+        else if (group.Level() == 1 && group.Text() == "Scenario")
+            k = variation::findVariationVector(variation::kVariables, variation::kProducts, variation::kScenario);
+    } else if (const DescAlea* d = group.Objects<DescAlea>()) {
+        k = variation::findVariationVector(d->Grandeur, d->Famille, d->Genre);
+    } else {
+        return nullptr;
+    }
+    if (!k && tell) problem();
+    return k;
+}
+
+void VariationManagerEditor::TVDblClick() {
+    // The set being edited is stored before another is opened.
+    if (hooks.storeShownEditor) hooks.storeShownEditor();
+    // A tree filled before the data were read again holds sets that are gone.
+    if (treeGeneration_ != services_.data.Generation) {
+        CompleteTV();
+        return;
+    }
+    platform::TreeNode* node = TV.Selected();
+    if (!node) return;
+    if (grandeur_ == variation::kVariables) {
+        const variation::VariationVector* k = node->Parent() ? kindOfGroup(*node->Parent(), false) : nullptr;
+        if (!k) {
+            problem();
+            return;
+        }
+        kind_ = k;
+    } else if (node->Level() == 2) {
+        ButtonsEnabled = true;
+        const variation::VariationVector* k = kindOfGroup(*node->Parent(), true);
+        if (!k) return;
+        desc_ = node->Parent()->Objects<DescAlea>();
+        desc_->Ouvert = 1;
+        kind_ = k;
+    } else if (node->Objects<DescAlea>()) {
+        const variation::VariationVector* k = kindOfGroup(*node, true);
+        if (!k) return;
+        desc_ = node->Objects<DescAlea>();
+        desc_->Ouvert = desc_->Ouvert ? 0 : 1;
+        kind_ = k;
+        ButtonsEnabled = false;
+        return;
+    } else {
+        kind_ = nullptr;
+        desc_ = nullptr;
+        return;
+    }
+    if (CL_Tendance* set = node->Objects<CL_Tendance>()) {
+        setCurrentSet(set);
+        AfficheTendance();
+        return;
+    }
+    // "[...]": a new set, which the name step opens in the editor.
+    BtBnCreerClick();
+}
+
+bool VariationManagerEditor::BtBnCreerClick() {
+    if (hooks.closeEditor && !hooks.closeEditor()) return false;
+    platform::TreeNode* node = TV.Selected();
+    if (!node || !currentVector()) {
+        if (grandeur_ == variation::kPrices) setCurrentSet(nullptr);
+        return false;
+    }
+    std::string caption;
+    if (grandeur_ == variation::kVariables) {
+        const platform::TreeNode* parent = node->Parent();
+        const std::string under = parent ? parent->Text() : std::string();
+        caption = under == "Tendance" ? kNewTrendVariable : under == "Scenario" ? kNewScenarioVariable : "";
+    } else {
+        caption = isTrendKind() ? text("L_NouvTend", "Nouvelle Tendance") : text("L_NouvScen", "Nouveau Sc\xE9nario");
+    }
+    std::string name;
+    if (!services_.enterName(caption, "", name)) {
+        if (grandeur_ == variation::kPrices) setCurrentSet(nullptr);
+        return false;
+    }
+    return TraiteNomTendance(name, variation::kNewSet);
+}
+
+bool VariationManagerEditor::BtCopierClick() {
+    CL_Tendance* set = currentSet();
+    // Nothing to copy: said as the renaming says it.
+    if (!set) {
+        services_.tell(text("L_PasSel", "Rien de s\xE9lectionn\xE9"), services_.textOr(kShared, "L_Impo", "Impossible"),
+                       Dialogs::Icon::Error);
+        return false;
+    }
+    std::string name = set->Nom;
+    if (!services_.enterName(text("L_NouvTendCop", "Copie"), "", name)) return false;
+    return TraiteNomTendance(name, variation::kCopySet);
+}
+
+bool VariationManagerEditor::BtModifierClick() {
+    CL_Tendance* set = currentSet();
+    if (!set) {
+        services_.tell(text("L_PasSel", "Rien de s\xE9lectionn\xE9"), services_.textOr(kShared, "L_Impo", "Impossible"),
+                       Dialogs::Icon::Error);
+        return false;
+    }
+    const std::string caption = isTrendKind() ? text("L_ModifTend", "Modifier la tendance")
+                                              : text("L_ModifScen", "Modifier le sc\xE9nario");
+    std::string name = set->Nom;
+    if (!services_.enterName(caption, "", name)) return false;
+    if (tarvel::text::trimmed(name) == set->Nom) return false;
+    // The editor may show this set with changes: they are kept, not dropped by the reopening.
+    if (hooks.storeShownEditor) hooks.storeShownEditor();
+    return TraiteNomTendance(name, variation::kRenameSet);
+}
+
+bool VariationManagerEditor::TraiteNomTendance(const std::string& name, int mode) {
+    CL_Vecteur<CL_Tendance>* v = currentVector();
+    if (!v) return false;
+    const variation::NameStep step = variation::TraiteNomTendance(*v, currentSet(), name, mode);
+    switch (step.outcome) {
+    case variation::NameOutcome::EmptyName:
+        services_.tell(text("L_PasNom", "Pas de nom"), "", Dialogs::Icon::Warning);
+        return false;
+    case variation::NameOutcome::NameTaken:
+        services_.tell(text("L_Existe", "Existe d\xE9j\xE0"), services_.textOr(kShared, "L_Erreur", "Erreur"),
+                       Dialogs::Icon::Warning);
+        return false;
+    case variation::NameOutcome::NoSet:
+    case variation::NameOutcome::Unchanged: return false;
+    case variation::NameOutcome::Done: break;
+    }
+    setCurrentSet(step.set);
+    services_.writeFile();
+    CompleteTV();
+    AfficheTendance();
+    return true;
+}
+
+bool VariationManagerEditor::BtsupprimerClick() {
+    CL_Tendance* set = currentSet();
+    if (!set) {
+        services_.tell(text("L_Rien", "Rien \xE0 supprimer"), text("L_Pb", "Probl\xE8me"), Dialogs::Icon::Warning);
+        return false;
+    }
+    DataSet& d = services_.data;
+    if (variation::variationSetUsed(d, *set)) {
+        services_.tell(text("L_Util", "Utilis\xE9 par une exploitation"),
+                       services_.textOr(kShared, "L_Impo", "Impossible"), Dialogs::Icon::Error);
+        return false;
+    }
+    if (!services_.askYesNo(text("L_Sup", "Je supprime  Vous \xEAtes s\xFBr ?"), set->Nom, Dialogs::Icon::Warning))
+        return false;
+    if (hooks.dropEditorOf) hooks.dropEditorOf(*set);
+    if (variation::deleteVariationSet(d, *currentVector(), set) != variation::DeleteOutcome::Deleted) return false;
+    setCurrentSet(nullptr);
+    services_.writeFile();
+    CompleteTV();
+    return true;
+}
+
+bool VariationManagerEditor::FormCloseQuery() {
+    if (hooks.closeEditor) hooks.closeEditor();
+    return true;
+}
+
+void VariationManagerEditor::AfficheTendance() {
+    CL_Tendance* set = currentSet();
+    if (!set || !kind_ || !hooks.openEditor) return;
+    hooks.openEditor(*set, kind_->famille, kind_->genre, editorHeading());
+}
+
+}  // namespace tarvel::ui

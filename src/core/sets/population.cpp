@@ -251,6 +251,23 @@ using population_detail::table;
 using population_detail::text;
 using population_detail::valueRow;
 
+namespace population_detail {
+
+// After the types' rows: an empty row, the total of the surfaces, the table padded
+// to its row count and its equal values marked.
+PopulationTable closedWithTotal(PopulationTable& t, const std::array<double, kSimYears>& total, size_t rows,
+                                int decimals) {
+    t.rows.emplace_back();
+    t.rows.push_back(valueRow(text(kTotalSurfaces), RowKind::Total, total, decimals));
+    padTo(t, rows);
+    MarquerEgaux(t);
+    return std::move(t);
+}
+
+}  // namespace population_detail
+
+using population_detail::closedWithTotal;
+
 PopulationTable AffEffectifs(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals) {
     const size_t rows = 3 * static_cast<size_t>(types.Count()) + 3;
     PopulationTable t = table(tag, text(kTitreEffectifs), rows);
@@ -261,11 +278,7 @@ PopulationTable AffEffectifs(const OwnedList<CL_Agri>& types, const std::string&
         t.rows.push_back(valueRow(text(kSurfTotale), RowKind::Total, a->SurfTotale, decimals));
         for (int y = 0; y < kSimYears; ++y) total[y] += a->SurfTotale[y];
     }
-    t.rows.emplace_back();
-    t.rows.push_back(valueRow(text(kTotalSurfaces), RowKind::Total, total, decimals));
-    padTo(t, rows);
-    MarquerEgaux(t);
-    return t;
+    return closedWithTotal(t, total, rows, decimals);
 }
 
 PopulationTable AffSurfaces(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals) {
@@ -276,11 +289,7 @@ PopulationTable AffSurfaces(const OwnedList<CL_Agri>& types, const std::string& 
         t.rows.push_back(valueRow(farmName(*a), RowKind::Plain, a->SurfTotale, decimals));
         for (int y = 0; y < kSimYears; ++y) total[y] += a->SurfTotale[y];
     }
-    t.rows.emplace_back();
-    t.rows.push_back(valueRow(text(kTotalSurfaces), RowKind::Total, total, decimals));
-    padTo(t, rows);
-    MarquerEgaux(t);
-    return t;
+    return closedWithTotal(t, total, rows, decimals);
 }
 
 PopulationTable AffResume(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals) {

@@ -35,8 +35,9 @@ set(rank_core_calc 5)
 set(rank_core_treasury 6)
 set(rank_core_sets 6)
 set(rank_core_variation 3)
+set(rank_core_exchange 6)
 set(rank_core_shell 7)
-set(core_folders common model datafile farm forms output dict variation activity calc treasury sets shell)
+set(core_folders common model datafile farm forms output dict variation activity calc treasury sets exchange shell)
 # Rank of each ui folder: the shell (window registry, links, services, the main
 # window), the bases of the windows (grid windows, pickers, output tables), the
 # dictionary, then the subsystems built over it.
@@ -60,7 +61,8 @@ set(rank_ui_notes 7)
 set(rank_ui_selection 7)
 set(rank_ui_population 7)
 set(rank_ui_variation 6)
-set(ui_folders shell forms dico output dict activity farm classing farmlist herd indicator results sales states treasury sets variation notes selection population)
+set(rank_ui_exchange 6)
+set(ui_folders shell forms dico output dict activity farm classing farmlist herd indicator results sales states treasury sets variation exchange notes selection population)
 
 set(groups CORE PLATFORM PLATFORM_QT EDITORS UI APP TOOLS)
 if(NOT SRC)

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/CL_Vecteur.h"
+
+struct CL_Agriculteur;
+struct DataSet;
+
+// Writes the data set as one XML file. Other programs read these files: the
+// element and attribute names, the extra blanks and the shared lines are kept
+// as they are. The document is built in memory and written in one go, so a
+// target that cannot be written leaves any older file whole.
+class CL_Xml {
+public:
+    CL_Xml(std::string fileName, const DataSet& data);
+
+    std::string FileName;
+    // Every year attribute is this offset plus a year index.
+    int YearOffset = 0;
+    const DataSet& Data;
+    // The time of the date comment; the clock's when unset (tests fix it).
+    std::function<std::time_t()> now;
+
+    // Builds the whole document and writes it to FileName. False, with the
+    // message in `error`, when the file cannot be written.
+    bool EcrireFichier(std::string& error);
+    // The whole document as EcrireFichier writes it.
+    std::string document();
+    // What has been written so far.
+    const std::string& text() const { return out_; }
+
+    // Writing primitives (each line ends with CR LF).
+    void Ouvre(std::string_view element);
+    void Ferme(std::string_view element);
+    void OuvreAtt(std::string_view element, std::string_view attribute, std::string_view value);
+    void EltVide(std::string_view element, std::string_view attribute, std::string_view value);
+    // The value as held.
+    void AttChaine(std::string_view attribute, const std::string& value);
+    // The plain string form: two blanks after the closing quotation mark.
+    void AttChaine(std::string_view attribute, const char* value);
+    void AttCar(std::string_view attribute, char value);
+    void AttReel(std::string_view attribute, double value);
+    void AttEntier(std::string_view attribute, int value);
+    void AttEntier(std::string_view attribute, int first, int second);
+    void AttTableau(std::string_view attribute, const float* values, int count);
+    void AttTableau(std::string_view attribute, const int* values, int count);
+    void AttTableau(std::string_view attribute, const char* values, int count);
+    void EcrireNotes(std::string_view element, std::string_view notes);
+    void EcrireValeurs(std::string_view element, const float* values, int count);
+    // The list element around the vector's elements in vector order, empty
+    // slots skipped; nothing for an empty vector. `write` writes one element
+    // under the element name.
+    template <class T, class Writer>
+    void EcrireListe(const CL_Vecteur<T>& vector, std::string_view list, std::string_view element, Writer&& write) {
+        if (vector.Nbelt == 0) return;
+        Ouvre(list);
+        for (T* e : vector)
+            if (e) write(*e, element);
+        Ferme(list);
+    }
+
+    // Raw bytes as they stand, for the lines built whole and the element heads.
+    void Texte(std::string_view bytes);
+    void FinLigne();
+
+    // One farm and its variants (the list joins farms on one line).
+    void EcrireAgriculteur(const CL_Agriculteur& farm);
+
+private:
+    std::string out_;
+};
+
+namespace tarvel::exchange {
+
+// The activity, indicator and variation-set blocks, each with its guard, in
+// the document's order; then, after the classifications, the farms and sets.
+void writeActivityBlocks(CL_Xml& xml);
+void writeFarmBlocks(CL_Xml& xml);
+
+}  // namespace tarvel::exchange

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datafile/DataFileTexts.h"
+#include "exchange/change_run.h"
 #include "farm/farm_selection.h"
 #include "model/read_texts.h"
 #include "common/safe_format.h"
@@ -573,6 +574,8 @@ std::span<const TranslationKey> translationKeys() {
             for (const CaptionEntry& e : table.entries)
                 if (listed.emplace(std::string(e.section), std::string(e.key)).second) add(k, C, e.section, e.key);
         for (const auto& [section, key] : kWindowTexts) add(k, T, section, key);
+        // The change files' run and its windows.
+        addAll(k, T, exchange::kChangeTextSection, exchange::changeTextKeys());
         return k;
     }();
     return all;

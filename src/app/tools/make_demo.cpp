@@ -415,6 +415,7 @@ void build() {
     moneyAndStocks(*moulin, {verger, pommier, ble, normal});
     {
         auto* rain = new CL_Valeur;
+        rain->NoAtelier = -1;  // a variable row belongs to no activity
         rain->NoVariable = pluviometrie->No;
         rain->Variable = pluviometrie;
         for (int y = 0; y < 10; ++y) rain->Valeur[y] = 600.0f + 20.0f * y;

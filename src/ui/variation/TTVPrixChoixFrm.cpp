@@ -5,7 +5,7 @@
 #include "forms/editor_services.h"
 #include "qt/qt_text.h"
 #include "grid_model.h"
-#include "variation/item_pick_target.h"
+#include "variation/item_pick_editor.h"
 
 TTVPrixChoixFrm::TTVPrixChoixFrm(QWidget* parent) : TTVChoixFrm(parent), picker_(tarvel::ui::programEditorServices()) {
     setObjectName("TVPrixChoixFrm");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "forms/grid_editors.h"
-#include "variation/item_pick_target.h"
+#include "variation/item_pick_editor.h"
 
 struct CL_Delta;
 struct CL_Item;

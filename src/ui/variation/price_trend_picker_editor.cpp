@@ -5,7 +5,7 @@
 #include "grid_model.h"
 #include "model/CL_Item.h"
 #include "model/DataSet.h"
-#include "variation/item_pick_target.h"
+#include "variation/item_pick_editor.h"
 #include "variation/trend_grid.h"
 
 namespace tarvel::ui {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "forms/grid_editors.h"
-#include "variation/item_pick_target.h"
+#include "variation/item_pick_editor.h"
 #include "variation/variable_values.h"
 
 struct CL_Agriculteur;

@@ -155,4 +155,36 @@ TEST_F(DemoFileSession, VariableTrendTypedAgainstTheCurrentFarmAndAVariableWitho
     EXPECT_FALSE(picker->isVisible());
 }
 
+// The manager stores the editor before it opens another set, and closes it when
+// the set it shows is deleted.
+TEST_F(DemoFileSession, VariablesManagerStoresTheEditorBeforeAnotherSetAndDropsItOnADeletion) {
+    ScriptedDialogs d;
+    MainForm->LBAleaClick(2);
+    auto* manager = window<TGereAleaVariableFrm>();
+    ASSERT_TRUE(manager && manager->isVisible());
+    d.type("Sec");
+    ASSERT_NO_FATAL_FAILURE(openNode(*manager, trendNode(*manager, "[...]")));
+    auto* editor = window<TAlVariableFrm>();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->close());
+    d.type("Humide");
+    ASSERT_NO_FATAL_FAILURE(openNode(*manager, trendNode(*manager, "[...]")));
+    ASSERT_EQ(editor->Tendance, V_TendVar.trouveNom("Humide"));
+    press(editor->BtDonnees);
+    ASSERT_NO_FATAL_FAILURE(pickInto(*editor, *window<TTVPrixChoixFrm>(), 1, kRain));
+    ASSERT_TRUE(editor->LabelModifie->isVisible());
+
+    ASSERT_NO_FATAL_FAILURE(openNode(*manager, trendNode(*manager, "Sec")));
+    EXPECT_EQ(V_TendVar.trouveNom("Humide")->Lines->Nbelt, 1);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->Tendance, V_TendVar.trouveNom("Sec"));
+    EXPECT_FALSE(editor->LabelModifie->isVisible());
+
+    d.then(Answer::Yes);
+    press(manager->Btsupprimer);
+    EXPECT_EQ(V_TendVar.trouveNom("Sec"), nullptr);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->Tendance, nullptr);
+}
+
 }  // namespace

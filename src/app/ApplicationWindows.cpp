@@ -31,6 +31,7 @@
 #include "variation/price_windows.h"
 #include "variation/quantity_windows.h"
 #include "variation/manager_windows.h"
+#include "variation/variable_windows.h"
 
 namespace tarvel::ui {
 
@@ -90,6 +91,7 @@ void createApplicationWindows() {
     wirePriceTrendNotes(windows);
     registerQuantityWindows(windows);
     registerManagerWindows(windows);
+    registerVariableWindows(windows);
     MainForm->refreshControls();
 }
 

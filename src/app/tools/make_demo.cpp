@@ -305,6 +305,11 @@ void build() {
     item(V_DepDiv, "Assurance récolte", assurances, euro, sans, 1.0f);
     CL_Categorie* menage = category(V_CatDepFam, "Ménage");
     item(V_DepFam, "Dépenses du ménage", menage, euro, reduit, 1.0f);
+    // Two variables of the weather: the cereal farm gives its rainfall year by year,
+    // no farm gives its frost days.
+    CL_Categorie* climat = category(V_CatVar, "Climat");
+    CL_Item* pluviometrie = item(V_Variable, "Pluviométrie", climat, unite, nullptr, 0.0f);
+    item(V_Variable, "Jours de gel", climat, unite, nullptr, 0.0f);
 
     CL_Categorie* grandes = category(V_CatCulture, "Grandes cultures");
     CL_Atelier* bleTendre = activity(V_Culture, "Blé tendre", 15, grandes, "Après colza, semis en octobre.");
@@ -408,6 +413,14 @@ void build() {
     CL_Agriculteur* moulin = farm("Ferme du Moulin", "Céréalier de plaine, 150 ha.");
     rows(moulin->Assolement, {{bleTendre, 70.0f}, {orgeHiver, 40.0f}, {colzaHiver, 40.0f}});
     moneyAndStocks(*moulin, {verger, pommier, ble, normal});
+    {
+        auto* rain = new CL_Valeur;
+        rain->NoAtelier = -1;  // a variable row belongs to no activity
+        rain->NoVariable = pluviometrie->No;
+        rain->Variable = pluviometrie;
+        for (int y = 0; y < 10; ++y) rain->Valeur[y] = 600.0f + 20.0f * y;
+        moulin->LesVariables.insNouveau(rain);
+    }
     // Rapeseed kept in store (t, €/t): 10 t of the last harvest before the simulation,
     // sold with the first two simulated harvests (140 t each) in their sales plan.
     {

@@ -49,10 +49,12 @@ constexpr std::string_view kCaptionOrder[] = {
     "NPDefFrm", "SimulationFrm",
     // the variables' variation set manager
     "GereAleaVariableFrm",
+    // the variable trend and scenario editor
+    "AlVariableFrm",
 };
 
 static_assert(std::size(kTextOrder) == 51);
-static_assert(std::size(kCaptionOrder) == 117);
+static_assert(std::size(kCaptionOrder) == 118);
 
 bool inOrder(std::span<const std::string_view> order, std::string_view name) {
     return std::find(order.begin(), order.end(), name) != order.end();

@@ -77,6 +77,9 @@ constexpr std::string_view kPriceTrendTexts[] = {"L_Base",       "L_Doublon",   
 constexpr std::string_view kPriceTrendPickerTexts[] = {"L_LesProduits", "L_LesCharges", "L_LesExternalites",
                                                        "L_LesVariables"};
 
+// The variable trend editor: its two headings and its title by kind.
+constexpr std::string_view kVariableEditorTexts[] = {"L_Variable", "L_Base", "L_TitreTendance", "L_TitreScenario"};
+
 constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
 
 // The calculation's lines for rows left without schedule: the row's name, the reason.
@@ -557,6 +560,7 @@ std::span<const TranslationKey> translationKeys() {
         // The quantity picker of variation sets and the variable editor's cells.
         addAll(k, T, variation::kQuantityPickSection, variation::quantityPickTextKeys());
         add(k, T, variation::kVariableSection, variation::kNoValueKey);
+        addAll(k, T, variation::kVariableSection, kVariableEditorTexts);
         addAll(k, T, "GereAleaPrixFrm", kVariationManagerTexts);
         for (const sets::SimulationText& t : sets::simulationTexts()) add(k, T, sets::kSimulationSection, t.key);
         addAll(k, T, "AleaPrixFrm", kPriceTrendTexts);

@@ -1064,6 +1064,30 @@ constexpr CaptionEntry kSimulation[] = {
     named("Simulation", "LC_RGPrecision"),
 };
 
+// The variable trend and scenario editor (its title follows the kind it shows).
+constexpr CaptionEntry kAlVariable[] = {
+    {"AlVariable", "LC_AlVariableFrm", kWindow},
+    {"AleaPrix", "LC_Pcent", "RGPcentVal0"},
+    {"AleaPrix", "LC_Valeur", "RGPcentVal1"},
+    {kShared, "LC_BtDonnees", "BtDonnees"},
+    {kShared, "LC_LabNom", "LabNom"},
+    {kShared, "LC_RGPrecision", "RGPrecision"},
+    named("AleaPrix", "LC_BtSup"),
+    named("AleaPrix", "LC_BtBnVideTout"),
+    named("AleaPrix", "LC_BtBnPcent_Hint"),
+    named("AleaPrix", "LC_BtReportDroit"),
+    named("AleaPrix", "LC_BtReportBas"),
+    named("AleaPrix", "LC_BtRecopBas"),
+    named("AleaPrix", "LC_BtBnNotes"),
+    named("Forme00", "LC_BtBnStocker"),
+    named("Forme00", "LC_BtBnStocker_Hint"),
+    named("Forme00", "LC_BtBnImp"),
+    named("Forme00", "LC_BtBnExcel"),
+    {kShared, "LC_BtClasser", "BtClasser"},
+    {kShared, "LC_LabelModifie_A", "LabelModifie"},
+    {kShared, "LC_ChBRepTout", "ChBRepTout"},
+};
+
 constexpr CaptionTable kTables[] = {
     {"Forme0", kForme0},
     {"Forme00", kForme00},
@@ -1153,6 +1177,7 @@ constexpr CaptionTable kTables[] = {
     {"GereAleaPrix", kGereAleaPrix},
     {"GereAleaRdt", kGereAleaRdt},
     {"GereAleaVariable", kGereAleaVariable},
+    {"AlVariable", kAlVariable},
 };
 
 }  // namespace

@@ -60,7 +60,8 @@ VariableStore storeVariableRows(CL_Tendance& set, const std::vector<VariableRow>
     std::vector<const CL_Valeur*> farmValues(rows.size(), nullptr);
     for (size_t r = 0; r < rows.size(); ++r) {
         farmValues[r] = farmVariableValues(farm, rows[r].line ? rows[r].line->Item : nullptr);
-        if (mode == kValueMode && !farmValues[r]) {
+        const bool toRead = std::any_of(rows[r].kept.begin(), rows[r].kept.end(), [](bool k) { return !k; });
+        if (mode == kValueMode && !farmValues[r] && toRead) {
             result.failedRow = static_cast<int>(r);
             return result;
         }
@@ -78,7 +79,8 @@ VariableStore storeVariableRows(CL_Tendance& set, const std::vector<VariableRow>
         CL_Delta* line = rows[r].line;
         if (!line || lines.indexOf(line) >= 0) continue;
         for (int i = 0; i < kShownValues; ++i)
-            line->Pcent[i] = variableValueOfText(rows[r].cells[static_cast<size_t>(i)], farmValues[r], i, mode);
+            if (!rows[r].kept[static_cast<size_t>(i)])
+                line->Pcent[i] = variableValueOfText(rows[r].cells[static_cast<size_t>(i)], farmValues[r], i, mode);
         lines.insNouveau(line);
     }
     result.stored = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,10 +50,12 @@ inline constexpr std::string_view kNoValueKey = "L_AucuneValeur";
 inline constexpr std::string_view kNoValueFrench = "Aucune valeur";
 
 // One row of the grid to store: its line (in the set, or new and not yet owned
-// by it) and its ten value cells.
+// by it), its ten value cells, and which of them still show what the line gave
+// (kept: the line's value stays as it is, never read back rounded).
 struct VariableRow {
     CL_Delta* line = nullptr;
     RowValueTexts cells;
+    std::array<bool, kShownValues> kept{};
 };
 
 struct VariableStore {
@@ -62,7 +65,7 @@ struct VariableStore {
 
 // Stores the rows into the set, all or nothing. In value mode every row is
 // checked first: a variable the farm has no value line for stops the store
-// before anything changes. Then the set's lines become the rows' lines in row
+// before anything changes, unless none of its cells is to be read (all kept). Then the set's lines become the rows' lines in row
 // order, numbered afresh from 0 (the set owns the new ones; lines no longer in a
 // row are deleted), and each takes its ten values from its cells.
 VariableStore storeVariableRows(CL_Tendance& set, const std::vector<VariableRow>& rows, int mode,

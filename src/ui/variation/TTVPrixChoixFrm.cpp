@@ -4,7 +4,8 @@
 
 #include "forms/editor_services.h"
 #include "qt/qt_text.h"
-#include "variation/price_trend_editor.h"
+#include "grid_model.h"
+#include "variation/item_pick_editor.h"
 
 TTVPrixChoixFrm::TTVPrixChoixFrm(QWidget* parent) : TTVChoixFrm(parent), picker_(tarvel::ui::programEditorServices()) {
     setObjectName("TVPrixChoixFrm");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/grid_editors.h"
+#include "variation/item_pick_editor.h"
 
 struct CL_Delta;
 struct CL_Item;
@@ -22,7 +23,7 @@ namespace tarvel::ui {
 // A line made by a pick belongs to its row until the set takes it at a store.
 // A value cell is read back only when its text differs from the one shown: a
 // value rounded for display is never stored rounded.
-class PriceTrendEditor : public SingleGridEditor {
+class PriceTrendEditor : public SingleGridEditor, public ItemPickTarget {
 public:
     static constexpr int kBaseDecimals = 2;
 
@@ -86,10 +87,9 @@ public:
     void readBackFromWorkbook() { showModified(true); }
 
     // ----- the item pick into the current row (the price picker's double click)
-    enum class PickResult { Ignored, Duplicate, Declined, Placed };
-    PickResult pickItem(CL_Item* item);
+    PickResult pickItem(CL_Item* item) override;
 
-    tarvel::platform::GridModel& Grille() const { return *grid_; }
+    tarvel::platform::GridModel& Grille() const override { return *grid_; }
     // The line of a row, null when it holds none.
     CL_Delta* lineOf(int row) const;
     // The base of a line, what value mode multiplies by: its item's price here; an

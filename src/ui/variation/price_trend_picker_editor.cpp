@@ -5,7 +5,7 @@
 #include "grid_model.h"
 #include "model/CL_Item.h"
 #include "model/DataSet.h"
-#include "variation/price_trend_editor.h"
+#include "variation/item_pick_editor.h"
 #include "variation/trend_grid.h"
 
 namespace tarvel::ui {
@@ -51,6 +51,7 @@ bool PriceTrendPickerEditor::fillFor(platform::TreeModel& tree) const {
     switch (natureOf(editor->Grille().Tag())) {
         case 0: fillers.RemplirTVItem(tree, d.V_CatProduit, d.V_Produit); return true;
         case 1: fillers.RemplirTVItem(tree, d.V_CatCharge, d.V_Charge); return true;
+        case 119: fillers.RemplirTVItem(tree, d.V_CatVar, d.V_Variable); return true;
         default: services_.tell(" Oubli BtDonneesClick", "", Dialogs::Icon::Warning); return false;
     }
 }

@@ -8,18 +8,18 @@
 
 namespace tarvel::ui {
 
-class PriceTrendEditor;
+class ItemPickTarget;
 
-// The item picker of the price trend editor without any window: the family of
-// items the editor's grid Tag names, its tree, and a double click put through to
-// the editor's pick (the item column only; "[...]" opens the family's dictionary
-// manager instead).
+// The item picker of the price and variable editors without any window: the
+// family of items the editor's grid Tag names, its tree, and a double click put
+// through to the editor's pick (the item column only; "[...]" opens the family's
+// dictionary manager instead).
 class PriceTrendPickerEditor {
 public:
     explicit PriceTrendPickerEditor(EditorServices services);
 
     // The editor served, set by the opener.
-    PriceTrendEditor* editor = nullptr;
+    ItemPickTarget* editor = nullptr;
     std::function<void()> hidePicker;
     std::function<void(int nature)> openManager;
 
@@ -30,7 +30,7 @@ public:
     // message "TVTChoix ActivateOubli" and false (the title stays as it was).
     bool titleFor(int tag, std::string& title) const;
     // Fills the tree with the family's categories and items; for a Tag outside
-    // products and charges, the message " Oubli BtDonneesClick" and false (the
+    // products, charges and variables, the message " Oubli BtDonneesClick" and false (the
     // tree stays as it was).
     bool fillFor(platform::TreeModel& tree) const;
     // A double click on a node of the tree.

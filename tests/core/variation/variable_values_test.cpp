@@ -144,4 +144,29 @@ TEST_F(VariableValues, ValueModeStoreWithAMissingFarmValueChangesNothing) {
     EXPECT_EQ(without->Pcent[0], 9.0f);
 }
 
+TEST_F(VariableValues, CellsKeptAsShownKeepTheLinesValuesAndNeedNoFarmValue) {
+    CL_Tendance set;
+    CL_Delta* withValues = line(rain);
+    CL_Delta* without = line(frost);
+    withValues->Pcent[1] = 102.5f;  // shown rounded in value mode: 205
+    set.Lines->insNouveau(withValues);
+    set.Lines->insNouveau(without);
+    VariableRow typed{withValues, cells({"1", "205"})};
+    typed.kept[1] = true;
+    VariableRow untouched{without, cells({})};
+    untouched.kept.fill(true);
+
+    // The variable without farm values has nothing to read: it no longer stops the store.
+    ASSERT_TRUE(storeVariableRows(set, {typed, untouched}, kValueMode, &farm).stored);
+    EXPECT_FLOAT_EQ(withValues->Pcent[0], 200.0f);
+    EXPECT_FLOAT_EQ(withValues->Pcent[1], 102.5f);
+    EXPECT_FLOAT_EQ(without->Pcent[0], 100.0f);
+
+    // One cell of it to read, and it does.
+    untouched.kept[3] = false;
+    const VariableStore refused = storeVariableRows(set, {typed, untouched}, kValueMode, &farm);
+    EXPECT_FALSE(refused.stored);
+    EXPECT_EQ(refused.failedRow, 1);
+}
+
 }  // namespace

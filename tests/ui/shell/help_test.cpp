@@ -80,6 +80,7 @@
 #include "variation/TTVPrixChoixFrm.h"
 #include "population/TSimulationFrm.h"
 #include "variation/TGereAleaPrixFrm.h"
+#include "variation/TAlVariableFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
 #include "results/TAssolFrm.h"
@@ -306,6 +307,8 @@ std::vector<HelpRow> helpRows() {
         {"GereAleaPrixFrm", as<TGereAleaPrixFrm>(), 1730},
         {"GereAleaRdtFrm", as<TGereAleaRdtFrm>(), 1740},
         {"GereAleaVariableFrm", as<TGereAleaVariableFrm>(), 1730},
+        // The variable trend editor: the variation sets' help.
+        {"AlVariableFrm", as<TAlVariableFrm>(), 1730},
     };
 }
 

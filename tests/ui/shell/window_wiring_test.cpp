@@ -80,6 +80,7 @@
 #include "variation/TTVPrixChoixFrm.h"
 #include "population/TSimulationFrm.h"
 #include "variation/TGereAleaPrixFrm.h"
+#include "variation/TAlVariableFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
@@ -475,6 +476,8 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TGereAleaPrixFrm>("GereAleaPrixFrm"),
         entry<TGereAleaRdtFrm>("GereAleaRdtFrm"),
         entry<TGereAleaVariableFrm>("GereAleaVariableFrm"),
+        // The variable trend editor.
+        entry<TAlVariableFrm>("AlVariableFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

@@ -1,0 +1,190 @@
+#include "variation/TAlVariableFrm.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "forms/editor_services.h"
+#include "forms/form_messages.h"
+#include "model/CL_Tendance.h"
+#include "qt/grid_view.h"
+#include "qt/help_viewer.h"
+#include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
+#include "variation/trend_grid.h"
+
+using tarvel::qt::toQString;
+
+TAlVariableFrm::TAlVariableFrm(QWidget* parent)
+    : TForme0Frm(parent), VariableTrendEditor(Grille0, tarvel::ui::programEditorServices()) {
+    setObjectName("AlVariableFrm");
+    addCaptions("AlVariable");
+    setWindowTitle(QString::fromUtf8("Variables"));
+    resize(845, 540);
+    // No help of its own: that of the variation sets.
+    tarvel::qt::setHelpContext(this, 1730);
+    Grille0.setName("Grille0");
+    tarvel::platform::GridOptions o = Grille0.Options();
+    o.editing = true;
+    o.alwaysShowEditor = true;
+    o.colSizing = true;
+    o.tabs = true;
+    Grille0.setOptions(o);
+
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    auto* top = new QFrame(this);
+    top->setObjectName("PanHaut");
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(4, 2, 4, 2);
+    LabelModifie = new QLabel(toQString(tarvel::forms::messages::kModifie), top);
+    LabelModifie->setObjectName("LabelModifie");
+    QFont red = LabelModifie->font();
+    red.setBold(true);
+    red.setPixelSize(16);
+    LabelModifie->setFont(red);
+    LabelModifie->setStyleSheet("color: red");
+    LabelModifie->hide();
+    LabNom = new QLabel(QString::fromUtf8("Nom"), top);
+    LabNom->setObjectName("LabNom");
+    LabTitreLabel = new QLabel(top);
+    LabTitreLabel->setObjectName("LabTitre");
+    QFont bold = LabTitreLabel->font();
+    bold.setBold(true);
+    LabTitreLabel->setFont(bold);
+    topRow->addWidget(LabelModifie);
+    topRow->addWidget(LabNom);
+    topRow->addWidget(LabTitreLabel);
+    topRow->addStretch(1);
+    layout->insertWidget(0, top);
+
+    auto* commands = new QWidget(this);
+    commands->setObjectName("PanCommandes");
+    auto* rows = new QVBoxLayout(commands);
+    rows->setContentsMargins(4, 0, 4, 0);
+    auto* row = new QHBoxLayout;
+    auto* copies = new QHBoxLayout;
+    rows->addLayout(row);
+    rows->addLayout(copies);
+    RGPcentVal = tarvel::qt::twoChoices(nullptr, "RGPcentVal", QString(), QString::fromUtf8("pcent"),
+                                        QString::fromUtf8("valeur"), true, RGPcentVal0, RGPcentVal1,
+                                        [this](bool percent) {
+                                            RGPcentValClick(!percent);
+                                            refresh();
+                                        });
+    row->addWidget(RGPcentVal);
+    RGPrecision = tarvel::ui::makePrecisionSwitch(nullptr, false, [this] {
+        RGPrecisionClick(RGPrecision.decimals() == 2);
+        refresh();
+    });
+    row->addWidget(RGPrecision.box);
+    auto button = [commands](QHBoxLayout* line, const char* name, const char* text) {
+        return tarvel::qt::addButton(commands, line, name, QString::fromUtf8(text));
+    };
+    BtDonnees = button(row, "BtDonnees", "Donnees");
+    BtSup = button(row, "BtSup", "Supprimer Ligne");
+    BtBnVideTout = button(row, "BtBnVideTout", "Supprime les éléments inutilisés");
+    BtBnPcent = button(copies, "BtBnPcent", "%");
+    BtReportDroit = button(copies, "BtReportDroit", "Recopie à droite");
+    BtReportBas = button(copies, "BtReportBas", "Recopie En Bas");
+    BtRecopBas = button(copies, "BtRecopBas", "Recopie la Ligne");
+    BtBnNotes = button(copies, "BtBnNotes", "Notes");
+    ChBRepTout = new QCheckBox(QString::fromUtf8("Report Tout"), commands);
+    ChBRepTout->setObjectName("ChBRepTout");
+    ChBRepTout->setChecked(true);
+    copies->addWidget(ChBRepTout);
+    row->addStretch(1);
+    copies->addStretch(1);
+    layout->insertWidget(1, commands);
+
+    Grille0View = new tarvel::qt::GridView(Grille0, this);
+    Grille0View->setObjectName("Grille0");
+    layout->insertWidget(2, Grille0View, 1);
+    // The stretch the base put above its panel is no longer wanted.
+    if (QLayoutItem* stretch = layout->takeAt(3)) delete stretch;
+
+    auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
+    BtBnStocker = new QPushButton(QString::fromUtf8("Stocker"), Panell);
+    BtBnStocker->setObjectName("BtBnStocker");
+    BtBnImp = new QPushButton(QString::fromUtf8("Imprimer"), Panell);
+    BtBnImp->setObjectName("BtBnImp");
+    BtBnExcel = new QPushButton(QString::fromUtf8("Tableur"), Panell);
+    BtBnExcel->setObjectName("BtBnExcel");
+    BtClasser = new QPushButton(QString::fromUtf8("Classer"), Panell);
+    BtClasser->setObjectName("BtClasser");
+    int at = 0;
+    for (QPushButton* b : {BtBnStocker, BtBnImp, BtBnExcel, BtClasser}) bottom->insertWidget(at++, b);
+    // The price editor's look, without its deletions, notes, extension, printout,
+    // workbook and ordering: those stay greyed.
+    for (QPushButton* b : {BtSup, BtBnVideTout, BtBnPcent, BtBnNotes, BtBnImp, BtBnExcel, BtClasser}) b->setEnabled(false);
+
+    connect(BtBnStocker, &QPushButton::clicked, this, [this] {
+        VariableTrendEditor::BtBnStockerClick();
+        refresh();
+    });
+    connect(BtDonnees, &QPushButton::clicked, this, [this] {
+        if (togglePicker && setStillThere()) togglePicker();
+    });
+    connect(BtReportDroit, &QPushButton::clicked, this, [this] { run(&VariableTrendEditor::BtReportDroitClick); });
+    connect(BtReportBas, &QPushButton::clicked, this, [this] { run(&VariableTrendEditor::BtReportBasClick); });
+    connect(BtRecopBas, &QPushButton::clicked, this, [this] { run(&VariableTrendEditor::BtRecopBasClick); });
+    connect(ChBRepTout, &QCheckBox::toggled, this, [this](bool on) { ReportTout = on; });
+    closeWindow = [this] { close(); };
+}
+
+TAlVariableFrm::~TAlVariableFrm() {
+    forgetGrids();
+    // The view observes the grid: it goes first.
+    delete Grille0View;
+}
+
+void TAlVariableFrm::run(void (tarvel::ui::VariableTrendEditor::*handler)()) {
+    if (setStillThere()) (this->*handler)();
+    refresh();
+}
+
+void TAlVariableFrm::refresh() {
+    LabTitreLabel->setText(toQString(LabTitre));
+    (valueMode ? RGPcentVal1 : RGPcentVal0)->setChecked(true);
+    (decimals == 2 ? RGPrecision.two : RGPrecision.zero)->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{BtDonnees, BtReportDroit, BtReportBas, BtRecopBas, BtBnStocker})
+        w->setEnabled(Tendance != nullptr);
+}
+
+void TAlVariableFrm::openOn(CL_Tendance& set, const std::string& caption, int tag) {
+    open(&set, caption, tag);
+    titleByKind();
+    show();
+    raise();
+    refresh();
+}
+
+void TAlVariableFrm::titleByKind() {
+    // Translated; the headings go by the manager's own caption (see Caption).
+    const bool trend = Grille0.Tag() == tarvel::variation::kTagVariableTrend;
+    setWindowTitle(toQString(services().textOr("AlVariableFrm", trend ? "L_TitreTendance" : "L_TitreScenario",
+                                               trend ? "Tendance des variables" : "Sc\xE9nario des variables")));
+}
+
+void TAlVariableFrm::FormActivate() {
+    VariableTrendEditor::FormActivate();
+    refresh();
+}
+
+bool TAlVariableFrm::FormCloseQuery() {
+    const bool close = VariableTrendEditor::FormCloseQuery();
+    refresh();
+    return close;
+}
+
+void TAlVariableFrm::IniCaption() {
+    TForme0Frm::IniCaption();
+    if (EstInitialise) titleGrid();
+    if (Tendance) titleByKind();
+    refresh();
+}
+
+void TAlVariableFrm::modifiedShownChanged(bool shown) { LabelModifie->setVisible(shown); }

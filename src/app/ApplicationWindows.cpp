@@ -31,6 +31,7 @@
 #include "variation/price_windows.h"
 #include "variation/quantity_windows.h"
 #include "variation/manager_windows.h"
+#include "variation/TAleaRdtFrm.h"
 
 namespace tarvel::ui {
 
@@ -55,6 +56,15 @@ void wirePriceTrendNotes(WindowRegistry& windows) {
     windows.whenMade<TAleaPrixFrm>([&windows](TAleaPrixFrm& editor) {
         editor.openNotes = [&windows](CL_Tendance& set) {
             if (auto* notes = windows.find<TNoteAgriFrm>()) notes->openOn(NotesEditor::kPriceTrend, set, set.Nom);
+        };
+    });
+}
+
+// The quantity editor's notes.
+void wireQuantityTrendNotes(WindowRegistry& windows) {
+    windows.whenMade<TAleaRdtFrm>([&windows](TAleaRdtFrm& editor) {
+        editor.openNotes = [&windows](CL_Tendance& set) {
+            if (auto* notes = windows.find<TNoteAgriFrm>()) notes->openOn(NotesEditor::kQuantityTrend, set, set.Nom);
         };
     });
 }
@@ -90,6 +100,7 @@ void createApplicationWindows() {
     wirePriceTrendNotes(windows);
     registerQuantityWindows(windows);
     registerManagerWindows(windows);
+    wireQuantityTrendNotes(windows);
     MainForm->refreshControls();
 }
 

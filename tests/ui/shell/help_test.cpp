@@ -27,6 +27,7 @@
 #include "herd/TTroupeauFrm.h"
 #include "forms/TTVChoixFrm.h"
 #include "variation/TTVRdtChoixFrm.h"
+#include "variation/TAleaRdtFrm.h"
 #include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereEspeceFrm.h"
 #include "indicator/TGereIndicFrm.h"
@@ -306,6 +307,8 @@ std::vector<HelpRow> helpRows() {
         {"GereAleaPrixFrm", as<TGereAleaPrixFrm>(), 1730},
         {"GereAleaRdtFrm", as<TGereAleaRdtFrm>(), 1740},
         {"GereAleaVariableFrm", as<TGereAleaVariableFrm>(), 1730},
+        // The quantity trend editor.
+        {"AleaRdtFrm", as<TAleaRdtFrm>(), 1740},
     };
 }
 

@@ -56,6 +56,7 @@
 #include "treasury/TTresoGraphFrm.h"
 #include "treasury/TTVChoixRepartFrm.h"
 #include "variation/TTVRdtChoixFrm.h"
+#include "variation/TAleaRdtFrm.h"
 #include "treasury/TFenRepartDefFrm.h"
 #include "treasury/TFenRepartFrm.h"
 #include "farm/TTypePaletteFrm.h"
@@ -475,6 +476,8 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TGereAleaPrixFrm>("GereAleaPrixFrm"),
         entry<TGereAleaRdtFrm>("GereAleaRdtFrm"),
         entry<TGereAleaVariableFrm>("GereAleaVariableFrm"),
+        // The quantity trend editor.
+        entry<TAleaRdtFrm>("AleaRdtFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

@@ -15,6 +15,7 @@
 #include "model/CL_Atelier.h"
 #include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
+#include "notes/TNoteAgriFrm.h"
 #include "ui/farm/demo_session.h"
 #include "variation/TAleaRdtFrm.h"
 #include "variation/TGereAleaPrixFrm.h"
@@ -55,11 +56,11 @@ TGereAleaRdtFrm* openQuantities() {
     return manager;
 }
 
-// The node under the charges' trends with this text.
-TreeNode* chargeTrend(TGereAleaRdtFrm& manager, const std::string& text) {
-    TreeNode* trends = manager.editor().TV.Top(1)->Item(0);
-    for (int i = 0; trends && i < trends->Count(); ++i)
-        if (trends->Item(i)->Text() == text) return trends->Item(i);
+// The node under the charges' scenarios with this text.
+TreeNode* chargeScenario(TGereAleaRdtFrm& manager, const std::string& text) {
+    TreeNode* scenarios = manager.editor().TV.Top(1)->Item(1);
+    for (int i = 0; scenarios && i < scenarios->Count(); ++i)
+        if (scenarios->Item(i)->Text() == text) return scenarios->Item(i);
     return nullptr;
 }
 
@@ -69,23 +70,24 @@ void doubleClick(TreeModel& tree, TreeNode* node) {
     tree.userDoubleClick();
 }
 
-// From the dashboard's "Aleas": a charge quantity trend made, the nitrogen picked
+// From the dashboard's "Aleas": a charge quantity scenario made, the nitrogen picked
 // (one line per crop using it), values typed in value mode and stored; the file
 // opened again holds the same lines. The precision switch keeps "Modifié !" so
-// that closing asks; once a farm uses the trend it cannot be deleted.
-TEST_F(DemoFileSession, QuantityTrendMadePickedTypedStoredAndAUsedOneRefused) {
+// that closing asks; once a farm uses the scenario it cannot be deleted.
+TEST_F(DemoFileSession, QuantityScenarioMadePickedTypedStoredAndAUsedOneRefused) {
     ScriptedDialogs d;
     TGereAleaRdtFrm* manager = openQuantities();
     ASSERT_TRUE(manager);
     d.type("Gel");
-    doubleClick(manager->editor().TV, chargeTrend(*manager, "[...]"));
-    ASSERT_EQ(V_TendQCharge.Nbelt, 1);
+    doubleClick(manager->editor().TV, chargeScenario(*manager, "[...]"));
+    ASSERT_EQ(V_ScenQCharge.Nbelt, 1);
 
     auto* editor = window<TAleaRdtFrm>();
     ASSERT_TRUE(editor && editor->isVisible());
-    ASSERT_EQ(editor->Tendance, V_TendQCharge[0]);
-    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Tendance des quantités de charges"));
+    ASSERT_EQ(editor->Tendance, V_ScenQCharge[0]);
+    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Scénario des quantités de charges"));
     EXPECT_EQ(editor->Grille0.Cells(3, 0), "Atelier");
+    EXPECT_EQ(editor->Grille0.Cells(5, 0), "    A ");
     // The extension and the precision are offered from the first opening.
     EXPECT_TRUE(editor->BtBnPcent->isVisible());
     EXPECT_TRUE(editor->RGPrecision.box->isVisible());
@@ -100,7 +102,7 @@ TEST_F(DemoFileSession, QuantityTrendMadePickedTypedStoredAndAUsedOneRefused) {
         if (n->Text() == "Ammonitrate") nitrogen = n;
     editor->Grille0.userMoveTo(2, 1);
     doubleClick(picker->TV, nitrogen);
-    EXPECT_EQ(kept(*V_TendQCharge[0]),
+    EXPECT_EQ(kept(*V_ScenQCharge[0]),
               (std::vector<Kept>{{"Ammonitrate", "Bl\xe9 tendre", std::vector<float>(10, 100.0f)},
                                  {"Ammonitrate", "Orge d'hiver", std::vector<float>(10, 100.0f)},
                                  {"Ammonitrate", "Colza d'hiver", std::vector<float>(10, 100.0f)}}));
@@ -109,6 +111,14 @@ TEST_F(DemoFileSession, QuantityTrendMadePickedTypedStoredAndAUsedOneRefused) {
     click(editor->BtDonnees);
     EXPECT_FALSE(picker->isVisible());
 
+    // The set's notes.
+    click(editor->BtBnNotes);
+    auto* notes = window<TNoteAgriFrm>();
+    ASSERT_TRUE(notes && notes->isVisible());
+    EXPECT_EQ(notes->editor().target(), &V_ScenQCharge[0]->Notes);
+    EXPECT_EQ(notes->editor().caption, "Gel");
+    notes->close();
+
     // Value mode: quantities of nitrogen typed, then stored.
     click(editor->RGPcentVal1);
     EXPECT_EQ(editor->Grille0.Cells(5, 1), "500");
@@ -116,7 +126,7 @@ TEST_F(DemoFileSession, QuantityTrendMadePickedTypedStoredAndAUsedOneRefused) {
     typeCell(editor->Grille0, 6, 2, "360");  // 90 % of 400
     click(editor->BtBnStocker);
     EXPECT_FALSE(editor->LabelModifie->isVisible());
-    const std::vector<Kept> stored = kept(*V_TendQCharge[0]);
+    const std::vector<Kept> stored = kept(*V_ScenQCharge[0]);
     EXPECT_FLOAT_EQ(stored[0].values[0], 110.0f);
     EXPECT_FLOAT_EQ(stored[1].values[1], 90.0f);
 
@@ -131,27 +141,27 @@ TEST_F(DemoFileSession, QuantityTrendMadePickedTypedStoredAndAUsedOneRefused) {
     EXPECT_TRUE(editor->close());
     EXPECT_FALSE(editor->isVisible());
 
-    // The farm's definition takes the trend; the file is opened again.
+    // The farm's definition takes the scenario; the file is opened again.
     CL_Agriculteur* farm = V_Agriculteur[0];
-    farm->DefSim->TendQCharge = V_TendQCharge[0];
-    farm->DefSim->NoTQCharge = 1;
+    farm->DefSim->ScenQCharge = V_ScenQCharge[0];
+    farm->DefSim->NoSQCharge = 1;
     ASSERT_TRUE(ES->ecrireFichier());
     manager->close();
     openThroughMenu(file);
     tarvel::setDialogs(&d);
-    ASSERT_EQ(V_TendQCharge.Nbelt, 1);
-    std::vector<Kept> reread = kept(*V_TendQCharge[0]);
+    ASSERT_EQ(V_ScenQCharge.Nbelt, 1);
+    std::vector<Kept> reread = kept(*V_ScenQCharge[0]);
     std::vector<Kept> expected = stored;
     expected[2].values[2] = 200.0f;  // 900 of 450
     EXPECT_EQ(reread, expected);
 
     manager = openQuantities();
-    doubleClick(manager->editor().TV, chargeTrend(*manager, "Gel"));
-    ASSERT_EQ(manager->editor().currentSet(), V_TendQCharge[0]);
+    doubleClick(manager->editor().TV, chargeScenario(*manager, "Gel"));
+    ASSERT_EQ(manager->editor().currentSet(), V_ScenQCharge[0]);
     d.then(Answer::Ok);
     click(manager->Btsupprimer);
     EXPECT_EQ(d.shown.back().text, "Une exploitation l'utilise : suppression impossible");
-    EXPECT_EQ(V_TendQCharge.Nbelt, 1);
+    EXPECT_EQ(V_ScenQCharge.Nbelt, 1);
 }
 
 }  // namespace quantity_walk_test

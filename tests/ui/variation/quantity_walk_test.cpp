@@ -164,4 +164,48 @@ TEST_F(DemoFileSession, QuantityScenarioMadePickedTypedStoredAndAUsedOneRefused)
     EXPECT_EQ(V_ScenQCharge.Nbelt, 1);
 }
 
+// A product quantity trend: the apples picked give the orchard's line, its base
+// the largest of its phases; renaming the trend stores what was typed first, and
+// deleting it closes the editor without a question.
+TEST_F(DemoFileSession, QuantityTrendStoredByARenameAndDroppedByADeletion) {
+    ScriptedDialogs d;
+    TGereAleaRdtFrm* manager = openQuantities();
+    ASSERT_TRUE(manager);
+    TreeModel& tree = manager->editor().TV;
+    d.type("Pluie");
+    doubleClick(tree, tree.Top(0)->Item(0)->Item(0));
+    ASSERT_EQ(V_TendQProd.Nbelt, 1);
+    CL_Tendance* trend = V_TendQProd[0];
+    auto* editor = window<TAleaRdtFrm>();
+    ASSERT_TRUE(editor && editor->isVisible());
+    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Tendance des quantités produites"));
+
+    click(editor->BtDonnees);
+    auto* picker = window<TTVRdtChoixFrm>();
+    ASSERT_TRUE(picker && picker->isVisible());
+    TreeNode* apples = nullptr;
+    for (TreeNode* n : picker->TV.nodesInOrder())
+        if (n->Text() == "Pommes") apples = n;
+    editor->Grille0.userMoveTo(2, 1);
+    doubleClick(picker->TV, apples);
+    ASSERT_EQ(trend->Lines->Nbelt, 1);
+    EXPECT_EQ(editor->Grille0.Cells(3, 1), "Pommes de table");
+    EXPECT_EQ(editor->Grille0.Cells(4, 1), "45 000");
+
+    typeCell(editor->Grille0, 5, 1, "120");
+    ASSERT_TRUE(editor->LabelModifie->isVisible());
+    d.type("Averse");
+    click(manager->BtModifier);
+    EXPECT_EQ(trend->Nom, "Averse");
+    EXPECT_FLOAT_EQ(trend->Lines->Elements[0]->Pcent[0], 120.0f);
+    EXPECT_FALSE(editor->LabelModifie->isVisible());
+
+    d.then(Answer::Yes);
+    click(manager->Btsupprimer);
+    EXPECT_EQ(V_TendQProd.Nbelt, 0);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(editor->Tendance, nullptr);
+}
+
 }  // namespace quantity_walk_test

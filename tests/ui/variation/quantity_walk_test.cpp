@@ -200,6 +200,13 @@ TEST_F(DemoFileSession, QuantityTrendStoredByARenameAndDroppedByADeletion) {
     EXPECT_FLOAT_EQ(trend->Lines->Elements[0]->Pcent[0], 120.0f);
     EXPECT_FALSE(editor->LabelModifie->isVisible());
 
+    // In English the title still names the set's kind; back to French.
+    MainForm->CBLangueChange(1);
+    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Product quantity trend"));
+    EXPECT_EQ(editor->Grille0.Cells(3, 0), "Activity");
+    MainForm->CBLangueChange(0);
+    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Tendance des quantités produites"));
+
     d.then(Answer::Yes);
     click(manager->Btsupprimer);
     EXPECT_EQ(V_TendQProd.Nbelt, 0);

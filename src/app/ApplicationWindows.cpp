@@ -32,6 +32,7 @@
 #include "variation/quantity_windows.h"
 #include "variation/manager_windows.h"
 #include "variation/variable_windows.h"
+#include "variation/TAleaRdtFrm.h"
 
 namespace tarvel::ui {
 
@@ -56,6 +57,15 @@ void wirePriceTrendNotes(WindowRegistry& windows) {
     windows.whenMade<TAleaPrixFrm>([&windows](TAleaPrixFrm& editor) {
         editor.openNotes = [&windows](CL_Tendance& set) {
             if (auto* notes = windows.find<TNoteAgriFrm>()) notes->openOn(NotesEditor::kPriceTrend, set, set.Nom);
+        };
+    });
+}
+
+// The quantity editor's notes.
+void wireQuantityTrendNotes(WindowRegistry& windows) {
+    windows.whenMade<TAleaRdtFrm>([&windows](TAleaRdtFrm& editor) {
+        editor.openNotes = [&windows](CL_Tendance& set) {
+            if (auto* notes = windows.find<TNoteAgriFrm>()) notes->openOn(NotesEditor::kQuantityTrend, set, set.Nom);
         };
     });
 }
@@ -92,6 +102,7 @@ void createApplicationWindows() {
     registerQuantityWindows(windows);
     registerManagerWindows(windows);
     registerVariableWindows(windows);
+    wireQuantityTrendNotes(windows);
     MainForm->refreshControls();
 }
 

@@ -1063,6 +1063,24 @@ constexpr CaptionEntry kSimulation[] = {
     {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", S::ToolTip},
     named("Simulation", "LC_RGPrecision"),
 };
+// The quantity trend and scenario editor: the price editor's controls under a
+// title of its own.
+constexpr CaptionEntry kAleaRdt[] = {
+    {kShared, "LC_AleaRdtFrm", kWindow},
+    named("AleaPrix", "LC_LabTitre"),
+    {"AleaPrix", "LC_Pcent", "RGPcentVal0"},
+    {"AleaPrix", "LC_Valeur", "RGPcentVal1"},
+    {kShared, "LC_BtDonnees", "BtDonnees"},
+    {kShared, "LC_LabNom", "LabNom"},
+    {kShared, "LC_RGPrecision", "RGPrecision"},
+    named("AleaPrix", "LC_BtSup"),
+    named("AleaPrix", "LC_BtBnVideTout"),
+    named("AleaPrix", "LC_BtBnPcent_Hint"),
+    named("AleaPrix", "LC_BtReportDroit"),
+    named("AleaPrix", "LC_BtReportBas"),
+    named("AleaPrix", "LC_BtRecopBas"),
+    named("AleaPrix", "LC_BtBnNotes"),
+};
 
 // The variable trend and scenario editor (its title follows the kind it shows).
 constexpr CaptionEntry kAlVariable[] = {
@@ -1178,6 +1196,8 @@ constexpr CaptionTable kTables[] = {
     {"GereAleaRdt", kGereAleaRdt},
     {"GereAleaVariable", kGereAleaVariable},
     {"AlVariable", kAlVariable},
+    // the quantity trend editor
+    {"AleaRdt", kAleaRdt},
 };
 
 }  // namespace

@@ -123,16 +123,20 @@ void TAleaPrixFrm::refresh() {
 
 void TAleaPrixFrm::openOn(CL_Tendance& set, int familyCode, int kindCode, const std::string& text) {
     open(&set, familyCode, kindCode, text);
-    // The kind's caption, as the managers name it.
-    const bool trend = kindCode == tarvel::variation::kKindTrend;
-    const bool charges = familyCode == tarvel::variation::kFamilyCharges;
-    setWindowTitle(toQString(services().textOr(
-        "GereAleaPrixFrm", charges ? (trend ? "L_PrixTendCha" : "L_PrixScenCha") : (trend ? "L_PrixTendProd" : "L_PrixScenProd"),
-        charges ? (trend ? "Tendance Prix Charges" : "Sc\xE9nario Prix Charges")
-                : (trend ? "Tendance Prix Produits" : "Sc\xE9nario Prix Produits"))));
+    setWindowTitle(toQString(kindCaption()));
     show();
     raise();
     refresh();
+}
+
+std::string TAleaPrixFrm::kindCaption() const {
+    // The kind's caption, as the managers name it.
+    const bool trend = kind == tarvel::variation::kKindTrend;
+    const bool charges = family == tarvel::variation::kFamilyCharges;
+    return services().textOr(
+        "GereAleaPrixFrm", charges ? (trend ? "L_PrixTendCha" : "L_PrixScenCha") : (trend ? "L_PrixTendProd" : "L_PrixScenProd"),
+        charges ? (trend ? "Tendance Prix Charges" : "Sc\xE9nario Prix Charges")
+                : (trend ? "Tendance Prix Produits" : "Sc\xE9nario Prix Produits"));
 }
 
 void TAleaPrixFrm::FormActivate() {
@@ -148,5 +152,7 @@ bool TAleaPrixFrm::FormCloseQuery() {
 
 void TAleaPrixFrm::IniCaption() {
     TForme00Frm::IniCaption();
+    // A set shown keeps its kind's caption, in the new language.
+    if (Tendance) setWindowTitle(toQString(kindCaption()));
     refresh();
 }

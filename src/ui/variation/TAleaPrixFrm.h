@@ -39,6 +39,10 @@ public:
     void titleGrids() override { titleGrid(); }
     void IniCaption() override;
 
+protected:
+    // The window caption of the set's family and kind.
+    virtual std::string kindCaption() const;
+
 private:
     void run(void (tarvel::ui::PriceTrendEditor::*handler)());
     void refreshFamilyButton();

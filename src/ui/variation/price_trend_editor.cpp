@@ -111,11 +111,17 @@ void PriceTrendEditor::titleGrid() {
     g.setCell(0, 0, "");
     g.setCell(1, 0, "");
     g.setCell(var::kColItem, 0, familyText);
-    g.setCell(var::kColCategory, 0, tradText("L_Cat", "Cat\xE9gorie"));
+    g.setCell(var::kColCategory, 0, thirdColumnHeading());
     g.setCell(var::kColBase, 0, services().textOr(kPriceTrendSection, "L_Base", "Base"));
     if (tag == 6 || tag == 7) services().tell("IniGrilleTendance Oubli", "", Dialogs::Icon::Warning);
     for (int i = 0; i < var::kShownValues; ++i)
         g.setCell(var::kFirstValueCol + i, 0, var::valueHeading(tag, firstYear, i));
+}
+
+std::string PriceTrendEditor::thirdColumnHeading() const { return tradText("L_Cat", "Cat\xE9gorie"); }
+
+std::string PriceTrendEditor::thirdColumnText(const CL_Delta& line) const {
+    return line.Item && line.Item->Categorie ? line.Item->Categorie->Nom : std::string();
 }
 
 void PriceTrendEditor::IniGrilleTendance() {
@@ -152,8 +158,7 @@ void PriceTrendEditor::VersGrille(GridModel& g) {
         g.setObject(0, row, line);
         g.setCell(0, row, std::to_string(row));
         g.setCell(var::kColItem, row, line->Item ? line->Item->Nom : std::string());
-        g.setCell(var::kColCategory, row,
-                  line->Item && line->Item->Categorie ? line->Item->Categorie->Nom : std::string());
+        g.setCell(var::kColCategory, row, thirdColumnText(*line));
         showRow(row, *line);
     }
     CellInitiale(var::kLastValueCol, 1);
@@ -228,15 +233,25 @@ void PriceTrendEditor::RGPcentValClick(bool valueChosen) {
         valueMode = valueChosen;
         return;
     }
+    redisplayStoring(valueChosen, decimals);
+}
+
+void PriceTrendEditor::redisplayStoring(bool newValueMode, int newDecimals) {
     DerniereCell();
     const bool pending = LabelModifieVisible() || unwritten_;
     StockerTendance();
-    valueMode = valueChosen;
+    valueMode = newValueMode;
+    decimals = newDecimals;
     VideGrille(*grid_);
     VersGrille(*grid_);
     // Changed lines wait for the data file: "Modifié !" stays so that closing asks.
     unwritten_ = pending;
     if (pending) showModified(true);
+}
+
+void PriceTrendEditor::linesChangedInMemory() {
+    unwritten_ = true;
+    showModified(true);
 }
 
 void PriceTrendEditor::RGPrecisionClick(bool twoChosen) {
@@ -273,7 +288,7 @@ void PriceTrendEditor::BtReportDroitClick() {
     GridModel& g = *grid_;
     if (g.Col() < var::kFirstValueCol) return;
     showModified(true);
-    ReportDroitFloat(g, kBaseDecimals);
+    ReportDroitFloat(g, copyRightDecimals());
 }
 
 void PriceTrendEditor::copyDown(int col) {

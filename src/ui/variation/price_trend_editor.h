@@ -75,7 +75,7 @@ public:
 
     // ----- commands
     void RGPcentValClick(bool valueChosen);
-    void RGPrecisionClick(bool twoChosen);
+    virtual void RGPrecisionClick(bool twoChosen);
     void BtBnPcentClick();
     void BtReportDroitClick();
     void BtReportBasClick();
@@ -101,10 +101,23 @@ public:
 protected:
     bool checkRows() override { return true; }
 
-private:
     // Writes a row's base and ten values from its line, remembering the texts shown.
-    void showRow(int row, const CL_Delta& line);
+    virtual void showRow(int row, const CL_Delta& line);
+    // The texts a row shows now count as unchanged.
     void remember(int row);
+    // Heading of column 3 and what a line shows there: the item's category here.
+    virtual std::string thirdColumnHeading() const;
+    virtual std::string thirdColumnText(const CL_Delta& line) const;
+    // Decimals of the cell the copy to the right rewrites.
+    virtual int copyRightDecimals() const { return kBaseDecimals; }
+    // Stores what was typed into the lines (no file write), then shows them in
+    // the new form. Lines changed and not yet written keep "Modifié !" shown,
+    // so that closing asks.
+    void redisplayStoring(bool newValueMode, int newDecimals);
+    // The set's lines changed in memory: "Modifié !" shows until the file is written.
+    void linesChangedInMemory();
+
+private:
     void renumberRows();
     void copyDown(int col);
     std::string tradText(const char* key, const char* fallback) const;

@@ -2,6 +2,8 @@
 
 #include "shell/window_registry.h"
 #include "shell/window_services.h"
+#include "variation/TAleaRdtFrm.h"
+#include "variation/TGereAleaPrixFrm.h"
 #include "variation/TTVRdtChoixFrm.h"
 
 namespace tarvel::ui {
@@ -14,6 +16,51 @@ void registerQuantityWindows(WindowRegistry& windows) {
     // The editor it served goes with the windows: the picker forgets it.
     windows.onClear([&windows] {
         if (auto* picker = windows.existing<TTVRdtChoixFrm>()) picker->setTarget({});
+    });
+
+    // The quantity editor: its item button shows the quantity picker aimed at it,
+    // or hides it.
+    windows.add<TAleaRdtFrm>("AleaRdtFrm", [&windows](TAleaRdtFrm& editor) {
+        editor.togglePicker = [&windows, &editor] {
+            auto* picker = windows.find<TTVRdtChoixFrm>();
+            if (!picker) return;
+            if (picker->isVisible()) {
+                picker->hide();
+                return;
+            }
+            if (!editor.fillPickerTree(picker->TV)) return;
+            QuantityPickTarget target = editor.pickTarget();
+            target.editorTop = [&editor] { return editor.y(); };
+            picker->setTarget(std::move(target));
+            picker->show();
+            picker->raise();
+            picker->FormActivate();
+        };
+        editor.hidePicker = [&windows] {
+            if (auto* picker = windows.existing<TTVRdtChoixFrm>()) picker->hide();
+        };
+    });
+
+    // The quantity sets' manager opens its sets in this editor.
+    windows.whenMade<TGereAleaRdtFrm>([&windows](TGereAleaRdtFrm& manager) {
+        VariationManagerHooks& hooks = manager.editor().hooks;
+        hooks.openEditor = [&windows](CL_Tendance& set, int family, int kind, const std::string& familyText) {
+            if (auto* editor = windows.find<TAleaRdtFrm>()) editor->openOn(set, family, kind, familyText);
+        };
+        hooks.storeShownEditor = [&windows] {
+            auto* editor = windows.existing<TAleaRdtFrm>();
+            if (editor && editor->isVisible() && editor->LabelModifieVisible()) editor->BtBnStockerClick();
+        };
+        hooks.closeEditor = [&windows] {
+            auto* editor = windows.existing<TAleaRdtFrm>();
+            return !editor || !editor->isVisible() || editor->close();
+        };
+        hooks.dropEditorOf = [&windows](const CL_Tendance& set) {
+            auto* editor = windows.existing<TAleaRdtFrm>();
+            if (!editor || editor->Tendance != &set) return;
+            editor->forgetSet();
+            editor->close();
+        };
     });
 }
 

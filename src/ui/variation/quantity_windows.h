@@ -4,7 +4,8 @@ namespace tarvel::ui {
 
 class WindowRegistry;
 
-// The quantity picker of variation sets; the quantity editor binds it to its grid.
+// The quantity trend and scenario editor and its picker, joined to the quantity
+// sets' manager.
 void registerQuantityWindows(WindowRegistry& windows);
 
 }  // namespace tarvel::ui

@@ -27,6 +27,7 @@
 #include "herd/TTroupeauFrm.h"
 #include "forms/TTVChoixFrm.h"
 #include "variation/TTVRdtChoixFrm.h"
+#include "variation/TAleaRdtFrm.h"
 #include "activity/TGereCalendrierFrm.h"
 #include "activity/TGereEspeceFrm.h"
 #include "indicator/TGereIndicFrm.h"
@@ -309,6 +310,8 @@ std::vector<HelpRow> helpRows() {
         {"GereAleaVariableFrm", as<TGereAleaVariableFrm>(), 1730},
         // The variable trend editor: the variation sets' help.
         {"AlVariableFrm", as<TAlVariableFrm>(), 1730},
+        // The quantity trend editor.
+        {"AleaRdtFrm", as<TAleaRdtFrm>(), 1740},
     };
 }
 

@@ -56,6 +56,7 @@
 #include "treasury/TTresoGraphFrm.h"
 #include "treasury/TTVChoixRepartFrm.h"
 #include "variation/TTVRdtChoixFrm.h"
+#include "variation/TAleaRdtFrm.h"
 #include "treasury/TFenRepartDefFrm.h"
 #include "treasury/TFenRepartFrm.h"
 #include "farm/TTypePaletteFrm.h"
@@ -478,6 +479,8 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TGereAleaVariableFrm>("GereAleaVariableFrm"),
         // The variable trend editor.
         entry<TAlVariableFrm>("AlVariableFrm"),
+        // The quantity trend editor.
+        entry<TAleaRdtFrm>("AleaRdtFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

@@ -24,6 +24,7 @@
 #include "treasury/treasury_texts.h"
 #include "variation/quantity_pick.h"
 #include "variation/variable_values.h"
+#include "variation/monte_carlo.h"
 
 namespace tarvel::shell {
 
@@ -573,6 +574,9 @@ std::span<const TranslationKey> translationKeys() {
             for (const CaptionEntry& e : table.entries)
                 if (listed.emplace(std::string(e.section), std::string(e.key)).second) add(k, C, e.section, e.key);
         for (const auto& [section, key] : kWindowTexts) add(k, T, section, key);
+        // The letter draws and the Monte Carlo run.
+        for (const variation::MonteCarloText& t : variation::monteCarloTexts())
+            add(k, T, variation::kLettersSection, t.key);
         return k;
     }();
     return all;

@@ -46,7 +46,7 @@ private:
     char chain_[sizeof CL_AgriDefSim::Chaine];
 };
 
-MonteCarloRun refused(MonteCarloRun run, const MonteCarloText& why) {
+MonteCarloRun refusedRun(MonteCarloRun run, const MonteCarloText& why) {
     run.end = MonteCarloEnd::Refused;
     run.message = monteCarloMessage(why);
     return run;
@@ -85,15 +85,15 @@ MonteCarloRun runMonteCarlo(CL_Agriculteur& farm, const MonteCarloRequest& reque
     run.requested = request.draws;
     CL_AgriDefSim& definition = *farm.DefSim;
     run.firstYear = definition.An_0;
-    if (request.tables && !VerifierFrequences(*request.tables).ok()) return refused(std::move(run), kFrequencyError);
-    if (!linksAScenario(definition)) return refused(std::move(run), kNoScenario);
-    if (request.element.empty()) return refused(std::move(run), kNoElement);
-    if (!isDrawCount(request.draws)) return refused(std::move(run), kBadDrawCount);
+    if (request.tables && !VerifierFrequences(*request.tables).ok()) return refusedRun(std::move(run), kFrequencyError);
+    if (!linksAScenario(definition)) return refusedRun(std::move(run), kNoScenario);
+    if (request.element.empty()) return refusedRun(std::move(run), kNoElement);
+    if (!isDrawCount(request.draws)) return refusedRun(std::move(run), kBadDrawCount);
     const CL_Frequence* table = request.table;
     if (!table && request.tables && !request.tables->empty()) table = (*request.tables)[0];
-    if (!table) return refused(std::move(run), kNoTable);
+    if (!table) return refusedRun(std::move(run), kNoTable);
     // A chosen table outside the list is checked on its own.
-    if (!frequencyValid(*table)) return refused(std::move(run), kFrequencyError);
+    if (!frequencyValid(*table)) return refusedRun(std::move(run), kFrequencyError);
     run.tableName = table->Nom;
     run.draws.reserve(static_cast<size_t>(request.draws));
 

@@ -7,6 +7,7 @@
 #include "common/CL_Trad.h"
 #include "common/random.h"
 #include "common/text.h"
+#include "forms/cell_texts.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Frequence.h"
@@ -71,6 +72,21 @@ FrequencyCheck VerifierFrequences(const OwnedList<CL_Frequence>& tables) {
     for (int i = 0; i < tables.Count(); ++i)
         if (!tables[i] || !frequencyValid(*tables[i])) check.refused.push_back(i);
     return check;
+}
+
+FrequencyReadBack readFrequencyRows(std::span<const FrequencyRow> rows) {
+    FrequencyReadBack back;
+    for (const FrequencyRow& row : rows) {
+        const bool blank = text::trimmed(row.name).empty() &&
+                           std::all_of(row.cells.begin(), row.cells.end(),
+                                       [](const std::string& c) { return text::trimmed(c).empty(); });
+        if (blank) continue;
+        auto* table = back.tables.add(new CL_Frequence);
+        table->Nom = row.name;
+        for (size_t j = 0; j < row.cells.size(); ++j) table->Pcent[j] = static_cast<float>(forms::ValeurDe(row.cells[j]));
+    }
+    back.check = VerifierFrequences(back.tables);
+    return back;
 }
 
 bool linksAScenario(const CL_AgriDefSim& d) {

@@ -43,6 +43,21 @@ struct FrequencyCheck {
 };
 FrequencyCheck VerifierFrequences(const OwnedList<CL_Frequence>& tables);
 
+// One row of the frequency grid as typed: the name and the ten percentage cells.
+struct FrequencyRow {
+    std::string name;
+    std::array<std::string, kLetterCount> cells;
+};
+// The grid read back into tables, in row order: a row blank from its name on is
+// skipped; a cell reads as a typed number (empty, blank or not a number: 0). Every
+// table read is kept, the refused ones too, so that nothing typed is lost; check
+// names the refused by their place among the tables.
+struct FrequencyReadBack {
+    OwnedList<CL_Frequence> tables;
+    FrequencyCheck check;
+};
+FrequencyReadBack readFrequencyRows(std::span<const FrequencyRow> rows);
+
 // One draw kept by a run: its chain and the chosen element's ten values.
 struct MonteCarloDraw {
     std::string chain;  // ten letters

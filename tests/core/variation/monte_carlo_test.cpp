@@ -281,3 +281,34 @@ TEST(DrawStatisticsTest, ThresholdCountsCountEqualityInBothModes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrequencyTables, TheGridReadsBackRowByRowKeepingTheRefused) {
+    auto row = [](const char* name, std::initializer_list<const char*> cells) {
+        FrequencyRow r;
+        r.name = name;
+        size_t j = 0;
+        for (const char* c : cells) r.cells[j++] = c;
+        return r;
+    };
+    const std::vector<FrequencyRow> rows = {
+        row("Moitié", {"50", "50,0"}),
+        row("", {}),  // a spare row
+        row("Typée", {"33.3", "33,3", "33.4", " "}),
+        row("  ", {"", "", " "}),  // blank from its name on
+        row("Faute", {"60", "x", "-10"}),
+        row("", {"100"}),  // no name
+    };
+    const FrequencyReadBack back = readFrequencyRows(rows);
+    ASSERT_EQ(back.tables.Count(), 4);
+    EXPECT_EQ(back.tables[0]->Nom, "Moitié");
+    EXPECT_EQ(back.tables[0]->Pcent[1], 50.0f);
+    EXPECT_EQ(back.tables[1]->Pcent[1], 33.3f);
+    EXPECT_EQ(back.tables[1]->Pcent[3], 0.0f);
+    EXPECT_EQ(back.tables[2]->Pcent[1], 0.0f);
+    EXPECT_EQ(back.tables[2]->Pcent[2], -10.0f);
+    EXPECT_EQ(back.check.refused, (std::vector<int>{2, 3}));
+}
+
+}  // namespace

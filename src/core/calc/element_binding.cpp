@@ -8,6 +8,7 @@
 
 #include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
+#include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/random.h"
@@ -26,6 +27,7 @@
 #include "model/CL_Troupeau.h"
 #include "model/DataSet.h"
 #include "model/result_lines.h"
+#include "variation/letters.h"
 
 namespace tarvel::calc {
 
@@ -210,32 +212,18 @@ std::string valuesLine(const float* values) {
     return out;
 }
 
-// Draws one letter a year by the line's probabilities; a year no running total
-// reaches keeps 'N' and the index 100.
+// Draws one letter a year by the line's probabilities; a year without letter keeps
+// 'N' and the index 100. A line without probabilities draws with 30/30/40, which it
+// keeps, and the user is told to set its own.
 void drawLetters(const Binder& b, CL_Delta& line, float (&indices)[kYears], char (&chain)[kYears + 1]) {
-    float sum = 0.0f;
-    for (float p : line.Proba) sum += p;
-    if (sum == 0.0f) {
-        b.dialogs.message("Pas de ptoba définies..30 30 40 introduite A corriger", "",
-                                  Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-        line.Proba[0] = 30.0f;
-        line.Proba[1] = 30.0f;
-        line.Proba[2] = 40.0f;
-    }
-    std::fill_n(chain, kYears, 'N');
-    chain[kYears] = '\0';
+    if (variation::patchEmptyProbabilities(line.Proba))
+        b.dialogs.message(messageOr(variation::kLettersSection, variation::kNoProbabilitiesKey,
+                                    variation::kNoProbabilitiesFrench),
+                          "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    const auto drawn = variation::drawChain(b.random, variation::Percentages(line.Proba), chain);
     for (int y = 0; y < kYears; ++y) {
-        const int r = b.random.draw() % 100;
-        float running = 0.0f;
-        indices[y] = 100.0f;
-        for (int l = 0; l < CL_Delta::NbLettres; ++l) {
-            running += line.Proba[l];
-            if (running >= static_cast<float>(r)) {
-                indices[y] = line.Pcent[l];
-                chain[y] = static_cast<char>('A' + l);
-                break;
-            }
-        }
+        const int l = drawn[static_cast<size_t>(y)];
+        indices[y] = l >= 0 ? line.Pcent[l] : 100.0f;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "model/CL_Tendance.h"
 #include "model/CL_Troupeau.h"
 #include "model/DataSet.h"
+#include "variation/letters.h"
 
 namespace tarvel::calc {
 
@@ -247,20 +248,11 @@ std::string Scenario(const CalculationContext& c, const CL_Atelier* atelier, con
         for (int j = 0; j < kYears; ++j) pcent[j] = letterPercentage(*d, letters[static_cast<size_t>(j)]);
     } else if (mode == 3) {
         c.trace.add("Scenario aleatoire");
-        letters.assign(kYears, 'N');
-        Random& generator = c.random;
-        for (int j = 0; j < kYears; ++j) {
-            const int r = generator.draw() % 100;
-            float total = 0;
-            for (int l = 0; l < CL_Delta::NbLettres; ++l) {
-                total = static_cast<float>(static_cast<int>(total + d->Proba[l]));
-                if (total >= static_cast<float>(r)) {
-                    letters[static_cast<size_t>(j)] = static_cast<char>('A' + l);
-                    pcent[j] = d->Pcent[l];
-                    break;
-                }
-            }
-        }
+        char chain[kYears + 1];
+        const auto drawn = variation::drawChain(c.random, variation::Percentages(d->Proba), chain);
+        letters.assign(chain, kYears);
+        for (int j = 0; j < kYears; ++j)
+            if (drawn[static_cast<size_t>(j)] >= 0) pcent[j] = d->Pcent[drawn[static_cast<size_t>(j)]];
     } else {
         return {};
     }

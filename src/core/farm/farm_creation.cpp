@@ -10,6 +10,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "farm/long_series.h"
 
 namespace tarvel::farm {
 
@@ -73,7 +74,7 @@ CL_Agriculteur& createFarm(const std::string& name, DataSet& data) {
     return *farm;
 }
 
-CL_Agriculteur& copyFarm(const CL_Agriculteur& source, const std::string& name, DataSet& data) {
+CL_Agriculteur& copyFarm(CL_Agriculteur& source, const std::string& name, DataSet& data) {
     if (source.LstSerie && !source.LstSerie->empty()) return CopieSerie(source, name, data);
     CL_Agriculteur& copy = plainCopy(source, name, data);
     // A series list without elements carries nothing worth copying.
@@ -82,7 +83,10 @@ CL_Agriculteur& copyFarm(const CL_Agriculteur& source, const std::string& name, 
     return copy;
 }
 
-CL_Agriculteur& CopieSerie(const CL_Agriculteur& source, const std::string& name, DataSet& data) {
+CL_Agriculteur& CopieSerie(CL_Agriculteur& source, const std::string& name, DataSet& data) {
+    // The copy is a whole series: the source's missing decades are made first.
+    if (source.LstSerie && !source.LstSerie->empty() && (*source.LstSerie)[0]->Agri == &source)
+        completeSeries(source, data);
     std::vector<std::pair<int, CL_Agriculteur*>> made;
     const OwnedList<EntreeVariante>* series = source.LstSerie;
     const int count = series ? series->Count() : 0;

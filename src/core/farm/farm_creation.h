@@ -29,12 +29,12 @@ CL_Agriculteur& createFarm(const std::string& name, DataSet& data);
 // definition and the classification values; no variant, no result, variant number
 // and count 0, marked 1. A copy of a variant is a farm of its own (no parent). A
 // source with a long-duration series is copied with its series (CopieSerie).
-CL_Agriculteur& copyFarm(const CL_Agriculteur& source, const std::string& name, DataSet& data);
+CL_Agriculteur& copyFarm(CL_Agriculteur& source, const std::string& name, DataSet& data);
 
-// Copies the elements of the source's series that exist, in order, each named
-// `name`; the copies form a series of their own, in which an element the source
-// does not have yet stays missing. The first copy is the result.
-CL_Agriculteur& CopieSerie(const CL_Agriculteur& source, const std::string& name, DataSet& data);
+// Copies the source's series, in order, each element named `name`; the source's
+// elements not made yet are made first (completeSeries), so the copies form a whole
+// series of their own. The first copy is the result.
+CL_Agriculteur& CopieSerie(CL_Agriculteur& source, const std::string& name, DataSet& data);
 
 // The farm takes the name, and so do the later elements of its series that exist.
 void renameFarm(CL_Agriculteur& farm, const std::string& name);

@@ -25,6 +25,7 @@
 #include "treasury/treasury_texts.h"
 #include "variation/quantity_pick.h"
 #include "variation/variable_values.h"
+#include "variation/monte_carlo.h"
 
 namespace tarvel::shell {
 
@@ -580,6 +581,9 @@ std::span<const TranslationKey> translationKeys() {
         for (const auto& [section, key] : kWindowTexts) add(k, T, section, key);
         // The change files' run and its windows.
         addAll(k, T, exchange::kChangeTextSection, exchange::changeTextKeys());
+        // The letter draws and the Monte Carlo run.
+        for (const variation::MonteCarloText& t : variation::monteCarloTexts())
+            add(k, T, variation::kLettersSection, t.key);
         return k;
     }();
     return all;

@@ -314,7 +314,7 @@ TEST_F(PriceElements, TrendAndTypedChainMultiply) {
     EXPECT_EQ(lines[5], "AB000 ABBA ");
 }
 
-TEST_F(PriceElements, DrawWithNoProbabilitiesBecomes303040AndBoundariesAreInclusive) {
+TEST_F(PriceElements, DrawWithNoProbabilitiesBecomes303040AndTotalsMustExceedR) {
     ScriptedDialogs dialogs;
     dialogs.then(tarvel::Dialogs::Answer::Ok);
     CL_AgriDefSim& def = *farm->DefSim;
@@ -324,7 +324,7 @@ TEST_F(PriceElements, DrawWithNoProbabilitiesBecomes303040AndBoundariesAreInclus
     s->Pcent[0] = 10.0f;
     s->Pcent[1] = 20.0f;
     s->Pcent[2] = 30.0f;
-    tarvel::programRandom().seed(77);
+    tarvel::programRandom().seed(221);  // r takes 30 and 60, where the two letters meet
     tarvel::Random copy = tarvel::programRandom();
     CL_Elt& e = price();
     ASSERT_TRUE(CompleteElt(e, farm));
@@ -334,7 +334,8 @@ TEST_F(PriceElements, DrawWithNoProbabilitiesBecomes303040AndBoundariesAreInclus
     EXPECT_EQ(s->Proba[2], 40.0f);
     for (int y = 0; y < 10; ++y) {
         const int r = copy.draw() % 100;
-        const float pct = r <= 30 ? 10.0f : r <= 60 ? 20.0f : 30.0f;
+        // A letter is drawn when its running total exceeds r: 30 values of r give A.
+        const float pct = r < 30 ? 10.0f : r < 60 ? 20.0f : 30.0f;
         EXPECT_FLOAT_EQ(e.Valeur[y], 200.0f * pct / 100.0f) << "r=" << r;
     }
 }

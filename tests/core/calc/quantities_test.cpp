@@ -272,10 +272,10 @@ TEST_F(Quantities, RandomScenariosDrawFromTheProgramGenerator) {
         for (int j = 0; j < 10; ++j) {
             const int r = reference.draw() % 100;
             int chosen = -1;
-            int total = 0;
+            float total = 0;
             for (int l = 0; l < 10 && chosen < 0; ++l) {
-                total += l < 3 ? static_cast<int>(proba[l]) : 0;
-                if (total >= r) chosen = l;
+                total += l < 3 ? proba[l] : 0.0f;
+                if (total > static_cast<float>(r)) chosen = l;
             }
             letters.push_back(chosen);
         }

@@ -153,7 +153,7 @@ TEST_F(Creation, ANewNameReachesTheSeriesAndOnRequestTheVariants) {
     EXPECT_EQ(vv.Nom, "Nord-Est");
 }
 
-TEST_F(Creation, ASeriesIsCopiedOverTheElementsThatExist) {
+TEST_F(Creation, ASeriesIsCopiedWholeItsMissingDecadesMadeFirst) {
     CL_Agriculteur* head = make.farm("Long");
     CL_Agriculteur* second = make.farm("Long");
     head->DefSim->NbAnSim = 30;
@@ -165,23 +165,29 @@ TEST_F(Creation, ASeriesIsCopiedOverTheElementsThatExist) {
 
     CL_Agriculteur& copy = copyFarm(*head, "Court", data);
 
-    EXPECT_EQ(data.V_Agriculteur.Nbelt, before + 2);
+    // The source's third decade (from the second), then three copies.
+    EXPECT_EQ(data.V_Agriculteur.Nbelt, before + 1 + 3);
+    CL_Agriculteur* third = (*head->LstSerie)[2]->Agri;
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->DefSim->An_0, 2040);
+    EXPECT_EQ(third->Nom, "Long");
     ASSERT_NE(copy.LstSerie, nullptr);
     ASSERT_EQ(copy.LstSerie->Count(), 3);
     EXPECT_EQ((*copy.LstSerie)[0]->Agri, &copy);
-    CL_Agriculteur* copied = (*copy.LstSerie)[1]->Agri;
-    ASSERT_NE(copied, nullptr);
-    EXPECT_NE(copied, second);
-    EXPECT_EQ((*copy.LstSerie)[1]->No, copied->No);
-    EXPECT_EQ((*copy.LstSerie)[2]->Agri, nullptr);
-    EXPECT_EQ(copied->Nom, "Court");
-    EXPECT_EQ(copied->EstSerie, 1);
-    EXPECT_EQ(copied->NoSerie, 1);
-    EXPECT_EQ(copied->DefSim->An_0, 2030);
-    // Each copy has a list of its own, the source keeps its elements.
-    ASSERT_NE(copied->LstSerie, nullptr);
-    EXPECT_NE(copied->LstSerie, copy.LstSerie);
-    EXPECT_EQ((*copied->LstSerie)[0]->Agri, &copy);
+    for (int k = 1; k < 3; ++k) {
+        CL_Agriculteur* copied = (*copy.LstSerie)[k]->Agri;
+        ASSERT_NE(copied, nullptr) << k;
+        EXPECT_NE(copied, (*head->LstSerie)[k]->Agri);
+        EXPECT_EQ((*copy.LstSerie)[k]->No, copied->No);
+        EXPECT_EQ(copied->Nom, "Court");
+        EXPECT_EQ(copied->EstSerie, 1);
+        EXPECT_EQ(copied->NoSerie, k);
+        EXPECT_EQ(copied->DefSim->An_0, 2020 + 10 * k);
+        // Each copy has a list of its own naming the copies.
+        ASSERT_NE(copied->LstSerie, nullptr);
+        EXPECT_NE(copied->LstSerie, copy.LstSerie);
+        EXPECT_EQ((*copied->LstSerie)[0]->Agri, &copy);
+    }
     EXPECT_EQ((*head->LstSerie)[1]->Agri, second);
     EXPECT_EQ(second->Nom, "Long");
 }

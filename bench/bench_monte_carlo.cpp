@@ -1,0 +1,105 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "calc/calculation_context.h"
+#include "calc/farm_calculation.h"
+#include "common/random.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Elt.h"
+#include "model/CL_Frequence.h"
+#include "model/CL_Item.h"
+#include "model/CL_Tendance.h"
+#include "model/DataSet.h"
+#include "sets/monte_carlo_farm.h"
+#include "synthetic_data.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A price scenario over every product, A no change, B up a fifth, C down a fifth.
+CL_Tendance* productScenario() {
+    auto* scenario = new CL_Tendance;
+    scenario->Nom = "Banc";
+    V_ScenPrixProd.insNouveau(scenario);
+    for (CL_Item* item : V_Produit) {
+        if (!item) continue;
+        auto* d = new CL_Delta;
+        d->Item = item;
+        d->NoItem = item->No;
+        d->Pcent[1] = 120.0f;
+        d->Pcent[2] = 80.0f;
+        scenario->Lines->insNouveau(d);
+    }
+    return scenario;
+}
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// 1,000 Monte Carlo draws of the first demonstration farm (ten runs of 100 draws, an
+// income-statement element kept per draw) beside 1,000 plain calculations of the same
+// farm, in each iteration; "ratio" is the draws' time over the calculations'.
+void BM_MonteCarloBesidePlainCalculations(benchmark::State& state) {
+    std::string error;
+    if (!openDemoFile(error, "tarvel-bench-montecarlo")) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    CL_Agriculteur& farm = *V_Agriculteur[0];
+    farm.ModeResultat();
+    farm.DefSim->ScenPrixProd = productScenario();
+    CL_Elt* chosen = nullptr;
+    for (CL_Elt* e : V_Elt)
+        if (e && e->Nature == 50) {
+            chosen = e;
+            break;
+        }
+    if (!chosen) {
+        state.SkipWithError("no income-statement element in the demonstration file");
+        return;
+    }
+    CL_Elt element(*chosen);
+    OwnedList<CL_Frequence> tables;
+    CL_Frequence* table = tables.add(new CL_Frequence);
+    table->Nom = "Banc";
+    table->Pcent[0] = 30;
+    table->Pcent[1] = 40;
+    table->Pcent[2] = 30;
+    tarvel::variation::MonteCarloRequest request;
+    request.tables = &tables;
+    request.table = table;
+    request.element = element.Nom.empty() ? "Compte" : element.Nom;
+    request.draws = 100;
+    request.randomize = false;
+    constexpr int kCount = 1000;
+
+    const tarvel::calc::CalculationContext context = tarvel::calc::programContext(farm);
+    double plain = 0, draws = 0;
+    size_t kept = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        for (int i = 0; i < kCount; ++i) tarvel::calc::calculateFarm(context);
+        plain += secondsSince(start);
+        tarvel::programRandom().seed(1);
+        start = Clock::now();
+        for (int run = 0; run < kCount / request.draws; ++run) {
+            const auto result = tarvel::sets::runMonteCarlo(context, element, request);
+            kept += result.draws.size();
+        }
+        draws += secondsSince(start);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = plain / n * 1000.0;
+    state.counters["draws_ms"] = draws / n * 1000.0;
+    state.counters["ratio"] = plain > 0 ? draws / plain : 0.0;
+    state.counters["draws_kept"] = static_cast<double>(kept) / n;
+}
+BENCHMARK(BM_MonteCarloBesidePlainCalculations)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

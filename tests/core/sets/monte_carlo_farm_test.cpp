@@ -1,0 +1,92 @@
+#include <memory>
+#include <vector>
+
+#include "calc/calculation_context.h"
+#include "common/random.h"
+#include "core/calc/farm_calculation_fixture.h"
+#include "model/CL_Frequence.h"
+#include "model/CL_Tendance.h"
+#include "sets/monte_carlo_farm.h"
+#include "variation/monte_carlo_stats.h"
+
+namespace {
+
+using namespace tarvel::variation;
+
+// A farm growing Blé whose price scenario doubles it in year "B": each draw's
+// price follows its own chain, through the real calculation and binding.
+class MonteCarloFarm : public FarmCalculationTest {
+protected:
+    void SetUp() override {
+        FarmCalculationTest::SetUp();
+        crop = activity(V_Culture, "Blé tendre", 15, 1);
+        line(crop->V_Produit, ble, {60});
+        cropRow(crop, {10, 10, 12, 10, 10, 10, 10, 10, 10, 8});
+        auto* scenario = new CL_Tendance;
+        scenario->Nom = "Prix";
+        V_ScenPrixProd.insNouveau(scenario);
+        auto* d = new CL_Delta;
+        d->Item = ble;
+        d->NoItem = ble->No;
+        d->Pcent[0] = 100.0f;
+        d->Pcent[1] = 200.0f;
+        scenario->Lines->insNouveau(d);
+        farm->DefSim->ScenPrixProd = scenario;
+        farm->DefSim->TypeAlea = 0;
+        auto* half = new CL_Frequence;
+        half->Nom = "Moitié";
+        half->Pcent[0] = 50;
+        half->Pcent[1] = 50;
+        tables.add(half);
+        price.Nature = 24;
+        price.NoItemElt = ble->No;
+        price.NoCateg = ble->NoCategorie;
+    }
+
+    std::vector<float> productValues() const {
+        CL_QuanVal* l = resultLine(farm->Resultat->QVProduit, ble);
+        return l ? tenOf(l->Val) : Years{};
+    }
+
+    CL_Atelier* crop = nullptr;
+    OwnedList<CL_Frequence> tables;
+    CL_Elt price;
+};
+
+TEST_F(MonteCarloFarm, EachDrawBindsItsOwnChainAndTheFarmEndsAsBefore) {
+    tarvel::calc::CalculAgri(*farm);
+    const std::vector<float> before = productValues();
+    ASSERT_FALSE(before.empty());
+
+    tarvel::programRandom().seed(1);
+    MonteCarloRequest request;
+    request.tables = &tables;
+    request.element = "Prix du Blé";
+    request.draws = 5;
+    request.randomize = false;
+    int progressed = 0;
+    const tarvel::calc::CalculationContext context = tarvel::calc::programContext(*farm);
+    const MonteCarloRun run = tarvel::sets::runMonteCarlo(context, price, request,
+                                                          [&](int done, int) { progressed = done; });
+
+    ASSERT_EQ(run.end, MonteCarloEnd::Completed);
+    EXPECT_EQ(progressed, 5);
+    ASSERT_EQ(run.draws.size(), 5u);
+    EXPECT_EQ(run.draws[0].chain, "ABBBABAAAA");
+    EXPECT_EQ(run.draws[4].chain, "BBBBBBBABA");
+    for (const MonteCarloDraw& d : run.draws)
+        for (int y = 0; y < 10; ++y)
+            EXPECT_FLOAT_EQ(d.values[static_cast<size_t>(y)], d.chain[static_cast<size_t>(y)] == 'A' ? 200.0f : 400.0f)
+                << d.chain << " " << y;
+    EXPECT_EQ(farm->DefSim->TypeAlea, 0);
+    EXPECT_EQ(std::string(farm->DefSim->Chaine), "AAAAAAAAAA");
+    EXPECT_EQ(productValues(), before);
+
+    const auto stats = CalculerMinMax(run.draws);
+    ASSERT_TRUE(stats.has_value());
+    EXPECT_EQ(stats->minimum[0], 200.0f);
+    EXPECT_EQ(stats->maximum[0], 400.0f);
+    EXPECT_FLOAT_EQ(stats->mean[0], (200.0f * 2 + 400.0f * 3) / 5);
+}
+
+}  // namespace

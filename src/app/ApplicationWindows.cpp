@@ -4,6 +4,7 @@
 #include "classing/classing_windows.h"
 #include "dico/dico_windows.h"
 #include "dict/dict_windows.h"
+#include "exchange/xml_export.h"
 #include "farm/farm_windows.h"
 #include "farmlist/farmlist_windows.h"
 #include "herd/herd_windows.h"
@@ -103,6 +104,8 @@ void createApplicationWindows() {
     registerManagerWindows(windows);
     registerVariableWindows(windows);
     wireQuantityTrendNotes(windows);
+    // The "Fichier Xml" button writes the chosen file.
+    MainForm->setXmlExport(&tarvel::exchange::exportXml);
     MainForm->refreshControls();
 }
 

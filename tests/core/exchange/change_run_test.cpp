@@ -29,7 +29,7 @@ const std::filesystem::path kFrenchWordsTable = std::filesystem::path(TARVEL_TAB
 
 // A small dictionary: one crop, one herd and one orchard with their lines, one
 // item of each yearly kind, a variable and two VAT rates.
-struct Dictionary {
+struct SmallDictionary {
     DataSet data;
     CL_Item* wheat = nullptr;
     CL_Item* milk = nullptr;
@@ -43,7 +43,7 @@ struct Dictionary {
     CL_Tva* normal = nullptr;
     CL_Tva* reduced = nullptr;
 
-    Dictionary() {
+    SmallDictionary() {
         normal = vat("Normal", 20);
         reduced = vat("Réduit", 5.5f);
         data.TvaDefaut = normal;
@@ -116,7 +116,7 @@ struct Dictionary {
 };
 
 struct ChangeFixture {
-    Dictionary dictionary;
+    SmallDictionary dictionary;
     ChangeRun run{dictionary.data};
     ChangeOutcome outcome;
 

@@ -66,11 +66,23 @@ public:
     // Raw bytes as they stand, for the lines built whole and the element heads.
     void Texte(std::string_view bytes);
     void FinLigne();
+    // A model text as an attribute value or element content: the characters XML
+    // reserves, tab and line breaks as references, 0x80-0x9F (Windows-1252's
+    // own characters) as numeric references, other control bytes left out.
+    void TexteEchappe(std::string_view text);
+    // A model text inside an open CDATA section: "]]>" splits the section, and
+    // 0x80-0x9F go as numeric references between two sections; line ends CR LF.
+    void TexteCdata(std::string_view text);
+    // A real as %g with six digits, "." as decimal point; an integer in decimal.
+    void Reel(double value);
+    void Entier(int value);
 
     // One farm and its variants (the list joins farms on one line).
     void EcrireAgriculteur(const CL_Agriculteur& farm);
 
 private:
+    void openAttribute(std::string_view attribute);
+
     std::string out_;
 };
 

@@ -222,6 +222,8 @@ constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
     {"AgriAtelierMargeFrm", "L_TotCharge"},
     {"AgriAtelierMargeFrm", "L_Detail"},
     {"AgriAtelierMargeFrm", "L_Synthese"},
+    // The XML export.
+    {"Xml", "L_XmlNonEcrit"},
 };
 
 // The farm grid: row-check messages, then the titles of its sections.

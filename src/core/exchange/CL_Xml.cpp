@@ -1,0 +1,201 @@
+#include "exchange/CL_Xml.h"
+
+#include <charconv>
+#include <cstdio>
+#include <utility>
+
+#include "common/files.h"
+#include "exchange/xml_dictionary.h"
+#include "exchange/xml_text.h"
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?> ";
+
+// "dd/mm/yyyy hh:mm:ss", local time.
+std::string dateTimeText(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1,
+                  local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+    return buffer;
+}
+
+}  // namespace
+
+CL_Xml::CL_Xml(std::string fileName, const DataSet& data) : FileName(std::move(fileName)), Data(data) {}
+
+bool CL_Xml::EcrireFichier(std::string& error) {
+    const std::string& bytes = document();
+    return tarvel::files::writeAtomically(FileName, bytes, error);
+}
+
+std::string CL_Xml::document() {
+    out_.clear();
+    Texte(kDeclaration);
+    FinLigne();
+    Ouvre("Tarvel");
+    Texte("<!--");
+    Texte(dateTimeText(now ? now() : std::time(nullptr)));
+    Texte("-->");
+    FinLigne();
+    tarvel::exchange::writeDictionaryBlocks(*this);
+    tarvel::exchange::writeActivityBlocks(*this);
+    tarvel::exchange::writeClassificationBlock(*this);
+    tarvel::exchange::writeFarmBlocks(*this);
+    Ferme("Tarvel");
+    return out_;
+}
+
+void CL_Xml::Texte(std::string_view bytes) { out_.append(bytes); }
+
+void CL_Xml::FinLigne() { out_.append(kLineEnd); }
+
+void CL_Xml::TexteEchappe(std::string_view text) { tarvel::exchange::appendEscaped(out_, text); }
+
+void CL_Xml::TexteCdata(std::string_view text) { tarvel::exchange::appendCdataContent(out_, text); }
+
+void CL_Xml::Ouvre(std::string_view element) {
+    out_ += '<';
+    out_ += element;
+    out_ += '>';
+    FinLigne();
+}
+
+void CL_Xml::Ferme(std::string_view element) {
+    out_ += "</";
+    out_ += element;
+    out_ += '>';
+    FinLigne();
+}
+
+void CL_Xml::OuvreAtt(std::string_view element, std::string_view attribute, std::string_view value) {
+    out_ += '<';
+    out_ += element;
+    out_ += ' ';
+    out_ += attribute;
+    out_ += "=\"";
+    TexteEchappe(value);
+    out_ += "\">";
+    FinLigne();
+}
+
+void CL_Xml::EltVide(std::string_view element, std::string_view attribute, std::string_view value) {
+    out_ += '<';
+    out_ += element;
+    out_ += ' ';
+    out_ += attribute;
+    out_ += "=\"";
+    TexteEchappe(value);
+    out_ += "\"/>";
+    FinLigne();
+}
+
+void CL_Xml::openAttribute(std::string_view attribute) {
+    out_ += ' ';
+    out_ += attribute;
+    out_ += "=\"";
+}
+
+void CL_Xml::AttChaine(std::string_view attribute, const std::string& value) {
+    openAttribute(attribute);
+    TexteEchappe(value);
+    out_ += '"';
+}
+
+void CL_Xml::AttChaine(std::string_view attribute, const char* value) {
+    openAttribute(attribute);
+    if (value) TexteEchappe(value);
+    out_ += "\"  ";
+}
+
+void CL_Xml::AttCar(std::string_view attribute, char value) {
+    openAttribute(attribute);
+    TexteEchappe(std::string_view(&value, 1));
+    out_ += "\"  ";
+}
+
+void CL_Xml::AttReel(std::string_view attribute, double value) {
+    openAttribute(attribute);
+    Reel(value);
+    out_ += '"';
+}
+
+void CL_Xml::AttEntier(std::string_view attribute, int value) {
+    openAttribute(attribute);
+    Entier(value);
+    out_ += '"';
+}
+
+void CL_Xml::AttEntier(std::string_view attribute, int first, int second) {
+    openAttribute(attribute);
+    Entier(first);
+    out_ += ' ';
+    Entier(second);
+    out_ += '"';
+}
+
+void CL_Xml::AttTableau(std::string_view attribute, const float* values, int count) {
+    openAttribute(attribute);
+    for (int i = 0; i < count; ++i) {
+        Reel(values[i]);
+        out_ += ' ';
+    }
+    out_ += '"';
+}
+
+void CL_Xml::AttTableau(std::string_view attribute, const int* values, int count) {
+    openAttribute(attribute);
+    for (int i = 0; i < count; ++i) {
+        Entier(values[i]);
+        out_ += ' ';
+    }
+    out_ += '"';
+}
+
+void CL_Xml::AttTableau(std::string_view attribute, const char* values, int count) {
+    openAttribute(attribute);
+    for (int i = 0; i < count; ++i) {
+        TexteEchappe(std::string_view(values + i, 1));
+        out_ += ' ';
+    }
+    out_ += '"';
+}
+
+void CL_Xml::EcrireNotes(std::string_view element, std::string_view notes) {
+    if (notes.empty()) return;
+    Ouvre(element);
+    Texte("<![CDATA[");
+    FinLigne();
+    TexteCdata(notes);
+    FinLigne();
+    Texte("]]>");
+    FinLigne();
+    Ferme(element);
+}
+
+void CL_Xml::EcrireValeurs(std::string_view element, const float* values, int count) {
+    bool any = false;
+    for (int i = 0; i < count && !any; ++i) any = values[i] != 0.0f && values[i] != 999999.0f;
+    if (!any) return;
+    out_ += '<';
+    out_ += element;
+    out_ += '>';
+    for (int i = 0; i < count; ++i) {
+        Reel(values[i]);
+        out_ += ' ';
+    }
+    out_ += "</";
+    out_ += element;
+    out_ += '>';
+    FinLigne();
+}
+
+void CL_Xml::Reel(double value) { tarvel::exchange::appendReal(out_, value); }
+
+void CL_Xml::Entier(int value) {
+    char buffer[16];
+    out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}

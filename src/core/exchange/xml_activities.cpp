@@ -7,7 +7,7 @@
 
 #include "calc/CL_Compil.h"
 #include "exchange/CL_Xml.h"
-#include "exchange/xml_activities_text.h"
+#include "exchange/xml_activities_names.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
@@ -22,9 +22,6 @@ namespace tarvel::exchange::activity_blocks {
 
 namespace {
 
-using blocks::attributeValue;
-using blocks::cdataContent;
-using blocks::realText;
 
 using blocks::categoryNameOf;
 using blocks::nameOf;
@@ -109,13 +106,12 @@ void writeLabourNeeds(CL_Xml& xml, const CL_Atelier& a) {
             const CL_Periode* period = periods && r < periods->Nbelt ? (*periods)[r] : nullptr;
             xml.Texte("<periode");
             xml.AttChaine("nom", nameOf(period));
-            std::string values = " valeur=\" ";
+            xml.Texte(" valeur=\" ");
             for (int c = 0; c < columns; ++c) {
-                values += realText(hours->Val(r, c));
-                values += ' ';
+                xml.Reel(hours->Val(r, c));
+                xml.Texte(" ");
             }
-            values += "\"/>";
-            xml.Texte(values);
+            xml.Texte("\"/>");
             xml.FinLigne();
         }
         xml.Ferme("besTravail");
@@ -163,12 +159,17 @@ void writePerennials(CL_Xml& xml) {
     xml.Ouvre("LesPerennes");
     for (const CL_Espece* species : d.V_Espece) {
         if (!species) continue;
-        xml.Texte("<Espece nom= \"" + attributeValue(species->Nom) + "\" >");
+        xml.Texte("<Espece nom= \"");
+        xml.TexteEchappe(species->Nom);
+        xml.Texte("\" >");
         xml.FinLigne();
         for (const CL_Atelier* a : d.V_Perenne) {
             if (!a || a->Espece != species) continue;
-            xml.Texte("<Perenne nom= \"" + attributeValue(a->Nom) + "\"  nbPhase= \"" + std::to_string(a->NbPhase) +
-                      "\"  >");
+            xml.Texte("<Perenne nom= \"");
+            xml.TexteEchappe(a->Nom);
+            xml.Texte("\"  nbPhase= \"");
+            xml.Entier(a->NbPhase);
+            xml.Texte("\"  >");
             xml.FinLigne();
             writeActivityLines(xml, *a);
             xml.Ferme("Perenne");
@@ -196,7 +197,7 @@ void writeIndicators(CL_Xml& xml) {
             xml.FinLigne();
             if (indicator->Prog) {
                 if (d.Compilateur) d.Compilateur->EcritProg(indicator->Prog);
-                xml.Texte(cdataContent(indicator->Prog->Texte));
+                xml.TexteCdata(indicator->Prog->Texte);
             }
             xml.Texte("]]>");
             xml.FinLigne();

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "exchange/CL_Xml.h"
-#include "exchange/xml_activities_text.h"
+#include "exchange/xml_activities_names.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
@@ -31,7 +31,6 @@ namespace tarvel::exchange::farm_blocks {
 
 namespace {
 
-using blocks::attributeValue;
 using blocks::categoryNameOf;
 using blocks::nameOf;
 
@@ -88,8 +87,11 @@ void writeClassification(CL_Xml& xml, const CL_Agriculteur& farm) {
     xml.Ouvre("Classification");
     for (const CL_Item* value : farm.LstCritere) {
         if (!value) continue;
-        xml.Texte("<critere categorie= \"" + attributeValue(categoryNameOf(value)) + "\" nom=\"" +
-                  attributeValue(value->Nom) + "\" />");
+        xml.Texte("<critere categorie= \"");
+        xml.TexteEchappe(categoryNameOf(value));
+        xml.Texte("\" nom=\"");
+        xml.TexteEchappe(value->Nom);
+        xml.Texte("\" />");
     }
     xml.Ferme("Classification");
 }

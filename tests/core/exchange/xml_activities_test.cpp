@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "exchange/xml_activities_text.h"
 #include "model/CL_BesTrav.h"
 #include "model/CL_Calendrier.h"
 #include "model/CL_Espece.h"
@@ -64,34 +63,6 @@ protected:
         return d;
     }
 };
-
-TEST(XmlBlockTexts, AttributeValuesAndCdataAreSafeForTheDeclaredEncoding) {
-    struct Case {
-        std::string model, attribute, cdata;
-    };
-    const std::vector<Case> cases = {
-        {"Blé d'hiver", "Blé d'hiver", "Blé d'hiver"},
-        {"A & B < C > \"D\"", "A &amp; B &lt; C &gt; &quot;D&quot;", "A & B < C > \"D\""},
-        {"10 \x80", "10 &#8364;", "10 ]]>&#8364;<![CDATA["},
-        {"\x9C\x93x\x94", "&#339;&#8220;x&#8221;", "]]>&#339;<![CDATA[]]>&#8220;<![CDATA[x]]>&#8221;<![CDATA["},
-        {"a]]>b", "a]]&gt;b", "a]]]]><![CDATA[>b"},
-        {"a\tb\r\nc", "a&#9;b&#13;&#10;c", "a\tb\r\nc"},
-        {std::string("x\x01y\x1Fz\0", 6), "xyz", "xyz"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(blocks::attributeValue(c.model), c.attribute) << c.model;
-        EXPECT_EQ(blocks::cdataContent(c.model), c.cdata) << c.model;
-    }
-}
-
-TEST(XmlBlockTexts, RealsFollowTheSixDigitGeneralFormat) {
-    const std::vector<std::pair<double, std::string>> cases = {
-        {0.5, "0.5"}, {100, "100"}, {1234567, "1.23457e+06"}, {0.00001, "1e-05"},
-        {-2.25, "-2.25"}, {0, "0"}, {2000000, "2e+06"}, {0.0001, "0.0001"}, {123456, "123456"},
-        {static_cast<double>(0.1f), "0.1"},
-    };
-    for (const auto& [value, text] : cases) EXPECT_EQ(blocks::realText(value), text) << value;
-}
 
 TEST_F(XmlActivityBlocks, AnEmptyDataSetWritesNoneOfTheseBlocks) {
     trend(data.V_TendVar, "Variables seules");  // variable trends are never exported
@@ -264,8 +235,26 @@ TEST_F(XmlActivityBlocks, IndicatorsCarryTheirPrintedFormula) {
     EXPECT_EQ(childNames(block), (std::vector<std::string>{"categorie", "categorie"}));
     const pugi::xml_node read = block.child("categorie").child("indicateur");
     EXPECT_EQ(read.attribute("nom").value(), utf8("Marge €"));
-    std::string formula = textOf(read.child("formule"));
+    std::string formula = textContent(read.child("formule"));
     EXPECT_EQ(formula, "\n" + std::string("SI     ") + std::string(8, ' ') + "( N   >  0.00) N   *  2.00\nSINON    0.00");
+
+    // Without a compiler the text goes as held, and stays safe inside its section.
+    DataSet bare;
+    auto* cat = new CL_Categorie;
+    cat->Nom = "Tests";
+    bare.V_CatIndic.insNouveau(cat);
+    auto* raw = new CL_Indicateur;
+    raw->Nom = "Brut";
+    raw->Categorie = cat;
+    raw->Prog->Texte = "[Prix en €]]> 2\r\n";
+    bare.V_Indicateur.insNouveau(raw);
+    CL_Xml xml("unused.xml", bare);
+    writeActivityBlocks(xml);
+    pugi::xml_document rawDoc;
+    parse(rawDoc, xml.text());
+    EXPECT_EQ(textContent(rawDoc.first_element_by_path("LesIndicateurs/categorie/indicateur/formule")),
+              "\n" + utf8("[Prix en €]]> 2\n"));
+    EXPECT_EQ(raw->Prog->Texte, "[Prix en €]]> 2\r\n");
 }
 
 TEST_F(XmlActivityBlocks, VariationBlocksHoldOnlyTheKindsThatHaveSets) {

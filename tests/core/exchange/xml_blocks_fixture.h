@@ -8,20 +8,19 @@
 #include <vector>
 
 #include "calc/CL_Compil.h"
-#include "common/text.h"
 #include "exchange/CL_Xml.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
 #include "model/DataSet.h"
+#include "xml_test_support.h"
 
 // A data set of its own (with its compiler) for the activity, farm and set blocks
-// of the XML export, and the exported document parsed back as its declaration says
-// (ISO-8859-1): pugixml gives UTF-8, so the model's Windows-1252 texts are compared
-// through utf8().
+// of the XML export. The document is parsed back as it declares (xml_test_support.h):
+// the model's Windows-1252 texts are compared through utf8().
 namespace xml_blocks_test {
 
-inline std::string utf8(std::string_view cp1252) { return tarvel::text::cp1252ToUtf8(cp1252); }
+inline std::string utf8(std::string_view cp1252) { return asParsed(cp1252); }
 
 class XmlBlocksFixture : public ::testing::Test {
 protected:
@@ -77,33 +76,11 @@ protected:
     }
 
     // The document parsed back; a parse failure fails the test.
-    void parse(pugi::xml_document& doc, const std::string& text) {
-        const pugi::xml_parse_result result =
-            doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration,
-                            pugi::encoding_latin1);
-        ASSERT_TRUE(result) << result.description() << " at " << result.offset << ":\n"
-                            << text.substr(result.offset > 80 ? result.offset - 80 : 0, 200);
-    }
+    static void parse(pugi::xml_document& doc, const std::string& text) { parseExport(doc, text); }
 
     // The root's child of that name (the block), empty when absent.
     static pugi::xml_node block(const pugi::xml_document& doc, const char* name) {
         return doc.child("Tarvel").child(name);
-    }
-
-    // The names of the element children, in order.
-    static std::vector<std::string> childNames(const pugi::xml_node& node) {
-        std::vector<std::string> names;
-        for (const pugi::xml_node& c : node.children())
-            if (c.type() == pugi::node_element) names.emplace_back(c.name());
-        return names;
-    }
-
-    // Every character data under the node (text and CDATA pieces), joined.
-    static std::string textOf(const pugi::xml_node& node) {
-        std::string out;
-        for (const pugi::xml_node& c : node.children())
-            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
-        return out;
     }
 };
 

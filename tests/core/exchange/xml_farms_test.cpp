@@ -1,11 +1,15 @@
 // The farm and set-of-farms blocks of the XML export.
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/CL_Trad.h"
+#include "datafile/CL_ES.h"
 #include "model/CL_AgriDefSim.h"
+#include "model/CL_Indicateur.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Emprunt.h"
 #include "model/CL_EnCours.h"
@@ -21,6 +25,8 @@
 #include "model/CL_Tendance.h"
 #include "model/CL_Troupeau.h"
 #include "model/CL_Tva.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_folder.h"
 #include "xml_blocks_fixture.h"
 
 namespace xml_farms_test {
@@ -132,8 +138,9 @@ TEST_F(XmlFarmBlocks, TheDefinitionNamesTheKindOfVariationAndTheChosenScenarios)
         // The scenarios in the order of the codes.
         EXPECT_EQ(attributes(def.first_child()), (Attributes{{"SPCharge", "Prix bas"}}));
         EXPECT_EQ(attributes(def.first_child().next_sibling()), (Attributes{{"SQProd", utf8("Sécheresse")}}));
-        if (c.kind == 2)
+        if (c.kind == 2) {
             EXPECT_STREQ(def.child("enchainement").attribute("typeAnnee").value(), "A B C D E F G H I J ");
+        }
     }
 }
 
@@ -306,7 +313,7 @@ TEST_F(XmlFarmBlocks, EveryRowKindOfAFarmIsWritten) {
         order.emplace_back(name);
     EXPECT_EQ(childNames(node), order);
 
-    EXPECT_EQ(textOf(node.child("notes")), "\nDeux lignes\nde notes\n");
+    EXPECT_EQ(textContent(node.child("notes")), "\nDeux lignes\nde notes\n");
     EXPECT_NE(text.find("<Classification>\r\n<critere categorie= \"Région\" nom=\"Nord\" /><critere categorie= "
                         "\"Région\" nom=\"Sud\" /></Classification>\r\n"),
               std::string::npos);
@@ -386,7 +393,7 @@ TEST_F(XmlFarmBlocks, EveryRowKindOfAFarmIsWritten) {
     EXPECT_EQ(childNames(lines), (std::vector<std::string>{"bestiaux", "bestiaux"}));
     EXPECT_EQ(attributes(lines.first_child()), (Attributes{{"nom", "Vache"}, {"reproducteur", "O"}}));
     EXPECT_EQ(childNames(lines.first_child()), std::vector<std::string>{"effectif"});
-    EXPECT_EQ(textOf(lines.first_child().child("effectif")), "40 0 0 0 0 0 0 0 0 0 42 ");
+    EXPECT_EQ(textContent(lines.first_child().child("effectif")), "40 0 0 0 0 0 0 0 0 0 42 ");
     EXPECT_TRUE(childNames(lines.last_child()).empty());
 }
 
@@ -408,13 +415,13 @@ TEST_F(XmlFarmBlocks, TextsWithReservedAndHighCharactersReadBackEqual) {
     parse(doc, exported());
     const pugi::xml_node node = farmNode(doc, name, 0);
     ASSERT_TRUE(node);
-    EXPECT_EQ(textOf(node.child("notes")), "\n" + utf8(notes) + "\n");
+    EXPECT_EQ(textContent(node.child("notes")), "\n" + utf8(notes) + "\n");
     const pugi::xml_node criterion = node.child("Classification").child("critere");
     EXPECT_EQ(criterion.attribute("categorie").value(), utf8("Zone & <Côte>"));
     EXPECT_EQ(criterion.attribute("nom").value(), utf8("Prés \"hauts\" €"));
     const pugi::xml_node setNode = block(doc, "LesEnsembles").child("ensemble");
     EXPECT_EQ(setNode.attribute("nom").value(), utf8("Petite région & co"));
-    EXPECT_EQ(textOf(setNode.child("notes")), "\n" + utf8("Ensemble ]]]]> € fin") + "\n");
+    EXPECT_EQ(textContent(setNode.child("notes")), "\n" + utf8("Ensemble ]]]]> € fin") + "\n");
     EXPECT_EQ(setNode.child("lesEffectifs").child("agri").attribute("nom").value(), utf8(name));
 }
 
@@ -443,6 +450,62 @@ TEST_F(XmlFarmBlocks, SetsListTheirFarmsWithTheTenHeadCounts) {
     pugi::xml_document doc;
     parse(doc, text);
     EXPECT_EQ(childNames(block(doc, "LesEnsembles")), (std::vector<std::string>{"ensemble", "ensemble"}));
+}
+
+// The demonstration file read into a data set of its own: its farms, set, trend,
+// perennial and indicator all come out, and the whole document parses back.
+TEST(XmlDemoBlocks, TheDemonstrationDataComesOutWhole) {
+    TempFolder folder;
+    std::filesystem::copy_file(TARVEL_DEMO_FILE, folder.path() / "Demo.tvl");
+    DataSet demo;
+    CL_ES& es = attachDataFileObject(demo);
+    attachCompiler(demo).DiagnosticPath.clear();
+    CL_Trad trad(TARVEL_TABLES_DIR, folder.path() / "TarvelTxtErreur.txt");
+    ASSERT_TRUE(trad.LireFichier("Texte", 'F'));
+    es.Textes.TexteChaine(trad);
+    es.creerPostes();
+    {
+        ScriptedDialogs none;
+        ASSERT_EQ(es.lireFichier((folder.path() / "Demo.tvl").string(), true), CL_ES::Read);
+    }
+    ASSERT_GT(demo.V_Agriculteur.Nbelt, 1);
+    ASSERT_GT(demo.V_Indicateur.Nbelt, 0);
+
+    CL_Xml xml((folder.path() / "Demo.xml").string(), demo);
+    const std::string text = xml.document();
+    EXPECT_FALSE(hasBareLineFeed(text));
+    pugi::xml_document doc;
+    const pugi::xml_node root = parseExport(doc, text);
+    ASSERT_TRUE(root);
+
+    std::vector<std::string> farms;
+    for (const pugi::xml_node& f : root.child("LesAgriculteurs").children("agriculteur")) {
+        farms.emplace_back(f.attribute("nom").value());
+        EXPECT_TRUE(f.child("definition")) << farms.back();
+    }
+    std::vector<std::string> expected;
+    for (const CL_Agriculteur* f : demo.V_Agriculteur) expected.push_back(utf8(f->Nom));
+    EXPECT_EQ(farms, expected);
+
+    const pugi::xml_node set = root.child("LesEnsembles").find_child_by_attribute("ensemble", "nom",
+                                                                                  utf8("Petite région").c_str());
+    ASSERT_TRUE(set);
+    EXPECT_FALSE(childNames(set.child("lesEffectifs")).empty());
+    EXPECT_TRUE(root.select_node(("//tendance[@nom='" + utf8("Hausse des céréales") + "']").c_str()));
+    EXPECT_TRUE(root.select_node("/Tarvel/LesPerennes/Espece[@nom='Pommier']/Perenne[@nom='Pommes de table']"));
+    EXPECT_TRUE(root.select_node(("/Tarvel/LesCultures/categorie/Culture[@nom='" + utf8("Blé tendre") + "']").c_str()));
+
+    // Each indicator's formula is its printed program.
+    for (const CL_Indicateur* indicator : demo.V_Indicateur) {
+        const pugi::xpath_node read =
+            root.select_node(("//indicateur[@nom='" + utf8(indicator->Nom) + "']/formule").c_str());
+        ASSERT_TRUE(read) << indicator->Nom;
+        ASSERT_NE(indicator->Prog, nullptr);
+        EXPECT_FALSE(indicator->Prog->Texte.empty());
+        std::string printed = utf8(indicator->Prog->Texte);
+        std::erase(printed, '\r');
+        EXPECT_EQ(textContent(read.node()), "\n" + printed);
+    }
 }
 
 }  // namespace xml_farms_test

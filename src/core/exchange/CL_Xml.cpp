@@ -8,7 +8,7 @@
 #include "exchange/xml_dictionary.h"
 #include "exchange/xml_text.h"
 
-namespace {
+namespace xml_frame {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?> ";
@@ -23,7 +23,7 @@ std::string dateTimeText(std::time_t when) {
     return buffer;
 }
 
-}  // namespace
+}  // namespace xml_frame
 
 CL_Xml::CL_Xml(std::string fileName, const DataSet& data) : FileName(std::move(fileName)), Data(data) {}
 
@@ -34,11 +34,11 @@ bool CL_Xml::EcrireFichier(std::string& error) {
 
 std::string CL_Xml::document() {
     out_.clear();
-    Texte(kDeclaration);
+    Texte(xml_frame::kDeclaration);
     FinLigne();
     Ouvre("Tarvel");
     Texte("<!--");
-    Texte(dateTimeText(now ? now() : std::time(nullptr)));
+    Texte(xml_frame::dateTimeText(now ? now() : std::time(nullptr)));
     Texte("-->");
     FinLigne();
     tarvel::exchange::writeDictionaryBlocks(*this);
@@ -51,7 +51,7 @@ std::string CL_Xml::document() {
 
 void CL_Xml::Texte(std::string_view bytes) { out_.append(bytes); }
 
-void CL_Xml::FinLigne() { out_.append(kLineEnd); }
+void CL_Xml::FinLigne() { out_.append(xml_frame::kLineEnd); }
 
 void CL_Xml::TexteEchappe(std::string_view text) { tarvel::exchange::appendEscaped(out_, text); }
 

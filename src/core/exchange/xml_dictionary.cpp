@@ -14,7 +14,9 @@
 
 namespace tarvel::exchange {
 
-namespace {
+// Named, not anonymous: the unity build puts the other blocks' writers in the
+// same compilation.
+namespace dictionary_blocks {
 
 // Which attributes an item carries after its name.
 enum class ItemAttributes { NameOnly, Unit, Vat, PriceUnitVat };
@@ -151,9 +153,10 @@ void writeSpecies(CL_Xml& xml, const CL_Espece& species) {
     xml.FinLigne();
 }
 
-}  // namespace
+}  // namespace dictionary_blocks
 
 void writeDictionaryBlocks(CL_Xml& xml) {
+    using namespace dictionary_blocks;
     const DataSet& d = xml.Data;
     xml.EcrireListe(d.V_SystemeUnite, "LesSystemeUnite", "SystemeUnite",
                     [&xml](const CL_SystemeUnite& system, std::string_view) { writeUnitSystem(xml, system); });
@@ -176,6 +179,7 @@ void writeDictionaryBlocks(CL_Xml& xml) {
 }
 
 void writeClassificationBlock(CL_Xml& xml) {
+    using namespace dictionary_blocks;
     writeItemsByCategory(xml, "LesClassifications", xml.Data.V_CatTypeZone, xml.Data.V_TypeZone,
                          ItemAttributes::NameOnly);
 }

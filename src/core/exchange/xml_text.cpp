@@ -4,7 +4,7 @@
 
 namespace tarvel::exchange {
 
-namespace {
+namespace text_rules {
 
 constexpr char32_t kHighControls[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -21,13 +21,15 @@ void appendReference(std::string& out, char32_t code) {
 
 bool isHighControl(unsigned char c) { return c >= 0x80 && c <= 0x9F; }
 
-}  // namespace
+}  // namespace text_rules
 
 char32_t windows1252CodePoint(unsigned char byte) {
+    using namespace text_rules;
     return isHighControl(byte) ? kHighControls[byte - 0x80] : char32_t(byte);
 }
 
 void appendEscaped(std::string& out, std::string_view text) {
+    using namespace text_rules;
     size_t run = 0;  // start of the bytes that go as they are
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -53,6 +55,7 @@ void appendEscaped(std::string& out, std::string_view text) {
 }
 
 void appendCdataContent(std::string& out, std::string_view text) {
+    using namespace text_rules;
     size_t run = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);

@@ -134,7 +134,8 @@ void writePlantings(CL_Xml& xml, const CL_Vecteur<CL_Verger>& plantings, std::st
     xml.EcrireListe(plantings, list, element, [&xml, &d, nature](const CL_Verger& p, std::string_view name) {
         headWithBlank(xml, name);
         xml.AttChaine("nom", nameOf(p.Atelier));
-        if (p.Atelier) {
+        // Only perennials have a species: a pluriannual crop's number 0 would name the first species.
+        if (p.Atelier && nature == 16) {
             if (const CL_Espece* species = d.V_Espece.trouve(p.Atelier->NoEspece)) xml.AttChaine("espece", species->Nom);
         }
         xml.AttReel("surface", p.Surface);

@@ -157,7 +157,8 @@ TEST_F(XmlFarmBlocks, EveryRowKindOfAFarmIsWritten) {
     golden->Espece = apple;
     CL_Categorie* tubers = category(data.V_CatVivrier, "Tubercules");
     CL_Atelier* cassava = activity(data.V_Vivrier, 17, "Manioc", tubers, 2);
-    cassava->NoEspece = 99;  // no such species: no espece attribute
+    cassava->NoEspece = 0;  // the apple tree's number, but a pluriannual crop has no species
+    ASSERT_EQ(apple->No, 0);
     CL_Categorie* misc = category(data.V_CatVar, "Divers");
     CL_Item* workers = item(data.V_Variable, "Salariés", misc);
     CL_Categorie* region = category(data.V_CatTypeZone, "Région");

@@ -398,6 +398,26 @@ TEST_F(XmlFarmBlocks, EveryRowKindOfAFarmIsWritten) {
     EXPECT_TRUE(childNames(lines.last_child()).empty());
 }
 
+TEST_F(XmlFarmBlocks, SummaryRowsStandUnderTheNamesOfTheirPositions) {
+    CL_Agriculteur* f = farm("Ferme");
+    fillEmptySummaryLines(f->LesImmoGlobales, ImmoGlobale::lineCount);
+    fillEmptySummaryLines(f->LesEmpGlobaux, EmpGlobal::lineCount);
+    for (CL_Vecteur<CL_FN_Xp1>* rows : {&f->LesImmoGlobales, &f->LesEmpGlobaux})
+        for (int k = 0; k < rows->Nbelt; ++k) (*rows)[k]->Val[k] = static_cast<float>(k + 1);
+    pugi::xml_document doc;
+    parse(doc, exported());
+    const pugi::xml_node node = farmNode(doc, "Ferme", 0);
+    EXPECT_EQ(childNames(node.child("LesImmoGlobales")),
+              (std::vector<std::string>{"VResiduelle", "Amortissement", "Achat", "Revente", "PlusValue", "MoinsValue",
+                                        "ProdImmo"}));
+    EXPECT_EQ(childNames(node.child("LesEmpGlobaux")),
+              (std::vector<std::string>{"DetteLT", "RembCapLT", "InteretLT", "NouveauLT", "DetteCT", "RembCapCT",
+                                        "InteretCT", "NouveauCT"}));
+    const pugi::xml_node produced = node.child("LesImmoGlobales").child("ProdImmo");
+    EXPECT_EQ(attributes(produced), (Attributes{{"an", "6"}, {"valeur", "7"}}));
+    EXPECT_EQ(childNames(node), (std::vector<std::string>{"definition", "LesImmoGlobales", "LesEmpGlobaux"}));
+}
+
 TEST_F(XmlFarmBlocks, TextsWithReservedAndHighCharactersReadBackEqual) {
     const std::string name = "Moulin & Fils <\"Prés\"> 10 €";
     const std::string notes = "Prix > 10 € ]]> fin; œuvre \x93" "cité\x94";

@@ -6,6 +6,7 @@
 
 #include "exchange/CL_Xml.h"
 #include "exchange/xml_activities_names.h"
+#include "exchange/xml_text.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
@@ -96,15 +97,31 @@ void writeClassification(CL_Xml& xml, const CL_Agriculteur& farm) {
     xml.Ferme("Classification");
 }
 
+// "<element nom="..." categorie="..."" as the attribute primitives write it, escaped
+// once for the ten years of a row.
+std::string rowHead(std::string_view element, const std::string& name, const std::string& category) {
+    std::string head;
+    head.reserve(element.size() + name.size() + category.size() + 24);
+    head += '<';
+    head += element;
+    head += " nom=\"";
+    appendEscaped(head, name);
+    head += "\" categorie=\"";
+    appendEscaped(head, category);
+    head += '"';
+    return head;
+}
+
 // One element per year whose value is not 0, named after the row's activity or item.
 void writeYearlyValues(CL_Xml& xml, std::string_view element, const std::string& name, const std::string& category,
                        const float* values) {
+    bool any = false;
+    for (int i = 0; i < 10 && !any; ++i) any = values[i] != 0;
+    if (!any) return;
+    const std::string head = rowHead(element, name, category);
     for (int i = 0; i < 10; ++i) {
         if (values[i] == 0) continue;
-        xml.Texte("<");
-        xml.Texte(element);
-        xml.AttChaine("nom", name);
-        xml.AttChaine("categorie", category);
+        xml.Texte(head);
         xml.AttEntier("annee", xml.YearOffset + i);
         xml.AttReel("valeur", values[i]);
         endEmpty(xml);

@@ -119,7 +119,7 @@ void writeLabourNeeds(CL_Xml& xml, const CL_Atelier& a) {
     xml.Ferme("lesBesTravail");
 }
 
-// Blocks 16 to 18: the activities of each category, categories without
+// Crops, animal activities and pluriannual crops: the activities of each category, categories without
 // activities included.
 void writeActivitiesByCategory(CL_Xml& xml, std::string_view block, std::string_view element,
                                const CL_Vecteur<CL_Categorie>& categories, const CL_Vecteur<CL_Atelier>& activities) {
@@ -151,7 +151,7 @@ void writeActivitiesByCategory(CL_Xml& xml, std::string_view block, std::string_
     xml.Ferme(block);
 }
 
-// Block 19: perennials grouped by species; they carry no catch-crop mark,
+// Perennials grouped by species; they carry no catch-crop mark,
 // advances or labour needs here.
 void writePerennials(CL_Xml& xml) {
     const DataSet& d = xml.Data;
@@ -179,7 +179,7 @@ void writePerennials(CL_Xml& xml) {
     xml.Ferme("LesPerennes");
 }
 
-// Block 20: each indicator's program printed back to text (which becomes its
+// The indicators: each program printed back to text (which becomes its
 // text), inside a CDATA section.
 void writeIndicators(CL_Xml& xml) {
     const DataSet& d = xml.Data;
@@ -257,7 +257,7 @@ bool anyFilled(std::initializer_list<const CL_Vecteur<CL_Tendance>*> vectors) {
     return std::any_of(vectors.begin(), vectors.end(), [](const auto* v) { return v->Nbelt != 0; });
 }
 
-// Block 21: the price and quantity variation sets (not those of variables).
+// The price and quantity variation sets (not those of variables).
 void writeVariationSets(CL_Xml& xml) {
     const DataSet& d = xml.Data;
     const bool prices = anyFilled({&d.V_TendPrixProd, &d.V_TendPrixCharge, &d.V_ScenPrixProd, &d.V_ScenPrixCharge});

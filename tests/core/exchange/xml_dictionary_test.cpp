@@ -109,11 +109,13 @@ struct Dictionary : ::testing::Test {
 TEST_F(Dictionary, BlocksInOrderEachOnlyWithContent) {
     pugi::xml_document doc;
     pugi::xml_node root = parseExport(doc, exported());
-    // No miscellaneous expense, receipt or family expense category: no block for them.
+    // No miscellaneous expense, receipt or family expense category: no block for them. The
+    // species bring the perennials' block (empty of perennials) before the classifications.
     EXPECT_EQ(childNames(root),
               (std::vector<std::string>{"LesSystemeUnite", "LesTva", "LesTvaDefaut", "LesProduits", "LesCharges",
                                         "LesExternalites", "lesTroupeaux", "LesCalendriers", "LesChargesStructure",
-                                        "LesRecettesPrivees", "LesVariables", "LesEspeces", "LesClassifications"}));
+                                        "LesRecettesPrivees", "LesVariables", "LesEspeces", "LesPerennes",
+                                        "LesClassifications"}));
     EXPECT_EQ(childNames(root.child("LesSystemeUnite")), (std::vector<std::string>(2, "SystemeUnite")));
     EXPECT_EQ(childNames(root.child("LesTva")), (std::vector<std::string>(2, "tva")));
 }

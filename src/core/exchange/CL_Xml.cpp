@@ -28,11 +28,17 @@ std::string dateTimeText(std::time_t when) {
 CL_Xml::CL_Xml(std::string fileName, const DataSet& data) : FileName(std::move(fileName)), Data(data) {}
 
 bool CL_Xml::EcrireFichier(std::string& error) {
-    const std::string& bytes = document();
-    return tarvel::files::writeAtomically(FileName, bytes, error);
+    // Written from the buffer itself: a large export is not copied once more.
+    build();
+    return tarvel::files::writeAtomically(FileName, out_, error);
 }
 
 std::string CL_Xml::document() {
+    build();
+    return out_;
+}
+
+void CL_Xml::build() {
     out_.clear();
     Texte(xml_frame::kDeclaration);
     FinLigne();
@@ -46,7 +52,6 @@ std::string CL_Xml::document() {
     tarvel::exchange::writeClassificationBlock(*this);
     tarvel::exchange::writeFarmBlocks(*this);
     Ferme("Tarvel");
-    return out_;
 }
 
 void CL_Xml::Texte(std::string_view bytes) { out_.append(bytes); }

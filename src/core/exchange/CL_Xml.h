@@ -82,6 +82,7 @@ public:
 
 private:
     void openAttribute(std::string_view attribute);
+    void build();
 
     std::string out_;
 };

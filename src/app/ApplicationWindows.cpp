@@ -4,6 +4,7 @@
 #include "classing/classing_windows.h"
 #include "dico/dico_windows.h"
 #include "dict/dict_windows.h"
+#include "exchange/exchange_windows.h"
 #include "farm/farm_windows.h"
 #include "farmlist/farmlist_windows.h"
 #include "herd/herd_windows.h"
@@ -90,6 +91,8 @@ void createApplicationWindows() {
     wirePriceTrendNotes(windows);
     registerQuantityWindows(windows);
     registerManagerWindows(windows);
+    // The batch changes.
+    registerExchangeWindows(windows);
     MainForm->refreshControls();
 }
 

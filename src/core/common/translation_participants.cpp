@@ -49,10 +49,12 @@ constexpr std::string_view kCaptionOrder[] = {
     "NPDefFrm", "SimulationFrm",
     // the variables' variation set manager
     "GereAleaVariableFrm",
+    // the batch change window and "Import Delta"
+    "AgriDataFrm", "ImpDeltaFrm",
 };
 
 static_assert(std::size(kTextOrder) == 51);
-static_assert(std::size(kCaptionOrder) == 117);
+static_assert(std::size(kCaptionOrder) == 119);
 
 bool inOrder(std::span<const std::string_view> order, std::string_view name) {
     return std::find(order.begin(), order.end(), name) != order.end();

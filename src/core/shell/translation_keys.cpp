@@ -55,6 +55,8 @@ constexpr std::string_view kMainCaptions[] = {
     "LC_Produits", "LC_Charges", "LC_Exter", "LC_Troupeaux", "LC_PerTrav", "LC_ChStruct", "LC_DepDiv",
     "LC_RecDiv", "LC_RecFam", "LC_DepFam", "LC_Var", "LC_Cultures", "LC_Animaux", "LC_Perennes",
     "LC_Pluri", "LC_Prix", "LC_Quant",
+    // the File menu's "Import Delta"
+    "LC_ImportDelta",
 };
 
 // Notices of the formula evaluator.
@@ -573,6 +575,10 @@ std::span<const TranslationKey> translationKeys() {
             for (const CaptionEntry& e : table.entries)
                 if (listed.emplace(std::string(e.section), std::string(e.key)).second) add(k, C, e.section, e.key);
         for (const auto& [section, key] : kWindowTexts) add(k, T, section, key);
+        // The batch change window's messages.
+        for (std::string_view key : {"L_PasBase", "L_PasResultat", "L_BaseAbsente", "L_BaseIllisible",
+                                     "L_ResultatEgalBase", "L_Interrompu", "L_Lecture"})
+            add(k, T, "AgriDataFrm", key);
         return k;
     }();
     return all;

@@ -1064,6 +1064,29 @@ constexpr CaptionEntry kSimulation[] = {
     named("Simulation", "LC_RGPrecision"),
 };
 
+// The batch change window and "Import Delta".
+constexpr CaptionEntry kAgriData[] = {
+    {"AgriData", "LC_AgriDataFrm", kWindow},
+    named("AgriData", "LC_GBFicTarvel"),
+    named("AgriData", "LC_GBFicCSV"),
+    named("AgriData", "LC_GBFicResultat"),
+    named("AgriData", "LC_GBLangue"),
+    named("AgriData", "LC_RGSeparateurCsv"),
+    named("AgriData", "LC_RGSeparateurDecimal"),
+    named("AgriData", "LC_BtBnPasOk"),
+    // The filters of the file dialogs.
+    {"AgriData", "LC_FiltreTarvel", kWindow, S::Kept},
+    {"AgriData", "LC_FiltreCsv", kWindow, S::Kept},
+};
+constexpr CaptionEntry kImpDelta[] = {
+    {"ImpDelta", "LC_ImpDeltaFrm", kWindow},
+    {"AgriData", "LC_GBFicCSV", "GBFicCSV"},
+    {"AgriData", "LC_RGSeparateurCsv", "RGSeparateurCsv"},
+    {"AgriData", "LC_RGSeparateurDecimal", "RGSeparateurDecimal"},
+    {"AgriData", "LC_BtBnPasOk", "BtBnPasOk"},
+    {"AgriData", "LC_FiltreCsv", kWindow, S::Kept},
+};
+
 constexpr CaptionTable kTables[] = {
     {"Forme0", kForme0},
     {"Forme00", kForme00},
@@ -1153,6 +1176,9 @@ constexpr CaptionTable kTables[] = {
     {"GereAleaPrix", kGereAleaPrix},
     {"GereAleaRdt", kGereAleaRdt},
     {"GereAleaVariable", kGereAleaVariable},
+    // the batch change window and "Import Delta"
+    {"AgriData", kAgriData},
+    {"ImpDelta", kImpDelta},
 };
 
 }  // namespace

@@ -73,6 +73,8 @@
 #include "shell/TAProposFrm.h"
 #include "shell/TEffacerFrm.h"
 #include "shell/TErreurFrm.h"
+#include "exchange/TAgriDataFrm.h"
+#include "exchange/TImpDeltaFrm.h"
 #include "notes/TNoteAgriFrm.h"
 #include "notes/TNoteEnsembleFrm.h"
 #include "population/TNPDefFrm.h"
@@ -148,6 +150,8 @@ const std::map<int, Pages>& pagesOfContexts() {
         {565, {"qui-utilise.html", "item-use.html"}},
         {905, {"commercialisation.html", "sales-plan.html"}},
         {906, {"controles-globaux.html", "summary-checks.html"}},
+        // the batch change window
+        {114, {"import-donnees.html", "batch-changes.html"}},
     };
     return pages;
 }
@@ -306,6 +310,9 @@ std::vector<HelpRow> helpRows() {
         {"GereAleaPrixFrm", as<TGereAleaPrixFrm>(), 1730},
         {"GereAleaRdtFrm", as<TGereAleaRdtFrm>(), 1740},
         {"GereAleaVariableFrm", as<TGereAleaVariableFrm>(), 1730},
+        // The batch change window and "Import Delta" (no help of its own).
+        {"AgriDataFrm", as<TAgriDataFrm>(), 114, "BtBnAide", 114},
+        {"ImpDeltaFrm", as<TImpDeltaFrm>(), 0},
     };
 }
 

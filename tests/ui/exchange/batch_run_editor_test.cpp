@@ -8,6 +8,7 @@
 #include "exchange/batch_run_editor.h"
 #include "exchange/change_keywords.h"
 #include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
 #include "model/DataSet.h"
 #include "support/editor_services.h"
 #include "support/scripted_dialogs.h"
@@ -20,7 +21,7 @@ namespace ex = tarvel::exchange;
 namespace {
 
 // A keyword table whose keyword for every key is the key without "L_", in all six columns.
-std::string keywordTable() {
+std::string everyKeyTable() {
     std::string t = "// every key, its own word\n";
     for (ex::ChangeKey key : ex::allChangeKeys()) {
         const std::string word(ex::changeKeyName(key).substr(2));
@@ -33,7 +34,7 @@ std::string keywordTable() {
 
 // A farm with its wheat areas, a line whose activity matches none (line 4), then the
 // balance sheet asked for.
-const std::string kChanges =
+const std::string kBatchChanges =
     "Agriculteur;Ferme Test;2025\n"
     "Assolement\n"
     "Bl\xE9 tendre;Grandes cultures;10;12;14\n"
@@ -65,10 +66,10 @@ struct Batch : ::testing::Test {
             ASSERT_EQ(es.lireFichier(open, true), CL_ES::Read);
         }
         es.dataFileName = open;
-        dir.write("AgriDataIdent.csv", keywordTable());
+        dir.write("AgriDataIdent.csv", everyKeyTable());
         editor.keywordTable = dir.path() / "AgriDataIdent.csv";
         changes = path("changes.csv");
-        dir.write("changes.csv", kChanges);
+        dir.write("changes.csv", kBatchChanges);
         editor.settings.baseFile = base;
         editor.changeFileChosen(changes);
         result = editor.settings.resultFile;
@@ -114,6 +115,7 @@ TEST_F(Batch, RefusedSettingsWriteNothingAndLeaveTheDataAlone) {
          "AgriDataFrm/L_ResultatEgalBase"},
     };
     const std::string baseBytes = dir.read("Base.tvl");
+    dialogs.okToEveryMessage();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const tarvel::ui::BatchSettings kept = editor.settings;
@@ -122,7 +124,9 @@ TEST_F(Batch, RefusedSettingsWriteNothingAndLeaveTheDataAlone) {
         EXPECT_EQ(editor.run().end, RunEnd::Refused);
         ASSERT_EQ(dialogs.shown.size(), shown + 1);
         EXPECT_FALSE(dialogs.shown.back().text.empty());
-        if (!c.expected.empty()) EXPECT_EQ(dialogs.shown.back().text.rfind(c.expected, 0), 0u) << dialogs.shown.back().text;
+        if (!c.expected.empty()) {
+            EXPECT_EQ(dialogs.shown.back().text.rfind(c.expected, 0), 0u) << dialogs.shown.back().text;
+        }
         EXPECT_FALSE(exists(result));
         EXPECT_EQ(dir.read("Base.tvl"), baseBytes);
         EXPECT_EQ(farmNames().size(), 3u);
@@ -173,7 +177,7 @@ TEST_F(Batch, RunWritesTheResultWhichBecomesTheProgramsData) {
     const BatchRunEditor::RunReport r = editor.run();
     ASSERT_EQ(r.end, RunEnd::Written);
     ASSERT_FALSE(told.empty());
-    EXPECT_EQ(told.back(), std::make_pair(std::uintmax_t(kChanges.size()), std::uintmax_t(kChanges.size())));
+    EXPECT_EQ(told.back(), std::make_pair(std::uintmax_t(kBatchChanges.size()), std::uintmax_t(kBatchChanges.size())));
 
     EXPECT_EQ(farmNames(), std::vector<std::string>{"Ferme Test"});
     EXPECT_EQ(program.AgriEnCours, program.V_Agriculteur[0]);

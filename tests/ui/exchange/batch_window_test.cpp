@@ -26,19 +26,22 @@ namespace {
 
 void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 
-std::string keywordTable() {
+// Every key's keyword is the key without "L_", followed in the column of language
+// `marked` (if any) by that language's letter.
+std::string keywordTable(int marked = -1) {
     std::string t;
     for (ex::ChangeKey key : ex::allChangeKeys()) {
         const std::string word(ex::changeKeyName(key).substr(2));
         t += "Cle;" + std::string(ex::changeKeyName(key));
-        for (int i = 0; i < ex::kKeywordLanguageCount; ++i) t += ";" + word;
+        for (int i = 0; i < ex::kKeywordLanguageCount; ++i)
+            t += ";" + word + (i == marked ? std::string(1, "FESNPX"[i]) : std::string());
         t += "\n";
     }
     return t;
 }
 
 // A farm with wheat areas; line 4 names an activity that does not exist.
-std::string changes(const std::string& resultsLine) {
+std::string changeFile(const std::string& resultsLine) {
     return "Agriculteur;Ferme Test;2025\n"
            "Assolement\n"
            "Bl\xE9 tendre;Grandes cultures;10;12;14\n"
@@ -85,7 +88,7 @@ TEST_F(BatchWindow, OpensOnTheDataFileAndOffersTheResultBesideTheChangeFile) {
     EXPECT_EQ(batch->CBLangue->count(), 6);
     EXPECT_TRUE(batch->RBCsvPointVirgule->isChecked());
     EXPECT_TRUE(batch->RBDecimalPoint->isChecked());
-    chooseChanges("farms.csv", changes(""));
+    chooseChanges("farms.csv", changeFile(""));
     EXPECT_EQ(batch->EdFicCsv->text().toStdString(), path("farms.csv"));
     EXPECT_EQ(batch->EdFicResultat->text().toStdString(), path("farms.tvl"));
     // The result file can be chosen again before OK.
@@ -120,7 +123,7 @@ TEST_F(BatchWindow, ResultsLineDecidesWhatIsShownOrPrinted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         MainForm->ImporterDonneesCSVClick();
-        chooseChanges("lot" + std::to_string(run++) + ".csv", changes(c.line));
+        chooseChanges("lot" + std::to_string(run++) + ".csv", changeFile(c.line));
         batch->EdFicTarvel->setText(QString::fromStdString(file));
         results.clear();
         ScriptedDialogs d;
@@ -140,7 +143,7 @@ TEST_F(BatchWindow, ResultsLineDecidesWhatIsShownOrPrinted) {
 // The run: the result file becomes the program's data file, named in the title;
 // the error line is in the error log with its number; the base file keeps its farms.
 TEST_F(BatchWindow, RunMakesTheResultTheDataFileAndShowsTheErrorLines) {
-    const std::string csv = chooseChanges("farms.csv", changes("Resultat;Standard;Bilan"));
+    chooseChanges("farms.csv", changeFile("Resultat;Standard;Bilan"));
     const std::string baseBytes = dir.read("Demo.tvl");
     ScriptedDialogs d;
     d.okToEveryMessage();
@@ -160,7 +163,7 @@ TEST_F(BatchWindow, RunMakesTheResultTheDataFileAndShowsTheErrorLines) {
 // The result file may not be the base: refused before anything changes, the
 // window stays open and the language stays.
 TEST_F(BatchWindow, ResultOverTheBaseIsRefused) {
-    chooseChanges("farms.csv", changes(""));
+    chooseChanges("farms.csv", changeFile(""));
     batch->EdFicResultat->setText(QString::fromStdString(file));
     batch->CBLangue->setCurrentIndex(1);
     const std::string baseBytes = dir.read("Demo.tvl");
@@ -190,7 +193,7 @@ TEST_F(BatchWindow, ImportDeltaAppliesTheFileToTheDataInMemory) {
         click(delta->BtBnOK);
         EXPECT_EQ(d.shown.back().text, "Pas de Fichier");
     }
-    dir.write("delta.csv", changes(""));
+    dir.write("delta.csv", changeFile(""));
     const std::string bytes = dir.read("Demo.tvl");
     ScriptedDialogs d;
     d.chooseFile(path("delta.csv"));
@@ -204,6 +207,30 @@ TEST_F(BatchWindow, ImportDeltaAppliesTheFileToTheDataInMemory) {
     EXPECT_FALSE(std::filesystem::exists(path("delta.tvl")));
     EXPECT_EQ(ES->dataFilePath, file);
     EXPECT_TRUE(results.empty());
+}
+
+// The language chosen: English makes the whole program English and takes the
+// English keywords; "xxx" takes the sixth column and leaves the program's language.
+TEST_F(BatchWindow, LanguageChosenGivesTheKeywordsAndTheProgramsLanguage) {
+    const std::pair<int, char> cases[] = {{5, 'F'}, {1, 'E'}};
+    int run = 0;
+    for (auto [index, programLetter] : cases) {
+        SCOPED_TRACE(index);
+        const std::string letter(1, "FESNPX"[index]);
+        dir.write("AgriDataIdent.csv", keywordTable(index));
+        MainForm->ImporterDonneesCSVClick();
+        chooseChanges("lang" + std::to_string(run++) + ".csv",
+                      "Agriculteur" + letter + ";Ferme " + letter + "\nResultat" + letter + ";Standard" + letter +
+                          ";Bilan" + letter + "\n");
+        batch->EdFicTarvel->setText(QString::fromStdString(file));
+        batch->CBLangue->setCurrentIndex(index);
+        results.clear();
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        click(batch->BtBnOK);
+        EXPECT_EQ(MainForm->Langue, programLetter);
+        EXPECT_EQ(results, std::vector<std::string>{"statement 51 Ferme " + letter});
+    }
 }
 
 }  // namespace

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "exchange/change_keywords.h"
+#include "model/CL_Vecteur.h"
 
 struct DataSet;
 struct CL_Agriculteur;
 struct CL_Formule;
+struct CL_Delta;
+struct CL_FN_Xp1;
+struct CL_Tva;
 
 // Applying a change file to a data set: farms with their crop areas, animal
 // activities, perennials, variables, yearly items, summaries, fixed assets and
@@ -109,28 +113,40 @@ public:
 
 private:
     struct DeltaTarget;
+    using Fields = std::vector<std::string_view>;
 
     DataSet& data_;
     CL_Agriculteur* currentFarm_ = nullptr;
     std::istream* in_ = nullptr;
     std::vector<std::string> notices_;
     int farmsMade_ = 0;
+    bool utf8_ = false;
+    bool endedAtEmptyLine_ = false;
 
     bool readLine(std::string& line);
+    bool nextSectionLine(std::string& line, Fields& fields, bool skipComments);
+    void skipSection();
+    bool isHeaderLine(std::string_view firstField) const;
+    void unknownNames(std::string_view name, std::string_view category);
+    CL_Tva* vatNamed(std::string_view name) const;
     void run();
-    void LireAgriculteur(const std::vector<std::string>& fields);
-    void LireDelta(const std::vector<std::string>& fields);
-    void LireDeltaPrix(const DeltaTarget& target);
-    void LireDeltaQuant(const DeltaTarget& target);
+    void readSection(ChangeKey section);
+    void LireAgriculteur(const Fields& fields);
+    void LireDelta(const Fields& fields);
+    bool LireDeltaPrix(const DeltaTarget& target);
+    bool LireDeltaQuant(const DeltaTarget& target);
+    bool blockLineComplete(const Fields& fields);
+    void readPercentages(CL_Delta& line, std::string_view text);
     void LireAssolement(int nature);
     void LirePerenne();
     void LireVariable();
     void LireFormule(ChangeKey section);
+    void readSummary(CL_Vecteur<CL_FN_Xp1>& lines, int lineCount, ChangeKey whole, ChangeKey first, ChangeKey second);
     void LireImmoGlobal();
     void LireFinanceGlobal();
     void LireMateriel();
     void LirePetitMateriel();
-    void LireResultat(const std::vector<std::string>& fields);
+    void LireResultat(const Fields& fields);
 };
 
 // Texts of the run (section kChangeTextSection of the tables), in the tables'
@@ -145,7 +161,9 @@ std::string resultsComparisonText();   // "Comparaison à faire"
 std::string noChangeFileText();        // "Pas de Fichier"
 std::string fileReadText();            // "  lu", after the change file's name
 std::string separatorsClashText();     // "," as both separators
-std::string changeFileUnreadableText();  // the change file cannot be opened
+std::string changeFileUnreadableText();  // a file cannot be opened, before its name
+std::string noFarmText();              // a farm section before any farm line
+std::string tooManyYearsText();        // a small-equipment line after the tenth year
 // Every key the run looks up in its section.
 std::span<const std::string_view> changeTextKeys();
 

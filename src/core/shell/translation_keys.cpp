@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datafile/DataFileTexts.h"
+#include "exchange/change_run.h"
 #include "farm/farm_selection.h"
 #include "model/read_texts.h"
 #include "common/safe_format.h"
@@ -575,6 +576,8 @@ std::span<const TranslationKey> translationKeys() {
             for (const CaptionEntry& e : table.entries)
                 if (listed.emplace(std::string(e.section), std::string(e.key)).second) add(k, C, e.section, e.key);
         for (const auto& [section, key] : kWindowTexts) add(k, T, section, key);
+        // The change files' run and its windows.
+        addAll(k, T, exchange::kChangeTextSection, exchange::changeTextKeys());
         // The batch change window's messages.
         for (std::string_view key : {"L_PasBase", "L_PasResultat", "L_BaseAbsente", "L_BaseIllisible",
                                      "L_ResultatEgalBase", "L_Interrompu", "L_Lecture"})

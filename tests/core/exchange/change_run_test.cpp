@@ -1,0 +1,541 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "calc/CL_Compil.h"
+#include "exchange/change_run.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Espece.h"
+#include "model/CL_FN_Xp1.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Immo.h"
+#include "model/CL_Item.h"
+#include "model/CL_Tendance.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+
+using namespace tarvel::exchange;
+
+namespace {
+
+const std::filesystem::path kFrenchWordsTable = std::filesystem::path(TARVEL_TABLES_DIR) / kKeywordTableFileName;
+
+// A small dictionary: one crop, one herd and one orchard with their lines, one
+// item of each yearly kind, a variable and two VAT rates.
+struct Dictionary {
+    DataSet data;
+    CL_Item* wheat = nullptr;
+    CL_Item* milk = nullptr;
+    CL_Item* fertiliser = nullptr;
+    CL_Item* upkeep = nullptr;
+    CL_Item* labour = nullptr;
+    CL_Atelier* wheatCrop = nullptr;
+    CL_Atelier* cows = nullptr;
+    CL_Atelier* orchard = nullptr;
+    CL_Espece* apple = nullptr;
+    CL_Tva* normal = nullptr;
+    CL_Tva* reduced = nullptr;
+
+    Dictionary() {
+        normal = vat("Normal", 20);
+        reduced = vat("Réduit", 5.5f);
+        data.TvaDefaut = normal;
+        wheat = item(data.V_Produit, data.V_CatProduit, "Blé", "Céréales");
+        milk = item(data.V_Produit, data.V_CatProduit, "Lait", "Lait");
+        fertiliser = item(data.V_Charge, data.V_CatCharge, "Ammonitrate", "Engrais");
+        upkeep = item(data.V_Chstruct, data.V_CatChStruct, "Entretien", "Bâtiments");
+        item(data.V_DepDiv, data.V_CatDepDiv, "Assurance", "Assurances");
+        item(data.V_Recdiv, data.V_CatRecDiv, "Location", "Locations");
+        item(data.V_DepFam, data.V_CatDepFam, "Ménage", "Famille");
+        item(data.V_RecFam, data.V_CatRecFam, "Salaire", "Famille");
+        labour = item(data.V_Variable, data.V_CatVar, "Main d'oeuvre", "Travail");
+        wheatCrop = activity(data.V_Culture, data.V_CatCulture, "Blé tendre", "Grandes cultures", 15);
+        line(wheatCrop->V_Produit, wheat);
+        line(wheatCrop->V_Charge, fertiliser);
+        cows = activity(data.V_Animaux, data.V_CatAnimaux, "Vaches", "Bovins", 14);
+        line(cows->V_Produit, milk);
+        apple = new CL_Espece;
+        apple->Nom = "Pommier";
+        data.V_Espece.insNouveau(apple);
+        orchard = new CL_Atelier;
+        orchard->Nom = "Verger";
+        orchard->Nature = 16;
+        orchard->Espece = apple;
+        orchard->NoEspece = apple->No;
+        data.V_Perenne.insNouveau(orchard);
+    }
+
+    CL_Tva* vat(const char* name, float rate) {
+        auto* t = new CL_Tva;
+        t->Nom = name;
+        t->Taux = rate;
+        data.V_Tva.insNouveau(t);
+        return t;
+    }
+    static CL_Categorie* categoryNamed(CL_Vecteur<CL_Categorie>& categories, const char* name) {
+        if (CL_Categorie* c = categories.trouveNom(name)) return c;
+        auto* c = new CL_Categorie;
+        c->Nom = name;
+        categories.insNouveau(c);
+        return c;
+    }
+    static CL_Item* item(CL_Vecteur<CL_Item>& items, CL_Vecteur<CL_Categorie>& categories, const char* name,
+                         const char* category) {
+        auto* i = new CL_Item;
+        i->Nom = name;
+        i->Categorie = categoryNamed(categories, category);
+        i->NoCategorie = i->Categorie->No;
+        items.insNouveau(i);
+        return i;
+    }
+    static CL_Atelier* activity(CL_Vecteur<CL_Atelier>& activities, CL_Vecteur<CL_Categorie>& categories,
+                                const char* name, const char* category, int nature) {
+        auto* a = new CL_Atelier;
+        a->Nom = name;
+        a->Nature = nature;
+        a->NbPhase = 1;
+        a->Categorie = categoryNamed(categories, category);
+        a->NoCategorie = a->Categorie->No;
+        activities.insNouveau(a);
+        return a;
+    }
+    static void line(CL_Vecteur<CL_ItemParAtelier>& lines, CL_Item* item) {
+        auto* l = new CL_ItemParAtelier;
+        l->Item = item;
+        l->NoItem = item->No;
+        l->Valeurs = {50};
+        lines.insNouveau(l);
+    }
+};
+
+struct ChangeFixture {
+    Dictionary dictionary;
+    ChangeRun run{dictionary.data};
+    ChangeOutcome outcome;
+
+    explicit ChangeFixture(int language = 0) { EXPECT_EQ(run.LireIdent(kFrenchWordsTable, language), ""); }
+
+    ChangeOutcome& apply(const std::string& text) {
+        std::istringstream in(text);
+        outcome = run.LireCsv(in);
+        return outcome;
+    }
+    DataSet& data() { return dictionary.data; }
+    CL_Agriculteur& farm(int i) { return *data().V_Agriculteur[i]; }
+};
+
+std::vector<float> valuesOf(const float* values, int count) { return std::vector<float>(values, values + count); }
+
+}  // namespace
+
+TEST(ChangeRun, FarmLinesMakeFarmsTheFirstCurrent) {
+    ChangeFixture r;
+    r.apply(
+        "Agriculteur;Ferme A;2021\n"
+        "Assolement\n"
+        "Nom;Catégorie;An 1\n"
+        "Blé tendre;Grandes cultures;10;11;12;13;14;15;16\n"
+        "\n"
+        "agriculteur;Ferme B;sans année\n"
+        "Assolement\n"
+        " Blé tendre ; Grandes cultures ;5\n");
+    EXPECT_TRUE(r.outcome.applied);
+    EXPECT_EQ(r.outcome.errorLines, std::vector<std::string>{});
+    ASSERT_EQ(r.data().V_Agriculteur.Nbelt, 2);
+    EXPECT_EQ(r.outcome.farmsMade, 2);
+    EXPECT_EQ(r.outcome.linesRead, 8);
+    EXPECT_EQ(r.data().AgriEnCours, &r.farm(0));
+    EXPECT_EQ(r.farm(0).Nom, "Ferme A");
+    EXPECT_EQ(r.farm(0).DefSim->An_0, 2021);
+    EXPECT_NE(r.farm(1).DefSim->An_0, 0);  // a year field without a number keeps the farm's own
+    ASSERT_EQ(r.farm(0).Assolement.Nbelt, 1);
+    const CL_Valeur& crop = *r.farm(0).Assolement[0];
+    EXPECT_EQ(crop.Atelier, r.dictionary.wheatCrop);
+    EXPECT_EQ(valuesOf(crop.Valeur, 10), (std::vector<float>{10, 11, 12, 13, 14, 15, 16, 0, 0, 0}));
+    ASSERT_EQ(r.farm(1).Assolement.Nbelt, 1);  // crop names trimmed
+    EXPECT_FLOAT_EQ(r.farm(1).Assolement[0]->Valeur[0], 5);
+    EXPECT_EQ(r.run.currentFarm(), nullptr);  // no hold on the data once the run is over
+}
+
+// Each section kind on the farm of the line before it.
+TEST(ChangeRun, EachSectionKindFillsItsRows) {
+    struct Case {
+        const char* what;
+        std::string section;
+        std::function<void(ChangeFixture&, CL_Agriculteur&)> check;
+    };
+    const Case cases[] = {
+        {"animals", "Animaux\nVaches;Bovins;40;42\n",
+         [](ChangeFixture& r, CL_Agriculteur& f) {
+             ASSERT_EQ(f.LesAnimaux.Nbelt, 1);
+             EXPECT_EQ(f.LesAnimaux[0]->Atelier, r.dictionary.cows);
+             EXPECT_FLOAT_EQ(f.LesAnimaux[0]->Valeur[1], 42);
+         }},
+        {"perennials", "Perenne\nVerger;Pommier;2.5;2019;2035\nInconnu;Pommier;1;2020;2030\n",
+         [](ChangeFixture& r, CL_Agriculteur& f) {
+             ASSERT_EQ(f.LesPerennes.Nbelt, 1);
+             const CL_Verger& v = *f.LesPerennes[0];
+             EXPECT_EQ(v.Atelier, r.dictionary.orchard);
+             EXPECT_EQ(v.NoAtelier, r.dictionary.orchard->No);
+             EXPECT_EQ(v.Espece, r.dictionary.apple);
+             EXPECT_FLOAT_EQ(v.Surface, 2.5f);
+             EXPECT_EQ(v.AnPlant, 2019);
+             EXPECT_EQ(v.AnArr, 2035);
+             EXPECT_EQ(r.outcome.errorLines, std::vector<std::string>{"4  Inconnu   Pommier Inconnu"});
+         }},
+        {"variables", "Variable\nMain d'oeuvre;Travail;1.5;2\n",
+         [](ChangeFixture& r, CL_Agriculteur& f) {
+             ASSERT_EQ(f.LesVariables.Nbelt, 1);
+             const CL_Valeur& v = *f.LesVariables[0];
+             EXPECT_EQ(v.Variable, r.dictionary.labour);
+             EXPECT_EQ(v.NoAtelier, -1);
+             EXPECT_EQ(v.No, r.dictionary.labour->No);
+             EXPECT_FLOAT_EQ(v.Valeur[0], 1.5f);
+         }},
+        {"yearly items of the five kinds",
+         "ChargesStructure\nEntretien;Bâtiments;100\n\nDepensesDiverses\nAssurance;Assurances;200\n\n"
+         "RecettesDiverses\nLocation;Locations;300\n\nDepensesPrivees\nMénage;Famille;400\n\n"
+         "RecettesPrivees\nSalaire;Famille;500\n",
+         [](ChangeFixture&, CL_Agriculteur& f) {
+             const std::pair<CL_Vecteur<CL_Formule>*, int> kinds[] = {
+                 {&f.LesChargesStruct, 9},      {&f.LesDepensesDiverses, 6},   {&f.LesRecettesDiverses, 5},
+                 {&f.LesDepensesFamiliales, 11}, {&f.LesRecettesFamiliales, 10}};
+             float value = 100;
+             for (auto [rows, nature] : kinds) {
+                 ASSERT_EQ(rows->Nbelt, 1) << nature;
+                 EXPECT_EQ((*rows)[0]->Nature, nature);
+                 EXPECT_EQ((*rows)[0]->No, (*rows)[0]->Item->No);
+                 EXPECT_FLOAT_EQ((*rows)[0]->Valeur[0], value) << nature;
+                 value += 100;
+             }
+         }},
+        {"summary of fixed assets",
+         "Immobilisations\nNom;An 0\nValeurResiduelle;1;2;3;4;5;6;7;8;9;10;11\n"
+         "Amortissement;99;10;20;30;40;50;60;70;80;90;100\nachat;5;5\n",
+         [](ChangeFixture&, CL_Agriculteur& f) {
+             ASSERT_EQ(f.LesImmoGlobales.Nbelt, 7);
+             EXPECT_EQ(f.LesImmoGlobales[6]->No, 6);
+             EXPECT_EQ(valuesOf(f.LesImmoGlobales[0]->Val, 11),
+                       (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+             EXPECT_EQ(valuesOf(f.LesImmoGlobales[1]->Val, 11),
+                       (std::vector<float>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 0}));
+             // Row keywords are compared exactly: "achat" is not "Achat".
+             EXPECT_EQ(valuesOf(f.LesImmoGlobales[2]->Val, 11), std::vector<float>(11, 0));
+         }},
+        {"summary of finance", "Finance\nDette;1000;900\nRemboursement;0;100;100\nInteret;0;30\n",
+         [](ChangeFixture&, CL_Agriculteur& f) {
+             ASSERT_EQ(f.LesEmpGlobaux.Nbelt, 8);
+             EXPECT_FLOAT_EQ(f.LesEmpGlobaux[0]->Val[1], 900);
+             EXPECT_EQ(valuesOf(f.LesEmpGlobaux[1]->Val, 3), (std::vector<float>{100, 100, 0}));
+             EXPECT_FLOAT_EQ(f.LesEmpGlobaux[2]->Val[0], 30);
+         }},
+        {"fixed assets",
+         "Materiel\nNom;Valeur\nSemoir;25000.5;9;2024;Lineaire;7;Réduit\nTracteur;90000;3;2022;D;5;Normal;40000;6;2027\n"
+         "Herse;3000;1;2023;L;4;Inconnue\n",
+         [](ChangeFixture& r, CL_Agriculteur& f) {
+             ASSERT_EQ(f.LesMateriels.Nbelt, 3);
+             const CL_Immo& seeder = *f.LesMateriels[0];
+             EXPECT_EQ(seeder.Nom, "Semoir");
+             EXPECT_FLOAT_EQ(seeder.ValAchat, 25000.5f);
+             EXPECT_EQ(seeder.MAchat, 9);
+             EXPECT_EQ(seeder.AAchat, 2024);
+             EXPECT_EQ(seeder.TypeAmor, 'L');
+             EXPECT_EQ(seeder.Duree, 7);
+             EXPECT_EQ(seeder.Tva, r.dictionary.reduced);
+             EXPECT_FLOAT_EQ(seeder.ValVente, 0);  // the line ends after its VAT rate
+             const CL_Immo& tractor = *f.LesMateriels[1];
+             EXPECT_FLOAT_EQ(tractor.ValVente, 40000);
+             EXPECT_EQ(tractor.MVente, 6);
+             EXPECT_EQ(tractor.AVente, 2027);
+             EXPECT_EQ(f.LesMateriels[2]->Tva, r.dictionary.normal);  // an unknown rate: the default
+             EXPECT_EQ(f.LesMateriels[2]->NoTva, r.dictionary.normal->No);
+         }},
+        {"small equipment: one line per year, ten years kept",
+         "PetitMateriel\nNom;Valeur;TVA\nAn 1;1500;Réduit\nAn 2;2000;Normal\n",
+         [](ChangeFixture& r, CL_Agriculteur& f) {
+             ASSERT_EQ(f.LesPetitsMateriels.Nbelt, 10);
+             EXPECT_FLOAT_EQ(f.LesPetitsMateriels[0]->ValAchat, 1500);
+             EXPECT_EQ(f.LesPetitsMateriels[0]->Tva, r.dictionary.reduced);
+             EXPECT_FLOAT_EQ(f.LesPetitsMateriels[1]->ValAchat, 2000);
+             EXPECT_FLOAT_EQ(f.LesPetitsMateriels[2]->ValAchat, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChangeFixture r;
+        r.apply("Agriculteur;Ferme\n" + c.section);
+        ASSERT_EQ(r.data().V_Agriculteur.Nbelt, 1);
+        c.check(r, r.farm(0));
+        if (std::string(c.what) != "perennials") {
+            EXPECT_EQ(r.outcome.errorLines, std::vector<std::string>{});
+        }
+    }
+}
+
+TEST(ChangeRun, EqualYearsShareOneProgram) {
+    ChangeFixture r;
+    r.apply("Agriculteur;Ferme\nChargesStructure\nEntretien;Bâtiments;100;100;120;120\n");
+    ASSERT_EQ(r.farm(0).LesChargesStruct.Nbelt, 1);
+    const CL_Formule& f = *r.farm(0).LesChargesStruct[0];
+    std::set<const CL_Prog*> programs(f.Prog, f.Prog + 10);
+    EXPECT_EQ(programs.size(), 3u);
+    EXPECT_EQ(f.Prog[0], f.Prog[1]);
+    EXPECT_NE(f.Prog[1], f.Prog[2]);
+    EXPECT_EQ(f.Prog[2], f.Prog[3]);
+    EXPECT_NE(f.Prog[3], f.Prog[4]);
+    for (int y = 5; y < 10; ++y) EXPECT_EQ(f.Prog[y], f.Prog[4]);
+    EXPECT_EQ(f.Prog[0]->Texte, "100.00");
+    EXPECT_EQ(f.Prog[4]->Texte, "0.00");
+}
+
+TEST(ChangeRun, ProgramsSpellTheValueAndComputeIt) {
+    struct Case {
+        float value;
+        const char* text;
+        float computed;
+    };
+    const Case cases[] = {
+        {1200, "1 200.00", 1200},          {-1234567.5f, "-1 234 567.50", -1234567.5f},
+        {12.346f, "12.35", 12.35f},        {0.5f, "0.50", 0.5f},
+    };
+    for (const Case& c : cases) {
+        ChangeFixture r;
+        CL_Formule f;
+        f.Valeur[0] = c.value;
+        r.run.CreeProgs(f);
+        ASSERT_NE(f.Prog[0], nullptr);
+        EXPECT_EQ(f.Prog[0]->Texte, c.text);
+        ASSERT_NE(f.Prog[0]->Arbre, nullptr);
+        float computed[10] = {};
+        ASSERT_TRUE(r.data().Compilateur->Calcul(f.Prog[0], 0, 1, computed)) << c.text;
+        EXPECT_FLOAT_EQ(computed[0], c.computed) << c.text;
+    }
+}
+
+TEST(ChangeRun, ErrorLinesCarryTheirLineNumbers) {
+    ChangeFixture r;
+    r.apply(
+        "// commentaire\n"                                      // 1
+        "Agriculteur;Ferme\n"                                   // 2
+        "Inventaire;x\n"                                        // 3
+        "Assolement\n"                                          // 4
+        "Nom;Catégorie\n"                                       // 5
+        "Maïs;Grandes cultures;3\n"                             // 6
+        "\n"                                                    // 7
+        "Delta;Prix;Produit;Tendance;Hausse\n"                  // 8
+        "Nom;Catégorie;Base\n"                                  // 9
+        "Blé;\n"                                                // 10
+        "Orge;Céréales;100;110\n"                               // 11
+        "\n"                                                    // 12
+        "Delta;Quantite;Produit;Tendance;Rendement\n"           // 13
+        "Nom;Atelier\n"                                         // 14
+        "Lait;Blé tendre;1;2\n");                               // 15
+    EXPECT_EQ(r.run.errorFlag, 1);
+    EXPECT_EQ(r.outcome.errorLines, (std::vector<std::string>{"3  Inventaire  Inconnu",
+                                                               "6  Maïs   Grandes cultures Inconnu",
+                                                               "10  Ligne Incomplete", "11  Delta Inconnu",
+                                                               "15  Lait   Blé tendre Delta Inconnu"}));
+}
+
+TEST(ChangeRun, SectionBeforeAnyFarmChangesNothingAndSaysSo) {
+    ChangeFixture r;
+    r.apply(
+        "Assolement\n"
+        "Blé tendre;Grandes cultures;10\n"
+        "\n"
+        "Delta;Prix;Produit;Tendance;Hausse\n"
+        "Nom\n"
+        "Blé;Céréales;100;110\n"
+        "\n"
+        "Agriculteur;Ferme\n");
+    EXPECT_EQ(r.outcome.errorLines, std::vector<std::string>{"1  Assolement  " + noFarmText()});
+    ASSERT_EQ(r.data().V_Agriculteur.Nbelt, 1);
+    EXPECT_EQ(r.farm(0).Assolement.Nbelt, 0);
+    EXPECT_EQ(r.farm(0).DefSim->TypeAlea, 0);  // the block came before the farm
+    ASSERT_EQ(r.data().V_TendPrixProd.Nbelt, 1);  // but it is still applied to its set
+    EXPECT_FLOAT_EQ((*r.data().V_TendPrixProd[0]->Lines)[0]->Pcent[0], 110);
+}
+
+TEST(ChangeRun, PriceBlocksMakeASetThenExtendIt) {
+    ChangeFixture r;
+    r.apply(
+        "Agriculteur;Ferme\n"
+        "Delta;Prix;Produit;Tendance;Hausse\n"
+        "Nom;Catégorie;Base;An 1;An 2;An 3\n"
+        "Blé;Céréales;50;50;55;60\n"
+        "\n"
+        "Delta;prix;produit;tendance;Hausse\n"
+        "Nom\n"
+        "Blé;Céréales;100;90\n"
+        "Lait;Lait;0;1\n"
+        "\n"
+        "Delta;Prix;Charge;Scenario;Engrais\n"
+        "Nom\n"
+        "Ammonitrate;Engrais;10;12\n");
+    EXPECT_EQ(r.outcome.errorLines, std::vector<std::string>{});
+    ASSERT_EQ(r.data().V_TendPrixProd.Nbelt, 1);
+    const CL_Tendance& set = *r.data().V_TendPrixProd[0];
+    EXPECT_EQ(set.Nom, "Hausse");
+    ASSERT_EQ(set.Lines->Nbelt, 2);
+    const CL_Delta& wheat = *(*set.Lines)[0];
+    EXPECT_EQ(wheat.Item, r.dictionary.wheat);
+    EXPECT_EQ(wheat.Nature, 0);
+    // The second block overwrote year 1 and kept years 2 and 3.
+    EXPECT_EQ(valuesOf(wheat.Pcent, 4), (std::vector<float>{90, 110, 120, 100}));
+    EXPECT_FLOAT_EQ((*set.Lines)[1]->Pcent[0], 100);  // a base of 0 counts as 1
+    ASSERT_EQ(r.data().V_ScenPrixCharge.Nbelt, 1);
+    EXPECT_FLOAT_EQ((*r.data().V_ScenPrixCharge[0]->Lines)[0]->Pcent[0], 120);
+    // Blocks ended by an empty line put the farm under trends, and are to review.
+    EXPECT_EQ(r.farm(0).DefSim->TypeAlea, 1);
+    EXPECT_EQ(r.outcome.notices, std::vector<std::string>{reviewSetText()});
+}
+
+TEST(ChangeRun, QuantityBlocksFindTheActivityLine) {
+    ChangeFixture r;
+    r.apply(
+        "Delta;Quantite;Produit;Tendance;Rendements\n"
+        "Nom;Atelier;Base\n"
+        "// commentaire\n"
+        "Lait;Vaches;0;2;3\n"
+        "Blé;Blé tendre;8;8;10\n"
+        "\n"
+        "Delta;Quantite;Charge;Scenario;Doses\n"
+        "Nom\n"
+        "Ammonitrate;Blé tendre;1;2\n"
+        "Lait;Vaches;1;2\n");
+    ASSERT_EQ(r.data().V_TendQProd.Nbelt, 1);
+    const CL_Vecteur<CL_Delta>& lines = *r.data().V_TendQProd[0]->Lines;
+    ASSERT_EQ(lines.Nbelt, 2);
+    EXPECT_EQ(lines[0]->Atelier, r.dictionary.cows);
+    EXPECT_EQ(lines[0]->Nature, 14);
+    EXPECT_EQ(lines[0]->Item, r.dictionary.milk);
+    EXPECT_EQ(valuesOf(lines[0]->Pcent, 2), (std::vector<float>{200, 300}));
+    EXPECT_EQ(lines[1]->Nature, 15);
+    EXPECT_FLOAT_EQ(lines[1]->Pcent[1], 125);
+    ASSERT_EQ(r.data().V_ScenQCharge.Nbelt, 1);
+    EXPECT_EQ(r.data().V_ScenQCharge[0]->Lines->Nbelt, 1);  // the herd uses no fertiliser
+    EXPECT_EQ(r.outcome.errorLines, std::vector<std::string>{"10  Lait   Vaches Delta Inconnu"});
+    EXPECT_EQ(r.outcome.notices, std::vector<std::string>{reviewSetText()});
+}
+
+TEST(ChangeRun, LineEndsSeparatorsAndLongLines) {
+    const std::string file =
+        "Agriculteur;Ferme A\n"
+        "Assolement\n"
+        "Blé tendre;Grandes cultures;1.5;2;3\n"
+        "\n"
+        "Animaux\n"
+        "Vaches;Bovins;" + std::string(600, ' ') + "7;8\n";
+    auto crLf = [](std::string text) {
+        std::string out;
+        for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return out;
+    };
+    auto replaced = [](std::string text, char from, char to) {
+        for (char& c : text)
+            if (c == from) c = to;
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        char csv;
+        char decimal;
+    };
+    const Case cases[] = {
+        {"LF", file, ';', '.'},
+        {"CR LF", crLf(file), ';', '.'},
+        {"comma as CSV separator", replaced(file, ';', ','), ',', '.'},
+        {"comma as decimal separator", replaced(file, '.', ','), ';', ','},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" "Agriculteur;Ferme A\nAssolement\nBl\xC3\xA9 tendre;Grandes cultures;1.5;2;3\n"
+                                "\nAnimaux\nVaches;Bovins;7;8\n", ';', '.'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChangeFixture r;
+        r.run.csvSeparator = c.csv;
+        r.run.decimalSeparator = c.decimal;
+        r.apply(c.text);
+        EXPECT_EQ(r.outcome.errorLines, std::vector<std::string>{});
+        ASSERT_EQ(r.data().V_Agriculteur.Nbelt, 1);
+        EXPECT_EQ(r.farm(0).Nom, "Ferme A");
+        ASSERT_EQ(r.farm(0).Assolement.Nbelt, 1);
+        EXPECT_EQ(valuesOf(r.farm(0).Assolement[0]->Valeur, 3), (std::vector<float>{1.5f, 2, 3}));
+        ASSERT_EQ(r.farm(0).LesAnimaux.Nbelt, 1);
+        EXPECT_EQ(valuesOf(r.farm(0).LesAnimaux[0]->Valeur, 2), (std::vector<float>{7, 8}));
+    }
+}
+
+TEST(ChangeRun, RefusedRunsChangeNothing) {
+    ChangeFixture r;
+    r.run.csvSeparator = ',';
+    r.run.decimalSeparator = ',';
+    r.apply("Agriculteur,Ferme\n");
+    EXPECT_FALSE(r.outcome.applied);
+    EXPECT_EQ(r.outcome.refusal, separatorsClashText());
+    EXPECT_EQ(r.data().V_Agriculteur.Nbelt, 0);
+
+    r.run.decimalSeparator = '.';
+    ChangeOutcome missing = r.run.LireCsv(std::filesystem::path("/nonexistent/changes.csv"));
+    EXPECT_FALSE(missing.applied);
+    EXPECT_NE(missing.refusal.find("changes.csv"), std::string::npos);
+    EXPECT_EQ(r.run.lineNumber, 0);
+}
+
+TEST(ChangeRun, EnglishKeywordsReadTheSameFile) {
+    ChangeFixture r(1);
+    r.apply(
+        "Farm;Ferme\n"
+        "CropAreas\n"
+        "Name;Category\n"
+        "Blé tendre;Grandes cultures;4\n"
+        "\n"
+        "Results;Standard;BalanceSheet\n");
+    EXPECT_EQ(r.outcome.errorLines, std::vector<std::string>{});
+    ASSERT_EQ(r.data().V_Agriculteur.Nbelt, 1);
+    EXPECT_EQ(r.farm(0).Assolement.Nbelt, 1);
+    ResultsChoice choice = r.run.resultsChoice(true);
+    EXPECT_EQ(choice.kind, ResultsChoice::Kind::Statement);
+    EXPECT_EQ(choice.statement, 51);
+}
+
+TEST(ChangeRun, ResultsLineChoosesWhatIsShown) {
+    using Kind = ResultsChoice::Kind;
+    struct Case {
+        const char* line;  // empty: no results line
+        bool hasFarm;
+        Kind kind;
+        int statement;
+        bool comparison;
+    };
+    const Case cases[] = {
+        {"", true, Kind::ResultsWindow, 0, false},
+        {"", false, Kind::Nothing, 0, false},
+        {"Resultat;Standard;Bilan", true, Kind::Statement, 51, false},
+        {"Resultat;standard; synthese ", true, Kind::Statement, 54, false},
+        {"Resultat;Standard;RecettesDepenses", true, Kind::Statement, 121, false},
+        {"Resultat;Standard;RecDepGP", true, Kind::Statement, 52, false},
+        {"Resultat;Standard;Quantite", true, Kind::Quantities, 122, false},
+        {"Resultat;Standard;CEG", true, Kind::Statement, 50, false},
+        {"Resultat;Standard;Autre", true, Kind::NoPrint, 0, false},
+        {"Resultat;Comparaison", true, Kind::ResultsWindow, 0, true},
+        {"Resultat;comparaison", true, Kind::ResultsWindow, 0, false},  // exactly, for the notice
+        {"Resultat;Ecran", true, Kind::ResultsWindow, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ChangeFixture r;
+        r.apply(std::string(c.line) + "\n");
+        ResultsChoice choice = r.run.resultsChoice(c.hasFarm);
+        EXPECT_EQ(choice.kind, c.kind);
+        EXPECT_EQ(choice.statement, c.statement);
+        EXPECT_EQ(choice.comparisonNotice, c.comparison);
+    }
+}

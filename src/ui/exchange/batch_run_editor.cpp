@@ -103,7 +103,7 @@ std::string BatchRunEditor::refusal() const {
                                                               decimalSeparator(s.decimalChoice));
     if (!clash.empty()) return clash;
     if (!tarvel::files::exists(s.baseFile))
-        return text("L_BaseAbsente", "Fichier de base introuvable, rien n'est \xE9" "crit :") + "\n" + tarvel::text::pathForMessage(s.baseFile);
+        return text("L_BaseAbsente", "Fichier de base introuvable. Rien n'est \xE9" "crit :") + "\n" + tarvel::text::pathForMessage(s.baseFile);
     // Writing the result over the base would lose the base's farms.
     if (samePath(s.baseFile, s.resultFile))
         return text("L_ResultatEgalBase",
@@ -149,7 +149,7 @@ BatchRunEditor::RunReport BatchRunEditor::run() {
     ex::ChangeRun change(work);
     prepare(change, settings.csvChoice, settings.decimalChoice, settings.language);
     if (file.lireFichier(settings.baseFile, false) != CL_ES::Read) {
-        services_.tell(text("L_BaseIllisible", "Le fichier de base n'a pas pu \xEAtre lu : rien n'est \xE9" "crit") +
+        services_.tell(text("L_BaseIllisible", "Le fichier de base n'a pas pu \xEAtre lu. Rien n'est \xE9" "crit :") +
                            "\n" + tarvel::text::pathForMessage(settings.baseFile),
                        "", Dialogs::Icon::Stop);
         r.end = RunEnd::BaseNotRead;
@@ -165,7 +165,7 @@ BatchRunEditor::RunReport BatchRunEditor::run() {
     std::istream in(&source);
     r.outcome = change.LireCsv(in);
     if (source.stopped()) {
-        services_.tell(text("L_Interrompu", "Traitement interrompu : donn\xE9" "es et fichiers inchang\xE9s"), "",
+        services_.tell(text("L_Interrompu", "Traitement interrompu : les donn\xE9" "es et les fichiers sont inchang\xE9s"), "",
                        Dialogs::Icon::Information);
         r.end = RunEnd::Stopped;
         return r;

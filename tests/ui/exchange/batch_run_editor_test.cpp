@@ -105,14 +105,14 @@ TEST_F(Batch, RefusedSettingsWriteNothingAndLeaveTheDataAlone) {
         std::string expected;  // the start of the message
     };
     const std::vector<Case> cases = {
-        {"no base", [](auto& s) { s.baseFile.clear(); }, "AgriDataFrm/L_PasBase"},
+        {"no base", [](auto& s) { s.baseFile.clear(); }, "Pas de fichier de base"},
         {"no change file", [](auto& s) { s.changeFile.clear(); }, "Pas de Fichier"},
-        {"no result file", [](auto& s) { s.resultFile.clear(); }, "AgriDataFrm/L_PasResultat"},
+        {"no result file", [](auto& s) { s.resultFile.clear(); }, "Pas de fichier r\xE9sultat"},
         {"comma twice", [](auto& s) { s.csvChoice = s.decimalChoice = 1; }, ""},
-        {"base missing", [this](auto& s) { s.baseFile = path("absent.tvl"); }, "AgriDataFrm/L_BaseAbsente"},
-        {"result is base", [this](auto& s) { s.resultFile = base; }, "AgriDataFrm/L_ResultatEgalBase"},
+        {"base missing", [this](auto& s) { s.baseFile = path("absent.tvl"); }, "Fichier de base introuvable"},
+        {"result is base", [this](auto& s) { s.resultFile = base; }, "Le fichier r\xE9sultat est le fichier de base"},
         {"result is base, spelt otherwise", [this](auto& s) { s.resultFile = (dir.path() / "." / "Base.tvl").string(); },
-         "AgriDataFrm/L_ResultatEgalBase"},
+         "Le fichier r\xE9sultat est le fichier de base"},
     };
     const std::string baseBytes = dir.read("Base.tvl");
     dialogs.okToEveryMessage();
@@ -143,7 +143,7 @@ TEST_F(Batch, UnreadableBaseStopsTheRunAndWritesNothing) {
     const unsigned long generation = program.Generation;
     EXPECT_EQ(editor.run().end, RunEnd::BaseNotRead);
     ASSERT_FALSE(dialogs.shown.empty());
-    EXPECT_EQ(dialogs.shown.back().text.rfind("AgriDataFrm/L_BaseIllisible", 0), 0u);
+    EXPECT_EQ(dialogs.shown.back().text.rfind("Le fichier de base n'a pas pu", 0), 0u);
     EXPECT_FALSE(exists(result));
     EXPECT_EQ(program.Generation, generation);
     EXPECT_EQ(farmNames().size(), 3u);
@@ -158,7 +158,7 @@ TEST_F(Batch, StoppedRunWritesNothingAndLeavesTheData) {
     const unsigned long generation = program.Generation;
     EXPECT_EQ(editor.run().end, RunEnd::Stopped);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(dialogs.shown.back().text, "AgriDataFrm/L_Interrompu");
+    EXPECT_EQ(dialogs.shown.back().text.rfind("Traitement interrompu", 0), 0u);
     EXPECT_FALSE(exists(result));
     EXPECT_EQ(program.Generation, generation);
     EXPECT_EQ(farmNames().size(), 3u);

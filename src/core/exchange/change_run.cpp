@@ -125,7 +125,6 @@ ChangeOutcome ChangeRun::LireCsv(std::istream& in) {
     notices_.clear();
     farmsMade_ = 0;
     in_ = &in;
-    utf8_ = false;
     run();
     in_ = nullptr;
     // The farms made belong to the data set: the run keeps no hold on them.
@@ -201,12 +200,10 @@ bool ChangeRun::readLine(std::string& line) {
     if (!in_ || !std::getline(*in_, line)) return false;
     ++lineNumber;
     dropLineEnd(line);
-    // A file saved as UTF-8 with its mark: its names are taken in the model's code page.
-    if (lineNumber == 1 && startsWith(line, kUtf8Mark)) {
-        line.erase(0, kUtf8Mark.size());
-        utf8_ = true;
-    }
-    if (utf8_) {
+    if (lineNumber == 1 && startsWith(line, kUtf8Mark)) line.erase(0, kUtf8Mark.size());
+    // A line saved as UTF-8 (a Windows-1252 name with an accent is never valid
+    // UTF-8): its names are taken in the model's code page.
+    if (std::any_of(line.begin(), line.end(), [](char c) { return text::byteOf(c) >= 0x80; })) {
         text::Cp1252Result converted = text::utf8ToCp1252(line);
         if (converted.ok) line = std::move(converted.text);
     }

@@ -120,7 +120,6 @@ private:
     std::istream* in_ = nullptr;
     std::vector<std::string> notices_;
     int farmsMade_ = 0;
-    bool utf8_ = false;
     bool endedAtEmptyLine_ = false;
 
     bool readLine(std::string& line);

@@ -409,14 +409,18 @@ TEST(ChangeRun, QuantityBlocksFindTheActivityLine) {
         "Delta;Quantite;Charge;Scenario;Doses\n"
         "Nom\n"
         "Ammonitrate;Blé tendre;1;2\n"
-        "Lait;Vaches;1;2\n");
+        "Lait;Vaches;1;2\n"
+        "\n"
+        "Delta;Quantite;Produit;Tendance;Rendements\n"
+        "Nom\n"
+        "Lait;Vaches;1;3\n");
     ASSERT_EQ(r.data().V_TendQProd.Nbelt, 1);
     const CL_Vecteur<CL_Delta>& lines = *r.data().V_TendQProd[0]->Lines;
-    ASSERT_EQ(lines.Nbelt, 2);
+    ASSERT_EQ(lines.Nbelt, 2);  // the last block found its line again
     EXPECT_EQ(lines[0]->Atelier, r.dictionary.cows);
     EXPECT_EQ(lines[0]->Nature, 14);
     EXPECT_EQ(lines[0]->Item, r.dictionary.milk);
-    EXPECT_EQ(valuesOf(lines[0]->Pcent, 2), (std::vector<float>{200, 300}));
+    EXPECT_EQ(valuesOf(lines[0]->Pcent, 3), (std::vector<float>{300, 300, 100}));
     EXPECT_EQ(lines[1]->Nature, 15);
     EXPECT_FLOAT_EQ(lines[1]->Pcent[1], 125);
     ASSERT_EQ(r.data().V_ScenQCharge.Nbelt, 1);
@@ -456,6 +460,8 @@ TEST(ChangeRun, LineEndsSeparatorsAndLongLines) {
         {"comma as decimal separator", replaced(file, '.', ','), ';', ','},
         {"UTF-8 with its mark", "\xEF\xBB\xBF" "Agriculteur;Ferme A\nAssolement\nBl\xC3\xA9 tendre;Grandes cultures;1.5;2;3\n"
                                 "\nAnimaux\nVaches;Bovins;7;8\n", ';', '.'},
+        {"UTF-8 without a mark", "Agriculteur;Ferme A\nAssolement\nBl\xC3\xA9 tendre;Grandes cultures;1.5;2;3\n"
+                                 "\nAnimaux\nVaches;Bovins;7;8\n", ';', '.'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -20,6 +20,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
 #include "qt/qt_text.h"
+#include "results/TResultatFrm.h"
 #include "shell/TErreurFrm.h"
 #include "ui/farm/demo_session.h"
 
@@ -135,6 +136,27 @@ TEST_F(BatchWalk, ErrorLineShownWithItsNumber) {
         << errors->Edit->toPlainText().toStdString();
     EXPECT_EQ(farmNames().size(), 2u);
     EXPECT_EQ(V_Agriculteur[0]->Assolement.Nbelt, 3);
+}
+
+// Without a results line the results window opens on the first farm, computed.
+TEST_F(BatchWalk, WithoutAResultsLineTheResultsWindowShowsTheFirstFarm) {
+    TAgriDataFrm* batch = openBatch();
+    ASSERT_TRUE(batch);
+    std::ifstream in(kSample, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    text.erase(text.rfind("Resultat;"));
+    dir.write("sans.csv", text);
+    chooseChanges(*batch, path("sans.csv"));
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    press(batch->BtBnOK);
+    auto* results = window<TResultatFrm>();
+    ASSERT_TRUE(results && results->isVisible());
+    ASSERT_NE(results->farm(), nullptr);
+    EXPECT_EQ(results->farm(), V_Agriculteur[0]);
+    EXPECT_EQ(results->farm()->Nom, "Ferme des Tilleuls");
+    EXPECT_NE(results->farm()->Resultat, nullptr);
+    EXPECT_TRUE(printed.empty());
 }
 
 // "Import Delta" on the data in memory: the sample's farms join the demo's, no

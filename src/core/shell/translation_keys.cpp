@@ -580,7 +580,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, exchange::kChangeTextSection, exchange::changeTextKeys());
         // The batch change window's messages.
         for (std::string_view key : {"L_PasBase", "L_PasResultat", "L_BaseAbsente", "L_BaseIllisible",
-                                     "L_ResultatEgalBase", "L_Interrompu", "L_Lecture"})
+                                     "L_ResultatEgalBase", "L_Interrompu", "L_Lecture", "L_RemplacerQ"})
             add(k, T, "AgriDataFrm", key);
         return k;
     }();

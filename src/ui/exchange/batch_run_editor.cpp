@@ -133,6 +133,12 @@ BatchRunEditor::RunReport BatchRunEditor::run() {
         services_.tell(why, "", Dialogs::Icon::Stop);
         return r;
     }
+    // A data file already there is replaced only when the user says so.
+    if (tarvel::files::exists(settings.resultFile) &&
+        !services_.askYesNo(text("L_RemplacerQ", "Le fichier r\xE9sultat existe d\xE9j\xE0 : le remplacer ?") + "\n" +
+                                tarvel::text::pathForMessage(settings.resultFile),
+                            "", Dialogs::Icon::Warning))
+        return r;
     DataSet& program = services_.data;
     CL_ES& programFile = program.Es ? *program.Es : attachDataFileObject(program);
 

@@ -60,7 +60,8 @@ public:
     std::string refusal() const;
 
     enum class RunEnd {
-        Refused,     // the settings were refused before anything was read (said why)
+        Refused,     // the settings were refused before anything was read (said why), or
+                     // replacing an existing result file was declined
         BaseNotRead, // the base file could not be read: nothing written
         Stopped,     // the user stopped the run: nothing written, the data as before
         NotWritten,  // the result file could not be written (the writer said why)

@@ -204,6 +204,22 @@ TEST_F(Batch, RunWritesTheResultWhichBecomesTheProgramsData) {
     EXPECT_EQ(baseAgain.V_Agriculteur.Nbelt, 3);
 }
 
+// A result file already there is replaced only on Yes; No writes nothing.
+TEST_F(Batch, ExistingResultFileReplacedOnlyOnYes) {
+    dir.write("changes.tvl", "an older result");
+    dialogs.then(tarvel::Dialogs::Answer::No);
+    EXPECT_EQ(editor.run().end, RunEnd::Refused);
+    EXPECT_EQ(dialogs.shown.back().text.rfind("Le fichier r\xE9sultat existe d\xE9j\xE0", 0), 0u);
+    EXPECT_EQ(dialogs.shown.back().buttons, tarvel::Dialogs::Buttons::YesNo);
+    EXPECT_EQ(dir.read("changes.tvl"), "an older result");
+    EXPECT_EQ(farmNames().size(), 3u);
+
+    dialogs.then(tarvel::Dialogs::Answer::Yes).okToEveryMessage();
+    EXPECT_EQ(editor.run().end, RunEnd::Written);
+    EXPECT_NE(dir.read("changes.tvl"), "an older result");
+    EXPECT_EQ(farmNames(), std::vector<std::string>{"Ferme Test"});
+}
+
 // "Import Delta": the farm added to the data in memory, no file written, "<file>  lu".
 TEST_F(Batch, ImportDeltaChangesTheDataInMemoryOnly) {
     const std::string openBytes = dir.read("Ouvert.tvl");

@@ -7,8 +7,7 @@
 #include "exchange/TAgriDataFrm.h"
 #include "exchange/TImpDeltaFrm.h"
 #include "model/CL_Agriculteur.h"
-#include "results/TQRSortieQuantFrm.h"
-#include "results/TQRSortieValFrm.h"
+#include "results/results_print_windows.h"
 #include "results/results_windows.h"
 #include "shell/TMainForm.h"
 #include "shell/program_state.h"
@@ -37,11 +36,12 @@ void wireBatchWindow(WindowRegistry& windows, TAgriDataFrm& batch) {
     };
     batch.calculate = [](CL_Agriculteur& farm) { tarvel::calc::CalculAgri(farm); };
     batch.showResults = [&windows](CL_Agriculteur& farm) { openResults(windows, farm); };
+    // The printouts' own previews (TQRSortieValFrm::Affiche, TQRSortieQuantFrm::ImpQuantites).
     batch.printStatement = [&windows](int statement, CL_Agriculteur& farm) {
-        if (auto* printout = windows.find<TQRSortieValFrm>()) printout->Affiche(statement, farm, farm.NomAvecCriteres(), 0);
+        showStatement(windows, farm, statement, 0, farm.NomAvecCriteres());
     };
     batch.printQuantities = [&windows](int statement, CL_Agriculteur& farm) {
-        if (auto* printout = windows.find<TQRSortieQuantFrm>()) printout->ImpQuantites(statement, farm, farm.NomAvecCriteres(), 0);
+        showQuantities(windows, farm, statement, 0, farm.NomAvecCriteres());
     };
 }
 

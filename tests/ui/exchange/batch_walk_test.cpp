@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
 #include "qt/qt_text.h"
+#include "print_service.h"
+#include "results/TQRSortieQuantFrm.h"
+#include "results/TQRSortieValFrm.h"
 #include "results/TResultatFrm.h"
 #include "shell/TErreurFrm.h"
 #include "ui/farm/demo_session.h"
@@ -35,11 +39,12 @@ const std::filesystem::path kSample = std::filesystem::path(TARVEL_TABLES_DIR) /
 struct BatchWalk : DemoFileSession {
     std::vector<std::string> printed;
 
-    TAgriDataFrm* openBatch() {
+    // The printouts noted unless the program's own are kept.
+    TAgriDataFrm* openBatch(bool notePrintouts = true) {
         MainForm->ImporterDonneesCSV->trigger();
         auto* batch = window<TAgriDataFrm>();
         EXPECT_TRUE(batch && batch->isVisible());
-        batch->printStatement = [this](int n, CL_Agriculteur& farm) {
+        if (batch && notePrintouts) batch->printStatement = [this](int n, CL_Agriculteur& farm) {
             printed.push_back(std::to_string(n) + " " + farm.Nom);
         };
         return batch;
@@ -136,6 +141,39 @@ TEST_F(BatchWalk, ErrorLineShownWithItsNumber) {
         << errors->Edit->toPlainText().toStdString();
     EXPECT_EQ(farmNames().size(), 2u);
     EXPECT_EQ(V_Agriculteur[0]->Assolement.Nbelt, 3);
+}
+
+// The results line's statement goes to the print preview for the first farm: the
+// balance sheet (51) of the sample, the quantities (122) when the line asks for them.
+TEST_F(BatchWalk, ResultsLinePrintsItsStatementForTheFirstFarm) {
+    tarvel::platform::RecordingPrintService printer;
+    tarvel::platform::setPrintService(&printer);
+    const std::pair<const char*, int> cases[] = {{"Bilan", 51}, {"Quantite", 122}};
+    for (auto [word, statement] : cases) {
+        SCOPED_TRACE(word);
+        TAgriDataFrm* batch = openBatch(false);
+        ASSERT_TRUE(batch);
+        std::ifstream in(kSample, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        text.replace(text.rfind("Bilan"), 5, word);
+        dir.write(std::string(word) + ".csv", text);
+        chooseChanges(*batch, path(std::string(word) + ".csv"));
+        batch->EdFicTarvel->setText(QString::fromStdString(file));
+        printer.previewed.clear();
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        press(batch->BtBnOK);
+        ASSERT_EQ(printer.previewed.size(), 1u);
+        CL_Agriculteur& farm = *V_Agriculteur[0];
+        ASSERT_EQ(farm.Nom, "Ferme des Tilleuls");
+        std::optional<tarvel::platform::PrintDocument> expected =
+            statement == 122 ? window<TQRSortieQuantFrm>()->quantitiesDocument(122, farm, farm.NomAvecCriteres(), 0)
+                             : window<TQRSortieValFrm>()->document(statement, farm, farm.NomAvecCriteres(), 0);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(printer.previewed[0].title, expected->title);
+        EXPECT_EQ(printer.previewed[0].pages.size(), expected->pages.size());
+    }
+    tarvel::platform::setPrintService(nullptr);
 }
 
 // Without a results line the results window opens on the first farm, computed.

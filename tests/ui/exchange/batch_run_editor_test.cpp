@@ -204,6 +204,24 @@ TEST_F(Batch, RunWritesTheResultWhichBecomesTheProgramsData) {
     EXPECT_EQ(baseAgain.V_Agriculteur.Nbelt, 3);
 }
 
+// Without the keyword table every key is missing: one message lists them all, and the
+// run goes on with "Absent", so the change file's lines are unknown.
+TEST_F(Batch, MissingKeywordTableIsToldOnceAndTheRunGoesOn) {
+    editor.keywordTable = dir.path() / "absent.csv";
+    dialogs.okToEveryMessage();
+    EXPECT_EQ(editor.run().end, RunEnd::Written);
+    int told = 0;
+    for (const auto& shown : dialogs.shown)
+        if (shown.text.find("Manque L_Agriculteur") != std::string::npos) {
+            ++told;
+            EXPECT_NE(shown.text.find("\nManque L_Bilan"), std::string::npos);
+        }
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(farmNames().empty());
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.lines()[0], "1  Agriculteur  Inconnu");
+}
+
 // A result file already there is replaced only on Yes; No writes nothing.
 TEST_F(Batch, ExistingResultFileReplacedOnlyOnYes) {
     dir.write("changes.tvl", "an older result");

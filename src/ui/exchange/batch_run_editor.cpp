@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "calc/CL_Compil.h"
+#include "common/error_log.h"
 #include "common/files.h"
 #include "common/text.h"
 #include "datafile/CL_ES.h"

@@ -157,15 +157,8 @@ void TAgriDataFrm::readControls() {
 
 void TAgriDataFrm::BtBnOKClick() {
     readControls();
-    // Refused settings change nothing, not even the language.
-    if (const std::string why = editor_.refusal(); !why.empty()) {
-        tarvel::dialogs().message(why, "", tarvel::Dialogs::Buttons::Ok, tarvel::Dialogs::Icon::Stop);
-        return;
-    }
-    // The whole program speaks the keywords' language; the spare column has no tables of its own.
-    const char letter = tarvel::ui::BatchRunEditor::languageLetter(editor_.settings.language);
-    if (letter != 'X' && changeLanguage) changeLanguage(letter);
-
+    // The whole program speaks the keywords' language once the settings are accepted.
+    editor_.changeLanguage = changeLanguage;
     tarvel::ui::BatchRunEditor::RunReport report;
     {
         tarvel::ui::WorkProgress progress(this, editor_.services().textOr(tarvel::ui::kBatchTextSection, "L_Lecture",

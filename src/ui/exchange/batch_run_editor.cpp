@@ -140,6 +140,8 @@ BatchRunEditor::RunReport BatchRunEditor::run() {
                                 tarvel::text::pathForMessage(settings.resultFile),
                             "", Dialogs::Icon::Warning))
         return r;
+    // The spare column ("xxx") has no tables of its own: the program keeps its language.
+    if (const char letter = languageLetter(settings.language); letter != 'X' && changeLanguage) changeLanguage(letter);
     DataSet& program = services_.data;
     CL_ES& programFile = program.Es ? *program.Es : attachDataFileObject(program);
 

@@ -40,6 +40,9 @@ public:
     BatchSettings settings;
     // The keyword table (the program's folder holds it).
     std::filesystem::path keywordTable;
+    // Makes the whole program speak a language (F, E, S, N, P); asked once the
+    // settings are accepted, before the keywords are read.
+    std::function<void(char letter)> changeLanguage;
     // Told how far the change file is read (bytes done, bytes in all) while a
     // batch runs; answering false stops the run.
     std::function<bool(std::uintmax_t done, std::uintmax_t total)> progress;
@@ -73,7 +76,7 @@ public:
         tarvel::exchange::ResultsChoice results;
     };
 
-    // The batch run: keywords, base file, change file, result file. Refusals,
+    // The batch run: language, keywords, base file, change file, result file. Refusals,
     // missing keywords, error lines (into the log, shown) and the run's notices
     // are told here; the results are the caller's to show (RunReport::results).
     RunReport run();

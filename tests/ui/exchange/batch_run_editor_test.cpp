@@ -99,6 +99,8 @@ TEST(BatchChoices, LettersSeparatorsAndTheResultFileOffered) {
 
 // Each refusal: told, nothing read or written, the program's data and file as they were.
 TEST_F(Batch, RefusedSettingsWriteNothingAndLeaveTheDataAlone) {
+    std::string languages;
+    editor.changeLanguage = [&languages](char letter) { languages += letter; };
     struct Case {
         const char* name;
         std::function<void(tarvel::ui::BatchSettings&)> change;
@@ -133,6 +135,7 @@ TEST_F(Batch, RefusedSettingsWriteNothingAndLeaveTheDataAlone) {
         EXPECT_EQ(program.Es->dataFilePath, open);
         editor.settings = kept;
     }
+    EXPECT_EQ(languages, "");
 }
 
 // A base file that is not a data file: the reader says so, the run stops before the
@@ -225,8 +228,12 @@ TEST_F(Batch, MissingKeywordTableIsToldOnceAndTheRunGoesOn) {
 // A result file already there is replaced only on Yes; No writes nothing.
 TEST_F(Batch, ExistingResultFileReplacedOnlyOnYes) {
     dir.write("changes.tvl", "an older result");
+    std::string languages;
+    editor.changeLanguage = [&languages](char letter) { languages += letter; };
+    editor.settings.language = 1;
     dialogs.then(tarvel::Dialogs::Answer::No);
     EXPECT_EQ(editor.run().end, RunEnd::Refused);
+    EXPECT_EQ(languages, "");
     EXPECT_EQ(dialogs.shown.back().text.rfind("Le fichier r\xE9sultat existe d\xE9j\xE0", 0), 0u);
     EXPECT_EQ(dialogs.shown.back().buttons, tarvel::Dialogs::Buttons::YesNo);
     EXPECT_EQ(dir.read("changes.tvl"), "an older result");
@@ -235,6 +242,7 @@ TEST_F(Batch, ExistingResultFileReplacedOnlyOnYes) {
     dialogs.then(tarvel::Dialogs::Answer::Yes).okToEveryMessage();
     EXPECT_EQ(editor.run().end, RunEnd::Written);
     EXPECT_NE(dir.read("changes.tvl"), "an older result");
+    EXPECT_EQ(languages, "E");
     EXPECT_EQ(farmNames(), std::vector<std::string>{"Ferme Test"});
 }
 

@@ -5,6 +5,7 @@
 #include "dico/dico_windows.h"
 #include "dict/dict_windows.h"
 #include "exchange/xml_export.h"
+#include "exchange/exchange_windows.h"
 #include "farm/farm_windows.h"
 #include "farmlist/farmlist_windows.h"
 #include "herd/herd_windows.h"
@@ -106,6 +107,8 @@ void createApplicationWindows() {
     wireQuantityTrendNotes(windows);
     // The "Fichier Xml" button writes the chosen file.
     MainForm->setXmlExport(&tarvel::exchange::exportXml);
+    // The batch changes.
+    registerExchangeWindows(windows);
     MainForm->refreshControls();
 }
 

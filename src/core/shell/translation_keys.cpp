@@ -57,6 +57,8 @@ constexpr std::string_view kMainCaptions[] = {
     "LC_Produits", "LC_Charges", "LC_Exter", "LC_Troupeaux", "LC_PerTrav", "LC_ChStruct", "LC_DepDiv",
     "LC_RecDiv", "LC_RecFam", "LC_DepFam", "LC_Var", "LC_Cultures", "LC_Animaux", "LC_Perennes",
     "LC_Pluri", "LC_Prix", "LC_Quant",
+    // the File menu's "Import Delta"
+    "LC_ImportDelta",
 };
 
 // Notices of the formula evaluator.
@@ -586,6 +588,10 @@ std::span<const TranslationKey> translationKeys() {
         // The letter draws and the Monte Carlo run.
         for (const variation::MonteCarloText& t : variation::monteCarloTexts())
             add(k, T, variation::kLettersSection, t.key);
+        // The batch change window's messages.
+        for (std::string_view key : {"L_PasBase", "L_PasResultat", "L_BaseAbsente", "L_BaseIllisible",
+                                     "L_ResultatEgalBase", "L_Interrompu", "L_Lecture", "L_RemplacerQ"})
+            add(k, T, "AgriDataFrm", key);
         return k;
     }();
     return all;

@@ -1106,6 +1106,29 @@ constexpr CaptionEntry kAlVariable[] = {
     {kShared, "LC_ChBRepTout", "ChBRepTout"},
 };
 
+// The batch change window and "Import Delta".
+constexpr CaptionEntry kAgriData[] = {
+    {"AgriData", "LC_AgriDataFrm", kWindow},
+    named("AgriData", "LC_GBFicTarvel"),
+    named("AgriData", "LC_GBFicCSV"),
+    named("AgriData", "LC_GBFicResultat"),
+    named("AgriData", "LC_GBLangue"),
+    named("AgriData", "LC_RGSeparateurCsv"),
+    named("AgriData", "LC_RGSeparateurDecimal"),
+    named("AgriData", "LC_BtBnPasOk"),
+    // The filters of the file dialogs.
+    {"AgriData", "LC_FiltreTarvel", kWindow, S::Kept},
+    {"AgriData", "LC_FiltreCsv", kWindow, S::Kept},
+};
+constexpr CaptionEntry kImpDelta[] = {
+    {"ImpDelta", "LC_ImpDeltaFrm", kWindow},
+    {"AgriData", "LC_GBFicCSV", "GBFicCSV"},
+    {"AgriData", "LC_RGSeparateurCsv", "RGSeparateurCsv"},
+    {"AgriData", "LC_RGSeparateurDecimal", "RGSeparateurDecimal"},
+    {"AgriData", "LC_BtBnPasOk", "BtBnPasOk"},
+    {"AgriData", "LC_FiltreCsv", kWindow, S::Kept},
+};
+
 constexpr CaptionTable kTables[] = {
     {"Forme0", kForme0},
     {"Forme00", kForme00},
@@ -1198,6 +1221,9 @@ constexpr CaptionTable kTables[] = {
     {"AlVariable", kAlVariable},
     // the quantity trend editor
     {"AleaRdt", kAleaRdt},
+    // the batch change window and "Import Delta"
+    {"AgriData", kAgriData},
+    {"ImpDelta", kImpDelta},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <utility>
@@ -129,6 +130,9 @@ void TMainForm::connectControls() {
         {APropos, &TMainForm::AProposClick},         {Aide1, &TMainForm::Aide1Click}};
     for (auto [action, handler] : actions) connect(action, &QAction::triggered, this, handler);
     connect(Ouvrir, &QAction::triggered, this, [this] { OuvrirClick(0); });
+    connect(ImportDelta, &QAction::triggered, this, &TMainForm::ImportDeltaClick);
+    // Whether a data file is open decides "Import Delta" when the menu opens.
+    connect(Fichier1, &QMenu::aboutToShow, this, [this] { ImportDelta->setEnabled(importDelta_ && session_.isOpen()); });
     connect(LireDonGlob, &QAction::triggered, this, [this] { OuvrirClick(1); });
     connect(CBLangue, &QComboBox::activated, this, &TMainForm::CBLangueChange);
 
@@ -177,6 +181,7 @@ void TMainForm::refreshControls() {
     ImporterDonneesCSV->setEnabled(has(Manager::AgriData));
     LireAccess->setEnabled(static_cast<bool>(accessImport_));
     EcrireAccess->setEnabled(static_cast<bool>(accessExport_));
+    ImportDelta->setEnabled(importDelta_ && session_.isOpen());
 }
 
 void TMainForm::setManager(Manager which, DashboardWindow* window) {
@@ -206,6 +211,15 @@ void TMainForm::setAccessImport(std::function<bool()> f) {
 void TMainForm::setAccessExport(std::function<void()> f) {
     accessExport_ = std::move(f);
     refreshControls();
+}
+
+void TMainForm::setImportDelta(std::function<void()> f) {
+    importDelta_ = std::move(f);
+    refreshControls();
+}
+
+void TMainForm::ImportDeltaClick() {
+    if (importDelta_ && FichierOuvert()) importDelta_();
 }
 
 void TMainForm::addSmallScreenWindow(QWidget* window, SmallScreenPlace place) {
@@ -304,6 +318,7 @@ void TMainForm::StockerNomFichier() {
 }
 
 void TMainForm::showOpenFile() {
+    ImportDelta->setEnabled(importDelta_ && session_.isOpen());
     if (session_.isOpen())
         // The file's name is the system's text, the words before it the tables'.
         setWindowTitle(toQString("TarvelInter" + messageOr("MainForm", "L_FichierTitre", "  fichier : ")) +

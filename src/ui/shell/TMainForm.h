@@ -141,6 +141,9 @@ public:
     void setXmlExport(tarvel::shell::ProgramCommands::XmlExporter f);
     void setAccessImport(std::function<bool()> f);
     void setAccessExport(std::function<void()> f);
+    // Opens "Import Delta"; offered while a data file is open.
+    void setImportDelta(std::function<void()> f);
+    void ImportDeltaClick();
     // Windows that the small-screen layout moves.
     enum class SmallScreenPlace { BelowMain, BelowMainIndented, FillMain, RightEdge };
     void addSmallScreenWindow(QWidget* window, SmallScreenPlace place);
@@ -187,6 +190,7 @@ private:
     bool tablesLoaded_ = false;
     std::function<bool()> accessImport_;
     std::function<void()> accessExport_;
+    std::function<void()> importDelta_;
     std::vector<std::pair<QWidget*, SmallScreenPlace>> smallScreenWindows_;
     std::string fileToOpen_;
     bool startingUp_ = false;          // inside the start-up sequence

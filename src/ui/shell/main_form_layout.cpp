@@ -139,6 +139,7 @@ void buildMenus(QMainWindow& window, MainFormControls& c) {
     c.Fichier1->addSeparator();
     c.LireDonGlob = add("LireDonGlob", "Lire Données Globales");
     c.ImporterDonneesCSV = add("ImporterDonneesCSV", "Importer Données");
+    c.ImportDelta = add("ImportDelta", "Import Delta");
     c.Fichier1->addSeparator();
     c.LireAccess = add("LireAccess", "Lire Access");
     c.EcrireAccess = add("EcrireAccess", "Ecrire Access");
@@ -301,6 +302,7 @@ void MainFormControls::applyCaptions(const Captions& captions, const CL_Trad* sh
     Enregistrersous->setText(main("LC_Enregistrersous"));
     LireDonGlob->setText(main("LC_LireDonGlob"));
     ImporterDonneesCSV->setText(main("LC_ImportDon"));
+    ImportDelta->setText(main("LC_ImportDelta"));
     LireAccess->setText(main("LC_LireAccess"));
     EcrireAccess->setText(main("LC_EcrireAccess"));
     APropos->setText(main("LC_APropos"));

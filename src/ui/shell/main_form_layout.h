@@ -26,6 +26,8 @@ struct MainFormControls {
     QAction *Nouveau = nullptr, *Ouvrir = nullptr, *Enregistrer = nullptr, *Enregistrersous = nullptr,
             *LireDonGlob = nullptr, *ImporterDonneesCSV = nullptr, *LireAccess = nullptr, *EcrireAccess = nullptr,
             *APropos = nullptr, *Aide1 = nullptr;
+    // The change file applied to the data in memory.
+    QAction* ImportDelta = nullptr;
     QGroupBox *GBLangue = nullptr, *GBDefinition = nullptr, *GBItemAtelier = nullptr, *GBItemAgri = nullptr,
               *GBItemFamille = nullptr, *GBDivers = nullptr, *GBAtelier = nullptr, *GBProduction = nullptr,
               *GBAlea = nullptr, *GBAgri = nullptr, *GBEnsemble = nullptr;

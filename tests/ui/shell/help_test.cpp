@@ -74,6 +74,8 @@
 #include "shell/TAProposFrm.h"
 #include "shell/TEffacerFrm.h"
 #include "shell/TErreurFrm.h"
+#include "exchange/TAgriDataFrm.h"
+#include "exchange/TImpDeltaFrm.h"
 #include "notes/TNoteAgriFrm.h"
 #include "notes/TNoteEnsembleFrm.h"
 #include "population/TNPDefFrm.h"
@@ -150,6 +152,8 @@ const std::map<int, Pages>& pagesOfContexts() {
         {565, {"qui-utilise.html", "item-use.html"}},
         {905, {"commercialisation.html", "sales-plan.html"}},
         {906, {"controles-globaux.html", "summary-checks.html"}},
+        // the batch change window
+        {114, {"import-donnees.html", "batch-changes.html"}},
     };
     return pages;
 }
@@ -312,6 +316,9 @@ std::vector<HelpRow> helpRows() {
         {"AlVariableFrm", as<TAlVariableFrm>(), 1730},
         // The quantity trend editor.
         {"AleaRdtFrm", as<TAleaRdtFrm>(), 1740},
+        // The batch change window and "Import Delta" (no help of its own).
+        {"AgriDataFrm", as<TAgriDataFrm>(), 114, "BtBnAide", 114},
+        {"ImpDeltaFrm", as<TImpDeltaFrm>(), 0},
     };
 }
 

@@ -77,6 +77,8 @@
 #include "selection/TLBToutEnsembleFrm.h"
 #include "selection/TTriAgriFrm.h"
 #include "population/TNPDefFrm.h"
+#include "exchange/TAgriDataFrm.h"
+#include "exchange/TImpDeltaFrm.h"
 #include "variation/TAleaPrixFrm.h"
 #include "variation/TTVPrixChoixFrm.h"
 #include "population/TSimulationFrm.h"
@@ -481,6 +483,9 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TAlVariableFrm>("AlVariableFrm"),
         // The quantity trend editor.
         entry<TAleaRdtFrm>("AleaRdtFrm"),
+        // The batch change window and "Import Delta".
+        entry<TAgriDataFrm>("AgriDataFrm"),
+        entry<TImpDeltaFrm>("ImpDeltaFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

@@ -8,12 +8,12 @@
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
 #include "shell/program_state.h"
+#include "variation/item_pick_editor.h"
 #include "variation/trend_grid.h"
 
 namespace tarvel::ui {
 
 using platform::GridModel;
-using platform::Payload;
 namespace var = tarvel::variation;
 
 namespace {
@@ -362,36 +362,11 @@ void PriceTrendEditor::BtBnNotesClick() {
 
 PriceTrendEditor::PickResult PriceTrendEditor::pickItem(CL_Item* item) {
     if (!setStillThere()) return PickResult::Ignored;
-    GridModel& g = *grid_;
-    const int row = g.Row();
-    if (!item || g.Col() != var::kColItem || row < 1 || row >= g.RowCount()) return PickResult::Ignored;
-    for (int r = 1; r <= g.RowCount() - 3; ++r) {
-        const CL_Delta* other = lineOf(r);
-        if (other && other->Item == item) {
-            services().tell(services().textOr(kPriceTrendSection, "L_Doublon", "Existe d\xE9j\xE0 !"),
-                            services().textOr(kPriceTrendSection, "L_DoublonT", " DOUBLON"), Dialogs::Icon::Error);
-            return PickResult::Duplicate;
-        }
-    }
-    CL_Delta* line = lineOf(row);
-    if (line) {
-        if (!services().askYesNo(services().textOr(kPriceTrendSection, "L_RemplacerQ", "A Remplacer ?"),
-                                 services().textOr(kPriceTrendSection, "L_RemplacerT", " ATTENTION"), Dialogs::Icon::Warning))
-            return PickResult::Declined;
-    } else {
-        auto fresh = std::make_unique<CL_Delta>();
-        line = fresh.get();
-        g.setPayload(0, row, Payload::adopt(std::move(fresh)));
-        g.setCell(0, row, std::to_string(row));
-    }
-    line->NoItem = item->No;
-    line->Item = item;
-    g.setCell(var::kColItem, row, item->Nom);
-    g.setCell(var::kColCategory, row, item->Categorie ? item->Categorie->Nom : std::string());
+    const ItemRowPick pick = placeItemInRow(*grid_, item, services(), [this](int r) { return lineOf(r); });
+    if (pick.result != PickResult::Placed) return pick.result;
     showModified(true);
-    showRow(row, *line);
-    if (g.RowCount() >= 2 && lineOf(g.RowCount() - 2)) g.setRowCount(g.RowCount() + 1);
-    MemoCell(g.Col(), row);
+    showRow(pick.row, *pick.line);
+    MemoCell(grid_->Col(), pick.row);
     return PickResult::Placed;
 }
 

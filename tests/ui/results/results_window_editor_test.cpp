@@ -185,8 +185,11 @@ TEST_F(ResultsWindowEditorTest, DataReplacedLeavesNothingToPutBack) {
 TEST_F(ResultsWindowEditorTest, DevicesAndWhatEachEntryGives) {
     EXPECT_EQ(editor.ChoixSortie(0), out::OutputAction{out::NoOutput{}});  // no farm yet
     editor.open(*farm);
-    EXPECT_FALSE(editor.setDevice(OutputDevice::LongDuration));
-    EXPECT_EQ(editor.device(), OutputDevice::PrintPreview);
+    // "+ 10 Ans" on a farm without series gives nothing.
+    EXPECT_TRUE(editor.setDevice(OutputDevice::LongDuration));
+    EXPECT_EQ(editor.ChoixSortie(1), out::OutputAction{out::NoOutput{}});
+    EXPECT_EQ(editor.longDurationFarm(), nullptr);
+    ASSERT_TRUE(editor.setDevice(OutputDevice::PrintPreview));
     struct Case {
         OutputDevice device;
         int entry;
@@ -217,7 +220,7 @@ TEST_F(ResultsWindowEditorTest, DevicesAndWhatEachEntryGives) {
     // What the program does not produce yet stays out.
     EXPECT_TRUE(ResultsWindowEditor::outputAvailable(out::OpenWindow{out::ResultsWindow::CropAllocation}));
     EXPECT_TRUE(ResultsWindowEditor::outputAvailable(out::WriteSpreadsheet{out::SpreadsheetTable::EcrireBilan}));
-    EXPECT_FALSE(ResultsWindowEditor::outputAvailable(out::ShowLongDuration{121}));
+    EXPECT_TRUE(ResultsWindowEditor::outputAvailable(out::ShowLongDuration{121}));
     EXPECT_TRUE(ResultsWindowEditor::outputAvailable(out::OpenWindow{out::ResultsWindow::Stocks}));
     EXPECT_TRUE(ResultsWindowEditor::outputAvailable(out::OpenWindow{out::ResultsWindow::CropAllocation}));
     editor.setPrecision(1);

@@ -96,5 +96,6 @@ void TSortieLDFrm::TexteCaption(CL_Trad& trad) {
 void TSortieLDFrm::IniCaption() {
     TForme0Frm::IniCaption();
     editor_.setCaptions(caption("LC_Ceg"), caption("LC_RecDep"), caption("LC_Quant"));
-    if (editor_.output() != 0) setWindowTitle(toQString(editor_.caption()));
+    // Before any output, the title of the first one.
+    setWindowTitle(toQString(editor_.output() != 0 ? editor_.caption() : editor_.accountCaption));
 }

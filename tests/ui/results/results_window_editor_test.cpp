@@ -16,6 +16,7 @@
 #include "support/temp_folder.h"
 #include "forms/CL_Excel.h"
 #include "model/result_lines.h"
+#include "farm/long_series.h"
 
 namespace {
 
@@ -117,6 +118,23 @@ TEST_F(ResultsWindowEditorTest, ConversionTwiceIsUndoneOnClose) {
     EXPECT_FALSE(editor.converted());
     EXPECT_EQ(editor.currencyName(), "EUR");
     EXPECT_EQ(engrais->Systeme, cfa);
+}
+
+// The converted copy's series list names no farm: the long-duration table takes the
+// series of the farm converted, never copies of the converted one.
+TEST_F(ResultsWindowEditorTest, TheLongDurationTableTakesTheSeriesOfTheFarmConverted) {
+    tarvel::farm::CreerSerie(*farm, 20);
+    editor.open(*farm);
+    editor.setUp();
+    editor.standard();
+    EXPECT_EQ(editor.longDurationFarm(), farm);
+    editor.conversionChoice(true);
+    ASSERT_TRUE(editor.activateAfterConversion());
+    ASSERT_TRUE(editor.converted());
+    ASSERT_NE(editor.farm()->LstSerie, nullptr);
+    EXPECT_EQ(editor.longDurationFarm(), farm);
+    ASSERT_TRUE(editor.setDevice(OutputDevice::LongDuration));
+    EXPECT_EQ(editor.ChoixSortie(1), out::OutputAction{out::ShowLongDuration{121}});
 }
 
 TEST_F(ResultsWindowEditorTest, CancelGoesBackAndNoConversionIsTold) {

@@ -19,6 +19,8 @@ constexpr std::string_view kTextOrder[] = {
     "NouvAgriFrm", "OutilFrm", "QRSortieQuantFrm", "QRSortieValFrm", "GereCatItemFrm",
     "TVDicoFrm", "TravCalFrm", "TresoFrm", "GereCalendrierFrm", "LBSelectionAgriFrm",
     "MvtAnneeFrm", "TroupeauFrm", "ErreurImmoSommaireFrm", "ErreurFinSommaireFrm",
+    // the long-duration table: the printed statements' row labels
+    "SortieLDFrm",
 };
 
 constexpr std::string_view kCaptionOrder[] = {
@@ -55,7 +57,7 @@ constexpr std::string_view kCaptionOrder[] = {
     "SortieLDFrm",
 };
 
-static_assert(std::size(kTextOrder) == 51);
+static_assert(std::size(kTextOrder) == 52);
 static_assert(std::size(kCaptionOrder) == 119);
 
 bool inOrder(std::span<const std::string_view> order, std::string_view name) {

@@ -84,12 +84,15 @@ void TSortieLDFrm::farmGoing(const CL_Agriculteur& farm) {
     if (!editor_.farm() && isVisible()) hide();
 }
 
-void TSortieLDFrm::TexteCaption(CL_Trad& trad) {
-    TForme0Frm::TexteCaption(trad);
+void TSortieLDFrm::TexteChaine(CL_Trad& trad) {
     // The rows' labels are the printed statements'.
     editor_.statementTexts.TexteChaine(trad);
-    editor_.statementTexts.TexteCaption(trad);
     editor_.quantityTexts.TexteChaine(trad);
+}
+
+void TSortieLDFrm::TexteCaption(CL_Trad& trad) {
+    TForme0Frm::TexteCaption(trad);
+    editor_.statementTexts.TexteCaption(trad);
     editor_.quantityTexts.TexteCaption(trad);
 }
 

@@ -42,6 +42,7 @@ public:
 
     tarvel::ui::LongTableEditor& editor() { return editor_; }
 
+    void TexteChaine(CL_Trad& trad) override;
     void TexteCaption(CL_Trad& trad) override;
     void IniCaption() override;
 

@@ -64,7 +64,9 @@ TEST_F(DemoFileSession, AThirtyYearSeriesIsTabulatedFromTheResultsWindow) {
     EXPECT_EQ(third->TresoIni, second->Resultat->SoldeCumule[9]);
     EXPECT_EQ(third->DefSim->An_0, an0 + 20);
     const int last = g.RowCount() - 1;
-    EXPECT_EQ(g.Cells(0, last), table->editor().statementTexts["L_17"]);
+    // The labels of the printed statement, in the language in use.
+    EXPECT_EQ(g.Cells(0, last), "Solde cumul\xe9");
+    EXPECT_EQ(g.Cells(0, 1), "PRODUITS");
     const auto cell = [](float v) { return v == 0 ? std::string(" ") : tarvel::output::printedCell(v, 0); };
     for (int j = 0; j < 10; ++j) {
         EXPECT_EQ(g.Cells(1 + j, last), cell(farm->Resultat->SoldeCumule[j]));
@@ -78,7 +80,7 @@ TEST_F(DemoFileSession, AThirtyYearSeriesIsTabulatedFromTheResultsWindow) {
     // CEG: the enterprise account, 27 rows.
     results->LBSortieDblClick(4);
     EXPECT_EQ(table->windowTitle(), QString::fromUtf8("Compte d'entreprise"));
-    EXPECT_EQ(g.Cells(0, 27), table->editor().statementTexts["L_44"]);
+    EXPECT_EQ(g.Cells(0, 27), "R\xc9SULTAT");
     EXPECT_EQ(g.ColCount(), 31);
 
     // QUANTITES: the quantities with their unit column; "+10" and "- 10".
@@ -86,6 +88,8 @@ TEST_F(DemoFileSession, AThirtyYearSeriesIsTabulatedFromTheResultsWindow) {
     EXPECT_EQ(table->windowTitle(), QString::fromUtf8("Quantités"));
     EXPECT_EQ(g.FixedCols(), 2);
     EXPECT_EQ(g.ColCount(), 32);
+    EXPECT_EQ(g.Cells(0, 1), "Produits");
+    EXPECT_EQ(g.Cells(1, 0), " Unit\xe9");
     table->editor().SG.setCol(25);
     table->BtPlus10->click();
     EXPECT_EQ(g.Col(), 31);

@@ -84,6 +84,8 @@ void TSortieLDFrm::farmGoing(const CL_Agriculteur& farm) {
     if (!editor_.farm() && isVisible()) hide();
 }
 
+void TSortieLDFrm::FormActivate() { editor_.farm(); }
+
 void TSortieLDFrm::TexteChaine(CL_Trad& trad) {
     // The rows' labels are the printed statements'.
     editor_.statementTexts.TexteChaine(trad);

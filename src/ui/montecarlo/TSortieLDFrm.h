@@ -39,6 +39,8 @@ public:
     void BtPlus10Click();
     void BtBnExcelClick();
     void farmGoing(const CL_Agriculteur& farm);
+    // The data replaced since the filling: the grid empties.
+    void FormActivate() override;
 
     tarvel::ui::LongTableEditor& editor() { return editor_; }
 

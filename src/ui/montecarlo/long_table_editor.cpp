@@ -36,7 +36,8 @@ void LongTableEditor::forget() {
 
 void LongTableEditor::setFarm(CL_Agriculteur* farm) {
     current();
-    farm_ = farm;
+    // The series' first farm: shortening a series deletes its copies, never it.
+    farm_ = farm ? &farm::seriesHead(*farm) : nullptr;
 }
 
 CL_Agriculteur* LongTableEditor::farm() { return current() ? farm_ : nullptr; }

@@ -40,7 +40,8 @@ public:
     // the caption shown follows.
     void setCaptions(const std::string& account, const std::string& receipts, const std::string& quantities);
 
-    // The farm the results window shows; its series is tabulated.
+    // The farm the results window shows; its series is tabulated, and the editor
+    // keeps the series' first farm.
     void setFarm(CL_Agriculteur* farm);
     CL_Agriculteur* farm();
     // Whether the farm has a series list (the table is then offered).

@@ -124,7 +124,17 @@ TEST_F(LongTableEditorTest, NothingWithoutSeriesAndTheFarmGoing) {
     EXPECT_FALSE(editor.show(*single, 121));
     EXPECT_EQ(editor.SG.Cells(0, 1), "");
 
+    // Opened on a copy of the series, the editor keeps the first farm, which
+    // shortening the series never deletes.
     ASSERT_TRUE(editor.show(*farm, 121));
+    CL_Agriculteur* third = tarvel::farm::seriesFarm(*farm, 2);
+    ASSERT_NE(third, nullptr);
+    ASSERT_TRUE(editor.show(*third, 121));
+    EXPECT_EQ(editor.farm(), farm);
+    tarvel::farm::RaccourcirSerie(*farm, 20, Donnees());
+    EXPECT_EQ(editor.farm(), farm);
+    ASSERT_TRUE(editor.Remplir(121));
+    EXPECT_EQ(editor.SG.ColCount(), 21);
     editor.farmGoing(*farm);
     EXPECT_EQ(editor.farm(), nullptr);
     EXPECT_EQ(editor.SG.Cells(0, 1), "");

@@ -47,6 +47,7 @@ TEST_F(DemoFileSession, AThirtyYearSeriesIsTabulatedFromTheResultsWindow) {
     auto* table = window<TSortieLDFrm>();
     ASSERT_TRUE(table->isVisible());
     EXPECT_EQ(table->windowTitle(), QString::fromUtf8("Recettes Dépenses"));
+    EXPECT_TRUE(table->BtBnExcel->isEnabled());  // the workbook
     const auto& g = table->editor().SG;
     const int an0 = farm->DefSim->An_0;
     EXPECT_EQ(g.ColCount(), 31);

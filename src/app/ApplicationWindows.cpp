@@ -35,6 +35,7 @@
 #include "variation/manager_windows.h"
 #include "variation/variable_windows.h"
 #include "variation/TAleaRdtFrm.h"
+#include "montecarlo/long_table_windows.h"
 
 namespace tarvel::ui {
 
@@ -109,6 +110,7 @@ void createApplicationWindows() {
     MainForm->setXmlExport(&tarvel::exchange::exportXml);
     // The batch changes.
     registerExchangeWindows(windows);
+    registerLongTableWindows(windows);
     MainForm->refreshControls();
 }
 

@@ -19,6 +19,8 @@ constexpr std::string_view kTextOrder[] = {
     "NouvAgriFrm", "OutilFrm", "QRSortieQuantFrm", "QRSortieValFrm", "GereCatItemFrm",
     "TVDicoFrm", "TravCalFrm", "TresoFrm", "GereCalendrierFrm", "LBSelectionAgriFrm",
     "MvtAnneeFrm", "TroupeauFrm", "ErreurImmoSommaireFrm", "ErreurFinSommaireFrm",
+    // the long-duration table: the printed statements' row labels
+    "SortieLDFrm",
 };
 
 constexpr std::string_view kCaptionOrder[] = {
@@ -53,10 +55,12 @@ constexpr std::string_view kCaptionOrder[] = {
     "AlVariableFrm",
     // the batch change window and "Import Delta"
     "AgriDataFrm", "ImpDeltaFrm",
+    // the long-duration table
+    "SortieLDFrm",
 };
 
-static_assert(std::size(kTextOrder) == 51);
-static_assert(std::size(kCaptionOrder) == 120);
+static_assert(std::size(kTextOrder) == 52);
+static_assert(std::size(kCaptionOrder) == 121);
 
 bool inOrder(std::span<const std::string_view> order, std::string_view name) {
     return std::find(order.begin(), order.end(), name) != order.end();

@@ -1056,6 +1056,14 @@ constexpr CaptionEntry kAleaPrix[] = {
     named("AleaPrix", "LC_BtRecopBas"),
     named("AleaPrix", "LC_BtBnNotes"),
 };
+// The long-duration table: its caption follows the output shown.
+constexpr CaptionEntry kSortieLD[] = {
+    {"SortieLD", "LC_Ceg", kWindow, S::Kept},
+    {"SortieLD", "LC_RecDep", kWindow, S::Kept},
+    {"SortieLD", "LC_Quant", kWindow, S::Kept},
+    {"Forme00", "LC_BtBnExcel", "BtBnExcel"},
+    {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", S::ToolTip},
+};
 constexpr CaptionEntry kSimulation[] = {
     {"Simulation", "LC_SimulationFrm", kWindow},
     named("Simulation", "LC_BtBnImp"),
@@ -1224,6 +1232,8 @@ constexpr CaptionTable kTables[] = {
     // the batch change window and "Import Delta"
     {"AgriData", kAgriData},
     {"ImpDelta", kImpDelta},
+    // the long-duration table
+    {"SortieLD", kSortieLD},
 };
 
 }  // namespace

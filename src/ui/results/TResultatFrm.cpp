@@ -343,6 +343,9 @@ void TResultatFrm::produce(const tarvel::output::OutputAction& action) {
         if (showQuantities) showQuantities(q->number);
     } else if (std::holds_alternative<o::ShowTextReport>(action)) {
         if (showTextReport) showTextReport();
+    } else if (auto* l = std::get_if<o::ShowLongDuration>(&action)) {
+        CL_Agriculteur* series = editor_.longDurationFarm();
+        if (series && openLongDuration) openLongDuration(*series, l->number);
     } else if (auto* t = std::get_if<o::WriteSpreadsheet>(&action)) {
         if (!TQuelExcelCSVFrm::instance().Executer()) return;
         editor_.writeTable(t->table, Excel);

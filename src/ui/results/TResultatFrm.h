@@ -79,6 +79,8 @@ public:
     std::function<void(CL_Agriculteur& farm, int decimals)> openMargins;
     std::function<void(CL_Agriculteur& farm)> openStocks, openItemUse, openCropAllocation, writeFarm;
     std::function<void()> openLabour, openConversion;
+    // The long-duration table of an output (50, 121, 122) over the farm's series.
+    std::function<void(CL_Agriculteur& farm, int output)> openLongDuration;
     // The dictionary picker: filled for the farm with the output states and shown
     // (true: for the chart lists), or hidden.
     std::function<void(CL_Agriculteur& farm, bool forChart)> showDictionary;

@@ -177,9 +177,7 @@ void ResultsWindowEditor::forget() {
     Etat = 0;
 }
 
-bool ResultsWindowEditor::deviceAvailable(output::OutputDevice device) {
-    return device != output::OutputDevice::LongDuration;
-}
+bool ResultsWindowEditor::deviceAvailable(output::OutputDevice) { return true; }
 
 bool ResultsWindowEditor::setDevice(output::OutputDevice device) {
     if (!deviceAvailable(device)) return false;
@@ -193,9 +191,13 @@ output::OutputAction ResultsWindowEditor::ChoixSortie(int entry) {
     return output::ChoixSortie(entry, device_, series);
 }
 
-bool ResultsWindowEditor::outputAvailable(const output::OutputAction& action) {
-    if (std::holds_alternative<output::ShowLongDuration>(action)) return false;
-    return true;
+bool ResultsWindowEditor::outputAvailable(const output::OutputAction&) { return true; }
+
+CL_Agriculteur* ResultsWindowEditor::longDurationFarm() {
+    if (dropIfDataReplaced()) return nullptr;
+    // A converted copy has no series of its own: the series is the farm's.
+    CL_Agriculteur* f = converted() ? AgriOrigine : Agri;
+    return f && f->LstSerie && !f->LstSerie->empty() ? f : nullptr;
 }
 
 bool ResultsWindowEditor::writeTable(output::SpreadsheetTable table, CL_Excel& excel) {

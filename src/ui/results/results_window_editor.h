@@ -82,8 +82,7 @@ public:
     int Convertir = 0;
 
     // ----- outputs
-    // The devices the program has the outputs of: the long-duration table is not
-    // there yet.
+    // The devices the program has the outputs of: all of them.
     static bool deviceAvailable(output::OutputDevice device);
     output::OutputDevice device() const { return device_; }
     // A device not available is refused (false) and the one checked stays.
@@ -93,9 +92,11 @@ public:
     int NbDecimales = 0;
     // What the entry gives for the farm on the device checked; nothing without a farm.
     output::OutputAction ChoixSortie(int entry);
-    // Whether the output is one the program does not produce yet (the long-duration
-    // tables).
+    // Whether the output is one the program does not produce yet: none left.
     static bool outputAvailable(const output::OutputAction& action);
+    // The farm whose long-duration series the table shows: the farm shown (the one
+    // converted when a conversion is in force); null when it has no series.
+    CL_Agriculteur* longDurationFarm();
     // The table of the farm shown into the open file of `excel`, which the caller
     // closes; the account tables work the farm's accounts out again first. False,
     // with nothing written, without a farm.

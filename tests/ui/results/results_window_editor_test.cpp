@@ -16,6 +16,7 @@
 #include "support/temp_folder.h"
 #include "forms/CL_Excel.h"
 #include "model/result_lines.h"
+#include "farm/long_series.h"
 
 namespace {
 
@@ -119,6 +120,23 @@ TEST_F(ResultsWindowEditorTest, ConversionTwiceIsUndoneOnClose) {
     EXPECT_EQ(engrais->Systeme, cfa);
 }
 
+// The converted copy's series list names no farm: the long-duration table takes the
+// series of the farm converted, never copies of the converted one.
+TEST_F(ResultsWindowEditorTest, TheLongDurationTableTakesTheSeriesOfTheFarmConverted) {
+    tarvel::farm::CreerSerie(*farm, 20);
+    editor.open(*farm);
+    editor.setUp();
+    editor.standard();
+    EXPECT_EQ(editor.longDurationFarm(), farm);
+    editor.conversionChoice(true);
+    ASSERT_TRUE(editor.activateAfterConversion());
+    ASSERT_TRUE(editor.converted());
+    ASSERT_NE(editor.farm()->LstSerie, nullptr);
+    EXPECT_EQ(editor.longDurationFarm(), farm);
+    ASSERT_TRUE(editor.setDevice(OutputDevice::LongDuration));
+    EXPECT_EQ(editor.ChoixSortie(1), out::OutputAction{out::ShowLongDuration{121}});
+}
+
 TEST_F(ResultsWindowEditorTest, CancelGoesBackAndNoConversionIsTold) {
     editor.open(*farm);
     editor.setUp();
@@ -185,8 +203,11 @@ TEST_F(ResultsWindowEditorTest, DataReplacedLeavesNothingToPutBack) {
 TEST_F(ResultsWindowEditorTest, DevicesAndWhatEachEntryGives) {
     EXPECT_EQ(editor.ChoixSortie(0), out::OutputAction{out::NoOutput{}});  // no farm yet
     editor.open(*farm);
-    EXPECT_FALSE(editor.setDevice(OutputDevice::LongDuration));
-    EXPECT_EQ(editor.device(), OutputDevice::PrintPreview);
+    // "+ 10 Ans" on a farm without series gives nothing.
+    EXPECT_TRUE(editor.setDevice(OutputDevice::LongDuration));
+    EXPECT_EQ(editor.ChoixSortie(1), out::OutputAction{out::NoOutput{}});
+    EXPECT_EQ(editor.longDurationFarm(), nullptr);
+    ASSERT_TRUE(editor.setDevice(OutputDevice::PrintPreview));
     struct Case {
         OutputDevice device;
         int entry;
@@ -217,7 +238,7 @@ TEST_F(ResultsWindowEditorTest, DevicesAndWhatEachEntryGives) {
     // What the program does not produce yet stays out.
     EXPECT_TRUE(ResultsWindowEditor::outputAvailable(out::OpenWindow{out::ResultsWindow::CropAllocation}));
     EXPECT_TRUE(ResultsWindowEditor::outputAvailable(out::WriteSpreadsheet{out::SpreadsheetTable::EcrireBilan}));
-    EXPECT_FALSE(ResultsWindowEditor::outputAvailable(out::ShowLongDuration{121}));
+    EXPECT_TRUE(ResultsWindowEditor::outputAvailable(out::ShowLongDuration{121}));
     EXPECT_TRUE(ResultsWindowEditor::outputAvailable(out::OpenWindow{out::ResultsWindow::Stocks}));
     EXPECT_TRUE(ResultsWindowEditor::outputAvailable(out::OpenWindow{out::ResultsWindow::CropAllocation}));
     editor.setPrecision(1);

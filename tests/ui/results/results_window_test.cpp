@@ -86,7 +86,7 @@ TEST_F(ResultsWindow, OpensOnTheFarmWithItsListOfOutputs) {
     EXPECT_TRUE(w->RBQR->isChecked());
     // The outputs the program does not have yet.
     EXPECT_TRUE(w->RBExcel->isEnabled());
-    EXPECT_FALSE(w->RBLongueDuree->isEnabled());
+    EXPECT_TRUE(w->RBLongueDuree->isEnabled());
     EXPECT_FALSE(w->BtBnMCarlo->isEnabled());
     // The comparisons are offered on a farm's own results.
     EXPECT_TRUE(w->BtBnComparaison->isEnabled());

@@ -84,6 +84,7 @@
 #include "population/TSimulationFrm.h"
 #include "variation/TGereAleaPrixFrm.h"
 #include "variation/TAlVariableFrm.h"
+#include "montecarlo/TSortieLDFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
 #include "results/TAssolFrm.h"
@@ -319,6 +320,8 @@ std::vector<HelpRow> helpRows() {
         // The batch change window and "Import Delta" (no help of its own).
         {"AgriDataFrm", as<TAgriDataFrm>(), 114, "BtBnAide", 114},
         {"ImpDeltaFrm", as<TImpDeltaFrm>(), 0},
+        // The long-duration table: the results' help.
+        {"SortieLDFrm", as<TSortieLDFrm>(), 1380},
     };
 }
 

@@ -84,6 +84,7 @@
 #include "population/TSimulationFrm.h"
 #include "variation/TGereAleaPrixFrm.h"
 #include "variation/TAlVariableFrm.h"
+#include "montecarlo/TSortieLDFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
@@ -486,6 +487,8 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         // The batch change window and "Import Delta".
         entry<TAgriDataFrm>("AgriDataFrm"),
         entry<TImpDeltaFrm>("ImpDeltaFrm"),
+        // The long-duration table.
+        entry<TSortieLDFrm>("SortieLDFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

@@ -5,6 +5,7 @@
 
 #include "calc/calculation_context.h"
 #include "farm/long_series.h"
+#include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
 

@@ -16,6 +16,7 @@
 #include "model/CL_Atelier.h"
 #include "model/CL_Calendrier.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_Ensemble.h"
 #include "model/CL_EtatSortie.h"
 #include "model/CL_Indicateur.h"
 #include "notes/TNoteAgriFrm.h"

@@ -82,6 +82,8 @@
 #include "population/TSimulationFrm.h"
 #include "variation/TGereAleaPrixFrm.h"
 #include "variation/TAlVariableFrm.h"
+#include "montecarlo/TMCarloRes1Frm.h"
+#include "montecarlo/TMCarloResFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
 #include "results/TAssolFrm.h"
@@ -312,6 +314,9 @@ std::vector<HelpRow> helpRows() {
         {"AlVariableFrm", as<TAlVariableFrm>(), 1730},
         // The quantity trend editor.
         {"AleaRdtFrm", as<TAleaRdtFrm>(), 1740},
+        // The Monte Carlo draws table and its statistics: the results' help.
+        {"MCarloResFrm", as<TMCarloResFrm>(), 1280},
+        {"MCarloRes1Frm", as<TMCarloRes1Frm>(), 1280},
     };
 }
 

@@ -77,11 +77,11 @@ TMCarloResFrm::TMCarloResFrm(QWidget* parent)
     BtBnExcel = drawsButton(Panell, buttons, "BtBnExcel", "Tableur");
     BtBnExcel->setToolTip(QString::fromUtf8("Envoi vers le tableur"));
     BtBnGraphe = drawsButton(Panell, buttons, "BtBnGraphe", "Graphe");
-    BtBnGrapheSel = drawsButton(Panell, buttons, "BtBnGrapheSel", "GrapheSEL");
-    BtBnMinMax = drawsButton(Panell, buttons, "BtBnMinMax", "MinMax");
-    BtBnCalculSel = drawsButton(Panell, buttons, "BtBnCalculSel", "CalculSel");
-    BtBnSupA = drawsButton(Panell, buttons, "BtBnSupA", "NbSupA");
-    BtBnInfA = drawsButton(Panell, buttons, "BtBnInfA", "NbInf A");
+    BtBnGrapheSel = drawsButton(Panell, buttons, "BtBnGrapheSel", "Graphe SEL");
+    BtBnMinMax = drawsButton(Panell, buttons, "BtBnMinMax", "Min Max");
+    BtBnCalculSel = drawsButton(Panell, buttons, "BtBnCalculSel", "Calcul Sel");
+    BtBnSupA = drawsButton(Panell, buttons, "BtBnSupA", "Nb Sup A");
+    BtBnInfA = drawsButton(Panell, buttons, "BtBnInfA", "Nb Inf A");
     EdVal = makeNamed<QLineEdit>("EdVal", Panell);
     EdVal->setMaximumWidth(96);
     buttons->addWidget(EdVal);

@@ -57,6 +57,13 @@ CL_Tendance* cropScenario() {
     return scenario;
 }
 
+// A click on a cell of a grid's view, as the mouse gives it.
+void clickCell(tarvel::qt::GridView& view, int col, int row) {
+    const QModelIndex index = view.tableModel()->index(row, col);
+    view.scrollTo(index);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+}
+
 // The row of the output table whose title begins with "Nb  ".
 int countRow(const tarvel::output::OutputTable& table) {
     for (int r = 0; r < table.rowCount(); ++r)
@@ -162,8 +169,13 @@ TEST_F(DemoFileSession, MonteCarloDrawsChartedCountedSummarisedAndOneChainPutBac
     EXPECT_EQ(countAt(output->table(), row, 0), below);
     EXPECT_EQ(above + below, 20 + equal);
 
-    // One draw marked: "GrapheSEL" charts that one only.
-    draws->GrilleClick(tarvel::ui::MonteCarloDrawsEditor::kColMark, 7);
+    // Marks clicked in the grid: the seventh draw marked, the ninth marked then
+    // cleared by a second click; "GrapheSEL" charts the seventh only.
+    clickCell(*draws->Grille0View, tarvel::ui::MonteCarloDrawsEditor::kColMark, 7);
+    clickCell(*draws->Grille0View, tarvel::ui::MonteCarloDrawsEditor::kColMark, 9);
+    clickCell(*draws->Grille0View, tarvel::ui::MonteCarloDrawsEditor::kColMark, 9);
+    EXPECT_EQ(draws->Grille0.Cells(1, 7), "X   ");
+    EXPECT_EQ(draws->Grille0.Cells(1, 9), "  ");
     press(draws->BtBnGrapheSel);
     ASSERT_EQ(chart->LBGauche.size(), 1u);
     EXPECT_EQ(chart->LBGauche[0].label, run.draws[6].chain);

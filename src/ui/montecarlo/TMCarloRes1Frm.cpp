@@ -87,6 +87,8 @@ bool TMCarloRes1Frm::showStatistics(const std::vector<tarvel::variation::MonteCa
 }
 
 void TMCarloRes1Frm::refresh() {
+    // A reload empties the table.
+    statistics();
     LabAgriLabel->setText(toQString(LabAgri));
     LabElementLabel->setText(toQString(LabElement));
 }

@@ -32,6 +32,8 @@ public:
     bool showStatistics(const std::vector<tarvel::variation::MonteCarloDraw>& draws, const std::string& element,
                         const std::string& farmName, int firstYear, const std::string& unit);
     void refresh();
+    // Coming back to the window shows what is left after a reload.
+    void FormActivate() override { refresh(); }
     void IniCaption() override;
 
     void BtBnImpClick();

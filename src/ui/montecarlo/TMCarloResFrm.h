@@ -53,6 +53,8 @@ public:
     void display();
     // The labels show the editor's again.
     void refresh();
+    // Coming back to the window shows what is left after a reload.
+    void FormActivate() override { refresh(); }
     void IniCaption() override;
 
     void BtBnImpClick();

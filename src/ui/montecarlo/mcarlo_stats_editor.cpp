@@ -1,6 +1,7 @@
 #include "montecarlo/mcarlo_stats_editor.h"
 
 #include "common/numbers.h"
+#include "model/DataSet.h"
 
 namespace tarvel::ui {
 
@@ -13,7 +14,7 @@ std::string statisticText(float v) { return v == 0.0f ? std::string() : numbers:
 }  // namespace
 
 MonteCarloStatsEditor::MonteCarloStatsEditor(EditorServices services)
-    : Grille0(kColCount, 5, 1, 1), services_(std::move(services)) {
+    : Grille0(kColCount, 5, 1, 1), services_(std::move(services)), generation_(services_.data.Generation) {
     platform::GridOptions o;
     o.editing = false;
     o.alwaysShowEditor = false;
@@ -27,6 +28,18 @@ std::string MonteCarloStatsEditor::text(std::string_view key, std::string_view f
     return services_.textOr(kSection, key, french);
 }
 
+bool MonteCarloStatsEditor::keep() {
+    if (generation_ == services_.data.Generation) return true;
+    forget();
+    generation_ = services_.data.Generation;
+    return false;
+}
+
+const std::optional<variation::DrawStatistics>& MonteCarloStatsEditor::statistics() {
+    keep();
+    return statistics_;
+}
+
 bool MonteCarloStatsEditor::Afficher(const std::vector<variation::MonteCarloDraw>& draws, const std::string& element,
                                      const std::string& farmName, int firstYear, const std::string& unit) {
     std::optional<variation::DrawStatistics> s = variation::CalculerMinMax(draws);
@@ -37,6 +50,7 @@ bool MonteCarloStatsEditor::Afficher(const std::vector<variation::MonteCarloDraw
         return false;
     }
     statistics_ = std::move(s);
+    generation_ = services_.data.Generation;
     unit_ = unit;
     firstYear_ = firstYear;
     LabAgri = farmName;
@@ -63,9 +77,9 @@ bool MonteCarloStatsEditor::Afficher(const std::vector<variation::MonteCarloDraw
     return true;
 }
 
-std::vector<output::ChartSeries> MonteCarloStatsEditor::chartSeries() const {
+std::vector<output::ChartSeries> MonteCarloStatsEditor::chartSeries() {
     std::vector<output::ChartSeries> series;
-    if (!statistics_) return series;
+    if (!keep() || !statistics_) return series;
     auto add = [&](std::string_view key, std::string_view french, const std::array<float, kStatisticYears>& values) {
         output::ChartSeries s;
         s.label = text(key, french);

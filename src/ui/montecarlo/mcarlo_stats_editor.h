@@ -30,22 +30,25 @@ public:
     // message, when there is no draw.
     bool Afficher(const std::vector<variation::MonteCarloDraw>& draws, const std::string& element,
                   const std::string& farmName, int firstYear, const std::string& unit = {});
-    const std::optional<variation::DrawStatistics>& statistics() const { return statistics_; }
+    // None before "MinMax", and once the data were reloaded (the table is emptied then).
+    const std::optional<variation::DrawStatistics>& statistics();
     int firstYear() const { return firstYear_; }
 
     // "Graphe": "Minimum", "MAXIMUM" and "Moyenne"; none before the statistics.
-    std::vector<output::ChartSeries> chartSeries() const;
+    std::vector<output::ChartSeries> chartSeries();
 
     // The statistics and the table let go (a reload, the run's farm going).
     void forget();
 
 private:
     std::string text(std::string_view key, std::string_view french) const;
+    bool keep();  // false (everything forgotten) when the data were reloaded
 
     EditorServices services_;
     std::optional<variation::DrawStatistics> statistics_;
     std::string unit_;
     int firstYear_ = 0;
+    unsigned long generation_ = 0;
 };
 
 }  // namespace tarvel::ui

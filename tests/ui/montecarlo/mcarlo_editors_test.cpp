@@ -210,8 +210,13 @@ TEST_F(MonteCarloTables, StatisticsOfTheDraws) {
     EXPECT_FALSE(stats.Afficher({}, "Resultat", "Moulin", 2020));
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().text, "Pas de tirage : lancer d'abord une simulation");
-    // The statistics shown stay those of before.
+    // The statistics shown stay those of before, until the data are reloaded.
     EXPECT_EQ(stats.Grille0.Cells(11, 2), "2 900");
+    ++scratch.data.Generation;
+    EXPECT_FALSE(stats.statistics());
+    EXPECT_TRUE(stats.chartSeries().empty());
+    EXPECT_TRUE(stats.Grille0.rowIsBlank(2));
+    EXPECT_TRUE(stats.LabAgri.empty());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "montecarlo/mcarlo_windows.h"
 
+#include <QPushButton>
+
 #include "farm/TAgriSaisieFrm.h"
 #include "farmlist/TGereAgriFrm.h"
 #include "montecarlo/TMCarloRes1Frm.h"

@@ -36,6 +36,7 @@
 #include "variation/variable_windows.h"
 #include "variation/TAleaRdtFrm.h"
 #include "montecarlo/long_table_windows.h"
+#include "montecarlo/mcarlo_windows.h"
 
 namespace tarvel::ui {
 
@@ -111,6 +112,7 @@ void createApplicationWindows() {
     // The batch changes.
     registerExchangeWindows(windows);
     registerLongTableWindows(windows);
+    registerMcarloWindows(windows);
     MainForm->refreshControls();
 }
 

@@ -57,10 +57,12 @@ constexpr std::string_view kCaptionOrder[] = {
     "AgriDataFrm", "ImpDeltaFrm",
     // the long-duration table
     "SortieLDFrm",
+    // the Monte Carlo draws table and its statistics
+    "MCarloResFrm", "MCarloRes1Frm",
 };
 
 static_assert(std::size(kTextOrder) == 52);
-static_assert(std::size(kCaptionOrder) == 121);
+static_assert(std::size(kCaptionOrder) == 123);
 
 bool inOrder(std::span<const std::string_view> order, std::string_view name) {
     return std::find(order.begin(), order.end(), name) != order.end();

@@ -231,6 +231,12 @@ constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
     {"AgriAtelierMargeFrm", "L_Synthese"},
     // The XML export.
     {"Xml", "L_XmlNonEcrit"},
+    // the Monte Carlo draws table and its statistics
+    {"MCarloResFrm", "L_AFaire"},
+    {"MCarloRes1Frm", "L_Minimum"},
+    {"MCarloRes1Frm", "L_Moyenne"},
+    {"MCarloRes1Frm", "L_Maximum"},
+    {"MCarloRes1Frm", "L_MaxGraphe"},
 };
 
 // The farm grid: row-check messages, then the titles of its sections.

@@ -1136,6 +1136,34 @@ constexpr CaptionEntry kImpDelta[] = {
     {"AgriData", "LC_BtBnPasOk", "BtBnPasOk"},
     {"AgriData", "LC_FiltreCsv", kWindow, S::Kept},
 };
+// The Monte Carlo draws table and its statistics.
+constexpr CaptionEntry kMCarloRes[] = {
+    {"MCarloRes", "LC_MCarloResFrm", kWindow},
+    // The label adds " ;" to it: a table text holds no ';'.
+    {"MCarloRes", "LC_LabAgriculteur", kWindow, S::Kept},
+    named("MCarloRes", "LC_BtBnImp"),
+    {"Forme00", "LC_BtBnExcel", "BtBnExcel"},
+    {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", S::ToolTip},
+    named("MCarloRes", "LC_BtBnGraphe"),
+    named("MCarloRes", "LC_BtBnGrapheSel"),
+    named("MCarloRes", "LC_BtBnGrapheSel_Hint"),
+    named("MCarloRes", "LC_BtBnMinMax"),
+    named("MCarloRes", "LC_BtBnCalculSel"),
+    named("MCarloRes", "LC_BtBnCalculSel_Hint"),
+    named("MCarloRes", "LC_BtBnSupA"),
+    named("MCarloRes", "LC_BtBnSupA_Hint"),
+    named("MCarloRes", "LC_BtBnInfA"),
+    named("MCarloRes", "LC_BtBnInfA_Hint"),
+};
+constexpr CaptionEntry kMCarloRes1[] = {
+    {"MCarloRes1", "LC_MCarloRes1Frm", kWindow},
+    // The label adds " ;" to it: a table text holds no ';'.
+    {"MCarloRes", "LC_LabAgriculteur", kWindow, S::Kept},
+    named("MCarloRes", "LC_BtBnImp"),
+    {"Forme00", "LC_BtBnExcel", "BtBnExcel"},
+    {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", S::ToolTip},
+    named("MCarloRes", "LC_BtBnGraphe"),
+};
 
 constexpr CaptionTable kTables[] = {
     {"Forme0", kForme0},
@@ -1234,6 +1262,9 @@ constexpr CaptionTable kTables[] = {
     {"ImpDelta", kImpDelta},
     // the long-duration table
     {"SortieLD", kSortieLD},
+    // the Monte Carlo draws table and its statistics
+    {"MCarloRes", kMCarloRes},
+    {"MCarloRes1", kMCarloRes1},
 };
 
 }  // namespace

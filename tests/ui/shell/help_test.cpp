@@ -85,6 +85,8 @@
 #include "variation/TGereAleaPrixFrm.h"
 #include "variation/TAlVariableFrm.h"
 #include "montecarlo/TSortieLDFrm.h"
+#include "montecarlo/TMCarloRes1Frm.h"
+#include "montecarlo/TMCarloResFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
 #include "results/TAssolFrm.h"
@@ -322,6 +324,9 @@ std::vector<HelpRow> helpRows() {
         {"ImpDeltaFrm", as<TImpDeltaFrm>(), 0},
         // The long-duration table: the results' help.
         {"SortieLDFrm", as<TSortieLDFrm>(), 1380},
+        // The Monte Carlo draws table and its statistics: the results' help.
+        {"MCarloResFrm", as<TMCarloResFrm>(), 1280},
+        {"MCarloRes1Frm", as<TMCarloRes1Frm>(), 1280},
     };
 }
 

@@ -85,6 +85,8 @@
 #include "variation/TGereAleaPrixFrm.h"
 #include "variation/TAlVariableFrm.h"
 #include "montecarlo/TSortieLDFrm.h"
+#include "montecarlo/TMCarloRes1Frm.h"
+#include "montecarlo/TMCarloResFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
@@ -489,6 +491,9 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TImpDeltaFrm>("ImpDeltaFrm"),
         // The long-duration table.
         entry<TSortieLDFrm>("SortieLDFrm"),
+        // The Monte Carlo draws table and its statistics.
+        entry<TMCarloResFrm>("MCarloResFrm"),
+        entry<TMCarloRes1Frm>("MCarloRes1Frm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

@@ -1,0 +1,178 @@
+#include "montecarlo/TMCarloResFrm.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "forms/editor_services.h"
+#include "forms/outil_editor.h"
+#include "grid_printout.h"
+#include "model/CL_Agriculteur.h"
+#include "montecarlo/TMCarloRes1Frm.h"
+#include "output/TForme01Frm.h"
+#include "qt/grid_view.h"
+#include "qt/help_viewer.h"
+#include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
+
+using tarvel::qt::makeNamed;
+using tarvel::qt::toQString;
+
+namespace {
+
+// The results' help: the draws are reached from the results window.
+constexpr int kDrawsHelp = 1280;
+
+// A text the user typed; characters outside the code page make it empty.
+std::string drawsTyped(const QString& q) {
+    auto r = tarvel::qt::fromQString(q);
+    return r.ok ? r.text : std::string();
+}
+
+QPushButton* drawsButton(QWidget* parent, QHBoxLayout* row, const char* name, const char* caption) {
+    auto* b = makeNamed<QPushButton>(name, QString::fromUtf8(caption), parent);
+    row->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+TMCarloResFrm::TMCarloResFrm(QWidget* parent)
+    : TForme0Frm(parent), MonteCarloDrawsEditor(tarvel::ui::programEditorServices()) {
+    setObjectName("MCarloResFrm");
+    addCaptions("MCarloRes");
+    setWindowTitle(QString::fromUtf8("MCarloResFrm"));
+    tarvel::qt::setHelpContext(this, kDrawsHelp);
+    resize(900, 520);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    auto* top = makeNamed<QFrame>("PanHaut", this);
+    auto* topRows = new QVBoxLayout(top);
+    topRows->setContentsMargins(0, 0, 0, 0);
+    auto* farmRow = new QHBoxLayout;
+    LabAgriculteur = makeNamed<QLabel>("LabAgriculteur", QString::fromUtf8("Agriculteur ;"), top);
+    LabAgriLabel = makeNamed<QLabel>("LabAgri", top);
+    farmRow->addWidget(LabAgriculteur);
+    farmRow->addWidget(LabAgriLabel, 1);
+    topRows->addLayout(farmRow);
+    LabTitreLabel = makeNamed<QLabel>("LabTitre", top);
+    QFont f = LabTitreLabel->font();
+    f.setBold(true);
+    f.setPixelSize(14);
+    LabTitreLabel->setFont(f);
+    topRows->addWidget(LabTitreLabel);
+    layout->insertWidget(0, top);
+    Grille0View = new tarvel::qt::GridView(Grille0, this);
+    Grille0View->setObjectName("Grille0");
+    Grille0View->tableModel()->ValuesRightAligned = true;
+    layout->insertWidget(1, Grille0View, 1);
+    // The grid takes the height the base's stretch kept for the window's content.
+    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
+
+    auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
+    auto* buttons = new QHBoxLayout;
+    bottom->insertLayout(0, buttons);
+    BtBnImp = drawsButton(Panell, buttons, "BtBnImp", "Imprimer");
+    BtBnExcel = drawsButton(Panell, buttons, "BtBnExcel", "Tableur");
+    BtBnExcel->setToolTip(QString::fromUtf8("Envoi vers le tableur"));
+    BtBnGraphe = drawsButton(Panell, buttons, "BtBnGraphe", "Graphe");
+    BtBnGrapheSel = drawsButton(Panell, buttons, "BtBnGrapheSel", "Graphe SEL");
+    BtBnMinMax = drawsButton(Panell, buttons, "BtBnMinMax", "Min Max");
+    BtBnCalculSel = drawsButton(Panell, buttons, "BtBnCalculSel", "Calcul Sel");
+    BtBnSupA = drawsButton(Panell, buttons, "BtBnSupA", "Nb Sup A");
+    BtBnInfA = drawsButton(Panell, buttons, "BtBnInfA", "Nb Inf A");
+    EdVal = makeNamed<QLineEdit>("EdVal", Panell);
+    EdVal->setMaximumWidth(96);
+    buttons->addWidget(EdVal);
+
+    connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClick(); });
+    connect(BtBnExcel, &QPushButton::clicked, this, [this] { BtBnExcelClick(); });
+    connect(BtBnGraphe, &QPushButton::clicked, this, [this] { BtBnGrapheClick(false); });
+    connect(BtBnGrapheSel, &QPushButton::clicked, this, [this] { BtBnGrapheClick(true); });
+    connect(BtBnMinMax, &QPushButton::clicked, this, [this] { BtBnMinMaxClick(); });
+    connect(BtBnCalculSel, &QPushButton::clicked, this, [this] { BtBnCalculSelClick(); });
+    connect(BtBnSupA, &QPushButton::clicked, this, [this] { BtBnSupAClick(true); });
+    connect(BtBnInfA, &QPushButton::clicked, this, [this] { BtBnSupAClick(false); });
+    // Every click counts, a second one on the same mark too (the grid's own move does not).
+    connect(Grille0View, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& at) { GrilleClick(at.column(), at.row()); });
+}
+
+TMCarloResFrm::~TMCarloResFrm() {
+    // The view watches the grid, a member that goes before the base deletes its children.
+    delete Grille0View;
+    Grille0View = nullptr;
+}
+
+void TMCarloResFrm::showRun(const tarvel::variation::MonteCarloRun& run, const CL_Elt& element,
+                            const std::string& tableName, CL_Agriculteur& farm) {
+    MonteCarloDrawsEditor::showRun(run, element, tableName, farm);
+    display();
+}
+
+void TMCarloResFrm::display() {
+    refresh();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TMCarloResFrm::refresh() {
+    // A reload or the farm going empties the table.
+    farm();
+    LabAgriLabel->setText(toQString(LabAgri));
+    LabTitreLabel->setText(toQString(LabTitre));
+}
+
+void TMCarloResFrm::BtBnImpClick() {
+    tarvel::platform::TQRGrille00Frm printout;
+    printout.LaGrille = &Grille0;
+    printout.TitreEtat = LabAgri + "  " + LabTitre;
+    printout.TypeCol = "TTT";
+    printout.Prepare();
+    printout.Preview();
+}
+
+void TMCarloResFrm::BtBnExcelClick() { tarvel::ui::OutilFrm().VersExcel(Grille0, Grille0.ColCount(), Grille0.RowCount()); }
+
+void TMCarloResFrm::BtBnGrapheClick(bool markedOnly) {
+    std::vector<tarvel::output::ChartSeries> series = chartSeries(markedOnly);
+    refresh();
+    if (showChart) showChart(series, firstYear(), true);
+}
+
+void TMCarloResFrm::BtBnMinMaxClick() {
+    TMCarloRes1Frm* statistics = statisticsTable.get();
+    if (!statistics) return;
+    const auto& kept = draws();
+    refresh();
+    statistics->showStatistics(kept, elementName(), LabAgri, firstYear(), unit());
+}
+
+void TMCarloResFrm::BtBnCalculSelClick() {
+    const int row = Grille0.Row();
+    if (drawOfRow(row) && leaveFarmWindow && !leaveFarmWindow()) return;
+    CL_Agriculteur* farm = CalculSel(row);
+    refresh();
+    if (farm && openFarm) openFarm(*farm);
+}
+
+void TMCarloResFrm::BtBnSupAClick(bool above) {
+    TForme01Frm* table = outputTable.get();
+    if (!table) return;
+    const ThresholdCount c =
+        CompterSupInf(above ? tarvel::variation::ThresholdMode::SupA : tarvel::variation::ThresholdMode::InfA,
+                      drawsTyped(EdVal->text()));
+    refresh();
+    // A table of its own: the precision switch has no chart to write it again from.
+    table->startTable();
+    table->IniSortie(drawsTyped(windowTitle()), 10, 1, firstYear());
+    table->EcritLigneEntiers(c.title, c.counts);
+}
+
+void TMCarloResFrm::IniCaption() {
+    TForme0Frm::IniCaption();
+    const std::string farm = caption("LC_LabAgriculteur");
+    LabAgriculteur->setText(toQString((farm.empty() ? std::string("Agriculteur") : farm) + " ;"));
+}

@@ -1,0 +1,183 @@
+#include "montecarlo/mcarlo_draws_editor.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/numbers.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Elt.h"
+#include "model/DataSet.h"
+#include "output/chart.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+constexpr int kDrawYears = variation::kChainYears;
+constexpr const char* kMarkOff = "   ";
+constexpr const char* kMarkOn = "X   ";
+constexpr const char* kMarkCleared = "  ";
+
+// A value as the table shows it: thousands grouped, no decimals, nothing for zero.
+std::string drawValueText(float v) { return v == 0.0f ? std::string() : numbers::formatNumber(v, 0); }
+
+}  // namespace
+
+MonteCarloDrawsEditor::MonteCarloDrawsEditor(EditorServices services)
+    : Grille0(kColCount, 2, 1, 1), services_(std::move(services)), generation_(services_.data.Generation) {
+    platform::GridOptions o;
+    o.editing = false;
+    o.alwaysShowEditor = false;
+    Grille0.setOptions(o);
+    Grille0.setName("Grille0");
+    Grille0.setColWidth(kColNumber, 32);
+    Grille0.setColWidth(kColMark, 16);
+    Grille0.setColWidth(kColChain, 96);
+}
+
+std::string MonteCarloDrawsEditor::text(std::string_view section, std::string_view key,
+                                        std::string_view french) const {
+    return services_.textOr(section, key, french);
+}
+
+bool MonteCarloDrawsEditor::keep() {
+    if (generation_ == services_.data.Generation) return true;
+    forget();
+    generation_ = services_.data.Generation;
+    return false;
+}
+
+void MonteCarloDrawsEditor::forget() {
+    draws_.clear();
+    farm_ = nullptr;
+    element_.clear();
+    unit_.clear();
+    LabAgri.clear();
+    LabTitre.clear();
+    firstYear_ = 0;
+    nextRow_ = 1;
+    Grille0.setRowCount(2);
+    Grille0.clearRows(0);
+    setTitles(0);
+}
+
+void MonteCarloDrawsEditor::setTitles(int firstYear) {
+    for (int c = 0; c < kColFirstValue; ++c) Grille0.setCell(c, 0, std::string());
+    for (int j = 0; j < kDrawYears; ++j)
+        Grille0.setCell(kColFirstValue + j, 0, firstYear ? std::to_string(firstYear + j) : std::string());
+}
+
+void MonteCarloDrawsEditor::showRun(const variation::MonteCarloRun& run, const CL_Elt& element,
+                                    const std::string& tableName, CL_Agriculteur& farm) {
+    const std::string name = run.element.empty() ? element.Nom : run.element;
+    Initialiser(name, tableName.empty() ? run.tableName : tableName, static_cast<int>(run.draws.size()), farm);
+    unit_ = element.Unite();
+    if (run.firstYear) {
+        firstYear_ = run.firstYear;
+        setTitles(firstYear_);
+    }
+    for (const variation::MonteCarloDraw& d : run.draws) AjouterTirage(d);
+}
+
+void MonteCarloDrawsEditor::Initialiser(const std::string& element, const std::string& tableName, int draws,
+                                        CL_Agriculteur& farm) {
+    generation_ = services_.data.Generation;
+    draws_.clear();
+    farm_ = &farm;
+    element_ = element;
+    unit_.clear();
+    LabAgri = farm.Nom;
+    LabTitre = element + "  " + tableName;
+    firstYear_ = farm.DefSim ? farm.DefSim->An_0 : 0;
+    Grille0.setRowCount(std::max(draws, 1) + 1);
+    Grille0.clearRows(0);
+    setTitles(firstYear_);
+    nextRow_ = 1;
+}
+
+void MonteCarloDrawsEditor::AjouterTirage(const variation::MonteCarloDraw& draw) {
+    if (!farm_) return;
+    if (nextRow_ >= Grille0.RowCount()) Grille0.setRowCount(nextRow_ + 1);
+    draws_.push_back(draw);
+    const int r = nextRow_++;
+    Grille0.setCell(kColNumber, r, std::to_string(r));
+    Grille0.setCell(kColMark, r, kMarkOff);
+    Grille0.setCell(kColChain, r, draw.chain);
+    for (int j = 0; j < kDrawYears; ++j) Grille0.setCell(kColFirstValue + j, r, drawValueText(draw.values[static_cast<size_t>(j)]));
+}
+
+const std::vector<variation::MonteCarloDraw>& MonteCarloDrawsEditor::draws() {
+    keep();
+    return draws_;
+}
+
+CL_Agriculteur* MonteCarloDrawsEditor::farm() { return keep() ? farm_ : nullptr; }
+
+const variation::MonteCarloDraw* MonteCarloDrawsEditor::drawOfRow(int row) {
+    if (!keep() || row < 1 || row > static_cast<int>(draws_.size())) return nullptr;
+    return &draws_[static_cast<size_t>(row - 1)];
+}
+
+void MonteCarloDrawsEditor::GrilleClick(int col, int row) {
+    if (col != kColMark || !drawOfRow(row)) return;
+    Grille0.setCell(kColMark, row, marked(row) ? kMarkCleared : kMarkOn);
+}
+
+bool MonteCarloDrawsEditor::marked(int row) const {
+    return Grille0.contains(kColMark, row) && Grille0.Cells(kColMark, row).starts_with('X');
+}
+
+std::vector<output::ChartSeries> MonteCarloDrawsEditor::chartSeries(bool markedOnly) {
+    std::vector<output::ChartSeries> series;
+    if (!keep()) return series;
+    for (int r = 1; r <= static_cast<int>(draws_.size()); ++r) {
+        if (markedOnly && !marked(r)) continue;
+        const variation::MonteCarloDraw& d = draws_[static_cast<size_t>(r - 1)];
+        output::ChartSeries s;
+        s.label = d.chain;
+        s.unit = unit_;
+        s.values = d.values;
+        series.push_back(std::move(s));
+    }
+    return series;
+}
+
+MonteCarloDrawsEditor::ThresholdCount MonteCarloDrawsEditor::CompterSupInf(variation::ThresholdMode mode,
+                                                                           const std::string& typed) {
+    ThresholdCount c;
+    c.title = variation::thresholdRowTitle(element_, mode, typed);
+    const auto counts = variation::CompterSupInf(draws(), output::editValue(typed), mode);
+    c.counts.assign(counts.begin(), counts.end());
+    return c;
+}
+
+std::vector<int> MonteCarloDrawsEditor::CompterSupInf(const std::string& kind, float threshold) {
+    const auto mode = kind == "supA" ? variation::ThresholdMode::SupA : variation::ThresholdMode::InfA;
+    const auto counts = variation::CompterSupInf(draws(), threshold, mode);
+    return {counts.begin(), counts.end()};
+}
+
+CL_Agriculteur* MonteCarloDrawsEditor::CalculSel(int row) {
+    const variation::MonteCarloDraw* d = drawOfRow(row);
+    if (!d || !farm_ || !farm_->DefSim) {
+        services_.tell(text(variation::kLettersSection, variation::kNoDrawSelected.key,
+                            variation::kNoDrawSelected.french),
+                       "", Dialogs::Icon::Warning);
+        return nullptr;
+    }
+    CL_AgriDefSim& def = *farm_->DefSim;
+    std::memset(def.Chaine, 0, sizeof def.Chaine);
+    std::copy_n(d->chain.begin(), std::min<size_t>(d->chain.size(), kDrawYears), def.Chaine);
+    // Only a definition with variation uses its chain: without it, or drawing afresh at
+    // every calculation, the farm would not give that draw's results.
+    def.TypeAlea = 2;
+    services_.tell(text(kSection, kToDoKey, kToDoFrench), "", Dialogs::Icon::Information);
+    return farm_;
+}
+
+void MonteCarloDrawsEditor::farmGoing(const CL_Agriculteur& farm) {
+    if (farm_ == &farm) forget();
+}
+
+}  // namespace tarvel::ui

@@ -1,0 +1,87 @@
+#include "montecarlo/mcarlo_windows.h"
+
+#include <QPushButton>
+
+#include "farm/TAgriSaisieFrm.h"
+#include "farmlist/TGereAgriFrm.h"
+#include "montecarlo/TMCarloRes1Frm.h"
+#include "montecarlo/TMCarloResFrm.h"
+#include "output/TForme01Frm.h"
+#include "output/TResGraphFrm.h"
+#include "qt/qt_text.h"
+#include "shell/window_registry.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+// The chart window on series of the draws table (which it may count) or of its
+// statistics, under the draws' heading.
+void showOnChart(const WindowRegistry& windows, const std::vector<output::ChartSeries>& series, int firstYear,
+                 bool draws) {
+    auto* chart = windows.find<TResGraphFrm>();
+    if (!chart) return;
+    if (auto* table = windows.existing<TMCarloResFrm>(); table && !table->LabTitre.empty())
+        chart->setWindowTitle(qt::toQString(table->LabTitre));
+    chart->LBGauche = series;
+    chart->LBDroit.clear();
+    chart->TypeGauche = output::ChartKind::Curves;
+    chart->An0 = firstYear;
+    chart->EchellesCalculees = false;
+    chart->BtBnSupA->setEnabled(draws);
+    chart->BtBnInfA->setEnabled(draws);
+    chart->show();
+    chart->raise();
+    chart->Dessine();
+}
+
+}  // namespace
+
+void registerMcarloWindows(WindowRegistry& windows) {
+    windows.add<TMCarloRes1Frm>("MCarloRes1Frm", [&windows](TMCarloRes1Frm& statistics) {
+        statistics.showChart = [&windows](const std::vector<output::ChartSeries>& series, int firstYear, bool draws) {
+            showOnChart(windows, series, firstYear, draws);
+        };
+    });
+    windows.add<TMCarloResFrm>("MCarloResFrm", [&windows](TMCarloResFrm& table) {
+        table.outputTable = windows.link<TForme01Frm>();
+        table.statisticsTable = windows.link<TMCarloRes1Frm>();
+        table.showChart = [&windows](const std::vector<output::ChartSeries>& series, int firstYear, bool draws) {
+            showOnChart(windows, series, firstYear, draws);
+        };
+        if (!windows.link<TAgriSaisieFrm>().available()) return;
+        table.leaveFarmWindow = [&windows] {
+            auto* entry = windows.existing<TAgriSaisieFrm>();
+            // Rows its checks refuse stay there to be mended.
+            return !entry || !entry->hasUnsavedChanges() || entry->CestBon();
+        };
+        table.openFarm = [&windows](CL_Agriculteur& farm) {
+            if (auto* entry = windows.find<TAgriSaisieFrm>()) entry->openOn(farm);
+        };
+    });
+    // The chart's "Sup A" and "Inf A" count the draws of the table.
+    windows.whenMade<TResGraphFrm>([&windows](TResGraphFrm& chart) {
+        chart.CompterSupInf = [&windows](const std::string& kind, float threshold, std::string& name) {
+            auto* table = windows.existing<TMCarloResFrm>();
+            if (!table) return std::vector<int>(variation::kChainYears, 0);
+            name = table->elementName();
+            return table->CompterSupInf(kind, threshold);
+        };
+    });
+    // The farm of the draws going, the draws and their statistics go with it.
+    windows.whenMade<TGereAgriFrm>([&windows](TGereAgriFrm& list) {
+        list.hooks.farmGoing = [&windows, before = std::move(list.hooks.farmGoing)](CL_Agriculteur& farm) {
+            if (before) before(farm);
+            auto* table = windows.existing<TMCarloResFrm>();
+            if (!table || table->farm() != &farm) return;
+            table->farmGoing(farm);
+            table->refresh();
+            if (auto* statistics = windows.existing<TMCarloRes1Frm>()) {
+                statistics->forget();
+                statistics->refresh();
+            }
+        };
+    });
+}
+
+}  // namespace tarvel::ui

@@ -33,6 +33,10 @@
 #include "variation/manager_windows.h"
 #include "variation/variable_windows.h"
 #include "variation/TAleaRdtFrm.h"
+#include "farm/TAgriSaisieFrm.h"
+#include "montecarlo/TAgriDefSimFrm.h"
+#include "qt/qt_text.h"
+#include "montecarlo/definition_windows.h"
 
 namespace tarvel::ui {
 
@@ -70,6 +74,19 @@ void wireQuantityTrendNotes(WindowRegistry& windows) {
     });
 }
 
+// The simulation definition's notes: the notes editor on the farm, under the
+// data-entry window's caption.
+void wireDefinitionNotes(WindowRegistry& windows) {
+    windows.whenMade<TAgriDefSimFrm>([&windows](TAgriDefSimFrm& definition) {
+        definition.hooks.editNotes = [&windows](CL_Agriculteur& farm) {
+            auto* notes = windows.find<TNoteAgriFrm>();
+            if (!notes) return;
+            auto* entry = windows.existing<TAgriSaisieFrm>();
+            notes->openOn(farm, entry ? tarvel::qt::fromQString(entry->windowTitle()).text : farm.Nom);
+        };
+    });
+}
+
 }  // namespace
 
 void createApplicationWindows() {
@@ -103,6 +120,8 @@ void createApplicationWindows() {
     registerManagerWindows(windows);
     registerVariableWindows(windows);
     wireQuantityTrendNotes(windows);
+    registerDefinitionWindows(windows);
+    wireDefinitionNotes(windows);
     MainForm->refreshControls();
 }
 

@@ -35,7 +35,7 @@ int itemOfType(int type) {
 
 // Fills a list with "none" and the sets of a vector and selects the linked set; a
 // definition that never chose one (position -1) selects nothing.
-void fillList(tarvel::platform::ListModel& list, const CL_Vecteur<CL_Tendance>& sets, const std::string& none,
+void fillList(tarvel::platform::ComboModel& list, const CL_Vecteur<CL_Tendance>& sets, const std::string& none,
               const CL_Tendance* linked, int position) {
     list.Clear();
     list.Add(none);
@@ -51,7 +51,23 @@ CL_Tendance* chosenSet(const tarvel::platform::ListModel& list) {
 
 }  // namespace
 
-DefinitionEditor::DefinitionEditor(EditorServices services) : services_(services) {}
+DefinitionEditor::DefinitionEditor(EditorServices services) : services_(services) {
+    for (int k = 0; k < kKinds; ++k) {
+        trendLists[k].OnClick = [this, k] { trendChosen(k, trendLists[k].ItemIndex()); };
+        scenarioLists[k].OnClick = [this, k] { scenarioChosen(k, scenarioLists[k].ItemIndex()); };
+    }
+    tarvel::platform::GridOptions o = GrilleEnch.Options();
+    o.editing = true;
+    o.alwaysShowEditor = false;
+    GrilleEnch.setOptions(o);
+    // A letter replaces the cell's content; any other key is ignored.
+    GrilleEnch.OnKeyPress = [this](char& key) {
+        chainKey(key);
+        key = 0;
+    };
+    GrilleCritere.OnClick = [this] { GrilleCritereClick(GrilleCritere.Col()); };
+    LBResultatPour.OnClick = [this] { LBResultatPourClick(LBResultatPour.ItemIndex()); };
+}
 
 CL_AgriDefSim& DefinitionEditor::definition() const { return *farm_->DefSim; }
 

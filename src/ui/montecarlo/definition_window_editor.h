@@ -69,12 +69,13 @@ public:
     bool ReportTout = false;
     // Trend lists (CBPProduitT, CBPChargeT, CBQProduitT, CBQChargeT, CBQExtT) and the
     // scenario lists of the same kinds: "none" first, then the sets in vector order.
-    std::array<tarvel::platform::ListModel, kKinds> trendLists, scenarioLists;
-    // One column per classification kind: row 0 the kinds, row 1 the farm's values.
+    std::array<tarvel::platform::ComboModel, kKinds> trendLists, scenarioLists;
+    // One column per classification kind: row 0 the kinds, row 1 the farm's values;
+    // a click opens the value picker.
     tarvel::platform::GridModel GrilleCritere{1, 2, 0, 1};
-    // Row 0 the years, row 1 the letters.
+    // Row 0 the years, row 1 the letters; a key typed goes through chainKey.
     tarvel::platform::GridModel GrilleEnch{kYears, 2, 0, 1};
-    // One entry per decade of the series, "first - last".
+    // One entry per decade of the series, "first - last"; a click chooses it.
     tarvel::platform::ListModel LBResultatPour;
     bool decadesShown = false;
     int decade = 0;  // the decade chosen last, kept across openings

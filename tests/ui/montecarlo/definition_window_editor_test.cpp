@@ -202,6 +202,10 @@ TEST_F(Definition, ChainGridTakesOnlyTheLettersAToJ) {
     }
     EXPECT_EQ(e.letters(), "AAABAAAAAA");
     EXPECT_TRUE(e.editor.modified());
+    // Typed in the grid as a user does: the letter replaces the cell, nothing else counts.
+    e.editor.GrilleEnch.setCursor(6, 1);
+    e.editor.GrilleEnch.userType("xGb");
+    EXPECT_EQ(e.letters(), "AAABAAGAAA");
 }
 
 TEST_F(Definition, CopyRightFillsEmptyCellsOrEveryCell) {

@@ -82,6 +82,7 @@
 #include "population/TSimulationFrm.h"
 #include "variation/TGereAleaPrixFrm.h"
 #include "variation/TAlVariableFrm.h"
+#include "montecarlo/TAgriDefSimFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
@@ -481,6 +482,8 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TAlVariableFrm>("AlVariableFrm"),
         // The quantity trend editor.
         entry<TAleaRdtFrm>("AleaRdtFrm"),
+        // The simulation definition.
+        entry<TAgriDefSimFrm>("AgriDefSimFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

@@ -1106,6 +1106,17 @@ constexpr CaptionEntry kAgriDefSim[] = {
     {kShared, "LC_BtBnNotes", "BtBnNotes"},
     {kShared, "LC_GBPrix", "GBPrix"},
     {kShared, "LC_GBQuantite", "GBQuantite"},
+    {"AgriDefSim", "LC_MonteCarlo", "RGAlea2"},
+    {"Main", "LC_Prix", "LBAlea", S::Entry, 0},
+    {"Main", "LC_Quant", "LBAlea", S::Entry, 1},
+    {"Main", "LC_Var", "LBAlea", S::Entry, 2},
+    {"AgriDefSim", "LC_LabTendance", "LabPTendance"},
+    {"AgriDefSim", "LC_LabTendance", "LabQTendance"},
+    {"AgriDefSim", "LC_LabScenario", "LabPScenario"},
+    {"AgriDefSim", "LC_LabScenario", "LabQScenario"},
+    named("AgriDefSim", "LC_LabPermis"),
+    named("AgriDefSim", "LC_LabLettres"),
+    {"AleaPrix", "LC_BtReportDroit", "BtReportDroit"},
 };
 
 // The variable trend and scenario editor (its title follows the kind it shows).

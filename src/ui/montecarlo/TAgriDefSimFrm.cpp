@@ -75,7 +75,7 @@ TAgriDefSimFrm::TAgriDefSimFrm(QWidget* parent)
     auto* middle = new QHBoxLayout;
     RGAleaBox = tarvel::qt::makeNamed<QGroupBox>("RGAlea", QString::fromUtf8("Alea"), this);
     auto* aleaRows = new QVBoxLayout(RGAleaBox);
-    const char* items[] = {"Sans", "Avec", "MonteCarlo"};
+    const char* items[] = {"Sans", "Avec", "Monte Carlo"};
     for (int i = 0; i < 3; ++i) {
         const std::string name = "RGAlea" + std::to_string(i);
         RGAleaItems[i] = tarvel::qt::makeNamed<QRadioButton>(name.c_str(), QString::fromUtf8(items[i]), RGAleaBox);
@@ -108,8 +108,13 @@ TAgriDefSimFrm::TAgriDefSimFrm(QWidget* parent)
                             int firstKind) {
         auto* box = tarvel::qt::makeNamed<QGroupBox>(name, QString::fromUtf8(title), this);
         auto* g = new QGridLayout(box);
-        g->addWidget(new QLabel(QString::fromUtf8("Tendance"), box), 0, 1);
-        g->addWidget(new QLabel(QString::fromUtf8("Scénario"), box), 0, 2);
+        const bool prices = firstKind == 0;
+        g->addWidget(tarvel::qt::makeNamed<QLabel>(prices ? "LabPTendance" : "LabQTendance",
+                                                   QString::fromUtf8("Tendance"), box),
+                     0, 1);
+        g->addWidget(tarvel::qt::makeNamed<QLabel>(prices ? "LabPScenario" : "LabQScenario",
+                                                   QString::fromUtf8("Scénario"), box),
+                     0, 2);
         int kind = firstKind, row = 1;
         for (auto [labelName, text] : rows) {
             g->addWidget(tarvel::qt::makeNamed<QLabel>(labelName, QString::fromUtf8(text), box), row, 0);
@@ -144,7 +149,7 @@ TAgriDefSimFrm::TAgriDefSimFrm(QWidget* parent)
     LabPermis = tarvel::qt::makeNamed<QLabel>("LabPermis", QString::fromUtf8("Caractères Permis"), GBEnch);
     LabLettres = tarvel::qt::makeNamed<QLabel>("LabLettres", QString::fromUtf8(kAllowed), GBEnch);
     BtReportDroit = tarvel::qt::makeNamed<QPushButton>("BtReportDroit", QString::fromUtf8("Recopie à droite"), GBEnch);
-    ChBRepTout = tarvel::qt::makeNamed<QCheckBox>("ChBRepTout", QString::fromUtf8("ReportTout"), GBEnch);
+    ChBRepTout = tarvel::qt::makeNamed<QCheckBox>("ChBRepTout", QString::fromUtf8("Report Tout"), GBEnch);
     chainRow->addWidget(LabPermis);
     chainRow->addWidget(LabLettres);
     chainRow->addStretch(1);

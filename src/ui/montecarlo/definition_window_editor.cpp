@@ -228,6 +228,7 @@ void DefinitionEditor::CBOuvChange(int index) {
     if (!farmStillThere() || index < 0 || index > 11) return;
     CBOuv = index;
     definition().MDeb = index + 1;
+    services_.data.MDebEnCours = index + 1;
     showModified(true);
 }
 

@@ -102,6 +102,7 @@ public:
     // The start year's text as typed (digits only reach here), then leaving the field.
     void EdAn0Change(const std::string& text);
     void EdAn0Exit();
+    // The opening month, also the current farm's opening month of the program.
     void CBOuvChange(int index);
     // A key typed in the chain grid's current cell; false when it is not a letter A to J.
     bool chainKey(char key);

@@ -319,6 +319,7 @@ TEST_F(Definition, AStoredDefinitionIsWrittenAndReadBack) {
         e.editor.scenarioChosen(1, 0);
         e.editor.trendChosen(0, 1);
         e.editor.CBOuvChange(3);
+        EXPECT_EQ(MDebEnCours, 4);
         e.typeAt(0, 'B');
         e.editor.ReportTout = true;
         e.editor.BtReportDroitClick();

@@ -186,6 +186,10 @@ TAgriDefSimFrm::TAgriDefSimFrm(QWidget* parent)
         CBNbAnneeChange(i);
         refresh();
     });
+    // Every click, the current cell's too, opens the picker of the column's kind.
+    connect(GrilleCritereView, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) GrilleCritereClick(index.column());
+    });
     connect(BtBnNotes, &QPushButton::clicked, this, [this] { BtBnNotesClick(); });
     connect(LBAlea, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { LBAleaClick(static_cast<Manager>(LBAlea->row(item))); });

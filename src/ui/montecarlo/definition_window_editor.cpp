@@ -65,7 +65,6 @@ DefinitionEditor::DefinitionEditor(EditorServices services) : services_(services
         chainKey(key);
         key = 0;
     };
-    GrilleCritere.OnClick = [this] { GrilleCritereClick(GrilleCritere.Col()); };
     LBResultatPour.OnClick = [this] { LBResultatPourClick(LBResultatPour.ItemIndex()); };
 }
 

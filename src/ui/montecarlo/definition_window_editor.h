@@ -71,7 +71,7 @@ public:
     // scenario lists of the same kinds: "none" first, then the sets in vector order.
     std::array<tarvel::platform::ComboModel, kKinds> trendLists, scenarioLists;
     // One column per classification kind: row 0 the kinds, row 1 the farm's values;
-    // a click opens the value picker.
+    // a click on a column (GrilleCritereClick) opens the value picker.
     tarvel::platform::GridModel GrilleCritere{1, 2, 0, 1};
     // Row 0 the years, row 1 the letters; a key typed goes through chainKey.
     tarvel::platform::GridModel GrilleEnch{kYears, 2, 0, 1};

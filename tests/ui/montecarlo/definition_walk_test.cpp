@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 
@@ -15,7 +16,11 @@
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Tendance.h"
+#include "classing/TLBTypeZoneFrm.h"
+#include "model/CL_Item.h"
 #include "montecarlo/TAgriDefSimFrm.h"
+#include "notes/TNoteAgriFrm.h"
+#include "variation/TGereAleaPrixFrm.h"
 #include "qt/list_views.h"
 #include "ui/farm/demo_session.h"
 
@@ -127,6 +132,60 @@ TEST_F(DemoFileSession, ThirtyYearSeriesMadeFromTheDefinitionWindow) {
     EXPECT_EQ(read->DefSim->NbAnSim, 30);
     ASSERT_NE(tarvel::farm::seriesFarm(*read, 2), nullptr);
     EXPECT_EQ(tarvel::farm::seriesFarm(*read, 2)->DefSim->An_0, first + 20);
+}
+
+// A click on the classification's value opens the value picker beside it; the value
+// picked goes into the cell, and closing stores it in the farm.
+TEST_F(DemoFileSession, ClassificationValuePickedFromTheDefinitionWindow) {
+    ASSERT_NO_FATAL_FAILURE(openFarm(kFarm));
+    ScriptedDialogs d;
+    TAgriDefSimFrm* definition = openDefinition(*entry);
+    ASSERT_NE(definition, nullptr);
+    ASSERT_EQ(definition->GrilleCritere.Cells(0, 0), "Zone");
+    ASSERT_EQ(definition->GrilleCritere.Cells(0, 1), "Plaine");
+
+    tarvel::qt::GridView& view = *definition->GrilleCritereView;
+    const QModelIndex cell = view.tableModel()->index(1, 0);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(cell).center());
+    auto* picker = window<TLBTypeZoneFrm>();
+    ASSERT_TRUE(picker && picker->isVisible());
+    EXPECT_EQ(picker->VientDe, "AgriDefSim");
+    const int mountain = picker->LBTypeZone.IndexOf("Montagne");
+    ASSERT_GE(mountain, 0);
+    picker->LBTypeZone.setItemIndex(mountain);
+    picker->LBTypeZoneClick();
+    EXPECT_EQ(definition->GrilleCritere.Cells(0, 1), "Montagne");
+    EXPECT_TRUE(definition->LabelModifie->isVisible());
+
+    ASSERT_TRUE(definition->close());
+    EXPECT_FALSE(picker->isVisible());
+    CL_Agriculteur* farm = V_Agriculteur.trouveNom(kFarm);
+    ASSERT_EQ(farm->LstCritere.size(), 1u);
+    EXPECT_EQ(farm->LstCritere[0]->Nom, "Montagne");
+}
+
+// "Notes" opens the notes editor on the farm; "Aleas" opens the variation managers.
+TEST_F(DemoFileSession, DefinitionOpensTheFarmsNotesAndTheVariationManagers) {
+    ASSERT_NO_FATAL_FAILURE(openFarm(kFarm));
+    ScriptedDialogs d;
+    TAgriDefSimFrm* definition = openDefinition(*entry);
+    ASSERT_NE(definition, nullptr);
+    QTest::mouseClick(definition->BtBnNotes, Qt::LeftButton);
+    auto* notes = window<TNoteAgriFrm>();
+    ASSERT_TRUE(notes && notes->isVisible());
+    EXPECT_EQ(notes->editor().VientDe, "AgriDefSim");
+    EXPECT_EQ(notes->editor().objects.farm, definition->farm());
+
+    QListWidget& kinds = *definition->LBAlea;
+    QTest::mouseClick(kinds.viewport(), Qt::LeftButton, {}, kinds.visualItemRect(kinds.item(0)).center());
+    auto* prices = window<TGereAleaPrixFrm>();
+    ASSERT_NE(prices, nullptr);
+    EXPECT_TRUE(prices->isVisible());
+    QTest::mouseClick(kinds.viewport(), Qt::LeftButton, {}, kinds.visualItemRect(kinds.item(1)).center());
+    auto* quantities = window<TGereAleaRdtFrm>();
+    ASSERT_NE(quantities, nullptr);
+    EXPECT_TRUE(quantities->isVisible());
+    ASSERT_TRUE(definition->close());
 }
 
 }  // namespace

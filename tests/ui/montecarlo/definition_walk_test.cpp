@@ -72,6 +72,12 @@ TEST_F(DemoFileSession, DefinitionWithVariationChainAndScenariosStoredAndReopene
     QTest::mouseClick(definition->BtReportDroit, Qt::LeftButton);
     definition->GrilleEnch.userMoveTo(9, 1);
     definition->GrilleEnch.userType("cJ");
+    // Keys on the grid itself: a letter replaces the cell, another key is ignored.
+    definition->GrilleEnch.userMoveTo(4, 1);
+    QTest::keyClicks(definition->GrilleEnchView, "Dx");
+    EXPECT_EQ(definition->GrilleEnch.Cells(4, 1), "D");
+    QTest::keyClicks(definition->GrilleEnchView, "B");
+    EXPECT_EQ(definition->GrilleEnch.Cells(4, 1), "B");
     ASSERT_TRUE(definition->close());
     EXPECT_FALSE(definition->isVisible());
 

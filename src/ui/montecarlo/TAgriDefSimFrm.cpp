@@ -35,7 +35,7 @@ TAgriDefSimFrm::TAgriDefSimFrm(QWidget* parent)
     for (int c = 0; c < kYears; ++c) GrilleEnch.setColWidth(c, 32);
 
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    auto* top = tarvel::qt::makeNamed<QGroupBox>("GBTop", QString(), this);
+    auto* top = GBTop = tarvel::qt::makeNamed<QGroupBox>("GBTop", QString(), this);
     auto* grid = new QGridLayout(top);
     auto label = [top](const char* name, const char* text) {
         return tarvel::qt::makeNamed<QLabel>(name, QString::fromUtf8(text), top);
@@ -240,7 +240,10 @@ void TAgriDefSimFrm::refresh() {
     for (auto* v : trendViews) v->syncFromList();
     for (auto* v : scenarioViews) v->syncFromList();
     LBResultatPourView->syncFromList();
-    setEnabled(farm() != nullptr || !isVisible());
+    // Without a farm (gone, or another file read) only the close and quit buttons work.
+    const bool on = farm() != nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{GBTop, RGAleaBox, GBPrix, GBQuantite, GBEnch, GBSerie, BtBnNotes})
+        w->setEnabled(on);
     refreshing_ = false;
 }
 

@@ -38,7 +38,7 @@ public:
     QLineEdit* EdAn0Edit = nullptr;
     QComboBox *CBOuvBox = nullptr, *CBNbAnneeBox = nullptr;
     tarvel::qt::GridView *GrilleCritereView = nullptr, *GrilleEnchView = nullptr;
-    QGroupBox *RGAleaBox = nullptr, *GBPrix = nullptr, *GBQuantite = nullptr, *GBEnch = nullptr, *GBSerie = nullptr;
+    QGroupBox *GBTop = nullptr, *RGAleaBox = nullptr, *GBPrix = nullptr, *GBQuantite = nullptr, *GBEnch = nullptr, *GBSerie = nullptr;
     std::array<QRadioButton*, 3> RGAleaItems{};
     QPushButton *BtBnNotes = nullptr, *BtReportDroit = nullptr;
     QCheckBox* ChBRepTout = nullptr;

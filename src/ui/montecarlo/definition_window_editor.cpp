@@ -21,21 +21,21 @@ namespace {
 
 // The vectors of the five kinds, in the order of the definition's fields.
 using SetVector = CL_Vecteur<CL_Tendance> DataSet::*;
-constexpr SetVector kTrendVectors[DefinitionEditor::kKinds] = {
+constexpr SetVector kDefinitionTrendVectors[DefinitionEditor::kKinds] = {
     &DataSet::V_TendPrixProd, &DataSet::V_TendPrixCharge, &DataSet::V_TendQProd, &DataSet::V_TendQCharge,
     &DataSet::V_TendQExt};
-constexpr SetVector kScenarioVectors[DefinitionEditor::kKinds] = {
+constexpr SetVector kDefinitionScenarioVectors[DefinitionEditor::kKinds] = {
     &DataSet::V_ScenPrixProd, &DataSet::V_ScenPrixCharge, &DataSet::V_ScenQProd, &DataSet::V_ScenQCharge,
     &DataSet::V_ScenQExt};
 
-int typeOfItem(int item) { return item == DefinitionEditor::kWith ? 2 : item == DefinitionEditor::kMonteCarlo ? 3 : 0; }
-int itemOfType(int type) {
+int variationTypeOfItem(int item) { return item == DefinitionEditor::kWith ? 2 : item == DefinitionEditor::kMonteCarlo ? 3 : 0; }
+int itemOfVariationType(int type) {
     return type == 2 ? DefinitionEditor::kWith : type == 3 ? DefinitionEditor::kMonteCarlo : DefinitionEditor::kWithout;
 }
 
 // Fills a list with "none" and the sets of a vector and selects the linked set; a
 // definition that never chose one (position -1) selects nothing.
-void fillList(tarvel::platform::ComboModel& list, const CL_Vecteur<CL_Tendance>& sets, const std::string& none,
+void fillSetList(tarvel::platform::ComboModel& list, const CL_Vecteur<CL_Tendance>& sets, const std::string& none,
               const CL_Tendance* linked, int position) {
     list.Clear();
     list.Add(none);
@@ -44,7 +44,7 @@ void fillList(tarvel::platform::ComboModel& list, const CL_Vecteur<CL_Tendance>&
     list.setItemIndex(at >= 0 ? at : position < 0 ? -1 : 0);
 }
 
-CL_Tendance* chosenSet(const tarvel::platform::ListModel& list) {
+CL_Tendance* chosenSetOf(const tarvel::platform::ListModel& list) {
     const int i = list.ItemIndex();
     return i > 0 ? list.Objects<CL_Tendance>(i) : nullptr;
 }
@@ -104,7 +104,7 @@ void DefinitionEditor::AfficheDefSim(CL_Agriculteur& farm) {
     fillLists();
     fillCriteria();
     // Showing a definition is no change: no "Modifié !", no Monte Carlo notice.
-    RGAlea = itemOfType(d.TypeAlea);
+    RGAlea = itemOfVariationType(d.TypeAlea);
     fillChain();
     CBNbAnnee = std::clamp((d.NbAnSim - 10) / 10, 0, 9);
     decadesShown = d.NbAnSim > 10;
@@ -119,9 +119,9 @@ void DefinitionEditor::fillLists() {
     const CL_AgriDefSim& d = definition();
     const std::string none = text("L_Aucun");
     for (int k = 0; k < kKinds; ++k) {
-        fillList(trendLists[k], services_.data.*kTrendVectors[k], none, d.*TrendLinkFields[k],
+        fillSetList(trendLists[k], services_.data.*kDefinitionTrendVectors[k], none, d.*TrendLinkFields[k],
                  d.*TrendPositionFields[k]);
-        fillList(scenarioLists[k], services_.data.*kScenarioVectors[k], none, d.*ScenarioLinkFields[k],
+        fillSetList(scenarioLists[k], services_.data.*kDefinitionScenarioVectors[k], none, d.*ScenarioLinkFields[k],
                  d.*ScenarioPositionFields[k]);
     }
 }
@@ -180,7 +180,7 @@ void DefinitionEditor::RGAleaClick(int item) {
     showModified(true);
     fillLists();
     RGAlea = item;
-    definition().TypeAlea = typeOfItem(item);
+    definition().TypeAlea = variationTypeOfItem(item);
     if (item == kWithout) return;
     fillChain();
     if (item == kMonteCarlo)
@@ -192,7 +192,7 @@ void DefinitionEditor::trendChosen(int kind, int index) {
     trendLists[kind].setItemIndex(index);
     showModified(true);
     definition().*TrendPositionFields[kind] = trendLists[kind].ItemIndex();
-    definition().*TrendLinkFields[kind] = chosenSet(trendLists[kind]);
+    definition().*TrendLinkFields[kind] = chosenSetOf(trendLists[kind]);
 }
 
 void DefinitionEditor::scenarioChosen(int kind, int index) {
@@ -200,7 +200,7 @@ void DefinitionEditor::scenarioChosen(int kind, int index) {
     scenarioLists[kind].setItemIndex(index);
     showModified(true);
     definition().*ScenarioPositionFields[kind] = scenarioLists[kind].ItemIndex();
-    definition().*ScenarioLinkFields[kind] = chosenSet(scenarioLists[kind]);
+    definition().*ScenarioLinkFields[kind] = chosenSetOf(scenarioLists[kind]);
 }
 
 void DefinitionEditor::EdAn0Change(const std::string& typed) {
@@ -354,8 +354,8 @@ bool DefinitionEditor::StockerDefSim() {
     d.Chaine[kYears] = '\0';
     if (d.TypeAlea != 0) {
         for (int k = 0; k < kKinds; ++k) {
-            d.*TrendLinkFields[k] = chosenSet(trendLists[k]);
-            d.*ScenarioLinkFields[k] = chosenSet(scenarioLists[k]);
+            d.*TrendLinkFields[k] = chosenSetOf(trendLists[k]);
+            d.*ScenarioLinkFields[k] = chosenSetOf(scenarioLists[k]);
             d.*TrendPositionFields[k] = trendLists[k].ItemIndex();
             d.*ScenarioPositionFields[k] = std::max(0, scenarioLists[k].ItemIndex());
         }

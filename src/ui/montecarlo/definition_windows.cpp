@@ -17,9 +17,9 @@ namespace tarvel::ui {
 
 namespace {
 
-constexpr const char* kFromDataEntry = "AgriSaisie";
+constexpr const char* kDefinitionFromDataEntry = "AgriSaisie";
 
-void wireDefinition(WindowRegistry& windows, TAgriDefSimFrm& definition) {
+void wireDefinitionWindow(WindowRegistry& windows, TAgriDefSimFrm& definition) {
     definition.hooks.pickValue = [&windows, &definition](CL_Categorie& kind, int col) {
         auto* picker = windows.find<TLBTypeZoneFrm>();
         if (!picker) return;
@@ -63,10 +63,10 @@ void wireDefinition(WindowRegistry& windows, TAgriDefSimFrm& definition) {
 
 void registerDefinitionWindows(WindowRegistry& windows) {
     windows.add<TAgriDefSimFrm>("AgriDefSimFrm",
-                                [&windows](TAgriDefSimFrm& definition) { wireDefinition(windows, definition); });
+                                [&windows](TAgriDefSimFrm& definition) { wireDefinitionWindow(windows, definition); });
     windows.whenMade<TAgriSaisieFrm>([&windows](TAgriSaisieFrm& entry) {
         entry.companions.definition = [&windows](CL_Agriculteur& farm) {
-            if (auto* definition = windows.find<TAgriDefSimFrm>()) definition->openOn(farm, kFromDataEntry);
+            if (auto* definition = windows.find<TAgriDefSimFrm>()) definition->openOn(farm, kDefinitionFromDataEntry);
         };
         entry.refreshControls();
     });

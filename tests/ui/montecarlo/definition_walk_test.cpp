@@ -194,4 +194,37 @@ TEST_F(DemoFileSession, DefinitionOpensTheFarmsNotesAndTheVariationManagers) {
     ASSERT_TRUE(definition->close());
 }
 
+// Cutting a 30-year series back to 10 from its last decade: the copies leave the
+// data-entry window, the definition falls back on the first farm, and only the
+// close buttons stay usable once the farm shown is deleted from the list.
+TEST_F(DemoFileSession, CutCopiesAndADeletedFarmLeaveEveryWindow) {
+    ASSERT_NO_FATAL_FAILURE(openFarm(kFarm));
+    ScriptedDialogs d;
+    TAgriDefSimFrm* definition = openDefinition(*entry);
+    ASSERT_NE(definition, nullptr);
+    CL_Agriculteur* head = definition->farm();
+    d.then(Answer::Yes);
+    emit definition->CBNbAnneeBox->activated(2);
+    definition->LBResultatPour.userSelect(2);
+    CL_Agriculteur* third = tarvel::farm::seriesFarm(*head, 2);
+    ASSERT_EQ(entry->farm(), third);
+    definition->openOn(*third, "AgriSaisie");
+
+    d.then(Answer::Yes);
+    emit definition->CBNbAnneeBox->activated(0);
+    EXPECT_EQ(definition->farm(), head);
+    EXPECT_EQ(head->DefSim->NbAnSim, 10);
+    EXPECT_NE(entry->farm(), third);
+    for (CL_Agriculteur* f : V_Agriculteur) EXPECT_NE(f, third);
+    EXPECT_EQ(definition->LBResultatPour.Count(), 1);
+
+    auto* list = window<TGereAgriFrm>();
+    ASSERT_TRUE(list && list->hooks.farmGoing);
+    list->hooks.farmGoing(*head);
+    EXPECT_EQ(definition->farm(), nullptr);
+    EXPECT_FALSE(definition->GBTop->isEnabled());
+    EXPECT_TRUE(definition->BoutFermer->isEnabled());
+    EXPECT_TRUE(definition->close());
+}
+
 }  // namespace

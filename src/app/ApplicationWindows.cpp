@@ -37,6 +37,10 @@
 #include "variation/TAleaRdtFrm.h"
 #include "montecarlo/long_table_windows.h"
 #include "montecarlo/mcarlo_windows.h"
+#include "farm/TAgriSaisieFrm.h"
+#include "montecarlo/TAgriDefSimFrm.h"
+#include "qt/qt_text.h"
+#include "montecarlo/definition_windows.h"
 
 namespace tarvel::ui {
 
@@ -70,6 +74,19 @@ void wireQuantityTrendNotes(WindowRegistry& windows) {
     windows.whenMade<TAleaRdtFrm>([&windows](TAleaRdtFrm& editor) {
         editor.openNotes = [&windows](CL_Tendance& set) {
             if (auto* notes = windows.find<TNoteAgriFrm>()) notes->openOn(NotesEditor::kQuantityTrend, set, set.Nom);
+        };
+    });
+}
+
+// The simulation definition's notes: the notes editor on the farm, under the
+// data-entry window's caption.
+void wireDefinitionNotes(WindowRegistry& windows) {
+    windows.whenMade<TAgriDefSimFrm>([&windows](TAgriDefSimFrm& definition) {
+        definition.hooks.editNotes = [&windows](CL_Agriculteur& farm) {
+            auto* notes = windows.find<TNoteAgriFrm>();
+            if (!notes) return;
+            auto* entry = windows.existing<TAgriSaisieFrm>();
+            notes->openOn(farm, entry ? tarvel::qt::fromQString(entry->windowTitle()).text : farm.Nom);
         };
     });
 }
@@ -113,6 +130,8 @@ void createApplicationWindows() {
     registerExchangeWindows(windows);
     registerLongTableWindows(windows);
     registerMcarloWindows(windows);
+    registerDefinitionWindows(windows);
+    wireDefinitionNotes(windows);
     MainForm->refreshControls();
 }
 

@@ -83,6 +83,10 @@ constexpr std::string_view kPriceTrendPickerTexts[] = {"L_LesProduits", "L_LesCh
 // The variable trend editor: its two headings and its title by kind.
 constexpr std::string_view kVariableEditorTexts[] = {"L_Variable", "L_Base", "L_TitreTendance", "L_TitreScenario"};
 
+constexpr std::string_view kDefinitionTexts[] = {"L_Aucun",   "L_LimDate",  "L_LimDateM", "L_SimSur",
+                                                 "L_CestSur", "L_An",       "L_VoirMC",   "L_Agrandir",
+                                                 "L_Diminuer", "L_Ans",     "L_BienSur"};
+
 constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
 
 // The calculation's lines for rows left without schedule: the row's name, the reason.
@@ -598,6 +602,8 @@ std::span<const TranslationKey> translationKeys() {
         for (std::string_view key : {"L_PasBase", "L_PasResultat", "L_BaseAbsente", "L_BaseIllisible",
                                      "L_ResultatEgalBase", "L_Interrompu", "L_Lecture", "L_RemplacerQ"})
             add(k, T, "AgriDataFrm", key);
+        // The simulation definition window.
+        addAll(k, T, "AgriDefSimFrm", kDefinitionTexts);
         return k;
     }();
     return all;

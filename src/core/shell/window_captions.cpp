@@ -1090,6 +1090,43 @@ constexpr CaptionEntry kAleaRdt[] = {
     named("AleaPrix", "LC_BtBnNotes"),
 };
 
+// The simulation definition of a farm.
+constexpr CaptionEntry kAgriDefSim[] = {
+    {"AgriDefSim", "LC_AgriDefSimFrm", kWindow},
+    named("AgriDefSim", "LC_RGAlea"),
+    named("AgriDefSim", "LC_LabAn0"),
+    named("AgriDefSim", "LC_GBEnch"),
+    named("AgriDefSim", "LC_LabQExt"),
+    named("AgriDefSim", "LC_LabMoisOuv"),
+    named("AgriDefSim", "LC_LabAnMax"),
+    named("AgriDefSim", "LC_LabNom"),
+    named("AgriDefSim", "LC_ChBRepTout"),
+    named("AgriDefSim", "LC_GBSerie"),
+    named("AgriDefSim", "LC_LabVariante"),
+    {"AgriDefSim", "LC_Sans", "RGAlea0"},
+    {"AgriDefSim", "LC_Avec", "RGAlea1"},
+    {kShared, "LC_LabPCharge", "LabPCharge"},
+    {kShared, "LC_LabPCharge", "LabQCharge"},
+    {kShared, "LC_LabPProduit", "LabPProduit"},
+    {kShared, "LC_LabPProduit", "LabQProduit"},
+    {kShared, "LC_LabZone", "LabZone"},
+    {kShared, "LC_LabelModifie_A", "LabelModifie"},
+    {kShared, "LC_BtBnNotes", "BtBnNotes"},
+    {kShared, "LC_GBPrix", "GBPrix"},
+    {kShared, "LC_GBQuantite", "GBQuantite"},
+    {"AgriDefSim", "LC_MonteCarlo", "RGAlea2"},
+    {"Main", "LC_Prix", "LBAlea", S::Entry, 0},
+    {"Main", "LC_Quant", "LBAlea", S::Entry, 1},
+    {"Main", "LC_Var", "LBAlea", S::Entry, 2},
+    {"AgriDefSim", "LC_LabTendance", "LabPTendance"},
+    {"AgriDefSim", "LC_LabTendance", "LabQTendance"},
+    {"AgriDefSim", "LC_LabScenario", "LabPScenario"},
+    {"AgriDefSim", "LC_LabScenario", "LabQScenario"},
+    named("AgriDefSim", "LC_LabPermis"),
+    named("AgriDefSim", "LC_LabLettres"),
+    {"AleaPrix", "LC_BtReportDroit", "BtReportDroit"},
+};
+
 // The variable trend and scenario editor (its title follows the kind it shows).
 constexpr CaptionEntry kAlVariable[] = {
     {"AlVariable", "LC_AlVariableFrm", kWindow},
@@ -1265,6 +1302,8 @@ constexpr CaptionTable kTables[] = {
     // the Monte Carlo draws table and its statistics
     {"MCarloRes", kMCarloRes},
     {"MCarloRes1", kMCarloRes1},
+    // the simulation definition
+    {"AgriDefSim", kAgriDefSim},
 };
 
 }  // namespace

@@ -87,6 +87,7 @@
 #include "montecarlo/TSortieLDFrm.h"
 #include "montecarlo/TMCarloRes1Frm.h"
 #include "montecarlo/TMCarloResFrm.h"
+#include "montecarlo/TAgriDefSimFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
 #include "results/TAssolFrm.h"
@@ -115,6 +116,7 @@ const std::map<int, Pages>& pagesOfContexts() {
         {140, {"fenetre-principale.html", "main-window.html"}},
         {1730, {"aleas.html", "variation-sets.html"}},
         {1740, {"aleas.html", "variation-sets.html"}},
+        {910, {"aleas.html", "variation-sets.html"}},
         {900, {"saisie-agriculteur.html", "farm-data-entry.html"}},
         {210, {"nettoyer.html", "clean-up.html"}},
         {260, {"systemes-unites.html", "unit-systems.html"}},
@@ -327,6 +329,8 @@ std::vector<HelpRow> helpRows() {
         // The Monte Carlo draws table and its statistics: the results' help.
         {"MCarloResFrm", as<TMCarloResFrm>(), 1280},
         {"MCarloRes1Frm", as<TMCarloRes1Frm>(), 1280},
+        // The simulation definition.
+        {"AgriDefSimFrm", as<TAgriDefSimFrm>(), 910},
     };
 }
 

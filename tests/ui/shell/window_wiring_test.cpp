@@ -87,6 +87,7 @@
 #include "montecarlo/TSortieLDFrm.h"
 #include "montecarlo/TMCarloRes1Frm.h"
 #include "montecarlo/TMCarloResFrm.h"
+#include "montecarlo/TAgriDefSimFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
@@ -494,6 +495,8 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         // The Monte Carlo draws table and its statistics.
         entry<TMCarloResFrm>("MCarloResFrm"),
         entry<TMCarloRes1Frm>("MCarloRes1Frm"),
+        // The simulation definition.
+        entry<TAgriDefSimFrm>("AgriDefSimFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

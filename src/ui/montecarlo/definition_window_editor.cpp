@@ -1,0 +1,386 @@
+#include "montecarlo/definition_window_editor.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "calc/calculation_context.h"
+#include "calc/farm_calculation.h"
+#include "farm/long_series.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Item.h"
+#include "model/CL_Tendance.h"
+#include "model/DataSet.h"
+#include "sets/series_calculation.h"
+#include "variation/variation_sets.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+// The vectors of the five kinds, in the order of the definition's fields.
+using SetVector = CL_Vecteur<CL_Tendance> DataSet::*;
+constexpr SetVector kDefinitionTrendVectors[DefinitionEditor::kKinds] = {
+    &DataSet::V_TendPrixProd, &DataSet::V_TendPrixCharge, &DataSet::V_TendQProd, &DataSet::V_TendQCharge,
+    &DataSet::V_TendQExt};
+constexpr SetVector kDefinitionScenarioVectors[DefinitionEditor::kKinds] = {
+    &DataSet::V_ScenPrixProd, &DataSet::V_ScenPrixCharge, &DataSet::V_ScenQProd, &DataSet::V_ScenQCharge,
+    &DataSet::V_ScenQExt};
+
+int variationTypeOfItem(int item) { return item == DefinitionEditor::kWith ? 2 : item == DefinitionEditor::kMonteCarlo ? 3 : 0; }
+int itemOfVariationType(int type) {
+    return type == 2 ? DefinitionEditor::kWith : type == 3 ? DefinitionEditor::kMonteCarlo : DefinitionEditor::kWithout;
+}
+
+// Fills a list with "none" and the sets of a vector and selects the linked set; a
+// definition that never chose one (position -1) selects nothing.
+void fillSetList(tarvel::platform::ComboModel& list, const CL_Vecteur<CL_Tendance>& sets, const std::string& none,
+              const CL_Tendance* linked, int position) {
+    list.Clear();
+    list.Add(none);
+    for (CL_Tendance* set : sets) list.Add(set->Nom, tarvel::platform::Payload::of(set));
+    const int at = linked ? list.IndexOfObject(linked) : -1;
+    list.setItemIndex(at >= 0 ? at : position < 0 ? -1 : 0);
+}
+
+CL_Tendance* chosenSetOf(const tarvel::platform::ListModel& list) {
+    const int i = list.ItemIndex();
+    return i > 0 ? list.Objects<CL_Tendance>(i) : nullptr;
+}
+
+}  // namespace
+
+DefinitionEditor::DefinitionEditor(EditorServices services) : services_(services) {
+    for (int k = 0; k < kKinds; ++k) {
+        trendLists[k].OnClick = [this, k] { trendChosen(k, trendLists[k].ItemIndex()); };
+        scenarioLists[k].OnClick = [this, k] { scenarioChosen(k, scenarioLists[k].ItemIndex()); };
+    }
+    tarvel::platform::GridOptions o = GrilleEnch.Options();
+    o.editing = true;
+    o.alwaysShowEditor = false;
+    GrilleEnch.setOptions(o);
+    // A letter replaces the cell's content; any other key is ignored.
+    GrilleEnch.OnKeyPress = [this](char& key) {
+        chainKey(key);
+        key = 0;
+    };
+    LBResultatPour.OnClick = [this] { LBResultatPourClick(LBResultatPour.ItemIndex()); };
+}
+
+CL_AgriDefSim& DefinitionEditor::definition() const { return *farm_->DefSim; }
+
+std::string DefinitionEditor::text(const char* key) const { return services_.text(kSection, key); }
+
+void DefinitionEditor::showModified(bool shown) {
+    modified_ = shown;
+    if (hooks.modifiedChanged) hooks.modifiedChanged(shown);
+}
+
+bool DefinitionEditor::farmStillThere() {
+    if (!farm_) return false;
+    if (openedGeneration_ == services_.data.Generation) return true;
+    farm_ = nullptr;
+    showModified(false);
+    return false;
+}
+
+void DefinitionEditor::farmGoing(CL_Agriculteur& farm) {
+    if (farm_ != &farm) return;
+    farm_ = nullptr;
+    showModified(false);
+    if (hooks.hidePicker) hooks.hidePicker();
+}
+
+void DefinitionEditor::AfficheDefSim(CL_Agriculteur& farm) {
+    farm_ = &farm;
+    openedGeneration_ = services_.data.Generation;
+    const CL_AgriDefSim& d = definition();
+    farmName = farm.Nom;
+    variantText = std::to_string(farm.NoVariante);
+    EdAn0 = std::to_string(d.An_0);
+    yearTyped_ = false;
+    CBOuv = std::clamp(d.MDeb - 1, 0, 11);
+    fillLists();
+    fillCriteria();
+    // Showing a definition is no change: no "Modifié !", no Monte Carlo notice.
+    RGAlea = itemOfVariationType(d.TypeAlea);
+    fillChain();
+    CBNbAnnee = std::clamp((d.NbAnSim - 10) / 10, 0, 9);
+    decadesShown = d.NbAnSim > 10;
+    if (decadesShown) fillDecades();
+    showModified(false);
+}
+
+void DefinitionEditor::FormActivate() { showModified(false); }
+
+void DefinitionEditor::fillLists() {
+    if (!farm_) return;
+    const CL_AgriDefSim& d = definition();
+    const std::string none = text("L_Aucun");
+    for (int k = 0; k < kKinds; ++k) {
+        fillSetList(trendLists[k], services_.data.*kDefinitionTrendVectors[k], none, d.*TrendLinkFields[k],
+                 d.*TrendPositionFields[k]);
+        fillSetList(scenarioLists[k], services_.data.*kDefinitionScenarioVectors[k], none, d.*ScenarioLinkFields[k],
+                 d.*ScenarioPositionFields[k]);
+    }
+}
+
+void DefinitionEditor::fillCriteria() {
+    const CL_Vecteur<CL_Categorie>& kinds = services_.data.V_CatTypeZone;
+    GrilleCritere.clearRows(0);
+    GrilleCritere.setColCount(std::max(1, kinds.Nbelt));
+    int col = 0;
+    for (CL_Categorie* kind : kinds) {
+        GrilleCritere.setCell(col, 0, kind->Nom);
+        GrilleCritere.setObject(col, 0, kind);
+        CL_Item* value = nullptr;
+        for (CL_Item* v : farm_->LstCritere)
+            if (v && v->Categorie == kind) value = v;
+        if (value) {
+            GrilleCritere.setCell(col, 1, value->Nom);
+            GrilleCritere.setObject(col, 1, value);
+        } else {
+            GrilleCritere.setCell(col, 1, "???");
+        }
+        ++col;
+    }
+    GrilleCritere.setCursor(0, 1);
+}
+
+void DefinitionEditor::fillChain() {
+    const CL_AgriDefSim& d = definition();
+    const int year = typedYear() >= 0 ? typedYear() : d.An_0;
+    for (int i = 0; i < kYears; ++i) {
+        GrilleEnch.setCell(i, 0, std::to_string(year + i));
+        const char letter = d.Chaine[i];
+        GrilleEnch.setCell(i, 1, letter ? std::string(1, letter) : std::string());
+    }
+    GrilleEnch.setCursor(0, 1);
+}
+
+void DefinitionEditor::fillDecades() {
+    LBResultatPour.Clear();
+    CL_Agriculteur& head = farm::seriesHead(*farm_);
+    const int first = head.DefSim->An_0;
+    const int decades = std::max(1, head.DefSim->NbAnSim / 10);
+    for (int k = 0; k < decades; ++k)
+        LBResultatPour.Add(std::to_string(first + 10 * k) + " - " + std::to_string(first + 10 * k + 9));
+    LBResultatPour.setItemIndex(decade < decades ? decade : -1);
+}
+
+int DefinitionEditor::typedYear() const {
+    if (EdAn0.empty() || EdAn0.size() > 9) return -1;
+    if (!std::all_of(EdAn0.begin(), EdAn0.end(), [](char c) { return c >= '0' && c <= '9'; })) return -1;
+    return std::stoi(EdAn0);
+}
+
+void DefinitionEditor::RGAleaClick(int item) {
+    if (!farmStillThere()) return;
+    showModified(true);
+    fillLists();
+    RGAlea = item;
+    definition().TypeAlea = variationTypeOfItem(item);
+    if (item == kWithout) return;
+    fillChain();
+    if (item == kMonteCarlo)
+        services_.tell(text("L_VoirMC"), "", Dialogs::Icon::Information);
+}
+
+void DefinitionEditor::trendChosen(int kind, int index) {
+    if (!farmStillThere() || kind < 0 || kind >= kKinds) return;
+    trendLists[kind].setItemIndex(index);
+    showModified(true);
+    definition().*TrendPositionFields[kind] = trendLists[kind].ItemIndex();
+    definition().*TrendLinkFields[kind] = chosenSetOf(trendLists[kind]);
+}
+
+void DefinitionEditor::scenarioChosen(int kind, int index) {
+    if (!farmStillThere() || kind < 0 || kind >= kKinds) return;
+    scenarioLists[kind].setItemIndex(index);
+    showModified(true);
+    definition().*ScenarioPositionFields[kind] = scenarioLists[kind].ItemIndex();
+    definition().*ScenarioLinkFields[kind] = chosenSetOf(scenarioLists[kind]);
+}
+
+void DefinitionEditor::EdAn0Change(const std::string& typed) {
+    if (typed == EdAn0) return;
+    EdAn0 = typed;
+    yearTyped_ = true;
+    showModified(true);
+}
+
+void DefinitionEditor::EdAn0Exit() {
+    if (!yearTyped_ || !farmStillThere()) return;
+    yearTyped_ = false;
+    // The year reaches the definition when it is stored and checked; an emptied
+    // field has no year to keep: the stored one comes back.
+    if (typedYear() < 0) {
+        services_.tell(text("L_LimDate"),
+                       text("L_LimDateM"), Dialogs::Icon::Warning);
+        EdAn0 = std::to_string(definition().An_0);
+    }
+    fillChain();
+}
+
+void DefinitionEditor::CBOuvChange(int index) {
+    if (!farmStillThere() || index < 0 || index > 11) return;
+    CBOuv = index;
+    definition().MDeb = index + 1;
+    services_.data.MDebEnCours = index + 1;
+    showModified(true);
+}
+
+bool DefinitionEditor::chainKey(char key) {
+    if (key < 'A' || key > 'J') return false;
+    const int col = GrilleEnch.Col();
+    if (col < 0 || col >= kYears) return false;
+    GrilleEnch.setCell(col, 1, std::string(1, key));
+    showModified(true);
+    return true;
+}
+
+void DefinitionEditor::BtReportDroitClick() {
+    const int col = GrilleEnch.Col(), row = GrilleEnch.Row();
+    if (col < 0 || row < 1) return;
+    const std::string letter = GrilleEnch.Cells(col, row);
+    for (int c = col + 1; c < kYears; ++c)
+        if (ReportTout || GrilleEnch.Cells(c, row).empty()) GrilleEnch.setCell(c, row, letter);
+    showModified(true);
+}
+
+bool DefinitionEditor::CBNbAnneeChange(int index) {
+    if (!farmStillThere() || index < 0 || index > 9) return false;
+    const int years = index * 10 + 10;
+    const int now = definition().NbAnSim;
+    decadesShown = false;
+    if (years == now) {
+        CBNbAnnee = index;
+        return true;
+    }
+    const std::string n = std::to_string(years);
+    bool yes = false;
+    if (now == 10)
+        yes = services_.askYesNo(text("L_CestSur"),
+                                 text("L_SimSur") + "  " + n + " " + text("L_An"),
+                                 Dialogs::Icon::Warning);
+    else if (now < years)
+        yes = services_.askYesNo(text("L_BienSur"),
+                                 text("L_Agrandir") + n + text("L_Ans"),
+                                 Dialogs::Icon::Warning);
+    else
+        yes = services_.askYesNo(text("L_BienSur"),
+                                 text("L_Diminuer") + n + text("L_Ans"),
+                                 Dialogs::Icon::Warning);
+    if (!yes) {
+        CBNbAnnee = std::clamp((now - 10) / 10, 0, 9);
+        decadesShown = now > 10;
+        return false;
+    }
+    if (now == 10) {
+        farm::CreerSerie(farm::seriesHead(*farm_), years);
+    } else if (now < years) {
+        farm::AllongerSerie(*farm_, years, services_.data);
+    } else {
+        // The farm shown may be one of the copies cut: the first farm takes its place.
+        CL_Agriculteur& head = farm::seriesHead(*farm_);
+        const bool cut = farm_->NoSerie >= years / 10;
+        if (cut) farm_ = &head;
+        farm::RaccourcirSerie(head, years, services_.data, hooks.farmGoing);
+        if (decade >= years / 10) decade = 0;
+        if (cut) AfficheDefSim(head);
+    }
+    CBNbAnnee = index;
+    fillDecades();
+    decadesShown = true;
+    showModified(true);
+    return true;
+}
+
+void DefinitionEditor::LBResultatPourClick(int k) {
+    if (!farmStillThere() || k < 0 || k >= LBResultatPour.Count()) return;
+    decade = k;
+    LBResultatPour.setItemIndex(k);
+    CL_Agriculteur* chosen = sets::CalculSerie(*farm_, services_.data, k, [this](CL_Agriculteur& f) {
+        calc::calculateFarm(services_.calculation(f));
+    });
+    if (chosen && hooks.openDecade) hooks.openDecade(*chosen);
+}
+
+void DefinitionEditor::GrilleCritereClick(int col) {
+    if (!farmStillThere() || col < 0 || col >= GrilleCritere.ColCount()) return;
+    GrilleCritere.setCursor(col, 1);
+    CL_Categorie* kind = GrilleCritere.Objects<CL_Categorie>(col, 0);
+    if (kind && hooks.pickValue) hooks.pickValue(*kind, col);
+}
+
+void DefinitionEditor::valuePicked(CL_Item& value) {
+    const int col = GrilleCritere.Col();
+    if (!farm_ || col < 0 || col >= GrilleCritere.ColCount()) return;
+    GrilleCritere.setCell(col, 1, value.Nom);
+    GrilleCritere.setObject(col, 1, &value);
+    showModified(true);
+    VientDe = "LBTypeZone";
+}
+
+void DefinitionEditor::BtBnNotesClick() {
+    if (farmStillThere() && hooks.editNotes) hooks.editNotes(*farm_);
+}
+
+void DefinitionEditor::LBAleaClick(Manager which) {
+    if (hooks.openManager) hooks.openManager(which);
+}
+
+bool DefinitionEditor::StockerDefSim() {
+    if (!modified_ || !farmStillThere()) return true;
+    const int year = typedYear();
+    if (year < 1951 || year > 2049) {
+        services_.tell(text("L_LimDate"),
+                       text("L_LimDateM"), Dialogs::Icon::Warning);
+        return false;
+    }
+    CL_AgriDefSim& d = definition();
+    // The farms of a series start ten years apart: a new start year moves them all.
+    if (year != d.An_0 && farm_->LstSerie) {
+        const int first = year - 10 * farm_->NoSerie;
+        for (const EntreeVariante* e : *farm_->LstSerie)
+            if (e->Agri && e->Agri != farm_) e->Agri->DefSim->An_0 = first + 10 * e->Agri->NoSerie;
+    }
+    d.An_0 = year;
+    for (int i = 0; i < kYears; ++i) {
+        const std::string& cell = GrilleEnch.Cells(i, 1);
+        d.Chaine[i] = cell.empty() ? '\0' : cell[0];
+    }
+    d.Chaine[kYears] = '\0';
+    if (d.TypeAlea != 0) {
+        for (int k = 0; k < kKinds; ++k) {
+            d.*TrendLinkFields[k] = chosenSetOf(trendLists[k]);
+            d.*ScenarioLinkFields[k] = chosenSetOf(scenarioLists[k]);
+            d.*TrendPositionFields[k] = trendLists[k].ItemIndex();
+            d.*ScenarioPositionFields[k] = std::max(0, scenarioLists[k].ItemIndex());
+        }
+        // The positions the file keeps follow the links.
+        variation::positionsFromLinks(d, services_.data);
+    }
+    return true;
+}
+
+bool DefinitionEditor::FormCloseQuery() {
+    if (!modified_ || !farmStillThere()) return true;
+    if (!StockerDefSim()) return false;
+    farm_->LstCritere.clear();
+    for (int c = 0; c < GrilleCritere.ColCount(); ++c)
+        if (CL_Item* value = GrilleCritere.Objects<CL_Item>(c, 1)) farm_->LstCritere.push_back(value);
+    showModified(false);
+    if (hooks.farmChanged) hooks.farmChanged(*farm_);
+    services_.markDeletable();
+    if (!services_.writeFile()) {
+        // Stored, not written: the close asks again.
+        showModified(true);
+        return false;
+    }
+    if (hooks.hidePicker) hooks.hidePicker();
+    return true;
+}
+
+}  // namespace tarvel::ui

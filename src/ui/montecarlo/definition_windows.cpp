@@ -1,0 +1,97 @@
+#include "montecarlo/definition_windows.h"
+
+#include <QPoint>
+
+#include "classing/TLBTypeZoneFrm.h"
+#include "farm/TAgriSaisieFrm.h"
+#include "farmlist/TGereAgriFrm.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Item.h"
+#include "montecarlo/TAgriDefSimFrm.h"
+#include "qt/grid_view.h"
+#include "results/TResultatFrm.h"
+#include "shell/window_registry.h"
+#include "shell/window_services.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+constexpr const char* kDefinitionFromDataEntry = "AgriSaisie";
+
+void wireDefinitionWindow(WindowRegistry& windows, TAgriDefSimFrm& definition) {
+    definition.hooks.pickValue = [&windows, &definition](CL_Categorie& kind, int col) {
+        auto* picker = windows.find<TLBTypeZoneFrm>();
+        if (!picker) return;
+        picker->VientDe = ValuePickerEditor::kFromSimulationDefinition;
+        // Under the row-1 cell of the column clicked.
+        int x = 0;
+        for (int c = 0; c < col; ++c) x += definition.GrilleCritere.ColWidths(c);
+        const QPoint at = definition.GrilleCritereView->mapToGlobal(QPoint(x, definition.GrilleCritereView->height()));
+        picker->Affiche(at.x(), at.y(), kind);
+    };
+    definition.hooks.hidePicker = [&windows] {
+        if (auto* picker = windows.existing<TLBTypeZoneFrm>()) picker->hide();
+    };
+    definition.hooks.openManager = [](DefinitionEditor::Manager which) {
+        const Manager manager = which == DefinitionEditor::kPriceManager      ? Manager::GereAleaPrix
+                                : which == DefinitionEditor::kQuantityManager ? Manager::GereAleaRdt
+                                                                              : Manager::GereAleaVariable;
+        ManagerRequest request;
+        request.clearInitialised = true;
+        services().openManager(manager, request);
+    };
+    definition.hooks.farmChanged = [&windows](CL_Agriculteur&) {
+        if (auto* entry = windows.existing<TAgriSaisieFrm>()) entry->recomputeAtActivation();
+    };
+    definition.hooks.openDecade = [&windows](CL_Agriculteur& farm) {
+        if (auto* entry = windows.find<TAgriSaisieFrm>()) entry->openOn(farm);
+    };
+    // A series copy cut goes out of every window, through the farm list's own hook
+    // when the list is there.
+    definition.hooks.farmGoing = [&windows](CL_Agriculteur& farm) {
+        if (auto* list = windows.find<TGereAgriFrm>(); list && list->hooks.farmGoing) {
+            list->hooks.farmGoing(farm);
+            return;
+        }
+        if (auto* entry = windows.existing<TAgriSaisieFrm>()) entry->farmGoing(farm);
+        if (auto* results = windows.existing<TResultatFrm>()) results->farmGoing(farm);
+    };
+}
+
+}  // namespace
+
+void registerDefinitionWindows(WindowRegistry& windows) {
+    windows.add<TAgriDefSimFrm>("AgriDefSimFrm",
+                                [&windows](TAgriDefSimFrm& definition) { wireDefinitionWindow(windows, definition); });
+    windows.whenMade<TAgriSaisieFrm>([&windows](TAgriSaisieFrm& entry) {
+        entry.companions.definition = [&windows](CL_Agriculteur& farm) {
+            if (auto* definition = windows.find<TAgriDefSimFrm>()) definition->openOn(farm, kDefinitionFromDataEntry);
+        };
+        entry.refreshControls();
+    });
+    windows.whenMade<TLBTypeZoneFrm>([&windows](TLBTypeZoneFrm& picker) {
+        picker.valueTakers[ValuePickerEditor::kFromSimulationDefinition] = [&windows](CL_Item& value) {
+            auto* definition = windows.existing<TAgriDefSimFrm>();
+            if (!definition) return;
+            definition->valuePicked(value);
+            definition->refresh();
+        };
+    });
+    // A farm deleted from the list leaves the definition shown on it.
+    windows.whenMade<TGereAgriFrm>([&windows](TGereAgriFrm& list) {
+        list.hooks.farmGoing = [&windows, before = std::move(list.hooks.farmGoing)](CL_Agriculteur& farm) {
+            if (before) before(farm);
+            if (auto* definition = windows.existing<TAgriDefSimFrm>()) {
+                definition->farmGoing(farm);
+                definition->refresh();
+            }
+        };
+    });
+    windows.onClear([&windows] {
+        if (auto* entry = windows.existing<TAgriSaisieFrm>()) entry->companions.definition = nullptr;
+        if (auto* definition = windows.existing<TAgriDefSimFrm>()) definition->hooks = {};
+    });
+}
+
+}  // namespace tarvel::ui

@@ -33,6 +33,7 @@
 #include "variation/manager_windows.h"
 #include "variation/variable_windows.h"
 #include "variation/TAleaRdtFrm.h"
+#include "montecarlo/frequency_windows.h"
 
 namespace tarvel::ui {
 
@@ -103,6 +104,7 @@ void createApplicationWindows() {
     registerManagerWindows(windows);
     registerVariableWindows(windows);
     wireQuantityTrendNotes(windows);
+    registerFrequencyWindows(windows);
     MainForm->refreshControls();
 }
 

@@ -51,10 +51,12 @@ constexpr std::string_view kCaptionOrder[] = {
     "GereAleaVariableFrm",
     // the variable trend and scenario editor
     "AlVariableFrm",
+    // the frequency window
+    "FrequenceFrm",
 };
 
 static_assert(std::size(kTextOrder) == 51);
-static_assert(std::size(kCaptionOrder) == 118);
+static_assert(std::size(kCaptionOrder) == 119);
 
 bool inOrder(std::span<const std::string_view> order, std::string_view name) {
     return std::find(order.begin(), order.end(), name) != order.end();

@@ -26,6 +26,10 @@ constexpr MonteCarloText kAllTexts[] = {
     kBadDrawCount,
     kNoDraws,
     kNoDrawSelected,
+    kClearElementsQuestion,
+    kClearElementsTitle,
+    kEmptyTablesQuestion,
+    kEmptyTablesTitle,
 };
 
 // Puts the definition's chain and variation type back however the run leaves.

@@ -82,6 +82,7 @@
 #include "population/TSimulationFrm.h"
 #include "variation/TGereAleaPrixFrm.h"
 #include "variation/TAlVariableFrm.h"
+#include "montecarlo/TFrequenceFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
 #include "results/TAssolFrm.h"
@@ -312,6 +313,8 @@ std::vector<HelpRow> helpRows() {
         {"AlVariableFrm", as<TAlVariableFrm>(), 1730},
         // The quantity trend editor.
         {"AleaRdtFrm", as<TAleaRdtFrm>(), 1740},
+        // The frequency window: the variation sets' help.
+        {"FrequenceFrm", as<TFrequenceFrm>(), 1740},
     };
 }
 

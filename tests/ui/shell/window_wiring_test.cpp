@@ -82,6 +82,7 @@
 #include "population/TSimulationFrm.h"
 #include "variation/TGereAleaPrixFrm.h"
 #include "variation/TAlVariableFrm.h"
+#include "montecarlo/TFrequenceFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
@@ -481,6 +482,8 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TAlVariableFrm>("AlVariableFrm"),
         // The quantity trend editor.
         entry<TAleaRdtFrm>("AleaRdtFrm"),
+        // The frequency window.
+        entry<TFrequenceFrm>("FrequenceFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

@@ -30,6 +30,8 @@ constexpr MonteCarloText kAllTexts[] = {
     kClearElementsTitle,
     kEmptyTablesQuestion,
     kEmptyTablesTitle,
+    kFrequencyNameHeading,
+    kCountHeading,
 };
 
 // Puts the definition's chain and variation type back however the run leaves.

@@ -130,6 +130,9 @@ inline constexpr MonteCarloText kClearElementsQuestion{"L_EffaceToutQ", "j'effac
 inline constexpr MonteCarloText kClearElementsTitle{"L_Nettoyer", "NETTOYER"};
 inline constexpr MonteCarloText kEmptyTablesQuestion{"L_VideToutQ", "Je vide tout"};
 inline constexpr MonteCarloText kEmptyTablesTitle{"L_Attention", "ATTENTION"};
+// Headings of the frequency grid's name column and of the occurrence grid's counts.
+inline constexpr MonteCarloText kFrequencyNameHeading{"L_NomFrequence", "Nom Fr\xE9quence"};
+inline constexpr MonteCarloText kCountHeading{"L_Nombre", "Nombre"};
 // Every text of the frequency window and the Monte Carlo tables, the 30/30/40 patch's included.
 std::span<const MonteCarloText> monteCarloTexts();
 std::string monteCarloMessage(const MonteCarloText& text);

@@ -100,7 +100,7 @@ TFrequenceFrm::TFrequenceFrm(QWidget* parent)
     auto* after = new QHBoxLayout;
     side->addLayout(after);
     BtBnRevoir = button(panel, after, "BtBnRevoir", "Revoir");
-    BtBnDefSim = button(panel, after, "BtBnDefSim", "DefSim");
+    BtBnDefSim = button(panel, after, "BtBnDefSim", "Définition");
 
     // "Fermer" checks and stores what changed; the frame only closes.
     BtBnFermerBis = BoutFermer;

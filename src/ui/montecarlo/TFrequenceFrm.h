@@ -44,7 +44,7 @@ public:
     void FormActivate() override;
     // Closing by the frame asks nothing and stores nothing; "Fermer" stores.
     bool FormCloseQuery() override { return true; }
-    void titleGrids() override {}
+    void titleGrids() override { titleGrid(); }
     // Whether a run is under way (its Cancel shown).
     bool running() const { return running_; }
 

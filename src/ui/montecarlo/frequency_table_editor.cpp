@@ -52,6 +52,8 @@ std::string FrequencyEditor::frequencyText(const var::MonteCarloText& t) const {
     return services().textOr(kSection, t.key, t.french);
 }
 
+std::string FrequencyEditor::totalText() const { return services().textOr("CL_Trad", "L_Total", "Total"); }
+
 const CL_Elt* FrequencyEditor::chosenElement() const { return LBASimu.Objects<CL_Elt>(LBASimu.ItemIndex()); }
 
 int FrequencyEditor::drawCount() const {
@@ -71,10 +73,16 @@ void FrequencyEditor::IniGrille(GridModel& g) {
     for (int c = kFirstLetterCol; c <= kColTotal; ++c) g.setColWidth(c, 36);
     TypeCol = "00TNNNNNNNNNNNNNNN";
     columnDecimals.assign(kColCount, ' ');
-    g.setCell(kColName, 0, "Nom Fr\xE9quence");
-    for (int j = 0; j < var::kLetterCount; ++j)
-        g.setCell(kFirstLetterCol + j, 0, std::string("FSc_") + var::letterOf(j) + "  ");
-    g.setCell(kColTotal, 0, "Total");
+    titleGrid();
+}
+
+void FrequencyEditor::titleGrid() {
+    GridModel& g = *grid_;
+    g.setCell(kColName, 0, frequencyText(var::kFrequencyNameHeading));
+    // The letters head their columns: they are the same in every language.
+    for (int j = 0; j < var::kLetterCount; ++j) g.setCell(kFirstLetterCol + j, 0, std::string(1, var::letterOf(j)));
+    g.setCell(kColTotal, 0, totalText());
+    SGOccurence.setCell(1, 0, frequencyText(var::kCountHeading));
 }
 
 void FrequencyEditor::VersGrille(GridModel& g) {
@@ -354,11 +362,11 @@ void FrequencyEditor::discardDraws() {
 
 void FrequencyEditor::clearOccurrences() {
     GridModel& g = SGOccurence;
-    g.clearRows(0);
-    g.setCell(1, 0, "Nombre");
+    g.clearRows(1);
+    g.setCell(1, 0, frequencyText(var::kCountHeading));
     g.setCell(2, 0, "   %  ");
     for (int i = 0; i < var::kShownLetters; ++i) g.setCell(0, i + 1, std::string(1, var::letterOf(i)));
-    g.setCell(0, kOccurrenceRows - 1, "Total");
+    g.setCell(0, kOccurrenceRows - 1, totalText());
 }
 
 void FrequencyEditor::fillOccurrences(const var::LetterCounts& counts) {

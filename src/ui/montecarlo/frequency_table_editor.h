@@ -83,6 +83,8 @@ public:
     // cursor on the first row refused, nothing changed.
     bool VerifierFrequences();
     void TotalLigne(int row);
+    // The headings of both grids, in the language of the tables.
+    void titleGrid();
 
     // ----- commands
     void BtBnOkClick();
@@ -126,6 +128,7 @@ private:
     // The cell rewritten as a whole number (empty when 0) before it is copied.
     void rewriteAsNumber(int col, int row);
     std::string frequencyText(const variation::MonteCarloText& t) const;
+    std::string totalText() const;
 
     CL_Agriculteur* farm_ = nullptr;
     std::optional<variation::MonteCarloRun> lastRun_;

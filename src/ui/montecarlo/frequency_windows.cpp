@@ -40,6 +40,11 @@ void registerFrequencyWindows(WindowRegistry& windows) {
             dico->Remplir(frequencies.farm(), false);
             showWindow(dico);
         };
+        // "DefSim": the definition of the data-entry window's farm, as its own menu opens it.
+        frequencies.openDefinition = [&windows] {
+            auto* entry = windows.existing<TAgriSaisieFrm>();
+            if (entry && entry->farm() && entry->companions.definition) entry->companions.definition(*entry->farm());
+        };
         TTVDicoFrm::Openers& o = TTVDicoFrm::openers;
         o.LBASimu = &frequencies.LBASimu;
         o.simulationModified = [&frequencies] { frequencies.showModified(true); };

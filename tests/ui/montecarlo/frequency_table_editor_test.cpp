@@ -78,8 +78,8 @@ TEST_F(Frequencies, TheGridShowsEachTableItsTotalAndTwoSpareRowsAsTyped) {
     Editing e;
     EXPECT_EQ(e.grid.ColCount(), 14);
     EXPECT_EQ(e.grid.RowCount(), 5);
-    EXPECT_EQ(e.row(0, 2, 4), (std::vector<std::string>{"Nom Fr\xE9quence", "FSc_A  ", "FSc_B  "}));
-    EXPECT_EQ(e.grid.Cells(12, 0), "FSc_J  ");
+    EXPECT_EQ(e.row(0, 2, 4), (std::vector<std::string>{"Nom Fr\xE9quence", "A", "B"}));
+    EXPECT_EQ(e.grid.Cells(12, 0), "J");
     EXPECT_EQ(e.grid.Cells(13, 0), "Total");
     // 33.3 is shown as it is: a rounded "33" read back would refuse the table.
     EXPECT_EQ(e.row(1, 0, 6), (std::vector<std::string>{"1", "", "Sec", "33.3", "33.3", "33.4", ""}));

@@ -267,4 +267,29 @@ TEST_F(MonteCarloWalk, RefusedRunsDrawNothing) {
     EXPECT_EQ(shownDraws, 1);
 }
 
+// "Fermer" with changes discards the draws and writes the file: read again, the
+// tables and the chosen element are back in the window.
+TEST_F(MonteCarloWalk, ClosingWithChangesStoresTablesAndElements) {
+    frequencies->CBNbTir->setCurrentIndex(0);
+    click(frequencies->BtBnSimu);
+    ASSERT_NE(frequencies->lastRun(), nullptr);
+    int discarded = 0;
+    frequencies->drawsDiscarded = [&discarded] { ++discarded; };
+    const std::string element = frequencies->chosenElement()->Nom;
+    click(frequencies->BtBnFermerBis);
+    EXPECT_FALSE(frequencies->isVisible());
+    EXPECT_EQ(frequencies->lastRun(), nullptr);
+    EXPECT_EQ(discarded, 1);
+    EXPECT_FALSE(frequencies->LabelModifieVisible());
+
+    openThroughMenu(file);
+    ASSERT_EQ(Donnees().Document.Frequences.Count(), 1);
+    EXPECT_EQ(Donnees().Document.Frequences[0]->Nom, "Moiti\xe9");
+    ASSERT_EQ(Donnees().Document.SimulatedElements.size(), 1u);
+    frequencies->FormActivate();
+    EXPECT_EQ(frequencies->Grille0.Cells(2, 1), "Moiti\xe9");
+    ASSERT_EQ(frequencies->LBASimu.Count(), 1);
+    EXPECT_EQ(frequencies->chosenElement()->Nom, element);
+}
+
 }  // namespace

@@ -292,4 +292,29 @@ TEST_F(MonteCarloWalk, ClosingWithChangesStoresTablesAndElements) {
     EXPECT_EQ(frequencies->chosenElement()->Nom, element);
 }
 
+// A table giving 100 to "F" draws "F" every year: "A" to "E" count nothing and,
+// with nothing to share, their shares stay empty.
+TEST_F(MonteCarloWalk, AllOnFCountsNothingFromAToE) {
+    auto& grid = frequencies->Grille0;
+    grid.userMoveTo(3, 1);
+    grid.userEdit(3, 1, "");
+    grid.userMoveTo(4, 1);
+    grid.userEdit(4, 1, "");
+    grid.userMoveTo(8, 1);
+    grid.userEdit(8, 1, "100");
+    grid.userMoveTo(2, 1);
+    frequencies->CBNbTir->setCurrentIndex(0);
+    click(frequencies->BtBnSimu);
+    const var::MonteCarloRun* run = frequencies->lastRun();
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->draws.size(), 5u);
+    for (const var::MonteCarloDraw& draw : run->draws) EXPECT_EQ(draw.chain, "FFFFFFFFFF");
+    EXPECT_EQ(run->counts.count[5], 50);
+    const tarvel::platform::GridModel& g = frequencies->SGOccurence;
+    for (int r = 1; r <= 6; ++r) {
+        EXPECT_EQ(g.Cells(1, r), "0") << r;
+        EXPECT_EQ(g.Cells(2, r), "") << r;
+    }
+}
+
 }  // namespace

@@ -62,9 +62,11 @@ TFrequenceFrm::TFrequenceFrm(QWidget* parent)
     BtPoubRouge = button(panel, elements, "BtPoubRouge", "Supprime les éléments inutilisés");
     LBASimuView = new tarvel::qt::ListBoxView(LBASimu, panel);
     LBASimuView->setObjectName("LBASimu");
+    LBASimuView->setMaximumHeight(64);
     side->addWidget(LBASimuView);
     LBNomFreqView = new tarvel::qt::ListBoxView(LBNomFreq, panel);
     LBNomFreqView->setObjectName("LBNomFreq");
+    LBNomFreqView->setMaximumHeight(64);
     side->addWidget(LBNomFreqView);
 
     auto* draws = new QHBoxLayout;
@@ -95,7 +97,8 @@ TFrequenceFrm::TFrequenceFrm(QWidget* parent)
     side->addWidget(LstTirageView, 1);
     SGOccurenceView = new tarvel::qt::GridView(SGOccurence, panel);
     SGOccurenceView->setObjectName("SGOccurence");
-    SGOccurenceView->setMinimumHeight(150);
+    // Its seven rows whole, the "Total" row included.
+    SGOccurenceView->setMinimumHeight(172);
     side->addWidget(SGOccurenceView);
     auto* after = new QHBoxLayout;
     side->addLayout(after);

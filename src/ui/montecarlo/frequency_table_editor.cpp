@@ -40,7 +40,7 @@ FrequencyEditor::FrequencyEditor(GridModel& grid, EditorServices services)
     : SingleGridEditor(grid, services), SGOccurence(3, kOccurrenceRows, 1, 1) {
     ReportTout = false;
     SGOccurence.setName("SGOccurence");
-    SGOccurence.setColWidth(0, 16);
+    SGOccurence.setColWidth(0, 40);  // "Total" whole
     SGOccurence.setColWidth(1, 32);
     SGOccurence.setColWidth(2, 64);
     clearOccurrences();

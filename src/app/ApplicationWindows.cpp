@@ -41,6 +41,7 @@
 #include "montecarlo/TAgriDefSimFrm.h"
 #include "qt/qt_text.h"
 #include "montecarlo/definition_windows.h"
+#include "montecarlo/frequency_windows.h"
 
 namespace tarvel::ui {
 
@@ -132,6 +133,7 @@ void createApplicationWindows() {
     registerMcarloWindows(windows);
     registerDefinitionWindows(windows);
     wireDefinitionNotes(windows);
+    registerFrequencyWindows(windows);
     MainForm->refreshControls();
 }
 

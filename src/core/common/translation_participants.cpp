@@ -59,10 +59,12 @@ constexpr std::string_view kCaptionOrder[] = {
     "SortieLDFrm",
     // the Monte Carlo draws table and its statistics
     "MCarloResFrm", "MCarloRes1Frm",
+    // the frequency window
+    "FrequenceFrm",
 };
 
 static_assert(std::size(kTextOrder) == 52);
-static_assert(std::size(kCaptionOrder) == 123);
+static_assert(std::size(kCaptionOrder) == 124);
 
 bool inOrder(std::span<const std::string_view> order, std::string_view name) {
     return std::find(order.begin(), order.end(), name) != order.end();

@@ -1064,6 +1064,25 @@ constexpr CaptionEntry kSortieLD[] = {
     {"Forme00", "LC_BtBnExcel", "BtBnExcel"},
     {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", S::ToolTip},
 };
+// The frequency window and its Monte Carlo panel.
+constexpr CaptionEntry kFrequence[] = {
+    {"Frequence", "LC_FrequenceFrm", kWindow},
+    named("Frequence", "LC_BtBnOk"),
+    named("Frequence", "LC_BtSup"),
+    named("Frequence", "LC_BtBnVideTout"),
+    named("Frequence", "LC_BtReportDroit"),
+    named("Frequence", "LC_BtReportBas"),
+    named("Frequence", "LC_BtRecopBas"),
+    named("Frequence", "LC_GBSimulation"),
+    named("Frequence", "LC_BtBnDico"),
+    named("Frequence", "LC_BtPoubNoire"),
+    named("Frequence", "LC_BtPoubRouge"),
+    named("Frequence", "LC_LabNbTir"),
+    named("Frequence", "LC_BtBnSimu"),
+    named("Frequence", "LC_BtBnAnnuler"),
+    named("Frequence", "LC_BtBnRevoir"),
+    named("Frequence", "LC_BtBnDefSim"),
+};
 constexpr CaptionEntry kSimulation[] = {
     {"Simulation", "LC_SimulationFrm", kWindow},
     named("Simulation", "LC_BtBnImp"),
@@ -1304,6 +1323,8 @@ constexpr CaptionTable kTables[] = {
     {"MCarloRes1", kMCarloRes1},
     // the simulation definition
     {"AgriDefSim", kAgriDefSim},
+    // the frequency window
+    {"Frequence", kFrequence},
 };
 
 }  // namespace

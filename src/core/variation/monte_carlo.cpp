@@ -26,6 +26,12 @@ constexpr MonteCarloText kAllTexts[] = {
     kBadDrawCount,
     kNoDraws,
     kNoDrawSelected,
+    kClearElementsQuestion,
+    kClearElementsTitle,
+    kEmptyTablesQuestion,
+    kEmptyTablesTitle,
+    kFrequencyNameHeading,
+    kCountHeading,
 };
 
 // Puts the definition's chain and variation type back however the run leaves.

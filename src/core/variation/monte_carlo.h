@@ -125,6 +125,14 @@ inline constexpr MonteCarloText kNoElement{"L_PasElement", "Choisir d'abord un \
 inline constexpr MonteCarloText kBadDrawCount{"L_NbTirages", "Nombre de tirages : 5, 10, 20, 50 ou 100"};
 inline constexpr MonteCarloText kNoDraws{"L_PasTirage", "Pas de tirage : lancer d'abord une simulation"};
 inline constexpr MonteCarloText kNoDrawSelected{"L_PasTirageSel", "Pas de tirage selectionn\xE9"};
+// The frequency window's questions: emptying the chosen elements, emptying the tables.
+inline constexpr MonteCarloText kClearElementsQuestion{"L_EffaceToutQ", "j'efface tout ?"};
+inline constexpr MonteCarloText kClearElementsTitle{"L_Nettoyer", "NETTOYER"};
+inline constexpr MonteCarloText kEmptyTablesQuestion{"L_VideToutQ", "Je vide tout"};
+inline constexpr MonteCarloText kEmptyTablesTitle{"L_Attention", "ATTENTION"};
+// Headings of the frequency grid's name column and of the occurrence grid's counts.
+inline constexpr MonteCarloText kFrequencyNameHeading{"L_NomFrequence", "Nom Fr\xE9quence"};
+inline constexpr MonteCarloText kCountHeading{"L_Nombre", "Nombre"};
 // Every text of the frequency window and the Monte Carlo tables, the 30/30/40 patch's included.
 std::span<const MonteCarloText> monteCarloTexts();
 std::string monteCarloMessage(const MonteCarloText& text);

@@ -4,6 +4,7 @@
 
 #include "farm/TAgriSaisieFrm.h"
 #include "farmlist/TGereAgriFrm.h"
+#include "montecarlo/TFrequenceFrm.h"
 #include "montecarlo/TMCarloRes1Frm.h"
 #include "montecarlo/TMCarloResFrm.h"
 #include "output/TForme01Frm.h"
@@ -33,6 +34,14 @@ void showOnChart(const WindowRegistry& windows, const std::vector<output::ChartS
     chart->show();
     chart->raise();
     chart->Dessine();
+}
+
+// The statistics of draws no longer kept.
+void forgetStatistics(const WindowRegistry& windows) {
+    if (auto* statistics = windows.existing<TMCarloRes1Frm>()) {
+        statistics->forget();
+        statistics->refresh();
+    }
 }
 
 }  // namespace
@@ -76,10 +85,22 @@ void registerMcarloWindows(WindowRegistry& windows) {
             if (!table || table->farm() != &farm) return;
             table->farmGoing(farm);
             table->refresh();
-            if (auto* statistics = windows.existing<TMCarloRes1Frm>()) {
-                statistics->forget();
-                statistics->refresh();
+            forgetStatistics(windows);
+        };
+    });
+    // The frequency window's runs fill the draws table; draws it discards leave both tables.
+    windows.whenMade<TFrequenceFrm>([&windows](TFrequenceFrm& frequencies) {
+        frequencies.showDraws = [&windows](const variation::MonteCarloRun& run, const CL_Elt& element,
+                                           const std::string& tableName, CL_Agriculteur& farm) {
+            if (auto* table = windows.find<TMCarloResFrm>()) table->showRun(run, element, tableName, farm);
+            forgetStatistics(windows);
+        };
+        frequencies.drawsDiscarded = [&windows] {
+            if (auto* table = windows.existing<TMCarloResFrm>()) {
+                table->forget();
+                table->refresh();
             }
+            forgetStatistics(windows);
         };
     });
 }

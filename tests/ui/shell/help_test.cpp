@@ -88,6 +88,7 @@
 #include "montecarlo/TMCarloRes1Frm.h"
 #include "montecarlo/TMCarloResFrm.h"
 #include "montecarlo/TAgriDefSimFrm.h"
+#include "montecarlo/TFrequenceFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/help_book.h"
 #include "results/TAssolFrm.h"
@@ -331,6 +332,8 @@ std::vector<HelpRow> helpRows() {
         {"MCarloRes1Frm", as<TMCarloRes1Frm>(), 1280},
         // The simulation definition.
         {"AgriDefSimFrm", as<TAgriDefSimFrm>(), 910},
+        // The frequency window: the variation sets' help.
+        {"FrequenceFrm", as<TFrequenceFrm>(), 1740},
     };
 }
 

@@ -88,6 +88,7 @@
 #include "montecarlo/TMCarloRes1Frm.h"
 #include "montecarlo/TMCarloResFrm.h"
 #include "montecarlo/TAgriDefSimFrm.h"
+#include "montecarlo/TFrequenceFrm.h"
 #include "shell/TMemoireFrm.h"
 #include "shell/window_services.h"
 #include "shell_fixture.h"
@@ -497,6 +498,8 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TMCarloRes1Frm>("MCarloRes1Frm"),
         // The simulation definition.
         entry<TAgriDefSimFrm>("AgriDefSimFrm"),
+        // The frequency window.
+        entry<TFrequenceFrm>("FrequenceFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

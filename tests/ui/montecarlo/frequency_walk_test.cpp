@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_test_app.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dico/TTVDicoFrm.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_AgriRes.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Elt.h"
+#include "model/CL_Frequence.h"
+#include "model/CL_Item.h"
+#include "model/CL_Tendance.h"
+#include "model/DataSet.h"
+#include "montecarlo/TFrequenceFrm.h"
+#include "output/TResGraphFrm.h"
+#include "results/TResultatFrm.h"
+#include "ui/farm/demo_session.h"
+
+namespace {
+
+namespace var = tarvel::variation;
+
+void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+// The leaf of the dictionary tree for the price of the product numbered.
+tarvel::platform::TreeNode* priceLeaf(tarvel::platform::TreeNode* node, int item) {
+    for (int i = 0; node && i < node->Count(); ++i) {
+        tarvel::platform::TreeNode* child = node->Item(i);
+        if (child->HasChildren()) {
+            if (auto* found = priceLeaf(child, item)) return found;
+            continue;
+        }
+        const CL_Elt* e = child->Objects<CL_Elt>();
+        if (e && e->Nature == 24 && e->NoItemElt == item) return child;
+    }
+    return nullptr;
+}
+
+// The cereal farm of the demonstration with a price scenario of wheat (A 100 %,
+// B 70 %) in its definition and a table A = B = 50 in the file; its results window
+// open, then the frequency window through "Monte Carlo" and the wheat's price
+// chosen in the dictionary.
+struct MonteCarloWalk : DemoFileSession {
+    // Made once the program is open: opening it answers its own boxes.
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    CL_Agriculteur* farm = nullptr;
+    TResultatFrm* results = nullptr;
+    TFrequenceFrm* frequencies = nullptr;
+    int progressCalls = 0;
+    int shownDraws = 0;
+    std::string shownTable;
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DemoFileSession::SetUp());
+        dialogs = std::make_unique<ScriptedDialogs>();
+        dialogs->okToEveryMessage();
+        ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
+        farm = entry->farm();
+        CL_Item* ble = V_Produit.trouveNom("Bl\xe9 tendre");
+        ASSERT_NE(ble, nullptr);
+        auto* scenario = new CL_Tendance;
+        scenario->Nom = "Sec ou humide";
+        auto* line = new CL_Delta;
+        line->Item = ble;
+        line->NoItem = ble->No;
+        line->Pcent[0] = 100.0f;
+        line->Pcent[1] = 70.0f;
+        scenario->Lines->insNouveau(line);
+        V_ScenPrixProd.insNouveau(scenario);
+        farm->DefSim->ScenPrixProd = scenario;
+        auto* half = new CL_Frequence;
+        half->Nom = "Moiti\xe9";
+        half->Pcent[0] = 50.0f;
+        half->Pcent[1] = 50.0f;
+        Donnees().Document.Frequences.add(half);
+
+        QAction* item = entry->menuItem("RESULTATS");
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        results = window<TResultatFrm>();
+        ASSERT_TRUE(results->isVisible());
+        ASSERT_TRUE(results->BtBnMCarlo->isEnabled());
+        click(results->BtBnMCarlo);
+        frequencies = window<TFrequenceFrm>();
+        ASSERT_TRUE(frequencies->isVisible());
+        ASSERT_EQ(frequencies->farm(), farm);
+        EXPECT_EQ(frequencies->Grille0.Cells(2, 1), "Moiti\xe9");
+        EXPECT_EQ(frequencies->Grille0.Cells(13, 1), "100");
+
+        click(frequencies->BtBnDico);
+        auto* dico = window<TTVDicoFrm>();
+        ASSERT_TRUE(dico->isVisible());
+        ASSERT_EQ(dico->Mode, 4);
+        tarvel::platform::TreeNode* leaf = nullptr;
+        for (int i = 0; i < dico->TV.TopCount() && !leaf; ++i) leaf = priceLeaf(dico->TV.Top(i), ble->No);
+        ASSERT_NE(leaf, nullptr);
+        dico->TV.setSelected(leaf);
+        dico->TVDblClick();
+        ASSERT_EQ(frequencies->LBASimu.Count(), 1);
+        ASSERT_NE(frequencies->chosenElement(), nullptr);
+        EXPECT_TRUE(frequencies->LabelModifieVisible());
+
+        const auto shown = frequencies->progress;
+        frequencies->progress = [this, shown](int done, int total) {
+            ++progressCalls;
+            EXPECT_EQ(frequencies->ProgressBar->value(), done - 1);
+            shown(done, total);
+            EXPECT_EQ(frequencies->ProgressBar->value(), done);
+        };
+        frequencies->showDraws = [this](const var::MonteCarloRun& run, const CL_Elt& element,
+                                        const std::string& table, CL_Agriculteur& f) {
+            ++shownDraws;
+            shownTable = table;
+            EXPECT_EQ(&run, frequencies->lastRun());
+            EXPECT_EQ(element.Nom, frequencies->chosenElement()->Nom);
+            EXPECT_EQ(&f, farm);
+        };
+        frequencies->CBNbTir->setCurrentIndex(4);  // 100
+        frequencies->RGBRandomizeN->click();
+        EXPECT_FALSE(frequencies->randomize);
+    }
+
+    void TearDown() override {
+        dialogs.reset();
+        DemoFileSession::TearDown();
+    }
+    ScriptedDialogs& d() { return *dialogs; }
+
+    std::vector<float> cash() const {
+        return std::vector<float>(farm->Resultat->SoldeCumule, farm->Resultat->SoldeCumule + 10);
+    }
+};
+
+// 100 draws with their progress, the chains listed, the occurrence grid filled and
+// the draws table shown once; the farm's chain, variation type and results are as
+// they were before the run.
+TEST_F(MonteCarloWalk, AHundredDrawsLeaveTheFarmAsItWas) {
+    const std::vector<float> before = cash();
+    char chain[sizeof farm->DefSim->Chaine];
+    std::memcpy(chain, farm->DefSim->Chaine, sizeof chain);
+    const int typeAlea = farm->DefSim->TypeAlea;
+
+    click(frequencies->BtBnSimu);
+    const var::MonteCarloRun* run = frequencies->lastRun();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->end, var::MonteCarloEnd::Completed);
+    ASSERT_EQ(run->draws.size(), 100u);
+    EXPECT_EQ(progressCalls, 100);
+    EXPECT_EQ(frequencies->ProgressBar->maximum(), 100);
+    EXPECT_EQ(shownDraws, 1);
+    EXPECT_EQ(shownTable, "Moiti\xe9");
+    EXPECT_EQ(frequencies->LstTirage.Count(), 100);
+    EXPECT_EQ(frequencies->LstTirage.text(0), run->draws[0].chain);
+
+    // Every year drew A or B: 1 000 letters, shared between them.
+    const tarvel::platform::GridModel& g = frequencies->SGOccurence;
+    EXPECT_EQ(g.Cells(1, 6), "1000");
+    EXPECT_EQ(g.Cells(2, 6), "100.00");
+    EXPECT_EQ(std::stoi(g.Cells(1, 1)) + std::stoi(g.Cells(1, 2)), 1000);
+    EXPECT_GT(std::stoi(g.Cells(1, 1)), 400);
+    EXPECT_GT(std::stoi(g.Cells(1, 2)), 400);
+    EXPECT_EQ(g.Cells(1, 3), "0");
+    EXPECT_EQ(g.Cells(2, 3), "0");
+
+    // A year drawn B prices wheat at 70 %: the draws differ by their letters.
+    const var::MonteCarloDraw* a = nullptr;
+    const var::MonteCarloDraw* b = nullptr;
+    for (const var::MonteCarloDraw& draw : run->draws) {
+        if (draw.chain[0] == 'A') a = &draw;
+        if (draw.chain[0] == 'B') b = &draw;
+    }
+    ASSERT_TRUE(a && b);
+    EXPECT_NEAR(b->values[0], a->values[0] * 0.7f, std::abs(a->values[0]) * 1e-4f);
+
+    EXPECT_EQ(std::string(farm->DefSim->Chaine), std::string(chain));
+    EXPECT_EQ(farm->DefSim->TypeAlea, typeAlea);
+    EXPECT_EQ(cash(), before);
+
+    // "Revoir" shows the same draws again.
+    click(frequencies->BtBnRevoir);
+    EXPECT_EQ(shownDraws, 2);
+    // The chart counts draws from now on.
+    auto* graph = window<TResGraphFrm>();
+    click(results->BtBnMCarlo);
+    EXPECT_TRUE(graph->BtBnSupA->isEnabled());
+    EXPECT_TRUE(graph->BtBnInfA->isEnabled());
+}
+
+// Cancel stops after the current draw; the draws made are kept and shown, the
+// farm is as it was.
+TEST_F(MonteCarloWalk, ACancelledRunKeepsItsDraws) {
+    const std::vector<float> before = cash();
+    const auto counted = frequencies->progress;
+    frequencies->progress = [this, counted](int done, int total) {
+        counted(done, total);
+        if (done == 3) click(frequencies->BtBnAnnuler);
+    };
+    click(frequencies->BtBnSimu);
+    const var::MonteCarloRun* run = frequencies->lastRun();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->end, var::MonteCarloEnd::Cancelled);
+    EXPECT_EQ(run->draws.size(), 3u);
+    EXPECT_EQ(frequencies->LstTirage.Count(), 3);
+    EXPECT_EQ(frequencies->SGOccurence.Cells(1, 6), "30");
+    EXPECT_EQ(shownDraws, 1);
+    EXPECT_FALSE(frequencies->BtBnAnnuler->isEnabled());
+    EXPECT_TRUE(frequencies->BtBnSimu->isEnabled());
+    EXPECT_EQ(cash(), before);
+}
+
+// Refused runs draw nothing and keep the draws of the run before.
+TEST_F(MonteCarloWalk, RefusedRunsDrawNothing) {
+    frequencies->CBNbTir->setCurrentIndex(0);
+    click(frequencies->BtBnSimu);
+    const var::MonteCarloRun* first = frequencies->lastRun();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->draws.size(), 5u);
+
+    // A table of 90: its message, and nothing drawn.
+    auto& grid = frequencies->Grille0;
+    grid.userMoveTo(2, 2);
+    grid.userEdit(2, 2, "Faux");
+    grid.userMoveTo(3, 2);
+    grid.userEdit(3, 2, "90");
+    grid.userMoveTo(2, 2);
+    const size_t boxes = d().shown.size();
+    click(frequencies->BtBnSimu);
+    ASSERT_EQ(d().shown.size(), boxes + 1);
+    EXPECT_EQ(d().shown.back().text, "Erreur dans Frequence");
+    EXPECT_EQ(frequencies->lastRun(), first);
+    EXPECT_EQ(shownDraws, 1);
+    EXPECT_EQ(Donnees().Document.Frequences.Count(), 1);
+
+    // No scenario in the definition: nothing drawn, the chain untouched.
+    grid.userMoveTo(3, 2);
+    grid.userEdit(3, 2, "100");
+    grid.userMoveTo(2, 2);
+    CL_Tendance* scenario = farm->DefSim->ScenPrixProd;
+    farm->DefSim->ScenPrixProd = nullptr;
+    const std::string chain = farm->DefSim->Chaine;
+    click(frequencies->BtBnSimu);
+    EXPECT_EQ(d().shown.back().text, "Pour quel scenario ??");
+    EXPECT_EQ(frequencies->lastRun(), first);
+    EXPECT_EQ(frequencies->LstTirage.Count(), 5);
+    EXPECT_EQ(std::string(farm->DefSim->Chaine), chain);
+    EXPECT_EQ(shownDraws, 1);
+    farm->DefSim->ScenPrixProd = scenario;
+
+    // No element chosen.
+    frequencies->LBASimu.Clear();
+    click(frequencies->BtBnSimu);
+    EXPECT_EQ(d().shown.back().text, "Choisir d'abord un \xe9l\xe9ment du Dico");
+    EXPECT_EQ(shownDraws, 1);
+}
+
+// "Fermer" with changes discards the draws and writes the file: read again, the
+// tables and the chosen element are back in the window.
+TEST_F(MonteCarloWalk, ClosingWithChangesStoresTablesAndElements) {
+    frequencies->CBNbTir->setCurrentIndex(0);
+    click(frequencies->BtBnSimu);
+    ASSERT_NE(frequencies->lastRun(), nullptr);
+    int discarded = 0;
+    frequencies->drawsDiscarded = [&discarded] { ++discarded; };
+    const std::string element = frequencies->chosenElement()->Nom;
+    click(frequencies->BtBnFermerBis);
+    EXPECT_FALSE(frequencies->isVisible());
+    EXPECT_EQ(frequencies->lastRun(), nullptr);
+    EXPECT_EQ(discarded, 1);
+    EXPECT_FALSE(frequencies->LabelModifieVisible());
+
+    openThroughMenu(file);
+    ASSERT_EQ(Donnees().Document.Frequences.Count(), 1);
+    EXPECT_EQ(Donnees().Document.Frequences[0]->Nom, "Moiti\xe9");
+    ASSERT_EQ(Donnees().Document.SimulatedElements.size(), 1u);
+    frequencies->FormActivate();
+    EXPECT_EQ(frequencies->Grille0.Cells(2, 1), "Moiti\xe9");
+    ASSERT_EQ(frequencies->LBASimu.Count(), 1);
+    EXPECT_EQ(frequencies->chosenElement()->Nom, element);
+}
+
+// A table giving 100 to "F" draws "F" every year: "A" to "E" count nothing and,
+// with nothing to share, their shares stay empty.
+TEST_F(MonteCarloWalk, AllOnFCountsNothingFromAToE) {
+    auto& grid = frequencies->Grille0;
+    grid.userMoveTo(3, 1);
+    grid.userEdit(3, 1, "");
+    grid.userMoveTo(4, 1);
+    grid.userEdit(4, 1, "");
+    grid.userMoveTo(8, 1);
+    grid.userEdit(8, 1, "100");
+    grid.userMoveTo(2, 1);
+    frequencies->CBNbTir->setCurrentIndex(0);
+    click(frequencies->BtBnSimu);
+    const var::MonteCarloRun* run = frequencies->lastRun();
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->draws.size(), 5u);
+    for (const var::MonteCarloDraw& draw : run->draws) EXPECT_EQ(draw.chain, "FFFFFFFFFF");
+    EXPECT_EQ(run->counts.count[5], 50);
+    const tarvel::platform::GridModel& g = frequencies->SGOccurence;
+    for (int r = 1; r <= 6; ++r) {
+        EXPECT_EQ(g.Cells(1, r), "0") << r;
+        EXPECT_EQ(g.Cells(2, r), "") << r;
+    }
+}
+
+}  // namespace

@@ -50,13 +50,13 @@ protected:
 };
 
 // The editor over the program's data with its own grid and message boxes.
-struct Editing {
+struct FrequencyEditing {
     ScriptedDialogs dialogs;
     tarvel::ErrorLog log;
     tarvel::platform::GridModel grid{5, 5, 1, 1};
     FrequencyEditor editor{grid, editorServices(Donnees(), dialogs, log)};
 
-    Editing() { editor.FormActivate(); }
+    FrequencyEditing() { editor.FormActivate(); }
     std::vector<std::string> row(int r, int from = 0, int to = FrequencyEditor::kColTotal) const {
         std::vector<std::string> cells;
         for (int c = from; c <= to; ++c) cells.push_back(grid.Cells(c, r));
@@ -75,7 +75,7 @@ struct Editing {
 };
 
 TEST_F(Frequencies, TheGridShowsEachTableItsTotalAndTwoSpareRowsAsTyped) {
-    Editing e;
+    FrequencyEditing e;
     EXPECT_EQ(e.grid.ColCount(), 14);
     EXPECT_EQ(e.grid.RowCount(), 5);
     EXPECT_EQ(e.row(0, 2, 4), (std::vector<std::string>{"Nom Fr\xE9quence", "A", "B"}));
@@ -115,7 +115,7 @@ TEST_F(Frequencies, VerifyAcceptsTotalsWithinAThousandthAndRefusesTheRest) {
         {"not a number reads 0", "T", {"50", "abc"}, false},
     };
     for (const Case& c : cases) {
-        Editing e;
+        FrequencyEditing e;
         if (!c.name.empty()) e.type(2, 3, c.name);
         for (size_t j = 0; j < c.cells.size(); ++j)
             if (!c.cells[j].empty()) e.type(3 + static_cast<int>(j), 3, c.cells[j]);
@@ -136,7 +136,7 @@ TEST_F(Frequencies, VerifyAcceptsTotalsWithinAThousandthAndRefusesTheRest) {
 }
 
 TEST_F(Frequencies, ATypedRowGetsItsNumberTotalAndASpareRowAndOkListsItsName) {
-    Editing e;
+    FrequencyEditing e;
     e.type(2, 3, "Humide");
     e.type(3, 3, "20");
     e.type(4, 3, "80");
@@ -158,7 +158,7 @@ TEST_F(Frequencies, ATypedRowGetsItsNumberTotalAndASpareRowAndOkListsItsName) {
 // Tout" is ticked (a one-digit value is a value); "Recopie En Bas" overwrites.
 TEST_F(Frequencies, CopiesRespectReportToutExceptCopyDown) {
     {
-        Editing e;
+        FrequencyEditing e;
         e.type(6, 2, "5");
         e.grid.userMoveTo(3, 2);
         e.editor.BtReportDroitClick();
@@ -170,7 +170,7 @@ TEST_F(Frequencies, CopiesRespectReportToutExceptCopyDown) {
         EXPECT_EQ(e.grid.Cells(6, 2), "50");
     }
     {
-        Editing e;
+        FrequencyEditing e;
         e.grid.setRowCount(7);
         e.type(2, 3, "Trois");
         e.type(3, 3, "7");
@@ -197,7 +197,7 @@ TEST_F(Frequencies, CopiesRespectReportToutExceptCopyDown) {
 }
 
 TEST_F(Frequencies, DeletionsAskFirstAndNoKeepsEverything) {
-    Editing e;
+    FrequencyEditing e;
     e.grid.userMoveTo(3, 1);
     e.dialogs.then(Answer::No);
     e.editor.BtSupClick();
@@ -229,7 +229,7 @@ TEST_F(Frequencies, DeletionsAskFirstAndNoKeepsEverything) {
 TEST_F(Frequencies, StoreWritesTablesAndElementsAndARefusedTableWritesNothing) {
     const std::string before = bytesOf(file);
     {
-        Editing e;
+        FrequencyEditing e;
         e.type(4, 2, "40");
         e.dialogs.then(Answer::Ok);
         EXPECT_FALSE(e.editor.Stocker());
@@ -258,7 +258,7 @@ TEST_F(Frequencies, StoreWritesTablesAndElementsAndARefusedTableWritesNothing) {
 // Another data file read: the window shows its tables and elements, never those of
 // the file read before, even with changes pending.
 TEST_F(Frequencies, AnotherFileReadReplacesTablesElementsAndDraws) {
-    Editing e;
+    FrequencyEditing e;
     e.type(2, 3, "Pas stocke");
     e.editor.LBNomFreq.setItemIndex(1);
     Donnees().Document.Frequences.clear();
@@ -278,7 +278,7 @@ TEST_F(Frequencies, AnotherFileReadReplacesTablesElementsAndDraws) {
 
 // The run refuses before drawing: without a farm's scenario, an element, a table.
 TEST_F(Frequencies, RunWithoutElementOrDrawCountIsRefusedAndDrawsNothing) {
-    Editing e;
+    FrequencyEditing e;
     e.editor.drawCountIndex = -1;
     e.dialogs.then(Answer::Ok);
     e.editor.BtBnRevoirClick();  // no draw yet: said

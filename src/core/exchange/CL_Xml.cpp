@@ -1,7 +1,7 @@
 #include "exchange/CL_Xml.h"
 
 #include <charconv>
-#include <cstdio>
+#include <ctime>
 #include <utility>
 
 #include "common/files.h"
@@ -17,10 +17,9 @@ constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-
 std::string dateTimeText(std::time_t when) {
     std::tm local{};
     localtime_r(&when, &local);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mday, local.tm_mon + 1,
-                  local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
-    return buffer;
+    char buffer[64];
+    const std::size_t n = std::strftime(buffer, sizeof buffer, "%d/%m/%Y %H:%M:%S", &local);
+    return std::string(buffer, n);
 }
 
 }  // namespace xml_frame

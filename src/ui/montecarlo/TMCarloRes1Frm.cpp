@@ -8,23 +8,17 @@
 #include "forms/editor_services.h"
 #include "forms/outil_editor.h"
 #include "grid_printout.h"
+#include "montecarlo/mcarlo_layout.h"
 #include "qt/grid_view.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 
-using tarvel::qt::makeNamed;
 using tarvel::qt::toQString;
 
 namespace {
 
 constexpr int kStatisticsHelp = 1280;
-
-QPushButton* statisticsButton(QWidget* parent, QHBoxLayout* row, const char* name, const char* caption) {
-    auto* b = makeNamed<QPushButton>(name, QString::fromUtf8(caption), parent);
-    row->addWidget(b);
-    return b;
-}
 
 }  // namespace
 
@@ -35,36 +29,16 @@ TMCarloRes1Frm::TMCarloRes1Frm(QWidget* parent)
     setWindowTitle(QString::fromUtf8("MCarloRes1Frm"));
     tarvel::qt::setHelpContext(this, kStatisticsHelp);
     resize(900, 260);
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    auto* top = makeNamed<QFrame>("PanHaut", this);
-    auto* topRows = new QVBoxLayout(top);
-    topRows->setContentsMargins(0, 0, 0, 0);
-    auto* farmRow = new QHBoxLayout;
-    LabAgriculteur = makeNamed<QLabel>("LabAgriculteur", QString::fromUtf8("Agriculteur ;"), top);
-    LabAgriLabel = makeNamed<QLabel>("LabAgri", top);
-    farmRow->addWidget(LabAgriculteur);
-    farmRow->addWidget(LabAgriLabel, 1);
-    topRows->addLayout(farmRow);
-    LabElementLabel = makeNamed<QLabel>("LabElement", top);
-    QFont f = LabElementLabel->font();
-    f.setBold(true);
-    f.setPixelSize(14);
-    LabElementLabel->setFont(f);
-    topRows->addWidget(LabElementLabel);
-    layout->insertWidget(0, top);
-    Grille0View = new tarvel::qt::GridView(Grille0, this);
-    Grille0View->setObjectName("Grille0");
-    Grille0View->tableModel()->ValuesRightAligned = true;
-    layout->insertWidget(1, Grille0View, 1);
-    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
-
-    auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
-    auto* buttons = new QHBoxLayout;
-    bottom->insertLayout(0, buttons);
-    BtBnImp = statisticsButton(Panell, buttons, "BtBnImp", "Imprimer");
-    BtBnExcel = statisticsButton(Panell, buttons, "BtBnExcel", "Tableur");
+    const McarloTableLayout parts = layOutMcarloTable(*this, Grille0, "LabElement");
+    LabAgriculteur = parts.farmCaption;
+    LabAgriLabel = parts.farmName;
+    LabElementLabel = parts.title;
+    Grille0View = parts.grid;
+    QHBoxLayout* buttons = parts.buttons;
+    BtBnImp = addMcarloButton(Panell, buttons, "BtBnImp", "Imprimer");
+    BtBnExcel = addMcarloButton(Panell, buttons, "BtBnExcel", "Tableur");
     BtBnExcel->setToolTip(QString::fromUtf8("Envoi vers le tableur"));
-    BtBnGraphe = statisticsButton(Panell, buttons, "BtBnGraphe", "Graphe");
+    BtBnGraphe = addMcarloButton(Panell, buttons, "BtBnGraphe", "Graphe");
     connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClick(); });
     connect(BtBnExcel, &QPushButton::clicked, this, [this] { BtBnExcelClick(); });
     connect(BtBnGraphe, &QPushButton::clicked, this, [this] { BtBnGrapheClick(); });

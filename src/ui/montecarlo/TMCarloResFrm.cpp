@@ -9,6 +9,7 @@
 #include "forms/editor_services.h"
 #include "forms/outil_editor.h"
 #include "grid_printout.h"
+#include "montecarlo/mcarlo_layout.h"
 #include "model/CL_Agriculteur.h"
 #include "montecarlo/TMCarloRes1Frm.h"
 #include "output/TForme01Frm.h"
@@ -31,11 +32,6 @@ std::string drawsTyped(const QString& q) {
     return r.ok ? r.text : std::string();
 }
 
-QPushButton* drawsButton(QWidget* parent, QHBoxLayout* row, const char* name, const char* caption) {
-    auto* b = makeNamed<QPushButton>(name, QString::fromUtf8(caption), parent);
-    row->addWidget(b);
-    return b;
-}
 
 }  // namespace
 
@@ -46,42 +42,21 @@ TMCarloResFrm::TMCarloResFrm(QWidget* parent)
     setWindowTitle(QString::fromUtf8("MCarloResFrm"));
     tarvel::qt::setHelpContext(this, kDrawsHelp);
     resize(900, 520);
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    auto* top = makeNamed<QFrame>("PanHaut", this);
-    auto* topRows = new QVBoxLayout(top);
-    topRows->setContentsMargins(0, 0, 0, 0);
-    auto* farmRow = new QHBoxLayout;
-    LabAgriculteur = makeNamed<QLabel>("LabAgriculteur", QString::fromUtf8("Agriculteur ;"), top);
-    LabAgriLabel = makeNamed<QLabel>("LabAgri", top);
-    farmRow->addWidget(LabAgriculteur);
-    farmRow->addWidget(LabAgriLabel, 1);
-    topRows->addLayout(farmRow);
-    LabTitreLabel = makeNamed<QLabel>("LabTitre", top);
-    QFont f = LabTitreLabel->font();
-    f.setBold(true);
-    f.setPixelSize(14);
-    LabTitreLabel->setFont(f);
-    topRows->addWidget(LabTitreLabel);
-    layout->insertWidget(0, top);
-    Grille0View = new tarvel::qt::GridView(Grille0, this);
-    Grille0View->setObjectName("Grille0");
-    Grille0View->tableModel()->ValuesRightAligned = true;
-    layout->insertWidget(1, Grille0View, 1);
-    // The grid takes the height the base's stretch kept for the window's content.
-    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
-
-    auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
-    auto* buttons = new QHBoxLayout;
-    bottom->insertLayout(0, buttons);
-    BtBnImp = drawsButton(Panell, buttons, "BtBnImp", "Imprimer");
-    BtBnExcel = drawsButton(Panell, buttons, "BtBnExcel", "Tableur");
+    const McarloTableLayout parts = layOutMcarloTable(*this, Grille0, "LabTitre");
+    LabAgriculteur = parts.farmCaption;
+    LabAgriLabel = parts.farmName;
+    LabTitreLabel = parts.title;
+    Grille0View = parts.grid;
+    QHBoxLayout* buttons = parts.buttons;
+    BtBnImp = addMcarloButton(Panell, buttons, "BtBnImp", "Imprimer");
+    BtBnExcel = addMcarloButton(Panell, buttons, "BtBnExcel", "Tableur");
     BtBnExcel->setToolTip(QString::fromUtf8("Envoi vers le tableur"));
-    BtBnGraphe = drawsButton(Panell, buttons, "BtBnGraphe", "Graphe");
-    BtBnGrapheSel = drawsButton(Panell, buttons, "BtBnGrapheSel", "Graphe SEL");
-    BtBnMinMax = drawsButton(Panell, buttons, "BtBnMinMax", "Min Max");
-    BtBnCalculSel = drawsButton(Panell, buttons, "BtBnCalculSel", "Calcul Sel");
-    BtBnSupA = drawsButton(Panell, buttons, "BtBnSupA", "Nb Sup A");
-    BtBnInfA = drawsButton(Panell, buttons, "BtBnInfA", "Nb Inf A");
+    BtBnGraphe = addMcarloButton(Panell, buttons, "BtBnGraphe", "Graphe");
+    BtBnGrapheSel = addMcarloButton(Panell, buttons, "BtBnGrapheSel", "Graphe SEL");
+    BtBnMinMax = addMcarloButton(Panell, buttons, "BtBnMinMax", "Min Max");
+    BtBnCalculSel = addMcarloButton(Panell, buttons, "BtBnCalculSel", "Calcul Sel");
+    BtBnSupA = addMcarloButton(Panell, buttons, "BtBnSupA", "Nb Sup A");
+    BtBnInfA = addMcarloButton(Panell, buttons, "BtBnInfA", "Nb Inf A");
     EdVal = makeNamed<QLineEdit>("EdVal", Panell);
     EdVal->setMaximumWidth(96);
     buttons->addWidget(EdVal);

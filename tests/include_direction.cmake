@@ -36,8 +36,9 @@ set(rank_core_treasury 6)
 set(rank_core_sets 6)
 set(rank_core_variation 3)
 set(rank_core_exchange 6)
+set(rank_core_access 6)
 set(rank_core_shell 7)
-set(core_folders common model datafile farm forms output dict variation activity calc treasury sets exchange shell)
+set(core_folders common model datafile farm forms output dict variation activity calc treasury sets exchange access shell)
 # Rank of each ui folder: the shell (window registry, links, services, the main
 # window), the bases of the windows (grid windows, pickers, output tables), the
 # dictionary, then the subsystems built over it.
@@ -63,7 +64,8 @@ set(rank_ui_population 7)
 set(rank_ui_variation 6)
 set(rank_ui_exchange 6)
 set(rank_ui_montecarlo 6)
-set(ui_folders shell forms dico output dict activity farm classing farmlist herd indicator results sales states treasury sets variation exchange notes selection population montecarlo)
+set(rank_ui_access 6)
+set(ui_folders shell forms dico output dict activity farm classing farmlist herd indicator results sales states treasury sets variation exchange notes selection population montecarlo access)
 
 set(groups CORE PLATFORM PLATFORM_QT EDITORS UI APP TOOLS)
 if(NOT SRC)

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "access/db_connection.h"
+
+struct DataSet;
+
+namespace tarvel::access {
+
+// The step log of a run ("ExportMdb.rap", "ImportMdb.rap"): each entry is the time
+// of day on one line and the text on the next. A log that cannot be written never
+// stops the run.
+class StepLog {
+public:
+    explicit StepLog(std::string path = {});
+    void clear();                     // empties the file
+    void step(std::string_view text);  // appends an entry
+    const std::vector<std::string>& texts() const { return texts_; }  // this run's, in order
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::vector<std::string> texts_;
+};
+
+// Progress of a run and the user's wish to stop it; both may be left empty.
+struct RunProgress {
+    std::function<void(int first, int second)> changed;  // first 0..96, second 0..100
+    std::function<bool()> cancelled;
+};
+
+// What every writer of the export receives. The data set is read, never changed,
+// except by the steps that link lines again as the export does.
+struct ExportRun {
+    DataSet& data;
+    DbConnection& db;
+    StepLog& log;
+    RunProgress progress;
+    int refusedRows = 0;           // rows a key refused: logged one by one
+    std::vector<std::string> faults;  // programming faults (a column the table lacks ...)
+
+    ExportRun(DataSet& d, DbConnection& c, StepLog& l) : data(d), db(c), log(l) {}
+    // The second bar's step, as a rule once per row.
+    void rowDone();
+    bool cancelled() const { return progress.cancelled && progress.cancelled(); }
+
+    int second = 0;  // the second bar, 0..100, starting again past its end
+    int first = 0;   // the first bar, 0..96
+};
+
+// Appends rows to one table through a prepared INSERT naming all its columns.
+// Columns not set are NULL. Texts are given as the model holds them (Windows-1252)
+// and stored as UTF-8.
+class RowWriter {
+public:
+    RowWriter(ExportRun& run, std::string_view table);
+    ~RowWriter();
+
+    RowWriter& setInt(std::string_view column, long long value);
+    RowWriter& setReal(std::string_view column, double value);
+    RowWriter& setBool(std::string_view column, bool value);  // 1 or 0
+    RowWriter& setText(std::string_view column, std::string_view cp1252);
+    RowWriter& setNull(std::string_view column);
+
+    // Inserts the row and clears the values for the next one. A row refused by a
+    // key is logged (table and key values), counted in run.refusedRows, and false
+    // comes back; the run goes on.
+    bool post();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// What every reader of the import receives. `data` is the data set being filled.
+struct ImportRun {
+    DataSet& data;
+    DbConnection& db;
+    StepLog& log;
+    RunProgress progress;
+    int skippedRows = 0;
+    std::vector<std::string> problems;  // skipped rows and other reported problems
+
+    ImportRun(DataSet& d, DbConnection& c, StepLog& l) : data(d), db(c), log(l) {}
+    // A row skipped or a problem worth telling: kept for the end message and logged.
+    void report(std::string text);
+    // Stops the import: the data set stays as it was before the import.
+    void fail(std::string message);
+    bool failed() const { return !failure.empty(); }
+    bool cancelled() const { return progress.cancelled && progress.cancelled(); }
+    bool hasTable(std::string_view table) const;
+    std::string failure;
+};
+
+// Walks the rows of one query. A query the engine refuses (a table or column the
+// database lacks) reads nothing: one log line names it and ok() is false.
+class RowReader {
+public:
+    RowReader(ImportRun& run, const std::string& sql);
+    ~RowReader();
+
+    // Parameters count from 1; bind before the first next().
+    RowReader& bindInt(int index, long long value);
+    RowReader& bindText(int index, std::string_view cp1252);
+
+    bool ok() const;
+    bool next();
+
+    bool isNull(std::string_view column) const;
+    // NULL reads as ifNull. A value that is not a number of the column's kind fails
+    // the run (run.fail) with the table, column and value named.
+    long long getInt(std::string_view column, long long ifNull = 0) const;
+    double getReal(std::string_view column, double ifNull = 0.0) const;
+    float getFloat(std::string_view column, float ifNull = 0.0f) const;
+    bool getBool(std::string_view column) const;  // 1, -1, "Vrai", "True": true
+    // As the model holds texts (Windows-1252); a character the code page cannot
+    // hold fails the run.
+    std::string getText(std::string_view column) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The steps the groups give the two drivers, found by id: the id is the text the
+// driver logs for the step, or, for a step logged under a text it shares, that
+// text + " " + the further value ("LireR_AgriXXXGlobal R_Agri_ImmoGlobal"), or for
+// a step logged under no text, the name of its routine ("AdresseChFVol").
+struct NamedWriter {
+    std::string id;
+    std::function<void(ExportRun&)> write;
+};
+struct NamedReader {
+    std::string id;
+    std::function<void(ImportRun&)> read;
+};
+struct GroupSteps {
+    std::vector<NamedWriter> writers;
+    std::vector<NamedReader> readers;
+    // Raises the next numbers of the vectors inside the records this group reads
+    // (lines of activities, farm records ...) past the highest number read. The
+    // driver raises those of the program-wide vectors itself.
+    std::function<void(DataSet&)> raiseNextNumbers;
+};
+
+GroupSteps dictionarySteps();
+GroupSteps activitySteps();
+GroupSteps farmSteps();
+GroupSteps financeSteps();
+GroupSteps herdStateSteps();
+
+}  // namespace tarvel::access

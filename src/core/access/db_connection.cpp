@@ -1,0 +1,153 @@
+#include "access/db_connection.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace tarvel::access {
+
+DbConnection::~DbConnection() { close(); }
+
+bool DbConnection::open(const std::string& path, Mode mode) {
+    close();
+    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // NOFOLLOW is not asked: the user chooses the file, a link to it is theirs.
+    if (sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        error_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        close();
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    error_.clear();
+    return exec("PRAGMA foreign_keys = ON");
+}
+
+void DbConnection::close() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool DbConnection::exec(const std::string& sql) {
+    if (!db_) {
+        error_ = "no database";
+        return false;
+    }
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        error_ = message ? message : sqlite3_errmsg(db_);
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+DbStatement DbConnection::prepare(const std::string& sql) {
+    if (!db_) {
+        error_ = "no database";
+        return {};
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) !=
+        SQLITE_OK) {
+        error_ = sqlite3_errmsg(db_);
+        sqlite3_finalize(stmt);
+        return {};
+    }
+    return DbStatement(db_, stmt);
+}
+
+DbStatement::~DbStatement() {
+    if (stmt_) sqlite3_finalize(stmt_);
+}
+
+DbStatement::DbStatement(DbStatement&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)),
+      stmt_(std::exchange(other.stmt_, nullptr)),
+      error_(std::move(other.error_)) {}
+
+DbStatement& DbStatement::operator=(DbStatement&& other) noexcept {
+    if (this != &other) {
+        if (stmt_) sqlite3_finalize(stmt_);
+        db_ = std::exchange(other.db_, nullptr);
+        stmt_ = std::exchange(other.stmt_, nullptr);
+        error_ = std::move(other.error_);
+    }
+    return *this;
+}
+
+void DbStatement::bindNull(int index) {
+    if (stmt_) sqlite3_bind_null(stmt_, index);
+}
+void DbStatement::bindInt(int index, long long value) {
+    if (stmt_) sqlite3_bind_int64(stmt_, index, value);
+}
+void DbStatement::bindReal(int index, double value) {
+    if (stmt_) sqlite3_bind_double(stmt_, index, value);
+}
+void DbStatement::bindText(int index, std::string_view utf8) {
+    if (stmt_)
+        sqlite3_bind_text(stmt_, index, utf8.data(), static_cast<int>(utf8.size()),
+                          SQLITE_TRANSIENT);
+}
+
+DbStatement::Step DbStatement::step() {
+    if (!stmt_) {
+        error_ = "no statement";
+        return Step::Failed;
+    }
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return Step::Row;
+    if (rc == SQLITE_DONE) return Step::Done;
+    error_ = sqlite3_errmsg(db_);
+    // A refused row leaves the statement to be reset before its next use.
+    sqlite3_reset(stmt_);
+    return (rc & 0xff) == SQLITE_CONSTRAINT ? Step::Refused : Step::Failed;
+}
+
+void DbStatement::reset() {
+    if (!stmt_) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+int DbStatement::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+
+std::string DbStatement::columnName(int column) const {
+    const char* name = stmt_ ? sqlite3_column_name(stmt_, column) : nullptr;
+    return name ? name : "";
+}
+
+int DbStatement::columnIndex(std::string_view name) const {
+    const int n = columnCount();
+    for (int i = 0; i < n; ++i)
+        if (sqlite3_strnicmp(sqlite3_column_name(stmt_, i), name.data(),
+                             static_cast<int>(name.size())) == 0 &&
+            sqlite3_column_name(stmt_, i)[name.size()] == '\0')
+            return i;
+    return -1;
+}
+
+bool DbStatement::isNull(int column) const { return columnType(column) == SQLITE_NULL; }
+
+int DbStatement::columnType(int column) const {
+    return stmt_ ? sqlite3_column_type(stmt_, column) : SQLITE_NULL;
+}
+
+long long DbStatement::columnInt(int column) const {
+    return stmt_ ? sqlite3_column_int64(stmt_, column) : 0;
+}
+
+double DbStatement::columnReal(int column) const {
+    return stmt_ ? sqlite3_column_double(stmt_, column) : 0.0;
+}
+
+std::string DbStatement::columnText(int column) const {
+    if (!stmt_) return {};
+    const auto* text = sqlite3_column_text(stmt_, column);
+    const int bytes = sqlite3_column_bytes(stmt_, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes))
+                : std::string();
+}
+
+}  // namespace tarvel::access

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tarvel::access {
+
+class DbStatement;
+
+// One SQLite database file. Texts crossing this interface are UTF-8; the model's
+// Windows-1252 strings are converted by the row writer and reader (access_run.h).
+// Nothing here throws: failures come back as false or an invalid statement, with
+// the engine's reason in error().
+class DbConnection {
+public:
+    enum class Mode {
+        ReadOnly,  // an existing file, never written
+        Create,    // a new file (an existing one is opened as it is)
+    };
+
+    DbConnection() = default;
+    ~DbConnection();
+    DbConnection(const DbConnection&) = delete;
+    DbConnection& operator=(const DbConnection&) = delete;
+
+    // path as the file system spells it. Foreign keys are enforced on the connection.
+    bool open(const std::string& path, Mode mode);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+
+    // One or more statements without results.
+    bool exec(const std::string& sql);
+    // An invalid statement (valid() false) when the engine refuses the text.
+    DbStatement prepare(const std::string& sql);
+
+    const std::string& error() const { return error_; }
+    sqlite3* handle() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::string error_;
+};
+
+class DbStatement {
+public:
+    enum class Step {
+        Row,      // a result row is ready
+        Done,     // the statement ran to its end
+        Refused,  // a key or constraint refused the row; the connection goes on
+        Failed,   // any other error
+    };
+
+    DbStatement() = default;
+    ~DbStatement();
+    DbStatement(DbStatement&& other) noexcept;
+    DbStatement& operator=(DbStatement&& other) noexcept;
+    DbStatement(const DbStatement&) = delete;
+    DbStatement& operator=(const DbStatement&) = delete;
+
+    bool valid() const { return stmt_ != nullptr; }
+
+    // Parameters count from 1, as the engine counts them.
+    void bindNull(int index);
+    void bindInt(int index, long long value);
+    void bindReal(int index, double value);
+    void bindText(int index, std::string_view utf8);
+
+    Step step();
+    // Ready to run again; the bindings are cleared too.
+    void reset();
+
+    // Columns of the current row count from 0.
+    int columnCount() const;
+    std::string columnName(int column) const;
+    // -1 when no column has that name (compared without regard to ASCII case).
+    int columnIndex(std::string_view name) const;
+    bool isNull(int column) const;
+    // The column's storage class: one of the engine's SQLITE_INTEGER, SQLITE_FLOAT,
+    // SQLITE_TEXT, SQLITE_BLOB, SQLITE_NULL.
+    int columnType(int column) const;
+    long long columnInt(int column) const;
+    double columnReal(int column) const;
+    std::string columnText(int column) const;  // UTF-8
+
+    // The engine's reason for the last Refused or Failed step.
+    const std::string& error() const { return error_; }
+
+private:
+    friend class DbConnection;
+    DbStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::string error_;
+};
+
+}  // namespace tarvel::access

@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "calc/calculation_context.h"
 #include "calc/farm_calculation.h"
 #include "common/random.h"
 #include "model/CL_AgriDefSim.h"
+#include "model/CL_Atelier.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Elt.h"
 #include "model/CL_Frequence.h"
@@ -21,19 +23,26 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A price scenario over every product, A no change, B up a fifth, C down a fifth.
-CL_Tendance* productScenario() {
+// A quantity scenario over the products of every crop, A no change, B up a fifth, C
+// down a fifth: the yields move the farm's whole account, as a user's scenario would.
+CL_Tendance* harvestScenario() {
     auto* scenario = new CL_Tendance;
     scenario->Nom = "Banc";
-    V_ScenPrixProd.insNouveau(scenario);
-    for (CL_Item* item : V_Produit) {
-        if (!item) continue;
-        auto* d = new CL_Delta;
-        d->Item = item;
-        d->NoItem = item->No;
-        d->Pcent[1] = 120.0f;
-        d->Pcent[2] = 80.0f;
-        scenario->Lines->insNouveau(d);
+    V_ScenQProd.insNouveau(scenario);
+    for (CL_Atelier* crop : V_Culture) {
+        if (!crop) continue;
+        for (CL_ItemParAtelier* product : crop->V_Produit) {
+            if (!product || !product->Item) continue;
+            auto* d = new CL_Delta;
+            d->Item = product->Item;
+            d->NoItem = product->Item->No;
+            d->Atelier = crop;
+            d->NoAtelier = crop->No;
+            d->Nature = 15;
+            d->Pcent[1] = 120.0f;
+            d->Pcent[2] = 80.0f;
+            scenario->Lines->insNouveau(d);
+        }
     }
     return scenario;
 }
@@ -43,7 +52,7 @@ double secondsSince(Clock::time_point start) {
 }
 
 // 1,000 Monte Carlo draws of the first demonstration farm (ten runs of 100 draws, an
-// income-statement element kept per draw) beside 1,000 plain calculations of the same
+// income-statement element kept per draw, a harvest scenario) beside 1,000 plain calculations of the same
 // farm, in each iteration; "ratio" is the draws' time over the calculations'.
 void BM_MonteCarloBesidePlainCalculations(benchmark::State& state) {
     std::string error;
@@ -53,10 +62,10 @@ void BM_MonteCarloBesidePlainCalculations(benchmark::State& state) {
     }
     CL_Agriculteur& farm = *V_Agriculteur[0];
     farm.ModeResultat();
-    farm.DefSim->ScenPrixProd = productScenario();
+    farm.DefSim->ScenQProd = harvestScenario();
     CL_Elt* chosen = nullptr;
     for (CL_Elt* e : V_Elt)
-        if (e && e->Nature == 50) {
+        if (e && e->Nature == 50 && e->NoItemElt == 1) {  // the sales, which yields move
             chosen = e;
             break;
         }
@@ -82,6 +91,7 @@ void BM_MonteCarloBesidePlainCalculations(benchmark::State& state) {
     const tarvel::calc::CalculationContext context = tarvel::calc::programContext(farm);
     double plain = 0, draws = 0;
     size_t kept = 0;
+    std::set<float> firstYears;  // the draws must differ, or the bench measures nothing
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         for (int i = 0; i < kCount; ++i) tarvel::calc::calculateFarm(context);
@@ -91,6 +101,7 @@ void BM_MonteCarloBesidePlainCalculations(benchmark::State& state) {
         for (int run = 0; run < kCount / request.draws; ++run) {
             const auto result = tarvel::sets::runMonteCarlo(context, element, request);
             kept += result.draws.size();
+            for (const auto& draw : result.draws) firstYears.insert(draw.values[0]);
         }
         draws += secondsSince(start);
     }
@@ -99,6 +110,7 @@ void BM_MonteCarloBesidePlainCalculations(benchmark::State& state) {
     state.counters["draws_ms"] = draws / n * 1000.0;
     state.counters["ratio"] = plain > 0 ? draws / plain : 0.0;
     state.counters["draws_kept"] = static_cast<double>(kept) / n;
+    state.counters["distinct_first_years"] = static_cast<double>(firstYears.size());
 }
 BENCHMARK(BM_MonteCarloBesidePlainCalculations)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 

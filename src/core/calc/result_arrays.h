@@ -37,9 +37,11 @@ inline YearValues& VarStock(CL_AgriRes& r) { return r.Ceg3; }
 inline YearValues& VarStockEnTerre(CL_AgriRes& r) { return r.Ceg4; }
 inline YearValues& VarInvRepro(CL_AgriRes& r) { return r.Ceg5; }
 inline YearValues& VarInvAutre(CL_AgriRes& r) { return r.Ceg6; }
-inline YearValues& CrProduit(CL_AgriRes& r) { return r.Ceg12; }
-inline YearValues& CrCharge(CL_AgriRes& r) { return r.Ceg16; }
-inline YearValues& CrChStruct(CL_AgriRes& r) { return r.Ceg0; }
+// Lines 0, 12 and 16 of the income statement: total products, total charges, total
+// structure charges (their titles say so).
+inline YearValues& CrProduit(CL_AgriRes& r) { return r.Ceg0; }
+inline YearValues& CrCharge(CL_AgriRes& r) { return r.Ceg12; }
+inline YearValues& CrChStruct(CL_AgriRes& r) { return r.Ceg16; }
 inline YearValues& Resultat(CL_AgriRes& r) { return r.ResultatCeg; }
 inline YearValues& Ebe(CL_AgriRes& r) { return r.EBE; }
 inline YearValues& Caf(CL_AgriRes& r) { return r.CAF; }

@@ -8,6 +8,8 @@
 #include "model/CL_EtatSortie.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Indicateur.h"
+#include "model/result_lines.h"
+#include "model/CL_AgriRes.h"
 
 namespace {
 
@@ -254,6 +256,32 @@ TEST_F(Driver, ACalculationWritesNoDiagnosticFile) {
     Compil->EcritProg(farm->LesProduits.trouve(ble->No)->Prog[0]);
     EXPECT_EQ(folder.read("compil.txt").substr(0, 9), "ARBRE   \n");
     Compil->DiagnosticPath.clear();
+}
+
+}  // namespace
+
+namespace {
+
+// The income statement's totals sit on the lines their titles name: line 0 the total
+// products (the sales among them), line 12 the total charges (the operational
+// charges among them), line 16 the structure charges, line 23 the result they make.
+TEST_F(Driver, IncomeStatementTotalsSitOnTheirTitledLines) {
+    CalculAgri(*farm);
+    CL_AgriRes& r = *farm->Resultat;
+    const float* products = incomeStatementLine(r, 0);
+    const float* sales = incomeStatementLine(r, 1);
+    const float* charges = incomeStatementLine(r, 12);
+    const float* operational = incomeStatementLine(r, 13);
+    const float* structure = incomeStatementLine(r, 16);
+    const float* result = incomeStatementLine(r, 23);
+    ASSERT_TRUE(products && sales && charges && operational && structure && result);
+    EXPECT_GT(sales[0], 0.0f);
+    for (int year = 0; year < 10; ++year) {
+        SCOPED_TRACE(year);
+        EXPECT_GE(products[year], sales[year]);
+        EXPECT_GE(charges[year], operational[year]);
+        EXPECT_NEAR(result[year], products[year] - charges[year] - structure[year], 0.01f);
+    }
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ const std::map<int, Pages>& pagesOfContexts() {
         {140, {"fenetre-principale.html", "main-window.html"}},
         {1730, {"aleas.html", "variation-sets.html"}},
         {1740, {"aleas.html", "variation-sets.html"}},
-        {910, {"aleas.html", "variation-sets.html"}},
+        {910, {"definition-simulation.html", "simulation-settings.html"}},
         {900, {"saisie-agriculteur.html", "farm-data-entry.html"}},
         {210, {"nettoyer.html", "clean-up.html"}},
         {260, {"systemes-unites.html", "unit-systems.html"}},

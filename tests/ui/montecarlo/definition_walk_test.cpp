@@ -20,7 +20,10 @@
 #include "model/CL_Item.h"
 #include "montecarlo/TAgriDefSimFrm.h"
 #include "notes/TNoteAgriFrm.h"
+#include "variation/TAleaPrixFrm.h"
 #include "variation/TGereAleaPrixFrm.h"
+#include <QPushButton>
+#include <QGroupBox>
 #include "qt/list_views.h"
 #include "ui/farm/demo_session.h"
 
@@ -187,6 +190,19 @@ TEST_F(DemoFileSession, DefinitionOpensTheFarmsNotesAndTheVariationManagers) {
     auto* prices = window<TGereAleaPrixFrm>();
     ASSERT_NE(prices, nullptr);
     EXPECT_TRUE(prices->isVisible());
+    // A trend made there opens in the price editor with its extension and precision.
+    tarvel::platform::TreeNode* trends = prices->editor().TV.Top(0)->Item(0);
+    tarvel::platform::TreeNode* make = nullptr;
+    for (int i = 0; trends && i < trends->Count(); ++i)
+        if (trends->Item(i)->Text() == "[...]") make = trends->Item(i);
+    ASSERT_NE(make, nullptr);
+    d.type("Hausse");
+    prices->editor().TV.userSelect(make);
+    prices->editor().TV.userDoubleClick();
+    auto* priceEditor = window<TAleaPrixFrm>();
+    ASSERT_TRUE(priceEditor && priceEditor->isVisible());
+    EXPECT_TRUE(priceEditor->BtBnPcent->isVisible());
+    EXPECT_TRUE(priceEditor->RGPrecision.box->isVisible());
     QTest::mouseClick(kinds.viewport(), Qt::LeftButton, {}, kinds.visualItemRect(kinds.item(1)).center());
     auto* quantities = window<TGereAleaRdtFrm>();
     ASSERT_NE(quantities, nullptr);

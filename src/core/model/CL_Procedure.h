@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,8 @@ struct CL_EltProc : CL_0 {
 };
 
 // The copies of a procedure's elements bound for one run: farm by farm, in
-// the procedure's order. It owns the copies.
-using BoundElements = CL_Vecteur<CL_EltProc>;
+// the procedure's order.
+using BoundElements = std::vector<std::unique_ptr<CL_EltProc>>;
 
 // A named external program run on chosen data of chosen farms.
 struct CL_Procedure : CL_0 {

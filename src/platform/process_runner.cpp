@@ -88,8 +88,8 @@ bool ended(pid_t pid, int& status) {
         if (r == pid) return true;
         if (r == 0) return false;
         if (errno != EINTR) {
-            // Nothing left to wait for (reaped elsewhere): count it as gone.
-            status = 0;
+            // Reaped elsewhere: how it ended is unknown, so it counts as a failure.
+            status = 255 << 8;
             return true;
         }
     }

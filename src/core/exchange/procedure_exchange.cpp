@@ -21,6 +21,16 @@ constexpr int kYears = 10;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kSetSeparator = "  ;";
 
+// A name as a text field: a ";" or a line break in it would move the values
+// of its line, so they go as "," and a blank (the program reads no name back).
+std::string field(std::string text) {
+    for (char& c : text) {
+        if (c == ';') c = ',';
+        else if (c == '\r' || c == '\n') c = ' ';
+    }
+    return text;
+}
+
 std::string setMemberName(const CL_AgriEff& member) {
     return member.Agri ? member.Agri->NomComplet() : member.Nom;
 }
@@ -29,9 +39,9 @@ std::string setMemberName(const CL_AgriEff& member) {
 void writeSet(std::string& out, const CL_Ensemble& set) {
     for (const CL_AgriEff* member : set.LesAgriEff) {
         if (!member) continue;
-        for (const std::string& field : {setMemberName(*member), set.Nom, std::string("Effectif"), std::string(" "),
-                                         std::string("Ensemble")}) {
-            out += field;
+        for (const std::string& text : {setMemberName(*member), set.Nom, std::string("Effectif"), std::string(" "),
+                                        std::string("Ensemble")}) {
+            out += field(text);
             out += kSetSeparator;
         }
         for (int y = 0; y < kYears; ++y) {
@@ -44,11 +54,11 @@ void writeSet(std::string& out, const CL_Ensemble& set) {
         if (!member || !member->Agri) continue;
         for (const CL_Valeur* line : member->Agri->Assolement) {
             if (!line) continue;
-            out += member->Agri->NomComplet();
+            out += field(member->Agri->NomComplet());
             out += kSetSeparator;
-            out += line->Atelier ? line->Atelier->Nom : line->Nom;
+            out += field(line->Atelier ? line->Atelier->Nom : line->Nom);
             out += ';';
-            out += line->Atelier && line->Atelier->Categorie ? line->Atelier->Categorie->Nom : std::string();
+            out += field(line->Atelier && line->Atelier->Categorie ? line->Atelier->Categorie->Nom : std::string());
             out += ";Assolement;Production;";
             for (int y = 0; y < kYears; ++y) {
                 out += exchangeReal(line->Valeur[y]);
@@ -249,10 +259,9 @@ std::string exchangeText(const BoundElements& bound) {
             writeSet(out, *elt->Ensemble);
             continue;
         }
-        for (const std::string* field : {&elt->NomElt, &elt->Categorie, &elt->Famille, &elt->Nature}) {
-            if (field == &elt->NomElt) out += (elt->Agri ? elt->Agri->NomComplet() : std::string()) + ";";
-            out += *field + ";";
-        }
+        out += field(elt->Agri ? elt->Agri->NomComplet() : std::string()) + ";";
+        for (const std::string* text : {&elt->NomElt, &elt->Categorie, &elt->Famille, &elt->Nature})
+            out += field(*text) + ";";
         for (int y = 0; y < kYears; ++y) out += exchangeReal(elt->Valeurs ? elt->Valeurs[y] : 0.0f) + ";";
         out += kLineEnd;
     }

@@ -115,6 +115,21 @@ std::string doubled(const std::string& text) {
     return out;
 }
 
+TEST(ProcedureExchangeFile, NamesCannotMoveTheValuesOfTheirLine) {
+    ExchangeRun run;
+    run.agri->Nom = "Ferme;du\r\nNord";
+    run.wheat->Nom = "Ble;dur";
+    run.procedure.LesElts[0]->NomElt = "Ble;dur";
+    run.bound.clear();
+    run.procedure.CompleteElt(run.data, run.agri, run.bound);
+    const std::string text = exchangeText(run.bound);
+    EXPECT_NE(text.find("\r\nFerme,du  Nord;Ble,dur;Cereales;Assolement;Production;1;2;"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nFerme,du  Nord  ;Ble,dur;Cereales;Assolement;Production;1  ;"), std::string::npos);
+    const ReadBackReport report = LireResultats(run.bound, doubled(text));
+    EXPECT_TRUE(report.complete());
+    EXPECT_EQ(run.wheatLine->Valeur[9], 20.0f);
+}
+
 TEST(ProcedureReadBack, ADoubledFileDoublesEveryBoundValue) {
     ExchangeRun run;
     const ReadBackReport report = LireResultats(run.bound, doubled(exchangeText(run.bound)));

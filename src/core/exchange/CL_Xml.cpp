@@ -24,6 +24,8 @@ std::string dateTimeText(std::time_t when) {
 
 }  // namespace xml_frame
 
+std::string CL_Xml::dateTimeText(std::time_t when) { return xml_frame::dateTimeText(when); }
+
 CL_Xml::CL_Xml(std::string fileName, const DataSet& data) : FileName(std::move(fileName)), Data(data) {}
 
 bool CL_Xml::EcrireFichier(std::string& error) {

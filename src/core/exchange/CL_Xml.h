@@ -63,6 +63,9 @@ public:
         Ferme(list);
     }
 
+    // The date comment's text: "dd/mm/yyyy hh:mm:ss", local time.
+    static std::string dateTimeText(std::time_t when);
+
     // Raw bytes as they stand, for the lines built whole and the element heads.
     void Texte(std::string_view bytes);
     void FinLigne();

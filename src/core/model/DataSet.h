@@ -28,6 +28,7 @@ struct CL_Ensemble;
 struct CL_Poste;
 struct CL_Elt;
 struct CL_Frequence;
+struct ProcedureCatalogue;
 class CL_ES;
 class CL_Compil;
 
@@ -160,6 +161,9 @@ struct DataSet {
     // include those layers; the data set keeps them alive and resets them with its data.
     CL_ES* Es = nullptr;
     CL_Compil* Compilateur = nullptr;
+    // The procedures catalogue, read from a file of its own: it outlasts the data
+    // of every file (procedureCatalogue in model/CL_Procedure.h makes it).
+    ProcedureCatalogue* Procedures = nullptr;
 
     // The zeros the calculation binds the elements to that the farm has nothing for:
     // eleven, as a balance-sheet element is read at its eleven dates.

@@ -7,6 +7,7 @@
 
 #include "datafile/DataFileTexts.h"
 #include "exchange/change_run.h"
+#include "exchange/procedure_texts.h"
 #include "farm/farm_selection.h"
 #include "model/read_texts.h"
 #include "common/safe_format.h"
@@ -621,6 +622,9 @@ std::span<const TranslationKey> translationKeys() {
             add(k, T, "AgriDataFrm", key);
         // The simulation definition window.
         addAll(k, T, "AgriDefSimFrm", kDefinitionTexts);
+        // The procedures' catalogue and runs.
+        for (const exchange::ProcedureText& t : exchange::procedureTexts())
+            k.push_back({T, exchange::kProcedureSection, std::string(t.key), placeholderSignature(t.french)});
         // The procedures' windows and the rule editor.
         addAll(k, T, "DefProcedureFrm", kProcedureDefinitionTexts);
         addAll(k, T, "GereProcedureFrm", kProcedureManagerTexts);

@@ -15,6 +15,7 @@
 #include "forms/editor_services.h"
 #include "qt/grid_view.h"
 #include "qt/help_viewer.h"
+#include "shell/help_book.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 
@@ -71,7 +72,7 @@ TDefActionFrm::TDefActionFrm(QWidget* parent) : TForme0Frm(parent), editor_(tarv
         showModified(true);
     });
     grid.OnClick = [this] { SGClick(); };
-    tarvel::qt::setHelpContext(this, 0);
+    tarvel::qt::setHelpContext(this, tarvel::shell::kProceduresHelpContext);
 }
 
 TDefActionFrm::~TDefActionFrm() {
@@ -82,8 +83,15 @@ TDefActionFrm::~TDefActionFrm() {
 }
 
 void TDefActionFrm::FormActivate() {
+    if (!opening_) return;
+    opening_ = false;
     editor_.FormActivate();
     showRule();
+}
+
+void TDefActionFrm::hideEvent(QHideEvent* event) {
+    TForme0Frm::hideEvent(event);
+    opening_ = true;
 }
 
 void TDefActionFrm::showRule() {

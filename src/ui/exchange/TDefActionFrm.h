@@ -52,7 +52,13 @@ public:
     tarvel::ui::FormulaText conditionText();
     void showModified(bool shown);
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void showRule();
+    // The next activation is an opening: the demonstration rule is made again. A
+    // return from the dictionary or the keyword list keeps what they put in.
+    bool opening_ = true;
     tarvel::ui::RuleEditor editor_;
 };

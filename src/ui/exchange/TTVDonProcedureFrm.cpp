@@ -8,6 +8,7 @@
 
 #include "forms/editor_services.h"
 #include "qt/help_viewer.h"
+#include "shell/help_book.h"
 #include "qt/tree_view.h"
 #include "qt/widget_helpers.h"
 
@@ -38,7 +39,7 @@ TTVDonProcedureFrm::TTVDonProcedureFrm(QWidget* parent)
     connect(BtBnRafraichir, &QPushButton::clicked, this, [this] { RemplirArbres(); });
     editor_.TVDon.OnClick = [this] { editor_.TVDonClick(); };
     editor_.TVRes.OnClick = [this] { editor_.TVResClick(); };
-    tarvel::qt::setHelpContext(this, 0);
+    tarvel::qt::setHelpContext(this, tarvel::shell::kProceduresHelpContext);
     RGClick();
 }
 
@@ -52,6 +53,7 @@ TTVDonProcedureFrm::~TTVDonProcedureFrm() {
 
 void TTVDonProcedureFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (editor_.stale()) RemplirArbres();
     RGClick();
 }
 

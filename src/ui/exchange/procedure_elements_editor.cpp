@@ -102,9 +102,12 @@ void ProcedureElementsEditor::forgetClicks() {
     lastResult_ = nullptr;
 }
 
+bool ProcedureElementsEditor::stale() const { return filledGeneration_ != services_.data.Generation; }
+
 void ProcedureElementsEditor::RemplirArbres() {
     RemplirTVDon();
     DataSet& d = services_.data;
+    filledGeneration_ = d.Generation;
     auto nodes = calc::dictionaryTree(d, d.AgriEnCours, true);
     TVRes.BeginUpdate();
     TVRes.Clear();
@@ -257,6 +260,11 @@ void ProcedureElementsEditor::TVDonClick() {
 }
 
 void ProcedureElementsEditor::TVResClick() {
+    if (stale()) {
+        // Its elements went with the data read since: the trees are filled again.
+        RemplirArbres();
+        return;
+    }
     if (!clickAccepted(TVRes, lastResult_)) return;
     const CL_Elt* e = TVRes.Selected()->Objects<CL_Elt>();
     if (!e || !target.grid || !mayFillCurrentRow()) return;

@@ -51,6 +51,9 @@ public:
     void TVResClick();
     // Forgets the nodes clicked last (the trees were filled again).
     void forgetClicks();
+    // The data were read again since the trees were filled: the results tree
+    // points at elements that are gone.
+    bool stale() const;
 
     // The texts a leaf of the data tree carries; null on other nodes.
     static const ProcedureElementTexts* textsOf(const platform::TreeNode* node);
@@ -68,6 +71,7 @@ private:
     EditorServices services_;
     const platform::TreeNode* lastData_ = nullptr;
     const platform::TreeNode* lastResult_ = nullptr;
+    unsigned long filledGeneration_ = 0;
 };
 
 }  // namespace tarvel::ui

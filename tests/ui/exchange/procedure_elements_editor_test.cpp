@@ -67,7 +67,10 @@ struct ElementTrees : ::testing::Test {
             if (editor.TVDon.Top(i)->Text() == text) return editor.TVDon.Top(i);
         return nullptr;
     }
-    void click(TreeNode* node) { editor.TVDon.userSelect(node); }
+    void click(TreeNode* node) {
+        editor.TVDon.setSelected(node);
+        editor.TVDonClick();
+    }
     std::vector<std::string> names() const {
         std::vector<std::string> n;
         for (int r = 1; r < grid.RowCount(); ++r)

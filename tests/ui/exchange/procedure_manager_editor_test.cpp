@@ -68,7 +68,10 @@ struct Procedures : ::testing::Test {
             if (n->Text() == text) return n;
         return nullptr;
     }
-    void click(TreeNode* n) { manager.Tree.userSelect(n); }
+    void click(TreeNode* n) {
+        manager.Tree.setSelected(n);
+        manager.TVClick();
+    }
     std::string fileText() const { return dir.read("Procedures.xml"); }
     CL_Vecteur<CL_Procedure>& procedures() { return procedureCatalogue(data).V_Procedure; }
 };

@@ -32,7 +32,7 @@ using tarvel::platform::TreeNode;
 
 namespace {
 
-std::string bytesOf(const std::string& file) {
+std::string fileBytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -186,7 +186,7 @@ TEST_F(ProcedureWalk, AProcedureDefinedAndRunOnTwoFarmsDoublesTheirValues) {
         definition->close();
         window<TGereProcedureFrm>()->close();
     }
-    const std::string stored = bytesOf(catalogue);
+    const std::string stored = fileBytes(catalogue);
     ASSERT_NE(stored.find("<procedure nom=\"Doubler\">"), std::string::npos);
     tarvel::ui::destroyApplicationWindows();
     Donnees().reset();
@@ -210,7 +210,7 @@ TEST_F(ProcedureWalk, AProcedureDefinedAndRunOnTwoFarmsDoublesTheirValues) {
     EXPECT_EQ(read->Donnees, exchange);
     ASSERT_EQ(read->LesElts.Nbelt, 3);
     EXPECT_EQ(read->LesElts[2]->Nature, "Effectifs et Assolements");
-    EXPECT_EQ(bytesOf(catalogue), stored);
+    EXPECT_EQ(fileBytes(catalogue), stored);
 }
 
 }  // namespace

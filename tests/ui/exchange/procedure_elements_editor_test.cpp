@@ -7,6 +7,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_Elt.h"
 #include "model/CL_Item.h"
 #include "model/DataSet.h"
 #include "support/editor_services.h"
@@ -158,6 +159,33 @@ TEST_F(ElementTrees, ReadOnlyRefusesEveryClickAndLeavesTheGrid) {
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].text, "Proc\xe9" "dure Non Modifiable");
     EXPECT_EQ(modified, 0);
+}
+
+// The results tree points at the dictionary's elements: once the data were read
+// again a click fills the trees anew instead of reading an element that is gone.
+TEST_F(ElementTrees, AResultsTreeOfDataReadBeforeIsFilledAgainNotUsed) {
+    CL_Elt margin;
+    margin.Nom = "Marge brute";
+    margin.NomCat = "Bl\xe9";
+    margin.NomPoste = "Marges";
+    auto plant = [this, &margin] {
+        TreeNode* group = editor.TVRes.AddChild(nullptr, "Marges");
+        TreeNode* leaf = editor.TVRes.AddChild(group, "Marge brute", tarvel::platform::Payload::of(&margin));
+        editor.TVRes.setSelected(leaf);
+    };
+    editor.RemplirArbres();
+    plant();
+    data.Generation++;
+    grid.setRow(1);
+    editor.TVResClick();
+    EXPECT_TRUE(names().empty());
+    for (TreeNode* n : editor.TVRes.nodesInOrder()) EXPECT_NE(n->Data().address(), &margin);
+    // Filled for the data as they are, a result element is taken with its labels.
+    plant();
+    editor.TVResClick();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Marge brute"}));
+    EXPECT_EQ(grid.Cells(1, 1), "Bl\xe9");
+    EXPECT_EQ(grid.Cells(2, 1), "Marges");
 }
 
 }  // namespace

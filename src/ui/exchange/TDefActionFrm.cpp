@@ -89,6 +89,11 @@ void TDefActionFrm::FormActivate() {
     showRule();
 }
 
+void TDefActionFrm::IniCaption() {
+    TForme0Frm::IniCaption();
+    editor_.titleGrid();
+}
+
 void TDefActionFrm::hideEvent(QHideEvent* event) {
     TForme0Frm::hideEvent(event);
     opening_ = true;

@@ -43,6 +43,7 @@ public:
     std::function<void()> openReplace;       // the replace window of a replace action
 
     void FormActivate() override;
+    void IniCaption() override;
     void SGClick();
     void BtDicoClick() { if (toggleDictionary) toggleDictionary(); }
     void BtMotCleClick() { if (toggleKeywords) toggleKeywords(); }

@@ -159,6 +159,11 @@ void TDefProcedureFrm::forget(const CL_Procedure* procedure) {
     display();
 }
 
+void TDefProcedureFrm::IniCaption() {
+    TForme0Frm::IniCaption();
+    editor_.titleGrid();
+}
+
 void TDefProcedureFrm::FormActivate() {
     editor_.FormActivate();
     display();

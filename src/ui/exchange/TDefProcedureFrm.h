@@ -57,6 +57,7 @@ public:
     void forget(const CL_Procedure* procedure);
     void FormActivate() override;
     bool FormCloseQuery() override;
+    void IniCaption() override;
     void RGModifiableClick();
     void BtExeClick();
     void BtFichierClick();

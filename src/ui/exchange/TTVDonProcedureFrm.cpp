@@ -57,6 +57,11 @@ void TTVDonProcedureFrm::showEvent(QShowEvent* event) {
     RGClick();
 }
 
+void TTVDonProcedureFrm::IniCaption() {
+    CaptionedWindow::IniCaption();
+    if (editor_.TVDon.TopCount() > 0) editor_.RemplirTVDon();
+}
+
 void TTVDonProcedureFrm::RGClick() {
     editor_.RG = RGRes->isChecked() ? 1 : 0;
     GBDon->setVisible(editor_.RG == 0);

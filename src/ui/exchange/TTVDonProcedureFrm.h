@@ -34,6 +34,8 @@ public:
     QPushButton* BtBnRafraichir = nullptr;
 
     void RemplirArbres() { editor_.RemplirArbres(); }
+    // The trees' group names follow the language.
+    void IniCaption() override;
     void RGClick();
 
 protected:

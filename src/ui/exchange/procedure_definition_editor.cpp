@@ -29,9 +29,13 @@ void ProcedureDefinitionEditor::layOut() {
     options.alwaysShowEditor = false;
     Grille0.setOptions(options);
     for (int c = 0; c < kColumns; ++c) Grille0.setColWidth(c, kColumnWidth);
+    titleGrid();
+    laidOut_ = true;
+}
+
+void ProcedureDefinitionEditor::titleGrid() {
     const char* headers[] = {"L_Nom", "L_Cat", "L_Fam", "L_Nat"};
     for (int c = 0; c < kColumns; ++c) Grille0.setCell(c, 0, services_.text("CL_Trad", headers[c]));
-    laidOut_ = true;
 }
 
 void ProcedureDefinitionEditor::FormActivate() {

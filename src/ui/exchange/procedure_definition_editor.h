@@ -45,6 +45,8 @@ public:
 
     // First showing: the grid laid out, the farms those of the current farm.
     void FormActivate();
+    // The grid's titles in the language of the tables.
+    void titleGrid();
     // Shows a procedure (CL_Procedure::Affiche), editable with the marker shown or read-only.
     void open(CL_Procedure* procedure, bool modifiable);
     // Lets go of a procedure about to be deleted.

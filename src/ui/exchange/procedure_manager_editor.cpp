@@ -62,13 +62,21 @@ bool ProcedureManagerEditor::openCatalogue() {
         const CL_ES* es = data().Es;
         NomFichier = exchange::defaultCatalogueName(es ? es->dataFilePath : std::string());
     }
-    if (!readable(NomFichier) &&
-        !services_.askYesNo(NomFichier, own("L_NomDefautQ", "Fichier des Proc\xe9" "dures : Nom par Defaut ?"),
-                            Dialogs::Icon::Question)) {
-        tell(own("L_Indiquer", "Indiquer le fichier des proc\xe9" "dures"), "", Dialogs::Icon::Information);
-        if (!ChoixFichier()) {
+    if (!readable(NomFichier)) {
+        const Dialogs::Answer answer =
+            services_.dialogs.message(NomFichier, own("L_NomDefautQ", "Fichier des Proc\xe9" "dures : Nom par Defaut ?"),
+                                      Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
+        // A box closed without an answer chooses nothing, as a cancelled choice.
+        if (answer != Dialogs::Answer::Yes && answer != Dialogs::Answer::No) {
             NomFichier.clear();
             return false;
+        }
+        if (answer == Dialogs::Answer::No) {
+            tell(own("L_Indiquer", "Indiquer le fichier des proc\xe9" "dures"), "", Dialogs::Icon::Information);
+            if (!ChoixFichier()) {
+                NomFichier.clear();
+                return false;
+            }
         }
     }
     Ouvert = true;

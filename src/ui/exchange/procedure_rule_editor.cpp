@@ -60,8 +60,6 @@ void RuleEditor::FormActivate() {
     // The grid loses what it showed: its objects pointed into the former rule.
     SG.setRowCount(1);
     SG.setRowCount(kGridRows);
-    SG.setCell(0, 0, shared("L_Act_Action"));
-    SG.setCell(1, 0, shared("L_Act_DescAction"));
     int row = 1;
     for (const auto& a : rule->Actions) {
         if (row >= SG.RowCount()) SG.setRowCount(row + 1);
@@ -73,6 +71,14 @@ void RuleEditor::FormActivate() {
     REdit = rule->Condition;
     Regle = std::move(rule);
     Modifie = false;
+    titleGrid();
+}
+
+void RuleEditor::titleGrid() {
+    SG.setCell(0, 0, shared("L_Act_Action"));
+    SG.setCell(1, 0, shared("L_Act_DescAction"));
+    for (int row = 1; row < SG.RowCount(); ++row)
+        if (const CL_Action* a = SG.Objects<CL_Action>(0, row)) SG.setCell(0, row, label(*a));
 }
 
 RuleEditor::CellAction RuleEditor::SGClick(int col, int row) const {

@@ -49,6 +49,8 @@ public:
 
     // The demonstration rule into the condition and the grid.
     void FormActivate();
+    // The grid's titles and the kinds' labels in the language of the tables.
+    void titleGrid();
     // What a click on a cell asks for.
     enum class CellAction { Nothing, ActionKinds, ReplaceWindow };
     CellAction SGClick(int col, int row) const;

@@ -12,10 +12,6 @@
 #include "exchange/TTVDonProcedureFrm.h"
 #include "exchange/procedure_run_wait.h"
 #include "model/DataSet.h"
-#include "selection/TLBSelectionAgriFrm.h"
-#include "selection/TLBToutAgriFrm.h"
-#include "selection/TTriAgriFrm.h"
-#include "selection/check_lists_editors.h"
 #include "shell/TMainForm.h"
 #include "shell/window_registry.h"
 
@@ -59,12 +55,6 @@ void wireDefinition(WindowRegistry& windows, TDefProcedureFrm& definition) {
     e.writeCatalogue = [&windows] {
         auto* m = windows.find<TGereProcedureFrm>();
         return m && m->procedures().EcrireFichier();
-    };
-    e.chooseSelection = [&windows] {
-        auto* choice = windows.find<TLBSelectionAgriFrm>();
-        if (!choice) return;
-        choice->editor().VientDe = kFromProcedure;
-        choice->display();
     };
     e.run = [&definition](CL_Procedure& procedure, const std::vector<CL_Agriculteur*>& farms) {
         runWithWaitDialog(definition, procedure, farms);
@@ -165,17 +155,6 @@ void registerProcedureWindows(WindowRegistry& windows) {
         kinds.conditionGeometry = [&windows] {
             auto* r = windows.existing<TDefActionFrm>();
             return r ? r->conditionGeometry() : QRect();
-        };
-    });
-    // The selection windows give their farms to the definition.
-    windows.whenMade<TLBToutAgriFrm>([&windows](TLBToutAgriFrm& farms) {
-        farms.editor().target.procedureFarms = [&windows](const std::vector<CL_Agriculteur*>& chosen) {
-            if (auto* d = windows.find<TDefProcedureFrm>()) d->takeFarms(chosen);
-        };
-    });
-    windows.whenMade<TTriAgriFrm>([&windows](TTriAgriFrm& sorting) {
-        sorting.editor().target.procedureFarms = [&windows](const std::vector<CL_Agriculteur*>& chosen) {
-            if (auto* d = windows.find<TDefProcedureFrm>()) d->takeFarms(chosen);
         };
     });
     windows.onClear([] {

@@ -143,6 +143,7 @@ const std::map<int, Pages>& pagesOfContexts() {
         {530, {"phases.html", "phases.html"}},
         {540, {"atelier.html", "activity-editor.html"}},
         {545, {"ateliers.html", "activities.html"}},
+        {575, {"procedures.html", "procedures.html"}},
         {570, {"listes-de-choix.html", "pick-lists.html"}},
         {750, {"troupeaux-exploitation.html", "farm-herds.html"}},
         {580, {"tresorerie.html", "treasury.html"}},

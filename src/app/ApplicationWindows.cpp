@@ -6,6 +6,8 @@
 #include "dict/dict_windows.h"
 #include "exchange/xml_export.h"
 #include "exchange/exchange_windows.h"
+#include "exchange/TDefProcedureFrm.h"
+#include "exchange/procedure_windows.h"
 #include "farm/farm_windows.h"
 #include "farmlist/farmlist_windows.h"
 #include "herd/herd_windows.h"
@@ -20,7 +22,9 @@
 #include "results/results_windows.h"
 #include "results/results_print_windows.h"
 #include "sales/sales_windows.h"
+#include "selection/TLBSelectionAgriFrm.h"
 #include "selection/TLBToutAgriFrm.h"
+#include "selection/TTriAgriFrm.h"
 #include "selection/selection_windows.h"
 #include "sets/TGereEnsembleFrm.h"
 #include "sets/sets_windows.h"
@@ -92,6 +96,24 @@ void wireDefinitionNotes(WindowRegistry& windows) {
     });
 }
 
+// The farms of a procedure chosen through the selection windows: "Sélection" opens
+// them for the definition window, and their choice becomes its farm list.
+void wireProcedureSelection(WindowRegistry& windows) {
+    windows.whenMade<TDefProcedureFrm>([&windows](TDefProcedureFrm& definition) {
+        definition.editor().chooseSelection = [&windows] {
+            auto* choice = windows.find<TLBSelectionAgriFrm>();
+            if (!choice) return;
+            choice->editor().VientDe = kFromProcedure;
+            choice->display();
+        };
+    });
+    auto takeFarms = [&windows](const std::vector<CL_Agriculteur*>& chosen) {
+        if (auto* d = windows.find<TDefProcedureFrm>()) d->takeFarms(chosen);
+    };
+    windows.whenMade<TLBToutAgriFrm>([takeFarms](TLBToutAgriFrm& farms) { farms.editor().target.procedureFarms = takeFarms; });
+    windows.whenMade<TTriAgriFrm>([takeFarms](TTriAgriFrm& sorting) { sorting.editor().target.procedureFarms = takeFarms; });
+}
+
 }  // namespace
 
 void createApplicationWindows() {
@@ -129,6 +151,9 @@ void createApplicationWindows() {
     MainForm->setXmlExport(&tarvel::exchange::exportXml);
     // The batch changes.
     registerExchangeWindows(windows);
+    // The procedures and the rule editor, with their menu.
+    registerProcedureWindows(windows);
+    wireProcedureSelection(windows);
     registerLongTableWindows(windows);
     registerMcarloWindows(windows);
     registerDefinitionWindows(windows);

@@ -24,6 +24,8 @@ inline constexpr int kItemUseHelpContext = 565;        // which activities use a
 inline constexpr int kSalesPlanHelpContext = 905;      // the sales plan of stored products
 inline constexpr int kSummaryChecksHelpContext = 906;  // the checks of the summary finance and asset sections
 inline constexpr int kIndicatorsHelpContext = 1790;
+// The procedures: their manager, definition window, element trees and the rule editor.
+inline constexpr int kProceduresHelpContext = 575;
 inline constexpr int kPrintedResultsHelpContext = 1385;  // printed statements, cash synthesis, output-state picker
 
 inline constexpr const char* kNoHelpFile = "Pas de Fichier d'aide\n";

@@ -60,7 +60,24 @@ constexpr std::string_view kMainCaptions[] = {
     "LC_Pluri", "LC_Prix", "LC_Quant",
     // the File menu's "Import Delta"
     "LC_ImportDelta",
+    // the Procedures menu
+    "LC_Procedures", "LC_GereProcedure", "LC_DefAction",
 };
+
+// The procedures' windows and the rule editor.
+constexpr std::string_view kProcedureDefinitionTexts[] = {
+    "L_LancerQ", "L_Procedure", "L_EffQ", "L_PasDExe", "L_PasFTrf", "L_JStockPas", "L_NonModifiable",
+    "L_RemplacerQ", "L_Attention", "L_PasAgri", "L_AgriDisparu", "L_EnCours", "L_Fini", "L_TousFichiers",
+    "L_FichierCsv"};
+constexpr std::string_view kProcedureManagerTexts[] = {
+    "L_PasCat", "L_NouvProc", "L_PasNom", "L_Existe", "L_Erreur", "L_RienACop", "L_Prob", "L_CopieDe",
+    "L_PasSel", "L_Impo", "L_ModifNom", "L_SupQ", "L_OrdreModif", "L_NomDefautQ", "L_Indiquer",
+    "L_LesProcedures", "L_Filtre", "L_PasFichierDonnees"};
+constexpr std::string_view kProcedureTreeTexts[] = {
+    "L_Tout", "L_Production", "L_Assolement", "L_Animaux", "L_Produits", "L_Charges", "L_Variables",
+    "L_ChStruct", "L_RecDiv", "L_DepDiv", "L_Externalites", "L_Immobilisation", "L_Financement", "L_RecFam",
+    "L_DepFam", "L_TendProduits", "L_TendCharges", "L_Prix", "L_Quantites", "L_Ensembles"};
+constexpr std::string_view kRuleEditorTexts[] = {"L_AbsSurface", "L_AbsTotalite"};
 
 // Notices of the formula evaluator.
 constexpr std::string_view kCompilTexts[] = {
@@ -608,6 +625,11 @@ std::span<const TranslationKey> translationKeys() {
         // The procedures' catalogue and runs.
         for (const exchange::ProcedureText& t : exchange::procedureTexts())
             k.push_back({T, exchange::kProcedureSection, std::string(t.key), placeholderSignature(t.french)});
+        // The procedures' windows and the rule editor.
+        addAll(k, T, "DefProcedureFrm", kProcedureDefinitionTexts);
+        addAll(k, T, "GereProcedureFrm", kProcedureManagerTexts);
+        addAll(k, T, "TVDonProcedureFrm", kProcedureTreeTexts);
+        addAll(k, T, "DefAction", kRuleEditorTexts);
         return k;
     }();
     return all;

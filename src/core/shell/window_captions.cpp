@@ -1221,6 +1221,57 @@ constexpr CaptionEntry kMCarloRes1[] = {
     named("MCarloRes", "LC_BtBnGraphe"),
 };
 
+// The procedures' manager, definition window and element trees, the rule editor
+// and its action list.
+constexpr CaptionEntry kGereProcedure[] = {
+    {"GereProcedure", "LC_GereProcedureFrm", kWindow},
+    named("GereProcedure", "LC_BtBnLesProcedures"),
+    {"GereProcedure", "LC_GBAtelier", "GBAtelier"},
+};
+constexpr CaptionEntry kDefProcedure[] = {
+    {"DefProcedure", "LC_DefProcedureFrm", kWindow},
+    {"DefProcedure", "LC_BtExe", "BtExe"},
+    {"DefProcedure", "LC_BtExe", "BtFichier"},
+    named("DefProcedure", "LC_LabExecutable"),
+    named("DefProcedure", "LC_LabFichierTransfert"),
+    named("DefProcedure", "LC_BtBnExecuter"),
+    named("DefProcedure", "LC_RGTraitement"),
+    named("DefProcedure", "LC_RGTraitement0"),
+    named("DefProcedure", "LC_RGTraitement1"),
+    named("DefProcedure", "LC_RGTraitement2"),
+    named("DefProcedure", "LC_BtBnSup_Hint"),
+    named("DefProcedure", "LC_BtBnVideTout_Hint"),
+    named("DefProcedure", "LC_BtBnStocker"),
+    named("DefProcedure", "LC_GBElements"),
+    {kShared, "LC_BtBnDico", "BtBnDico"},
+    {kShared, "LC_RGModifiable", "RGModifiable"},
+    {kShared, "LC_Non", "RGModifiableNon"},
+    {kShared, "LC_Oui", "RGModifiableOui"},
+    {kShared, "LC_LabProcedure", "LabProcedure"},
+    {kShared, "LC_LabelModifie_A", "LabelModifie"},
+};
+constexpr CaptionEntry kTVDonProcedure[] = {
+    {"TVDonProcedure", "LC_TVDonProcedureFrm", kWindow},
+    named("TVDonProcedure", "LC_RG"),
+    named("TVDonProcedure", "LC_RG0"),
+    named("TVDonProcedure", "LC_RG1"),
+    named("TVDonProcedure", "LC_GBDon"),
+    named("TVDonProcedure", "LC_GBRes"),
+    named("TVDonProcedure", "LC_BtBnRafraichir"),
+};
+constexpr CaptionEntry kDefAction[] = {
+    {"DefAction", "LC_DefActionFrm", kWindow},
+    named("DefAction", "LC_GBAction"),
+    named("DefAction", "LC_LabRegle"),
+    named("DefAction", "LC_GBCondition"),
+    {kShared, "LC_BtBnDico", "BtDico"},
+    {kShared, "LC_BtMotCle", "BtMotCle"},
+    {kShared, "LC_LabelModifie_A", "LabelModifie"},
+};
+constexpr CaptionEntry kLBChoixAction[] = {
+    {"LBChoixAction", "LC_LBChoixActionFrm", kWindow},
+};
+
 constexpr CaptionTable kTables[] = {
     {"Forme0", kForme0},
     {"Forme00", kForme00},
@@ -1325,6 +1376,12 @@ constexpr CaptionTable kTables[] = {
     {"AgriDefSim", kAgriDefSim},
     // the frequency window
     {"Frequence", kFrequence},
+    // the procedures' windows and the rule editor
+    {"GereProcedure", kGereProcedure},
+    {"DefProcedure", kDefProcedure},
+    {"TVDonProcedure", kTVDonProcedure},
+    {"DefAction", kDefAction},
+    {"LBChoixAction", kLBChoixAction},
 };
 
 }  // namespace

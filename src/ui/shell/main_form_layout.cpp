@@ -146,6 +146,13 @@ void buildMenus(QMainWindow& window, MainFormControls& c) {
     c.Nouveau->setShortcut(QKeySequence::New);
     c.Ouvrir->setShortcut(QKeySequence::Open);
     c.Enregistrer->setShortcut(QKeySequence::Save);
+    // The procedures: their manager and the rule editor.
+    c.MenuProcedures = window.menuBar()->addMenu(QString::fromUtf8("&Procédures"));
+    c.MenuProcedures->setObjectName("MenuProcedures");
+    c.GereProcedure = c.MenuProcedures->addAction(QString::fromUtf8("Gestion des procédures..."));
+    c.GereProcedure->setObjectName("GereProcedure");
+    c.DefAction = c.MenuProcedures->addAction(QString::fromUtf8("Règles et actions..."));
+    c.DefAction->setObjectName("DefAction");
     c.APropos = window.menuBar()->addAction(QStringLiteral("&Infos"));
     c.APropos->setObjectName("APropos");
     c.Aide1 = window.menuBar()->addAction(QStringLiteral("?"));
@@ -305,6 +312,9 @@ void MainFormControls::applyCaptions(const Captions& captions, const CL_Trad* sh
     ImportDelta->setText(main("LC_ImportDelta"));
     LireAccess->setText(main("LC_LireAccess"));
     EcrireAccess->setText(main("LC_EcrireAccess"));
+    MenuProcedures->setTitle(main("LC_Procedures"));
+    GereProcedure->setText(main("LC_GereProcedure"));
+    DefAction->setText(main("LC_DefAction"));
     APropos->setText(main("LC_APropos"));
     BtAgriEnCours->setText(main("LC_BtAgriEnCours"));
     BtBnXml->setText(main("LC_BtBnXml"));

@@ -28,6 +28,9 @@ struct MainFormControls {
             *APropos = nullptr, *Aide1 = nullptr;
     // The change file applied to the data in memory.
     QAction* ImportDelta = nullptr;
+    // The procedures' menu: their manager and the rule editor, offered while a data file is open.
+    QMenu* MenuProcedures = nullptr;
+    QAction *GereProcedure = nullptr, *DefAction = nullptr;
     QGroupBox *GBLangue = nullptr, *GBDefinition = nullptr, *GBItemAtelier = nullptr, *GBItemAgri = nullptr,
               *GBItemFamille = nullptr, *GBDivers = nullptr, *GBAtelier = nullptr, *GBProduction = nullptr,
               *GBAlea = nullptr, *GBAgri = nullptr, *GBEnsemble = nullptr;

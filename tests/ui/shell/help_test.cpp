@@ -76,6 +76,11 @@
 #include "shell/TErreurFrm.h"
 #include "exchange/TAgriDataFrm.h"
 #include "exchange/TImpDeltaFrm.h"
+#include "exchange/TDefActionFrm.h"
+#include "exchange/TDefProcedureFrm.h"
+#include "exchange/TGereProcedureFrm.h"
+#include "exchange/TLBChoixActionFrm.h"
+#include "exchange/TTVDonProcedureFrm.h"
 #include "notes/TNoteAgriFrm.h"
 #include "notes/TNoteEnsembleFrm.h"
 #include "population/TNPDefFrm.h"
@@ -138,6 +143,7 @@ const std::map<int, Pages>& pagesOfContexts() {
         {530, {"phases.html", "phases.html"}},
         {540, {"atelier.html", "activity-editor.html"}},
         {545, {"ateliers.html", "activities.html"}},
+        {575, {"procedures.html", "procedures.html"}},
         {570, {"listes-de-choix.html", "pick-lists.html"}},
         {750, {"troupeaux-exploitation.html", "farm-herds.html"}},
         {580, {"tresorerie.html", "treasury.html"}},
@@ -334,6 +340,12 @@ std::vector<HelpRow> helpRows() {
         {"AgriDefSimFrm", as<TAgriDefSimFrm>(), 910},
         // The frequency window: the variation sets' help.
         {"FrequenceFrm", as<TFrequenceFrm>(), 1740},
+        // The procedures and the rule editor share their page.
+        {"GereProcedureFrm", as<TGereProcedureFrm>(), 575},
+        {"DefProcedureFrm", as<TDefProcedureFrm>(), 575},
+        {"TVDonProcedureFrm", as<TTVDonProcedureFrm>(), 575},
+        {"DefActionFrm", as<TDefActionFrm>(), 575},
+        {"LBChoixActionFrm", as<TLBChoixActionFrm>(), 570},
     };
 }
 

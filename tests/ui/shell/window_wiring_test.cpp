@@ -79,6 +79,11 @@
 #include "population/TNPDefFrm.h"
 #include "exchange/TAgriDataFrm.h"
 #include "exchange/TImpDeltaFrm.h"
+#include "exchange/TDefActionFrm.h"
+#include "exchange/TDefProcedureFrm.h"
+#include "exchange/TGereProcedureFrm.h"
+#include "exchange/TLBChoixActionFrm.h"
+#include "exchange/TTVDonProcedureFrm.h"
 #include "variation/TAleaPrixFrm.h"
 #include "variation/TTVPrixChoixFrm.h"
 #include "population/TSimulationFrm.h"
@@ -500,6 +505,12 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         entry<TAgriDefSimFrm>("AgriDefSimFrm"),
         // The frequency window.
         entry<TFrequenceFrm>("FrequenceFrm"),
+        // The procedures and the rule editor.
+        entry<TDefProcedureFrm>("DefProcedureFrm"),
+        entry<TTVDonProcedureFrm>("TVDonProcedureFrm"),
+        entry<TGereProcedureFrm>("GereProcedureFrm"),
+        entry<TDefActionFrm>("DefActionFrm"),
+        entry<TLBChoixActionFrm>("LBChoixActionFrm"),
     };
     const std::vector<std::string> names = windowRegistry().names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name is used twice";

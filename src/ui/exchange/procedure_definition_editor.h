@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/record_editors.h"
+#include "grid_model.h"
+
+struct CL_Agriculteur;
+struct CL_Procedure;
+
+namespace tarvel::ui {
+
+// The definition of one procedure without a window: its name, program and
+// exchange file, the grid of its elements (filled from the element trees only),
+// the store into the catalogue, the farms a run uses and the run itself.
+class ProcedureDefinitionEditor {
+public:
+    static constexpr const char* kTexts = "DefProcedureFrm";
+    // The farm choices of the switch.
+    enum Choice { kCurrentFarm = 0, kAllFarms = 1, kSelection = 2 };
+    static constexpr int kColumns = 4;
+
+    explicit ProcedureDefinitionEditor(EditorServices services);
+
+    platform::GridModel Grille0;
+    // The three edits.
+    std::string EdProcedure, EdExe, EdFichier;
+    // The switch on "Oui", and the "Modifié !" marker.
+    bool Modifiable = false;
+    bool Modifie = false;
+    // The procedure shown; null when none.
+    CL_Procedure* Procedure = nullptr;
+    int Traitement = kCurrentFarm;
+
+    // A store of a procedure the manager holds as new: it enters the catalogue.
+    std::function<void(CL_Procedure*)> stored;
+    // Rewrites the catalogue; false when it could not be written (the reason told).
+    std::function<bool()> writeCatalogue;
+    // "Sélection": the farm selection opened for this window.
+    std::function<void()> chooseSelection;
+    // Runs the procedure on the farms and waits for its program.
+    std::function<void(CL_Procedure&, const std::vector<CL_Agriculteur*>&)> run;
+
+    // First showing: the grid laid out, the farms those of the current farm.
+    void FormActivate();
+    // The grid's titles in the language of the tables.
+    void titleGrid();
+    // Shows a procedure (CL_Procedure::Affiche), editable with the marker shown or read-only.
+    void open(CL_Procedure* procedure, bool modifiable);
+    // Lets go of a procedure about to be deleted.
+    void forget(const CL_Procedure* procedure);
+
+    // The element rows filled, in grid order.
+    int filledRows() const;
+    bool StockerDefinition();
+    void BtBnSupClick();
+    void BtBnVideToutClick();
+    // A path chosen in a dialog.
+    void pathChosen(std::string& edit, const std::string& path);
+    // Typing into a path edit: refused while read-only.
+    bool pathKeyAccepted() const { return Modifiable; }
+    bool FormCloseQuery();
+    void BtBnExecuterClick();
+
+    void RGTraitementClick(int choice);
+    // The farms chosen by the selection windows (ChoisirAgris, TrierAgris).
+    void setFarms(const std::vector<CL_Agriculteur*>& farms);
+    const std::vector<CL_Agriculteur*>& farms() const { return farms_; }
+    // The farm list checked against the data set's farms: those that are gone are
+    // left out (said once); after the data were read again, the list is made anew
+    // from the choice, a selection emptied.
+    std::vector<CL_Agriculteur*> farmsForRun();
+
+private:
+    std::string own(const char* key, const char* french) const { return services_.textOr(kTexts, key, french); }
+    void layOut();
+    void emptyGrid();
+    void takeFarms(std::vector<CL_Agriculteur*> farms);
+    EditorServices services_;
+    bool laidOut_ = false;
+    std::vector<CL_Agriculteur*> farms_;
+    unsigned long farmsGeneration_ = 0;
+};
+
+}  // namespace tarvel::ui

@@ -1,0 +1,167 @@
+#include "exchange/procedure_windows.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "dico/TLBChoixFrm.h"
+#include "dico/TTVDicoFrm.h"
+#include "exchange/TDefActionFrm.h"
+#include "exchange/TDefProcedureFrm.h"
+#include "exchange/TGereProcedureFrm.h"
+#include "exchange/TLBChoixActionFrm.h"
+#include "exchange/TTVDonProcedureFrm.h"
+#include "exchange/procedure_run_wait.h"
+#include "model/DataSet.h"
+#include "shell/TMainForm.h"
+#include "shell/window_registry.h"
+
+namespace tarvel::ui {
+
+namespace {
+
+template <class W>
+bool closeIfShown(WindowRegistry& windows) {
+    auto* w = windows.existing<W>();
+    return !w || !w->isVisible() || w->close();
+}
+
+void wireManager(WindowRegistry& windows, TGereProcedureFrm& manager) {
+    ProcedureManagerEditor& e = manager.procedures();
+    e.showDefinition = [&windows](CL_Procedure* procedure, bool modifiable) {
+        if (auto* d = windows.find<TDefProcedureFrm>()) d->ouvrir(procedure, modifiable);
+    };
+    // Closing the definition stores a changed one; a refused store keeps it open.
+    e.closeActivityEditor = [&windows] { return closeIfShown<TDefProcedureFrm>(windows); };
+    e.forgetInDefinition = [&windows](CL_Procedure* procedure) {
+        if (auto* d = windows.existing<TDefProcedureFrm>()) d->forget(procedure);
+    };
+    e.refillElementTrees = [&windows] {
+        if (auto* trees = windows.existing<TTVDonProcedureFrm>()) trees->RemplirArbres();
+    };
+    e.fillDictionary = [&windows](CL_Agriculteur& farm) {
+        if (auto* dico = windows.existing<TTVDicoFrm>()) dico->Remplir(&farm, dico->ToutElt);
+    };
+    manager.closeCompanions = [&windows] {
+        closeIfShown<TTVDonProcedureFrm>(windows);
+        closeIfShown<TDefProcedureFrm>(windows);
+    };
+}
+
+void wireDefinition(WindowRegistry& windows, TDefProcedureFrm& definition) {
+    ProcedureDefinitionEditor& e = definition.editor();
+    e.stored = [&windows](CL_Procedure* procedure) {
+        if (auto* m = windows.find<TGereProcedureFrm>()) m->procedures().procedureStored(procedure);
+    };
+    e.writeCatalogue = [&windows] {
+        auto* m = windows.find<TGereProcedureFrm>();
+        return m && m->procedures().EcrireFichier();
+    };
+    e.run = [&definition](CL_Procedure& procedure, const std::vector<CL_Agriculteur*>& farms) {
+        runWithWaitDialog(definition, procedure, farms);
+    };
+    definition.showElementTrees = [&windows] {
+        auto* trees = windows.find<TTVDonProcedureFrm>();
+        if (!trees) return;
+        trees->show();
+        trees->raise();
+    };
+}
+
+void wireElementTrees(WindowRegistry& windows, TTVDonProcedureFrm& trees) {
+    auto* definition = windows.find<TDefProcedureFrm>();
+    if (!definition) return;
+    ProcedureElementGrid& target = trees.editor().target;
+    target.grid = &definition->editor().Grille0;
+    target.notModifiable = [definition] { return !definition->editor().Modifiable; };
+    target.modified = [definition] { definition->elementAdded(); };
+    trees.RemplirArbres();
+}
+
+void wireRuleEditor(WindowRegistry& windows, TDefActionFrm& rules) {
+    rules.toggleDictionary = [&windows, &rules] {
+        auto* dico = windows.find<TTVDicoFrm>();
+        if (!dico) return;
+        TTVDicoFrm::openers.rule = rules.conditionText();
+        TTVDicoFrm::openers.ruleModified = [&rules] { rules.showModified(true); };
+        dico->Mode = 170;
+        if (dico->isVisible()) {
+            dico->close();
+            return;
+        }
+        dico->Remplir(Donnees().AgriEnCours, dico->ToutElt);
+        dico->show();
+        dico->raise();
+    };
+    rules.toggleKeywords = [&windows, &rules] {
+        auto* keywords = windows.find<TLBChoixMCIndFrm>();
+        if (!keywords) return;
+        TLBChoixMCIndFrm::Cible = {rules.conditionText(), nullptr, [&rules] { return rules.conditionGeometry(); }};
+        keywords->setVisible(!keywords->isVisible());
+    };
+    rules.showActionKinds = [&windows] {
+        if (auto* kinds = windows.find<TLBChoixActionFrm>()) {
+            kinds->show();
+            kinds->raise();
+        }
+    };
+}
+
+void wireMenu(WindowRegistry& windows) {
+    TMainForm* main = MainForm;
+    if (!main || !main->MenuProcedures) return;
+    // Offered while a data file is open.
+    QObject::connect(main->MenuProcedures, &QMenu::aboutToShow, main->MenuProcedures, [main] {
+        const bool open = main->commands().fileOpen();
+        main->GereProcedure->setEnabled(open);
+        main->DefAction->setEnabled(open);
+    });
+    QObject::connect(main->GereProcedure, &QAction::triggered, main->GereProcedure, [&windows, main] {
+        if (!main->commands().fileOpen()) return;
+        auto* manager = windows.find<TGereProcedureFrm>();
+        if (!manager) return;
+        manager->show();
+        manager->raise();
+        manager->FormActivate();
+    });
+    QObject::connect(main->DefAction, &QAction::triggered, main->DefAction, [&windows, main] {
+        if (!main->commands().fileOpen()) return;
+        auto* rules = windows.find<TDefActionFrm>();
+        if (!rules) return;
+        rules->show();
+        rules->raise();
+    });
+    windows.onClear([main] {
+        QObject::disconnect(main->GereProcedure, &QAction::triggered, nullptr, nullptr);
+        QObject::disconnect(main->DefAction, &QAction::triggered, nullptr, nullptr);
+        QObject::disconnect(main->MenuProcedures, &QMenu::aboutToShow, nullptr, nullptr);
+    });
+}
+
+}  // namespace
+
+void registerProcedureWindows(WindowRegistry& windows) {
+    windows.add<TDefProcedureFrm>("DefProcedureFrm",
+                                  [&windows](TDefProcedureFrm& d) { wireDefinition(windows, d); });
+    windows.add<TTVDonProcedureFrm>("TVDonProcedureFrm",
+                                    [&windows](TTVDonProcedureFrm& t) { wireElementTrees(windows, t); });
+    windows.add<TGereProcedureFrm>("GereProcedureFrm",
+                                   [&windows](TGereProcedureFrm& m) { wireManager(windows, m); });
+    windows.add<TDefActionFrm>("DefActionFrm", [&windows](TDefActionFrm& r) { wireRuleEditor(windows, r); });
+    windows.add<TLBChoixActionFrm>("LBChoixActionFrm", [&windows](TLBChoixActionFrm& kinds) {
+        kinds.rules = [&windows]() -> RuleEditor* {
+            auto* r = windows.find<TDefActionFrm>();
+            return r ? &r->editor() : nullptr;
+        };
+        kinds.conditionGeometry = [&windows] {
+            auto* r = windows.existing<TDefActionFrm>();
+            return r ? r->conditionGeometry() : QRect();
+        };
+    });
+    windows.onClear([] {
+        TTVDicoFrm::openers.rule = {};
+        TTVDicoFrm::openers.ruleModified = nullptr;
+    });
+    wireMenu(windows);
+}
+
+}  // namespace tarvel::ui

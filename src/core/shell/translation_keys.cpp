@@ -7,6 +7,7 @@
 
 #include "datafile/DataFileTexts.h"
 #include "exchange/change_run.h"
+#include "access/access_texts.h"
 #include "farm/farm_selection.h"
 #include "model/read_texts.h"
 #include "common/safe_format.h"
@@ -604,6 +605,9 @@ std::span<const TranslationKey> translationKeys() {
             add(k, T, "AgriDataFrm", key);
         // The simulation definition window.
         addAll(k, T, "AgriDefSimFrm", kDefinitionTexts);
+        // The database export and import.
+        for (const access::AccessText& t : access::accessTexts())
+            k.push_back({T, std::string(t.section), std::string(t.key), placeholderSignature(t.french)});
         return k;
     }();
     return all;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "access/dictionary_steps.h"
 #include "datafile/DataFileTexts.h"
 #include "exchange/change_run.h"
 #include "farm/farm_selection.h"
@@ -604,6 +605,10 @@ std::span<const TranslationKey> translationKeys() {
             add(k, T, "AgriDataFrm", key);
         // The simulation definition window.
         addAll(k, T, "AgriDefSimFrm", kDefinitionTexts);
+        // The database exchange: the dictionary's readers.
+        for (const access::dictionary::DictionaryText& t : access::dictionary::dictionaryTexts())
+            k.push_back({T, std::string(access::dictionary::kTextSection), std::string(t.key),
+                         placeholderSignature(t.french)});
         return k;
     }();
     return all;

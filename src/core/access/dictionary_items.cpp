@@ -99,7 +99,6 @@ void writeCategories(ExportRun& run, const CategoryStep& step) {
         if (run.cancelled()) return;
         row.setInt("IdDefinitions", step.kind).setInt("IdDefCateg", c->No).setText("Nom", c->Nom).setText("Notes", c->Notes);
         row.post();
-        run.rowDone();
     }
 }
 
@@ -114,7 +113,6 @@ void writeItems(ExportRun& run, const ItemStep& step) {
         if (step.columns == ItemColumns::UnitPriceVat) row.setReal("Prix", i->Prix);
         if (step.columns != ItemColumns::Unit) setLink(row, "IdTva", i->NoTva);
         row.post();
-        run.rowDone();
     }
 }
 
@@ -127,7 +125,6 @@ void writeNamedItems(ExportRun& run, const char* table, const char* idColumn, in
         if (run.cancelled()) return;
         row.setInt("IdDefinitions", kind).setInt(idColumn, i->No).setInt("IdDefCateg", i->NoCategorie).setText("Nom", i->Nom);
         row.post();
-        run.rowDone();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "access/dictionary_steps.h"
 #include "datafile/DataFileTexts.h"
 #include "exchange/change_run.h"
 #include "access/access_texts.h"
@@ -608,6 +609,10 @@ std::span<const TranslationKey> translationKeys() {
         // The database export and import.
         for (const access::AccessText& t : access::accessTexts())
             k.push_back({T, std::string(t.section), std::string(t.key), placeholderSignature(t.french)});
+        // The database exchange: the dictionary's readers.
+        for (const access::dictionary::DictionaryText& t : access::dictionary::dictionaryTexts())
+            k.push_back({T, std::string(access::dictionary::kTextSection), std::string(t.key),
+                         placeholderSignature(t.french)});
         return k;
     }();
     return all;

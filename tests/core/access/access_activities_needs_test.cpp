@@ -160,6 +160,10 @@ TEST(AccessVariationSets, PriceLinesByNumberQuantityLinesByActivity) {
     CL_Delta* again = addDelta(*yields, 9, 12, 90.0f);
     again->Nature = 15;
     again->NoAtelier = crop->No;
+    // A line of another activity, numbered 8 too.
+    CL_Delta* herdLine = addDelta(*yields, 8, 12, 10.0f);
+    herdLine->Nature = 14;
+    herdLine->NoAtelier = 3;
 
     ActivityDatabase db;
     EXPECT_EQ(db.write(d, "Alea_CategV_TendPrixProd"), 0);
@@ -174,7 +178,8 @@ TEST(AccessVariationSets, PriceLinesByNumberQuantityLinesByActivity) {
     EXPECT_EQ(db.rows("SELECT * FROM Alea_Categ ORDER BY IdAleas"), (Rows{"1 4 Hausse n", "5 0  "}));
     EXPECT_EQ(db.rows("SELECT IdAleas, IdAleaCateg, IdAleaItem, IdDefItem, IdDefinitions, atelier, An1, An100 "
                       "FROM Alea_Item ORDER BY rowid"),
-              (Rows{"1 4 3 12 1 0 100.0 199.0", "1 4 1 5 1 0 50.0 149.0", "5 0 7 5 1 15 90.0 189.0"}));
+              (Rows{"1 4 3 12 1 0 100.0 199.0", "1 4 1 5 1 0 50.0 149.0", "5 0 7 5 1 15 90.0 189.0",
+                    "5 0 3 12 1 14 10.0 109.0"}));
 
     DataSet back;
     for (int no : {12, 5}) {
@@ -198,12 +203,18 @@ TEST(AccessVariationSets, PriceLinesByNumberQuantityLinesByActivity) {
     EXPECT_EQ((*t.Lines)[1]->Pcent[99], 149.0f);
     EXPECT_EQ((*t.Lines)[0]->Proba[0], 0.0f);
     ASSERT_EQ(back.V_TendQProd.Nbelt, 1);
-    ASSERT_EQ(back.V_TendQProd[0]->Lines->Nbelt, 1);
+    // Quantity lines are numbered by their place, each its own number.
+    ASSERT_EQ(back.V_TendQProd[0]->Lines->Nbelt, 2);
     const CL_Delta& line = *(*back.V_TendQProd[0]->Lines)[0];
     EXPECT_EQ(line.NoAtelier, 7);
     EXPECT_EQ(line.Atelier, back.V_Culture.trouve(7));
     EXPECT_EQ(line.Nature, 15);
     EXPECT_EQ(line.No, 0);
+    const CL_Delta& herd = *(*back.V_TendQProd[0]->Lines)[1];
+    EXPECT_EQ(herd.NoAtelier, 3);
+    EXPECT_EQ(herd.Atelier, nullptr);  // no such animal activity
+    EXPECT_EQ(herd.No, 1);
+    EXPECT_EQ(back.V_TendQProd[0]->Lines->NoX, 2);
 }
 
 TEST(AccessDistributionKeys, MonthsComeBackInOrderAndAMissingCategoryIsNoLoss) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "access/farms_texts.h"
 #include "datafile/DataFileTexts.h"
 #include "exchange/change_run.h"
 #include "farm/farm_selection.h"
@@ -604,6 +605,9 @@ std::span<const TranslationKey> translationKeys() {
             add(k, T, "AgriDataFrm", key);
         // The simulation definition window.
         addAll(k, T, "AgriDefSimFrm", kDefinitionTexts);
+        // The database import's reports on farm rows.
+        for (const access::FarmText& t : access::farmTexts())
+            k.push_back({T, std::string(access::kFarmTextSection), std::string(t.key), placeholderSignature(t.french)});
         return k;
     }();
     return all;

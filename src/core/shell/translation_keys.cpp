@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "access/dictionary_steps.h"
 #include "access/farms_texts.h"
 #include "datafile/DataFileTexts.h"
 #include "exchange/change_run.h"
@@ -605,6 +606,10 @@ std::span<const TranslationKey> translationKeys() {
             add(k, T, "AgriDataFrm", key);
         // The simulation definition window.
         addAll(k, T, "AgriDefSimFrm", kDefinitionTexts);
+        // The database exchange: the dictionary's readers.
+        for (const access::dictionary::DictionaryText& t : access::dictionary::dictionaryTexts())
+            k.push_back({T, std::string(access::dictionary::kTextSection), std::string(t.key),
+                         placeholderSignature(t.french)});
         // The database import's reports on farm rows.
         for (const access::FarmText& t : access::farmTexts())
             k.push_back({T, std::string(access::kFarmTextSection), std::string(t.key), placeholderSignature(t.french)});

@@ -28,26 +28,10 @@ protected:
                            {"Nom", tarvel::access::SqlType::String}},
                           {"IdDefItem"},
                           {}});
-        for (const auto& t : tables) ASSERT_TRUE(db.exec(createSql(t))) << t.name << ": " << db.error();
-    }
-
-    // Keys declared as the schema declares them; only the self-references of Agri
-    // and keys among these tables are checked when the keys are on.
-    static std::string createSql(const tarvel::access::TableDef& t) {
-        std::string sql = "CREATE TABLE " + t.name + " (";
-        for (size_t i = 0; i < t.columns.size(); ++i) {
-            const auto& c = t.columns[i];
-            const bool text = c.type == tarvel::access::SqlType::String || c.type == tarvel::access::SqlType::Memo;
-            sql += (i ? ", " : "") + c.name + (text ? " TEXT" : c.type == tarvel::access::SqlType::Double ? " DOUBLE" : " INTEGER");
-        }
-        sql += ", PRIMARY KEY (";
-        for (size_t i = 0; i < t.primaryKey.size(); ++i) sql += (i ? ", " : "") + t.primaryKey[i];
-        sql += ")";
-        for (const auto& k : t.foreignKeys) {
-            if (k.table != "Agri") continue;
-            sql += ", FOREIGN KEY (" + k.columns[0] + ") REFERENCES Agri(IdAgri)";
-        }
-        return sql + ")";
+        // The keys to tables of other groups are declared but only checked when a
+        // test turns the keys on and writes into a table that has them.
+        for (const std::string& sql : tarvel::access::createSchemaSql(tables))
+            ASSERT_TRUE(db.exec(sql)) << sql << ": " << db.error();
     }
 
     // The rows of a query, each as its columns joined by '|', NULL as "-".

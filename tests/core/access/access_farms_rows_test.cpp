@@ -47,7 +47,7 @@ protected:
 };
 
 // Plain farms first, then variants each after its parent (the variant of a variant
-// waits for its parent, later in the vector), then the series elements; a decade
+// waits for its parent, later in the vector, and comes after the next variant), then the series elements; a decade
 // not made writes no row; an element made on a variant names both; an empty OrVar
 // or OrSerie is NULL, since farm 0 is a real farm. The keys are on: every row goes in.
 TEST_F(FarmRows, AgriRowsComeInThreePassesWithTheirLinks) {
@@ -77,7 +77,7 @@ TEST_F(FarmRows, AgriRowsComeInThreePassesWithTheirLinks) {
     EXPECT_EQ(rows("SELECT IdAgri, NoVariante, Nom, OrVar, OrSerie, NoSerie, NbAnSim, An_0, Notes FROM Agri "
                    "ORDER BY rowid"),
               (Rows{"0|1|A|-|-|0|10|2020|notes \xC3\xA9", "3|1|D|-|-|0|30|2020|", "1|11|B|0|-|0|10|2020|",
-                    "2|111|C|1|-|0|10|2020|", "5|12|E|0|-|0|20|2020|", "4|-|-|-|3|1|30|2020|",
+                    "5|12|E|0|-|0|20|2020|", "2|111|C|1|-|0|10|2020|", "4|-|-|-|3|1|30|2020|",
                     "6|12|-|0|5|1|20|2020|"}));
 }
 
@@ -252,6 +252,12 @@ TEST_F(FarmRows, ARowWithoutItsFarmIsSkippedAndLaterRowsStillRead) {
     auto* value = new CL_Item;
     value->No = 4;
     imported.V_TypeZone.ins(value);
+    for (CL_Vecteur<CL_Atelier>* activities :
+         {&imported.V_Culture, &imported.V_Animaux, &imported.V_Perenne, &imported.V_Vivrier}) {
+        auto* a = new CL_Atelier;
+        a->No = 8;
+        activities->ins(a);
+    }
     exec("INSERT INTO Def_Critere VALUES (0, 13, 4, 'Zone')");
     exec("INSERT INTO Def_Critere VALUES (0, 13, 5, 'Absent')");
     struct Case {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
+#include "access_test_support.h"
 
 #include "access/access_run.h"
 #include "access/access_schema.h"
@@ -18,7 +18,7 @@
 class FarmTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(db.open((folder.path() / "farms.sqlite").string(), tarvel::access::DbConnection::Mode::Create));
+        ASSERT_TRUE(db.open(folder.file("farms.sqlite"), tarvel::access::DbConnection::Mode::Create));
         ASSERT_TRUE(db.exec("PRAGMA foreign_keys = OFF"));
         std::vector<tarvel::access::TableDef> tables = tarvel::access::farmTables();
         tables.push_back({"Def_Critere",
@@ -79,9 +79,9 @@ protected:
         return {};
     }
 
-    TempFolder folder;
+    tarvel::access::testing::TempFolder folder;
     tarvel::access::DbConnection db;
-    tarvel::access::StepLog log{(folder.path() / "steps.rap").string()};
+    tarvel::access::StepLog log{folder.file("steps.rap")};
     DataSet data;
     DataSet imported;
     int refused = 0;

@@ -8,6 +8,7 @@
 #include "exchange/exchange_windows.h"
 #include "exchange/TDefProcedureFrm.h"
 #include "exchange/procedure_windows.h"
+#include "access/access_windows.h"
 #include "farm/farm_windows.h"
 #include "farmlist/farmlist_windows.h"
 #include "herd/herd_windows.h"
@@ -154,6 +155,8 @@ void createApplicationWindows() {
     // The procedures and the rule editor, with their menu.
     registerProcedureWindows(windows);
     wireProcedureSelection(windows);
+    // The database export and import.
+    registerAccessWindows(windows);
     registerLongTableWindows(windows);
     registerMcarloWindows(windows);
     registerDefinitionWindows(windows);

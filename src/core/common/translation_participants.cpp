@@ -63,10 +63,12 @@ constexpr std::string_view kCaptionOrder[] = {
     "FrequenceFrm",
     // the procedure element trees
     "TVDonProcedureFrm",
+    // the database export and import
+    "EcrireAccessFrm", "LireAccessFrm",
 };
 
 static_assert(std::size(kTextOrder) == 52);
-static_assert(std::size(kCaptionOrder) == 125);
+static_assert(std::size(kCaptionOrder) == 127);
 
 bool inOrder(std::span<const std::string_view> order, std::string_view name) {
     return std::find(order.begin(), order.end(), name) != order.end();

@@ -5,9 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "access/activities_texts.h"
+#include "access/dictionary_steps.h"
+#include "access/farms_texts.h"
 #include "datafile/DataFileTexts.h"
 #include "exchange/change_run.h"
 #include "exchange/procedure_texts.h"
+#include "access/access_texts.h"
 #include "farm/farm_selection.h"
 #include "model/read_texts.h"
 #include "common/safe_format.h"
@@ -630,6 +634,20 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "GereProcedureFrm", kProcedureManagerTexts);
         addAll(k, T, "TVDonProcedureFrm", kProcedureTreeTexts);
         addAll(k, T, "DefAction", kRuleEditorTexts);
+        // The database export and import.
+        for (const access::AccessText& t : access::accessTexts())
+            k.push_back({T, std::string(t.section), std::string(t.key), placeholderSignature(t.french)});
+        // The database exchange: the dictionary's readers.
+        for (const access::dictionary::DictionaryText& t : access::dictionary::dictionaryTexts())
+            k.push_back({T, std::string(access::dictionary::kTextSection), std::string(t.key),
+                         placeholderSignature(t.french)});
+        // The database import's reports on farm rows.
+        for (const access::FarmText& t : access::farmTexts())
+            k.push_back({T, std::string(access::kFarmTextSection), std::string(t.key), placeholderSignature(t.french)});
+        // The database import of activities and variation sets.
+        for (const access::activities::ActivityText& t : access::activities::activityTexts())
+            k.push_back({T, std::string(access::activities::kTextSection), std::string(t.key),
+                         placeholderSignature(t.french)});
         return k;
     }();
     return all;

@@ -32,9 +32,16 @@ TEST(DictionaryRoundTrip, RichDictionaryComesBackEqual) {
 
     DataSet back;
     attachDataFileObject(back);
+    // The shortcuts are not read back: those in place stay.
+    auto* shortcuts = new CL_Categorie;
+    shortcuts->Nom = "Mes raccourcis";
+    back.V_CatDico.insNouveau(shortcuts);
     const ImportOutcome in = importDatabase(back, path, options);
     ASSERT_TRUE(in.imported) << in.message;
     EXPECT_EQ(testing::dumpDictionary(back), testing::dumpDictionary(data));
+
+    ASSERT_EQ(back.V_CatDico.Nbelt, 1);
+    EXPECT_EQ(back.V_CatDico[0]->Nom, "Mes raccourcis");
 
     // Items by category, then number; categories by number.
     std::vector<int> products;

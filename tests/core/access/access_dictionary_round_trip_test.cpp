@@ -61,3 +61,28 @@ TEST(DictionaryRoundTrip, RichDictionaryComesBackEqual) {
 }
 
 }  // namespace tarvel::access::dictionary_round_trip_test
+
+namespace tarvel::access::dictionary_round_trip_test {
+
+// The demonstration file's dictionary: every row goes in, and comes back equal.
+TEST(DictionaryRoundTrip, DemonstrationDictionaryGoesInWholeAndComesBackEqual) {
+    testing::TempFolder folder;
+    ExchangeOptions options;
+    options.logFolder = folder.path.string();
+    const std::string path = folder.file("demo.sqlite");
+
+    DataSet demo;
+    ASSERT_EQ(attachDataFileObject(demo).lireFichier(TARVEL_DEMO_FILE, true), CL_ES::Read);
+    ASSERT_GT(demo.V_Produit.Nbelt, 0);
+    const ExportOutcome out = exportDatabase(demo, path, "Demo", options);
+    ASSERT_TRUE(out.written) << out.message;
+    EXPECT_EQ(out.faults, std::vector<std::string>{});
+
+    DataSet back;
+    attachDataFileObject(back);
+    const ImportOutcome in = importDatabase(back, path, options);
+    ASSERT_TRUE(in.imported) << in.message;
+    EXPECT_EQ(testing::dumpDictionary(back), testing::dumpDictionary(demo));
+}
+
+}  // namespace tarvel::access::dictionary_round_trip_test

@@ -5,9 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "access/activities_texts.h"
 #include "access/dictionary_steps.h"
+#include "access/farms_texts.h"
 #include "datafile/DataFileTexts.h"
 #include "exchange/change_run.h"
+#include "access/access_texts.h"
 #include "farm/farm_selection.h"
 #include "model/read_texts.h"
 #include "common/safe_format.h"
@@ -605,9 +608,19 @@ std::span<const TranslationKey> translationKeys() {
             add(k, T, "AgriDataFrm", key);
         // The simulation definition window.
         addAll(k, T, "AgriDefSimFrm", kDefinitionTexts);
+        // The database export and import.
+        for (const access::AccessText& t : access::accessTexts())
+            k.push_back({T, std::string(t.section), std::string(t.key), placeholderSignature(t.french)});
         // The database exchange: the dictionary's readers.
         for (const access::dictionary::DictionaryText& t : access::dictionary::dictionaryTexts())
             k.push_back({T, std::string(access::dictionary::kTextSection), std::string(t.key),
+                         placeholderSignature(t.french)});
+        // The database import's reports on farm rows.
+        for (const access::FarmText& t : access::farmTexts())
+            k.push_back({T, std::string(access::kFarmTextSection), std::string(t.key), placeholderSignature(t.french)});
+        // The database import of activities and variation sets.
+        for (const access::activities::ActivityText& t : access::activities::activityTexts())
+            k.push_back({T, std::string(access::activities::kTextSection), std::string(t.key),
                          placeholderSignature(t.french)});
         return k;
     }();

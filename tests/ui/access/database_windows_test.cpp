@@ -136,6 +136,9 @@ TEST_F(DatabaseWindows, TheReadWindowWorksOnceItsEntryIsSet) {
         d.okToEveryMessage();
         ASSERT_TRUE(write->EcrireMdb(database).written);
     }
+    // Into data without farms: until every group reads its tables back, farms kept
+    // beside a replaced dictionary would name items that are gone.
+    ASSERT_TRUE(ES->createNewFile(path("Empty.tvl")));
     MainForm->setAccessImport([this] { return read->LireBase(); });
     ASSERT_TRUE(MainForm->LireAccess->isEnabled());
     const int farms = V_Agriculteur.Nbelt;
@@ -144,7 +147,7 @@ TEST_F(DatabaseWindows, TheReadWindowWorksOnceItsEntryIsSet) {
     MainForm->LireAccess->trigger();
     ASSERT_EQ(d.fileDialogs.size(), 1u);
     EXPECT_FALSE(d.fileDialogs[0].save);
-    EXPECT_EQ(d.fileDialogs[0].offered, database);
+    EXPECT_EQ(d.fileDialogs[0].offered, path("Empty.sqlite"));
     EXPECT_TRUE(readBytes(path("ImportMdb.rap")).ends_with("\nFin\n"));
     EXPECT_TRUE(fs::exists(path("exportElt.txt")));
     EXPECT_EQ(V_Agriculteur.Nbelt, farms);

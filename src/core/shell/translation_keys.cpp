@@ -10,6 +10,7 @@
 #include "access/farms_texts.h"
 #include "datafile/DataFileTexts.h"
 #include "exchange/change_run.h"
+#include "access/access_texts.h"
 #include "farm/farm_selection.h"
 #include "model/read_texts.h"
 #include "common/safe_format.h"
@@ -607,6 +608,9 @@ std::span<const TranslationKey> translationKeys() {
             add(k, T, "AgriDataFrm", key);
         // The simulation definition window.
         addAll(k, T, "AgriDefSimFrm", kDefinitionTexts);
+        // The database export and import.
+        for (const access::AccessText& t : access::accessTexts())
+            k.push_back({T, std::string(t.section), std::string(t.key), placeholderSignature(t.french)});
         // The database exchange: the dictionary's readers.
         for (const access::dictionary::DictionaryText& t : access::dictionary::dictionaryTexts())
             k.push_back({T, std::string(access::dictionary::kTextSection), std::string(t.key),

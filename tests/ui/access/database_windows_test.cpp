@@ -136,12 +136,12 @@ TEST_F(DatabaseWindows, TheReadWindowWorksOnceItsEntryIsSet) {
         d.okToEveryMessage();
         ASSERT_TRUE(write->EcrireMdb(database).written);
     }
-    // Into data without farms: until every group reads its tables back, farms kept
-    // beside a replaced dictionary would name items that are gone.
+    // Into data without farms: the farms come back from the database.
+    const int farms = V_Agriculteur.Nbelt;
     ASSERT_TRUE(ES->createNewFile(path("Empty.tvl")));
     MainForm->setAccessImport([this] { return read->LireBase(); });
     ASSERT_TRUE(MainForm->LireAccess->isEnabled());
-    const int farms = V_Agriculteur.Nbelt;
+    ASSERT_EQ(V_Agriculteur.Nbelt, 0);
     ScriptedDialogs d;
     d.chooseFile(database).okToEveryMessage();
     MainForm->LireAccess->trigger();

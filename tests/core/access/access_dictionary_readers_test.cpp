@@ -184,7 +184,11 @@ TEST_F(DictionaryReaders, PeriodsGetTheirDaysAndHoursAndNextNumbers) {
     plant("INSERT INTO Def_Calendrier VALUES (4, 5, 6, 'Ete', 1, 6, 30, 6, 50, 7.5),"
           " (4, 5, 2, 'Hiver', 1, 12, 31, 1, 100, 8), (1, 5, 6, 'Tout', 1, 1, 31, 12, 100, 8),"
           " (3, 5, 0, 'Orpheline', 1, 1, 2, 1, 100, 8)");
-    EXPECT_EQ(read({"LireR_DefCatCalendrier", "LireR_DefCalendrier"}), "");
+    std::vector<std::string> problems;
+    EXPECT_EQ(read({"LireR_DefCatCalendrier", "LireR_DefCalendrier"}, &problems), "");
+    // The period of no calendar read is left out, and said.
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("Orpheline"), std::string::npos);
     ASSERT_EQ(data.V_Calendrier.Nbelt, 2);
     const CL_Calendrier& field = *data.V_Calendrier[1];
     EXPECT_EQ(field.No, 4);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "access/finance_texts.h"
 #include "datafile/DataFileTexts.h"
 #include "exchange/change_run.h"
 #include "farm/farm_selection.h"
@@ -604,6 +605,10 @@ std::span<const TranslationKey> translationKeys() {
             add(k, T, "AgriDataFrm", key);
         // The simulation definition window.
         addAll(k, T, "AgriDefSimFrm", kDefinitionTexts);
+        // The database import's reports on the finance tables and the sets.
+        for (const access::finance::FinanceText& t : access::finance::financeTexts())
+            k.push_back({T, std::string(access::finance::kFinanceTextSection), std::string(t.key),
+                         placeholderSignature(t.french)});
         return k;
     }();
     return all;

@@ -1,6 +1,8 @@
 // Receivables and debts carried over, initial stocks and stock policies of the farms.
 
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "access/finance_steps.h"
 #include "access/finance_texts.h"

@@ -40,7 +40,6 @@ void EcrireAgriImmo(ExportRun& run) {
                 .setInt("Duree", asset->Duree)
                 .setReal("ValVente", asset->ValVente);
             row.post();
-            run.rowDone();
         }
     }
 }
@@ -55,7 +54,6 @@ void EcrireAgriXXXGlobal(ExportRun& run, int kind) {
             row.setInt("NoAgri", farm->No).setInt("NoItem", rank++);
             writeYears(row, line->Val);
             row.post();
-            run.rowDone();
         }
     }
 }

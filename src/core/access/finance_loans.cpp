@@ -41,7 +41,6 @@ void EcrireAgriEmpLT(ExportRun& run) {
                 .setInt("MRemb", loan->MRemb)
                 .setText("Pour", characterCodeText(loan->Pour));
             row.post();
-            run.rowDone();
         }
     }
 }
@@ -63,7 +62,6 @@ void EcrireAgriEmpCT(ExportRun& run) {
                 .setInt("MRemb", loan->MRemb)
                 .setText("Pour", characterCodeText(loan->Pour));
             row.post();
-            run.rowDone();
         }
     }
 }
@@ -80,7 +78,6 @@ void EcrireAgriSub(ExportRun& run) {
                 .setInt("MReal", subsidy->MReal)
                 .setInt("Duree", subsidy->Duree);
             row.post();
-            run.rowDone();
         }
     }
 }
@@ -101,7 +98,6 @@ void EcrireAgriPlact(ExportRun& run) {
                 .setInt("MTerme", placement->MTerme)
                 .setInt("Pour", characterCode(placement->Pour));
             row.post();
-            run.rowDone();
         }
     }
 }
@@ -120,7 +116,6 @@ void EcrireAgriOccc(ExportRun& run) {
                 .setInt("Pcent", wholeNumber(line->Pcent))
                 .setInt("Frais", wholeNumber(line->Frais));
             row.post();
-            run.rowDone();
         }
     }
 }
@@ -137,7 +132,6 @@ void EcrireAgriPetit(ExportRun& run) {
             setVatNumber(row, run.data, line->Tva, line->NoTva);
             ++rank;
             row.post();
-            run.rowDone();
         }
     }
 }

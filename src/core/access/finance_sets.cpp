@@ -24,7 +24,6 @@ void EcrireEnsemble(ExportRun& run) {
     for (const CL_Ensemble* set : run.data.V_Ensemble) {
         row.setInt("IdEnsemble", set->No).setText("Nom", set->Nom).setText("Notes", set->Notes);
         row.post();
-        run.rowDone();
     }
 }
 
@@ -41,7 +40,6 @@ void EcrireEns_Eff(ExportRun& run) {
                 .setText("Nom", line->Nom);
             for (int y = 0; y < 10; ++y) row.setInt(kCountColumns[y], line->N_X[y]);
             row.post();
-            run.rowDone();
         }
     }
 }

@@ -17,8 +17,8 @@ struct DataSet;
 namespace tarvel::access::finance {
 
 // The year column of the overdraft and small-equipment tables, spelled with its
-// accented e (UTF-8, as the database names it).
-inline constexpr const char* kYearColumn = "Ann\xC3\xA9"
+// accented e (Windows-1252, as the schema names its columns).
+inline constexpr const char* kYearColumn = "Ann\xE9"
                                            "e";
 
 // Which summary list a summary step carries, and which outstanding list.

@@ -72,7 +72,6 @@ void EcrireAgriEnCours(ExportRun& run, int kind) {
                 .setInt("MPaie", record->MPaie)
                 .setInt("NoFamille", record->NoFamille);
             row.post();
-            run.rowDone();
         }
     }
 }
@@ -87,11 +86,9 @@ void EcrireAgriStockIni(ExportRun& run) {
             row.setInt("NoAgri", farm->No).setInt("NoItem", product);
             writeYears(row, stock->quantite);
             row.post();
-            run.rowDone();
             row.setInt("NoAgri", farm->No).setInt("NoItem", costPriceRowNumber(product));
             writeYears(row, stock->prixRevient);
             row.post();
-            run.rowDone();
         }
     }
 }
@@ -115,7 +112,6 @@ void EcrireAgriPolStock(ExportRun& run) {
             else
                 row.setNull("IdSysUnit");
             row.post();
-            run.rowDone();
         }
     }
 }

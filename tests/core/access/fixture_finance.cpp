@@ -254,7 +254,9 @@ void addFinanceFixture(DataSet& d) {
 
 namespace {
 
+// The database keeps no sign on a zero.
 std::string number(double v) {
+    if (v == 0) v = 0;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.9g", v);
     return buffer;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "access/dictionary_steps.h"
 #include "access/finance_texts.h"
 #include "datafile/DataFileTexts.h"
 #include "exchange/change_run.h"
@@ -608,6 +609,10 @@ std::span<const TranslationKey> translationKeys() {
         // The database import's reports on the finance tables and the sets.
         for (const access::finance::FinanceText& t : access::finance::financeTexts())
             k.push_back({T, std::string(access::finance::kFinanceTextSection), std::string(t.key),
+                         placeholderSignature(t.french)});
+        // The database exchange: the dictionary's readers.
+        for (const access::dictionary::DictionaryText& t : access::dictionary::dictionaryTexts())
+            k.push_back({T, std::string(access::dictionary::kTextSection), std::string(t.key),
                          placeholderSignature(t.french)});
         return k;
     }();

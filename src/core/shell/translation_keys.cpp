@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "access/activities_texts.h"
 #include "access/dictionary_steps.h"
 #include "access/finance_texts.h"
 #include "datafile/DataFileTexts.h"
@@ -613,6 +614,10 @@ std::span<const TranslationKey> translationKeys() {
         // The database exchange: the dictionary's readers.
         for (const access::dictionary::DictionaryText& t : access::dictionary::dictionaryTexts())
             k.push_back({T, std::string(access::dictionary::kTextSection), std::string(t.key),
+                         placeholderSignature(t.french)});
+        // The database import of activities and variation sets.
+        for (const access::activities::ActivityText& t : access::activities::activityTexts())
+            k.push_back({T, std::string(access::activities::kTextSection), std::string(t.key),
                          placeholderSignature(t.french)});
         return k;
     }();

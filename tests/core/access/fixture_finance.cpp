@@ -25,7 +25,7 @@
 
 namespace tarvel::access::testing {
 
-namespace {
+namespace finance_fixture {
 
 template <class T>
 T& add(CL_Vecteur<T>& v) {
@@ -228,11 +228,11 @@ void addFewFinances(DataSet& d, CL_Agriculteur& f) {
     }
 }
 
-}  // namespace
+}  // namespace finance_fixture
 
 void addFinanceFixture(DataSet& d) {
-    if (d.V_Agriculteur.Nbelt > 0) addRichFinances(d, *d.V_Agriculteur[0]);
-    if (d.V_Agriculteur.Nbelt > 1) addFewFinances(d, *d.V_Agriculteur[1]);
+    if (d.V_Agriculteur.Nbelt > 0) finance_fixture::addRichFinances(d, *d.V_Agriculteur[0]);
+    if (d.V_Agriculteur.Nbelt > 1) finance_fixture::addFewFinances(d, *d.V_Agriculteur[1]);
 
     // Two sets whose lines share numbers, and an empty set with notes of several lines.
     const char* names[] = {"Ensemble nord", "Ensemble sud", "Ensemble vide"};
@@ -252,7 +252,7 @@ void addFinanceFixture(DataSet& d) {
     }
 }
 
-namespace {
+namespace finance_fixture {
 
 // The database keeps no sign on a zero.
 std::string number(double v) {
@@ -355,14 +355,14 @@ void dumpFarm(std::string& out, const CL_Agriculteur& f) {
                number(std::round(p->MaxiStockable)) + " " + number(p->Prix) + " " + number(p->PcentDecote) + "\n";
 }
 
-}  // namespace
+}  // namespace finance_fixture
 
 std::string dumpFinance(const DataSet& d) {
     std::string out;
     std::vector<const CL_Agriculteur*> farms(d.V_Agriculteur.begin(), d.V_Agriculteur.end());
     std::stable_sort(farms.begin(), farms.end(),
                      [](const CL_Agriculteur* a, const CL_Agriculteur* b) { return a->No < b->No; });
-    for (const CL_Agriculteur* f : farms) dumpFarm(out, *f);
+    for (const CL_Agriculteur* f : farms) finance_fixture::dumpFarm(out, *f);
     // Population scenarios, results and variants of sets have no table. Each set's
     // lines come back numbered by position, with their farm's name.
     for (const CL_Ensemble* s : d.V_Ensemble) {

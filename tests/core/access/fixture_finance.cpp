@@ -151,7 +151,7 @@ void addRichFinances(DataSet& d, CL_Agriculteur& f) {
     p2.MTerme = 7;
     p2.Pour = 'E';
 
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < 10 && f.LesOccc.Nbelt < 10; ++k) {
         CL_Occc& o = add(f.LesOccc);
         o.Ex = k + 1;
         o.Montant = 5000.0f + 100 * k;
@@ -160,7 +160,7 @@ void addRichFinances(DataSet& d, CL_Agriculteur& f) {
         o.Frais = k == 0 ? 46.875f : o.cost();
     }
 
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < 10 && f.LesPetitsMateriels.Nbelt < 10; ++k) {
         CL_Petit& p = add(f.LesPetitsMateriels);
         p.ValAchat = 250.0f * k;
         p.Tva = k % 2 == 0 ? rate : nullptr;
@@ -221,7 +221,7 @@ void addFewFinances(DataSet& d, CL_Agriculteur& f) {
     ct.ARemb = f.DefSim->An_0 + 3;
     ct.MRemb = 4;
     addOutstanding(f.LesCreances, 0, nth(d.V_Produit, 0), 50, f.DefSim->An_0, 1);
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < 10 && f.LesPetitsMateriels.Nbelt < 10; ++k) {
         CL_Petit& p = add(f.LesPetitsMateriels);
         p.ValAchat = 10.0f * k;
         p.NoTva = -1;
@@ -272,7 +272,8 @@ std::string rateOf(const CL_Tva* tva) { return tva ? std::to_string(tva->No) : "
 std::string itemOf(const CL_Item* item) { return item ? std::to_string(item->No) : "none"; }
 
 void dumpFarm(std::string& out, const CL_Agriculteur& f) {
-    out += "farm " + std::to_string(f.No) + " " + f.Nom + "\n";
+    // Farms' names are the farm group's to compare.
+    out += "farm " + std::to_string(f.No) + "\n";
     // Variable lines come back in the order of their items, numbered by them.
     std::vector<const CL_Valeur*> variables(f.LesVariables.begin(), f.LesVariables.end());
     std::stable_sort(variables.begin(), variables.end(),
@@ -364,13 +365,13 @@ std::string dumpFinance(const DataSet& d) {
                      [](const CL_Agriculteur* a, const CL_Agriculteur* b) { return a->No < b->No; });
     for (const CL_Agriculteur* f : farms) finance_fixture::dumpFarm(out, *f);
     // Population scenarios, results and variants of sets have no table. Each set's
-    // lines come back numbered by position, with their farm's name.
+    // lines come back numbered by position; a line's name is its farm's.
     for (const CL_Ensemble* s : d.V_Ensemble) {
         out += "set " + std::to_string(s->No) + " " + s->Nom + " notes " + s->Notes + "\n";
         int k = 0;
         for (const CL_AgriEff* line : s->LesAgriEff) {
-            out += " line " + std::to_string(k++) + " farm " + std::to_string(line->Agri ? line->Agri->No : -1) + " " +
-                   (line->Agri ? line->Agri->Nom : line->Nom) + " counts";
+            out += " line " + std::to_string(k++) + " farm " + std::to_string(line->Agri ? line->Agri->No : -1) +
+                   " counts";
             for (int n : line->N_X) out += " " + std::to_string(n);
             out += "\n";
         }

@@ -139,6 +139,23 @@ void prepareFresh(DataSet& fresh, const DataSet& data) {
     if (data.Compilateur) attachCompiler(fresh);
 }
 
+// The variable trends and scenarios are not in the database and stay; their lines
+// name variables the import replaced: linked again by number, or dropped with
+// the variable that is gone.
+void relinkVariableTrends(DataSet& d) {
+    for (CL_Vecteur<CL_Tendance>* trends : {&d.V_TendVar, &d.V_ScenVar})
+        for (CL_Tendance* trend : *trends) {
+            if (!trend || !trend->Lines) continue;
+            std::vector<CL_Delta*> gone;
+            for (CL_Delta* line : *trend->Lines) {
+                if (!line) continue;
+                line->Item = d.V_Variable.trouve(line->NoItem);
+                if (!line->Item) gone.push_back(line);
+            }
+            for (CL_Delta* line : gone) trend->Lines->sup(line);
+        }
+}
+
 void writeEltTrace(const DataSet& data, const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return;  // a trace never stops the import
@@ -296,11 +313,14 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     const int setNo = oldSet ? oldSet->No : -1;
     const int conversionNo = oldConversion ? oldConversion->No : -1;
     bool dictionaryRead = false;
+    bool variablesRead = false;
     for (const auto& id : stepsRead) {
         const auto [begin, end] = filledVectors().equal_range(id);
         for (auto it = begin; it != end; ++it) it->second(data, fresh);
         if (id == "LireSystemeUnite" || id == "LireTva") dictionaryRead = true;
+        if (id == "R_DefItemVariable") variablesRead = true;
     }
+    if (variablesRead) relinkVariableTrends(data);
     if (dictionaryRead) {
         data.SysMonnaie = fresh.SysMonnaie;
         data.TvaDefaut = fresh.TvaDefaut;

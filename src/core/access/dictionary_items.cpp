@@ -141,6 +141,14 @@ void readCategories(ImportRun& run, const CategoryStep& step) {
         if (run.failed()) return;
         v.ins(c.release());
     }
+    // The two fixed externality categories are always there, as after a data file
+    // is read: externalities belong to one or the other.
+    if (step.kind == kExternalities) {
+        if (!v.trouve(kCatExternaliteNegative)) v.ins(new CL_Categorie("N\xE9gative", kCatExternaliteNegative));
+        if (!v.trouve(kCatExternalitePositive)) v.ins(new CL_Categorie("Positive", kCatExternalitePositive));
+        v.trouve(kCatExternaliteNegative)->Supprimable = 0;
+        v.trouve(kCatExternalitePositive)->Supprimable = 0;
+    }
 }
 
 // The links of an item read, as the data file's reader makes them: an item whose
@@ -198,7 +206,14 @@ void readItems(ImportRun& run, const ItemStep& step) {
         if (step.columns == ItemColumns::UnitPriceVat) i->Prix = q.getFloat("Prix");
         if (step.columns != ItemColumns::Unit) i->NoTva = readInt(run, q, "Def_Item", "IdTva", -1);
         if (run.failed()) return;
-        if (linkItem(run, *i, run.data.*step.categories)) v.ins(i.release());
+        if (!linkItem(run, *i, run.data.*step.categories)) continue;
+        // As the data file is read: family receipts and expenses carry the default rate.
+        if ((step.kind == kFamilyReceipts || step.kind == kFamilyExpenses) && run.data.TvaDefaut) {
+            i->Tva = run.data.TvaDefaut;
+            i->NoTva = run.data.TvaDefaut->No;
+            run.data.TvaDefaut->Supprimable = 0;
+        }
+        v.ins(i.release());
     }
 }
 

@@ -141,6 +141,32 @@ TEST_F(DictionaryReaders, ItemLinksFallBackAsTheDataFileReaderDoes) {
     EXPECT_NE(problems[0].find("Sans categorie du tout"), std::string::npos);
 }
 
+// What the data file's reader keeps true of every data set: the two fixed
+// externality categories, and the default rate on family receipts and expenses.
+TEST_F(DictionaryReaders, FixedExternalityCategoriesAndFamilyRatesHoldAsAfterAFileRead) {
+    plant("INSERT INTO TVA VALUES (0, 'Aucune', 0, 0, 0), (1, 'Normal', 20, 1, 0)");
+    plant("INSERT INTO Def_Categ VALUES (3, 3, 'Positive', NULL), (3, 7, 'Autre', NULL), (9, 0, 'Salaires', NULL),"
+          " (10, 0, 'Menage', NULL)");
+    plant("INSERT INTO Def_Item VALUES (0, 9, 0, 'Salaire', NULL, NULL, 0), (0, 10, 0, 'Vie', NULL, NULL, NULL),"
+          " (7, 3, 0, 'Bruit', NULL, NULL, NULL)");
+    EXPECT_EQ(read({"LireTva", "R_DefCatExternalite", "R_DefCatRecFam", "R_DefCatDepFam", "R_DefItemExternalite",
+                    "R_DefItemRecFam", "R_DefItemDepFam"}),
+              "");
+    ASSERT_EQ(data.V_CatExternalite.Nbelt, 3);
+    const CL_Categorie* negative = data.V_CatExternalite.trouve(4);
+    ASSERT_NE(negative, nullptr);
+    EXPECT_EQ(negative->Nom, "N\xE9gative");
+    EXPECT_EQ(negative->Supprimable, 0);
+    EXPECT_EQ(data.V_CatExternalite.trouve(3)->Supprimable, 0);
+    ASSERT_EQ(data.V_Externalite.Nbelt, 1);
+    EXPECT_EQ(data.V_Externalite[0]->Categorie, data.V_CatExternalite.trouve(7));
+    for (const CL_Vecteur<CL_Item>* family : {&data.V_RecFam, &data.V_DepFam}) {
+        ASSERT_EQ(family->Nbelt, 1);
+        EXPECT_EQ((*family)[0]->NoTva, 1);
+        EXPECT_EQ((*family)[0]->Tva, data.TvaDefaut);
+    }
+}
+
 TEST_F(DictionaryReaders, PeriodsGetTheirDaysAndHoursAndNextNumbers) {
     plant("INSERT INTO Def_Categ VALUES (5, 4, 'Champ', 'n'), (5, 1, 'Etable', NULL)");
     plant("INSERT INTO Def_Calendrier VALUES (4, 5, 6, 'Ete', 1, 6, 30, 6, 50, 7.5),"

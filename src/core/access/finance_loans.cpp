@@ -1,6 +1,7 @@
 // Loans, subsidies, placements, overdraft lines and small equipment of the farms.
 
 #include "access/finance_steps.h"
+#include "datafile/datafile_records.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Emprunt.h"
@@ -239,7 +240,11 @@ void LireAgriOccc(ImportRun& run) {
     }
 }
 
+// Each farm's small-equipment item takes the fixed-asset rate the import read, as a
+// read of the data file gives it: the farms were made while the program's rates held.
 void LireAgriPetit(ImportRun& run) {
+    for (CL_Agriculteur* farm : run.data.V_Agriculteur)
+        if (farm && farm->PetitMaterielItem) datafile::takeFixedAssetRateOf(run.data, *farm);
     RowReader q(run, "SELECT NoAgri, NoItem, ValAchat, NoTva FROM Agri_Petit ORDER BY rowid");
     if (!q.ok()) return;
     const FarmIndex farms(run.data);

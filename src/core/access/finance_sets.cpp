@@ -6,6 +6,7 @@
 
 #include "access/finance_steps.h"
 #include "access/finance_texts.h"
+#include "datafile/datafile_records.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
@@ -52,6 +53,8 @@ void LireEnsemble(ImportRun& run) {
     if (!q.ok()) return;
     while (!run.failed() && q.next()) {
         auto set = std::make_unique<CL_Ensemble>();
+        // Its total farm was made while the program's rates held.
+        if (set->AgriTotal) datafile::takeFixedAssetRateOf(run.data, *set->AgriTotal);
         set->No = static_cast<int>(q.getInt("IdEnsemble"));
         set->Nom = q.getText("Nom");
         set->Notes = q.getText("Notes");

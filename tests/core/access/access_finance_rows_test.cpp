@@ -165,6 +165,7 @@ TEST_F(FinanceRows, SetsWithOverlappingLineNumbersAllStored) {
               (Strings{"0|0|0|Ferme A|0|9", "1|1|0|Ferme B|1|10", "2|0|1|Ferme A|11|20", "3|0|1|Ferme A|0|0"}));
 
     target.EnsembleEnCours = nullptr;
+    target.TvaImmo = target.V_Tva.trouve(0);
     ImportRun run = base.importAll(target);
     ASSERT_FALSE(run.failed()) << run.failure;
     ASSERT_EQ(target.V_Ensemble.Nbelt, 2);
@@ -179,7 +180,9 @@ TEST_F(FinanceRows, SetsWithOverlappingLineNumbersAllStored) {
     EXPECT_EQ(target.V_Ensemble[1]->LesAgriEff[0]->N_X[9], 20);
     EXPECT_EQ(target.V_Ensemble[1]->LesAgriEff[1]->Agri, target.V_Agriculteur[0]);
     EXPECT_EQ(target.EnsembleEnCours, nullptr);
-    EXPECT_NE(target.V_Ensemble[0]->AgriTotal, nullptr);
+    // A new total farm, whose small-equipment item takes the rate of the data read.
+    ASSERT_NE(target.V_Ensemble[0]->AgriTotal, nullptr);
+    EXPECT_EQ(target.V_Ensemble[0]->AgriTotal->PetitMaterielItem->Tva, target.TvaImmo);
 }
 
 // The key holds no family: a receivable on charge 3 beside one on product 3 of the
@@ -263,6 +266,9 @@ TEST_F(FinanceRows, SmallEquipmentRowsByRank) {
         farmB().LesPetitsMateriels.insNouveau(line);
     }
     ASSERT_EQ(base.exportAll(source), 0);
+    // The farms being read were made while other rates held: their small-equipment
+    // item takes the fixed-asset rate of the data being read.
+    target.TvaImmo = target.V_Tva.trouve(1);
     const Strings rows = base.rows("SELECT NoItem, \"Ann\xC3\xA9" "e\", ValAchat, NoTva FROM Agri_Petit ORDER BY rowid");
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(rows[0], "0|2015|0.0|1");
@@ -276,6 +282,7 @@ TEST_F(FinanceRows, SmallEquipmentRowsByRank) {
     EXPECT_EQ(importedB().LesPetitsMateriels[9]->Tva, nullptr);
     EXPECT_EQ(importedB().LesPetitsMateriels[9]->NoTva, -1);
     EXPECT_EQ(importedB().LesPetitsMateriels.NoX, 10);
+    for (const CL_Agriculteur* farm : target.V_Agriculteur) EXPECT_EQ(farm->PetitMaterielItem->Tva, target.TvaImmo);
 }
 
 // A summary line's first value goes into An1; the eleventh has no column.

@@ -138,10 +138,12 @@ TEST_F(DatabaseWindows, TheReadWindowWorksOnceItsEntryIsSet) {
     }
     // Into data without farms: until every group reads its tables back, farms kept
     // beside a replaced dictionary would name items that are gone.
+    const int demoFarms = V_Agriculteur.Nbelt;
     ASSERT_TRUE(ES->createNewFile(path("Empty.tvl")));
     MainForm->setAccessImport([this] { return read->LireBase(); });
     ASSERT_TRUE(MainForm->LireAccess->isEnabled());
-    const int farms = V_Agriculteur.Nbelt;
+    // The demo's farms come back once their group reads them.
+    const int farms = tarvel::access::findTable("Agri") ? demoFarms : V_Agriculteur.Nbelt;
     ScriptedDialogs d;
     d.chooseFile(database).okToEveryMessage();
     MainForm->LireAccess->trigger();

@@ -8,6 +8,7 @@
 #include "access/activities_texts.h"
 #include "access/dictionary_steps.h"
 #include "access/farms_texts.h"
+#include "access/finance_texts.h"
 #include "datafile/DataFileTexts.h"
 #include "exchange/change_run.h"
 #include "exchange/procedure_texts.h"
@@ -634,6 +635,10 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "GereProcedureFrm", kProcedureManagerTexts);
         addAll(k, T, "TVDonProcedureFrm", kProcedureTreeTexts);
         addAll(k, T, "DefAction", kRuleEditorTexts);
+        // The database import's reports on the finance tables and the sets.
+        for (const access::finance::FinanceText& t : access::finance::financeTexts())
+            k.push_back({T, std::string(access::finance::kFinanceTextSection), std::string(t.key),
+                         placeholderSignature(t.french)});
         // The database export and import.
         for (const access::AccessText& t : access::accessTexts())
             k.push_back({T, std::string(t.section), std::string(t.key), placeholderSignature(t.french)});

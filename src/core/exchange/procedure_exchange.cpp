@@ -252,7 +252,7 @@ std::string exchangeText(const BoundElements& bound) {
     out += "Agri_variante;Nom;Categorie;Famille;Nature;";
     const CL_Agriculteur* first = bound.front()->Agri;
     const int firstYear = first && first->DefSim ? first->DefSim->An_0 : 0;
-    for (int y = 0; y < kYears; ++y) out += std::to_string(firstYear + y) + ";";
+    for (int y = 0; y < exchange_file::kYears; ++y) out += std::to_string(firstYear + y) + ";";
     out += kLineEnd;
     for (const auto& elt : bound) {
         if (elt->Ensemble) {
@@ -262,7 +262,7 @@ std::string exchangeText(const BoundElements& bound) {
         out += field(elt->Agri ? elt->Agri->NomComplet() : std::string()) + ";";
         for (const std::string* text : {&elt->NomElt, &elt->Categorie, &elt->Famille, &elt->Nature})
             out += field(*text) + ";";
-        for (int y = 0; y < kYears; ++y) out += exchangeReal(elt->Valeurs ? elt->Valeurs[y] : 0.0f) + ";";
+        for (int y = 0; y < exchange_file::kYears; ++y) out += exchangeReal(elt->Valeurs ? elt->Valeurs[y] : 0.0f) + ";";
         out += kLineEnd;
     }
     return out;

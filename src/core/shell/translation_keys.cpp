@@ -26,6 +26,7 @@
 #include "variation/quantity_pick.h"
 #include "variation/variable_values.h"
 #include "variation/monte_carlo.h"
+#include "access/herd_states_steps.h"
 
 namespace tarvel::shell {
 
@@ -604,6 +605,8 @@ std::span<const TranslationKey> translationKeys() {
             add(k, T, "AgriDataFrm", key);
         // The simulation definition window.
         addAll(k, T, "AgriDefSimFrm", kDefinitionTexts);
+        // The database import's readers of herds, output states and indicators.
+        addAll(k, T, access::herd_states::kTextSection, access::herd_states::textKeys());
         return k;
     }();
     return all;

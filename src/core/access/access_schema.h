@@ -37,10 +37,44 @@ std::vector<TableDef> financeTables();     // Agri_Immo .. Agri_PolStock, Ensemb
 std::vector<TableDef> herdStateTables();   // Def_EtatSortie .. Def_Indicateur, Indicateur, Arbre,
                                            // Reseau, herds, EtatSortie, SerieComp, Projet
 
-// The 74 tables in creation order.
+// Names of tables and columns are spelled as the core spells its texts (narrow
+// literals, Windows-1252: "Ann\xE9e"); the SQL and the column lookups of the row
+// writer and reader convert them to the database's UTF-8.
+
+// The 74 names of the database's tables in creation order.
+const std::vector<std::string>& creationOrder();
+
+// The tables the groups give, in creation order (a group's table that the order
+// lacks comes after the others).
 const std::vector<TableDef>& databaseSchema();
 // Null when the schema has no such table (exact name).
 const TableDef* findTable(std::string_view name);
+// Compared without regard to ASCII case, as the writers spell "AN0" for An0.
 const ColumnDef* findColumn(const TableDef& table, std::string_view name);
+
+// The SQL type that a logical type is declared with: String and Memo as TEXT (a
+// NUMERIC affinity would turn '0012' into 12), Counter as INTEGER numbered by the
+// export (an INTEGER PRIMARY KEY would give Projet a key), the others by name.
+const char* sqlTypeName(SqlType type);
+// The type a column is declared with in its table: sqlTypeName, except that the
+// column of a one-column integer key is declared INT. Declared INTEGER it would
+// become the engine's row number: a missing key numbered instead of refused, and
+// rows read back in key order instead of the order written.
+const char* declaredTypeName(const TableDef& table, const ColumnDef& column);
+
+// One CREATE TABLE statement per table, in the order given: the columns, NOT NULL
+// on the primary key's columns, the primary key and the foreign keys inline, each
+// key cascading on delete and update. Identifiers are quoted.
+std::vector<std::string> createSchemaSql(const std::vector<TableDef>& tables);
+std::vector<std::string> createSchemaSql();  // the whole schema
+
+// The hundred further year columns An1 .. An100 (DOUBLE) of Alea_Item, added once
+// the schema exists and before the variation sets are written.
+inline constexpr const char* kWidenedTable = "Alea_Item";
+inline constexpr int kWidenedColumns = 100;
+std::vector<std::string> widenAleaItemSql();
+
+// An identifier as SQL quotes it: "name" (Windows-1252 converted to UTF-8).
+std::string quotedIdentifier(std::string_view cp1252);
 
 }  // namespace tarvel::access

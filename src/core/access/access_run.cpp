@@ -1,0 +1,439 @@
+#include "access/access_run.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+#include "access/access_schema.h"
+#include "common/text.h"
+
+namespace tarvel::access {
+
+namespace {
+
+std::string timeOfDay() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", local.tm_hour, local.tm_min,
+                  local.tm_sec);
+    return buffer;
+}
+
+// The table a query reads, for the messages: the word after FROM.
+std::string tableOfQuery(const std::string& sql) {
+    const std::string upper = text::asciiUpper(sql);
+    const auto at = upper.find(" FROM ");
+    if (at == std::string::npos) return "?";
+    std::size_t begin = at + 6;
+    while (begin < sql.size() && sql[begin] == ' ') ++begin;
+    std::size_t end = begin;
+    while (end < sql.size() && sql[end] != ' ' && sql[end] != ',' && sql[end] != '\n') ++end;
+    std::string name = sql.substr(begin, end - begin);
+    if (name.size() >= 2 && (name.front() == '"' || name.front() == '['))
+        name = name.substr(1, name.size() - 2);
+    return name;
+}
+
+// A whole number written as text ("12", " -3 "), or nothing.
+std::optional<long long> parseInteger(const std::string& s) {
+    const auto t = text::trimmed(s);
+    if (t.empty()) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(t.c_str(), &end, 10);
+    if (errno != 0 || end != t.c_str() + t.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<double> parseReal(const std::string& s) {
+    const auto t = text::trimmed(s);
+    if (t.empty()) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(t.c_str(), &end);
+    if (errno == ERANGE || end != t.c_str() + t.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+
+StepLog::StepLog(std::string path) : path_(std::move(path)) {}
+
+void StepLog::clear() {
+    texts_.clear();
+    if (path_.empty()) return;
+    if (std::FILE* f = std::fopen(path_.c_str(), "w")) std::fclose(f);
+}
+
+void StepLog::step(std::string_view text) {
+    texts_.emplace_back(text);
+    if (path_.empty()) return;
+    // Opened for each entry so that what was logged survives a crash of the run.
+    std::FILE* f = std::fopen(path_.c_str(), "a");
+    if (!f) return;
+    const std::string line = timeOfDay() + "\n" + std::string(text) + "\n";
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fclose(f);
+}
+
+// ---------------------------------------------------------------------------------
+
+void ExportRun::rowDone() {
+    second += 10;
+    if (second > 100) second = 0;  // starts again from empty past its end
+    if (progress.changed) progress.changed(first, second);
+}
+
+struct RowWriter::State {
+    ExportRun& run;
+    std::string table;
+    bool ready = false;
+    bool rowFault = false;  // a column the table lacks was named for this row
+    std::vector<std::string> columns;  // as the database holds them (UTF-8)
+    std::vector<bool> inKey;
+    DbStatement insert;
+    std::vector<int> kinds;                          // 0 unset (NULL), 1 int, 2 real, 3 text
+    std::vector<long long> ints;
+    std::vector<double> reals;
+    std::vector<std::string> texts;
+
+    State(ExportRun& r, std::string_view t) : run(r), table(t) {}
+
+    void fault(std::string what) {
+        run.faults.push_back(std::move(what));
+        run.log.step(run.faults.back());
+    }
+
+    int index(std::string_view column) {
+        const std::string wanted = text::cp1252ToUtf8(column);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (sqlite3_stricmp(columns[i].c_str(), wanted.c_str()) == 0) return static_cast<int>(i);
+        if (ready) fault("Colonne " + std::string(column) + " absente de la table " + table);
+        rowFault = true;
+        return -1;
+    }
+
+    void clearValues() {
+        std::fill(kinds.begin(), kinds.end(), 0);
+        for (auto& t : texts) t.clear();
+        rowFault = false;
+    }
+};
+
+RowWriter::RowWriter(ExportRun& run, std::string_view table)
+    : state_(std::make_unique<State>(run, table)) {
+    auto& s = *state_;
+    // The columns as the database has them: those of the schema and those added
+    // afterwards (the year columns of Alea_Item).
+    auto info = run.db.prepare("SELECT name, pk FROM pragma_table_info(?1)");
+    info.bindText(1, text::cp1252ToUtf8(table));
+    while (info.step() == DbStatement::Step::Row) {
+        s.columns.push_back(info.columnText(0));
+        s.inKey.push_back(info.columnInt(1) > 0);
+    }
+    if (s.columns.empty()) {
+        s.fault("Table " + std::string(table) + " absente de la base");
+        return;
+    }
+    std::string sql = "INSERT INTO " + quotedIdentifier(table) + " (";
+    std::string params;
+    for (std::size_t i = 0; i < s.columns.size(); ++i) {
+        if (i) {
+            sql += ", ";
+            params += ", ";
+        }
+        std::string quoted = "\"";
+        for (char c : s.columns[i]) {
+            if (c == '"') quoted += '"';
+            quoted += c;
+        }
+        sql += quoted + '"';
+        params += "?" + std::to_string(i + 1);
+    }
+    sql += ") VALUES (" + params + ")";
+    s.insert = run.db.prepare(sql);
+    if (!s.insert.valid()) {
+        s.fault("Table " + std::string(table) + " : " + run.db.error());
+        return;
+    }
+    const auto n = s.columns.size();
+    s.kinds.assign(n, 0);
+    s.ints.assign(n, 0);
+    s.reals.assign(n, 0.0);
+    s.texts.assign(n, {});
+    s.ready = true;
+}
+
+RowWriter::~RowWriter() = default;
+
+RowWriter& RowWriter::setInt(std::string_view column, long long value) {
+    const int i = state_->index(column);
+    if (i >= 0) {
+        state_->kinds[i] = 1;
+        state_->ints[i] = value;
+    }
+    return *this;
+}
+
+RowWriter& RowWriter::setReal(std::string_view column, double value) {
+    const int i = state_->index(column);
+    if (i >= 0) {
+        state_->kinds[i] = 2;
+        state_->reals[i] = value;
+    }
+    return *this;
+}
+
+RowWriter& RowWriter::setBool(std::string_view column, bool value) {
+    return setInt(column, value ? 1 : 0);
+}
+
+RowWriter& RowWriter::setText(std::string_view column, std::string_view cp1252) {
+    const int i = state_->index(column);
+    if (i >= 0) {
+        state_->kinds[i] = 3;
+        state_->texts[i] = text::cp1252ToUtf8(cp1252);
+    }
+    return *this;
+}
+
+RowWriter& RowWriter::setNull(std::string_view column) {
+    const int i = state_->index(column);
+    if (i >= 0) state_->kinds[i] = 0;
+    return *this;
+}
+
+bool RowWriter::post() {
+    auto& s = *state_;
+    if (!s.ready) return false;
+    // A column the table lacks was named: the row would lose that value.
+    const bool faulty = s.rowFault;
+    auto& st = s.insert;
+    st.reset();
+    for (std::size_t i = 0; i < s.columns.size(); ++i) {
+        const int p = static_cast<int>(i) + 1;
+        switch (s.kinds[i]) {
+            case 1: st.bindInt(p, s.ints[i]); break;
+            case 2: st.bindReal(p, s.reals[i]); break;
+            case 3: st.bindText(p, s.texts[i]); break;
+            default: st.bindNull(p); break;
+        }
+    }
+    const auto result = faulty ? DbStatement::Step::Failed : st.step();
+    bool posted = result == DbStatement::Step::Done;
+    if (result == DbStatement::Step::Refused) {
+        std::string key;
+        for (std::size_t i = 0; i < s.columns.size(); ++i) {
+            if (!s.inKey[i]) continue;
+            if (!key.empty()) key += ", ";
+            key += s.columns[i] + "=";
+            switch (s.kinds[i]) {
+                case 1: key += std::to_string(s.ints[i]); break;
+                case 2: key += std::to_string(s.reals[i]); break;
+                case 3: key += s.texts[i]; break;
+                default: key += "NULL"; break;
+            }
+        }
+        if (key.empty()) key = "-";
+        ++s.run.refusedRows;
+        const auto converted = text::utf8ToCp1252(key);
+        s.run.log.step("Ligne refus\xE9" "e dans " + s.table + " (" +
+                       (converted.ok ? converted.text : key) + ") : " + st.error());
+    } else if (result == DbStatement::Step::Failed && !faulty) {
+        s.fault("Table " + s.table + " : " + st.error());
+    }
+    s.clearValues();
+    s.run.rowDone();
+    return posted;
+}
+
+// ---------------------------------------------------------------------------------
+
+void ImportRun::report(std::string text) {
+    log.step(text);
+    problems.push_back(std::move(text));
+}
+
+void ImportRun::fail(std::string message) {
+    if (!failure.empty()) return;  // the first cause is the one to tell
+    log.step(message);
+    failure = std::move(message);
+}
+
+bool ImportRun::hasTable(std::string_view table) const {
+    auto q = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    q.bindText(1, text::cp1252ToUtf8(table));
+    return q.step() == DbStatement::Step::Row;
+}
+
+struct RowReader::State {
+    ImportRun& run;
+    std::string sql;
+    std::string table;
+    DbStatement query;
+    bool ok = false;
+    bool started = false;
+
+    State(ImportRun& r, const std::string& q) : run(r), sql(q), table(tableOfQuery(q)) {}
+
+    int column(std::string_view name) const {
+        const int i = query.columnIndex(text::cp1252ToUtf8(name));
+        if (i < 0)
+            run.fail("Colonne " + std::string(name) + " absente de la lecture de " + table);
+        return i;
+    }
+
+    void refuse(std::string_view name, std::string_view kind) const {
+        const int i = query.columnIndex(text::cp1252ToUtf8(name));
+        const auto shown = text::utf8ToCp1252(query.columnText(i));
+        run.fail("Table " + table + ", colonne " + std::string(name) + " : \"" +
+                 (shown.ok ? shown.text : std::string("?")) + "\" n'est pas " + std::string(kind));
+    }
+};
+
+RowReader::RowReader(ImportRun& run, const std::string& sql)
+    : state_(std::make_unique<State>(run, sql)) {
+    auto& s = *state_;
+    s.query = run.db.prepare(sql);
+    s.ok = s.query.valid();
+    if (!s.ok) run.log.step("Lecture impossible de " + s.table + " : " + run.db.error());
+}
+
+RowReader::~RowReader() = default;
+
+RowReader& RowReader::bindInt(int index, long long value) {
+    state_->query.bindInt(index, value);
+    return *this;
+}
+
+RowReader& RowReader::bindText(int index, std::string_view cp1252) {
+    state_->query.bindText(index, text::cp1252ToUtf8(cp1252));
+    return *this;
+}
+
+bool RowReader::ok() const { return state_->ok; }
+
+bool RowReader::next() {
+    auto& s = *state_;
+    if (!s.ok || s.run.failed()) return false;
+    s.started = true;
+    switch (s.query.step()) {
+        case DbStatement::Step::Row: return true;
+        case DbStatement::Step::Done: return false;
+        default:
+            s.run.fail("Lecture de " + s.table + " : " + s.query.error());
+            s.ok = false;
+            return false;
+    }
+}
+
+bool RowReader::isNull(std::string_view column) const {
+    const int i = state_->column(column);
+    return i < 0 || state_->query.isNull(i);
+}
+
+long long RowReader::getInt(std::string_view column, long long ifNull) const {
+    const auto& s = *state_;
+    const int i = s.column(column);
+    if (i < 0) return ifNull;
+    switch (s.query.columnType(i)) {
+        case SQLITE_NULL: return ifNull;
+        case SQLITE_INTEGER: return s.query.columnInt(i);
+        case SQLITE_FLOAT: {
+            const double v = s.query.columnReal(i);
+            if (v == std::floor(v) && std::fabs(v) < 9.0e18) return static_cast<long long>(v);
+            break;
+        }
+        case SQLITE_TEXT: {
+            const auto text = s.query.columnText(i);
+            if (text::trimmed(text).empty()) return ifNull;
+            if (const auto v = parseInteger(text)) return *v;
+            if (const auto r = parseReal(text); r && *r == std::floor(*r) && std::fabs(*r) < 9.0e18)
+                return static_cast<long long>(*r);
+            break;
+        }
+        default: break;
+    }
+    s.refuse(column, "un nombre entier");
+    return ifNull;
+}
+
+double RowReader::getReal(std::string_view column, double ifNull) const {
+    const auto& s = *state_;
+    const int i = s.column(column);
+    if (i < 0) return ifNull;
+    switch (s.query.columnType(i)) {
+        case SQLITE_NULL: return ifNull;
+        case SQLITE_INTEGER: return static_cast<double>(s.query.columnInt(i));
+        case SQLITE_FLOAT:
+            if (std::isfinite(s.query.columnReal(i))) return s.query.columnReal(i);
+            break;
+        case SQLITE_TEXT: {
+            const auto text = s.query.columnText(i);
+            if (text::trimmed(text).empty()) return ifNull;
+            if (const auto v = parseReal(text)) return *v;
+            break;
+        }
+        default: break;
+    }
+    s.refuse(column, "un nombre");
+    return ifNull;
+}
+
+float RowReader::getFloat(std::string_view column, float ifNull) const {
+    const auto& s = *state_;
+    const int i = s.column(column);
+    if (i < 0 || s.query.isNull(i)) return ifNull;
+    return static_cast<float>(getReal(column, ifNull));
+}
+
+bool RowReader::getBool(std::string_view column) const {
+    const auto& s = *state_;
+    const int i = s.column(column);
+    if (i < 0) return false;
+    switch (s.query.columnType(i)) {
+        case SQLITE_NULL: return false;
+        case SQLITE_INTEGER: return s.query.columnInt(i) != 0;
+        case SQLITE_FLOAT: return s.query.columnReal(i) != 0.0;
+        case SQLITE_TEXT: {
+            const auto t = text::trimmed(s.query.columnText(i));
+            if (t.empty()) return false;
+            for (const char* yes : {"Vrai", "True", "1", "-1", "Oui", "Yes"})
+                if (text::equalsIgnoringAsciiCase(t, yes)) return true;
+            for (const char* no : {"Faux", "False", "0", "Non", "No"})
+                if (text::equalsIgnoringAsciiCase(t, no)) return false;
+            break;
+        }
+        default: break;
+    }
+    s.refuse(column, "un oui/non");
+    return false;
+}
+
+std::string RowReader::getText(std::string_view column) const {
+    const auto& s = *state_;
+    const int i = s.column(column);
+    if (i < 0 || s.query.isNull(i)) return {};
+    if (s.query.columnType(i) == SQLITE_BLOB) {
+        s.refuse(column, "un texte");
+        return {};
+    }
+    auto converted = text::utf8ToCp1252(s.query.columnText(i));
+    if (!converted.ok) {
+        s.run.fail("Table " + s.table + ", colonne " + std::string(column) + " : " +
+                   converted.message);
+        return {};
+    }
+    return std::move(converted.text);
+}
+
+}  // namespace tarvel::access

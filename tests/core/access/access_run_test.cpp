@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "access/access_run.h"
+#include "access_test_support.h"
+#include "model/DataSet.h"
+
+namespace tarvel::access {
+namespace {
+
+using testing::createTables;
+using testing::scalar;
+using testing::TempFolder;
+using testing::twoTableSchema;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct AccessRunTest : ::testing::Test {
+    TempFolder folder;
+    DbConnection db;
+    DataSet data;
+    void SetUp() override {
+        ASSERT_TRUE(db.open(folder.file("r.sqlite"), DbConnection::Mode::Create));
+        ASSERT_TRUE(createTables(db, twoTableSchema())) << db.error();
+    }
+};
+
+TEST(AccessStepLog, EachEntryIsATimeLineThenTheTextAppended) {
+    TempFolder folder;
+    StepLog log(folder.file("ExportMdb.rap"));
+    {
+        std::ofstream old(log.path());
+        old << "an older run\n";
+    }
+    log.clear();
+    log.step("Debut");
+    log.step("Fin");
+    const std::regex shape("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]\nDebut\n[0-2][0-9]:[0-5][0-9]:[0-5][0-9]\nFin\n");
+    EXPECT_TRUE(std::regex_match(readFile(log.path()), shape)) << readFile(log.path());
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{"Debut", "Fin"}));
+}
+
+TEST(AccessStepLog, ALogThatCannotBeWrittenKeepsTheRunGoing) {
+    StepLog log("/nonexistent-folder/ImportMdb.rap");
+    log.clear();
+    log.step("Debut");
+    EXPECT_EQ(log.texts().size(), 1u);
+}
+
+TEST_F(AccessRunTest, RowsGoInWithTextsAsUtf8AndColumnsNamedInAnyCase) {
+    StepLog log;
+    ExportRun run(data, db, log);
+    RowWriter parents(run, "Parent");
+    EXPECT_TRUE(parents.setInt("IDPARENT", 1).setText("nom", "Pr\xE9 \x80").setReal("Prix", 2.5)
+                    .setBool("Actif", true).post());
+    // Values do not carry over to the next row: Nom is NULL here.
+    EXPECT_TRUE(parents.setInt("IdParent", 2).post());
+    RowWriter children(run, "Enfant");
+    EXPECT_TRUE(children.setInt("IdParent", 1).setInt("IdEnfant", 1).setInt("ANN\xE9" "E", 2020).post());
+
+    EXPECT_EQ(scalar(db, "SELECT Nom || '|' || Prix || '|' || Actif FROM Parent WHERE IdParent = 1"),
+              "Pr\xC3\xA9 \xE2\x82\xAC|2.5|1");
+    EXPECT_EQ(scalar(db, "SELECT typeof(Nom) FROM Parent WHERE IdParent = 2"), "null");
+    EXPECT_EQ(scalar(db, "SELECT \"Ann\xC3\xA9" "e\" FROM Enfant"), "2020");
+    EXPECT_EQ(run.refusedRows, 0);
+    EXPECT_TRUE(run.faults.empty());
+}
+
+TEST_F(AccessRunTest, ARefusedRowIsLoggedWithItsKeyAndCountedWhileLaterRowsGoIn) {
+    StepLog log;
+    ExportRun run(data, db, log);
+    RowWriter parents(run, "Parent");
+    ASSERT_TRUE(parents.setInt("IdParent", 1).post());
+    EXPECT_FALSE(parents.setInt("IdParent", 1).setText("Nom", "twice").post());  // same key
+    RowWriter children(run, "Enfant");
+    EXPECT_FALSE(children.setInt("IdParent", 9).setInt("IdEnfant", 3).post());  // no parent 9
+    EXPECT_TRUE(children.setInt("IdParent", 1).setInt("IdEnfant", 4).post());
+
+    EXPECT_EQ(run.refusedRows, 2);
+    EXPECT_TRUE(run.faults.empty());
+    ASSERT_EQ(log.texts().size(), 2u);
+    EXPECT_NE(log.texts()[0].find("Parent (IdParent=1)"), std::string::npos) << log.texts()[0];
+    EXPECT_NE(log.texts()[1].find("Enfant (IdParent=9, IdEnfant=3)"), std::string::npos)
+        << log.texts()[1];
+    EXPECT_EQ(scalar(db, "SELECT group_concat(IdEnfant) FROM Enfant"), "4");
+    EXPECT_EQ(scalar(db, "SELECT Nom IS NULL FROM Parent"), "1");
+}
+
+TEST_F(AccessRunTest, AColumnOrTableTheDatabaseLacksIsAFault) {
+    StepLog log;
+    ExportRun run(data, db, log);
+    RowWriter parents(run, "Parent");
+    EXPECT_FALSE(parents.setInt("IdParent", 1).setInt("Colour", 3).post());
+    EXPECT_EQ(scalar(db, "SELECT count(*) FROM Parent"), "0");  // not written without the value
+    ASSERT_EQ(run.faults.size(), 1u);
+    EXPECT_NE(run.faults[0].find("Colour"), std::string::npos);
+    EXPECT_TRUE(parents.setInt("IdParent", 2).post());  // the next row is whole again
+
+    RowWriter missing(run, "Nowhere");
+    EXPECT_FALSE(missing.setInt("A", 1).post());
+    EXPECT_EQ(run.faults.size(), 2u);
+    EXPECT_EQ(run.refusedRows, 0);
+}
+
+TEST_F(AccessRunTest, ReadersAcceptNumbersOfEveryStorageClassAndRefuseOthers) {
+    ASSERT_TRUE(db.exec("INSERT INTO Parent (IdParent, Nom, Prix, Actif) VALUES "
+                        "(1, 'a', 12, 1), (2, 'b', '3.25', 'Vrai'), (3, 'c', 4.0, 0), "
+                        "(4, 'd', NULL, NULL), (5, 'e', ' 7 ', 'False')"));
+    StepLog log;
+    ImportRun run(data, db, log);
+    RowReader rows(run, "SELECT IdParent, Prix, Actif FROM Parent ORDER BY IdParent");
+    ASSERT_TRUE(rows.ok());
+    struct Expected { long long id; double prix; bool actif; long long prixWhole; };
+    const Expected table[] = {{1, 12, true, 12}, {2, 3.25, true, -1}, {3, 4, false, 4},
+                              {4, -2, false, -2}, {5, 7, false, 7}};
+    for (const auto& e : table) {
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.getInt("IdParent"), e.id);
+        EXPECT_DOUBLE_EQ(rows.getReal("prix", -2), e.prix) << e.id;
+        EXPECT_EQ(rows.getBool("ACTIF"), e.actif) << e.id;
+        if (e.prixWhole != -1) {
+            EXPECT_EQ(rows.getInt("Prix", -2), e.prixWhole) << e.id;
+        }
+        EXPECT_EQ(rows.isNull("Prix"), e.id == 4);
+    }
+    EXPECT_FALSE(rows.next());
+    EXPECT_FALSE(run.failed()) << run.failure;
+}
+
+TEST_F(AccessRunTest, AValueThatIsNoNumberFailsTheRunNamingTableColumnAndValue) {
+    const struct {
+        const char* stored;
+        bool asInt;
+    } cases[] = {{"'douze'", false}, {"'12.5'", true}, {"x'00'", false}, {"'1e999'", false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db.exec("DELETE FROM Parent"));
+        ASSERT_TRUE(db.exec(std::string("INSERT INTO Parent (IdParent, Prix) VALUES (1, ") + c.stored + ")"));
+        StepLog log;
+        ImportRun run(data, db, log);
+        RowReader rows(run, "SELECT * FROM Parent");
+        ASSERT_TRUE(rows.next());
+        if (c.asInt)
+            rows.getInt("Prix");
+        else
+            rows.getReal("Prix");
+        ASSERT_TRUE(run.failed()) << c.stored;
+        EXPECT_NE(run.failure.find("Parent"), std::string::npos) << run.failure;
+        EXPECT_NE(run.failure.find("Prix"), std::string::npos) << run.failure;
+        EXPECT_FALSE(rows.next());  // a failed run reads no further
+    }
+}
+
+TEST_F(AccessRunTest, TextsComeBackInTheModelsCodePageOrFailTheRun) {
+    ASSERT_TRUE(db.exec("INSERT INTO Parent (IdParent, Nom, Notes) VALUES "
+                        "(1, 'Pr\xC3\xA9 \xE2\x82\xAC', NULL), (2, 'check \xE2\x9C\x93', '')"));
+    StepLog log;
+    ImportRun run(data, db, log);
+    RowReader rows(run, "SELECT Nom, Notes FROM Parent ORDER BY IdParent");
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.getText("Nom"), "Pr\xE9 \x80");
+    EXPECT_EQ(rows.getText("Notes"), "");
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.getText("Nom"), "");
+    EXPECT_TRUE(run.failed());
+    EXPECT_NE(run.failure.find("Nom"), std::string::npos) << run.failure;
+}
+
+TEST_F(AccessRunTest, AnAbsentTableReadsNothingWithOneLogLineAndAnAbsentColumnFails) {
+    StepLog log;
+    ImportRun run(data, db, log);
+    EXPECT_TRUE(run.hasTable("Parent"));
+    EXPECT_FALSE(run.hasTable("Agri_Occc"));
+    RowReader absent(run, "SELECT * FROM Agri_Occc ORDER BY rowid");
+    EXPECT_FALSE(absent.ok());
+    EXPECT_FALSE(absent.next());
+    EXPECT_FALSE(run.failed());
+    ASSERT_EQ(log.texts().size(), 1u);
+    EXPECT_NE(log.texts()[0].find("Agri_Occc"), std::string::npos);
+
+    ASSERT_TRUE(db.exec("INSERT INTO Parent (IdParent) VALUES (1)"));
+    RowReader rows(run, "SELECT IdParent FROM Parent WHERE IdParent = ?1");
+    rows.bindInt(1, 1);
+    ASSERT_TRUE(rows.next());
+    rows.getReal("Prix");
+    EXPECT_TRUE(run.failed());
+    EXPECT_NE(run.failure.find("Prix"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarvel::access

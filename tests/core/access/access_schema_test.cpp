@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "access/access_schema.h"
+#include "access/db_connection.h"
+#include "access_test_support.h"
+
+namespace tarvel::access {
+namespace {
+
+using testing::createTables;
+using testing::scalar;
+using testing::TempFolder;
+using testing::twoTableSchema;
+
+TEST(AccessSchema, CreationOrderNamesTheSeventyFourTablesOnce) {
+    const auto& order = creationOrder();
+    ASSERT_EQ(order.size(), 74u);
+    EXPECT_EQ(std::set<std::string>(order.begin(), order.end()).size(), 74u);
+    EXPECT_EQ(order.front(), "_Definitions");
+    EXPECT_EQ(order[21], "Alea_Item");
+    EXPECT_EQ(order[70], "Projet");
+    EXPECT_EQ(order.back(), "Agri_RepartItem");
+}
+
+TEST(AccessSchema, TheGroupsTablesComeInCreationOrderAndAreFoundByName) {
+    const auto& schema = databaseSchema();
+    const auto& order = creationOrder();
+    std::size_t last = 0;
+    for (const auto& t : schema) {
+        const auto at = static_cast<std::size_t>(std::find(order.begin(), order.end(), t.name) -
+                                                 order.begin());
+        EXPECT_LT(at, order.size()) << t.name << " is not a table of the database";
+        EXPECT_GE(at, last) << t.name;
+        last = at;
+        EXPECT_EQ(findTable(t.name), &t);
+    }
+    EXPECT_EQ(findTable("NoSuchTable"), nullptr);
+}
+
+TEST(AccessSchema, StatementsDeclareTypesKeysAndCascades) {
+    const auto sql = createSchemaSql(twoTableSchema());
+    ASSERT_EQ(sql.size(), 2u);
+    EXPECT_EQ(sql[0],
+              "CREATE TABLE \"Parent\" (\"IdParent\" INT NOT NULL, \"Nom\" TEXT, \"Prix\" DOUBLE, "
+              "\"Actif\" BIT, \"Notes\" TEXT, PRIMARY KEY (\"IdParent\"))");
+    EXPECT_EQ(sql[1],
+              "CREATE TABLE \"Enfant\" (\"IdParent\" INTEGER NOT NULL, \"IdEnfant\" INTEGER NOT NULL, "
+              "\"Ann\xC3\xA9" "e\" INTEGER, \"Valeur\" DOUBLE, PRIMARY KEY (\"IdParent\", \"IdEnfant\"), "
+              "FOREIGN KEY (\"IdParent\") REFERENCES \"Parent\" (\"IdParent\") "
+              "ON DELETE CASCADE ON UPDATE CASCADE)");
+    EXPECT_STREQ(sqlTypeName(SqlType::Counter), "INTEGER");  // never INTEGER PRIMARY KEY
+}
+
+TEST(AccessSchema, TheCreatedDatabaseKeepsTextsCascadesAndRefusesDanglingRows) {
+    TempFolder folder;
+    DbConnection db;
+    ASSERT_TRUE(db.open(folder.file("s.sqlite"), DbConnection::Mode::Create));
+    ASSERT_TRUE(createTables(db, twoTableSchema())) << db.error();
+
+    // Texts declared STRING or MEMO stay texts.
+    ASSERT_TRUE(db.exec("INSERT INTO Parent VALUES (7, 'z', 0, 0, ''), (1, '0012', 1.5, 1, '1e3')"));
+    // Rows come back in the order written, not renumbered by their key.
+    EXPECT_EQ(scalar(db, "SELECT group_concat(IdParent) FROM (SELECT IdParent FROM Parent ORDER BY rowid)"),
+              "7,1");
+    ASSERT_TRUE(db.exec("DELETE FROM Parent WHERE IdParent = 7"));
+    EXPECT_EQ(scalar(db, "SELECT typeof(Nom) || '/' || Nom || '/' || Notes FROM Parent"),
+              "text/0012/1e3");
+    // A key column refuses NULL.
+    EXPECT_FALSE(db.exec("INSERT INTO Parent (Nom) VALUES ('x')"));
+    // A child naming no parent is refused; one naming a parent goes in.
+    EXPECT_FALSE(db.exec("INSERT INTO Enfant VALUES (2, 1, 2020, 0)"));
+    ASSERT_TRUE(db.exec("INSERT INTO Enfant VALUES (1, 1, 2020, 0), (1, 2, 2021, 0)"));
+    // Renumbering and deleting the parent carry to its children.
+    ASSERT_TRUE(db.exec("UPDATE Parent SET IdParent = 5"));
+    EXPECT_EQ(scalar(db, "SELECT count(*) FROM Enfant WHERE IdParent = 5"), "2");
+    ASSERT_TRUE(db.exec("DELETE FROM Parent"));
+    EXPECT_EQ(scalar(db, "SELECT count(*) FROM Enfant"), "0");
+}
+
+TEST(AccessSchema, AleaItemIsWidenedByAHundredYearColumns) {
+    TempFolder folder;
+    DbConnection db;
+    ASSERT_TRUE(db.open(folder.file("w.sqlite"), DbConnection::Mode::Create));
+    const std::vector<TableDef> tables = {
+        {"Alea_Item", {{"IdAleas", SqlType::Integer}, {"IdAleaItem", SqlType::Integer}},
+         {"IdAleas", "IdAleaItem"}, {}}};
+    ASSERT_TRUE(createTables(db, tables));
+    for (const auto& sql : widenAleaItemSql()) ASSERT_TRUE(db.exec(sql)) << sql;
+    EXPECT_EQ(scalar(db, "SELECT count(*) FROM pragma_table_info('Alea_Item')"), "102");
+    EXPECT_EQ(scalar(db, "SELECT type FROM pragma_table_info('Alea_Item') WHERE name = 'An100'"),
+              "DOUBLE");
+}
+
+}  // namespace
+}  // namespace tarvel::access

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "access/dictionary_steps.h"
 #include "datafile/DataFileTexts.h"
 #include "exchange/change_run.h"
 #include "farm/farm_selection.h"
@@ -607,6 +608,10 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "AgriDefSimFrm", kDefinitionTexts);
         // The database import's readers of herds, output states and indicators.
         addAll(k, T, access::herd_states::kTextSection, access::herd_states::textKeys());
+        // The database exchange: the dictionary's readers.
+        for (const access::dictionary::DictionaryText& t : access::dictionary::dictionaryTexts())
+            k.push_back({T, std::string(access::dictionary::kTextSection), std::string(t.key),
+                         placeholderSignature(t.french)});
         return k;
     }();
     return all;

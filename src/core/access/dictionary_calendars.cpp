@@ -1,0 +1,173 @@
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <memory>
+
+#include "access/dictionary_steps.h"
+#include "model/CL_Calendrier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Item.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+
+namespace tarvel::access::dictionary {
+
+namespace {
+
+// Each calendar stands as a category of kind 5.
+void writeCalendars(ExportRun& run) {
+    RowWriter row(run, "Def_Categ");
+    for (const CL_Calendrier* c : run.data.V_Calendrier) {
+        if (!c) continue;
+        if (run.cancelled()) return;
+        row.setInt("IdDefinitions", kCalendars).setInt("IdDefCateg", c->No).setText("Nom", c->Nom).setText("Notes", c->Notes);
+        row.post();
+        run.rowDone();
+    }
+}
+
+void writePeriods(ExportRun& run) {
+    RowWriter row(run, "Def_Calendrier");
+    for (const CL_Calendrier* c : run.data.V_Calendrier) {
+        if (!c) continue;
+        for (const CL_Periode* p : c->V_Periode) {
+            if (!p) continue;
+            if (run.cancelled()) return;
+            row.setInt("IdDefCateg", c->No)
+                .setInt("IdDefinitions", kCalendars)
+                .setInt("IdPeriode", p->No)
+                .setText("Nom", p->Nom)
+                .setInt("JDeb", p->JDeb)
+                .setInt("MDeb", p->MDeb)
+                .setInt("JFin", p->JFin)
+                .setInt("MFin", p->MFin)
+                .setInt("PcentDispo", p->PcentDispo)
+                .setReal("HpJ", p->HpJ);
+            row.post();
+            run.rowDone();
+        }
+    }
+}
+
+void writeAnimals(ExportRun& run) {
+    RowWriter row(run, "Def_Bestiaux");
+    static const char* const kGiven[] = {"Donne1", "Donne2", "Donne3", "Donne4"};
+    static const char* const kGivenShare[] = {"DonnePcent1", "DonnePcent2", "DonnePcent3", "DonnePcent4"};
+    for (const CL_Bestiaux* b : run.data.V_Bestiaux) {
+        if (!b) continue;
+        if (run.cancelled()) return;
+        row.setInt("IdDefCateg", b->NoCategorie)
+            .setInt("IdDefinitions", kAnimals)
+            .setInt("IdBestiaux", b->No)
+            .setText("Nom", b->Nom)
+            .setInt("IdOrigine", b->NoOrigine)
+            .setReal("Prix", b->Prix)
+            .setReal("Vallnv", b->ValInv);
+        setLink(row, "IdTva", b->NoTva);
+        for (int k = 0; k < 4; ++k) row.setInt(kGiven[k], b->Donne[k]).setReal(kGivenShare[k], b->DonnePcent[k]);
+        row.post();
+        run.rowDone();
+    }
+}
+
+void readAnimals(ImportRun& run) {
+    DataSet& d = run.data;
+    d.V_Bestiaux.purge();
+    RowReader q(run,
+                "SELECT IdDefCateg, IdBestiaux, Nom, IdOrigine, IdTva, Prix, Vallnv, Donne1, DonnePcent1, Donne2, "
+                "DonnePcent2, Donne3, DonnePcent3, Donne4, DonnePcent4 FROM Def_Bestiaux ORDER BY IdDefCateg, IdBestiaux");
+    static const char* const kGiven[] = {"Donne1", "Donne2", "Donne3", "Donne4"};
+    static const char* const kGivenShare[] = {"DonnePcent1", "DonnePcent2", "DonnePcent3", "DonnePcent4"};
+    while (q.next()) {
+        auto b = std::make_unique<CL_Bestiaux>();
+        b->NoCategorie = readInt(run, q, "Def_Bestiaux", "IdDefCateg", -1);
+        b->NoTva = readInt(run, q, "Def_Bestiaux", "IdTva", -1);
+        b->No = readInt(run, q, "Def_Bestiaux", "IdBestiaux");
+        b->Nom = q.getText("Nom");
+        b->NoOrigine = readInt(run, q, "Def_Bestiaux", "IdOrigine", -1);
+        b->Prix = q.getFloat("Prix");
+        b->ValInv = q.getFloat("Vallnv");
+        for (int k = 0; k < 4; ++k) {
+            b->Donne[k] = readInt(run, q, "Def_Bestiaux", kGiven[k]);
+            b->DonnePcent[k] = q.getFloat(kGivenShare[k]);
+        }
+        if (run.failed()) return;
+        // As the data file is read: an animal kind needs its herd category.
+        b->Categorie = d.V_CatBestiaux.trouve(b->NoCategorie);
+        if (!b->Categorie) {
+            run.report(itemWithoutCategoryText(b->Nom, b->No));
+            continue;
+        }
+        b->Tva = d.V_Tva.trouve(b->NoTva);
+        b->Categorie->Supprimable = 0;
+        if (b->Tva) b->Tva->Supprimable = 0;
+        d.V_Bestiaux.ins(b.release());
+    }
+}
+
+void readCalendars(ImportRun& run) {
+    DataSet& d = run.data;
+    d.V_Calendrier.purge();
+    RowReader q(run, "SELECT IdDefCateg, Nom, Notes FROM Def_Categ WHERE IdDefinitions = ?1 ORDER BY IdDefinitions, IdDefCateg");
+    q.bindInt(1, kCalendars);
+    while (q.next()) {
+        auto c = std::make_unique<CL_Calendrier>();
+        c->No = readInt(run, q, "Def_Categ", "IdDefCateg");
+        c->Nom = q.getText("Nom");
+        c->Notes = q.getText("Notes");
+        if (run.failed()) return;
+        d.V_Calendrier.ins(c.release());
+    }
+}
+
+void readPeriods(ImportRun& run) {
+    DataSet& d = run.data;
+    RowReader q(run,
+                "SELECT IdDefCateg, IdPeriode, Nom, JDeb, MDeb, JFin, MFin, PcentDispo, HpJ FROM Def_Calendrier "
+                "ORDER BY IdDefCateg, IdPeriode");
+    while (q.next()) {
+        const int calendarNo = readInt(run, q, "Def_Calendrier", "IdDefCateg");
+        auto p = std::make_unique<CL_Periode>();
+        p->No = readInt(run, q, "Def_Calendrier", "IdPeriode");
+        p->Nom = q.getText("Nom");
+        p->JDeb = readInt(run, q, "Def_Calendrier", "JDeb");
+        p->MDeb = readInt(run, q, "Def_Calendrier", "MDeb");
+        p->JFin = readInt(run, q, "Def_Calendrier", "JFin");
+        p->MFin = readInt(run, q, "Def_Calendrier", "MFin");
+        p->PcentDispo = readInt(run, q, "Def_Calendrier", "PcentDispo");
+        p->HpJ = q.getFloat("HpJ");
+        if (run.failed()) return;
+        CL_Calendrier* c = d.V_Calendrier.trouve(calendarNo);
+        if (!c) continue;  // its calendar was not read
+        // The derived days and hours, as the data file's reader computes them.
+        p->CalculDuree();
+        const int64_t days = int64_t{p->Duree} * p->PcentDispo;
+        if (days > INT_MAX || days < INT_MIN) {
+            run.fail(availableShareText(p->PcentDispo, p->Nom));
+            return;
+        }
+        p->CalculDispo();
+        c->V_Periode.ins(p.release());
+    }
+}
+
+}  // namespace
+
+void addCalendarAndAnimalSteps(GroupSteps& steps) {
+    steps.writers.push_back({"EcrireCatCalendrier", writeCalendars});
+    steps.writers.push_back({"Def_Calendrier", writePeriods});
+    steps.writers.push_back({"Def_Bestiaux", writeAnimals});
+    steps.readers.push_back({"LireR_DefBestiaux", readAnimals});
+    steps.readers.push_back({"LireR_DefCatCalendrier", readCalendars});
+    steps.readers.push_back({"LireR_DefCalendrier", readPeriods});
+}
+
+void raiseNextNumbers(DataSet& data) {
+    for (CL_Calendrier* c : data.V_Calendrier) {
+        if (!c) continue;
+        for (const CL_Periode* p : c->V_Periode)
+            if (p && p->No >= c->V_Periode.NoX && p->No < INT_MAX) c->V_Periode.NoX = p->No + 1;
+    }
+}
+
+}  // namespace tarvel::access::dictionary

@@ -1,0 +1,195 @@
+#include <memory>
+
+#include "access/dictionary_steps.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+
+namespace tarvel::access::dictionary {
+
+namespace {
+
+struct ReferenceRow {
+    int id;
+    const char* french;
+    const char* english;
+};
+
+struct ReferenceTable {
+    const char* step;
+    const char* table;
+    const char* idColumn;
+    const char* frenchColumn;
+    const char* englishColumn;
+    std::span<const ReferenceRow> rows;
+};
+
+constexpr ReferenceRow kDefinitions[] = {
+    {1, "Produits", "Outputs"},
+    {2, "Charges", "Inputs"},
+    {3, "Externalites", "Externalities"},
+    {4, "Bestiaux", "Animals"},
+    {5, "Calendriers", "Calendars"},
+    {6, "ChargesStruct", "Fixed_Assets"},
+    {7, "Rec_Div", "Misc_Outputs"},
+    {8, "Dep_Div", "Misc_Inputs"},
+    {9, "Rec_Fam", "Fam_Outputs"},
+    {10, "Dep_Fam", "Fam_Inputs"},
+    {11, "Variables", "Variables"},
+    {12, "Dico", "Dictionary"},
+    {13, "Classification", "Classification"},
+    {14, "EtatSortie", "Custom Form"},
+    {15, "SerieComp", "ComparForm"},
+    {16, "Indicat", "Indicator"},
+    {17, "Repart", "Repart"},
+    {18, "Conversion", "Conversion"},
+};
+
+constexpr ReferenceRow kVariationKinds[] = {
+    {1, "Prix Prod Tend", "Price Output Tend"},   {2, "Prix Charge Tend", "Price Input Tend"},
+    {3, "Prix Prod Scen", "Price Output Scen"},   {4, "Prix Charge Scen", "Price Input Scen"},
+    {5, "Qte Prod Tend", "Qty Output Tend"},      {6, "Qte Charge Tend", "Qty Input Tend"},
+    {7, "Qte Prod Scen", "Qty Output Scen"},      {8, "Qte Charge Scen", "Qty Input Scen"},
+    {9, "Qte Ext Tend", "Qty Ext Tend"},          {10, "Qte Ext Scen", "Qty Ext Scen"},
+};
+
+constexpr ReferenceRow kActivityKinds[] = {
+    {1, "Culture", "Annual Crop"},
+    {2, "Animaux", "Animals"},
+    {3, "Perennes", "Tree_Crops"},
+    {4, "Pluriannuelles", "Perennials"},
+};
+
+constexpr ReferenceRow kActivityLists[] = {
+    {1, "Produit", "Outputs"},        {2, "Charge", "Inputs"},        {3, "ChargeVolume", "Input_Volume"},
+    {4, "Externalite", "Externality"}, {5, "Avance", "Advance"},       {6, "Immo_Ent", "Fix_Ass_Farm"},
+    {7, "Immo_Fam", "Fix_Ass_Fam"},   {8, "Travail", "Labour"},       {9, "Pied_Ha", "Tree_ha"},
+    {10, "Prod_Pied", "Output_Tree"}, {11, "Ch_Pied", "Input_Tree"},
+};
+
+constexpr ReferenceRow kFarmLists[] = {
+    {1, "Produits", "Outputs"}, {2, "Charges", "Inputs"},   {3, "ChStruct", "Fixed_Ass"},
+    {4, "RecDiv", "Misc_Rev"},  {5, "DepDiv", "Misc_Exp"},  {6, "RecFam", "Fam_Rev"},
+    {7, "DepFam", "Fam_Exp"},   {8, "ExtPos", "ExtPos"},    {9, "ExtNeg", "ExtNeg"},
+    {10, "Variable", "Variable"}, {11, "StockIni", "StockIni"},
+};
+
+const ReferenceTable kReferenceTables[] = {
+    {"EcrireDefinitions", "_Definitions", "IdDefinitions", "NomCat", "NameCat", kDefinitions},
+    {"EcrireAleas", "_Aleas", "IdAleas", "NomAlea", "NameHazard", kVariationKinds},
+    {"EcrireAteliers", "_Ateliers", "IdAteliers", "NomAte", "NameAte", kActivityKinds},
+    {"EcrireAteListItem", "_Ate_ListItem", "IdAteListItem", "NomAteListItem", "NameAteListItem", kActivityLists},
+    {"EcrireAgriValeur", "_Agri_ListValeur", "IdAgriValeur", "NomAgriValeur", "NameAgriVal", kFarmLists},
+};
+
+void writeReferenceTable(ExportRun& run, const ReferenceTable& t) {
+    RowWriter row(run, t.table);
+    for (const ReferenceRow& r : t.rows) {
+        row.setInt(t.idColumn, r.id).setText(t.frenchColumn, r.french).setText(t.englishColumn, r.english);
+        row.post();
+    }
+    run.rowDone();  // once for the whole table
+}
+
+void writeUnits(ExportRun& run) {
+    const DataSet& d = run.data;
+    RowWriter row(run, "SystemeUnite");
+    for (const CL_SystemeUnite* s : d.V_SystemeUnite) {
+        if (!s) continue;
+        if (run.cancelled()) return;
+        row.setInt("IdSysUnit", s->No)
+            .setText("UAte", s->UUt)
+            .setText("UEnt", s->UTrans)
+            .setText("UGlobal", s->UGlobal)
+            .setReal("Ratio21", s->Ratio21)
+            .setReal("Ratio32", s->Ratio32)
+            .setBool("Monnaie", d.SysMonnaie && d.SysMonnaie->No == s->No);
+        row.post();
+        run.rowDone();
+    }
+}
+
+void writeVat(ExportRun& run) {
+    const DataSet& d = run.data;
+    RowWriter row(run, "TVA");
+    for (const CL_Tva* t : d.V_Tva) {
+        if (!t) continue;
+        if (run.cancelled()) return;
+        row.setInt("IdTva", t->No)
+            .setText("Nom", t->Nom)
+            .setReal("Taux", t->Taux)
+            .setBool("Defaut", d.TvaDefaut && d.TvaDefaut->No == t->No)
+            .setBool("Immo", d.TvaImmo && d.TvaImmo->No == t->No);
+        row.post();
+        run.rowDone();
+    }
+}
+
+void readUnits(ImportRun& run) {
+    DataSet& d = run.data;
+    d.V_SystemeUnite.purge();
+    d.SysMonnaie = nullptr;
+    // The table has no order of its own: the export's order.
+    RowReader q(run, "SELECT IdSysUnit, UAte, UEnt, UGlobal, Ratio21, Ratio32, Monnaie FROM SystemeUnite ORDER BY rowid");
+    while (q.next()) {
+        auto s = std::make_unique<CL_SystemeUnite>();
+        s->No = readInt(run, q, "SystemeUnite", "IdSysUnit");
+        s->UUt = q.getText("UAte");
+        s->UTrans = q.getText("UEnt");
+        s->UGlobal = q.getText("UGlobal");
+        s->Ratio21 = q.getFloat("Ratio21");
+        s->Ratio32 = q.getFloat("Ratio32");
+        const bool currency = q.getBool("Monnaie");
+        if (run.failed()) return;
+        // A later marked row is the currency.
+        if (currency) d.SysMonnaie = s.get();
+        d.V_SystemeUnite.ins(s.release());
+    }
+    if (!d.SysMonnaie && d.V_SystemeUnite.Nbelt > 0) d.SysMonnaie = d.V_SystemeUnite[0];
+    // One currency mark, on the currency, as the data file is read.
+    for (CL_SystemeUnite* s : d.V_SystemeUnite) s->Monnaie = 'N';
+    if (d.SysMonnaie) d.SysMonnaie->Monnaie = 'O';
+}
+
+void readVat(ImportRun& run) {
+    DataSet& d = run.data;
+    d.V_Tva.purge();
+    d.TvaDefaut = nullptr;
+    d.TvaImmo = nullptr;
+    RowReader q(run, "SELECT IdTva, Nom, Taux, Defaut, Immo FROM TVA ORDER BY rowid");
+    while (q.next()) {
+        auto t = std::make_unique<CL_Tva>();
+        t->No = readInt(run, q, "TVA", "IdTva");
+        t->Nom = q.getText("Nom");
+        t->Taux = q.getFloat("Taux");
+        const bool byDefault = q.getBool("Defaut");
+        const bool assets = q.getBool("Immo");
+        if (run.failed()) return;
+        if (byDefault) d.TvaDefaut = t.get();
+        if (assets) d.TvaImmo = t.get();
+        d.V_Tva.ins(t.release());
+    }
+}
+
+}  // namespace
+
+void addReferenceWriters(GroupSteps& steps) {
+    for (const ReferenceTable& t : kReferenceTables)
+        steps.writers.push_back({t.step, [&t](ExportRun& run) { writeReferenceTable(run, t); }});
+}
+
+void addUnitAndVatSteps(GroupSteps& steps) {
+    steps.writers.push_back({"EcrireSystemeUnite", writeUnits});
+    steps.writers.push_back({"EcrireTva", writeVat});
+    steps.readers.push_back({"LireSystemeUnite", readUnits});
+    steps.readers.push_back({"LireTva", readVat});
+}
+
+void setLink(RowWriter& row, std::string_view column, int number) {
+    if (number < 0)
+        row.setNull(column);
+    else
+        row.setInt(column, number);
+}
+
+}  // namespace tarvel::access::dictionary

@@ -18,7 +18,7 @@ constexpr HerdStateText kHerdWithoutFarm{
     "L_TroupeauSansAgri", "Troupeau non lu : pas d'agriculteur %d pour la cat\xE9gorie d'animaux %d"};
 constexpr HerdStateText kMovementsWithoutHerd{
     "L_MvtSansTroupeau",
-    "Mouvements non lus : l'agriculteur %d n'a pas de troupeau de la cat\xE9gorie %d avec des lignes (%d mouvements)"};
+    "Mouvements non lus : agriculteur %d sans troupeau de cat\xE9gorie %d (%d)"};
 constexpr HerdStateText kOrphanRows{
     "L_LignesOrphelines", "Table %s : %d lignes dont l'\xE9l\xE9ment n'a pas \xE9t\xE9 lu, ignor\xE9" "es"};
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "access/access_run.h"
+#include "access/access_schema.h"
 
 struct DataSet;
 
@@ -13,7 +15,39 @@ struct ExchangeOptions {
     // Where the step logs and traces go; empty: the current folder.
     std::string logFolder;
     RunProgress progress;
+    // After an import that succeeded, once every classification kind has been
+    // ticked in the farm sorting keys: the windows showing that list refill it.
+    std::function<void(DataSet&)> classificationListRefilled;
 };
+
+// One step of the export's fill order: its id (the text it logs, or the name of
+// its routine when it logs none), the text logged ("" for none) and how far the
+// first progress bar advances after it.
+struct ExportStep {
+    std::string id;
+    std::string logText;
+    int advance = 1;
+};
+// One step of the import's reading order: its id and the text it logs.
+struct ImportStep {
+    std::string id;
+    std::string logText;
+};
+const std::vector<ExportStep>& exportSteps();  // the 148 steps
+const std::vector<ImportStep>& importSteps();  // the 93 steps
+inline constexpr int kFirstBarEnd = 96;
+
+// What the drivers work with: the tables to create and check, and the steps the
+// groups give. The program's is made of the five groups; tests make small ones.
+struct ExchangeCatalogue {
+    std::vector<TableDef> tables;
+    std::vector<NamedWriter> writers;
+    std::vector<NamedReader> readers;
+    std::vector<std::function<void(DataSet&)>> raiseNextNumbers;
+    // False: the Alea_Item year columns are not added (a catalogue without it).
+    bool widenAleaItem = true;
+};
+const ExchangeCatalogue& programCatalogue();
 
 struct ExportOutcome {
     bool written = false;   // the database is complete at the chosen path
@@ -27,6 +61,8 @@ struct ExportOutcome {
 // of the same folder and renamed over path only when complete: a failure or a
 // cancel leaves any older file at path whole. projectName goes to Projet.NomFichier.
 ExportOutcome exportDatabase(DataSet& data, const std::string& path,
+                             const std::string& projectName, const ExchangeOptions& options = {});
+ExportOutcome exportDatabase(const ExchangeCatalogue& catalogue, DataSet& data, const std::string& path,
                              const std::string& projectName, const ExchangeOptions& options = {});
 
 struct ImportOutcome {
@@ -45,5 +81,12 @@ struct ImportOutcome {
 // The data file is not written here.
 ImportOutcome importDatabase(DataSet& data, const std::string& path,
                              const ExchangeOptions& options = {});
+ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, const std::string& path,
+                             const ExchangeOptions& options = {});
+
+// The checks the import makes before it reads anything: "" when the file at path
+// is an SQLite database whose tables of the catalogue have their declared columns
+// and types, passing the engine's integrity and key checks; else why not.
+std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string& path);
 
 }  // namespace tarvel::access

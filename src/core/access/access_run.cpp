@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "access/access_schema.h"
+#include "access/access_texts.h"
+#include "common/safe_format.h"
 #include "common/text.h"
 
 namespace tarvel::access {
@@ -288,15 +290,19 @@ struct RowReader::State {
     int column(std::string_view name) const {
         const int i = query.columnIndex(text::cp1252ToUtf8(name));
         if (i < 0)
-            run.fail("Colonne " + std::string(name) + " absente de la lecture de " + table);
+            run.fail(shell::formatTableText(accessText(texts::kColumnNotRead),
+                                            {shell::textArg(table), shell::textArg(name)}));
         return i;
     }
 
-    void refuse(std::string_view name, std::string_view kind) const {
+    void refuse(std::string_view name, const AccessText& kind) const {
         const int i = query.columnIndex(text::cp1252ToUtf8(name));
-        const auto shown = text::utf8ToCp1252(query.columnText(i));
-        run.fail("Table " + table + ", colonne " + std::string(name) + " : \"" +
-                 (shown.ok ? shown.text : std::string("?")) + "\" n'est pas " + std::string(kind));
+        const auto shown = query.columnType(i) == SQLITE_BLOB ? text::Cp1252Result{true, "BLOB", 0, false, ""}
+                                                             : text::utf8ToCp1252(query.columnText(i));
+        run.fail(shell::formatTableText(
+            accessText(texts::kNotAValue),
+            {shell::textArg(table), shell::textArg(name), shell::textArg(shown.ok ? shown.text : "?"),
+             shell::textArg(accessText(kind))}));
     }
 };
 
@@ -363,7 +369,7 @@ long long RowReader::getInt(std::string_view column, long long ifNull) const {
         }
         default: break;
     }
-    s.refuse(column, "un nombre entier");
+    s.refuse(column, texts::kAWhole);
     return ifNull;
 }
 
@@ -385,7 +391,7 @@ double RowReader::getReal(std::string_view column, double ifNull) const {
         }
         default: break;
     }
-    s.refuse(column, "un nombre");
+    s.refuse(column, texts::kANumber);
     return ifNull;
 }
 
@@ -415,7 +421,7 @@ bool RowReader::getBool(std::string_view column) const {
         }
         default: break;
     }
-    s.refuse(column, "un oui/non");
+    s.refuse(column, texts::kAYesNo);
     return false;
 }
 
@@ -424,13 +430,12 @@ std::string RowReader::getText(std::string_view column) const {
     const int i = s.column(column);
     if (i < 0 || s.query.isNull(i)) return {};
     if (s.query.columnType(i) == SQLITE_BLOB) {
-        s.refuse(column, "un texte");
+        s.refuse(column, texts::kAText);
         return {};
     }
     auto converted = text::utf8ToCp1252(s.query.columnText(i));
     if (!converted.ok) {
-        s.run.fail("Table " + s.table + ", colonne " + std::string(column) + " : " +
-                   converted.message);
+        s.refuse(column, texts::kAText);
         return {};
     }
     return std::move(converted.text);

@@ -12,16 +12,10 @@ namespace tarvel::access {
 namespace {
 
 using testing::createTables;
+using testing::readFile;
 using testing::scalar;
 using testing::TempFolder;
 using testing::twoTableSchema;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct AccessRunTest : ::testing::Test {
     TempFolder folder;

@@ -1,0 +1,208 @@
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "access/access_exchange.h"
+#include "access/access_texts.h"
+#include "common/safe_format.h"
+#include "common/text.h"
+
+namespace tarvel::access {
+
+namespace {
+
+using shell::formatTableText;
+using shell::integerArg;
+using shell::textArg;
+
+std::string inFolder(const std::string& folder, const char* name) {
+    return folder.empty() ? std::string(name) : (std::filesystem::path(folder) / name).string();
+}
+
+// An empty file of its own beside the target, so that the rename that puts the
+// database in place stays within one file system.
+std::string makeTemporaryBeside(const std::string& path, std::string& error) {
+    const std::filesystem::path target(path);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) {
+        error = formatTableText(accessText(texts::kFolderNotWritable),
+                                {textArg(text::pathForMessage(folder.string()))});
+        return {};
+    }
+    close(fd);
+    // As a file made the ordinary way would be, not private to its owner.
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(pattern.c_str(), 0666 & ~mask);
+    return pattern;
+}
+
+struct ExportState {
+    const ExchangeCatalogue& catalogue;
+    DataSet& data;
+    DbConnection db;
+    StepLog log;
+    ExportRun run;
+    ExportState(const ExchangeCatalogue& c, DataSet& d, const std::string& logPath)
+        : catalogue(c), data(d), log(logPath), run(d, db, log) {}
+
+    void advanceFirst(int by) {
+        run.first = std::min(kFirstBarEnd, run.first + by);
+        if (run.progress.changed) run.progress.changed(run.first, run.second);
+    }
+
+    // An engine or programming fault: the text for the log and the message.
+    std::string fault;
+    bool exec(const std::string& sql) {
+        if (db.exec(sql)) return true;
+        fault = db.error();
+        return false;
+    }
+};
+
+bool hasTable(const ExchangeCatalogue& catalogue, std::string_view name) {
+    for (const auto& t : catalogue.tables)
+        if (t.name == name) return true;
+    return false;
+}
+
+// Fills the open database; false with state.fault set, or on a cancel.
+bool fill(ExportState& s, const std::string& projectName, bool& cancelled) {
+    for (const auto& sql : createSchemaSql(s.catalogue.tables))
+        if (!s.exec(sql)) return false;
+    // Keys are declared with their tables; the steps keep their log lines.
+    s.log.step("Creation cles primaires");
+    s.log.step("Creation cles etrangeres");
+    if (s.catalogue.widenAleaItem && hasTable(s.catalogue, kWidenedTable))
+        for (const auto& sql : widenAleaItemSql())
+            if (!s.exec(sql)) return false;
+
+    std::map<std::string, const NamedWriter*> writers;
+    for (const auto& w : s.catalogue.writers) writers.emplace(w.id, &w);
+
+    s.log.step("Debut Insertion");
+    for (const auto& step : exportSteps()) {
+        if (s.run.cancelled()) {
+            cancelled = true;
+            return false;
+        }
+        const auto found = writers.find(step.id);
+        if (found == writers.end()) {
+            // A group that has not given this step yet: said, and passed.
+            s.log.step((step.logText.empty() ? step.id : step.logText) + " ?");
+        } else {
+            if (!step.logText.empty()) s.log.step(step.logText);
+            found->second->write(s.run);
+            if (!s.run.faults.empty()) {
+                s.fault = s.run.faults.front();
+                return false;
+            }
+        }
+        if (step.advance) s.advanceFirst(step.advance);
+    }
+    if (s.run.cancelled()) {
+        cancelled = true;
+        return false;
+    }
+    s.log.step("EcrireProjet");
+    if (hasTable(s.catalogue, "Projet")) {
+        RowWriter projet(s.run, "Projet");
+        // The engine of the other format numbered this column itself; here it is
+        // the one row of a new database.
+        projet.setInt("NoProjet", 1).setText("NomFichier", projectName).post();
+        if (!s.run.faults.empty()) {
+            s.fault = s.run.faults.front();
+            return false;
+        }
+    }
+    s.advanceFirst(1);
+    return true;
+}
+
+}  // namespace
+
+const ExchangeCatalogue& programCatalogue() {
+    static const ExchangeCatalogue catalogue = [] {
+        ExchangeCatalogue c;
+        c.tables = databaseSchema();
+        for (auto* group : {dictionarySteps, activitySteps, farmSteps, financeSteps, herdStateSteps}) {
+            GroupSteps g = group();
+            for (auto& w : g.writers) c.writers.push_back(std::move(w));
+            for (auto& r : g.readers) c.readers.push_back(std::move(r));
+            if (g.raiseNextNumbers) c.raiseNextNumbers.push_back(std::move(g.raiseNextNumbers));
+        }
+        return c;
+    }();
+    return catalogue;
+}
+
+ExportOutcome exportDatabase(DataSet& data, const std::string& path, const std::string& projectName,
+                             const ExchangeOptions& options) {
+    return exportDatabase(programCatalogue(), data, path, projectName, options);
+}
+
+ExportOutcome exportDatabase(const ExchangeCatalogue& catalogue, DataSet& data, const std::string& path,
+                             const std::string& projectName, const ExchangeOptions& options) {
+    ExportOutcome out;
+    std::string error;
+    const std::string temporary = makeTemporaryBeside(path, error);
+    if (temporary.empty()) {
+        out.message = formatTableText(accessText(texts::kNotWritten), {textArg(error)});
+        return out;
+    }
+    ExportState s(catalogue, data, inFolder(options.logFolder, "ExportMdb.rap"));
+    s.run.progress = options.progress;
+    s.log.clear();
+
+    bool complete = false;
+    bool cancelled = false;
+    try {
+        if (!s.db.open(temporary, DbConnection::Mode::Create)) {
+            s.fault = s.db.error();
+        } else if (s.exec("BEGIN")) {
+            complete = fill(s, projectName, cancelled) && s.exec("COMMIT");
+        }
+    } catch (const std::exception& e) {
+        s.fault = e.what();
+        complete = false;
+    }
+    s.db.close();
+    out.refusedRows = s.run.refusedRows;
+    out.faults = s.run.faults;
+
+    if (complete) {
+        std::error_code ec;
+        std::filesystem::rename(temporary, path, ec);
+        if (ec) {
+            s.fault = ec.message();
+            complete = false;
+        }
+    }
+    if (!complete) {
+        std::remove(temporary.c_str());
+        if (cancelled) {
+            out.cancelled = true;
+            out.message = accessText(texts::kExportCancelled);
+            s.log.step(out.message);
+        } else {
+            const auto shown = text::utf8ToCp1252(s.fault);
+            const std::string reason = shown.ok ? shown.text : s.fault;
+            s.log.step(reason);
+            out.message = formatTableText(accessText(texts::kNotWritten), {textArg(reason)});
+        }
+        return out;
+    }
+    s.log.step("Fin");
+    out.written = true;
+    return out;
+}
+
+}  // namespace tarvel::access

@@ -1,0 +1,345 @@
+#include <algorithm>
+#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "access/access_exchange.h"
+#include "access/access_texts.h"
+#include "calc/CL_Compil.h"
+#include "common/safe_format.h"
+#include "common/text.h"
+#include "datafile/CL_ES.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Calendrier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Conversion.h"
+#include "model/CL_Elt.h"
+#include "model/CL_Ensemble.h"
+#include "model/CL_Espece.h"
+#include "model/CL_EtatSortie.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_Item.h"
+#include "model/CL_Poste.h"
+#include "model/CL_Repart.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tendance.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+
+namespace tarvel::access {
+
+namespace {
+
+using shell::formatTableText;
+using shell::textArg;
+
+std::string logPathIn(const std::string& folder, const char* name) {
+    return folder.empty() ? std::string(name) : (std::filesystem::path(folder) / name).string();
+}
+
+std::string fromEngine(const std::string& utf8) {
+    auto converted = text::utf8ToCp1252(utf8);
+    return converted.ok ? converted.text : text::pathForMessage(utf8);
+}
+
+// Moves the vectors a step filled from the data set read into the program's.
+using VectorMove = void (*)(DataSet& to, DataSet& from);
+
+template <auto Member>
+void moveVector(DataSet& to, DataSet& from) {
+    (to.*Member).swap(from.*Member);
+    // Elements made later must not take numbers that imported ones hold.
+    auto& v = to.*Member;
+    int next = 0;
+    for (const auto* e : v)
+        if (e) next = std::max(next, e->No + 1);
+    v.NoX = std::max(v.NoX, next);
+}
+
+const std::multimap<std::string, VectorMove>& filledVectors() {
+    static const std::multimap<std::string, VectorMove> moves = {
+        {"LireSystemeUnite", moveVector<&DataSet::V_SystemeUnite>},
+        {"LireTva", moveVector<&DataSet::V_Tva>},
+        {"R_DefCatProduit", moveVector<&DataSet::V_CatProduit>},
+        {"R_DefCatCharge", moveVector<&DataSet::V_CatCharge>},
+        {"R_DefCatExternalite", moveVector<&DataSet::V_CatExternalite>},
+        {"R_DefCatBestiaux", moveVector<&DataSet::V_CatBestiaux>},
+        {"R_DefCatChStruct", moveVector<&DataSet::V_CatChStruct>},
+        {"R_DefCatRecDiv", moveVector<&DataSet::V_CatRecDiv>},
+        {"R_DefCatDepDiv", moveVector<&DataSet::V_CatDepDiv>},
+        {"R_DefCatRecFam", moveVector<&DataSet::V_CatRecFam>},
+        {"R_DefCatDepFam", moveVector<&DataSet::V_CatDepFam>},
+        {"R_DefCatClassif", moveVector<&DataSet::V_CatTypeZone>},
+        {"R_DefCatVariable", moveVector<&DataSet::V_CatVar>},
+        {"R_DefCatIndic", moveVector<&DataSet::V_CatIndic>},
+        {"R_DefCatEtatSortie", moveVector<&DataSet::V_CatEtatSortie>},
+        {"R_DefCatSerieComp", moveVector<&DataSet::V_CatSerieComp>},
+        {"R_DefCatRepart", moveVector<&DataSet::V_CatRepart>},
+        {"R_DefItemProduit", moveVector<&DataSet::V_Produit>},
+        {"R_DefItemCharge", moveVector<&DataSet::V_Charge>},
+        {"R_DefItemExternalite", moveVector<&DataSet::V_Externalite>},
+        {"R_DefItemVariable", moveVector<&DataSet::V_Variable>},
+        {"R_DefItemChStruct", moveVector<&DataSet::V_Chstruct>},
+        {"R_DefItemRecDiv", moveVector<&DataSet::V_Recdiv>},
+        {"R_DefItemDepDiv", moveVector<&DataSet::V_DepDiv>},
+        {"R_DefItemRecFam", moveVector<&DataSet::V_RecFam>},
+        {"R_DefItemDepFam", moveVector<&DataSet::V_DepFam>},
+        {"LireR_Def_Critere", moveVector<&DataSet::V_TypeZone>},
+        {"LireR_DefBestiaux", moveVector<&DataSet::V_Bestiaux>},
+        {"LireR_DefCatCalendrier", moveVector<&DataSet::V_Calendrier>},
+        {"R_AteCatCulture", moveVector<&DataSet::V_CatCulture>},
+        {"R_AteCatAnimaux", moveVector<&DataSet::V_CatAnimaux>},
+        {"LireR_Ate_CatPerenne", moveVector<&DataSet::V_Espece>},
+        {"R_AteCatVivrier", moveVector<&DataSet::V_CatVivrier>},
+        {"R_AteCulture", moveVector<&DataSet::V_Culture>},
+        {"R_AteAnimaux", moveVector<&DataSet::V_Animaux>},
+        {"LireR_Ate_Atelier", moveVector<&DataSet::V_Perenne>},
+        {"R_AteVivrier", moveVector<&DataSet::V_Vivrier>},
+        {"LireR_AleaCateg", moveVector<&DataSet::V_TendPrixProd>},
+        {"LireR_AleaCateg", moveVector<&DataSet::V_TendPrixCharge>},
+        {"LireR_AleaCateg", moveVector<&DataSet::V_ScenPrixProd>},
+        {"LireR_AleaCateg", moveVector<&DataSet::V_ScenPrixCharge>},
+        {"LireR_AleaCateg", moveVector<&DataSet::V_TendQProd>},
+        {"LireR_AleaCateg", moveVector<&DataSet::V_TendQCharge>},
+        {"LireR_AleaCateg", moveVector<&DataSet::V_ScenQProd>},
+        {"LireR_AleaCateg", moveVector<&DataSet::V_ScenQCharge>},
+        {"LireR_AleaCateg", moveVector<&DataSet::V_TendQExt>},
+        {"LireR_AleaCateg", moveVector<&DataSet::V_ScenQExt>},
+        {"LireR_Repart", moveVector<&DataSet::V_Repart>},
+        {"LireR_Agri", moveVector<&DataSet::V_Agriculteur>},
+        {"LireR_Agri_DefSim", moveVector<&DataSet::V_AgriDefSim>},
+        {"LireR_Ensemble", moveVector<&DataSet::V_Ensemble>},
+        {"LireR_DefSerieComp", moveVector<&DataSet::V_SerieComp>},
+        {"LireR_DefEtatSortie", moveVector<&DataSet::V_EtatSortie>},
+        {"LireR_Indicateur", moveVector<&DataSet::V_Indicateur>},
+        {"LireR_DefConversion", moveVector<&DataSet::V_Conversion>},
+    };
+    return moves;
+}
+
+// The fresh data set the readers fill: the nature codes of the program's, and
+// a data-file object and compiler of its own like any data set.
+void prepareFresh(DataSet& fresh, const DataSet& data) {
+    CL_ES& es = attachDataFileObject(fresh);
+    if (data.Es) {
+        es.Textes = data.Es->Textes;
+        es.messageLog = data.Es->messageLog;
+        es.messageDialogs = data.Es->messageDialogs;
+        es.currentVersion = data.Es->currentVersion;
+    }
+    fresh.V_Poste.purge();
+    for (const CL_Poste* p : data.V_Poste) fresh.V_Poste.ins(new CL_Poste(*p));
+    fresh.V_Poste.NoX = data.V_Poste.NoX;
+    if (data.Compilateur) attachCompiler(fresh);
+}
+
+void writeEltTrace(const DataSet& data, const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return;  // a trace never stops the import
+    int i = 0;
+    for (const CL_Elt* e : data.V_Elt) {
+        if (e) std::fprintf(f, "%3d Elt %3d - %3d - %3d\n", i, e->Nature, e->NoCateg, e->NoItemElt);
+        ++i;
+    }
+    std::fclose(f);
+}
+
+}  // namespace
+
+std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string& path) {
+    const std::string shownPath = text::pathForMessage(path);
+    auto refused = [&](const std::string& reason) {
+        return formatTableText(accessText(texts::kRefusedBase), {textArg(shownPath), textArg(reason)});
+    };
+    char head[32] = {};
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return refused(std::strerror(errno));
+        in.read(head, sizeof head);
+    }
+    if (std::memcmp(head, "SQLite format 3", 16) != 0) {
+        if (std::memcmp(head + 4, "Standard Jet DB", 15) == 0 || std::memcmp(head + 4, "Standard ACE DB", 15) == 0)
+            return formatTableText(accessText(texts::kAccessFile), {textArg(shownPath)});
+        return formatTableText(accessText(texts::kNotSqlite), {textArg(shownPath)});
+    }
+    DbConnection db;
+    if (!db.open(path, DbConnection::Mode::ReadOnly))
+        return refused(formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(db.error()))}));
+    {
+        auto q = db.prepare("PRAGMA integrity_check");
+        const auto step = q.step();
+        if (step != DbStatement::Step::Row || q.columnText(0) != "ok")
+            return refused(formatTableText(
+                accessText(texts::kDamaged),
+                {textArg(fromEngine(step == DbStatement::Step::Row ? q.columnText(0) : q.error()))}));
+    }
+    for (const auto& table : catalogue.tables) {
+        const std::string name = text::cp1252ToUtf8(table.name);
+        auto info = db.prepare("SELECT name, type FROM pragma_table_info(?1)");
+        info.bindText(1, name);
+        std::vector<std::pair<std::string, std::string>> present;
+        while (info.step() == DbStatement::Step::Row) present.emplace_back(info.columnText(0), info.columnText(1));
+        if (present.empty()) continue;  // an absent table reads nothing
+        for (const auto& column : table.columns) {
+            const std::string wanted = text::cp1252ToUtf8(column.name);
+            const auto at = std::find_if(present.begin(), present.end(), [&](const auto& p) {
+                return text::equalsIgnoringAsciiCase(p.first, wanted);
+            });
+            if (at == present.end())
+                return refused(formatTableText(accessText(texts::kMissingColumn),
+                                               {textArg(table.name), textArg(column.name)}));
+            const std::string declared = declaredTypeName(table, column);
+            if (!text::equalsIgnoringAsciiCase(at->second, declared))
+                return refused(formatTableText(accessText(texts::kWrongType),
+                                               {textArg(column.name), textArg(table.name),
+                                                textArg(fromEngine(at->second)), textArg(declared)}));
+        }
+    }
+    {
+        auto q = db.prepare("PRAGMA foreign_key_check");
+        if (!q.valid())
+            return refused(formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(db.error()))}));
+        const auto step = q.step();
+        if (step == DbStatement::Step::Row)
+            return refused(formatTableText(accessText(texts::kDanglingRow),
+                                           {textArg(fromEngine(q.columnText(0))), textArg(fromEngine(q.columnText(2)))}));
+        if (step != DbStatement::Step::Done)
+            return refused(formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(q.error()))}));
+    }
+    return {};
+}
+
+ImportOutcome importDatabase(DataSet& data, const std::string& path, const ExchangeOptions& options) {
+    return importDatabase(programCatalogue(), data, path, options);
+}
+
+ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, const std::string& path,
+                             const ExchangeOptions& options) {
+    ImportOutcome out;
+    StepLog log(logPathIn(options.logFolder, "ImportMdb.rap"));
+    log.clear();
+    // Nothing is read, and nothing of the data changes, before the database passes.
+    if (std::string refusal = checkDatabase(catalogue, path); !refusal.empty()) {
+        log.step(refusal);
+        out.message = std::move(refusal);
+        return out;
+    }
+    DbConnection db;
+    if (!db.open(path, DbConnection::Mode::ReadOnly)) {
+        out.message = formatTableText(accessText(texts::kReadFailed), {textArg(fromEngine(db.error()))});
+        return out;
+    }
+    DataSet fresh;
+    prepareFresh(fresh, data);
+    ImportRun run(fresh, db, log);
+    run.progress = options.progress;
+
+    std::map<std::string, const NamedReader*> readers;
+    for (const auto& r : catalogue.readers) readers.emplace(r.id, &r);
+    std::vector<std::string> stepsRead;
+    bool refillClassifications = false;
+    bool cancelled = false;
+    int first = 0;
+
+    log.step("Debut");
+    db.exec("BEGIN");
+    try {
+        for (const auto& step : importSteps()) {
+            if (run.cancelled()) {
+                cancelled = true;
+                break;
+            }
+            if (step.id == "V_CatTypeZone") {
+                log.step(step.logText);
+                refillClassifications = true;
+            } else if (const auto found = readers.find(step.id); found != readers.end()) {
+                log.step(step.logText);
+                found->second->read(run);
+                stepsRead.push_back(step.id);
+            } else {
+                log.step(step.logText + " ?");
+            }
+            if (run.failed()) break;
+            first = std::min(kFirstBarEnd, first + 1);
+            if (run.progress.changed) run.progress.changed(first, first);
+        }
+    } catch (const std::exception& e) {
+        run.fail(fromEngine(e.what()));
+    }
+    db.exec("COMMIT");
+    db.close();
+    out.problems = run.problems;
+    out.skippedRows = run.skippedRows;
+    if (cancelled) {
+        out.cancelled = true;
+        out.message = accessText(texts::kImportCancelled);
+        log.step(out.message);
+        return out;
+    }
+    if (run.failed()) {
+        out.message = formatTableText(accessText(texts::kReadFailed), {textArg(run.failure)});
+        return out;
+    }
+
+    // The vectors read take the place of the program's; those no step read keep
+    // their content. The current objects are found again by their numbers.
+    const CL_Agriculteur* oldFarm = data.AgriEnCours;
+    const CL_Ensemble* oldSet = data.EnsembleEnCours;
+    const CL_Conversion* oldConversion = data.ConversionEnCours;
+    const int farmNo = oldFarm ? oldFarm->No : -1;
+    const int setNo = oldSet ? oldSet->No : -1;
+    const int conversionNo = oldConversion ? oldConversion->No : -1;
+    bool dictionaryRead = false;
+    for (const auto& id : stepsRead) {
+        const auto [begin, end] = filledVectors().equal_range(id);
+        for (auto it = begin; it != end; ++it) it->second(data, fresh);
+        if (id == "LireSystemeUnite" || id == "LireTva") dictionaryRead = true;
+    }
+    if (dictionaryRead) {
+        data.SysMonnaie = fresh.SysMonnaie;
+        data.TvaDefaut = fresh.TvaDefaut;
+        data.TvaImmo = fresh.TvaImmo;
+        fresh.SysMonnaie = nullptr;
+        fresh.TvaDefaut = nullptr;
+        fresh.TvaImmo = nullptr;
+    }
+    data.AgriEnCours = farmNo >= 0 ? data.V_Agriculteur.trouve(farmNo) : nullptr;
+    data.EnsembleEnCours = setNo >= 0 ? data.V_Ensemble.trouve(setNo) : nullptr;
+    data.ConversionEnCours = conversionNo >= 0 ? data.V_Conversion.trouve(conversionNo) : nullptr;
+    ++data.Generation;
+
+    CL_ES& es = data.Es ? *data.Es : attachDataFileObject(data);
+    log.step("Fin Lecure");
+    log.step("VerifNumeroAgri");
+    es.VerifNumeroAgri();
+    log.step("LesAdresses");
+    es.LesAdresses();
+    log.step("IniV_Elt");
+    es.IniV_Elt();
+    es.marquerSupprimables();
+    es.NumeroterVariantes();
+    for (const auto& raise : catalogue.raiseNextNumbers) raise(data);
+    writeEltTrace(data, logPathIn(options.logFolder, "exportElt.txt"));
+    if (refillClassifications) {
+        std::vector<ClassificationKeyEntry> keys;
+        for (CL_Categorie* kind : data.V_CatTypeZone) {
+            if (!kind) continue;
+            kind->Flag = 1;
+            keys.push_back({kind->No, true});
+        }
+        data.Document.setClassificationKeys(std::move(keys));
+        if (options.classificationListRefilled) options.classificationListRefilled(data);
+    }
+    if (run.progress.changed) run.progress.changed(kFirstBarEnd, kFirstBarEnd);
+    log.step("Fin");
+    out.imported = true;
+    return out;
+}
+
+}  // namespace tarvel::access

@@ -1,0 +1,22 @@
+#include "access/access_texts.h"
+
+#include <array>
+
+#include "common/CL_Trad.h"
+
+namespace tarvel::access {
+
+std::string accessText(const AccessText& text) { return messageOr(text.section, text.key, text.french); }
+
+std::span<const AccessText> accessTexts() {
+    using namespace texts;
+    static const std::array all = {
+        kReplaceCaption, kReplaceQuestion, kCannotReplace, kWritten, kRefusedRows, kNotWritten,
+        kExportCancelled, kFolderNotWritable, kNameDataFileFirst, kNotSqlite, kAccessFile,
+        kRefusedBase, kMissingColumn, kWrongType, kDamaged, kDanglingRow, kReadFailed,
+        kImportCancelled, kImported, kProblems, kNotAValue, kAWhole, kANumber, kAYesNo, kAText,
+        kColumnNotRead};
+    return all;
+}
+
+}  // namespace tarvel::access

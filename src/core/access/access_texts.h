@@ -1,0 +1,77 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tarvel::access {
+
+// The texts of the database exchange, in the translation tables' sections of its
+// two windows; each with its French as the fallback.
+inline constexpr std::string_view kExportSection = "EcrireAccessFrm";
+inline constexpr std::string_view kImportSection = "LireAccessFrm";
+
+struct AccessText {
+    std::string_view section;
+    std::string_view key;
+    std::string_view french;
+};
+
+namespace texts {
+// Export.
+inline constexpr AccessText kReplaceCaption{kExportSection, "L_Remplace", "Remplacer le fichier"};
+inline constexpr AccessText kReplaceQuestion{kExportSection, "L_RemplaceAll",
+                                             " existe d\xE9j\xE0. Voulez-vous le remplacer ?"};
+inline constexpr AccessText kCannotReplace{
+    kExportSection, "L_RemplacementImpossible",
+    "remplacement impossible veuillez v\xE9rifiez que le fichier Access n'est pas ouvert"};
+inline constexpr AccessText kWritten{kExportSection, "L_BaseEcrite", "Base de donn\xE9" "es \xE9" "crite : %s"};
+inline constexpr AccessText kRefusedRows{
+    kExportSection, "L_LignesRefusees",
+    "%d ligne(s) refus\xE9" "e(s) par les cl\xE9s de la base, chacune nomm\xE9" "e dans %s"};
+inline constexpr AccessText kNotWritten{kExportSection, "L_BaseNonEcrite",
+                                        "La base de donn\xE9" "es n'a pas pu \xEAtre \xE9" "crite : %s"};
+inline constexpr AccessText kExportCancelled{kExportSection, "L_EcritureAnnulee",
+                                             "\xC9" "criture annul\xE9" "e : aucun fichier n'a \xE9t\xE9 \xE9" "crit."};
+inline constexpr AccessText kFolderNotWritable{kExportSection, "L_DossierNonInscriptible",
+                                               "impossible de cr\xE9" "er un fichier dans le dossier %s"};
+// Import.
+inline constexpr AccessText kNameDataFileFirst{kImportSection, "L_DefinirFichier",
+                                               "D\xE9" "finir d'abord le nom du fichier o\xF9 stocker les donn\xE9" "es"};
+inline constexpr AccessText kNotSqlite{kImportSection, "L_PasUneBase",
+                                       "%s n'est pas une base de donn\xE9" "es \xE9" "crite par le programme."};
+inline constexpr AccessText kAccessFile{
+    kImportSection, "L_BaseAccess",
+    "%s est une base Access (.mdb) : seules les bases \xE9" "crites par \xAB Ecrire Base de Donn\xE9" "es \xBB "
+    "(SQLite) sont lues."};
+inline constexpr AccessText kRefusedBase{kImportSection, "L_BaseRefusee",
+                                         "La base %s est refus\xE9" "e : %s. Les donn\xE9" "es n'ont pas chang\xE9."};
+inline constexpr AccessText kMissingColumn{kImportSection, "L_ColonneAbsente", "la table %s n'a pas la colonne %s"};
+inline constexpr AccessText kWrongType{kImportSection, "L_MauvaisType",
+                                       "la colonne %s de la table %s est de type %s au lieu de %s"};
+inline constexpr AccessText kDamaged{kImportSection, "L_BaseEndommagee", "la base est endommag\xE9" "e (%s)"};
+inline constexpr AccessText kDanglingRow{kImportSection, "L_LigneOrpheline",
+                                         "une ligne de la table %s nomme une ligne absente de la table %s"};
+inline constexpr AccessText kReadFailed{kImportSection, "L_LectureEchouee",
+                                        "La lecture de la base a \xE9" "chou\xE9 : %s. Les donn\xE9" "es n'ont pas chang\xE9."};
+inline constexpr AccessText kImportCancelled{kImportSection, "L_LectureAnnulee",
+                                             "Lecture annul\xE9" "e : les donn\xE9" "es n'ont pas chang\xE9."};
+inline constexpr AccessText kImported{kImportSection, "L_BaseLue", "Base de donn\xE9" "es lue : %s"};
+inline constexpr AccessText kProblems{kImportSection, "L_Problemes",
+                                      "%d ligne(s) ou valeur(s) ignor\xE9" "e(s), chacune nomm\xE9" "e dans %s"};
+inline constexpr AccessText kNotAValue{kImportSection, "L_ValeurInvalide",
+                                       "table %s, colonne %s : \xAB %s \xBB n'est pas %s"};
+inline constexpr AccessText kAWhole{kImportSection, "L_UnEntier", "un nombre entier"};
+inline constexpr AccessText kANumber{kImportSection, "L_UnNombre", "un nombre"};
+inline constexpr AccessText kAYesNo{kImportSection, "L_UnOuiNon", "un oui/non"};
+inline constexpr AccessText kAText{kImportSection, "L_UnTexte", "un texte du jeu de caract\xE8res du programme"};
+inline constexpr AccessText kColumnNotRead{kImportSection, "L_ColonneNonLue",
+                                           "table %s : la colonne %s n'est pas lue"};
+}  // namespace texts
+
+// The text in the language loaded, or its French.
+std::string accessText(const AccessText& text);
+// Every text above, for the translation tables' checks.
+std::span<const AccessText> accessTexts();
+
+}  // namespace tarvel::access

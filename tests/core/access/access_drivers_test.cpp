@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "access/access_exchange.h"
+#include "access_test_support.h"
+#include "datafile/CL_ES.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/CL_Tva.h"
+#include "model/DataSet.h"
+
+namespace tarvel::access {
+namespace {
+
+using testing::readFile;
+using testing::scalar;
+using testing::TempFolder;
+using testing::twoTableSchema;
+using testing::writeFile;
+
+// Unit systems travel through the parent table; the writer of the second step
+// adds children, one of them naming no parent.
+ExchangeCatalogue smallCatalogue() {
+    ExchangeCatalogue c;
+    c.tables = twoTableSchema();
+    c.tables.push_back({"Projet",
+                        {{"NoProjet", SqlType::Counter}, {"NomFichier", SqlType::String},
+                         {"Auteur", SqlType::String}, {"Pays", SqlType::String}},
+                        {},
+                        {}});
+    c.widenAleaItem = false;
+    c.writers.push_back({"EcrireSystemeUnite", [](ExportRun& run) {
+                             RowWriter w(run, "Parent");
+                             for (const CL_SystemeUnite* u : run.data.V_SystemeUnite)
+                                 w.setInt("IdParent", u->No).setText("Nom", u->UUt).setReal("Prix", u->Ratio21).post();
+                         }});
+    c.writers.push_back({"EcrireTva", [](ExportRun& run) {
+                             RowWriter w(run, "Enfant");
+                             for (int parent : {1, 99, 1})
+                                 w.setInt("IdParent", parent).setInt("IdEnfant", run.refusedRows + parent).post();
+                         }});
+    c.readers.push_back({"LireSystemeUnite", [](ImportRun& run) {
+                             run.data.V_SystemeUnite.purge();
+                             RowReader r(run, "SELECT * FROM Parent ORDER BY rowid");
+                             while (r.next()) {
+                                 auto* u = new CL_SystemeUnite(r.getText("Nom"), "", "", r.getFloat("Prix"), 1);
+                                 u->No = static_cast<int>(r.getInt("IdParent"));
+                                 run.data.V_SystemeUnite.ins(u);
+                             }
+                         }});
+    return c;
+}
+
+struct AccessDriverTest : ::testing::Test {
+    TempFolder folder;
+    ExchangeCatalogue catalogue = smallCatalogue();
+    DataSet data;
+    ExchangeOptions options;
+    void SetUp() override {
+        attachDataFileObject(data);
+        options.logFolder = folder.path.string();
+        for (int no : {1, 4}) {
+            auto* u = new CL_SystemeUnite(no == 1 ? "kg" : "t\xE9t\xE9", "", "", 2.5f * no, 1);
+            u->No = no;
+            data.V_SystemeUnite.ins(u);
+        }
+    }
+    std::vector<std::string> exportLog() const {
+        std::vector<std::string> texts;
+        std::istringstream in(readFile(folder.file("ExportMdb.rap")));
+        std::string time, text;
+        while (std::getline(in, time) && std::getline(in, text)) texts.push_back(text);
+        return texts;
+    }
+};
+
+TEST_F(AccessDriverTest, ExportWritesTheTablesLogsEveryStepAndCountsRefusedRows) {
+    const std::string path = folder.file("base.sqlite");
+    const auto out = exportDatabase(catalogue, data, path, "Demo", options);
+    ASSERT_TRUE(out.written) << out.message;
+    EXPECT_EQ(out.refusedRows, 1);
+
+    DbConnection db;
+    ASSERT_TRUE(db.open(path, DbConnection::Mode::ReadOnly));
+    EXPECT_EQ(scalar(db, "SELECT group_concat(Nom, '|') FROM Parent"), "kg|t\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(scalar(db, "SELECT group_concat(IdEnfant) FROM Enfant"), "1,2");  // the row after the refused one went in
+    EXPECT_EQ(scalar(db, "SELECT NoProjet || NomFichier FROM Projet"), "1Demo");
+
+    const auto log = exportLog();
+    ASSERT_GE(log.size(), 6u);
+    EXPECT_EQ(log[0], "Creation cles primaires");
+    EXPECT_EQ(log[1], "Creation cles etrangeres");
+    EXPECT_EQ(log[2], "Debut Insertion");
+    EXPECT_EQ(log[3], "EcrireDefinitions ?");  // no group gives it here
+    EXPECT_EQ(log[log.size() - 2], "EcrireProjet");
+    EXPECT_EQ(log.back(), "Fin");
+    // 148 steps, the refused row's line between them.
+    EXPECT_EQ(log.size(), 3u + 148u + 1u + 2u);
+    const auto tva = std::find(log.begin(), log.end(), "EcrireTva");
+    ASSERT_NE(tva, log.end());
+    EXPECT_NE(tva[1].find("Enfant (IdParent=99"), std::string::npos) << tva[1];
+}
+
+TEST_F(AccessDriverTest, ExportStepsAreTheFillOrder) {
+    const auto& steps = exportSteps();
+    ASSERT_EQ(steps.size(), 148u);
+    EXPECT_EQ(steps[36].id, "EcrireDef_EtatSortieV_SerieComp");
+    EXPECT_EQ(steps[36].advance, 2);
+    EXPECT_EQ(steps[49].logText, "Alea_ItemV_TendPrixProd");
+    EXPECT_EQ(steps[93].id, "AdresseChFVol");
+    EXPECT_EQ(steps[93].logText, "");
+    EXPECT_EQ(steps[119].id, "EcrireAgriXXXGlobalIMMO");
+    EXPECT_EQ(steps.back().id, "EcrireIndicateur");
+    const auto& reading = importSteps();
+    ASSERT_EQ(reading.size(), 93u);
+    EXPECT_EQ(reading[30].id, "V_CatTypeZone");
+    EXPECT_EQ(reading[72].id, "LireR_AgriXXXGlobal R_Agri_ImmoGlobal");
+    EXPECT_EQ(reading[72].logText, "LireR_AgriXXXGlobal");
+    EXPECT_EQ(reading.back().id, "LireR_DefConversion");
+}
+
+TEST_F(AccessDriverTest, AFailedOrCancelledExportLeavesTheOlderFileWholeAndNoTemporary) {
+    const std::string path = folder.file("base.sqlite");
+    writeFile(path, "older");
+    struct Case {
+        const char* name;
+        std::function<void(ExchangeCatalogue&, ExchangeOptions&)> arrange;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {"a column the table lacks",
+         [](ExchangeCatalogue& c, ExchangeOptions&) {
+             c.writers.push_back({"EcrireDefinitions", [](ExportRun& run) {
+                                      RowWriter(run, "Parent").setInt("IdParent", 1).setInt("Colour", 2).post();
+                                  }});
+         },
+         false},
+        {"a writer that throws",
+         [](ExchangeCatalogue& c, ExchangeOptions&) {
+             c.writers.push_back({"EcrireAleas", [](ExportRun&) { throw std::runtime_error("boom"); }});
+         },
+         false},
+        {"a schema the engine refuses",
+         [](ExchangeCatalogue& c, ExchangeOptions&) { c.tables.push_back(c.tables.front()); }, false},
+        {"a cancel",
+         [](ExchangeCatalogue&, ExchangeOptions& o) {
+             auto calls = std::make_shared<int>(0);
+             o.progress.cancelled = [calls] { return ++*calls > 10; };
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        ExchangeCatalogue catalogue = smallCatalogue();
+        ExchangeOptions opts = options;
+        c.arrange(catalogue, opts);
+        const auto out = exportDatabase(catalogue, data, path, "Demo", opts);
+        EXPECT_FALSE(out.written) << c.name;
+        EXPECT_EQ(out.cancelled, c.cancelled) << c.name;
+        EXPECT_FALSE(out.message.empty()) << c.name;
+        EXPECT_EQ(readFile(path), "older") << c.name;
+        int files = 0;
+        for (const auto& e : std::filesystem::directory_iterator(folder.path))
+            files += e.path().extension() != ".rap" ? 1 : 0;
+        EXPECT_EQ(files, 1) << c.name << ": a temporary file was left";
+        EXPECT_NE(exportLog().back(), "Fin") << c.name;
+    }
+}
+
+TEST_F(AccessDriverTest, AnUnwritableTargetIsRefusedWithAMessage) {
+    const auto out = exportDatabase(catalogue, data, folder.file("missing/base.sqlite"), "Demo", options);
+    EXPECT_FALSE(out.written);
+    EXPECT_NE(out.message.find("missing"), std::string::npos) << out.message;
+}
+
+TEST_F(AccessDriverTest, ImportReplacesTheVectorsReadKeepsTheOthersAndRaisesNextNumbers) {
+    const std::string path = folder.file("base.sqlite");
+    ASSERT_TRUE(exportDatabase(catalogue, data, path, "Demo", options).written);
+
+    DataSet target;
+    attachDataFileObject(target);
+    auto* old = new CL_SystemeUnite("old", "", "", 1, 1);
+    old->No = 0;
+    target.V_SystemeUnite.ins(old);
+    target.SysMonnaie = old;
+    auto* rate = new CL_Tva();
+    rate->No = 3;
+    target.V_Tva.ins(rate);
+    const auto generation = target.Generation;
+
+    const auto out = importDatabase(catalogue, target, path, options);
+    ASSERT_TRUE(out.imported) << out.message;
+    ASSERT_EQ(target.V_SystemeUnite.Nbelt, 2);
+    EXPECT_EQ(target.V_SystemeUnite.Elements[1]->UUt, "t\xE9t\xE9");
+    EXPECT_EQ(target.V_SystemeUnite.Elements[1]->No, 4);
+    EXPECT_EQ(target.V_SystemeUnite.NoX, 5);
+    EXPECT_EQ(target.SysMonnaie, nullptr);  // the old currency went with its vector
+    EXPECT_EQ(target.V_Tva.Nbelt, 1);       // no step read the rates
+    EXPECT_GT(target.Generation, generation);
+
+    const std::string log = readFile(folder.file("ImportMdb.rap"));
+    for (const char* text : {"\nDebut\n", "\nLireSystemeUnite\n", "\nLireTva ?\n", "\nV_CatTypeZone\n",
+                             "\nFin Lecure\n", "\nVerifNumeroAgri\n", "\nLesAdresses\n", "\nIniV_Elt\n"})
+        EXPECT_NE(log.find(text), std::string::npos) << text;
+    EXPECT_TRUE(log.ends_with("\nFin\n"));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("exportElt.txt")));
+}
+
+TEST_F(AccessDriverTest, ABadDatabaseIsRefusedBeforeAnythingChanges) {
+    const std::string good = folder.file("good.sqlite");
+    ASSERT_TRUE(exportDatabase(catalogue, data, good, "Demo", options).written);
+    struct Case {
+        const char* name;
+        std::function<std::string()> make;  // gives the path
+        const char* said;
+    };
+    auto rebuilt = [&](const char* file, const char* sql) {
+        const std::string path = folder.file(file);
+        DbConnection db;
+        db.open(path, DbConnection::Mode::Create);
+        db.exec("PRAGMA foreign_keys = OFF");
+        db.exec(sql);
+        return path;
+    };
+    const Case cases[] = {
+        {"a text file", [&] { writeFile(folder.file("t.sqlite"), "IdParent;Nom\n1;kg\n"); return folder.file("t.sqlite"); },
+         "n'est pas une base"},
+        {"an Access file",
+         [&] {
+             writeFile(folder.file("a.mdb"), std::string("\0\1\0\0Standard Jet DB\0", 20) + std::string(200, '\0'));
+             return folder.file("a.mdb");
+         },
+         "Access"},
+        {"a column of another type",
+         [&] { return rebuilt("type.sqlite", "CREATE TABLE Parent (IdParent INT, Nom TEXT, Prix TEXT, Actif BIT, Notes TEXT)"); },
+         "Prix"},
+        {"a missing column",
+         [&] { return rebuilt("col.sqlite", "CREATE TABLE Parent (IdParent INT, Nom TEXT, Prix DOUBLE, Actif BIT)"); },
+         "Notes"},
+        {"a dangling key",
+         [&] {
+             const std::string path = folder.file("key.sqlite");
+             std::filesystem::copy_file(good, path);
+             DbConnection db;
+             db.open(path, DbConnection::Mode::Create);
+             db.exec("PRAGMA foreign_keys = OFF");
+             db.exec("INSERT INTO Enfant (IdParent, IdEnfant) VALUES (42, 1)");
+             return path;
+         },
+         "Enfant"},
+        {"a missing file", [&] { return folder.file("none.sqlite"); }, "none.sqlite"},
+    };
+    for (const auto& c : cases) {
+        DataSet target;
+        attachDataFileObject(target);
+        auto* kept = new CL_SystemeUnite("kept", "", "", 1, 1);
+        target.V_SystemeUnite.ins(kept);
+        const auto generation = target.Generation;
+        const auto out = importDatabase(catalogue, target, c.make(), options);
+        EXPECT_FALSE(out.imported) << c.name;
+        EXPECT_NE(out.message.find(c.said), std::string::npos) << c.name << ": " << out.message;
+        ASSERT_EQ(target.V_SystemeUnite.Nbelt, 1) << c.name;
+        EXPECT_EQ(target.V_SystemeUnite.Elements[0], kept) << c.name;
+        EXPECT_EQ(target.Generation, generation) << c.name;
+    }
+}
+
+TEST_F(AccessDriverTest, AReaderFailureOrACancelLeavesTheDataAsItWas) {
+    const std::string path = folder.file("base.sqlite");
+    ASSERT_TRUE(exportDatabase(catalogue, data, path, "Demo", options).written);
+    {
+        DbConnection db;
+        ASSERT_TRUE(db.open(path, DbConnection::Mode::Create));
+        ASSERT_TRUE(db.exec("INSERT INTO Parent (IdParent, Prix) VALUES (7, 'beaucoup')"));
+    }
+    for (bool cancel : {false, true}) {
+        DataSet target;
+        attachDataFileObject(target);
+        auto* kept = new CL_SystemeUnite("kept", "", "", 1, 1);
+        target.V_SystemeUnite.ins(kept);
+        ExchangeOptions opts = options;
+        if (cancel) opts.progress.cancelled = [] { return true; };
+        const auto out = importDatabase(catalogue, target, path, opts);
+        EXPECT_FALSE(out.imported);
+        EXPECT_EQ(out.cancelled, cancel);
+        EXPECT_NE(out.message.find(cancel ? "annul" : "beaucoup"), std::string::npos) << out.message;
+        ASSERT_EQ(target.V_SystemeUnite.Nbelt, 1);
+        EXPECT_EQ(target.V_SystemeUnite.Elements[0], kept);
+    }
+}
+
+TEST_F(AccessDriverTest, AnAbsentTableReadsNothingAndTheRestImports) {
+    const std::string path = folder.file("base.sqlite");
+    ASSERT_TRUE(exportDatabase(catalogue, data, path, "Demo", options).written);
+    {
+        DbConnection db;
+        ASSERT_TRUE(db.open(path, DbConnection::Mode::Create));
+        ASSERT_TRUE(db.exec("DROP TABLE Enfant"));
+    }
+    DataSet target;
+    attachDataFileObject(target);
+    const auto out = importDatabase(catalogue, target, path, options);
+    ASSERT_TRUE(out.imported) << out.message;
+    EXPECT_EQ(target.V_SystemeUnite.Nbelt, 2);
+}
+
+}  // namespace
+}  // namespace tarvel::access

@@ -22,7 +22,6 @@ void writeCalendars(ExportRun& run) {
         if (run.cancelled()) return;
         row.setInt("IdDefinitions", kCalendars).setInt("IdDefCateg", c->No).setText("Nom", c->Nom).setText("Notes", c->Notes);
         row.post();
-        run.rowDone();
     }
 }
 
@@ -44,7 +43,6 @@ void writePeriods(ExportRun& run) {
                 .setInt("PcentDispo", p->PcentDispo)
                 .setReal("HpJ", p->HpJ);
             row.post();
-            run.rowDone();
         }
     }
 }
@@ -66,7 +64,6 @@ void writeAnimals(ExportRun& run) {
         setLink(row, "IdTva", b->NoTva);
         for (int k = 0; k < 4; ++k) row.setInt(kGiven[k], b->Donne[k]).setReal(kGivenShare[k], b->DonnePcent[k]);
         row.post();
-        run.rowDone();
     }
 }
 

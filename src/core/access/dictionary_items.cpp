@@ -99,7 +99,6 @@ void writeCategories(ExportRun& run, const CategoryStep& step) {
         if (run.cancelled()) return;
         row.setInt("IdDefinitions", step.kind).setInt("IdDefCateg", c->No).setText("Nom", c->Nom).setText("Notes", c->Notes);
         row.post();
-        run.rowDone();
     }
 }
 
@@ -114,7 +113,6 @@ void writeItems(ExportRun& run, const ItemStep& step) {
         if (step.columns == ItemColumns::UnitPriceVat) row.setReal("Prix", i->Prix);
         if (step.columns != ItemColumns::Unit) setLink(row, "IdTva", i->NoTva);
         row.post();
-        run.rowDone();
     }
 }
 
@@ -127,7 +125,6 @@ void writeNamedItems(ExportRun& run, const char* table, const char* idColumn, in
         if (run.cancelled()) return;
         row.setInt("IdDefinitions", kind).setInt(idColumn, i->No).setInt("IdDefCateg", i->NoCategorie).setText("Nom", i->Nom);
         row.post();
-        run.rowDone();
     }
 }
 
@@ -143,6 +140,14 @@ void readCategories(ImportRun& run, const CategoryStep& step) {
         c->Notes = q.getText("Notes");
         if (run.failed()) return;
         v.ins(c.release());
+    }
+    // The two fixed externality categories are always there, as after a data file
+    // is read: externalities belong to one or the other.
+    if (step.kind == kExternalities) {
+        if (!v.trouve(kCatExternaliteNegative)) v.ins(new CL_Categorie("N\xE9gative", kCatExternaliteNegative));
+        if (!v.trouve(kCatExternalitePositive)) v.ins(new CL_Categorie("Positive", kCatExternalitePositive));
+        v.trouve(kCatExternaliteNegative)->Supprimable = 0;
+        v.trouve(kCatExternalitePositive)->Supprimable = 0;
     }
 }
 
@@ -201,7 +206,14 @@ void readItems(ImportRun& run, const ItemStep& step) {
         if (step.columns == ItemColumns::UnitPriceVat) i->Prix = q.getFloat("Prix");
         if (step.columns != ItemColumns::Unit) i->NoTva = readInt(run, q, "Def_Item", "IdTva", -1);
         if (run.failed()) return;
-        if (linkItem(run, *i, run.data.*step.categories)) v.ins(i.release());
+        if (!linkItem(run, *i, run.data.*step.categories)) continue;
+        // As the data file is read: family receipts and expenses carry the default rate.
+        if ((step.kind == kFamilyReceipts || step.kind == kFamilyExpenses) && run.data.TvaDefaut) {
+            i->Tva = run.data.TvaDefaut;
+            i->NoTva = run.data.TvaDefaut->No;
+            run.data.TvaDefaut->Supprimable = 0;
+        }
+        v.ins(i.release());
     }
 }
 

@@ -88,7 +88,6 @@ void writeReferenceTable(ExportRun& run, const ReferenceTable& t) {
         row.setInt(t.idColumn, r.id).setText(t.frenchColumn, r.french).setText(t.englishColumn, r.english);
         row.post();
     }
-    run.rowDone();  // once for the whole table
 }
 
 void writeUnits(ExportRun& run) {
@@ -105,7 +104,6 @@ void writeUnits(ExportRun& run) {
             .setReal("Ratio32", s->Ratio32)
             .setBool("Monnaie", d.SysMonnaie && d.SysMonnaie->No == s->No);
         row.post();
-        run.rowDone();
     }
 }
 
@@ -121,7 +119,6 @@ void writeVat(ExportRun& run) {
             .setBool("Defaut", d.TvaDefaut && d.TvaDefaut->No == t->No)
             .setBool("Immo", d.TvaImmo && d.TvaImmo->No == t->No);
         row.post();
-        run.rowDone();
     }
 }
 

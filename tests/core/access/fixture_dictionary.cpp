@@ -157,8 +157,9 @@ void addDictionaryFixture(DataSet& d) {
     item(d.V_Chstruct, buildings, "Assurance", 0, euro, nullptr);
     item(d.V_Recdiv, category(d.V_CatRecDiv, "Locations"), "Fermage re\xE7u", 0, euro, reduced);
     item(d.V_DepDiv, category(d.V_CatDepDiv, "Divers"), "Cotisations", 0, euro, normal);
-    item(d.V_RecFam, category(d.V_CatRecFam, "Salaires"), "Salaire du conjoint", 0, euro, none);
-    item(d.V_DepFam, category(d.V_CatDepFam, "M\xE9nage"), "Vie courante", 0, euro, none);
+    // Family receipts and expenses carry the default rate.
+    item(d.V_RecFam, category(d.V_CatRecFam, "Salaires"), "Salaire du conjoint", 0, euro, normal);
+    item(d.V_DepFam, category(d.V_CatDepFam, "M\xE9nage"), "Vie courante", 0, euro, normal);
 
     CL_Categorie* regions = category(d.V_CatTypeZone, "R\xE9gion");
     CL_Categorie* sizes = category(d.V_CatTypeZone, "Taille");

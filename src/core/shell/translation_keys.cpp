@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "access/activities_texts.h"
 #include "access/dictionary_steps.h"
 #include "datafile/DataFileTexts.h"
 #include "exchange/change_run.h"
@@ -611,6 +612,10 @@ std::span<const TranslationKey> translationKeys() {
         // The database exchange: the dictionary's readers.
         for (const access::dictionary::DictionaryText& t : access::dictionary::dictionaryTexts())
             k.push_back({T, std::string(access::dictionary::kTextSection), std::string(t.key),
+                         placeholderSignature(t.french)});
+        // The database import of activities and variation sets.
+        for (const access::activities::ActivityText& t : access::activities::activityTexts())
+            k.push_back({T, std::string(access::activities::kTextSection), std::string(t.key),
                          placeholderSignature(t.french)});
         return k;
     }();

@@ -7,6 +7,7 @@
 
 #include "access/activities_texts.h"
 #include "access/dictionary_steps.h"
+#include "access/farms_texts.h"
 #include "datafile/DataFileTexts.h"
 #include "exchange/change_run.h"
 #include "farm/farm_selection.h"
@@ -613,6 +614,9 @@ std::span<const TranslationKey> translationKeys() {
         for (const access::dictionary::DictionaryText& t : access::dictionary::dictionaryTexts())
             k.push_back({T, std::string(access::dictionary::kTextSection), std::string(t.key),
                          placeholderSignature(t.french)});
+        // The database import's reports on farm rows.
+        for (const access::FarmText& t : access::farmTexts())
+            k.push_back({T, std::string(access::kFarmTextSection), std::string(t.key), placeholderSignature(t.french)});
         // The database import of activities and variation sets.
         for (const access::activities::ActivityText& t : access::activities::activityTexts())
             k.push_back({T, std::string(access::activities::kTextSection), std::string(t.key),

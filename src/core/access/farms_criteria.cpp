@@ -1,0 +1,99 @@
+#include <memory>
+#include <string>
+
+#include "access/access_run.h"
+#include "access/farms_steps.h"
+#include "access/farms_texts.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Item.h"
+#include "model/CL_Repart.h"
+#include "model/DataSet.h"
+
+namespace tarvel::access::farm_group {
+
+void writeCriteria(ExportRun& run) {
+    RowWriter row(run, "Agri_Critere");
+    for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
+        if (!farm) continue;
+        for (const CL_Item* value : farm->LstCritere) {
+            if (!value) continue;
+            row.setInt("NoAgri", farm->No).setInt("NoCritere", value->No);
+            row.post();
+            run.rowDone();
+        }
+    }
+}
+
+// A value the classification list does not hold leaves no empty entry: it is
+// reported and left out.
+void readCriteria(ImportRun& run) {
+    RowReader rows(run,
+                   "SELECT a.NoAgri AS NoAgri, d.IdDefCateg AS IdDefCateg, d.IdDefItem AS IdDefItem "
+                   "FROM Agri_Critere a INNER JOIN Def_Critere d ON d.IdDefItem = a.NoCritere "
+                   "ORDER BY a.NoAgri, d.IdDefCateg, d.IdDefItem");
+    while (rows.next()) {
+        if (run.failed()) return;
+        const long long farmNo = rows.getInt("NoAgri");
+        const long long valueNo = rows.getInt("IdDefItem");
+        if (run.failed()) return;
+        CL_Agriculteur* farm = farmNumbered(run.data, static_cast<int>(farmNo));
+        if (!farm) {
+            reportMissingFarm(run, "Agri_Critere", farmNo);
+            continue;
+        }
+        CL_Item* value = run.data.V_TypeZone.trouve(static_cast<int>(valueNo));
+        if (!value) {
+            ++run.skippedRows;
+            run.report(farmText(farm_text::kNoClassValue, {shell::integerArg(farmNo), shell::integerArg(valueNo)}));
+            continue;
+        }
+        farm->LstCritere.push_back(value);
+    }
+}
+
+void writeItemDistributions(ExportRun& run) {
+    RowWriter row(run, "Agri_RepartItem");
+    for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
+        if (!farm) continue;
+        for (const CL_ItemRepart* r : farm->LesRepartItem) {
+            if (!r) continue;
+            row.setInt("IdRepartItem", r->NoItem).setInt("NoAgri", farm->No).setInt("NoFamille", r->NoFamille);
+            row.setInt("Nox", farm->LesRepartItem.NoX).setInt("Nb", farm->LesRepartItem.Nbelt);
+            for (int y = 0; y < CL_ItemRepart::kYears; ++y) {
+                const std::string year = std::to_string(y + 1);
+                row.setInt("NoRepartQ" + year, r->NoRepartQ[y]).setInt("NoRepartV" + year, r->NoRepartV[y]);
+            }
+            row.post();
+            run.rowDone();
+        }
+    }
+}
+
+// One query for every farm, so that a row naming no farm is reported rather than
+// never looked at; each farm's rows come in nature and item order.
+void readItemDistributions(ImportRun& run) {
+    const CL_Vecteur<CL_Repart>& keys = run.data.V_Repart;
+    RowReader rows(run, "SELECT * FROM Agri_RepartItem ORDER BY NoAgri, NoFamille, IdRepartItem");
+    while (rows.next()) {
+        if (run.failed()) return;
+        const long long farmNo = rows.getInt("NoAgri");
+        CL_Agriculteur* farm = farmNumbered(run.data, static_cast<int>(farmNo));
+        if (!farm) {
+            reportMissingFarm(run, "Agri_RepartItem", farmNo);
+            continue;
+        }
+        auto r = std::make_unique<CL_ItemRepart>(static_cast<int>(rows.getInt("IdRepartItem")),
+                                                 static_cast<int>(rows.getInt("NoFamille")));
+        for (int y = 0; y < CL_ItemRepart::kYears; ++y) {
+            const std::string year = std::to_string(y + 1);
+            r->NoRepartQ[y] = static_cast<int>(rows.getInt("NoRepartQ" + year, -1));
+            r->NoRepartV[y] = static_cast<int>(rows.getInt("NoRepartV" + year, -1));
+            r->RepartQ[y] = r->NoRepartQ[y] != -1 ? keys.trouve(r->NoRepartQ[y]) : nullptr;
+            r->RepartV[y] = r->NoRepartV[y] != -1 ? keys.trouve(r->NoRepartV[y]) : nullptr;
+        }
+        if (run.failed()) return;
+        farm->LesRepartItem.insNouveau(r.release());
+    }
+}
+
+}  // namespace tarvel::access::farm_group

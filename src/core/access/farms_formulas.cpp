@@ -1,0 +1,244 @@
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "access/access_run.h"
+#include "access/farms_steps.h"
+#include "access/farms_texts.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Item.h"
+#include "model/DataSet.h"
+
+namespace tarvel::access::farm_group {
+
+namespace {
+
+struct FormulaKind {
+    int nature;
+    int idDefinitions;
+    int idList;
+    CL_Vecteur<CL_Formule> CL_Agriculteur::* formulas;
+    CL_Vecteur<CL_Item> DataSet::* items;
+};
+
+constexpr FormulaKind kFormulaKinds[] = {
+    {0, 1, 1, &CL_Agriculteur::LesProduits, &DataSet::V_Produit},
+    {1, 2, 2, &CL_Agriculteur::LesCharges, &DataSet::V_Charge},
+    {9, 6, 3, &CL_Agriculteur::LesChargesStruct, &DataSet::V_Chstruct},
+    {5, 7, 4, &CL_Agriculteur::LesRecettesDiverses, &DataSet::V_Recdiv},
+    {6, 8, 5, &CL_Agriculteur::LesDepensesDiverses, &DataSet::V_DepDiv},
+    {10, 9, 6, &CL_Agriculteur::LesRecettesFamiliales, &DataSet::V_RecFam},
+    {11, 10, 7, &CL_Agriculteur::LesDepensesFamiliales, &DataSet::V_DepFam},
+    {3, 3, 8, &CL_Agriculteur::LesExternalitesPositives, &DataSet::V_Externalite},
+    {4, 3, 9, &CL_Agriculteur::LesExternalitesNegatives, &DataSet::V_Externalite},
+};
+
+constexpr int kVariableDefinitions = 11;
+constexpr int kVariableList = 10;
+
+const FormulaKind* formulaKindOf(int nature) {
+    for (const FormulaKind& k : kFormulaKinds)
+        if (k.nature == nature) return &k;
+    return nullptr;
+}
+
+// The formula language's undefined value and beyond, like 0, go as NULL and read 0.
+bool storedAsNull(float v) { return v == 0.0f || v >= 1e20f || v <= -1e20f; }
+
+// The key of a formula's rows in the node and network tables.
+struct FormulaKey {
+    int farm;
+    int rank;
+    int idDefinitions;
+    int item;
+    int idList;
+};
+
+void writeNodes(RowWriter& row, const FormulaKey& key, int year, const CL_Arbre& tree) {
+    for (int i = 0; i < tree.BrancheX; ++i) {
+        const Branche& b = tree.Nodes[i];
+        row.setInt("NoAgri", key.farm).setInt("NoFormule", key.rank).setInt("IdDefinitions", key.idDefinitions);
+        row.setInt("NoItem", key.item).setInt("IdList", key.idList).setInt("NoAn", year);
+        row.setInt("nbrBranche", tree.BrancheX).setInt("noBranche", i).setInt("code", b.code);
+        row.setInt("arg1", b.arg[0]).setInt("arg2", b.arg[1]).setInt("arg3", b.arg[2]);
+        if (storedAsNull(b.valeur))
+            row.setNull("valeur");
+        else
+            row.setReal("valeur", b.valeur);
+        row.setInt("type", b.type).setInt("dateBranche", b.date);
+        row.post();
+    }
+}
+
+void writeNetwork(RowWriter& row, const FormulaKey& key, int year, const CL_Reseau& network) {
+    for (int i = 0; i < network.MailleX; ++i) {
+        const Maille& m = network.Cells[i];
+        row.setInt("NoAgri", key.farm).setInt("NoFormule", key.rank).setInt("NoItem", key.item);
+        row.setInt("IdList", key.idList).setInt("NoAn", year).setInt("nbrMaille", network.MailleX);
+        row.setInt("NoMaille", i).setInt("codeReseau", m.code).setInt("codeBranche", m.branche);
+        row.setInt("apDreseau", m.apD).setInt("apGreseau", m.apG);
+        row.post();
+    }
+}
+
+}  // namespace
+
+// Years sharing one program each write its nodes under their own year. The
+// network of a formula with conditions goes too, so that it evaluates the same
+// once read back.
+void writeFormulas(ExportRun& run, int nature) {
+    const FormulaKind* kind = formulaKindOf(nature);
+    if (!kind) return;
+    RowWriter formulaRow(run, "Agri_Formule");
+    RowWriter nodeRow(run, "Agri_FormuleArbre");
+    RowWriter meshRow(run, "Agri_FormuleReseau");
+    for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
+        if (!farm) continue;
+        int rank = 0;
+        for (CL_Formule* f : farm->*(kind->formulas)) {
+            if (!f) continue;
+            const FormulaKey key{farm->No, rank++, kind->idDefinitions, f->Item ? f->Item->No : f->No, kind->idList};
+            formulaRow.setInt("NoAgri", key.farm).setInt("NoFormule", key.rank);
+            formulaRow.setInt("IdDefinitions", key.idDefinitions).setInt("IdList", key.idList);
+            formulaRow.setInt("NoItem", key.item).setInt("Origine", static_cast<unsigned char>(f->Origine));
+            setYears(formulaRow, f->Valeur);
+            formulaRow.post();
+            for (int y = 0; y < CL_Formule::NbAnnees; ++y) {
+                const CL_Prog* p = f->Prog[y];
+                if (!p || !p->Arbre) continue;
+                writeNodes(nodeRow, key, y, *p->Arbre);
+                if (p->Reseau && p->Reseau->MailleX > 0) writeNetwork(meshRow, key, y, *p->Reseau);
+            }
+            run.rowDone();
+        }
+    }
+}
+
+void writeVariables(ExportRun& run) {
+    RowWriter row(run, "Agri_Formule");
+    for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
+        if (!farm) continue;
+        int rank = 0;
+        for (CL_Valeur* v : farm->LesVariables) {
+            if (!v) continue;
+            row.setInt("NoAgri", farm->No).setInt("NoFormule", rank++);
+            row.setInt("IdDefinitions", kVariableDefinitions).setInt("IdList", kVariableList);
+            row.setInt("NoItem", v->Variable ? v->Variable->No : v->NoVariable);
+            setYears(row, v->Valeur);
+            row.post();
+            run.rowDone();
+        }
+    }
+}
+
+namespace {
+
+// The node arrays of one formula by year, from its node rows in year and node order.
+std::map<int, std::unique_ptr<CL_Arbre>> readNodes(ImportRun& run, const FormulaKey& key, bool& queried) {
+    std::map<int, std::unique_ptr<CL_Arbre>> trees;
+    RowReader rows(run,
+                   "SELECT * FROM Agri_FormuleArbre WHERE NoAgri = ?1 AND NoFormule = ?2 AND NoItem = ?3 "
+                   "AND IdList = ?4 AND IdDefinitions = ?5 ORDER BY NoAn, noBranche");
+    rows.bindInt(1, key.farm).bindInt(2, key.rank).bindInt(3, key.item).bindInt(4, key.idList);
+    rows.bindInt(5, key.idDefinitions);
+    queried = rows.ok();
+    while (rows.next()) {
+        if (run.failed()) break;
+        const int year = static_cast<int>(rows.getInt("NoAn"));
+        if (year < 0 || year >= CL_Formule::NbAnnees) continue;
+        auto& tree = trees[year];
+        if (!tree) tree = std::make_unique<CL_Arbre>(std::max(1, static_cast<int>(rows.getInt("nbrBranche", 1))), 10);
+        Branche b;
+        b.code = static_cast<int>(rows.getInt("code"));
+        b.arg[0] = static_cast<int>(rows.getInt("arg1", -1));
+        b.arg[1] = static_cast<int>(rows.getInt("arg2", -1));
+        b.arg[2] = static_cast<int>(rows.getInt("arg3", -1));
+        b.valeur = rows.getFloat("valeur", 0.0f);
+        b.type = static_cast<int>(rows.getInt("type"));
+        b.date = static_cast<int>(rows.getInt("dateBranche"));
+        tree->addNode(b);
+    }
+    return trees;
+}
+
+std::map<int, std::unique_ptr<CL_Reseau>> readNetworks(ImportRun& run, const FormulaKey& key) {
+    std::map<int, std::unique_ptr<CL_Reseau>> networks;
+    RowReader rows(run,
+                   "SELECT * FROM Agri_FormuleReseau WHERE NoAgri = ?1 AND NoFormule = ?2 AND NoItem = ?3 "
+                   "AND IdList = ?4 ORDER BY NoAn, NoMaille");
+    rows.bindInt(1, key.farm).bindInt(2, key.rank).bindInt(3, key.item).bindInt(4, key.idList);
+    while (rows.next()) {
+        if (run.failed()) break;
+        const int year = static_cast<int>(rows.getInt("NoAn"));
+        if (year < 0 || year >= CL_Formule::NbAnnees) continue;
+        auto& network = networks[year];
+        if (!network)
+            network = std::make_unique<CL_Reseau>(std::max(1, static_cast<int>(rows.getInt("nbrMaille", 1))), 10);
+        Maille m;
+        m.code = static_cast<int>(rows.getInt("codeReseau"));
+        m.branche = static_cast<int>(rows.getInt("codeBranche", -1));
+        m.apD = static_cast<int>(rows.getInt("apDreseau", -1));
+        m.apG = static_cast<int>(rows.getInt("apGreseau", -1));
+        network->addCell(m);
+    }
+    return networks;
+}
+
+}  // namespace
+
+// Each year gets a program of its own, with no text: the formula window prints it
+// back from its nodes. A formula without node rows gets its values as programs.
+void readFormulas(ImportRun& run, int nature) {
+    const FormulaKind* kind = formulaKindOf(nature);
+    if (!kind) return;
+    const CL_Vecteur<CL_Item>& items = run.data.*(kind->items);
+    RowReader rows(run,
+                   "SELECT * FROM Agri_Formule WHERE IdList = ?1 ORDER BY NoAgri, NoItem, NoFormule");
+    rows.bindInt(1, kind->idList);
+    while (rows.next()) {
+        if (run.failed()) return;
+        const long long farmNo = rows.getInt("NoAgri");
+        CL_Agriculteur* farm = farmNumbered(run.data, static_cast<int>(farmNo));
+        if (!farm) {
+            reportMissingFarm(run, "Agri_Formule", farmNo);
+            continue;
+        }
+        const FormulaKey key{farm->No, static_cast<int>(rows.getInt("NoFormule")), kind->idDefinitions,
+                             static_cast<int>(rows.getInt("NoItem")), kind->idList};
+        auto f = std::make_unique<CL_Formule>();
+        f->No = key.item;
+        f->Item = items.trouve(key.item);
+        f->Nature = nature;
+        f->Origine = static_cast<char>(rows.getInt("Origine", ' '));
+        LireAnnees(rows, f->Valeur);
+        if (run.failed()) return;
+
+        bool queried = false;
+        auto trees = readNodes(run, key, queried);
+        auto networks = readNetworks(run, key);
+        if (run.failed()) return;
+        if (queried && trees.empty()) {
+            for (int y = 0; y < CL_Formule::NbAnnees; ++y) f->Prog[y] = new CL_Prog(f->Valeur[y]);
+        } else {
+            for (auto& [year, tree] : trees) {
+                auto* p = new CL_Prog;
+                p->Arbre = tree.release();
+                f->Prog[year] = p;
+            }
+        }
+        for (auto& [year, network] : networks) {
+            if (!f->Prog[year] || !f->Prog[year]->Arbre) {
+                run.report(farmText(farm_text::kNetworkWithoutNodes,
+                                    {shell::integerArg(key.farm), shell::integerArg(key.item), shell::integerArg(year)}));
+                continue;
+            }
+            f->Prog[year]->Reseau = network.release();
+        }
+        (farm->*(kind->formulas)).ins(f.release());
+    }
+}
+
+}  // namespace tarvel::access::farm_group

@@ -42,8 +42,13 @@ std::string movementsWithoutHerdText(long long farm, long long category, long lo
 // Rows of a table whose owner (a state, an indicator, a herd line) was not read.
 std::string orphanRowsText(std::string_view table, long long count);
 
-// The section and keys of those messages in the translation tables.
+// The section, keys and French texts (with their placeholders) of those
+// messages in the translation tables.
 inline constexpr std::string_view kTextSection = "LireAccessFrm";
-std::span<const std::string_view> textKeys();
+struct HerdStateText {
+    std::string_view key;
+    std::string_view french;  // Windows-1252
+};
+std::span<const HerdStateText> texts();
 
 }  // namespace tarvel::access::herd_states

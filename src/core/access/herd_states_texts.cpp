@@ -9,11 +9,6 @@ namespace tarvel::access::herd_states {
 
 namespace {
 
-struct HerdStateText {
-    std::string_view key;
-    std::string_view french;  // Windows-1252, as the tables give texts to the model
-};
-
 constexpr HerdStateText kHerdWithoutFarm{
     "L_TroupeauSansAgri", "Troupeau non lu : pas d'agriculteur %d pour la cat\xE9gorie d'animaux %d"};
 constexpr HerdStateText kMovementsWithoutHerd{
@@ -22,7 +17,7 @@ constexpr HerdStateText kMovementsWithoutHerd{
 constexpr HerdStateText kOrphanRows{
     "L_LignesOrphelines", "Table %s : %d lignes dont l'\xE9l\xE9ment n'a pas \xE9t\xE9 lu, ignor\xE9" "es"};
 
-constexpr std::array<std::string_view, 3> kKeys = {kHerdWithoutFarm.key, kMovementsWithoutHerd.key, kOrphanRows.key};
+constexpr std::array<HerdStateText, 3> kTexts = {kHerdWithoutFarm, kMovementsWithoutHerd, kOrphanRows};
 
 std::string format(const HerdStateText& t, std::initializer_list<shell::FormatArg> args) {
     return shell::formatTableText(messageOr(kTextSection, t.key, t.french), args);
@@ -43,6 +38,6 @@ std::string orphanRowsText(std::string_view table, long long count) {
     return format(kOrphanRows, {shell::textArg(table), shell::integerArg(count)});
 }
 
-std::span<const std::string_view> textKeys() { return kKeys; }
+std::span<const HerdStateText> texts() { return kTexts; }
 
 }  // namespace tarvel::access::herd_states

@@ -609,7 +609,9 @@ std::span<const TranslationKey> translationKeys() {
         // The simulation definition window.
         addAll(k, T, "AgriDefSimFrm", kDefinitionTexts);
         // The database import's readers of herds, output states and indicators.
-        addAll(k, T, access::herd_states::kTextSection, access::herd_states::textKeys());
+        for (const access::herd_states::HerdStateText& t : access::herd_states::texts())
+            k.push_back({T, std::string(access::herd_states::kTextSection), std::string(t.key),
+                         placeholderSignature(t.french)});
         // The database exchange: the dictionary's readers.
         for (const access::dictionary::DictionaryText& t : access::dictionary::dictionaryTexts())
             k.push_back({T, std::string(access::dictionary::kTextSection), std::string(t.key),

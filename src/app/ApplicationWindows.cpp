@@ -6,6 +6,7 @@
 #include "dict/dict_windows.h"
 #include "exchange/xml_export.h"
 #include "exchange/exchange_windows.h"
+#include "access/access_windows.h"
 #include "farm/farm_windows.h"
 #include "farmlist/farmlist_windows.h"
 #include "herd/herd_windows.h"
@@ -129,6 +130,8 @@ void createApplicationWindows() {
     MainForm->setXmlExport(&tarvel::exchange::exportXml);
     // The batch changes.
     registerExchangeWindows(windows);
+    // The database export and import.
+    registerAccessWindows(windows);
     registerLongTableWindows(windows);
     registerMcarloWindows(windows);
     registerDefinitionWindows(windows);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "access/access_exchange.h"
 #include "access/access_texts.h"
@@ -22,6 +23,7 @@
 #include "model/CL_Elt.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Espece.h"
+#include "model/CL_Frequence.h"
 #include "model/CL_EtatSortie.h"
 #include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
@@ -62,65 +64,82 @@ void moveVector(DataSet& to, DataSet& from) {
     v.NoX = std::max(v.NoX, next);
 }
 
-const std::multimap<std::string, VectorMove>& filledVectors() {
-    static const std::multimap<std::string, VectorMove> moves = {
-        {"LireSystemeUnite", moveVector<&DataSet::V_SystemeUnite>},
-        {"LireTva", moveVector<&DataSet::V_Tva>},
-        {"R_DefCatProduit", moveVector<&DataSet::V_CatProduit>},
-        {"R_DefCatCharge", moveVector<&DataSet::V_CatCharge>},
-        {"R_DefCatExternalite", moveVector<&DataSet::V_CatExternalite>},
-        {"R_DefCatBestiaux", moveVector<&DataSet::V_CatBestiaux>},
-        {"R_DefCatChStruct", moveVector<&DataSet::V_CatChStruct>},
-        {"R_DefCatRecDiv", moveVector<&DataSet::V_CatRecDiv>},
-        {"R_DefCatDepDiv", moveVector<&DataSet::V_CatDepDiv>},
-        {"R_DefCatRecFam", moveVector<&DataSet::V_CatRecFam>},
-        {"R_DefCatDepFam", moveVector<&DataSet::V_CatDepFam>},
-        {"R_DefCatClassif", moveVector<&DataSet::V_CatTypeZone>},
-        {"R_DefCatVariable", moveVector<&DataSet::V_CatVar>},
-        {"R_DefCatIndic", moveVector<&DataSet::V_CatIndic>},
-        {"R_DefCatEtatSortie", moveVector<&DataSet::V_CatEtatSortie>},
-        {"R_DefCatSerieComp", moveVector<&DataSet::V_CatSerieComp>},
-        {"R_DefCatRepart", moveVector<&DataSet::V_CatRepart>},
-        {"R_DefItemProduit", moveVector<&DataSet::V_Produit>},
-        {"R_DefItemCharge", moveVector<&DataSet::V_Charge>},
-        {"R_DefItemExternalite", moveVector<&DataSet::V_Externalite>},
-        {"R_DefItemVariable", moveVector<&DataSet::V_Variable>},
-        {"R_DefItemChStruct", moveVector<&DataSet::V_Chstruct>},
-        {"R_DefItemRecDiv", moveVector<&DataSet::V_Recdiv>},
-        {"R_DefItemDepDiv", moveVector<&DataSet::V_DepDiv>},
-        {"R_DefItemRecFam", moveVector<&DataSet::V_RecFam>},
-        {"R_DefItemDepFam", moveVector<&DataSet::V_DepFam>},
-        {"LireR_Def_Critere", moveVector<&DataSet::V_TypeZone>},
-        {"LireR_DefBestiaux", moveVector<&DataSet::V_Bestiaux>},
-        {"LireR_DefCatCalendrier", moveVector<&DataSet::V_Calendrier>},
-        {"R_AteCatCulture", moveVector<&DataSet::V_CatCulture>},
-        {"R_AteCatAnimaux", moveVector<&DataSet::V_CatAnimaux>},
-        {"LireR_Ate_CatPerenne", moveVector<&DataSet::V_Espece>},
-        {"R_AteCatVivrier", moveVector<&DataSet::V_CatVivrier>},
-        {"R_AteCulture", moveVector<&DataSet::V_Culture>},
-        {"R_AteAnimaux", moveVector<&DataSet::V_Animaux>},
-        {"LireR_Ate_Atelier", moveVector<&DataSet::V_Perenne>},
-        {"R_AteVivrier", moveVector<&DataSet::V_Vivrier>},
-        {"LireR_AleaCateg", moveVector<&DataSet::V_TendPrixProd>},
-        {"LireR_AleaCateg", moveVector<&DataSet::V_TendPrixCharge>},
-        {"LireR_AleaCateg", moveVector<&DataSet::V_ScenPrixProd>},
-        {"LireR_AleaCateg", moveVector<&DataSet::V_ScenPrixCharge>},
-        {"LireR_AleaCateg", moveVector<&DataSet::V_TendQProd>},
-        {"LireR_AleaCateg", moveVector<&DataSet::V_TendQCharge>},
-        {"LireR_AleaCateg", moveVector<&DataSet::V_ScenQProd>},
-        {"LireR_AleaCateg", moveVector<&DataSet::V_ScenQCharge>},
-        {"LireR_AleaCateg", moveVector<&DataSet::V_TendQExt>},
-        {"LireR_AleaCateg", moveVector<&DataSet::V_ScenQExt>},
-        {"LireR_Repart", moveVector<&DataSet::V_Repart>},
-        {"LireR_Agri", moveVector<&DataSet::V_Agriculteur>},
-        {"LireR_Agri_DefSim", moveVector<&DataSet::V_AgriDefSim>},
-        {"LireR_Ensemble", moveVector<&DataSet::V_Ensemble>},
-        {"LireR_DefSerieComp", moveVector<&DataSet::V_SerieComp>},
-        {"LireR_DefEtatSortie", moveVector<&DataSet::V_EtatSortie>},
-        {"LireR_Indicateur", moveVector<&DataSet::V_Indicateur>},
-        {"LireR_DefConversion", moveVector<&DataSet::V_Conversion>},
+// The program-wide vectors each reading step fills.
+const std::multimap<std::string, std::string>& filledVectors() {
+    static const std::multimap<std::string, std::string> moves = {
+        {"LireSystemeUnite", "V_SystemeUnite"},
+        {"LireTva", "V_Tva"},
+        {"R_DefCatProduit", "V_CatProduit"},
+        {"R_DefCatCharge", "V_CatCharge"},
+        {"R_DefCatExternalite", "V_CatExternalite"},
+        {"R_DefCatBestiaux", "V_CatBestiaux"},
+        {"R_DefCatChStruct", "V_CatChStruct"},
+        {"R_DefCatRecDiv", "V_CatRecDiv"},
+        {"R_DefCatDepDiv", "V_CatDepDiv"},
+        {"R_DefCatRecFam", "V_CatRecFam"},
+        {"R_DefCatDepFam", "V_CatDepFam"},
+        {"R_DefCatClassif", "V_CatTypeZone"},
+        {"R_DefCatVariable", "V_CatVar"},
+        {"R_DefCatIndic", "V_CatIndic"},
+        {"R_DefCatEtatSortie", "V_CatEtatSortie"},
+        {"R_DefCatSerieComp", "V_CatSerieComp"},
+        {"R_DefCatRepart", "V_CatRepart"},
+        {"R_DefItemProduit", "V_Produit"},
+        {"R_DefItemCharge", "V_Charge"},
+        {"R_DefItemExternalite", "V_Externalite"},
+        {"R_DefItemVariable", "V_Variable"},
+        {"R_DefItemChStruct", "V_Chstruct"},
+        {"R_DefItemRecDiv", "V_Recdiv"},
+        {"R_DefItemDepDiv", "V_DepDiv"},
+        {"R_DefItemRecFam", "V_RecFam"},
+        {"R_DefItemDepFam", "V_DepFam"},
+        {"LireR_Def_Critere", "V_TypeZone"},
+        {"LireR_DefBestiaux", "V_Bestiaux"},
+        {"LireR_DefCatCalendrier", "V_Calendrier"},
+        {"R_AteCatCulture", "V_CatCulture"},
+        {"R_AteCatAnimaux", "V_CatAnimaux"},
+        {"LireR_Ate_CatPerenne", "V_Espece"},
+        {"R_AteCatVivrier", "V_CatVivrier"},
+        {"R_AteCulture", "V_Culture"},
+        {"R_AteAnimaux", "V_Animaux"},
+        {"LireR_Ate_Atelier", "V_Perenne"},
+        {"R_AteVivrier", "V_Vivrier"},
+        {"LireR_AleaCateg", "V_TendPrixProd"},
+        {"LireR_AleaCateg", "V_TendPrixCharge"},
+        {"LireR_AleaCateg", "V_ScenPrixProd"},
+        {"LireR_AleaCateg", "V_ScenPrixCharge"},
+        {"LireR_AleaCateg", "V_TendQProd"},
+        {"LireR_AleaCateg", "V_TendQCharge"},
+        {"LireR_AleaCateg", "V_ScenQProd"},
+        {"LireR_AleaCateg", "V_ScenQCharge"},
+        {"LireR_AleaCateg", "V_TendQExt"},
+        {"LireR_AleaCateg", "V_ScenQExt"},
+        {"LireR_Repart", "V_Repart"},
+        {"LireR_Agri", "V_Agriculteur"},
+        {"LireR_Agri_DefSim", "V_AgriDefSim"},
+        {"LireR_Ensemble", "V_Ensemble"},
+        {"LireR_DefSerieComp", "V_SerieComp"},
+        {"LireR_DefEtatSortie", "V_EtatSortie"},
+        {"LireR_Indicateur", "V_Indicateur"},
+        {"LireR_DefConversion", "V_Conversion"},
     };
     return moves;
+}
+
+// Every program-wide vector by name, with the element dictionary and the nature
+// codes apart: those the read data set makes or holds itself.
+const std::map<std::string, VectorMove>& vectorsByName() {
+    static const std::map<std::string, VectorMove> all = [] {
+        std::map<std::string, VectorMove> m;
+#define TARVEL_ACCESS_MOVE(T, N) m.emplace(#N, moveVector<&DataSet::N>);
+        TARVEL_OWNING_VECTORS(TARVEL_ACCESS_MOVE)
+#undef TARVEL_ACCESS_MOVE
+        m.emplace("V_AgriDefSim", moveVector<&DataSet::V_AgriDefSim>);
+        m.erase("V_Elt");
+        m.erase("V_Poste");
+        return m;
+    }();
+    return all;
 }
 
 // The fresh data set the readers fill: the nature codes of the program's, and
@@ -137,6 +156,23 @@ void prepareFresh(DataSet& fresh, const DataSet& data) {
     for (const CL_Poste* p : data.V_Poste) fresh.V_Poste.ins(new CL_Poste(*p));
     fresh.V_Poste.NoX = data.V_Poste.NoX;
     if (data.Compilateur) attachCompiler(fresh);
+}
+
+// The variable trends and scenarios are not in the database and stay; their lines
+// name variables the import replaced: linked again by number, or dropped with
+// the variable that is gone.
+void relinkVariableTrends(DataSet& d) {
+    for (CL_Vecteur<CL_Tendance>* trends : {&d.V_TendVar, &d.V_ScenVar})
+        for (CL_Tendance* trend : *trends) {
+            if (!trend || !trend->Lines) continue;
+            std::vector<CL_Delta*> gone;
+            for (CL_Delta* line : *trend->Lines) {
+                if (!line) continue;
+                line->Item = d.V_Variable.trouve(line->NoItem);
+                if (!line->Item) gone.push_back(line);
+            }
+            for (CL_Delta* line : gone) trend->Lines->sup(line);
+        }
 }
 
 void writeEltTrace(const DataSet& data, const std::string& path) {
@@ -287,34 +323,49 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
         return out;
     }
 
-    // The vectors read take the place of the program's; those no step read keep
-    // their content. The current objects are found again by their numbers.
-    const CL_Agriculteur* oldFarm = data.AgriEnCours;
-    const CL_Ensemble* oldSet = data.EnsembleEnCours;
-    const CL_Conversion* oldConversion = data.ConversionEnCours;
-    const int farmNo = oldFarm ? oldFarm->No : -1;
-    const int setNo = oldSet ? oldSet->No : -1;
-    const int conversionNo = oldConversion ? oldConversion->No : -1;
+    // The read data set takes the program's place as a data file read does, with
+    // what no step read carried over from the program's data: those vectors, the
+    // current objects (found again by number), the document texts and modes.
+    std::set<std::string> filled;
     bool dictionaryRead = false;
+    bool variablesRead = false;
     for (const auto& id : stepsRead) {
         const auto [begin, end] = filledVectors().equal_range(id);
-        for (auto it = begin; it != end; ++it) it->second(data, fresh);
+        for (auto it = begin; it != end; ++it) filled.insert(it->second);
         if (id == "LireSystemeUnite" || id == "LireTva") dictionaryRead = true;
+        if (id == "R_DefItemVariable") variablesRead = true;
     }
-    if (dictionaryRead) {
-        data.SysMonnaie = fresh.SysMonnaie;
-        data.TvaDefaut = fresh.TvaDefaut;
-        data.TvaImmo = fresh.TvaImmo;
-        fresh.SysMonnaie = nullptr;
-        fresh.TvaDefaut = nullptr;
-        fresh.TvaImmo = nullptr;
+    for (const auto& [name, move] : vectorsByName()) {
+        // A vector read stays where it is (a move onto itself), its next number raised.
+        if (filled.count(name))
+            move(fresh, fresh);
+        else
+            move(fresh, data);
     }
-    data.AgriEnCours = farmNo >= 0 ? data.V_Agriculteur.trouve(farmNo) : nullptr;
-    data.EnsembleEnCours = setNo >= 0 ? data.V_Ensemble.trouve(setNo) : nullptr;
-    data.ConversionEnCours = conversionNo >= 0 ? data.V_Conversion.trouve(conversionNo) : nullptr;
-    ++data.Generation;
+    const auto farmNo = data.AgriEnCours ? data.AgriEnCours->No : -1;
+    const auto setNo = data.EnsembleEnCours ? data.EnsembleEnCours->No : -1;
+    const auto conversionNo = data.ConversionEnCours ? data.ConversionEnCours->No : -1;
+    fresh.AgriEnCours = farmNo >= 0 ? fresh.V_Agriculteur.trouve(farmNo) : nullptr;
+    fresh.EnsembleEnCours = setNo >= 0 ? fresh.V_Ensemble.trouve(setNo) : nullptr;
+    fresh.ConversionEnCours = conversionNo >= 0 ? fresh.V_Conversion.trouve(conversionNo) : nullptr;
+    if (!dictionaryRead) {
+        fresh.SysMonnaie = data.SysMonnaie;
+        fresh.TvaDefaut = data.TvaDefaut;
+        fresh.TvaImmo = data.TvaImmo;
+    }
+    fresh.ModeResultat = data.ModeResultat;
+    fresh.MDebEnCours = data.MDebEnCours;
+    std::swap(fresh.Document, data.Document);
+    if (variablesRead) relinkVariableTrends(fresh);
+    // A farm made while reading took the program's fixed-asset rate for its small
+    // equipment, as the data-file reader sets it: it takes the read one's.
+    for (CL_Agriculteur* farm : fresh.V_Agriculteur)
+        if (farm && farm->PetitMaterielItem) {
+            farm->PetitMaterielItem->Tva = fresh.TvaImmo;
+            farm->PetitMaterielItem->NoTva = fresh.TvaImmo ? fresh.TvaImmo->No : -1;
+        }
 
-    CL_ES& es = data.Es ? *data.Es : attachDataFileObject(data);
+    CL_ES& es = *fresh.Es;
     log.step("Fin Lecure");
     log.step("VerifNumeroAgri");
     es.VerifNumeroAgri();
@@ -324,18 +375,20 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     es.IniV_Elt();
     es.marquerSupprimables();
     es.NumeroterVariantes();
-    for (const auto& raise : catalogue.raiseNextNumbers) raise(data);
-    writeEltTrace(data, logPathIn(options.logFolder, "exportElt.txt"));
+    for (const auto& raise : catalogue.raiseNextNumbers) raise(fresh);
     if (refillClassifications) {
         std::vector<ClassificationKeyEntry> keys;
-        for (CL_Categorie* kind : data.V_CatTypeZone) {
+        for (CL_Categorie* kind : fresh.V_CatTypeZone) {
             if (!kind) continue;
             kind->Flag = 1;
             keys.push_back({kind->No, true});
         }
-        data.Document.setClassificationKeys(std::move(keys));
-        if (options.classificationListRefilled) options.classificationListRefilled(data);
+        fresh.Document.setClassificationKeys(std::move(keys));
     }
+    writeEltTrace(fresh, logPathIn(options.logFolder, "exportElt.txt"));
+    if (!data.Es) attachDataFileObject(data);
+    data.exchangeData(fresh);
+    if (refillClassifications && options.classificationListRefilled) options.classificationListRefilled(data);
     if (run.progress.changed) run.progress.changed(kFirstBarEnd, kFirstBarEnd);
     log.step("Fin");
     out.imported = true;

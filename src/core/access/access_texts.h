@@ -42,8 +42,7 @@ inline constexpr AccessText kNotSqlite{kImportSection, "L_PasUneBase",
                                        "%s n'est pas une base de donn\xE9" "es \xE9" "crite par le programme."};
 inline constexpr AccessText kAccessFile{
     kImportSection, "L_BaseAccess",
-    "%s est une base Access (.mdb) : seules les bases \xE9" "crites par \xAB Ecrire Base de Donn\xE9" "es \xBB "
-    "(SQLite) sont lues."};
+    "%s est une base Access (.mdb) : seules les bases SQLite \xE9" "crites par le programme sont lues."};
 inline constexpr AccessText kRefusedBase{kImportSection, "L_BaseRefusee",
                                          "La base %s est refus\xE9" "e : %s. Les donn\xE9" "es n'ont pas chang\xE9."};
 inline constexpr AccessText kMissingColumn{kImportSection, "L_ColonneAbsente", "la table %s n'a pas la colonne %s"};

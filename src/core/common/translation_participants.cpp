@@ -61,10 +61,12 @@ constexpr std::string_view kCaptionOrder[] = {
     "MCarloResFrm", "MCarloRes1Frm",
     // the frequency window
     "FrequenceFrm",
+    // the database export and import
+    "EcrireAccessFrm", "LireAccessFrm",
 };
 
 static_assert(std::size(kTextOrder) == 52);
-static_assert(std::size(kCaptionOrder) == 124);
+static_assert(std::size(kCaptionOrder) == 126);
 
 bool inOrder(std::span<const std::string_view> order, std::string_view name) {
     return std::find(order.begin(), order.end(), name) != order.end();

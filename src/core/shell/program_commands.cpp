@@ -182,4 +182,9 @@ CommandResult ProgramCommands::importData(const std::function<bool()>& import) {
     return CommandResult::Failed;
 }
 
+CommandResult ProgramCommands::importKeepingData(const std::function<bool()>& import) {
+    if (!import || !import()) return CommandResult::Failed;
+    return session_.store() ? CommandResult::Done : CommandResult::Failed;
+}
+
 }  // namespace tarvel::shell

@@ -122,6 +122,9 @@ public:
     // Runs an import into the data: stored when it succeeds; when it fails the open
     // file is read again, so that the data are as the file holds them.
     CommandResult importData(const std::function<bool()>& import);
+    // Runs an import that changes nothing unless it succeeds: stored when it does;
+    // when it fails or is cancelled nothing is stored or read again.
+    CommandResult importKeepingData(const std::function<bool()>& import);
 
 private:
     CL_ES& dataFile() const;

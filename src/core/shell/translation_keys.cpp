@@ -10,6 +10,7 @@
 #include "access/farms_texts.h"
 #include "datafile/DataFileTexts.h"
 #include "exchange/change_run.h"
+#include "access/access_texts.h"
 #include "farm/farm_selection.h"
 #include "model/read_texts.h"
 #include "common/safe_format.h"
@@ -612,6 +613,9 @@ std::span<const TranslationKey> translationKeys() {
         for (const access::herd_states::HerdStateText& t : access::herd_states::texts())
             k.push_back({T, std::string(access::herd_states::kTextSection), std::string(t.key),
                          placeholderSignature(t.french)});
+        // The database export and import.
+        for (const access::AccessText& t : access::accessTexts())
+            k.push_back({T, std::string(t.section), std::string(t.key), placeholderSignature(t.french)});
         // The database exchange: the dictionary's readers.
         for (const access::dictionary::DictionaryText& t : access::dictionary::dictionaryTexts())
             k.push_back({T, std::string(access::dictionary::kTextSection), std::string(t.key),

@@ -1192,6 +1192,15 @@ constexpr CaptionEntry kImpDelta[] = {
     {"AgriData", "LC_BtBnPasOk", "BtBnPasOk"},
     {"AgriData", "LC_FiltreCsv", kWindow, S::Kept},
 };
+// The database export and import progress windows.
+constexpr CaptionEntry kEcrireAccess[] = {
+    {"EcrireAccess", "LC_EcrireAccessFrm", kWindow},
+    named("EcrireAccess", "LC_BtBnAnnuler"),
+};
+constexpr CaptionEntry kLireAccess[] = {
+    {"LireAccess", "LC_LireAccessFrm", kWindow},
+    named("LireAccess", "LC_BtBnAnnuler"),
+};
 // The Monte Carlo draws table and its statistics.
 constexpr CaptionEntry kMCarloRes[] = {
     {"MCarloRes", "LC_MCarloResFrm", kWindow},
@@ -1325,6 +1334,9 @@ constexpr CaptionTable kTables[] = {
     {"AgriDefSim", kAgriDefSim},
     // the frequency window
     {"Frequence", kFrequence},
+    // the database export and import
+    {"EcrireAccess", kEcrireAccess},
+    {"LireAccess", kLireAccess},
 };
 
 }  // namespace

@@ -369,8 +369,13 @@ void TMainForm::ImporterDonneesCSVClick() {
 
 void TMainForm::LireAccessClick() {
     if (!accessImport_) return;
-    const bool wasOpen = commands_.fileOpen();
-    if (commands_.importData(accessImport_) == CommandResult::Failed && wasOpen) showOpenFile();
+    // The database import reads into data of its own and changes nothing unless it
+    // succeeds: a failure or a cancel leaves the data, and the file, as they were.
+    if (commands_.importKeepingData(accessImport_) == CommandResult::Done) {
+        FicOuvert = 1;
+        showOpenFile();
+        refreshControls();
+    }
 }
 
 void TMainForm::EcrireAccessClick() {

@@ -141,8 +141,8 @@ void buildMenus(QMainWindow& window, MainFormControls& c) {
     c.ImporterDonneesCSV = add("ImporterDonneesCSV", "Importer Données");
     c.ImportDelta = add("ImportDelta", "Import Delta");
     c.Fichier1->addSeparator();
-    c.LireAccess = add("LireAccess", "Lire Access");
-    c.EcrireAccess = add("EcrireAccess", "Ecrire Access");
+    c.LireAccess = add("LireAccess", "Lire Base de Données");
+    c.EcrireAccess = add("EcrireAccess", "Ecrire Base de Données");
     c.Nouveau->setShortcut(QKeySequence::New);
     c.Ouvrir->setShortcut(QKeySequence::Open);
     c.Enregistrer->setShortcut(QKeySequence::Save);

@@ -6,7 +6,9 @@
 #include "access/access_exchange.h"
 #include "access_test_support.h"
 #include "datafile/CL_ES.h"
+#include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
+#include "model/CL_Tendance.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 
@@ -302,6 +304,38 @@ TEST_F(AccessDriverTest, AnAbsentTableReadsNothingAndTheRestImports) {
     const auto out = importDatabase(catalogue, target, path, options);
     ASSERT_TRUE(out.imported) << out.message;
     EXPECT_EQ(target.V_SystemeUnite.Nbelt, 2);
+}
+
+TEST_F(AccessDriverTest, KeptVariableTrendsFollowTheVariablesReadAndLoseTheOnesGone) {
+    catalogue.readers.push_back({"R_DefItemVariable", [](ImportRun& run) {
+                                     run.data.V_Variable.purge();
+                                     auto* v = new CL_Item;
+                                     v->No = 5;
+                                     run.data.V_Variable.ins(v);
+                                 }});
+    const std::string path = folder.file("base.sqlite");
+    ASSERT_TRUE(exportDatabase(catalogue, data, path, "Demo", options).written);
+
+    DataSet target;
+    attachDataFileObject(target);
+    for (int no : {5, 6}) {
+        auto* v = new CL_Item;
+        v->No = no;
+        target.V_Variable.ins(v);
+    }
+    auto* trend = new CL_Tendance;
+    for (int no : {5, 6}) {
+        auto* line = new CL_Delta;
+        line->NoItem = no;
+        line->Item = target.V_Variable.trouve(no);
+        trend->Lines->ins(line);
+    }
+    target.V_TendVar.ins(trend);
+
+    ASSERT_TRUE(importDatabase(catalogue, target, path, options).imported);
+    ASSERT_EQ(trend->Lines->Nbelt, 1);
+    EXPECT_EQ(trend->Lines->Elements[0]->Item, target.V_Variable.trouve(5));
+    EXPECT_EQ(target.V_Variable.Nbelt, 1);
 }
 
 }  // namespace

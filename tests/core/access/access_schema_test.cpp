@@ -93,5 +93,20 @@ TEST(AccessSchema, AleaItemIsWidenedByAHundredYearColumns) {
               "DOUBLE");
 }
 
+TEST(AccessSchema, DeletingAFarmDeletesItsRowsAndVariants) {
+    if (!findTable("Agri") || !findTable("Agri_DefSim")) GTEST_SKIP() << "the farm tables are not there yet";
+    TempFolder folder;
+    DbConnection db;
+    ASSERT_TRUE(db.open(folder.file("farms.sqlite"), DbConnection::Mode::Create));
+    for (const auto& sql : createSchemaSql()) ASSERT_TRUE(db.exec(sql)) << sql << ": " << db.error();
+    ASSERT_TRUE(db.exec("INSERT INTO Agri (IdAgri) VALUES (1), (3)"));
+    ASSERT_TRUE(db.exec("INSERT INTO Agri (IdAgri, OrVar) VALUES (2, 1)"));  // a variant of farm 1
+    ASSERT_TRUE(db.exec("INSERT INTO Agri_DefSim (NoAgri) VALUES (1), (2), (3)"));
+    EXPECT_FALSE(db.exec("INSERT INTO Agri_DefSim (NoAgri) VALUES (9)"));  // no farm 9
+    ASSERT_TRUE(db.exec("DELETE FROM Agri WHERE IdAgri = 1"));
+    EXPECT_EQ(scalar(db, "SELECT group_concat(IdAgri) FROM Agri"), "3");
+    EXPECT_EQ(scalar(db, "SELECT group_concat(NoAgri) FROM Agri_DefSim"), "3");
+}
+
 }  // namespace
 }  // namespace tarvel::access

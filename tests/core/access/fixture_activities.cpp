@@ -257,10 +257,11 @@ void addActivityFixture(DataSet& d) {
     wheatYield->Nature = 15;
     wheatYield->NoAtelier = wheat->No;
     wheatYield->Atelier = wheat;
-    CL_Delta* milkYield = delta(*yields, products[3], 101.0f, 0.0f);
-    milkYield->Nature = 14;
-    milkYield->NoAtelier = cows->No;
-    milkYield->Atelier = cows;
+    // One line per activity number in a set: the key knows the number, not the kind.
+    CL_Delta* rapeYield = delta(*yields, products[3], 101.0f, 0.0f);
+    rapeYield->Nature = 15;
+    rapeYield->NoAtelier = rape->No;
+    rapeYield->Atelier = rape;
     CL_Tendance* emissions = variationSet(d.V_ScenQExt, "Emissions", "");
     CL_Delta* orchardExternality = delta(*emissions, externalities[0], 100.0f, -0.5f);
     orchardExternality->Nature = 16;

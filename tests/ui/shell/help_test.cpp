@@ -76,6 +76,8 @@
 #include "shell/TErreurFrm.h"
 #include "exchange/TAgriDataFrm.h"
 #include "exchange/TImpDeltaFrm.h"
+#include "access/TEcrireAccessFrm.h"
+#include "access/TLireAccessFrm.h"
 #include "notes/TNoteAgriFrm.h"
 #include "notes/TNoteEnsembleFrm.h"
 #include "population/TNPDefFrm.h"
@@ -330,6 +332,9 @@ std::vector<HelpRow> helpRows() {
         // The Monte Carlo draws table and its statistics: the results' help.
         {"MCarloResFrm", as<TMCarloResFrm>(), 1280},
         {"MCarloRes1Frm", as<TMCarloRes1Frm>(), 1280},
+        // The database export and import's progress windows (no help of their own).
+        {"EcrireAccessFrm", as<TEcrireAccessFrm>(), 0},
+        {"LireAccessFrm", as<TLireAccessFrm>(), 0},
         // The simulation definition.
         {"AgriDefSimFrm", as<TAgriDefSimFrm>(), 910},
         // The frequency window: the variation sets' help.

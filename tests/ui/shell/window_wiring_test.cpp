@@ -79,6 +79,8 @@
 #include "population/TNPDefFrm.h"
 #include "exchange/TAgriDataFrm.h"
 #include "exchange/TImpDeltaFrm.h"
+#include "access/TEcrireAccessFrm.h"
+#include "access/TLireAccessFrm.h"
 #include "variation/TAleaPrixFrm.h"
 #include "variation/TTVPrixChoixFrm.h"
 #include "population/TSimulationFrm.h"
@@ -496,6 +498,9 @@ TEST_F(Wiring, EveryWindowIsMadeOnceAndFoundByNameAndClass) {
         // The Monte Carlo draws table and its statistics.
         entry<TMCarloResFrm>("MCarloResFrm"),
         entry<TMCarloRes1Frm>("MCarloRes1Frm"),
+        // The database export and import.
+        entry<TEcrireAccessFrm>("EcrireAccessFrm"),
+        entry<TLireAccessFrm>("LireAccessFrm"),
         // The simulation definition.
         entry<TAgriDefSimFrm>("AgriDefSimFrm"),
         // The frequency window.

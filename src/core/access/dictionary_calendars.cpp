@@ -92,6 +92,7 @@ void readAnimals(ImportRun& run) {
         // As the data file is read: an animal kind needs its herd category.
         b->Categorie = d.V_CatBestiaux.trouve(b->NoCategorie);
         if (!b->Categorie) {
+            ++run.skippedRows;
             run.report(itemWithoutCategoryText(b->Nom, b->No));
             continue;
         }
@@ -135,7 +136,11 @@ void readPeriods(ImportRun& run) {
         p->HpJ = q.getFloat("HpJ");
         if (run.failed()) return;
         CL_Calendrier* c = d.V_Calendrier.trouve(calendarNo);
-        if (!c) continue;  // its calendar was not read
+        if (!c) {  // its calendar, which stands as its category, was not read
+            ++run.skippedRows;
+            run.report(itemWithoutCategoryText(p->Nom, p->No));
+            continue;
+        }
         // The derived days and hours, as the data file's reader computes them.
         p->CalculDuree();
         const int64_t days = int64_t{p->Duree} * p->PcentDispo;

@@ -159,6 +159,7 @@ bool linkItem(ImportRun& run, CL_Item& i, CL_Vecteur<CL_Categorie>& categories) 
     i.Categorie = categories.trouve(i.NoCategorie);
     if (!i.Categorie) {
         if (categories.Nbelt == 0) {
+            ++run.skippedRows;
             run.report(itemWithoutCategoryText(i.Nom, i.No));
             return false;
         }

@@ -167,12 +167,28 @@ TEST_F(DictionaryReaders, FixedExternalityCategoriesAndFamilyRatesHoldAsAfterAFi
     }
 }
 
+// Without a currency nothing stands in for an absent unit system.
+TEST_F(DictionaryReaders, WithoutUnitSystemsItemsKeepNoUnit) {
+    plant("INSERT INTO Def_Categ VALUES (11, 0, 'Travail', NULL)");
+    plant("INSERT INTO Def_Item VALUES (0, 11, 4, 'UTH', NULL, NULL, NULL), (0, 11, 5, 'Heures', 2, NULL, NULL)");
+    EXPECT_EQ(read({"LireSystemeUnite", "R_DefCatVariable", "R_DefItemVariable"}), "");
+    EXPECT_EQ(data.SysMonnaie, nullptr);
+    ASSERT_EQ(data.V_Variable.Nbelt, 2);
+    EXPECT_EQ(data.V_Variable[0]->NoSysteme, -1);
+    EXPECT_EQ(data.V_Variable[1]->NoSysteme, 2);  // the number kept, no link
+    for (const CL_Item* i : data.V_Variable) EXPECT_EQ(i->Systeme, nullptr);
+}
+
 TEST_F(DictionaryReaders, PeriodsGetTheirDaysAndHoursAndNextNumbers) {
     plant("INSERT INTO Def_Categ VALUES (5, 4, 'Champ', 'n'), (5, 1, 'Etable', NULL)");
     plant("INSERT INTO Def_Calendrier VALUES (4, 5, 6, 'Ete', 1, 6, 30, 6, 50, 7.5),"
           " (4, 5, 2, 'Hiver', 1, 12, 31, 1, 100, 8), (1, 5, 6, 'Tout', 1, 1, 31, 12, 100, 8),"
           " (3, 5, 0, 'Orpheline', 1, 1, 2, 1, 100, 8)");
-    EXPECT_EQ(read({"LireR_DefCatCalendrier", "LireR_DefCalendrier"}), "");
+    std::vector<std::string> problems;
+    EXPECT_EQ(read({"LireR_DefCatCalendrier", "LireR_DefCalendrier"}, &problems), "");
+    // The period of no calendar read is left out, and said.
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("Orpheline"), std::string::npos);
     ASSERT_EQ(data.V_Calendrier.Nbelt, 2);
     const CL_Calendrier& field = *data.V_Calendrier[1];
     EXPECT_EQ(field.No, 4);

@@ -32,9 +32,16 @@ TEST(DictionaryRoundTrip, RichDictionaryComesBackEqual) {
 
     DataSet back;
     attachDataFileObject(back);
+    // The shortcuts are not read back: those in place stay.
+    auto* shortcuts = new CL_Categorie;
+    shortcuts->Nom = "Mes raccourcis";
+    back.V_CatDico.insNouveau(shortcuts);
     const ImportOutcome in = importDatabase(back, path, options);
     ASSERT_TRUE(in.imported) << in.message;
     EXPECT_EQ(testing::dumpDictionary(back), testing::dumpDictionary(data));
+
+    ASSERT_EQ(back.V_CatDico.Nbelt, 1);
+    EXPECT_EQ(back.V_CatDico[0]->Nom, "Mes raccourcis");
 
     // Items by category, then number; categories by number.
     std::vector<int> products;
@@ -51,6 +58,31 @@ TEST(DictionaryRoundTrip, RichDictionaryComesBackEqual) {
     const CL_Calendrier* field = back.V_Calendrier.trouve(0);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->V_Periode.NoX, 3);
+}
+
+}  // namespace tarvel::access::dictionary_round_trip_test
+
+namespace tarvel::access::dictionary_round_trip_test {
+
+// The demonstration file's dictionary: every row goes in, and comes back equal.
+TEST(DictionaryRoundTrip, DemonstrationDictionaryGoesInWholeAndComesBackEqual) {
+    testing::TempFolder folder;
+    ExchangeOptions options;
+    options.logFolder = folder.path.string();
+    const std::string path = folder.file("demo.sqlite");
+
+    DataSet demo;
+    ASSERT_EQ(attachDataFileObject(demo).lireFichier(TARVEL_DEMO_FILE, true), CL_ES::Read);
+    ASSERT_GT(demo.V_Produit.Nbelt, 0);
+    const ExportOutcome out = exportDatabase(demo, path, "Demo", options);
+    ASSERT_TRUE(out.written) << out.message;
+    EXPECT_EQ(out.faults, std::vector<std::string>{});
+
+    DataSet back;
+    attachDataFileObject(back);
+    const ImportOutcome in = importDatabase(back, path, options);
+    ASSERT_TRUE(in.imported) << in.message;
+    EXPECT_EQ(testing::dumpDictionary(back), testing::dumpDictionary(demo));
 }
 
 }  // namespace tarvel::access::dictionary_round_trip_test

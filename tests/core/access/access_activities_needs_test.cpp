@@ -14,7 +14,8 @@
 #include "model/DataSet.h"
 
 namespace tarvel::access::testing {
-namespace {
+// Named apart: the tests of one build batch share their file-local names.
+namespace activity_needs_test {
 
 using Rows = std::vector<std::string>;
 
@@ -275,5 +276,5 @@ TEST(AccessActivityNumbers, NextNumbersPassTheHighestRead) {
     EXPECT_EQ(set->Lines->NoX, 3);
 }
 
-}  // namespace
+}  // namespace activity_needs_test
 }  // namespace tarvel::access::testing

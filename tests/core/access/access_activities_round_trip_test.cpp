@@ -11,7 +11,8 @@
 #include "model/DataSet.h"
 
 namespace tarvel::access::testing {
-namespace {
+// Named apart: the tests of one build batch share their file-local names.
+namespace activity_round_trip_test {
 
 struct ActivityRoundTrip : ::testing::Test {
     TempFolder folder;
@@ -96,5 +97,5 @@ TEST_F(ActivityRoundTrip, ImportedNumbersLeaveRoomForNewElements) {
     EXPECT_EQ(back.V_Espece.NoX, 2);
 }
 
-}  // namespace
+}  // namespace activity_round_trip_test
 }  // namespace tarvel::access::testing

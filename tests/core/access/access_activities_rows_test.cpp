@@ -15,7 +15,8 @@
 #include "model/DataSet.h"
 
 namespace tarvel::access::testing {
-namespace {
+// Named apart: the tests of one build batch share their file-local names.
+namespace activity_rows_test {
 
 using Rows = std::vector<std::string>;
 
@@ -257,5 +258,5 @@ TEST(AccessActivityRecords, InventoryValuesAndCatchCropsComeBackByKind) {
     EXPECT_EQ(back.V_Animaux[0]->Nature, 14);
 }
 
-}  // namespace
+}  // namespace activity_rows_test
 }  // namespace tarvel::access::testing

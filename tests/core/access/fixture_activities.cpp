@@ -17,7 +17,8 @@
 
 namespace tarvel::access::testing {
 
-namespace {
+// Named apart: the fixtures of one build batch share their file-local names.
+namespace activity_fixture {
 
 // What the activities name from the dictionary: the dictionary fixture's own
 // elements, completed here where it holds fewer than the lines need.
@@ -130,9 +131,7 @@ CL_Tendance* variationSet(CL_Vecteur<CL_Tendance>& v, const char* name, const ch
     return t;
 }
 
-}  // namespace
-
-void addActivityFixture(DataSet& d) {
+void build(DataSet& d) {
     const std::vector<CL_Item*> products = items(d.V_Produit, d.V_CatProduit, "Produit", 4);
     const std::vector<CL_Item*> charges = items(d.V_Charge, d.V_CatCharge, "Charge", 2);
     const std::vector<CL_Item*> externalities = items(d.V_Externalite, d.V_CatExternalite, "Externalite", 2);
@@ -285,8 +284,6 @@ void addActivityFixture(DataSet& d) {
     d.V_Repart.insNouveau(empty);
 }
 
-namespace {
-
 std::string number(double v) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.9g", v);
@@ -379,9 +376,7 @@ void dumpActivity(std::ostringstream& out, const CL_Atelier& a) {
     }
 }
 
-}  // namespace
-
-std::string dumpActivities(const DataSet& d) {
+std::string dump(const DataSet& d) {
     std::ostringstream out;
     // Categories of crops and animals come back by number, pluriannual ones in
     // their order; the notes of categories are not carried.
@@ -443,5 +438,11 @@ std::string dumpActivities(const DataSet& d) {
     }
     return out.str();
 }
+
+}  // namespace activity_fixture
+
+void addActivityFixture(DataSet& d) { activity_fixture::build(d); }
+
+std::string dumpActivities(const DataSet& d) { return activity_fixture::dump(d); }
 
 }  // namespace tarvel::access::testing

@@ -195,6 +195,8 @@ void readFarms(ImportRun& run) {
         farm->DefSim->NbAnSim = static_cast<int>(rows.getInt("NbAnSim", kYears));
         farm->DefSim->An_0 = static_cast<int>(rows.getInt("An_0", farm->DefSim->An_0));
         farm->DefSim->No = row.no;
+        // The constructor took the program's rate; the farm belongs to the data read.
+        datafile::takeFixedAssetRateOf(data, *farm);
         if (farm->DefSim->NbAnSim > kYears) farm->LstSerie = emptySeries(farm->DefSim->NbAnSim);
         row.variantNo = static_cast<int>(rows.getInt("NoVariante"));
         row.hasParent = !rows.isNull("OrVar");

@@ -17,18 +17,18 @@ struct FarmText {
 };
 
 namespace farm_text {
-inline constexpr FarmText kNoFarm{"L_AgriAbsent", "%s : ligne ignorée, aucun agriculteur n° %d"};
-inline constexpr FarmText kNoParent{"L_AgriSansPere", "Agri : variante n° %d, agriculteur d'origine n° %d introuvable"};
+inline constexpr FarmText kNoFarm{"L_AgriAbsent", "%s : ligne ignor\xE9" "e, aucun agriculteur n\xB0 %d"};
+inline constexpr FarmText kNoParent{"L_AgriSansPere", "Agri : variante n\xB0 %d, agriculteur d'origine n\xB0 %d introuvable"};
 inline constexpr FarmText kNoSeriesSlot{"L_AgriSansSerie",
-                                        "Agri : élément n° %d, rang %d absent de la série de l'agriculteur n° %d"};
-inline constexpr FarmText kChainCut{"L_AgriChaine", "Agri_DefSim : chaîne de l'agriculteur n° %d coupée à 10 lettres"};
+                                        "Agri : \xE9l\xE9ment n\xB0 %d, rang %d absent de la s\xE9rie de l'agriculteur n\xB0 %d"};
+inline constexpr FarmText kChainCut{"L_AgriChaine", "Agri_DefSim : cha\xEEne de l'agriculteur n\xB0 %d coup\xE9" "e \xE0 10 lettres"};
 inline constexpr FarmText kUnknownChoice{"L_AgriChoix",
-                                         "Agri_DefSim : agriculteur n° %d, choix de variation %d inconnu, aucun retenu"};
+                                         "Agri_DefSim : agriculteur n\xB0 %d, choix de variation %d inconnu, aucun retenu"};
 inline constexpr FarmText kNoClassValue{"L_AgriCritere",
-                                        "Agri_Critere : agriculteur n° %d, valeur de classification n° %d introuvable"};
-inline constexpr FarmText kNoActivity{"L_AgriAtelier", "%s : agriculteur n° %d, atelier n° %d introuvable"};
+                                        "Agri_Critere : agriculteur n\xB0 %d, valeur de classification n\xB0 %d introuvable"};
+inline constexpr FarmText kNoActivity{"L_AgriAtelier", "%s : agriculteur n\xB0 %d, atelier n\xB0 %d introuvable"};
 inline constexpr FarmText kNetworkWithoutNodes{
-    "L_AgriReseau", "Agri_FormuleReseau : agriculteur n° %d, élément n° %d, année %d sans arbre, réseau ignoré"};
+    "L_AgriReseau", "Agri_FormuleReseau : agriculteur n\xB0 %d, \xE9l\xE9ment n\xB0 %d, ann\xE9" "e %d sans arbre, r\xE9seau ignor\xE9"};
 }  // namespace farm_text
 
 inline constexpr std::string_view kFarmTextSection = "LireAccessFrm";

@@ -11,6 +11,7 @@
 #include "model/CL_Espece.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Item.h"
+#include "model/CL_Tva.h"
 
 namespace {
 
@@ -73,6 +74,19 @@ TEST_F(FarmReading, VariantsAndSeriesAreLinkedWhateverTheRowOrder) {
     EXPECT_EQ(numbers(farmNo(7).LstSerie), numbers(farmNo(6).LstSerie));
     EXPECT_EQ(farmNo(3).DefSim->No, 3);
     EXPECT_EQ(imported.V_AgriDefSim.Nbelt, 8);
+}
+
+// A farm read takes the fixed-asset rate of the data read for its small equipment,
+// not the program's, which an import replaces.
+TEST_F(FarmReading, SmallEquipmentTakesTheRateOfTheDataRead) {
+    auto* rate = new CL_Tva;
+    rate->No = 2;
+    imported.V_Tva.ins(rate);
+    imported.TvaImmo = rate;
+    exec("INSERT INTO Agri VALUES (0, 1, 'A', NULL, NULL, 0, 10, 2020, NULL)");
+    read("LireR_Agri");
+    EXPECT_EQ(farmNo(0).PetitMaterielItem->Tva, rate);
+    EXPECT_EQ(farmNo(0).PetitMaterielItem->NoTva, 2);
 }
 
 // Rows naming what does not exist are reported and leave the farms whole.

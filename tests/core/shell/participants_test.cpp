@@ -69,7 +69,7 @@ TEST(TranslationParticipants, RefusesNamesThatWouldNeverBeReached) {
     participants.remove(&a);
     EXPECT_EQ(participants.find("CL_ES"), nullptr);
     EXPECT_EQ(TranslationParticipants::textOrder().size(), 52u);
-    EXPECT_EQ(TranslationParticipants::captionOrder().size(), 124u);
+    EXPECT_EQ(TranslationParticipants::captionOrder().size(), 126u);
     EXPECT_EQ(TranslationParticipants::textOrder()[0], "CL_Trad");
     EXPECT_EQ(TranslationParticipants::textOrder()[2], "CL_ES");
     EXPECT_EQ(TranslationParticipants::captionOrder()[0], "CL_Trad");

@@ -32,6 +32,7 @@
 #include "variation/quantity_pick.h"
 #include "variation/variable_values.h"
 #include "variation/monte_carlo.h"
+#include "access/herd_states_steps.h"
 
 namespace tarvel::shell {
 
@@ -638,6 +639,9 @@ std::span<const TranslationKey> translationKeys() {
         // The database import's reports on the finance tables and the sets.
         for (const access::finance::FinanceText& t : access::finance::financeTexts())
             k.push_back({T, std::string(access::finance::kFinanceTextSection), std::string(t.key),
+        // The database import's readers of herds, output states and indicators.
+        for (const access::herd_states::HerdStateText& t : access::herd_states::texts())
+            k.push_back({T, std::string(access::herd_states::kTextSection), std::string(t.key),
                          placeholderSignature(t.french)});
         // The database export and import.
         for (const access::AccessText& t : access::accessTexts())

@@ -1,0 +1,258 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "access/access_run.h"
+#include "access/herd_states_steps.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Atelier.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Item.h"
+#include "model/CL_Troupeau.h"
+#include "model/DataSet.h"
+
+namespace tarvel::access::herd_states {
+
+namespace {
+
+// Which array of an inventory line a herd-year table holds, from which column.
+struct YearArray {
+    std::string_view table;
+    int first;                      // 0: An0..An10, 1: An1..An10
+    float* (*values)(CL_InvAni&);   // null for the activity numbers, which are integers
+    float fallback;              // the constructor's value of each year
+};
+
+float* effectifs(CL_InvAni& l) { return l.effectif; }
+float* inventoryValues(CL_InvAni& l) { return l.valeurInv; }
+float* headsSold(CL_InvAni& l) { return l.effVendu; }
+float* headsBought(CL_InvAni& l) { return l.effAchete; }
+float* salesValues(CL_InvAni& l) { return l.valVente; }
+float* purchaseValues(CL_InvAni& l) { return l.valAchat; }
+float* maximumHeads(CL_InvAni& l) { return l.effMax; }
+float* salePrices(CL_InvAni& l) { return l.prixVenteUnitaire; }
+float* unitInventoryValues(CL_InvAni& l) { return l.valInvUnitaire; }
+
+constexpr std::array<YearArray, 10> kYearArrays = {{
+    {"Agri_TroupeauEff", 0, effectifs, 0.0f},
+    {"Agri_TroupeauVal", 0, inventoryValues, 0.0f},
+    {"Agri_TroupeauVente", 1, headsSold, 0.0f},
+    {"Agri_TroupeauAchat", 1, headsBought, 0.0f},
+    {"Agri_TroupeauValVente", 1, salesValues, 0.0f},
+    {"Agri_TroupeauValAchat", 1, purchaseValues, 0.0f},
+    {"Agri_TroupeauEffMax", 1, maximumHeads, CL_InvAni::kNoMaximum},
+    {"Agri_TroupeauNoAtelier", 1, nullptr, -1.0f},
+    {"Agri_TroupeauPVM", 1, salePrices, 0.0f},
+    {"Agri_TroupeauVIM", 0, unitInventoryValues, 0.0f},
+}};
+
+const YearArray* yearArray(std::string_view table) {
+    for (const YearArray& a : kYearArrays)
+        if (a.table == table) return &a;
+    return nullptr;
+}
+
+const std::array<std::string, 11>& yearColumns() {
+    static const std::array<std::string, 11> names = [] {
+        std::array<std::string, 11> n;
+        for (int k = 0; k <= 10; ++k) n[static_cast<size_t>(k)] = "An" + std::to_string(k);
+        return n;
+    }();
+    return names;
+}
+
+// The four key columns every herd table starts with.
+void setLineKey(RowWriter& row, const CL_Agriculteur& farm, const CL_Troupeau& herd, const CL_InvAni& line) {
+    row.setInt("NoAgri", farm.No)
+        .setInt("NoCatBestiau", herd.NoCatBestiau)
+        .setInt("NoItem", line.No)
+        .setInt("NoAnimal", line.NoAnimal);
+}
+
+template <class Visit>
+void forEachLine(DataSet& d, Visit visit) {
+    for (const CL_Agriculteur* farm : d.V_Agriculteur) {
+        if (!farm) continue;
+        for (const CL_Troupeau* herd : farm->LesTroupeaux)
+            for (CL_InvAni* line : herd->LesInvAni) visit(*farm, *herd, *line);
+    }
+}
+
+using LineKey = std::tuple<long long, long long, long long, long long>;  // farm, category, line, kind
+using HerdKey = std::pair<long long, long long>;                          // farm, category
+
+}  // namespace
+
+void writeHerdLines(ExportRun& run) {
+    RowWriter row(run, "Agri_Troupeau");
+    forEachLine(run.data, [&](const CL_Agriculteur& farm, const CL_Troupeau& herd, const CL_InvAni& line) {
+        setLineKey(row, farm, herd, line);
+        row.setInt("Reproducteur", line.Reproducteur == 'O' ? 1 : 0).post();
+        run.rowDone();
+    });
+}
+
+void writeHerdYearTable(ExportRun& run, std::string_view table) {
+    const YearArray* array = yearArray(table);
+    if (!array) {
+        run.faults.push_back("herd-year table unknown: " + std::string(table));
+        return;
+    }
+    const auto& columns = yearColumns();
+    RowWriter row(run, table);
+    forEachLine(run.data, [&](const CL_Agriculteur& farm, const CL_Troupeau& herd, CL_InvAni& line) {
+        setLineKey(row, farm, herd, line);
+        for (int k = array->first; k <= 10; ++k) {
+            const int index = k - array->first;  // eleven values from An0, ten from An1
+            const std::string& column = columns[static_cast<size_t>(k)];
+            if (array->values)
+                row.setReal(column, array->values(line)[index]);
+            else
+                row.setInt(column, line.NoAtelier[index]);
+        }
+        row.post();
+        run.rowDone();
+    });
+}
+
+void writeHerdMovements(ExportRun& run) {
+    RowWriter row(run, "Agri_TroupeauMvt");
+    for (const CL_Agriculteur* farm : run.data.V_Agriculteur) {
+        if (!farm) continue;
+        for (const CL_Troupeau* herd : farm->LesTroupeaux)
+            for (const CL_MvtAni* m : herd->LesMvt) {
+                row.setInt("NoAgri", farm->No)
+                    .setInt("NoCatBestiau", herd->NoCatBestiau)
+                    .setInt("Ligne", m->Ligne)
+                    .setInt("DateMvt", m->DateMvt)
+                    .setInt("Type", m->Type)
+                    .setInt("Effectif", m->Effectif)
+                    .setReal("Info", m->Info)
+                    .post();
+                run.rowDone();
+            }
+    }
+}
+
+void readHerds(ImportRun& run) {
+    DataSet& d = run.data;
+    std::map<long long, CL_Agriculteur*> farms;
+    for (CL_Agriculteur* farm : d.V_Agriculteur)
+        if (farm) farms.emplace(farm->No, farm);  // the first of a number, as a look-up finds it
+
+    // The herds in the order their first line was written, each line of a herd
+    // ordered by its number.
+    struct Herd {
+        HerdKey key;
+        CL_Agriculteur* farm = nullptr;
+        std::vector<std::unique_ptr<CL_InvAni>> lines;
+    };
+    std::vector<Herd> herds;
+    std::map<HerdKey, size_t> herdIndex;
+    {
+        RowReader rows(run, "SELECT * FROM Agri_Troupeau ORDER BY rowid");
+        while (!run.failed() && rows.next()) {
+            const HerdKey key{rows.getInt("NoAgri"), rows.getInt("NoCatBestiau")};
+            auto [it, added] = herdIndex.emplace(key, herds.size());
+            if (added) {
+                Herd h;
+                h.key = key;
+                auto farm = farms.find(key.first);
+                h.farm = farm == farms.end() ? nullptr : farm->second;
+                herds.push_back(std::move(h));
+            }
+            auto line = std::make_unique<CL_InvAni>();
+            line->No = static_cast<int>(rows.getInt("NoItem"));
+            line->NoAnimal = static_cast<int>(rows.getInt("NoAnimal"));
+            line->Animal = d.V_Bestiaux.trouve(line->NoAnimal);
+            line->Reproducteur = rows.getInt("Reproducteur") == 1 ? 'O' : 'N';
+            herds[it->second].lines.push_back(std::move(line));
+        }
+    }
+    if (run.failed()) return;
+
+    std::map<LineKey, CL_InvAni*> lineIndex;
+    for (Herd& h : herds) {
+        std::stable_sort(h.lines.begin(), h.lines.end(), [](const auto& a, const auto& b) { return a->No < b->No; });
+        if (!h.farm) continue;
+        for (auto& line : h.lines)
+            lineIndex.emplace(LineKey{h.key.first, h.key.second, line->No, line->NoAnimal}, line.get());
+    }
+
+    // Each herd-year table read whole: the first row of a line fills its array;
+    // a line without a row keeps the constructor's values.
+    const auto& columns = yearColumns();
+    for (const YearArray& array : kYearArrays) {
+        RowReader rows(run, "SELECT * FROM " + std::string(array.table) + " ORDER BY rowid");
+        std::set<const CL_InvAni*> done;
+        while (!run.failed() && rows.next()) {
+            auto found = lineIndex.find(
+                LineKey{rows.getInt("NoAgri"), rows.getInt("NoCatBestiau"), rows.getInt("NoItem"), rows.getInt("NoAnimal")});
+            // A row of a herd whose farm was not read goes with its herd, told below.
+            if (found == lineIndex.end()) continue;
+            CL_InvAni& line = *found->second;
+            if (!done.insert(&line).second) continue;
+            for (int k = array.first; k <= 10; ++k) {
+                const int index = k - array.first;
+                const float v = rows.getFloat(columns[static_cast<size_t>(k)], array.fallback);
+                if (array.values) {
+                    array.values(line)[index] = v;
+                } else {
+                    // The activity of the year: cut toward zero, linked when it names one.
+                    line.NoAtelier[index] = static_cast<int>(std::trunc(v));
+                    line.Atelier[index] =
+                        line.NoAtelier[index] == -1 ? nullptr : d.V_Animaux.trouve(line.NoAtelier[index]);
+                }
+            }
+        }
+        if (run.failed()) return;
+    }
+
+    for (Herd& h : herds) {
+        if (!h.farm) {
+            run.report(herdWithoutFarmText(h.key.first, h.key.second));
+            continue;
+        }
+        auto herd = std::make_unique<CL_Troupeau>();
+        herd->NoCatBestiau = static_cast<int>(h.key.second);
+        herd->CatBestiaux = d.V_CatBestiaux.trouve(herd->NoCatBestiau);
+        for (auto& line : h.lines) herd->LesInvAni.ins(line.release());
+        h.farm->LesTroupeaux.add(herd.release());
+    }
+}
+
+void readHerdMovements(ImportRun& run) {
+    DataSet& d = run.data;
+    std::map<HerdKey, std::vector<CL_MvtAni>> movements;
+    {
+        RowReader rows(run, "SELECT * FROM Agri_TroupeauMvt ORDER BY NoAgri, NoCatBestiau, Ligne, DateMvt, rowid");
+        while (!run.failed() && rows.next())
+            movements[{rows.getInt("NoAgri"), rows.getInt("NoCatBestiau")}].emplace_back(
+                static_cast<int>(rows.getInt("Ligne")), static_cast<int>(rows.getInt("DateMvt")),
+                static_cast<int>(rows.getInt("Type")), static_cast<int>(rows.getInt("Effectif")),
+                rows.getFloat("Info"));
+    }
+    if (run.failed()) return;
+    std::map<HerdKey, bool> joined;
+    for (CL_Agriculteur* farm : d.V_Agriculteur) {
+        if (!farm) continue;
+        for (CL_Troupeau* herd : farm->LesTroupeaux) {
+            auto found = movements.find({farm->No, herd->NoCatBestiau});
+            if (found == movements.end()) continue;
+            joined[found->first] = true;
+            for (const CL_MvtAni& m : found->second) herd->LesMvt.add(new CL_MvtAni(m));
+        }
+    }
+    // Movements of a herd that has no line (or no farm) have nowhere to go.
+    for (const auto& [key, list] : movements)
+        if (!joined.count(key))
+            run.report(movementsWithoutHerdText(key.first, key.second, static_cast<long long>(list.size())));
+}
+
+}  // namespace tarvel::access::herd_states

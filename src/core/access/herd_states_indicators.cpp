@@ -1,0 +1,218 @@
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "access/access_run.h"
+#include "access/herd_states_steps.h"
+#include "datafile/datafile_program.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_SystemeUnite.h"
+#include "model/DataSet.h"
+
+namespace tarvel::access::herd_states {
+
+namespace {
+
+constexpr int kIndicatorKind = 16;  // IdDefinitions of the indicators' categories
+constexpr int kGrowthStep = 10;
+
+template <class... Args>
+std::string traceText(const char* format, Args... args) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+// The rows of one table (Arbre or Reseau) grouped by indicator, in the order of
+// their index within each.
+struct NodeRow {
+    long long count = 0;  // nbrBranche or nbrMaille of the row; -1 empty
+    long long fields[6] = {};
+    float value = 0;
+};
+
+}  // namespace
+
+void writeIndicators(ExportRun& run) {
+    const CL_Vecteur<CL_Indicateur>& indicators = run.data.V_Indicateur;
+    {
+        RowWriter row(run, "Indicateur");
+        for (const CL_Indicateur* ind : indicators) {
+            const CL_Arbre* tree = ind->Prog ? ind->Prog->Arbre : nullptr;
+            const CL_Reseau* network = ind->Prog ? ind->Prog->Reseau : nullptr;
+            row.setInt("NoIndic", ind->No)
+                .setText("Nom", ind->Nom)
+                .setInt("NoCateg", ind->NoCategorie)
+                .setInt("IdDefinitions", kIndicatorKind)
+                .setInt("type", 0)
+                .setInt("NoSys", ind->NoSysteme)
+                .setText("Notes", ind->Notes);
+            if (tree) row.setInt("NbBranche", tree->BrancheX);
+            if (network) row.setInt("NbBoucle", network->MailleX);
+            row.post();
+        }
+    }
+    {
+        RowWriter row(run, "Arbre");
+        for (const CL_Indicateur* ind : indicators) {
+            const CL_Arbre* tree = ind->Prog ? ind->Prog->Arbre : nullptr;
+            if (!tree) continue;
+            for (int k = 0; k < tree->BrancheX; ++k) {
+                const Branche& b = tree->Nodes[k];
+                row.setInt("NoIndic", ind->No)
+                    .setInt("nbrBranche", tree->BrancheX)
+                    .setInt("noBranche", k)
+                    .setInt("code", b.code)
+                    .setInt("arg1", b.arg[0])
+                    .setInt("arg2", b.arg[1])
+                    .setInt("arg3", b.arg[2])
+                    .setInt("type", b.type)
+                    .setInt("dateBranche", b.date);
+                // The engine keeps no infinity or NaN: such a value travels empty, read back 0.
+                if (std::isfinite(b.valeur))
+                    row.setReal("valeur", b.valeur);
+                else
+                    row.setNull("valeur");
+                row.post();
+            }
+        }
+    }
+    RowWriter row(run, "Reseau");
+    for (const CL_Indicateur* ind : indicators) {
+        const CL_Reseau* network = ind->Prog ? ind->Prog->Reseau : nullptr;
+        if (!network) continue;
+        for (int k = 0; k < network->MailleX; ++k) {
+            const Maille& m = network->Cells[k];
+            row.setInt("NoIndic", ind->No)
+                .setInt("nbrMaille", network->MailleX)
+                .setInt("NoMaille", k)
+                .setInt("codeReseau", m.code)
+                .setInt("codeBranche", m.branche)
+                .setInt("apDreseau", m.apD)
+                .setInt("apGreseau", m.apG)
+                .post();
+        }
+    }
+}
+
+void readIndicators(ImportRun& run) {
+    DataSet& d = run.data;
+    CL_Vecteur<CL_Indicateur>& indicators = d.V_Indicateur;
+    indicators.purge();
+    {
+        RowReader rows(run, "SELECT * FROM Indicateur ORDER BY rowid");
+        while (!run.failed() && rows.next()) {
+            auto ind = std::make_unique<CL_Indicateur>();
+            ind->No = static_cast<int>(rows.getInt("NoIndic"));
+            ind->Nom = rows.getText("Nom");
+            ind->Notes = rows.getText("Notes");
+            ind->NoCategorie = static_cast<int>(rows.getInt("NoCateg"));
+            ind->Type = static_cast<int>(rows.getInt("type"));
+            ind->NoSysteme = static_cast<int>(rows.getInt("NoSys", -1));
+            ind->SystemeUnite = d.V_SystemeUnite.trouve(ind->NoSysteme);
+            ind->Categorie = d.V_CatIndic.trouve(ind->NoCategorie);
+            // The program is the node array and network read below; its text is
+            // printed back from them when the indicator is shown.
+            ind->Compile = 1;
+            run.log.step(traceText("Indic %3d", ind->No));
+            indicators.ins(ind.release());
+        }
+    }
+    if (run.failed() || indicators.Nbelt == 0) return;
+
+    std::map<int, CL_Indicateur*> byNumber;
+    for (CL_Indicateur* ind : indicators) byNumber.emplace(ind->No, ind);
+    // Reads a table whole, grouped by indicator; rows of no indicator are counted.
+    auto readGrouped = [&](const char* table, const char* sql, const char* countColumn,
+                           const char* const (&columns)[6], const char* valueColumn) {
+        std::map<int, std::vector<NodeRow>> groups;
+        long long orphans = 0;
+        RowReader rows(run, sql);
+        while (!run.failed() && rows.next()) {
+            const int no = static_cast<int>(rows.getInt("NoIndic"));
+            if (!byNumber.count(no)) {
+                ++orphans;
+                continue;
+            }
+            NodeRow r;
+            r.count = rows.getInt(countColumn, -1);
+            for (int k = 0; k < 6; ++k)
+                if (columns[k]) r.fields[k] = rows.getInt(columns[k]);
+            if (valueColumn) r.value = rows.getFloat(valueColumn);
+            groups[no].push_back(r);
+        }
+        if (orphans > 0 && !run.failed()) run.report(orphanRowsText(table, orphans));
+        return groups;
+    };
+
+    static constexpr const char* kNodeColumns[6] = {"code", "arg1", "arg2", "arg3", "type", "dateBranche"};
+    auto trees = readGrouped("Arbre", "SELECT * FROM Arbre ORDER BY NoIndic, noBranche", "nbrBranche",
+                             kNodeColumns, "valeur");
+    if (run.failed()) return;
+    static constexpr const char* kCellColumns[6] = {"codeReseau", "codeBranche", "apGreseau", "apDreseau",
+                                                    nullptr, nullptr};
+    auto networks = readGrouped("Reseau", "SELECT * FROM Reseau ORDER BY NoIndic, NoMaille", "nbrMaille",
+                                kCellColumns, nullptr);
+    if (run.failed()) return;
+
+    for (CL_Indicateur* ind : indicators) {
+        auto tree = trees.find(ind->No);
+        if (tree != trees.end()) {
+            const std::vector<NodeRow>& rows = tree->second;
+            // The count the rows announce, never more than there are rows.
+            long long n = rows.front().count < 0 ? static_cast<long long>(rows.size()) : rows.front().count;
+            if (n > static_cast<long long>(rows.size())) n = static_cast<long long>(rows.size());
+            if (n > 0) {
+                run.log.step(traceText("INDIC %3d ", ind->No));
+                auto* arbre = new CL_Arbre(static_cast<int>(n), kGrowthStep);
+                for (int k = 0; k < n; ++k) {
+                    const NodeRow& r = rows[static_cast<size_t>(k)];
+                    Branche b;
+                    b.code = static_cast<int>(r.fields[0]);
+                    for (int a = 0; a < 3; ++a) b.arg[a] = static_cast<int>(r.fields[1 + a]);
+                    b.type = static_cast<int>(r.fields[4]);
+                    b.date = static_cast<int>(r.fields[5]);
+                    b.valeur = r.value;
+                    // Herd element nodes of the older numbering stand for the heads sold.
+                    if (b.code == datafile::kNodeElement && b.arg[0] == datafile::kNatureHerd &&
+                        b.arg[1] < datafile::kFirstHerdSubCode)
+                        b.arg[1] = datafile::kRepairedHerdSubCode;
+                    arbre->addNode(b);
+                    run.log.step(traceText("%3d %3d      %3d  %3d  %3d  %3d %2d  %6.2f", k, b.code, b.arg[0],
+                                           b.arg[1], b.arg[2], b.type, b.date, static_cast<double>(b.valeur)));
+                }
+                delete ind->Prog->Arbre;
+                ind->Prog->Arbre = arbre;
+            }
+        }
+        auto network = networks.find(ind->No);
+        if (network != networks.end()) {
+            const std::vector<NodeRow>& rows = network->second;
+            long long n = rows.front().count < 0 ? 0 : rows.front().count;
+            if (n > static_cast<long long>(rows.size())) n = static_cast<long long>(rows.size());
+            if (n > 0) {
+                run.log.step(traceText("INDIC %3d ", ind->No));
+                auto* reseau = new CL_Reseau(static_cast<int>(n), kGrowthStep);
+                for (int k = 0; k < n; ++k) {
+                    const NodeRow& r = rows[static_cast<size_t>(k)];
+                    Maille m;
+                    m.code = static_cast<int>(r.fields[0]);
+                    m.branche = static_cast<int>(r.fields[1]);
+                    m.apG = static_cast<int>(r.fields[2]);
+                    m.apD = static_cast<int>(r.fields[3]);
+                    reseau->addCell(m);
+                    run.log.step(traceText("%3d %3d %3d      %3d  %3d", k, m.code, m.branche, m.apG, m.apD));
+                }
+                delete ind->Prog->Reseau;
+                ind->Prog->Reseau = reseau;
+            }
+        }
+    }
+}
+
+}  // namespace tarvel::access::herd_states

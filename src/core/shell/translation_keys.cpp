@@ -639,6 +639,7 @@ std::span<const TranslationKey> translationKeys() {
         // The database import's reports on the finance tables and the sets.
         for (const access::finance::FinanceText& t : access::finance::financeTexts())
             k.push_back({T, std::string(access::finance::kFinanceTextSection), std::string(t.key),
+                         placeholderSignature(t.french)});
         // The database import's readers of herds, output states and indicators.
         for (const access::herd_states::HerdStateText& t : access::herd_states::texts())
             k.push_back({T, std::string(access::herd_states::kTextSection), std::string(t.key),

@@ -23,12 +23,10 @@ void registerAccessWindows(WindowRegistry& windows) {
     MainForm->setAccessExport([&windows] {
         if (auto* write = windows.find<TEcrireAccessFrm>()) write->Exporter();
     });
-    if (kDatabaseImportReady) {
-        MainForm->setAccessImport([&windows] {
-            auto* read = windows.find<TLireAccessFrm>();
-            return read && read->LireBase();
-        });
-    }
+    MainForm->setAccessImport([&windows] {
+        auto* read = windows.find<TLireAccessFrm>();
+        return read && read->LireBase();
+    });
     windows.onClear([] {
         if (!MainForm) return;
         MainForm->setAccessExport({});

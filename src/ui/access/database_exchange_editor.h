@@ -8,10 +8,6 @@ struct DataSet;
 
 namespace tarvel::ui {
 
-// "Read Database" stays off in the program until every table group reads its
-// rows back: a dictionary alone would leave farms naming items it replaced.
-inline constexpr bool kDatabaseImportReady = false;
-
 // The database export and import without widgets: the file choices, the runs and
 // the messages that end them. Texts and questions go through the dialogs in force.
 class DatabaseExchangeEditor {

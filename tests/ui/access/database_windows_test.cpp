@@ -15,7 +15,15 @@
 #include "access/access_schema.h"
 #include "access/db_connection.h"
 #include "datafile/CL_ES.h"
+#include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
+#include "model/DataSet.h"
+#include "model/CL_QuantPrix.h"
+#include "calc/calculation_context.h"
+#include "calc/farm_calculation.h"
+#include <algorithm>
+#include <cmath>
+#include <vector>
 #include "ui/farm/demo_session.h"
 
 namespace fs = std::filesystem;
@@ -52,9 +60,9 @@ struct DatabaseWindows : DemoFileSession {
     }
 };
 
-TEST_F(DatabaseWindows, WriteIsOfferedAndReadWaitsForEveryReader) {
+TEST_F(DatabaseWindows, WriteAndReadAreOffered) {
     EXPECT_TRUE(MainForm->EcrireAccess->isEnabled());
-    EXPECT_EQ(MainForm->LireAccess->isEnabled(), tarvel::ui::kDatabaseImportReady);
+    EXPECT_TRUE(MainForm->LireAccess->isEnabled());
     EXPECT_NE(MainForm->EcrireAccess->text().toStdString().find("Base de Donn"), std::string::npos);
     EXPECT_NE(MainForm->LireAccess->text().toStdString().find("Base de Donn"), std::string::npos);
 }
@@ -136,14 +144,9 @@ TEST_F(DatabaseWindows, TheReadWindowWorksOnceItsEntryIsSet) {
         d.okToEveryMessage();
         ASSERT_TRUE(write->EcrireMdb(database).written);
     }
-    // Into data without farms: until every group reads its tables back, farms kept
-    // beside a replaced dictionary would name items that are gone.
-    const int demoFarms = V_Agriculteur.Nbelt;
+    const int farms = V_Agriculteur.Nbelt;
     ASSERT_TRUE(ES->createNewFile(path("Empty.tvl")));
-    MainForm->setAccessImport([this] { return read->LireBase(); });
     ASSERT_TRUE(MainForm->LireAccess->isEnabled());
-    // The demo's farms come back once their group reads them.
-    const int farms = tarvel::access::findTable("Agri") ? demoFarms : V_Agriculteur.Nbelt;
     ScriptedDialogs d;
     d.chooseFile(database).okToEveryMessage();
     MainForm->LireAccess->trigger();
@@ -156,13 +159,102 @@ TEST_F(DatabaseWindows, TheReadWindowWorksOnceItsEntryIsSet) {
     EXPECT_FALSE(read->isVisible());
 }
 
+// Every vector's size, the farms' names and the cash each farm computes.
+struct DataPicture {
+    std::vector<int> sizes;
+    std::vector<std::string> farms;
+    std::vector<std::vector<float>> cash;
+};
+
+DataPicture picture() {
+    DataPicture p;
+    DataSet& data = Donnees();
+#define TARVEL_SIZE_OF(T, N) p.sizes.push_back(data.N.Nbelt);
+    TARVEL_OWNING_VECTORS(TARVEL_SIZE_OF)
+#undef TARVEL_SIZE_OF
+    for (CL_Agriculteur* farm : V_Agriculteur) {
+        p.farms.push_back(farm->NomComplet());
+        tarvel::calc::calculateFarm(tarvel::calc::programContext(*farm));
+        p.cash.emplace_back(farm->Resultat->SoldeCumule, farm->Resultat->SoldeCumule + 10);
+    }
+    return p;
+}
+
+// Rows of one database's table that the other lacks, both ways.
+int rowsApart(DbConnection& db, const std::string& table) {
+    const std::string q = "\"" + table + "\"";
+    auto count = [&](const std::string& sql) {
+        auto s = db.prepare(sql);
+        return s.step() == DbStatement::Step::Row ? static_cast<int>(s.columnInt(0)) : -1;
+    };
+    return count("SELECT count(*) FROM (SELECT * FROM main." + q + " EXCEPT SELECT * FROM again." + q + ")") +
+           count("SELECT count(*) FROM (SELECT * FROM again." + q + " EXCEPT SELECT * FROM main." + q + ")");
+}
+
+// What a user does to carry the demonstration data through a database: "Write
+// Database", a new data file, "Read Database" into it. Every vector comes back with
+// its size, every farm under its name with the same cash, the new file holds them,
+// and writing the read data again gives the same rows in every table.
+TEST_F(DatabaseWindows, TheDemoWrittenThenReadIntoANewFileComesBackWhole) {
+    // The database has no place for a farm's opening cash, its opening VAT balances
+    // or its sales plan: they are lost, and the comparison starts without them.
+    for (CL_Agriculteur* farm : V_Agriculteur) {
+        farm->TresoIni = 0.0f;
+        *farm->TvaIni = CL_TvaEntIni{};
+        farm->LesVentes.clear();
+    }
+    const DataPicture before = picture();
+    const std::string database = path("Demo.sqlite");
+    {
+        ScriptedDialogs d;
+        d.chooseFile(database).okToEveryMessage();
+        MainForm->EcrireAccess->trigger();
+        ASSERT_TRUE(fs::exists(database));
+    }
+    ASSERT_TRUE(ES->createNewFile(path("Copie.tvl")));
+    ASSERT_EQ(V_Agriculteur.Nbelt, 0);
+    {
+        ScriptedDialogs d;
+        d.chooseFile(database).okToEveryMessage();
+        MainForm->LireAccess->trigger();
+    }
+    const DataPicture after = picture();
+    EXPECT_EQ(after.sizes, before.sizes);
+    EXPECT_EQ(after.farms, before.farms);
+    ASSERT_EQ(after.cash.size(), before.cash.size());
+    for (std::size_t f = 0; f < before.cash.size(); ++f)
+        for (int y = 0; y < 10; ++y)
+            EXPECT_NEAR(after.cash[f][y], before.cash[f][y], 1e-6 * std::max(1.0f, std::abs(before.cash[f][y])))
+                << before.farms[f] << " year " << y;
+
+    // The new data file holds what was read.
+    ASSERT_NO_FATAL_FAILURE(openThroughMenu(path("Copie.tvl")));
+    EXPECT_EQ(picture().farms, before.farms);
+
+    // Written again, every table holds the same rows; the project row names the file.
+    const std::string again = path("Again.sqlite");
+    {
+        ScriptedDialogs d;
+        d.chooseFile(again).okToEveryMessage();
+        MainForm->EcrireAccess->trigger();
+    }
+    DbConnection db;
+    ASSERT_TRUE(db.open(database, DbConnection::Mode::ReadOnly));
+    DbStatement attach = db.prepare("ATTACH DATABASE ? AS again");
+    attach.bindText(1, again);
+    ASSERT_EQ(attach.step(), DbStatement::Step::Done) << attach.error();
+    for (const tarvel::access::TableDef& table : tarvel::access::databaseSchema()) {
+        if (table.name == "Projet") continue;
+        EXPECT_EQ(rowsApart(db, table.name), 0) << table.name;
+    }
+}
+
 TEST_F(DatabaseWindows, AnAccessFileIsRefusedAndNothingIsStoredOrReadAgain) {
     const std::string mdb = path("old.mdb");
     {
         std::ofstream out(mdb, std::ios::binary);
         out << std::string("\0\1\0\0Standard Jet DB\0", 20) << std::string(300, '\0');
     }
-    MainForm->setAccessImport([this] { return read->LireBase(); });
     CL_Agriculteur* first = V_Agriculteur.Nbelt ? V_Agriculteur[0] : nullptr;
     const auto stored = fs::last_write_time(file);
     ScriptedDialogs d;

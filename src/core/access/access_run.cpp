@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <optional>
 
 #include "access/access_schema.h"
@@ -287,8 +288,14 @@ struct RowReader::State {
 
     State(ImportRun& r, const std::string& q) : run(r), sql(q), table(tableOfQuery(q)) {}
 
+    // Readers ask for the same few columns on every row: their places are found once.
+    mutable std::map<std::string, int, std::less<>> places;
+
     int column(std::string_view name) const {
+        const auto known = places.find(name);
+        if (known != places.end()) return known->second;
         const int i = query.columnIndex(text::cp1252ToUtf8(name));
+        if (i >= 0) places.emplace(std::string(name), i);
         if (i < 0)
             run.fail(shell::formatTableText(accessText(texts::kColumnNotRead),
                                             {shell::textArg(table), shell::textArg(name)}));

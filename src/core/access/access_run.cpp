@@ -116,10 +116,17 @@ struct RowWriter::State {
         run.log.step(run.faults.back());
     }
 
+    // Writers set the same columns on every row: each name's place is found once.
+    std::map<std::string, int, std::less<>> places;
+
     int index(std::string_view column) {
+        if (const auto known = places.find(column); known != places.end()) return known->second;
         const std::string wanted = text::cp1252ToUtf8(column);
         for (std::size_t i = 0; i < columns.size(); ++i)
-            if (sqlite3_stricmp(columns[i].c_str(), wanted.c_str()) == 0) return static_cast<int>(i);
+            if (sqlite3_stricmp(columns[i].c_str(), wanted.c_str()) == 0) {
+                if (ready) places.emplace(std::string(column), static_cast<int>(i));
+                return static_cast<int>(i);
+            }
         if (ready) fault("Colonne " + std::string(column) + " absente de la table " + table);
         rowFault = true;
         return -1;

@@ -80,7 +80,7 @@ std::string lineQuery(int kind, int phases) {
            " AND C3.IdDefItem = Ate_Item.C3IdDefItem"
            " WHERE Ate_Item.IdAteliers = " + std::to_string(kind) +
            " ORDER BY Ate_Item.IdAteliers, Ate_Item.IdAteCateg, Ate_Item.IdAteSousCateg, Ate_Item.IdList,"
-           " Ate_Item.C1IdDefItem, Ate_Item.IdAteItem";
+           " Ate_Item.IdAteItem";
     return sql;
 }
 

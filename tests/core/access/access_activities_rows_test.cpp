@@ -132,18 +132,19 @@ TEST(AccessActivityLines, ChargeByVolumeFindsItsProductLineAgain) {
     EXPECT_EQ(crop.No, 7);
     EXPECT_EQ(crop.NbPhase, 3);
     EXPECT_EQ(crop.Categorie, back.V_CatCulture.trouve(2));
-    // Product lines by item number, each numbered by its place when written.
+    // Product lines in the order written, each numbered by its place: a second
+    // journey writes them at the same places again.
     ASSERT_EQ(crop.V_Produit.Nbelt, 2);
-    EXPECT_EQ(crop.V_Produit[0]->NoItem, 5);
-    EXPECT_EQ(crop.V_Produit[0]->No, 1);
-    EXPECT_EQ(crop.V_Produit[0]->Item, back.V_Produit.trouve(5));
-    EXPECT_EQ(crop.V_Produit[0]->Valeurs, (std::vector<float>{0.0f, 60.0f, 65.25f}));
-    EXPECT_EQ(crop.V_Produit[1]->NoItem, 12);
-    EXPECT_EQ(crop.V_Produit[1]->No, 0);
+    EXPECT_EQ(crop.V_Produit[1]->NoItem, 5);
+    EXPECT_EQ(crop.V_Produit[1]->No, 1);
+    EXPECT_EQ(crop.V_Produit[1]->Item, back.V_Produit.trouve(5));
+    EXPECT_EQ(crop.V_Produit[1]->Valeurs, (std::vector<float>{0.0f, 60.0f, 65.25f}));
+    EXPECT_EQ(crop.V_Produit[0]->NoItem, 12);
+    EXPECT_EQ(crop.V_Produit[0]->No, 0);
     ASSERT_EQ(crop.V_ChargeVolume.Nbelt, 1);
     const CL_ItemParAtelier& volume = *crop.V_ChargeVolume[0];
     EXPECT_EQ(volume.NoProduit, 1);
-    EXPECT_EQ(volume.LigneProduit, crop.V_Produit[0]);
+    EXPECT_EQ(volume.LigneProduit, crop.V_Produit[1]);
     EXPECT_EQ(volume.NoCharge, 4);
     EXPECT_EQ(volume.Charge, back.V_Charge.trouve(4));
     EXPECT_EQ(volume.Valeurs, (std::vector<float>{0.0f, 0.5f, 0.25f}));

@@ -1,27 +1,17 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QWidget>
 #include <functional>
+#include <string>
 
-#include "access/database_exchange_editor.h"
-#include "shell/captioned_window.h"
-
-class QLabel;
-class QProgressBar;
-class QPushButton;
+#include "access/database_progress_window.h"
 
 // The database import's progress window ("Read Database"): a data file named
 // first, the database chosen, two bars and Cancel while the tables are read.
 // Over DatabaseExchangeEditor.
-class TLireAccessFrm : public QWidget, public tarvel::ui::CaptionedWindow, public tarvel::ui::DatabaseExchangeEditor {
+class TLireAccessFrm : public tarvel::ui::DatabaseProgressWindow {
     Q_OBJECT
 public:
     explicit TLireAccessFrm(QWidget* parent = nullptr);
-
-    QLabel* LabelFichier = nullptr;
-    QProgressBar *ProgressBar = nullptr, *ProgressBar1 = nullptr;
-    QPushButton* BtBnAnnuler = nullptr;
 
     // File/New of the main window, run when no data file is named (the wiring sets it).
     std::function<void()> newDataFile;
@@ -31,10 +21,4 @@ public:
     // The File menu's entry: true when the data were replaced by the database's.
     bool LireBase();
     bool BaseChoisie(const std::string& path);
-    void BtBnAnnulerClick() { cancelRequested_ = true; }
-
-private:
-    bool cancelRequested_ = false;
-    QElapsedTimer shown_;
-    void progressed(int first, int second);
 };

@@ -21,6 +21,7 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_Conversion.h"
 #include "model/CL_Elt.h"
+#include "datafile/datafile_records.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Espece.h"
 #include "model/CL_Frequence.h"
@@ -357,13 +358,13 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     fresh.MDebEnCours = data.MDebEnCours;
     std::swap(fresh.Document, data.Document);
     if (variablesRead) relinkVariableTrends(fresh);
-    // A farm made while reading took the program's fixed-asset rate for its small
-    // equipment, as the data-file reader sets it: it takes the read one's.
+    // Farms and set totals made while reading took the fixed-asset rate in force then
+    // (none when no dictionary was read): each takes the one the data now hold.
     for (CL_Agriculteur* farm : fresh.V_Agriculteur)
-        if (farm && farm->PetitMaterielItem) {
-            farm->PetitMaterielItem->Tva = fresh.TvaImmo;
-            farm->PetitMaterielItem->NoTva = fresh.TvaImmo ? fresh.TvaImmo->No : -1;
-        }
+        if (farm && farm->PetitMaterielItem) datafile::takeFixedAssetRateOf(fresh, *farm);
+    for (CL_Ensemble* set : fresh.V_Ensemble)
+        if (set && set->AgriTotal && set->AgriTotal->PetitMaterielItem)
+            datafile::takeFixedAssetRateOf(fresh, *set->AgriTotal);
 
     CL_ES& es = *fresh.Es;
     log.step("Fin Lecure");

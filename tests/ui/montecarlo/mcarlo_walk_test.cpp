@@ -26,36 +26,13 @@
 #include "output/TResGraphFrm.h"
 #include "sets/monte_carlo_farm.h"
 #include "ui/farm/demo_session.h"
+#include "crop_scenario.h"
 
 namespace var = tarvel::variation;
 
 namespace {
 
 void press(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-
-// A quantity scenario over the products of every crop: A no change, B up a fifth,
-// C down a fifth.
-CL_Tendance* cropScenario() {
-    auto* scenario = new CL_Tendance;
-    scenario->Nom = "Recoltes";
-    V_ScenQProd.insNouveau(scenario);
-    for (CL_Atelier* crop : V_Culture) {
-        if (!crop) continue;
-        for (CL_ItemParAtelier* product : crop->V_Produit) {
-            if (!product || !product->Item) continue;
-            auto* d = new CL_Delta;
-            d->Item = product->Item;
-            d->NoItem = product->Item->No;
-            d->Atelier = crop;
-            d->NoAtelier = crop->No;
-            d->Nature = 15;
-            d->Pcent[1] = 120.0f;
-            d->Pcent[2] = 80.0f;
-            scenario->Lines->insNouveau(d);
-        }
-    }
-    return scenario;
-}
 
 // A click on a cell of a grid's view, as the mouse gives it.
 void clickCell(tarvel::qt::GridView& view, int col, int row) {
@@ -96,7 +73,8 @@ TEST_F(DemoFileSession, MonteCarloDrawsChartedCountedSummarisedAndOneChainPutBac
     ScriptedDialogs d;
     ASSERT_GT(V_Agriculteur.Nbelt, 0);
     CL_Agriculteur& farm = *V_Agriculteur[0];
-    farm.DefSim->ScenQProd = cropScenario();
+    // A no change, B up a fifth, C down a fifth.
+    farm.DefSim->ScenQProd = cropQuantityScenario("Recoltes", {{1, 120.0f}, {2, 80.0f}});
     const int typeBefore = farm.DefSim->TypeAlea;
     // The sales of the income statement, which the crops' yields move.
     CL_Elt* income = nullptr;

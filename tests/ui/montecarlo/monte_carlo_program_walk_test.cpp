@@ -35,6 +35,7 @@
 #include "results/TResultatFrm.h"
 #include "sets/monte_carlo_farm.h"
 #include "ui/farm/demo_session.h"
+#include "crop_scenario.h"
 
 namespace {
 
@@ -69,25 +70,8 @@ std::vector<float> cashOf(const CL_Agriculteur& farm) {
 TEST_F(DemoFileSession, MonteCarloFromTheDefinitionToOneDrawPutBack) {
     ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
     CL_Agriculteur& farm = *entry->farm();
-    auto* harvests = new CL_Tendance;
-    harvests->Nom = "Recoltes";
-    for (CL_Atelier* crop : V_Culture) {
-        if (!crop) continue;
-        for (CL_ItemParAtelier* product : crop->V_Produit) {
-            if (!product || !product->Item) continue;
-            auto* d = new CL_Delta;
-            d->Item = product->Item;
-            d->NoItem = product->Item->No;
-            d->Atelier = crop;
-            d->NoAtelier = crop->No;
-            d->Nature = 15;
-            d->Pcent[0] = 100.0f;
-            d->Pcent[1] = 60.0f;
-            harvests->Lines->insNouveau(d);
-        }
-    }
+    CL_Tendance* harvests = cropQuantityScenario("Recoltes", {{0, 100.0f}, {1, 60.0f}});
     ASSERT_GT(harvests->Lines->Nbelt, 0);
-    V_ScenQProd.insNouveau(harvests);
     auto* half = new CL_Frequence;
     half->Nom = "Moiti\xe9";
     half->Pcent[0] = 50.0f;

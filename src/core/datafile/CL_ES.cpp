@@ -46,6 +46,7 @@ void CL_ES::clearState() {
     spreadsheetFileName.clear();
     showLog = false;
     globalDataOnly = false;
+    backupOwedFor_.clear();
 }
 
 void CL_ES::prepareLike(const CL_ES& from, const std::string& path) {
@@ -66,6 +67,7 @@ void CL_ES::takeFileOf(CL_ES& from) {
     data_.exchangeData(from.data_);
     dataFilePath = from.dataFilePath;
     globalDataOnly = from.globalDataOnly;
+    backupOwedFor_ = from.backupOwedFor_;
 }
 
 bool CL_ES::ecrireFichier() {
@@ -84,6 +86,9 @@ bool CL_ES::writeDataFile() {
                           Dialogs::Icon::Error);
         return false;
     }
+    // The file read is copied before it is first replaced; a copy that fails is
+    // owed again at the next store.
+    if (!backupOwedFor_.empty() && backupOwedFor_ == dataFilePath && copierBak()) backupOwedFor_.clear();
     // The bytes go to the file in pieces as they are made: a large file needs
     // neither all of its bytes in memory nor a fresh buffer at each save.
     tarvel::files::SafeWrite file;
@@ -200,8 +205,9 @@ CL_ES::ReadResult CL_ES::readIntoFreshData(bool complet) {
     // links to them.
     if (version < 123) creerBestiauxAncien();
 
-    // Only a file read whole has a backup copy, made before any conversion rewrites it.
-    if (complet) copierBak(bytes);
+    // Only a file read whole has a backup copy, made before any store (the
+    // conversion's write-back below included) replaces it.
+    backupOwedFor_ = complet ? dataFilePath : std::string();
     globalDataOnly = !complet;
 
     LesAdresses(/*readInProgress=*/true);
@@ -225,10 +231,12 @@ bool CL_ES::createNewFile(const std::string& path) {
     return true;
 }
 
-void CL_ES::copierBak(const tarvel::files::FileBytes& read) const {
-    if (dataFilePath.empty()) return;
+bool CL_ES::copierBak() const {
+    if (dataFilePath.empty()) return false;
+    tarvel::files::FileBytes onDisk;
     std::string error;
-    tarvel::files::copyAtomically(read, tarvel::files::withExtension(dataFilePath, ".bak"), error);
+    return tarvel::files::readWhole(dataFilePath, onDisk, error) &&
+           tarvel::files::copyAtomically(onDisk, tarvel::files::withExtension(dataFilePath, ".bak"), error);
 }
 
 void CL_ES::purge() {

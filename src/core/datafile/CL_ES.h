@@ -73,10 +73,10 @@ public:
     // the paths are then as they were.
     bool createNewFile(const std::string& path);
 
-    // Copies the data file just read (the very file whose bytes were read) to the
-    // same path with the extension ".bak", through the safe write: a copy that
-    // fails leaves the previous one whole. Reports nothing.
-    void copierBak(const tarvel::files::FileBytes& read) const;
+    // Copies the data file at dataFilePath, as it is on disk, to the same path with
+    // the extension ".bak", through the safe write: a copy that fails leaves the
+    // previous one whole. Reports nothing; false when no copy was made.
+    bool copierBak() const;
 
     // Files older than 123: builds the animal kinds (and their one category)
     // from the animal activities, and joins the herds to them.
@@ -129,6 +129,9 @@ public:
 
 private:
     DataSet& data_;
+    // The file read whole whose backup copy is still owed: made just before the
+    // first store replaces it, so that a read costs no copy and no sync.
+    std::string backupOwedFor_;
 
     // Makes this object, whose data set is fresh, ready to read or make a file:
     // the versions, texts and message targets of `from`, the path given, and a

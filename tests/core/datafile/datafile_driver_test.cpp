@@ -109,13 +109,19 @@ TEST_F(DataFileDriver, WriteReadWriteGivesTheSameBytes) {
     EXPECT_EQ(AgriEnCours, V_Agriculteur[0]);
     EXPECT_EQ(MDebEnCours, 7);
     EXPECT_EQ(V_Produit[0]->Nom, "Blé");
-    EXPECT_EQ(slurp(tarvel::files::withExtension(path, ".bak")), first);
+    // The backup is made by the first store, not by the read.
+    EXPECT_FALSE(fs::exists(tarvel::files::withExtension(path, ".bak")));
 
     // A read and a write give back the very same bytes (trend positions never
     // chosen, -1, are written as a read leaves them, 0).
+    spit(path, first + "x");  // what is on disk when the store comes is what the backup keeps
     ASSERT_TRUE(ES->ecrireFichier());
+    EXPECT_EQ(slurp(tarvel::files::withExtension(path, ".bak")), first + "x");
     std::string second = slurp(path);
     EXPECT_TRUE(second == first);
+    // Only the first store after a read makes the copy.
+    ASSERT_TRUE(ES->ecrireFichier());
+    EXPECT_EQ(slurp(tarvel::files::withExtension(path, ".bak")), first + "x");
     Donnees().purgeData();
     {
         ScriptedDialogs none;
@@ -257,6 +263,7 @@ TEST_F(DataFileDriver, AFileOfManyPiecesIsSavedTheSameTwiceAndReadBackWhole) {
         ScriptedDialogs none;
         ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     }
+    ASSERT_TRUE(ES->ecrireFichier());
     EXPECT_TRUE(slurp(tarvel::files::withExtension(path, ".bak")) == first);
     ASSERT_EQ(V_Agriculteur.Nbelt, 41);
     const CL_Agriculteur& last = *V_Agriculteur[40];
@@ -381,7 +388,8 @@ TEST_F(DataFileDriver, DamagedFileIsRefusedLeavesTheDataAndIsNeverRewritten) {
     }
 }
 
-// The disk fills up (or the save is killed) while the backup of a read is written.
+// The disk fills up (or the save is killed) while the backup owed by a read is
+// written at the first store: the data file and the earlier backup stay whole.
 TEST_F(DataFileDriver, ABackupThatCannotBeWrittenKeepsTheGoodOne) {
     makeData();
     std::string path = writeData("b.tvl");
@@ -392,12 +400,19 @@ TEST_F(DataFileDriver, ABackupThatCannotBeWrittenKeepsTheGoodOne) {
         ScriptedDialogs none;
         ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     }
+    ASSERT_TRUE(ES->ecrireFichier());
     ASSERT_EQ(slurp(bak), good);
     for (bool killed : {false, true}) {
         SCOPED_TRACE(killed ? "killed" : "disk full");
         int status = runWithFileSizeLimit(good.size() / 2, killed, [&] {
             ES->dataFilePath = path;
-            return ES->lireFichier(true) == CL_ES::Read ? 0 : 1;
+            {
+                ScriptedDialogs none;
+                if (ES->lireFichier(true) != CL_ES::Read) return 1;
+            }
+            ScriptedDialogs refused;
+            refused.then(Answer::Ok);
+            return ES->ecrireFichier() ? 1 : 0;
         });
         if (killed) {
             EXPECT_TRUE(WIFSIGNALED(status)) << status;
@@ -409,12 +424,13 @@ TEST_F(DataFileDriver, ABackupThatCannotBeWrittenKeepsTheGoodOne) {
         EXPECT_TRUE(slurp(bak) == good) << slurp(bak).size() << " bytes of " << good.size();
         EXPECT_TRUE(slurp(path) == good);
     }
-    // The next read's backup removes what the killed one left.
+    // The next store's backup removes what the killed one left.
     ES->dataFilePath = path;
     {
         ScriptedDialogs none;
         ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
     }
+    ASSERT_TRUE(ES->ecrireFichier());
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }

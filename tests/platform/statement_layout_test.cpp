@@ -74,7 +74,7 @@ int count(const Drawing& page, const std::string& prefix) {
 }
 
 TEST(StatementLayout, LandscapeTitleOnFirstPageHeaderAndNumberOnEvery) {
-    PrintDocument doc = statementDocument(statement(11, 80), {0, false, "15/12/2026 10:00"});
+    PrintDocument doc = statementDocument(statement(11, 80), {0, false, "15/12/2026 10:00", ""});
     EXPECT_EQ(doc.orientation, Orientation::Landscape);
     EXPECT_EQ(doc.title, "Bilan");
     ASSERT_GE(doc.pages.size(), 2u);
@@ -119,7 +119,7 @@ TEST(StatementLayout, CellsUnderTheirYearsByKind) {
     s.rows.push_back(row(7, ""));
     s.rows.push_back(row(3, "Titre", {}, tarvel::output::kTextRed));
     for (int decimals : {0, 2}) {
-        PrintDocument doc = statementDocument(s, {decimals, false, ""});
+        PrintDocument doc = statementDocument(s, {decimals, false, "", ""});
         const Drawing& page = doc.pages[0];
         const TextCommand* year1 = find(page, "2020");
         const TextCommand* year3 = find(page, "2022");
@@ -168,7 +168,7 @@ TEST(StatementLayout, QuantitiesShowUnitsAndEachRowsDecimals) {
     s.rows.push_back(q);
     s.rows.push_back(row(2, "Onze", {9}));
     RecordedDialogs dialogs;
-    PrintDocument doc = statementDocument(s, {0, true, ""}, &dialogs);
+    PrintDocument doc = statementDocument(s, {0, true, "", ""}, &dialogs);
     const Drawing& page = doc.pages[0];
     EXPECT_NE(find(page, "q"), nullptr);
     EXPECT_NE(find(page, "2.50"), nullptr);

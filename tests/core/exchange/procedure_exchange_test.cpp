@@ -39,7 +39,7 @@ TEST(ProcedureExchangeFile, RealsAsPercentGUnlessThatLosesTheValue) {
         std::snprintf(six, sizeof six, "%g", static_cast<double>(v));
         float sixBack = 0;
         std::from_chars(six, six + std::string(six).size(), sixBack);
-        if (sixBack == v) EXPECT_EQ(text, six);
+        if (sixBack == v) { EXPECT_EQ(text, six); }
     }
 }
 

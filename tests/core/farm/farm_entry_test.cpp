@@ -354,7 +354,7 @@ TEST_P(FarmReadBack, NewRow) {
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
     const CL_0& added = *after.back();
     EXPECT_EQ(statusOf(c.section, const_cast<CL_0&>(added)), 'O');
-    if (!isFormulaSection(c.section)) EXPECT_EQ(added.No, numbers);
+    if (!isFormulaSection(c.section)) { EXPECT_EQ(added.No, numbers); }
     c.expectNew(added);
     EXPECT_EQ(g.object(row), &added);
 }

@@ -239,7 +239,7 @@ TEST_F(Flock, NumbersBeyondAnIntAreRefusedWithoutSimulating) {
         EXPECT_EQ(sim.cell(1, 1)->Debut, 20);
         EXPECT_EQ(sim.cell(1, 0)->iVente, c.salesKept);
         // Refused before reading, the screen stays as typed.
-        if (c.marked) EXPECT_EQ(t.Vente, c.sold);
+        if (c.marked) { EXPECT_EQ(t.Vente, c.sold); }
         EXPECT_EQ(t.Fin, c.end);
     }
 }

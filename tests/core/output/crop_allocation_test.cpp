@@ -187,7 +187,7 @@ TEST(CropAllocationTexts, EveryLanguageHasEveryText) {
             EXPECT_NE(*s, tarvel::shell::kUnknownLookup) << letter;
             EXPECT_NE(*s, "") << letter;
         }
-        if (letter == 'F') EXPECT_TRUE(texts == CropAllocationTexts{});
+        if (letter == 'F') { EXPECT_TRUE(texts == CropAllocationTexts{}); }
         titles.insert(texts.cropsTotal);
     }
     EXPECT_EQ(titles.size(), 5u);

@@ -28,7 +28,7 @@ TEST(OutputTexts, EveryLanguageHasEveryTextAndTheFrenchIsTheDefault) {
         printout.TexteChaine(trad);
         const std::string perennial = trad.TrouveTexte(kResultsMessageSection, kNoPerennialTableKey);
         EXPECT_NE(perennial, tarvel::shell::kUnknownLookup);
-        if (letter == 'F') EXPECT_EQ(perennial, (ShowMessage{kResultsMessageSection, kNoPerennialTableKey}.text()));
+        if (letter == 'F') { EXPECT_EQ(perennial, (ShowMessage{kResultsMessageSection, kNoPerennialTableKey}.text())); }
         ASSERT_TRUE(trad.LireFichier("Caption", letter));
         printout.TexteCaption(trad);
         for (const std::string* t : {&report.valuesIn, &report.total, &report.farmCaption, &printout.quantities,
@@ -64,7 +64,7 @@ TEST(OutputTexts, ActivityPrintoutTextsInEveryLanguage) {
             EXPECT_NE(*t, tarvel::shell::kUnknownLookup) << letter;
             EXPECT_NE(*t, "") << letter;
         }
-        if (letter == 'F') EXPECT_TRUE(texts == ActivityPrintoutTexts{});
+        if (letter == 'F') { EXPECT_TRUE(texts == ActivityPrintoutTexts{}); }
         volumeTitles.insert(texts.volumeCharges);
     }
     EXPECT_EQ(volumeTitles.size(), 5u);

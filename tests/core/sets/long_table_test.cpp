@@ -111,7 +111,7 @@ TEST_F(LongTableTest, TheEnterpriseAccountHasItsTwentySevenRows) {
         EXPECT_EQ(t.cell(0, r), label ? statement["L_" + std::to_string(label)] : std::string());
         EXPECT_EQ(t.colour(r), r == 27 ? tarvel::sets::kLongTotalColour : 0u);
         // A separator shows nothing; a zero shows one blank.
-        if (label == 0) EXPECT_EQ(t.cell(5, r), "");
+        if (label == 0) { EXPECT_EQ(t.cell(5, r), ""); }
     }
     // The products sold: 10 ha x 6 t x 200 in 2000.
     EXPECT_EQ(t.cell(1, 2), text(12000));

@@ -162,7 +162,7 @@ TEST_F(Session, AFileNotReadLeavesTheOpenFileAndItsDataAsTheyWere) {
         }
         EXPECT_TRUE(Held::now(session) == before);
         EXPECT_EQ(kept->Nom, "Ferme");
-        if (c.bytes) EXPECT_EQ(dir.read(c.name), *c.bytes);
+        if (c.bytes) { EXPECT_EQ(dir.read(c.name), *c.bytes); }
         EXPECT_FALSE(fs::exists(tarvel::files::withExtension(path(c.name), ".bak")));
     }
     EXPECT_FALSE(fs::exists(path("no-such-folder")));

@@ -79,8 +79,9 @@ TEST_F(DatabaseWindows, TheMenuWritesTheDemoDataIntoTheDatabaseNamedAfterTheData
     ASSERT_TRUE(fs::exists(database));
     EXPECT_EQ(scalar(database, "SELECT count(*) FROM sqlite_master WHERE type = 'table'"),
               std::to_string(tarvel::access::databaseSchema().size()));
-    if (tarvel::access::findTable("Projet"))
+    if (tarvel::access::findTable("Projet")) {
         EXPECT_EQ(scalar(database, "SELECT NomFichier FROM Projet"), "Demo");
+    }
     EXPECT_FALSE(write->isVisible());
     EXPECT_EQ(write->ProgressBar->value(), tarvel::access::kFirstBarEnd);
     ASSERT_FALSE(d.shown.empty());

@@ -307,9 +307,10 @@ protected:
                 EXPECT_TRUE(holds(V_Produit, it)) << "row " << r;
                 EXPECT_EQ(it->Categorie, e.Categorie) << "row " << r;
             }
-            if (const CL_SystemeUnite* s = g.Objects<CL_SystemeUnite>(e.ColUnite, r))
+            if (const CL_SystemeUnite* s = g.Objects<CL_SystemeUnite>(e.ColUnite, r)) {
                 EXPECT_TRUE(holds(V_SystemeUnite, s)) << "row " << r;
-            if (const CL_Tva* t = g.Objects<CL_Tva>(e.ColTva, r)) EXPECT_TRUE(holds(V_Tva, t)) << "row " << r;
+            }
+            if (const CL_Tva* t = g.Objects<CL_Tva>(e.ColTva, r)) { EXPECT_TRUE(holds(V_Tva, t)) << "row " << r; }
         }
     }
 };

@@ -176,11 +176,11 @@ TEST_F(DemoFileSession, EveryResultsTableGoesToTheSpreadsheetInTheLanguageOfTheP
     const std::string englishFile = fileText(all);
     const std::set<std::string> cells = cellsOf(englishFile);
     for (const TableEntry& t : kTableEntries)
-        if (t.entry != 5) EXPECT_TRUE(shows(cells, english[t.titleKey])) << t.titleKey;
+        if (t.entry != 5) { EXPECT_TRUE(shows(cells, english[t.titleKey])) << t.titleKey; }
     EXPECT_NE(englishFile.find(valuesRow("MARGIN", r.Marge)), std::string::npos);
     for (std::string_view key : FarmTableTexts::messageKeys()) {
         const std::string fr(FarmTableTexts::french(key));
-        if (english[key] != fr) EXPECT_FALSE(shows(cells, fr)) << key << ": " << fr;
+        if (english[key] != fr) { EXPECT_FALSE(shows(cells, fr)) << key << ": " << fr; }
     }
     results->close();
 }

@@ -459,14 +459,14 @@ TEST_F(DemoSession, TheDemonstrationFarmShowsEverySectionWithoutAMessage) {
     for (const std::string& name : {cp("Ferme du Moulin"), cp("GAEC des Prés")}) {
         SCOPED_TRACE(name);
         const bool cereals = name == cp("Ferme du Moulin");
-        if (!cereals) ASSERT_NO_FATAL_FAILURE(openFarm(name));
+        if (!cereals) { ASSERT_NO_FATAL_FAILURE(openFarm(name)); }
         for (const Shown& s : sections) {
             SCOPED_TRACE(s.item);
             ASSERT_NO_FATAL_FAILURE(menu(s.item));
             EXPECT_EQ(entry->section(), s.section);
             EXPECT_TRUE(entry->Grille0View->isVisible());
             EXPECT_FALSE(entry->LabelModifie->isVisible());
-            if (cereals && s.col >= 0) EXPECT_EQ(entry->Grille0.Cells(s.col, s.row), s.text);
+            if (cereals && s.col >= 0) { EXPECT_EQ(entry->Grille0.Cells(s.col, s.row), s.text); }
         }
         EXPECT_TRUE(dialogs.shown.empty());
         dialogs.then(Answer::Yes);

@@ -136,7 +136,7 @@ TEST_F(SalesPlanWindow, SalesStoredCarriedOverReopenedAndValued) {
         if (s->AnVente == 2030) {
             ++carried;
             EXPECT_EQ(s->Prix, 0);
-            if (s->AnProd == 2021) EXPECT_EQ(s->Quantite, 300);
+            if (s->AnProd == 2021) { EXPECT_EQ(s->Quantite, 300); }
             EXPECT_NE(s->AnProd, 2019);
             EXPECT_NE(s->AnProd, 2020);
         }

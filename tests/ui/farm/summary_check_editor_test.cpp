@@ -49,7 +49,7 @@ struct SummaryGrid {
         for (int r = 0; r < grid.RowCount(); ++r)
             for (int c = 0; c < grid.ColCount(); ++c) {
                 const bool mayChange = c >= 4 && std::find(rows.begin(), rows.end(), r) != rows.end();
-                if (!mayChange) EXPECT_EQ(now[r * 14 + c], before[r * 14 + c]) << "col " << c << " row " << r;
+                if (!mayChange) { EXPECT_EQ(now[r * 14 + c], before[r * 14 + c]) << "col " << c << " row " << r; }
             }
     }
     // The grid as the core's checks read it.

@@ -183,8 +183,8 @@ TEST_F(SalesPlanEditorTest, LeavingWithARestCarriesItOverAndRewritesTheFile) {
         if (s->AnVente != 2030) continue;
         ++carried;
         EXPECT_EQ(s->Prix, 0);
-        if (s->AnProd == 2020) EXPECT_EQ(s->Quantite, 5);
-        if (s->AnProd == 2019) EXPECT_EQ(s->Quantite, 50);
+        if (s->AnProd == 2020) { EXPECT_EQ(s->Quantite, 5); }
+        if (s->AnProd == 2019) { EXPECT_EQ(s->Quantite, 50); }
     }
     int expected = 0;
     for (size_t k = 0; k < produced.size(); ++k) expected += k == 10 || produced[k] != 0;

@@ -115,7 +115,7 @@ TEST_F(WorkbookExchange, ReadingBackWithoutAGoodWorkbookLeavesTheGrid) {
         fresh.dataFilePath = [this] { return dataFile; };
         ScriptedDialogs dialogs;
         dialogs.okToEveryMessage();
-        if (c.send) ASSERT_TRUE(fresh.VersExcel(grid, grid.ColCount(), grid.RowCount())) << c.name;
+        if (c.send) { ASSERT_TRUE(fresh.VersExcel(grid, grid.ColCount(), grid.RowCount())) << c.name; }
         if (c.spoil) c.spoil(workbook());
         grid.setCell(3, 1, "kept");
         const size_t before = dialogs.shown.size();

@@ -32,8 +32,9 @@ protected:
     static int col(int dest) { return PopulationEditor::kFirstTypeCol + dest; }
     // Types a transition into a cell, as the user does: the cell, the boxes, OK.
     void typeTransition(int type, int dest, const std::string& eff, const std::string& surf) {
-        if (editor.SG.Col() != col(dest) || editor.SG.Row() != row(type))
+        if (editor.SG.Col() != col(dest) || editor.SG.Row() != row(type)) {
             ASSERT_TRUE(editor.SG.userMoveTo(col(dest), row(type))) << type << " " << dest;
+        }
         editor.EdEff = eff;
         editor.EdSur = surf;
         editor.BtBnPcentOKClick();

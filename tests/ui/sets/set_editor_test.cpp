@@ -159,7 +159,7 @@ TEST_F(DemoSet, StoreByModeWritesTheGridOrderAndCountsAndReopensIdentical) {
         ASSERT_TRUE(read);
         EXPECT_EQ(members(*read), expected);
         EXPECT_EQ(V_Ensemble.Nbelt, c.mode == kSetCopy ? 2 : 1);
-        if (c.mode == kSetCopy) EXPECT_EQ(members(*plaine)[0].farm, "Ferme du Moulin");
+        if (c.mode == kSetCopy) { EXPECT_EQ(members(*plaine)[0].farm, "Ferme du Moulin"); }
     }
 }
 

@@ -125,7 +125,7 @@ TEST(TreasuryWindowsOnTheDemo, KeysAndSettingsGivenInTheWindowsComeBackFromTheFi
         keys.window.SG.setCursor(col, keyed);
         keys.window.BtReportDroit->click();
         for (int r = keyed; r < keys.window.SG.RowCount(); ++r)
-            if (keys.model.lineOf(r)) EXPECT_FALSE(keys.window.SG.Cells(col, r).empty()) << r;
+            if (keys.model.lineOf(r)) { EXPECT_FALSE(keys.window.SG.Cells(col, r).empty()) << r; }
         for (int c = col; c <= 10; ++c) EXPECT_FALSE(keys.window.SG.Cells(c, keyed).empty()) << c;
         EXPECT_EQ(keys.window.SG.Cells(col, keyed), name);
         EXPECT_TRUE(demo->links.changed());

@@ -4,6 +4,9 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <time.h>
 
 #include "access/access_exchange.h"
 #include "datafile/CL_ES.h"
@@ -14,17 +17,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+// Processor time of this process (user and system), in milliseconds: steadier than
+// wall time on a shared machine, and what the exchange's aims are measured by.
+double cpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // The synthetic data set written to a database and read back from it, beside
 // the writing and the reading of the same data as a data file, in the same run
 // and on the same machine load. Each iteration does the four in turn; the
-// iteration time is the export and the import together. Counters: the best time
-// of each of the four, in milliseconds, and the two ratios the exchange aims at
-// (export within 10 times the data file's write, import within 10 times its read),
-// with the database's size.
+// iteration time is the export and the import together (wall time). Counters: the
+// median processor time of each of the four, in milliseconds, and the two ratios
+// the exchange aims at (export within 10 times the data file's write, import
+// within 10 times its read), with the database's size.
 void BM_DatabaseExchange(benchmark::State& state) {
     const int farms = static_cast<int>(state.range(0));
     const fs::path folder = fs::temp_directory_path() / ("tarvel-bench-database-" + std::to_string(farms));
@@ -34,44 +47,44 @@ void BM_DatabaseExchange(benchmark::State& state) {
     tarvel::access::ExchangeOptions options;
     options.logFolder = folder.string();
 
-    double write = 1e30, read = 1e30, exported = 1e30, imported = 1e30;
+    std::vector<double> write, read, exported, imported;
     for (auto _ : state) {
         // The same data each time: the import leaves what it read.
         buildSyntheticData(farms);
         ES->dataFilePath = dataFile;
-        auto start = std::chrono::steady_clock::now();
+        double start = cpuMilliseconds();
         ES->ecrireFichier();
-        write = std::min(write, millisecondsSince(start));
+        write.push_back(cpuMilliseconds() - start);
 
-        start = std::chrono::steady_clock::now();
+        start = cpuMilliseconds();
         ES->lireFichier(true);
-        read = std::min(read, millisecondsSince(start));
+        read.push_back(cpuMilliseconds() - start);
 
-        start = std::chrono::steady_clock::now();
+        const auto wallStart = std::chrono::steady_clock::now();
+        start = cpuMilliseconds();
         const auto out = tarvel::access::exportDatabase(Donnees(), database, "Synthetic", options);
-        const double exportMs = millisecondsSince(start);
+        exported.push_back(cpuMilliseconds() - start);
         if (!out.written) {
             state.SkipWithError(("export failed: " + out.message).c_str());
             break;
         }
-        exported = std::min(exported, exportMs);
 
-        start = std::chrono::steady_clock::now();
+        start = cpuMilliseconds();
         const auto in = tarvel::access::importDatabase(Donnees(), database, options);
-        const double importMs = millisecondsSince(start);
+        imported.push_back(cpuMilliseconds() - start);
         if (!in.imported) {
             state.SkipWithError(("import failed: " + in.message).c_str());
             break;
         }
-        imported = std::min(imported, importMs);
-        state.SetIterationTime((exportMs + importMs) / 1e3);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
     }
-    state.counters["write_ms"] = write;
-    state.counters["read_ms"] = read;
-    state.counters["export_ms"] = exported;
-    state.counters["import_ms"] = imported;
-    state.counters["export_x_write"] = exported / write;
-    state.counters["import_x_read"] = imported / read;
+    state.counters["write_cpu_ms"] = median(write);
+    state.counters["read_cpu_ms"] = median(read);
+    state.counters["export_cpu_ms"] = median(exported);
+    state.counters["import_cpu_ms"] = median(imported);
+    state.counters["export_x_write"] = median(exported) / median(write);
+    state.counters["import_x_read"] = median(imported) / median(read);
     std::error_code ec;
     state.counters["database_bytes"] = static_cast<double>(fs::file_size(database, ec));
     state.counters["farms"] = V_Agriculteur.Nbelt;

@@ -31,7 +31,7 @@ void printAll(tarvel::ErrorLog& log) {
             auto s = tarvel::output::buildStatement(number, {Donnees(), *farm, farm->Nom, texts, log},
                                                     tarvel::dialogs());
             if (!s) continue;
-            auto doc = tarvel::platform::statementDocument(*s, {0, false, "15/12/2026 10:00"});
+            auto doc = tarvel::platform::statementDocument(*s, {0, false, "15/12/2026 10:00", ""});
             benchmark::DoNotOptimize(doc.pages.data());
         }
     }

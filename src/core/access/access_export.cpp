@@ -2,6 +2,11 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,6 +73,61 @@ struct ExportState {
     }
 };
 
+// The rows whose link leads to no row, found once the tables are filled (checked
+// on every insert they cost a sixth of the export): each is logged and counted as
+// a row its key refused, and removed, until none is left (a row removed may leave
+// its own children without a parent). The database holds no broken link, as when
+// every insert was checked.
+bool refuseRowsWithoutParent(ExportState& s) {
+    for (;;) {
+        std::vector<std::pair<std::string, long long>> orphans;
+        {
+            DbStatement check = s.db.prepare("SELECT \"table\", rowid FROM pragma_foreign_key_check");
+            if (!check.valid()) {
+                s.fault = s.db.error();
+                return false;
+            }
+            while (check.step() == DbStatement::Step::Row) orphans.emplace_back(check.columnText(0), check.columnInt(1));
+        }
+        if (orphans.empty()) return true;
+        for (const auto& [table, rowid] : orphans) {
+            const TableDef* def = nullptr;
+            for (const TableDef& t : s.catalogue.tables)
+                if (t.name == table) def = &t;
+            std::string key;
+            if (def && !def->primaryKey.empty()) {
+                std::string columns;
+                for (const std::string& k : def->primaryKey) columns += (columns.empty() ? "" : ", ") + quotedIdentifier(k);
+                DbStatement row = s.db.prepare("SELECT " + columns + " FROM " + quotedIdentifier(table) + " WHERE rowid = ?1");
+                row.bindInt(1, rowid);
+                if (row.step() == DbStatement::Step::Row)
+                    for (size_t i = 0; i < def->primaryKey.size(); ++i) {
+                        const int c = static_cast<int>(i);
+                        if (!key.empty()) key += ", ";
+                        key += def->primaryKey[i] + "=";
+                        switch (row.columnType(c)) {
+                            case SQLITE_INTEGER: key += std::to_string(row.columnInt(c)); break;
+                            case SQLITE_FLOAT: key += std::to_string(row.columnReal(c)); break;
+                            case SQLITE_NULL: key += "NULL"; break;
+                            default: key += row.columnText(c); break;
+                        }
+                    }
+            }
+            if (key.empty()) key = "-";
+            const auto converted = text::utf8ToCp1252(key);
+            s.log.step("Ligne refus\xE9" "e dans " + table + " (" + (converted.ok ? converted.text : key) +
+                       ") : FOREIGN KEY constraint failed");
+            ++s.run.refusedRows;
+            DbStatement remove = s.db.prepare("DELETE FROM " + quotedIdentifier(table) + " WHERE rowid = ?1");
+            remove.bindInt(1, rowid);
+            if (remove.step() != DbStatement::Step::Done) {
+                s.fault = remove.error();
+                return false;
+            }
+        }
+    }
+}
+
 bool hasTable(const ExchangeCatalogue& catalogue, std::string_view name) {
     for (const auto& t : catalogue.tables)
         if (t.name == name) return true;
@@ -76,14 +136,13 @@ bool hasTable(const ExchangeCatalogue& catalogue, std::string_view name) {
 
 // Fills the open database; false with state.fault set, or on a cancel.
 bool fill(ExportState& s, const std::string& projectName, bool& cancelled) {
-    for (const auto& sql : createSchemaSql(s.catalogue.tables))
-        if (!s.exec(sql)) return false;
+    const auto sql = createSchemaSql(s.catalogue.widenAleaItem ? withWidenedAleaItem(s.catalogue.tables)
+                                                               : s.catalogue.tables);
+    for (const auto& statement : sql)
+        if (!s.exec(statement)) return false;
     // Keys are declared with their tables; the steps keep their log lines.
     s.log.step("Creation cles primaires");
     s.log.step("Creation cles etrangeres");
-    if (s.catalogue.widenAleaItem && hasTable(s.catalogue, kWidenedTable))
-        for (const auto& sql : widenAleaItemSql())
-            if (!s.exec(sql)) return false;
 
     std::map<std::string, const NamedWriter*> writers;
     for (const auto& w : s.catalogue.writers) writers.emplace(w.id, &w);
@@ -112,6 +171,7 @@ bool fill(ExportState& s, const std::string& projectName, bool& cancelled) {
         cancelled = true;
         return false;
     }
+    if (!refuseRowsWithoutParent(s)) return false;
     s.log.step("EcrireProjet");
     if (hasTable(s.catalogue, "Projet")) {
         RowWriter projet(s.run, "Projet");
@@ -167,7 +227,7 @@ ExportOutcome exportDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     try {
         if (!s.db.open(temporary, DbConnection::Mode::Create)) {
             s.fault = s.db.error();
-        } else if (s.exec("BEGIN")) {
+        } else if (s.exec("PRAGMA foreign_keys = OFF") && s.exec("BEGIN")) {
             complete = fill(s, projectName, cancelled) && s.exec("COMMIT");
         }
     } catch (const std::exception& e) {

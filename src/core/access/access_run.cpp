@@ -295,7 +295,8 @@ struct RowReader::State {
 
     State(ImportRun& r, const std::string& q) : run(r), sql(q), table(tableOfQuery(q)) {}
 
-    // Readers ask for the same few columns on every row: their places are found once.
+    // Readers ask for the same few columns on every row: their places are found once,
+    // and kept with the query for its next reader.
     mutable std::map<std::string, int, std::less<>> places;
 
     int column(std::string_view name) const {
@@ -323,12 +324,23 @@ struct RowReader::State {
 RowReader::RowReader(ImportRun& run, const std::string& sql)
     : state_(std::make_unique<State>(run, sql)) {
     auto& s = *state_;
-    s.query = run.db.prepare(sql);
+    if (auto idle = run.idleQueries.find(sql); idle != run.idleQueries.end()) {
+        s.query = std::move(idle->second.statement);
+        s.places = std::move(idle->second.places);
+        run.idleQueries.erase(idle);
+    } else {
+        s.query = run.db.prepare(sql);
+    }
     s.ok = s.query.valid();
     if (!s.ok) run.log.step("Lecture impossible de " + s.table + " : " + run.db.error());
 }
 
-RowReader::~RowReader() = default;
+RowReader::~RowReader() {
+    auto& s = *state_;
+    if (!s.query.valid()) return;
+    s.query.reset();
+    s.run.idleQueries.try_emplace(s.sql, ImportRun::PreparedQuery{std::move(s.query), std::move(s.places)});
+}
 
 RowReader& RowReader::bindInt(int index, long long value) {
     state_->query.bindInt(index, value);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "access/db_connection.h"
@@ -95,6 +97,14 @@ struct ImportRun {
     bool cancelled() const { return progress.cancelled && progress.cancelled(); }
     bool hasTable(std::string_view table) const;
     std::string failure;
+
+    // A query a reader has finished with, kept for the next reader of the same
+    // text: a query run once per formula is compiled once, not once per formula.
+    struct PreparedQuery {
+        DbStatement statement;
+        std::map<std::string, int, std::less<>> places;  // column places found so far
+    };
+    std::unordered_map<std::string, PreparedQuery> idleQueries;
 };
 
 // Walks the rows of one query. A query the engine refuses (a table or column the

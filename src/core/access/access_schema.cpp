@@ -132,13 +132,12 @@ std::vector<std::string> createSchemaSql(const std::vector<TableDef>& tables) {
 
 std::vector<std::string> createSchemaSql() { return createSchemaSql(databaseSchema()); }
 
-std::vector<std::string> widenAleaItemSql() {
-    std::vector<std::string> out;
-    out.reserve(kWidenedColumns);
-    for (int k = 1; k <= kWidenedColumns; ++k)
-        out.push_back("ALTER TABLE " + quotedIdentifier(kWidenedTable) + " ADD " +
-                      quotedIdentifier("An" + std::to_string(k)) + " DOUBLE");
-    return out;
+std::vector<TableDef> withWidenedAleaItem(std::vector<TableDef> tables) {
+    for (TableDef& t : tables) {
+        if (t.name != kWidenedTable) continue;
+        for (int k = 1; k <= kWidenedColumns; ++k) t.columns.push_back({"An" + std::to_string(k), SqlType::Double});
+    }
+    return tables;
 }
 
 }  // namespace tarvel::access

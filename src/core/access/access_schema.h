@@ -68,11 +68,12 @@ const char* declaredTypeName(const TableDef& table, const ColumnDef& column);
 std::vector<std::string> createSchemaSql(const std::vector<TableDef>& tables);
 std::vector<std::string> createSchemaSql();  // the whole schema
 
-// The hundred further year columns An1 .. An100 (DOUBLE) of Alea_Item, added once
-// the schema exists and before the variation sets are written.
+// The hundred further year columns An1 .. An100 (DOUBLE) of Alea_Item, declared
+// after its own columns in its CREATE: added one by one afterwards, each would
+// make the engine read the whole schema again.
 inline constexpr const char* kWidenedTable = "Alea_Item";
 inline constexpr int kWidenedColumns = 100;
-std::vector<std::string> widenAleaItemSql();
+std::vector<TableDef> withWidenedAleaItem(std::vector<TableDef> tables);
 
 // An identifier as SQL quotes it: "name" (Windows-1252 converted to UTF-8).
 std::string quotedIdentifier(std::string_view cp1252);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include <fstream>
 #include <sstream>
 
@@ -39,8 +42,8 @@ ExchangeCatalogue smallCatalogue() {
                          }});
     c.writers.push_back({"EcrireTva", [](ExportRun& run) {
                              RowWriter w(run, "Enfant");
-                             for (int parent : {1, 99, 1})
-                                 w.setInt("IdParent", parent).setInt("IdEnfant", run.refusedRows + parent).post();
+                             for (auto [parent, child] : {std::pair{1, 1}, std::pair{99, 99}, std::pair{1, 2}})
+                                 w.setInt("IdParent", parent).setInt("IdEnfant", child).post();
                          }});
     c.readers.push_back({"LireSystemeUnite", [](ImportRun& run) {
                              run.data.V_SystemeUnite.purge();
@@ -97,11 +100,44 @@ TEST_F(AccessDriverTest, ExportWritesTheTablesLogsEveryStepAndCountsRefusedRows)
     EXPECT_EQ(log[3], "EcrireDefinitions ?");  // no group gives it here
     EXPECT_EQ(log[log.size() - 2], "EcrireProjet");
     EXPECT_EQ(log.back(), "Fin");
-    // 148 steps, the refused row's line between them.
+    // 148 steps, then the refused row's line: links are checked once the tables are filled.
     EXPECT_EQ(log.size(), 3u + 148u + 1u + 2u);
-    const auto tva = std::find(log.begin(), log.end(), "EcrireTva");
-    ASSERT_NE(tva, log.end());
-    EXPECT_NE(tva[1].find("Enfant (IdParent=99"), std::string::npos) << tva[1];
+    EXPECT_EQ(log[log.size() - 3], "Ligne refus\xE9" "e dans Enfant (IdParent=99, IdEnfant=99) : FOREIGN KEY constraint failed");
+}
+
+// A row left without its parent is refused, and so is a row whose parent was
+// refused: the database ends with no broken link, each refusal logged and counted.
+TEST_F(AccessDriverTest, RowsLeftWithoutAParentAreRefusedDownTheChain) {
+    ExchangeCatalogue c;
+    c.widenAleaItem = false;
+    c.tables = {{"A", {{"IdA", SqlType::Integer}}, {"IdA"}, {}},
+                {"B", {{"IdA", SqlType::Integer}, {"IdB", SqlType::Integer}}, {"IdA", "IdB"}, {{{"IdA"}, "A", {"IdA"}}}},
+                {"C",
+                 {{"IdA", SqlType::Integer}, {"IdB", SqlType::Integer}, {"IdC", SqlType::Integer}},
+                 {"IdA", "IdB", "IdC"},
+                 {{{"IdA", "IdB"}, "B", {"IdA", "IdB"}}}}};
+    c.writers.push_back({"EcrireSystemeUnite", [](ExportRun& run) { RowWriter(run, "A").setInt("IdA", 1).post(); }});
+    c.writers.push_back({"EcrireTva", [](ExportRun& run) {
+                             RowWriter w(run, "B");
+                             for (int a : {1, 2}) w.setInt("IdA", a).setInt("IdB", a).post();
+                         }});
+    c.writers.push_back({"EcrireIndicateur", [](ExportRun& run) {
+                             RowWriter w(run, "C");
+                             for (int a : {1, 2}) w.setInt("IdA", a).setInt("IdB", a).setInt("IdC", 7).post();
+                         }});
+    const std::string path = folder.file("chain.sqlite");
+    const auto out = exportDatabase(c, data, path, "Demo", options);
+    ASSERT_TRUE(out.written) << out.message;
+    EXPECT_EQ(out.refusedRows, 2);
+    DbConnection db;
+    ASSERT_TRUE(db.open(path, DbConnection::Mode::ReadOnly));
+    EXPECT_EQ(scalar(db, "SELECT group_concat(IdA) FROM B"), "1");
+    EXPECT_EQ(scalar(db, "SELECT group_concat(IdA) FROM C"), "1");
+    EXPECT_EQ(scalar(db, "SELECT count(*) FROM pragma_foreign_key_check"), "0");
+    const auto log = exportLog();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& t) { return t.find("FOREIGN KEY constraint failed") != std::string::npos; }),
+              2);
 }
 
 TEST_F(AccessDriverTest, ExportStepsAreTheFillOrder) {

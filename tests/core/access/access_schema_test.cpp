@@ -86,9 +86,9 @@ TEST(AccessSchema, AleaItemIsWidenedByAHundredYearColumns) {
     const std::vector<TableDef> tables = {
         {"Alea_Item", {{"IdAleas", SqlType::Integer}, {"IdAleaItem", SqlType::Integer}},
          {"IdAleas", "IdAleaItem"}, {}}};
-    ASSERT_TRUE(createTables(db, tables));
-    for (const auto& sql : widenAleaItemSql()) ASSERT_TRUE(db.exec(sql)) << sql;
+    ASSERT_TRUE(createTables(db, withWidenedAleaItem(tables)));
     EXPECT_EQ(scalar(db, "SELECT count(*) FROM pragma_table_info('Alea_Item')"), "102");
+    EXPECT_EQ(scalar(db, "SELECT name FROM pragma_table_info('Alea_Item') WHERE cid = 2"), "An1");
     EXPECT_EQ(scalar(db, "SELECT type FROM pragma_table_info('Alea_Item') WHERE name = 'An100'"),
               "DOUBLE");
 }

@@ -29,9 +29,21 @@ std::string CL_Xml::dateTimeText(std::time_t when) { return xml_frame::dateTimeT
 CL_Xml::CL_Xml(std::string fileName, const DataSet& data) : FileName(std::move(fileName)), Data(data) {}
 
 bool CL_Xml::EcrireFichier(std::string& error) {
-    // Written from the buffer itself: a large export is not copied once more.
+    tarvel::files::SafeWrite file;
+    if (!file.open(FileName, error)) return false;
+    file_ = &file;
     build();
-    return tarvel::files::writeAtomically(FileName, out_, error);
+    file_ = nullptr;
+    file.write(out_);
+    out_.clear();
+    return file.commit(error);
+}
+
+void CL_Xml::flushPiece() {
+    constexpr size_t kPiece = size_t{256} << 10;
+    if (!file_ || out_.size() < kPiece) return;
+    file_->write(out_);  // a failure is kept and told by commit
+    out_.clear();
 }
 
 std::string CL_Xml::document() {
@@ -49,7 +61,9 @@ void CL_Xml::build() {
     Texte("-->");
     FinLigne();
     tarvel::exchange::writeDictionaryBlocks(*this);
+    flushPiece();
     tarvel::exchange::writeActivityBlocks(*this);
+    flushPiece();
     tarvel::exchange::writeClassificationBlock(*this);
     tarvel::exchange::writeFarmBlocks(*this);
     Ferme("Tarvel");

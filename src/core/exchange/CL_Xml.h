@@ -10,10 +10,15 @@
 struct CL_Agriculteur;
 struct DataSet;
 
+namespace tarvel::files {
+class SafeWrite;
+}
+
 // Writes the data set as one XML file. Other programs read these files: the
 // element and attribute names, the extra blanks and the shared lines are kept
-// as they are. The document is built in memory and written in one go, so a
-// target that cannot be written leaves any older file whole.
+// as they are. The document goes to a temporary file in pieces as it is built
+// and takes the target's place only once whole, so a target that cannot be
+// written leaves any older file whole.
 class CL_Xml {
 public:
     CL_Xml(std::string fileName, const DataSet& data);
@@ -30,7 +35,7 @@ public:
     bool EcrireFichier(std::string& error);
     // The whole document as EcrireFichier writes it.
     std::string document();
-    // What has been written so far.
+    // What has been written so far (while EcrireFichier runs, what is not yet in the file).
     const std::string& text() const { return out_; }
 
     // Writing primitives (each line ends with CR LF).
@@ -86,8 +91,12 @@ public:
 private:
     void openAttribute(std::string_view attribute);
     void build();
+    // While EcrireFichier runs: hands what is built to the file once it makes a
+    // piece, so that the text stays small (and in the processor's cache).
+    void flushPiece();
 
     std::string out_;
+    tarvel::files::SafeWrite* file_ = nullptr;
 };
 
 namespace tarvel::exchange {

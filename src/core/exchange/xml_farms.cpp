@@ -421,4 +421,5 @@ void CL_Xml::EcrireAgriculteur(const CL_Agriculteur& farm) {
     writeOutstanding(*this, farm.LesDettes, "LesDettes", "Dette");
     writeStocks(*this, farm);
     Texte("</agriculteur>");
+    flushPiece();
 }

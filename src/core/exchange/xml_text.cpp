@@ -1,6 +1,7 @@
 #include "exchange/xml_text.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace tarvel::exchange {
 
@@ -88,6 +89,13 @@ void appendCdataContent(std::string& out, std::string_view text) {
 
 void appendReal(std::string& out, double value) {
     char buffer[32];
+    // Most values are whole numbers: written as integers they read the same as
+    // six-digit %g gives them (which turns to exponents from a million on), at a
+    // fraction of the cost. Negative zero keeps its sign through %g.
+    if (value > -1e6 && value < 1e6 && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
+        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, static_cast<long>(value)).ptr);
+        return;
+    }
     out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr);
 }
 

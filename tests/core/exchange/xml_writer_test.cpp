@@ -13,6 +13,7 @@
 #include "exchange/CL_Xml.h"
 #include "exchange/xml_export.h"
 #include "exchange/xml_text.h"
+#include "model/CL_Agriculteur.h"
 #include "model/CL_Calendrier.h"
 #include "model/DataSet.h"
 #include "../../support/scripted_dialogs.h"
@@ -108,6 +109,9 @@ TEST(XmlValueFormats, RealsAreShortestOfSixDigitsWithAPoint) {
         {2000000, "2e+06"},    {123456, "123456"},   {0.0001, "0.0001"},       {-3.25, "-3.25"},
         {0, "0"},              {0.1f, "0.1"},        {33.333333f, "33.3333"},  {999999, "999999"},
         {1e-30, "1e-30"},      {-0.000123456, "-0.000123456"},
+        // whole numbers, written the quick way, read as %g gives them
+        {-0.0, "-0"},          {-999999, "-999999"}, {1000000, "1e+06"},      {-1000000, "-1e+06"},
+        {999999.5, "1e+06"},   {-42, "-42"},         {1e15, "1e+15"},
     };
     // A decimal comma in the C locale must not reach the file.
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
@@ -206,8 +210,9 @@ TEST(XmlDocument, WrittenToItsFileAndAnUnwritableTargetLeavesTheOldFile) {
     Writer w;
     w.xml.FileName = (folder.path() / "export.xml").string();
     std::string error;
+    w.xml.now = [] { return std::time_t(1700000000); };
     ASSERT_TRUE(w.xml.EcrireFichier(error)) << error;
-    EXPECT_EQ(folder.read("export.xml"), w.xml.text());
+    EXPECT_EQ(folder.read("export.xml"), w.xml.document());
 
     // A target in a missing folder: nothing written, a reason given.
     w.xml.FileName = (folder.path() / "missing" / "export.xml").string();
@@ -222,6 +227,26 @@ TEST(XmlDocument, WrittenToItsFileAndAnUnwritableTargetLeavesTheOldFile) {
     EXPECT_FALSE(w.xml.EcrireFichier(error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(folder.read("old.xml"), "old export");
+}
+
+// A large export goes to its file in many pieces: the file holds the very
+// document that is built whole in memory.
+TEST(XmlDocument, ALargeExportWrittenInPiecesIsTheWholeDocument) {
+    TempFolder folder;
+    Writer w;
+    for (int i = 0; i < 120; ++i) {
+        auto* farm = new CL_Agriculteur;
+        farm->Nom = "Ferme " + std::to_string(i);
+        farm->Notes = std::string(9000, static_cast<char>('a' + i % 26));
+        w.data.V_Agriculteur.insNouveau(farm);
+    }
+    w.xml.now = [] { return std::time_t(1700000000); };
+    w.xml.FileName = (folder.path() / "large.xml").string();
+    std::string error;
+    ASSERT_TRUE(w.xml.EcrireFichier(error)) << error;
+    const std::string whole = w.xml.document();
+    ASSERT_GT(whole.size(), size_t{3} * (256 << 10));
+    EXPECT_TRUE(folder.read("large.xml") == whole) << folder.read("large.xml").size() << " bytes of " << whole.size();
 }
 
 TEST(XmlExport, TellsWhyTheFileWasNotWritten) {

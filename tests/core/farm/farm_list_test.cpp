@@ -223,8 +223,6 @@ TEST_F(FarmTree, ListedFarmsAndTheirCells) {
               (std::vector<std::string>{"Nord", "2", "1", "20", "Plaine", kNoClassification}));
     EXPECT_EQ(farmListCells(*a, data.V_CatTypeZone)[2], "11");
     // A farm that is in no tree of variants shows 0, though reading numbers it 1.
-    CL_Agriculteur* south = data.V_Agriculteur.trouveNom("Sud");
-    ASSERT_NE(south, nullptr);
     south->NoVariante = 1;
     EXPECT_EQ(farmListCells(*south, data.V_CatTypeZone)[2], "0");
 }

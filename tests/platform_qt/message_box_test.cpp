@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -41,6 +42,27 @@ TEST(MessageBoxes, AreWideEnoughForTheirTitleAndTheTitleBarButtons) {
     // A short title leaves the box as its text makes it.
     const OpenBox small = showAndClose("A text much longer than its title, on one line.", "Tarvel");
     EXPECT_LT(small.width, 600);
+}
+
+// The dialog asking for a name is as wide as its title too.
+TEST(MessageBoxes, TheNameDialogIsWideEnoughForItsTitle) {
+    OpenBox seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        seen.titleWidth = QFontMetrics(bold).horizontalAdvance(dialog->windowTitle());
+        seen.width = dialog->width();
+        dialog->setTextValue("Colza");
+        dialog->accept();
+    });
+    tarvel::qt::QtDialogs dialogs;
+    std::string name = "x";
+    EXPECT_TRUE(dialogs.inputText("Nouvelle cat\xE9gorie copie de la cat\xE9gorie des c\xE9r\xE9" "ales", "Nom", name));
+    ASSERT_GT(seen.titleWidth, 0) << "no dialog was shown";
+    EXPECT_GE(seen.width, seen.titleWidth + 100);
+    EXPECT_EQ(name, "Colza");
 }
 
 }  // namespace

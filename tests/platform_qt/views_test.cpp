@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -579,4 +580,88 @@ TEST_F(ClosedEditorGridViewTest, EnterMovesToTheNextCellWithoutAnEditorToo) {
     QTest::keyClick(&view, Qt::Key_Return);
     EXPECT_EQ(grid.Col(), 2);
     EXPECT_EQ(editor(), nullptr);
+}
+
+// A filled cell the user reaches (click, arrow, Tab, or the program's move) is
+// replaced by what is typed, as in a spreadsheet; F2 and a double-click edit
+// inside its text. Clicking the cell again before typing keeps it whole.
+TEST_F(GridViewTest, TypingReplacesAReachedCellAndF2OrADoubleClickEditInside) {
+    for (int r = 1; r <= 4; ++r) grid.setCell(2, r, "104");
+    grid.setCell(3, 1, "7.00");
+    grid.setCursor(1, 1);
+
+    click(2, 1);  // a cell not current
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), "-5");
+    EXPECT_EQ(grid.Cells(2, 1), "-5");
+
+    click(2, 2);
+    click(2, 2);  // on its open editor, where the text lies
+    QTest::mouseClick(editor(), Qt::LeftButton, {}, QPoint(4, editor()->height() / 2));
+    QTest::keyClicks(editor(), "99");
+    EXPECT_EQ(grid.Cells(2, 2), "99");
+
+    QTest::keyClick(editor(), Qt::Key_Down);  // reached by the keyboard
+    ASSERT_EQ(grid.Row(), 3);
+    QTest::keyClicks(editor(), "250");
+    EXPECT_EQ(grid.Cells(2, 3), "250");
+    QTest::keyClick(editor(), Qt::Key_Tab);
+    QTest::keyClicks(editor(), "8");
+    EXPECT_EQ(grid.Cells(3, 3), "8");
+
+    // Left and Right go from cell to cell until the text is entered.
+    grid.setCursor(2, 4);
+    QTest::keyClick(editor(), Qt::Key_Right);
+    EXPECT_EQ(grid.Col(), 3);
+    QTest::keyClick(editor(), Qt::Key_Left);
+    EXPECT_EQ(grid.Col(), 2);
+
+    // F2 puts the caret at the end of the text.
+    QTest::keyClick(editor(), Qt::Key_F2);
+    QTest::keyClicks(editor(), "5");
+    EXPECT_EQ(grid.Cells(2, 4), "1045");
+    QTest::keyClick(editor(), Qt::Key_Left);  // now the caret moves inside
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+    EXPECT_EQ(grid.Cells(2, 4), "105");
+    EXPECT_EQ(grid.Col(), 2);
+
+    // A double-click puts the caret where it fell: here before the text.
+    grid.setCursor(3, 1);
+    ASSERT_NE(editor(), nullptr);
+    QTest::mouseDClick(editor(), Qt::LeftButton, {}, QPoint(1, editor()->height() / 2));
+    QTest::keyClicks(editor(), "1");
+    EXPECT_EQ(grid.Cells(3, 1), "17.00");
+}
+
+// An editor opened again on the cell being typed in (a window refilling its
+// grid) keeps what was typed: the next key goes after it.
+TEST_F(GridViewTest, AnEditorOpenedAgainOnTheCellTypedInKeepsTheText) {
+    grid.setCell(1, 2, "abc");
+    grid.setCursor(1, 2);
+    QTest::keyClicks(editor(), "x");
+    EXPECT_EQ(grid.Cells(1, 2), "x");
+    QPointer<QLineEdit> first(editor());
+    grid.swapRows(3, 4);  // the rows are laid out again: the editor is made again
+    QApplication::processEvents();
+    EXPECT_TRUE(first.isNull());
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), "y");
+    EXPECT_EQ(grid.Cells(1, 2), "xy");
+}
+
+// A grid that opens its editor on a key or a double-click only.
+TEST_F(ClosedEditorGridViewTest, TheOpeningKeyReplacesAndADoubleClickEditsInside) {
+    grid.setCell(2, 2, "104");
+    grid.setCell(2, 3, "106");
+    grid.setCursor(2, 2);
+    QTest::keyClick(&view, Qt::Key_9);
+    QTest::keyClicks(editor(), "9");
+    EXPECT_EQ(grid.Cells(2, 2), "99");
+
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    grid.setCursor(2, 3);
+    QTest::keyClick(&view, Qt::Key_F2);
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), "5");
+    EXPECT_EQ(grid.Cells(2, 3), "1065");
 }

@@ -167,12 +167,16 @@ std::vector<CL_Agriculteur*> listedFarms(const DataSet& data, bool withVariants)
     return out;
 }
 
+int variantNumberShown(const CL_Agriculteur& farm) {
+    return farm.EstVariante == 1 || !farm.LstVariante.empty() ? farm.NoVariante : 0;
+}
+
 std::vector<std::string> farmListCells(const CL_Agriculteur& farm, const CL_Vecteur<CL_Categorie>& kinds) {
     std::vector<std::string> cells;
     cells.reserve(static_cast<size_t>(kFarmListFixedColumns + kinds.Nbelt));
     cells.push_back(farm.Nom);
     cells.push_back(std::to_string(farm.LstVariante.Count()));
-    cells.push_back(std::to_string(farm.NoVariante));
+    cells.push_back(std::to_string(variantNumberShown(farm)));
     cells.push_back(farm.DefSim ? std::to_string(farm.DefSim->NbAnSim) : std::string());
     for (const CL_Categorie* kind : kinds) {
         std::string value = kNoClassification;

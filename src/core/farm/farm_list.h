@@ -63,7 +63,12 @@ void TriAlpha(CL_Vecteur<CL_Agriculteur>& farms, const TextCompare& compare = {}
 // depth first in the order of its variant links.
 std::vector<CL_Agriculteur*> listedFarms(const DataSet& data, bool withVariants);
 
-// Column 0 name, 1 direct variant count, 2 variant number, 3 simulated years,
+// The variant number the user sees: the farm's in a tree of variants (a root with
+// variants is 1, its variants 11, 12...), 0 for a farm with no variant and no parent,
+// as a copy shows, though reading the file numbers it 1.
+int variantNumberShown(const CL_Agriculteur& farm);
+
+// Column 0 name, 1 direct variant count, 2 variant number (variantNumberShown), 3 simulated years,
 // then one cell per classification kind.
 inline constexpr int kFarmListFixedColumns = 4;
 inline constexpr const char* kNoClassification = "???";

@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kYears = 10;
 
-constexpr std::string_view kAllocationKeys[] = {"L_TotCulture", "L_Derobee", "L_TotDerobee", "L_Perenne",
-                                                "L_TotPerenne", "L_Pluri",   "L_TotPluri",   "L_Assol"};
+constexpr std::string_view kAllocationKeys[] = {"L_TotCulture", "L_Derobee", "L_TotDerobee", "L_Perenne",   "L_TotPerenne",
+                                                "L_Pluri",      "L_TotPluri", "L_Assol",      "L_TotSurface"};
 
 // One line of the table: its name and its ten yearly areas.
 struct AreaLine {
@@ -114,11 +114,10 @@ void CalculAssol(CL_Verger& planting, int firstYear) {
 
 void CropAllocationTexts::TexteChaine(CL_Trad& trad) {
     std::string* fields[] = {&cropsTotal,      &catchCrops,   &catchCropsTotal,   &perennials,
-                             &perennialsTotal, &pluriannuals, &pluriannualsTotal, &title};
+                             &perennialsTotal, &pluriannuals, &pluriannualsTotal, &title, &grandTotal};
     static_assert(std::size(fields) == std::size(kAllocationKeys));
     for (size_t i = 0; i < std::size(fields); ++i) *fields[i] = trad.TrouveTexte(kSection, kAllocationKeys[i]);
     crops = trad.TrouveTexte("CL_Trad", "L_Culture");
-    grandTotal = trad.TrouveTexte("CL_Trad", "L_TotalM");
 }
 
 std::span<const std::string_view> CropAllocationTexts::messageKeys() { return kAllocationKeys; }

@@ -18,7 +18,7 @@ namespace tarvel::output {
 void CalculAssol(CL_Verger& planting, int firstYear);
 
 // The row labels of the crop allocation table: its own texts (section "AssolFrm") and
-// the two shared ones of section "CL_Trad"; French until translated.
+// the shared one of section "CL_Trad"; French until translated.
 struct CropAllocationTexts {
     static constexpr std::string_view kSection = "AssolFrm";
 
@@ -31,7 +31,7 @@ struct CropAllocationTexts {
     std::string pluriannualsTotal = "Total pluriannuelles";       // L_TotPluri
     std::string title = "Assolement";                             // L_Assol, the window's caption
     std::string crops = "Cultures";                               // CL_Trad L_Culture
-    std::string grandTotal = "Total mensuel";                     // CL_Trad L_TotalM
+    std::string grandTotal = "Surface totale";                    // L_TotSurface
 
     void TexteChaine(CL_Trad& trad);
 

@@ -268,6 +268,10 @@ std::optional<LongTable> buildLongTable(int output, CL_Agriculteur& farm, DataSe
 
 int longColumnRight(int column, int columnCount) { return std::min(column + 10, std::max(0, columnCount - 1)); }
 
-int longColumnLeft(int column, int firstValueColumn) { return std::max(column - 10, firstValueColumn); }
+int longColumnLeft(int column, int firstValueColumn) {
+    // A move that reaches or passes column 0 lands on column 2, the decade's second year.
+    const int left = column - 10 <= 0 ? 2 : column - 10;
+    return std::max(left, firstValueColumn);
+}
 
 }  // namespace tarvel::sets

@@ -103,7 +103,7 @@ std::optional<LongTable> buildLongTable(int output, CL_Agriculteur& farm, DataSe
                                         const LongCompute& compute = {});
 
 // "+10" and "- 10": the current column moved ten columns right (at most the last
-// column) or left (at least the first value column, never a fixed one).
+// column) or left (to column 2 when it would reach or pass column 0; never a fixed one).
 int longColumnRight(int column, int columnCount);
 int longColumnLeft(int column, int firstValueColumn);
 

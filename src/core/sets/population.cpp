@@ -300,7 +300,8 @@ PopulationTable AffResume(const OwnedList<CL_Agri>& types, const std::string& ta
         PopulationRow row{farmName(*a), RowKind::None, {}};
         for (int y = 0; y < kSimYears; ++y) {
             char cell[96];
-            std::snprintf(cell, sizeof cell, "%4.0f  %4.0f\n", double(a->Effectif[y]), double(a->SurfUnitaire[y]));
+            // One line: a line break drawn in a one-line cell cut the pair to "12 1...".
+            std::snprintf(cell, sizeof cell, "%4.0f  %4.0f", double(a->Effectif[y]), double(a->SurfUnitaire[y]));
             row.cells[y] = cell;
             surfaces[y] += double(a->Effectif[y]) * a->SurfUnitaire[y];
             heads[y] += a->Effectif[y];

@@ -415,6 +415,7 @@ constexpr CaptionEntry kResultat[] = {
     {"Resultat", "LC_Stocks", "LBSortie", S::Entry, 15},
     {"Resultat", "LC_RecapLT", "LBSortie", S::Entry, 16},
     {"Resultat", "LC_RecapImmo", "LBSortie", S::Entry, 17},
+    {"Resultat", "LC_EmploiDe", "LBSortie", S::Entry, 18},
 };
 // The treasury's settings window and keys window.
 constexpr CaptionEntry kTresoDefOccc[] = {
@@ -1125,9 +1126,9 @@ constexpr CaptionEntry kAgriDefSim[] = {
     {"AgriDefSim", "LC_Sans", "RGAlea0"},
     {"AgriDefSim", "LC_Avec", "RGAlea1"},
     {kShared, "LC_LabPCharge", "LabPCharge"},
-    {kShared, "LC_LabPCharge", "LabQCharge"},
+    {"AgriDefSim", "LC_LabQCharge", "LabQCharge"},
     {kShared, "LC_LabPProduit", "LabPProduit"},
-    {kShared, "LC_LabPProduit", "LabQProduit"},
+    {"AgriDefSim", "LC_LabQProduit", "LabQProduit"},
     {kShared, "LC_LabZone", "LabZone"},
     {kShared, "LC_LabelModifie_A", "LabelModifie"},
     {kShared, "LC_BtBnNotes", "BtBnNotes"},

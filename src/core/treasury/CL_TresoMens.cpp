@@ -147,7 +147,7 @@ std::string CL_TresoMens::title() const {
     case VatRow:
         return "   " + TitreLigne;
     case FamilyTotal:
-        return TitreLigne + " Total ht";
+        return TitreLigne + TotalSuffix;
     case ItemRow:
         return "      " + TitreLigne;
     case SectionTitle:

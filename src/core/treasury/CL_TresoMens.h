@@ -47,6 +47,8 @@ struct CL_TresoMens {
     const CL_QuanVal* QuanVal = nullptr;  // the results line an item row spreads
     int ModeQV = 0;                      // 121 values, 122 quantities (results rows only)
     std::string TitreLigne;
+    // What follows the title of a family total, in the language of the table.
+    std::string TotalSuffix = " Total ht";
     int Signe = 0;                       // 1: stored positive, shown negated
     std::optional<std::vector<CL_IntFloat>> LesMois;  // Mois is the month index 0..119
     std::optional<std::array<float, tarvel::treasury::kMonths>> ValMois;

@@ -1,5 +1,7 @@
 #include "treasury/treasury_settings_grid.h"
 
+#include <string>
+
 #include "common/text.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
@@ -76,8 +78,8 @@ void TreasurySettingsGrid::VersGrille() {
     if (!farm_) return;
     const int an0 = farm_->DefSim ? farm_->DefSim->An_0 : 0;
     for (int c = 1; c < kCols; ++c) {
-        // The year goes through the number format too, thousands separator included.
-        Grille0.setCell(c, kYearRow, TexteVal(static_cast<float>(an0 + c - 1), 0));
+        // A year is no amount: no thousands separator ("2026", not "2 026").
+        Grille0.setCell(c, kYearRow, std::to_string(an0 + c - 1));
         for (int row : {kOc1, kOc2, kPlact}) Grille0.setCell(c, row, "  ...");
         for (int row : kValueRows)
             if (const float* v = valuesOfRow(row)) Grille0.setCell(c, row, TexteVal(v[c - 1], decimalsOfRow(row)));

@@ -282,7 +282,7 @@ void TreasuryTable::LignesCategories(const Source&, const CL_Vecteur<CL_Categori
     MonthArray g;
     zero(g);
     if (!groupedLines(categories, lignes, sign, title, T::SectionTitle, "", g)) return;
-    addLine(title, g, sign, T::FamilyTotal, true);
+    addLine(title, g, sign, T::FamilyTotal, true).TotalSuffix = " " + Textes["LC_TotalHt"];
     Ajouter(sign == 0 ? MoisRecettes : MoisDepenses, g);
 }
 
@@ -304,7 +304,7 @@ void TreasuryTable::LignesProduits(const Source& s) {
                        prefixe, achats);
         for (int m = 0; m < kMonths; ++m) p[m] += ventes[m] - achats[m];
     }
-    addLine(title, p, 0, T::FamilyTotal, true);
+    addLine(title, p, 0, T::FamilyTotal, true).TotalSuffix = " " + Textes["LC_TotalHt"];
     Ajouter(MoisRecettes, p);
 }
 
@@ -321,7 +321,7 @@ void TreasuryTable::LignesTroupeaux(const Source& s) {
     groupedLines(d.V_CatBestiaux, r ? r->QVAchatAni : nullptr, 1, Textes["LC_AchatAni"], T::SectionTitle, prefixe,
                    achats);
     for (int m = 0; m < kMonths; ++m) net[m] = ventes[m] - achats[m];
-    addLine(Textes.productsCaption, net, 0, T::FamilyTotal, true);
+    addLine(Textes.productsCaption, net, 0, T::FamilyTotal, true).TotalSuffix = " " + Textes["LC_TotalHt"];
     Ajouter(MoisRecettes, net);
 }
 

@@ -85,6 +85,7 @@ constexpr Defaut kCaptions[] = {
     {"LC_SolApOccc", "Solde après découvert"},
     {"LC_PlactInt", "Intérêts des placements"},
     {"LC_SoldeApPlact", "Solde après placement"},
+    {"LC_TotalHt", "Total ht"},
 };
 
 constexpr std::string_view kCaptionKeys[] = {
@@ -157,6 +158,7 @@ constexpr std::string_view kCaptionKeys[] = {
     "LC_SolApOccc",
     "LC_PlactInt",
     "LC_SoldeApPlact",
+    "LC_TotalHt",
 };
 static_assert(std::size(kCaptionKeys) == std::size(kCaptions));
 

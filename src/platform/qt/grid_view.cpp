@@ -523,6 +523,7 @@ void GridView::syncFromGrid() {
 }
 
 void GridView::syncCursor() {
+    if (insideCol_ != grid().Col() || insideRow_ != grid().Row()) insideCol_ = insideRow_ = -1;
     syncing_ = true;
     QModelIndex want = model_->index(grid().Row(), grid().Col());
     if (want.isValid() && currentIndex() != want) selectionModel()->setCurrentIndex(want, QItemSelectionModel::NoUpdate);
@@ -581,6 +582,77 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (!grid().userMoveTo(current.column(), current.row())) syncCursor();
 }
 
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool wasOpen = editor_ && editorCell_ == index;
+    if (!QTableView::edit(index, trigger, event)) return false;
+    auto* line = qobject_cast<QLineEdit*>(editor_.data());
+    if (!line || editorCell_ != index) return true;
+    if (trigger == DoubleClicked || trigger == EditKeyPressed) {
+        // F2 puts the caret after the text, a double-click where it fell.
+        int position = -1;
+        if (event && event->type() == QEvent::MouseButtonDblClick)
+            position = line->cursorPositionAt(
+                line->mapFrom(viewport(), static_cast<QMouseEvent*>(event)->position().toPoint()));
+        editInside(position);
+    } else if (!wasOpen) {
+        if (index.column() == insideCol_ && index.row() == insideRow_) editInside();
+        else line->selectAll();
+    }
+    return true;
+}
+
+bool GridView::editingInside() const {
+    return editor_ && editorCell_.isValid() && editorCell_.column() == insideCol_ && editorCell_.row() == insideRow_;
+}
+
+void GridView::editInside(int position) {
+    auto* line = qobject_cast<QLineEdit*>(editor_.data());
+    if (!line || !editorCell_.isValid()) return;
+    insideCol_ = editorCell_.column();
+    insideRow_ = editorCell_.row();
+    line->deselect();
+    line->setCursorPosition(position < 0 ? static_cast<int>(line->text().size()) : position);
+}
+
+bool GridView::editorEvent(QEvent* event) {
+    auto* line = qobject_cast<QLineEdit*>(editor_.data());
+    if (!line) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            // A click on the cell keeps its text whole for the replacement.
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (editingInside() || (mouse->button() != Qt::LeftButton && !(mouse->buttons() & Qt::LeftButton)))
+                return false;
+            if (event->type() == QEvent::MouseButtonPress) line->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+        case QEvent::MouseButtonDblClick: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) return false;
+            editInside(line->cursorPositionAt(mouse->position().toPoint()));
+            return true;
+        }
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F2 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                if (!editingInside()) editInside();
+                return true;
+            }
+            // A cell not entered passes Left and Right on to the grid, as its neighbours' keys.
+            if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && !editingInside() &&
+                !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+                key->accept();
+                keyPressEvent(key);
+                return true;
+            }
+            return false;
+        }
+        default: return false;
+    }
+}
+
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     if (editor == editor_) editor_ = nullptr;
     // The step to the next cell is the grid's: Qt's own would then open an editor
@@ -616,7 +688,11 @@ void GridView::editorCreated(QWidget* editor, const QModelIndex& index) {
     QPointer<QWidget> guard(editor);
     if (auto* line = qobject_cast<QLineEdit*>(editor))
         connect(line, &QLineEdit::textEdited, this, [this, guard, cell] {
-            if (guard && cell.isValid()) writeThrough(guard, cell);
+            if (!guard || !cell.isValid()) return;
+            // Typed into: the next keys go after what was typed.
+            insideCol_ = cell.column();
+            insideRow_ = cell.row();
+            writeThrough(guard, cell);
         });
 }
 
@@ -649,6 +725,7 @@ bool GridView::filterKey(QKeyEvent* event, QWidget* editor) {
         if (key == typed.ch) return false;  // the editor types it and writes it through
         if (isControl(key)) return true;
         line->insert(toQString(std::string(1, key)));
+        editInside(line->cursorPosition());
         writeThrough(line, currentIndex());
         return true;
     }
@@ -660,6 +737,7 @@ bool GridView::filterKey(QKeyEvent* event, QWidget* editor) {
     if (!current.isValid() || !edit(current, QAbstractItemView::AllEditTriggers, nullptr)) return true;
     if (auto* opened = qobject_cast<QLineEdit*>(editor_)) {
         opened->setText(toQString(std::string(1, key)));
+        editInside();
         writeThrough(opened, current);
     }
     return true;
@@ -690,6 +768,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         if (frozen != frozenLeft_) return sizingEvent(frozen, event);
         return false;
     }
+    if (watched == editor_ && editorEvent(event)) return true;
     if (event->type() == QEvent::KeyPress && watched == editor_) {
         // The editor gets the key here, and what it leaves goes to the grid's own
         // handling, so that no key reaches the window's handlers twice.

@@ -45,8 +45,10 @@ private:
 // cursor (mouse or keyboard) reach the grid as user moves, so its OnClick runs
 // for them and only for them; the grid's own moves are shown silently. The cell
 // editor writes every keystroke through to the cell, after the column's key
-// filter and OnKeyPress, including the key that opens the editor. Fixed rows and
-// columns are drawn as title cells.
+// filter and OnKeyPress, including the key that opens the editor. As in a
+// spreadsheet, the editor of a cell the cursor reaches holds its text selected:
+// what is typed replaces it, Left and Right go on to the next cells; F2 or a
+// double-click edits inside the text. Fixed rows and columns are drawn as title cells.
 class GridView : public Watching<QTableView, platform::GridModel> {
     Q_OBJECT
 public:
@@ -78,11 +80,13 @@ public:
 
     // Keeps the cell out from under the fixed rows and columns.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    using QTableView::edit;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -114,6 +118,13 @@ private:
     void writeThrough(QWidget* editor, const QModelIndex& index);
     // A key press the grid sees first: true when it was eaten.
     bool filterKey(QKeyEvent* event, QWidget* editor);
+    // The open editor edits inside its text (F2, a double-click or a key typed),
+    // rather than holding it selected for a replacement.
+    bool editingInside() const;
+    // Edits inside the open editor, the caret at `position` (its end when -1).
+    void editInside(int position = -1);
+    // Mouse and keys on the open editor that depend on the way it edits: true when eaten.
+    bool editorEvent(QEvent* event);
     // Fixed rows and columns.
     QTableView* makeFrozenView();
     void updateFrozenViews();
@@ -128,6 +139,9 @@ private:
     bool syncing_ = false;
     QPointer<QWidget> editor_;
     QPersistentModelIndex editorCell_;  // the cell of editor_, following inserted rows
+    // The cell edited inside: its editor, made again (the grid refilled), keeps
+    // the caret after the text. Left when the cursor goes to another cell.
+    int insideCol_ = -1, insideRow_ = -1;
     bool keepingFocus_ = false;
     QTableView* frozenTop_ = nullptr;
     QTableView* frozenLeft_ = nullptr;

@@ -42,8 +42,18 @@ QMessageBox::StandardButtons qtButtons(Dialogs::Buttons buttons) {
     return QMessageBox::Ok;
 }
 
-// A message box at least as wide as its title needs: Qt sizes it by its text
-// only, and a longer title would be cut in the title bar.
+// A dialog at least as wide as its title needs: Qt sizes it by its contents
+// only, and a longer title would be cut in the title bar ("Nou... vel").
+void widenForTitle(QWidget& dialog) {
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    // Room for the title bar's icon and buttons beside the title.
+    constexpr int kTitleBarButtons = 160;
+    int wanted = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle()) + kTitleBarButtons;
+    if (const QScreen* s = dialog.screen()) wanted = std::min(wanted, s->availableGeometry().width() * 9 / 10);
+    if (wanted > dialog.width()) dialog.setFixedWidth(wanted);
+}
+
 class TitledMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -51,13 +61,18 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        QFont titleFont = font();
-        titleFont.setBold(true);
-        // Room for the title bar's buttons beside the title.
-        constexpr int kTitleBarButtons = 120;
-        int wanted = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarButtons;
-        if (const QScreen* s = screen()) wanted = std::min(wanted, s->availableGeometry().width() * 9 / 10);
-        if (wanted > width()) setFixedWidth(wanted);
+        widenForTitle(*this);
+    }
+};
+
+class TitledInputDialog : public QInputDialog {
+public:
+    using QInputDialog::QInputDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QInputDialog::showEvent(event);
+        widenForTitle(*this);
     }
 };
 
@@ -99,10 +114,13 @@ Dialogs::Answer QtDialogs::message(const std::string& text, const std::string& c
 bool QtDialogs::inputText(const std::string& caption, const std::string& prompt,
                           std::string& value) {
     for (;;) {
-        bool ok = false;
-        QString typed = QInputDialog::getText(dialogParent(), toQString(caption), toQString(prompt),
-                                              QLineEdit::Normal, toQString(value), &ok);
-        if (!ok) return false;
+        TitledInputDialog dialog(dialogParent());
+        dialog.setWindowTitle(toQString(caption));
+        dialog.setLabelText(toQString(prompt));
+        dialog.setTextValue(toQString(value));
+        dialog.setInputMode(QInputDialog::TextInput);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        const QString typed = dialog.textValue();
         auto converted = fromQString(typed, text::TextShape::Line);
         if (converted.ok) {
             value = converted.text;

@@ -429,6 +429,11 @@ void TAgriSaisieFrm::FormActivate() {
     refreshControls();
 }
 
+void TAgriSaisieFrm::IniCaption() {
+    TForme00Frm::IniCaption();
+    if (CL_Agriculteur* f = farm()) setWindowTitle(toQString(f->NomAvecCriteres()));
+}
+
 void TAgriSaisieFrm::farmGoing(CL_Agriculteur& f) {
     if (farm() != &f) return;
     if (companions.hideCompanions) companions.hideCompanions();

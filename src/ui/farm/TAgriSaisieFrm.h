@@ -70,6 +70,8 @@ public:
     void openFrom(const tarvel::ui::ManagerRequest& request) override;
 
     void FormActivate() override;
+    // The captions of the language, the farm's name staying the window's title.
+    void IniCaption() override;
     // With a farm: the leave-section check, then "L_QuitAgri"; yes lets the farm go
     // and hides the companion windows.
     bool FormCloseQuery() override;

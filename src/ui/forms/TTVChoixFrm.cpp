@@ -1,6 +1,7 @@
 #include "forms/TTVChoixFrm.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@ TTVChoixFrm::TTVChoixFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Windo
     TVView->setAutoFillBackground(true);
     layout->addWidget(TVView);
     TV.OnDblClick = [this] { TVDblClick(); };
+    TVView->installEventFilter(this);
 }
 
 TTVChoixFrm::~TTVChoixFrm() {
@@ -55,6 +57,17 @@ void TTVChoixFrm::showEvent(QShowEvent* event) {
         justShown_ = true;
         FormActivate();
     }
+}
+
+bool TTVChoixFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TVView && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && TV.Selected()) {
+            TVDblClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TTVChoixFrm::event(QEvent* event) {

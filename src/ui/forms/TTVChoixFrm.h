@@ -39,6 +39,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    // Enter in the tree picks the selected node, as a double click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A picker its opener leaves untitled shows the pickers' title, in the language.

@@ -5,6 +5,7 @@
 
 #include "calc/calculation_context.h"
 #include "calc/farm_calculation.h"
+#include "farm/farm_list.h"
 #include "farm/long_series.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
@@ -97,7 +98,7 @@ void DefinitionEditor::AfficheDefSim(CL_Agriculteur& farm) {
     openedGeneration_ = services_.data.Generation;
     const CL_AgriDefSim& d = definition();
     farmName = farm.Nom;
-    variantText = std::to_string(farm.NoVariante);
+    variantText = std::to_string(tarvel::farm::variantNumberShown(farm));
     EdAn0 = std::to_string(d.An_0);
     yearTyped_ = false;
     CBOuv = std::clamp(d.MDeb - 1, 0, 11);

@@ -75,6 +75,11 @@ void TAssolFrm::TexteChaine(CL_Trad& trad) {
     if (titledByTexts_) setWindowTitle(tarvel::qt::toQString(texts.title));
 }
 
+void TAssolFrm::IniCaption() {
+    TForme00Frm::IniCaption();
+    if (titledByTexts_) setWindowTitle(tarvel::qt::toQString(texts.title));
+}
+
 void TAssolFrm::VersGrille(tarvel::platform::GridModel& grid) {
     if (&grid != &Grille0) return;
     TitreGrille = texts.title;

@@ -37,6 +37,8 @@ public:
     void IniGrille(tarvel::platform::GridModel& grid) override;
     void VersGrille(tarvel::platform::GridModel& grid) override;
     void TexteChaine(CL_Trad& trad) override;
+    // The shared captions, then the table's own title over the data-entry one.
+    void IniCaption() override;
 
     tarvel::output::CropAllocationTexts texts;
 

@@ -228,8 +228,7 @@ void TResultatFrm::build() {
 
 void TResultatFrm::IniCaption() {
     CaptionedWindow::IniCaption();
-    // The list's nineteenth entry has no key; the caption of the farm stays.
-    if (LBSortie->count() > 18) LBSortie->item(18)->setText(toQString(kItemUseEntry));
+    // The caption of the farm stays.
     if (farm()) setWindowTitle(toQString(editor_.caption()));
 }
 

@@ -23,6 +23,9 @@ void TTVPrixChoixFrm::toggle() {
         return;
     }
     if (!picker_.fillFor(TV)) return;
+    // Placed once as it is shown: moved at each activation, it jumped under the
+    // click that activated it, which then fell on another row.
+    if (Editeur) move(x(), Editeur->y() + 20);
     show();
     raise();
     FormActivate();
@@ -30,7 +33,6 @@ void TTVPrixChoixFrm::toggle() {
 
 void TTVPrixChoixFrm::FormActivate() {
     if (!picker_.editor) return;
-    if (Editeur) move(x(), Editeur->y() + 20);
     std::string title;
     if (picker_.titleFor(picker_.editor->Grille().Tag(), title)) setWindowTitle(tarvel::qt::toQString(title));
 }

@@ -11,8 +11,11 @@ TTVRdtChoixFrm::TTVRdtChoixFrm(QWidget* parent)
 
 TTVRdtChoixFrm::~TTVRdtChoixFrm() = default;
 
-void TTVRdtChoixFrm::FormActivate() {
+void TTVRdtChoixFrm::placeBelowEditor() {
     if (editor_->target.editorTop) move(x(), editor_->target.editorTop() + 20);
+}
+
+void TTVRdtChoixFrm::FormActivate() {
     const std::string caption = editor_->activate();
     if (!caption.empty()) setWindowTitle(tarvel::qt::toQString(caption));
 }

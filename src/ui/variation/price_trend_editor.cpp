@@ -161,7 +161,8 @@ void PriceTrendEditor::VersGrille(GridModel& g) {
         g.setCell(var::kColCategory, row, thirdColumnText(*line));
         showRow(row, *line);
     }
-    CellInitiale(var::kLastValueCol, 1);
+    // On the first row's item, where the picker writes.
+    CellInitiale(var::kColItem, 1);
 }
 
 void PriceTrendEditor::EntreeCell(int col, int) {

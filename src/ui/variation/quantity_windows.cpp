@@ -32,6 +32,7 @@ void registerQuantityWindows(WindowRegistry& windows) {
             QuantityPickTarget target = editor.pickTarget();
             target.editorTop = [&editor] { return editor.y(); };
             picker->setTarget(std::move(target));
+            picker->placeBelowEditor();
             picker->show();
             picker->raise();
             picker->FormActivate();

@@ -222,6 +222,9 @@ TEST_F(FarmTree, ListedFarmsAndTheirCells) {
     EXPECT_EQ(farmListCells(*north, data.V_CatTypeZone),
               (std::vector<std::string>{"Nord", "2", "1", "20", "Plaine", kNoClassification}));
     EXPECT_EQ(farmListCells(*a, data.V_CatTypeZone)[2], "11");
+    // A farm that is in no tree of variants shows 0, though reading numbers it 1.
+    south->NoVariante = 1;
+    EXPECT_EQ(farmListCells(*south, data.V_CatTypeZone)[2], "0");
 }
 
 }  // namespace

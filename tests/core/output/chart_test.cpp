@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "output/chart.h"
 
 using namespace tarvel::output;
@@ -80,6 +82,15 @@ TEST(ChartScale, GraduationPositions) {
     EXPECT_EQ(g.back().y, 210);
     EXPECT_EQ(g.back().text, "920");
     EXPECT_EQ(g.size(), 2u + 5u);
+
+    // Steps that land on the top leave its label alone: drawn once.
+    for (const AxisScale& exact : {AxisScale{0, 100, 10, "0", "100"}, AxisScale{0, 50000, 5000, "0", "50 000"}}) {
+        const std::vector<Graduation> marks = Graduations(exact);
+        const long tops = std::count_if(marks.begin(), marks.end(),
+                                        [&](const Graduation& m) { return m.text == exact.maxText; });
+        EXPECT_EQ(tops, 1) << exact.maxText;
+        EXPECT_EQ(marks.back().text, exact.max == 100 ? "80" : "40 000");
+    }
 }
 
 TEST(ChartDrawing, GeometryFrameColoursAndLegend) {

@@ -103,7 +103,7 @@ TEST_F(CropAllocation, EmptyFarmGivesTheYearsAndAnEmptyGrandTotal) {
     EXPECT_EQ(t.cell(0, 0), "");
     EXPECT_EQ(t.cell(1, 0), "  2010");
     EXPECT_EQ(t.cell(10, 0), "  2019");
-    EXPECT_EQ(column0(t), (std::vector<std::string>{"", "Total mensuel", "", ""}));
+    EXPECT_EQ(column0(t), (std::vector<std::string>{"", "Surface totale", "", ""}));
     for (int c = 1; c < 11; ++c) EXPECT_EQ(t.cell(c, 1), " ") << c;
 }
 
@@ -113,10 +113,10 @@ TEST_F(CropAllocation, CropsOnlyGiveTheirTotalAsTheGrandTotal) {
     const CellTable t = cropAllocationTable(farm, 2, texts);
     ASSERT_EQ(t.RowCount, 8);
     EXPECT_EQ(column0(t),
-              (std::vector<std::string>{"", "Cultures", "Bl\xe9", "Orge", "Total cultures", "Total mensuel", "", ""}));
+              (std::vector<std::string>{"", "Cultures", "Bl\xe9", "Orge", "Total cultures", "Surface totale", "", ""}));
     EXPECT_EQ(head(t, 2), (std::vector<std::string>{"Bl\xe9", "70.00", "72.50", " "}));
     EXPECT_EQ(head(t, 4), (std::vector<std::string>{"Total cultures", "110.00", "112.50", "40.00"}));
-    EXPECT_EQ(head(t, 5), (std::vector<std::string>{"Total mensuel", "110.00", "112.50", "40.00"}));
+    EXPECT_EQ(head(t, 5), (std::vector<std::string>{"Surface totale", "110.00", "112.50", "40.00"}));
     // No decimals: the same areas rounded, a zero still a blank.
     const CellTable whole = cropAllocationTable(farm, 0, texts);
     EXPECT_EQ(head(whole, 2), (std::vector<std::string>{"Bl\xe9", "70", "73", " "}));
@@ -148,7 +148,7 @@ TEST_F(CropAllocation, EveryBlockWithItsCatchCropsKeptOutOfTheGrandTotal) {
                                           "Pluriannuelles",
                                           "Luzerne",
                                           "Total pluriannuelles",
-                                          "Total mensuel",
+                                          "Surface totale",
                                           "",
                                           ""};
     EXPECT_EQ(column0(t), labels);
@@ -157,7 +157,7 @@ TEST_F(CropAllocation, EveryBlockWithItsCatchCropsKeptOutOfTheGrandTotal) {
     EXPECT_EQ(head(t, 13), (std::vector<std::string>{"Total d\xe9rob\xe9" "es", "7", "7", "7"}));
     EXPECT_EQ(head(t, 16), (std::vector<std::string>{"Total pluriannuelles", "3", "3", " "}));
     // 15 of crops + perennials 0, 2, 2 + pluriannuals 3, 3, 0: neither 4 nor 7 counted.
-    EXPECT_EQ(head(t, 17), (std::vector<std::string>{"Total mensuel", "18", "20", "17"}));
+    EXPECT_EQ(head(t, 17), (std::vector<std::string>{"Surface totale", "18", "20", "17"}));
 }
 
 // Catch crops alone still get the block heading, and only catch-crop plantings their block.
@@ -168,13 +168,13 @@ TEST_F(CropAllocation, OnlyCatchCropsLeaveTheGrandTotalEmpty) {
     const std::string catchCrops = "D\xe9rob\xe9" "es", catchTotal = "Total d\xe9rob\xe9" "es";
     EXPECT_EQ(column0(t), (std::vector<std::string>{"", "Cultures", catchCrops, "Moutarde", catchTotal,
                                                     "Pluriannuelles", catchCrops, "Phac\xe9lie", catchTotal,
-                                                    "Total mensuel", "", ""}));
-    EXPECT_EQ(head(t, 9), (std::vector<std::string>{"Total mensuel", " ", " ", " "}));
+                                                    "Surface totale", "", ""}));
+    EXPECT_EQ(head(t, 9), (std::vector<std::string>{"Surface totale", " ", " ", " "}));
 }
 
 // The texts of each language, every key found; French without a table.
 TEST(CropAllocationTexts, EveryLanguageHasEveryText) {
-    std::set<std::string> titles;
+    std::set<std::string> titles, totals;
     for (char letter : {'F', 'E', 'S', 'N', 'P'}) {
         TempFolder cwd;
         CL_Trad trad(TARVEL_TABLES_DIR, cwd.path() / "TarvelTxtErreur.txt");
@@ -189,8 +189,11 @@ TEST(CropAllocationTexts, EveryLanguageHasEveryText) {
         }
         if (letter == 'F') { EXPECT_TRUE(texts == CropAllocationTexts{}); }
         titles.insert(texts.cropsTotal);
+        totals.insert(texts.grandTotal);
+        if (letter == 'E') EXPECT_EQ(texts.grandTotal, "Total area");  // an area, not a "Monthly total"
     }
     EXPECT_EQ(titles.size(), 5u);
+    EXPECT_EQ(totals.size(), 5u);
 }
 
 }  // namespace

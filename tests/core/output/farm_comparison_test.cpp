@@ -213,6 +213,23 @@ TEST_F(DemoComparison, OneElementOverFarmsCopiesEachFarmsValuesAndTheFirstYear) 
     EXPECT_EQ(e.series[0].values, expected[0]);
 }
 
+// The Ferme du Moulin's wheat from its second year: 70 ha x 7.8 t = 546 t, of which its
+// stock policy keeps 30 % (163.8 t, under its 200 t) to sell the next year at 105 % of
+// the price. 382.2 t at 210 and last year's 163.8 t at 220.50 make 116 380: 1 720 over
+// 546 t x 210, the 5 % on the stored part.
+TEST_F(DemoComparison, MoulinsWheatIsItsHarvestWithTheStoredPartSoldAYearLaterAtItsPremium) {
+    CL_Agriculteur* moulin = V_Agriculteur.trouveNom("Ferme du Moulin");
+    ASSERT_NE(moulin, nullptr);
+    const CL_Elt key = *(*V_SerieComp[0]->LesElts)[0];  // wheat
+    const std::array<float, 10> wheat = alone(*moulin, key);
+    const float harvest = 70.0f * 7.8f, stored = harvest * 0.30f;
+    for (int year = 1; year < 10; ++year) {
+        SCOPED_TRACE(year);
+        EXPECT_NEAR(wheat[year], (harvest - stored) * 210.0f + stored * 210.0f * 1.05f, 1.0f);
+    }
+    EXPECT_NEAR(wheat[1], 116380.0f, 1.0f);
+}
+
 TEST_F(DemoComparison, AFarmWithoutTheElementIsLeftOutOfTheChart) {
     CL_Elt key = *(*V_SerieComp[0]->LesElts)[0];
     key.NoItemElt = 987654;  // no such item

@@ -195,7 +195,9 @@ TEST(LongTableColumns, TenColumnMovesStopAtTheEdges) {
         int column, limit, right, left;
     };
     // limit: the column count for "+10", the first value column for "- 10".
-    const Case cases[] = {{25, 31, 30, 15}, {5, 31, 15, 1}, {30, 31, 30, 20}, {0, 31, 10, 1}};
+    // "- 10" from a column that would reach or pass column 0 lands on column 2.
+    const Case cases[] = {{25, 31, 30, 15}, {5, 31, 15, 2}, {10, 31, 20, 2}, {11, 31, 21, 1},
+                          {30, 31, 30, 20}, {0, 31, 10, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
         EXPECT_EQ(tarvel::sets::longColumnRight(c.column, c.limit), c.right);

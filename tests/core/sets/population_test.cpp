@@ -245,7 +245,7 @@ TEST_F(PopulationTest, TablesOfTheTwoTypeExample) {
     EXPECT_EQ(heads.rows[7].cells[0], "1 100.00");
 
     PopulationTable summary = AffResume(pop.LstAgri, "Resumé", 0);
-    EXPECT_EQ(summary.rows[0].cells[1], "   8    50\n");
+    EXPECT_EQ(summary.rows[0].cells[1], "   8    50");  // head count and unit area on one line
     EXPECT_EQ(summary.rows[4].label, "Effectif total");
     EXPECT_EQ(summary.rows[4].cells[0], "30");
 

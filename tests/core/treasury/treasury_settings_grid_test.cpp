@@ -47,8 +47,8 @@ TEST_F(SettingsGridTest, ActivationMakesAZeroRecordAndLaysTheGridOut) {
     const char* labels[] = {"", "Occc 1", "   Taux", "   Maxi", "Occc 2", "   Taux", "   Maxi",
                             "Placement", "   Taux", "   Maxi"};
     for (int r = 0; r < G::kRows; ++r) EXPECT_EQ(grid.Grille0.cell(0, r), labels[r]) << r;
-    EXPECT_EQ(grid.Grille0.cell(1, 0), "2 021");
-    EXPECT_EQ(grid.Grille0.cell(10, 0), "2 030");
+    EXPECT_EQ(grid.Grille0.cell(1, 0), "2021");
+    EXPECT_EQ(grid.Grille0.cell(10, 0), "2030");
     for (int c = 1; c < G::kCols; ++c) {
         for (int r : {1, 4, 7}) EXPECT_EQ(grid.Grille0.cell(c, r), "  ...");
         for (int r : {2, 3, 5, 6, 8, 9}) EXPECT_EQ(grid.Grille0.cell(c, r), " ");

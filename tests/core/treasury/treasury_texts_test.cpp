@@ -14,7 +14,7 @@ namespace {
 // The texts of the table in each language of the real tables: every key found, and
 // each language with its own words.
 TEST(TresoTexts, EveryLanguageHasEveryText) {
-    std::set<std::string> vatTitles, months, messages;
+    std::set<std::string> vatTitles, months, messages, totals;
     for (char letter : {'F', 'E', 'S', 'N', 'P'}) {
         TempFolder cwd;
         CL_Trad trad(TARVEL_TABLES_DIR, cwd.path() / "TarvelTxtErreur.txt");
@@ -32,6 +32,7 @@ TEST(TresoTexts, EveryLanguageHasEveryText) {
         for (const std::string& m : texts.monthNames) EXPECT_NE(m, tarvel::shell::kUnknownLookup) << letter;
         EXPECT_NE(texts.productsCaption, tarvel::shell::kUnknownLookup);
         vatTitles.insert(texts["LC_TvaEnc"]);
+        totals.insert(texts["LC_TotalHt"]);  // after a family's title ("Products Total ht" was seen)
         months.insert(texts.monthNames[0] + texts.monthNames[11]);
         messages.insert(texts.noMarkedLine);
         if (letter == 'F') {
@@ -44,6 +45,7 @@ TEST(TresoTexts, EveryLanguageHasEveryText) {
         }
     }
     EXPECT_EQ(vatTitles.size(), 5u);
+    EXPECT_EQ(totals.size(), 5u);
     EXPECT_GE(months.size(), 4u);
     EXPECT_EQ(messages.size(), 5u);
 }

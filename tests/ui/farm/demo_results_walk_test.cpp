@@ -94,7 +94,7 @@ TEST_F(DemoFileSession, ResultsOpenFromTheFarmWindowAndSendTheirOutputs) {
     EXPECT_EQ(g.Cells(0, 5), "Total cultures");
     EXPECT_EQ(g.Cells(0, 6), "P\xE9rennes");
     EXPECT_EQ(g.Cells(0, 7), farm->LesPerennes[0]->Atelier->Nom);
-    EXPECT_EQ(g.Cells(0, 9), "Total mensuel");
+    EXPECT_EQ(g.Cells(0, 9), "Surface totale");
     for (int c = 1; c <= 10; ++c) {
         EXPECT_EQ(g.Cells(c, 2), "70.00") << c;
         EXPECT_EQ(g.Cells(c, 5), "150.00") << c;

@@ -103,7 +103,9 @@ TEST_F(LongTableEditorTest, TenColumnMoves) {
         bool right;
         int to;
     };
-    const Case cases[] = {{25, true, 30}, {30, true, 30}, {3, true, 13}, {25, false, 15}, {5, false, 1}};
+    // "- 10" that would reach or pass column 0 lands on column 2.
+    const Case cases[] = {{25, true, 30}, {30, true, 30}, {3, true, 13}, {25, false, 15},
+                          {5, false, 2},   {10, false, 2}, {11, false, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
         editor.SG.setCol(c.from);

@@ -299,15 +299,15 @@ TEST_F(CropAllocationWindow, AreaTableShowsTheBlocksWithTwoDecimalsFirst) {
     EXPECT_EQ(g.ColWidths(10), 64);
     EXPECT_EQ(g.Cells(1, 0), "  2020");
     EXPECT_EQ(column0(g), (std::vector<std::string>{"", "Cultures", "Wheat", "Wheat", "Total cultures",
-                                                    "P\xe9rennes", "Wheat", "Total p\xe9rennes", "Total mensuel", "",
+                                                    "P\xe9rennes", "Wheat", "Total p\xe9rennes", "Surface totale", "",
                                                     ""}));
     EXPECT_EQ(firstYears(g, 4), (std::vector<std::string>{"Total cultures", "10.00", "14.00", "6.00", " "}));
     EXPECT_EQ(firstYears(g, 6), (std::vector<std::string>{"Wheat", " ", "1.50", "1.50", " "}));
-    EXPECT_EQ(firstYears(g, 8), (std::vector<std::string>{"Total mensuel", "10.00", "15.50", "7.50", " "}));
+    EXPECT_EQ(firstYears(g, 8), (std::vector<std::string>{"Surface totale", "10.00", "15.50", "7.50", " "}));
     for (int j = 0; j < 10; ++j) EXPECT_EQ(farm->LesPerennes[0]->Phase[j], -1);
 
     window->RGPrecision0->click();
-    EXPECT_EQ(firstYears(g, 8), (std::vector<std::string>{"Total mensuel", "10", "16", "8", " "}));
+    EXPECT_EQ(firstYears(g, 8), (std::vector<std::string>{"Surface totale", "10", "16", "8", " "}));
     window->RGPrecision2->click();
     EXPECT_EQ(g.Cells(2, 8), "15.50");
 

@@ -51,8 +51,8 @@ TEST_F(SettingsWindow, OpeningMakesTheRecordAndShowsItsGrid) {
     ASSERT_NE(farm.PossibOcPlact, nullptr);
     EXPECT_EQ(shown(0, G::kOc1), "Occc 1");
     EXPECT_EQ(shown(0, G::kMaxiPlact), "   Maxi");
-    EXPECT_EQ(shown(1, G::kYearRow), "2 021");
-    EXPECT_EQ(shown(10, G::kYearRow), "2 030");
+    EXPECT_EQ(shown(1, G::kYearRow), "2021");
+    EXPECT_EQ(shown(10, G::kYearRow), "2030");
     EXPECT_EQ(shown(4, G::kOc2), "  ...");
     EXPECT_EQ(shown(4, G::kTauxOc2), " ");
     EXPECT_FALSE(markShown());
@@ -168,7 +168,7 @@ TEST_F(SettingsWindow, ClosingStoresAndReopeningShowsTheStoredValues) {
     other.DefSim->An_0 = 2030;
     window.openOn(other);
     EXPECT_NE(other.PossibOcPlact, nullptr);
-    EXPECT_EQ(shown(1, G::kYearRow), "2 030");
+    EXPECT_EQ(shown(1, G::kYearRow), "2030");
     EXPECT_EQ(shown(1, G::kTauxOc1), " ");
 }
 

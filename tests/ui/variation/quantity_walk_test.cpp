@@ -2,6 +2,7 @@
 
 #include "support/qt_test_app.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -100,7 +101,14 @@ TEST_F(DemoFileSession, QuantityScenarioMadePickedTypedStoredAndAUsedOneRefused)
     TreeNode* nitrogen = nullptr;
     for (TreeNode* n : picker->TV.nodesInOrder())
         if (n->Text() == "Ammonitrate") nitrogen = n;
-    editor->Grille0.userMoveTo(2, 1);
+    // The editor opened on the item column, where the picker writes; the picker,
+    // activated by the user's click, stays where it was shown.
+    EXPECT_EQ(editor->Grille0.Col(), 2);
+    EXPECT_EQ(editor->Grille0.Row(), 1);
+    const QPoint placed = picker->pos();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(picker, &activate);
+    EXPECT_EQ(picker->pos(), placed);
     doubleClick(picker->TV, nitrogen);
     EXPECT_EQ(kept(*V_ScenQCharge[0]),
               (std::vector<Kept>{{"Ammonitrate", "Bl\xe9 tendre", std::vector<float>(10, 100.0f)},

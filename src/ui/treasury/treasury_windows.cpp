@@ -160,7 +160,11 @@ void registerTreasuryWindows(WindowRegistry& windows) {
                 if (w) w->close();
             if (auto* chart = windows.existing<TTresoGraphFrm>()) chart->close();
             if (auto* table = windows.existing<TTresoResFrm>()) table->close();
-            if (auto* settings = windows.existing<TTresoDefOcccFrm>()) settings->close();
+            if (auto* settings = windows.existing<TTresoDefOcccFrm>()) {
+                settings->close();
+                // Kept open by its question: the farm goes all the same, with what was typed.
+                if (settings->isVisible()) settings->closeStoring();
+            }
             if (auto* keys = windows.existing<TTresoRepartFrm>()) keys->close();
             if (menu->isVisible()) menu->close();
             menu->session().forget();

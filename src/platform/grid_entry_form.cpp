@@ -130,9 +130,7 @@ bool GridEntryForm::FormCloseQuery() {
     // A cell its check refused keeps the cursor, and the window open.
     if (!DerniereCell()) return false;
     if (!modifiedShown_) return true;
-    Dialogs::Answer a = dialogs().message(Trad ? Trad->L_DonModifQ : std::string(),
-                                          Trad ? Trad->L_DonModifT : std::string(),
-                                          Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Warning);
+    const Dialogs::Answer a = askToStoreChanges();
     if (a == Dialogs::Answer::Yes) {
         if (!Stocker()) return false;
         showModified(false);
@@ -145,6 +143,11 @@ bool GridEntryForm::FormCloseQuery() {
         return true;
     }
     return false;
+}
+
+Dialogs::Answer GridEntryForm::askToStoreChanges() {
+    return dialogs().message(Trad ? Trad->L_DonModifQ : std::string(), Trad ? Trad->L_DonModifT : std::string(),
+                             Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Warning);
 }
 
 void GridEntryForm::BtBnStockerClick() {

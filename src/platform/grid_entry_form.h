@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/cell_table.h"
+#include "common/dialogs.h"
 #include "forms/cell_texts.h"
 #include "grid_model.h"
 
@@ -81,6 +82,9 @@ public:
     virtual void FormActivate();
     // True when the window may close (the Yes/No/Cancel question when data changed).
     virtual bool FormCloseQuery();
+    // The question every data window asks when it closes with "Modifié !" shown:
+    // Yes stores, No drops the changes, Cancel keeps the window open.
+    static tarvel::Dialogs::Answer askToStoreChanges();
     void BtBnStockerClick();
 
     // ----- change tracking

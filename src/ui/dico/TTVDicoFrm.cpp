@@ -1,5 +1,6 @@
 #include "dico/TTVDicoFrm.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -69,8 +70,23 @@ TTVDicoFrm::TTVDicoFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowS
     layout->addWidget(PanBas);
     setWindowTitle(toQString(TitreFenetre));
     connect(BtBnRafraichir, &QPushButton::clicked, this, [this] { BtBnRafraichirClick(); });
-    TV.OnClick = [this] { TVDblClick(); };
-    TV.OnDblClick = [this] { TVDblClick(); };
+    TV.OnClick = [this] { treeClicked(); };
+    TV.OnDblClick = [this] { treeDoubleClicked(); };
+}
+
+void TTVDicoFrm::treeClicked() {
+    clickedNode_ = TV.Selected();
+    clickedAt_.start();
+    TVDblClick();
+}
+
+void TTVDicoFrm::treeDoubleClicked() {
+    // The first click of a double click on another node selected it, which has
+    // picked it already: the element would go twice into the list.
+    const bool sameGesture = clickedNode_ && clickedNode_ == TV.Selected() && clickedAt_.isValid() &&
+                             clickedAt_.elapsed() <= QApplication::doubleClickInterval();
+    clickedNode_ = nullptr;
+    if (!sameGesture) TVDblClick();
 }
 
 TTVDicoFrm::~TTVDicoFrm() {
@@ -119,6 +135,7 @@ bool TTVDicoFrm::FormActivate() {
 
 void TTVDicoFrm::Remplir(CL_Agriculteur* farm, bool all) {
     RemplirTVDico(TV, farm, all);
+    clickedNode_ = nullptr;
     Agri = farm;
     ToutElt = all;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -98,4 +99,10 @@ private:
     void pickForState(const CL_Elt& e);
     void pickForChart(const CL_Elt& e);
     bool addCurve(tarvel::platform::ListModel& list, CL_Elt* e, const std::string& name);
+    // A click picks; the double click that ends the same gesture picks nothing more.
+    void treeClicked();
+    void treeDoubleClicked();
+
+    tarvel::platform::TreeNode* clickedNode_ = nullptr;
+    QElapsedTimer clickedAt_;
 };

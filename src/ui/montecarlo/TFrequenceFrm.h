@@ -42,8 +42,8 @@ public:
     std::function<void()> openDictionary;
 
     void FormActivate() override;
-    // Closing by the frame asks nothing and stores nothing; "Fermer" stores.
-    bool FormCloseQuery() override { return true; }
+    // Closing by the frame asks, with changes, the question of every data window.
+    bool FormCloseQuery() override { return running() ? false : closeByFrame(); }
     void titleGrids() override { titleGrid(); }
     // Whether a run is under way (its Cancel shown).
     bool running() const { return running_; }

@@ -220,6 +220,21 @@ bool FrequencyEditor::BtBnFermerBisClick() {
     return true;
 }
 
+bool FrequencyEditor::closeByFrame() {
+    if (!DerniereCell()) return false;
+    if (!LabelModifieVisible()) return true;
+    switch (askToStoreChanges()) {
+        case Dialogs::Answer::Yes: return BtBnFermerBisClick();
+        case Dialogs::Answer::No:
+            AfficheFrequences();
+            loadElements();
+            RazModif();
+            showModified(false);
+            return true;
+        default: return false;
+    }
+}
+
 // ----- names and elements
 
 void FrequencyEditor::BtBnOkClick() {

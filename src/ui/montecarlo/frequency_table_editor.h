@@ -105,6 +105,10 @@ public:
     // "Fermer": with changes, the tables checked (refused: the window stays), the
     // draws discarded and the data file written. True when the window may close.
     bool BtBnFermerBisClick();
+    // Closing by the window's frame with "Modifié !" shown: Yes does what "Fermer"
+    // does, No drops the changes (the tables as the data set holds them), Cancel
+    // keeps the window open. True when the window may close.
+    bool closeByFrame();
 
     // The number of draws chosen; 0 when none.
     int drawCount() const;

@@ -78,12 +78,14 @@ TResGraphFrm::TResGraphFrm(QWidget* parent) : QWidget(parent), CaptionedWindow(t
         auto* edMin = new QLineEdit(echelle);
         auto* sbMax = scrollBar(echelle, left ? "ScrollBarMaxG" : "ScrollBarMaxD");
         auto* sbMin = scrollBar(echelle, left ? "ScrollBarMinG" : "ScrollBarMinD");
-        form->addWidget(labMax, 0, 0);
-        form->addWidget(edMax, 0, 1);
-        form->addWidget(sbMax, 0, 2);
-        form->addWidget(labMin, 1, 0);
-        form->addWidget(edMin, 1, 1);
-        form->addWidget(sbMin, 1, 2);
+        // Each label above its box: beside it, the box had room for "1 100 0" of
+        // "1 100 000.00" and showed the number's end alone.
+        form->addWidget(labMax, 0, 0, 1, 2);
+        form->addWidget(edMax, 1, 0);
+        form->addWidget(sbMax, 1, 1);
+        form->addWidget(labMin, 2, 0, 1, 2);
+        form->addWidget(edMin, 3, 0);
+        form->addWidget(sbMin, 3, 1);
         auto* bornes = new QGroupBox("Bornes", page);
         nameAs(bornes, "GBBornes");
         auto* bf = new QGridLayout(bornes);
@@ -167,11 +169,17 @@ TResGraphFrm::TResGraphFrm(QWidget* parent) : QWidget(parent), CaptionedWindow(t
     connect(BtBnClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
+void TResGraphFrm::showScaleText(QLineEdit& box, const std::string& text) {
+    box.setText(toQString(text));
+    // A number too long for its box shows its leading digits, not its decimals.
+    box.setCursorPosition(0);
+}
+
 void TResGraphFrm::showScales() {
-    EditMaxG->setText(toQString(input_.left.scale.maxText));
-    EditMinG->setText(toQString(input_.left.scale.minText));
-    EditMaxD->setText(toQString(input_.right.scale.maxText));
-    EditMinD->setText(toQString(input_.right.scale.minText));
+    showScaleText(*EditMaxG, input_.left.scale.maxText);
+    showScaleText(*EditMinG, input_.left.scale.minText);
+    showScaleText(*EditMaxD, input_.right.scale.maxText);
+    showScaleText(*EditMinD, input_.right.scale.minText);
 }
 
 void TResGraphFrm::IniEchelles() {
@@ -199,17 +207,17 @@ plat::Drawing TResGraphFrm::drawing(double width, double height) const {
 }
 
 void TResGraphFrm::Dessine() {
-    readBounds();
-    Dessin->setDrawing(drawing(std::max(Dessin->width(), 1), std::max(Dessin->height(), 1)));
-}
-
-void TResGraphFrm::FormActivate() {
+    // New series since the last drawing: a window already shown gets no show event,
+    // and would otherwise keep drawing the previous chart.
     if (!EchellesCalculees) {
         IniEchelles();
         EchellesCalculees = true;
     }
-    Dessine();
+    readBounds();
+    Dessin->setDrawing(drawing(std::max(Dessin->width(), 1), std::max(Dessin->height(), 1)));
 }
+
+void TResGraphFrm::FormActivate() { Dessine(); }
 
 void TResGraphFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

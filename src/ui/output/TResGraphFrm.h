@@ -63,7 +63,8 @@ public:
 
     // The scales of both axes from the series, shown in the scale edits.
     void IniEchelles();
-    // Draws again with the scales in force.
+    // Draws again with the scales in force; new series (EchellesCalculees false)
+    // get their scales first, whether the window is shown already or not.
     void Dessine();
     void FormActivate();
 
@@ -88,6 +89,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A scale bound in its box, its first digits in view.
+    static void showScaleText(QLineEdit& box, const std::string& text);
 
 private:
     void showScales();

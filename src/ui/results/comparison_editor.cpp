@@ -1,5 +1,7 @@
 #include "results/comparison_editor.h"
 
+#include <algorithm>
+
 #include "common/dialogs.h"
 #include "farm/farm_check_list.h"
 #include "model/CL_Agriculteur.h"
@@ -18,6 +20,14 @@ constexpr const char* kNewSeriesNode = "[...]";
 void fillFarmCheckList(platform::CheckListModel& list, const DataSet& data) {
     list.Clear();
     for (const farm::FarmCheckEntry& e : farm::RemplirChLBAgri(data)) list.Add(e.text, platform::Payload::of(e.farm));
+}
+
+void refillFarmCheckList(platform::CheckListModel& list, const DataSet& data) {
+    const std::vector<CL_Agriculteur*> ticked = tickedFarms(list);
+    fillFarmCheckList(list, data);
+    for (int i = 0; i < list.Count(); ++i)
+        if (std::find(ticked.begin(), ticked.end(), list.Objects<CL_Agriculteur>(i)) != ticked.end())
+            list.setChecked(i, true);
 }
 
 std::vector<CL_Agriculteur*> tickedFarms(const platform::CheckListModel& list) {
@@ -50,7 +60,10 @@ CL_EtatSortie* comparisonSeriesOfNode(const platform::TreeNode* node) {
 }
 
 int farmListLeft(int resultsLeft, int listWidth, int screenWidth) {
-    return screenWidth > 1023 ? resultsLeft - listWidth / 2 : resultsLeft;
+    const int wanted = screenWidth > 1023 ? resultsLeft - listWidth / 2 : resultsLeft;
+    if (screenWidth <= 0) return wanted;
+    // Results at the screen's left edge would put half the list off the screen.
+    return std::clamp(wanted, 0, std::max(0, screenWidth - listWidth));
 }
 
 calc::ContextOf ComparisonEditor::contextOf() const {

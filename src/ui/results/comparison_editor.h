@@ -19,6 +19,8 @@ namespace tarvel::ui {
 // The farm check list of the comparisons: every farm with its series elements and
 // variants, nothing ticked.
 void fillFarmCheckList(platform::CheckListModel& list, const DataSet& data);
+// The list made again (farms made since join it, unticked) keeping the farms ticked.
+void refillFarmCheckList(platform::CheckListModel& list, const DataSet& data);
 // The farms ticked, in the order of the list.
 std::vector<CL_Agriculteur*> tickedFarms(const platform::CheckListModel& list);
 
@@ -31,7 +33,7 @@ bool isNewSeriesNode(const platform::TreeNode* node);
 
 // Where the farm check list stands beside the results window: half its own width to
 // the left of the results on a screen wider than 1023 pixels, on the same left edge
-// otherwise.
+// otherwise; always whole on a screen that wide.
 int farmListLeft(int resultsLeft, int listWidth, int screenWidth);
 
 // The comparisons of the results window without a window: the farms' figures computed

@@ -538,7 +538,8 @@ void openComparison(const WindowRegistry& windows, CL_Agriculteur& farm) {
     auto* results = windows.find<TResultatFrm>();
     if (!results) return;
     results->openOn(farm);
-    if (auto* list = windows.find<TLBCompAgriFrm>()) list->fill(programEditorServices().data);
+    // The set-up just made may have ticked every farm (the first of the run): kept.
+    if (auto* list = windows.find<TLBCompAgriFrm>()) refillFarmCheckList(list->list(), programEditorServices().data);
     results->RGUnOuEnsembleUn->setChecked(true);
     results->BtBnComparaisonClick();
     // Set up again at the next activation.

@@ -71,8 +71,9 @@ void SelectionChoiceEditor::run(Start start) {
         if (!farms) return;
         farms->fill();
         farms->VientDe = VientDe;
-        showing(show.farmCheckList);
+        // The set editor first: shown after the check list, its width would cover it.
         if (fromManager) showing(show.setEditor);
+        showing(show.farmCheckList);
         break;
     case kByClassification:
         if (!sorting) return;

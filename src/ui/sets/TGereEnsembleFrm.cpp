@@ -102,6 +102,11 @@ TGereEnsembleFrm::TGereEnsembleFrm(QWidget* parent) : TForme0Frm(parent), SetMan
     connect(BtCreerVariante, &QPushButton::clicked, this, [this] { variantNodeChosen(); });
     tarvel::qt::bindHelpButton(BtBnAide);
     GrilleEns.OnClick = [this] { GrilleEnsClick(); };
+    // A click on the row the cursor is on moves nothing, so the grid raises no
+    // OnClick: that set is chosen all the same.
+    connect(GrilleEnsView, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && index.row() >= 1 && index.row() == GrilleEns.Row()) GrilleEnsClick();
+    });
     GrilleEns.OnDblClick = [this] { BtEffectifClick(); };
     TVVariantes.OnDblClick = [this] { variantNodeChosen(); };
     refreshControls();

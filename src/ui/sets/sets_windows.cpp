@@ -26,6 +26,8 @@ SetCommandResult followed(TGereEnsembleFrm& manager, const char* key, const char
     const sets::SetProgress steps{[&progress](int done, int total) { progress.step(done, total); },
                                   [&progress] { return progress.cancelled(); }};
     SetCommandResult result = work(steps);
+    // The dialog goes before the work's last word, which it would otherwise cover.
+    progress.close();
     manager.showProgress(0);
     if (result.showErrorLog) errorLog().show();
     if (!result.message.empty())

@@ -1,32 +1,73 @@
 #include "shell/work_progress.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QProgressDialog>
+#include <QTimer>
+#include <limits>
 
 #include "common/CL_Trad.h"
 #include "qt/qt_text.h"
 
 namespace tarvel::ui {
 
-WorkProgress::WorkProgress(QWidget* parent, const std::string& label)
-    : dialog_(std::make_unique<QProgressDialog>(parent)) {
+WorkProgress::WorkProgress(QWidget* parent, const std::string& label, int showAfterMs, bool busy)
+    : dialog_(std::make_unique<QProgressDialog>(parent)),
+      showAfterMs_(showAfterMs),
+      modalAtStart_(QApplication::activeModalWidget()) {
     dialog_->setWindowModality(Qt::ApplicationModal);  // nothing else may change the data meanwhile
     dialog_->setLabelText(qt::toQString(label));
     dialog_->setCancelButtonText(qt::toQString(messageOr("WorkProgress", "L_Arreter", "Arr\xEAter")));
-    dialog_->setMinimumDuration(1000);
-    dialog_->setRange(0, 100);
+    // The dialog's own timer would show it in the middle of a message box of the work,
+    // whose buttons it would then block: it is shown by the steps alone.
+    dialog_->setMinimumDuration(std::numeric_limits<int>::max());
+    dialog_->setRange(0, busy ? 0 : 100);
     dialog_->setValue(0);
+    for (QTimer* timer : dialog_->findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) timer->stop();
+    started_.start();
 }
 
-WorkProgress::~WorkProgress() = default;
+WorkProgress::~WorkProgress() { close(); }
+
+void WorkProgress::showWhenDue() {
+    if (closed_ || dialog_->isVisible() || started_.elapsed() < showAfterMs_) return;
+    // A box the work opened is answered first: the dialog shown now would be above it.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != dialog_.get() && modal != modalAtStart_) return;
+    dialog_->show();
+    dialog_->raise();
+}
+
+void WorkProgress::handleEvents(int waitMs) {
+    // Until the dialog stands over them, the windows repaint but take no input: a
+    // second click on the button that started the work would start it again.
+    const auto flags = dialog_->isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+    if (waitMs > 0) QCoreApplication::processEvents(flags, waitMs);
+    else QCoreApplication::processEvents(flags);
+}
 
 void WorkProgress::step(int done, int total) {
     const int percent = total > 0 ? done * 100 / total : 0;
-    dialog_->setValue(percent < 100 ? percent : 99);
+    if (dialog_->maximum() > 0) dialog_->setValue(percent < 100 ? percent : 99);
     if (onPercent) onPercent(percent);
-    QCoreApplication::processEvents();
+    showWhenDue();
+    handleEvents(0);
+}
+
+bool WorkProgress::poll(int waitMs) {
+    showWhenDue();
+    handleEvents(waitMs);
+    return !cancelled();
 }
 
 bool WorkProgress::cancelled() const { return dialog_->wasCanceled(); }
+
+void WorkProgress::close() {
+    closed_ = true;
+    dialog_->hide();
+}
+
+void WorkProgress::setObjectName(const QString& name) { dialog_->setObjectName(name); }
+
+void WorkProgress::setWindowTitle(const QString& title) { dialog_->setWindowTitle(title); }
 
 }  // namespace tarvel::ui

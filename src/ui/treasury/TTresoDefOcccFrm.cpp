@@ -159,11 +159,25 @@ void TTresoDefOcccFrm::BtBnStockerClick() {
 
 bool TTresoDefOcccFrm::FormCloseQuery() {
     if (!model_) return true;
-    // Read back and the mark hidden, so that the next opening refills the grid from the record.
-    if (model_->modifiedShown()) model_->Stocker();
+    if (model_->modifiedShown()) {
+        switch (askToStoreChanges()) {
+            case tarvel::Dialogs::Answer::Yes: model_->Stocker(); break;
+            case tarvel::Dialogs::Answer::No:
+                // The typed values go: the grid is the record's again.
+                if (farm_) model_->FormActivate(*farm_);
+                break;
+            default: return false;
+        }
+    }
     const bool closes = model_->FormCloseQuery();
     refresh();
     return closes;
 }
 
 bool TTresoDefOcccFrm::hasUnsavedChanges() const { return model_ && model_->modifiedShown(); }
+
+void TTresoDefOcccFrm::closeStoring() {
+    if (model_ && model_->modifiedShown()) model_->Stocker();
+    refresh();
+    hide();
+}

@@ -37,9 +37,12 @@ public:
     // Refilled from the farm's record, unless "Modifié !" shows: edits waiting to be
     // read back (say while the short list is looked at) are not thrown away.
     void FormActivate() override;
-    // The grid read back when changed; closing is always allowed.
+    // With "Modifié !" shown, the question of every data window: Yes reads the grid
+    // back into the record, No drops the typed values, Cancel keeps the window.
     bool FormCloseQuery() override;
     bool hasUnsavedChanges() const override;
+    // Closed without a question, the typed values kept in the record: the farm goes.
+    void closeStoring();
 
     void SansMaxiClick();
     void BtReportDroitClick();

@@ -191,8 +191,8 @@ void TTresoGraphFrm::releaseOutputTable() {
 
 void TTresoGraphFrm::showScales() {
     if (!chart_) return;
-    EditMaxG->setText(toQString(chart_->left.maxText));
-    EditMinG->setText(toQString(chart_->left.minText));
+    showScaleText(*EditMaxG, chart_->left.maxText);
+    showScaleText(*EditMinG, chart_->left.minText);
     EditMaxD->setText(" ");
     EditMinD->setText(" ");
 }

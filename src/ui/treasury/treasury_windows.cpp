@@ -127,7 +127,13 @@ void registerTreasuryWindows(WindowRegistry& windows) {
     windows.add<TTresoResFrm>("TresoResFrm", [&windows](TTresoResFrm& table) {
         TreasurySession& s = sessionOf(windows);
         table.attach(s.table);
-        table.build = [&s](treasury::TreasuryTable& t) { return s.buildTable(t); };
+        table.build = [&windows, &s](treasury::TreasuryTable& t) {
+            // A new build deletes the lines the open chart draws: it closes, and
+            // "Graphique" opens it again on the new lines.
+            if (t.Construit != 1)
+                if (auto* chart = windows.existing<TTresoGraphFrm>(); chart && chart->isVisible()) chart->close();
+            return s.buildTable(t);
+        };
         table.openChart = [&windows, &s](int leftmostMonth) {
             if (auto* chart = windows.find<TTresoGraphFrm>())
                 chart->openOn(s.table.rowLines, leftmostMonth, s.table.An0, s.table.ValQuant, s.currencyUnit());
@@ -160,7 +166,11 @@ void registerTreasuryWindows(WindowRegistry& windows) {
                 if (w) w->close();
             if (auto* chart = windows.existing<TTresoGraphFrm>()) chart->close();
             if (auto* table = windows.existing<TTresoResFrm>()) table->close();
-            if (auto* settings = windows.existing<TTresoDefOcccFrm>()) settings->close();
+            if (auto* settings = windows.existing<TTresoDefOcccFrm>()) {
+                settings->close();
+                // Kept open by its question: the farm goes all the same, with what was typed.
+                if (settings->isVisible()) settings->closeStoring();
+            }
             if (auto* keys = windows.existing<TTresoRepartFrm>()) keys->close();
             if (menu->isVisible()) menu->close();
             menu->session().forget();

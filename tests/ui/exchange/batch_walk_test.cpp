@@ -26,6 +26,7 @@
 #include "results/TQRSortieValFrm.h"
 #include "results/TResultatFrm.h"
 #include "shell/TErreurFrm.h"
+#include "support/user_at_real_boxes.h"
 #include "ui/farm/demo_session.h"
 
 namespace {
@@ -220,6 +221,33 @@ TEST_F(BatchWalk, ImportDeltaOnTheDataInMemory) {
     EXPECT_EQ(dir.read("Demo.tvl"), bytes);
     EXPECT_EQ(ES->dataFilePath, file);
     EXPECT_FALSE(std::filesystem::exists(path("delta.tvl")));
+}
+
+// The run's notice and, on a second run, the question about the existing result
+// file are real message boxes: the progress dialog of the run never comes over
+// them, each is answered, and both runs write the result file.
+TEST_F(BatchWalk, MessageBoxesOfTheRunAreAnsweredUnderItsProgress) {
+    const std::string csv = sample("lot.csv");
+    const std::string result = path("lot.tvl");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        TAgriDataFrm* batch = openBatch();
+        ASSERT_TRUE(batch);
+        chooseChanges(*batch, csv);
+        batch->EdFicTarvel->setText(QString::fromStdString(file));
+        ASSERT_EQ(tarvel::qt::fromQString(batch->EdFicResultat->text()).text, result);
+        ASSERT_EQ(std::filesystem::exists(result), run == 1);
+        UserAtRealBoxes user;
+        press(batch->BtBnOK);
+        EXPECT_TRUE(user.blocked.empty()) << user.blocked.front();
+        std::vector<std::string> expected{"  AgriData  A REVOIR"};
+        if (run == 1)
+            expected.insert(expected.begin(), "Le fichier r\xE9sultat existe d\xE9j\xE0 : le remplacer ?\n" + result);
+        EXPECT_EQ(user.answered, expected);
+        EXPECT_FALSE(batch->isVisible());
+        EXPECT_NE(title().find(result), std::string::npos) << title();
+    }
+    EXPECT_EQ(printed.size(), 2u);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "model/CL_Procedure.h"
 #include "selection/TLBSelectionAgriFrm.h"
 #include "selection/TLBToutAgriFrm.h"
+#include "support/user_at_real_boxes.h"
 #include "ui/farm/demo_session.h"
 
 using tarvel::platform::TreeModel;
@@ -165,12 +166,13 @@ TEST_F(ProcedureWalk, AProcedureDefinedAndRunOnTwoFarmsDoublesTheirValues) {
     const float presWheat = pres->Assolement[0]->Valeur[3];
     const int moulinHeads = V_Ensemble[0]->LesAgriEff[0]->N_X[0];
     {
-        // The run stores the definition first, asks, runs and says it is done.
-        ScriptedDialogs d;
-        d.then(Answer::Yes).then(Answer::Ok);
+        // The run stores the definition first, asks, runs and says it is done: real
+        // boxes, each answered while the wait dialog of the run is not over it.
+        UserAtRealBoxes user;
         QTest::mouseClick(definition->BtBnExecuter, Qt::LeftButton);
-        ASSERT_EQ(d.shown.size(), 2u);
-        EXPECT_EQ(d.shown[1].text, "Proc\xe9" "dure termin\xe9" "e");
+        EXPECT_TRUE(user.blocked.empty()) << user.blocked.front();
+        ASSERT_EQ(user.answered.size(), 2u);
+        EXPECT_EQ(user.answered[1], "Proc\xe9" "dure termin\xe9" "e");
     }
     EXPECT_EQ(moulin->Assolement[0]->Valeur[3], 2 * moulinWheat);
     EXPECT_EQ(pres->Assolement[0]->Valeur[3], 2 * presWheat);

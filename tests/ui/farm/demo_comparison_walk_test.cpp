@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +24,7 @@
 #include "model/DataSet.h"
 #include "output/TResGraphFrm.h"
 #include "print_service.h"
+#include "qt/qt_text.h"
 #include "results/TLBCompAgriFrm.h"
 #include "results/TResultatFrm.h"
 #include "results/TTVChoixCompFrm.h"
@@ -82,11 +86,11 @@ TEST_F(DemoFileSession, ThreeFarmsComparedByASeriesToTheSpreadsheetAndPrinted) {
     auto* farms = window<TLBCompAgriFrm>();
     ASSERT_TRUE(farms->isVisible());
     ASSERT_EQ(farms->list().Count(), 3);
-    EXPECT_EQ(farms->list().CheckedCount(), 0);
+    // The first set-up of the run ticked every farm: the refill of the list keeps them.
+    EXPECT_EQ(farms->list().CheckedCount(), 3);
     // The order of the list is the order of the rows.
     const std::vector<std::string> names{"Ferme du Moulin", "GAEC des Pr\xE9s", "Ferme des Saules"};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(farms->list().text(i), names[i]);
-    farms->BtBnTous->click();
 
     // "Une Série": the series tree instead of the dictionary.
     results->RGUnOuEnsembleSerie->click();
@@ -184,6 +188,27 @@ TEST_F(DemoFileSession, OneElementOverTwoFarmsIsCharted) {
     EXPECT_FALSE(chart->windowTitle().isEmpty());
     EXPECT_FALSE(chart->BtBnSupA->isEnabled());
     EXPECT_EQ(results->farm(), moulin);
+    // What is drawn is what was asked.
+    ASSERT_EQ(chart->input().left.series.size(), 2u);
+    EXPECT_EQ(chart->input().left.series[0].values, moulinValues);
+
+    // Another element while the chart is open: the chart draws it, with its own scale.
+    tarvel::platform::TreeNode* other = nullptr;
+    for (int i = dico->TV.TopCount() - 1; !other && i >= 0; --i) {
+        other = figuredLeaf(dico->TV.Top(i));
+        if (other && std::equal(moulinValues.begin(), moulinValues.end(), other->Objects<CL_Elt>()->Valeur))
+            other = nullptr;
+    }
+    ASSERT_NE(other, nullptr);
+    std::array<float, 10> otherValues{};
+    std::copy(other->Objects<CL_Elt>()->Valeur, other->Objects<CL_Elt>()->Valeur + 10, otherValues.begin());
+    dico->TV.setSelected(other);
+    dico->TVDblClick();
+    ASSERT_TRUE(chart->isVisible());
+    ASSERT_EQ(chart->input().left.series.size(), 2u);
+    EXPECT_EQ(chart->input().left.series[0].values, otherValues);
+    EXPECT_EQ(chart->input().left.scale.maxText, tarvel::output::axisScaleOf(chart->LBGauche).maxText);
+    EXPECT_EQ(tarvel::qt::fromQString(chart->EditMaxG->text()).text, chart->input().left.scale.maxText);
     chart->close();
 
     // One farm alone: refused with its message, nothing drawn.

@@ -20,6 +20,8 @@
 #include "model/result_mode.h"
 #include "notes/TNoteAgriFrm.h"
 #include "notes/TNoteEnsembleFrm.h"
+#include "population/TNPDefFrm.h"
+#include "qt/grid_view.h"
 #include "results/TResultatFrm.h"
 #include "ui/farm/demo_session.h"
 
@@ -138,6 +140,28 @@ TEST_F(DemoFileSession, TheManagersButtonsShowTheSetsResultsItsMeanFarmAndItsNot
     EXPECT_FALSE(V_Ensemble.trouveNom("Petite r\xe9gion"));
     EXPECT_EQ(notes->set(), nullptr);
     EXPECT_EQ(results->farm(), nullptr);
+}
+
+// A click on the set the cursor already stands on chooses it: "Evol Effectifs" opens
+// the population scenarios of that set, not "Aucun Ensemble selectionné !".
+TEST_F(DemoFileSession, AClickOnTheFirstSetChoosesItForThePopulationScenarios) {
+    ScriptedDialogs d;  // no box is expected
+    Donnees().EnsembleEnCours = nullptr;
+    MainForm->BtAutreEnsembleClick();
+    auto* manager = window<TGereEnsembleFrm>();
+    ASSERT_TRUE(manager && manager->isVisible());
+    ASSERT_EQ(manager->GrilleEns.Row(), 1);
+    CL_Ensemble* set = V_Ensemble.trouveNom("Petite r\xe9gion");
+    ASSERT_TRUE(set);
+    tarvel::qt::GridView& view = *manager->GrilleEnsView;
+    const QModelIndex index = view.tableModel()->index(1, 0);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+    EXPECT_EQ(Donnees().EnsembleEnCours, set);
+    QTest::mouseClick(manager->BtBnEffectifs, Qt::LeftButton);
+    EXPECT_TRUE(d.shown.empty()) << d.shown.front().text;
+    auto* population = window<TNPDefFrm>();
+    ASSERT_TRUE(population && population->isVisible());
+    population->close();
 }
 
 // A set deleted while its results are shown takes its total farm away from the

@@ -19,6 +19,7 @@
 #include "model/DataSet.h"
 #include "print_service.h"
 #include "qt/qt_print_service.h"
+#include "qt/qt_text.h"
 #include "qt/tree_view.h"
 #include "treasury/TFenRepartDefFrm.h"
 #include "treasury/TFenRepartFrm.h"
@@ -154,7 +155,28 @@ TEST_F(TreasuryWalk, KeysTablesChartPrintoutAndSettingsSurviveReopening) {
     EXPECT_EQ(session().chart.leftMode, tarvel::output::ChartKind::Curves);
     chart->SpBtHistoGClick();
     EXPECT_EQ(session().chart.leftMode, tarvel::output::ChartKind::Histograms);
-    chart->close();
+    // The chart open, the marks cleared and the last row marked: "Graphique" draws
+    // that line alone, its scale in the Maximum box as the core writes it.
+    table->BtBnEffSelection->click();
+    int last = table->SG.RowCount() - 1;
+    while (last > 0 && (!table->table()->rowLines[static_cast<size_t>(last)] ||
+                        table->table()->rowLines[static_cast<size_t>(last)]->TypeLigne == CL_TresoMens::GroupTitle ||
+                        table->table()->rowLines[static_cast<size_t>(last)]->TypeLigne == CL_TresoMens::SectionTitle))
+        --last;
+    ASSERT_GT(last, 0);
+    table->SGClick(last);
+    table->BtBnGraphiqueClick();
+    ASSERT_TRUE(chart->isVisible());
+    ASSERT_EQ(session().chart.leftLines.size(), 1u);
+    EXPECT_EQ(session().chart.leftLines[0], table->table()->rowLines[static_cast<size_t>(last)]);
+    EXPECT_EQ(tarvel::qt::fromQString(chart->EditMaxG->text()).text, session().chart.left.maxText);
+    // Another table built while the chart is open deletes the lines it draws: the
+    // chart closes rather than draw them at its next repaint.
+    menu->menuItem("TresoSynthese")->trigger();
+    EXPECT_FALSE(chart->isVisible());
+    EXPECT_TRUE(session().chart.leftLines.empty());
+    chart->resize(chart->width() + 10, chart->height());
+    menu->menuItem("TresoDetail")->trigger();
 
     // The table printed: the preview of a landscape document, then a PDF file.
     table->BtBnImpClick();

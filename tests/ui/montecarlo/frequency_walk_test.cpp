@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/CL_Trad.h"
 #include "dico/TTVDicoFrm.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
@@ -27,6 +28,7 @@
 #include "model/DataSet.h"
 #include "montecarlo/TFrequenceFrm.h"
 #include "output/TResGraphFrm.h"
+#include "qt/tree_view.h"
 #include "results/TResultatFrm.h"
 #include "ui/farm/demo_session.h"
 
@@ -108,8 +110,11 @@ struct MonteCarloWalk : DemoFileSession {
         tarvel::platform::TreeNode* leaf = nullptr;
         for (int i = 0; i < dico->TV.TopCount() && !leaf; ++i) leaf = priceLeaf(dico->TV.Top(i), ble->No);
         ASSERT_NE(leaf, nullptr);
-        dico->TV.setSelected(leaf);
-        dico->TVDblClick();
+        // A double click of the mouse: its first click picks, the double click adds nothing more.
+        tarvel::qt::TreeView& view = *dico->TVView;
+        const QModelIndex index = view.itemModel()->indexOf(leaf);
+        view.scrollTo(index);
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
         ASSERT_EQ(frequencies->LBASimu.Count(), 1);
         ASSERT_NE(frequencies->chosenElement(), nullptr);
         EXPECT_TRUE(frequencies->LabelModifieVisible());
@@ -290,6 +295,47 @@ TEST_F(MonteCarloWalk, ClosingWithChangesStoresTablesAndElements) {
     EXPECT_EQ(frequencies->Grille0.Cells(2, 1), "Moiti\xe9");
     ASSERT_EQ(frequencies->LBASimu.Count(), 1);
     EXPECT_EQ(frequencies->chosenElement()->Nom, element);
+}
+
+// Closing by the window's frame with changes asks the question of the data windows:
+// Cancel keeps the window, No drops the changes, Yes stores them in the file.
+TEST_F(MonteCarloWalk, ClosingByTheFrameWithChangesAsks) {
+    using Answer = tarvel::Dialogs::Answer;
+    ASSERT_TRUE(frequencies->LabelModifieVisible());
+    const std::string bytes = dir.read("Demo.tvl");
+    const size_t before = dialogs->shown.size();
+    dialogs->then(Answer::Cancel);
+    frequencies->close();
+    ASSERT_EQ(dialogs->shown.size(), before + 1);
+    EXPECT_EQ(dialogs->shown.back().text, Trad->L_DonModifQ);
+    EXPECT_EQ(dialogs->shown.back().buttons, tarvel::Dialogs::Buttons::YesNoCancel);
+    EXPECT_TRUE(frequencies->isVisible());
+    EXPECT_TRUE(frequencies->LabelModifieVisible());
+
+    dialogs->then(Answer::No);
+    frequencies->close();
+    EXPECT_FALSE(frequencies->isVisible());
+    EXPECT_FALSE(frequencies->LabelModifieVisible());
+    EXPECT_EQ(dir.read("Demo.tvl"), bytes);
+    EXPECT_EQ(frequencies->LBASimu.Count(), 0);
+    EXPECT_TRUE(Donnees().Document.SimulatedElements.empty());
+
+    // Again with the wheat's price chosen, and Yes.
+    click(results->BtBnMCarlo);
+    ASSERT_TRUE(frequencies->isVisible());
+    auto* dico = window<TTVDicoFrm>();
+    click(frequencies->BtBnDico);
+    tarvel::platform::TreeNode* leaf = nullptr;
+    for (int i = 0; i < dico->TV.TopCount() && !leaf; ++i) leaf = priceLeaf(dico->TV.Top(i), V_Produit.trouveNom("Bl\xe9 tendre")->No);
+    ASSERT_NE(leaf, nullptr);
+    dico->TV.setSelected(leaf);
+    dico->TVDblClick();
+    ASSERT_TRUE(frequencies->LabelModifieVisible());
+    dialogs->then(Answer::Yes);
+    frequencies->close();
+    EXPECT_FALSE(frequencies->isVisible());
+    EXPECT_NE(dir.read("Demo.tvl"), bytes);
+    EXPECT_EQ(Donnees().Document.SimulatedElements.size(), 1u);
 }
 
 // A table giving 100 to "F" draws "F" every year: "A" to "E" count nothing and,

@@ -5,6 +5,7 @@
 #include "support/qt_test_app.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -212,6 +213,30 @@ TEST_F(OutputWindows, ChartScalesTableAndPrecisionSwitch) {
     table.RGPrecisionClick();  // the chart writes its table again with 2 decimals
     EXPECT_EQ(table.Grille0.Cells(3, 1), "980.00");
     EXPECT_EQ(table.Grille0.Cells(1, 2), "1.00");
+}
+
+// A chart shown already draws the series given next, with their scale; a bound of
+// a million shows whole in its box, from its first digit.
+TEST_F(OutputWindows, AShownChartTakesNewSeriesAndAMillionFitsItsBox) {
+    chart.LBGauche = {ChartSeries{"Produit", "EUR", {120, 450, 980, 300, 300, 300, 300, 300, 300, 300}}};
+    chart.EchellesCalculees = false;
+    chart.show();
+    ASSERT_EQ(chart.EditMaxG->text(), "1 000");
+    chart.LBGauche = {ChartSeries{"Pommes", "EUR", {1050000, 900000, 0, 0, 0, 0, 0, 0, 0, 0}}};
+    chart.EchellesCalculees = false;
+    chart.show();
+    chart.Dessine();
+    ASSERT_EQ(chart.input().left.series.size(), 1u);
+    EXPECT_EQ(chart.input().left.series[0].label, "Pommes");
+    const std::string maxText = tarvel::output::axisScaleOf(chart.LBGauche).maxText;
+    EXPECT_EQ(chart.input().left.scale.maxText, maxText);
+    const QString shown = chart.EditMaxG->text();
+    EXPECT_EQ(shown.toStdString(), maxText);
+    EXPECT_GE(shown.size(), 9);
+    EXPECT_EQ(chart.EditMaxG->cursorPosition(), 0);
+    EXPECT_LE(QFontMetrics(chart.EditMaxG->font()).horizontalAdvance(shown) + 8, chart.EditMaxG->width())
+        << chart.EditMaxG->width();
+    chart.hide();
 }
 
 TEST_F(OutputWindows, ThresholdCountsAndPrint) {

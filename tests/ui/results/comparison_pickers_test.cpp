@@ -60,6 +60,12 @@ TEST_F(ComparisonPickers, FarmListFillsTicksAndStandsBesideTheResults) {
     for (const Case c : {Case{1024, -1}, Case{1280, -1}, Case{1023, 0}, Case{800, 0}}) {
         EXPECT_EQ(tarvel::ui::farmListLeft(500, 200, c.screen), 500 + c.expectedOffset * 100) << c.screen;
     }
+    // Always whole on the screen: results at its left edge, or too far right for the list.
+    struct Edge {
+        int resultsLeft, screen, expected;
+    };
+    for (const Edge e : {Edge{0, 1280, 0}, Edge{60, 1024, 0}, Edge{1200, 1280, 1080}, Edge{700, 800, 600}})
+        EXPECT_EQ(tarvel::ui::farmListLeft(e.resultsLeft, 200, e.screen), e.expected) << e.resultsLeft << " " << e.screen;
     list.resultsGeometry = [] { return QRect(600, 120, 620, 440); };
     list.screenWidth = [] { return 1280; };
     list.show();

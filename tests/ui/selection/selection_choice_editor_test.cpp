@@ -126,7 +126,8 @@ TEST_F(Choosing, ANewSetGoesIntoTheSetEditorInModeNewBeforeItsStart) {
     EXPECT_TRUE(e->editor.LabelModifieVisible());
     EXPECT_EQ(choice->newSet(), nullptr);
     EXPECT_EQ(farms->VientDe, kFromSetManager);
-    EXPECT_EQ(calls, (std::vector<std::string>{"farms shown", "set editor shown"}));
+    // The check list last, so that it stands over the full-width set editor.
+    EXPECT_EQ(calls, (std::vector<std::string>{"set editor shown", "farms shown"}));
     // Addition: the buttons shown and the tag set.
     calls.clear();
     newSetChosen(SelectionChoiceEditor::kByAddition);

@@ -2,7 +2,11 @@
 
 #include "support/qt_test_app.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -28,6 +32,44 @@ TEST(WorkProgress, StepsReachTheWindowAndAStopIsSeenByTheWork) {
     EXPECT_EQ(dialog->labelText(), "Calcul");
     dialog->cancel();
     EXPECT_TRUE(progress.cancelled());
+}
+
+// A box the work opened before its dialog came up stays the window that answers:
+// the dialog does not show itself over it after its second, by a timer, and shows
+// at the work's next step once the box is answered.
+TEST(WorkProgress, ABoxOfTheWorkStaysAnswerableUnderIt) {
+    QWidget parent;
+    tarvel::ui::WorkProgress progress(&parent, "Calcul");
+    progress.step(1, 4);
+    QMessageBox box(QMessageBox::Information, "Tarvel", "AgriData A REVOIR", QMessageBox::Ok, &parent);
+    bool boxAnswers = false;
+    bool shownDuringBox = true;
+    QTimer::singleShot(1500, &box, [&] {
+        boxAnswers = QApplication::activeModalWidget() == &box;
+        shownDuringBox = progress.dialog().isVisible();
+        box.button(QMessageBox::Ok)->click();
+    });
+    box.exec();
+    EXPECT_TRUE(boxAnswers);
+    EXPECT_FALSE(shownDuringBox);
+    progress.step(2, 4);
+    EXPECT_TRUE(progress.dialog().isVisible());
+
+    // A step made while a box is open (a nested loop) leaves the box on top too.
+    QMessageBox second(QMessageBox::Question, "Tarvel", "Remplacer ?", QMessageBox::Yes | QMessageBox::No, &parent);
+    progress.dialog().hide();
+    QTimer::singleShot(100, &second, [&] {
+        progress.step(3, 4);
+        boxAnswers = QApplication::activeModalWidget() == &second;
+        second.button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(second.exec(), QMessageBox::Yes);
+    EXPECT_TRUE(boxAnswers);
+
+    // Closed, it stays away: the work's last word is told without it.
+    progress.close();
+    progress.step(4, 4);
+    EXPECT_FALSE(progress.dialog().isVisible());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_PossibOcPlact.h"
+#include "support/scripted_dialogs.h"
 #include "support/translated_tables.h"
 #include "treasury/TTresoDefOcccFrm.h"
 #include "treasury/treasury_numbers.h"
@@ -99,6 +100,8 @@ TEST_F(SettingsWindow, SansMaxiOnlyInTheMaximumRows) {
     window.SansMaxi->click();
     EXPECT_EQ(shown(5, G::kMaxiOc2), "Sans");
     EXPECT_TRUE(markShown());
+    ScriptedDialogs d;
+    d.then(tarvel::Dialogs::Answer::Yes);
     window.close();
     EXPECT_EQ(farm.PossibOcPlact->MaxOc2[4], kSans);
 }
@@ -150,11 +153,45 @@ TEST_F(SettingsWindow, ActivationKeepsUnstoredEditsAndResultsReadThemBack) {
     EXPECT_EQ(shown(2, G::kTauxOc2), "4.00");
 }
 
+// Closed with "Modifié !" shown (the frame's close box, Alt+F4), the window asks as
+// every data window does: Cancel keeps it open with what was typed, No drops it.
+TEST_F(SettingsWindow, ClosingWithChangesAsksCancelKeepsNoDrops) {
+    retype(3, G::kTauxPlact, "2.5");
+    ASSERT_TRUE(markShown());
+    {
+        ScriptedDialogs d;
+        d.then(tarvel::Dialogs::Answer::Cancel);
+        EXPECT_FALSE(window.close());
+        ASSERT_EQ(d.shown.size(), 1u);
+        EXPECT_EQ(d.shown[0].buttons, tarvel::Dialogs::Buttons::YesNoCancel);
+    }
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(markShown());
+    EXPECT_EQ(shown(3, G::kTauxPlact), "2.5");
+    EXPECT_FLOAT_EQ(farm.PossibOcPlact->TauxPlact[2], 0);
+    {
+        ScriptedDialogs d;
+        d.then(tarvel::Dialogs::Answer::No);
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_FLOAT_EQ(farm.PossibOcPlact->TauxPlact[2], 0);
+    EXPECT_FALSE(window.hasUnsavedChanges());
+    window.openOn(farm);
+    EXPECT_EQ(shown(3, G::kTauxPlact), " ");
+    // Nothing changed: closing asks nothing.
+    ScriptedDialogs d;
+    EXPECT_TRUE(window.close());
+}
+
 TEST_F(SettingsWindow, ClosingStoresAndReopeningShowsTheStoredValues) {
     retype(3, G::kTauxPlact, "2.5");
     grid().setCursor(3, G::kMaxiPlact);
     window.SansMaxi->click();
-    EXPECT_TRUE(window.close());
+    {
+        ScriptedDialogs d;
+        d.then(tarvel::Dialogs::Answer::Yes);
+        EXPECT_TRUE(window.close());
+    }
     EXPECT_FLOAT_EQ(farm.PossibOcPlact->TauxPlact[2], 2.5f);
     EXPECT_EQ(farm.PossibOcPlact->Plact[2], kSans);
     EXPECT_FALSE(window.hasUnsavedChanges());

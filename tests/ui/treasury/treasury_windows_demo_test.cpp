@@ -141,6 +141,8 @@ TEST(TreasuryWindowsOnTheDemo, KeysAndSettingsGivenInTheWindowsComeBackFromTheFi
         window.Grille0.userType(std::string(window.Grille0.Cells(3, TreasurySettingsGrid::kTauxOc1).size(), '\b') + "6.5");
         window.Grille0.setCursor(3, TreasurySettingsGrid::kMaxiOc1);
         window.SansMaxi->click();
+        ScriptedDialogs d;
+        d.then(tarvel::Dialogs::Answer::Yes);
         EXPECT_TRUE(window.close());
     }
     ASSERT_NE(demo->farm->PossibOcPlact, nullptr);

@@ -7,6 +7,7 @@
 #include "common/dialogs.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
+#include "model/CL_Agriculteur.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
 #include "variation/item_pick_editor.h"

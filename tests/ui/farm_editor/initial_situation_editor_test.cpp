@@ -10,6 +10,7 @@
 #include "model/CL_PossibOcPlact.h"
 #include "model/CL_Repart.h"
 #include "model/DataSet.h"
+#include "treasury/treasury_numbers.h"
 
 namespace tarvel::ui::test {
 namespace {

@@ -112,8 +112,7 @@ TEST_F(Frequencies, VerifyAcceptsTotalsWithinAThousandthAndRefusesTheRest) {
         {"101", "T", {"50", "51"}, false},
         {"no name", "", {"50", "50"}, false},
         {"blank name", "   ", {"50", "50"}, false},
-        {"not a number reads 0", "T", {"50", "abc"}, false},
-    };
+    };  // a cell that is no percentage: HostilePercentagesAreRefusedWithTheirMessage
     for (const Case& c : cases) {
         FrequencyEditing e;
         if (!c.name.empty()) e.type(2, 3, c.name);

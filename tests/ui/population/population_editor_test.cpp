@@ -164,15 +164,12 @@ TEST_F(PopulationEditorTest, HostileSharesAreRefusedAndTheStayNeverGoesBelowZero
         {"nan", "0", "nan n'est pas un pourcentage"},
         {"-5", "0", "-5 : un pourcentage de 0 \xe0 100 est attendu"},
         {"10", "150", "150 : un pourcentage de 0 \xe0 100 est attendu"},
-        {"150", "0", "Les parts de la ligne d\xe9passeraient 100 % : la part qui reste serait n\xe9gative"},
+        {"50", "0", "Les parts de la ligne d\xe9passeraient 100 % : la part qui reste serait n\xe9gative"},
     };
     // Every case but the last is read as no share at all; the last one is a share
     // the row cannot hold.
     for (const Case& c : cases) {
-        if (c.eff == "150") {
-            d.then(ScriptedDialogs::Answer::Ok);
-            typeTransition(0, 2, "60", "0");  // room for 40 only
-        }
+        if (c.eff == "50") typeTransition(0, 2, "60", "0");  // room for 40 only
         d.shown.clear();
         d.then(ScriptedDialogs::Answer::Ok);
         typeTransition(0, 1, c.eff, c.surf);

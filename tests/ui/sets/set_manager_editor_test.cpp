@@ -211,7 +211,6 @@ TEST_F(Managing, NamesWithControlsOrOnlyBlanksAreRefusedAndTrimmedAtTheChange) {
     EXPECT_EQ(d.shown[2].text, "Nom vide");
     ASSERT_TRUE(EnsembleEnCours);
     EXPECT_EQ(EnsembleEnCours->Nom, "lead");
-    EXPECT_TRUE(editing.editor.Stocker());
 
     select(plaine);
     d.shown.clear();

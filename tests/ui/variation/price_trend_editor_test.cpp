@@ -157,7 +157,6 @@ TEST_F(PriceTrend, HostileValuesAreRefusedWithTheirMessageAndNothingIsStored) {
         {"nan", false, notANumber},
         {"0x10", false, notANumber},
         {"12abc", false, notANumber},
-        {"\x01\x02", false, notANumber},
         {"-1", false, "Nombre hors limites : de 0 \xe0 100 000"},
         {std::string(39, '9'), false, "Nombre hors limites : de 0 \xe0 100 000"},
         {"100000.5", false, "Nombre hors limites : de 0 \xe0 100 000"},

@@ -224,6 +224,7 @@ TEST_F(VariableTrend, HostileValuesAreRefusedWithTheirMessageAndNothingIsStored)
             e.open(sec);
             e.dialogs.okToEveryMessage();
             if (c.valueMode) e.editor.RGPcentValClick(true);
+            e.dialogs.shown.clear();  // Gel has no farm value: said when the values show
             if (pasted) {
                 e.grid.setCell(5, 1, c.text);
                 e.editor.showModified(true);

@@ -290,7 +290,8 @@ std::string GridEntryForm::numberRefusalText(forms::NumberError error, const for
 }
 
 std::optional<double> GridEntryForm::GrilleNombre(int col, int row, const forms::NumberField& field) {
-    const forms::CellNumber n = forms::readCellNumber(GrilleStr(col, row), field);
+    // The cell as it stands: trimming would take control characters for blanks.
+    const forms::CellNumber n = forms::readCellNumber(GrilleCourante ? GrilleCourante->Cells(col, row) : std::string(), field);
     if (n.ok()) return n.value;
     cellError(numberRefusalText(n.error, field));
     return std::nullopt;

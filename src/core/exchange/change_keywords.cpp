@@ -36,8 +36,7 @@ KeywordTable readKeywordTable(std::istream& in, int languageIndex) {
     if (languageIndex < 0 || languageIndex >= kKeywordLanguageCount) return table;
     const std::size_t column = static_cast<std::size_t>(languageIndex) + 2;
     std::string line;
-    while (std::getline(in, line)) {
-        dropLineEnd(line);
+    while (readTextLine(in, line)) {
         if (line.empty() || line[0] == '/' || line[0] == ' ') continue;
         std::vector<std::string_view> fields = splitNames(line);
         if (!hasField(fields)) continue;

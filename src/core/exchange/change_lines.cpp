@@ -1,6 +1,7 @@
 #include "exchange/change_lines.h"
 
-#include <charconv>
+#include <istream>
+#include <string>
 
 #include "common/text.h"
 
@@ -10,20 +11,29 @@ namespace {
 
 bool isNameSeparator(char c) { return c == ';' || c == ','; }
 
-// The number of a text made of digits, signs and "." only: its longest leading
-// part that reads as a number, 0 when none does.
-double numberOf(std::string_view s) {
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    double value = 0;
-    auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed);
-    (void)end;
-    return error == std::errc{} ? value : 0.0;
-}
-
 }  // namespace
 
-void dropLineEnd(std::string& line) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+bool readTextLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::istream::sentry sentry(in, true);
+    if (!sentry) return false;
+    std::streambuf* buffer = in.rdbuf();
+    constexpr auto eof = std::char_traits<char>::eof();
+    for (;;) {
+        const auto c = buffer->sbumpc();
+        if (c == eof) {
+            // The last line needs no end; an empty rest is no line.
+            if (line.empty()) in.setstate(std::ios::eofbit | std::ios::failbit);
+            else in.setstate(std::ios::eofbit);
+            return !line.empty();
+        }
+        if (c == '\n') return true;
+        if (c == '\r') {
+            if (buffer->sgetc() == '\n') buffer->sbumpc();
+            return true;
+        }
+        line += static_cast<char>(c);
+    }
 }
 
 std::vector<std::string_view> splitNames(std::string_view line) {
@@ -55,37 +65,46 @@ std::string_view textAfterNames(std::string_view line, int names) {
     return line.substr(at);
 }
 
-double leadingNumber(std::string_view field) {
-    std::size_t i = 0;
-    while (i < field.size() && text::isBlankOrControl(field[i])) ++i;
-    std::size_t end = i;
-    if (end < field.size() && (field[end] == '-' || field[end] == '+')) ++end;
-    while (end < field.size() && (text::isAsciiDigit(field[end]) || field[end] == '.')) ++end;
-    return numberOf(field.substr(i, end - i));
+std::string shownValue(std::string_view value) {
+    std::size_t b = 0, e = value.size();
+    while (b < e && value[b] == ' ') ++b;
+    while (e > b && value[e - 1] == ' ') --e;
+    std::string shown;
+    for (char c : value.substr(b, e - b)) {
+        if (text::refusedControlIn(std::string_view(&c, 1), text::TextShape::Line))
+            shown += text::codePointText(text::byteOf(c));
+        else
+            shown += c;
+    }
+    return shown;
 }
 
-int leadingInteger(std::string_view field) {
-    double v = leadingNumber(field);
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(v);
+forms::CellNumber readChangeValue(std::string_view value, char decimalSeparator, const forms::NumberField& field) {
+    forms::CellNumber refused;
+    refused.error = field.whole ? forms::NumberError::NotAnInteger : forms::NumberError::NotANumber;
+    // A control character is refused, not trimmed as a blank.
+    if (text::refusedControlIn(value, text::TextShape::Line)) return refused;
+    std::string kept = text::trimmed(value);
+    if (!kept.empty() && kept.front() == '+') kept.erase(0, 1);
+    for (char& c : kept) {
+        if (c == decimalSeparator) c = '.';
+        else if (c == '.' || c == ',') return refused;
+    }
+    return forms::readCellNumber(kept, field);
 }
 
-int readValueList(float* values, std::string_view text, int count, char csvSeparator, char decimalSeparator) {
+int readValueList(float* values, std::string_view text, int count, char csvSeparator, char decimalSeparator,
+                  const forms::NumberField& field, std::vector<RefusedValue>& refused) {
     int read = 0;
     std::size_t at = 0;
     while (read < count && at < text.size()) {
         std::size_t end = text.find(csvSeparator, at);
         if (end == std::string_view::npos) end = text.size();
-        std::string kept;
-        for (std::size_t i = at; i < end; ++i) {
-            char c = text[i];
-            if (c == decimalSeparator)
-                kept += '.';
-            else if (text::isAsciiDigit(c) || c == '-' || c == '+')
-                kept += c;
-        }
-        values[read++] = static_cast<float>(numberOf(kept));
+        const std::string_view value = text.substr(at, end - at);
+        const forms::CellNumber n = readChangeValue(value, decimalSeparator, field);
+        if (n.ok()) values[read] = static_cast<float>(n.value);
+        else refused.push_back({shownValue(value), n});
+        ++read;
         at = end + 1;
     }
     return read;

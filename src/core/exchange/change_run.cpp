@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <optional>
 #include <utility>
 
 #include "calc/CL_Compil.h"
+#include "common/numbers.h"
 #include "common/text.h"
 #include "exchange/change_lines.h"
 #include "farm/farm_creation.h"
@@ -21,6 +23,7 @@
 #include "model/CL_Tendance.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "variation/trend_grid.h"
 
 namespace tarvel::exchange {
 
@@ -30,6 +33,12 @@ using Fields = std::vector<std::string_view>;
 
 constexpr int kYears = 10;
 constexpr int kSmallEquipmentYears = 10;
+// Areas, head-counts, prices and purchase values: 0 or more, finite as floats.
+constexpr forms::NumberField kAmountField = forms::decimalField(0);
+// Months, years, durations of the asset and planting lines: whole numbers.
+constexpr forms::NumberField kWholeField = forms::wholeField();
+// A farm's first year: what the calculation takes.
+constexpr forms::NumberField kYearField = forms::wholeField(1000, 9999);
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 std::string_view fieldAt(const Fields& fields, std::size_t i) { return i < fields.size() ? fields[i] : std::string_view{}; }
@@ -142,8 +151,26 @@ void ChangeRun::AjouteErreur(std::string_view message) {
     errorFlag = 1;
 }
 
-int ChangeRun::LireValeurs(float* values, std::string_view text, int count) const {
-    return readValueList(values, text, count, csvSeparator, decimalSeparator);
+int ChangeRun::LireValeurs(float* values, std::string_view text, int count, const forms::NumberField& field) {
+    std::vector<float> read(values, values + std::max(count, 0));
+    std::vector<RefusedValue> refused;
+    const int given = readValueList(read.data(), text, count, csvSeparator, decimalSeparator, field, refused);
+    for (const RefusedValue& r : refused) refuseValue(r.text, r.number.error, field);
+    if (!refused.empty()) return -1;
+    std::copy(read.begin(), read.end(), values);
+    return given;
+}
+
+void ChangeRun::refuseValue(std::string_view text, forms::NumberError error, const forms::NumberField& field) {
+    AjouteErreur(std::string(text) + "  " + forms::numberRefusalMessage(error, field));
+}
+
+std::optional<double> ChangeRun::readField(std::string_view text, const forms::NumberField& field, bool emptyIsNone) {
+    if (emptyIsNone && text::trimmed(text).empty()) return std::nullopt;
+    const forms::CellNumber n = readChangeValue(text, decimalSeparator, field);
+    if (n.ok()) return n.value;
+    refuseValue(shownValue(text), n.error, field);
+    return std::nullopt;
 }
 
 void ChangeRun::CreeProgs(CL_Formule& formula) const {
@@ -197,9 +224,8 @@ ResultsChoice ChangeRun::resultsChoice(bool hasFarm) const {
 // ---- reading
 
 bool ChangeRun::readLine(std::string& line) {
-    if (!in_ || !std::getline(*in_, line)) return false;
+    if (!in_ || !readTextLine(*in_, line)) return false;
     ++lineNumber;
-    dropLineEnd(line);
     if (lineNumber == 1 && startsWith(line, kUtf8Mark)) line.erase(0, kUtf8Mark.size());
     // A line saved as UTF-8 (a Windows-1252 name with an accent is never valid
     // UTF-8): its names are taken in the model's code page.
@@ -293,10 +319,9 @@ bool ChangeRun::isHeaderLine(std::string_view firstField) const {
 
 void ChangeRun::LireAgriculteur(const Fields& fields) {
     CL_Agriculteur& farm = farm::createFarm(std::string(fieldAt(fields, 1)), data_);
-    // A year field that does not begin with a number keeps the farm's own first year.
-    const std::string year = text::trimmed(fieldAt(fields, 2));
-    const std::size_t digit = !year.empty() && (year[0] == '-' || year[0] == '+') ? 1 : 0;
-    if (digit < year.size() && text::isAsciiDigit(year[digit])) farm.DefSim->An_0 = leadingInteger(year);
+    // An empty year field keeps the farm's own first year; so does one that is no
+    // year the calculation takes, with its error line.
+    if (const auto year = readField(fieldAt(fields, 2), kYearField, true)) farm.DefSim->An_0 = static_cast<int>(*year);
     if (data_.V_Agriculteur.Nbelt == 1) data_.AgriEnCours = &farm;
     currentFarm_ = &farm;
     ++farmsMade_;
@@ -349,9 +374,18 @@ void ChangeRun::LireDelta(const Fields& fields) {
 // into the line's yearly percentages; years the line does not give are kept.
 void ChangeRun::readPercentages(CL_Delta& line, std::string_view text) {
     float values[kYears + 1] = {};
-    int read = LireValeurs(values, text, kYears + 1);
-    if (read == 0) return;
+    const int read = LireValeurs(values, text, kYears + 1, kAmountField);
+    if (read <= 0) return;
     const float base = values[0] == 0 ? 1.0f : values[0];
+    // Each value must give a percentage a trend cell takes, finite as a float.
+    const forms::NumberField percent = variation::trendCellField(base, true);
+    bool fits = true;
+    for (int y = 0; y + 1 < read; ++y) {
+        if (values[y + 1] >= percent.min && values[y + 1] <= percent.max) continue;
+        refuseValue(numbers::formatNumber(values[y + 1], 2), forms::NumberError::OutOfRange, percent);
+        fits = false;
+    }
+    if (!fits) return;
     for (int y = 0; y + 1 < read; ++y) line.Pcent[y] = values[y + 1] * 100.0f / base;
 }
 
@@ -381,6 +415,8 @@ bool ChangeRun::LireDeltaPrix(const DeltaTarget& target) {
             CL_Item* found = findInCategory(*target.items, item, category);
             if (!found) {
                 AjouteErreur(unknownDeltaText());
+                CL_Delta scratch;  // its bad values told too
+                readPercentages(scratch, textAfterNames(line, 2));
                 continue;
             }
             delta = new CL_Delta;
@@ -429,6 +465,8 @@ bool ChangeRun::LireDeltaQuant(const DeltaTarget& target) {
             // Skipped in silence, the line would be lost without the user knowing.
             if (!owner) {
                 AjouteErreur(std::string(item) + "   " + std::string(activity) + " " + unknownDeltaText());
+                CL_Delta scratch;  // its bad values told too
+                readPercentages(scratch, textAfterNames(line, 2));
                 continue;
             }
             delta = new CL_Delta;
@@ -454,13 +492,16 @@ void ChangeRun::LireAssolement(int nature) {
         if (isHeaderLine(name)) continue;
         const std::string category = text::trimmed(fieldAt(fields, 1));
         CL_Atelier* activity = findInCategory(activities, name, category);
+        float areas[kYears] = {};
         if (!activity) {
             AjouteErreur(name + "   " + category + " " + unknownText());
+            LireValeurs(areas, textAfterNames(line, 2), kYears, kAmountField);  // its bad values told too
             continue;
         }
+        if (LireValeurs(areas, textAfterNames(line, 2), kYears, kAmountField) < 0) continue;
         auto* row = new CL_Valeur(activity);
+        std::copy(std::begin(areas), std::end(areas), row->Valeur);
         rows.insNouveau(row);
-        LireValeurs(row->Valeur, textAfterNames(line, 2), kYears);
     }
 }
 
@@ -477,15 +518,17 @@ void ChangeRun::LirePerenne() {
                 activity = a;
                 break;
             }
-        if (!activity) {
-            unknownNames(name, species);
-            continue;
-        }
+        if (!activity) unknownNames(name, species);
+        // Every value is checked, so that each one refused has its error line.
+        const auto surface = readField(fieldAt(fields, 2), kAmountField);
+        const auto planted = readField(fieldAt(fields, 3), kWholeField);
+        const auto pulledUp = readField(fieldAt(fields, 4), kWholeField);
+        if (!activity || !surface || !planted || !pulledUp) continue;
         CL_Espece* espece = data_.V_Espece.trouveNom(species);
         auto* planting = new CL_Verger;
-        planting->Surface = static_cast<float>(leadingNumber(fieldAt(fields, 2)));
-        planting->AnPlant = leadingInteger(fieldAt(fields, 3));
-        planting->AnArr = leadingInteger(fieldAt(fields, 4));
+        planting->Surface = static_cast<float>(*surface);
+        planting->AnPlant = static_cast<int>(*planted);
+        planting->AnArr = static_cast<int>(*pulledUp);
         planting->Atelier = activity;
         planting->NoAtelier = activity->No;
         planting->Espece = espece ? espece : activity->Espece;
@@ -501,18 +544,17 @@ void ChangeRun::LireVariable() {
         const std::string_view name = fields[0];
         if (isHeaderLine(name)) continue;
         CL_Item* variable = findInCategory(data_.V_Variable, name, fieldAt(fields, 1));
-        if (!variable) {
-            unknownNames(name, fieldAt(fields, 1));
-            continue;
-        }
+        if (!variable) unknownNames(name, fieldAt(fields, 1));
+        float values[kYears] = {};
+        if (LireValeurs(values, textAfterNames(line, 2), kYears) < 0 || !variable) continue;
         auto* row = new CL_Valeur;
         row->NoAtelier = -1;
         row->Variable = variable;
         row->NoVariable = variable->No;
         // Variable rows go by their variable's number, as the farm's rows do.
         row->No = variable->No;
+        std::copy(std::begin(values), std::end(values), row->Valeur);
         currentFarm_->LesVariables.ins(row);
-        LireValeurs(row->Valeur, textAfterNames(line, 2), kYears);
     }
 }
 
@@ -541,16 +583,15 @@ void ChangeRun::LireFormule(ChangeKey section) {
         const std::string_view name = fields[0];
         if (isHeaderLine(name)) continue;
         CL_Item* item = findInCategory(data_.*kind->items, name, fieldAt(fields, 1));
-        if (!item) {
-            unknownNames(name, fieldAt(fields, 1));
-            continue;
-        }
+        if (!item) unknownNames(name, fieldAt(fields, 1));
+        float values[kYears] = {};
+        if (LireValeurs(values, textAfterNames(line, 2), kYears) < 0 || !item) continue;
         auto* formula = new CL_Formule;
         formula->Item = item;
         formula->No = item->No;
         formula->Nature = kind->nature;
+        std::copy(std::begin(values), std::end(values), formula->Valeur);
         (currentFarm_->*kind->rows).ins(formula);
-        LireValeurs(formula->Valeur, textAfterNames(line, 2), kYears);
         CreeProgs(*formula);
     }
 }
@@ -600,24 +641,32 @@ void ChangeRun::LireMateriel() {
     Fields fields;
     while (nextSectionLine(line, fields, true)) {
         if (isHeaderLine(fields[0])) continue;
+        // Every value is checked, so that each one refused has its error line; the sale
+        // when the line goes on: reading stops at the first field missing.
+        const bool sold = fields.size() > 7 && !fields[7].empty();
+        const bool soldMonth = sold && fields.size() > 8 && !fields[8].empty();
+        const bool soldYear = soldMonth && fields.size() > 9 && !fields[9].empty();
+        const auto value = readField(fieldAt(fields, 1), kAmountField);
+        const auto month = readField(fieldAt(fields, 2), kWholeField);
+        const auto year = readField(fieldAt(fields, 3), kWholeField);
+        const auto duration = readField(fieldAt(fields, 5), kWholeField);
+        const std::optional<double> saleValue = sold ? readField(fields[7], kAmountField) : 0.0;
+        const std::optional<double> saleMonth = soldMonth ? readField(fields[8], kWholeField) : 0.0;
+        const std::optional<double> saleYear = soldYear ? readField(fields[9], kWholeField) : 0.0;
+        if (!value || !month || !year || !duration || !saleValue || !saleMonth || !saleYear) continue;
         auto* asset = new CL_Immo;
         asset->Nom = std::string(fields[0]);
-        asset->ValAchat = static_cast<float>(leadingNumber(fieldAt(fields, 1)));
-        asset->MAchat = leadingInteger(fieldAt(fields, 2));
-        asset->AAchat = leadingInteger(fieldAt(fields, 3));
+        asset->ValAchat = static_cast<float>(*value);
+        asset->MAchat = static_cast<int>(*month);
+        asset->AAchat = static_cast<int>(*year);
         std::string_view depreciation = fieldAt(fields, 4);
         asset->TypeAmor = depreciation.empty() ? ' ' : depreciation.front();
-        asset->Duree = leadingInteger(fieldAt(fields, 5));
+        asset->Duree = static_cast<int>(*duration);
         asset->Tva = vatNamed(fieldAt(fields, 6));
         asset->NoTva = asset->Tva ? asset->Tva->No : -1;
-        // The sale, when the line goes on: reading stops at the first field missing.
-        if (fields.size() > 7 && !fields[7].empty()) {
-            asset->ValVente = static_cast<float>(leadingNumber(fields[7]));
-            if (fields.size() > 8 && !fields[8].empty()) {
-                asset->MVente = leadingInteger(fields[8]);
-                if (fields.size() > 9 && !fields[9].empty()) asset->AVente = leadingInteger(fields[9]);
-            }
-        }
+        if (sold) asset->ValVente = static_cast<float>(*saleValue);
+        if (soldMonth) asset->MVente = static_cast<int>(*saleMonth);
+        if (soldYear) asset->AVente = static_cast<int>(*saleYear);
         currentFarm_->LesMateriels.insNouveau(asset);
     }
 }
@@ -640,7 +689,9 @@ void ChangeRun::LirePetitMateriel() {
             continue;
         }
         CL_Petit* small = years[year++];
-        small->ValAchat = static_cast<float>(leadingNumber(fieldAt(fields, 1)));
+        const auto value = readField(fieldAt(fields, 1), kAmountField);
+        if (!value) continue;  // the year keeps what it held
+        small->ValAchat = static_cast<float>(*value);
         small->Tva = vatNamed(fieldAt(fields, 2));
         small->NoTva = small->Tva ? small->Tva->No : -1;
     }

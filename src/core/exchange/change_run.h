@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <istream>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "exchange/change_keywords.h"
+#include "forms/cell_texts.h"
 #include "model/CL_Vecteur.h"
 
 struct DataSet;
@@ -102,9 +104,12 @@ public:
     CL_Agriculteur* currentFarm() const { return currentFarm_; }
 
     // Reads up to `count` values of a value list (the chosen CSV and decimal
-    // separators) into values; values the text does not give are left as they were.
-    // Gives how many were read.
-    int LireValeurs(float* values, std::string_view text, int count) const;
+    // separators) into values, each a number of `field`; values the text does not
+    // give are left as they were. Gives how many were read. A value refused is an
+    // error line naming it; then none is taken (a line goes whole or not at all) and
+    // the result is -1.
+    int LireValeurs(float* values, std::string_view text, int count,
+                    const forms::NumberField& field = forms::decimalField());
 
     // The ten yearly programs of a yearly item from its values: year 1 and each
     // year whose value differs from the year before get a program of their own;
@@ -123,6 +128,10 @@ private:
     bool endedAtEmptyLine_ = false;
 
     bool readLine(std::string& line);
+    // One field's value within `field`: an error line naming it and none when refused;
+    // an empty field is none without a word when `emptyIsNone`.
+    std::optional<double> readField(std::string_view text, const forms::NumberField& field, bool emptyIsNone = false);
+    void refuseValue(std::string_view text, forms::NumberError error, const forms::NumberField& field);
     bool nextSectionLine(std::string& line, Fields& fields, bool skipComments);
     void skipSection();
     bool isHeaderLine(std::string_view firstField) const;

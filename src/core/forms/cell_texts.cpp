@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/CL_Trad.h"
 #include "common/numbers.h"
 #include "common/safe_format.h"
 #include "common/text.h"
@@ -116,6 +117,11 @@ int readGridInt(std::string_view text) {
 CellNumber readCellNumber(std::string_view text, const NumberField& field) {
     CellNumber r;
     const NumberError notNumber = field.whole ? NumberError::NotAnInteger : NumberError::NotANumber;
+    // A control character is no blank to trim: a cell of nothing but them is no 0.
+    if (text::refusedControlIn(text, text::TextShape::Line)) {
+        r.error = notNumber;
+        return r;
+    }
     std::string number;
     bool point = false, digits = false;
     for (char c : text::trimmed(text)) {
@@ -173,6 +179,12 @@ namespace {
 
 // A bound in the display format, every digit kept ("1 000 000 000 000 000").
 std::string boundText(double bound) {
+    // A bound with a fraction (a trend's over a small base) shows its digits.
+    if (bound != std::floor(bound) && std::fabs(bound) < 1e6) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.7g", bound);
+        return buffer;
+    }
     const long long n = std::llround(bound);
     const std::string digits = std::to_string(n < 0 ? -n : n);
     std::string out;
@@ -188,6 +200,11 @@ std::string boundText(double bound) {
 std::string numberRefusalText(std::string_view format, NumberError error, const NumberField& field) {
     if (error != NumberError::OutOfRange) return std::string(format);
     return shell::formatTableText(format, {shell::textArg(boundText(field.min)), shell::textArg(boundText(field.max))});
+}
+
+std::string numberRefusalMessage(NumberError error, const NumberField& field) {
+    const NumberRefusal r = numberRefusal(error);
+    return numberRefusalText(messageOr(kNumberTextSection, r.key, r.fallback), error, field);
 }
 
 namespace {

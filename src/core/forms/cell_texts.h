@@ -73,7 +73,8 @@ struct CellNumber {
 // thousands separator) are dropped; what stays must be an optional leading '-' and
 // digits, with in a decimal field one '.' or ',' as the decimal point. An empty text
 // or a lone '-' is 0, and so is a lone point in a decimal field. Anything else is
-// refused (letters, an exponent, a second point or sign; a point in a whole field),
+// refused (letters, an exponent, a second point or sign; a point in a whole field;
+// a control character anywhere, the tab aside),
 // and so is a value beyond the field's bounds. Never throws, whatever the length.
 CellNumber readCellNumber(std::string_view text, const NumberField& field);
 
@@ -88,6 +89,8 @@ struct NumberRefusal {
 NumberRefusal numberRefusal(NumberError error);
 // The refusal's text: `format` (the looked-up text) with the field's bounds put in.
 std::string numberRefusalText(std::string_view format, NumberError error, const NumberField& field);
+// The refusal's text in the language loaded, the field's bounds put in.
+std::string numberRefusalMessage(NumberError error, const NumberField& field);
 
 // Why a date field was refused; each names a message text of the grid windows.
 enum class CellError { None, Empty, BadDate, BadMonth, BadYear, BadDayCount };

@@ -23,6 +23,8 @@ namespace tarvel::sets {
 namespace population_detail {
 
 constexpr int kSimYears = 10;
+// How far a row's float shares may pass 100 by their roundings alone.
+constexpr double kShareSlack = 1e-3;
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -32,6 +34,7 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace population_detail
 
+using population_detail::kShareSlack;
 using population_detail::kSimYears;
 
 bool scenarioNameTaken(const CL_Ensemble& set, const std::string& name) {
@@ -89,7 +92,20 @@ CL_Suite& TransitionMatrix::stay(int type) { return *find(type, type); }
 
 const CL_Suite* TransitionMatrix::transition(int type, int column) const { return find(type, column); }
 
-void TransitionMatrix::setTransition(int type, int column, float pcentEff, float pcentSurf) {
+bool TransitionMatrix::fits(int type, int column, float pcentEff, float pcentSurf) const {
+    if (column == type) return true;  // the stay cell gives way to the recomputed share
+    const int dest = destinationOf(column);
+    double eff = pcentEff, surf = pcentSurf;
+    for (const CL_Suite* t : pop_.LstAgri[type]->LstSuite) {
+        if (t->NoDest == type || t->NoDest == dest) continue;
+        eff += t->PcentEff;
+        surf += t->PcentSurf;
+    }
+    return eff <= 100 + kShareSlack && surf <= 100 + kShareSlack;
+}
+
+bool TransitionMatrix::setTransition(int type, int column, float pcentEff, float pcentSurf) {
+    if (!fits(type, column, pcentEff, pcentSurf)) return false;
     if (CL_Suite* old = find(type, column)) {
         old->PcentEff = pcentEff;
         old->PcentSurf = pcentSurf;
@@ -97,6 +113,7 @@ void TransitionMatrix::setTransition(int type, int column, float pcentEff, float
         pop_.LstAgri[type]->LstSuite.add(new CL_Suite(destinationOf(column), pcentEff, pcentSurf));
     }
     MajDiagonale(type);
+    return true;
 }
 
 void TransitionMatrix::clearTransition(int type, int column) {
@@ -112,9 +129,11 @@ void TransitionMatrix::MajDiagonale(int type) {
         eff += t->PcentEff;
         surf += t->PcentSurf;
     }
+    // Shares typed as 33.3 three times and 0.1 pass 100 by a rounding only: the stay is 0.
+    auto rest = [](double sum) { return sum > 100 && sum <= 100 + kShareSlack ? 0.0f : static_cast<float>(100 - sum); };
     CL_Suite& s = stay(type);
-    s.PcentEff = static_cast<float>(100 - eff);
-    s.PcentSurf = static_cast<float>(100 - surf);
+    s.PcentEff = rest(eff);
+    s.PcentSurf = rest(surf);
 }
 
 void TransitionMatrix::LireMatrice() {
@@ -135,20 +154,7 @@ void TransitionMatrix::LireMatrice() {
     }
 }
 
-std::optional<float> readPercent(std::string_view text) {
-    std::string kept;
-    for (char c : text) {
-        if (std::isdigit(static_cast<unsigned char>(c))) kept += c;
-        else if (c == '.' || c == ',') kept += '.';
-        else if (c == '-' && kept.empty()) kept += c;
-    }
-    bool blank = std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-    if (blank) return 0.0f;
-    if (std::none_of(kept.begin(), kept.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) ||
-        std::count(kept.begin(), kept.end(), '.') > 1)
-        return std::nullopt;
-    return std::strtof(kept.c_str(), nullptr);
-}
+forms::CellNumber readPercent(std::string_view text) { return forms::readCellNumber(text, kPercentField); }
 
 std::string transitionText(const CL_Suite& t) {
     auto shortest = [](float v) {

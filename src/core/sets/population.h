@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/cell_texts.h"
 #include "model/CL_NewPop.h"
 
 struct CL_Agriculteur;
@@ -46,8 +47,12 @@ public:
     // The transition of a cell, none when the cell is empty.
     const CL_Suite* transition(int type, int column) const;
     // Puts a transition in a cell and recomputes the row's stay share; shares
-    // typed into the stay cell itself give way to the recomputed share.
-    void setTransition(int type, int column, float pcentEff, float pcentSurf);
+    // typed into the stay cell itself give way to the recomputed share. False, and
+    // nothing changed, when the row's other shares would then pass 100 (a stay share
+    // below 0 makes negative head-counts).
+    bool setTransition(int type, int column, float pcentEff, float pcentSurf);
+    // Whether a transition in that cell leaves the row's stay shares at 0 or more.
+    bool fits(int type, int column, float pcentEff, float pcentSurf) const;
     // Empties a cell; the stay cell cannot be emptied and is recomputed instead.
     void clearTransition(int type, int column);
     // The row's stay share: 100 minus the exact sum of its other shares.
@@ -65,10 +70,12 @@ private:
     int dropped_ = 0;
 };
 
-// A percentage typed into the matrix: blanks around are dropped, an empty text is 0;
-// only digits, decimal marks ("." and ",") and a leading "-" count. None when what
-// counts is no number (no digit, two decimal marks).
-std::optional<float> readPercent(std::string_view text);
+// A share of the matrix: from 0 to 100.
+inline constexpr forms::NumberField kPercentField = forms::decimalField(0, 100);
+// A percentage typed into the matrix, read as every numeric cell is
+// (forms::readCellNumber): an empty text is 0, anything that is no number from 0
+// to 100 is refused.
+forms::CellNumber readPercent(std::string_view text);
 
 // A transition cell's text: its two shares, shortest form, joined by four blanks.
 std::string transitionText(const CL_Suite& t);

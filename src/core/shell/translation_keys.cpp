@@ -96,7 +96,8 @@ constexpr std::string_view kCompilTexts[] = {
 // The population scenario editor's messages and grid headings.
 constexpr std::string_view kPopulationEditorTexts[] = {"L_PasEnsemble", "L_NouveauT",   "L_DefNom",      "L_Existe",
                                                        "L_EffaceToutQ", "L_Nettoyer",   "L_ChoisirAgri", "L_PasPourcent",
-                                                       "L_PasScenario", "L_EffSur",     "L_Disparu"};
+                                                       "L_PasScenario", "L_EffSur",     "L_Disparu",
+                                                       "L_PasPourcent0a100", "L_Depasse100"};
 
 // The price trend editor and its item picker.
 constexpr std::string_view kPriceTrendTexts[] = {"L_Base",       "L_Doublon",    "L_DoublonT",
@@ -482,6 +483,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"Forme00Frm", "L_CarControle"}, "s"},     // the character's code
     {{"NPDefFrm", "L_Existe"}, "s"},            // the scenario's name
     {{"NPDefFrm", "L_PasPourcent"}, "s"},       // the text typed
+    {{"NPDefFrm", "L_PasPourcent0a100"}, "s"},  // the text typed
 };
 
 void add(std::vector<TranslationKey>& all, TranslationTable table, std::string_view section,

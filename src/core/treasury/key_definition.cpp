@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "common/numbers.h"
 #include "common/text.h"
+#include "forms/cell_texts.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
@@ -107,6 +108,12 @@ bool KeyDefinition::LaGrilleKeyPress(char key) {
 
 bool KeyDefinition::LaGrilleSetEditText(int col, int row, std::string text) {
     if (col < 1 || col > kKeyYears || row < 1 || row > kKeyMonths) return false;
+    const forms::CellNumber n = forms::readCellNumber(text, kKeyCellField);
+    if (!n.ok()) {
+        dialogs_.message(forms::numberRefusalMessage(n.error, kKeyCellField), "", Dialogs::Buttons::Ok,
+                         Dialogs::Icon::Warning);
+        return false;
+    }
     Grid.setCell(col, row, std::move(text));
     markChanged();
     return true;

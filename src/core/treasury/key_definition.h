@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/cell_table.h"
+#include "forms/cell_texts.h"
 #include "model/CL_Vecteur.h"
 
 struct CL_Categorie;
@@ -90,8 +91,13 @@ public:
     // Keys typed in the grid: digits, '-', '.' and backspace pass and show "M"; every
     // other key (the comma included) is refused.
     bool LaGrilleKeyPress(char key);
-    // A cell of the three year columns takes an edited text; "M".
+    // A cell of the three year columns takes an edited text; "M". A text that is no
+    // share of kKeyCellField is refused with its message and the cell keeps its text.
     bool LaGrilleSetEditText(int col, int row, std::string text);
+    // A month's share: "Le Reste" gives less than 0 when the others pass 100, and one
+    // month may hold the whole key (up to the 105 the total check lets pass); a tenfold
+    // either way is no key.
+    static constexpr forms::NumberField kKeyCellField = forms::decimalField(-1000, 1000);
     // A key typed in the "Code" box: the name, and "M".
     void EdCodeChanged(std::string text);
     // Selecting a cell refreshes the total.

@@ -98,7 +98,12 @@ std::string TreasurySettingsGrid::TexteVal(float value, int decimals) { return t
 
 float TreasurySettingsGrid::LireVal(std::string_view text) {
     if (tarvel::text::trimmed(text) == "Sans") return kSans;
-    return LireNombre(text);
+    const forms::CellNumber n = forms::readCellNumber(text, forms::decimalField());
+    return n.ok() ? static_cast<float>(n.value) : 0.0f;
+}
+
+forms::NumberField TreasurySettingsGrid::fieldOfRow(int row) {
+    return isMaxiRow(row) ? forms::decimalField(0) : forms::decimalField(0, 100);
 }
 
 bool TreasurySettingsGrid::isValueCell(int col, int row) {
@@ -111,7 +116,16 @@ bool TreasurySettingsGrid::Grille0KeyPress(int col, int row, char key) const {
 }
 
 bool TreasurySettingsGrid::cellEdited(int col, int row, std::string text) {
+    refusal.clear();
     if (!isValueCell(col, row)) return false;
+    if (!(isMaxiRow(row) && tarvel::text::trimmed(text) == "Sans")) {
+        const forms::NumberField field = fieldOfRow(row);
+        const forms::CellNumber n = forms::readCellNumber(text, field);
+        if (!n.ok()) {
+            refusal = forms::numberRefusalMessage(n.error, field);
+            return false;
+        }
+    }
     Grille0.setCell(col, row, std::move(text));
     modified_ = true;
     return true;

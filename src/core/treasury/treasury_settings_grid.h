@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/cell_table.h"
+#include "forms/cell_texts.h"
 
 struct CL_Agriculteur;
 struct CL_PossibOcPlact;
@@ -58,15 +59,22 @@ public:
 
     // A value as a cell shows it: 0 is " ", no maximum "  Sans", else 7 significant digits.
     static std::string TexteVal(float value, int decimals);
-    // A cell's value: "Sans" is no maximum; otherwise read as the treasury reads amounts.
+    // A cell's value: "Sans" is no maximum; otherwise read as every numeric cell is, 0
+    // when it is no number (cells are checked as they are typed).
     static float LireVal(std::string_view text);
 
     // Whether a key typed in a row passes: the digits, the decimal point and backspace
     // ('\b') in the rows of values; nothing in the years, the headings and column 0.
     bool Grille0KeyPress(int col, int row, char key) const;
     // A cell of a row of values takes a text typed or pasted; "Modifié !" shows. False
-    // (and nothing changes) elsewhere.
+    // (and nothing changes) elsewhere, and for a text that is no number of the row's
+    // field (forms::readCellNumber), "Sans" in a row of maxima aside: `refusal` then
+    // says why.
     bool cellEdited(int col, int row, std::string text);
+    // Why the last text a cell was given was refused; empty when it was taken.
+    std::string refusal;
+    // What a cell of a row takes: a rate from 0 to 100, an amount of 0 or more.
+    static forms::NumberField fieldOfRow(int row);
     // Whether a cell holds a value the user may change.
     static bool isValueCell(int col, int row);
 

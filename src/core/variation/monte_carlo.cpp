@@ -89,7 +89,15 @@ FrequencyReadBack readFrequencyRows(std::span<const FrequencyRow> rows) {
         if (blank) continue;
         auto* table = back.tables.add(new CL_Frequence);
         table->Nom = row.name;
-        for (size_t j = 0; j < row.cells.size(); ++j) table->Pcent[j] = static_cast<float>(forms::ValeurDe(row.cells[j]));
+        for (size_t j = 0; j < row.cells.size(); ++j) {
+            const forms::CellNumber n = forms::readCellNumber(row.cells[j], kFrequencyField);
+            if (!n.ok() && back.refusedRow < 0) {
+                back.refusedRow = static_cast<int>(&row - rows.data());
+                back.refusedCell = static_cast<int>(j);
+                back.refusal = forms::numberRefusalMessage(n.error, kFrequencyField);
+            }
+            table->Pcent[j] = static_cast<float>(n.value);
+        }
     }
     back.check = VerifierFrequences(back.tables);
     return back;

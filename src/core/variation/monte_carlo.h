@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/cell_texts.h"
 #include "model/OwnedList.h"
 #include "variation/letters.h"
 
@@ -49,13 +50,20 @@ struct FrequencyRow {
     std::array<std::string, kLetterCount> cells;
 };
 // The grid read back into tables, in row order: a row blank from its name on is
-// skipped; a cell reads as a typed number (empty, blank or not a number: 0). Every
+// skipped; a cell reads as every numeric cell does (empty: 0; no percentage: 0 and
+// refusedRow says where). Every
 // table read is kept, the refused ones too, so that nothing typed is lost; check
 // names the refused by their place among the tables.
 struct FrequencyReadBack {
     OwnedList<CL_Frequence> tables;
     FrequencyCheck check;
+    // The first cell that holds no percentage (kFrequencyField): its row (index in the
+    // rows) and cell, and why in the language loaded; the tables are then not to be kept.
+    int refusedRow = -1, refusedCell = -1;
+    std::string refusal;
 };
+// What a cell of a frequency table takes: a percentage from 0 to 100.
+inline constexpr forms::NumberField kFrequencyField = forms::decimalField(0, 100);
 FrequencyReadBack readFrequencyRows(std::span<const FrequencyRow> rows);
 
 // One draw kept by a run: its chain and the chosen element's ten values.

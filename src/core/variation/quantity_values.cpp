@@ -5,6 +5,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
 #include "variation/quantity_pick.h"
+#include "variation/trend_grid.h"
 
 namespace tarvel::variation {
 
@@ -19,10 +20,10 @@ std::string quantityValueText(float value, float base, int mode, int decimals) {
     return forms::Aff(mode == kValueMode ? base * value / 100.0f : value, decimals);
 }
 
-float quantityValueOfText(std::string_view text, float base, int mode) {
-    const float number = forms::readGridFloat(text);
-    if (mode != kValueMode) return number;
-    return base == 0.0f ? 100.0f : number * 100.0f / base;
+std::optional<float> quantityValueOfText(std::string_view text, float base, int mode) {
+    const TrendCell c = readTrendCell(text, base, mode == kValueMode);
+    if (!c.number.ok()) return std::nullopt;
+    return c.percent;
 }
 
 QuantityRowTexts quantityRowTexts(const CL_Delta& line, float base, int mode, int decimals) {
@@ -36,7 +37,8 @@ QuantityRowTexts quantityRowTexts(const CL_Delta& line, float base, int mode, in
 }
 
 void readQuantityRow(const RowValueTexts& cells, CL_Delta& line, float base, int mode) {
-    for (int i = 0; i < kShownValues; ++i) line.Pcent[i] = quantityValueOfText(cells[static_cast<size_t>(i)], base, mode);
+    for (int i = 0; i < kShownValues; ++i)
+        if (const auto v = quantityValueOfText(cells[static_cast<size_t>(i)], base, mode)) line.Pcent[i] = *v;
 }
 
 }  // namespace tarvel::variation

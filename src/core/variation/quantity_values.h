@@ -32,7 +32,8 @@ std::string quantityValueText(float value, float base, int mode, int decimals);
 // The percentage a typed cell gives: the number in percent mode; in value mode
 // number x 100 / base, 100 when the base is 0. The base is the line's own, in
 // full precision: a rounded base shown blank must not turn every value into 100.
-float quantityValueOfText(std::string_view text, float base, int mode);
+// None when the text is no number of the cell's field (trendCellField).
+std::optional<float> quantityValueOfText(std::string_view text, float base, int mode);
 
 // The texts of a quantity row: item name, activity name, base and values.
 struct QuantityRowTexts {
@@ -44,7 +45,7 @@ struct QuantityRowTexts {
 QuantityRowTexts quantityRowTexts(const CL_Delta& line, float base, int mode, int decimals);
 
 // Reads a row's ten value cells back into the line's first ten values; the
-// others stay as they are.
+// others stay as they are, and so does a value whose cell holds no number of its field.
 void readQuantityRow(const RowValueTexts& cells, CL_Delta& line, float base, int mode);
 
 }  // namespace tarvel::variation

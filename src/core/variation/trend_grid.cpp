@@ -49,6 +49,25 @@ float storedPercent(float number, float base, bool valueMode) {
     return base == 0.0f ? 100.0f : number * 100.0f / base;
 }
 
+forms::NumberField trendCellField(float base, bool valueMode) {
+    if (!valueMode) return forms::decimalField(0, kTrendPercentMax);
+    if (base == 0.0f) return forms::decimalField();
+    const double top = std::clamp(static_cast<double>(base) * kTrendPercentMax / 100, -forms::kCellNumberLimit,
+                                  forms::kCellNumberLimit);
+    return top < 0 ? forms::decimalField(top, 0) : forms::decimalField(0, top);
+}
+
+TrendCell readTrendCell(std::string_view text, float base, bool valueMode) {
+    TrendCell c;
+    c.field = trendCellField(base, valueMode);
+    c.number = forms::readCellNumber(text, c.field);
+    if (!c.number.ok()) return c;
+    // Computed wide: a value near the bound over a small base stays a finite percentage.
+    const double percent = valueMode ? (base == 0.0f ? 100.0 : c.number.value * 100 / base) : c.number.value;
+    c.percent = static_cast<float>(std::clamp(percent, 0.0, kTrendPercentMax));
+    return c;
+}
+
 Extension extendGeometric(float left, float current, int count) {
     Extension e;
     float p = left, c = current;

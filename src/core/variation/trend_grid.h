@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "forms/cell_texts.h"
 
 struct CL_Agriculteur;
 struct CL_Delta;
@@ -63,6 +66,23 @@ float shownValue(float percent, float base, bool valueMode);
 // The percentage stored for a number read: itself in percent mode; in value mode
 // number x 100 / base, or 100 when the base is 0 (no price: no change).
 float storedPercent(float number, float base, bool valueMode);
+
+// The largest percentage a value cell takes: 100 is no change, 0 the price or
+// quantity gone; a trend goes down from 100 towards 0, never below (a negative
+// percentage would turn a price or a yield negative), and up to a thousandfold.
+inline constexpr double kTrendPercentMax = 100000;
+// What a value cell takes: a percentage from 0 to kTrendPercentMax, or in value mode
+// the values those percentages give on the base (any value when the base is 0,
+// which stores 100 whatever is typed).
+forms::NumberField trendCellField(float base, bool valueMode);
+// The percentage a value cell's text gives, read as every numeric cell is
+// (forms::readCellNumber) within trendCellField; the refusal otherwise.
+struct TrendCell {
+    forms::CellNumber number;  // what was typed
+    float percent = 0;         // what the line stores, when the number is accepted
+    forms::NumberField field;  // the bounds it was read within
+};
+TrendCell readTrendCell(std::string_view text, float base, bool valueMode);
 
 // The geometric extension from a cell: each next value keeps the ratio of the
 // two before it (left, current, then current^2 / left...), `count` values. It

@@ -47,11 +47,9 @@ std::optional<RowValueTexts> variableValueTexts(const CL_Delta& line, const CL_V
     return texts;
 }
 
-float variableValueOfText(std::string_view text, const CL_Valeur* farmValues, int year, int mode) {
-    const float number = forms::readGridFloat(text);
-    if (mode != kValueMode) return number;
+TrendCell variableValueOfText(std::string_view text, const CL_Valeur* farmValues, int year, int mode) {
     const float farmValue = farmValues ? farmValues->Valeur[year] : 0.0f;
-    return farmValue == 0.0f ? 100.0f : number / farmValue * 100.0f;
+    return readTrendCell(text, farmValue, mode == kValueMode);
 }
 
 VariableStore storeVariableRows(CL_Tendance& set, const std::vector<VariableRow>& rows, int mode,
@@ -63,6 +61,18 @@ VariableStore storeVariableRows(CL_Tendance& set, const std::vector<VariableRow>
         const bool toRead = std::any_of(rows[r].kept.begin(), rows[r].kept.end(), [](bool k) { return !k; });
         if (mode == kValueMode && !farmValues[r] && toRead) {
             result.failedRow = static_cast<int>(r);
+            return result;
+        }
+    }
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (!rows[r].line) continue;
+        for (int i = 0; i < kShownValues; ++i) {
+            if (rows[r].kept[static_cast<size_t>(i)]) continue;
+            const TrendCell c = variableValueOfText(rows[r].cells[static_cast<size_t>(i)], farmValues[r], i, mode);
+            if (c.number.ok()) continue;
+            result.refusedRow = static_cast<int>(r);
+            result.refusedValue = i;
+            result.refusal = forms::numberRefusalMessage(c.number.error, c.field);
             return result;
         }
     }
@@ -80,7 +90,7 @@ VariableStore storeVariableRows(CL_Tendance& set, const std::vector<VariableRow>
         if (!line || lines.indexOf(line) >= 0) continue;
         for (int i = 0; i < kShownValues; ++i)
             if (!rows[r].kept[static_cast<size_t>(i)])
-                line->Pcent[i] = variableValueOfText(rows[r].cells[static_cast<size_t>(i)], farmValues[r], i, mode);
+                line->Pcent[i] = variableValueOfText(rows[r].cells[static_cast<size_t>(i)], farmValues[r], i, mode).percent;
         lines.insNouveau(line);
     }
     result.stored = true;

@@ -41,8 +41,9 @@ std::optional<RowValueTexts> variableValueTexts(const CL_Delta& line, const CL_V
                                                 int decimals);
 // The percentage a typed cell gives for year `year` (0 to 9): the number in
 // percent mode; in value mode number / the farm's value x 100, and 100 when the
-// farm's value is 0, as for a price of 0.
-float variableValueOfText(std::string_view text, const CL_Valeur* farmValues, int year, int mode);
+// farm's value is 0, as for a price of 0. The cell read as every numeric cell is,
+// within trendCellField of the year's farm value: its refusal otherwise.
+TrendCell variableValueOfText(std::string_view text, const CL_Valeur* farmValues, int year, int mode);
 
 // The message of a variable without value in the farm (section kVariableSection).
 inline constexpr std::string_view kVariableSection = "AlVariableFrm";
@@ -61,11 +62,16 @@ struct VariableRow {
 struct VariableStore {
     bool stored = false;
     int failedRow = -1;  // index in the rows of the first row without farm values
+    // The first cell to read that holds no number of its field: its row (index in the
+    // rows), its value column (0 to 9) and why, in the language loaded.
+    int refusedRow = -1, refusedValue = -1;
+    std::string refusal;
 };
 
 // Stores the rows into the set, all or nothing. In value mode every row is
 // checked first: a variable the farm has no value line for stops the store
-// before anything changes, unless none of its cells is to be read (all kept). Then the set's lines become the rows' lines in row
+// before anything changes, unless none of its cells is to be read (all kept); so does
+// a cell to read that holds no number of its field (refusedRow). Then the set's lines become the rows' lines in row
 // order, numbered afresh from 0 (the set owns the new ones; lines no longer in a
 // row are deleted), and each takes its ten values from its cells.
 VariableStore storeVariableRows(CL_Tendance& set, const std::vector<VariableRow>& rows, int mode,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/entered_name.h"
 #include "common/text.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
@@ -48,9 +49,11 @@ const VariationVector* findVariationVector(int grandeur, int famille, int genre)
 
 NameStep TraiteNomTendance(CL_Vecteur<CL_Tendance>& vector, CL_Tendance* current, const std::string& name,
                            int mode) {
-    const std::string nom = tarvel::text::trimmed(name);
+    const names::EnteredName checked = names::checkName(name);
+    const std::string& nom = checked.name;
     if ((mode == kCopySet || mode == kRenameSet) && (!current || vector.indexOf(current) < 0))
         return {NameOutcome::NoSet, nullptr};
+    if (checked.error == names::NameError::Control) return {NameOutcome::ControlInName, nullptr};
     if (mode == kRenameSet && nom == current->Nom) return {NameOutcome::Unchanged, current};
     if (nom.empty()) return {NameOutcome::EmptyName, nullptr};
     if (vector.trouveNom(nom)) return {NameOutcome::NameTaken, nullptr};

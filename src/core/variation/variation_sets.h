@@ -52,6 +52,7 @@ inline constexpr int kRenameSet = 132;
 enum class NameOutcome {
     Done,        // made, copied or renamed
     EmptyName,   // nothing but blanks
+    ControlInName,  // a control character (names::checkName)
     NameTaken,   // a set of the vector already has exactly this name
     NoSet,       // copy or rename without a current set
     Unchanged,   // rename to the name the set has: nothing to do

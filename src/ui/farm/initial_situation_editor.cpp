@@ -6,7 +6,6 @@
 #include "common/text.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
-#include "treasury/treasury_numbers.h"
 
 namespace tarvel::ui {
 
@@ -59,22 +58,39 @@ bool InitialSituationEditor::EdKeyPress(Box box, char key) {
     return box == kTresoIni && key == '-';
 }
 
-void InitialSituationEditor::boxLeft(Box box) {
-    float* f = field(box);
-    if (!f) return;
-    const float value = LireNombre(texts_[box]);
-    if (value != *f) modified_ = true;
-    *f = value;
-    texts_[box] = showAmount(value);
+forms::NumberField InitialSituationEditor::fieldOf(Box box) {
+    return box == kTvaRecue ? forms::decimalField(0) : forms::decimalField();
 }
 
-void InitialSituationEditor::BtClBasClick() {
-    const float value = LireNombre(texts_[kAcompteMai]);
+std::optional<float> InitialSituationEditor::read(Box box) {
+    const forms::NumberField f = fieldOf(box);
+    const forms::CellNumber n = forms::readCellNumber(texts_[box], f);
+    if (n.ok()) return static_cast<float>(n.value);
+    services_.tell(forms::numberRefusalMessage(n.error, f), "", Dialogs::Icon::Warning);
+    if (const float* stored = field(box)) texts_[box] = showAmount(*stored);
+    return std::nullopt;
+}
+
+bool InitialSituationEditor::boxLeft(Box box) {
+    float* f = field(box);
+    if (!f) return false;
+    const std::optional<float> value = read(box);
+    if (!value) return false;
+    if (*value != *f) modified_ = true;
+    *f = *value;
+    texts_[box] = showAmount(*value);
+    return true;
+}
+
+bool InitialSituationEditor::BtClBasClick() {
+    const std::optional<float> value = read(kAcompteMai);
+    if (!value) return false;
     for (Box b : {kAcompteMai, kAcompteAout, kAcompteNov, kAcompteFev}) {
-        if (float* f = field(b)) *f = value;
-        texts_[b] = showAmount(value);
+        if (float* f = field(b)) *f = *value;
+        texts_[b] = showAmount(*value);
     }
     modified_ = true;
+    return true;
 }
 
 bool InitialSituationEditor::FormCloseQuery() {
@@ -83,8 +99,6 @@ bool InitialSituationEditor::FormCloseQuery() {
     calc::calculateFarm(services_.calculation(*farm_));
     return true;
 }
-
-float InitialSituationEditor::LireNombre(std::string_view text) { return treasury::LireNombre(text); }
 
 std::string InitialSituationEditor::showAmount(float value) { return tarvel::numbers::formatNumber(value, 0); }
 

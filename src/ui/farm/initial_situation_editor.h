@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "forms/cell_texts.h"
 #include "forms/record_editors.h"
 
 struct CL_Agriculteur;
@@ -12,7 +14,7 @@ namespace tarvel::ui {
 
 // The initial situation of a farm ("Situation de Départ") without its window: the
 // cash at the start and the VAT position of the year before, seven boxes read the
-// forgiving way, each value stored into the farm as its box is left. Closing after a
+// way of every numeric cell, each value stored into the farm as its box is left. Closing after a
 // change writes the data file and computes the farm again.
 class InitialSituationEditor {
 public:
@@ -44,16 +46,18 @@ public:
     // The box's text as typed or pasted (not yet stored).
     void setText(Box box, std::string text) { texts_[box] = std::move(text); }
     // The box is left: its text read, stored into its field at once and shown formatted.
-    // A value that changes the field shows "Modifié !" (a pasted one too).
-    void boxLeft(Box box);
-    // The May instalment into August, November and February as well.
-    void BtClBasClick();
+    // A value that changes the field shows "Modifié !" (a pasted one too). A text that is
+    // no number of the box's field is refused with its message: the field keeps its
+    // value and the box shows it again; false then.
+    bool boxLeft(Box box);
+    // The May instalment into August, November and February as well (refused as a box is).
+    bool BtClBasClick();
     // With "Modifié !" shown: the data file written, then the farm computed again.
     // Closing is always allowed.
     bool FormCloseQuery();
 
-    // A box's text as a number: any length, the rules of the treasury's amounts.
-    static float LireNombre(std::string_view text);
+    // What a box takes: any amount, the VAT collected not below 0.
+    static forms::NumberField fieldOf(Box box);
     // An amount as the boxes show it: 7 significant digits, no decimals, thousands separated.
     static std::string showAmount(float value);
 
@@ -61,6 +65,8 @@ public:
 
 private:
     float* field(Box box) const;
+    // The box's text as a number of its field, or a message and none.
+    std::optional<float> read(Box box);
 
     EditorServices services_;
     CL_Agriculteur* farm_ = nullptr;

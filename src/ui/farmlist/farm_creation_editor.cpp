@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/dialogs.h"
+#include "common/entered_name.h"
 #include "common/text.h"
 #include "farm/farm_creation.h"
 #include "farm/farm_list.h"
@@ -185,8 +186,14 @@ bool FarmCreationEditor::VerifNom() {
     }
     std::string name = proposal;
     if (!services_.enterName(title, proposal, name)) return false;
-    // Compared and shown as stored: without the blanks around it.
-    name = tarvel::text::trimmed(name);
+    // Compared and shown as stored: without the blanks around it, never empty nor
+    // with a control character.
+    const names::EnteredName checked = names::checkName(name);
+    if (!checked.ok()) {
+        services_.tell(names::nameRefusal(checked), text("L_Erreur"), Dialogs::Icon::Warning);
+        return false;
+    }
+    name = checked.name;
     if (name == former) return false;
     if (tarvel::farm::farmNameTaken(name, services_.data)) {
         services_.tell(" " + name + "  " + text("L_Existe"), text("L_Erreur"), Dialogs::Icon::Warning);
@@ -229,7 +236,14 @@ bool FarmCreationEditor::BtOKClick() {
     if (modified) {
         std::vector<CL_Item*> values;
         if (!rowValues(values)) return false;
-        const std::string name = tarvel::text::trimmed(GrilleAgri.Cells(0, 1));
+        // The name cell may have been typed into: checked as an entered name is.
+        const names::EnteredName checked = names::checkName(GrilleAgri.Cells(0, 1));
+        if (mode != kVariants && !checked.ok()) {
+            services_.tell(names::nameRefusal(checked), text("L_Erreur"), Dialogs::Icon::Warning);
+            GrilleAgri.setCursor(0, 1);
+            return false;
+        }
+        const std::string& name = checked.name;
         DataSet& data = services_.data;
         CL_Agriculteur* done = nullptr;
         switch (mode) {

@@ -140,6 +140,7 @@ void TMCarloResFrm::BtBnSupAClick(bool above) {
         CompterSupInf(above ? tarvel::variation::ThresholdMode::SupA : tarvel::variation::ThresholdMode::InfA,
                       drawsTyped(EdVal->text()));
     refresh();
+    if (c.refused) return;
     // A table of its own: the precision switch has no chart to write it again from.
     table->startTable();
     table->IniSortie(drawsTyped(windowTitle()), 10, 1, firstYear());

@@ -140,13 +140,15 @@ int FrequencyEditor::lastUsedRow() const {
 
 void FrequencyEditor::TotalLigne(int row) {
     float sum = 0.0f;
-    for (int c = kFirstLetterCol; c <= kLastLetterCol; ++c) sum += static_cast<float>(forms::ValeurDe(grid_->Cells(c, row)));
+    for (int c = kFirstLetterCol; c <= kLastLetterCol; ++c)
+        sum += static_cast<float>(forms::readCellNumber(grid_->Cells(c, row), var::kFrequencyField).value);
     grid_->setCell(kColTotal, row, percentText(sum, true));
 }
 
 bool FrequencyEditor::ControleCell(int col, int row) {
     GridModel& g = *grid_;
     if (row < 1 || g.rowIsBlank(row, 1)) return true;
+    if (col >= kFirstLetterCol && col <= kLastLetterCol && !GrilleNombre(col, row, var::kFrequencyField)) return false;
     showModified(true);
     markRow(row);
     if (col >= kFirstLetterCol) TotalLigne(row);
@@ -177,6 +179,13 @@ bool FrequencyEditor::VerifierFrequences() {
         TotalLigne(r);
     }
     var::FrequencyReadBack back = var::readFrequencyRows(rows);
+    if (back.refusedRow >= 0) {
+        const int row = gridRows[static_cast<size_t>(back.refusedRow)], col = kFirstLetterCol + back.refusedCell;
+        g.setCursor(col, row);
+        MemoCell(col, row);
+        services().tell(back.refusal, "", Dialogs::Icon::Error);
+        return false;
+    }
     if (!back.check.ok()) {
         const int first = gridRows[static_cast<size_t>(back.check.refused.front())];
         g.setCursor(kColName, first);
@@ -238,7 +247,7 @@ bool FrequencyEditor::closeByFrame() {
 // ----- names and elements
 
 void FrequencyEditor::BtBnOkClick() {
-    DerniereCell();
+    if (!DerniereCell()) return;  // the cell refused said why
     showModified(true);
     if (VerifierFrequences()) rebuildNames();
 }
@@ -310,7 +319,7 @@ void FrequencyEditor::BtBnVideToutClick() {
 }
 
 void FrequencyEditor::rewriteAsNumber(int col, int row) {
-    grid_->setCell(col, row, percentText(static_cast<float>(forms::ValeurDe(grid_->Cells(col, row))), false));
+    grid_->setCell(col, row, percentText(static_cast<float>(forms::readCellNumber(grid_->Cells(col, row), var::kFrequencyField).value), false));
 }
 
 // A cell counts as empty only when it holds nothing but blanks: a "5" is a value.
@@ -318,7 +327,7 @@ void FrequencyEditor::BtReportDroitClick() {
     GridModel& g = *grid_;
     const int col = g.Col(), row = g.Row();
     if (col < kFirstLetterCol || col > kLastLetterCol || row < 1) return;
-    DerniereCell();
+    if (!DerniereCell()) return;  // a cell refused is not copied
     showModified(true);
     rewriteAsNumber(col, row);
     const std::string value = g.Cells(col, row);
@@ -333,7 +342,7 @@ void FrequencyEditor::BtReportBasClick() {
     GridModel& g = *grid_;
     const int col = g.Col(), row = g.Row();
     if (col < kFirstLetterCol || col > kLastLetterCol || row < 1) return;
-    DerniereCell();
+    if (!DerniereCell()) return;  // a cell refused is not copied
     const std::string value = g.Cells(col, row);
     if (text::trimmed(value).empty()) return;
     // Every row below but the two spare ones, whatever they hold.

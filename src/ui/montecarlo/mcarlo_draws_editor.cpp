@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/numbers.h"
+#include "forms/cell_texts.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Elt.h"
@@ -146,8 +147,14 @@ std::vector<output::ChartSeries> MonteCarloDrawsEditor::chartSeries(bool markedO
 MonteCarloDrawsEditor::ThresholdCount MonteCarloDrawsEditor::CompterSupInf(variation::ThresholdMode mode,
                                                                            const std::string& typed) {
     ThresholdCount c;
+    const forms::CellNumber threshold = forms::readCellNumber(typed, forms::decimalField());
+    if (!threshold.ok()) {
+        services_.tell(forms::numberRefusalMessage(threshold.error, forms::decimalField()), "", Dialogs::Icon::Warning);
+        c.refused = true;
+        return c;
+    }
     c.title = variation::thresholdRowTitle(element_, mode, typed);
-    const auto counts = variation::CompterSupInf(draws(), output::editValue(typed), mode);
+    const auto counts = variation::CompterSupInf(draws(), static_cast<float>(threshold.value), mode);
     c.counts.assign(counts.begin(), counts.end());
     return c;
 }

@@ -62,8 +62,10 @@ public:
     std::vector<output::ChartSeries> chartSeries(bool markedOnly);
 
     // "NbSupA" and "NbInf A": the count per year of the draws at or above (at or
-    // below) the threshold typed, and the row's title.
+    // below) the threshold typed, and the row's title. A threshold that is no number
+    // (forms::readCellNumber) is refused with its message: nothing is counted.
     struct ThresholdCount {
+        bool refused = false;
         std::string title;
         std::vector<int> counts;
     };

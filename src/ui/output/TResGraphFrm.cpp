@@ -19,6 +19,8 @@
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
+#include "common/dialogs.h"
+#include "forms/cell_texts.h"
 
 using namespace tarvel::output;
 namespace plat = tarvel::platform;
@@ -268,8 +270,15 @@ void TResGraphFrm::BtBnSupAClick(bool above) {
     TForme01Frm* table = outputTable.get();
     if (!CompterSupInf || !table) return;
     std::string edit = fromQString(EdVal->text());
+    // The threshold read as every numeric cell: no number, nothing counted.
+    const tarvel::forms::CellNumber threshold = tarvel::forms::readCellNumber(edit, tarvel::forms::decimalField());
+    if (!threshold.ok()) {
+        tarvel::dialogs().message(tarvel::forms::numberRefusalMessage(threshold.error, tarvel::forms::decimalField()), "",
+                                  tarvel::Dialogs::Buttons::Ok, tarvel::Dialogs::Icon::Warning);
+        return;
+    }
     std::string name;
-    std::vector<int> counts = CompterSupInf(above ? "supA" : "infA", editValue(edit), name);
+    std::vector<int> counts = CompterSupInf(above ? "supA" : "infA", static_cast<float>(threshold.value), name);
     table->Origine = "Graph";
     table->show();
     table->FormActivate();

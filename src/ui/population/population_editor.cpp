@@ -3,9 +3,11 @@
 #include "common/CL_Trad.h"
 #include "common/cell_table.h"
 #include "common/dialogs.h"
+#include "common/entered_name.h"
 #include "common/numbers.h"
 #include "common/safe_format.h"
 #include "datafile/CL_ES.h"
+#include "forms/cell_texts.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
@@ -139,17 +141,29 @@ bool PopulationEditor::CBNewPopClick(int index) {
     for (;;) {
         if (!askName || !askName(text("L_NouveauT", "Nouveau newPop"), text("L_DefNom", "D\xE9""finir son Nom"), name))
             return false;
+        const names::EnteredName checked = names::checkName(name);
+        if (!checked.ok()) {
+            tell(names::nameRefusal(checked));
+            continue;
+        }
+        name = checked.name;
         if (!sets::scenarioNameTaken(*Ensemble, name)) break;
         tell(shell::formatTableText(text("L_Existe", " %s  Existe d\xE9j\xE0"), {shell::textArg(name)}));
     }
     return CreerNewPop(name);
 }
 
-bool PopulationEditor::CreerNewPop(const std::string& name) {
+bool PopulationEditor::CreerNewPop(const std::string& typed) {
     if (!fresh() || !Ensemble) {
         tell(text("L_PasEnsemble", "Pas d'ensemble s\xE9lectionn\xE9 !"));
         return false;
     }
+    const names::EnteredName checked = names::checkName(typed);
+    if (!checked.ok()) {
+        tell(names::nameRefusal(checked));
+        return false;
+    }
+    const std::string& name = checked.name;
     NewPop = &sets::CreerNewPop(*Ensemble, name);
     EdNewPop = name;
     refillScenarios();
@@ -216,14 +230,19 @@ bool PopulationEditor::SGSelectCell(int col, int row) {
 }
 
 bool PopulationEditor::readBoxes(float& eff, float& surf) {
+    float* into[] = {&eff, &surf};
+    int k = 0;
     for (const std::string* box : {&EdEff, &EdSur}) {
-        if (!sets::readPercent(*box)) {
-            tell(shell::formatTableText(text("L_PasPourcent", "%s n'est pas un pourcentage"), {shell::textArg(*box)}));
+        const forms::CellNumber n = sets::readPercent(*box);
+        if (!n.ok()) {
+            tell(n.error == forms::NumberError::OutOfRange
+                     ? shell::formatTableText(text("L_PasPourcent0a100", "%s : un pourcentage de 0 \xE0 100 est attendu"),
+                                              {shell::textArg(*box)})
+                     : shell::formatTableText(text("L_PasPourcent", "%s n'est pas un pourcentage"), {shell::textArg(*box)}));
             return false;
         }
+        *into[k++] = static_cast<float>(n.value);
     }
-    eff = *sets::readPercent(EdEff);
-    surf = *sets::readPercent(EdSur);
     return true;
 }
 
@@ -232,7 +251,10 @@ void PopulationEditor::applyBoxes() {
     float eff = 0, surf = 0;
     if (!readBoxes(eff, surf)) return;
     const int type = LigneEnCours - kFirstTypeRow;
-    matrix_->setTransition(type, ColEnCours - kFirstTypeCol, eff, surf);
+    if (!matrix_->setTransition(type, ColEnCours - kFirstTypeCol, eff, surf)) {
+        tell(text("L_Depasse100", "Les parts de la ligne d\xE9passeraient 100 % : la part qui reste serait n\xE9gative"));
+        return;
+    }
     // The row shows what its type now holds, its stay share recomputed.
     showRow(type);
     AResimuler = true;

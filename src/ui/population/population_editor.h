@@ -66,7 +66,8 @@ public:
     // An entry of the list: "[...]" makes a scenario (name asked until free),
     // another entry shows its scenario. False when nothing is shown.
     bool CBNewPopClick(int index);
-    // Makes a scenario of the set under that name and shows it.
+    // Makes a scenario of the set under that name (trimmed; refused with its message
+    // when empty or with a control character) and shows it.
     bool CreerNewPop(const std::string& name);
     // The grid from the scenario shown.
     void AfficherMatrice();

@@ -5,6 +5,7 @@
 #include "collation.h"
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
+#include "common/entered_name.h"
 #include "datafile/CL_ES.h"
 #include "farm/set_list.h"
 #include "model/CL_Ensemble.h"
@@ -184,6 +185,13 @@ bool SetManagerEditor::askFreeName(const std::string& caption, std::string& name
     if (!hooks.askName) return false;
     for (;;) {
         if (!hooks.askName(caption, name)) return false;
+        // Kept as the file would keep it: trimmed, never empty nor with a control character.
+        const names::EnteredName checked = names::checkName(name);
+        if (!checked.ok()) {
+            tell(names::nameRefusal(checked));
+            continue;
+        }
+        name = checked.name;
         if (unchanged && name == *unchanged) return false;
         if (!tarvel::farm::setNameTaken(data_, name)) return true;
         tell(" " + name + "  " + text("L_Existe"));
@@ -222,7 +230,14 @@ void SetManagerEditor::BtRenommeClick() {
     std::string name = old;
     if (!hooks.askName) return;
     for (;;) {
-        if (!hooks.askName(text("L_Renommer"), name) || name == old) return;
+        if (!hooks.askName(text("L_Renommer"), name)) return;
+        const names::EnteredName checked = names::checkName(name);
+        if (!checked.ok()) {
+            tell(names::nameRefusal(checked));
+            continue;
+        }
+        name = checked.name;
+        if (name == old) return;
         bool taken = false;
         // Its variants carry its name: they are renamed with it.
         for (const CL_Ensemble* s : data_.V_Ensemble)

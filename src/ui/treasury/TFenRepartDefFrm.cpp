@@ -107,7 +107,12 @@ TFenRepartDefFrm::TFenRepartDefFrm(QWidget* parent) : TForme0Frm(parent) {
         });
     LaGrille.OnCellChanged = [this](int col, int row) {
         if (syncing_ || !definition_) return;
-        definition_->LaGrilleSetEditText(col, row, LaGrille.Cells(col, row));
+        if (!definition_->LaGrilleSetEditText(col, row, LaGrille.Cells(col, row))) {
+            // Refused: the cell shows again what the key holds.
+            syncing_ = true;
+            LaGrille.setCell(col, row, definition_->Grid.cell(col, row));
+            syncing_ = false;
+        }
         LabelModifie->setVisible(definition_->modifiedShown());
     };
     LaGrille.OnClick = [this] {

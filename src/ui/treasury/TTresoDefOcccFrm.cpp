@@ -9,6 +9,7 @@
 #include "qt/help_viewer.h"
 
 #include "common/CL_Trad.h"
+#include "common/dialogs.h"
 #include "qt/grid_view.h"
 #include "qt/widget_helpers.h"
 #include "treasury/treasury_settings_grid.h"
@@ -115,6 +116,8 @@ void TTresoDefOcccFrm::cellChanged(int col, int row) {
         refreshing_ = true;
         Grille0.setCell(col, row, model_->Grille0.cell(col, row));
         refreshing_ = false;
+        if (!model_->refusal.empty())
+            tarvel::dialogs().message(model_->refusal, "", tarvel::Dialogs::Buttons::Ok, tarvel::Dialogs::Icon::Warning);
     }
     showModified(model_->modifiedShown());
 }

@@ -1,6 +1,8 @@
 #include "variation/price_trend_editor.h"
 
+#include <cmath>
 #include <memory>
+#include <optional>
 
 #include "common/dialogs.h"
 #include "model/CL_Categorie.h"
@@ -184,10 +186,12 @@ void PriceTrendEditor::StockerTendance() {
         row.base = baseOf(*line);
         auto seen = shown_.find(line);
         for (int i = 0; i < var::kShownValues; ++i) {
-            // An untouched cell keeps the line's value as it is, unrounded.
-            row.numbers[i] = GrilleFloat(var::kFirstValueCol + i, r);
-            row.keep[i] = seen != shown_.end() &&
-                          seen->second[static_cast<size_t>(i)] == g.Cells(var::kFirstValueCol + i, r);
+            // An untouched cell keeps the line's value as it is, unrounded; so does one
+            // holding no number of its field (the store told it before).
+            const var::TrendCell c = var::readTrendCell(g.Cells(var::kFirstValueCol + i, r), row.base, valueMode);
+            row.numbers[i] = static_cast<float>(c.number.value);
+            row.keep[i] = !c.number.ok() || (seen != shown_.end() &&
+                                             seen->second[static_cast<size_t>(i)] == g.Cells(var::kFirstValueCol + i, r));
         }
         rows.push_back(row);
     }
@@ -200,11 +204,39 @@ void PriceTrendEditor::StockerTendance() {
     unwritten_ = true;
 }
 
+bool PriceTrendEditor::ControleCell(int col, int row) {
+    const CL_Delta* line = lineOf(row);
+    if (col < var::kFirstValueCol || col > var::kLastValueCol || !line) return true;
+    return GrilleNombre(col, row, var::trendCellField(baseOf(*line), valueMode)).has_value();
+}
+
+bool PriceTrendEditor::valueCellsReadable() {
+    GridModel& g = *grid_;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        const CL_Delta* line = lineOf(r);
+        if (!line || g.rowIsBlank(r, 1)) continue;
+        const auto seen = shown_.find(line);
+        for (int i = 0; i < var::kShownValues; ++i) {
+            const int col = var::kFirstValueCol + i;
+            if (seen != shown_.end() && seen->second[static_cast<size_t>(i)] == g.Cells(col, r)) continue;
+            const var::TrendCell c = var::readTrendCell(g.Cells(col, r), baseOf(*line), valueMode);
+            if (c.number.ok()) continue;
+            g.setRow(r);
+            g.setCol(col);
+            MemoCell(col, r);
+            services().tell(forms::numberRefusalMessage(c.number.error, c.field), "", Dialogs::Icon::Warning);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool PriceTrendEditor::Stocker() {
     if (!setStillThere()) return true;
     beforeStore();
     if (!DerniereCell()) return false;
     if (!LabelModifieVisible()) return true;
+    if (!valueCellsReadable()) return false;
     StockerTendance();
     if (!services().writeFile()) return false;  // "Modifié !" stays: nothing is lost
     unwritten_ = false;
@@ -269,16 +301,30 @@ void PriceTrendEditor::RGPrecisionClick(bool twoChosen) {
 void PriceTrendEditor::BtBnPcentClick() {
     GridModel& g = *grid_;
     const int col = g.Col(), row = g.Row();
-    if (col < var::kFirstValueCol || col > var::kLastValueCol || !lineOf(row)) return;
-    DerniereCell();
-    const float left = GrilleFloat(col - 1, row);
+    const CL_Delta* line = lineOf(row);
+    if (col < var::kFirstValueCol || col > var::kLastValueCol || !line) return;
+    if (!DerniereCell()) return;  // the cell refused said why
+    // Both cells read as every value cell; the extension stops before a value the cells do not take.
+    const forms::NumberField field = var::trendCellField(baseOf(*line), valueMode);
+    // Left of the first value stands the base, a price rather than a value cell.
+    const std::optional<double> before =
+        GrilleNombre(col - 1, row, col - 1 < var::kFirstValueCol ? forms::decimalField() : field);
+    const std::optional<double> current = before ? GrilleNombre(col, row, field) : std::nullopt;
+    if (!current) return;
+    const float left = static_cast<float>(*before);
     if (left == 0.0f) {
         services().tell(services().textOr(kPriceTrendSection, "L_DivZero", "division par zero  !!"), "", Dialogs::Icon::Warning);
         return;
     }
-    const var::Extension e = var::extendGeometric(left, GrilleFloat(col, row), var::kLastValueCol - col);
-    for (size_t i = 0; i < e.values.size(); ++i)
+    const var::Extension e = var::extendGeometric(left, static_cast<float>(*current), var::kLastValueCol - col);
+    for (size_t i = 0; i < e.values.size(); ++i) {
+        const double v = e.values[i];
+        if (!std::isfinite(v) || v < field.min || v > field.max) {
+            services().tell(forms::numberRefusalMessage(forms::NumberError::OutOfRange, field), "", Dialogs::Icon::Warning);
+            break;
+        }
         g.setCell(col + 1 + static_cast<int>(i), row, Aff(e.values[i], decimals));
+    }
     if (e.divisionByZero) services().tell(services().textOr(kPriceTrendSection, "L_DivZero", "division par zero  !!"), "", Dialogs::Icon::Warning);
     // Values written are pending, whether or not the extension went to the end.
     if (!e.values.empty()) showModified(true);

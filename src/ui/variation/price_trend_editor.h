@@ -100,6 +100,8 @@ public:
 
 protected:
     bool checkRows() override { return true; }
+    // A value cell takes a number of its field (var::trendCellField on the line's base).
+    bool ControleCell(int col, int row) override;
 
     // Writes a row's base and ten values from its line, remembering the texts shown.
     virtual void showRow(int row, const CL_Delta& line);
@@ -118,6 +120,9 @@ protected:
     void linesChangedInMemory();
 
 private:
+    // The first value cell the store would read that holds no number of its field: it
+    // is told and chosen; false then.
+    bool valueCellsReadable();
     void renumberRows();
     void copyDown(int col);
     std::string tradText(const char* key, const char* fallback) const;

@@ -7,6 +7,7 @@
 #include "common/dialogs.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
+#include "model/CL_Agriculteur.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
 #include "variation/item_pick_editor.h"
@@ -143,6 +144,14 @@ void VariableTrendEditor::remember(int row) {
     for (int i = 0; i < var::kShownValues; ++i) texts[static_cast<size_t>(i)] = grid_->Cells(var::kFirstValueCol + i, row);
 }
 
+bool VariableTrendEditor::ControleCell(int col, int row) {
+    const CL_Delta* line = lineOf(row);
+    if (col < var::kFirstValueCol || col > var::kLastValueCol || !line) return true;
+    const CL_Valeur* values = var::farmVariableValues(farm(), line->Item);
+    const float base = values ? values->Valeur[col - var::kFirstValueCol] : 0.0f;
+    return GrilleNombre(col, row, var::trendCellField(base, valueMode)).has_value();
+}
+
 void VariableTrendEditor::EntreeCell(int col, int) {
     if (col >= var::kFirstValueCol) ModeEdition();
 }
@@ -169,11 +178,14 @@ bool VariableTrendEditor::StockerTendance() {
     }
     const var::VariableStore store = var::storeVariableRows(*Tendance, rows, kMode[valueMode], farm());
     if (!store.stored) {
-        const int row = gridRows[static_cast<size_t>(store.failedRow)];
-        tellNoValue();
+        const bool refused = store.refusedRow >= 0;
+        const int row = gridRows[static_cast<size_t>(refused ? store.refusedRow : store.failedRow)];
+        const int col = var::kFirstValueCol + (refused ? store.refusedValue : 0);
+        if (refused) services().tell(store.refusal, "", Dialogs::Icon::Warning);
+        else tellNoValue();
         g.setRow(row);
-        g.setCol(var::kFirstValueCol);
-        MemoCell(var::kFirstValueCol, row);
+        g.setCol(col);
+        MemoCell(col, row);
         showModified(true);
         return false;
     }

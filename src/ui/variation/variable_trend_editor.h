@@ -98,6 +98,8 @@ public:
 
 protected:
     bool checkRows() override { return true; }
+    // A value cell takes a number of its field (var::trendCellField on the year's farm value).
+    bool ControleCell(int col, int row) override;
 
 private:
     // Writes a row's base and ten values from its line, remembering the texts shown.

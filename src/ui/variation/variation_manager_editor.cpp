@@ -1,6 +1,7 @@
 #include "variation/variation_manager_editor.h"
 
 #include "common/dialogs.h"
+#include "common/entered_name.h"
 #include "common/text.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
@@ -211,6 +212,9 @@ bool VariationManagerEditor::TraiteNomTendance(const std::string& name, int mode
     switch (step.outcome) {
     case variation::NameOutcome::EmptyName:
         services_.tell(text("L_PasNom", "Pas de nom"), "", Dialogs::Icon::Warning);
+        return false;
+    case variation::NameOutcome::ControlInName:
+        services_.tell(names::nameRefusal(names::checkName(name)), "", Dialogs::Icon::Warning);
         return false;
     case variation::NameOutcome::NameTaken:
         services_.tell(text("L_Existe", "Existe d\xE9j\xE0"), services_.textOr(kShared, "L_Erreur", "Erreur"),

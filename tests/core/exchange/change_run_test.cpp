@@ -147,14 +147,15 @@ TEST(ChangeRun, FarmLinesMakeFarmsTheFirstCurrent) {
         "Assolement\n"
         " Blé tendre ; Grandes cultures ;5\n");
     EXPECT_TRUE(r.outcome.applied);
-    EXPECT_EQ(r.outcome.errorLines, std::vector<std::string>{});
+    // A year that is no number is told; the farm keeps its own.
+    EXPECT_EQ(r.outcome.errorLines, std::vector<std::string>{"6  sans année  Un nombre entier est attendu"});
     ASSERT_EQ(r.data().V_Agriculteur.Nbelt, 2);
     EXPECT_EQ(r.outcome.farmsMade, 2);
     EXPECT_EQ(r.outcome.linesRead, 8);
     EXPECT_EQ(r.data().AgriEnCours, &r.farm(0));
     EXPECT_EQ(r.farm(0).Nom, "Ferme A");
     EXPECT_EQ(r.farm(0).DefSim->An_0, 2021);
-    EXPECT_NE(r.farm(1).DefSim->An_0, 0);  // a year field without a number keeps the farm's own
+    EXPECT_NE(r.farm(1).DefSim->An_0, 0);
     ASSERT_EQ(r.farm(0).Assolement.Nbelt, 1);
     const CL_Valeur& crop = *r.farm(0).Assolement[0];
     EXPECT_EQ(crop.Atelier, r.dictionary.wheatCrop);
@@ -456,6 +457,9 @@ TEST(ChangeRun, LineEndsSeparatorsAndLongLines) {
     const Case cases[] = {
         {"LF", file, ';', '.'},
         {"CR LF", crLf(file), ';', '.'},
+        {"CR alone", replaced(file, '\n', '\r'), ';', '.'},
+        {"CR alone, CR LF and LF mixed", "Agriculteur;Ferme A\rAssolement\r\nBl\xE9 tendre;Grandes cultures;1.5;2;3\n"
+                                         "\r\nAnimaux\rVaches;Bovins;7;8", ';', '.'},
         {"comma as CSV separator", replaced(file, ';', ','), ',', '.'},
         {"comma as decimal separator", replaced(file, '.', ','), ';', ','},
         {"UTF-8 with its mark", "\xEF\xBB\xBF" "Agriculteur;Ferme A\nAssolement\nBl\xC3\xA9 tendre;Grandes cultures;1.5;2;3\n"
@@ -476,6 +480,94 @@ TEST(ChangeRun, LineEndsSeparatorsAndLongLines) {
         EXPECT_EQ(valuesOf(r.farm(0).Assolement[0]->Valeur, 3), (std::vector<float>{1.5f, 2, 3}));
         ASSERT_EQ(r.farm(0).LesAnimaux.Nbelt, 1);
         EXPECT_EQ(valuesOf(r.farm(0).LesAnimaux[0]->Valeur, 2), (std::vector<float>{7, 8}));
+    }
+}
+
+// A value that is no number of its field (beyond a float, an exponent, letters, a
+// negative area) is an error line with its line number; its line changes nothing,
+// and nothing that is not finite reaches the model.
+TEST(ChangeRun, HostileValuesAreErrorLinesAndReachNothing) {
+    const std::string nines(39, '9'), sixtyOne(61, '9');
+    const std::string beyond = "  Nombre hors limites : de 0 \xE0 1 000 000 000 000 000";
+    struct Case {
+        const char* what;
+        std::string section;
+        std::vector<std::string> errors;
+        std::function<void(ChangeFixture&, CL_Agriculteur&)> check;
+    };
+    const Case cases[] = {
+        {"an area of 39 digits", "Assolement\nBl\xE9 tendre;Grandes cultures;" + nines + ";5\n",
+         {"3  " + nines + beyond},
+         [](ChangeFixture&, CL_Agriculteur& f) { EXPECT_EQ(f.Assolement.Nbelt, 0); }},
+        {"an exponent", "Animaux\nVaches;Bovins;1e39;1E5\n",
+         {"3  1e39  Ce n'est pas un nombre", "3  1E5  Ce n'est pas un nombre"},
+         [](ChangeFixture&, CL_Agriculteur& f) { EXPECT_EQ(f.LesAnimaux.Nbelt, 0); }},
+        {"a negative area", "Assolement\nBl\xE9 tendre;Grandes cultures;10;-5\n", {"3  -5" + beyond},
+         [](ChangeFixture&, CL_Agriculteur& f) { EXPECT_EQ(f.Assolement.Nbelt, 0); }},
+        {"small equipment of 61 digits", "PetitMateriel\nAn 1;" + sixtyOne + ";Normal\nAn 2;nan;Normal\nAn 3;700\n",
+         {"3  " + sixtyOne + beyond, "4  nan  Ce n'est pas un nombre"},
+         [](ChangeFixture&, CL_Agriculteur& f) {
+             ASSERT_EQ(f.LesPetitsMateriels.Nbelt, 10);
+             EXPECT_EQ(f.LesPetitsMateriels[0]->ValAchat, 0);
+             EXPECT_EQ(f.LesPetitsMateriels[1]->ValAchat, 0);
+             EXPECT_EQ(f.LesPetitsMateriels[2]->ValAchat, 700);
+         }},
+        {"a fixed asset", "Materiel\nSemoir;0x10;9;2024;L;abc;Normal\n",
+         {"3  0x10  Ce n'est pas un nombre", "3  abc  Un nombre entier est attendu"},
+         [](ChangeFixture&, CL_Agriculteur& f) { EXPECT_EQ(f.LesMateriels.Nbelt, 0); }},
+        {"a perennial", "Perenne\nVerger;Pommier;inf;2019;2035\n", {"3  inf  Ce n'est pas un nombre"},
+         [](ChangeFixture&, CL_Agriculteur& f) { EXPECT_EQ(f.LesPerennes.Nbelt, 0); }},
+        {"a yearly item", "ChargesStructure\nEntretien;B\xE2timents;100;12abc\n", {"3  12abc  Ce n'est pas un nombre"},
+         [](ChangeFixture&, CL_Agriculteur& f) { EXPECT_EQ(f.LesChargesStruct.Nbelt, 0); }},
+        {"a summary", "Finance\nDette;1000;" + nines + "\n", {"3  " + nines + "  Nombre hors limites : de -1 000 000 000 000 000 \xE0 1 000 000 000 000 000"},
+         [](ChangeFixture&, CL_Agriculteur& f) {
+             ASSERT_EQ(f.LesEmpGlobaux.Nbelt, 8);
+             EXPECT_EQ(f.LesEmpGlobaux[0]->Val[0], 0);  // the line goes whole or not at all
+         }},
+        {"a price trend", "Delta;Prix;Produit;Tendance;Hausse\nNom\nBl\xE9;C\xE9r\xE9""ales;100;1e300;110\n"
+                          "Bl\xE9;C\xE9r\xE9""ales;0.0000001;1000\n",
+         {"4  1e300  Ce n'est pas un nombre", "5  1 000.00  Nombre hors limites : de 0 \xE0 0.0001"},
+         [](ChangeFixture& r, CL_Agriculteur&) {
+             ASSERT_EQ(r.data().V_TendPrixProd.Nbelt, 1);
+             for (const CL_Delta* d : *r.data().V_TendPrixProd[0]->Lines)
+                 for (float p : d->Pcent) EXPECT_EQ(p, 100);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChangeFixture r;
+        r.apply("Agriculteur;Ferme\n" + c.section);
+        ASSERT_EQ(r.data().V_Agriculteur.Nbelt, 1);
+        EXPECT_EQ(r.outcome.errorLines, c.errors);
+        c.check(r, r.farm(0));
+    }
+}
+
+// A file of garbage: every bad value is told with its line, not only the first word.
+TEST(ChangeRun, GarbageReportsEachBadValue) {
+    ChangeFixture r;
+    r.apply(
+        "Agriculteur;Inconnu;abc\n"                      // 1
+        "Agriculteur;Inconnu;-5\n"                       // 2
+        "Assolement\n"                                   // 3
+        "Inconnu;Inconnu;abc;-5\n"                       // 4
+        "Bl\xE9 tendre;Grandes cultures;abc;-5\n"        // 5
+        "\n"                                             // 6
+        "Variable\n"                                     // 7
+        "Inconnu;Inconnu;abc\n"                          // 8
+        "abc;-5\n");                                     // 9
+    const std::string beyond = "  Nombre hors limites : de 0 \xE0 1 000 000 000 000 000";
+    EXPECT_EQ(r.outcome.errorLines,
+              (std::vector<std::string>{"1  abc  Un nombre entier est attendu",
+                                        "2  -5  Nombre hors limites : de 1 000 \xE0 9 999",
+                                        "4  Inconnu   Inconnu Inconnu", "4  abc  Ce n'est pas un nombre", "4  -5" + beyond,
+                                        "5  abc  Ce n'est pas un nombre", "5  -5" + beyond,
+                                        "8  Inconnu   Inconnu Inconnu", "8  abc  Ce n'est pas un nombre",
+                                        "9  abc   -5 Inconnu"}));
+    ASSERT_EQ(r.data().V_Agriculteur.Nbelt, 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GE(r.farm(i).DefSim->An_0, 1000);
+        EXPECT_EQ(r.farm(i).Assolement.Nbelt, 0);
     }
 }
 

@@ -101,6 +101,14 @@ TEST(CellNumbers, DecimalAndWholeFields) {
         {"--1", decimal, NumberError::NotANumber, 0},
         {"inf", decimal, NumberError::NotANumber, 0},
         {"nan", decimal, NumberError::NotANumber, 0},
+        {"0x10", decimal, NumberError::NotANumber, 0},
+        // control characters are no blanks: a cell of nothing else is no 0
+        {"\x01\x02", decimal, NumberError::NotANumber, 0},
+        {"\x1b", whole, NumberError::NotAnInteger, 0},
+        {std::string("1\0" "2", 3), decimal, NumberError::NotANumber, 0},
+        {"12\r\n", decimal, NumberError::NotANumber, 0},
+        {"\x7f", decimal, NumberError::NotANumber, 0},
+        {"\t12\t", decimal, NumberError::None, 12},
         // beyond the field
         {std::string(39, '9'), decimal, NumberError::OutOfRange, 0},
         {"-" + std::string(400, '9'), decimal, NumberError::OutOfRange, 0},

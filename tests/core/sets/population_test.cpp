@@ -130,10 +130,10 @@ TEST_F(PopulationTest, StayShareIsHundredMinusTheExactSumOfTheRow) {
     m.clearTransition(0, 0);
     EXPECT_EQ(m.transition(0, 1), nullptr);
     EXPECT_EQ(m.transition(0, 0)->PcentEff, 87.5f);
-    // Shares above 100 are accepted: the stay share becomes negative.
-    m.setTransition(1, 0, 70, 70);
-    m.setTransition(1, m.disparuColumn(), 50, 50);
-    EXPECT_EQ(m.transition(1, 1)->PcentEff, -20);
+    // Shares taking the row past 100 are refused: the stay share never goes below 0.
+    EXPECT_TRUE(m.setTransition(1, 0, 70, 70));
+    EXPECT_FALSE(m.setTransition(1, m.disparuColumn(), 50, 50));
+    EXPECT_EQ(m.transition(1, 1)->PcentEff, 30);
 }
 
 TEST_F(PopulationTest, MatrixGivesMissingStaysAndDropsTransitionsToMissingTypes) {
@@ -297,17 +297,58 @@ TEST(PopulationMarks, MarquerEgauxComparesWithTheTextBeforeThePass) {
 
 namespace {
 
-TEST(PopulationPercent, ReadPercentKeepsDigitsMarksAndALeadingMinus) {
+TEST(PopulationPercent, ReadPercentTakesOnlyANumberFrom0To100) {
     struct Case {
         const char* text;
-        std::optional<float> expected;
+        std::optional<double> expected;  // none: refused
     };
+    const std::string nines(39, '9');
     const Case cases[] = {
-        {"", 0.0f},         {" ", 0.0f},         {"  12.5 ", 12.5f}, {"12,5", 12.5f},  {"-3", -3.0f},
-        {"1-0", 10.0f},     {"10 %", 10.0f},     {"a7b", 7.0f},      {".5", 0.5f},     {"abc", std::nullopt},
-        {"1.2.3", std::nullopt}, {"-", std::nullopt}, {"1,2.", std::nullopt},
+        {"", 0.0},           {" ", 0.0},          {"  12.5 ", 12.5},  {"12,5", 12.5},     {".5", 0.5},
+        {"100", 100.0},      {"0", 0.0},          {"-3", std::nullopt}, {"150", std::nullopt},
+        {"100.01", std::nullopt}, {nines.c_str(), std::nullopt}, {"1e300", std::nullopt}, {"1e2", std::nullopt},
+        {"nan", std::nullopt}, {"inf", std::nullopt}, {"0x10", std::nullopt}, {"1-0", std::nullopt},
+        {"10 %", std::nullopt}, {"a7b", std::nullopt}, {"abc", std::nullopt}, {"1.2.3", std::nullopt},
+        {"1,2.", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(readPercent(c.text), c.expected) << '"' << c.text << '"';
+    for (const Case& c : cases) {
+        const tarvel::forms::CellNumber n = readPercent(c.text);
+        if (c.expected) {
+            EXPECT_TRUE(n.ok()) << '"' << c.text << '"';
+            EXPECT_EQ(n.value, *c.expected) << '"' << c.text << '"';
+        } else {
+            EXPECT_FALSE(n.ok()) << '"' << c.text << '"';
+        }
+    }
+}
+
+// The stay share never goes below 0: a transition that would take the row's other
+// shares past 100 is refused and the row keeps what it held; rounding alone gives 0.
+TEST_F(PopulationTest, ATransitionPassing100IsRefusedAndTheStayStaysAtZeroOrMore) {
+    farm("T0", 10);
+    farm("T1", 20);
+    CL_NewPop& pop = CreerNewPop(set, "Tendance");
+    TransitionMatrix m(pop);
+    EXPECT_FALSE(m.setTransition(0, 1, 150, 0));
+    EXPECT_FALSE(m.setTransition(0, 1, 0, 101));
+    EXPECT_EQ(pop.LstAgri[0]->LstSuite.Count(), 1);
+    ASSERT_TRUE(m.setTransition(0, 1, 60, 30));
+    EXPECT_FALSE(m.setTransition(0, m.disparuColumn(), 41, 0));  // 60 + 41
+    EXPECT_TRUE(m.setTransition(0, 1, 90, 30));                  // replaces the 60: 90 alone
+    EXPECT_FALSE(m.setTransition(0, m.disparuColumn(), 10.5f, 0));
+    ASSERT_TRUE(m.setTransition(0, m.disparuColumn(), 10, 70));
+    EXPECT_EQ(m.transition(0, 0)->PcentEff, 0);
+    EXPECT_EQ(m.transition(0, 0)->PcentSurf, 0);
+    EXPECT_EQ(m.transition(0, 1)->PcentEff, 90);
+    // The stay cell itself takes anything in range: it gives way to the recomputed share.
+    EXPECT_TRUE(m.setTransition(0, 0, 100, 100));
+    EXPECT_EQ(m.transition(0, 0)->PcentEff, 0);
+
+    // 99.9 and 0.1 pass 100 by their float roundings only: the stay is 0, not below.
+    ASSERT_TRUE(m.setTransition(1, 0, 99.9f, 99.9f));
+    ASSERT_TRUE(m.setTransition(1, m.disparuColumn(), 0.1f, 0.1f));
+    EXPECT_EQ(m.transition(1, 1)->PcentEff, 0);
+    EXPECT_EQ(m.transition(1, 1)->PcentSurf, 0);
 }
 
 TEST(PopulationPercent, TransitionTextJoinsTheShortestFormsWithFourBlanks) {

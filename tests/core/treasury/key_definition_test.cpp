@@ -127,6 +127,34 @@ TEST_F(KeyWindowsTest, TheRestBringsTheTotalToAHundred) {
     }
 }
 
+// A month's share is a number within a tenfold of the key either way: anything else
+// is refused with its message and the cell keeps what it held.
+TEST_F(KeyWindowsTest, HostileSharesAreRefusedWithTheirMessage) {
+    definition.AffRepart(standard, mensuel);
+    const std::string before = definition.Grid.cell(2, 1);
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nan", "Ce n'est pas un nombre"},
+        {"1e300", "Ce n'est pas un nombre"},
+        {"12abc", "Ce n'est pas un nombre"},
+        {std::string(39, '9'), "Nombre hors limites : de -1 000 \xe0 1 000"},
+        {"-1000.5", "Nombre hors limites : de -1 000 \xe0 1 000"},
+    };
+    for (const Case& c : cases) {
+        dialogs.shown.clear();
+        dialogs.then(Answer::Ok);
+        EXPECT_FALSE(definition.LaGrilleSetEditText(2, 1, c.text)) << c.text;
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.text;
+        EXPECT_EQ(dialogs.shown[0].text, c.message) << c.text;
+        EXPECT_EQ(definition.Grid.cell(2, 1), before) << c.text;
+    }
+    EXPECT_FALSE(definition.modifiedShown());
+    EXPECT_TRUE(definition.LaGrilleSetEditText(2, 1, "-20"));
+}
+
 TEST_F(KeyWindowsTest, ButtonsActOnlyInTheYearColumns) {
     definition.AffRepart(nullptr, mensuel);
     select(0, 3);

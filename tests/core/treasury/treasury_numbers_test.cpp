@@ -6,43 +6,14 @@
 #include "treasury/treasury_settings_grid.h"
 
 using tarvel::treasury::kSans;
-using tarvel::treasury::LireNombre;
 using tarvel::treasury::TreasurySettingsGrid;
 
 namespace {
 
-struct ReadCase {
-    const char* text;
-    float value;
-};
-
-// How typed and pasted texts read, in the boxes of the initial situation and the cells
-// of the settings grid alike.
-TEST(TreasuryNumbers, TextsReadAsUsersTypeThem) {
-    const ReadCase cases[] = {
-        {"", 0},           {"   ", 0},        {".", 0},         {"-", 0},         {" - ", 0},
-        {"7", 7},          {"1 234,6", 1234.6f}, {"12.3.4", 12.34f}, {"1,2.3", 1.23f},  {"1-2", 12},
-        {"-5", -5},        {" -5 ", -5},      {"--5", -5},      {"a-5", -5},      {"5-", 5},
-        {"abc", 0},        {"-.", 0},         {"-.5", -0.5f},   {".5", 0.5f},     {"5.", 5},
-        {"1 000 000", 1e6f}, {"12 500 \x80", 12500}, {"2,5 %", 2.5f},
-        // Far past the 19 characters the old box held: every digit counts.
-        {"0000000000000000000000001", 1}, {"12345678901234567890", 12345678901234567890.0f},
-        {"0.00000000000000000000000000000000000000000000001", 0},
-    };
-    for (const ReadCase& c : cases) EXPECT_FLOAT_EQ(LireNombre(c.text), c.value) << '"' << c.text << '"';
-}
-
-// A number a float cannot hold reads as no number, never as infinite nor as "Sans".
-TEST(TreasuryNumbers, NumbersBeyondAFloatReadAsZero) {
-    EXPECT_EQ(LireNombre(std::string(40, '9')), 0.0f);
-    EXPECT_EQ(LireNombre("340282350000000000000000000000000000000"), 0.0f);
-    EXPECT_EQ(LireNombre(std::string(400, '9')), 0.0f);
-}
-
 TEST(TreasuryNumbers, SettingsCellsReadSansAsNoMaximum) {
     EXPECT_EQ(TreasurySettingsGrid::LireVal("Sans"), kSans);
     EXPECT_EQ(TreasurySettingsGrid::LireVal("  Sans "), kSans);
-    EXPECT_EQ(TreasurySettingsGrid::LireVal("sans"), 0.0f);  // no digit in it
+    EXPECT_EQ(TreasurySettingsGrid::LireVal("sans"), 0.0f);  // no number: refused as it is typed
     EXPECT_FLOAT_EQ(TreasurySettingsGrid::LireVal("7,5"), 7.5f);
     EXPECT_FLOAT_EQ(TreasurySettingsGrid::LireVal("12 000"), 12000);
 }

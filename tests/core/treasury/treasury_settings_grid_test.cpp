@@ -105,6 +105,53 @@ TEST_F(SettingsGridTest, TypedRatesWithDecimalsReachTheRecordAtClose) {
     EXPECT_FLOAT_EQ(farm.PossibOcPlact->TauxOc2[2], 8.25f);
 }
 
+// A text that is no number of its row's field is refused with its message: the cell
+// and the record keep what they held, nothing becomes 0, inf or a gathering of digits.
+TEST_F(SettingsGridTest, HostileTextsAreRefusedWithAMessage) {
+    fillAll(*(farm.PossibOcPlact = new CL_PossibOcPlact));
+    grid.FormActivate(farm);
+    CL_PossibOcPlact before = *farm.PossibOcPlact;
+    struct Case {
+        int row;
+        std::string text;
+        const char* message;
+    };
+    const char* notANumber = "Ce n'est pas un nombre";
+    const char* rate = "Nombre hors limites : de 0 \xe0 100";
+    const char* amount = "Nombre hors limites : de 0 \xe0 1 000 000 000 000 000";
+    const Case cases[] = {
+        {G::kTauxOc1, "nan", notANumber},       {G::kTauxOc1, "abc", notANumber},
+        {G::kTauxOc1, "12abc", notANumber},     {G::kTauxOc1, "1e308", notANumber},
+        {G::kTauxOc1, std::string(39, '9'), rate}, {G::kTauxOc1, "-5", rate},
+        {G::kTauxOc2, "999", rate},             {G::kTauxPlact, "100.5", rate},
+        {G::kMaxiOc1, "340282350000000000000000000000000000000", amount},
+        {G::kMaxiOc2, "-1", amount},            {G::kMaxiPlact, "inf", notANumber},
+        {G::kMaxiPlact, "sans", notANumber},    {G::kTauxOc1, "Sans", notANumber},
+        {G::kMaxiOc1, std::string("1\0" "2", 3), notANumber},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = grid.Grille0.cell(4, c.row);
+        EXPECT_FALSE(grid.cellEdited(4, c.row, c.text)) << c.text;
+        EXPECT_EQ(grid.refusal, c.message) << c.text;
+        EXPECT_EQ(grid.Grille0.cell(4, c.row), shown) << c.text;
+    }
+    EXPECT_FALSE(grid.modifiedShown());
+    grid.Stocker();
+    EXPECT_TRUE(sameValues(*farm.PossibOcPlact, before));
+
+    // What is in range passes, the bounds too; "Sans" in a row of maxima.
+    for (auto [row, text] : {std::pair{G::kTauxOc1, "0"}, {G::kTauxOc1, "100"}, {G::kMaxiOc1, " Sans "},
+                             {G::kMaxiOc2, "1 000 000 000 000 000"}, {G::kTauxPlact, "2,5"}}) {
+        EXPECT_TRUE(grid.cellEdited(4, row, text)) << text;
+        EXPECT_EQ(grid.refusal, "") << text;
+    }
+    grid.Stocker();
+    EXPECT_EQ(farm.PossibOcPlact->TauxOc1[3], 100.0f);
+    EXPECT_EQ(farm.PossibOcPlact->MaxOc1[3], kSans);
+    EXPECT_EQ(farm.PossibOcPlact->MaxOc2[3], 1e15f);
+    EXPECT_EQ(farm.PossibOcPlact->TauxPlact[3], 2.5f);
+}
+
 TEST_F(SettingsGridTest, SansMaxiOnlyOnMaximumRows) {
     grid.FormActivate(farm);
     for (int row : {0, 1, 2, 4, 5, 7, 8}) {

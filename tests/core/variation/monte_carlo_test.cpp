@@ -306,8 +306,12 @@ TEST(FrequencyTables, TheGridReadsBackRowByRowKeepingTheRefused) {
     EXPECT_EQ(back.tables[0]->Pcent[1], 50.0f);
     EXPECT_EQ(back.tables[1]->Pcent[1], 33.3f);
     EXPECT_EQ(back.tables[1]->Pcent[3], 0.0f);
+    // A cell that is no percentage from 0 to 100 reads as 0 and names the first such.
     EXPECT_EQ(back.tables[2]->Pcent[1], 0.0f);
-    EXPECT_EQ(back.tables[2]->Pcent[2], -10.0f);
+    EXPECT_EQ(back.tables[2]->Pcent[2], 0.0f);
+    EXPECT_EQ(back.refusedRow, 4);
+    EXPECT_EQ(back.refusedCell, 1);
+    EXPECT_EQ(back.refusal, "Ce n'est pas un nombre");
     EXPECT_EQ(back.check.refused, (std::vector<int>{2, 3}));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 
 #include "model/CL_Atelier.h"
@@ -30,7 +32,7 @@ TEST(QuantityValues, ValueModeDividesByTheFullPrecisionBase) {
         const char* text;
         float base;
         int mode;
-        float value;
+        std::optional<float> value;  // none: refused
     };
     const Case cases[] = {
         {"5.5", 5, kValueMode, 110},   // 110 % of 5
@@ -38,11 +40,20 @@ TEST(QuantityValues, ValueModeDividesByTheFullPrecisionBase) {
         {"1", 0.4f, kValueMode, 250},  // not 100 / the rounded base 0
         {"12", 0, kValueMode, 100},    // no base: no change
         {"", 0, kValueMode, 100},
-        {"-20", 0, kPercentMode, -20}, // the sign stays
-        {"abc", 5, kPercentMode, 0},
         {"1,5", 3, kPercentMode, 1.5f},
+        // what is no percentage from 0 to a thousandfold is refused
+        {"-20", 0, kPercentMode, std::nullopt},
+        {"-1", 5, kValueMode, std::nullopt},
+        {"5001", 5, kValueMode, std::nullopt},
+        {"abc", 5, kPercentMode, std::nullopt},
+        {"1e300", 5, kPercentMode, std::nullopt},
+        {"nan", 5, kValueMode, std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(quantityValueOfText(c.text, c.base, c.mode), c.value) << c.text;
+    for (const Case& c : cases) {
+        const std::optional<float> v = quantityValueOfText(c.text, c.base, c.mode);
+        ASSERT_EQ(v.has_value(), c.value.has_value()) << c.text;
+        if (v) EXPECT_FLOAT_EQ(*v, *c.value) << c.text;
+    }
     EXPECT_EQ(quantityValueText(100, 0.4f, kValueMode, 0), "0");  // what a reader of the shown base would divide by
 }
 

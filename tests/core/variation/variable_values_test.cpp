@@ -83,8 +83,14 @@ TEST_F(VariableValues, ValueModeDividesByTheFarmValueUnlessItIsZero) {
         {"35", 2, kPercentMode, 35},
         {"", 1, kValueMode, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(variableValueOfText(c.text, values, c.year, c.mode), c.value) << c.text << " " << c.year;
+    for (const Case& c : cases) {
+        const TrendCell cell = variableValueOfText(c.text, values, c.year, c.mode);
+        ASSERT_TRUE(cell.number.ok()) << c.text << " " << c.year;
+        EXPECT_FLOAT_EQ(cell.percent, c.value) << c.text << " " << c.year;
+    }
+    // No percentage from 0 to a thousandfold of the year's farm value: refused.
+    for (const char* text : {"-1", "501", "nan", "1e3"})
+        EXPECT_FALSE(variableValueOfText(text, values, 0, kValueMode).number.ok()) << text;
 }
 
 TEST_F(VariableValues, DisplayTextsAndNoneWithoutFarmValues) {

@@ -52,6 +52,8 @@ TEST(TraiteNomTendance, NamesAreTrimmedAndUniqueWithinOneVectorOnly) {
     } cases[] = {
         {"Sec", NameOutcome::NameTaken},  {"  Sec  ", NameOutcome::NameTaken}, {"   ", NameOutcome::EmptyName},
         {"", NameOutcome::EmptyName},     {"sec", NameOutcome::Done},          {"Humide", NameOutcome::Done},
+        {"a\x01", NameOutcome::ControlInName}, {"Hu\tmide", NameOutcome::ControlInName},
+        {"\x1b", NameOutcome::ControlInName},
     };
     for (const Case& c : cases) {
         const int before = d.V_TendPrixProd.Nbelt;
@@ -59,6 +61,13 @@ TEST(TraiteNomTendance, NamesAreTrimmedAndUniqueWithinOneVectorOnly) {
         EXPECT_EQ(step.outcome, c.outcome) << '"' << c.name << '"';
         EXPECT_EQ(d.V_TendPrixProd.Nbelt, before + (c.outcome == NameOutcome::Done ? 1 : 0)) << c.name;
     }
+    // A NUL would cut the name in the file: refused on a rename as on a new set.
+    EXPECT_EQ(TraiteNomTendance(d.V_TendPrixProd, dry, std::string("S\0ec", 4), kNewSet).outcome,
+              NameOutcome::ControlInName);
+    EXPECT_EQ(TraiteNomTendance(d.V_TendPrixProd, dry, std::string("S\0ec", 4), kRenameSet).outcome,
+              NameOutcome::ControlInName);
+    EXPECT_EQ(TraiteNomTendance(d.V_TendPrixProd, dry, "  Tr\xE8s sec ", kRenameSet).outcome, NameOutcome::Done);
+    EXPECT_EQ(dry->Nom, "Tr\xE8s sec");
     // The same name in another vector (a scenario beside a trend) is accepted.
     EXPECT_EQ(TraiteNomTendance(d.V_ScenPrixProd, nullptr, "Sec", kNewSet).outcome, NameOutcome::Done);
     EXPECT_EQ(d.V_TendPrixProd[2]->Nom, "Humide");

@@ -38,13 +38,7 @@ public:
     }
 };
 
-TEST(InitialSituationNumbers, BoxesReadAnyLengthAndShowWholeAmounts) {
-    EXPECT_FLOAT_EQ(E::LireNombre("1 234,6"), 1234.6f);
-    EXPECT_FLOAT_EQ(E::LireNombre("12.3.4"), 12.34f);
-    EXPECT_FLOAT_EQ(E::LireNombre("1-2"), 12);
-    EXPECT_FLOAT_EQ(E::LireNombre("-5"), -5);
-    EXPECT_FLOAT_EQ(E::LireNombre("no digit"), 0);
-    EXPECT_FLOAT_EQ(E::LireNombre("   1   000   000   000   ,   5   "), 1000000000.5f);
+TEST(InitialSituationNumbers, AmountsShowWhole) {
     EXPECT_EQ(E::showAmount(1234.6f), "1 235");
     EXPECT_EQ(E::showAmount(-25000), "-25 000");
     EXPECT_EQ(E::showAmount(0), "0");
@@ -95,9 +89,54 @@ TEST_F(InitialSituationTest, LeavingABoxStoresAtOnceAndShowsItFormatted) {
     EXPECT_EQ(situation.text(E::kTvaRecue), "1 235");
     enter(E::kTresoIni, "-5");
     EXPECT_EQ(farm.TresoIni, -5.0f);
-    enter(E::kTvaVersee, "12.3.4");
+    enter(E::kTvaVersee, "12,34");
     EXPECT_FLOAT_EQ(farm.TvaIni->TvaVersee, 12.34f);
     EXPECT_EQ(situation.text(E::kTvaVersee), "12");
+    enter(E::kAcompteMai, "   1   000   000   000   ,   5   ");
+    EXPECT_FLOAT_EQ(farm.TvaIni->AcompteMai, 1000000000.5f);
+}
+
+// A text that is no number of its box's field is refused with its message: the field
+// keeps its value, the box shows it again, nothing is stored as 0 or a gathering of digits.
+TEST_F(InitialSituationTest, HostileTextsAreRefusedWithAMessage) {
+    farm.TresoIni = 800;
+    farm.TvaIni->TvaRecue = 50;
+    farm.TvaIni->AcompteMai = 300;
+    situation.FormActivate();
+    struct Case {
+        E::Box box;
+        std::string text;
+        const char* message;
+    };
+    const char* notANumber = "Ce n'est pas un nombre";
+    const char* anyAmount = "Nombre hors limites : de -1 000 000 000 000 000 \xe0 1 000 000 000 000 000";
+    const Case cases[] = {
+        {E::kTresoIni, "nan", notANumber},          {E::kTresoIni, "abc", notANumber},
+        {E::kTresoIni, std::string(39, '9'), anyAmount}, {E::kTresoIni, "1e308", notANumber},
+        {E::kTresoIni, "12abc", notANumber},        {E::kTresoIni, "1-2", notANumber},
+        {E::kTresoIni, "12.3.4", notANumber},       {E::kTvaVersee, "inf", notANumber},
+        {E::kTvaRecue, "-5", "Nombre hors limites : de 0 \xe0 1 000 000 000 000 000"},
+        {E::kAcompteMai, "340282350000000000000000000000000000000", anyAmount},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = situation.text(c.box);
+        dialogs.shown.clear();
+        situation.setText(c.box, c.text);
+        EXPECT_FALSE(situation.boxLeft(c.box)) << c.text;
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.text;
+        EXPECT_EQ(dialogs.shown[0].text, c.message) << c.text;
+        EXPECT_EQ(situation.text(c.box), shown) << c.text;
+    }
+    EXPECT_EQ(farm.TresoIni, 800.0f);
+    EXPECT_EQ(farm.TvaIni->TvaRecue, 50.0f);
+    EXPECT_EQ(farm.TvaIni->TvaVersee, 0.0f);
+    // The copy down refuses what the May box refuses.
+    dialogs.shown.clear();
+    situation.setText(E::kAcompteMai, "nan");
+    EXPECT_FALSE(situation.BtClBasClick());
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(farm.TvaIni->AcompteMai, 300.0f);
+    EXPECT_EQ(farm.TvaIni->AcompteAout, 0.0f);
 }
 
 TEST_F(InitialSituationTest, ClosingUnchangedNeitherWritesNorComputes) {

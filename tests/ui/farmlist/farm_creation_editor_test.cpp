@@ -145,6 +145,39 @@ TEST_F(FarmDialog, NamesThatChangeNothingOrClashAreRefused) {
     EXPECT_EQ(dialogs.asked[0].caption, "L_ACopSous");
 }
 
+// A name with a control character (a NUL cuts it in the file) or of blanks only is
+// refused with its message, from the name entry and from the name cell alike.
+TEST_F(FarmDialog, NamesWithControlsOrOnlyBlanksAreRefused) {
+    CL_Agriculteur* nord = make.farm("Nord");
+    const std::string typed[] = {std::string("a\0b", 3), "", "   ", "Sud\x01", "S\tud"};
+    for (const std::string& t : typed) {
+        dialogs.shown.clear();
+        dialogs.type(t).then(Answer::Ok);
+        dialog.open(FarmCreationEditor::kRename, nord);
+        dialog.FormActivate();
+        EXPECT_FALSE(dialog.VerifNom()) << t;
+        ASSERT_EQ(dialogs.shown.size(), 1u) << t;
+        if (t.find_first_not_of(' ') == std::string::npos)
+            EXPECT_EQ(dialogs.shown[0].text, "Nom vide") << t;
+        else
+            EXPECT_EQ(dialogs.shown[0].text.rfind("Caract\xe8re de contr\xf4le non admis (U+00", 0), 0u) << t;
+        EXPECT_FALSE(dialog.modified) << t;
+    }
+    EXPECT_EQ(nord->Nom, "Nord");
+    // The name cell typed into directly is checked at the store.
+    for (const std::string& cell : {std::string("   "), std::string("x\0y", 3)}) {
+        dialogs.shown.clear();
+        dialogs.type("Nouveau").then(Answer::Ok);
+        dialog.prepared = false;
+        ASSERT_TRUE(start(FarmCreationEditor::kNew, nullptr));
+        dialog.GrilleAgri.setCell(0, 1, cell);
+        EXPECT_FALSE(dialog.BtOKClick());
+        EXPECT_EQ(dialogs.shown.size(), 1u);
+    }
+    EXPECT_EQ(data.V_Agriculteur.Nbelt, 1);
+    EXPECT_TRUE(stored.empty());
+}
+
 TEST_F(FarmDialog, ACopyTakesRow1sValuesAndAnUnknownValueStopsTheStore) {
     CL_Agriculteur* nord = make.farm("Nord");
     nord->LstCritere = {plain};

@@ -112,8 +112,7 @@ TEST_F(Frequencies, VerifyAcceptsTotalsWithinAThousandthAndRefusesTheRest) {
         {"101", "T", {"50", "51"}, false},
         {"no name", "", {"50", "50"}, false},
         {"blank name", "   ", {"50", "50"}, false},
-        {"not a number reads 0", "T", {"50", "abc"}, false},
-    };
+    };  // a cell that is no percentage: HostilePercentagesAreRefusedWithTheirMessage
     for (const Case& c : cases) {
         FrequencyEditing e;
         if (!c.name.empty()) e.type(2, 3, c.name);
@@ -152,6 +151,40 @@ TEST_F(Frequencies, ATypedRowGetsItsNumberTotalAndASpareRowAndOkListsItsName) {
     e.editor.BtBnOkClick();
     EXPECT_EQ(e.names(), (std::vector<std::string>{"Sec", "Normal", "Humide"}));
     EXPECT_FLOAT_EQ(Donnees().Document.Frequences[2]->Pcent[1], 80.0f);
+}
+
+// A letter's cell takes a percentage from 0 to 100: anything else is refused with its
+// message, typed or pasted, and the tables keep what they held.
+TEST_F(Frequencies, HostilePercentagesAreRefusedWithTheirMessage) {
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nan", "Ce n'est pas un nombre"},
+        {"1e2", "Ce n'est pas un nombre"},
+        {"50abc", "Ce n'est pas un nombre"},
+        {"-50", "Nombre hors limites : de 0 \xe0 100"},
+        {std::string(39, '9'), "Nombre hors limites : de 0 \xe0 100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (bool pasted : {false, true}) {
+            FrequencyEditing e;
+            e.dialogs.okToEveryMessage();
+            if (pasted) {
+                e.grid.setCell(4, 2, c.text);
+                e.editor.showModified(true);
+            } else {
+                e.type(4, 2, c.text);
+            }
+            e.editor.BtBnOkClick();
+            ASSERT_FALSE(e.dialogs.shown.empty()) << pasted;
+            EXPECT_EQ(e.dialogs.shown[0].text, c.message) << pasted;
+            ASSERT_EQ(Donnees().Document.Frequences.Count(), 2) << pasted;
+            EXPECT_FLOAT_EQ(Donnees().Document.Frequences[1]->Pcent[1], 50.0f) << pasted;
+        }
+    }
 }
 
 // "Recopie à droite" and "Recopie la Ligne" fill only empty cells unless "Report

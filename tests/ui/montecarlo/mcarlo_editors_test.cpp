@@ -101,8 +101,9 @@ TEST_F(MonteCarloTables, MarksChooseTheDrawsOfTheSelectedChart) {
 }
 
 // The threshold counts: a value equal to the threshold counts both above and below;
-// the threshold is read as typed ("," as decimal point, blanks between thousands,
-// nothing or no number: 0) and the row's title keeps the text as typed.
+// the threshold is read as every numeric cell ("," as decimal point, blanks between
+// thousands, nothing: 0) and the row's title keeps the text as typed; a threshold
+// that is no number is refused with its message and nothing is counted.
 TEST_F(MonteCarloTables, ThresholdCountsTakeEqualValuesInBothModes) {
     auto& table = *shown_;
     struct Case {
@@ -115,14 +116,23 @@ TEST_F(MonteCarloTables, ThresholdCountsTakeEqualValuesInBothModes) {
         {"1500", var::ThresholdMode::InfA, {2, 2, 2}, "Nb  Resultat < 1500"},
         {"1600,5", var::ThresholdMode::SupA, {1, 1, 1}, "Nb  Resultat > 1600,5"},
         {"", var::ThresholdMode::SupA, {3, 3, 3}, "Nb  Resultat > "},
-        {"abc", var::ThresholdMode::InfA, {0, 0, 0}, "Nb  Resultat < abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const auto count = table.CompterSupInf(c.mode, c.typed);
+        EXPECT_FALSE(count.refused);
         EXPECT_EQ(count.title, c.title);
         ASSERT_EQ(count.counts.size(), 10u);
         for (size_t j = 0; j < 3; ++j) EXPECT_EQ(count.counts[j], c.firstYears[j]) << j;
+    }
+    for (const char* typed : {"abc", "nan", "1e300", "12abc"}) {
+        dialogs.shown.clear();
+        dialogs.then(Answer::Ok);
+        const auto count = table.CompterSupInf(var::ThresholdMode::InfA, typed);
+        EXPECT_TRUE(count.refused) << typed;
+        EXPECT_TRUE(count.counts.empty()) << typed;
+        ASSERT_EQ(dialogs.shown.size(), 1u) << typed;
+        EXPECT_EQ(dialogs.shown[0].text, "Ce n'est pas un nombre") << typed;
     }
     // The chart's count by kind: 1100 is the first draw's second year, counted both ways.
     EXPECT_EQ(table.CompterSupInf("supA", 1100.0f)[1], 3);

@@ -147,6 +147,77 @@ TEST_F(PopulationEditorTest, EditsReachTheScenarioAtOnceAndTheStayCellFollows) {
     EXPECT_EQ(d.shown[1].caption, "NETTOYER");
 }
 
+// A share that is no number from 0 to 100 is refused with its message, and so is one
+// that would take the row's stay share below 0: the row and the scenario keep what
+// they held, and no head-count of the simulation goes negative.
+TEST_F(PopulationEditorTest, HostileSharesAreRefusedAndTheStayNeverGoesBelowZero) {
+    ScriptedDialogs d;
+    editor.open(plaine);
+    makeScenario(d, "Croissance");
+    const auto& g = editor.SG;
+    struct Case {
+        std::string eff, surf, message;
+    };
+    const std::string nines(39, '9');
+    const Case cases[] = {
+        {nines, "0", nines + " : un pourcentage de 0 \xe0 100 est attendu"},
+        {"1e300", "0", "1e300 n'est pas un pourcentage"},
+        {"nan", "0", "nan n'est pas un pourcentage"},
+        {"-5", "0", "-5 : un pourcentage de 0 \xe0 100 est attendu"},
+        {"10", "150", "150 : un pourcentage de 0 \xe0 100 est attendu"},
+        {"50", "0", "Les parts de la ligne d\xe9passeraient 100 % : la part qui reste serait n\xe9gative"},
+    };
+    // Every case but the last is read as no share at all; the last one is a share
+    // the row cannot hold.
+    for (const Case& c : cases) {
+        if (c.eff == "50") typeTransition(0, 2, "60", "0");  // room for 40 only
+        d.shown.clear();
+        d.then(ScriptedDialogs::Answer::Ok);
+        typeTransition(0, 1, c.eff, c.surf);
+        ASSERT_EQ(d.shown.size(), 1u) << c.eff;
+        EXPECT_EQ(d.shown[0].text, c.message) << c.eff;
+        EXPECT_EQ(g.Cells(col(1), row(0)), "") << c.eff;
+    }
+    EXPECT_EQ(g.Cells(col(0), row(0)), "40    100");
+    ASSERT_EQ(editor.NewPop->LstAgri[0]->LstSuite.Count(), 2);
+
+    // 40 more fits exactly: the stay share is 0; one more is refused.
+    typeTransition(0, 1, "40", "100");
+    EXPECT_EQ(g.Cells(col(0), row(0)), "0    0");
+    d.shown.clear();
+    d.then(ScriptedDialogs::Answer::Ok);
+    typeTransition(0, 1, "40.5", "0");
+    EXPECT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(g.Cells(col(1), row(0)), "40    100");
+
+    ASSERT_TRUE(editor.SimulerSiModifie());
+    for (const CL_Agri* type : editor.NewPop->LstAgri)
+        for (float count : type->Effectif) EXPECT_GE(count, 0);
+}
+
+// A scenario's name with a control character (a NUL cuts it in the file) or of blanks
+// only is refused with its message and asked again; the blanks around it go at once.
+TEST_F(PopulationEditorTest, ScenarioNamesWithControlsOrOnlyBlanksAreRefused) {
+    ScriptedDialogs d;
+    editor.askName = [](const std::string& caption, const std::string& prompt, std::string& name) {
+        return tarvel::dialogs().inputText(caption, prompt, name);
+    };
+    editor.open(plaine);
+    d.type(std::string("a\0b", 3)).then(ScriptedDialogs::Answer::Ok);
+    d.type("   ").then(ScriptedDialogs::Answer::Ok);
+    d.type("  Croissance ");
+    ASSERT_TRUE(editor.CBNewPopClick(static_cast<int>(editor.CBNewPop.size()) - 1));
+    ASSERT_EQ(d.shown.size(), 2u);
+    EXPECT_EQ(d.shown[0].text, "Caract\xe8re de contr\xf4le non admis (U+0000)");
+    EXPECT_EQ(d.shown[1].text, "Nom vide");
+    EXPECT_EQ(editor.NewPop->Nom, "Croissance");
+    EXPECT_EQ(editor.EdNewPop, "Croissance");
+
+    d.then(ScriptedDialogs::Answer::Ok);
+    EXPECT_FALSE(editor.CreerNewPop("Sec\x01"));
+    EXPECT_EQ(plaine->LesNewPop.Count(), 2);
+}
+
 // Stored, the scenario comes back from the file with its transitions, stay first;
 // a data reload lets go of the scenarios shown, and the list is refilled.
 TEST_F(PopulationEditorTest, StoredScenarioComesBackAndAReloadRefillsTheList) {

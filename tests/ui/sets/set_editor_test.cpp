@@ -208,7 +208,8 @@ TEST_F(DemoSet, TheTotalsButtonAddsTheTypedCountsAndKeepsTheTotalsRowInPlace) {
 }
 
 TEST_F(DemoSet, AHeadCountThatIsNoWholeNumberIsRefusedWithItsMessage) {
-    for (const char* typed : {"1.5", "-3", "12a"}) {
+    // Control characters alone are no blanks: no 0 is stored for them.
+    for (const char* typed : {"1.5", "-3", "12a", "\x01\x02", "\x1b", "1e3"}) {
         SCOPED_TRACE(typed);
         Editing e;
         e.editor.open(plaine, kSetHeadCounts);

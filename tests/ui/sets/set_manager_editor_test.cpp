@@ -194,6 +194,41 @@ TEST_F(Managing, ANewSetOpensTheEditorEmptyAndATakenNameIsAskedAgain) {
     EXPECT_EQ(calls.size(), 1u);
 }
 
+// Whatever entry gives the name, the set keeps what the file would give back: a
+// name with a control character or of blanks only is refused and asked again; the
+// blanks around it go at once.
+TEST_F(Managing, NamesWithControlsOrOnlyBlanksAreRefusedAndTrimmedAtTheChange) {
+    manager.hooks.askName = [](const std::string& caption, std::string& name) {
+        return tarvel::dialogs().inputText(caption, "", name);
+    };
+    openFromDashboard();
+    const std::string control = "Caract\xe8re de contr\xf4le non admis (U+0000)";
+    d.type(std::string("a\0b", 3)).then(Answer::Ok).type("   ").then(Answer::Ok).type("").then(Answer::Ok).type(" lead");
+    manager.BtNouveauClick();
+    ASSERT_EQ(d.shown.size(), 3u);
+    EXPECT_EQ(d.shown[0].text, control);
+    EXPECT_EQ(d.shown[1].text, "Nom vide");
+    EXPECT_EQ(d.shown[2].text, "Nom vide");
+    ASSERT_TRUE(EnsembleEnCours);
+    EXPECT_EQ(EnsembleEnCours->Nom, "lead");
+
+    select(plaine);
+    d.shown.clear();
+    d.type("\x1b").then(Answer::Ok).type("  ").then(Answer::Ok).cancel();
+    manager.BtRenommeClick();
+    EXPECT_EQ(d.shown.size(), 2u);
+    EXPECT_EQ(plaine->Nom, "Petite r\xe9gion");
+    d.shown.clear();
+    d.type(" Bocage ");
+    manager.BtRenommeClick();
+    EXPECT_EQ(plaine->Nom, "Bocage");
+
+    select(plaine);
+    d.type("Copie\t2").then(Answer::Ok).type("Copie 2 ");
+    manager.BtCopierClick();
+    EXPECT_NE(V_Ensemble.trouveNom("Copie 2"), nullptr);
+}
+
 TEST_F(Managing, DeletingTheCurrentSetLeavesNoneAndTheListWithoutIt) {
     openFromDashboard();
     select(plaine);

@@ -91,6 +91,21 @@ TEST_F(SettingsWindow, TypingGoesThroughTheKeyFilter) {
     EXPECT_EQ(shown(1, G::kTauxOc1), "7.5");
 }
 
+// A pasted text that is no number of its row's field is refused with its message and
+// the cell shows again what the model holds.
+TEST_F(SettingsWindow, APastedTextThatIsNoNumberIsRefusedWithItsMessage) {
+    ScriptedDialogs dialogs;
+    dialogs.then(tarvel::Dialogs::Answer::Ok).then(tarvel::Dialogs::Answer::Ok);
+    grid().userEdit(2, G::kTauxOc1, "999");
+    grid().userEdit(2, G::kMaxiOc1, "nan");
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].text, "Nombre hors limites : de 0 \xe0 100");
+    EXPECT_EQ(dialogs.shown[1].text, "Ce n'est pas un nombre");
+    EXPECT_EQ(shown(2, G::kTauxOc1), " ");
+    EXPECT_EQ(shown(2, G::kMaxiOc1), " ");
+    EXPECT_FALSE(markShown());
+}
+
 TEST_F(SettingsWindow, SansMaxiOnlyInTheMaximumRows) {
     grid().setCursor(5, G::kTauxOc1);
     window.SansMaxi->click();

@@ -142,6 +142,59 @@ TEST_F(PriceTrend, ValueModeShowsPriceTimesPercentAndAPriceOfZeroStoresOneHundre
     expectTailsUntouched();
 }
 
+// A value cell takes a number from 0 % (a trend may go down, never below nothing) to
+// a thousandfold: anything else is refused with its message, typed or pasted, and
+// the line keeps its values.
+TEST_F(PriceTrend, HostileValuesAreRefusedWithTheirMessageAndNothingIsStored) {
+    struct Case {
+        std::string text;
+        bool valueMode;
+        const char* message;
+    };
+    const char* notANumber = "Ce n'est pas un nombre";
+    const Case cases[] = {
+        {"1e300", false, notANumber},
+        {"nan", false, notANumber},
+        {"0x10", false, notANumber},
+        {"12abc", false, notANumber},
+        {"-1", false, "Nombre hors limites : de 0 \xe0 100 000"},
+        {std::string(39, '9'), false, "Nombre hors limites : de 0 \xe0 100 000"},
+        {"100000.5", false, "Nombre hors limites : de 0 \xe0 100 000"},
+        {"-1", true, "Nombre hors limites : de 0 \xe0 20 000"},  // a price of 20
+        {"20001", true, "Nombre hors limites : de 0 \xe0 20 000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (bool pasted : {false, true}) {
+            Editing e;
+            e.dialogs.okToEveryMessage();
+            e.editor.open(hausse, var::kFamilyProducts, var::kKindTrend, "Produits");
+            if (c.valueMode) e.editor.RGPcentValClick(true);
+            if (pasted) {
+                e.grid.setCell(6, 1, c.text);  // no cell check: the store finds it
+                e.editor.showModified(true);
+            } else {
+                e.type(6, 1, c.text);
+            }
+            e.editor.BtBnStockerClick();
+            ASSERT_FALSE(e.dialogs.shown.empty()) << pasted;
+            EXPECT_EQ(e.dialogs.shown[0].text, c.message) << pasted;
+            EXPECT_TRUE(e.editor.LabelModifieVisible()) << pasted;
+            EXPECT_FLOAT_EQ(hausse->Lines->Elements[0]->Pcent[1], 120.0f) << pasted;
+        }
+    }
+    // In range, the bounds included, the values are stored.
+    Editing e;
+    e.editor.open(hausse, var::kFamilyProducts, var::kKindTrend, "Produits");
+    e.type(5, 1, "0");
+    e.type(6, 1, "100 000");
+    e.editor.BtBnStockerClick();
+    EXPECT_TRUE(e.dialogs.shown.empty());
+    ASSERT_NO_FATAL_FAILURE(storeAndReread());
+    EXPECT_EQ(hausse->Lines->Elements[0]->Pcent[0], 0.0f);
+    EXPECT_EQ(hausse->Lines->Elements[0]->Pcent[1], 100000.0f);
+}
+
 TEST_F(PriceTrend, ValuesBeyondTheTenthAndUntouchedCellsSurviveDisplaysSwitchesAndStores) {
     hausse->Lines->Elements[0]->Pcent[3] = 87.5f;  // shown "88" with no decimals
     Editing e;

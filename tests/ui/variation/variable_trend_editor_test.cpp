@@ -202,6 +202,44 @@ TEST_F(VariableTrend, ValueModeStoreDividesByTheFarmValueAndTheStoreButtonWrites
     expectTailsUntouched();
 }
 
+// A value cell takes a number from 0 % to a thousandfold (in value mode, of the year's
+// farm value): anything else is refused with its message, typed or pasted, and no
+// line changes.
+TEST_F(VariableTrend, HostileValuesAreRefusedWithTheirMessageAndNothingIsStored) {
+    struct Case {
+        std::string text;
+        bool valueMode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nan", false, "Ce n'est pas un nombre"},
+        {"1e300", false, "Ce n'est pas un nombre"},
+        {"-1", false, "Nombre hors limites : de 0 \xe0 100 000"},
+        {"-1", true, "Nombre hors limites : de 0 \xe0 500"},  // Pluie's first year: 0.5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (bool pasted : {false, true}) {
+            VariableEditing e;
+            e.open(sec);
+            e.dialogs.okToEveryMessage();
+            if (c.valueMode) e.editor.RGPcentValClick(true);
+            e.dialogs.shown.clear();  // Gel has no farm value: said when the values show
+            if (pasted) {
+                e.grid.setCell(5, 1, c.text);
+                e.editor.showModified(true);
+            } else {
+                e.type(5, 1, c.text);
+            }
+            e.editor.BtBnStockerClick();
+            EXPECT_EQ(e.closed, 0) << pasted;
+            ASSERT_FALSE(e.dialogs.shown.empty()) << pasted;
+            EXPECT_EQ(e.dialogs.shown[0].text, c.message) << pasted;
+            EXPECT_FLOAT_EQ(sec->Lines->Elements[0]->Pcent[0], 110.0f) << pasted;
+        }
+    }
+}
+
 TEST_F(VariableTrend, AVariableWithoutFarmValuesRefusesTheWholeStoreAndTheWindowStays) {
     VariableEditing e;
     e.open(sec);

@@ -13,7 +13,7 @@ std::span<const AccessText> accessTexts() {
     static const std::array all = {
         kReplaceCaption, kReplaceQuestion, kCannotReplace, kWritten, kRefusedRows, kNotWritten,
         kExportCancelled, kFolderNotWritable, kNameDataFileFirst, kNotSqlite, kAccessFile,
-        kRefusedBase, kMissingColumn, kWrongType, kDamaged, kDanglingRow, kReadFailed,
+        kRefusedBase, kMissingColumn, kWrongType, kDamaged, kDanglingRow, kNullKey, kParentCycle, kReadFailed,
         kImportCancelled, kImported, kProblems, kNotAValue, kAWhole, kANumber, kAYesNo, kAText,
         kColumnNotRead};
     return all;

@@ -51,6 +51,10 @@ inline constexpr AccessText kWrongType{kImportSection, "L_MauvaisType",
 inline constexpr AccessText kDamaged{kImportSection, "L_BaseEndommagee", "la base est endommag\xE9" "e (%s)"};
 inline constexpr AccessText kDanglingRow{kImportSection, "L_LigneOrpheline",
                                          "une ligne de la table %s nomme une ligne absente de la table %s"};
+inline constexpr AccessText kNullKey{kImportSection, "L_CleVide",
+                                     "la table %s a une ligne sans valeur dans sa cl\xE9 (%s)"};
+inline constexpr AccessText kParentCycle{kImportSection, "L_CleCycle",
+                                         "table %s, cl\xE9 %s : la cha\xEEne %s revient sur elle-m\xEAme (colonne %s)"};
 inline constexpr AccessText kReadFailed{kImportSection, "L_LectureEchouee",
                                         "La lecture de la base a \xE9" "chou\xE9 : %s. Les donn\xE9" "es n'ont pas chang\xE9."};
 inline constexpr AccessText kImportCancelled{kImportSection, "L_LectureAnnulee",

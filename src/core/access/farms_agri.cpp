@@ -76,7 +76,8 @@ struct FarmRowWriter {
 
     // The element's own years and first year go with its simulation definition.
     void element(const CL_Agriculteur& head, int slot, const CL_Agriculteur& e, int no) {
-        row.setInt("IdAgri", no).setInt("OrSerie", head.No).setInt("NoSerie", head.NoSerie + slot);
+        // Its name too: a set may list the element under it.
+        row.setInt("IdAgri", no).setText("Nom", e.Nom).setInt("OrSerie", head.No).setInt("NoSerie", head.NoSerie + slot);
         if (e.EstVariante && e.AgriPere) {
             row.setInt("OrVar", e.AgriPere->No);
             row.setInt("NoVariante", e.NoVariante);

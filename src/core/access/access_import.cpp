@@ -237,6 +237,17 @@ std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string&
                                                {textArg(column.name), textArg(table.name),
                                                 textArg(fromEngine(at->second)), textArg(declared)}));
         }
+        // A key column left empty would read as 0 and stand for a row it is not.
+        if (!table.primaryKey.empty()) {
+            std::string where, named;
+            for (const std::string& column : table.primaryKey) {
+                where += (where.empty() ? "" : " OR ") + quotedIdentifier(column) + " IS NULL";
+                named += (named.empty() ? "" : ", ") + column;
+            }
+            auto q = db.prepare("SELECT 1 FROM " + quotedIdentifier(table.name) + " WHERE " + where + " LIMIT 1");
+            if (q.valid() && q.step() == DbStatement::Step::Row)
+                return refused(formatTableText(accessText(texts::kNullKey), {textArg(table.name), textArg(named)}));
+        }
     }
     {
         auto q = db.prepare("PRAGMA foreign_key_check");

@@ -12,8 +12,9 @@ std::span<const AccessText> accessTexts() {
     using namespace texts;
     static const std::array all = {
         kReplaceCaption, kReplaceQuestion, kCannotReplace, kWritten, kRefusedRows, kNotWritten,
-        kExportCancelled, kFolderNotWritable, kNameDataFileFirst, kNotSqlite, kAccessFile,
-        kRefusedBase, kMissingColumn, kWrongType, kDamaged, kDanglingRow, kReadFailed,
+        kExportCancelled, kFolderNotWritable, kNotCarried, kNotCarried1, kNotCarried2, kNotCarried3,
+        kNotCarried4, kNotCarried5, kNotCarried6, kNameDataFileFirst, kNotSqlite, kAccessFile,
+        kRefusedBase, kMissingColumn, kWrongType, kDamaged, kDanglingRow, kNullKey, kParentCycle, kReadFailed,
         kImportCancelled, kImported, kProblems, kNotAValue, kAWhole, kANumber, kAYesNo, kAText,
         kColumnNotRead};
     return all;

@@ -35,6 +35,15 @@ inline constexpr AccessText kExportCancelled{kExportSection, "L_EcritureAnnulee"
                                              "\xC9" "criture annul\xE9" "e : aucun fichier n'a \xE9t\xE9 \xE9" "crit."};
 inline constexpr AccessText kFolderNotWritable{kExportSection, "L_DossierNonInscriptible",
                                                "impossible de cr\xE9" "er un fichier dans le dossier %s"};
+// What a database cannot carry, told at the end of every export: a heading, then
+// its lines.
+inline constexpr AccessText kNotCarried{kExportSection, "L_NonPorte", "Une base de donn\xE9" "es ne porte pas :"};
+inline constexpr AccessText kNotCarried1{kExportSection, "L_NonPorte1", "- les notes du fichier de donn\xE9" "es, des cat\xE9" "gories d'activit\xE9" "s, des \xE9" "tats de sortie,"};
+inline constexpr AccessText kNotCarried2{kExportSection, "L_NonPorte2", "- la tr\xE9" "sorerie et la TVA d'ouverture des exploitations, leurs plans de vente,"};
+inline constexpr AccessText kNotCarried3{kExportSection, "L_NonPorte3", "- les valeurs d'inventaire des cultures, les probabilit\xE9" "s des lignes de sc\xE9" "narios,"};
+inline constexpr AccessText kNotCarried4{kExportSection, "L_NonPorte4", "- les tendances et sc\xE9" "narios des variables, les sc\xE9" "narios de population,"};
+inline constexpr AccessText kNotCarried5{kExportSection, "L_NonPorte5", "- les r\xE9" "sultats des ensembles, les textes des indicateurs, les raccourcis du dictionnaire,"};
+inline constexpr AccessText kNotCarried6{kExportSection, "L_NonPorte6", "- les pourcentages et frais des d\xE9" "couverts, les stocks maximums : arrondis \xE0" " l'entier."};
 // Import.
 inline constexpr AccessText kNameDataFileFirst{kImportSection, "L_DefinirFichier",
                                                "D\xE9" "finir d'abord le nom du fichier o\xF9 stocker les donn\xE9" "es"};
@@ -51,6 +60,10 @@ inline constexpr AccessText kWrongType{kImportSection, "L_MauvaisType",
 inline constexpr AccessText kDamaged{kImportSection, "L_BaseEndommagee", "la base est endommag\xE9" "e (%s)"};
 inline constexpr AccessText kDanglingRow{kImportSection, "L_LigneOrpheline",
                                          "une ligne de la table %s nomme une ligne absente de la table %s"};
+inline constexpr AccessText kNullKey{kImportSection, "L_CleVide",
+                                     "la table %s a une ligne sans valeur dans sa cl\xE9 (%s)"};
+inline constexpr AccessText kParentCycle{kImportSection, "L_CleCycle",
+                                         "table %s, cl\xE9 %s : la cha\xEEne %s revient sur elle-m\xEAme (colonne %s)"};
 inline constexpr AccessText kReadFailed{kImportSection, "L_LectureEchouee",
                                         "La lecture de la base a \xE9" "chou\xE9 : %s. Les donn\xE9" "es n'ont pas chang\xE9."};
 inline constexpr AccessText kImportCancelled{kImportSection, "L_LectureAnnulee",

@@ -95,16 +95,19 @@ void writeImmobilisedProduction(ExportRun& run, const ActivityKind& kind) {
 }
 
 // Consecutive cells of one activity, calendar and shape make one need; a need
-// whose cells are all 0 has no row here and does not come back. A calendar not
+// whose cells are all 0 has no cell row and comes back empty. A calendar not
 // read leaves the need with its number, for the link step to settle.
 void readLabourNeeds(ImportRun& run) {
     RowReader row(run,
-                  "SELECT Ate_BesTrav.NbPhase AS NbPhase, Ate_BesTrav.NbPeriodeCal AS NbPeriodeCal, Ate_BesTrav_Item.*"
-                  " FROM Ate_BesTrav INNER JOIN Ate_BesTrav_Item ON Ate_BesTrav.IdAteliers = Ate_BesTrav_Item.IdAteliers"
+                  "SELECT Ate_BesTrav.IdAteliers AS IdAteliers, Ate_BesTrav.IdAteSousCateg AS IdAteSousCateg,"
+                  " Ate_BesTrav.IdDefCateg AS IdDefCateg, Ate_BesTrav.NbPhase AS NbPhase,"
+                  " Ate_BesTrav.NbPeriodeCal AS NbPeriodeCal, Ate_BesTrav_Item.iX AS iX, Ate_BesTrav_Item.jX AS jX,"
+                  " Ate_BesTrav_Item.Valeur AS Valeur"
+                  " FROM Ate_BesTrav LEFT JOIN Ate_BesTrav_Item ON Ate_BesTrav.IdAteliers = Ate_BesTrav_Item.IdAteliers"
                   " AND Ate_BesTrav.IdAteSousCateg = Ate_BesTrav_Item.IdAteSousCateg"
                   " AND Ate_BesTrav.IdDefCateg = Ate_BesTrav_Item.IdDefCateg"
                   " AND Ate_BesTrav.IdDefinitions = Ate_BesTrav_Item.IdDefinitions"
-                  " ORDER BY Ate_BesTrav_Item.IdAteliers, Ate_BesTrav_Item.IdAteSousCateg, Ate_BesTrav_Item.IdDefCateg,"
+                  " ORDER BY Ate_BesTrav.IdAteliers, Ate_BesTrav.IdAteSousCateg, Ate_BesTrav.IdDefCateg,"
                   " Ate_BesTrav_Item.iX, Ate_BesTrav_Item.jX");
     struct Group {
         long long kind = -1, activity = -1, phases = -1, periods = -1, calendar = -1;
@@ -132,7 +135,7 @@ void readLabourNeeds(ImportRun& run) {
                 a->V_BesTrav.ins(b.release());
             }
         }
-        if (!need) continue;
+        if (!need || row.isNull("iX")) continue;
         const long long i = row.getInt("iX");
         const long long j = row.getInt("jX");
         const float value = row.getFloat("Valeur");

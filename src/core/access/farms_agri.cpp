@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "access/access_run.h"
+#include "access/access_texts.h"
+#include "common/safe_format.h"
 #include "access/farms_steps.h"
 #include "access/farms_texts.h"
 #include "datafile/datafile_records.h"
@@ -17,6 +19,7 @@
 
 namespace tarvel::access::farm_group {
 
+using shell::formatTableText;
 using shell::integerArg;
 using shell::textArg;
 
@@ -73,7 +76,8 @@ struct FarmRowWriter {
 
     // The element's own years and first year go with its simulation definition.
     void element(const CL_Agriculteur& head, int slot, const CL_Agriculteur& e, int no) {
-        row.setInt("IdAgri", no).setInt("OrSerie", head.No).setInt("NoSerie", head.NoSerie + slot);
+        // Its name too: a set may list the element under it.
+        row.setInt("IdAgri", no).setText("Nom", e.Nom).setInt("OrSerie", head.No).setInt("NoSerie", head.NoSerie + slot);
         if (e.EstVariante && e.AgriPere) {
             row.setInt("OrVar", e.AgriPere->No);
             row.setInt("NoVariante", e.NoVariante);
@@ -172,6 +176,35 @@ void placeInSeries(ImportRun& run, CL_Agriculteur& element, const FarmRow& row) 
     slot.Agri = &element;
 }
 
+// A farm its own variant parent, or farms each other's, or a series element
+// heading a series: the database is refused rather than read into a loop.
+bool noCycles(ImportRun& run, const std::vector<FarmRow>& links) {
+    std::map<int, const FarmRow*> byNo;
+    for (const FarmRow& row : links) byNo[row.no] = &row;
+    auto refuse = [&](const std::string& chain, const char* column) {
+        run.fail(formatTableText(accessText(texts::kParentCycle),
+                                 {textArg("Agri"), textArg("IdAgri"), textArg(chain), textArg(column)}));
+        return false;
+    };
+    for (const FarmRow& row : links) {
+        std::set<int> seen{row.no};
+        std::string chain = std::to_string(row.no);
+        for (const FarmRow* at = &row; at->hasParent;) {
+            chain += " -> " + std::to_string(at->parent);
+            if (!seen.insert(at->parent).second) return refuse(chain, "OrVar");
+            const auto next = byNo.find(at->parent);
+            if (next == byNo.end()) break;
+            at = next->second;
+        }
+        if (row.hasHead) {
+            const auto head = byNo.find(row.head);
+            if (row.head == row.no || (head != byNo.end() && head->second->hasHead))
+                return refuse(std::to_string(row.no) + " -> " + std::to_string(row.head), "OrSerie");
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void readFarms(ImportRun& run) {
@@ -208,6 +241,8 @@ void readFarms(ImportRun& run) {
         data.V_AgriDefSim.ins(farm->DefSim);
         data.V_Agriculteur.ins(farm.release());
     }
+
+    if (!noCycles(run, links)) return;
 
     // Links only once every farm exists, whatever the order of the rows.
     std::vector<CL_Agriculteur*> elements;

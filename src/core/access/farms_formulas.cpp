@@ -191,12 +191,14 @@ std::map<int, std::unique_ptr<CL_Reseau>> readNetworks(ImportRun& run, const For
 
 // Each year gets a program of its own, with no text: the formula window prints it
 // back from its nodes. A formula without node rows gets its values as programs.
+// A farm's formulas come back in the order written (their rank), so that a second
+// export numbers them as the first did.
 void readFormulas(ImportRun& run, int nature) {
     const FormulaKind* kind = formulaKindOf(nature);
     if (!kind) return;
     const CL_Vecteur<CL_Item>& items = run.data.*(kind->items);
     RowReader rows(run,
-                   "SELECT * FROM Agri_Formule WHERE IdList = ?1 ORDER BY NoAgri, NoItem, NoFormule");
+                   "SELECT * FROM Agri_Formule WHERE IdList = ?1 ORDER BY NoAgri, NoFormule, NoItem");
     rows.bindInt(1, kind->idList);
     while (rows.next()) {
         if (run.failed()) return;

@@ -59,9 +59,10 @@ void EcrireAgriXXXGlobal(ExportRun& run, int kind) {
 }
 
 // Each variable line takes its item's number as its own: the totals of a set
-// match the variables of its farms by number.
+// match the variables of its farms by number. Lines come back in the order
+// written (their rank), so that a second export ranks them alike.
 void LireAgriVariable(ImportRun& run) {
-    RowReader q(run, "SELECT * FROM Agri_Formule WHERE IdList = 10 ORDER BY NoAgri, NoItem");
+    RowReader q(run, "SELECT * FROM Agri_Formule WHERE IdList = 10 ORDER BY NoAgri, NoFormule, NoItem");
     if (!q.ok()) return;
     const FarmIndex farms(run.data);
     std::set<std::pair<CL_Agriculteur*, int>> seen;

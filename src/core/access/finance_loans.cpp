@@ -8,6 +8,7 @@
 #include "model/CL_Immo.h"
 #include "model/CL_Occc.h"
 #include "model/CL_Plact.h"
+#include "model/CL_PossibOcPlact.h"
 #include "model/CL_Sub.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
@@ -19,6 +20,31 @@ namespace {
 int firstYear(const CL_Agriculteur& farm) { return farm.DefSim ? farm.DefSim->An_0 : 0; }
 
 int intOf(const RowReader& q, std::string_view column) { return static_cast<int>(q.getInt(column)); }
+
+// A farm's overdraft and placement settings go into Agri_Occc as rows of their
+// own, a maximum (Montant) and a rate (Taux) per year, keyed by an Ex no overdraft
+// line holds: -(100 x group + year), group 1 and 2 the two overdraft lines, 3 the
+// placements, year 1 to 10.
+constexpr int kSettingsGroups = 3;
+constexpr int kSettingsScale = 100;
+
+float* settingsArray(CL_PossibOcPlact& s, int group, bool rate) {
+    switch (group) {
+        case 1: return rate ? s.TauxOc1 : s.MaxOc1;
+        case 2: return rate ? s.TauxOc2 : s.MaxOc2;
+        default: return rate ? s.TauxPlact : s.Plact;
+    }
+}
+
+int settingsEx(int group, int year) { return -(kSettingsScale * group + year); }
+
+// The group (1..3) and year (1..10) of a settings row, or false for an overdraft line.
+bool settingsRow(long long ex, int& group, int& year) {
+    if (ex > -kSettingsScale - 1 || ex < -(kSettingsScale * kSettingsGroups + 10)) return false;
+    group = static_cast<int>(-ex / kSettingsScale);
+    year = static_cast<int>(-ex % kSettingsScale);
+    return year >= 1 && year <= 10;
+}
 
 }  // namespace
 
@@ -118,6 +144,16 @@ void EcrireAgriOccc(ExportRun& run) {
                 .setInt("Frais", wholeNumber(line->Frais));
             row.post();
         }
+        if (!farm->PossibOcPlact) continue;
+        for (int group = 1; group <= kSettingsGroups; ++group)
+            for (int year = 1; year <= 10; ++year) {
+                row.setInt("NoAgri", farm->No)
+                    .setInt(kYearColumn, firstYear(*farm) + year - 1)
+                    .setInt("Ex", settingsEx(group, year))
+                    .setReal("Montant", settingsArray(*farm->PossibOcPlact, group, false)[year - 1])
+                    .setReal("Taux", settingsArray(*farm->PossibOcPlact, group, true)[year - 1]);
+                row.post();
+            }
     }
 }
 
@@ -231,6 +267,13 @@ void LireAgriOccc(ImportRun& run) {
     while (!run.failed() && q.next()) {
         CL_Agriculteur* farm = farmOfRow(run, farms, q, "Agri_Occc");
         if (!farm) continue;
+        int group = 0, year = 0;
+        if (settingsRow(q.getInt("Ex"), group, year)) {
+            if (!farm->PossibOcPlact) farm->PossibOcPlact = new CL_PossibOcPlact;
+            settingsArray(*farm->PossibOcPlact, group, false)[year - 1] = q.getFloat("Montant");
+            settingsArray(*farm->PossibOcPlact, group, true)[year - 1] = q.getFloat("Taux");
+            continue;
+        }
         CL_Occc& line = appendAtPosition(farm->LesOccc);
         line.Ex = intOf(q, "Ex");
         line.Montant = q.getFloat("Montant");

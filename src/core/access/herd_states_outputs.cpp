@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,20 +83,32 @@ void readStates(ImportRun& run, const StateKind& kind) {
     CL_Vecteur<CL_EtatSortie>& states = run.data.*kind.states;
     const CL_Vecteur<CL_Categorie>& categories = run.data.*kind.categories;
     states.purge();
+    // Lines name their state by its position in the export.
+    std::map<int, CL_EtatSortie*> byPosition;
     {
         RowReader rows(run, std::string("SELECT * FROM ") + kind.definitions + " ORDER BY rowid");
+        std::set<int> taken;
+        int next = 0;
         while (!run.failed() && rows.next()) {
             auto state = std::make_unique<CL_EtatSortie>();
-            state->No = static_cast<int>(rows.getInt("IdEtatSortie"));
+            // The state keeps its own number, so that a second export writes the same
+            // rows; a database without it (or giving one twice) numbers by position.
+            const int position = static_cast<int>(rows.getInt("IdEtatSortie"));
+            int no = rows.isNull("IdDefEtatSortie") ? position : static_cast<int>(rows.getInt("IdDefEtatSortie"));
+            if (taken.count(no)) no = std::max(next, position);
+            while (taken.count(no)) ++no;
+            taken.insert(no);
+            next = std::max(next, no + 1);
+            state->No = no;
             state->NoCategorie = static_cast<int>(rows.getInt("IdDefCateg"));
             state->Categorie = categories.trouve(state->NoCategorie);
             state->Nom = rows.getText("Nom");
+            byPosition.emplace(position, state.get());
             states.ins(state.release());
         }
     }
     if (run.failed() || states.Nbelt == 0) return;
-    std::map<int, CL_EtatSortie*> byNumber;
-    for (CL_EtatSortie* s : states) byNumber.emplace(s->No, s);
+    std::map<int, CL_EtatSortie*>& byNumber = byPosition;
     // Lines in the order of their positions, or the layout of a state changes.
     RowReader rows(run, std::string("SELECT * FROM ") + kind.lines + " ORDER BY Item, NoElt");
     long long orphans = 0;

@@ -57,11 +57,12 @@ void FileBytes::append(const char* data, size_t n) {
     grown_.append(data, n);
 }
 
-bool readWhole(const std::string& path, FileBytes& bytes, std::string& error) {
+bool readWhole(const std::string& path, FileBytes& bytes, std::string& error, AtLink atLink) {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int noFollow = atLink == AtLink::Refuse ? O_NOFOLLOW : 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | noFollow);
     if (fd < 0) {
-        error = path + " : " + std::strerror(errno);
+        error = path + " : " + (errno == ELOOP && noFollow ? std::string("lien symbolique refusé") : std::strerror(errno));
         return false;
     }
     bytes.fd_ = fd;
@@ -209,10 +210,10 @@ bool syncFolder(const fs::path& folder) {
 
 }  // namespace
 
-bool readAll(const std::string& path, std::string& bytes, std::string& error) {
+bool readAll(const std::string& path, std::string& bytes, std::string& error, AtLink atLink) {
     bytes.clear();
     FileBytes whole;
-    if (!readWhole(path, whole, error)) return false;
+    if (!readWhole(path, whole, error, atLink)) return false;
     bytes.assign(whole.view());
     return true;
 }
@@ -232,14 +233,24 @@ bool SafeWrite::fail(const char* what) {
     return false;
 }
 
-bool SafeWrite::open(const std::string& path, std::string& error) {
+bool SafeWrite::open(const std::string& path, std::string& error, AtLink atLink) {
     abandon();
     error_.clear();
     path_ = path;
     fs::path target;
-    if (!followLinks(path, target, error)) return false;
     struct stat st;
-    replacing_ = ::stat(target.c_str(), &st) == 0;
+    if (atLink == AtLink::Refuse) {
+        // The name itself is replaced: a link planted there after this check goes
+        // with the rename, and what it leads to is never touched.
+        target = fs::path(path);
+        if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            error = path + " : lien symbolique refusé";
+            return false;
+        }
+    } else if (!followLinks(path, target, error)) {
+        return false;
+    }
+    replacing_ = (atLink == AtLink::Refuse ? ::lstat(target.c_str(), &st) : ::stat(target.c_str(), &st)) == 0;
     if (replacing_ && !mayReplace(path, target, st, error)) return false;
     if (replacing_) {
         ownerUid_ = st.st_uid;
@@ -317,9 +328,9 @@ bool SafeWrite::commit(std::string& error) {
     return true;
 }
 
-bool writeAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+bool writeAtomically(const std::string& path, std::string_view bytes, std::string& error, AtLink atLink) {
     SafeWrite file;
-    if (!file.open(path, error)) return false;
+    if (!file.open(path, error, atLink)) return false;
     file.write(bytes);
     return file.commit(error);
 }

@@ -6,8 +6,13 @@
 
 namespace tarvel::files {
 
+// What a read or a safe write does with a symbolic link at the path it is given:
+// go to the file it leads to, or refuse it (a file another user may plant a link
+// in place of, such as an exchange file in a shared folder).
+enum class AtLink { Follow, Refuse };
+
 // Reads a whole file. False, with a message, when it cannot be opened or read.
-bool readAll(const std::string& path, std::string& bytes, std::string& error);
+bool readAll(const std::string& path, std::string& bytes, std::string& error, AtLink atLink = AtLink::Follow);
 
 // The bytes of a whole file, as readWhole reads them. A regular file is mapped,
 // not copied, and stays open while they are held, so that copyAtomically can copy
@@ -22,7 +27,7 @@ public:
     std::string_view view() const { return mapped_ ? std::string_view(mapped_, size_) : std::string_view(grown_); }
 
 private:
-    friend bool readWhole(const std::string& path, FileBytes& bytes, std::string& error);
+    friend bool readWhole(const std::string& path, FileBytes& bytes, std::string& error, AtLink atLink);
     friend bool copyAtomically(const FileBytes& from, const std::string& path, std::string& error);
     void clear();
     void append(const char* data, size_t n);
@@ -35,8 +40,9 @@ private:
 
 // Reads a whole file: a regular file is mapped in one piece at its size (its
 // pages made ready at once, what a large data file needs), anything else read to
-// its end. False, with a message, when it cannot be opened or read.
-bool readWhole(const std::string& path, FileBytes& bytes, std::string& error);
+// its end. False, with a message, when it cannot be opened or read (or is a
+// symbolic link refused).
+bool readWhole(const std::string& path, FileBytes& bytes, std::string& error, AtLink atLink = AtLink::Follow);
 
 // Writes bytes to path through a temporary file in the same folder, checking every
 // write, the flush and the close, then renaming it over path and syncing the
@@ -46,8 +52,11 @@ bool readWhole(const std::string& path, FileBytes& bytes, std::string& error);
 // rename the old file is left whole, the temporary file is removed, and false
 // comes back with a message; a folder that could not be synced after the rename
 // also gives false, the file then holding the new bytes. Leftovers of earlier
-// saves of the same file are removed first.
-bool writeAtomically(const std::string& path, std::string_view bytes, std::string& error);
+// saves of the same file are removed first. With AtLink::Refuse a link at path is
+// refused with a message, and one planted there during the write is replaced
+// itself, never written through.
+bool writeAtomically(const std::string& path, std::string_view bytes, std::string& error,
+                     AtLink atLink = AtLink::Follow);
 
 // The same safe write, for bytes that come in pieces: open() checks that path may
 // be replaced and makes the temporary file, write() adds a piece, commit() puts
@@ -62,7 +71,7 @@ public:
     SafeWrite& operator=(const SafeWrite&) = delete;
     ~SafeWrite();
 
-    bool open(const std::string& path, std::string& error);
+    bool open(const std::string& path, std::string& error, AtLink atLink = AtLink::Follow);
     bool write(std::string_view bytes);
     bool commit(std::string& error);
 

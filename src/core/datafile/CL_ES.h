@@ -101,6 +101,9 @@ public:
     void IniV_Elt();
     // Recomputes Supprimable of every element, and EstSupprimable of every farm.
     void marquerSupprimables();
+    // Marks in use what the formulas of indicators and farms name, every other
+    // flag left as it is: a formula compiled since the flags were made counts.
+    void markFormulaUses();
     // Variant numbers and the tree of farm variants, after a read.
     void NumeroterVariantes();
 

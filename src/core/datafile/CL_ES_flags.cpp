@@ -276,14 +276,7 @@ void CL_ES::marquerSupprimables() {
         if (f->AgriPere) f->EstSupprimable = 0;
     }
 
-    // Element references of indicators and of the formulas of farms.
-    for (CL_Indicateur* ind : d.V_Indicateur) useTree(d, ind->Prog);
-    for (CL_Agriculteur* f : d.V_Agriculteur)
-        for (const CL_Vecteur<CL_Formule>* formulas : f->formulaVectors())
-            for (CL_Formule* formula : *formulas)
-                for (int y = 0; y < CL_Formule::NbAnnees; ++y)
-                    if (formula->Prog[y] && (y == 0 || formula->Prog[y] != formula->Prog[y - 1]))
-                        useTree(d, formula->Prog[y]);
+    markFormulaUses();
 
     for (CL_EtatSortie* s : d.V_EtatSortie) use(s->Categorie);
     for (CL_EtatSortie* s : d.V_SerieComp) use(s->Categorie);
@@ -315,6 +308,18 @@ void CL_ES::marquerSupprimables() {
         use(b->Systeme);
         if (b->Supprimable == 0) use(b->Categorie);
     }
+}
+
+void CL_ES::markFormulaUses() {
+    const DataSet& d = data_;
+    // Element references of indicators and of the formulas of farms.
+    for (CL_Indicateur* ind : d.V_Indicateur) useTree(d, ind->Prog);
+    for (CL_Agriculteur* f : d.V_Agriculteur)
+        for (const CL_Vecteur<CL_Formule>* formulas : f->formulaVectors())
+            for (CL_Formule* formula : *formulas)
+                for (int y = 0; y < CL_Formule::NbAnnees; ++y)
+                    if (formula->Prog[y] && (y == 0 || formula->Prog[y] != formula->Prog[y - 1]))
+                        useTree(d, formula->Prog[y]);
 }
 
 // ---- variants

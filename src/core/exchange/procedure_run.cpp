@@ -1,6 +1,8 @@
 #include "exchange/procedure_run.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
@@ -43,6 +45,13 @@ std::string outcomeText(const ProgramOutcome& outcome) {
     return {};
 }
 
+// A link at the exchange path may lead to any file of the user's: the file
+// is neither written nor read through one.
+bool isLink(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
+}
+
 }  // namespace procedure_run
 
 ProcedureRunResult Executer(const CL_Procedure& procedure, DataSet& data, const std::vector<CL_Agriculteur*>& farms,
@@ -71,7 +80,13 @@ ProcedureRunResult Executer(const CL_Procedure& procedure, DataSet& data, const 
     }
 
     std::string error;
-    if (!files::writeAtomically(procedure.Donnees, exchangeText(bound), error)) {
+    if (isLink(procedure.Donnees)) {
+        result.stage = Stage::NotWritten;
+        result.problems.push_back(procedureText(procedure_text::kExchangeIsLink) + text::pathForMessage(procedure.Donnees));
+        show(dialogs, result.problems.back());
+        return result;
+    }
+    if (!files::writeAtomically(procedure.Donnees, exchangeText(bound), error, files::AtLink::Refuse)) {
         result.stage = Stage::NotWritten;
         result.problems.push_back(procedureText(procedure_text::kExchangeNotWritten) +
                                   text::pathForMessage(procedure.Donnees) + "\n" + error);
@@ -95,10 +110,14 @@ ProcedureRunResult Executer(const CL_Procedure& procedure, DataSet& data, const 
     }
 
     std::string bytes;
-    if (!files::readAll(procedure.Donnees, bytes, error)) {
+    if (!files::readAll(procedure.Donnees, bytes, error, files::AtLink::Refuse)) {
         result.stage = Stage::Unreadable;
-        result.problems.push_back(procedureText(procedure_text::kCannotOpen) + text::pathForMessage(procedure.Donnees) +
-                                  procedureText(procedure_text::kAlreadyOpen));
+        if (isLink(procedure.Donnees))
+            result.problems.push_back(procedureText(procedure_text::kExchangeBecameLink) +
+                                      text::pathForMessage(procedure.Donnees));
+        else
+            result.problems.push_back(procedureText(procedure_text::kCannotOpen) + text::pathForMessage(procedure.Donnees) +
+                                      procedureText(procedure_text::kAlreadyOpen));
         show(dialogs, result.problems.back());
         return result;
     }

@@ -18,6 +18,8 @@ const ProcedureText kNoCatalogue{"L_PasDeCatalogue", "Aucun fichier des procédu
 const ProcedureText kUnknownFamily{"L_AFinir", "CL_Procedure::CompleteElt A finir"};
 const ProcedureText kNoData{"L_AucuneDonnee", "Aucune Donnée !  "};
 const ProcedureText kExchangeNotWritten{"L_EchangeNonEcrit", "Le fichier d'échange n'a pas été écrit, le programme n'est pas lancé : "};
+const ProcedureText kExchangeIsLink{"L_EchangeLien", "Le fichier d'échange est un lien symbolique : rien n'est écrit ni lancé : "};
+const ProcedureText kExchangeBecameLink{"L_EchangeDevenuLien", "Le fichier d'échange a été remplacé par un lien symbolique : rien n'est relu : "};
 const ProcedureText kCannotOpen{"L_ImpossibleOuvrir", "Impossible d'ouvrir  "};
 const ProcedureText kAlreadyOpen{"L_DejaOuvert", " il doit déjà être ouvert !"};
 const ProcedureText kExitStatus{"L_CodeSortie", "Le programme s'est terminé avec le code %d : rien n'est relu."};
@@ -38,7 +40,8 @@ const std::array kProcedureTextList = {
     procedure_text::kCreatingFile, procedure_text::kWrongRoot, procedure_text::kUnreadable,
     procedure_text::kMissingAttribute, procedure_text::kNotConvertible, procedure_text::kNotWritten,
     procedure_text::kNoCatalogue, procedure_text::kUnknownFamily, procedure_text::kNoData,
-    procedure_text::kExchangeNotWritten, procedure_text::kCannotOpen, procedure_text::kAlreadyOpen,
+    procedure_text::kExchangeNotWritten, procedure_text::kExchangeIsLink,
+    procedure_text::kExchangeBecameLink, procedure_text::kCannotOpen, procedure_text::kAlreadyOpen,
     procedure_text::kExitStatus, procedure_text::kSignal, procedure_text::kTimeLimit,
     procedure_text::kCancelled, procedure_text::kReadIncomplete, procedure_text::kLineMissing,
     procedure_text::kFieldsMissing, procedure_text::kNotNumber, procedure_text::kFarmGone,

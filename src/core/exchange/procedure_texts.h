@@ -30,6 +30,8 @@ extern const ProcedureText kNoCatalogue;
 extern const ProcedureText kUnknownFamily;
 extern const ProcedureText kNoData;
 extern const ProcedureText kExchangeNotWritten;
+extern const ProcedureText kExchangeIsLink;
+extern const ProcedureText kExchangeBecameLink;
 extern const ProcedureText kCannotOpen;
 extern const ProcedureText kAlreadyOpen;
 extern const ProcedureText kExitStatus;

@@ -8,6 +8,7 @@
 #include "common/error_log.h"
 #include "common/safe_format.h"
 #include "common/text.h"
+#include "datafile/CL_ES.h"
 #include "forms/grid_row_editors.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
@@ -307,12 +308,20 @@ void ItemEditor::shiftLinksUp(int row) {
     }
 }
 
+// The flags say what was in use when the data were read or last computed; a
+// formula or indicator compiled since may name an item: what the formulas name
+// is marked before an item goes, so that no formula is left naming a missing one.
+void ItemEditor::refreshUses() {
+    if (dataSet().Es) dataSet().Es->markFormulaUses();
+}
+
 void ItemEditor::BtSupClick() {
     GrilleCourante = grid_;
     const int row = grid_->Row();
     CL_Item* it = itemOfRow(row);
     if (!it) return;
     SelectLigne();
+    refreshUses();
     if (!it->Supprimable) {
         dialogs().message(text("CL_Trad", "L_Utilise"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
     } else {
@@ -331,6 +340,7 @@ std::string ItemEditor::removalQuestion(const CL_Item& item) const {
 }
 
 void ItemEditor::BtBnVideToutClick() {
+    refreshUses();
     cleanAfterQuestion(text("CL_Trad", "L_SupInutQ"), text("CL_Trad", "L_SupInutT"), [this] {
         return dropDeletableRows(
             *grid_, [this](int r) { return itemOfRow(r); }, [](const CL_Item* it) { return it->Supprimable != 0; },

@@ -78,6 +78,8 @@ public:
 
     virtual void BtSupClick();
     void BtBnVideToutClick();
+    // Marks in use the items that formulas name.
+    void refreshUses();
     // Moves of the current row, carrying its unit and VAT links.
     virtual void moveRowUp();
     virtual void moveRowDown();

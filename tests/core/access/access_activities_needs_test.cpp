@@ -71,7 +71,7 @@ TEST(AccessActivityLabour, NeedsGiveOnlyTheirNonZeroCells) {
     addCrop(back, back.V_Animaux, 9, 14, 2);
     addCrop(back, back.V_Animaux, 10, 14, 3);
     EXPECT_TRUE(db.read(back, {"LireR_Ate_BesTrav"}).empty());
-    // By calendar number; the need without hours does not come back.
+    // By calendar number; the need without hours comes back empty, in its shape.
     const CL_Atelier& a = *back.V_Animaux[0];
     ASSERT_EQ(a.V_BesTrav.Nbelt, 2);
     const CL_BesTrav& first = *a.V_BesTrav[0];
@@ -85,7 +85,12 @@ TEST(AccessActivityLabour, NeedsGiveOnlyTheirNonZeroCells) {
     std::vector<float> expected(24, 0.0f);
     expected[3 + 1 * 12] = 8.0f;
     EXPECT_EQ(byMonth.Besoins->Elements, expected);
-    EXPECT_EQ(back.V_Animaux[1]->V_BesTrav.Nbelt, 0);
+    ASSERT_EQ(back.V_Animaux[1]->V_BesTrav.Nbelt, 1);
+    const CL_BesTrav& empty = *back.V_Animaux[1]->V_BesTrav[0];
+    EXPECT_EQ(empty.NoCalendrier, 6);
+    ASSERT_EQ(empty.Besoins->NbLigne, 12);
+    ASSERT_EQ(empty.Besoins->NbCol, 3);
+    EXPECT_EQ(empty.Besoins->Elements, std::vector<float>(36, 0.0f));
 }
 
 TEST(AccessActivityAdvances, AdvancesAndImmobilisedProductionSkipAnimalsAndMissingActivities) {

@@ -145,7 +145,8 @@ TEST_F(FarmReading, ActivityLinesKeepTheirNumbers) {
 }
 
 // A formula without node rows gets its values as one-node programs; a NULL node
-// value reads 0; years without rows keep no program.
+// value reads 0; years without rows keep no program. Formulas come back in the
+// order of their rank, whatever their items.
 TEST_F(FarmReading, FormulaProgramsComeFromTheirNodeRows) {
     imported.V_Agriculteur.ins(new CL_Agriculteur);
     exec("INSERT INTO Agri_Formule (NoAgri, NoFormule, IdDefinitions, IdList, NoItem, Origine, An1, An2) "
@@ -157,7 +158,7 @@ TEST_F(FarmReading, FormulaProgramsComeFromTheirNodeRows) {
     EXPECT_TRUE(read("R_Agri_FormuleProduit").empty());
     const CL_Vecteur<CL_Formule>& formulas = imported.V_Agriculteur[0]->LesProduits;
     ASSERT_EQ(formulas.Nbelt, 2);
-    const CL_Formule& byItem2 = *formulas[0];
+    const CL_Formule& byItem2 = *formulas[1];
     EXPECT_EQ(byItem2.No, 2);
     EXPECT_EQ(byItem2.Nature, 0);
     EXPECT_EQ(byItem2.Origine, ' ');
@@ -165,7 +166,8 @@ TEST_F(FarmReading, FormulaProgramsComeFromTheirNodeRows) {
     ASSERT_EQ(byItem2.Prog[3]->Arbre->BrancheX, 2);
     EXPECT_FLOAT_EQ(byItem2.Prog[3]->Arbre->Nodes[0].valeur, 8.0f);
     EXPECT_FLOAT_EQ(byItem2.Prog[3]->Arbre->Nodes[1].valeur, 0.0f);
-    const CL_Formule& byItem4 = *formulas[1];
+    const CL_Formule& byItem4 = *formulas[0];
+    EXPECT_EQ(byItem4.No, 4);
     EXPECT_EQ(byItem4.Origine, 'C');
     for (int y = 0; y < 10; ++y) {
         ASSERT_NE(byItem4.Prog[y], nullptr) << y;

@@ -49,7 +49,8 @@ protected:
 // Plain farms first, then variants each after its parent (the variant of a variant
 // waits for its parent, later in the vector, and comes after the next variant), then the series elements; a decade
 // not made writes no row; an element made on a variant names both; an empty OrVar
-// or OrSerie is NULL, since farm 0 is a real farm. The keys are on: every row goes in.
+// or OrSerie is NULL, since farm 0 is a real farm; an element keeps its own name. The
+// keys are on: every row goes in.
 TEST_F(FarmRows, AgriRowsComeInThreePassesWithTheirLinks) {
     exec("PRAGMA foreign_keys = ON");
     CL_Agriculteur* a = farm(0, "A");
@@ -77,8 +78,8 @@ TEST_F(FarmRows, AgriRowsComeInThreePassesWithTheirLinks) {
     EXPECT_EQ(rows("SELECT IdAgri, NoVariante, Nom, OrVar, OrSerie, NoSerie, NbAnSim, An_0, Notes FROM Agri "
                    "ORDER BY rowid"),
               (Rows{"0|1|A|-|-|0|10|2020|notes \xC3\xA9", "3|1|D|-|-|0|30|2020|", "1|11|B|0|-|0|10|2020|",
-                    "5|12|E|0|-|0|20|2020|", "2|111|C|1|-|0|10|2020|", "4|-|-|-|3|1|30|2020|",
-                    "6|12|-|0|5|1|20|2020|"}));
+                    "5|12|E|0|-|0|20|2020|", "2|111|C|1|-|0|10|2020|", "4|-|D|-|3|1|30|2020|",
+                    "6|12|E|0|5|1|20|2020|"}));
 }
 
 // Each year's node array, a year that shares its program with others writing the

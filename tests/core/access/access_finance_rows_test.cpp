@@ -310,7 +310,7 @@ TEST_F(FinanceRows, SummaryLinesKeepTheirFirstTenValues) {
 
 // Rows the export never writes, as a damaged or hand-made database may hold them.
 TEST_F(FinanceRows, ReadersOnRowsInsertedByHand) {
-    // Variables of list 10: numbered by their item, in item order; item 9 is no variable.
+    // Variables of list 10: numbered by their item, in the order of their rank; item 9 is no variable.
     ASSERT_TRUE(base.db().exec(
         "CREATE TABLE Agri_Formule (NoAgri INTEGER, NoFormule INTEGER, IdDefinitions INTEGER, IdList INTEGER, "
         "NoItem INTEGER, Origine INTEGER, An1 DOUBLE, An2 DOUBLE, An3 DOUBLE, An4 DOUBLE, An5 DOUBLE, An6 DOUBLE, "
@@ -336,13 +336,13 @@ TEST_F(FinanceRows, ReadersOnRowsInsertedByHand) {
     ASSERT_FALSE(run.failed()) << run.failure;
     const CL_Vecteur<CL_Valeur>& variables = importedA().LesVariables;
     ASSERT_EQ(variables.Nbelt, 2);
-    EXPECT_EQ(variables[0]->No, 2);
-    EXPECT_EQ(variables[0]->Variable, target.V_Variable.trouve(2));
-    EXPECT_EQ(variables[0]->Valeur[9], 3.5f);
-    EXPECT_EQ(variables[1]->No, 9);
-    EXPECT_EQ(variables[1]->Variable, nullptr);
-    EXPECT_EQ(variables[1]->NoAtelier, -1);
-    EXPECT_EQ(variables[1]->Valeur[9], 0.0f);
+    EXPECT_EQ(variables[1]->No, 2);
+    EXPECT_EQ(variables[1]->Variable, target.V_Variable.trouve(2));
+    EXPECT_EQ(variables[1]->Valeur[9], 3.5f);
+    EXPECT_EQ(variables[0]->No, 9);
+    EXPECT_EQ(variables[0]->Variable, nullptr);
+    EXPECT_EQ(variables[0]->NoAtelier, -1);
+    EXPECT_EQ(variables[0]->Valeur[9], 0.0f);
     EXPECT_EQ(variables.NoX, 10);
 
     ASSERT_EQ(importedB().LesEmpruntsLT.Nbelt, 1);

@@ -151,12 +151,12 @@ TEST_P(StateLinesRead, LinesComeBackInPositionOrderWithTitlesOnly) {
 
     const CL_Vecteur<CL_EtatSortie>& states = data.*kind.states;
     ASSERT_EQ(states.Nbelt, 2);
-    // Rows come in the order they were written, numbered by their ids.
-    EXPECT_EQ(states[0]->No, 1);
+    // Rows come in the order they were written, each with its own number.
+    EXPECT_EQ(states[0]->No, 40);
     EXPECT_EQ(states[0]->Nom, "Deuxi\xE8me");
     EXPECT_EQ(states[0]->Categorie, cat);
     EXPECT_TRUE(states[0]->Notes.empty());
-    EXPECT_EQ(states[1]->No, 0);
+    EXPECT_EQ(states[1]->No, 12);
     EXPECT_EQ(states[1]->Nom, "Premier ; \"cit\xE9\"");
     EXPECT_EQ(states[1]->Categorie, nullptr);  // category 9 is not there
     EXPECT_EQ(states[1]->NoCategorie, 9);

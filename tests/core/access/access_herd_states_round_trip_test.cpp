@@ -98,7 +98,7 @@ TEST_F(HerdStateRoundTrip, TheRichFixtureComesBackEqualAndExportsAgainRowForRow)
 
     // What the import renumbers or fills, checked on the objects themselves.
     ASSERT_EQ(target.V_EtatSortie.Nbelt, 2);
-    EXPECT_EQ(target.V_EtatSortie[1]->No, 1);
+    EXPECT_EQ(target.V_EtatSortie[1]->No, source.V_EtatSortie[1]->No);
     EXPECT_GE(target.V_EtatSortie.NoX, 2);
     EXPECT_GE(target.V_EtatSortie[0]->LesElts->NoX, target.V_EtatSortie[0]->LesElts->Nbelt);
     ASSERT_EQ(target.V_Conversion.Nbelt, 2);

@@ -91,8 +91,8 @@ void reals(std::string& out, const float* v, int n) {
 }
 
 void dumpStates(std::string& out, const char* title, const CL_Vecteur<CL_EtatSortie>& states) {
-    // Losses: states and lines are numbered by their positions (the old numbers do
-    // not travel), notes are not carried, a line's text comes back for titles only.
+    // Losses: lines are numbered by their positions, notes are not carried, a line's
+    // text comes back for titles only.
     for (int i = 0; i < states.Nbelt; ++i) {
         const CL_EtatSortie* s = states[i];
         out += std::string(title) + " " + std::to_string(i) + " cat " + std::to_string(s->NoCategorie) + " '" +
@@ -162,8 +162,12 @@ void addHerdStateFixture(DataSet& d) {
     ratio->Notes = "Marge brute \xE0 l'hectare";
     ratio->Type = 3;  // not carried: back as 0
     ratio->Prog->Texte = "Marge/Surface";  // not carried
+    // Its element is a product the dictionary holds, as a compiled formula names
+    // only elements that exist.
+    const CL_Item* product = d.V_Produit.Nbelt > 0 ? d.V_Produit[0] : nullptr;
     ratio->Prog->Arbre = new CL_Arbre(3, 10);
-    ratio->Prog->Arbre->addNode(node(310, 0, 1, 4, 0.0f, 302, 0));
+    ratio->Prog->Arbre->addNode(
+        node(310, 0, product ? product->NoCategorie : 0, product ? product->No : 0, 0.0f, 302, 0));
     ratio->Prog->Arbre->addNode(node(301, -1, -1, -1, 2.5f, 302, 0));
     ratio->Prog->Arbre->addNode(node('/', 0, 1, -1, 0.0f, 302, -1));
 

@@ -337,3 +337,64 @@ TEST_F(Files, OnlyTemporaryFilesOfOurOwnNamingAreRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string contentOf(const fs::path& p) {
+    std::string bytes, error;
+    EXPECT_TRUE(tarvel::files::readAll(p.string(), bytes, error)) << error;
+    return bytes;
+}
+
+// A file that others may plant a link in place of is written and read with
+// AtLink::Refuse: a link there is refused on both sides, and the file it leads
+// to keeps its bytes; a plain file is written and read as always.
+TEST_F(Files, ALinkIsRefusedWhereLinksAreNotToBeFollowed) {
+    using tarvel::files::AtLink;
+    fs::create_directories(dir / "shared");
+    fs::create_directories(dir / "victim");
+    const fs::path victim = dir / "victim" / "precious.txt";
+    {
+        std::string error;
+        ASSERT_TRUE(writeAtomically(victim.string(), "precious", error)) << error;
+    }
+    const fs::path planted = dir / "shared" / "exchange.csv";
+    fs::create_symlink(victim, planted);
+
+    std::string error;
+    EXPECT_FALSE(writeAtomically(planted.string(), "exchange", error, AtLink::Refuse));
+    EXPECT_NE(error.find("lien symbolique"), std::string::npos) << error;
+    std::string read;
+    error.clear();
+    EXPECT_FALSE(tarvel::files::readAll(planted.string(), read, error, AtLink::Refuse));
+    EXPECT_TRUE(read.empty());
+    EXPECT_NE(error.find("lien symbolique"), std::string::npos) << error;
+    EXPECT_EQ(contentOf(victim), "precious");
+    EXPECT_TRUE(fs::is_symlink(planted));
+    EXPECT_TRUE(hidden().empty());
+
+    const fs::path plain = dir / "shared" / "plain.csv";
+    ASSERT_TRUE(writeAtomically(plain.string(), "one", error, AtLink::Refuse)) << error;
+    ASSERT_TRUE(writeAtomically(plain.string(), "two", error, AtLink::Refuse)) << error;
+    ASSERT_TRUE(tarvel::files::readAll(plain.string(), read, error, AtLink::Refuse)) << error;
+    EXPECT_EQ(read, "two");
+}
+
+// A link planted once the write has begun is replaced by the file, not written through.
+TEST_F(Files, ALinkPlantedDuringARefusingWriteIsReplacedNotFollowed) {
+    using tarvel::files::AtLink;
+    const fs::path victim = dir / "precious.txt";
+    const fs::path path = dir / "exchange.csv";
+    std::string error;
+    ASSERT_TRUE(writeAtomically(victim.string(), "precious", error)) << error;
+    SafeWrite write;
+    ASSERT_TRUE(write.open(path.string(), error, AtLink::Refuse)) << error;
+    fs::create_symlink(victim, path);
+    ASSERT_TRUE(write.write("exchange"));
+    ASSERT_TRUE(write.commit(error)) << error;
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_EQ(contentOf(path), "exchange");
+    EXPECT_EQ(contentOf(victim), "precious");
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,56 @@ TEST(ProcedureRun, AFileCutShortIsReportedAndKeepsWhatItDoesNotGive) {
     EXPECT_EQ(run.values(), kTripled);
     EXPECT_EQ(run.dialogs.shown[0].text,
               "Relecture incomplète : ce qui n'a pas été relu garde sa valeur.\nLigne 3 absente : Ferme / Ble");
+}
+
+// A link planted at the exchange path (a shared folder's exchange.csv leading to
+// another file of the user's) is refused before anything is written or started;
+// one the program leaves in its place is not read back. The file it leads to keeps
+// its bytes and the farm its values.
+TEST(ProcedureRun, AnExchangeFileThatIsASymbolicLinkIsNeitherWrittenNorRead) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        bool plantedBefore;  // else the program puts the link in place of the file
+        Stage stage;
+        int started;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"planted before the run", true, Stage::NotWritten, 0,
+         "Le fichier d'échange est un lien symbolique : rien n'est écrit ni lancé : "},
+        {"left by the program", false, Stage::Unreadable, 1,
+         "Le fichier d'échange a été remplacé par un lien symbolique : rien n'est relu : "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcedureRunFixture run;
+        fs::create_directories(run.folder.path() / "shared");
+        fs::create_directories(run.folder.path() / "victim");
+        const fs::path victim = run.folder.path() / "victim" / "precious.txt";
+        std::string error;
+        // Numbers where the exchange file has them, so that reading it would store them.
+        const std::string precious = "head\r\nFerme;Ble;C;Assolement;Production;9;9;9;9;9;9;9;9;9;9;\r\n";
+        ASSERT_TRUE(tarvel::files::writeAtomically(victim.string(), precious, error)) << error;
+        run.procedure.Donnees = (run.folder.path() / "shared" / "exchange.csv").string();
+        if (c.plantedBefore) fs::create_symlink(victim, run.procedure.Donnees);
+        const ProgramStarter program = [&](const std::string&, const std::string& file) {
+            ++run.started;
+            fs::remove(file);
+            fs::create_symlink(victim, file);
+            return ProgramOutcome{Kind::Exited, 0};
+        };
+        run.dialogs.then(tarvel::Dialogs::Answer::Ok);
+        const ProcedureRunResult result = Executer(run.procedure, run.data, {run.agri}, program, run.dialogs);
+        EXPECT_EQ(result.stage, c.stage);
+        EXPECT_EQ(run.started, c.started);
+        EXPECT_EQ(run.values(), kAsWritten);
+        std::string left;
+        ASSERT_TRUE(tarvel::files::readAll(victim.string(), left, error)) << error;
+        EXPECT_EQ(left, precious);
+        ASSERT_EQ(run.dialogs.shown.size(), 1u);
+        EXPECT_EQ(run.dialogs.shown[0].text, c.message + run.procedure.Donnees);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "access/access_texts.h"
 #include "access/TEcrireAccessFrm.h"
 #include "access/TLireAccessFrm.h"
 #include "access/access_schema.h"
@@ -86,6 +87,11 @@ TEST_F(DatabaseWindows, TheMenuWritesTheDemoDataIntoTheDatabaseNamedAfterTheData
     EXPECT_EQ(write->ProgressBar->value(), tarvel::access::kFirstBarEnd);
     ASSERT_FALSE(d.shown.empty());
     EXPECT_NE(d.shown.back().text.find("Demo.sqlite"), std::string::npos) << d.shown.back().text;
+    // The end message names what a database cannot carry.
+    for (const auto* line : {&tarvel::access::texts::kNotCarried, &tarvel::access::texts::kNotCarried1,
+                             &tarvel::access::texts::kNotCarried6})
+        EXPECT_NE(d.shown.back().text.find(tarvel::access::accessText(*line)), std::string::npos)
+            << d.shown.back().text;
     // The log ends as a complete export does.
     std::vector<std::string> texts;
     std::istringstream log(readBytes(path("ExportMdb.rap")));

@@ -12,6 +12,8 @@
 #include "dict/vat_rate_editor.h"
 #include "forms/grid_row_editors.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_Formule.h"
+#include "model/CL_Indicateur.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
@@ -409,6 +411,38 @@ TEST_F(Items, AGridDropsWhatAPurgeOrAnotherFileTookAway) {
 namespace {
 
 // The category manager's printout: the form its nature prints on, the herds' animal
+// A product that an indicator's formula names is in use though no calculation ran
+// since the formula was made: it stays, and so does the formula's element.
+TEST_F(Items, AProductAFormulaNamesIsNotRemoved) {
+    CL_Categorie* c = category("Vente");
+    CL_Item* wheat = product(c, "Ble");
+    CL_Item* barley = product(c, "Orge");
+    wheat->Supprimable = barley->Supprimable = 1;  // as after a read, before the formula
+    auto* ratio = new CL_Indicateur;
+    ratio->Nom = "Ble / ha";
+    ratio->Prog->Arbre = new CL_Arbre(1, 10);
+    Branche node;
+    node.code = 310;
+    node.arg[0] = 0;
+    node.arg[1] = c->No;
+    node.arg[2] = wheat->No;
+    node.type = 302;
+    ratio->Prog->Arbre->addNode(node);
+    V_Indicateur.insNouveau(ratio);
+
+    ProductGrid p(c);
+    GridModel& g = p.grid;
+    ASSERT_EQ(g.Objects<CL_Item>(0, 1), wheat);
+    ScriptedDialogs d;
+    d.then(Dialogs::Answer::Ok);
+    g.userMoveTo(2, 1);
+    p.editor.BtSupClick();
+    EXPECT_EQ(d.shown.back().text, "L_Utilise");
+    ASSERT_TRUE(p.editor.Stocker());
+    EXPECT_TRUE(holds(V_Produit, wheat));
+    EXPECT_TRUE(holds(V_Produit, barley));
+}
+
 // kinds on the names form, nothing for a nature without a list or without categories.
 TEST_F(Items, CategoryListPrintoutTakesTheFormOfItsKind) {
     using tarvel::output::ItemListForm;

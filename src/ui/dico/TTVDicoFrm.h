@@ -98,4 +98,6 @@ private:
     void pickForState(const CL_Elt& e);
     void pickForChart(const CL_Elt& e);
     bool addCurve(tarvel::platform::ListModel& list, CL_Elt* e, const std::string& name);
+
+    unsigned long filledGeneration_ = 0;  // of the data the tree's elements belong to
 };

@@ -354,10 +354,11 @@ void PhasesPerenne(const CL_Agriculteur& farm, CL_Verger& verger) {
     for (int j = 0; j < kYears; ++j) {
         verger.Phase[j] = -1;
         verger.SurfaceAn[j] = 0;
-        const int age = an0 + j - verger.AnPlant + 1;
+        // Wide: the years come from the data and may be anything an int holds.
+        const long long age = static_cast<long long>(an0) + j - verger.AnPlant + 1;
         if (age == 0) {
             verger.Phase[j] = 0;
-        } else if (age > 0 && age < verger.AnArr - verger.AnPlant + 1) {
+        } else if (age > 0 && age < static_cast<long long>(verger.AnArr) - verger.AnPlant + 1) {
             verger.SurfaceAn[j] = verger.Surface;
             if (nbPhase == 0) continue;
             if (age < espece->Phase[nbPhase - 1]) {
@@ -377,9 +378,9 @@ void PhasesPerenne(const CL_Agriculteur& farm, CL_Verger& verger) {
 void PhasesVivrier(const CL_Agriculteur& farm, CL_Verger& verger) {
     const int an0 = farm.DefSim ? farm.DefSim->An_0 : 0;
     for (int j = 0; j < kYears; ++j) {
-        const int i = an0 + j - verger.AnPlant;
-        if (i >= -1 && i < verger.AnArr - verger.AnPlant) {
-            verger.Phase[j] = i + 1;
+        const long long i = static_cast<long long>(an0) + j - verger.AnPlant;
+        if (i >= -1 && i < static_cast<long long>(verger.AnArr) - verger.AnPlant) {
+            verger.Phase[j] = static_cast<int>(i + 1);
             verger.SurfaceAn[j] = verger.Surface;
         } else {
             verger.Phase[j] = -1;

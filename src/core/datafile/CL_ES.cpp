@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/files.h"
+#include "common/text.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
@@ -196,7 +197,8 @@ CL_ES::ReadResult CL_ES::readIntoFreshData(bool complet) {
     if (!ok || !r.ok()) {
         // A damaged file: nothing of it is put in place, and it is never written back.
         std::string detail = r.ok() ? std::string() : "\n" + r.error();
-        dialogs().message(orFrench(Textes.L_FichierEndommage, kFichierEndommage) + detail,
+        dialogs().message(orFrench(Textes.L_FichierEndommage, kFichierEndommage) + "\n" +
+                              tarvel::text::pathForMessage(dataFilePath) + detail,
                           Textes.L_ProbSurFichier, Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
         return Failed;
     }

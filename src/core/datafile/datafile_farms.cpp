@@ -294,6 +294,11 @@ void readSimulationDefinition(BinaryReader& r, CL_AgriDefSim& d, const DataSet& 
 
 namespace {
 
+// The first simulated years a farm may have: those the calculation and the schedules
+// count with (farm/schedule_dates.h).
+constexpr int kFirstReadYear = 1000;
+constexpr int kLastReadYear = 9999;
+
 // Reads the farm being built, field after field. Every reader returns false on
 // damaged bytes (the BinaryReader then holds the message).
 class FarmReader {
@@ -430,6 +435,13 @@ std::unique_ptr<CL_Agriculteur> FarmReader::read() {
     if (!readCriteria(*agri)) return nullptr;
     agri->Nom = r.text();
     readDefSim(*agri->DefSim);
+    const int firstYear = agri->DefSim->An_0;
+    if (r.ok() && version_ >= 110 && (firstYear < kFirstReadYear || firstYear > kLastReadYear)) {
+        r.fail(io::readText(io::read_text::kFirstYear, {shell::integerArg(firstYear), shell::textArg(agri->Nom),
+                                                       shell::integerArg(kFirstReadYear),
+                                                       shell::integerArg(kLastReadYear)}));
+        return nullptr;
+    }
     agri->Notes = r.text();
     agri->EstVariante = static_cast<char>(r.u8());
     if (!r.ok()) return nullptr;

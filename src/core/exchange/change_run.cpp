@@ -138,6 +138,9 @@ ChangeOutcome ChangeRun::LireCsv(std::istream& in) {
     in_ = nullptr;
     // The farms made belong to the data set: the run keeps no hold on them.
     currentFarm_ = nullptr;
+    // Rows were added, and some lists emptied and made anew, in farms a window may
+    // show: such a window must read them again.
+    ++data_.Generation;
     outcome.applied = true;
     outcome.linesRead = lineNumber;
     outcome.farmsMade = farmsMade_;

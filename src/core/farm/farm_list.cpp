@@ -16,14 +16,38 @@ namespace tarvel::farm {
 
 namespace {
 
-// The farm and the later elements of its series: they are deleted together.
+// An emptied place of a series, as the data file writes it.
+constexpr int kNoSeriesPlace = -1;
+
+// The farm and the later elements of the series it heads: they are deleted together.
+// A later element alone goes alone; its place in the series is emptied.
 std::vector<CL_Agriculteur*> farmWithSeries(CL_Agriculteur& farm) {
     std::vector<CL_Agriculteur*> out{&farm};
-    if (farm.LstSerie)
+    const bool heads = farm.LstSerie && !farm.LstSerie->empty() &&
+                       ((*farm.LstSerie)[0]->Agri == &farm || (*farm.LstSerie)[0]->Agri == nullptr);
+    if (heads)
         for (int k = 1; k < farm.LstSerie->Count(); ++k) {
             CL_Agriculteur* later = (*farm.LstSerie)[k]->Agri;
             if (later && std::find(out.begin(), out.end(), later) == out.end()) out.push_back(later);
         }
+    return out;
+}
+
+// The farms that go with `farm`: it, the later elements of its series and, at any
+// depth, their variants with their own series.
+std::vector<CL_Agriculteur*> farmsGoingWith(CL_Agriculteur& farm) {
+    std::vector<CL_Agriculteur*> out;
+    std::vector<CL_Agriculteur*> todo{&farm};
+    while (!todo.empty()) {
+        CL_Agriculteur* f = todo.back();
+        todo.pop_back();
+        for (CL_Agriculteur* g : farmWithSeries(*f)) {
+            if (std::find(out.begin(), out.end(), g) != out.end()) continue;
+            out.push_back(g);
+            for (const EntreeVariante* e : g->LstVariante)
+                if (e && e->Agri && e->Agri != g) todo.push_back(e->Agri);
+        }
+    }
     return out;
 }
 
@@ -72,33 +96,56 @@ bool usedBySet(const CL_Agriculteur& farm, const DataSet& data) {
 }
 
 bool ToutSupprimable(const CL_Agriculteur& farm, const DataSet& data) {
-    if (usedBySet(farm, data)) return false;
-    for (const EntreeVariante* e : farm.LstVariante)
-        if (e->Agri && e->Agri != &farm && !ToutSupprimable(*e->Agri, data)) return false;
+    // Whatever would go with the farm: its series, their variants at any depth.
+    for (const CL_Agriculteur* f : farmsGoingWith(const_cast<CL_Agriculteur&>(farm)))
+        for (const CL_Ensemble* set : data.V_Ensemble)
+            if (set && setListsFarm(*set, f)) return false;
     return true;
 }
 
-void removeFarm(CL_Agriculteur& farm, DataSet& data, FarmRemoval& done, const FarmGoing& going) {
-    const std::vector<CL_Agriculteur*> gone = farmWithSeries(farm);
-    // No farm keeps a variant link to what goes.
+void forgetFarms(const std::vector<CL_Agriculteur*>& gone, DataSet& data, FarmRemoval* done) {
+    auto goes = [&](const CL_Agriculteur* f) { return f && std::find(gone.begin(), gone.end(), f) != gone.end(); };
     for (CL_Agriculteur* f : data.V_Agriculteur) {
-        if (!f) continue;
+        if (!f || goes(f)) continue;
         int k = 0;
         while (k < f->LstVariante.Count()) {
-            CL_Agriculteur* v = f->LstVariante[k]->Agri;
-            if (std::find(gone.begin(), gone.end(), v) != gone.end())
+            if (goes(f->LstVariante[k]->Agri))
                 f->LstVariante.removeAt(k);
             else
                 ++k;
         }
+        if (goes(f->AgriPere)) f->AgriPere = nullptr;
+        if (f->LstSerie)
+            for (EntreeVariante* e : *f->LstSerie)
+                if (goes(e->Agri)) {
+                    e->Agri = nullptr;
+                    e->No = kNoSeriesPlace;
+                }
+    }
+    for (CL_Ensemble* set : data.V_Ensemble) {
+        if (!set) continue;
+        std::vector<CL_AgriEff*> lines;
+        for (CL_AgriEff* line : set->LesAgriEff)
+            if (line && goes(line->Agri)) lines.push_back(line);
+        for (CL_AgriEff* line : lines) set->LesAgriEff.sup(line);
+        for (CL_NewPop* pop : set->LesNewPop)
+            for (CL_Agri* type : pop->LstAgri)
+                if (type && goes(type->Agri)) type->Agri = nullptr;
     }
     forgetDefinitionsOf(gone, data.V_AgriDefSim);
+    if (goes(data.AgriEnCours)) {
+        data.AgriEnCours = nullptr;
+        if (done) done->currentReset = true;
+    }
+}
+
+void removeFarm(CL_Agriculteur& farm, DataSet& data, FarmRemoval& done, const FarmGoing& going) {
+    std::vector<CL_Agriculteur*> gone;
+    for (CL_Agriculteur* f : farmsGoingWith(farm))
+        if (data.V_Agriculteur.indexOf(f) >= 0) gone.push_back(f);
+    if (gone.empty()) return;
+    forgetFarms(gone, data, &done);
     for (CL_Agriculteur* f : gone) {
-        if (data.V_Agriculteur.indexOf(f) < 0) continue;
-        if (data.AgriEnCours == f) {
-            data.AgriEnCours = nullptr;
-            done.currentReset = true;
-        }
         if (going) going(*f);
         data.V_Agriculteur.sup(f);
         ++done.removed;
@@ -134,9 +181,13 @@ FarmRemoval deleteFarm(CL_Agriculteur& farm, DataSet& data, const FarmGoing& goi
         done.keptForSet = true;
         return done;
     }
-    // The variants first, so that pruning never deletes the farm under our feet.
-    pruneVariants(farm, data, done, going);
-    if (farm.LstVariante.empty()) removeFarm(farm, data, done, going);
+    // The variants first (those of its series' copies too), so that pruning never
+    // deletes the farm under our feet.
+    const std::vector<CL_Agriculteur*> series = farmWithSeries(farm);
+    for (CL_Agriculteur* f : series) pruneVariants(*f, data, done, going);
+    for (const CL_Agriculteur* f : series)
+        if (!f->LstVariante.empty()) return done;
+    removeFarm(farm, data, done, going);
     return done;
 }
 

@@ -20,7 +20,8 @@ namespace tarvel::farm {
 // A set of farms lists the farm, or one of its later series elements.
 bool usedBySet(const CL_Agriculteur& farm, const DataSet& data);
 
-// No set uses the farm, nor any farm among its variants, at any depth.
+// No set uses the farm, nor what would go with it: the later elements of its series
+// and, at any depth, their variants.
 bool ToutSupprimable(const CL_Agriculteur& farm, const DataSet& data);
 
 // What a deletion or a pruning did.
@@ -33,10 +34,16 @@ struct FarmRemoval {
 // Called with each farm just before it is deleted, so that a window showing it lets go.
 using FarmGoing = std::function<void(CL_Agriculteur& farm)>;
 
-// Deletes one farm: out of its parent's variant list, its later series elements
-// with it, their simulation definitions forgotten, AgriEnCours reset when it was one
-// of them. The farm's own variants must be gone first (they would lose their parent).
+// Every farm removal goes through here. Deletes one farm with the later elements of
+// the series it heads and, at any depth, the variants of them all (callers that must
+// keep a variant a set uses check first: see ToutSupprimable). No reference to a farm
+// gone is left (forgetFarms).
 void removeFarm(CL_Agriculteur& farm, DataSet& data, FarmRemoval& done, const FarmGoing& going = {});
+
+// Clears every reference to farms about to be deleted: entries of variant lists,
+// parents, series places (emptied, numbered -1), set lines (removed), population
+// types (without farm), their simulation definitions in the list, AgriEnCours.
+void forgetFarms(const std::vector<CL_Agriculteur*>& gone, DataSet& data, FarmRemoval* done = nullptr);
 
 // Forgets the simulation definitions of farms about to be deleted: the farms own
 // them, the vector only lists them. Its NoX stays.

@@ -5,8 +5,6 @@
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
-#include "model/CL_Ensemble.h"
-#include "model/CL_NewPop.h"
 #include "model/DataSet.h"
 
 namespace tarvel::farm {
@@ -127,19 +125,29 @@ void AllongerSerie(CL_Agriculteur& farm, int years, DataSet& data) {
     shareList(head);
 }
 
-void RaccourcirSerie(CL_Agriculteur& farm, int years, DataSet& data, const FarmGoing& going) {
+FarmRemoval RaccourcirSerie(CL_Agriculteur& farm, int years, DataSet& data, const FarmGoing& going) {
     CL_Agriculteur& head = seriesHead(farm);
-    head.DefSim->NbAnSim = years;
-    if (!head.LstSerie) return;
-    const int kept = std::min(decadesOf(years), head.LstSerie->Count());
+    const int kept = head.LstSerie ? std::min(decadesOf(years), head.LstSerie->Count()) : 0;
     std::vector<CL_Agriculteur*> copies;
-    for (int k = kept; k < head.LstSerie->Count(); ++k)
-        if (CL_Agriculteur* f = (*head.LstSerie)[k]->Agri; f && f != &head) copies.push_back(f);
+    if (head.LstSerie)
+        for (int k = kept; k < head.LstSerie->Count(); ++k)
+            if (CL_Agriculteur* f = (*head.LstSerie)[k]->Agri; f && f != &head) copies.push_back(f);
+    // The variants of a copy cut go with it, unless a set uses one: then nothing changes.
+    for (const CL_Agriculteur* copy : copies)
+        for (const EntreeVariante* e : copy->LstVariante)
+            if (e && e->Agri && e->Agri != copy && !ToutSupprimable(*e->Agri, data)) {
+                FarmRemoval refused;
+                refused.keptForSet = true;
+                return refused;
+            }
+    head.DefSim->NbAnSim = years;
+    if (!head.LstSerie) return {};
     while (head.LstSerie->Count() > kept) head.LstSerie->removeAt(head.LstSerie->Count() - 1);
-    removeSeriesCopies(copies, data, going);
+    FarmRemoval done = removeSeriesCopies(copies, data, going);
     for (int k = 1; k < head.LstSerie->Count(); ++k)
         if (CL_Agriculteur* f = (*head.LstSerie)[k]->Agri) f->DefSim->NbAnSim = years;
     shareList(head);
+    return done;
 }
 
 CL_Agriculteur* completeSeries(CL_Agriculteur& farm, DataSet& data, int last) {
@@ -158,26 +166,8 @@ CL_Agriculteur* completeSeries(CL_Agriculteur& farm, DataSet& data, int last) {
 
 FarmRemoval removeSeriesCopies(const std::vector<CL_Agriculteur*>& copies, DataSet& data, const FarmGoing& going) {
     FarmRemoval done;
-    auto goes = [&](const CL_Agriculteur* f) { return std::find(copies.begin(), copies.end(), f) != copies.end(); };
-    for (CL_Agriculteur* f : data.V_Agriculteur) {
-        if (!f || !f->LstSerie || goes(f)) continue;
-        for (EntreeVariante* e : *f->LstSerie)
-            if (goes(e->Agri)) {
-                e->Agri = nullptr;
-                e->No = kNoSeriesFarm;
-            }
-    }
-    for (CL_Ensemble* set : data.V_Ensemble) {
-        if (!set) continue;
-        std::vector<CL_AgriEff*> lines;
-        for (CL_AgriEff* line : set->LesAgriEff)
-            if (line && goes(line->Agri)) lines.push_back(line);
-        for (CL_AgriEff* line : lines) set->LesAgriEff.sup(line);
-        for (CL_NewPop* pop : set->LesNewPop)
-            for (CL_Agri* type : pop->LstAgri)
-                if (type && goes(type->Agri)) type->Agri = nullptr;
-    }
     for (CL_Agriculteur* f : copies) {
+        if (data.V_Agriculteur.indexOf(f) < 0) continue;
         // Its own list names the farms that stay: removeFarm must not take them along.
         delete f->LstSerie;
         f->LstSerie = nullptr;

@@ -42,18 +42,19 @@ CL_Agriculteur& NouvelAgriSerie(CL_Agriculteur& head, CL_Agriculteur& previous, 
 void AllongerSerie(CL_Agriculteur& farm, int years, DataSet& data);
 
 // Shortens the farm's series to `years`: the copies of the decades cut are deleted
-// and no set line, population type, variant list, current farm or window (through
-// `going`) keeps them.
-void RaccourcirSerie(CL_Agriculteur& farm, int years, DataSet& data, const FarmGoing& going = {});
+// with their variants, and no set line, population type, variant list, series place,
+// current farm or window (through `going`) keeps them. A set using a variant of a copy
+// cut refuses the whole change: nothing changes and keptForSet says so.
+FarmRemoval RaccourcirSerie(CL_Agriculteur& farm, int years, DataSet& data, const FarmGoing& going = {});
 
 // Makes the missing farms of decades 1 to `last` (every decade when -1), each from
 // the decade before it. Gives the farm of decade `last` (the last decade when -1);
 // null when the farm has no such decade.
 CL_Agriculteur* completeSeries(CL_Agriculteur& farm, DataSet& data, int last = -1);
 
-// Removes farms that are copies of a series (entry 1 on): each goes out of its
-// series' lists, the set lines that name it go, the population types that name it
-// lose it, then removeFarm. Gives what removeFarm did.
+// Removes farms that are copies of a series (entry 1 on), each with its variants,
+// through removeFarm (their places emptied, their set lines gone, population types
+// without them). Gives what removeFarm did.
 FarmRemoval removeSeriesCopies(const std::vector<CL_Agriculteur*>& copies, DataSet& data, const FarmGoing& going = {});
 
 // The long-duration table: decade k of a series shows in columns first .. first + 9,

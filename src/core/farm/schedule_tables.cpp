@@ -28,7 +28,7 @@ void addRow(ScheduleTable& t, const std::string& label, std::vector<float> value
 void addOpening(ScheduleTable& t, int An0, std::size_t column, float balance) {
     std::vector<float> values(t.headings.size(), 0.0f);
     values[column] = balance;
-    addRow(t, std::to_string(An0 - 1), std::move(values));
+    addRow(t, std::to_string(static_cast<long long>(An0) - 1), std::move(values));
 }
 
 // A schedule's table: the opening row (the opening balance in `column`), then a
@@ -38,7 +38,7 @@ ScheduleTable yearTable(const char* kind, const std::string& title, int An0, std
                         YearValues yearValues) {
     ScheduleTable t = makeTable(kind, title);
     addOpening(t, An0, column, opening);
-    for (int y = 0; y < kYears; ++y) addRow(t, std::to_string(An0 + y), yearValues(y));
+    for (int y = 0; y < kYears; ++y) addRow(t, std::to_string(static_cast<long long>(An0) + y), yearValues(y));
     return t;
 }
 

@@ -15,7 +15,7 @@ using namespace read_text;
 
 constexpr std::array kTexts = {
     kEndOfFile,   kTextLength,       kTitleLength,  kCount,           kNextNumber,          kVersion,
-    kSpeciesPhases, kActivityPhases, kAvailableShare, kGlobalData,    kSimulatedYears,      kNeedsMatrix,
+    kSpeciesPhases, kActivityPhases, kAvailableShare, kGlobalData,    kSimulatedYears,      kFirstYear,   kNeedsMatrix,
     kNeedsPhases, kScenariosIgnored, kScenarioTypesDropped, kKeyMonthIgnored, kHerdWithoutCategory, kLargeSubsidy, kActivityLine,
     kToCheck,     kRenumberFarms,    kFileProblem,
 };

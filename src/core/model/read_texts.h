@@ -31,6 +31,8 @@ inline constexpr ReadText kActivityPhases{"L_LuPhasesAtelier",
 inline constexpr ReadText kAvailableShare{"L_LuPartDispo", "part disponible impossible (%d %%, période %s, octet %d)"};
 inline constexpr ReadText kGlobalData{"L_LuGlobales", "données globales illisibles"};
 inline constexpr ReadText kSimulatedYears{"L_LuAnnees", "nombre impossible d'années simulées (%d, octet %d)"};
+inline constexpr ReadText kFirstYear{"L_LuAnDebut",
+                                     "première année simulée impossible (%d, agriculteur %s) : entre %d et %d"};
 inline constexpr ReadText kNeedsMatrix{"L_LuMatrice", "matrice de besoins impossible (%d x %d, octet %d)"};
 inline constexpr ReadText kNeedsPhases{"L_LuPhasesBesoins", "nombre de phases impossible pour des besoins en travail (%d)"};
 // Lines of the error log about records left out or to be checked.

@@ -229,7 +229,7 @@ void FormulesConstantes(CL_Agriculteur& s) {
         }
 }
 
-void MoyenneVariables(CL_Agriculteur& s, const std::array<int, 10>& totals, const std::string& surfaceCategory) {
+void MoyenneVariables(CL_Agriculteur& s, const HeadCountTotals& totals, const std::string& surfaceCategory) {
     for (CL_Valeur* v : s.LesVariables) {
         if (!v) continue;
         const CL_Categorie* category = v->Variable ? v->Variable->Categorie : nullptr;
@@ -247,15 +247,15 @@ std::string syntheticFarmName(const CL_Ensemble& set, SyntheticMode mode) {
     return (mode == SyntheticMode::Total ? "TOTAL " : "MOYEN ") + set.Nom;
 }
 
-std::array<int, 10> totalHeadCounts(const CL_Ensemble& set) {
-    std::array<int, 10> totals{};
+HeadCountTotals totalHeadCounts(const CL_Ensemble& set) {
+    HeadCountTotals totals{};
     for (const CL_AgriEff* line : set.LesAgriEff)
         if (line && line->Agri && EffectifNonNul(*line))
             for (int j = 0; j < kYears; ++j) totals[static_cast<size_t>(j)] += line->N_X[j];
     return totals;
 }
 
-Weights syntheticWeights(const CL_AgriEff& line, SyntheticMode mode, const std::array<int, 10>& totals) {
+Weights syntheticWeights(const CL_AgriEff& line, SyntheticMode mode, const HeadCountTotals& totals) {
     Weights w{};
     for (int j = 0; j < kYears; ++j) {
         const auto at = static_cast<size_t>(j);
@@ -300,7 +300,7 @@ SyntheticFarm CreeAgriEnsemble(const SetCalculation& calc, CL_Ensemble& set, Syn
         return line && line->Agri && EffectifNonNul(*line);
     });
     if (!contributes) return {SetRun::NoContributor};
-    const std::array<int, 10> totals = totalHeadCounts(set);
+    const HeadCountTotals totals = totalHeadCounts(set);
 
     // Built apart and put in place once complete: a cancelled run leaves the farms as they were.
     auto built = std::make_unique<CL_Agriculteur>();

@@ -21,11 +21,13 @@ enum class SyntheticMode {
 // from ("TOTAL", "MOYEN"), whatever the language, then the set's name.
 std::string syntheticFarmName(const CL_Ensemble& set, SyntheticMode mode);
 
-// Yearly total head-counts of the lines with a farm and a head-count.
-std::array<int, 10> totalHeadCounts(const CL_Ensemble& set);
+// Yearly total head-counts of the lines with a farm and a head-count: wide, as the
+// counts of many lines may pass the largest int.
+using HeadCountTotals = std::array<long long, 10>;
+HeadCountTotals totalHeadCounts(const CL_Ensemble& set);
 
 // Weights of one line in the mode, given the yearly totals.
-Weights syntheticWeights(const CL_AgriEff& line, SyntheticMode mode, const std::array<int, 10>& totals);
+Weights syntheticWeights(const CL_AgriEff& line, SyntheticMode mode, const HeadCountTotals& totals);
 
 // Merges one member into the synthetic farm: crop and animal lines, plantings, herds,
 // item formulas, loans and assets as summary lines, subsidies, variables, opening

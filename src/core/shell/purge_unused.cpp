@@ -30,10 +30,8 @@ void cleanFarms() {
     std::vector<CL_Agriculteur*> removed;
     for (CL_Agriculteur* f : V_Agriculteur)
         if (f->EstSupprimable == 1) removed.push_back(f);
-    if (removed.empty()) return;
-
-    tarvel::farm::forgetDefinitionsOf(removed, V_AgriDefSim);
-    for (CL_Agriculteur* f : removed) V_Agriculteur.sup(f);
+    tarvel::farm::FarmRemoval done;
+    for (CL_Agriculteur* f : removed) tarvel::farm::removeFarm(*f, Donnees(), done);
 }
 
 // A member left in place keeps its category, whatever the flags say: a member

@@ -136,6 +136,7 @@ bool TTVDicoFrm::FormActivate() {
 void TTVDicoFrm::Remplir(CL_Agriculteur* farm, bool all) {
     RemplirTVDico(TV, farm, all);
     clickedNode_ = nullptr;
+    filledGeneration_ = Donnees().Generation;
     Agri = farm;
     ToutElt = all;
 }
@@ -155,6 +156,12 @@ void TTVDicoFrm::TexteChaine(CL_Trad& trad) {
 }
 
 void TTVDicoFrm::TVDblClick() {
+    // The tree's elements went with data replaced since: the tree is made again.
+    if (filledGeneration_ != Donnees().Generation) {
+        if (ES) ES->IniV_Elt();
+        Remplir(AgriEnCours, ToutElt);
+        return;
+    }
     TreeNode* node = TV.Selected();
     if (!node || node->HasChildren() || node->Level() == 0) return;
     CL_Elt* e = node->Objects<CL_Elt>();

@@ -105,4 +105,6 @@ private:
 
     tarvel::platform::TreeNode* clickedNode_ = nullptr;
     QElapsedTimer clickedAt_;
+
+    unsigned long filledGeneration_ = 0;  // of the data the tree's elements belong to
 };

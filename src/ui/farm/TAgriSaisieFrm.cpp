@@ -200,10 +200,12 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
     BtBnImp->disconnect();
     connect(BtBnImp, &QPushButton::clicked, this, [this] { printSection(fromQString(windowTitle()).text); });
     connect(BtDonnees, &QPushButton::clicked, this, [this] {
+        if (letGoIfReplaced()) return;
         if (companions.toggleDataPicker) companions.toggleDataPicker(section());
     });
     auto forward = [this](QPushButton* b, std::function<void()> Companions::*hook) {
         connect(b, &QPushButton::clicked, this, [this, hook] {
+            if (letGoIfReplaced()) return;
             if (companions.*hook) (companions.*hook)();
         });
     };
@@ -228,10 +230,20 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
 
     screenChanged = [this] { showScreen(); };
     gridClicked = [this] { refreshDataButton(); };
+    // The data were replaced under the window: it names and offers no farm any more.
+    dataLetGo = [this] {
+        if (companions.hideCompanions) companions.hideCompanions();
+        LabSais->clear();
+        TitreGrille.clear();
+        const std::string plain = caption("LC_AgriSaisieFrm");
+        setWindowTitle(plain.empty() ? QString::fromUtf8("Saisie Agriculteur") : toQString(plain));
+        refreshControls();
+    };
     PrepareEcran();
 }
 
 TAgriSaisieFrm::~TAgriSaisieFrm() {
+    dataLetGo = nullptr;
     screenChanged = nullptr;
     gridClicked = nullptr;
     modifiedChanged = nullptr;
@@ -287,7 +299,7 @@ void TAgriSaisieFrm::buildMenu() {
         } else if (name == "RESULTATS" || name == "Comparaison") {
             const bool results = name == "RESULTATS";
             connect(a, &QAction::triggered, this, [this, results] {
-                if (!farm() || !showResults()) return;
+                if (letGoIfReplaced() || !farm() || !showResults()) return;
                 setSectionLabel({});
                 if (auto& open = results ? companions.results : companions.comparison) open(*farm());
             });
@@ -296,13 +308,13 @@ void TAgriSaisieFrm::buildMenu() {
 }
 
 void TAgriSaisieFrm::companion(const std::function<void(CL_Agriculteur&)>& open, bool check) {
-    if (!open || !farm()) return;
+    if (letGoIfReplaced() || !open || !farm()) return;
     if (check && !CestBon()) return;
     open(*farm());
 }
 
 bool TAgriSaisieFrm::chooseSection(int s) {
-    if (!farm()) return false;
+    if (letGoIfReplaced() || !farm()) return false;
     if (!showSection(s)) return false;
     if (companions.showPalette) companions.showPalette(s);
     showMemo();
@@ -432,6 +444,11 @@ void TAgriSaisieFrm::FormActivate() {
 void TAgriSaisieFrm::IniCaption() {
     TForme00Frm::IniCaption();
     if (CL_Agriculteur* f = farm()) setWindowTitle(toQString(f->NomAvecCriteres()));
+}
+
+bool TAgriSaisieFrm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) letGoIfReplaced();
+    return TForme00Frm::event(event);
 }
 
 void TAgriSaisieFrm::farmGoing(CL_Agriculteur& f) {

@@ -87,6 +87,7 @@ void FarmEntryEditor::copyFormulaRowsRight(bool everyRow) {
 }
 
 bool FarmEntryEditor::startCopy() {
+    if (letGoIfReplaced() || !farm_) return false;
     // The cell being edited is controlled first: a refused one stops the command.
     if (!DerniereCell()) return false;
     GrilleCourante = &grid_;
@@ -292,7 +293,7 @@ void FarmEntryEditor::BtRecopBasClick() {
 
 void FarmEntryEditor::BtBnVideToutClick() {
     const int s = section();
-    if (!farm_) return;
+    if (letGoIfReplaced() || !farm_) return;
     const bool purged = s == section::Crops || s == section::Perennials || s == section::Animals ||
                         s == section::Variables || s == section::Pluriannuals ||
                         (farm::isFormulaSection(s) && s != section::Products && s != section::Charges) ||
@@ -328,7 +329,7 @@ void FarmEntryEditor::BtBnVideToutClick() {
 // ----- the memo
 
 void FarmEntryEditor::MemoKeyDown(char key) {
-    if (!screen_.modifiable || !farm::isFormulaSection(section())) return;
+    if (letGoIfReplaced() || !screen_.modifiable || !farm::isFormulaSection(section())) return;
     // Leaving the cell or storing the section runs the cell control, which takes the memo in.
     TexteCellule = "modifié";
     showModified(true);

@@ -154,7 +154,7 @@ void FarmEntryEditor::IniGrille(GridModel& g) {
 void FarmEntryEditor::VersGrille(GridModel& g) {
     memo_.clear();
     memoTyped_ = false;
-    loadedGeneration_ = services_.data.Generation;
+    if (letGoIfReplaced()) return;
     if (!farm_ || g.Tag() == section::None || g.Tag() == section::Results) return;
     std::string message;
     farm::VersGrille(farmGrid_, *farm_, entryContext(), &message);
@@ -165,7 +165,7 @@ void FarmEntryEditor::VersGrille(GridModel& g) {
 }
 
 void FarmEntryEditor::DeGrille(GridModel&) {
-    if (!farm_) return;
+    if (letGoIfReplaced() || !farm_) return;
     takeGridTexts();
     std::vector<std::string> messages;
     farm::DeGrille(farmGrid_, *farm_, entryContext(), &messages);
@@ -179,7 +179,7 @@ CL_Formule* FarmEntryEditor::formulaOfRow(int row) const {
 }
 
 void FarmEntryEditor::EntreeCell(int col, int row) {
-    if (!farm::isFormulaSection(farmGrid_.section)) return;
+    if (letGoIfReplaced() || !farm::isFormulaSection(farmGrid_.section)) return;
     // The memo shows the formula of the cell entered.
     memo_.clear();
     memoTyped_ = false;
@@ -189,6 +189,8 @@ void FarmEntryEditor::EntreeCell(int col, int row) {
 }
 
 bool FarmEntryEditor::ControleCell(int col, int row) {
+    // Typed into rows of data gone: nothing is kept, the form shows no farm.
+    if (letGoIfReplaced()) return true;
     takeGridTexts();
     const farm::CellControl c = farm::ControleCell(farmGrid_, col, row, false);
     bool accepted = c.accepted;
@@ -228,10 +230,20 @@ void FarmEntryEditor::FormActivate() {
     if (orderingVisible()) BtBnFermClasstClick();
     // The data went wholesale (a file read, a purge): the rows and the farm may be
     // gone with them, so the form shows no section until a farm is opened again.
-    if (loadedGeneration_ != services_.data.Generation) {
-        forgetFarm();
-        loadedGeneration_ = services_.data.Generation;
-    }
+    letGoIfReplaced();
+}
+
+CL_Agriculteur* FarmEntryEditor::farm() const {
+    return loadedGeneration_ == services_.data.Generation ? farm_ : nullptr;
+}
+
+bool FarmEntryEditor::letGoIfReplaced() {
+    if (loadedGeneration_ == services_.data.Generation) return false;
+    loadedGeneration_ = services_.data.Generation;
+    const bool held = farm_ != nullptr;
+    forgetFarm();
+    if (held && dataLetGo) dataLetGo();
+    return held;
 }
 
 void FarmEntryEditor::forgetFarm() {
@@ -271,14 +283,14 @@ calc::CalculationContext FarmEntryEditor::calculationContext() const {
 }
 
 void FarmEntryEditor::CalculAgri() {
-    if (farm_) calc::calculateFarm(calculationContext());
+    if (!letGoIfReplaced() && farm_) calc::calculateFarm(calculationContext());
 }
 
 bool FarmEntryEditor::Stocker() {
     CL_ES* file = services_.data.Es;
     if (!file || !file->ecrireFichier()) return false;
     RazModif();
-    if (farm_) farm_->Flag = 0;
+    if (CL_Agriculteur* f = farm()) f->Flag = 0;
     showModified(false);
     return true;
 }
@@ -286,6 +298,7 @@ bool FarmEntryEditor::Stocker() {
 // ----- leaving a section
 
 bool FarmEntryEditor::CestBon() {
+    if (letGoIfReplaced()) return true;
     const int tag = grid_.Tag();
     if (!GrilleCourante) return true;
     if (tag == section::Results || tag == section::None || !farm_) return true;
@@ -325,7 +338,7 @@ void FarmEntryEditor::logCheck(const farm::SectionCheck& check, bool show) {
 }
 
 bool FarmEntryEditor::showSection(int s) {
-    if (!CestBon()) return false;
+    if (!CestBon() || !farm_) return false;
     // Without past values in the dictionary the past-values item keeps the section.
     if (s == section::PastValues && !farm::anyPastValues(services_.data)) {
         services_.dialogs.message({}, windowText(farm::kNoPastValues), Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
@@ -338,7 +351,7 @@ bool FarmEntryEditor::showSection(int s) {
 }
 
 bool FarmEntryEditor::showResults() {
-    if (!CestBon()) return false;
+    if (!CestBon() || !farm_) return false;
     services_.data.ModeResultat = calc::resultModeCode(resultMode_);
     CalculAgri();
     grid_.setTag(section::Results);
@@ -409,7 +422,7 @@ void FarmEntryEditor::PrepareEcran() {
 }
 
 bool FarmEntryEditor::StockerOrdre() {
-    if (!farm_) return false;
+    if (letGoIfReplaced() || !farm_) return false;
     takeGridTexts();
     if (!farm::StockerOrdre(farmGrid_, *farm_)) {
         tell(farm::kNoOrder);
@@ -422,6 +435,7 @@ bool FarmEntryEditor::StockerOrdre() {
 // ----- row commands
 
 bool FarmEntryEditor::deleteCurrentRow() {
+    if (letGoIfReplaced() || !farm_) return false;
     const int row = grid_.Row();
     takeGridTexts();
     if (!screen_.modifiable) {
@@ -465,7 +479,7 @@ void FarmEntryEditor::picked(int row) {
 }
 
 bool FarmEntryEditor::moveCurrentRow(int direction) {
-    if (!DerniereCell()) return false;
+    if (letGoIfReplaced() || !farm_ || !DerniereCell()) return false;
     takeGridTexts();
     const int row = grid_.Row();
     if (!farm::moveRow(farmGrid_, row, direction)) return false;
@@ -488,7 +502,7 @@ bool FarmEntryEditor::dataButtonEnabled() const {
 
 farm::ChoiceResult FarmEntryEditor::choose(
     const std::function<farm::ChoiceResult(farm::FarmGrid&, int col, int row)>& choice) {
-    if (!farm_ || !screen_.modifiable) return {};
+    if (letGoIfReplaced() || !farm_ || !screen_.modifiable) return {};
     takeGridTexts();
     const int col = grid_.Col(), row = grid_.Row();
     const farm::ChoiceResult r = choice(farmGrid_, col, row);
@@ -504,13 +518,14 @@ farm::ChoiceResult FarmEntryEditor::choose(
 // ----- the formula memo
 
 void FarmEntryEditor::setMemoText(std::string text) {
-    if (!screen_.modifiable) return;
+    if (letGoIfReplaced() || !screen_.modifiable) return;
     memo_ = std::move(text);
     memoTyped_ = true;
     showModified(true);
 }
 
 bool FarmEntryEditor::memoToCurrentCell() {
+    if (letGoIfReplaced() || !farm_) return false;
     showModified(true);
     const int col = grid_.Col(), row = grid_.Row();
     takeGridTexts();
@@ -521,6 +536,7 @@ bool FarmEntryEditor::memoToCurrentCell() {
 }
 
 bool FarmEntryEditor::MemoVersCellule(int col, int row) {
+    if (letGoIfReplaced()) return true;
     if (col <= 2 || farmGrid_.rowEmpty(row, 1)) return true;
     CL_Formule* line = formulaOfRow(row);
     const int year = col - 4;
@@ -542,7 +558,7 @@ bool FarmEntryEditor::MemoVersCellule(int col, int row) {
 // ----- what other windows call
 
 bool FarmEntryEditor::readFinancialRow(int s, int row) {
-    if (farmGrid_.section != s) return false;
+    if (letGoIfReplaced() || !farm_ || farmGrid_.section != s) return false;
     takeGridTexts();
     return farm::LireLigne(farmGrid_, row);
 }
@@ -554,7 +570,7 @@ bool FarmEntryEditor::LirePlact(int row) { return readFinancialRow(section::Plac
 bool FarmEntryEditor::LireImmo(int row) { return readFinancialRow(section::Assets, row); }
 
 void FarmEntryEditor::LireStockIni() {
-    if (!farm_ || farmGrid_.section != section::InitialStocks || !LabelModifieVisible()) return;
+    if (letGoIfReplaced() || !farm_ || farmGrid_.section != section::InitialStocks || !LabelModifieVisible()) return;
     takeGridTexts();
     farm::LireStockIni(farmGrid_, *farm_);
     showFarmGrid();

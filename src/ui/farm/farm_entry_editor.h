@@ -83,9 +83,17 @@ public:
     // ----- the farm
     // A newly opened farm: no section (Tag 24), the screen prepared, the farm computed.
     void openFarm(CL_Agriculteur& farm);
-    CL_Agriculteur* farm() const { return farm_; }
+    // Null once the data set was replaced (DataSet::Generation moved on): the farm
+    // shown may be gone with the data.
+    CL_Agriculteur* farm() const;
     // The farm goes (deleted, or its data replaced): no farm and no section.
     void forgetFarm();
+    // When the data set was replaced since the farm was opened: the form lets the
+    // farm and its rows go (forgetFarm, then dataLetGo) and gives true. Every command
+    // that reaches the farm or its rows asks first.
+    bool letGoIfReplaced();
+    // Told after the form let go of a replaced data set's farm.
+    std::function<void()> dataLetGo;
     int section() const { return grid_.Tag(); }
     platform::GridModel& grid() const { return grid_; }
 

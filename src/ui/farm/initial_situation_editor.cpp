@@ -6,10 +6,20 @@
 #include "common/text.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
+#include "model/DataSet.h"
 
 namespace tarvel::ui {
 
 InitialSituationEditor::InitialSituationEditor(EditorServices services) : services_(std::move(services)) {}
+
+void InitialSituationEditor::openOn(CL_Agriculteur& farm) {
+    farm_ = &farm;
+    generation_ = services_.data.Generation;
+}
+
+CL_Agriculteur* InitialSituationEditor::farm() const {
+    return generation_ == services_.data.Generation ? farm_ : nullptr;
+}
 
 void InitialSituationEditor::forget() {
     farm_ = nullptr;
@@ -17,9 +27,10 @@ void InitialSituationEditor::forget() {
 }
 
 float* InitialSituationEditor::field(Box box) const {
-    if (!farm_) return nullptr;
-    if (box == kTresoIni) return &farm_->TresoIni;
-    CL_TvaEntIni* tva = farm_->TvaIni;
+    CL_Agriculteur* f = farm();
+    if (!f) return nullptr;
+    if (box == kTresoIni) return &f->TresoIni;
+    CL_TvaEntIni* tva = f->TvaIni;
     if (!tva) return nullptr;
     switch (box) {
         case kTvaRecue: return &tva->TvaRecue;
@@ -34,8 +45,9 @@ float* InitialSituationEditor::field(Box box) const {
 
 void InitialSituationEditor::FormActivate() {
     modified_ = false;
-    if (!farm_) return;
-    const int y0 = farm_->DefSim ? farm_->DefSim->An_0 : 0;
+    const CL_Agriculteur* f = farm();
+    if (!f) return;
+    const int y0 = f->DefSim ? f->DefSim->An_0 : 0;
     const std::string before = std::to_string(y0 - 1);
     auto text = [this](std::string_view key, std::string_view french) {
         return services_.textOr("SituDepartFrm", key, french) + " ";
@@ -94,9 +106,10 @@ bool InitialSituationEditor::BtClBasClick() {
 }
 
 bool InitialSituationEditor::FormCloseQuery() {
-    if (!modified_ || !farm_) return true;
+    CL_Agriculteur* f = farm();
+    if (!modified_ || !f) return true;
     services_.writeFile();
-    calc::calculateFarm(services_.calculation(*farm_));
+    calc::calculateFarm(services_.calculation(*f));
     return true;
 }
 

@@ -25,8 +25,9 @@ public:
     InitialSituationEditor& operator=(const InitialSituationEditor&) = delete;
 
     // "Treso Tva" of the farm window: the farm the window works on.
-    void openOn(CL_Agriculteur& farm) { farm_ = &farm; }
-    CL_Agriculteur* farm() const { return farm_; }
+    void openOn(CL_Agriculteur& farm);
+    // Null once the data set was replaced since the opening: the farm may be gone.
+    CL_Agriculteur* farm() const;
     // The farm goes: nothing is kept of it.
     void forget();
 
@@ -70,6 +71,7 @@ private:
 
     EditorServices services_;
     CL_Agriculteur* farm_ = nullptr;
+    unsigned long generation_ = 0;  // of the data the farm was opened in
     std::array<std::string, kBoxCount> labels_;
     std::array<std::string, kBoxCount> texts_;
     bool modified_ = false;

@@ -285,9 +285,16 @@ bool DefinitionEditor::CBNbAnneeChange(int index) {
     } else {
         // The farm shown may be one of the copies cut: the first farm takes its place.
         CL_Agriculteur& head = farm::seriesHead(*farm_);
+        CL_Agriculteur* shown = farm_;
         const bool cut = farm_->NoSerie >= years / 10;
         if (cut) farm_ = &head;
-        farm::RaccourcirSerie(head, years, services_.data, hooks.farmGoing);
+        if (farm::RaccourcirSerie(head, years, services_.data, hooks.farmGoing).keptForSet) {
+            farm_ = shown;
+            services_.tell(text("L_VarSerieUtilisee"), "", Dialogs::Icon::Warning);
+            CBNbAnnee = std::clamp((now - 10) / 10, 0, 9);
+            decadesShown = now > 10;
+            return false;
+        }
         if (decade >= years / 10) decade = 0;
         if (cut) AfficheDefSim(head);
     }

@@ -21,6 +21,7 @@ TTVChoixEtatFrm::~TTVChoixEtatFrm() = default;
 
 void TTVChoixEtatFrm::fill() {
     tarvel::ui::fillOutputStateTree(TV, Donnees());
+    filledGeneration_ = Donnees().Generation;
     if (TVView) TVView->syncFromTree();
 }
 
@@ -31,6 +32,12 @@ void TTVChoixEtatFrm::FormActivate() {
 }
 
 void TTVChoixEtatFrm::TVDblClick() {
+    // The states and the farm went with data replaced since: nothing is printed.
+    if (filledGeneration_ != Donnees().Generation) {
+        farm = nullptr;
+        fill();
+        return;
+    }
     CL_EtatSortie* state = tarvel::ui::outputStateOfNode(TV.Selected());
     if (!state || !farm) return;
     const bool spreadsheet = toSpreadsheet && toSpreadsheet();

@@ -43,4 +43,6 @@ protected:
 private:
     // "Les Etats", in the language in use.
     void showTitle();
+
+    unsigned long filledGeneration_ = 0;  // of the data the tree's states and the farm belong to
 };

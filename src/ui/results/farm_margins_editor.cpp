@@ -31,9 +31,14 @@ std::string farmMarginsCsvTitle() { return sharedOr(&CL_Trad::L_Marge, "Marge");
 
 std::string activityWord() { return sharedOr(&CL_Trad::L_Atelier, "Atelier"); }
 
+CL_Agriculteur* FarmActivityChoice::farm() const {
+    return generation_ == services_.data.Generation ? farm_ : nullptr;
+}
+
 void FarmActivityChoice::fill(CL_Agriculteur* farm) {
     list_.Clear();
     farm_ = farm;
+    generation_ = services_.data.Generation;
     if (!farm) {
         herds_.clear();
         return;
@@ -50,7 +55,9 @@ std::vector<const CL_Atelier*> FarmActivityChoice::ticked() const {
     return chosen;
 }
 
-std::unique_ptr<calc::FarmMarginQuantities> FarmActivityChoice::quantities() const {
+std::unique_ptr<calc::FarmMarginQuantities> FarmActivityChoice::quantities() {
+    // The entries point into the data read before: they go with them.
+    if (farm_ && generation_ != services_.data.Generation) clear();
     if (!farm_) return nullptr;
     return calc::MargeAteliers(services_.calculation(*farm_), ticked(), activityWord());
 }
@@ -61,24 +68,33 @@ void FarmActivityChoice::clear() {
     farm_ = nullptr;
 }
 
+FarmMarginsView::FarmMarginsView(DataSet& data) : data_(data), generation_(data.Generation) {}
+
 void FarmMarginsView::set(CL_Agriculteur* farm, std::unique_ptr<calc::FarmMarginQuantities> quantities,
                           int decimals) {
     farm_ = farm;
+    generation_ = data_.Generation;
     quantities_ = std::move(quantities);
     decimals_ = decimals;
     totals_ = {};
     table_ = CellTable();
 }
 
+bool FarmMarginsView::dropIfReplaced() {
+    if (generation_ == data_.Generation) return false;
+    close();
+    return true;
+}
+
 void FarmMarginsView::activate() {
-    if (!farm_ || !quantities_) return;
+    if (dropIfReplaced() || !farm_ || !quantities_) return;
     totals_ = calc::Valoriser(*farm_, *quantities_);
     detailShown_ = true;
     show();
 }
 
 void FarmMarginsView::toggle() {
-    if (!farm_ || !quantities_) return;
+    if (dropIfReplaced() || !farm_ || !quantities_) return;
     detailShown_ = !detailShown_;
     show();
 }

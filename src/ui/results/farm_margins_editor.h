@@ -29,15 +29,17 @@ public:
 
     platform::CheckListModel& list() { return list_; }
     const platform::CheckListModel& list() const { return list_; }
-    CL_Agriculteur* farm() const { return farm_; }
+    // Null once the data set was replaced since the fill: the farm may be gone.
+    CL_Agriculteur* farm() const;
 
     // Every entry unticked; without a farm the list is empty.
     void fill(CL_Agriculteur* farm);
     // "Tous" and "Aucun".
     void tickAll(bool on) { list_.setAllChecked(on); }
     std::vector<const CL_Atelier*> ticked() const;
-    // What OK computes: the quantities of the ticked entries; null without a farm.
-    std::unique_ptr<calc::FarmMarginQuantities> quantities() const;
+    // What OK computes: the quantities of the ticked entries; null without a farm, or
+    // once the data set was replaced (the list is emptied then).
+    std::unique_ptr<calc::FarmMarginQuantities> quantities();
     // The list is closed: entries and pseudo-activities go.
     void clear();
 
@@ -45,6 +47,7 @@ private:
     EditorServices services_;
     platform::CheckListModel list_;
     CL_Agriculteur* farm_ = nullptr;
+    unsigned long generation_ = 0;  // of the data the list was filled from
     calc::HerdActivities herds_;
 };
 
@@ -54,10 +57,11 @@ private:
 class FarmMarginsView {
 public:
     // The charge categories of the detail are those of `data`.
-    explicit FarmMarginsView(DataSet& data) : data_(data) {}
+    explicit FarmMarginsView(DataSet& data);
 
     // Takes the quantities of the farm; decimals of the detail (0 or 2).
     void set(CL_Agriculteur* farm, std::unique_ptr<calc::FarmMarginQuantities> quantities, int decimals);
+    // Lets go of the quantities instead when the data set was replaced since `set`.
     void activate();
     // "Synthèse" / "Détail": shows the other view.
     void toggle();
@@ -74,9 +78,12 @@ public:
 
 private:
     void show();
+    // The quantities and the farm go when the data set was replaced; true then.
+    bool dropIfReplaced();
 
     DataSet& data_;
     CL_Agriculteur* farm_ = nullptr;
+    unsigned long generation_ = 0;
     std::unique_ptr<calc::FarmMarginQuantities> quantities_;
     calc::FarmMarginTotals totals_;
     CellTable table_;

@@ -20,10 +20,11 @@ namespace tarvel::ui {
 class ItemUseEditor {
 public:
     // The charges offered are those of `data`.
-    explicit ItemUseEditor(DataSet& data) : data_(data) {}
+    explicit ItemUseEditor(DataSet& data);
 
-    void setFarm(CL_Agriculteur* farm) { farm_ = farm; }
-    CL_Agriculteur* farm() const { return farm_; }
+    void setFarm(CL_Agriculteur* farm);
+    // Null once the data set was replaced since setFarm: the farm may be gone.
+    CL_Agriculteur* farm() const;
 
     // The charge categories, each with its charges.
     void fillTree(platform::TreeModel& tree);
@@ -32,6 +33,7 @@ public:
     bool chooseNode(const platform::TreeNode* node);
     void chooseItem(const CL_Item* item) { item_ = item; }
     const CL_Item* item() const { return item_; }
+    // The chosen item (null once the data set was replaced: it went with them).
     std::string itemName() const;
     // The item's unit at the farm level.
     std::string unitName() const;
@@ -52,8 +54,12 @@ public:
     }
 
 private:
+    // The farm and the item of data replaced since go; true then.
+    bool dropIfReplaced();
+
     DataSet& data_;
     CL_Agriculteur* farm_ = nullptr;
+    unsigned long generation_ = 0;  // of the data the farm and the item were chosen in
     const CL_Item* item_ = nullptr;
     int year_ = 0;
     calc::ItemUses uses_;

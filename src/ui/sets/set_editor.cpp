@@ -28,6 +28,8 @@ constexpr int kSetFirstMemberRow = 2;
 
 // A head-count is a whole number, none below 0.
 constexpr forms::NumberField kSetHeadCount = forms::wholeField(0, INT_MAX);
+// A cell's count read for a sum: a count summed past INT_MAX still reads as it shows.
+constexpr forms::NumberField kWideCount = forms::wholeField(INT_MIN, 1e15);
 
 // The farm's value of a kind, or null.
 const CL_Item* classificationValueOfKind(const CL_Agriculteur* farm, const CL_Categorie* kind) {
@@ -147,6 +149,11 @@ void SetEditor::titleGrid() {
     for (int y = 0; y < kYears; ++y) g.setCell(ColAn0 + y, 0, "  " + std::to_string(year + y));
 }
 
+long long SetEditor::wideCount(int col, int row) const {
+    const forms::CellNumber n = forms::readCellNumber(grid_->Cells(col, row), kWideCount);
+    return n.ok() ? static_cast<long long>(n.value) : 0;
+}
+
 void SetEditor::writeTotals() {
     GridModel& g = *grid_;
     g.setCell(0, kSetTotalsRow, sharedText("L_Total", "Total"));
@@ -164,7 +171,7 @@ void SetEditor::AfficheEnsemble() {
     for (int y = 0; y < kYears; ++y) {
         TotEff[y] = 0;
         for (const CL_AgriEff* line : lines)
-            if (line) TotEff[y] += line->N_X[y];
+            if (line) TotEff[y] += static_cast<long long>(line->N_X[y]);
     }
     writeTotals();
     int row = kSetFirstMemberRow;
@@ -220,8 +227,11 @@ int SetEditor::addLine(const CL_AgriEff& source) {
     int row = LigneDe(source.Agri);
     if (row) {
         // The cells, not the stored line: the set changes only when the editor stores.
-        for (int y = 0; y < kYears; ++y)
-            g.setCell(ColAn0 + y, row, AffEntier(GrilleInt(ColAn0 + y, row) + source.N_X[y]));
+        // Counted wide: a sum past the largest count shows as it is and the store refuses it.
+        for (int y = 0; y < kYears; ++y) {
+            const long long sum = wideCount(ColAn0 + y, row) + source.N_X[y];
+            g.setCell(ColAn0 + y, row, sum == 0 ? std::string() : std::to_string(sum));
+        }
         showModified(true);
         return row;
     }
@@ -406,7 +416,7 @@ void SetEditor::BtBnSommeClick() {
     if (!EnsembleEdite || !DerniereCell()) return;
     for (int y = 0; y < kYears; ++y) {
         TotEff[y] = 0;
-        for (int r = kSetFirstMemberRow; r < grid_->RowCount(); ++r) TotEff[y] += GrilleInt(ColAn0 + y, r);
+        for (int r = kSetFirstMemberRow; r < grid_->RowCount(); ++r) TotEff[y] += wideCount(ColAn0 + y, r);
     }
     writeTotals();
 }

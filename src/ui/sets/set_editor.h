@@ -53,7 +53,7 @@ public:
 
     // ----- state
     int ColAn0 = 2;           // first year column: ticked kinds + 2
-    int TotEff[kYears] = {};  // yearly totals of the head-counts
+    long long TotEff[kYears] = {};  // yearly totals of the head-counts, wide: each count may reach INT_MAX
     bool GrilleVide = false;  // laid out, no member row written yet
     int LargeurNom = 100;     // width of column 0, kept from one opening to the next
 
@@ -135,6 +135,8 @@ private:
     // Frees an abandoned new set and leaves nothing pointing at it.
     void abandonNewSet();
     void writeTotals();
+    // The head-count of a cell as a wide number (0 when not a count).
+    long long wideCount(int col, int row) const;
     void swapMemberRows(int a, int b);
     // Fills the cells of a copy where PeutReporter allows; "Modifié !" afterwards.
     void finishCopy();

@@ -154,6 +154,34 @@ TEST_F(Quantities, PerennialPhasesByAgeAndPluriannualCrop) {
     EXPECT_TRUE(near(quantities(r.QVProduit, manioc), {0, 0, 0, 10, 30, 0, 0, 0, 0, 0}));
 }
 
+// Years at the ends of int, as only damaged data could hold: the phases are counted
+// wide, the planting standing nowhere in the simulated years.
+TEST_F(Quantities, PhasesOfYearsAtTheEndsOfIntDoNotOverflow) {
+    auto* espece = new CL_Espece;
+    espece->NbPhase = 2;
+    espece->Phase[0] = 1;
+    espece->Phase[1] = 3;
+    V_Espece.insNouveau(espece);
+    struct Case {
+        int an0, planted, uprooted;
+    } cases[] = {{2147483646, -2147483647, 2000}, {-2147483647, 2147483000, 2147483647}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.an0);
+        farm->DefSim->An_0 = c.an0;
+        CL_Verger planting;
+        planting.Espece = espece;
+        planting.AnPlant = c.planted;
+        planting.AnArr = c.uprooted;
+        planting.Surface = 2;
+        tarvel::calc::PhasesPerenne(*farm, planting);
+        tarvel::calc::PhasesVivrier(*farm, planting);
+        for (int j = 0; j < 10; ++j) {
+            EXPECT_EQ(planting.Phase[j], -1) << j;
+            EXPECT_EQ(planting.SurfaceAn[j], 0.0f) << j;
+        }
+    }
+}
+
 TEST_F(Quantities, HerdRunsOfTheSameActivity) {
     CL_Item* lait = item(V_Produit, "Lait", cereales, 0.4f);
     CL_Item* foin = item(V_Charge, "Foin", intrants, 100.0f);

@@ -10,6 +10,7 @@
 
 #include "common/files.h"
 #include "datafile_fixture.h"
+#include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Calendrier.h"
@@ -109,6 +110,49 @@ TEST_F(DamagedNumbers, NumbersThatLeaveNoNextOneRefuseTheFile) {
         EXPECT_TRUE(slurp(path) == bytes);
         EXPECT_FALSE(fs::exists(tarvel::files::withExtension(path, ".bak")));
         EXPECT_EQ(ES->dataFilePath, "");
+    }
+}
+
+// A first simulated year the calculation cannot count with refuses the file, named
+// with the farm: the data in place stay, the file is not written back.
+TEST_F(DamagedNumbers, AFirstYearOutsideTheCalculationsRangeRefusesTheFile) {
+    struct Case {
+        int year;
+        bool refused;
+    } cases[] = {{2147483646, true}, {INT_MIN, true}, {999, true}, {10000, true}, {1000, false}, {9999, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        buildData();
+        CL_Agriculteur* farm = V_Agriculteur.trouve(3);
+        farm->DefSim->An_0 = c.year;
+        const std::string name = farm->Nom;
+        const std::string path = writeFile("annee.tvl");
+        const std::string bytes = slurp(path);
+        buildData();  // the data in place before the read
+        const int farms = V_Agriculteur.Nbelt;
+        CL_Agriculteur* first = V_Agriculteur[0];
+        ES->dataFilePath = path;
+        ScriptedDialogs d;
+        if (!c.refused) {
+            EXPECT_EQ(ES->lireFichier(true), CL_ES::Read);
+            EXPECT_EQ(V_Agriculteur.trouve(3)->DefSim->An_0, c.year);
+            fs::remove(tarvel::files::withExtension(path, ".bak"));
+            continue;
+        }
+        d.then(Answer::Ok);
+        EXPECT_EQ(ES->lireFichier(true), CL_ES::Failed);
+        ASSERT_EQ(d.shown.size(), 1u);
+        const std::string& text = d.shown[0].text;
+        EXPECT_EQ(d.shown[0].icon, tarvel::Dialogs::Icon::Stop);
+        EXPECT_NE(text.find("annee.tvl"), std::string::npos) << text;
+        EXPECT_NE(text.find(name), std::string::npos) << text;
+        EXPECT_NE(text.find(std::to_string(c.year)), std::string::npos) << text;
+        EXPECT_NE(text.find("1000"), std::string::npos) << text;
+        EXPECT_NE(text.find("9999"), std::string::npos) << text;
+        EXPECT_EQ(V_Agriculteur.Nbelt, farms);
+        EXPECT_EQ(V_Agriculteur[0], first);
+        EXPECT_TRUE(slurp(path) == bytes);
+        EXPECT_FALSE(fs::exists(tarvel::files::withExtension(path, ".bak")));
     }
 }
 

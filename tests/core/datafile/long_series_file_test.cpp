@@ -6,6 +6,7 @@
 #include "datafile/CL_ES.h"
 #include "datafile_fixture.h"
 #include "farm/farm_creation.h"
+#include "farm/farm_list.h"
 #include "farm/long_series.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
@@ -72,6 +73,31 @@ TEST_F(LongSeriesFile, ASeriesMadeByTheOperationsReadsBack) {
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->DefSim->An_0, 2030);
     EXPECT_EQ(V_Agriculteur.Nbelt, 4);
+}
+
+// A copy deleted through the farm list's rule leaves an empty place that the writer
+// writes as a decade still to be made.
+TEST_F(LongSeriesFile, ACopyDeletedIsWrittenAsADecadeToMake) {
+    CL_Agriculteur& head = tarvel::farm::createFarm("Long", Donnees());
+    head.DefSim->An_0 = 2000;
+    tarvel::farm::CreerSerie(head, 30);
+    CL_Agriculteur* third = tarvel::farm::completeSeries(head, Donnees());
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(tarvel::farm::deleteFarm(*third, Donnees()).removed, 1);
+    ES->dataFilePath = (dir / "serie.tvl").string();
+    ASSERT_TRUE(ES->ecrireFichier());
+
+    Donnees().purgeData();
+    {
+        ScriptedDialogs none;
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
+    }
+    ASSERT_EQ(V_Agriculteur.Nbelt, 2);
+    CL_Agriculteur* first = V_Agriculteur[0];
+    ASSERT_NE(first->LstSerie, nullptr);
+    ASSERT_EQ(first->LstSerie->Count(), 3);
+    EXPECT_NE((*first->LstSerie)[1]->Agri, nullptr);
+    EXPECT_EQ((*first->LstSerie)[2]->Agri, nullptr);
 }
 
 }  // namespace

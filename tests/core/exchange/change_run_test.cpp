@@ -165,6 +165,24 @@ TEST(ChangeRun, FarmLinesMakeFarmsTheFirstCurrent) {
     EXPECT_EQ(r.run.currentFarm(), nullptr);  // no hold on the data once the run is over
 }
 
+// A run applied on data in place ("Import Delta") added rows and made the small
+// equipment anew in farms a window may show: the data set's generation moves on, so
+// such a window lets go. A refused run leaves it.
+TEST(ChangeRun, AnAppliedRunMovesTheGenerationOn) {
+    ChangeFixture r;
+    const unsigned long before = r.data().Generation;
+    r.apply("Agriculteur;Ferme A;2021\nPetitMateriel\nNom;Valeur;TVA\nAn 1;1500;Normal\n");
+    ASSERT_TRUE(r.outcome.applied);
+    EXPECT_NE(r.data().Generation, before);
+
+    const unsigned long applied = r.data().Generation;
+    r.run.csvSeparator = ',';
+    r.run.decimalSeparator = ',';
+    r.apply("Agriculteur,Ferme\n");
+    EXPECT_FALSE(r.outcome.applied);
+    EXPECT_EQ(r.data().Generation, applied);
+}
+
 // Each section kind on the farm of the line before it.
 TEST(ChangeRun, EachSectionKindFillsItsRows) {
     struct Case {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "farm/farm_creation.h"
+#include "farm/farm_list.h"
 #include "farm/long_series.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
@@ -144,6 +147,99 @@ TEST_F(Series, ShorteningDeletesTheCopiesCutAndEveryReferenceToThem) {
     RaccourcirSerie(*head, 10, data);
     ASSERT_EQ(head->LstSerie->Count(), 1);
     EXPECT_EQ(data.V_Agriculteur.Nbelt, 1);
+}
+
+// A variant made of a copy, and a variant of that variant, go with the copy when
+// the series is cut: no farm left keeps a parent, a variant entry or a series place
+// on a farm gone, and every farm left takes a new variant.
+TEST_F(Series, ShorteningTakesTheVariantsOfTheCopiesCut) {
+    CreerSerie(*head, 30);
+    CL_Agriculteur* third = completeSeries(*head, data);
+    CL_Agriculteur& variant = makeVariant(*third, data);
+    CL_Agriculteur& deeper = makeVariant(variant, data);
+    ASSERT_EQ(data.V_Agriculteur.Nbelt, 5);
+    std::vector<CL_Agriculteur*> told;
+
+    const FarmRemoval done = RaccourcirSerie(*head, 10, data, [&](CL_Agriculteur& f) { told.push_back(&f); });
+
+    EXPECT_FALSE(done.keptForSet);
+    EXPECT_EQ(done.removed, 4);
+    ASSERT_EQ(data.V_Agriculteur.Nbelt, 1);
+    EXPECT_EQ(data.V_Agriculteur[0], head);
+    EXPECT_EQ(data.V_AgriDefSim.Nbelt, 1);
+    EXPECT_NE(std::find(told.begin(), told.end(), &variant), told.end());
+    EXPECT_NE(std::find(told.begin(), told.end(), &deeper), told.end());
+    const std::vector<CL_Agriculteur*> left(data.V_Agriculteur.begin(), data.V_Agriculteur.end());
+    for (CL_Agriculteur* f : left) makeVariant(*f, data);
+    EXPECT_EQ(data.V_Agriculteur.Nbelt, 2);
+}
+
+// A set using a variant of a copy that would be cut keeps the series whole.
+TEST_F(Series, ShorteningIsRefusedWhileASetUsesAVariantOfACopyCut) {
+    CreerSerie(*head, 30);
+    CL_Agriculteur* third = completeSeries(*head, data);
+    CL_Agriculteur& variant = makeVariant(*third, data);
+    make.usedBy("Avec la variante", &variant);
+
+    const FarmRemoval done = RaccourcirSerie(*head, 10, data);
+
+    EXPECT_TRUE(done.keptForSet);
+    EXPECT_EQ(done.removed, 0);
+    EXPECT_EQ(data.V_Agriculteur.Nbelt, 4);
+    EXPECT_EQ(head->DefSim->NbAnSim, 30);
+    ASSERT_EQ(head->LstSerie->Count(), 3);
+    EXPECT_EQ((*head->LstSerie)[2]->Agri, third);
+    EXPECT_EQ(variant.AgriPere, third);
+    expectListsInStep();
+}
+
+// Deleting one copy through the farm list's rule empties its place in every list of
+// the series and takes nothing else; the place is made again when needed.
+TEST_F(Series, DeletingACopyEmptiesItsPlaceInTheSeries) {
+    CreerSerie(*head, 30);
+    CL_Agriculteur* third = completeSeries(*head, data);
+    CL_Agriculteur* second = (*head->LstSerie)[1]->Agri;
+
+    const FarmRemoval done = deleteFarm(*third, data);
+
+    EXPECT_EQ(done.removed, 1);
+    ASSERT_EQ(data.V_Agriculteur.Nbelt, 2);
+    for (CL_Agriculteur* f : {head, second}) {
+        ASSERT_EQ(f->LstSerie->Count(), 3);
+        EXPECT_EQ((*f->LstSerie)[2]->Agri, nullptr);
+        EXPECT_EQ((*f->LstSerie)[2]->No, kNoSeriesFarm);
+        EXPECT_EQ((*f->LstSerie)[1]->Agri, second);
+    }
+    CL_Agriculteur* again = completeSeries(*head, data);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->DefSim->An_0, 2020);
+    expectListsInStep();
+}
+
+// Deleting the first farm takes its copies with their variants; a variant of a copy
+// that a set uses keeps the whole series.
+TEST_F(Series, DeletingTheFirstFarmTakesTheVariantsOfItsCopiesUnlessASetUsesOne) {
+    CreerSerie(*head, 30);
+    CL_Agriculteur* third = completeSeries(*head, data);
+    CL_Agriculteur& used = makeVariant(*third, data);
+    CL_Agriculteur& free = makeVariant(*third, data);
+    make.usedBy("Avec la variante", &used);
+    EXPECT_FALSE(ToutSupprimable(*head, data));
+
+    const FarmRemoval kept = deleteFarm(*head, data);
+    EXPECT_TRUE(kept.keptForSet);
+    EXPECT_EQ(kept.removed, 1) << "the free variant went";
+    EXPECT_EQ(data.V_Agriculteur.indexOf(&free), -1);
+    EXPECT_EQ(data.V_Agriculteur.Nbelt, 4);
+    EXPECT_EQ(third->LstVariante.Count(), 1);
+
+    data.V_Ensemble.sup(data.V_Ensemble[0]);
+    EXPECT_TRUE(ToutSupprimable(*head, data));
+    const FarmRemoval all = deleteFarm(*head, data);
+    EXPECT_FALSE(all.keptForSet);
+    EXPECT_EQ(all.removed, 4);
+    EXPECT_EQ(data.V_Agriculteur.Nbelt, 0);
+    EXPECT_EQ(data.V_AgriDefSim.Nbelt, 0);
 }
 
 TEST(DecadeColumns, LaterDecadesSitTenColumnsFurtherWithContinuousYears) {

@@ -55,3 +55,14 @@ TEST_F(ScheduleTest, OtherTablesOpenWithTheirBalance) {
     EXPECT_EQ(t.rows.size(), 11u);
     EXPECT_EQ(t.rows[1].values, (std::vector<float>{1000, 1000, 60, 0}));
 }
+
+// A first year at the end of int, as only a damaged file or a batch could give: the
+// tables still label their years without overflowing.
+TEST_F(ScheduleTest, YearsAtTheEndOfIntAreLabelledWide) {
+    CL_Sub sub;
+    sub.Montant = 3000, sub.Duree = 3, sub.AReal = 2019, sub.MReal = 1;
+    const ScheduleTable t = AfficheSub(sub, 2147483646, 1);
+    ASSERT_GE(t.rows.size(), 11u);
+    EXPECT_EQ(t.rows[0].label, "2147483645");
+    EXPECT_EQ(t.rows[10].label, "2147483655");
+}

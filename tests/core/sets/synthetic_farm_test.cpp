@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "core/calc/farm_calculation_fixture.h"
@@ -223,8 +225,8 @@ TEST(SyntheticWeights, HeadCountsOrSharesOfTheYear) {
     set.LesAgriEff.insNouveau(second);
     set.LesAgriEff.insNouveau(new CL_AgriEff(nullptr));  // no farm: not counted
     std::fill_n(set.LesAgriEff[2]->N_X, 10, 100);
-    const std::array<int, 10> totals = totalHeadCounts(set);
-    EXPECT_EQ(totals, (std::array<int, 10>{4, 0, 4, 8, 8, 8, 8, 8, 8, 4}));
+    const HeadCountTotals totals = totalHeadCounts(set);
+    EXPECT_EQ(totals, (HeadCountTotals{4, 0, 4, 8, 8, 8, 8, 8, 8, 4}));
 
     struct Case {
         SyntheticMode mode;
@@ -238,6 +240,24 @@ TEST(SyntheticWeights, HeadCountsOrSharesOfTheYear) {
         EXPECT_FLOAT_EQ(w[10], c.expected[3]);
         EXPECT_FLOAT_EQ(w[10], w[9]);
     }
+}
+
+// Head-counts up to the largest int are accepted: their totals are counted wide
+// and each of two equal lines weighs half the year in mean mode.
+TEST(SyntheticWeights, TotalsOfTheLargestHeadCountsDoNotOverflow) {
+    CL_Ensemble set;
+    CL_Agriculteur a, b;
+    for (CL_Agriculteur* f : {&a, &b}) {
+        auto* line = new CL_AgriEff(f);
+        std::fill_n(line->N_X, 10, INT_MAX);
+        set.LesAgriEff.insNouveau(line);
+    }
+    const HeadCountTotals totals = totalHeadCounts(set);
+    EXPECT_EQ(totals[0], 2LL * INT_MAX);
+    EXPECT_EQ(totals[9], 2LL * INT_MAX);
+    const Weights w = syntheticWeights(*set.LesAgriEff[0], SyntheticMode::Mean, totals);
+    EXPECT_FLOAT_EQ(w[0], 0.5f);
+    EXPECT_FLOAT_EQ(w[10], 0.5f);
 }
 
 }  // namespace

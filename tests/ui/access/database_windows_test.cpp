@@ -14,6 +14,7 @@
 #include "access/TEcrireAccessFrm.h"
 #include "access/TLireAccessFrm.h"
 #include "access/access_schema.h"
+#include "results/TResultatFrm.h"
 #include "access/db_connection.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_AgriRes.h"
@@ -254,6 +255,46 @@ TEST_F(DatabaseWindows, TheDemoWrittenThenReadIntoANewFileComesBackWhole) {
         if (table.name == "Projet") continue;
         EXPECT_EQ(rowsApart(db, table.name), 0) << table.name;
     }
+}
+
+// With a farm window open, the data written to a database and read back from the same
+// file: "Résultats" from that window killed the program (the window kept the farm read
+// before). The window lets go of it and opens nothing; the farm read opens again.
+TEST_F(DatabaseWindows, AFarmWindowLetsGoOfItsFarmWhenTheDatabaseIsReadBack) {
+    const std::string moulin = tarvel::qt::fromQString(QString::fromUtf8("Ferme du Moulin")).text;
+    ASSERT_NO_FATAL_FAILURE(openFarm(moulin));
+    const std::string database = path("Demo.sqlite");
+    {
+        ScriptedDialogs d;
+        d.chooseFile(database).okToEveryMessage();
+        MainForm->EcrireAccess->trigger();
+        ASSERT_TRUE(fs::exists(database));
+    }
+    const unsigned long before = Donnees().Generation;
+    {
+        ScriptedDialogs d;
+        d.chooseFile(database).okToEveryMessage();
+        MainForm->LireAccess->trigger();
+    }
+    ASSERT_NE(Donnees().Generation, before);
+    QAction* results = entry->menuItem("RESULTATS");
+    ASSERT_NE(results, nullptr);
+    {
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        results->trigger();
+    }
+    EXPECT_EQ(entry->farm(), nullptr);
+    EXPECT_EQ(entry->windowTitle().toStdString().find("Moulin"), std::string::npos);
+    auto* shown = window<TResultatFrm>();
+    EXPECT_FALSE(shown && shown->isVisible());
+
+    ASSERT_NO_FATAL_FAILURE(openFarm(moulin));
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    entry->menuItem("RESULTATS")->trigger();
+    ASSERT_TRUE(shown && shown->isVisible());
+    EXPECT_EQ(shown->editor().farm(), V_Agriculteur.trouveNom(moulin));
 }
 
 TEST_F(DatabaseWindows, AnAccessFileIsRefusedAndNothingIsStoredOrReadAgain) {

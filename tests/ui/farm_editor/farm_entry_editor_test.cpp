@@ -374,6 +374,50 @@ TEST_F(FarmForm, ActivationKeepsEdits) {
     EXPECT_TRUE(editor.CestBon());
 }
 
+// Data replaced wholesale with no activation in between (a database read, a file
+// opened from the main window): every command that reaches the farm or its rows lets
+// go first, says so once, and nothing typed reaches the farm.
+TEST_F(FarmForm, EveryCommandLetsGoOfAReplacedDataSetsFarm) {
+    struct Case {
+        const char* name;
+        std::function<void(FarmEntryEditor&)> run;
+    };
+    const Case cases[] = {
+        {"farm()", [](FarmEntryEditor&) {}},
+        {"a cell typed", [this](FarmEntryEditor&) { type(4, 1, "12"); }},
+        {"results", [](FarmEntryEditor& e) { EXPECT_FALSE(e.showResults()); }},
+        {"a section", [](FarmEntryEditor& e) { EXPECT_FALSE(e.showSection(section::Subsidies)); }},
+        {"store", [](FarmEntryEditor& e) { EXPECT_TRUE(e.CestBon()); }},
+        {"delete a row", [](FarmEntryEditor& e) { EXPECT_FALSE(e.deleteCurrentRow()); }},
+        {"move a row", [](FarmEntryEditor& e) { EXPECT_FALSE(e.moveCurrentRow(1)); }},
+        {"the memo", [](FarmEntryEditor& e) { EXPECT_FALSE(e.memoToCurrentCell()); }},
+        {"a financial row read", [](FarmEntryEditor& e) { EXPECT_FALSE(e.LireEmpLT(1)); }},
+        {"copy right", [](FarmEntryEditor& e) { e.BtReportDroitClick(); }},
+        {"empty the table", [](FarmEntryEditor& e) { e.BtBnVideToutClick(); }},
+        {"recompute", [](FarmEntryEditor& e) { e.CalculAgri(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.openFarm(farm);
+        ASSERT_TRUE(editor.showSection(section::LongLoans));
+        const int duration = farm.LesEmpruntsLT[0]->Duree;
+        const int computed = calculations;
+        int letGo = 0;
+        editor.dataLetGo = [&] { ++letGo; };
+        ++data.Generation;
+        EXPECT_EQ(editor.farm(), nullptr);
+        dialogs.okToEveryMessage();
+        c.run(editor);
+        editor.letGoIfReplaced();
+        EXPECT_EQ(letGo, 1);
+        EXPECT_EQ(editor.farm(), nullptr);
+        EXPECT_EQ(grid.Tag(), section::None);
+        EXPECT_EQ(farm.LesEmpruntsLT[0]->Duree, duration);
+        EXPECT_EQ(calculations, computed);
+        editor.dataLetGo = nullptr;
+    }
+}
+
 TEST_F(FarmForm, ResultsStoreTheSectionFirst) {
     ASSERT_TRUE(editor.showSection(section::LongLoans));
     type(4, 1, "12");

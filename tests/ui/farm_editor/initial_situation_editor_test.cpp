@@ -162,6 +162,23 @@ TEST_F(InitialSituationTest, PastedValueIsWrittenAndComputedAtClose) {
     EXPECT_EQ(reread().TresoIni, 25000.0f);
 }
 
+// The data set replaced while the window is open: nothing typed reaches the farm
+// shown before, and closing neither writes nor computes it.
+TEST_F(InitialSituationTest, AReplacedDataSetsFarmIsLetGo) {
+    farm.TresoIni = 800;
+    const float august = farm.TvaIni->AcompteAout;
+    situation.FormActivate();
+    ++data.Generation;
+    EXPECT_EQ(situation.farm(), nullptr);
+    enter(E::kTresoIni, "25 000");
+    situation.BtClBasClick();
+    EXPECT_EQ(farm.TresoIni, 800.0f);
+    EXPECT_EQ(farm.TvaIni->AcompteAout, august);
+    EXPECT_TRUE(situation.FormCloseQuery());
+    EXPECT_FALSE(fileWritten());
+    EXPECT_EQ(calculations, 0);
+}
+
 TEST_F(InitialSituationTest, CopyDownSetsTheFourInstalmentsThenCloseWritesAndComputes) {
     situation.FormActivate();
     situation.setText(E::kAcompteMai, "300");

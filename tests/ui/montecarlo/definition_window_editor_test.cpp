@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "common/error_log.h"
+#include "farm/farm_creation.h"
 #include "farm/long_series.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_Ensemble.h"
 #include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
@@ -417,6 +419,41 @@ TEST_F(Definition, TenYearsForAThirtyYearFarmCutsItsCopies) {
     EXPECT_EQ(farm->DefSim->NbAnSim, 10);
     EXPECT_EQ(e.editor.farm(), farm);
     ASSERT_TRUE(e.editor.FormCloseQuery());
+}
+
+// A variant made of a copy goes with the copy; while a set uses it, the years stay
+// and the window says why.
+TEST_F(Definition, CuttingTheCopiesTakesTheirVariantsOrIsRefusedForASet) {
+    tarvel::farm::CreerSerie(*farm, 30);
+    CL_Agriculteur* last = tarvel::farm::completeSeries(*farm, Donnees());
+    ASSERT_NE(last, nullptr);
+    CL_Agriculteur& variant = tarvel::farm::makeVariant(*last, Donnees());
+    auto* set = new CL_Ensemble;
+    set->Nom = "Avec la variante";
+    set->LesAgriEff.insNouveau(new CL_AgriEff(&variant));
+    V_Ensemble.insNouveau(set);
+    const int farms = V_Agriculteur.Nbelt;
+    {
+        Editing e;
+        e.editor.AfficheDefSim(*last);
+        e.dialogs.then(Answer::Yes).then(Answer::Ok);
+        EXPECT_FALSE(e.editor.CBNbAnneeChange(0));
+        ASSERT_EQ(e.dialogs.shown.size(), 2u);
+        EXPECT_EQ(e.dialogs.shown[1].text, "L_VarSerieUtilisee");
+        EXPECT_TRUE(e.gone.empty());
+        EXPECT_EQ(V_Agriculteur.Nbelt, farms);
+        EXPECT_EQ(farm->DefSim->NbAnSim, 30);
+        EXPECT_EQ(e.editor.CBNbAnnee, 2);
+        EXPECT_EQ(e.editor.farm(), last);
+    }
+    V_Ensemble.sup(set);
+    Editing e;
+    e.editor.AfficheDefSim(*last);
+    e.dialogs.then(Answer::Yes);
+    ASSERT_TRUE(e.editor.CBNbAnneeChange(0));
+    EXPECT_NE(std::find(e.gone.begin(), e.gone.end(), &variant), e.gone.end());
+    EXPECT_EQ(V_Agriculteur.Nbelt, farms - 3);
+    EXPECT_EQ(e.editor.farm(), farm);
 }
 
 TEST_F(Definition, LengtheningAsksAndAddsDecades) {

@@ -552,6 +552,23 @@ TEST_F(PrintoutsOnTheDemo, ComparisonPrintsItsElementsUnderComparison) {
     EXPECT_EQ(coarse.Digits, 0);
 }
 
+// Data replaced while the picker is open: its states and its farm went with them; a
+// double click prints nothing and the picker lists the states of the data in place.
+TEST_F(PrintoutsOnTheDemo, OutputStatePickerLetsGoOfReplacedData) {
+    DemoState demo(*farm);
+    ASSERT_TRUE(tarvel::ui::showOutputStatePicker(windows, *farm, 0, "Ferme essai"));
+    auto* picker = windows.find<TTVChoixEtatFrm>();
+    tarvel::platform::TreeNode* stateNode = nullptr;
+    for (int i = 0; i < picker->TV.TopCount(); ++i)
+        if (picker->TV.Top(i)->Text() == "Etats essai") stateNode = picker->TV.Top(i)->Item(0);
+    ASSERT_NE(stateNode, nullptr);
+    picker->TV.setSelected(stateNode);
+    ++Donnees().Generation;
+    picker->TVDblClick();
+    EXPECT_TRUE(printer.previewed.empty());
+    EXPECT_EQ(picker->farm, nullptr);
+}
+
 // The picker stands at the top right of the results window, 20 pixels below its top.
 TEST_F(PrintoutsOnTheDemo, PickerStandsBesideTheResults) {
     auto* picker = windows.find<TTVChoixEtatFrm>();

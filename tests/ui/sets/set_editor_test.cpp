@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -205,6 +207,31 @@ TEST_F(DemoSet, TheTotalsButtonAddsTheTypedCountsAndKeepsTheTotalsRowInPlace) {
     e.grid.userMoveTo(2, 3);
     e.editor.moveMemberDown();
     EXPECT_EQ(e.grid.Cells(0, 3), "GAEC des Pr\xe9s");
+}
+
+// Head-counts up to the largest int are accepted: the totals shown, the totals
+// button and a line added onto a member count wide, and a member's sum past the
+// largest count shows as it is and is refused at the store.
+TEST_F(DemoSet, TotalsOfTheLargestHeadCountsAreCountedWide) {
+    std::fill_n(plaine->LesAgriEff[0]->N_X, 10, INT_MAX);
+    std::fill_n(plaine->LesAgriEff[1]->N_X, 10, INT_MAX);
+    const std::string twice = std::to_string(2LL * INT_MAX);
+    Editing e;
+    e.editor.open(plaine, kSetHeadCounts);
+    EXPECT_EQ(e.row(1), concat({"Total", ""}, counts(twice)));
+    EXPECT_EQ(e.editor.TotEff[9], 2LL * INT_MAX);
+    e.editor.BtBnSommeClick();
+    EXPECT_EQ(e.row(1), concat({"Total", ""}, counts(twice)));
+
+    CL_AgriEff more(moulin);
+    std::fill_n(more.N_X, 10, 5);
+    EXPECT_EQ(e.editor.addLine(more), 2);
+    EXPECT_EQ(e.grid.Cells(2, 2), std::to_string(INT_MAX + 5LL));
+    e.editor.BtBnSommeClick();
+    EXPECT_EQ(e.editor.TotEff[0], 2LL * INT_MAX + 5);
+    e.dialogs.okToEveryMessage();
+    EXPECT_FALSE(e.editor.Stocker());
+    EXPECT_EQ(plaine->LesAgriEff[0]->N_X[0], INT_MAX);
 }
 
 TEST_F(DemoSet, AHeadCountThatIsNoWholeNumberIsRefusedWithItsMessage) {

@@ -44,14 +44,15 @@ void resetIndicatorValues(DataSet& d) {
         if (ind) zero(ind->Valeur);
 }
 
+// The programs are not printed back to text here: the texts are printed when shown.
 void itemFormulas(const CalculationContext& c) {
     for (int section : {SectionProduits, SectionCharges, SectionExtNeg, SectionExtPos}) {
         const bool added = CompleteFormule(c.compiler, c.farm, section);
         if (added && c.hooks.formulaSectionChanged) c.hooks.formulaSectionChanged(section);
-        EcritFormules(c.compiler, *formulaVectorOfSection(c.farm, section));
+        markTypedFormulas(*formulaVectorOfSection(c.farm, section));
     }
     for (int section : {SectionChStruct, SectionRecDiv, SectionDepDiv, SectionRecFam, SectionDepFam})
-        EcritFormules(c.compiler, *formulaVectorOfSection(c.farm, section));
+        markTypedFormulas(*formulaVectorOfSection(c.farm, section));
 }
 
 void year(const CalculationContext& c, int i) {

@@ -160,7 +160,7 @@ void FarmEntryEditor::VersGrille(GridModel& g) {
     farm::VersGrille(farmGrid_, *farm_, entryContext(), &message);
     if (!message.empty()) tell(message);
     showFarmGrid();
-    if (farm::isFormulaSection(farmGrid_.section)) memo_ = farm::firstFormulaText(farmGrid_);
+    if (farm::isFormulaSection(farmGrid_.section)) memo_ = formulaText(1, 0);
     MemoCell(grid_.Col(), grid_.Row());
 }
 
@@ -183,9 +183,14 @@ void FarmEntryEditor::EntreeCell(int col, int row) {
     // The memo shows the formula of the cell entered.
     memo_.clear();
     memoTyped_ = false;
-    const int year = col - 4;
+    memo_ = formulaText(row, col - 4);
+}
+
+std::string FarmEntryEditor::formulaText(int row, int year) const {
     CL_Formule* line = formulaOfRow(row);
-    if (line && year >= 0 && year < CL_Formule::NbAnnees && line->Prog[year]) memo_ = line->Prog[year]->Texte;
+    if (!line || year < 0 || year >= CL_Formule::NbAnnees || !line->Prog[year]) return {};
+    DataSet& data = services_.data;
+    return calc::formulaText(data.Compilateur ? *data.Compilateur : attachCompiler(data), line->Prog[year]);
 }
 
 bool FarmEntryEditor::ControleCell(int col, int row) {

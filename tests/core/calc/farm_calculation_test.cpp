@@ -217,7 +217,7 @@ TEST_F(Driver, AnotherFarmComputedInBetweenChangesNothing) {
 }
 
 // Between two calculations the user renames an item and adds one to the crop: the
-// next calculation prints and computes with both.
+// next calculation computes with both, and the formula shown names the new name.
 TEST_F(Driver, ADictionaryChangedBetweenTwoCalculationsIsSeen) {
     CalculAgri(*farm);
     ble->Nom = "Blé dur";
@@ -227,14 +227,17 @@ TEST_F(Driver, ADictionaryChangedBetweenTwoCalculationsIsSeen) {
     CalculAgri(*farm);
     const CL_Formule* bleLine = farm->LesProduits.trouve(ble->No);
     ASSERT_NE(bleLine, nullptr);
-    EXPECT_NE(bleLine->Prog[0]->Texte.find("Blé dur"), std::string::npos) << bleLine->Prog[0]->Texte;
+    const std::string shown = formulaText(*Compil, bleLine->Prog[0]);
+    EXPECT_NE(shown.find("Blé dur"), std::string::npos) << shown;
+    EXPECT_EQ(bleLine->Prog[0]->Texte, shown);
     const CL_Formule* linLine = farm->LesProduits.trouve(lin->No);
     ASSERT_NE(linLine, nullptr);
     EXPECT_TRUE(near(Years(linLine->Valeur, linLine->Valeur + 10), {8000, 8000, 9600, 0, 0, 0, 0, 0, 0, 6400}));
 }
 
-// The calculation prints every formula of the farm back to text; the node table goes
-// to the diagnostic file only when a formula is printed outside a calculation.
+// The calculation prints no formula back to text; the node table goes to the
+// diagnostic file only when a formula is printed outside a calculation, and showing a
+// formula's text writes none either.
 TEST_F(Driver, ACalculationWritesNoDiagnosticFile) {
     TempFolder folder;
     folder.write("compil.txt", "earlier\n");
@@ -251,6 +254,8 @@ TEST_F(Driver, ACalculationWritesNoDiagnosticFile) {
     CalculAgri(*farm);
     CalculAgri(*farm);
     ASSERT_NE(farm->LesProduits.trouve(ble->No), nullptr);
+    EXPECT_EQ(folder.read("compil.txt"), "earlier\n");
+    EXPECT_EQ(formulaText(*Compil, user->Prog[0]), " 2.00  *  3.00");
     EXPECT_EQ(folder.read("compil.txt"), "earlier\n");
 
     Compil->EcritProg(farm->LesProduits.trouve(ble->No)->Prog[0]);

@@ -10,7 +10,6 @@
 #include <functional>
 #include <string>
 
-#include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
 #include "calc/calculation_trace.h"
 #include "calc/farm_calculation.h"
@@ -20,7 +19,6 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Elt.h"
-#include "model/CL_Formule.h"
 #include "model/CL_Frequence.h"
 #include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
@@ -89,22 +87,11 @@ double perFarmMicroseconds(CpuClock::duration d, int calculations) {
     return std::chrono::duration<double, std::micro>(d).count() / calculations;
 }
 
-// Prints every program of the farm's formulas back to text, as each calculation did
-// before the texts were printed only when shown.
-void printEveryFormula(CL_Agriculteur& farm) {
-    for (CL_Vecteur<CL_Formule>* lines : farm.formulaVectors())
-        for (CL_Formule* f : *lines) {
-            if (!f) continue;
-            for (int k = 0; k < CL_Formule::NbAnnees; ++k)
-                if (f->Prog[k] && (k == 0 || f->Prog[k] != f->Prog[k - 1])) Compil->printText(*f->Prog[k]);
-        }
-}
-
 // Each synthetic farm with products and charges computed in turn, as a set computes
 // its members; "per_farm_us" is the CPU time of one calculation. The reference
 // ("ref_per_farm_us") is the same calculation building its trace and printing every
-// formula back to text, as every calculation did before a trace was built only on
-// request (without the message log those calculations also filled); "speedup" is the
+// formula back to text, as every calculation did before both were done only for a
+// reader (without the message log those calculations also filled); "speedup" is the
 // reference's time over the calculation's, to compare with "speedup_aim".
 void BM_CalculFarmWithCrops(benchmark::State& state) {
     buildFarmsWithCrops(static_cast<int>(state.range(0)));
@@ -125,8 +112,9 @@ void BM_CalculFarmWithCrops(benchmark::State& state) {
         start = CpuClock::now();
         for (CL_Agriculteur* farm : V_Agriculteur)
             if (farm) {
-                tarvel::calc::calculateFarm(tarvel::calc::programContext(*farm, true));
-                printEveryFormula(*farm);
+                tarvel::calc::CalculationContext asBefore = tarvel::calc::programContext(*farm, true);
+                asBefore.formulaTexts = true;
+                tarvel::calc::calculateFarm(asBefore);
             }
         reference += CpuClock::now() - start;
         traceLines = tarvel::calc::calculationTrace().lines().size();

@@ -126,8 +126,6 @@ public:
     // ---- Printer ----
     // Prints prog back to text and makes that its text; nothing without a program.
     void EcritProg(CL_Prog* prog);
-    // The same without the node table for the diagnostic file: a formula shown to the user.
-    void printText(CL_Prog& prog);
 
     // ---- State of the last compilation ----
     std::string Texte;        // the formula text being compiled

@@ -60,19 +60,15 @@ bool isSpacedOperator(int code) {
 
 void CL_Compil::EcritProg(CL_Prog* prog) {
     if (!prog) return;
-    if (prog->Arbre) writeNodeTable(prog->Arbre);
-    printText(*prog);
-}
-
-void CL_Compil::printText(CL_Prog& prog) {
-    const CL_Arbre* arbre = prog.Arbre;
-    const CL_Reseau* reseau = prog.Reseau;
+    const CL_Arbre* arbre = prog->Arbre;
+    const CL_Reseau* reseau = prog->Reseau;
+    if (arbre) writeNodeTable(arbre);
     if (reseau && reseau->MailleX > 0) {
         TexteReseau.clear();
         EcritReseauTexte(reseau, arbre, 0, 0, 0);
-        prog.Texte = TexteReseau;
+        prog->Texte = TexteReseau;
     } else if (arbre) {
-        prog.Texte = arbre->BrancheX > 0 ? EcritExpression(arbre, arbre->BrancheX - 1) : " ";
+        prog->Texte = arbre->BrancheX > 0 ? EcritExpression(arbre, arbre->BrancheX - 1) : " ";
     }
 }
 

@@ -46,6 +46,10 @@ struct CalculationContext {
     // it): runs of calculations (sets, Monte Carlo draws, batch changes) would spend
     // most of their time formatting lines nobody reads.
     bool traced = false;
+    // True for the farm form, which shows the formulas: the calculation prints every
+    // program of the farm back to text (a typed text takes its printed form, a renamed
+    // item its new name). No other calculation pays for texts it does not show.
+    bool formulaTexts = false;
 
     // Binds the element to this context's farm (or through the compiler's
     // replacement binding, when it has one).

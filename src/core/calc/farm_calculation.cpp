@@ -44,7 +44,7 @@ void resetIndicatorValues(DataSet& d) {
         if (ind) zero(ind->Valeur);
 }
 
-// The programs are not printed back to text here: the texts are printed when shown.
+// The programs are printed back to text only for a window that shows them.
 void itemFormulas(const CalculationContext& c) {
     for (int section : {SectionProduits, SectionCharges, SectionExtNeg, SectionExtPos}) {
         const bool added = CompleteFormule(c.compiler, c.farm, section);
@@ -53,6 +53,8 @@ void itemFormulas(const CalculationContext& c) {
     }
     for (int section : {SectionChStruct, SectionRecDiv, SectionDepDiv, SectionRecFam, SectionDepFam})
         markTypedFormulas(*formulaVectorOfSection(c.farm, section));
+    if (c.formulaTexts)
+        for (CL_Vecteur<CL_Formule>* lines : c.farm.formulaVectors()) printFormulaTexts(c.compiler, *lines);
 }
 
 void year(const CalculationContext& c, int i) {

@@ -148,10 +148,9 @@ void markTypedFormulas(CL_Vecteur<CL_Formule>& lines) {
     }
 }
 
-std::string formulaText(CL_Compil& compiler, CL_Prog* prog) {
-    if (!prog) return {};
-    compiler.printText(*prog);
-    return prog->Texte;
+void printFormulaTexts(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines) {
+    for (CL_Formule* f : lines)
+        if (f) printPrograms(compiler, *f);
 }
 
 void CalculFormulesAn(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines, int year) {

@@ -35,8 +35,8 @@ enum FormulaSection : int {
 // with the default formula, a line the calculation manages and whose item left the
 // results is deleted, lines typed by the user stay. True when a line was added (the
 // section then shows as modified). Any other section: the message
-// "CompleteFormule A Faire" and nothing else. Programs are not printed back to text:
-// formulaText prints one when it is shown.
+// "CompleteFormule A Faire" and nothing else. The programs are not printed back to
+// text (printFormulaTexts does it).
 bool CompleteFormule(CL_Compil& compiler, CL_Agriculteur& farm, int section);
 
 // Prints back to text every program of the lines typed by the user.
@@ -45,9 +45,9 @@ void EcritFormules(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines);
 // lines typed by the user are present and not yet computed.
 void markTypedFormulas(CL_Vecteur<CL_Formule>& lines);
 
-// The text of a program as the user reads it, printed afresh so that renamed items
-// show under their new names (a calculation prints none); empty without a program.
-std::string formulaText(CL_Compil& compiler, CL_Prog* prog);
+// Prints back to text every program of every line, so that a text typed by the user
+// reads in the printed form and renamed items show under their new names.
+void printFormulaTexts(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines);
 
 // Evaluates year `year` of every line into its values; a year without a program is 0.
 void CalculFormulesAn(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines, int year);

@@ -160,7 +160,7 @@ void FarmEntryEditor::VersGrille(GridModel& g) {
     farm::VersGrille(farmGrid_, *farm_, entryContext(), &message);
     if (!message.empty()) tell(message);
     showFarmGrid();
-    if (farm::isFormulaSection(farmGrid_.section)) memo_ = formulaText(1, 0);
+    if (farm::isFormulaSection(farmGrid_.section)) memo_ = farm::firstFormulaText(farmGrid_);
     MemoCell(grid_.Col(), grid_.Row());
 }
 
@@ -183,14 +183,9 @@ void FarmEntryEditor::EntreeCell(int col, int row) {
     // The memo shows the formula of the cell entered.
     memo_.clear();
     memoTyped_ = false;
-    memo_ = formulaText(row, col - 4);
-}
-
-std::string FarmEntryEditor::formulaText(int row, int year) const {
+    const int year = col - 4;
     CL_Formule* line = formulaOfRow(row);
-    if (!line || year < 0 || year >= CL_Formule::NbAnnees || !line->Prog[year]) return {};
-    DataSet& data = services_.data;
-    return calc::formulaText(data.Compilateur ? *data.Compilateur : attachCompiler(data), line->Prog[year]);
+    if (line && year >= 0 && year < CL_Formule::NbAnnees && line->Prog[year]) memo_ = line->Prog[year]->Texte;
 }
 
 bool FarmEntryEditor::ControleCell(int col, int row) {
@@ -270,9 +265,11 @@ void FarmEntryEditor::openFarm(CL_Agriculteur& farm) {
 calc::CalculationContext FarmEntryEditor::calculationContext() const {
     DataSet& data = services_.data;
     CL_Compil& compiler = data.Compilateur ? *data.Compilateur : attachCompiler(data);
-    return {data,           *farm_,         resultMode_,
-            compiler,       services_.hooks, services_.trace,
-            services_.log,  services_.random, services_.dialogs};
+    calc::CalculationContext c{data,          *farm_,          resultMode_,
+                               compiler,      services_.hooks, services_.trace,
+                               services_.log, services_.random, services_.dialogs};
+    c.formulaTexts = true;  // the form's memo shows them
+    return c;
 }
 
 void FarmEntryEditor::CalculAgri() {

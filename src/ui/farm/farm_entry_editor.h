@@ -235,9 +235,6 @@ private:
     void refill();
     bool readFinancialRow(int section, int row);
     CL_Formule* formulaOfRow(int row) const;
-    // The program of one year of a row's formula as text, printed now (a calculation
-    // prints none); empty without one.
-    std::string formulaText(int row, int year) const;
     // The fill commands' steps.
     bool startCopy();
     // The current year's formula of the current row (or of every row from it down).

@@ -29,7 +29,7 @@ CompilerContext::~CompilerContext() {
     compiler_.Context = previousContext_;
 }
 
-CalculationContext programContext(CL_Agriculteur& farm) {
+CalculationContext programContext(CL_Agriculteur& farm, bool traced) {
     DataSet& data = Donnees();
     return CalculationContext{data,
                               farm,
@@ -39,7 +39,8 @@ CalculationContext programContext(CL_Agriculteur& farm) {
                               calculationTrace(),
                               tarvel::errorLog(),
                               tarvel::programRandom(),
-                              tarvel::dialogs()};
+                              tarvel::dialogs(),
+                              traced};
 }
 
 }  // namespace tarvel::calc

@@ -38,10 +38,18 @@ struct CalculationContext {
     ResultMode mode;
     CL_Compil& compiler;
     const FarmCalculationHooks& hooks;
-    ErrorLog& trace;  // emptied by each calculation: the trends, scenarios and factors applied
-    ErrorLog& log;    // messages about the data (refused schedules, herds to review, prices)
+    ErrorLog& trace;  // emptied by each calculation: the trends, scenarios and prices applied
+    ErrorLog& log;    // messages the user must read (refused schedules, herds to review, formula errors)
     Random& random;
     Dialogs& dialogs;  // what a fault in the data or in the dictionary tells at once
+    // The trace is written only when the caller will read it (a test, a window showing
+    // it): runs of calculations (sets, Monte Carlo draws, batch changes) would spend
+    // most of their time formatting lines nobody reads.
+    bool traced = false;
+    // True for the farm form, which shows the formulas: the calculation prints every
+    // program of the farm back to text (a typed text takes its printed form, a renamed
+    // item its new name). No other calculation pays for texts it does not show.
+    bool formulaTexts = false;
 
     // Binds the element to this context's farm (or through the compiler's
     // replacement binding, when it has one).
@@ -65,7 +73,7 @@ private:
 };
 
 // A context over the program's data set, compiler, result mode, window hooks, trace,
-// shared log, generator and dialogs.
-CalculationContext programContext(CL_Agriculteur& farm);
+// shared log, generator and dialogs; the trace is written when traced is true.
+CalculationContext programContext(CL_Agriculteur& farm, bool traced = false);
 
 }  // namespace tarvel::calc

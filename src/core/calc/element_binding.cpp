@@ -35,11 +35,12 @@ namespace {
 
 
 // What a binding reads and writes beside the element and the farm: the data set (its
-// dictionaries and zero values), the log of the prices, the generator of the drawn
-// scenarios and the dialogs that tell a forgotten element.
+// dictionaries and zero values), the calculation's trace of the prices (none when
+// nobody reads one), the generator of the drawn scenarios and the dialogs that tell a
+// forgotten element.
 struct Binder {
     DataSet& data;
-    ErrorLog& log;
+    ErrorLog* trace;
     Random& random;
     Dialogs& dialogs;
 
@@ -239,20 +240,22 @@ bool bindPrice(const Binder& b, CL_Elt& e, CL_Agriculteur& farm) {
     if (e.Valeur != e.OwnValeur) e.useOwnValues();
 
     const CL_AgriDefSim& def = *farm.DefSim;
-    ErrorLog& log = b.log;
+    ErrorLog* trace = b.trace;
     const CL_Tendance* trend = product ? def.TendPrixProd : def.TendPrixCharge;
     float trendIdx[kYears];
     std::fill_n(trendIdx, kYears, 100.0f);
     const CL_Delta* trendLine = def.TypeAlea != 0 ? lineFor(trend, *item) : nullptr;
     if (trendLine) {
         std::copy_n(trendLine->Pcent, kYears, trendIdx);
-        log.add(item->Nom);
-        log.add("Tendance,  " + trend->Nom);
-        log.add(valuesLine(trendIdx));
-    } else if (!trend || def.TypeAlea == 0) {
-        log.add(item->Nom);
-        log.add("Sans Tendance");
-        log.add(valuesLine(trendIdx));
+        if (trace) {
+            trace->add(item->Nom);
+            trace->add("Tendance,  " + trend->Nom);
+            trace->add(valuesLine(trendIdx));
+        }
+    } else if ((!trend || def.TypeAlea == 0) && trace) {
+        trace->add(item->Nom);
+        trace->add("Sans Tendance");
+        trace->add(valuesLine(trendIdx));
     }
 
     CL_Tendance* scenario = product ? def.ScenPrixProd : def.ScenPrixCharge;
@@ -260,28 +263,34 @@ bool bindPrice(const Binder& b, CL_Elt& e, CL_Agriculteur& farm) {
     std::fill_n(scenIdx, kYears, 100.0f);
     CL_Delta* scenLine = def.TypeAlea != 0 ? const_cast<CL_Delta*>(lineFor(scenario, *item)) : nullptr;
     if (!scenario || def.TypeAlea == 0 || (scenLine && def.TypeAlea != 2 && def.TypeAlea != 3)) {
-        log.add(item->Nom);
-        log.add("Sans Scenario");
-        log.add(valuesLine(scenIdx));
+        if (trace) {
+            trace->add(item->Nom);
+            trace->add("Sans Scenario");
+            trace->add(valuesLine(scenIdx));
+        }
     } else if (scenLine && def.TypeAlea == 2) {
         for (int y = 0; y < kYears; ++y) {
             const char letter = def.Chaine[y];
             const int l = letter - 'A';
             if (letter != '0' && letter != ' ' && l >= 0 && l < CL_Delta::NbLettres) scenIdx[y] = scenLine->Pcent[l];
         }
-        log.add(item->Nom);
-        log.add("Scenario defini");
-        log.add(std::string(def.Chaine, kYears) + " ");
-        log.add(valuesLine(scenIdx));
+        if (trace) {
+            trace->add(item->Nom);
+            trace->add("Scenario defini");
+            trace->add(std::string(def.Chaine, kYears) + " ");
+            trace->add(valuesLine(scenIdx));
+        }
     } else if (scenLine) {
         char chain[kYears + 1];
         drawLetters(b, *scenLine, scenIdx, chain);
-        log.add(item->Nom);
-        log.add("Scenario aleatoire");
-        log.add(std::string(chain) + " ");
-        log.add(valuesLine(scenIdx));
-        log.add("-------------------");
-        log.add("-------------------");
+        if (trace) {
+            trace->add(item->Nom);
+            trace->add("Scenario aleatoire");
+            trace->add(std::string(chain) + " ");
+            trace->add(valuesLine(scenIdx));
+            trace->add("-------------------");
+            trace->add("-------------------");
+        }
     }
 
     for (int y = 0; y < kYears; ++y) e.OwnValeur[y] = item->Prix * trendIdx[y] / 100.0f * scenIdx[y] / 100.0f;
@@ -371,11 +380,12 @@ bool bind(const Binder& b, CL_Elt& e, CL_Agriculteur* farm) {
 }  // namespace
 
 bool CompleteElt(const CalculationContext& context, CL_Elt& e) {
-    return bind(Binder{context.data, context.log, context.random, context.dialogs}, e, &context.farm);
+    return bind(Binder{context.data, context.traced ? &context.trace : nullptr, context.random, context.dialogs}, e,
+                &context.farm);
 }
 
 bool CompleteElt(DataSet& data, CL_Elt& e, CL_Agriculteur* farm) {
-    return bind(Binder{data, tarvel::errorLog(), programRandom(), tarvel::dialogs()}, e, farm);
+    return bind(Binder{data, nullptr, programRandom(), tarvel::dialogs()}, e, farm);
 }
 
 bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm) { return CompleteElt(Donnees(), e, farm); }

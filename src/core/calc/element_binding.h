@@ -27,10 +27,11 @@ float* ValeursNulles();
 // Whatever is not found binds to the data set's ValeursNulles, never to values of
 // another farm or of an earlier calculation. A layout element: false, nothing changes.
 // Indicators, calendars and items are those of the context's data set; the prices'
-// trends and scenarios go to its log, its generator draws the random scenarios.
+// trends and scenarios go to its trace when it is traced, its generator draws the
+// random scenarios.
 bool CompleteElt(const CalculationContext& context, CL_Elt& e);
 // The same for a farm of the data set (no farm: false, nothing changes), with the
-// program's shared log and generator; then over the program's data set.
+// program's generator and no trace; then over the program's data set.
 bool CompleteElt(DataSet& data, CL_Elt& e, CL_Agriculteur* farm);
 bool CompleteElt(CL_Elt& e, CL_Agriculteur* farm);
 

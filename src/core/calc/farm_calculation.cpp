@@ -44,14 +44,17 @@ void resetIndicatorValues(DataSet& d) {
         if (ind) zero(ind->Valeur);
 }
 
+// The programs are printed back to text only for a window that shows them.
 void itemFormulas(const CalculationContext& c) {
     for (int section : {SectionProduits, SectionCharges, SectionExtNeg, SectionExtPos}) {
         const bool added = CompleteFormule(c.compiler, c.farm, section);
         if (added && c.hooks.formulaSectionChanged) c.hooks.formulaSectionChanged(section);
-        EcritFormules(c.compiler, *formulaVectorOfSection(c.farm, section));
+        markTypedFormulas(*formulaVectorOfSection(c.farm, section));
     }
     for (int section : {SectionChStruct, SectionRecDiv, SectionDepDiv, SectionRecFam, SectionDepFam})
-        EcritFormules(c.compiler, *formulaVectorOfSection(c.farm, section));
+        markTypedFormulas(*formulaVectorOfSection(c.farm, section));
+    if (c.formulaTexts)
+        for (CL_Vecteur<CL_Formule>* lines : c.farm.formulaVectors()) printFormulaTexts(c.compiler, *lines);
 }
 
 void year(const CalculationContext& c, int i) {

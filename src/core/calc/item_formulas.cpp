@@ -101,7 +101,6 @@ bool CompleteFormule(CL_Compil& compiler, CL_Agriculteur& farm, int section) {
                 }
             }
             line->Present = 1;
-            printPrograms(compiler, *line);
             line->Calcule = evaluateYears(compiler, *line) ? 1 : 0;
             continue;
         }
@@ -114,7 +113,6 @@ bool CompleteFormule(CL_Compil& compiler, CL_Agriculteur& farm, int section) {
         fresh->Origine = 'C';
         fresh->Present = 1;
         CL_Prog* def = compiler.CreeProg(parts.nature, item);
-        compiler.EcritProg(def);
         for (CL_Prog*& p : fresh->Prog) p = def;
         fresh->Calcule = evaluateYears(compiler, *fresh) ? 1 : 0;
         lines.ins(fresh.release());
@@ -140,6 +138,19 @@ void EcritFormules(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines) {
         f->Present = 1;
         printPrograms(compiler, *f);
     }
+}
+
+void markTypedFormulas(CL_Vecteur<CL_Formule>& lines) {
+    for (CL_Formule* f : lines) {
+        if (!f || f->Origine == 'C') continue;
+        f->Calcule = 0;
+        f->Present = 1;
+    }
+}
+
+void printFormulaTexts(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines) {
+    for (CL_Formule* f : lines)
+        if (f) printPrograms(compiler, *f);
 }
 
 void CalculFormulesAn(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines, int year) {

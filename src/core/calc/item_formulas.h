@@ -35,11 +35,19 @@ enum FormulaSection : int {
 // with the default formula, a line the calculation manages and whose item left the
 // results is deleted, lines typed by the user stay. True when a line was added (the
 // section then shows as modified). Any other section: the message
-// "CompleteFormule A Faire" and nothing else.
+// "CompleteFormule A Faire" and nothing else. The programs are not printed back to
+// text (printFormulaTexts does it).
 bool CompleteFormule(CL_Compil& compiler, CL_Agriculteur& farm, int section);
 
 // Prints back to text every program of the lines typed by the user.
 void EcritFormules(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines);
+// What EcritFormules does to the lines beside printing, for the calculation: the
+// lines typed by the user are present and not yet computed.
+void markTypedFormulas(CL_Vecteur<CL_Formule>& lines);
+
+// Prints back to text every program of every line, so that a text typed by the user
+// reads in the printed form and renamed items show under their new names.
+void printFormulaTexts(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines);
 
 // Evaluates year `year` of every line into its values; a year without a program is 0.
 void CalculFormulesAn(CL_Compil& compiler, CL_Vecteur<CL_Formule>& lines, int year);

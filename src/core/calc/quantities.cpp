@@ -153,7 +153,7 @@ void itemsWithTrend(const CalculationContext& c, const CL_Atelier& atelier, cons
         spreadOverPeriods(perUnit, nbPhase, amounts, factor, followingCrop, q);
         addToResult(result, line->Item, q);
     }
-    if (list.Nbelt > 0) traceListEnd(c.trace);
+    if (c.traced && list.Nbelt > 0) traceListEnd(c.trace);
 }
 
 // Items of a planting line in each year of a phase; piedHa as for perActivityUnit.
@@ -172,7 +172,7 @@ void plantingItems(const CalculationContext& c, const ItemLines& list, const flo
         }
         addToResult(result, line->Item, q);
     }
-    if (list.Nbelt > 0) traceListEnd(c.trace);
+    if (c.traced && list.Nbelt > 0) traceListEnd(c.trace);
 }
 
 }  // namespace
@@ -203,15 +203,19 @@ void Tendance(const CalculationContext& c, const CL_Atelier* atelier, const CL_I
               const CL_Tendance* trends, float (&pcent)[10]) {
     const CL_Agriculteur& farm = c.farm;
     fill(pcent, 100.0f);
-    traceActivityItem(c.trace, atelier, item);
+    if (c.traced) traceActivityItem(c.trace, atelier, item);
     if (!trends || typeAlea(farm) == 0) {
-        c.trace.add("Sans");
-        c.trace.add(TraceValeurs(pcent, 0));
+        if (c.traced) {
+            c.trace.add("Sans");
+            c.trace.add(TraceValeurs(pcent, 0));
+        }
         return;
     }
     if (!trendPercentages(farm, atelier, item, trends, pcent)) return;
-    c.trace.add("Tendance");
-    c.trace.add(TraceValeurs(pcent, 0));
+    if (c.traced) {
+        c.trace.add("Tendance");
+        c.trace.add(TraceValeurs(pcent, 0));
+    }
 }
 
 void FacteursQuantite(const CL_Agriculteur& farm, const CL_Atelier* atelier, const CL_Item* item,
@@ -235,19 +239,21 @@ std::string Scenario(const CalculationContext& c, const CL_Atelier* atelier, con
     fill(pcent, 100.0f);
     const int mode = typeAlea(farm);
     if (mode == 0 || !scenarios) {
-        c.trace.add("Sans");
-        c.trace.add(TraceValeurs(pcent, 0));
+        if (c.traced) {
+            c.trace.add("Sans");
+            c.trace.add(TraceValeurs(pcent, 0));
+        }
         return "AAAAAAAAAA";
     }
     const CL_Delta* d = findLine(scenarios, item, atelier);
     if (!d) return {};
     std::string letters;
     if (mode == 2) {
-        c.trace.add("Scenario defini");
+        if (c.traced) c.trace.add("Scenario defini");
         letters.assign(farm.DefSim->Chaine, farm.DefSim->Chaine + kYears);
         for (int j = 0; j < kYears; ++j) pcent[j] = letterPercentage(*d, letters[static_cast<size_t>(j)]);
     } else if (mode == 3) {
-        c.trace.add("Scenario aleatoire");
+        if (c.traced) c.trace.add("Scenario aleatoire");
         char chain[kYears + 1];
         const auto drawn = variation::drawChain(c.random, variation::Percentages(d->Proba), chain);
         letters.assign(chain, kYears);
@@ -256,10 +262,12 @@ std::string Scenario(const CalculationContext& c, const CL_Atelier* atelier, con
     } else {
         return {};
     }
-    std::string shown = letters;
-    std::replace(shown.begin(), shown.end(), '\0', ' ');
-    c.trace.add(shown + " ");
-    c.trace.add(TraceValeurs(pcent, 0));
+    if (c.traced) {
+        std::string shown = letters;
+        std::replace(shown.begin(), shown.end(), '\0', ' ');
+        c.trace.add(shown + " ");
+        c.trace.add(TraceValeurs(pcent, 0));
+    }
     return letters;
 }
 
@@ -286,18 +294,22 @@ void QuantiteProduitsAlea(const CalculationContext& c, const CL_Atelier& atelier
         float t[10], s[10];
         Tendance(c, &atelier, line->Item, trends, t);
         if (!products || first) {
-            c.trace.add("Scenario");
+            if (c.traced) c.trace.add("Scenario");
             letters = Scenario(c, &atelier, line->Item, scenarios, s);
         } else {
-            c.trace.add("Scenario2");
             Scenario2(&atelier, line->Item, letters, scenarios, s);
-            c.trace.add(TraceValeurs(s, 0));
+            if (c.traced) {
+                c.trace.add("Scenario2");
+                c.trace.add(TraceValeurs(s, 0));
+            }
         }
         first = false;
         float factor[10];
         for (int j = 0; j < kYears; ++j) factor[j] = t[j] / 100.0f * s[j] / 100.0f;
-        c.trace.add("aleaT*aleaS");
-        c.trace.add(TraceValeurs(factor, 3));
+        if (c.traced) {
+            c.trace.add("aleaT*aleaS");
+            c.trace.add(TraceValeurs(factor, 3));
+        }
         float perUnit[CL_Atelier::kMaxPhases] = {};
         const float r = ratio21(line->Item);
         for (int k = 0; k < nbPhase; ++k) perUnit[k] = phaseValue(*line, k) / r;
@@ -305,7 +317,7 @@ void QuantiteProduitsAlea(const CalculationContext& c, const CL_Atelier& atelier
         spreadOverPeriods(perUnit, nbPhase, amounts, factor, charges, q);
         addToResult(result, line->Item, q);
     }
-    if (list.Nbelt > 0) traceListEnd(c.trace);
+    if (c.traced && list.Nbelt > 0) traceListEnd(c.trace);
 }
 
 void QuantiteItems(const CalculationContext& c, const CL_Atelier& atelier, const ItemLines& list,

@@ -277,9 +277,11 @@ void FarmEntryEditor::openFarm(CL_Agriculteur& farm) {
 calc::CalculationContext FarmEntryEditor::calculationContext() const {
     DataSet& data = services_.data;
     CL_Compil& compiler = data.Compilateur ? *data.Compilateur : attachCompiler(data);
-    return {data,           *farm_,         resultMode_,
-            compiler,       services_.hooks, services_.trace,
-            services_.log,  services_.random, services_.dialogs};
+    calc::CalculationContext c{data,          *farm_,          resultMode_,
+                               compiler,      services_.hooks, services_.trace,
+                               services_.log, services_.random, services_.dialogs};
+    c.formulaTexts = true;  // the form's memo shows them
+    return c;
 }
 
 void FarmEntryEditor::CalculAgri() {

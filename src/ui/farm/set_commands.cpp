@@ -37,6 +37,8 @@ std::string refusal(sets::SetRun run) {
 
 SetCommandResult runSetResults(CL_Ensemble& set, const sets::SetProgress& progress) {
     SetCommandResult out;
+    const ErrorLog& log = tarvel::errorLog();
+    const size_t before = log.added();
     out.run = sets::CalculEnsemble(sets::programSetCalculation(), set, progress);
     if (!out.done()) {
         out.message = refusal(out.run);
@@ -45,7 +47,8 @@ SetCommandResult runSetResults(CL_Ensemble& set, const sets::SetProgress& progre
     DataSet& data = Donnees();
     data.EnsembleEnCours = &set;
     out.farm = set.AgriTotal;
-    out.showErrorLog = !tarvel::errorLog().empty();
+    // Only what this run wrote opens the log, not what an earlier command left there.
+    out.showErrorLog = !log.empty() && log.added() != before;
     return out;
 }
 

@@ -22,7 +22,7 @@ struct SetCommandResult {
     std::string message;
     // The synthetic farm was written to the data file.
     bool fileWritten = false;
-    // The shared error log holds lines the user should see.
+    // The shared error log holds lines of this run the user should see.
     bool showErrorLog = false;
 
     bool done() const { return run == sets::SetRun::Done; }

@@ -96,7 +96,8 @@ bool LongTableEditor::Remplir(int output) {
     const calc::ResultMode mode = calc::resultModeOf(services_.data.ModeResultat);
     auto built = sets::buildLongTable(output, shown, services_.data, texts, mode, [this](CL_Agriculteur& decade) {
         const calc::CalculationContext c = services_.calculation(decade);
-        calc::calculateFarm({c.data, c.farm, c.mode, c.compiler, quietHooks_, c.trace, c.log, c.random, c.dialogs});
+        calc::calculateFarm(
+            {c.data, c.farm, c.mode, c.compiler, quietHooks_, c.trace, c.log, c.random, c.dialogs, c.traced});
     });
     // The dictionary and the output states follow the farm shown again, not the
     // decade computed last.

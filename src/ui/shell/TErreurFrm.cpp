@@ -63,8 +63,13 @@ TErreurFrm::~TErreurFrm() {
 
 void TErreurFrm::refresh() {
     QString text;
-    for (const std::string& line : tarvel::errorLog().lines()) {
+    const tarvel::ErrorLog& log = tarvel::errorLog();
+    for (const std::string& line : log.lines()) {
         text += toQString(line);
+        text += '\n';
+    }
+    if (const std::string note = tarvel::droppedLinesNote(log); !note.empty()) {
+        text += toQString(note);
         text += '\n';
     }
     Edit->setPlainText(text);

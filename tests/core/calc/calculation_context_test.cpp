@@ -154,8 +154,8 @@ public:
     }
 
     CalculationContext context() {
-        return CalculationContext{data,  *farm, ResultMode::SingleFarm, *data.Compilateur, hooks, trace, log,
-                                  random, dialogs};
+        return CalculationContext{data,   *farm,   ResultMode::SingleFarm, *data.Compilateur, hooks, trace, log,
+                                  random, dialogs, true};
     }
 
     // Computes the farm from the variant's seed; what the calculation wrote.

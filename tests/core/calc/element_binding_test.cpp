@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "calc/calculation_context.h"
 #include "calc/element_binding.h"
 #include "common/error_log.h"
 #include "common/random.h"
@@ -302,16 +303,38 @@ TEST_F(PriceElements, TrendAndTypedChainMultiply) {
     s->Pcent[0] = 50.0f;   // A
     s->Pcent[1] = 200.0f;  // B
     std::copy_n("AB000 ABBA", 10, def.Chaine);
-    CL_Elt& e = price();
-    ASSERT_TRUE(CompleteElt(e, farm));
     const float expected[10] = {100, 440, 240, 260, 280, 300, 160, 680, 720, 190};
+
+    // A calculation whose trace is read: what was applied goes to the trace, nothing to
+    // the user's log.
+    tarvel::calc::CalculationContext traced = tarvel::calc::programContext(*farm, true);
+    traced.trace.clear();
+    CL_Elt& e = price();
+    ASSERT_TRUE(CompleteElt(traced, e));
     for (int y = 0; y < 10; ++y) EXPECT_FLOAT_EQ(e.Valeur[y], expected[y]) << y;
-    const auto& lines = tarvel::errorLog().lines();
-    ASSERT_GE(lines.size(), 7u);
+    const auto& lines = traced.trace.lines();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "Blé");
     EXPECT_EQ(lines[1], "Tendance,  Hausse");
     EXPECT_EQ(lines[2], " 100  110  120  130  140  150  160  170  180  190 ");
+    EXPECT_EQ(lines[3], "Blé");
     EXPECT_EQ(lines[4], "Scenario defini");
     EXPECT_EQ(lines[5], "AB000 ABBA ");
+    EXPECT_EQ(lines[6], "  50  200  100  100  100  100   50  200  200   50 ");
+    EXPECT_TRUE(tarvel::errorLog().empty());
+
+    // Without a reader of the trace, or outside a calculation (the dictionary tree), the
+    // same prices and no line anywhere.
+    traced.trace.clear();
+    for (const bool inCalculation : {true, false}) {
+        CL_Elt& again = price();
+        const bool bound = inCalculation ? CompleteElt(tarvel::calc::programContext(*farm), again)
+                                         : CompleteElt(again, farm);
+        ASSERT_TRUE(bound);
+        for (int y = 0; y < 10; ++y) EXPECT_FLOAT_EQ(again.Valeur[y], expected[y]) << y;
+    }
+    EXPECT_TRUE(traced.trace.empty());
+    EXPECT_TRUE(tarvel::errorLog().empty());
 }
 
 TEST_F(PriceElements, DrawWithNoProbabilitiesBecomes303040AndTotalsMustExceedR) {

@@ -217,14 +217,21 @@ TEST_F(Driver, AnotherFarmComputedInBetweenChangesNothing) {
 }
 
 // Between two calculations the user renames an item and adds one to the crop: the
-// next calculation prints and computes with both.
+// next calculation for the farm form prints and computes with both; a calculation for
+// no window that shows formulas prints none.
 TEST_F(Driver, ADictionaryChangedBetweenTwoCalculationsIsSeen) {
-    CalculAgri(*farm);
+    CalculationContext form = programContext(*farm);
+    form.formulaTexts = true;
+    calculateFarm(form);
+    const std::string printed = farm->LesProduits.trouve(ble->No)->Prog[0]->Texte;
+    ASSERT_NE(printed.find("Blé"), std::string::npos) << printed;
     ble->Nom = "Blé dur";
     CL_Item* lin = item(V_Produit, "Lin", cereales, 400.0f);
     line(crop->V_Produit, lin, {0, 2, 0});
 
     CalculAgri(*farm);
+    EXPECT_EQ(farm->LesProduits.trouve(ble->No)->Prog[0]->Texte, printed);
+    calculateFarm(form);
     const CL_Formule* bleLine = farm->LesProduits.trouve(ble->No);
     ASSERT_NE(bleLine, nullptr);
     EXPECT_NE(bleLine->Prog[0]->Texte.find("Blé dur"), std::string::npos) << bleLine->Prog[0]->Texte;
@@ -233,8 +240,9 @@ TEST_F(Driver, ADictionaryChangedBetweenTwoCalculationsIsSeen) {
     EXPECT_TRUE(near(Years(linLine->Valeur, linLine->Valeur + 10), {8000, 8000, 9600, 0, 0, 0, 0, 0, 0, 6400}));
 }
 
-// The calculation prints every formula of the farm back to text; the node table goes
-// to the diagnostic file only when a formula is printed outside a calculation.
+// The calculation for the farm form prints every formula of the farm back to text; the
+// node table goes to the diagnostic file only when a formula is printed outside a
+// calculation.
 TEST_F(Driver, ACalculationWritesNoDiagnosticFile) {
     TempFolder folder;
     folder.write("compil.txt", "earlier\n");
@@ -248,10 +256,13 @@ TEST_F(Driver, ACalculationWritesNoDiagnosticFile) {
     EXPECT_EQ(folder.read("compil.txt"), "") << "a compilation outside a calculation empties it";
     folder.write("compil.txt", "earlier\n");
 
-    CalculAgri(*farm);
-    CalculAgri(*farm);
+    CalculationContext form = programContext(*farm);
+    form.formulaTexts = true;
+    calculateFarm(form);
+    calculateFarm(form);
     ASSERT_NE(farm->LesProduits.trouve(ble->No), nullptr);
     EXPECT_EQ(folder.read("compil.txt"), "earlier\n");
+    EXPECT_EQ(user->Prog[0]->Texte, " 2.00  *  3.00");
 
     Compil->EcritProg(farm->LesProduits.trouve(ble->No)->Prog[0]);
     EXPECT_EQ(folder.read("compil.txt").substr(0, 9), "ARBRE   \n");

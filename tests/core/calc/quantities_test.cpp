@@ -250,13 +250,24 @@ TEST_F(Quantities, TrendsAndATypedScenarioChain) {
     EXPECT_TRUE(near(quantities(r.QVProduit, paille), expectPaille));
     EXPECT_TRUE(near(quantities(r.QVCharge, semence), expectSem));
 
-    // The trace says what was applied, and a new calculation starts it afresh.
+    // Nobody asked for the trace: none was written. Asked for, it says what was
+    // applied, the figures the same; a new calculation starts it afresh.
+    EXPECT_TRUE(tarvel::calc::calculationTrace().empty());
+    tarvel::calc::calculateFarm(tarvel::calc::programContext(*farm, true));
+    EXPECT_TRUE(near(quantities(farm->Resultat->QVProduit, ble), expectBle));
+    EXPECT_TRUE(near(quantities(farm->Resultat->QVCharge, semence), expectSem));
     const auto& trace = tarvel::calc::calculationTrace().lines();
     ASSERT_FALSE(trace.empty());
     EXPECT_NE(std::find(trace.begin(), trace.end(), "Scenario defini"), trace.end());
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "AB0 CCAABJ "), trace.end());
+    // The price elements of the default formulas trace there too, not in the user's log.
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "Sans Tendance"), trace.end());
+    EXPECT_TRUE(tarvel::errorLog().empty());
     const size_t count = trace.size();
-    CalculAgri(*farm);
+    tarvel::calc::calculateFarm(tarvel::calc::programContext(*farm, true));
     EXPECT_EQ(tarvel::calc::calculationTrace().lines().size(), count);
+    CalculAgri(*farm);
+    EXPECT_TRUE(tarvel::calc::calculationTrace().empty());
 }
 
 TEST_F(Quantities, RandomScenariosDrawFromTheProgramGenerator) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "calc/calculation_context.h"
+#include "common/error_log.h"
 #include "common/random.h"
 #include "core/calc/farm_calculation_fixture.h"
 #include "model/CL_Frequence.h"
@@ -81,6 +82,9 @@ TEST_F(MonteCarloFarm, EachDrawBindsItsOwnChainAndTheFarmEndsAsBefore) {
     EXPECT_EQ(farm->DefSim->TypeAlea, 0);
     EXPECT_EQ(std::string(farm->DefSim->Chaine), "AAAAAAAAAA");
     EXPECT_EQ(productValues(), before);
+    // The draws' prices and scenarios are no message: however many draws, the user's
+    // log gains nothing.
+    EXPECT_TRUE(tarvel::errorLog().empty());
 
     const auto stats = CalculerMinMax(run.draws);
     ASSERT_TRUE(stats.has_value());

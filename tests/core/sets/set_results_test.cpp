@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/calc/farm_calculation_fixture.h"
+#include "calc/calculation_trace.h"
 #include "model/CL_Emprunt.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Troupeau.h"
@@ -125,6 +126,11 @@ TEST_F(SetResults, TwoFarmsAddUpYearByYearWithTheirHeadCountsAndTheCurrencyFacto
     EXPECT_TRUE(near(tenOf(total.Assolement[0]->Valeur), {25, 6, 7, 8, 9, 10, 11, 12, 13, 42}));
     // The cash is worked out on the total from its own opening cash.
     for (int j = 0; j < 10; ++j) EXPECT_NEAR(t.Marge[j], t.TotProduit[j] - t.TotCharge[j], 1e-2f);
+
+    // The prices the members' formulas read are no message for the user, and nobody
+    // asked for a trace: the log the results window would open stays empty.
+    EXPECT_TRUE(tarvel::errorLog().empty()) << tarvel::errorLog().lines().front();
+    EXPECT_TRUE(tarvel::calc::calculationTrace().empty());
 }
 
 TEST_F(SetResults, TheLastDateOfElevenValueArraysIsTheMembersOwnWeightedByTheTenthYear) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/qt_test_app.h"
 
 #include "calc/farm_calculation.h"
+#include "common/error_log.h"
 #include "farm/set_commands.h"
 #include "indicator/TGereIndicFrm.h"
 #include "model/CL_AgriDefSim.h"
@@ -43,8 +47,15 @@ TEST_F(DemoSets, TheSetsResultsAddItsFarmsWithTheirHeadCounts) {
     }
     ASSERT_GT(alone, 0);
 
+    // A message an earlier command left in the log does not open it again.
+    tarvel::errorLog().clear();
+    tarvel::errorLog().add("avant");
     const tarvel::ui::SetCommandResult r = runSetResults(*set);
     ASSERT_TRUE(r.done()) << r.message;
+    // The prices the farms' formulas read went to no log: nothing opens the error
+    // window, and it holds no "Sans Tendance" line.
+    EXPECT_FALSE(r.showErrorLog);
+    EXPECT_EQ(tarvel::errorLog().lines(), std::vector<std::string>{"avant"});
     EXPECT_EQ(r.farm, set->AgriTotal);
     EXPECT_EQ(AgriEnCours, set->AgriTotal);
     EXPECT_EQ(EnsembleEnCours, set);

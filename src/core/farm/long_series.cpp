@@ -172,7 +172,12 @@ FarmRemoval removeSeriesCopies(const std::vector<CL_Agriculteur*>& copies, DataS
         std::vector<CL_AgriEff*> lines;
         for (CL_AgriEff* line : set->LesAgriEff)
             if (line && goes(line->Agri)) lines.push_back(line);
-        for (CL_AgriEff* line : lines) set->LesAgriEff.sup(line);
+        if (!lines.empty()) {
+            // The scenarios' types go with their lines.
+            const std::vector<const CL_AgriEff*> before(set->LesAgriEff.begin(), set->LesAgriEff.end());
+            for (CL_AgriEff* line : lines) set->LesAgriEff.sup(line);
+            followMembers(*set, before);
+        }
         for (CL_NewPop* pop : set->LesNewPop)
             for (CL_Agri* type : pop->LstAgri)
                 if (type && goes(type->Agri)) type->Agri = nullptr;

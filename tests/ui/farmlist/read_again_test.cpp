@@ -139,6 +139,12 @@ TEST_F(ReadAgain, AnEditLeavesWhatReadingItsFileGivesBack) {
              ASSERT_EQ(third->EstSerie, 1);
              farm::makeVariant(*third, Donnees());
          }},
+        {"a series of a variant made whole",
+         [](ReadAgain&) {
+             CL_Agriculteur& variant = *named("Nord").LstVariante[1]->Agri;
+             farm::CreerSerie(variant, 30);
+             ASSERT_TRUE(farm::completeSeries(variant, Donnees()));
+         }},
         {"a variables row stored by the farm window",
          [](ReadAgain& t) {
              CL_Agriculteur& nord = named("Nord");

@@ -324,49 +324,7 @@ void CL_ES::markFormulaUses() {
 
 // ---- variants
 
-namespace {
-
-int clampedNumber(long long v) { return static_cast<int>(std::min<long long>(v, INT_MAX)); }
-
-// Numbers f with v and its variants below it; gives the number of farms
-// numbered, f included. An entry naming no farm, or a farm already reached
-// from the same root (a damaged list that loops back), is removed.
-int numberVariants(CL_Agriculteur* f, long long v,
-                   std::unordered_set<const CL_Agriculteur*>& reached) {
-    f->NoVariante = clampedNumber(v);
-    if (f->LstVariante.empty()) return 1;
-    long long next = std::min<long long>(v * 10, INT_MAX);
-    int count = 1;
-    int k = 0;
-    while (k < f->LstVariante.Count()) {
-        CL_Agriculteur* child = f->LstVariante[k]->Agri;
-        if (!child || !reached.insert(child).second) {
-            f->LstVariante.removeAt(k);
-            continue;
-        }
-        child->EstVariante = 1;
-        child->AgriPere = f;
-        next = std::min<long long>(next + 1, INT_MAX);
-        int below = numberVariants(child, next, reached);
-        child->NbVariante = below - 1;
-        count += below;
-        ++k;
-    }
-    return count;
-}
-
-}  // namespace
-
-void CL_ES::NumeroterVariantes() {
-    const DataSet& d = data_;
-    for (CL_Agriculteur* f : d.V_Agriculteur) f->EstVariante = 0;
-    for (CL_Agriculteur* f : d.V_Agriculteur) {
-        if (f->EstVariante != 0) continue;
-        f->AgriPere = nullptr;
-        std::unordered_set<const CL_Agriculteur*> reached{f};
-        f->NbVariante = numberVariants(f, 1, reached) - 1;
-    }
-}
+void CL_ES::NumeroterVariantes() { numberVariants(data_.V_Agriculteur); }
 
 // ---- sort codes
 

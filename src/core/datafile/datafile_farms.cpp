@@ -41,7 +41,6 @@ namespace tarvel::datafile {
 namespace {
 
 constexpr int kYears = 10;
-constexpr int kSmallEquipmentRows = 10;
 constexpr int kMaxOverdraftLines = 10;
 constexpr int32_t kSettingsMarker = 5;
 constexpr int32_t kNoFarm = -1;
@@ -199,14 +198,6 @@ void writeFixedAsset(BinaryWriter& w, const CL_Immo& i) {
     w.link(i.Tva, i.NoTva);
 }
 
-// A farm holds one small-equipment row per simulated year: any other count is
-// replaced, in the farm itself, by ten empty rows numbered 0 to 9.
-void normaliseSmallEquipment(CL_Vecteur<CL_Petit>& rows) {
-    if (rows.Nbelt == kSmallEquipmentRows) return;
-    rows.purge();
-    for (int k = 0; k < kSmallEquipmentRows; ++k) rows.insNouveau(new CL_Petit);
-}
-
 void writeFarm(BinaryWriter& w, const DataSet& d, CL_Agriculteur& agri) {
     w.i32(agri.No);
     w.i32(static_cast<int32_t>(agri.LstCritere.size()));
@@ -229,7 +220,8 @@ void writeFarm(BinaryWriter& w, const DataSet& d, CL_Agriculteur& agri) {
     PlacementLayout::writeVector(w, agri.LesPlacements);
     OverdraftLayout::writeVector(w, agri.LesOccc);
     w.vector(agri.LesMateriels, writeFixedAsset);
-    normaliseSmallEquipment(agri.LesPetitsMateriels);
+    // A farm holds one small-equipment row per simulated year, in the farm itself too.
+    normaliseSmallEquipment(agri.LesPetitsMateriels, d.V_Tva);
     SmallEquipmentLayout::writeVector(w, agri.LesPetitsMateriels);
     SummaryLineLayout::writeVector(w, agri.LesEmpGlobaux);
     SummaryLineLayout::writeVector(w, agri.LesImmoGlobales);
@@ -743,7 +735,7 @@ bool FarmReader::readOverdrafts(CL_Vecteur<CL_Occc>& lines) {
 bool FarmReader::readSmallEquipment(CL_Vecteur<CL_Petit>& rows) {
     if (!SmallEquipmentLayout::readVector(r_, rows, "petit matériel")) return false;
     for (CL_Petit* row : rows) row->Tva = data_.V_Tva.trouve(row->NoTva);
-    normaliseSmallEquipment(rows);
+    normaliseSmallEquipment(rows, data_.V_Tva);
     return true;
 }
 

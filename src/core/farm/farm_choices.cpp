@@ -143,6 +143,9 @@ ChoiceResult ChoixVariable(FarmGrid& grid, int row, CL_Item& item) {
     return chooseObject<CL_Valeur>(grid, row, item.Nom, categoryName(item.Categorie), [&](CL_Valeur& line) {
         line.Variable = &item;
         line.NoVariable = item.No;
+        // A variable row names no activity, as reading the file gives it.
+        line.Atelier = nullptr;
+        line.NoAtelier = -1;
     });
 }
 

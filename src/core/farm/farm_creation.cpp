@@ -1,7 +1,6 @@
 #include "farm/farm_creation.h"
 
 #include <algorithm>
-#include <climits>
 #include <unordered_set>
 
 #include "model/CL_AgriDefSim.h"
@@ -22,7 +21,8 @@ constexpr int kMissingElement = -1;
 
 constexpr std::size_t kPeriodLength = 9;
 
-int clamped(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+// The variant number reading gives a farm that is nobody's variant.
+constexpr int kRootVariantNumber = 1;
 
 // Numbers and appends a farm made here, with its simulation definition listed.
 void enter(CL_Agriculteur& farm, DataSet& data) {
@@ -36,7 +36,7 @@ CL_Agriculteur& plainCopy(const CL_Agriculteur& source, const std::string& name,
     copy->LstVariante = OwnedList<EntreeVariante>{};
     copy->Nom = name;
     copy->Flag = 1;
-    copy->NoVariante = 0;
+    copy->NoVariante = kRootVariantNumber;
     copy->NbVariante = 0;
     copy->EstVariante = 0;
     copy->AgriPere = nullptr;
@@ -70,6 +70,9 @@ CL_Agriculteur& createFarm(const std::string& name, DataSet& data) {
     farm->PetitMaterielItem->NoTva = data.TvaImmo ? data.TvaImmo->No : -1;
     farm->Nom = name;
     farm->Flag = 1;
+    // What reading the file would give it: a root's variant number, ten small-equipment rows.
+    farm->NoVariante = kRootVariantNumber;
+    normaliseSmallEquipment(farm->LesPetitsMateriels, data.V_Tva);
     enter(*farm, data);
     return *farm;
 }
@@ -134,14 +137,12 @@ CL_Agriculteur& makeVariant(CL_Agriculteur& parent, DataSet& data) {
         head->Agri = v;
         for (int k = 1; k < v->LstSerie->Count(); ++k) (*v->LstSerie)[k]->No = kMissingElement;
     }
+    // A variant of a series copy heads a series of its own, as reading makes it.
+    v->EstSerie = 0;
+    v->NoSerie = 0;
     parent.LstVariante.add(new EntreeVariante(v->No, v));
-    parent.NbVariante = clamped(static_cast<long long>(parent.NbVariante) + 1);
-    v->NoVariante = clamped(static_cast<long long>(parent.NoVariante) * 10 + parent.LstVariante.Count());
-    v->NbVariante = 0;
-    // A damaged chain of parents that loops back is followed once.
-    std::unordered_set<const CL_Agriculteur*> seen{&parent};
-    for (CL_Agriculteur* up = parent.AgriPere; up && seen.insert(up).second; up = up->AgriPere)
-        up->NbVariante = clamped(static_cast<long long>(up->NbVariante) + 1);
+    // Numbers and counts as reading the file gives them.
+    numberVariants(data.V_Agriculteur);
     return *v;
 }
 

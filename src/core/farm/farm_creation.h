@@ -22,12 +22,13 @@ std::string copyNameProposal(std::string_view name);
 // A farm of the data set has exactly that name (case and blanks count).
 bool farmNameTaken(std::string_view name, const DataSet& data);
 
-// A new empty farm named `name`, marked 1, numbered and appended.
+// A new empty farm named `name`, marked 1, numbered and appended, with what reading
+// the file would give it: variant number 1 and ten small-equipment rows.
 CL_Agriculteur& createFarm(const std::string& name, DataSet& data);
 
 // A copy of `source` named `name`: every data section, the notes, the simulation
 // definition and the classification values; no variant, no result, variant number
-// and count 0, marked 1. A copy of a variant is a farm of its own (no parent). A
+// 1 (a root's, as reading gives it) and count 0, marked 1. A copy of a variant is a farm of its own (no parent). A
 // source with a long-duration series is copied with its series (CopieSerie).
 CL_Agriculteur& copyFarm(CL_Agriculteur& source, const std::string& name, DataSet& data);
 
@@ -41,9 +42,10 @@ void renameFarm(CL_Agriculteur& farm, const std::string& name);
 // Every variant below the farm, at every depth, takes the farm's name.
 void renameVariants(CL_Agriculteur& farm);
 
-// A new variant of `parent`: a copy numbered parent's NoVariante x 10 + its count of
-// variants (this one included), listed last among the parent's variants; every
-// farm above it counts one variant more.
+// A new variant of `parent`: a copy listed last among the parent's variants, heading
+// a series of its own when it has one; every farm is then numbered and counted as
+// reading the file numbers them (numberVariants), so the k-th variant of a farm
+// numbered v is v x 10 + k.
 CL_Agriculteur& makeVariant(CL_Agriculteur& parent, DataSet& data);
 
 // The farm at the top of the variants above `farm` (the farm itself when it is none).

@@ -127,7 +127,12 @@ void forgetFarms(const std::vector<CL_Agriculteur*>& gone, DataSet& data, FarmRe
         std::vector<CL_AgriEff*> lines;
         for (CL_AgriEff* line : set->LesAgriEff)
             if (line && goes(line->Agri)) lines.push_back(line);
-        for (CL_AgriEff* line : lines) set->LesAgriEff.sup(line);
+        if (!lines.empty()) {
+            // The population types go with their members.
+            const std::vector<const CL_AgriEff*> before(set->LesAgriEff.begin(), set->LesAgriEff.end());
+            for (CL_AgriEff* line : lines) set->LesAgriEff.sup(line);
+            followMembers(*set, before);
+        }
         for (CL_NewPop* pop : set->LesNewPop)
             for (CL_Agri* type : pop->LstAgri)
                 if (type && goes(type->Agri)) type->Agri = nullptr;

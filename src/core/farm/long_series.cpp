@@ -41,7 +41,10 @@ CL_Agriculteur& enterCopy(const CL_Agriculteur& source, int rank, DataSet& data)
     copy->NbVariante = 0;
     copy->NoSerie = rank;
     copy->EstSerie = 1;
-    copy->EstVariante = source.EstVariante;
+    // Nobody's variant, as reading the file makes it: a root's number, no parent.
+    copy->EstVariante = 0;
+    copy->NoVariante = 1;
+    copy->AgriPere = nullptr;
     copy->Nom = source.Nom;
     data.V_Agriculteur.insNouveau(copy);
     data.V_AgriDefSim.insNouveau(copy->DefSim);

@@ -1,5 +1,9 @@
 #include "model/CL_Agriculteur.h"
 
+#include <algorithm>
+#include <climits>
+#include <unordered_set>
+
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Atelier.h"
@@ -223,4 +227,55 @@ void CL_Agriculteur::MarquerUtilises() const {
     for (const auto* rows : {&LesCreances, &LesDettes})
         for (CL_EnCours* e : *rows)
             if (e->Item) e->Item->Supprimable = 0;
+}
+
+namespace {
+
+int clampedVariantNumber(long long v) { return static_cast<int>(std::min<long long>(v, INT_MAX)); }
+
+// Numbers f with v and its variants below it; gives the number of farms
+// numbered, f included.
+int numberVariantTree(CL_Agriculteur* f, long long v, std::unordered_set<const CL_Agriculteur*>& reached) {
+    f->NoVariante = clampedVariantNumber(v);
+    if (f->LstVariante.empty()) return 1;
+    long long next = std::min<long long>(v * 10, INT_MAX);
+    int count = 1;
+    int k = 0;
+    while (k < f->LstVariante.Count()) {
+        CL_Agriculteur* child = f->LstVariante[k]->Agri;
+        if (!child || !reached.insert(child).second) {
+            f->LstVariante.removeAt(k);
+            continue;
+        }
+        child->EstVariante = 1;
+        child->AgriPere = f;
+        next = std::min<long long>(next + 1, INT_MAX);
+        int below = numberVariantTree(child, next, reached);
+        child->NbVariante = below - 1;
+        count += below;
+        ++k;
+    }
+    return count;
+}
+
+}  // namespace
+
+void numberVariants(const CL_Vecteur<CL_Agriculteur>& farms) {
+    for (CL_Agriculteur* f : farms) f->EstVariante = 0;
+    for (CL_Agriculteur* f : farms) {
+        if (f->EstVariante != 0) continue;
+        f->AgriPere = nullptr;
+        std::unordered_set<const CL_Agriculteur*> reached{f};
+        f->NbVariante = numberVariantTree(f, 1, reached) - 1;
+    }
+}
+
+void normaliseSmallEquipment(CL_Vecteur<CL_Petit>& rows, const CL_Vecteur<CL_Tva>& rates) {
+    if (rows.Nbelt == kSmallEquipmentRows) return;
+    rows.purge();
+    for (int k = 0; k < kSmallEquipmentRows; ++k) {
+        auto* row = new CL_Petit;
+        row->Tva = rates.trouve(row->NoTva);
+        rows.insNouveau(row);
+    }
 }

@@ -17,6 +17,7 @@ struct CL_Item;
 struct CL_Formule;
 struct CL_Immo;
 struct CL_Petit;
+struct CL_Tva;
 struct CL_FN_Xp1;
 struct CL_EmpLT;
 struct CL_EmpCT;
@@ -182,3 +183,16 @@ struct CL_Agriculteur : CL_0, tarvel::model::PooledRecord {
 
     static constexpr int kNaturePetitMateriel = 148;
 };
+
+// The variants as reading a data file leaves them: every farm that no variant list
+// names is a root numbered 1, without parent; the k-th variant of a farm numbered v
+// is numbered v x 10 + k, is a variant with that parent, and every farm counts the
+// farms below it. A list entry naming no farm, or a farm already reached from the
+// same root, leaves the list.
+void numberVariants(const CL_Vecteur<CL_Agriculteur>& farms);
+
+// One small-equipment row per simulated year, as reading gives them: any other count
+// is replaced by ten empty rows numbered 0 to 9, each linked to the VAT rate its
+// number names.
+inline constexpr int kSmallEquipmentRows = 10;
+void normaliseSmallEquipment(CL_Vecteur<CL_Petit>& rows, const CL_Vecteur<CL_Tva>& rates);

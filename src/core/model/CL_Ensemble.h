@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/CL_0.h"
 #include "model/CL_Vecteur.h"
@@ -8,6 +9,7 @@
 #include "model/record_pool.h"
 
 struct CL_Agriculteur;
+struct CL_Agri;
 struct CL_NewPop;
 struct CL_Ensemble;
 
@@ -52,3 +54,16 @@ struct CL_Ensemble : CL_0 {
     CL_Ensemble& operator=(const CL_Ensemble&) = delete;
     ~CL_Ensemble();
 };
+
+// One farm type of a population scenario made from a set line: its first-year
+// head-count, and as unit surface the sum of the farm's first-year crop areas that are
+// not 0, one crop per such area.
+CL_Agri* newFarmType(const CL_AgriEff& line);
+
+// The set's lines were reordered, some taken out or added (`before`: the lines in
+// their order before). The file keeps a scenario's types by the place of their lines,
+// so each type moves with its line and keeps its transitions, now towards the new
+// places; the type of a line gone goes with the transitions towards it. A line added
+// before a line that has a type gets a type of its own (newFarmType), without
+// transitions; lines added after the last typed one get none, as before.
+void followMembers(CL_Ensemble& set, const std::vector<const CL_AgriEff*>& before);

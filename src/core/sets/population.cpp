@@ -46,16 +46,7 @@ bool scenarioNameTaken(const CL_Ensemble& set, const std::string& name) {
 CL_NewPop& CreerNewPop(CL_Ensemble& set, const std::string& name) {
     auto* pop = set.LesNewPop.add(new CL_NewPop(name));
     pop->Ensemble = &set;
-    for (const CL_AgriEff* line : set.LesAgriEff) {
-        auto* type = pop->LstAgri.add(new CL_Agri(line->Agri));
-        type->Effectif[0] = static_cast<float>(line->N_X[0]);
-        if (!line->Agri) continue;
-        for (const CL_Valeur* crop : line->Agri->Assolement) {
-            if (crop->Valeur[0] == 0) continue;
-            type->SurfUnitaire[0] += crop->Valeur[0];
-            type->LstCulture.add(new CL_EltNP(crop->Atelier, crop->Valeur[0]));
-        }
-    }
+    for (const CL_AgriEff* line : set.LesAgriEff) pop->LstAgri.add(newFarmType(*line));
     return *pop;
 }
 

@@ -110,7 +110,8 @@ constexpr std::string_view kVariableEditorTexts[] = {"L_Variable", "L_Base", "L_
 
 constexpr std::string_view kDefinitionTexts[] = {"L_Aucun",   "L_LimDate",  "L_LimDateM", "L_SimSur",
                                                  "L_CestSur", "L_An",       "L_VoirMC",   "L_Agrandir",
-                                                 "L_Diminuer", "L_Ans",     "L_BienSur", "L_VarSerieUtilisee"};
+                                                 "L_Diminuer", "L_Ans",     "L_BienSur", "L_VarSerieUtilisee",
+                                                 "L_LettreChaine"};
 
 constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
 

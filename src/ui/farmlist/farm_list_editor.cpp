@@ -182,6 +182,8 @@ void FarmListEditor::BtSupprimerClick() {
     const bool withVariants = !farm->LstVariante.empty();
     if (!ask(withVariants ? messageOr(kSection, "L_SupToutesVar", "Supprimer TOUTES les variantes") : text("L_SupQ") + farm->Nom + "  ?")) return;
     const tarvel::farm::FarmRemoval done = tarvel::farm::deleteFarm(*farm, data_, hooks.farmGoing);
+    // The counts and numbers the next reading would give, at once.
+    numberVariants(data_.V_Agriculteur);
     // A farm without variants is gone for good at once; a pruned tree waits for the next store.
     if (!withVariants && hooks.writeDataFile) hooks.writeDataFile();
     afterRemoval(done.keptForSet);
@@ -192,6 +194,7 @@ void FarmListEditor::BtElaguerClick() {
     if (!farm) return;
     if (!ask(text("L_Elaguer") + farm->NomComplet() + "  ?")) return;
     const tarvel::farm::FarmRemoval done = tarvel::farm::Elaguer(*farm, data_, hooks.farmGoing);
+    numberVariants(data_.V_Agriculteur);
     afterRemoval(done.keptForSet);
 }
 

@@ -200,7 +200,10 @@ TAgriDefSimFrm::TAgriDefSimFrm(QWidget* parent)
     connect(ChBRepTout, &QCheckBox::toggled, this, [this](bool on) { ReportTout = on; });
     hooks.modifiedChanged = [this](bool shown) { LabelModifie->setVisible(shown); };
     // The list of decades and the chain grid change the editor's state through their models.
-    GrilleEnch.OnCellChanged = [this](int, int) { LabelModifie->setVisible(modified()); };
+    GrilleEnch.OnCellChanged = [this, own = std::move(GrilleEnch.OnCellChanged)](int col, int row) {
+        if (own) own(col, row);
+        LabelModifie->setVisible(modified());
+    };
     refresh();
 }
 

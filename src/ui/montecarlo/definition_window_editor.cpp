@@ -66,6 +66,7 @@ DefinitionEditor::DefinitionEditor(EditorServices services) : services_(services
         chainKey(key);
         key = 0;
     };
+    GrilleEnch.OnCellChanged = [this](int col, int row) { chainCellChanged(col, row); };
     LBResultatPour.OnClick = [this] { LBResultatPourClick(LBResultatPour.ItemIndex()); };
 }
 
@@ -155,7 +156,7 @@ void DefinitionEditor::fillChain() {
     for (int i = 0; i < kYears; ++i) {
         GrilleEnch.setCell(i, 0, std::to_string(year + i));
         const char letter = d.Chaine[i];
-        GrilleEnch.setCell(i, 1, letter ? std::string(1, letter) : std::string());
+        setChainCell(i, letter ? std::string(1, letter) : std::string());
     }
     GrilleEnch.setCursor(0, 1);
 }
@@ -236,9 +237,40 @@ bool DefinitionEditor::chainKey(char key) {
     if (key < 'A' || key > 'J') return false;
     const int col = GrilleEnch.Col();
     if (col < 0 || col >= kYears) return false;
-    GrilleEnch.setCell(col, 1, std::string(1, key));
+    setChainCell(col, std::string(1, key));
     showModified(true);
     return true;
+}
+
+namespace {
+
+bool chainLetter(const std::string& text) { return text.empty() || (text.size() == 1 && text[0] >= 'A' && text[0] <= 'J'); }
+
+}  // namespace
+
+void DefinitionEditor::setChainCell(int col, const std::string& letter) {
+    settingChain_ = true;
+    GrilleEnch.setCell(col, 1, letter);
+    settingChain_ = false;
+    chainShown_[static_cast<size_t>(col)] = letter;
+}
+
+void DefinitionEditor::chainCellChanged(int col, int row) {
+    if (settingChain_ || row != 1 || col < 0 || col >= kYears) return;
+    const std::string now = GrilleEnch.Cells(col, 1);
+    if (chainLetter(now)) {
+        chainShown_[static_cast<size_t>(col)] = now;
+        showModified(true);
+        return;
+    }
+    setChainCell(col, chainShown_[static_cast<size_t>(col)]);
+    services_.tell(text("L_LettreChaine"), "", Dialogs::Icon::Warning);
+}
+
+int DefinitionEditor::badChainCell() const {
+    for (int i = 0; i < kYears; ++i)
+        if (!chainLetter(GrilleEnch.Cells(i, 1))) return i;
+    return -1;
 }
 
 void DefinitionEditor::BtReportDroitClick() {
@@ -246,7 +278,12 @@ void DefinitionEditor::BtReportDroitClick() {
     if (col < 0 || row < 1) return;
     const std::string letter = GrilleEnch.Cells(col, row);
     for (int c = col + 1; c < kYears; ++c)
-        if (ReportTout || GrilleEnch.Cells(c, row).empty()) GrilleEnch.setCell(c, row, letter);
+        if (ReportTout || GrilleEnch.Cells(c, row).empty()) {
+            if (row == 1)
+                setChainCell(c, letter);
+            else
+                GrilleEnch.setCell(c, row, letter);
+        }
     showModified(true);
 }
 
@@ -345,6 +382,12 @@ bool DefinitionEditor::StockerDefSim() {
     if (year < 1951 || year > 2049) {
         services_.tell(text("L_LimDate"),
                        text("L_LimDateM"), Dialogs::Icon::Warning);
+        return false;
+    }
+    // A letter the calculation would not know is never stored.
+    if (const int bad = badChainCell(); bad >= 0) {
+        GrilleEnch.setCursor(bad, 1);
+        services_.tell(text("L_LettreChaine"), "", Dialogs::Icon::Warning);
         return false;
     }
     CL_AgriDefSim& d = definition();

@@ -106,6 +106,10 @@ public:
     void CBOuvChange(int index);
     // A key typed in the chain grid's current cell; false when it is not a letter A to J.
     bool chainKey(char key);
+    // A chain cell changed by anything but the editor itself (a text pasted or
+    // committed past the key filter): one letter A to J or nothing is taken, anything
+    // else refused with a message and the cell's letter put back.
+    void chainCellChanged(int col, int row);
     void BtReportDroitClick();
     // The number of years chosen: the series questions; false when declined.
     bool CBNbAnneeChange(int index);
@@ -131,6 +135,13 @@ private:
     bool modified_ = false;
     bool yearTyped_ = false;
     unsigned long openedGeneration_ = 0;
+    // The letters the chain cells hold, as last set or accepted; the editor's own
+    // writes are no user's.
+    std::array<std::string, kYears> chainShown_{};
+    bool settingChain_ = false;
+    void setChainCell(int col, const std::string& letter);
+    // The first chain cell holding anything but a letter A to J or nothing, -1 none.
+    int badChainCell() const;
 
     CL_AgriDefSim& definition() const;
     std::string text(const char* key) const;

@@ -80,6 +80,15 @@ void PopulationEditor::setGoing(CL_Ensemble& set) {
     if (Ensemble == &set) reset();
 }
 
+void PopulationEditor::membersChanged(CL_Ensemble& set) {
+    if (Ensemble != &set || !NewPop) return;
+    EdDe.clear();
+    EdVers.clear();
+    if (simulation) simulation->forget();
+    fillFarmLists();
+    AfficherMatrice();
+}
+
 void PopulationEditor::farmGoing(CL_Agriculteur& farm) {
     for (size_t k = 0; k < CBInserer.size(); ++k) {
         if (CBInserer[k] != &farm) continue;

@@ -93,6 +93,9 @@ public:
 
     // A set about to be freed: the editor lets go of it.
     void setGoing(CL_Ensemble& set);
+    // The set's lines were stored: the scenario shown is shown again, its types in their
+    // new places, and simulated again when asked.
+    void membersChanged(CL_Ensemble& set);
     // A farm about to be freed leaves the farms the results may go into.
     void farmGoing(CL_Agriculteur& farm);
 

@@ -67,6 +67,13 @@ void registerPopulationWindows(WindowRegistry& windows) {
                 population->refresh();
             }
         };
+        editor.membersChanged = [&windows, before = std::move(editor.membersChanged)](CL_Ensemble& set) {
+            if (before) before(set);
+            if (auto* population = windows.existing<TNPDefFrm>()) {
+                population->membersChanged(set);
+                population->refresh();
+            }
+        };
     });
 }
 

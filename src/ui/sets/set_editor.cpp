@@ -312,8 +312,11 @@ void SetEditor::DeGrille(GridModel& g) {
         for (int y = 0; y < kYears; ++y) line->N_X[y] = GrilleInt(ColAn0 + y, r);
         lines.insNouveau(line);
     }
+    // The population scenarios keep their types by the place of the lines.
+    followMembers(*EnsembleEdite, std::vector<const CL_AgriEff*>(before.begin(), before.end()));
     for (CL_AgriEff* old : before)
         if (lines.indexOf(old) < 0) delete old;
+    if (membersChanged) membersChanged(*EnsembleEdite);
 }
 
 bool SetEditor::Stocker() {

@@ -62,6 +62,7 @@ public:
     std::function<void(CL_Ensemble&)> setGoing;        // a set is about to be freed: windows drop it
     std::function<void(CL_Agriculteur*)> uncheckFarm;  // a member left: the check list of farms unticks it
     std::function<void()> closeWindow;                 // the deleted set's editor closes
+    std::function<void(CL_Ensemble&)> membersChanged;  // the set's lines were stored: its scenarios' types followed them
 
     // ----- opening, as the manager does it
     // Opens the editor on a set in a mode and shows it; a new set (130) gets an

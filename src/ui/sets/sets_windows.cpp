@@ -113,6 +113,7 @@ void registerSetsWindows(WindowRegistry& windows) {
         if (auto* editor = windows.existing<TEnsembleFrm>()) {
             editor->AfficheListe = nullptr;
             editor->setGoing = nullptr;
+            editor->membersChanged = nullptr;
         }
     });
 }

@@ -48,7 +48,8 @@ TEST_F(Creation, ANewFarmIsNumberedMarkedAndItsDefinitionListed) {
     CL_Agriculteur& f = createFarm("Sud", data);
     EXPECT_EQ(f.No, 1);
     EXPECT_EQ(f.Flag, 1);
-    EXPECT_EQ(f.NoVariante, 0);
+    // As reading its file numbers it: a farm that is nobody's variant is 1.
+    EXPECT_EQ(f.NoVariante, 1);
     EXPECT_TRUE(listed(&f));
     EXPECT_GE(data.V_AgriDefSim.indexOf(f.DefSim), 0);
     EXPECT_TRUE(farmNameTaken("Sud", data));
@@ -85,7 +86,7 @@ TEST_F(Creation, ACopyKeepsTheDataAndIsIndependentOfItsSource) {
     EXPECT_NE(copy.DefSim, source->DefSim);
     EXPECT_EQ(classificationValue(copy, kind), value);
     EXPECT_TRUE(copy.LstVariante.empty());
-    EXPECT_EQ(copy.NoVariante, 0);
+    EXPECT_EQ(copy.NoVariante, 1);
     EXPECT_EQ(copy.NbVariante, 0);
     EXPECT_EQ(copy.Resultat, nullptr);
     ASSERT_EQ(copy.Assolement.Nbelt, 1);
@@ -112,7 +113,7 @@ TEST_F(Creation, ACopyOfAVariantStandsOnItsOwn) {
     CL_Agriculteur& copy = copyFarm(*v, "Est", data);
     EXPECT_EQ(copy.EstVariante, 0);
     EXPECT_EQ(copy.AgriPere, nullptr);
-    EXPECT_EQ(copy.NoVariante, 0);
+    EXPECT_EQ(copy.NoVariante, 1);
     EXPECT_EQ(root->LstVariante.Count(), 1);
     EXPECT_EQ(root->NbVariante, 1);
 }
@@ -123,7 +124,8 @@ TEST_F(Creation, VariantsAreNumberedFromTheirParentAndCountedAbove) {
     CL_Agriculteur& second = makeVariant(root, data);
     CL_Agriculteur& below = makeVariant(second, data);
 
-    EXPECT_EQ(numbers({&first, &second, &below}), (std::vector<int>{1, 2, 21}));
+    // Numbered as reading the file numbers them: the root 1, its variants 11 and 12.
+    EXPECT_EQ(numbers({&root, &first, &second, &below}), (std::vector<int>{1, 11, 12, 121}));
     EXPECT_EQ(root.NbVariante, 3);
     EXPECT_EQ(second.NbVariante, 1);
     EXPECT_EQ(first.NbVariante, 0);

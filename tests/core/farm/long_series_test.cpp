@@ -121,8 +121,16 @@ TEST_F(Series, ShorteningDeletesTheCopiesCutAndEveryReferenceToThem) {
     for (int k = 0; k < 5; ++k) decade.push_back((*head->LstSerie)[k]->Agri);
     make.usedBy("Avec la 3", decade[3]);
     make.usedBy("Avec la 1", decade[1]);
+    // The set of decade 3 lists the head second; its scenario has one type per line,
+    // each sending a share to the other.
+    data.V_Ensemble[0]->LesAgriEff.insNouveau(new CL_AgriEff(head));
     auto* pop = new CL_NewPop("Types");
-    pop->LstAgri.add(new CL_Agri(decade[2]));
+    for (int k = 0; k < 2; ++k) {
+        CL_Agri* type = pop->LstAgri.add(new CL_Agri(k == 0 ? decade[3] : head));
+        type->Effectif[0] = static_cast<float>(10 + k);
+        type->LstSuite.add(new CL_Suite(k, 80, 90));
+        type->LstSuite.add(new CL_Suite(1 - k, 20, 10));
+    }
     data.V_Ensemble[0]->LesNewPop.add(pop);
     data.AgriEnCours = decade[4];
     std::vector<CL_Agriculteur*> told;
@@ -135,8 +143,17 @@ TEST_F(Series, ShorteningDeletesTheCopiesCutAndEveryReferenceToThem) {
     EXPECT_GE(data.V_Agriculteur.indexOf(decade[1]), 0);
     EXPECT_EQ(data.V_AgriDefSim.Nbelt, 2);
     EXPECT_EQ(data.AgriEnCours, nullptr);
-    EXPECT_EQ(data.V_Ensemble[0]->LesAgriEff.Nbelt, 0) << "the set line of decade 3 went";
-    EXPECT_EQ(pop->LstAgri[0]->Agri, nullptr);
+    ASSERT_EQ(data.V_Ensemble[0]->LesAgriEff.Nbelt, 1) << "the set line of decade 3 went";
+    EXPECT_EQ(data.V_Ensemble[0]->LesAgriEff[0]->Agri, head);
+    // Its type went with it: the head's type is first now, and what it sent to
+    // decade 3 stays.
+    ASSERT_EQ(pop->LstAgri.Count(), 1);
+    EXPECT_EQ(pop->LstAgri[0]->Agri, head);
+    EXPECT_EQ(pop->LstAgri[0]->Effectif[0], 11);
+    ASSERT_EQ(pop->LstAgri[0]->LstSuite.Count(), 1);
+    EXPECT_EQ(pop->LstAgri[0]->LstSuite[0]->NoDest, 0);
+    EXPECT_EQ(pop->LstAgri[0]->LstSuite[0]->PcentEff, 100);
+    EXPECT_EQ(pop->LstAgri[0]->LstSuite[0]->PcentSurf, 100);
     EXPECT_EQ(data.V_Ensemble[1]->LesAgriEff[0]->Agri, decade[1]);
     ASSERT_EQ(head->LstSerie->Count(), 2);
     EXPECT_EQ(head->DefSim->NbAnSim, 20);

@@ -88,10 +88,11 @@ TEST_F(FarmCreationWalk, FarmsCreatedCopiedVariedAndRenamedSurviveReopening) {
     dialog->BtBnOk->click();
     CL_Agriculteur* fresh = named("Ferme Neuve");
     ASSERT_TRUE(fresh);
-    EXPECT_EQ(fresh->NoVariante, 0);
+    EXPECT_EQ(fresh->NoVariante, 1);
     EXPECT_EQ(V_Agriculteur.Nbelt, before + 2);
 
-    // "Variantes" on the new farm: the tree makes 1, 2, then 21 under 2.
+    // "Variantes" on the new farm: the tree makes 11, 12, then 121 under 12, as
+    // reading the file numbers them.
     list->RGVariante0->click();
     ASSERT_NO_FATAL_FAILURE(pickInList("Ferme Neuve"));
     list->BtVariante->click();
@@ -102,12 +103,12 @@ TEST_F(FarmCreationWalk, FarmsCreatedCopiedVariedAndRenamedSurviveReopening) {
     auto root = [&] { return tree->TV.Top(0); };
     tree->TV.userSelect(child(root(), "[...]"));
     tree->TV.userSelect(child(root(), "[...]"));
-    tree->TV.userSelect(child(child(root(), "2"), "[...]"));
+    tree->TV.userSelect(child(child(root(), "12"), "[...]"));
     std::vector<int> numbers;
     for (const EntreeVariante* e : fresh->LstVariante) numbers.push_back(e->Agri->NoVariante);
-    EXPECT_EQ(numbers, (std::vector<int>{1, 2}));
+    EXPECT_EQ(numbers, (std::vector<int>{11, 12}));
     ASSERT_EQ(fresh->LstVariante[1]->Agri->LstVariante.Count(), 1);
-    EXPECT_EQ(fresh->LstVariante[1]->Agri->LstVariante[0]->Agri->NoVariante, 21);
+    EXPECT_EQ(fresh->LstVariante[1]->Agri->LstVariante[0]->Agri->NoVariante, 121);
     EXPECT_EQ(fresh->NbVariante, 3);
     EXPECT_EQ(dialog->GrilleAgri.RowCount(), 5);
     dialog->BtBnOk->click();
@@ -148,7 +149,7 @@ TEST_F(FarmCreationWalk, FarmsCreatedCopiedVariedAndRenamedSurviveReopening) {
     EXPECT_EQ(second->AgriPere, renamed);
     ASSERT_EQ(second->LstVariante.Count(), 1);
     EXPECT_EQ(second->LstVariante[0]->Agri->Nom, "Ferme Renommee");
-    // Reading numbers every tree from 1 at its root: 11, 12 and 121 now.
+    // Reading numbers every tree from 1 at its root: 11, 12 and 121 still.
     EXPECT_EQ(second->NoVariante, 12);
     EXPECT_EQ(second->LstVariante[0]->Agri->NoVariante, 121);
 }

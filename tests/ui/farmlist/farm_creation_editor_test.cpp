@@ -222,7 +222,8 @@ TEST_F(FarmDialog, RenamingAFarmWithVariantsAsksWhetherTheyFollow) {
     }
 }
 
-TEST_F(FarmDialog, TheTreeMakesVariants1And2And21) {
+// Numbered as reading the file numbers them: the root 1, its variants 11 and 12.
+TEST_F(FarmDialog, TheTreeMakesVariants11And12And121) {
     CL_Agriculteur& root = tarvel::farm::createFarm("Nord", data);
     root.LstCritere = {plain};
     std::vector<CL_Agriculteur*> notes;
@@ -237,29 +238,29 @@ TEST_F(FarmDialog, TheTreeMakesVariants1And2And21) {
     EXPECT_EQ(data.V_Agriculteur.Nbelt, 1);
     click(node("[...]", dialog.tree->Top(0)));
     click(node("[...]", dialog.tree->Top(0)));
-    click(node("[...]", node("2", dialog.tree->Top(0))));
+    click(node("[...]", node("12", dialog.tree->Top(0))));
 
     ASSERT_EQ(data.V_Agriculteur.Nbelt, 4);
     std::vector<std::string> shown;
     for (int r = 1; r < dialog.GrilleAgri.RowCount(); ++r) shown.push_back(dialog.GrilleAgri.Cells(2, r));
-    EXPECT_EQ(shown, (std::vector<std::string>{"0", "1", "2", "21"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "11", "12", "121"}));
     EXPECT_EQ(dialog.GrilleAgri.Cells(1, 1), "3");
     EXPECT_EQ(dialog.GrilleAgri.Cells(1, 3), "1");
     EXPECT_TRUE(dialog.modified);
     // Each new variant goes to the notes editor and the cursor stands on its row.
     ASSERT_EQ(notes.size(), 3u);
-    EXPECT_EQ(notes.back()->NoVariante, 21);
+    EXPECT_EQ(notes.back()->NoVariante, 121);
     EXPECT_EQ(dialog.GrilleAgri.Row(), 4);
     EXPECT_EQ(dialog.GrilleAgri.Col(), 1);
-    // The tree below the root: 1, 2 (with 21 and its "[...]"), "[...]".
+    // The tree below the root: 11, 12 (with 121 and its "[...]"), "[...]".
     std::vector<std::string> tree;
     for (tarvel::platform::TreeNode* n : dialog.tree->nodesInOrder()) tree.push_back(n->Text());
-    EXPECT_EQ(tree, (std::vector<std::string>{"Nord", "1", "[...]", "2", "21", "[...]", "[...]", "[...]"}));
+    EXPECT_EQ(tree, (std::vector<std::string>{"Nord", "11", "[...]", "12", "121", "[...]", "[...]", "[...]"}));
 
     // Another node shows its farm: cursor on its row, notes on it.
-    click(node("1", dialog.tree->Top(0)));
+    click(node("11", dialog.tree->Top(0)));
     EXPECT_EQ(dialog.GrilleAgri.Row(), 2);
-    EXPECT_EQ(notes.back()->NoVariante, 1);
+    EXPECT_EQ(notes.back()->NoVariante, 11);
 
     ASSERT_TRUE(dialog.BtOKClick());
     ASSERT_EQ(stored.size(), 1u);

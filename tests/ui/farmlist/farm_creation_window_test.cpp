@@ -80,7 +80,7 @@ TEST_F(FarmCreationWindow, AClickOnTheTreeViewMakesAVariantAndClosingAsks) {
     // As a click does: the view's current item changes.
     view.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     ASSERT_EQ(root.LstVariante.Count(), 1);
-    EXPECT_EQ(root.LstVariante[0]->Agri->NoVariante, 1);
+    EXPECT_EQ(root.LstVariante[0]->Agri->NoVariante, 11);
     EXPECT_EQ(dialog->GrilleAgri.RowCount(), 3);
     // The variant stays even when the dialog is left without storing.
     d.then(Answer::No);

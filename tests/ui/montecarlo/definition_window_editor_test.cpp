@@ -210,6 +210,53 @@ TEST_F(Definition, ChainGridTakesOnlyTheLettersAToJ) {
     EXPECT_EQ(e.letters(), "AAABAAGAAA");
 }
 
+// A text that reaches a chain cell past the key filter (pasted, or committed by the
+// cell's editor): one letter A to J, or nothing, is taken; anything else is refused
+// with its message and the cell keeps its letter, so the store never sees it.
+TEST_F(Definition, AChainCellEditedPastTheKeyFilterTakesOnlyALetterAToJOrNothing) {
+    struct Case {
+        const char* text;
+        const char* letters;  // the chain afterwards, "." for an empty year
+    };
+    for (const Case& c : {Case{"1", "AAAAAAAAAA"}, Case{"a", "AAAAAAAAAA"}, Case{"K", "AAAAAAAAAA"},
+                          Case{"AB", "AAAAAAAAAA"}, Case{" ", "AAAAAAAAAA"}, Case{"\x01", "AAAAAAAAAA"},
+                          Case{"J", "AAAJAAAAAA"}, Case{"", "AAA.AAAAAA"}}) {
+        SCOPED_TRACE(c.text);
+        std::memset(farm->DefSim->Chaine, 'A', 10);
+        Editing e;
+        e.editor.AfficheDefSim(*farm);
+        const bool taken = std::string(c.letters) != "AAAAAAAAAA";
+        if (!taken) e.dialogs.then(Answer::Ok);
+        e.editor.GrilleEnch.userMoveTo(3, 1);
+        e.editor.GrilleEnch.userEdit(3, 1, c.text);
+        EXPECT_EQ(e.letters(), c.letters);
+        ASSERT_EQ(e.dialogs.shown.size(), taken ? 0u : 1u);
+        if (!taken) EXPECT_EQ(e.dialogs.shown[0].text, "L_LettreChaine");
+        EXPECT_EQ(e.editor.modified(), taken);
+        e.editor.chainKey('B');  // the cell still takes a letter afterwards
+        ASSERT_TRUE(e.editor.FormCloseQuery());
+        EXPECT_EQ(std::string(farm->DefSim->Chaine, 10), "AAABAAAAAA");
+    }
+}
+
+// A letter the calculation does not know, left in the chain by an older file, is
+// not stored again: the store says so and points at it until it is replaced.
+TEST_F(Definition, AStoreRefusesAChainLetterOutsideAToJ) {
+    farm->DefSim->Chaine[5] = '1';
+    Editing e;
+    e.editor.AfficheDefSim(*farm);
+    EXPECT_EQ(e.letters(), "AAAAA1AAAA");
+    e.typeAt(0, 'C');
+    e.dialogs.then(Answer::Ok);
+    EXPECT_FALSE(e.editor.StockerDefSim());
+    ASSERT_EQ(e.dialogs.shown.size(), 1u);
+    EXPECT_EQ((std::pair{e.editor.GrilleEnch.Col(), e.editor.GrilleEnch.Row()}), (std::pair{5, 1}));
+    EXPECT_EQ(farm->DefSim->Chaine[0], 'A');
+    e.editor.chainKey('D');
+    ASSERT_TRUE(e.editor.FormCloseQuery());
+    EXPECT_EQ(std::string(farm->DefSim->Chaine, 10), "CAAAADAAAA");
+}
+
 TEST_F(Definition, CopyRightFillsEmptyCellsOrEveryCell) {
     Editing e;
     e.editor.AfficheDefSim(*farm);

@@ -365,3 +365,26 @@ TEST_F(PopulationEditorTest, SetWithoutLinesGivesAnEmptyMatrix) {
 }
 
 }  // namespace
+
+// The set editor stores its members in another order: the scenario shown follows,
+// each type on its farm's new row with its transitions.
+TEST_F(PopulationEditorTest, TheMatrixFollowsTheMembersTheSetEditorMoved) {
+    editor.open(plaine);
+    ASSERT_TRUE(editor.CBNewPopClick(0));
+    ASSERT_EQ(editor.SG.Cells(1, row(0)), "Ferme du Moulin");
+    {
+        Editing e;
+        e.editor.membersChanged = [this](CL_Ensemble& s) { editor.membersChanged(s); };
+        e.editor.open(plaine, tarvel::ui::kSetHeadCounts);
+        e.grid.userMoveTo(2, 3);
+        e.editor.moveMemberUp();
+        ASSERT_TRUE(e.editor.Stocker());
+    }
+    const std::vector<std::vector<std::string>> expected = {
+        {"   1", "GAEC des Pr\xe9s", "8   55", "95    95", "", "5    5"},
+        {"   2", "Ferme du Moulin", "12   150", "10    5", "90    95", ""},
+    };
+    for (int t = 0; t < 2; ++t)
+        for (int c = 0; c < 6; ++c) EXPECT_EQ(editor.SG.Cells(c, row(t)), expected[t][c]) << c << "," << t;
+    EXPECT_EQ(editor.CBAgri, (std::vector<std::string>{"GAEC des Pr\xe9s", "Ferme du Moulin"}));
+}

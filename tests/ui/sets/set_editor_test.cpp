@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
+#include "model/CL_NewPop.h"
 #include "shell/program_state.h"
 #include "ui/sets/demo_set.h"
 
@@ -467,3 +470,101 @@ TEST_F(DemoSet, DeletingASetUnlinksItsParentAndVariantsAndWritesTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scenario's type as the file gives it back: its farm, first-year head-count and
+// its transitions by destination farm ("Disparu" for the farms that leave).
+struct TypeSeen {
+    std::string farm;
+    float effectif;
+    std::vector<std::tuple<std::string, float, float>> moves;
+    bool operator==(const TypeSeen&) const = default;
+};
+
+std::vector<TypeSeen> scenarioTypes(const CL_NewPop& pop) {
+    std::vector<TypeSeen> seen;
+    for (const CL_Agri* type : pop.LstAgri) {
+        TypeSeen t{type->Agri ? type->Agri->Nom : std::string(), type->Effectif[0], {}};
+        for (const CL_Suite* s : type->LstSuite) {
+            std::string dest = "Disparu";
+            if (s->NoDest != CL_Suite::Disparu) {
+                const CL_Agri* to = s->NoDest >= 0 && s->NoDest < pop.LstAgri.Count() ? pop.LstAgri[s->NoDest] : nullptr;
+                dest = to && to->Agri ? to->Agri->Nom : "?";
+            }
+            t.moves.emplace_back(dest, s->PcentEff, s->PcentSurf);
+        }
+        std::sort(t.moves.begin(), t.moves.end());
+        seen.push_back(std::move(t));
+    }
+    return seen;
+}
+
+}  // namespace
+
+// The file keeps a scenario's types by the place of the set's lines: a line moved,
+// removed or added before a typed one takes its type along, and reading gives every
+// farm its own head-count and transitions back.
+TEST_F(DemoSet, ScenarioTypesFollowTheMembersMovedRemovedOrAdded) {
+    const std::string moulinName = "Ferme du Moulin", presName = "GAEC des Pr\xe9s", saulesName = "Ferme des Saules";
+    const TypeSeen moulinType{moulinName, 12, {{moulinName, 90, 95}, {presName, 10, 5}}};
+    const TypeSeen presType{presName, 8, {{"Disparu", 5, 5}, {presName, 95, 95}}};
+    struct Case {
+        const char* what;
+        std::function<void(Editing&, DemoSet&)> edit;
+        std::vector<TypeSeen> expected;
+    };
+    const std::vector<Case> cases = {
+        {"moved up",
+         [](Editing& e, DemoSet&) {
+             e.grid.userMoveTo(2, 3);
+             e.editor.moveMemberUp();
+         },
+         {presType, moulinType}},
+        {"first removed",
+         [](Editing& e, DemoSet&) {
+             e.grid.userMoveTo(2, 2);
+             e.dialogs.then(Answer::Yes);
+             e.editor.BtBnSupClick();
+         },
+         // The share that moved to the farm gone stays now.
+         {presType}},
+        {"last removed",
+         [](Editing& e, DemoSet&) {
+             e.grid.userMoveTo(2, 3);
+             e.dialogs.then(Answer::Yes);
+             e.editor.BtBnSupClick();
+         },
+         {{moulinName, 12, {{moulinName, 100, 100}}}}},
+        {"added on top",
+         [](Editing& e, DemoSet&) {
+             const int row = e.editor.addFarm(V_Agriculteur.trouveNom("Ferme des Saules"));
+             e.type(2, row, "3");
+             e.grid.userMoveTo(2, row);
+             e.editor.moveMemberUp();
+             e.editor.moveMemberUp();
+         },
+         {{saulesName, 3, {}}, moulinType, presType}},
+        {"added last", [](Editing& e, DemoSet&) { e.editor.addFarm(V_Agriculteur.trouveNom("Ferme des Saules")); },
+         {moulinType, presType}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(SetUp());
+        ASSERT_EQ(plaine->LesNewPop.Count(), 1);
+        ASSERT_EQ(scenarioTypes(*plaine->LesNewPop[0]), (std::vector<TypeSeen>{moulinType, presType}));
+        std::vector<CL_Ensemble*> told;
+        {
+            Editing e;
+            e.editor.membersChanged = [&told](CL_Ensemble& s) { told.push_back(&s); };
+            e.editor.open(plaine, kSetHeadCounts);
+            c.edit(e, *this);
+            ASSERT_TRUE(e.editor.Stocker());
+        }
+        EXPECT_EQ(told, std::vector<CL_Ensemble*>{plaine});
+        EXPECT_EQ(scenarioTypes(*plaine->LesNewPop[0]), c.expected);
+        ASSERT_NO_FATAL_FAILURE(reopen());
+        ASSERT_EQ(plaine->LesNewPop.Count(), 1);
+        EXPECT_EQ(scenarioTypes(*plaine->LesNewPop[0]), c.expected);
+    }
+}

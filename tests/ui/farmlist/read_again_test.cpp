@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "farm/farm_choices.h"
+#include "farm/farm_creation.h"
+#include "farm/farm_entry.h"
+#include "farm/farm_grid.h"
+#include "farm/farm_sections.h"
+#include "farm/farm_store.h"
+#include "farm/long_series.h"
+#include "farmlist/farm_list_editor.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Immo.h"
+#include "model/CL_Item.h"
+#include "model/CL_Tva.h"
+#include "support/new_data_file.h"
+#include "support/scripted_dialogs.h"
+
+using Answer = tarvel::Dialogs::Answer;
+namespace farm = tarvel::farm;
+
+namespace {
+
+// What reading gives each farm beside its bytes: variant numbers, counts, parents,
+// series flags, the small-equipment rows' rates and the variables rows' activity.
+struct FarmState {
+    int no;
+    std::string name;
+    int noVariante, nbVariante, estVariante, estSerie, noSerie, parent;
+    std::vector<int> variants;
+    std::vector<std::tuple<int, std::string>> smallEquipment;
+    std::vector<std::tuple<int, int, bool>> variables;
+    bool operator==(const FarmState&) const = default;
+};
+
+void PrintTo(const FarmState& f, std::ostream* os) {
+    *os << f.no << " " << f.name << " var " << f.noVariante << "/" << f.nbVariante << "/" << f.estVariante
+        << " serie " << f.estSerie << "/" << f.noSerie << " parent " << f.parent << " rows "
+        << f.smallEquipment.size() << " variables " << f.variables.size();
+}
+
+std::vector<FarmState> farmStates() {
+    std::vector<FarmState> out;
+    for (const CL_Agriculteur* f : V_Agriculteur) {
+        FarmState s{f->No,          f->Nom,      f->NoVariante, f->NbVariante, f->EstVariante, f->EstSerie,
+                    f->NoSerie,     f->AgriPere ? f->AgriPere->No : -1, {}, {}, {}};
+        for (const EntreeVariante* e : f->LstVariante) s.variants.push_back(e->No);
+        for (const CL_Petit* p : f->LesPetitsMateriels)
+            s.smallEquipment.emplace_back(p->NoTva, p->Tva ? p->Tva->Nom : std::string("-"));
+        for (const CL_Valeur* v : f->LesVariables) s.variables.emplace_back(v->NoAtelier, v->NoVariable, v->Atelier);
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+// A file with a farm and two variants, a thirty-year series made whole and a
+// variable, read again, so that every edit starts from what reading gives.
+class ReadAgain : public NewDataFileNamedRates {
+public:
+    CL_Item* variable = nullptr;
+
+protected:
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(NewDataFileNamedRates::SetUp());
+        CL_Agriculteur& nord = farm::createFarm("Nord", Donnees());
+        farm::makeVariant(nord, Donnees());
+        farm::makeVariant(nord, Donnees());
+        CL_Agriculteur& longue = farm::createFarm("Longue", Donnees());
+        farm::CreerSerie(longue, 30);
+        ASSERT_TRUE(farm::completeSeries(longue, Donnees()));
+        auto* kind = new CL_Categorie;
+        kind->Nom = "Sol";
+        V_CatVar.insNouveau(kind);
+        auto* v = new CL_Item;
+        v->Nom = "Pluie";
+        v->Categorie = kind;
+        v->NoCategorie = kind->No;
+        V_Variable.insNouveau(v);
+        ASSERT_TRUE(ES->ecrireFichier());
+        ASSERT_NO_FATAL_FAILURE(reread());
+        variable = V_Variable.trouveNom("Pluie");
+        ASSERT_TRUE(variable);
+    }
+    std::string fileBytes() const {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static CL_Agriculteur& named(const char* name) {
+        CL_Agriculteur* f = V_Agriculteur.trouveNom(name);
+        EXPECT_TRUE(f) << name;
+        return *f;
+    }
+};
+
+// Each edit leaves the data as reading their file gives them back: the file read
+// and written again holds the same bytes, and every farm's variant numbers and
+// counts, series flags, small-equipment rates and variables rows are those the
+// edit set.
+TEST_F(ReadAgain, AnEditLeavesWhatReadingItsFileGivesBack) {
+    struct Case {
+        const char* what;
+        std::function<void(ReadAgain&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"a variant deleted",
+         [](ReadAgain&) {
+             ScriptedDialogs dialogs;
+             tarvel::ui::FarmListEditor list(Donnees());
+             list.hooks.writeDataFile = [] { return true; };
+             list.RGVarianteClick(true);
+             CL_Agriculteur& first = *named("Nord").LstVariante[0]->Agri;
+             for (int r = 1; r < list.GrilleAgri.RowCount(); ++r)
+                 if (list.farmOfRow(r) == &first) list.GrilleAgri.setRow(r);
+             dialogs.then(Answer::Yes);
+             list.BtSupprimerClick();
+             ASSERT_EQ(named("Nord").LstVariante.Count(), 1);
+         }},
+        {"a new farm and its variant",
+         [](ReadAgain&) {
+             CL_Agriculteur& sud = farm::createFarm("Sud", Donnees());
+             farm::makeVariant(farm::makeVariant(sud, Donnees()), Donnees());
+         }},
+        {"a new farm", [](ReadAgain&) { farm::createFarm("Est", Donnees()); }},
+        {"a copy", [](ReadAgain&) { farm::copyFarm(named("Nord"), "Ouest", Donnees()); }},
+        {"a variant of a series copy",
+         [](ReadAgain&) {
+             CL_Agriculteur* third = farm::seriesFarm(named("Longue"), 2);
+             ASSERT_TRUE(third);
+             ASSERT_EQ(third->EstSerie, 1);
+             farm::makeVariant(*third, Donnees());
+         }},
+        {"a series of a variant made whole",
+         [](ReadAgain&) {
+             CL_Agriculteur& variant = *named("Nord").LstVariante[1]->Agri;
+             farm::CreerSerie(variant, 30);
+             ASSERT_TRUE(farm::completeSeries(variant, Donnees()));
+         }},
+        {"a variables row stored by the farm window",
+         [](ReadAgain& t) {
+             CL_Agriculteur& nord = named("Nord");
+             const farm::FarmEntryContext ctx{nord.DefSim->An_0, &Donnees(),
+                                              [](std::string_view, std::string_view key) { return std::string(key); }};
+             farm::FarmGrid g = farm::IniGrille(farm::section::Variables, ctx.An0, ctx.texts);
+             farm::VersGrille(g, nord, ctx);
+             farm::PickedNode node;
+             node.text = t.variable->Nom;
+             node.level = 1;
+             node.item = t.variable;
+             ASSERT_EQ(farm::chooseInGrid(g, 2, 1, node, Donnees()).kind, farm::ChoiceResult::Kind::Chosen);
+             bool orderChanged = false;
+             ASSERT_EQ(farm::storeSection(g, nord, ctx, true, orderChanged).kind, farm::StoreOutcome::Stored);
+             ASSERT_EQ(nord.LesVariables.Nbelt, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(SetUp());
+        ASSERT_NO_FATAL_FAILURE(c.edit(*this));
+        const std::vector<FarmState> edited = farmStates();
+        ASSERT_TRUE(ES->ecrireFichier());
+        const std::string written = fileBytes();
+        ASSERT_NO_FATAL_FAILURE(reread());
+        EXPECT_EQ(farmStates(), edited);
+        ASSERT_TRUE(ES->ecrireFichier());
+        EXPECT_EQ(fileBytes() == written, true) << "the file read and written again differs";
+    }
+}
+
+}  // namespace

@@ -50,13 +50,12 @@ TForme00Frm::TForme00Frm(QWidget* parent) : TForme0Frm(parent), Grille0(5, 5, 1,
     f.setPixelSize(16);
     LabelModifie->setFont(f);
     LabelModifie->setStyleSheet("color: red");
-    // The mark keeps its room while hidden: showing it must not grow the window
-    // under the pointer of a user about to click a button.
-    QSizePolicy mark = LabelModifie->sizePolicy();
-    mark.setRetainSizeWhenHidden(true);
-    LabelModifie->setSizePolicy(mark);
     LabelModifie->hide();
     top->addWidget(LabelModifie);
+    // The row keeps the mark's height while it is hidden: showing it must not grow
+    // the window under the pointer of a user about to click a button.
+    PanHaut->setMinimumHeight(LabelModifie->sizeHint().height() + top->contentsMargins().top() +
+                              top->contentsMargins().bottom());
     top->addStretch(1);
     layout->insertWidget(0, PanHaut);
 

@@ -439,6 +439,8 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
         if (forChart || !dico->isVisible()) {
             dico->show();
             dico->raise();
+            // Kept on top, it must leave the results' commands ("Une Série") in sight.
+            tarvel::qt::keepOffWindow(dico, &results);
         }
     };
     results.hideDictionary = [&windows] {

@@ -205,12 +205,27 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
             if (auto* l = qobject_cast<QListWidget*>(w))
                 for (int i = 0; i < l->count(); ++i) see(l, l->item(i)->text());
             if (auto* m = qobject_cast<QMenuBar*>(w))
-                for (QAction* a : m->actions()) see(a, a->text());
+                for (QAction* a : m->actions()) {
+                    see(a, a->text());
+                    if (a->menu())
+                        for (QAction* entry : a->menu()->actions()) see(entry, entry->text());
+                }
             if (auto* g = qobject_cast<tarvel::qt::GridView*>(w)) {
                 const tarvel::platform::GridModel& grid = g->grid();
                 for (int r = 0; r < grid.FixedRows(); ++r)
                     for (int c = 0; c < grid.ColCount(); ++c) see(g, tarvel::qt::toQString(grid.Cells(c, r)));
             }
+        }
+    }
+
+    // No button or choice of a window lies under a picker kept above it.
+    void expectUncovered(QWidget* window, const QWidget* picker) {
+        const QRect above = picker->frameGeometry();
+        for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (!shown(b, window) || b->window() != window) continue;
+            const QRect at(b->mapToGlobal(QPoint()), b->size());
+            EXPECT_FALSE(above.intersects(at)) << picker->objectName().toStdString() << " covers "
+                                               << b->objectName().toStdString();
         }
     }
 
@@ -263,21 +278,30 @@ TEST_P(ScreenWalk, EveryWindowOpensOnTheScreenInTheLanguage) {
     entry->menuItem("RESULTATS")->trigger();
     auto* results = shownWindow<TResultatFrm>("ResultatFrm");
     ASSERT_TRUE(results);
+    // The results window where the dictionary, at the screen's right edge, would cover it.
+    results->move(350, 0);
     QTest::mouseClick(results->BtBnDico, Qt::LeftButton);
-    auto* dictionary = tarvel::ui::windowRegistry().find("TVDicoFrm");
+    auto* dictionary = static_cast<QWidget*>(tarvel::ui::windowRegistry().find("TVDicoFrm"));
     ASSERT_TRUE(dictionary);
-    check(static_cast<QWidget*>(dictionary), "TVDicoFrm");
-    // The dictionary, kept on top, leaves the results window's commands in sight.
-    const QRect dictionaryFrame = static_cast<QWidget*>(dictionary)->frameGeometry();
-    for (QPushButton* b : results->findChildren<QPushButton*>()) {
-        if (!shown(b, results)) continue;
-        const QRect at(b->mapToGlobal(QPoint()), b->size());
-        EXPECT_FALSE(dictionaryFrame.intersects(at)) << "the dictionary covers " << b->text().toStdString();
-    }
+    check(dictionary, "TVDicoFrm");
+    // Kept on top, it leaves the results window's commands ("Une Série") in sight.
+    expectUncovered(results, dictionary);
     results->LBSortieDblClick(15);
     check(static_cast<QWidget*>(tarvel::ui::windowRegistry().find("LesStocksFrm")), "LesStocksFrm");
     QTest::mouseClick(results->BtBnMCarlo, Qt::LeftButton);
-    shownWindow<TFrequenceFrm>("FrequenceFrm");
+    auto* frequencies = shownWindow<TFrequenceFrm>("FrequenceFrm");
+    ASSERT_TRUE(frequencies);
+    // At its least height, the window keeps its size when "Modifié !" shows: OK stays
+    // under the pointer.
+    frequencies->resize(frequencies->width(), 0);
+    QApplication::processEvents();
+    const QRect before = frequencies->geometry();
+    const QPoint ok = frequencies->BtBnOk->mapToGlobal(QPoint());
+    frequencies->LabelModifie->show();
+    QApplication::processEvents();
+    EXPECT_EQ(frequencies->geometry(), before);
+    EXPECT_EQ(frequencies->BtBnOk->mapToGlobal(QPoint()), ok);
+    frequencies->LabelModifie->hide();
     entry->menuItem("Comparaison")->trigger();
     shownWindow<TLBCompAgriFrm>("LBCompAgriFrm");
     entry->menuItem("Definition")->trigger();
@@ -295,6 +319,7 @@ TEST_P(ScreenWalk, EveryWindowOpensOnTheScreenInTheLanguage) {
     QTest::mouseClick(sets->BtVariantes, Qt::LeftButton);
     ASSERT_TRUE(sets->VariantTreeWindow->isVisible());
     check(sets->VariantTreeWindow, "the variants of a set");
+    expectUncovered(sets, sets->VariantTreeWindow);
 
     // The variation managers, the exchanges, the procedures.
     const char* const managers[] = {"GereAleaPrixFrm", "GereAleaRdtFrm", "GereAleaVariableFrm"};

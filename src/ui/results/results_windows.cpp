@@ -360,6 +360,8 @@ void wireComparisons(WindowRegistry& windows, TResultatFrm& results) {
             CL_Agriculteur* original = results.editor().originalFarm();
             dico->Remplir(original ? original : results.farm(), false);
             showWindow(dico);
+            // Kept on top, it must leave "Une Série" and the other choices in sight.
+            tarvel::qt::keepOffWindow(dico, &results);
             return;
         }
         if (dico) dico->hide();

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -226,7 +227,7 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
         for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
             if (!shown(b, window) || b->window() != window) continue;
             const QRect at(b->mapToGlobal(QPoint()), b->size());
-            EXPECT_FALSE(above.intersects(at)) << picker->objectName().toStdString() << " covers "
+            EXPECT_FALSE(above.intersects(at)) << picker->metaObject()->className() << " covers "
                                                << b->objectName().toStdString();
         }
     }
@@ -304,8 +305,16 @@ TEST_P(ScreenWalk, EveryWindowOpensOnTheScreenInTheLanguage) {
     EXPECT_EQ(frequencies->geometry(), before);
     EXPECT_EQ(frequencies->BtBnOk->mapToGlobal(QPoint()), ok);
     frequencies->LabelModifie->hide();
+    // The comparison of one element: the farms' check list, the dictionary beside
+    // the results window, its "Une Série" in sight.
+    results->move(screen().right() + 1 - results->frameGeometry().width(), 0);
     entry->menuItem("Comparaison")->trigger();
     shownWindow<TLBCompAgriFrm>("LBCompAgriFrm");
+    ASSERT_TRUE(results->RGUnOuEnsembleSerie->isVisible());
+    results->RGUnOuEnsembleUn->click();
+    ASSERT_TRUE(dictionary->isVisible());
+    check(dictionary, "TVDicoFrm");
+    expectUncovered(results, dictionary);
     entry->menuItem("Definition")->trigger();
     shownWindow<TAgriDefSimFrm>("AgriDefSimFrm");
 

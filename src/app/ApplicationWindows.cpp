@@ -45,6 +45,7 @@
 #include "farm/TAgriSaisieFrm.h"
 #include "montecarlo/TAgriDefSimFrm.h"
 #include "qt/qt_text.h"
+#include "qt/screen_keeper.h"
 #include "montecarlo/definition_windows.h"
 #include "montecarlo/frequency_windows.h"
 
@@ -118,6 +119,8 @@ void wireProcedureSelection(WindowRegistry& windows) {
 }  // namespace
 
 void createApplicationWindows() {
+    // Every window shown fits the screen it opens on, its title bar within it.
+    tarvel::qt::keepWindowsOnScreen();
     WindowRegistry& windows = windowRegistry();
     createMainWindow(windows);
     // Then the shared base instances, before every data window and picker.

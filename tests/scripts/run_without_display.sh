@@ -16,7 +16,8 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM bash "$work/scripts/run" >"
 fail=0
 if [ "$status" -eq 0 ]; then echo "scripts/run succeeded without a display"; fail=1; fi
 if [ -e "$work/setup-ran" ]; then echo "scripts/run went on to the set-up without a display"; fail=1; fi
-if ! grep -q "Xvfb" "$work/err" || ! grep -qi "desktop session" "$work/err"; then
+# The virtual display is not there yet: the message says what installs it.
+if ! grep -q "Xvfb" "$work/err" || ! grep -qi "desktop session" "$work/err" || ! grep -q "scripts/setup" "$work/err"; then
   echo "the message does not say what is needed:"; cat "$work/err"; fail=1
 fi
 

@@ -750,7 +750,7 @@ constexpr CaptionEntry kAgriSaisie[] = {
     named("AgriSaisie", "LC_Vivriers"),
     {kShared, "LC_VARIABLES", "VARIABLES"},
     named("AgriSaisie", "LC_PRODUITS"),
-    {kShared, "LC_LabPCharge", "CHARGES1"},
+    named("AgriSaisie", "LC_CHARGES1"),
     named("AgriSaisie", "LC_ChargesOpe1"),
     {kShared, "LC_Structure1", "Structure1"},
     {kShared, "LC_DIVERS1", "DIVERS1"},

@@ -87,6 +87,8 @@ bool chooseFile(const Dialogs::FileChoice& choice, std::string& path, bool save)
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && choice.confirmOverwrite));
     if (!path.empty()) dialog.selectFile(pathToQString(path));
+    // Above the pickers kept on top, as the message boxes are.
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return false;

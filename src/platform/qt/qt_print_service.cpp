@@ -46,6 +46,8 @@ bool QtPrintService::preview(const PrintDocument& doc) {
     setUpPage(doc, printer);
     QPrintPreviewDialog dialog(&printer);
     dialog.setWindowTitle(toQString(doc.title));
+    // Above the pickers kept on top, which would hide its pages and buttons.
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                      [&doc](QPrinter* p) { renderDocument(doc, *p); });
     dialog.exec();

@@ -95,6 +95,24 @@ inline void placeAtRightOf(QWidget* picker, const QWidget* owner) {
     picker->move(frame.x() + frame.width() - picker->width(), frame.y() + 20);
 }
 
+// Moves a floating picker kept on top off the window it serves when it covers it:
+// beside that window, on its right when the screen has room there, else on its
+// left, level with its top. Without room on either side it stays where it is.
+inline void keepOffWindow(QWidget* picker, const QWidget* owner) {
+    if (!picker || !owner || !owner->isVisible()) return;
+    const QRect o = owner->frameGeometry(), p = picker->frameGeometry();
+    if (!o.intersects(p)) return;
+    const QScreen* screen = owner->screen();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    int x;
+    if (o.right() + p.width() <= free.right()) x = o.right() + 1;
+    else if (o.left() - p.width() >= free.left()) x = o.left() - p.width();
+    else return;
+    const int y = std::max(free.top(), std::min(o.top(), free.bottom() + 1 - p.height()));
+    picker->move(x, y);
+}
+
 // Shrinks a top-level window to the free area of a screen, its title bar
 // included, and moves it inside: its bottom buttons stay in reach. A window
 // whose layout needs more than the area keeps its minimum size, at the area's
@@ -115,7 +133,8 @@ inline void fitInto(QWidget* window, const QRect& area) {
     const QSize whole = wanted.grownBy(frame);
     const int x = std::max(area.left(), std::min(window->x(), area.right() + 1 - whole.width()));
     const int y = std::max(area.top(), std::min(window->y(), area.bottom() + 1 - whole.height()));
-    window->move(x, y);
+    // A window in place is not moved: one never placed is left to the window manager.
+    if (QPoint(x, y) != window->pos()) window->move(x, y);
 }
 
 // The same on the screen the window is on.

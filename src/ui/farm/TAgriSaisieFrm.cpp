@@ -56,6 +56,7 @@ struct AgriMenuItem {
     const char* labelKey;
     const char* titleKey;  // the grid's title; null: the label
     bool titleShared;
+    bool command = false;  // on the commands' row
 };
 
 constexpr AgriMenuItem kAgriMenu[] = {
@@ -89,11 +90,11 @@ constexpr AgriMenuItem kAgriMenu[] = {
     {"S1", "Commercialisation1", "Commercialisation", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
     {"CreancesDettes1", "Creances1", "Creances", section::Receivables, AgriLabel::Window, "L_Creance", nullptr, false},
     {"CreancesDettes1", "Dettes1", "Dettes", section::Debts, AgriLabel::Window, "L_Dettes", nullptr, false},
-    {nullptr, "Tva1", "Treso Tva", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
-    {nullptr, "Passe", "PASSE", section::PastValues, AgriLabel::Window, "L_DonPasse", "L_Passe", false},
-    {nullptr, "RESULTATS", "RESULTATS", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
-    {nullptr, "Comparaison", "COMPARAISON", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
-    {nullptr, "Tresorerie", "TRESORERIE", -1, AgriLabel::Unchanged, nullptr, nullptr, false},
+    {nullptr, "Tva1", "Treso Tva", -1, AgriLabel::Unchanged, nullptr, nullptr, false, true},
+    {nullptr, "Passe", "PASSE", section::PastValues, AgriLabel::Window, "L_DonPasse", "L_Passe", false, true},
+    {nullptr, "RESULTATS", "RESULTATS", -1, AgriLabel::Unchanged, nullptr, nullptr, false, true},
+    {nullptr, "Comparaison", "COMPARAISON", -1, AgriLabel::Unchanged, nullptr, nullptr, false, true},
+    {nullptr, "Tresorerie", "TRESORERIE", -1, AgriLabel::Unchanged, nullptr, nullptr, false, true},
 };
 
 // The default captions of the menu's groups.
@@ -123,19 +124,31 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
     tarvel::qt::setHelpContext(this, 900);
 
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    MainMenu1 = new QMenuBar(this);
+    // Two rows: in one, the entries of every language are wider than the window and
+    // the last ones (the commands a user came for) would go behind the overflow.
+    auto* bars = new QWidget(this);
+    bars->setObjectName("Menus");
+    auto* rows = new QVBoxLayout(bars);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    MainMenu1 = new QMenuBar(bars);
     MainMenu1->setObjectName("MainMenu1");
     MainMenu1->setNativeMenuBar(false);
-    layout->setMenuBar(MainMenu1);
+    MainMenu2 = new QMenuBar(bars);
+    MainMenu2->setObjectName("MainMenu2");
+    MainMenu2->setNativeMenuBar(false);
+    rows->addWidget(MainMenu1);
+    rows->addWidget(MainMenu2);
+    layout->setMenuBar(bars);
     buildMenu();
     // The workbook commands in the menu: the window has no width left for buttons.
-    QMenu* workbook = workbookMenu(*this, MainMenu1, [this] {
+    QMenu* workbook = workbookMenu(*this, MainMenu2, [this] {
         showMemo();
         refreshControls();
     });
     workbook->setObjectName("BtBnClasseur");
     workbook->setTitle(QString::fromUtf8("Classeur"));
-    MainMenu1->addMenu(workbook);
+    MainMenu2->addMenu(workbook);
     addCaptions("Classeur");
 
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
@@ -268,7 +281,7 @@ void TAgriSaisieFrm::buildMenu() {
             groupName = nullptr;
         }
         QAction* a = group ? group->addAction(QString::fromUtf8(item.caption))
-                           : MainMenu1->addAction(QString::fromUtf8(item.caption));
+                           : (item.command ? MainMenu2 : MainMenu1)->addAction(QString::fromUtf8(item.caption));
         a->setObjectName(item.name);
         items_.push_back({a, item.name});
         const std::string_view name = item.name;

@@ -25,7 +25,10 @@ public:
     ~TAgriSaisieFrm() override;
 
     // Controls
+    // The sections on the first row, the commands (VAT cash, past, results,
+    // comparison, treasury, workbook) on the second: both rows show whole.
     QMenuBar* MainMenu1 = nullptr;
+    QMenuBar* MainMenu2 = nullptr;
     QLabel* LabSais = nullptr;
     QLabel* LabEnCours = nullptr;
     QPlainTextEdit* Memo = nullptr;

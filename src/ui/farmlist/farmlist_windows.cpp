@@ -9,6 +9,7 @@
 #include "farmlist/TTVVarianteAgriFrm.h"
 #include "forms/TListManagerFrm.h"
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 #include "results/TResultatFrm.h"
 #include "shell/window_registry.h"
 
@@ -27,6 +28,8 @@ void registerFarmDialog(WindowRegistry& windows) {
             dialog.hooks.treeFilled = [tree, &dialog] {
                 tree->setWindowTitle(tarvel::qt::toQString(dialog.treeCaption()));
                 tree->showFilled();
+                // Kept on top: beside the dialog, whose Fermer it would cover.
+                tarvel::qt::keepOffWindow(tree, &dialog);
             };
         }
         dialog.hooks.stored = [&windows](CL_Agriculteur& farm) {

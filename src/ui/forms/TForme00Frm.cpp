@@ -52,6 +52,10 @@ TForme00Frm::TForme00Frm(QWidget* parent) : TForme0Frm(parent), Grille0(5, 5, 1,
     LabelModifie->setStyleSheet("color: red");
     LabelModifie->hide();
     top->addWidget(LabelModifie);
+    // The row keeps the mark's height while it is hidden: showing it must not grow
+    // the window under the pointer of a user about to click a button.
+    PanHaut->setMinimumHeight(LabelModifie->sizeHint().height() + top->contentsMargins().top() +
+                              top->contentsMargins().bottom());
     top->addStretch(1);
     layout->insertWidget(0, PanHaut);
 

@@ -81,7 +81,9 @@ TFrequenceFrm::TFrequenceFrm(QWidget* parent)
     RGBRandomize = tarvel::qt::twoChoices(panel, "RGBRandomize", QString::fromUtf8("Randomize"), QString::fromUtf8("O"),
                                           QString::fromUtf8("N"), true, RGBRandomizeO, RGBRandomizeN,
                                           [this](bool first) { randomize = first; });
-    side->addWidget(RGBRandomize);
+    // Beside the number of draws, and the bar beside its buttons: stacked, the panel
+    // made the window taller than a screen of 768 pixels with its title bar.
+    draws->addWidget(RGBRandomize);
 
     auto* runRow = new QHBoxLayout;
     side->addLayout(runRow);
@@ -91,7 +93,7 @@ TFrequenceFrm::TFrequenceFrm(QWidget* parent)
     ProgressBar = makeNamed<QProgressBar>("ProgressBar", panel);
     ProgressBar->setRange(0, var::kDrawCounts.back());
     ProgressBar->setValue(0);
-    side->addWidget(ProgressBar);
+    runRow->addWidget(ProgressBar, 1);
     LstTirageView = new tarvel::qt::ListBoxView(LstTirage, panel);
     LstTirageView->setObjectName("LstTirage");
     side->addWidget(LstTirageView, 1);

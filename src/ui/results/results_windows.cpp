@@ -360,6 +360,8 @@ void wireComparisons(WindowRegistry& windows, TResultatFrm& results) {
             CL_Agriculteur* original = results.editor().originalFarm();
             dico->Remplir(original ? original : results.farm(), false);
             showWindow(dico);
+            // Kept on top, it must leave "Une Série" and the other choices in sight.
+            tarvel::qt::keepOffWindow(dico, &results);
             return;
         }
         if (dico) dico->hide();
@@ -439,6 +441,8 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
         if (forChart || !dico->isVisible()) {
             dico->show();
             dico->raise();
+            // Kept on top, it must leave the results' commands ("Une Série") in sight.
+            tarvel::qt::keepOffWindow(dico, &results);
         }
     };
     results.hideDictionary = [&windows] {

@@ -1,5 +1,6 @@
 #include "sets/TEnsembleFrm.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -24,9 +25,22 @@ TEnsembleFrm::TEnsembleFrm(QWidget* parent) : TForme00Frm(parent), SetEditor(Gri
     f.setBold(true);
     LabEnsembleLabel->setFont(f);
     top->insertWidget(1, LabEnsembleLabel);
+    // The commands on two rows under the set's name: on one beside it they made the
+    // window wider than a screen of 1024 pixels, its Fermer and Quitter out of reach.
+    auto* commands = new QWidget(this);
+    commands->setObjectName("PanCommandes");
+    auto* grid = new QGridLayout(commands);
+    grid->setContentsMargins(4, 0, 4, 0);
+    grid->setSpacing(4);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, commands);
+    int placed = 0;
     // Only the deletion and the sum have a hint, from the tables.
-    auto button = [this, top](const char* name, const char* text) {
-        return tarvel::qt::addButton(PanHaut, top, name, QString::fromUtf8(text));
+    auto button = [commands, grid, &placed](const char* name, const char* text) {
+        auto* b = new QPushButton(QString::fromUtf8(text), commands);
+        b->setObjectName(name);
+        grid->addWidget(b, placed / 6, placed % 6);
+        ++placed;
+        return b;
     };
     BtAutre = button("BtAutre", "Autre Agri");
     BtBnSup = button("BtBnSup", "Supprimer");

@@ -174,6 +174,8 @@ void TGereEnsembleFrm::BtVariantesClick() {
     VariantTreeWindow->setWindowTitle(tarvel::qt::toQString(text("L_ArbreVariantes")));
     VariantTreeWindow->show();
     VariantTreeWindow->raise();
+    // Beside the manager, whose buttons it would cover.
+    tarvel::qt::keepOffWindow(VariantTreeWindow, this);
 }
 
 void TGereEnsembleFrm::variantNodeChosen() { variantTreeChosen(TVVariantes, TVVariantes.Selected()); }

@@ -100,10 +100,21 @@ void TTresoFrm::openOn(CL_Agriculteur& farm) {
     activateWindow();
 }
 
-void TTresoFrm::FormActivate() { session_->FormActivate(); }
+void TTresoFrm::FormActivate() {
+    widenToMenu();
+    session_->FormActivate();
+}
+
+void TTresoFrm::widenToMenu() {
+    // The entries of the language may be wider than those the window was sized for:
+    // the last ones ("Ouverture de crédit", "Résultat") would go behind the overflow.
+    const int wanted = MainMenu1->sizeHint().width() + 24;
+    if (width() < wanted) resize(wanted, height());
+}
 
 void TTresoFrm::TexteCaption(CL_Trad& trad) {
     TForme0Frm::TexteCaption(trad);
+    widenToMenu();
     session_->table.Textes.TexteCaption(trad);
     valuePrintout.TexteCaption(trad);
     quantityPrintout.TexteCaption(trad);

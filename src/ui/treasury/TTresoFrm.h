@@ -45,5 +45,7 @@ protected:
 
 private:
     void buildMenu();
+    // As wide as its menu, every entry in sight.
+    void widenToMenu();
     std::unique_ptr<tarvel::ui::TreasurySession> session_;
 };

@@ -204,7 +204,7 @@ TEST_F(DemoWorkbookWalk, TheFarmDataEntrySendsItsSectionAndReadsItBack) {
     entry->menuItem("Assolement")->trigger();
     auto* menu = entry->findChild<QMenu*>("BtBnClasseur");
     ASSERT_TRUE(menu);
-    EXPECT_TRUE(entry->MainMenu1->actions().contains(menu->menuAction()));
+    EXPECT_TRUE(entry->MainMenu2->actions().contains(menu->menuAction()));
     QAction* send = workbookCommand(*menu, "BtBnVersExcel");
     QAction* readBack = workbookCommand(*menu, "BtBnDExcel");
     ASSERT_TRUE(send && readBack);

@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_test_app.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "common/text.h"
+#include "exchange/TAgriDataFrm.h"
+#include "exchange/TGereProcedureFrm.h"
+#include "exchange/TImpDeltaFrm.h"
+#include "montecarlo/TAgriDefSimFrm.h"
+#include "montecarlo/TFrequenceFrm.h"
+#include "population/TNPDefFrm.h"
+#include "qt/grid_view.h"
+#include "results/TLBCompAgriFrm.h"
+#include "results/TResultatFrm.h"
+#include "sets/TEnsembleFrm.h"
+#include "sets/TGereEnsembleFrm.h"
+#include "shell/TarvelApplication.h"
+#include "shell/main_form_layout.h"
+#include "treasury/TTresoDefOcccFrm.h"
+#include "treasury/TTresoFrm.h"
+#include "treasury/TTresoGraphFrm.h"
+#include "treasury/TTresoRepartFrm.h"
+#include "treasury/TTresoResFrm.h"
+#include "treasury/TTVChoixRepartFrm.h"
+#include "treasury/treasury_session_editor.h"
+#include "ui/farm/demo_session.h"
+
+// The offscreen platform's own screen is 800x600: this program's is 1024x768.
+QApplication* makeTestApplication(int& argc, char** argv) {
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return new TarvelApplication(argc, argv);
+    const QString config =
+        QDir::temp().filePath(QStringLiteral("tarvel_screen_%1.json").arg(QCoreApplication::applicationPid()));
+    QFile f(config);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(R"({"screens":[{"name":"Screen1024","x":0,"y":0,"width":1024,"height":768,)"
+                R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    auto* app = new TarvelApplication(argc, argv);
+    QFile::remove(config);
+    return app;
+}
+
+namespace {
+
+// A window manager's title bar and borders: the offscreen platform draws a frame of
+// 2 pixels, a real one takes about this much more.
+constexpr int kTitleBar = 32;
+constexpr int kBorders = 8;
+
+// The windows of the treasury, the results and their charts, the sets and their
+// population, the selection, the variation sets, Monte Carlo, the exchanges and the
+// database, by the names the program registers them under; the farm window and the
+// dictionary pickers they are opened from.
+const char* const kWindows[] = {
+    "AgriSaisieFrm", "TVDicoFrm", "LBChoixMCFrm", "LBChoixMCIndFrm", "ResGraphFrm", "Forme01Frm",
+    // treasury
+    "TresoFrm", "TresoRepartFrm", "TVChoixRepartFrm", "FenRepartDefFrm", "FenRepartFrm", "TresoDefOcccFrm",
+    "TresoResFrm", "TresoGraphFrm",
+    // results
+    "AgriAtelierMargeFrm", "LBMargeFrm", "QuiUtiliseFrm", "AssolFrm", "LesStocksFrm", "LBCompAgriFrm",
+    "TVChoixCompFrm", "ResultatFrm", "SortieEcranFrm", "TVChoixEtatFrm",
+    // sets, selection, population
+    "EnsembleFrm", "GereEnsembleFrm", "LBSelectionAgriFrm", "LBToutAgriFrm", "LBToutEnsembleFrm", "TriAgriFrm",
+    "SimulationFrm", "NPDefFrm",
+    // variation
+    "TVPrixChoixFrm", "AleaPrixFrm", "TVRdtChoixFrm", "AleaRdtFrm", "GereAleaPrixFrm", "GereAleaRdtFrm",
+    "GereAleaVariableFrm", "AlVariableFrm",
+    // exchange, procedures, database
+    "AgriDataFrm", "ImpDeltaFrm", "DefProcedureFrm", "TVDonProcedureFrm", "GereProcedureFrm", "DefActionFrm",
+    "LBChoixActionFrm", "EcrireAccessFrm", "LireAccessFrm",
+    // Monte Carlo and the long-duration table
+    "SortieLDFrm", "MCarloRes1Frm", "MCarloResFrm", "AgriDefSimFrm", "FrequenceFrm"};
+
+// The texts of the two tables: for each language, the French texts it translates
+// otherwise, and every text it has.
+struct Tables {
+    std::set<QString> texts[5];
+    std::map<QString, QString> frenchOnly[5];
+
+    Tables() {
+        for (const char* name : {"TarvelTxt.csv", "TarvelCaption.csv"}) {
+            std::ifstream in(std::filesystem::path(TARVEL_TABLES_DIR) / name, std::ios::binary);
+            std::string line;
+            while (std::getline(in, line)) {
+                if (line.empty() || line[0] == '/') continue;
+                auto fields = tarvel::text::splitList(line, ';');
+                if (fields.size() < 7) continue;
+                QString t[5];
+                for (int c = 0; c < 5; ++c) t[c] = tarvel::qt::toQString(fields[2 + c]).remove(QLatin1Char('&')).trimmed();
+                for (int c = 0; c < 5; ++c) {
+                    texts[c].insert(t[c]);
+                    if (c > 0 && !t[c].isEmpty() && t[c] != t[0]) frenchOnly[c][t[0]] = t[c];
+                }
+            }
+        }
+    }
+};
+
+const Tables& tables() {
+    static const Tables t;
+    return t;
+}
+
+const char* const kLanguages[] = {"French", "English", "Spanish", "Dutch", "Portuguese"};
+
+// Whether a widget is shown within its window (not in a hidden page or panel).
+bool shown(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w; p && p != window; p = p->parentWidget())
+        if (p->isHidden()) return false;
+    return true;
+}
+
+bool insideScrolledArea(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
+    return false;
+}
+
+struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
+    ScriptedDialogs dialogs;
+    std::map<std::string, bool> checked;  // the windows seen on screen
+
+    void SetUp() override {
+        dialogs.okToEveryMessage();
+        DemoFileSession::SetUp();
+        MainForm->screenSize = [] { return QSize(1024, 768); };
+    }
+
+    QRect screen() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    void choose(int language) {
+        MainForm->CBLangue->setCurrentIndex(language);
+        MainForm->CBLangueChange(language);
+        QApplication::processEvents();
+    }
+
+    // A shown window: within the screen, its title bar and borders room, its
+    // buttons within it, its menu whole; no text of it left in French.
+    void check(QWidget* w, const std::string& name) {
+        ASSERT_TRUE(w);
+        SCOPED_TRACE(name);
+        // What the showing posted (activation, placement beside another window) is done.
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        ASSERT_TRUE(w->isVisible());
+        checked[name] = true;
+        const QRect free = screen(), frame = w->frameGeometry();
+        EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+        EXPECT_LE(least.height() + kTitleBar, free.height()) << "needs " << least.height();
+        EXPECT_LE(least.width() + kBorders, free.width()) << "needs " << least.width();
+        for (const QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            if (!shown(b, w) || insideScrolledArea(b, w) || b->objectName().startsWith("qt_")) continue;
+            const QRect at(b->mapTo(w, QPoint()), b->size());
+            EXPECT_TRUE(w->rect().contains(at)) << b->objectName().toStdString() << " at " << at.x() << "," << at.y();
+        }
+        for (const QMenuBar* bar : w->findChildren<QMenuBar*>()) {
+            const auto* more = bar->findChild<QToolButton*>("qt_menubar_ext_button");
+            EXPECT_FALSE(more && more->isVisible()) << "entries of " << bar->objectName().toStdString() << " behind \xC2\xBB";
+        }
+        expectTranslated(w);
+    }
+
+    void expectTranslated(QWidget* window) {
+        const int language = GetParam();
+        if (language == 0) return;
+        auto see = [&](const QObject* o, QString text) {
+            text.remove(QLatin1Char('&'));
+            for (const QString& part : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                const QString t = part.trimmed();
+                if (t.isEmpty() || tables().texts[language].count(t)) continue;
+                auto french = tables().frenchOnly[language].find(t);
+                if (french != tables().frenchOnly[language].end())
+                    ADD_FAILURE() << o->objectName().toStdString() << " reads \"" << t.toStdString() << "\", not \""
+                                  << french->second.toStdString() << "\"";
+            }
+        };
+        see(window, window->windowTitle());
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!shown(w, window)) continue;
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) see(b, b->text());
+            if (auto* l = qobject_cast<QLabel*>(w)) see(l, l->text());
+            if (auto* g = qobject_cast<QGroupBox*>(w)) see(g, g->title());
+            if (auto* t = qobject_cast<QTabWidget*>(w))
+                for (int i = 0; i < t->count(); ++i) see(t, t->tabText(i));
+            if (auto* l = qobject_cast<QListWidget*>(w))
+                for (int i = 0; i < l->count(); ++i) see(l, l->item(i)->text());
+            if (auto* m = qobject_cast<QMenuBar*>(w))
+                for (QAction* a : m->actions()) {
+                    see(a, a->text());
+                    if (a->menu())
+                        for (QAction* entry : a->menu()->actions()) see(entry, entry->text());
+                }
+            if (auto* g = qobject_cast<tarvel::qt::GridView*>(w)) {
+                const tarvel::platform::GridModel& grid = g->grid();
+                for (int r = 0; r < grid.FixedRows(); ++r)
+                    for (int c = 0; c < grid.ColCount(); ++c) see(g, tarvel::qt::toQString(grid.Cells(c, r)));
+            }
+        }
+    }
+
+    // No button or choice of a window lies under a picker kept above it.
+    void expectUncovered(QWidget* window, const QWidget* picker) {
+        const QRect above = picker->frameGeometry();
+        for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (!shown(b, window) || b->window() != window) continue;
+            const QRect at(b->mapToGlobal(QPoint()), b->size());
+            EXPECT_FALSE(above.intersects(at)) << picker->metaObject()->className() << " covers "
+                                               << b->objectName().toStdString();
+        }
+    }
+
+    template <class W>
+    W* shownWindow(const char* name) {
+        auto* w = window<W>();
+        EXPECT_TRUE(w && w->isVisible()) << name;
+        if (w && w->isVisible()) check(w, name);
+        return w && w->isVisible() ? w : nullptr;
+    }
+};
+
+// A user at 1024x768 in each language goes through the subsystems on the demonstration
+// file: every window opens within the screen with its title bar, its buttons and menus
+// in reach, and speaks the language.
+TEST_P(ScreenWalk, EveryWindowOpensOnTheScreenInTheLanguage) {
+    ASSERT_EQ(screen().size(), QSize(1024, 768));
+    const int language = GetParam();
+    SCOPED_TRACE(kLanguages[language]);
+    choose(language);
+
+    // The farm window, its menu whole.
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
+    check(entry, "AgriSaisieFrm");
+
+    // The treasury: its menu, the keys of the products, the tree of keys, a table and its chart, the settings.
+    entry->menuItem("Tresorerie")->trigger();
+    auto* treasury = shownWindow<TTresoFrm>("TresoFrm");
+    ASSERT_TRUE(treasury);
+    treasury->menuItem("Produits1")->trigger();
+    shownWindow<TTresoRepartFrm>("TresoRepartFrm");
+    treasury->menuItem("Definition")->trigger();
+    shownWindow<TTVChoixRepartFrm>("TVChoixRepartFrm");
+    treasury->menuItem("TresoDetail")->trigger();
+    auto* table = shownWindow<TTresoResFrm>("TresoResFrm");
+    ASSERT_TRUE(table);
+    for (int r = 1, marked = 0; r < table->SG.RowCount() && marked < 2; ++r) {
+        const CL_TresoMens* line = table->table()->rowLines[static_cast<size_t>(r)];
+        if (!line || line->TypeLigne != CL_TresoMens::ItemRow) continue;
+        table->SGClick(r);
+        ++marked;
+    }
+    table->BtBnGraphiqueClick();
+    shownWindow<TTresoGraphFrm>("TresoGraphFrm");
+    treasury->menuItem("Occc")->trigger();
+    shownWindow<TTresoDefOcccFrm>("TresoDefOcccFrm");
+    treasury->close();
+
+    // The results, their dictionary and a stock table; the comparison's check list.
+    entry->menuItem("RESULTATS")->trigger();
+    auto* results = shownWindow<TResultatFrm>("ResultatFrm");
+    ASSERT_TRUE(results);
+    // The results window where the dictionary, at the screen's right edge, would cover it.
+    results->move(350, 0);
+    QTest::mouseClick(results->BtBnDico, Qt::LeftButton);
+    auto* dictionary = static_cast<QWidget*>(tarvel::ui::windowRegistry().find("TVDicoFrm"));
+    ASSERT_TRUE(dictionary);
+    check(dictionary, "TVDicoFrm");
+    // Kept on top, it leaves the results window's commands ("Une Série") in sight.
+    expectUncovered(results, dictionary);
+    results->LBSortieDblClick(15);
+    check(static_cast<QWidget*>(tarvel::ui::windowRegistry().find("LesStocksFrm")), "LesStocksFrm");
+    QTest::mouseClick(results->BtBnMCarlo, Qt::LeftButton);
+    auto* frequencies = shownWindow<TFrequenceFrm>("FrequenceFrm");
+    ASSERT_TRUE(frequencies);
+    // At its least height, the window keeps its size when "Modifié !" shows: OK stays
+    // under the pointer.
+    frequencies->resize(frequencies->width(), 0);
+    QApplication::processEvents();
+    const QRect before = frequencies->geometry();
+    const QPoint ok = frequencies->BtBnOk->mapToGlobal(QPoint());
+    frequencies->LabelModifie->show();
+    QApplication::processEvents();
+    EXPECT_EQ(frequencies->geometry(), before);
+    EXPECT_EQ(frequencies->BtBnOk->mapToGlobal(QPoint()), ok);
+    frequencies->LabelModifie->hide();
+    // The comparison of one element: the farms' check list, the dictionary beside
+    // the results window, its "Une Série" in sight.
+    results->move(screen().right() + 1 - results->frameGeometry().width(), 0);
+    entry->menuItem("Comparaison")->trigger();
+    shownWindow<TLBCompAgriFrm>("LBCompAgriFrm");
+    ASSERT_TRUE(results->RGUnOuEnsembleSerie->isVisible());
+    results->RGUnOuEnsembleUn->click();
+    ASSERT_TRUE(dictionary->isVisible());
+    check(dictionary, "TVDicoFrm");
+    expectUncovered(results, dictionary);
+    entry->menuItem("Definition")->trigger();
+    shownWindow<TAgriDefSimFrm>("AgriDefSimFrm");
+
+    // The sets: the manager, the editor of the demonstration's set, its population.
+    MainForm->BtAutreEnsembleClick();
+    auto* sets = shownWindow<TGereEnsembleFrm>("GereEnsembleFrm");
+    ASSERT_TRUE(sets);
+    sets->GrilleEns.userMoveTo(sets->GrilleEns.Col() == 1 && sets->GrilleEns.Row() == 1 ? 0 : 1, 1);
+    QTest::mouseClick(sets->BtEffectif, Qt::LeftButton);
+    shownWindow<TEnsembleFrm>("EnsembleFrm");
+    QTest::mouseClick(sets->BtBnEffectifs, Qt::LeftButton);
+    shownWindow<TNPDefFrm>("NPDefFrm");
+    QTest::mouseClick(sets->BtVariantes, Qt::LeftButton);
+    ASSERT_TRUE(sets->VariantTreeWindow->isVisible());
+    check(sets->VariantTreeWindow, "the variants of a set");
+    expectUncovered(sets, sets->VariantTreeWindow);
+
+    // The variation managers, the exchanges, the procedures.
+    const char* const managers[] = {"GereAleaPrixFrm", "GereAleaRdtFrm", "GereAleaVariableFrm"};
+    for (int kind = 0; kind < 3; ++kind) {
+        MainForm->LBAleaClick(kind);
+        check(static_cast<QWidget*>(tarvel::ui::windowRegistry().find(managers[kind])), managers[kind]);
+    }
+    MainForm->ImporterDonneesCSV->trigger();
+    shownWindow<TAgriDataFrm>("AgriDataFrm");
+    MainForm->ImportDelta->trigger();
+    shownWindow<TImpDeltaFrm>("ImpDeltaFrm");
+    emit MainForm->MenuProcedures->aboutToShow();
+    MainForm->GereProcedure->trigger();
+    shownWindow<TGereProcedureFrm>("GereProcedureFrm");
+
+    // Every other window of these subsystems, shown as it comes when first asked for.
+    for (const char* name : kWindows) {
+        if (checked.count(name)) continue;
+        auto* w = qobject_cast<QWidget*>(tarvel::ui::windowRegistry().find(name));
+        ASSERT_TRUE(w) << name;
+        const bool wasShown = w->isVisible();
+        if (!wasShown) w->show();
+        check(w, name);
+        if (!wasShown) w->hide();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenWalk, ::testing::Values(0, 1, 2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(kLanguages[info.param]); });
+
+}  // namespace

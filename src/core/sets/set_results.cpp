@@ -256,33 +256,22 @@ SetCalculation programSetCalculation() {
 }
 
 void replaceFarmData(CL_Agriculteur& into, CL_Agriculteur& from) {
-    for (auto pair : {std::pair{&into.Assolement, &from.Assolement}, std::pair{&into.LesAnimaux, &from.LesAnimaux},
-                      std::pair{&into.LesVariables, &from.LesVariables}})
-        pair.first->swap(*pair.second);
-    into.LesPerennes.swap(from.LesPerennes);
-    into.LesVivriers.swap(from.LesVivriers);
     auto to = into.formulaVectors();
     auto of = from.formulaVectors();
     for (size_t k = 0; k < to.size(); ++k) to[k]->swap(*of[k]);
-    into.LesMateriels.swap(from.LesMateriels);
-    into.LesPetitsMateriels.swap(from.LesPetitsMateriels);
-    into.LesImmoGlobales.swap(from.LesImmoGlobales);
-    into.LesEmpruntsLT.swap(from.LesEmpruntsLT);
-    into.LesEmpruntsCT.swap(from.LesEmpruntsCT);
-    into.LesSubventions.swap(from.LesSubventions);
-    into.LesOccc.swap(from.LesOccc);
-    into.LesPlacements.swap(from.LesPlacements);
-    into.LesEmpGlobaux.swap(from.LesEmpGlobaux);
-    into.LesCreances.swap(from.LesCreances);
-    into.LesDettes.swap(from.LesDettes);
-    into.LesStocks.swap(from.LesStocks);
-    into.LesPolitiquesStockage.swap(from.LesPolitiquesStockage);
-    std::swap(into.LesTroupeaux, from.LesTroupeaux);
-    std::swap(into.LesVentes, from.LesVentes);
-    std::swap(into.DefSim, from.DefSim);
-    std::swap(into.Resultat, from.Resultat);
-    std::swap(into.TvaIni, from.TvaIni);
-    std::swap(into.PossibOcPlact, from.PossibOcPlact);
+    constexpr auto kVectors =
+        std::tuple{&CL_Agriculteur::Assolement,    &CL_Agriculteur::LesAnimaux,         &CL_Agriculteur::LesVariables,
+                   &CL_Agriculteur::LesPerennes,   &CL_Agriculteur::LesVivriers,
+                   &CL_Agriculteur::LesMateriels,  &CL_Agriculteur::LesPetitsMateriels, &CL_Agriculteur::LesImmoGlobales,
+                   &CL_Agriculteur::LesEmpruntsLT, &CL_Agriculteur::LesEmpruntsCT,      &CL_Agriculteur::LesSubventions,
+                   &CL_Agriculteur::LesOccc,       &CL_Agriculteur::LesPlacements,      &CL_Agriculteur::LesEmpGlobaux,
+                   &CL_Agriculteur::LesCreances,   &CL_Agriculteur::LesDettes,          &CL_Agriculteur::LesStocks,
+                   &CL_Agriculteur::LesPolitiquesStockage};
+    std::apply([&](auto... field) { ((into.*field).swap(from.*field), ...); }, kVectors);
+    constexpr auto kOthers =
+        std::tuple{&CL_Agriculteur::LesTroupeaux, &CL_Agriculteur::LesVentes, &CL_Agriculteur::DefSim,
+                   &CL_Agriculteur::Resultat,     &CL_Agriculteur::TvaIni,    &CL_Agriculteur::PossibOcPlact};
+    std::apply([&](auto... field) { (std::swap(into.*field, from.*field), ...); }, kOthers);
     into.TroupeauEnCours = nullptr;
     into.TresoIni = from.TresoIni;
     into.Synthese = from.Synthese;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/files.h"
+#include "exchange/xml_blocks.h"
 #include "exchange/xml_dictionary.h"
 #include "exchange/xml_text.h"
 
@@ -91,26 +92,24 @@ void CL_Xml::Ferme(std::string_view element) {
     FinLigne();
 }
 
-void CL_Xml::OuvreAtt(std::string_view element, std::string_view attribute, std::string_view value) {
+void CL_Xml::elementWithAttribute(std::string_view element, std::string_view attribute, std::string_view value,
+                                  std::string_view end) {
     out_ += '<';
     out_ += element;
     out_ += ' ';
     out_ += attribute;
     out_ += "=\"";
     TexteEchappe(value);
-    out_ += "\">";
+    out_ += end;
     FinLigne();
 }
 
+void CL_Xml::OuvreAtt(std::string_view element, std::string_view attribute, std::string_view value) {
+    elementWithAttribute(element, attribute, value, "\">");
+}
+
 void CL_Xml::EltVide(std::string_view element, std::string_view attribute, std::string_view value) {
-    out_ += '<';
-    out_ += element;
-    out_ += ' ';
-    out_ += attribute;
-    out_ += "=\"";
-    TexteEchappe(value);
-    out_ += "\"/>";
-    FinLigne();
+    elementWithAttribute(element, attribute, value, "\"/>");
 }
 
 void CL_Xml::openAttribute(std::string_view attribute) {
@@ -157,31 +156,26 @@ void CL_Xml::AttEntier(std::string_view attribute, int first, int second) {
     out_ += '"';
 }
 
-void CL_Xml::AttTableau(std::string_view attribute, const float* values, int count) {
+template <class T, class Put>
+void CL_Xml::attributeList(std::string_view attribute, const T* values, int count, Put put) {
     openAttribute(attribute);
     for (int i = 0; i < count; ++i) {
-        Reel(values[i]);
+        put(values[i]);
         out_ += ' ';
     }
     out_ += '"';
+}
+
+void CL_Xml::AttTableau(std::string_view attribute, const float* values, int count) {
+    attributeList(attribute, values, count, [this](float v) { Reel(v); });
 }
 
 void CL_Xml::AttTableau(std::string_view attribute, const int* values, int count) {
-    openAttribute(attribute);
-    for (int i = 0; i < count; ++i) {
-        Entier(values[i]);
-        out_ += ' ';
-    }
-    out_ += '"';
+    attributeList(attribute, values, count, [this](int v) { Entier(v); });
 }
 
 void CL_Xml::AttTableau(std::string_view attribute, const char* values, int count) {
-    openAttribute(attribute);
-    for (int i = 0; i < count; ++i) {
-        TexteEchappe(std::string_view(values + i, 1));
-        out_ += ' ';
-    }
-    out_ += '"';
+    attributeList(attribute, values, count, [this](const char& c) { TexteEchappe(std::string_view(&c, 1)); });
 }
 
 void CL_Xml::EcrireNotes(std::string_view element, std::string_view notes) {

@@ -7,7 +7,6 @@
 
 #include "model/CL_Vecteur.h"
 
-struct CL_Agriculteur;
 struct DataSet;
 
 namespace tarvel::files {
@@ -85,25 +84,21 @@ public:
     void Reel(double value);
     void Entier(int value);
 
-    // One farm and its variants (the list joins farms on one line).
-    void EcrireAgriculteur(const CL_Agriculteur& farm);
+    // While EcrireFichier runs: hands what is built to the file once it makes a
+    // piece, so that the text stays small (and in the processor's cache). The
+    // blocks call it after each large part.
+    void flushPiece();
 
 private:
     void openAttribute(std::string_view attribute);
+    // "<element attribute="value"" and its end.
+    void elementWithAttribute(std::string_view element, std::string_view attribute, std::string_view value,
+                              std::string_view end);
+    // The attribute holding each value followed by a blank.
+    template <class T, class Put>
+    void attributeList(std::string_view attribute, const T* values, int count, Put put);
     void build();
-    // While EcrireFichier runs: hands what is built to the file once it makes a
-    // piece, so that the text stays small (and in the processor's cache).
-    void flushPiece();
 
     std::string out_;
     tarvel::files::SafeWrite* file_ = nullptr;
 };
-
-namespace tarvel::exchange {
-
-// The activity, indicator and variation-set blocks, each with its guard, in
-// the document's order; then, after the classifications, the farms and sets.
-void writeActivityBlocks(CL_Xml& xml);
-void writeFarmBlocks(CL_Xml& xml);
-
-}  // namespace tarvel::exchange

@@ -7,6 +7,7 @@
 
 #include "calc/CL_Compil.h"
 #include "exchange/CL_Xml.h"
+#include "exchange/xml_blocks.h"
 #include "exchange/xml_activities_names.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_BesTrav.h"

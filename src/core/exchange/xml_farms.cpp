@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "exchange/CL_Xml.h"
+#include "exchange/xml_blocks.h"
 #include "exchange/xml_activities_names.h"
 #include "exchange/xml_text.h"
 #include "model/CL_AgriDefSim.h"
@@ -258,12 +259,18 @@ void writeSummaries(CL_Xml& xml, const CL_Vecteur<CL_FN_Xp1>& rows, std::string_
     xml.Ferme(block);
 }
 
+// The start every loan, subsidy and placement line shares: its name, amount and date.
+template <class Line>
+void financeHead(CL_Xml& xml, std::string_view element, const Line& line) {
+    headWithBlank(xml, element);
+    xml.AttChaine("nom", line.Nom);
+    xml.AttReel("montant", line.Montant);
+    xml.AttEntier("realisation", line.MReal, line.AReal);
+}
+
 void writeLoans(CL_Xml& xml, const CL_Agriculteur& farm) {
     xml.EcrireListe(farm.LesEmpruntsLT, "LesEmpruntsLT", "EmpruntLT", [&xml](const CL_EmpLT& loan, std::string_view name) {
-        headWithBlank(xml, name);
-        xml.AttChaine("nom", loan.Nom);
-        xml.AttReel("montant", loan.Montant);
-        xml.AttEntier("realisation", loan.MReal, loan.AReal);
+        financeHead(xml, name, loan);
         xml.AttEntier("remboursement", loan.MRemb, loan.ARemb);
         xml.AttEntier("duree", loan.Duree);
         xml.AttReel("taux", loan.Taux);
@@ -276,20 +283,14 @@ void writeLoans(CL_Xml& xml, const CL_Agriculteur& farm) {
         endEmpty(xml);
     });
     xml.EcrireListe(farm.LesEmpruntsCT, "LesEmpruntsCT", "EmpruntCT", [&xml](const CL_EmpCT& loan, std::string_view name) {
-        headWithBlank(xml, name);
-        xml.AttChaine("nom", loan.Nom);
-        xml.AttReel("montant", loan.Montant);
-        xml.AttEntier("realisation", loan.MReal, loan.AReal);
+        financeHead(xml, name, loan);
         xml.AttEntier("remboursement", loan.MRemb, loan.ARemb);
         xml.AttReel("taux", loan.Taux);
         xml.AttCar("pour", loan.Pour);
         endEmpty(xml);
     });
     xml.EcrireListe(farm.LesSubventions, "LesSubventions", "Subvention", [&xml](const CL_Sub& sub, std::string_view name) {
-        headWithBlank(xml, name);
-        xml.AttChaine("nom", sub.Nom);
-        xml.AttReel("montant", sub.Montant);
-        xml.AttEntier("realisation", sub.MReal, sub.AReal);
+        financeHead(xml, name, sub);
         xml.AttEntier("duree", sub.Duree);
         endEmpty(xml);
     });
@@ -303,10 +304,7 @@ void writeLoans(CL_Xml& xml, const CL_Agriculteur& farm) {
         endEmpty(xml);
     });
     xml.EcrireListe(farm.LesPlacements, "LesPlacements", "Placement", [&xml](const CL_Plact& p, std::string_view name) {
-        headWithBlank(xml, name);
-        xml.AttChaine("nom", p.Nom);
-        xml.AttReel("montant", p.Montant);
-        xml.AttEntier("realisation", p.MReal, p.AReal);
+        financeHead(xml, name, p);
         xml.AttEntier("remboursement", p.MTerme, p.ATerme);
         xml.AttReel("taux", p.Taux);
         xml.AttCar("type", p.Type);
@@ -378,48 +376,48 @@ void writeFarmBlocks(CL_Xml& xml) {
     using namespace farm_blocks;
     const DataSet& d = xml.Data;
     xml.EcrireListe(d.V_Agriculteur, "LesAgriculteurs", "agriculteur",
-                    [&xml](const CL_Agriculteur& farm, std::string_view) { xml.EcrireAgriculteur(farm); });
+                    [&xml](const CL_Agriculteur& farm, std::string_view) { writeFarm(xml, farm); });
     xml.EcrireListe(d.V_Ensemble, "LesEnsembles", "ensemble",
                     [&xml](const CL_Ensemble& set, std::string_view) { writeSet(xml, set); });
 }
 
-}  // namespace tarvel::exchange
-
 // A farm ends without a line end: the next farm, or the list's closing tag,
 // follows on the same line.
-void CL_Xml::EcrireAgriculteur(const CL_Agriculteur& farm) {
-    using namespace tarvel::exchange::farm_blocks;
-    Texte("<agriculteur ");
-    AttChaine("nom", farm.Nom);
-    AttEntier("noVariante", farm.NoVariante);
-    Texte(">");
-    writeDefinition(*this, farm.DefSim);
-    EcrireNotes("notes", farm.Notes);
-    writeClassification(*this, farm);
-    writeValueRows(*this, farm.Assolement, "Assolement", "Culture");
-    writeValueRows(*this, farm.LesAnimaux, "LesAnimaux", "Animal");
-    writePlantings(*this, farm.LesPerennes, "LesPerennes", "Perenne", 16);
-    writePlantings(*this, farm.LesVivriers, "LesVivriers", "Vivrier", 17);
-    writeHerds(*this, farm);
-    writeFormulaRows(*this, farm.LesProduits, "LesProduits", "Produit");
-    writeFormulaRows(*this, farm.LesCharges, "LesCharges", "Charge");
-    writeFormulaRows(*this, farm.LesChargesStruct, "LesChargesStruct", "ChargeStruct");
-    writeFormulaRows(*this, farm.LesRecettesDiverses, "LesRecettesDiverses", "RecetteDiverse");
-    writeFormulaRows(*this, farm.LesDepensesDiverses, "LesDepensesDiverses", "DepenseDiverse");
-    writeFormulaRows(*this, farm.LesRecettesFamiliales, "LesRecettesFamiliales", "RecetteFamiliale");
+void writeFarm(CL_Xml& xml, const CL_Agriculteur& farm) {
+    using namespace farm_blocks;
+    xml.Texte("<agriculteur ");
+    xml.AttChaine("nom", farm.Nom);
+    xml.AttEntier("noVariante", farm.NoVariante);
+    xml.Texte(">");
+    writeDefinition(xml, farm.DefSim);
+    xml.EcrireNotes("notes", farm.Notes);
+    writeClassification(xml, farm);
+    writeValueRows(xml, farm.Assolement, "Assolement", "Culture");
+    writeValueRows(xml, farm.LesAnimaux, "LesAnimaux", "Animal");
+    writePlantings(xml, farm.LesPerennes, "LesPerennes", "Perenne", 16);
+    writePlantings(xml, farm.LesVivriers, "LesVivriers", "Vivrier", 17);
+    writeHerds(xml, farm);
+    writeFormulaRows(xml, farm.LesProduits, "LesProduits", "Produit");
+    writeFormulaRows(xml, farm.LesCharges, "LesCharges", "Charge");
+    writeFormulaRows(xml, farm.LesChargesStruct, "LesChargesStruct", "ChargeStruct");
+    writeFormulaRows(xml, farm.LesRecettesDiverses, "LesRecettesDiverses", "RecetteDiverse");
+    writeFormulaRows(xml, farm.LesDepensesDiverses, "LesDepensesDiverses", "DepenseDiverse");
+    writeFormulaRows(xml, farm.LesRecettesFamiliales, "LesRecettesFamiliales", "RecetteFamiliale");
     // Other programs read family expenses under this element name.
-    writeFormulaRows(*this, farm.LesDepensesFamiliales, "LesDepensesFamiliales", "RecetteFamiliale");
-    writeFormulaRows(*this, farm.LesExternalitesPositives, "LesExternalitesPositives", "ExternalitePositive");
-    writeFormulaRows(*this, farm.LesExternalitesNegatives, "LesExternalitesNegatives", "ExternaliteNegative");
-    writeValueRows(*this, farm.LesVariables, "LesVariables", "Variable");
-    writeFixedAssets(*this, farm);
-    writeSmallEquipment(*this, farm);
-    writeSummaries(*this, farm.LesImmoGlobales, "LesImmoGlobales", kFixedAssetRows);
-    writeLoans(*this, farm);
-    writeSummaries(*this, farm.LesEmpGlobaux, "LesEmpGlobaux", kFinanceRows);
-    writeOutstanding(*this, farm.LesCreances, "LesCreances", "Creance");
-    writeOutstanding(*this, farm.LesDettes, "LesDettes", "Dette");
-    writeStocks(*this, farm);
-    Texte("</agriculteur>");
-    flushPiece();
+    writeFormulaRows(xml, farm.LesDepensesFamiliales, "LesDepensesFamiliales", "RecetteFamiliale");
+    writeFormulaRows(xml, farm.LesExternalitesPositives, "LesExternalitesPositives", "ExternalitePositive");
+    writeFormulaRows(xml, farm.LesExternalitesNegatives, "LesExternalitesNegatives", "ExternaliteNegative");
+    writeValueRows(xml, farm.LesVariables, "LesVariables", "Variable");
+    writeFixedAssets(xml, farm);
+    writeSmallEquipment(xml, farm);
+    writeSummaries(xml, farm.LesImmoGlobales, "LesImmoGlobales", kFixedAssetRows);
+    writeLoans(xml, farm);
+    writeSummaries(xml, farm.LesEmpGlobaux, "LesEmpGlobaux", kFinanceRows);
+    writeOutstanding(xml, farm.LesCreances, "LesCreances", "Creance");
+    writeOutstanding(xml, farm.LesDettes, "LesDettes", "Dette");
+    writeStocks(xml, farm);
+    xml.Texte("</agriculteur>");
+    xml.flushPiece();
 }
+
+}  // namespace tarvel::exchange

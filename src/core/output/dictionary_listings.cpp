@@ -64,43 +64,46 @@ void EcrireEntetePerenne(CL_Excel& excel, const CL_Atelier& activity) {
     excel.FinLigne();
 }
 
-void EcrireItemsAtelier(CL_Excel& excel, const std::string& title, const CL_Vecteur<CL_ItemParAtelier>& lines,
-                        int phases) {
+// A block of an activity's lines under its title: a blank cell, the line's own cells, its
+// values by phase. Nothing without lines.
+template <class Cells>
+void lineBlock(CL_Excel& excel, const std::string& title, const CL_Vecteur<CL_ItemParAtelier>& lines, int phases,
+               Cells cells) {
     if (lines.Nbelt == 0) return;
     excel.rawText(title);
     excel.FinLigne();
     for (const CL_ItemParAtelier* line : lines) {
         if (!line) continue;
         excel.oneBlankCell();
-        excel.textCell(nameOf(line->Item));
-        excel.textCell(categoryOf(line->Item));
-        excel.textCell(unitOf(line->Item));
-        excel.textCell("");
+        cells(*line);
         phaseValues(excel, *line, phases);
         excel.FinLigne();
     }
 }
 
+void EcrireItemsAtelier(CL_Excel& excel, const std::string& title, const CL_Vecteur<CL_ItemParAtelier>& lines,
+                        int phases) {
+    lineBlock(excel, title, lines, phases, [&](const CL_ItemParAtelier& line) {
+        excel.textCell(nameOf(line.Item));
+        excel.textCell(categoryOf(line.Item));
+        excel.textCell(unitOf(line.Item));
+        excel.textCell("");
+    });
+}
+
 void EcrireChargesVolume(CL_Excel& excel, const std::string& title, const CL_Vecteur<CL_ItemParAtelier>& lines,
                          int phases) {
-    if (lines.Nbelt == 0) return;
-    excel.rawText(title);
-    excel.FinLigne();
-    for (const CL_ItemParAtelier* line : lines) {
-        if (!line) continue;
-        excel.oneBlankCell();
-        excel.textCell(nameOf(line->Charge));
-        excel.textCell(unitOf(line->Charge));
-        const CL_Item* driver = line->LigneProduit ? line->LigneProduit->Item : nullptr;
+    lineBlock(excel, title, lines, phases, [&](const CL_ItemParAtelier& line) {
+        excel.textCell(nameOf(line.Charge));
+        excel.textCell(unitOf(line.Charge));
+        const CL_Item* driver = line.LigneProduit ? line.LigneProduit->Item : nullptr;
         if (driver) {
             excel.textCell(driver->Nom);
             excel.textCell(unitOf(driver));
         } else {
             excel.rawText(" ; ;");
         }
-        phaseValues(excel, *line, phases);
-        excel.FinLigne();
-    }
+    });
 }
 
 template <class Owner, class BelongsTo>

@@ -232,37 +232,64 @@ void EcrireQuantSection(CL_Excel& x, const DataSet& data, const std::string& nam
     }
 }
 
-void EcrireSectionDetail(CL_Excel& x, const FarmTableTexts& t, const std::string& name, const CL_Vecteur<CL_Categorie>& categories,
-                         const Lines* lines, const float* total, const Lines* catLines) {
+// A section of the receipts and expenses: its name, what each used category shows, its total.
+template <class PerCategory>
+void categorySection(CL_Excel& x, const FarmTableTexts& t, const std::string& name,
+                     const CL_Vecteur<CL_Categorie>& categories, const Lines* lines, const float* total,
+                     PerCategory perCategory) {
     if (empty(lines)) return;
     x.FinLigne();
     x.EcrireTitre(1, name);
-    for (const CL_Categorie* cat : categories) {
-        if (!cat || cat->Flag == 'N') continue;
-        x.EcrireTitre(2, cat->Nom);
+    for (const CL_Categorie* cat : categories)
+        if (cat && cat->Flag != 'N') perCategory(*cat);
+    row(x, 1, t["L_Total"], total);
+}
+
+void EcrireSectionDetail(CL_Excel& x, const FarmTableTexts& t, const std::string& name, const CL_Vecteur<CL_Categorie>& categories,
+                         const Lines* lines, const float* total, const Lines* catLines) {
+    categorySection(x, t, name, categories, lines, total, [&](const CL_Categorie& cat) {
+        x.EcrireTitre(2, cat.Nom);
         int count = 0;
         if (lines)
             for (const CL_QuanVal* line : *lines) {
-                if (!line || !inCategory(*line, *cat)) continue;
+                if (!line || !inCategory(*line, cat)) continue;
                 x.EcritLigneValeurs(3, itemName(*line), line->Val);
                 ++count;
             }
-        const CL_QuanVal* catLine = categoryLine(catLines, *cat);
+        const CL_QuanVal* catLine = categoryLine(catLines, cat);
         if (count > 1 && catLine) x.EcritLigneValeurs(3, t["L_SousTotal"], catLine->Val);
-    }
-    row(x, 1, t["L_Total"], total);
+    });
 }
 
 void EcrireSectionCategories(CL_Excel& x, const FarmTableTexts& t, const std::string& name, const CL_Vecteur<CL_Categorie>& categories,
                              const Lines* lines, const float* total, const Lines* catLines) {
-    if (empty(lines)) return;
-    x.FinLigne();
-    x.EcrireTitre(1, name);
-    for (const CL_Categorie* cat : categories) {
-        if (!cat || cat->Flag == 'N') continue;
-        if (const CL_QuanVal* catLine = categoryLine(catLines, *cat)) x.EcritLigneValeurs(3, cat->Nom, catLine->Val);
+    categorySection(x, t, name, categories, lines, total, [&](const CL_Categorie& cat) {
+        if (const CL_QuanVal* catLine = categoryLine(catLines, cat)) x.EcritLigneValeurs(3, cat.Nom, catLine->Val);
+    });
+}
+
+// The farm's heading and the table's title over the years' row: four filler cells, or
+// three and the opening.
+void farmTitle(CL_Excel& x, const CL_Agriculteur& farm, const std::string& title, bool withOpening = false) {
+    x.EcritEnteteAgri(farm);
+    x.EcrireTitre(0, title);
+    if (withOpening) x.EcritLigneAnneesAvant(3, firstYear(farm));
+    else x.EcritLigneAnnees(4, firstYear(farm));
+}
+
+// The rows of an output state: its line ends and titles between the elements' values.
+template <class Elements, class Bind>
+void elementRows(CL_Excel& x, const Elements& elements, int titleIndent, Bind bind) {
+    for (auto* e : elements) {
+        if (!e) continue;
+        if (e->Nature == 102) {
+            if (e->NoItemElt == 103 || e->NoItemElt == 104) x.FinLigne();
+            else if (e->NoItemElt == 105) x.EcrireTitre(titleIndent, e->Nom);
+            continue;
+        }
+        bind(*e);
+        x.EcritLigneValeurs(3, e->Nom, e->Valeur);
     }
-    row(x, 1, t["L_Total"], total);
 }
 
 void titleAndYears(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const FarmTableTexts& t,
@@ -362,9 +389,7 @@ namespace ct = csv_tables;
 void EcrireQuantites(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const FarmTableTexts& t) {
     if (!ct::ready(x, farm)) return;
     const CL_AgriRes& r = *farm.Resultat;
-    x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, t["L_TitreQuant"]);
-    x.EcritLigneAnnees(4, ct::firstYear(farm));
+    ct::farmTitle(x, farm, t["L_TitreQuant"]);
     if (!ct::empty(r.QVProduit)) ct::EcrireQuantSection(x, data, t["L_Produits"], data.V_CatProduit, *r.QVProduit);
     if (!ct::empty(r.QVCharge)) ct::EcrireQuantSection(x, data, t["L_Charges"], data.V_CatCharge, *r.QVCharge);
 }
@@ -407,9 +432,7 @@ void EcrireRecDepGP(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm
 void EcrireSynthese(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const FarmTableTexts& t) {
     if (!ct::ready(x, farm)) return;
     const CL_AgriRes& r = *farm.Resultat;
-    x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, ct::valuesIn(data, t));
-    x.EcritLigneAnnees(4, ct::firstYear(farm));
+    ct::farmTitle(x, farm, ct::valuesIn(data, t));
     ct::row(x, 1, t["L_Marge"], r.Marge);
     ct::row(x, 1, t["L_Solde"], r.Solde);
     ct::row(x, 1, t["L_SoldeCumule"], r.SoldeCumule);
@@ -497,9 +520,7 @@ void EcrireSoldePrive(CL_Excel& x, const DataSet& data, CL_Agriculteur& farm, co
 void EcrireExternalites(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, const FarmTableTexts& t) {
     if (!ct::ready(x, farm)) return;
     const CL_AgriRes& r = *farm.Resultat;
-    x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, t["L_TitreExt"]);
-    x.EcritLigneAnnees(4, ct::firstYear(farm));
+    ct::farmTitle(x, farm, t["L_TitreExt"]);
     auto block = [&](const std::string& name, const ct::Lines* lines) {
         if (ct::empty(lines)) return;
         x.FinLigne();
@@ -515,9 +536,7 @@ void EcritTableurFinances(CL_Excel& x, const DataSet& data, const CL_Agriculteur
     if (!ct::ready(x, farm)) return;
     (void)data;
     const CL_AgriRes& r = *farm.Resultat;
-    x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, t["L_TitreFinances"]);
-    x.EcritLigneAnneesAvant(3, ct::firstYear(farm));
+    ct::farmTitle(x, farm, t["L_TitreFinances"], true);
     ct::EcritEmprunts(x, t, *r.EmpLTE, t["L_EmpLT"]);
     ct::EcritEmprunts(x, t, *r.EmpCTE, t["L_EmpCT"]);
     bool overdraft = false;
@@ -537,9 +556,7 @@ void EcritTableurImmo(CL_Excel& x, const DataSet& data, const CL_Agriculteur& fa
     if (!ct::ready(x, farm)) return;
     (void)data;
     const CL_AgriRes& r = *farm.Resultat;
-    x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, t["L_TitreImmo"]);
-    x.EcritLigneAnneesAvant(3, ct::firstYear(farm));
+    ct::farmTitle(x, farm, t["L_TitreImmo"], true);
     ct::EcritImmos(x, t, *r.Immo, t["L_TitreImmo"]);
     ct::EcritPetitMateriel(x, t, *r.Petit, t["L_PetitMateriel"]);
     ct::EcritImmos(x, t, *r.ImmoGlobal, t["L_AutresImmo"]);
@@ -550,9 +567,7 @@ void EcrireTva(CL_Excel& x, const DataSet& data, const CL_Agriculteur& farm, con
     if (!ct::ready(x, farm)) return;
     (void)data;
     const CL_TvaEnt& v = *farm.Resultat->Tva;
-    x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, t["L_TitreTva"]);
-    x.EcritLigneAnnees(4, ct::firstYear(farm));
+    ct::farmTitle(x, farm, t["L_TitreTva"]);
     x.EcritLigneValeurs(3, t["L_TvaEncaisse"], v.Encaisse);
     x.EcritLigneValeurs(3, t["L_TvaVerse"], v.Verse);
     x.FinLigne();
@@ -570,21 +585,12 @@ void EcritTableurEtat(CL_Excel& x, const DataSet& data, const CL_Agriculteur& fa
                       const ElementBinder& bind) {
     if (!ct::ready(x, farm)) return;
     (void)data;
-    x.EcritEnteteAgri(farm);
-    x.EcrireTitre(0, state.Nom);
-    x.EcritLigneAnnees(4, ct::firstYear(farm));
+    ct::farmTitle(x, farm, state.Nom);
     x.FinLigne();
     if (!state.LesElts) return;
-    for (CL_Elt* e : *state.LesElts) {
-        if (!e) continue;
-        if (e->Nature == 102) {
-            if (e->NoItemElt == 103 || e->NoItemElt == 104) x.FinLigne();
-            else if (e->NoItemElt == 105) x.EcrireTitre(0, e->Nom);
-            continue;
-        }
-        if (bind) bind(*e);
-        x.EcritLigneValeurs(3, e->Nom, e->Valeur);
-    }
+    ct::elementRows(x, *state.LesElts, 0, [&](CL_Elt& e) {
+        if (bind) bind(e);
+    });
 }
 
 void EcrireComparaison(CL_Excel& x, const CL_EtatSortie& series, const std::vector<const CL_Elt*>& rows,
@@ -594,15 +600,7 @@ void EcrireComparaison(CL_Excel& x, const CL_EtatSortie& series, const std::vect
     x.EcrireTitre(0, series.Nom);
     x.EcritLigneAnnees(4, firstYear);
     x.FinLigne();
-    for (const CL_Elt* e : rows) {
-        if (!e) continue;
-        if (e->Nature == 102) {
-            if (e->NoItemElt == 103 || e->NoItemElt == 104) x.FinLigne();
-            else if (e->NoItemElt == 105) x.EcrireTitre(1, e->Nom);
-            continue;
-        }
-        x.EcritLigneValeurs(3, e->Nom, e->Valeur);
-    }
+    ct::elementRows(x, rows, 1, [](const CL_Elt&) {});
 }
 
 void writeFarmTable(SpreadsheetTable table, CL_Excel& x, const DataSet& data, CL_Agriculteur& farm,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "calc/CL_Compil.h"
@@ -59,6 +60,12 @@ void add(float (&total)[N], const float (&member)[N], const Weights& w) {
     addYears(total, member, w, static_cast<int>(N));
 }
 
+// Each of the fields, arrays of one record, added from the member into the total.
+template <class Record, class Fields>
+void addFields(Record& t, const Record& m, const Weights& w, const Fields& fields) {
+    std::apply([&](auto... field) { (add(t.*field, m.*field, w), ...); }, fields);
+}
+
 // The total's line of the member line's number, made (zero, same links) when missing.
 CL_QuanVal& matchingLine(Lines& total, const CL_QuanVal& member) {
     if (CL_QuanVal* line = total.trouve(member.No)) return *line;
@@ -93,38 +100,38 @@ void addCategoryLines(Lines* total, const Lines* member, const int (&counts)[10]
     }
 }
 
-void addLoans(CL_TotEmp& t, const CL_TotEmp& m, const Weights& w) {
-    if (m.Vide == 1) return;
-    t.Vide = 0;
-    add(t.Nouveau, m.Nouveau, w);
-    add(t.RembCap, m.RembCap, w);
-    add(t.Interet, m.Interet, w);
-    add(t.Dette, m.Dette, w);
-    // The cash and the account read these beside the interest: without them the total
-    // would pay interest that its members add to their debts or kept back.
-    add(t.Annuite, m.Annuite, w);
-    add(t.InteretCapitalise, m.InteretCapitalise, w);
-    add(t.PrepaidInterest, m.PrepaidInterest, w);
-}
+// The cash and the account read the annuity, the capitalised and the prepaid interest
+// beside the interest: without them the total would pay interest that its members add
+// to their debts or kept back.
+constexpr auto kLoanFields =
+    std::tuple{&CL_TotEmp::Nouveau, &CL_TotEmp::RembCap,           &CL_TotEmp::Interet,        &CL_TotEmp::Dette,
+               &CL_TotEmp::Annuite, &CL_TotEmp::InteretCapitalise, &CL_TotEmp::PrepaidInterest};
+constexpr auto kAssetFields =
+    std::tuple{&CL_TotImmo::Achat,    &CL_TotImmo::Vente,    &CL_TotImmo::Amortissement, &CL_TotImmo::TvaAchat,
+               &CL_TotImmo::TvaVente, &CL_TotImmo::ProdImmo, &CL_TotImmo::VResiduelle};
+constexpr auto kOutstandingFields =
+    std::tuple{&CL_TotEnCours::Paye, &CL_TotEnCours::Annexe, &CL_TotEnCours::Encours, &CL_TotEnCours::Annexe2};
+constexpr auto kSubsidyFields = std::tuple{&CL_TotSub::Recu, &CL_TotSub::Repris, &CL_TotSub::Reste};
+constexpr auto kVatFields =
+    std::tuple{&CL_TvaEnt::Encaisse,   &CL_TvaEnt::Verse,         &CL_TvaEnt::AcompteAout,
+               &CL_TvaEnt::AcompteNov, &CL_TvaEnt::AcompteFev,    &CL_TvaEnt::AcompteMai,
+               &CL_TvaEnt::Remboursement, &CL_TvaEnt::Regularisation, &CL_TvaEnt::Solde};
+// An inventory line's head-counts take the head-count weights, its values the money's.
+constexpr auto kInventoryHeadFields =
+    std::tuple{&CL_InvAni::effectif, &CL_InvAni::effVendu, &CL_InvAni::effAchete, &CL_InvAni::effMax};
+constexpr auto kInventoryMoneyFields = std::tuple{&CL_InvAni::valeurInv, &CL_InvAni::valVente, &CL_InvAni::valAchat};
 
-void addAssets(CL_TotImmo& t, const CL_TotImmo& m, const Weights& w) {
+// A loan or asset record left empty by a member adds nothing and keeps the total's empty.
+template <class Record, class Fields>
+void addFilled(Record& t, const Record& m, const Weights& w, const Fields& fields) {
     if (m.Vide == 1) return;
     t.Vide = 0;
-    add(t.Achat, m.Achat, w);
-    add(t.Vente, m.Vente, w);
-    add(t.Amortissement, m.Amortissement, w);
-    add(t.TvaAchat, m.TvaAchat, w);
-    add(t.TvaVente, m.TvaVente, w);
-    add(t.ProdImmo, m.ProdImmo, w);
-    add(t.VResiduelle, m.VResiduelle, w);
+    addFields(t, m, w, fields);
 }
 
 void addOutstanding(CL_TotEnCours& t, const CL_TotEnCours& m, const Weights& w) {
     if (m.Vide != 1) t.Vide = 0;
-    add(t.Paye, m.Paye, w);
-    add(t.Annexe, m.Annexe, w);
-    add(t.Encours, m.Encours, w);
-    add(t.Annexe2, m.Annexe2, w);
+    addFields(t, m, w, kOutstandingFields);
 }
 
 // The yearly arrays of the accounts and the balance sheet that the total keeps as added;
@@ -144,18 +151,6 @@ void addYearly(CL_AgriRes& t, const CL_AgriRes& m, const Weights& w) {
                    &CL_AgriRes::Bilan3, &CL_AgriRes::Bilan4, &CL_AgriRes::Bilan8, &CL_AgriRes::Bilan10,
                    &CL_AgriRes::Bilan12, &CL_AgriRes::Bilan14, &CL_AgriRes::Bilan19, &CL_AgriRes::Bilan22})
         add(t.*f, m.*f, w);
-}
-
-void addVat(CL_TvaEnt& t, const CL_TvaEnt& m, const Weights& w) {
-    add(t.Encaisse, m.Encaisse, w);
-    add(t.Verse, m.Verse, w);
-    add(t.AcompteAout, m.AcompteAout, w);
-    add(t.AcompteNov, m.AcompteNov, w);
-    add(t.AcompteFev, m.AcompteFev, w);
-    add(t.AcompteMai, m.AcompteMai, w);
-    add(t.Remboursement, m.Remboursement, w);
-    add(t.Regularisation, m.Regularisation, w);
-    add(t.Solde, m.Solde, w);
 }
 
 template <class Row, class Same>
@@ -261,33 +256,22 @@ SetCalculation programSetCalculation() {
 }
 
 void replaceFarmData(CL_Agriculteur& into, CL_Agriculteur& from) {
-    for (auto pair : {std::pair{&into.Assolement, &from.Assolement}, std::pair{&into.LesAnimaux, &from.LesAnimaux},
-                      std::pair{&into.LesVariables, &from.LesVariables}})
-        pair.first->swap(*pair.second);
-    into.LesPerennes.swap(from.LesPerennes);
-    into.LesVivriers.swap(from.LesVivriers);
     auto to = into.formulaVectors();
     auto of = from.formulaVectors();
     for (size_t k = 0; k < to.size(); ++k) to[k]->swap(*of[k]);
-    into.LesMateriels.swap(from.LesMateriels);
-    into.LesPetitsMateriels.swap(from.LesPetitsMateriels);
-    into.LesImmoGlobales.swap(from.LesImmoGlobales);
-    into.LesEmpruntsLT.swap(from.LesEmpruntsLT);
-    into.LesEmpruntsCT.swap(from.LesEmpruntsCT);
-    into.LesSubventions.swap(from.LesSubventions);
-    into.LesOccc.swap(from.LesOccc);
-    into.LesPlacements.swap(from.LesPlacements);
-    into.LesEmpGlobaux.swap(from.LesEmpGlobaux);
-    into.LesCreances.swap(from.LesCreances);
-    into.LesDettes.swap(from.LesDettes);
-    into.LesStocks.swap(from.LesStocks);
-    into.LesPolitiquesStockage.swap(from.LesPolitiquesStockage);
-    std::swap(into.LesTroupeaux, from.LesTroupeaux);
-    std::swap(into.LesVentes, from.LesVentes);
-    std::swap(into.DefSim, from.DefSim);
-    std::swap(into.Resultat, from.Resultat);
-    std::swap(into.TvaIni, from.TvaIni);
-    std::swap(into.PossibOcPlact, from.PossibOcPlact);
+    constexpr auto kVectors =
+        std::tuple{&CL_Agriculteur::Assolement,    &CL_Agriculteur::LesAnimaux,         &CL_Agriculteur::LesVariables,
+                   &CL_Agriculteur::LesPerennes,   &CL_Agriculteur::LesVivriers,
+                   &CL_Agriculteur::LesMateriels,  &CL_Agriculteur::LesPetitsMateriels, &CL_Agriculteur::LesImmoGlobales,
+                   &CL_Agriculteur::LesEmpruntsLT, &CL_Agriculteur::LesEmpruntsCT,      &CL_Agriculteur::LesSubventions,
+                   &CL_Agriculteur::LesOccc,       &CL_Agriculteur::LesPlacements,      &CL_Agriculteur::LesEmpGlobaux,
+                   &CL_Agriculteur::LesCreances,   &CL_Agriculteur::LesDettes,          &CL_Agriculteur::LesStocks,
+                   &CL_Agriculteur::LesPolitiquesStockage};
+    std::apply([&](auto... field) { ((into.*field).swap(from.*field), ...); }, kVectors);
+    constexpr auto kOthers =
+        std::tuple{&CL_Agriculteur::LesTroupeaux, &CL_Agriculteur::LesVentes, &CL_Agriculteur::DefSim,
+                   &CL_Agriculteur::Resultat,     &CL_Agriculteur::TvaIni,    &CL_Agriculteur::PossibOcPlact};
+    std::apply([&](auto... field) { (std::swap(into.*field, from.*field), ...); }, kOthers);
     into.TroupeauEnCours = nullptr;
     into.TresoIni = from.TresoIni;
     into.Synthese = from.Synthese;
@@ -315,37 +299,25 @@ Weights headCountWeights(const int (&counts)[10]) { return weightsOf(counts, 1.0
 
 void AjouteRes(CL_AgriRes& t, const CL_AgriRes& m, const int (&counts)[10], float factor, const DataSet& data) {
     const float ratio = currencyRatio32(data);
-    addItemLines(t.QVProduit, m.QVProduit, counts, ratio);
-    addItemLines(t.QVCharge, m.QVCharge, counts, ratio);
-    addItemLines(t.QVExtNeg, m.QVExtNeg, counts, ratio);
-    addItemLines(t.QVExtPos, m.QVExtPos, counts, ratio);
-    addItemLines(t.QVChStruct, m.QVChStruct, counts, ratio);
-    addItemLines(t.QVRecDiv, m.QVRecDiv, counts, ratio);
-    addItemLines(t.QVDepDiv, m.QVDepDiv, counts, ratio);
-    addItemLines(t.QVRecFam, m.QVRecFam, counts, ratio);
-    addItemLines(t.QVDepFam, m.QVDepFam, counts, ratio);
-
-    addCategoryLines(t.CatProduit, m.CatProduit, counts, ratio);
-    addCategoryLines(t.CatCharge, m.CatCharge, counts, ratio);
-    addCategoryLines(t.CatChStruct, m.CatChStruct, counts, ratio);
-    addCategoryLines(t.CatRecDiv, m.CatRecDiv, counts, ratio);
-    addCategoryLines(t.CatDepDiv, m.CatDepDiv, counts, ratio);
-    addCategoryLines(t.CatRecFam, m.CatRecFam, counts, ratio);
-    addCategoryLines(t.CatDepFam, m.CatDepFam, counts, ratio);
+    for (auto f : {&CL_AgriRes::QVProduit, &CL_AgriRes::QVCharge, &CL_AgriRes::QVExtNeg, &CL_AgriRes::QVExtPos,
+                   &CL_AgriRes::QVChStruct, &CL_AgriRes::QVRecDiv, &CL_AgriRes::QVDepDiv, &CL_AgriRes::QVRecFam,
+                   &CL_AgriRes::QVDepFam})
+        addItemLines(t.*f, m.*f, counts, ratio);
+    for (auto f : {&CL_AgriRes::CatProduit, &CL_AgriRes::CatCharge, &CL_AgriRes::CatChStruct, &CL_AgriRes::CatRecDiv,
+                   &CL_AgriRes::CatDepDiv, &CL_AgriRes::CatRecFam, &CL_AgriRes::CatDepFam})
+        addCategoryLines(t.*f, m.*f, counts, ratio);
 
     const Weights w = weightsOf(counts, factor);
     for (auto f : {&CL_AgriRes::EmpLTE, &CL_AgriRes::EmpCTE, &CL_AgriRes::EmpLTP, &CL_AgriRes::EmpCTP,
                    &CL_AgriRes::EmpTotalE, &CL_AgriRes::PlactE, &CL_AgriRes::PlactP})
-        addLoans(*(t.*f), *(m.*f), w);
+        addFilled(*(t.*f), *(m.*f), w, kLoanFields);
     for (auto f : {&CL_AgriRes::Immo, &CL_AgriRes::Petit, &CL_AgriRes::ImmoGlobal, &CL_AgriRes::ImmoTotal})
-        addAssets(*(t.*f), *(m.*f), w);
-    add(t.Sub->Recu, m.Sub->Recu, w);
-    add(t.Sub->Repris, m.Sub->Repris, w);
-    add(t.Sub->Reste, m.Sub->Reste, w);
+        addFilled(*(t.*f), *(m.*f), w, kAssetFields);
+    addFields(*t.Sub, *m.Sub, w, kSubsidyFields);
     addOutstanding(*t.Creance, *m.Creance, w);
     addOutstanding(*t.Dette, *m.Dette, w);
     addYearly(t, m, w);
-    addVat(*t.Tva, *m.Tva, w);
+    addFields(*t.Tva, *m.Tva, w, kVatFields);
 }
 
 void AjouteSurfaces(CL_Agriculteur& total, const CL_Agriculteur& member, const int (&counts)[10]) {
@@ -367,13 +339,8 @@ bool FusionTroupeaux(const Weights& w, const OwnedList<CL_Troupeau>& source, Own
         for (const CL_InvAni* s : herd->LesInvAni) {
             if (!s) continue;
             CL_InvAni& line = matchingInventoryLine(t, *s);
-            add(line.effectif, s->effectif, w);
-            add(line.valeurInv, s->valeurInv, money);
-            add(line.effVendu, s->effVendu, w);
-            add(line.effAchete, s->effAchete, w);
-            add(line.valVente, s->valVente, money);
-            add(line.valAchat, s->valAchat, money);
-            add(line.effMax, s->effMax, w);
+            addFields(line, *s, w, kInventoryHeadFields);
+            addFields(line, *s, money, kInventoryMoneyFields);
         }
         for (const CL_MvtAni* s : herd->LesMvt) {
             if (!s || s->DateMvt < 0 || s->DateMvt >= kDates) continue;

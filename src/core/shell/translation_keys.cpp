@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -386,106 +387,86 @@ constexpr std::string_view kTreasuryPrintoutCaptions[] = {
 constexpr std::string_view kTreasuryQuantityPrintoutCaptions[] = {"LC_QRTresoQuantFrm", "LC_LabUnite"};
 constexpr std::string_view kTreasuryPrintoutTexts[] = {"L_TresoDe", "L_TresoA"};
 
-// Texts that callers format, by section and key.
-const std::map<std::pair<std::string_view, std::string_view>, std::string_view> kFormats = {
-    {{"CL_Trad", "L_SupQ"}, "s"},         // the element's name
-    {{"SysUniteFrm", "L_PasUniteAtelier"}, "d"},  // the row
-    {{"SysUniteFrm", "L_PasUniteEntreprise"}, "d"},  // the row
-    {{"SysUniteFrm", "L_Pas_UniteRegion"}, "d"},  // the row
-    {{"SysUniteFrm", "L_PasRatio21"}, "d"},  // the row
-    {{"SysUniteFrm", "L_Ratio21Nul"}, "d"},  // the row
-    {{"SysUniteFrm", "L_PasRatio31"}, "d"},  // the row
-    {{"SysUniteFrm", "L_Ratio31Nul"}, "d"},  // the row
-    {{"SysUniteFrm", "L_Ratio21Pas1"}, "d"},  // the row
-    {{"SysUniteFrm", "L_Ratio32Pas1"}, "d"},  // the row
-    {{"CL_Trad", "L_PasDeNom"}, "sd"},    // the grid's name, the row
-    {{"CL_Trad", "L_PasUnite"}, "d"},     // the row
-    {{"GereCatItemFrm", "L_JSup"}, "s"},  // the category's name
-    {{"DefProduitFrm", "L_PrixEg1"}, "d"},  // the row
-    {{"EspeceFrm", "L_PasEsp"}, "d"},       // the row
-    {{"AgriSaisieFrm", "L_ErrPasNom"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasSurf"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasDatePlant"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrArrach"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrDurTropL"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasMontant"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasDuree"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasTaux"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasTaux2"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasDur2"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrDurSup50"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasTypEmp"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasDateReal"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasDateRembEmp"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasEPEmp"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrIntEmpCT"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrTypePlact"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasDateTerme"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPbDate"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasValNeuf"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasDateAchat"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasTypAmor"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasDurAmor"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasVal"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrPasDate"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrEcheancier"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrNombre"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrCarControle"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrMontantNeg"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrTaux"}, "d"},  // the row
-    {{"AgriSaisieFrm", "L_ErrAnPlant"}, "d"},  // the row
-    {{"EspeceFrm", "L_Dur100"}, "d"},       // the row
-    {{"EspeceFrm", "L_MisA1"}, "d"},        // the row
-    {{"EspeceFrm", "L_Incoherent"}, "d"},   // the row
-    {{"DefBestiauxFrm", "L_PasValInv"}, "d"},   // the row
-    {{"DefBestiauxFrm", "L_PasPrix"}, "d"},     // the row
-    {{"DefBestiauxFrm", "L_PasOrigine"}, "d"},  // the row
-    {{"DefBestiauxFrm", "L_OretDest"}, "d"},    // the row
-    {{"DefBestiauxFrm", "L_MemeOrig"}, "dd"},   // the row, the other row
-    {{"DefBestiauxFrm", "L_AttSupp"}, "s"},     // the kind's name
-    {{"CL_ES", "L_CarInvalide"}, "c"},    // the refused character
-    {{"CL_ES", "L_ExistePas"}, "s"},      // the data file's path
-    {{"CL_ES", "L_VerActuelle"}, "f"},    // current format version / 100
-    {{"CL_ES", "L_JmetAJour"}, "f"},      // the file's version / 100
-    {{"CL_ES", "L_VerInco"}, "f"},        // the file's version / 100
-    {{"CL_ES", "L_ReglagesPerdus"}, "s"}, // the farms whose settings are not stored
-    {{"MainForm", "L_Ecran"}, "dd"},      // screen width, height
-    {{"MainForm", "L_ClasseurExcel"}, "s"},  // the workbook's path
-    {{"MainForm", "L_PasTableur"}, "s"},     // the workbook's path
-    {{"MainForm", "L_ExcelCellule"}, "s"},   // the cell's name
-    {{"CL_Compil", "L_EltSansValeur"}, "s"},  // the element's name
-    {{"CL_Compil", "L_IndicBoucle"}, "s"},    // the indicator's name
-    {{"CL_Compil", "L_IndicInco"}, "d"},      // the indicator's number
-    {{"CL_Compil", "L_ErrPosition"}, "ds"},   // the character's position, the text from it
-    {{"DefCalendrierFrm", "L_PasNom"}, "sd"},       // the grid's name, the row
-    {{"DefCalendrierFrm", "L_CarInval"}, "sd"},     // the refused character, the row
-    {{"DefCalendrierFrm", "L_PasDeb"}, "d"},        // the row
-    {{"DefCalendrierFrm", "L_PasFin"}, "d"},        // the row
-    {{"DefCalendrierFrm", "L_PasHparJour"}, "d"},   // the row
-    {{"DefCalendrierFrm", "L_DispoBizarre"}, "d"},  // the row
-    {{"DefCalendrierFrm", "L_Duree0"}, "d"},        // the row
-    {{"DefCalendrierFrm", "L_Duree365"}, "d"},      // the row
-    {{"DefCalendrierFrm", "L_SupQ"}, "s"},          // the period's name
-    {{"EspeceFrm", "L_PasDebAmor"}, "d"},       // the row
-    {{"AtelierFrm", "L_PasQuantite"}, "sd"},    // the grid's tab, the row
-    {{"AtelierFrm", "L_PasCharge"}, "sd"},      // the grid's tab, the row
-    {{"TravCalFrm", "L_Duree0"}, "d"},          // the period's number
-    {{"Forme00Frm", "L_NonChoisi"}, "sc"},      // the letters allowed, the one taken
-    {{"Echeancier", "L_SansEchEmpLT"}, "ss"},   // the row's name, why it has no schedule
-    {{"Echeancier", "L_SansEchEmpCT"}, "ss"},
-    {{"Echeancier", "L_SansEchSub"}, "ss"},
-    {{"Echeancier", "L_SansEchPlact"}, "ss"},
-    {{"Echeancier", "L_SansAmorImmo"}, "ss"},
-    {{"TroupeauFrm", "L_OrigineHors"}, "sd"},     // the kind's name, the row
-    {{"TroupeauFrm", "L_NaissancesHors"}, "sd"},  // the kind's name, the row
-    {{"TroupeauFrm", "L_DestInconnue"}, "d"},     // the row
-    {{"TroupeauFrm", "L_MvtSupprime"}, "sdddd"},  // why, the row, year, type and number
-    {{"Forme00Frm", "L_HorsLimites"}, "ss"},    // the lowest and the highest number allowed
-    {{"Forme00Frm", "L_CarControle"}, "s"},     // the character's code
-    {{"NPDefFrm", "L_Existe"}, "s"},            // the scenario's name
-    {{"NPDefFrm", "L_PasPourcent"}, "s"},       // the text typed
-    {{"NPDefFrm", "L_PasPourcent0a100"}, "s"},  // the text typed
+// Messages about one row of a grid, by section: their placeholder is the row.
+constexpr std::string_view kSysUniteRowMessages[] = {
+    "L_PasUniteAtelier", "L_PasUniteEntreprise", "L_Pas_UniteRegion", "L_PasRatio21", "L_Ratio21Nul",
+    "L_PasRatio31", "L_Ratio31Nul", "L_Ratio21Pas1", "L_Ratio32Pas1",
 };
+constexpr std::string_view kAgriSaisieRowMessages[] = {
+    "L_ErrPasNom", "L_ErrPasSurf", "L_ErrPasDatePlant", "L_ErrArrach", "L_ErrDurTropL", "L_ErrPasMontant",
+    "L_ErrPasDuree", "L_ErrPasTaux", "L_ErrPasTaux2", "L_ErrPasDur2", "L_ErrDurSup50", "L_ErrPasTypEmp",
+    "L_ErrPasDateReal", "L_ErrPasDateRembEmp", "L_ErrPasEPEmp", "L_ErrIntEmpCT", "L_ErrTypePlact",
+    "L_ErrPasDateTerme", "L_ErrPbDate", "L_ErrPasValNeuf", "L_ErrPasDateAchat", "L_ErrPasTypAmor",
+    "L_ErrPasDurAmor", "L_ErrPasVal", "L_ErrPasDate", "L_ErrEcheancier", "L_ErrNombre", "L_ErrCarControle",
+    "L_ErrMontantNeg", "L_ErrTaux", "L_ErrAnPlant",
+};
+constexpr std::string_view kDefBestiauxRowMessages[] = {
+    "L_PasValInv", "L_PasPrix", "L_PasOrigine", "L_OretDest",
+};
+constexpr std::string_view kDefCalendrierRowMessages[] = {
+    "L_PasDeb", "L_PasFin", "L_PasHparJour", "L_DispoBizarre", "L_Duree0", "L_Duree365",
+};
+
+// Texts that callers format, by section and key.
+const std::map<std::pair<std::string_view, std::string_view>, std::string_view> kFormats = [] {
+    std::map<std::pair<std::string_view, std::string_view>, std::string_view> formats = {
+        {{"CL_Trad", "L_SupQ"}, "s"},         // the element's name
+        {{"CL_Trad", "L_PasDeNom"}, "sd"},    // the grid's name, the row
+        {{"CL_Trad", "L_PasUnite"}, "d"},     // the row
+        {{"GereCatItemFrm", "L_JSup"}, "s"},  // the category's name
+        {{"DefProduitFrm", "L_PrixEg1"}, "d"},  // the row
+        {{"EspeceFrm", "L_PasEsp"}, "d"},       // the row
+        {{"EspeceFrm", "L_Dur100"}, "d"},       // the row
+        {{"EspeceFrm", "L_MisA1"}, "d"},        // the row
+        {{"EspeceFrm", "L_Incoherent"}, "d"},   // the row
+        {{"DefBestiauxFrm", "L_MemeOrig"}, "dd"},   // the row, the other row
+        {{"DefBestiauxFrm", "L_AttSupp"}, "s"},     // the kind's name
+        {{"CL_ES", "L_CarInvalide"}, "c"},    // the refused character
+        {{"CL_ES", "L_ExistePas"}, "s"},      // the data file's path
+        {{"CL_ES", "L_VerActuelle"}, "f"},    // current format version / 100
+        {{"CL_ES", "L_JmetAJour"}, "f"},      // the file's version / 100
+        {{"CL_ES", "L_VerInco"}, "f"},        // the file's version / 100
+        {{"CL_ES", "L_ReglagesPerdus"}, "s"}, // the farms whose settings are not stored
+        {{"MainForm", "L_Ecran"}, "dd"},      // screen width, height
+        {{"MainForm", "L_ClasseurExcel"}, "s"},  // the workbook's path
+        {{"MainForm", "L_PasTableur"}, "s"},     // the workbook's path
+        {{"MainForm", "L_ExcelCellule"}, "s"},   // the cell's name
+        {{"CL_Compil", "L_EltSansValeur"}, "s"},  // the element's name
+        {{"CL_Compil", "L_IndicBoucle"}, "s"},    // the indicator's name
+        {{"CL_Compil", "L_IndicInco"}, "d"},      // the indicator's number
+        {{"CL_Compil", "L_ErrPosition"}, "ds"},   // the character's position, the text from it
+        {{"DefCalendrierFrm", "L_PasNom"}, "sd"},       // the grid's name, the row
+        {{"DefCalendrierFrm", "L_CarInval"}, "sd"},     // the refused character, the row
+        {{"DefCalendrierFrm", "L_SupQ"}, "s"},          // the period's name
+        {{"EspeceFrm", "L_PasDebAmor"}, "d"},       // the row
+        {{"AtelierFrm", "L_PasQuantite"}, "sd"},    // the grid's tab, the row
+        {{"AtelierFrm", "L_PasCharge"}, "sd"},      // the grid's tab, the row
+        {{"TravCalFrm", "L_Duree0"}, "d"},          // the period's number
+        {{"Forme00Frm", "L_NonChoisi"}, "sc"},      // the letters allowed, the one taken
+        {{"Echeancier", "L_SansEchEmpLT"}, "ss"},   // the row's name, why it has no schedule
+        {{"Echeancier", "L_SansEchEmpCT"}, "ss"},
+        {{"Echeancier", "L_SansEchSub"}, "ss"},
+        {{"Echeancier", "L_SansEchPlact"}, "ss"},
+        {{"Echeancier", "L_SansAmorImmo"}, "ss"},
+        {{"TroupeauFrm", "L_OrigineHors"}, "sd"},     // the kind's name, the row
+        {{"TroupeauFrm", "L_NaissancesHors"}, "sd"},  // the kind's name, the row
+        {{"TroupeauFrm", "L_DestInconnue"}, "d"},     // the row
+        {{"TroupeauFrm", "L_MvtSupprime"}, "sdddd"},  // why, the row, year, type and number
+        {{"Forme00Frm", "L_HorsLimites"}, "ss"},    // the lowest and the highest number allowed
+        {{"Forme00Frm", "L_CarControle"}, "s"},     // the character's code
+        {{"NPDefFrm", "L_Existe"}, "s"},            // the scenario's name
+        {{"NPDefFrm", "L_PasPourcent"}, "s"},       // the text typed
+        {{"NPDefFrm", "L_PasPourcent0a100"}, "s"},  // the text typed
+    };
+    using Keys = std::span<const std::string_view>;
+    const std::pair<std::string_view, Keys> rowMessages[] = {{"SysUniteFrm", kSysUniteRowMessages},
+                                                             {"AgriSaisieFrm", kAgriSaisieRowMessages},
+                                                             {"DefBestiauxFrm", kDefBestiauxRowMessages},
+                                                             {"DefCalendrierFrm", kDefCalendrierRowMessages}};
+    for (const auto& [section, keys] : rowMessages)
+        for (std::string_view key : keys) formats.emplace(std::pair{section, key}, "d");
+    return formats;
+}();
 
 void add(std::vector<TranslationKey>& all, TranslationTable table, std::string_view section,
          std::string_view key) {

@@ -1,5 +1,8 @@
 #include "shell/window_captions.h"
 
+#include <array>
+#include <cstddef>
+
 namespace tarvel::shell {
 
 namespace {
@@ -7,6 +10,16 @@ namespace {
 using S = CaptionSlot;
 constexpr std::string_view kShared = kSharedCaptions;
 constexpr std::string_view kWindow = {};
+
+// Several windows share runs of entries: a table is its runs joined in order.
+template <std::size_t... N>
+constexpr auto join(const CaptionEntry (&... parts)[N]) {
+    std::array<CaptionEntry, (N + ...)> out{};
+    std::size_t k = 0;
+    for (const auto part : {std::span<const CaptionEntry>(parts)...})
+        for (const CaptionEntry& e : part) out[k++] = e;
+    return out;
+}
 
 // Entries are set in order: a later entry on the same control replaces an earlier one.
 constexpr CaptionEntry kForme0[] = {
@@ -636,8 +649,7 @@ constexpr CaptionEntry kErreur[] = {
     {"Erreur", "LC_BtImprimer", "BtImprimer"},
 };
 // The notes editors: the opener's caption replaces the window's.
-constexpr CaptionEntry kNoteAgri[] = {
-    {kShared, "LC_BtBnNotes", kWindow, S::Kept},
+constexpr CaptionEntry kNoteControls[] = {
     {"NoteAgri", "LC_Panel1", "Panel1"},
     {kShared, "LC_BtBnFermer", "BtBnFermer"},
     named("NoteAgri", "LC_BtBnAnnule"),
@@ -646,16 +658,10 @@ constexpr CaptionEntry kNoteAgri[] = {
     named("NoteAgri", "LC_BtBnImp"),
     named("NoteAgri", "LC_BtBnImp_Hint"),
 };
-constexpr CaptionEntry kNoteEnsemble[] = {
-    {"NoteEnsemble", "LC_NoteEnsembleFrm", kWindow, S::Kept},
-    {"NoteAgri", "LC_Panel1", "Panel1"},
-    {kShared, "LC_BtBnFermer", "BtBnFermer"},
-    named("NoteAgri", "LC_BtBnAnnule"),
-    named("NoteAgri", "LC_BtBnVideTout"),
-    named("NoteAgri", "LC_BtBnVideTout_Hint"),
-    named("NoteAgri", "LC_BtBnImp"),
-    named("NoteAgri", "LC_BtBnImp_Hint"),
-};
+constexpr CaptionEntry kNoteAgriTitle[] = {{kShared, "LC_BtBnNotes", kWindow, S::Kept}};
+constexpr CaptionEntry kNoteEnsembleTitle[] = {{"NoteEnsemble", "LC_NoteEnsembleFrm", kWindow, S::Kept}};
+constexpr auto kNoteAgri = join(kNoteAgriTitle, kNoteControls);
+constexpr auto kNoteEnsemble = join(kNoteEnsembleTitle, kNoteControls);
 // The farm-selection windows.
 constexpr CaptionEntry kLBSelectionAgri[] = {
     {"LBSelectionAgri", "LC_LBSelectionAgriFrm", kWindow},
@@ -961,8 +967,7 @@ constexpr CaptionEntry kNouvAgri[] = {
     {kShared, "LC_BtBnNotes", "BtBnNotes"},
 };
 // The managers of the variation sets: each window's title, then their commands.
-constexpr CaptionEntry kGereAleaPrix[] = {
-    {"GereAleaPrix", "LC_GereAleaPrixFrm", kWindow},
+constexpr CaptionEntry kVariationManagerCommands[] = {
     {kShared, "LC_RGCat", "RGCat"},
     {kShared, "LC_BtBnCreer", "BtBnCreer"},
     {kShared, "LC_BtBnCopier", "BtCopier"},
@@ -970,24 +975,12 @@ constexpr CaptionEntry kGereAleaPrix[] = {
     {kShared, "LC_BtModifier", "BtModifier"},
     {kShared, "LC_LabelModifie_A", "LabelModifie"},
 };
-constexpr CaptionEntry kGereAleaRdt[] = {
-    {kShared, "LC_AleaRdtFrm", kWindow},
-    {kShared, "LC_RGCat", "RGCat"},
-    {kShared, "LC_BtBnCreer", "BtBnCreer"},
-    {kShared, "LC_BtBnCopier", "BtCopier"},
-    {kShared, "LC_BtBnSupBesTrav", "Btsupprimer"},
-    {kShared, "LC_BtModifier", "BtModifier"},
-    {kShared, "LC_LabelModifie_A", "LabelModifie"},
-};
-constexpr CaptionEntry kGereAleaVariable[] = {
-    {"GereAleaPrix", "LC_GereAleaVariableFrm", kWindow},
-    {kShared, "LC_RGCat", "RGCat"},
-    {kShared, "LC_BtBnCreer", "BtBnCreer"},
-    {kShared, "LC_BtBnCopier", "BtCopier"},
-    {kShared, "LC_BtBnSupBesTrav", "Btsupprimer"},
-    {kShared, "LC_BtModifier", "BtModifier"},
-    {kShared, "LC_LabelModifie_A", "LabelModifie"},
-};
+constexpr CaptionEntry kGereAleaPrixTitle[] = {{"GereAleaPrix", "LC_GereAleaPrixFrm", kWindow}};
+constexpr CaptionEntry kGereAleaRdtTitle[] = {{kShared, "LC_AleaRdtFrm", kWindow}};
+constexpr CaptionEntry kGereAleaVariableTitle[] = {{"GereAleaPrix", "LC_GereAleaVariableFrm", kWindow}};
+constexpr auto kGereAleaPrix = join(kGereAleaPrixTitle, kVariationManagerCommands);
+constexpr auto kGereAleaRdt = join(kGereAleaRdtTitle, kVariationManagerCommands);
+constexpr auto kGereAleaVariable = join(kGereAleaVariableTitle, kVariationManagerCommands);
 // The sets manager.
 constexpr CaptionEntry kGereEnsemble[] = {
     {kShared, "LC_GereEnsembleFrm", kWindow},
@@ -1041,9 +1034,8 @@ constexpr CaptionEntry kNPDef[] = {
 };
 // The price trend and scenario editor (its item column, family button and
 // window title follow the set it shows).
-constexpr CaptionEntry kAleaPrix[] = {
-    {"AleaPrix", "LC_AleaPrixFrm", kWindow},
-    named("AleaPrix", "LC_LabTitre"),
+// The controls the price, quantity and variable trend editors share.
+constexpr CaptionEntry kTrendControls[] = {
     {"AleaPrix", "LC_Pcent", "RGPcentVal0"},
     {"AleaPrix", "LC_Valeur", "RGPcentVal1"},
     {kShared, "LC_BtDonnees", "BtDonnees"},
@@ -1057,6 +1049,11 @@ constexpr CaptionEntry kAleaPrix[] = {
     named("AleaPrix", "LC_BtRecopBas"),
     named("AleaPrix", "LC_BtBnNotes"),
 };
+constexpr CaptionEntry kAleaPrixTitle[] = {
+    {"AleaPrix", "LC_AleaPrixFrm", kWindow},
+    named("AleaPrix", "LC_LabTitre"),
+};
+constexpr auto kAleaPrix = join(kAleaPrixTitle, kTrendControls);
 // The long-duration table: its caption follows the output shown.
 constexpr CaptionEntry kSortieLD[] = {
     {"SortieLD", "LC_Ceg", kWindow, S::Kept},
@@ -1093,22 +1090,11 @@ constexpr CaptionEntry kSimulation[] = {
 };
 // The quantity trend and scenario editor: the price editor's controls under a
 // title of its own.
-constexpr CaptionEntry kAleaRdt[] = {
+constexpr CaptionEntry kAleaRdtTitle[] = {
     {kShared, "LC_AleaRdtFrm", kWindow},
     named("AleaPrix", "LC_LabTitre"),
-    {"AleaPrix", "LC_Pcent", "RGPcentVal0"},
-    {"AleaPrix", "LC_Valeur", "RGPcentVal1"},
-    {kShared, "LC_BtDonnees", "BtDonnees"},
-    {kShared, "LC_LabNom", "LabNom"},
-    {kShared, "LC_RGPrecision", "RGPrecision"},
-    named("AleaPrix", "LC_BtSup"),
-    named("AleaPrix", "LC_BtBnVideTout"),
-    named("AleaPrix", "LC_BtBnPcent_Hint"),
-    named("AleaPrix", "LC_BtReportDroit"),
-    named("AleaPrix", "LC_BtReportBas"),
-    named("AleaPrix", "LC_BtRecopBas"),
-    named("AleaPrix", "LC_BtBnNotes"),
 };
+constexpr auto kAleaRdt = join(kAleaRdtTitle, kTrendControls);
 
 // The simulation definition of a farm.
 constexpr CaptionEntry kAgriDefSim[] = {
@@ -1148,20 +1134,8 @@ constexpr CaptionEntry kAgriDefSim[] = {
 };
 
 // The variable trend and scenario editor (its title follows the kind it shows).
-constexpr CaptionEntry kAlVariable[] = {
-    {"AlVariable", "LC_AlVariableFrm", kWindow},
-    {"AleaPrix", "LC_Pcent", "RGPcentVal0"},
-    {"AleaPrix", "LC_Valeur", "RGPcentVal1"},
-    {kShared, "LC_BtDonnees", "BtDonnees"},
-    {kShared, "LC_LabNom", "LabNom"},
-    {kShared, "LC_RGPrecision", "RGPrecision"},
-    named("AleaPrix", "LC_BtSup"),
-    named("AleaPrix", "LC_BtBnVideTout"),
-    named("AleaPrix", "LC_BtBnPcent_Hint"),
-    named("AleaPrix", "LC_BtReportDroit"),
-    named("AleaPrix", "LC_BtReportBas"),
-    named("AleaPrix", "LC_BtRecopBas"),
-    named("AleaPrix", "LC_BtBnNotes"),
+constexpr CaptionEntry kAlVariableTitle[] = {{"AlVariable", "LC_AlVariableFrm", kWindow}};
+constexpr CaptionEntry kAlVariableOwn[] = {
     named("Forme00", "LC_BtBnStocker"),
     named("Forme00", "LC_BtBnStocker_Hint"),
     named("Forme00", "LC_BtBnImp"),
@@ -1170,6 +1144,7 @@ constexpr CaptionEntry kAlVariable[] = {
     {kShared, "LC_LabelModifie_A", "LabelModifie"},
     {kShared, "LC_ChBRepTout", "ChBRepTout"},
 };
+constexpr auto kAlVariable = join(kAlVariableTitle, kTrendControls, kAlVariableOwn);
 
 // The batch change window and "Import Delta".
 constexpr CaptionEntry kAgriData[] = {
@@ -1203,14 +1178,16 @@ constexpr CaptionEntry kLireAccess[] = {
     named("LireAccess", "LC_BtBnAnnuler"),
 };
 // The Monte Carlo draws table and its statistics.
-constexpr CaptionEntry kMCarloRes[] = {
-    {"MCarloRes", "LC_MCarloResFrm", kWindow},
+constexpr CaptionEntry kMCarloResControls[] = {
     // The label adds " ;" to it: a table text holds no ';'.
     {"MCarloRes", "LC_LabAgriculteur", kWindow, S::Kept},
     named("MCarloRes", "LC_BtBnImp"),
     {"Forme00", "LC_BtBnExcel", "BtBnExcel"},
     {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", S::ToolTip},
     named("MCarloRes", "LC_BtBnGraphe"),
+};
+constexpr CaptionEntry kMCarloResTitle[] = {{"MCarloRes", "LC_MCarloResFrm", kWindow}};
+constexpr CaptionEntry kMCarloResOwn[] = {
     named("MCarloRes", "LC_BtBnGrapheSel"),
     named("MCarloRes", "LC_BtBnGrapheSel_Hint"),
     named("MCarloRes", "LC_BtBnMinMax"),
@@ -1221,15 +1198,9 @@ constexpr CaptionEntry kMCarloRes[] = {
     named("MCarloRes", "LC_BtBnInfA"),
     named("MCarloRes", "LC_BtBnInfA_Hint"),
 };
-constexpr CaptionEntry kMCarloRes1[] = {
-    {"MCarloRes1", "LC_MCarloRes1Frm", kWindow},
-    // The label adds " ;" to it: a table text holds no ';'.
-    {"MCarloRes", "LC_LabAgriculteur", kWindow, S::Kept},
-    named("MCarloRes", "LC_BtBnImp"),
-    {"Forme00", "LC_BtBnExcel", "BtBnExcel"},
-    {"Forme00", "LC_BtBnExcel_Hint", "BtBnExcel", S::ToolTip},
-    named("MCarloRes", "LC_BtBnGraphe"),
-};
+constexpr CaptionEntry kMCarloRes1Title[] = {{"MCarloRes1", "LC_MCarloRes1Frm", kWindow}};
+constexpr auto kMCarloRes = join(kMCarloResTitle, kMCarloResControls, kMCarloResOwn);
+constexpr auto kMCarloRes1 = join(kMCarloRes1Title, kMCarloResControls);
 
 // The procedures' manager, definition window and element trees, the rule editor
 // and its action list.

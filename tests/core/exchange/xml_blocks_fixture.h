@@ -9,6 +9,7 @@
 
 #include "calc/CL_Compil.h"
 #include "exchange/CL_Xml.h"
+#include "exchange/xml_blocks.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"

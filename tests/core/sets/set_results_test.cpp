@@ -1,3 +1,4 @@
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -214,6 +215,67 @@ TEST_F(SetResults, ACancelledRunLeavesTheDataAsBefore) {
     // The dictionary reads the farm shown again, not the scratch record.
     tarvel::calc::CalculAgri(*farm);
     EXPECT_FLOAT_EQ(farm->Resultat->TotProduit[0], produit);
+}
+
+// Every array of the loan, asset, subsidy, outstanding and VAT records is added with the
+// head-counts and the factor, each date of it; an empty loan or asset record adds nothing.
+TEST_F(SetResults, EveryAccountArrayOfAMemberIsAdded) {
+    CL_AgriRes totalRecord, memberRecord;
+    memberRecord.EmpCTP->Vide = 0;
+    memberRecord.Petit->Vide = 0;
+    memberRecord.Dette->Vide = 0;
+    struct Field {
+        const char* name;
+        float* member;
+        float* total;
+        int size;
+    };
+    std::vector<Field> fields;
+#define TARVEL_FIELD(record, name)                                                                         \
+    fields.push_back({#record "." #name, memberRecord.record->name, totalRecord.record->name,               \
+                      static_cast<int>(std::size(memberRecord.record->name))})
+    TARVEL_FIELD(EmpCTP, Nouveau);
+    TARVEL_FIELD(EmpCTP, RembCap);
+    TARVEL_FIELD(EmpCTP, Interet);
+    TARVEL_FIELD(EmpCTP, Dette);
+    TARVEL_FIELD(EmpCTP, Annuite);
+    TARVEL_FIELD(EmpCTP, InteretCapitalise);
+    TARVEL_FIELD(EmpCTP, PrepaidInterest);
+    TARVEL_FIELD(Petit, Achat);
+    TARVEL_FIELD(Petit, Vente);
+    TARVEL_FIELD(Petit, Amortissement);
+    TARVEL_FIELD(Petit, TvaAchat);
+    TARVEL_FIELD(Petit, TvaVente);
+    TARVEL_FIELD(Petit, ProdImmo);
+    TARVEL_FIELD(Petit, VResiduelle);
+    TARVEL_FIELD(Sub, Recu);
+    TARVEL_FIELD(Sub, Repris);
+    TARVEL_FIELD(Sub, Reste);
+    TARVEL_FIELD(Dette, Paye);
+    TARVEL_FIELD(Dette, Annexe);
+    TARVEL_FIELD(Dette, Encours);
+    TARVEL_FIELD(Dette, Annexe2);
+    TARVEL_FIELD(Tva, Encaisse);
+    TARVEL_FIELD(Tva, Verse);
+    TARVEL_FIELD(Tva, AcompteAout);
+    TARVEL_FIELD(Tva, AcompteNov);
+    TARVEL_FIELD(Tva, AcompteFev);
+    TARVEL_FIELD(Tva, AcompteMai);
+    TARVEL_FIELD(Tva, Remboursement);
+    TARVEL_FIELD(Tva, Regularisation);
+    TARVEL_FIELD(Tva, Solde);
+#undef TARVEL_FIELD
+    for (size_t f = 0; f < fields.size(); ++f)
+        for (int k = 0; k < fields[f].size; ++k) fields[f].member[k] = static_cast<float>(100 * f + k + 1);
+    memberRecord.Immo->Achat[0] = 5;  // an empty record: not added
+    const int counts[10] = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+    AjouteRes(totalRecord, memberRecord, counts, 0.5f, Donnees());
+    for (const Field& f : fields)
+        for (int k = 0; k < f.size; ++k) EXPECT_FLOAT_EQ(f.total[k], 1.5f * f.member[k]) << f.name << "[" << k << "]";
+    EXPECT_EQ(totalRecord.EmpCTP->Vide, 0);
+    EXPECT_EQ(totalRecord.Petit->Vide, 0);
+    EXPECT_EQ(totalRecord.Immo->Vide, 1);
+    EXPECT_FLOAT_EQ(totalRecord.Immo->Achat[0], 0);
 }
 
 // Herds of one category: lines matched by number, values over the divisor, movements

@@ -1,6 +1,8 @@
 #include "model/result_lines.h"
 
 #include "model/CL_AgriRes.h"
+#include "model/CL_Categorie.h"
+#include "model/CL_Item.h"
 
 float* incomeStatementLine(CL_AgriRes& r, int line) {
     switch (line) {
@@ -58,4 +60,16 @@ float* balanceSheetLine(CL_AgriRes& r, int line) {
         case 22: return r.Bilan22;
         default: return nullptr;
     }
+}
+
+bool inCategory(const CL_QuanVal& line, const CL_Categorie& cat) {
+    if (!line.Item) return false;
+    return line.Item->Categorie ? line.Item->Categorie == &cat : line.Item->NoCategorie == cat.No;
+}
+
+const CL_QuanVal* categoryLine(const CL_Vecteur<CL_QuanVal>* catLines, const CL_Categorie& cat) {
+    if (!catLines) return nullptr;
+    for (const CL_QuanVal* l : *catLines)
+        if (l && (l->Categorie == &cat || l->No == cat.No)) return l;
+    return nullptr;
 }

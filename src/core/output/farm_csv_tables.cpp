@@ -187,18 +187,6 @@ void row(CL_Excel& x, int indent, const std::string& label, const float* values)
     x.EcritLigneIndent(indent, label, 4, values);
 }
 
-bool inCategory(const CL_QuanVal& line, const CL_Categorie& cat) {
-    if (!line.Item) return false;
-    return line.Item->Categorie ? line.Item->Categorie == &cat : line.Item->NoCategorie == cat.No;
-}
-
-const CL_QuanVal* categoryLine(const Lines* catLines, const CL_Categorie& cat) {
-    if (!catLines) return nullptr;
-    for (const CL_QuanVal* l : *catLines)
-        if (l && (l->Categorie == &cat || l->No == cat.No)) return l;
-    return nullptr;
-}
-
 bool empty(const Lines* lines) { return !lines || lines->Nbelt == 0; }
 
 std::string itemName(const CL_QuanVal& line) { return line.Item ? line.Item->Nom : std::string(); }

@@ -129,17 +129,6 @@ private:
     void spacer() { AjoutTitre("  "); }
 };
 
-bool inCategory(const CL_QuanVal& line, const CL_Categorie& cat) {
-    if (!line.Item) return false;
-    return line.Item->Categorie ? line.Item->Categorie == &cat : line.Item->NoCategorie == cat.No;
-}
-
-// The category's total line; null when the results have none for it.
-const CL_QuanVal* categoryLine(const Lines& catLines, const CL_Categorie& cat) {
-    for (const CL_QuanVal* l : catLines)
-        if (l && (l->Categorie == &cat || l->No == cat.No)) return l;
-    return nullptr;
-}
 
 Values valuesOf(const CL_QuanVal* line) { return {line ? line->Val : kZeros, 10}; }
 
@@ -157,7 +146,7 @@ void StatementBuilder::BlocDetail(const std::string& title, const std::string& t
             AjoutLigne(kValueRow, line->Item->Nom, line->Val, kTextNavy);
             ++count;
         }
-        if (count > 1) AjoutLigne(kValueRow, L(75), valuesOf(categoryLine(catLines, *cat)), kTextNavy);
+        if (count > 1) AjoutLigne(kValueRow, L(75), valuesOf(categoryLine(&catLines, *cat)), kTextNavy);
     }
     if (total) AjoutLigne(kValueRow, totalText, {total, 10});
 }
@@ -169,7 +158,7 @@ void StatementBuilder::BlocCategorie(const std::string& title, const std::string
     AjoutTitre(title);
     for (const CL_Categorie* cat : cats) {
         if (!cat || cat->Flag == 'N') continue;
-        AjoutLigne(kSubtitleRow, cat->Nom, valuesOf(categoryLine(catLines, *cat)), kTextNavy);
+        AjoutLigne(kSubtitleRow, cat->Nom, valuesOf(categoryLine(&catLines, *cat)), kTextNavy);
     }
     if (total) AjoutLigne(kValueRow, totalText, {total, 10});
 }

@@ -43,18 +43,6 @@ Ten minus(const Ten& a, const Ten& b) {
     return t;
 }
 
-bool inCategory(const CL_QuanVal& line, const CL_Categorie& cat) {
-    if (!line.Item) return false;
-    return line.Item->Categorie ? line.Item->Categorie == &cat : line.Item->NoCategorie == cat.No;
-}
-
-const CL_QuanVal* categoryLine(const Lines* catLines, const CL_Categorie& cat) {
-    if (!catLines) return nullptr;
-    for (const CL_QuanVal* l : *catLines)
-        if (l && (l->Categorie == &cat || l->No == cat.No)) return l;
-    return nullptr;
-}
-
 // The rows of one decade, appended in order; each key counted so that a key met
 // twice stays two rows.
 class DecadeRows {

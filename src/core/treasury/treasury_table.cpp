@@ -22,6 +22,7 @@
 #include "model/CL_Sub.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
+#include "model/result_lines.h"
 
 namespace tarvel::treasury {
 
@@ -32,12 +33,6 @@ using T = CL_TresoMens;
 void zero(MonthArray& m) { std::fill(m, m + kMonths, 0.0f); }
 
 bool insideTable(int m) { return m >= 0 && m < kMonths; }
-
-bool inCategory(const CL_QuanVal& l, const CL_Categorie& c) {
-    if (!l.Item) return false;
-    if (l.Item->Categorie) return l.Item->Categorie == &c;
-    return l.Item->NoCategorie == c.No;
-}
 
 }  // namespace
 

@@ -52,7 +52,7 @@ TEST(QuantityValues, ValueModeDividesByTheFullPrecisionBase) {
     for (const Case& c : cases) {
         const std::optional<float> v = quantityValueOfText(c.text, c.base, c.mode);
         ASSERT_EQ(v.has_value(), c.value.has_value()) << c.text;
-        if (v) EXPECT_FLOAT_EQ(*v, *c.value) << c.text;
+        if (v) { EXPECT_FLOAT_EQ(*v, *c.value) << c.text; }
     }
     EXPECT_EQ(quantityValueText(100, 0.4f, kValueMode, 0), "0");  // what a reader of the shown base would divide by
 }

@@ -752,7 +752,7 @@ TEST_F(DemoSession, VoirShowsEachScheduleAsWorkedOutByHand) {
         for (int y = -1; y <= (std::string(c.kind) == "lt" ? 10 : 9); ++y) {
             SCOPED_TRACE(y);
             const int r = y + 2;
-            if (y < 10) EXPECT_EQ(t.cell(0, r), std::to_string(an0 + y));
+            if (y < 10) { EXPECT_EQ(t.cell(0, r), std::to_string(an0 + y)); }
             else EXPECT_NE(t.cell(0, r), "");
             std::vector<std::string> shown;
             for (int col = 1; col <= (int)(std::string(c.kind) == "sub" || std::string(c.kind) == "immo" ? 2 : 4); ++col)

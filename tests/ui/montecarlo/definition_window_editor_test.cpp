@@ -231,7 +231,7 @@ TEST_F(Definition, AChainCellEditedPastTheKeyFilterTakesOnlyALetterAToJOrNothing
         e.editor.GrilleEnch.userEdit(3, 1, c.text);
         EXPECT_EQ(e.letters(), c.letters);
         ASSERT_EQ(e.dialogs.shown.size(), taken ? 0u : 1u);
-        if (!taken) EXPECT_EQ(e.dialogs.shown[0].text, "L_LettreChaine");
+        if (!taken) { EXPECT_EQ(e.dialogs.shown[0].text, "L_LettreChaine"); }
         EXPECT_EQ(e.editor.modified(), taken);
         e.editor.chainKey('B');  // the cell still takes a letter afterwards
         ASSERT_TRUE(e.editor.FormCloseQuery());

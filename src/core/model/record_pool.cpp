@@ -66,7 +66,10 @@ RecordPool::~RecordPool() {
 
 void* RecordPool::cut(size_t bytes) {
     if (static_cast<size_t>(end_ - next_) < bytes) {
-        const size_t size = pieces_.empty() ? kFirstPiece : std::min(2 * pieces_.back().size, kLargestPiece);
+        // A data set that outgrows the first piece is a file's: from the second piece on
+        // they are whole large pages.
+        const size_t size =
+            pieces_.empty() ? kFirstPiece : std::min(std::max(2 * pieces_.back().size, kLargePage), kLargestPiece);
         pieces_.reserve(pieces_.size() + 1);
         char* m = mapPiece(size);
         pieces_.push_back({m, size});

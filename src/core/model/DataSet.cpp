@@ -123,9 +123,27 @@ CL_Vecteur<CL_Item>* itemsOfNature(DataSet& data, int nature) {
 
 CL_Vecteur<CL_Item>* itemsOfNature(int nature) { return itemsOfNature(Donnees(), nature); }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TARVEL_FREE_AT_EXIT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVEL_FREE_AT_EXIT 1
+#endif
+#endif
+
 DataSet& Donnees() {
+#ifdef TARVEL_FREE_AT_EXIT
+    // Freed at exit, record by record, so that the leak check sees every record
+    // still held then.
     static DataSet data;
     return data;
+#else
+    // Kept until the process ends: deleting a large file's records one by one at
+    // exit would only delay the end, the system takes their memory back whole.
+    // Nothing of a record's end is seen outside the process.
+    static DataSet* data = new DataSet;
+    return *data;
+#endif
 }
 
 #define TARVEL_DEFINE_GLOBAL(T, N) CL_Vecteur<T>& N = Donnees().N;

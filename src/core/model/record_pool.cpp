@@ -1,6 +1,7 @@
 #include "model/record_pool.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -22,6 +23,35 @@ namespace {
 // Sizes are kept in steps of 16 bytes, which also aligns every record for any type.
 size_t recordStep(size_t size) { return size == 0 ? 16 : (size + 15) / 16 * 16; }
 
+constexpr size_t kLargePage = size_t{2} << 20;
+
+// Memory made ready at once: a fresh process would otherwise meet each new page
+// of it one by one, at a far higher cost. Pieces of whole large pages are asked
+// for as such, where the system gives them: a large file's records then sit on a
+// few pages, each made ready in one go, not on thousands of small ones.
+char* mapPiece(size_t size) {
+#if defined(MADV_HUGEPAGE) && defined(MADV_POPULATE_WRITE)
+    if (size % kLargePage == 0) {
+        // Over-asked, then cut to a large page's boundary.
+        void* m = ::mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED) throw std::bad_alloc();
+        char* raw = static_cast<char*>(m);
+        char* start = raw + (kLargePage - reinterpret_cast<uintptr_t>(raw) % kLargePage) % kLargePage;
+        if (start > raw) ::munmap(raw, static_cast<size_t>(start - raw));
+        const size_t tail = kLargePage - static_cast<size_t>(start - raw);
+        if (tail > 0) ::munmap(start + size, tail);
+        ::madvise(start, size, MADV_HUGEPAGE);
+        // Without large pages, or on a system too old to make memory ready so,
+        // the pages come as they are first touched.
+        ::madvise(start, size, MADV_POPULATE_WRITE);
+        return start;
+    }
+#endif
+    void* m = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<char*>(m);
+}
+
 }  // namespace
 
 RecordPool::Lock::Lock(const RecordPool& pool) : taken_(pool.taken_) {
@@ -36,14 +66,14 @@ RecordPool::~RecordPool() {
 
 void* RecordPool::cut(size_t bytes) {
     if (static_cast<size_t>(end_ - next_) < bytes) {
-        const size_t size = pieces_.empty() ? kFirstPiece : std::min(2 * pieces_.back().size, kLargestPiece);
-        // Made ready at once: a fresh process would otherwise meet each new page
-        // of it one by one, at a far higher cost.
-        void* m = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (m == MAP_FAILED) throw std::bad_alloc();
+        // A data set that outgrows the first piece is a file's: from the second piece on
+        // they are whole large pages.
+        const size_t size =
+            pieces_.empty() ? kFirstPiece : std::min(std::max(2 * pieces_.back().size, kLargePage), kLargestPiece);
         pieces_.reserve(pieces_.size() + 1);
-        pieces_.push_back({static_cast<char*>(m), size});
-        next_ = static_cast<char*>(m);
+        char* m = mapPiece(size);
+        pieces_.push_back({m, size});
+        next_ = m;
         end_ = next_ + size;
     }
     void* p = next_;

@@ -15,7 +15,8 @@ class RecordPool {
 public:
     // Records up to this size come from the pool; larger ones from the heap.
     static constexpr size_t kLargest = 2048;
-    // The first piece, and the largest: each new piece doubles the one before.
+    // The first piece, and the largest: the second is one large page of the system
+    // (2 MB), each later one doubles the one before.
     static constexpr size_t kFirstPiece = size_t{64} << 10;
     static constexpr size_t kLargestPiece = size_t{4} << 20;
 

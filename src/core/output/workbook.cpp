@@ -1,5 +1,6 @@
 #include "output/workbook.h"
 
+#include <dlfcn.h>
 #include <minizip/unzip.h>
 #include <xlsxwriter.h>
 
@@ -196,18 +197,67 @@ std::string shortestNumberText(double value) {
     return std::string(buf, end);
 }
 
+namespace {
+
+// The functions of libxlsxwriter the program uses, found when the first workbook
+// is written: most runs write none, and loading it (with libcrypto) at every
+// start cost more than a small data file's read.
+struct XlsxWriter {
+    decltype(&::workbook_new) workbook_new = nullptr;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
+    decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
+    decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
+    decltype(&::workbook_close) workbook_close = nullptr;
+    decltype(&::lxw_strerror) lxw_strerror = nullptr;
+    std::string failure;  // why it could not be loaded; empty when loaded
+};
+
+template <class F>
+void bindFunction(void* library, const char* name, F& f, std::string& failure) {
+    f = reinterpret_cast<F>(::dlsym(library, name));
+    if (!f && failure.empty()) failure = std::string(TARVEL_XLSXWRITER_SONAME ": ") + name;
+}
+
+const XlsxWriter& xlsxWriter() {
+    static const XlsxWriter loaded = [] {
+        XlsxWriter x;
+        void* library = ::dlopen(TARVEL_XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = ::dlerror();
+            x.failure = why ? why : TARVEL_XLSXWRITER_SONAME;
+            return x;
+        }
+        // Kept loaded for the rest of the run.
+        bindFunction(library, "workbook_new", x.workbook_new, x.failure);
+        bindFunction(library, "workbook_add_worksheet", x.workbook_add_worksheet, x.failure);
+        bindFunction(library, "worksheet_write_number", x.worksheet_write_number, x.failure);
+        bindFunction(library, "worksheet_write_string", x.worksheet_write_string, x.failure);
+        bindFunction(library, "workbook_close", x.workbook_close, x.failure);
+        bindFunction(library, "lxw_strerror", x.lxw_strerror, x.failure);
+        return x;
+    }();
+    return loaded;
+}
+
+}  // namespace
+
 bool writeWorkbook(const CellTable& table, const std::string& path, std::string& reason) {
     if (path.empty()) {
         reason = "no path";
         return false;
     }
+    const XlsxWriter& xlsx = xlsxWriter();
+    if (!xlsx.failure.empty()) {
+        reason = xlsx.failure;
+        return false;
+    }
     const std::string part = path + ".part";
-    lxw_workbook* book = workbook_new(part.c_str());
+    lxw_workbook* book = xlsx.workbook_new(part.c_str());
     if (!book) {
         reason = "cannot make a workbook";
         return false;
     }
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_worksheet* sheet = xlsx.workbook_add_worksheet(book, nullptr);
     lxw_error failure = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
     for (int r = 0; r < table.RowCount && failure == LXW_NO_ERROR; ++r) {
         for (int c = 0; c < table.ColCount && failure == LXW_NO_ERROR; ++c) {
@@ -216,18 +266,18 @@ bool writeWorkbook(const CellTable& table, const std::string& path, std::string&
             if (text.empty()) continue;
             double value = 0;
             if (writtenNumber(text, value)) {
-                failure = worksheet_write_number(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), value, nullptr);
+                failure = xlsx.worksheet_write_number(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), value, nullptr);
             } else {
                 std::string utf8 = text::cp1252ToUtf8(text);
-                failure = worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), utf8.c_str(), nullptr);
+                failure = xlsx.worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), utf8.c_str(), nullptr);
             }
         }
     }
-    lxw_error closing = workbook_close(book);  // frees the workbook in every case
+    lxw_error closing = xlsx.workbook_close(book);  // frees the workbook in every case
     if (failure == LXW_NO_ERROR) failure = closing;
     std::error_code ec;
     if (failure != LXW_NO_ERROR) {
-        reason = lxw_strerror(failure);
+        reason = xlsx.lxw_strerror(failure);
         std::filesystem::remove(part, ec);
         return false;
     }

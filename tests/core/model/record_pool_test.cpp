@@ -81,6 +81,27 @@ TEST(RecordPool, PiecesGoBackWhenTheLastRecordGoes) {
     EXPECT_EQ(pool.allocate(184), first);
 }
 
+// A data set that outgrows the first piece gets pieces of whole large pages (2 MB,
+// aligned as such), which the system can give as a few large pages made ready at
+// once instead of thousands of small ones.
+TEST(RecordPool, PiecesAfterTheFirstAreWholeLargePages) {
+    constexpr size_t kLargePage = size_t{2} << 20;
+    RecordPool pool;
+    std::vector<void*> records;
+    for (size_t k = 0; k < RecordPool::kFirstPiece / 16; ++k) records.push_back(pool.allocate(16));
+    EXPECT_EQ(pool.reserved(), RecordPool::kFirstPiece);
+    void* second = pool.allocate(16);
+    records.push_back(second);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(second) % kLargePage, 0u);
+    EXPECT_EQ(pool.reserved(), RecordPool::kFirstPiece + kLargePage);
+    std::memset(second, 0xAB, 16);
+    for (size_t k = 0; k < kLargePage / 64; ++k) records.push_back(pool.allocate(64));
+    EXPECT_EQ(pool.reserved(), RecordPool::kFirstPiece + kLargePage + std::min(2 * kLargePage, RecordPool::kLargestPiece));
+    for (size_t k = 0; k < records.size(); ++k) pool.release(records[k], k <= RecordPool::kFirstPiece / 16 ? 16 : 64);
+    EXPECT_EQ(pool.held(), 0u);
+    EXPECT_EQ(pool.reserved(), RecordPool::kFirstPiece);
+}
+
 TEST(RecordPool, ThreadsShareItWithoutLosingOrDoublingARecord) {
     RecordPool pool;
     constexpr int kThreads = 4, kRounds = 20000;

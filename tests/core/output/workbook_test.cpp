@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <link.h>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -210,6 +213,37 @@ TEST(Workbook, AFailedWriteLeavesThePreviousWorkbook) {
     CellTable back(1, 1);
     ASSERT_TRUE(readWorkbook(path, back).ok());
     EXPECT_EQ(back.cell(0, 0), "1");
+}
+
+// Whether the workbook writer's library is in the process.
+bool writerLibraryLoaded() {
+    return dl_iterate_phdr(
+               [](dl_phdr_info* info, size_t, void*) {
+                   return info->dlpi_name && std::strstr(info->dlpi_name, "libxlsxwriter") ? 1 : 0;
+               },
+               nullptr) != 0;
+}
+
+// The writer's library (and what it brings) is not loaded when the program starts,
+// only when it writes its first workbook; that write works as before. Checked in a
+// process of its own, where no workbook was written yet.
+TEST(Workbook, TheWriterLibraryComesWithTheFirstWrite) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempFolder folder;
+    const std::string path = (folder.path() / "Excelg.xlsx").string();
+    EXPECT_EXIT(
+        {
+            const bool atStart = writerLibraryLoaded();
+            CellTable grid(2, 1);
+            grid.setCell(0, 0, "2,5");
+            grid.setCell(1, 0, "Ferme");
+            std::string reason;
+            const bool written = writeWorkbook(grid, path, reason);
+            CellTable back(2, 1);
+            const bool readBack = written && readWorkbook(path, back).ok() && back.cell(1, 0) == "Ferme";
+            std::_Exit((atStart ? 1 : 0) | (writerLibraryLoaded() ? 0 : 2) | (readBack ? 0 : 4));
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

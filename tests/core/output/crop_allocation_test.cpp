@@ -190,7 +190,7 @@ TEST(CropAllocationTexts, EveryLanguageHasEveryText) {
         if (letter == 'F') { EXPECT_TRUE(texts == CropAllocationTexts{}); }
         titles.insert(texts.cropsTotal);
         totals.insert(texts.grandTotal);
-        if (letter == 'E') EXPECT_EQ(texts.grandTotal, "Total area");  // an area, not a "Monthly total"
+        if (letter == 'E') { EXPECT_EQ(texts.grandTotal, "Total area"); }  // an area, not a "Monthly total"
     }
     EXPECT_EQ(titles.size(), 5u);
     EXPECT_EQ(totals.size(), 5u);

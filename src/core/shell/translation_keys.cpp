@@ -115,6 +115,8 @@ constexpr std::string_view kDefinitionTexts[] = {"L_Aucun",   "L_LimDate",  "L_L
                                                  "L_LettreChaine"};
 
 constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
+// The message log's count of the lines it did not keep.
+constexpr std::string_view kErrorLogTexts[] = {"L_LignesNonGardees"};
 
 // The calculation's lines for rows left without schedule: the row's name, the reason.
 constexpr std::string_view kScheduleLineTexts[] = {"L_SansEchEmpLT", "L_SansEchEmpCT", "L_SansEchSub",
@@ -457,6 +459,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"NPDefFrm", "L_Existe"}, "s"},            // the scenario's name
         {{"NPDefFrm", "L_PasPourcent"}, "s"},       // the text typed
         {{"NPDefFrm", "L_PasPourcent0a100"}, "s"},  // the text typed
+        {{"ErreurFrm", "L_LignesNonGardees"}, "d"},  // the lines the message log did not keep
     };
     using Keys = std::span<const std::string_view>;
     const std::pair<std::string_view, Keys> rowMessages[] = {{"SysUniteFrm", kSysUniteRowMessages},
@@ -502,6 +505,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "MainForm", kMainFormTexts);
         addAll(k, C, "Main", kMainCaptions);
         addAll(k, T, "EffacerFrm", kPurgeTexts);
+        addAll(k, T, "ErreurFrm", kErrorLogTexts);
         addAll(k, T, "CL_Compil", kCompilTexts);
         addAll(k, T, "QtTextes", kQtTexts);
         addAll(k, T, "TVChoix", kTreePickerTexts);

@@ -80,7 +80,8 @@ TEST_F(FarmListEditing, TheGridWithAndWithoutVariants) {
     EXPECT_EQ(list.GrilleAgri.RowCount(), data.V_Agriculteur.Nbelt + 1);
     EXPECT_EQ(column(0), (std::vector<std::string>{"Nord", "Nord a", "Nord a1", "Sud"}));
     EXPECT_EQ(column(1), (std::vector<std::string>{"1", "1", "0", "0"}));
-    EXPECT_EQ(column(2), (std::vector<std::string>{"1", "11", "111", "1"}));
+    // A farm that is no variant and has none shows 0, as a copy does; its stored number stays 1.
+    EXPECT_EQ(column(2), (std::vector<std::string>{"1", "11", "111", "0"}));
     EXPECT_EQ(list.farmOfRow(2), a);
 }
 

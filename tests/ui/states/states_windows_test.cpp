@@ -90,6 +90,9 @@ protected:
     }
     // The picker as a click on "Ble" puts it into the current row.
     void pickBle() {
+        // Filled from the data first, as the window fills it (the tree then belongs to
+        // the data in place), then reduced to the one element picked.
+        dico->Remplir(nullptr, true);
         dico->TV.Clear();
         TreeNode* family = dico->TV.AddChild(nullptr, "Produits");
         bleNode = dico->TV.AddChild(family, "Ble", Payload::of(ble.get()));

@@ -185,18 +185,8 @@ void drawEveryFarm(int runs, int draws) {
         }
     if (!sales) return;
     CL_Elt element(*sales);
-    OwnedList<CL_Frequence> tables;
-    CL_Frequence* table = tables.add(new CL_Frequence);
-    table->Nom = "Banc";
-    table->Pcent[0] = 30;
-    table->Pcent[1] = 40;
-    table->Pcent[2] = 30;
-    tarvel::variation::MonteCarloRequest request;
-    request.tables = &tables;
-    request.table = table;
-    request.element = element.Nom.empty() ? "Compte" : element.Nom;
-    request.draws = draws;
-    request.randomize = false;
+    BenchDraws bench(element, draws);
+    const tarvel::variation::MonteCarloRequest& request = bench.request;
     tarvel::programRandom().seed(1);
     for (CL_Agriculteur* farm : V_Agriculteur) {
         if (!farm) continue;

@@ -74,18 +74,8 @@ void BM_MonteCarloBesidePlainCalculations(benchmark::State& state) {
         return;
     }
     CL_Elt element(*chosen);
-    OwnedList<CL_Frequence> tables;
-    CL_Frequence* table = tables.add(new CL_Frequence);
-    table->Nom = "Banc";
-    table->Pcent[0] = 30;
-    table->Pcent[1] = 40;
-    table->Pcent[2] = 30;
-    tarvel::variation::MonteCarloRequest request;
-    request.tables = &tables;
-    request.table = table;
-    request.element = element.Nom.empty() ? "Compte" : element.Nom;
-    request.draws = 100;
-    request.randomize = false;
+    BenchDraws bench(element, 100);
+    const tarvel::variation::MonteCarloRequest& request = bench.request;
     constexpr int kCount = 1000;
 
     const tarvel::calc::CalculationContext context = tarvel::calc::programContext(farm);

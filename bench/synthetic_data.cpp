@@ -9,6 +9,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_Elt.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Emprunt.h"
 #include "model/CL_Ensemble.h"
@@ -184,4 +185,17 @@ bool openDemoFile(std::string& error, const char* folderName) {
         return false;
     }
     return true;
+}
+
+BenchDraws::BenchDraws(const CL_Elt& element, int draws) {
+    CL_Frequence* table = tables.add(new CL_Frequence);
+    table->Nom = "Banc";
+    table->Pcent[0] = 30;
+    table->Pcent[1] = 40;
+    table->Pcent[2] = 30;
+    request.tables = &tables;
+    request.table = table;
+    request.element = element.Nom.empty() ? "Compte" : element.Nom;
+    request.draws = draws;
+    request.randomize = false;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "access/finance_steps.h"
+#include "access/next_numbers.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_EnCours.h"
 #include "model/CL_Emprunt.h"
@@ -82,37 +83,16 @@ void writeYears(RowWriter& row, const float* values) {
     for (int y = 0; y < 10; ++y) row.setReal(kYearColumns[y], values[y]);
 }
 
-namespace {
-
-template <class T>
-void raise(CL_Vecteur<T>& v) {
-    for (T* e : v)
-        if (e && e->No >= v.NoX) v.NoX = e->No + 1;
-}
-
-}  // namespace
-
 void raiseFinanceNextNumbers(DataSet& data) {
     for (CL_Agriculteur* f : data.V_Agriculteur) {
         if (!f) continue;
-        raise(f->LesVariables);
-        raise(f->LesMateriels);
-        raise(f->LesImmoGlobales);
-        raise(f->LesEmpGlobaux);
-        raise(f->LesEmpruntsLT);
-        raise(f->LesEmpruntsCT);
-        raise(f->LesSubventions);
-        raise(f->LesPlacements);
-        raise(f->LesOccc);
-        raise(f->LesPetitsMateriels);
-        raise(f->LesCreances);
-        raise(f->LesDettes);
-        raise(f->LesStocks);
-        raise(f->LesPolitiquesStockage);
+        raisePast(f->LesVariables, f->LesMateriels, f->LesImmoGlobales, f->LesEmpGlobaux, f->LesEmpruntsLT,
+                  f->LesEmpruntsCT, f->LesSubventions, f->LesPlacements, f->LesOccc, f->LesPetitsMateriels,
+                  f->LesCreances, f->LesDettes, f->LesStocks, f->LesPolitiquesStockage);
     }
-    raise(data.V_Ensemble);
+    raisePast(data.V_Ensemble);
     for (CL_Ensemble* s : data.V_Ensemble)
-        if (s) raise(s->LesAgriEff);
+        if (s) raisePast(s->LesAgriEff);
 }
 
 }  // namespace tarvel::access::finance

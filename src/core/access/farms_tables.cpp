@@ -43,6 +43,22 @@ TableDef activityLineTable(std::string name, bool planting, std::string lengthCo
     return t;
 }
 
+// A table's writer and reader; the variables are read back with the finance group.
+struct FarmStep {
+    const char* writer;
+    void (*write)(ExportRun&);
+    const char* reader;
+    void (*read)(ImportRun&);
+};
+
+constexpr FarmStep kFarmSteps[] = {
+    {"EcrireAgri", writeFarms, "LireR_Agri", readFarms},
+    {"EcrireAgri_DefSim", writeSimulationDefinitions, "LireR_Agri_DefSim", readSimulationDefinitions},
+    {"EcrireAgri_Critere", writeCriteria, "LireR_Agri_Critere", readCriteria},
+    {"EcrireAgriVariable", writeVariables, nullptr, nullptr},
+    {"Agri_RepartItem", writeItemDistributions, "LireR_AgriRepartItem", readItemDistributions},
+};
+
 // The steps of one nature of activity lines or of formulas, for either driver.
 struct NatureSteps {
     const char* writer;
@@ -139,24 +155,19 @@ GroupSteps steps() {
         steps.readers.push_back({std::move(id), std::move(read)});
     };
 
-    writer("EcrireAgri", writeFarms);
-    writer("EcrireAgri_DefSim", writeSimulationDefinitions);
-    writer("EcrireAgri_Critere", writeCriteria);
-    for (const NatureSteps& l : kLineSteps)
+    // The drivers find the steps by id: the order here is free.
+    for (const FarmStep& t : kFarmSteps) {
+        writer(t.writer, t.write);
+        if (t.read) reader(t.reader, t.read);
+    }
+    for (const NatureSteps& l : kLineSteps) {
         writer(l.writer, [nature = l.nature](ExportRun& run) { writeActivityLines(run, nature); });
-    for (const NatureSteps& f : kFormulaSteps)
-        writer(f.writer, [nature = f.nature](ExportRun& run) { writeFormulas(run, nature); });
-    writer("EcrireAgriVariable", writeVariables);
-    writer("Agri_RepartItem", writeItemDistributions);
-
-    reader("LireR_Agri", readFarms);
-    reader("LireR_Agri_DefSim", readSimulationDefinitions);
-    reader("LireR_Agri_Critere", readCriteria);
-    for (const NatureSteps& l : kLineSteps)
         reader(l.reader, [nature = l.nature](ImportRun& run) { readActivityLines(run, nature); });
-    for (const NatureSteps& f : kFormulaSteps)
+    }
+    for (const NatureSteps& f : kFormulaSteps) {
+        writer(f.writer, [nature = f.nature](ExportRun& run) { writeFormulas(run, nature); });
         reader(f.reader, [nature = f.nature](ImportRun& run) { readFormulas(run, nature); });
-    reader("LireR_AgriRepartItem", readItemDistributions);
+    }
 
     // The lines inside the farms keep the numbers read: new lines must come after them.
     steps.raiseNextNumbers = [](DataSet& data) {

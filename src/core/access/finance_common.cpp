@@ -26,20 +26,6 @@ constexpr std::string_view kYearColumns[10] = {"An1", "An2", "An3", "An4", "An5"
                                                "An6", "An7", "An8", "An9", "An10"};
 }  // namespace
 
-long long characterCode(char c) { return static_cast<unsigned char>(c); }
-
-std::string characterCodeText(char c) { return std::to_string(characterCode(c)); }
-
-char characterOfCode(long long code, char fallback) {
-    if (code < 1 || code > 255) return fallback;
-    return static_cast<char>(static_cast<unsigned char>(code));
-}
-
-long long wholeNumber(double value) {
-    if (!std::isfinite(value)) return 0;
-    return static_cast<long long>(std::round(value));
-}
-
 FarmIndex::FarmIndex(const DataSet& data) {
     farms_.reserve(static_cast<size_t>(data.V_Agriculteur.Nbelt));
     for (CL_Agriculteur* f : data.V_Agriculteur)
@@ -64,16 +50,6 @@ CL_Agriculteur* farmOfRow(ImportRun& run, const FarmIndex& farms, const RowReade
                                           {shell::textArg(table), shell::integerArg(number)}));
     return farm;
 }
-
-void setVatNumber(RowWriter& row, const DataSet& data, const CL_Tva* tva, int number) {
-    const int no = tva ? tva->No : number;
-    if (data.V_Tva.trouve(no))
-        row.setInt("NoTva", no);
-    else
-        row.setNull("NoTva");
-}
-
-int vatNumberOf(const RowReader& row) { return static_cast<int>(row.getInt("NoTva", -1)); }
 
 void readYears(const RowReader& row, float* values) {
     for (int y = 0; y < 10; ++y) values[y] = row.getFloat(kYearColumns[y], 0.0f);

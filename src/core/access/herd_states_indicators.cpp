@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,23 @@ struct NodeRow {
     float value = 0;
 };
 
+// One row per node of each indicator's tree or network (nodesOf gives them, empty
+// for none): the indicator, how many nodes and the node's index, then fill(row, node).
+template <class NodesOf, class Fill>
+void writeNodeRows(ExportRun& run, const char* table, const char* countColumn, const char* indexColumn,
+                   NodesOf nodesOf, Fill fill) {
+    RowWriter row(run, table);
+    for (const CL_Indicateur* ind : run.data.V_Indicateur) {
+        const auto nodes = nodesOf(*ind);
+        for (int k = 0; k < static_cast<int>(nodes.size()); ++k) {
+            row.setInt("NoIndic", ind->No).setInt(countColumn, static_cast<long long>(nodes.size()));
+            row.setInt(indexColumn, k);
+            fill(row, nodes[static_cast<size_t>(k)]);
+            row.post();
+        }
+    }
+}
+
 }  // namespace
 
 void writeIndicators(ExportRun& run) {
@@ -57,47 +76,33 @@ void writeIndicators(ExportRun& run) {
             row.post();
         }
     }
-    {
-        RowWriter row(run, "Arbre");
-        for (const CL_Indicateur* ind : indicators) {
-            const CL_Arbre* tree = ind->Prog ? ind->Prog->Arbre : nullptr;
-            if (!tree) continue;
-            for (int k = 0; k < tree->BrancheX; ++k) {
-                const Branche& b = tree->Nodes[k];
-                row.setInt("NoIndic", ind->No)
-                    .setInt("nbrBranche", tree->BrancheX)
-                    .setInt("noBranche", k)
-                    .setInt("code", b.code)
-                    .setInt("arg1", b.arg[0])
-                    .setInt("arg2", b.arg[1])
-                    .setInt("arg3", b.arg[2])
-                    .setInt("type", b.type)
-                    .setInt("dateBranche", b.date);
-                // The engine keeps no infinity or NaN: such a value travels empty, read back 0.
-                if (std::isfinite(b.valeur))
-                    row.setReal("valeur", b.valeur);
-                else
-                    row.setNull("valeur");
-                row.post();
-            }
-        }
-    }
-    RowWriter row(run, "Reseau");
-    for (const CL_Indicateur* ind : indicators) {
-        const CL_Reseau* network = ind->Prog ? ind->Prog->Reseau : nullptr;
-        if (!network) continue;
-        for (int k = 0; k < network->MailleX; ++k) {
-            const Maille& m = network->Cells[k];
-            row.setInt("NoIndic", ind->No)
-                .setInt("nbrMaille", network->MailleX)
-                .setInt("NoMaille", k)
-                .setInt("codeReseau", m.code)
-                .setInt("codeBranche", m.branche)
-                .setInt("apDreseau", m.apD)
-                .setInt("apGreseau", m.apG)
-                .post();
-        }
-    }
+    writeNodeRows(
+        run, "Arbre", "nbrBranche", "noBranche",
+        [](const CL_Indicateur& ind) {
+            const CL_Arbre* tree = ind.Prog ? ind.Prog->Arbre : nullptr;
+            return tree ? std::span<const Branche>(tree->Nodes, static_cast<size_t>(std::max(tree->BrancheX, 0)))
+                        : std::span<const Branche>();
+        },
+        [](RowWriter& row, const Branche& b) {
+            row.setInt("code", b.code).setInt("arg1", b.arg[0]).setInt("arg2", b.arg[1]).setInt("arg3", b.arg[2]);
+            row.setInt("type", b.type).setInt("dateBranche", b.date);
+            // The engine keeps no infinity or NaN: such a value travels empty, read back 0.
+            if (std::isfinite(b.valeur))
+                row.setReal("valeur", b.valeur);
+            else
+                row.setNull("valeur");
+        });
+    writeNodeRows(
+        run, "Reseau", "nbrMaille", "NoMaille",
+        [](const CL_Indicateur& ind) {
+            const CL_Reseau* network = ind.Prog ? ind.Prog->Reseau : nullptr;
+            return network ? std::span<const Maille>(network->Cells, static_cast<size_t>(std::max(network->MailleX, 0)))
+                           : std::span<const Maille>();
+        },
+        [](RowWriter& row, const Maille& m) {
+            row.setInt("codeReseau", m.code).setInt("codeBranche", m.branche);
+            row.setInt("apDreseau", m.apD).setInt("apGreseau", m.apG);
+        });
 }
 
 void readIndicators(ImportRun& run) {

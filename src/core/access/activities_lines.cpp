@@ -1,6 +1,7 @@
 // Item lines of the activities (Ate_Item), their plants per hectare (Ate_PiedHa)
 // and the link of each charge by volume to the product line it follows.
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,17 +17,13 @@ namespace tarvel::access::activities {
 
 namespace {
 
-// The list of an activity by its number in the database; null for any other.
+// The list of an activity by its number in the database, the numbers of the lists
+// in the order of lineVectors(); null for any other.
 CL_Vecteur<CL_ItemParAtelier>* lineList(CL_Atelier& a, int list) {
-    switch (list) {
-        case 1: return &a.V_Produit;
-        case 2: return &a.V_Charge;
-        case 3: return &a.V_ChargeVolume;
-        case 4: return &a.V_Externalite;
-        case 10: return &a.V_ProdPied;
-        case 11: return &a.V_ChPied;
-        default: return nullptr;
-    }
+    constexpr int kListNumbers[] = {1, 2, 3, 4, 10, 11};
+    for (size_t i = 0; i < std::size(kListNumbers); ++i)
+        if (kListNumbers[i] == list) return a.lineVectors()[i];
+    return nullptr;
 }
 
 // The item kind (IdDefinitions) a list's lines name: a charge by volume is

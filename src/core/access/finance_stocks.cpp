@@ -1,5 +1,7 @@
 // Receivables and debts carried over, initial stocks and stock policies of the farms.
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,16 +19,13 @@ namespace tarvel::access::finance {
 
 namespace {
 
-// The item list a receivable's or a debt's family names; null for any other family.
-const CL_Vecteur<CL_Item>* itemsOfFamily(const DataSet& data, int family) {
-    switch (family) {
-        case 0: return &data.V_Produit;
-        case 1: return &data.V_Charge;
-        case 5: return &data.V_Recdiv;
-        case 6: return &data.V_DepDiv;
-        case 9: return &data.V_Chstruct;
-        default: return nullptr;
-    }
+// The item list a receivable's or a debt's family names (products, charges, misc
+// receipts and expenses, structure charges); null for any other family.
+const CL_Vecteur<CL_Item>* itemsOfFamily(DataSet& data, int family) {
+    constexpr int kFamilies[] = {0, 1, 5, 6, 9};
+    return std::find(std::begin(kFamilies), std::end(kFamilies), family) != std::end(kFamilies)
+               ? itemsOfNature(data, family)
+               : nullptr;
 }
 
 void readOutstanding(ImportRun& run, const std::string& sql, std::string_view table,

@@ -21,9 +21,9 @@ constexpr const char* kGivenShare[] = {"DonnePcent1", "DonnePcent2", "DonnePcent
 void writeCalendars(ExportRun& run) { writeCategoryRows(run, kCalendars, run.data.V_Calendrier); }
 
 const Field<CL_Periode> kPeriodFields[] = {
-    {"IdPeriode", &CL_Periode::No}, {"Nom", &CL_Periode::Nom},   {"JDeb", &CL_Periode::JDeb},
-    {"MDeb", &CL_Periode::MDeb},    {"JFin", &CL_Periode::JFin}, {"MFin", &CL_Periode::MFin},
-    {"PcentDispo", &CL_Periode::PcentDispo},                     {"HpJ", &CL_Periode::HpJ}};
+    {"IdPeriode", &CL_Periode::No}, {"Nom", &CL_Periode::Nom}, {"JDeb", &CL_Periode::JDeb},
+    {"MDeb", &CL_Periode::MDeb}, {"JFin", &CL_Periode::JFin}, {"MFin", &CL_Periode::MFin},
+    {"PcentDispo", &CL_Periode::PcentDispo}, {"HpJ", &CL_Periode::HpJ}};
 
 void writePeriods(ExportRun& run) {
     RowWriter row(run, "Def_Calendrier");

@@ -95,9 +95,9 @@ void writeReferenceTable(ExportRun& run, const ReferenceTable& t) {
 
 // The currency and the default rates are marks of their rows, after the fields.
 const Field<CL_SystemeUnite> kUnitFields[] = {
-    {"IdSysUnit", &CL_SystemeUnite::No},         {"UAte", &CL_SystemeUnite::UUt},
-    {"UEnt", &CL_SystemeUnite::UTrans},          {"UGlobal", &CL_SystemeUnite::UGlobal},
-    {"Ratio21", &CL_SystemeUnite::Ratio21},      {"Ratio32", &CL_SystemeUnite::Ratio32}};
+    {"IdSysUnit", &CL_SystemeUnite::No}, {"UAte", &CL_SystemeUnite::UUt}, {"UEnt", &CL_SystemeUnite::UTrans},
+    {"UGlobal", &CL_SystemeUnite::UGlobal}, {"Ratio21", &CL_SystemeUnite::Ratio21},
+    {"Ratio32", &CL_SystemeUnite::Ratio32}};
 
 const Field<CL_Tva> kVatFields[] = {{"IdTva", &CL_Tva::No}, {"Nom", &CL_Tva::Nom}, {"Taux", &CL_Tva::Taux}};
 

@@ -23,10 +23,10 @@ CL_Vecteur<CL_FN_Xp1>* summaryLines(CL_Agriculteur& farm, int kind) {
 }
 
 const Field<CL_Immo> kAssetFields[] = {
-    {"Nom", &CL_Immo::Nom},         {"NoTva", &CL_Immo::NoTva, &CL_Immo::Tva}, {"ValAchat", &CL_Immo::ValAchat},
-    {"AAchat", &CL_Immo::AAchat},   {"MAchat", &CL_Immo::MAchat},             {"AVente", &CL_Immo::AVente},
-    {"MVente", &CL_Immo::MVente},   {"TypeAmor", &CL_Immo::TypeAmor, FieldForm::CodeText, ' '},
-    {"Duree", &CL_Immo::Duree},     {"ValVente", &CL_Immo::ValVente}};
+    {"Nom", &CL_Immo::Nom}, {"NoTva", &CL_Immo::NoTva, &CL_Immo::Tva}, {"ValAchat", &CL_Immo::ValAchat},
+    {"AAchat", &CL_Immo::AAchat}, {"MAchat", &CL_Immo::MAchat}, {"AVente", &CL_Immo::AVente},
+    {"MVente", &CL_Immo::MVente}, {"TypeAmor", &CL_Immo::TypeAmor, FieldForm::CodeText, ' '},
+    {"Duree", &CL_Immo::Duree}, {"ValVente", &CL_Immo::ValVente}};
 
 const FarmTable<CL_Immo> kAssets{"Agri_Immo", &CL_Agriculteur::LesMateriels, kAssetFields};
 

@@ -45,27 +45,25 @@ bool settingsRow(long long ex, int& group, int& year) {
 }
 
 const Field<CL_EmpLT> kLongLoanFields[] = {
-    {"Nom", &CL_EmpLT::Nom},     {"Montant", &CL_EmpLT::Montant}, {"Duree", &CL_EmpLT::Duree},
-    {"Duree2", &CL_EmpLT::Duree2}, {"Taux", &CL_EmpLT::Taux},       {"Taux2", &CL_EmpLT::Taux2},
-    {"Type", &CL_EmpLT::Type},   {"AReal", &CL_EmpLT::AReal},     {"MReal", &CL_EmpLT::MReal},
-    {"ARemb", &CL_EmpLT::ARemb}, {"MRemb", &CL_EmpLT::MRemb},     {"Pour", &CL_EmpLT::Pour, FieldForm::CodeText, 'E'}};
+    {"Nom", &CL_EmpLT::Nom}, {"Montant", &CL_EmpLT::Montant}, {"Duree", &CL_EmpLT::Duree},
+    {"Duree2", &CL_EmpLT::Duree2}, {"Taux", &CL_EmpLT::Taux}, {"Taux2", &CL_EmpLT::Taux2},
+    {"Type", &CL_EmpLT::Type}, {"AReal", &CL_EmpLT::AReal}, {"MReal", &CL_EmpLT::MReal},
+    {"ARemb", &CL_EmpLT::ARemb}, {"MRemb", &CL_EmpLT::MRemb}, {"Pour", &CL_EmpLT::Pour, FieldForm::CodeText, 'E'}};
 
 // An empty type keeps the constructor's "N".
 const Field<CL_EmpCT> kShortLoanFields[] = {
-    {"Nom", &CL_EmpCT::Nom},     {"Montant", &CL_EmpCT::Montant}, {"Taux", &CL_EmpCT::Taux},
-    {"Type", &CL_EmpCT::Type, FieldForm::IfPresent},              {"AReal", &CL_EmpCT::AReal},
-    {"MReal", &CL_EmpCT::MReal}, {"ARemb", &CL_EmpCT::ARemb},     {"MRemb", &CL_EmpCT::MRemb},
-    {"Pour", &CL_EmpCT::Pour, FieldForm::CodeText, 'E'}};
+    {"Nom", &CL_EmpCT::Nom}, {"Montant", &CL_EmpCT::Montant}, {"Taux", &CL_EmpCT::Taux},
+    {"Type", &CL_EmpCT::Type, FieldForm::IfPresent}, {"AReal", &CL_EmpCT::AReal}, {"MReal", &CL_EmpCT::MReal},
+    {"ARemb", &CL_EmpCT::ARemb}, {"MRemb", &CL_EmpCT::MRemb}, {"Pour", &CL_EmpCT::Pour, FieldForm::CodeText, 'E'}};
 
-const Field<CL_Sub> kSubsidyFields[] = {{"Nom", &CL_Sub::Nom},     {"Montant", &CL_Sub::Montant},
+const Field<CL_Sub> kSubsidyFields[] = {{"Nom", &CL_Sub::Nom}, {"Montant", &CL_Sub::Montant},
                                         {"AReal", &CL_Sub::AReal}, {"MReal", &CL_Sub::MReal},
                                         {"Duree", &CL_Sub::Duree}};
 
 const Field<CL_Plact> kPlacementFields[] = {
-    {"Nom", &CL_Plact::Nom},       {"Montant", &CL_Plact::Montant}, {"Taux", &CL_Plact::Taux},
-    {"Type", &CL_Plact::Type, FieldForm::CodeText, 'F'},          {"AReal", &CL_Plact::AReal},
-    {"MReal", &CL_Plact::MReal},   {"ATerme", &CL_Plact::ATerme},   {"MTerme", &CL_Plact::MTerme},
-    {"Pour", &CL_Plact::Pour, FieldForm::Code, 'E'}};
+    {"Nom", &CL_Plact::Nom}, {"Montant", &CL_Plact::Montant}, {"Taux", &CL_Plact::Taux},
+    {"Type", &CL_Plact::Type, FieldForm::CodeText, 'F'}, {"AReal", &CL_Plact::AReal}, {"MReal", &CL_Plact::MReal},
+    {"ATerme", &CL_Plact::ATerme}, {"MTerme", &CL_Plact::MTerme}, {"Pour", &CL_Plact::Pour, FieldForm::Code, 'E'}};
 
 // The percentage and the cost go into integer columns: whole numbers.
 const Field<CL_Occc> kOverdraftFields[] = {{"Ex", &CL_Occc::Ex},

@@ -6,6 +6,7 @@
 
 #include "access/access_run.h"
 #include "access/activities_steps.h"
+#include "access/next_numbers.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Espece.h"
@@ -19,12 +20,6 @@ namespace {
 
 // The distribution keys' kind of category.
 constexpr int kKeyKind = 17;
-
-template <class T>
-void raisePast(CL_Vecteur<T>& v) {
-    for (const T* e : v)
-        if (e && e->No >= v.NoX) v.NoX = e->No + 1;
-}
 
 }  // namespace
 
@@ -66,11 +61,7 @@ void readDistributionKeys(ImportRun& run) {
 }
 
 void raiseActivityNumbers(DataSet& d) {
-    raisePast(d.V_CatCulture);
-    raisePast(d.V_CatAnimaux);
-    raisePast(d.V_CatVivrier);
-    raisePast(d.V_Espece);
-    raisePast(d.V_Repart);
+    raisePast(d.V_CatCulture, d.V_CatAnimaux, d.V_CatVivrier, d.V_Espece, d.V_Repart);
     for (const ActivityKind& kind : activityKinds()) {
         CL_Vecteur<CL_Atelier>& activities = d.*kind.activities;
         raisePast(activities);

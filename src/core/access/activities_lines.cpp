@@ -1,6 +1,7 @@
 // Item lines of the activities (Ate_Item), their plants per hectare (Ate_PiedHa)
 // and the link of each charge by volume to the product line it follows.
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,17 +17,13 @@ namespace tarvel::access::activities {
 
 namespace {
 
-// The list of an activity by its number in the database; null for any other.
+// The list of an activity by its number in the database, the numbers of the lists
+// in the order of lineVectors(); null for any other.
 CL_Vecteur<CL_ItemParAtelier>* lineList(CL_Atelier& a, int list) {
-    switch (list) {
-        case 1: return &a.V_Produit;
-        case 2: return &a.V_Charge;
-        case 3: return &a.V_ChargeVolume;
-        case 4: return &a.V_Externalite;
-        case 10: return &a.V_ProdPied;
-        case 11: return &a.V_ChPied;
-        default: return nullptr;
-    }
+    constexpr int kListNumbers[] = {1, 2, 3, 4, 10, 11};
+    for (size_t i = 0; i < std::size(kListNumbers); ++i)
+        if (kListNumbers[i] == list) return a.lineVectors()[i];
+    return nullptr;
 }
 
 // The item kind (IdDefinitions) a list's lines name: a charge by volume is
@@ -60,6 +57,26 @@ std::unordered_map<int, CL_Atelier*> activitiesByNumber(const CL_Vecteur<CL_Atel
     for (CL_Atelier* a : activities)
         if (a) byNo.emplace(a->No, a);
     return byNo;
+}
+
+// Visits each row of sql whose IdAteSousCateg names an activity of the kind, with
+// that activity; a row naming none is reported and left out. visit returns false
+// to stop, and so does this.
+template <class Visit>
+bool forEachActivityRow(ImportRun& run, const ActivityKind& kind, const std::string& sql, std::string_view table,
+                        Visit visit) {
+    const std::unordered_map<int, CL_Atelier*> activities = activitiesByNumber(run.data.*kind.activities);
+    RowReader row(run, sql);
+    while (!run.failed() && row.next()) {
+        const int activityNo = static_cast<int>(row.getInt("IdAteSousCateg"));
+        const auto found = activities.find(activityNo);
+        if (found == activities.end()) {
+            if (!run.failed()) run.report(rowWithoutActivityText(table, kind.id, activityNo));
+        } else if (!visit(*found->second, row)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string lineQuery(int kind, int phases) {
@@ -162,20 +179,11 @@ void linkVolumeCharges(DataSet& data) {
 // product it names.
 void readActivityLines(ImportRun& run, const ActivityKind& kind) {
     const int phases = kind.id == 3 ? 41 : (kind.id == 4 ? 5 : 3);
-    std::unordered_map<int, CL_Atelier*> activities = activitiesByNumber(run.data.*kind.activities);
     std::vector<PendingVolumeLine> volumeLines;
-    RowReader row(run, lineQuery(kind.id, phases));
-    while (!run.failed() && row.next()) {
-        const int activityNo = static_cast<int>(row.getInt("IdAteSousCateg"));
-        auto found = activities.find(activityNo);
-        if (found == activities.end()) {
-            if (!run.failed()) run.report(rowWithoutActivityText("Ate_Item", kind.id, activityNo));
-            continue;
-        }
-        CL_Atelier* a = found->second;
+    auto readLine = [&](CL_Atelier& a, const RowReader& row) {
         const int list = static_cast<int>(row.getInt("IdList"));
-        CL_Vecteur<CL_ItemParAtelier>* lines = lineList(*a, list);
-        if (!lines) continue;
+        CL_Vecteur<CL_ItemParAtelier>* lines = lineList(a, list);
+        if (!lines) return true;
         auto line = std::make_unique<CL_ItemParAtelier>();
         line->No = static_cast<int>(row.getInt("IdAteItem"));
         const int c1 = static_cast<int>(row.getInt("C1IdDefItem"));
@@ -186,15 +194,17 @@ void readActivityLines(ImportRun& run, const ActivityKind& kind) {
             line->NoItem = c1;
             line->Item = kindItems(run.data, listItemKind(list)).trouve(c1);
         }
-        const int n = std::min(phaseCount(*a), phases);
-        line->Valeurs.assign(static_cast<size_t>(phaseCount(*a)), 0.0f);
+        const int n = std::min(phaseCount(a), phases);
+        line->Valeurs.assign(static_cast<size_t>(phaseCount(a)), 0.0f);
         for (int k = 0; k < n; ++k) line->Valeurs[static_cast<size_t>(k)] = row.getFloat(phaseColumn(k));
-        if (run.failed()) return;
+        if (run.failed()) return false;
         // A number met twice in one list (a database not made by the export) is replaced.
         if (lines->trouve(line->No)) line->No = highestNumber(*lines) + 1;
-        if (list == 3) volumeLines.push_back({a, line.get(), c1});
+        if (list == 3) volumeLines.push_back({&a, line.get(), c1});
         lines->ins(line.release());
-    }
+        return true;
+    };
+    if (!forEachActivityRow(run, kind, lineQuery(kind.id, phases), "Ate_Item", readLine)) return;
     for (const PendingVolumeLine& p : volumeLines) {
         CL_ItemParAtelier* followed = nullptr;
         for (CL_ItemParAtelier* product : p.activity->V_Produit)
@@ -210,22 +220,14 @@ void readActivityLines(ImportRun& run, const ActivityKind& kind) {
 
 // An empty value keeps what the activity held.
 void readPlantsPerHectare(ImportRun& run, const ActivityKind& kind) {
-    std::unordered_map<int, CL_Atelier*> activities = activitiesByNumber(run.data.*kind.activities);
     std::string sql = "SELECT * FROM Ate_PiedHa WHERE IdAteliers = " + std::to_string(kind.id) + " ORDER BY IdAteSousCateg";
-    RowReader row(run, sql);
-    while (!run.failed() && row.next()) {
-        const int activityNo = static_cast<int>(row.getInt("IdAteSousCateg"));
-        auto found = activities.find(activityNo);
-        if (found == activities.end()) {
-            if (!run.failed()) run.report(rowWithoutActivityText("Ate_PiedHa", kind.id, activityNo));
-            continue;
-        }
-        if (row.getInt("IdList") != 9) continue;
-        CL_Atelier* a = found->second;
-        const int phases = std::min(phaseCount(*a), CL_Atelier::kMaxPhases);
+    forEachActivityRow(run, kind, sql, "Ate_PiedHa", [](CL_Atelier& a, const RowReader& row) {
+        if (row.getInt("IdList") != 9) return true;
+        const int phases = std::min(phaseCount(a), CL_Atelier::kMaxPhases);
         for (int k = 0; k < phases; ++k)
-            if (!row.isNull(phaseColumn(k))) a->PiedHa[k] = row.getFloat(phaseColumn(k));
-    }
+            if (!row.isNull(phaseColumn(k))) a.PiedHa[k] = row.getFloat(phaseColumn(k));
+        return true;
+    });
 }
 
 }  // namespace tarvel::access::activities

@@ -180,69 +180,60 @@ GroupSteps activitySteps() {
     for (const VariationKind& k : variationKinds())
         w.push_back({std::string("Alea_Item") + k.vectorName, [k = &k](ExportRun& r) { writeVariationLines(r, *k); }});
 
-    // Static kinds, captured by address.
-    const ActivityKind* crops = &activityKind(1);
-    const ActivityKind* animals = &activityKind(2);
-    const ActivityKind* perennials = &activityKind(3);
-    const ActivityKind* pluriannual = &activityKind(4);
-    w.push_back({"EcrireAte_CatAtelierV_CatCulture", [=](ExportRun& r) { writeActivityCategories(r, *crops); }});
-    w.push_back({"EcrireAte_CatAtelierV_CatAnimaux", [=](ExportRun& r) { writeActivityCategories(r, *animals); }});
-    w.push_back({"EcrireAte_CatPerenne", [](ExportRun& r) { writeSpecies(r); }});
-    w.push_back({"EcrireAte_CatAtelierV_CatVivrier", [=](ExportRun& r) { writeActivityCategories(r, *pluriannual); }});
-    w.push_back({"EcrireAte_AtelierAte_SousCategCULTURE", [=](ExportRun& r) { writeActivities(r, *crops); }});
-    w.push_back({"EcrireAte_AtelierAte_SousCategANIMAUX", [=](ExportRun& r) { writeActivities(r, *animals); }});
-    w.push_back({"EcrireAte_AtelierAte_SousCategV_Perenne", [=](ExportRun& r) { writeActivities(r, *perennials); }});
-    w.push_back({"EcrireAte_AtelierAte_SousCategVIVRIER", [=](ExportRun& r) { writeActivities(r, *pluriannual); }});
-
-    // The lines of each kind under the texts the driver logs for them.
-    struct LineSteps {
-        const ActivityKind* kind;
-        std::string prefix;     // before the list number
-        std::string perHectare;  // list 9; empty: the kind has none
+    auto& rd = g.readers;
+    // Each kind's categories (the species for perennials) and activities, then its
+    // lines under the texts the drivers log for them; the drivers find the steps by
+    // id, whatever their order here.
+    struct KindSteps {
+        int id;
+        const char* categories[2];  // writer, reader
+        const char* activities[2];
+        std::string linePrefix;      // before the list number
+        std::string perHectare;      // list 9; empty: the kind has none
+        const char* lineReader;      // after "R_AteItem" and "R_AtePiedHa"
     };
-    const LineSteps lineSteps[] = {
-        {crops, "EcrireAte_ItemV_Culture", "EcrireAte_ItemItemPiedHaV_Culture9"},
-        {animals, "EcrireAte_ItemV_Animaux", ""},
-        {perennials, "EcrireAte_ItemPer", "EcrireAte_ItemPiedHaPer9"},
-        {pluriannual, "EcrireAte_ItemV_Vivrier", "EcrireAte_ItemItemPiedHaV_Vivrier9"},
+    const KindSteps kindSteps[] = {
+        {1, {"EcrireAte_CatAtelierV_CatCulture", "R_AteCatCulture"}, {"EcrireAte_AtelierAte_SousCategCULTURE", "R_AteCulture"},
+         "EcrireAte_ItemV_Culture", "EcrireAte_ItemItemPiedHaV_Culture9", "Culture"},
+        {2, {"EcrireAte_CatAtelierV_CatAnimaux", "R_AteCatAnimaux"}, {"EcrireAte_AtelierAte_SousCategANIMAUX", "R_AteAnimaux"},
+         "EcrireAte_ItemV_Animaux", "", "Animaux"},
+        {3, {"EcrireAte_CatPerenne", "LireR_Ate_CatPerenne"}, {"EcrireAte_AtelierAte_SousCategV_Perenne", "LireR_Ate_Atelier"},
+         "EcrireAte_ItemPer", "EcrireAte_ItemPiedHaPer9", "Perenne"},
+        {4, {"EcrireAte_CatAtelierV_CatVivrier", "R_AteCatVivrier"}, {"EcrireAte_AtelierAte_SousCategVIVRIER", "R_AteVivrier"},
+         "EcrireAte_ItemV_Vivrier", "EcrireAte_ItemItemPiedHaV_Vivrier9", "Vivrier"},
     };
-    for (const LineSteps& s : lineSteps) {
-        const ActivityKind* kind = s.kind;
+    for (const KindSteps& s : kindSteps) {
+        const ActivityKind* kind = &activityKind(s.id);  // static, captured by address
+        if (kind->categories) {
+            w.push_back({s.categories[0], [kind](ExportRun& r) { writeActivityCategories(r, *kind); }});
+            rd.push_back({s.categories[1], [kind](ImportRun& r) { readActivityCategories(r, *kind); }});
+        } else {
+            w.push_back({s.categories[0], [](ExportRun& r) { writeSpecies(r); }});
+            rd.push_back({s.categories[1], [](ImportRun& r) { readSpecies(r); }});
+        }
+        w.push_back({s.activities[0], [kind](ExportRun& r) { writeActivities(r, *kind); }});
+        rd.push_back({s.activities[1], [kind](ImportRun& r) { readActivities(r, *kind); }});
+        rd.push_back({std::string("R_AteItem") + s.lineReader, [kind](ImportRun& r) { readActivityLines(r, *kind); }});
+        rd.push_back({std::string("R_AtePiedHa") + s.lineReader, [kind](ImportRun& r) { readPlantsPerHectare(r, *kind); }});
         for (int list : {1, 2, 3, 4})
-            w.push_back({s.prefix + std::to_string(list), [kind, list](ExportRun& r) { writeActivityLines(r, *kind, list); }});
+            w.push_back({s.linePrefix + std::to_string(list), [kind, list](ExportRun& r) { writeActivityLines(r, *kind, list); }});
         if (s.perHectare.empty()) continue;
         w.push_back({s.perHectare, [kind](ExportRun& r) { writePlantsPerHectare(r, *kind); }});
         for (int list : {10, 11})
-            w.push_back({s.prefix + std::to_string(list), [kind, list](ExportRun& r) { writeActivityLines(r, *kind, list); }});
+            w.push_back({s.linePrefix + std::to_string(list), [kind, list](ExportRun& r) { writeActivityLines(r, *kind, list); }});
     }
     w.push_back({"EcrirePhase", [](ExportRun& r) { writeSpeciesPhases(r); }});
     w.push_back({"AdresseChFVol", [](ExportRun& r) { linkVolumeCharges(r.data); }});
     w.push_back({"EcrireRepart", [](ExportRun& r) { writeDistributionKeys(r); }});
     for (const ActivityKind& k : activityKinds())
         w.push_back({"EcrireAte_BesTrav" + std::to_string(k.id), [k = &k](ExportRun& r) { writeLabourNeeds(r, *k); }});
-    w.push_back({"EcrireAte_Avance 1 3 et 4", [=](ExportRun& r) {
-                     for (const ActivityKind* k : {crops, perennials, pluriannual}) writeAdvances(r, *k);
+    w.push_back({"EcrireAte_Avance 1 3 et 4", [](ExportRun& r) {
+                     for (int id : {1, 3, 4}) writeAdvances(r, activityKind(id));
                  }});
-    w.push_back({"EcrireAte_Immo 1 3 et 4", [=](ExportRun& r) {
-                     for (const ActivityKind* k : {crops, perennials, pluriannual}) writeImmobilisedProduction(r, *k);
+    w.push_back({"EcrireAte_Immo 1 3 et 4", [](ExportRun& r) {
+                     for (int id : {1, 3, 4}) writeImmobilisedProduction(r, activityKind(id));
                  }});
 
-    auto& rd = g.readers;
-    rd.push_back({"R_AteCatCulture", [=](ImportRun& r) { readActivityCategories(r, *crops); }});
-    rd.push_back({"R_AteCatAnimaux", [=](ImportRun& r) { readActivityCategories(r, *animals); }});
-    rd.push_back({"LireR_Ate_CatPerenne", [](ImportRun& r) { readSpecies(r); }});
-    rd.push_back({"R_AteCatVivrier", [=](ImportRun& r) { readActivityCategories(r, *pluriannual); }});
-    rd.push_back({"R_AteCulture", [=](ImportRun& r) { readActivities(r, *crops); }});
-    rd.push_back({"R_AteAnimaux", [=](ImportRun& r) { readActivities(r, *animals); }});
-    rd.push_back({"LireR_Ate_Atelier", [=](ImportRun& r) { readActivities(r, *perennials); }});
-    rd.push_back({"R_AteVivrier", [=](ImportRun& r) { readActivities(r, *pluriannual); }});
-    const std::pair<const ActivityKind*, const char*> lineReaders[] = {
-        {crops, "Culture"}, {animals, "Animaux"}, {perennials, "Perenne"}, {pluriannual, "Vivrier"}};
-    for (const auto& [kind, word] : lineReaders) {
-        const ActivityKind* k = kind;
-        rd.push_back({std::string("R_AteItem") + word, [k](ImportRun& r) { readActivityLines(r, *k); }});
-        rd.push_back({std::string("R_AtePiedHa") + word, [k](ImportRun& r) { readPlantsPerHectare(r, *k); }});
-    }
     rd.push_back({"LireR_Ate_BesTrav", [](ImportRun& r) { readLabourNeeds(r); }});
     rd.push_back({"LireR_Ate_Avance", [](ImportRun& r) { readAdvances(r); }});
     rd.push_back({"LireR_Ate_Immo", [](ImportRun& r) { readImmobilisedProduction(r); }});

@@ -14,16 +14,16 @@ namespace tarvel::access::dictionary {
 
 namespace {
 
+constexpr const char* kGiven[] = {"Donne1", "Donne2", "Donne3", "Donne4"};
+constexpr const char* kGivenShare[] = {"DonnePcent1", "DonnePcent2", "DonnePcent3", "DonnePcent4"};
+
 // Each calendar stands as a category of kind 5.
-void writeCalendars(ExportRun& run) {
-    RowWriter row(run, "Def_Categ");
-    for (const CL_Calendrier* c : run.data.V_Calendrier) {
-        if (!c) continue;
-        if (run.cancelled()) return;
-        row.setInt("IdDefinitions", kCalendars).setInt("IdDefCateg", c->No).setText("Nom", c->Nom).setText("Notes", c->Notes);
-        row.post();
-    }
-}
+void writeCalendars(ExportRun& run) { writeCategoryRows(run, kCalendars, run.data.V_Calendrier); }
+
+const Field<CL_Periode> kPeriodFields[] = {
+    {"IdPeriode", &CL_Periode::No}, {"Nom", &CL_Periode::Nom}, {"JDeb", &CL_Periode::JDeb},
+    {"MDeb", &CL_Periode::MDeb}, {"JFin", &CL_Periode::JFin}, {"MFin", &CL_Periode::MFin},
+    {"PcentDispo", &CL_Periode::PcentDispo}, {"HpJ", &CL_Periode::HpJ}};
 
 void writePeriods(ExportRun& run) {
     RowWriter row(run, "Def_Calendrier");
@@ -32,39 +32,25 @@ void writePeriods(ExportRun& run) {
         for (const CL_Periode* p : c->V_Periode) {
             if (!p) continue;
             if (run.cancelled()) return;
-            row.setInt("IdDefCateg", c->No)
-                .setInt("IdDefinitions", kCalendars)
-                .setInt("IdPeriode", p->No)
-                .setText("Nom", p->Nom)
-                .setInt("JDeb", p->JDeb)
-                .setInt("MDeb", p->MDeb)
-                .setInt("JFin", p->JFin)
-                .setInt("MFin", p->MFin)
-                .setInt("PcentDispo", p->PcentDispo)
-                .setReal("HpJ", p->HpJ);
+            row.setInt("IdDefCateg", c->No).setInt("IdDefinitions", kCalendars);
+            writeFields(row, run.data, *p, kPeriodFields);
             row.post();
         }
     }
 }
 
 void writeAnimals(ExportRun& run) {
-    RowWriter row(run, "Def_Bestiaux");
-    static const char* const kGiven[] = {"Donne1", "Donne2", "Donne3", "Donne4"};
-    static const char* const kGivenShare[] = {"DonnePcent1", "DonnePcent2", "DonnePcent3", "DonnePcent4"};
-    for (const CL_Bestiaux* b : run.data.V_Bestiaux) {
-        if (!b) continue;
-        if (run.cancelled()) return;
-        row.setInt("IdDefCateg", b->NoCategorie)
+    writeEach(run, "Def_Bestiaux", run.data.V_Bestiaux, [](RowWriter& row, const CL_Bestiaux& b) {
+        row.setInt("IdDefCateg", b.NoCategorie)
             .setInt("IdDefinitions", kAnimals)
-            .setInt("IdBestiaux", b->No)
-            .setText("Nom", b->Nom)
-            .setInt("IdOrigine", b->NoOrigine)
-            .setReal("Prix", b->Prix)
-            .setReal("Vallnv", b->ValInv);
-        setLink(row, "IdTva", b->NoTva);
-        for (int k = 0; k < 4; ++k) row.setInt(kGiven[k], b->Donne[k]).setReal(kGivenShare[k], b->DonnePcent[k]);
-        row.post();
-    }
+            .setInt("IdBestiaux", b.No)
+            .setText("Nom", b.Nom)
+            .setInt("IdOrigine", b.NoOrigine)
+            .setReal("Prix", b.Prix)
+            .setReal("Vallnv", b.ValInv);
+        setLink(row, "IdTva", b.NoTva);
+        for (int k = 0; k < 4; ++k) row.setInt(kGiven[k], b.Donne[k]).setReal(kGivenShare[k], b.DonnePcent[k]);
+    });
 }
 
 void readAnimals(ImportRun& run) {
@@ -73,8 +59,6 @@ void readAnimals(ImportRun& run) {
     RowReader q(run,
                 "SELECT IdDefCateg, IdBestiaux, Nom, IdOrigine, IdTva, Prix, Vallnv, Donne1, DonnePcent1, Donne2, "
                 "DonnePcent2, Donne3, DonnePcent3, Donne4, DonnePcent4 FROM Def_Bestiaux ORDER BY IdDefCateg, IdBestiaux");
-    static const char* const kGiven[] = {"Donne1", "Donne2", "Donne3", "Donne4"};
-    static const char* const kGivenShare[] = {"DonnePcent1", "DonnePcent2", "DonnePcent3", "DonnePcent4"};
     while (q.next()) {
         auto b = std::make_unique<CL_Bestiaux>();
         b->NoCategorie = readInt(run, q, "Def_Bestiaux", "IdDefCateg", -1);
@@ -103,20 +87,7 @@ void readAnimals(ImportRun& run) {
     }
 }
 
-void readCalendars(ImportRun& run) {
-    DataSet& d = run.data;
-    d.V_Calendrier.purge();
-    RowReader q(run, "SELECT IdDefCateg, Nom, Notes FROM Def_Categ WHERE IdDefinitions = ?1 ORDER BY IdDefinitions, IdDefCateg");
-    q.bindInt(1, kCalendars);
-    while (q.next()) {
-        auto c = std::make_unique<CL_Calendrier>();
-        c->No = readInt(run, q, "Def_Categ", "IdDefCateg");
-        c->Nom = q.getText("Nom");
-        c->Notes = q.getText("Notes");
-        if (run.failed()) return;
-        d.V_Calendrier.ins(c.release());
-    }
-}
+void readCalendars(ImportRun& run) { readCategoryRows(run, kCalendars, run.data.V_Calendrier); }
 
 void readPeriods(ImportRun& run) {
     DataSet& d = run.data;
@@ -126,14 +97,7 @@ void readPeriods(ImportRun& run) {
     while (q.next()) {
         const int calendarNo = readInt(run, q, "Def_Calendrier", "IdDefCateg");
         auto p = std::make_unique<CL_Periode>();
-        p->No = readInt(run, q, "Def_Calendrier", "IdPeriode");
-        p->Nom = q.getText("Nom");
-        p->JDeb = readInt(run, q, "Def_Calendrier", "JDeb");
-        p->MDeb = readInt(run, q, "Def_Calendrier", "MDeb");
-        p->JFin = readInt(run, q, "Def_Calendrier", "JFin");
-        p->MFin = readInt(run, q, "Def_Calendrier", "MFin");
-        p->PcentDispo = readInt(run, q, "Def_Calendrier", "PcentDispo");
-        p->HpJ = q.getFloat("HpJ");
+        readFields(q, d, *p, kPeriodFields, CheckedInt{run, "Def_Calendrier"});
         if (run.failed()) return;
         CL_Calendrier* c = d.V_Calendrier.trouve(calendarNo);
         if (!c) {  // its calendar, which stands as its category, was not read

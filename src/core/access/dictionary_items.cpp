@@ -93,54 +93,30 @@ void writeShortcutTrace(const ExportRun& run) {
 
 void writeCategories(ExportRun& run, const CategoryStep& step) {
     if (step.kind == kShortcuts) writeShortcutTrace(run);
-    RowWriter row(run, "Def_Categ");
-    for (const CL_Categorie* c : run.data.*step.categories) {
-        if (!c) continue;
-        if (run.cancelled()) return;
-        row.setInt("IdDefinitions", step.kind).setInt("IdDefCateg", c->No).setText("Nom", c->Nom).setText("Notes", c->Notes);
-        row.post();
-    }
+    writeCategoryRows(run, step.kind, run.data.*step.categories);
 }
 
 void writeItems(ExportRun& run, const ItemStep& step) {
-    RowWriter row(run, "Def_Item");
-    for (const CL_Item* i : run.data.*step.items) {
-        if (!i) continue;
-        if (run.cancelled()) return;
-        row.setInt("IdDefinitions", step.kind).setInt("IdDefItem", i->No).setText("Nom", i->Nom);
-        row.setInt("IdDefCateg", i->NoCategorie);
-        if (step.columns != ItemColumns::Vat) setLink(row, "IdSysUnit", i->NoSysteme);
-        if (step.columns == ItemColumns::UnitPriceVat) row.setReal("Prix", i->Prix);
-        if (step.columns != ItemColumns::Unit) setLink(row, "IdTva", i->NoTva);
-        row.post();
-    }
+    writeEach(run, "Def_Item", run.data.*step.items, [&step](RowWriter& row, const CL_Item& i) {
+        row.setInt("IdDefinitions", step.kind).setInt("IdDefItem", i.No).setText("Nom", i.Nom);
+        row.setInt("IdDefCateg", i.NoCategorie);
+        if (step.columns != ItemColumns::Vat) setLink(row, "IdSysUnit", i.NoSysteme);
+        if (step.columns == ItemColumns::UnitPriceVat) row.setReal("Prix", i.Prix);
+        if (step.columns != ItemColumns::Unit) setLink(row, "IdTva", i.NoTva);
+    });
 }
 
 // Classification values and shortcuts: a number, a name and a category.
 void writeNamedItems(ExportRun& run, const char* table, const char* idColumn, int kind,
                      const CL_Vecteur<CL_Item>& items) {
-    RowWriter row(run, table);
-    for (const CL_Item* i : items) {
-        if (!i) continue;
-        if (run.cancelled()) return;
-        row.setInt("IdDefinitions", kind).setInt(idColumn, i->No).setInt("IdDefCateg", i->NoCategorie).setText("Nom", i->Nom);
-        row.post();
-    }
+    writeEach(run, table, items, [&](RowWriter& row, const CL_Item& i) {
+        row.setInt("IdDefinitions", kind).setInt(idColumn, i.No).setInt("IdDefCateg", i.NoCategorie).setText("Nom", i.Nom);
+    });
 }
 
 void readCategories(ImportRun& run, const CategoryStep& step) {
     CL_Vecteur<CL_Categorie>& v = run.data.*step.categories;
-    v.purge();
-    RowReader q(run, "SELECT IdDefCateg, Nom, Notes FROM Def_Categ WHERE IdDefinitions = ?1 ORDER BY IdDefinitions, IdDefCateg");
-    q.bindInt(1, step.kind);
-    while (q.next()) {
-        auto c = std::make_unique<CL_Categorie>();
-        c->No = readInt(run, q, "Def_Categ", "IdDefCateg");
-        c->Nom = q.getText("Nom");
-        c->Notes = q.getText("Notes");
-        if (run.failed()) return;
-        v.ins(c.release());
-    }
+    if (!readCategoryRows(run, step.kind, v)) return;
     // The two fixed externality categories are always there, as after a data file
     // is read: externalities belong to one or the other.
     if (step.kind == kExternalities) {

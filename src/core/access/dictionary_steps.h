@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "access/access_run.h"
+#include "access/record_fields.h"
 
 struct DataSet;
 struct CL_Item;
@@ -70,5 +72,54 @@ std::span<const DictionaryText> dictionaryTexts();
 // A whole number of an int column; a value outside int fails the run, named.
 int readInt(ImportRun& run, const RowReader& row, std::string_view table, std::string_view column,
             int ifNull = 0);
+
+// readInt for the whole numbers of readFields.
+struct CheckedInt {
+    ImportRun& run;
+    std::string_view table;
+    int operator()(const RowReader& row, std::string_view column, int ifNull) const {
+        return readInt(run, row, table, column, ifNull);
+    }
+};
+
+// One row per record of a vector, filled by fill(row, record); null records are
+// passed over and a cancel stops between two rows.
+template <class T, class Fill>
+void writeEach(ExportRun& run, std::string_view table, const CL_Vecteur<T>& records, Fill fill) {
+    RowWriter row(run, table);
+    for (const T* record : records) {
+        if (!record) continue;
+        if (run.cancelled()) return;
+        fill(row, *record);
+        row.post();
+    }
+}
+
+// Categories and what stands as one (the calendars) go into Def_Categ under their
+// kind, with their number, name and notes.
+template <class T>
+void writeCategoryRows(ExportRun& run, int kind, const CL_Vecteur<T>& categories) {
+    writeEach(run, "Def_Categ", categories, [kind](RowWriter& row, const T& c) {
+        row.setInt("IdDefinitions", kind).setInt("IdDefCateg", c.No).setText("Nom", c.Nom).setText("Notes", c.Notes);
+    });
+}
+
+// The rows of one kind of Def_Categ in place of what the vector held; false when a
+// row failed the run.
+template <class T>
+bool readCategoryRows(ImportRun& run, int kind, CL_Vecteur<T>& categories) {
+    categories.purge();
+    RowReader q(run, "SELECT IdDefCateg, Nom, Notes FROM Def_Categ WHERE IdDefinitions = ?1 ORDER BY IdDefinitions, IdDefCateg");
+    q.bindInt(1, kind);
+    while (q.next()) {
+        auto c = std::make_unique<T>();
+        c->No = readInt(run, q, "Def_Categ", "IdDefCateg");
+        c->Nom = q.getText("Nom");
+        c->Notes = q.getText("Notes");
+        if (run.failed()) return false;
+        categories.ins(c.release());
+    }
+    return true;
+}
 
 }  // namespace tarvel::access::dictionary

@@ -1,4 +1,7 @@
 #include <memory>
+#include <span>
+#include <string>
+#include <type_traits>
 
 #include "access/dictionary_steps.h"
 #include "model/CL_SystemeUnite.h"
@@ -90,36 +93,45 @@ void writeReferenceTable(ExportRun& run, const ReferenceTable& t) {
     }
 }
 
+// The currency and the default rates are marks of their rows, after the fields.
+const Field<CL_SystemeUnite> kUnitFields[] = {
+    {"IdSysUnit", &CL_SystemeUnite::No}, {"UAte", &CL_SystemeUnite::UUt}, {"UEnt", &CL_SystemeUnite::UTrans},
+    {"UGlobal", &CL_SystemeUnite::UGlobal}, {"Ratio21", &CL_SystemeUnite::Ratio21},
+    {"Ratio32", &CL_SystemeUnite::Ratio32}};
+
+const Field<CL_Tva> kVatFields[] = {{"IdTva", &CL_Tva::No}, {"Nom", &CL_Tva::Nom}, {"Taux", &CL_Tva::Taux}};
+
+// Each row of sql as a new record: its fields (whole numbers checked), then
+// marks(row, record), which reads the rest and marks the record where the row
+// says so. A run failed on a row stops the reading before the record is kept, and
+// false comes back.
+template <class T, class Marks>
+bool readRecords(ImportRun& run, const std::string& sql, std::string_view table,
+                 std::type_identity_t<std::span<const Field<T>>> fields, CL_Vecteur<T>& into, Marks marks) {
+    RowReader q(run, sql);
+    while (q.next()) {
+        auto record = std::make_unique<T>();
+        readFields(q, run.data, *record, fields, CheckedInt{run, table});
+        if (run.failed() || !marks(q, *record)) return false;
+        into.ins(record.release());
+    }
+    return true;
+}
+
 void writeUnits(ExportRun& run) {
     const DataSet& d = run.data;
-    RowWriter row(run, "SystemeUnite");
-    for (const CL_SystemeUnite* s : d.V_SystemeUnite) {
-        if (!s) continue;
-        if (run.cancelled()) return;
-        row.setInt("IdSysUnit", s->No)
-            .setText("UAte", s->UUt)
-            .setText("UEnt", s->UTrans)
-            .setText("UGlobal", s->UGlobal)
-            .setReal("Ratio21", s->Ratio21)
-            .setReal("Ratio32", s->Ratio32)
-            .setBool("Monnaie", d.SysMonnaie && d.SysMonnaie->No == s->No);
-        row.post();
-    }
+    writeEach(run, "SystemeUnite", d.V_SystemeUnite, [&d](RowWriter& row, const CL_SystemeUnite& s) {
+        writeFields(row, d, s, kUnitFields);
+        row.setBool("Monnaie", d.SysMonnaie && d.SysMonnaie->No == s.No);
+    });
 }
 
 void writeVat(ExportRun& run) {
     const DataSet& d = run.data;
-    RowWriter row(run, "TVA");
-    for (const CL_Tva* t : d.V_Tva) {
-        if (!t) continue;
-        if (run.cancelled()) return;
-        row.setInt("IdTva", t->No)
-            .setText("Nom", t->Nom)
-            .setReal("Taux", t->Taux)
-            .setBool("Defaut", d.TvaDefaut && d.TvaDefaut->No == t->No)
-            .setBool("Immo", d.TvaImmo && d.TvaImmo->No == t->No);
-        row.post();
-    }
+    writeEach(run, "TVA", d.V_Tva, [&d](RowWriter& row, const CL_Tva& t) {
+        writeFields(row, d, t, kVatFields);
+        row.setBool("Defaut", d.TvaDefaut && d.TvaDefaut->No == t.No).setBool("Immo", d.TvaImmo && d.TvaImmo->No == t.No);
+    });
 }
 
 void readUnits(ImportRun& run) {
@@ -127,21 +139,16 @@ void readUnits(ImportRun& run) {
     d.V_SystemeUnite.purge();
     d.SysMonnaie = nullptr;
     // The table has no order of its own: the export's order.
-    RowReader q(run, "SELECT IdSysUnit, UAte, UEnt, UGlobal, Ratio21, Ratio32, Monnaie FROM SystemeUnite ORDER BY rowid");
-    while (q.next()) {
-        auto s = std::make_unique<CL_SystemeUnite>();
-        s->No = readInt(run, q, "SystemeUnite", "IdSysUnit");
-        s->UUt = q.getText("UAte");
-        s->UTrans = q.getText("UEnt");
-        s->UGlobal = q.getText("UGlobal");
-        s->Ratio21 = q.getFloat("Ratio21");
-        s->Ratio32 = q.getFloat("Ratio32");
-        const bool currency = q.getBool("Monnaie");
-        if (run.failed()) return;
-        // A later marked row is the currency.
-        if (currency) d.SysMonnaie = s.get();
-        d.V_SystemeUnite.ins(s.release());
-    }
+    const bool read = readRecords(
+        run, "SELECT IdSysUnit, UAte, UEnt, UGlobal, Ratio21, Ratio32, Monnaie FROM SystemeUnite ORDER BY rowid",
+        "SystemeUnite", kUnitFields, d.V_SystemeUnite, [&](const RowReader& q, CL_SystemeUnite& s) {
+            const bool currency = q.getBool("Monnaie");
+            if (run.failed()) return false;
+            // A later marked row is the currency.
+            if (currency) d.SysMonnaie = &s;
+            return true;
+        });
+    if (!read) return;
     if (!d.SysMonnaie && d.V_SystemeUnite.Nbelt > 0) d.SysMonnaie = d.V_SystemeUnite[0];
     // One currency mark, on the currency, as the data file is read.
     for (CL_SystemeUnite* s : d.V_SystemeUnite) s->Monnaie = 'N';
@@ -153,19 +160,15 @@ void readVat(ImportRun& run) {
     d.V_Tva.purge();
     d.TvaDefaut = nullptr;
     d.TvaImmo = nullptr;
-    RowReader q(run, "SELECT IdTva, Nom, Taux, Defaut, Immo FROM TVA ORDER BY rowid");
-    while (q.next()) {
-        auto t = std::make_unique<CL_Tva>();
-        t->No = readInt(run, q, "TVA", "IdTva");
-        t->Nom = q.getText("Nom");
-        t->Taux = q.getFloat("Taux");
-        const bool byDefault = q.getBool("Defaut");
-        const bool assets = q.getBool("Immo");
-        if (run.failed()) return;
-        if (byDefault) d.TvaDefaut = t.get();
-        if (assets) d.TvaImmo = t.get();
-        d.V_Tva.ins(t.release());
-    }
+    readRecords(run, "SELECT IdTva, Nom, Taux, Defaut, Immo FROM TVA ORDER BY rowid", "TVA", kVatFields, d.V_Tva,
+                [&](const RowReader& q, CL_Tva& t) {
+                    const bool byDefault = q.getBool("Defaut");
+                    const bool assets = q.getBool("Immo");
+                    if (run.failed()) return false;
+                    if (byDefault) d.TvaDefaut = &t;
+                    if (assets) d.TvaImmo = &t;
+                    return true;
+                });
 }
 
 }  // namespace

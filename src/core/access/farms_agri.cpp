@@ -40,6 +40,13 @@ void reportMissingFarm(ImportRun& run, std::string_view table, long long farmNo)
     run.report(farmText(farm_text::kNoFarm, {textArg(table), integerArg(farmNo)}));
 }
 
+CL_Agriculteur* farmOfRow(ImportRun& run, const RowReader& rows, std::string_view table, long long& farmNo) {
+    farmNo = rows.getInt("NoAgri");
+    CL_Agriculteur* farm = farmNumbered(run.data, static_cast<int>(farmNo));
+    if (!farm) reportMissingFarm(run, table, farmNo);
+    return farm;
+}
+
 // ---------------------------------------------------------------- Agri
 
 namespace {
@@ -353,12 +360,9 @@ void readSimulationDefinitions(ImportRun& run) {
     RowReader rows(run, sql);
     while (rows.next()) {
         if (run.failed()) return;
-        const long long no = rows.getInt("NoAgri");
-        CL_Agriculteur* farm = farmNumbered(run.data, static_cast<int>(no));
-        if (!farm) {
-            reportMissingFarm(run, "Agri_DefSim", no);
-            continue;
-        }
+        long long no = 0;
+        CL_Agriculteur* farm = farmOfRow(run, rows, "Agri_DefSim", no);
+        if (!farm) continue;
         CL_AgriDefSim& d = *farm->DefSim;
         d.No = farm->No;
         d.An_0 = static_cast<int>(rows.getInt("An_0", d.An_0));

@@ -12,16 +12,10 @@
 namespace tarvel::access::farm_group {
 
 void writeCriteria(ExportRun& run) {
-    RowWriter row(run, "Agri_Critere");
-    for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
-        if (!farm) continue;
-        for (const CL_Item* value : farm->LstCritere) {
-            if (!value) continue;
-            row.setInt("NoAgri", farm->No).setInt("NoCritere", value->No);
-            row.post();
-            run.rowDone();
-        }
-    }
+    writeFarmLists(run, "Agri_Critere", &CL_Agriculteur::LstCritere,
+                   [](RowWriter& row, const CL_Agriculteur& farm, const CL_Item& value) {
+                       row.setInt("NoAgri", farm.No).setInt("NoCritere", value.No);
+                   });
 }
 
 // A value the classification list does not hold leaves no empty entry: it is
@@ -52,21 +46,15 @@ void readCriteria(ImportRun& run) {
 }
 
 void writeItemDistributions(ExportRun& run) {
-    RowWriter row(run, "Agri_RepartItem");
-    for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
-        if (!farm) continue;
-        for (const CL_ItemRepart* r : farm->LesRepartItem) {
-            if (!r) continue;
-            row.setInt("IdRepartItem", r->NoItem).setInt("NoAgri", farm->No).setInt("NoFamille", r->NoFamille);
-            row.setInt("Nox", farm->LesRepartItem.NoX).setInt("Nb", farm->LesRepartItem.Nbelt);
-            for (int y = 0; y < CL_ItemRepart::kYears; ++y) {
-                const std::string year = std::to_string(y + 1);
-                row.setInt("NoRepartQ" + year, r->NoRepartQ[y]).setInt("NoRepartV" + year, r->NoRepartV[y]);
-            }
-            row.post();
-            run.rowDone();
-        }
-    }
+    writeFarmLists(run, "Agri_RepartItem", &CL_Agriculteur::LesRepartItem,
+                   [](RowWriter& row, const CL_Agriculteur& farm, const CL_ItemRepart& r) {
+                       row.setInt("IdRepartItem", r.NoItem).setInt("NoAgri", farm.No).setInt("NoFamille", r.NoFamille);
+                       row.setInt("Nox", farm.LesRepartItem.NoX).setInt("Nb", farm.LesRepartItem.Nbelt);
+                       for (int y = 0; y < CL_ItemRepart::kYears; ++y) {
+                           const std::string year = std::to_string(y + 1);
+                           row.setInt("NoRepartQ" + year, r.NoRepartQ[y]).setInt("NoRepartV" + year, r.NoRepartV[y]);
+                       }
+                   });
 }
 
 // One query for every farm, so that a row naming no farm is reported rather than
@@ -76,12 +64,9 @@ void readItemDistributions(ImportRun& run) {
     RowReader rows(run, "SELECT * FROM Agri_RepartItem ORDER BY NoAgri, NoFamille, IdRepartItem");
     while (rows.next()) {
         if (run.failed()) return;
-        const long long farmNo = rows.getInt("NoAgri");
-        CL_Agriculteur* farm = farmNumbered(run.data, static_cast<int>(farmNo));
-        if (!farm) {
-            reportMissingFarm(run, "Agri_RepartItem", farmNo);
-            continue;
-        }
+        long long farmNo = 0;
+        CL_Agriculteur* farm = farmOfRow(run, rows, "Agri_RepartItem", farmNo);
+        if (!farm) continue;
         auto r = std::make_unique<CL_ItemRepart>(static_cast<int>(rows.getInt("IdRepartItem")),
                                                  static_cast<int>(rows.getInt("NoFamille")));
         for (int y = 0; y < CL_ItemRepart::kYears; ++y) {

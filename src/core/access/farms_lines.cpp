@@ -43,29 +43,23 @@ int activityNumber(const CL_Atelier* activity, int stored) { return activity ? a
 void writeActivityLines(ExportRun& run, int nature) {
     const LineTable* t = lineTableOf(nature);
     if (!t) return;
-    RowWriter row(run, t->table);
-    for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
-        if (!farm) continue;
-        if (t->values) {
-            for (CL_Valeur* line : farm->*(t->values)) {
-                if (!line) continue;
-                row.setInt("NoAgri", farm->No).setInt("NoItem", line->No).setInt("IdAteliers", t->idAteliers);
-                row.setInt("NoAteSousCateg", activityNumber(line->Atelier, line->NoAtelier));
-                setYears(row, line->Valeur);
-                row.post();
-                run.rowDone();
-            }
-        } else {
-            for (CL_Verger* line : farm->*(t->plantings)) {
-                if (!line) continue;
-                row.setInt("NoAgri", farm->No).setInt("NoItem", line->No).setInt("IdAteliers", t->idAteliers);
-                row.setInt("NoAteSousCateg", activityNumber(line->Atelier, line->NoAtelier));
-                row.setInt("AnPlant", line->AnPlant).setInt(t->lengthColumn, line->AnArr);
-                row.setReal("Surface", line->Surface);
-                row.post();
-                run.rowDone();
-            }
-        }
+    auto setKey = [t](RowWriter& row, const CL_Agriculteur& farm, const auto& line) {
+        row.setInt("NoAgri", farm.No).setInt("NoItem", line.No).setInt("IdAteliers", t->idAteliers);
+        row.setInt("NoAteSousCateg", activityNumber(line.Atelier, line.NoAtelier));
+    };
+    if (t->values) {
+        writeFarmLists(run, t->table, t->values,
+                       [&](RowWriter& row, const CL_Agriculteur& farm, const CL_Valeur& line) {
+                           setKey(row, farm, line);
+                           setYears(row, line.Valeur);
+                       });
+    } else {
+        writeFarmLists(run, t->table, t->plantings,
+                       [&](RowWriter& row, const CL_Agriculteur& farm, const CL_Verger& line) {
+                           setKey(row, farm, line);
+                           row.setInt("AnPlant", line.AnPlant).setInt(t->lengthColumn, line.AnArr);
+                           row.setReal("Surface", line.Surface);
+                       });
     }
 }
 
@@ -81,12 +75,9 @@ void readActivityLines(ImportRun& run, int nature) {
     RowReader rows(run, sql);
     while (rows.next()) {
         if (run.failed()) return;
-        const long long farmNo = rows.getInt("NoAgri");
-        CL_Agriculteur* farm = farmNumbered(run.data, static_cast<int>(farmNo));
-        if (!farm) {
-            reportMissingFarm(run, t->table, farmNo);
-            continue;
-        }
+        long long farmNo = 0;
+        CL_Agriculteur* farm = farmOfRow(run, rows, t->table, farmNo);
+        if (!farm) continue;
         const int no = static_cast<int>(rows.getInt("NoItem"));
         const int activityNo = static_cast<int>(rows.getInt("NoAteSousCateg"));
         CL_Atelier* activity = activities.trouve(activityNo);

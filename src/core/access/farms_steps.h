@@ -4,10 +4,9 @@
 #include <string_view>
 
 #include "access/access_run.h"
+#include "model/CL_Agriculteur.h"
 #include "model/CL_Vecteur.h"
-
-struct CL_Agriculteur;
-struct DataSet;
+#include "model/DataSet.h"
 
 // The steps of the farm tables, shared by the files of that group only.
 namespace tarvel::access::farm_group {
@@ -26,12 +25,24 @@ void LireAnnees(const RowReader& rows, float* values);
 CL_Agriculteur* farmNumbered(const DataSet& data, int no);
 // Reports a row of table skipped because no farm has the number.
 void reportMissingFarm(ImportRun& run, std::string_view table, long long farmNo);
+// The farm of the row's NoAgri (its number into farmNo); a row naming none is
+// reported and gives null.
+CL_Agriculteur* farmOfRow(ImportRun& run, const RowReader& rows, std::string_view table, long long& farmNo);
 
-// Raises NoX of a vector past the highest number it holds.
-template <class T>
-void raiseNextNumber(CL_Vecteur<T>& v) {
-    for (T* e : v)
-        if (e && e->No >= v.NoX) v.NoX = e->No + 1;
+// One row per record of a list of each farm (CL_Vecteur or vector of links), filled
+// by fill(row, farm, record); a null farm or record is passed over.
+template <class List, class Fill>
+void writeFarmLists(ExportRun& run, std::string_view table, List CL_Agriculteur::*list, Fill fill) {
+    RowWriter row(run, table);
+    for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
+        if (!farm) continue;
+        for (const auto* record : farm->*list) {
+            if (!record) continue;
+            fill(row, *farm, *record);
+            row.post();
+            run.rowDone();
+        }
+    }
 }
 
 // Farms and simulation definitions.

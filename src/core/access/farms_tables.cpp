@@ -4,6 +4,7 @@
 #include "access/access_run.h"
 #include "access/access_schema.h"
 #include "access/farms_steps.h"
+#include "access/next_numbers.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Repart.h"
@@ -41,6 +42,41 @@ TableDef activityLineTable(std::string name, bool planting, std::string lengthCo
     }
     return t;
 }
+
+// A table's writer and reader; the variables are read back with the finance group.
+struct FarmStep {
+    const char* writer;
+    void (*write)(ExportRun&);
+    const char* reader;
+    void (*read)(ImportRun&);
+};
+
+constexpr FarmStep kFarmSteps[] = {
+    {"EcrireAgri", writeFarms, "LireR_Agri", readFarms},
+    {"EcrireAgri_DefSim", writeSimulationDefinitions, "LireR_Agri_DefSim", readSimulationDefinitions},
+    {"EcrireAgri_Critere", writeCriteria, "LireR_Agri_Critere", readCriteria},
+    {"EcrireAgriVariable", writeVariables, nullptr, nullptr},
+    {"Agri_RepartItem", writeItemDistributions, "LireR_AgriRepartItem", readItemDistributions},
+};
+
+// The steps of one nature of activity lines or of formulas, for either driver.
+struct NatureSteps {
+    const char* writer;
+    const char* reader;
+    int nature;
+};
+
+constexpr NatureSteps kLineSteps[] = {{"EcrireAgri_Assol", "R_Agri_Assol", 15},
+                                      {"EcrireAgri_Animaux", "R_Agri_Animaux", 14},
+                                      {"EcrireAgri_Perenne", "R_Agri_Perenne", 16},
+                                      {"EcrireAgri_Vivrier", "R_Agri_Vivrier", 17}};
+
+constexpr NatureSteps kFormulaSteps[] = {
+    {"EcrireAgriFormulePRODUIT", "R_Agri_FormuleProduit", 0}, {"EcrireAgriFormuleCHARGE", "R_Agri_FormuleCharge", 1},
+    {"EcrireAgriFormuleCHSTRUCT", "R_Agri_FormuleChStruct", 9}, {"EcrireAgriFormuleRECDIV", "R_Agri_FormuleRecDiv", 5},
+    {"EcrireAgriFormuleDEPDIV", "R_Agri_FormuleDepDiv", 6},   {"EcrireAgriFormuleRECFAM", "R_Agri_FormuleRecFam", 10},
+    {"EcrireAgriFormuleDEPFAM", "R_Agri_FormuleDepFam", 11},  {"EcrireAgriFormuleEXTPOS", "R_Agri_FormuleExtPos", 3},
+    {"EcrireAgriFormuleEXTNEG", "R_Agri_FormuleExtNeg", 4}};
 
 }  // namespace
 
@@ -119,49 +155,27 @@ GroupSteps steps() {
         steps.readers.push_back({std::move(id), std::move(read)});
     };
 
-    writer("EcrireAgri", writeFarms);
-    writer("EcrireAgri_DefSim", writeSimulationDefinitions);
-    writer("EcrireAgri_Critere", writeCriteria);
-    writer("EcrireAgri_Assol", [](ExportRun& run) { writeActivityLines(run, 15); });
-    writer("EcrireAgri_Animaux", [](ExportRun& run) { writeActivityLines(run, 14); });
-    writer("EcrireAgri_Perenne", [](ExportRun& run) { writeActivityLines(run, 16); });
-    writer("EcrireAgri_Vivrier", [](ExportRun& run) { writeActivityLines(run, 17); });
-    const std::pair<const char*, int> formulaWriters[] = {
-        {"EcrireAgriFormulePRODUIT", 0}, {"EcrireAgriFormuleCHARGE", 1}, {"EcrireAgriFormuleCHSTRUCT", 9},
-        {"EcrireAgriFormuleRECDIV", 5},  {"EcrireAgriFormuleDEPDIV", 6}, {"EcrireAgriFormuleRECFAM", 10},
-        {"EcrireAgriFormuleDEPFAM", 11}, {"EcrireAgriFormuleEXTPOS", 3}, {"EcrireAgriFormuleEXTNEG", 4}};
-    for (const auto& [id, nature] : formulaWriters)
-        writer(id, [nature = nature](ExportRun& run) { writeFormulas(run, nature); });
-    writer("EcrireAgriVariable", writeVariables);
-    writer("Agri_RepartItem", writeItemDistributions);
-
-    reader("LireR_Agri", readFarms);
-    reader("LireR_Agri_DefSim", readSimulationDefinitions);
-    reader("LireR_Agri_Critere", readCriteria);
-    reader("R_Agri_Assol", [](ImportRun& run) { readActivityLines(run, 15); });
-    reader("R_Agri_Animaux", [](ImportRun& run) { readActivityLines(run, 14); });
-    reader("R_Agri_Perenne", [](ImportRun& run) { readActivityLines(run, 16); });
-    reader("R_Agri_Vivrier", [](ImportRun& run) { readActivityLines(run, 17); });
-    const std::pair<const char*, int> formulaReaders[] = {
-        {"R_Agri_FormuleProduit", 0}, {"R_Agri_FormuleCharge", 1}, {"R_Agri_FormuleChStruct", 9},
-        {"R_Agri_FormuleRecDiv", 5},  {"R_Agri_FormuleDepDiv", 6}, {"R_Agri_FormuleRecFam", 10},
-        {"R_Agri_FormuleDepFam", 11}, {"R_Agri_FormuleExtPos", 3}, {"R_Agri_FormuleExtNeg", 4}};
-    for (const auto& [id, nature] : formulaReaders)
-        reader(id, [nature = nature](ImportRun& run) { readFormulas(run, nature); });
-    reader("LireR_AgriRepartItem", readItemDistributions);
+    // The drivers find the steps by id: the order here is free.
+    for (const FarmStep& t : kFarmSteps) {
+        writer(t.writer, t.write);
+        if (t.read) reader(t.reader, t.read);
+    }
+    for (const NatureSteps& l : kLineSteps) {
+        writer(l.writer, [nature = l.nature](ExportRun& run) { writeActivityLines(run, nature); });
+        reader(l.reader, [nature = l.nature](ImportRun& run) { readActivityLines(run, nature); });
+    }
+    for (const NatureSteps& f : kFormulaSteps) {
+        writer(f.writer, [nature = f.nature](ExportRun& run) { writeFormulas(run, nature); });
+        reader(f.reader, [nature = f.nature](ImportRun& run) { readFormulas(run, nature); });
+    }
 
     // The lines inside the farms keep the numbers read: new lines must come after them.
     steps.raiseNextNumbers = [](DataSet& data) {
         for (CL_Agriculteur* farm : data.V_Agriculteur) {
             if (!farm) continue;
-            raiseNextNumber(farm->Assolement);
-            raiseNextNumber(farm->LesAnimaux);
-            raiseNextNumber(farm->LesPerennes);
-            raiseNextNumber(farm->LesVivriers);
-            raiseNextNumber(farm->LesRepartItem);
+            raisePast(farm->Assolement, farm->LesAnimaux, farm->LesPerennes, farm->LesVivriers, farm->LesRepartItem);
         }
-        raiseNextNumber(data.V_Agriculteur);
-        raiseNextNumber(data.V_AgriDefSim);
+        raisePast(data.V_Agriculteur, data.V_AgriDefSim);
     };
     return steps;
 }

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "access/finance_steps.h"
+#include "access/finance_fields.h"
 #include "access/finance_texts.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_FN_Xp1.h"
@@ -22,27 +22,17 @@ CL_Vecteur<CL_FN_Xp1>* summaryLines(CL_Agriculteur& farm, int kind) {
     return nullptr;
 }
 
+const Field<CL_Immo> kAssetFields[] = {
+    {"Nom", &CL_Immo::Nom}, {"NoTva", &CL_Immo::NoTva, &CL_Immo::Tva}, {"ValAchat", &CL_Immo::ValAchat},
+    {"AAchat", &CL_Immo::AAchat}, {"MAchat", &CL_Immo::MAchat}, {"AVente", &CL_Immo::AVente},
+    {"MVente", &CL_Immo::MVente}, {"TypeAmor", &CL_Immo::TypeAmor, FieldForm::CodeText, ' '},
+    {"Duree", &CL_Immo::Duree}, {"ValVente", &CL_Immo::ValVente}};
+
+const FarmTable<CL_Immo> kAssets{"Agri_Immo", &CL_Agriculteur::LesMateriels, kAssetFields};
+
 }  // namespace
 
-void EcrireAgriImmo(ExportRun& run) {
-    RowWriter row(run, "Agri_Immo");
-    for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
-        int rank = 0;
-        for (const CL_Immo* asset : farm->LesMateriels) {
-            row.setInt("NoAgri", farm->No).setInt("NoItem", rank++).setText("Nom", asset->Nom);
-            setVatNumber(row, run.data, asset->Tva, asset->NoTva);
-            row.setReal("ValAchat", asset->ValAchat)
-                .setInt("AAchat", asset->AAchat)
-                .setInt("MAchat", asset->MAchat)
-                .setInt("AVente", asset->AVente)
-                .setInt("MVente", asset->MVente)
-                .setText("TypeAmor", characterCodeText(asset->TypeAmor))
-                .setInt("Duree", asset->Duree)
-                .setReal("ValVente", asset->ValVente);
-            row.post();
-        }
-    }
-}
+void EcrireAgriImmo(ExportRun& run) { writeFarmTable(run, kAssets); }
 
 // Only the first ten values go: the table has ten year columns.
 void EcrireAgriXXXGlobal(ExportRun& run, int kind) {
@@ -62,53 +52,28 @@ void EcrireAgriXXXGlobal(ExportRun& run, int kind) {
 // match the variables of its farms by number. Lines come back in the order
 // written (their rank), so that a second export ranks them alike.
 void LireAgriVariable(ImportRun& run) {
-    RowReader q(run, "SELECT * FROM Agri_Formule WHERE IdList = 10 ORDER BY NoAgri, NoFormule, NoItem");
-    if (!q.ok()) return;
-    const FarmIndex farms(run.data);
     std::set<std::pair<CL_Agriculteur*, int>> seen;
-    while (!run.failed() && q.next()) {
-        CL_Agriculteur* farm = farmOfRow(run, farms, q, "Agri_Formule");
-        if (!farm) continue;
-        const int item = static_cast<int>(q.getInt("NoItem"));
-        if (!seen.emplace(farm, item).second) {
-            reportSkippedRow(run, financeText(finance_text::kDuplicateRow,
-                                              {shell::textArg("Agri_Formule"), shell::textArg(farm->Nom),
-                                               shell::integerArg(item)}));
-            continue;
-        }
-        CL_Valeur& line = appendAtPosition(farm->LesVariables);
-        line.No = item;
-        line.NoVariable = item;
-        line.Variable = run.data.V_Variable.trouve(item);
-        line.NoAtelier = -1;
-        line.Atelier = nullptr;
-        readYears(q, line.Valeur);
-    }
+    forEachFarmRow(
+        run, "SELECT * FROM Agri_Formule WHERE IdList = 10 ORDER BY NoAgri, NoFormule, NoItem", "Agri_Formule",
+        [&](CL_Agriculteur& farm, const RowReader& row) {
+            const int item = static_cast<int>(row.getInt("NoItem"));
+            if (!seen.emplace(&farm, item).second) {
+                reportSkippedRow(run, financeText(finance_text::kDuplicateRow,
+                                                  {shell::textArg("Agri_Formule"), shell::textArg(farm.Nom),
+                                                   shell::integerArg(item)}));
+                return;
+            }
+            CL_Valeur& line = appendAtPosition(farm.LesVariables);
+            line.No = item;
+            line.NoVariable = item;
+            line.Variable = run.data.V_Variable.trouve(item);
+            line.NoAtelier = -1;
+            line.Atelier = nullptr;
+            readYears(row, line.Valeur);
+        });
 }
 
-void LireAgriImmo(ImportRun& run) {
-    RowReader q(run,
-                "SELECT NoAgri, NoItem, Nom, NoTva, ValAchat, AAchat, MAchat, AVente, MVente, TypeAmor, Duree, "
-                "ValVente FROM Agri_Immo ORDER BY NoAgri, NoItem");
-    if (!q.ok()) return;
-    const FarmIndex farms(run.data);
-    while (!run.failed() && q.next()) {
-        CL_Agriculteur* farm = farmOfRow(run, farms, q, "Agri_Immo");
-        if (!farm) continue;
-        CL_Immo& asset = appendAtPosition(farm->LesMateriels);
-        asset.Nom = q.getText("Nom");
-        asset.NoTva = vatNumberOf(q);
-        asset.Tva = run.data.V_Tva.trouve(asset.NoTva);
-        asset.ValAchat = q.getFloat("ValAchat");
-        asset.AAchat = static_cast<int>(q.getInt("AAchat"));
-        asset.MAchat = static_cast<int>(q.getInt("MAchat"));
-        asset.AVente = static_cast<int>(q.getInt("AVente"));
-        asset.MVente = static_cast<int>(q.getInt("MVente"));
-        asset.TypeAmor = characterOfCode(q.getInt("TypeAmor", ' '), ' ');
-        asset.Duree = static_cast<int>(q.getInt("Duree"));
-        asset.ValVente = q.getFloat("ValVente");
-    }
-}
+void LireAgriImmo(ImportRun& run) { readFarmTable(run, kAssets); }
 
 // The eleventh value of a line has no column: it comes back 0.
 void LireAgriXXXGlobal(ImportRun& run, std::string_view text, int kind) {
@@ -119,18 +84,13 @@ void LireAgriXXXGlobal(ImportRun& run, std::string_view text, int kind) {
         table = "Agri_FinanceGlobal";
     else
         return;
-    RowReader q(run, "SELECT NoAgri, NoItem, An1, An2, An3, An4, An5, An6, An7, An8, An9, An10 FROM " + table +
-                         " ORDER BY NoAgri, NoItem");
-    if (!q.ok()) return;
-    const FarmIndex farms(run.data);
-    while (!run.failed() && q.next()) {
-        CL_Agriculteur* farm = farmOfRow(run, farms, q, table);
-        if (!farm) continue;
-        CL_Vecteur<CL_FN_Xp1>* lines = summaryLines(*farm, kind);
-        if (!lines) return;
-        CL_FN_Xp1& line = appendAtPosition(*lines);
-        readYears(q, line.Val);
-    }
+    if (kind != kFixedAssetSummary && kind != kFinanceSummary) return;
+    forEachFarmRow(run,
+                   "SELECT NoAgri, NoItem, An1, An2, An3, An4, An5, An6, An7, An8, An9, An10 FROM " + table +
+                       " ORDER BY NoAgri, NoItem",
+                   table, [&](CL_Agriculteur& farm, const RowReader& row) {
+                       readYears(row, appendAtPosition(*summaryLines(farm, kind)).Val);
+                   });
 }
 
 }  // namespace tarvel::access::finance

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "access/finance_steps.h"
+#include "access/next_numbers.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_EnCours.h"
 #include "model/CL_Emprunt.h"
@@ -24,20 +25,6 @@ namespace {
 constexpr std::string_view kYearColumns[10] = {"An1", "An2", "An3", "An4", "An5",
                                                "An6", "An7", "An8", "An9", "An10"};
 }  // namespace
-
-long long characterCode(char c) { return static_cast<unsigned char>(c); }
-
-std::string characterCodeText(char c) { return std::to_string(characterCode(c)); }
-
-char characterOfCode(long long code, char fallback) {
-    if (code < 1 || code > 255) return fallback;
-    return static_cast<char>(static_cast<unsigned char>(code));
-}
-
-long long wholeNumber(double value) {
-    if (!std::isfinite(value)) return 0;
-    return static_cast<long long>(std::round(value));
-}
 
 FarmIndex::FarmIndex(const DataSet& data) {
     farms_.reserve(static_cast<size_t>(data.V_Agriculteur.Nbelt));
@@ -64,16 +51,6 @@ CL_Agriculteur* farmOfRow(ImportRun& run, const FarmIndex& farms, const RowReade
     return farm;
 }
 
-void setVatNumber(RowWriter& row, const DataSet& data, const CL_Tva* tva, int number) {
-    const int no = tva ? tva->No : number;
-    if (data.V_Tva.trouve(no))
-        row.setInt("NoTva", no);
-    else
-        row.setNull("NoTva");
-}
-
-int vatNumberOf(const RowReader& row) { return static_cast<int>(row.getInt("NoTva", -1)); }
-
 void readYears(const RowReader& row, float* values) {
     for (int y = 0; y < 10; ++y) values[y] = row.getFloat(kYearColumns[y], 0.0f);
 }
@@ -82,37 +59,16 @@ void writeYears(RowWriter& row, const float* values) {
     for (int y = 0; y < 10; ++y) row.setReal(kYearColumns[y], values[y]);
 }
 
-namespace {
-
-template <class T>
-void raise(CL_Vecteur<T>& v) {
-    for (T* e : v)
-        if (e && e->No >= v.NoX) v.NoX = e->No + 1;
-}
-
-}  // namespace
-
 void raiseFinanceNextNumbers(DataSet& data) {
     for (CL_Agriculteur* f : data.V_Agriculteur) {
         if (!f) continue;
-        raise(f->LesVariables);
-        raise(f->LesMateriels);
-        raise(f->LesImmoGlobales);
-        raise(f->LesEmpGlobaux);
-        raise(f->LesEmpruntsLT);
-        raise(f->LesEmpruntsCT);
-        raise(f->LesSubventions);
-        raise(f->LesPlacements);
-        raise(f->LesOccc);
-        raise(f->LesPetitsMateriels);
-        raise(f->LesCreances);
-        raise(f->LesDettes);
-        raise(f->LesStocks);
-        raise(f->LesPolitiquesStockage);
+        raisePast(f->LesVariables, f->LesMateriels, f->LesImmoGlobales, f->LesEmpGlobaux, f->LesEmpruntsLT,
+                  f->LesEmpruntsCT, f->LesSubventions, f->LesPlacements, f->LesOccc, f->LesPetitsMateriels,
+                  f->LesCreances, f->LesDettes, f->LesStocks, f->LesPolitiquesStockage);
     }
-    raise(data.V_Ensemble);
+    raisePast(data.V_Ensemble);
     for (CL_Ensemble* s : data.V_Ensemble)
-        if (s) raise(s->LesAgriEff);
+        if (s) raisePast(s->LesAgriEff);
 }
 
 }  // namespace tarvel::access::finance

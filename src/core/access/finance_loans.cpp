@@ -1,6 +1,6 @@
 // Loans, subsidies, placements, overdraft lines and small equipment of the farms.
 
-#include "access/finance_steps.h"
+#include "access/finance_fields.h"
 #include "datafile/datafile_records.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
@@ -18,8 +18,6 @@ namespace tarvel::access::finance {
 namespace {
 
 int firstYear(const CL_Agriculteur& farm) { return farm.DefSim ? farm.DefSim->An_0 : 0; }
-
-int intOf(const RowReader& q, std::string_view column) { return static_cast<int>(q.getInt(column)); }
 
 // A farm's overdraft and placement settings go into Agri_Occc as rows of their
 // own, a maximum (Montant) and a rate (Taux) per year, keyed by an Ex no overdraft
@@ -46,102 +44,64 @@ bool settingsRow(long long ex, int& group, int& year) {
     return year >= 1 && year <= 10;
 }
 
-}  // namespace
+const Field<CL_EmpLT> kLongLoanFields[] = {
+    {"Nom", &CL_EmpLT::Nom}, {"Montant", &CL_EmpLT::Montant}, {"Duree", &CL_EmpLT::Duree},
+    {"Duree2", &CL_EmpLT::Duree2}, {"Taux", &CL_EmpLT::Taux}, {"Taux2", &CL_EmpLT::Taux2},
+    {"Type", &CL_EmpLT::Type}, {"AReal", &CL_EmpLT::AReal}, {"MReal", &CL_EmpLT::MReal},
+    {"ARemb", &CL_EmpLT::ARemb}, {"MRemb", &CL_EmpLT::MRemb}, {"Pour", &CL_EmpLT::Pour, FieldForm::CodeText, 'E'}};
 
-void EcrireAgriEmpLT(ExportRun& run) {
-    RowWriter row(run, "Agri_EmpLT");
-    for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
-        int rank = 0;
-        for (const CL_EmpLT* loan : farm->LesEmpruntsLT) {
-            row.setInt("NoAgri", farm->No)
-                .setInt("NoItem", rank++)
-                .setText("Nom", loan->Nom)
-                .setReal("Montant", loan->Montant)
-                .setInt("Duree", loan->Duree)
-                .setInt("Duree2", loan->Duree2)
-                .setReal("Taux", loan->Taux)
-                .setReal("Taux2", loan->Taux2)
-                .setText("Type", loan->Type)
-                .setInt("AReal", loan->AReal)
-                .setInt("MReal", loan->MReal)
-                .setInt("ARemb", loan->ARemb)
-                .setInt("MRemb", loan->MRemb)
-                .setText("Pour", characterCodeText(loan->Pour));
-            row.post();
-        }
-    }
-}
+// An empty type keeps the constructor's "N".
+const Field<CL_EmpCT> kShortLoanFields[] = {
+    {"Nom", &CL_EmpCT::Nom}, {"Montant", &CL_EmpCT::Montant}, {"Taux", &CL_EmpCT::Taux},
+    {"Type", &CL_EmpCT::Type, FieldForm::IfPresent}, {"AReal", &CL_EmpCT::AReal}, {"MReal", &CL_EmpCT::MReal},
+    {"ARemb", &CL_EmpCT::ARemb}, {"MRemb", &CL_EmpCT::MRemb}, {"Pour", &CL_EmpCT::Pour, FieldForm::CodeText, 'E'}};
 
-void EcrireAgriEmpCT(ExportRun& run) {
-    RowWriter row(run, "Agri_EmpCT");
-    for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
-        int rank = 0;
-        for (const CL_EmpCT* loan : farm->LesEmpruntsCT) {
-            row.setInt("NoAgri", farm->No)
-                .setInt("NoItem", rank++)
-                .setText("Nom", loan->Nom)
-                .setReal("Montant", loan->Montant)
-                .setReal("Taux", loan->Taux)
-                .setText("Type", loan->Type)
-                .setInt("AReal", loan->AReal)
-                .setInt("MReal", loan->MReal)
-                .setInt("ARemb", loan->ARemb)
-                .setInt("MRemb", loan->MRemb)
-                .setText("Pour", characterCodeText(loan->Pour));
-            row.post();
-        }
-    }
-}
+const Field<CL_Sub> kSubsidyFields[] = {{"Nom", &CL_Sub::Nom}, {"Montant", &CL_Sub::Montant},
+                                        {"AReal", &CL_Sub::AReal}, {"MReal", &CL_Sub::MReal},
+                                        {"Duree", &CL_Sub::Duree}};
 
-void EcrireAgriSub(ExportRun& run) {
-    RowWriter row(run, "Agri_Sub");
-    for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
-        for (const CL_Sub* subsidy : farm->LesSubventions) {
-            row.setInt("NoAgri", farm->No)
-                .setInt("NoItem", subsidy->No)
-                .setText("Nom", subsidy->Nom)
-                .setReal("Montant", subsidy->Montant)
-                .setInt("AReal", subsidy->AReal)
-                .setInt("MReal", subsidy->MReal)
-                .setInt("Duree", subsidy->Duree);
-            row.post();
-        }
-    }
-}
-
-void EcrireAgriPlact(ExportRun& run) {
-    RowWriter row(run, "Agri_Plact");
-    for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
-        for (const CL_Plact* placement : farm->LesPlacements) {
-            row.setInt("NoAgri", farm->No)
-                .setInt("NoItem", placement->No)
-                .setText("Nom", placement->Nom)
-                .setReal("Montant", placement->Montant)
-                .setReal("Taux", placement->Taux)
-                .setText("Type", characterCodeText(placement->Type))
-                .setInt("AReal", placement->AReal)
-                .setInt("MReal", placement->MReal)
-                .setInt("ATerme", placement->ATerme)
-                .setInt("MTerme", placement->MTerme)
-                .setInt("Pour", characterCode(placement->Pour));
-            row.post();
-        }
-    }
-}
+const Field<CL_Plact> kPlacementFields[] = {
+    {"Nom", &CL_Plact::Nom}, {"Montant", &CL_Plact::Montant}, {"Taux", &CL_Plact::Taux},
+    {"Type", &CL_Plact::Type, FieldForm::CodeText, 'F'}, {"AReal", &CL_Plact::AReal}, {"MReal", &CL_Plact::MReal},
+    {"ATerme", &CL_Plact::ATerme}, {"MTerme", &CL_Plact::MTerme}, {"Pour", &CL_Plact::Pour, FieldForm::Code, 'E'}};
 
 // The percentage and the cost go into integer columns: whole numbers.
+const Field<CL_Occc> kOverdraftFields[] = {{"Ex", &CL_Occc::Ex},
+                                           {"Montant", &CL_Occc::Montant},
+                                           {"Taux", &CL_Occc::Taux},
+                                           {"Pcent", &CL_Occc::Pcent, FieldForm::WholeNumber},
+                                           {"Frais", &CL_Occc::Frais, FieldForm::WholeNumber}};
+
+const Field<CL_Petit> kSmallEquipmentFields[] = {{"ValAchat", &CL_Petit::ValAchat},
+                                                 {"NoTva", &CL_Petit::NoTva, &CL_Petit::Tva}};
+
+template <class R>
+int ownNumber(const R& record) {
+    return record.No;
+}
+
+// Loans are numbered by their rank in the farm's list, subsidies and placements by
+// their own number.
+const FarmTable<CL_EmpLT> kLongLoans{"Agri_EmpLT", &CL_Agriculteur::LesEmpruntsLT, kLongLoanFields};
+const FarmTable<CL_EmpCT> kShortLoans{"Agri_EmpCT", &CL_Agriculteur::LesEmpruntsCT, kShortLoanFields};
+const FarmTable<CL_Sub> kSubsidies{"Agri_Sub", &CL_Agriculteur::LesSubventions, kSubsidyFields, ownNumber<CL_Sub>};
+const FarmTable<CL_Plact> kPlacements{"Agri_Plact", &CL_Agriculteur::LesPlacements, kPlacementFields,
+                                      ownNumber<CL_Plact>};
+
+}  // namespace
+
+void EcrireAgriEmpLT(ExportRun& run) { writeFarmTable(run, kLongLoans); }
+void EcrireAgriEmpCT(ExportRun& run) { writeFarmTable(run, kShortLoans); }
+void EcrireAgriSub(ExportRun& run) { writeFarmTable(run, kSubsidies); }
+void EcrireAgriPlact(ExportRun& run) { writeFarmTable(run, kPlacements); }
+
 void EcrireAgriOccc(ExportRun& run) {
     RowWriter row(run, "Agri_Occc");
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         int rank = 0;
         for (const CL_Occc* line : farm->LesOccc) {
-            row.setInt("NoAgri", farm->No)
-                .setInt(kYearColumn, firstYear(*farm) + rank++)
-                .setInt("Ex", line->Ex)
-                .setReal("Montant", line->Montant)
-                .setReal("Taux", line->Taux)
-                .setInt("Pcent", wholeNumber(line->Pcent))
-                .setInt("Frais", wholeNumber(line->Frais));
+            row.setInt("NoAgri", farm->No).setInt(kYearColumn, firstYear(*farm) + rank++);
+            writeFields(row, run.data, *line, kOverdraftFields);
             row.post();
         }
         if (!farm->PossibOcPlact) continue;
@@ -162,11 +122,8 @@ void EcrireAgriPetit(ExportRun& run) {
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         int rank = 0;
         for (const CL_Petit* line : farm->LesPetitsMateriels) {
-            row.setInt("NoAgri", farm->No)
-                .setInt("NoItem", rank)
-                .setInt(kYearColumn, firstYear(*farm) + rank)
-                .setReal("ValAchat", line->ValAchat);
-            setVatNumber(row, run.data, line->Tva, line->NoTva);
+            row.setInt("NoAgri", farm->No).setInt("NoItem", rank).setInt(kYearColumn, firstYear(*farm) + rank);
+            writeFields(row, run.data, *line, kSmallEquipmentFields);
             ++rank;
             row.post();
         }
@@ -174,113 +131,25 @@ void EcrireAgriPetit(ExportRun& run) {
 }
 
 // An empty second duration or rate keeps the constructor's 0.
-void LireAgriEmpLT(ImportRun& run) {
-    RowReader q(run,
-                "SELECT NoAgri, NoItem, Nom, Montant, Duree, Duree2, Taux, Taux2, Type, AReal, MReal, ARemb, MRemb, "
-                "Pour FROM Agri_EmpLT ORDER BY NoAgri, NoItem");
-    if (!q.ok()) return;
-    const FarmIndex farms(run.data);
-    while (!run.failed() && q.next()) {
-        CL_Agriculteur* farm = farmOfRow(run, farms, q, "Agri_EmpLT");
-        if (!farm) continue;
-        CL_EmpLT& loan = appendAtPosition(farm->LesEmpruntsLT);
-        loan.Nom = q.getText("Nom");
-        loan.Montant = q.getFloat("Montant");
-        loan.Duree = intOf(q, "Duree");
-        loan.Duree2 = intOf(q, "Duree2");
-        loan.Taux = q.getFloat("Taux");
-        loan.Taux2 = q.getFloat("Taux2");
-        loan.Type = q.getText("Type");
-        loan.AReal = intOf(q, "AReal");
-        loan.MReal = intOf(q, "MReal");
-        loan.ARemb = intOf(q, "ARemb");
-        loan.MRemb = intOf(q, "MRemb");
-        loan.Pour = characterOfCode(q.getInt("Pour", 'E'), 'E');
-    }
-}
-
-void LireAgriEmpCT(ImportRun& run) {
-    RowReader q(run,
-                "SELECT NoAgri, NoItem, Nom, Montant, Taux, Type, AReal, MReal, ARemb, MRemb, Pour FROM Agri_EmpCT "
-                "ORDER BY NoAgri, NoItem");
-    if (!q.ok()) return;
-    const FarmIndex farms(run.data);
-    while (!run.failed() && q.next()) {
-        CL_Agriculteur* farm = farmOfRow(run, farms, q, "Agri_EmpCT");
-        if (!farm) continue;
-        CL_EmpCT& loan = appendAtPosition(farm->LesEmpruntsCT);
-        loan.Nom = q.getText("Nom");
-        loan.Montant = q.getFloat("Montant");
-        loan.Taux = q.getFloat("Taux");
-        if (!q.isNull("Type")) loan.Type = q.getText("Type");
-        loan.AReal = intOf(q, "AReal");
-        loan.MReal = intOf(q, "MReal");
-        loan.ARemb = intOf(q, "ARemb");
-        loan.MRemb = intOf(q, "MRemb");
-        loan.Pour = characterOfCode(q.getInt("Pour", 'E'), 'E');
-    }
-}
-
-void LireAgriSub(ImportRun& run) {
-    RowReader q(run, "SELECT NoAgri, NoItem, Nom, Montant, AReal, MReal, Duree FROM Agri_Sub ORDER BY NoAgri, NoItem");
-    if (!q.ok()) return;
-    const FarmIndex farms(run.data);
-    while (!run.failed() && q.next()) {
-        CL_Agriculteur* farm = farmOfRow(run, farms, q, "Agri_Sub");
-        if (!farm) continue;
-        CL_Sub& subsidy = appendAtPosition(farm->LesSubventions);
-        subsidy.Nom = q.getText("Nom");
-        subsidy.Montant = q.getFloat("Montant");
-        subsidy.AReal = intOf(q, "AReal");
-        subsidy.MReal = intOf(q, "MReal");
-        subsidy.Duree = intOf(q, "Duree");
-    }
-}
-
-void LireAgriPlact(ImportRun& run) {
-    RowReader q(run,
-                "SELECT NoAgri, NoItem, Nom, Montant, Taux, Type, AReal, MReal, ATerme, MTerme, Pour FROM Agri_Plact "
-                "ORDER BY NoAgri, NoItem");
-    if (!q.ok()) return;
-    const FarmIndex farms(run.data);
-    while (!run.failed() && q.next()) {
-        CL_Agriculteur* farm = farmOfRow(run, farms, q, "Agri_Plact");
-        if (!farm) continue;
-        CL_Plact& placement = appendAtPosition(farm->LesPlacements);
-        placement.Nom = q.getText("Nom");
-        placement.Montant = q.getFloat("Montant");
-        placement.Taux = q.getFloat("Taux");
-        placement.Type = characterOfCode(q.getInt("Type", 'F'), 'F');
-        placement.AReal = intOf(q, "AReal");
-        placement.MReal = intOf(q, "MReal");
-        placement.ATerme = intOf(q, "ATerme");
-        placement.MTerme = intOf(q, "MTerme");
-        placement.Pour = characterOfCode(q.getInt("Pour", 'E'), 'E');
-    }
-}
+void LireAgriEmpLT(ImportRun& run) { readFarmTable(run, kLongLoans); }
+void LireAgriEmpCT(ImportRun& run) { readFarmTable(run, kShortLoans); }
+void LireAgriSub(ImportRun& run) { readFarmTable(run, kSubsidies); }
+void LireAgriPlact(ImportRun& run) { readFarmTable(run, kPlacements); }
 
 // The lines come back in the order they were written; the year column is not read.
 void LireAgriOccc(ImportRun& run) {
-    RowReader q(run, "SELECT NoAgri, Ex, Montant, Pcent, Taux, Frais FROM Agri_Occc ORDER BY rowid");
-    if (!q.ok()) return;
-    const FarmIndex farms(run.data);
-    while (!run.failed() && q.next()) {
-        CL_Agriculteur* farm = farmOfRow(run, farms, q, "Agri_Occc");
-        if (!farm) continue;
-        int group = 0, year = 0;
-        if (settingsRow(q.getInt("Ex"), group, year)) {
-            if (!farm->PossibOcPlact) farm->PossibOcPlact = new CL_PossibOcPlact;
-            settingsArray(*farm->PossibOcPlact, group, false)[year - 1] = q.getFloat("Montant");
-            settingsArray(*farm->PossibOcPlact, group, true)[year - 1] = q.getFloat("Taux");
-            continue;
-        }
-        CL_Occc& line = appendAtPosition(farm->LesOccc);
-        line.Ex = intOf(q, "Ex");
-        line.Montant = q.getFloat("Montant");
-        line.Taux = q.getFloat("Taux");
-        line.Pcent = static_cast<float>(wholeNumber(q.getReal("Pcent")));
-        line.Frais = static_cast<float>(wholeNumber(q.getReal("Frais")));
-    }
+    forEachFarmRow(run, "SELECT NoAgri, Ex, Montant, Pcent, Taux, Frais FROM Agri_Occc ORDER BY rowid", "Agri_Occc",
+                   [&](CL_Agriculteur& farm, const RowReader& row) {
+                       int group = 0, year = 0;
+                       if (settingsRow(row.getInt("Ex"), group, year)) {
+                           if (!farm.PossibOcPlact) farm.PossibOcPlact = new CL_PossibOcPlact;
+                           settingsArray(*farm.PossibOcPlact, group, false)[year - 1] = row.getFloat("Montant");
+                           settingsArray(*farm.PossibOcPlact, group, true)[year - 1] = row.getFloat("Taux");
+                           return;
+                       }
+                       readFields(row, run.data, appendAtPosition(farm.LesOccc),
+                                  kOverdraftFields);
+                   });
 }
 
 // Each farm's small-equipment item takes the fixed-asset rate the import read, as a
@@ -288,17 +157,11 @@ void LireAgriOccc(ImportRun& run) {
 void LireAgriPetit(ImportRun& run) {
     for (CL_Agriculteur* farm : run.data.V_Agriculteur)
         if (farm && farm->PetitMaterielItem) datafile::takeFixedAssetRateOf(run.data, *farm);
-    RowReader q(run, "SELECT NoAgri, NoItem, ValAchat, NoTva FROM Agri_Petit ORDER BY rowid");
-    if (!q.ok()) return;
-    const FarmIndex farms(run.data);
-    while (!run.failed() && q.next()) {
-        CL_Agriculteur* farm = farmOfRow(run, farms, q, "Agri_Petit");
-        if (!farm) continue;
-        CL_Petit& line = appendAtPosition(farm->LesPetitsMateriels);
-        line.ValAchat = q.getFloat("ValAchat");
-        line.NoTva = vatNumberOf(q);
-        line.Tva = run.data.V_Tva.trouve(line.NoTva);
-    }
+    forEachFarmRow(run, "SELECT NoAgri, NoItem, ValAchat, NoTva FROM Agri_Petit ORDER BY rowid", "Agri_Petit",
+                   [&](CL_Agriculteur& farm, const RowReader& row) {
+                       readFields(row, run.data, appendAtPosition(farm.LesPetitsMateriels),
+                                  kSmallEquipmentFields);
+                   });
 }
 
 }  // namespace tarvel::access::finance

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "access/access_run.h"
+#include "access/record_fields.h"
 #include "model/CL_Vecteur.h"
 
 struct CL_Agriculteur;
@@ -27,16 +28,13 @@ inline constexpr int kFixedAssetSummary = 141;
 inline constexpr int kDebts = 159;
 inline constexpr int kReceivables = 1590;
 
-// A one-letter code travels as its character's code: the decimal text in a text
-// column ("68" for 'D'), the number in an integer column (69 for 'E').
-std::string characterCodeText(char c);
-long long characterCode(char c);
-// The character of a code read back; a code no character has (outside 1..255)
-// gives the fallback.
-char characterOfCode(long long code, char fallback);
-
-// The whole number an integer column keeps of a real: rounded half away from zero.
-long long wholeNumber(double value);
+// The column conventions the finance tables follow (access/record_fields.h).
+using access::characterCode;
+using access::characterCodeText;
+using access::characterOfCode;
+using access::setVatNumber;
+using access::vatNumberOf;
+using access::wholeNumber;
 
 // The number of an initial stock's cost-price row: quantities go under the
 // product's number, cost prices under -(number + 1), so the table's key holds both.
@@ -58,11 +56,6 @@ void reportSkippedRow(ImportRun& run, const std::string& text);
 
 // The farm of the row's NoAgri; a row whose farm is missing is reported and gives null.
 CL_Agriculteur* farmOfRow(ImportRun& run, const FarmIndex& farms, const RowReader& row, std::string_view table);
-
-// A VAT link goes as the rate's number, NULL when the record has no rate the data
-// set holds; NULL reads back as -1 with no rate.
-void setVatNumber(RowWriter& row, const DataSet& data, const CL_Tva* tva, int number);
-int vatNumberOf(const RowReader& row);
 
 // The ten yearly values An1 .. An10 of a row; an empty column gives 0.
 void readYears(const RowReader& row, float* values);

@@ -1,10 +1,12 @@
 // Receivables and debts carried over, initial stocks and stock policies of the farms.
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "access/finance_steps.h"
+#include "access/finance_fields.h"
 #include "access/finance_texts.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_EnCours.h"
@@ -17,44 +19,52 @@ namespace tarvel::access::finance {
 
 namespace {
 
-// The item list a receivable's or a debt's family names; null for any other family.
-const CL_Vecteur<CL_Item>* itemsOfFamily(const DataSet& data, int family) {
-    switch (family) {
-        case 0: return &data.V_Produit;
-        case 1: return &data.V_Charge;
-        case 5: return &data.V_Recdiv;
-        case 6: return &data.V_DepDiv;
-        case 9: return &data.V_Chstruct;
-        default: return nullptr;
-    }
+// The item list a receivable's or a debt's family names (products, charges, misc
+// receipts and expenses, structure charges); null for any other family.
+const CL_Vecteur<CL_Item>* itemsOfFamily(DataSet& data, int family) {
+    constexpr int kFamilies[] = {0, 1, 5, 6, 9};
+    return std::find(std::begin(kFamilies), std::end(kFamilies), family) != std::end(kFamilies)
+               ? itemsOfNature(data, family)
+               : nullptr;
 }
 
 void readOutstanding(ImportRun& run, const std::string& sql, std::string_view table,
                      CL_Vecteur<CL_EnCours> CL_Agriculteur::*records) {
-    RowReader q(run, sql);
-    if (!q.ok()) return;
-    const FarmIndex farms(run.data);
-    while (!run.failed() && q.next()) {
-        CL_Agriculteur* farm = farmOfRow(run, farms, q, table);
-        if (!farm) continue;
-        CL_EnCours& record = appendAtPosition(farm->*records);
-        record.NoItem = static_cast<int>(q.getInt("NoItem"));
-        record.NoFamille = static_cast<int>(q.getInt("NoFamille"));
+    forEachFarmRow(run, sql, table, [&](CL_Agriculteur& farm, const RowReader& row) {
+        CL_EnCours& record = appendAtPosition(farm.*records);
+        record.NoItem = static_cast<int>(row.getInt("NoItem"));
+        record.NoFamille = static_cast<int>(row.getInt("NoFamille"));
         if (const CL_Vecteur<CL_Item>* items = itemsOfFamily(run.data, record.NoFamille)) {
             record.Item = items->trouve(record.NoItem);
         } else if (!run.failed()) {
             run.report(financeText(finance_text::kUnknownFamily) + " " +
                        financeText(finance_text::kUnknownFamilyDetail,
-                                   {shell::textArg(table), shell::textArg(farm->Nom),
+                                   {shell::textArg(table), shell::textArg(farm.Nom),
                                     shell::integerArg(record.NoFamille)}));
         }
-        record.Valeur = q.getFloat("Valeur");
-        record.APaie = static_cast<int>(q.getInt("APaie"));
-        record.MPaie = static_cast<int>(q.getInt("MPaie"));
-    }
+        record.Valeur = row.getFloat("Valeur");
+        record.APaie = static_cast<int>(row.getInt("APaie"));
+        record.MPaie = static_cast<int>(row.getInt("MPaie"));
+    });
 }
 
 int productNumber(const CL_Item* item, int number) { return item ? item->No : number; }
+
+template <class R>
+int productNumberOf(const R& record) {
+    return productNumber(record.Item, record.NoItem);
+}
+
+const Field<CL_EnCours> kOutstandingFields[] = {{"Valeur", &CL_EnCours::Valeur},
+                                                {"APaie", &CL_EnCours::APaie},
+                                                {"MPaie", &CL_EnCours::MPaie},
+                                                {"NoFamille", &CL_EnCours::NoFamille}};
+
+// The largest stored quantity goes into an integer column: a whole number.
+const Field<CL_PolStock> kPolicyFields[] = {{"Prix", &CL_PolStock::Prix},
+                                            {"PcentStock", &CL_PolStock::PcentStock},
+                                            {"MaxiStockable", &CL_PolStock::MaxiStockable, FieldForm::WholeNumber},
+                                            {"PcentDecote", &CL_PolStock::PcentDecote}};
 
 }  // namespace
 
@@ -62,18 +72,10 @@ int productNumber(const CL_Item* item, int number) { return item ? item->No : nu
 // second is refused, and the writer logs and counts it.
 void EcrireAgriEnCours(ExportRun& run, int kind) {
     if (kind != kReceivables && kind != kDebts) return;
-    RowWriter row(run, kind == kReceivables ? "Agri_EnCoursCreance" : "Agri_EnCoursDette");
-    for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
-        for (const CL_EnCours* record : kind == kReceivables ? farm->LesCreances : farm->LesDettes) {
-            row.setInt("NoAgri", farm->No)
-                .setInt("NoItem", productNumber(record->Item, record->NoItem))
-                .setReal("Valeur", record->Valeur)
-                .setInt("APaie", record->APaie)
-                .setInt("MPaie", record->MPaie)
-                .setInt("NoFamille", record->NoFamille);
-            row.post();
-        }
-    }
+    writeFarmTable(run, FarmTable<CL_EnCours>{kind == kReceivables ? "Agri_EnCoursCreance" : "Agri_EnCoursDette",
+                                              kind == kReceivables ? &CL_Agriculteur::LesCreances
+                                                                   : &CL_Agriculteur::LesDettes,
+                                              kOutstandingFields, productNumberOf<CL_EnCours>});
 }
 
 // Two rows per stock: the quantities under the product's number, the cost prices
@@ -93,17 +95,12 @@ void EcrireAgriStockIni(ExportRun& run) {
     }
 }
 
-// The largest stored quantity goes into an integer column: a whole number.
 void EcrireAgriPolStock(ExportRun& run) {
     RowWriter row(run, "Agri_PolStock");
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         for (const CL_PolStock* policy : farm->LesPolitiquesStockage) {
-            row.setInt("NoAgri", farm->No)
-                .setInt("NoItem", productNumber(policy->Item, policy->NoItem))
-                .setReal("Prix", policy->Prix)
-                .setReal("PcentStock", policy->PcentStock)
-                .setInt("MaxiStockable", wholeNumber(policy->MaxiStockable))
-                .setReal("PcentDecote", policy->PcentDecote);
+            row.setInt("NoAgri", farm->No).setInt("NoItem", productNumberOf(*policy));
+            writeFields(row, run.data, *policy, kPolicyFields);
             const int unit = policy->Item ? (policy->Item->Systeme ? policy->Item->Systeme->No
                                                                    : policy->Item->NoSysteme)
                                           : -1;
@@ -132,28 +129,24 @@ void LireAgriEnCoursDette(ImportRun& run) {
 // The two rows of a product are paired, whatever their order; a farm's stocks come
 // back in the order of their products' numbers.
 void LireAgriStockIni(ImportRun& run) {
-    RowReader q(run,
-                "SELECT NoAgri, NoItem, An1, An2, An3, An4, An5, An6, An7, An8, An9, An10 FROM Agri_StockIni "
-                "ORDER BY NoAgri, NoItem");
-    if (!q.ok()) return;
     struct Series {
         float quantities[10] = {};
         float costPrices[10] = {};
     };
     std::map<CL_Agriculteur*, std::map<int, Series>> read;
     std::vector<CL_Agriculteur*> farmOrder;
-    const FarmIndex farms(run.data);
-    while (!run.failed() && q.next()) {
-        CL_Agriculteur* farm = farmOfRow(run, farms, q, "Agri_StockIni");
-        if (!farm) continue;
-        const int rowNumber = static_cast<int>(q.getInt("NoItem"));
-        auto [stocks, firstOfFarm] = read.try_emplace(farm);
-        if (firstOfFarm) farmOrder.push_back(farm);
-        if (rowNumber >= 0)
-            readYears(q, stocks->second[rowNumber].quantities);
-        else
-            readYears(q, stocks->second[productOfCostPriceRow(rowNumber)].costPrices);
-    }
+    forEachFarmRow(run,
+                   "SELECT NoAgri, NoItem, An1, An2, An3, An4, An5, An6, An7, An8, An9, An10 FROM Agri_StockIni "
+                   "ORDER BY NoAgri, NoItem",
+                   "Agri_StockIni", [&](CL_Agriculteur& farm, const RowReader& row) {
+                       const int rowNumber = static_cast<int>(row.getInt("NoItem"));
+                       auto [stocks, firstOfFarm] = read.try_emplace(&farm);
+                       if (firstOfFarm) farmOrder.push_back(&farm);
+                       if (rowNumber >= 0)
+                           readYears(row, stocks->second[rowNumber].quantities);
+                       else
+                           readYears(row, stocks->second[productOfCostPriceRow(rowNumber)].costPrices);
+                   });
     if (run.failed()) return;
     for (CL_Agriculteur* farm : farmOrder) {
         for (const auto& [product, series] : read[farm]) {
@@ -171,38 +164,32 @@ void LireAgriStockIni(ImportRun& run) {
 // A policy takes its product's number as its own, so the calculation finds it by
 // product; a row naming no product is left out, since a policy needs its product.
 void LireAgriPolStock(ImportRun& run) {
-    RowReader q(run,
-                "SELECT NoAgri, NoItem, Prix, IdSysUnit, PcentStock, MaxiStockable, PcentDecote FROM Agri_PolStock "
-                "ORDER BY rowid");
-    if (!q.ok()) return;
-    const FarmIndex farms(run.data);
-    while (!run.failed() && q.next()) {
-        CL_Agriculteur* farm = farmOfRow(run, farms, q, "Agri_PolStock");
-        if (!farm) continue;
-        const int number = static_cast<int>(q.getInt("NoItem"));
-        CL_Item* product = run.data.V_Produit.trouve(number);
-        if (!product) {
-            if (!run.failed())
-                reportSkippedRow(run, financeText(finance_text::kPolicyWithoutProduct,
-                                                  {shell::textArg(farm->Nom), shell::integerArg(number)}));
-            continue;
-        }
-        auto policy = std::make_unique<CL_PolStock>();
-        policy->No = number;
-        policy->NoItem = number;
-        policy->Item = product;
-        policy->Prix = q.getFloat("Prix");
-        policy->PcentStock = q.getFloat("PcentStock");
-        policy->MaxiStockable = static_cast<float>(wholeNumber(q.getReal("MaxiStockable")));
-        policy->PcentDecote = q.getFloat("PcentDecote");
-        // The policy's row gives its product's unit system.
-        if (!q.isNull("IdSysUnit")) {
-            product->NoSysteme = static_cast<int>(q.getInt("IdSysUnit"));
-            product->Systeme = run.data.V_SystemeUnite.trouve(product->NoSysteme);
-        }
-        farm->LesPolitiquesStockage.ins(policy.get());
-        policy.release();
-    }
+    forEachFarmRow(
+        run,
+        "SELECT NoAgri, NoItem, Prix, IdSysUnit, PcentStock, MaxiStockable, PcentDecote FROM Agri_PolStock "
+        "ORDER BY rowid",
+        "Agri_PolStock", [&](CL_Agriculteur& farm, const RowReader& row) {
+            const int number = static_cast<int>(row.getInt("NoItem"));
+            CL_Item* product = run.data.V_Produit.trouve(number);
+            if (!product) {
+                if (!run.failed())
+                    reportSkippedRow(run, financeText(finance_text::kPolicyWithoutProduct,
+                                                      {shell::textArg(farm.Nom), shell::integerArg(number)}));
+                return;
+            }
+            auto policy = std::make_unique<CL_PolStock>();
+            policy->No = number;
+            policy->NoItem = number;
+            policy->Item = product;
+            readFields(row, run.data, *policy, kPolicyFields);
+            // The policy's row gives its product's unit system.
+            if (!row.isNull("IdSysUnit")) {
+                product->NoSysteme = static_cast<int>(row.getInt("IdSysUnit"));
+                product->Systeme = run.data.V_SystemeUnite.trouve(product->NoSysteme);
+            }
+            farm.LesPolitiquesStockage.ins(policy.get());
+            policy.release();
+        });
 }
 
 }  // namespace tarvel::access::finance

@@ -84,44 +84,45 @@ std::vector<TableDef> financeTables() {
 
 GroupSteps financeSteps() {
     using namespace finance;
-    GroupSteps steps;
-    steps.writers = {
-        {"EcrireAgriImmo", EcrireAgriImmo},
-        {"EcrireAgriXXXGlobalIMMO", [](ExportRun& run) { EcrireAgriXXXGlobal(run, kFixedAssetSummary); }},
-        {"EcrireAgriXXXGlobalFINANCE", [](ExportRun& run) { EcrireAgriXXXGlobal(run, kFinanceSummary); }},
-        {"EcrireAgriEmpCT", EcrireAgriEmpCT},
-        {"EcrireAgriEmpLT", EcrireAgriEmpLT},
-        {"EcrireAgriSub", EcrireAgriSub},
-        {"EcrireAgriPlact", EcrireAgriPlact},
-        {"EcrireAgriOccc", EcrireAgriOccc},
-        {"EcrireAgriPetit", EcrireAgriPetit},
-        {"EcrireAgriEnCoursCREANCE", [](ExportRun& run) { EcrireAgriEnCours(run, kReceivables); }},
-        {"EcrireAgriEnCoursDETTE", [](ExportRun& run) { EcrireAgriEnCours(run, kDebts); }},
-        {"EcrireAgriStockIni", EcrireAgriStockIni},
-        {"EcrireAgriPolStock", EcrireAgriPolStock},
-        {"EcrireEnsemble", EcrireEnsemble},
-        {"EcrireEns_Eff", EcrireEns_Eff},
+    // Each table's writer and reader (the variables have only a reader: the farm group
+    // writes them); the drivers find the steps by id.
+    struct FinanceStep {
+        const char* writer;
+        void (*write)(ExportRun&);
+        const char* reader;
+        void (*read)(ImportRun&);
     };
-    steps.readers = {
-        {"LireR_AgriVariable", LireAgriVariable},
-        {"LireR_AgriImmo", LireAgriImmo},
-        {"LireR_AgriXXXGlobal R_Agri_ImmoGlobal",
+
+    static const FinanceStep kFinanceSteps[] = {
+        {"EcrireAgriImmo", EcrireAgriImmo, "LireR_AgriImmo", LireAgriImmo},
+        {"EcrireAgriXXXGlobalIMMO", [](ExportRun& run) { EcrireAgriXXXGlobal(run, kFixedAssetSummary); },
+         "LireR_AgriXXXGlobal R_Agri_ImmoGlobal",
          [](ImportRun& run) { LireAgriXXXGlobal(run, "R_Agri_ImmoGlobal", kFixedAssetSummary); }},
-        {"LireR_AgriEmpCT", LireAgriEmpCT},
-        {"LireR_AgriEmpLT", LireAgriEmpLT},
-        {"LireR_AgriXXXGlobal R_Agri_FinanceGlobal",
+        {"EcrireAgriXXXGlobalFINANCE", [](ExportRun& run) { EcrireAgriXXXGlobal(run, kFinanceSummary); },
+         "LireR_AgriXXXGlobal R_Agri_FinanceGlobal",
          [](ImportRun& run) { LireAgriXXXGlobal(run, "R_Agri_FinanceGlobal", kFinanceSummary); }},
-        {"LireR_AgriSub", LireAgriSub},
-        {"LireR_Ensemble", LireEnsemble},
-        {"LireR_EnsEff", LireEnsEff},
-        {"LireR_AgriEnCoursDette", LireAgriEnCoursDette},
-        {"LireR_AgriEnCoursCreance", LireAgriEnCoursCreance},
-        {"LireR_AgriOccc", LireAgriOccc},
-        {"LireR_AgriPetit", LireAgriPetit},
-        {"LireR_AgriPlact", LireAgriPlact},
-        {"LireR_AgriStockIni", LireAgriStockIni},
-        {"LireR_AgriPolStock", LireAgriPolStock},
+        {"EcrireAgriEmpCT", EcrireAgriEmpCT, "LireR_AgriEmpCT", LireAgriEmpCT},
+        {"EcrireAgriEmpLT", EcrireAgriEmpLT, "LireR_AgriEmpLT", LireAgriEmpLT},
+        {"EcrireAgriSub", EcrireAgriSub, "LireR_AgriSub", LireAgriSub},
+        {"EcrireAgriPlact", EcrireAgriPlact, "LireR_AgriPlact", LireAgriPlact},
+        {"EcrireAgriOccc", EcrireAgriOccc, "LireR_AgriOccc", LireAgriOccc},
+        {"EcrireAgriPetit", EcrireAgriPetit, "LireR_AgriPetit", LireAgriPetit},
+        {"EcrireAgriEnCoursCREANCE", [](ExportRun& run) { EcrireAgriEnCours(run, kReceivables); },
+         "LireR_AgriEnCoursCreance", LireAgriEnCoursCreance},
+        {"EcrireAgriEnCoursDETTE", [](ExportRun& run) { EcrireAgriEnCours(run, kDebts); }, "LireR_AgriEnCoursDette",
+         LireAgriEnCoursDette},
+        {"EcrireAgriStockIni", EcrireAgriStockIni, "LireR_AgriStockIni", LireAgriStockIni},
+        {"EcrireAgriPolStock", EcrireAgriPolStock, "LireR_AgriPolStock", LireAgriPolStock},
+        {"EcrireEnsemble", EcrireEnsemble, "LireR_Ensemble", LireEnsemble},
+        {"EcrireEns_Eff", EcrireEns_Eff, "LireR_EnsEff", LireEnsEff},
+        {nullptr, nullptr, "LireR_AgriVariable", LireAgriVariable},
     };
+
+    GroupSteps steps;
+    for (const FinanceStep& s : kFinanceSteps) {
+        if (s.write) steps.writers.push_back({s.writer, s.write});
+        steps.readers.push_back({s.reader, s.read});
+    }
     steps.raiseNextNumbers = raiseFinanceNextNumbers;
     return steps;
 }

@@ -10,6 +10,7 @@
 
 #include "access/access_run.h"
 #include "access/herd_states_steps.h"
+#include "access/record_fields.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
@@ -84,6 +85,12 @@ void forEachLine(DataSet& d, Visit visit) {
     }
 }
 
+const Field<CL_MvtAni> kMovementFields[] = {{"Ligne", &CL_MvtAni::Ligne},
+                                            {"DateMvt", &CL_MvtAni::DateMvt},
+                                            {"Type", &CL_MvtAni::Type},
+                                            {"Effectif", &CL_MvtAni::Effectif},
+                                            {"Info", &CL_MvtAni::Info}};
+
 using LineKey = std::tuple<long long, long long, long long, long long>;  // farm, category, line, kind
 using HerdKey = std::pair<long long, long long>;                          // farm, category
 
@@ -127,14 +134,9 @@ void writeHerdMovements(ExportRun& run) {
         if (!farm) continue;
         for (const CL_Troupeau* herd : farm->LesTroupeaux)
             for (const CL_MvtAni* m : herd->LesMvt) {
-                row.setInt("NoAgri", farm->No)
-                    .setInt("NoCatBestiau", herd->NoCatBestiau)
-                    .setInt("Ligne", m->Ligne)
-                    .setInt("DateMvt", m->DateMvt)
-                    .setInt("Type", m->Type)
-                    .setInt("Effectif", m->Effectif)
-                    .setReal("Info", m->Info)
-                    .post();
+                row.setInt("NoAgri", farm->No).setInt("NoCatBestiau", herd->NoCatBestiau);
+                writeFields(row, run.data, *m, kMovementFields);
+                row.post();
                 run.rowDone();
             }
     }
@@ -232,11 +234,12 @@ void readHerdMovements(ImportRun& run) {
     std::map<HerdKey, std::vector<CL_MvtAni>> movements;
     {
         RowReader rows(run, "SELECT * FROM Agri_TroupeauMvt ORDER BY NoAgri, NoCatBestiau, Ligne, DateMvt, rowid");
-        while (!run.failed() && rows.next())
-            movements[{rows.getInt("NoAgri"), rows.getInt("NoCatBestiau")}].emplace_back(
-                static_cast<int>(rows.getInt("Ligne")), static_cast<int>(rows.getInt("DateMvt")),
-                static_cast<int>(rows.getInt("Type")), static_cast<int>(rows.getInt("Effectif")),
-                rows.getFloat("Info"));
+        while (!run.failed() && rows.next()) {
+            std::vector<CL_MvtAni>& list = movements[{rows.getInt("NoAgri"), rows.getInt("NoCatBestiau")}];
+            CL_MvtAni m(0, 0, 0, 0, 0.0f);
+            readFields(rows, d, m, kMovementFields);
+            list.push_back(m);
+        }
     }
     if (run.failed()) return;
     std::map<HerdKey, bool> joined;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -36,6 +37,38 @@ struct NodeRow {
     float value = 0;
 };
 
+// One row per node of each indicator's tree or network (part of its program): the
+// indicator, how many nodes and the node's index, then fill(row, node).
+template <class Part, class Node, class Fill>
+void writeNodeRows(ExportRun& run, const char* table, const char* countColumn, const char* indexColumn,
+                   Part* CL_Prog::*part, Node* Part::*nodes, int Part::*count, Fill fill) {
+    RowWriter row(run, table);
+    for (const CL_Indicateur* ind : run.data.V_Indicateur) {
+        const Part* p = ind->Prog ? ind->Prog->*part : nullptr;
+        if (!p) continue;
+        for (int k = 0; k < p->*count; ++k) {
+            row.setInt("NoIndic", ind->No).setInt(countColumn, p->*count).setInt(indexColumn, k);
+            fill(row, (p->*nodes)[k]);
+            row.post();
+        }
+    }
+}
+
+// The indicator's tree or network (part of its program) made again of its first n
+// rows (never more than there are), each node made and traced by make(k, row); no
+// row leaves the part as it was.
+template <class Part, class Node, class Make>
+void replacePart(ImportRun& run, CL_Indicateur& ind, Part* CL_Prog::*part, int (Part::*add)(const Node&),
+                 const std::vector<NodeRow>& rows, long long n, Make make) {
+    n = std::min(n, static_cast<long long>(rows.size()));
+    if (n <= 0) return;
+    run.log.step(traceText("INDIC %3d ", ind.No));
+    auto* made = new Part(static_cast<int>(n), kGrowthStep);
+    for (int k = 0; k < n; ++k) (made->*add)(make(k, rows[static_cast<size_t>(k)]));
+    delete (ind.Prog->*part);
+    (ind.Prog->*part) = made;
+}
+
 }  // namespace
 
 void writeIndicators(ExportRun& run) {
@@ -57,47 +90,21 @@ void writeIndicators(ExportRun& run) {
             row.post();
         }
     }
-    {
-        RowWriter row(run, "Arbre");
-        for (const CL_Indicateur* ind : indicators) {
-            const CL_Arbre* tree = ind->Prog ? ind->Prog->Arbre : nullptr;
-            if (!tree) continue;
-            for (int k = 0; k < tree->BrancheX; ++k) {
-                const Branche& b = tree->Nodes[k];
-                row.setInt("NoIndic", ind->No)
-                    .setInt("nbrBranche", tree->BrancheX)
-                    .setInt("noBranche", k)
-                    .setInt("code", b.code)
-                    .setInt("arg1", b.arg[0])
-                    .setInt("arg2", b.arg[1])
-                    .setInt("arg3", b.arg[2])
-                    .setInt("type", b.type)
-                    .setInt("dateBranche", b.date);
-                // The engine keeps no infinity or NaN: such a value travels empty, read back 0.
-                if (std::isfinite(b.valeur))
-                    row.setReal("valeur", b.valeur);
-                else
-                    row.setNull("valeur");
-                row.post();
-            }
-        }
-    }
-    RowWriter row(run, "Reseau");
-    for (const CL_Indicateur* ind : indicators) {
-        const CL_Reseau* network = ind->Prog ? ind->Prog->Reseau : nullptr;
-        if (!network) continue;
-        for (int k = 0; k < network->MailleX; ++k) {
-            const Maille& m = network->Cells[k];
-            row.setInt("NoIndic", ind->No)
-                .setInt("nbrMaille", network->MailleX)
-                .setInt("NoMaille", k)
-                .setInt("codeReseau", m.code)
-                .setInt("codeBranche", m.branche)
-                .setInt("apDreseau", m.apD)
-                .setInt("apGreseau", m.apG)
-                .post();
-        }
-    }
+    writeNodeRows(run, "Arbre", "nbrBranche", "noBranche", &CL_Prog::Arbre, &CL_Arbre::Nodes, &CL_Arbre::BrancheX,
+                  [](RowWriter& row, const Branche& b) {
+                      row.setInt("code", b.code).setInt("arg1", b.arg[0]).setInt("arg2", b.arg[1]);
+                      row.setInt("arg3", b.arg[2]).setInt("type", b.type).setInt("dateBranche", b.date);
+                      // The engine keeps no infinity or NaN: such a value travels empty, read back 0.
+                      if (std::isfinite(b.valeur))
+                          row.setReal("valeur", b.valeur);
+                      else
+                          row.setNull("valeur");
+                  });
+    writeNodeRows(run, "Reseau", "nbrMaille", "NoMaille", &CL_Prog::Reseau, &CL_Reseau::Cells, &CL_Reseau::MailleX,
+                  [](RowWriter& row, const Maille& m) {
+                      row.setInt("codeReseau", m.code).setInt("codeBranche", m.branche);
+                      row.setInt("apDreseau", m.apD).setInt("apGreseau", m.apG);
+                  });
 }
 
 void readIndicators(ImportRun& run) {
@@ -161,56 +168,39 @@ void readIndicators(ImportRun& run) {
     if (run.failed()) return;
 
     for (CL_Indicateur* ind : indicators) {
-        auto tree = trees.find(ind->No);
-        if (tree != trees.end()) {
-            const std::vector<NodeRow>& rows = tree->second;
-            // The count the rows announce, never more than there are rows.
-            long long n = rows.front().count < 0 ? static_cast<long long>(rows.size()) : rows.front().count;
-            if (n > static_cast<long long>(rows.size())) n = static_cast<long long>(rows.size());
-            if (n > 0) {
-                run.log.step(traceText("INDIC %3d ", ind->No));
-                auto* arbre = new CL_Arbre(static_cast<int>(n), kGrowthStep);
-                for (int k = 0; k < n; ++k) {
-                    const NodeRow& r = rows[static_cast<size_t>(k)];
-                    Branche b;
-                    b.code = static_cast<int>(r.fields[0]);
-                    for (int a = 0; a < 3; ++a) b.arg[a] = static_cast<int>(r.fields[1 + a]);
-                    b.type = static_cast<int>(r.fields[4]);
-                    b.date = static_cast<int>(r.fields[5]);
-                    b.valeur = r.value;
-                    // Herd element nodes of the older numbering stand for the heads sold.
-                    if (b.code == datafile::kNodeElement && b.arg[0] == datafile::kNatureHerd &&
-                        b.arg[1] < datafile::kFirstHerdSubCode)
-                        b.arg[1] = datafile::kRepairedHerdSubCode;
-                    arbre->addNode(b);
-                    run.log.step(traceText("%3d %3d      %3d  %3d  %3d  %3d %2d  %6.2f", k, b.code, b.arg[0],
-                                           b.arg[1], b.arg[2], b.type, b.date, static_cast<double>(b.valeur)));
-                }
-                delete ind->Prog->Arbre;
-                ind->Prog->Arbre = arbre;
-            }
+        if (auto tree = trees.find(ind->No); tree != trees.end()) {
+            // The count the rows announce, none for no count: as many as there are rows.
+            const long long announced = tree->second.front().count;
+            replacePart(run, *ind, &CL_Prog::Arbre, &CL_Arbre::addNode, tree->second,
+                        announced < 0 ? static_cast<long long>(tree->second.size()) : announced,
+                        [&run](int k, const NodeRow& r) {
+                            Branche b;
+                            b.code = static_cast<int>(r.fields[0]);
+                            for (int a = 0; a < 3; ++a) b.arg[a] = static_cast<int>(r.fields[1 + a]);
+                            b.type = static_cast<int>(r.fields[4]);
+                            b.date = static_cast<int>(r.fields[5]);
+                            b.valeur = r.value;
+                            // Herd element nodes of the older numbering stand for the heads sold.
+                            if (b.code == datafile::kNodeElement && b.arg[0] == datafile::kNatureHerd &&
+                                b.arg[1] < datafile::kFirstHerdSubCode)
+                                b.arg[1] = datafile::kRepairedHerdSubCode;
+                            run.log.step(traceText("%3d %3d      %3d  %3d  %3d  %3d %2d  %6.2f", k, b.code, b.arg[0],
+                                                   b.arg[1], b.arg[2], b.type, b.date, static_cast<double>(b.valeur)));
+                            return b;
+                        });
         }
-        auto network = networks.find(ind->No);
-        if (network != networks.end()) {
-            const std::vector<NodeRow>& rows = network->second;
-            long long n = rows.front().count < 0 ? 0 : rows.front().count;
-            if (n > static_cast<long long>(rows.size())) n = static_cast<long long>(rows.size());
-            if (n > 0) {
-                run.log.step(traceText("INDIC %3d ", ind->No));
-                auto* reseau = new CL_Reseau(static_cast<int>(n), kGrowthStep);
-                for (int k = 0; k < n; ++k) {
-                    const NodeRow& r = rows[static_cast<size_t>(k)];
-                    Maille m;
-                    m.code = static_cast<int>(r.fields[0]);
-                    m.branche = static_cast<int>(r.fields[1]);
-                    m.apG = static_cast<int>(r.fields[2]);
-                    m.apD = static_cast<int>(r.fields[3]);
-                    reseau->addCell(m);
-                    run.log.step(traceText("%3d %3d %3d      %3d  %3d", k, m.code, m.branche, m.apG, m.apD));
-                }
-                delete ind->Prog->Reseau;
-                ind->Prog->Reseau = reseau;
-            }
+        if (auto network = networks.find(ind->No); network != networks.end()) {
+            const long long announced = network->second.front().count;
+            replacePart(run, *ind, &CL_Prog::Reseau, &CL_Reseau::addCell, network->second, std::max(announced, 0LL),
+                        [&run](int k, const NodeRow& r) {
+                            Maille m;
+                            m.code = static_cast<int>(r.fields[0]);
+                            m.branche = static_cast<int>(r.fields[1]);
+                            m.apG = static_cast<int>(r.fields[2]);
+                            m.apD = static_cast<int>(r.fields[3]);
+                            run.log.step(traceText("%3d %3d %3d      %3d  %3d", k, m.code, m.branche, m.apG, m.apD));
+                            return m;
+                        });
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include "access/access_run.h"
 #include "access/herd_states_steps.h"
+#include "access/record_fields.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Conversion.h"
 #include "model/CL_Elt.h"
@@ -34,6 +35,20 @@ constexpr StateKind kOutputStates{"Def_EtatSortie", "EtatSortie", 14, "****** ET
                                   &DataSet::V_EtatSortie, &DataSet::V_CatEtatSortie};
 constexpr StateKind kComparisonSeries{"Def_SerieComp", "SerieComp", 15, "****** Serie Comp",
                                       &DataSet::V_SerieComp, &DataSet::V_CatSerieComp};
+
+// The title goes for every line, and is read back for title lines only.
+const Field<CL_Elt> kElementFields[] = {{"NoFamille", &CL_Elt::Nature},
+                                        {"NoCateg", &CL_Elt::NoCateg, -1},
+                                        {"NoItemElt", &CL_Elt::NoItemElt},
+                                        {"Digits", &CL_Elt::Digits},
+                                        {"Couleur", &CL_Elt::Couleur}};
+
+// IdDefinitions stays empty; the target goes after the fields, since it is read
+// apart.
+const Field<CL_Conversion> kConversionFields[] = {{"IdConversion", &CL_Conversion::No},
+                                                  {"Nom", &CL_Conversion::Nom},
+                                                  {"NoBase", &CL_Conversion::NoBase},
+                                                  {"APartirDe", &CL_Conversion::APartirDe}};
 
 // "exportEtatSortie.txt" beside the step log gets one line per kind and export;
 // a file that cannot be written changes nothing in the export.
@@ -65,14 +80,9 @@ void writeStates(ExportRun& run, const StateKind& kind) {
                 lines.setInt("IdDefinitions", kind.idDefinitions)
                     .setInt("IdDefCateg", state->NoCategorie)
                     .setInt("Item", i)
-                    .setInt("NoElt", j)
-                    .setInt("NoFamille", e->Nature)
-                    .setInt("NoCateg", e->NoCateg)
-                    .setInt("NoItemElt", e->NoItemElt)
-                    .setInt("Digits", e->Digits)
-                    .setInt("Couleur", e->Couleur)
-                    .setText("Titre", e->Nom)
-                    .post();
+                    .setInt("NoElt", j);
+                writeFields(lines, run.data, *e, kElementFields);
+                lines.setText("Titre", e->Nom).post();
             }
         }
         run.rowDone();
@@ -120,11 +130,7 @@ void readStates(ImportRun& run, const StateKind& kind) {
         }
         auto e = std::make_unique<CL_Elt>();
         e->No = static_cast<int>(rows.getInt("NoElt"));
-        e->Nature = static_cast<int>(rows.getInt("NoFamille"));
-        e->NoCateg = static_cast<int>(rows.getInt("NoCateg", -1));
-        e->NoItemElt = static_cast<int>(rows.getInt("NoItemElt"));
-        e->Digits = static_cast<int>(rows.getInt("Digits"));
-        e->Couleur = static_cast<int>(rows.getInt("Couleur"));
+        readFields(rows, run.data, *e, kElementFields);
         if (e->NoItemElt == CL_Elt::LayoutTitle) e->Nom = rows.getText("Titre");
         found->second->LesElts->ins(e.release());
     }
@@ -141,13 +147,10 @@ void readComparisonSeries(ImportRun& run) { readStates(run, kComparisonSeries); 
 void writeConversions(ExportRun& run) {
     RowWriter row(run, "Def_Conversion");
     for (const CL_Conversion* c : run.data.V_Conversion) {
-        // IdDefinitions stays empty; the factors go as reals, which the whole-number
-        // columns keep, so a fractional factor comes back as it was.
-        row.setInt("IdConversion", c->No)
-            .setText("Nom", c->Nom)
-            .setInt("NoBase", c->NoBase)
-            .setInt("NoSortie", c->NoSortie)
-            .setInt("APartirDe", c->APartirDe);
+        // The factors go as reals, which the whole-number columns keep, so a
+        // fractional factor comes back as it was.
+        writeFields(row, run.data, *c, kConversionFields);
+        row.setInt("NoSortie", c->NoSortie);
         for (int k = 1; k <= 10; ++k) {
             row.setReal("FVE" + std::to_string(k), c->FVE[k - 1]);
             row.setReal("EVF" + std::to_string(k), c->EVF[k - 1]);
@@ -163,10 +166,7 @@ void readConversions(ImportRun& run) {
     RowReader rows(run, "SELECT * FROM Def_Conversion ORDER BY rowid");
     while (!run.failed() && rows.next()) {
         auto c = std::make_unique<CL_Conversion>(d.SysMonnaie, d.SysMonnaie);
-        c->No = static_cast<int>(rows.getInt("IdConversion"));
-        c->Nom = rows.getText("Nom");
-        c->NoBase = static_cast<int>(rows.getInt("NoBase"));
-        c->APartirDe = static_cast<int>(rows.getInt("APartirDe"));
+        readFields(rows, d, *c, kConversionFields);
         c->SysBase = d.V_SystemeUnite.trouve(c->NoBase);
         // An empty target is the currency, number 0, as a new conversion has it;
         // a number is linked as the data file links it.

@@ -6,6 +6,7 @@
 #include "access/access_run.h"
 #include "access/access_schema.h"
 #include "access/herd_states_steps.h"
+#include "access/next_numbers.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Elt.h"
 #include "model/CL_EtatSortie.h"
@@ -74,17 +75,13 @@ TableDef herdYearTable(std::string_view name) {
 std::span<const std::string_view> herdYearTables() { return kHerdYearTables; }
 
 void raiseInnerNumbers(DataSet& data) {
-    auto raise = [](auto& vector) {
-        for (auto* e : vector)
-            if (e) vector.NoX = std::max(vector.NoX, e->No + 1);
-    };
     for (CL_Agriculteur* farm : data.V_Agriculteur) {
         if (!farm) continue;
-        for (CL_Troupeau* herd : farm->LesTroupeaux) raise(herd->LesInvAni);
+        for (CL_Troupeau* herd : farm->LesTroupeaux) raisePast(herd->LesInvAni);
     }
     for (auto* states : {&data.V_EtatSortie, &data.V_SerieComp})
         for (CL_EtatSortie* state : *states)
-            if (state && state->LesElts) raise(*state->LesElts);
+            if (state && state->LesElts) raisePast(*state->LesElts);
 }
 
 }  // namespace herd_states

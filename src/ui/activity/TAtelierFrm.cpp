@@ -139,22 +139,33 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
     editor_.setGrids(grids, *sides[0], *sides[1]);
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
-    int at = 0;
-    auto button = [&](const char* name, const char* caption, const char* hint) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), Panell);
-        b->setObjectName(name);
-        b->setToolTip(QString::fromUtf8(hint));
-        bottom->insertWidget(at++, b);
-        return b;
+    // The grid commands, ahead of the base's buttons: name, caption, hint, member, command.
+    struct GridCommand {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        QPushButton** into;
+        void (TAtelierFrm::*click)();
     };
-    QPushButton* supprimer = button("BtBnSupprimer", "Supprimer", "Supprimer Ligne");
-    BtBnVideTout = button("BtBnVideTout", "Vider", "Supprime les éléments inutilisés");
-    BtBnReportDroit = button("BtBnReportDroit", "→", "Report A Droite");
-    QPushButton* reportBas = button("BtBnReportBas", "↓", "Recopie En Bas");
-    BtBnNotes = button("BtBnNotes", "Notes", "Notes");
-    BtBnMarge = button("BtBnMarge", "Marge", "Marge");
-    BtBnVersExcel = button("BtBnVersExcel", "Vers Excel", "Vers Excel");
-    BtBnDExcel = button("BtBnDExcel", "De Excel", "De Excel");
+    const GridCommand gridCommands[] = {
+        {"BtBnSupprimer", "Supprimer", "Supprimer Ligne", nullptr, &TAtelierFrm::BtBnSupprimerClick},
+        {"BtBnVideTout", "Vider", "Supprime les éléments inutilisés", &BtBnVideTout, &TAtelierFrm::BtBnVideToutClick},
+        {"BtBnReportDroit", "→", "Report A Droite", &BtBnReportDroit, &TAtelierFrm::BtBnReportDroitClick},
+        {"BtBnReportBas", "↓", "Recopie En Bas", nullptr, &TAtelierFrm::BtBnReportBasClick},
+        {"BtBnNotes", "Notes", "Notes", &BtBnNotes, &TAtelierFrm::BtBnNotesClick},
+        {"BtBnMarge", "Marge", "Marge", &BtBnMarge, &TAtelierFrm::BtBnMargeClick},
+        {"BtBnVersExcel", "Vers Excel", "Vers Excel", &BtBnVersExcel, &TAtelierFrm::BtBnVersExcelClick},
+        {"BtBnDExcel", "De Excel", "De Excel", &BtBnDExcel, &TAtelierFrm::BtBnDExcelClick},
+    };
+    int at = 0;
+    for (const GridCommand& c : gridCommands) {
+        auto* b = new QPushButton(QString::fromUtf8(c.caption), Panell);
+        b->setObjectName(c.name);
+        b->setToolTip(QString::fromUtf8(c.hint));
+        bottom->insertWidget(at++, b);
+        if (c.into) *c.into = b;
+        connect(b, &QPushButton::clicked, this, [this, click = c.click] { (this->*click)(); });
+    }
     // Sixteen commands share the bottom panel: buttons as wide as their captions.
     Panell->setStyleSheet("QPushButton { padding: 3px 7px; min-width: 0px; }");
 
@@ -162,14 +173,6 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
     connect(BtBnProduit, &QPushButton::clicked, this, [this] { BtBnProduitClick(); });
     connect(RGDerobeFaux, &QRadioButton::clicked, this, [this] { RGDerobeClick(0); });
     connect(RGDerobeVrai, &QRadioButton::clicked, this, [this] { RGDerobeClick(1); });
-    connect(supprimer, &QPushButton::clicked, this, [this] { BtBnSupprimerClick(); });
-    connect(BtBnVideTout, &QPushButton::clicked, this, [this] { BtBnVideToutClick(); });
-    connect(BtBnReportDroit, &QPushButton::clicked, this, [this] { BtBnReportDroitClick(); });
-    connect(reportBas, &QPushButton::clicked, this, [this] { BtBnReportBasClick(); });
-    connect(BtBnNotes, &QPushButton::clicked, this, [this] { BtBnNotesClick(); });
-    connect(BtBnMarge, &QPushButton::clicked, this, [this] { BtBnMargeClick(); });
-    connect(BtBnVersExcel, &QPushButton::clicked, this, [this] { BtBnVersExcelClick(); });
-    connect(BtBnDExcel, &QPushButton::clicked, this, [this] { BtBnDExcelClick(); });
     connect(BtBnRecopCal, &QPushButton::clicked, this, [this] { BtBnRecopCalendrierClick(); });
     connect(BtBnSupBesTrav, &QPushButton::clicked, this, [this] { BtBnSupBesTravClick(); });
     // The list shows the editor's calendar list: a click runs its choice, a move

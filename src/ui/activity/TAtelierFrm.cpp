@@ -17,6 +17,7 @@
 #include "qt/grid_view.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
+#include "qt/named_widgets.h"
 #include "qt/widget_helpers.h"
 
 using tarvel::platform::GridModel;
@@ -46,18 +47,11 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
     LabUtilise->hide();
     top->insertWidget(2, LabUtilise);
     BtBnProduit = tarvel::qt::addButton(PanHaut, top, "BtBnProduit", QString::fromUtf8("Produits"));
-    RGDerobe = new QGroupBox(QString::fromUtf8("Derobe"), PanHaut);
-    RGDerobe->setObjectName("RGDerobe");
-    auto* rg = new QHBoxLayout(RGDerobe);
-    RGDerobeFaux = tarvel::qt::makeNamed<QRadioButton>("RGDerobeFaux", QString::fromUtf8("Faux"), RGDerobe);
-    RGDerobeVrai = tarvel::qt::makeNamed<QRadioButton>("RGDerobeVrai", QString::fromUtf8("Vrai"), RGDerobe);
-    rg->addWidget(RGDerobeFaux);
-    rg->addWidget(RGDerobeVrai);
-    RGDerobeFaux->setChecked(true);
+    RGDerobe = tarvel::qt::radioRow(PanHaut, "RGDerobe", QString::fromUtf8("Derobe"),
+                                    {{"RGDerobeFaux", "Faux", &RGDerobeFaux}, {"RGDerobeVrai", "Vrai", &RGDerobeVrai}});
     top->addWidget(RGDerobe);
 
-    PC = new QTabWidget(Centre);
-    PC->setObjectName("PC");
+    PC = tarvel::qt::makeNamed<QTabWidget>("PC", Centre);
     static_cast<QVBoxLayout*>(Centre->layout())->addWidget(PC, 1);
     struct TabDef {
         const char* name;

@@ -11,6 +11,7 @@
 #include "model/CL_Atelier.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
+#include "qt/named_widgets.h"
 #include "qt/qt_text.h"
 #include "shell/help_book.h"
 
@@ -49,12 +50,7 @@ TAtelierMDetailFrm::TAtelierMDetailFrm(QWidget* parent) : TForme00Frm(parent) {
     tarvel::qt::setHelpContext(this, tarvel::shell::kMarginsHelpContext);
 
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
-    LabSais = new QLabel(PanHaut);
-    LabSais->setObjectName("LabSais");
-    QFont f = LabSais->font();
-    f.setBold(true);
-    f.setPixelSize(16);
-    LabSais->setFont(f);
+    LabSais = tarvel::qt::boldLabel("LabSais", PanHaut, QString(), 16);
     LabTotal = new QLabel(QString::fromUtf8("Total"), PanHaut);
     LabTotal->setObjectName("LabTotal");
     top->insertWidget(0, LabSais);

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "calc/element_binding.h"
 #include "common/dialogs.h"
 #include "forms/dictionary_picks.h"
 #include "datafile/CL_ES.h"
@@ -26,21 +25,6 @@ using tarvel::platform::TreeNode;
 using tarvel::qt::toQString;
 
 TTVDicoFrm::Openers TTVDicoFrm::openers;
-
-void RemplirTVDico(tarvel::platform::TreeModel& tree, CL_Agriculteur* farm, bool all) {
-    auto nodes = tarvel::calc::dictionaryTree(farm, all);
-    tree.BeginUpdate();
-    tree.Clear();
-    std::vector<TreeNode*> made(nodes.size(), nullptr);
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        auto& n = nodes[i];
-        Payload data = n.ownElement ? Payload::adopt(std::move(n.ownElement)) : Payload::of(n.element);
-        made[i] = tree.AddChild(n.parent >= 0 ? made[static_cast<size_t>(n.parent)] : nullptr, n.text,
-                                std::move(data));
-    }
-    tree.setTag(1);
-    tree.EndUpdate();
-}
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "common/dialogs.h"
+#include "dico/dictionary_tree_editor.h"
 #include "forms/dictionary_picks.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Elt.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "dico/EditorTargets.h"
-#include "dico/dictionary_tree_editor.h"
 #include "grid_model.h"
 #include "list_model.h"
 #include "common/translation_participants.h"

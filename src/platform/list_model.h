@@ -87,6 +87,15 @@ public:
     void setChecked(int i, bool on);
     void setAllChecked(bool on);
     int CheckedCount() const;
+    // The objects of the ticked entries, in order; entries without one are passed over.
+    template <class T>
+    std::vector<T*> checkedObjects() const {
+        std::vector<T*> out;
+        for (int i = 0; i < Count(); ++i)
+            if (Checked(i))
+                if (T* object = Objects<T>(i)) out.push_back(object);
+        return out;
+    }
     // The user ticks or unticks an entry: raises OnClickCheck.
     void userSetChecked(int i, bool on);
     std::function<void(int index)> OnClickCheck;

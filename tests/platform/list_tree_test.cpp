@@ -131,6 +131,22 @@ TEST(CheckListModel, TicksAllNoneAndUserTicks) {
     EXPECT_EQ(l.CheckedCount(), 0);
 }
 
+// The ticked entries' objects in list order; a ticked entry without an object adds nothing.
+TEST(CheckListModel, CheckedObjectsKeepOrderAndSkipEntriesWithout) {
+    Item a, b, c;
+    CheckListModel l;
+    l.Add("a", Payload::of(&a));
+    l.Add("none");
+    l.Add("b", Payload::of(&b));
+    l.Add("c", Payload::of(&c));
+    EXPECT_TRUE(l.checkedObjects<Item>().empty());
+    l.setAllChecked(true);
+    l.setChecked(2, false);
+    EXPECT_EQ(l.checkedObjects<Item>(), (std::vector<Item*>{&a, &c}));
+    l.Exchange(0, 3);
+    EXPECT_EQ(l.checkedObjects<Item>(), (std::vector<Item*>{&c, &a}));
+}
+
 TEST(ComboModel, TextShowsWhileNothingIsChosen) {
     ComboModel c;
     c.setText("???");

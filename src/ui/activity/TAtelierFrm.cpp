@@ -17,6 +17,7 @@
 #include "qt/grid_view.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
+#include "qt/named_widgets.h"
 #include "qt/widget_helpers.h"
 
 using tarvel::platform::GridModel;
@@ -46,18 +47,11 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
     LabUtilise->hide();
     top->insertWidget(2, LabUtilise);
     BtBnProduit = tarvel::qt::addButton(PanHaut, top, "BtBnProduit", QString::fromUtf8("Produits"));
-    RGDerobe = new QGroupBox(QString::fromUtf8("Derobe"), PanHaut);
-    RGDerobe->setObjectName("RGDerobe");
-    auto* rg = new QHBoxLayout(RGDerobe);
-    RGDerobeFaux = tarvel::qt::makeNamed<QRadioButton>("RGDerobeFaux", QString::fromUtf8("Faux"), RGDerobe);
-    RGDerobeVrai = tarvel::qt::makeNamed<QRadioButton>("RGDerobeVrai", QString::fromUtf8("Vrai"), RGDerobe);
-    rg->addWidget(RGDerobeFaux);
-    rg->addWidget(RGDerobeVrai);
-    RGDerobeFaux->setChecked(true);
+    RGDerobe = tarvel::qt::radioRow(PanHaut, "RGDerobe", QString::fromUtf8("Derobe"),
+                                    {{"RGDerobeFaux", "Faux", &RGDerobeFaux}, {"RGDerobeVrai", "Vrai", &RGDerobeVrai}});
     top->addWidget(RGDerobe);
 
-    PC = new QTabWidget(Centre);
-    PC->setObjectName("PC");
+    PC = tarvel::qt::makeNamed<QTabWidget>("PC", Centre);
     static_cast<QVBoxLayout*>(Centre->layout())->addWidget(PC, 1);
     struct TabDef {
         const char* name;
@@ -139,22 +133,33 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
     editor_.setGrids(grids, *sides[0], *sides[1]);
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
-    int at = 0;
-    auto button = [&](const char* name, const char* caption, const char* hint) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), Panell);
-        b->setObjectName(name);
-        b->setToolTip(QString::fromUtf8(hint));
-        bottom->insertWidget(at++, b);
-        return b;
+    // The grid commands, ahead of the base's buttons: name, caption, hint, member, command.
+    struct GridCommand {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        QPushButton** into;
+        void (TAtelierFrm::*click)();
     };
-    QPushButton* supprimer = button("BtBnSupprimer", "Supprimer", "Supprimer Ligne");
-    BtBnVideTout = button("BtBnVideTout", "Vider", "Supprime les éléments inutilisés");
-    BtBnReportDroit = button("BtBnReportDroit", "→", "Report A Droite");
-    QPushButton* reportBas = button("BtBnReportBas", "↓", "Recopie En Bas");
-    BtBnNotes = button("BtBnNotes", "Notes", "Notes");
-    BtBnMarge = button("BtBnMarge", "Marge", "Marge");
-    BtBnVersExcel = button("BtBnVersExcel", "Vers Excel", "Vers Excel");
-    BtBnDExcel = button("BtBnDExcel", "De Excel", "De Excel");
+    const GridCommand gridCommands[] = {
+        {"BtBnSupprimer", "Supprimer", "Supprimer Ligne", nullptr, &TAtelierFrm::BtBnSupprimerClick},
+        {"BtBnVideTout", "Vider", "Supprime les éléments inutilisés", &BtBnVideTout, &TAtelierFrm::BtBnVideToutClick},
+        {"BtBnReportDroit", "→", "Report A Droite", &BtBnReportDroit, &TAtelierFrm::BtBnReportDroitClick},
+        {"BtBnReportBas", "↓", "Recopie En Bas", nullptr, &TAtelierFrm::BtBnReportBasClick},
+        {"BtBnNotes", "Notes", "Notes", &BtBnNotes, &TAtelierFrm::BtBnNotesClick},
+        {"BtBnMarge", "Marge", "Marge", &BtBnMarge, &TAtelierFrm::BtBnMargeClick},
+        {"BtBnVersExcel", "Vers Excel", "Vers Excel", &BtBnVersExcel, &TAtelierFrm::BtBnVersExcelClick},
+        {"BtBnDExcel", "De Excel", "De Excel", &BtBnDExcel, &TAtelierFrm::BtBnDExcelClick},
+    };
+    int at = 0;
+    for (const GridCommand& c : gridCommands) {
+        auto* b = new QPushButton(QString::fromUtf8(c.caption), Panell);
+        b->setObjectName(c.name);
+        b->setToolTip(QString::fromUtf8(c.hint));
+        bottom->insertWidget(at++, b);
+        if (c.into) *c.into = b;
+        connect(b, &QPushButton::clicked, this, [this, click = c.click] { (this->*click)(); });
+    }
     // Sixteen commands share the bottom panel: buttons as wide as their captions.
     Panell->setStyleSheet("QPushButton { padding: 3px 7px; min-width: 0px; }");
 
@@ -162,14 +167,6 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
     connect(BtBnProduit, &QPushButton::clicked, this, [this] { BtBnProduitClick(); });
     connect(RGDerobeFaux, &QRadioButton::clicked, this, [this] { RGDerobeClick(0); });
     connect(RGDerobeVrai, &QRadioButton::clicked, this, [this] { RGDerobeClick(1); });
-    connect(supprimer, &QPushButton::clicked, this, [this] { BtBnSupprimerClick(); });
-    connect(BtBnVideTout, &QPushButton::clicked, this, [this] { BtBnVideToutClick(); });
-    connect(BtBnReportDroit, &QPushButton::clicked, this, [this] { BtBnReportDroitClick(); });
-    connect(reportBas, &QPushButton::clicked, this, [this] { BtBnReportBasClick(); });
-    connect(BtBnNotes, &QPushButton::clicked, this, [this] { BtBnNotesClick(); });
-    connect(BtBnMarge, &QPushButton::clicked, this, [this] { BtBnMargeClick(); });
-    connect(BtBnVersExcel, &QPushButton::clicked, this, [this] { BtBnVersExcelClick(); });
-    connect(BtBnDExcel, &QPushButton::clicked, this, [this] { BtBnDExcelClick(); });
     connect(BtBnRecopCal, &QPushButton::clicked, this, [this] { BtBnRecopCalendrierClick(); });
     connect(BtBnSupBesTrav, &QPushButton::clicked, this, [this] { BtBnSupBesTravClick(); });
     // The list shows the editor's calendar list: a click runs its choice, a move

@@ -11,6 +11,7 @@
 #include "model/CL_Atelier.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
+#include "qt/named_widgets.h"
 #include "qt/qt_text.h"
 #include "shell/help_book.h"
 
@@ -41,20 +42,31 @@ void showMarginTable(TForme00Frm& w, const act::MarginTable& t) { showRows(w, t,
 
 void layOutMarginTable(TForme00Frm& w, const act::MarginTable& t) { showRows(w, t, std::min(t.cells.RowCount, 1)); }
 
+void showReadOnly(tarvel::platform::GridModel& grid) {
+    tarvel::platform::GridOptions o = grid.Options();
+    o.editing = false;
+    o.alwaysShowEditor = false;
+    grid.setOptions(o);
+    grid.setEditorMode(false);
+}
+
+void setUpMarginWindow(TForme00Frm& w) {
+    tarvel::qt::setHelpContext(&w, tarvel::shell::kMarginsHelpContext);
+    w.Grille0View->tableModel()->ValuesRightAligned = true;
+    w.BtClasser->hide();
+    w.BtBnStocker->hide();
+    w.ChBRepTout->hide();
+    addSendToWorkbookButton(w);
+}
+
 TAtelierMDetailFrm::TAtelierMDetailFrm(QWidget* parent) : TForme00Frm(parent) {
     setObjectName("AtelierMDetailFrm");
     addCaptions("AtelierMDetail");
     setWindowTitle(QString::fromUtf8("Marge Détaillée"));
     resize(1000, 600);
-    tarvel::qt::setHelpContext(this, tarvel::shell::kMarginsHelpContext);
 
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
-    LabSais = new QLabel(PanHaut);
-    LabSais->setObjectName("LabSais");
-    QFont f = LabSais->font();
-    f.setBold(true);
-    f.setPixelSize(16);
-    LabSais->setFont(f);
+    LabSais = tarvel::qt::boldLabel("LabSais", PanHaut, QString(), 16);
     LabTotal = new QLabel(QString::fromUtf8("Total"), PanHaut);
     LabTotal->setObjectName("LabTotal");
     top->insertWidget(0, LabSais);
@@ -64,24 +76,13 @@ TAtelierMDetailFrm::TAtelierMDetailFrm(QWidget* parent) : TForme00Frm(parent) {
     BtBnSynthese->setObjectName("BtBnSynthese");
     static_cast<QHBoxLayout*>(Panell->layout())->insertWidget(2, BtBnSynthese);
     connect(BtBnSynthese, &QPushButton::clicked, this, [this] { BtBnSyntheseClick(); });
-    addSendToWorkbookButton(*this);
+    setUpMarginWindow(*this);
     // The printout has a title of its own.
     disconnect(BtBnImp, nullptr, this, nullptr);
     connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClickMarge(); });
-
-    Grille0View->tableModel()->ValuesRightAligned = true;
-    BtClasser->hide();
-    BtBnStocker->hide();
-    ChBRepTout->hide();
 }
 
-void TAtelierMDetailFrm::Personnaliser() {
-    tarvel::platform::GridOptions o = Grille0.Options();
-    o.editing = false;
-    o.alwaysShowEditor = false;
-    Grille0.setOptions(o);
-    Grille0.setEditorMode(false);
-}
+void TAtelierMDetailFrm::Personnaliser() { showReadOnly(Grille0); }
 
 void TAtelierMDetailFrm::DefinirLesGrilles() {
     Grille0.setTag(0);

@@ -15,6 +15,11 @@ struct CL_Atelier;
 void showMarginTable(TForme00Frm& window, const tarvel::activity::MarginTable& table);
 // The same for the table's columns and titles only (row 0), its other rows left empty.
 void layOutMarginTable(TForme00Frm& window, const tarvel::activity::MarginTable& table);
+// The grid shown read-only, without a cell editor.
+void showReadOnly(tarvel::platform::GridModel& grid);
+// What the margin windows share: values aligned right, no ordering, storing or
+// "report tout", a button to the spreadsheet program, the margins' help topic.
+void setUpMarginWindow(TForme00Frm& window);
 
 // The detailed margin of the activity being edited (crop, animal activity,
 // pluriannual crop): recomputed at every activation, shown read-only, printed

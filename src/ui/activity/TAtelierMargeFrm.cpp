@@ -4,9 +4,6 @@
 
 #include "activity/TAtelierFrm.h"
 #include "activity/TAtelierMDetailFrm.h"
-#include "forms/workbook_button.h"
-#include "qt/help_viewer.h"
-#include "shell/help_book.h"
 
 namespace act = tarvel::activity;
 
@@ -15,19 +12,10 @@ TAtelierMargeFrm::TAtelierMargeFrm(QWidget* parent) : TForme00Frm(parent) {
     addCaptions("AtelierMarge");
     setWindowTitle(QString::fromUtf8("Marge"));
     resize(800, 260);
-    tarvel::qt::setHelpContext(this, tarvel::shell::kMarginsHelpContext);
-    tarvel::platform::GridOptions o = Grille0.Options();
-    o.editing = false;
-    o.alwaysShowEditor = false;
-    Grille0.setOptions(o);
-    Grille0.setEditorMode(false);
+    showReadOnly(Grille0);
     Grille0.setDefaultRowHeight(24);
-    Grille0View->tableModel()->ValuesRightAligned = true;
-    BtClasser->hide();
-    BtBnStocker->hide();
-    ChBRepTout->hide();
     PanHaut->hide();
-    addSendToWorkbookButton(*this);
+    setUpMarginWindow(*this);
 }
 
 // Replaces the grid window's activation: no template step, the grid rebuilt

@@ -16,6 +16,7 @@
 #include "datafile/CL_ES.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
+#include "qt/named_widgets.h"
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 
@@ -36,15 +37,8 @@ TCopierDansFrm::TCopierDansFrm(QWidget* parent) : QDialog(parent), CaptionedWind
     layout->addWidget(EdNom);
     LabCategorie = tarvel::qt::makeNamed<QLabel>("LabCategorie", QString::fromUtf8("Dans la catégorie"), this);
     layout->addWidget(LabCategorie);
-    RGCat = tarvel::qt::makeNamed<QGroupBox>("RGCat", QString::fromUtf8("Catégorie"), this);
-    auto* rg = new QHBoxLayout(RGCat);
-    RGMeme = new QRadioButton(QString::fromUtf8("Même"), RGCat);
-    RGMeme->setObjectName("RGMeme");
-    RGAutres = new QRadioButton(QString::fromUtf8("Autres"), RGCat);
-    RGAutres->setObjectName("RGAutres");
-    rg->addWidget(RGMeme);
-    rg->addWidget(RGAutres);
-    RGMeme->setChecked(true);
+    RGCat = tarvel::qt::radioRow(this, "RGCat", QString::fromUtf8("Catégorie"),
+                                 {{"RGMeme", "Même", &RGMeme}, {"RGAutres", "Autres", &RGAutres}});
     layout->addWidget(RGCat);
     ChLB = new tarvel::qt::ListBoxView(ChLBItems, this);
     ChLB->setObjectName("ChLB");
@@ -59,8 +53,7 @@ TCopierDansFrm::TCopierDansFrm(QWidget* parent) : QDialog(parent), CaptionedWind
     panel->addWidget(BtAnnuler);
     layout->addLayout(panel);
     ChLB->hide();
-    connect(RGMeme, &QRadioButton::clicked, this, [this] { RGCatClick(); });
-    connect(RGAutres, &QRadioButton::clicked, this, [this] { RGCatClick(); });
+    for (QRadioButton* b : {RGMeme, RGAutres}) connect(b, &QRadioButton::clicked, this, [this] { RGCatClick(); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtAnnuler, &QPushButton::clicked, this, [this] { BtAnnulerClick(); });
 }

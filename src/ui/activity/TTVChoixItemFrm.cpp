@@ -13,22 +13,16 @@ TTVChoixItemFrm::TTVChoixItemFrm(QWidget* parent)
       entryForm(picker_.entryForm),
       Grille(picker_.Grille) {
     setObjectName("TVChoixItemFrm");
-    picker_.hidePicker = [this] { Cacher(); };
-    picker_.openManager = [this](int nature) {
-        if (OuvrirGestion) OuvrirGestion(nature);
-    };
+    hookUp(picker_);
 }
 
 void TTVChoixItemFrm::toggle() {
-    if (isVisible()) {
-        Cacher();
-        return;
-    }
-    std::string title;
-    if (!picker_.fillFor(TV, title)) return;
-    setWindowTitle(tarvel::qt::toQString(title));
-    show();
-    raise();
+    toggleShown([this] {
+        std::string title;
+        if (!picker_.fillFor(TV, title)) return false;
+        setWindowTitle(tarvel::qt::toQString(title));
+        return true;
+    });
 }
 
 void TTVChoixItemFrm::Cacher() { hide(); }

@@ -21,6 +21,7 @@
 #include "qt/help_viewer.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
+#include "qt/named_widgets.h"
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 #include "forms/command_button.h"
@@ -82,11 +83,7 @@ TTravCalFrm::TTravCalFrm(QWidget* parent)
     general->addWidget(EdNbOuv);
     BtBnCalculer = tarvel::qt::addButton(GBGeneral, general, "BtBnCalculer", QString::fromUtf8("Calculer"));
     BtBnCalculer->hide();
-    LabCal = new QLabel(GBGeneral);
-    LabCal->setObjectName("LabCal");
-    QFont bold = LabCal->font();
-    bold.setBold(true);
-    LabCal->setFont(bold);
+    LabCal = tarvel::qt::boldLabel("LabCal", GBGeneral);
     general->addWidget(LabCal);
     left->addWidget(GBGeneral);
 

@@ -11,11 +11,11 @@
 #include "activity/LabourDrawing.h"
 #include "activity/TTravCalFrm.h"
 #include "activity/labour_graph.h"
+#include "forms/command_button.h"
 #include "model/CL_Agriculteur.h"
 #include "print_service.h"
 #include "qt/drawing_painter.h"
 #include "qt/qt_text.h"
-#include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 
 namespace plat = tarvel::platform;
@@ -63,14 +63,12 @@ TTravGraphFrm::TTravGraphFrm(QWidget* parent) : QWidget(parent), CaptionedWindow
     auto* bottom = new QHBoxLayout(PanelBas);
     bottom->setContentsMargins(4, 0, 4, 0);
     bottom->addStretch(1);
-    BtBnImp = tarvel::qt::addButton(PanelBas, bottom, "BtBnImp", QString::fromUtf8("Imprimer"));
+    using tarvel::ui::addCommandButton;
+    addCommandButton(PanelBas, bottom, {"BtBnImp", "Imprimer", [this] { BtImpClick(); }, &BtBnImp}, this);
     BtBnImp->setToolTip(QString::fromUtf8("Imprimer"));
-    BtBnValeur = tarvel::qt::addButton(PanelBas, bottom, "BtBnValeur", QString::fromUtf8("Valeurs"));
-    BtBnQuitter = tarvel::qt::addButton(PanelBas, bottom, "BtBnQuitter", QString::fromUtf8("Fermer"));
+    addCommandButton(PanelBas, bottom, {"BtBnValeur", "Valeurs", [this] { BtBnValeurClick(); }, &BtBnValeur}, this);
+    addCommandButton(PanelBas, bottom, {"BtBnQuitter", "Fermer", [this] { close(); }, &BtBnQuitter}, this);
     layout->addWidget(PanelBas);
-    connect(BtBnImp, &QPushButton::clicked, this, [this] { BtImpClick(); });
-    connect(BtBnValeur, &QPushButton::clicked, this, [this] { BtBnValeurClick(); });
-    connect(BtBnQuitter, &QPushButton::clicked, this, [this] { close(); });
 }
 
 TTravGraphFrm::~TTravGraphFrm() {}

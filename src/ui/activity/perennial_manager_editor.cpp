@@ -60,9 +60,9 @@ void PerennialManagerEditor::VerifDuree(CL_Atelier* activity) {
     activity->NbPhase = activity->Espece->NbPhase + 1;
 }
 
+// A node without a species leaves the current one, as the category managers do.
 bool PerennialManagerEditor::takeFirstLevelOf(const TreeNode* node) {
-    Espece = speciesOfNode(node);
-    return Espece != nullptr;
+    return takeIfAny(Espece, speciesOfNode(node));
 }
 
 std::string PerennialManagerEditor::firstLevelName() const { return Espece ? Espece->Nom : std::string(); }
@@ -138,18 +138,7 @@ void PerennialManagerEditor::BtCatCopierClick() {
     TraiteNomCategorie(name, kCopy);
 }
 
-void PerennialManagerEditor::BtCatModifNomClick() {
-    CL_Espece* e = speciesOfNode(Tree.Selected());
-    if (!e) {
-        tell(text(kSpeciesCategoryTexts, "L_PasSel"), text(kSpeciesCategoryTexts, "L_Impo"), Dialogs::Icon::Stop);
-        return;
-    }
-    Espece = e;
-    std::string name = e->Nom;
-    if (!services_.enterName(own("L_ModifNomEsp"), "", name)) return;
-    if (text::trimmed(name) == e->Nom) return;
-    TraiteNomCategorie(name, kRename);
-}
+void PerennialManagerEditor::BtCatModifNomClick() { renameFirstLevel(own("L_ModifNomEsp"), Dialogs::Icon::Stop); }
 
 // ----- perennial activities
 

@@ -228,15 +228,18 @@ void TreeManagerEditor::copyCategoryMembers(const CL_Categorie* source, CL_Categ
 }
 
 void TreeManagerEditor::BtCatModifNomClick() {
-    CL_Categorie* cat = categoryOfNode(Tree.Selected());
-    if (!cat) {
-        tell(text(kTreeCategoryTexts, "L_PasSel"), text(kTreeCategoryTexts, "L_Impo"), Dialogs::Icon::Error);
+    renameFirstLevel(text(kTreeManagerTexts, "L_ModifNomCat"), Dialogs::Icon::Error);
+}
+
+void TreeManagerEditor::renameFirstLevel(const std::string& question, Dialogs::Icon noSelectionIcon) {
+    if (!takeFirstLevelOf(Tree.Selected())) {
+        tell(text(kTreeCategoryTexts, "L_PasSel"), text(kTreeCategoryTexts, "L_Impo"), noSelectionIcon);
         return;
     }
-    Categorie = cat;
-    std::string name = cat->Nom;
-    if (!services_.enterName(text(kTreeManagerTexts, "L_ModifNomCat"), "", name)) return;
-    if (text::trimmed(name) == cat->Nom) return;
+    const std::string old = firstLevelName();
+    std::string name = old;
+    if (!services_.enterName(question, "", name)) return;
+    if (text::trimmed(name) == old) return;
     TraiteNomCategorie(name, kRename);
 }
 
@@ -248,10 +251,7 @@ void TreeManagerEditor::BtAtelierCreerClick() {
 }
 
 bool TreeManagerEditor::takeFirstLevelOf(const TreeNode* node) {
-    CL_Categorie* cat = categoryOfNode(node);
-    if (!cat) return false;
-    Categorie = cat;
-    return true;
+    return takeIfAny(Categorie, categoryOfNode(node));
 }
 
 std::string TreeManagerEditor::firstLevelName() const { return Categorie ? Categorie->Nom : std::string(); }

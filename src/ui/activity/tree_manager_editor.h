@@ -151,6 +151,9 @@ protected:
     void tell(const std::string& text, const std::string& caption, Dialogs::Icon icon) const {
         services_.tell(text, caption, icon);
     }
+    // The first-level element of the selected node renamed after asking `question`;
+    // without one, says so under the icon given.
+    void renameFirstLevel(const std::string& question, Dialogs::Icon noSelectionIcon);
     // Says why a name is refused (empty, already given); true when it is accepted.
     bool acceptName(dict::CategoryNameCheck check) const;
     // Selects the node of the current member, else of the current first-level element.
@@ -178,6 +181,13 @@ protected:
     virtual void createMember();
     // Takes the first-level element of a node for a creation; false when there is none.
     virtual bool takeFirstLevelOf(const platform::TreeNode* node);
+    // `found` becomes the current element when there is one; true then.
+    template <class T>
+    static bool takeIfAny(T*& current, T* found) {
+        if (!found) return false;
+        current = found;
+        return true;
+    }
     virtual std::string firstLevelName() const;
     virtual std::string noFirstLevelText() const { return text("GereAtelierFrm", "L_PasCatSel"); }
     virtual std::string newMemberText() const { return text("GereAtelierFrm", "L_NouvAtelier"); }

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "calc/element_binding.h"
 #include "common/dialogs.h"
+#include "dico/dictionary_tree_editor.h"
 #include "forms/dictionary_picks.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Elt.h"
@@ -26,21 +26,6 @@ using tarvel::platform::TreeNode;
 using tarvel::qt::toQString;
 
 TTVDicoFrm::Openers TTVDicoFrm::openers;
-
-void RemplirTVDico(tarvel::platform::TreeModel& tree, CL_Agriculteur* farm, bool all) {
-    auto nodes = tarvel::calc::dictionaryTree(farm, all);
-    tree.BeginUpdate();
-    tree.Clear();
-    std::vector<TreeNode*> made(nodes.size(), nullptr);
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        auto& n = nodes[i];
-        Payload data = n.ownElement ? Payload::adopt(std::move(n.ownElement)) : Payload::of(n.element);
-        made[i] = tree.AddChild(n.parent >= 0 ? made[static_cast<size_t>(n.parent)] : nullptr, n.text,
-                                std::move(data));
-    }
-    tree.setTag(1);
-    tree.EndUpdate();
-}
 
 namespace {
 

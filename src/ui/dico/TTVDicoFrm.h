@@ -20,10 +20,6 @@ namespace tarvel::qt {
 class TreeView;
 }
 
-// Fills the tree with the element dictionary bound to the farm: all elements, or
-// those the farm has something for. The tree owns the elements of its group nodes.
-void RemplirTVDico(tarvel::platform::TreeModel& tree, CL_Agriculteur* farm, bool all);
-
 // The "Dictionnaire" window: the element dictionary as a tree; a click on an
 // element hands it to the window that opened it, as its mode says.
 class TTVDicoFrm : public QWidget, public tarvel::shell::TranslationParticipant {

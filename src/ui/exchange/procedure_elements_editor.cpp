@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/element_binding.h"
+#include "dico/dictionary_tree_editor.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_Categorie.h"
@@ -108,16 +108,7 @@ void ProcedureElementsEditor::RemplirArbres() {
     RemplirTVDon();
     DataSet& d = services_.data;
     filledGeneration_ = d.Generation;
-    auto nodes = calc::dictionaryTree(d, d.AgriEnCours, true);
-    TVRes.BeginUpdate();
-    TVRes.Clear();
-    std::vector<TreeNode*> made(nodes.size(), nullptr);
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        auto& n = nodes[i];
-        Payload data = n.ownElement ? Payload::adopt(std::move(n.ownElement)) : Payload::of(n.element);
-        made[i] = TVRes.AddChild(n.parent >= 0 ? made[static_cast<size_t>(n.parent)] : nullptr, n.text, std::move(data));
-    }
-    TVRes.EndUpdate();
+    RemplirTVDico(TVRes, d, d.AgriEnCours, true);
     lastResult_ = nullptr;
 }
 

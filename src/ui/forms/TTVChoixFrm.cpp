@@ -37,6 +37,17 @@ void TTVChoixFrm::TVDblClick() {
     if (OuvrirGestion) OuvrirGestion(r.nature);
 }
 
+bool TTVChoixFrm::toggleShown(const std::function<bool()>& fill) {
+    if (isVisible()) {
+        hide();
+        return false;
+    }
+    if (!fill()) return false;
+    show();
+    raise();
+    return true;
+}
+
 void TTVChoixFrm::showDefaultTitle() {
     if (!windowTitle().isEmpty() && windowTitle() != defaultTitle_) return;
     defaultTitle_ = tarvel::qt::toQString(messageOr("TVChoix", "L_TVChoixFrm", "Choix"));

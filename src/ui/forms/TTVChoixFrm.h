@@ -30,6 +30,18 @@ public:
     // Opens the manager of a nature code (TMainForm::OuvrirGestion).
     std::function<void(int nature)> OuvrirGestion;
 
+    // An editor's hooks to its picker: hiding it, opening a family's manager.
+    template <class Picker>
+    void hookUp(Picker& picker) {
+        picker.hidePicker = [this] { hide(); };
+        picker.openManager = [this](int nature) {
+            if (OuvrirGestion) OuvrirGestion(nature);
+        };
+    }
+    // The opener's button: hides a shown picker; else shows it in front once `fill`
+    // filled the tree (false: nothing to show). True when it was shown.
+    bool toggleShown(const std::function<bool()>& fill);
+
     virtual void FormActivate() {}
     // The farm grid's choice; a "[...]" entry hides the picker and opens the
     // manager of its element kind instead.

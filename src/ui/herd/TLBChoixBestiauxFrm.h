@@ -1,20 +1,14 @@
 #pragma once
 
 #include "dico/TLBChoixFrm.h"
-
-namespace tarvel::ui {
-class HerdWindowEditor;
-}
+#include "herd/herd_picker.h"
 
 // The herd category picker of the herd window: every herd category, then
 // "[...]"; a category chosen makes a new herd of the farm.
-class TLBChoixBestiauxFrm : public TLBChoixFrm {
+class TLBChoixBestiauxFrm : public TLBChoixFrm, public tarvel::ui::HerdPicker {
     Q_OBJECT
 public:
     explicit TLBChoixBestiauxFrm(QWidget* parent = nullptr);
-
-    // The herd window's editor (set at registration).
-    tarvel::ui::HerdWindowEditor* editor = nullptr;
 
     void FormActivate() override;
     void LBClick() override;

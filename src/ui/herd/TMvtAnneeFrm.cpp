@@ -14,6 +14,7 @@
 #include "qt/help_viewer.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
+#include "qt/named_widgets.h"
 #include "qt/widget_helpers.h"
 #include "shell/window_registry.h"
 
@@ -57,10 +58,7 @@ TMvtAnneeFrm::TMvtAnneeFrm(QWidget* parent)
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
 
-    LabNom = makeNamed<QLabel>("LabNom", this);
-    QFont bold = LabNom->font();
-    bold.setBold(true);
-    LabNom->setFont(bold);
+    LabNom = tarvel::qt::boldLabel("LabNom", this);
     layout->addWidget(LabNom, 0, 0, 1, 4);
 
     GrMvt = new GridView(editor_.GrMvt, this);

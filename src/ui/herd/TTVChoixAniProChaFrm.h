@@ -1,21 +1,17 @@
 #pragma once
 
 #include "forms/TTVChoixFrm.h"
-
-namespace tarvel::ui {
-class HerdWindowEditor;
-}
+#include "herd/herd_picker.h"
 
 // The animal activity picker of the herd window: the animal activities by
 // category; a double click places the activity into the current year cell of
 // the products/charges grid, "[...]" opens the manager of animal activities.
-class TTVChoixAniProChaFrm : public TTVChoixFrm {
+class TTVChoixAniProChaFrm : public TTVChoixFrm, public tarvel::ui::HerdPicker {
     Q_OBJECT
 public:
     explicit TTVChoixAniProChaFrm(QWidget* parent = nullptr);
 
-    // Set at registration.
-    tarvel::ui::HerdWindowEditor* editor = nullptr;
+    // The window it places itself against (set at registration).
     QWidget* herdWindow = nullptr;
 
     // The tree filled with the animal activities.

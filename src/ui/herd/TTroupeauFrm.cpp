@@ -19,6 +19,7 @@
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
+#include "qt/named_widgets.h"
 #include "qt/widget_helpers.h"
 
 using tarvel::platform::GridModel;
@@ -30,15 +31,6 @@ using Editor = tarvel::ui::HerdWindowEditor;
 namespace {
 
 constexpr int kHerdHelpContext = 750;
-
-QLabel* herdTitleLabel(const char* name, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
 
 }  // namespace
 
@@ -57,23 +49,17 @@ TTroupeauFrm::TTroupeauFrm(QWidget* parent)
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
     auto* labNom = tarvel::qt::makeNamed<QLabel>("LabNomTroupeau", QString::fromUtf8("Nom du Troupeau"), PanHaut);
     top->insertWidget(1, labNom);
-    LabNom = herdTitleLabel("LabNom", PanHaut);
+    LabNom = tarvel::qt::boldLabel("LabNom", PanHaut);
     top->insertWidget(2, LabNom);
-    auto* rg = tarvel::qt::makeNamed<QGroupBox>("RGCouS", QString::fromUtf8("Effectifs"), PanHaut);
-    auto* rgl = new QHBoxLayout(rg);
-    RGCouSAvec = tarvel::qt::makeNamed<QRadioButton>("RGCouSAvec", QString::fromUtf8("Avec Mouvement"), rg);
-    RGCouSConstant = tarvel::qt::makeNamed<QRadioButton>("RGCouSConstant", QString::fromUtf8("Constant"), rg);
-    rgl->addWidget(RGCouSAvec);
-    rgl->addWidget(RGCouSConstant);
-    RGCouSAvec->setChecked(true);
-    top->addWidget(rg);
+    top->addWidget(tarvel::qt::radioRow(
+        PanHaut, "RGCouS", QString::fromUtf8("Effectifs"),
+        {{"RGCouSAvec", "Avec Mouvement", &RGCouSAvec}, {"RGCouSConstant", "Constant", &RGCouSConstant}}));
     BtBnSimuler = tarvel::qt::addButton(PanHaut, top, "BtBnSimuler", QString::fromUtf8("Simuler"));
     BtBnMazVenteAchat = tarvel::qt::addButton(PanHaut, top, "BtBnMazVenteAchat", QString::fromUtf8("Maz VenteAchat"));
     BtBnMazMvt = tarvel::qt::addButton(PanHaut, top, "BtBnMazMvt", QString::fromUtf8("Maz Mvt décidés"));
     BtBnAide = tarvel::qt::addButton(PanHaut, top, "BtBnAide", QString::fromUtf8("?"));
 
-    PC = new QTabWidget(Centre);
-    PC->setObjectName("PC");
+    PC = tarvel::qt::makeNamed<QTabWidget>("PC", Centre);
     static_cast<QVBoxLayout*>(Centre->layout())->addWidget(PC, 1);
     struct PageDef {
         const char* name;
@@ -99,7 +85,7 @@ TTroupeauFrm::TTroupeauFrm(QWidget* parent)
         pages_[p] = page;
         auto* box = new QVBoxLayout(page);
         if (defs[p].grid) {
-            titles_[tag] = herdTitleLabel(defs[p].titleName, page);
+            titles_[tag] = tarvel::qt::boldLabel(defs[p].titleName, page);
             titles_[tag]->setText(toQString(editor_.texts.gridTitles[tag]));
             box->addWidget(titles_[tag]);
             auto* row = new QHBoxLayout;

@@ -761,11 +761,7 @@ bool HerdWindowEditor::activityChosen(CL_Atelier* activity) {
 // Outputs
 
 std::vector<CL_Troupeau*> HerdWindowEditor::herdsTaken() const {
-    std::vector<CL_Troupeau*> out;
-    for (int i = 0; i < ChLBTrARetenir.Count(); ++i)
-        if (ChLBTrARetenir.Checked(i))
-            if (auto* h = ChLBTrARetenir.Objects<CL_Troupeau>(i)) out.push_back(h);
-    return out;
+    return ChLBTrARetenir.checkedObjects<CL_Troupeau>();
 }
 
 HerdTable HerdWindowEditor::herdTable(Output which, const std::vector<CL_Troupeau*>& herds) const {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/dialogs.h"
+#include "forms/command_button.h"
 #include "forms/editor_services.h"
 #include "print_service.h"
 #include "qt/qt_text.h"
@@ -56,22 +57,19 @@ TNoteAgriFrm::TNoteAgriFrm(tarvel::ui::EditorServices services, QWidget* parent)
     Panel1 = tarvel::qt::makeNamed<QLabel>("Panel1", QString::fromUtf8("Texte libre"), PanBas);
     buttons->addWidget(Panel1);
     buttons->addStretch();
-    BtBnVideTout = tarvel::qt::addButton(PanBas, buttons, "BtBnVideTout", QString::fromUtf8("Vider"));
+    using tarvel::ui::addCommandButton;
+    addCommandButton(PanBas, buttons, {"BtBnVideTout", "Vider", [this] { BtBnVideToutClick(); }, &BtBnVideTout}, this);
     BtBnVideTout->setToolTip(QString::fromUtf8("Vide le Tableau"));
-    BtBnImp = tarvel::qt::addButton(PanBas, buttons, "BtBnImp", QString::fromUtf8("Imprimer"));
+    addCommandButton(PanBas, buttons, {"BtBnImp", "Imprimer", [this] { BtBnImpClick(); }, &BtBnImp}, this);
     BtBnImp->setToolTip(QString::fromUtf8("Imprimer"));
-    BtBnAnnule = tarvel::qt::addButton(PanBas, buttons, "BtBnAnnule", QString::fromUtf8("Annuler"));
-    BtBnFermer = tarvel::qt::addButton(PanBas, buttons, "BtBnFermer", QString::fromUtf8("Fermer"));
+    addCommandButton(PanBas, buttons, {"BtBnAnnule", "Annuler", [this] { BtBnAnnuleClick(); }, &BtBnAnnule}, this);
+    addCommandButton(PanBas, buttons, {"BtBnFermer", "Fermer", [this] { close(); }, &BtBnFermer}, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Memo);
     layout->addWidget(PanBas);
 
     connect(Memo, &QPlainTextEdit::textChanged, this, [this] { MemoChange(); });
-    connect(BtBnAnnule, &QPushButton::clicked, this, [this] { BtBnAnnuleClick(); });
-    connect(BtBnVideTout, &QPushButton::clicked, this, [this] { BtBnVideToutClick(); });
-    connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClick(); });
-    connect(BtBnFermer, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void TNoteAgriFrm::showMemo() {

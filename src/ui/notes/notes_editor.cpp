@@ -89,54 +89,6 @@ void NotesEditor::open(std::string_view tag, const std::string& newCaption) {
     load(tag, newCaption);
 }
 
-void NotesEditor::open(std::string_view tag, CL_Categorie& category, const std::string& newCaption) {
-    commitPending();
-    objects.category = &category;
-    load(tag, newCaption);
-}
-
-void NotesEditor::open(std::string_view tag, CL_Tendance& trend, const std::string& newCaption) {
-    commitPending();
-    objects.trend = &trend;
-    load(tag, newCaption);
-}
-
-void NotesEditor::open(CL_Calendrier& calendar, const std::string& newCaption) {
-    commitPending();
-    objects.calendar = &calendar;
-    load(kCalendar, newCaption);
-}
-
-void NotesEditor::open(CL_Atelier& activity, const std::string& newCaption) {
-    commitPending();
-    objects.activity = &activity;
-    load(kActivity, newCaption);
-}
-
-void NotesEditor::open(CL_Agriculteur& farm, const std::string& newCaption) {
-    commitPending();
-    objects.farm = &farm;
-    load(kFarm, newCaption);
-}
-
-void NotesEditor::open(CL_Ensemble& set, const std::string& newCaption) {
-    commitPending();
-    objects.set = &set;
-    load(kSet, newCaption);
-}
-
-void NotesEditor::open(CL_Indicateur& indicator, const std::string& newCaption) {
-    commitPending();
-    objects.indicator = &indicator;
-    load(kIndicator, newCaption);
-}
-
-void NotesEditor::open(CL_EtatSortie& state, const std::string& newCaption) {
-    commitPending();
-    objects.outputState = &state;
-    load(kOutputState, newCaption);
-}
-
 void NotesEditor::MemoChange(const std::string& text) {
     if (text == Memo) return;
     Memo = text;

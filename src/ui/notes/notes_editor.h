@@ -61,14 +61,14 @@ public:
     // Openings: the tag and the object, then the object's notes shown under the
     // caption. A change still pending for the previous object is stored first.
     void open(std::string_view tag, const std::string& caption);  // tags naming a text of the data set
-    void open(std::string_view tag, CL_Categorie& category, const std::string& caption);
-    void open(std::string_view tag, CL_Tendance& trend, const std::string& caption);
-    void open(CL_Calendrier& calendar, const std::string& caption);
-    void open(CL_Atelier& activity, const std::string& caption);
-    void open(CL_Agriculteur& farm, const std::string& caption);
-    void open(CL_Ensemble& set, const std::string& caption);
-    void open(CL_Indicateur& indicator, const std::string& caption);
-    void open(CL_EtatSortie& state, const std::string& caption);
+    void open(std::string_view tag, CL_Categorie& o, const std::string& c) { openSlot(objects.category, o, tag, c); }
+    void open(std::string_view tag, CL_Tendance& o, const std::string& c) { openSlot(objects.trend, o, tag, c); }
+    void open(CL_Calendrier& o, const std::string& c) { openSlot(objects.calendar, o, kCalendar, c); }
+    void open(CL_Atelier& o, const std::string& c) { openSlot(objects.activity, o, kActivity, c); }
+    void open(CL_Agriculteur& o, const std::string& c) { openSlot(objects.farm, o, kFarm, c); }
+    void open(CL_Ensemble& o, const std::string& c) { openSlot(objects.set, o, kSet, c); }
+    void open(CL_Indicateur& o, const std::string& c) { openSlot(objects.indicator, o, kIndicator, c); }
+    void open(CL_EtatSortie& o, const std::string& c) { openSlot(objects.outputState, o, kOutputState, c); }
     // The farm list's general notes.
     void openFarmList(const std::string& caption) { open(kFarmList, caption); }
 
@@ -100,6 +100,13 @@ protected:
 private:
     void load(std::string_view tag, const std::string& caption);
     void commitPending();
+    // An opening on an object: a pending change stored, the object put in its slot, its notes loaded.
+    template <class T>
+    void openSlot(T*& slot, T& object, std::string_view tag, const std::string& caption) {
+        commitPending();
+        slot = &object;
+        load(tag, caption);
+    }
     // Slots of data read before the last reading of a file are let go of.
     void checkGeneration();
     unsigned long generation_ = 0;

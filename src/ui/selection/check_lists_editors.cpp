@@ -39,11 +39,7 @@ void FarmCheckListEditor::fill() {
 }
 
 std::vector<CL_Agriculteur*> FarmCheckListEditor::tickedFarms() const {
-    std::vector<CL_Agriculteur*> farms;
-    for (int i = 0; i < ChLB.Count(); ++i)
-        if (ChLB.Checked(i))
-            if (auto* farm = ChLB.Objects<CL_Agriculteur>(i)) farms.push_back(farm);
-    return farms;
+    return ChLB.checkedObjects<CL_Agriculteur>();
 }
 
 void FarmCheckListEditor::BtBnOKClick() {

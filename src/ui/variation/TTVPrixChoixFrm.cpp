@@ -11,24 +11,18 @@ TTVPrixChoixFrm::TTVPrixChoixFrm(QWidget* parent) : TTVChoixFrm(parent), picker_
     setObjectName("TVPrixChoixFrm");
     resize(186, 386);
     setStyleSheet("background-color: aqua");
-    picker_.hidePicker = [this] { Cacher(); };
-    picker_.openManager = [this](int nature) {
-        if (OuvrirGestion) OuvrirGestion(nature);
-    };
+    hookUp(picker_);
 }
 
 void TTVPrixChoixFrm::toggle() {
-    if (isVisible()) {
-        Cacher();
-        return;
-    }
-    if (!picker_.fillFor(TV)) return;
-    // Placed once as it is shown: moved at each activation, it jumped under the
-    // click that activated it, which then fell on another row.
-    if (Editeur) move(x(), Editeur->y() + 20);
-    show();
-    raise();
-    FormActivate();
+    const bool shown = toggleShown([this] {
+        if (!picker_.fillFor(TV)) return false;
+        // Placed once as it is shown: moved at each activation, it jumped under the
+        // click that activated it, which then fell on another row.
+        if (Editeur) move(x(), Editeur->y() + 20);
+        return true;
+    });
+    if (shown) FormActivate();
 }
 
 void TTVPrixChoixFrm::FormActivate() {

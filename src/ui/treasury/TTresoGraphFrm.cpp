@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "common/CL_Trad.h"
+#include "forms/widget_tables.h"
 #include "output/ChartDrawing.h"
 #include "output/TForme01Frm.h"
 #include "print_service.h"
@@ -74,14 +75,9 @@ TTresoGraphFrm::TTresoGraphFrm(QWidget* parent) : TResGraphFrm(parent) {
     GBAff->setObjectName("GBAff");
     GBAff->setFixedWidth(200);
     auto* aff = new QGridLayout(GBAff);
-    RGNbAnnee = new QGroupBox("Nombre d'ann\u00e9es", GBAff);
-    RGNbAnnee->setObjectName("RGNbAnnee");
-    auto* rg = new QVBoxLayout(RGNbAnnee);
-    RBUneAnnee = tarvel::qt::makeNamed<QRadioButton>("RBUneAnnee", "Une Ann\u00e9e", RGNbAnnee);
-    RBToutes = tarvel::qt::makeNamed<QRadioButton>("RBToutes", "Toutes", RGNbAnnee);
-    RBToutes->setChecked(true);
-    rg->addWidget(RBUneAnnee);
-    rg->addWidget(RBToutes);
+    RGNbAnnee = tarvel::ui::radioGroup(
+        GBAff, "RGNbAnnee", "Nombre d'ann\u00e9es",
+        {{"RBUneAnnee", "Une Ann\u00e9e", &RBUneAnnee}, {"RBToutes", "Toutes", &RBToutes}}, 1, true);
     LabAn = tarvel::qt::makeNamed<QLabel>("LabAn", "Ann\u00e9e", GBAff);
     CBAn = new QComboBox(GBAff);
     CBAn->setObjectName("CBAn");
@@ -101,8 +97,8 @@ TTresoGraphFrm::TTresoGraphFrm(QWidget* parent) : TResGraphFrm(parent) {
     CBAn->setEnabled(false);
     CBMois->setEnabled(false);
 
-    connect(RBUneAnnee, &QRadioButton::clicked, this, [this] { RGNbAnneeClick(); });
-    connect(RBToutes, &QRadioButton::clicked, this, [this] { RGNbAnneeClick(); });
+    for (QRadioButton* r : {RBUneAnnee, RBToutes})
+        connect(r, &QRadioButton::clicked, this, [this] { RGNbAnneeClick(); });
     connect(CBAn, &QComboBox::activated, this, [this] { CBAnClick(); });
     connect(CBMois, &QComboBox::activated, this, [this] { CBMoisClick(); });
     connect(BtBnOK, &QPushButton::clicked, this, [this] { BtBnOKClick(); });

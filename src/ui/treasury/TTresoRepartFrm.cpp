@@ -11,6 +11,7 @@
 #include "qt/help_viewer.h"
 
 #include "common/CL_Trad.h"
+#include "forms/widget_tables.h"
 #include "qt/grid_view.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
@@ -41,13 +42,9 @@ TTresoRepartFrm::TTresoRepartFrm(QWidget* parent) : TForme0Frm(parent), SG(Treas
     auto* top = makeNamed<QWidget>("PanHaut", this);
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(4, 2, 4, 2);
-    RGRepart = makeNamed<QGroupBox>("RGRepart", QString::fromUtf8("Repartition"), top);
-    auto* rg = new QHBoxLayout(RGRepart);
-    RGRepartValeur = makeNamed<QRadioButton>("RGRepartValeur", QString::fromUtf8("Valeur"), RGRepart);
-    RGRepartQuantite = makeNamed<QRadioButton>("RGRepartQuantite", QString::fromUtf8("Quantité"), RGRepart);
-    RGRepartValeur->setChecked(true);
-    rg->addWidget(RGRepartValeur);
-    rg->addWidget(RGRepartQuantite);
+    RGRepart = tarvel::ui::radioGroup(
+        top, "RGRepart", "Repartition",
+        {{"RGRepartValeur", "Valeur", &RGRepartValeur}, {"RGRepartQuantite", "Quantité", &RGRepartQuantite}});
     ChBRepTout = makeNamed<QCheckBox>("ChBRepTout", QString::fromUtf8("Report Tout"), top);
     ChBRepTout->setToolTip(QString::fromUtf8("Report tout ou seult si Vide"));
     ChBRepTout->setChecked(true);

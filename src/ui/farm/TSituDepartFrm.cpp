@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "forms/editor_services.h"
+#include "forms/show_activated.h"
 #include "forms/widget_tables.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
@@ -82,10 +83,7 @@ void TSituDepartFrm::refresh() {
 
 void TSituDepartFrm::openOn(CL_Agriculteur& farm) {
     editor_.openOn(farm);
-    if (isVisible()) FormActivate();
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::showActivated(*this);
 }
 
 void TSituDepartFrm::FormActivate() {

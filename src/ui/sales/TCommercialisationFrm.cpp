@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "forms/show_activated.h"
 #include "forms/widget_tables.h"
 #include "model/CL_Item.h"
 #include "model/CL_Agriculteur.h"
@@ -173,10 +174,7 @@ void TCommercialisationFrm::scrollProduction() {
 
 void TCommercialisationFrm::openOn(CL_Agriculteur& farm) {
     editor_.openOn(farm);
-    if (isVisible()) FormActivate();
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::showActivated(*this);
 }
 
 void TCommercialisationFrm::FormActivate() {

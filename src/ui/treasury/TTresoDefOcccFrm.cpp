@@ -10,6 +10,7 @@
 
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
+#include "forms/show_activated.h"
 #include "qt/grid_view.h"
 #include "qt/widget_helpers.h"
 #include "treasury/treasury_settings_grid.h"
@@ -82,10 +83,7 @@ void TTresoDefOcccFrm::attach(TreasurySettingsGrid& model) {
 
 void TTresoDefOcccFrm::openOn(CL_Agriculteur& farm) {
     farm_ = &farm;
-    if (isVisible()) FormActivate();
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::showActivated(*this);
 }
 
 void TTresoDefOcccFrm::FormActivate() {

@@ -9,6 +9,7 @@
 
 #include "forms/editor_services.h"
 #include "forms/grouped_menu.h"
+#include "forms/show_activated.h"
 #include "qt/help_viewer.h"
 
 namespace {
@@ -85,10 +86,7 @@ QAction* TTresoFrm::menuItem(const char* name) const { return MainMenu1->findChi
 
 void TTresoFrm::openOn(CL_Agriculteur& farm) {
     session_->openFrom(farm);
-    if (isVisible()) FormActivate();
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::showActivated(*this);
 }
 
 void TTresoFrm::FormActivate() {

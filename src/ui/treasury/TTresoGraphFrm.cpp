@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "common/CL_Trad.h"
+#include "forms/show_activated.h"
 #include "forms/widget_tables.h"
 #include "output/ChartDrawing.h"
 #include "output/TForme01Frm.h"
@@ -131,10 +132,7 @@ void TTresoGraphFrm::openOn(const std::vector<CL_TresoMens*>& rows, int leftmost
     CBAn->setCurrentIndex(chart_->yearPosition);
     CBMois->setCurrentIndex(chart_->monthPosition);
     setUp_ = false;
-    if (isVisible()) FormActivate();
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::showActivated(*this);
 }
 
 void TTresoGraphFrm::FormActivate() {

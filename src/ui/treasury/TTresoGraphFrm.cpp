@@ -203,22 +203,14 @@ void TTresoGraphFrm::Dessiner() {
     Dessin->setDrawing(drawing(std::max(Dessin->width(), 1), std::max(Dessin->height(), 1)));
 }
 
-void TTresoGraphFrm::SpBtCourbeGClick() {
-    if (chart_) chart_->leftMode = tarvel::output::ChartKind::Curves;
+void TTresoGraphFrm::setMode(bool left, tarvel::output::ChartKind kind) {
+    if (chart_) (left ? chart_->leftMode : chart_->rightMode) = kind;
     Dessiner();
 }
-void TTresoGraphFrm::SpBtHistoGClick() {
-    if (chart_) chart_->leftMode = tarvel::output::ChartKind::Histograms;
-    Dessiner();
-}
-void TTresoGraphFrm::SpBtCourbeDClick() {
-    if (chart_) chart_->rightMode = tarvel::output::ChartKind::Curves;
-    Dessiner();
-}
-void TTresoGraphFrm::SpBtHistoDClick() {
-    if (chart_) chart_->rightMode = tarvel::output::ChartKind::Histograms;
-    Dessiner();
-}
+void TTresoGraphFrm::SpBtCourbeGClick() { setMode(true, tarvel::output::ChartKind::Curves); }
+void TTresoGraphFrm::SpBtHistoGClick() { setMode(true, tarvel::output::ChartKind::Histograms); }
+void TTresoGraphFrm::SpBtCourbeDClick() { setMode(false, tarvel::output::ChartKind::Curves); }
+void TTresoGraphFrm::SpBtHistoDClick() { setMode(false, tarvel::output::ChartKind::Histograms); }
 
 // The mode, like the boxes, waits for OK: the chart keeps drawing the period it
 // shows with the labels of that period.
@@ -249,19 +241,15 @@ void TTresoGraphFrm::BtBnOKClick() {
     Dessiner();
 }
 
-void TTresoGraphFrm::ScrollBarMaxGScroll(bool lineUp) {
+void TTresoGraphFrm::scrollScale(void (treasury::TreasuryChart::*scroll)(bool lineUp), bool lineUp) {
     if (!chart_) return;
-    chart_->ScrollBarMaxG(lineUp);
+    (chart_->*scroll)(lineUp);
     showScales();
     Dessiner();
 }
 
-void TTresoGraphFrm::ScrollBarMinGScroll(bool lineUp) {
-    if (!chart_) return;
-    chart_->ScrollBarMinG(lineUp);
-    showScales();
-    Dessiner();
-}
+void TTresoGraphFrm::ScrollBarMaxGScroll(bool lineUp) { scrollScale(&treasury::TreasuryChart::ScrollBarMaxG, lineUp); }
+void TTresoGraphFrm::ScrollBarMinGScroll(bool lineUp) { scrollScale(&treasury::TreasuryChart::ScrollBarMinG, lineUp); }
 
 plat::PrintDocument TTresoGraphFrm::printDocument() const {
     plat::PrintDocument doc;

@@ -5,11 +5,9 @@
 #include "forms/precision_switch.h"
 #include "treasury/key_grid_window.h"
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace tarvel::treasury {
 class ItemKeyWindow;

@@ -11,6 +11,7 @@
 
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
+#include "forms/grouped_menu.h"
 #include "forms/workbook_button.h"
 #include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
@@ -269,19 +270,10 @@ QAction* TAgriSaisieFrm::menuItem(const char* name) const {
 }
 
 void TAgriSaisieFrm::buildMenu() {
-    QMenu* group = nullptr;
-    const char* groupName = nullptr;
+    tarvel::ui::GroupedMenu menu(MainMenu1);
     for (const AgriMenuItem& item : kAgriMenu) {
-        if (item.group && (!groupName || std::string_view(groupName) != item.group)) {
-            group = MainMenu1->addMenu(QString::fromUtf8(agriGroupCaption(item.group)));
-            group->setObjectName(item.group);
-            groupName = item.group;
-        } else if (!item.group) {
-            group = nullptr;
-            groupName = nullptr;
-        }
-        QAction* a = group ? group->addAction(QString::fromUtf8(item.caption))
-                           : (item.command ? MainMenu2 : MainMenu1)->addAction(QString::fromUtf8(item.caption));
+        QAction* a = menu.add(item.group, item.group ? agriGroupCaption(item.group) : nullptr, item.caption,
+                              item.command ? MainMenu2 : nullptr);
         a->setObjectName(item.name);
         items_.push_back({a, item.name});
         const std::string_view name = item.name;

@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "forms/editor_services.h"
+#include "forms/show_activated.h"
+#include "forms/widget_tables.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
@@ -26,14 +28,7 @@ TSituDepartFrm::TSituDepartFrm(QWidget* parent)
 
     auto* body = makeNamed<QWidget>("PanelSituation", this);
     auto* grid = new QGridLayout(body);
-    struct Row {
-        const char* label;
-        const char* caption;
-        const char* edit;
-        QLabel** lab;
-        QLineEdit** ed;
-    };
-    const Row rows[E::kBoxCount] = {
+    const tarvel::ui::LabelledEdit rows[E::kBoxCount] = {
         {"LabTresoIni", "Trésorerie Initiale", "EdTresoIni", &LabTresoIni, &EdTresoIni},
         {"LabTvaEncaissee", "Tva Encaissée", "EdTvaRecue", &LabTvaEncaissee, &EdTvaRecue},
         {"LabTvaVersee", "Tva Versée", "EdTvaVersee", &LabTvaVersee, &EdTvaVersee},
@@ -49,9 +44,8 @@ TSituDepartFrm::TSituDepartFrm(QWidget* parent)
     BtClBas = makeNamed<QPushButton>("BtClBas", QString::fromUtf8("↓"), body);
     BtClBas->setToolTip(QString::fromUtf8("Report vers le Bas"));
     for (int b = 0; b < E::kBoxCount; ++b) {
-        const Row& r = rows[b];
-        *r.lab = makeNamed<QLabel>(r.label, QString::fromUtf8(r.caption), body);
-        *r.ed = makeNamed<QLineEdit>(r.edit, body);
+        const tarvel::ui::LabelledEdit& r = rows[b];
+        r.make(body);
         (*r.ed)->setAlignment(Qt::AlignRight);
         (*r.ed)->setFixedWidth(120);  // amounts of at most 7 digits and their blanks
         (*r.ed)->installEventFilter(this);
@@ -89,10 +83,7 @@ void TSituDepartFrm::refresh() {
 
 void TSituDepartFrm::openOn(CL_Agriculteur& farm) {
     editor_.openOn(farm);
-    if (isVisible()) FormActivate();
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::showActivated(*this);
 }
 
 void TSituDepartFrm::FormActivate() {

@@ -38,6 +38,8 @@ protected:
     QGroupBox* addGroup(const char* name, const QString& title, std::initializer_list<const char*> items,
                         int letterGroup);
     QRadioButton* item(QGroupBox* group, int index) const;
+    // "E/P": the owner, enterprise or private.
+    QGroupBox* addOwnerGroup(int letterGroup);
 
 private:
     tarvel::ui::TypePaletteEditor editor_;

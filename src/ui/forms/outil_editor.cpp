@@ -33,6 +33,14 @@ void tellOutilFailure() {
     tellOutil(messageOr(kOutilSection, "L_Excel", "Le classeur Excel ne peut \xEAtre \xE9" "crit ou lu"), Dialogs::Icon::Error);
 }
 
+// The cells exchanged with the workbook: the first nbCols x nbRows of the grid, the
+// counts kept within it.
+CellTable exchangedCells(const platform::GridModel& grid, int& nbCols, int& nbRows) {
+    nbCols = std::clamp(nbCols, 0, grid.ColCount());
+    nbRows = std::clamp(nbRows, 0, grid.RowCount());
+    return CellTable(nbCols, nbRows);
+}
+
 }  // namespace
 
 std::string TOutilFrm::currentDataFilePath() const {
@@ -46,9 +54,7 @@ bool TOutilFrm::VersExcel(const platform::GridModel& grid, int nbCols, int nbRow
         tellOutil(messageOr(kOutilSection, "L_PasFicOuv", "Aucun fichier ouvert"), Dialogs::Icon::Warning);
         return false;
     }
-    nbCols = std::clamp(nbCols, 0, grid.ColCount());
-    nbRows = std::clamp(nbRows, 0, grid.RowCount());
-    CellTable cells(nbCols, nbRows);
+    CellTable cells = exchangedCells(grid, nbCols, nbRows);
     for (int r = 0; r < nbRows; ++r)
         for (int c = 0; c < nbCols; ++c) cells.setCell(c, r, grid.Cells(c, r));
     std::string reason;
@@ -80,9 +86,7 @@ bool TOutilFrm::DExcel(platform::GridModel& grid, int nbCols, int nbRows) {
         tellOutil(messageOr(kOutilSection, "L_EnvoyerExcel", "Envoyer d'abord sur Excel"), Dialogs::Icon::Warning);
         return false;
     }
-    nbCols = std::clamp(nbCols, 0, grid.ColCount());
-    nbRows = std::clamp(nbRows, 0, grid.RowCount());
-    CellTable cells(nbCols, nbRows);
+    CellTable cells = exchangedCells(grid, nbCols, nbRows);
     const output::WorkbookRead read = output::readWorkbook(NomFichierExcel_, cells);
     if (!read.ok()) {
         std::string text = messageOr(kOutilSection, "L_Excel", "Le classeur Excel ne peut \xEAtre \xE9" "crit ou lu");

@@ -29,4 +29,11 @@ PrecisionSwitch makePrecisionSwitch(QWidget* parent, bool twoChosen, std::functi
     return s;
 }
 
+void PrecisionRadios::makePrecision(QWidget* parent, bool twoChosen, std::function<void()> onClick) {
+    const PrecisionSwitch s = makePrecisionSwitch(parent, twoChosen, std::move(onClick));
+    RGPrecision = s.box;
+    RGPrecision0 = s.zero;
+    RGPrecision2 = s.two;
+}
+
 }  // namespace tarvel::ui

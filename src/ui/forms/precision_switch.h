@@ -17,6 +17,18 @@ struct PrecisionSwitch {
     int decimals() const;
 };
 
+// The switch in the members its windows name it by.
+struct PrecisionRadios {
+    QGroupBox* RGPrecision = nullptr;
+    QRadioButton* RGPrecision0 = nullptr;
+    QRadioButton* RGPrecision2 = nullptr;
+
+    // Made as makePrecisionSwitch makes it, and kept.
+    void makePrecision(QWidget* parent, bool twoChosen, std::function<void()> onClick);
+    // 2 when "2" is chosen, else 0.
+    int precisionDecimals() const { return PrecisionSwitch{RGPrecision, RGPrecision0, RGPrecision2}.decimals(); }
+};
+
 // Made in parent (not laid out), with `twoChosen` deciding the item chosen at start;
 // onClick runs when the user chooses an item.
 PrecisionSwitch makePrecisionSwitch(QWidget* parent, bool twoChosen, std::function<void()> onClick);

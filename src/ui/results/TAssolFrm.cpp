@@ -24,10 +24,7 @@ TAssolFrm::TAssolFrm(QWidget* parent) : TForme00Frm(parent) {
     setObjectName("AssolFrm");
     addCaptions("Assol");
     setWindowTitle(QString::fromUtf8("Assolement"));
-    precision_ = tarvel::ui::makePrecisionSwitch(Panell, true, [this] { RGPrecisionClick(); });
-    RGPrecision = precision_.box;
-    RGPrecision0 = precision_.zero;
-    RGPrecision2 = precision_.two;
+    makePrecision(Panell, true, [this] { RGPrecisionClick(); });
     static_cast<QHBoxLayout*>(Panell->layout())->insertWidget(0, RGPrecision);
     Grille0View->tableModel()->ValuesRightAligned = true;
     BtBnQuitter->hide();

@@ -5,30 +5,25 @@
 #include "forms/precision_switch.h"
 #include "output/crop_allocation.h"
 
-class QGroupBox;
-class QRadioButton;
 struct CL_Agriculteur;
 
 // The crop allocation of one farm over its ten simulated years: a read-only grid of
 // eleven columns under a row of years, shown with 0 or 2 decimals. The opener sets the
 // farm and shows it; the grid is filled (VersGrille) at every activation and when the
 // precision changes. The stock table derives from it and fills the grid its own way.
-class TAssolFrm : public TForme00Frm {
+class TAssolFrm : public TForme00Frm, public tarvel::ui::PrecisionRadios {
     Q_OBJECT
 public:
     explicit TAssolFrm(QWidget* parent = nullptr);
 
     CL_Agriculteur* Agri = nullptr;
-    QGroupBox* RGPrecision = nullptr;
-    QRadioButton* RGPrecision0 = nullptr;
-    QRadioButton* RGPrecision2 = nullptr;
 
     // The farm shown, then the window on its table.
     void showFarm(CL_Agriculteur* farm);
     // Agri while the data it belongs to are those loaded when it was given; none once
     // a file read or a purge replaced them.
     CL_Agriculteur* shownFarm() const;
-    int decimals() const { return precision_.decimals(); }
+    int decimals() const { return precisionDecimals(); }
     void RGPrecisionClick();
 
     bool FormCloseQuery() override { return true; }
@@ -50,6 +45,5 @@ protected:
     bool titledByTexts_ = true;
 
 private:
-    tarvel::ui::PrecisionSwitch precision_;
     unsigned long farmGeneration_ = 0;
 };

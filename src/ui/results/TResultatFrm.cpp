@@ -16,6 +16,7 @@
 #include "forms/CL_Excel.h"
 #include "forms/TQuelExcelCSVFrm.h"
 #include "forms/editor_services.h"
+#include "forms/widget_tables.h"
 #include "grid_entry_form.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Agriculteur.h"
@@ -28,6 +29,7 @@
 using tarvel::output::OutputDevice;
 using tarvel::qt::makeNamed;
 using tarvel::qt::toQString;
+using tarvel::ui::radioGroup;
 
 namespace {
 
@@ -41,10 +43,10 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     return makeNamed<QPushButton>(name, toQString(caption), parent);
 }
 
-QRadioButton* radio(QWidget* parent, QBoxLayout* layout, const char* name, const char* caption) {
-    auto* r = makeNamed<QRadioButton>(name, toQString(caption), parent);
-    layout->addWidget(r);
-    return r;
+// A button whose clicks run `click` as a connection of `window`.
+QPushButton* command(QWidget* window, QWidget* parent, const char* name, const char* caption,
+                     std::function<void()> click) {
+    return tarvel::ui::clickButton(parent, name, toQString(caption), window, std::move(click));
 }
 
 QGroupBox* group(QWidget* parent, const char* name, const char* caption) {
@@ -75,14 +77,14 @@ void TResultatFrm::build() {
     // Left: the buttons, the currency, the precision and the device.
     auto* left = new QVBoxLayout;
     root->addLayout(left);
-    BtBnStandard = button(this, "BtBnStandard", "Standard");
-    BtBnCourbe = button(this, "BtBnCourbe", "Courbe");
-    BtBnTravail = button(this, "BtBnTravail", "Travail");
-    BtBnTableur = button(this, "BtBnTableur", "Tableur");
+    BtBnStandard = command(this, this, "BtBnStandard", "Standard", [this] { BtBnStandardClick(); });
+    BtBnCourbe = command(this, this, "BtBnCourbe", "Courbe", [this] { BtBnCourbeClick(); });
+    BtBnTravail = command(this, this, "BtBnTravail", "Travail", [this] { BtBnTravailClick(); });
+    BtBnTableur = command(this, this, "BtBnTableur", "Tableur", [this] { BtBnTableurClick(); });
     BtBnTableur->setToolTip(QStringLiteral("Envoi les resultats vers Excel"));
-    BtBnDico = button(this, "BtBnDico", "Dico");
-    BtBnComparaison = button(this, "BtBnComparaison", "Comparaison");
-    BtBnAgri = button(this, "BtBnAgri", "AgriculteurS");
+    BtBnDico = command(this, this, "BtBnDico", "Dico", [this] { BtBnDicoClick(); });
+    BtBnComparaison = command(this, this, "BtBnComparaison", "Comparaison", [this] { BtBnComparaisonClick(); });
+    BtBnAgri = command(this, this, "BtBnAgri", "AgriculteurS", [this] { BtBnAgriClick(); });
     BtBnMCarlo = button(this, "BtBnMCarlo", "Monte Carlo");
     for (QPushButton* b : {BtBnStandard, BtBnCourbe, BtBnTravail, BtBnTableur, BtBnDico, BtBnComparaison, BtBnAgri,
                            BtBnMCarlo})
@@ -94,32 +96,28 @@ void TResultatFrm::build() {
     auto* money = new QHBoxLayout(GBMonnaie);
     EdMonnaie = makeNamed<QLineEdit>("EdMonnaie", GBMonnaie);
     EdMonnaie->setReadOnly(true);
-    BtBnChgtMonnaie = button(GBMonnaie, "BtBnChgtMonnaie", "Autre");
+    BtBnChgtMonnaie = command(this, GBMonnaie, "BtBnChgtMonnaie", "Autre", [this] { BtBnMonnaieClick(); });
     money->addWidget(EdMonnaie, 1);
     money->addWidget(BtBnChgtMonnaie);
     left->addWidget(GBMonnaie);
 
-    RGPrecision = group(this, "RGPrecision", "Precision");
-    auto* precision = new QHBoxLayout(RGPrecision);
-    RGPrecision0 = radio(RGPrecision, precision, "RGPrecision0", "0  ");
-    RGPrecision2 = radio(RGPrecision, precision, "RGPrecision2", "2");
-    RGPrecision0->setChecked(true);
+    RGPrecision = radioGroup(this, "RGPrecision", "Precision",
+                             {{"RGPrecision0", "0  ", &RGPrecision0}, {"RGPrecision2", "2", &RGPrecision2}});
     left->addWidget(RGPrecision);
 
-    GBSortie = group(this, "GBSortie", "Sortie sur");
-    auto* device = new QVBoxLayout(GBSortie);
-    RBQR = radio(GBSortie, device, "RBQR", "Impression");
-    RBExcel = radio(GBSortie, device, "RBExcel", "Tableur");
-    RBEcran = radio(GBSortie, device, "RBEcran", "Ecran");
-    RBLongueDuree = radio(GBSortie, device, "RBLongueDuree", "+ 10 Ans");
-    RBQR->setChecked(true);
+    GBSortie = radioGroup(this, "GBSortie", "Sortie sur",
+                          {{"RBQR", "Impression", &RBQR},
+                           {"RBExcel", "Tableur", &RBExcel},
+                           {"RBEcran", "Ecran", &RBEcran},
+                           {"RBLongueDuree", "+ 10 Ans", &RBLongueDuree}},
+                          0, true);
     RBExcel->setEnabled(tarvel::ui::ResultsWindowEditor::deviceAvailable(OutputDevice::Spreadsheet));
     RBLongueDuree->setEnabled(tarvel::ui::ResultsWindowEditor::deviceAvailable(OutputDevice::LongDuration));
     left->addWidget(GBSortie);
 
     auto* bottom = new QHBoxLayout;
     BtBnAide = button(this, "BtBnAide", "?");
-    BtBnQuitter = button(this, "BtBnQuitter", "Quitter");
+    BtBnQuitter = command(this, this, "BtBnQuitter", "Quitter", [this] { close(); });
     bottom->addWidget(BtBnAide);
     bottom->addStretch(1);
     bottom->addWidget(BtBnQuitter);
@@ -150,43 +148,33 @@ void TResultatFrm::build() {
     LBDroit->setObjectName("LBDroit");
     graph->addWidget(LBGauche, 1, 0);
     graph->addWidget(LBDroit, 1, 1);
-    BtSup1G = button(GBGraph, "BtSup1G", "Supprime 1");
-    BtSup1D = button(GBGraph, "BtSup1D", "Supprime 1");
-    BtSupToutG = button(GBGraph, "BtSupToutG", "Supprime Tout");
-    BtSupToutD = button(GBGraph, "BtSupToutD", "Supprime Tout");
+    BtSup1G = command(this, GBGraph, "BtSup1G", "Supprime 1", [this] { BtSup1Click(0); });
+    BtSup1D = command(this, GBGraph, "BtSup1D", "Supprime 1", [this] { BtSup1Click(1); });
+    BtSupToutG = command(this, GBGraph, "BtSupToutG", "Supprime Tout", [this] { BtSupToutClick(0); });
+    BtSupToutD = command(this, GBGraph, "BtSupToutD", "Supprime Tout", [this] { BtSupToutClick(1); });
     graph->addWidget(BtSup1G, 2, 0);
     graph->addWidget(BtSup1D, 2, 1);
     graph->addWidget(BtSupToutG, 3, 0);
     graph->addWidget(BtSupToutD, 3, 1);
-    RGNatureG = group(GBGraph, "RGNatureG", "Nature");
-    auto* natureG = new QHBoxLayout(RGNatureG);
-    RGNatureGCourbe = radio(RGNatureG, natureG, "RGNatureGCourbe", "Courbe");
-    RGNatureGHisto = radio(RGNatureG, natureG, "RGNatureGHisto", "Histo");
-    RGNatureD = group(GBGraph, "RGNatureD", "Nature");
-    auto* natureD = new QHBoxLayout(RGNatureD);
-    RGNatureDCourbe = radio(RGNatureD, natureD, "RGNatureDCourbe", "Courbe");
-    RGNatureDHisto = radio(RGNatureD, natureD, "RGNatureDHisto", "Histo");
-    RGNatureGCourbe->setChecked(true);
-    RGNatureDCourbe->setChecked(true);
+    RGNatureG = radioGroup(
+        GBGraph, "RGNatureG", "Nature",
+        {{"RGNatureGCourbe", "Courbe", &RGNatureGCourbe}, {"RGNatureGHisto", "Histo", &RGNatureGHisto}});
+    RGNatureD = radioGroup(
+        GBGraph, "RGNatureD", "Nature",
+        {{"RGNatureDCourbe", "Courbe", &RGNatureDCourbe}, {"RGNatureDHisto", "Histo", &RGNatureDHisto}});
     graph->addWidget(RGNatureG, 4, 0);
     graph->addWidget(RGNatureD, 4, 1);
-    RGAxe = group(GBGraph, "RGAxe", "Axe Vertical");
-    auto* axis = new QHBoxLayout(RGAxe);
-    RGAxeG = radio(RGAxe, axis, "RGAxeG", "Gauche");
-    RGAxeD = radio(RGAxe, axis, "RGAxeD", "Droit");
-    RGAxeG->setChecked(true);
+    RGAxe = radioGroup(GBGraph, "RGAxe", "Axe Vertical", {{"RGAxeG", "Gauche", &RGAxeG}, {"RGAxeD", "Droit", &RGAxeD}});
     graph->addWidget(RGAxe, 5, 0);
-    BtAffiche = button(GBGraph, "BtAffiche", "Afficher");
+    BtAffiche = command(this, GBGraph, "BtAffiche", "Afficher", [this] { BtAfficheClick(); });
     graph->addWidget(BtAffiche, 5, 1);
     right->addWidget(GBGraph, 1);
 
     GBComparaison = group(this, "GBComparaison", "Comparaison");
     auto* comparison = new QVBoxLayout(GBComparaison);
-    auto* porteSur = group(GBComparaison, "RGUnOuEnsemble", "Porte Sur");
-    auto* porte = new QHBoxLayout(porteSur);
-    RGUnOuEnsembleUn = radio(porteSur, porte, "RGUnOuEnsembleUn", "Un Element");
-    RGUnOuEnsembleSerie = radio(porteSur, porte, "RGUnOuEnsembleSerie", "Une S\xE9rie");
-    RGUnOuEnsembleUn->setChecked(true);
+    auto* porteSur = radioGroup(GBComparaison, "RGUnOuEnsemble", "Porte Sur",
+                                {{"RGUnOuEnsembleUn", "Un Element", &RGUnOuEnsembleUn},
+                                 {"RGUnOuEnsembleSerie", "Une Série", &RGUnOuEnsembleSerie}});
     tarvel::qt::setHelpContext(GBComparaison, kComparisonHelpContext);
     comparison->addWidget(porteSur);
     ProgressBar = makeNamed<QProgressBar>("ProgressBar", GBComparaison);
@@ -208,22 +196,8 @@ void TResultatFrm::build() {
     connect(RGAxeG, &QRadioButton::toggled, this, [this](bool on) { editor_.axis = on ? 0 : 1; });
     editor_.LBGauche.OnClick = [this] { RGAxeG->setChecked(true); };
     editor_.LBDroit.OnClick = [this] { RGAxeD->setChecked(true); };
-    connect(BtSup1G, &QPushButton::clicked, this, [this] { BtSup1Click(0); });
-    connect(BtSup1D, &QPushButton::clicked, this, [this] { BtSup1Click(1); });
-    connect(BtSupToutG, &QPushButton::clicked, this, [this] { BtSupToutClick(0); });
-    connect(BtSupToutD, &QPushButton::clicked, this, [this] { BtSupToutClick(1); });
-    connect(BtAffiche, &QPushButton::clicked, this, [this] { BtAfficheClick(); });
-    connect(BtBnChgtMonnaie, &QPushButton::clicked, this, [this] { BtBnMonnaieClick(); });
-    connect(BtBnStandard, &QPushButton::clicked, this, [this] { BtBnStandardClick(); });
-    connect(BtBnCourbe, &QPushButton::clicked, this, [this] { BtBnCourbeClick(); });
-    connect(BtBnTravail, &QPushButton::clicked, this, [this] { BtBnTravailClick(); });
-    connect(BtBnTableur, &QPushButton::clicked, this, [this] { BtBnTableurClick(); });
-    connect(BtBnDico, &QPushButton::clicked, this, [this] { BtBnDicoClick(); });
-    connect(BtBnComparaison, &QPushButton::clicked, this, [this] { BtBnComparaisonClick(); });
-    connect(BtBnAgri, &QPushButton::clicked, this, [this] { BtBnAgriClick(); });
     for (QRadioButton* r : {RGUnOuEnsembleUn, RGUnOuEnsembleSerie})
         connect(r, &QRadioButton::clicked, this, [this] { RGUnOuEnsembleClick(); });
-    connect(BtBnQuitter, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void TResultatFrm::IniCaption() {

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "forms/precision_switch.h"
 #include "results/results_window_editor.h"
 #include "shell/captioned_window.h"
 
@@ -28,7 +29,7 @@ class ListBoxView;
 // pair goes where the editor's dispatch says. Beside it: the chart of dictionary
 // elements, the currency shown, the labour calculation and the whole farm to the
 // spreadsheet file.
-class TResultatFrm : public QWidget, public tarvel::ui::CaptionedWindow {
+class TResultatFrm : public QWidget, public tarvel::ui::CaptionedWindow, public tarvel::ui::PrecisionRadios {
     Q_OBJECT
 public:
     explicit TResultatFrm(QWidget* parent = nullptr);
@@ -65,8 +66,6 @@ public:
     QProgressBar* ProgressBar = nullptr;
     QPushButton *BtBnStandard = nullptr, *BtBnTravail = nullptr, *BtBnTableur = nullptr, *BtBnDico = nullptr,
                 *BtBnAgri = nullptr, *BtBnMCarlo = nullptr, *BtBnCourbe = nullptr, *BtBnAide = nullptr;
-    QGroupBox* RGPrecision = nullptr;
-    QRadioButton *RGPrecision0 = nullptr, *RGPrecision2 = nullptr;
     QGroupBox* GBSortie = nullptr;
     QRadioButton *RBQR = nullptr, *RBExcel = nullptr, *RBEcran = nullptr, *RBLongueDuree = nullptr;
 

@@ -8,14 +8,9 @@
 #include "model/CL_Categorie.h"
 #include "model/CL_EtatSortie.h"
 #include "model/DataSet.h"
+#include "results/results_print_editor.h"
 
 namespace tarvel::ui {
-
-namespace {
-
-constexpr const char* kNewSeriesNode = "[...]";
-
-}  // namespace
 
 void fillFarmCheckList(platform::CheckListModel& list, const DataSet& data) {
     list.Clear();
@@ -39,19 +34,11 @@ std::vector<CL_Agriculteur*> tickedFarms(const platform::CheckListModel& list) {
 }
 
 void fillComparisonSeriesTree(platform::TreeModel& tree, const DataSet& data) {
-    tree.Clear();
-    for (CL_Categorie* category : data.V_CatSerieComp) {
-        if (!category) continue;
-        platform::TreeNode* node = tree.AddChild(nullptr, category->Nom, platform::Payload::of(category));
-        for (CL_EtatSortie* series : data.V_SerieComp)
-            if (series && (series->Categorie == category || (!series->Categorie && series->NoCategorie == category->No)))
-                tree.AddChild(node, series->Nom, platform::Payload::of(series));
-        tree.AddChild(node, kNewSeriesNode);
-    }
+    fillCategoryStateTree(tree, data.V_CatSerieComp, data.V_SerieComp);
 }
 
 bool isNewSeriesNode(const platform::TreeNode* node) {
-    return node && node->Level() > 0 && node->Text() == kNewSeriesNode;
+    return node && node->Level() > 0 && node->Text() == kNewEntryNode;
 }
 
 CL_EtatSortie* comparisonSeriesOfNode(const platform::TreeNode* node) {

@@ -37,16 +37,21 @@ output::Statement quantityStatement(const output::QuantityPrintout& printout) {
     return s;
 }
 
-void fillOutputStateTree(platform::TreeModel& tree, const DataSet& data) {
+void fillCategoryStateTree(platform::TreeModel& tree, const CL_Vecteur<CL_Categorie>& categories,
+                           const CL_Vecteur<CL_EtatSortie>& states) {
     tree.Clear();
-    for (CL_Categorie* category : data.V_CatEtatSortie) {
+    for (CL_Categorie* category : categories) {
         if (!category) continue;
         platform::TreeNode* node = tree.AddChild(nullptr, category->Nom, platform::Payload::of(category));
-        for (CL_EtatSortie* state : data.V_EtatSortie)
+        for (CL_EtatSortie* state : states)
             if (state && (state->Categorie == category || (!state->Categorie && state->NoCategorie == category->No)))
                 tree.AddChild(node, state->Nom, platform::Payload::of(state));
         tree.AddChild(node, kNewEntryNode);
     }
+}
+
+void fillOutputStateTree(platform::TreeModel& tree, const DataSet& data) {
+    fillCategoryStateTree(tree, data.V_CatEtatSortie, data.V_EtatSortie);
 }
 
 CL_EtatSortie* outputStateOfNode(const platform::TreeNode* node) {

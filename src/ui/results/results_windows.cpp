@@ -13,6 +13,7 @@
 #include "forms/TQuelExcelCSVFrm.h"
 #include "forms/outil_editor.h"
 #include "forms/editor_services.h"
+#include "forms/widget_tables.h"
 #include "grid_entry_form.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
@@ -46,8 +47,10 @@ using tarvel::qt::toQString;
 
 namespace {
 
-QPushButton* panelButton(QWidget* parent, const char* name, const char* caption, const char* hint = nullptr) {
-    auto* b = makeNamed<QPushButton>(name, QString::fromUtf8(caption), parent);
+// A button whose clicks run `click` as a connection of `window`, its hint as tool tip.
+QPushButton* panelButton(QWidget* window, QWidget* parent, const char* name, const char* caption,
+                         std::function<void()> click, const char* hint = nullptr) {
+    QPushButton* b = tarvel::ui::clickButton(parent, name, QString::fromUtf8(caption), window, std::move(click));
     if (hint) b->setToolTip(QString::fromUtf8(hint));
     return b;
 }
@@ -97,15 +100,12 @@ TAgriAtelierMargeFrm::TAgriAtelierMargeFrm(QWidget* parent)
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     Panell->setObjectName("Panel1");
-    BtBnImp = panelButton(Panell, "BtBnImp", "Imprimer", "Imprimer");
-    BtBnExcel = panelButton(Panell, "BtBnExcel", "Tableur", "Envoi vers Excel");
-    BtSyntDetail = panelButton(Panell, "BtSyntDetail", "Synthèse");
+    BtBnImp = panelButton(this, Panell, "BtBnImp", "Imprimer", [this] { BtBnImpClick(); }, "Imprimer");
+    BtBnExcel = panelButton(this, Panell, "BtBnExcel", "Tableur", [this] { BtBnExcelClick(); }, "Envoi vers Excel");
+    BtSyntDetail = panelButton(this, Panell, "BtSyntDetail", "Synthèse", [this] { BtSyntDetailClick(); });
     bottom->insertWidget(0, BtBnImp);
     bottom->insertWidget(1, BtBnExcel);
     bottom->insertWidget(2, BtSyntDetail);
-    connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClick(); });
-    connect(BtBnExcel, &QPushButton::clicked, this, [this] { BtBnExcelClick(); });
-    connect(BtSyntDetail, &QPushButton::clicked, this, [this] { BtSyntDetailClick(); });
 }
 
 TAgriAtelierMargeFrm::~TAgriAtelierMargeFrm() {
@@ -172,9 +172,8 @@ TLBMargeFrm::TLBMargeFrm(QWidget* parent)
     setWindowTitle(QString::fromUtf8("Marge Ateliers"));
     tarvel::qt::setHelpContext(this, kHelpContext);
     resize(260, 420);
-    BtBnOk = panelButton(BtBnFermer->parentWidget(), "BtBnOk", "OK");
+    BtBnOk = panelButton(this, BtBnFermer->parentWidget(), "BtBnOk", "OK", [this] { BtBnOkClick(); });
     buttons->insertWidget(2, BtBnOk);
-    connect(BtBnOk, &QPushButton::clicked, this, [this] { BtBnOkClick(); });
 }
 
 TLBMargeFrm::~TLBMargeFrm() {
@@ -225,7 +224,7 @@ TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent)
     head->addWidget(makeNamed<QLabel>("LabAn", QString::fromUtf8("An"), body));
     EdAn = makeNamed<QLineEdit>("EdAn", body);
     head->addWidget(EdAn);
-    BtBnOk = panelButton(body, "BtBnOk", "OK");
+    BtBnOk = panelButton(this, body, "BtBnOk", "OK", [this] { BtBnOkClick(); });
     head->addWidget(BtBnOk);
     for (QLineEdit* e : {EdItem, EdUnite, EdAn}) e->setReadOnly(true);
     right->addLayout(head);
@@ -246,7 +245,8 @@ TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent)
     if (QLayoutItem* stretch = layout->takeAt(1)) delete stretch;
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
-    BtBnVersExcel = panelButton(Panell, "BtBnVersExcel", "Tableur", "Envoi vers Excel");
+    BtBnVersExcel =
+        panelButton(this, Panell, "BtBnVersExcel", "Tableur", [this] { BtBnVersExcelClick(); }, "Envoi vers Excel");
     bottom->insertWidget(0, BtBnVersExcel);
     BtBnQuitter->hide();
 
@@ -256,8 +256,6 @@ TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent)
     tarvel::ui::showTable(tarvel::calc::AfficheUtilisations({}), SGGrid);
     TVItems.OnClick = [this] { TVClick(); };
     LbAnItems.OnClick = [this] { LbAnClick(); };
-    connect(BtBnOk, &QPushButton::clicked, this, [this] { BtBnOkClick(); });
-    connect(BtBnVersExcel, &QPushButton::clicked, this, [this] { BtBnVersExcelClick(); });
 }
 
 TQuiUtiliseFrm::~TQuiUtiliseFrm() {

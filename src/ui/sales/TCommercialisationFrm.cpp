@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "forms/show_activated.h"
+#include "forms/widget_tables.h"
 #include "model/CL_Item.h"
 #include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
@@ -41,8 +43,10 @@ private:
     std::function<void()> entered_;
 };
 
-QPushButton* salesButton(QWidget* parent, const char* name, const char* caption) {
-    return makeNamed<QPushButton>(name, QString::fromUtf8(caption), parent);
+// A button whose clicks run `click` as a connection of `window`.
+QPushButton* salesButton(QWidget* window, QWidget* parent, const char* name, const char* caption,
+                         std::function<void()> click) {
+    return tarvel::ui::clickButton(parent, name, QString::fromUtf8(caption), window, std::move(click));
 }
 
 }  // namespace
@@ -61,7 +65,7 @@ TCommercialisationFrm::TCommercialisationFrm(QWidget* parent) : TForme0Frm(paren
     QFont bold = LabNomProduit->font();
     bold.setBold(true);
     LabNomProduit->setFont(bold);
-    BtBnProduit = salesButton(top, "BtBnProduit", "Produits");
+    BtBnProduit = salesButton(this, top, "BtBnProduit", "Produits", [this] { BtBnProduitClick(); });
     LabAnnee = makeNamed<QLabel>("LabAnnee", QString::fromUtf8("Année"), top);
     CBAn = makeNamed<QComboBox>("CBAn", top);
     LabelModifie = makeNamed<QLabel>("LabelModifie", QString::fromUtf8("Modifié !"), top);
@@ -81,32 +85,31 @@ TCommercialisationFrm::TCommercialisationFrm(QWidget* parent) : TForme0Frm(paren
 
     auto* commands = makeNamed<QFrame>("PanelCommandes", this);
     auto* cmd = new QHBoxLayout(commands);
-    BtBnReportDroit = salesButton(commands, "BtBnReportDroit", "Report A Droite");
+    BtBnReportDroit = salesButton(this, commands, "BtBnReportDroit", "Report A Droite",
+                                  [this] { editor_.BtBnReportDroitClick(); });
     ChBRepTout = makeNamed<QCheckBox>("ChBRepTout", QString::fromUtf8("Report Tout"), commands);
-    BtBnReste = salesButton(commands, "BtBnReste", "Reste");
+    BtBnReste = salesButton(this, commands, "BtBnReste", "Reste", [this] { editor_.BtBnResteClick(); });
     CBAnCopie = makeNamed<QComboBox>("CBAnCopie", commands);
-    BtBnCopier = salesButton(commands, "BtBnCopier", "Copier Vers");
-    BtBnCopieTout = salesButton(commands, "BtBnCopieTout", "Copie Vers Tout");
+    BtBnCopier = salesButton(this, commands, "BtBnCopier", "Copier Vers", [this] { editor_.BtBnCopierClick(); });
+    BtBnCopieTout =
+        salesButton(this, commands, "BtBnCopieTout", "Copie Vers Tout", [this] { editor_.BtBnCopieToutClick(); });
     auto* tables = makeNamed<QGroupBox>("S1", QString::fromUtf8("Synthèse"), commands);
     auto* tablesLayout = new QGridLayout(tables);
     LabQuant = makeNamed<QLabel>("LabQuant", QString::fromUtf8("Quantité"), tables);
     LabVal = makeNamed<QLabel>("LabVal", QString::fromUtf8("Valeur"), tables);
-    BtBnVenteQ = salesButton(tables, "BtBnVenteQ", "Vente");
-    BtBnVenteVal = salesButton(tables, "BtBnVenteVal", "Vente");
-    BtBnStockQ = salesButton(tables, "BtBnStockQ", "Stock");
-    BtBnStockVal = salesButton(tables, "BtBnStockVal", "Stock");
+    BtBnVenteQ = salesButton(this, tables, "BtBnVenteQ", "Vente", [this] { BtBnVenteClick(false); });
+    BtBnVenteVal = salesButton(this, tables, "BtBnVenteVal", "Vente", [this] { BtBnVenteClick(true); });
+    BtBnStockQ = salesButton(this, tables, "BtBnStockQ", "Stock", [this] { BtBnStockClick(false); });
+    BtBnStockVal = salesButton(this, tables, "BtBnStockVal", "Stock", [this] { BtBnStockClick(true); });
     tablesLayout->addWidget(LabQuant, 0, 0);
     tablesLayout->addWidget(BtBnVenteQ, 0, 1);
     tablesLayout->addWidget(BtBnStockQ, 0, 2);
     tablesLayout->addWidget(LabVal, 1, 0);
     tablesLayout->addWidget(BtBnVenteVal, 1, 1);
     tablesLayout->addWidget(BtBnStockVal, 1, 2);
-    RgSupprime = makeNamed<QGroupBox>("RgSupprime", QString::fromUtf8("Supprimer"), commands);
-    auto* rg = new QVBoxLayout(RgSupprime);
-    RgSupprime0 = makeNamed<QRadioButton>("RgSupprime0", QString::fromUtf8("Produit En Cours"), RgSupprime);
-    RgSupprime1 = makeNamed<QRadioButton>("RgSupprime1", QString::fromUtf8("Tous"), RgSupprime);
-    rg->addWidget(RgSupprime0);
-    rg->addWidget(RgSupprime1);
+    RgSupprime = tarvel::ui::radioGroup(
+        commands, "RgSupprime", "Supprimer",
+        {{"RgSupprime0", "Produit En Cours", &RgSupprime0}, {"RgSupprime1", "Tous", &RgSupprime1}}, -1, true);
     for (QWidget* w : std::initializer_list<QWidget*>{BtBnReportDroit, ChBRepTout, BtBnReste, CBAnCopie, BtBnCopier,
                                                       BtBnCopieTout, tables, RgSupprime})
         cmd->addWidget(w);
@@ -124,20 +127,11 @@ TCommercialisationFrm::TCommercialisationFrm(QWidget* parent) : TForme0Frm(paren
     editor_.stateChanged = [this] { refresh(); };
     CBAn->setToolTip(toQString(SalesPlanEditor::yearListText()));
 
-    connect(BtBnProduit, &QPushButton::clicked, this, [this] { BtBnProduitClick(); });
     connect(CBAn, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         if (editor_.CBAnClick(i)) scrollProduction();
     });
     connect(CBAnCopie, qOverload<int>(&QComboBox::activated), this, [this](int i) { editor_.CBAnCopieClick(i); });
-    connect(BtBnReportDroit, &QPushButton::clicked, this, [this] { editor_.BtBnReportDroitClick(); });
     connect(ChBRepTout, &QCheckBox::toggled, this, [this](bool on) { editor_.ReportTout = on; });
-    connect(BtBnCopier, &QPushButton::clicked, this, [this] { editor_.BtBnCopierClick(); });
-    connect(BtBnCopieTout, &QPushButton::clicked, this, [this] { editor_.BtBnCopieToutClick(); });
-    connect(BtBnReste, &QPushButton::clicked, this, [this] { editor_.BtBnResteClick(); });
-    connect(BtBnVenteQ, &QPushButton::clicked, this, [this] { BtBnVenteClick(false); });
-    connect(BtBnVenteVal, &QPushButton::clicked, this, [this] { BtBnVenteClick(true); });
-    connect(BtBnStockQ, &QPushButton::clicked, this, [this] { BtBnStockClick(false); });
-    connect(BtBnStockVal, &QPushButton::clicked, this, [this] { BtBnStockClick(true); });
     connect(RgSupprime0, &QRadioButton::clicked, this, [this] { RgSupprimeClick(0); });
     connect(RgSupprime1, &QRadioButton::clicked, this, [this] { RgSupprimeClick(1); });
     refresh();
@@ -180,10 +174,7 @@ void TCommercialisationFrm::scrollProduction() {
 
 void TCommercialisationFrm::openOn(CL_Agriculteur& farm) {
     editor_.openOn(farm);
-    if (isVisible()) FormActivate();
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::showActivated(*this);
 }
 
 void TCommercialisationFrm::FormActivate() {

@@ -11,30 +11,20 @@
 #include "common/CL_Trad.h"
 #include "model/CL_Categorie.h"
 #include "qt/grid_view.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "treasury/key_definition.h"
+#include "treasury/treasury_grid_window.h"
 
 using tarvel::qt::makeNamed;
 using tarvel::qt::toQString;
 using tarvel::treasury::KeyDefinition;
+using tarvel::ui::forwardAtCell;
 
-namespace {
-constexpr int kHelpContext = tarvel::ui::kTreasuryHelpContext;
-
-std::string tableText(std::string_view section, std::string_view key) { return messageOr(section, key, ""); }
-}  // namespace
-
-TFenRepartDefFrm::TFenRepartDefFrm(QWidget* parent) : TForme0Frm(parent) {
-    setObjectName("FenRepartDefFrm");
-    addCaptions("FenRepartDef");
-    setWindowTitle(QString::fromUtf8("Répartition Définition"));
-    tarvel::qt::setHelpContext(this, kHelpContext);
+TFenRepartDefFrm::TFenRepartDefFrm(QWidget* parent)
+    : KeyGridWindow(4, "FenRepartDefFrm", "FenRepartDef", "Répartition Définition", parent) {
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
-
-    auto* top = makeNamed<QWidget>("PanelHaut", this);
-    auto* topLayout = new QGridLayout(top);
+    QWidget* top = top_;
     LabCategorie = makeNamed<QLabel>("LabCategorie", QString::fromUtf8("Catégorie"), top);
     EdCategorie = makeNamed<QLineEdit>("EdCategorie", top);
     EdCategorie->setReadOnly(true);
@@ -43,22 +33,16 @@ TFenRepartDefFrm::TFenRepartDefFrm(QWidget* parent) : TForme0Frm(parent) {
     LabelModifie = makeNamed<QLabel>("LabelModifie", QString::fromUtf8("M"), top);
     LabelModifie->setStyleSheet("color: red; font-weight: bold");
     LabelModifie->hide();
-    topLayout->addWidget(LabCategorie, 0, 0);
-    topLayout->addWidget(EdCategorie, 0, 1);
-    topLayout->addWidget(LabCode, 1, 0);
-    topLayout->addWidget(EdCode, 1, 1);
-    topLayout->addWidget(LabelModifie, 1, 2);
-    layout->insertWidget(0, top);
+    topLayout_->addWidget(LabCategorie, 0, 0);
+    topLayout_->addWidget(EdCategorie, 0, 1);
+    topLayout_->addWidget(LabCode, 1, 0);
+    topLayout_->addWidget(EdCode, 1, 1);
+    topLayout_->addWidget(LabelModifie, 1, 2);
 
     auto* middle = makeNamed<QWidget>("PanelGrille", this);
     auto* middleLayout = new QHBoxLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);
-    tarvel::platform::GridOptions options = LaGrille.Options();
-    options.editing = true;
-    LaGrille.setOptions(options);
-    LaGrilleView = new tarvel::qt::GridView(LaGrille, middle);
-    LaGrilleView->setObjectName("LaGrille");
-    LaGrilleView->tableModel()->ValuesRightAligned = true;
+    makeLaGrilleView(middle);
     middleLayout->addWidget(LaGrilleView, 1);
     auto* buttons = new QVBoxLayout;
     struct Button {
@@ -131,9 +115,6 @@ TFenRepartDefFrm::TFenRepartDefFrm(QWidget* parent) : TForme0Frm(parent) {
 
 TFenRepartDefFrm::~TFenRepartDefFrm() {
     LaGrille.OnCellChanged = nullptr;
-    // The view watches the grid, a member that goes before the base deletes its children.
-    delete LaGrilleView;
-    LaGrilleView = nullptr;
 }
 
 void TFenRepartDefFrm::attach(KeyDefinition& definition) {
@@ -143,31 +124,13 @@ void TFenRepartDefFrm::attach(KeyDefinition& definition) {
     definition.copied = [self] {
         if (self) self->refresh();
     };
-    takeTexts();
-    refresh();
-}
-
-void TFenRepartDefFrm::takeTexts() {
-    if (definition_) definition_->texts = tarvel::treasury::KeyWindowTexts::fromTables(tableText);
-}
-
-void TFenRepartDefFrm::IniCaption() {
-    TForme0Frm::IniCaption();
-    takeTexts();
-    // The grid's headings and months follow the language.
-    if (definition_) {
-        definition_->titles();
-        refresh();
-    }
+    bindKeyModel(definition);
 }
 
 void TFenRepartDefFrm::refresh() {
     if (!definition_) return;
     syncing_ = true;
-    const CellTable& g = definition_->Grid;
-    for (int c = 0; c < g.ColCount; ++c)
-        for (int r = 0; r < g.RowCount; ++r)
-            if (LaGrille.Cells(c, r) != g.cell(c, r)) LaGrille.setCell(c, r, g.cell(c, r));
+    copyCells(definition_->Grid);
     if (LaGrille.Col() != definition_->Col || LaGrille.Row() != definition_->Row)
         LaGrille.setCursor(definition_->Col, definition_->Row);
     syncing_ = false;
@@ -187,20 +150,8 @@ void TFenRepartDefFrm::enableButtons() {
         b->setEnabled(inYears);
 }
 
-void TFenRepartDefFrm::display() {
-    show();
-    raise();
-    activateWindow();
-    refresh();
-}
-
 void TFenRepartDefFrm::FormActivate() {
-    if (!laidOut_) {
-        // Wide enough for "100.00" in the fonts of the day.
-        LaGrille.setColWidth(0, 60);
-        for (int c = 1; c <= 3; ++c) LaGrille.setColWidth(c, 56);
-        laidOut_ = true;
-    }
+    layOutColumns();
     refresh();
 }
 
@@ -213,14 +164,7 @@ bool TFenRepartDefFrm::FormCloseQuery() {
     return closes;
 }
 
-void TFenRepartDefFrm::act(bool (KeyDefinition::*button)()) {
-    if (!definition_) return;
-    // The button acts on the grid's current cell.
-    definition_->Col = LaGrille.Col();
-    definition_->Row = LaGrille.Row();
-    (definition_->*button)();
-    refresh();
-}
+void TFenRepartDefFrm::act(bool (KeyDefinition::*button)()) { forwardAtCell(*this, definition_, LaGrille, button); }
 
 void TFenRepartDefFrm::BtBn100Click() { act(&KeyDefinition::BtBn100Click); }
 void TFenRepartDefFrm::BtBn0Click() { act(&KeyDefinition::BtBn0Click); }

@@ -2,18 +2,13 @@
 
 #include <functional>
 
-#include "forms/TForme0Frm.h"
-#include "grid_model.h"
+#include "forms/precision_switch.h"
+#include "treasury/key_grid_window.h"
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
-namespace tarvel::qt {
-class GridView;
-}
 namespace tarvel::treasury {
 class ItemKeyWindow;
 }
@@ -21,11 +16,10 @@ class ItemKeyWindow;
 // "Repartition": a distribution key applied to one line's amount of one year, month
 // by month in percent and in value, and "OK" giving that key to the year (or to every
 // following year) of the keys window's current row, over ItemKeyWindow.
-class TFenRepartFrm : public TForme0Frm {
+class TFenRepartFrm : public KeyGridWindow, public tarvel::ui::PrecisionRadios {
     Q_OBJECT
 public:
     explicit TFenRepartFrm(QWidget* parent = nullptr);
-    ~TFenRepartFrm() override;
 
     // The key was given to the keys window's current row: that window shows its grid again.
     std::function<void()> assigned;
@@ -34,18 +28,12 @@ public:
            *LabPcent = nullptr, *LabTotValeur = nullptr;
     QLineEdit *EdCode = nullptr, *EdProduit = nullptr, *EdAn = nullptr, *EdValeur = nullptr, *EdTotPcent = nullptr,
               *EdTotValeur = nullptr;
-    QGroupBox* RGPrecision = nullptr;
-    QRadioButton *RGPrecision0 = nullptr, *RGPrecision2 = nullptr;
     QPushButton* BtBnOk = nullptr;
-    tarvel::platform::GridModel LaGrille{7, 13, 1, 1};
-    tarvel::qt::GridView* LaGrilleView = nullptr;
 
     // The key window shown; kept until another is attached.
     void attach(tarvel::treasury::ItemKeyWindow& window);
     tarvel::treasury::ItemKeyWindow* itemKey() const { return window_; }
 
-    // Shown (again) with the key at the keys window's current cell.
-    void display();
     // The key of the keys window's current cell, when there is one; the boxes and grid.
     void Affiche();
     void RGPrecisionClick(int item);
@@ -54,12 +42,13 @@ public:
     bool Affecter();
 
     void FormActivate() override;
-    void IniCaption() override;
+
+protected:
+    // display(): the key at the keys window's current cell.
+    void showKey() override { Affiche(); }
 
 private:
-    void refresh();
-    void takeTexts();
+    void refresh() override;
 
     tarvel::treasury::ItemKeyWindow* window_ = nullptr;
-    bool laidOut_ = false;
 };

@@ -10,12 +10,16 @@
 
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
+#include "forms/show_activated.h"
 #include "qt/grid_view.h"
 #include "qt/widget_helpers.h"
 #include "treasury/treasury_settings_grid.h"
+#include "treasury/treasury_grid_window.h"
 
 using tarvel::qt::makeNamed;
 using tarvel::treasury::TreasurySettingsGrid;
+using tarvel::ui::forwardAtCell;
+using tarvel::ui::glyphButton;
 
 TTresoDefOcccFrm::TTresoDefOcccFrm(QWidget* parent) : TForme00Frm(parent) {
     setObjectName("TresoDefOcccFrm");
@@ -47,12 +51,10 @@ TTresoDefOcccFrm::TTresoDefOcccFrm(QWidget* parent) : TForme00Frm(parent) {
 
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
     SansMaxi = makeNamed<QPushButton>("SansMaxi", QString::fromUtf8("Sans Maxi"), PanHaut);
-    BtReportDroit = makeNamed<QPushButton>("BtReportDroit", QString::fromUtf8("→"), PanHaut);
-    BtReportDroit->setToolTip(QString::fromUtf8("Recopie à droite"));
-    BtRepToutDroit = makeNamed<QPushButton>("BtRepToutDroit", QString::fromUtf8("⇉"), PanHaut);
-    BtRepToutDroit->setToolTip(QString::fromUtf8("Recopie Tout a Droite"));
-    BtReportDroit->setFixedWidth(36);
-    BtRepToutDroit->setFixedWidth(36);
+    BtReportDroit =
+        glyphButton(PanHaut, "BtReportDroit", "→", "Recopie à droite", this, [this] { BtReportDroitClick(); });
+    BtRepToutDroit = glyphButton(PanHaut, "BtRepToutDroit", "⇉", "Recopie Tout a Droite", this,
+                                 [this] { BtRepToutDroitClick(); });
     BtBnCalcul = makeNamed<QPushButton>("BtBnCalcul", QString::fromUtf8("Résultats"), PanHaut);
     int at = 1;  // after "Modifié !"
     for (QWidget* w : {static_cast<QWidget*>(SansMaxi), static_cast<QWidget*>(BtReportDroit),
@@ -66,8 +68,6 @@ TTresoDefOcccFrm::TTresoDefOcccFrm(QWidget* parent) : TForme00Frm(parent) {
         if (model_) model_->ReportTout = on;
     });
     connect(SansMaxi, &QPushButton::clicked, this, [this] { SansMaxiClick(); });
-    connect(BtReportDroit, &QPushButton::clicked, this, [this] { BtReportDroitClick(); });
-    connect(BtRepToutDroit, &QPushButton::clicked, this, [this] { BtRepToutDroitClick(); });
     connect(BtBnCalcul, &QPushButton::clicked, this, [this] { BtBnCalculClick(); });
 }
 
@@ -83,17 +83,13 @@ void TTresoDefOcccFrm::attach(TreasurySettingsGrid& model) {
 
 void TTresoDefOcccFrm::openOn(CL_Agriculteur& farm) {
     farm_ = &farm;
-    if (isVisible()) FormActivate();
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::showActivated(*this);
 }
 
 void TTresoDefOcccFrm::FormActivate() {
     if (!model_ || !farm_) return;
     if (!(model_->modifiedShown() && model_->farm() == farm_)) {
-        model_->texts = TreasurySettingsGrid::Texts::fromTables(
-            [](std::string_view section, std::string_view key) { return Trad ? Trad->Message(section, key) : std::string(); });
+        model_->texts = TreasurySettingsGrid::Texts::fromTables(tarvel::ui::treasuryTableText);
         model_->FormActivate(*farm_);
     }
     refresh();
@@ -122,30 +118,12 @@ void TTresoDefOcccFrm::cellChanged(int col, int row) {
     showModified(model_->modifiedShown());
 }
 
-void TTresoDefOcccFrm::toModelCursor() {
-    model_->Col = Grille0.Col();
-    model_->Row = Grille0.Row();
-}
-
-void TTresoDefOcccFrm::SansMaxiClick() {
-    if (!model_) return;
-    toModelCursor();
-    model_->SansMaxiClick();
-    refresh();
-}
-
+void TTresoDefOcccFrm::SansMaxiClick() { forwardAtCell(*this, model_, Grille0, &TreasurySettingsGrid::SansMaxiClick); }
 void TTresoDefOcccFrm::BtReportDroitClick() {
-    if (!model_) return;
-    toModelCursor();
-    model_->BtReportDroitClick();
-    refresh();
+    forwardAtCell(*this, model_, Grille0, &TreasurySettingsGrid::BtReportDroitClick);
 }
-
 void TTresoDefOcccFrm::BtRepToutDroitClick() {
-    if (!model_) return;
-    toModelCursor();
-    model_->BtRepToutDroitClick();
-    refresh();
+    forwardAtCell(*this, model_, Grille0, &TreasurySettingsGrid::BtRepToutDroitClick);
 }
 
 void TTresoDefOcccFrm::BtBnCalculClick() {

@@ -55,7 +55,6 @@ public:
     void refresh();
 
 private:
-    void toModelCursor();
     void cellChanged(int col, int row);
 
     tarvel::treasury::TreasurySettingsGrid* model_ = nullptr;

@@ -8,6 +8,8 @@
 #include <QMenuBar>
 
 #include "forms/editor_services.h"
+#include "forms/grouped_menu.h"
+#include "forms/show_activated.h"
 #include "qt/help_viewer.h"
 
 namespace {
@@ -70,20 +72,10 @@ TTresoFrm::TTresoFrm(tarvel::ui::EditorServices services, QWidget* parent)
 TTresoFrm::~TTresoFrm() = default;
 
 void TTresoFrm::buildMenu() {
-    QMenu* group = nullptr;
-    const char* groupName = nullptr;
+    // "Troupeaux" is a heading only: its own click does nothing.
+    tarvel::ui::GroupedMenu menu(MainMenu1);
     for (const TresoMenuItem& item : kTresoMenu) {
-        if (item.group && (!groupName || std::string_view(groupName) != item.group)) {
-            group = MainMenu1->addMenu(QString::fromUtf8(item.groupCaption));
-            group->setObjectName(item.group);
-            // "Troupeaux" is a heading only: its own click does nothing.
-            groupName = item.group;
-        } else if (!item.group) {
-            group = nullptr;
-            groupName = nullptr;
-        }
-        QAction* a = group ? group->addAction(QString::fromUtf8(item.caption))
-                           : MainMenu1->addAction(QString::fromUtf8(item.caption));
+        QAction* a = menu.add(item.group, item.groupCaption, item.caption);
         a->setObjectName(item.name);
         const Entry entry = item.entry;
         connect(a, &QAction::triggered, this, [this, entry] { MenuClick(entry); });
@@ -94,10 +86,7 @@ QAction* TTresoFrm::menuItem(const char* name) const { return MainMenu1->findChi
 
 void TTresoFrm::openOn(CL_Agriculteur& farm) {
     session_->openFrom(farm);
-    if (isVisible()) FormActivate();
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::showActivated(*this);
 }
 
 void TTresoFrm::FormActivate() {

@@ -18,6 +18,8 @@
 #include <algorithm>
 
 #include "common/CL_Trad.h"
+#include "forms/show_activated.h"
+#include "forms/widget_tables.h"
 #include "output/ChartDrawing.h"
 #include "output/TForme01Frm.h"
 #include "print_service.h"
@@ -74,14 +76,9 @@ TTresoGraphFrm::TTresoGraphFrm(QWidget* parent) : TResGraphFrm(parent) {
     GBAff->setObjectName("GBAff");
     GBAff->setFixedWidth(200);
     auto* aff = new QGridLayout(GBAff);
-    RGNbAnnee = new QGroupBox("Nombre d'ann\u00e9es", GBAff);
-    RGNbAnnee->setObjectName("RGNbAnnee");
-    auto* rg = new QVBoxLayout(RGNbAnnee);
-    RBUneAnnee = tarvel::qt::makeNamed<QRadioButton>("RBUneAnnee", "Une Ann\u00e9e", RGNbAnnee);
-    RBToutes = tarvel::qt::makeNamed<QRadioButton>("RBToutes", "Toutes", RGNbAnnee);
-    RBToutes->setChecked(true);
-    rg->addWidget(RBUneAnnee);
-    rg->addWidget(RBToutes);
+    RGNbAnnee = tarvel::ui::radioGroup(
+        GBAff, "RGNbAnnee", "Nombre d'ann\u00e9es",
+        {{"RBUneAnnee", "Une Ann\u00e9e", &RBUneAnnee}, {"RBToutes", "Toutes", &RBToutes}}, 1, true);
     LabAn = tarvel::qt::makeNamed<QLabel>("LabAn", "Ann\u00e9e", GBAff);
     CBAn = new QComboBox(GBAff);
     CBAn->setObjectName("CBAn");
@@ -101,8 +98,8 @@ TTresoGraphFrm::TTresoGraphFrm(QWidget* parent) : TResGraphFrm(parent) {
     CBAn->setEnabled(false);
     CBMois->setEnabled(false);
 
-    connect(RBUneAnnee, &QRadioButton::clicked, this, [this] { RGNbAnneeClick(); });
-    connect(RBToutes, &QRadioButton::clicked, this, [this] { RGNbAnneeClick(); });
+    for (QRadioButton* r : {RBUneAnnee, RBToutes})
+        connect(r, &QRadioButton::clicked, this, [this] { RGNbAnneeClick(); });
     connect(CBAn, &QComboBox::activated, this, [this] { CBAnClick(); });
     connect(CBMois, &QComboBox::activated, this, [this] { CBMoisClick(); });
     connect(BtBnOK, &QPushButton::clicked, this, [this] { BtBnOKClick(); });
@@ -135,10 +132,7 @@ void TTresoGraphFrm::openOn(const std::vector<CL_TresoMens*>& rows, int leftmost
     CBAn->setCurrentIndex(chart_->yearPosition);
     CBMois->setCurrentIndex(chart_->monthPosition);
     setUp_ = false;
-    if (isVisible()) FormActivate();
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::showActivated(*this);
 }
 
 void TTresoGraphFrm::FormActivate() {
@@ -209,22 +203,14 @@ void TTresoGraphFrm::Dessiner() {
     Dessin->setDrawing(drawing(std::max(Dessin->width(), 1), std::max(Dessin->height(), 1)));
 }
 
-void TTresoGraphFrm::SpBtCourbeGClick() {
-    if (chart_) chart_->leftMode = tarvel::output::ChartKind::Curves;
+void TTresoGraphFrm::setMode(bool left, tarvel::output::ChartKind kind) {
+    if (chart_) (left ? chart_->leftMode : chart_->rightMode) = kind;
     Dessiner();
 }
-void TTresoGraphFrm::SpBtHistoGClick() {
-    if (chart_) chart_->leftMode = tarvel::output::ChartKind::Histograms;
-    Dessiner();
-}
-void TTresoGraphFrm::SpBtCourbeDClick() {
-    if (chart_) chart_->rightMode = tarvel::output::ChartKind::Curves;
-    Dessiner();
-}
-void TTresoGraphFrm::SpBtHistoDClick() {
-    if (chart_) chart_->rightMode = tarvel::output::ChartKind::Histograms;
-    Dessiner();
-}
+void TTresoGraphFrm::SpBtCourbeGClick() { setMode(true, tarvel::output::ChartKind::Curves); }
+void TTresoGraphFrm::SpBtHistoGClick() { setMode(true, tarvel::output::ChartKind::Histograms); }
+void TTresoGraphFrm::SpBtCourbeDClick() { setMode(false, tarvel::output::ChartKind::Curves); }
+void TTresoGraphFrm::SpBtHistoDClick() { setMode(false, tarvel::output::ChartKind::Histograms); }
 
 // The mode, like the boxes, waits for OK: the chart keeps drawing the period it
 // shows with the labels of that period.
@@ -255,19 +241,15 @@ void TTresoGraphFrm::BtBnOKClick() {
     Dessiner();
 }
 
-void TTresoGraphFrm::ScrollBarMaxGScroll(bool lineUp) {
+void TTresoGraphFrm::scrollScale(void (treasury::TreasuryChart::*scroll)(bool lineUp), bool lineUp) {
     if (!chart_) return;
-    chart_->ScrollBarMaxG(lineUp);
+    (chart_->*scroll)(lineUp);
     showScales();
     Dessiner();
 }
 
-void TTresoGraphFrm::ScrollBarMinGScroll(bool lineUp) {
-    if (!chart_) return;
-    chart_->ScrollBarMinG(lineUp);
-    showScales();
-    Dessiner();
-}
+void TTresoGraphFrm::ScrollBarMaxGScroll(bool lineUp) { scrollScale(&treasury::TreasuryChart::ScrollBarMaxG, lineUp); }
+void TTresoGraphFrm::ScrollBarMinGScroll(bool lineUp) { scrollScale(&treasury::TreasuryChart::ScrollBarMinG, lineUp); }
 
 plat::PrintDocument TTresoGraphFrm::printDocument() const {
     plat::PrintDocument doc;

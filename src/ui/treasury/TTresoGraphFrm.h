@@ -90,6 +90,10 @@ protected:
 private:
     tarvel::platform::PrintDocument printDocument() const;
     void showScales();
+    // A chart mode button: the mode of the left or right axis, then the chart drawn again.
+    void setMode(bool left, tarvel::output::ChartKind kind);
+    // A scroll bar of the left scale: the chart's step, the scales shown, the chart drawn again.
+    void scrollScale(void (tarvel::treasury::TreasuryChart::*scroll)(bool lineUp), bool lineUp);
     void fillMonthBox();
     void Tableau(int year);
     void releaseOutputTable();

@@ -11,24 +11,19 @@
 #include "qt/help_viewer.h"
 
 #include "common/CL_Trad.h"
+#include "forms/widget_tables.h"
 #include "qt/grid_view.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
+#include "treasury/treasury_grid_window.h"
 #include "treasury/treasury_keys_grid.h"
 #include "treasury/treasury_keys_window_editor.h"
 
 using tarvel::qt::makeNamed;
 using tarvel::qt::toQString;
 using tarvel::treasury::TreasuryKeysGrid;
-
-namespace {
-QPushButton* button(QWidget* parent, const char* name, const char* glyph, const char* hint) {
-    auto* b = makeNamed<QPushButton>(name, QString::fromUtf8(glyph), parent);
-    b->setToolTip(QString::fromUtf8(hint));
-    b->setFixedWidth(36);  // a glyph
-    return b;
-}
-}  // namespace
+using tarvel::ui::forwardAtCell;
+using tarvel::ui::glyphButton;
 
 TTresoRepartFrm::TTresoRepartFrm(QWidget* parent) : TForme0Frm(parent), SG(TreasuryKeysGrid::kCols, 2, 1, 1) {
     setObjectName("TresoRepartFrm");
@@ -41,21 +36,19 @@ TTresoRepartFrm::TTresoRepartFrm(QWidget* parent) : TForme0Frm(parent), SG(Treas
     auto* top = makeNamed<QWidget>("PanHaut", this);
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(4, 2, 4, 2);
-    RGRepart = makeNamed<QGroupBox>("RGRepart", QString::fromUtf8("Repartition"), top);
-    auto* rg = new QHBoxLayout(RGRepart);
-    RGRepartValeur = makeNamed<QRadioButton>("RGRepartValeur", QString::fromUtf8("Valeur"), RGRepart);
-    RGRepartQuantite = makeNamed<QRadioButton>("RGRepartQuantite", QString::fromUtf8("Quantité"), RGRepart);
-    RGRepartValeur->setChecked(true);
-    rg->addWidget(RGRepartValeur);
-    rg->addWidget(RGRepartQuantite);
+    RGRepart = tarvel::ui::radioGroup(
+        top, "RGRepart", "Repartition",
+        {{"RGRepartValeur", "Valeur", &RGRepartValeur}, {"RGRepartQuantite", "Quantité", &RGRepartQuantite}});
     ChBRepTout = makeNamed<QCheckBox>("ChBRepTout", QString::fromUtf8("Report Tout"), top);
     ChBRepTout->setToolTip(QString::fromUtf8("Report tout ou seult si Vide"));
     ChBRepTout->setChecked(true);
-    BtRepBas = button(top, "BtRepBas", "↓", "Report vers le Bas");
-    BtReportDroit = button(top, "BtReportDroit", "→", "Report à droite");
-    BtRepToutDroit = button(top, "BtRepToutDroit", "⇉", "Recopie Tout a Droite");
-    BtBnSup = button(top, "BtBnSup", "✕", "Supprimer la ligne");
-    BtBnVideTout = button(top, "BtBnVideTout", "∅", "Vide le Tableau");
+    BtRepBas = glyphButton(top, "BtRepBas", "↓", "Report vers le Bas", this, [this] { BtRepBasClick(); });
+    BtReportDroit =
+        glyphButton(top, "BtReportDroit", "→", "Report à droite", this, [this] { BtReportDroitClick(); });
+    BtRepToutDroit =
+        glyphButton(top, "BtRepToutDroit", "⇉", "Recopie Tout a Droite", this, [this] { BtRepToutDroitClick(); });
+    BtBnSup = glyphButton(top, "BtBnSup", "✕", "Supprimer la ligne", this, [this] { BtBnSupClick(); });
+    BtBnVideTout = glyphButton(top, "BtBnVideTout", "∅", "Vide le Tableau", this, [this] { BtBnVideToutClick(); });
     BtBnCalculVal = makeNamed<QPushButton>("BtBnCalculVal", QString::fromUtf8("Résultats"), top);
     LabelModifie = makeNamed<QLabel>("LabelModifie", QString::fromUtf8("Modifié !"), top);
     QFont f = LabelModifie->font();
@@ -91,11 +84,6 @@ TTresoRepartFrm::TTresoRepartFrm(QWidget* parent) : TForme0Frm(parent), SG(Treas
     });
     connect(RGRepartValeur, &QRadioButton::clicked, this, [this] { RGRepartClick(); });
     connect(RGRepartQuantite, &QRadioButton::clicked, this, [this] { RGRepartClick(); });
-    connect(BtRepBas, &QPushButton::clicked, this, [this] { BtRepBasClick(); });
-    connect(BtReportDroit, &QPushButton::clicked, this, [this] { BtReportDroitClick(); });
-    connect(BtRepToutDroit, &QPushButton::clicked, this, [this] { BtRepToutDroitClick(); });
-    connect(BtBnSup, &QPushButton::clicked, this, [this] { BtBnSupClick(); });
-    connect(BtBnVideTout, &QPushButton::clicked, this, [this] { BtBnVideToutClick(); });
     connect(BtBnCalculVal, &QPushButton::clicked, this, [this] { BtBnCalculValClick(); });
     connect(BoutFermer, &QPushButton::clicked, this, [this] { BoutFermerClick(); });
 }
@@ -118,8 +106,7 @@ int TTresoRepartFrm::switchItem() const { return RGRepartQuantite->isChecked() ?
 void TTresoRepartFrm::FormActivate() {
     if (!model_) return;
     if (!model_->activated()) {
-        model_->texts = TreasuryKeysGrid::Texts::fromTables(
-            [](std::string_view section, std::string_view key) { return Trad ? Trad->Message(section, key) : std::string(); });
+        model_->texts = TreasuryKeysGrid::Texts::fromTables(tarvel::ui::treasuryTableText);
         if (keyTreeToChoose) keyTreeToChoose();
         model_->FormActivate(firstYear ? firstYear() : 0);
         if (treasuryTopLeft) move(treasuryTopLeft() + QPoint(0, 50));
@@ -168,40 +155,13 @@ void TTresoRepartFrm::SGDblClick() {
     }
 }
 
-void TTresoRepartFrm::BtRepBasClick() {
-    if (!model_) return;
-    toModelCursor();
-    model_->BtRepBasClick();
-    refresh();
-}
-
-void TTresoRepartFrm::BtReportDroitClick() {
-    if (!model_) return;
-    toModelCursor();
-    model_->BtReportDroitClick();
-    refresh();
-}
-
+void TTresoRepartFrm::BtRepBasClick() { forwardAtCell(*this, model_, SG, &TreasuryKeysGrid::BtRepBasClick); }
+void TTresoRepartFrm::BtReportDroitClick() { forwardAtCell(*this, model_, SG, &TreasuryKeysGrid::BtReportDroitClick); }
 void TTresoRepartFrm::BtRepToutDroitClick() {
-    if (!model_) return;
-    toModelCursor();
-    model_->BtRepToutDroitClick();
-    refresh();
+    forwardAtCell(*this, model_, SG, &TreasuryKeysGrid::BtRepToutDroitClick);
 }
-
-void TTresoRepartFrm::BtBnSupClick() {
-    if (!model_) return;
-    toModelCursor();
-    model_->BtBnSupClick();
-    refresh();
-}
-
-void TTresoRepartFrm::BtBnVideToutClick() {
-    if (!model_) return;
-    toModelCursor();
-    model_->BtBnVideToutClick();
-    refresh();
-}
+void TTresoRepartFrm::BtBnSupClick() { forwardAtCell(*this, model_, SG, &TreasuryKeysGrid::BtBnSupClick); }
+void TTresoRepartFrm::BtBnVideToutClick() { forwardAtCell(*this, model_, SG, &TreasuryKeysGrid::BtBnVideToutClick); }
 
 void TTresoRepartFrm::RGRepartClick() {
     if (!model_) return;

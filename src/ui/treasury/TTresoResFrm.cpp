@@ -16,6 +16,7 @@
 #include "common/dialogs.h"
 #include "drawing.h"
 #include "forms/TQuelExcelCSVFrm.h"
+#include "forms/widget_tables.h"
 #include "grid_entry_form.h"
 #include "qt/drawing_painter.h"
 #include "qt/grid_view.h"
@@ -24,7 +25,6 @@
 #include "treasury/treasury_table.h"
 
 using tarvel::platform::GridEntryForm;
-using tarvel::qt::makeNamed;
 using tarvel::qt::toQString;
 using tarvel::treasury::TreasuryTable;
 
@@ -55,8 +55,10 @@ private:
     const tarvel::ui::TreasuryTableEditor& editor_;
 };
 
-QPushButton* panelButton(QWidget* parent, const char* name, const char* caption, const char* hint = nullptr) {
-    auto* b = makeNamed<QPushButton>(name, QString::fromUtf8(caption), parent);
+// A button whose clicks run `click` as a connection of `window`, its hint as tool tip.
+QPushButton* panelButton(QWidget* window, QWidget* parent, const char* name, const char* caption,
+                         std::function<void()> click, const char* hint = nullptr) {
+    QPushButton* b = tarvel::ui::clickButton(parent, name, QString::fromUtf8(caption), window, std::move(click));
     if (hint) b->setToolTip(QString::fromUtf8(hint));
     return b;
 }
@@ -92,23 +94,18 @@ TTresoResFrm::TTresoResFrm(QWidget* parent)
     if (QLayoutItem* stretch = layout->takeAt(1)) delete stretch;
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
-    BtBnPlus12 = panelButton(Panell, "BtBnPlus12", "+12");
-    BtBnMoin12 = panelButton(Panell, "BtBnMoin12", "- 12");
+    BtBnPlus12 = panelButton(this, Panell, "BtBnPlus12", "+12", [this] { BtBnPlus12Click(); });
+    BtBnMoin12 = panelButton(this, Panell, "BtBnMoin12", "- 12", [this] { BtBnMoin12Click(); });
     RGPrecision = tarvel::ui::makePrecisionSwitch(Panell, false, [this] { RGPrecisionClick(); });
-    BtBnGraphique = panelButton(Panell, "BtBnGraphique", "Graphique");
-    BtBnExcel = panelButton(Panell, "BtBnExcel", "Tableur", "Envoi vers Excel");
-    BtBnImp = panelButton(Panell, "BtBnImp", "Imprimer", "Imprimer");
-    BtBnEffSelection = panelButton(Panell, "BtBnEffSelection", "Efface Selection");
+    BtBnGraphique = panelButton(this, Panell, "BtBnGraphique", "Graphique", [this] { BtBnGraphiqueClick(); });
+    BtBnExcel = panelButton(this, Panell, "BtBnExcel", "Tableur", [this] { BtBnExcelClick(); }, "Envoi vers Excel");
+    BtBnImp = panelButton(this, Panell, "BtBnImp", "Imprimer", [this] { BtBnImpClick(); }, "Imprimer");
+    BtBnEffSelection =
+        panelButton(this, Panell, "BtBnEffSelection", "Efface Selection", [this] { BtBnEffSelectionClick(); });
     int at = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{BtBnPlus12, BtBnMoin12, RGPrecision.box, BtBnGraphique,
                                                        BtBnExcel, BtBnImp, BtBnEffSelection})
         bottom->insertWidget(at++, w);
-    connect(BtBnPlus12, &QPushButton::clicked, this, [this] { BtBnPlus12Click(); });
-    connect(BtBnMoin12, &QPushButton::clicked, this, [this] { BtBnMoin12Click(); });
-    connect(BtBnGraphique, &QPushButton::clicked, this, [this] { BtBnGraphiqueClick(); });
-    connect(BtBnExcel, &QPushButton::clicked, this, [this] { BtBnExcelClick(); });
-    connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClick(); });
-    connect(BtBnEffSelection, &QPushButton::clicked, this, [this] { BtBnEffSelectionClick(); });
     connect(SGView->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { viewScrolled(); });
     SG.OnClick = [this] { SGClick(SG.Row()); };
 

@@ -128,6 +128,12 @@ void TreasurySession::MenuClick(Entry entry) {
         chooseList(code, switchShown, valQuant);
         if (windows.showKeys) windows.showKeys();
     };
+    auto results = [&](int code) {
+        if (ready) resultsOf(code);
+    };
+    auto full = [&](int mode, int valQuant) {
+        if (ready) fullTable(mode, valQuant);
+    };
     switch (entry) {
         case Entry::Definition:
             tree.setMode("Definir");
@@ -149,37 +155,23 @@ void TreasurySession::MenuClick(Entry entry) {
         case Entry::DivRecettes: showList(list::RecDiv, false, kValeur); break;
         case Entry::DivDepenses: showList(list::DepDiv, false, kValeur); break;
         case Entry::Externalites: showList(list::Externalites, false, kQuantite); break;
-        case Entry::Investissement:
-            if (ready) resultsOf(list::Investissements);
-            break;
+        case Entry::Investissement: results(list::Investissements); break;
         case Entry::PetitMateriel:
             if (!ready) break;
             chooseList(list::PetitMateriel, false, kValeur);
             if (distribution.smallEquipmentShown(services_.dialogs) && windows.showKeys) windows.showKeys();
             break;
-        case Entry::Finance:
-            if (ready) resultsOf(list::Financement);
-            break;
+        case Entry::Finance: results(list::Financement); break;
         case Entry::PrivRecettes: showList(list::RecFam, false, kValeur); break;
         case Entry::PrivDepenses: showList(list::DepFam, false, kValeur); break;
-        case Entry::EnCours:
-            if (ready) resultsOf(list::EnCours);
-            break;
+        case Entry::EnCours: results(list::EnCours); break;
         case Entry::Occc:
             if (CL_Agriculteur* f = farm(); f && windows.showSettings) windows.showSettings(*f);
             break;
-        case Entry::TresoDetail:
-            if (ready) fullTable(kDetailed, kValues);
-            break;
-        case Entry::TresoSemiDetail:
-            if (ready) fullTable(kSemiDetailed, kValues);
-            break;
-        case Entry::TresoSynthese:
-            if (ready) fullTable(kSynthesis, kValues);
-            break;
-        case Entry::Quantite:
-            if (ready) fullTable(kDetailed, kQuantities);
-            break;
+        case Entry::TresoDetail: full(kDetailed, kValues); break;
+        case Entry::TresoSemiDetail: full(kSemiDetailed, kValues); break;
+        case Entry::TresoSynthese: full(kSynthesis, kValues); break;
+        case Entry::Quantite: full(kDetailed, kQuantities); break;
     }
 }
 

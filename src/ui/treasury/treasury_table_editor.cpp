@@ -51,21 +51,16 @@ void TreasuryTableEditor::setLeftColumn(int column) {
 
 // The table's bounds are those of the value grid; the quantity grid has one column
 // more before its months, so its bounds move with it (its last year stays in reach).
-bool TreasuryTableEditor::plus12() {
+bool TreasuryTableEditor::moveYear(int (*move)(int column)) {
     const int shift = firstMonthColumn() - treasury::kFirstValueMonthColumn;
-    const int next = TreasuryTable::plus12(leftColumn_ - shift) + shift;
+    const int next = move(leftColumn_ - shift) + shift;
     if (next == leftColumn_) return false;
     leftColumn_ = next;
     return true;
 }
 
-bool TreasuryTableEditor::minus12() {
-    const int shift = firstMonthColumn() - treasury::kFirstValueMonthColumn;
-    const int next = TreasuryTable::minus12(leftColumn_ - shift) + shift;
-    if (next == leftColumn_) return false;
-    leftColumn_ = next;
-    return true;
-}
+bool TreasuryTableEditor::plus12() { return moveYear(&TreasuryTable::plus12); }
+bool TreasuryTableEditor::minus12() { return moveYear(&TreasuryTable::minus12); }
 
 const CL_TresoMens* TreasuryTableEditor::lineOf(int row) const {
     if (!table_ || row < 0 || row >= static_cast<int>(table_->rowLines.size())) return nullptr;

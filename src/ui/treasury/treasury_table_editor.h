@@ -75,6 +75,8 @@ public:
 
 private:
     const CL_TresoMens* lineOf(int row) const;
+    // The left column moved by a year of the table's grid (TreasuryTable::plus12, minus12).
+    bool moveYear(int (*move)(int column));
 
     treasury::TreasuryTable* table_ = nullptr;
     int decimals_ = 0;

@@ -4,6 +4,7 @@
 
 #include "common/dialogs.h"
 #include "farm/TAgriSaisieFrm.h"
+#include "forms/show_activated.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "output/TForme01Frm.h"
@@ -21,17 +22,6 @@ namespace tarvel::ui {
 
 namespace {
 
-// Shows a window again on top, activating it when it already showed (a showing
-// activates it by itself).
-template <class W>
-void showAgain(W& w) {
-    const bool wasVisible = w.isVisible();
-    w.show();
-    if (wasVisible) w.FormActivate();
-    w.raise();
-    w.activateWindow();
-}
-
 std::string farmName(TreasurySession& s) {
     CL_Agriculteur* f = s.farm();
     return f ? f->NomAvecCriteres() : std::string();
@@ -44,7 +34,7 @@ TreasurySession& sessionOf(const WindowRegistry& windows) { return windows.find<
 void wireSession(WindowRegistry& windows, TTresoFrm& menu) {
     TreasurySession::Windows& w = menu.session().windows;
     w.showKeys = [&windows] {
-        if (auto* keys = windows.find<TTresoRepartFrm>()) showAgain(*keys);
+        if (auto* keys = windows.find<TTresoRepartFrm>()) showActivated(*keys);
     };
     w.showRepartSwitch = [&windows](bool shown) {
         if (auto* keys = windows.find<TTresoRepartFrm>()) keys->setRepartitionShown(shown);
@@ -60,10 +50,10 @@ void wireSession(WindowRegistry& windows, TTresoFrm& menu) {
         if (auto* settings = windows.find<TTresoDefOcccFrm>()) settings->openOn(farm);
     };
     w.showTable = [&windows] {
-        if (auto* table = windows.find<TTresoResFrm>()) showAgain(*table);
+        if (auto* table = windows.find<TTresoResFrm>()) showActivated(*table);
     };
     w.showTree = [&windows] {
-        if (auto* tree = windows.find<TTVChoixRepartFrm>()) showAgain(*tree);
+        if (auto* tree = windows.find<TTVChoixRepartFrm>()) showActivated(*tree);
     };
     w.closeTree = [&windows] {
         if (auto* tree = windows.existing<TTVChoixRepartFrm>()) tree->hide();

@@ -1,9 +1,9 @@
 // The activity, indicator and variation-set blocks of the XML export.
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/CL_Compil.h"
 #include "exchange/CL_Xml.h"
@@ -31,16 +31,12 @@ using blocks::nameOf;
 // follows and the charge) and its non-zero values per phase.
 void writeActivityLine(CL_Xml& xml, const CL_ItemParAtelier& line, std::string_view element, int nbPhase) {
     if (line.Item) {
-        xml.Texte("<");
-        xml.Texte(element);
-        xml.Texte(" ");
+        xml.Debut(element);
         xml.AttChaine("nom", line.Item->Nom);
         xml.AttChaine("categorie", categoryNameOf(line.Item));
     } else if (line.LigneProduit && line.Charge) {
         const CL_Item* product = line.LigneProduit->Item;
-        xml.Texte("<");
-        xml.Texte(element);
-        xml.Texte(" ");
+        xml.Debut(element);
         xml.AttChaine("nomProduit", nameOf(product));
         xml.AttChaine("catProduit", categoryNameOf(product));
         xml.AttChaine("nomCharge", line.Charge->Nom);
@@ -53,11 +49,10 @@ void writeActivityLine(CL_Xml& xml, const CL_ItemParAtelier& line, std::string_v
     const int count = std::min(nbPhase, static_cast<int>(line.Valeurs.size()));
     for (int i = 0; i < count; ++i) {
         if (line.Valeurs[static_cast<size_t>(i)] == 0) continue;
-        xml.Texte("<phase ");
+        xml.Debut("phase");
         xml.AttEntier("n", i);
         xml.AttReel("val", line.Valeurs[static_cast<size_t>(i)]);
-        xml.Texte("/>");
-        xml.FinLigne();
+        xml.FinVide();
     }
     xml.Ferme(element);
 }
@@ -74,35 +69,27 @@ void writeActivityLines(CL_Xml& xml, const CL_Atelier& a) {
 }
 
 void writeAdvances(CL_Xml& xml, const CL_Atelier& a) {
-    if (a.V_EEF.Nbelt == 0) return;
-    xml.Ouvre("lesAvances");
-    for (const CL_EEF* run : a.V_EEF) {
-        if (!run) continue;
-        xml.Texte("<avance ");
-        xml.AttEntier("debut", run->Debut);
-        xml.AttEntier("fin", run->Fin);
-        xml.AttReel("valeur", run->Valeur);
-        xml.Texte("/>");
-        xml.FinLigne();
-    }
-    xml.Ferme("lesAvances");
+    xml.EcrireListe(a.V_EEF, "lesAvances", "avance", [&xml](const CL_EEF& run, std::string_view name) {
+        xml.Debut(name);
+        xml.AttEntier("debut", run.Debut);
+        xml.AttEntier("fin", run.Fin);
+        xml.AttReel("valeur", run.Valeur);
+        xml.FinVide();
+    });
 }
 
 void writeLabourNeeds(CL_Xml& xml, const CL_Atelier& a) {
-    if (a.V_BesTrav.Nbelt == 0) return;
-    xml.Ouvre("lesBesTravail");
-    for (const CL_BesTrav* need : a.V_BesTrav) {
-        if (!need) continue;
-        const CL_Matrice* hours = need->Besoins;
+    xml.EcrireListe(a.V_BesTrav, "lesBesTravail", "besTravail", [&xml](const CL_BesTrav& need, std::string_view name) {
+        const CL_Matrice* hours = need.Besoins;
         const int rows = hours ? hours->NbLigne : 0;
         const int columns = hours ? hours->NbCol : 0;
-        xml.Texte("<besTravail ");
-        xml.AttChaine("nom", nameOf(need->Calendrier));
-        xml.AttEntier("nbPhase", hours ? columns : need->NbPhase);
-        xml.AttEntier("nbPeriode", hours ? rows : need->NbPeriodeCal);
+        xml.Debut(name);
+        xml.AttChaine("nom", nameOf(need.Calendrier));
+        xml.AttEntier("nbPhase", hours ? columns : need.NbPhase);
+        xml.AttEntier("nbPeriode", hours ? rows : need.NbPeriodeCal);
         xml.Texte(">");
         xml.FinLigne();
-        const CL_Vecteur<CL_Periode>* periods = need->Calendrier ? &need->Calendrier->V_Periode : nullptr;
+        const CL_Vecteur<CL_Periode>* periods = need.Calendrier ? &need.Calendrier->V_Periode : nullptr;
         for (int r = 0; r < rows; ++r) {
             const CL_Periode* period = periods && r < periods->Nbelt ? (*periods)[r] : nullptr;
             xml.Texte("<periode");
@@ -115,9 +102,8 @@ void writeLabourNeeds(CL_Xml& xml, const CL_Atelier& a) {
             xml.Texte("\"/>");
             xml.FinLigne();
         }
-        xml.Ferme("besTravail");
-    }
-    xml.Ferme("lesBesTravail");
+        xml.Ferme(name);
+    });
 }
 
 // Crops, animal activities and pluriannual crops: the activities of each category, categories without
@@ -131,9 +117,7 @@ void writeActivitiesByCategory(CL_Xml& xml, std::string_view block, std::string_
         xml.OuvreAtt("categorie", "nom", category->Nom);
         for (const CL_Atelier* a : activities) {
             if (!a || a->Categorie != category) continue;
-            xml.Texte("<");
-            xml.Texte(element);
-            xml.Texte(" ");
+            xml.Debut(element);
             xml.AttChaine("nom", a->Nom);
             xml.AttEntier("nbPhase", a->NbPhase);
             xml.Texte(">");
@@ -242,8 +226,7 @@ void writeTrend(CL_Xml& xml, const CL_Tendance& trend) {
                 if (a->Espece) xml.AttChaine("espece", a->Espece->Nom);
             }
             xml.AttTableau("valeur", line->Pcent, 10);
-            xml.Texte("/>");
-            xml.FinLigne();
+            xml.FinVide();
         }
     }
     xml.Ferme("tendance");
@@ -254,50 +237,45 @@ void writeTrendList(CL_Xml& xml, const CL_Vecteur<CL_Tendance>& trends, std::str
     xml.EcrireListe(trends, list, element, [&xml](const CL_Tendance& t, std::string_view) { writeTrend(xml, t); });
 }
 
-bool anyFilled(std::initializer_list<const CL_Vecteur<CL_Tendance>*> vectors) {
+// The vectors of one group of variation sets: products, charges and, for
+// quantities, externalities.
+using TrendGroup = std::vector<const CL_Vecteur<CL_Tendance>*>;
+
+bool anyFilled(const TrendGroup& vectors) {
     return std::any_of(vectors.begin(), vectors.end(), [](const auto* v) { return v->Nbelt != 0; });
+}
+
+// A group's element around the lists of its families; nothing when all are empty.
+void writeTrendGroup(CL_Xml& xml, std::string_view element, const TrendGroup& group) {
+    static constexpr std::string_view kLists[] = {"lesProduits", "lesCharges", "lesExternalites"};
+    static constexpr std::string_view kElements[] = {"produit", "charge", "externalite"};
+    if (!anyFilled(group)) return;
+    xml.Ouvre(element);
+    for (size_t f = 0; f < group.size(); ++f) writeTrendList(xml, *group[f], kLists[f], kElements[f]);
+    xml.Ferme(element);
 }
 
 // The price and quantity variation sets (not those of variables).
 void writeVariationSets(CL_Xml& xml) {
     const DataSet& d = xml.Data;
-    const bool prices = anyFilled({&d.V_TendPrixProd, &d.V_TendPrixCharge, &d.V_ScenPrixProd, &d.V_ScenPrixCharge});
-    const bool quantityTrends = anyFilled({&d.V_TendQProd, &d.V_TendQCharge, &d.V_TendQExt});
-    const bool quantityScenarios = anyFilled({&d.V_ScenQProd, &d.V_ScenQCharge, &d.V_ScenQExt});
-    if (!prices && !quantityTrends && !quantityScenarios) return;
+    const TrendGroup priceTrends{&d.V_TendPrixProd, &d.V_TendPrixCharge};
+    const TrendGroup priceScenarios{&d.V_ScenPrixProd, &d.V_ScenPrixCharge};
+    const TrendGroup quantityTrends{&d.V_TendQProd, &d.V_TendQCharge, &d.V_TendQExt};
+    const TrendGroup quantityScenarios{&d.V_ScenQProd, &d.V_ScenQCharge, &d.V_ScenQExt};
+    const bool prices = anyFilled(priceTrends) || anyFilled(priceScenarios);
+    const bool quantities = anyFilled(quantityTrends) || anyFilled(quantityScenarios);
+    if (!prices && !quantities) return;
     xml.Ouvre("lesAleas");
     if (prices) {
         xml.Ouvre("lesAleasPrix");
-        if (anyFilled({&d.V_TendPrixProd, &d.V_TendPrixCharge})) {
-            xml.Ouvre("lesTendancesPrix");
-            writeTrendList(xml, d.V_TendPrixProd, "lesProduits", "produit");
-            writeTrendList(xml, d.V_TendPrixCharge, "lesCharges", "charge");
-            xml.Ferme("lesTendancesPrix");
-        }
-        if (anyFilled({&d.V_ScenPrixProd, &d.V_ScenPrixCharge})) {
-            xml.Ouvre("lesScenariosPrix");
-            writeTrendList(xml, d.V_ScenPrixProd, "lesProduits", "produit");
-            writeTrendList(xml, d.V_ScenPrixCharge, "lesCharges", "charge");
-            xml.Ferme("lesScenariosPrix");
-        }
+        writeTrendGroup(xml, "lesTendancesPrix", priceTrends);
+        writeTrendGroup(xml, "lesScenariosPrix", priceScenarios);
         xml.Ferme("lesAleasPrix");
     }
-    if (quantityTrends || quantityScenarios) {
+    if (quantities) {
         xml.Ouvre("lesAleasQuantite");
-        if (quantityTrends) {
-            xml.Ouvre("lesTendancesQuant");
-            writeTrendList(xml, d.V_TendQProd, "lesProduits", "produit");
-            writeTrendList(xml, d.V_TendQCharge, "lesCharges", "charge");
-            writeTrendList(xml, d.V_TendQExt, "lesExternalites", "externalite");
-            xml.Ferme("lesTendancesQuant");
-        }
-        if (quantityScenarios) {
-            xml.Ouvre("lesScenariosQuant");
-            writeTrendList(xml, d.V_ScenQProd, "lesProduits", "produit");
-            writeTrendList(xml, d.V_ScenQCharge, "lesCharges", "charge");
-            writeTrendList(xml, d.V_ScenQExt, "lesExternalites", "externalite");
-            xml.Ferme("lesScenariosQuant");
-        }
+        writeTrendGroup(xml, "lesTendancesQuant", quantityTrends);
+        writeTrendGroup(xml, "lesScenariosQuant", quantityScenarios);
         xml.Ferme("lesAleasQuantite");
     }
     xml.Ferme("lesAleas");

@@ -35,20 +35,13 @@ const std::string& activityName(const CL_Atelier* activity) {
     return activity ? activity->Nom : none;
 }
 
-Split splitCrops(const CL_Vecteur<CL_Valeur>& rows) {
+// The rows (crop rows or plantings) with their yearly areas, catch crops apart.
+template <class Row>
+Split splitRows(const CL_Vecteur<Row>& rows, float (Row::*areas)[kYears]) {
     Split s;
-    for (const CL_Valeur* v : rows) {
+    for (const Row* v : rows) {
         if (!v) continue;
-        (isCatchCrop(v->Atelier) ? s.catchCrops : s.main).push_back({&activityName(v->Atelier), v->Valeur});
-    }
-    return s;
-}
-
-Split splitPlantings(const CL_Vecteur<CL_Verger>& rows) {
-    Split s;
-    for (const CL_Verger* v : rows) {
-        if (!v) continue;
-        (isCatchCrop(v->Atelier) ? s.catchCrops : s.main).push_back({&activityName(v->Atelier), v->SurfaceAn});
+        (isCatchCrop(v->Atelier) ? s.catchCrops : s.main).push_back({&activityName(v->Atelier), v->*areas});
     }
     return s;
 }
@@ -123,9 +116,9 @@ void CropAllocationTexts::TexteChaine(CL_Trad& trad) {
 std::span<const std::string_view> CropAllocationTexts::messageKeys() { return kAllocationKeys; }
 
 CellTable cropAllocationTable(const CL_Agriculteur& farm, int decimals, const CropAllocationTexts& texts) {
-    const Split crops = splitCrops(farm.Assolement);
-    const Split perennials = splitPlantings(farm.LesPerennes);
-    const Split pluriannuals = splitPlantings(farm.LesVivriers);
+    const Split crops = splitRows(farm.Assolement, &CL_Valeur::Valeur);
+    const Split perennials = splitRows(farm.LesPerennes, &CL_Verger::SurfaceAn);
+    const Split pluriannuals = splitRows(farm.LesVivriers, &CL_Verger::SurfaceAn);
 
     // The heading row, the block headings and rows, the grand total, two empty rows.
     int rows = 2;

@@ -106,83 +106,93 @@ void writeLabourNeeds(CL_Xml& xml, const CL_Atelier& a) {
     });
 }
 
+// The block around each group (a category or a species) holding the members that
+// belong to it (`owner`), groups without members included; nothing without a group.
+// `open` writes a group's start and gives the element to close it with.
+template <class Group, class Member, class Open, class Write>
+void writeGroups(CL_Xml& xml, std::string_view block, const CL_Vecteur<Group>& groups,
+                 const CL_Vecteur<Member>& members, Group* Member::*owner, Open open, Write write) {
+    if (groups.Nbelt == 0) return;
+    xml.Ouvre(block);
+    for (const Group* group : groups) {
+        if (!group) continue;
+        const std::string_view element = open(*group);
+        for (const Member* m : members)
+            if (m && m->*owner == group) write(*m);
+        xml.Ferme(element);
+    }
+    xml.Ferme(block);
+}
+
+std::string_view openCategory(CL_Xml& xml, const CL_Categorie& category) {
+    xml.OuvreAtt("categorie", "nom", category.Nom);
+    return "categorie";
+}
+
 // Crops, animal activities and pluriannual crops: the activities of each category, categories without
 // activities included.
 void writeActivitiesByCategory(CL_Xml& xml, std::string_view block, std::string_view element,
                                const CL_Vecteur<CL_Categorie>& categories, const CL_Vecteur<CL_Atelier>& activities) {
-    if (categories.Nbelt == 0) return;
-    xml.Ouvre(block);
-    for (const CL_Categorie* category : categories) {
-        if (!category) continue;
-        xml.OuvreAtt("categorie", "nom", category->Nom);
-        for (const CL_Atelier* a : activities) {
-            if (!a || a->Categorie != category) continue;
+    writeGroups(
+        xml, block, categories, activities, &CL_Atelier::Categorie,
+        [&xml](const CL_Categorie& c) { return openCategory(xml, c); },
+        [&xml, element](const CL_Atelier& a) {
             xml.Debut(element);
-            xml.AttChaine("nom", a->Nom);
-            xml.AttEntier("nbPhase", a->NbPhase);
+            xml.AttChaine("nom", a.Nom);
+            xml.AttEntier("nbPhase", a.NbPhase);
             xml.Texte(">");
             xml.FinLigne();
-            if (a->Derobe == 1) {
+            if (a.Derobe == 1) {
                 xml.Texte("<derobe/>");
                 xml.FinLigne();
             }
-            writeActivityLines(xml, *a);
-            writeAdvances(xml, *a);
-            writeLabourNeeds(xml, *a);
+            writeActivityLines(xml, a);
+            writeAdvances(xml, a);
+            writeLabourNeeds(xml, a);
             xml.Ferme(element);
-        }
-        xml.Ferme("categorie");
-    }
-    xml.Ferme(block);
+        });
 }
 
 // Perennials grouped by species; they carry no catch-crop mark,
 // advances or labour needs here.
 void writePerennials(CL_Xml& xml) {
     const DataSet& d = xml.Data;
-    if (d.V_Espece.Nbelt == 0) return;
-    xml.Ouvre("LesPerennes");
-    for (const CL_Espece* species : d.V_Espece) {
-        if (!species) continue;
+    auto openSpecies = [&xml](const CL_Espece& species) {
         xml.Texte("<Espece nom= \"");
-        xml.TexteEchappe(species->Nom);
+        xml.TexteEchappe(species.Nom);
         xml.Texte("\" >");
         xml.FinLigne();
-        for (const CL_Atelier* a : d.V_Perenne) {
-            if (!a || a->Espece != species) continue;
-            xml.Texte("<Perenne nom= \"");
-            xml.TexteEchappe(a->Nom);
-            xml.Texte("\"  nbPhase= \"");
-            xml.Entier(a->NbPhase);
-            xml.Texte("\"  >");
-            xml.FinLigne();
-            writeActivityLines(xml, *a);
-            xml.Ferme("Perenne");
-        }
-        xml.Ferme("Espece");
-    }
-    xml.Ferme("LesPerennes");
+        return std::string_view("Espece");
+    };
+    writeGroups(xml, "LesPerennes", d.V_Espece, d.V_Perenne, &CL_Atelier::Espece, openSpecies,
+                [&xml](const CL_Atelier& a) {
+                    xml.Texte("<Perenne nom= \"");
+                    xml.TexteEchappe(a.Nom);
+                    xml.Texte("\"  nbPhase= \"");
+                    xml.Entier(a.NbPhase);
+                    xml.Texte("\"  >");
+                    xml.FinLigne();
+                    writeActivityLines(xml, a);
+                    xml.Ferme("Perenne");
+                });
 }
 
 // The indicators: each program printed back to text (which becomes its
 // text), inside a CDATA section.
 void writeIndicators(CL_Xml& xml) {
     const DataSet& d = xml.Data;
-    if (d.V_CatIndic.Nbelt == 0) return;
-    xml.Ouvre("LesIndicateurs");
-    for (const CL_Categorie* category : d.V_CatIndic) {
-        if (!category) continue;
-        xml.OuvreAtt("categorie", "nom", category->Nom);
-        for (CL_Indicateur* indicator : d.V_Indicateur) {
-            if (!indicator || indicator->Categorie != category) continue;
-            xml.OuvreAtt("indicateur", "nom", indicator->Nom);
+    writeGroups(
+        xml, "LesIndicateurs", d.V_CatIndic, d.V_Indicateur, &CL_Indicateur::Categorie,
+        [&xml](const CL_Categorie& c) { return openCategory(xml, c); },
+        [&xml, &d](const CL_Indicateur& indicator) {
+            xml.OuvreAtt("indicateur", "nom", indicator.Nom);
             xml.Texte("<formule>");
             xml.FinLigne();
             xml.Texte("<![CDATA[");
             xml.FinLigne();
-            if (indicator->Prog) {
-                if (d.Compilateur) d.Compilateur->EcritProg(indicator->Prog);
-                xml.TexteCdata(indicator->Prog->Texte);
+            if (indicator.Prog) {
+                if (d.Compilateur) d.Compilateur->EcritProg(indicator.Prog);
+                xml.TexteCdata(indicator.Prog->Texte);
             }
             xml.Texte("]]>");
             xml.FinLigne();
@@ -190,10 +200,7 @@ void writeIndicators(CL_Xml& xml) {
             xml.Texte("</formule>");
             xml.FinLigne();
             xml.Ferme("indicateur");
-        }
-        xml.Ferme("categorie");
-    }
-    xml.Ferme("LesIndicateurs");
+        });
 }
 
 const char* natureAttribute(int nature) {

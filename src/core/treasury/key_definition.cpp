@@ -1,10 +1,9 @@
 #include "treasury/key_definition.h"
 
-#include <charconv>
-
 #include "common/dialogs.h"
 #include "common/numbers.h"
 #include "common/text.h"
+#include "farm/farm_checks.h"
 #include "forms/cell_texts.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Categorie.h"
@@ -50,14 +49,6 @@ KeyWindowTexts KeyWindowTexts::fromTables(const Lookup& lookup) {
     take(tv, "L_NouvCateg", t.nouvelleCategorie);
     take(tv, "L_OubliMode", t.oubliMode);
     return t;
-}
-
-std::string generalText(float x) {
-    if (x == 0.0f) return "0";
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
-    if (ec != std::errc()) return "0";
-    return std::string(buffer, end);
 }
 
 // ---- KeyDefinition
@@ -194,7 +185,7 @@ bool KeyDefinition::BtBnCopierClick() {
 bool KeyDefinition::BtBnResteClick() {
     if (!inYearColumns()) return false;
     float others = CL_Repart::Total(Grid) - CL_Repart::LireCellule(Grid.cell(Col, Row));
-    Grid.setCell(Col, Row, generalText(100.0f - others));
+    Grid.setCell(Col, Row, farm::generalNumberText(100.0f - others));
     markChanged();
     refreshTotal();
     return true;
@@ -215,7 +206,7 @@ bool KeyDefinition::VerifTotal() {
     const float total = CL_Repart::Total(Grid);
     if (total >= kTotalLow && total <= kTotalHigh) return true;
     // Only No goes on: Cancel keeps the window open, like Yes.
-    return dialogs_.message(texts.corriger, texts.totalT + generalText(total), Dialogs::Buttons::YesNoCancel,
+    return dialogs_.message(texts.corriger, texts.totalT + farm::generalNumberText(total), Dialogs::Buttons::YesNoCancel,
                             Dialogs::Icon::Warning) == Dialogs::Answer::No;
 }
 

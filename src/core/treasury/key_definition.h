@@ -127,6 +127,9 @@ private:
     bool inYearColumns() const;
     void markChanged();
     void refreshTotal();
+    // A button's edit of the year columns (nothing outside them): the key is marked
+    // changed and its total shown again.
+    bool editCells(const std::function<void()>& fill);
     void layOut();
     void store();
 

@@ -15,27 +15,18 @@ constexpr Color kDetailBandColour{255, 255, 225};
 
 double points(double pixels) { return BandedPage::points(pixels); }
 
-class ActivityPages {
+class ActivityPages : BandedReport<ActivityPages> {
 public:
     ActivityPages(const output::ActivityPrintout& p, const output::ActivityPrintoutTexts& t)
-        : p_(p), t_(t), pages_(p.TitreEtat) {
-        pages_.repeatOnEveryPage([this] { columnHeader(); });
-    }
+        : BandedReport(p.TitreEtat), p_(p), t_(t) {}
 
-    PrintDocument run() {
-        titleBand();
-        columnHeader();
-        for (const output::ActivityPrintoutRow& row : p_.rows) detail(row);
-        return pages_.finish();
-    }
+    PrintDocument run() { return print(p_.rows); }
 
 private:
+    friend BandedReport;
     const output::ActivityPrintout& p_;
     const output::ActivityPrintoutTexts& t_;
-    BandedPage pages_;
 
-    double left() const { return pages_.left(); }
-    double right() const { return pages_.right(); }
     double columnRight(int c) const {
         return left() + points(Geometry::kFirstPhaseLeft + c * Geometry::kPhaseStep + Geometry::kValueWidth);
     }

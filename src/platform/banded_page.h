@@ -60,4 +60,36 @@ private:
     int pageNumber_ = 0;
 };
 
+// A report on banded pages: a title band, a column header repeated at the top of
+// every page, then a detail band per row. The report (Report, which befriends this
+// base) draws them in its titleBand(), columnHeader() and detail(row).
+template <class Report>
+class BandedReport {
+public:
+    BandedReport(const BandedReport&) = delete;
+    BandedReport& operator=(const BandedReport&) = delete;
+
+protected:
+    explicit BandedReport(std::string title, BandedPage::Options options = {})
+        : pages_(std::move(title), options) {
+        pages_.repeatOnEveryPage([this] { report().columnHeader(); });
+    }
+
+    template <class Rows>
+    PrintDocument print(const Rows& rows) {
+        report().titleBand();
+        report().columnHeader();
+        for (const auto& row : rows) report().detail(row);
+        return pages_.finish();
+    }
+
+    double left() const { return pages_.left(); }
+    double right() const { return pages_.right(); }
+
+    BandedPage pages_;
+
+private:
+    Report& report() { return static_cast<Report&>(*this); }
+};
+
 }  // namespace tarvel::platform

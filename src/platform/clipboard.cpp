@@ -1,14 +1,13 @@
 #include "clipboard.h"
 
+#include "service_slot.h"
+
 namespace tarvel::platform {
 
-namespace {
-MemoryClipboard memory;
-Clipboard* current = &memory;
-}  // namespace
+using ClipboardSlot = ServiceSlot<Clipboard, MemoryClipboard>;
 
-Clipboard& clipboard() { return *current; }
+Clipboard& clipboard() { return ClipboardSlot::get(); }
 
-void setClipboard(Clipboard* c) { current = c ? c : &memory; }
+void setClipboard(Clipboard* c) { ClipboardSlot::set(c); }
 
 }  // namespace tarvel::platform

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <set>
+#include <span>
 
 #include "farm/farm_check_list.h"
 #include "forms/cell_texts.h"
@@ -65,6 +66,36 @@ TreeNode* addGroup(TreeModel& tree, TreeNode* parent, const std::string& title, 
 std::unique_ptr<DescAlea>& made(std::unique_ptr<DescAlea>& slot, int grandeur, int famille, int genre) {
     if (!slot) slot = std::make_unique<DescAlea>(DescAlea{grandeur, famille, genre, 0});
     return slot;
+}
+
+// A family of a variation tree: its title, its code, its trends and its scenarios.
+struct VariationFamily {
+    std::string title;
+    int code;
+    const CL_Vecteur<CL_Tendance>* trends;
+    const CL_Vecteur<CL_Tendance>* scenarios;
+};
+
+// The variation tree of a grandeur, cleared first: a node per family holding its trend
+// group and its scenario group, whose descriptors family f keeps in slots[2f] and
+// slots[2f + 1]; each family's node expanded when asked. The first trend group.
+TreeNode* fillVariationTree(TreeModel& tree, int grandeur, std::span<const VariationFamily> families,
+                            std::unique_ptr<DescAlea>* slots, bool expandFamilies) {
+    tree.Clear();
+    const std::string tendance = shared(&CL_Trad::L_Tendance, "Tendance");
+    const std::string scenario = shared(&CL_Trad::L_Scenario, "Scenario");
+    TreeNode* firstTrends = nullptr;
+    for (size_t f = 0; f < families.size(); ++f) {
+        const VariationFamily& family = families[f];
+        TreeNode* top = tree.AddChild(nullptr, family.title);
+        DescAlea* trendDesc = made(slots[2 * f], grandeur, family.code, 1).get();
+        DescAlea* scenarioDesc = made(slots[2 * f + 1], grandeur, family.code, 5).get();
+        TreeNode* trends = addGroup(tree, top, tendance, trendDesc, *family.trends);
+        addGroup(tree, top, scenario, scenarioDesc, *family.scenarios);
+        if (!firstTrends) firstTrends = trends;
+        if (expandFamilies) tree.Expand(top);
+    }
+    return firstTrends;
 }
 
 }  // namespace
@@ -220,43 +251,25 @@ int DataWindowServices::natureOfFamily(const std::string& word) {
 void DataWindowServices::RemplirTVAleaPrix(TreeModel& tree) { RemplirTVAleaPrix(tree, Donnees()); }
 
 void DataWindowServices::RemplirTVAleaPrix(TreeModel& tree, const DataSet& d) {
+    const VariationFamily families[] = {
+        {shared(&CL_Trad::L_Produit, "Produits"), 0, &d.V_TendPrixProd, &d.V_ScenPrixProd},
+        {shared(&CL_Trad::L_Charge, "Charges"), 1, &d.V_TendPrixCharge, &d.V_ScenPrixCharge},
+    };
     tree.BeginUpdate();
-    tree.Clear();
-    const std::string tendance = shared(&CL_Trad::L_Tendance, "Tendance");
-    const std::string scenario = shared(&CL_Trad::L_Scenario, "Scenario");
-    TreeNode* prod = tree.AddChild(nullptr, shared(&CL_Trad::L_Produit, "Produits"));
-    TreeNode* trend = addGroup(tree, prod, tendance, made(prix_[0], 12, 0, 1).get(), d.V_TendPrixProd);
-    addGroup(tree, prod, scenario, made(prix_[1], 12, 0, 5).get(), d.V_ScenPrixProd);
-    TreeNode* charge = tree.AddChild(nullptr, shared(&CL_Trad::L_Charge, "Charges"));
-    addGroup(tree, charge, tendance, made(prix_[2], 12, 1, 1).get(), d.V_TendPrixCharge);
-    addGroup(tree, charge, scenario, made(prix_[3], 12, 1, 5).get(), d.V_ScenPrixCharge);
-    tree.Expand(trend, true);
+    tree.Expand(fillVariationTree(tree, 12, families, prix_, false), true);
     tree.EndUpdate();
 }
 
 void DataWindowServices::RemplirTVAleaRdt(TreeModel& tree) { RemplirTVAleaRdt(tree, Donnees()); }
 
 void DataWindowServices::RemplirTVAleaRdt(TreeModel& tree, const DataSet& d) {
-    tree.BeginUpdate();
-    tree.Clear();
-    const std::string tendance = shared(&CL_Trad::L_Tendance, "Tendance");
-    const std::string scenario = shared(&CL_Trad::L_Scenario, "Scenario");
-    struct Family {
-        std::string title;
-        int code;
-        const CL_Vecteur<CL_Tendance>* trends;
-        const CL_Vecteur<CL_Tendance>* scenarios;
-    } families[3] = {
+    const VariationFamily families[] = {
         {shared(&CL_Trad::L_Produit, "Produits"), 0, &d.V_TendQProd, &d.V_ScenQProd},
         {shared(&CL_Trad::L_Charge, "Charges"), 1, &d.V_TendQCharge, &d.V_ScenQCharge},
         {"Externalit\xE9s", 21, &d.V_TendQExt, &d.V_ScenQExt},
     };
-    for (int f = 0; f < 3; ++f) {
-        TreeNode* top = tree.AddChild(nullptr, families[f].title);
-        addGroup(tree, top, tendance, made(rdt_[2 * f], 122, families[f].code, 1).get(), *families[f].trends);
-        addGroup(tree, top, scenario, made(rdt_[2 * f + 1], 122, families[f].code, 5).get(), *families[f].scenarios);
-        tree.Expand(top);
-    }
+    tree.BeginUpdate();
+    fillVariationTree(tree, 122, families, rdt_, true);
     tree.EndUpdate();
 }
 

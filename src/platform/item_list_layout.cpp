@@ -23,25 +23,20 @@ BandedPage::Options listOptions() {
     return o;
 }
 
-class ListPages {
+class ListPages : BandedReport<ListPages> {
 public:
     ListPages(const output::ItemListPrintout& p, const output::ItemListTexts& t, const std::string& dateTime)
-        : p_(p), t_(t), dateTime_(dateTime), pages_(t.caption(p.form), listOptions()) {
-        pages_.repeatOnEveryPage([this] { columnHeader(); });
-    }
+        : BandedReport(t.caption(p.form), listOptions()), p_(p), t_(t), dateTime_(dateTime) {}
 
-    PrintDocument run(const std::vector<output::ItemListBand>& bands) {
-        pages_.titleBand(px(Geometry::kTitleBand), dateTime_, p_.NomAgri, p_.TitreEtat);
-        columnHeader();
-        for (const output::ItemListBand& b : bands) detail(b);
-        return pages_.finish();
-    }
+    PrintDocument run(const std::vector<output::ItemListBand>& bands) { return print(bands); }
 
 private:
+    friend BandedReport;
     const output::ItemListPrintout& p_;
     const output::ItemListTexts& t_;
     const std::string& dateTime_;
-    BandedPage pages_;
+
+    void titleBand() { pages_.titleBand(px(Geometry::kTitleBand), dateTime_, p_.NomAgri, p_.TitreEtat); }
 
     bool units() const { return p_.form == ItemListForm::NamesUnits || p_.form == ItemListForm::All; }
     double at(double pixels) const { return pages_.left() + px(pixels); }

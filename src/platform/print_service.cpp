@@ -1,5 +1,7 @@
 #include "print_service.h"
 
+#include "service_slot.h"
+
 namespace tarvel::platform {
 
 namespace {
@@ -13,13 +15,12 @@ public:
     }
 };
 
-NoPrinting none;
-PrintService* current = &none;
-
 }  // namespace
 
-PrintService& printService() { return *current; }
+using PrintSlot = ServiceSlot<PrintService, NoPrinting>;
 
-void setPrintService(PrintService* s) { current = s ? s : &none; }
+PrintService& printService() { return PrintSlot::get(); }
+
+void setPrintService(PrintService* s) { PrintSlot::set(s); }
 
 }  // namespace tarvel::platform

@@ -1,5 +1,7 @@
 #include "process_service.h"
 
+#include "service_slot.h"
+
 namespace tarvel::platform {
 
 namespace {
@@ -9,13 +11,12 @@ public:
     Outcome openDocument(const std::string&) override { return Outcome::NoProgram; }
 };
 
-NoProcesses none;
-ProcessService* current = &none;
-
 }  // namespace
 
-ProcessService& processService() { return *current; }
+using ProcessSlot = ServiceSlot<ProcessService, NoProcesses>;
 
-void setProcessService(ProcessService* s) { current = s ? s : &none; }
+ProcessService& processService() { return ProcessSlot::get(); }
+
+void setProcessService(ProcessService* s) { ProcessSlot::set(s); }
 
 }  // namespace tarvel::platform

@@ -16,28 +16,19 @@ constexpr Color kDetailBandColour{255, 255, 225};
 
 double reportPoints(double pixels) { return BandedPage::points(pixels); }
 
-class StatementPages {
+class StatementPages : BandedReport<StatementPages> {
 public:
     StatementPages(const output::Statement& s, const StatementLayoutOptions& o, Dialogs* dialogs)
-        : s_(s), o_(o), dialogs_(dialogs), pages_(s.TitreEtat) {
-        pages_.repeatOnEveryPage([this] { columnHeader(); });
-    }
+        : BandedReport(s.TitreEtat), s_(s), o_(o), dialogs_(dialogs) {}
 
-    PrintDocument run() {
-        titleBand();
-        columnHeader();
-        for (const output::CL_QrDon& row : s_.rows) detail(row);
-        return pages_.finish();
-    }
+    PrintDocument run() { return print(s_.rows); }
 
 private:
+    friend BandedReport;
     const output::Statement& s_;
     const StatementLayoutOptions& o_;
     Dialogs* dialogs_;
-    BandedPage pages_;
 
-    double left() const { return pages_.left(); }
-    double right() const { return pages_.right(); }
     double columnRight(int c) const { return left() + reportPoints(Geometry::kYearLeft[c] + Geometry::kValueWidth); }
     int firstColumn() const { return o_.quantities ? 1 : 0; }
 

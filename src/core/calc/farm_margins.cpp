@@ -8,6 +8,7 @@
 #include "calc/element_binding.h"
 #include "calc/quantities.h"
 #include "common/numbers.h"
+#include "common/year_rows.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
@@ -59,22 +60,10 @@ CellTable yearTable(int rows, int firstYear) {
     return t;
 }
 
-class RowWriter {
-public:
-    RowWriter(CellTable& table, int decimals) : table_(table), decimals_(decimals) {}
-    void title(const std::string& text) { table_.setCell(0, row_++, text); }
-    void values(const std::string& text, const float* v) {
-        table_.setCell(0, row_, text);
-        for (int y = 0; y < kYears; ++y) table_.setCell(1 + y, row_, numbers::formatNumber(v[y], decimals_));
-        ++row_;
-    }
-    void skip() { ++row_; }
-
-private:
-    CellTable& table_;
-    int decimals_;
-    int row_ = 1;
-};
+// The margin tables' rows: every number written, zeros included.
+YearRows marginRows(CellTable& table, int decimals) {
+    return YearRows(table, kYears, decimals, [](float v, int d) { return numbers::formatNumber(v, d); });
+}
 
 std::string itemName(const CL_QuanVal& line) { return line.Item ? line.Item->Nom : std::string(); }
 
@@ -223,7 +212,7 @@ CellTable AfficherDetail(const FarmMarginQuantities& q, const FarmMarginTotals& 
     const int rows = 1 + (products ? q.Produits.Nbelt + 2 : 0) +
                      (charges ? static_cast<int>(chargeRows.size()) + 2 : 0) + 2;
     CellTable table = yearTable(rows, firstYear);
-    RowWriter w(table, decimals);
+    YearRows w = marginRows(table, decimals);
     if (products) {
         w.title(texts.produit);
         for (const CL_QuanVal* line : q.Produits)
@@ -243,7 +232,7 @@ CellTable AfficherDetail(const FarmMarginQuantities& q, const FarmMarginTotals& 
 CellTable AfficherSynthese(const FarmMarginQuantities& q, const FarmMarginTotals& totals,
                            const FarmMarginTexts& texts, int firstYear) {
     CellTable table = yearTable(7, firstYear);
-    RowWriter w(table, 0);
+    YearRows w = marginRows(table, 0);
     if (q.Produits.Nbelt > 0) {
         w.title(texts.produit);
         w.values(texts.totProd, totals.TotProduit);

@@ -85,6 +85,17 @@ void CL_Xml::Ouvre(std::string_view element) {
     FinLigne();
 }
 
+void CL_Xml::Debut(std::string_view element) {
+    out_ += '<';
+    out_ += element;
+    out_ += ' ';
+}
+
+void CL_Xml::FinVide() {
+    Texte("/>");
+    FinLigne();
+}
+
 void CL_Xml::Ferme(std::string_view element) {
     out_ += "</";
     out_ += element;

@@ -42,6 +42,11 @@ public:
     void Ferme(std::string_view element);
     void OuvreAtt(std::string_view element, std::string_view attribute, std::string_view value);
     void EltVide(std::string_view element, std::string_view attribute, std::string_view value);
+    // The start of an element written attribute by attribute: "<", its name and a blank
+    // (the first attribute's own blank follows).
+    void Debut(std::string_view element);
+    // The end of an empty element written attribute by attribute: "/>" and the line end.
+    void FinVide();
     // The value as held.
     void AttChaine(std::string_view attribute, const std::string& value);
     // The plain string form: two blanks after the closing quotation mark.

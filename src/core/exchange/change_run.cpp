@@ -316,6 +316,12 @@ bool ChangeRun::nextSectionLine(std::string& line, Fields& fields, bool skipComm
     return false;
 }
 
+bool ChangeRun::nextDataLine(std::string& line, Fields& fields, bool skipComments) {
+    while (nextSectionLine(line, fields, skipComments))
+        if (!isHeaderLine(fields[0])) return true;
+    return false;
+}
+
 bool ChangeRun::isHeaderLine(std::string_view firstField) const {
     return sameWord(firstField, keywords[ChangeKey::L_Nom]);
 }
@@ -366,7 +372,7 @@ void ChangeRun::LireDelta(const Fields& fields) {
 
     std::string header;
     if (!readLine(header)) return;
-    if (price ? LireDeltaPrix(target) : LireDeltaQuant(target)) {
+    if (LireDeltaLignes(target, price)) {
         if (currentFarm_) currentFarm_->DefSim->TypeAlea = 1;
         if (std::find(notices_.begin(), notices_.end(), reviewSetText()) == notices_.end())
             notices_.push_back(reviewSetText());
@@ -400,89 +406,64 @@ bool ChangeRun::blockLineComplete(const Fields& fields) {
     return false;
 }
 
-bool ChangeRun::LireDeltaPrix(const DeltaTarget& target) {
+// The lines of a delta block, each naming an element and its category (prices) or
+// its activity (quantities): the set's line for the two takes the percentages.
+bool ChangeRun::LireDeltaLignes(const DeltaTarget& target, bool price) {
     std::string line;
     Fields fields;
-    while (nextSectionLine(line, fields, false)) {
+    while (nextDataLine(line, fields, !price)) {
         const std::string_view item = fields[0];
-        if (isHeaderLine(item)) continue;
         if (!blockLineComplete(fields)) continue;
-        const std::string_view category = fields[1];
-        CL_Delta* delta = nullptr;
-        for (CL_Delta* d : *target.set->Lines)
-            if (d && d->Item && d->Item->Nom == item && inCategory(d->Item->Categorie, category)) {
-                delta = d;
-                break;
-            }
-        if (!delta) {
-            CL_Item* found = findInCategory(*target.items, item, category);
-            if (!found) {
-                AjouteErreur(unknownDeltaText());
-                CL_Delta scratch;  // its bad values told too
-                readPercentages(scratch, textAfterNames(line, 2));
-                continue;
-            }
-            delta = new CL_Delta;
-            delta->Item = found;
-            delta->NoItem = found->No;
-            delta->Nature = 0;
-            target.set->Lines->insNouveau(delta);
-        }
-        readPercentages(*delta, textAfterNames(line, 2));
+        CL_Delta* delta = price ? priceDelta(target, item, fields[1]) : quantityDelta(target, item, fields[1]);
+        CL_Delta scratch;  // names that match nothing: their bad values told too
+        readPercentages(delta ? *delta : scratch, textAfterNames(line, 2));
     }
     return endedAtEmptyLine_;
 }
 
-bool ChangeRun::LireDeltaQuant(const DeltaTarget& target) {
-    std::string line;
-    Fields fields;
-    while (nextSectionLine(line, fields, true)) {
-        const std::string_view item = fields[0];
-        if (isHeaderLine(item)) continue;
-        if (!blockLineComplete(fields)) continue;
-        const std::string_view activity = fields[1];
-        CL_Delta* delta = nullptr;
-        for (CL_Delta* d : *target.set->Lines)
-            if (d && d->Item && d->Item->Nom == item && d->Atelier && d->Atelier->Nom == activity) {
-                delta = d;
-                break;
-            }
-        if (!delta) {
-            CL_Atelier* owner = nullptr;
-            CL_ItemParAtelier* used = nullptr;
-            for (CL_Vecteur<CL_Atelier>* activities : {&data_.V_Culture, &data_.V_Animaux}) {
-                for (CL_Atelier* a : *activities) {
-                    if (!a || a->Nom != activity) continue;
-                    for (CL_ItemParAtelier* l : target.charges ? a->V_Charge : a->V_Produit)
-                        if (l && l->Item && l->Item->Nom == item) {
-                            used = l;
-                            break;
-                        }
-                    if (used) {
-                        owner = a;
-                        break;
-                    }
-                }
-                if (owner) break;
-            }
-            // Skipped in silence, the line would be lost without the user knowing.
-            if (!owner) {
-                AjouteErreur(std::string(item) + "   " + std::string(activity) + " " + unknownDeltaText());
-                CL_Delta scratch;  // its bad values told too
-                readPercentages(scratch, textAfterNames(line, 2));
-                continue;
-            }
-            delta = new CL_Delta;
-            delta->Atelier = owner;
-            delta->NoAtelier = owner->No;
-            delta->Item = used->Item;
-            delta->NoItem = used->Item->No;
-            delta->Nature = owner->Nature;
-            target.set->Lines->insNouveau(delta);
-        }
-        readPercentages(*delta, textAfterNames(line, 2));
+// The set's line of the item of that category, made when it has none; null, with
+// the error line, when the dictionary has no such item.
+CL_Delta* ChangeRun::priceDelta(const DeltaTarget& target, std::string_view item, std::string_view category) {
+    for (CL_Delta* d : *target.set->Lines)
+        if (d && d->Item && d->Item->Nom == item && inCategory(d->Item->Categorie, category)) return d;
+    CL_Item* found = findInCategory(*target.items, item, category);
+    if (!found) {
+        AjouteErreur(unknownDeltaText());
+        return nullptr;
     }
-    return endedAtEmptyLine_;
+    auto* delta = new CL_Delta;
+    delta->Item = found;
+    delta->NoItem = found->No;
+    delta->Nature = 0;
+    target.set->Lines->insNouveau(delta);
+    return delta;
+}
+
+// The set's line of the item in that activity (a crop or an animal activity using
+// it as a product or charge), made when it has none; null, with the error line,
+// when no activity of that name uses the item.
+CL_Delta* ChangeRun::quantityDelta(const DeltaTarget& target, std::string_view item, std::string_view activity) {
+    for (CL_Delta* d : *target.set->Lines)
+        if (d && d->Item && d->Item->Nom == item && d->Atelier && d->Atelier->Nom == activity) return d;
+    for (CL_Vecteur<CL_Atelier>* activities : {&data_.V_Culture, &data_.V_Animaux}) {
+        for (CL_Atelier* owner : *activities) {
+            if (!owner || owner->Nom != activity) continue;
+            for (CL_ItemParAtelier* used : target.charges ? owner->V_Charge : owner->V_Produit) {
+                if (!used || !used->Item || used->Item->Nom != item) continue;
+                auto* delta = new CL_Delta;
+                delta->Atelier = owner;
+                delta->NoAtelier = owner->No;
+                delta->Item = used->Item;
+                delta->NoItem = used->Item->No;
+                delta->Nature = owner->Nature;
+                target.set->Lines->insNouveau(delta);
+                return delta;
+            }
+        }
+    }
+    // Skipped in silence, the line would be lost without the user knowing.
+    AjouteErreur(std::string(item) + "   " + std::string(activity) + " " + unknownDeltaText());
+    return nullptr;
 }
 
 void ChangeRun::LireAssolement(int nature) {
@@ -511,9 +492,8 @@ void ChangeRun::LireAssolement(int nature) {
 void ChangeRun::LirePerenne() {
     std::string line;
     Fields fields;
-    while (nextSectionLine(line, fields, true)) {
+    while (nextDataLine(line, fields, true)) {
         const std::string_view name = fields[0];
-        if (isHeaderLine(name)) continue;
         const std::string_view species = fieldAt(fields, 1);
         CL_Atelier* activity = nullptr;
         for (CL_Atelier* a : data_.V_Perenne)
@@ -543,9 +523,8 @@ void ChangeRun::LirePerenne() {
 void ChangeRun::LireVariable() {
     std::string line;
     Fields fields;
-    while (nextSectionLine(line, fields, true)) {
+    while (nextDataLine(line, fields, true)) {
         const std::string_view name = fields[0];
-        if (isHeaderLine(name)) continue;
         CL_Item* variable = findInCategory(data_.V_Variable, name, fieldAt(fields, 1));
         if (!variable) unknownNames(name, fieldAt(fields, 1));
         float values[kYears] = {};
@@ -582,9 +561,8 @@ void ChangeRun::LireFormule(ChangeKey section) {
     if (!kind) return;
     std::string line;
     Fields fields;
-    while (nextSectionLine(line, fields, true)) {
+    while (nextDataLine(line, fields, true)) {
         const std::string_view name = fields[0];
-        if (isHeaderLine(name)) continue;
         CL_Item* item = findInCategory(data_.*kind->items, name, fieldAt(fields, 1));
         if (!item) unknownNames(name, fieldAt(fields, 1));
         float values[kYears] = {};
@@ -642,8 +620,7 @@ CL_Tva* ChangeRun::vatNamed(std::string_view name) const {
 void ChangeRun::LireMateriel() {
     std::string line;
     Fields fields;
-    while (nextSectionLine(line, fields, true)) {
-        if (isHeaderLine(fields[0])) continue;
+    while (nextDataLine(line, fields, true)) {
         // Every value is checked, so that each one refused has its error line; the sale
         // when the line goes on: reading stops at the first field missing.
         const bool sold = fields.size() > 7 && !fields[7].empty();
@@ -685,8 +662,7 @@ void ChangeRun::LirePetitMateriel() {
     int year = 0;
     std::string line;
     Fields fields;
-    while (nextSectionLine(line, fields, true)) {
-        if (isHeaderLine(fields[0])) continue;
+    while (nextDataLine(line, fields, true)) {
         if (year >= kSmallEquipmentYears) {
             AjouteErreur(tooManyYearsText());
             continue;

@@ -133,6 +133,8 @@ private:
     std::optional<double> readField(std::string_view text, const forms::NumberField& field, bool emptyIsNone = false);
     void refuseValue(std::string_view text, forms::NumberError error, const forms::NumberField& field);
     bool nextSectionLine(std::string& line, Fields& fields, bool skipComments);
+    // The next line of the section that is no column header line.
+    bool nextDataLine(std::string& line, Fields& fields, bool skipComments);
     void skipSection();
     bool isHeaderLine(std::string_view firstField) const;
     void unknownNames(std::string_view name, std::string_view category);
@@ -141,8 +143,9 @@ private:
     void readSection(ChangeKey section);
     void LireAgriculteur(const Fields& fields);
     void LireDelta(const Fields& fields);
-    bool LireDeltaPrix(const DeltaTarget& target);
-    bool LireDeltaQuant(const DeltaTarget& target);
+    bool LireDeltaLignes(const DeltaTarget& target, bool price);
+    CL_Delta* priceDelta(const DeltaTarget& target, std::string_view item, std::string_view category);
+    CL_Delta* quantityDelta(const DeltaTarget& target, std::string_view item, std::string_view activity);
     bool blockLineComplete(const Fields& fields);
     void readPercentages(CL_Delta& line, std::string_view text);
     void LireAssolement(int nature);

@@ -41,6 +41,21 @@ std::vector<CL_Vecteur<CL_Formule>*> formulaLists(std::string_view family, CL_Ag
     return {};
 }
 
+// Binds the element to the values of the first line whose activity or variable
+// (`entry`) has the element's name and category; 1 when one does, else 0.
+template <class Entry>
+int bindValueLine(CL_EltProc& elt, const CL_Vecteur<CL_Valeur>& lines, Entry* CL_Valeur::*entry) {
+    for (CL_Valeur* line : lines) {
+        const Entry* e = line ? line->*entry : nullptr;
+        if (e && e->Nom == elt.NomElt && named(e->Categorie, elt.Categorie)) {
+            elt.Type = ' ';
+            elt.Valeurs = line->Valeur;
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace procedure_binding
 
 bool CL_Procedure::FormuleEnValeurs(const CL_Formule& formule) {
@@ -60,27 +75,11 @@ bool CL_Procedure::FormuleEnValeurs(const CL_Formule& formule) {
 
 int CL_Procedure::CompleteAtelier(CL_EltProc& elt, CL_Agriculteur& agri) {
     const CL_Vecteur<CL_Valeur>& lines = elt.Famille == "Assolement" ? agri.Assolement : agri.LesAnimaux;
-    for (CL_Valeur* line : lines) {
-        if (line && line->Atelier && line->Atelier->Nom == elt.NomElt &&
-            procedure_binding::named(line->Atelier->Categorie, elt.Categorie)) {
-            elt.Type = ' ';
-            elt.Valeurs = line->Valeur;
-            return 1;
-        }
-    }
-    return 0;
+    return procedure_binding::bindValueLine(elt, lines, &CL_Valeur::Atelier);
 }
 
 int CL_Procedure::CompleteVariable(CL_EltProc& elt, CL_Agriculteur& agri) {
-    for (CL_Valeur* line : agri.LesVariables) {
-        if (line && line->Variable && line->Variable->Nom == elt.NomElt &&
-            procedure_binding::named(line->Variable->Categorie, elt.Categorie)) {
-            elt.Type = ' ';
-            elt.Valeurs = line->Valeur;
-            return 1;
-        }
-    }
-    return 0;
+    return procedure_binding::bindValueLine(elt, agri.LesVariables, &CL_Valeur::Variable);
 }
 
 int CL_Procedure::CompleteFormule(CL_EltProc& elt, CL_Agriculteur& agri) {

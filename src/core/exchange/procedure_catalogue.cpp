@@ -195,17 +195,15 @@ void EcrireXml(CL_Xml& xml, const CL_Procedure& procedure) {
     xml.Texte("<fichiers  ");
     writePathAttribute(xml, "exe", procedure.Exe);
     writePathAttribute(xml, "donnees", procedure.Donnees);
-    xml.Texte("/>");
-    xml.FinLigne();
+    xml.FinVide();
     for (const CL_EltProc* elt : procedure.LesElts) {
         if (!elt) continue;
-        xml.Texte("<elt ");
+        xml.Debut("elt");
         xml.AttChaine("nom", elt->NomElt);
         xml.AttChaine("categorie", elt->Categorie);
         xml.AttChaine("famille", elt->Famille);
         xml.AttChaine("nature", elt->Nature);
-        xml.Texte("/>");
-        xml.FinLigne();
+        xml.FinVide();
     }
     xml.Ferme("procedure");
 }

@@ -1,9 +1,9 @@
 // The activity, indicator and variation-set blocks of the XML export.
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/CL_Compil.h"
 #include "exchange/CL_Xml.h"
@@ -31,16 +31,12 @@ using blocks::nameOf;
 // follows and the charge) and its non-zero values per phase.
 void writeActivityLine(CL_Xml& xml, const CL_ItemParAtelier& line, std::string_view element, int nbPhase) {
     if (line.Item) {
-        xml.Texte("<");
-        xml.Texte(element);
-        xml.Texte(" ");
+        xml.Debut(element);
         xml.AttChaine("nom", line.Item->Nom);
         xml.AttChaine("categorie", categoryNameOf(line.Item));
     } else if (line.LigneProduit && line.Charge) {
         const CL_Item* product = line.LigneProduit->Item;
-        xml.Texte("<");
-        xml.Texte(element);
-        xml.Texte(" ");
+        xml.Debut(element);
         xml.AttChaine("nomProduit", nameOf(product));
         xml.AttChaine("catProduit", categoryNameOf(product));
         xml.AttChaine("nomCharge", line.Charge->Nom);
@@ -53,11 +49,10 @@ void writeActivityLine(CL_Xml& xml, const CL_ItemParAtelier& line, std::string_v
     const int count = std::min(nbPhase, static_cast<int>(line.Valeurs.size()));
     for (int i = 0; i < count; ++i) {
         if (line.Valeurs[static_cast<size_t>(i)] == 0) continue;
-        xml.Texte("<phase ");
+        xml.Debut("phase");
         xml.AttEntier("n", i);
         xml.AttReel("val", line.Valeurs[static_cast<size_t>(i)]);
-        xml.Texte("/>");
-        xml.FinLigne();
+        xml.FinVide();
     }
     xml.Ferme(element);
 }
@@ -74,35 +69,27 @@ void writeActivityLines(CL_Xml& xml, const CL_Atelier& a) {
 }
 
 void writeAdvances(CL_Xml& xml, const CL_Atelier& a) {
-    if (a.V_EEF.Nbelt == 0) return;
-    xml.Ouvre("lesAvances");
-    for (const CL_EEF* run : a.V_EEF) {
-        if (!run) continue;
-        xml.Texte("<avance ");
-        xml.AttEntier("debut", run->Debut);
-        xml.AttEntier("fin", run->Fin);
-        xml.AttReel("valeur", run->Valeur);
-        xml.Texte("/>");
-        xml.FinLigne();
-    }
-    xml.Ferme("lesAvances");
+    xml.EcrireListe(a.V_EEF, "lesAvances", "avance", [&xml](const CL_EEF& run, std::string_view name) {
+        xml.Debut(name);
+        xml.AttEntier("debut", run.Debut);
+        xml.AttEntier("fin", run.Fin);
+        xml.AttReel("valeur", run.Valeur);
+        xml.FinVide();
+    });
 }
 
 void writeLabourNeeds(CL_Xml& xml, const CL_Atelier& a) {
-    if (a.V_BesTrav.Nbelt == 0) return;
-    xml.Ouvre("lesBesTravail");
-    for (const CL_BesTrav* need : a.V_BesTrav) {
-        if (!need) continue;
-        const CL_Matrice* hours = need->Besoins;
+    xml.EcrireListe(a.V_BesTrav, "lesBesTravail", "besTravail", [&xml](const CL_BesTrav& need, std::string_view name) {
+        const CL_Matrice* hours = need.Besoins;
         const int rows = hours ? hours->NbLigne : 0;
         const int columns = hours ? hours->NbCol : 0;
-        xml.Texte("<besTravail ");
-        xml.AttChaine("nom", nameOf(need->Calendrier));
-        xml.AttEntier("nbPhase", hours ? columns : need->NbPhase);
-        xml.AttEntier("nbPeriode", hours ? rows : need->NbPeriodeCal);
+        xml.Debut(name);
+        xml.AttChaine("nom", nameOf(need.Calendrier));
+        xml.AttEntier("nbPhase", hours ? columns : need.NbPhase);
+        xml.AttEntier("nbPeriode", hours ? rows : need.NbPeriodeCal);
         xml.Texte(">");
         xml.FinLigne();
-        const CL_Vecteur<CL_Periode>* periods = need->Calendrier ? &need->Calendrier->V_Periode : nullptr;
+        const CL_Vecteur<CL_Periode>* periods = need.Calendrier ? &need.Calendrier->V_Periode : nullptr;
         for (int r = 0; r < rows; ++r) {
             const CL_Periode* period = periods && r < periods->Nbelt ? (*periods)[r] : nullptr;
             xml.Texte("<periode");
@@ -115,90 +102,97 @@ void writeLabourNeeds(CL_Xml& xml, const CL_Atelier& a) {
             xml.Texte("\"/>");
             xml.FinLigne();
         }
-        xml.Ferme("besTravail");
+        xml.Ferme(name);
+    });
+}
+
+// The block around each group (a category or a species) holding the members that
+// belong to it (`owner`), groups without members included; nothing without a group.
+// `open` writes a group's start and gives the element to close it with.
+template <class Group, class Member, class Open, class Write>
+void writeGroups(CL_Xml& xml, std::string_view block, const CL_Vecteur<Group>& groups,
+                 const CL_Vecteur<Member>& members, Group* Member::*owner, Open open, Write write) {
+    if (groups.Nbelt == 0) return;
+    xml.Ouvre(block);
+    for (const Group* group : groups) {
+        if (!group) continue;
+        const std::string_view element = open(*group);
+        for (const Member* m : members)
+            if (m && m->*owner == group) write(*m);
+        xml.Ferme(element);
     }
-    xml.Ferme("lesBesTravail");
+    xml.Ferme(block);
+}
+
+std::string_view openCategory(CL_Xml& xml, const CL_Categorie& category) {
+    xml.OuvreAtt("categorie", "nom", category.Nom);
+    return "categorie";
 }
 
 // Crops, animal activities and pluriannual crops: the activities of each category, categories without
 // activities included.
 void writeActivitiesByCategory(CL_Xml& xml, std::string_view block, std::string_view element,
                                const CL_Vecteur<CL_Categorie>& categories, const CL_Vecteur<CL_Atelier>& activities) {
-    if (categories.Nbelt == 0) return;
-    xml.Ouvre(block);
-    for (const CL_Categorie* category : categories) {
-        if (!category) continue;
-        xml.OuvreAtt("categorie", "nom", category->Nom);
-        for (const CL_Atelier* a : activities) {
-            if (!a || a->Categorie != category) continue;
-            xml.Texte("<");
-            xml.Texte(element);
-            xml.Texte(" ");
-            xml.AttChaine("nom", a->Nom);
-            xml.AttEntier("nbPhase", a->NbPhase);
+    writeGroups(
+        xml, block, categories, activities, &CL_Atelier::Categorie,
+        [&xml](const CL_Categorie& c) { return openCategory(xml, c); },
+        [&xml, element](const CL_Atelier& a) {
+            xml.Debut(element);
+            xml.AttChaine("nom", a.Nom);
+            xml.AttEntier("nbPhase", a.NbPhase);
             xml.Texte(">");
             xml.FinLigne();
-            if (a->Derobe == 1) {
+            if (a.Derobe == 1) {
                 xml.Texte("<derobe/>");
                 xml.FinLigne();
             }
-            writeActivityLines(xml, *a);
-            writeAdvances(xml, *a);
-            writeLabourNeeds(xml, *a);
+            writeActivityLines(xml, a);
+            writeAdvances(xml, a);
+            writeLabourNeeds(xml, a);
             xml.Ferme(element);
-        }
-        xml.Ferme("categorie");
-    }
-    xml.Ferme(block);
+        });
 }
 
 // Perennials grouped by species; they carry no catch-crop mark,
 // advances or labour needs here.
 void writePerennials(CL_Xml& xml) {
     const DataSet& d = xml.Data;
-    if (d.V_Espece.Nbelt == 0) return;
-    xml.Ouvre("LesPerennes");
-    for (const CL_Espece* species : d.V_Espece) {
-        if (!species) continue;
+    auto openSpecies = [&xml](const CL_Espece& species) {
         xml.Texte("<Espece nom= \"");
-        xml.TexteEchappe(species->Nom);
+        xml.TexteEchappe(species.Nom);
         xml.Texte("\" >");
         xml.FinLigne();
-        for (const CL_Atelier* a : d.V_Perenne) {
-            if (!a || a->Espece != species) continue;
-            xml.Texte("<Perenne nom= \"");
-            xml.TexteEchappe(a->Nom);
-            xml.Texte("\"  nbPhase= \"");
-            xml.Entier(a->NbPhase);
-            xml.Texte("\"  >");
-            xml.FinLigne();
-            writeActivityLines(xml, *a);
-            xml.Ferme("Perenne");
-        }
-        xml.Ferme("Espece");
-    }
-    xml.Ferme("LesPerennes");
+        return std::string_view("Espece");
+    };
+    writeGroups(xml, "LesPerennes", d.V_Espece, d.V_Perenne, &CL_Atelier::Espece, openSpecies,
+                [&xml](const CL_Atelier& a) {
+                    xml.Texte("<Perenne nom= \"");
+                    xml.TexteEchappe(a.Nom);
+                    xml.Texte("\"  nbPhase= \"");
+                    xml.Entier(a.NbPhase);
+                    xml.Texte("\"  >");
+                    xml.FinLigne();
+                    writeActivityLines(xml, a);
+                    xml.Ferme("Perenne");
+                });
 }
 
 // The indicators: each program printed back to text (which becomes its
 // text), inside a CDATA section.
 void writeIndicators(CL_Xml& xml) {
     const DataSet& d = xml.Data;
-    if (d.V_CatIndic.Nbelt == 0) return;
-    xml.Ouvre("LesIndicateurs");
-    for (const CL_Categorie* category : d.V_CatIndic) {
-        if (!category) continue;
-        xml.OuvreAtt("categorie", "nom", category->Nom);
-        for (CL_Indicateur* indicator : d.V_Indicateur) {
-            if (!indicator || indicator->Categorie != category) continue;
-            xml.OuvreAtt("indicateur", "nom", indicator->Nom);
+    writeGroups(
+        xml, "LesIndicateurs", d.V_CatIndic, d.V_Indicateur, &CL_Indicateur::Categorie,
+        [&xml](const CL_Categorie& c) { return openCategory(xml, c); },
+        [&xml, &d](const CL_Indicateur& indicator) {
+            xml.OuvreAtt("indicateur", "nom", indicator.Nom);
             xml.Texte("<formule>");
             xml.FinLigne();
             xml.Texte("<![CDATA[");
             xml.FinLigne();
-            if (indicator->Prog) {
-                if (d.Compilateur) d.Compilateur->EcritProg(indicator->Prog);
-                xml.TexteCdata(indicator->Prog->Texte);
+            if (indicator.Prog) {
+                if (d.Compilateur) d.Compilateur->EcritProg(indicator.Prog);
+                xml.TexteCdata(indicator.Prog->Texte);
             }
             xml.Texte("]]>");
             xml.FinLigne();
@@ -206,10 +200,7 @@ void writeIndicators(CL_Xml& xml) {
             xml.Texte("</formule>");
             xml.FinLigne();
             xml.Ferme("indicateur");
-        }
-        xml.Ferme("categorie");
-    }
-    xml.Ferme("LesIndicateurs");
+        });
 }
 
 const char* natureAttribute(int nature) {
@@ -242,8 +233,7 @@ void writeTrend(CL_Xml& xml, const CL_Tendance& trend) {
                 if (a->Espece) xml.AttChaine("espece", a->Espece->Nom);
             }
             xml.AttTableau("valeur", line->Pcent, 10);
-            xml.Texte("/>");
-            xml.FinLigne();
+            xml.FinVide();
         }
     }
     xml.Ferme("tendance");
@@ -254,50 +244,45 @@ void writeTrendList(CL_Xml& xml, const CL_Vecteur<CL_Tendance>& trends, std::str
     xml.EcrireListe(trends, list, element, [&xml](const CL_Tendance& t, std::string_view) { writeTrend(xml, t); });
 }
 
-bool anyFilled(std::initializer_list<const CL_Vecteur<CL_Tendance>*> vectors) {
+// The vectors of one group of variation sets: products, charges and, for
+// quantities, externalities.
+using TrendGroup = std::vector<const CL_Vecteur<CL_Tendance>*>;
+
+bool anyFilled(const TrendGroup& vectors) {
     return std::any_of(vectors.begin(), vectors.end(), [](const auto* v) { return v->Nbelt != 0; });
+}
+
+// A group's element around the lists of its families; nothing when all are empty.
+void writeTrendGroup(CL_Xml& xml, std::string_view element, const TrendGroup& group) {
+    static constexpr std::string_view kLists[] = {"lesProduits", "lesCharges", "lesExternalites"};
+    static constexpr std::string_view kElements[] = {"produit", "charge", "externalite"};
+    if (!anyFilled(group)) return;
+    xml.Ouvre(element);
+    for (size_t f = 0; f < group.size(); ++f) writeTrendList(xml, *group[f], kLists[f], kElements[f]);
+    xml.Ferme(element);
 }
 
 // The price and quantity variation sets (not those of variables).
 void writeVariationSets(CL_Xml& xml) {
     const DataSet& d = xml.Data;
-    const bool prices = anyFilled({&d.V_TendPrixProd, &d.V_TendPrixCharge, &d.V_ScenPrixProd, &d.V_ScenPrixCharge});
-    const bool quantityTrends = anyFilled({&d.V_TendQProd, &d.V_TendQCharge, &d.V_TendQExt});
-    const bool quantityScenarios = anyFilled({&d.V_ScenQProd, &d.V_ScenQCharge, &d.V_ScenQExt});
-    if (!prices && !quantityTrends && !quantityScenarios) return;
+    const TrendGroup priceTrends{&d.V_TendPrixProd, &d.V_TendPrixCharge};
+    const TrendGroup priceScenarios{&d.V_ScenPrixProd, &d.V_ScenPrixCharge};
+    const TrendGroup quantityTrends{&d.V_TendQProd, &d.V_TendQCharge, &d.V_TendQExt};
+    const TrendGroup quantityScenarios{&d.V_ScenQProd, &d.V_ScenQCharge, &d.V_ScenQExt};
+    const bool prices = anyFilled(priceTrends) || anyFilled(priceScenarios);
+    const bool quantities = anyFilled(quantityTrends) || anyFilled(quantityScenarios);
+    if (!prices && !quantities) return;
     xml.Ouvre("lesAleas");
     if (prices) {
         xml.Ouvre("lesAleasPrix");
-        if (anyFilled({&d.V_TendPrixProd, &d.V_TendPrixCharge})) {
-            xml.Ouvre("lesTendancesPrix");
-            writeTrendList(xml, d.V_TendPrixProd, "lesProduits", "produit");
-            writeTrendList(xml, d.V_TendPrixCharge, "lesCharges", "charge");
-            xml.Ferme("lesTendancesPrix");
-        }
-        if (anyFilled({&d.V_ScenPrixProd, &d.V_ScenPrixCharge})) {
-            xml.Ouvre("lesScenariosPrix");
-            writeTrendList(xml, d.V_ScenPrixProd, "lesProduits", "produit");
-            writeTrendList(xml, d.V_ScenPrixCharge, "lesCharges", "charge");
-            xml.Ferme("lesScenariosPrix");
-        }
+        writeTrendGroup(xml, "lesTendancesPrix", priceTrends);
+        writeTrendGroup(xml, "lesScenariosPrix", priceScenarios);
         xml.Ferme("lesAleasPrix");
     }
-    if (quantityTrends || quantityScenarios) {
+    if (quantities) {
         xml.Ouvre("lesAleasQuantite");
-        if (quantityTrends) {
-            xml.Ouvre("lesTendancesQuant");
-            writeTrendList(xml, d.V_TendQProd, "lesProduits", "produit");
-            writeTrendList(xml, d.V_TendQCharge, "lesCharges", "charge");
-            writeTrendList(xml, d.V_TendQExt, "lesExternalites", "externalite");
-            xml.Ferme("lesTendancesQuant");
-        }
-        if (quantityScenarios) {
-            xml.Ouvre("lesScenariosQuant");
-            writeTrendList(xml, d.V_ScenQProd, "lesProduits", "produit");
-            writeTrendList(xml, d.V_ScenQCharge, "lesCharges", "charge");
-            writeTrendList(xml, d.V_ScenQExt, "lesExternalites", "externalite");
-            xml.Ferme("lesScenariosQuant");
-        }
+        writeTrendGroup(xml, "lesTendancesQuant", quantityTrends);
+        writeTrendGroup(xml, "lesScenariosQuant", quantityScenarios);
         xml.Ferme("lesAleasQuantite");
     }
     xml.Ferme("lesAleas");

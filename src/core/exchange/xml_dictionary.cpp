@@ -30,23 +30,21 @@ bool inCategory(const CL_Item& item, const CL_Categorie& category) {
 }
 
 void writeUnitSystem(CL_Xml& xml, const CL_SystemeUnite& system) {
-    xml.Texte("<SystemeUnite ");
+    xml.Debut("SystemeUnite");
     xml.AttChaine("uAtelier", system.UUt);
     xml.AttChaine("uEntreprise", system.UTrans);
     xml.AttChaine("uRegion", system.UGlobal);
     xml.AttReel("ratio21", system.Ratio21);
     xml.AttReel("ration32", system.Ratio32);
     xml.AttCar("monnaie", system.Monnaie == 'O' ? 'O' : 'N');
-    xml.Texte("/>");
-    xml.FinLigne();
+    xml.FinVide();
 }
 
 void writeVat(CL_Xml& xml, const CL_Tva& tva) {
     xml.Texte("<tva");
     xml.AttChaine("nom", tva.Nom);
     xml.AttReel("taux", tva.Taux);
-    xml.Texte("/>");
-    xml.FinLigne();
+    xml.FinVide();
 }
 
 // One line built whole: "<Element nom= "name"  />", an unset rate giving an empty name.
@@ -73,8 +71,7 @@ void writeItem(CL_Xml& xml, const CL_Item& item, ItemAttributes set) {
     if (set == ItemAttributes::Unit || set == ItemAttributes::PriceUnitVat)
         xml.AttChaine("unite", item.Systeme ? item.Systeme->UTrans : kNone);
     if (set == ItemAttributes::Vat || set == ItemAttributes::PriceUnitVat) xml.AttChaine("tva", nameOf(item.Tva));
-    xml.Texte("/>");
-    xml.FinLigne();
+    xml.FinVide();
 }
 
 // Every category, one without items too, with its items in vector order.
@@ -93,7 +90,7 @@ void writeItemsByCategory(CL_Xml& xml, const char* block, const CL_Vecteur<CL_Ca
 }
 
 void writeAnimalKind(CL_Xml& xml, const CL_Bestiaux& kind) {
-    xml.Texte("<animal ");
+    xml.Debut("animal");
     xml.AttChaine("nom", kind.Nom);
     xml.AttReel("valInv", kind.ValInv);
     xml.AttReel("prix", kind.Prix);
@@ -103,11 +100,10 @@ void writeAnimalKind(CL_Xml& xml, const CL_Bestiaux& kind) {
     if (kind.NoOrigine != -1) xml.EltVide("origine", "no", std::to_string(kind.NoOrigine));
     for (int slot = 0; slot < 4; ++slot) {
         if (kind.DonnePcent[slot] == 0.0f) continue;
-        xml.Texte("<genere ");
+        xml.Debut("genere");
         xml.AttEntier("no", kind.Donne[slot]);
         xml.AttReel("taux", kind.DonnePcent[slot]);
-        xml.Texte("/>");
-        xml.FinLigne();
+        xml.FinVide();
     }
     xml.Ferme("animal");
 }
@@ -127,13 +123,12 @@ void writeHerdKinds(CL_Xml& xml) {
 }
 
 void writePeriod(CL_Xml& xml, const CL_Periode& period) {
-    xml.Texte("<periode ");
+    xml.Debut("periode");
     xml.AttEntier("debut", period.JDeb, period.MDeb);
     xml.AttEntier("fin", period.JFin, period.MFin);
     xml.AttReel("heureParJour", period.HpJ);
     xml.AttEntier("pcentDispo", period.PcentDispo);
-    xml.Texte("/>");
-    xml.FinLigne();
+    xml.FinVide();
 }
 
 void writeCalendar(CL_Xml& xml, const CL_Calendrier& calendar) {
@@ -144,13 +139,12 @@ void writeCalendar(CL_Xml& xml, const CL_Calendrier& calendar) {
 }
 
 void writeSpecies(CL_Xml& xml, const CL_Espece& species) {
-    xml.Texte("<Espece ");
+    xml.Debut("Espece");
     xml.AttChaine("nom", species.Nom);
     xml.AttEntier("debAmor", species.DebAmor);
     xml.AttEntier("maxi", species.DurAmor);
     xml.AttTableau("phase", species.Phase, std::clamp(species.NbPhase, 0, CL_Espece::kMaxPhases));
-    xml.Texte("/>");
-    xml.FinLigne();
+    xml.FinVide();
 }
 
 }  // namespace dictionary_blocks

@@ -36,19 +36,6 @@ namespace {
 using blocks::categoryNameOf;
 using blocks::nameOf;
 
-// "<" and the element name with the extra blank: the first attribute follows
-// after two blanks.
-void headWithBlank(CL_Xml& xml, std::string_view element) {
-    xml.Texte("<");
-    xml.Texte(element);
-    xml.Texte(" ");
-}
-
-void endEmpty(CL_Xml& xml) {
-    xml.Texte("/>");
-    xml.FinLigne();
-}
-
 void writeDefinition(CL_Xml& xml, const CL_AgriDefSim* def) {
     xml.FinLigne();
     xml.Texte("<definition");
@@ -79,7 +66,7 @@ void writeDefinition(CL_Xml& xml, const CL_AgriDefSim* def) {
     if (def->TypeAlea == 2) {
         xml.Texte("<enchainement");
         xml.AttTableau("typeAnnee", def->Chaine, 10);
-        endEmpty(xml);
+        xml.FinVide();
     }
     xml.Ferme("definition");
 }
@@ -125,7 +112,7 @@ void writeYearlyValues(CL_Xml& xml, std::string_view element, const std::string&
         xml.Texte(head);
         xml.AttEntier("annee", xml.YearOffset + i);
         xml.AttReel("valeur", values[i]);
-        endEmpty(xml);
+        xml.FinVide();
     }
 }
 
@@ -150,7 +137,7 @@ void writePlantings(CL_Xml& xml, const CL_Vecteur<CL_Verger>& plantings, std::st
                     std::string_view element, int nature) {
     const DataSet& d = xml.Data;
     xml.EcrireListe(plantings, list, element, [&xml, &d, nature](const CL_Verger& p, std::string_view name) {
-        headWithBlank(xml, name);
+        xml.Debut(name);
         xml.AttChaine("nom", nameOf(p.Atelier));
         // Only perennials have a species: a pluriannual crop's number 0 would name the first species.
         if (p.Atelier && nature == 16) {
@@ -215,7 +202,7 @@ void writeFixedAssets(CL_Xml& xml, const CL_Agriculteur& farm) {
             xml.AttReel("valVente", asset.ValVente);
             xml.AttEntier("dateVente", asset.MVente, asset.AVente);
         }
-        endEmpty(xml);
+        xml.FinVide();
     });
 }
 
@@ -225,11 +212,11 @@ void writeSmallEquipment(CL_Xml& xml, const CL_Agriculteur& farm) {
     for (int i = 0; i < farm.LesPetitsMateriels.Nbelt; ++i) {
         const CL_Petit* line = farm.LesPetitsMateriels[i];
         if (!line || line->ValAchat == 0) continue;
-        headWithBlank(xml, "petitMateriel");
+        xml.Debut("petitMateriel");
         xml.AttReel("valeur", line->ValAchat);
         xml.AttEntier("an", xml.YearOffset + i);
         xml.AttChaine("tva", nameOf(line->Tva));
-        endEmpty(xml);
+        xml.FinVide();
     }
     xml.Ferme("LesPetitsMateriels");
 }
@@ -250,10 +237,10 @@ void writeSummaries(CL_Xml& xml, const CL_Vecteur<CL_FN_Xp1>& rows, std::string_
         if (!row) continue;
         for (int s = 0; s < 11; ++s) {
             if (row->Val[s] == 0) continue;
-            headWithBlank(xml, names[k]);
+            xml.Debut(names[k]);
             xml.AttEntier("an", xml.YearOffset + s);
             xml.AttReel("valeur", row->Val[s]);
-            endEmpty(xml);
+            xml.FinVide();
         }
     }
     xml.Ferme(block);
@@ -262,7 +249,7 @@ void writeSummaries(CL_Xml& xml, const CL_Vecteur<CL_FN_Xp1>& rows, std::string_
 // The start every loan, subsidy and placement line shares: its name, amount and date.
 template <class Line>
 void financeHead(CL_Xml& xml, std::string_view element, const Line& line) {
-    headWithBlank(xml, element);
+    xml.Debut(element);
     xml.AttChaine("nom", line.Nom);
     xml.AttReel("montant", line.Montant);
     xml.AttEntier("realisation", line.MReal, line.AReal);
@@ -280,28 +267,28 @@ void writeLoans(CL_Xml& xml, const CL_Agriculteur& farm) {
         }
         xml.AttChaine("type", loan.Type);
         xml.AttCar("pour", loan.Pour);
-        endEmpty(xml);
+        xml.FinVide();
     });
     xml.EcrireListe(farm.LesEmpruntsCT, "LesEmpruntsCT", "EmpruntCT", [&xml](const CL_EmpCT& loan, std::string_view name) {
         financeHead(xml, name, loan);
         xml.AttEntier("remboursement", loan.MRemb, loan.ARemb);
         xml.AttReel("taux", loan.Taux);
         xml.AttCar("pour", loan.Pour);
-        endEmpty(xml);
+        xml.FinVide();
     });
     xml.EcrireListe(farm.LesSubventions, "LesSubventions", "Subvention", [&xml](const CL_Sub& sub, std::string_view name) {
         financeHead(xml, name, sub);
         xml.AttEntier("duree", sub.Duree);
-        endEmpty(xml);
+        xml.FinVide();
     });
     xml.EcrireListe(farm.LesOccc, "LesOccc", "Occc", [&xml](const CL_Occc& line, std::string_view name) {
-        headWithBlank(xml, name);
+        xml.Debut(name);
         xml.AttEntier("an", xml.YearOffset + line.Ex - 1);
         xml.AttReel("montant", line.Montant);
         xml.AttReel("taux", line.Taux);
         xml.AttReel("pcent", line.Pcent);
         xml.AttReel("frais", line.Frais);
-        endEmpty(xml);
+        xml.FinVide();
     });
     xml.EcrireListe(farm.LesPlacements, "LesPlacements", "Placement", [&xml](const CL_Plact& p, std::string_view name) {
         financeHead(xml, name, p);
@@ -309,19 +296,19 @@ void writeLoans(CL_Xml& xml, const CL_Agriculteur& farm) {
         xml.AttReel("taux", p.Taux);
         xml.AttCar("type", p.Type);
         xml.AttCar("pour", p.Pour);
-        endEmpty(xml);
+        xml.FinVide();
     });
 }
 
 void writeOutstanding(CL_Xml& xml, const CL_Vecteur<CL_EnCours>& rows, std::string_view list, std::string_view element) {
     xml.EcrireListe(rows, list, element, [&xml](const CL_EnCours& row, std::string_view name) {
-        headWithBlank(xml, name);
+        xml.Debut(name);
         xml.AttChaine("nom", nameOf(row.Item));
         xml.AttChaine("categorie", categoryNameOf(row.Item));
         xml.AttEntier("date", row.MPaie, row.APaie);
         xml.AttReel("valeur", row.Valeur);
         xml.AttCar("enStock", row.enStock);
-        endEmpty(xml);
+        xml.FinVide();
     });
 }
 
@@ -329,29 +316,29 @@ void writeStocks(CL_Xml& xml, const CL_Agriculteur& farm) {
     xml.EcrireListe(farm.LesStocks, "LesStocks", "Stock", [&xml](const CL_StockIni& stock, std::string_view name) {
         for (int i = 0; i < 10; ++i) {
             if (stock.quantite[i] == 0) continue;
-            headWithBlank(xml, name);
+            xml.Debut(name);
             xml.AttChaine("nom", nameOf(stock.Item));
             xml.AttChaine("categorie", categoryNameOf(stock.Item));
             xml.AttEntier("an", xml.YearOffset + i);
             xml.AttReel("quantite", stock.quantite[i]);
             xml.AttReel("prixRevient", stock.prixRevient[i]);
-            endEmpty(xml);
+            xml.FinVide();
         }
     });
     xml.EcrireListe(farm.LesPolitiquesStockage, "LesPolitiquesStockage", "PolStock",
                     [&xml](const CL_PolStock& policy, std::string_view name) {
-                        headWithBlank(xml, name);
+                        xml.Debut(name);
                         xml.AttChaine("nom", nameOf(policy.Item));
                         xml.AttReel("pcentStocke", policy.PcentStock);
                         xml.AttReel("maxi", policy.MaxiStockable);
                         xml.AttReel("pcentDeltaPrix", policy.Prix);
                         xml.AttReel("pcentDecote", policy.PcentDecote);
-                        endEmpty(xml);
+                        xml.FinVide();
                     });
 }
 
 void writeSet(CL_Xml& xml, const CL_Ensemble& set) {
-    headWithBlank(xml, "ensemble");
+    xml.Debut("ensemble");
     xml.AttChaine("nom", set.Nom);
     xml.Texte(">");
     xml.FinLigne();
@@ -361,7 +348,7 @@ void writeSet(CL_Xml& xml, const CL_Ensemble& set) {
         xml.Texte(name);
         xml.AttChaine("nom", (line.Agri ? line.Agri->Nom : line.Nom).c_str());
         xml.AttTableau("effectif", line.N_X, 10);
-        endEmpty(xml);
+        xml.FinVide();
     });
     xml.Ferme("ensemble");
 }
@@ -385,7 +372,7 @@ void writeFarmBlocks(CL_Xml& xml) {
 // follows on the same line.
 void writeFarm(CL_Xml& xml, const CL_Agriculteur& farm) {
     using namespace farm_blocks;
-    xml.Texte("<agriculteur ");
+    xml.Debut("agriculteur");
     xml.AttChaine("nom", farm.Nom);
     xml.AttEntier("noVariante", farm.NoVariante);
     xml.Texte(">");

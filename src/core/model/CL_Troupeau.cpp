@@ -1,5 +1,7 @@
 #include "model/CL_Troupeau.h"
 
+#include <algorithm>
+
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
 #include "model/DataSet.h"
@@ -60,3 +62,17 @@ CL_Troupeau::CL_Troupeau(const CL_Troupeau& o)
       LesMvt(o.LesMvt) {}
 
 CL_Troupeau::~CL_Troupeau() { LesInvAni.purge(); }
+
+std::vector<const CL_InvAni*> inventoryLinesWith(const OwnedList<CL_Troupeau>& herds, float (CL_InvAni::*values)[10]) {
+    std::vector<const CL_InvAni*> lines;
+    for (int h = 0; h < herds.Count(); ++h) {
+        const CL_Troupeau* herd = herds[h];
+        if (!herd) continue;
+        for (const CL_InvAni* line : herd->LesInvAni) {
+            if (!line) continue;
+            const float* v = line->*values;
+            if (std::any_of(v, v + 10, [](float x) { return x != 0; })) lines.push_back(line);
+        }
+    }
+    return lines;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "model/CL_0.h"
 #include "model/CL_Vecteur.h"
 #include "model/OwnedList.h"
@@ -70,3 +72,6 @@ struct CL_Troupeau : CL_0, tarvel::model::PooledRecord {
 
     void purgeMvt() { LesMvt.clear(); }
 };
+
+// The inventory lines of the herds, herd by herd, whose yearly `values` are not all zero.
+std::vector<const CL_InvAni*> inventoryLinesWith(const OwnedList<CL_Troupeau>& herds, float (CL_InvAni::*values)[10]);

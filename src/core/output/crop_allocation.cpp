@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/CL_Trad.h"
+#include "common/year_rows.h"
 #include "farm/farm_sections.h"
 #include "forms/cell_texts.h"
 #include "model/CL_AgriDefSim.h"
@@ -35,20 +36,13 @@ const std::string& activityName(const CL_Atelier* activity) {
     return activity ? activity->Nom : none;
 }
 
-Split splitCrops(const CL_Vecteur<CL_Valeur>& rows) {
+// The rows (crop rows or plantings) with their yearly areas, catch crops apart.
+template <class Row>
+Split splitRows(const CL_Vecteur<Row>& rows, float (Row::*areas)[kYears]) {
     Split s;
-    for (const CL_Valeur* v : rows) {
+    for (const Row* v : rows) {
         if (!v) continue;
-        (isCatchCrop(v->Atelier) ? s.catchCrops : s.main).push_back({&activityName(v->Atelier), v->Valeur});
-    }
-    return s;
-}
-
-Split splitPlantings(const CL_Vecteur<CL_Verger>& rows) {
-    Split s;
-    for (const CL_Verger* v : rows) {
-        if (!v) continue;
-        (isCatchCrop(v->Atelier) ? s.catchCrops : s.main).push_back({&activityName(v->Atelier), v->SurfaceAn});
+        (isCatchCrop(v->Atelier) ? s.catchCrops : s.main).push_back({&activityName(v->Atelier), v->*areas});
     }
     return s;
 }
@@ -60,17 +54,10 @@ int blockRows(const Split& s) {
     return n;
 }
 
-class Writer {
+// The areas' rows: a zero area left blank.
+class Writer : public YearRows {
 public:
-    Writer(CellTable& t, int decimals) : t_(t), decimals_(decimals) {}
-
-    void label(const std::string& text) { t_.setCell(0, row_++, text); }
-
-    void values(const std::string& name, const float* areas) {
-        t_.setCell(0, row_, name);
-        for (int j = 0; j < kYears; ++j) t_.setCell(j + 1, row_, forms::Aff(areas[j], decimals_));
-        ++row_;
-    }
+    Writer(CellTable& t, int decimals) : YearRows(t, kYears, decimals, &forms::Aff) {}
 
     // The lines one row each, then their total, which is added to `sums` when given.
     void lines(const std::vector<AreaLine>& lines, const std::string& totalLabel, float* sums) {
@@ -87,19 +74,14 @@ public:
     void block(const std::string* heading, const Split& s, const std::string& totalLabel,
                const CropAllocationTexts& texts, float* grandTotal) {
         if (s.main.empty() && s.catchCrops.empty()) return;
-        if (heading) label(*heading);
+        if (heading) title(*heading);
         if (!s.main.empty()) lines(s.main, totalLabel, grandTotal);
         if (!s.catchCrops.empty()) {
-            label(texts.catchCrops);
+            title(texts.catchCrops);
             // Catch crops share the ground of a main crop: they stay out of the grand total.
             lines(s.catchCrops, texts.catchCropsTotal, nullptr);
         }
     }
-
-private:
-    CellTable& t_;
-    int decimals_;
-    int row_ = 1;
 };
 
 }  // namespace
@@ -123,9 +105,9 @@ void CropAllocationTexts::TexteChaine(CL_Trad& trad) {
 std::span<const std::string_view> CropAllocationTexts::messageKeys() { return kAllocationKeys; }
 
 CellTable cropAllocationTable(const CL_Agriculteur& farm, int decimals, const CropAllocationTexts& texts) {
-    const Split crops = splitCrops(farm.Assolement);
-    const Split perennials = splitPlantings(farm.LesPerennes);
-    const Split pluriannuals = splitPlantings(farm.LesVivriers);
+    const Split crops = splitRows(farm.Assolement, &CL_Valeur::Valeur);
+    const Split perennials = splitRows(farm.LesPerennes, &CL_Verger::SurfaceAn);
+    const Split pluriannuals = splitRows(farm.LesVivriers, &CL_Verger::SurfaceAn);
 
     // The heading row, the block headings and rows, the grand total, two empty rows.
     int rows = 2;

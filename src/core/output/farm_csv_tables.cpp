@@ -26,13 +26,8 @@ namespace tarvel::output {
 namespace csv_labels {
 namespace {
 
-struct LabelText {
-    std::string_view key;
-    const char* french;
-};
-
 // The French texts are the file's own: a French program writes them byte for byte.
-constexpr LabelText kLabels[] = {
+constexpr FrenchText kLabels[] = {
     {"L_TitreQuant", "QUANTITES PHYSIQUES"},
     {"L_TitreRecDep", "RECETTES DEPENSES"},
     {"L_TitreRecDepGP", "RECETTES DEPENSES Grands Postes"},
@@ -150,22 +145,18 @@ constexpr auto kLabelKeys = [] {
 
 FarmTableTexts::FarmTableTexts() : FarmTableTexts(nullptr) {}
 
-FarmTableTexts::FarmTableTexts(const CL_Trad* trad) {
-    for (const csv_labels::LabelText& l : csv_labels::kLabels) {
-        std::string text = trad ? trad->Message(kSection, l.key) : std::string();
-        texts_.emplace(std::string(l.key), text.empty() ? std::string(l.french) : std::move(text));
-    }
+FarmTableTexts::FarmTableTexts(const CL_Trad* trad) : texts_(csv_labels::kLabels) {
+    if (!trad) return;
+    texts_.replaceAll([trad](const FrenchText& l) {
+        std::string text = trad->Message(kSection, l.key);
+        return text.empty() ? std::string(l.french) : text;
+    });
 }
 
-const std::string& FarmTableTexts::operator[](std::string_view key) const {
-    auto it = texts_.find(key);
-    if (it != texts_.end()) return it->second;
-    static const std::string unknown = "?";
-    return unknown;
-}
+const std::string& FarmTableTexts::operator[](std::string_view key) const { return texts_[key]; }
 
 std::string_view FarmTableTexts::french(std::string_view key) {
-    for (const csv_labels::LabelText& l : csv_labels::kLabels)
+    for (const FrenchText& l : csv_labels::kLabels)
         if (l.key == key) return l.french;
     return {};
 }

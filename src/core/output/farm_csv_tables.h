@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/keyed_texts.h"
 #include "output/output_dispatch.h"
 
 class CL_Excel;
@@ -42,7 +43,7 @@ public:
     static std::span<const std::string_view> messageKeys();
 
 private:
-    std::map<std::string, std::string, std::less<>> texts_;
+    KeyedTexts texts_;
 };
 
 // Works the income statement, private balance and balance sheet out again from the

@@ -31,8 +31,6 @@ RowValues rowValues(const float* v) {
     return out;
 }
 
-bool noHeads(const float* v) { return std::all_of(v, v + 10, [](float x) { return x == 0; }); }
-
 class RowList {
 public:
     explicit RowList(std::vector<QuantityRow>& rows) : rows_(rows) {}
@@ -89,18 +87,11 @@ void BlocQuantites(RowList& rows, const std::string& title, const CL_Vecteur<CL_
 // The heads sold (or bought) of every inventory line of every herd, under a sub-title.
 void herdHeads(RowList& rows, const CL_Agriculteur& farm, const std::string& subTitle, const std::string& unit,
                float (CL_InvAni::*heads)[10]) {
-    bool titled = false;
-    for (int h = 0; h < farm.LesTroupeaux.Count(); ++h) {
-        const CL_Troupeau* herd = farm.LesTroupeaux[h];
-        if (!herd) continue;
-        for (const CL_InvAni* line : herd->LesInvAni) {
-            if (!line || noHeads(line->*heads)) continue;
-            if (!titled) rows.add(RowKind::SubTitle, kRowNavy, subTitle);
-            titled = true;
-            rows.add(RowKind::Values, kRowNavy, line->Animal ? line->Animal->Nom : std::string(), unit,
-                     rowValues(line->*heads));
-        }
-    }
+    const std::vector<const CL_InvAni*> lines = inventoryLinesWith(farm.LesTroupeaux, heads);
+    if (!lines.empty()) rows.add(RowKind::SubTitle, kRowNavy, subTitle);
+    for (const CL_InvAni* line : lines)
+        rows.add(RowKind::Values, kRowNavy, line->Animal ? line->Animal->Nom : std::string(), unit,
+                 rowValues(line->*heads));
 }
 
 // Externalities are computed in farm units; in regional units their quantities are

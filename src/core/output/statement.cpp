@@ -14,13 +14,8 @@ namespace tarvel::output {
 
 namespace {
 
-struct Defaut {
-    std::string_view key;
-    const char* french;
-};
-
 // Every message text of the section with its French text.
-constexpr Defaut kTexts[] = {
+constexpr FrenchText kTexts[] = {
     {"L_1", "Synthèse"},
     {"L_2", "Compte d'exploitation"},
     {"L_3", "Bilan"},
@@ -238,18 +233,12 @@ void Statement::EnTete(int firstYear) {
     if (columns == 10) LabAn[0].clear();
 }
 
-StatementTexts::StatementTexts() : valueIn("Valeur en") {
-    for (const Defaut& d : kTexts) texts_.emplace(std::string(d.key), d.french);
-}
+StatementTexts::StatementTexts() : valueIn("Valeur en"), texts_(kTexts) {}
 
-const std::string& StatementTexts::operator[](std::string_view key) const {
-    static const std::string unknown = "?";
-    auto it = texts_.find(key);
-    return it == texts_.end() ? unknown : it->second;
-}
+const std::string& StatementTexts::operator[](std::string_view key) const { return texts_[key]; }
 
 void StatementTexts::TexteChaine(CL_Trad& trad) {
-    for (const Defaut& d : kTexts) texts_[std::string(d.key)] = trad.TrouveTexte(kSection, d.key);
+    texts_.replaceAll([&trad](const FrenchText& t) { return trad.TrouveTexte(kSection, t.key); });
 }
 
 void StatementTexts::TexteCaption(CL_Trad& trad) { valueIn = trad.TrouveCaption("CL_Trad", "LC_ValeurEn"); }

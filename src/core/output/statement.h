@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/keyed_texts.h"
 #include "common/translation_participants.h"
 
 class CL_Trad;
@@ -119,7 +120,7 @@ struct StatementTexts : shell::TranslationParticipant {
     static std::span<const std::string_view> messageKeys();
 
 private:
-    std::map<std::string, std::string, std::less<>> texts_;
+    KeyedTexts texts_;
 };
 
 // What a statement is built from.

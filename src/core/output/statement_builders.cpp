@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -33,6 +34,16 @@ using Work = std::array<float, 10>;
 using Lines = CL_Vecteur<CL_QuanVal>;
 
 constexpr float kZeros[11] = {};
+
+void addTo(Work& total, const float* values) {
+    for (int i = 0; i < 10; ++i) total[static_cast<size_t>(i)] += values[i];
+}
+
+Work tenValues(const float* values) {
+    Work w{};
+    std::copy_n(values, 10, w.begin());
+    return w;
+}
 
 Work minus(Values a, Values b) {
     Work w{};
@@ -127,6 +138,20 @@ private:
     void BlocTotFNXp(const CL_TotImmo& t, const std::string& title);
     void totalRow(const Work& total) { AjoutLigne(kValueRow, L(75), total); }
     void spacer() { AjoutTitre("  "); }
+    // Under the title, a row per entry (a loan or an asset and its schedule), named as
+    // its owner, of the values `rowOf` gives it (none: no row), then the rows' total.
+    template <class Entries, class RowOf>
+    void totalledRows(const std::string& title, const Entries& entries, RowOf rowOf) {
+        AjoutTitre(title);
+        Work total{};
+        for (const auto& [owner, s] : entries) {
+            const std::optional<Work> row = rowOf(*owner, s);
+            if (!row) continue;
+            AjoutLigne(kValueRow, owner->Nom, *row, kTextNavy);
+            addTo(total, row->data());
+        }
+        totalRow(total);
+    }
 };
 
 
@@ -412,48 +437,30 @@ void StatementBuilder::ComptaPerenne() {
     AjoutLigne(kValueRow, L(33), ceg(10), kTextNavy);
 }
 
-void addTo(Work& total, const float* values) {
-    for (int i = 0; i < 10; ++i) total[static_cast<size_t>(i)] += values[i];
-}
-
 void StatementBuilder::RecapLT() {
     std::vector<std::pair<CL_EmpLT*, farm::LoanYears>> loans;
     for (CL_EmpLT* loan : q_.farm.LesEmpruntsLT)
         if (loan) loans.emplace_back(loan, farm::EcheancierEmpLT(*loan, An0_, openingMonth_, q_.log));
 
-    AjoutTitre(T("L_AnnuInt"));
-    Work total{};
-    for (const auto& [loan, s] : loans) {
+    totalledRows(T("L_AnnuInt"), loans, [](const CL_EmpLT&, const farm::LoanYears& s) {
         Work paid{};
         // Interest added to the debt is not paid that year.
         for (int y = 0; y < 10; ++y)
             paid[static_cast<size_t>(y)] = s.capital[y] + s.interest[y] - s.capitalisedInterest[y];
-        AjoutLigne(kValueRow, loan->Nom, paid, kTextNavy);
-        addTo(total, paid.data());
-    }
-    totalRow(total);
+        return paid;
+    });
     spacer();
 
-    AjoutTitre(T("L_NouvEmpLT"));
-    total = {};
-    for (const auto& [loan, s] : loans) {
+    totalledRows(T("L_NouvEmpLT"), loans, [](const CL_EmpLT& loan, const farm::LoanYears& s) -> std::optional<Work> {
         // A loan without a schedule is booked nowhere in the results.
-        if (!s.valid || loan->DecalAn < 0 || loan->DecalAn > 9) continue;
+        if (!s.valid || loan.DecalAn < 0 || loan.DecalAn > 9) return std::nullopt;
         Work borrowed{};
-        borrowed[static_cast<size_t>(loan->DecalAn)] = loan->Montant;
-        AjoutLigne(kValueRow, loan->Nom, borrowed, kTextNavy);
-        addTo(total, borrowed.data());
-    }
-    totalRow(total);
+        borrowed[static_cast<size_t>(loan.DecalAn)] = loan.Montant;
+        return borrowed;
+    });
     spacer();
 
-    AjoutTitre(T("L_CapDuLT"));
-    total = {};
-    for (const auto& [loan, s] : loans) {
-        AjoutLigne(kValueRow, loan->Nom, {s.debt + 1, 10}, kTextNavy);
-        addTo(total, s.debt + 1);
-    }
-    totalRow(total);
+    totalledRows(T("L_CapDuLT"), loans, [](const CL_EmpLT&, const farm::LoanYears& s) { return tenValues(s.debt + 1); });
 }
 
 void StatementBuilder::RecapImmo() {
@@ -461,13 +468,7 @@ void StatementBuilder::RecapImmo() {
     for (CL_Immo* asset : q_.farm.LesMateriels)
         if (asset) assets.emplace_back(asset, farm::AmortissementImmo(*asset, An0_, openingMonth_, q_.log));
 
-    AjoutTitre(L(108));
-    Work total{};
-    for (const auto& [asset, s] : assets) {
-        AjoutLigne(kValueRow, asset->Nom, s.depreciation, kTextNavy);
-        addTo(total, s.depreciation);
-    }
-    totalRow(total);
+    totalledRows(L(108), assets, [](const CL_Immo&, const farm::AssetYears& s) { return tenValues(s.depreciation); });
     spacer();
 
     // Purchases, then sales, within the ten years: a block only when some asset has one.
@@ -496,13 +497,7 @@ void StatementBuilder::RecapImmo() {
         [](const CL_Immo& a, const farm::AssetYears& s) { return farm::isSold(a) ? s.saleYear : -1; },
         [](const CL_Immo& a) { return a.ValVente; });
 
-    AjoutTitre(L(121));
-    total = {};
-    for (const auto& [asset, s] : assets) {
-        AjoutLigne(kValueRow, asset->Nom, {s.residual + 1, 10}, kTextNavy);
-        addTo(total, s.residual + 1);
-    }
-    totalRow(total);
+    totalledRows(L(121), assets, [](const CL_Immo&, const farm::AssetYears& s) { return tenValues(s.residual + 1); });
 }
 
 struct StatementKind {

@@ -235,17 +235,10 @@ void TextReport::EcrireSynthese(const CashSynthesisSource& source) {
     EcrireSection(texts_.products, data.V_CatProduit, r->QVProduit, r->TotProduit, r->CatProduit);
     if (farm.LesTroupeaux.Count() > 0) {
         auto herdRows = [&](const std::string& title, float (CL_InvAni::*values)[kReportYears]) {
-            bool titled = false;
-            for (int h = 0; h < farm.LesTroupeaux.Count(); ++h) {
-                const CL_Troupeau* herd = farm.LesTroupeaux[h];
-                if (!herd) continue;
-                for (const CL_InvAni* line : herd->LesInvAni) {
-                    if (!line || EstNul(line->*values)) continue;
-                    if (!titled) EcrireSousTitre(title);
-                    titled = true;
-                    EcrireLigne(line->Animal ? line->Animal->Nom : std::string(), line->*values, kReportNavy);
-                }
-            }
+            const std::vector<const CL_InvAni*> lines = inventoryLinesWith(farm.LesTroupeaux, values);
+            if (!lines.empty()) EcrireSousTitre(title);
+            for (const CL_InvAni* line : lines)
+                EcrireLigne(line->Animal ? line->Animal->Nom : std::string(), line->*values, kReportNavy);
         };
         herdRows(texts_.animalSales, &CL_InvAni::valVente);
         herdRows(texts_.animalPurchases, &CL_InvAni::valAchat);

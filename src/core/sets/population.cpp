@@ -261,32 +261,37 @@ PopulationTable closedWithTotal(PopulationTable& t, const std::array<double, kSi
     return std::move(t);
 }
 
-}  // namespace population_detail
-
-using population_detail::closedWithTotal;
-
-PopulationTable AffEffectifs(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals) {
+// A table of the farm types, the rows of each written by `typeRows`, closed with
+// the total of their surfaces.
+template <class TypeRows>
+PopulationTable typesTable(const OwnedList<CL_Agri>& types, const std::string& tag, const SimulationText& title,
+                           int decimals, TypeRows typeRows) {
     const size_t rows = 3 * static_cast<size_t>(types.Count()) + 3;
-    PopulationTable t = table(tag, text(kTitreEffectifs), rows);
+    PopulationTable t = table(tag, text(title), rows);
     std::array<double, kSimYears> total{};
     for (const CL_Agri* a : types) {
-        t.rows.push_back(valueRow(farmName(*a), RowKind::Plain, a->Effectif, decimals));
-        t.rows.push_back(valueRow(text(kSurfUnitaire), RowKind::SubTotal, a->SurfUnitaire, 0));
-        t.rows.push_back(valueRow(text(kSurfTotale), RowKind::Total, a->SurfTotale, decimals));
+        typeRows(t, *a);
         for (int y = 0; y < kSimYears; ++y) total[y] += a->SurfTotale[y];
     }
     return closedWithTotal(t, total, rows, decimals);
 }
 
+}  // namespace population_detail
+
+using population_detail::typesTable;
+
+PopulationTable AffEffectifs(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals) {
+    return typesTable(types, tag, kTitreEffectifs, decimals, [decimals](PopulationTable& t, const CL_Agri& a) {
+        t.rows.push_back(valueRow(farmName(a), RowKind::Plain, a.Effectif, decimals));
+        t.rows.push_back(valueRow(text(kSurfUnitaire), RowKind::SubTotal, a.SurfUnitaire, 0));
+        t.rows.push_back(valueRow(text(kSurfTotale), RowKind::Total, a.SurfTotale, decimals));
+    });
+}
+
 PopulationTable AffSurfaces(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals) {
-    const size_t rows = 3 * static_cast<size_t>(types.Count()) + 3;
-    PopulationTable t = table(tag, text(kTitreSurfaces), rows);
-    std::array<double, kSimYears> total{};
-    for (const CL_Agri* a : types) {
-        t.rows.push_back(valueRow(farmName(*a), RowKind::Plain, a->SurfTotale, decimals));
-        for (int y = 0; y < kSimYears; ++y) total[y] += a->SurfTotale[y];
-    }
-    return closedWithTotal(t, total, rows, decimals);
+    return typesTable(types, tag, kTitreSurfaces, decimals, [decimals](PopulationTable& t, const CL_Agri& a) {
+        t.rows.push_back(valueRow(farmName(a), RowKind::Plain, a.SurfTotale, decimals));
+    });
 }
 
 PopulationTable AffResume(const OwnedList<CL_Agri>& types, const std::string& tag, int decimals) {

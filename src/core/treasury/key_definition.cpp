@@ -1,10 +1,9 @@
 #include "treasury/key_definition.h"
 
-#include <charconv>
-
 #include "common/dialogs.h"
 #include "common/numbers.h"
 #include "common/text.h"
+#include "farm/farm_checks.h"
 #include "forms/cell_texts.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Categorie.h"
@@ -50,14 +49,6 @@ KeyWindowTexts KeyWindowTexts::fromTables(const Lookup& lookup) {
     take(tv, "L_NouvCateg", t.nouvelleCategorie);
     take(tv, "L_OubliMode", t.oubliMode);
     return t;
-}
-
-std::string generalText(float x) {
-    if (x == 0.0f) return "0";
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
-    if (ec != std::errc()) return "0";
-    return std::string(buffer, end);
 }
 
 // ---- KeyDefinition
@@ -130,47 +121,43 @@ void KeyDefinition::LaGrilleSelectCell(int col, int row) {
     refreshTotal();
 }
 
-bool KeyDefinition::BtBn100Click() {
+bool KeyDefinition::editCells(const std::function<void()>& fill) {
     if (!inYearColumns()) return false;
-    Grid.setCell(Col, Row, "100");
+    fill();
     markChanged();
     refreshTotal();
     return true;
 }
 
+bool KeyDefinition::BtBn100Click() {
+    return editCells([this] { Grid.setCell(Col, Row, "100"); });
+}
+
 bool KeyDefinition::BtBn0Click() {
-    if (!inYearColumns()) return false;
-    Grid.setCell(Col, Row, "");
-    markChanged();
-    refreshTotal();
-    return true;
+    return editCells([this] { Grid.setCell(Col, Row, ""); });
 }
 
 // The clear is a change like any other: unmarked, it would never be stored.
 bool KeyDefinition::BtBnMazClick() {
-    if (!inYearColumns()) return false;
-    for (int c = 1; c <= kKeyYears; ++c)
-        for (int r = 1; r <= kKeyMonths; ++r) Grid.setCell(c, r, "");
-    markChanged();
-    refreshTotal();
-    return true;
+    return editCells([this] {
+        for (int c = 1; c <= kKeyYears; ++c)
+            for (int r = 1; r <= kKeyMonths; ++r) Grid.setCell(c, r, "");
+    });
 }
 
 // Twelve cells from the current one, down the column and on at the top of the next:
 // four of 8.34 then eight of 8.33, 100 in all; the last column ends the fill.
 bool KeyDefinition::BtBnEgalClick() {
-    if (!inYearColumns()) return false;
-    int c = Col, r = Row;
-    for (int k = 0; k < 12 && c <= kKeyYears; ++k) {
-        Grid.setCell(c, r, formatNumber(k < 4 ? 8.34 : 8.33, 2));
-        if (++r > kKeyMonths) {
-            r = 1;
-            ++c;
+    return editCells([this] {
+        int c = Col, r = Row;
+        for (int k = 0; k < 12 && c <= kKeyYears; ++k) {
+            Grid.setCell(c, r, formatNumber(k < 4 ? 8.34 : 8.33, 2));
+            if (++r > kKeyMonths) {
+                r = 1;
+                ++c;
+            }
         }
-    }
-    markChanged();
-    refreshTotal();
-    return true;
+    });
 }
 
 bool KeyDefinition::BtBnACopierClick() {
@@ -192,12 +179,10 @@ bool KeyDefinition::BtBnCopierClick() {
 
 // The current cell takes what brings the total to 100: what it held is not counted.
 bool KeyDefinition::BtBnResteClick() {
-    if (!inYearColumns()) return false;
-    float others = CL_Repart::Total(Grid) - CL_Repart::LireCellule(Grid.cell(Col, Row));
-    Grid.setCell(Col, Row, generalText(100.0f - others));
-    markChanged();
-    refreshTotal();
-    return true;
+    return editCells([this] {
+        const float others = CL_Repart::Total(Grid) - CL_Repart::LireCellule(Grid.cell(Col, Row));
+        Grid.setCell(Col, Row, farm::generalNumberText(100.0f - others));
+    });
 }
 
 void KeyDefinition::BtBnCopieRepartClick() {
@@ -215,7 +200,7 @@ bool KeyDefinition::VerifTotal() {
     const float total = CL_Repart::Total(Grid);
     if (total >= kTotalLow && total <= kTotalHigh) return true;
     // Only No goes on: Cancel keeps the window open, like Yes.
-    return dialogs_.message(texts.corriger, texts.totalT + generalText(total), Dialogs::Buttons::YesNoCancel,
+    return dialogs_.message(texts.corriger, texts.totalT + farm::generalNumberText(total), Dialogs::Buttons::YesNoCancel,
                             Dialogs::Icon::Warning) == Dialogs::Answer::No;
 }
 

@@ -42,10 +42,6 @@ struct KeyWindowTexts {
     static KeyWindowTexts fromTables(const Lookup& lookup);
 };
 
-// A share as "Le Reste" and the total question write it: no separators, no exponent,
-// the shortest decimals that give the float back.
-std::string generalText(float x);
-
 // The definition of one distribution key: a 12 x 3 grid of percentages (column 0 the
 // month names, row 0 the headings, column c row r month 12 (c - 1) + r), fill buttons,
 // the "M" mark and the checks made when the window closes. The window edits a working
@@ -131,6 +127,9 @@ private:
     bool inYearColumns() const;
     void markChanged();
     void refreshTotal();
+    // A button's edit of the year columns (nothing outside them): the key is marked
+    // changed and its total shown again.
+    bool editCells(const std::function<void()>& fill);
     void layOut();
     void store();
 

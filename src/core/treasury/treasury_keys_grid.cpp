@@ -144,12 +144,15 @@ void TreasuryKeysGrid::fillRow(int row, CL_QuanVal* line, const std::string& nam
     }
 }
 
+bool TreasuryKeysGrid::rowsFor(size_t lines) {
+    clearRows(static_cast<int>(lines) + 1);
+    if (lines > 0) return true;
+    tell(texts.aucunElement);
+    return false;
+}
+
 bool TreasuryKeysGrid::RemplirParCategorie() {
-    clearRows(static_cast<int>(lines_.lines.size()) + 1);
-    if (lines_.lines.empty()) {
-        tell(texts.aucunElement);
-        return false;
-    }
+    if (!rowsFor(lines_.lines.size())) return false;
     int row = 1;
     for (const CL_Categorie* category : lines_.categories)
         for (CL_QuanVal* line : lines_.lines)
@@ -158,11 +161,7 @@ bool TreasuryKeysGrid::RemplirParCategorie() {
 }
 
 bool TreasuryKeysGrid::RemplirTroupeau() {
-    clearRows(static_cast<int>(lines_.lines.size()) + 1);
-    if (lines_.lines.empty()) {
-        tell(texts.aucunElement);
-        return false;
-    }
+    if (!rowsFor(lines_.lines.size())) return false;
     int row = 1;
     for (CL_QuanVal* line : lines_.lines)
         if (line) fillRow(row++, line, nameOf(*line));
@@ -170,12 +169,7 @@ bool TreasuryKeysGrid::RemplirTroupeau() {
 }
 
 bool TreasuryKeysGrid::RemplirExternalite() {
-    const size_t n = lines_.lines.size() + lines_.positive.size();
-    clearRows(static_cast<int>(n) + 1);
-    if (n == 0) {
-        tell(texts.aucunElement);
-        return false;
-    }
+    if (!rowsFor(lines_.lines.size() + lines_.positive.size())) return false;
     int row = 1;
     bool first = true;
     for (const CL_Categorie* category : lines_.categories) {

@@ -134,6 +134,8 @@ private:
     void tell(const std::string& text) const;
     bool ask() const;
     void clearRows(int rowCount);
+    // Rows for `lines` lines under the year titles; false, with the message, for none.
+    bool rowsFor(size_t lines);
     void fillRow(int row, CL_QuanVal* line, const std::string& name);
     bool copyRightOnRow(int row, int fromCol, CL_Repart* key);
     void changed();

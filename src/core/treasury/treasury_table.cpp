@@ -34,6 +34,32 @@ void zero(MonthArray& m) { std::fill(m, m + kMonths, 0.0f); }
 
 bool insideTable(int m) { return m >= 0 && m < kMonths; }
 
+// A family of items shown by category: its request, the caption of its lines (the
+// table's caption too when it is asked alone), its categories, its result lines and
+// its sign (1: money going out). In the order of the full treasury.
+struct ItemFamily {
+    int nature;
+    const char* caption;
+    CL_Vecteur<CL_Categorie> DataSet::*categories;
+    CL_Vecteur<CL_QuanVal>* CL_AgriRes::*lines;
+    int sign;
+};
+
+constexpr ItemFamily kItemFamilies[] = {
+    {1, "LC_Charges", &DataSet::V_CatCharge, &CL_AgriRes::QVCharge, 1},
+    {9, "LC_ChStructVal", &DataSet::V_CatChStruct, &CL_AgriRes::QVChStruct, 1},
+    {5, "LC_RecDiv", &DataSet::V_CatRecDiv, &CL_AgriRes::QVRecDiv, 0},
+    {6, "LC_DepDiv", &DataSet::V_CatDepDiv, &CL_AgriRes::QVDepDiv, 1},
+    {10, "LC_RecFam", &DataSet::V_CatRecFam, &CL_AgriRes::QVRecFam, 0},
+    {11, "LC_DepFam", &DataSet::V_CatDepFam, &CL_AgriRes::QVDepFam, 1},
+};
+
+const ItemFamily* itemFamily(int nature) {
+    for (const ItemFamily& f : kItemFamilies)
+        if (f.nature == nature) return &f;
+    return nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- pass of the settings
@@ -148,25 +174,15 @@ bool TreasuryTable::buildLines(const Source& s) {
         LignesCategories(s, d.V_CatCharge, lignes(&CL_AgriRes::QVCharge), 1, Textes["LC_Charges"]);
         break;
     case 5:
-        Caption = Textes["LC_RecDiv"];
-        LignesCategories(s, d.V_CatRecDiv, lignes(&CL_AgriRes::QVRecDiv), 0, Caption);
-        break;
     case 6:
-        Caption = Textes["LC_DepDiv"];
-        LignesCategories(s, d.V_CatDepDiv, lignes(&CL_AgriRes::QVDepDiv), 1, Caption);
-        break;
     case 9:
-        Caption = Textes["LC_ChStructVal"];
-        LignesCategories(s, d.V_CatChStruct, lignes(&CL_AgriRes::QVChStruct), 1, Caption);
-        break;
     case 10:
-        Caption = Textes["LC_RecFam"];
-        LignesCategories(s, d.V_CatRecFam, lignes(&CL_AgriRes::QVRecFam), 0, Caption);
+    case 11: {
+        const ItemFamily& family = *itemFamily(NatureTreso);
+        Caption = Textes[family.caption];
+        LignesCategories(s, d.*family.categories, lignes(family.lines), family.sign, Caption);
         break;
-    case 11:
-        Caption = Textes["LC_DepFam"];
-        LignesCategories(s, d.V_CatDepFam, lignes(&CL_AgriRes::QVDepFam), 1, Caption);
-        break;
+    }
     case 21:
         Caption = Textes["LC_Ext"];
         LignesCategories(s, d.V_CatExternalite, lignes(&CL_AgriRes::QVExtNeg), 0, Textes["LC_ExtNeg"]);
@@ -222,14 +238,8 @@ void TreasuryTable::fullTreasury(const Source& s) {
         addLine(Textes["LC_TotCreanDette"], MoisEnCours, 0, T::GrandTotal, true);
     }
     LignesProduits(s);
-    const std::pair<const CL_Vecteur<CL_Categorie>*, CL_Vecteur<CL_QuanVal>* CL_AgriRes::*> familles[] = {
-        {&d.V_CatCharge, &CL_AgriRes::QVCharge},   {&d.V_CatChStruct, &CL_AgriRes::QVChStruct},
-        {&d.V_CatRecDiv, &CL_AgriRes::QVRecDiv},   {&d.V_CatDepDiv, &CL_AgriRes::QVDepDiv},
-        {&d.V_CatRecFam, &CL_AgriRes::QVRecFam},   {&d.V_CatDepFam, &CL_AgriRes::QVDepFam}};
-    const char* titres[] = {"LC_Charges", "LC_ChStructVal", "LC_RecDiv", "LC_DepDiv", "LC_RecFam", "LC_DepFam"};
-    const int signes[] = {1, 1, 0, 1, 0, 1};
-    for (int i = 0; i < 6; ++i)
-        LignesCategories(s, *familles[i].first, r ? r->*familles[i].second : nullptr, signes[i], Textes[titres[i]]);
+    for (const ItemFamily& family : kItemFamilies)
+        LignesCategories(s, d.*family.categories, r ? r->*family.lines : nullptr, family.sign, Textes[family.caption]);
     LignesInvest(s);
     financeLines(s, "LC_TotEmprunt", "LC_TotRembEmpr");
     LignesTva(s);

@@ -9,13 +9,8 @@ namespace tarvel::treasury {
 
 namespace {
 
-struct Defaut {
-    std::string_view key;
-    const char* french;
-};
-
 // Every caption of the table with its French text.
-constexpr Defaut kCaptions[] = {
+constexpr FrenchText kCaptions[] = {
     {"LC_BtBnPlus12", "+12"},
     {"LC_BtBnMoin12", "- 12"},
     {"LC_BtBnGraphique", "Graphique"},
@@ -173,19 +168,15 @@ TreasuryTexts::TreasuryTexts()
     : productsCaption("Produits"),
       unknownRequest("TresoRepart Oubli/Nature ???"),
       noMarkedLine("Aucune ligne n'est cochée"),
-      unknownKind("CL_TresoMens::AffGrille Oubli") {
-    for (const Defaut& d : kCaptions) captions_.emplace(std::string(d.key), d.french);
+      unknownKind("CL_TresoMens::AffGrille Oubli"),
+      captions_(kCaptions) {
     for (int m = 0; m < 12; ++m) monthNames[m] = kMoisFrancais[m];
 }
 
-const std::string& TreasuryTexts::operator[](std::string_view key) const {
-    static const std::string unknown = "?";
-    auto it = captions_.find(key);
-    return it == captions_.end() ? unknown : it->second;
-}
+const std::string& TreasuryTexts::operator[](std::string_view key) const { return captions_[key]; }
 
 void TreasuryTexts::TexteCaption(CL_Trad& trad) {
-    for (const Defaut& d : kCaptions) captions_[std::string(d.key)] = trad.TrouveCaption(kSection, d.key);
+    captions_.replaceAll([&trad](const FrenchText& t) { return trad.TrouveCaption(kSection, t.key); });
     for (int m = 0; m < 12; ++m) monthNames[m] = trad.TrouveCaption("CL_Trad", "LC_Val" + std::to_string(m));
     productsCaption = trad.TrouveCaption("CL_Trad", "LC_BtBnProduit");
 }

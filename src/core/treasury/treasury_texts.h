@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/keyed_texts.h"
+
 class CL_Trad;
 
 namespace tarvel::treasury {
@@ -37,7 +39,7 @@ struct TreasuryTexts {
     static std::span<const std::string_view> messageKeys();
 
 private:
-    std::map<std::string, std::string, std::less<>> captions_;
+    KeyedTexts captions_;
 };
 
 }  // namespace tarvel::treasury

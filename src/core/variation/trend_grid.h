@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/cell_texts.h"
+#include "variation/variation_sets.h"
 
 struct CL_Agriculteur;
 struct CL_Delta;
@@ -16,12 +17,12 @@ struct CL_Tendance;
 // their cells; only the first ten values of a line are ever shown or stored.
 namespace tarvel::variation {
 
-// Families and kinds as the variation set managers pass them.
-inline constexpr int kFamilyProducts = 0;
-inline constexpr int kFamilyCharges = 1;
-inline constexpr int kFamilyExternalities = 21;
-inline constexpr int kKindTrend = 1;
-inline constexpr int kKindScenario = 5;
+// Families and kinds as the variation set managers pass them: those of the sets.
+inline constexpr int kFamilyProducts = kProducts;
+inline constexpr int kFamilyCharges = kCharges;
+inline constexpr int kFamilyExternalities = kExternalities;
+inline constexpr int kKindTrend = kTrend;
+inline constexpr int kKindScenario = kScenario;
 
 // Kind codes kept in a variation grid's Tag.
 enum TrendTag : int {

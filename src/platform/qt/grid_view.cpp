@@ -58,6 +58,18 @@ Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
 }
 
 void GridTableModel::onChange(const GridChange& c) {
+    // Qt hears of rows coming or going only outside a reset, and of their end
+    // only when it heard of their start.
+    const auto rowsStart = [this, &c](void (QAbstractItemModel::*begin)(const QModelIndex&, int, int)) {
+        if (resetting() || c.count <= 0) return;
+        rowsChanging_ = true;
+        (this->*begin)({}, c.row, c.row + c.count - 1);
+    };
+    const auto rowsEnd = [this](void (QAbstractItemModel::*end)()) {
+        if (!rowsChanging_) return;
+        (this->*end)();
+        rowsChanging_ = false;
+    };
     switch (c.kind) {
         case GridChange::CellText:
         case GridChange::CellObject:
@@ -65,26 +77,10 @@ void GridTableModel::onChange(const GridChange& c) {
             break;
         case GridChange::LayoutAboutToChange: resetStarts(); break;
         case GridChange::LayoutChanged: resetEnds(); break;
-        case GridChange::RowsAboutToBeInserted:
-            if (resetting() || c.count <= 0) break;
-            rowsChanging_ = true;
-            beginInsertRows({}, c.row, c.row + c.count - 1);
-            break;
-        case GridChange::RowsInserted:
-            if (!rowsChanging_) break;
-            endInsertRows();
-            rowsChanging_ = false;
-            break;
-        case GridChange::RowsAboutToBeRemoved:
-            if (resetting() || c.count <= 0) break;
-            rowsChanging_ = true;
-            beginRemoveRows({}, c.row, c.row + c.count - 1);
-            break;
-        case GridChange::RowsRemoved:
-            if (!rowsChanging_) break;
-            endRemoveRows();
-            rowsChanging_ = false;
-            break;
+        case GridChange::RowsAboutToBeInserted: rowsStart(&GridTableModel::beginInsertRows); break;
+        case GridChange::RowsInserted: rowsEnd(&GridTableModel::endInsertRows); break;
+        case GridChange::RowsAboutToBeRemoved: rowsStart(&GridTableModel::beginRemoveRows); break;
+        case GridChange::RowsRemoved: rowsEnd(&GridTableModel::endRemoveRows); break;
         case GridChange::Options:
             if (!resetting() && grid().RowCount() > 0 && grid().ColCount() > 0)
                 emit dataChanged(index(0, 0), index(grid().RowCount() - 1, grid().ColCount() - 1));

@@ -54,27 +54,21 @@ void widenForTitle(QWidget& dialog) {
     if (wanted > dialog.width()) dialog.setFixedWidth(wanted);
 }
 
-class TitledMessageBox : public QMessageBox {
+// A dialog that widens itself, once shown, to hold its whole title.
+template <class Dialog>
+class Titled : public Dialog {
 public:
-    using QMessageBox::QMessageBox;
+    using Dialog::Dialog;
 
 protected:
     void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);
+        Dialog::showEvent(event);
         widenForTitle(*this);
     }
 };
 
-class TitledInputDialog : public QInputDialog {
-public:
-    using QInputDialog::QInputDialog;
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QInputDialog::showEvent(event);
-        widenForTitle(*this);
-    }
-};
+using TitledMessageBox = Titled<QMessageBox>;
+using TitledInputDialog = Titled<QInputDialog>;
 
 bool chooseFile(const Dialogs::FileChoice& choice, std::string& path, bool save) {
     QFileDialog dialog(dialogParent(), toQString(choice.caption));

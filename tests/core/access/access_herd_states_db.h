@@ -15,7 +15,7 @@
 // point at belong to other groups), for the writers' rows and for rows a test
 // inserts for the readers.
 struct HerdStateDb : ::testing::Test {
-    TempFolder folder;
+    ::TempFolder folder;
     tarvel::access::DbConnection db;
     tarvel::access::StepLog log{(folder.path() / "run.rap").string()};
 

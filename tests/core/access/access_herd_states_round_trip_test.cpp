@@ -64,7 +64,7 @@ std::vector<std::string> groupRows(const std::string& path) {
 }
 
 struct HerdStateRoundTrip : ::testing::Test {
-    TempFolder folder;
+    ::TempFolder folder;
     DataSet source;
     access::ExchangeOptions options;
 

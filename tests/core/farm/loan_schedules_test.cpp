@@ -11,7 +11,7 @@ using namespace tarvel::farm::test;
 
 namespace {
 
-constexpr int An0 = 2020;
+constexpr int kLoanAn0 = 2020;
 
 CL_EmpLT makeLoan(float amount, float rate, int years, const std::string& type, int aReal, int mReal, int aRemb,
                   int mRemb) {
@@ -64,9 +64,9 @@ struct Expected {
 
 Expected expectedYears(const CL_EmpLT& loan, const std::vector<Payment>& payments, int openingMonth) {
     Expected e;
-    const int yReal = accountingYear(An0, openingMonth, loan.AReal, loan.MReal);
+    const int yReal = accountingYear(kLoanAn0, openingMonth, loan.AReal, loan.MReal);
     for (const Payment& p : payments) {
-        int y = accountingYear(An0, openingMonth, loan.AReal, p.month);
+        int y = accountingYear(kLoanAn0, openingMonth, loan.AReal, p.month);
         if (y >= 0 && y < 10) {
             e.capital[y] += p.capital;
             e.interest[y] += p.interest;
@@ -75,7 +75,7 @@ Expected expectedYears(const CL_EmpLT& loan, const std::vector<Payment>& payment
     for (int k = 0; k <= 10; ++k) {
         double debt = yReal <= k - 1 ? loan.Montant : 0;
         for (const Payment& p : payments)
-            if (accountingYear(An0, openingMonth, loan.AReal, p.month) <= k - 1) debt = p.debtAfter;
+            if (accountingYear(kLoanAn0, openingMonth, loan.AReal, p.month) <= k - 1) debt = p.debtAfter;
         e.debt[k] = debt;
     }
     return e;
@@ -93,9 +93,9 @@ void expectYears(const LoanYears& s, const Expected& e, float scale) {
 // for every accounting year whose twelve months lie inside the 120.
 void expectMonthlyAgrees(const CL_EmpLT& loan, int openingMonth) {
     CL_EmpLT copy(loan);
-    const LoanYears yearly = EcheancierEmpLT(copy, An0, openingMonth);
+    const LoanYears yearly = EcheancierEmpLT(copy, kLoanAn0, openingMonth);
     float received[120] = {}, payments[120] = {};
-    EcheancierEmpLTMois(loan, An0, received, payments);
+    EcheancierEmpLTMois(loan, kLoanAn0, received, payments);
     double paid[12] = {}, borrowed[12] = {};
     for (int m = 0; m < 120; ++m) {
         int y = tarvel::numbers::floorDiv(m + 1 - openingMonth, 12) + 1;  // shifted by one
@@ -142,11 +142,11 @@ TEST_P(RegularLoanTest, ConstantAnnuityMatchesTheAnnuityFormula) {
     const int firstMonth = c.mReal + length;  // one period after the realisation
     CL_EmpLT loan = makeLoan(100000, c.rate, c.years, std::string("C") + c.frequency, c.aReal, c.mReal,
                              c.aReal + (firstMonth - 1) / 12, (firstMonth - 1) % 12 + 1);
-    const LoanYears s = EcheancierEmpLT(loan, An0, c.openingMonth);
+    const LoanYears s = EcheancierEmpLT(loan, kLoanAn0, c.openingMonth);
     ASSERT_TRUE(s.valid);
     const std::vector<Payment> payments = expectedPayments(loan, c.perYear, false);
     expectYears(s, expectedYears(loan, payments, c.openingMonth), loan.Montant);
-    EXPECT_EQ(loan.DecalAn, accountingYear(An0, c.openingMonth, c.aReal, c.mReal));
+    EXPECT_EQ(loan.DecalAn, accountingYear(kLoanAn0, c.openingMonth, c.aReal, c.mReal));
     const double a = pmt(loan.Montant, c.rate / 100.0 / c.perYear, c.years * c.perYear);
     EXPECT_AMOUNT(loan.TotInteret, a * c.years * c.perYear - loan.Montant, loan.Montant);
     expectMonthlyAgrees(loan, c.openingMonth);
@@ -160,7 +160,7 @@ TEST_P(RegularLoanTest, ConstantCapitalRepaysEqualParts) {
     CL_EmpLT loan = makeLoan(60000, c.rate, c.years, std::string("V") + c.frequency, c.aReal, c.mReal,
                              c.aReal + (firstMonth - 1) / 12, (firstMonth - 1) % 12 + 1);
     loan.Taux2 = 99;  // never used by this type
-    const LoanYears s = EcheancierEmpLT(loan, An0, c.openingMonth);
+    const LoanYears s = EcheancierEmpLT(loan, kLoanAn0, c.openingMonth);
     ASSERT_TRUE(s.valid);
     const std::vector<Payment> payments = expectedPayments(loan, c.perYear, true);
     expectYears(s, expectedYears(loan, payments, c.openingMonth), loan.Montant);
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RegularLoanTest, ::testing::ValuesIn(kRegularCas
 TEST_F(ScheduleTest, YearlyAnnuityLoanWorkedExample) {
     // 100 000 at 5 % over 10 years, realised in January 2020, first repayment a year later.
     CL_EmpLT loan = makeLoan(100000, 5, 10, "CA", 2020, 1, 2021, 1);
-    const LoanYears s = EcheancierEmpLT(loan, An0, 1);
+    const LoanYears s = EcheancierEmpLT(loan, kLoanAn0, 1);
     EXPECT_EQ(s.capital[0] + s.interest[0], 0);
     EXPECT_AMOUNT(s.debt[1], 100000, 1e5);
     EXPECT_AMOUNT(s.interest[1], 5000.00, 1e5);
@@ -187,7 +187,7 @@ TEST_F(ScheduleTest, FirstRepaymentAfterHalfAPeriodChargesHalfTheInterest) {
     CL_EmpLT loan = makeLoan(100000, 5, 10, "CA", 2020, 1, 2020, 7);
     PeriodParameters pp = ParametresPeriode(loan);
     EXPECT_EQ(pp.n1, 11);
-    const LoanYears s = EcheancierEmpLT(loan, An0, 1);
+    const LoanYears s = EcheancierEmpLT(loan, kLoanAn0, 1);
     const double a = pmt(100000, 0.05, 11);
     EXPECT_AMOUNT(s.interest[0], 2500, 1e5);
     EXPECT_AMOUNT(s.capital[0], a - 5000, 1e5);  // the annuity less a full year's interest
@@ -198,7 +198,7 @@ TEST_F(ScheduleTest, FirstRepaymentAfterHalfAPeriodChargesHalfTheInterest) {
 TEST_F(ScheduleTest, DeferralPaysInterestOnlyThenAnnuities) {
     CL_EmpLT loan = makeLoan(100000, 5, 10, "CA", 2020, 1, 2023, 1);
     EXPECT_EQ(ParametresPeriode(loan).n1, 8);
-    const LoanYears s = EcheancierEmpLT(loan, An0, 1);
+    const LoanYears s = EcheancierEmpLT(loan, kLoanAn0, 1);
     const double a = pmt(100000, 0.05, 8);
     for (int y : {1, 2}) {
         EXPECT_AMOUNT(s.interest[y], 5000, 1e5);
@@ -215,7 +215,7 @@ TEST_F(ScheduleTest, SecondRateStartsAfterFirstPeriodCountedFromTheRealisation) 
     CL_EmpLT loan = makeLoan(100000, 5, 10, "CA", 2020, 1, 2023, 1);
     loan.Duree2 = 5;
     loan.Taux2 = 8;
-    const LoanYears s = EcheancierEmpLT(loan, An0, 1);
+    const LoanYears s = EcheancierEmpLT(loan, kLoanAn0, 1);
     // N = 8 + 5 periods at 5 %: six payments (2023-2028), then five at 8 % from 2029.
     const double a1 = pmt(100000, 0.05, 13);
     const double left = balanceAfter(100000, 0.05, a1, 6);
@@ -231,7 +231,7 @@ TEST_F(ScheduleTest, SecondRateStartsAfterFirstPeriodCountedFromTheRealisation) 
 TEST_F(ScheduleTest, MonthlyLoanStartingNextMonth) {
     CL_EmpLT loan = makeLoan(100000, 5, 10, "CM", 2020, 1, 2020, 2);
     EXPECT_EQ(ParametresPeriode(loan).n1, 120);
-    const LoanYears s = EcheancierEmpLT(loan, An0, 1);
+    const LoanYears s = EcheancierEmpLT(loan, kLoanAn0, 1);
     EXPECT_AMOUNT(s.interest[0], 4433.89, 1e5);
     EXPECT_AMOUNT(s.capital[0], 7233.31, 1e5);
     EXPECT_AMOUNT(s.debt[10], 1056.25, 1e5);  // the 120th payment falls in January 2030
@@ -240,7 +240,7 @@ TEST_F(ScheduleTest, MonthlyLoanStartingNextMonth) {
 TEST_F(ScheduleTest, DeferredLoanCapitalisesItsDeferralInterest) {
     // 2020 realised, first repayment 2023: interest added to the debt in 2021 and 2022, then 8 annuities.
     CL_EmpLT loan = makeLoan(100000, 5, 10, "DA", 2020, 1, 2023, 1);
-    const LoanYears s = EcheancierEmpLT(loan, An0, 1);
+    const LoanYears s = EcheancierEmpLT(loan, kLoanAn0, 1);
     ASSERT_TRUE(s.valid);
     EXPECT_AMOUNT(s.interest[1], 5000, 1e5);
     EXPECT_AMOUNT(s.interest[2], 5250, 1e5);
@@ -258,7 +258,7 @@ TEST_F(ScheduleTest, DeferredLoanCapitalisesItsDeferralInterest) {
 
     // In the treasury only the annuities are paid, in January of 2023 to 2029.
     float received[120] = {}, payments[120] = {};
-    EcheancierEmpLTMois(loan, An0, received, payments);
+    EcheancierEmpLTMois(loan, kLoanAn0, received, payments);
     EXPECT_EQ(received[0], 100000);
     for (int m = 0; m < 120; ++m) {
         bool annuity = m % 12 == 0 && m >= 36;
@@ -270,7 +270,7 @@ TEST_F(ScheduleTest, DeferredLoanCapitalisesItsDeferralInterest) {
 
 TEST_F(ScheduleTest, DeferredLoanRepaidInsideTheYearsEndsAtZero) {
     CL_EmpLT loan = makeLoan(30000, 4, 4, "DA", 2021, 3, 2022, 3);  // no deferral
-    const LoanYears s = EcheancierEmpLT(loan, An0, 1);
+    const LoanYears s = EcheancierEmpLT(loan, kLoanAn0, 1);
     const double a = pmt(30000, 0.04, 4);
     for (int y = 2; y <= 5; ++y) EXPECT_AMOUNT(s.capital[y] + s.interest[y], a, 3e4) << y;
     EXPECT_EQ(s.debt[6], 0);
@@ -279,7 +279,7 @@ TEST_F(ScheduleTest, DeferredLoanRepaidInsideTheYearsEndsAtZero) {
 
 TEST_F(ScheduleTest, DeferredLoanRepaidInItsRealisationYearStartsTheNextYear) {
     CL_EmpLT loan = makeLoan(10000, 5, 5, "DA", 2021, 2, 2021, 11);
-    const LoanYears s = EcheancierEmpLT(loan, An0, 1);
+    const LoanYears s = EcheancierEmpLT(loan, kLoanAn0, 1);
     ASSERT_TRUE(s.valid);
     EXPECT_AMOUNT(s.debt[2], 10000, 1e4);  // it does not vanish
     const double a = pmt(10000, 0.05, 5);
@@ -293,7 +293,7 @@ TEST_F(ScheduleTest, LastPaymentClearsTheDebt) {
         CL_EmpLT loan = makeLoan(123456.78f, 6.1f, 7, type, 2015, 1, 2016, 1);
         if (type[1] == 'M') loan.ARemb = 2015, loan.MRemb = 2;
         if (type[1] == 'T') loan.ARemb = 2015, loan.MRemb = 4;
-        const LoanYears s = EcheancierEmpLT(loan, An0, 1);
+        const LoanYears s = EcheancierEmpLT(loan, kLoanAn0, 1);
         ASSERT_TRUE(s.valid) << type;
         EXPECT_EQ(s.debt[3], 0) << type;
         EXPECT_EQ(s.capital[3] + s.interest[3], 0) << type;
@@ -306,11 +306,11 @@ TEST_F(ScheduleTest, LastPaymentClearsTheDebt) {
 
 TEST_F(ScheduleTest, AnEventInTheOpeningMonthBelongsToTheYearItStarts) {
     CL_EmpLT loan = makeLoan(12000, 0, 2, "CA", 2020, 4, 2021, 4);
-    const LoanYears s = EcheancierEmpLT(loan, An0, 4);
+    const LoanYears s = EcheancierEmpLT(loan, kLoanAn0, 4);
     EXPECT_EQ(s.capital[0], 0);
     EXPECT_EQ(s.capital[1], 6000);
     EXPECT_EQ(s.capital[2], 6000);
-    const LoanYears s5 = EcheancierEmpLT(loan, An0, 5);  // April is then the last month of a year
+    const LoanYears s5 = EcheancierEmpLT(loan, kLoanAn0, 5);  // April is then the last month of a year
     EXPECT_EQ(s5.capital[0], 6000);
     EXPECT_EQ(s5.capital[1], 6000);
 }
@@ -334,7 +334,7 @@ TEST_F(ScheduleTest, LoansThatCannotBeScheduledGiveNothingAndOneLogLine) {
     for (Case& c : cases) {
         tarvel::errorLog().clear();
         c.loan.TotInteret = 77;
-        const LoanYears s = EcheancierEmpLT(c.loan, An0, 1);
+        const LoanYears s = EcheancierEmpLT(c.loan, kLoanAn0, 1);
         EXPECT_FALSE(s.valid) << c.why;
         EXPECT_FALSE(longLoanProblem(c.loan).empty()) << c.why;
         EXPECT_EQ(c.loan.TotInteret, 0) << c.why;
@@ -343,7 +343,7 @@ TEST_F(ScheduleTest, LoansThatCannotBeScheduledGiveNothingAndOneLogLine) {
         for (int y = 0; y < 10; ++y) total += s.capital[y] + s.interest[y] + s.debt[y];
         EXPECT_EQ(total, 0) << c.why;
         float received[120] = {}, payments[120] = {};
-        EcheancierEmpLTMois(c.loan, An0, received, payments);
+        EcheancierEmpLTMois(c.loan, kLoanAn0, received, payments);
         for (int m = 0; m < 120; ++m) ASSERT_EQ(received[m] + payments[m], 0) << c.why;
     }
 }
@@ -352,8 +352,8 @@ TEST_F(ScheduleTest, OlderTypesAndOneLetterTypesAreYearlyAnnuities) {
     CL_EmpLT old = makeLoan(10000, 5, 5, "0", 2020, 1, 2021, 1);
     CL_EmpLT empty = makeLoan(10000, 5, 5, "", 2020, 1, 2021, 1);
     CL_EmpLT ca = makeLoan(10000, 5, 5, "CA", 2020, 1, 2021, 1);
-    const LoanYears a = EcheancierEmpLT(old, An0, 1), b = EcheancierEmpLT(empty, An0, 1),
-                    c = EcheancierEmpLT(ca, An0, 1);
+    const LoanYears a = EcheancierEmpLT(old, kLoanAn0, 1), b = EcheancierEmpLT(empty, kLoanAn0, 1),
+                    c = EcheancierEmpLT(ca, kLoanAn0, 1);
     for (int y = 0; y < 10; ++y) {
         EXPECT_EQ(a.capital[y], c.capital[y]);
         EXPECT_EQ(b.capital[y], c.capital[y]);
@@ -370,7 +370,7 @@ TEST_F(ScheduleTest, MonthlyLoanRealisedBeforeTheSimulation) {
     // Realised in March 2018, yearly from March 2019: payments each March from 2020.
     CL_EmpLT loan = makeLoan(50000, 4, 6, "CA", 2018, 3, 2019, 3);
     float received[120] = {}, payments[120] = {};
-    EcheancierEmpLTMois(loan, An0, received, payments);
+    EcheancierEmpLTMois(loan, kLoanAn0, received, payments);
     for (float v : received) EXPECT_EQ(v, 0);
     const double a = pmt(50000, 0.04, 6);
     for (int m = 0; m < 120; ++m) {
@@ -387,7 +387,7 @@ TEST_F(ScheduleTest, ShortTermLoans) {
     loan.Montant = 10000;
     loan.Taux = 6;
     loan.AReal = 2020, loan.MReal = 3, loan.ARemb = 2020, loan.MRemb = 9;
-    ShortLoanYears s = EcheancierEmpCT(loan, An0, 1);
+    ShortLoanYears s = EcheancierEmpCT(loan, kLoanAn0, 1);
     EXPECT_EQ(s.received[0], 10000);
     EXPECT_EQ(s.repaid[0], 10000);
     EXPECT_FLOAT_EQ(s.interest[0], 300);
@@ -396,14 +396,14 @@ TEST_F(ScheduleTest, ShortTermLoans) {
     EXPECT_EQ(s.prepaidInterest[0], 0);
 
     loan.Type = "P";
-    s = EcheancierEmpCT(loan, An0, 1);
+    s = EcheancierEmpCT(loan, kLoanAn0, 1);
     EXPECT_FLOAT_EQ(s.received[0], 9700);
     EXPECT_FLOAT_EQ(s.interest[0], 300);
     EXPECT_FLOAT_EQ(s.prepaidInterest[0], 300);
 
     // Prepaid, taken before the simulation and repaid in year 1: the whole amount is owed.
     loan.AReal = 2019, loan.MReal = 7, loan.ARemb = 2021, loan.MRemb = 7;  // 24 months
-    s = EcheancierEmpCT(loan, An0, 1);
+    s = EcheancierEmpCT(loan, kLoanAn0, 1);
     EXPECT_EQ(s.received[0] + s.interest[0] + s.prepaidInterest[0], 0);
     EXPECT_FLOAT_EQ(s.debt[0], 10000);
     EXPECT_FLOAT_EQ(s.debt[1], 10000);
@@ -411,24 +411,24 @@ TEST_F(ScheduleTest, ShortTermLoans) {
     EXPECT_EQ(s.repaid[1], 10000);
 
     float received[120] = {}, repaid[120] = {};
-    EcheancierEmpCTMois(loan, An0, received, repaid);
+    EcheancierEmpCTMois(loan, kLoanAn0, received, repaid);
     EXPECT_FLOAT_EQ(repaid[18], 10000);
     loan.Type = "N";
     loan.AReal = 2020;
-    EcheancierEmpCTMois(loan, An0, received, repaid);
+    EcheancierEmpCTMois(loan, kLoanAn0, received, repaid);
     EXPECT_FLOAT_EQ(received[6], 10000);
     EXPECT_FLOAT_EQ(repaid[18], 10000 + 600);
 
     // With the opening month in July, a loan of March to September straddles two years.
     loan.AReal = 2020, loan.MReal = 3, loan.ARemb = 2020, loan.MRemb = 9;
-    s = EcheancierEmpCT(loan, An0, 7);
+    s = EcheancierEmpCT(loan, kLoanAn0, 7);
     EXPECT_EQ(s.received[0], 0);  // March 2020 lies before the first year
     EXPECT_EQ(s.debt[0], 10000);
     EXPECT_EQ(s.repaid[0], 10000);
     EXPECT_FLOAT_EQ(s.interest[0], 300);
 
     loan.ARemb = 2020, loan.MRemb = 2;
-    s = EcheancierEmpCT(loan, An0, 1);
+    s = EcheancierEmpCT(loan, kLoanAn0, 1);
     EXPECT_FALSE(s.valid);
     EXPECT_EQ(s.received[0] + s.repaid[0] + s.interest[0], 0);
     EXPECT_EQ(tarvel::errorLog().lines().size(), 1u);

@@ -17,7 +17,7 @@
 namespace {
 
 // A text as the model holds it (Windows-1252), from the UTF-8 of this file.
-std::string cp(const char* utf8) { return tarvel::qt::fromQString(QString::fromUtf8(utf8)).text; }
+std::string modelText(const char* utf8) { return tarvel::qt::fromQString(QString::fromUtf8(utf8)).text; }
 
 // The program on the demonstration file with a farm window open on its areas, then
 // the data replaced under it ("Importer Données" open, the file opened again).
@@ -29,9 +29,9 @@ struct DataReplacedUnderAFarmWindow : DemoFileSession {
         a->trigger();
     }
     void openMoulinAreasThenReopenTheFile() {
-        ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
+        ASSERT_NO_FATAL_FAILURE(openFarm(modelText("Ferme du Moulin")));
         ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
-        ASSERT_EQ(entry->Grille0.Cells(2, 2), cp("Orge d'hiver"));
+        ASSERT_EQ(entry->Grille0.Cells(2, 2), modelText("Orge d'hiver"));
         ASSERT_TRUE(MainForm->ImporterDonneesCSV->isEnabled());
         MainForm->ImporterDonneesCSV->trigger();
         const unsigned long before = Donnees().Generation;
@@ -49,7 +49,7 @@ struct DataReplacedUnderAFarmWindow : DemoFileSession {
         grid_input::key(view, Qt::Key_Tab);
     }
     static float moulinArea(int row, int year) {
-        CL_Agriculteur* moulin = V_Agriculteur.trouveNom(cp("Ferme du Moulin"));
+        CL_Agriculteur* moulin = V_Agriculteur.trouveNom(modelText("Ferme du Moulin"));
         return moulin && row < moulin->Assolement.Nbelt ? moulin->Assolement[row]->Valeur[year] : -1.0f;
     }
 };
@@ -70,8 +70,8 @@ TEST_F(DataReplacedUnderAFarmWindow, TheFarmWindowLetsGoOfItsFarmWhenAFileIsOpen
     EXPECT_FALSE(entry->menuItem("RESULTATS")->isEnabled());
     EXPECT_EQ(moulinArea(0, 0), area);
 
-    ASSERT_NO_FATAL_FAILURE(openFarm(cp("Ferme du Moulin")));
-    EXPECT_EQ(entry->farm(), V_Agriculteur.trouveNom(cp("Ferme du Moulin")));
+    ASSERT_NO_FATAL_FAILURE(openFarm(modelText("Ferme du Moulin")));
+    EXPECT_EQ(entry->farm(), V_Agriculteur.trouveNom(modelText("Ferme du Moulin")));
     EXPECT_NE(entry->windowTitle().toStdString().find("Moulin"), std::string::npos);
 }
 

@@ -1,0 +1,30 @@
+#include "exchange/procedure_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "qt/help_viewer.h"
+#include "qt/widget_helpers.h"
+#include "shell/help_book.h"
+
+TProcedureSheetFrm::TProcedureSheetFrm(QWidget* parent, const char* name, const char* captions, const char* title,
+                                       int width, int height)
+    : TForme0Frm(parent) {
+    setObjectName(name);
+    addCaptions(captions);
+    setWindowTitle(QString::fromUtf8(title));
+    resize(width, height);
+    tarvel::qt::setHelpContext(this, tarvel::shell::kProceduresHelpContext);
+
+    sheet = new QWidget(this);
+    sheetLayout = new QVBoxLayout(sheet);
+    sheetLayout->setContentsMargins(0, 0, 0, 0);
+    topRow = new QHBoxLayout;
+    LabelModifie = tarvel::qt::makeNamed<QLabel>("LabelModifie", QString::fromUtf8("Modifié !"), sheet);
+    LabelModifie->setStyleSheet("color: red; font-weight: bold;");
+    LabelModifie->hide();
+    topRow->addWidget(LabelModifie);
+    sheetLayout->addLayout(topRow);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, sheet, 10);
+}

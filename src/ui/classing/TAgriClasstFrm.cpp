@@ -15,6 +15,23 @@
 
 using tarvel::qt::makeNamed;
 
+namespace {
+
+// The up and down buttons under a list, which move its chosen line.
+void addKeyMoveButtons(QWidget* box, QVBoxLayout* column, const char* upName, const char* downName, QPushButton*& up,
+                    QPushButton*& down) {
+    auto* moves = new QHBoxLayout;
+    up = makeNamed<QPushButton>(upName, QString::fromUtf8("\u2191"), box);
+    down = makeNamed<QPushButton>(downName, QString::fromUtf8("\u2193"), box);
+    up->setToolTip(QString::fromUtf8("Report vers le haut"));
+    down->setToolTip(QString::fromUtf8("Report vers le Bas"));
+    moves->addWidget(up);
+    moves->addWidget(down);
+    column->addLayout(moves);
+}
+
+}  // namespace
+
 TAgriClasstFrm::TAgriClasstFrm(QWidget* parent)
     : QWidget(parent), CaptionedWindow(this), ClassificationSortEditor(tarvel::ui::programEditorServices().data) {
     setObjectName("AgriClasstFrm");
@@ -32,14 +49,7 @@ TAgriClasstFrm::TAgriClasstFrm(QWidget* parent)
     ChLBCatTypeZoneView = new tarvel::qt::ListBoxView(ChLBCatTypeZone, GBCleDeClassif);
     ChLBCatTypeZoneView->setObjectName("ChLBCatTypeZone");
     keys->addWidget(ChLBCatTypeZoneView, 1);
-    auto* keyMoves = new QHBoxLayout;
-    BtClHautLB = makeNamed<QPushButton>("BtClHautLB", QString::fromUtf8("\u2191"), GBCleDeClassif);
-    BtClBasLB = makeNamed<QPushButton>("BtClBasLB", QString::fromUtf8("\u2193"), GBCleDeClassif);
-    BtClHautLB->setToolTip(QString::fromUtf8("Report vers le haut"));
-    BtClBasLB->setToolTip(QString::fromUtf8("Report vers le Bas"));
-    keyMoves->addWidget(BtClHautLB);
-    keyMoves->addWidget(BtClBasLB);
-    keys->addLayout(keyMoves);
+    addKeyMoveButtons(GBCleDeClassif, keys, "BtClHautLB", "BtClBasLB", BtClHautLB, BtClBasLB);
     groups->addWidget(GBCleDeClassif, 1);
 
     GBOrdreTri = makeNamed<QGroupBox>("GBOrdreTri", QString::fromUtf8("Ordre de Tri"), this);
@@ -47,14 +57,8 @@ TAgriClasstFrm::TAgriClasstFrm(QWidget* parent)
     LaGrilleView = new tarvel::qt::GridView(LaGrille, GBOrdreTri);
     LaGrilleView->setObjectName("LaGrille");
     order->addWidget(LaGrilleView, 1);
-    auto* valueMoves = new QHBoxLayout;
-    BtBnClHautLaGrille = makeNamed<QPushButton>("BtBnClHautLaGrille", QString::fromUtf8("\u2191"), GBOrdreTri);
-    BtBnClBasLaGrille = makeNamed<QPushButton>("BtBnClBasLaGrille", QString::fromUtf8("\u2193"), GBOrdreTri);
-    BtBnClHautLaGrille->setToolTip(QString::fromUtf8("Report vers le haut"));
-    BtBnClBasLaGrille->setToolTip(QString::fromUtf8("Report vers le Bas"));
-    valueMoves->addWidget(BtBnClHautLaGrille);
-    valueMoves->addWidget(BtBnClBasLaGrille);
-    order->addLayout(valueMoves);
+    addKeyMoveButtons(GBOrdreTri, order, "BtBnClHautLaGrille", "BtBnClBasLaGrille", BtBnClHautLaGrille,
+                      BtBnClBasLaGrille);
     groups->addWidget(GBOrdreTri, 2);
 
     auto* bottom = new QHBoxLayout;

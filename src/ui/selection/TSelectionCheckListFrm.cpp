@@ -15,9 +15,10 @@ TSelectionCheckListFrm::TSelectionCheckListFrm(QWidget* parent) : QWidget(parent
     tarvel::qt::setHelpContext(this, kHelpContext);
 }
 
-void TSelectionCheckListFrm::build(tarvel::platform::CheckListModel& list) {
+void TSelectionCheckListFrm::build(tarvel::ui::CheckListEditor& editor, const char* name, const char* captions,
+                                   const QString& title) {
     auto* layout = new QVBoxLayout(this);
-    ChLB = new tarvel::qt::ListBoxView(list, this);
+    ChLB = new tarvel::qt::ListBoxView(editor.ChLB, this);
     ChLB->setObjectName("ChLB");
     layout->addWidget(ChLB, 1);
     auto* panel = makeNamed<QFrame>("PBas", this);
@@ -31,6 +32,12 @@ void TSelectionCheckListFrm::build(tarvel::platform::CheckListModel& list) {
     layout->addWidget(panel);
     connect(BtBnPasOK, &QPushButton::clicked, this, [this] { close(); });
     resize(240, 480);
+    setObjectName(name);
+    addCaptions(captions);
+    setWindowTitle(title);
+    connect(BtBnOK, &QPushButton::clicked, this, [&editor] { editor.BtBnOKClick(); });
+    connect(BtBnTous, &QPushButton::clicked, this, [&editor] { editor.BtBnTousClick(); });
+    connect(BtBnAucun, &QPushButton::clicked, this, [&editor] { editor.BtBnAucunClick(); });
 }
 
 TSelectionCheckListFrm::~TSelectionCheckListFrm() { dropView(); }

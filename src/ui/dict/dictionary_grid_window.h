@@ -8,6 +8,7 @@
 #include "forms/TForme00Frm.h"
 #include "forms/editor_services.h"
 #include "forms/workbook_button.h"
+#include "qt/help_viewer.h"
 #include "qt/widget_helpers.h"
 #include "shell/DashboardWindow.h"
 
@@ -44,7 +45,13 @@ public:
     }
 
 protected:
-    explicit DictionaryGridWindow(QWidget* parent) : TForme00Frm(parent), Editor(Grille0, programEditorServices()) {}
+    DictionaryGridWindow(QWidget* parent, const char* name, const char* captions, const char* title, int helpContext)
+        : TForme00Frm(parent), Editor(Grille0, programEditorServices()) {
+        this->setObjectName(name);
+        this->addCaptions(captions);
+        this->setWindowTitle(QString::fromUtf8(title));
+        qt::setHelpContext(this, helpContext);
+    }
 
     // The three buttons, at the end of the panel above the grid; the workbook
     // commands below it.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "forms/grid_editors.h"
+#include "dict/dictionary_row_editor.h"
 
 class CL_Trad;
 struct CL_SystemeUnite;
@@ -12,9 +12,9 @@ namespace tarvel::ui {
 // The unit systems without any window: one row per system with its three unit
 // names, the two ratios and the currency mark; the checks of the store and the
 // write-back into V_SystemeUnite. The currency system is never removed.
-class UnitSystemEditor : public SingleGridEditor {
+class UnitSystemEditor : public DictionaryRowEditor {
 public:
-    using SingleGridEditor::SingleGridEditor;
+    using DictionaryRowEditor::DictionaryRowEditor;
 
     // The message texts of section "SysUniteFrm" and the shared ones.
     void loadMessages(CL_Trad& trad);
@@ -39,7 +39,6 @@ protected:
     virtual void currencyShown(const std::string&) {}
 
 private:
-    CL_SystemeUnite* systemOfRow(int row) const;
     bool currencyHeldByProducts(const CL_SystemeUnite* s) const;
     void showCurrency(const CL_SystemeUnite* s);
     void markCurrencyRow(int row);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "forms/grid_editors.h"
+#include "dict/dictionary_row_editor.h"
 
 class CL_Trad;
 struct CL_Tva;
@@ -12,9 +12,9 @@ namespace tarvel::ui {
 // The VAT rates without any window: one row per rate with its name and
 // percentage, the checks of the store and the write-back into V_Tva. The
 // default rate and the fixed-asset rate are never removed.
-class VatRateEditor : public SingleGridEditor {
+class VatRateEditor : public DictionaryRowEditor {
 public:
-    using SingleGridEditor::SingleGridEditor;
+    using DictionaryRowEditor::DictionaryRowEditor;
 
     // The shared message texts, then the texts of section "Tva" (captions).
     void loadMessages(CL_Trad& trad);

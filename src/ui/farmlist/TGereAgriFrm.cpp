@@ -20,25 +20,20 @@ TGereAgriFrm::TGereAgriFrm(QWidget* parent) : TManagerFrm(parent), FarmListEdito
     setUp("GereAgriFrm", "GereAgri", kHelpContext, 760, 480);
     setWindowTitle(QString::fromUtf8("Les Agriculteurs"));
 
-    QHBoxLayout* row = bodyRow();
-    QWidget* body = row->parentWidget();
-    PanAgri = tarvel::qt::makeNamed<QFrame>("PanAgri", body);
-    QVBoxLayout* side = buttonColumn(PanAgri,
-                                     {{&BtDonnees, "BtDonnees", "Donnees"},
-                                      {&BtNouveau, "BtNouveau", "Nouveau"},
-                                      {&BtCopier, "BtCopier", "Copier"},
-                                      {&BtSupprimer, "BtSupprimer", "Supprimer"},
-                                      {&BtModifie, "BtModifie", "Modifier"},
-                                      {&BtVariante, "BtVariante", "Variantes"},
-                                      {&BtElaguer, "BtElaguer", "V. Elaguer"}},
-                                     2);
+    QVBoxLayout* side = sidePanel(PanAgri, "PanAgri",
+                                  {{&BtDonnees, "BtDonnees", "Donnees"},
+                                   {&BtNouveau, "BtNouveau", "Nouveau"},
+                                   {&BtCopier, "BtCopier", "Copier"},
+                                   {&BtSupprimer, "BtSupprimer", "Supprimer"},
+                                   {&BtModifie, "BtModifie", "Modifier"},
+                                   {&BtVariante, "BtVariante", "Variantes"},
+                                   {&BtElaguer, "BtElaguer", "V. Elaguer"}});
     addListSwitches(PanAgri, side, VoirVariantes, "Note", notesShown, [this](bool first) { RGVarianteClick(first); },
                     [this](bool first) { RGNoteClick(first); });
-    row->addWidget(PanAgri);
-    GrilleAgriView = new tarvel::qt::GridView(GrilleAgri, body);
+    GrilleAgriView = new tarvel::qt::GridView(GrilleAgri, bodyWidget());
     GrilleAgriView->setObjectName("GrilleAgri");
     GrilleAgriView->setBackgroundRole(QPalette::ToolTipBase);
-    row->addWidget(GrilleAgriView, 1);
+    addList(GrilleAgriView);
 
     QHBoxLayout* bottom = bottomRow();
     RGClasserCritere = tarvel::qt::twoChoices(Panell, "RGClasserCritere", QString::fromUtf8("Classer selon Critere"),
@@ -54,15 +49,15 @@ TGereAgriFrm::TGereAgriFrm(QWidget* parent) : TManagerFrm(parent), FarmListEdito
     bottom->insertWidget(2, BtBnNotes);
     addHelpButton();
 
-    onClicks({{BtDonnees, [this] { BtDonneesClick(); }},
-              {BtNouveau, [this] { BtNouveauClick(); }},
-              {BtCopier, [this] { BtCopierClick(); }},
-              {BtSupprimer, [this] { BtSupprimerClick(); }},
-              {BtModifie, [this] { BtModifieClick(); }},
-              {BtVariante, [this] { BtVarianteClick(); }},
-              {BtElaguer, [this] { BtElaguerClick(); }},
-              {BtBnClasser, [this] { BtBnClasserClick(); }},
-              {BtBnNotes, [this] { BtBnNotesClick(); }}});
+    connect(BtDonnees, &QPushButton::clicked, this, [this] { BtDonneesClick(); });
+    connect(BtNouveau, &QPushButton::clicked, this, [this] { BtNouveauClick(); });
+    connect(BtCopier, &QPushButton::clicked, this, [this] { BtCopierClick(); });
+    connect(BtSupprimer, &QPushButton::clicked, this, [this] { BtSupprimerClick(); });
+    connect(BtModifie, &QPushButton::clicked, this, [this] { BtModifieClick(); });
+    connect(BtVariante, &QPushButton::clicked, this, [this] { BtVarianteClick(); });
+    connect(BtElaguer, &QPushButton::clicked, this, [this] { BtElaguerClick(); });
+    connect(BtBnClasser, &QPushButton::clicked, this, [this] { BtBnClasserClick(); });
+    connect(BtBnNotes, &QPushButton::clicked, this, [this] { BtBnNotesClick(); });
     GrilleAgri.OnClick = [this] { GrilleAgriClick(); };
     GrilleAgri.OnDblClick = [this] { BtDonneesClick(); };
     hooks.focusGrid = [this] { GrilleAgriView->setFocus(); };

@@ -1,5 +1,6 @@
 #include "forms/manager_frame.h"
 
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,11 +35,22 @@ void TManagerFrm::setUp(const char* name, const char* captions, int helpContext,
 
 QHBoxLayout* TManagerFrm::bodyRow() {
     auto* body = new QWidget(this);
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
+    bodyRow_ = new QHBoxLayout(body);
+    bodyRow_->setContentsMargins(0, 0, 0, 0);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, body, 1);
-    return row;
+    return bodyRow_;
 }
+
+QWidget* TManagerFrm::bodyWidget() const { return bodyRow_->parentWidget(); }
+
+QVBoxLayout* TManagerFrm::sidePanel(QFrame*& panel, const char* name, std::initializer_list<NamedButton> buttons) {
+    QHBoxLayout* row = bodyRow();
+    panel = tarvel::qt::makeNamed<QFrame>(name, bodyWidget());
+    row->addWidget(panel);
+    return buttonColumn(panel, buttons, 2);
+}
+
+void TManagerFrm::addList(QWidget* view) { bodyRow_->addWidget(view, 1); }
 
 QHBoxLayout* TManagerFrm::bottomRow() { return static_cast<QHBoxLayout*>(Panell->layout()); }
 
@@ -75,8 +87,4 @@ void TManagerFrm::addHelpButton() {
     BtBnAide = tarvel::qt::makeNamed<QPushButton>("BtBnAide", QString::fromUtf8("?"), Panell);
     bottomRow()->addWidget(BtBnAide);
     tarvel::qt::bindHelpButton(BtBnAide);
-}
-
-void TManagerFrm::onClicks(std::initializer_list<std::pair<QPushButton*, std::function<void()>>> commands) {
-    for (const auto& [button, command] : commands) connect(button, &QPushButton::clicked, this, command);
 }

@@ -3,11 +3,11 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
-#include <utility>
 
 #include "forms/TForme0Frm.h"
 #include "shell/DashboardWindow.h"
 
+class QFrame;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -52,6 +52,12 @@ protected:
     void setUp(const char* name, const char* captions, int helpContext, int width, int height);
     // The row above the bottom panel that holds the window's list and button columns.
     QHBoxLayout* bodyRow();
+    // The body's widget, parent of what the row holds.
+    QWidget* bodyWidget() const;
+    // A framed column of command buttons named `name`, first in the body row.
+    QVBoxLayout* sidePanel(QFrame*& panel, const char* name, std::initializer_list<NamedButton> buttons);
+    // The list beside the column, taking the room left.
+    void addList(QWidget* view);
     // The bottom panel's row.
     QHBoxLayout* bottomRow();
     // A column of command buttons in `panel`, made in the order given; a margin
@@ -66,8 +72,9 @@ protected:
     void addModifiedLabel(int at);
     // The help button at the end of the bottom panel.
     void addHelpButton();
-    // Each button runs its command.
-    void onClicks(std::initializer_list<std::pair<QPushButton*, std::function<void()>>> commands);
     // Shown, or activated again, and brought forward.
     void bringForward() { tarvel::ui::showOrActivate(*this); }
+
+private:
+    QHBoxLayout* bodyRow_ = nullptr;
 };

@@ -27,27 +27,22 @@ TGereEnsembleFrm::TGereEnsembleFrm(QWidget* parent) : TManagerFrm(parent), SetMa
     setUp("GereEnsembleFrm", "GereEnsemble", kSetManagerHelp, 560, 440);
     setWindowTitle(QString::fromUtf8("Les Ensembles"));
 
-    QHBoxLayout* row = bodyRow();
-    QWidget* body = row->parentWidget();
-    PanEnsemble = tarvel::qt::makeNamed<QFrame>("PanEnsemble", body);
-    QVBoxLayout* side = buttonColumn(PanEnsemble,
-                                     {{&BtResultat, "BtResultat", "Resultat"},
-                                      {&BtUneExp, "BtUneExp", "1 Expl. Total"},
-                                      {&BtUneMoy, "BtUneMoy", "1 Expl Moy"},
-                                      {&BtEffectif, "BtEffectif", "Effectifs"},
-                                      {&BtNouveau, "BtNouveau", "Nouveau"},
-                                      {&BtCopier, "BtCopier", "Copier"},
-                                      {&BtSupprimer, "BtSupprimer", "Supprimer"},
-                                      {&BtRenomme, "BtRenomme", "Renommer"},
-                                      {&BtVariantes, "BtVariantes", "Variantes"},
-                                      {&BtBnEffectifs, "BtBnEffectifs", "Evol Effectifs"}},
-                                     2);
+    QVBoxLayout* side = sidePanel(PanEnsemble, "PanEnsemble",
+                                  {{&BtResultat, "BtResultat", "Resultat"},
+                                   {&BtUneExp, "BtUneExp", "1 Expl. Total"},
+                                   {&BtUneMoy, "BtUneMoy", "1 Expl Moy"},
+                                   {&BtEffectif, "BtEffectif", "Effectifs"},
+                                   {&BtNouveau, "BtNouveau", "Nouveau"},
+                                   {&BtCopier, "BtCopier", "Copier"},
+                                   {&BtSupprimer, "BtSupprimer", "Supprimer"},
+                                   {&BtRenomme, "BtRenomme", "Renommer"},
+                                   {&BtVariantes, "BtVariantes", "Variantes"},
+                                   {&BtBnEffectifs, "BtBnEffectifs", "Evol Effectifs"}});
     addListSwitches(PanEnsemble, side, VariantesVisibles == 1, "Notes", notesShown,
                     [this](bool first) { RGVarianteClick(first); }, [this](bool first) { RGNoteClick(first); });
-    row->addWidget(PanEnsemble);
-    GrilleEnsView = new tarvel::qt::GridView(GrilleEns, body);
+    GrilleEnsView = new tarvel::qt::GridView(GrilleEns, bodyWidget());
     GrilleEnsView->setObjectName("GrilleEns");
-    row->addWidget(GrilleEnsView, 1);
+    addList(GrilleEnsView);
 
     addModifiedLabel(0);
     ProgressBar = tarvel::qt::makeNamed<QProgressBar>("ProgressBar", Panell);

@@ -44,7 +44,7 @@ TGereAleaPrixFrm::TGereAleaPrixFrm(int grandeur, const char* name, const char* c
 
 void TGereAleaPrixFrm::build() {
     QHBoxLayout* row = bodyRow();
-    QWidget* body = row->parentWidget();
+    QWidget* body = bodyWidget();
     TVView = new tarvel::qt::TreeView(editor_->TV, body);
     TVView->setObjectName("TV");
     row->addWidget(TVView, 1);

@@ -5,10 +5,9 @@
 #include <functional>
 #include <utility>
 
-#include "forms/TForme00Frm.h"
+#include "forms/named_grid_frame.h"
 #include "forms/editor_services.h"
 #include "forms/workbook_button.h"
-#include "qt/help_viewer.h"
 #include "qt/widget_helpers.h"
 #include "shell/DashboardWindow.h"
 
@@ -18,7 +17,7 @@ namespace tarvel::ui {
 // opened from the dashboard. Above the grid: the row deletion, the clean-up of
 // unused elements and the notes (enabled once the notes editor is given).
 template <class Editor>
-class DictionaryGridWindow : public TForme00Frm, public Editor, public DashboardWindow {
+class DictionaryGridWindow : public TNamedGridFrm, public Editor, public DashboardWindow {
 public:
     QPushButton* BtSup = nullptr;
     QPushButton* BtBnVideTout = nullptr;
@@ -46,17 +45,12 @@ public:
 
 protected:
     DictionaryGridWindow(QWidget* parent, const char* name, const char* captions, const char* title, int helpContext)
-        : TForme00Frm(parent), Editor(Grille0, programEditorServices()) {
-        this->setObjectName(name);
-        this->addCaptions(captions);
-        this->setWindowTitle(QString::fromUtf8(title));
-        qt::setHelpContext(this, helpContext);
-    }
+        : TNamedGridFrm(parent, name, captions, title, helpContext), Editor(Grille0, programEditorServices()) {}
 
     // The three buttons, at the end of the panel above the grid; the workbook
     // commands below it.
     void addDictionaryButtons() {
-        auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
+        QHBoxLayout* top = topRow();
         BtSup = qt::addButton(PanHaut, top, "BtSup", QString::fromUtf8("Supprimer Ligne"));
         BtBnVideTout = qt::addButton(PanHaut, top, "BtBnVideTout", QString::fromUtf8("Supprime les éléments inutilisés"));
         BtBnNotes = qt::addButton(PanHaut, top, "BtBnNotes", QString::fromUtf8("Notes"));

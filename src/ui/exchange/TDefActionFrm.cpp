@@ -29,8 +29,7 @@ constexpr int kKindColumnWidth = 96;
 TDefActionFrm::TDefActionFrm(QWidget* parent)
     : TProcedureSheetFrm(parent, "DefActionFrm", "DefAction", "Règles et Actions", 620, 560),
       editor_(tarvel::ui::programEditorServices()) {
-    LabRegle = makeNamed<QLabel>("LabRegle", QString::fromUtf8("Regle N° 1"), sheet);
-    topRow->addWidget(LabRegle);
+    LabRegle = addSheetLabel("LabRegle", "Regle N° 1");
     topRow->addStretch(1);
     BtDico = tarvel::qt::addButton(sheet, topRow, "BtDico", QStringLiteral("Dico"));
     BtMotCle = tarvel::qt::addButton(sheet, topRow, "BtMotCle", QStringLiteral("Mots Cle"));

@@ -29,8 +29,7 @@ std::string fromEdit(const QLineEdit* edit) { return tarvel::qt::fromQString(edi
 TDefProcedureFrm::TDefProcedureFrm(QWidget* parent)
     : TProcedureSheetFrm(parent, "DefProcedureFrm", "DefProcedure", "Définition de la Procédure", 640, 560),
       editor_(tarvel::ui::programEditorServices()) {
-    LabProcedure = makeNamed<QLabel>("LabProcedure", QString::fromUtf8("Procédure"), sheet);
-    topRow->addWidget(LabProcedure);
+    LabProcedure = addSheetLabel("LabProcedure", "Procédure");
     EdProcedure = makeNamed<QLineEdit>("EdProcedure", sheet);
     topRow->addWidget(EdProcedure, 1);
     RGModifiable = tarvel::qt::addModifiableSwitch(sheet, topRow, RGModifiableNon, RGModifiableOui);

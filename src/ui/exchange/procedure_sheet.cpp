@@ -28,3 +28,9 @@ TProcedureSheetFrm::TProcedureSheetFrm(QWidget* parent, const char* name, const 
     sheetLayout->addLayout(topRow);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, sheet, 10);
 }
+
+QLabel* TProcedureSheetFrm::addSheetLabel(const char* name, const char* text) {
+    auto* label = tarvel::qt::makeNamed<QLabel>(name, QString::fromUtf8(text), sheet);
+    topRow->addWidget(label);
+    return label;
+}

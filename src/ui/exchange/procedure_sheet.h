@@ -18,6 +18,9 @@ protected:
     TProcedureSheetFrm(QWidget* parent, const char* name, const char* captions, const char* title, int width,
                        int height);
 
+    // The label naming what the sheet shows, next in the top row.
+    QLabel* addSheetLabel(const char* name, const char* text);
+
     QWidget* sheet = nullptr;             // the column's widget, parent of what it holds
     QVBoxLayout* sheetLayout = nullptr;   // the column
     QHBoxLayout* topRow = nullptr;        // its first row, after the label

@@ -17,9 +17,14 @@ using tarvel::qt::makeNamed;
 
 namespace {
 
-// The up and down buttons under a list, which move its chosen line.
-void addKeyMoveButtons(QWidget* box, QVBoxLayout* column, const char* upName, const char* downName, QPushButton*& up,
-                    QPushButton*& down) {
+// A titled box holding a list (made in the box by `makeView`) over the up and
+// down buttons that move its chosen line.
+template <class MakeView>
+QGroupBox* listWithMoves(QWidget* parent, const char* name, const char* title, MakeView makeView, const char* upName,
+                         const char* downName, QPushButton*& up, QPushButton*& down) {
+    auto* box = makeNamed<QGroupBox>(name, QString::fromUtf8(title), parent);
+    auto* column = new QVBoxLayout(box);
+    column->addWidget(makeView(box), 1);
     auto* moves = new QHBoxLayout;
     up = makeNamed<QPushButton>(upName, QString::fromUtf8("\u2191"), box);
     down = makeNamed<QPushButton>(downName, QString::fromUtf8("\u2193"), box);
@@ -28,6 +33,7 @@ void addKeyMoveButtons(QWidget* box, QVBoxLayout* column, const char* upName, co
     moves->addWidget(up);
     moves->addWidget(down);
     column->addLayout(moves);
+    return box;
 }
 
 }  // namespace
@@ -44,21 +50,17 @@ TAgriClasstFrm::TAgriClasstFrm(QWidget* parent)
     auto* groups = new QHBoxLayout;
     layout->addLayout(groups, 1);
 
-    GBCleDeClassif = makeNamed<QGroupBox>("GBCleDeClassif", QString::fromUtf8("Cles de Classification"), this);
-    auto* keys = new QVBoxLayout(GBCleDeClassif);
-    ChLBCatTypeZoneView = new tarvel::qt::ListBoxView(ChLBCatTypeZone, GBCleDeClassif);
-    ChLBCatTypeZoneView->setObjectName("ChLBCatTypeZone");
-    keys->addWidget(ChLBCatTypeZoneView, 1);
-    addKeyMoveButtons(GBCleDeClassif, keys, "BtClHautLB", "BtClBasLB", BtClHautLB, BtClBasLB);
+    GBCleDeClassif = listWithMoves(
+        this, "GBCleDeClassif", "Cles de Classification",
+        [this](QWidget* box) {
+            return ChLBCatTypeZoneView = makeNamed<tarvel::qt::ListBoxView>("ChLBCatTypeZone", ChLBCatTypeZone, box);
+        },
+        "BtClHautLB", "BtClBasLB", BtClHautLB, BtClBasLB);
     groups->addWidget(GBCleDeClassif, 1);
-
-    GBOrdreTri = makeNamed<QGroupBox>("GBOrdreTri", QString::fromUtf8("Ordre de Tri"), this);
-    auto* order = new QVBoxLayout(GBOrdreTri);
-    LaGrilleView = new tarvel::qt::GridView(LaGrille, GBOrdreTri);
-    LaGrilleView->setObjectName("LaGrille");
-    order->addWidget(LaGrilleView, 1);
-    addKeyMoveButtons(GBOrdreTri, order, "BtBnClHautLaGrille", "BtBnClBasLaGrille", BtBnClHautLaGrille,
-                      BtBnClBasLaGrille);
+    GBOrdreTri = listWithMoves(
+        this, "GBOrdreTri", "Ordre de Tri",
+        [this](QWidget* box) { return LaGrilleView = makeNamed<tarvel::qt::GridView>("LaGrille", LaGrille, box); },
+        "BtBnClHautLaGrille", "BtBnClBasLaGrille", BtBnClHautLaGrille, BtBnClBasLaGrille);
     groups->addWidget(GBOrdreTri, 2);
 
     auto* bottom = new QHBoxLayout;

@@ -139,24 +139,11 @@ void UnitSystemEditor::DeGrille(GridModel& g) {
     removeMarkedElements(d.V_SystemeUnite, [&d](const CL_SystemeUnite* s) { return s == d.SysMonnaie; });
 }
 
-void UnitSystemEditor::OrdreDepuisGrille() {
-    reorderFromRows(*grid_, dataSet().V_SystemeUnite);
-    OrdreModifie = false;
-}
+UnitSystemEditor::UnitSystemEditor(GridModel& grid, EditorServices services)
+    : DictionaryRowEditor(grid, services,
+                          {&DataSet::V_SystemeUnite, &CL_SystemeUnite::UUt, "L_Utilise", "L_SupInutQ", "L_SupInutT", false}) {}
 
-void UnitSystemEditor::BtSupClick() {
-    // The currency is never removed, whatever its flag says.
-    const CL_SystemeUnite* currency = dataSet().SysMonnaie;
-    deleteCursorRow<CL_SystemeUnite>(
-        &CL_SystemeUnite::UUt, [currency](const CL_SystemeUnite* s) { return s == currency; }, "L_Utilise");
-}
-
-void UnitSystemEditor::BtBnVideToutClick() {
-    const CL_SystemeUnite* currency = dataSet().SysMonnaie;
-    dropUnusedRows(
-        dataSet().V_SystemeUnite, [currency](const CL_SystemeUnite* s) { return s == currency; }, text("L_SupInutQ"),
-        text("L_SupInutT"));
-}
+bool UnitSystemEditor::inUse(const CL_SystemeUnite* s) const { return s == dataSet().SysMonnaie; }
 
 void UnitSystemEditor::BtReportDroitClick() {
     GridModel& g = *grid_;

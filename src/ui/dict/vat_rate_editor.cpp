@@ -100,23 +100,9 @@ void VatRateEditor::DeGrille(GridModel& g) {
     removeMarkedElements(d.V_Tva, [&d](const CL_Tva* t) { return isDefaultRate(d, t); });
 }
 
-void VatRateEditor::OrdreDepuisGrille() {
-    reorderFromRows(*grid_, dataSet().V_Tva);
-    OrdreModifie = false;
-}
+VatRateEditor::VatRateEditor(GridModel& grid, EditorServices services)
+    : DictionaryRowEditor(grid, services, {&DataSet::V_Tva, &CL_Tva::Nom, "LC_Utilise", "LC_Jefface", "LC_Nettoyer", true}) {}
 
-void VatRateEditor::BtSupClick() {
-    // The default and the fixed-asset rates are never removed.
-    const DataSet& d = dataSet();
-    if (deleteCursorRow<CL_Tva>(&CL_Tva::Nom, [&d](const CL_Tva* t) { return isDefaultRate(d, t); }, "LC_Utilise"))
-        DeselectLigne();
-}
-
-void VatRateEditor::BtBnVideToutClick() {
-    const DataSet& d = dataSet();
-    dropUnusedRows(
-        dataSet().V_Tva, [&d](const CL_Tva* t) { return isDefaultRate(d, t); }, text("LC_Jefface"),
-        text("LC_Nettoyer"));
-}
+bool VatRateEditor::inUse(const CL_Tva* t) const { return isDefaultRate(dataSet(), t); }
 
 }  // namespace tarvel::ui

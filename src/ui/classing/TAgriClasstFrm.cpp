@@ -15,6 +15,29 @@
 
 using tarvel::qt::makeNamed;
 
+namespace {
+
+// A titled box holding a list (made in the box by `makeView`) over the up and
+// down buttons that move its chosen line.
+template <class MakeView>
+QGroupBox* listWithMoves(QWidget* parent, const char* name, const char* title, MakeView makeView, const char* upName,
+                         const char* downName, QPushButton*& up, QPushButton*& down) {
+    auto* box = makeNamed<QGroupBox>(name, QString::fromUtf8(title), parent);
+    auto* column = new QVBoxLayout(box);
+    column->addWidget(makeView(box), 1);
+    auto* moves = new QHBoxLayout;
+    up = makeNamed<QPushButton>(upName, QString::fromUtf8("\u2191"), box);
+    down = makeNamed<QPushButton>(downName, QString::fromUtf8("\u2193"), box);
+    up->setToolTip(QString::fromUtf8("Report vers le haut"));
+    down->setToolTip(QString::fromUtf8("Report vers le Bas"));
+    moves->addWidget(up);
+    moves->addWidget(down);
+    column->addLayout(moves);
+    return box;
+}
+
+}  // namespace
+
 TAgriClasstFrm::TAgriClasstFrm(QWidget* parent)
     : QWidget(parent), CaptionedWindow(this), ClassificationSortEditor(tarvel::ui::programEditorServices().data) {
     setObjectName("AgriClasstFrm");
@@ -27,34 +50,17 @@ TAgriClasstFrm::TAgriClasstFrm(QWidget* parent)
     auto* groups = new QHBoxLayout;
     layout->addLayout(groups, 1);
 
-    GBCleDeClassif = makeNamed<QGroupBox>("GBCleDeClassif", QString::fromUtf8("Cles de Classification"), this);
-    auto* keys = new QVBoxLayout(GBCleDeClassif);
-    ChLBCatTypeZoneView = new tarvel::qt::ListBoxView(ChLBCatTypeZone, GBCleDeClassif);
-    ChLBCatTypeZoneView->setObjectName("ChLBCatTypeZone");
-    keys->addWidget(ChLBCatTypeZoneView, 1);
-    auto* keyMoves = new QHBoxLayout;
-    BtClHautLB = makeNamed<QPushButton>("BtClHautLB", QString::fromUtf8("\u2191"), GBCleDeClassif);
-    BtClBasLB = makeNamed<QPushButton>("BtClBasLB", QString::fromUtf8("\u2193"), GBCleDeClassif);
-    BtClHautLB->setToolTip(QString::fromUtf8("Report vers le haut"));
-    BtClBasLB->setToolTip(QString::fromUtf8("Report vers le Bas"));
-    keyMoves->addWidget(BtClHautLB);
-    keyMoves->addWidget(BtClBasLB);
-    keys->addLayout(keyMoves);
+    GBCleDeClassif = listWithMoves(
+        this, "GBCleDeClassif", "Cles de Classification",
+        [this](QWidget* box) {
+            return ChLBCatTypeZoneView = makeNamed<tarvel::qt::ListBoxView>("ChLBCatTypeZone", ChLBCatTypeZone, box);
+        },
+        "BtClHautLB", "BtClBasLB", BtClHautLB, BtClBasLB);
     groups->addWidget(GBCleDeClassif, 1);
-
-    GBOrdreTri = makeNamed<QGroupBox>("GBOrdreTri", QString::fromUtf8("Ordre de Tri"), this);
-    auto* order = new QVBoxLayout(GBOrdreTri);
-    LaGrilleView = new tarvel::qt::GridView(LaGrille, GBOrdreTri);
-    LaGrilleView->setObjectName("LaGrille");
-    order->addWidget(LaGrilleView, 1);
-    auto* valueMoves = new QHBoxLayout;
-    BtBnClHautLaGrille = makeNamed<QPushButton>("BtBnClHautLaGrille", QString::fromUtf8("\u2191"), GBOrdreTri);
-    BtBnClBasLaGrille = makeNamed<QPushButton>("BtBnClBasLaGrille", QString::fromUtf8("\u2193"), GBOrdreTri);
-    BtBnClHautLaGrille->setToolTip(QString::fromUtf8("Report vers le haut"));
-    BtBnClBasLaGrille->setToolTip(QString::fromUtf8("Report vers le Bas"));
-    valueMoves->addWidget(BtBnClHautLaGrille);
-    valueMoves->addWidget(BtBnClBasLaGrille);
-    order->addLayout(valueMoves);
+    GBOrdreTri = listWithMoves(
+        this, "GBOrdreTri", "Ordre de Tri",
+        [this](QWidget* box) { return LaGrilleView = makeNamed<tarvel::qt::GridView>("LaGrille", LaGrille, box); },
+        "BtBnClHautLaGrille", "BtBnClBasLaGrille", BtBnClHautLaGrille, BtBnClBasLaGrille);
     groups->addWidget(GBOrdreTri, 2);
 
     auto* bottom = new QHBoxLayout;

@@ -6,18 +6,14 @@
 #include <QPushButton>
 
 #include "model/DataSet.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 
 using tarvel::qt::toQString;
 
-TSysUniteFrm::TSysUniteFrm(QWidget* parent) : DictionaryGridWindow(parent) {
-    setObjectName("SysUniteFrm");
-    addCaptions("SysUnite");
-    setWindowTitle(QString::fromUtf8("Système d'unités"));
-    tarvel::qt::setHelpContext(this, 260);
+TSysUniteFrm::TSysUniteFrm(QWidget* parent)
+    : DictionaryGridWindow(parent, "SysUniteFrm", "SysUnite", "Système d'unités", 260) {
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
     LabForme = new QLabel(QString::fromUtf8("Systèmes d'unité"), PanHaut);
     LabForme->setObjectName("LabForme");

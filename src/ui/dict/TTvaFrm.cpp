@@ -10,18 +10,13 @@
 
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 
 using tarvel::qt::toQString;
 
-TTvaFrm::TTvaFrm(QWidget* parent) : DictionaryGridWindow(parent) {
-    setObjectName("TvaFrm");
-    addCaptions("Tva");
-    setWindowTitle(QString::fromUtf8("Tva"));
-    tarvel::qt::setHelpContext(this, 270);
+TTvaFrm::TTvaFrm(QWidget* parent) : DictionaryGridWindow(parent, "TvaFrm", "Tva", "Tva", 270) {
     addDictionaryButtons();
     GBDefaut = new QGroupBox(QString::fromUtf8("Par Défaut"), PanHaut);
     GBDefaut->setObjectName("GBDefaut");

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "forms/TForme00Frm.h"
+#include "forms/named_grid_frame.h"
 #include "forms/editor_services.h"
 #include "forms/workbook_button.h"
 #include "qt/widget_helpers.h"
@@ -17,7 +17,7 @@ namespace tarvel::ui {
 // opened from the dashboard. Above the grid: the row deletion, the clean-up of
 // unused elements and the notes (enabled once the notes editor is given).
 template <class Editor>
-class DictionaryGridWindow : public TForme00Frm, public Editor, public DashboardWindow {
+class DictionaryGridWindow : public TNamedGridFrm, public Editor, public DashboardWindow {
 public:
     QPushButton* BtSup = nullptr;
     QPushButton* BtBnVideTout = nullptr;
@@ -44,12 +44,13 @@ public:
     }
 
 protected:
-    explicit DictionaryGridWindow(QWidget* parent) : TForme00Frm(parent), Editor(Grille0, programEditorServices()) {}
+    DictionaryGridWindow(QWidget* parent, const char* name, const char* captions, const char* title, int helpContext)
+        : TNamedGridFrm(parent, name, captions, title, helpContext), Editor(Grille0, programEditorServices()) {}
 
     // The three buttons, at the end of the panel above the grid; the workbook
     // commands below it.
     void addDictionaryButtons() {
-        auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
+        QHBoxLayout* top = topRow();
         BtSup = qt::addButton(PanHaut, top, "BtSup", QString::fromUtf8("Supprimer Ligne"));
         BtBnVideTout = qt::addButton(PanHaut, top, "BtBnVideTout", QString::fromUtf8("Supprime les éléments inutilisés"));
         BtBnNotes = qt::addButton(PanHaut, top, "BtBnNotes", QString::fromUtf8("Notes"));

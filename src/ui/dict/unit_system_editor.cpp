@@ -64,10 +64,6 @@ void UnitSystemEditor::VersGrille(GridModel& g) {
     CellInitiale(2, 1);
 }
 
-CL_SystemeUnite* UnitSystemEditor::systemOfRow(int row) const {
-    return GrilleCourante ? GrilleCourante->Objects<CL_SystemeUnite>(0, row) : nullptr;
-}
-
 void UnitSystemEditor::showCurrency(const CL_SystemeUnite* s) {
     currency_ = s ? s->UTrans : std::string();
     currencyShown(currency_);
@@ -143,38 +139,11 @@ void UnitSystemEditor::DeGrille(GridModel& g) {
     removeMarkedElements(d.V_SystemeUnite, [&d](const CL_SystemeUnite* s) { return s == d.SysMonnaie; });
 }
 
-void UnitSystemEditor::OrdreDepuisGrille() {
-    reorderFromRows(*grid_, dataSet().V_SystemeUnite);
-    OrdreModifie = false;
-}
+UnitSystemEditor::UnitSystemEditor(GridModel& grid, EditorServices services)
+    : DictionaryRowEditor(grid, services,
+                          {&DataSet::V_SystemeUnite, &CL_SystemeUnite::UUt, "L_Utilise", "L_SupInutQ", "L_SupInutT", false}) {}
 
-void UnitSystemEditor::BtSupClick() {
-    GrilleCourante = grid_;
-    CL_SystemeUnite* s = systemOfRow(grid_->Row());
-    if (!s) return;
-    SelectLigne();
-    if (!s->Supprimable || s == dataSet().SysMonnaie) {
-        dialogs().message(text("L_Utilise"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-        return;
-    }
-    const std::string name = s->UUt.empty() ? tarvel::text::trimmed(grid_->Cells(2, grid_->Row())) : s->UUt;
-    const std::string q = tarvel::shell::formatTableText(text("L_SupQ"), {tarvel::shell::textArg(name)});
-    if (dialogs().message(q, text("L_SupT"), Dialogs::Buttons::YesNo, Dialogs::Icon::Question) !=
-        Dialogs::Answer::Yes)
-        return;
-    removeCurrentRow(*this, s);
-}
-
-void UnitSystemEditor::BtBnVideToutClick() {
-    // The currency is never removed, whatever its flag says.
-    DataSet& d = dataSet();
-    cleanAfterQuestion(text("L_SupInutQ"), text("L_SupInutT"), [this, &d] {
-        return dropDeletableRows(
-            *grid_, [this](int r) { return grid_->Objects<CL_SystemeUnite>(0, r); },
-            [&d](const CL_SystemeUnite* s) { return s->Supprimable && s != d.SysMonnaie; },
-            [&d](CL_SystemeUnite* s) { d.V_SystemeUnite.sup(s); });
-    });
-}
+bool UnitSystemEditor::inUse(const CL_SystemeUnite* s) const { return s == dataSet().SysMonnaie; }
 
 void UnitSystemEditor::BtReportDroitClick() {
     GridModel& g = *grid_;

@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "forms/grid_editors.h"
+#include "dict/dictionary_row_editor.h"
+#include "model/CL_SystemeUnite.h"
 
 class CL_Trad;
-struct CL_SystemeUnite;
 
 namespace tarvel::ui {
 
 // The unit systems without any window: one row per system with its three unit
 // names, the two ratios and the currency mark; the checks of the store and the
 // write-back into V_SystemeUnite. The currency system is never removed.
-class UnitSystemEditor : public SingleGridEditor {
+class UnitSystemEditor : public DictionaryRowEditor<CL_SystemeUnite> {
 public:
-    using SingleGridEditor::SingleGridEditor;
+    UnitSystemEditor(tarvel::platform::GridModel& grid, EditorServices services);
 
     // The message texts of section "SysUniteFrm" and the shared ones.
     void loadMessages(CL_Trad& trad);
@@ -26,20 +26,18 @@ public:
     void VersGrille(tarvel::platform::GridModel& grid) override;
     void DeGrille(tarvel::platform::GridModel& grid) override;
     bool ControleCell(int col, int row) override;
-    void OrdreDepuisGrille() override;
     void titleGrid();
 
-    void BtSupClick();
-    void BtBnVideToutClick();
     void BtReportDroitClick();
 
 protected:
     bool checkRows() override;
+    // The currency is never removed, whatever its flag says.
+    bool inUse(const CL_SystemeUnite* s) const override;
     // The currency shown beside the grid changed.
     virtual void currencyShown(const std::string&) {}
 
 private:
-    CL_SystemeUnite* systemOfRow(int row) const;
     bool currencyHeldByProducts(const CL_SystemeUnite* s) const;
     void showCurrency(const CL_SystemeUnite* s);
     void markCurrencyRow(int row);

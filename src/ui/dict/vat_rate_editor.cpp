@@ -100,37 +100,9 @@ void VatRateEditor::DeGrille(GridModel& g) {
     removeMarkedElements(d.V_Tva, [&d](const CL_Tva* t) { return isDefaultRate(d, t); });
 }
 
-void VatRateEditor::OrdreDepuisGrille() {
-    reorderFromRows(*grid_, dataSet().V_Tva);
-    OrdreModifie = false;
-}
+VatRateEditor::VatRateEditor(GridModel& grid, EditorServices services)
+    : DictionaryRowEditor(grid, services, {&DataSet::V_Tva, &CL_Tva::Nom, "LC_Utilise", "LC_Jefface", "LC_Nettoyer", true}) {}
 
-void VatRateEditor::BtSupClick() {
-    GrilleCourante = grid_;
-    CL_Tva* t = grid_->Objects<CL_Tva>(0, grid_->Row());
-    if (!t) return;
-    SelectLigne();
-    if (!t->Supprimable || isDefaultRate(dataSet(), t)) {
-        dialogs().message(text("LC_Utilise"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-    } else {
-        const std::string name = t->Nom.empty() ? tarvel::text::trimmed(grid_->Cells(2, grid_->Row())) : t->Nom;
-        const std::string q = tarvel::shell::formatTableText(text("L_SupQ"), {tarvel::shell::textArg(name)});
-        if (dialogs().message(q, text("L_SupT"), Dialogs::Buttons::YesNo, Dialogs::Icon::Question) ==
-            Dialogs::Answer::Yes)
-            removeCurrentRow(*this, t);
-    }
-    DeselectLigne();
-}
-
-void VatRateEditor::BtBnVideToutClick() {
-    // The default and the fixed-asset rates are never removed.
-    DataSet& d = dataSet();
-    cleanAfterQuestion(text("LC_Jefface"), text("LC_Nettoyer"), [this, &d] {
-        return dropDeletableRows(
-            *grid_, [this](int r) { return grid_->Objects<CL_Tva>(0, r); },
-            [&d](const CL_Tva* t) { return t->Supprimable && !isDefaultRate(d, t); },
-            [&d](CL_Tva* t) { d.V_Tva.sup(t); });
-    });
-}
+bool VatRateEditor::inUse(const CL_Tva* t) const { return isDefaultRate(dataSet(), t); }
 
 }  // namespace tarvel::ui

@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "forms/grid_editors.h"
+#include "dict/dictionary_row_editor.h"
+#include "model/CL_Tva.h"
 
 class CL_Trad;
-struct CL_Tva;
 
 namespace tarvel::ui {
 
 // The VAT rates without any window: one row per rate with its name and
 // percentage, the checks of the store and the write-back into V_Tva. The
 // default rate and the fixed-asset rate are never removed.
-class VatRateEditor : public SingleGridEditor {
+class VatRateEditor : public DictionaryRowEditor<CL_Tva> {
 public:
-    using SingleGridEditor::SingleGridEditor;
+    VatRateEditor(tarvel::platform::GridModel& grid, EditorServices services);
 
     // The shared message texts, then the texts of section "Tva" (captions).
     void loadMessages(CL_Trad& trad);
@@ -25,11 +25,8 @@ public:
     void VersGrille(tarvel::platform::GridModel& grid) override;
     void DeGrille(tarvel::platform::GridModel& grid) override;
     bool ControleCell(int col, int row) override;
-    void OrdreDepuisGrille() override;
     void titleGrid();
 
-    void BtSupClick();
-    void BtBnVideToutClick();
     // The default (or fixed-asset) rate becomes `rate` when the dictionary
     // still holds it; it is then undeletable.
     void chooseDefaultRate(CL_Tva* rate);
@@ -37,6 +34,8 @@ public:
 
 protected:
     bool checkRows() override;
+    // The default and the fixed-asset rates are never removed.
+    bool inUse(const CL_Tva* t) const override;
     // The rates were loaded again: the choices of the two defaults follow.
     virtual void ratesLoaded() {}
 };

@@ -25,60 +25,28 @@ namespace ex = tarvel::exchange;
 
 namespace {
 
-QGroupBox* fileBox(QWidget* parent, const char* name, const QString& title, QLineEdit*& edit, const char* editName) {
-    auto* box = makeNamed<QGroupBox>(name, title, parent);
-    auto* layout = new QVBoxLayout(box);
-    edit = makeNamed<QLineEdit>(editName, box);
-    // The file is chosen through its dialog: a click on the edit opens it.
-    edit->setReadOnly(true);
-    edit->setMinimumWidth(420);
-    layout->addWidget(edit);
-    return box;
-}
-
 std::string pathOf(const QLineEdit* edit) { return tarvel::qt::pathFromQString(edit->text()); }
-
-// A caption of the window's table, or its French while the tables have none.
-std::string captionOr(const std::string& loaded, const char* french) { return loaded.empty() ? french : loaded; }
 
 }  // namespace
 
 TAgriDataFrm::TAgriDataFrm(QWidget* parent)
-    : QWidget(parent, Qt::Window), CaptionedWindow(this), editor_(tarvel::ui::programEditorServices()) {
-    setObjectName("AgriDataFrm");
-    addCaptions("AgriData");
-    setWindowTitle(QStringLiteral("AgriDataFrm"));
-
-    GBFicTarvel = fileBox(this, "GBFicTarvel", QStringLiteral("Fichier Base  Tarvel *.tvl"), EdFicTarvel, "EdFicTarvel");
-    GBFicCSV = fileBox(this, "GBFicCSV", QStringLiteral("Fichier CSV *.csv"), EdFicCsv, "EdFicCsv");
+    : TChangeFileFrm(parent, "AgriDataFrm", "AgriData", QStringLiteral("AgriDataFrm")),
+      editor_(tarvel::ui::programEditorServices()) {
+    GBFicTarvel = fileBox("GBFicTarvel", QStringLiteral("Fichier Base  Tarvel *.tvl"), EdFicTarvel, "EdFicTarvel", 420);
+    makeChangeFileBox(420);
     GBFicResultat =
-        fileBox(this, "GBFicResultat", QString::fromUtf8("Fichier Résultat  *.tvl"), EdFicResultat, "EdFicResultat");
+        fileBox("GBFicResultat", QString::fromUtf8("Fichier Résultat  *.tvl"), EdFicResultat, "EdFicResultat", 420);
     GBLangue = makeNamed<QGroupBox>("GBLangue", QStringLiteral("Langue"), this);
     CBLangue = makeNamed<QComboBox>("CBLangue", GBLangue);
     CBLangue->addItems({QString::fromUtf8("Français"), QStringLiteral("English"), QStringLiteral("Espanol"),
                         QStringLiteral("Nederlands"), QStringLiteral("Portugues"), QStringLiteral("xxx")});
     CBLangue->setCurrentIndex(0);
     (new QVBoxLayout(GBLangue))->addWidget(CBLangue);
-    RGSeparateurCsv = tarvel::qt::twoChoices(this, "RGSeparateurCsv", QString::fromUtf8("Séparateur CSV"),
-                                             QStringLiteral(";"), QStringLiteral(","), true, RBCsvPointVirgule,
-                                             RBCsvVirgule, [](bool) {});
-    RGSeparateurDecimal = tarvel::qt::twoChoices(this, "RGSeparateurDecimal", QString::fromUtf8("Séparateur Decimal"),
-                                                 QStringLiteral("."), QStringLiteral(","), true, RBDecimalPoint,
-                                                 RBDecimalVirgule, [](bool) {});
-    BtBnOK = makeNamed<QPushButton>("BtBnOK", QStringLiteral("OK"), this);
-    BtBnOK->setDefault(true);
-    BtBnPasOk = makeNamed<QPushButton>("BtBnPasOk", QStringLiteral("Abandon"), this);
+    QHBoxLayout* choices = separatorRow();
+    choices->insertWidget(0, GBLangue);
+    QHBoxLayout* buttons = okCancelRow();
     BtBnAide = makeNamed<QPushButton>("BtBnAide", QStringLiteral("?"), this);
-
-    auto* choices = new QHBoxLayout;
-    choices->addWidget(GBLangue);
-    choices->addWidget(RGSeparateurCsv);
-    choices->addWidget(RGSeparateurDecimal);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BtBnAide);
-    buttons->addStretch();
-    buttons->addWidget(BtBnOK);
-    buttons->addWidget(BtBnPasOk);
+    buttons->insertWidget(0, BtBnAide);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GBFicTarvel);
     layout->addWidget(GBFicCSV);
@@ -120,25 +88,23 @@ void TAgriDataFrm::FormActivate() {
 }
 
 void TAgriDataFrm::EdFicTarvelClick() {
-    tarvel::Dialogs::FileChoice choice{captionOr(caption("LC_GBFicTarvel"), "Fichier Base  Tarvel *.tvl"),
-                                       captionOr(caption("LC_FiltreTarvel"), "Fichier Tarvel|*.tvl"), ".tvl"};
+    tarvel::Dialogs::FileChoice choice{captionOr("LC_GBFicTarvel", "Fichier Base  Tarvel *.tvl"),
+                                       captionOr("LC_FiltreTarvel", "Fichier Tarvel|*.tvl"), ".tvl"};
     std::string path = pathOf(EdFicTarvel);
     if (tarvel::dialogs().chooseFileToOpen(choice, path)) EdFicTarvel->setText(tarvel::qt::pathToQString(path));
 }
 
 void TAgriDataFrm::EdFicCsvClick() {
-    tarvel::Dialogs::FileChoice choice{captionOr(caption("LC_GBFicCSV"), "Fichier CSV *.csv"),
-                                       captionOr(caption("LC_FiltreCsv"), "fichier *.csv|*.csv"), ".csv"};
     std::string path = pathOf(EdFicCsv);
-    if (!tarvel::dialogs().chooseFileToOpen(choice, path)) return;
+    if (!chooseChangeFile(path)) return;
     editor_.changeFileChosen(path);
     EdFicCsv->setText(tarvel::qt::pathToQString(editor_.settings.changeFile));
     EdFicResultat->setText(tarvel::qt::pathToQString(editor_.settings.resultFile));
 }
 
 void TAgriDataFrm::EdFicResultatClick() {
-    tarvel::Dialogs::FileChoice choice{captionOr(caption("LC_GBFicResultat"), "Fichier R\xE9sultat  *.tvl"),
-                                       captionOr(caption("LC_FiltreTarvel"), "Fichier Tarvel|*.tvl"), ".tvl", true};
+    tarvel::Dialogs::FileChoice choice{captionOr("LC_GBFicResultat", "Fichier R\xE9sultat  *.tvl"),
+                                       captionOr("LC_FiltreTarvel", "Fichier Tarvel|*.tvl"), ".tvl", true};
     std::string path = pathOf(EdFicResultat);
     if (tarvel::dialogs().chooseFileToSave(choice, path)) EdFicResultat->setText(tarvel::qt::pathToQString(path));
 }
@@ -148,8 +114,8 @@ void TAgriDataFrm::BtBnAideClick() { tarvel::qt::requestHelp(kHelpContext); }
 void TAgriDataFrm::readControls() {
     tarvel::ui::BatchSettings& s = editor_.settings;
     s.language = CBLangue->currentIndex();
-    s.csvChoice = RBCsvVirgule->isChecked() ? 1 : 0;
-    s.decimalChoice = RBDecimalVirgule->isChecked() ? 1 : 0;
+    s.csvChoice = csvChoice();
+    s.decimalChoice = decimalChoice();
     s.baseFile = pathOf(EdFicTarvel);
     s.changeFile = pathOf(EdFicCsv);
     s.resultFile = pathOf(EdFicResultat);

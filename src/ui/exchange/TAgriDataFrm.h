@@ -1,34 +1,28 @@
 #pragma once
 
-#include <QWidget>
 #include <functional>
 #include <string>
 
 #include "exchange/batch_run_editor.h"
+#include "exchange/change_file_window.h"
 #include "shell/DashboardWindow.h"
-#include "shell/captioned_window.h"
 
 class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 struct CL_Agriculteur;
 
 // The batch change window: a base data file's dictionary, a change file applied
 // to it, the result written as a new data file that becomes the program's, then
 // the first farm's results shown or printed as the change file asks. The run
 // itself is the editor's; the window reads its controls and shows what came of it.
-class TAgriDataFrm : public QWidget, public tarvel::ui::CaptionedWindow, public tarvel::ui::DashboardWindow {
+class TAgriDataFrm : public TChangeFileFrm, public tarvel::ui::DashboardWindow {
     Q_OBJECT
 public:
     explicit TAgriDataFrm(QWidget* parent = nullptr);
 
-    QGroupBox *GBFicTarvel, *GBFicCSV, *GBFicResultat, *GBLangue, *RGSeparateurCsv, *RGSeparateurDecimal;
-    QLineEdit *EdFicTarvel, *EdFicCsv, *EdFicResultat;
-    QComboBox* CBLangue;
-    QRadioButton *RBCsvPointVirgule, *RBCsvVirgule, *RBDecimalPoint, *RBDecimalVirgule;
-    QPushButton *BtBnOK, *BtBnPasOk, *BtBnAide;
+    QGroupBox *GBFicTarvel = nullptr, *GBFicResultat = nullptr, *GBLangue = nullptr;
+    QLineEdit *EdFicTarvel = nullptr, *EdFicResultat = nullptr;
+    QComboBox* CBLangue = nullptr;
+    QPushButton* BtBnAide = nullptr;
 
     // ---- what the program gives the window (the wiring sets them)
     // Makes the whole program speak the language of a letter (F, E, S, N, P).

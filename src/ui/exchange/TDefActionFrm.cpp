@@ -14,8 +14,6 @@
 #include "dico/EditorTargets.h"
 #include "forms/editor_services.h"
 #include "qt/grid_view.h"
-#include "qt/help_viewer.h"
-#include "shell/help_book.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 
@@ -28,40 +26,26 @@ constexpr int kKindColumnWidth = 96;
 
 }  // namespace
 
-TDefActionFrm::TDefActionFrm(QWidget* parent) : TForme0Frm(parent), editor_(tarvel::ui::programEditorServices()) {
-    setObjectName("DefActionFrm");
-    addCaptions("DefAction");
-    setWindowTitle(QString::fromUtf8("Règles et Actions"));
-    resize(620, 560);
+TDefActionFrm::TDefActionFrm(QWidget* parent)
+    : TProcedureSheetFrm(parent, "DefActionFrm", "DefAction", "Règles et Actions", 620, 560),
+      editor_(tarvel::ui::programEditorServices()) {
+    LabRegle = addSheetLabel("LabRegle", "Regle N° 1");
+    topRow->addStretch(1);
+    BtDico = tarvel::qt::addButton(sheet, topRow, "BtDico", QStringLiteral("Dico"));
+    BtMotCle = tarvel::qt::addButton(sheet, topRow, "BtMotCle", QStringLiteral("Mots Cle"));
 
-    auto* body = new QWidget(this);
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    LabelModifie = makeNamed<QLabel>("LabelModifie", QString::fromUtf8("Modifié !"), body);
-    LabelModifie->setStyleSheet("color: red; font-weight: bold;");
-    LabelModifie->hide();
-    LabRegle = makeNamed<QLabel>("LabRegle", QString::fromUtf8("Regle N° 1"), body);
-    top->addWidget(LabelModifie);
-    top->addWidget(LabRegle);
-    top->addStretch(1);
-    BtDico = tarvel::qt::addButton(body, top, "BtDico", QStringLiteral("Dico"));
-    BtMotCle = tarvel::qt::addButton(body, top, "BtMotCle", QStringLiteral("Mots Cle"));
-    layout->addLayout(top);
-
-    GBCondition = makeNamed<QGroupBox>("GBCondition", QStringLiteral("Condition"), body);
+    GBCondition = makeNamed<QGroupBox>("GBCondition", QStringLiteral("Condition"), sheet);
     REdit = makeNamed<QTextEdit>("REdit", GBCondition);
     REdit->setAcceptRichText(false);
     (new QVBoxLayout(GBCondition))->addWidget(REdit);
-    layout->addWidget(GBCondition, 1);
+    sheetLayout->addWidget(GBCondition, 1);
 
-    GBAction = makeNamed<QGroupBox>("GBAction", QStringLiteral("Actions"), body);
+    GBAction = makeNamed<QGroupBox>("GBAction", QStringLiteral("Actions"), sheet);
     tarvel::platform::GridModel& grid = editor_.SG;
     grid.setDefaultRowHeight(48);
     SGView = makeNamed<tarvel::qt::GridView>("SG", grid, GBAction);
     (new QVBoxLayout(GBAction))->addWidget(SGView);
-    layout->addWidget(GBAction, 2);
-    static_cast<QVBoxLayout*>(this->layout())->insertWidget(0, body, 10);
+    sheetLayout->addWidget(GBAction, 2);
 
     connect(BtDico, &QPushButton::clicked, this, [this] { BtDicoClick(); });
     connect(BtMotCle, &QPushButton::clicked, this, [this] { BtMotCleClick(); });
@@ -72,7 +56,6 @@ TDefActionFrm::TDefActionFrm(QWidget* parent) : TForme0Frm(parent), editor_(tarv
         showModified(true);
     });
     grid.OnClick = [this] { SGClick(); };
-    tarvel::qt::setHelpContext(this, tarvel::shell::kProceduresHelpContext);
 }
 
 TDefActionFrm::~TDefActionFrm() {
@@ -90,12 +73,12 @@ void TDefActionFrm::FormActivate() {
 }
 
 void TDefActionFrm::IniCaption() {
-    TForme0Frm::IniCaption();
+    TProcedureSheetFrm::IniCaption();
     editor_.titleGrid();
 }
 
 void TDefActionFrm::hideEvent(QHideEvent* event) {
-    TForme0Frm::hideEvent(event);
+    TProcedureSheetFrm::hideEvent(event);
     opening_ = true;
 }
 

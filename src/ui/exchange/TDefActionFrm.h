@@ -5,7 +5,7 @@
 
 #include "dico/EditorTargets.h"
 #include "exchange/procedure_rule_editor.h"
-#include "forms/TForme0Frm.h"
+#include "exchange/procedure_sheet.h"
 #include "grid_model.h"
 
 class QGroupBox;
@@ -19,7 +19,7 @@ class GridView;
 // The rule editor: a demonstration rule's condition and its actions, over the
 // rule editor; the dictionary and the keyword list write into the condition. It
 // stores nothing.
-class TDefActionFrm : public TForme0Frm {
+class TDefActionFrm : public TProcedureSheetFrm {
     Q_OBJECT
 public:
     explicit TDefActionFrm(QWidget* parent = nullptr);
@@ -27,7 +27,6 @@ public:
 
     tarvel::ui::RuleEditor& editor() { return editor_; }
 
-    QLabel* LabelModifie = nullptr;
     QLabel* LabRegle = nullptr;
     QPushButton* BtDico = nullptr;
     QPushButton* BtMotCle = nullptr;

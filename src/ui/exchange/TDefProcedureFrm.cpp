@@ -14,8 +14,6 @@
 #include "forms/editor_services.h"
 #include "model/CL_Procedure.h"
 #include "qt/grid_view.h"
-#include "qt/help_viewer.h"
-#include "shell/help_book.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 
@@ -28,45 +26,31 @@ std::string fromEdit(const QLineEdit* edit) { return tarvel::qt::fromQString(edi
 
 }  // namespace
 
-TDefProcedureFrm::TDefProcedureFrm(QWidget* parent) : TForme0Frm(parent), editor_(tarvel::ui::programEditorServices()) {
-    setObjectName("DefProcedureFrm");
-    addCaptions("DefProcedure");
-    setWindowTitle(QString::fromUtf8("Définition de la Procédure"));
-    resize(640, 560);
-
-    auto* body = new QWidget(this);
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    auto* top = new QHBoxLayout;
-    LabelModifie = makeNamed<QLabel>("LabelModifie", QString::fromUtf8("Modifié !"), body);
-    LabelModifie->setStyleSheet("color: red; font-weight: bold;");
-    LabelModifie->hide();
-    top->addWidget(LabelModifie);
-    LabProcedure = makeNamed<QLabel>("LabProcedure", QString::fromUtf8("Procédure"), body);
-    top->addWidget(LabProcedure);
-    EdProcedure = makeNamed<QLineEdit>("EdProcedure", body);
-    top->addWidget(EdProcedure, 1);
-    RGModifiable = tarvel::qt::addModifiableSwitch(body, top, RGModifiableNon, RGModifiableOui);
-    BtBnDico = tarvel::qt::addButton(body, top, "BtBnDico", QStringLiteral("Dico"));
-    layout->addLayout(top);
+TDefProcedureFrm::TDefProcedureFrm(QWidget* parent)
+    : TProcedureSheetFrm(parent, "DefProcedureFrm", "DefProcedure", "Définition de la Procédure", 640, 560),
+      editor_(tarvel::ui::programEditorServices()) {
+    LabProcedure = addSheetLabel("LabProcedure", "Procédure");
+    EdProcedure = makeNamed<QLineEdit>("EdProcedure", sheet);
+    topRow->addWidget(EdProcedure, 1);
+    RGModifiable = tarvel::qt::addModifiableSwitch(sheet, topRow, RGModifiableNon, RGModifiableOui);
+    BtBnDico = tarvel::qt::addButton(sheet, topRow, "BtBnDico", QStringLiteral("Dico"));
 
     auto* paths = new QGridLayout;
-    LabExecutable = makeNamed<QLabel>("LabExecutable", QStringLiteral("Programme"), body);
-    EdExe = makeNamed<QLineEdit>("EdExe", body);
-    BtExe = makeNamed<QPushButton>("BtExe", QStringLiteral("...."), body);
-    LabFichierTransfert = makeNamed<QLabel>("LabFichierTransfert", QStringLiteral("Fichier de transfert"), body);
-    EdFichier = makeNamed<QLineEdit>("EdFichier", body);
-    BtFichier = makeNamed<QPushButton>("BtFichier", QStringLiteral("...."), body);
+    LabExecutable = makeNamed<QLabel>("LabExecutable", QStringLiteral("Programme"), sheet);
+    EdExe = makeNamed<QLineEdit>("EdExe", sheet);
+    BtExe = makeNamed<QPushButton>("BtExe", QStringLiteral("...."), sheet);
+    LabFichierTransfert = makeNamed<QLabel>("LabFichierTransfert", QStringLiteral("Fichier de transfert"), sheet);
+    EdFichier = makeNamed<QLineEdit>("EdFichier", sheet);
+    BtFichier = makeNamed<QPushButton>("BtFichier", QStringLiteral("...."), sheet);
     paths->addWidget(LabExecutable, 0, 0);
     paths->addWidget(EdExe, 0, 1);
     paths->addWidget(BtExe, 0, 2);
     paths->addWidget(LabFichierTransfert, 1, 0);
     paths->addWidget(EdFichier, 1, 1);
     paths->addWidget(BtFichier, 1, 2);
-    layout->addLayout(paths);
+    sheetLayout->addLayout(paths);
 
-    GBElements = makeNamed<QGroupBox>("GBElements", QString::fromUtf8("Éléments"), body);
+    GBElements = makeNamed<QGroupBox>("GBElements", QString::fromUtf8("Éléments"), sheet);
     auto* elements = new QHBoxLayout(GBElements);
     Grille0View = makeNamed<tarvel::qt::GridView>("Grille0", editor_.Grille0, GBElements);
     elements->addWidget(Grille0View, 1);
@@ -78,10 +62,10 @@ TDefProcedureFrm::TDefProcedureFrm(QWidget* parent) : TForme0Frm(parent), editor
     BtBnStocker = tarvel::qt::addButton(GBElements, rowButtons, "BtBnStocker", QStringLiteral("Stocker"));
     rowButtons->addStretch(1);
     elements->addLayout(rowButtons);
-    layout->addWidget(GBElements, 1);
+    sheetLayout->addWidget(GBElements, 1);
 
     auto* bottom = new QHBoxLayout;
-    RGTraitement = makeNamed<QGroupBox>("RGTraitement", QStringLiteral("Exploitations"), body);
+    RGTraitement = makeNamed<QGroupBox>("RGTraitement", QStringLiteral("Exploitations"), sheet);
     auto* choices = new QHBoxLayout(RGTraitement);
     RGTraitement0 = makeNamed<QRadioButton>("RGTraitement0", QStringLiteral("Agri En cours"), RGTraitement);
     RGTraitement1 = makeNamed<QRadioButton>("RGTraitement1", QStringLiteral("Tous"), RGTraitement);
@@ -91,9 +75,8 @@ TDefProcedureFrm::TDefProcedureFrm(QWidget* parent) : TForme0Frm(parent), editor
     choices->addWidget(RGTraitement2);
     RGTraitement0->setChecked(true);
     bottom->addWidget(RGTraitement, 1);
-    BtBnExecuter = tarvel::qt::addButton(body, bottom, "BtBnExecuter", QString::fromUtf8("Lancer la Procédure"));
-    layout->addLayout(bottom);
-    static_cast<QVBoxLayout*>(this->layout())->insertWidget(0, body, 10);
+    BtBnExecuter = tarvel::qt::addButton(sheet, bottom, "BtBnExecuter", QString::fromUtf8("Lancer la Procédure"));
+    sheetLayout->addLayout(bottom);
 
     connect(RGModifiableOui, &QRadioButton::toggled, this, [this] { RGModifiableClick(); });
     connect(BtBnDico, &QPushButton::clicked, this, [this] {
@@ -119,7 +102,6 @@ TDefProcedureFrm::TDefProcedureFrm(QWidget* parent) : TForme0Frm(parent), editor
     typed(EdProcedure, editor_.EdProcedure);
     typed(EdExe, editor_.EdExe);
     typed(EdFichier, editor_.EdFichier);
-    tarvel::qt::setHelpContext(this, tarvel::shell::kProceduresHelpContext);
     display();
 }
 
@@ -160,7 +142,7 @@ void TDefProcedureFrm::forget(const CL_Procedure* procedure) {
 }
 
 void TDefProcedureFrm::IniCaption() {
-    TForme0Frm::IniCaption();
+    TProcedureSheetFrm::IniCaption();
     editor_.titleGrid();
 }
 

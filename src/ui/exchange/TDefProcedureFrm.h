@@ -4,7 +4,7 @@
 #include <string>
 
 #include "exchange/procedure_definition_editor.h"
-#include "forms/TForme0Frm.h"
+#include "exchange/procedure_sheet.h"
 
 class QGroupBox;
 class QLabel;
@@ -17,7 +17,7 @@ class GridView;
 
 // "Définition de la Procédure": one procedure's name, program, exchange file and
 // elements, the farms it runs on and its run, over the definition editor.
-class TDefProcedureFrm : public TForme0Frm {
+class TDefProcedureFrm : public TProcedureSheetFrm {
     Q_OBJECT
 public:
     explicit TDefProcedureFrm(QWidget* parent = nullptr);
@@ -25,7 +25,6 @@ public:
 
     tarvel::ui::ProcedureDefinitionEditor& editor() { return editor_; }
 
-    QLabel* LabelModifie = nullptr;
     QLabel* LabProcedure = nullptr;
     QLineEdit* EdProcedure = nullptr;
     QGroupBox* RGModifiable = nullptr;

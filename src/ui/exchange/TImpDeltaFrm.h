@@ -1,27 +1,16 @@
 #pragma once
 
-#include <QWidget>
 #include <functional>
 #include <string>
 
-#include "shell/captioned_window.h"
-
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include "exchange/change_file_window.h"
 
 // "Import Delta": a change file applied to the data in memory, with the
 // separators chosen here; nothing is read before and no file is written after.
-class TImpDeltaFrm : public QWidget, public tarvel::ui::CaptionedWindow {
+class TImpDeltaFrm : public TChangeFileFrm {
     Q_OBJECT
 public:
     explicit TImpDeltaFrm(QWidget* parent = nullptr);
-
-    QGroupBox *GBFicCSV, *RGSeparateurCsv, *RGSeparateurDecimal;
-    QLineEdit* EdFicCsv;
-    QRadioButton *RBCsvPointVirgule, *RBCsvVirgule, *RBDecimalPoint, *RBDecimalVirgule;
-    QPushButton *BtBnOK, *BtBnPasOk;
 
     // The batch window's ImportDelta (the wiring sets it): file, CSV and decimal choices.
     std::function<bool(const std::string& file, int csvChoice, int decimalChoice)> importDelta;

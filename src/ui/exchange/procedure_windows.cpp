@@ -106,6 +106,20 @@ void wireRuleEditor(WindowRegistry& windows, TDefActionFrm& rules) {
     };
 }
 
+// A menu command showing a window of the registry while a data file is open;
+// `then` follows on the window shown.
+template <class Window, class Then>
+void showOnTrigger(WindowRegistry& windows, TMainForm* main, QAction* action, Then then) {
+    QObject::connect(action, &QAction::triggered, action, [&windows, main, then] {
+        if (!main->commands().fileOpen()) return;
+        auto* window = windows.find<Window>();
+        if (!window) return;
+        window->show();
+        window->raise();
+        then(*window);
+    });
+}
+
 void wireMenu(WindowRegistry& windows) {
     TMainForm* main = MainForm;
     if (!main || !main->MenuProcedures) return;
@@ -115,21 +129,9 @@ void wireMenu(WindowRegistry& windows) {
         main->GereProcedure->setEnabled(open);
         main->DefAction->setEnabled(open);
     });
-    QObject::connect(main->GereProcedure, &QAction::triggered, main->GereProcedure, [&windows, main] {
-        if (!main->commands().fileOpen()) return;
-        auto* manager = windows.find<TGereProcedureFrm>();
-        if (!manager) return;
-        manager->show();
-        manager->raise();
-        manager->FormActivate();
-    });
-    QObject::connect(main->DefAction, &QAction::triggered, main->DefAction, [&windows, main] {
-        if (!main->commands().fileOpen()) return;
-        auto* rules = windows.find<TDefActionFrm>();
-        if (!rules) return;
-        rules->show();
-        rules->raise();
-    });
+    showOnTrigger<TGereProcedureFrm>(windows, main, main->GereProcedure,
+                                     [](TGereProcedureFrm& manager) { manager.FormActivate(); });
+    showOnTrigger<TDefActionFrm>(windows, main, main->DefAction, [](TDefActionFrm&) {});
     windows.onClear([main] {
         QObject::disconnect(main->GereProcedure, &QAction::triggered, nullptr, nullptr);
         QObject::disconnect(main->DefAction, &QAction::triggered, nullptr, nullptr);

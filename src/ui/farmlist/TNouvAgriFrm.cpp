@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "forms/editor_services.h"
+#include "forms/manager_frame.h"
 #include "qt/grid_view.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
@@ -62,12 +63,7 @@ TNouvAgriFrm::~TNouvAgriFrm() {
 void TNouvAgriFrm::openFor(int newMode, CL_Agriculteur* target) {
     open(newMode, target);
     BtBnNotes->setEnabled(hooks.editNotes && notesOffered && notesOffered());
-    if (isVisible())
-        FormActivate();
-    else
-        show();
-    raise();
-    activateWindow();
+    tarvel::ui::showOrActivate(*this);
     if (!askFirstName()) {
         modified = false;
         close();

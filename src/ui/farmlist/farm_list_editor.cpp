@@ -7,6 +7,7 @@
 #include "common/dialogs.h"
 #include "datafile/CL_ES.h"
 #include "farm/farm_list.h"
+#include "forms/manager_list_editor.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
 #include "model/DataSet.h"
@@ -25,12 +26,8 @@ std::string FarmListEditor::text(const char* key) { return messageOrKey(kSection
 std::string FarmListEditor::sharedText(const char* key) { return messageOrKey("CL_Trad", key); }
 
 FarmListEditor::FarmListEditor(DataSet& data) : data_(data) {
-    GrilleAgri.setName("GrilleAgri");
-    tarvel::platform::GridOptions options;
-    options.rowSelect = true;
-    options.colSizing = true;
-    GrilleAgri.setOptions(options);
-    hooks.writeDataFile = [this] { return !data_.Es || data_.Es->ecrireFichier(); };
+    setUpManagerList(GrilleAgri, "GrilleAgri");
+    hooks.writeDataFile = [this] { return writeOpenDataFile(data_); };
 }
 
 bool FarmListEditor::offered(Command c) const {

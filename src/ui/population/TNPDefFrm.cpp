@@ -15,7 +15,6 @@
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
 #include "qt/grid_view.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 
@@ -40,14 +39,9 @@ void fillPopulationCombo(QComboBox* combo, const std::vector<std::string>& texts
 
 }  // namespace
 
-TNPDefFrm::TNPDefFrm(QWidget* parent) : TForme0Frm(parent), PopulationEditor(Donnees()) {
-    setObjectName("NPDefFrm");
-    setWindowTitle(QString::fromUtf8("Evolution des effectifs"));
-    addCaptions("NPDef");
-    // The population scenarios belong to the sets of farms' topic.
-    tarvel::qt::setHelpContext(this, 1690);
-    resize(900, 520);
-
+TNPDefFrm::TNPDefFrm(QWidget* parent)
+    : TPopulationWindowFrm(parent, "NPDefFrm", "Evolution des effectifs", "NPDef", 900, 520),
+      PopulationEditor(Donnees()) {
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -96,13 +90,8 @@ TNPDefFrm::TNPDefFrm(QWidget* parent) : TForme0Frm(parent), PopulationEditor(Don
     BtPoubRouge->setToolTip(QString::fromUtf8("Supprime les éléments inutilisés"));
     BtPoubRouge->setStyleSheet("color: red");
     right->addLayout(edits);
-    RGCopiable = makeNamed<QGroupBox>("RGCopiable", QString::fromUtf8("Copiable"), body);
-    auto* copyRow = new QHBoxLayout(RGCopiable);
-    RGCopiableOui = makeNamed<QRadioButton>("RGCopiableOui", QString::fromUtf8("OUI"), RGCopiable);
-    RGCopiableNon = makeNamed<QRadioButton>("RGCopiableNon", QString::fromUtf8("NON"), RGCopiable);
-    copyRow->addWidget(RGCopiableOui);
-    copyRow->addWidget(RGCopiableNon);
-    RGCopiableNon->setChecked(true);
+    RGCopiable = choicePair(body, "RGCopiable", "Copiable", "RGCopiableOui", "OUI", RGCopiableOui, "RGCopiableNon",
+                            "NON", RGCopiableNon, false);
     right->addWidget(RGCopiable);
     BtBnSimulation = tarvel::qt::addButton(body, right, "BtBnSimulation", QString::fromUtf8("SIMULATION"));
     auto* results = makeNamed<QGroupBox>("GBResultats", QString::fromUtf8("Résultats"), body);
@@ -124,10 +113,8 @@ TNPDefFrm::TNPDefFrm(QWidget* parent) : TForme0Frm(parent), PopulationEditor(Don
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, body, 1);
     if (QLayoutItem* stretch = layout()->takeAt(1)) delete stretch;
 
+    addSpreadsheetButton(0);
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
-    BtBnExcel = makeNamed<QPushButton>("BtBnExcel", QString::fromUtf8("Tableur"), Panell);
-    BtBnExcel->setToolTip(QString::fromUtf8("Envoi vers le tableur"));
-    bottom->insertWidget(0, BtBnExcel);
     BtBnStocker = makeNamed<QPushButton>("BtBnStocker", QString::fromUtf8("Stocker"), Panell);
     BtBnStocker->setToolTip(QString::fromUtf8("Stocker"));
     bottom->insertWidget(1, BtBnStocker);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/TForme0Frm.h"
 #include "population/population_editor.h"
+#include "population/population_window.h"
 #include "shell/DashboardWindow.h"
 
 class QComboBox;
@@ -18,7 +18,7 @@ class GridView;
 // the one shown, the transition boxes and the result buttons. It lays out the
 // widgets over the editor and forwards; the dashboard's "Evol Effectifs" and the
 // sets manager open it on the current set.
-class TNPDefFrm : public TForme0Frm, public tarvel::ui::PopulationEditor, public tarvel::ui::DashboardWindow {
+class TNPDefFrm : public TPopulationWindowFrm, public tarvel::ui::PopulationEditor, public tarvel::ui::DashboardWindow {
     Q_OBJECT
 public:
     explicit TNPDefFrm(QWidget* parent = nullptr);
@@ -30,7 +30,7 @@ public:
     QComboBox *CBNewPopBox = nullptr, *CBAgriBox = nullptr, *CBInsererBox = nullptr;
     QPushButton *BtBnPcentOK = nullptr, *BtPoubNoire = nullptr, *BtPoubRouge = nullptr, *BtBnSimulation = nullptr,
                 *BtBnResume = nullptr, *BtBnEffectifs = nullptr, *BtBnSurfaces = nullptr, *BtBnSurCult = nullptr,
-                *BtBnSurfCat = nullptr, *BtBnInserer = nullptr, *BtBnExcel = nullptr, *BtBnStocker = nullptr;
+                *BtBnSurfCat = nullptr, *BtBnInserer = nullptr, *BtBnStocker = nullptr;
     QGroupBox* RGCopiable = nullptr;
     QRadioButton *RGCopiableOui = nullptr, *RGCopiableNon = nullptr;
 

@@ -12,20 +12,14 @@
 #include "grid_printout.h"
 #include "model/DataSet.h"
 #include "qt/grid_view.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 
 using tarvel::qt::makeNamed;
 using tarvel::qt::toQString;
 
-TSimulationFrm::TSimulationFrm(QWidget* parent) : TForme0Frm(parent), SimulationEditor(Donnees()) {
-    setObjectName("SimulationFrm");
-    setWindowTitle(QString::fromUtf8("Simulation"));
-    addCaptions("Simulation");
-    // The population scenarios belong to the sets of farms' topic.
-    tarvel::qt::setHelpContext(this, 1690);
-    resize(900, 480);
+TSimulationFrm::TSimulationFrm(QWidget* parent)
+    : TPopulationWindowFrm(parent, "SimulationFrm", "Simulation", "Simulation", 900, 480), SimulationEditor(Donnees()) {
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     LabHautLabel = makeNamed<QLabel>("LabHaut", this);
     QFont f = LabHautLabel->font();
@@ -52,16 +46,9 @@ TSimulationFrm::TSimulationFrm(QWidget* parent) : TForme0Frm(parent), Simulation
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     BtBnImp = makeNamed<QPushButton>("BtBnImp", QString::fromUtf8("Imprimer"), Panell);
     bottom->insertWidget(0, BtBnImp);
-    BtBnExcel = makeNamed<QPushButton>("BtBnExcel", QString::fromUtf8("Tableur"), Panell);
-    BtBnExcel->setToolTip(QString::fromUtf8("Envoi vers le tableur"));
-    bottom->insertWidget(1, BtBnExcel);
-    RGPrecision = makeNamed<QGroupBox>("RGPrecision", QString::fromUtf8("Précision"), Panell);
-    auto* row = new QHBoxLayout(RGPrecision);
-    RGPrecision0 = makeNamed<QRadioButton>("RGPrecision0", QString::fromUtf8("0"), RGPrecision);
-    RGPrecision1 = makeNamed<QRadioButton>("RGPrecision1", QString::fromUtf8("2"), RGPrecision);
-    row->addWidget(RGPrecision0);
-    row->addWidget(RGPrecision1);
-    RGPrecision0->setChecked(true);
+    addSpreadsheetButton(1);
+    RGPrecision = choicePair(Panell, "RGPrecision", "Précision", "RGPrecision0", "0", RGPrecision0, "RGPrecision1", "2",
+                             RGPrecision1, true);
     bottom->insertWidget(2, RGPrecision);
 
     connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClick(); });
@@ -121,5 +108,5 @@ bool TSimulationFrm::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    return TForme0Frm::eventFilter(watched, event);
+    return TPopulationWindowFrm::eventFilter(watched, event);
 }

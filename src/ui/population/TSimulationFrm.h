@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "forms/TForme0Frm.h"
+#include "population/population_window.h"
 #include "population/simulation_editor.h"
 
 class QGroupBox;
@@ -18,7 +18,7 @@ class GridView;
 // coloured by row kind, its precision, printing, the workbook, and the grid's
 // paste, undo and copy. It lays out the widgets over the editor and forwards; the
 // scenario editor fills it and shows it.
-class TSimulationFrm : public TForme0Frm, public tarvel::ui::SimulationEditor {
+class TSimulationFrm : public TPopulationWindowFrm, public tarvel::ui::SimulationEditor {
     Q_OBJECT
 public:
     explicit TSimulationFrm(QWidget* parent = nullptr);
@@ -26,7 +26,7 @@ public:
 
     QLabel* LabHautLabel = nullptr;
     tarvel::qt::GridView* Grille0View = nullptr;
-    QPushButton *BtBnImp = nullptr, *BtBnExcel = nullptr;
+    QPushButton* BtBnImp = nullptr;
     QGroupBox* RGPrecision = nullptr;
     QRadioButton *RGPrecision0 = nullptr, *RGPrecision1 = nullptr;
 

@@ -11,8 +11,7 @@
 #include "qt/help_viewer.h"
 #include "qt/list_views.h"
 #include "qt/widget_helpers.h"
-
-using tarvel::qt::makeNamed;
+#include "selection/selection_list_window.h"
 
 TLBSelectionAgriFrm::TLBSelectionAgriFrm(QWidget* parent)
     : QWidget(parent), CaptionedWindow(this), editor_(tarvel::ui::programEditorServices()) {
@@ -21,18 +20,8 @@ TLBSelectionAgriFrm::TLBSelectionAgriFrm(QWidget* parent)
     setWindowTitle(QStringLiteral("Selection "));
     setWindowFlag(Qt::Tool);
     tarvel::qt::setHelpContext(this, kHelpContext);
-    auto* layout = new QVBoxLayout(this);
-    LB = new tarvel::qt::ListBoxView(editor_.LB, this);
-    LB->setObjectName("LB");
-    layout->addWidget(LB, 1);
-    auto* panel = makeNamed<QFrame>("PBas", this);
-    auto* buttons = new QHBoxLayout(panel);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    BtBnOK = makeNamed<QPushButton>("BtBnOK", QStringLiteral("OK"), panel);
-    BtBnPasOK = makeNamed<QPushButton>("BtBnPasOK", QString::fromUtf8("Annuler"), panel);
-    buttons->addWidget(BtBnOK);
-    buttons->addWidget(BtBnPasOK);
-    layout->addWidget(panel);
+    tarvel::ui::buildListOverButtons(*this, editor_.LB, LB, "LB",
+                                     {{&BtBnOK, "BtBnOK", "OK"}, {&BtBnPasOK, "BtBnPasOK", "Annuler"}});
     // A double click chooses as OK does.
     editor_.LB.OnDblClick = [this] { BtBnOKClick(); };
     connect(BtBnOK, &QPushButton::clicked, this, [this] { BtBnOKClick(); });

@@ -2,18 +2,9 @@
 
 #include <QPushButton>
 
-#include "forms/editor_services.h"
-
-TLBToutEnsembleFrm::TLBToutEnsembleFrm(QWidget* parent)
-    : TSelectionCheckListFrm(parent), editor_(tarvel::ui::programEditorServices()) {
-    build(editor_.ChLB);
-    setObjectName("LBToutEnsembleFrm");
-    addCaptions("LBToutEnsemble");
-    setWindowTitle(QStringLiteral("Les Ensembles"));
+TLBToutEnsembleFrm::TLBToutEnsembleFrm(QWidget* parent) : TEditedCheckListFrm(parent) {
+    build(editor_, "LBToutEnsembleFrm", "LBToutEnsemble", QStringLiteral("Les Ensembles"));
     editor_.close = [this] { close(); };
-    connect(BtBnOK, &QPushButton::clicked, this, [this] { editor_.BtBnOKClick(); });
-    connect(BtBnTous, &QPushButton::clicked, this, [this] { editor_.BtBnTousClick(); });
-    connect(BtBnAucun, &QPushButton::clicked, this, [this] { editor_.BtBnAucunClick(); });
 }
 
 void TLBToutEnsembleFrm::display() {

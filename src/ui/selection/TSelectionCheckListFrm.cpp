@@ -7,30 +7,28 @@
 #include "qt/help_viewer.h"
 #include "qt/list_views.h"
 #include "qt/widget_helpers.h"
-
-using tarvel::qt::makeNamed;
+#include "selection/selection_list_window.h"
 
 TSelectionCheckListFrm::TSelectionCheckListFrm(QWidget* parent) : QWidget(parent), CaptionedWindow(this) {
     setWindowFlag(Qt::Tool);
     tarvel::qt::setHelpContext(this, kHelpContext);
 }
 
-void TSelectionCheckListFrm::build(tarvel::platform::CheckListModel& list) {
-    auto* layout = new QVBoxLayout(this);
-    ChLB = new tarvel::qt::ListBoxView(list, this);
-    ChLB->setObjectName("ChLB");
-    layout->addWidget(ChLB, 1);
-    auto* panel = makeNamed<QFrame>("PBas", this);
-    auto* buttons = new QHBoxLayout(panel);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    BtBnTous = makeNamed<QPushButton>("BtBnTous", QStringLiteral("Tous"), panel);
-    BtBnAucun = makeNamed<QPushButton>("BtBnAucun", QStringLiteral("Aucun"), panel);
-    BtBnOK = makeNamed<QPushButton>("BtBnOK", QStringLiteral("OK"), panel);
-    BtBnPasOK = makeNamed<QPushButton>("BtBnPasOK", QString::fromUtf8("Annuler"), panel);
-    for (QPushButton* b : {BtBnTous, BtBnAucun, BtBnOK, BtBnPasOK}) buttons->addWidget(b);
-    layout->addWidget(panel);
+void TSelectionCheckListFrm::build(tarvel::ui::CheckListEditor& editor, const char* name, const char* captions,
+                                   const QString& title) {
+    tarvel::ui::buildListOverButtons(*this, editor.ChLB, ChLB, "ChLB",
+                                     {{&BtBnTous, "BtBnTous", "Tous"},
+                                      {&BtBnAucun, "BtBnAucun", "Aucun"},
+                                      {&BtBnOK, "BtBnOK", "OK"},
+                                      {&BtBnPasOK, "BtBnPasOK", "Annuler"}});
     connect(BtBnPasOK, &QPushButton::clicked, this, [this] { close(); });
     resize(240, 480);
+    setObjectName(name);
+    addCaptions(captions);
+    setWindowTitle(title);
+    connect(BtBnOK, &QPushButton::clicked, this, [&editor] { editor.BtBnOKClick(); });
+    connect(BtBnTous, &QPushButton::clicked, this, [&editor] { editor.BtBnTousClick(); });
+    connect(BtBnAucun, &QPushButton::clicked, this, [&editor] { editor.BtBnAucunClick(); });
 }
 
 TSelectionCheckListFrm::~TSelectionCheckListFrm() { dropView(); }

@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
+#include "forms/editor_services.h"
 #include "list_model.h"
+#include "selection/check_lists_editors.h"
 #include "shell/captioned_window.h"
 
 class QHBoxLayout;
@@ -30,6 +32,21 @@ protected:
     ~TSelectionCheckListFrm() override;
     // The view goes before the list it watches (the derived window's editor).
     void dropView();
-    // The widgets over the derived window's list, once its editor is made.
-    void build(tarvel::platform::CheckListModel& list);
+    // The widgets over the derived window's editor, once it is made, its buttons
+    // forwarding to it.
+    void build(tarvel::ui::CheckListEditor& editor, const char* name, const char* captions, const QString& title);
+};
+
+// A check-list window over an editor of its own.
+template <class Editor>
+class TEditedCheckListFrm : public TSelectionCheckListFrm {
+public:
+    Editor& editor() { return editor_; }
+
+protected:
+    explicit TEditedCheckListFrm(QWidget* parent)
+        : TSelectionCheckListFrm(parent), editor_(tarvel::ui::programEditorServices()) {}
+    ~TEditedCheckListFrm() override { dropView(); }
+
+    Editor editor_;
 };

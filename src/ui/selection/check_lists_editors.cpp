@@ -17,24 +17,29 @@ void showSelectionResult(SetEditor& editor, const SelectionTarget& target) {
     if (target.setEditorChanged) target.setEditorChanged();
 }
 
-// ----- the farms
+// ----- what both lists share
 
-FarmCheckListEditor::FarmCheckListEditor(EditorServices services) : services_(services) {
-    ChLB.OnClickCheck = [this](int index) { ChLBClickCheck(index); };
-}
-
-SetEditor* FarmCheckListEditor::setEditor() const { return target.setEditor ? target.setEditor() : nullptr; }
-
-bool FarmCheckListEditor::emptiedAfterReload() {
-    if (filledGeneration_ == services_.data.Generation) return false;
+void CheckListEditor::startFilling() {
     ChLB.Clear();
     filledGeneration_ = services_.data.Generation;
+}
+
+bool CheckListEditor::emptiedAfterReload() {
+    if (filledGeneration_ == services_.data.Generation) return false;
+    startFilling();
     return true;
 }
 
+SetEditor* CheckListEditor::setEditor() const { return target.setEditor ? target.setEditor() : nullptr; }
+
+// ----- the farms
+
+FarmCheckListEditor::FarmCheckListEditor(EditorServices services) : CheckListEditor(services) {
+    ChLB.OnClickCheck = [this](int index) { ChLBClickCheck(index); };
+}
+
 void FarmCheckListEditor::fill() {
-    ChLB.Clear();
-    filledGeneration_ = services_.data.Generation;
+    startFilling();
     for (const farm::FarmCheckEntry& e : farm::RemplirChLBAgri(services_.data)) ChLB.Add(e.text, Payload::of(e.farm));
 }
 
@@ -84,11 +89,10 @@ void FarmCheckListEditor::Decoche(const CL_Agriculteur* farm) {
 
 // ----- the sets
 
-SetCheckListEditor::SetCheckListEditor(EditorServices services) : services_(services) {}
+SetCheckListEditor::SetCheckListEditor(EditorServices services) : CheckListEditor(services) {}
 
 void SetCheckListEditor::Remplit() {
-    ChLB.Clear();
-    filledGeneration_ = services_.data.Generation;
+    startFilling();
     for (const farm::SetCheckEntry& e : farm::RemplirChLBEnsembles(services_.data)) ChLB.Add(e.text, Payload::of(e.set));
 }
 
@@ -99,14 +103,10 @@ void SetCheckListEditor::BtBnOKClick() {
 }
 
 void SetCheckListEditor::addTickedSets(bool onlyKept) {
-    SetEditor* editor = target.setEditor ? target.setEditor() : nullptr;
+    SetEditor* editor = setEditor();
     if (!editor || !editor->EnsembleEdite) return;
-    if (filledGeneration_ != services_.data.Generation) {
-        // Read again since the list was filled: its sets are gone.
-        ChLB.Clear();
-        filledGeneration_ = services_.data.Generation;
-        return;
-    }
+    // Read again since the list was filled: its sets are gone.
+    if (emptiedAfterReload()) return;
     for (int i = 0; i < ChLB.Count(); ++i) {
         const auto* set = ChLB.Checked(i) ? ChLB.Objects<CL_Ensemble>(i) : nullptr;
         if (!set) continue;

@@ -38,17 +38,40 @@ struct SelectionTarget {
     std::function<void(const std::vector<CL_Agriculteur*>&)> procedureFarms;
 };
 
-// The check list of every farm (the window "Les Agriculteurs"): ticked farms go
-// into the set being edited, or become the farms of a procedure definition.
-class FarmCheckListEditor {
+// What the two check lists share: the list, the caller's tag, what the ticks
+// change, "Tous" and "Aucun", and the data they were filled from.
+class CheckListEditor {
 public:
-    explicit FarmCheckListEditor(EditorServices services);
-    FarmCheckListEditor(const FarmCheckListEditor&) = delete;
-    FarmCheckListEditor& operator=(const FarmCheckListEditor&) = delete;
+    explicit CheckListEditor(EditorServices services) : services_(services) {}
+    virtual ~CheckListEditor() = default;
+    CheckListEditor(const CheckListEditor&) = delete;
+    CheckListEditor& operator=(const CheckListEditor&) = delete;
 
     tarvel::platform::CheckListModel ChLB;
     std::string VientDe;
     SelectionTarget target;
+
+    virtual void BtBnOKClick() = 0;
+    void BtBnTousClick() { ChLB.setAllChecked(true); }
+    void BtBnAucunClick() { ChLB.setAllChecked(false); }
+
+protected:
+    EditorServices services_;
+    unsigned long filledGeneration_ = 0;
+    // The list emptied, to be filled from the data as they are now.
+    void startFilling();
+    // The data were read again since the list was filled: it is emptied, its entries gone.
+    bool emptiedAfterReload();
+    // The set editor the entries go into; null when there is none.
+    SetEditor* setEditor() const;
+};
+
+// The check list of every farm (the window "Les Agriculteurs"): ticked farms go
+// into the set being edited, or become the farms of a procedure definition.
+class FarmCheckListEditor : public CheckListEditor {
+public:
+    explicit FarmCheckListEditor(EditorServices services);
+
     // The user clicked a farm's box: the notes editor is given the farm.
     std::function<void(CL_Agriculteur&)> farmClicked;
 
@@ -56,38 +79,25 @@ public:
     void fill();
     // "DefProcedure": the procedure's farms become the ticked ones, in list order;
     // else every ticked farm not in the set editor's grid gets a new row there.
-    void BtBnOKClick();
+    void BtBnOKClick() override;
     // After the user's click changed the box of an entry: unticking a farm of the
     // set asks whether its row goes (No ticks it again).
     void ChLBClickCheck(int index);
-    void BtBnTousClick() { ChLB.setAllChecked(true); }
-    void BtBnAucunClick() { ChLB.setAllChecked(false); }
     // The set editor dropped the farm's row: its box is unticked.
     void Decoche(const CL_Agriculteur* farm);
 
     std::vector<CL_Agriculteur*> tickedFarms() const;
 
-private:
-    EditorServices services_;
-    unsigned long filledGeneration_ = 0;
-    SetEditor* setEditor() const;
-    // The data were read again since the list was filled: it is emptied, its farms gone.
-    bool emptiedAfterReload();
 };
 
 // The check list of the sets of farms (the window "Les Ensembles"): their lines
 // are added to the set being edited, the head-counts of a farm met twice summed;
 // an extraction skips the farms the selection by classification left out.
-class SetCheckListEditor {
+class SetCheckListEditor : public CheckListEditor {
 public:
     explicit SetCheckListEditor(EditorServices services);
-    SetCheckListEditor(const SetCheckListEditor&) = delete;
-    SetCheckListEditor& operator=(const SetCheckListEditor&) = delete;
 
-    tarvel::platform::CheckListModel ChLB;
-    std::string VientDe;
     bool buttonsShown = true;
-    SelectionTarget target;
     // The window closes.
     std::function<void()> close;
 
@@ -95,15 +105,11 @@ public:
     void Remplit();
     void MontreBoutons(bool shown) { buttonsShown = shown; }
     // By caller: the addition, the extraction, or "Oubli Vient De LBToutEnsemble".
-    void BtBnOKClick();
-    void BtBnTousClick() { ChLB.setAllChecked(true); }
-    void BtBnAucunClick() { ChLB.setAllChecked(false); }
+    void BtBnOKClick() override;
     void AjouteEnsembles() { addTickedSets(false); }
     void ExtraitEnsembles() { addTickedSets(true); }
 
 private:
-    EditorServices services_;
-    unsigned long filledGeneration_ = 0;
     // Every line of every ticked set, in list order, into the set editor; with
     // `onlyKept` the lines whose farm is marked 'N' are skipped.
     void addTickedSets(bool onlyKept);

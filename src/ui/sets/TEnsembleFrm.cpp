@@ -6,19 +6,15 @@
 #include <QPushButton>
 
 #include "forms/editor_services.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 
 using tarvel::qt::toQString;
 
-TEnsembleFrm::TEnsembleFrm(QWidget* parent) : TForme00Frm(parent), SetEditor(Grille0, tarvel::ui::programEditorServices()) {
-    setObjectName("EnsembleFrm");
-    addCaptions("Ensemble");
-    setWindowTitle(QString::fromUtf8("Ensemble"));
-    tarvel::qt::setHelpContext(this, 0);
-
-    auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
+TEnsembleFrm::TEnsembleFrm(QWidget* parent)
+    : TNamedGridFrm(parent, "EnsembleFrm", "Ensemble", "Ensemble", 0),
+      SetEditor(Grille0, tarvel::ui::programEditorServices()) {
+    QHBoxLayout* top = topRow();
     LabEnsembleLabel = new QLabel(PanHaut);
     LabEnsembleLabel->setObjectName("LabEnsemble");
     QFont f = LabEnsembleLabel->font();
@@ -86,11 +82,7 @@ void TEnsembleFrm::refreshTitle() { LabEnsembleLabel->setText(toQString(LabEnsem
 
 void TEnsembleFrm::openOn(CL_Ensemble* set, int mode) {
     open(set, mode);
-    TitreGrille = LabEnsemble;
-    refreshTitle();
-    show();
-    raise();
-    FormActivate();
+    display();
 }
 
 void TEnsembleFrm::display() {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "forms/TForme00Frm.h"
+#include "forms/named_grid_frame.h"
 #include "sets/set_editor.h"
 
 class QLabel;
@@ -12,7 +12,7 @@ struct CL_Ensemble;
 // one grid, with the copy, total, ordering and deletion buttons. It lays out the
 // widgets over the editor and forwards; the sets manager opens it on a set in a
 // mode (openOn), or asks it to delete the set (ConfirmeSuppression).
-class TEnsembleFrm : public TForme00Frm, public tarvel::ui::SetEditor {
+class TEnsembleFrm : public TNamedGridFrm, public tarvel::ui::SetEditor {
     Q_OBJECT
 public:
     explicit TEnsembleFrm(QWidget* parent = nullptr);

@@ -1,6 +1,5 @@
 #include "sets/TGereEnsembleFrm.h"
 
-#include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
 #include "qt/grid_view.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
 #include "qt/widget_helpers.h"
@@ -25,55 +23,32 @@ constexpr int kSetManagerHelp = 1690;
 }  // namespace set_manager_window_local
 using namespace set_manager_window_local;
 
-TGereEnsembleFrm::TGereEnsembleFrm(QWidget* parent) : TForme0Frm(parent), SetManagerEditor(Donnees()) {
-    setObjectName("GereEnsembleFrm");
+TGereEnsembleFrm::TGereEnsembleFrm(QWidget* parent) : TManagerFrm(parent), SetManagerEditor(Donnees()) {
+    setUp("GereEnsembleFrm", "GereEnsemble", kSetManagerHelp, 560, 440);
     setWindowTitle(QString::fromUtf8("Les Ensembles"));
-    addCaptions("GereEnsemble");
-    tarvel::qt::setHelpContext(this, kSetManagerHelp);
-    resize(560, 440);
 
-    auto* body = new QWidget(this);
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    PanEnsemble = tarvel::qt::makeNamed<QFrame>("PanEnsemble", body);
-    auto* side = new QVBoxLayout(PanEnsemble);
-    side->setContentsMargins(2, 2, 2, 2);
-    using tarvel::qt::addButton;
-    BtResultat = addButton(PanEnsemble, side, "BtResultat", QString::fromUtf8("Resultat"));
-    BtUneExp = addButton(PanEnsemble, side, "BtUneExp", QString::fromUtf8("1 Expl. Total"));
-    BtUneMoy = addButton(PanEnsemble, side, "BtUneMoy", QString::fromUtf8("1 Expl Moy"));
-    BtEffectif = addButton(PanEnsemble, side, "BtEffectif", QString::fromUtf8("Effectifs"));
-    BtNouveau = addButton(PanEnsemble, side, "BtNouveau", QString::fromUtf8("Nouveau"));
-    BtCopier = addButton(PanEnsemble, side, "BtCopier", QString::fromUtf8("Copier"));
-    BtSupprimer = addButton(PanEnsemble, side, "BtSupprimer", QString::fromUtf8("Supprimer"));
-    BtRenomme = addButton(PanEnsemble, side, "BtRenomme", QString::fromUtf8("Renommer"));
-    BtVariantes = addButton(PanEnsemble, side, "BtVariantes", QString::fromUtf8("Variantes"));
-    BtBnEffectifs = addButton(PanEnsemble, side, "BtBnEffectifs", QString::fromUtf8("Evol Effectifs"));
-    RGVariante = tarvel::qt::twoChoices(PanEnsemble, "RGVariante", QString::fromUtf8("Variantes"), QString::fromUtf8("Visibles"),
-                            QString::fromUtf8("Non Visibles"), VariantesVisibles == 1, RGVariante0, RGVariante1,
-                            [this](bool first) { RGVarianteClick(first); });
-    side->addWidget(RGVariante);
-    RGNote = tarvel::qt::twoChoices(PanEnsemble, "RGNote", QString::fromUtf8("Notes"), QString::fromUtf8("Visible"),
-                        QString::fromUtf8("Non Visible"), notesShown, RGNote0, RGNote1,
-                        [this](bool first) { RGNoteClick(first); });
-    side->addWidget(RGNote);
-    side->addStretch(1);
-    row->addWidget(PanEnsemble);
-    GrilleEnsView = new tarvel::qt::GridView(GrilleEns, body);
+    QVBoxLayout* side = sidePanel(PanEnsemble, "PanEnsemble",
+                                  {{&BtResultat, "BtResultat", "Resultat"},
+                                   {&BtUneExp, "BtUneExp", "1 Expl. Total"},
+                                   {&BtUneMoy, "BtUneMoy", "1 Expl Moy"},
+                                   {&BtEffectif, "BtEffectif", "Effectifs"},
+                                   {&BtNouveau, "BtNouveau", "Nouveau"},
+                                   {&BtCopier, "BtCopier", "Copier"},
+                                   {&BtSupprimer, "BtSupprimer", "Supprimer"},
+                                   {&BtRenomme, "BtRenomme", "Renommer"},
+                                   {&BtVariantes, "BtVariantes", "Variantes"},
+                                   {&BtBnEffectifs, "BtBnEffectifs", "Evol Effectifs"}});
+    addListSwitches(PanEnsemble, side, VariantesVisibles == 1, "Notes", notesShown,
+                    [this](bool first) { RGVarianteClick(first); }, [this](bool first) { RGNoteClick(first); });
+    GrilleEnsView = new tarvel::qt::GridView(GrilleEns, bodyWidget());
     GrilleEnsView->setObjectName("GrilleEns");
-    row->addWidget(GrilleEnsView, 1);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, body, 1);
+    addList(GrilleEnsView);
 
-    auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
-    LabelModifie = tarvel::qt::makeNamed<QLabel>("LabelModifie", QString::fromUtf8("Modifié !"), Panell);
-    LabelModifie->setStyleSheet("color: red");
-    LabelModifie->hide();
-    bottom->insertWidget(0, LabelModifie);
+    addModifiedLabel(0);
     ProgressBar = tarvel::qt::makeNamed<QProgressBar>("ProgressBar", Panell);
     ProgressBar->setRange(0, 100);
-    bottom->insertWidget(1, ProgressBar, 1);
-    BtBnAide = tarvel::qt::makeNamed<QPushButton>("BtBnAide", QString::fromUtf8("?"), Panell);
-    bottom->addWidget(BtBnAide);
+    bottomRow()->insertWidget(1, ProgressBar, 1);
+    addHelpButton();
 
     // The variant tree: the set and its variants by number, "[...]" to make one.
     VariantTreeWindow = new QWidget(this, Qt::Tool);
@@ -100,7 +75,6 @@ TGereEnsembleFrm::TGereEnsembleFrm(QWidget* parent) : TForme0Frm(parent), SetMan
         });
     connect(BtVariantes, &QPushButton::clicked, this, [this] { BtVariantesClick(); });
     connect(BtCreerVariante, &QPushButton::clicked, this, [this] { variantNodeChosen(); });
-    tarvel::qt::bindHelpButton(BtBnAide);
     GrilleEns.OnClick = [this] { GrilleEnsClick(); };
     // A click on the row the cursor is on moves nothing, so the grid raises no
     // OnClick: that set is chosen all the same.
@@ -141,12 +115,7 @@ void TGereEnsembleFrm::showProgress(int percent) { ProgressBar->setValue(percent
 
 void TGereEnsembleFrm::openFrom(const tarvel::ui::ManagerRequest& request) {
     if (request.callerTag) VientDe = *request.callerTag;
-    if (isVisible())
-        FormActivate();
-    else
-        show();
-    raise();
-    activateWindow();
+    bringForward();
 }
 
 void TGereEnsembleFrm::FormActivate() {
@@ -156,7 +125,7 @@ void TGereEnsembleFrm::FormActivate() {
 }
 
 void TGereEnsembleFrm::IniCaption() {
-    TForme0Frm::IniCaption();
+    TManagerFrm::IniCaption();
     titleRow();
     VariantTreeWindow->setWindowTitle(tarvel::qt::toQString(text("L_ArbreVariantes")));
 }

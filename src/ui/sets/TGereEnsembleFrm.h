@@ -1,15 +1,11 @@
 #pragma once
 
-#include "forms/TForme0Frm.h"
+#include "forms/manager_frame.h"
 #include "sets/set_manager_editor.h"
-#include "shell/DashboardWindow.h"
 #include "tree_model.h"
 
-class QGroupBox;
-class QLabel;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 
 namespace tarvel::qt {
 class GridView;
@@ -20,7 +16,7 @@ class TreeView;
 // not; from it a set is created, copied, renamed, deleted, its head-counts edited,
 // its results computed, a synthetic farm built, its variants made from its tree.
 // The editor under it holds the list and the commands.
-class TGereEnsembleFrm : public TForme0Frm, public tarvel::ui::SetManagerEditor, public tarvel::ui::DashboardWindow {
+class TGereEnsembleFrm : public TManagerFrm, public tarvel::ui::SetManagerEditor {
     Q_OBJECT
 public:
     explicit TGereEnsembleFrm(QWidget* parent = nullptr);
@@ -30,10 +26,7 @@ public:
     tarvel::qt::GridView* GrilleEnsView = nullptr;
     QPushButton *BtResultat = nullptr, *BtUneExp = nullptr, *BtUneMoy = nullptr, *BtEffectif = nullptr,
                 *BtNouveau = nullptr, *BtCopier = nullptr, *BtSupprimer = nullptr, *BtRenomme = nullptr,
-                *BtBnEffectifs = nullptr, *BtVariantes = nullptr, *BtBnAide = nullptr;
-    QGroupBox *RGVariante = nullptr, *RGNote = nullptr;
-    QRadioButton *RGVariante0 = nullptr, *RGVariante1 = nullptr, *RGNote0 = nullptr, *RGNote1 = nullptr;
-    QLabel* LabelModifie = nullptr;
+                *BtBnEffectifs = nullptr, *BtVariantes = nullptr;
     QProgressBar* ProgressBar = nullptr;
 
     // The variant tree of a set, in a window of its own over this one.
@@ -48,15 +41,13 @@ public:
     // A set is about to be freed: a tree showing it is emptied and hidden.
     void setGoing(CL_Ensemble& set);
 
-    QWidget* window() override { return this; }
     // The dashboard's sets buttons: the caller tag taken, the window shown.
     void openFrom(const tarvel::ui::ManagerRequest& request) override;
 
     void FormActivate() override;
     void IniCaption() override;
     bool FormCloseQuery() override;
-    // Controls whose window is not there stay disabled.
-    void refreshControls();
+    void refreshControls() override;
     // The progress bar follows the editor's figure.
     void showProgress(int percent);
 };

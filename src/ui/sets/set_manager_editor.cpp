@@ -8,6 +8,7 @@
 #include "common/entered_name.h"
 #include "datafile/CL_ES.h"
 #include "farm/set_list.h"
+#include "forms/manager_list_editor.h"
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
 #include "sets/set_editor.h"
@@ -30,15 +31,11 @@ using namespace set_manager_local;
 std::string SetManagerEditor::text(const char* key) { return messageOrKey(kSetManagerSection, key); }
 
 SetManagerEditor::SetManagerEditor(DataSet& data) : data_(data) {
-    GrilleEns.setName("GrilleEns");
-    tarvel::platform::GridOptions options;
-    options.rowSelect = true;
-    options.colSizing = true;
-    GrilleEns.setOptions(options);
+    setUpManagerList(GrilleEns, "GrilleEns");
     hooks.askName = [this](const std::string& caption, std::string& name) {
         return data_.Es && data_.Es->SaisirNom(caption, "", name);
     };
-    hooks.writeDataFile = [this] { return !data_.Es || data_.Es->ecrireFichier(); };
+    hooks.writeDataFile = [this] { return writeOpenDataFile(data_); };
 }
 
 bool SetManagerEditor::offered(Command c) const {

@@ -18,12 +18,10 @@
 
 using tarvel::qt::toQString;
 
-TDefEtatSortieFrm::TDefEtatSortieFrm(QWidget* parent) : TForme00Frm(parent), OutputStateEditor(Grille0, tarvel::ui::programEditorServices()) {
-    setObjectName("DefEtatSortieFrm");
-    addCaptions("DefEtatSortie");
-    setWindowTitle(QString::fromUtf8("Etat de Sortie"));
-    tarvel::qt::setHelpContext(this, 1820);
-    auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
+TDefEtatSortieFrm::TDefEtatSortieFrm(QWidget* parent)
+    : TNamedGridFrm(parent, "DefEtatSortieFrm", "DefEtatSortie", "Etat de Sortie", 1820),
+      OutputStateEditor(Grille0, tarvel::ui::programEditorServices()) {
+    QHBoxLayout* top = topRow();
     auto add = [&](const char* name, const char* text) {
         return tarvel::qt::addButton(PanHaut, top, name, QString::fromUtf8(text));
     };

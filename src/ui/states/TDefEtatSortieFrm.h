@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/TForme00Frm.h"
+#include "forms/named_grid_frame.h"
 #include "states/output_state_editor.h"
 
 class QGroupBox;
@@ -10,7 +10,7 @@ class QRadioButton;
 
 // The lines of one output state or comparison series: lays out the grid, the
 // "Modifiable" switch, the service list and the buttons over the editor, and forwards.
-class TDefEtatSortieFrm : public TForme00Frm, public tarvel::ui::OutputStateEditor {
+class TDefEtatSortieFrm : public TNamedGridFrm, public tarvel::ui::OutputStateEditor {
     Q_OBJECT
 public:
     explicit TDefEtatSortieFrm(QWidget* parent = nullptr);

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "forms/editor_services.h"
-#include "qt/help_viewer.h"
 #include "qt/tree_view.h"
 #include "qt/widget_helpers.h"
 
@@ -37,38 +36,26 @@ TGereAleaVariableFrm::TGereAleaVariableFrm(QWidget* parent)
 
 TGereAleaPrixFrm::TGereAleaPrixFrm(int grandeur, const char* name, const char* captions, int helpContext,
                                    QWidget* parent)
-    : TForme0Frm(parent),
+    : TManagerFrm(parent),
       editor_(std::make_unique<tarvel::ui::VariationManagerEditor>(tarvel::ui::programEditorServices(), grandeur)) {
-    setObjectName(name);
-    addCaptions(captions);
-    build(helpContext);
+    setUp(name, captions, helpContext, 420, 480);
+    build();
 }
 
-void TGereAleaPrixFrm::build(int helpContext) {
-    tarvel::qt::setHelpContext(this, helpContext);
-    resize(420, 480);
-    auto* body = new QWidget(this);
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
+void TGereAleaPrixFrm::build() {
+    QHBoxLayout* row = bodyRow();
+    QWidget* body = bodyWidget();
     TVView = new tarvel::qt::TreeView(editor_->TV, body);
     TVView->setObjectName("TV");
     row->addWidget(TVView, 1);
     RGCat = tarvel::qt::makeNamed<QGroupBox>("RGCat", QString::fromUtf8("Catégorie"), body);
-    auto* side = new QVBoxLayout(RGCat);
-    using tarvel::qt::addButton;
-    BtBnCreer = addButton(RGCat, side, "BtBnCreer", QString::fromUtf8("Créer"));
-    BtCopier = addButton(RGCat, side, "BtCopier", QString::fromUtf8("Copier"));
-    Btsupprimer = addButton(RGCat, side, "Btsupprimer", QString::fromUtf8("Supprimer"));
-    BtModifier = addButton(RGCat, side, "BtModifier", QString::fromUtf8("Modif. Nom"));
+    QVBoxLayout* side = buttonColumn(RGCat, {{&BtBnCreer, "BtBnCreer", "Créer"},
+                                             {&BtCopier, "BtCopier", "Copier"},
+                                             {&Btsupprimer, "Btsupprimer", "Supprimer"},
+                                             {&BtModifier, "BtModifier", "Modif. Nom"}});
     side->addStretch(1);
     row->addWidget(RGCat);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, body, 1);
-
-    auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
-    LabelModifie = tarvel::qt::makeNamed<QLabel>("LabelModifie", QString::fromUtf8("Modifié !"), Panell);
-    LabelModifie->setStyleSheet("color: red");
-    LabelModifie->hide();
-    bottom->insertWidget(0, LabelModifie);
+    addModifiedLabel(0);
 
     using E = tarvel::ui::VariationManagerEditor;
     const std::pair<QPushButton*, bool (E::*)()> buttons[] = {{BtBnCreer, &E::BtBnCreerClick},
@@ -101,12 +88,7 @@ void TGereAleaPrixFrm::refreshControls() {
 
 void TGereAleaPrixFrm::openFrom(const tarvel::ui::ManagerRequest& request) {
     if (request.clearInitialised) editor_->Initialised = false;
-    if (isVisible())
-        FormActivate();
-    else
-        show();
-    raise();
-    activateWindow();
+    bringForward();
 }
 
 void TGereAleaPrixFrm::FormActivate() {

@@ -2,12 +2,10 @@
 
 #include <memory>
 
-#include "forms/TForme0Frm.h"
-#include "shell/DashboardWindow.h"
+#include "forms/manager_frame.h"
 #include "variation/variation_manager_editor.h"
 
 class QGroupBox;
-class QLabel;
 class QPushButton;
 
 namespace tarvel::qt {
@@ -17,7 +15,7 @@ class TreeView;
 // The manager of the price trends and scenarios: their tree, from which a set is
 // opened in its editor, created, copied, renamed or deleted. The quantity and
 // variable managers are the same window over their own trees.
-class TGereAleaPrixFrm : public TForme0Frm, public tarvel::ui::DashboardWindow {
+class TGereAleaPrixFrm : public TManagerFrm {
     Q_OBJECT
 public:
     explicit TGereAleaPrixFrm(QWidget* parent = nullptr);
@@ -26,24 +24,22 @@ public:
     tarvel::qt::TreeView* TVView = nullptr;
     QGroupBox* RGCat = nullptr;
     QPushButton *BtBnCreer = nullptr, *BtCopier = nullptr, *Btsupprimer = nullptr, *BtModifier = nullptr;
-    QLabel* LabelModifie = nullptr;
 
     tarvel::ui::VariationManagerEditor& editor() { return *editor_; }
 
-    QWidget* window() override { return this; }
     // The dashboard's "Aleas" list: the first-activation flag cleared, the window shown.
     void openFrom(const tarvel::ui::ManagerRequest& request) override;
     void FormActivate() override;
     bool FormCloseQuery() override;
     // The four commands follow the editor.
-    void refreshControls();
+    void refreshControls() override;
 
 protected:
     TGereAleaPrixFrm(int grandeur, const char* name, const char* captions, int helpContext, QWidget* parent);
 
 private:
     std::unique_ptr<tarvel::ui::VariationManagerEditor> editor_;
-    void build(int helpContext);
+    void build();
 };
 
 // The quantity trends and scenarios: products, charges and externalities.

@@ -187,17 +187,17 @@ void writeEltTrace(const DataSet& data, const std::string& path) {
     std::fclose(f);
 }
 
-}  // namespace
+std::string refusedBase(const std::string& path, const std::string& reason) {
+    return formatTableText(accessText(texts::kRefusedBase), {textArg(text::pathForMessage(path)), textArg(reason)});
+}
 
-std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string& path) {
+// Opens the file at path read-only on db when it is an SQLite database; else why not.
+std::string openDatabase(DbConnection& db, const std::string& path) {
     const std::string shownPath = text::pathForMessage(path);
-    auto refused = [&](const std::string& reason) {
-        return formatTableText(accessText(texts::kRefusedBase), {textArg(shownPath), textArg(reason)});
-    };
     char head[32] = {};
     {
         std::ifstream in(path, std::ios::binary);
-        if (!in) return refused(std::strerror(errno));
+        if (!in) return refusedBase(path, std::strerror(errno));
         in.read(head, sizeof head);
     }
     if (std::memcmp(head, "SQLite format 3", 16) != 0) {
@@ -205,9 +205,14 @@ std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string&
             return formatTableText(accessText(texts::kAccessFile), {textArg(shownPath)});
         return formatTableText(accessText(texts::kNotSqlite), {textArg(shownPath)});
     }
-    DbConnection db;
     if (!db.open(path, DbConnection::Mode::ReadOnly))
-        return refused(formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(db.error()))}));
+        return refusedBase(path, formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(db.error()))}));
+    return {};
+}
+
+// The checks of the database open on db (the file at path, for the messages).
+std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& db, const std::string& path) {
+    auto refused = [&](const std::string& reason) { return refusedBase(path, reason); };
     {
         auto q = db.prepare("PRAGMA integrity_check");
         const auto step = q.step();
@@ -263,6 +268,14 @@ std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string&
     return {};
 }
 
+}  // namespace
+
+std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string& path) {
+    DbConnection db;
+    if (std::string refusal = openDatabase(db, path); !refusal.empty()) return refusal;
+    return checkOpenDatabase(catalogue, db, path);
+}
+
 ImportOutcome importDatabase(DataSet& data, const std::string& path, const ExchangeOptions& options) {
     return importDatabase(programCatalogue(), data, path, options);
 }
@@ -273,14 +286,20 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     StepLog log(logPathIn(options.logFolder, "ImportMdb.rap"));
     log.clear();
     // Nothing is read, and nothing of the data changes, before the database passes.
-    if (std::string refusal = checkDatabase(catalogue, path); !refusal.empty()) {
+    // The checks and the readers share one connection and one read transaction: the
+    // readers find the pages the checks read in its cache, and read what was checked.
+    DbConnection db;
+    std::string refusal = openDatabase(db, path);
+    if (refusal.empty()) {
+        // The cache reads the schema: a file that fails here is damaged.
+        if (!db.exec("PRAGMA cache_size = -131072") || !db.exec("BEGIN"))
+            refusal = refusedBase(path, formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(db.error()))}));
+        else
+            refusal = checkOpenDatabase(catalogue, db, path);
+    }
+    if (!refusal.empty()) {
         log.step(refusal);
         out.message = std::move(refusal);
-        return out;
-    }
-    DbConnection db;
-    if (!db.open(path, DbConnection::Mode::ReadOnly)) {
-        out.message = formatTableText(accessText(texts::kReadFailed), {textArg(fromEngine(db.error()))});
         return out;
     }
     DataSet fresh;
@@ -296,7 +315,6 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     int first = 0;
 
     log.step("Debut");
-    db.exec("BEGIN");
     try {
         for (const auto& step : importSteps()) {
             if (run.cancelled()) {

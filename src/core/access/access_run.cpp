@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -65,7 +67,54 @@ std::optional<double> parseReal(const std::string& s) {
     return v;
 }
 
+bool isAscii(std::string_view s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// The model's text as UTF-8 into out: most texts are plain ASCII, the same in both.
+void assignUtf8(std::string& out, std::string_view cp1252) {
+    if (isAscii(cp1252))
+        out.assign(cp1252);
+    else
+        out = text::cp1252ToUtf8(cp1252);
+}
+
 }  // namespace
+
+// Writers and readers name their columns with literals or with names kept for the
+// whole run, the same address on every row: a column's place is found again by
+// that address, the name compared to be sure (a name built on the fly may come
+// back at an address another name had). A miss goes to the look-up by name.
+class ColumnPlaces {
+public:
+    static constexpr int kUnknown = -2;
+
+    int find(std::string_view name) const {
+        const Entry& e = slots_[slotOf(name.data())];
+        return e.data == name.data() && e.name == name ? e.place : kUnknown;
+    }
+    void remember(std::string_view name, int place) {
+        Entry& e = slots_[slotOf(name.data())];
+        e.data = name.data();
+        e.name.assign(name);
+        e.place = place;
+    }
+
+private:
+    struct Entry {
+        const char* data = nullptr;
+        std::string name;
+        int place = kUnknown;
+    };
+    static constexpr std::size_t kSlots = 256;
+    static std::size_t slotOf(const char* p) {
+        const auto v = reinterpret_cast<std::uintptr_t>(p);
+        return (v ^ (v >> 8) ^ (v >> 16)) % kSlots;
+    }
+    std::array<Entry, kSlots> slots_;
+};
 
 // ---------------------------------------------------------------------------------
 
@@ -118,13 +167,21 @@ struct RowWriter::State {
 
     // Writers set the same columns on every row: each name's place is found once.
     std::map<std::string, int, std::less<>> places;
+    ColumnPlaces quickPlaces;
 
     int index(std::string_view column) {
-        if (const auto known = places.find(column); known != places.end()) return known->second;
+        if (const int quick = quickPlaces.find(column); quick != ColumnPlaces::kUnknown) return quick;
+        if (const auto known = places.find(column); known != places.end()) {
+            quickPlaces.remember(column, known->second);
+            return known->second;
+        }
         const std::string wanted = text::cp1252ToUtf8(column);
         for (std::size_t i = 0; i < columns.size(); ++i)
             if (sqlite3_stricmp(columns[i].c_str(), wanted.c_str()) == 0) {
-                if (ready) places.emplace(std::string(column), static_cast<int>(i));
+                if (ready) {
+                    places.emplace(std::string(column), static_cast<int>(i));
+                    quickPlaces.remember(column, static_cast<int>(i));
+                }
                 return static_cast<int>(i);
             }
         if (ready) fault("Colonne " + std::string(column) + " absente de la table " + table);
@@ -211,7 +268,7 @@ RowWriter& RowWriter::setText(std::string_view column, std::string_view cp1252) 
     const int i = state_->index(column);
     if (i >= 0) {
         state_->kinds[i] = 3;
-        state_->texts[i] = text::cp1252ToUtf8(cp1252);
+        assignUtf8(state_->texts[i], cp1252);
     }
     return *this;
 }
@@ -298,12 +355,20 @@ struct RowReader::State {
     // Readers ask for the same few columns on every row: their places are found once,
     // and kept with the query for its next reader.
     mutable std::map<std::string, int, std::less<>> places;
+    std::shared_ptr<ColumnPlaces> quickPlaces;
 
     int column(std::string_view name) const {
+        if (const int quick = quickPlaces->find(name); quick != ColumnPlaces::kUnknown) return quick;
         const auto known = places.find(name);
-        if (known != places.end()) return known->second;
+        if (known != places.end()) {
+            quickPlaces->remember(name, known->second);
+            return known->second;
+        }
         const int i = query.columnIndex(text::cp1252ToUtf8(name));
-        if (i >= 0) places.emplace(std::string(name), i);
+        if (i >= 0) {
+            places.emplace(std::string(name), i);
+            quickPlaces->remember(name, i);
+        }
         if (i < 0)
             run.fail(shell::formatTableText(accessText(texts::kColumnNotRead),
                                             {shell::textArg(table), shell::textArg(name)}));
@@ -327,10 +392,12 @@ RowReader::RowReader(ImportRun& run, const std::string& sql)
     if (auto idle = run.idleQueries.find(sql); idle != run.idleQueries.end()) {
         s.query = std::move(idle->second.statement);
         s.places = std::move(idle->second.places);
+        s.quickPlaces = std::move(idle->second.quickPlaces);
         run.idleQueries.erase(idle);
     } else {
         s.query = run.db.prepare(sql);
     }
+    if (!s.quickPlaces) s.quickPlaces = std::make_shared<ColumnPlaces>();
     s.ok = s.query.valid();
     if (!s.ok) run.log.step("Lecture impossible de " + s.table + " : " + run.db.error());
 }
@@ -339,7 +406,8 @@ RowReader::~RowReader() {
     auto& s = *state_;
     if (!s.query.valid()) return;
     s.query.reset();
-    s.run.idleQueries.try_emplace(s.sql, ImportRun::PreparedQuery{std::move(s.query), std::move(s.places)});
+    s.run.idleQueries.try_emplace(
+        s.sql, ImportRun::PreparedQuery{std::move(s.query), std::move(s.places), std::move(s.quickPlaces)});
 }
 
 RowReader& RowReader::bindInt(int index, long long value) {
@@ -348,7 +416,9 @@ RowReader& RowReader::bindInt(int index, long long value) {
 }
 
 RowReader& RowReader::bindText(int index, std::string_view cp1252) {
-    state_->query.bindText(index, text::cp1252ToUtf8(cp1252));
+    std::string utf8;
+    assignUtf8(utf8, cp1252);
+    state_->query.bindText(index, utf8);
     return *this;
 }
 
@@ -459,7 +529,9 @@ std::string RowReader::getText(std::string_view column) const {
         s.refuse(column, texts::kAText);
         return {};
     }
-    auto converted = text::utf8ToCp1252(s.query.columnText(i));
+    std::string stored = s.query.columnText(i);
+    if (isAscii(stored)) return stored;  // the same in both
+    auto converted = text::utf8ToCp1252(stored);
     if (!converted.ok) {
         s.refuse(column, texts::kAText);
         return {};

@@ -14,6 +14,8 @@ struct DataSet;
 
 namespace tarvel::access {
 
+class ColumnPlaces;  // access_run.cpp
+
 // The step log of a run ("ExportMdb.rap", "ImportMdb.rap"): each entry is the time
 // of day on one line and the text on the next. A log that cannot be written never
 // stops the run.
@@ -103,8 +105,12 @@ struct ImportRun {
     struct PreparedQuery {
         DbStatement statement;
         std::map<std::string, int, std::less<>> places;  // column places found so far
+        std::shared_ptr<ColumnPlaces> quickPlaces;  // the same, by the name's address
     };
     std::unordered_map<std::string, PreparedQuery> idleQueries;
+
+    // Things a reader worked out once for the whole run, by the reader's own name.
+    std::map<std::string, std::shared_ptr<void>, std::less<>> memos;
 };
 
 // Walks the rows of one query. A query the engine refuses (a table or column the

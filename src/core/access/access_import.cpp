@@ -223,10 +223,14 @@ std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& 
     }
     for (const auto& table : catalogue.tables) {
         const std::string name = text::cp1252ToUtf8(table.name);
-        auto info = db.prepare("SELECT name, type FROM pragma_table_info(?1)");
+        auto info = db.prepare("SELECT name, type, \"notnull\" FROM pragma_table_info(?1)");
         info.bindText(1, name);
         std::vector<std::pair<std::string, std::string>> present;
-        while (info.step() == DbStatement::Step::Row) present.emplace_back(info.columnText(0), info.columnText(1));
+        std::vector<std::string> notNull;  // columns the file itself declares NOT NULL
+        while (info.step() == DbStatement::Step::Row) {
+            present.emplace_back(info.columnText(0), info.columnText(1));
+            if (info.columnInt(2) != 0) notNull.push_back(info.columnText(0));
+        }
         if (present.empty()) continue;  // an absent table reads nothing
         for (const auto& column : table.columns) {
             const std::string wanted = text::cp1252ToUtf8(column.name);
@@ -242,8 +246,16 @@ std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& 
                                                {textArg(column.name), textArg(table.name),
                                                 textArg(fromEngine(at->second)), textArg(declared)}));
         }
-        // A key column left empty would read as 0 and stand for a row it is not.
-        if (!table.primaryKey.empty()) {
+        // A key column left empty would read as 0 and stand for a row it is not. The
+        // integrity check above has refused a NULL where the file declares NOT NULL
+        // (as every export does): the table is searched only when a key column is not.
+        const bool keyDeclaredNotNull =
+            std::all_of(table.primaryKey.begin(), table.primaryKey.end(), [&](const std::string& column) {
+                const std::string wanted = text::cp1252ToUtf8(column);
+                return std::any_of(notNull.begin(), notNull.end(),
+                                   [&](const std::string& n) { return text::equalsIgnoringAsciiCase(n, wanted); });
+            });
+        if (!table.primaryKey.empty() && !keyDeclaredNotNull) {
             std::string where, named;
             for (const std::string& column : table.primaryKey) {
                 where += (where.empty() ? "" : " OR ") + quotedIdentifier(column) + " IS NULL";

@@ -285,7 +285,7 @@ bool RowWriter::post() {
     // A column the table lacks was named: the row would lose that value.
     const bool faulty = s.rowFault;
     auto& st = s.insert;
-    st.reset();
+    st.rewind();  // every parameter is bound below
     for (std::size_t i = 0; i < s.columns.size(); ++i) {
         const int p = static_cast<int>(i) + 1;
         switch (s.kinds[i]) {
@@ -374,6 +374,9 @@ struct RowReader::State {
                                             {shell::textArg(table), shell::textArg(name)}));
         return i;
     }
+
+    // The value at place i of the column named so: a number, or the run fails.
+    double realAt(int i, std::string_view column, double ifNull) const;
 
     void refuse(std::string_view name, const AccessText& kind) const {
         const int i = query.columnIndex(text::cp1252ToUtf8(name));
@@ -473,6 +476,11 @@ double RowReader::getReal(std::string_view column, double ifNull) const {
     const auto& s = *state_;
     const int i = s.column(column);
     if (i < 0) return ifNull;
+    return s.realAt(i, column, ifNull);
+}
+
+double RowReader::State::realAt(int i, std::string_view column, double ifNull) const {
+    const auto& s = *this;
     switch (s.query.columnType(i)) {
         case SQLITE_NULL: return ifNull;
         case SQLITE_INTEGER: return static_cast<double>(s.query.columnInt(i));
@@ -495,7 +503,7 @@ float RowReader::getFloat(std::string_view column, float ifNull) const {
     const auto& s = *state_;
     const int i = s.column(column);
     if (i < 0 || s.query.isNull(i)) return ifNull;
-    return static_cast<float>(getReal(column, ifNull));
+    return static_cast<float>(s.realAt(i, column, ifNull));
 }
 
 bool RowReader::getBool(std::string_view column) const {

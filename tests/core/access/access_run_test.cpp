@@ -88,6 +88,34 @@ TEST_F(AccessRunTest, ARefusedRowIsLoggedWithItsKeyAndCountedWhileLaterRowsGoIn)
     EXPECT_EQ(scalar(db, "SELECT Nom IS NULL FROM Parent"), "1");
 }
 
+// Names made for one call each share the same few bytes of the stack while naming
+// different columns: each value still goes to, and comes from, its own column, on
+// the first row and on the later ones.
+TEST_F(AccessRunTest, ColumnsNamedByStringsMadeForOneCallEachKeepTheirOwnPlaces) {
+    StepLog log;
+    ExportRun out(data, db, log);
+    RowWriter parents(out, "Parent");
+    for (int id = 1; id <= 3; ++id) {
+        parents.setInt(std::string("IdParent"), id);
+        parents.setReal(std::string("Prix"), id * 1.5);
+        parents.setInt(std::string("Actif"), id % 2);
+        ASSERT_TRUE(parents.post());
+    }
+    EXPECT_EQ(scalar(db, "SELECT group_concat(IdParent || ':' || Prix || ':' || Actif, ' ') FROM Parent"),
+              "1:1.5:1 2:3.0:0 3:4.5:1");
+    ImportRun in(data, db, log);
+    for (int pass = 0; pass < 2; ++pass) {  // the second reader takes the first one's query
+        RowReader rows(in, "SELECT * FROM Parent ORDER BY IdParent");
+        for (int id = 1; id <= 3; ++id) {
+            ASSERT_TRUE(rows.next());
+            EXPECT_EQ(rows.getReal(std::string("Prix")), id * 1.5);
+            EXPECT_EQ(rows.getInt(std::string("Actif")), id % 2);
+            EXPECT_EQ(rows.getInt(std::string("IdParent")), id);
+        }
+    }
+    EXPECT_FALSE(in.failed()) << in.failure;
+}
+
 TEST_F(AccessRunTest, AColumnOrTableTheDatabaseLacksIsAFault) {
     StepLog log;
     ExportRun run(data, db, log);

@@ -99,6 +99,7 @@ void writeFormulas(ExportRun& run, int nature) {
     RowWriter formulaRow(run, "Agri_Formule");
     RowWriter nodeRow(run, "Agri_FormuleArbre");
     RowWriter meshRow(run, "Agri_FormuleReseau");
+    for (RowWriter* w : {&formulaRow, &nodeRow, &meshRow}) w->deferRows();
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         if (!farm) continue;
         int rank = 0;

@@ -93,14 +93,28 @@ public:
     static constexpr int kUnknown = -2;
 
     int find(std::string_view name) const {
-        const Entry& e = slots_[slotOf(name.data())];
-        return e.data == name.data() && e.name == name ? e.place : kUnknown;
+        const std::size_t home = slotOf(name.data());
+        for (std::size_t k = 0; k < kWays; ++k) {
+            const Entry& e = slots_[(home + k) % kSlots];
+            if (e.data == name.data()) return sameName(e.name, name) ? e.place : kUnknown;
+            if (!e.data) break;
+        }
+        return kUnknown;
     }
+    // In the first free slot of the name's few, or in place of the one at its address.
     void remember(std::string_view name, int place) {
-        Entry& e = slots_[slotOf(name.data())];
-        e.data = name.data();
-        e.name.assign(name);
-        e.place = place;
+        const std::size_t home = slotOf(name.data());
+        Entry* chosen = &slots_[home];
+        for (std::size_t k = 0; k < kWays; ++k) {
+            Entry& e = slots_[(home + k) % kSlots];
+            if (!e.data || e.data == name.data()) {
+                chosen = &e;
+                break;
+            }
+        }
+        chosen->data = name.data();
+        chosen->name.assign(name);
+        chosen->place = place;
     }
 
 private:
@@ -109,7 +123,15 @@ private:
         std::string name;
         int place = kUnknown;
     };
+    // Column names are short: compared in place, not by a call to the library.
+    static bool sameName(const std::string& known, std::string_view name) {
+        if (known.size() != name.size()) return false;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (known[i] != name[i]) return false;
+        return true;
+    }
     static constexpr std::size_t kSlots = 256;
+    static constexpr std::size_t kWays = 4;
     static std::size_t slotOf(const char* p) {
         const auto v = reinterpret_cast<std::uintptr_t>(p);
         return (v ^ (v >> 8) ^ (v >> 16)) % kSlots;
@@ -596,8 +618,8 @@ double RowReader::State::realAt(int i, std::string_view column, double ifNull) c
 float RowReader::getFloat(std::string_view column, float ifNull) const {
     const auto& s = *state_;
     const int i = s.column(column);
-    if (i < 0 || s.query.isNull(i)) return ifNull;
-    return static_cast<float>(s.realAt(i, column, ifNull));
+    if (i < 0) return ifNull;
+    return static_cast<float>(s.realAt(i, column, ifNull));  // NULL reads ifNull there
 }
 
 bool RowReader::getBool(std::string_view column) const {

@@ -124,6 +124,7 @@ void writeFormulas(ExportRun& run, int nature) {
 
 void writeVariables(ExportRun& run) {
     RowWriter row(run, "Agri_Formule");
+    row.deferRows();
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         if (!farm) continue;
         int rank = 0;

@@ -221,9 +221,10 @@ std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& 
                 accessText(texts::kDamaged),
                 {textArg(fromEngine(step == DbStatement::Step::Row ? q.columnText(0) : q.error()))}));
     }
+    auto info = db.prepare("SELECT name, type, \"notnull\" FROM pragma_table_info(?1)");
     for (const auto& table : catalogue.tables) {
         const std::string name = text::cp1252ToUtf8(table.name);
-        auto info = db.prepare("SELECT name, type, \"notnull\" FROM pragma_table_info(?1)");
+        info.reset();
         info.bindText(1, name);
         std::vector<std::pair<std::string, std::string>> present;
         std::vector<std::string> notNull;  // columns the file itself declares NOT NULL

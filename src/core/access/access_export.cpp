@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -48,6 +50,24 @@ std::string makeTemporaryBeside(const std::string& path, std::string& error) {
     umask(mask);
     chmod(pattern.c_str(), 0666 & ~mask);
     return pattern;
+}
+
+// The temporary file is nobody's database until the rename: no rollback journal
+// and no syncing while it fills (a failure or a crash only leaves it to remove),
+// the whole of it in the page cache. It is made durable once, before it replaces
+// the file at the path (syncedToDisk).
+constexpr const char* kTemporaryDatabaseSettings =
+    "PRAGMA foreign_keys = OFF; PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF; "
+    "PRAGMA cache_size = -131072";
+
+bool syncedToDisk(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return synced;
 }
 
 struct ExportState {
@@ -227,7 +247,7 @@ ExportOutcome exportDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     try {
         if (!s.db.open(temporary, DbConnection::Mode::Create)) {
             s.fault = s.db.error();
-        } else if (s.exec("PRAGMA foreign_keys = OFF") && s.exec("BEGIN")) {
+        } else if (s.exec(kTemporaryDatabaseSettings) && s.exec("BEGIN")) {
             complete = fill(s, projectName, cancelled) && s.exec("COMMIT");
         }
     } catch (const std::exception& e) {
@@ -238,6 +258,10 @@ ExportOutcome exportDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     out.refusedRows = s.run.refusedRows;
     out.faults = s.run.faults;
 
+    if (complete && !syncedToDisk(temporary)) {
+        s.fault = std::strerror(errno);
+        complete = false;
+    }
     if (complete) {
         std::error_code ec;
         std::filesystem::rename(temporary, path, ec);

@@ -187,17 +187,17 @@ void writeEltTrace(const DataSet& data, const std::string& path) {
     std::fclose(f);
 }
 
-}  // namespace
+std::string refusedBase(const std::string& path, const std::string& reason) {
+    return formatTableText(accessText(texts::kRefusedBase), {textArg(text::pathForMessage(path)), textArg(reason)});
+}
 
-std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string& path) {
+// Opens the file at path read-only on db when it is an SQLite database; else why not.
+std::string openDatabase(DbConnection& db, const std::string& path) {
     const std::string shownPath = text::pathForMessage(path);
-    auto refused = [&](const std::string& reason) {
-        return formatTableText(accessText(texts::kRefusedBase), {textArg(shownPath), textArg(reason)});
-    };
     char head[32] = {};
     {
         std::ifstream in(path, std::ios::binary);
-        if (!in) return refused(std::strerror(errno));
+        if (!in) return refusedBase(path, std::strerror(errno));
         in.read(head, sizeof head);
     }
     if (std::memcmp(head, "SQLite format 3", 16) != 0) {
@@ -205,9 +205,14 @@ std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string&
             return formatTableText(accessText(texts::kAccessFile), {textArg(shownPath)});
         return formatTableText(accessText(texts::kNotSqlite), {textArg(shownPath)});
     }
-    DbConnection db;
     if (!db.open(path, DbConnection::Mode::ReadOnly))
-        return refused(formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(db.error()))}));
+        return refusedBase(path, formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(db.error()))}));
+    return {};
+}
+
+// The checks of the database open on db (the file at path, for the messages).
+std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& db, const std::string& path) {
+    auto refused = [&](const std::string& reason) { return refusedBase(path, reason); };
     {
         auto q = db.prepare("PRAGMA integrity_check");
         const auto step = q.step();
@@ -216,12 +221,17 @@ std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string&
                 accessText(texts::kDamaged),
                 {textArg(fromEngine(step == DbStatement::Step::Row ? q.columnText(0) : q.error()))}));
     }
+    auto info = db.prepare("SELECT name, type, \"notnull\" FROM pragma_table_info(?1)");
     for (const auto& table : catalogue.tables) {
         const std::string name = text::cp1252ToUtf8(table.name);
-        auto info = db.prepare("SELECT name, type FROM pragma_table_info(?1)");
+        info.reset();
         info.bindText(1, name);
         std::vector<std::pair<std::string, std::string>> present;
-        while (info.step() == DbStatement::Step::Row) present.emplace_back(info.columnText(0), info.columnText(1));
+        std::vector<std::string> notNull;  // columns the file itself declares NOT NULL
+        while (info.step() == DbStatement::Step::Row) {
+            present.emplace_back(info.columnText(0), info.columnText(1));
+            if (info.columnInt(2) != 0) notNull.push_back(info.columnText(0));
+        }
         if (present.empty()) continue;  // an absent table reads nothing
         for (const auto& column : table.columns) {
             const std::string wanted = text::cp1252ToUtf8(column.name);
@@ -237,8 +247,16 @@ std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string&
                                                {textArg(column.name), textArg(table.name),
                                                 textArg(fromEngine(at->second)), textArg(declared)}));
         }
-        // A key column left empty would read as 0 and stand for a row it is not.
-        if (!table.primaryKey.empty()) {
+        // A key column left empty would read as 0 and stand for a row it is not. The
+        // integrity check above has refused a NULL where the file declares NOT NULL
+        // (as every export does): the table is searched only when a key column is not.
+        const bool keyDeclaredNotNull =
+            std::all_of(table.primaryKey.begin(), table.primaryKey.end(), [&](const std::string& column) {
+                const std::string wanted = text::cp1252ToUtf8(column);
+                return std::any_of(notNull.begin(), notNull.end(),
+                                   [&](const std::string& n) { return text::equalsIgnoringAsciiCase(n, wanted); });
+            });
+        if (!table.primaryKey.empty() && !keyDeclaredNotNull) {
             std::string where, named;
             for (const std::string& column : table.primaryKey) {
                 where += (where.empty() ? "" : " OR ") + quotedIdentifier(column) + " IS NULL";
@@ -263,6 +281,14 @@ std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string&
     return {};
 }
 
+}  // namespace
+
+std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string& path) {
+    DbConnection db;
+    if (std::string refusal = openDatabase(db, path); !refusal.empty()) return refusal;
+    return checkOpenDatabase(catalogue, db, path);
+}
+
 ImportOutcome importDatabase(DataSet& data, const std::string& path, const ExchangeOptions& options) {
     return importDatabase(programCatalogue(), data, path, options);
 }
@@ -273,14 +299,20 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     StepLog log(logPathIn(options.logFolder, "ImportMdb.rap"));
     log.clear();
     // Nothing is read, and nothing of the data changes, before the database passes.
-    if (std::string refusal = checkDatabase(catalogue, path); !refusal.empty()) {
+    // The checks and the readers share one connection and one read transaction: the
+    // readers find the pages the checks read in its cache, and read what was checked.
+    DbConnection db;
+    std::string refusal = openDatabase(db, path);
+    if (refusal.empty()) {
+        // The cache reads the schema: a file that fails here is damaged.
+        if (!db.exec("PRAGMA cache_size = -131072") || !db.exec("BEGIN"))
+            refusal = refusedBase(path, formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(db.error()))}));
+        else
+            refusal = checkOpenDatabase(catalogue, db, path);
+    }
+    if (!refusal.empty()) {
         log.step(refusal);
         out.message = std::move(refusal);
-        return out;
-    }
-    DbConnection db;
-    if (!db.open(path, DbConnection::Mode::ReadOnly)) {
-        out.message = formatTableText(accessText(texts::kReadFailed), {textArg(fromEngine(db.error()))});
         return out;
     }
     DataSet fresh;
@@ -296,7 +328,6 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     int first = 0;
 
     log.step("Debut");
-    db.exec("BEGIN");
     try {
         for (const auto& step : importSteps()) {
             if (run.cancelled()) {

@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -65,30 +68,108 @@ std::optional<double> parseReal(const std::string& s) {
     return v;
 }
 
+bool isAscii(std::string_view s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// The model's text as UTF-8 into out: most texts are plain ASCII, the same in both.
+void assignUtf8(std::string& out, std::string_view cp1252) {
+    if (isAscii(cp1252))
+        out.assign(cp1252);
+    else
+        out = text::cp1252ToUtf8(cp1252);
+}
+
 }  // namespace
+
+// Writers and readers name their columns with literals or with names kept for the
+// whole run, the same address on every row: a column's place is found again by
+// that address, the name compared to be sure (a name built on the fly may come
+// back at an address another name had). A miss goes to the look-up by name.
+class ColumnPlaces {
+public:
+    static constexpr int kUnknown = -2;
+
+    int find(std::string_view name) const {
+        const std::size_t home = slotOf(name.data());
+        for (std::size_t k = 0; k < kWays; ++k) {
+            const Entry& e = slots_[(home + k) % kSlots];
+            if (e.data == name.data()) return sameName(e.name, name) ? e.place : kUnknown;
+            if (!e.data) break;
+        }
+        return kUnknown;
+    }
+    // In the first free slot of the name's few, or in place of the one at its address.
+    void remember(std::string_view name, int place) {
+        const std::size_t home = slotOf(name.data());
+        Entry* chosen = &slots_[home];
+        for (std::size_t k = 0; k < kWays; ++k) {
+            Entry& e = slots_[(home + k) % kSlots];
+            if (!e.data || e.data == name.data()) {
+                chosen = &e;
+                break;
+            }
+        }
+        chosen->data = name.data();
+        chosen->name.assign(name);
+        chosen->place = place;
+    }
+
+private:
+    struct Entry {
+        const char* data = nullptr;
+        std::string name;
+        int place = kUnknown;
+    };
+    // Column names are short: compared in place, not by a call to the library.
+    static bool sameName(const std::string& known, std::string_view name) {
+        if (known.size() != name.size()) return false;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (known[i] != name[i]) return false;
+        return true;
+    }
+    static constexpr std::size_t kSlots = 256;
+    static constexpr std::size_t kWays = 4;
+    static std::size_t slotOf(const char* p) {
+        const auto v = reinterpret_cast<std::uintptr_t>(p);
+        return (v ^ (v >> 8) ^ (v >> 16)) % kSlots;
+    }
+    std::array<Entry, kSlots> slots_;
+};
 
 // ---------------------------------------------------------------------------------
 
 StepLog::StepLog(std::string path) : path_(std::move(path)) {}
 
+StepLog::~StepLog() {
+    if (file_) std::fclose(file_);
+}
+
 void StepLog::clear() {
     texts_.clear();
     if (path_.empty()) return;
-    if (std::FILE* f = std::fopen(path_.c_str(), "w")) std::fclose(f);
+    if (file_) std::fclose(file_);
+    file_ = std::fopen(path_.c_str(), "w");
 }
 
 void StepLog::step(std::string_view text) {
     texts_.emplace_back(text);
     if (path_.empty()) return;
-    // Opened for each entry so that what was logged survives a crash of the run.
-    std::FILE* f = std::fopen(path_.c_str(), "a");
-    if (!f) return;
+    if (!file_) file_ = std::fopen(path_.c_str(), "a");
+    if (!file_) return;
     const std::string line = timeOfDay() + "\n" + std::string(text) + "\n";
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fclose(f);
+    std::fwrite(line.data(), 1, line.size(), file_);
+    // Handed to the system at once, so that what was logged survives a crash of the run.
+    std::fflush(file_);
 }
 
 // ---------------------------------------------------------------------------------
+
+void ExportRun::letDeferredRowsIn() {
+    if (deferredRows) deferredRows->flush();
+}
 
 void ExportRun::rowDone() {
     second += 10;
@@ -97,34 +178,69 @@ void ExportRun::rowDone() {
 }
 
 struct RowWriter::State {
+    // One row's values, by column place.
+    struct Row {
+        std::vector<int> kinds;  // 0 unset (NULL), 1 int, 2 real, 3 text
+        std::vector<long long> ints;
+        std::vector<double> reals;
+        std::vector<std::string> texts;
+
+        void size(std::size_t n) {
+            kinds.assign(n, 0);
+            ints.assign(n, 0);
+            reals.assign(n, 0.0);
+            texts.assign(n, {});
+        }
+        void clear() {
+            std::fill(kinds.begin(), kinds.end(), 0);
+            for (auto& t : texts) t.clear();
+        }
+    };
+
     ExportRun& run;
+    RowWriter& writer;
     std::string table;
     bool ready = false;
     bool rowFault = false;  // a column the table lacks was named for this row
     std::vector<std::string> columns;  // as the database holds them (UTF-8)
     std::vector<bool> inKey;
+    std::string insertSql;  // the INSERT of one row
     DbStatement insert;
-    std::vector<int> kinds;                          // 0 unset (NULL), 1 int, 2 real, 3 text
-    std::vector<long long> ints;
-    std::vector<double> reals;
-    std::vector<std::string> texts;
+    Row current;
 
-    State(ExportRun& r, std::string_view t) : run(r), table(t) {}
+    // Deferred rows (deferRows): kept, then inserted a group at a time by one
+    // statement; a group the engine refuses goes again row by row, so that each
+    // row is refused, logged and counted as it would have been alone.
+    bool deferred = false;
+    std::vector<Row> pending;
+    std::size_t pendingCount = 0;
+    DbStatement groupInsert;  // pending.size() rows
+
+    State(ExportRun& r, RowWriter& w, std::string_view t) : run(r), writer(w), table(t) {}
 
     void fault(std::string what) {
+        run.letDeferredRowsIn();  // the log keeps the order of events
         run.faults.push_back(std::move(what));
         run.log.step(run.faults.back());
     }
 
     // Writers set the same columns on every row: each name's place is found once.
     std::map<std::string, int, std::less<>> places;
+    ColumnPlaces quickPlaces;
 
     int index(std::string_view column) {
-        if (const auto known = places.find(column); known != places.end()) return known->second;
+        if (const int quick = quickPlaces.find(column); quick != ColumnPlaces::kUnknown) return quick;
+        if (const auto known = places.find(column); known != places.end()) {
+            quickPlaces.remember(column, known->second);
+            return known->second;
+        }
         const std::string wanted = text::cp1252ToUtf8(column);
         for (std::size_t i = 0; i < columns.size(); ++i)
             if (sqlite3_stricmp(columns[i].c_str(), wanted.c_str()) == 0) {
-                if (ready) places.emplace(std::string(column), static_cast<int>(i));
+                if (ready) {
+                    places.emplace(std::string(column), static_cast<int>(i));
+                    quickPlaces.remember(column, static_cast<int>(i));
+                }
                 return static_cast<int>(i);
             }
         if (ready) fault("Colonne " + std::string(column) + " absente de la table " + table);
@@ -132,15 +248,67 @@ struct RowWriter::State {
         return -1;
     }
 
-    void clearValues() {
-        std::fill(kinds.begin(), kinds.end(), 0);
-        for (auto& t : texts) t.clear();
-        rowFault = false;
+    // Binds row's values from parameter first + 1 on.
+    void bind(DbStatement& st, const Row& row, int first) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const int p = first + static_cast<int>(i) + 1;
+            switch (row.kinds[i]) {
+                case 1: st.bindInt(p, row.ints[i]); break;
+                case 2: st.bindReal(p, row.reals[i]); break;
+                case 3: st.bindText(p, row.texts[i]); break;
+                default: st.bindNull(p); break;
+            }
+        }
+    }
+
+    // Inserts one row; a row refused by a key is logged and counted.
+    bool insertOne(const Row& row) {
+        auto& st = insert;
+        st.rewind();  // every parameter is bound below
+        bind(st, row, 0);
+        const auto result = st.step();
+        if (result == DbStatement::Step::Refused) {
+            std::string key;
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                if (!inKey[i]) continue;
+                if (!key.empty()) key += ", ";
+                key += columns[i] + "=";
+                switch (row.kinds[i]) {
+                    case 1: key += std::to_string(row.ints[i]); break;
+                    case 2: key += std::to_string(row.reals[i]); break;
+                    case 3: key += row.texts[i]; break;
+                    default: key += "NULL"; break;
+                }
+            }
+            if (key.empty()) key = "-";
+            ++run.refusedRows;
+            const auto converted = text::utf8ToCp1252(key);
+            run.log.step("Ligne refus\xE9" "e dans " + table + " (" + (converted.ok ? converted.text : key) +
+                         ") : " + st.error());
+        } else if (result == DbStatement::Step::Failed) {
+            fault("Table " + table + " : " + st.error());
+        }
+        return result == DbStatement::Step::Done;
+    }
+
+    void flush() {
+        if (run.deferredRows == &writer) run.deferredRows = nullptr;
+        if (pendingCount == 0) return;
+        const std::size_t count = pendingCount;
+        pendingCount = 0;
+        if (count == pending.size() && groupInsert.valid()) {
+            groupInsert.rewind();
+            for (std::size_t r = 0; r < count; ++r)
+                bind(groupInsert, pending[r], static_cast<int>(r * columns.size()));
+            // Refused, the statement takes none of the group's rows back in.
+            if (groupInsert.step() == DbStatement::Step::Done) return;
+        }
+        for (std::size_t r = 0; r < count; ++r) insertOne(pending[r]);
     }
 };
 
 RowWriter::RowWriter(ExportRun& run, std::string_view table)
-    : state_(std::make_unique<State>(run, table)) {
+    : state_(std::make_unique<State>(run, *this, table)) {
     auto& s = *state_;
     // The columns as the database has them: those of the schema and those added
     // afterwards (the year columns of Alea_Item).
@@ -169,27 +337,53 @@ RowWriter::RowWriter(ExportRun& run, std::string_view table)
         sql += quoted + '"';
         params += "?" + std::to_string(i + 1);
     }
-    sql += ") VALUES (" + params + ")";
+    sql += ") VALUES ";
+    s.insertSql = sql;
+    sql += "(" + params + ")";
     s.insert = run.db.prepare(sql);
     if (!s.insert.valid()) {
         s.fault("Table " + std::string(table) + " : " + run.db.error());
         return;
     }
-    const auto n = s.columns.size();
-    s.kinds.assign(n, 0);
-    s.ints.assign(n, 0);
-    s.reals.assign(n, 0.0);
-    s.texts.assign(n, {});
+    s.current.size(s.columns.size());
     s.ready = true;
 }
 
-RowWriter::~RowWriter() = default;
+RowWriter::~RowWriter() {
+    if (state_->ready) state_->flush();
+}
+
+void RowWriter::deferRows() {
+    auto& s = *state_;
+    if (!s.ready || s.deferred) return;
+    // Groups of up to 16 rows, within the engine's limit of parameters.
+    const std::size_t n = s.columns.size();
+    const std::size_t rows = std::min<std::size_t>(16, 999 / n);
+    if (rows < 2) return;
+    std::string sql = s.insertSql;
+    int p = 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        sql += r ? ", (" : "(";
+        for (std::size_t i = 0; i < n; ++i) {
+            sql += i ? ", ?" : "?";
+            sql += std::to_string(++p);
+        }
+        sql += ")";
+    }
+    s.groupInsert = s.run.db.prepare(sql);
+    if (!s.groupInsert.valid()) return;  // rows go in one by one
+    s.pending.resize(rows);
+    for (auto& row : s.pending) row.size(n);
+    s.deferred = true;
+}
+
+void RowWriter::flush() { state_->flush(); }
 
 RowWriter& RowWriter::setInt(std::string_view column, long long value) {
     const int i = state_->index(column);
     if (i >= 0) {
-        state_->kinds[i] = 1;
-        state_->ints[i] = value;
+        state_->current.kinds[i] = 1;
+        state_->current.ints[i] = value;
     }
     return *this;
 }
@@ -197,8 +391,8 @@ RowWriter& RowWriter::setInt(std::string_view column, long long value) {
 RowWriter& RowWriter::setReal(std::string_view column, double value) {
     const int i = state_->index(column);
     if (i >= 0) {
-        state_->kinds[i] = 2;
-        state_->reals[i] = value;
+        state_->current.kinds[i] = 2;
+        state_->current.reals[i] = value;
     }
     return *this;
 }
@@ -210,58 +404,37 @@ RowWriter& RowWriter::setBool(std::string_view column, bool value) {
 RowWriter& RowWriter::setText(std::string_view column, std::string_view cp1252) {
     const int i = state_->index(column);
     if (i >= 0) {
-        state_->kinds[i] = 3;
-        state_->texts[i] = text::cp1252ToUtf8(cp1252);
+        state_->current.kinds[i] = 3;
+        assignUtf8(state_->current.texts[i], cp1252);
     }
     return *this;
 }
 
 RowWriter& RowWriter::setNull(std::string_view column) {
     const int i = state_->index(column);
-    if (i >= 0) state_->kinds[i] = 0;
+    if (i >= 0) state_->current.kinds[i] = 0;
     return *this;
 }
 
 bool RowWriter::post() {
     auto& s = *state_;
     if (!s.ready) return false;
-    // A column the table lacks was named: the row would lose that value.
-    const bool faulty = s.rowFault;
-    auto& st = s.insert;
-    st.reset();
-    for (std::size_t i = 0; i < s.columns.size(); ++i) {
-        const int p = static_cast<int>(i) + 1;
-        switch (s.kinds[i]) {
-            case 1: st.bindInt(p, s.ints[i]); break;
-            case 2: st.bindReal(p, s.reals[i]); break;
-            case 3: st.bindText(p, s.texts[i]); break;
-            default: st.bindNull(p); break;
-        }
+    // Rows go in in the order posted, whichever writer posts them.
+    if (s.run.deferredRows != this) s.run.letDeferredRowsIn();
+    bool posted = false;
+    if (s.rowFault) {
+        // A column the table lacks was named: the row would lose that value.
+        s.flush();
+    } else if (s.deferred) {
+        std::swap(s.current, s.pending[s.pendingCount++]);
+        s.run.deferredRows = this;
+        if (s.pendingCount == s.pending.size()) s.flush();
+        posted = true;
+    } else {
+        posted = s.insertOne(s.current);
     }
-    const auto result = faulty ? DbStatement::Step::Failed : st.step();
-    bool posted = result == DbStatement::Step::Done;
-    if (result == DbStatement::Step::Refused) {
-        std::string key;
-        for (std::size_t i = 0; i < s.columns.size(); ++i) {
-            if (!s.inKey[i]) continue;
-            if (!key.empty()) key += ", ";
-            key += s.columns[i] + "=";
-            switch (s.kinds[i]) {
-                case 1: key += std::to_string(s.ints[i]); break;
-                case 2: key += std::to_string(s.reals[i]); break;
-                case 3: key += s.texts[i]; break;
-                default: key += "NULL"; break;
-            }
-        }
-        if (key.empty()) key = "-";
-        ++s.run.refusedRows;
-        const auto converted = text::utf8ToCp1252(key);
-        s.run.log.step("Ligne refus\xE9" "e dans " + s.table + " (" +
-                       (converted.ok ? converted.text : key) + ") : " + st.error());
-    } else if (result == DbStatement::Step::Failed && !faulty) {
-        s.fault("Table " + s.table + " : " + st.error());
-    }
-    s.clearValues();
+    s.current.clear();
+    s.rowFault = false;
     s.run.rowDone();
     return posted;
 }
@@ -298,17 +471,28 @@ struct RowReader::State {
     // Readers ask for the same few columns on every row: their places are found once,
     // and kept with the query for its next reader.
     mutable std::map<std::string, int, std::less<>> places;
+    std::shared_ptr<ColumnPlaces> quickPlaces;
 
     int column(std::string_view name) const {
+        if (const int quick = quickPlaces->find(name); quick != ColumnPlaces::kUnknown) return quick;
         const auto known = places.find(name);
-        if (known != places.end()) return known->second;
+        if (known != places.end()) {
+            quickPlaces->remember(name, known->second);
+            return known->second;
+        }
         const int i = query.columnIndex(text::cp1252ToUtf8(name));
-        if (i >= 0) places.emplace(std::string(name), i);
+        if (i >= 0) {
+            places.emplace(std::string(name), i);
+            quickPlaces->remember(name, i);
+        }
         if (i < 0)
             run.fail(shell::formatTableText(accessText(texts::kColumnNotRead),
                                             {shell::textArg(table), shell::textArg(name)}));
         return i;
     }
+
+    // The value at place i of the column named so: a number, or the run fails.
+    double realAt(int i, std::string_view column, double ifNull) const;
 
     void refuse(std::string_view name, const AccessText& kind) const {
         const int i = query.columnIndex(text::cp1252ToUtf8(name));
@@ -327,10 +511,12 @@ RowReader::RowReader(ImportRun& run, const std::string& sql)
     if (auto idle = run.idleQueries.find(sql); idle != run.idleQueries.end()) {
         s.query = std::move(idle->second.statement);
         s.places = std::move(idle->second.places);
+        s.quickPlaces = std::move(idle->second.quickPlaces);
         run.idleQueries.erase(idle);
     } else {
         s.query = run.db.prepare(sql);
     }
+    if (!s.quickPlaces) s.quickPlaces = std::make_shared<ColumnPlaces>();
     s.ok = s.query.valid();
     if (!s.ok) run.log.step("Lecture impossible de " + s.table + " : " + run.db.error());
 }
@@ -339,7 +525,8 @@ RowReader::~RowReader() {
     auto& s = *state_;
     if (!s.query.valid()) return;
     s.query.reset();
-    s.run.idleQueries.try_emplace(s.sql, ImportRun::PreparedQuery{std::move(s.query), std::move(s.places)});
+    s.run.idleQueries.try_emplace(
+        s.sql, ImportRun::PreparedQuery{std::move(s.query), std::move(s.places), std::move(s.quickPlaces)});
 }
 
 RowReader& RowReader::bindInt(int index, long long value) {
@@ -348,7 +535,9 @@ RowReader& RowReader::bindInt(int index, long long value) {
 }
 
 RowReader& RowReader::bindText(int index, std::string_view cp1252) {
-    state_->query.bindText(index, text::cp1252ToUtf8(cp1252));
+    std::string utf8;
+    assignUtf8(utf8, cp1252);
+    state_->query.bindText(index, utf8);
     return *this;
 }
 
@@ -403,6 +592,11 @@ double RowReader::getReal(std::string_view column, double ifNull) const {
     const auto& s = *state_;
     const int i = s.column(column);
     if (i < 0) return ifNull;
+    return s.realAt(i, column, ifNull);
+}
+
+double RowReader::State::realAt(int i, std::string_view column, double ifNull) const {
+    const auto& s = *this;
     switch (s.query.columnType(i)) {
         case SQLITE_NULL: return ifNull;
         case SQLITE_INTEGER: return static_cast<double>(s.query.columnInt(i));
@@ -424,8 +618,8 @@ double RowReader::getReal(std::string_view column, double ifNull) const {
 float RowReader::getFloat(std::string_view column, float ifNull) const {
     const auto& s = *state_;
     const int i = s.column(column);
-    if (i < 0 || s.query.isNull(i)) return ifNull;
-    return static_cast<float>(getReal(column, ifNull));
+    if (i < 0) return ifNull;
+    return static_cast<float>(s.realAt(i, column, ifNull));  // NULL reads ifNull there
 }
 
 bool RowReader::getBool(std::string_view column) const {
@@ -459,7 +653,9 @@ std::string RowReader::getText(std::string_view column) const {
         s.refuse(column, texts::kAText);
         return {};
     }
-    auto converted = text::utf8ToCp1252(s.query.columnText(i));
+    std::string stored = s.query.columnText(i);
+    if (isAscii(stored)) return stored;  // the same in both
+    auto converted = text::utf8ToCp1252(stored);
     if (!converted.ok) {
         s.refuse(column, texts::kAText);
         return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,12 +15,18 @@ struct DataSet;
 
 namespace tarvel::access {
 
+class ColumnPlaces;  // access_run.cpp
+class RowWriter;
+
 // The step log of a run ("ExportMdb.rap", "ImportMdb.rap"): each entry is the time
 // of day on one line and the text on the next. A log that cannot be written never
 // stops the run.
 class StepLog {
 public:
     explicit StepLog(std::string path = {});
+    ~StepLog();
+    StepLog(const StepLog&) = delete;
+    StepLog& operator=(const StepLog&) = delete;
     void clear();                     // empties the file
     void step(std::string_view text);  // appends an entry
     const std::vector<std::string>& texts() const { return texts_; }  // this run's, in order
@@ -28,6 +35,7 @@ public:
 private:
     std::string path_;
     std::vector<std::string> texts_;
+    std::FILE* file_ = nullptr;  // open for appending from the first entry on
 };
 
 // Progress of a run and the user's wish to stop it; both may be left empty.
@@ -49,6 +57,9 @@ struct ExportRun {
     ExportRun(DataSet& d, DbConnection& c, StepLog& l) : data(d), db(c), log(l) {}
     // The second bar's step, as a rule once per row.
     void rowDone();
+    // Inserts the rows a writer holds back (RowWriter::deferRows), if any.
+    void letDeferredRowsIn();
+    RowWriter* deferredRows = nullptr;  // the writer holding rows back
     bool cancelled() const { return progress.cancelled && progress.cancelled(); }
 
     int second = 0;  // the second bar, 0..100, starting again past its end
@@ -73,6 +84,15 @@ public:
     // key is logged (table and key values), counted in run.refusedRows, and false
     // comes back; the run goes on.
     bool post();
+
+    // From here on, rows are held back and inserted a group at a time (far fewer
+    // runs of the engine), in the order posted, before any other writer's row and
+    // at the latest when the writer goes: post() then answers only whether the row
+    // was taken, and a refused row is logged and counted when its group goes in.
+    // For writers that do not act on post()'s answer.
+    void deferRows();
+    // Inserts the rows held back now.
+    void flush();
 
 private:
     struct State;
@@ -103,8 +123,12 @@ struct ImportRun {
     struct PreparedQuery {
         DbStatement statement;
         std::map<std::string, int, std::less<>> places;  // column places found so far
+        std::shared_ptr<ColumnPlaces> quickPlaces;  // the same, by the name's address
     };
     std::unordered_map<std::string, PreparedQuery> idleQueries;
+
+    // Things a reader worked out once for the whole run, by the reader's own name.
+    std::map<std::string, std::shared_ptr<void>, std::less<>> memos;
 };
 
 // Walks the rows of one query. A query the engine refuses (a table or column the

@@ -111,6 +111,10 @@ void DbStatement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
+void DbStatement::rewind() {
+    if (stmt_) sqlite3_reset(stmt_);
+}
+
 int DbStatement::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
 
 std::string DbStatement::columnName(int column) const {

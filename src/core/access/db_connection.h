@@ -72,6 +72,9 @@ public:
     Step step();
     // Ready to run again; the bindings are cleared too.
     void reset();
+    // Ready to run again with the bindings kept, for a caller that binds every
+    // parameter before each run.
+    void rewind();
 
     // Columns of the current row count from 0.
     int columnCount() const;

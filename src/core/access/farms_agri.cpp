@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -25,12 +26,28 @@ using shell::textArg;
 
 std::string yearColumn(int year) { return "An" + std::to_string(year); }
 
+namespace {
+
+// An1..An10 made once: every formula and value row goes through them.
+const std::array<std::string, kYears>& yearColumns() {
+    static const std::array<std::string, kYears> names = [] {
+        std::array<std::string, kYears> n;
+        for (int y = 0; y < kYears; ++y) n[static_cast<size_t>(y)] = yearColumn(y + 1);
+        return n;
+    }();
+    return names;
+}
+
+}  // namespace
+
 void setYears(RowWriter& row, const float* values) {
-    for (int y = 0; y < kYears; ++y) row.setReal(yearColumn(y + 1), values[y]);
+    const auto& columns = yearColumns();
+    for (int y = 0; y < kYears; ++y) row.setReal(columns[static_cast<size_t>(y)], values[y]);
 }
 
 void LireAnnees(const RowReader& rows, float* values) {
-    for (int y = 0; y < kYears; ++y) values[y] = rows.getFloat(yearColumn(y + 1), 0.0f);
+    const auto& columns = yearColumns();
+    for (int y = 0; y < kYears; ++y) values[y] = rows.getFloat(columns[static_cast<size_t>(y)], 0.0f);
 }
 
 CL_Agriculteur* farmNumbered(const DataSet& data, int no) { return data.V_Agriculteur.trouve(no); }

@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "access/access_run.h"
 #include "access/farms_steps.h"
@@ -95,6 +99,7 @@ void writeFormulas(ExportRun& run, int nature) {
     RowWriter formulaRow(run, "Agri_Formule");
     RowWriter nodeRow(run, "Agri_FormuleArbre");
     RowWriter meshRow(run, "Agri_FormuleReseau");
+    for (RowWriter* w : {&formulaRow, &nodeRow, &meshRow}) w->deferRows();
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         if (!farm) continue;
         int rank = 0;
@@ -119,6 +124,7 @@ void writeFormulas(ExportRun& run, int nature) {
 
 void writeVariables(ExportRun& run) {
     RowWriter row(run, "Agri_Formule");
+    row.deferRows();
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         if (!farm) continue;
         int rank = 0;
@@ -135,6 +141,48 @@ void writeVariables(ExportRun& run) {
 }
 
 namespace {
+
+// The keys of the formulas that have rows in a node or mesh table, found in one
+// pass over the table: a formula outside them has no row there and is not asked
+// for its rows (tens of thousands of empty look-ups). A row's key must be whole
+// numbers to equal a formula's; a row whose key is not cannot belong to any.
+using OwnerKey = std::array<long long, 5>;
+using Owners = std::set<OwnerKey>;
+
+// Null when the table cannot be read: each formula then asks, as it would anyway.
+const Owners* rowOwners(ImportRun& run, const std::string& table, const std::vector<std::string>& keyColumns) {
+    const std::string memo = "farms_formulas " + table;
+    if (const auto known = run.memos.find(memo); known != run.memos.end())
+        return static_cast<const Owners*>(known->second.get());
+    std::string sql = "SELECT DISTINCT ";
+    for (std::size_t i = 0; i < keyColumns.size(); ++i) {
+        if (i) sql += ", ";
+        sql += keyColumns[i];
+    }
+    sql += " FROM ";
+    sql += table;
+    DbStatement rows = run.db.prepare(sql);
+    std::shared_ptr<Owners> owners;
+    if (rows.valid()) {
+        owners = std::make_shared<Owners>();
+        DbStatement::Step step;
+        while ((step = rows.step()) == DbStatement::Step::Row) {
+            OwnerKey key{};
+            bool whole = true;
+            for (std::size_t i = 0; i < keyColumns.size(); ++i) {
+                const int c = static_cast<int>(i);
+                whole = whole && rows.columnType(c) == SQLITE_INTEGER;
+                if (whole) key[i] = rows.columnInt(c);
+            }
+            if (whole) owners->insert(key);
+        }
+        if (step != DbStatement::Step::Done) owners.reset();
+    }
+    run.memos.emplace(memo, owners);
+    return owners.get();
+}
+
+bool mayOwnRows(const Owners* owners, const OwnerKey& key) { return !owners || owners->count(key) > 0; }
 
 // The node arrays of one formula by year, from its node rows in year and node order.
 std::map<int, std::unique_ptr<CL_Arbre>> readNodes(ImportRun& run, const FormulaKey& key, bool& queried) {
@@ -197,6 +245,9 @@ void readFormulas(ImportRun& run, int nature) {
     const FormulaKind* kind = formulaKindOf(nature);
     if (!kind) return;
     const CL_Vecteur<CL_Item>& items = run.data.*(kind->items);
+    const Owners* nodeOwners =
+        rowOwners(run, "Agri_FormuleArbre", {"NoAgri", "NoFormule", "NoItem", "IdList", "IdDefinitions"});
+    const Owners* meshOwners = rowOwners(run, "Agri_FormuleReseau", {"NoAgri", "NoFormule", "NoItem", "IdList"});
     RowReader rows(run,
                    "SELECT * FROM Agri_Formule WHERE IdList = ?1 ORDER BY NoAgri, NoFormule, NoItem");
     rows.bindInt(1, kind->idList);
@@ -218,9 +269,13 @@ void readFormulas(ImportRun& run, int nature) {
         LireAnnees(rows, f->Valeur);
         if (run.failed()) return;
 
-        bool queried = false;
-        auto trees = readNodes(run, key, queried);
-        auto networks = readNetworks(run, key);
+        bool queried = true;
+        std::map<int, std::unique_ptr<CL_Arbre>> trees;
+        std::map<int, std::unique_ptr<CL_Reseau>> networks;
+        if (mayOwnRows(nodeOwners, {key.farm, key.rank, key.item, key.idList, key.idDefinitions}))
+            trees = readNodes(run, key, queried);
+        if (mayOwnRows(meshOwners, {key.farm, key.rank, key.item, key.idList, 0}))
+            networks = readNetworks(run, key);
         if (run.failed()) return;
         if (queried && trees.empty()) {
             for (int y = 0; y < CL_Formule::NbAnnees; ++y) f->Prog[y] = new CL_Prog(f->Valeur[y]);

@@ -113,6 +113,7 @@ void writeHerdYearTable(ExportRun& run, std::string_view table) {
     }
     const auto& columns = yearColumns();
     RowWriter row(run, table);
+    row.deferRows();
     forEachLine(run.data, [&](const CL_Agriculteur& farm, const CL_Troupeau& herd, CL_InvAni& line) {
         setLineKey(row, farm, herd, line);
         for (int k = array->first; k <= 10; ++k) {

@@ -88,6 +88,68 @@ TEST_F(AccessRunTest, ARefusedRowIsLoggedWithItsKeyAndCountedWhileLaterRowsGoIn)
     EXPECT_EQ(scalar(db, "SELECT Nom IS NULL FROM Parent"), "1");
 }
 
+// Names made for one call each share the same few bytes of the stack while naming
+// different columns: each value still goes to, and comes from, its own column, on
+// the first row and on the later ones.
+TEST_F(AccessRunTest, ColumnsNamedByStringsMadeForOneCallEachKeepTheirOwnPlaces) {
+    StepLog log;
+    ExportRun out(data, db, log);
+    RowWriter parents(out, "Parent");
+    for (int id = 1; id <= 3; ++id) {
+        parents.setInt(std::string("IdParent"), id);
+        parents.setReal(std::string("Prix"), id * 1.5);
+        parents.setInt(std::string("Actif"), id % 2);
+        ASSERT_TRUE(parents.post());
+    }
+    EXPECT_EQ(scalar(db, "SELECT group_concat(IdParent || ':' || Prix || ':' || Actif, ' ') FROM Parent"),
+              "1:1.5:1 2:3.0:0 3:4.5:1");
+    ImportRun in(data, db, log);
+    for (int pass = 0; pass < 2; ++pass) {  // the second reader takes the first one's query
+        RowReader rows(in, "SELECT * FROM Parent ORDER BY IdParent");
+        for (int id = 1; id <= 3; ++id) {
+            ASSERT_TRUE(rows.next());
+            EXPECT_EQ(rows.getReal(std::string("Prix")), id * 1.5);
+            EXPECT_EQ(rows.getInt(std::string("Actif")), id % 2);
+            EXPECT_EQ(rows.getInt(std::string("IdParent")), id);
+        }
+    }
+    EXPECT_FALSE(in.failed()) << in.failure;
+}
+
+// Rows held back go in by groups, in the order posted: a group holding a refused
+// row goes again row by row, so that the refusal is logged and counted as for a
+// row alone while the others go in; another writer's row goes in after the rows
+// posted before it (here a child whose parent is still held back).
+TEST_F(AccessRunTest, DeferredRowsGoInInOrderAndARefusalIsLoggedAsForARowAlone) {
+    StepLog log;
+    ExportRun run(data, db, log);
+    RowWriter parents(run, "Parent");
+    parents.deferRows();
+    std::string order;
+    for (int n = 1; n <= 40; ++n) {
+        const int id = n == 20 ? 19 : n;  // the 20th row repeats the 19th key
+        EXPECT_TRUE(parents.setInt("IdParent", id).setText("Nom", "p" + std::to_string(n)).post());
+        if (n != 20) order += (order.empty() ? "" : ",") + std::to_string(id);
+    }
+    {
+        RowWriter children(run, "Enfant");
+        EXPECT_TRUE(children.setInt("IdParent", 40).setInt("IdEnfant", 1).post());
+    }
+    EXPECT_TRUE(parents.setInt("IdParent", 41).post());
+    order += ",41";
+    EXPECT_EQ(scalar(db, "SELECT count(*) FROM Parent"), "39");  // 41 still held back
+    parents.flush();
+    EXPECT_EQ(scalar(db, "SELECT count(*) FROM Parent"), "40");
+
+    EXPECT_EQ(run.refusedRows, 1);
+    EXPECT_TRUE(run.faults.empty());
+    ASSERT_EQ(log.texts().size(), 1u);
+    EXPECT_NE(log.texts()[0].find("Parent (IdParent=19)"), std::string::npos) << log.texts()[0];
+    EXPECT_EQ(scalar(db, "SELECT group_concat(IdParent) FROM (SELECT IdParent FROM Parent ORDER BY rowid)"), order);
+    EXPECT_EQ(scalar(db, "SELECT Nom FROM Parent WHERE IdParent = 19"), "p19");
+    EXPECT_EQ(scalar(db, "SELECT count(*) FROM Enfant"), "1");
+}
+
 TEST_F(AccessRunTest, AColumnOrTableTheDatabaseLacksIsAFault) {
     StepLog log;
     ExportRun run(data, db, log);

@@ -116,6 +116,12 @@ TEST(WholeRoundTrip, ALoopOfParentsOrAnEmptyKeyIsRefusedAndTheDataStay) {
          {"PRAGMA writable_schema = ON",
           "UPDATE sqlite_master SET sql = replace(sql, 'NOT NULL', '') WHERE name = 'Agri_Assol'"},
          {"Agri_Assol", "NoItem"}},
+        // The schema declaring the column NOT NULL again once the value is in: the
+        // engine's own check finds it.
+        {"an empty key column declared NOT NULL",
+         {"PRAGMA writable_schema = ON",
+          "UPDATE sqlite_master SET sql = replace(sql, 'NOT NULL', '') WHERE name = 'Agri_Assol'"},
+         {"Agri_Assol", "NoItem"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,11 +133,19 @@ TEST(WholeRoundTrip, ALoopOfParentsOrAnEmptyKeyIsRefusedAndTheDataStay) {
             ASSERT_TRUE(db.exec("PRAGMA foreign_keys = OFF"));
             for (const std::string& sql : c.sql) ASSERT_TRUE(db.exec(sql)) << sql << ": " << db.error();
         }
-        if (std::string(c.name) == "an empty key column") {
+        if (std::string(c.name).starts_with("an empty key column")) {
             // With the schema read again, the key column takes an empty value.
             access::DbConnection db;
             ASSERT_TRUE(db.open(path, access::DbConnection::Mode::Create));
             ASSERT_TRUE(db.exec("UPDATE Agri_Assol SET NoItem = NULL WHERE rowid = (SELECT min(rowid) FROM Agri_Assol)"))
+                << db.error();
+        }
+        if (std::string(c.name) == "an empty key column declared NOT NULL") {
+            access::DbConnection db;
+            ASSERT_TRUE(db.open(path, access::DbConnection::Mode::Create));
+            ASSERT_TRUE(db.exec("PRAGMA writable_schema = ON"));
+            ASSERT_TRUE(db.exec("UPDATE sqlite_master SET sql = replace(sql, '\"NoItem\" INTEGER', "
+                                "'\"NoItem\" INTEGER NOT NULL') WHERE name = 'Agri_Assol'"))
                 << db.error();
         }
         DataSet target;

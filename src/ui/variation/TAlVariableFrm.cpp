@@ -3,10 +3,8 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include "forms/editor_services.h"
 #include "forms/form_messages.h"
@@ -48,56 +46,27 @@ TAlVariableFrm::TAlVariableFrm(QWidget* parent)
     LabelModifie->setFont(red);
     LabelModifie->setStyleSheet("color: red");
     LabelModifie->hide();
-    LabNom = new QLabel(QString::fromUtf8("Nom"), top);
-    LabNom->setObjectName("LabNom");
-    LabTitreLabel = new QLabel(top);
-    LabTitreLabel->setObjectName("LabTitre");
-    QFont bold = LabTitreLabel->font();
-    bold.setBold(true);
-    LabTitreLabel->setFont(bold);
+    makeNameLabels(top);
     topRow->addWidget(LabelModifie);
     topRow->addWidget(LabNom);
     topRow->addWidget(LabTitreLabel);
     topRow->addStretch(1);
     layout->insertWidget(0, top);
 
-    auto* commands = new QWidget(this);
-    commands->setObjectName("PanCommandes");
-    auto* rows = new QVBoxLayout(commands);
-    rows->setContentsMargins(4, 0, 4, 0);
-    auto* row = new QHBoxLayout;
-    auto* copies = new QHBoxLayout;
-    rows->addLayout(row);
-    rows->addLayout(copies);
-    RGPcentVal = tarvel::qt::twoChoices(nullptr, "RGPcentVal", QString(), QString::fromUtf8("pcent"),
-                                        QString::fromUtf8("valeur"), true, RGPcentVal0, RGPcentVal1,
-                                        [this](bool percent) {
-                                            RGPcentValClick(!percent);
-                                            refresh();
-                                        });
-    row->addWidget(RGPcentVal);
-    RGPrecision = tarvel::ui::makePrecisionSwitch(nullptr, false, [this] {
-        RGPrecisionClick(RGPrecision.decimals() == 2);
-        refresh();
-    });
-    row->addWidget(RGPrecision.box);
-    auto button = [commands](QHBoxLayout* line, const char* name, const char* text) {
-        return tarvel::qt::addButton(commands, line, name, QString::fromUtf8(text));
-    };
-    BtDonnees = button(row, "BtDonnees", "Donnees");
-    BtSup = button(row, "BtSup", "Supprimer Ligne");
-    BtBnVideTout = button(row, "BtBnVideTout", "Supprime les éléments inutilisés");
-    BtBnPcent = button(copies, "BtBnPcent", "%");
-    BtReportDroit = button(copies, "BtReportDroit", "Recopie à droite");
-    BtReportBas = button(copies, "BtReportBas", "Recopie En Bas");
-    BtRecopBas = button(copies, "BtRecopBas", "Recopie la Ligne");
-    BtBnNotes = button(copies, "BtBnNotes", "Notes");
-    ChBRepTout = new QCheckBox(QString::fromUtf8("Report Tout"), commands);
+    ChBRepTout = new QCheckBox(QString::fromUtf8("Report Tout"));
     ChBRepTout->setObjectName("ChBRepTout");
     ChBRepTout->setChecked(true);
-    copies->addWidget(ChBRepTout);
-    row->addStretch(1);
-    copies->addStretch(1);
+    QWidget* commands = makeCommands(
+        this, "Donnees",
+        [this](bool value) {
+            RGPcentValClick(value);
+            refresh();
+        },
+        [this](bool two) {
+            RGPrecisionClick(two);
+            refresh();
+        },
+        ChBRepTout);
     layout->insertWidget(1, commands);
 
     Grille0View = new tarvel::qt::GridView(Grille0, this);
@@ -147,9 +116,7 @@ void TAlVariableFrm::run(void (tarvel::ui::VariableTrendEditor::*handler)()) {
 }
 
 void TAlVariableFrm::refresh() {
-    LabTitreLabel->setText(toQString(LabTitre));
-    (valueMode ? RGPcentVal1 : RGPcentVal0)->setChecked(true);
-    (decimals == 2 ? RGPrecision.two : RGPrecision.zero)->setChecked(true);
+    showState(LabTitre, valueMode, decimals);
     for (QWidget* w : std::initializer_list<QWidget*>{BtDonnees, BtReportDroit, BtReportBas, BtRecopBas, BtBnStocker})
         w->setEnabled(Tendance != nullptr);
 }

@@ -1,10 +1,9 @@
 #include "variation/TAleaPrixFrm.h"
 
-#include <QGroupBox>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include "forms/editor_services.h"
 #include "forms/workbook_button.h"
@@ -25,52 +24,20 @@ TAleaPrixFrm::TAleaPrixFrm(QWidget* parent)
     tarvel::qt::setHelpContext(this, 1730);
 
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
-    LabNom = new QLabel(QString::fromUtf8("Nom"), PanHaut);
-    LabNom->setObjectName("LabNom");
+    makeNameLabels(PanHaut);
     top->insertWidget(1, LabNom);
-    LabTitreLabel = new QLabel(PanHaut);
-    LabTitreLabel->setObjectName("LabTitre");
-    QFont f = LabTitreLabel->font();
-    f.setBold(true);
-    LabTitreLabel->setFont(f);
     top->insertWidget(2, LabTitreLabel);
-    RGPcentVal = tarvel::qt::twoChoices(nullptr, "RGPcentVal", QString(), QString::fromUtf8("pcent"),
-                                        QString::fromUtf8("valeur"), true, RGPcentVal0, RGPcentVal1,
-                                        [this](bool percent) {
-                                            RGPcentValClick(!percent);
-                                            refresh();
-                                        });
-    // The switches and commands stand in a row of their own above the grid, so
-    // that the window fits a small screen.
-    auto* commands = new QWidget(Centre);
-    commands->setObjectName("PanCommandes");
-    auto* rows = new QVBoxLayout(commands);
-    rows->setContentsMargins(4, 0, 4, 0);
-    auto* row = new QHBoxLayout;
-    auto* copies = new QHBoxLayout;
-    rows->addLayout(row);
-    rows->addLayout(copies);
+    QWidget* commands = makeCommands(
+        Centre, "Produits",
+        [this](bool value) {
+            RGPcentValClick(value);
+            refresh();
+        },
+        [this](bool two) {
+            RGPrecisionClick(two);
+            refresh();
+        });
     static_cast<QVBoxLayout*>(Centre->layout())->insertWidget(0, commands);
-    row->addWidget(RGPcentVal);
-    RGPrecision = tarvel::ui::makePrecisionSwitch(nullptr, false, [this] {
-        RGPrecisionClick(RGPrecision.decimals() == 2);
-        refresh();
-    });
-    row->addWidget(RGPrecision.box);
-
-    auto button = [commands](QHBoxLayout* line, const char* name, const char* text) {
-        return tarvel::qt::addButton(commands, line, name, QString::fromUtf8(text));
-    };
-    BtDonnees = button(row, "BtDonnees", "Produits");
-    BtSup = button(row, "BtSup", "Supprimer Ligne");
-    BtBnVideTout = button(row, "BtBnVideTout", "Supprime les éléments inutilisés");
-    BtBnPcent = button(copies, "BtBnPcent", "%");
-    BtReportDroit = button(copies, "BtReportDroit", "Recopie à droite");
-    BtReportBas = button(copies, "BtReportBas", "Recopie En Bas");
-    BtRecopBas = button(copies, "BtRecopBas", "Recopie la Ligne");
-    BtBnNotes = button(copies, "BtBnNotes", "Notes");
-    row->addStretch(1);
-    copies->addStretch(1);
     BtBnClasseur = addWorkbookMenuButton(*this, [this] {
         readBackFromWorkbook();
         refresh();
@@ -111,10 +78,8 @@ void TAleaPrixFrm::refreshFamilyButton() {
 }
 
 void TAleaPrixFrm::refresh() {
-    LabTitreLabel->setText(toQString(LabTitre));
+    showState(LabTitre, valueMode, decimals);
     refreshFamilyButton();
-    (valueMode ? RGPcentVal1 : RGPcentVal0)->setChecked(true);
-    (decimals == 2 ? RGPrecision.two : RGPrecision.zero)->setChecked(true);
     for (QWidget* w : std::initializer_list<QWidget*>{BtDonnees, BtSup, BtBnVideTout, BtBnPcent, BtReportDroit,
                                                      BtReportBas, BtRecopBas, BtBnNotes, BtBnStocker})
         w->setEnabled(Tendance != nullptr);

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "forms/editor_services.h"
-#include "forms/form_messages.h"
+#include "forms/modified_mark.h"
 #include "model/CL_Tendance.h"
 #include "qt/grid_view.h"
 #include "qt/help_viewer.h"
@@ -26,26 +26,14 @@ TAlVariableFrm::TAlVariableFrm(QWidget* parent)
     // No help of its own: that of the variation sets.
     tarvel::qt::setHelpContext(this, 1730);
     Grille0.setName("Grille0");
-    tarvel::platform::GridOptions o = Grille0.Options();
-    o.editing = true;
-    o.alwaysShowEditor = true;
-    o.colSizing = true;
-    o.tabs = true;
-    Grille0.setOptions(o);
+    tarvel::ui::setTypingOptions(Grille0);
 
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     auto* top = new QFrame(this);
     top->setObjectName("PanHaut");
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(4, 2, 4, 2);
-    LabelModifie = new QLabel(toQString(tarvel::forms::messages::kModifie), top);
-    LabelModifie->setObjectName("LabelModifie");
-    QFont red = LabelModifie->font();
-    red.setBold(true);
-    red.setPixelSize(16);
-    LabelModifie->setFont(red);
-    LabelModifie->setStyleSheet("color: red");
-    LabelModifie->hide();
+    LabelModifie = tarvel::ui::makeModifiedMark(top);
     makeNameLabels(top);
     topRow->addWidget(LabelModifie);
     topRow->addWidget(LabNom);

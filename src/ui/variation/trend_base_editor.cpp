@@ -9,6 +9,21 @@ namespace tarvel::ui {
 using platform::GridModel;
 namespace var = tarvel::variation;
 
+void showLineRows(GridModel& grid, const CL_Tendance& set,
+                  const std::function<void(int row, const CL_Delta& line)>& showRest) {
+    const CL_Vecteur<CL_Delta>& lines = *set.Lines;
+    grid.clearRows(1);
+    grid.setRowCount(var::rowCountFor(lines.Nbelt));
+    for (int j = 0; j < lines.Nbelt; ++j) {
+        CL_Delta* line = lines[j];
+        const int row = j + 1;
+        if (!line) continue;
+        grid.setObject(0, row, line);
+        grid.setCell(0, row, std::to_string(row));
+        showRest(row, *line);
+    }
+}
+
 TrendEditorBase::TrendEditorBase(GridModel& grid, EditorServices services) : SingleGridEditor(grid, services) {
     ReportTout = true;  // "Report Tout" is ticked at start
 }

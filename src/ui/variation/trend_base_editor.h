@@ -15,6 +15,12 @@ struct CL_Tendance;
 
 namespace tarvel::ui {
 
+// The rows of a set's lines from row 1, each numbered and holding its line as the
+// object of column 0, then two empty rows; `showRest` fills the rest of each row.
+// A null line leaves its row empty.
+void showLineRows(tarvel::platform::GridModel& grid, const CL_Tendance& set,
+                  const std::function<void(int row, const CL_Delta& line)>& showRest);
+
 // What the price and variable trend editors share, without any window: one set's
 // lines in a grid (row number, item, third column, base, the first ten values) in
 // percent or value form with 0 or 2 decimals; the set let go once the data were

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "forms/TForme0Frm.h"
 #include "montecarlo/mcarlo_draws_editor.h"
+#include "montecarlo/mcarlo_table_window.h"
 #include "shell/window_link.h"
 
 class QLabel;
@@ -13,32 +13,24 @@ class QLineEdit;
 class QPushButton;
 class TForme01Frm;
 
-namespace tarvel::qt {
-class GridView;
-}
-
 class TMCarloRes1Frm;
 
 // The Monte Carlo draws table: one row per draw of the last run, with the buttons
 // that chart them, count them against a threshold, show their statistics and put
 // one draw's chain back into the farm. It lays out the widgets over the editor and
 // forwards.
-class TMCarloResFrm : public TForme0Frm, public tarvel::ui::MonteCarloDrawsEditor {
+class TMCarloResFrm : public McarloTableWindowOf<tarvel::ui::MonteCarloDrawsEditor> {
     Q_OBJECT
 public:
     explicit TMCarloResFrm(QWidget* parent = nullptr);
-    ~TMCarloResFrm() override;
 
-    QLabel *LabAgriculteur = nullptr, *LabAgriLabel = nullptr, *LabTitreLabel = nullptr;
-    tarvel::qt::GridView* Grille0View = nullptr;
-    QPushButton *BtBnImp = nullptr, *BtBnExcel = nullptr, *BtBnGraphe = nullptr, *BtBnGrapheSel = nullptr,
-                *BtBnMinMax = nullptr, *BtBnCalculSel = nullptr, *BtBnSupA = nullptr, *BtBnInfA = nullptr;
+    QLabel* LabTitreLabel = nullptr;
+    QPushButton *BtBnGrapheSel = nullptr, *BtBnMinMax = nullptr, *BtBnCalculSel = nullptr, *BtBnSupA = nullptr,
+                *BtBnInfA = nullptr;
     QLineEdit* EdVal = nullptr;
 
-    // What the table reaches: the chart of series (first year, whether they are
-    // draws the chart may count), the output table, the statistics table and the
-    // farm window on the farm whose chain was set.
-    std::function<void(const std::vector<tarvel::output::ChartSeries>& series, int firstYear, bool draws)> showChart;
+    // What the table reaches besides the chart: the output table, the statistics
+    // table and the farm window on the farm whose chain was set.
     tarvel::ui::WindowLink<TForme01Frm> outputTable;
     tarvel::ui::WindowLink<TMCarloRes1Frm> statisticsTable;
     std::function<void(CL_Agriculteur& farm)> openFarm;
@@ -55,12 +47,13 @@ public:
     void refresh();
     // Coming back to the window shows what is left after a reload.
     void FormActivate() override { refresh(); }
-    void IniCaption() override;
 
-    void BtBnImpClick();
-    void BtBnExcelClick();
     void BtBnGrapheClick(bool markedOnly);
     void BtBnMinMaxClick();
     void BtBnCalculSelClick();
     void BtBnSupAClick(bool above);
+
+protected:
+    std::string printTitle() const override { return LabAgri + "  " + LabTitre; }
+    const char* printColumns() const override { return "TTT"; }
 };

@@ -7,8 +7,6 @@
 #include "montecarlo/mcarlo_stats_editor.h"
 #include "montecarlo/mcarlo_table_window.h"
 
-class QLabel;
-
 // The statistics of the draws: minimum, mean and maximum of each year, and their chart.
 class TMCarloRes1Frm : public McarloTableWindowOf<tarvel::ui::MonteCarloStatsEditor> {
     Q_OBJECT
@@ -21,9 +19,7 @@ public:
     // without draws.
     bool showStatistics(const std::vector<tarvel::variation::MonteCarloDraw>& draws, const std::string& element,
                         const std::string& farmName, int firstYear, const std::string& unit);
-    void refresh();
-    // Coming back to the window shows what is left after a reload.
-    void FormActivate() override { refresh(); }
+    void refresh() override;
 
     void BtBnGrapheClick();
 

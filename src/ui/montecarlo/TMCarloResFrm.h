@@ -8,9 +8,7 @@
 #include "montecarlo/mcarlo_table_window.h"
 #include "shell/window_link.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class TForme01Frm;
 
 class TMCarloRes1Frm;
@@ -44,9 +42,7 @@ public:
     // Shows the table as it stands ("Revoir").
     void display();
     // The labels show the editor's again.
-    void refresh();
-    // Coming back to the window shows what is left after a reload.
-    void FormActivate() override { refresh(); }
+    void refresh() override;
 
     void BtBnGrapheClick(bool markedOnly);
     void BtBnMinMaxClick();

@@ -38,6 +38,10 @@ public:
     // The table into the spreadsheet.
     void BtBnExcelClick();
     void IniCaption() override;
+    // The labels show the editor's again.
+    virtual void refresh() {}
+    // Coming back to the window shows what is left after a reload.
+    void FormActivate() override { refresh(); }
 
 protected:
     // Named, titled and sized; both tables share the results' help.

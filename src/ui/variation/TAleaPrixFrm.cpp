@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 #include "forms/editor_services.h"
 #include "forms/workbook_button.h"
@@ -46,13 +47,18 @@ TAleaPrixFrm::TAleaPrixFrm(QWidget* parent)
     connect(BtDonnees, &QPushButton::clicked, this, [this] {
         if (togglePicker && Tendance) togglePicker();
     });
-    connect(BtSup, &QPushButton::clicked, this, [this] { run(&PriceTrendEditor::BtSupClick); });
-    connect(BtBnVideTout, &QPushButton::clicked, this, [this] { run(&PriceTrendEditor::BtBnVideToutClick); });
-    connect(BtBnPcent, &QPushButton::clicked, this, [this] { run(&PriceTrendEditor::BtBnPcentClick); });
-    connect(BtReportDroit, &QPushButton::clicked, this, [this] { run(&PriceTrendEditor::BtReportDroitClick); });
-    connect(BtReportBas, &QPushButton::clicked, this, [this] { run(&PriceTrendEditor::BtReportBasClick); });
-    connect(BtRecopBas, &QPushButton::clicked, this, [this] { run(&PriceTrendEditor::BtRecopBasClick); });
-    connect(BtBnNotes, &QPushButton::clicked, this, [this] { run(&PriceTrendEditor::BtBnNotesClick); });
+    using E = tarvel::ui::PriceTrendEditor;
+    const std::pair<QPushButton*, void (E::*)()> commandsRun[] = {
+        {BtSup, &E::BtSupClick},
+        {BtBnVideTout, &E::BtBnVideToutClick},
+        {BtBnPcent, &E::BtBnPcentClick},
+        {BtReportDroit, &E::BtReportDroitClick},
+        {BtReportBas, &E::BtReportBasClick},
+        {BtRecopBas, &E::BtRecopBasClick},
+        {BtBnNotes, &E::BtBnNotesClick},
+    };
+    for (const auto& [button, handler] : commandsRun)
+        connect(button, &QPushButton::clicked, this, [this, handler] { run(handler); });
     // The copies overwrite filled cells until the box is unticked.
     ChBRepTout->setChecked(true);
     ReportTout = true;

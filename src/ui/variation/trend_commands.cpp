@@ -37,17 +37,22 @@ QWidget* TrendCommands::makeCommands(QWidget* parent, const char* dataCaption, s
     row->addWidget(RGPcentVal);
     RGPrecision = makePrecisionSwitch(nullptr, false, [this, twoChosen] { twoChosen(RGPrecision.decimals() == 2); });
     row->addWidget(RGPrecision.box);
-    auto button = [commands](QHBoxLayout* line, const char* name, const char* text) {
-        return tarvel::qt::addButton(commands, line, name, QString::fromUtf8(text));
+    const struct {
+        QPushButton*& button;
+        QHBoxLayout* line;
+        const char* name;
+        const char* text;
+    } buttons[] = {
+        {BtDonnees, row, "BtDonnees", dataCaption},
+        {BtSup, row, "BtSup", "Supprimer Ligne"},
+        {BtBnVideTout, row, "BtBnVideTout", "Supprime les éléments inutilisés"},
+        {BtBnPcent, copies, "BtBnPcent", "%"},
+        {BtReportDroit, copies, "BtReportDroit", "Recopie à droite"},
+        {BtReportBas, copies, "BtReportBas", "Recopie En Bas"},
+        {BtRecopBas, copies, "BtRecopBas", "Recopie la Ligne"},
+        {BtBnNotes, copies, "BtBnNotes", "Notes"},
     };
-    BtDonnees = button(row, "BtDonnees", dataCaption);
-    BtSup = button(row, "BtSup", "Supprimer Ligne");
-    BtBnVideTout = button(row, "BtBnVideTout", "Supprime les éléments inutilisés");
-    BtBnPcent = button(copies, "BtBnPcent", "%");
-    BtReportDroit = button(copies, "BtReportDroit", "Recopie à droite");
-    BtReportBas = button(copies, "BtReportBas", "Recopie En Bas");
-    BtRecopBas = button(copies, "BtRecopBas", "Recopie la Ligne");
-    BtBnNotes = button(copies, "BtBnNotes", "Notes");
+    for (const auto& b : buttons) b.button = tarvel::qt::addButton(commands, b.line, b.name, QString::fromUtf8(b.text));
     if (copiesEnd) copies->addWidget(copiesEnd);
     row->addStretch(1);
     copies->addStretch(1);

@@ -18,7 +18,7 @@
 using tarvel::qt::toQString;
 
 TAlVariableFrm::TAlVariableFrm(QWidget* parent)
-    : TForme0Frm(parent), VariableTrendEditor(Grille0, tarvel::ui::programEditorServices()) {
+    : TrendWindowOf(parent, Grille0) {
     setObjectName("AlVariableFrm");
     addCaptions("AlVariable");
     setWindowTitle(QString::fromUtf8("Variables"));
@@ -122,17 +122,6 @@ void TAlVariableFrm::titleByKind() {
     const bool trend = Grille0.Tag() == tarvel::variation::kTagVariableTrend;
     setWindowTitle(toQString(services().textOr("AlVariableFrm", trend ? "L_TitreTendance" : "L_TitreScenario",
                                                trend ? "Tendance des variables" : "Sc\xE9nario des variables")));
-}
-
-void TAlVariableFrm::FormActivate() {
-    VariableTrendEditor::FormActivate();
-    refresh();
-}
-
-bool TAlVariableFrm::FormCloseQuery() {
-    const bool close = VariableTrendEditor::FormCloseQuery();
-    refresh();
-    return close;
 }
 
 void TAlVariableFrm::IniCaption() {

@@ -4,7 +4,7 @@
 
 #include "forms/TForme0Frm.h"
 #include "grid_model.h"
-#include "variation/trend_commands.h"
+#include "variation/trend_window.h"
 #include "variation/variable_trend_editor.h"
 
 class QCheckBox;
@@ -20,7 +20,7 @@ class GridView;
 // and the variable picker. A plain data window with the price editor's look; it
 // lays out the widgets over the editor and forwards; the variables manager opens
 // it (openOn).
-class TAlVariableFrm : public TForme0Frm, public tarvel::ui::VariableTrendEditor, public tarvel::ui::TrendCommands {
+class TAlVariableFrm : public tarvel::ui::TrendWindowOf<TForme0Frm, tarvel::ui::VariableTrendEditor> {
     Q_OBJECT
 public:
     explicit TAlVariableFrm(QWidget* parent = nullptr);
@@ -35,11 +35,8 @@ public:
     // Opens the editor on a set under the manager's caption ("Tendance " for a
     // trend), the grid's kind code 9 for a trend, 8 for a scenario.
     void openOn(CL_Tendance& set, const std::string& caption, int tag);
-    // The widgets show the editor's state again.
-    void refresh();
+    void refresh() override;
 
-    void FormActivate() override;
-    bool FormCloseQuery() override;
     bool hasUnsavedChanges() const override { return LabelModifieVisible(); }
     void IniCaption() override;
 

@@ -17,7 +17,7 @@
 using tarvel::qt::toQString;
 
 TAleaPrixFrm::TAleaPrixFrm(QWidget* parent)
-    : TForme00Frm(parent), PriceTrendEditor(Grille0, tarvel::ui::programEditorServices()) {
+    : TrendWindowOf(parent) {
     setObjectName("AleaPrixFrm");
     addCaptions("AleaPrix");
     addCaptions("Classeur");
@@ -108,17 +108,6 @@ std::string TAleaPrixFrm::kindCaption() const {
         "GereAleaPrixFrm", charges ? (trend ? "L_PrixTendCha" : "L_PrixScenCha") : (trend ? "L_PrixTendProd" : "L_PrixScenProd"),
         charges ? (trend ? "Tendance Prix Charges" : "Sc\xE9nario Prix Charges")
                 : (trend ? "Tendance Prix Produits" : "Sc\xE9nario Prix Produits"));
-}
-
-void TAleaPrixFrm::FormActivate() {
-    PriceTrendEditor::FormActivate();
-    refresh();
-}
-
-bool TAleaPrixFrm::FormCloseQuery() {
-    const bool close = PriceTrendEditor::FormCloseQuery();
-    refresh();
-    return close;
 }
 
 void TAleaPrixFrm::IniCaption() {

@@ -4,7 +4,7 @@
 
 #include "forms/TForme00Frm.h"
 #include "variation/price_trend_editor.h"
-#include "variation/trend_commands.h"
+#include "variation/trend_window.h"
 
 struct CL_Tendance;
 
@@ -12,7 +12,7 @@ struct CL_Tendance;
 // values in a grid, with the percent/value and precision switches, the copies,
 // the extension, deletions, the item picker, notes and workbook buttons. It lays
 // out the widgets over the editor and forwards; the managers open it (openOn).
-class TAleaPrixFrm : public TForme00Frm, public tarvel::ui::PriceTrendEditor, public tarvel::ui::TrendCommands {
+class TAleaPrixFrm : public tarvel::ui::TrendWindowOf<TForme00Frm, tarvel::ui::PriceTrendEditor> {
     Q_OBJECT
 public:
     explicit TAleaPrixFrm(QWidget* parent = nullptr);
@@ -22,11 +22,8 @@ public:
     // Opens the editor on a set: family 0 products, 1 charges, 21 externalities;
     // kind 1 trend, 5 scenario; the family's name heads the item column.
     void openOn(CL_Tendance& set, int family, int kind, const std::string& familyText);
-    // The widgets show the editor's state again.
-    void refresh();
+    void refresh() override;
 
-    void FormActivate() override;
-    bool FormCloseQuery() override;
     void titleGrids() override { titleGrid(); }
     void IniCaption() override;
 

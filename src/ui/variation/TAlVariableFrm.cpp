@@ -44,18 +44,7 @@ TAlVariableFrm::TAlVariableFrm(QWidget* parent)
     ChBRepTout = new QCheckBox(QString::fromUtf8("Report Tout"));
     ChBRepTout->setObjectName("ChBRepTout");
     ChBRepTout->setChecked(true);
-    QWidget* commands = makeCommands(
-        this, "Donnees",
-        [this](bool value) {
-            RGPcentValClick(value);
-            refresh();
-        },
-        [this](bool two) {
-            RGPrecisionClick(two);
-            refresh();
-        },
-        ChBRepTout);
-    layout->insertWidget(1, commands);
+    layout->insertWidget(1, makeEditorCommands(this, "Donnees", ChBRepTout));
 
     Grille0View = new tarvel::qt::GridView(Grille0, this);
     Grille0View->setObjectName("Grille0");

@@ -28,17 +28,7 @@ TAleaPrixFrm::TAleaPrixFrm(QWidget* parent)
     makeNameLabels(PanHaut);
     top->insertWidget(1, LabNom);
     top->insertWidget(2, LabTitreLabel);
-    QWidget* commands = makeCommands(
-        Centre, "Produits",
-        [this](bool value) {
-            RGPcentValClick(value);
-            refresh();
-        },
-        [this](bool two) {
-            RGPrecisionClick(two);
-            refresh();
-        });
-    static_cast<QVBoxLayout*>(Centre->layout())->insertWidget(0, commands);
+    static_cast<QVBoxLayout*>(Centre->layout())->insertWidget(0, makeEditorCommands(Centre, "Produits"));
     BtBnClasseur = addWorkbookMenuButton(*this, [this] {
         readBackFromWorkbook();
         refresh();

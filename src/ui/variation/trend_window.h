@@ -28,6 +28,22 @@ public:
     }
 
 protected:
+    // The panel of switches and buttons (TrendCommands::makeCommands): a switch
+    // clicked goes to the editor, then the widgets show its state again.
+    QWidget* makeEditorCommands(QWidget* parent, const char* dataCaption, QWidget* copiesEnd = nullptr) {
+        return makeCommands(
+            parent, dataCaption,
+            [this](bool value) {
+                this->RGPcentValClick(value);
+                refresh();
+            },
+            [this](bool two) {
+                this->RGPrecisionClick(two);
+                refresh();
+            },
+            copiesEnd);
+    }
+
     // Over the form's own grid.
     explicit TrendWindowOf(QWidget* parent) : Form(parent), Editor(Form::Grille0, programEditorServices()) {}
     // Over a grid the window holds.

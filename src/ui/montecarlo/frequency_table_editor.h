@@ -128,6 +128,8 @@ private:
     void loadElements();
     void storeElementNumbers();
     void discardDraws();
+    // Stocker, and "Fermer" which discards the draws as well.
+    bool store(bool discardingDraws);
     void fillOccurrences(const variation::LetterCounts& counts);
     void clearOccurrences();
     // The cell rewritten as a whole number (empty when 0) before it is copied.

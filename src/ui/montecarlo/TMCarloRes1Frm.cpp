@@ -17,10 +17,7 @@ bool TMCarloRes1Frm::showStatistics(const std::vector<tarvel::variation::MonteCa
                                     const std::string& element, const std::string& farmName, int firstYear,
                                     const std::string& unit) {
     if (!Afficher(draws, element, farmName, firstYear, unit)) return false;
-    refresh();
-    show();
-    raise();
-    activateWindow();
+    display();
     return true;
 }
 

@@ -56,13 +56,6 @@ void TMCarloResFrm::showRun(const tarvel::variation::MonteCarloRun& run, const C
     display();
 }
 
-void TMCarloResFrm::display() {
-    refresh();
-    show();
-    raise();
-    activateWindow();
-}
-
 void TMCarloResFrm::refresh() {
     // A reload or the farm going empties the table.
     farm();

@@ -39,8 +39,6 @@ public:
     // After a run: the table filled with its draws and shown.
     void showRun(const tarvel::variation::MonteCarloRun& run, const CL_Elt& element, const std::string& tableName,
                  CL_Agriculteur& farm);
-    // Shows the table as it stands ("Revoir").
-    void display();
     // The labels show the editor's again.
     void refresh() override;
 

@@ -73,6 +73,13 @@ QPushButton* McarloTableWindow::addButton(const char* name, const char* caption)
     return b;
 }
 
+void McarloTableWindow::display() {
+    refresh();
+    show();
+    raise();
+    activateWindow();
+}
+
 void McarloTableWindow::dropView() {
     delete Grille0View;
     Grille0View = nullptr;

@@ -42,6 +42,8 @@ public:
     virtual void refresh() {}
     // Coming back to the window shows what is left after a reload.
     void FormActivate() override { refresh(); }
+    // Shows the table as it stands, in front.
+    void display();
 
 protected:
     // Named, titled and sized; both tables share the results' help.

@@ -7,12 +7,10 @@
 #include <QPushButton>
 
 #include "forms/TQuelExcelCSVFrm.h"
-#include "forms/form_messages.h"
+#include "forms/modified_mark.h"
 #include "forms/ordering_panel.h"
-#include "qt/qt_text.h"
 #include "common/CL_Trad.h"
 
-using tarvel::qt::toQString;
 using tarvel::ui::OrderingPanel;
 
 namespace {
@@ -30,11 +28,8 @@ TForme00Frm::TForme00Frm(QWidget* parent) : TForme0Frm(parent), Grille0(5, 5, 1,
     addCaptions("Forme00");
     resize(1280, 720);
     Grille0.setName("Grille0");
+    tarvel::ui::setTypingOptions(Grille0);
     tarvel::platform::GridOptions o = Grille0.Options();
-    o.editing = true;
-    o.alwaysShowEditor = true;
-    o.colSizing = true;
-    o.tabs = true;
     o.thumbTracking = true;
     Grille0.setOptions(o);
 
@@ -43,14 +38,7 @@ TForme00Frm::TForme00Frm(QWidget* parent) : TForme0Frm(parent), Grille0(5, 5, 1,
     PanHaut->setObjectName("PanHaut");
     auto* top = new QHBoxLayout(PanHaut);
     top->setContentsMargins(4, 2, 4, 2);
-    LabelModifie = new QLabel(toQString(tarvel::forms::messages::kModifie), PanHaut);
-    LabelModifie->setObjectName("LabelModifie");
-    QFont f = LabelModifie->font();
-    f.setBold(true);
-    f.setPixelSize(16);
-    LabelModifie->setFont(f);
-    LabelModifie->setStyleSheet("color: red");
-    LabelModifie->hide();
+    LabelModifie = tarvel::ui::makeModifiedMark(PanHaut);
     top->addWidget(LabelModifie);
     // The row keeps the mark's height while it is hidden: showing it must not grow
     // the window under the pointer of a user about to click a button.

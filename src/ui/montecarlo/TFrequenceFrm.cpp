@@ -60,14 +60,16 @@ TFrequenceFrm::TFrequenceFrm(QWidget* parent)
     BtBnDico = button(panel, elements, "BtBnDico", "Dico");
     BtPoubNoire = button(panel, elements, "BtPoubNoire", "Supprimer Ligne");
     BtPoubRouge = button(panel, elements, "BtPoubRouge", "Supprime les éléments inutilisés");
-    LBASimuView = new tarvel::qt::ListBoxView(LBASimu, panel);
-    LBASimuView->setObjectName("LBASimu");
-    LBASimuView->setMaximumHeight(64);
-    side->addWidget(LBASimuView);
-    LBNomFreqView = new tarvel::qt::ListBoxView(LBNomFreq, panel);
-    LBNomFreqView->setObjectName("LBNomFreq");
-    LBNomFreqView->setMaximumHeight(64);
-    side->addWidget(LBNomFreqView);
+    // The chosen elements and the tables: short lists, one above the other.
+    auto shortList = [panel, side](tarvel::platform::ListModel& list, const char* name) {
+        auto* view = new tarvel::qt::ListBoxView(list, panel);
+        view->setObjectName(name);
+        view->setMaximumHeight(64);
+        side->addWidget(view);
+        return view;
+    };
+    LBASimuView = shortList(LBASimu, "LBASimu");
+    LBNomFreqView = shortList(LBNomFreq, "LBNomFreq");
 
     auto* draws = new QHBoxLayout;
     side->addLayout(draws);

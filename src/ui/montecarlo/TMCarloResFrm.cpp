@@ -6,15 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "forms/editor_services.h"
-#include "forms/outil_editor.h"
-#include "grid_printout.h"
-#include "montecarlo/mcarlo_layout.h"
 #include "model/CL_Agriculteur.h"
 #include "montecarlo/TMCarloRes1Frm.h"
 #include "output/TForme01Frm.h"
 #include "qt/grid_view.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 
@@ -22,9 +17,6 @@ using tarvel::qt::makeNamed;
 using tarvel::qt::toQString;
 
 namespace {
-
-// The results' help: the draws are reached from the results window.
-constexpr int kDrawsHelp = 1280;
 
 // A text the user typed; characters outside the code page make it empty.
 std::string drawsTyped(const QString& q) {
@@ -36,33 +28,17 @@ std::string drawsTyped(const QString& q) {
 }  // namespace
 
 TMCarloResFrm::TMCarloResFrm(QWidget* parent)
-    : TForme0Frm(parent), MonteCarloDrawsEditor(tarvel::ui::programEditorServices()) {
-    setObjectName("MCarloResFrm");
-    addCaptions("MCarloRes");
-    setWindowTitle(QString::fromUtf8("MCarloResFrm"));
-    tarvel::qt::setHelpContext(this, kDrawsHelp);
-    resize(900, 520);
-    const McarloTableLayout parts = layOutMcarloTable(*this, Grille0, "LabTitre");
-    LabAgriculteur = parts.farmCaption;
-    LabAgriLabel = parts.farmName;
-    LabTitreLabel = parts.title;
-    Grille0View = parts.grid;
-    QHBoxLayout* buttons = parts.buttons;
-    BtBnImp = addMcarloButton(Panell, buttons, "BtBnImp", "Imprimer");
-    BtBnExcel = addMcarloButton(Panell, buttons, "BtBnExcel", "Tableur");
-    BtBnExcel->setToolTip(QString::fromUtf8("Envoi vers le tableur"));
-    BtBnGraphe = addMcarloButton(Panell, buttons, "BtBnGraphe", "Graphe");
-    BtBnGrapheSel = addMcarloButton(Panell, buttons, "BtBnGrapheSel", "Graphe SEL");
-    BtBnMinMax = addMcarloButton(Panell, buttons, "BtBnMinMax", "Min Max");
-    BtBnCalculSel = addMcarloButton(Panell, buttons, "BtBnCalculSel", "Calcul Sel");
-    BtBnSupA = addMcarloButton(Panell, buttons, "BtBnSupA", "Nb Sup A");
-    BtBnInfA = addMcarloButton(Panell, buttons, "BtBnInfA", "Nb Inf A");
+    : McarloTableWindowOf(parent, "MCarloResFrm", "MCarloRes", 520, "LabTitre") {
+    LabTitreLabel = title_;
+    BtBnGrapheSel = addButton("BtBnGrapheSel", "Graphe SEL");
+    BtBnMinMax = addButton("BtBnMinMax", "Min Max");
+    BtBnCalculSel = addButton("BtBnCalculSel", "Calcul Sel");
+    BtBnSupA = addButton("BtBnSupA", "Nb Sup A");
+    BtBnInfA = addButton("BtBnInfA", "Nb Inf A");
     EdVal = makeNamed<QLineEdit>("EdVal", Panell);
     EdVal->setMaximumWidth(96);
-    buttons->addWidget(EdVal);
+    buttons_->addWidget(EdVal);
 
-    connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClick(); });
-    connect(BtBnExcel, &QPushButton::clicked, this, [this] { BtBnExcelClick(); });
     connect(BtBnGraphe, &QPushButton::clicked, this, [this] { BtBnGrapheClick(false); });
     connect(BtBnGrapheSel, &QPushButton::clicked, this, [this] { BtBnGrapheClick(true); });
     connect(BtBnMinMax, &QPushButton::clicked, this, [this] { BtBnMinMaxClick(); });
@@ -74,23 +50,10 @@ TMCarloResFrm::TMCarloResFrm(QWidget* parent)
             [this](const QModelIndex& at) { GrilleClick(at.column(), at.row()); });
 }
 
-TMCarloResFrm::~TMCarloResFrm() {
-    // The view watches the grid, a member that goes before the base deletes its children.
-    delete Grille0View;
-    Grille0View = nullptr;
-}
-
 void TMCarloResFrm::showRun(const tarvel::variation::MonteCarloRun& run, const CL_Elt& element,
                             const std::string& tableName, CL_Agriculteur& farm) {
     MonteCarloDrawsEditor::showRun(run, element, tableName, farm);
     display();
-}
-
-void TMCarloResFrm::display() {
-    refresh();
-    show();
-    raise();
-    activateWindow();
 }
 
 void TMCarloResFrm::refresh() {
@@ -99,17 +62,6 @@ void TMCarloResFrm::refresh() {
     LabAgriLabel->setText(toQString(LabAgri));
     LabTitreLabel->setText(toQString(LabTitre));
 }
-
-void TMCarloResFrm::BtBnImpClick() {
-    tarvel::platform::TQRGrille00Frm printout;
-    printout.LaGrille = &Grille0;
-    printout.TitreEtat = LabAgri + "  " + LabTitre;
-    printout.TypeCol = "TTT";
-    printout.Prepare();
-    printout.Preview();
-}
-
-void TMCarloResFrm::BtBnExcelClick() { tarvel::ui::OutilFrm().VersExcel(Grille0, Grille0.ColCount(), Grille0.RowCount()); }
 
 void TMCarloResFrm::BtBnGrapheClick(bool markedOnly) {
     std::vector<tarvel::output::ChartSeries> series = chartSeries(markedOnly);
@@ -145,10 +97,4 @@ void TMCarloResFrm::BtBnSupAClick(bool above) {
     table->startTable();
     table->IniSortie(drawsTyped(windowTitle()), 10, 1, firstYear());
     table->EcritLigneEntiers(c.title, c.counts);
-}
-
-void TMCarloResFrm::IniCaption() {
-    TForme0Frm::IniCaption();
-    const std::string farm = caption("LC_LabAgriculteur");
-    LabAgriculteur->setText(toQString((farm.empty() ? std::string("Agriculteur") : farm) + " ;"));
 }

@@ -4,18 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "forms/TForme0Frm.h"
 #include "montecarlo/mcarlo_draws_editor.h"
+#include "montecarlo/mcarlo_table_window.h"
 #include "shell/window_link.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class TForme01Frm;
-
-namespace tarvel::qt {
-class GridView;
-}
 
 class TMCarloRes1Frm;
 
@@ -23,22 +17,18 @@ class TMCarloRes1Frm;
 // that chart them, count them against a threshold, show their statistics and put
 // one draw's chain back into the farm. It lays out the widgets over the editor and
 // forwards.
-class TMCarloResFrm : public TForme0Frm, public tarvel::ui::MonteCarloDrawsEditor {
+class TMCarloResFrm : public McarloTableWindowOf<tarvel::ui::MonteCarloDrawsEditor> {
     Q_OBJECT
 public:
     explicit TMCarloResFrm(QWidget* parent = nullptr);
-    ~TMCarloResFrm() override;
 
-    QLabel *LabAgriculteur = nullptr, *LabAgriLabel = nullptr, *LabTitreLabel = nullptr;
-    tarvel::qt::GridView* Grille0View = nullptr;
-    QPushButton *BtBnImp = nullptr, *BtBnExcel = nullptr, *BtBnGraphe = nullptr, *BtBnGrapheSel = nullptr,
-                *BtBnMinMax = nullptr, *BtBnCalculSel = nullptr, *BtBnSupA = nullptr, *BtBnInfA = nullptr;
+    QLabel* LabTitreLabel = nullptr;
+    QPushButton *BtBnGrapheSel = nullptr, *BtBnMinMax = nullptr, *BtBnCalculSel = nullptr, *BtBnSupA = nullptr,
+                *BtBnInfA = nullptr;
     QLineEdit* EdVal = nullptr;
 
-    // What the table reaches: the chart of series (first year, whether they are
-    // draws the chart may count), the output table, the statistics table and the
-    // farm window on the farm whose chain was set.
-    std::function<void(const std::vector<tarvel::output::ChartSeries>& series, int firstYear, bool draws)> showChart;
+    // What the table reaches besides the chart: the output table, the statistics
+    // table and the farm window on the farm whose chain was set.
     tarvel::ui::WindowLink<TForme01Frm> outputTable;
     tarvel::ui::WindowLink<TMCarloRes1Frm> statisticsTable;
     std::function<void(CL_Agriculteur& farm)> openFarm;
@@ -49,18 +39,15 @@ public:
     // After a run: the table filled with its draws and shown.
     void showRun(const tarvel::variation::MonteCarloRun& run, const CL_Elt& element, const std::string& tableName,
                  CL_Agriculteur& farm);
-    // Shows the table as it stands ("Revoir").
-    void display();
     // The labels show the editor's again.
-    void refresh();
-    // Coming back to the window shows what is left after a reload.
-    void FormActivate() override { refresh(); }
-    void IniCaption() override;
+    void refresh() override;
 
-    void BtBnImpClick();
-    void BtBnExcelClick();
     void BtBnGrapheClick(bool markedOnly);
     void BtBnMinMaxClick();
     void BtBnCalculSelClick();
     void BtBnSupAClick(bool above);
+
+protected:
+    std::string printTitle() const override { return LabAgri + "  " + LabTitre; }
+    const char* printColumns() const override { return "TTT"; }
 };

@@ -189,20 +189,17 @@ void DefinitionEditor::RGAleaClick(int item) {
         services_.tell(text("L_VoirMC"), "", Dialogs::Icon::Information);
 }
 
-void DefinitionEditor::trendChosen(int kind, int index) {
-    if (!farmStillThere() || kind < 0 || kind >= kKinds) return;
-    trendLists[kind].setItemIndex(index);
-    showModified(true);
-    definition().*TrendPositionFields[kind] = trendLists[kind].ItemIndex();
-    definition().*TrendLinkFields[kind] = chosenSetOf(trendLists[kind]);
-}
+void DefinitionEditor::trendChosen(int kind, int index) { setChosen(false, kind, index); }
 
-void DefinitionEditor::scenarioChosen(int kind, int index) {
+void DefinitionEditor::scenarioChosen(int kind, int index) { setChosen(true, kind, index); }
+
+void DefinitionEditor::setChosen(bool scenario, int kind, int index) {
     if (!farmStillThere() || kind < 0 || kind >= kKinds) return;
-    scenarioLists[kind].setItemIndex(index);
+    tarvel::platform::ComboModel& list = (scenario ? scenarioLists : trendLists)[kind];
+    list.setItemIndex(index);
     showModified(true);
-    definition().*ScenarioPositionFields[kind] = scenarioLists[kind].ItemIndex();
-    definition().*ScenarioLinkFields[kind] = chosenSetOf(scenarioLists[kind]);
+    definition().*(scenario ? ScenarioPositionFields : TrendPositionFields)[kind] = list.ItemIndex();
+    definition().*(scenario ? ScenarioLinkFields : TrendLinkFields)[kind] = chosenSetOf(list);
 }
 
 void DefinitionEditor::EdAn0Change(const std::string& typed) {

@@ -139,6 +139,8 @@ private:
     // writes are no user's.
     std::array<std::string, kYears> chainShown_{};
     bool settingChain_ = false;
+    // trendChosen and scenarioChosen.
+    void setChosen(bool scenario, int kind, int index);
     void setChainCell(int col, const std::string& letter);
     // The first chain cell holding anything but a letter A to J or nothing, -1 none.
     int badChainCell() const;

@@ -206,24 +206,17 @@ void FrequencyEditor::storeElementNumbers() {
     dataSet().Document.SimulatedElements = std::move(numbers);
 }
 
-bool FrequencyEditor::Stocker() {
+bool FrequencyEditor::Stocker() { return store(false); }
+
+bool FrequencyEditor::BtBnFermerBisClick() { return store(true); }
+
+bool FrequencyEditor::store(bool discardingDraws) {
     if (!DerniereCell()) return false;
     if (!LabelModifieVisible()) return true;
     if (!VerifierFrequences()) return false;
+    if (discardingDraws) discardDraws();
     storeElementNumbers();
     if (!services().writeFile()) return false;  // "Modifié !" stays: nothing is lost
-    RazModif();
-    showModified(false);
-    return true;
-}
-
-bool FrequencyEditor::BtBnFermerBisClick() {
-    if (!DerniereCell()) return false;
-    if (!LabelModifieVisible()) return true;
-    if (!VerifierFrequences()) return false;
-    discardDraws();
-    storeElementNumbers();
-    if (!services().writeFile()) return false;
     RazModif();
     showModified(false);
     return true;

@@ -8,6 +8,7 @@
 
 #include "forms/grid_editors.h"
 #include "list_model.h"
+#include "variation/letters.h"
 #include "variation/monte_carlo.h"
 
 struct CL_Agriculteur;
@@ -25,12 +26,12 @@ namespace tarvel::ui {
 // never reaches the model nor the data file, and what was typed stays on screen.
 class FrequencyEditor : public SingleGridEditor {
 public:
-    // Grid columns.
+    // Grid columns: the name, one column per letter, the total.
     static constexpr int kColName = 2;
     static constexpr int kFirstLetterCol = 3;
-    static constexpr int kLastLetterCol = 12;
-    static constexpr int kColTotal = 13;
-    static constexpr int kColCount = 14;
+    static constexpr int kLastLetterCol = kFirstLetterCol + variation::kLetterCount - 1;
+    static constexpr int kColTotal = kLastLetterCol + 1;
+    static constexpr int kColCount = kColTotal + 1;
     // Rows of the occurrence grid: the title row, "A" to "E", "Total".
     static constexpr int kOccurrenceRows = 7;
 
@@ -127,6 +128,8 @@ private:
     void loadElements();
     void storeElementNumbers();
     void discardDraws();
+    // Stocker, and "Fermer" which discards the draws as well.
+    bool store(bool discardingDraws);
     void fillOccurrences(const variation::LetterCounts& counts);
     void clearOccurrences();
     // The cell rewritten as a whole number (empty when 0) before it is copied.

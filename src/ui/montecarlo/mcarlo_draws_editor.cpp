@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/numbers.h"
 #include "forms/cell_texts.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
@@ -20,18 +19,10 @@ constexpr const char* kMarkOff = "   ";
 constexpr const char* kMarkOn = "X   ";
 constexpr const char* kMarkCleared = "  ";
 
-// A value as the table shows it: thousands grouped, no decimals, nothing for zero.
-std::string drawValueText(float v) { return v == 0.0f ? std::string() : numbers::formatNumber(v, 0); }
-
 }  // namespace
 
 MonteCarloDrawsEditor::MonteCarloDrawsEditor(EditorServices services)
-    : Grille0(kColCount, 2, 1, 1), services_(std::move(services)), generation_(services_.data.Generation) {
-    platform::GridOptions o;
-    o.editing = false;
-    o.alwaysShowEditor = false;
-    Grille0.setOptions(o);
-    Grille0.setName("Grille0");
+    : McarloTableEditor(std::move(services), kColCount, 2) {
     Grille0.setColWidth(kColNumber, 32);
     Grille0.setColWidth(kColMark, 16);
     Grille0.setColWidth(kColChain, 96);
@@ -40,13 +31,6 @@ MonteCarloDrawsEditor::MonteCarloDrawsEditor(EditorServices services)
 std::string MonteCarloDrawsEditor::text(std::string_view section, std::string_view key,
                                         std::string_view french) const {
     return services_.textOr(section, key, french);
-}
-
-bool MonteCarloDrawsEditor::keep() {
-    if (generation_ == services_.data.Generation) return true;
-    forget();
-    generation_ = services_.data.Generation;
-    return false;
 }
 
 void MonteCarloDrawsEditor::forget() {
@@ -105,7 +89,7 @@ void MonteCarloDrawsEditor::AjouterTirage(const variation::MonteCarloDraw& draw)
     Grille0.setCell(kColNumber, r, std::to_string(r));
     Grille0.setCell(kColMark, r, kMarkOff);
     Grille0.setCell(kColChain, r, draw.chain);
-    for (int j = 0; j < kDrawYears; ++j) Grille0.setCell(kColFirstValue + j, r, drawValueText(draw.values[static_cast<size_t>(j)]));
+    for (int j = 0; j < kDrawYears; ++j) Grille0.setCell(kColFirstValue + j, r, valueText(draw.values[static_cast<size_t>(j)]));
 }
 
 const std::vector<variation::MonteCarloDraw>& MonteCarloDrawsEditor::draws() {
@@ -135,11 +119,7 @@ std::vector<output::ChartSeries> MonteCarloDrawsEditor::chartSeries(bool markedO
     for (int r = 1; r <= static_cast<int>(draws_.size()); ++r) {
         if (markedOnly && !marked(r)) continue;
         const variation::MonteCarloDraw& d = draws_[static_cast<size_t>(r - 1)];
-        output::ChartSeries s;
-        s.label = d.chain;
-        s.unit = unit_;
-        s.values = d.values;
-        series.push_back(std::move(s));
+        series.push_back(chartSeriesOf(d.chain, d.values));
     }
     return series;
 }

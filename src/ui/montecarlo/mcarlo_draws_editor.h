@@ -5,10 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "forms/record_editors.h"
-#include "grid_model.h"
-#include "output/chart.h"
-#include "variation/monte_carlo.h"
+#include "montecarlo/mcarlo_table_editor.h"
 #include "variation/monte_carlo_stats.h"
 
 struct CL_Agriculteur;
@@ -22,7 +19,7 @@ namespace tarvel::ui {
 // counts above or below a threshold, and the chain of one draw put back into the
 // farm. The editor keeps its own copy of the draws: a new run, a data reload or the
 // farm going never leaves it reading draws or a farm that are no longer there.
-class MonteCarloDrawsEditor {
+class MonteCarloDrawsEditor : public McarloTableEditor {
 public:
     static constexpr int kColNumber = 0, kColMark = 1, kColChain = 2, kColFirstValue = 3, kColCount = 13;
     static constexpr std::string_view kSection = "MCarloResFrm";
@@ -32,8 +29,6 @@ public:
 
     explicit MonteCarloDrawsEditor(EditorServices services);
 
-    platform::GridModel Grille0;
-    std::string LabAgri;   // the farm's name
     std::string LabTitre;  // the element's name, two blanks, the frequency table's name
 
     // A run's draws into the table: Initialiser, then AjouterTirage for each draw.
@@ -48,7 +43,6 @@ public:
     const std::vector<variation::MonteCarloDraw>& draws();
     const std::string& elementName() const { return element_; }
     const std::string& unit() const { return unit_; }
-    int firstYear() const { return firstYear_; }
     CL_Agriculteur* farm();
 
     // A click on a cell: in the mark column of a draw's row, "X   " on, "  " off.
@@ -81,19 +75,15 @@ public:
     // The farm goes (deleted, a series copy removed): the table lets it and its draws go.
     void farmGoing(const CL_Agriculteur& farm);
     // Everything forgotten: no farm, no draws, an empty table.
-    void forget();
+    void forget() override;
 
 private:
-    bool keep();  // false (everything forgotten) when the data were reloaded
     void setTitles(int firstYear);
     std::string text(std::string_view section, std::string_view key, std::string_view french) const;
 
-    EditorServices services_;
-    unsigned long generation_ = 0;
     std::vector<variation::MonteCarloDraw> draws_;
     CL_Agriculteur* farm_ = nullptr;
-    std::string element_, unit_;
-    int firstYear_ = 0;
+    std::string element_;
     int nextRow_ = 1;
 };
 

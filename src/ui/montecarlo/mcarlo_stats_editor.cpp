@@ -1,6 +1,5 @@
 #include "montecarlo/mcarlo_stats_editor.h"
 
-#include "common/numbers.h"
 #include "model/DataSet.h"
 
 namespace tarvel::ui {
@@ -9,30 +8,16 @@ namespace {
 
 constexpr int kStatisticYears = variation::kChainYears;
 
-std::string statisticText(float v) { return v == 0.0f ? std::string() : numbers::formatNumber(v, 0); }
-
 }  // namespace
 
 MonteCarloStatsEditor::MonteCarloStatsEditor(EditorServices services)
-    : Grille0(kColCount, 5, 1, 1), services_(std::move(services)), generation_(services_.data.Generation) {
-    platform::GridOptions o;
-    o.editing = false;
-    o.alwaysShowEditor = false;
-    Grille0.setOptions(o);
-    Grille0.setName("Grille0");
+    : McarloTableEditor(std::move(services), kColCount, 5) {
     Grille0.setColWidth(0, 16);
     Grille0.setColWidth(1, 96);
 }
 
 std::string MonteCarloStatsEditor::text(std::string_view key, std::string_view french) const {
     return services_.textOr(kSection, key, french);
-}
-
-bool MonteCarloStatsEditor::keep() {
-    if (generation_ == services_.data.Generation) return true;
-    forget();
-    generation_ = services_.data.Generation;
-    return false;
 }
 
 const std::optional<variation::DrawStatistics>& MonteCarloStatsEditor::statistics() {
@@ -72,7 +57,7 @@ bool MonteCarloStatsEditor::Afficher(const std::vector<variation::MonteCarloDraw
         Grille0.setCell(0, r, std::to_string(r));
         Grille0.setCell(1, r, text(row.key, row.french));
         for (int j = 0; j < kStatisticYears; ++j)
-            Grille0.setCell(kColFirstValue + j, r, statisticText(row.values[static_cast<size_t>(j)]));
+            Grille0.setCell(kColFirstValue + j, r, valueText(row.values[static_cast<size_t>(j)]));
     }
     return true;
 }
@@ -81,11 +66,7 @@ std::vector<output::ChartSeries> MonteCarloStatsEditor::chartSeries() {
     std::vector<output::ChartSeries> series;
     if (!keep() || !statistics_) return series;
     auto add = [&](std::string_view key, std::string_view french, const std::array<float, kStatisticYears>& values) {
-        output::ChartSeries s;
-        s.label = text(key, french);
-        s.unit = unit_;
-        s.values = values;
-        series.push_back(std::move(s));
+        series.push_back(chartSeriesOf(text(key, french), values));
     };
     add("L_Minimum", "Minimum", statistics_->minimum);
     add("L_MaxGraphe", "MAXIMUM", statistics_->maximum);

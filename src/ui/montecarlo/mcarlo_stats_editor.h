@@ -5,9 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "forms/record_editors.h"
-#include "grid_model.h"
-#include "output/chart.h"
+#include "montecarlo/mcarlo_table_editor.h"
 #include "variation/monte_carlo_stats.h"
 
 namespace tarvel::ui {
@@ -15,15 +13,13 @@ namespace tarvel::ui {
 // What the Monte Carlo statistics table shows, without the window: the minimum,
 // mean and maximum of each year over the draws kept, the farm and element above
 // them, and the chart of the three rows. Without draws it says so and shows nothing.
-class MonteCarloStatsEditor {
+class MonteCarloStatsEditor : public McarloTableEditor {
 public:
     static constexpr std::string_view kSection = "MCarloRes1Frm";
     static constexpr int kColCount = 12, kColFirstValue = 2;
 
     explicit MonteCarloStatsEditor(EditorServices services);
 
-    platform::GridModel Grille0;
-    std::string LabAgri;     // the farm's name
     std::string LabElement;  // the element's name
 
     // "MinMax": the statistics of the draws under the farm's years; false, after the
@@ -32,23 +28,17 @@ public:
                   const std::string& farmName, int firstYear, const std::string& unit = {});
     // None before "MinMax", and once the data were reloaded (the table is emptied then).
     const std::optional<variation::DrawStatistics>& statistics();
-    int firstYear() const { return firstYear_; }
 
     // "Graphe": "Minimum", "MAXIMUM" and "Moyenne"; none before the statistics.
     std::vector<output::ChartSeries> chartSeries();
 
     // The statistics and the table let go (a reload, the run's farm going).
-    void forget();
+    void forget() override;
 
 private:
     std::string text(std::string_view key, std::string_view french) const;
-    bool keep();  // false (everything forgotten) when the data were reloaded
 
-    EditorServices services_;
     std::optional<variation::DrawStatistics> statistics_;
-    std::string unit_;
-    int firstYear_ = 0;
-    unsigned long generation_ = 0;
 };
 
 }  // namespace tarvel::ui

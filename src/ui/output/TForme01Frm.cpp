@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <utility>
 
 #include "forms/precision_switch.h"
 #include "model/CL_Immo.h"
@@ -234,12 +235,11 @@ bool TForme01Frm::FormCloseQuery() {
 }
 
 void TForme01Frm::TexteChaine(CL_Trad& trad) {
-    L_BesTrav = trad.TrouveTexte("TForme01Frm", "L_BesTrav");
-    L_DispoT = trad.TrouveTexte("TForme01Frm", "L_DispoT");
-    L_TravNec = trad.TrouveTexte("TForme01Frm", "L_TravNec");
-    L_TravDispo = trad.TrouveTexte("TForme01Frm", "L_TravDispo");
-    L_HDispo = trad.TrouveTexte("TForme01Frm", "L_HDispo");
-    L_HManq = trad.TrouveTexte("TForme01Frm", "L_HManq");
-    L_HExces = trad.TrouveTexte("TForme01Frm", "L_HExces");
+    // Each label under its own name as key.
+    const std::pair<std::string*, const char*> labels[] = {
+        {&L_BesTrav, "L_BesTrav"}, {&L_DispoT, "L_DispoT"}, {&L_TravNec, "L_TravNec"}, {&L_TravDispo, "L_TravDispo"},
+        {&L_HDispo, "L_HDispo"},   {&L_HManq, "L_HManq"},   {&L_HExces, "L_HExces"},
+    };
+    for (const auto& [label, key] : labels) *label = trad.TrouveTexte("TForme01Frm", key);
 }
 

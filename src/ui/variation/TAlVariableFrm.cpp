@@ -3,13 +3,11 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include "forms/editor_services.h"
-#include "forms/form_messages.h"
+#include "forms/modified_mark.h"
 #include "model/CL_Tendance.h"
 #include "qt/grid_view.h"
 #include "qt/help_viewer.h"
@@ -20,7 +18,7 @@
 using tarvel::qt::toQString;
 
 TAlVariableFrm::TAlVariableFrm(QWidget* parent)
-    : TForme0Frm(parent), VariableTrendEditor(Grille0, tarvel::ui::programEditorServices()) {
+    : TrendWindowOf(parent, Grille0) {
     setObjectName("AlVariableFrm");
     addCaptions("AlVariable");
     setWindowTitle(QString::fromUtf8("Variables"));
@@ -28,77 +26,25 @@ TAlVariableFrm::TAlVariableFrm(QWidget* parent)
     // No help of its own: that of the variation sets.
     tarvel::qt::setHelpContext(this, 1730);
     Grille0.setName("Grille0");
-    tarvel::platform::GridOptions o = Grille0.Options();
-    o.editing = true;
-    o.alwaysShowEditor = true;
-    o.colSizing = true;
-    o.tabs = true;
-    Grille0.setOptions(o);
+    tarvel::ui::setTypingOptions(Grille0);
 
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     auto* top = new QFrame(this);
     top->setObjectName("PanHaut");
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(4, 2, 4, 2);
-    LabelModifie = new QLabel(toQString(tarvel::forms::messages::kModifie), top);
-    LabelModifie->setObjectName("LabelModifie");
-    QFont red = LabelModifie->font();
-    red.setBold(true);
-    red.setPixelSize(16);
-    LabelModifie->setFont(red);
-    LabelModifie->setStyleSheet("color: red");
-    LabelModifie->hide();
-    LabNom = new QLabel(QString::fromUtf8("Nom"), top);
-    LabNom->setObjectName("LabNom");
-    LabTitreLabel = new QLabel(top);
-    LabTitreLabel->setObjectName("LabTitre");
-    QFont bold = LabTitreLabel->font();
-    bold.setBold(true);
-    LabTitreLabel->setFont(bold);
+    LabelModifie = tarvel::ui::makeModifiedMark(top);
+    makeNameLabels(top);
     topRow->addWidget(LabelModifie);
     topRow->addWidget(LabNom);
     topRow->addWidget(LabTitreLabel);
     topRow->addStretch(1);
     layout->insertWidget(0, top);
 
-    auto* commands = new QWidget(this);
-    commands->setObjectName("PanCommandes");
-    auto* rows = new QVBoxLayout(commands);
-    rows->setContentsMargins(4, 0, 4, 0);
-    auto* row = new QHBoxLayout;
-    auto* copies = new QHBoxLayout;
-    rows->addLayout(row);
-    rows->addLayout(copies);
-    RGPcentVal = tarvel::qt::twoChoices(nullptr, "RGPcentVal", QString(), QString::fromUtf8("pcent"),
-                                        QString::fromUtf8("valeur"), true, RGPcentVal0, RGPcentVal1,
-                                        [this](bool percent) {
-                                            RGPcentValClick(!percent);
-                                            refresh();
-                                        });
-    row->addWidget(RGPcentVal);
-    RGPrecision = tarvel::ui::makePrecisionSwitch(nullptr, false, [this] {
-        RGPrecisionClick(RGPrecision.decimals() == 2);
-        refresh();
-    });
-    row->addWidget(RGPrecision.box);
-    auto button = [commands](QHBoxLayout* line, const char* name, const char* text) {
-        return tarvel::qt::addButton(commands, line, name, QString::fromUtf8(text));
-    };
-    BtDonnees = button(row, "BtDonnees", "Donnees");
-    BtSup = button(row, "BtSup", "Supprimer Ligne");
-    BtBnVideTout = button(row, "BtBnVideTout", "Supprime les éléments inutilisés");
-    BtBnPcent = button(copies, "BtBnPcent", "%");
-    BtReportDroit = button(copies, "BtReportDroit", "Recopie à droite");
-    BtReportBas = button(copies, "BtReportBas", "Recopie En Bas");
-    BtRecopBas = button(copies, "BtRecopBas", "Recopie la Ligne");
-    BtBnNotes = button(copies, "BtBnNotes", "Notes");
-    ChBRepTout = new QCheckBox(QString::fromUtf8("Report Tout"), commands);
+    ChBRepTout = new QCheckBox(QString::fromUtf8("Report Tout"));
     ChBRepTout->setObjectName("ChBRepTout");
     ChBRepTout->setChecked(true);
-    copies->addWidget(ChBRepTout);
-    row->addStretch(1);
-    copies->addStretch(1);
-    layout->insertWidget(1, commands);
+    layout->insertWidget(1, makeEditorCommands(this, "Donnees", ChBRepTout));
 
     Grille0View = new tarvel::qt::GridView(Grille0, this);
     Grille0View->setObjectName("Grille0");
@@ -147,9 +93,7 @@ void TAlVariableFrm::run(void (tarvel::ui::VariableTrendEditor::*handler)()) {
 }
 
 void TAlVariableFrm::refresh() {
-    LabTitreLabel->setText(toQString(LabTitre));
-    (valueMode ? RGPcentVal1 : RGPcentVal0)->setChecked(true);
-    (decimals == 2 ? RGPrecision.two : RGPrecision.zero)->setChecked(true);
+    showState(LabTitre, valueMode, decimals);
     for (QWidget* w : std::initializer_list<QWidget*>{BtDonnees, BtReportDroit, BtReportBas, BtRecopBas, BtBnStocker})
         w->setEnabled(Tendance != nullptr);
 }
@@ -167,17 +111,6 @@ void TAlVariableFrm::titleByKind() {
     const bool trend = Grille0.Tag() == tarvel::variation::kTagVariableTrend;
     setWindowTitle(toQString(services().textOr("AlVariableFrm", trend ? "L_TitreTendance" : "L_TitreScenario",
                                                trend ? "Tendance des variables" : "Sc\xE9nario des variables")));
-}
-
-void TAlVariableFrm::FormActivate() {
-    VariableTrendEditor::FormActivate();
-    refresh();
-}
-
-bool TAlVariableFrm::FormCloseQuery() {
-    const bool close = VariableTrendEditor::FormCloseQuery();
-    refresh();
-    return close;
 }
 
 void TAlVariableFrm::IniCaption() {

@@ -3,14 +3,12 @@
 #include <string>
 
 #include "forms/TForme0Frm.h"
-#include "forms/precision_switch.h"
 #include "grid_model.h"
+#include "variation/trend_window.h"
 #include "variation/variable_trend_editor.h"
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
-class QRadioButton;
 struct CL_Tendance;
 
 namespace tarvel::qt {
@@ -22,7 +20,7 @@ class GridView;
 // and the variable picker. A plain data window with the price editor's look; it
 // lays out the widgets over the editor and forwards; the variables manager opens
 // it (openOn).
-class TAlVariableFrm : public TForme0Frm, public tarvel::ui::VariableTrendEditor {
+class TAlVariableFrm : public tarvel::ui::TrendWindowOf<TForme0Frm, tarvel::ui::VariableTrendEditor> {
     Q_OBJECT
 public:
     explicit TAlVariableFrm(QWidget* parent = nullptr);
@@ -30,23 +28,15 @@ public:
 
     tarvel::platform::GridModel Grille0{5, 5, 1, 1};
     tarvel::qt::GridView* Grille0View = nullptr;
-    QLabel *LabelModifie = nullptr, *LabNom = nullptr, *LabTitreLabel = nullptr;
-    QPushButton *BtDonnees = nullptr, *BtSup = nullptr, *BtBnVideTout = nullptr, *BtBnPcent = nullptr,
-                *BtReportDroit = nullptr, *BtReportBas = nullptr, *BtRecopBas = nullptr, *BtBnNotes = nullptr,
-                *BtBnStocker = nullptr, *BtBnImp = nullptr, *BtBnExcel = nullptr, *BtClasser = nullptr;
+    QLabel* LabelModifie = nullptr;
+    QPushButton *BtBnStocker = nullptr, *BtBnImp = nullptr, *BtBnExcel = nullptr, *BtClasser = nullptr;
     QCheckBox* ChBRepTout = nullptr;
-    QGroupBox* RGPcentVal = nullptr;
-    QRadioButton *RGPcentVal0 = nullptr, *RGPcentVal1 = nullptr;
-    tarvel::ui::PrecisionSwitch RGPrecision;
 
     // Opens the editor on a set under the manager's caption ("Tendance " for a
     // trend), the grid's kind code 9 for a trend, 8 for a scenario.
     void openOn(CL_Tendance& set, const std::string& caption, int tag);
-    // The widgets show the editor's state again.
-    void refresh();
+    void refresh() override;
 
-    void FormActivate() override;
-    bool FormCloseQuery() override;
     bool hasUnsavedChanges() const override { return LabelModifieVisible(); }
     void IniCaption() override;
 

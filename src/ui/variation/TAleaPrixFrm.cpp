@@ -1,10 +1,10 @@
 #include "variation/TAleaPrixFrm.h"
 
-#include <QGroupBox>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
+#include <utility>
 
 #include "forms/editor_services.h"
 #include "forms/workbook_button.h"
@@ -17,7 +17,7 @@
 using tarvel::qt::toQString;
 
 TAleaPrixFrm::TAleaPrixFrm(QWidget* parent)
-    : TForme00Frm(parent), PriceTrendEditor(Grille0, tarvel::ui::programEditorServices()) {
+    : TrendWindowOf(parent) {
     setObjectName("AleaPrixFrm");
     addCaptions("AleaPrix");
     addCaptions("Classeur");
@@ -25,52 +25,10 @@ TAleaPrixFrm::TAleaPrixFrm(QWidget* parent)
     tarvel::qt::setHelpContext(this, 1730);
 
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
-    LabNom = new QLabel(QString::fromUtf8("Nom"), PanHaut);
-    LabNom->setObjectName("LabNom");
+    makeNameLabels(PanHaut);
     top->insertWidget(1, LabNom);
-    LabTitreLabel = new QLabel(PanHaut);
-    LabTitreLabel->setObjectName("LabTitre");
-    QFont f = LabTitreLabel->font();
-    f.setBold(true);
-    LabTitreLabel->setFont(f);
     top->insertWidget(2, LabTitreLabel);
-    RGPcentVal = tarvel::qt::twoChoices(nullptr, "RGPcentVal", QString(), QString::fromUtf8("pcent"),
-                                        QString::fromUtf8("valeur"), true, RGPcentVal0, RGPcentVal1,
-                                        [this](bool percent) {
-                                            RGPcentValClick(!percent);
-                                            refresh();
-                                        });
-    // The switches and commands stand in a row of their own above the grid, so
-    // that the window fits a small screen.
-    auto* commands = new QWidget(Centre);
-    commands->setObjectName("PanCommandes");
-    auto* rows = new QVBoxLayout(commands);
-    rows->setContentsMargins(4, 0, 4, 0);
-    auto* row = new QHBoxLayout;
-    auto* copies = new QHBoxLayout;
-    rows->addLayout(row);
-    rows->addLayout(copies);
-    static_cast<QVBoxLayout*>(Centre->layout())->insertWidget(0, commands);
-    row->addWidget(RGPcentVal);
-    RGPrecision = tarvel::ui::makePrecisionSwitch(nullptr, false, [this] {
-        RGPrecisionClick(RGPrecision.decimals() == 2);
-        refresh();
-    });
-    row->addWidget(RGPrecision.box);
-
-    auto button = [commands](QHBoxLayout* line, const char* name, const char* text) {
-        return tarvel::qt::addButton(commands, line, name, QString::fromUtf8(text));
-    };
-    BtDonnees = button(row, "BtDonnees", "Produits");
-    BtSup = button(row, "BtSup", "Supprimer Ligne");
-    BtBnVideTout = button(row, "BtBnVideTout", "Supprime les éléments inutilisés");
-    BtBnPcent = button(copies, "BtBnPcent", "%");
-    BtReportDroit = button(copies, "BtReportDroit", "Recopie à droite");
-    BtReportBas = button(copies, "BtReportBas", "Recopie En Bas");
-    BtRecopBas = button(copies, "BtRecopBas", "Recopie la Ligne");
-    BtBnNotes = button(copies, "BtBnNotes", "Notes");
-    row->addStretch(1);
-    copies->addStretch(1);
+    static_cast<QVBoxLayout*>(Centre->layout())->insertWidget(0, makeEditorCommands(Centre, "Produits"));
     BtBnClasseur = addWorkbookMenuButton(*this, [this] {
         readBackFromWorkbook();
         refresh();
@@ -79,13 +37,18 @@ TAleaPrixFrm::TAleaPrixFrm(QWidget* parent)
     connect(BtDonnees, &QPushButton::clicked, this, [this] {
         if (togglePicker && Tendance) togglePicker();
     });
-    connect(BtSup, &QPushButton::clicked, this, [this] { run(&PriceTrendEditor::BtSupClick); });
-    connect(BtBnVideTout, &QPushButton::clicked, this, [this] { run(&PriceTrendEditor::BtBnVideToutClick); });
-    connect(BtBnPcent, &QPushButton::clicked, this, [this] { run(&PriceTrendEditor::BtBnPcentClick); });
-    connect(BtReportDroit, &QPushButton::clicked, this, [this] { run(&PriceTrendEditor::BtReportDroitClick); });
-    connect(BtReportBas, &QPushButton::clicked, this, [this] { run(&PriceTrendEditor::BtReportBasClick); });
-    connect(BtRecopBas, &QPushButton::clicked, this, [this] { run(&PriceTrendEditor::BtRecopBasClick); });
-    connect(BtBnNotes, &QPushButton::clicked, this, [this] { run(&PriceTrendEditor::BtBnNotesClick); });
+    using E = tarvel::ui::PriceTrendEditor;
+    const std::pair<QPushButton*, void (E::*)()> commandsRun[] = {
+        {BtSup, &E::BtSupClick},
+        {BtBnVideTout, &E::BtBnVideToutClick},
+        {BtBnPcent, &E::BtBnPcentClick},
+        {BtReportDroit, &E::BtReportDroitClick},
+        {BtReportBas, &E::BtReportBasClick},
+        {BtRecopBas, &E::BtRecopBasClick},
+        {BtBnNotes, &E::BtBnNotesClick},
+    };
+    for (const auto& [button, handler] : commandsRun)
+        connect(button, &QPushButton::clicked, this, [this, handler] { run(handler); });
     // The copies overwrite filled cells until the box is unticked.
     ChBRepTout->setChecked(true);
     ReportTout = true;
@@ -111,10 +74,8 @@ void TAleaPrixFrm::refreshFamilyButton() {
 }
 
 void TAleaPrixFrm::refresh() {
-    LabTitreLabel->setText(toQString(LabTitre));
+    showState(LabTitre, valueMode, decimals);
     refreshFamilyButton();
-    (valueMode ? RGPcentVal1 : RGPcentVal0)->setChecked(true);
-    (decimals == 2 ? RGPrecision.two : RGPrecision.zero)->setChecked(true);
     for (QWidget* w : std::initializer_list<QWidget*>{BtDonnees, BtSup, BtBnVideTout, BtBnPcent, BtReportDroit,
                                                      BtReportBas, BtRecopBas, BtBnNotes, BtBnStocker})
         w->setEnabled(Tendance != nullptr);
@@ -137,17 +98,6 @@ std::string TAleaPrixFrm::kindCaption() const {
         "GereAleaPrixFrm", charges ? (trend ? "L_PrixTendCha" : "L_PrixScenCha") : (trend ? "L_PrixTendProd" : "L_PrixScenProd"),
         charges ? (trend ? "Tendance Prix Charges" : "Sc\xE9nario Prix Charges")
                 : (trend ? "Tendance Prix Produits" : "Sc\xE9nario Prix Produits"));
-}
-
-void TAleaPrixFrm::FormActivate() {
-    PriceTrendEditor::FormActivate();
-    refresh();
-}
-
-bool TAleaPrixFrm::FormCloseQuery() {
-    const bool close = PriceTrendEditor::FormCloseQuery();
-    refresh();
-    return close;
 }
 
 void TAleaPrixFrm::IniCaption() {

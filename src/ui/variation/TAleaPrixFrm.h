@@ -3,39 +3,27 @@
 #include <string>
 
 #include "forms/TForme00Frm.h"
-#include "forms/precision_switch.h"
 #include "variation/price_trend_editor.h"
+#include "variation/trend_window.h"
 
-class QGroupBox;
-class QLabel;
-class QRadioButton;
 struct CL_Tendance;
 
 // The price trend and scenario editor: one set's item lines and their ten
 // values in a grid, with the percent/value and precision switches, the copies,
 // the extension, deletions, the item picker, notes and workbook buttons. It lays
 // out the widgets over the editor and forwards; the managers open it (openOn).
-class TAleaPrixFrm : public TForme00Frm, public tarvel::ui::PriceTrendEditor {
+class TAleaPrixFrm : public tarvel::ui::TrendWindowOf<TForme00Frm, tarvel::ui::PriceTrendEditor> {
     Q_OBJECT
 public:
     explicit TAleaPrixFrm(QWidget* parent = nullptr);
 
-    QLabel *LabTitreLabel = nullptr, *LabNom = nullptr;
-    QPushButton *BtDonnees = nullptr, *BtSup = nullptr, *BtBnVideTout = nullptr, *BtBnPcent = nullptr,
-                *BtReportDroit = nullptr, *BtReportBas = nullptr, *BtRecopBas = nullptr, *BtBnNotes = nullptr,
-                *BtBnClasseur = nullptr;
-    QGroupBox* RGPcentVal = nullptr;
-    QRadioButton *RGPcentVal0 = nullptr, *RGPcentVal1 = nullptr;
-    tarvel::ui::PrecisionSwitch RGPrecision;
+    QPushButton* BtBnClasseur = nullptr;
 
     // Opens the editor on a set: family 0 products, 1 charges, 21 externalities;
     // kind 1 trend, 5 scenario; the family's name heads the item column.
     void openOn(CL_Tendance& set, int family, int kind, const std::string& familyText);
-    // The widgets show the editor's state again.
-    void refresh();
+    void refresh() override;
 
-    void FormActivate() override;
-    bool FormCloseQuery() override;
     void titleGrids() override { titleGrid(); }
     void IniCaption() override;
 

@@ -22,9 +22,7 @@ namespace {
 constexpr const char* kPriceTrendSection = "AleaPrixFrm";
 }
 
-PriceTrendEditor::PriceTrendEditor(GridModel& grid, EditorServices services) : SingleGridEditor(grid, services) {
-    ReportTout = true;  // "Report Tout" is ticked at start
-}
+PriceTrendEditor::PriceTrendEditor(GridModel& grid, EditorServices services) : TrendEditorBase(grid, services) {}
 
 PriceTrendEditor::~PriceTrendEditor() = default;
 
@@ -34,19 +32,9 @@ std::string PriceTrendEditor::tradText(const char* key, const char* fallback) co
 
 float PriceTrendEditor::baseOf(const CL_Delta& line) const { return line.Item ? line.Item->Prix : 0.0f; }
 
-CL_Delta* PriceTrendEditor::lineOf(int row) const {
-    if (row < 1 || row >= grid_->RowCount()) return nullptr;
-    return grid_->Objects<CL_Delta>(0, row);
-}
-
 // ----- opening
 
 void PriceTrendEditor::Personnaliser() {}
-
-void PriceTrendEditor::DefinirLesGrilles() {
-    declareGrid(*grid_);
-    GrilleCourante = grid_;
-}
 
 void PriceTrendEditor::FormActivate() {
     if (!EstInitialise) {
@@ -58,33 +46,19 @@ void PriceTrendEditor::FormActivate() {
     setStillThere();
 }
 
-bool PriceTrendEditor::setStillThere() {
-    if (!Tendance) return false;
-    if (openedGeneration_ == dataSet().Generation) return true;
-    forgetSet();
-    return false;
-}
-
 void PriceTrendEditor::open(CL_Tendance* set, int familyCode, int kindCode, const std::string& text) {
     if (!EstInitialise) FormActivate();
     Tendance = set;
     family = familyCode;
     kind = kindCode;
     familyText = text;
-    openedGeneration_ = dataSet().Generation;
+    opened();
     AfficheTendance();
 }
 
 void PriceTrendEditor::forgetSet() {
-    if (hidePicker) hidePicker();
-    Tendance = nullptr;
     deleted_.clear();
-    shown_.clear();
-    unwritten_ = false;
-    LabTitre.clear();
-    VideGrille(*grid_);
-    grid_->setRowCount(var::rowCountFor(0));
-    showModified(false);
+    TrendEditorBase::forgetSet();
 }
 
 void PriceTrendEditor::AfficheTendance() {
@@ -100,24 +74,15 @@ void PriceTrendEditor::AfficheTendance() {
 }
 
 void PriceTrendEditor::FormatGrille() {
-    GridModel& g = *grid_;
-    shapeGrid(g, var::kColCount, {20, 10, 128, 64, 64});  // the base column holds prices with two decimals
-    for (int c = var::kFirstValueCol; c <= var::kLastValueCol; ++c) g.setColWidth(c, 48);
-    TypeCol = "00000NNNNNNNNNN";
-    columnDecimals.assign(var::kColCount, ' ');
+    formatTrendGrid({20, 10, 128, 64, 64});  // the base column holds prices with two decimals
 }
 
 void PriceTrendEditor::titleGrid() {
-    GridModel& g = *grid_;
-    const int tag = g.Tag();
-    g.setCell(0, 0, "");
-    g.setCell(1, 0, "");
-    g.setCell(var::kColItem, 0, familyText);
-    g.setCell(var::kColCategory, 0, thirdColumnHeading());
-    g.setCell(var::kColBase, 0, services().textOr(kPriceTrendSection, "L_Base", "Base"));
+    const int tag = grid_->Tag();
+    var::RowValueTexts headings;
+    for (int i = 0; i < var::kShownValues; ++i) headings[static_cast<size_t>(i)] = var::valueHeading(tag, firstYear, i);
+    titleTrendGrid(familyText, thirdColumnHeading(), services().textOr(kPriceTrendSection, "L_Base", "Base"), headings);
     if (tag == 6 || tag == 7) services().tell("IniGrilleTendance Oubli", "", Dialogs::Icon::Warning);
-    for (int i = 0; i < var::kShownValues; ++i)
-        g.setCell(var::kFirstValueCol + i, 0, var::valueHeading(tag, firstYear, i));
 }
 
 std::string PriceTrendEditor::thirdColumnHeading() const { return tradText("L_Cat", "Cat\xE9gorie"); }
@@ -142,13 +107,6 @@ void PriceTrendEditor::showRow(int row, const CL_Delta& line) {
     remember(row);
 }
 
-void PriceTrendEditor::remember(int row) {
-    const CL_Delta* line = lineOf(row);
-    if (!line) return;
-    auto& texts = shown_[line];
-    for (int i = 0; i < var::kShownValues; ++i) texts[static_cast<size_t>(i)] = grid_->Cells(var::kFirstValueCol + i, row);
-}
-
 void PriceTrendEditor::VersGrille(GridModel& g) {
     shown_.clear();
     if (!Tendance) return;
@@ -167,10 +125,6 @@ void PriceTrendEditor::VersGrille(GridModel& g) {
     CellInitiale(var::kColItem, 1);
 }
 
-void PriceTrendEditor::EntreeCell(int col, int) {
-    if (col >= var::kFirstValueCol) ModeEdition();
-}
-
 // ----- store
 
 void PriceTrendEditor::StockerTendance() {
@@ -184,30 +138,19 @@ void PriceTrendEditor::StockerTendance() {
         row.line = line;
         row.isNew = g.payload(0, r).owns();
         row.base = baseOf(*line);
-        auto seen = shown_.find(line);
         for (int i = 0; i < var::kShownValues; ++i) {
             // An untouched cell keeps the line's value as it is, unrounded; so does one
             // holding no number of its field (the store told it before).
-            const var::TrendCell c = var::readTrendCell(g.Cells(var::kFirstValueCol + i, r), row.base, valueMode);
+            const std::string& text = g.Cells(var::kFirstValueCol + i, r);
+            const var::TrendCell c = var::readTrendCell(text, row.base, valueMode);
             row.numbers[i] = static_cast<float>(c.number.value);
-            row.keep[i] = !c.number.ok() || (seen != shown_.end() &&
-                                             seen->second[static_cast<size_t>(i)] == g.Cells(var::kFirstValueCol + i, r));
+            row.keep[i] = !c.number.ok() || unchanged(line, i, text);
         }
         rows.push_back(row);
     }
     var::storeRows(*Tendance, rows, deleted_, OrdreModifie, valueMode);
     deleted_.clear();
-    // The set holds the new lines now.
-    for (int r = 1; r < g.RowCount(); ++r)
-        if (lineOf(r) && g.payload(0, r).owns() && Tendance->Lines->indexOf(lineOf(r)) >= 0) g.payload(0, r).release();
-    for (int r = 1; r < g.RowCount(); ++r) remember(r);
-    unwritten_ = true;
-}
-
-bool PriceTrendEditor::ControleCell(int col, int row) {
-    const CL_Delta* line = lineOf(row);
-    if (col < var::kFirstValueCol || col > var::kLastValueCol || !line) return true;
-    return GrilleNombre(col, row, var::trendCellField(baseOf(*line), valueMode)).has_value();
+    linesStored();
 }
 
 bool PriceTrendEditor::valueCellsReadable() {
@@ -215,10 +158,9 @@ bool PriceTrendEditor::valueCellsReadable() {
     for (int r = 1; r < g.RowCount(); ++r) {
         const CL_Delta* line = lineOf(r);
         if (!line || g.rowIsBlank(r, 1)) continue;
-        const auto seen = shown_.find(line);
         for (int i = 0; i < var::kShownValues; ++i) {
             const int col = var::kFirstValueCol + i;
-            if (seen != shown_.end() && seen->second[static_cast<size_t>(i)] == g.Cells(col, r)) continue;
+            if (unchanged(line, i, g.Cells(col, r))) continue;
             const var::TrendCell c = var::readTrendCell(g.Cells(col, r), baseOf(*line), valueMode);
             if (c.number.ok()) continue;
             g.setRow(r);
@@ -231,17 +173,9 @@ bool PriceTrendEditor::valueCellsReadable() {
     return true;
 }
 
-bool PriceTrendEditor::Stocker() {
-    if (!setStillThere()) return true;
-    beforeStore();
-    if (!DerniereCell()) return false;
-    if (!LabelModifieVisible()) return true;
+bool PriceTrendEditor::storeLines() {
     if (!valueCellsReadable()) return false;
     StockerTendance();
-    if (!services().writeFile()) return false;  // "Modifié !" stays: nothing is lost
-    unwritten_ = false;
-    RazModif();
-    showModified(false);
     return true;
 }
 
@@ -275,25 +209,7 @@ void PriceTrendEditor::redisplayStoring(bool newValueMode, int newDecimals) {
     StockerTendance();
     valueMode = newValueMode;
     decimals = newDecimals;
-    VideGrille(*grid_);
-    VersGrille(*grid_);
-    // Changed lines wait for the data file: "Modifié !" stays so that closing asks.
-    unwritten_ = pending;
-    if (pending) showModified(true);
-}
-
-void PriceTrendEditor::linesChangedInMemory() {
-    unwritten_ = true;
-    showModified(true);
-}
-
-void PriceTrendEditor::RGPrecisionClick(bool twoChosen) {
-    decimals = twoChosen ? 2 : 0;
-    const bool shown = LabelModifieVisible();
-    for (int r = 1; r < grid_->RowCount(); ++r)
-        if (CL_Delta* line = lineOf(r)) showRow(r, *line);
-    MemoCell(grid_->Col(), grid_->Row());
-    showModified(shown);
+    showAgain(pending);
 }
 
 // ----- copies and extension
@@ -338,26 +254,10 @@ void PriceTrendEditor::BtReportDroitClick() {
     ReportDroitFloat(g, copyRightDecimals());
 }
 
-void PriceTrendEditor::copyDown(int col) {
-    GridModel& g = *grid_;
-    if (g.Cells(col, g.Row()).empty()) return;
-    if (fillDown(g, col, var::lastCopyRow(g.RowCount())) > 0) showModified(true);
-}
+// A refused cell says why; the copy goes on from the text it holds.
+void PriceTrendEditor::BtReportBasClick() { copyCurrentDown(false); }
 
-void PriceTrendEditor::BtReportBasClick() {
-    GridModel& g = *grid_;
-    if (g.Col() < var::kFirstValueCol) return;
-    DerniereCell();
-    copyDown(g.Col());
-    MemoCell(g.Col(), g.Row());
-}
-
-void PriceTrendEditor::BtRecopBasClick() {
-    GridModel& g = *grid_;
-    DerniereCell();
-    for (int c = var::kFirstValueCol; c <= var::kLastValueCol; ++c) copyDown(c);
-    MemoCell(g.Col(), g.Row());
-}
+void PriceTrendEditor::BtRecopBasClick() { copyRowDown(false); }
 
 // ----- deletions
 
@@ -403,18 +303,6 @@ void PriceTrendEditor::BtBnVideToutClick() {
 
 void PriceTrendEditor::BtBnNotesClick() {
     if (Tendance && openNotes) openNotes(*Tendance);
-}
-
-// ----- item pick
-
-PriceTrendEditor::PickResult PriceTrendEditor::pickItem(CL_Item* item) {
-    if (!setStillThere()) return PickResult::Ignored;
-    const ItemRowPick pick = placeItemInRow(*grid_, item, services(), [this](int r) { return lineOf(r); });
-    if (pick.result != PickResult::Placed) return pick.result;
-    showModified(true);
-    showRow(pick.row, *pick.line);
-    MemoCell(grid_->Col(), pick.row);
-    return PickResult::Placed;
 }
 
 }  // namespace tarvel::ui

@@ -27,24 +27,7 @@ void registerPriceWindows(WindowRegistry& windows) {
     // The price sets' manager opens its sets in this editor.
     windows.whenMade<TGereAleaPrixFrm>([&windows](TGereAleaPrixFrm& manager) {
         if (typeid(manager) != typeid(TGereAleaPrixFrm)) return;  // the quantity and variable managers
-        VariationManagerHooks& hooks = manager.editor().hooks;
-        hooks.openEditor = [&windows](CL_Tendance& set, int family, int kind, const std::string& familyText) {
-            if (auto* editor = windows.find<TAleaPrixFrm>()) editor->openOn(set, family, kind, familyText);
-        };
-        hooks.storeShownEditor = [&windows] {
-            auto* editor = windows.existing<TAleaPrixFrm>();
-            if (editor && editor->isVisible() && editor->LabelModifieVisible()) editor->BtBnStockerClick();
-        };
-        hooks.closeEditor = [&windows] {
-            auto* editor = windows.existing<TAleaPrixFrm>();
-            return !editor || !editor->isVisible() || editor->close();
-        };
-        hooks.dropEditorOf = [&windows](const CL_Tendance& set) {
-            auto* editor = windows.existing<TAleaPrixFrm>();
-            if (!editor || editor->Tendance != &set) return;
-            editor->forgetSet();
-            editor->close();
-        };
+        hookSetEditor<TAleaPrixFrm>(windows, manager.editor().hooks);
     });
 }
 

@@ -15,13 +15,6 @@ class GridModel;
 // the price editor's rows.
 namespace tarvel::ui::quantity_grid {
 
-inline constexpr int kRowNumberColumn = 0;
-inline constexpr int kItemColumn = 2;
-inline constexpr int kActivityColumn = 3;
-inline constexpr int kBaseColumn = 4;
-inline constexpr int kFirstValueColumn = 5;
-inline constexpr int kColumnCount = 15;
-
 // One row per line from row 1, then two empty rows (row count = lines + 3); the
 // grid's Tag is the kind code deciding the base. `note` hears
 // "AleaRdt1 a compléter" once per line when the code has no base (above 5).

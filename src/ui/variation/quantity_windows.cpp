@@ -5,6 +5,7 @@
 #include "variation/TAleaRdtFrm.h"
 #include "variation/TGereAleaPrixFrm.h"
 #include "variation/TTVRdtChoixFrm.h"
+#include "variation/price_windows.h"
 
 namespace tarvel::ui {
 
@@ -44,24 +45,7 @@ void registerQuantityWindows(WindowRegistry& windows) {
 
     // The quantity sets' manager opens its sets in this editor.
     windows.whenMade<TGereAleaRdtFrm>([&windows](TGereAleaRdtFrm& manager) {
-        VariationManagerHooks& hooks = manager.editor().hooks;
-        hooks.openEditor = [&windows](CL_Tendance& set, int family, int kind, const std::string& familyText) {
-            if (auto* editor = windows.find<TAleaRdtFrm>()) editor->openOn(set, family, kind, familyText);
-        };
-        hooks.storeShownEditor = [&windows] {
-            auto* editor = windows.existing<TAleaRdtFrm>();
-            if (editor && editor->isVisible() && editor->LabelModifieVisible()) editor->BtBnStockerClick();
-        };
-        hooks.closeEditor = [&windows] {
-            auto* editor = windows.existing<TAleaRdtFrm>();
-            return !editor || !editor->isVisible() || editor->close();
-        };
-        hooks.dropEditorOf = [&windows](const CL_Tendance& set) {
-            auto* editor = windows.existing<TAleaRdtFrm>();
-            if (!editor || editor->Tendance != &set) return;
-            editor->forgetSet();
-            editor->close();
-        };
+        hookSetEditor<TAleaRdtFrm>(windows, manager.editor().hooks);
     });
 }
 

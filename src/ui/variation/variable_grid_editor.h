@@ -18,13 +18,6 @@ class GridModel;
 // values, the line kept as the object of column 0.
 namespace tarvel::ui::variable_grid {
 
-inline constexpr int kRowNumberColumn = 0;
-inline constexpr int kNameColumn = 2;
-inline constexpr int kCategoryColumn = 3;
-inline constexpr int kBaseColumn = 4;
-inline constexpr int kFirstValueColumn = 5;
-inline constexpr int kColumnCount = 15;
-
 // Heads the value columns by the window's caption (years from the farm's start
 // year for "Tendance ", letters otherwise), then, with a set, shows one row per
 // line from row 1 and two empty rows. In value mode a variable the farm has no

@@ -24,18 +24,12 @@ constexpr const char* kSection = "AlVariableFrm";
 constexpr int kMode[] = {var::kPercentMode, var::kValueMode};
 }  // namespace
 
-VariableTrendEditor::VariableTrendEditor(GridModel& grid, EditorServices services) : SingleGridEditor(grid, services) {
-    ReportTout = true;  // "Report Tout" is ticked at start
-}
+VariableTrendEditor::VariableTrendEditor(GridModel& grid, EditorServices services)
+    : TrendEditorBase(grid, services) {}
 
 VariableTrendEditor::~VariableTrendEditor() = default;
 
 CL_Agriculteur* VariableTrendEditor::farm() const { return dataSet().AgriEnCours; }
-
-CL_Delta* VariableTrendEditor::lineOf(int row) const {
-    if (row < 1 || row >= grid_->RowCount()) return nullptr;
-    return grid_->Objects<CL_Delta>(0, row);
-}
 
 void VariableTrendEditor::tellNoValue() const {
     services().tell(services().textOr(var::kVariableSection, var::kNoValueKey, var::kNoValueFrench), "",
@@ -43,11 +37,6 @@ void VariableTrendEditor::tellNoValue() const {
 }
 
 // ----- opening
-
-void VariableTrendEditor::DefinirLesGrilles() {
-    declareGrid(*grid_);
-    GrilleCourante = grid_;
-}
 
 void VariableTrendEditor::FormActivate() {
     if (!EstInitialise) {
@@ -63,32 +52,14 @@ void VariableTrendEditor::FormActivate() {
     setStillThere();
 }
 
-bool VariableTrendEditor::setStillThere() {
-    if (!Tendance) return false;
-    if (openedGeneration_ == dataSet().Generation) return true;
-    forgetSet();
-    return false;
-}
-
 void VariableTrendEditor::open(CL_Tendance* set, const std::string& caption, int tag) {
     if (!EstInitialise) FormActivate();
     Caption = caption;
     grid_->setTag(tag);
     showModified(false);
     Tendance = set;
-    openedGeneration_ = dataSet().Generation;
+    opened();
     AfficheTendance();
-}
-
-void VariableTrendEditor::forgetSet() {
-    if (hidePicker) hidePicker();
-    Tendance = nullptr;
-    shown_.clear();
-    unwritten_ = false;
-    LabTitre.clear();
-    VideGrille(*grid_);
-    grid_->setRowCount(var::rowCountFor(0));
-    showModified(false);
 }
 
 void VariableTrendEditor::AfficheTendance() {
@@ -98,24 +69,14 @@ void VariableTrendEditor::AfficheTendance() {
 }
 
 void VariableTrendEditor::FormatGrille() {
-    GridModel& g = *grid_;
-    shapeGrid(g, var::kColCount, {20, 10, 96, 96, 48});
-    for (int c = var::kFirstValueCol; c <= var::kLastValueCol; ++c) g.setColWidth(c, 48);
-    TypeCol = "00000NNNNNNNNNN";
-    columnDecimals.assign(var::kColCount, ' ');
+    formatTrendGrid({20, 10, 96, 96, 48});
     titleGrid();
 }
 
 void VariableTrendEditor::titleGrid() {
-    GridModel& g = *grid_;
-    g.setCell(0, 0, "");
-    g.setCell(1, 0, "");
-    g.setCell(var::kColItem, 0, services().textOr(kSection, "L_Variable", "Variable"));
-    g.setCell(var::kColCategory, 0, "");
-    g.setCell(var::kColBase, 0, services().textOr(kSection, "L_Base", "Base"));
-    const var::RowValueTexts headings = var::variableHeadings(Caption, var::variableFirstYear(farm()));
-    for (int i = 0; i < var::kShownValues; ++i)
-        g.setCell(var::kFirstValueCol + i, 0, headings[static_cast<size_t>(i)]);
+    titleTrendGrid(services().textOr(kSection, "L_Variable", "Variable"), "",
+                   services().textOr(kSection, "L_Base", "Base"),
+                   var::variableHeadings(Caption, var::variableFirstYear(farm())));
 }
 
 void VariableTrendEditor::VersGrille(GridModel& g) {
@@ -137,23 +98,9 @@ void VariableTrendEditor::showRow(int row, const CL_Delta& line) {
     remember(row);
 }
 
-void VariableTrendEditor::remember(int row) {
-    const CL_Delta* line = lineOf(row);
-    if (!line) return;
-    var::RowValueTexts& texts = shown_[line];
-    for (int i = 0; i < var::kShownValues; ++i) texts[static_cast<size_t>(i)] = grid_->Cells(var::kFirstValueCol + i, row);
-}
-
-bool VariableTrendEditor::ControleCell(int col, int row) {
-    const CL_Delta* line = lineOf(row);
-    if (col < var::kFirstValueCol || col > var::kLastValueCol || !line) return true;
-    const CL_Valeur* values = var::farmVariableValues(farm(), line->Item);
-    const float base = values ? values->Valeur[col - var::kFirstValueCol] : 0.0f;
-    return GrilleNombre(col, row, var::trendCellField(base, valueMode)).has_value();
-}
-
-void VariableTrendEditor::EntreeCell(int col, int) {
-    if (col >= var::kFirstValueCol) ModeEdition();
+float VariableTrendEditor::valueBase(const CL_Delta& line, int value) const {
+    const CL_Valeur* values = var::farmVariableValues(farm(), line.Item);
+    return values ? values->Valeur[value] : 0.0f;
 }
 
 // ----- store
@@ -168,10 +115,9 @@ bool VariableTrendEditor::StockerTendance() {
         if (!line || g.rowIsBlank(r, 1)) continue;
         var::VariableRow row;
         row.line = line;
-        const auto seen = shown_.find(line);
         for (size_t i = 0; i < var::kShownValues; ++i) {
             row.cells[i] = g.Cells(var::kFirstValueCol + static_cast<int>(i), r);
-            row.kept[i] = seen != shown_.end() && seen->second[i] == row.cells[i];
+            row.kept[i] = unchanged(line, static_cast<int>(i), row.cells[i]);
         }
         rows.push_back(std::move(row));
         gridRows.push_back(r);
@@ -189,24 +135,7 @@ bool VariableTrendEditor::StockerTendance() {
         showModified(true);
         return false;
     }
-    // The set holds the new lines now.
-    for (int r = 1; r < g.RowCount(); ++r)
-        if (lineOf(r) && g.payload(0, r).owns() && Tendance->Lines->indexOf(lineOf(r)) >= 0) g.payload(0, r).release();
-    for (int r = 1; r < g.RowCount(); ++r) remember(r);
-    unwritten_ = true;
-    return true;
-}
-
-bool VariableTrendEditor::Stocker() {
-    if (!setStillThere()) return true;
-    beforeStore();
-    if (!DerniereCell()) return false;
-    if (!LabelModifieVisible()) return true;
-    if (!StockerTendance()) return false;
-    if (!services().writeFile()) return false;  // "Modifié !" stays: nothing is lost
-    unwritten_ = false;
-    RazModif();
-    showModified(false);
+    linesStored();
     return true;
 }
 
@@ -245,23 +174,8 @@ bool VariableTrendEditor::RGPcentValClick(bool valueChosen) {
     const bool pending = LabelModifieVisible() || unwritten_;
     if (!StockerTendance()) return false;
     valueMode = valueChosen;
-    VideGrille(*grid_);
-    VersGrille(*grid_);
-    // Changed lines wait for the data file: "Modifié !" stays so that closing asks.
-    unwritten_ = pending;
-    if (pending) showModified(true);
+    showAgain(pending);
     return true;
-}
-
-void VariableTrendEditor::RGPrecisionClick(bool twoChosen) {
-    decimals = twoChosen ? 2 : 0;
-    // The rows show their lines again, picked lines included; what was typed and
-    // not stored gives way to the stored values, "Modifié !" stays as it was.
-    const bool shown = LabelModifieVisible();
-    for (int r = 1; r < grid_->RowCount(); ++r)
-        if (CL_Delta* line = lineOf(r)) showRow(r, *line);
-    MemoCell(grid_->Col(), grid_->Row());
-    showModified(shown);
 }
 
 // ----- copies
@@ -276,37 +190,9 @@ void VariableTrendEditor::BtReportDroitClick() {
     MemoCell(col, row);
 }
 
-void VariableTrendEditor::copyDown(int col) {
-    GridModel& g = *grid_;
-    if (g.Cells(col, g.Row()).empty()) return;
-    if (fillDown(g, col, var::lastCopyRow(g.RowCount())) > 0) showModified(true);
-}
+// A refused cell stops the copy.
+void VariableTrendEditor::BtReportBasClick() { copyCurrentDown(true); }
 
-void VariableTrendEditor::BtReportBasClick() {
-    GridModel& g = *grid_;
-    if (g.Col() < var::kFirstValueCol) return;
-    if (!DerniereCell()) return;
-    copyDown(g.Col());
-    MemoCell(g.Col(), g.Row());
-}
-
-void VariableTrendEditor::BtRecopBasClick() {
-    GridModel& g = *grid_;
-    if (!DerniereCell()) return;
-    for (int c = var::kFirstValueCol; c <= var::kLastValueCol; ++c) copyDown(c);
-    MemoCell(g.Col(), g.Row());
-}
-
-// ----- variable pick
-
-VariableTrendEditor::PickResult VariableTrendEditor::pickItem(CL_Item* item) {
-    if (!setStillThere()) return PickResult::Ignored;
-    const ItemRowPick pick = placeItemInRow(*grid_, item, services(), [this](int r) { return lineOf(r); });
-    if (pick.result != PickResult::Placed) return pick.result;
-    showModified(true);
-    showRow(pick.row, *pick.line);
-    MemoCell(grid_->Col(), pick.row);
-    return PickResult::Placed;
-}
+void VariableTrendEditor::BtRecopBasClick() { copyRowDown(true); }
 
 }  // namespace tarvel::ui

@@ -175,26 +175,26 @@ bool VariationManagerEditor::BtBnCreerClick() {
     return TraiteNomTendance(name, variation::kNewSet);
 }
 
-bool VariationManagerEditor::BtCopierClick() {
+CL_Tendance* VariationManagerEditor::chosenSet() const {
     CL_Tendance* set = currentSet();
-    // Nothing to copy: said as the renaming says it.
-    if (!set) {
+    if (!set)
         services_.tell(text("L_PasSel", "Rien de s\xE9lectionn\xE9"), services_.textOr(kShared, "L_Impo", "Impossible"),
                        Dialogs::Icon::Error);
-        return false;
-    }
+    return set;
+}
+
+bool VariationManagerEditor::BtCopierClick() {
+    // Nothing to copy: said as the renaming says it.
+    CL_Tendance* set = chosenSet();
+    if (!set) return false;
     std::string name = set->Nom;
     if (!services_.enterName(text("L_NouvTendCop", "Copie"), "", name)) return false;
     return TraiteNomTendance(name, variation::kCopySet);
 }
 
 bool VariationManagerEditor::BtModifierClick() {
-    CL_Tendance* set = currentSet();
-    if (!set) {
-        services_.tell(text("L_PasSel", "Rien de s\xE9lectionn\xE9"), services_.textOr(kShared, "L_Impo", "Impossible"),
-                       Dialogs::Icon::Error);
-        return false;
-    }
+    CL_Tendance* set = chosenSet();
+    if (!set) return false;
     const std::string caption = isTrendKind() ? text("L_ModifTend", "Modifier la tendance")
                                               : text("L_ModifScen", "Modifier le sc\xE9nario");
     std::string name = set->Nom;

@@ -51,6 +51,8 @@ public:
 
     int grandeur() const { return grandeur_; }
     CL_Tendance* currentSet() const;
+    // The current set; none, after the message, when nothing is selected.
+    CL_Tendance* chosenSet() const;
     // The kind last opened (kept from one opening to the next); null when none.
     const variation::VariationVector* currentKind() const { return kind_; }
     CL_Vecteur<CL_Tendance>* currentVector() const;

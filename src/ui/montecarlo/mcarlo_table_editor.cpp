@@ -1,0 +1,35 @@
+#include "montecarlo/mcarlo_table_editor.h"
+
+#include "common/numbers.h"
+#include "model/DataSet.h"
+
+namespace tarvel::ui {
+
+McarloTableEditor::McarloTableEditor(EditorServices services, int cols, int rows)
+    : Grille0(cols, rows, 1, 1), services_(std::move(services)), generation_(services_.data.Generation) {
+    platform::GridOptions o;
+    o.editing = false;
+    o.alwaysShowEditor = false;
+    Grille0.setOptions(o);
+    Grille0.setName("Grille0");
+}
+
+bool McarloTableEditor::keep() {
+    if (generation_ == services_.data.Generation) return true;
+    forget();
+    generation_ = services_.data.Generation;
+    return false;
+}
+
+output::ChartSeries McarloTableEditor::chartSeriesOf(std::string label,
+                                                     const std::array<float, variation::kChainYears>& values) const {
+    output::ChartSeries s;
+    s.label = std::move(label);
+    s.unit = unit_;
+    s.values = values;
+    return s;
+}
+
+std::string McarloTableEditor::valueText(float v) { return v == 0.0f ? std::string() : numbers::formatNumber(v, 0); }
+
+}  // namespace tarvel::ui

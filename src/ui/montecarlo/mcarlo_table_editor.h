@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "forms/record_editors.h"
+#include "grid_model.h"
+#include "output/chart.h"
+#include "variation/monte_carlo.h"
+
+namespace tarvel::ui {
+
+// What both Monte Carlo tables hold without their window: a read-only grid, the
+// farm's name above it, the unit and first year of the values, and the data they
+// were made from; once the data were reloaded, the table lets everything go.
+class McarloTableEditor {
+public:
+    virtual ~McarloTableEditor() = default;
+
+    platform::GridModel Grille0;
+    std::string LabAgri;  // the farm's name
+
+    int firstYear() const { return firstYear_; }
+    // Everything forgotten: an empty table.
+    virtual void forget() = 0;
+
+protected:
+    McarloTableEditor(EditorServices services, int cols, int rows);
+
+    bool keep();  // false (everything forgotten) when the data were reloaded
+    // A chart series of ten values under a label, in the table's unit.
+    output::ChartSeries chartSeriesOf(std::string label,
+                                      const std::array<float, variation::kChainYears>& values) const;
+    // A value as the tables show it: thousands grouped, no decimals, nothing for zero.
+    static std::string valueText(float v);
+
+    EditorServices services_;
+    unsigned long generation_ = 0;
+    std::string unit_;
+    int firstYear_ = 0;
+};
+
+}  // namespace tarvel::ui

@@ -1,0 +1,103 @@
+#include "montecarlo/mcarlo_table_window.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "forms/outil_editor.h"
+#include "grid_printout.h"
+#include "qt/grid_view.h"
+#include "qt/help_viewer.h"
+#include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
+
+using tarvel::qt::makeNamed;
+
+namespace {
+
+// The results' help: the tables are reached from the results window.
+constexpr int kTablesHelp = 1280;
+
+}  // namespace
+
+McarloTableWindow::McarloTableWindow(QWidget* parent, const char* name, const char* captions, int height)
+    : TForme0Frm(parent) {
+    setObjectName(name);
+    addCaptions(captions);
+    setWindowTitle(QString::fromUtf8(name));
+    tarvel::qt::setHelpContext(this, kTablesHelp);
+    resize(900, height);
+}
+
+void McarloTableWindow::layOutTable(tarvel::platform::GridModel& grid, const char* titleName) {
+    grid_ = &grid;
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    auto* top = makeNamed<QFrame>("PanHaut", this);
+    auto* topRows = new QVBoxLayout(top);
+    topRows->setContentsMargins(0, 0, 0, 0);
+    auto* farmRow = new QHBoxLayout;
+    LabAgriculteur = makeNamed<QLabel>("LabAgriculteur", QString::fromUtf8("Agriculteur ;"), top);
+    LabAgriLabel = makeNamed<QLabel>("LabAgri", top);
+    farmRow->addWidget(LabAgriculteur);
+    farmRow->addWidget(LabAgriLabel, 1);
+    topRows->addLayout(farmRow);
+    title_ = makeNamed<QLabel>(titleName, top);
+    QFont f = title_->font();
+    f.setBold(true);
+    f.setPixelSize(14);
+    title_->setFont(f);
+    topRows->addWidget(title_);
+    layout->insertWidget(0, top);
+    Grille0View = new tarvel::qt::GridView(grid, this);
+    Grille0View->setObjectName("Grille0");
+    Grille0View->tableModel()->ValuesRightAligned = true;
+    layout->insertWidget(1, Grille0View, 1);
+    // The grid takes the height the base's stretch kept for the window's content.
+    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
+
+    auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
+    buttons_ = new QHBoxLayout;
+    bottom->insertLayout(0, buttons_);
+    BtBnImp = addButton("BtBnImp", "Imprimer");
+    BtBnExcel = addButton("BtBnExcel", "Tableur");
+    BtBnExcel->setToolTip(QString::fromUtf8("Envoi vers le tableur"));
+    BtBnGraphe = addButton("BtBnGraphe", "Graphe");
+    connect(BtBnImp, &QPushButton::clicked, this, [this] { BtBnImpClick(); });
+    connect(BtBnExcel, &QPushButton::clicked, this, [this] { BtBnExcelClick(); });
+}
+
+QPushButton* McarloTableWindow::addButton(const char* name, const char* caption) {
+    auto* b = makeNamed<QPushButton>(name, QString::fromUtf8(caption), Panell);
+    buttons_->addWidget(b);
+    return b;
+}
+
+void McarloTableWindow::display() {
+    refresh();
+    show();
+    raise();
+    activateWindow();
+}
+
+void McarloTableWindow::dropView() {
+    delete Grille0View;
+    Grille0View = nullptr;
+}
+
+void McarloTableWindow::BtBnImpClick() {
+    tarvel::platform::TQRGrille00Frm printout;
+    printout.LaGrille = grid_;
+    printout.TitreEtat = printTitle();
+    printout.TypeCol = printColumns();
+    printout.Prepare();
+    printout.Preview();
+}
+
+void McarloTableWindow::BtBnExcelClick() { tarvel::ui::OutilFrm().VersExcel(*grid_, grid_->ColCount(), grid_->RowCount()); }
+
+void McarloTableWindow::IniCaption() {
+    TForme0Frm::IniCaption();
+    const std::string farm = caption("LC_LabAgriculteur");
+    LabAgriculteur->setText(tarvel::qt::toQString((farm.empty() ? std::string("Agriculteur") : farm) + " ;"));
+}

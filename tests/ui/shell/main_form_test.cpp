@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 #include <stdexcept>
 
 #include "qt/qt_text.h"
@@ -41,6 +42,10 @@ TEST(TarvelApplication, AnExceptionEscapingAnEventHandlerIsShown) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "boom");
     EXPECT_EQ(dialogs.shown[0].icon, tarvel::Dialogs::Icon::Error);
+    // The program ends here: the exit it asked for would end every later event loop of
+    // this test program (a dialog's too) until the application's own loop has run.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 }  // namespace

@@ -613,9 +613,11 @@ double RowReader::State::realAt(int i, std::string_view column, double ifNull) c
     switch (s.query.columnType(i)) {
         case SQLITE_NULL: return ifNull;
         case SQLITE_INTEGER: return static_cast<double>(s.query.columnInt(i));
-        case SQLITE_FLOAT:
-            if (std::isfinite(s.query.columnReal(i))) return s.query.columnReal(i);
+        case SQLITE_FLOAT: {
+            const double v = s.query.columnReal(i);
+            if (std::isfinite(v)) return v;
             break;
+        }
         case SQLITE_TEXT: {
             const auto text = s.query.columnText(i);
             if (text::trimmed(text).empty()) return ifNull;

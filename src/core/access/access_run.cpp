@@ -212,6 +212,11 @@ struct RowWriter::State {
     // statement; a group the engine refuses goes again row by row, so that each
     // row is refused, logged and counted as it would have been alone.
     bool deferred = false;
+    // Asked for (deferRows), the groups start once 16 rows went in alone: the group
+    // statement costs more to prepare than a smaller table gains by it.
+    bool groupsWanted = false;
+    std::size_t postedAlone = 0;
+    static constexpr std::size_t kRowsBeforeGroups = 16;
     std::vector<Row> pending;
     std::size_t pendingCount = 0;
     DbStatement groupInsert;  // pending.size() rows
@@ -291,6 +296,8 @@ struct RowWriter::State {
         return result == DbStatement::Step::Done;
     }
 
+    void startGroups();
+
     void flush() {
         if (run.deferredRows == &writer) run.deferredRows = nullptr;
         if (pendingCount == 0) return;
@@ -355,7 +362,12 @@ RowWriter::~RowWriter() {
 
 void RowWriter::deferRows() {
     auto& s = *state_;
-    if (!s.ready || s.deferred) return;
+    if (s.ready) s.groupsWanted = true;
+}
+
+void RowWriter::State::startGroups() {
+    auto& s = *this;
+    s.groupsWanted = false;  // asked once, whatever the engine answers
     // Groups of up to 16 rows, within the engine's limit of parameters.
     const std::size_t n = s.columns.size();
     const std::size_t rows = std::min<std::size_t>(16, 999 / n);
@@ -422,6 +434,7 @@ bool RowWriter::post() {
     // Rows go in in the order posted, whichever writer posts them.
     if (s.run.deferredRows != this) s.run.letDeferredRowsIn();
     bool posted = false;
+    if (s.groupsWanted && !s.rowFault && ++s.postedAlone > State::kRowsBeforeGroups) s.startGroups();
     if (s.rowFault) {
         // A column the table lacks was named: the row would lose that value.
         s.flush();
@@ -600,9 +613,11 @@ double RowReader::State::realAt(int i, std::string_view column, double ifNull) c
     switch (s.query.columnType(i)) {
         case SQLITE_NULL: return ifNull;
         case SQLITE_INTEGER: return static_cast<double>(s.query.columnInt(i));
-        case SQLITE_FLOAT:
-            if (std::isfinite(s.query.columnReal(i))) return s.query.columnReal(i);
+        case SQLITE_FLOAT: {
+            const double v = s.query.columnReal(i);
+            if (std::isfinite(v)) return v;
             break;
+        }
         case SQLITE_TEXT: {
             const auto text = s.query.columnText(i);
             if (text::trimmed(text).empty()) return ifNull;

@@ -85,11 +85,12 @@ public:
     // comes back; the run goes on.
     bool post();
 
-    // From here on, rows are held back and inserted a group at a time (far fewer
-    // runs of the engine), in the order posted, before any other writer's row and
-    // at the latest when the writer goes: post() then answers only whether the row
-    // was taken, and a refused row is logged and counted when its group goes in.
-    // For writers that do not act on post()'s answer.
+    // Past the first 16 rows, which go in one by one, rows are held back and
+    // inserted a group at a time (far fewer runs of the engine), in the order
+    // posted, before any other writer's row and at the latest when the writer goes:
+    // post() then answers only whether the row was taken, and a refused row is
+    // logged and counted when its group goes in. For writers that do not act on
+    // post()'s answer.
     void deferRows();
     // Inserts the rows held back now.
     void flush();

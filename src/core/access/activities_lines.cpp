@@ -121,6 +121,7 @@ int highestNumber(const CL_Vecteur<CL_ItemParAtelier>& lines) {
 // the product line it follows (a product of the dictionary) and its charge.
 void writeActivityLines(ExportRun& run, const ActivityKind& kind, int list) {
     RowWriter row(run, "Ate_Item");
+    row.deferRows();
     const int itemKind = listItemKind(list);
     for (CL_Atelier* a : run.data.*kind.activities) {
         if (!a) continue;
@@ -155,6 +156,7 @@ void writeActivityLines(ExportRun& run, const ActivityKind& kind, int list) {
 
 void writePlantsPerHectare(ExportRun& run, const ActivityKind& kind) {
     RowWriter row(run, "Ate_PiedHa");
+    row.deferRows();
     for (const CL_Atelier* a : run.data.*kind.activities) {
         if (!a) continue;
         row.setInt("IdAteItem", 0).setInt("IdAteliers", kind.id).setInt("IdAteCateg", activityCategory(*a));

@@ -87,6 +87,7 @@ struct CheckedInt {
 template <class T, class Fill>
 void writeEach(ExportRun& run, std::string_view table, const CL_Vecteur<T>& records, Fill fill) {
     RowWriter row(run, table);
+    row.deferRows();
     for (const T* record : records) {
         if (!record) continue;
         if (run.cancelled()) return;

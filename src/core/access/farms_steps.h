@@ -34,6 +34,7 @@ CL_Agriculteur* farmOfRow(ImportRun& run, const RowReader& rows, std::string_vie
 template <class List, class Fill>
 void writeFarmLists(ExportRun& run, std::string_view table, List CL_Agriculteur::*list, Fill fill) {
     RowWriter row(run, table);
+    row.deferRows();
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         if (!farm) continue;
         for (const auto* record : farm->*list) {

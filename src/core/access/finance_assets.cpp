@@ -38,6 +38,7 @@ void EcrireAgriImmo(ExportRun& run) { writeFarmTable(run, kAssets); }
 void EcrireAgriXXXGlobal(ExportRun& run, int kind) {
     if (kind != kFixedAssetSummary && kind != kFinanceSummary) return;
     RowWriter row(run, kind == kFixedAssetSummary ? "Agri_ImmoGlobal" : "Agri_FinanceGlobal");
+    row.deferRows();
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         int rank = 0;
         for (const CL_FN_Xp1* line : *summaryLines(*farm, kind)) {

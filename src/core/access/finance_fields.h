@@ -26,6 +26,7 @@ struct FarmTable {
 template <class R>
 void writeFarmTable(ExportRun& run, const FarmTable<R>& table) {
     RowWriter row(run, table.name);
+    row.deferRows();
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         int rank = 0;
         for (const R* record : farm->*table.records) {

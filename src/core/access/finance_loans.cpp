@@ -97,6 +97,7 @@ void EcrireAgriPlact(ExportRun& run) { writeFarmTable(run, kPlacements); }
 
 void EcrireAgriOccc(ExportRun& run) {
     RowWriter row(run, "Agri_Occc");
+    row.deferRows();
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         int rank = 0;
         for (const CL_Occc* line : farm->LesOccc) {
@@ -119,6 +120,7 @@ void EcrireAgriOccc(ExportRun& run) {
 
 void EcrireAgriPetit(ExportRun& run) {
     RowWriter row(run, "Agri_Petit");
+    row.deferRows();
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         int rank = 0;
         for (const CL_Petit* line : farm->LesPetitsMateriels) {

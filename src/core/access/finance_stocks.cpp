@@ -82,6 +82,7 @@ void EcrireAgriEnCours(ExportRun& run, int kind) {
 // under -(number + 1).
 void EcrireAgriStockIni(ExportRun& run) {
     RowWriter row(run, "Agri_StockIni");
+    row.deferRows();
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         for (const CL_StockIni* stock : farm->LesStocks) {
             const int product = productNumber(stock->Item, stock->NoItem);
@@ -97,6 +98,7 @@ void EcrireAgriStockIni(ExportRun& run) {
 
 void EcrireAgriPolStock(ExportRun& run) {
     RowWriter row(run, "Agri_PolStock");
+    row.deferRows();
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         for (const CL_PolStock* policy : farm->LesPolitiquesStockage) {
             row.setInt("NoAgri", farm->No).setInt("NoItem", productNumberOf(*policy));

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "access/access_run.h"
@@ -92,12 +92,22 @@ const Field<CL_MvtAni> kMovementFields[] = {{"Ligne", &CL_MvtAni::Ligne},
                                             {"Info", &CL_MvtAni::Info}};
 
 using LineKey = std::tuple<long long, long long, long long, long long>;  // farm, category, line, kind
+struct LineKeyHash {
+    std::size_t operator()(const LineKey& k) const {
+        const std::hash<long long> h;
+        std::size_t v = h(std::get<0>(k));
+        for (const long long part : {std::get<1>(k), std::get<2>(k), std::get<3>(k)})
+            v = v * 1000003u ^ h(part);
+        return v;
+    }
+};
 using HerdKey = std::pair<long long, long long>;                          // farm, category
 
 }  // namespace
 
 void writeHerdLines(ExportRun& run) {
     RowWriter row(run, "Agri_Troupeau");
+    row.deferRows();
     forEachLine(run.data, [&](const CL_Agriculteur& farm, const CL_Troupeau& herd, const CL_InvAni& line) {
         setLineKey(row, farm, herd, line);
         row.setInt("Reproducteur", line.Reproducteur == 'O' ? 1 : 0).post();
@@ -131,6 +141,7 @@ void writeHerdYearTable(ExportRun& run, std::string_view table) {
 
 void writeHerdMovements(ExportRun& run) {
     RowWriter row(run, "Agri_TroupeauMvt");
+    row.deferRows();
     for (const CL_Agriculteur* farm : run.data.V_Agriculteur) {
         if (!farm) continue;
         for (const CL_Troupeau* herd : farm->LesTroupeaux)
@@ -180,12 +191,17 @@ void readHerds(ImportRun& run) {
     }
     if (run.failed()) return;
 
-    std::map<LineKey, CL_InvAni*> lineIndex;
+    // The lines by key, in the order the tables list them as a rule: a row is first
+    // tried against the line after the one before, then looked up.
+    std::vector<std::pair<LineKey, CL_InvAni*>> lines;
+    std::unordered_map<LineKey, std::size_t, LineKeyHash> lineIndex;
     for (Herd& h : herds) {
         std::stable_sort(h.lines.begin(), h.lines.end(), [](const auto& a, const auto& b) { return a->No < b->No; });
         if (!h.farm) continue;
-        for (auto& line : h.lines)
-            lineIndex.emplace(LineKey{h.key.first, h.key.second, line->No, line->NoAnimal}, line.get());
+        for (auto& line : h.lines) {
+            const LineKey key{h.key.first, h.key.second, line->No, line->NoAnimal};
+            if (lineIndex.emplace(key, lines.size()).second) lines.emplace_back(key, line.get());
+        }
     }
 
     // Each herd-year table read whole: the first row of a line fills its array;
@@ -193,14 +209,22 @@ void readHerds(ImportRun& run) {
     const auto& columns = yearColumns();
     for (const YearArray& array : kYearArrays) {
         RowReader rows(run, "SELECT * FROM " + std::string(array.table) + " ORDER BY rowid");
-        std::set<const CL_InvAni*> done;
+        std::vector<bool> done(lines.size(), false);
+        std::size_t next = 0;  // the line after the last row's
         while (!run.failed() && rows.next()) {
-            auto found = lineIndex.find(
-                LineKey{rows.getInt("NoAgri"), rows.getInt("NoCatBestiau"), rows.getInt("NoItem"), rows.getInt("NoAnimal")});
-            // A row of a herd whose farm was not read goes with its herd, told below.
-            if (found == lineIndex.end()) continue;
-            CL_InvAni& line = *found->second;
-            if (!done.insert(&line).second) continue;
+            const LineKey key{rows.getInt("NoAgri"), rows.getInt("NoCatBestiau"), rows.getInt("NoItem"),
+                              rows.getInt("NoAnimal")};
+            std::size_t at = next;
+            if (at >= lines.size() || lines[at].first != key) {
+                const auto found = lineIndex.find(key);
+                // A row of a herd whose farm was not read goes with its herd, told below.
+                if (found == lineIndex.end()) continue;
+                at = found->second;
+            }
+            next = at + 1;
+            if (done[at]) continue;
+            done[at] = true;
+            CL_InvAni& line = *lines[at].second;
             for (int k = array.first; k <= 10; ++k) {
                 const int index = k - array.first;
                 const float v = rows.getFloat(columns[static_cast<size_t>(k)], array.fallback);

@@ -43,6 +43,7 @@ template <class Part, class Node, class Fill>
 void writeNodeRows(ExportRun& run, const char* table, const char* countColumn, const char* indexColumn,
                    Part* CL_Prog::*part, Node* Part::*nodes, int Part::*count, Fill fill) {
     RowWriter row(run, table);
+    row.deferRows();
     for (const CL_Indicateur* ind : run.data.V_Indicateur) {
         const Part* p = ind->Prog ? ind->Prog->*part : nullptr;
         if (!p) continue;

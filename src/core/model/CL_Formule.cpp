@@ -1,6 +1,8 @@
 #include "model/CL_Formule.h"
 
 #include <algorithm>
+#include <memory>
+#include <type_traits>
 
 #include "model/CL_Indicateur.h"
 
@@ -11,6 +13,23 @@ constexpr int CodeIdent = 310;
 constexpr int CodeNombre = 301;
 constexpr int TypeNombre = 302;
 
+// Node and link arrays are many and small (a plain value's program has one node):
+// they come from the record pool, as the programs holding them do, sized by their
+// capacity in elements.
+template <class T>
+T* newArray(int n) {
+    const size_t count = static_cast<size_t>(std::max(n, 0));
+    auto* items = static_cast<T*>(tarvel::model::PooledRecord::operator new(count * sizeof(T)));
+    std::uninitialized_default_construct_n(items, count);
+    return items;
+}
+
+template <class T>
+void deleteArray(T* items, int n) noexcept {
+    static_assert(std::is_trivially_destructible_v<T>);
+    if (items) tarvel::model::PooledRecord::operator delete(items, static_cast<size_t>(std::max(n, 0)) * sizeof(T));
+}
+
 // Appends value to an array of `capacity` elements of which `used` are in use,
 // growing it by `increment` when full (a step of 0 or less would leave a full
 // array full: it grows by one); gives the value's position.
@@ -18,9 +37,9 @@ template <class T>
 int appendGrowing(T*& items, int& used, int& capacity, int increment, const T& value) {
     if (used >= capacity) {
         int grown = std::max(capacity, 0) + std::max(increment, 1);
-        T* bigger = new T[grown];
+        T* bigger = newArray<T>(grown);
         std::copy(items, items + used, bigger);
-        delete[] items;
+        deleteArray(items, capacity);
         items = bigger;
         capacity = grown;
     }
@@ -31,32 +50,32 @@ int appendGrowing(T*& items, int& used, int& capacity, int increment, const T& v
 }  // namespace
 
 CL_Arbre::CL_Arbre(int n, int s)
-    : Nodes(new Branche[std::max(n, 0)]), BrancheX(0), Nalloc(std::max(n, 0)), Increment(s) {}
+    : Nodes(newArray<Branche>(n)), BrancheX(0), Nalloc(std::max(n, 0)), Increment(s) {}
 
 CL_Arbre::CL_Arbre(const CL_Arbre& other)
     : BrancheX(other.BrancheX),
       Nalloc(std::max(other.Nalloc, other.BrancheX)),
       Increment(other.Increment) {
-    Nodes = new Branche[Nalloc];
+    Nodes = newArray<Branche>(Nalloc);
     std::copy(other.Nodes, other.Nodes + BrancheX, Nodes);
 }
 
-CL_Arbre::~CL_Arbre() { delete[] Nodes; }
+CL_Arbre::~CL_Arbre() { deleteArray(Nodes, Nalloc); }
 
 int CL_Arbre::addNode(const Branche& node) {
     return appendGrowing(Nodes, BrancheX, Nalloc, Increment, node);
 }
 
 CL_Reseau::CL_Reseau(int n, int s)
-    : Cells(new Maille[std::max(n, 0)]), MailleX(0), Nalloc(std::max(n, 0)), Increment(s) {}
+    : Cells(newArray<Maille>(n)), MailleX(0), Nalloc(std::max(n, 0)), Increment(s) {}
 
 CL_Reseau::CL_Reseau(const CL_Reseau& other)
     : MailleX(other.MailleX), Nalloc(other.MailleX), Increment(other.Increment) {
-    Cells = new Maille[Nalloc];
+    Cells = newArray<Maille>(Nalloc);
     std::copy(other.Cells, other.Cells + MailleX, Cells);
 }
 
-CL_Reseau::~CL_Reseau() { delete[] Cells; }
+CL_Reseau::~CL_Reseau() { deleteArray(Cells, Nalloc); }
 
 int CL_Reseau::addCell(const Maille& cell) {
     return appendGrowing(Cells, MailleX, Nalloc, Increment, cell);

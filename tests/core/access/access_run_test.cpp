@@ -150,6 +150,25 @@ TEST_F(AccessRunTest, DeferredRowsGoInInOrderAndARefusalIsLoggedAsForARowAlone) 
     EXPECT_EQ(scalar(db, "SELECT count(*) FROM Enfant"), "1");
 }
 
+// A table's first 16 rows go in one by one even when groups are asked for: a small
+// table does not pay for the group statement, and post() answers for the row itself.
+TEST_F(AccessRunTest, TheFirstSixteenDeferredRowsGoInAlone) {
+    StepLog log;
+    ExportRun run(data, db, log);
+    RowWriter parents(run, "Parent");
+    parents.deferRows();
+    for (int id = 1; id <= 15; ++id) {
+        EXPECT_TRUE(parents.setInt("IdParent", id).post());
+        EXPECT_EQ(scalar(db, "SELECT count(*) FROM Parent"), std::to_string(id));
+    }
+    EXPECT_FALSE(parents.setInt("IdParent", 15).post());  // refused at once
+    EXPECT_EQ(run.refusedRows, 1);
+    for (int id = 16; id <= 17; ++id) EXPECT_TRUE(parents.setInt("IdParent", id).post());
+    EXPECT_EQ(scalar(db, "SELECT count(*) FROM Parent"), "15");  // 16 and 17 held back
+    parents.flush();
+    EXPECT_EQ(scalar(db, "SELECT count(*) FROM Parent"), "17");
+}
+
 TEST_F(AccessRunTest, AColumnOrTableTheDatabaseLacksIsAFault) {
     StepLog log;
     ExportRun run(data, db, log);

@@ -60,9 +60,7 @@ void setUpMarginWindow(TForme00Frm& w) {
 }
 
 TAtelierMDetailFrm::TAtelierMDetailFrm(QWidget* parent) : TForme00Frm(parent) {
-    setObjectName("AtelierMDetailFrm");
-    addCaptions("AtelierMDetail");
-    setWindowTitle(QString::fromUtf8("Marge Détaillée"));
+    setUpWindow("AtelierMDetailFrm", "AtelierMDetail", QString::fromUtf8("Marge Détaillée"));
     resize(1000, 600);
 
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());

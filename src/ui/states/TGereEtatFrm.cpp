@@ -11,10 +11,7 @@
 
 TGereEtatFrm::TGereEtatFrm(QWidget* parent)
     : TGereAtelierFrm(parent), stateManager(Tree, tarvel::ui::programEditorServices()) {
-    setObjectName("GereEtatFrm");
-    addCaptions("GereEtat");
-    setWindowTitle(QString::fromUtf8("Etat de Sortie"));
-    tarvel::qt::setHelpContext(this, 1820);
+    setUpWindow("GereEtatFrm", "GereEtat", QString::fromUtf8("Etat de Sortie"), 1820);
     Nature = tarvel::calc::kNatureOutputState;
     // States are not cleaned by category.
     BtCatNettoyer->hide();

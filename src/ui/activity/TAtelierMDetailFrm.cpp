@@ -152,10 +152,8 @@ void TAtelierMDetailFrm::BtBnImpClickMarge() {
 }
 
 TAtelierMDetailPerenneFrm::TAtelierMDetailPerenneFrm(QWidget* parent) : TAtelierMDetailFrm(parent) {
-    setObjectName("AtelierMDetailPerenneFrm");
-    removeCaptions("AtelierMDetail");
-    addCaptions("AtelierMDetailPerenne");
-    setWindowTitle(QString::fromUtf8("Marge Detaillée"));
+    setUpDerivedWindow("AtelierMDetailPerenneFrm", "AtelierMDetail", "AtelierMDetailPerenne",
+                       QString::fromUtf8("Marge Detaillée"));
     LabTotal->setText(QString::fromUtf8("Moyenne"));
     resize(752, 600);
 }

@@ -32,6 +32,10 @@ protected:
     // table, its title and, where it has one, its help topic.
     void setUpWindow(const char* name, std::string_view captions, const QString& title,
                      std::optional<int> helpContext = std::nullopt);
+    // The same for a window derived from another: its own caption table in
+    // place of its base's.
+    void setUpDerivedWindow(const char* name, std::string_view baseCaptions, std::string_view captions,
+                            const QString& title, std::optional<int> helpContext = std::nullopt);
     void addCaptions(std::string_view table) { captions_.add(table); }
     void removeCaptions(std::string_view table) { captions_.remove(table); }
     // The caption loaded for a key of the window's tables.

@@ -6,7 +6,6 @@
 #include "forms/editor_services.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Categorie.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 
 TGereEtatFrm::TGereEtatFrm(QWidget* parent)
@@ -90,11 +89,7 @@ bool TGereEtatFrm::FormCloseQuery() {
 }
 
 TGereComparaisonFrm::TGereComparaisonFrm(QWidget* parent) : TGereEtatFrm(parent) {
-    setObjectName("GereComparaisonFrm");
-    removeCaptions("GereEtat");
-    addCaptions("GereComparaison");
-    setWindowTitle(QString::fromUtf8("Comparaison"));
-    tarvel::qt::setHelpContext(this, 1830);
+    setUpDerivedWindow("GereComparaisonFrm", "GereEtat", "GereComparaison", QString::fromUtf8("Comparaison"), 1830);
     Nature = tarvel::calc::kNatureComparison;
 }
 

@@ -19,9 +19,7 @@ using tarvel::qt::makeNamed;
 DatabaseProgressWindow::DatabaseProgressWindow(const char* name, const char* captions, const QString& title,
                                                int secondBarEnd, QWidget* parent)
     : QWidget(parent, Qt::Window), CaptionedWindow(this), DatabaseExchangeEditor(Donnees()) {
-    setObjectName(name);
-    addCaptions(captions);
-    setWindowTitle(title);
+    setUpWindow(name, captions, title);
     LabelFichier = makeNamed<QLabel>("LabelFichier", QString(), this);
     ProgressBar = makeNamed<QProgressBar>("ProgressBar", this);
     ProgressBar->setRange(0, access::kFirstBarEnd);

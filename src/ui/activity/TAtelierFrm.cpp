@@ -15,7 +15,6 @@
 #include "forms/editor_services.h"
 #include "common/CL_Trad.h"
 #include "qt/grid_view.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/named_widgets.h"
 #include "qt/widget_helpers.h"
@@ -32,10 +31,7 @@ TAtelierFrm::TAtelierFrm(QWidget* parent)
       BesTravEnCours(editor_.BesTravEnCours),
       hideItemPicker(editor_.hideItemPicker),
       openCalendars(editor_.openCalendars) {
-    setObjectName("AtelierFrm");
-    addCaptions("Atelier");
-    setWindowTitle(QString::fromUtf8("Atelier"));
-    tarvel::qt::setHelpContext(this, 540);
+    setUpWindow("AtelierFrm", "Atelier", QString::fromUtf8("Atelier"), 540);
     Grille0View->hide();
 
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());

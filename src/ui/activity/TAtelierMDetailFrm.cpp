@@ -60,9 +60,7 @@ void setUpMarginWindow(TForme00Frm& w) {
 }
 
 TAtelierMDetailFrm::TAtelierMDetailFrm(QWidget* parent) : TForme00Frm(parent) {
-    setObjectName("AtelierMDetailFrm");
-    addCaptions("AtelierMDetail");
-    setWindowTitle(QString::fromUtf8("Marge Détaillée"));
+    setUpWindow("AtelierMDetailFrm", "AtelierMDetail", QString::fromUtf8("Marge Détaillée"));
     resize(1000, 600);
 
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
@@ -154,10 +152,8 @@ void TAtelierMDetailFrm::BtBnImpClickMarge() {
 }
 
 TAtelierMDetailPerenneFrm::TAtelierMDetailPerenneFrm(QWidget* parent) : TAtelierMDetailFrm(parent) {
-    setObjectName("AtelierMDetailPerenneFrm");
-    removeCaptions("AtelierMDetail");
-    addCaptions("AtelierMDetailPerenne");
-    setWindowTitle(QString::fromUtf8("Marge Detaillée"));
+    setUpDerivedWindow("AtelierMDetailPerenneFrm", "AtelierMDetail", "AtelierMDetailPerenne",
+                       QString::fromUtf8("Marge Detaillée"));
     LabTotal->setText(QString::fromUtf8("Moyenne"));
     resize(752, 600);
 }

@@ -8,9 +8,7 @@
 namespace act = tarvel::activity;
 
 TAtelierMargeFrm::TAtelierMargeFrm(QWidget* parent) : TForme00Frm(parent) {
-    setObjectName("AtelierMargeFrm");
-    addCaptions("AtelierMarge");
-    setWindowTitle(QString::fromUtf8("Marge"));
+    setUpWindow("AtelierMargeFrm", "AtelierMarge", QString::fromUtf8("Marge"));
     resize(800, 260);
     showReadOnly(Grille0);
     Grille0.setDefaultRowHeight(24);

@@ -16,9 +16,7 @@ using tarvel::activity::LegendPalette;
 
 TChoixMotifFrm::TChoixMotifFrm(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this) {
-    setObjectName("ChoixMotifFrm");
-    addCaptions("ChoixMotif");
-    setWindowTitle(QStringLiteral("Motif"));
+    setUpWindow("ChoixMotifFrm", "ChoixMotif", QStringLiteral("Motif"));
     resize(120, 20 + 20 * LegendPalette::NbMotif + 50);
     BtBnQuitter = new QPushButton(QString::fromUtf8("Fermer"), this);
     BtBnQuitter->setObjectName("BtBnQuitter");

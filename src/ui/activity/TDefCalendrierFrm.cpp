@@ -8,7 +8,6 @@
 
 #include "forms/editor_services.h"
 #include "model/CL_Calendrier.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 
 using tarvel::qt::toQString;
@@ -17,10 +16,7 @@ TDefCalendrierFrm::TDefCalendrierFrm(QWidget* parent)
     : TDefItemFrm(parent),
       periods_(*this, Grille0, tarvel::ui::programEditorServices()),
       Calendrier(periods_.Calendrier) {
-    setObjectName("DefCalendrierFrm");
-    addCaptions("DefCalendrier");
-    setWindowTitle("Calendrier");
-    tarvel::qt::setHelpContext(this, 420);
+    setUpWindow("DefCalendrierFrm", "DefCalendrier", "Calendrier", 420);
     Grille0.setName("Grille0");
     BtBnTva->hide();
     BtBnUnite->hide();

@@ -17,7 +17,6 @@
 #include "model/DataSet.h"
 #include "print_service.h"
 #include "forms/ordering_panel.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
 #include "qt/widget_helpers.h"
@@ -47,10 +46,7 @@ TGereAtelierFrm::TGereAtelierFrm(std::unique_ptr<tarvel::ui::TreeManagerEditor> 
       CopierDans(manager_->CopierDans),
       editedActivity(manager_->editedActivity) {
     manager_->setView(*this);
-    setObjectName("GereAtelierFrm");
-    addCaptions("GereAtelier");
-    setWindowTitle(QString::fromUtf8("Ateliers"));
-    tarvel::qt::setHelpContext(this, 545);
+    setUpWindow("GereAtelierFrm", "GereAtelier", QString::fromUtf8("Ateliers"), 545);
     TV = tarvel::qt::makeNamed<tarvel::qt::TreeView>("TV", Tree, this);
     setView(TV);
     auto* ens = new QVBoxLayout(GBEnsemble);

@@ -10,7 +10,6 @@
 #include "model/CL_Atelier.h"
 #include "model/CL_Item.h"
 #include "model/CL_SystemeUnite.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
@@ -21,10 +20,7 @@ using tarvel::qt::toQString;
 
 TLBProduitFrm::TLBProduitFrm(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this) {
-    setObjectName("LBProduitFrm");
-    addCaptions("LBProduit");
-    setWindowTitle(QString::fromUtf8("Produits"));
-    tarvel::qt::setHelpContext(this, 570);
+    setUpWindow("LBProduitFrm", "LBProduit", QString::fromUtf8("Produits"), 570);
     resize(200, 240);
     auto* layout = new QVBoxLayout(this);
     LB = new QListWidget(this);

@@ -52,9 +52,7 @@ TTravCalFrm::TTravCalFrm(QWidget* parent)
       LBCalendrier(labour_.LBCalendrier),
       CBAn(labour_.CBAn),
       LBAtelier(labour_.LBAtelier) {
-    setObjectName("TravCalFrm");
-    addCaptions("TravCal");
-    setWindowTitle(QString::fromUtf8("Calendrier de travail"));
+    setUpWindow("TravCalFrm", "TravCal", QString::fromUtf8("Calendrier de travail"));
     resize(760, 560);
     auto* outer = static_cast<QVBoxLayout*>(layout());
     auto* body = new QHBoxLayout;

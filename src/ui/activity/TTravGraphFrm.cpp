@@ -47,9 +47,7 @@ std::string nowText() {
 }  // namespace
 
 TTravGraphFrm::TTravGraphFrm(QWidget* parent) : QWidget(parent), CaptionedWindow(this) {
-    setObjectName("TravGraphFrm");
-    addCaptions("TravGraph");
-    setWindowTitle(QString::fromUtf8("Besoins en travail"));
+    setUpWindow("TravGraphFrm", "TravGraph", QString::fromUtf8("Besoins en travail"));
     resize(696, 480);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,7 +1,6 @@
 #include "activity/activity_windows.h"
 
 #include <QPushButton>
-#include <array>
 #include <memory>
 #include <string>
 
@@ -209,15 +208,10 @@ void registerActivityWindows(WindowRegistry& windows) {
     // The activity editor, opened by the two tree managers.
     windows.add<TAtelierFrm>("AtelierFrm", [&windows](TAtelierFrm& editor) { wireActivityEditor(windows, editor); });
     // The managers outlive this step, which comes before their deletion.
-    windows.onClear([&windows] {
-        const std::array<TGereAtelierFrm*, 2> managers = {windows.existing<TGereAtelierFrm>(),
-                                                          windows.existing<TGereEspeceFrm>()};
-        for (TGereAtelierFrm* m : managers) {
-            if (!m) continue;
-            m->openActivityEditor = nullptr;
-            m->closeActivityEditor = nullptr;
-            m->forgetActivity = nullptr;
-        }
+    windows.whenCleared<TGereAtelierFrm, TGereEspeceFrm>([](TGereAtelierFrm& m) {
+        m.openActivityEditor = nullptr;
+        m.closeActivityEditor = nullptr;
+        m.forgetActivity = nullptr;
     });
 }
 

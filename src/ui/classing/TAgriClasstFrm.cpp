@@ -9,7 +9,6 @@
 
 #include "forms/editor_services.h"
 #include "qt/grid_view.h"
-#include "qt/help_viewer.h"
 #include "qt/list_views.h"
 #include "qt/widget_helpers.h"
 
@@ -40,10 +39,7 @@ QGroupBox* listWithMoves(QWidget* parent, const char* name, const char* title, M
 
 TAgriClasstFrm::TAgriClasstFrm(QWidget* parent)
     : QWidget(parent), CaptionedWindow(this), ClassificationSortEditor(tarvel::ui::programEditorServices().data) {
-    setObjectName("AgriClasstFrm");
-    addCaptions("AgriClasst");
-    setWindowTitle(QString::fromUtf8("Classement des agriculteurs"));
-    tarvel::qt::setHelpContext(this, kHelpContext);
+    setUpWindow("AgriClasstFrm", "AgriClasst", QString::fromUtf8("Classement des agriculteurs"), kHelpContext);
     resize(560, 420);
 
     auto* layout = new QVBoxLayout(this);

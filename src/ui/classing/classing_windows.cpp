@@ -11,13 +11,11 @@ namespace tarvel::ui {
 void registerClassingWindows(WindowRegistry& windows) {
     windows.add<TAgriClasstFrm>("AgriClasstFrm");
     windows.add<TLBTypeZoneFrm>("LBTypeZoneFrm");
-    windows.onClear([&windows] {
-        if (auto* sorting = windows.existing<TAgriClasstFrm>()) {
-            sorting->farmsSorted = nullptr;
-            sorting->sortedForSelection = nullptr;
-        }
-        if (auto* picker = windows.existing<TLBTypeZoneFrm>()) picker->valueTakers.clear();
+    windows.whenCleared<TAgriClasstFrm>([](TAgriClasstFrm& sorting) {
+        sorting.farmsSorted = nullptr;
+        sorting.sortedForSelection = nullptr;
     });
+    windows.whenCleared<TLBTypeZoneFrm>([](TLBTypeZoneFrm& picker) { picker.valueTakers.clear(); });
 }
 
 }  // namespace tarvel::ui

@@ -293,16 +293,10 @@ void TGereCatChStructFrm::Personnaliser() {
 }
 
 TGereCatVariableFrm::TGereCatVariableFrm(QWidget* parent) : TGereCatItemFrm(parent) {
-    setObjectName("GereCatVariableFrm");
-    addCaptions("GereCatVariable");
-    setWindowTitle("Variable");
-    tarvel::qt::setHelpContext(this, 570);
+    setUpWindow("GereCatVariableFrm", "GereCatVariable", "Variable", 570);
 }
 TGereCatZoneFrm::TGereCatZoneFrm(QWidget* parent) : TGereCatItemFrm(parent) {
-    setObjectName("GereCatZoneFrm");
-    addCaptions("GereCatZone");
-    setWindowTitle("Typologie");
-    tarvel::qt::setHelpContext(this, 570);
+    setUpWindow("GereCatZoneFrm", "GereCatZone", "Typologie", 570);
 }
 
 void TGereCatZoneFrm::LBClick() {

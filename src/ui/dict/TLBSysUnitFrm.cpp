@@ -10,14 +10,10 @@
 #include "dict/dictionary_checks.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/DataSet.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 
 TLBSysUnitFrm::TLBSysUnitFrm(QWidget* parent) : DictionaryPicker(parent, tarvel::ui::Manager::SysUnite) {
-    setObjectName("LBSysUnitFrm");
-    addCaptions("LBSysUnit");
-    setWindowTitle(QString::fromUtf8("Systèmes d'Unité"));
-    tarvel::qt::setHelpContext(this, 570);
+    setUpWindow("LBSysUnitFrm", "LBSysUnit", QString::fromUtf8("Systèmes d'Unité"), 570);
     ColumnHeadings = tarvel::qt::fromQString(QString::fromUtf8("Atelier        Entreprise         Région")).text;
     // The headings and the lines share one fixed-pitch font, so that columns of
     // characters are columns on the screen.

@@ -7,14 +7,10 @@
 #include "dict/TDefItemFrm.h"
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 
 TLBTvaFrm::TLBTvaFrm(QWidget* parent) : DictionaryPicker(parent, tarvel::ui::Manager::Tva) {
-    setObjectName("LBTvaFrm");
-    addCaptions("LBTva");
-    setWindowTitle("TVA");
-    tarvel::qt::setHelpContext(this, 570);
+    setUpWindow("LBTvaFrm", "LBTva", "TVA", 570);
 }
 
 void TLBTvaFrm::FormActivate() {

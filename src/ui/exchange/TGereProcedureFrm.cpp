@@ -11,9 +11,7 @@
 
 TGereProcedureFrm::TGereProcedureFrm(QWidget* parent)
     : TGereAtelierFrm(programManager<tarvel::ui::ProcedureManagerEditor>(), parent) {
-    setObjectName("GereProcedureFrm");
-    addCaptions("GereProcedure");
-    setWindowTitle(QString::fromUtf8("Procédures"));
+    setUpWindow("GereProcedureFrm", "GereProcedure", QString::fromUtf8("Procédures"));
     GBAtelier->setTitle(QString::fromUtf8("Procédures"));
     tarvel::qt::setHelpContext(this, tarvel::shell::kProceduresHelpContext);
     // Procedure categories have nothing to clean, and a category copy has no meaning for them.

@@ -3,10 +3,7 @@
 #include "exchange/procedure_rule_editor.h"
 
 TLBChoixActionFrm::TLBChoixActionFrm(QWidget* parent) : TLBChoixMCFrm(parent) {
-    setObjectName("LBChoixActionFrm");
-    removeCaptions("LBChoixMC");
-    addCaptions("LBChoixAction");
-    setWindowTitle(QStringLiteral("Actions"));
+    setUpDerivedWindow("LBChoixActionFrm", "LBChoixMC", "LBChoixAction", QStringLiteral("Actions"));
     LB.Clear();
 }
 

@@ -16,9 +16,7 @@ using tarvel::qt::makeNamed;
 
 TTVDonProcedureFrm::TTVDonProcedureFrm(QWidget* parent)
     : QWidget(parent, Qt::Tool), CaptionedWindow(this), editor_(tarvel::ui::programEditorServices()) {
-    setObjectName("TVDonProcedureFrm");
-    addCaptions("TVDonProcedure");
-    setWindowTitle(QString::fromUtf8("Données et Résultats"));
+    setUpWindow("TVDonProcedureFrm", "TVDonProcedure", QString::fromUtf8("Données et Résultats"));
     resize(300, 600);
     auto* layout = new QVBoxLayout(this);
     RG = tarvel::qt::twoChoices(this, "RG", QString::fromUtf8("Données à Utiliser"),

@@ -14,9 +14,7 @@ using tarvel::qt::makeNamed;
 
 TChangeFileFrm::TChangeFileFrm(QWidget* parent, const char* name, const char* captions, const QString& title)
     : QWidget(parent, Qt::Window), CaptionedWindow(this) {
-    setObjectName(name);
-    addCaptions(captions);
-    setWindowTitle(title);
+    setUpWindow(name, captions, title);
 }
 
 QGroupBox* TChangeFileFrm::fileBox(const char* name, const QString& title, QLineEdit*& edit, const char* editName,

@@ -11,9 +11,7 @@
 TProcedureSheetFrm::TProcedureSheetFrm(QWidget* parent, const char* name, const char* captions, const char* title,
                                        int width, int height)
     : TForme0Frm(parent) {
-    setObjectName(name);
-    addCaptions(captions);
-    setWindowTitle(QString::fromUtf8(title));
+    setUpWindow(name, captions, QString::fromUtf8(title));
     resize(width, height);
     tarvel::qt::setHelpContext(this, tarvel::shell::kProceduresHelpContext);
 

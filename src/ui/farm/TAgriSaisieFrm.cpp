@@ -118,9 +118,7 @@ TAgriSaisieFrm::TAgriSaisieFrm(QWidget* parent)
 
 TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* parent)
     : TForme00Frm(parent), FarmEntryEditor(Grille0, std::move(services)) {
-    setObjectName("AgriSaisieFrm");
-    addCaptions("AgriSaisie");
-    setWindowTitle(QString::fromUtf8("Saisie Agriculteur"));
+    setUpWindow("AgriSaisieFrm", "AgriSaisie", QString::fromUtf8("Saisie Agriculteur"));
     resize(1001, 700);
     tarvel::qt::setHelpContext(this, 900);
 

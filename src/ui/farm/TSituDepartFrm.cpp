@@ -10,7 +10,6 @@
 #include "forms/editor_services.h"
 #include "forms/show_activated.h"
 #include "forms/widget_tables.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 
@@ -20,10 +19,7 @@ using E = tarvel::ui::InitialSituationEditor;
 
 TSituDepartFrm::TSituDepartFrm(QWidget* parent)
     : TForme0Frm(parent), editor_(tarvel::ui::programEditorServices()) {
-    setObjectName("SituDepartFrm");
-    addCaptions("SituDepart");
-    setWindowTitle(QString::fromUtf8("Situation de Départ"));
-    tarvel::qt::setHelpContext(this, E::kHelpContext);
+    setUpWindow("SituDepartFrm", "SituDepart", QString::fromUtf8("Situation de Départ"), E::kHelpContext);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
 
     auto* body = makeNamed<QWidget>("PanelSituation", this);

@@ -17,9 +17,7 @@ using tarvel::ui::TypePalette;
 TTypePaletteFrm::TTypePaletteFrm(TypePalette kind, const char* name, const char* captionTable, const QString& title,
                                  QWidget* parent)
     : QWidget(parent, Qt::Tool), CaptionedWindow(this), editor_(kind) {
-    setObjectName(name);
-    addCaptions(captionTable);
-    setWindowTitle(title);
+    setUpWindow(name, captionTable, title);
     auto* layout = new QVBoxLayout(this);
     groupsPanel_ = new QWidget(this);
     new QHBoxLayout(groupsPanel_);

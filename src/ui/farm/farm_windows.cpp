@@ -126,9 +126,7 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
             return true;
         }) != PickerToggle::Refused;
     };
-    windows.onClear([&windows] {
-        if (auto* picker = windows.existing<TTVChoixFrm>()) picker->choose = nullptr;
-    });
+    windows.whenCleared<TTVChoixFrm>([](TTVChoixFrm& picker) { picker.choose = nullptr; });
 }
 
 }  // namespace

@@ -74,13 +74,11 @@ void registerFarmDialog(WindowRegistry& windows) {
             if (auto* dialog = windows.existing<TNouvAgriFrm>()) dialog->valuePicked(value);
         };
     });
-    windows.onClear([&windows] {
-        if (auto* dialog = windows.existing<TNouvAgriFrm>()) {
-            dialog->hooks = {};
-            dialog->notesOffered = nullptr;
-        }
-        if (auto* tree = windows.existing<TTVVarianteAgriFrm>()) tree->onNode = nullptr;
+    windows.whenCleared<TNouvAgriFrm>([](TNouvAgriFrm& dialog) {
+        dialog.hooks = {};
+        dialog.notesOffered = nullptr;
     });
+    windows.whenCleared<TTVVarianteAgriFrm>([](TTVVarianteAgriFrm& tree) { tree.onNode = nullptr; });
 }
 
 }  // namespace
@@ -164,9 +162,7 @@ void registerFarmListWindows(WindowRegistry& windows) {
             list->SelectionneEnCours();
         };
     });
-    windows.onClear([&windows] {
-        if (auto* list = windows.existing<TGereAgriFrm>()) list->hooks = {};
-    });
+    windows.whenCleared<TGereAgriFrm>([](TGereAgriFrm& list) { list.hooks = {}; });
 }
 
 }  // namespace tarvel::ui

@@ -59,9 +59,7 @@ TQuelExcelCSVFrm& TQuelExcelCSVFrm::instance() {
 }
 
 TQuelExcelCSVFrm::TQuelExcelCSVFrm(QWidget* parent) : QDialog(parent), CaptionedWindow(this) {
-    setObjectName("QuelExcelCSVFrm");
-    addCaptions("QuelExcelCSV");
-    setWindowTitle(toQString(msg::kCsvCaption));
+    setUpWindow("QuelExcelCSVFrm", "QuelExcelCSV", toQString(msg::kCsvCaption));
     auto* layout = new QVBoxLayout(this);
     auto* nameRow = new QHBoxLayout;
     EdNomExcel = new QLineEdit(this);

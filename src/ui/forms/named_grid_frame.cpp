@@ -3,15 +3,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 
-#include "qt/help_viewer.h"
-
 TNamedGridFrm::TNamedGridFrm(QWidget* parent, const char* name, const char* captions, const char* title,
                              int helpContext)
     : TForme00Frm(parent) {
-    setObjectName(name);
-    addCaptions(captions);
-    setWindowTitle(QString::fromUtf8(title));
-    tarvel::qt::setHelpContext(this, helpContext);
+    setUpWindow(name, captions, QString::fromUtf8(title), helpContext);
 }
 
 QHBoxLayout* TNamedGridFrm::topRow() const { return static_cast<QHBoxLayout*>(PanHaut->layout()); }

@@ -3,10 +3,7 @@
 #include "herd/herd_window_editor.h"
 
 TLBChoixBestiauxFrm::TLBChoixBestiauxFrm(QWidget* parent) : TLBChoixFrm(parent) {
-    setObjectName("LBChoixBestiauxFrm");
-    removeCaptions("LBChoix");
-    addCaptions("LBChoixBestiaux");
-    setWindowTitle(QString::fromUtf8("Choix des animaux"));
+    setUpDerivedWindow("LBChoixBestiauxFrm", "LBChoix", "LBChoixBestiaux", QString::fromUtf8("Choix des animaux"));
 }
 
 void TLBChoixBestiauxFrm::FormActivate() {

@@ -11,7 +11,6 @@
 #include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
 #include "qt/grid_view.h"
-#include "qt/help_viewer.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
 #include "qt/named_widgets.h"
@@ -50,10 +49,7 @@ TMvtAnneeFrm::TMvtAnneeFrm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
       CaptionedWindow(this),
       editor_(tarvel::ui::programEditorServices()) {
-    setObjectName("MvtAnneeFrm");
-    addCaptions("MvtAnnee");
-    setWindowTitle(QString::fromUtf8("Mouvements de l'année"));
-    tarvel::qt::setHelpContext(this, kHelpContext);
+    setUpWindow("MvtAnneeFrm", "MvtAnnee", QString::fromUtf8("Mouvements de l'année"), kHelpContext);
 
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border

@@ -40,10 +40,7 @@ TTroupeauFrm::TTroupeauFrm(QWidget* parent)
       showMovementEditor(editor_.showMovementEditor),
       showCategoryPicker(editor_.showCategoryPicker),
       closeCategoryPicker(editor_.closeCategoryPicker) {
-    setObjectName("TroupeauFrm");
-    addCaptions("Troupeau");
-    setWindowTitle(QString::fromUtf8("Troupeaux"));
-    tarvel::qt::setHelpContext(this, kHerdHelpContext);
+    setUpWindow("TroupeauFrm", "Troupeau", QString::fromUtf8("Troupeaux"), kHerdHelpContext);
     Grille0View->hide();
 
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());

@@ -65,15 +65,13 @@ void registerHerdWindows(WindowRegistry& windows) {
         };
         entry.refreshControls();
     });
-    windows.onClear([&windows] {
-        if (auto* entry = windows.existing<TAgriSaisieFrm>()) entry->companions.herd = nullptr;
-        auto* herd = windows.existing<TTroupeauFrm>();
-        if (!herd) return;
-        herd->showCategoryPicker = nullptr;
-        herd->closeCategoryPicker = nullptr;
-        herd->showActivityPicker = nullptr;
-        herd->showMovementEditor = nullptr;
-        herd->editor().hideMovementEditor = nullptr;
+    windows.whenCleared<TAgriSaisieFrm>([](TAgriSaisieFrm& entry) { entry.companions.herd = nullptr; });
+    windows.whenCleared<TTroupeauFrm>([](TTroupeauFrm& herd) {
+        herd.showCategoryPicker = nullptr;
+        herd.closeCategoryPicker = nullptr;
+        herd.showActivityPicker = nullptr;
+        herd.showMovementEditor = nullptr;
+        herd.editor().hideMovementEditor = nullptr;
     });
 }
 

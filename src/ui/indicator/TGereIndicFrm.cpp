@@ -10,9 +10,7 @@ TGereIndicFrm::TGereIndicFrm(QWidget* parent)
     : TGereAtelierFrm(programManager<tarvel::ui::IndicatorManagerEditor>(), parent),
       Indicateur(indicators().Indicateur),
       computeSet(indicators().computeSet) {
-    setObjectName("GereIndicFrm");
-    addCaptions("GereIndic");
-    setWindowTitle(QString::fromUtf8("Indicateurs"));
+    setUpWindow("GereIndicFrm", "GereIndic", QString::fromUtf8("Indicateurs"));
     GBAtelier->setTitle(QString::fromUtf8("Indicateurs"));
     GBCategorie->setStyleSheet("QGroupBox { color: navy; }");
     tarvel::qt::setHelpContext(this, tarvel::shell::kIndicatorsHelpContext);

@@ -35,10 +35,7 @@ constexpr int kDictionaryMode = 19;
 
 TIndicateurFrm::TIndicateurFrm(QWidget* parent)
     : QWidget(parent, Qt::Window), tarvel::ui::CaptionedWindow(this), editor_(tarvel::ui::programEditorServices()) {
-    setObjectName("IndicateurFrm");
-    addCaptions("Indicateur");
-    setWindowTitle(QString::fromUtf8("Indicateurs"));
-    tarvel::qt::setHelpContext(this, kHelpContext);
+    setUpWindow("IndicateurFrm", "Indicateur", QString::fromUtf8("Indicateurs"), kHelpContext);
     resize(620, 420);
 
     auto* layout = new QVBoxLayout(this);

@@ -70,24 +70,22 @@ void registerIndicatorWindows(WindowRegistry& windows) {
         if (auto* editor = windows.find<TIndicateurFrm>()) wireIndicatorWindows(manager, *editor);
     });
     // The manager outlives this step, which comes before its deletion.
-    windows.onClear([&windows] {
-        if (auto* manager = windows.existing<TGereIndicFrm>()) {
-            manager->closeActivityEditor = nullptr;
-            manager->editor = {};
-            auto& m = manager->indicators();
-            m.indicatorEditor = nullptr;
-            m.openEditor = nullptr;
-            m.openNewInEditor = nullptr;
-            m.forgetInEditor = nullptr;
-            m.computeSet = nullptr;
-        }
-        if (auto* editor = windows.existing<TIndicateurFrm>()) {
-            auto& e = editor->editor();
-            e.kept = nullptr;
-            e.released = nullptr;
-            e.refillTrees = nullptr;
-            e.hidePickers = nullptr;
-        }
+    windows.whenCleared<TGereIndicFrm>([](TGereIndicFrm& manager) {
+        manager.closeActivityEditor = nullptr;
+        manager.editor = {};
+        auto& m = manager.indicators();
+        m.indicatorEditor = nullptr;
+        m.openEditor = nullptr;
+        m.openNewInEditor = nullptr;
+        m.forgetInEditor = nullptr;
+        m.computeSet = nullptr;
+    });
+    windows.whenCleared<TIndicateurFrm>([](TIndicateurFrm& editor) {
+        auto& e = editor.editor();
+        e.kept = nullptr;
+        e.released = nullptr;
+        e.refillTrees = nullptr;
+        e.hidePickers = nullptr;
     });
 }
 

@@ -25,10 +25,7 @@ using tarvel::qt::toQString;
 
 TAgriDefSimFrm::TAgriDefSimFrm(QWidget* parent)
     : TForme0Frm(parent), DefinitionEditor(tarvel::ui::programEditorServices()) {
-    setObjectName("AgriDefSimFrm");
-    addCaptions("AgriDefSim");
-    setWindowTitle(QString::fromUtf8("Caractéristiques de la Simulation"));
-    tarvel::qt::setHelpContext(this, kHelpContext);
+    setUpWindow("AgriDefSimFrm", "AgriDefSim", QString::fromUtf8("Caractéristiques de la Simulation"), kHelpContext);
     resize(760, 620);
     GrilleCritere.setName("GrilleCritere");
     GrilleEnch.setName("GrilleEnch");

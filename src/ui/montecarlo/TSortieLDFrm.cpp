@@ -17,10 +17,7 @@ TSortieLDFrm::TSortieLDFrm(QWidget* parent) : TSortieLDFrm(tarvel::ui::programEd
 
 TSortieLDFrm::TSortieLDFrm(tarvel::ui::EditorServices services, QWidget* parent)
     : TForme0Frm(parent), editor_(std::move(services)) {
-    setObjectName("SortieLDFrm");
-    addCaptions("SortieLD");
-    setWindowTitle(toQString(editor_.accountCaption));
-    tarvel::qt::setHelpContext(this, kHelpContext);
+    setUpWindow("SortieLDFrm", "SortieLD", toQString(editor_.accountCaption), kHelpContext);
     resize(900, 560);
     build();
 }

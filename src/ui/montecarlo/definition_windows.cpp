@@ -88,10 +88,8 @@ void registerDefinitionWindows(WindowRegistry& windows) {
             }
         };
     });
-    windows.onClear([&windows] {
-        if (auto* entry = windows.existing<TAgriSaisieFrm>()) entry->companions.definition = nullptr;
-        if (auto* definition = windows.existing<TAgriDefSimFrm>()) definition->hooks = {};
-    });
+    windows.whenCleared<TAgriSaisieFrm>([](TAgriSaisieFrm& entry) { entry.companions.definition = nullptr; });
+    windows.whenCleared<TAgriDefSimFrm>([](TAgriDefSimFrm& definition) { definition.hooks = {}; });
 }
 
 }  // namespace tarvel::ui

@@ -44,9 +44,7 @@ TNoteAgriFrm::TNoteAgriFrm(QWidget* parent) : TNoteAgriFrm(tarvel::ui::programEd
 
 TNoteAgriFrm::TNoteAgriFrm(tarvel::ui::EditorServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), CaptionedWindow(this), editor_(std::move(services)) {
-    setObjectName("NoteAgriFrm");
-    addCaptions("NoteAgri");
-    setWindowTitle(QStringLiteral("Notes"));
+    setUpWindow("NoteAgriFrm", "NoteAgri", QStringLiteral("Notes"));
     resize(520, 380);
 
     Memo = tarvel::qt::makeNamed<QPlainTextEdit>("Memo", this);

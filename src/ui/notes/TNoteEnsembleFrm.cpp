@@ -4,10 +4,7 @@
 #include "qt/qt_text.h"
 
 TNoteEnsembleFrm::TNoteEnsembleFrm(QWidget* parent) : TNoteAgriFrm(parent) {
-    setObjectName("NoteEnsembleFrm");
-    removeCaptions("NoteAgri");
-    addCaptions("NoteEnsemble");
-    setWindowTitle(QStringLiteral("Notes Ensemble"));
+    setUpDerivedWindow("NoteEnsembleFrm", "NoteAgri", "NoteEnsemble", QStringLiteral("Notes Ensemble"));
     editor_.VientDe = std::string(tarvel::ui::NotesEditor::kSet);
 }
 

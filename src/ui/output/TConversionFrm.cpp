@@ -167,10 +167,7 @@ TLBConversionFrm::TLBConversionFrm(QWidget* parent)
 
 TLBConversionFrm::TLBConversionFrm(tarvel::ui::EditorServices services, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), CaptionedWindow(this), editor_(services) {
-    setObjectName("LBConversionFrm");
-    addCaptions("LBConversion");
-    setWindowTitle(QString::fromUtf8("Conversion"));
-    tarvel::qt::setHelpContext(this, 570);
+    setUpWindow("LBConversionFrm", "LBConversion", QString::fromUtf8("Conversion"), 570);
     auto* layout = new QVBoxLayout(this);
     LB = new QListWidget(this);
     layout->addWidget(LB);

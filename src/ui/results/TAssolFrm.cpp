@@ -21,9 +21,7 @@ constexpr int kYearWidth = 64;
 }  // namespace
 
 TAssolFrm::TAssolFrm(QWidget* parent) : TForme00Frm(parent) {
-    setObjectName("AssolFrm");
-    addCaptions("Assol");
-    setWindowTitle(QString::fromUtf8("Assolement"));
+    setUpWindow("AssolFrm", "Assol", QString::fromUtf8("Assolement"));
     makePrecision(Panell, true, [this] { RGPrecisionClick(); });
     static_cast<QHBoxLayout*>(Panell->layout())->insertWidget(0, RGPrecision);
     Grille0View->tableModel()->ValuesRightAligned = true;

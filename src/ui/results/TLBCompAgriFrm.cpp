@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "qt/help_viewer.h"
 #include "qt/list_views.h"
 #include "qt/widget_helpers.h"
 #include "results/comparison_editor.h"
@@ -16,10 +15,7 @@ using tarvel::qt::makeNamed;
 
 TLBCompAgriFrm::TLBCompAgriFrm(QWidget* parent) : TLBCompAgriFrm(Derived{}, parent) {
     build(ownList_);
-    setObjectName("LBCompAgriFrm");
-    addCaptions("LBCompAgri");
-    setWindowTitle(QStringLiteral("Les Agriculteurs"));
-    tarvel::qt::setHelpContext(this, kHelpContext);
+    setUpWindow("LBCompAgriFrm", "LBCompAgri", QStringLiteral("Les Agriculteurs"), kHelpContext);
     resize(200, 480);
 }
 

@@ -6,9 +6,7 @@
 #include "qt/help_viewer.h"
 
 TLesStocksFrm::TLesStocksFrm(QWidget* parent) : TAssolFrm(parent) {
-    setObjectName("LesStocksFrm");
-    addCaptions("LesStocks");
-    setWindowTitle(QString::fromUtf8("Les Stocks"));
+    setUpWindow("LesStocksFrm", "LesStocks", QString::fromUtf8("Les Stocks"));
     titledByTexts_ = false;
     tarvel::qt::setHelpContext(this, kHelpContext);
     // Stock values are whole amounts of money.

@@ -59,10 +59,7 @@ TResultatFrm::TResultatFrm(QWidget* parent) : TResultatFrm(tarvel::ui::programEd
 
 TResultatFrm::TResultatFrm(tarvel::ui::EditorServices services, QWidget* parent)
     : QWidget(parent), CaptionedWindow(this), editor_(services) {
-    setObjectName("ResultatFrm");
-    addCaptions("Resultat");
-    setWindowTitle(QStringLiteral("Resultats"));
-    tarvel::qt::setHelpContext(this, kHelpContext);
+    setUpWindow("ResultatFrm", "Resultat", QStringLiteral("Resultats"), kHelpContext);
     build();
 }
 

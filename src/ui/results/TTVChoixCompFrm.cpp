@@ -4,9 +4,7 @@
 #include "results/comparison_editor.h"
 
 TTVChoixCompFrm::TTVChoixCompFrm(QWidget* parent) : TTVChoixFrm(parent), CaptionedWindow(this) {
-    setObjectName("TVChoixCompFrm");
-    addCaptions("TVChoixComp");
-    setWindowTitle(QString::fromUtf8("S\xC3\xA9rie Comparaison"));
+    setUpWindow("TVChoixCompFrm", "TVChoixComp", QString::fromUtf8("S\xC3\xA9rie Comparaison"));
 }
 
 TTVChoixCompFrm::~TTVChoixCompFrm() = default;

@@ -19,7 +19,6 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Elt.h"
 #include "qt/grid_view.h"
-#include "qt/help_viewer.h"
 #include "qt/list_views.h"
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
@@ -74,10 +73,8 @@ void showWindow(QWidget* w) {
 
 TAgriAtelierMargeFrm::TAgriAtelierMargeFrm(QWidget* parent)
     : TForme0Frm(parent), Grille(11, 2, 1, 1), view_(tarvel::ui::programEditorServices().data) {
-    setObjectName("AgriAtelierMargeFrm");
-    addCaptions("AgriAtelierMarge");
-    setWindowTitle(QString::fromUtf8("Marge Atelier"));
-    tarvel::qt::setHelpContext(this, tarvel::shell::kMarginsHelpContext);
+    setUpWindow("AgriAtelierMargeFrm", "AgriAtelierMarge", QString::fromUtf8("Marge Atelier"),
+                tarvel::shell::kMarginsHelpContext);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     auto* top = makeNamed<QFrame>("Panel2", this);
     auto* topLayout = new QHBoxLayout(top);
@@ -167,10 +164,7 @@ void TAgriAtelierMargeFrm::closeEvent(QCloseEvent* event) {
 TLBMargeFrm::TLBMargeFrm(QWidget* parent)
     : TLBCompAgriFrm(Derived{}, parent), choice_(tarvel::ui::programEditorServices()) {
     build(choice_.list());
-    setObjectName("LBMargeFrm");
-    addCaptions("LBMarge");
-    setWindowTitle(QString::fromUtf8("Marge Ateliers"));
-    tarvel::qt::setHelpContext(this, kHelpContext);
+    setUpWindow("LBMargeFrm", "LBMarge", QString::fromUtf8("Marge Ateliers"), kHelpContext);
     resize(260, 420);
     BtBnOk = panelButton(this, BtBnFermer->parentWidget(), "BtBnOk", "OK", [this] { BtBnOkClick(); });
     buttons->insertWidget(2, BtBnOk);
@@ -203,10 +197,8 @@ void TLBMargeFrm::closeEvent(QCloseEvent* event) {
 
 TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent)
     : TForme0Frm(parent), SGGrid(8, 2, 1, 1), editor_(tarvel::ui::programEditorServices().data) {
-    setObjectName("QuiUtiliseFrm");
-    addCaptions("QuiUtilise");
-    setWindowTitle(QString::fromUtf8("Qui Utilise"));
-    tarvel::qt::setHelpContext(this, tarvel::shell::kItemUseHelpContext);
+    setUpWindow("QuiUtiliseFrm", "QuiUtilise", QString::fromUtf8("Qui Utilise"),
+                tarvel::shell::kItemUseHelpContext);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     auto* body = new QWidget(this);
     auto* row = new QHBoxLayout(body);

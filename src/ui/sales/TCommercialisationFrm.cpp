@@ -18,7 +18,6 @@
 #include "model/DataSet.h"
 #include "output/TForme01Frm.h"
 #include "qt/grid_view.h"
-#include "qt/help_viewer.h"
 #include "shell/help_book.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
@@ -52,10 +51,8 @@ QPushButton* salesButton(QWidget* window, QWidget* parent, const char* name, con
 }  // namespace
 
 TCommercialisationFrm::TCommercialisationFrm(QWidget* parent) : TForme0Frm(parent), editor_(Donnees()) {
-    setObjectName("CommercialisationFrm");
-    addCaptions("Commercialisation");
-    setWindowTitle(QString::fromUtf8("Commercialisation"));
-    tarvel::qt::setHelpContext(this, tarvel::shell::kSalesPlanHelpContext);
+    setUpWindow("CommercialisationFrm", "Commercialisation", QString::fromUtf8("Commercialisation"),
+                tarvel::shell::kSalesPlanHelpContext);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
 
     auto* top = makeNamed<QFrame>("PanelHaut", this);

@@ -13,9 +13,7 @@ void registerSalesWindows(WindowRegistry& windows) {
         plan.picker = windows.link<TTVChoixProduitFrm>();
         plan.outputTable = windows.link<TForme01Frm>();
     });
-    windows.onClear([&windows] {
-        if (auto* picker = windows.existing<TTVChoixProduitFrm>()) picker->chosen = nullptr;
-    });
+    windows.whenCleared<TTVChoixProduitFrm>([](TTVChoixProduitFrm& picker) { picker.chosen = nullptr; });
     windows.whenMade<TAgriSaisieFrm>([&windows](TAgriSaisieFrm& entry) {
         entry.companions.sales = [&windows](CL_Agriculteur& farm) { openSalesPlan(windows, farm); };
         // The farm window lets its farm go: the plan shown on it goes with it.

@@ -15,9 +15,7 @@
 
 TLBSelectionAgriFrm::TLBSelectionAgriFrm(QWidget* parent)
     : QWidget(parent), CaptionedWindow(this), editor_(tarvel::ui::programEditorServices()) {
-    setObjectName("LBSelectionAgriFrm");
-    addCaptions("LBSelectionAgri");
-    setWindowTitle(QStringLiteral("Selection "));
+    setUpWindow("LBSelectionAgriFrm", "LBSelectionAgri", QStringLiteral("Selection "));
     setWindowFlag(Qt::Tool);
     tarvel::qt::setHelpContext(this, kHelpContext);
     tarvel::ui::buildListOverButtons(*this, editor_.LB, LB, "LB",

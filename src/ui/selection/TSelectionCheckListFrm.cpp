@@ -23,9 +23,7 @@ void TSelectionCheckListFrm::build(tarvel::ui::CheckListEditor& editor, const ch
                                       {&BtBnPasOK, "BtBnPasOK", "Annuler"}});
     connect(BtBnPasOK, &QPushButton::clicked, this, [this] { close(); });
     resize(240, 480);
-    setObjectName(name);
-    addCaptions(captions);
-    setWindowTitle(title);
+    setUpWindow(name, captions, title);
     connect(BtBnOK, &QPushButton::clicked, this, [&editor] { editor.BtBnOKClick(); });
     connect(BtBnTous, &QPushButton::clicked, this, [&editor] { editor.BtBnTousClick(); });
     connect(BtBnAucun, &QPushButton::clicked, this, [&editor] { editor.BtBnAucunClick(); });

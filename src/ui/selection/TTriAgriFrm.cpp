@@ -16,9 +16,7 @@ using tarvel::qt::makeNamed;
 
 TTriAgriFrm::TTriAgriFrm(QWidget* parent)
     : QWidget(parent), CaptionedWindow(this), editor_(tarvel::ui::programEditorServices()) {
-    setObjectName("TriAgriFrm");
-    addCaptions("TriAgri");
-    setWindowTitle(QString::fromUtf8("Clés de Tri"));
+    setUpWindow("TriAgriFrm", "TriAgri", QString::fromUtf8("Clés de Tri"));
     setWindowFlag(Qt::Tool);
     tarvel::qt::setHelpContext(this, kHelpContext);
 

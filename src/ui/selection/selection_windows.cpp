@@ -115,14 +115,12 @@ void registerSelectionWindows(WindowRegistry& windows) {
             closeIfShown<TTriAgriFrm>(windows);
         };
     });
-    windows.onClear([&windows] {
-        if (auto* manager = windows.existing<TGereEnsembleFrm>()) manager->hooks.chooseNewSetFarms = nullptr;
-        if (auto* keys = windows.existing<TAgriClasstFrm>()) keys->sortedForSelection = nullptr;
-        if (auto* editor = windows.existing<TEnsembleFrm>()) {
-            editor->openFarmSelection = nullptr;
-            editor->uncheckFarm = nullptr;
-            editor->closeCompanions = nullptr;
-        }
+    windows.whenCleared<TGereEnsembleFrm>([](TGereEnsembleFrm& manager) { manager.hooks.chooseNewSetFarms = nullptr; });
+    windows.whenCleared<TAgriClasstFrm>([](TAgriClasstFrm& keys) { keys.sortedForSelection = nullptr; });
+    windows.whenCleared<TEnsembleFrm>([](TEnsembleFrm& editor) {
+        editor.openFarmSelection = nullptr;
+        editor.uncheckFarm = nullptr;
+        editor.closeCompanions = nullptr;
     });
 }
 

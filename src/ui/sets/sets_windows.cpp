@@ -102,19 +102,17 @@ void registerSetsWindows(WindowRegistry& windows) {
                 results->farmGoing(*set.AgriTotal);
         };
     });
-    windows.onClear([&windows] {
-        if (auto* manager = windows.existing<TGereEnsembleFrm>()) {
-            // The name entry and the file writing are the manager's own.
-            SetManagerHooks own;
-            own.askName = std::move(manager->hooks.askName);
-            own.writeDataFile = std::move(manager->hooks.writeDataFile);
-            manager->hooks = std::move(own);
-        }
-        if (auto* editor = windows.existing<TEnsembleFrm>()) {
-            editor->AfficheListe = nullptr;
-            editor->setGoing = nullptr;
-            editor->membersChanged = nullptr;
-        }
+    windows.whenCleared<TGereEnsembleFrm>([](TGereEnsembleFrm& manager) {
+        // The name entry and the file writing are the manager's own.
+        SetManagerHooks own;
+        own.askName = std::move(manager.hooks.askName);
+        own.writeDataFile = std::move(manager.hooks.writeDataFile);
+        manager.hooks = std::move(own);
+    });
+    windows.whenCleared<TEnsembleFrm>([](TEnsembleFrm& editor) {
+        editor.AfficheListe = nullptr;
+        editor.setGoing = nullptr;
+        editor.membersChanged = nullptr;
     });
 }
 

@@ -18,9 +18,7 @@ TAProposFrm::TAProposFrm(QWidget* parent)
       Image(new QLabel(this)),
       LabComp(new QLabel(this)),
       LabDate(new QLabel(QStringLiteral("09 07 2020"), this)) {
-    setObjectName("AProposFrm");
-    addCaptions("AProposFrm");
-    setWindowTitle(QStringLiteral("A Propos"));
+    setUpWindow("AProposFrm", "AProposFrm", QStringLiteral("A Propos"));
     setWindowIcon(QIcon(tarvelLogo(32)));
 
     QFont big = font();

@@ -84,9 +84,7 @@ QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
 }  // namespace
 
 TEffacerFrm::TEffacerFrm(QWidget* parent) : QWidget(parent, Qt::Window), CaptionedWindow(this) {
-    setObjectName("EffacerFrm");
-    addCaptions("Effacer");
-    setWindowTitle(QString::fromUtf8("Effacer les données inutilisées"));
+    setUpWindow("EffacerFrm", "Effacer", QString::fromUtf8("Effacer les données inutilisées"));
 
     using tarvel::qt::makeNamed;
     LabInd = makeNamed<QLabel>("LabInd", QString::fromUtf8("Cocher les familles d'éléments à nettoyer"), this);

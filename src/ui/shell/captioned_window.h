@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/translation_participants.h"
 #include "qt/control_captions.h"
 
+class QString;
 class QWidget;
 
 namespace tarvel::ui {
@@ -26,6 +28,14 @@ public:
     const tarvel::qt::ControlCaptions& captions() const { return captions_; }
 
 protected:
+    // What a window's constructor starts with: its object name, its caption
+    // table, its title and, where it has one, its help topic.
+    void setUpWindow(const char* name, std::string_view captions, const QString& title,
+                     std::optional<int> helpContext = std::nullopt);
+    // The same for a window derived from another: its own caption table in
+    // place of its base's.
+    void setUpDerivedWindow(const char* name, std::string_view baseCaptions, std::string_view captions,
+                            const QString& title, std::optional<int> helpContext = std::nullopt);
     void addCaptions(std::string_view table) { captions_.add(table); }
     void removeCaptions(std::string_view table) { captions_.remove(table); }
     // The caption loaded for a key of the window's tables.

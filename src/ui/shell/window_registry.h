@@ -100,6 +100,11 @@ public:
 
     // A step run by clear(), in reverse order with the deletions.
     void onClear(std::function<void()> step);
+    // A step run by clear() on each window of the classes Ws that is made, in
+    // that order: what lets go of the hooks its wiring gave it. Registered after
+    // the windows, it runs before their deletion.
+    template <class... Ws, class Reset>
+    void whenCleared(Reset reset);
     // Releases every window and runs the steps, last registered first.
     void clear();
 
@@ -214,6 +219,16 @@ void WindowRegistry::whenMade(Wiring<W> step) {
         return;
     }
     whenMade_.push_back({typeid(W), std::move(run)});
+}
+
+template <class... Ws, class Reset>
+void WindowRegistry::whenCleared(Reset reset) {
+    onClear([this, reset = std::move(reset)] {
+        auto clearOne = [&reset](auto* window) {
+            if (window) reset(*window);
+        };
+        (clearOne(existing<Ws>()), ...);
+    });
 }
 
 template <class W>

@@ -6,15 +6,11 @@
 #include "forms/editor_services.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_Categorie.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 
 TGereEtatFrm::TGereEtatFrm(QWidget* parent)
     : TGereAtelierFrm(parent), stateManager(Tree, tarvel::ui::programEditorServices()) {
-    setObjectName("GereEtatFrm");
-    addCaptions("GereEtat");
-    setWindowTitle(QString::fromUtf8("Etat de Sortie"));
-    tarvel::qt::setHelpContext(this, 1820);
+    setUpWindow("GereEtatFrm", "GereEtat", QString::fromUtf8("Etat de Sortie"), 1820);
     Nature = tarvel::calc::kNatureOutputState;
     // States are not cleaned by category.
     BtCatNettoyer->hide();
@@ -93,11 +89,7 @@ bool TGereEtatFrm::FormCloseQuery() {
 }
 
 TGereComparaisonFrm::TGereComparaisonFrm(QWidget* parent) : TGereEtatFrm(parent) {
-    setObjectName("GereComparaisonFrm");
-    removeCaptions("GereEtat");
-    addCaptions("GereComparaison");
-    setWindowTitle(QString::fromUtf8("Comparaison"));
-    tarvel::qt::setHelpContext(this, 1830);
+    setUpDerivedWindow("GereComparaisonFrm", "GereEtat", "GereComparaison", QString::fromUtf8("Comparaison"), 1830);
     Nature = tarvel::calc::kNatureComparison;
 }
 

@@ -1,7 +1,5 @@
 #include "states/states_windows.h"
 
-#include <array>
-
 #include "dico/TTVDicoFrm.h"
 #include "farm/set_commands.h"
 #include "model/CL_Ensemble.h"
@@ -84,19 +82,14 @@ void registerStatesWindows(WindowRegistry& windows) {
     windows.addManager<TGereEtatFrm>("GereEtatFrm", Manager::GereEtat, wire);
     windows.addManager<TGereComparaisonFrm>("GereComparaisonFrm", Manager::GereComparaison, wire);
     // The managers outlive this step, which comes before their deletion.
-    windows.onClear([&windows] {
-        const std::array<TGereEtatFrm*, 2> managers = {windows.existing<TGereEtatFrm>(),
-                                                       windows.existing<TGereComparaisonFrm>()};
-        for (TGereEtatFrm* m : managers) {
-            if (!m) continue;
-            m->openDefinition = nullptr;
-            m->closeDefinition = nullptr;
-            m->forgetState = nullptr;
-            m->prepareDefinition = nullptr;
-            m->hideDictionary = nullptr;
-            m->stateManager.fillDictionary = nullptr;
-            m->stateManager.prepareSetDictionary = nullptr;
-        }
+    windows.whenCleared<TGereEtatFrm, TGereComparaisonFrm>([](TGereEtatFrm& m) {
+        m.openDefinition = nullptr;
+        m.closeDefinition = nullptr;
+        m.forgetState = nullptr;
+        m.prepareDefinition = nullptr;
+        m.hideDictionary = nullptr;
+        m.stateManager.fillDictionary = nullptr;
+        m.stateManager.prepareSetDictionary = nullptr;
     });
 }
 

@@ -10,7 +10,6 @@
 #include "forms/editor_services.h"
 #include "forms/grouped_menu.h"
 #include "forms/show_activated.h"
-#include "qt/help_viewer.h"
 
 namespace {
 
@@ -55,10 +54,7 @@ TTresoFrm::TTresoFrm(QWidget* parent) : TTresoFrm(tarvel::ui::programEditorServi
 
 TTresoFrm::TTresoFrm(tarvel::ui::EditorServices services, QWidget* parent)
     : TForme0Frm(parent), session_(std::make_unique<tarvel::ui::TreasurySession>(std::move(services))) {
-    setObjectName("TresoFrm");
-    addCaptions("Treso");
-    setWindowTitle(QString::fromUtf8("Tresorerie"));
-    tarvel::qt::setHelpContext(this, kHelpContext);
+    setUpWindow("TresoFrm", "Treso", QString::fromUtf8("Tresorerie"), kHelpContext);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName("MainMenu1");

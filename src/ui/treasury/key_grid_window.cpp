@@ -6,7 +6,6 @@
 #include "common/cell_table.h"
 #include "forms/show_activated.h"
 #include "qt/grid_view.h"
-#include "qt/help_viewer.h"
 #include "qt/widget_helpers.h"
 #include "treasury/key_definition.h"
 #include "treasury/treasury_grid_window.h"
@@ -14,10 +13,7 @@
 
 KeyGridWindow::KeyGridWindow(int cols, const char* name, const char* captions, const char* title, QWidget* parent)
     : TForme0Frm(parent), LaGrille(cols, 13, 1, 1) {
-    setObjectName(name);
-    addCaptions(captions);
-    setWindowTitle(QString::fromUtf8(title));
-    tarvel::qt::setHelpContext(this, tarvel::ui::kTreasuryHelpContext);
+    setUpWindow(name, captions, QString::fromUtf8(title), tarvel::ui::kTreasuryHelpContext);
     top_ = tarvel::qt::makeNamed<QWidget>("PanelHaut", this);
     topLayout_ = new QGridLayout(top_);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, top_);

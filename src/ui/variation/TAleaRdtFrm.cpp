@@ -3,9 +3,5 @@
 #include "qt/help_viewer.h"
 
 TAleaRdtFrm::TAleaRdtFrm(QWidget* parent) : tarvel::ui::QuantityTrendEditorOf<TAleaPrixFrm>(parent) {
-    setObjectName("AleaRdtFrm");
-    removeCaptions("AleaPrix");
-    addCaptions("AleaRdt");
-    setWindowTitle(QString::fromUtf8("Alea Quantité"));
-    tarvel::qt::setHelpContext(this, 1740);
+    setUpDerivedWindow("AleaRdtFrm", "AleaPrix", "AleaRdt", QString::fromUtf8("Alea Quantité"), 1740);
 }

@@ -11,12 +11,8 @@ void registerManagerWindows(WindowRegistry& windows) {
     windows.addManager<TGereAleaPrixFrm>("GereAleaPrixFrm", Manager::GereAleaPrix);
     windows.addManager<TGereAleaRdtFrm>("GereAleaRdtFrm", Manager::GereAleaRdt);
     windows.addManager<TGereAleaVariableFrm>("GereAleaVariableFrm", Manager::GereAleaVariable);
-    windows.onClear([&windows] {
-        for (TGereAleaPrixFrm* m : {static_cast<TGereAleaPrixFrm*>(windows.existing<TGereAleaPrixFrm>()),
-                                    static_cast<TGereAleaPrixFrm*>(windows.existing<TGereAleaRdtFrm>()),
-                                    static_cast<TGereAleaPrixFrm*>(windows.existing<TGereAleaVariableFrm>())})
-            if (m) m->editor().hooks = {};
-    });
+    windows.whenCleared<TGereAleaPrixFrm, TGereAleaRdtFrm, TGereAleaVariableFrm>(
+        [](TGereAleaPrixFrm& m) { m.editor().hooks = {}; });
 }
 
 }  // namespace tarvel::ui

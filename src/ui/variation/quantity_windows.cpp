@@ -15,9 +15,7 @@ void registerQuantityWindows(WindowRegistry& windows) {
         picker.OuvrirGestion = [](int nature) { tarvel::ui::services().openManagerOfNature(nature); };
     });
     // The editor it served goes with the windows: the picker forgets it.
-    windows.onClear([&windows] {
-        if (auto* picker = windows.existing<TTVRdtChoixFrm>()) picker->setTarget({});
-    });
+    windows.whenCleared<TTVRdtChoixFrm>([](TTVRdtChoixFrm& picker) { picker.setTarget({}); });
 
     // The quantity editor: its item button shows the quantity picker aimed at it,
     // or hides it.

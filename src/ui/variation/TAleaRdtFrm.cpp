@@ -1,7 +1,5 @@
 #include "variation/TAleaRdtFrm.h"
 
-#include "qt/help_viewer.h"
-
 TAleaRdtFrm::TAleaRdtFrm(QWidget* parent) : tarvel::ui::QuantityTrendEditorOf<TAleaPrixFrm>(parent) {
     setUpDerivedWindow("AleaRdtFrm", "AleaPrix", "AleaRdt", QString::fromUtf8("Alea Quantité"), 1740);
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "access/access_schema.h"
 #include "access/access_texts.h"
@@ -469,6 +470,34 @@ bool ImportRun::hasTable(std::string_view table) const {
     auto q = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
     q.bindText(1, text::cp1252ToUtf8(table));
     return q.step() == DbStatement::Step::Row;
+}
+
+bool ImportRun::mayHoldValue(const std::string& table, const std::string& column, long long value) {
+    const std::string memo = "values " + table + "." + column;
+    auto known = memos.find(memo);
+    if (known == memos.end()) {
+        std::shared_ptr<std::set<long long>> values;
+        // Named through the table: a bare name the table lacks would read as a text.
+        DbStatement q = db.prepare("SELECT DISTINCT t." + quotedIdentifier(column) + " FROM " + quotedIdentifier(table) +
+                                   " AS t");
+        if (q.valid()) {
+            values = std::make_shared<std::set<long long>>();
+            DbStatement::Step step;
+            while ((step = q.step()) == DbStatement::Step::Row) {
+                // The column is whole numbers; a real equal to one matches it as well.
+                if (q.columnType(0) == SQLITE_INTEGER) {
+                    values->insert(q.columnInt(0));
+                } else if (q.columnType(0) == SQLITE_FLOAT) {
+                    const double v = q.columnReal(0);
+                    if (v == std::floor(v) && std::fabs(v) < 9.0e18) values->insert(static_cast<long long>(v));
+                }
+            }
+            if (step != DbStatement::Step::Done) values.reset();
+        }
+        known = memos.emplace(memo, values).first;
+    }
+    const auto* values = static_cast<const std::set<long long>*>(known->second.get());
+    return !values || values->count(value) > 0;
 }
 
 struct RowReader::State {

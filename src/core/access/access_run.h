@@ -130,6 +130,12 @@ struct ImportRun {
 
     // Things a reader worked out once for the whole run, by the reader's own name.
     std::map<std::string, std::shared_ptr<void>, std::less<>> memos;
+
+    // False only when no row of `table` holds `value` in `column` (an integer
+    // column): a reader that filters a shared table on a column its key does not
+    // start with skips a scan of the whole table for nothing. The values are
+    // gathered in one pass, once per run; true when the table cannot be read.
+    bool mayHoldValue(const std::string& table, const std::string& column, long long value);
 };
 
 // Walks the rows of one query. A query the engine refuses (a table or column the

@@ -244,6 +244,7 @@ std::map<int, std::unique_ptr<CL_Reseau>> readNetworks(ImportRun& run, const For
 void readFormulas(ImportRun& run, int nature) {
     const FormulaKind* kind = formulaKindOf(nature);
     if (!kind) return;
+    if (!run.mayHoldValue("Agri_Formule", "IdList", kind->idList)) return;
     const CL_Vecteur<CL_Item>& items = run.data.*(kind->items);
     const Owners* nodeOwners =
         rowOwners(run, "Agri_FormuleArbre", {"NoAgri", "NoFormule", "NoItem", "IdList", "IdDefinitions"});

@@ -53,6 +53,7 @@ void EcrireAgriXXXGlobal(ExportRun& run, int kind) {
 // match the variables of its farms by number. Lines come back in the order
 // written (their rank), so that a second export ranks them alike.
 void LireAgriVariable(ImportRun& run) {
+    if (!run.mayHoldValue("Agri_Formule", "IdList", 10)) return;
     std::set<std::pair<CL_Agriculteur*, int>> seen;
     forEachFarmRow(
         run, "SELECT * FROM Agri_Formule WHERE IdList = 10 ORDER BY NoAgri, NoFormule, NoItem", "Agri_Formule",

@@ -269,5 +269,20 @@ TEST_F(AccessRunTest, AnAbsentTableReadsNothingWithOneLogLineAndAnAbsentColumnFa
     EXPECT_NE(run.failure.find("Prix"), std::string::npos);
 }
 
+TEST_F(AccessRunTest, AValueNoRowHoldsIsKnownAbsentAndAnUnreadableTableMayHoldAny) {
+    ASSERT_TRUE(db.exec("INSERT INTO Parent (IdParent) VALUES (1), (3)"));
+    StepLog log;
+    ImportRun run(data, db, log);
+    EXPECT_TRUE(run.mayHoldValue("Parent", "IdParent", 1));
+    EXPECT_TRUE(run.mayHoldValue("Parent", "IdParent", 3));
+    EXPECT_FALSE(run.mayHoldValue("Parent", "IdParent", 2));
+    // The values are gathered once: a row added after the first question is not seen.
+    ASSERT_TRUE(db.exec("INSERT INTO Parent (IdParent) VALUES (2)"));
+    EXPECT_FALSE(run.mayHoldValue("Parent", "IdParent", 2));
+    EXPECT_TRUE(run.mayHoldValue("Agri_Occc", "NoAgri", 7));
+    EXPECT_TRUE(run.mayHoldValue("Parent", "Absent", 7));
+    EXPECT_FALSE(run.failed());
+}
+
 }  // namespace
 }  // namespace tarvel::access

@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "common/CL_Trad.h"
-#include "common/numbers.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
@@ -15,6 +14,7 @@
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Troupeau.h"
 #include "model/DataSet.h"
+#include "output/statement.h"
 
 namespace tarvel::output {
 
@@ -126,24 +126,18 @@ bool layoutLine(RowList& rows, const CL_Elt& e) {
 
 }  // namespace
 
-int rowIndent(RowKind kind) {
-    switch (kind) {
-        case RowKind::Values:
-        case RowKind::ElevenValues: return 20;
-        case RowKind::SubTitle: return 10;
-        case RowKind::Title:
-        case RowKind::Blank:
-        case RowKind::Rule: return 0;
-    }
-    return 0;
-}
+// The kinds are the statements' own row kinds: titles indent and values print as theirs.
+static_assert(static_cast<int>(RowKind::Values) == kValueRow &&
+              static_cast<int>(RowKind::ElevenValues) == kElevenValueRow &&
+              static_cast<int>(RowKind::Title) == kTitleRow && static_cast<int>(RowKind::SubTitle) == kSubtitleRow &&
+              static_cast<int>(RowKind::Blank) == kBlankRow && static_cast<int>(RowKind::Rule) == kRuleRow);
+
+int rowIndent(RowKind kind) { return indentOf(static_cast<int>(kind)); }
 
 std::string QuantityPrintout::cell(const QuantityRow& row, int year) const {
     if (row.kind == RowKind::Blank || row.kind == RowKind::Rule) return {};
     if (year < 0 || year >= 10) return {};
-    const float v = row.values[static_cast<size_t>(year)];
-    if (v == 0) return {};
-    return numbers::formatNumber(v, row.digits == -1 ? decimals : row.digits);
+    return printedCell(row.values[static_cast<size_t>(year)], row.digits == -1 ? decimals : row.digits);
 }
 
 void QuantityPrintoutTexts::TexteChaine(CL_Trad& trad) {

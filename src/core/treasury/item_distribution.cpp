@@ -82,14 +82,8 @@ void forEachLinkedLine(const CL_AgriRes& r, F f) {
 
 ItemDistribution::Texts ItemDistribution::Texts::fromTables(const Lookup& lookup) {
     Texts t;
-    if (!lookup) return t;
-    auto take = [&](std::string_view key, std::string& into) {
-        std::string text = lookup("TresoFrm", key);
-        if (!text.empty()) into = std::move(text);
-    };
-    take("L_ChoixAgri", t.choixAgri);
-    take("L_Standard", t.standard);
-    take("L_Aucun", t.aucun);
+    takeTableTexts(lookup, "TresoFrm",
+                   {{"L_ChoixAgri", &t.choixAgri}, {"L_Standard", &t.standard}, {"L_Aucun", &t.aucun}});
     return t;
 }
 

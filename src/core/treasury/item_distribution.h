@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "treasury/table_texts.h"
 #include "treasury/treasury_keys_grid.h"
 
 struct CL_Agriculteur;
@@ -42,7 +43,7 @@ public:
         std::string aucun = "Aucun petit mat\xe9riel";
 
         // Section "TresoFrm": "L_ChoixAgri", "L_Standard", "L_Aucun".
-        using Lookup = std::function<std::string(std::string_view section, std::string_view key)>;
+        using Lookup = TableLookup;
         static Texts fromTables(const Lookup& lookup);
     };
     Texts texts;

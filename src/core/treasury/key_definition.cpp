@@ -32,22 +32,12 @@ void layOutKeyGrid(CellTable& grid, const KeyWindowTexts& texts, int valueColumn
 
 KeyWindowTexts KeyWindowTexts::fromTables(const Lookup& lookup) {
     KeyWindowTexts t;
-    if (!lookup) return t;
-    auto take = [&](std::string_view section, std::string_view key, std::string& into) {
-        std::string text = lookup(section, key);
-        if (!text.empty()) into = std::move(text);
-    };
-    take("CL_Trad", "L_DonModifQ", t.modifQ);
-    take("CL_Trad", "L_Avt1", t.avant);
-    const std::string_view d = "FenRepartDefFrm";
-    take(d, "L_ModifT", t.modifT);
-    take(d, "L_Corriger", t.corriger);
-    take(d, "L_TotalEgal", t.totalT);
-    take(d, "L_PasCode", t.pasDeCode);
-    take(d, "L_CodeDonne", t.codeDonne);
-    const std::string_view tv = "TVChoixRepartFrm";
-    take(tv, "L_NouvCateg", t.nouvelleCategorie);
-    take(tv, "L_OubliMode", t.oubliMode);
+    takeTableTexts(lookup, "CL_Trad", {{"L_DonModifQ", &t.modifQ}, {"L_Avt1", &t.avant}});
+    takeTableTexts(lookup, "FenRepartDefFrm",
+                   {{"L_ModifT", &t.modifT}, {"L_Corriger", &t.corriger}, {"L_TotalEgal", &t.totalT},
+                    {"L_PasCode", &t.pasDeCode}, {"L_CodeDonne", &t.codeDonne}});
+    takeTableTexts(lookup, "TVChoixRepartFrm",
+                   {{"L_NouvCateg", &t.nouvelleCategorie}, {"L_OubliMode", &t.oubliMode}});
     return t;
 }
 

@@ -10,6 +10,7 @@
 #include "common/cell_table.h"
 #include "forms/cell_texts.h"
 #include "model/CL_Vecteur.h"
+#include "treasury/table_texts.h"
 
 struct CL_Categorie;
 struct CL_Repart;
@@ -38,7 +39,7 @@ struct KeyWindowTexts {
 
     // Sections "FenRepartDefFrm", "TVChoixRepartFrm" and the shared "L_DonModifQ", "L_Avt1";
     // a key the lookup does not give keeps its French text. Month names are the window's.
-    using Lookup = std::function<std::string(std::string_view section, std::string_view key)>;
+    using Lookup = TableLookup;
     static KeyWindowTexts fromTables(const Lookup& lookup);
 };
 

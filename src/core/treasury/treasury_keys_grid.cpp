@@ -25,32 +25,16 @@ bool inCategory(const CL_QuanVal& line, const CL_Categorie* category) {
 
 TreasuryKeysGrid::Texts TreasuryKeysGrid::Texts::fromTables(const Lookup& lookup) {
     Texts t;
-    if (!lookup) return t;
-    auto take = [&](std::string_view section, std::string_view key, std::string& into) {
-        std::string text = lookup(section, key);
-        if (!text.empty()) into = std::move(text);
-    };
-    const std::string_view s = "TresoRepartFrm";
-    take(s, "L_TitreProduits", t.produits);
-    take(s, "L_TitreCharges", t.charges);
-    take(s, "L_TitreRecDiv", t.recDiv);
-    take(s, "L_TitreDepDiv", t.depDiv);
-    take(s, "L_TitreChStruct", t.chStruct);
-    take(s, "L_TitreRecFam", t.recFam);
-    take(s, "L_TitreDepFam", t.depFam);
-    take(s, "L_TitreExter", t.externalites);
-    take(s, "L_TitreVenteAniV", t.ventesAniValeur);
-    take(s, "L_TitreVenteAniQ", t.ventesAniQuantite);
-    take(s, "L_TitrePetit", t.petitMateriel);
-    take(s, "L_LignePetit", t.petitMaterielLigne);
-    take(s, "L_TitreFinancement", t.financement);
-    take(s, "L_AucunElt", t.aucunElement);
-    take(s, "L_PasRepart", t.pasRepartition);
-    take(s, "L_RienARep", t.rienAReporter);
-    take(s, "L_OubliNature", t.oubliNature);
-    take(s, "L_EnCours", t.enCours);
-    take("CL_Trad", "L_SupQ", t.supQ);
-    take("CL_Trad", "L_SupT", t.supT);
+    takeTableTexts(lookup, "TresoRepartFrm",
+                   {{"L_TitreProduits", &t.produits}, {"L_TitreCharges", &t.charges}, {"L_TitreRecDiv", &t.recDiv},
+                    {"L_TitreDepDiv", &t.depDiv}, {"L_TitreChStruct", &t.chStruct}, {"L_TitreRecFam", &t.recFam},
+                    {"L_TitreDepFam", &t.depFam}, {"L_TitreExter", &t.externalites},
+                    {"L_TitreVenteAniV", &t.ventesAniValeur}, {"L_TitreVenteAniQ", &t.ventesAniQuantite},
+                    {"L_TitrePetit", &t.petitMateriel}, {"L_LignePetit", &t.petitMaterielLigne},
+                    {"L_TitreFinancement", &t.financement}, {"L_AucunElt", &t.aucunElement},
+                    {"L_PasRepart", &t.pasRepartition}, {"L_RienARep", &t.rienAReporter},
+                    {"L_OubliNature", &t.oubliNature}, {"L_EnCours", &t.enCours}});
+    takeTableTexts(lookup, "CL_Trad", {{"L_SupQ", &t.supQ}, {"L_SupT", &t.supT}});
     return t;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/cell_table.h"
+#include "treasury/table_texts.h"
 
 struct CL_Categorie;
 struct CL_ItemRepart;
@@ -66,7 +67,7 @@ public:
 
         // The texts of the tables (section "TresoRepartFrm" and the shared "L_SupQ", "L_SupT");
         // a key the lookup does not give keeps its French text.
-        using Lookup = std::function<std::string(std::string_view section, std::string_view key)>;
+        using Lookup = TableLookup;
         static Texts fromTables(const Lookup& lookup);
     };
 

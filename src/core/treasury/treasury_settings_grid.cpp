@@ -26,16 +26,9 @@ bool isMaxiRow(int row) {
 
 TreasurySettingsGrid::Texts TreasurySettingsGrid::Texts::fromTables(const Lookup& lookup) {
     Texts t;
-    if (!lookup) return t;
-    auto take = [&](std::string_view key, std::string& into) {
-        std::string text = lookup("TresoDefOcccFrm", key);
-        if (!text.empty()) into = std::move(text);
-    };
-    take("L_Occc1", t.occc1);
-    take("L_Occc2", t.occc2);
-    take("L_Placement", t.placement);
-    take("L_Taux", t.taux);
-    take("L_Maxi", t.maxi);
+    takeTableTexts(lookup, "TresoDefOcccFrm",
+                   {{"L_Occc1", &t.occc1}, {"L_Occc2", &t.occc2}, {"L_Placement", &t.placement},
+                    {"L_Taux", &t.taux}, {"L_Maxi", &t.maxi}});
     return t;
 }
 

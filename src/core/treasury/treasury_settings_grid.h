@@ -6,6 +6,7 @@
 
 #include "common/cell_table.h"
 #include "forms/cell_texts.h"
+#include "treasury/table_texts.h"
 
 struct CL_Agriculteur;
 struct CL_PossibOcPlact;
@@ -32,7 +33,7 @@ public:
 
         // The texts of section "TresoDefOcccFrm"; a key the lookup does not give keeps its
         // French text.
-        using Lookup = std::function<std::string(std::string_view section, std::string_view key)>;
+        using Lookup = TableLookup;
         static Texts fromTables(const Lookup& lookup);
     };
 

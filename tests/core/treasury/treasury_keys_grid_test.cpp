@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/CL_AgriRes.h"
@@ -399,6 +400,26 @@ TEST_F(KeysGridTest, ClosingWritesTheDataFileOnlyAfterAChange) {
     grid.BtBnCalculValClick(1);
     EXPECT_EQ(grid.ValQuant, kQuantite);
     EXPECT_EQ(asked, 1);
+}
+
+// Each text comes from its own section; a key the tables lack, or no tables, keeps the French.
+TEST(KeysGridTexts, TheTablesReplaceOnlyTheTextsTheyGive) {
+    const TreasuryKeysGrid::Texts french;
+    const TreasuryKeysGrid::Texts none = TreasuryKeysGrid::Texts::fromTables(nullptr);
+    EXPECT_EQ(none.produits, french.produits);
+    EXPECT_EQ(none.supQ, french.supQ);
+    const TreasuryKeysGrid::Texts t =
+        TreasuryKeysGrid::Texts::fromTables([](std::string_view section, std::string_view key) -> std::string {
+            if (section == "TresoRepartFrm" && key == "L_TitreProduits") return "Products";
+            if (section == "CL_Trad" && key == "L_SupQ") return "Remove %s?";
+            // Keys of the other section must not be read here.
+            if (section == "TresoRepartFrm" && key == "L_SupT") return "wrong section";
+            return {};
+        });
+    EXPECT_EQ(t.produits, "Products");
+    EXPECT_EQ(t.supQ, "Remove %s?");
+    EXPECT_EQ(t.supT, french.supT);
+    EXPECT_EQ(t.charges, french.charges);
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ bool TreeManagerEditor::TraiteNomCategorie(const std::string& nameIn, int mode) 
         CL_Categorie* made = dict::createCategory(*Vecteurs.categories, name);
         if (!made) return false;
         Categorie = made;
-        Atelier = nullptr;
+        forgetMemberChoice();
     }
     write();
     refillTree();
@@ -179,10 +179,14 @@ bool TreeManagerEditor::categoryHoldsMembers(const CL_Categorie& category) const
     return false;
 }
 
+bool TreeManagerEditor::categoryRemovable(const CL_Categorie& category) {
+    services_.markDeletable();
+    return category.Supprimable && !categoryHoldsMembers(category);
+}
+
 void TreeManagerEditor::BtCatSupprimerClick() {
     if (!Categorie || !Vecteurs.categories || !membersKnown()) return;
-    services_.markDeletable();
-    if (!Categorie->Supprimable || categoryHoldsMembers(*Categorie)) {
+    if (!categoryRemovable(*Categorie)) {
         tell(text("CL_Trad", "L_CatAElt"), Categorie->Nom, Dialogs::Icon::Error);
         return;
     }

@@ -147,7 +147,8 @@ protected:
     TreeManagerView& view() const { return *view_; }
     // The tree filled again through the window.
     void refillTree() { view_->treeChanged(*this); }
-    void write() const { services_.writeFile(); }
+    // Writes the file the manager's records are kept in (the data file) after a change.
+    virtual void write() { services_.writeFile(); }
     void tell(const std::string& text, const std::string& caption, Dialogs::Icon icon) const {
         services_.tell(text, caption, icon);
     }
@@ -196,6 +197,8 @@ protected:
     // The members of the nature are known (their vector chosen).
     virtual bool membersKnown() const { return Vecteurs.activities != nullptr; }
     virtual bool categoryHoldsMembers(const CL_Categorie& category) const;
+    // A category may go: its deletable flag, computed again, allows it and it holds no member.
+    virtual bool categoryRemovable(const CL_Categorie& category);
     virtual Dialogs::Icon categoryQuestionIcon() const { return Dialogs::Icon::Warning; }
     // The caption of the name entry of a category copy, and the copy of its members.
     virtual std::string categoryCopyCaption() const { return text("GereAtelierFrm", "L_NouvCatCopDe"); }

@@ -65,6 +65,10 @@ protected:
     // A record kept whatever its deletable flag says.
     virtual bool inUse(const T*) const { return false; }
     CL_Vecteur<T>& records() const { return dataSet().*rows_.records; }
+    // After a store: the records whose rows went leave the dictionary, those in use staying.
+    void removeMarkedRecords() {
+        removeMarkedElements(records(), [this](const T* e) { return inUse(e); });
+    }
 
 private:
     // The refusal of a record in use, or the question; true when the user agrees.

@@ -136,7 +136,7 @@ void UnitSystemEditor::DeGrille(GridModel& g) {
             showCurrency(&s);
         }
     });
-    removeMarkedElements(d.V_SystemeUnite, [&d](const CL_SystemeUnite* s) { return s == d.SysMonnaie; });
+    removeMarkedRecords();
 }
 
 UnitSystemEditor::UnitSystemEditor(GridModel& grid, EditorServices services)

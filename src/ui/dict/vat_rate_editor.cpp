@@ -97,7 +97,7 @@ void VatRateEditor::DeGrille(GridModel& g) {
         t.Nom = g.Cells(2, r);
         t.Taux = GrilleFloat(3, r);
     });
-    removeMarkedElements(d.V_Tva, [&d](const CL_Tva* t) { return isDefaultRate(d, t); });
+    removeMarkedRecords();
 }
 
 VatRateEditor::VatRateEditor(GridModel& grid, EditorServices services)

@@ -265,47 +265,14 @@ void ProcedureManagerEditor::BtAtelierSupprimerClick() {
 
 // ----- categories: the catalogue is rewritten at once
 
-bool ProcedureManagerEditor::TraiteNomCategorie(const std::string& nameIn, int mode) {
-    CL_Vecteur<CL_Categorie>& categories = categoriesOf(data());
-    const std::string name = text::trimmed(nameIn);
-    if (!acceptName(dict::checkCategoryName(categories, name))) return false;
-    if (mode == kRename) {
-        if (!Categorie) return false;
-        Categorie->Nom = name;
-    } else {
-        CL_Categorie* made = dict::createCategory(categories, name);
-        if (!made) return false;
-        Categorie = made;
-        forgetMemberChoice();
-    }
-    EcrireFichier();
-    refillTree();
-    return true;
-}
-
 bool ProcedureManagerEditor::categoryHoldsMembers(const CL_Categorie& category) const {
     for (const CL_Procedure* p : proceduresOf(data()))
         if (p->Categorie == &category) return true;
     return pending_ && pending_->Categorie == &category;
 }
 
-void ProcedureManagerEditor::BtCatSupprimerClick() {
-    if (!Categorie) return;
-    if (categoryHoldsMembers(*Categorie)) {
-        tell(text("CL_Trad", "L_CatAElt"), Categorie->Nom, Dialogs::Icon::Error);
-        return;
-    }
-    const std::string q =
-        shell::formatTableText(text("GereCatItemFrm", "L_JSup"), {shell::textArg(Categorie->Nom)});
-    if (!services_.askYesNo(q, Categorie->Nom, Dialogs::Icon::Warning)) return;
-    categoriesOf(data()).sup(Categorie);
-    Categorie = nullptr;
-    forgetMemberChoice();
-    EcrireFichier();
-    refillTree();
-    view().categoryChosen(false);
-    view().memberChosen(false);
-}
+// The catalogue's categories carry no deletable flag of the data set.
+bool ProcedureManagerEditor::categoryRemovable(const CL_Categorie& category) { return !categoryHoldsMembers(category); }
 
 // ----- order and closing
 

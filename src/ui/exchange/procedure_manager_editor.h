@@ -69,8 +69,6 @@ public:
     void CompleteTV() override;
     void AfficheAtelier() override;
     bool TraiteNomAtelier(const std::string& name, int mode) override;
-    bool TraiteNomCategorie(const std::string& name, int mode) override;
-    void BtCatSupprimerClick() override;
     void BtAtelierSupprimerClick() override;
     void BtAtelierCopierClick() override;
     void BtAtelierModifClick() override;
@@ -86,6 +84,9 @@ protected:
     std::string newMemberText() const override { return "  " + own("L_NouvProc", "Nouvelle Proc\xe9" "dure"); }
     bool membersKnown() const override { return true; }
     bool categoryHoldsMembers(const CL_Categorie& category) const override;
+    bool categoryRemovable(const CL_Categorie& category) override;
+    // The categories live in the catalogue: every change of them rewrites it at once.
+    void write() override { EcrireFichier(); }
 
 private:
     std::string own(const char* key, const char* french) const { return services_.textOr(kTexts, key, french); }

@@ -52,8 +52,8 @@ QRadioButton* TTypePaletteFrm::item(QGroupBox* group, int index) const {
     return group->findChild<QRadioButton*>(group->objectName() + QString::number(index));
 }
 
-QGroupBox* TTypePaletteFrm::addOwnerGroup(int letterGroup) {
-    return addGroup("RGEP", QString::fromUtf8("E/P"), {"Entreprise", "Privé"}, letterGroup);
+void TTypePaletteFrm::addOwnerGroup(int letterGroup) {
+    RGEP = addGroup("RGEP", QString::fromUtf8("E/P"), {"Entreprise", "Privé"}, letterGroup);
 }
 
 void TTypePaletteFrm::BtBnOkClick() {
@@ -101,21 +101,21 @@ TTypeEmpLTFrm::TTypeEmpLTFrm(QWidget* parent)
     RGTypeRemb = addGroup("RGTypeRemb", QString::fromUtf8("Remboursement"), {"Constant", "Variable", "Différé"}, 0);
     RGFrequence = addGroup("RGFrequence", QString::fromUtf8("Fréqence"),
                            {"Annuel", "Semestriel", "Trimestriel", "Mensuel"}, 1);
-    RGEP = addOwnerGroup(2);
+    addOwnerGroup(2);
 }
 
 TTypeEmpCTFrm::TTypeEmpCTFrm(QWidget* parent)
     : TTypePaletteFrm(TypePalette::ShortLoan, "TypeEmpCTFrm", "TypeEmpCT", QString::fromUtf8("Type d'Emprunt CT"),
                       parent) {
     RGInteret = addGroup("RGInteret", QString::fromUtf8("Intérêt"), {"Normal", "Précompté"}, 0);
-    RGEP = addOwnerGroup(1);
+    addOwnerGroup(1);
 }
 
 TTypePlactFrm::TTypePlactFrm(QWidget* parent)
     : TTypePaletteFrm(TypePalette::Placement, "TypePlactFrm", "TypePlact", QString::fromUtf8("Type de Placement"),
                       parent) {
     RGInteret = addGroup("RGInteret", QString::fromUtf8("Intérêt"), {"Annuel", "A la Fin"}, 0);
-    RGEP = addOwnerGroup(1);
+    addOwnerGroup(1);
 }
 
 TTypeAmorFrm::TTypeAmorFrm(QWidget* parent)

@@ -19,6 +19,8 @@ class TTypePaletteFrm : public QWidget, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     QPushButton* BtBnOk = nullptr;
+    // "E/P": the owner group of the loans and placements; none for the fixed assets.
+    QGroupBox* RGEP = nullptr;
 
     tarvel::ui::TypePaletteEditor& editor() { return editor_; }
     // The data-entry window the palette stands beside; none yet: it stays where it is.
@@ -38,8 +40,8 @@ protected:
     QGroupBox* addGroup(const char* name, const QString& title, std::initializer_list<const char*> items,
                         int letterGroup);
     QRadioButton* item(QGroupBox* group, int index) const;
-    // "E/P": the owner, enterprise or private.
-    QGroupBox* addOwnerGroup(int letterGroup);
+    // "E/P" (RGEP): the owner, enterprise or private.
+    void addOwnerGroup(int letterGroup);
 
 private:
     tarvel::ui::TypePaletteEditor editor_;
@@ -53,7 +55,6 @@ public:
     explicit TTypeEmpLTFrm(QWidget* parent = nullptr);
     QGroupBox* RGTypeRemb = nullptr;
     QGroupBox* RGFrequence = nullptr;
-    QGroupBox* RGEP = nullptr;
 };
 
 // Short-term loans: the interest into column 5, the owner into column 8.
@@ -62,7 +63,6 @@ class TTypeEmpCTFrm : public TTypePaletteFrm {
 public:
     explicit TTypeEmpCTFrm(QWidget* parent = nullptr);
     QGroupBox* RGInteret = nullptr;
-    QGroupBox* RGEP = nullptr;
 };
 
 // Placements: the interest into column 5, the owner into column 8; it takes
@@ -72,7 +72,6 @@ class TTypePlactFrm : public TTypePaletteFrm {
 public:
     explicit TTypePlactFrm(QWidget* parent = nullptr);
     QGroupBox* RGInteret = nullptr;
-    QGroupBox* RGEP = nullptr;
     void FormActivate() override {}
 };
 

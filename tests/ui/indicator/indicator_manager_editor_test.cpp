@@ -94,6 +94,20 @@ TEST_F(IndicatorManagerEditorTest, NewAndCopiedIndicatorsGoToTheEditorNotIntoThe
     EXPECT_EQ(ed.indicator()->Nom, "Double bis");
 }
 
+// A category made while an indicator of another is chosen becomes the choice alone:
+// the tree selects it, not the indicator left behind.
+TEST_F(IndicatorManagerEditorTest, ANewCategoryLeavesNoIndicatorChosen) {
+    click(named(m.Tree, "Double"));
+    ASSERT_EQ(m.Indicateur, twice);
+    d.type("Env");
+    m.BtCatCreerClick();
+    ASSERT_NE(m.Categorie, nullptr);
+    EXPECT_EQ(m.Categorie->Nom, "Env");
+    EXPECT_EQ(m.Indicateur, nullptr);
+    ASSERT_NE(m.Tree.Selected(), nullptr);
+    EXPECT_EQ(m.Tree.Selected()->Text(), "Env");
+}
+
 TEST_F(IndicatorManagerEditorTest, UsedIndicatorsStayCleaningAndDeletionLetTheEditorGo) {
     auto* unused = tarvel::calc::insertIndicator(data.V_Indicateur, tarvel::calc::newIndicator("Reste", eco));
     m.CompleteTV();

@@ -333,6 +333,43 @@ void TreeManagerEditor::BtAtelierModifClick() {
     TraiteNomAtelier(name, kRename);
 }
 
+TreeManagerEditor::MemberTexts TreeManagerEditor::memberTexts(const char* section) const {
+    return {services_.textOr(section, "L_RienACop", "Rien \xe0 copier"),
+            services_.textOr(section, "L_Prob", "PROBLEME"),
+            services_.textOr(section, "L_PasSel", "Aucun el\xe9ment n'est s\xe9lectionn\xe9"),
+            services_.textOr(section, "L_Impo", "IMPOSSIBLE")};
+}
+
+void TreeManagerEditor::copyChosenMember(const std::function<const std::string*()>& chosenName,
+                                         const MemberTexts& texts, const std::string& question) {
+    if (!chosenName()) {
+        tell(texts.nothingToCopy, texts.problem, Dialogs::Icon::Warning);
+        return;
+    }
+    if (!FermeAtelier()) return;
+    const std::string* current = chosenName();
+    if (!current) return;
+    std::string name = *current;
+    if (!services_.enterName(question + *current, "", name)) return;
+    TraiteNomAtelier(name, kCopy);
+}
+
+TreeManagerEditor::RenameAnswer TreeManagerEditor::renameChosenMember(const std::string* chosenName,
+                                                                      const MemberTexts& texts,
+                                                                      const std::string& question) {
+    TreeNode* node = Tree.Selected();
+    if (!node) {
+        tell(texts.noSelection, texts.impossible, Dialogs::Icon::Stop);
+        return RenameAnswer::NotAsked;
+    }
+    if (!node->Parent() || isCreation(node) || !chosenName) return RenameAnswer::NotAsked;
+    std::string name = *chosenName;
+    if (!services_.enterName(question, "", name)) return RenameAnswer::Cancelled;
+    if (text::trimmed(name) == *chosenName) return RenameAnswer::SameName;
+    TraiteNomAtelier(name, kRename);
+    return RenameAnswer::Renamed;
+}
+
 // ----- order
 
 bool TreeManagerEditor::BtClHautClick() {
@@ -385,6 +422,17 @@ bool TreeManagerEditor::closeQuery() {
         view().setModifiedShown(false);
     }
     return true;
+}
+
+void TreeManagerEditor::keepChangedOrderIfWanted(const std::string& caption, Dialogs::Icon icon) {
+    if (!OrdreModifie) return;
+    if (services_.dialogs.message(text("CL_Trad", "L_DonModifQ"), caption, Dialogs::Buttons::YesNo, icon) ==
+        Dialogs::Answer::Yes) {
+        OrdreDepuisTV();
+        write();
+        view().setModifiedShown(false);
+    }
+    OrdreModifie = false;
 }
 
 bool TreeManagerEditor::hasListing() const {

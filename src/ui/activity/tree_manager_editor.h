@@ -155,6 +155,25 @@ protected:
     // The first-level element of the selected node renamed after asking `question`;
     // without one, says so under the icon given.
     void renameFirstLevel(const std::string& question, Dialogs::Icon noSelectionIcon);
+    // The copy and rename commands of the managers whose members are named records
+    // other than activities. `chosenName` gives the chosen member's name, null while
+    // none is chosen; the copy asks for it again once the member editor closed, which
+    // may have stored or dropped the member.
+    struct MemberTexts {
+        std::string nothingToCopy, problem, noSelection, impossible;
+    };
+    // Those texts from the manager's section of the tables.
+    MemberTexts memberTexts(const char* section) const;
+    // The member copied under the name asked after `question` and the member's name.
+    void copyChosenMember(const std::function<const std::string*()>& chosenName, const MemberTexts& texts,
+                          const std::string& question);
+    enum class RenameAnswer { NotAsked, Cancelled, SameName, Renamed };
+    // The member of the selected node renamed to the name asked under `question`.
+    RenameAnswer renameChosenMember(const std::string* chosenName, const MemberTexts& texts,
+                                    const std::string& question);
+    // A changed order, when the user wants it kept (asked under `caption`), put in
+    // the tree's order and written; the order is no longer marked changed.
+    void keepChangedOrderIfWanted(const std::string& caption, Dialogs::Icon icon);
     // Says why a name is refused (empty, already given); true when it is accepted.
     bool acceptName(dict::CategoryNameCheck check) const;
     // Selects the node of the current member, else of the current first-level element.

@@ -219,29 +219,15 @@ bool ProcedureManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mod
 }
 
 void ProcedureManagerEditor::BtAtelierCopierClick() {
-    if (!Procedure) {
-        tell(own("L_RienACop", "Rien \xe0 copier"), own("L_Prob", "PROBLEME"), Dialogs::Icon::Warning);
-        return;
-    }
     // The definition stores its edits first; a refusal keeps it open.
-    if (!FermeAtelier() || !Procedure) return;
-    std::string name = Procedure->Nom;
-    if (!services_.enterName(own("L_CopieDe", "Copie de") + "  " + Procedure->Nom, "", name)) return;
-    TraiteNomAtelier(name, kCopy);
+    copyChosenMember([this] { return Procedure ? &Procedure->Nom : nullptr; }, memberTexts(kTexts),
+                     own("L_CopieDe", "Copie de") + "  ");
 }
 
 void ProcedureManagerEditor::BtAtelierModifClick() {
-    TreeNode* node = Tree.Selected();
-    if (!node) {
-        tell(own("L_PasSel", "Aucun el\xe9ment n'est s\xe9lectionn\xe9"), own("L_Impo", "IMPOSSIBLE"),
-             Dialogs::Icon::Stop);
-        return;
-    }
-    if (!node->Parent() || isCreation(node) || !Procedure) return;
-    std::string name = Procedure->Nom;
-    const bool accepted = services_.enterName(own("L_ModifNom", "Modification Nom"), "", name);
-    if (accepted && text::trimmed(name) == Procedure->Nom) return;
-    if (accepted) TraiteNomAtelier(name, kRename);
+    const RenameAnswer answer = renameChosenMember(Procedure ? &Procedure->Nom : nullptr, memberTexts(kTexts),
+                                                   own("L_ModifNom", "Modification Nom"));
+    if (answer == RenameAnswer::NotAsked || answer == RenameAnswer::SameName) return;
     // The new name reaches the catalogue when the definition is stored.
     if (showDefinition && Procedure) showDefinition(Procedure, true);
 }
@@ -289,15 +275,8 @@ void ProcedureManagerEditor::OrdreDepuisTV() {
 
 bool ProcedureManagerEditor::closeQuery() {
     if (!FermeAtelier()) return false;
-    if (OrdreModifie) {
-        if (services_.dialogs.message(text("CL_Trad", "L_DonModifQ"), own("L_OrdreModif", "ORDRE MODIFIE"),
-                                      Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) == Dialogs::Answer::Yes) {
-            OrdreDepuisTV();
-            // Kept in the catalogue at once: a later store may never come.
-            EcrireFichier();
-        }
-        OrdreModifie = false;
-    }
+    // A kept order goes into the catalogue at once: a later store may never come.
+    keepChangedOrderIfWanted(own("L_OrdreModif", "ORDRE MODIFIE"), Dialogs::Icon::Warning);
     view().setModifiedShown(false);
     return true;
 }

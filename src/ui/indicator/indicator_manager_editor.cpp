@@ -121,31 +121,14 @@ bool IndicatorManagerEditor::TraiteNomAtelier(const std::string& nameIn, int mod
 }
 
 void IndicatorManagerEditor::BtAtelierCopierClick() {
-    if (!Indicateur) {
-        tell(own("L_RienACop", "Rien \xe0 copier"), own("L_Prob", "PROBLEME"), Dialogs::Icon::Warning);
-        return;
-    }
-    if (!FermeAtelier()) return;
-    // Closing the editor may have dropped a new indicator.
-    if (!Indicateur) return;
-    std::string name = Indicateur->Nom;
-    if (!services_.enterName(own("L_CopieDe", "Copie de  ") + Indicateur->Nom, "", name)) return;
-    TraiteNomAtelier(name, kCopy);
+    // Closing the editor may drop a new indicator.
+    copyChosenMember([this] { return Indicateur ? &Indicateur->Nom : nullptr; }, memberTexts(kIndicManagerTexts),
+                     own("L_CopieDe", "Copie de  "));
 }
 
 void IndicatorManagerEditor::BtAtelierModifClick() {
-    TreeNode* node = Tree.Selected();
-    if (!node) {
-        tell(own("L_PasSel", "Aucun el\xe9ment n'est s\xe9lectionn\xe9"), own("L_Impo", "IMPOSSIBLE"),
-             Dialogs::Icon::Stop);
-        return;
-    }
-    if (!node->Parent() || isCreation(node) || !Indicateur) return;
-    std::string name = Indicateur->Nom;
-    if (!services_.enterName(own("L_ModifNom", "Modification Nom Atelier"), "", name)) return;
-    name = text::trimmed(name);
-    if (name == Indicateur->Nom) return;
-    TraiteNomAtelier(name, kRename);
+    renameChosenMember(Indicateur ? &Indicateur->Nom : nullptr, memberTexts(kIndicManagerTexts),
+                       own("L_ModifNom", "Modification Nom Atelier"));
 }
 
 void IndicatorManagerEditor::BtAtelierSupprimerClick() {
@@ -221,15 +204,7 @@ void IndicatorManagerEditor::OrdreDepuisTV() {
 
 bool IndicatorManagerEditor::closeQuery() {
     if (!FermeAtelier()) return false;
-    if (OrdreModifie) {
-        if (services_.dialogs.message(text("CL_Trad", "L_DonModifQ"), own("L_OrdreModif", "ORDRE MODIFIE"),
-                                      Dialogs::Buttons::YesNo, Dialogs::Icon::Question) == Dialogs::Answer::Yes) {
-            OrdreDepuisTV();
-            write();
-            view().setModifiedShown(false);
-        }
-        OrdreModifie = false;
-    }
+    keepChangedOrderIfWanted(own("L_OrdreModif", "ORDRE MODIFIE"), Dialogs::Icon::Question);
     if (view().isModifiedShown()) {
         write();
         view().setModifiedShown(false);

@@ -6,7 +6,8 @@
 #include <QPushButton>
 
 #include "forms/outil_editor.h"
-#include "grid_printout.h"
+#include "forms/show_activated.h"
+#include "grid_entry_form.h"
 #include "qt/grid_view.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
@@ -75,9 +76,7 @@ QPushButton* McarloTableWindow::addButton(const char* name, const char* caption)
 
 void McarloTableWindow::display() {
     refresh();
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::bringToFront(*this);
 }
 
 void McarloTableWindow::dropView() {
@@ -86,12 +85,7 @@ void McarloTableWindow::dropView() {
 }
 
 void McarloTableWindow::BtBnImpClick() {
-    tarvel::platform::TQRGrille00Frm printout;
-    printout.LaGrille = grid_;
-    printout.TitreEtat = printTitle();
-    printout.TypeCol = printColumns();
-    printout.Prepare();
-    printout.Preview();
+    tarvel::platform::GridEntryForm::printGrid(*grid_, printTitle(), printColumns());
 }
 
 void McarloTableWindow::BtBnExcelClick() { tarvel::ui::OutilFrm().VersExcel(*grid_, grid_->ColCount(), grid_->RowCount()); }

@@ -9,7 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "grid_printout.h"
+#include "forms/show_activated.h"
+#include "grid_entry_form.h"
 #include "model/DataSet.h"
 #include "qt/grid_view.h"
 #include "qt/qt_text.h"
@@ -81,18 +82,11 @@ void TSimulationFrm::refresh() {
 
 void TSimulationFrm::display() {
     refresh();
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::bringToFront(*this);
 }
 
 void TSimulationFrm::BtBnImpClick() {
-    tarvel::platform::TQRGrille00Frm printout;
-    printout.LaGrille = &Grille0;
-    printout.TitreEtat = LabHaut;
-    printout.TypeCol = "T";
-    printout.Prepare();
-    printout.Preview();
+    tarvel::platform::GridEntryForm::printGrid(Grille0, LabHaut, "T");
 }
 
 bool TSimulationFrm::eventFilter(QObject* watched, QEvent* event) {

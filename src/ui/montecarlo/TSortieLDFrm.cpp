@@ -29,10 +29,7 @@ TSortieLDFrm::~TSortieLDFrm() {
 }
 
 void TSortieLDFrm::build() {
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    SGView = new tarvel::qt::GridView(editor_.SG, this);
-    SGView->setObjectName("SG");
-    SGView->tableModel()->ValuesRightAligned = true;
+    SGView = addBodyTable(editor_.SG, "SG");
     // Block headings in light blue, totals standing alone in aqua.
     SGView->setCellShade([this](int, int row) -> std::optional<QColor> {
         const auto colour = editor_.rowColour(row);
@@ -40,9 +37,6 @@ void TSortieLDFrm::build() {
         return QColor(static_cast<int>(*colour & 0xFF), static_cast<int>((*colour >> 8) & 0xFF),
                       static_cast<int>((*colour >> 16) & 0xFF));
     });
-    layout->insertWidget(0, SGView, 1);
-    // The grid takes the height the base's stretch kept for the window's content.
-    if (QLayoutItem* stretch = layout->takeAt(1)) delete stretch;
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     BtMoins10 = makeNamed<QPushButton>("BtMoins10", QString::fromUtf8("- 10"), Panell);

@@ -50,12 +50,7 @@ void McarloTableWindow::layOutTable(tarvel::platform::GridModel& grid, const cha
     title_->setFont(f);
     topRows->addWidget(title_);
     layout->insertWidget(0, top);
-    Grille0View = new tarvel::qt::GridView(grid, this);
-    Grille0View->setObjectName("Grille0");
-    Grille0View->tableModel()->ValuesRightAligned = true;
-    layout->insertWidget(1, Grille0View, 1);
-    // The grid takes the height the base's stretch kept for the window's content.
-    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
+    Grille0View = addBodyTable(grid, "Grille0");
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     buttons_ = new QHBoxLayout;

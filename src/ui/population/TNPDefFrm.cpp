@@ -110,8 +110,7 @@ TNPDefFrm::TNPDefFrm(QWidget* parent)
     right->addStretch(1);
     middle->addLayout(right);
     column->addLayout(middle, 1);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, body, 1);
-    if (QLayoutItem* stretch = layout()->takeAt(1)) delete stretch;
+    fillBody(body);
 
     addSpreadsheetButton(0);
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());

@@ -27,9 +27,7 @@ TSimulationFrm::TSimulationFrm(QWidget* parent)
     f.setPixelSize(16);
     LabHautLabel->setFont(f);
     layout->insertWidget(0, LabHautLabel);
-    Grille0View = new tarvel::qt::GridView(Grille0, this);
-    Grille0View->setObjectName("Grille0");
-    Grille0View->tableModel()->ValuesRightAligned = true;
+    Grille0View = addBodyTable(Grille0, "Grille0");
     // A row's kind: sub-totals in money green, totals in sky blue.
     Grille0View->setCellShade([this](int, int row) -> std::optional<QColor> {
         using tarvel::sets::RowKind;
@@ -40,9 +38,6 @@ TSimulationFrm::TSimulationFrm(QWidget* parent)
     });
     mouseArea_ = Grille0View->viewport();
     mouseArea_->installEventFilter(this);
-    layout->insertWidget(1, Grille0View, 1);
-    // The grid takes the height the base's stretch kept for the window's content.
-    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     BtBnImp = makeNamed<QPushButton>("BtBnImp", QString::fromUtf8("Imprimer"), Panell);

@@ -89,11 +89,7 @@ TAgriAtelierMargeFrm::TAgriAtelierMargeFrm(QWidget* parent)
     Grille.setName("Grille");
     Grille.setOptions(readOnly());
     Grille.setColWidth(0, 128);
-    GrilleView = new tarvel::qt::GridView(Grille, this);
-    GrilleView->setObjectName("Grille");
-    GrilleView->tableModel()->ValuesRightAligned = true;
-    layout->insertWidget(1, GrilleView, 1);
-    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
+    GrilleView = addBodyTable(Grille, "Grille");
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     Panell->setObjectName("Panel1");
@@ -199,7 +195,6 @@ TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent)
     : TForme0Frm(parent), SGGrid(8, 2, 1, 1), editor_(tarvel::ui::programEditorServices().data) {
     setUpWindow("QuiUtiliseFrm", "QuiUtilise", QString::fromUtf8("Qui Utilise"),
                 tarvel::shell::kItemUseHelpContext);
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
     auto* body = new QWidget(this);
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
@@ -233,8 +228,7 @@ TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent)
     LbAn->setObjectName("LbAn");
     LbAn->setMaximumWidth(90);
     row->addWidget(LbAn);
-    layout->insertWidget(0, body, 1);
-    if (QLayoutItem* stretch = layout->takeAt(1)) delete stretch;
+    fillBody(body);
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     BtBnVersExcel =

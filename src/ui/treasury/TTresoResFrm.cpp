@@ -71,7 +71,6 @@ TTresoResFrm::TTresoResFrm(QWidget* parent)
     tarvel::qt::setHelpContext(this, tarvel::ui::kTreasuryHelpContext);
     addCaptions("TresoRes");
     setWindowTitle(QString::fromUtf8("Trésorerie Mensuelle"));
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
 
     SG.setName("SG");
     tarvel::platform::GridOptions options;
@@ -90,8 +89,7 @@ TTresoResFrm::TTresoResFrm(QWidget* parent)
         titleClicks_ = left->viewport();
         titleClicks_->installEventFilter(this);
     }
-    layout->insertWidget(0, SGView, 1);
-    if (QLayoutItem* stretch = layout->takeAt(1)) delete stretch;
+    fillBody(SGView);
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     BtBnPlus12 = panelButton(this, Panell, "BtBnPlus12", "+12", [this] { BtBnPlus12Click(); });

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "forms/grid_teardown.h"
 #include "model/DataSet.h"
 #include "qt/grid_view.h"
 #include "qt/widget_helpers.h"
@@ -65,11 +66,7 @@ TGereAgriFrm::TGereAgriFrm(QWidget* parent) : TManagerFrm(parent), FarmListEdito
 }
 
 TGereAgriFrm::~TGereAgriFrm() {
-    GrilleAgri.OnClick = nullptr;
-    GrilleAgri.OnDblClick = nullptr;
-    // The view observes the grid: it goes first.
-    delete GrilleAgriView;
-    GrilleAgriView = nullptr;
+    tarvel::ui::dropGridView(GrilleAgri, GrilleAgriView);
 }
 
 void TGereAgriFrm::refreshControls() {

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "forms/editor_services.h"
+#include "forms/grid_teardown.h"
 #include "qt/grid_view.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
@@ -23,9 +24,7 @@ TSortieLDFrm::TSortieLDFrm(tarvel::ui::EditorServices services, QWidget* parent)
 }
 
 TSortieLDFrm::~TSortieLDFrm() {
-    // The view watches the editor's grid, a member that goes before the base deletes its children.
-    delete SGView;
-    SGView = nullptr;
+    tarvel::ui::dropGridView(editor_.SG, SGView);
 }
 
 void TSortieLDFrm::build() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "forms/grid_teardown.h"
 #include "forms/outil_editor.h"
 #include "forms/show_activated.h"
 #include "grid_entry_form.h"
@@ -75,8 +76,7 @@ void McarloTableWindow::display() {
 }
 
 void McarloTableWindow::dropView() {
-    delete Grille0View;
-    Grille0View = nullptr;
+    tarvel::ui::dropGridView(*grid_, Grille0View);
 }
 
 void McarloTableWindow::BtBnImpClick() {

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "forms/grid_teardown.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
@@ -149,10 +150,7 @@ TNPDefFrm::TNPDefFrm(QWidget* parent)
 }
 
 TNPDefFrm::~TNPDefFrm() {
-    SG.OnClick = nullptr;
-    SG.OnSelectCell = nullptr;
-    delete SGView;
-    SGView = nullptr;
+    tarvel::ui::dropGridView(SG, SGView);
 }
 
 void TNPDefFrm::run(void (tarvel::ui::PopulationEditor::*handler)()) {

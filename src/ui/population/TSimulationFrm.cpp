@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "forms/grid_teardown.h"
 #include "forms/show_activated.h"
 #include "grid_entry_form.h"
 #include "model/DataSet.h"
@@ -60,11 +61,9 @@ TSimulationFrm::TSimulationFrm(QWidget* parent)
 }
 
 TSimulationFrm::~TSimulationFrm() {
-    Grille0.OnKeyDown = nullptr;
     mouseArea_->removeEventFilter(this);
     mouseArea_ = nullptr;
-    delete Grille0View;
-    Grille0View = nullptr;
+    tarvel::ui::dropGridView(Grille0, Grille0View);
 }
 
 void TSimulationFrm::refresh() {

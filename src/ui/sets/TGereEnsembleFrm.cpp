@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/CL_Trad.h"
+#include "forms/grid_teardown.h"
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
 #include "qt/grid_view.h"
@@ -87,12 +88,9 @@ TGereEnsembleFrm::TGereEnsembleFrm(QWidget* parent) : TManagerFrm(parent), SetMa
 }
 
 TGereEnsembleFrm::~TGereEnsembleFrm() {
-    GrilleEns.OnClick = nullptr;
-    GrilleEns.OnDblClick = nullptr;
+    tarvel::ui::dropGridView(GrilleEns, GrilleEnsView);
+    // The tree's view, in its window, observes it too.
     TVVariantes.OnDblClick = nullptr;
-    // The views observe their models: they go first.
-    delete GrilleEnsView;
-    GrilleEnsView = nullptr;
     delete VariantTreeWindow;
     VariantTreeWindow = nullptr;
 }

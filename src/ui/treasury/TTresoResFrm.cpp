@@ -1,4 +1,5 @@
 #include "treasury/TTresoResFrm.h"
+#include "forms/grid_teardown.h"
 #include "treasury/treasury_session_editor.h"
 
 #include <QBoxLayout>
@@ -115,12 +116,9 @@ TTresoResFrm::TTresoResFrm(QWidget* parent)
 }
 
 TTresoResFrm::~TTresoResFrm() {
-    SG.OnClick = nullptr;
     if (titleClicks_) titleClicks_->removeEventFilter(this);
     titleClicks_ = nullptr;
-    // The view watches the grid, a member that goes before the base deletes its children.
-    delete SGView;
-    SGView = nullptr;
+    tarvel::ui::dropGridView(SG, SGView);
 }
 
 void TTresoResFrm::attach(TreasuryTable& table) {

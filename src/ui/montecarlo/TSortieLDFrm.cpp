@@ -6,6 +6,7 @@
 
 #include "forms/editor_services.h"
 #include "forms/grid_teardown.h"
+#include "forms/show_activated.h"
 #include "qt/grid_view.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
@@ -55,9 +56,7 @@ bool TSortieLDFrm::openOn(CL_Agriculteur& farm, int output) {
     setWindowTitle(toQString(editor_.caption()));
     BtBnExcel->setEnabled(static_cast<bool>(VersExcel));
     if (!filled) return false;
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::bringToFront(*this);
     return true;
 }
 

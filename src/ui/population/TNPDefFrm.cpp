@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "forms/grid_teardown.h"
+#include "forms/show_activated.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
@@ -186,9 +187,7 @@ void TNPDefFrm::openOn(CL_Ensemble* set) {
     open(set);
     refresh();
     if (!Ensemble) return;
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::bringToFront(*this);
 }
 
 void TNPDefFrm::FormActivate() {

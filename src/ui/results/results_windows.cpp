@@ -13,6 +13,7 @@
 #include "forms/TQuelExcelCSVFrm.h"
 #include "forms/outil_editor.h"
 #include "forms/editor_services.h"
+#include "forms/show_activated.h"
 #include "forms/widget_tables.h"
 #include "grid_entry_form.h"
 #include "model/CL_AgriDefSim.h"
@@ -61,12 +62,6 @@ tarvel::platform::GridOptions readOnly() {
     return o;
 }
 
-void showWindow(QWidget* w) {
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- TAgriAtelierMargeFrm
@@ -110,8 +105,7 @@ void TAgriAtelierMargeFrm::showMargins(CL_Agriculteur* farm,
                                        std::unique_ptr<tarvel::calc::FarmMarginQuantities> quantities, int decimals) {
     view_.set(farm, std::move(quantities), decimals);
     LabNomAtelier->setText(toQString(view_.label()));
-    if (isVisible()) FormActivate();
-    showWindow(this);
+    tarvel::ui::showActivated(*this);
 }
 
 void TAgriAtelierMargeFrm::IniCaption() {
@@ -175,7 +169,7 @@ TLBMargeFrm::~TLBMargeFrm() {
 void TLBMargeFrm::openFor(CL_Agriculteur* farm, int decimals) {
     decimals_ = decimals;
     choice_.fill(farm);
-    showWindow(this);
+    tarvel::ui::bringToFront(*this);
 }
 
 void TLBMargeFrm::BtBnOkClick() {
@@ -253,7 +247,7 @@ TQuiUtiliseFrm::~TQuiUtiliseFrm() {
 
 void TQuiUtiliseFrm::openFor(CL_Agriculteur* farm) {
     editor_.setFarm(farm);
-    showWindow(this);
+    tarvel::ui::bringToFront(*this);
     Calculer();
 }
 
@@ -331,7 +325,7 @@ void wireComparisons(WindowRegistry& windows, TResultatFrm& results) {
         auto* list = windows.find<TLBCompAgriFrm>();
         if (!list) return;
         list->resultsGeometry = geometry;
-        showWindow(list);
+        bringToFront(*list);
         list->FormActivate();
     };
     results.showComparisonPicker = [&windows, &results, geometry](bool element) {
@@ -343,7 +337,7 @@ void wireComparisons(WindowRegistry& windows, TResultatFrm& results) {
             dico->Mode = 125;
             CL_Agriculteur* original = results.editor().originalFarm();
             dico->Remplir(original ? original : results.farm(), false);
-            showWindow(dico);
+            bringToFront(*dico);
             // Kept on top, it must leave "Une Série" and the other choices in sight.
             tarvel::qt::keepOffWindow(dico, &results);
             return;
@@ -352,7 +346,7 @@ void wireComparisons(WindowRegistry& windows, TResultatFrm& results) {
         if (!series) return;
         series->resultsGeometry = geometry;
         series->fill(programEditorServices().data);
-        showWindow(series);
+        bringToFront(*series);
     };
     results.hideComparisonPickers = [&windows] {
         if (auto* list = windows.existing<TLBCompAgriFrm>()) list->hide();

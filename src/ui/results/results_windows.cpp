@@ -44,16 +44,9 @@
 using tarvel::platform::GridEntryForm;
 using tarvel::qt::makeNamed;
 using tarvel::qt::toQString;
+using tarvel::ui::clickButton;
 
 namespace {
-
-// A button whose clicks run `click` as a connection of `window`, its hint as tool tip.
-QPushButton* panelButton(QWidget* window, QWidget* parent, const char* name, const char* caption,
-                         std::function<void()> click, const char* hint = nullptr) {
-    QPushButton* b = tarvel::ui::clickButton(parent, name, QString::fromUtf8(caption), window, std::move(click));
-    if (hint) b->setToolTip(QString::fromUtf8(hint));
-    return b;
-}
 
 tarvel::platform::GridOptions readOnly() {
     tarvel::platform::GridOptions o;
@@ -88,9 +81,9 @@ TAgriAtelierMargeFrm::TAgriAtelierMargeFrm(QWidget* parent)
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     Panell->setObjectName("Panel1");
-    BtBnImp = panelButton(this, Panell, "BtBnImp", "Imprimer", [this] { BtBnImpClick(); }, "Imprimer");
-    BtBnExcel = panelButton(this, Panell, "BtBnExcel", "Tableur", [this] { BtBnExcelClick(); }, "Envoi vers Excel");
-    BtSyntDetail = panelButton(this, Panell, "BtSyntDetail", "Synthèse", [this] { BtSyntDetailClick(); });
+    BtBnImp = clickButton(Panell, "BtBnImp", "Imprimer", this, [this] { BtBnImpClick(); }, "Imprimer");
+    BtBnExcel = clickButton(Panell, "BtBnExcel", "Tableur", this, [this] { BtBnExcelClick(); }, "Envoi vers Excel");
+    BtSyntDetail = clickButton(Panell, "BtSyntDetail", "Synthèse", this, [this] { BtSyntDetailClick(); });
     bottom->insertWidget(0, BtBnImp);
     bottom->insertWidget(1, BtBnExcel);
     bottom->insertWidget(2, BtSyntDetail);
@@ -156,7 +149,7 @@ TLBMargeFrm::TLBMargeFrm(QWidget* parent)
     build(choice_.list());
     setUpWindow("LBMargeFrm", "LBMarge", QString::fromUtf8("Marge Ateliers"), kHelpContext);
     resize(260, 420);
-    BtBnOk = panelButton(this, BtBnFermer->parentWidget(), "BtBnOk", "OK", [this] { BtBnOkClick(); });
+    BtBnOk = clickButton(BtBnFermer->parentWidget(), "BtBnOk", "OK", this, [this] { BtBnOkClick(); });
     buttons->insertWidget(2, BtBnOk);
 }
 
@@ -205,7 +198,7 @@ TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent)
     head->addWidget(makeNamed<QLabel>("LabAn", QString::fromUtf8("An"), body));
     EdAn = makeNamed<QLineEdit>("EdAn", body);
     head->addWidget(EdAn);
-    BtBnOk = panelButton(this, body, "BtBnOk", "OK", [this] { BtBnOkClick(); });
+    BtBnOk = clickButton(body, "BtBnOk", "OK", this, [this] { BtBnOkClick(); });
     head->addWidget(BtBnOk);
     for (QLineEdit* e : {EdItem, EdUnite, EdAn}) e->setReadOnly(true);
     right->addLayout(head);
@@ -226,7 +219,7 @@ TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent)
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     BtBnVersExcel =
-        panelButton(this, Panell, "BtBnVersExcel", "Tableur", [this] { BtBnVersExcelClick(); }, "Envoi vers Excel");
+        clickButton(Panell, "BtBnVersExcel", "Tableur", this, [this] { BtBnVersExcelClick(); }, "Envoi vers Excel");
     bottom->insertWidget(0, BtBnVersExcel);
     BtBnQuitter->hide();
 

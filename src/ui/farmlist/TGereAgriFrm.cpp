@@ -18,8 +18,7 @@ constexpr int kHelpContext = 890;
 }  // namespace
 
 TGereAgriFrm::TGereAgriFrm(QWidget* parent) : TManagerFrm(parent), FarmListEditor(Donnees()) {
-    setUp("GereAgriFrm", "GereAgri", kHelpContext, 760, 480);
-    setWindowTitle(QString::fromUtf8("Les Agriculteurs"));
+    setUp("GereAgriFrm", "GereAgri", "Les Agriculteurs", kHelpContext, 760, 480);
 
     QVBoxLayout* side = sidePanel(PanAgri, "PanAgri",
                                   {{&BtDonnees, "BtDonnees", "Donnees"},

@@ -10,7 +10,6 @@
 #include "forms/show_activated.h"
 #include "grid_entry_form.h"
 #include "qt/grid_view.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 
@@ -25,10 +24,7 @@ constexpr int kTablesHelp = 1280;
 
 McarloTableWindow::McarloTableWindow(QWidget* parent, const char* name, const char* captions, int height)
     : TForme0Frm(parent) {
-    setObjectName(name);
-    addCaptions(captions);
-    setWindowTitle(QString::fromUtf8(name));
-    tarvel::qt::setHelpContext(this, kTablesHelp);
+    setUpWindow(name, captions, QString::fromUtf8(name), kTablesHelp);
     resize(900, height);
 }
 

@@ -25,8 +25,7 @@ constexpr int kSetManagerHelp = 1690;
 using namespace set_manager_window_local;
 
 TGereEnsembleFrm::TGereEnsembleFrm(QWidget* parent) : TManagerFrm(parent), SetManagerEditor(Donnees()) {
-    setUp("GereEnsembleFrm", "GereEnsemble", kSetManagerHelp, 560, 440);
-    setWindowTitle(QString::fromUtf8("Les Ensembles"));
+    setUp("GereEnsembleFrm", "GereEnsemble", "Les Ensembles", kSetManagerHelp, 560, 440);
 
     QVBoxLayout* side = sidePanel(PanEnsemble, "PanEnsemble",
                                   {{&BtResultat, "BtResultat", "Resultat"},

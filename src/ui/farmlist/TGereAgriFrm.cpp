@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "forms/grid_teardown.h"
 #include "model/DataSet.h"
 #include "qt/grid_view.h"
 #include "qt/widget_helpers.h"
@@ -17,8 +18,7 @@ constexpr int kHelpContext = 890;
 }  // namespace
 
 TGereAgriFrm::TGereAgriFrm(QWidget* parent) : TManagerFrm(parent), FarmListEditor(Donnees()) {
-    setUp("GereAgriFrm", "GereAgri", kHelpContext, 760, 480);
-    setWindowTitle(QString::fromUtf8("Les Agriculteurs"));
+    setUp("GereAgriFrm", "GereAgri", "Les Agriculteurs", kHelpContext, 760, 480);
 
     QVBoxLayout* side = sidePanel(PanAgri, "PanAgri",
                                   {{&BtDonnees, "BtDonnees", "Donnees"},
@@ -65,11 +65,7 @@ TGereAgriFrm::TGereAgriFrm(QWidget* parent) : TManagerFrm(parent), FarmListEdito
 }
 
 TGereAgriFrm::~TGereAgriFrm() {
-    GrilleAgri.OnClick = nullptr;
-    GrilleAgri.OnDblClick = nullptr;
-    // The view observes the grid: it goes first.
-    delete GrilleAgriView;
-    GrilleAgriView = nullptr;
+    tarvel::ui::dropGridView(GrilleAgri, GrilleAgriView);
 }
 
 void TGereAgriFrm::refreshControls() {

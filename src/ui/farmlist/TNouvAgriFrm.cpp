@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "forms/editor_services.h"
+#include "forms/grid_teardown.h"
 #include "forms/manager_frame.h"
 #include "qt/grid_view.h"
 #include "qt/help_viewer.h"
@@ -52,12 +53,7 @@ TNouvAgriFrm::TNouvAgriFrm(QWidget* parent)
 }
 
 TNouvAgriFrm::~TNouvAgriFrm() {
-    GrilleAgri.OnClick = nullptr;
-    GrilleAgri.OnDblClick = nullptr;
-    GrilleAgri.OnCellChanged = nullptr;
-    // The view observes the grid: it goes first.
-    delete GrilleAgriView;
-    GrilleAgriView = nullptr;
+    tarvel::ui::dropGridView(GrilleAgri, GrilleAgriView);
 }
 
 void TNouvAgriFrm::openFor(int newMode, CL_Agriculteur* target) {

@@ -14,6 +14,13 @@
 
 namespace tarvel::ui {
 
+void FarmListHooks::alsoWhenFarmGoing(std::function<void(CL_Agriculteur& farm)> reaction) {
+    farmGoing = [before = std::move(farmGoing), reaction = std::move(reaction)](CL_Agriculteur& farm) {
+        if (before) before(farm);
+        reaction(farm);
+    };
+}
+
 namespace {
 
 constexpr const char* kSection = "GereAgriFrm";

@@ -20,6 +20,8 @@ struct FarmListHooks {
     std::function<void()> resetFarmWindow;
     // A farm is about to be deleted: a window showing it lets go of it and hides.
     std::function<void(CL_Agriculteur& farm)> farmGoing;
+    // Adds a reaction to a farm going, run after those already there.
+    void alsoWhenFarmGoing(std::function<void(CL_Agriculteur& farm)> reaction);
     // The farm dialog: create, copy, rename (the row it is placed under), add a variant.
     std::function<void()> newFarm;
     std::function<void(CL_Agriculteur& farm)> copyFarm;

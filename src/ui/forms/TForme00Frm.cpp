@@ -53,9 +53,7 @@ TForme00Frm::TForme00Frm(QWidget* parent) : TForme0Frm(parent), Grille0(5, 5, 1,
     Grille0View = new tarvel::qt::GridView(Grille0, Centre);
     Grille0View->setObjectName("Grille0");
     centre->addWidget(Grille0View);
-    layout->insertWidget(1, Centre, 1);
-    // The stretch the base put above its panel is no longer wanted.
-    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
+    fillBody(Centre);
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     BtBnStocker = button(Panell, "BtBnStocker", QString::fromUtf8("Stocker"), QString::fromUtf8("Stocker"));

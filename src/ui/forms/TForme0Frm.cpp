@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/dialogs.h"
+#include "qt/grid_view.h"
 #include "qt/widget_helpers.h"
 #include "qt/qt_text.h"
 #include "common/CL_Trad.h"
@@ -52,6 +53,7 @@ TForme0Frm::TForme0Frm(QWidget* parent) : QWidget(parent), CaptionedWindow(this)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addStretch(1);
+    bodyStretch_ = layout->itemAt(0);
     Panell = new QFrame(this);
     Panell->setObjectName("Panell");
     Panell->setFrameShape(QFrame::StyledPanel);
@@ -77,6 +79,26 @@ TForme0Frm::TForme0Frm(QWidget* parent) : QWidget(parent), CaptionedWindow(this)
 }
 
 TForme0Frm::~TForme0Frm() {}
+
+void TForme0Frm::fillBody(QWidget* content) {
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    const int at = bodyStretch_ ? column->indexOf(bodyStretch_) : -1;
+    if (at < 0) {
+        column->insertWidget(column->indexOf(Panell), content, 1);
+        return;
+    }
+    column->insertWidget(at, content, 1);
+    delete column->takeAt(at + 1);
+    bodyStretch_ = nullptr;
+}
+
+tarvel::qt::GridView* TForme0Frm::addBodyTable(tarvel::platform::GridModel& grid, const char* name) {
+    auto* view = new tarvel::qt::GridView(grid, this);
+    view->setObjectName(name);
+    view->tableModel()->ValuesRightAligned = true;
+    fillBody(view);
+    return view;
+}
 
 void TForme0Frm::FormCreate() {
     for (float& v : ValeursNulles) v = 0;

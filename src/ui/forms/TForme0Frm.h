@@ -9,9 +9,17 @@
 #include "shell/unsaved_edits.h"
 
 class QFrame;
+class QLayoutItem;
 class QPushButton;
 struct CL_Agriculteur;
 struct CL_Elt;
+
+namespace tarvel::platform {
+class GridModel;
+}
+namespace tarvel::qt {
+class GridView;
+}
 
 // Base of every data window: a bottom panel with the close button (closing runs
 // FormCloseQuery) and the immediate-quit button, the activation of the window,
@@ -50,10 +58,18 @@ public:
     static std::function<void()> QuitNow;
 
 protected:
+    // Puts `content` in the place the window keeps for its body, under what was
+    // inserted above it, taking the height kept for it.
+    void fillBody(QWidget* content);
+    // A table of numbers as the window's body: a view of `grid` named `name`, its
+    // values to the right.
+    tarvel::qt::GridView* addBodyTable(tarvel::platform::GridModel& grid, const char* name);
+
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     bool justShown_ = false;
+    QLayoutItem* bodyStretch_ = nullptr;  // the body's place until fillBody fills it
 };

@@ -26,10 +26,9 @@ void showOrActivate(TForme0Frm& window) {
 
 TManagerFrm::TManagerFrm(QWidget* parent) : TForme0Frm(parent) {}
 
-void TManagerFrm::setUp(const char* name, const char* captions, int helpContext, int width, int height) {
-    setObjectName(name);
-    addCaptions(captions);
-    tarvel::qt::setHelpContext(this, helpContext);
+void TManagerFrm::setUp(const char* name, const char* captions, const char* title, int helpContext, int width,
+                        int height) {
+    setUpWindow(name, captions, QString::fromUtf8(title), helpContext);
     resize(width, height);
 }
 

@@ -48,8 +48,8 @@ protected:
         const char* name;
         const char* text;
     };
-    // Name, caption table, help context and size of the window.
-    void setUp(const char* name, const char* captions, int helpContext, int width, int height);
+    // Name, caption table, French title, help context and size of the window.
+    void setUp(const char* name, const char* captions, const char* title, int helpContext, int width, int height);
     // The row above the bottom panel that holds the window's list and button columns.
     QHBoxLayout* bodyRow();
     // The body's widget, parent of what the row holds.

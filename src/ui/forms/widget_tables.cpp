@@ -18,6 +18,13 @@ QPushButton* clickButton(QWidget* parent, const char* name, const QString& text,
     return b;
 }
 
+QPushButton* clickButton(QWidget* parent, const char* name, const char* caption, QObject* receiver,
+                         std::function<void()> click, const char* hint) {
+    QPushButton* b = clickButton(parent, name, QString::fromUtf8(caption), receiver, std::move(click));
+    if (hint) b->setToolTip(QString::fromUtf8(hint));
+    return b;
+}
+
 QGroupBox* radioGroup(QWidget* parent, const char* name, const char* title, std::initializer_list<RadioItem> items,
                       int checked, bool column) {
     auto* box = qt::makeNamed<QGroupBox>(name, QString::fromUtf8(title), parent);

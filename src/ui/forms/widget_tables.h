@@ -19,6 +19,9 @@ namespace tarvel::ui {
 // of `receiver`.
 QPushButton* clickButton(QWidget* parent, const char* name, const QString& text, QObject* receiver,
                          std::function<void()> click);
+// The same with its French caption (UTF-8) and, when given, its hint as tool tip.
+QPushButton* clickButton(QWidget* parent, const char* name, const char* caption, QObject* receiver,
+                         std::function<void()> click, const char* hint = nullptr);
 
 // A radio button of a group: its name, its text (UTF-8) and the window's pointer
 // that receives it.

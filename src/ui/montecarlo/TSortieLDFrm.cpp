@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include "forms/editor_services.h"
+#include "forms/grid_teardown.h"
+#include "forms/show_activated.h"
 #include "qt/grid_view.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
@@ -23,16 +25,11 @@ TSortieLDFrm::TSortieLDFrm(tarvel::ui::EditorServices services, QWidget* parent)
 }
 
 TSortieLDFrm::~TSortieLDFrm() {
-    // The view watches the editor's grid, a member that goes before the base deletes its children.
-    delete SGView;
-    SGView = nullptr;
+    tarvel::ui::dropGridView(editor_.SG, SGView);
 }
 
 void TSortieLDFrm::build() {
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    SGView = new tarvel::qt::GridView(editor_.SG, this);
-    SGView->setObjectName("SG");
-    SGView->tableModel()->ValuesRightAligned = true;
+    SGView = addBodyTable(editor_.SG, "SG");
     // Block headings in light blue, totals standing alone in aqua.
     SGView->setCellShade([this](int, int row) -> std::optional<QColor> {
         const auto colour = editor_.rowColour(row);
@@ -40,9 +37,6 @@ void TSortieLDFrm::build() {
         return QColor(static_cast<int>(*colour & 0xFF), static_cast<int>((*colour >> 8) & 0xFF),
                       static_cast<int>((*colour >> 16) & 0xFF));
     });
-    layout->insertWidget(0, SGView, 1);
-    // The grid takes the height the base's stretch kept for the window's content.
-    if (QLayoutItem* stretch = layout->takeAt(1)) delete stretch;
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     BtMoins10 = makeNamed<QPushButton>("BtMoins10", QString::fromUtf8("- 10"), Panell);
@@ -62,9 +56,7 @@ bool TSortieLDFrm::openOn(CL_Agriculteur& farm, int output) {
     setWindowTitle(toQString(editor_.caption()));
     BtBnExcel->setEnabled(static_cast<bool>(VersExcel));
     if (!filled) return false;
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::bringToFront(*this);
     return true;
 }
 

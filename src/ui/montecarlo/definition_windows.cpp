@@ -5,6 +5,7 @@
 #include "classing/TLBTypeZoneFrm.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "farmlist/TGereAgriFrm.h"
+#include "farmlist/farm_going.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
 #include "montecarlo/TAgriDefSimFrm.h"
@@ -79,15 +80,7 @@ void registerDefinitionWindows(WindowRegistry& windows) {
         };
     });
     // A farm deleted from the list leaves the definition shown on it.
-    windows.whenMade<TGereAgriFrm>([&windows](TGereAgriFrm& list) {
-        list.hooks.farmGoing = [&windows, before = std::move(list.hooks.farmGoing)](CL_Agriculteur& farm) {
-            if (before) before(farm);
-            if (auto* definition = windows.existing<TAgriDefSimFrm>()) {
-                definition->farmGoing(farm);
-                definition->refresh();
-            }
-        };
-    });
+    forgetFarmsGoing<TAgriDefSimFrm>(windows);
     windows.whenCleared<TAgriSaisieFrm>([](TAgriSaisieFrm& entry) { entry.companions.definition = nullptr; });
     windows.whenCleared<TAgriDefSimFrm>([](TAgriDefSimFrm& definition) { definition.hooks = {}; });
 }

@@ -4,6 +4,7 @@
 
 #include "dico/TTVDicoFrm.h"
 #include "farm/TAgriSaisieFrm.h"
+#include "forms/show_activated.h"
 #include "montecarlo/TFrequenceFrm.h"
 #include "output/TResGraphFrm.h"
 #include "results/TResultatFrm.h"
@@ -12,12 +13,6 @@
 namespace tarvel::ui {
 
 namespace {
-
-void showWindow(QWidget* w) {
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
 
 // The farm the results window shows, before any conversion: a converted copy
 // computed again would go back to the base currency.
@@ -38,7 +33,7 @@ void registerFrequencyWindows(WindowRegistry& windows) {
             if (!dico) return;
             dico->Mode = 4;
             dico->Remplir(frequencies.farm(), false);
-            showWindow(dico);
+            bringToFront(*dico);
         };
         // "DefSim": the definition of the data-entry window's farm, as its own menu opens it.
         frequencies.openDefinition = [&windows] {
@@ -74,7 +69,7 @@ void registerFrequencyWindows(WindowRegistry& windows) {
             }
             // Shown, it activates; already shown, it takes the farm shown now.
             const bool shown = frequencies->isVisible();
-            showWindow(frequencies);
+            bringToFront(*frequencies);
             if (shown) frequencies->FormActivate();
         });
     });

@@ -1,6 +1,6 @@
 #include "montecarlo/long_table_windows.h"
 
-#include "farmlist/TGereAgriFrm.h"
+#include "farmlist/farm_going.h"
 #include "forms/outil_editor.h"
 #include "montecarlo/TSortieLDFrm.h"
 #include "results/TResultatFrm.h"
@@ -22,12 +22,7 @@ void registerLongTableWindows(WindowRegistry& windows) {
         };
     });
     // A farm going leaves the table.
-    windows.whenMade<TGereAgriFrm>([&windows](TGereAgriFrm& list) {
-        list.hooks.farmGoing = [&windows, before = std::move(list.hooks.farmGoing)](CL_Agriculteur& farm) {
-            if (before) before(farm);
-            if (auto* table = windows.existing<TSortieLDFrm>()) table->farmGoing(farm);
-        };
-    });
+    forgetFarmsGoing<TSortieLDFrm>(windows);
 }
 
 }  // namespace tarvel::ui

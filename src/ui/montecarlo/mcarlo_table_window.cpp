@@ -5,10 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "forms/grid_teardown.h"
 #include "forms/outil_editor.h"
-#include "grid_printout.h"
+#include "forms/show_activated.h"
+#include "grid_entry_form.h"
 #include "qt/grid_view.h"
-#include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
 
@@ -23,10 +24,7 @@ constexpr int kTablesHelp = 1280;
 
 McarloTableWindow::McarloTableWindow(QWidget* parent, const char* name, const char* captions, int height)
     : TForme0Frm(parent) {
-    setObjectName(name);
-    addCaptions(captions);
-    setWindowTitle(QString::fromUtf8(name));
-    tarvel::qt::setHelpContext(this, kTablesHelp);
+    setUpWindow(name, captions, QString::fromUtf8(name), kTablesHelp);
     resize(900, height);
 }
 
@@ -49,12 +47,7 @@ void McarloTableWindow::layOutTable(tarvel::platform::GridModel& grid, const cha
     title_->setFont(f);
     topRows->addWidget(title_);
     layout->insertWidget(0, top);
-    Grille0View = new tarvel::qt::GridView(grid, this);
-    Grille0View->setObjectName("Grille0");
-    Grille0View->tableModel()->ValuesRightAligned = true;
-    layout->insertWidget(1, Grille0View, 1);
-    // The grid takes the height the base's stretch kept for the window's content.
-    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
+    Grille0View = addBodyTable(grid, "Grille0");
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     buttons_ = new QHBoxLayout;
@@ -75,23 +68,15 @@ QPushButton* McarloTableWindow::addButton(const char* name, const char* caption)
 
 void McarloTableWindow::display() {
     refresh();
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::bringToFront(*this);
 }
 
 void McarloTableWindow::dropView() {
-    delete Grille0View;
-    Grille0View = nullptr;
+    tarvel::ui::dropGridView(*grid_, Grille0View);
 }
 
 void McarloTableWindow::BtBnImpClick() {
-    tarvel::platform::TQRGrille00Frm printout;
-    printout.LaGrille = grid_;
-    printout.TitreEtat = printTitle();
-    printout.TypeCol = printColumns();
-    printout.Prepare();
-    printout.Preview();
+    tarvel::platform::GridEntryForm::printGrid(*grid_, printTitle(), printColumns());
 }
 
 void McarloTableWindow::BtBnExcelClick() { tarvel::ui::OutilFrm().VersExcel(*grid_, grid_->ColCount(), grid_->RowCount()); }

@@ -79,14 +79,13 @@ void registerMcarloWindows(WindowRegistry& windows) {
     });
     // The farm of the draws going, the draws and their statistics go with it.
     windows.whenMade<TGereAgriFrm>([&windows](TGereAgriFrm& list) {
-        list.hooks.farmGoing = [&windows, before = std::move(list.hooks.farmGoing)](CL_Agriculteur& farm) {
-            if (before) before(farm);
+        list.hooks.alsoWhenFarmGoing([&windows](CL_Agriculteur& farm) {
             auto* table = windows.existing<TMCarloResFrm>();
             if (!table || table->farm() != &farm) return;
             table->farmGoing(farm);
             table->refresh();
             forgetStatistics(windows);
-        };
+        });
     });
     // The frequency window's runs fill the draws table; draws it discards leave both tables.
     windows.whenMade<TFrequenceFrm>([&windows](TFrequenceFrm& frequencies) {

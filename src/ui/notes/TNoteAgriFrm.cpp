@@ -12,6 +12,7 @@
 #include "common/dialogs.h"
 #include "forms/command_button.h"
 #include "forms/editor_services.h"
+#include "forms/show_activated.h"
 #include "print_service.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
@@ -80,9 +81,7 @@ void TNoteAgriFrm::display() {
     const std::string& caption = editor_.caption.empty() ? defaultCaption_ : editor_.caption;
     setWindowTitle(toQString(caption));
     showing_ = true;
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::bringToFront(*this);
     showing_ = false;
     FormActivate();
 }

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "forms/grid_teardown.h"
+#include "forms/show_activated.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
@@ -110,8 +112,7 @@ TNPDefFrm::TNPDefFrm(QWidget* parent)
     right->addStretch(1);
     middle->addLayout(right);
     column->addLayout(middle, 1);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, body, 1);
-    if (QLayoutItem* stretch = layout()->takeAt(1)) delete stretch;
+    fillBody(body);
 
     addSpreadsheetButton(0);
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
@@ -150,10 +151,7 @@ TNPDefFrm::TNPDefFrm(QWidget* parent)
 }
 
 TNPDefFrm::~TNPDefFrm() {
-    SG.OnClick = nullptr;
-    SG.OnSelectCell = nullptr;
-    delete SGView;
-    SGView = nullptr;
+    tarvel::ui::dropGridView(SG, SGView);
 }
 
 void TNPDefFrm::run(void (tarvel::ui::PopulationEditor::*handler)()) {
@@ -189,9 +187,7 @@ void TNPDefFrm::openOn(CL_Ensemble* set) {
     open(set);
     refresh();
     if (!Ensemble) return;
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::bringToFront(*this);
 }
 
 void TNPDefFrm::FormActivate() {

@@ -9,7 +9,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "grid_printout.h"
+#include "forms/grid_teardown.h"
+#include "forms/show_activated.h"
+#include "grid_entry_form.h"
 #include "model/DataSet.h"
 #include "qt/grid_view.h"
 #include "qt/qt_text.h"
@@ -26,9 +28,7 @@ TSimulationFrm::TSimulationFrm(QWidget* parent)
     f.setPixelSize(16);
     LabHautLabel->setFont(f);
     layout->insertWidget(0, LabHautLabel);
-    Grille0View = new tarvel::qt::GridView(Grille0, this);
-    Grille0View->setObjectName("Grille0");
-    Grille0View->tableModel()->ValuesRightAligned = true;
+    Grille0View = addBodyTable(Grille0, "Grille0");
     // A row's kind: sub-totals in money green, totals in sky blue.
     Grille0View->setCellShade([this](int, int row) -> std::optional<QColor> {
         using tarvel::sets::RowKind;
@@ -39,9 +39,6 @@ TSimulationFrm::TSimulationFrm(QWidget* parent)
     });
     mouseArea_ = Grille0View->viewport();
     mouseArea_->installEventFilter(this);
-    layout->insertWidget(1, Grille0View, 1);
-    // The grid takes the height the base's stretch kept for the window's content.
-    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     BtBnImp = makeNamed<QPushButton>("BtBnImp", QString::fromUtf8("Imprimer"), Panell);
@@ -64,11 +61,9 @@ TSimulationFrm::TSimulationFrm(QWidget* parent)
 }
 
 TSimulationFrm::~TSimulationFrm() {
-    Grille0.OnKeyDown = nullptr;
     mouseArea_->removeEventFilter(this);
     mouseArea_ = nullptr;
-    delete Grille0View;
-    Grille0View = nullptr;
+    tarvel::ui::dropGridView(Grille0, Grille0View);
 }
 
 void TSimulationFrm::refresh() {
@@ -81,18 +76,11 @@ void TSimulationFrm::refresh() {
 
 void TSimulationFrm::display() {
     refresh();
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::bringToFront(*this);
 }
 
 void TSimulationFrm::BtBnImpClick() {
-    tarvel::platform::TQRGrille00Frm printout;
-    printout.LaGrille = &Grille0;
-    printout.TitreEtat = LabHaut;
-    printout.TypeCol = "T";
-    printout.Prepare();
-    printout.Preview();
+    tarvel::platform::GridEntryForm::printGrid(Grille0, LabHaut, "T");
 }
 
 bool TSimulationFrm::eventFilter(QObject* watched, QEvent* event) {

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "qt/help_viewer.h"
 #include "qt/widget_helpers.h"
 
 using tarvel::qt::makeNamed;
@@ -13,11 +12,8 @@ using tarvel::qt::makeNamed;
 TPopulationWindowFrm::TPopulationWindowFrm(QWidget* parent, const char* name, const char* title, const char* captions,
                                            int width, int height)
     : TForme0Frm(parent) {
-    setObjectName(name);
-    setWindowTitle(QString::fromUtf8(title));
-    addCaptions(captions);
     // The population scenarios belong to the sets of farms' topic.
-    tarvel::qt::setHelpContext(this, 1690);
+    setUpWindow(name, captions, QString::fromUtf8(title), 1690);
     resize(width, height);
 }
 

@@ -3,7 +3,7 @@
 #include "common/cell_table.h"
 #include "forms/CL_Excel.h"
 #include "forms/TQuelExcelCSVFrm.h"
-#include "farmlist/TGereAgriFrm.h"
+#include "farmlist/farm_going.h"
 #include "forms/outil_editor.h"
 #include "grid_entry_form.h"
 #include "population/TNPDefFrm.h"
@@ -49,15 +49,7 @@ void registerPopulationWindows(WindowRegistry& windows) {
         manager.refreshControls();
     });
     // A farm going leaves the farms the results may go into.
-    windows.whenMade<TGereAgriFrm>([&windows](TGereAgriFrm& list) {
-        list.hooks.farmGoing = [&windows, before = std::move(list.hooks.farmGoing)](CL_Agriculteur& farm) {
-            if (before) before(farm);
-            if (auto* population = windows.existing<TNPDefFrm>()) {
-                population->farmGoing(farm);
-                population->refresh();
-            }
-        };
-    });
+    forgetFarmsGoing<TNPDefFrm>(windows);
     // A set going leaves the scenario editor and the simulation shown.
     windows.whenMade<TEnsembleFrm>([&windows](TEnsembleFrm& editor) {
         editor.setGoing = [&windows, before = std::move(editor.setGoing)](CL_Ensemble& set) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "forms/show_activated.h"
 #include "forms/workbook_button.h"
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
@@ -37,9 +38,7 @@ TAssolFrm::TAssolFrm(QWidget* parent) : TForme00Frm(parent) {
 void TAssolFrm::showFarm(CL_Agriculteur* farm) {
     Agri = farm;
     farmGeneration_ = Donnees().Generation;
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::bringToFront(*this);
     FormActivate();
 }
 

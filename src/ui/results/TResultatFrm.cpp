@@ -16,6 +16,7 @@
 #include "forms/CL_Excel.h"
 #include "forms/TQuelExcelCSVFrm.h"
 #include "forms/editor_services.h"
+#include "forms/show_activated.h"
 #include "forms/widget_tables.h"
 #include "grid_entry_form.h"
 #include "model/CL_Ensemble.h"
@@ -217,9 +218,7 @@ void TResultatFrm::openOnSet(CL_Ensemble& set) {
 void TResultatFrm::showOpened() {
     setWindowTitle(toQString(editor_.caption()));
     const bool wasVisible = isVisible();
-    show();
-    raise();
-    activateWindow();
+    tarvel::ui::bringToFront(*this);
     // A window already shown is not activated again by showing it.
     if (wasVisible || editor_.Etat == 0) FormActivate();
     OuvreStandard();

@@ -13,6 +13,7 @@
 #include "forms/TQuelExcelCSVFrm.h"
 #include "forms/outil_editor.h"
 #include "forms/editor_services.h"
+#include "forms/show_activated.h"
 #include "forms/widget_tables.h"
 #include "grid_entry_form.h"
 #include "model/CL_AgriDefSim.h"
@@ -43,28 +44,15 @@
 using tarvel::platform::GridEntryForm;
 using tarvel::qt::makeNamed;
 using tarvel::qt::toQString;
+using tarvel::ui::clickButton;
 
 namespace {
-
-// A button whose clicks run `click` as a connection of `window`, its hint as tool tip.
-QPushButton* panelButton(QWidget* window, QWidget* parent, const char* name, const char* caption,
-                         std::function<void()> click, const char* hint = nullptr) {
-    QPushButton* b = tarvel::ui::clickButton(parent, name, QString::fromUtf8(caption), window, std::move(click));
-    if (hint) b->setToolTip(QString::fromUtf8(hint));
-    return b;
-}
 
 tarvel::platform::GridOptions readOnly() {
     tarvel::platform::GridOptions o;
     o.editing = false;
     o.alwaysShowEditor = false;
     return o;
-}
-
-void showWindow(QWidget* w) {
-    w->show();
-    w->raise();
-    w->activateWindow();
 }
 
 }  // namespace
@@ -89,17 +77,13 @@ TAgriAtelierMargeFrm::TAgriAtelierMargeFrm(QWidget* parent)
     Grille.setName("Grille");
     Grille.setOptions(readOnly());
     Grille.setColWidth(0, 128);
-    GrilleView = new tarvel::qt::GridView(Grille, this);
-    GrilleView->setObjectName("Grille");
-    GrilleView->tableModel()->ValuesRightAligned = true;
-    layout->insertWidget(1, GrilleView, 1);
-    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
+    GrilleView = addBodyTable(Grille, "Grille");
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     Panell->setObjectName("Panel1");
-    BtBnImp = panelButton(this, Panell, "BtBnImp", "Imprimer", [this] { BtBnImpClick(); }, "Imprimer");
-    BtBnExcel = panelButton(this, Panell, "BtBnExcel", "Tableur", [this] { BtBnExcelClick(); }, "Envoi vers Excel");
-    BtSyntDetail = panelButton(this, Panell, "BtSyntDetail", "Synthèse", [this] { BtSyntDetailClick(); });
+    BtBnImp = clickButton(Panell, "BtBnImp", "Imprimer", this, [this] { BtBnImpClick(); }, "Imprimer");
+    BtBnExcel = clickButton(Panell, "BtBnExcel", "Tableur", this, [this] { BtBnExcelClick(); }, "Envoi vers Excel");
+    BtSyntDetail = clickButton(Panell, "BtSyntDetail", "Synthèse", this, [this] { BtSyntDetailClick(); });
     bottom->insertWidget(0, BtBnImp);
     bottom->insertWidget(1, BtBnExcel);
     bottom->insertWidget(2, BtSyntDetail);
@@ -114,8 +98,7 @@ void TAgriAtelierMargeFrm::showMargins(CL_Agriculteur* farm,
                                        std::unique_ptr<tarvel::calc::FarmMarginQuantities> quantities, int decimals) {
     view_.set(farm, std::move(quantities), decimals);
     LabNomAtelier->setText(toQString(view_.label()));
-    if (isVisible()) FormActivate();
-    showWindow(this);
+    tarvel::ui::showActivated(*this);
 }
 
 void TAgriAtelierMargeFrm::IniCaption() {
@@ -166,7 +149,7 @@ TLBMargeFrm::TLBMargeFrm(QWidget* parent)
     build(choice_.list());
     setUpWindow("LBMargeFrm", "LBMarge", QString::fromUtf8("Marge Ateliers"), kHelpContext);
     resize(260, 420);
-    BtBnOk = panelButton(this, BtBnFermer->parentWidget(), "BtBnOk", "OK", [this] { BtBnOkClick(); });
+    BtBnOk = clickButton(BtBnFermer->parentWidget(), "BtBnOk", "OK", this, [this] { BtBnOkClick(); });
     buttons->insertWidget(2, BtBnOk);
 }
 
@@ -179,7 +162,7 @@ TLBMargeFrm::~TLBMargeFrm() {
 void TLBMargeFrm::openFor(CL_Agriculteur* farm, int decimals) {
     decimals_ = decimals;
     choice_.fill(farm);
-    showWindow(this);
+    tarvel::ui::bringToFront(*this);
 }
 
 void TLBMargeFrm::BtBnOkClick() {
@@ -199,7 +182,6 @@ TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent)
     : TForme0Frm(parent), SGGrid(8, 2, 1, 1), editor_(tarvel::ui::programEditorServices().data) {
     setUpWindow("QuiUtiliseFrm", "QuiUtilise", QString::fromUtf8("Qui Utilise"),
                 tarvel::shell::kItemUseHelpContext);
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
     auto* body = new QWidget(this);
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
@@ -216,7 +198,7 @@ TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent)
     head->addWidget(makeNamed<QLabel>("LabAn", QString::fromUtf8("An"), body));
     EdAn = makeNamed<QLineEdit>("EdAn", body);
     head->addWidget(EdAn);
-    BtBnOk = panelButton(this, body, "BtBnOk", "OK", [this] { BtBnOkClick(); });
+    BtBnOk = clickButton(body, "BtBnOk", "OK", this, [this] { BtBnOkClick(); });
     head->addWidget(BtBnOk);
     for (QLineEdit* e : {EdItem, EdUnite, EdAn}) e->setReadOnly(true);
     right->addLayout(head);
@@ -233,12 +215,11 @@ TQuiUtiliseFrm::TQuiUtiliseFrm(QWidget* parent)
     LbAn->setObjectName("LbAn");
     LbAn->setMaximumWidth(90);
     row->addWidget(LbAn);
-    layout->insertWidget(0, body, 1);
-    if (QLayoutItem* stretch = layout->takeAt(1)) delete stretch;
+    fillBody(body);
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
     BtBnVersExcel =
-        panelButton(this, Panell, "BtBnVersExcel", "Tableur", [this] { BtBnVersExcelClick(); }, "Envoi vers Excel");
+        clickButton(Panell, "BtBnVersExcel", "Tableur", this, [this] { BtBnVersExcelClick(); }, "Envoi vers Excel");
     bottom->insertWidget(0, BtBnVersExcel);
     BtBnQuitter->hide();
 
@@ -259,7 +240,7 @@ TQuiUtiliseFrm::~TQuiUtiliseFrm() {
 
 void TQuiUtiliseFrm::openFor(CL_Agriculteur* farm) {
     editor_.setFarm(farm);
-    showWindow(this);
+    tarvel::ui::bringToFront(*this);
     Calculer();
 }
 
@@ -337,7 +318,7 @@ void wireComparisons(WindowRegistry& windows, TResultatFrm& results) {
         auto* list = windows.find<TLBCompAgriFrm>();
         if (!list) return;
         list->resultsGeometry = geometry;
-        showWindow(list);
+        bringToFront(*list);
         list->FormActivate();
     };
     results.showComparisonPicker = [&windows, &results, geometry](bool element) {
@@ -349,7 +330,7 @@ void wireComparisons(WindowRegistry& windows, TResultatFrm& results) {
             dico->Mode = 125;
             CL_Agriculteur* original = results.editor().originalFarm();
             dico->Remplir(original ? original : results.farm(), false);
-            showWindow(dico);
+            bringToFront(*dico);
             // Kept on top, it must leave "Une Série" and the other choices in sight.
             tarvel::qt::keepOffWindow(dico, &results);
             return;
@@ -358,7 +339,7 @@ void wireComparisons(WindowRegistry& windows, TResultatFrm& results) {
         if (!series) return;
         series->resultsGeometry = geometry;
         series->fill(programEditorServices().data);
-        showWindow(series);
+        bringToFront(*series);
     };
     results.hideComparisonPickers = [&windows] {
         if (auto* list = windows.existing<TLBCompAgriFrm>()) list->hide();

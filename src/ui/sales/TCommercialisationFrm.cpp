@@ -25,6 +25,7 @@
 
 using tarvel::qt::makeNamed;
 using tarvel::qt::toQString;
+using tarvel::ui::clickButton;
 using tarvel::ui::SalesPlanEditor;
 
 namespace {
@@ -42,12 +43,6 @@ private:
     std::function<void()> entered_;
 };
 
-// A button whose clicks run `click` as a connection of `window`.
-QPushButton* salesButton(QWidget* window, QWidget* parent, const char* name, const char* caption,
-                         std::function<void()> click) {
-    return tarvel::ui::clickButton(parent, name, QString::fromUtf8(caption), window, std::move(click));
-}
-
 }  // namespace
 
 TCommercialisationFrm::TCommercialisationFrm(QWidget* parent) : TForme0Frm(parent), editor_(Donnees()) {
@@ -62,7 +57,7 @@ TCommercialisationFrm::TCommercialisationFrm(QWidget* parent) : TForme0Frm(paren
     QFont bold = LabNomProduit->font();
     bold.setBold(true);
     LabNomProduit->setFont(bold);
-    BtBnProduit = salesButton(this, top, "BtBnProduit", "Produits", [this] { BtBnProduitClick(); });
+    BtBnProduit = clickButton(top, "BtBnProduit", "Produits", this, [this] { BtBnProduitClick(); });
     LabAnnee = makeNamed<QLabel>("LabAnnee", QString::fromUtf8("Année"), top);
     CBAn = makeNamed<QComboBox>("CBAn", top);
     LabelModifie = makeNamed<QLabel>("LabelModifie", QString::fromUtf8("Modifié !"), top);
@@ -82,22 +77,22 @@ TCommercialisationFrm::TCommercialisationFrm(QWidget* parent) : TForme0Frm(paren
 
     auto* commands = makeNamed<QFrame>("PanelCommandes", this);
     auto* cmd = new QHBoxLayout(commands);
-    BtBnReportDroit = salesButton(this, commands, "BtBnReportDroit", "Report A Droite",
+    BtBnReportDroit = clickButton(commands, "BtBnReportDroit", "Report A Droite", this,
                                   [this] { editor_.BtBnReportDroitClick(); });
     ChBRepTout = makeNamed<QCheckBox>("ChBRepTout", QString::fromUtf8("Report Tout"), commands);
-    BtBnReste = salesButton(this, commands, "BtBnReste", "Reste", [this] { editor_.BtBnResteClick(); });
+    BtBnReste = clickButton(commands, "BtBnReste", "Reste", this, [this] { editor_.BtBnResteClick(); });
     CBAnCopie = makeNamed<QComboBox>("CBAnCopie", commands);
-    BtBnCopier = salesButton(this, commands, "BtBnCopier", "Copier Vers", [this] { editor_.BtBnCopierClick(); });
+    BtBnCopier = clickButton(commands, "BtBnCopier", "Copier Vers", this, [this] { editor_.BtBnCopierClick(); });
     BtBnCopieTout =
-        salesButton(this, commands, "BtBnCopieTout", "Copie Vers Tout", [this] { editor_.BtBnCopieToutClick(); });
+        clickButton(commands, "BtBnCopieTout", "Copie Vers Tout", this, [this] { editor_.BtBnCopieToutClick(); });
     auto* tables = makeNamed<QGroupBox>("S1", QString::fromUtf8("Synthèse"), commands);
     auto* tablesLayout = new QGridLayout(tables);
     LabQuant = makeNamed<QLabel>("LabQuant", QString::fromUtf8("Quantité"), tables);
     LabVal = makeNamed<QLabel>("LabVal", QString::fromUtf8("Valeur"), tables);
-    BtBnVenteQ = salesButton(this, tables, "BtBnVenteQ", "Vente", [this] { BtBnVenteClick(false); });
-    BtBnVenteVal = salesButton(this, tables, "BtBnVenteVal", "Vente", [this] { BtBnVenteClick(true); });
-    BtBnStockQ = salesButton(this, tables, "BtBnStockQ", "Stock", [this] { BtBnStockClick(false); });
-    BtBnStockVal = salesButton(this, tables, "BtBnStockVal", "Stock", [this] { BtBnStockClick(true); });
+    BtBnVenteQ = clickButton(tables, "BtBnVenteQ", "Vente", this, [this] { BtBnVenteClick(false); });
+    BtBnVenteVal = clickButton(tables, "BtBnVenteVal", "Vente", this, [this] { BtBnVenteClick(true); });
+    BtBnStockQ = clickButton(tables, "BtBnStockQ", "Stock", this, [this] { BtBnStockClick(false); });
+    BtBnStockVal = clickButton(tables, "BtBnStockVal", "Stock", this, [this] { BtBnStockClick(true); });
     tablesLayout->addWidget(LabQuant, 0, 0);
     tablesLayout->addWidget(BtBnVenteQ, 0, 1);
     tablesLayout->addWidget(BtBnStockQ, 0, 2);

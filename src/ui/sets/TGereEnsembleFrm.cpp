@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/CL_Trad.h"
+#include "forms/grid_teardown.h"
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
 #include "qt/grid_view.h"
@@ -24,8 +25,7 @@ constexpr int kSetManagerHelp = 1690;
 using namespace set_manager_window_local;
 
 TGereEnsembleFrm::TGereEnsembleFrm(QWidget* parent) : TManagerFrm(parent), SetManagerEditor(Donnees()) {
-    setUp("GereEnsembleFrm", "GereEnsemble", kSetManagerHelp, 560, 440);
-    setWindowTitle(QString::fromUtf8("Les Ensembles"));
+    setUp("GereEnsembleFrm", "GereEnsemble", "Les Ensembles", kSetManagerHelp, 560, 440);
 
     QVBoxLayout* side = sidePanel(PanEnsemble, "PanEnsemble",
                                   {{&BtResultat, "BtResultat", "Resultat"},
@@ -87,12 +87,9 @@ TGereEnsembleFrm::TGereEnsembleFrm(QWidget* parent) : TManagerFrm(parent), SetMa
 }
 
 TGereEnsembleFrm::~TGereEnsembleFrm() {
-    GrilleEns.OnClick = nullptr;
-    GrilleEns.OnDblClick = nullptr;
+    tarvel::ui::dropGridView(GrilleEns, GrilleEnsView);
+    // The tree's view, in its window, observes it too.
     TVVariantes.OnDblClick = nullptr;
-    // The views observe their models: they go first.
-    delete GrilleEnsView;
-    GrilleEnsView = nullptr;
     delete VariantTreeWindow;
     VariantTreeWindow = nullptr;
 }

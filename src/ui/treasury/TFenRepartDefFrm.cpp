@@ -69,8 +69,7 @@ TFenRepartDefFrm::TFenRepartDefFrm(QWidget* parent)
     BtBnSup->setEnabled(false);  // a key is not removed from here
     buttons->addStretch(1);
     middleLayout->addLayout(buttons);
-    layout->insertWidget(1, middle, 1);
-    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
+    fillBody(middle);
 
     auto* bottom = makeNamed<QWidget>("PanelTotal", this);
     auto* bottomLayout = new QHBoxLayout(bottom);

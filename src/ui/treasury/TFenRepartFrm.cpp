@@ -20,7 +20,6 @@ using tarvel::qt::makeNamed;
 using tarvel::qt::toQString;
 
 TFenRepartFrm::TFenRepartFrm(QWidget* parent) : KeyGridWindow(7, "FenRepartFrm", "FenRepart", "Repartition", parent) {
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
     QWidget* top = top_;
     struct Box {
         tarvel::ui::LabelledEdit edit;
@@ -46,8 +45,7 @@ TFenRepartFrm::TFenRepartFrm(QWidget* parent) : KeyGridWindow(7, "FenRepartFrm",
     topLayout_->addWidget(RGPrecision, 0, 4, 2, 1);
 
     makeLaGrilleView(this);  // typing is allowed; nothing reads it back
-    layout->insertWidget(1, LaGrilleView, 1);
-    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
+    fillBody(LaGrilleView);
 
     BtBnOk = makeNamed<QPushButton>("BtBnOk", QString::fromUtf8("OK"), Panell);
     if (auto* bottom = qobject_cast<QHBoxLayout*>(Panell->layout())) bottom->insertWidget(0, BtBnOk);

@@ -74,9 +74,7 @@ TTresoRepartFrm::TTresoRepartFrm(QWidget* parent) : TForme0Frm(parent), SG(Treas
     SG.setColWidth(0, 128);
     SGView = new tarvel::qt::GridView(SG, this);
     SGView->setObjectName("SG");
-    layout->insertWidget(1, SGView, 1);
-    // The stretch the base put above its panel is no longer wanted.
-    if (QLayoutItem* stretch = layout->takeAt(2)) delete stretch;
+    fillBody(SGView);
     SG.OnDblClick = [this] { SGDblClick(); };
 
     connect(ChBRepTout, &QCheckBox::toggled, this, [this](bool on) {

@@ -1,4 +1,5 @@
 #include "treasury/TTresoResFrm.h"
+#include "forms/grid_teardown.h"
 #include "treasury/treasury_session_editor.h"
 
 #include <QBoxLayout>
@@ -27,6 +28,7 @@
 using tarvel::platform::GridEntryForm;
 using tarvel::qt::toQString;
 using tarvel::treasury::TreasuryTable;
+using tarvel::ui::clickButton;
 
 namespace {
 
@@ -55,14 +57,6 @@ private:
     const tarvel::ui::TreasuryTableEditor& editor_;
 };
 
-// A button whose clicks run `click` as a connection of `window`, its hint as tool tip.
-QPushButton* panelButton(QWidget* window, QWidget* parent, const char* name, const char* caption,
-                         std::function<void()> click, const char* hint = nullptr) {
-    QPushButton* b = tarvel::ui::clickButton(parent, name, QString::fromUtf8(caption), window, std::move(click));
-    if (hint) b->setToolTip(QString::fromUtf8(hint));
-    return b;
-}
-
 }  // namespace
 
 TTresoResFrm::TTresoResFrm(QWidget* parent)
@@ -71,7 +65,6 @@ TTresoResFrm::TTresoResFrm(QWidget* parent)
     tarvel::qt::setHelpContext(this, tarvel::ui::kTreasuryHelpContext);
     addCaptions("TresoRes");
     setWindowTitle(QString::fromUtf8("Trésorerie Mensuelle"));
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
 
     SG.setName("SG");
     tarvel::platform::GridOptions options;
@@ -90,18 +83,17 @@ TTresoResFrm::TTresoResFrm(QWidget* parent)
         titleClicks_ = left->viewport();
         titleClicks_->installEventFilter(this);
     }
-    layout->insertWidget(0, SGView, 1);
-    if (QLayoutItem* stretch = layout->takeAt(1)) delete stretch;
+    fillBody(SGView);
 
     auto* bottom = static_cast<QHBoxLayout*>(Panell->layout());
-    BtBnPlus12 = panelButton(this, Panell, "BtBnPlus12", "+12", [this] { BtBnPlus12Click(); });
-    BtBnMoin12 = panelButton(this, Panell, "BtBnMoin12", "- 12", [this] { BtBnMoin12Click(); });
+    BtBnPlus12 = clickButton(Panell, "BtBnPlus12", "+12", this, [this] { BtBnPlus12Click(); });
+    BtBnMoin12 = clickButton(Panell, "BtBnMoin12", "- 12", this, [this] { BtBnMoin12Click(); });
     RGPrecision = tarvel::ui::makePrecisionSwitch(Panell, false, [this] { RGPrecisionClick(); });
-    BtBnGraphique = panelButton(this, Panell, "BtBnGraphique", "Graphique", [this] { BtBnGraphiqueClick(); });
-    BtBnExcel = panelButton(this, Panell, "BtBnExcel", "Tableur", [this] { BtBnExcelClick(); }, "Envoi vers Excel");
-    BtBnImp = panelButton(this, Panell, "BtBnImp", "Imprimer", [this] { BtBnImpClick(); }, "Imprimer");
+    BtBnGraphique = clickButton(Panell, "BtBnGraphique", "Graphique", this, [this] { BtBnGraphiqueClick(); });
+    BtBnExcel = clickButton(Panell, "BtBnExcel", "Tableur", this, [this] { BtBnExcelClick(); }, "Envoi vers Excel");
+    BtBnImp = clickButton(Panell, "BtBnImp", "Imprimer", this, [this] { BtBnImpClick(); }, "Imprimer");
     BtBnEffSelection =
-        panelButton(this, Panell, "BtBnEffSelection", "Efface Selection", [this] { BtBnEffSelectionClick(); });
+        clickButton(Panell, "BtBnEffSelection", "Efface Selection", this, [this] { BtBnEffSelectionClick(); });
     int at = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{BtBnPlus12, BtBnMoin12, RGPrecision.box, BtBnGraphique,
                                                        BtBnExcel, BtBnImp, BtBnEffSelection})
@@ -117,12 +109,9 @@ TTresoResFrm::TTresoResFrm(QWidget* parent)
 }
 
 TTresoResFrm::~TTresoResFrm() {
-    SG.OnClick = nullptr;
     if (titleClicks_) titleClicks_->removeEventFilter(this);
     titleClicks_ = nullptr;
-    // The view watches the grid, a member that goes before the base deletes its children.
-    delete SGView;
-    SGView = nullptr;
+    tarvel::ui::dropGridView(SG, SGView);
 }
 
 void TTresoResFrm::attach(TreasuryTable& table) {

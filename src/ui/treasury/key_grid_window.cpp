@@ -4,6 +4,7 @@
 #include <QGridLayout>
 
 #include "common/cell_table.h"
+#include "forms/grid_teardown.h"
 #include "forms/show_activated.h"
 #include "qt/grid_view.h"
 #include "qt/widget_helpers.h"
@@ -20,9 +21,7 @@ KeyGridWindow::KeyGridWindow(int cols, const char* name, const char* captions, c
 }
 
 KeyGridWindow::~KeyGridWindow() {
-    // The view watches the grid, a member that goes before the base deletes its children.
-    delete LaGrilleView;
-    LaGrilleView = nullptr;
+    tarvel::ui::dropGridView(LaGrille, LaGrilleView);
 }
 
 void KeyGridWindow::makeLaGrilleView(QWidget* parent) {

@@ -19,26 +19,22 @@ constexpr int kQuantitiesHelp = 1740;
 using namespace variation_manager_window_local;
 
 TGereAleaPrixFrm::TGereAleaPrixFrm(QWidget* parent)
-    : TGereAleaPrixFrm(tarvel::variation::kPrices, "GereAleaPrixFrm", "GereAleaPrix", kPricesHelp, parent) {
-    setWindowTitle(QString::fromUtf8("Aleas Prix"));
-}
+    : TGereAleaPrixFrm(tarvel::variation::kPrices, "GereAleaPrixFrm", "GereAleaPrix", "Aleas Prix", kPricesHelp,
+                       parent) {}
 
 TGereAleaRdtFrm::TGereAleaRdtFrm(QWidget* parent)
-    : TGereAleaPrixFrm(tarvel::variation::kQuantities, "GereAleaRdtFrm", "GereAleaRdt", kQuantitiesHelp, parent) {
-    setWindowTitle(QString::fromUtf8("Alea Quantité"));
-}
+    : TGereAleaPrixFrm(tarvel::variation::kQuantities, "GereAleaRdtFrm", "GereAleaRdt", "Alea Quantité",
+                       kQuantitiesHelp, parent) {}
 
 TGereAleaVariableFrm::TGereAleaVariableFrm(QWidget* parent)
-    : TGereAleaPrixFrm(tarvel::variation::kVariables, "GereAleaVariableFrm", "GereAleaVariable", kPricesHelp,
-                       parent) {
-    setWindowTitle(QString::fromUtf8("Aleas Variables"));
-}
+    : TGereAleaPrixFrm(tarvel::variation::kVariables, "GereAleaVariableFrm", "GereAleaVariable", "Aleas Variables",
+                       kPricesHelp, parent) {}
 
-TGereAleaPrixFrm::TGereAleaPrixFrm(int grandeur, const char* name, const char* captions, int helpContext,
-                                   QWidget* parent)
+TGereAleaPrixFrm::TGereAleaPrixFrm(int grandeur, const char* name, const char* captions, const char* title,
+                                   int helpContext, QWidget* parent)
     : TManagerFrm(parent),
       editor_(std::make_unique<tarvel::ui::VariationManagerEditor>(tarvel::ui::programEditorServices(), grandeur)) {
-    setUp(name, captions, helpContext, 420, 480);
+    setUp(name, captions, title, helpContext, 420, 480);
     build();
 }
 

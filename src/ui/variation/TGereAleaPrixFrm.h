@@ -35,7 +35,8 @@ public:
     void refreshControls() override;
 
 protected:
-    TGereAleaPrixFrm(int grandeur, const char* name, const char* captions, int helpContext, QWidget* parent);
+    TGereAleaPrixFrm(int grandeur, const char* name, const char* captions, const char* title, int helpContext,
+                     QWidget* parent);
 
 private:
     std::unique_ptr<tarvel::ui::VariationManagerEditor> editor_;

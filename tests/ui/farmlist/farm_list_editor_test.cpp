@@ -245,4 +245,19 @@ TEST_F(FarmListEditing, OpeningAFarmAndTheCurrentFarm) {
     EXPECT_EQ(column(0), (std::vector<std::string>{"TOTAL Nord", "Sud"}));
 }
 
+TEST_F(FarmListEditing, ReactionsToAFarmGoingRunAfterThoseAlreadyThere) {
+    CL_Agriculteur* farm = make.farm("Nord");
+    list.hooks.alsoWhenFarmGoing([this](CL_Agriculteur& f) { going.push_back("second " + f.Nom); });
+    list.hooks.alsoWhenFarmGoing([this](CL_Agriculteur& f) { going.push_back("third " + f.Nom); });
+    list.hooks.farmGoing(*farm);
+    EXPECT_EQ(going, (std::vector<std::string>{"Nord", "second Nord", "third Nord"}));
+
+    // With none there, the one added runs alone.
+    FarmListEditor bare{data};
+    bare.hooks.alsoWhenFarmGoing([this](CL_Agriculteur& f) { going.push_back("alone " + f.Nom); });
+    going.clear();
+    bare.hooks.farmGoing(*farm);
+    EXPECT_EQ(going, (std::vector<std::string>{"alone Nord"}));
+}
+
 }  // namespace

@@ -24,16 +24,7 @@ void showOnChart(const WindowRegistry& windows, const std::vector<output::ChartS
     if (!chart) return;
     if (auto* table = windows.existing<TMCarloResFrm>(); table && !table->LabTitre.empty())
         chart->setWindowTitle(qt::toQString(table->LabTitre));
-    chart->LBGauche = series;
-    chart->LBDroit.clear();
-    chart->TypeGauche = output::ChartKind::Curves;
-    chart->An0 = firstYear;
-    chart->EchellesCalculees = false;
-    chart->BtBnSupA->setEnabled(draws);
-    chart->BtBnInfA->setEnabled(draws);
-    chart->show();
-    chart->raise();
-    chart->Dessine();
+    chart->showSeries(series, {}, output::ChartKind::Curves, chart->TypeDroite, firstYear, draws);
 }
 
 // The statistics of draws no longer kept.

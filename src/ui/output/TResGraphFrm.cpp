@@ -208,6 +208,21 @@ plat::Drawing TResGraphFrm::drawing(double width, double height) const {
     return tarvel::ui::chartDrawing(tarvel::output::Dessine(input_, g), width, height, 96.0 * height / 619.0);
 }
 
+void TResGraphFrm::showSeries(std::vector<ChartSeries> left, std::vector<ChartSeries> right, ChartKind leftKind,
+                              ChartKind rightKind, int firstYear, bool draws) {
+    LBGauche = std::move(left);
+    LBDroit = std::move(right);
+    TypeGauche = leftKind;
+    TypeDroite = rightKind;
+    An0 = firstYear;
+    EchellesCalculees = false;
+    BtBnSupA->setEnabled(draws);
+    BtBnInfA->setEnabled(draws);
+    show();
+    raise();
+    Dessine();
+}
+
 void TResGraphFrm::Dessine() {
     // New series since the last drawing: a window already shown gets no show event,
     // and would otherwise keep drawing the previous chart.

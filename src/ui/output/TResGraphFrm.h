@@ -26,8 +26,8 @@ class TForme01Frm;
 
 // The chart of ten-year series on a left and a right axis. The core computes the
 // scales and the drawing; this window paints it, prints it and lays out the
-// controls. Callers copy the series in (the window keeps no pointer into results),
-// set the kinds and the first year, set EchellesCalculees to false and show it.
+// controls. Callers give it copies of the series (the window keeps no pointer into
+// results) with their kinds and first year through showSeries.
 class TResGraphFrm : public QWidget, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
@@ -61,6 +61,11 @@ public:
     QLineEdit* EdVal = nullptr;
     tarvel::qt::DrawingWidget* Dessin = nullptr;
 
+    // New series shown in front and drawn on scales made for them. "Sup A" and
+    // "Inf A" count Monte Carlo draws: enabled only for series of draws.
+    void showSeries(std::vector<tarvel::output::ChartSeries> left, std::vector<tarvel::output::ChartSeries> right,
+                    tarvel::output::ChartKind leftKind, tarvel::output::ChartKind rightKind, int firstYear,
+                    bool draws);
     // The scales of both axes from the series, shown in the scale edits.
     void IniEchelles();
     // Draws again with the scales in force; new series (EchellesCalculees false)

@@ -423,18 +423,8 @@ void wireResults(WindowRegistry& windows, TResultatFrm& results) {
         auto* graph = windows.find<TResGraphFrm>();
         if (!graph) return;
         graph->setWindowTitle(qt::toQString(chart.caption));
-        graph->LBGauche = chart.left;
-        graph->LBDroit = chart.right;
-        graph->TypeGauche = static_cast<output::ChartKind>(leftKind);
-        graph->TypeDroite = static_cast<output::ChartKind>(rightKind);
-        graph->An0 = chart.firstYear;
-        graph->EchellesCalculees = false;
-        // "Sup A" and "Inf A" count Monte Carlo draws, which these charts have none of.
-        graph->BtBnSupA->setEnabled(false);
-        graph->BtBnInfA->setEnabled(false);
-        graph->show();
-        graph->raise();
-        graph->Dessine();
+        graph->showSeries(chart.left, chart.right, static_cast<output::ChartKind>(leftKind),
+                          static_cast<output::ChartKind>(rightKind), chart.firstYear, false);
     };
     // The printed outputs of the farm shown (a converted copy while a conversion holds),
     // under the name of the farm the user opened.

@@ -30,7 +30,7 @@ void cellError(const std::string& text) {
 
 }  // namespace
 
-const std::string GridEntryForm::kRowMarker = "\n";
+const std::string GridEntryForm::kRowMarker{kPastedRowEnd};
 std::string GridEntryForm::TexteErrDate, GridEntryForm::TexteErrMois, GridEntryForm::TexteErrAn,
     GridEntryForm::TexteErrNbJour, GridEntryForm::TexteNomDonne;
 
@@ -651,16 +651,7 @@ int GridEntryForm::ColleClipboard() {
 int GridEntryForm::AnnuleColle() {
     GridModel* g = GrilleCourante;
     if (!pasted_ || !g) return 2;
-    int col = ColColle, row = LigneColle;
-    for (const std::string& old : AnciensTextes) {
-        if (old == kRowMarker) {
-            ++row;
-            col = ColColle;
-        } else {
-            g->setCell(col, row, old);
-            ++col;
-        }
-    }
+    restorePasted(*g, ColColle, LigneColle, AnciensTextes);
     if (!AnciensTextes.empty()) showModified(true);
     return 2;
 }

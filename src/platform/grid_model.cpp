@@ -294,4 +294,16 @@ void GridModel::notify(GridChange::Kind kind, int col, int row, int count) {
     tellObservers(GridChange{kind, col, row, count});
 }
 
+void restorePasted(GridModel& grid, int col, int row, const std::vector<std::string>& replaced) {
+    const int first = col;
+    for (const std::string& old : replaced) {
+        if (old == kPastedRowEnd) {
+            ++row;
+            col = first;
+        } else {
+            grid.setCell(col++, row, old);
+        }
+    }
+}
+
 }  // namespace tarvel::platform

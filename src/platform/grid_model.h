@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "observer_list.h"
@@ -208,5 +209,11 @@ private:
     std::string name_;
     int defaultColWidth_ = 64, defaultRowHeight_ = 24;
 };
+
+// A paste into a grid keeps the texts it replaced, cell by cell from its first
+// cell, with kPastedRowEnd where it went on to the next row: restorePasted puts
+// them back from that first cell (col, row).
+inline constexpr std::string_view kPastedRowEnd = "\n";
+void restorePasted(GridModel& grid, int col, int row, const std::vector<std::string>& replaced);
 
 }  // namespace tarvel::platform

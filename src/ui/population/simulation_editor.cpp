@@ -13,8 +13,6 @@ namespace tarvel::ui {
 namespace {
 
 constexpr int kSimulationColumns = 11;
-// Marks the end of a row among the texts a paste replaced; no cell holds it.
-const std::string kPasteLineMark("\n", 1);
 
 }  // namespace
 
@@ -156,7 +154,7 @@ void SimulationEditor::ColleClipboard() {
             endCell();
         } else if (c == '\n') {
             if (pending) endCell();
-            LstAnnule.push_back(kPasteLineMark);
+            LstAnnule.emplace_back(platform::kPastedRowEnd);
             if (row + 1 >= Grille0.RowCount()) return;
             ++row;
             col = ColColle;
@@ -169,15 +167,7 @@ void SimulationEditor::ColleClipboard() {
 }
 
 void SimulationEditor::AnnuleColle() {
-    int col = ColColle, row = LigColle;
-    for (const std::string& old : LstAnnule) {
-        if (old == kPasteLineMark) {
-            ++row;
-            col = ColColle;
-        } else {
-            Grille0.setCell(col++, row, old);
-        }
-    }
+    platform::restorePasted(Grille0, ColColle, LigColle, LstAnnule);
     LstAnnule.clear();
 }
 

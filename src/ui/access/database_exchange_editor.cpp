@@ -87,8 +87,10 @@ std::string DatabaseExchangeEditor::exportMessage(const tarvel::access::ExportOu
                                            textArg(tarvel::text::pathForMessage(logPath("ExportMdb.rap")))});
     // What the tables have no place for, so that no one takes the database for the whole data.
     for (const auto* line : {&texts::kNotCarried, &texts::kNotCarried1, &texts::kNotCarried2, &texts::kNotCarried3,
-                             &texts::kNotCarried4, &texts::kNotCarried5, &texts::kNotCarried6})
-        message += "\n" + accessText(*line);
+                             &texts::kNotCarried4, &texts::kNotCarried5, &texts::kNotCarried6}) {
+        message += '\n';
+        message += accessText(*line);
+    }
     return message;
 }
 

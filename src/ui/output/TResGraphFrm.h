@@ -27,7 +27,9 @@ class TForme01Frm;
 // The chart of ten-year series on a left and a right axis. The core computes the
 // scales and the drawing; this window paints it, prints it and lays out the
 // controls. Callers give it copies of the series (the window keeps no pointer into
-// results) with their kinds and first year through showSeries.
+// results) with their kinds and first year through showSeries; the indicator window,
+// which keeps the kinds and buttons its chart has, sets the series and the first
+// year, sets EchellesCalculees to false and draws.
 class TResGraphFrm : public QWidget, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:

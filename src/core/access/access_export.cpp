@@ -97,8 +97,10 @@ struct ExportState {
 // on every insert they cost a sixth of the export): each is logged and counted as
 // a row its key refused, and removed, until none is left (a row removed may leave
 // its own children without a parent). The database holds no broken link, as when
-// every insert was checked.
+// every insert was checked. When the keys the writers kept show every link leading
+// to a row, the engine has nothing to find and is not asked to search.
 bool refuseRowsWithoutParent(ExportState& s) {
+    if (s.run.allLinksHold()) return true;
     for (;;) {
         std::vector<std::pair<std::string, long long>> orphans;
         {
@@ -156,10 +158,11 @@ bool hasTable(const ExchangeCatalogue& catalogue, std::string_view name) {
 
 // Fills the open database; false with state.fault set, or on a cancel.
 bool fill(ExportState& s, const std::string& projectName, bool& cancelled) {
-    const auto sql = createSchemaSql(s.catalogue.widenAleaItem ? withWidenedAleaItem(s.catalogue.tables)
-                                                               : s.catalogue.tables);
-    for (const auto& statement : sql)
+    const std::vector<TableDef> tables =
+        s.catalogue.widenAleaItem ? withWidenedAleaItem(s.catalogue.tables) : s.catalogue.tables;
+    for (const auto& statement : createSchemaSql(tables))
         if (!s.exec(statement)) return false;
+    s.run.keepLinks(tables);
     // Keys are declared with their tables; the steps keep their log lines.
     s.log.step("Creation cles primaires");
     s.log.step("Creation cles etrangeres");

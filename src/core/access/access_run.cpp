@@ -13,11 +13,14 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_set>
 
 #include "access/access_schema.h"
 #include "access/access_texts.h"
 #include "common/safe_format.h"
 #include "common/text.h"
+#include "model/CL_Agriculteur.h"
+#include "model/DataSet.h"
 
 namespace tarvel::access {
 
@@ -93,11 +96,29 @@ class ColumnPlaces {
 public:
     static constexpr int kUnknown = -2;
 
-    int find(std::string_view name) const {
+    int find(std::string_view name) {
+        // A row's columns are asked for in the same order as the row before's: the
+        // entry after the last one found is tried first.
+        if (next_ < slots_.size()) {
+            const Entry& e = slots_[next_];
+            if (e.data == name.data() && sameName(e.name, name)) {
+                last_ = next_;
+                next_ = e.following;
+                return e.place;
+            }
+        }
         const std::size_t home = slotOf(name.data());
         for (std::size_t k = 0; k < kWays; ++k) {
-            const Entry& e = slots_[(home + k) % kSlots];
-            if (e.data == name.data()) return sameName(e.name, name) ? e.place : kUnknown;
+            const std::size_t at = (home + k) % kSlots;
+            const Entry& e = slots_[at];
+            if (e.data == name.data()) {
+                if (!sameName(e.name, name)) return kUnknown;
+                // Learnt: after the entry last found comes this one.
+                if (last_ < slots_.size()) slots_[last_].following = at;
+                last_ = at;
+                next_ = e.following;
+                return e.place;
+            }
             if (!e.data) break;
         }
         return kUnknown;
@@ -116,6 +137,7 @@ public:
         chosen->data = name.data();
         chosen->name.assign(name);
         chosen->place = place;
+        chosen->following = kSlots;
     }
 
 private:
@@ -123,6 +145,7 @@ private:
         const char* data = nullptr;
         std::string name;
         int place = kUnknown;
+        std::size_t following = kSlots;  // the slot asked for after this one, last time
     };
     // Column names are short: compared in place, not by a call to the library.
     static bool sameName(const std::string& known, std::string_view name) {
@@ -138,6 +161,8 @@ private:
         return (v ^ (v >> 8) ^ (v >> 16)) % kSlots;
     }
     std::array<Entry, kSlots> slots_;
+    std::size_t next_ = kSlots;  // the slot expected next
+    std::size_t last_ = kSlots;  // the slot last found by a search
 };
 
 // ---------------------------------------------------------------------------------
@@ -178,6 +203,115 @@ void ExportRun::rowDone() {
     if (progress.changed) progress.changed(first, second);
 }
 
+// An export makes many writers of one table: the next one takes the statements
+// and column places the last one left.
+struct ExportRun::TableStatements {
+    std::vector<std::string> columns;
+    std::vector<bool> inKey;
+    std::string insertSql;
+    DbStatement insert;
+    DbStatement groupInsert;
+    std::map<std::string, int, std::less<>> places;
+    ColumnPlaces quickPlaces;
+
+    // The places in a row of the columns of each link of this table (as a child)
+    // and of each key that links lead to (as a parent), found at the first row.
+    struct LinkColumns {
+        std::size_t id;  // in LinkTally::links or LinkTally::keys
+        std::vector<int> places;
+    };
+    bool linksFound = false;
+    std::vector<LinkColumns> childLinks;
+    std::vector<LinkColumns> parentKeys;
+};
+
+struct ExportRun::LinkTally {
+    static constexpr std::size_t kWidest = 4;  // columns of the widest link kept
+    using Key = std::array<long long, kWidest>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const noexcept {
+            std::uint64_t h = 14695981039346656037ull;
+            for (long long v : key) h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+    };
+    struct Link {
+        std::string child;
+        std::vector<std::string> columns;
+        std::size_t key;  // in keys
+    };
+    struct ParentKey {
+        std::string table;
+        std::vector<std::string> columns;
+        std::unordered_set<Key, KeyHash> rows;
+    };
+    std::vector<Link> links;
+    // By link: the keys its rows lead to that no row kept had when they went in
+    // (rows are kept in the order they go in, and parents mostly go first), and
+    // the last key found kept, which the next rows mostly lead to as well.
+    std::vector<std::vector<Key>> pending;
+    std::vector<std::optional<Key>> lastFound;
+    std::vector<ParentKey> keys;
+    // Something was seen that the keys kept cannot judge as the engine would.
+    bool unsure = false;
+};
+
+void ExportRun::keepLinks(const std::vector<TableDef>& tables) {
+    auto tally = std::make_shared<LinkTally>();
+    // Only whole numbers are compared here: a link through a text column is left
+    // to the engine, which compares as the column's type says.
+    auto numeric = [&](std::string_view table, const std::vector<std::string>& columns) {
+        for (const TableDef& t : tables) {
+            if (!text::equalsIgnoringAsciiCase(t.name, table)) continue;
+            for (const std::string& name : columns) {
+                const ColumnDef* c = findColumn(t, name);
+                if (!c || c->type == SqlType::String || c->type == SqlType::Memo) return false;
+            }
+            return true;
+        }
+        return true;  // no such table: no row goes in it, and no link to it holds
+    };
+    for (const TableDef& t : tables)
+        for (const ForeignKeyDef& fk : t.foreignKeys) {
+            if (fk.columns.empty() || fk.columns.size() != fk.referenced.size() ||
+                fk.columns.size() > LinkTally::kWidest || !numeric(t.name, fk.columns) ||
+                !numeric(fk.table, fk.referenced)) {
+                tally->unsure = true;
+                continue;
+            }
+            std::size_t key = 0;
+            while (key < tally->keys.size() &&
+                   !(text::equalsIgnoringAsciiCase(tally->keys[key].table, fk.table) &&
+                     std::equal(fk.referenced.begin(), fk.referenced.end(), tally->keys[key].columns.begin(),
+                                tally->keys[key].columns.end(), [](const std::string& a, const std::string& b) {
+                                    return text::equalsIgnoringAsciiCase(a, b);
+                                })))
+                ++key;
+            if (key == tally->keys.size()) tally->keys.push_back({fk.table, fk.referenced, {}});
+            tally->links.push_back({t.name, fk.columns, key});
+        }
+    tally->pending.resize(tally->links.size());
+    tally->lastFound.resize(tally->links.size());
+    links = std::move(tally);
+    idleWriters.clear();  // their link columns were found for no tally
+}
+
+bool ExportRun::allLinksHold() const {
+    if (!links || links->unsure) return false;
+    for (std::size_t i = 0; i < links->links.size(); ++i) {
+        const auto& rows = links->keys[links->links[i].key].rows;
+        for (const LinkTally::Key& key : links->pending[i])
+            if (rows.count(key) == 0) return false;
+    }
+    return true;
+}
+
+ExportRun::ExportRun(DataSet& d, DbConnection& c, StepLog& l) : data(d), db(c), log(l) {}
+
+ExportRun::~ExportRun() = default;
+
+void ExportRun::columnsChanged() { idleWriters.clear(); }
+
 struct RowWriter::State {
     // One row's values, by column place.
     struct Row {
@@ -203,10 +337,11 @@ struct RowWriter::State {
     std::string table;
     bool ready = false;
     bool rowFault = false;  // a column the table lacks was named for this row
-    std::vector<std::string> columns;  // as the database holds them (UTF-8)
-    std::vector<bool> inKey;
-    std::string insertSql;  // the INSERT of one row
-    DbStatement insert;
+    std::shared_ptr<ExportRun::TableStatements> kept;  // never null
+    std::vector<std::string>& columns;  // as the database holds them (UTF-8)
+    std::vector<bool>& inKey;
+    std::string& insertSql;  // the INSERT of one row
+    DbStatement& insert;
     Row current;
 
     // Deferred rows (deferRows): kept, then inserted a group at a time by one
@@ -220,19 +355,30 @@ struct RowWriter::State {
     static constexpr std::size_t kRowsBeforeGroups = 16;
     std::vector<Row> pending;
     std::size_t pendingCount = 0;
-    DbStatement groupInsert;  // pending.size() rows
+    DbStatement& groupInsert;  // pending.size() rows
 
-    State(ExportRun& r, RowWriter& w, std::string_view t) : run(r), writer(w), table(t) {}
+    // Writers set the same columns on every row: each name's place is found once.
+    std::map<std::string, int, std::less<>>& places;
+    ColumnPlaces& quickPlaces;
+
+    State(ExportRun& r, RowWriter& w, std::string_view t, std::shared_ptr<ExportRun::TableStatements> k)
+        : run(r),
+          writer(w),
+          table(t),
+          kept(std::move(k)),
+          columns(kept->columns),
+          inKey(kept->inKey),
+          insertSql(kept->insertSql),
+          insert(kept->insert),
+          groupInsert(kept->groupInsert),
+          places(kept->places),
+          quickPlaces(kept->quickPlaces) {}
 
     void fault(std::string what) {
         run.letDeferredRowsIn();  // the log keeps the order of events
         run.faults.push_back(std::move(what));
         run.log.step(run.faults.back());
     }
-
-    // Writers set the same columns on every row: each name's place is found once.
-    std::map<std::string, int, std::less<>> places;
-    ColumnPlaces quickPlaces;
 
     int index(std::string_view column) {
         if (const int quick = quickPlaces.find(column); quick != ColumnPlaces::kUnknown) return quick;
@@ -293,8 +439,73 @@ struct RowWriter::State {
                          ") : " + st.error());
         } else if (result == DbStatement::Step::Failed) {
             fault("Table " + table + " : " + st.error());
+        } else {
+            keepLinksOf(row);
         }
         return result == DbStatement::Step::Done;
+    }
+
+    // The columns of the tally's links and keys in this table's rows.
+    void findLinkColumns() {
+        auto& k = *kept;
+        k.linksFound = true;
+        auto& tally = *run.links;
+        auto placesOf = [&](const std::vector<std::string>& names, std::vector<int>& places) {
+            for (const std::string& name : names) {
+                const std::string wanted = text::cp1252ToUtf8(name);
+                std::size_t i = 0;
+                while (i < columns.size() && sqlite3_stricmp(columns[i].c_str(), wanted.c_str()) != 0) ++i;
+                if (i == columns.size()) return false;
+                places.push_back(static_cast<int>(i));
+            }
+            return true;
+        };
+        for (std::size_t i = 0; i < tally.links.size(); ++i) {
+            if (!text::equalsIgnoringAsciiCase(tally.links[i].child, table)) continue;
+            k.childLinks.push_back({i, {}});
+            if (!placesOf(tally.links[i].columns, k.childLinks.back().places)) tally.unsure = true;
+        }
+        for (std::size_t i = 0; i < tally.keys.size(); ++i) {
+            if (!text::equalsIgnoringAsciiCase(tally.keys[i].table, table)) continue;
+            k.parentKeys.push_back({i, {}});
+            if (!placesOf(tally.keys[i].columns, k.parentKeys.back().places)) tally.unsure = true;
+        }
+    }
+
+    // The key of row in the columns at places: false when one is NULL (a link with
+    // an empty column leads nowhere and is not checked; a key with one matches
+    // none), or when one is not a whole number (the tally cannot judge).
+    bool keyOf(const Row& row, const std::vector<int>& places, ExportRun::LinkTally::Key& key) {
+        key = {};
+        for (std::size_t c = 0; c < places.size(); ++c) {
+            const auto p = static_cast<std::size_t>(places[c]);
+            if (row.kinds[p] == 1) {
+                key[c] = row.ints[p];
+                continue;
+            }
+            if (row.kinds[p] != 0) run.links->unsure = true;
+            return false;
+        }
+        return true;
+    }
+
+    // A row that went in: its links and its keys, for allLinksHold.
+    void keepLinksOf(const Row& row) {
+        if (!run.links || run.links->unsure) return;
+        if (!kept->linksFound) findLinkColumns();
+        auto& tally = *run.links;
+        ExportRun::LinkTally::Key key;
+        for (const auto& parent : kept->parentKeys)
+            if (keyOf(row, parent.places, key)) tally.keys[parent.id].rows.insert(key);
+        for (const auto& link : kept->childLinks) {
+            if (!keyOf(row, link.places, key)) continue;
+            auto& last = tally.lastFound[link.id];
+            if (last && *last == key) continue;
+            if (tally.keys[tally.links[link.id].key].rows.count(key) > 0)
+                last = key;
+            else
+                tally.pending[link.id].push_back(key);
+        }
     }
 
     void startGroups();
@@ -309,15 +520,30 @@ struct RowWriter::State {
             for (std::size_t r = 0; r < count; ++r)
                 bind(groupInsert, pending[r], static_cast<int>(r * columns.size()));
             // Refused, the statement takes none of the group's rows back in.
-            if (groupInsert.step() == DbStatement::Step::Done) return;
+            if (groupInsert.step() == DbStatement::Step::Done) {
+                for (std::size_t r = 0; r < count; ++r) keepLinksOf(pending[r]);
+                return;
+            }
         }
         for (std::size_t r = 0; r < count; ++r) insertOne(pending[r]);
     }
 };
 
-RowWriter::RowWriter(ExportRun& run, std::string_view table)
-    : state_(std::make_unique<State>(run, *this, table)) {
+RowWriter::RowWriter(ExportRun& run, std::string_view table) {
+    std::shared_ptr<ExportRun::TableStatements> kept;
+    if (auto idle = run.idleWriters.find(table); idle != run.idleWriters.end()) {
+        kept = std::move(idle->second);
+        run.idleWriters.erase(idle);
+    }
+    const bool known = kept != nullptr;
+    if (!known) kept = std::make_shared<ExportRun::TableStatements>();
+    state_ = std::make_unique<State>(run, *this, table, std::move(kept));
     auto& s = *state_;
+    if (known) {
+        s.current.size(s.columns.size());
+        s.ready = true;
+        return;
+    }
     // The columns as the database has them: those of the schema and those added
     // afterwards (the year columns of Alea_Item).
     auto info = run.db.prepare("SELECT name, pk FROM pragma_table_info(?1)");
@@ -358,7 +584,12 @@ RowWriter::RowWriter(ExportRun& run, std::string_view table)
 }
 
 RowWriter::~RowWriter() {
-    if (state_->ready) state_->flush();
+    auto& s = *state_;
+    if (!s.ready) return;
+    s.flush();
+    s.insert.reset();
+    s.groupInsert.reset();
+    s.run.idleWriters.try_emplace(s.table, std::move(s.kept));
 }
 
 void RowWriter::deferRows() {
@@ -373,18 +604,20 @@ void RowWriter::State::startGroups() {
     const std::size_t n = s.columns.size();
     const std::size_t rows = std::min<std::size_t>(16, 999 / n);
     if (rows < 2) return;
-    std::string sql = s.insertSql;
-    int p = 0;
-    for (std::size_t r = 0; r < rows; ++r) {
-        sql += r ? ", (" : "(";
-        for (std::size_t i = 0; i < n; ++i) {
-            sql += i ? ", ?" : "?";
-            sql += std::to_string(++p);
+    if (!s.groupInsert.valid()) {  // else the last writer of the table made it
+        std::string sql = s.insertSql;
+        int p = 0;
+        for (std::size_t r = 0; r < rows; ++r) {
+            sql += r ? ", (" : "(";
+            for (std::size_t i = 0; i < n; ++i) {
+                sql += i ? ", ?" : "?";
+                sql += std::to_string(++p);
+            }
+            sql += ")";
         }
-        sql += ")";
+        s.groupInsert = s.run.db.prepare(sql);
+        if (!s.groupInsert.valid()) return;  // rows go in one by one
     }
-    s.groupInsert = s.run.db.prepare(sql);
-    if (!s.groupInsert.valid()) return;  // rows go in one by one
     s.pending.resize(rows);
     for (auto& row : s.pending) row.size(n);
     s.deferred = true;
@@ -470,6 +703,25 @@ bool ImportRun::hasTable(std::string_view table) const {
     auto q = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
     q.bindText(1, text::cp1252ToUtf8(table));
     return q.step() == DbStatement::Step::Row;
+}
+
+FarmIndex::FarmIndex(const DataSet& data) {
+    farms_.reserve(static_cast<size_t>(data.V_Agriculteur.Nbelt));
+    for (CL_Agriculteur* f : data.V_Agriculteur)
+        if (f) farms_.emplace(f->No, f);
+}
+
+CL_Agriculteur* FarmIndex::find(long long number) const {
+    auto found = farms_.find(number);
+    return found == farms_.end() ? nullptr : found->second;
+}
+
+const FarmIndex& ImportRun::farmIndex() {
+    if (!farmIndex_ || farmsIndexed_ != data.V_Agriculteur.Nbelt) {
+        farmIndex_ = std::make_unique<FarmIndex>(data);
+        farmsIndexed_ = data.V_Agriculteur.Nbelt;
+    }
+    return *farmIndex_;
 }
 
 bool ImportRun::mayHoldValue(const std::string& table, const std::string& column, long long value) {

@@ -11,11 +11,13 @@
 
 #include "access/db_connection.h"
 
+struct CL_Agriculteur;
 struct DataSet;
 
 namespace tarvel::access {
 
 class ColumnPlaces;  // access_run.cpp
+struct TableDef;
 class RowWriter;
 
 // The step log of a run ("ExportMdb.rap", "ImportMdb.rap"): each entry is the time
@@ -54,12 +56,33 @@ struct ExportRun {
     int refusedRows = 0;           // rows a key refused: logged one by one
     std::vector<std::string> faults;  // programming faults (a column the table lacks ...)
 
-    ExportRun(DataSet& d, DbConnection& c, StepLog& l) : data(d), db(c), log(l) {}
+    ExportRun(DataSet& d, DbConnection& c, StepLog& l);
+    ~ExportRun();
+    ExportRun(ExportRun&&) = default;
+    ExportRun(const ExportRun&) = delete;  // two runs would share one writer's statements
+    ExportRun& operator=(const ExportRun&) = delete;
     // The second bar's step, as a rule once per row.
     void rowDone();
     // Inserts the rows a writer holds back (RowWriter::deferRows), if any.
     void letDeferredRowsIn();
     RowWriter* deferredRows = nullptr;  // the writer holding rows back
+
+    // Writers found the columns of their tables once: after columns were added to a
+    // table, the next writers look them up again.
+    void columnsChanged();
+    struct TableStatements;  // what a table's writer leaves to the next one
+    std::map<std::string, std::shared_ptr<TableStatements>, std::less<>> idleWriters;
+
+    // From here on the writers keep the keys of the rows that go in, by the links
+    // of `tables` (the tables as created): whether every row's link leads to a row
+    // can then be told without the engine searching the whole database.
+    void keepLinks(const std::vector<TableDef>& tables);
+    // True only when every link of every row kept leads to a row kept. False when
+    // one does not, when keepLinks was not called, or when what was kept cannot
+    // tell (a key that is not a whole number): the engine must then look.
+    bool allLinksHold() const;
+    struct LinkTally;
+    std::shared_ptr<LinkTally> links;
     bool cancelled() const { return progress.cancelled && progress.cancelled(); }
 
     int second = 0;  // the second bar, 0..100, starting again past its end
@@ -100,6 +123,17 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// The farms of a data set by number (the first of a number, as a search of the
+// vector finds it): readers that look a farm up for every row.
+class FarmIndex {
+public:
+    explicit FarmIndex(const DataSet& data);
+    CL_Agriculteur* find(long long number) const;
+
+private:
+    std::unordered_map<long long, CL_Agriculteur*> farms_;
+};
+
 // What every reader of the import receives. `data` is the data set being filled.
 struct ImportRun {
     DataSet& data;
@@ -136,6 +170,15 @@ struct ImportRun {
     // start with skips a scan of the whole table for nothing. The values are
     // gathered in one pass, once per run; true when the table cannot be read.
     bool mayHoldValue(const std::string& table, const std::string& column, long long value);
+
+    // The farms read so far, by number; made again once farms were added since,
+    // or after farmsReplaced() (a reader that empties the farms calls it).
+    const FarmIndex& farmIndex();
+    void farmsReplaced() { farmIndex_.reset(); }
+
+private:
+    std::unique_ptr<FarmIndex> farmIndex_;
+    int farmsIndexed_ = -1;
 };
 
 // Walks the rows of one query. A query the engine refuses (a table or column the

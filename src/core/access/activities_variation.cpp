@@ -46,6 +46,7 @@ bool addYearColumns(ExportRun& run) {
     for (int k = 1; k <= CL_Delta::NbPcent; ++k) {
         const std::string& column = yearColumn(k);
         if (std::find(present.begin(), present.end(), column) != present.end()) continue;
+        run.columnsChanged();
         if (!run.db.exec("ALTER TABLE Alea_Item ADD " + column + " DOUBLE")) {
             run.faults.push_back("Alea_Item " + column + ": " + run.db.error());
             return false;

@@ -59,7 +59,7 @@ void reportMissingFarm(ImportRun& run, std::string_view table, long long farmNo)
 
 CL_Agriculteur* farmOfRow(ImportRun& run, const RowReader& rows, std::string_view table, long long& farmNo) {
     farmNo = rows.getInt("NoAgri");
-    CL_Agriculteur* farm = farmNumbered(run.data, static_cast<int>(farmNo));
+    CL_Agriculteur* farm = run.farmIndex().find(static_cast<int>(farmNo));
     if (!farm) reportMissingFarm(run, table, farmNo);
     return farm;
 }
@@ -236,6 +236,7 @@ void readFarms(ImportRun& run) {
     data.AgriEnCours = nullptr;
     data.V_AgriDefSim.vide();
     data.V_Agriculteur.purge();
+    run.farmsReplaced();
     RowReader rows(run,
                    "SELECT IdAgri, Nom, NoVariante, OrVar, Notes, An_0, OrSerie, NoSerie, NbAnSim FROM Agri "
                    "ORDER BY IdAgri");

@@ -30,7 +30,7 @@ void readCriteria(ImportRun& run) {
         const long long farmNo = rows.getInt("NoAgri");
         const long long valueNo = rows.getInt("IdDefItem");
         if (run.failed()) return;
-        CL_Agriculteur* farm = farmNumbered(run.data, static_cast<int>(farmNo));
+        CL_Agriculteur* farm = run.farmIndex().find(static_cast<int>(farmNo));
         if (!farm) {
             reportMissingFarm(run, "Agri_Critere", farmNo);
             continue;

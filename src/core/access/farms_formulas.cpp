@@ -249,13 +249,15 @@ void readFormulas(ImportRun& run, int nature) {
     const Owners* nodeOwners =
         rowOwners(run, "Agri_FormuleArbre", {"NoAgri", "NoFormule", "NoItem", "IdList", "IdDefinitions"});
     const Owners* meshOwners = rowOwners(run, "Agri_FormuleReseau", {"NoAgri", "NoFormule", "NoItem", "IdList"});
+    // One pass over the table and a sort cost less than walking the key's index and
+    // fetching each of its rows from the table.
     RowReader rows(run,
-                   "SELECT * FROM Agri_Formule WHERE IdList = ?1 ORDER BY NoAgri, NoFormule, NoItem");
+                   "SELECT * FROM Agri_Formule NOT INDEXED WHERE IdList = ?1 ORDER BY NoAgri, NoFormule, NoItem");
     rows.bindInt(1, kind->idList);
     while (rows.next()) {
         if (run.failed()) return;
         const long long farmNo = rows.getInt("NoAgri");
-        CL_Agriculteur* farm = farmNumbered(run.data, static_cast<int>(farmNo));
+        CL_Agriculteur* farm = run.farmIndex().find(static_cast<int>(farmNo));
         if (!farm) {
             reportMissingFarm(run, "Agri_Formule", farmNo);
             continue;

@@ -26,17 +26,6 @@ constexpr std::string_view kYearColumns[10] = {"An1", "An2", "An3", "An4", "An5"
                                                "An6", "An7", "An8", "An9", "An10"};
 }  // namespace
 
-FarmIndex::FarmIndex(const DataSet& data) {
-    farms_.reserve(static_cast<size_t>(data.V_Agriculteur.Nbelt));
-    for (CL_Agriculteur* f : data.V_Agriculteur)
-        if (f) farms_.emplace(f->No, f);
-}
-
-CL_Agriculteur* FarmIndex::find(long long number) const {
-    auto found = farms_.find(number);
-    return found == farms_.end() ? nullptr : found->second;
-}
-
 void reportSkippedRow(ImportRun& run, const std::string& text) {
     ++run.skippedRows;
     run.report(text);

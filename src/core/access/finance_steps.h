@@ -41,16 +41,6 @@ using access::wholeNumber;
 inline int costPriceRowNumber(int product) { return -(product + 1); }
 inline int productOfCostPriceRow(int rowNumber) { return -rowNumber - 1; }
 
-// The farms of a data set by number (the first of a number), built once per reader.
-class FarmIndex {
-public:
-    explicit FarmIndex(const DataSet& data);
-    CL_Agriculteur* find(long long number) const;
-
-private:
-    std::unordered_map<long long, CL_Agriculteur*> farms_;
-};
-
 // Reports a row left out, naming the table and why; counted with the skipped rows.
 void reportSkippedRow(ImportRun& run, const std::string& text);
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <regex>
 #include <sstream>
 
 #include "access/access_run.h"
 #include "access_test_support.h"
+#include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
 
 namespace tarvel::access {
@@ -167,6 +170,104 @@ TEST_F(AccessRunTest, TheFirstSixteenDeferredRowsGoInAlone) {
     EXPECT_EQ(scalar(db, "SELECT count(*) FROM Parent"), "15");  // 16 and 17 held back
     parents.flush();
     EXPECT_EQ(scalar(db, "SELECT count(*) FROM Parent"), "17");
+}
+
+// The keys the writers keep answer whether every link holds without the engine
+// searching the tables: never yes where the engine would find a broken link, and
+// no (the engine must look) where the keys cannot tell.
+TEST(AccessLinkTally, TheKeptKeysSayEveryLinkHoldsOnlyWhenTheEngineFindsNoneBroken) {
+    struct Case {
+        const char* name;
+        bool keep;  // keepLinks called
+        std::function<void(ExportRun&)> write;
+        bool holds;
+    };
+    auto parents = [](ExportRun& run, std::initializer_list<int> ids) {
+        RowWriter w(run, "Parent");
+        for (int id : ids) w.setInt("IdParent", id).post();
+    };
+    auto children = [](ExportRun& run, const std::vector<int>& parentIds, bool grouped = false) {
+        RowWriter w(run, "Enfant");
+        if (grouped) w.deferRows();
+        int n = 0;
+        for (int id : parentIds) w.setInt("IdParent", id).setInt("IdEnfant", ++n).post();
+    };
+    // Forty rows: the first sixteen go in alone, then groups of sixteen.
+    std::vector<int> forty(40);
+    for (int i = 0; i < 40; ++i) forty[static_cast<std::size_t>(i)] = 1 + i % 2;
+    std::vector<int> fortyOneBroken = forty;
+    fortyOneBroken[20] = 9;  // in the first group
+    const Case cases[] = {
+        {"every child has its parent", true, [&](ExportRun& r) { parents(r, {1, 2}); children(r, {1, 2, 2}); }, true},
+        {"a child without its parent", true, [&](ExportRun& r) { parents(r, {1, 2}); children(r, {1, 3}); }, false},
+        {"the parent comes after the child", true, [&](ExportRun& r) { children(r, {4}); parents(r, {4}); }, true},
+        {"an empty link is not checked", true,
+         [&](ExportRun& r) { RowWriter(r, "Enfant").setNull("IdParent").setInt("IdEnfant", 1).post(); }, true},
+        {"a parent refused as a repeat still leaves its key", true,
+         [&](ExportRun& r) { parents(r, {1, 1}); children(r, {1}); }, true},
+        {"a link given as a real is left to the engine", true,
+         [&](ExportRun& r) { parents(r, {2}); RowWriter(r, "Enfant").setReal("IdParent", 2.0).setInt("IdEnfant", 1).post(); },
+         false},
+        {"groups of rows, one child without its parent", true,
+         [&](ExportRun& r) {
+             parents(r, {1, 2});
+             children(r, fortyOneBroken, true);
+         },
+         false},
+        {"groups of rows, every child with its parent", true,
+         [&](ExportRun& r) {
+             parents(r, {1, 2});
+             children(r, forty, true);
+         },
+         true},
+        {"no keys kept", false, [&](ExportRun& r) { parents(r, {1}); children(r, {1}); }, false},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DbConnection db;
+        ASSERT_TRUE(db.open(folder.file("links" + std::to_string(++n) + ".sqlite"), DbConnection::Mode::Create));
+        ASSERT_TRUE(createTables(db, twoTableSchema())) << db.error();
+        ASSERT_TRUE(db.exec("PRAGMA foreign_keys = OFF"));  // as the export fills its tables
+        DataSet data;
+        StepLog log;
+        ExportRun run(data, db, log);
+        if (c.keep) run.keepLinks(twoTableSchema());
+        c.write(run);
+        EXPECT_EQ(run.allLinksHold(), c.holds);
+        if (run.allLinksHold()) {
+            EXPECT_EQ(scalar(db, "SELECT count(*) FROM pragma_foreign_key_check"), "0");
+        }
+    }
+}
+
+// Readers find a farm by number for each row: the first farm of a number, as a
+// search of the vector would, and never one the reader of farms replaced.
+TEST_F(AccessRunTest, AFarmIsFoundByNumberAmongTheFarmsReadSoFar) {
+    StepLog log;
+    ImportRun run(data, db, log);
+    auto farm = [&](int no) {
+        auto f = std::make_unique<CL_Agriculteur>();
+        f->No = no;
+        CL_Agriculteur* raw = f.get();
+        data.V_Agriculteur.ins(f.release());
+        return raw;
+    };
+    CL_Agriculteur* first = farm(1);
+    farm(1);  // a second farm numbered 1
+    EXPECT_EQ(run.farmIndex().find(1), first);
+    EXPECT_EQ(run.farmIndex().find(2), nullptr);
+    CL_Agriculteur* two = farm(2);
+    EXPECT_EQ(run.farmIndex().find(2), two);  // added since the last look-up
+
+    data.V_Agriculteur.purge();
+    run.farmsReplaced();
+    CL_Agriculteur* again = farm(1);
+    farm(7);
+    farm(8);  // as many farms as before
+    EXPECT_EQ(run.farmIndex().find(1), again);
+    EXPECT_EQ(run.farmIndex().find(2), nullptr);
 }
 
 TEST_F(AccessRunTest, AColumnOrTableTheDatabaseLacksIsAFault) {

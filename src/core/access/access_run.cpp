@@ -569,7 +569,7 @@ RowWriter::RowWriter(ExportRun& run, std::string_view table) {
             quoted += c;
         }
         sql += quoted + '"';
-        params += "?" + std::to_string(i + 1);
+        params += "?";
     }
     sql += ") VALUES ";
     s.insertSql = sql;
@@ -605,14 +605,12 @@ void RowWriter::State::startGroups() {
     const std::size_t rows = std::min<std::size_t>(16, 999 / n);
     if (rows < 2) return;
     if (!s.groupInsert.valid()) {  // else the last writer of the table made it
+        // Parameters without numbers, which count 1, 2 ... in order all the same:
+        // the engine looks each numbered one up among those before it.
         std::string sql = s.insertSql;
-        int p = 0;
         for (std::size_t r = 0; r < rows; ++r) {
             sql += r ? ", (" : "(";
-            for (std::size_t i = 0; i < n; ++i) {
-                sql += i ? ", ?" : "?";
-                sql += std::to_string(++p);
-            }
+            for (std::size_t i = 0; i < n; ++i) sql += i ? ", ?" : "?";
             sql += ")";
         }
         s.groupInsert = s.run.db.prepare(sql);
@@ -652,6 +650,36 @@ RowWriter& RowWriter::setText(std::string_view column, std::string_view cp1252) 
     if (i >= 0) {
         state_->current.kinds[i] = 3;
         assignUtf8(state_->current.texts[i], cp1252);
+    }
+    return *this;
+}
+
+int RowWriter::place(std::string_view column) {
+    auto& s = *state_;
+    const bool rowFault = s.rowFault;
+    const int i = s.index(column);
+    s.rowFault = rowFault;  // the rows given a value there are the ones left out
+    return i;
+}
+
+RowWriter& RowWriter::setIntAt(int place, long long value) {
+    auto& s = *state_;
+    if (place < 0) {
+        s.rowFault = true;
+    } else {
+        s.current.kinds[static_cast<std::size_t>(place)] = 1;
+        s.current.ints[static_cast<std::size_t>(place)] = value;
+    }
+    return *this;
+}
+
+RowWriter& RowWriter::setRealAt(int place, double value) {
+    auto& s = *state_;
+    if (place < 0) {
+        s.rowFault = true;
+    } else {
+        s.current.kinds[static_cast<std::size_t>(place)] = 2;
+        s.current.reals[static_cast<std::size_t>(place)] = value;
     }
     return *this;
 }

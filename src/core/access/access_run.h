@@ -103,6 +103,13 @@ public:
     RowWriter& setText(std::string_view column, std::string_view cp1252);
     RowWriter& setNull(std::string_view column);
 
+    // The place of a column in the table's rows, found once by a writer that sets
+    // it on many rows; -1 when the table lacks it (a fault, as when the setters by
+    // name meet it, and each row given a value there is left out).
+    int place(std::string_view column);
+    RowWriter& setIntAt(int place, long long value);
+    RowWriter& setRealAt(int place, double value);
+
     // Inserts the row and clears the values for the next one. A row refused by a
     // key is logged (table and key values), counted in run.refusedRows, and false
     // comes back; the run goes on.

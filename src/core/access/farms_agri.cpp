@@ -45,6 +45,17 @@ void setYears(RowWriter& row, const float* values) {
     for (int y = 0; y < kYears; ++y) row.setReal(columns[static_cast<size_t>(y)], values[y]);
 }
 
+YearPlaces yearPlaces(RowWriter& row) {
+    const auto& columns = yearColumns();
+    YearPlaces places{};
+    for (int y = 0; y < kYears; ++y) places[static_cast<size_t>(y)] = row.place(columns[static_cast<size_t>(y)]);
+    return places;
+}
+
+void setYears(RowWriter& row, const YearPlaces& places, const float* values) {
+    for (int y = 0; y < kYears; ++y) row.setRealAt(places[static_cast<size_t>(y)], values[y]);
+}
+
 void LireAnnees(const RowReader& rows, float* values) {
     const auto& columns = yearColumns();
     for (int y = 0; y < kYears; ++y) values[y] = rows.getFloat(columns[static_cast<size_t>(y)], 0.0f);

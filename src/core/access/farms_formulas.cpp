@@ -100,16 +100,21 @@ void writeFormulas(ExportRun& run, int nature) {
     RowWriter nodeRow(run, "Agri_FormuleArbre");
     RowWriter meshRow(run, "Agri_FormuleReseau");
     for (RowWriter* w : {&formulaRow, &nodeRow, &meshRow}) w->deferRows();
+    // A row for every formula of every farm: the columns' places are found once.
+    const int farmAt = formulaRow.place("NoAgri"), rankAt = formulaRow.place("NoFormule");
+    const int definitionsAt = formulaRow.place("IdDefinitions"), listAt = formulaRow.place("IdList");
+    const int itemAt = formulaRow.place("NoItem"), originAt = formulaRow.place("Origine");
+    const YearPlaces yearsAt = yearPlaces(formulaRow);
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         if (!farm) continue;
         int rank = 0;
         for (CL_Formule* f : farm->*(kind->formulas)) {
             if (!f) continue;
             const FormulaKey key{farm->No, rank++, kind->idDefinitions, f->Item ? f->Item->No : f->No, kind->idList};
-            formulaRow.setInt("NoAgri", key.farm).setInt("NoFormule", key.rank);
-            formulaRow.setInt("IdDefinitions", key.idDefinitions).setInt("IdList", key.idList);
-            formulaRow.setInt("NoItem", key.item).setInt("Origine", static_cast<unsigned char>(f->Origine));
-            setYears(formulaRow, f->Valeur);
+            formulaRow.setIntAt(farmAt, key.farm).setIntAt(rankAt, key.rank);
+            formulaRow.setIntAt(definitionsAt, key.idDefinitions).setIntAt(listAt, key.idList);
+            formulaRow.setIntAt(itemAt, key.item).setIntAt(originAt, static_cast<unsigned char>(f->Origine));
+            setYears(formulaRow, yearsAt, f->Valeur);
             formulaRow.post();
             for (int y = 0; y < CL_Formule::NbAnnees; ++y) {
                 const CL_Prog* p = f->Prog[y];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,11 @@ std::string yearColumn(int year);
 
 // Sets An1..An10 from ten values.
 void setYears(RowWriter& row, const float* values);
+// The same, by the columns' places in the writer's rows (yearPlaces), for a writer
+// of many rows.
+using YearPlaces = std::array<int, kYears>;
+YearPlaces yearPlaces(RowWriter& row);
+void setYears(RowWriter& row, const YearPlaces& places, const float* values);
 // The ten yearly columns of the current row into values; an empty column reads 0.
 void LireAnnees(const RowReader& rows, float* values);
 

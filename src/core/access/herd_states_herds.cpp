@@ -124,15 +124,22 @@ void writeHerdYearTable(ExportRun& run, std::string_view table) {
     const auto& columns = yearColumns();
     RowWriter row(run, table);
     row.deferRows();
+    // Eleven tables of a row for each herd line: their columns' places are found once.
+    const int farmAt = row.place("NoAgri"), categoryAt = row.place("NoCatBestiau");
+    const int itemAt = row.place("NoItem"), animalAt = row.place("NoAnimal");
+    std::array<int, 11> yearAt{};
+    for (int k = array->first; k <= 10; ++k) yearAt[static_cast<size_t>(k)] = row.place(columns[static_cast<size_t>(k)]);
     forEachLine(run.data, [&](const CL_Agriculteur& farm, const CL_Troupeau& herd, CL_InvAni& line) {
-        setLineKey(row, farm, herd, line);
+        row.setIntAt(farmAt, farm.No).setIntAt(categoryAt, herd.NoCatBestiau);
+        row.setIntAt(itemAt, line.No).setIntAt(animalAt, line.NoAnimal);
+        const float* values = array->values ? array->values(line) : nullptr;
         for (int k = array->first; k <= 10; ++k) {
             const int index = k - array->first;  // eleven values from An0, ten from An1
-            const std::string& column = columns[static_cast<size_t>(k)];
-            if (array->values)
-                row.setReal(column, array->values(line)[index]);
+            const int at = yearAt[static_cast<size_t>(k)];
+            if (values)
+                row.setRealAt(at, values[index]);
             else
-                row.setInt(column, line.NoAtelier[index]);
+                row.setIntAt(at, line.NoAtelier[index]);
         }
         row.post();
         run.rowDone();

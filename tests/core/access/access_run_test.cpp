@@ -270,6 +270,24 @@ TEST_F(AccessRunTest, AFarmIsFoundByNumberAmongTheFarmsReadSoFar) {
     EXPECT_EQ(run.farmIndex().find(2), nullptr);
 }
 
+// A writer of many rows finds its columns' places once: a value set by place goes
+// where the name would take it, and a place the table lacks is the same fault.
+TEST_F(AccessRunTest, ValuesSetByPlaceGoWhereTheirNamesWouldTakeThem) {
+    StepLog log;
+    ExportRun run(data, db, log);
+    RowWriter parents(run, "Parent");
+    const int id = parents.place("IDPARENT"), prix = parents.place("Prix"), colour = parents.place("Colour");
+    EXPECT_EQ(colour, -1);
+    ASSERT_EQ(run.faults.size(), 1u);
+    EXPECT_NE(run.faults[0].find("Colour"), std::string::npos);
+    EXPECT_TRUE(parents.setIntAt(id, 1).setRealAt(prix, 2.5).post());
+    EXPECT_FALSE(parents.setIntAt(id, 2).setRealAt(colour, 7).post());  // left out, not written without it
+    EXPECT_TRUE(parents.setIntAt(id, 3).setText("Nom", "c").post());    // by place and by name together
+    EXPECT_EQ(scalar(db, "SELECT group_concat(IdParent || ':' || ifnull(Prix, '-') || ':' || ifnull(Nom, '-'), ' ') "
+                         "FROM Parent"),
+              "1:2.5:- 3:-:c");
+}
+
 TEST_F(AccessRunTest, AColumnOrTableTheDatabaseLacksIsAFault) {
     StepLog log;
     ExportRun run(data, db, log);

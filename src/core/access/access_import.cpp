@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -210,17 +211,107 @@ std::string openDatabase(DbConnection& db, const std::string& path) {
     return {};
 }
 
+// Each index of the database compared with its table before the first statement
+// that reads through it runs. The structure of every table and index is checked
+// whole first (quick_check); an index that no statement reads through cannot
+// change what is read, and comparing every index with its table row by row would
+// take a third of the import.
+class IndexCheck {
+public:
+    explicit IndexCheck(DbConnection& db) : db_(db) {}
+
+    // Nothing when the indexes the statement reads through are in step with their
+    // tables (or it reads through none), else what the engine found wrong.
+    std::string before(const std::string& sql) {
+        std::string why = firstFault(sql);
+        if (!why.empty() && fault.empty()) {
+            fault = why;
+            if (onFault) onFault(why);
+        }
+        return why;
+    }
+    std::string fault;  // the first thing found wrong
+    std::function<void(const std::string&)> onFault;
+
+private:
+    std::string firstFault(const std::string& sql) {
+        if (!schemaRead_ && !readSchema()) return db_.error();
+        DbStatement plan = db_.prepare("EXPLAIN " + sql);
+        if (!plan.valid()) return db_.error();
+        const int opcode = plan.columnIndex("opcode"), root = plan.columnIndex("p2");
+        const int database = plan.columnIndex("p3"), flags = plan.columnIndex("p5");
+        std::set<std::string> tables;
+        bool unknown = opcode < 0 || root < 0 || database < 0 || flags < 0;
+        while (!unknown && plan.step() == DbStatement::Step::Row) {
+            const std::string op = plan.columnText(opcode);
+            if (op != "OpenRead" && op != "ReopenIdx") continue;
+            if (plan.columnInt(database) != 0) continue;  // not the file's own b-trees
+            const auto found = roots_.find(plan.columnInt(root));
+            // A root given in a register, or one the schema does not name: any index.
+            if ((plan.columnInt(flags) & kRootInRegister) != 0 || found == roots_.end())
+                unknown = true;
+            else if (!found->second.empty())
+                tables.insert(found->second);
+        }
+        if (unknown)
+            for (const auto& [page, table] : roots_)
+                if (!table.empty()) tables.insert(table);
+        for (const std::string& table : tables)
+            if (std::string why = check(table); !why.empty()) return why;
+        return {};
+    }
+
+    static constexpr long long kRootInRegister = 0x10;
+
+    // The root page of every b-tree: for an index, its table's name; for a table, "".
+    bool readSchema() {
+        DbStatement q = db_.prepare("SELECT rootpage, type, tbl_name FROM sqlite_master WHERE rootpage > 0");
+        if (!q.valid()) return false;
+        roots_[1] = "";  // the schema's own table
+        while (q.step() == DbStatement::Step::Row)
+            roots_[q.columnInt(0)] = q.columnText(1) == "index" ? q.columnText(2) : "";
+        schemaRead_ = true;
+        return true;
+    }
+
+    std::string check(const std::string& table) {
+        if (checked_.count(table)) return {};
+        std::string quoted = "\"";
+        for (char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        DbStatement q = db_.prepare("PRAGMA integrity_check(" + quoted + "\")");
+        if (!q.valid()) return db_.error();
+        if (q.step() != DbStatement::Step::Row) return q.error();
+        if (q.columnText(0) != "ok") return q.columnText(0);
+        checked_.insert(table);
+        return {};
+    }
+
+    DbConnection& db_;
+    bool schemaRead_ = false;
+    std::map<long long, std::string> roots_;
+    std::set<std::string> checked_;
+};
+
 // The checks of the database open on db (the file at path, for the messages).
-std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& db, const std::string& path) {
+// With indexes, each index is compared with its table only before a statement
+// reads through it, from the check of the keys on (IndexCheck); without, every
+// index is compared at once.
+std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& db, const std::string& path,
+                              IndexCheck* indexes = nullptr) {
     auto refused = [&](const std::string& reason) { return refusedBase(path, reason); };
     {
-        auto q = db.prepare("PRAGMA integrity_check");
+        auto q = db.prepare(indexes ? "PRAGMA quick_check" : "PRAGMA integrity_check");
         const auto step = q.step();
         if (step != DbStatement::Step::Row || q.columnText(0) != "ok")
             return refused(formatTableText(
                 accessText(texts::kDamaged),
                 {textArg(fromEngine(step == DbStatement::Step::Row ? q.columnText(0) : q.error()))}));
     }
+    if (indexes) db.checkStatements([indexes](const std::string& sql) { return indexes->before(sql); });
+    auto indexDamaged = [&] { return indexes && !indexes->fault.empty(); };
+    auto damaged = [&] {
+        return refused(formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(indexes->fault))}));
+    };
     auto info = db.prepare("SELECT name, type, \"notnull\" FROM pragma_table_info(?1)");
     for (const auto& table : catalogue.tables) {
         const std::string name = text::cp1252ToUtf8(table.name);
@@ -248,7 +339,7 @@ std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& 
                                                 textArg(fromEngine(at->second)), textArg(declared)}));
         }
         // A key column left empty would read as 0 and stand for a row it is not. The
-        // integrity check above has refused a NULL where the file declares NOT NULL
+        // check of the whole file above has refused a NULL where the file declares NOT NULL
         // (as every export does): the table is searched only when a key column is not.
         const bool keyDeclaredNotNull =
             std::all_of(table.primaryKey.begin(), table.primaryKey.end(), [&](const std::string& column) {
@@ -263,6 +354,7 @@ std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& 
                 named += (named.empty() ? "" : ", ") + column;
             }
             auto q = db.prepare("SELECT 1 FROM " + quotedIdentifier(table.name) + " WHERE " + where + " LIMIT 1");
+            if (indexDamaged()) return damaged();
             if (q.valid() && q.step() == DbStatement::Step::Row)
                 return refused(formatTableText(accessText(texts::kNullKey), {textArg(table.name), textArg(named)}));
         }
@@ -301,14 +393,17 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     // Nothing is read, and nothing of the data changes, before the database passes.
     // The checks and the readers share one connection and one read transaction: the
     // readers find the pages the checks read in its cache, and read what was checked.
+    // An index is compared with its table before the first statement that reads
+    // through it; one found out of step stops the import as a damaged file does.
     DbConnection db;
+    IndexCheck indexes(db);
     std::string refusal = openDatabase(db, path);
     if (refusal.empty()) {
         // The cache reads the schema: a file that fails here is damaged.
         if (!db.exec("PRAGMA cache_size = -131072") || !db.exec("BEGIN"))
             refusal = refusedBase(path, formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(db.error()))}));
         else
-            refusal = checkOpenDatabase(catalogue, db, path);
+            refusal = checkOpenDatabase(catalogue, db, path, &indexes);
     }
     if (!refusal.empty()) {
         log.step(refusal);
@@ -319,6 +414,10 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     prepareFresh(fresh, data);
     ImportRun run(fresh, db, log);
     run.progress = options.progress;
+    const auto indexRefusal = [&] {
+        return refusedBase(path, formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(indexes.fault))}));
+    };
+    indexes.onFault = [&](const std::string&) { run.fail(indexRefusal()); };
 
     std::map<std::string, const NamedReader*> readers;
     for (const auto& r : catalogue.readers) readers.emplace(r.id, &r);
@@ -359,6 +458,10 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
         out.cancelled = true;
         out.message = accessText(texts::kImportCancelled);
         log.step(out.message);
+        return out;
+    }
+    if (!indexes.fault.empty()) {
+        out.message = indexRefusal();  // as the checks before reading would have said
         return out;
     }
     if (run.failed()) {

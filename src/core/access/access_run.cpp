@@ -600,9 +600,11 @@ void RowWriter::deferRows() {
 void RowWriter::State::startGroups() {
     auto& s = *this;
     s.groupsWanted = false;  // asked once, whatever the engine answers
-    // Groups of up to 16 rows, within the engine's limit of parameters.
+    // Groups of up to 32 rows, within the engine's limit of parameters. Each group
+    // is one statement, which the engine makes undoable as a whole by copying the
+    // pages it changes: the larger the group, the fewer copies.
     const std::size_t n = s.columns.size();
-    const std::size_t rows = std::min<std::size_t>(16, 999 / n);
+    const std::size_t rows = std::min<std::size_t>(32, 999 / n);
     if (rows < 2) return;
     if (!s.groupInsert.valid()) {  // else the last writer of the table made it
         // Parameters without numbers, which count 1, 2 ... in order all the same:
@@ -758,8 +760,10 @@ bool ImportRun::mayHoldValue(const std::string& table, const std::string& column
     if (known == memos.end()) {
         std::shared_ptr<std::set<long long>> values;
         // Named through the table: a bare name the table lacks would read as a text.
+        // Read from the table itself, not from an index that holds the column: the
+        // index would have to be compared with the table first.
         DbStatement q = db.prepare("SELECT DISTINCT t." + quotedIdentifier(column) + " FROM " + quotedIdentifier(table) +
-                                   " AS t");
+                                   " AS t NOT INDEXED");
         if (q.valid()) {
             values = std::make_shared<std::set<long long>>();
             DbStatement::Step step;
@@ -815,6 +819,7 @@ struct RowReader::State {
 
     // The value at place i of the column named so: a number, or the run fails.
     double realAt(int i, std::string_view column, double ifNull) const;
+    long long intAt(int i, std::string_view column, long long ifNull) const;
 
     void refuse(std::string_view name, const AccessText& kind) const {
         const int i = query.columnIndex(text::cp1252ToUtf8(name));
@@ -884,10 +889,28 @@ bool RowReader::isNull(std::string_view column) const {
     return i < 0 || state_->query.isNull(i);
 }
 
+int RowReader::place(std::string_view column) const {
+    const auto& s = *state_;
+    return s.ok ? s.query.columnIndex(text::cp1252ToUtf8(column)) : -1;
+}
+
+long long RowReader::getIntAt(int place, std::string_view column, long long ifNull) const {
+    return place < 0 ? getInt(column, ifNull) : state_->intAt(place, column, ifNull);
+}
+
+float RowReader::getFloatAt(int place, std::string_view column, float ifNull) const {
+    return place < 0 ? getFloat(column, ifNull) : static_cast<float>(state_->realAt(place, column, ifNull));
+}
+
 long long RowReader::getInt(std::string_view column, long long ifNull) const {
     const auto& s = *state_;
     const int i = s.column(column);
     if (i < 0) return ifNull;
+    return s.intAt(i, column, ifNull);
+}
+
+long long RowReader::State::intAt(int i, std::string_view column, long long ifNull) const {
+    const auto& s = *this;
     switch (s.query.columnType(i)) {
         case SQLITE_NULL: return ifNull;
         case SQLITE_INTEGER: return s.query.columnInt(i);

@@ -202,6 +202,13 @@ public:
     bool ok() const;
     bool next();
 
+    // The place of a column in the rows, found once by a reader of many rows; -1
+    // when the query has none (the getters by place then go by the name, and fail
+    // the run as the getters by name do).
+    int place(std::string_view column) const;
+    long long getIntAt(int place, std::string_view column, long long ifNull = 0) const;
+    float getFloatAt(int place, std::string_view column, float ifNull = 0.0f) const;
+
     bool isNull(std::string_view column) const;
     // NULL reads as ifNull. A value that is not a number of the column's kind fails
     // the run (run.fail) with the table, column and value named.

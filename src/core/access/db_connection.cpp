@@ -54,7 +54,17 @@ DbStatement DbConnection::prepare(const std::string& sql) {
         sqlite3_finalize(stmt);
         return {};
     }
-    return DbStatement(db_, stmt);
+    DbStatement statement(db_, stmt);
+    if (check_ && !checking_) {
+        checking_ = true;
+        std::string why = check_(sql);
+        checking_ = false;
+        if (!why.empty()) {
+            error_ = std::move(why);
+            return {};
+        }
+    }
+    return statement;
 }
 
 DbStatement::~DbStatement() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,12 +38,19 @@ public:
     // An invalid statement (valid() false) when the engine refuses the text.
     DbStatement prepare(const std::string& sql);
 
+    // From here on each statement prepared is first shown to check, which answers
+    // why it must not run, or nothing: a statement refused so comes back invalid,
+    // with the reason in error(). What check prepares itself is not shown to it.
+    void checkStatements(std::function<std::string(const std::string& sql)> check) { check_ = std::move(check); }
+
     const std::string& error() const { return error_; }
     sqlite3* handle() const { return db_; }
 
 private:
     sqlite3* db_ = nullptr;
     std::string error_;
+    std::function<std::string(const std::string&)> check_;
+    bool checking_ = false;
 };
 
 class DbStatement {

@@ -56,6 +56,21 @@ void setYears(RowWriter& row, const YearPlaces& places, const float* values) {
     for (int y = 0; y < kYears; ++y) row.setRealAt(places[static_cast<size_t>(y)], values[y]);
 }
 
+YearPlaces yearPlaces(const RowReader& rows) {
+    const auto& columns = yearColumns();
+    YearPlaces places{};
+    for (int y = 0; y < kYears; ++y) places[static_cast<size_t>(y)] = rows.place(columns[static_cast<size_t>(y)]);
+    return places;
+}
+
+void LireAnnees(const RowReader& rows, const YearPlaces& places, float* values) {
+    const auto& columns = yearColumns();
+    for (int y = 0; y < kYears; ++y) {
+        const auto i = static_cast<size_t>(y);
+        values[y] = rows.getFloatAt(places[i], columns[i], 0.0f);
+    }
+}
+
 void LireAnnees(const RowReader& rows, float* values) {
     const auto& columns = yearColumns();
     for (int y = 0; y < kYears; ++y) values[y] = rows.getFloat(columns[static_cast<size_t>(y)], 0.0f);

@@ -259,6 +259,7 @@ void readFormulas(ImportRun& run, int nature) {
     RowReader rows(run,
                    "SELECT * FROM Agri_Formule NOT INDEXED WHERE IdList = ?1 ORDER BY NoAgri, NoFormule, NoItem");
     rows.bindInt(1, kind->idList);
+    const YearPlaces yearsAt = yearPlaces(rows);
     while (rows.next()) {
         if (run.failed()) return;
         const long long farmNo = rows.getInt("NoAgri");
@@ -274,7 +275,7 @@ void readFormulas(ImportRun& run, int nature) {
         f->Item = items.trouve(key.item);
         f->Nature = nature;
         f->Origine = static_cast<char>(rows.getInt("Origine", ' '));
-        LireAnnees(rows, f->Valeur);
+        LireAnnees(rows, yearsAt, f->Valeur);
         if (run.failed()) return;
 
         bool queried = true;

@@ -73,6 +73,7 @@ void readActivityLines(ImportRun& run, int nature) {
     sql += t->table;
     sql += " ORDER BY NoAgri, NoAteSousCateg, NoItem";
     RowReader rows(run, sql);
+    const YearPlaces yearsAt = yearPlaces(rows);
     while (rows.next()) {
         if (run.failed()) return;
         long long farmNo = 0;
@@ -86,7 +87,7 @@ void readActivityLines(ImportRun& run, int nature) {
             line->No = no;
             line->NoAtelier = activityNo;
             line->Atelier = activity;
-            LireAnnees(rows, line->Valeur);
+            LireAnnees(rows, yearsAt, line->Valeur);
             if (run.failed()) return;
             (farm->*(t->values)).ins(line.release());
             continue;

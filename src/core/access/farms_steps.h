@@ -26,6 +26,10 @@ YearPlaces yearPlaces(RowWriter& row);
 void setYears(RowWriter& row, const YearPlaces& places, const float* values);
 // The ten yearly columns of the current row into values; an empty column reads 0.
 void LireAnnees(const RowReader& rows, float* values);
+// The same, by the columns' places in the reader's rows (yearPlaces), for a reader
+// of many rows.
+YearPlaces yearPlaces(const RowReader& rows);
+void LireAnnees(const RowReader& rows, const YearPlaces& places, float* values);
 
 // The farm numbered no, or null (the row is then skipped and reported).
 CL_Agriculteur* farmNumbered(const DataSet& data, int no);

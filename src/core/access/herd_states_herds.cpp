@@ -216,11 +216,16 @@ void readHerds(ImportRun& run) {
     const auto& columns = yearColumns();
     for (const YearArray& array : kYearArrays) {
         RowReader rows(run, "SELECT * FROM " + std::string(array.table) + " ORDER BY rowid");
+        // A row for each herd line: the columns' places are found once.
+        const int farmAt = rows.place("NoAgri"), categoryAt = rows.place("NoCatBestiau");
+        const int itemAt = rows.place("NoItem"), animalAt = rows.place("NoAnimal");
+        std::array<int, 11> yearAt{};
+        for (int k = array.first; k <= 10; ++k) yearAt[static_cast<size_t>(k)] = rows.place(columns[static_cast<size_t>(k)]);
         std::vector<bool> done(lines.size(), false);
         std::size_t next = 0;  // the line after the last row's
         while (!run.failed() && rows.next()) {
-            const LineKey key{rows.getInt("NoAgri"), rows.getInt("NoCatBestiau"), rows.getInt("NoItem"),
-                              rows.getInt("NoAnimal")};
+            const LineKey key{rows.getIntAt(farmAt, "NoAgri"), rows.getIntAt(categoryAt, "NoCatBestiau"),
+                              rows.getIntAt(itemAt, "NoItem"), rows.getIntAt(animalAt, "NoAnimal")};
             std::size_t at = next;
             if (at >= lines.size() || lines[at].first != key) {
                 const auto found = lineIndex.find(key);
@@ -234,7 +239,8 @@ void readHerds(ImportRun& run) {
             CL_InvAni& line = *lines[at].second;
             for (int k = array.first; k <= 10; ++k) {
                 const int index = k - array.first;
-                const float v = rows.getFloat(columns[static_cast<size_t>(k)], array.fallback);
+                const float v = rows.getFloatAt(yearAt[static_cast<size_t>(k)], columns[static_cast<size_t>(k)],
+                                                array.fallback);
                 if (array.values) {
                     array.values(line)[index] = v;
                 } else {

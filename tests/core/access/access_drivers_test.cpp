@@ -303,6 +303,64 @@ TEST_F(AccessDriverTest, ABadDatabaseIsRefusedBeforeAnythingChanges) {
     }
 }
 
+// Enfant's key index is swapped with that of a table of the same shape: the file's
+// structure is whole (quick_check passes) but that index no longer matches its
+// table. An import whose statements never read through it takes the rows from the
+// tables; a statement that would read through it is refused before it runs, and
+// the import with it, as for a damaged file, the data as it was.
+TEST_F(AccessDriverTest, AnIndexOutOfStepWithItsTableStopsTheImportBeforeAStatementReadsThroughIt) {
+    const std::string path = folder.file("stale.sqlite");
+    ASSERT_TRUE(exportDatabase(catalogue, data, path, "Demo", options).written);
+    {
+        DbConnection db;
+        ASSERT_TRUE(db.open(path, DbConnection::Mode::Create));
+        ASSERT_TRUE(db.exec("CREATE TABLE Twin (IdParent INTEGER NOT NULL, IdEnfant INTEGER NOT NULL, "
+                            "PRIMARY KEY (IdParent, IdEnfant)); INSERT INTO Twin VALUES (1, 5), (1, 6), (1, 7)"));
+        const std::string enfant = scalar(db, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_Enfant_1'");
+        const std::string twin = scalar(db, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_Twin_1'");
+        ASSERT_FALSE(enfant.empty());
+        ASSERT_FALSE(twin.empty());
+        ASSERT_TRUE(db.exec("PRAGMA writable_schema = ON; "
+                            "UPDATE sqlite_master SET rootpage = " + twin + " WHERE name = 'sqlite_autoindex_Enfant_1'; "
+                            "UPDATE sqlite_master SET rootpage = " + enfant + " WHERE name = 'sqlite_autoindex_Twin_1'; "
+                            "PRAGMA writable_schema = OFF"))
+            << db.error();
+    }
+    {
+        DbConnection db;
+        ASSERT_TRUE(db.open(path, DbConnection::Mode::ReadOnly));
+        ASSERT_EQ(scalar(db, "PRAGMA quick_check"), "ok");
+        ASSERT_NE(scalar(db, "PRAGMA integrity_check"), "ok");
+    }
+    {
+        DataSet target;
+        attachDataFileObject(target);
+        const auto out = importDatabase(catalogue, target, path, options);
+        EXPECT_TRUE(out.imported) << out.message;
+        EXPECT_EQ(target.V_SystemeUnite.Nbelt, 2);
+    }
+    catalogue.readers.push_back({"LireTva", [](ImportRun& run) {
+                                     RowReader r(run, "SELECT IdEnfant FROM Enfant WHERE IdParent = 1 ORDER BY IdEnfant");
+                                     while (r.next()) {
+                                         auto* vat = new CL_Tva;
+                                         vat->No = static_cast<int>(r.getInt("IdEnfant"));
+                                         run.data.V_Tva.ins(vat);
+                                     }
+                                 }});
+    DataSet target;
+    attachDataFileObject(target);
+    auto* kept = new CL_SystemeUnite("kept", "", "", 1, 1);
+    target.V_SystemeUnite.ins(kept);
+    const auto generation = target.Generation;
+    const auto out = importDatabase(catalogue, target, path, options);
+    EXPECT_FALSE(out.imported);
+    EXPECT_NE(out.message.find("sqlite_autoindex_Enfant_1"), std::string::npos) << out.message;
+    ASSERT_EQ(target.V_SystemeUnite.Nbelt, 1);
+    EXPECT_EQ(target.V_SystemeUnite.Elements[0], kept);
+    EXPECT_EQ(target.V_Tva.Nbelt, 0);
+    EXPECT_EQ(target.Generation, generation);
+}
+
 TEST_F(AccessDriverTest, AReaderFailureOrACancelLeavesTheDataAsItWas) {
     const std::string path = folder.file("base.sqlite");
     ASSERT_TRUE(exportDatabase(catalogue, data, path, "Demo", options).written);

@@ -129,20 +129,20 @@ TEST_F(AccessRunTest, DeferredRowsGoInInOrderAndARefusalIsLoggedAsForARowAlone) 
     RowWriter parents(run, "Parent");
     parents.deferRows();
     std::string order;
-    for (int n = 1; n <= 40; ++n) {
+    for (int n = 1; n <= 60; ++n) {  // 16 alone, a group of 32 (rows 17 to 48), 12 held back
         const int id = n == 20 ? 19 : n;  // the 20th row repeats the 19th key
         EXPECT_TRUE(parents.setInt("IdParent", id).setText("Nom", "p" + std::to_string(n)).post());
         if (n != 20) order += (order.empty() ? "" : ",") + std::to_string(id);
     }
     {
         RowWriter children(run, "Enfant");
-        EXPECT_TRUE(children.setInt("IdParent", 40).setInt("IdEnfant", 1).post());
+        EXPECT_TRUE(children.setInt("IdParent", 60).setInt("IdEnfant", 1).post());
     }
-    EXPECT_TRUE(parents.setInt("IdParent", 41).post());
-    order += ",41";
-    EXPECT_EQ(scalar(db, "SELECT count(*) FROM Parent"), "39");  // 41 still held back
+    EXPECT_TRUE(parents.setInt("IdParent", 61).post());
+    order += ",61";
+    EXPECT_EQ(scalar(db, "SELECT count(*) FROM Parent"), "59");  // 61 still held back
     parents.flush();
-    EXPECT_EQ(scalar(db, "SELECT count(*) FROM Parent"), "40");
+    EXPECT_EQ(scalar(db, "SELECT count(*) FROM Parent"), "60");
 
     EXPECT_EQ(run.refusedRows, 1);
     EXPECT_TRUE(run.faults.empty());
@@ -192,11 +192,11 @@ TEST(AccessLinkTally, TheKeptKeysSayEveryLinkHoldsOnlyWhenTheEngineFindsNoneBrok
         int n = 0;
         for (int id : parentIds) w.setInt("IdParent", id).setInt("IdEnfant", ++n).post();
     };
-    // Forty rows: the first sixteen go in alone, then groups of sixteen.
-    std::vector<int> forty(40);
-    for (int i = 0; i < 40; ++i) forty[static_cast<std::size_t>(i)] = 1 + i % 2;
-    std::vector<int> fortyOneBroken = forty;
-    fortyOneBroken[20] = 9;  // in the first group
+    // Eighty rows: the first sixteen go in alone, then two groups of thirty-two.
+    std::vector<int> eighty(80);
+    for (int i = 0; i < 80; ++i) eighty[static_cast<std::size_t>(i)] = 1 + i % 2;
+    std::vector<int> eightyOneBroken = eighty;
+    eightyOneBroken[20] = 9;  // in the first group
     const Case cases[] = {
         {"every child has its parent", true, [&](ExportRun& r) { parents(r, {1, 2}); children(r, {1, 2, 2}); }, true},
         {"a child without its parent", true, [&](ExportRun& r) { parents(r, {1, 2}); children(r, {1, 3}); }, false},
@@ -211,13 +211,13 @@ TEST(AccessLinkTally, TheKeptKeysSayEveryLinkHoldsOnlyWhenTheEngineFindsNoneBrok
         {"groups of rows, one child without its parent", true,
          [&](ExportRun& r) {
              parents(r, {1, 2});
-             children(r, fortyOneBroken, true);
+             children(r, eightyOneBroken, true);
          },
          false},
         {"groups of rows, every child with its parent", true,
          [&](ExportRun& r) {
              parents(r, {1, 2});
-             children(r, forty, true);
+             children(r, eighty, true);
          },
          true},
         {"no keys kept", false, [&](ExportRun& r) { parents(r, {1}); children(r, {1}); }, false},

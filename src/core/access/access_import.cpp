@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "access/access_exchange.h"
 #include "access/access_texts.h"
@@ -235,6 +236,8 @@ public:
 
 private:
     std::string firstFault(const std::string& sql) {
+        // A text prepared again reads through the same indexes, already compared.
+        if (explained_.count(sql)) return {};
         if (!schemaRead_ && !readSchema()) return db_.error();
         DbStatement plan = db_.prepare("EXPLAIN " + sql);
         if (!plan.valid()) return db_.error();
@@ -258,6 +261,7 @@ private:
                 if (!table.empty()) tables.insert(table);
         for (const std::string& table : tables)
             if (std::string why = check(table); !why.empty()) return why;
+        explained_.insert(sql);
         return {};
     }
 
@@ -290,6 +294,7 @@ private:
     bool schemaRead_ = false;
     std::map<long long, std::string> roots_;
     std::set<std::string> checked_;
+    std::unordered_set<std::string> explained_;
 };
 
 // The checks of the database open on db (the file at path, for the messages).

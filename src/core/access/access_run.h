@@ -190,6 +190,9 @@ private:
 
 // Walks the rows of one query. A query the engine refuses (a table or column the
 // database lacks) reads nothing: one log line names it and ok() is false.
+// A reader that takes a whole table in key order names it NOT INDEXED: one pass
+// and a sort cost less than walking the key's index and fetching each row, and an
+// index no statement reads through need not be compared with its table first.
 class RowReader {
 public:
     RowReader(ImportRun& run, const std::string& sql);

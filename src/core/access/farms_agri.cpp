@@ -400,7 +400,7 @@ void readSimulationDefinitions(ImportRun& run) {
     std::string sql = "SELECT NoAgri, An_0, NbAnSim, MDeb, AnCalage, TypeAlea";
     for (const char* prefix : {"No", "TouS"})
         for (const char* kind : kChoiceColumns) sql += std::string(", ") + prefix + kind;
-    sql += ", Chaine FROM Agri_DefSim ORDER BY NoAgri";
+    sql += ", Chaine FROM Agri_DefSim NOT INDEXED ORDER BY NoAgri";
     RowReader rows(run, sql);
     while (rows.next()) {
         if (run.failed()) return;

@@ -61,7 +61,7 @@ void writeItemDistributions(ExportRun& run) {
 // never looked at; each farm's rows come in nature and item order.
 void readItemDistributions(ImportRun& run) {
     const CL_Vecteur<CL_Repart>& keys = run.data.V_Repart;
-    RowReader rows(run, "SELECT * FROM Agri_RepartItem ORDER BY NoAgri, NoFamille, IdRepartItem");
+    RowReader rows(run, "SELECT * FROM Agri_RepartItem NOT INDEXED ORDER BY NoAgri, NoFamille, IdRepartItem");
     while (rows.next()) {
         if (run.failed()) return;
         long long farmNo = 0;

@@ -254,8 +254,6 @@ void readFormulas(ImportRun& run, int nature) {
     const Owners* nodeOwners =
         rowOwners(run, "Agri_FormuleArbre", {"NoAgri", "NoFormule", "NoItem", "IdList", "IdDefinitions"});
     const Owners* meshOwners = rowOwners(run, "Agri_FormuleReseau", {"NoAgri", "NoFormule", "NoItem", "IdList"});
-    // One pass over the table and a sort cost less than walking the key's index and
-    // fetching each of its rows from the table.
     RowReader rows(run,
                    "SELECT * FROM Agri_Formule NOT INDEXED WHERE IdList = ?1 ORDER BY NoAgri, NoFormule, NoItem");
     rows.bindInt(1, kind->idList);

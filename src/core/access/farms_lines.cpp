@@ -71,7 +71,7 @@ void readActivityLines(ImportRun& run, int nature) {
     const CL_Vecteur<CL_Atelier>& activities = run.data.*(t->activities);
     std::string sql = "SELECT * FROM ";
     sql += t->table;
-    sql += " ORDER BY NoAgri, NoAteSousCateg, NoItem";
+    sql += " NOT INDEXED ORDER BY NoAgri, NoAteSousCateg, NoItem";
     RowReader rows(run, sql);
     const YearPlaces yearsAt = yearPlaces(rows);
     while (rows.next()) {

@@ -56,7 +56,7 @@ void LireAgriVariable(ImportRun& run) {
     if (!run.mayHoldValue("Agri_Formule", "IdList", 10)) return;
     std::set<std::pair<CL_Agriculteur*, int>> seen;
     forEachFarmRow(
-        run, "SELECT * FROM Agri_Formule WHERE IdList = 10 ORDER BY NoAgri, NoFormule, NoItem", "Agri_Formule",
+        run, "SELECT * FROM Agri_Formule NOT INDEXED WHERE IdList = 10 ORDER BY NoAgri, NoFormule, NoItem", "Agri_Formule",
         [&](CL_Agriculteur& farm, const RowReader& row) {
             const int item = static_cast<int>(row.getInt("NoItem"));
             if (!seen.emplace(&farm, item).second) {
@@ -89,7 +89,7 @@ void LireAgriXXXGlobal(ImportRun& run, std::string_view text, int kind) {
     if (kind != kFixedAssetSummary && kind != kFinanceSummary) return;
     forEachFarmRow(run,
                    "SELECT NoAgri, NoItem, An1, An2, An3, An4, An5, An6, An7, An8, An9, An10 FROM " + table +
-                       " ORDER BY NoAgri, NoItem",
+                       " NOT INDEXED ORDER BY NoAgri, NoItem",
                    table, [&](CL_Agriculteur& farm, const RowReader& row) {
                        readYears(row, appendAtPosition(*summaryLines(farm, kind)).Val);
                    });

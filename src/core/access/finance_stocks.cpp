@@ -118,7 +118,7 @@ void EcrireAgriPolStock(ExportRun& run) {
 void LireAgriEnCoursCreance(ImportRun& run) {
     readOutstanding(run,
                     "SELECT NoAgri, NoItem, Valeur, MPaie, APaie, NoFamille FROM Agri_EnCoursCreance "
-                    "ORDER BY NoAgri, NoItem",
+                    "NOT INDEXED ORDER BY NoAgri, NoItem",
                     "Agri_EnCoursCreance", &CL_Agriculteur::LesCreances);
 }
 
@@ -139,7 +139,7 @@ void LireAgriStockIni(ImportRun& run) {
     std::vector<CL_Agriculteur*> farmOrder;
     forEachFarmRow(run,
                    "SELECT NoAgri, NoItem, An1, An2, An3, An4, An5, An6, An7, An8, An9, An10 FROM Agri_StockIni "
-                   "ORDER BY NoAgri, NoItem",
+                   "NOT INDEXED ORDER BY NoAgri, NoItem",
                    "Agri_StockIni", [&](CL_Agriculteur& farm, const RowReader& row) {
                        const int rowNumber = static_cast<int>(row.getInt("NoItem"));
                        auto [stocks, firstOfFarm] = read.try_emplace(&farm);

@@ -49,21 +49,35 @@ int appendGrowing(T*& items, int& used, int& capacity, int increment, const T& v
 
 }  // namespace
 
-CL_Arbre::CL_Arbre(int n, int s)
-    : Nodes(newArray<Branche>(n)), BrancheX(0), Nalloc(std::max(n, 0)), Increment(s) {}
+Branche* CL_Arbre::arrayOf(int capacity) { return capacity <= 1 ? &single_ : newArray<Branche>(capacity); }
+
+void CL_Arbre::releaseNodes() noexcept {
+    if (Nodes != &single_) deleteArray(Nodes, Nalloc);
+}
+
+CL_Arbre::CL_Arbre(int n, int s) : BrancheX(0), Nalloc(std::max(n, 0)), Increment(s) { Nodes = arrayOf(Nalloc); }
 
 CL_Arbre::CL_Arbre(const CL_Arbre& other)
     : BrancheX(other.BrancheX),
       Nalloc(std::max(other.Nalloc, other.BrancheX)),
       Increment(other.Increment) {
-    Nodes = newArray<Branche>(Nalloc);
+    Nodes = arrayOf(Nalloc);
     std::copy(other.Nodes, other.Nodes + BrancheX, Nodes);
 }
 
-CL_Arbre::~CL_Arbre() { deleteArray(Nodes, Nalloc); }
+CL_Arbre::~CL_Arbre() { releaseNodes(); }
 
 int CL_Arbre::addNode(const Branche& node) {
-    return appendGrowing(Nodes, BrancheX, Nalloc, Increment, node);
+    if (BrancheX >= Nalloc) {
+        const int grown = std::max(Nalloc, 0) + std::max(Increment, 1);
+        Branche* bigger = arrayOf(grown);
+        std::copy(Nodes, Nodes + BrancheX, bigger);
+        releaseNodes();
+        Nodes = bigger;
+        Nalloc = grown;
+    }
+    Nodes[BrancheX] = node;
+    return BrancheX++;
 }
 
 CL_Reseau::CL_Reseau(int n, int s)

@@ -42,6 +42,13 @@ struct CL_Arbre : tarvel::model::PooledRecord {
 
     // Appends a node, growing the array when it is full; gives the node's position.
     int addNode(const Branche& node);
+
+private:
+    // Most programs are one number (a value of a year): an array of one node is
+    // kept in the tree itself, not taken from the pool on its own.
+    Branche single_;
+    Branche* arrayOf(int capacity);
+    void releaseNodes() noexcept;
 };
 
 // Decision network of a formula with conditions, grown like the node array.

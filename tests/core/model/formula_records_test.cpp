@@ -102,6 +102,26 @@ TEST(ArbreTest, GrowsByItsStepAndCopyKeepsCapacity) {
     EXPECT_FLOAT_EQ(c.Nodes[1].valeur, 2.0f);
 }
 
+// A tree of one node keeps it in itself: a copy has its own, and a tree that
+// starts with room for none grows through it to an array of its step.
+TEST(ArbreTest, ATreeOfOneNodeAndItsCopyEachKeepTheirOwn) {
+    CL_Arbre one(1, 10);
+    one.addNode(node(301, -1, -1, -1, 4.0f));
+    CL_Arbre copy(one);
+    ASSERT_NE(copy.Nodes, one.Nodes);
+    copy.Nodes[0].valeur = 9.0f;
+    EXPECT_FLOAT_EQ(one.Nodes[0].valeur, 4.0f);
+    EXPECT_EQ(copy.addNode(node(301, -1, -1, -1, 5.0f)), 1);
+    EXPECT_FLOAT_EQ(copy.Nodes[0].valeur, 9.0f);
+    EXPECT_EQ(one.BrancheX, 1);
+
+    CL_Arbre empty(0, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(empty.addNode(node(301, -1, -1, -1, static_cast<float>(i))), i);
+    EXPECT_EQ(empty.Nalloc, 3);
+    EXPECT_FLOAT_EQ(empty.Nodes[0].valeur, 0.0f);
+    EXPECT_FLOAT_EQ(empty.Nodes[2].valeur, 2.0f);
+}
+
 TEST(ReseauTest, CopyTrimsCapacityToLinksInUseAndStillGrows) {
     CL_Reseau r(8, 4);
     r.addCell(Maille{322, 0, 1, 2});

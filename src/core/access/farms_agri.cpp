@@ -71,11 +71,6 @@ void LireAnnees(const RowReader& rows, const YearPlaces& places, float* values) 
     }
 }
 
-void LireAnnees(const RowReader& rows, float* values) {
-    const auto& columns = yearColumns();
-    for (int y = 0; y < kYears; ++y) values[y] = rows.getFloat(columns[static_cast<size_t>(y)], 0.0f);
-}
-
 CL_Agriculteur* farmNumbered(const DataSet& data, int no) { return data.V_Agriculteur.trouve(no); }
 
 void reportMissingFarm(ImportRun& run, std::string_view table, long long farmNo) {

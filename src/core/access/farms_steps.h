@@ -24,10 +24,8 @@ void setYears(RowWriter& row, const float* values);
 using YearPlaces = std::array<int, kYears>;
 YearPlaces yearPlaces(RowWriter& row);
 void setYears(RowWriter& row, const YearPlaces& places, const float* values);
-// The ten yearly columns of the current row into values; an empty column reads 0.
-void LireAnnees(const RowReader& rows, float* values);
-// The same, by the columns' places in the reader's rows (yearPlaces), for a reader
-// of many rows.
+// The ten yearly columns of the current row into values, by their places in the
+// reader's rows (yearPlaces); an empty column reads 0.
 YearPlaces yearPlaces(const RowReader& rows);
 void LireAnnees(const RowReader& rows, const YearPlaces& places, float* values);
 

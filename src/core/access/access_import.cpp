@@ -280,9 +280,7 @@ private:
 
     std::string check(const std::string& table) {
         if (checked_.count(table)) return {};
-        std::string quoted = "\"";
-        for (char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        DbStatement q = db_.prepare("PRAGMA integrity_check(" + quoted + "\")");
+        DbStatement q = db_.prepare("PRAGMA integrity_check(" + quotedUtf8Identifier(table) + ")");
         if (!q.valid()) return db_.error();
         if (q.step() != DbStatement::Step::Row) return q.error();
         if (q.columnText(0) != "ok") return q.columnText(0);

@@ -380,6 +380,18 @@ struct RowWriter::State {
         run.log.step(run.faults.back());
     }
 
+    // A value of the given kind at a column's place; no place fails the row.
+    template <class V>
+    void put(int place, int kind, std::vector<V> Row::*values, V value) {
+        if (place < 0) {
+            rowFault = true;
+            return;
+        }
+        const auto i = static_cast<std::size_t>(place);
+        current.kinds[i] = kind;
+        (current.*values)[i] = value;
+    }
+
     int index(std::string_view column) {
         if (const int quick = quickPlaces.find(column); quick != ColumnPlaces::kUnknown) return quick;
         if (const auto known = places.find(column); known != places.end()) {
@@ -563,12 +575,7 @@ RowWriter::RowWriter(ExportRun& run, std::string_view table) {
             sql += ", ";
             params += ", ";
         }
-        std::string quoted = "\"";
-        for (char c : s.columns[i]) {
-            if (c == '"') quoted += '"';
-            quoted += c;
-        }
-        sql += quoted + '"';
+        sql += quotedUtf8Identifier(s.columns[i]);
         params += "?";
     }
     sql += ") VALUES ";
@@ -625,23 +632,10 @@ void RowWriter::State::startGroups() {
 
 void RowWriter::flush() { state_->flush(); }
 
-RowWriter& RowWriter::setInt(std::string_view column, long long value) {
-    const int i = state_->index(column);
-    if (i >= 0) {
-        state_->current.kinds[i] = 1;
-        state_->current.ints[i] = value;
-    }
-    return *this;
-}
+// A column the table lacks has no place: index() has made the row's fault known.
+RowWriter& RowWriter::setInt(std::string_view column, long long value) { return setIntAt(state_->index(column), value); }
 
-RowWriter& RowWriter::setReal(std::string_view column, double value) {
-    const int i = state_->index(column);
-    if (i >= 0) {
-        state_->current.kinds[i] = 2;
-        state_->current.reals[i] = value;
-    }
-    return *this;
-}
+RowWriter& RowWriter::setReal(std::string_view column, double value) { return setRealAt(state_->index(column), value); }
 
 RowWriter& RowWriter::setBool(std::string_view column, bool value) {
     return setInt(column, value ? 1 : 0);
@@ -665,24 +659,12 @@ int RowWriter::place(std::string_view column) {
 }
 
 RowWriter& RowWriter::setIntAt(int place, long long value) {
-    auto& s = *state_;
-    if (place < 0) {
-        s.rowFault = true;
-    } else {
-        s.current.kinds[static_cast<std::size_t>(place)] = 1;
-        s.current.ints[static_cast<std::size_t>(place)] = value;
-    }
+    state_->put(place, 1, &State::Row::ints, value);
     return *this;
 }
 
 RowWriter& RowWriter::setRealAt(int place, double value) {
-    auto& s = *state_;
-    if (place < 0) {
-        s.rowFault = true;
-    } else {
-        s.current.kinds[static_cast<std::size_t>(place)] = 2;
-        s.current.reals[static_cast<std::size_t>(place)] = value;
-    }
+    state_->put(place, 2, &State::Row::reals, value);
     return *this;
 }
 

@@ -93,15 +93,17 @@ const char* declaredTypeName(const TableDef& table, const ColumnDef& column) {
     return sqlTypeName(column.type);
 }
 
-std::string quotedIdentifier(std::string_view cp1252) {
+std::string quotedUtf8Identifier(std::string_view utf8) {
     std::string out = "\"";
-    for (char c : text::cp1252ToUtf8(cp1252)) {
+    for (char c : utf8) {
         if (c == '"') out += '"';
         out += c;
     }
     out += '"';
     return out;
 }
+
+std::string quotedIdentifier(std::string_view cp1252) { return quotedUtf8Identifier(text::cp1252ToUtf8(cp1252)); }
 
 std::vector<std::string> createSchemaSql(const std::vector<TableDef>& tables) {
     std::vector<std::string> out;

@@ -77,5 +77,7 @@ std::vector<TableDef> withWidenedAleaItem(std::vector<TableDef> tables);
 
 // An identifier as SQL quotes it: "name" (Windows-1252 converted to UTF-8).
 std::string quotedIdentifier(std::string_view cp1252);
+// The same for a name already in UTF-8, as the database spells it.
+std::string quotedUtf8Identifier(std::string_view utf8);
 
 }  // namespace tarvel::access

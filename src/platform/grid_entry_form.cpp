@@ -51,6 +51,7 @@ void GridEntryForm::forgetGrids() {
         if (!LesGrilles[i]) continue;
         LesGrilles[i]->OnClick = nullptr;
         LesGrilles[i]->OnKeyPress = nullptr;
+        LesGrilles[i]->CellLocked = nullptr;
         LesGrilles[i] = nullptr;
     }
     NbGrilles = 0;
@@ -79,6 +80,12 @@ void GridEntryForm::declareGrid(GridModel& grid) {
     LesGrilles[NbGrilles++] = &grid;
     grid.OnClick = [this] { Grille0Click(); };
     grid.OnKeyPress = [this](char& key) { Grille0KeyPress(key); };
+    // The read-only columns of the grid being worked in refuse every key: the
+    // view opens no editor there and steps over them.
+    grid.CellLocked = [this, &grid](int col, int) {
+        return &grid == GrilleCourante && col >= 0 && static_cast<size_t>(col) < TypeCol.size() &&
+               TypeCol[static_cast<size_t>(col)] == '0';
+    };
 }
 
 int GridEntryForm::tagIndex(const GridModel* grid) const {
@@ -201,6 +208,7 @@ void GridEntryForm::MemoCell(int col, int row) {
     LigneCellule = row;
     TexteCellule = GrilleCourante ? GrilleCourante->Cells(col, row) : std::string();
     ToucheFrappee = false;
+    lockedCellTold_ = false;
 }
 
 void GridEntryForm::CellInitiale(int col, int row) {
@@ -254,6 +262,12 @@ void GridEntryForm::Grille0KeyPress(char& key) {
         if (c >= 0 && static_cast<size_t>(c) < TypeCol.size()) type = TypeCol[static_cast<size_t>(c)];
     }
     if (type == '0') {
+        // Said once a visit: the keys typed on are not dropped without a word.
+        const bool typed = static_cast<unsigned char>(key) >= 32 || key == '\b';
+        if (typed && GrilleCourante && !lockedCellTold_) {
+            lockedCellTold_ = true;
+            inform(messageOr("Forme00Frm", "L_CelluleFixe", msg::kCellLocked));
+        }
         key = 0;
         return;
     }

@@ -211,6 +211,7 @@ private:
     const DataSet* watched_ = nullptr;    // null: the program's data set
     unsigned long watchedGeneration() const;
     bool pasted_ = false;
+    bool lockedCellTold_ = false;  // a key typed on the read-only cell of the visit was refused aloud
 };
 
 }  // namespace tarvel::platform

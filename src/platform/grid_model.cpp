@@ -209,7 +209,8 @@ void GridModel::setEditorMode(bool open) {
 }
 
 bool GridModel::canEdit(int col, int row) const {
-    return options_.editing && !options_.rowSelect && contains(col, row) && !isFixed(col, row);
+    return options_.editing && !options_.rowSelect && contains(col, row) && !isFixed(col, row) &&
+           !(CellLocked && CellLocked(col, row));
 }
 
 int GridModel::ColWidths(int col) const {

@@ -136,7 +136,12 @@ public:
     void setOptions(const GridOptions& o);
     bool EditorMode() const { return editorMode_; }
     void setEditorMode(bool open);
+    // The user may change the cell: the grid edits, the cell is neither fixed nor locked.
     bool canEdit(int col, int row) const;
+    // Cells of an editing grid that the user may not change (a column the program
+    // fills): no editor opens on them and Enter and Tab pass over them. Asked each
+    // time, so that it follows what the window shows.
+    std::function<bool(int col, int row)> CellLocked;
     int Tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     const std::string& Name() const { return name_; }

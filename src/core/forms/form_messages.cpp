@@ -12,6 +12,7 @@ const char* const kTagBeyondTables = "Forme00 g>ColMax";
 const char* const kNoCurrentGrid = "DerniereCell";
 const char* const kModifie = "Modifié !";
 const char* const kClipboardNoText = "Clipboard ne contient pas de Texte";
+const char* const kCellLocked = "Cette cellule ne se modifie pas ici";
 const char* const kCorrection = "CORRECTION";
 const char* const kErreur = "ERREUR";
 

@@ -14,6 +14,7 @@ extern const char* const kTagBeyondTables;
 extern const char* const kNoCurrentGrid;
 extern const char* const kModifie;
 extern const char* const kClipboardNoText;
+extern const char* const kCellLocked;
 extern const char* const kCorrection;
 extern const char* const kErreur;
 

@@ -189,11 +189,16 @@ public:
         return true;
     }
 
-    // Enter leaves the cell for the next one as Tab does (Shift goes back),
-    // unless the window takes the key.
+    // Enter leaves the cell for the next one as Tab does (Shift goes back), and
+    // Escape gives the cell its text back, unless the window takes the key.
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && object == view_->editor_) {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                if (view_->grid().userKeyDown(gridKey(key))) return true;
+                // A grid that keeps no editor open lets Qt close it afterwards.
+                if (view_->restoreEntry()) return true;
+            }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 if (!view_->grid().userKeyDown(gridKey(key))) {
                     auto* editor = static_cast<QWidget*>(object);
@@ -273,13 +278,22 @@ GridView::GridView(GridModel& grid, QWidget* parent) : Watching(grid, parent) {
                 [[fallthrough]];
             case GridChange::LayoutChanged:
             case GridChange::RowsInserted:
+                // Cells filled again: the text there is the one to come back to,
+                // unless the user is typing into it.
+                if (typedCol_ != entry_.col || typedRow_ != entry_.row)
+                    entry_.text = source_.Cells(entry_.col, entry_.row);
                 applySizes();  // places the fixed rows and columns too
                 syncCursor();
                 break;
             case GridChange::Cursor: syncCursor(); break;
             case GridChange::Options: syncFromGrid(); break;
             case GridChange::ColumnWidths: applySizes(); break;
-            case GridChange::CellText: scheduleFit(c.col); break;
+            case GridChange::CellText:
+                scheduleFit(c.col);
+                // What the program writes there is the cell's text to come back to.
+                if (!userWriting_ && c.col == entry_.col && c.row == entry_.row)
+                    entry_.text = source_.Cells(c.col, c.row);
+                break;
             default: break;
         }
     });
@@ -520,6 +534,9 @@ void GridView::syncFromGrid() {
 
 void GridView::syncCursor() {
     if (insideCol_ != grid().Col() || insideRow_ != grid().Row()) insideCol_ = insideRow_ = -1;
+    if (typedCol_ != grid().Col() || typedRow_ != grid().Row()) typedCol_ = typedRow_ = -1;
+    // A user's move is followed once it is over: a check may send the cursor back.
+    if (!userMoving_) followEntry();
     syncing_ = true;
     QModelIndex want = model_->index(grid().Row(), grid().Col());
     if (want.isValid() && currentIndex() != want) selectionModel()->setCurrentIndex(want, QItemSelectionModel::NoUpdate);
@@ -550,8 +567,9 @@ void GridView::openEditorIfAlways() {
     if (!isVisible() || keepingFocus_) return;
     if (QWidget* f = QApplication::focusWidget(); !f || (f != this && !isAncestorOf(f))) return;
     if (!editorWanted() || state() == QAbstractItemView::EditingState) return;
-    QModelIndex current = currentIndex();
-    if (current.isValid()) edit(current);
+    // Not while Qt's cursor is on its way to another cell: the grid's move opens it there.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current == model_->index(grid().Row(), grid().Col())) edit(current);
 }
 
 void GridView::focusInEvent(QFocusEvent* event) {
@@ -575,7 +593,33 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (current.column() == grid().Col() && current.row() == grid().Row()) return;
     // A move the grid makes is shown through its Cursor change (a handler's own
     // move too); a refused one puts the view back here.
-    if (!grid().userMoveTo(current.column(), current.row())) syncCursor();
+    userMoving_ = true;
+    const bool moved = grid().userMoveTo(current.column(), current.row());
+    userMoving_ = false;
+    if (!moved) syncCursor();
+    else followEntry();
+}
+
+void GridView::followEntry() {
+    const int col = grid().Col(), row = grid().Row();
+    if (col == entry_.col && row == entry_.row) return;
+    entry_ = {col, row, grid().Cells(col, row)};
+}
+
+bool GridView::restoreEntry() {
+    if (!editor_ || !editorCell_.isValid()) return false;
+    const int col = editorCell_.column(), row = editorCell_.row();
+    insideCol_ = insideRow_ = typedCol_ = typedRow_ = -1;
+    if (col == entry_.col && row == entry_.row && grid().Cells(col, row) != entry_.text && grid().canEdit(col, row)) {
+        userWriting_ = true;
+        grid().userEdit(col, row, entry_.text);
+        userWriting_ = false;
+    }
+    auto* line = qobject_cast<QLineEdit*>(editor_.data());
+    if (!line) return false;
+    line->setText(toQString(grid().Cells(col, row)));
+    line->selectAll();
+    return editorWanted();
 }
 
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -591,10 +635,26 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
                 line->mapFrom(viewport(), static_cast<QMouseEvent*>(event)->position().toPoint()));
         editInside(position);
     } else if (!wasOpen) {
-        if (index.column() == insideCol_ && index.row() == insideRow_) editInside();
-        else line->selectAll();
+        if (index.column() == insideCol_ && index.row() == insideRow_) {
+            editInside();
+        } else if (index.column() == typedCol_ && index.row() == typedRow_) {
+            line->deselect();
+            line->end(false);
+        } else {
+            line->selectAll();
+        }
     }
     return true;
+}
+
+void GridView::markTyped() {
+    if (!editorCell_.isValid()) return;
+    typedCol_ = editorCell_.column();
+    typedRow_ = editorCell_.row();
+}
+
+bool GridView::typedIn() const {
+    return editor_ && editorCell_.isValid() && editorCell_.column() == typedCol_ && editorCell_.row() == typedRow_;
 }
 
 bool GridView::editingInside() const {
@@ -617,11 +677,24 @@ bool GridView::editorEvent(QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove: {
-            // A click on the cell keeps its text whole for the replacement.
+            // A click on the cell holds its whole text selected for a replacement,
+            // even after typing; a drag from it selects a block.
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (editingInside() || (mouse->button() != Qt::LeftButton && !(mouse->buttons() & Qt::LeftButton)))
                 return false;
-            if (event->type() == QEvent::MouseButtonPress) line->setFocus(Qt::MouseFocusReason);
+            if (event->type() == QEvent::MouseButtonPress) {
+                line->setFocus(Qt::MouseFocusReason);
+                typedCol_ = typedRow_ = -1;
+                line->selectAll();
+                if (mouse->modifiers() & Qt::ShiftModifier) return true;
+                selectTo(grid().Col(), grid().Row());
+                dragging_ = true;
+            } else if (event->type() == QEvent::MouseMove && dragging_) {
+                const QModelIndex at = dataCellAt(line->mapTo(viewport(), mouse->position().toPoint()));
+                if (at.isValid()) selectTo(at.column(), at.row());
+            } else if (event->type() == QEvent::MouseButtonRelease) {
+                dragging_ = false;
+            }
             return true;
         }
         case QEvent::MouseButtonDblClick: {
@@ -636,9 +709,12 @@ bool GridView::editorEvent(QEvent* event) {
                 if (!editingInside()) editInside();
                 return true;
             }
-            // A cell not entered passes Left and Right on to the grid, as its neighbours' keys.
-            if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && !editingInside() &&
-                !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            // Unless the text is edited inside, an arrow ends the entry and goes on to
+            // the next cell, and Shift with an arrow selects a block.
+            const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                               key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+            const Qt::KeyboardModifiers others = key->modifiers() & ~Qt::KeypadModifier;
+            if (arrow && !editingInside() && (others == Qt::NoModifier || others == Qt::ShiftModifier)) {
                 key->accept();
                 keyPressEvent(key);
                 return true;
@@ -671,6 +747,97 @@ void GridView::stepCursor(bool backward, bool openEditor) {
         edit(to);
 }
 
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveNext || action == MovePrevious)
+        if (QModelIndex next = nextEditable(action == MovePrevious); next.isValid()) return next;
+    return QTableView::moveCursor(action, modifiers);
+}
+
+QModelIndex GridView::nextEditable(bool backward) const {
+    const GridModel& g = grid();
+    if (!g.Options().editing || g.Options().rowSelect) return {};
+    const int firstCol = g.FixedCols(), firstRow = g.FixedRows();
+    const long cols = g.ColCount() - firstCol, rows = g.RowCount() - firstRow;
+    if (cols <= 0 || rows <= 0) return {};
+    const long cells = cols * rows;
+    const long from = (std::clamp(g.Row(), firstRow, g.RowCount() - 1) - firstRow) * cols +
+                      (std::clamp(g.Col(), firstCol, g.ColCount() - 1) - firstCol);
+    // In reading order, on from the last cell to the first.
+    for (long step = 1; step < cells; ++step) {
+        const long at = ((from + (backward ? -step : step)) % cells + cells) % cells;
+        const int col = firstCol + static_cast<int>(at % cols), row = firstRow + static_cast<int>(at / cols);
+        if (isColumnHidden(col) || isRowHidden(row)) continue;
+        if (g.canEdit(col, row)) return model_->index(row, col);
+    }
+    return {};
+}
+
+QModelIndex GridView::dataCellAt(const QPoint& viewportPoint) const {
+    const QModelIndex at = indexAt(viewportPoint);
+    if (!at.isValid() || grid().isFixed(at.column(), at.row())) return {};
+    return at;
+}
+
+void GridView::selectTo(int col, int row) {
+    const GridModel& g = grid();
+    if (g.Options().rowSelect || !g.contains(col, row)) return;
+    const int c0 = g.Col(), r0 = g.Row();
+    const platform::GridRect block{std::min(c0, col), std::min(r0, row), std::max(c0, col), std::max(r0, row)};
+    if (block != g.Selection()) grid().setSelection(block);
+}
+
+bool GridView::stepSelection(int key) {
+    const GridModel& g = grid();
+    if (g.Options().rowSelect || g.isFixed(g.Col(), g.Row())) return false;
+    int dCol = 0, dRow = 0;
+    switch (key) {
+        case Qt::Key_Left: dCol = -1; break;
+        case Qt::Key_Right: dCol = 1; break;
+        case Qt::Key_Up: dRow = -1; break;
+        case Qt::Key_Down: dRow = 1; break;
+        default: return false;
+    }
+    // The cursor is one corner of the block; the far one moves.
+    const platform::GridRect& s = g.Selection();
+    int col = g.Col() == s.Left ? s.Right : s.Left;
+    int row = g.Row() == s.Top ? s.Bottom : s.Top;
+    do {
+        col += dCol;
+    } while (dCol != 0 && col >= g.FixedCols() && col < g.ColCount() && isColumnHidden(col));
+    row += dRow;
+    if (col < g.FixedCols() || col >= g.ColCount() || row < g.FixedRows() || row >= g.RowCount()) return true;
+    selectTo(col, row);
+    scrollTo(model_->index(row, col));
+    return true;
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex at =
+        event->button() == Qt::LeftButton ? dataCellAt(event->position().toPoint()) : QModelIndex();
+    if (at.isValid() && (event->modifiers() & Qt::ShiftModifier)) {
+        selectTo(at.column(), at.row());
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+    // A drag from the cell the cursor reached selects a block (not after a refused move).
+    dragging_ = at.isValid() && grid().Col() == at.column() && grid().Row() == at.row();
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+        if (const QModelIndex at = dataCellAt(event->position().toPoint()); at.isValid()) selectTo(at.column(), at.row());
+        event->accept();
+        return;
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
+    QTableView::mouseReleaseEvent(event);
+}
+
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     grid().userDoubleClick();
@@ -686,8 +853,7 @@ void GridView::editorCreated(QWidget* editor, const QModelIndex& index) {
         connect(line, &QLineEdit::textEdited, this, [this, guard, cell] {
             if (!guard || !cell.isValid()) return;
             // Typed into: the next keys go after what was typed.
-            insideCol_ = cell.column();
-            insideRow_ = cell.row();
+            if (editorCell_ == cell) markTyped();
             writeThrough(guard, cell);
         });
 }
@@ -703,7 +869,10 @@ void GridView::writeThrough(QWidget* editor, const QModelIndex& index) {
         QApplication::beep();
         return;
     }
-    if (grid().canEdit(col, row)) grid().userEdit(col, row, std::move(text.text));
+    if (!grid().canEdit(col, row)) return;
+    userWriting_ = true;
+    grid().userEdit(col, row, std::move(text.text));
+    userWriting_ = false;
 }
 
 bool GridView::filterKey(QKeyEvent* event, QWidget* editor) {
@@ -721,7 +890,7 @@ bool GridView::filterKey(QKeyEvent* event, QWidget* editor) {
         if (key == typed.ch) return false;  // the editor types it and writes it through
         if (isControl(key)) return true;
         line->insert(toQString(std::string(1, key)));
-        editInside(line->cursorPosition());
+        markTyped();
         writeThrough(line, currentIndex());
         return true;
     }
@@ -733,7 +902,9 @@ bool GridView::filterKey(QKeyEvent* event, QWidget* editor) {
     if (!current.isValid() || !edit(current, QAbstractItemView::AllEditTriggers, nullptr)) return true;
     if (auto* opened = qobject_cast<QLineEdit*>(editor_)) {
         opened->setText(toQString(std::string(1, key)));
-        editInside();
+        opened->deselect();
+        opened->end(false);
+        markTyped();
         writeThrough(opened, current);
     }
     return true;
@@ -741,6 +912,10 @@ bool GridView::filterKey(QKeyEvent* event, QWidget* editor) {
 
 void GridView::keyPressEvent(QKeyEvent* event) {
     if (filterKey(event, nullptr)) {
+        event->accept();
+        return;
+    }
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier && stepSelection(event->key())) {
         event->accept();
         return;
     }

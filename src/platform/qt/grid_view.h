@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "grid_model.h"
@@ -45,10 +46,15 @@ private:
 // cursor (mouse or keyboard) reach the grid as user moves, so its OnClick runs
 // for them and only for them; the grid's own moves are shown silently. The cell
 // editor writes every keystroke through to the cell, after the column's key
-// filter and OnKeyPress, including the key that opens the editor. As in a
-// spreadsheet, the editor of a cell the cursor reaches holds its text selected:
-// what is typed replaces it, Left and Right go on to the next cells; F2 or a
-// double-click edits inside the text. Fixed rows and columns are drawn as title cells.
+// filter and OnKeyPress, including the key that opens the editor. The keys are a
+// spreadsheet's: the editor of a cell the cursor reaches holds its text selected,
+// what is typed replaces it, and an arrow ends the entry and goes on to the next
+// cell; only F2 or a double-click edits inside the text, where Left and Right move
+// the caret. A click on the cell selects its text again. Escape gives the cell
+// back the text it had when the cursor came. Enter and Tab go on to the next cell
+// the user may change. Shift with a click or an arrow, or a drag, selects a block
+// of cells from the cursor (the grid's Selection). Fixed rows and columns are
+// drawn as title cells.
 class GridView : public Watching<QTableView, platform::GridModel> {
     Q_OBJECT
 public:
@@ -83,6 +89,10 @@ public:
     using QTableView::edit;
 
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -123,6 +133,22 @@ private:
     bool editingInside() const;
     // Edits inside the open editor, the caret at `position` (its end when -1).
     void editInside(int position = -1);
+    // The open editor was typed into: the next keys go after what was typed, an arrow leaves.
+    void markTyped();
+    bool typedIn() const;
+    // Escape: the cell's text back as the cursor found it, held selected. True when
+    // the key was used (the editor stays).
+    bool restoreEntry();
+    // The text the cursor found in its cell, taken again when it reaches another one.
+    void followEntry();
+    // The next (previous) cell in reading order the user may change, from the cursor;
+    // invalid when there is none.
+    QModelIndex nextEditable(bool backward) const;
+    // Block selection from the cursor to (col, row), or by a step of its far corner.
+    void selectTo(int col, int row);
+    bool stepSelection(int key);
+    // The data cell under a point of the viewport, or invalid.
+    QModelIndex dataCellAt(const QPoint& viewportPoint) const;
     // Mouse and keys on the open editor that depend on the way it edits: true when eaten.
     bool editorEvent(QEvent* event);
     // Fixed rows and columns.
@@ -137,11 +163,22 @@ private:
     GridTableModel* model_;
     CellShade cellShade_;
     bool syncing_ = false;
+    bool userMoving_ = false;  // the grid is running a user's move of the cursor
     QPointer<QWidget> editor_;
     QPersistentModelIndex editorCell_;  // the cell of editor_, following inserted rows
     // The cell edited inside: its editor, made again (the grid refilled), keeps
     // the caret after the text. Left when the cursor goes to another cell.
     int insideCol_ = -1, insideRow_ = -1;
+    int typedCol_ = -1, typedRow_ = -1;  // the cell typed into since the cursor came
+    // The cursor's cell and its text as the cursor found it: Escape restores it. A
+    // check that sends the cursor back during a move finds it unchanged.
+    struct Entry {
+        int col = -1, row = -1;
+        std::string text;
+    };
+    Entry entry_;
+    bool userWriting_ = false;  // the editor's own write to its cell
+    bool dragging_ = false;     // a left button went down on a data cell of the grid
     bool keepingFocus_ = false;
     QTableView* frozenTop_ = nullptr;
     QTableView* frozenLeft_ = nullptr;

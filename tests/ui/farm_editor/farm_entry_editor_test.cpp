@@ -20,6 +20,7 @@
 #include "datafile/CL_ES.h"
 #include "farm/farm_record_lists.h"
 #include "forms/cell_texts.h"
+#include "forms/form_messages.h"
 #include "support/scripted_dialogs.h"
 
 namespace tarvel::ui {
@@ -497,6 +498,34 @@ TEST_F(FarmForm, NewRowsComeWithTheirRowAndGoWithIt) {
     ASSERT_TRUE(editor.CestBon());
     EXPECT_EQ(farm.LesSubventions.Nbelt, 1);
     EXPECT_EQ(grid.Objects<CL_0>(0, 2), nullptr);
+}
+
+// The read-only columns of a section take no editor, and keys typed there are
+// refused aloud, once a visit, rather than dropped without a word.
+TEST_F(FarmForm, ReadOnlyColumnsAreLockedAndSaySoWhenTypedInto) {
+    ASSERT_TRUE(editor.showSection(section::SmallEquipment));
+    EXPECT_FALSE(grid.canEdit(2, 1));  // the year
+    EXPECT_TRUE(grid.canEdit(3, 1));   // the purchases
+    EXPECT_FALSE(grid.canEdit(4, 1));
+    const std::string year = grid.Cells(2, 2);
+    grid.userMoveTo(2, 2);
+    dialogs.shown.clear();
+    grid.userType("150");
+    EXPECT_EQ(grid.Cells(2, 2), year);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, forms::messages::kCellLocked);
+    grid.userMoveTo(3, 2);
+    grid.userType("150");
+    EXPECT_EQ(grid.Cells(3, 2), "150");
+    grid.userMoveTo(2, 3);
+    grid.userType("1");
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+
+    // Another section, other columns: the lock follows the section shown.
+    ASSERT_TRUE(editor.showSection(section::Subsidies));
+    EXPECT_TRUE(grid.canEdit(2, 1));
+    ASSERT_TRUE(editor.showSection(section::Products));
+    EXPECT_FALSE(grid.canEdit(5, 1));
 }
 
 TEST_F(FarmForm, ReadingOneRowForAnotherWindow) {

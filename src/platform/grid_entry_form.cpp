@@ -264,7 +264,8 @@ void GridEntryForm::Grille0KeyPress(char& key) {
     if (type == '0') {
         // Said once a visit: the keys typed on are not dropped without a word.
         const bool typed = static_cast<unsigned char>(key) >= 32 || key == '\b';
-        if (typed && GrilleCourante && !lockedCellTold_) {
+        if (typed && GrilleCourante && !GrilleCourante->isFixed(GrilleCourante->Col(), GrilleCourante->Row()) &&
+            !lockedCellTold_) {
             lockedCellTold_ = true;
             inform(messageOr("Forme00Frm", "L_CelluleFixe", msg::kCellLocked));
         }

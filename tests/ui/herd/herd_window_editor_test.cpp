@@ -136,10 +136,14 @@ TEST_F(HerdEditor, KeysFollowTheColumnTypesOfThePage) {
     GridModel& m = grid(Editor::gMvt);
     m.setCursor(2, 1);
     EXPECT_NE(m.userKeyPress('4'), 0);
+    // A cell the simulation fills refuses the key and says so.
     m.setCursor(4, 1);
+    dialogs.then(Answer::Ok);
     EXPECT_EQ(m.userKeyPress('4'), 0);
+    EXPECT_FALSE(m.canEdit(4, 1));
     editor.choosePage(Editor::kProCha);
     grid(Editor::gProCha).setCursor(3, 1);
+    dialogs.then(Answer::Ok);
     EXPECT_EQ(grid(Editor::gProCha).userKeyPress('4'), 0);
 }
 

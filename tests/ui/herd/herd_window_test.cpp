@@ -2,13 +2,16 @@
 
 #include "support/qt_test_app.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "clipboard.h"
 #include "datafile/CL_ES.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "farm/farm_windows.h"
@@ -20,6 +23,7 @@
 #include "herd/herd_windows.h"
 #include "output/TForme01Frm.h"
 #include "output/output_windows.h"
+#include "qt/grid_view.h"
 #include "shell/window_registry.h"
 #include "ui/herd/herd_window_fixture.h"
 
@@ -182,6 +186,52 @@ TEST_F(HerdWindows, AHerdPlannedInTheWindowIsFoundAgainInTheDataFile) {
     EXPECT_EQ(grid(Editor::gMvt).Cells(4, 1), "9");
     page(Editor::kProCha);
     EXPECT_EQ(grid(Editor::gProCha).Cells(11, 1), "Laitier");
+    w->close();
+}
+
+// A block of cells chosen with Shift and the arrows is copied, and pasted from
+// another cell, with the keys on the grid itself.
+TEST_F(HerdWindows, ABlockOfCellsIsCopiedAndPastedWithTheKeys) {
+    CL_Troupeau* h = addHerd(cattle);
+    lineOf(h, 1)->effectif[0] = 10;
+    w->openOn(*farm);
+    page(Editor::kMaxi);
+    auto* view = w->findChild<tarvel::qt::GridView*>("GrilleMaxi");
+    ASSERT_NE(view, nullptr);
+    QApplication::setActiveWindow(w);
+    view->setFocus();
+    GridModel& g = grid(Editor::gMaxi);
+    ASSERT_GE(g.RowCount(), 3);
+    g.setCursor(2, 1);
+    auto keys = [](const char* text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    keys("12");
+    key(Qt::Key_Right);
+    keys("13");
+    key(Qt::Key_Down);
+    keys("23");
+    key(Qt::Key_Left);
+    keys("22");
+    key(Qt::Key_Up);
+    EXPECT_EQ(std::make_pair(g.Col(), g.Row()), std::make_pair(2, 1));
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(g.Selection(), (tarvel::platform::GridRect{2, 1, 3, 2}));
+    key(Qt::Key_C, Qt::ControlModifier);
+    std::string copied, error;
+    ASSERT_TRUE(tarvel::platform::clipboard().text(copied, error));
+    EXPECT_EQ(copied, "12\t13\r\n22\t23\r\n");
+
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    EXPECT_EQ(std::make_pair(g.Col(), g.Row()), std::make_pair(5, 1));
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ((std::vector<std::string>{g.Cells(5, 1), g.Cells(6, 1), g.Cells(5, 2), g.Cells(6, 2)}),
+              (std::vector<std::string>{"12", "13", "22", "23"}));
+    EXPECT_TRUE(w->LabelModifie->isVisible());
     w->close();
 }
 

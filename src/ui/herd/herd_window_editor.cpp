@@ -194,7 +194,8 @@ bool HerdWindowEditor::closeQuery() {
 }
 
 void HerdWindowEditor::storeShownPage() {
-    form_.DerniereCell();
+    // The herd list's page has no grid, nor has a window that showed none yet.
+    if (form_.GrilleCourante) form_.DerniereCell();
     if (form_.LabelModifieVisible()) {
         Stocker();
         form_.showModified(false);

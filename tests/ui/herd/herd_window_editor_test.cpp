@@ -117,6 +117,16 @@ TEST_F(HerdEditor, SansBorneStoresNoMaximumShownEmptyAndZeroShowsAsSuch) {
     EXPECT_EQ(g.Cells(6, 2), "  0");
 }
 
+// A farm without a herd: going from page to page checks no cell and says nothing.
+TEST_F(HerdEditor, PagesOfAFarmWithoutAHerdChangeSilently) {
+    farm->LesTroupeaux.clear();
+    openWindow();
+    ASSERT_EQ(editor.page, Editor::kNature);
+    for (Editor::Page p : {Editor::kPrix, Editor::kMaxi, Editor::kNature, Editor::kResultats})
+        editor.choosePage(p);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
 TEST_F(HerdEditor, KeysFollowTheColumnTypesOfThePage) {
     cattleHerd();
     openWindow();

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "qt/qt_dialogs.h"
@@ -42,6 +43,35 @@ TEST(MessageBoxes, AreWideEnoughForTheirTitleAndTheTitleBarButtons) {
     // A short title leaves the box as its text makes it.
     const OpenBox small = showAndClose("A text much longer than its title, on one line.", "Tarvel");
     EXPECT_LT(small.width, 600);
+}
+
+// A question asked while a window kept on top (the error log) lies where the box
+// would come up is put clear of it: both can be read, and the box answered.
+TEST(MessageBoxes, AQuestionComesUpClearOfTheWindowsKeptOnTop) {
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget log(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    log.setGeometry(free.left() + free.width() / 5, free.top() + free.height() / 4, free.width() * 3 / 5,
+                    free.height() / 2);
+    log.show();
+    QApplication::setActiveWindow(&log);
+    QRect box, covered;
+    bool answerable = false;
+    QTimer::singleShot(0, [&] {
+        auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!b) return;
+        box = b->frameGeometry();
+        covered = log.frameGeometry();
+        answerable = QApplication::activeModalWidget() == b;
+        b->button(QMessageBox::Yes)->click();
+    });
+    tarvel::qt::QtDialogs dialogs;
+    EXPECT_EQ(dialogs.message("Des donn\xE9" "es sont incompl\xE8tes : calculer quand m\xEAme ?", "Donn\xE9" "es incompl\xE8tes",
+                              tarvel::Dialogs::Buttons::YesNo, tarvel::Dialogs::Icon::Warning),
+              tarvel::Dialogs::Answer::Yes);
+    ASSERT_TRUE(box.isValid()) << "no box was shown";
+    EXPECT_TRUE(answerable);
+    EXPECT_FALSE(box.intersects(covered)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+    EXPECT_TRUE(free.contains(box));
 }
 
 // The dialog asking for a name is as wide as its title too.

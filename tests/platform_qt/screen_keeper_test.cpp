@@ -3,6 +3,7 @@
 #include "support/qt_test_app.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -58,14 +59,38 @@ TEST_F(Keeper, AShownWindowMovedOffTheScreenComesBack) {
     w.move(40, 60);
     w.show();
     settle();
-    EXPECT_EQ(w.geometry().topLeft(), QPoint(40, 60));
+    // A window's place is its frame's.
+    EXPECT_EQ(w.pos(), QPoint(40, 60));
     w.move(-138, 60);
     settle();
     EXPECT_GE(w.frameGeometry().left(), freeArea().left());
-    EXPECT_EQ(w.y(), 60);
+    EXPECT_EQ(w.pos().y(), 60);
     w.move(freeArea().right() - 20, 60);
     settle();
     EXPECT_LE(w.frameGeometry().right(), freeArea().right());
+}
+
+// A picker or a box is as wide as its whole title (the application's name after
+// it) in a title bar's bold font, with room for the bar's buttons; a new title
+// widens it again; the screen's width bounds it.
+TEST_F(Keeper, AWindowIsAsWideAsItsTitle) {
+    QWidget picker(nullptr, Qt::Tool);
+    picker.setWindowTitle(QString::fromUtf8("Les Produits de la variante choisie"));
+    picker.resize(120, 200);
+    picker.show();
+    settle();
+    QFont bold = picker.font();
+    bold.setBold(true);
+    const QString shown = picker.windowTitle() + QString::fromUtf8(" \u2014 ") + QGuiApplication::applicationDisplayName();
+    EXPECT_GE(picker.width(), QFontMetrics(bold).horizontalAdvance(shown) + 100);
+    const int first = picker.width();
+    picker.setWindowTitle(picker.windowTitle() + QString::fromUtf8(" et ses quantités par année"));
+    settle();
+    EXPECT_GT(picker.width(), first);
+    picker.setWindowTitle(QString(400, QChar('W')));
+    settle();
+    EXPECT_LE(picker.frameGeometry().width(), freeArea().width());
+    EXPECT_TRUE(freeArea().contains(picker.frameGeometry()));
 }
 
 // A popup menu places itself: the keeper leaves it alone.

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "qt/qt_text.h"
+#include "qt/widget_helpers.h"
 
 namespace tarvel::qt {
 
@@ -42,19 +43,9 @@ QMessageBox::StandardButtons qtButtons(Dialogs::Buttons buttons) {
     return QMessageBox::Ok;
 }
 
-// A dialog at least as wide as its title needs: Qt sizes it by its contents
-// only, and a longer title would be cut in the title bar ("Nou... vel").
-void widenForTitle(QWidget& dialog) {
-    QFont titleFont = dialog.font();
-    titleFont.setBold(true);
-    // Room for the title bar's icon and buttons beside the title.
-    constexpr int kTitleBarButtons = 160;
-    int wanted = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle()) + kTitleBarButtons;
-    if (const QScreen* s = dialog.screen()) wanted = std::min(wanted, s->availableGeometry().width() * 9 / 10);
-    if (wanted > dialog.width()) dialog.setFixedWidth(wanted);
-}
-
-// A dialog that widens itself, once shown, to hold its whole title.
+// A dialog as wide as its whole title (Qt sizes it by its contents only, and a
+// title bar would cut a longer title: "Nou... vel"), clear of the windows kept on
+// top (the error log a question often follows), which would hide it.
 template <class Dialog>
 class Titled : public Dialog {
 public:
@@ -64,6 +55,7 @@ protected:
     void showEvent(QShowEvent* event) override {
         Dialog::showEvent(event);
         widenForTitle(*this);
+        keepClearOfWindowsOnTop(*this);
     }
 };
 

@@ -37,28 +37,44 @@ void fitLater(QWidget* window) {
     QTimer::singleShot(0, window, [later] {
         if (!later) return;
         later->setProperty(kQueued, false);
-        if (later->isVisible()) fitToScreen(later);
+        if (!later->isVisible()) return;
+        widenForTitle(*later);
+        fitToScreen(later);
     });
 }
+
+// Set from a window's showing until the window system first places it: the frame
+// it then has (its title bar) is the one to keep on the screen.
+const char* const kAwaitingFrame = "tarvelAwaitingFrame";
 
 }  // namespace
 
 bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    // A move or resize the user makes (dragging the frame) comes from the window
-    // system and is left alone; the program's own are not.
-    if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) || event->spontaneous() ||
+    if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize && type != QEvent::WindowTitleChange) ||
         !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto* window = static_cast<QWidget*>(watched);
     if (!keeps(window)) return QObject::eventFilter(watched, event);
+    // A move or resize the user makes (dragging the frame) comes from the window
+    // system and is left alone; the program's own are not. The window system's first
+    // placement of a window shown is its frame's: fitted once more with that frame.
+    if (event->spontaneous()) {
+        if (type == QEvent::Move && window->property(kAwaitingFrame).toBool()) {
+            window->setProperty(kAwaitingFrame, false);
+            fitLater(window);
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (type == QEvent::Show) {
         // Before the window maps, so that it maps at its place and size; then
         // again after the placement it makes of itself on showing.
+        widenForTitle(*window);
         fitToScreen(window);
         fitLater(window);
+        window->setProperty(kAwaitingFrame, true);
     } else if (window->isVisible()) {
-        // Placed beside another window, or under a button, when activated.
+        // Placed beside another window, or under a button, when activated; a new title.
         fitLater(window);
     }
     return QObject::eventFilter(watched, event);

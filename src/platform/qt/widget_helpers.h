@@ -4,9 +4,13 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLayout>
 #include <QMargins>
@@ -111,6 +115,71 @@ inline void keepOffWindow(QWidget* picker, const QWidget* owner) {
     else return;
     const int y = std::max(free.top(), std::min(o.top(), free.bottom() + 1 - p.height()));
     picker->move(x, y);
+}
+
+// The width a window needs to show its whole title in a window manager's title bar:
+// the title as the window system shows it (the application's name after it), in
+// bold, with room for the bar's icon and buttons; never more than 9/10 of its screen.
+inline int titleBarWidth(const QWidget& window) {
+    QString title = window.windowTitle();
+    const QString application = QGuiApplication::applicationDisplayName();
+    if (title.isEmpty()) title = application;
+    else if (!application.isEmpty() && title != application) title += QStringLiteral(" \u2014 ") + application;
+    QFont bold = window.font();
+    bold.setBold(true);
+    constexpr int kTitleBarButtons = 160;
+    int wanted = QFontMetrics(bold).horizontalAdvance(title) + kTitleBarButtons;
+    if (const QScreen* s = window.screen()) wanted = std::min(wanted, s->availableGeometry().width() * 9 / 10);
+    return wanted;
+}
+
+// Widens a window narrower than its title needs (one of a fixed width too), so
+// that the title bar does not cut the title.
+inline void widenForTitle(QWidget& window) {
+    const int wanted = titleBarWidth(window);
+    if (window.width() >= wanted) return;
+    if (window.minimumWidth() == window.maximumWidth()) {
+        window.setFixedWidth(wanted);
+        return;
+    }
+    if (window.maximumWidth() < wanted) window.setMaximumWidth(wanted);
+    window.resize(wanted, window.height());
+}
+
+// Moves a window (a question) off the other shown windows kept on top that it
+// overlaps, which could hide it or be hidden by it: below them, else above, right
+// or left of them, within its screen. Without such a place it stays where it is.
+inline void keepClearOfWindowsOnTop(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    std::vector<QRect> onTop;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != &window && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint) &&
+            w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+            onTop.push_back(w->frameGeometry());
+    // Before the window manager has framed it, room for a title bar.
+    QRect mine = window.frameGeometry();
+    if (mine == window.geometry()) mine = QRect(window.pos(), window.size() + QSize(0, 32));
+    const auto clear = [&](const QRect& r) {
+        if (!free.contains(r)) return false;
+        for (const QRect& o : onTop)
+            if (o.intersects(r)) return false;
+        return true;
+    };
+    if (clear(mine)) return;
+    const auto within = [](int at, int low, int length, int high) { return std::max(low, std::min(at, high - length)); };
+    for (const QRect& o : onTop) {
+        if (!o.intersects(mine)) continue;
+        const int x = within(mine.x(), free.left(), mine.width(), free.right() + 1);
+        const int y = within(mine.y(), free.top(), mine.height(), free.bottom() + 1);
+        for (const QPoint at : {QPoint(x, o.bottom() + 1), QPoint(x, o.top() - mine.height()), QPoint(o.right() + 1, y),
+                                QPoint(o.left() - mine.width(), y)}) {
+            if (!clear(QRect(at, mine.size()))) continue;
+            window.move(at);
+            return;
+        }
+    }
 }
 
 // Shrinks a top-level window to the free area of a screen, its title bar

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "grid_model.h"
+#include "qt/grid_view.h"
 #include "qt/widget_helpers.h"
 
 using tarvel::qt::makeNamed;
@@ -40,10 +42,14 @@ QGroupBox* TTypePaletteFrm::addGroup(const char* name, const QString& title, std
         inBox->addWidget(b);
     }
     buttons->button(0)->setChecked(true);
-    if (letterGroup >= 0)
+    if (letterGroup >= 0) {
         connect(buttons, &QButtonGroup::idToggled, this, [this, letterGroup](int id, bool on) {
             if (on) editor_.groups[static_cast<size_t>(letterGroup)].index = id;
         });
+        if (letterButtons_.size() <= static_cast<size_t>(letterGroup))
+            letterButtons_.resize(static_cast<size_t>(letterGroup) + 1);
+        letterButtons_[static_cast<size_t>(letterGroup)] = buttons;
+    }
     groupsPanel_->layout()->addWidget(box);
     return box;
 }
@@ -62,6 +68,13 @@ void TTypePaletteFrm::BtBnOkClick() {
     hide();
 }
 
+QRect TTypePaletteFrm::gridArea(const QWidget& owner) const {
+    for (const auto* view : owner.findChildren<tarvel::qt::GridView*>())
+        if (&view->grid() == editor_.grid && view->isVisible())
+            return QRect(view->viewport()->mapToGlobal(QPoint()), view->viewport()->size());
+    return owner.frameGeometry();
+}
+
 void TTypePaletteFrm::FormActivate() {
     QWidget* owner = entryWindow ? entryWindow() : nullptr;
     if (!owner) return;
@@ -75,10 +88,19 @@ void TTypePaletteFrm::FormActivate() {
     const QMargins frame = framed ? QMargins() : QMargins(in.left() - o.left(), in.top() - o.top(),
                                                           o.right() - in.right(), o.bottom() - in.bottom());
     const QRect mine = frameGeometry().marginsAdded(frame);
-    const auto [x, y] = tarvel::ui::paletteTopLeft({o.left(), o.top(), o.width(), o.height()}, mine.width(),
-                                                   mine.height(),
+    // Over the grid's room, not over the window's menus and commands.
+    const QRect area = gridArea(*owner);
+    const auto [x, y] = tarvel::ui::paletteTopLeft({area.left(), area.top(), area.width(), area.height()},
+                                                   mine.width(), mine.height(),
                                                    {free.left(), free.top(), free.width(), free.height()});
     move(x + frame.left(), y + frame.top());
+}
+
+void TTypePaletteFrm::followRow() {
+    if (!editor_.grid || !editor_.readRow(editor_.grid->Row())) return;
+    for (size_t g = 0; g < letterButtons_.size() && g < editor_.groups.size(); ++g)
+        if (QAbstractButton* b = letterButtons_[g] ? letterButtons_[g]->button(editor_.groups[g].index) : nullptr)
+            b->setChecked(true);
 }
 
 void TTypePaletteFrm::showBeside() {
@@ -90,6 +112,7 @@ void TTypePaletteFrm::showBeside() {
         windowHandle()->setTransientParent(owner->window()->windowHandle());
     }
     // Placed once shown: its layout has given it its width.
+    followRow();
     show();
     FormActivate();
     raise();

@@ -8,6 +8,7 @@
 #include "farm/type_palette_editor.h"
 #include "shell/captioned_window.h"
 
+class QButtonGroup;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -27,10 +28,12 @@ public:
     std::function<QWidget*()> entryWindow;
 
     void BtBnOkClick();
-    // Moves the palette to the top-right corner of the data-entry window.
+    // Moves the palette to the bottom-right corner of the data-entry window's grid.
     virtual void FormActivate();
-    // Shown (and placed) beside the data-entry window.
+    // Shown (and placed) beside the data-entry window, on the current row's letters.
     void showBeside();
+    // The choices show the letters of the grid's current row.
+    void followRow();
 
 protected:
     TTypePaletteFrm(tarvel::ui::TypePalette kind, const char* name, const char* captionTable, const QString& title,
@@ -44,8 +47,12 @@ protected:
     void addOwnerGroup(int letterGroup);
 
 private:
+    // The screen rectangle of the data-entry grid's cells; the window's frame without one.
+    QRect gridArea(const QWidget& owner) const;
+
     tarvel::ui::TypePaletteEditor editor_;
     QWidget* groupsPanel_ = nullptr;
+    std::vector<QButtonGroup*> letterButtons_;  // by the editor's group index
 };
 
 // Long-term loans: repayment and frequency into column 8, the owner into column 11.

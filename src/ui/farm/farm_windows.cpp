@@ -87,8 +87,13 @@ void connectFarmEntryWindow(WindowRegistry& windows, TAgriSaisieFrm& entry) {
     connectFarmEntryEditor(windows, entry, [&entry]() -> QWidget* { return &entry; });
     entry.companions.showPalette = [&windows](int s) { showTypePalette(windows, s); };
     entry.companions.paletteCell = [&windows](int s, int col) {
-        if (auto kind = paletteOfSection(s); kind && paletteWritesColumn(*kind, col))
-            if (TTypePaletteFrm* p = paletteOf(windows, *kind); p && !p->isVisible()) p->showBeside();
+        auto kind = paletteOfSection(s);
+        if (!kind) return;
+        TTypePaletteFrm* p = paletteOf(windows, *kind);
+        if (!p) return;
+        // A palette shown follows the row: it shows that row's letters.
+        if (p->isVisible()) p->followRow();
+        else if (paletteWritesColumn(*kind, col)) p->showBeside();
     };
     entry.companions.hideCompanions = [&windows] {
         hideTypePalettes(windows);

@@ -1,6 +1,7 @@
 #include "farm/type_palette_editor.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "farm/farm_grid.h"
 #include "grid_model.h"
@@ -67,15 +68,45 @@ bool TypePaletteEditor::BtBnOkClick(int row) {
     return true;
 }
 
+bool TypePaletteEditor::readRow(int row) {
+    if (!grid || grid->Tag() != sectionOfPalette(kind_) || row < grid->FixedRows() || row >= grid->RowCount())
+        return false;
+    // Which letter of which cell each group shows, in the order of cellsToWrite.
+    struct Source {
+        int col;
+        size_t at;
+    };
+    std::vector<Source> sources;
+    switch (kind_) {
+    case TypePalette::LongLoan: sources = {{8, 0}, {8, 1}, {11, 0}}; break;
+    case TypePalette::ShortLoan:
+    case TypePalette::Placement: sources = {{5, 0}, {8, 0}}; break;
+    case TypePalette::Depreciation: sources = {{5, 0}}; break;
+    }
+    bool changed = false;
+    for (size_t g = 0; g < groups.size() && g < sources.size(); ++g) {
+        const std::string text = grid->Cells(sources[g].col, row);
+        const size_t first = text.find_first_not_of(' ');
+        if (first == std::string::npos || first + sources[g].at >= text.size()) continue;
+        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[first + sources[g].at])));
+        const size_t index = groups[g].letters.find(letter);
+        if (index == std::string::npos || static_cast<int>(index) == groups[g].index) continue;
+        groups[g].index = static_cast<int>(index);
+        changed = true;
+    }
+    return changed;
+}
+
 bool paletteWritesColumn(TypePalette kind, int col) {
     for (const auto& [written, text] : TypePaletteEditor(kind).cellsToWrite())
         if (written == col) return true;
     return false;
 }
 
-std::pair<int, int> paletteTopLeft(const ScreenRect& owner, int paletteWidth, int paletteHeight,
+std::pair<int, int> paletteTopLeft(const ScreenRect& gridArea, int paletteWidth, int paletteHeight,
                                    const ScreenRect& screen) {
-    int x = owner.left + owner.width - paletteWidth, y = owner.top;
+    int x = gridArea.left + gridArea.width - paletteWidth;
+    int y = std::max(gridArea.top + gridArea.height - paletteHeight, gridArea.top);
     x = std::min(x, screen.left + screen.width - paletteWidth);
     y = std::min(y, screen.top + screen.height - paletteHeight);
     return {std::max(x, screen.left), std::max(y, screen.top)};

@@ -53,6 +53,10 @@ public:
     // OK on a given row: nothing on a grid showing another section (its Tag), on
     // a title row or outside the grid, nor on a loan or asset row without a name.
     bool BtBnOkClick(int row);
+    // The choices take the letters a row of the grid holds, so that the palette
+    // shows the row's type; letters it does not offer (a new row's blanks) leave
+    // the last choice. True when a choice changed.
+    bool readRow(int row);
 
 private:
     TypePalette kind_;
@@ -65,10 +69,12 @@ bool paletteWritesColumn(TypePalette kind, int col);
 struct ScreenRect {
     int left = 0, top = 0, width = 0, height = 0;
 };
-// Where a palette's frame stands: at the top-right corner of the data-entry window's
-// frame, moved as little as needed to lie whole on the screen's free area; one
-// larger than the area keeps its top-left corner (its title bar) on it.
-std::pair<int, int> paletteTopLeft(const ScreenRect& owner, int paletteWidth, int paletteHeight,
+// Where a palette's frame stands: at the bottom-right corner of the data-entry
+// grid's area, clear of the window's menus and commands and below the rows in use
+// (no higher than the area's top), moved as little as needed to lie whole on the
+// screen's free area; one larger than the screen keeps its top-left corner (its
+// title bar) on it.
+std::pair<int, int> paletteTopLeft(const ScreenRect& gridArea, int paletteWidth, int paletteHeight,
                                    const ScreenRect& screen);
 
 }  // namespace tarvel::ui

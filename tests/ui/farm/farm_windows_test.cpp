@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "common/CL_Trad.h"
@@ -16,6 +17,7 @@
 #include "farm/farm_entry_editor.h"
 #include "farm/farm_windows.h"
 #include "grid_model.h"
+#include "qt/grid_view.h"
 #include "qt/qt_text.h"
 #include "shell/translation_loading.h"
 #include "shell/window_registry.h"
@@ -236,20 +238,32 @@ TEST(FarmWindows, RegisteredAndReachedByTheDataEntry) {
     for (const char* name : {"ErreurImmoSommaireFrm", "ErreurFinSommaireFrm", "TypeEmpLTFrm", "TypeEmpCTFrm",
                              "TypePlactFrm", "TypeAmorFrm"})
         EXPECT_NE(windows.find(name), nullptr) << name;
-    QWidget entry;
-    entry.setGeometry(50, 60, 600, 400);  // within the screen
     GridModel grid(12, 3);
     grid.setTag(11);
     grid.setCell(2, 1, "Banque");
     grid.setCursor(3, 1);
+    // A data-entry window: its commands above its grid.
+    QWidget entry;
+    auto* layout = new QVBoxLayout(&entry);
+    auto* store = new QPushButton("Stocker", &entry);
+    layout->addWidget(store);
+    auto* view = new tarvel::qt::GridView(grid, &entry);
+    layout->addWidget(view, 1);
+    entry.setGeometry(50, 60, 600, 400);  // within the screen
+    entry.show();
     int modified = 0;
     tarvel::ui::connectFarmEntry(windows, {&grid, [&] { ++modified; }, [&] { return &entry; }});
 
     tarvel::ui::showTypePalette(windows, 11);
     auto* lt = windows.find<TTypeEmpLTFrm>();
     ASSERT_TRUE(lt->isVisible());
-    EXPECT_EQ(lt->x() + lt->frameGeometry().width(), entry.x() + entry.frameGeometry().width());
-    EXPECT_EQ(lt->y(), entry.y());
+    // At the bottom-right corner of the grid's room, clear of the window's commands.
+    const QRect cells(view->viewport()->mapToGlobal(QPoint()), view->viewport()->size());
+    const QRect palette = lt->frameGeometry();
+    EXPECT_TRUE(cells.contains(palette)) << palette.x() << "," << palette.y() << " " << palette.width() << "x"
+                                         << palette.height();
+    EXPECT_EQ(palette.right(), cells.right());
+    EXPECT_FALSE(palette.intersects(QRect(store->mapToGlobal(QPoint()), store->size())));
     lt->BtBnOk->click();
     EXPECT_EQ(grid.Cells(8, 1), "CA");
     EXPECT_EQ(modified, 1);

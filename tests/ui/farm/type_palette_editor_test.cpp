@@ -122,18 +122,36 @@ TEST(TypePaletteEditor, OnlyIntoTheGridOfItsSection) {
     EXPECT_EQ(p.modified, 0);
 }
 
-// The palette keeps its choice from one row to the next.
-TEST(TypePaletteEditor, TheChoiceStaysForTheNextRow) {
+// The palette shows the letters of the row it is on; a row without them (a new
+// row) keeps the last choice, which then goes into it.
+TEST(TypePaletteEditor, ItShowsTheRowsLettersAndKeepsItsChoiceForANewRow) {
     PaletteGrid g;
-    Counted p(TypePalette::LongLoan, g.grid);
-    p.editor.groups[0].index = 1;
-    p.editor.groups[1].index = 2;
-    g.grid.setCursor(3, 1);
-    EXPECT_TRUE(p.editor.BtBnOkClick());
-    g.grid.setCursor(3, 2);
-    EXPECT_TRUE(p.editor.BtBnOkClick());
-    EXPECT_EQ(g.grid.Cells(8, 1), "VT");
-    EXPECT_EQ(g.grid.Cells(8, 2), "VT");
+    Counted amor(TypePalette::Depreciation, g.grid);
+    g.grid.setCell(5, 1, "L");
+    g.grid.setCell(5, 2, "n");
+    ASSERT_EQ(amor.editor.groups[0].letter(), 'D');
+    EXPECT_TRUE(amor.editor.readRow(1));
+    EXPECT_EQ(amor.editor.groups[0].letter(), 'L');
+    EXPECT_TRUE(amor.editor.readRow(2));
+    EXPECT_EQ(amor.editor.groups[0].letter(), 'N');
+    g.grid.setCell(5, 3, " ");
+    EXPECT_FALSE(amor.editor.readRow(3));
+    EXPECT_EQ(amor.editor.groups[0].letter(), 'N');
+    EXPECT_FALSE(amor.editor.readRow(0));  // the titles
+
+    PaletteGrid loans;
+    Counted lt(TypePalette::LongLoan, loans.grid);
+    loans.grid.setCell(8, 1, "VT");
+    loans.grid.setCell(11, 1, "P");
+    loans.grid.setCell(8, 2, "X");  // no letter of the palette: the choice stays
+    ASSERT_TRUE(lt.editor.readRow(1));
+    EXPECT_EQ(std::string({lt.editor.groups[0].letter(), lt.editor.groups[1].letter(), lt.editor.groups[2].letter()}),
+              "VTP");
+    EXPECT_FALSE(lt.editor.readRow(2));
+    loans.grid.setCursor(3, 2);
+    EXPECT_TRUE(lt.editor.BtBnOkClick());
+    EXPECT_EQ(loans.grid.Cells(8, 2), "VT");
+    EXPECT_EQ(loans.grid.Cells(11, 2), "P");
 }
 
 TEST(TypePaletteEditor, PaletteOfEachSectionAndItsPlace) {
@@ -153,27 +171,28 @@ TEST(TypePaletteEditor, PaletteOfEachSectionAndItsPlace) {
     EXPECT_FALSE(tarvel::ui::paletteWritesColumn(TypePalette::Depreciation, 8));
 }
 
-// A palette stands at the top-right corner of the data-entry window, moved onto the
-// screen where that corner would leave it partly off.
+// A palette stands at the bottom-right corner of the data-entry grid's area, under
+// the window's menus and commands, moved onto the screen where that corner would
+// leave it partly off.
 TEST(TypePaletteEditor, PlaceOnTheScreen) {
     using tarvel::ui::ScreenRect;
     const ScreenRect screen{0, 0, 1024, 768};
     struct Case {
         const char* what;
-        ScreenRect owner;
+        ScreenRect grid;
         int width, height;
         std::pair<int, int> topLeft;
     } cases[] = {
-        {"inside", {100, 50, 800, 600}, 200, 150, {700, 50}},
-        {"owner wider than the screen", {0, 0, 1091, 700}, 300, 200, {724, 0}},
-        {"owner above the screen", {10, -40, 800, 600}, 200, 150, {610, 0}},
-        {"owner left of the screen", {-700, 100, 600, 500}, 200, 150, {0, 100}},
-        {"owner low on the screen", {100, 700, 800, 600}, 200, 150, {700, 618}},
+        {"inside", {100, 150, 800, 500}, 200, 150, {700, 500}},
+        {"grid wider than the screen", {0, 90, 1091, 600}, 300, 200, {724, 490}},
+        {"grid below the screen", {10, 700, 800, 600}, 200, 150, {610, 618}},
+        {"grid left of the screen", {-700, 100, 600, 500}, 200, 150, {0, 450}},
+        {"palette taller than the grid", {100, 150, 800, 100}, 200, 150, {700, 150}},
         {"palette larger than the screen", {0, 0, 800, 600}, 1200, 900, {0, 0}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(tarvel::ui::paletteTopLeft(c.owner, c.width, c.height, screen), c.topLeft) << c.what;
+        EXPECT_EQ(tarvel::ui::paletteTopLeft(c.grid, c.width, c.height, screen), c.topLeft) << c.what;
     // A screen that does not start at 0 (a second monitor, a panel on top).
     EXPECT_EQ(tarvel::ui::paletteTopLeft({1024, 0, 800, 600}, 200, 150, {1024, 30, 1280, 1000}),
-              (std::pair{1624, 30}));
+              (std::pair{1624, 450}));
 }

@@ -29,7 +29,8 @@ void addVariants(tarvel::platform::TreeModel& tv, tarvel::platform::TreeNode* no
         for (EntreeVariante* e : f.LstVariante) {
             if (!e || !e->Agri) continue;
             tarvel::platform::TreeNode* child =
-                tv.AddChild(node, std::to_string(e->Agri->NoVariante), tarvel::platform::Payload::of(e->Agri));
+                tv.AddChild(node, std::to_string(tarvel::farm::variantNumberShown(*e->Agri)),
+                            tarvel::platform::Payload::of(e->Agri));
             addVariants(tv, child, *e->Agri, depth + 1);
         }
     tv.AddChild(node, kNewVariantNode, tarvel::platform::Payload::of(&f));
@@ -127,7 +128,7 @@ void FarmCreationEditor::fillRow(int row, CL_Agriculteur* f) {
     GrilleAgri.setObject(0, row, f);
     GrilleAgri.setCell(0, row, f ? f->Nom : std::string());
     GrilleAgri.setCell(1, row, f ? std::to_string(f->NbVariante) : std::string());
-    GrilleAgri.setCell(2, row, f ? std::to_string(f->NoVariante) : std::string());
+    GrilleAgri.setCell(2, row, f ? std::to_string(tarvel::farm::variantNumberShown(*f)) : std::string());
     const CL_Vecteur<CL_Categorie>& kinds = services_.data.V_CatTypeZone;
     for (int k = 0; k < kinds.Nbelt; ++k) {
         const int c = kFirstKindColumn + k;

@@ -6,6 +6,7 @@
 
 #include "common/dialogs.h"
 #include "common/error_log.h"
+#include "farm/farm_list.h"
 #include "forms/cell_texts.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_AgriDefSim.h"
@@ -186,7 +187,8 @@ void SetEditor::AfficheLigne(int row, CL_AgriEff* line) {
     if (g.Objects<CL_AgriEff>(0, row) != line) g.setObject(0, row, line);
     const CL_Agriculteur* farm = line->Agri;
     g.setCell(0, row, farm ? farm->Nom : line->Nom);
-    g.setCell(1, row, std::to_string(farm ? farm->NoVariante : 0));
+    // The number the farm list shows: 0 for a farm that is no variant and has none.
+    g.setCell(1, row, std::to_string(farm ? tarvel::farm::variantNumberShown(*farm) : 0));
     // The kinds of the columns laid out: the keys may have changed since.
     for (int c = 2; c < ColAn0; ++c) {
         const CL_Item* value = classificationValueOfKind(farm, g.Objects<CL_Categorie>(c, 0));

@@ -230,6 +230,8 @@ TEST_F(FarmDialog, TheTreeMakesVariants11And12And121) {
     dialog.hooks.editNotes = [&](CL_Agriculteur& f) { notes.push_back(&f); };
     ASSERT_TRUE(start(FarmCreationEditor::kVariants, &root));
     EXPECT_EQ(dialog.GrilleAgri.RowCount(), 2);
+    // No variant yet: 0, as the farm list shows it.
+    EXPECT_EQ(dialog.GrilleAgri.Cells(2, 1), "0");
     tarvel::platform::TreeNode* top = dialog.tree->Top(0);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->Text(), "Nord");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/error_log.h"
+#include "farm/farm_list.h"
 #include "grid_model.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Ensemble.h"
@@ -41,7 +42,10 @@ protected:
         ASSERT_TRUE(plaine && moulin && pres);
     }
     // The variant number a member row shows.
-    static std::string variantOf(const CL_Agriculteur* farm) { return std::to_string(farm->NoVariante); }
+    // The variant number the farm list shows of a farm.
+    static std::string variantOf(const CL_Agriculteur* farm) {
+        return std::to_string(tarvel::farm::variantNumberShown(*farm));
+    }
     std::string fileBytes() const {
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};

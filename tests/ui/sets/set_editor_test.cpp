@@ -46,8 +46,9 @@ TEST_F(DemoSet, HeadCountsShowTitlesTotalsAndOneRowPerMember) {
     EXPECT_EQ(e.grid.RowCount(), 4);
     EXPECT_EQ(e.row(0), concat({"Agriculteur", "L_NVar"}, years(an0)));
     EXPECT_EQ(e.row(1), concat({"Total", ""}, counts("20")));
-    EXPECT_EQ(e.row(2), concat({"Ferme du Moulin", variantOf(moulin)}, counts("12")));
-    EXPECT_EQ(e.row(3), concat({"GAEC des Pr\xe9s", variantOf(pres)}, counts("8")));
+    // Farms that are no variants show 0, as in the farm list.
+    EXPECT_EQ(e.row(2), concat({"Ferme du Moulin", "0"}, counts("12")));
+    EXPECT_EQ(e.row(3), concat({"GAEC des Pr\xe9s", "0"}, counts("8")));
     EXPECT_EQ(e.editor.LabEnsemble, "Petite r\xe9gion  L_NbType 2");
     EXPECT_FALSE(e.editor.LabelModifieVisible());
     EXPECT_FALSE(e.editor.GrilleVide);

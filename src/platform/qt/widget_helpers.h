@@ -91,6 +91,25 @@ inline void placeUnder(QWidget* picker, const QWidget* button) {
     picker->move(x, y);
 }
 
+// Places a floating picker (its frame) in a corner of an area of the screen, moved
+// as little as needed to lie whole on the screen; before the window manager has
+// framed it, with room for a title bar.
+inline void placeInCorner(QWidget* picker, const QRect& area, Qt::Corner corner) {
+    if (!picker || area.isNull()) return;
+    QSize whole = picker->frameGeometry().size();
+    if (picker->frameGeometry() == picker->geometry()) whole += QSize(0, 32);
+    const bool right = corner == Qt::TopRightCorner || corner == Qt::BottomRightCorner;
+    const bool bottom = corner == Qt::BottomLeftCorner || corner == Qt::BottomRightCorner;
+    int x = right ? area.right() + 1 - whole.width() : area.left();
+    int y = bottom ? std::max(area.bottom() + 1 - whole.height(), area.top()) : area.top();
+    if (const QScreen* screen = picker->screen()) {
+        const QRect free = screen->availableGeometry();
+        x = std::max(free.left(), std::min(x, free.right() + 1 - whole.width()));
+        y = std::max(free.top(), std::min(y, free.bottom() + 1 - whole.height()));
+    }
+    picker->move(x, y);
+}
+
 // Places a floating picker against the right edge of another window, its right side
 // on that window's, 20 pixels below that window's top.
 inline void placeAtRightOf(QWidget* picker, const QWidget* owner) {

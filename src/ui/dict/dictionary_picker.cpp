@@ -3,6 +3,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "qt/grid_view.h"
+#include "qt/widget_helpers.h"
 #include "shell/window_services.h"
 
 namespace tarvel::ui {
@@ -28,9 +30,13 @@ void DictionaryPicker::addEntry(const QString& text, void* element) {
 
 void DictionaryPicker::addManagerEntry() { new QListWidgetItem("[...]", LB); }
 
-void DictionaryPicker::openFor(const std::string& caller) {
+void DictionaryPicker::openFor(const std::string& caller, const QWidget* callerWindow, Qt::Corner corner) {
     VientDe = caller;
     show();
+    if (callerWindow) {
+        const QRect cells = tarvel::qt::gridRoom(*callerWindow);
+        tarvel::qt::placeInCorner(this, cells.isNull() ? callerWindow->frameGeometry() : cells, corner);
+    }
     raise();
     FormActivate();
 }

@@ -21,8 +21,10 @@ public:
 
     // Fills the list from the dictionary.
     virtual void FormActivate() = 0;
-    // Shows the picker for a caller.
-    void openFor(const std::string& caller);
+    // Shows the picker for a caller; over the given corner of the cells of its
+    // window when given, clear of that window's commands.
+    void openFor(const std::string& caller, const QWidget* callerWindow = nullptr,
+                 Qt::Corner corner = Qt::TopRightCorner);
     void LBDblClick(int entry);
 
 protected:

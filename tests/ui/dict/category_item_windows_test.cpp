@@ -2,6 +2,7 @@
 
 #include "support/qt_test_app.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <filesystem>
@@ -154,6 +155,39 @@ TEST_F(Dictionary, ProductsBuiltFromEmptyAndFoundAgainInTheFile) {
     ASSERT_NE(V_Produit[1]->Systeme, nullptr);
     EXPECT_EQ(V_Produit[1]->Systeme->UUt, notCurrency()->UUt);
     ASSERT_NE(V_Produit[1]->Tva, nullptr);
+}
+
+// The unit and VAT pickers of an item grid come up over the right of its cells, one
+// above the other, clear of the window's commands (Stocker, Imprimer, Fermer).
+TEST_F(Dictionary, TheUnitAndVatPickersLeaveTheCommandsInSight) {
+    TGereCatProduitFrm m;
+    open(m, 0);
+    ASSERT_GT(V_CatProduit.Nbelt, 0);
+    m.click(0);
+    ASSERT_TRUE(produits->isVisible());
+    TLBSysUnitFrm units;
+    TLBTvaFrm rates;
+    produits->unitPicker = &units;
+    produits->vatPicker = &rates;
+    produits->setGeometry(0, 30, 1000, 640);
+    QApplication::processEvents();
+    produits->findChild<QPushButton*>("BtBnUnite")->click();
+    produits->findChild<QPushButton*>("BtBnTva")->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(units.isVisible());
+    ASSERT_TRUE(rates.isVisible());
+    EXPECT_FALSE(units.frameGeometry().intersects(rates.frameGeometry()));
+    for (const QWidget* picker : {static_cast<QWidget*>(&units), static_cast<QWidget*>(&rates)}) {
+        const QRect above = picker->frameGeometry();
+        for (const QPushButton* b : produits->findChildren<QPushButton*>()) {
+            if (!b->isVisible()) continue;
+            EXPECT_FALSE(above.intersects(QRect(b->mapToGlobal(QPoint()), b->size())))
+                << picker->objectName().toStdString() << " covers " << b->objectName().toStdString();
+        }
+    }
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    produits->close();
 }
 
 TEST_F(Dictionary, CategoryNamesCopyDeleteAndCancelledCreation) {

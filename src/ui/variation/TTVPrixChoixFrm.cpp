@@ -15,14 +15,13 @@ TTVPrixChoixFrm::TTVPrixChoixFrm(QWidget* parent) : TTVChoixFrm(parent), picker_
 }
 
 void TTVPrixChoixFrm::toggle() {
-    const bool shown = toggleShown([this] {
-        if (!picker_.fillFor(TV)) return false;
-        // Placed once as it is shown: moved at each activation, it jumped under the
-        // click that activated it, which then fell on another row.
-        if (Editeur) move(x(), Editeur->y() + 20);
-        return true;
-    });
-    if (shown) FormActivate();
+    const bool shown = toggleShown([this] { return picker_.fillFor(TV); });
+    if (!shown) return;
+    // Placed once as it is shown (moved at each activation, it jumped under the click
+    // that activated it, which then fell on another row): over the right of the
+    // editor's cells, not over the item and category columns it fills.
+    if (Editeur) placeOverCellsOf(*Editeur);
+    FormActivate();
 }
 
 void TTVPrixChoixFrm::FormActivate() {

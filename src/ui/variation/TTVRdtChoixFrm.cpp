@@ -11,9 +11,6 @@ TTVRdtChoixFrm::TTVRdtChoixFrm(QWidget* parent)
 
 TTVRdtChoixFrm::~TTVRdtChoixFrm() = default;
 
-void TTVRdtChoixFrm::placeBelowEditor() {
-    if (editor_->target.editorTop) move(x(), editor_->target.editorTop() + 20);
-}
 
 void TTVRdtChoixFrm::FormActivate() {
     const std::string caption = editor_->activate();

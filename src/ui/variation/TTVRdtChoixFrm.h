@@ -19,9 +19,6 @@ public:
     // Given by the quantity editor before it shows the picker.
     void setTarget(tarvel::ui::QuantityPickTarget target) { editor_->target = std::move(target); }
 
-    // Stands 20 pixels below the editor's top; done once as it is shown, not at each
-    // activation, which would move it under the click that activated it.
-    void placeBelowEditor();
     void FormActivate() override;
     void TVDblClick() override;
 

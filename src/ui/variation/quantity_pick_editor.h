@@ -28,8 +28,6 @@ struct QuantityPickTarget {
     std::function<int()> decimals;
     // Shows the set again once lines were added to it.
     std::function<void()> redisplay;
-    // Top of the editor's window, the picker standing 20 pixels below; unset, left alone.
-    std::function<int()> editorTop;
 
     bool bound() const { return grid != nullptr; }
 };

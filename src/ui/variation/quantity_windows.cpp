@@ -28,11 +28,11 @@ void registerQuantityWindows(WindowRegistry& windows) {
                 return;
             }
             if (!editor.fillPickerTree(picker->TV)) return;
-            QuantityPickTarget target = editor.pickTarget();
-            target.editorTop = [&editor] { return editor.y(); };
-            picker->setTarget(std::move(target));
-            picker->placeBelowEditor();
+            picker->setTarget(editor.pickTarget());
             picker->show();
+            // Once as it is shown, not at each activation, which would move it under
+            // the click that activated it.
+            picker->placeOverCellsOf(editor);
             picker->raise();
             picker->FormActivate();
         };

@@ -108,6 +108,12 @@ TEST_F(DemoFileSession, PriceScenarioMadeFromNothingPickedAndDrawnByMonteCarlo) 
     push(editor->BtDonnees);
     auto* picker = window<TTVPrixChoixFrm>();
     ASSERT_TRUE(picker->isVisible());
+    // Kept on top, it leaves the columns it fills in sight.
+    for (int col : {var::kColItem, var::kColCategory}) {
+        const QRect cell = view->visualRect(view->model()->index(1, col));
+        const QRect onScreen(view->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+        EXPECT_FALSE(picker->frameGeometry().intersects(onScreen)) << "over column " << col;
+    }
     // Activated by the user's click, the picker stays where it is.
     const QPoint placed = picker->pos();
     QEvent activate(QEvent::WindowActivate);

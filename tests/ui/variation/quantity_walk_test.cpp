@@ -20,6 +20,7 @@
 #include "ui/farm/demo_session.h"
 #include "variation/TAleaRdtFrm.h"
 #include "variation/TGereAleaPrixFrm.h"
+#include "qt/grid_view.h"
 #include "variation/TTVRdtChoixFrm.h"
 
 using tarvel::platform::TreeModel;
@@ -98,6 +99,15 @@ TEST_F(DemoFileSession, QuantityScenarioMadePickedTypedStoredAndAUsedOneRefused)
     auto* picker = window<TTVRdtChoixFrm>();
     ASSERT_TRUE(picker && picker->isVisible());
     EXPECT_EQ(picker->windowTitle(), QString::fromUtf8("Les Charges"));
+    // Kept on top, it leaves the item and activity columns it fills in sight.
+    auto* view = editor->findChild<tarvel::qt::GridView*>();
+    ASSERT_NE(view, nullptr);
+    QApplication::processEvents();
+    for (int col : {2, 3}) {
+        const QRect cell = view->visualRect(view->model()->index(1, col));
+        const QRect onScreen(view->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+        EXPECT_FALSE(picker->frameGeometry().intersects(onScreen)) << "over column " << col;
+    }
     TreeNode* nitrogen = nullptr;
     for (TreeNode* n : picker->TV.nodesInOrder())
         if (n->Text() == "Ammonitrate") nitrogen = n;

@@ -59,12 +59,11 @@ TEST_F(Keeper, AShownWindowMovedOffTheScreenComesBack) {
     w.move(40, 60);
     w.show();
     settle();
-    // A window's place is its frame's.
-    EXPECT_EQ(w.pos(), QPoint(40, 60));
+    EXPECT_EQ(w.geometry().topLeft(), QPoint(40, 60));
     w.move(-138, 60);
     settle();
     EXPECT_GE(w.frameGeometry().left(), freeArea().left());
-    EXPECT_EQ(w.pos().y(), 60);
+    EXPECT_EQ(w.y(), 60);
     w.move(freeArea().right() - 20, 60);
     settle();
     EXPECT_LE(w.frameGeometry().right(), freeArea().right());

@@ -43,29 +43,28 @@ void fitLater(QWidget* window) {
     });
 }
 
-// Set from a window's showing until the window system first places it: the frame
-// it then has (its title bar) is the one to keep on the screen.
+// Set from a window's showing to its first painting, which comes once the window
+// system has mapped it in its frame: fitted again then, with the frame it has.
 const char* const kAwaitingFrame = "tarvelAwaitingFrame";
+
 
 }  // namespace
 
 bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Paint && watched->isWidgetType() && watched->property(kAwaitingFrame).toBool()) {
+        watched->setProperty(kAwaitingFrame, false);
+        fitLater(static_cast<QWidget*>(watched));
+        return QObject::eventFilter(watched, event);
+    }
     if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize && type != QEvent::WindowTitleChange) ||
         !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto* window = static_cast<QWidget*>(watched);
     if (!keeps(window)) return QObject::eventFilter(watched, event);
     // A move or resize the user makes (dragging the frame) comes from the window
-    // system and is left alone; the program's own are not. The window system's first
-    // placement of a window shown is its frame's: fitted once more with that frame.
-    if (event->spontaneous()) {
-        if (type == QEvent::Move && window->property(kAwaitingFrame).toBool()) {
-            window->setProperty(kAwaitingFrame, false);
-            fitLater(window);
-        }
-        return QObject::eventFilter(watched, event);
-    }
+    // system and is left alone; the program's own are not.
+    if (event->spontaneous()) return QObject::eventFilter(watched, event);
     if (type == QEvent::Show) {
         // Before the window maps, so that it maps at its place and size; then
         // again after the placement it makes of itself on showing.

@@ -17,12 +17,26 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QScreen>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace tarvel::qt {
+
+// Moves a top-level window so that its frame's top-left corner is at `at`. Qt moves
+// a window it has made but the window manager has not framed yet by its inside,
+// which puts the title bar above that point (off the screen at its top): the window
+// system is then told that the point is the frame's.
+inline void moveFrame(QWidget* window, const QPoint& at) {
+    if (!window) return;
+    QWindow* handle = window->windowHandle();
+    if (handle && window->frameGeometry() == window->geometry()) handle->setFramePosition(at);
+    else if (window->pos() != at) window->move(at);
+}
 
 // A named push button added to a layout, as the windows build their button panels.
 inline QPushButton* addButton(QWidget* parent, QLayout* layout, const char* name, const QString& text) {
@@ -88,7 +102,7 @@ inline void placeUnder(QWidget* picker, const QWidget* button) {
         x = std::max(free.left(), std::min(x, free.right() + 1 - picker->frameGeometry().width()));
         y = std::max(free.top(), std::min(y, free.bottom() + 1 - picker->frameGeometry().height()));
     }
-    picker->move(x, y);
+    moveFrame(picker, QPoint(x, y));
 }
 
 // Places a floating picker (its frame) in a corner of an area of the screen, moved
@@ -107,7 +121,7 @@ inline void placeInCorner(QWidget* picker, const QRect& area, Qt::Corner corner)
         x = std::max(free.left(), std::min(x, free.right() + 1 - whole.width()));
         y = std::max(free.top(), std::min(y, free.bottom() + 1 - whole.height()));
     }
-    picker->move(x, y);
+    moveFrame(picker, QPoint(x, y));
 }
 
 // Places a floating picker against the right edge of another window, its right side
@@ -115,25 +129,92 @@ inline void placeInCorner(QWidget* picker, const QRect& area, Qt::Corner corner)
 inline void placeAtRightOf(QWidget* picker, const QWidget* owner) {
     if (!picker || !owner) return;
     const QRect frame = owner->frameGeometry();
-    picker->move(frame.x() + frame.width() - picker->width(), frame.y() + 20);
+    moveFrame(picker, QPoint(frame.x() + frame.width() - picker->frameGeometry().width(), frame.y() + 20));
+}
+
+// Runs `step` once a shown window has been framed by the window manager (at its
+// first painting), after the steps asked for before; at once when it is framed already.
+inline void whenFramed(QWidget* window, std::function<void()> step) {
+    if (!window) return;
+    if (window->frameGeometry() != window->geometry()) {
+        step();
+        return;
+    }
+    struct FirstPaint : QObject {
+        std::vector<std::function<void()>> steps;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                watched->removeEventFilter(this);
+                // After the window's own refitting to the screen, queued before.
+                QTimer::singleShot(0, watched, [steps = std::move(steps)] {
+                    for (const auto& s : steps) s();
+                });
+                deleteLater();
+            }
+            return false;
+        }
+    };
+    static const char* const kName = "tarvelWhenFramed";
+    auto* waiting = window->findChild<FirstPaint*>(kName, Qt::FindDirectChildrenOnly);
+    if (!waiting) {
+        waiting = new FirstPaint;
+        waiting->setObjectName(kName);
+        waiting->setParent(window);
+        window->installEventFilter(waiting);
+    }
+    waiting->steps.push_back(std::move(step));
 }
 
 // Moves a floating picker kept on top off the window it serves when it covers it:
 // beside that window, on its right when the screen has room there, else on its
-// left, level with its top. Without room on either side it stays where it is.
+// left (left of the other pickers there when there is room), level with its top.
+// Without room on either side it goes against the screen's edge on the roomier one.
+// Done again once that window is framed, where the window manager may have put
+// it: until then its place is not known.
 inline void keepOffWindow(QWidget* picker, const QWidget* owner) {
     if (!picker || !owner || !owner->isVisible()) return;
+    if (owner->frameGeometry() == owner->geometry()) {
+        QPointer<QWidget> later(picker);
+        QPointer<const QWidget> served(owner);
+        whenFramed(const_cast<QWidget*>(owner), [later, served] {
+            if (later && served && later->isVisible() && served->frameGeometry() != served->geometry())
+                keepOffWindow(later, served);
+        });
+    }
     const QRect o = owner->frameGeometry(), p = picker->frameGeometry();
     if (!o.intersects(p)) return;
     const QScreen* screen = owner->screen();
     if (!screen) return;
     const QRect free = screen->availableGeometry();
-    int x;
-    if (o.right() + p.width() <= free.right()) x = o.right() + 1;
-    else if (o.left() - p.width() >= free.left()) x = o.left() - p.width();
-    else return;
     const int y = std::max(free.top(), std::min(o.top(), free.bottom() + 1 - p.height()));
-    picker->move(x, y);
+    // The other pickers shown beside the same window (a check list) are left in sight
+    // too where the screen has room for both.
+    std::vector<QRect> others;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != picker && w != owner && w->isVisible() &&
+            (w->windowType() == Qt::Tool || (w->windowFlags() & Qt::WindowStaysOnTopHint)))
+            others.push_back(w->frameGeometry());
+    std::vector<int> left{o.left() - p.width()};
+    for (const QRect& other : others)
+        if (other.right() >= o.left() - p.width() && other.left() < o.left()) left.push_back(other.left() - p.width());
+    std::vector<int> candidates{o.right() + 1};
+    std::sort(left.begin(), left.end(), std::greater<int>());
+    candidates.insert(candidates.end(), left.begin(), left.end());
+    const auto onScreen = [&](int x) { return x >= free.left() && x + p.width() - 1 <= free.right(); };
+    const auto clear = [&](int x) {
+        const QRect r(QPoint(x, y), p.size());
+        for (const QRect& other : others)
+            if (other.intersects(r)) return false;
+        return true;
+    };
+    for (int x : candidates)
+        if (onScreen(x) && clear(x)) return moveFrame(picker, QPoint(x, y));
+    // No place clear of the others: beside the window still, or where it covers
+    // the least of it, against the screen's edge on its roomier side.
+    for (int x : {o.right() + 1, o.left() - p.width()})
+        if (onScreen(x)) return moveFrame(picker, QPoint(x, y));
+    const bool right = free.right() - o.right() >= o.left() - free.left();
+    moveFrame(picker, QPoint(right ? free.right() + 1 - p.width() : free.left(), y));
 }
 
 // The width a window needs to show its whole title in a window manager's title bar:
@@ -146,7 +227,7 @@ inline int titleBarWidth(const QWidget& window) {
     else if (!application.isEmpty() && title != application) title += QStringLiteral(" \u2014 ") + application;
     QFont bold = window.font();
     bold.setBold(true);
-    constexpr int kTitleBarButtons = 160;
+    constexpr int kTitleBarButtons = 110;
     int wanted = QFontMetrics(bold).horizontalAdvance(title) + kTitleBarButtons;
     if (const QScreen* s = window.screen()) wanted = std::min(wanted, s->availableGeometry().width() * 9 / 10);
     return wanted;
@@ -195,7 +276,7 @@ inline void keepClearOfWindowsOnTop(QWidget& window) {
         for (const QPoint at : {QPoint(x, o.bottom() + 1), QPoint(x, o.top() - mine.height()), QPoint(o.right() + 1, y),
                                 QPoint(o.left() - mine.width(), y)}) {
             if (!clear(QRect(at, mine.size()))) continue;
-            window.move(at);
+            moveFrame(&window, at);
             return;
         }
     }
@@ -222,7 +303,7 @@ inline void fitInto(QWidget* window, const QRect& area) {
     const int x = std::max(area.left(), std::min(window->x(), area.right() + 1 - whole.width()));
     const int y = std::max(area.top(), std::min(window->y(), area.bottom() + 1 - whole.height()));
     // A window in place is not moved: one never placed is left to the window manager.
-    if (QPoint(x, y) != window->pos()) window->move(x, y);
+    if (QPoint(x, y) != window->pos()) moveFrame(window, QPoint(x, y));
 }
 
 // The same on the screen the window is on.

@@ -18,6 +18,7 @@
 #include "model/DataSet.h"
 #include "qt/qt_text.h"
 #include "qt/tree_view.h"
+#include "qt/widget_helpers.h"
 #include "common/CL_Trad.h"
 
 using tarvel::Dialogs;
@@ -86,7 +87,8 @@ void TTVDicoFrm::showEvent(QShowEvent* event) {
 }
 
 bool TTVDicoFrm::FormActivate() {
-    move(screenWidth() - width(), y());
+    // Against the screen's right edge, its title bar on the screen.
+    tarvel::qt::moveFrame(this, QPoint(screenWidth() - frameGeometry().width(), y()));
     const Openers& o = openers;
     switch (Mode) {
         case 18:

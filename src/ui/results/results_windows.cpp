@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QPointer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -314,12 +315,17 @@ void wireComparisons(WindowRegistry& windows, TResultatFrm& results) {
         auto* list = windows.find<TLBCompAgriFrm>();
         return list ? &list->list() : nullptr;
     };
-    results.showFarmList = [&windows, geometry] {
+    results.showFarmList = [&windows, &results, geometry] {
         auto* list = windows.find<TLBCompAgriFrm>();
         if (!list) return;
         list->resultsGeometry = geometry;
         bringToFront(*list);
         list->FormActivate();
+        // Placed again beside the results where the window manager puts them.
+        QPointer<TLBCompAgriFrm> later(list);
+        tarvel::qt::whenFramed(&results, [later] {
+            if (later && later->isVisible()) later->FormActivate();
+        });
     };
     results.showComparisonPicker = [&windows, &results, geometry](bool element) {
         auto* dico = windows.find<TTVDicoFrm>();

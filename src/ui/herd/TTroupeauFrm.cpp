@@ -139,11 +139,13 @@ TTroupeauFrm::TTroupeauFrm(QWidget* parent)
     editor_.setGrids(grids);
     IniArbresResultat();
 
-    // The commands of the page shown, first on the bottom panel.
+    // The commands of the page shown, on a line of their own under the pages: on
+    // the bottom panel they made the window wider than the screen.
     auto* commands = new QHBoxLayout;
-    static_cast<QHBoxLayout*>(Panell->layout())->insertLayout(0, commands);
+    commands->setContentsMargins(0, 0, 0, 0);
+    static_cast<QVBoxLayout*>(Centre->layout())->addLayout(commands);
     auto button = [&](const char* name, const char* caption, const char* hint) {
-        QPushButton* b = tarvel::qt::addButton(Panell, commands, name, QString::fromUtf8(caption));
+        QPushButton* b = tarvel::qt::addButton(Centre, commands, name, QString::fromUtf8(caption));
         b->setToolTip(QString::fromUtf8(hint));
         return b;
     };
@@ -152,6 +154,7 @@ TTroupeauFrm::TTroupeauFrm(QWidget* parent)
     BtBnProcha = button("BtBnProcha", "Produits Charges", "Ateliers animaux");
     BtReportDroit = button("BtReportDroit", "→", "Report A Droite");
     BtReportBas = button("BtReportBas", "↓", "Recopie En Bas");
+    commands->addStretch(1);
     // The page's grid to a workbook, as it shows.
     addSendToWorkbookButton(*this);
 

@@ -26,6 +26,7 @@
 
 #include "common/text.h"
 #include "exchange/TAgriDataFrm.h"
+#include "herd/TTroupeauFrm.h"
 #include "exchange/TGereProcedureFrm.h"
 #include "exchange/TImpDeltaFrm.h"
 #include "montecarlo/TAgriDefSimFrm.h"
@@ -253,6 +254,21 @@ TEST_P(ScreenWalk, EveryWindowOpensOnTheScreenInTheLanguage) {
     // The farm window, its menu whole.
     ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
     check(entry, "AgriSaisieFrm");
+
+    // The herd window of the demonstration's herd, page by page: the commands of a
+    // page never make it wider than the screen.
+    CL_Agriculteur* breeder = nullptr;
+    for (CL_Agriculteur* f : V_Agriculteur)
+        if (f->LesTroupeaux.Count() > 0) breeder = f;
+    ASSERT_TRUE(breeder);
+    auto* herd = window<TTroupeauFrm>();
+    ASSERT_TRUE(herd);
+    herd->openOn(*breeder);
+    for (int page = 0; page < tarvel::ui::HerdWindowEditor::kPageCount; ++page) {
+        herd->PC->setCurrentIndex(page);
+        check(herd, "TroupeauFrm");
+    }
+    herd->close();
 
     // The treasury: its menu, the keys of the products, the tree of keys, a table and its chart, the settings.
     entry->menuItem("Tresorerie")->trigger();

@@ -97,9 +97,14 @@ void TTresoFrm::widenToMenu() {
     if (width() < wanted) resize(wanted, height());
 }
 
+void TTresoFrm::IniCaption() {
+    TForme0Frm::IniCaption();
+    // The menu's entries are those of the language now: the window fits them.
+    widenToMenu();
+}
+
 void TTresoFrm::TexteCaption(CL_Trad& trad) {
     TForme0Frm::TexteCaption(trad);
-    widenToMenu();
     session_->table.Textes.TexteCaption(trad);
     valuePrintout.TexteCaption(trad);
     quantityPrintout.TexteCaption(trad);

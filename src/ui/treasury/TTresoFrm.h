@@ -38,6 +38,7 @@ public:
     void MenuClick(Entry entry) { session_->MenuClick(entry); }
     // The texts of the table and printouts this window's session serves follow the language.
     void TexteCaption(CL_Trad& trad) override;
+    void IniCaption() override;
     void TexteChaine(CL_Trad& trad) override;
 
 protected:

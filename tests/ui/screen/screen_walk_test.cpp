@@ -374,6 +374,19 @@ TEST_P(ScreenWalk, EveryWindowOpensOnTheScreenInTheLanguage) {
     }
 }
 
+// A language changed with the treasury window open: the window fits the menu of the
+// new language (no entry behind "»").
+TEST_P(ScreenWalk, TheTreasuryWindowRefitsToANewLanguage) {
+    choose(1);
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
+    entry->menuItem("Tresorerie")->trigger();
+    auto* treasury = window<TTresoFrm>();
+    ASSERT_TRUE(treasury && treasury->isVisible());
+    choose(GetParam());
+    check(treasury, "TresoFrm");
+    treasury->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenWalk, ::testing::Values(0, 1, 2, 3, 4),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(kLanguages[info.param]); });
 

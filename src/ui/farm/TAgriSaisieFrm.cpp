@@ -141,13 +141,13 @@ TAgriSaisieFrm::TAgriSaisieFrm(tarvel::ui::FarmEntryServices services, QWidget* 
     layout->setMenuBar(bars);
     buildMenu();
     // The workbook commands in the menu: the window has no width left for buttons.
-    QMenu* workbook = workbookMenu(*this, MainMenu2, [this] {
+    MenuClasseur = workbookMenu(*this, MainMenu2, [this] {
         showMemo();
         refreshControls();
     });
-    workbook->setObjectName("BtBnClasseur");
-    workbook->setTitle(QString::fromUtf8("Classeur"));
-    MainMenu2->addMenu(workbook);
+    MenuClasseur->setObjectName("BtBnClasseur");
+    MenuClasseur->setTitle(QString::fromUtf8("Classeur"));
+    MainMenu2->addMenu(MenuClasseur);
     addCaptions("Classeur");
 
     auto* top = static_cast<QHBoxLayout*>(PanHaut->layout());
@@ -352,6 +352,9 @@ void TAgriSaisieFrm::refreshControls() {
     for (QPushButton* b : {BtReportDroit, BtRepToutDroit, BtReportBas, BtRecopBas, BtBnVideTout})
         b->setEnabled(inSection && sc.modifiable);
     BtBnStocker->setEnabled(inSection);
+    // Without a farm's section there is no table to print, write or send.
+    for (QPushButton* b : {BtBnImp, BtBnExcel, BtClasser}) b->setEnabled(inSection);
+    MenuClasseur->menuAction()->setEnabled(inSection);
 }
 
 void TAgriSaisieFrm::showScreen() {

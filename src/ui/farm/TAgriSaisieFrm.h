@@ -9,6 +9,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 struct CL_Agriculteur;
@@ -29,6 +30,7 @@ public:
     // comparison, treasury, workbook) on the second: both rows show whole.
     QMenuBar* MainMenu1 = nullptr;
     QMenuBar* MainMenu2 = nullptr;
+    QMenu* MenuClasseur = nullptr;  // the workbook commands of the section shown
     QLabel* LabSais = nullptr;
     QLabel* LabEnCours = nullptr;
     QPlainTextEdit* Memo = nullptr;

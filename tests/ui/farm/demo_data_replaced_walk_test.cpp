@@ -3,6 +3,7 @@
 #include "support/qt_test_app.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -68,9 +69,16 @@ TEST_F(DataReplacedUnderAFarmWindow, TheFarmWindowLetsGoOfItsFarmWhenAFileIsOpen
     EXPECT_FALSE(entry->Grille0View->isVisible());
     EXPECT_FALSE(entry->menuItem("Assolement")->isEnabled());
     EXPECT_FALSE(entry->menuItem("RESULTATS")->isEnabled());
+    // Nor can a table of no farm be sent to a workbook, printed or written.
+    EXPECT_FALSE(entry->MenuClasseur->menuAction()->isEnabled());
+    EXPECT_FALSE(entry->BtBnImp->isEnabled());
+    EXPECT_FALSE(entry->BtBnExcel->isEnabled());
     EXPECT_EQ(moulinArea(0, 0), area);
 
     ASSERT_NO_FATAL_FAILURE(openFarm(modelText("Ferme du Moulin")));
+    ASSERT_NO_FATAL_FAILURE(menu("Assolement"));
+    EXPECT_TRUE(entry->MenuClasseur->menuAction()->isEnabled());
+    EXPECT_TRUE(entry->BtBnImp->isEnabled());
     EXPECT_EQ(entry->farm(), V_Agriculteur.trouveNom(modelText("Ferme du Moulin")));
     EXPECT_NE(entry->windowTitle().toStdString().find("Moulin"), std::string::npos);
 }

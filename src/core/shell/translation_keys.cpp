@@ -365,7 +365,8 @@ constexpr std::string_view kTreasuryKeysTexts[] = {
     "L_TitrePetit", "L_LignePetit", "L_TitreFinancement", "L_AucunElt", "L_PasRepart",
     "L_RienARep", "L_OubliNature", "L_EnCours",
 };
-constexpr std::string_view kTreasurySettingsTexts[] = {"L_Occc1", "L_Occc2", "L_Placement", "L_Taux", "L_Maxi"};
+constexpr std::string_view kTreasurySettingsTexts[] = {"L_Occc1", "L_Occc2", "L_Placement", "L_Taux", "L_Maxi",
+                                                        "L_SansMaxi"};
 constexpr std::string_view kInitialSituationTexts[] = {"L_TvaEncaissee", "L_TvaVersee", "L_AcompteMai",
                                                        "L_AcompteAout", "L_AcompteNov", "L_AcompteFev"};
 // The distribution key definition's close checks and the key tree's messages.

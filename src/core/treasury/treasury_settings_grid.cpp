@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/CL_Trad.h"
 #include "common/text.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
@@ -9,6 +10,19 @@
 #include "treasury/treasury_numbers.h"
 
 namespace tarvel::treasury {
+
+namespace {
+
+// The word of a maximum without a limit in the language loaded ("Sans", "None"...):
+// shown in its cells and read back, as the French word is.
+std::string noMaximumWord() { return tarvel::text::trimmed(messageOr("TresoDefOcccFrm", "L_SansMaxi", "Sans")); }
+
+bool meansNoMaximum(std::string_view text) {
+    const std::string t = tarvel::text::trimmed(text);
+    return t == "Sans" || (!t.empty() && t == noMaximumWord());
+}
+
+}  // namespace
 
 namespace {
 constexpr int kValueRows[] = {TreasurySettingsGrid::kTauxOc1, TreasurySettingsGrid::kMaxiOc1,
@@ -87,10 +101,12 @@ void TreasurySettingsGrid::DeGrille() {
     }
 }
 
-std::string TreasurySettingsGrid::TexteVal(float value, int decimals) { return treasury::TexteVal(value, decimals); }
+std::string TreasurySettingsGrid::TexteVal(float value, int decimals) {
+    return value == kSans ? "  " + noMaximumWord() : treasury::TexteVal(value, decimals);
+}
 
 float TreasurySettingsGrid::LireVal(std::string_view text) {
-    if (tarvel::text::trimmed(text) == "Sans") return kSans;
+    if (meansNoMaximum(text)) return kSans;
     const forms::CellNumber n = forms::readCellNumber(text, forms::decimalField());
     return n.ok() ? static_cast<float>(n.value) : 0.0f;
 }
@@ -111,7 +127,7 @@ bool TreasurySettingsGrid::Grille0KeyPress(int col, int row, char key) const {
 bool TreasurySettingsGrid::cellEdited(int col, int row, std::string text) {
     refusal.clear();
     if (!isValueCell(col, row)) return false;
-    if (!(isMaxiRow(row) && tarvel::text::trimmed(text) == "Sans")) {
+    if (!(isMaxiRow(row) && meansNoMaximum(text))) {
         const forms::NumberField field = fieldOfRow(row);
         const forms::CellNumber n = forms::readCellNumber(text, field);
         if (!n.ok()) {
@@ -126,7 +142,7 @@ bool TreasurySettingsGrid::cellEdited(int col, int row, std::string text) {
 
 bool TreasurySettingsGrid::SansMaxiClick() {
     if (!isValueCell(Col, Row) || !isMaxiRow(Row)) return false;
-    Grille0.setCell(Col, Row, "Sans");
+    Grille0.setCell(Col, Row, noMaximumWord());
     modified_ = true;
     return true;
 }

@@ -5,6 +5,7 @@
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_PossibOcPlact.h"
+#include "support/translated_tables.h"
 #include "treasury/treasury_numbers.h"
 #include "treasury/treasury_settings_grid.h"
 
@@ -175,6 +176,26 @@ TEST_F(SettingsGridTest, SansMaxiOnlyOnMaximumRows) {
     EXPECT_EQ(farm.PossibOcPlact->MaxOc2[3], kSans);
     EXPECT_EQ(farm.PossibOcPlact->Plact[3], kSans);
     EXPECT_EQ(farm.PossibOcPlact->MaxOc1[2], 0.0f);
+}
+
+// In another language a maximum without a limit reads as that language says it, as
+// the button's caption does; the French word still reads back.
+TEST_F(SettingsGridTest, NoMaximumInTheLanguageLoaded) {
+    TranslatedTables english('E', {});
+    farm.PossibOcPlact = new CL_PossibOcPlact;
+    fillAll(*farm.PossibOcPlact);
+    grid.FormActivate(farm);
+    EXPECT_EQ(grid.Grille0.cell(4, G::kMaxiOc2), "  None");
+    grid.Row = G::kMaxiOc1;
+    grid.Col = 5;
+    ASSERT_TRUE(grid.SansMaxiClick());
+    EXPECT_EQ(grid.Grille0.cell(5, G::kMaxiOc1), "None");
+    EXPECT_TRUE(grid.cellEdited(6, G::kMaxiOc1, "Sans"));
+    EXPECT_FALSE(grid.cellEdited(7, G::kTauxOc1, "None"));
+    grid.DeGrille();
+    EXPECT_EQ(farm.PossibOcPlact->MaxOc1[4], kSans);
+    EXPECT_EQ(farm.PossibOcPlact->MaxOc1[5], kSans);
+    EXPECT_EQ(farm.PossibOcPlact->MaxOc2[3], kSans);
 }
 
 TEST_F(SettingsGridTest, CopyRightOverwritesShortCellsOrAllWithReportTout) {

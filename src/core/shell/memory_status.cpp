@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 
+#include "common/CL_Trad.h"
 #include "common/numbers.h"
 
 namespace tarvel::shell {
@@ -95,7 +96,7 @@ MemoryTexts memoryTexts(const MemoryStatus& s) {
     t.pageFree = size(s.availPageFile);
     t.virtualTotal = size(s.totalVirtual);
     t.virtualFree = size(s.availVirtual);
-    t.free = std::to_string(freePercent(s)) + " % free";
+    t.free = std::to_string(freePercent(s)) + " " + messageOr("MemoireFrm", "L_PcLibre", "% free");
     return t;
 }
 

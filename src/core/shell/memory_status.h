@@ -29,7 +29,7 @@ std::string FormaterTaille(double kilobytes);
 // The larger of 100 - load and the free share of physical memory, cut to a whole number.
 int freePercent(const MemoryStatus& s);
 
-// The seven texts of the window.
+// The seven texts of the window; the free share in the language loaded ("% free" without one).
 struct MemoryTexts {
     std::string physTotal, physFree, pageTotal, pageFree, virtualTotal, virtualFree, free;
 };

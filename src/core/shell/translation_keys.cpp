@@ -236,6 +236,7 @@ constexpr std::pair<std::string_view, std::string_view> kWindowTexts[] = {
     {"MemoireFrm", "L_Page"},
     {"MemoireFrm", "L_Ressources"},
     {"MemoireFrm", "L_MemLibre"},
+    {"MemoireFrm", "L_PcLibre"},
     {"ConversionFrm", "L_SupConvQ"},
     {"ConversionFrm", "L_NouvConv"},
     {"ConversionFrm", "L_DonnerNom"},

@@ -148,7 +148,7 @@ bool PopulationEditor::CBNewPopClick(int index) {
     }
     std::string name;
     for (;;) {
-        if (!askName || !askName(text("L_NouveauT", "Nouveau newPop"), text("L_DefNom", "D\xE9""finir son Nom"), name))
+        if (!askName || !askName(text("L_NouveauT", "Nouveau sc\xE9""nario"), text("L_DefNom", "D\xE9""finir son Nom"), name))
             return false;
         const names::EnteredName checked = names::checkName(name);
         if (!checked.ok()) {

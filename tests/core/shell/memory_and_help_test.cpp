@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "shell/help_book.h"
 #include "shell/memory_status.h"
 #include "support/temp_folder.h"
+#include "support/translated_tables.h"
 
 using namespace tarvel::shell;
 
@@ -29,6 +32,11 @@ TEST(MemorySizes, FreeShareIsTheLargerOfTheLoadAndTheTruncatedRatio) {
     EXPECT_EQ(freePercent(s), 30);
     s.load = 60;
     EXPECT_EQ(memoryTexts(s).free, "40 % free");
+    // In the language loaded.
+    for (auto [letter, text] : {std::pair{'F', "40 % libre"}, {'E', "40 % free"}, {'N', "40 % vrij"}}) {
+        TranslatedTables tables(letter, {});
+        EXPECT_EQ(memoryTexts(s).free, text) << letter;
+    }
 }
 
 TEST(MemorySizes, ReadsTheFiguresOfProcMeminfo) {

@@ -58,7 +58,7 @@ TEST_F(PopulationEditorTest, NewScenarioFromTheSetsLinesAndItsMatrix) {
     makeScenario(d, "Croissance");
     ASSERT_EQ(d.shown.size(), 1u);
     EXPECT_EQ(d.shown[0].text, " TENDANCE  Existe d\xe9j\xe0");
-    EXPECT_EQ(d.asked.at(0).caption, "Nouveau newPop");
+    EXPECT_EQ(d.asked.at(0).caption, "Nouveau sc\xE9nario");
     EXPECT_EQ(d.asked.at(0).prompt.rfind("D\xe9""finir son Nom", 0), 0u) << d.asked.at(0).prompt;
     EXPECT_EQ(editor.EdNewPop, "Croissance");
     EXPECT_EQ(editor.CBNewPop, (std::vector<std::string>{"Tendance", "Croissance", "[...]"}));

@@ -72,7 +72,8 @@ TEST_F(Shell, TheAboutBoxIsModal) {
 TEST_F(Shell, TheMemoryWindowShowsTheFiguresReadWhenItIsAskedFor) {
     MainForm->BitBtn1Click();
     EXPECT_TRUE(window<TMemoireFrm>()->isVisible());
-    EXPECT_TRUE(window<TMemoireFrm>()->LabelFree->text().endsWith(QString("% free")));
+    // In the program's language, French here.
+    EXPECT_TRUE(window<TMemoireFrm>()->LabelFree->text().endsWith(QString("% libre")));
     tarvel::shell::MemoryStatus s;
     s.load = 80;
     s.totalPhys = 4096ull * 1024 * 1024;
@@ -82,7 +83,7 @@ TEST_F(Shell, TheMemoryWindowShowsTheFiguresReadWhenItIsAskedFor) {
     EXPECT_EQ(window<TMemoireFrm>()->LabelPTotal->text(), QString("4 096.00 MB"));
     EXPECT_EQ(window<TMemoireFrm>()->LabelPFree->text(), QString("1 024.00 MB"));
     EXPECT_EQ(window<TMemoireFrm>()->LabelPgTotal->text(), QString("9999 KB"));
-    EXPECT_EQ(window<TMemoireFrm>()->LabelFree->text(), QString("25 % free"));
+    EXPECT_EQ(window<TMemoireFrm>()->LabelFree->text(), QString("25 % libre"));
 }
 
 TEST_F(Shell, ThePurgeWindowAsksThenPurgesTheTickedFamiliesAndCloses) {

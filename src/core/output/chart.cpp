@@ -102,8 +102,9 @@ std::vector<Graduation> Graduations(const AxisScale& s) {
     float value = s.min + static_cast<float>(l) * s.step;
     float y = G::Y0 + static_cast<float>(static_cast<long>(static_cast<float>(l) * h));
     do {
-        // The top has its label already: a step landing on it would draw it twice.
-        if (value > s.max - s.step / 2) break;
+        // The top has its label already: a step landing on it, or nearer to it than half
+        // the room between two steps' labels, would be written over it.
+        if (value > s.max - static_cast<float>(l) * s.step / 2) break;
         out.push_back({y, numbers::formatNumber(value, 0)});
         y = y + static_cast<float>(static_cast<long>(static_cast<float>(l) * h));
         value += static_cast<float>(l) * s.step;

@@ -93,6 +93,29 @@ TEST(ChartScale, GraduationPositions) {
     }
 }
 
+// No two labels of a scale come nearer than the room of their text (the 8-point
+// values of the smallest chart): a last step just under the top was written over it
+// ("348 000" under "352 000", "332 000" over "331 000").
+TEST(ChartScale, NoTwoGraduationLabelsOverlap) {
+    constexpr float kTextRoom = 12;  // logical units
+    std::vector<AxisScale> scales = {{268000, 352000, 4000, "268 000", "352 000"},
+                                     {251000, 332000, 3000, "251 000", "332 000"}};
+    for (float low : {0.f, 120.f, 268000.f, 331000.f, -5000.f})
+        for (float span : {90.f, 880.f, 4000.f, 21000.f, 84000.f, 99000.f, 250000.f}) {
+            ChartSeries c;
+            c.values.fill(low);
+            c.values[1] = low + span;
+            scales.push_back(axisScaleOf({c}));
+        }
+    for (const AxisScale& s : scales) {
+        std::vector<Graduation> marks = Graduations(s);
+        std::sort(marks.begin(), marks.end(), [](const Graduation& a, const Graduation& b) { return a.y < b.y; });
+        for (size_t i = 1; i < marks.size(); ++i)
+            EXPECT_GE(marks[i].y - marks[i - 1].y, kTextRoom)
+                << marks[i - 1].text << " and " << marks[i].text << " of " << s.minText << " to " << s.maxText;
+    }
+}
+
 TEST(ChartDrawing, GeometryFrameColoursAndLegend) {
     ChartGeometry g(800, 552);
     EXPECT_EQ(g.px(400), 800);

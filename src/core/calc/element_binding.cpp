@@ -215,12 +215,19 @@ std::string valuesLine(const float* values) {
 
 // Draws one letter a year by the line's probabilities; a year without letter keeps
 // 'N' and the index 100. A line without probabilities draws with 30/30/40, which it
-// keeps, and the user is told to set its own.
-void drawLetters(const Binder& b, CL_Delta& line, float (&indices)[kYears], char (&chain)[kYears + 1]) {
-    if (variation::patchEmptyProbabilities(line.Proba))
+// keeps, and the user is told to set its own: once for the scenario, whose other
+// lines without probabilities take 30/30/40 at the same time (told line by line, the
+// user met the message again at each command that drew another item).
+void drawLetters(const Binder& b, CL_Tendance& scenario, CL_Delta& line, float (&indices)[kYears],
+                 char (&chain)[kYears + 1]) {
+    if (variation::patchEmptyProbabilities(line.Proba)) {
+        if (scenario.Lines)
+            for (CL_Delta* other : *scenario.Lines)
+                if (other && other != &line) variation::patchEmptyProbabilities(other->Proba);
         b.dialogs.message(messageOr(variation::kLettersSection, variation::kNoProbabilitiesKey,
                                     variation::kNoProbabilitiesFrench),
                           "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    }
     const auto drawn = variation::drawChain(b.random, variation::Percentages(line.Proba), chain);
     for (int y = 0; y < kYears; ++y) {
         const int l = drawn[static_cast<size_t>(y)];
@@ -282,7 +289,7 @@ bool bindPrice(const Binder& b, CL_Elt& e, CL_Agriculteur& farm) {
         }
     } else if (scenLine) {
         char chain[kYears + 1];
-        drawLetters(b, *scenLine, scenIdx, chain);
+        drawLetters(b, *scenario, *scenLine, scenIdx, chain);
         if (trace) {
             trace->add(item->Nom);
             trace->add("Scenario aleatoire");

@@ -347,6 +347,10 @@ TEST_F(PriceElements, DrawWithNoProbabilitiesBecomes303040AndTotalsMustExceedR) 
     s->Pcent[0] = 10.0f;
     s->Pcent[1] = 20.0f;
     s->Pcent[2] = 30.0f;
+    // Another line of the scenario without probabilities, one with its own.
+    CL_Delta* straw = deltaFor(def.ScenPrixProd, paille);
+    CL_Delta* own = deltaFor(def.ScenPrixProd, semence);
+    own->Proba[3] = 100.0f;
     tarvel::programRandom().seed(221);  // r takes 30 and 60, where the two letters meet
     tarvel::Random copy = tarvel::programRandom();
     CL_Elt& e = price();
@@ -355,6 +359,12 @@ TEST_F(PriceElements, DrawWithNoProbabilitiesBecomes303040AndTotalsMustExceedR) 
     EXPECT_EQ(dialogs.shown[0].text, "Pas de ptoba définies..30 30 40 introduite A corriger");
     EXPECT_EQ(s->Proba[0], 30.0f);
     EXPECT_EQ(s->Proba[2], 40.0f);
+    // Told once for the scenario: its other line takes 30/30/40 too, no draw of it will
+    // say so again; a line with probabilities keeps them.
+    EXPECT_EQ(straw->Proba[1], 30.0f);
+    EXPECT_EQ(straw->Proba[2], 40.0f);
+    EXPECT_EQ(own->Proba[0], 0.0f);
+    EXPECT_EQ(own->Proba[3], 100.0f);
     for (int y = 0; y < 10; ++y) {
         const int r = copy.draw() % 100;
         // A letter is drawn when its running total exceeds r: 30 values of r give A.

@@ -4,7 +4,9 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "common/CL_Trad.h"
 #include "qt/help_viewer.h"
+#include "qt/qt_text.h"
 #include "shell/TAProposFrm.h"
 #include "shell/TEffacerFrm.h"
 #include "shell/TErreurFrm.h"
@@ -72,8 +74,9 @@ TEST_F(Shell, TheAboutBoxIsModal) {
 TEST_F(Shell, TheMemoryWindowShowsTheFiguresReadWhenItIsAskedFor) {
     MainForm->BitBtn1Click();
     EXPECT_TRUE(window<TMemoireFrm>()->isVisible());
-    // In the program's language, French here.
-    EXPECT_TRUE(window<TMemoireFrm>()->LabelFree->text().endsWith(QString("% libre")));
+    // In the program's language ("% libre" in French, "% free" without tables).
+    const QString free = tarvel::qt::toQString(messageOr("MemoireFrm", "L_PcLibre", "% free"));
+    EXPECT_TRUE(window<TMemoireFrm>()->LabelFree->text().endsWith(free));
     tarvel::shell::MemoryStatus s;
     s.load = 80;
     s.totalPhys = 4096ull * 1024 * 1024;
@@ -83,7 +86,7 @@ TEST_F(Shell, TheMemoryWindowShowsTheFiguresReadWhenItIsAskedFor) {
     EXPECT_EQ(window<TMemoireFrm>()->LabelPTotal->text(), QString("4 096.00 MB"));
     EXPECT_EQ(window<TMemoireFrm>()->LabelPFree->text(), QString("1 024.00 MB"));
     EXPECT_EQ(window<TMemoireFrm>()->LabelPgTotal->text(), QString("9999 KB"));
-    EXPECT_EQ(window<TMemoireFrm>()->LabelFree->text(), QString("25 % libre"));
+    EXPECT_EQ(window<TMemoireFrm>()->LabelFree->text(), QString("25 ") + free);
 }
 
 TEST_F(Shell, ThePurgeWindowAsksThenPurgesTheTickedFamiliesAndCloses) {

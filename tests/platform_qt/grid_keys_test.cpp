@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_test_app.h"
+#include "support/qt_warnings.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -141,27 +142,6 @@ public:
     std::unique_ptr<GridView> view;
 };
 
-// The warnings Qt gives about the views while it lives ("edit: editing failed" on a
-// cell that takes no editor); not those of the offscreen platform.
-class ViewWarnings {
-public:
-    ViewWarnings() {
-        seen_ = &lines;
-        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-            if (!text.contains("plugin does not support")) seen_->push_back(text.toStdString());
-        });
-    }
-    ~ViewWarnings() {
-        qInstallMessageHandler(previous_);
-        seen_ = nullptr;
-    }
-    std::vector<std::string> lines;
-
-private:
-    static inline std::vector<std::string>* seen_ = nullptr;
-    QtMessageHandler previous_;
-};
-
 struct Cell {
     int col, row;
     const char* text;
@@ -214,7 +194,7 @@ TEST(GridKeys, SequencesOfKeysAndTheTextsTheyStore) {
         {"an arrow ends the block", kText, 1, "{S-Right}{S-Down}{Down}", {}, kText, 2},
         {"a click ends the block", kText, 1, "{S-Right}{Click 2.1}", {}, kText, 1},
     };
-    ViewWarnings warnings;
+    QtWarnings warnings;
     for (const KeyCase& k : cases) {
         SCOPED_TRACE(k.what);
         KeyedGrid g;

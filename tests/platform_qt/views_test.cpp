@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_test_app.h"
+#include "support/qt_warnings.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -474,26 +475,6 @@ TEST(GridViewFocus, TwoAlwaysOpenGridsShareTheFocusAndAHiddenOneStaysClosed) {
 }
 
 namespace {
-
-// The warnings Qt logs while it lives, such as a view's "edit: editing failed".
-class QtWarnings {
-public:
-    QtWarnings() {
-        seen_ = &lines;
-        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-            seen_->push_back(text.toStdString());
-        });
-    }
-    ~QtWarnings() {
-        qInstallMessageHandler(previous_);
-        seen_ = nullptr;
-    }
-    std::vector<std::string> lines;
-
-private:
-    static inline std::vector<std::string>* seen_ = nullptr;
-    QtMessageHandler previous_;
-};
 
 // A grid that gets one more empty row when its last row is left with a text,
 // as the data windows add the next row to type in.

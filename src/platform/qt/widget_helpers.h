@@ -132,6 +132,22 @@ inline void placeAtRightOf(QWidget* picker, const QWidget* owner) {
     moveFrame(picker, QPoint(frame.x() + frame.width() - picker->frameGeometry().width(), frame.y() + 20));
 }
 
+// Shortens a floating picker that reaches down over another picker shown below its
+// top (a type palette under the farm window's lists), so that both show whole; never
+// below `leastHeight`.
+inline void stopAboveOtherPickers(QWidget* picker, int leastHeight) {
+    if (!picker || !picker->isVisible()) return;
+    const QRect mine = picker->frameGeometry();
+    int bottom = mine.bottom();
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == picker || !w->isVisible() || w->windowType() != Qt::Tool) continue;
+        const QRect other = w->frameGeometry();
+        if (other.intersects(mine) && other.top() > mine.top()) bottom = std::min(bottom, other.top() - 1);
+    }
+    const int height = picker->height() - (mine.bottom() - bottom);
+    if (bottom < mine.bottom() && height >= leastHeight) picker->resize(picker->width(), height);
+}
+
 // Runs `step` once a shown window has been framed by the window manager (at its
 // first painting), after the steps asked for before; at once when it is framed already.
 inline void whenFramed(QWidget* window, std::function<void()> step) {

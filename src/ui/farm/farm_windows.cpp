@@ -145,6 +145,9 @@ PickerToggle togglePickerBeside(QWidget* picker, const QWidget& entry, const std
     if (!ready()) return PickerToggle::Refused;
     tarvel::qt::placeAtRightOf(picker, &entry);
     picker->show();
+    // The section's type palette stays in sight under it.
+    constexpr int kLeastPickerHeight = 150;
+    tarvel::qt::stopAboveOtherPickers(picker, kLeastPickerHeight);
     return PickerToggle::Shown;
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/qt_test_app.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -264,6 +265,13 @@ TEST(FarmWindows, RegisteredAndReachedByTheDataEntry) {
                                          << palette.height();
     EXPECT_EQ(palette.right(), cells.right());
     EXPECT_FALSE(palette.intersects(QRect(store->mapToGlobal(QPoint()), store->size())));
+    // A list shown beside the window (the VAT rates) stops above the palette.
+    QWidget list(nullptr, Qt::Tool);
+    list.resize(200, 400);
+    ASSERT_EQ(tarvel::ui::togglePickerBeside(&list, entry, [] { return true; }), tarvel::ui::PickerToggle::Shown);
+    QApplication::processEvents();
+    EXPECT_FALSE(list.frameGeometry().intersects(lt->frameGeometry()));
+    list.hide();
     lt->BtBnOk->click();
     EXPECT_EQ(grid.Cells(8, 1), "CA");
     EXPECT_EQ(modified, 1);

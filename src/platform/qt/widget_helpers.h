@@ -23,19 +23,20 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 namespace tarvel::qt {
 
 // Moves a top-level window so that its frame's top-left corner is at `at`. Qt moves
 // a window it has made but the window manager has not framed yet by its inside,
-// which puts the title bar above that point (off the screen at its top): the window
-// system is then told that the point is the frame's.
+// which would put the title bar above that point (off the screen at its top): its
+// inside goes below it by a title bar's height then.
 inline void moveFrame(QWidget* window, const QPoint& at) {
     if (!window) return;
-    QWindow* handle = window->windowHandle();
-    if (handle && window->frameGeometry() == window->geometry()) handle->setFramePosition(at);
-    else if (window->pos() != at) window->move(at);
+    constexpr int kTitleBarRoom = 32;
+    if (window->windowHandle() && window->frameGeometry() == window->geometry())
+        window->move(at + QPoint(0, kTitleBarRoom));
+    else if (window->pos() != at)
+        window->move(at);
 }
 
 // A named push button added to a layout, as the windows build their button panels.
@@ -138,11 +139,14 @@ inline void placeAtRightOf(QWidget* picker, const QWidget* owner) {
 inline void stopAboveOtherPickers(QWidget* picker, int leastHeight) {
     if (!picker || !picker->isVisible()) return;
     const QRect mine = picker->frameGeometry();
+    // Before the window manager has framed it, room for a bottom border.
+    const int border = mine == picker->geometry() ? 8 : 0;
     int bottom = mine.bottom();
     for (const QWidget* w : QApplication::topLevelWidgets()) {
         if (w == picker || !w->isVisible() || w->windowType() != Qt::Tool) continue;
         const QRect other = w->frameGeometry();
-        if (other.intersects(mine) && other.top() > mine.top()) bottom = std::min(bottom, other.top() - 1);
+        if (other.intersects(mine.adjusted(0, 0, 0, border)) && other.top() > mine.top())
+            bottom = std::min(bottom, other.top() - 1 - border);
     }
     const int height = picker->height() - (mine.bottom() - bottom);
     if (bottom < mine.bottom() && height >= leastHeight) picker->resize(picker->width(), height);
@@ -189,12 +193,17 @@ inline void whenFramed(QWidget* window, std::function<void()> step) {
 // it: until then its place is not known.
 inline void keepOffWindow(QWidget* picker, const QWidget* owner) {
     if (!picker || !owner || !owner->isVisible()) return;
-    if (owner->frameGeometry() == owner->geometry()) {
+    if (owner->frameGeometry() == owner->geometry() || picker->frameGeometry() == picker->geometry()) {
+        // Again once both are framed, where they then stand.
         QPointer<QWidget> later(picker);
         QPointer<const QWidget> served(owner);
         whenFramed(const_cast<QWidget*>(owner), [later, served] {
-            if (later && served && later->isVisible() && served->frameGeometry() != served->geometry())
-                keepOffWindow(later, served);
+            if (!later || !served) return;
+            whenFramed(later, [later, served] {
+                if (later && served && later->isVisible() && served->isVisible() &&
+                    served->frameGeometry() != served->geometry() && later->frameGeometry() != later->geometry())
+                    keepOffWindow(later, served);
+            });
         });
     }
     const QRect o = owner->frameGeometry(), p = picker->frameGeometry();
@@ -272,8 +281,11 @@ inline void keepClearOfWindowsOnTop(QWidget& window) {
     std::vector<QRect> onTop;
     for (const QWidget* w : QApplication::topLevelWidgets())
         if (w != &window && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint) &&
-            w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
-            onTop.push_back(w->frameGeometry());
+            w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) {
+            // One shown just before, not framed yet: room for its frame.
+            const QRect frame = w->frameGeometry();
+            onTop.push_back(frame == w->geometry() ? frame.marginsAdded(QMargins(8, 32, 8, 8)) : frame);
+        }
     // Before the window manager has framed it, room for a title bar.
     QRect mine = window.frameGeometry();
     if (mine == window.geometry()) mine = QRect(window.pos(), window.size() + QSize(0, 32));

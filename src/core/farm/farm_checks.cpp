@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -245,8 +246,11 @@ void eachExaminedRow(FarmGrid& grid, SectionCheck& result, RowFn check) {
     }
 }
 
+// The row checks let a cell still showing its record's figure pass unchanged: one that
+// is no number (a stored figure that is not finite) fails the identities, never reads as 0.
 float cellValue(const FarmGrid& grid, int col, int row) {
-    return forms::readGridFloat(grid.text(col, row));
+    const forms::CellNumber n = forms::readCellNumber(grid.text(col, row), forms::decimalField());
+    return n.ok() ? static_cast<float>(n.value) : std::numeric_limits<float>::quiet_NaN();
 }
 
 void readYears(const FarmGrid& grid, int row, float (&values)[10]) {

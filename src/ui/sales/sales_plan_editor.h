@@ -109,10 +109,12 @@ public:
     // outside it; below 0 it is told and kept at 0. Gives the rest before that floor.
     double CalculReste(int col, bool tell = true);
     // The quantities of the sales grid from the first sale column on.
-    double SommeVentes() const;
+    // Nothing while one of the quantities is no number within a sale's bounds.
+    std::optional<double> SommeVentes() const;
 
-    // A typed number: only digits, the first '.' or ',' and a leading '-' count.
-    static float LireNombre(const std::string& text);
+    // A sale's quantity or price as typed (forms::readCellNumber within a sale's
+    // bounds); nothing while it is no such number.
+    static std::optional<double> saleNumber(const std::string& text);
 
 private:
     void prepare(CL_Agriculteur& farm);

@@ -1,6 +1,7 @@
 #include "farm/farm_cell_control.h"
 
 #include "common/text.h"
+#include "farm/farm_checks.h"
 #include "farm/farm_entry.h"
 #include "forms/form_messages.h"
 
@@ -244,7 +245,7 @@ CellControl ControleCell(FarmGrid& grid, int col, int row, bool rowsAdded) {
         case 4:
         case 9: cell.monthYear(); break;
         case 5: cell.choice("DLN"); break;
-        case 6: cell.duration(50, "L_ErrAm"); break;
+        case 6: cell.duration(kLongestDepreciation, "L_ErrAm"); break;
         default: break;
         }
         break;

@@ -34,9 +34,6 @@ constexpr const char* kScheduleTooLarge = "L_ErrEchTropGrand";
 // No schedule figure, nor the sum of a few rows' figures, goes beyond this.
 constexpr double kScheduleLimit = 1e30;
 
-// The earliest planting year of a perennial or pluriannual planting.
-constexpr int kFirstPlantingYear = 1950;
-
 bool withinScheduleLimit(double total) { return std::isfinite(total) && total <= kScheduleLimit; }
 
 // Every figure of every event of the loan, added up: a bound of any sum of them.

@@ -285,7 +285,14 @@ calc::CalculationContext FarmEntryEditor::calculationContext() const {
 }
 
 void FarmEntryEditor::CalculAgri() {
-    if (!letGoIfReplaced() && farm_) calc::calculateFarm(calculationContext());
+    if (letGoIfReplaced() || !farm_) return;
+    // The window's own calculation keeps the trends, scenarios and prices it applied in
+    // the error log, where the user may read them: the log is not shown for them.
+    calc::CalculationContext c = calculationContext();
+    c.traced = true;
+    calc::calculateFarm(c);
+    if (&services_.trace == &services_.log) return;
+    for (const std::string& line : services_.trace.lines()) services_.log.add(line);
 }
 
 bool FarmEntryEditor::Stocker() {

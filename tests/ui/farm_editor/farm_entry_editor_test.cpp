@@ -508,6 +508,25 @@ TEST_F(FarmForm, ReadingOneRowForAnotherWindow) {
     EXPECT_EQ(farm.LesSubventions[0]->Duree, 8);
 }
 
+// The window's own calculation asks for the trace of the trends, scenarios and
+// prices it applies and keeps it in the error log, without showing the log.
+TEST_F(FarmForm, TheWindowsCalculationKeepsItsTraceInTheLog) {
+    auto* grain = new CL_ItemParAtelier;
+    grain->Item = wheatGrain;
+    grain->NoItem = wheatGrain->No;
+    grain->Valeurs = {5, 5, 5};
+    wheat->V_Produit.insNouveau(grain);
+    int shown = 0;
+    log.setOnShow([&shown] { ++shown; });
+    log.add("before");
+    editor.CalculAgri();
+    ASSERT_FALSE(trace.empty());
+    ASSERT_EQ(log.lines().size(), trace.lines().size() + 1);
+    EXPECT_EQ(log.lines().front(), "before");  // nothing the user had to read is wiped
+    EXPECT_TRUE(std::equal(trace.lines().begin(), trace.lines().end(), log.lines().begin() + 1));
+    EXPECT_EQ(shown, 0);
+}
+
 // ----- formulas typed into the memo
 
 class FarmFormulas : public FarmForm {

@@ -8,6 +8,7 @@
 #include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
 #include "calc/calculation_trace.h"
+#include "calc/finite_figures.h"
 #include "calc/farm_values.h"
 #include "calc/item_formulas.h"
 #include "calc/output_state_catalogue.h"
@@ -200,6 +201,7 @@ void calculateFarm(const CalculationContext& c) {
         std::fill_n(total, kYears, 0.0f);
 
     for (int i = 0; i < kYears; ++i) year(c, i);
+    keepFiguresFinite(c);
 
     MajEtatsSortie(c);
     c.compiler.endCalculation();

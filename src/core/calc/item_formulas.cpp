@@ -2,12 +2,15 @@
 
 #include "calc/item_formulas.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
+#include "forms/cell_texts.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Item.h"
@@ -176,9 +179,22 @@ bool compileFormulaYear(CL_Compil& compiler, CL_Formule& line, int year, const s
     compiler.ErrorFlag = 0;
     std::unique_ptr<CL_Prog> prog(compiler.takeProgram(text));
     if (!prog) return false;
-    CL_Prog* p = prog.release();
-    line.replaceProgram(year, p);
-    compiler.Calcul(p, year, year + 1, line.Valeur);
+    // The year's value is held to the bounds of a typed number: a formula is no way
+    // round them, and a value beyond them would soon be no number at all.
+    float values[CL_Formule::NbAnnees];
+    std::copy(std::begin(line.Valeur), std::end(line.Valeur), values);
+    compiler.Calcul(prog.get(), year, year + 1, values);
+    const forms::NumberField field = forms::decimalField();
+    const float value = values[year];
+    if (!(value >= field.min && value <= field.max)) {
+        ErrorLog& log = compiler.log();
+        if (log.empty() || log.lines().front() != text) log.add(text);
+        log.add(forms::numberRefusalMessage(forms::NumberError::OutOfRange, field));
+        log.show();
+        return false;
+    }
+    line.replaceProgram(year, prog.release());
+    line.Valeur[year] = value;
     return true;
 }
 

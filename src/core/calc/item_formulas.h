@@ -59,8 +59,10 @@ void CalculFormulesAn(CL_Vecteur<CL_Formule>& lines, int year);
 
 // Compiles `text` as the program of one year of a line (that year alone: a program the
 // year shared stays with the other years) and evaluates it. False, the line unchanged
-// and the compiler's messages in its log, when the text does not compile. Without a
-// compiler, the program's.
+// and the compiler's messages in its log, when the text does not compile, or when its
+// value is beyond what a typed number may be (forms::decimalField): the log then holds
+// the formula and the refusal of such a number, and is shown. Without a compiler, the
+// program's.
 bool compileFormulaYear(CL_Compil& compiler, CL_Formule& line, int year, const std::string& text);
 bool compileFormulaYear(CL_Formule& line, int year, const std::string& text);
 

@@ -88,7 +88,7 @@ constexpr std::string_view kRuleEditorTexts[] = {"L_AbsSurface", "L_AbsTotalite"
 
 // Notices of the formula evaluator.
 constexpr std::string_view kCompilTexts[] = {
-    "L_EltSansValeur", "L_IndicBoucle", "L_IndicInco",
+    "L_EltSansValeur", "L_IndicBoucle", "L_IndicInco", "L_NonFini",
     // the compiler's errors: what is wrong, and where
     "L_ErrPosition", "L_ErrFin", "L_ErrPasNombre", "L_ErrPasFini", "L_ErrAvantOp", "L_ErrApresOp",
     "L_ErrApresMoins", "L_ErrAttendu", "L_ErrAttenteElt", "L_ErrDate", "L_ErrDateBornes", "L_ErrDateParF",
@@ -436,6 +436,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"CL_Compil", "L_EltSansValeur"}, "s"},  // the element's name
         {{"CL_Compil", "L_IndicBoucle"}, "s"},    // the indicator's name
         {{"CL_Compil", "L_IndicInco"}, "d"},      // the indicator's number
+        {{"CL_Compil", "L_NonFini"}, "ssd"},      // the farm, the line, the year
         {{"CL_Compil", "L_ErrPosition"}, "ds"},   // the character's position, the text from it
         {{"DefCalendrierFrm", "L_PasNom"}, "sd"},       // the grid's name, the row
         {{"DefCalendrierFrm", "L_CarInval"}, "sd"},     // the refused character, the row

@@ -199,4 +199,36 @@ TEST_F(ItemFormulas, MemoCompiledOnAnExplicitContext) {
     EXPECT_EQ(Compil->Farm, nullptr);
 }
 
+// A formula's value is held to the bounds of a typed number: beyond them (or no
+// number at all, as a float overflowed to infinity) the formula is refused with the
+// reason, and the line keeps its program and value.
+TEST_F(ItemFormulas, AFormulaBeyondATypedNumberIsRefused) {
+    tarvel::ErrorLog log, trace;
+    FarmCalculationHooks hooks;
+    tarvel::Random random;
+    ScriptedDialogs dialogs;
+    const CalculationContext context{Donnees(), *farm, ResultMode::SingleFarm, *Compil, hooks, trace, log,
+                                     random,    dialogs};
+    auto* f = new CL_Formule;
+    f->No = paille->No;
+    f->Item = paille;
+    farm->LesProduits.ins(f);
+    ASSERT_TRUE(CompileMemo(context, *f, 3, "1000000000000000"));  // the largest a cell takes
+    EXPECT_FLOAT_EQ(f->Valeur[3], 1e15f);
+    ASSERT_TRUE(CompileMemo(context, *f, 3, "7"));
+    const CL_Prog* kept = f->Prog[3];
+    int shown = 0;
+    log.setOnShow([&shown] { ++shown; });
+    for (const char* text : {"340282350000000000000000000000000000000*10", "340282350000000000000000000000000000000",
+                             "1000000000000000*2", "0-340282350000000000000000000000000000000*10", "EXP(100)"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(CompileMemo(context, *f, 3, text));
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                                   text, "Nombre hors limites : de -1 000 000 000 000 000 \xE0 1 000 000 000 000 000"}));
+        EXPECT_EQ(f->Prog[3], kept);
+        EXPECT_FLOAT_EQ(f->Valeur[3], 7);
+    }
+    EXPECT_EQ(shown, 5);
+}
+
 }  // namespace

@@ -437,6 +437,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"CL_Compil", "L_IndicBoucle"}, "s"},    // the indicator's name
         {{"CL_Compil", "L_IndicInco"}, "d"},      // the indicator's number
         {{"CL_Compil", "L_NonFini"}, "ssd"},      // the farm, the line, the year
+        {{"EnsembleFrm", "L_EffMvtTrop"}, "s"},   // the set or synthetic farm
         {{"CL_Compil", "L_ErrPosition"}, "ds"},   // the character's position, the text from it
         {{"DefCalendrierFrm", "L_PasNom"}, "sd"},       // the grid's name, the row
         {{"DefCalendrierFrm", "L_CarInval"}, "sd"},     // the refused character, the row
@@ -549,6 +550,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "LBToutAgriFrm", kFarmCheckListTexts);
         add(k, T, farm::kSelectionSection, "L_PasNouvelleSelection");
         add(k, T, "EnsembleFrm", "L_NbTypes");
+        add(k, T, "EnsembleFrm", "L_EffMvtTrop");
         addAll(k, T, "CommercialisationFrm", kSalesPlanTexts);
         addAll(k, T, "TresoRepartFrm", kTreasuryKeysTexts);
         addAll(k, T, "TresoFrm", kTreasuryWindowTexts);

@@ -202,7 +202,11 @@ protected:
     }
     void TearDown() override { TTVDicoFrm::openers = {}; }
 
-    void click(tarvel::platform::TreeNode* node) { dico.TV.userSelect(node); }
+    // A double click of the user: its first click selects the node.
+    void click(tarvel::platform::TreeNode* node) {
+        dico.TV.userSelect(node);
+        dico.TV.userDoubleClick();
+    }
 
     CL_Categorie cat;
     CL_Elt ble;

@@ -21,9 +21,15 @@ void FormulaText::insert(const std::string& what) const {
     replace(forms::insertAtCaret(text(), caret ? caret() : 0, what));
 }
 
-void FormulaText::append(const std::string& what) const {
+void FormulaText::insertReference(const std::string& reference) const {
     if (!bound()) return;
-    replace(text() + what);
+    replace(forms::insertReference(text(), caret ? caret() : 0, reference));
+}
+
+void FormulaText::appendReference(const std::string& reference) const {
+    if (!bound()) return;
+    // A caret at the start stands for the end.
+    replace(forms::insertReference(text(), 0, reference));
 }
 
 DictionaryPickEditor::Openers DictionaryPickEditor::openers;
@@ -158,7 +164,7 @@ void DictionaryPickEditor::pick(const CL_Elt& e) {
         }
         case 18: pickForDataEntry(e); return;
         case 19:
-            if (!off(RGModif)) EditeurCible.append(forms::referenceText(e));
+            if (!off(RGModif)) EditeurCible.appendReference(forms::referenceText(e));
             return;
         case 20:
         case 28: pickForState(e); return;
@@ -167,7 +173,7 @@ void DictionaryPickEditor::pick(const CL_Elt& e) {
             if (o.compare) o.compare(e);
             return;
         case 170:
-            EditeurCible.insert(forms::referenceText(e, false));
+            EditeurCible.insertReference(forms::referenceText(e, false));
             if (o.ruleModified) o.ruleModified();
             return;
         default: report("Oubli dans TVDico TVDblClick");
@@ -183,7 +189,7 @@ void DictionaryPickEditor::pickForDataEntry(const CL_Elt& e) {
         return;
     }
     if (off(RGModif)) return;
-    MemoSaisie.insert(forms::referenceText(e));
+    MemoSaisie.insertReference(forms::referenceText(e));
     if (o.dataEntryModified) o.dataEntryModified();
     if (o.takeMemoIntoCell) o.takeMemoIntoCell();
 }

@@ -22,7 +22,9 @@ struct FormulaText {
     bool bound() const { return text && replace; }
     // Puts `what` at the caret, or at the end when the caret is at the start.
     void insert(const std::string& what) const;
-    void append(const std::string& what) const;
+    // A reference to an element, at the caret or at the end, never glued to what it follows.
+    void insertReference(const std::string& reference) const;
+    void appendReference(const std::string& reference) const;
 };
 
 // The "Modifiable" switch of an editor: true while it is on its first item ("Non").

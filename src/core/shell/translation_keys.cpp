@@ -92,7 +92,7 @@ constexpr std::string_view kCompilTexts[] = {
     // the compiler's errors: what is wrong, and where
     "L_ErrPosition", "L_ErrFin", "L_ErrPasNombre", "L_ErrPasFini", "L_ErrAvantOp", "L_ErrApresOp",
     "L_ErrApresMoins", "L_ErrAttendu", "L_ErrAttenteElt", "L_ErrDate", "L_ErrDateBornes", "L_ErrDateParF",
-    "L_ErrAttenteTotal", "L_ErrSiParO", "L_ErrSiParF", "L_ErrCondition", "L_ErrComparaison"};
+    "L_ErrAttenteTotal", "L_ErrSiParO", "L_ErrSiParF", "L_ErrCondition", "L_ErrComparaison", "L_ErrOpManquant"};
 
 // The population scenario editor's messages and grid headings.
 constexpr std::string_view kPopulationEditorTexts[] = {"L_PasEnsemble", "L_NouveauT",   "L_DefNom",      "L_Existe",

@@ -92,7 +92,7 @@ constexpr std::string_view kCompilTexts[] = {
     // the compiler's errors: what is wrong, and where
     "L_ErrPosition", "L_ErrFin", "L_ErrPasNombre", "L_ErrPasFini", "L_ErrAvantOp", "L_ErrApresOp",
     "L_ErrApresMoins", "L_ErrAttendu", "L_ErrAttenteElt", "L_ErrDate", "L_ErrDateBornes", "L_ErrDateParF",
-    "L_ErrAttenteTotal", "L_ErrSiParO", "L_ErrSiParF", "L_ErrCondition", "L_ErrComparaison", "L_ErrOpManquant"};
+    "L_ErrAttenteTotal", "L_ErrSiParO", "L_ErrSiParF", "L_ErrCondition", "L_ErrComparaison", "L_ErrOpManquant", "L_CalculeApres"};
 
 // The population scenario editor's messages and grid headings.
 constexpr std::string_view kPopulationEditorTexts[] = {"L_PasEnsemble", "L_NouveauT",   "L_DefNom",      "L_Existe",
@@ -435,6 +435,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"MainForm", "L_ExcelCellule"}, "s"},   // the cell's name
         {{"CL_Compil", "L_EltSansValeur"}, "s"},  // the element's name
         {{"CL_Compil", "L_IndicBoucle"}, "s"},    // the indicator's name
+        {{"CL_Compil", "L_CalculeApres"}, "sds"},  // the formula's item, its year, the element it reads
         {{"CL_Compil", "L_IndicInco"}, "d"},      // the indicator's number
         {{"CL_Compil", "L_ErrPosition"}, "ds"},   // the character's position, the text from it
         {{"DefCalendrierFrm", "L_PasNom"}, "sd"},       // the grid's name, the row

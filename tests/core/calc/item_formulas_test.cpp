@@ -187,11 +187,11 @@ TEST_F(ItemFormulas, MemoCompiledOnAnExplicitContext) {
     tarvel::errorLog().clear();
     log.add("an older line");
 
-    ASSERT_TRUE(CompileMemo(context, *f, 3, "2 * 3"));
+    ASSERT_TRUE(CompileMemo(context, *f, 3, "2 * 3", SectionProduits));
     EXPECT_FLOAT_EQ(f->Valeur[3], 6);
     EXPECT_EQ(log.lines(), std::vector<std::string>{"2 * 3"});  // the compiler heads its log with the text
 
-    EXPECT_FALSE(CompileMemo(context, *f, 3, "2 *"));
+    EXPECT_FALSE(CompileMemo(context, *f, 3, "2 *", SectionProduits));
     EXPECT_GT(log.lines().size(), 1u);
     EXPECT_TRUE(tarvel::errorLog().empty());
     EXPECT_FLOAT_EQ(f->Valeur[3], 6);

@@ -153,6 +153,44 @@ TEST_F(GridTyping, ARefusedNameIsNotStored) {
     values.hide();
 }
 
+// Opened by a double click on its category, the item grid takes the keys at once:
+// typing writes into the selected name cell, and a blank typed there closes nothing.
+TEST_F(GridTyping, TheItemGridOfACategoryTakesTheKeysAtOnce) {
+    auto* soils = new CL_Categorie;
+    soils->Nom = "Sols";
+    V_CatTypeZone.insNouveau(soils);
+    TDefZoneFrm values;
+    TGereCatZoneFrm m;
+    m.itemGrid = &values;
+    tarvel::ui::ManagerRequest request;
+    request.nature = 8;
+    request.clearInitialised = true;
+    m.openFrom(request);
+    m.show();
+    QApplication::setActiveWindow(&m);
+    m.LB->setFocus();
+    QApplication::processEvents();
+    const QRect entry = m.LB->visualItemRect(m.LB->item(0));
+    QTest::mouseClick(m.LB->viewport(), Qt::LeftButton, {}, entry.center());
+    QTest::mouseDClick(m.LB->viewport(), Qt::LeftButton, {}, entry.center());
+    QApplication::processEvents();
+    ASSERT_TRUE(values.isVisible());
+    GridModel& g = values.Grille0;
+    ASSERT_EQ(std::make_pair(g.Col(), g.Row()), std::make_pair(2, 1));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == values.Grille0View || values.Grille0View->isAncestorOf(focus)) << focus->objectName().toStdString();
+
+    QTest::keyClicks(focus, "Limon");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClicks(QApplication::focusWidget(), "fin");
+    EXPECT_TRUE(values.isVisible());
+    EXPECT_EQ(g.Cells(2, 1), "Limon fin");
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    values.hide();
+}
+
 // A 300-character name keeps its column within the window.
 TEST_F(GridTyping, AVeryLongNameKeepsItsColumnInsideTheWindow) {
     OpenGrid o = unitSystems();

@@ -153,7 +153,7 @@ constexpr std::string_view kLabourWindowTexts[] = {"L_PasCal", "L_PasPeriode", "
 // Row titles of the movement editor's summary grid.
 constexpr std::string_view kMovementEditorTexts[] = {"L_Debut",  "L_Vente",  "L_Achat",  "L_Ne",
                                                      "L_Mort",   "L_Entree", "L_Sortie", "L_Fin",
-                                                     "L_TropGrand"};
+                                                     "L_TropGrand", "L_VenteMax"};
 
 constexpr std::string_view kUnitSystemTexts[] = {
     "L_Titre1", "L_Titre2", "L_Titre3", "L_Titre4", "L_Titre5", "L_Titre6", "L_ImpoChg_monnaie",
@@ -436,6 +436,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"CL_Compil", "L_EltSansValeur"}, "s"},  // the element's name
         {{"CL_Compil", "L_IndicBoucle"}, "s"},    // the indicator's name
         {{"CL_Compil", "L_CalculeApres"}, "sds"},  // the formula's item, its year, the element it reads
+        {{"MvtAnneeFrm", "L_VenteMax"}, "ddd"},    // the herd maximum, the sales and the end stored
         {{"CL_Compil", "L_IndicInco"}, "d"},      // the indicator's number
         {{"CL_Compil", "L_ErrPosition"}, "ds"},   // the character's position, the text from it
         {{"DefCalendrierFrm", "L_PasNom"}, "sd"},       // the grid's name, the row

@@ -149,7 +149,10 @@ void DictionaryPickEditor::TVDblClick() {
         TV.setSelected(node);
         e = node->Objects<CL_Elt>();
     }
-    pick(*e);
+    // The opener may fill the tree again (a comparison computes farms): the leaf's
+    // element goes with it, the one handed over stays.
+    const CL_Elt chosen(*e);
+    pick(chosen);
 }
 
 void DictionaryPickEditor::pick(const CL_Elt& e) {

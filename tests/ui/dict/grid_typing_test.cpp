@@ -115,25 +115,37 @@ TEST_P(GridTypingInWindows, KeysAfterANewRowReachTheirCell) {
 INSTANTIATE_TEST_SUITE_P(Windows, GridTypingInWindows, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+namespace {
+
+// The classification category "Sols" in its manager, open, over the grid of its values.
+struct SoilValues {
+    TDefZoneFrm values;
+    TGereCatZoneFrm manager;
+    CL_Categorie* soils = new CL_Categorie;
+    SoilValues() {
+        soils->Nom = "Sols";
+        V_CatTypeZone.insNouveau(soils);
+        manager.itemGrid = &values;
+        tarvel::ui::ManagerRequest request;
+        request.nature = 8;
+        request.clearInitialised = true;
+        manager.openFrom(request);
+    }
+};
+
+}  // namespace
+
 // A name another row has, typed and left with Tab: refused, and the store
 // button leaves the dictionary as it was.
 TEST_F(GridTyping, ARefusedNameIsNotStored) {
-    auto* soils = new CL_Categorie;
-    soils->Nom = "Sols";
-    V_CatTypeZone.insNouveau(soils);
+    SoilValues soil;
     auto* clay = new CL_Item;
     clay->Nom = "Argile";
-    clay->Categorie = soils;
-    clay->NoCategorie = soils->No;
+    clay->Categorie = soil.soils;
+    clay->NoCategorie = soil.soils->No;
     V_TypeZone.insNouveau(clay);
-    TDefZoneFrm values;
-    TGereCatZoneFrm m;
-    m.itemGrid = &values;
-    tarvel::ui::ManagerRequest request;
-    request.nature = 8;
-    request.clearInitialised = true;
-    m.openFrom(request);
-    m.click(0);
+    TDefZoneFrm& values = soil.values;
+    soil.manager.click(0);
     ASSERT_TRUE(values.isVisible());
     GridModel& g = values.Grille0;
     tarvel::qt::GridView& view = *values.Grille0View;
@@ -156,16 +168,9 @@ TEST_F(GridTyping, ARefusedNameIsNotStored) {
 // Opened by a double click on its category, the item grid takes the keys at once:
 // typing writes into the selected name cell, and a blank typed there closes nothing.
 TEST_F(GridTyping, TheItemGridOfACategoryTakesTheKeysAtOnce) {
-    auto* soils = new CL_Categorie;
-    soils->Nom = "Sols";
-    V_CatTypeZone.insNouveau(soils);
-    TDefZoneFrm values;
-    TGereCatZoneFrm m;
-    m.itemGrid = &values;
-    tarvel::ui::ManagerRequest request;
-    request.nature = 8;
-    request.clearInitialised = true;
-    m.openFrom(request);
+    SoilValues soil;
+    TDefZoneFrm& values = soil.values;
+    TGereCatZoneFrm& m = soil.manager;
     m.show();
     QApplication::setActiveWindow(&m);
     m.LB->setFocus();

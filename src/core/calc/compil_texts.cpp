@@ -38,6 +38,8 @@ std::string compilMessage(std::string_view key, std::string_view french) {
     return text.empty() ? std::string(french) : text;
 }
 
+std::string missingOperatorMessage() { return compilMessage("L_ErrOpManquant", "opérateur manquant"); }
+
 std::string compilWhere(const std::string& formula, int position) {
     if (position < 0) return {};
     const auto at = static_cast<size_t>(position);

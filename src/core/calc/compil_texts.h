@@ -24,6 +24,8 @@ std::string nonFiniteFigure(const std::string& farm, const std::string& line, in
 // A message of the compiler, saying what is wrong: the text of the tables, or
 // the French one given when no table holds it.
 std::string compilMessage(std::string_view key, std::string_view french);
+// "opérateur manquant": two operands follow each other.
+std::string missingOperatorMessage();
 // Where in the formula: the position of a character (from 0) and the text from
 // it, or the end of the formula; empty for a negative position.
 std::string compilWhere(const std::string& formula, int position);

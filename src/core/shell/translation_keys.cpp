@@ -92,7 +92,7 @@ constexpr std::string_view kCompilTexts[] = {
     // the compiler's errors: what is wrong, and where
     "L_ErrPosition", "L_ErrFin", "L_ErrPasNombre", "L_ErrPasFini", "L_ErrAvantOp", "L_ErrApresOp",
     "L_ErrApresMoins", "L_ErrAttendu", "L_ErrAttenteElt", "L_ErrDate", "L_ErrDateBornes", "L_ErrDateParF",
-    "L_ErrAttenteTotal", "L_ErrSiParO", "L_ErrSiParF", "L_ErrCondition", "L_ErrComparaison"};
+    "L_ErrAttenteTotal", "L_ErrSiParO", "L_ErrSiParF", "L_ErrCondition", "L_ErrComparaison", "L_ErrOpManquant", "L_CalculeApres"};
 
 // The population scenario editor's messages and grid headings.
 constexpr std::string_view kPopulationEditorTexts[] = {"L_PasEnsemble", "L_NouveauT",   "L_DefNom",      "L_Existe",
@@ -153,7 +153,7 @@ constexpr std::string_view kLabourWindowTexts[] = {"L_PasCal", "L_PasPeriode", "
 // Row titles of the movement editor's summary grid.
 constexpr std::string_view kMovementEditorTexts[] = {"L_Debut",  "L_Vente",  "L_Achat",  "L_Ne",
                                                      "L_Mort",   "L_Entree", "L_Sortie", "L_Fin",
-                                                     "L_TropGrand"};
+                                                     "L_TropGrand", "L_VenteMax"};
 
 constexpr std::string_view kUnitSystemTexts[] = {
     "L_Titre1", "L_Titre2", "L_Titre3", "L_Titre4", "L_Titre5", "L_Titre6", "L_ImpoChg_monnaie",
@@ -435,6 +435,8 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"MainForm", "L_ExcelCellule"}, "s"},   // the cell's name
         {{"CL_Compil", "L_EltSansValeur"}, "s"},  // the element's name
         {{"CL_Compil", "L_IndicBoucle"}, "s"},    // the indicator's name
+        {{"CL_Compil", "L_CalculeApres"}, "sds"},  // the formula's item, its year, the element it reads
+        {{"MvtAnneeFrm", "L_VenteMax"}, "ddd"},    // the herd maximum, the sales and the end stored
         {{"CL_Compil", "L_IndicInco"}, "d"},      // the indicator's number
         {{"CL_Compil", "L_NonFini"}, "ssd"},      // the farm, the line, the year
         {{"EnsembleFrm", "L_EffMvtTrop"}, "s"},   // the set or synthetic farm

@@ -166,6 +166,8 @@ void TreasurySettingsGrid::BtBnCalculClick() {
 
 void TreasurySettingsGrid::Stocker() {
     DeGrille();
+    // The values typed show as the stored ones do.
+    VersGrille();
     modified_ = false;
 }
 

@@ -54,7 +54,7 @@ bool FarmEntryEditor::copyFormulasRight(int row, int year, bool emptyYearsToo) {
     const calc::CalculationContext ctx = calculationContext();
     if (!line->Prog[year]) {
         memo_ = text::trimmed(memo_);
-        if (!calc::CompileMemo(ctx, *line, year, memo_)) return false;
+        if (!calc::CompileMemo(ctx, *line, year, memo_, farmGrid_.section)) return false;
         memoTyped_ = false;
         showModified(true);
     }

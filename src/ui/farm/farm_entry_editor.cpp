@@ -558,7 +558,7 @@ bool FarmEntryEditor::MemoVersCellule(int col, int row) {
         farmGrid_.set(col, row, "");
         return true;
     }
-    if (!calc::CompileMemo(calculationContext(), *line, year, memo_)) return false;
+    if (!calc::CompileMemo(calculationContext(), *line, year, memo_, farmGrid_.section)) return false;
     memoTyped_ = false;
     farmGrid_.set(col, row, forms::Aff(line->Valeur[year], 0));
     return true;

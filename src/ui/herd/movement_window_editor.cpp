@@ -2,6 +2,7 @@
 
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
+#include "common/safe_format.h"
 #include "farm/herd_simulation.h"
 #include "model/CL_Item.h"
 #include "model/CL_Troupeau.h"
@@ -221,9 +222,23 @@ MovementConfirmation MovementWindowEditor::BtBnOKClick() {
         return {};
     MovementEditorTexts t = screenTexts();
     MovementConfirmation out = MovementEditor::confirmYear(*sim_, row_, yearIndex_, t);
-    showTexts(t);
+    // Stored, the year shows what the cell holds after the simulation (sales raised to
+    // keep the maximum); otherwise what was typed stays to be mended.
+    CL_MvtAnnee* cell = sim_->cell(row_, yearIndex_);
+    if (out.stored && cell)
+        Affiche(*cell);
+    else
+        showTexts(t);
     for (const std::string& m : out.messages)
         services_.dialogs.message(m, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    if (out.raisedBy > 0)
+        services_.dialogs.message(
+            shell::formatTableText(services_.textOr(kTextSection, "L_VenteMax",
+                                                    "Effectif maximum de %d : le programme a port\xe9 les ventes \xe0 "
+                                                    "%d (fin : %d)"),
+                                   {shell::integerArg(out.maximum), shell::integerArg(out.sales),
+                                    shell::integerArg(out.end)}),
+            "", Dialogs::Buttons::Ok, Dialogs::Icon::Information);
     if (out.refusedNegative || out.refusedTooLarge) {
         // A number typed too large is refused before the herd is touched.
         if (sim_->EffNegatif && negativeRefused) negativeRefused();

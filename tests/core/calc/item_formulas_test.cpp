@@ -197,11 +197,11 @@ TEST_F(MemoFormulas, CompiledOnAnExplicitContext) {
     tarvel::errorLog().clear();
     log.add("an older line");
 
-    ASSERT_TRUE(CompileMemo(context(), *f, 3, "2 * 3"));
+    ASSERT_TRUE(CompileMemo(context(), *f, 3, "2 * 3", SectionProduits));
     EXPECT_FLOAT_EQ(f->Valeur[3], 6);
     EXPECT_EQ(log.lines(), std::vector<std::string>{"2 * 3"});  // the compiler heads its log with the text
 
-    EXPECT_FALSE(CompileMemo(context(), *f, 3, "2 *"));
+    EXPECT_FALSE(CompileMemo(context(), *f, 3, "2 *", SectionProduits));
     EXPECT_GT(log.lines().size(), 1u);
     EXPECT_TRUE(tarvel::errorLog().empty());
     EXPECT_FLOAT_EQ(f->Valeur[3], 6);
@@ -213,16 +213,16 @@ TEST_F(MemoFormulas, CompiledOnAnExplicitContext) {
 // number at all, as a float overflowed to infinity) the formula is refused with the
 // reason, and the line keeps its program and value.
 TEST_F(MemoFormulas, AValueBeyondATypedNumberIsRefused) {
-    ASSERT_TRUE(CompileMemo(context(), *f, 3, "1000000000000000"));  // the largest a cell takes
+    ASSERT_TRUE(CompileMemo(context(), *f, 3, "1000000000000000", SectionProduits));  // the largest a cell takes
     EXPECT_FLOAT_EQ(f->Valeur[3], 1e15f);
-    ASSERT_TRUE(CompileMemo(context(), *f, 3, "7"));
+    ASSERT_TRUE(CompileMemo(context(), *f, 3, "7", SectionProduits));
     const CL_Prog* kept = f->Prog[3];
     int shown = 0;
     log.setOnShow([&shown] { ++shown; });
     for (const char* text : {"340282350000000000000000000000000000000*10", "340282350000000000000000000000000000000",
                              "1000000000000000*2", "0-340282350000000000000000000000000000000*10", "EXP(100)"}) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(CompileMemo(context(), *f, 3, text));
+        EXPECT_FALSE(CompileMemo(context(), *f, 3, text, SectionProduits));
         EXPECT_EQ(log.lines(), (std::vector<std::string>{
                                    text, "Nombre hors limites : de -1 000 000 000 000 000 \xE0 1 000 000 000 000 000"}));
         EXPECT_EQ(f->Prog[3], kept);

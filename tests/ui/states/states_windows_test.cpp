@@ -88,7 +88,7 @@ protected:
         d.type(name);
         states->click(createEntryUnder(states->Tree, "Marges"));
     }
-    // The picker as a click on "Ble" puts it into the current row.
+    // The picker as a double click on "Ble" puts it into the current row.
     void pickBle() {
         // Filled from the data first, as the window fills it (the tree then belongs to
         // the data in place), then reduced to the one element picked.
@@ -99,6 +99,7 @@ protected:
         dico->Mode = 20;
         dico->FormActivate();
         dico->TV.userSelect(bleNode);
+        dico->TV.userDoubleClick();
     }
     GridModel& g() { return def->Grille0; }
     void at(int col, int row) { g().userMoveTo(col, row); }

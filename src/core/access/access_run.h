@@ -209,13 +209,18 @@ public:
     // when the query has none (the getters by place then go by the name, and fail
     // the run as the getters by name do).
     int place(std::string_view column) const;
-    long long getIntAt(int place, std::string_view column, long long ifNull = 0) const;
+    int getIntAt(int place, std::string_view column, int ifNull = 0) const;
     float getFloatAt(int place, std::string_view column, float ifNull = 0.0f) const;
 
     bool isNull(std::string_view column) const;
     // NULL reads as ifNull. A value that is not a number of the column's kind fails
-    // the run (run.fail) with the table, column and value named.
-    long long getInt(std::string_view column, long long ifNull = 0) const;
+    // the run (run.fail) with the table, column and value named; so does a number
+    // the model's field cannot hold: the database's 64-bit integers and reals are
+    // narrowed here only, each after its range is checked.
+    int getInt(std::string_view column, int ifNull = 0) const;
+    // A real cut toward zero, for whole numbers some files keep as reals.
+    int getTruncated(std::string_view column, int ifNull = 0) const;
+    int getTruncatedAt(int place, std::string_view column, int ifNull = 0) const;
     double getReal(std::string_view column, double ifNull = 0.0) const;
     float getFloat(std::string_view column, float ifNull = 0.0f) const;
     bool getBool(std::string_view column) const;  // 1, -1, "Vrai", "True": true

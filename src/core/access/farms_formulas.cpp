@@ -200,18 +200,18 @@ std::map<int, std::unique_ptr<CL_Arbre>> readNodes(ImportRun& run, const Formula
     queried = rows.ok();
     while (rows.next()) {
         if (run.failed()) break;
-        const int year = static_cast<int>(rows.getInt("NoAn"));
+        const int year = rows.getInt("NoAn");
         if (year < 0 || year >= CL_Formule::NbAnnees) continue;
         auto& tree = trees[year];
-        if (!tree) tree = std::make_unique<CL_Arbre>(std::max(1, static_cast<int>(rows.getInt("nbrBranche", 1))), 10);
+        if (!tree) tree = std::make_unique<CL_Arbre>(std::max(1, rows.getInt("nbrBranche", 1)), 10);
         Branche b;
-        b.code = static_cast<int>(rows.getInt("code"));
-        b.arg[0] = static_cast<int>(rows.getInt("arg1", -1));
-        b.arg[1] = static_cast<int>(rows.getInt("arg2", -1));
-        b.arg[2] = static_cast<int>(rows.getInt("arg3", -1));
+        b.code = rows.getInt("code");
+        b.arg[0] = rows.getInt("arg1", -1);
+        b.arg[1] = rows.getInt("arg2", -1);
+        b.arg[2] = rows.getInt("arg3", -1);
         b.valeur = rows.getFloat("valeur", 0.0f);
-        b.type = static_cast<int>(rows.getInt("type"));
-        b.date = static_cast<int>(rows.getInt("dateBranche"));
+        b.type = rows.getInt("type");
+        b.date = rows.getInt("dateBranche");
         tree->addNode(b);
     }
     return trees;
@@ -225,16 +225,16 @@ std::map<int, std::unique_ptr<CL_Reseau>> readNetworks(ImportRun& run, const For
     rows.bindInt(1, key.farm).bindInt(2, key.rank).bindInt(3, key.item).bindInt(4, key.idList);
     while (rows.next()) {
         if (run.failed()) break;
-        const int year = static_cast<int>(rows.getInt("NoAn"));
+        const int year = rows.getInt("NoAn");
         if (year < 0 || year >= CL_Formule::NbAnnees) continue;
         auto& network = networks[year];
         if (!network)
-            network = std::make_unique<CL_Reseau>(std::max(1, static_cast<int>(rows.getInt("nbrMaille", 1))), 10);
+            network = std::make_unique<CL_Reseau>(std::max(1, rows.getInt("nbrMaille", 1)), 10);
         Maille m;
-        m.code = static_cast<int>(rows.getInt("codeReseau"));
-        m.branche = static_cast<int>(rows.getInt("codeBranche", -1));
-        m.apD = static_cast<int>(rows.getInt("apDreseau", -1));
-        m.apG = static_cast<int>(rows.getInt("apGreseau", -1));
+        m.code = rows.getInt("codeReseau");
+        m.branche = rows.getInt("codeBranche", -1);
+        m.apD = rows.getInt("apDreseau", -1);
+        m.apG = rows.getInt("apGreseau", -1);
         network->addCell(m);
     }
     return networks;
@@ -266,8 +266,8 @@ void readFormulas(ImportRun& run, int nature) {
             reportMissingFarm(run, "Agri_Formule", farmNo);
             continue;
         }
-        const FormulaKey key{farm->No, static_cast<int>(rows.getInt("NoFormule")), kind->idDefinitions,
-                             static_cast<int>(rows.getInt("NoItem")), kind->idList};
+        const FormulaKey key{farm->No, rows.getInt("NoFormule"), kind->idDefinitions,
+                             rows.getInt("NoItem"), kind->idList};
         auto f = std::make_unique<CL_Formule>();
         f->No = key.item;
         f->Item = items.trouve(key.item);

@@ -103,14 +103,14 @@ void readStates(ImportRun& run, const StateKind& kind) {
             auto state = std::make_unique<CL_EtatSortie>();
             // The state keeps its own number, so that a second export writes the same
             // rows; a database without it (or giving one twice) numbers by position.
-            const int position = static_cast<int>(rows.getInt("IdEtatSortie"));
-            int no = rows.isNull("IdDefEtatSortie") ? position : static_cast<int>(rows.getInt("IdDefEtatSortie"));
+            const int position = rows.getInt("IdEtatSortie");
+            int no = rows.isNull("IdDefEtatSortie") ? position : rows.getInt("IdDefEtatSortie");
             if (taken.count(no)) no = std::max(next, position);
             while (taken.count(no)) ++no;
             taken.insert(no);
             next = std::max(next, no + 1);
             state->No = no;
-            state->NoCategorie = static_cast<int>(rows.getInt("IdDefCateg"));
+            state->NoCategorie = rows.getInt("IdDefCateg");
             state->Categorie = categories.trouve(state->NoCategorie);
             state->Nom = rows.getText("Nom");
             byPosition.emplace(position, state.get());
@@ -123,13 +123,13 @@ void readStates(ImportRun& run, const StateKind& kind) {
     RowReader rows(run, std::string("SELECT * FROM ") + kind.lines + " ORDER BY Item, NoElt");
     long long orphans = 0;
     while (!run.failed() && rows.next()) {
-        auto found = byNumber.find(static_cast<int>(rows.getInt("Item")));
+        auto found = byNumber.find(rows.getInt("Item"));
         if (found == byNumber.end()) {
             ++orphans;
             continue;
         }
         auto e = std::make_unique<CL_Elt>();
-        e->No = static_cast<int>(rows.getInt("NoElt"));
+        e->No = rows.getInt("NoElt");
         readFields(rows, run.data, *e, kElementFields);
         if (e->NoItemElt == CL_Elt::LayoutTitle) e->Nom = rows.getText("Titre");
         found->second->LesElts->ins(e.release());
@@ -173,7 +173,7 @@ void readConversions(ImportRun& run) {
         if (rows.isNull("NoSortie")) {
             c->NoSortie = 0;
         } else {
-            c->NoSortie = static_cast<int>(rows.getInt("NoSortie"));
+            c->NoSortie = rows.getInt("NoSortie");
             c->SysSortie = d.V_SystemeUnite.trouve(c->NoSortie);
         }
         for (int k = 1; k <= 10; ++k) {

@@ -104,6 +104,9 @@ inline constexpr AccessText kAWhole{kImportSection, "L_UnEntier", "un nombre ent
 inline constexpr AccessText kANumber{kImportSection, "L_UnNombre", "un nombre"};
 inline constexpr AccessText kAWholeInRange{kImportSection, "L_UnEntierBorne",
                                            "un nombre entier de -2147483648 \xE0 2147483647"};
+// A key numbers a record: the next record takes the number after it.
+inline constexpr AccessText kAKeyInRange{kImportSection, "L_UneCleBorne",
+                                         "un nombre entier de -2147483648 \xE0 2147483646"};
 inline constexpr AccessText kANumberInRange{kImportSection, "L_UnNombreBorne",
                                             "un nombre d'au plus 3,4e38 en valeur absolue"};
 inline constexpr AccessText kAYesNo{kImportSection, "L_UnOuiNon", "un oui/non"};

@@ -209,11 +209,16 @@ std::string readKeyColumns(KeyColumns& t, DbConnection& db) {
                 // A link left empty names nothing; '' there is no number.
                 if (q.columnType(c) != SQLITE_NULL) fault = Fault::NotWhole;
             }
-            if (fault != Fault::None && fault != Fault::Empty)
-                return formatTableText(accessText(texts::kNotAValue),
-                                       {textArg(t.table->name), textArg(t.columns[i]), textArg(shownValue(q, c)),
-                                        textArg(accessText(fault == Fault::OutOfRange ? texts::kAWholeInRange
-                                                                                     : texts::kAWhole))});
+            // A key numbers a record, and the next record takes the number after the
+            // highest: the largest int leaves none.
+            if (fault == Fault::None && i < keyWidth && v == std::numeric_limits<int>::max()) fault = Fault::OutOfRange;
+            if (fault != Fault::None && fault != Fault::Empty) {
+                const AccessText& kind = fault == Fault::NotWhole ? texts::kAWhole
+                                         : i < keyWidth           ? texts::kAKeyInRange
+                                                                  : texts::kAWholeInRange;
+                return formatTableText(accessText(texts::kNotAValue), {textArg(t.table->name), textArg(t.columns[i]),
+                                                                       textArg(shownValue(q, c)), textArg(accessText(kind))});
+            }
             t.values.push_back(v);
         }
     }
@@ -244,36 +249,44 @@ std::string sortByKey(KeyColumns& t) {
     return {};
 }
 
-// Every row of child whose link is not empty leads to a row of parent (null: the
-// file lacks that table); "" or why not.
-std::string checkLink(const KeyColumns& child, const ForeignKeyDef& link, const KeyColumns* parent) {
+// The values a link may lead to: those of some columns of a table's rows, in
+// order, `width` values a row, for a binary search.
+struct Targets {
+    std::size_t width = 0;
+    std::vector<long long> values;
+    std::size_t count() const { return width ? values.size() / width : 0; }
+};
+
+Targets targetsOf(const KeyColumns& parent, const std::vector<std::string>& columns) {
+    Targets out;
+    out.width = columns.size();
+    std::vector<std::size_t> at(out.width);
+    for (std::size_t i = 0; i < out.width; ++i) at[i] = parent.place(columns[i]);
+    std::vector<std::uint32_t> order(parent.rows());
+    std::iota(order.begin(), order.end(), 0u);
+    auto less = [&](std::uint32_t a, std::uint32_t b) {
+        for (std::size_t i = 0; i < out.width; ++i) {
+            const long long x = parent.at(a, at[i]), y = parent.at(b, at[i]);
+            if (x != y) return x < y;
+        }
+        return false;
+    };
+    if (!std::is_sorted(order.begin(), order.end(), less)) std::sort(order.begin(), order.end(), less);
+    out.values.reserve(order.size() * out.width);
+    for (std::uint32_t r : order)
+        for (std::size_t i = 0; i < out.width; ++i) out.values.push_back(parent.at(r, at[i]));
+    return out;
+}
+
+// Every row of child whose link is not empty leads to one of the targets; "" or why not.
+std::string checkLink(const KeyColumns& child, const ForeignKeyDef& link, const Targets& targets) {
     const std::size_t width = link.columns.size();
-    std::vector<std::size_t> from(width), to(width);
-    for (std::size_t i = 0; i < width; ++i) {
-        from[i] = child.place(link.columns[i]);
-        to[i] = parent ? parent->place(link.referenced[i]) : 0;
-    }
-    // The parent's values of the columns linked to, in order, for a binary search.
-    std::vector<long long> targets;
-    if (parent) {
-        std::vector<std::uint32_t> order(parent->rows());
-        std::iota(order.begin(), order.end(), 0u);
-        auto less = [&](std::uint32_t a, std::uint32_t b) {
-            for (std::size_t i = 0; i < width; ++i) {
-                const long long x = parent->at(a, to[i]), y = parent->at(b, to[i]);
-                if (x != y) return x < y;
-            }
-            return false;
-        };
-        if (!std::is_sorted(order.begin(), order.end(), less)) std::sort(order.begin(), order.end(), less);
-        targets.reserve(order.size() * width);
-        for (std::uint32_t r : order)
-            for (std::size_t i = 0; i < width; ++i) targets.push_back(parent->at(r, to[i]));
-    }
-    const std::size_t count = width ? targets.size() / width : 0;
+    std::vector<std::size_t> from(width);
+    for (std::size_t i = 0; i < width; ++i) from[i] = child.place(link.columns[i]);
+    const std::size_t count = targets.count();
     auto compare = [&](std::size_t target, const std::vector<long long>& wanted) {
         for (std::size_t i = 0; i < width; ++i) {
-            const long long x = targets[target * width + i];
+            const long long x = targets.values[target * width + i];
             if (x != wanted[i]) return x < wanted[i] ? -1 : 1;
         }
         return 0;
@@ -285,7 +298,7 @@ std::string checkLink(const KeyColumns& child, const ForeignKeyDef& link, const 
             wanted[i] = child.at(row, from[i]);
             empty = empty || wanted[i] == kNull;
         }
-        // A link with an empty column names no row.
+        // A link with an empty column names no row; rows mostly lead where the one before did.
         if (empty || wanted == last) continue;
         std::size_t low = 0, high = count;
         while (low < high) {
@@ -338,15 +351,27 @@ std::string checkTables(const std::vector<TableDef>& tables, DbConnection& db) {
         if (std::string why = readKeyColumns(found->second, db); !why.empty()) return why;
         if (std::string why = sortByKey(found->second); !why.empty()) return why;
     }
+    // Links of several tables lead to the same columns: their targets are found once.
+    std::map<std::string, Targets, std::less<>> targets;
     for (const TableDef& t : tables) {
         const auto found = read.find(t.name);
         if (found == read.end()) continue;
         for (const ForeignKeyDef& link : t.foreignKeys) {
             const TableDef* parentDef = tableNamed(tables, link.table);
             const auto parent = parentDef ? read.find(parentDef->name) : read.end();
-            if (std::string why = checkLink(found->second, link, parent == read.end() ? nullptr : &parent->second);
-                !why.empty())
-                return why;
+            // A table the file lacks holds no row to lead to.
+            std::string id = parent == read.end() ? std::string() : parent->first;
+            for (const std::string& c : link.referenced) id += "." + c;
+            auto known = targets.find(id);
+            if (known == targets.end()) {
+                Targets made;
+                if (parent != read.end())
+                    made = targetsOf(parent->second, link.referenced);
+                else
+                    made.width = link.referenced.size();
+                known = targets.emplace(id, std::move(made)).first;
+            }
+            if (std::string why = checkLink(found->second, link, known->second); !why.empty()) return why;
         }
     }
     return {};

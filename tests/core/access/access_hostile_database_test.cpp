@@ -354,7 +354,13 @@ std::vector<Case> namedCases() {
          {"Agri_StockIni", "NoItem", "0x10"}},
         {"a key beyond the model's whole numbers",
          [](const std::string& copy) { return setValue(copy, "Agri_Immo", "NoItem", 0, "2147483648"); },
-         {"Agri_Immo", "NoItem", "2147483648", "2147483647"}},
+         {"Agri_Immo", "NoItem", "2147483648", "2147483646"}},
+        {"a key the next record's number could not follow",
+         [](const std::string& copy) { return setValue(copy, "Agri_Immo", "NoItem", 0, "2147483647"); },
+         {"Agri_Immo", "NoItem", "2147483647", "2147483646"}},
+        {"an output state's number the next state's could not follow",
+         [](const std::string& copy) { return setValue(copy, "Def_EtatSortie", "IdDefEtatSortie", 0, "2147483647"); },
+         {"Def_EtatSortie", "IdDefEtatSortie", "2147483647", "2147483646"}},
         {"a link left ''",
          [](const std::string& copy) { return setValue(copy, "Def_Item", "IdTva", 0, "''"); }, {"Def_Item", "IdTva"}},
         {"a link that is not whole",
@@ -492,7 +498,7 @@ std::string damageCopy(Dice& dice, const Anatomy& body, const std::string& copy)
         writeFile(copy, b);
         return what;
     };
-    switch (dice.below(13)) {
+    switch (dice.below(14)) {
         case 0:  // bytes changed here and there
             return bytes([&](std::string& b) {
                 std::string what = "bytes";
@@ -591,6 +597,21 @@ std::string damageCopy(Dice& dice, const Anatomy& body, const std::string& copy)
                 return {};
             return swapRoots(copy, table.name, "zz_copy").empty() ? named + column + " = " + value + " behind its index"
                                                                   : "";
+        }
+        case 11: {  // a key or link given the value another row holds there
+            const std::string t = quotedIdentifier(table.name);
+            std::vector<std::string> keys = table.key;
+            for (const TableDef& def : exportedTables())
+                if (def.name == table.name)
+                    for (const ForeignKeyDef& link : def.foreignKeys) keys.insert(keys.end(), link.columns.begin(), link.columns.end());
+            if (keys.empty()) return {};
+            const std::string& key = dice.pick(keys);
+            const std::string other = std::to_string(dice.below(static_cast<std::size_t>(table.rows)));
+            return setValue(copy, table.name, key, row,
+                            "(SELECT " + quotedIdentifier(key) + " FROM " + t + " ORDER BY rowid LIMIT 1 OFFSET " + other + ")")
+                           .empty()
+                       ? named + key + " as row " + other + "'s"
+                       : "";
         }
         default: {  // a value changed
             const std::string value = dice.pick(hostileValues());

@@ -302,7 +302,7 @@ private:
 // before a statement reads through it (IndexCheck); without, every index is
 // compared at once.
 std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& db, const std::string& path,
-                              IndexCheck* indexes = nullptr) {
+                              IndexCheck* indexes = nullptr, CheckedColumns* checked = nullptr) {
     auto refused = [&](const std::string& reason) { return refusedBase(path, reason); };
     {
         auto q = db.prepare(indexes ? "PRAGMA quick_check" : "PRAGMA integrity_check");
@@ -312,7 +312,7 @@ std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& 
                 accessText(texts::kDamaged),
                 {textArg(fromEngine(step == DbStatement::Step::Row ? q.columnText(0) : q.error()))}));
     }
-    if (std::string why = checkTables(catalogue.tables, db); !why.empty()) return refused(why);
+    if (std::string why = checkTables(catalogue.tables, db, checked); !why.empty()) return refused(why);
     if (indexes) db.checkStatements([indexes](const std::string& sql) { return indexes->before(sql); });
     return {};
 }
@@ -341,13 +341,14 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     // through it; one found out of step stops the import as a damaged file does.
     DbConnection db;
     IndexCheck indexes(db);
+    auto checked = std::make_shared<CheckedColumns>();
     std::string refusal = openDatabase(db, path);
     if (refusal.empty()) {
         // The cache reads the schema: a file that fails here is damaged.
         if (!db.exec("PRAGMA cache_size = -131072") || !db.exec("BEGIN"))
             refusal = refusedBase(path, formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(db.error()))}));
         else
-            refusal = checkOpenDatabase(catalogue, db, path, &indexes);
+            refusal = checkOpenDatabase(catalogue, db, path, &indexes, checked.get());
     }
     if (!refusal.empty()) {
         log.step(refusal);
@@ -358,6 +359,7 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     prepareFresh(fresh, data);
     ImportRun run(fresh, db, log);
     run.progress = options.progress;
+    run.checked = checked;
     const auto indexRefusal = [&] {
         return refusedBase(path, formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(indexes.fault))}));
     };

@@ -18,6 +18,7 @@
 
 #include "access/access_schema.h"
 #include "access/access_texts.h"
+#include "access/table_checks.h"
 #include "common/safe_format.h"
 #include "common/text.h"
 #include "model/CL_Agriculteur.h"
@@ -743,7 +744,13 @@ bool ImportRun::mayHoldValue(const std::string& table, const std::string& column
     const std::string memo = "values " + table + "." + column;
     auto known = memos.find(memo);
     if (known == memos.end()) {
-        std::shared_ptr<std::set<long long>> values;
+        std::shared_ptr<std::set<long long>> values = std::make_shared<std::set<long long>>();
+        if (checked && checked->forEachRow(table, {column}, [&](const long long* v) { values->insert(*v); })) {
+            known = memos.emplace(memo, values).first;
+            const auto* held = static_cast<const std::set<long long>*>(known->second.get());
+            return held->count(value) > 0;
+        }
+        values.reset();
         // Named through the table: a bare name the table lacks would read as a text.
         // Read from the table itself, not from an index that holds the column: the
         // index would have to be compared with the table first.

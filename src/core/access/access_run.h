@@ -17,6 +17,7 @@ struct DataSet;
 namespace tarvel::access {
 
 class ColumnPlaces;  // access_run.cpp
+class CheckedColumns;  // table_checks.h
 struct TableDef;
 class RowWriter;
 
@@ -172,10 +173,15 @@ struct ImportRun {
     // Things a reader worked out once for the whole run, by the reader's own name.
     std::map<std::string, std::shared_ptr<void>, std::less<>> memos;
 
+    // The keys, links and joined columns the checks before the readers read, when
+    // they were checked: a reader finds their values there without a scan.
+    std::shared_ptr<const CheckedColumns> checked;
+
     // False only when no row of `table` holds `value` in `column` (an integer
     // column): a reader that filters a shared table on a column its key does not
     // start with skips a scan of the whole table for nothing. The values are
-    // gathered in one pass, once per run; true when the table cannot be read.
+    // gathered once per run, from the checked columns or in one pass; true when
+    // the table cannot be read.
     bool mayHoldValue(const std::string& table, const std::string& column, long long value);
 
     // The farms read so far, by number; made again once farms were added since,

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "access/access_run.h"
+#include "access/table_checks.h"
 #include "access/farms_steps.h"
 #include "access/farms_texts.h"
 #include "model/CL_Agriculteur.h"
@@ -159,6 +160,16 @@ const Owners* rowOwners(ImportRun& run, const std::string& table, const std::vec
     const std::string memo = "farms_formulas " + table;
     if (const auto known = run.memos.find(memo); known != run.memos.end())
         return static_cast<const Owners*>(known->second.get());
+    // The table's keys, as the checks read them.
+    if (auto checked = std::make_shared<Owners>();
+        run.checked && run.checked->forEachRow(table, keyColumns, [&](const long long* v) {
+            OwnerKey key{};
+            std::copy_n(v, keyColumns.size(), key.begin());
+            checked->insert(key);
+        })) {
+        run.memos.emplace(memo, checked);
+        return checked.get();
+    }
     std::string sql = "SELECT DISTINCT ";
     for (std::size_t i = 0; i < keyColumns.size(); ++i) {
         if (i) sql += ", ";
@@ -189,6 +200,11 @@ const Owners* rowOwners(ImportRun& run, const std::string& table, const std::vec
 
 bool mayOwnRows(const Owners* owners, const OwnerKey& key) { return !owners || owners->count(key) > 0; }
 
+// The room an array takes at first for the count a row announces: the rows that
+// follow fill it, and it grows past it as they need; a count no rows stand behind
+// takes no more room than that.
+int startingCapacity(int announced) { return std::clamp(announced, 1, 256); }
+
 // The node arrays of one formula by year, from its node rows in year and node order.
 std::map<int, std::unique_ptr<CL_Arbre>> readNodes(ImportRun& run, const FormulaKey& key, bool& queried) {
     std::map<int, std::unique_ptr<CL_Arbre>> trees;
@@ -203,7 +219,7 @@ std::map<int, std::unique_ptr<CL_Arbre>> readNodes(ImportRun& run, const Formula
         const int year = rows.getInt("NoAn");
         if (year < 0 || year >= CL_Formule::NbAnnees) continue;
         auto& tree = trees[year];
-        if (!tree) tree = std::make_unique<CL_Arbre>(std::max(1, rows.getInt("nbrBranche", 1)), 10);
+        if (!tree) tree = std::make_unique<CL_Arbre>(startingCapacity(rows.getInt("nbrBranche", 1)), 10);
         Branche b;
         b.code = rows.getInt("code");
         b.arg[0] = rows.getInt("arg1", -1);
@@ -229,7 +245,7 @@ std::map<int, std::unique_ptr<CL_Reseau>> readNetworks(ImportRun& run, const For
         if (year < 0 || year >= CL_Formule::NbAnnees) continue;
         auto& network = networks[year];
         if (!network)
-            network = std::make_unique<CL_Reseau>(std::max(1, rows.getInt("nbrMaille", 1)), 10);
+            network = std::make_unique<CL_Reseau>(startingCapacity(rows.getInt("nbrMaille", 1)), 10);
         Maille m;
         m.code = rows.getInt("codeReseau");
         m.branche = rows.getInt("codeBranche", -1);

@@ -128,7 +128,7 @@ std::string checkShape(const TableDef& table, const Held& object, DbStatement& i
 
 // ---------------------------------------------------------------- keys
 
-constexpr long long kNull = std::numeric_limits<long long>::min();
+constexpr long long kNull = CheckedColumns::kEmptyLink;
 
 // The columns of one table the keys and links read, row by row.
 struct KeyColumns {
@@ -291,15 +291,22 @@ std::string checkLink(const KeyColumns& child, const ForeignKeyDef& link, const 
         }
         return 0;
     };
-    std::vector<long long> wanted(width), last;
+    std::vector<long long> wanted(width);
+    std::size_t found = count;  // the target the row before led to
     for (std::size_t row = 0; row < child.rows(); ++row) {
         bool empty = false;
         for (std::size_t i = 0; i < width; ++i) {
             wanted[i] = child.at(row, from[i]);
             empty = empty || wanted[i] == kNull;
         }
-        // A link with an empty column names no row; rows mostly lead where the one before did.
-        if (empty || wanted == last) continue;
+        // A link with an empty column names no row.
+        if (empty) continue;
+        // Rows mostly lead where the row before did, or to the target after it.
+        if (found < count && compare(found, wanted) == 0) continue;
+        if (found + 1 < count && compare(found + 1, wanted) == 0) {
+            ++found;
+            continue;
+        }
         std::size_t low = 0, high = count;
         while (low < high) {
             const std::size_t mid = low + (high - low) / 2;
@@ -310,14 +317,41 @@ std::string checkLink(const KeyColumns& child, const ForeignKeyDef& link, const 
         }
         if (low == count || compare(low, wanted) != 0)
             return formatTableText(accessText(texts::kDanglingRow), {textArg(child.table->name), textArg(link.table)});
-        last = wanted;
+        found = low;
     }
     return {};
 }
 
 }  // namespace
 
-std::string checkTables(const std::vector<TableDef>& tables, DbConnection& db) {
+struct CheckedColumns::Tables {
+    std::map<std::string, KeyColumns, std::less<>> read;  // by the schema's name
+};
+
+CheckedColumns::CheckedColumns() = default;
+CheckedColumns::~CheckedColumns() = default;
+
+bool CheckedColumns::forEachRow(std::string_view table, const std::vector<std::string>& columns,
+                                const std::function<void(const long long* values)>& visit) const {
+    if (!tables) return false;
+    const auto found = std::find_if(tables->read.begin(), tables->read.end(),
+                                    [&](const auto& entry) { return sameName(entry.first, table); });
+    if (found == tables->read.end()) return false;
+    const KeyColumns& t = found->second;
+    std::vector<std::size_t> at;
+    for (const std::string& c : columns) {
+        at.push_back(t.place(c));
+        if (at.back() == t.width()) return false;
+    }
+    std::vector<long long> values(columns.size());
+    for (std::size_t row = 0; row < t.rows(); ++row) {
+        for (std::size_t i = 0; i < at.size(); ++i) values[i] = t.at(row, at[i]);
+        visit(values.data());
+    }
+    return true;
+}
+
+std::string checkTables(const std::vector<TableDef>& tables, DbConnection& db, CheckedColumns* checked) {
     HeldTables objects;
     {
         auto q = db.prepare("SELECT name, type, wr FROM pragma_table_list WHERE schema = 'main'");
@@ -373,6 +407,10 @@ std::string checkTables(const std::vector<TableDef>& tables, DbConnection& db) {
             }
             if (std::string why = checkLink(found->second, link, known->second); !why.empty()) return why;
         }
+    }
+    if (checked) {
+        checked->tables = std::make_unique<CheckedColumns::Tables>();
+        checked->tables->read = std::move(read);
     }
     return {};
 }

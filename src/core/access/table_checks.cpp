@@ -135,7 +135,6 @@ struct KeyColumns {
     const TableDef* table = nullptr;
     std::vector<std::string> columns;  // the key's first, in its order
     std::vector<long long> values;     // row after row; kNull for an empty value
-    std::vector<std::uint32_t> byKey;  // the rows in the order of their keys
 
     std::size_t width() const { return columns.size(); }
     std::size_t rows() const { return columns.empty() ? 0 : values.size() / columns.size(); }
@@ -234,18 +233,41 @@ bool keyLess(const KeyColumns& t, std::size_t width, std::uint32_t a, std::uint3
     return false;
 }
 
-// Orders the rows by their key; "" or the first key two rows share.
-std::string sortByKey(KeyColumns& t) {
-    const std::size_t width = t.table->primaryKey.size();
-    t.byKey.resize(t.rows());
-    std::iota(t.byKey.begin(), t.byKey.end(), 0u);
-    if (width == 0) return {};
-    const auto less = [&](std::uint32_t a, std::uint32_t b) { return keyLess(t, width, a, b); };
-    // Rows are mostly written in the order of their keys.
-    if (!std::is_sorted(t.byKey.begin(), t.byKey.end(), less)) std::sort(t.byKey.begin(), t.byKey.end(), less);
-    for (std::size_t k = 1; k < t.byKey.size(); ++k)
-        if (!less(t.byKey[k - 1], t.byKey[k]))
-            return formatTableText(accessText(texts::kRepeatedKey), {textArg(t.table->name), textArg(keyText(t, t.byKey[k]))});
+// "" when no two rows share a key, else the key of the second.
+std::string repeatedKey(const KeyColumns& t) {
+    const std::size_t width = t.table->primaryKey.size(), rows = t.rows();
+    if (width == 0 || rows < 2) return {};
+    auto repeated = [&](std::size_t row) {
+        return formatTableText(accessText(texts::kRepeatedKey), {textArg(t.table->name), textArg(keyText(t, row))});
+    };
+    auto same = [&](std::size_t a, std::size_t b) {
+        for (std::size_t i = 0; i < width; ++i)
+            if (t.at(a, i) != t.at(b, i)) return false;
+        return true;
+    };
+    // Rows are mostly written in the order of their keys: each then follows a
+    // smaller one.
+    bool ordered = true;
+    for (std::size_t row = 1; row < rows && ordered; ++row) {
+        if (same(row - 1, row)) return repeated(row);
+        ordered = keyLess(t, width, static_cast<std::uint32_t>(row - 1), static_cast<std::uint32_t>(row));
+    }
+    if (ordered) return {};
+    // Else the rows go into a table of their keys' hashes, open addressed.
+    std::size_t slots = 2;
+    while (slots < rows * 2) slots *= 2;
+    std::vector<std::uint32_t> table(slots, std::numeric_limits<std::uint32_t>::max());
+    for (std::size_t row = 0; row < rows; ++row) {
+        std::uint64_t h = 14695981039346656037ull;
+        for (std::size_t i = 0; i < width; ++i) h = (h ^ static_cast<std::uint64_t>(t.at(row, i))) * 1099511628211ull;
+        for (std::size_t slot = (h ^ (h >> 32)) & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+            if (table[slot] == std::numeric_limits<std::uint32_t>::max()) {
+                table[slot] = static_cast<std::uint32_t>(row);
+                break;
+            }
+            if (same(table[slot], row)) return repeated(row);
+        }
+    }
     return {};
 }
 
@@ -383,7 +405,7 @@ std::string checkTables(const std::vector<TableDef>& tables, DbConnection& db, C
         const auto found = read.find(t.name);
         if (found == read.end() || found->second.columns.empty()) continue;
         if (std::string why = readKeyColumns(found->second, db); !why.empty()) return why;
-        if (std::string why = sortByKey(found->second); !why.empty()) return why;
+        if (std::string why = repeatedKey(found->second); !why.empty()) return why;
     }
     // Links of several tables lead to the same columns: their targets are found once.
     std::map<std::string, Targets, std::less<>> targets;

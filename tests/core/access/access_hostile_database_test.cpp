@@ -212,14 +212,16 @@ std::string swapRoots(const std::string& path, const std::string& a, const std::
                             "'; PRAGMA writable_schema = OFF"});
 }
 
-// The rows of table, the row at offset among them twice, behind the back of its
-// key's index: they go to a copy, which then takes the table's place in the file
-// while the index keeps listing the rows as they were.
+// The rows of table, the row at offset among them twice (the last row when offset
+// is negative, the two then side by side), behind the back of its key's index: they
+// go to a copy, which then takes the table's place in the file while the index
+// keeps listing the rows as they were.
 std::string repeatBehindTheIndex(const std::string& path, const std::string& table, int offset) {
     const std::string t = quotedIdentifier(table);
+    const std::string which =
+        offset < 0 ? " ORDER BY rowid DESC LIMIT 1" : " ORDER BY rowid LIMIT 1 OFFSET " + std::to_string(offset);
     if (std::string why = runOn(path, {"CREATE TABLE zz_copy AS SELECT * FROM " + t + " ORDER BY rowid",
-                                       "INSERT INTO zz_copy SELECT * FROM " + t + " ORDER BY rowid LIMIT 1 OFFSET " +
-                                           std::to_string(offset)});
+                                       "INSERT INTO zz_copy SELECT * FROM " + t + which});
         !why.empty())
         return why;
     return swapRoots(path, table, "zz_copy");
@@ -310,6 +312,9 @@ std::vector<Case> namedCases() {
         {"a herd line's year row twice behind its key's index",
          [](const std::string& copy) { return repeatBehindTheIndex(copy, "Agri_TroupeauEff", 1); },
          {"Agri_TroupeauEff", "NoAnimal="}},
+        {"the last row of a table twice, the two side by side",
+         [](const std::string& copy) { return repeatBehindTheIndex(copy, "Agri_Immo", -1); },
+         {"Agri_Immo", "NoAgri=", "NoItem="}},
         {"a table made again without its key, holding a row twice",
          [](const std::string& copy) { return withoutKey(copy, "Agri_Assol", 1); },
          {"Agri_Assol", "NoAgri, NoItem, NoAteSousCateg"}},

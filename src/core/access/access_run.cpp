@@ -744,20 +744,17 @@ bool ImportRun::mayHoldValue(const std::string& table, const std::string& column
     const std::string memo = "values " + table + "." + column;
     auto known = memos.find(memo);
     if (known == memos.end()) {
-        std::shared_ptr<std::set<long long>> values = std::make_shared<std::set<long long>>();
-        if (checked && checked->forEachRow(table, {column}, [&](const long long* v) { values->insert(*v); })) {
-            known = memos.emplace(memo, values).first;
-            const auto* held = static_cast<const std::set<long long>*>(known->second.get());
-            return held->count(value) > 0;
-        }
-        values.reset();
+        auto values = std::make_shared<std::set<long long>>();
+        const bool checkedValues =
+            checked && checked->forEachRow(table, {column}, [&](const long long* v) { values->insert(*v); });
         // Named through the table: a bare name the table lacks would read as a text.
         // Read from the table itself, not from an index that holds the column: the
         // index would have to be compared with the table first.
-        DbStatement q = db.prepare("SELECT DISTINCT t." + quotedIdentifier(column) + " FROM " + quotedIdentifier(table) +
-                                   " AS t NOT INDEXED");
+        DbStatement q = checkedValues ? DbStatement()
+                                      : db.prepare("SELECT DISTINCT t." + quotedIdentifier(column) + " FROM " +
+                                                   quotedIdentifier(table) + " AS t NOT INDEXED");
+        if (!checkedValues && !q.valid()) values.reset();
         if (q.valid()) {
-            values = std::make_shared<std::set<long long>>();
             DbStatement::Step step;
             while ((step = q.step()) == DbStatement::Step::Row) {
                 // The column is whole numbers; a real equal to one matches it as well.

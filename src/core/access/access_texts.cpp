@@ -22,7 +22,8 @@ std::span<const AccessText> accessTexts() {
     static const std::array all = {
         kReplaceCaption, kReplaceQuestion, kCannotReplace, kWritten, kRefusedRows, kNotWritten,
         kExportCancelled, kFolderNotWritable, kNotCarried, kNotCarried1, kNotCarried2, kNotCarried3,
-        kNotCarried4, kNotCarried5, kNotCarried6, kNotCarried7, kNotCarried8, kNameDataFileFirst, kNotSqlite, kAccessFile,
+        kNotCarried4, kNotCarried5, kNotCarried6, kNotCarried7, kNotCarried8,
+        kNameDataFileFirst, kNotSqlite, kAccessFile,
         kRefusedBase, kMissingColumn, kWrongType, kDamaged, kDanglingRow, kNullKey, kParentCycle, kHeadIsElement,
         kNotATable, kWrongKey, kRepeatedKey, kFirstYear, kYearsSimulated, kReadFailed, kImportCancelled, kImported,
         kProblems, kNotAValue, kAWhole, kANumber, kAWholeInRange, kAKeyInRange, kANumberInRange, kAYesNo, kAText,

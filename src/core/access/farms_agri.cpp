@@ -263,10 +263,10 @@ bool noCycles(ImportRun& run, const std::vector<FarmRow>& links) {
 // window can hold.
 bool simulationYearsHold(ImportRun& run, std::string_view table, const CL_Agriculteur& farm) {
     const CL_AgriDefSim& d = *farm.DefSim;
-    if (d.An_0 < tarvel::farm::kFirstScheduleYear || d.An_0 > tarvel::farm::kLastScheduleYear) {
-        run.fail(formatTableText(accessText(texts::kFirstYear),
-                                 {textArg(table), integerArg(d.An_0), textArg(farm.Nom),
-                                  integerArg(tarvel::farm::kFirstScheduleYear), integerArg(tarvel::farm::kLastScheduleYear)}));
+    constexpr int first = tarvel::farm::kFirstScheduleYear, last = tarvel::farm::kLastScheduleYear;
+    if (d.An_0 < first || d.An_0 > last) {
+        run.fail(formatTableText(accessText(texts::kFirstYear), {textArg(table), integerArg(d.An_0), textArg(farm.Nom),
+                                                                 integerArg(first), integerArg(last)}));
         return false;
     }
     if (d.NbAnSim < kYears || d.NbAnSim > kMostSimulatedYears) {

@@ -51,8 +51,10 @@ void EcrireAgriXXXGlobal(ExportRun& run, int kind) {
             row.setInt("NoAgri", farm->No).setInt("NoItem", rank);
             writeYears(row, line->Val);
             row.post();
-            if (line->Val[10] != 0.0f)
-                row.setInt("NoAgri", farm->No).setInt("NoItem", eleventhValueItem(rank)).setReal("An1", line->Val[10]).post();
+            if (line->Val[10] != 0.0f) {
+                row.setInt("NoAgri", farm->No).setInt("NoItem", eleventhValueItem(rank));
+                row.setReal("An1", line->Val[10]).post();
+            }
             ++rank;
         }
     }

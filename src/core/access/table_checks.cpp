@@ -103,7 +103,8 @@ std::string checkShape(const TableDef& table, const Held& object, DbStatement& i
     }
     for (const ColumnDef& column : table.columns) {
         const std::string wanted = text::cp1252ToUtf8(column.name);
-        const auto at = std::find_if(present.begin(), present.end(), [&](const Column& c) { return sameName(c.name, wanted); });
+        const auto at =
+            std::find_if(present.begin(), present.end(), [&](const Column& c) { return sameName(c.name, wanted); });
         if (at == present.end())
             return formatTableText(accessText(texts::kMissingColumn), {textArg(table.name), textArg(column.name)});
         const std::string declared = declaredTypeName(table, column);
@@ -117,10 +118,9 @@ std::string checkShape(const TableDef& table, const Held& object, DbStatement& i
     for (const Column& c : present)
         if (c.keyRank > 0) key.push_back(&c);
     std::sort(key.begin(), key.end(), [](const Column* a, const Column* b) { return a->keyRank < b->keyRank; });
+    auto sameColumn = [](const Column* c, const std::string& k) { return sameName(c->name, text::cp1252ToUtf8(k)); };
     const bool sameKey = key.size() == table.primaryKey.size() &&
-                         std::equal(key.begin(), key.end(), table.primaryKey.begin(), [](const Column* c, const std::string& k) {
-                             return sameName(c->name, text::cp1252ToUtf8(k));
-                         });
+                         std::equal(key.begin(), key.end(), table.primaryKey.begin(), sameColumn);
     if (!sameKey)
         return formatTableText(accessText(texts::kWrongKey), {textArg(table.name), textArg(joined(table.primaryKey))});
     return {};
@@ -149,10 +149,11 @@ struct KeyColumns {
     }
 };
 
-// A value read as the readers read a whole number of a key: what is wrong with it, or "".
+// What is wrong with a value of a key, link or joined column, read into value as
+// the readers read a whole number.
 enum class Fault { None, Empty, NotWhole, OutOfRange };
 
-Fault wholeNumber(const DbStatement& q, int column, long long& value) {
+Fault readWhole(const DbStatement& q, int column, long long& value) {
     switch (q.columnType(column)) {
         case SQLITE_NULL: value = kNull; return Fault::Empty;
         case SQLITE_INTEGER: value = q.columnInt(column); break;
@@ -200,7 +201,7 @@ std::string readKeyColumns(KeyColumns& t, DbConnection& db) {
         for (std::size_t i = 0; i < t.width(); ++i) {
             const int c = static_cast<int>(i);
             long long v = kNull;
-            Fault fault = wholeNumber(q, c, v);
+            Fault fault = readWhole(q, c, v);
             if (fault == Fault::Empty) {
                 if (i < keyWidth)
                     return formatTableText(accessText(texts::kNullKey),
@@ -215,8 +216,9 @@ std::string readKeyColumns(KeyColumns& t, DbConnection& db) {
                 const AccessText& kind = fault == Fault::NotWhole ? texts::kAWhole
                                          : i < keyWidth           ? texts::kAKeyInRange
                                                                   : texts::kAWholeInRange;
-                return formatTableText(accessText(texts::kNotAValue), {textArg(t.table->name), textArg(t.columns[i]),
-                                                                       textArg(shownValue(q, c)), textArg(accessText(kind))});
+                return formatTableText(accessText(texts::kNotAValue),
+                                       {textArg(t.table->name), textArg(t.columns[i]), textArg(shownValue(q, c)),
+                                        textArg(accessText(kind))});
             }
             t.values.push_back(v);
         }
@@ -378,7 +380,8 @@ std::string checkTables(const std::vector<TableDef>& tables, DbConnection& db, C
     {
         auto q = db.prepare("SELECT name, type, wr FROM pragma_table_list WHERE schema = 'main'");
         if (!q.valid()) return damaged(db.error());
-        while (q.step() == DbStatement::Step::Row) objects[lowerCase(q.columnText(0))] = {q.columnText(1), q.columnInt(2) != 0};
+        while (q.step() == DbStatement::Step::Row)
+            objects[lowerCase(q.columnText(0))] = {q.columnText(1), q.columnInt(2) != 0};
     }
     auto info = db.prepare("SELECT name, type, pk, hidden FROM pragma_table_xinfo(?1)");
     if (!info.valid()) return damaged(db.error());

@@ -57,7 +57,8 @@ std::string runOn(const std::string& path, const std::vector<std::string>& state
 std::string columnsOf(const std::string& path, const std::string& table) {
     DbConnection db;
     db.open(path, DbConnection::Mode::ReadOnly);
-    auto q = db.prepare("SELECT group_concat('\"' || replace(name, '\"', '\"\"') || '\"', ', ') FROM pragma_table_info(?1)");
+    auto q = db.prepare("SELECT group_concat('\"' || replace(name, '\"', '\"\"') || '\"', ', ') "
+                        "FROM pragma_table_info(?1)");
     q.bindText(1, table);
     return q.step() == DbStatement::Step::Row ? q.columnText(0) : std::string();
 }
@@ -188,7 +189,8 @@ std::string importChecked(const std::string& path, const std::string& what, cons
     EXPECT_TRUE(target.Es->ecrireFichier()) << what;
     DataSet back;
     attachDataFileObject(back);
-    EXPECT_EQ(back.Es->lireFichier(folder.file("stored.tvl"), true), CL_ES::Read) << what << ": the stored file is refused";
+    EXPECT_EQ(back.Es->lireFichier(folder.file("stored.tvl"), true), CL_ES::Read)
+        << what << ": the stored file is refused";
     return {};
 }
 
@@ -282,8 +284,9 @@ std::string rewritten(const std::string& path, const std::string& table, const s
 std::string setValue(const std::string& path, const std::string& table, const std::string& column, int offset,
                      const std::string& value) {
     const std::string t = quotedIdentifier(table);
-    return runOn(path, {"UPDATE " + t + " SET " + quotedIdentifier(column) + " = " + value + " WHERE rowid = (SELECT rowid FROM " +
-                        t + " ORDER BY rowid LIMIT 1 OFFSET " + std::to_string(offset) + ")"});
+    return runOn(path, {"UPDATE " + t + " SET " + quotedIdentifier(column) + " = " + value +
+                        " WHERE rowid = (SELECT rowid FROM " + t + " ORDER BY rowid LIMIT 1 OFFSET " +
+                        std::to_string(offset) + ")"});
 }
 
 // ---------------------------------------------------------------- named cases
@@ -379,7 +382,8 @@ std::vector<Case> namedCases() {
          [](const std::string& copy) { return setValue(copy, "Agri_Immo", "ValAchat", 0, "1e300"); },
          {"Agri_Immo", "ValAchat"}},
         {"a first simulated year no calculation counts with",
-         sql({"UPDATE Agri SET An_0 = -2147483648 WHERE IdAgri = " + plainFarm}), {"Agri", "-2147483648", "1000", "9999"}},
+         sql({"UPDATE Agri SET An_0 = -2147483648 WHERE IdAgri = " + plainFarm}),
+         {"Agri", "-2147483648", "1000", "9999"}},
         {"a first simulated year of 0 in the simulation definition",
          sql({"UPDATE Agri_DefSim SET An_0 = 0 WHERE NoAgri = " + plainFarm}), {"Agri_DefSim", "(0,", "9999"}},
         {"a simulation of two billion years",
@@ -437,7 +441,8 @@ TEST(HostileDatabase, EachDamageIsRefusedWithTheDataAsTheyWereOrComesInAsItsRows
             continue;
         }
         EXPECT_NE(refusal, "");
-        for (const std::string& part : c.said) EXPECT_NE(refusal.find(part), std::string::npos) << part << " in " << refusal;
+        for (const std::string& part : c.said)
+            EXPECT_NE(refusal.find(part), std::string::npos) << part << " in " << refusal;
     }
 }
 
@@ -460,7 +465,8 @@ struct Anatomy {
         db.open(path, DbConnection::Mode::ReadOnly);
         pageSize = static_cast<std::size_t>(std::stoll(scalar(db, "PRAGMA page_size")));
         for (const TableDef& def : exportedTables()) {
-            Table t{def.name, std::stoll(scalar(db, "SELECT count(*) FROM " + quotedIdentifier(def.name))), {}, def.primaryKey};
+            const long long rows = std::stoll(scalar(db, "SELECT count(*) FROM " + quotedIdentifier(def.name)));
+            Table t{def.name, rows, {}, def.primaryKey};
             for (const ColumnDef& c : def.columns) t.columns.push_back(c.name);
             if (t.rows > 0) tables.push_back(std::move(t));
         }
@@ -608,12 +614,14 @@ std::string damageCopy(Dice& dice, const Anatomy& body, const std::string& copy)
             std::vector<std::string> keys = table.key;
             for (const TableDef& def : exportedTables())
                 if (def.name == table.name)
-                    for (const ForeignKeyDef& link : def.foreignKeys) keys.insert(keys.end(), link.columns.begin(), link.columns.end());
+                    for (const ForeignKeyDef& link : def.foreignKeys)
+                        keys.insert(keys.end(), link.columns.begin(), link.columns.end());
             if (keys.empty()) return {};
             const std::string& key = dice.pick(keys);
             const std::string other = std::to_string(dice.below(static_cast<std::size_t>(table.rows)));
             return setValue(copy, table.name, key, row,
-                            "(SELECT " + quotedIdentifier(key) + " FROM " + t + " ORDER BY rowid LIMIT 1 OFFSET " + other + ")")
+                            "(SELECT " + quotedIdentifier(key) + " FROM " + t + " ORDER BY rowid LIMIT 1 OFFSET " +
+                                other + ")")
                            .empty()
                        ? named + key + " as row " + other + "'s"
                        : "";

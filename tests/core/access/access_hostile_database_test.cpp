@@ -544,7 +544,20 @@ std::string damageCopy(Dice& dice, const Anatomy& body, const std::string& copy)
             return repeatBehindTheIndex(copy, table.name, row).empty() ? named + "twice behind its index" : "";
         case 4:  // the table without its key, a row twice or not
             return withoutKey(copy, table.name, dice.below(2) ? row : -1).empty() ? named + "without key" : "";
-        case 5: {  // two indexes of as many columns swapped
+        case 5: {  // two indexes of as many columns swapped, the file's or two made for it
+            if (dice.below(2)) {
+                const Anatomy::Table& other = dice.pick(body.tables);
+                const std::string& otherColumn = dice.pick(other.columns);
+                if (!runOn(copy, {"CREATE INDEX zz_a ON " + quotedIdentifier(table.name) + " (" +
+                                      quotedIdentifier(column) + ")",
+                                  "CREATE INDEX zz_b ON " + quotedIdentifier(other.name) + " (" +
+                                      quotedIdentifier(otherColumn) + ")"})
+                         .empty())
+                    return {};
+                return swapRoots(copy, "zz_a", "zz_b").empty() ? named + column + " indexed with the index of " +
+                                                                     other.name + " " + otherColumn
+                                                               : "";
+            }
             const auto& [a, width] = dice.pick(body.keyIndexes);
             std::vector<std::string> alike;
             for (const auto& [name, w] : body.keyIndexes)

@@ -816,10 +816,12 @@ struct RowReader::State {
         const int i = query.columnIndex(text::cp1252ToUtf8(name));
         const auto shown = query.columnType(i) == SQLITE_BLOB ? text::Cp1252Result{true, "BLOB", 0, false, ""}
                                                              : text::utf8ToCp1252(query.columnText(i));
+        // A query joining tables names the one the column comes from.
+        const auto from = text::utf8ToCp1252(query.columnTable(i));
         run.fail(shell::formatTableText(
             accessText(texts::kNotAValue),
-            {shell::textArg(table), shell::textArg(name), shell::textArg(shown.ok ? shown.text : "?"),
-             shell::textArg(accessText(kind))}));
+            {shell::textArg(from.ok && !from.text.empty() ? from.text : table), shell::textArg(name),
+             shell::textArg(shown.ok ? shown.text : "?"), shell::textArg(accessText(kind))}));
     }
 };
 

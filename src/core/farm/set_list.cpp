@@ -111,4 +111,44 @@ CL_Ensemble* makeSetVariant(DataSet& data, CL_Ensemble& parent) {
     return variant;
 }
 
+void removeSet(DataSet& data, CL_Ensemble& set) {
+    for (CL_Ensemble* other : data.V_Ensemble) {
+        if (!other || other == &set) continue;
+        for (int k = other->LstVariante.Count() - 1; k >= 0; --k)
+            if (other->LstVariante[k]->Ensemble == &set) other->LstVariante.removeAt(k);
+    }
+    // Its variants stay, as sets of their own: no list would show them otherwise.
+    for (EntreeEnsemble* e : set.LstVariante) {
+        if (!e->Ensemble) continue;
+        e->Ensemble->EstVariante = 0;
+        e->Ensemble->NoVariante = 0;
+    }
+    set.LstVariante.clear();
+    if (data.EnsembleEnCours == &set) data.EnsembleEnCours = nullptr;
+    // The set's results made its total farm the current one; it goes with the set.
+    if (set.AgriTotal && data.AgriEnCours == set.AgriTotal) data.AgriEnCours = nullptr;
+    if (data.V_Ensemble.indexOf(&set) >= 0)
+        data.V_Ensemble.sup(&set);
+    else
+        delete &set;
+    ++data.Removals;
+}
+
+void storeSetLines(DataSet& data, CL_Ensemble& set, const std::vector<CL_AgriEff*>& lines) {
+    CL_Vecteur<CL_AgriEff>& held = set.LesAgriEff;
+    const std::vector<CL_AgriEff*> before(held.begin(), held.end());
+    held.vide();
+    for (CL_AgriEff* line : lines)
+        if (line && held.indexOf(line) < 0) held.insNouveau(line);
+    // The population scenarios keep their types by the place of the lines.
+    followMembers(set, std::vector<const CL_AgriEff*>(before.begin(), before.end()));
+    bool removed = false;
+    for (CL_AgriEff* old : before)
+        if (held.indexOf(old) < 0) {
+            delete old;
+            removed = true;
+        }
+    if (removed) ++data.Removals;
+}
+
 }  // namespace tarvel::farm

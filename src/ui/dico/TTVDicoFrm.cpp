@@ -121,9 +121,17 @@ bool TTVDicoFrm::FormActivate() {
 void TTVDicoFrm::Remplir(CL_Agriculteur* farm, bool all) {
     RemplirTVDico(TV, farm, all);
     clickedNode_ = nullptr;
-    filledGeneration_ = Donnees().Generation;
+    filled_.see(Donnees());
     Agri = farm;
+    agriNo_ = farm ? farm->No : 0;
     ToutElt = all;
+}
+
+bool TTVDicoFrm::filledAgain() {
+    if (tarvel::model::stillHeld(filled_, Donnees(), Agri, agriNo_)) return false;
+    if (ES) ES->IniV_Elt();
+    Remplir(AgriEnCours, ToutElt);
+    return true;
 }
 
 void TTVDicoFrm::BtBnRafraichirClick() {
@@ -141,12 +149,8 @@ void TTVDicoFrm::TexteChaine(CL_Trad& trad) {
 }
 
 void TTVDicoFrm::TVDblClick() {
-    // The tree's elements went with data replaced since: the tree is made again.
-    if (filledGeneration_ != Donnees().Generation) {
-        if (ES) ES->IniV_Elt();
-        Remplir(AgriEnCours, ToutElt);
-        return;
-    }
+    // The tree's elements went with data replaced, or with their farm, since: the tree is made again.
+    if (filledAgain()) return;
     TreeNode* node = TV.Selected();
     if (!node || node->HasChildren() || node->Level() == 0) return;
     CL_Elt* e = node->Objects<CL_Elt>();

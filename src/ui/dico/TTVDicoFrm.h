@@ -10,6 +10,7 @@
 #include "list_model.h"
 #include "common/translation_participants.h"
 #include "tree_model.h"
+#include "model/held_records.h"
 
 class QFrame;
 class QPushButton;
@@ -102,5 +103,9 @@ private:
     tarvel::platform::TreeNode* clickedNode_ = nullptr;
     QElapsedTimer clickedAt_;
 
-    unsigned long filledGeneration_ = 0;  // of the data the tree's elements belong to
+    DataWatch filled_;  // of the data the tree's elements belong to
+    int agriNo_ = 0;    // the number of the farm of the last fill
+    // The tree's elements went with data replaced, or are bound to a farm that went:
+    // the tree is made again for the current farm. True when it was.
+    bool filledAgain();
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grid_model.h"
+#include "model/held_records.h"
 #include "sets/population.h"
 
 struct CL_Agriculteur;
@@ -91,20 +92,19 @@ public:
     void BtBnStockerClick();
     void BtBnExcelClick();
 
-    // A set about to be freed: the editor lets go of it.
-    void setGoing(CL_Ensemble& set);
     // The set's lines were stored: the scenario shown is shown again, its types in their
     // new places, and simulated again when asked.
     void membersChanged(CL_Ensemble& set);
-    // A farm about to be freed leaves the farms the results may go into.
-    void farmGoing(CL_Agriculteur& farm);
 
     // The stay cell of a type row, and the destination column of "Disparu".
     int typeCount() const;
     static constexpr int kFirstTypeRow = 2, kFirstTypeCol = 3;
 
 private:
-    bool fresh();  // false (and everything dropped) when the data were reloaded
+    // Before each command: false (and everything dropped) when the data were reloaded
+    // or the set went; after other removals the scenario is found again (or let go),
+    // its matrix drawn again from its types, and the lists filled again.
+    bool fresh();
     void reset();
     void refillScenarios();
     void fillFarmLists();
@@ -116,7 +116,8 @@ private:
     void tell(const std::string& message);
 
     DataSet& data_;
-    unsigned long generation_ = 0;
+    DataWatch watch_;
+    int setNo_ = 0;  // the number of the set shown
     std::unique_ptr<sets::TransitionMatrix> matrix_;
 };
 

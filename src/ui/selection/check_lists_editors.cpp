@@ -55,7 +55,7 @@ void FarmCheckListEditor::BtBnOKClick() {
         return;
     }
     SetEditor* editor = setEditor();
-    if (!editor || !editor->EnsembleEdite) return;
+    if (!editor || !editor->editedSet()) return;
     for (CL_Agriculteur* farm : tickedFarms())
         if (!editor->LigneDe(farm)) editor->addFarm(farm);
     showSelectionResult(*editor, target);
@@ -67,7 +67,7 @@ void FarmCheckListEditor::ChLBClickCheck(int index) {
     if (!farm) return;
     if (!ChLB.Checked(index)) {
         SetEditor* editor = setEditor();
-        if (const int row = editor && editor->EnsembleEdite ? editor->LigneDe(farm) : 0) {
+        if (const int row = editor && editor->editedSet() ? editor->LigneDe(farm) : 0) {
             const bool yes = services_.askYesNo(services_.text(kFarmCheckTexts, kAlreadyInSetKey),
                                                 services_.text(kFarmCheckTexts, kDeletionCaptionKey),
                                                 Dialogs::Icon::Warning);
@@ -104,7 +104,7 @@ void SetCheckListEditor::BtBnOKClick() {
 
 void SetCheckListEditor::addTickedSets(bool onlyKept) {
     SetEditor* editor = setEditor();
-    if (!editor || !editor->EnsembleEdite) return;
+    if (!editor || !editor->editedSet()) return;
     // Read again since the list was filled: its sets are gone.
     if (emptiedAfterReload()) return;
     for (int i = 0; i < ChLB.Count(); ++i) {

@@ -35,13 +35,19 @@ bool holds(const DataSet& data, const CL_Ensemble* set, int no);
 // Variation sets: those of the twelve vectors.
 bool holds(const DataSet& data, const CL_Tendance* set, int no);
 
-// What a window or editor checks before a command: true when the data set still
-// holds `record` (or it holds none) and the data were not replaced since `watch`
-// saw them; `watch` then sees them as they are.
+// Whether a record taken when `watch` saw the data is still there: the data were
+// not replaced since, and nothing was removed or the data set still holds `record`
+// (holding none counts as still there).
+template <class T>
+bool stillThere(const DataWatch& watch, const DataSet& data, const T* record, int no) {
+    return !watch.changed(data) || (!watch.replaced(data) && (!record || holds(data, record, no)));
+}
+
+// What a window or editor checks before a command: stillThere, after which `watch`
+// sees the data as they are.
 template <class T>
 bool stillHeld(DataWatch& watch, const DataSet& data, const T* record, int no) {
-    if (!watch.changed(data)) return true;
-    const bool kept = !watch.replaced(data) && (!record || holds(data, record, no));
+    const bool kept = stillThere(watch, data, record, no);
     watch.see(data);
     return kept;
 }

@@ -61,16 +61,14 @@ void TreasurySession::readTexts() {
 
 void TreasurySession::openFrom(CL_Agriculteur& farm) {
     farm_ = &farm;
-    generation_ = services_.data.Generation;
+    farmNo_ = farm.No;
+    opened_.see(services_.data);
     distribution.clearOpening();
 }
 
 CL_Agriculteur* TreasurySession::farm() const {
-    if (!farm_ || generation_ != services_.data.Generation) return nullptr;
-    // The farm may have been deleted from the list since.
-    for (CL_Agriculteur* f : services_.data.V_Agriculteur)
-        if (f == farm_) return farm_;
-    return nullptr;
+    // The farm may have been deleted since, or the data replaced.
+    return farm_ && model::stillThere(opened_, services_.data, farm_, farmNo_) ? farm_ : nullptr;
 }
 
 std::string TreasurySession::currencyUnit() const {

@@ -58,10 +58,7 @@ std::vector<SetListRow> setListRows(DataSet& data, bool variantsShown) {
     return rows;
 }
 
-void numberVariantsOf(CL_Ensemble& set) {
-    std::vector<SetListRow> ignored;
-    addVariantRows(set, ignored);
-}
+void numberVariantsOf(CL_Ensemble& set) { numberSetVariantsOf(set); }
 
 CL_Ensemble* parentSetOf(const DataSet& data, const CL_Ensemble& set) {
     for (CL_Ensemble* s : data.V_Ensemble)

@@ -326,6 +326,8 @@ SyntheticFarm CreeAgriEnsemble(const SetCalculation& calc, CL_Ensemble& set, Syn
 
     FormulesConstantes(*built);
     if (mode == SyntheticMode::Total) MoyenneVariables(*built, totals, surfaceCategory);
+    // Ten small-equipment rows, as reading gives every farm.
+    normaliseSmallEquipment(built->LesPetitsMateriels, data.V_Tva);
 
     SyntheticFarm out;
     if (CL_Agriculteur* existing = data.V_Agriculteur.trouveNom(built->Nom)) {

@@ -42,9 +42,11 @@ struct HeldRecords {
 
 // Every link between farms, sets, population types, simulation definitions and
 // variation sets that points at a record the data set no longer holds, said in words;
-// empty when there is none.
-inline std::vector<std::string> danglingLinks(const DataSet& d) {
-    const HeldRecords held(d);
+// empty when there is none. `newSets` are sets an editor owns until they are stored,
+// which the current set may name.
+inline std::vector<std::string> danglingLinks(const DataSet& d, const std::vector<const CL_Ensemble*>& newSets = {}) {
+    HeldRecords held(d);
+    for (const CL_Ensemble* s : newSets) held.sets.insert(s);
     std::vector<std::string> out;
     auto check = [&out](const std::unordered_set<const void*>& in, const void* p, const std::string& what) {
         if (p && !in.count(p)) out.push_back(what);

@@ -811,7 +811,8 @@ void writeFarms(io::BinaryWriter& w, DataSet& d) {
     // compare it with the number of the farm they held.
     w.i32(nextFarmNumberRead(d));
     for (CL_Agriculteur* agri : d.V_Agriculteur) writeFarm(w, d, *agri);
-    w.link(d.AgriEnCours, kNoFarm);
+    // A set's total farm is no farm of the file: reading would take another for it.
+    w.link(d.V_Agriculteur.indexOf(d.AgriEnCours) >= 0 ? d.AgriEnCours : nullptr, kNoFarm);
 }
 
 bool readFarms(io::BinaryReader& r, ReadContext& ctx) {

@@ -45,7 +45,17 @@ void PopulationEditor::tell(const std::string& message) {
     dialogs().message(message, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
-int PopulationEditor::typeCount() const { return NewPop ? NewPop->LstAgri.Count() : 0; }
+bool PopulationEditor::scenarioHeld() const {
+    if (!NewPop) return false;
+    if (!watch_.changed(data_)) return true;
+    // Compared by address before anything of them is read: they may be gone.
+    if (watch_.replaced(data_) || !Ensemble || !model::holds(data_, Ensemble, setNo_)) return false;
+    for (const CL_NewPop* pop : Ensemble->LesNewPop)
+        if (pop == NewPop) return true;
+    return false;
+}
+
+int PopulationEditor::typeCount() const { return scenarioHeld() ? NewPop->LstAgri.Count() : 0; }
 
 void PopulationEditor::reset() {
     Ensemble = nullptr;

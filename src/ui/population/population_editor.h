@@ -96,7 +96,8 @@ public:
     // new places, and simulated again when asked.
     void membersChanged(CL_Ensemble& set);
 
-    // The stay cell of a type row, and the destination column of "Disparu".
+    // The types of the scenario shown; none once it went (its set removed, the data
+    // replaced) until the next command lets it go.
     int typeCount() const;
     static constexpr int kFirstTypeRow = 2, kFirstTypeCol = 3;
 
@@ -105,6 +106,8 @@ private:
     // or the set went; after other removals the scenario is found again (or let go),
     // its matrix drawn again from its types, and the lists filled again.
     bool fresh();
+    // The scenario shown is still one of its set's, the set still in the data.
+    bool scenarioHeld() const;
     void reset();
     void refillScenarios();
     void fillFarmLists();

@@ -218,6 +218,18 @@ TEST_F(ReadAgain, AnEditLeavesWhatReadingItsFileGivesBack) {
                              .farm);
              ASSERT_TRUE(farm::makeSetVariant(Donnees(), *set));
          }},
+        {"a set's results shown, its total farm current",
+         [](ReadAgain&) {
+             auto* set = new CL_Ensemble;
+             set->Nom = "R\xe9sultats";
+             auto* line = new CL_AgriEff(&named("Nord"));
+             for (int& n : line->N_X) n = 2;
+             set->LesAgriEff.insNouveau(line);
+             V_Ensemble.insNouveau(set);
+             ASSERT_EQ(tarvel::sets::CalculEnsemble(tarvel::sets::programSetCalculation(), *set),
+                       tarvel::sets::SetRun::Done);
+             ASSERT_EQ(AgriEnCours, set->AgriTotal);
+         }},
         {"a variables row stored by the farm window",
          [](ReadAgain& t) {
              CL_Agriculteur& nord = named("Nord");
@@ -241,11 +253,14 @@ TEST_F(ReadAgain, AnEditLeavesWhatReadingItsFileGivesBack) {
         ASSERT_NO_FATAL_FAILURE(c.edit(*this));
         const std::vector<FarmState> edited = farmStates();
         const std::vector<SetState> editedSets = setStates();
+        // The current farm the file can name: none for a set's total farm.
+        const int current = V_Agriculteur.indexOf(AgriEnCours) >= 0 ? AgriEnCours->No : -1;
         ASSERT_TRUE(ES->ecrireFichier());
         const std::string written = fileBytes();
         ASSERT_NO_FATAL_FAILURE(reread());
         EXPECT_EQ(farmStates(), edited);
         EXPECT_EQ(setStates(), editedSets);
+        EXPECT_EQ(AgriEnCours ? AgriEnCours->No : -1, current);
         ASSERT_TRUE(ES->ecrireFichier());
         EXPECT_EQ(fileBytes() == written, true) << "the file read and written again differs";
     }

@@ -175,6 +175,7 @@ private:
                                                                      }}};
     tarvel::ui::VariationManagerEditor prices_{editorServices(Donnees(), dialogs_, log_), tarvel::variation::kPrices};
     tarvel::ui::FarmCheckListEditor farmChecks_{editorServices(Donnees(), dialogs_, log_)};
+    tarvel::ui::FarmCreationEditor dialog_{editorServices(Donnees(), dialogs_, log_)};
 
     int pick(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(random_); }
     CL_Agriculteur* anyFarm() {
@@ -199,21 +200,31 @@ private:
         (manager_.*command)();
     }
 
+    // The farm dialog on the variants of a farm stays open between actions: its tree
+    // and rows may show farms another editor removed since.
     void makeVariant() {
-        CL_Agriculteur* parent = anyFarm();
-        if (!parent) return;
-        tarvel::ui::FarmCreationEditor dialog(editorServices(Donnees(), dialogs_, log_));
-        dialog.open(tarvel::ui::FarmCreationEditor::kVariants, parent);
-        dialog.FormActivate();
-        const std::vector<tarvel::platform::TreeNode*> nodes = dialog.tree->nodesInOrder();
+        if (pick(3) == 0 || !dialog_.farm) {
+            CL_Agriculteur* parent = anyFarm();
+            if (!parent) return;
+            dialog_.open(tarvel::ui::FarmCreationEditor::kVariants, parent);
+            dialog_.FormActivate();
+        }
         std::vector<tarvel::platform::TreeNode*> newEntries;
-        for (tarvel::platform::TreeNode* n : nodes)
+        for (tarvel::platform::TreeNode* n : dialog_.tree->nodesInOrder())
             if (n->Text() == tarvel::ui::kNewVariantNode) newEntries.push_back(n);
-        if (newEntries.empty()) return;
-        dialog.tree->setSelected(newEntries[static_cast<size_t>(pick(static_cast<int>(newEntries.size())))]);
-        dialog.TVClick();
-        if (pick(2) == 0) dialog.BtOKClick();
-        else dialog.BtPasOkClick();
+        if (!newEntries.empty()) {
+            dialog_.tree->setSelected(newEntries[static_cast<size_t>(pick(static_cast<int>(newEntries.size())))]);
+            dialog_.TVClick();
+        }
+        switch (pick(4)) {
+        case 0: dialog_.BtOKClick(); break;
+        case 1: dialog_.BtPasOkClick(); break;
+        case 2:
+            dialog_.GrilleAgri.setRow(1 + pick(dialog_.GrilleAgri.RowCount() - 1));
+            dialog_.BtBnNotesClick();
+            break;
+        default: break;
+        }
     }
     void copyFarm() {
         CL_Agriculteur* source = anyFarm();

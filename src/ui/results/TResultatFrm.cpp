@@ -406,9 +406,12 @@ void TResultatFrm::BtBnAgriClick() {
     if (showFarmList) showFarmList();
 }
 
-std::vector<CL_Agriculteur*> TResultatFrm::comparedFarms() const {
+std::vector<CL_Agriculteur*> TResultatFrm::comparedFarms() {
     tarvel::platform::CheckListModel* list = farmList ? farmList() : nullptr;
-    return list ? tarvel::ui::tickedFarms(*list) : std::vector<CL_Agriculteur*>{};
+    if (!list) return {};
+    // Farms may have gone since the list was filled: it is filled again, the ticks kept.
+    if (editor_.farmListDue()) tarvel::ui::refillFarmCheckList(*list, Donnees());
+    return tarvel::ui::tickedFarms(*list);
 }
 
 void TResultatFrm::progress(int value, int maximum) {

@@ -152,7 +152,7 @@ private:
     void showCurrency();
     void produce(const tarvel::output::OutputAction& action);
     void enableComparison();
-    std::vector<CL_Agriculteur*> comparedFarms() const;
+    std::vector<CL_Agriculteur*> comparedFarms();
     void progress(int value, int maximum);
 
     tarvel::ui::ResultsWindowEditor editor_;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "model/CL_Ensemble.h"
+#include "model/CL_NewPop.h"
 #include "model/DataSet.h"
 
 namespace tarvel::farm {
@@ -131,9 +132,24 @@ void removeSet(DataSet& data, CL_Ensemble& set) {
     ++data.Removals;
 }
 
+namespace {
+
+// The population types of a set's scenarios, in their places.
+std::vector<const void*> typesOf(const CL_Ensemble& set) {
+    std::vector<const void*> types;
+    for (const CL_NewPop* pop : set.LesNewPop) {
+        for (const CL_Agri* type : pop->LstAgri) types.push_back(type);
+        types.push_back(nullptr);
+    }
+    return types;
+}
+
+}  // namespace
+
 void storeSetLines(DataSet& data, CL_Ensemble& set, const std::vector<CL_AgriEff*>& lines) {
     CL_Vecteur<CL_AgriEff>& held = set.LesAgriEff;
     const std::vector<CL_AgriEff*> before(held.begin(), held.end());
+    const std::vector<const void*> typesBefore = typesOf(set);
     held.vide();
     for (CL_AgriEff* line : lines)
         if (line && held.indexOf(line) < 0) held.insNouveau(line);
@@ -145,7 +161,8 @@ void storeSetLines(DataSet& data, CL_Ensemble& set, const std::vector<CL_AgriEff
             delete old;
             removed = true;
         }
-    if (removed) ++data.Removals;
+    // Types gone, moved or made change every matrix of the scenarios as much as a removal.
+    if (removed || typesOf(set) != typesBefore) ++data.Removals;
 }
 
 }  // namespace tarvel::farm

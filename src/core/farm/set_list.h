@@ -66,7 +66,8 @@ void removeSet(DataSet& data, CL_Ensemble& set);
 
 // The set's lines become `lines`, in that order: the new ones are numbered and owned
 // by the set from now on. Its population scenarios' types follow them (followMembers)
-// and the lines left out are deleted, which the data set counts.
+// and the lines left out are deleted; the data set counts that removal, or a change
+// of the types' places, as a window showing a scenario must draw it again.
 void storeSetLines(DataSet& data, CL_Ensemble& set, const std::vector<CL_AgriEff*>& lines);
 
 }  // namespace tarvel::farm

@@ -80,34 +80,19 @@ void FarmListEditor::AfficheGrille() {
         GrilleAgri.setObject(c, 0, kinds[k]);
     }
     int row = 1;
-    rowNumbers_.clear();
+    listed_.clear();
     for (CL_Agriculteur* f : farms) {
         const std::vector<std::string> cells = tarvel::farm::farmListCells(*f, kinds);
         for (int c = 0; c < static_cast<int>(cells.size()); ++c) GrilleAgri.setCell(c, row, cells[c]);
         GrilleAgri.setObject(0, row, f);
-        rowNumbers_.push_back(f->No);
+        listed_.add(*f);
         ++row;
     }
     if (GrilleAgri.Row() < 1) GrilleAgri.setRow(1);
-    shown_.see(data_);
+    listed_.filled(data_);
 }
 
-CL_Agriculteur* FarmListEditor::cursorFarm() {
-    if (!shown_.changed(data_)) return rowFarm();
-    // Only the address of the farm the rows showed is compared: it may be freed.
-    const int row = GrilleAgri.Row();
-    const CL_Agriculteur* was = row >= 1 && row < GrilleAgri.RowCount() ? GrilleAgri.Objects<CL_Agriculteur>(0, row) : nullptr;
-    const bool kept = was && row <= static_cast<int>(rowNumbers_.size()) && !shown_.replaced(data_) &&
-                      tarvel::model::holds(data_, was, rowNumbers_[static_cast<size_t>(row - 1)]);
-    AfficheGrille();
-    if (!kept) return nullptr;
-    for (int r = 1; r < GrilleAgri.RowCount(); ++r)
-        if (farmOfRow(r) == was) {
-            GrilleAgri.setRow(r);
-            return farmOfRow(r);
-        }
-    return nullptr;
-}
+CL_Agriculteur* FarmListEditor::cursorFarm() { return listed_.atCursor(GrilleAgri, data_, [this] { AfficheGrille(); }); }
 
 void FarmListEditor::titleRow() {
     GrilleAgri.setCell(0, 0, sharedText("L_Agri"));
@@ -117,7 +102,7 @@ void FarmListEditor::titleRow() {
 }
 
 CL_Agriculteur* FarmListEditor::farmOfRow(int row) const {
-    if (row < 1 || row >= GrilleAgri.RowCount() || shown_.changed(data_)) return nullptr;
+    if (row < 1 || row >= GrilleAgri.RowCount() || listed_.stale(data_)) return nullptr;
     return GrilleAgri.Objects<CL_Agriculteur>(0, row);
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/manager_list_editor.h"
 #include "grid_model.h"
-#include "model/held_records.h"
 
 struct CL_Agriculteur;
 struct DataSet;
@@ -105,8 +105,7 @@ public:
 
 private:
     DataSet& data_;
-    DataWatch shown_;              // of the data the rows were filled from
-    std::vector<int> rowNumbers_;  // the number of each row's farm, row 1 first
+    ListedRows<CL_Agriculteur> listed_;
 
     // The farm of the cursor row, or the message "L_PasAgri" and null.
     CL_Agriculteur* farmOrSay();

@@ -90,44 +90,31 @@ void SetManagerEditor::AfficheListe() {
     GrilleEns.setColWidth(2, kSetNumberWidth);
     titleRow();
     int r = 1;
-    rowNumbers_.clear();
+    listed_.clear();
     for (const tarvel::farm::SetListRow& row : rows) {
         GrilleEns.setObject(0, r, row.set);
-        rowNumbers_.push_back(row.set->No);
+        listed_.add(*row.set);
         GrilleEns.setCell(0, r, row.set->Nom);
         GrilleEns.setCell(1, r, std::to_string(row.variants));
         if (shown) GrilleEns.setCell(2, r, std::to_string(row.number));
         ++r;
     }
     if (GrilleEns.Row() < 1) GrilleEns.setRow(1);
-    listed_.see(data_);
+    listed_.filled(data_);
 }
 
-CL_Ensemble* SetManagerEditor::cursorSet() {
-    if (!listed_.changed(data_)) return rowSet();
-    // Only the address of the set the row showed is compared: it may be freed.
-    const int row = GrilleEns.Row();
-    const CL_Ensemble* was = row >= 1 && row < GrilleEns.RowCount() ? GrilleEns.Objects<CL_Ensemble>(0, row) : nullptr;
-    const bool kept = was && row <= static_cast<int>(rowNumbers_.size()) && !listed_.replaced(data_) &&
-                      tarvel::model::holds(data_, was, rowNumbers_[static_cast<size_t>(row - 1)]);
-    AfficheListe();
-    if (!kept) return nullptr;
-    const int now = rowOf(was);
-    if (now == 0) return nullptr;
-    GrilleEns.setRow(now);
-    return rowSet();
-}
+CL_Ensemble* SetManagerEditor::cursorSet() { return listed_.atCursor(GrilleEns, data_, [this] { AfficheListe(); }); }
 
 CL_Ensemble* SetManagerEditor::setOfRow(int row) const {
     // Rows built over data since changed may hold sets that are gone.
-    if (listed_.changed(data_)) return nullptr;
+    if (listed_.stale(data_)) return nullptr;
     if (row < 1 || row >= GrilleEns.RowCount()) return nullptr;
     return GrilleEns.Objects<CL_Ensemble>(0, row);
 }
 
 int SetManagerEditor::rowOf(const CL_Ensemble* set) {
     if (!set) return 0;
-    if (listed_.changed(data_)) AfficheListe();
+    if (listed_.stale(data_)) AfficheListe();
     for (int r = 1; r < GrilleEns.RowCount(); ++r)
         if (setOfRow(r) == set) return r;
     return 0;

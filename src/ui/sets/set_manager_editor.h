@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/manager_list_editor.h"
 #include "grid_model.h"
-#include "model/held_records.h"
 
 struct CL_Ensemble;
 struct DataSet;
@@ -113,8 +113,7 @@ public:
 
 private:
     DataSet& data_;
-    DataWatch listed_;             // of the data the list was built over
-    std::vector<int> rowNumbers_;  // the number of each row's set, row 1 first
+    ListedRows<CL_Ensemble> listed_;
     DataWatch treeShown_;          // of the data the variant tree was filled from
 
     // Asks a name until it is free, cancelled or left as `unchanged` (when given);

@@ -50,6 +50,17 @@ struct Services {
     tarvel::ui::EditorServices services() { return editorServices(Donnees(), dialogs, log); }
 };
 
+// Two product-price trends made, "Sec" then "Humide", and the definition window on
+// the Moulin with variation: its first list shows none, the demonstration's trend and them.
+void listTwoNewTrends(DefinitionEditor& definition) {
+    for (const char* name : {"Sec", "Humide"})
+        ASSERT_EQ(tarvel::variation::TraiteNomTendance(V_TendPrixProd, nullptr, name, tarvel::variation::kNewSet).outcome,
+                  tarvel::variation::NameOutcome::Done);
+    definition.AfficheDefSim(*V_Agriculteur.trouveNom("Ferme du Moulin"));
+    definition.RGAleaClick(DefinitionEditor::kWith);
+    ASSERT_EQ(definition.trendLists[0].Count(), 4);
+}
+
 // The farm dialog's "[...]" under a farm: the variant is made at once.
 CL_Agriculteur* variantMadeInTheDialog(CL_Agriculteur& parent) {
     Services s;
@@ -217,18 +228,33 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
              EXPECT_EQ(population.SG.Cells(PopulationEditor::kFirstTypeCol + 1, PopulationEditor::kFirstTypeRow),
                        "5    5");
          }},
+        {"the population window when the set editor stores a member above the typed ones",
+         [this] {
+             tarvel::ui::SimulationEditor simulation(Donnees());
+             tarvel::ui::PopulationEditor population(Donnees());
+             population.simulation = &simulation;
+             population.open(plaine);
+             ASSERT_TRUE(population.CBNewPopClick(0));
+             Editing e;
+             e.editor.open(plaine, tarvel::ui::kSetHeadCounts);
+             const int row = e.editor.addFarm(saules);
+             ASSERT_EQ(row, 4);
+             for (int r = row; r > 2; --r) {
+                 e.grid.setRow(r);
+                 e.editor.moveMemberUp();
+             }
+             ASSERT_TRUE(e.editor.Stocker());
+             // The new first member has a type without transitions: the matrix is drawn again.
+             population.showResult(PopulationEditor::Result::Simulation);
+             EXPECT_EQ(population.typeCount(), 3);
+             EXPECT_EQ(population.SG.RowCount(), PopulationEditor::kFirstTypeRow + 3);
+             EXPECT_EQ(population.SG.Cells(1, PopulationEditor::kFirstTypeRow), "Ferme des Saules");
+         }},
         {"the definition window's list when a trend is deleted in its manager",
          [this] {
              Services s;
-             for (const char* name : {"Sec", "Humide"})
-                 ASSERT_EQ(tarvel::variation::TraiteNomTendance(V_TendPrixProd, nullptr, name,
-                                                                tarvel::variation::kNewSet)
-                               .outcome,
-                           tarvel::variation::NameOutcome::Done);
              DefinitionEditor definition(s.services());
-             definition.AfficheDefSim(*moulin);
-             definition.RGAleaClick(DefinitionEditor::kWith);
-             ASSERT_EQ(definition.trendLists[0].Count(), 4);
+             ASSERT_NO_FATAL_FAILURE(listTwoNewTrends(definition));
              CL_Tendance* sec = V_TendPrixProd.trouveNom("Sec");
              ASSERT_EQ(tarvel::variation::deleteVariationSet(Donnees(), V_TendPrixProd, sec),
                        tarvel::variation::DeleteOutcome::Deleted);
@@ -242,14 +268,8 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
         {"the definition window's list when a trend before the one picked is deleted",
          [this] {
              Services s;
-             for (const char* name : {"Sec", "Humide"})
-                 ASSERT_EQ(tarvel::variation::TraiteNomTendance(V_TendPrixProd, nullptr, name,
-                                                                tarvel::variation::kNewSet)
-                               .outcome,
-                           tarvel::variation::NameOutcome::Done);
              DefinitionEditor definition(s.services());
-             definition.AfficheDefSim(*moulin);
-             definition.RGAleaClick(DefinitionEditor::kWith);
+             ASSERT_NO_FATAL_FAILURE(listTwoNewTrends(definition));
              ASSERT_EQ(tarvel::variation::deleteVariationSet(Donnees(), V_TendPrixProd, V_TendPrixProd.trouveNom("Sec")),
                        tarvel::variation::DeleteOutcome::Deleted);
              // "Humide" picked at its place in the list as it was: its own place now.

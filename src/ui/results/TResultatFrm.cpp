@@ -224,7 +224,7 @@ void TResultatFrm::showOpened() {
     OuvreStandard();
 }
 
-void TResultatFrm::farmGoing(CL_Agriculteur& farm) {
+void TResultatFrm::letGoOfFarm(CL_Agriculteur& farm) {
     if (editor_.originalFarm() != &farm && editor_.farm() != &farm) return;
     if (isVisible()) close();
     editor_.forget();

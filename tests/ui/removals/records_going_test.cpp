@@ -116,7 +116,8 @@ std::vector<std::string> memberNames(const CL_Ensemble& set) {
 
 // Each case is a record removed by one window while another holds it, then the
 // command of the other window that used to read it freed. After each, no link
-// of the data set points at a record it no longer holds, and its file is written.
+// of the data set points at a record it no longer holds, and its file written, read
+// and written again is byte for byte the same.
 TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
     struct Case {
         const char* what;
@@ -300,8 +301,11 @@ TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
         ASSERT_NO_FATAL_FAILURE(c.run());
         EXPECT_EQ(danglingLinks(Donnees()), std::vector<std::string>{});
         ASSERT_TRUE(ES->ecrireFichier());
+        const std::string written = fileBytes();
         ASSERT_NO_FATAL_FAILURE(reread());
         EXPECT_EQ(danglingLinks(Donnees()), std::vector<std::string>{});
+        ASSERT_TRUE(ES->ecrireFichier());
+        EXPECT_TRUE(fileBytes() == written) << "the file read and written again differs";
     }
 }
 

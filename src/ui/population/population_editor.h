@@ -62,7 +62,8 @@ public:
     // Opening on a set (the current one, or none): says so without a set; a data
     // reload or another set refills the list and empties the grid.
     void open(CL_Ensemble* set);
-    // The window comes back: after a data reload nothing of the data before is kept.
+    // The window comes back, or shows itself again: after a data reload nothing of the
+    // data before is kept, after removals what it holds is found again (fresh).
     void activate() { fresh(); }
     // An entry of the list: "[...]" makes a scenario (name asked until free),
     // another entry shows its scenario. False when nothing is shown.

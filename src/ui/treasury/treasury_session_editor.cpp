@@ -67,8 +67,10 @@ void TreasurySession::openFrom(CL_Agriculteur& farm) {
 }
 
 CL_Agriculteur* TreasurySession::farm() const {
-    // The farm may have been deleted since, or the data replaced.
-    return farm_ && model::stillThere(opened_, services_.data, farm_, farmNo_) ? farm_ : nullptr;
+    // The farm may have been deleted since, or the data replaced; only a farm of the list has a treasury.
+    const DataSet& d = services_.data;
+    return farm_ && model::stillThere(opened_, d, farm_, farmNo_) && d.V_Agriculteur.indexOf(farm_) >= 0 ? farm_
+                                                                                                        : nullptr;
 }
 
 std::string TreasurySession::currencyUnit() const {

@@ -107,7 +107,7 @@ public:
     // Marks in use what the formulas of indicators and farms name, every other
     // flag left as it is: a formula compiled since the flags were made counts.
     void markFormulaUses();
-    // Variant numbers and the tree of farm variants, after a read.
+    // Variant numbers and the tree of farm variants, and the numbers of set variants, after a read.
     void NumeroterVariantes();
 
     // ---- names and sort codes

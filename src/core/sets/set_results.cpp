@@ -281,9 +281,10 @@ void replaceFarmData(CL_Agriculteur& into, CL_Agriculteur& from) {
                    &CL_Agriculteur::LesPolitiquesStockage};
     std::apply([&](auto... field) { ((into.*field).swap(from.*field), ...); }, kVectors);
     constexpr auto kOthers =
-        std::tuple{&CL_Agriculteur::LesTroupeaux, &CL_Agriculteur::LesVentes, &CL_Agriculteur::DefSim,
-                   &CL_Agriculteur::Resultat,     &CL_Agriculteur::TvaIni,    &CL_Agriculteur::PossibOcPlact};
+        std::tuple{&CL_Agriculteur::LesTroupeaux, &CL_Agriculteur::LesVentes, &CL_Agriculteur::Resultat,
+                   &CL_Agriculteur::TvaIni, &CL_Agriculteur::PossibOcPlact};
     std::apply([&](auto... field) { (std::swap(into.*field, from.*field), ...); }, kOthers);
+    into.DefSim->takeSettingsOf(*from.DefSim);
     into.TroupeauEnCours = nullptr;
     into.TresoIni = from.TresoIni;
     into.Synthese = from.Synthese;

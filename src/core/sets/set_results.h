@@ -63,9 +63,10 @@ enum class SetRun {
     Cancelled,     // stopped by the user: the data are as they were
 };
 
-// The data of `from` (rows, herds, definition, opening cash, results) go to `into`,
-// which keeps its identity: number, name, variants, series, notes, classification and
-// its own small-equipment item. `from` gets what `into` had.
+// The data of `from` (rows, herds, opening cash, results) go to `into`, which keeps
+// its identity: number, name, variants, series, notes, classification, its own
+// small-equipment item and its simulation definition, which the data set lists and
+// which takes the settings of `from`'s. `from` gets what `into` had.
 void replaceFarmData(CL_Agriculteur& into, CL_Agriculteur& from);
 
 // True when one of the ten head-counts of the line is not 0.

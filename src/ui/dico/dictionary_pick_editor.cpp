@@ -45,7 +45,7 @@ unsigned long buildsOf(const DataSet& data) { return data.Es ? data.Es->dictiona
 DictionaryPickEditor::DictionaryPickEditor(EditorServices services)
     : services_(services),
       // A tree not filled yet holds nothing of an older dictionary.
-      filledGeneration_(services.data.Generation),
+      filled_(services.data),
       filledBuild_(buildsOf(services.data)) {
     // Only a double click picks: a click selects, as browsing the tree does.
     TV.OnDblClick = [this] { TVDblClick(); };
@@ -90,15 +90,18 @@ void DictionaryPickEditor::Remplir(CL_Agriculteur* farm, bool all) {
     DataSet& data = services_.data;
     RemplirTVDico(TV, data, farm, all);
     TV.setTag(1);
-    filledGeneration_ = data.Generation;
+    filled_.see(data);
     filledBuild_ = buildsOf(data);
     Agri = farm;
+    agriNo_ = farm ? farm->No : 0;
     ToutElt = all;
 }
 
-bool DictionaryPickEditor::current() const {
-    return filledGeneration_ == services_.data.Generation && filledBuild_ == buildsOf(services_.data);
+bool DictionaryPickEditor::farmOrDataGone() const {
+    return !tarvel::model::stillThere(filled_, services_.data, Agri, agriNo_);
 }
+
+bool DictionaryPickEditor::current() const { return !farmOrDataGone() && filledBuild_ == buildsOf(services_.data); }
 
 void DictionaryPickEditor::BtBnRafraichirClick() {
     DataSet& data = services_.data;
@@ -118,21 +121,24 @@ TreeNode* DictionaryPickEditor::leafOf(const CL_Elt& key) const {
 
 bool DictionaryPickEditor::followDictionary() {
     DataSet& data = services_.data;
-    if (filledGeneration_ != data.Generation) {
-        // The farm of the fill may have gone with the data.
+    if (farmOrDataGone()) {
+        // The farm of the fill went, alone or with the data.
         if (data.Es) data.Es->IniV_Elt();
         Remplir(data.AgriEnCours, ToutElt);
         return true;
     }
-    if (filledBuild_ == buildsOf(data)) return false;
+    if (filledBuild_ == buildsOf(data)) {
+        filled_.see(data);
+        return false;
+    }
     Remplir(Agri, ToutElt);
     return true;
 }
 
 void DictionaryPickEditor::TVDblClick() {
     TreeNode* node = TV.Selected();
-    if (filledGeneration_ != services_.data.Generation) {
-        // Its elements went with data replaced since: nothing of it is picked.
+    if (farmOrDataGone()) {
+        // Its elements went with their data or their farm since: nothing of it is picked.
         followDictionary();
         return;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/record_editors.h"
+#include "model/held_records.h"
 #include "grid_model.h"
 #include "list_model.h"
 #include "tree_model.h"
@@ -122,8 +123,12 @@ private:
     bool addCurve(platform::ListModel& list, const CL_Elt& e, const std::string& name);
     void report(const std::string& text) const;
 
-    unsigned long filledGeneration_ = 0;  // of the data the tree's elements belong to
-    unsigned long filledBuild_ = 0;       // of the dictionary they were copied from
+    // Whether the tree's elements went with their data or their farm since the fill.
+    bool farmOrDataGone() const;
+
+    DataWatch filled_;                // of the data the tree's elements belong to
+    int agriNo_ = 0;                  // the number of the farm of the fill
+    unsigned long filledBuild_ = 0;   // of the dictionary they were copied from
 };
 
 }  // namespace tarvel::ui

@@ -100,7 +100,7 @@ bool MovementWindowEditor::showCell(HerdSimulation& sim, int row, int yearIndex)
     yearIndex_ = yearIndex;
     herd_ = sim.herd();
     line_ = sim.line(row);
-    generation_ = services_.data.Generation;
+    opened_.see(services_.data);
     kindName_ = line_ && line_->Animal ? line_->Animal->Nom : std::string();
     fillKinds(sim.LBAnimaux());
     target_ = Target::None;
@@ -216,7 +216,7 @@ void MovementWindowEditor::GrMvtClick() {
 }
 
 MovementConfirmation MovementWindowEditor::BtBnOKClick() {
-    if (!LabMvtModif || !sim_ || generation_ != services_.data.Generation || sim_->herd() != herd_ ||
+    if (!LabMvtModif || !sim_ || opened_.changed(services_.data) || sim_->herd() != herd_ ||
         sim_->line(row_) != line_ ||
         !sim_->cell(row_, yearIndex_))
         return {};

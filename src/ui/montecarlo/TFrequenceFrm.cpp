@@ -191,7 +191,7 @@ void TFrequenceFrm::BtBnRevoirClick() {
     FrequencyEditor::BtBnRevoirClick();
 }
 
-void TFrequenceFrm::farmGoing() {
+void TFrequenceFrm::letGoOfFarm() {
     // A run under way holds the farm until its end; the farm window cannot go then.
     if (running_) return;
     setFarm(nullptr);

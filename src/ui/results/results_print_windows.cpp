@@ -142,7 +142,7 @@ bool showOutputStatePicker(const WindowRegistry& windows, CL_Agriculteur& farm, 
                            const std::string& farmName) {
     auto* picker = windows.find<TTVChoixEtatFrm>();
     if (!picker) return false;
-    picker->farm = &farm;
+    picker->setFarm(farm);
     picker->farmName = farmName.empty() ? farm.NomAvecCriteres() : farmName;
     picker->decimals = decimals;
     picker->fill();

@@ -149,13 +149,14 @@ void SalesPlanEditor::setModified(bool shown) {
 
 void SalesPlanEditor::openOn(CL_Agriculteur& farm) {
     toOpen_ = &farm;
-    generation_ = data_.Generation;
+    farmNo_ = farm.No;
+    watch_.see(data_);
     prepared_ = false;
 }
 
 bool SalesPlanEditor::dropIfDataReplaced() {
-    // A file read since: the farm shown is gone, and nothing of it may be stored.
-    if (!toOpen_ || data_.Generation == generation_) return false;
+    // A file read, or the farm removed, since: nothing of it may be stored.
+    if (!toOpen_ || model::stillHeld(watch_, data_, toOpen_, farmNo_)) return false;
     forget();
     return true;
 }

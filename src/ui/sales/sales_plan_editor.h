@@ -7,6 +7,7 @@
 
 #include "farm/sales_plan.h"
 #include "grid_model.h"
+#include "model/held_records.h"
 
 struct CL_Agriculteur;
 struct CL_Item;
@@ -118,7 +119,8 @@ public:
 
 private:
     void prepare(CL_Agriculteur& farm);
-    // Forgets everything shown when another file was read since the opening.
+    // Forgets everything shown when another file was read, or the farm removed, since
+    // the opening.
     bool dropIfDataReplaced();
     void clearGrids();
     void writeHeadings();
@@ -149,7 +151,8 @@ private:
     int selYear_ = 0, selCol_ = 11, firstSaleCol_ = 1, copyIndex_ = 10, yearIndex_ = 10;
     int prodLeftCol_ = 11;
     int lastProductNo_ = -1;
-    unsigned long generation_ = 0;  // of the data the farm belongs to
+    DataWatch watch_;  // of the data the farm was last checked against
+    int farmNo_ = 0;
     std::string productLabel_;
     std::vector<std::string> yearItems_;
 };

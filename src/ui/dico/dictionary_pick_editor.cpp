@@ -6,6 +6,7 @@
 #include "datafile/CL_ES.h"
 #include "dico/dictionary_tree_editor.h"
 #include "forms/dictionary_picks.h"
+#include "model/CL_Agriculteur.h"
 #include "model/CL_Elt.h"
 #include "model/CL_EtatSortie.h"
 #include "model/DataSet.h"

@@ -295,8 +295,6 @@ char GridEntryForm::GrilleChar(int col, int row) const {
     return s.empty() ? ' ' : s[0];
 }
 
-float GridEntryForm::GrilleFloat(int col, int row) const { return forms::readGridFloat(GrilleStr(col, row)); }
-
 int GridEntryForm::GrilleInt(int col, int row) const { return forms::readGridInt(GrilleStr(col, row)); }
 
 std::string GridEntryForm::numberRefusalText(forms::NumberError error, const forms::NumberField& field) {
@@ -310,6 +308,27 @@ std::optional<double> GridEntryForm::GrilleNombre(int col, int row, const forms:
     if (n.ok()) return n.value;
     cellError(numberRefusalText(n.error, field));
     return std::nullopt;
+}
+
+double GridEntryForm::checkedNumber(const GridModel& grid, int col, int row, const forms::NumberField& field) {
+    return forms::checkedCellNumber(grid.Cells(col, row), field);
+}
+
+bool GridEntryForm::numbersReadable(GridModel& grid, int firstCol, int lastCol, const forms::NumberField& field,
+                                    int firstRow) {
+    for (int r = firstRow; r < grid.RowCount(); ++r) {
+        if (grid.rowIsBlank(r, 1)) continue;
+        for (int c = firstCol; c <= lastCol && c < grid.ColCount(); ++c) {
+            const forms::CellNumber n = forms::readCellNumber(grid.Cells(c, r), field);
+            if (n.ok()) continue;
+            cellError(numberRefusalText(n.error, field));
+            grid.setCol(c);
+            grid.setRow(r);
+            if (&grid == GrilleCourante) MemoCell(c, r);
+            return false;
+        }
+    }
+    return true;
 }
 
 namespace {
@@ -372,7 +391,10 @@ bool GridEntryForm::GrilleTypeCV(int col, int row, char& type, char& frequency) 
 }
 
 void GridEntryForm::ReAffFloat(int col, int row, int decimals) {
-    if (GrilleCourante) GrilleCourante->setCell(col, row, Aff(GrilleFloat(col, row), decimals));
+    if (!GrilleCourante) return;
+    // A text that is no number stays as typed, for the checks to refuse.
+    const forms::CellNumber n = forms::readCellNumber(GrilleCourante->Cells(col, row), forms::decimalField());
+    if (n.ok()) GrilleCourante->setCell(col, row, Aff(static_cast<float>(n.value), decimals));
 }
 
 void GridEntryForm::ReAffEntier(int col, int row) {

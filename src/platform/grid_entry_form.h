@@ -108,7 +108,6 @@ public:
     // ----- cell formats and readers on the current grid
     std::string GrilleStr(int col, int row) const;
     char GrilleChar(int col, int row) const;
-    float GrilleFloat(int col, int row) const;
     int GrilleInt(int col, int row) const;
     bool GrilleMoisAn(int col, int row, int& month, int& year);
     bool GrilleJourMois(int col, int row, int& day, int& month);
@@ -117,6 +116,15 @@ public:
     // The number of a numeric cell (forms::readCellNumber): a text that is no number
     // within the field gets its message box and nothing.
     std::optional<double> GrilleNombre(int col, int row, const forms::NumberField& field);
+    // The number of a cell the checks have accepted within `field`
+    // (forms::checkedCellNumber): how the store steps read their numbers.
+    static double checkedNumber(const GridModel& grid, int col, int row, const forms::NumberField& field);
+    // Every cell of columns firstCol to lastCol, in the rows from firstRow on that hold
+    // something, must be a number of `field`: the first one that is not gets the
+    // refusal's box and the cursor, and the answer is false. The store steps ask it
+    // before they read (a paste or a workbook read back reaches no cell check).
+    bool numbersReadable(GridModel& grid, int firstCol, int lastCol, const forms::NumberField& field,
+                         int firstRow = 1);
     // The text refusing a number, in the language loaded.
     static std::string numberRefusalText(forms::NumberError error, const forms::NumberField& field);
     void ReAffFloat(int col, int row, int decimals);

@@ -74,7 +74,8 @@ struct ImportOutcome {
 };
 
 // Reads the database at path into data. The database is checked first (an SQLite
-// file, the declared columns and types of each table present, integrity and keys);
+// file whose structure is whole; each table present a plain table with its declared
+// columns, types and key; its keys and links read from the tables: checkTables);
 // a refused database, a reader's failure or a cancel leaves data as it was. Absent
 // tables read nothing, with one log line each. After the readers: farm numbers
 // checked, links rebuilt, the element dictionary made again, next numbers raised.
@@ -84,9 +85,9 @@ ImportOutcome importDatabase(DataSet& data, const std::string& path,
 ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, const std::string& path,
                              const ExchangeOptions& options = {});
 
-// The checks the import makes before it reads anything: "" when the file at path
-// is an SQLite database whose tables of the catalogue have their declared columns
-// and types, passing the engine's integrity and key checks; else why not.
+// The checks the import makes before it reads anything, every index compared with
+// its table besides: "" when the file at path is an SQLite database passing the
+// engine's integrity check whose tables of the catalogue pass checkTables; else why not.
 std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string& path);
 
 }  // namespace tarvel::access

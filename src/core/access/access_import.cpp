@@ -12,6 +12,7 @@
 
 #include "access/access_exchange.h"
 #include "access/access_texts.h"
+#include "access/table_checks.h"
 #include "calc/CL_Compil.h"
 #include "common/safe_format.h"
 #include "common/text.h"
@@ -295,12 +296,13 @@ private:
     std::unordered_set<std::string> explained_;
 };
 
-// The checks of the database open on db (the file at path, for the messages).
-// With indexes, each index is compared with its table only before a statement
-// reads through it, from the check of the keys on (IndexCheck); without, every
-// index is compared at once.
+// The checks of the database open on db (the file at path, for the messages): the
+// file's structure, then its tables' shapes and keys, read from the tables
+// themselves. With indexes, each index is then compared with its table only
+// before a statement reads through it (IndexCheck); without, every index is
+// compared at once.
 std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& db, const std::string& path,
-                              IndexCheck* indexes = nullptr) {
+                              IndexCheck* indexes = nullptr, CheckedColumns* checked = nullptr) {
     auto refused = [&](const std::string& reason) { return refusedBase(path, reason); };
     {
         auto q = db.prepare(indexes ? "PRAGMA quick_check" : "PRAGMA integrity_check");
@@ -310,69 +312,8 @@ std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& 
                 accessText(texts::kDamaged),
                 {textArg(fromEngine(step == DbStatement::Step::Row ? q.columnText(0) : q.error()))}));
     }
+    if (std::string why = checkTables(catalogue.tables, db, checked); !why.empty()) return refused(why);
     if (indexes) db.checkStatements([indexes](const std::string& sql) { return indexes->before(sql); });
-    auto indexDamaged = [&] { return indexes && !indexes->fault.empty(); };
-    auto damaged = [&] {
-        return refused(formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(indexes->fault))}));
-    };
-    auto info = db.prepare("SELECT name, type, \"notnull\" FROM pragma_table_info(?1)");
-    for (const auto& table : catalogue.tables) {
-        const std::string name = text::cp1252ToUtf8(table.name);
-        info.reset();
-        info.bindText(1, name);
-        std::vector<std::pair<std::string, std::string>> present;
-        std::vector<std::string> notNull;  // columns the file itself declares NOT NULL
-        while (info.step() == DbStatement::Step::Row) {
-            present.emplace_back(info.columnText(0), info.columnText(1));
-            if (info.columnInt(2) != 0) notNull.push_back(info.columnText(0));
-        }
-        if (present.empty()) continue;  // an absent table reads nothing
-        for (const auto& column : table.columns) {
-            const std::string wanted = text::cp1252ToUtf8(column.name);
-            const auto at = std::find_if(present.begin(), present.end(), [&](const auto& p) {
-                return text::equalsIgnoringAsciiCase(p.first, wanted);
-            });
-            if (at == present.end())
-                return refused(formatTableText(accessText(texts::kMissingColumn),
-                                               {textArg(table.name), textArg(column.name)}));
-            const std::string declared = declaredTypeName(table, column);
-            if (!text::equalsIgnoringAsciiCase(at->second, declared))
-                return refused(formatTableText(accessText(texts::kWrongType),
-                                               {textArg(column.name), textArg(table.name),
-                                                textArg(fromEngine(at->second)), textArg(declared)}));
-        }
-        // A key column left empty would read as 0 and stand for a row it is not. The
-        // check of the whole file above has refused a NULL where the file declares NOT NULL
-        // (as every export does): the table is searched only when a key column is not.
-        const bool keyDeclaredNotNull =
-            std::all_of(table.primaryKey.begin(), table.primaryKey.end(), [&](const std::string& column) {
-                const std::string wanted = text::cp1252ToUtf8(column);
-                return std::any_of(notNull.begin(), notNull.end(),
-                                   [&](const std::string& n) { return text::equalsIgnoringAsciiCase(n, wanted); });
-            });
-        if (!table.primaryKey.empty() && !keyDeclaredNotNull) {
-            std::string where, named;
-            for (const std::string& column : table.primaryKey) {
-                where += (where.empty() ? "" : " OR ") + quotedIdentifier(column) + " IS NULL";
-                named += (named.empty() ? "" : ", ") + column;
-            }
-            auto q = db.prepare("SELECT 1 FROM " + quotedIdentifier(table.name) + " WHERE " + where + " LIMIT 1");
-            if (indexDamaged()) return damaged();
-            if (q.valid() && q.step() == DbStatement::Step::Row)
-                return refused(formatTableText(accessText(texts::kNullKey), {textArg(table.name), textArg(named)}));
-        }
-    }
-    {
-        auto q = db.prepare("PRAGMA foreign_key_check");
-        if (!q.valid())
-            return refused(formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(db.error()))}));
-        const auto step = q.step();
-        if (step == DbStatement::Step::Row)
-            return refused(formatTableText(accessText(texts::kDanglingRow),
-                                           {textArg(fromEngine(q.columnText(0))), textArg(fromEngine(q.columnText(2)))}));
-        if (step != DbStatement::Step::Done)
-            return refused(formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(q.error()))}));
-    }
     return {};
 }
 
@@ -400,13 +341,14 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     // through it; one found out of step stops the import as a damaged file does.
     DbConnection db;
     IndexCheck indexes(db);
+    auto checked = std::make_shared<CheckedColumns>();
     std::string refusal = openDatabase(db, path);
     if (refusal.empty()) {
         // The cache reads the schema: a file that fails here is damaged.
         if (!db.exec("PRAGMA cache_size = -131072") || !db.exec("BEGIN"))
             refusal = refusedBase(path, formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(db.error()))}));
         else
-            refusal = checkOpenDatabase(catalogue, db, path, &indexes);
+            refusal = checkOpenDatabase(catalogue, db, path, &indexes, checked.get());
     }
     if (!refusal.empty()) {
         log.step(refusal);
@@ -417,6 +359,7 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     prepareFresh(fresh, data);
     ImportRun run(fresh, db, log);
     run.progress = options.progress;
+    run.checked = checked;
     const auto indexRefusal = [&] {
         return refusedBase(path, formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(indexes.fault))}));
     };

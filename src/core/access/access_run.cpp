@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -17,6 +18,7 @@
 
 #include "access/access_schema.h"
 #include "access/access_texts.h"
+#include "access/table_checks.h"
 #include "common/safe_format.h"
 #include "common/text.h"
 #include "model/CL_Agriculteur.h"
@@ -62,9 +64,11 @@ std::optional<long long> parseInteger(const std::string& s) {
     return v;
 }
 
+// A decimal number with the point "." ("12.5", "-1e3"); not the other forms the C
+// library reads ("0x10", "inf"), which no export writes.
 std::optional<double> parseReal(const std::string& s) {
     const auto t = text::trimmed(s);
-    if (t.empty()) return std::nullopt;
+    if (t.empty() || t.find_first_not_of("0123456789+-.eE") != std::string::npos) return std::nullopt;
     errno = 0;
     char* end = nullptr;
     const double v = std::strtod(t.c_str(), &end);
@@ -740,14 +744,17 @@ bool ImportRun::mayHoldValue(const std::string& table, const std::string& column
     const std::string memo = "values " + table + "." + column;
     auto known = memos.find(memo);
     if (known == memos.end()) {
-        std::shared_ptr<std::set<long long>> values;
+        auto values = std::make_shared<std::set<long long>>();
+        const bool checkedValues =
+            checked && checked->forEachRow(table, {column}, [&](const long long* v) { values->insert(*v); });
         // Named through the table: a bare name the table lacks would read as a text.
         // Read from the table itself, not from an index that holds the column: the
         // index would have to be compared with the table first.
-        DbStatement q = db.prepare("SELECT DISTINCT t." + quotedIdentifier(column) + " FROM " + quotedIdentifier(table) +
-                                   " AS t NOT INDEXED");
+        DbStatement q = checkedValues ? DbStatement()
+                                      : db.prepare("SELECT DISTINCT t." + quotedIdentifier(column) + " FROM " +
+                                                   quotedIdentifier(table) + " AS t NOT INDEXED");
+        if (!checkedValues && !q.valid()) values.reset();
         if (q.valid()) {
-            values = std::make_shared<std::set<long long>>();
             DbStatement::Step step;
             while ((step = q.step()) == DbStatement::Step::Row) {
                 // The column is whole numbers; a real equal to one matches it as well.
@@ -801,16 +808,20 @@ struct RowReader::State {
 
     // The value at place i of the column named so: a number, or the run fails.
     double realAt(int i, std::string_view column, double ifNull) const;
-    long long intAt(int i, std::string_view column, long long ifNull) const;
+    int intAt(int i, std::string_view column, int ifNull) const;
+    float floatAt(int i, std::string_view column, float ifNull) const;
+    int truncatedAt(int i, std::string_view column, int ifNull) const;
 
     void refuse(std::string_view name, const AccessText& kind) const {
         const int i = query.columnIndex(text::cp1252ToUtf8(name));
         const auto shown = query.columnType(i) == SQLITE_BLOB ? text::Cp1252Result{true, "BLOB", 0, false, ""}
                                                              : text::utf8ToCp1252(query.columnText(i));
+        // A query joining tables names the one the column comes from.
+        const auto from = text::utf8ToCp1252(query.columnTable(i));
         run.fail(shell::formatTableText(
             accessText(texts::kNotAValue),
-            {shell::textArg(table), shell::textArg(name), shell::textArg(shown.ok ? shown.text : "?"),
-             shell::textArg(accessText(kind))}));
+            {shell::textArg(from.ok && !from.text.empty() ? from.text : table), shell::textArg(name),
+             shell::textArg(shown.ok ? shown.text : "?"), shell::textArg(accessText(kind))}));
     }
 };
 
@@ -876,43 +887,82 @@ int RowReader::place(std::string_view column) const {
     return s.ok ? s.query.columnIndex(text::cp1252ToUtf8(column)) : -1;
 }
 
-long long RowReader::getIntAt(int place, std::string_view column, long long ifNull) const {
+int RowReader::getIntAt(int place, std::string_view column, int ifNull) const {
     return place < 0 ? getInt(column, ifNull) : state_->intAt(place, column, ifNull);
 }
 
 float RowReader::getFloatAt(int place, std::string_view column, float ifNull) const {
-    return place < 0 ? getFloat(column, ifNull) : static_cast<float>(state_->realAt(place, column, ifNull));
+    return place < 0 ? getFloat(column, ifNull) : state_->floatAt(place, column, ifNull);
 }
 
-long long RowReader::getInt(std::string_view column, long long ifNull) const {
+int RowReader::getInt(std::string_view column, int ifNull) const {
     const auto& s = *state_;
     const int i = s.column(column);
     if (i < 0) return ifNull;
     return s.intAt(i, column, ifNull);
 }
 
-long long RowReader::State::intAt(int i, std::string_view column, long long ifNull) const {
+int RowReader::State::intAt(int i, std::string_view column, int ifNull) const {
     const auto& s = *this;
+    std::optional<long long> whole;
     switch (s.query.columnType(i)) {
         case SQLITE_NULL: return ifNull;
-        case SQLITE_INTEGER: return s.query.columnInt(i);
+        case SQLITE_INTEGER: whole = s.query.columnInt(i); break;
         case SQLITE_FLOAT: {
             const double v = s.query.columnReal(i);
-            if (v == std::floor(v) && std::fabs(v) < 9.0e18) return static_cast<long long>(v);
+            if (v == std::floor(v) && std::fabs(v) < 9.0e18) whole = static_cast<long long>(v);
             break;
         }
         case SQLITE_TEXT: {
             const auto text = s.query.columnText(i);
             if (text::trimmed(text).empty()) return ifNull;
-            if (const auto v = parseInteger(text)) return *v;
-            if (const auto r = parseReal(text); r && *r == std::floor(*r) && std::fabs(*r) < 9.0e18)
-                return static_cast<long long>(*r);
+            whole = parseInteger(text);
+            if (const auto r = parseReal(text); !whole && r && *r == std::floor(*r) && std::fabs(*r) < 9.0e18)
+                whole = static_cast<long long>(*r);
             break;
         }
         default: break;
     }
-    s.refuse(column, texts::kAWhole);
-    return ifNull;
+    if (!whole) {
+        s.refuse(column, texts::kAWhole);
+        return ifNull;
+    }
+    // Every whole number of the model is an int: a wider one would come out as another.
+    if (*whole < std::numeric_limits<int>::min() || *whole > std::numeric_limits<int>::max()) {
+        s.refuse(column, texts::kAWholeInRange);
+        return ifNull;
+    }
+    return static_cast<int>(*whole);
+}
+
+int RowReader::State::truncatedAt(int i, std::string_view column, int ifNull) const {
+    if (query.isNull(i)) return ifNull;
+    const double v = std::trunc(realAt(i, column, ifNull));
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        refuse(column, texts::kAWholeInRange);
+        return ifNull;
+    }
+    return static_cast<int>(v);
+}
+
+// The model keeps reals in 32 bits: a larger one would become infinite.
+float RowReader::State::floatAt(int i, std::string_view column, float ifNull) const {
+    const double v = realAt(i, column, ifNull);
+    if (std::fabs(v) > std::numeric_limits<float>::max()) {
+        refuse(column, texts::kANumberInRange);
+        return ifNull;
+    }
+    return static_cast<float>(v);
+}
+
+int RowReader::getTruncated(std::string_view column, int ifNull) const {
+    const auto& s = *state_;
+    const int i = s.column(column);
+    return i < 0 ? ifNull : s.truncatedAt(i, column, ifNull);
+}
+
+int RowReader::getTruncatedAt(int place, std::string_view column, int ifNull) const {
+    return place < 0 ? getTruncated(column, ifNull) : state_->truncatedAt(place, column, ifNull);
 }
 
 double RowReader::getReal(std::string_view column, double ifNull) const {
@@ -948,7 +998,7 @@ float RowReader::getFloat(std::string_view column, float ifNull) const {
     const auto& s = *state_;
     const int i = s.column(column);
     if (i < 0) return ifNull;
-    return static_cast<float>(s.realAt(i, column, ifNull));  // NULL reads ifNull there
+    return s.floatAt(i, column, ifNull);  // NULL reads ifNull there
 }
 
 bool RowReader::getBool(std::string_view column) const {

@@ -17,6 +17,7 @@ struct DataSet;
 namespace tarvel::access {
 
 class ColumnPlaces;  // access_run.cpp
+class CheckedColumns;  // table_checks.h
 struct TableDef;
 class RowWriter;
 
@@ -172,10 +173,15 @@ struct ImportRun {
     // Things a reader worked out once for the whole run, by the reader's own name.
     std::map<std::string, std::shared_ptr<void>, std::less<>> memos;
 
+    // The keys, links and joined columns the checks before the readers read, when
+    // they were checked: a reader finds their values there without a scan.
+    std::shared_ptr<const CheckedColumns> checked;
+
     // False only when no row of `table` holds `value` in `column` (an integer
     // column): a reader that filters a shared table on a column its key does not
     // start with skips a scan of the whole table for nothing. The values are
-    // gathered in one pass, once per run; true when the table cannot be read.
+    // gathered once per run, from the checked columns or in one pass; true when
+    // the table cannot be read.
     bool mayHoldValue(const std::string& table, const std::string& column, long long value);
 
     // The farms read so far, by number; made again once farms were added since,
@@ -209,13 +215,18 @@ public:
     // when the query has none (the getters by place then go by the name, and fail
     // the run as the getters by name do).
     int place(std::string_view column) const;
-    long long getIntAt(int place, std::string_view column, long long ifNull = 0) const;
+    int getIntAt(int place, std::string_view column, int ifNull = 0) const;
     float getFloatAt(int place, std::string_view column, float ifNull = 0.0f) const;
 
     bool isNull(std::string_view column) const;
     // NULL reads as ifNull. A value that is not a number of the column's kind fails
-    // the run (run.fail) with the table, column and value named.
-    long long getInt(std::string_view column, long long ifNull = 0) const;
+    // the run (run.fail) with the table, column and value named; so does a number
+    // the model's field cannot hold: the database's 64-bit integers and reals are
+    // narrowed here only, each after its range is checked.
+    int getInt(std::string_view column, int ifNull = 0) const;
+    // A real cut toward zero, for whole numbers some files keep as reals.
+    int getTruncated(std::string_view column, int ifNull = 0) const;
+    int getTruncatedAt(int place, std::string_view column, int ifNull = 0) const;
     double getReal(std::string_view column, double ifNull = 0.0) const;
     float getFloat(std::string_view column, float ifNull = 0.0f) const;
     bool getBool(std::string_view column) const;  // 1, -1, "Vrai", "True": true

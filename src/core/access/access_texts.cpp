@@ -8,14 +8,25 @@ namespace tarvel::access {
 
 std::string accessText(const AccessText& text) { return messageOr(text.section, text.key, text.french); }
 
+std::string notCarriedLines() {
+    using namespace texts;
+    std::string out;
+    for (const AccessText* line : {&kNotCarried, &kNotCarried1, &kNotCarried2, &kNotCarried3, &kNotCarried4,
+                                   &kNotCarried5, &kNotCarried6, &kNotCarried7, &kNotCarried8})
+        out += (out.empty() ? "" : "\n") + accessText(*line);
+    return out;
+}
+
 std::span<const AccessText> accessTexts() {
     using namespace texts;
     static const std::array all = {
         kReplaceCaption, kReplaceQuestion, kCannotReplace, kWritten, kRefusedRows, kNotWritten,
         kExportCancelled, kFolderNotWritable, kNotCarried, kNotCarried1, kNotCarried2, kNotCarried3,
-        kNotCarried4, kNotCarried5, kNotCarried6, kNameDataFileFirst, kNotSqlite, kAccessFile,
-        kRefusedBase, kMissingColumn, kWrongType, kDamaged, kDanglingRow, kNullKey, kParentCycle, kReadFailed,
-        kImportCancelled, kImported, kProblems, kNotAValue, kAWhole, kANumber, kAYesNo, kAText,
+        kNotCarried4, kNotCarried5, kNotCarried6, kNotCarried7, kNotCarried8,
+        kNameDataFileFirst, kNotSqlite, kAccessFile,
+        kRefusedBase, kMissingColumn, kWrongType, kDamaged, kDanglingRow, kNullKey, kParentCycle, kHeadIsElement,
+        kNotATable, kWrongKey, kRepeatedKey, kFirstYear, kYearsSimulated, kReadFailed, kImportCancelled, kImported,
+        kProblems, kNotAValue, kAWhole, kANumber, kAWholeInRange, kAKeyInRange, kANumberInRange, kAYesNo, kAText,
         kColumnNotRead};
     return all;
 }

@@ -35,15 +35,29 @@ inline constexpr AccessText kExportCancelled{kExportSection, "L_EcritureAnnulee"
                                              "\xC9" "criture annul\xE9" "e : aucun fichier n'a \xE9t\xE9 \xE9" "crit."};
 inline constexpr AccessText kFolderNotWritable{kExportSection, "L_DossierNonInscriptible",
                                                "impossible de cr\xE9" "er un fichier dans le dossier %s"};
-// What a database cannot carry, told at the end of every export: a heading, then
-// its lines.
+// What a database cannot carry, told at the end of every export and import: a
+// heading, then its lines (notCarriedLines).
 inline constexpr AccessText kNotCarried{kExportSection, "L_NonPorte", "Une base de donn\xE9" "es ne porte pas :"};
-inline constexpr AccessText kNotCarried1{kExportSection, "L_NonPorte1", "- les notes du fichier de donn\xE9" "es, des cat\xE9" "gories d'activit\xE9" "s, des \xE9" "tats de sortie,"};
-inline constexpr AccessText kNotCarried2{kExportSection, "L_NonPorte2", "- la tr\xE9" "sorerie et la TVA d'ouverture des exploitations, leurs plans de vente,"};
-inline constexpr AccessText kNotCarried3{kExportSection, "L_NonPorte3", "- les valeurs d'inventaire des cultures, les probabilit\xE9" "s des lignes de sc\xE9" "narios,"};
-inline constexpr AccessText kNotCarried4{kExportSection, "L_NonPorte4", "- les tendances et sc\xE9" "narios des variables, les sc\xE9" "narios de population,"};
-inline constexpr AccessText kNotCarried5{kExportSection, "L_NonPorte5", "- les r\xE9" "sultats des ensembles, les textes des indicateurs, les raccourcis du dictionnaire,"};
-inline constexpr AccessText kNotCarried6{kExportSection, "L_NonPorte6", "- les pourcentages et frais des d\xE9" "couverts, les stocks maximums : arrondis \xE0" " l'entier."};
+inline constexpr AccessText kNotCarried1{
+    kExportSection, "L_NonPorte1",
+    "- les notes du fichier de donn\xE9" "es, de ses syst\xE8mes d'unit\xE9s, esp\xE8" "ces et liste d'exploitations,"};
+inline constexpr AccessText kNotCarried2{
+    kExportSection, "L_NonPorte2",
+    "- les notes des cat\xE9gories d'activit\xE9s et des \xE9tats de sortie, les textes des indicateurs,"};
+inline constexpr AccessText kNotCarried3{
+    kExportSection, "L_NonPorte3", "- la tr\xE9sorerie et la TVA d'ouverture des exploitations, leurs plans de vente,"};
+inline constexpr AccessText kNotCarried4{
+    kExportSection, "L_NonPorte4", "- leurs troupeaux sans aucune ligne, les valeurs d'inventaire des cultures,"};
+inline constexpr AccessText kNotCarried5{
+    kExportSection, "L_NonPorte5",
+    "- les probabilit\xE9s des lignes de sc\xE9narios, les tendances et sc\xE9narios des variables,"};
+inline constexpr AccessText kNotCarried6{kExportSection, "L_NonPorte6",
+                                         "- les sc\xE9narios de population, les r\xE9sultats des ensembles,"};
+inline constexpr AccessText kNotCarried7{kExportSection, "L_NonPorte7",
+                                         "- les raccourcis du dictionnaire (\xE9" "crits, non relus),"};
+inline constexpr AccessText kNotCarried8{
+    kExportSection, "L_NonPorte8",
+    "- les pourcentages et frais des d\xE9" "couverts, les stocks maximums : arrondis \xE0 l'entier."};
 // Import.
 inline constexpr AccessText kNameDataFileFirst{kImportSection, "L_DefinirFichier",
                                                "D\xE9" "finir d'abord le nom du fichier o\xF9 stocker les donn\xE9" "es"};
@@ -64,6 +78,19 @@ inline constexpr AccessText kNullKey{kImportSection, "L_CleVide",
                                      "la table %s a une ligne sans valeur dans sa cl\xE9 (%s)"};
 inline constexpr AccessText kParentCycle{kImportSection, "L_CleCycle",
                                          "table %s, cl\xE9 %s : la cha\xEEne %s revient sur elle-m\xEAme (colonne %s)"};
+inline constexpr AccessText kHeadIsElement{
+    kImportSection, "L_TeteEstElement",
+    "table %s, cl\xE9 %s %d : sa t\xEAte de s\xE9rie %d est elle-m\xEAme un \xE9l\xE9ment de s\xE9rie (colonne %s)"};
+inline constexpr AccessText kNotATable{kImportSection, "L_PasUneTable", "%s n'est pas une table ordinaire (%s)"};
+inline constexpr AccessText kWrongKey{kImportSection, "L_MauvaiseCle", "la table %s n'a pas pour cl\xE9 primaire (%s)"};
+inline constexpr AccessText kRepeatedKey{kImportSection, "L_CleRepetee",
+                                         "la table %s a deux lignes de m\xEAme cl\xE9 (%s)"};
+inline constexpr AccessText kFirstYear{
+    kImportSection, "L_AnDebut",
+    "table %s : premi\xE8re ann\xE9" "e simul\xE9" "e impossible (%d, agriculteur %s) : entre %d et %d"};
+inline constexpr AccessText kYearsSimulated{
+    kImportSection, "L_AnneesSimulees",
+    "table %s : nombre d'ann\xE9" "es simul\xE9" "es impossible (%d, agriculteur %s) : entre %d et %d"};
 inline constexpr AccessText kReadFailed{kImportSection, "L_LectureEchouee",
                                         "La lecture de la base a \xE9" "chou\xE9 : %s. Les donn\xE9" "es n'ont pas chang\xE9."};
 inline constexpr AccessText kImportCancelled{kImportSection, "L_LectureAnnulee",
@@ -75,6 +102,13 @@ inline constexpr AccessText kNotAValue{kImportSection, "L_ValeurInvalide",
                                        "table %s, colonne %s : \xAB %s \xBB n'est pas %s"};
 inline constexpr AccessText kAWhole{kImportSection, "L_UnEntier", "un nombre entier"};
 inline constexpr AccessText kANumber{kImportSection, "L_UnNombre", "un nombre"};
+inline constexpr AccessText kAWholeInRange{kImportSection, "L_UnEntierBorne",
+                                           "un nombre entier de -2147483648 \xE0 2147483647"};
+// A key numbers a record: the next record takes the number after it.
+inline constexpr AccessText kAKeyInRange{kImportSection, "L_UneCleBorne",
+                                         "un nombre entier de -2147483648 \xE0 2147483646"};
+inline constexpr AccessText kANumberInRange{kImportSection, "L_UnNombreBorne",
+                                            "un nombre d'au plus 3,4e38 en valeur absolue"};
 inline constexpr AccessText kAYesNo{kImportSection, "L_UnOuiNon", "un oui/non"};
 inline constexpr AccessText kAText{kImportSection, "L_UnTexte", "un texte du jeu de caract\xE8res du programme"};
 inline constexpr AccessText kColumnNotRead{kImportSection, "L_ColonneNonLue",
@@ -83,6 +117,8 @@ inline constexpr AccessText kColumnNotRead{kImportSection, "L_ColonneNonLue",
 
 // The text in the language loaded, or its French.
 std::string accessText(const AccessText& text);
+// The heading and the lines of what a database cannot carry, one line each.
+std::string notCarriedLines();
 // Every text above, for the translation tables' checks.
 std::span<const AccessText> accessTexts();
 

@@ -46,15 +46,15 @@ void readDistributionKeys(ImportRun& run) {
     RowReader key(run, "SELECT * FROM Repart ORDER BY rowid");
     while (!run.failed() && key.next()) {
         auto k = std::make_unique<CL_Repart>();
-        k->No = static_cast<int>(key.getInt("IdRepart"));
-        k->NoCategorie = static_cast<int>(key.getInt("IdDefCateg", -1));
+        k->No = key.getInt("IdRepart");
+        k->NoCategorie = key.getInt("IdDefCateg", -1);
         k->Categorie = run.data.V_CatRepart.trouve(k->NoCategorie);
         k->Nom = key.getText("NomRepart");
         if (run.failed()) return;
         RowReader month(run, "SELECT * FROM RepartDetail WHERE IdRepart = ? ORDER BY rowid");
         month.bindInt(1, k->No);
         while (!run.failed() && month.next())
-            k->Detail.emplace_back(static_cast<int>(month.getInt("DateRepart")), month.getFloat("ValeurRepart"));
+            k->Detail.emplace_back(month.getInt("DateRepart"), month.getFloat("ValeurRepart"));
         if (run.failed()) return;
         run.data.V_Repart.ins(k.release());
     }

@@ -68,7 +68,7 @@ bool forEachActivityRow(ImportRun& run, const ActivityKind& kind, const std::str
     const std::unordered_map<int, CL_Atelier*> activities = activitiesByNumber(run.data.*kind.activities);
     RowReader row(run, sql);
     while (!run.failed() && row.next()) {
-        const int activityNo = static_cast<int>(row.getInt("IdAteSousCateg"));
+        const int activityNo = row.getInt("IdAteSousCateg");
         const auto found = activities.find(activityNo);
         if (found == activities.end()) {
             if (!run.failed()) run.report(rowWithoutActivityText(table, kind.id, activityNo));
@@ -183,14 +183,14 @@ void readActivityLines(ImportRun& run, const ActivityKind& kind) {
     const int phases = kind.id == 3 ? 41 : (kind.id == 4 ? 5 : 3);
     std::vector<PendingVolumeLine> volumeLines;
     auto readLine = [&](CL_Atelier& a, const RowReader& row) {
-        const int list = static_cast<int>(row.getInt("IdList"));
+        const int list = row.getInt("IdList");
         CL_Vecteur<CL_ItemParAtelier>* lines = lineList(a, list);
         if (!lines) return true;
         auto line = std::make_unique<CL_ItemParAtelier>();
-        line->No = static_cast<int>(row.getInt("IdAteItem"));
-        const int c1 = static_cast<int>(row.getInt("C1IdDefItem"));
+        line->No = row.getInt("IdAteItem");
+        const int c1 = row.getInt("C1IdDefItem");
         if (list == 3) {
-            line->NoCharge = static_cast<int>(row.getInt("C3IdDefItem"));
+            line->NoCharge = row.getInt("C3IdDefItem");
             line->Charge = run.data.V_Charge.trouve(line->NoCharge);
         } else {
             line->NoItem = c1;

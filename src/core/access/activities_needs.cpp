@@ -24,7 +24,7 @@ constexpr int kCalendarKind = 5;
 // (with the row reported) when there is none.
 CL_Atelier* rowActivity(ImportRun& run, const RowReader& row, std::string_view table) {
     const long long kind = row.getInt("IdAteliers");
-    const int no = static_cast<int>(row.getInt("IdAteSousCateg"));
+    const int no = row.getInt("IdAteSousCateg");
     if (run.failed()) return nullptr;
     CL_Atelier* a = kind >= 1 && kind <= 4 ? (run.data.*activityKind(static_cast<int>(kind)).activities).trouve(no) : nullptr;
     if (!a) run.report(rowWithoutActivityText(table, static_cast<int>(kind), no));
@@ -152,8 +152,8 @@ void readAdvances(ImportRun& run) {
         CL_Atelier* a = rowActivity(run, row, "Ate_Avance");
         if (!a) continue;
         auto e = std::make_unique<CL_EEF>();
-        e->Debut = static_cast<int>(row.getInt("Debut"));
-        e->Fin = static_cast<int>(row.getInt("Fin"));
+        e->Debut = row.getInt("Debut");
+        e->Fin = row.getInt("Fin");
         e->Valeur = row.getFloat("Valeur");
         if (run.failed()) return;
         a->V_EEF.insNouveau(e.release());

@@ -80,7 +80,7 @@ void readActivityCategories(ImportRun& run, const ActivityKind& kind) {
     RowReader row(run, categoryQuery(kind.id));
     while (!run.failed() && row.next()) {
         auto c = new CL_Categorie;
-        c->No = static_cast<int>(row.getInt("IdAteCateg"));
+        c->No = row.getInt("IdAteCateg");
         c->Nom = row.getText("Nom");
         categories.ins(c);
     }
@@ -97,11 +97,11 @@ void readSpecies(ImportRun& run) {
     RowReader row(run, sql);
     while (!run.failed() && row.next()) {
         auto e = new CL_Espece;
-        e->No = static_cast<int>(row.getInt("IdAteCateg"));
+        e->No = row.getInt("IdAteCateg");
         e->Nom = row.getText("Nom");
-        e->DebAmor = static_cast<int>(row.getInt("DebAmor"));
-        e->DurAmor = static_cast<int>(row.getInt("DurAmor"));
-        e->NbPhase = static_cast<int>(row.getInt("NbPhase"));
+        e->DebAmor = row.getInt("DebAmor");
+        e->DurAmor = row.getInt("DurAmor");
+        e->NbPhase = row.getInt("NbPhase");
         if (!run.failed() && (e->NbPhase < 0 || e->NbPhase > kMaxSpeciesPhases)) {
             run.report(speciesPhasesText(e->No, e->NbPhase));
             delete e;
@@ -109,7 +109,7 @@ void readSpecies(ImportRun& run) {
         }
         // Ages are whole years: a real is cut toward zero.
         for (int i = 1; i <= e->NbPhase; ++i)
-            if (!row.isNull(phaseColumn(i))) e->Phase[i - 1] = static_cast<int>(row.getReal(phaseColumn(i)));
+            if (!row.isNull(phaseColumn(i))) e->Phase[i - 1] = row.getTruncated(phaseColumn(i));
         if (run.failed()) {
             delete e;
             return;
@@ -125,10 +125,10 @@ void readActivities(ImportRun& run, const ActivityKind& kind) {
     while (!run.failed() && row.next()) {
         auto a = std::make_unique<CL_Atelier>();
         a->Nature = kind.nature;
-        a->No = static_cast<int>(row.getInt("IdAteSousCateg"));
+        a->No = row.getInt("IdAteSousCateg");
         a->Nom = row.getText("Nom");
         a->Notes = row.getText("Notes");
-        const int category = static_cast<int>(row.getInt("IdAteCateg"));
+        const int category = row.getInt("IdAteCateg");
         a->Derobe = row.getInt("Derobe") == 1 ? 1 : 0;
         if (kind.id == 3) {
             a->NoEspece = category;

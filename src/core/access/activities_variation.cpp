@@ -90,7 +90,7 @@ void readVariationSets(ImportRun& run) {
     while (!run.failed() && row.next()) {
         const long long id = row.getInt("IdAleas");
         auto set = new CL_Tendance;
-        set->No = static_cast<int>(row.getInt("IdAleaCateg"));
+        set->No = row.getInt("IdAleaCateg");
         set->Nom = row.getText("Nom");
         set->Notes = row.getText("Notes");
         if (id < 1 || id > 10 || run.failed()) {
@@ -110,17 +110,17 @@ void readVariationLines(ImportRun& run) {
         const long long id = row.getInt("IdAleas");
         if (id < 1 || id > 10) continue;
         const VariationKind& kind = variationKinds()[static_cast<size_t>(id - 1)];
-        const int setNo = static_cast<int>(row.getInt("IdAleaCateg"));
+        const int setNo = row.getInt("IdAleaCateg");
         CL_Tendance* set = (run.data.*kind.sets).trouve(setNo);
         if (!set) {
             run.report(rowWithoutSetText("Alea_Item", kind.id, setNo));
             continue;
         }
         auto line = new CL_Delta;
-        line->NoItem = static_cast<int>(row.getInt("IdDefItem"));
+        line->NoItem = row.getInt("IdDefItem");
         line->Item = variationItems(run.data, kind.itemKind).trouve(line->NoItem);
-        const int lineId = static_cast<int>(row.getInt("IdAleaItem"));
-        line->Nature = static_cast<int>(row.getInt("atelier"));
+        const int lineId = row.getInt("IdAleaItem");
+        line->Nature = row.getInt("atelier");
         if (kind.quantity) line->NoAtelier = lineId;
         if (CL_Vecteur<CL_Atelier>* activities = activitiesOfNature(run.data, line->Nature))
             line->Atelier = activities->trouve(line->NoAtelier);

@@ -132,6 +132,11 @@ std::string DbStatement::columnName(int column) const {
     return name ? name : "";
 }
 
+std::string DbStatement::columnTable(int column) const {
+    const char* table = stmt_ ? sqlite3_column_table_name(stmt_, column) : nullptr;
+    return table ? table : "";
+}
+
 int DbStatement::columnIndex(std::string_view name) const {
     const int n = columnCount();
     for (int i = 0; i < n; ++i)

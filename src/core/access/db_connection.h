@@ -87,6 +87,9 @@ public:
     // Columns of the current row count from 0.
     int columnCount() const;
     std::string columnName(int column) const;
+    // The table a result column comes from, as the schema names it; "" for an
+    // expression.
+    std::string columnTable(int column) const;
     // -1 when no column has that name (compared without regard to ASCII case).
     int columnIndex(std::string_view name) const;
     bool isNull(int column) const;

@@ -61,15 +61,15 @@ void readAnimals(ImportRun& run) {
                 "DonnePcent2, Donne3, DonnePcent3, Donne4, DonnePcent4 FROM Def_Bestiaux ORDER BY IdDefCateg, IdBestiaux");
     while (q.next()) {
         auto b = std::make_unique<CL_Bestiaux>();
-        b->NoCategorie = readInt(run, q, "Def_Bestiaux", "IdDefCateg", -1);
-        b->NoTva = readInt(run, q, "Def_Bestiaux", "IdTva", -1);
-        b->No = readInt(run, q, "Def_Bestiaux", "IdBestiaux");
+        b->NoCategorie = q.getInt("IdDefCateg", -1);
+        b->NoTva = q.getInt("IdTva", -1);
+        b->No = q.getInt("IdBestiaux");
         b->Nom = q.getText("Nom");
-        b->NoOrigine = readInt(run, q, "Def_Bestiaux", "IdOrigine", -1);
+        b->NoOrigine = q.getInt("IdOrigine", -1);
         b->Prix = q.getFloat("Prix");
         b->ValInv = q.getFloat("Vallnv");
         for (int k = 0; k < 4; ++k) {
-            b->Donne[k] = readInt(run, q, "Def_Bestiaux", kGiven[k]);
+            b->Donne[k] = q.getInt(kGiven[k]);
             b->DonnePcent[k] = q.getFloat(kGivenShare[k]);
         }
         if (run.failed()) return;
@@ -95,9 +95,9 @@ void readPeriods(ImportRun& run) {
                 "SELECT IdDefCateg, IdPeriode, Nom, JDeb, MDeb, JFin, MFin, PcentDispo, HpJ FROM Def_Calendrier "
                 "ORDER BY IdDefCateg, IdPeriode");
     while (q.next()) {
-        const int calendarNo = readInt(run, q, "Def_Calendrier", "IdDefCateg");
+        const int calendarNo = q.getInt("IdDefCateg");
         auto p = std::make_unique<CL_Periode>();
-        readFields(q, d, *p, kPeriodFields, CheckedInt{run, "Def_Calendrier"});
+        readFields(q, d, *p, kPeriodFields);
         if (run.failed()) return;
         CL_Calendrier* c = d.V_Calendrier.trouve(calendarNo);
         if (!c) {  // its calendar, which stands as its category, was not read

@@ -176,12 +176,12 @@ void readItems(ImportRun& run, const ItemStep& step) {
     q.bindInt(1, step.kind);
     while (q.next()) {
         auto i = std::make_unique<CL_Item>();
-        i->NoCategorie = readInt(run, q, "Def_Item", "IdDefCateg", -1);
-        i->No = readInt(run, q, "Def_Item", "IdDefItem");
+        i->NoCategorie = q.getInt("IdDefCateg", -1);
+        i->No = q.getInt("IdDefItem");
         i->Nom = q.getText("Nom");
-        if (step.columns != ItemColumns::Vat) i->NoSysteme = readInt(run, q, "Def_Item", "IdSysUnit", -1);
+        if (step.columns != ItemColumns::Vat) i->NoSysteme = q.getInt("IdSysUnit", -1);
         if (step.columns == ItemColumns::UnitPriceVat) i->Prix = q.getFloat("Prix");
-        if (step.columns != ItemColumns::Unit) i->NoTva = readInt(run, q, "Def_Item", "IdTva", -1);
+        if (step.columns != ItemColumns::Unit) i->NoTva = q.getInt("IdTva", -1);
         if (run.failed()) return;
         if (!linkItem(run, *i, run.data.*step.categories)) continue;
         // As the data file is read: family receipts and expenses carry the default rate.
@@ -200,8 +200,8 @@ void readClassificationValues(ImportRun& run) {
     RowReader q(run, "SELECT IdDefCateg, IdDefItem, Nom FROM Def_Critere ORDER BY IdDefCateg, IdDefItem");
     while (q.next()) {
         auto i = std::make_unique<CL_Item>();
-        i->NoCategorie = readInt(run, q, "Def_Critere", "IdDefCateg", -1);
-        i->No = readInt(run, q, "Def_Critere", "IdDefItem");
+        i->NoCategorie = q.getInt("IdDefCateg", -1);
+        i->No = q.getInt("IdDefItem");
         i->Nom = q.getText("Nom");
         if (run.failed()) return;
         if (linkItem(run, *i, d.V_CatTypeZone)) d.V_TypeZone.ins(i.release());

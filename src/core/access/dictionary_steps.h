@@ -59,7 +59,6 @@ std::string shortcutTraceLine(int categoryCount);
 void setLink(RowWriter& row, std::string_view column, int number);
 
 // Texts of this group's messages, in the language in use.
-std::string outOfRangeText(std::string_view table, std::string_view column, long long value);
 std::string availableShareText(int percent, const std::string& period);
 std::string itemWithoutCategoryText(const std::string& item, int number);
 inline constexpr std::string_view kTextSection = "LireAccessFrm";
@@ -68,19 +67,6 @@ struct DictionaryText {
     std::string_view french;
 };
 std::span<const DictionaryText> dictionaryTexts();
-
-// A whole number of an int column; a value outside int fails the run, named.
-int readInt(ImportRun& run, const RowReader& row, std::string_view table, std::string_view column,
-            int ifNull = 0);
-
-// readInt for the whole numbers of readFields.
-struct CheckedInt {
-    ImportRun& run;
-    std::string_view table;
-    int operator()(const RowReader& row, std::string_view column, int ifNull) const {
-        return readInt(run, row, table, column, ifNull);
-    }
-};
 
 // One row per record of a vector, filled by fill(row, record); null records are
 // passed over and a cancel stops between two rows.
@@ -114,7 +100,7 @@ bool readCategoryRows(ImportRun& run, int kind, CL_Vecteur<T>& categories) {
     q.bindInt(1, kind);
     while (q.next()) {
         auto c = std::make_unique<T>();
-        c->No = readInt(run, q, "Def_Categ", "IdDefCateg");
+        c->No = q.getInt("IdDefCateg");
         c->Nom = q.getText("Nom");
         c->Notes = q.getText("Notes");
         if (run.failed()) return false;

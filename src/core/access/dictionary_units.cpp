@@ -101,17 +101,17 @@ const Field<CL_SystemeUnite> kUnitFields[] = {
 
 const Field<CL_Tva> kVatFields[] = {{"IdTva", &CL_Tva::No}, {"Nom", &CL_Tva::Nom}, {"Taux", &CL_Tva::Taux}};
 
-// Each row of sql as a new record: its fields (whole numbers checked), then
+// Each row of sql as a new record: its fields, then
 // marks(row, record), which reads the rest and marks the record where the row
 // says so. A run failed on a row stops the reading before the record is kept, and
 // false comes back.
 template <class T, class Marks>
-bool readRecords(ImportRun& run, const std::string& sql, std::string_view table,
-                 std::type_identity_t<std::span<const Field<T>>> fields, CL_Vecteur<T>& into, Marks marks) {
+bool readRecords(ImportRun& run, const std::string& sql, std::type_identity_t<std::span<const Field<T>>> fields,
+                 CL_Vecteur<T>& into, Marks marks) {
     RowReader q(run, sql);
     while (q.next()) {
         auto record = std::make_unique<T>();
-        readFields(q, run.data, *record, fields, CheckedInt{run, table});
+        readFields(q, run.data, *record, fields);
         if (run.failed() || !marks(q, *record)) return false;
         into.ins(record.release());
     }
@@ -141,7 +141,7 @@ void readUnits(ImportRun& run) {
     // The table has no order of its own: the export's order.
     const bool read = readRecords(
         run, "SELECT IdSysUnit, UAte, UEnt, UGlobal, Ratio21, Ratio32, Monnaie FROM SystemeUnite ORDER BY rowid",
-        "SystemeUnite", kUnitFields, d.V_SystemeUnite, [&](const RowReader& q, CL_SystemeUnite& s) {
+        kUnitFields, d.V_SystemeUnite, [&](const RowReader& q, CL_SystemeUnite& s) {
             const bool currency = q.getBool("Monnaie");
             if (run.failed()) return false;
             // A later marked row is the currency.
@@ -160,7 +160,7 @@ void readVat(ImportRun& run) {
     d.V_Tva.purge();
     d.TvaDefaut = nullptr;
     d.TvaImmo = nullptr;
-    readRecords(run, "SELECT IdTva, Nom, Taux, Defaut, Immo FROM TVA ORDER BY rowid", "TVA", kVatFields, d.V_Tva,
+    readRecords(run, "SELECT IdTva, Nom, Taux, Defaut, Immo FROM TVA ORDER BY rowid", kVatFields, d.V_Tva,
                 [&](const RowReader& q, CL_Tva& t) {
                     const bool byDefault = q.getBool("Defaut");
                     const bool assets = q.getBool("Immo");

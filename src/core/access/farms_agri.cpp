@@ -13,6 +13,7 @@
 #include "access/farms_steps.h"
 #include "access/farms_texts.h"
 #include "datafile/datafile_records.h"
+#include "farm/schedule_dates.h"
 #include "farm/long_series.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
@@ -226,31 +227,56 @@ void placeInSeries(ImportRun& run, CL_Agriculteur& element, const FarmRow& row) 
 bool noCycles(ImportRun& run, const std::vector<FarmRow>& links) {
     std::map<int, const FarmRow*> byNo;
     for (const FarmRow& row : links) byNo[row.no] = &row;
-    auto refuse = [&](const std::string& chain, const char* column) {
-        run.fail(formatTableText(accessText(texts::kParentCycle),
-                                 {textArg("Agri"), textArg("IdAgri"), textArg(chain), textArg(column)}));
-        return false;
-    };
     for (const FarmRow& row : links) {
         std::set<int> seen{row.no};
         std::string chain = std::to_string(row.no);
         for (const FarmRow* at = &row; at->hasParent;) {
             chain += " -> " + std::to_string(at->parent);
-            if (!seen.insert(at->parent).second) return refuse(chain, "OrVar");
+            if (!seen.insert(at->parent).second) {
+                run.fail(formatTableText(accessText(texts::kParentCycle),
+                                         {textArg("Agri"), textArg("IdAgri"), textArg(chain), textArg("OrVar")}));
+                return false;
+            }
             const auto next = byNo.find(at->parent);
             if (next == byNo.end()) break;
             at = next->second;
         }
+        // An element is its own head, or its head is an element: no series has
+        // such a head.
         if (row.hasHead) {
             const auto head = byNo.find(row.head);
-            if (row.head == row.no || (head != byNo.end() && head->second->hasHead))
-                return refuse(std::to_string(row.no) + " -> " + std::to_string(row.head), "OrSerie");
+            if (row.head == row.no || (head != byNo.end() && head->second->hasHead)) {
+                run.fail(formatTableText(accessText(texts::kHeadIsElement),
+                                         {textArg("Agri"), textArg("IdAgri"), integerArg(row.no), integerArg(row.head),
+                                          textArg("OrSerie")}));
+                return false;
+            }
         }
     }
     return true;
 }
 
 }  // namespace
+
+// The first year and the length of a simulation as the data file takes them: a
+// database holding others is refused, not read into figures no calculation or
+// window can hold.
+bool simulationYearsHold(ImportRun& run, std::string_view table, const CL_Agriculteur& farm) {
+    const CL_AgriDefSim& d = *farm.DefSim;
+    constexpr int first = tarvel::farm::kFirstScheduleYear, last = tarvel::farm::kLastScheduleYear;
+    if (d.An_0 < first || d.An_0 > last) {
+        run.fail(formatTableText(accessText(texts::kFirstYear), {textArg(table), integerArg(d.An_0), textArg(farm.Nom),
+                                                                 integerArg(first), integerArg(last)}));
+        return false;
+    }
+    if (d.NbAnSim < kYears || d.NbAnSim > kMostSimulatedYears) {
+        run.fail(formatTableText(accessText(texts::kYearsSimulated),
+                                 {textArg(table), integerArg(d.NbAnSim), textArg(farm.Nom), integerArg(kYears),
+                                  integerArg(kMostSimulatedYears)}));
+        return false;
+    }
+    return true;
+}
 
 void readFarms(ImportRun& run) {
     DataSet& data = run.data;
@@ -266,22 +292,23 @@ void readFarms(ImportRun& run) {
         if (run.failed()) return;
         auto farm = std::make_unique<CL_Agriculteur>();
         FarmRow row;
-        row.no = static_cast<int>(rows.getInt("IdAgri"));
+        row.no = rows.getInt("IdAgri");
         farm->No = row.no;
         farm->Nom = rows.getText("Nom");
         farm->Notes = rows.getText("Notes");
-        farm->NoSerie = row.seriesNo = static_cast<int>(rows.getInt("NoSerie"));
-        farm->DefSim->NbAnSim = static_cast<int>(rows.getInt("NbAnSim", kYears));
-        farm->DefSim->An_0 = static_cast<int>(rows.getInt("An_0", farm->DefSim->An_0));
+        farm->NoSerie = row.seriesNo = rows.getInt("NoSerie");
+        farm->DefSim->NbAnSim = rows.getInt("NbAnSim", kYears);
+        farm->DefSim->An_0 = rows.getInt("An_0", farm->DefSim->An_0);
+        if (run.failed() || !simulationYearsHold(run, "Agri", *farm)) return;
         farm->DefSim->No = row.no;
         // The constructor took the program's rate; the farm belongs to the data read.
         datafile::takeFixedAssetRateOf(data, *farm);
         if (farm->DefSim->NbAnSim > kYears) farm->LstSerie = emptySeries(farm->DefSim->NbAnSim);
-        row.variantNo = static_cast<int>(rows.getInt("NoVariante"));
+        row.variantNo = rows.getInt("NoVariante");
         row.hasParent = !rows.isNull("OrVar");
-        row.parent = static_cast<int>(rows.getInt("OrVar"));
+        row.parent = rows.getInt("OrVar");
         row.hasHead = !rows.isNull("OrSerie");
-        row.head = static_cast<int>(rows.getInt("OrSerie"));
+        row.head = rows.getInt("OrSerie");
         if (run.failed()) return;
         links.push_back(row);
         data.V_AgriDefSim.ins(farm->DefSim);
@@ -404,14 +431,15 @@ void readSimulationDefinitions(ImportRun& run) {
         if (!farm) continue;
         CL_AgriDefSim& d = *farm->DefSim;
         d.No = farm->No;
-        d.An_0 = static_cast<int>(rows.getInt("An_0", d.An_0));
-        d.NbAnSim = static_cast<int>(rows.getInt("NbAnSim", d.NbAnSim));
-        d.MDeb = static_cast<int>(rows.getInt("MDeb", d.MDeb));
-        d.AnCalage = static_cast<int>(rows.getInt("AnCalage"));
-        d.TypeAlea = static_cast<int>(rows.getInt("TypeAlea"));
+        d.An_0 = rows.getInt("An_0", d.An_0);
+        d.NbAnSim = rows.getInt("NbAnSim", d.NbAnSim);
+        d.MDeb = rows.getInt("MDeb", d.MDeb);
+        d.AnCalage = rows.getInt("AnCalage");
+        d.TypeAlea = rows.getInt("TypeAlea");
+        if (run.failed() || !simulationYearsHold(run, "Agri_DefSim", *farm)) return;
         for (int k = 0; k < CL_AgriDefSim::NbKinds; ++k) {
-            const int number = static_cast<int>(rows.getInt(std::string("No") + kChoiceColumns[k], -1));
-            const int kind = static_cast<int>(rows.getInt(std::string("TouS") + kChoiceColumns[k], kNone));
+            const int number = rows.getInt(std::string("No") + kChoiceColumns[k], -1);
+            const int kind = rows.getInt(std::string("TouS") + kChoiceColumns[k], kNone);
             int& trend = d.*TrendPositionFields[k];
             int& scenario = d.*ScenarioPositionFields[k];
             trend = 0;

@@ -67,12 +67,12 @@ void readItemDistributions(ImportRun& run) {
         long long farmNo = 0;
         CL_Agriculteur* farm = farmOfRow(run, rows, "Agri_RepartItem", farmNo);
         if (!farm) continue;
-        auto r = std::make_unique<CL_ItemRepart>(static_cast<int>(rows.getInt("IdRepartItem")),
-                                                 static_cast<int>(rows.getInt("NoFamille")));
+        auto r = std::make_unique<CL_ItemRepart>(rows.getInt("IdRepartItem"),
+                                                 rows.getInt("NoFamille"));
         for (int y = 0; y < CL_ItemRepart::kYears; ++y) {
             const std::string year = std::to_string(y + 1);
-            r->NoRepartQ[y] = static_cast<int>(rows.getInt("NoRepartQ" + year, -1));
-            r->NoRepartV[y] = static_cast<int>(rows.getInt("NoRepartV" + year, -1));
+            r->NoRepartQ[y] = rows.getInt("NoRepartQ" + year, -1);
+            r->NoRepartV[y] = rows.getInt("NoRepartV" + year, -1);
             r->RepartQ[y] = r->NoRepartQ[y] != -1 ? keys.trouve(r->NoRepartQ[y]) : nullptr;
             r->RepartV[y] = r->NoRepartV[y] != -1 ? keys.trouve(r->NoRepartV[y]) : nullptr;
         }

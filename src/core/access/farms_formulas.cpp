@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "access/access_run.h"
+#include "access/table_checks.h"
 #include "access/farms_steps.h"
 #include "access/farms_texts.h"
 #include "model/CL_Agriculteur.h"
@@ -159,6 +160,16 @@ const Owners* rowOwners(ImportRun& run, const std::string& table, const std::vec
     const std::string memo = "farms_formulas " + table;
     if (const auto known = run.memos.find(memo); known != run.memos.end())
         return static_cast<const Owners*>(known->second.get());
+    // The table's keys, as the checks read them.
+    if (auto checked = std::make_shared<Owners>();
+        run.checked && run.checked->forEachRow(table, keyColumns, [&](const long long* v) {
+            OwnerKey key{};
+            std::copy_n(v, keyColumns.size(), key.begin());
+            checked->insert(key);
+        })) {
+        run.memos.emplace(memo, checked);
+        return checked.get();
+    }
     std::string sql = "SELECT DISTINCT ";
     for (std::size_t i = 0; i < keyColumns.size(); ++i) {
         if (i) sql += ", ";
@@ -189,6 +200,11 @@ const Owners* rowOwners(ImportRun& run, const std::string& table, const std::vec
 
 bool mayOwnRows(const Owners* owners, const OwnerKey& key) { return !owners || owners->count(key) > 0; }
 
+// The room an array takes at first for the count a row announces: the rows that
+// follow fill it, and it grows past it as they need; a count no rows stand behind
+// takes no more room than that.
+int startingCapacity(int announced) { return std::clamp(announced, 1, 256); }
+
 // The node arrays of one formula by year, from its node rows in year and node order.
 std::map<int, std::unique_ptr<CL_Arbre>> readNodes(ImportRun& run, const FormulaKey& key, bool& queried) {
     std::map<int, std::unique_ptr<CL_Arbre>> trees;
@@ -200,18 +216,18 @@ std::map<int, std::unique_ptr<CL_Arbre>> readNodes(ImportRun& run, const Formula
     queried = rows.ok();
     while (rows.next()) {
         if (run.failed()) break;
-        const int year = static_cast<int>(rows.getInt("NoAn"));
+        const int year = rows.getInt("NoAn");
         if (year < 0 || year >= CL_Formule::NbAnnees) continue;
         auto& tree = trees[year];
-        if (!tree) tree = std::make_unique<CL_Arbre>(std::max(1, static_cast<int>(rows.getInt("nbrBranche", 1))), 10);
+        if (!tree) tree = std::make_unique<CL_Arbre>(startingCapacity(rows.getInt("nbrBranche", 1)), 10);
         Branche b;
-        b.code = static_cast<int>(rows.getInt("code"));
-        b.arg[0] = static_cast<int>(rows.getInt("arg1", -1));
-        b.arg[1] = static_cast<int>(rows.getInt("arg2", -1));
-        b.arg[2] = static_cast<int>(rows.getInt("arg3", -1));
+        b.code = rows.getInt("code");
+        b.arg[0] = rows.getInt("arg1", -1);
+        b.arg[1] = rows.getInt("arg2", -1);
+        b.arg[2] = rows.getInt("arg3", -1);
         b.valeur = rows.getFloat("valeur", 0.0f);
-        b.type = static_cast<int>(rows.getInt("type"));
-        b.date = static_cast<int>(rows.getInt("dateBranche"));
+        b.type = rows.getInt("type");
+        b.date = rows.getInt("dateBranche");
         tree->addNode(b);
     }
     return trees;
@@ -225,16 +241,16 @@ std::map<int, std::unique_ptr<CL_Reseau>> readNetworks(ImportRun& run, const For
     rows.bindInt(1, key.farm).bindInt(2, key.rank).bindInt(3, key.item).bindInt(4, key.idList);
     while (rows.next()) {
         if (run.failed()) break;
-        const int year = static_cast<int>(rows.getInt("NoAn"));
+        const int year = rows.getInt("NoAn");
         if (year < 0 || year >= CL_Formule::NbAnnees) continue;
         auto& network = networks[year];
         if (!network)
-            network = std::make_unique<CL_Reseau>(std::max(1, static_cast<int>(rows.getInt("nbrMaille", 1))), 10);
+            network = std::make_unique<CL_Reseau>(startingCapacity(rows.getInt("nbrMaille", 1)), 10);
         Maille m;
-        m.code = static_cast<int>(rows.getInt("codeReseau"));
-        m.branche = static_cast<int>(rows.getInt("codeBranche", -1));
-        m.apD = static_cast<int>(rows.getInt("apDreseau", -1));
-        m.apG = static_cast<int>(rows.getInt("apGreseau", -1));
+        m.code = rows.getInt("codeReseau");
+        m.branche = rows.getInt("codeBranche", -1);
+        m.apD = rows.getInt("apDreseau", -1);
+        m.apG = rows.getInt("apGreseau", -1);
         network->addCell(m);
     }
     return networks;
@@ -266,8 +282,8 @@ void readFormulas(ImportRun& run, int nature) {
             reportMissingFarm(run, "Agri_Formule", farmNo);
             continue;
         }
-        const FormulaKey key{farm->No, static_cast<int>(rows.getInt("NoFormule")), kind->idDefinitions,
-                             static_cast<int>(rows.getInt("NoItem")), kind->idList};
+        const FormulaKey key{farm->No, rows.getInt("NoFormule"), kind->idDefinitions,
+                             rows.getInt("NoItem"), kind->idList};
         auto f = std::make_unique<CL_Formule>();
         f->No = key.item;
         f->Item = items.trouve(key.item);

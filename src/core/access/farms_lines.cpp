@@ -79,8 +79,8 @@ void readActivityLines(ImportRun& run, int nature) {
         long long farmNo = 0;
         CL_Agriculteur* farm = farmOfRow(run, rows, t->table, farmNo);
         if (!farm) continue;
-        const int no = static_cast<int>(rows.getInt("NoItem"));
-        const int activityNo = static_cast<int>(rows.getInt("NoAteSousCateg"));
+        const int no = rows.getInt("NoItem");
+        const int activityNo = rows.getInt("NoAteSousCateg");
         CL_Atelier* activity = activities.trouve(activityNo);
         if (t->values) {
             auto line = std::make_unique<CL_Valeur>();
@@ -103,8 +103,8 @@ void readActivityLines(ImportRun& run, int nature) {
             line->Espece = activity->Espece;
             line->NoEspece = activity->Espece->No;
         }
-        line->AnPlant = static_cast<int>(rows.getInt("AnPlant"));
-        line->AnArr = static_cast<int>(rows.getInt(t->lengthColumn));
+        line->AnPlant = rows.getInt("AnPlant");
+        line->AnArr = rows.getInt(t->lengthColumn);
         line->Surface = rows.getFloat("Surface");
         if (run.failed()) return;
         (farm->*(t->plantings)).ins(line.release());

@@ -13,6 +13,8 @@
 namespace tarvel::access::farm_group {
 
 inline constexpr int kYears = 10;
+// The longest simulation: a series of ten decades.
+inline constexpr int kMostSimulatedYears = 100;
 
 // "An1" .. "An10".
 std::string yearColumn(int year);
@@ -53,6 +55,10 @@ void writeFarmLists(ExportRun& run, std::string_view table, List CL_Agriculteur:
         }
     }
 }
+
+// Whether the farm's first simulated year and number of years are ones the data
+// file and the calculation take; if not the run fails, naming the table and farm.
+bool simulationYearsHold(ImportRun& run, std::string_view table, const CL_Agriculteur& farm);
 
 // Farms and simulation definitions.
 void writeFarms(ExportRun& run);

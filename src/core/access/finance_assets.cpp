@@ -1,7 +1,9 @@
 // Fixed assets, the summary lines of fixed assets and of finance, and the farms'
 // variables read back from the formula table.
 
+#include <map>
 #include <set>
+#include <utility>
 
 #include "access/finance_fields.h"
 #include "access/finance_texts.h"
@@ -30,11 +32,15 @@ const Field<CL_Immo> kAssetFields[] = {
 
 const FarmTable<CL_Immo> kAssets{"Agri_Immo", &CL_Agriculteur::LesMateriels, kAssetFields};
 
+// A line's first ten values go in its row; the table has no eleventh year column,
+// so an eleventh value (the closing balance of an opening line) that is not 0 goes
+// in An1 of a row of its own, keyed by an NoItem no line holds: -(rank + 1).
+int eleventhValueItem(int rank) { return -(rank + 1); }
+
 }  // namespace
 
 void EcrireAgriImmo(ExportRun& run) { writeFarmTable(run, kAssets); }
 
-// Only the first ten values go: the table has ten year columns.
 void EcrireAgriXXXGlobal(ExportRun& run, int kind) {
     if (kind != kFixedAssetSummary && kind != kFinanceSummary) return;
     RowWriter row(run, kind == kFixedAssetSummary ? "Agri_ImmoGlobal" : "Agri_FinanceGlobal");
@@ -42,9 +48,14 @@ void EcrireAgriXXXGlobal(ExportRun& run, int kind) {
     for (CL_Agriculteur* farm : run.data.V_Agriculteur) {
         int rank = 0;
         for (const CL_FN_Xp1* line : *summaryLines(*farm, kind)) {
-            row.setInt("NoAgri", farm->No).setInt("NoItem", rank++);
+            row.setInt("NoAgri", farm->No).setInt("NoItem", rank);
             writeYears(row, line->Val);
             row.post();
+            if (line->Val[10] != 0.0f) {
+                row.setInt("NoAgri", farm->No).setInt("NoItem", eleventhValueItem(rank));
+                row.setReal("An1", line->Val[10]).post();
+            }
+            ++rank;
         }
     }
 }
@@ -58,7 +69,7 @@ void LireAgriVariable(ImportRun& run) {
     forEachFarmRow(
         run, "SELECT * FROM Agri_Formule NOT INDEXED WHERE IdList = 10 ORDER BY NoAgri, NoFormule, NoItem", "Agri_Formule",
         [&](CL_Agriculteur& farm, const RowReader& row) {
-            const int item = static_cast<int>(row.getInt("NoItem"));
+            const int item = row.getInt("NoItem");
             if (!seen.emplace(&farm, item).second) {
                 reportSkippedRow(run, financeText(finance_text::kDuplicateRow,
                                                   {shell::textArg("Agri_Formule"), shell::textArg(farm.Nom),
@@ -77,7 +88,7 @@ void LireAgriVariable(ImportRun& run) {
 
 void LireAgriImmo(ImportRun& run) { readFarmTable(run, kAssets); }
 
-// The eleventh value of a line has no column: it comes back 0.
+// A line's eleventh value comes from its own row (EcrireAgriXXXGlobal), 0 without one.
 void LireAgriXXXGlobal(ImportRun& run, std::string_view text, int kind) {
     std::string table;
     if (text == "R_Agri_ImmoGlobal")
@@ -87,12 +98,32 @@ void LireAgriXXXGlobal(ImportRun& run, std::string_view text, int kind) {
     else
         return;
     if (kind != kFixedAssetSummary && kind != kFinanceSummary) return;
+    // The eleventh values come first, in key order: kept until their lines are read.
+    std::map<std::pair<CL_Agriculteur*, int>, float> eleventh;
+    std::map<std::pair<CL_Agriculteur*, int>, CL_FN_Xp1*> lines;
     forEachFarmRow(run,
                    "SELECT NoAgri, NoItem, An1, An2, An3, An4, An5, An6, An7, An8, An9, An10 FROM " + table +
                        " NOT INDEXED ORDER BY NoAgri, NoItem",
                    table, [&](CL_Agriculteur& farm, const RowReader& row) {
-                       readYears(row, appendAtPosition(*summaryLines(farm, kind)).Val);
+                       const int item = row.getInt("NoItem");
+                       if (item < 0) {
+                           eleventh[{&farm, item}] = row.getFloat("An1");
+                           return;
+                       }
+                       CL_FN_Xp1& line = appendAtPosition(*summaryLines(farm, kind));
+                       readYears(row, line.Val);
+                       lines[{&farm, item}] = &line;
                    });
+    for (const auto& [key, value] : eleventh) {
+        const auto line = lines.find({key.first, -key.second - 1});
+        if (line != lines.end()) {
+            line->second->Val[10] = value;
+        } else {
+            reportSkippedRow(run, financeText(finance_text::kValueWithoutLine,
+                                              {shell::textArg(table), shell::textArg(key.first->Nom),
+                                               shell::integerArg(key.second)}));
+        }
+    }
 }
 
 }  // namespace tarvel::access::finance

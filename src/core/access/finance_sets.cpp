@@ -55,7 +55,7 @@ void LireEnsemble(ImportRun& run) {
         auto set = std::make_unique<CL_Ensemble>();
         // Its total farm was made while the program's rates held.
         if (set->AgriTotal) datafile::takeFixedAssetRateOf(run.data, *set->AgriTotal);
-        set->No = static_cast<int>(q.getInt("IdEnsemble"));
+        set->No = q.getInt("IdEnsemble");
         set->Nom = q.getText("Nom");
         set->Notes = q.getText("Notes");
         run.data.V_Ensemble.ins(set.get());
@@ -86,7 +86,7 @@ void LireEnsEff(ImportRun& run) {
         line.Nom = q.getText("Nom");
         line.NoAgri = farm->No;
         line.Agri = farm;
-        for (int y = 0; y < 10; ++y) line.N_X[y] = static_cast<int>(q.getInt(kCountColumns[y]));
+        for (int y = 0; y < 10; ++y) line.N_X[y] = q.getInt(kCountColumns[y]);
     }
 }
 

@@ -32,8 +32,8 @@ void readOutstanding(ImportRun& run, const std::string& sql, std::string_view ta
                      CL_Vecteur<CL_EnCours> CL_Agriculteur::*records) {
     forEachFarmRow(run, sql, table, [&](CL_Agriculteur& farm, const RowReader& row) {
         CL_EnCours& record = appendAtPosition(farm.*records);
-        record.NoItem = static_cast<int>(row.getInt("NoItem"));
-        record.NoFamille = static_cast<int>(row.getInt("NoFamille"));
+        record.NoItem = row.getInt("NoItem");
+        record.NoFamille = row.getInt("NoFamille");
         if (const CL_Vecteur<CL_Item>* items = itemsOfFamily(run.data, record.NoFamille)) {
             record.Item = items->trouve(record.NoItem);
         } else if (!run.failed()) {
@@ -43,8 +43,8 @@ void readOutstanding(ImportRun& run, const std::string& sql, std::string_view ta
                                     shell::integerArg(record.NoFamille)}));
         }
         record.Valeur = row.getFloat("Valeur");
-        record.APaie = static_cast<int>(row.getInt("APaie"));
-        record.MPaie = static_cast<int>(row.getInt("MPaie"));
+        record.APaie = row.getInt("APaie");
+        record.MPaie = row.getInt("MPaie");
     });
 }
 
@@ -141,7 +141,7 @@ void LireAgriStockIni(ImportRun& run) {
                    "SELECT NoAgri, NoItem, An1, An2, An3, An4, An5, An6, An7, An8, An9, An10 FROM Agri_StockIni "
                    "NOT INDEXED ORDER BY NoAgri, NoItem",
                    "Agri_StockIni", [&](CL_Agriculteur& farm, const RowReader& row) {
-                       const int rowNumber = static_cast<int>(row.getInt("NoItem"));
+                       const int rowNumber = row.getInt("NoItem");
                        auto [stocks, firstOfFarm] = read.try_emplace(&farm);
                        if (firstOfFarm) farmOrder.push_back(&farm);
                        if (rowNumber >= 0)
@@ -171,7 +171,7 @@ void LireAgriPolStock(ImportRun& run) {
         "SELECT NoAgri, NoItem, Prix, IdSysUnit, PcentStock, MaxiStockable, PcentDecote FROM Agri_PolStock "
         "ORDER BY rowid",
         "Agri_PolStock", [&](CL_Agriculteur& farm, const RowReader& row) {
-            const int number = static_cast<int>(row.getInt("NoItem"));
+            const int number = row.getInt("NoItem");
             CL_Item* product = run.data.V_Produit.trouve(number);
             if (!product) {
                 if (!run.failed())
@@ -186,7 +186,7 @@ void LireAgriPolStock(ImportRun& run) {
             readFields(row, run.data, *policy, kPolicyFields);
             // The policy's row gives its product's unit system.
             if (!row.isNull("IdSysUnit")) {
-                product->NoSysteme = static_cast<int>(row.getInt("IdSysUnit"));
+                product->NoSysteme = row.getInt("IdSysUnit");
                 product->Systeme = run.data.V_SystemeUnite.trouve(product->NoSysteme);
             }
             farm.LesPolitiquesStockage.ins(policy.get());

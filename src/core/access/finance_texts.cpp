@@ -10,7 +10,7 @@ namespace {
 
 using namespace finance_text;
 
-constexpr std::array kTexts = {kMissingFarm,   kMissingSet,          kDuplicateRow,
+constexpr std::array kTexts = {kMissingFarm,          kMissingSet,    kDuplicateRow,       kValueWithoutLine,
                                kPolicyWithoutProduct, kUnknownFamily, kUnknownFamilyDetail};
 
 }  // namespace

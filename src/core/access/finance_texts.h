@@ -28,6 +28,9 @@ inline constexpr FinanceText kMissingSet{"L_FinEnsembleAbsent", "%s : ensemble n
 // The table, the farm's name, the number met twice.
 inline constexpr FinanceText kDuplicateRow{"L_FinEnDouble",
                                            "%s : exploitation %s, n\xB0 %d en double, ligne ignor\xE9" "e"};
+// The table, the farm's name, the number of a row of a line's eleventh value.
+inline constexpr FinanceText kValueWithoutLine{"L_FinValeurSansLigne",
+                                               "%s : exploitation %s, n\xB0 %d sans sa ligne, valeur ignor\xE9" "e"};
 // The farm's name, the product's number.
 inline constexpr FinanceText kPolicyWithoutProduct{
     "L_FinPolSansProduit",

@@ -189,8 +189,8 @@ void readHerds(ImportRun& run) {
                 herds.push_back(std::move(h));
             }
             auto line = std::make_unique<CL_InvAni>();
-            line->No = static_cast<int>(rows.getInt("NoItem"));
-            line->NoAnimal = static_cast<int>(rows.getInt("NoAnimal"));
+            line->No = rows.getInt("NoItem");
+            line->NoAnimal = rows.getInt("NoAnimal");
             line->Animal = d.V_Bestiaux.trouve(line->NoAnimal);
             line->Reproducteur = rows.getInt("Reproducteur") == 1 ? 'O' : 'N';
             herds[it->second].lines.push_back(std::move(line));
@@ -239,13 +239,13 @@ void readHerds(ImportRun& run) {
             CL_InvAni& line = *lines[at].second;
             for (int k = array.first; k <= 10; ++k) {
                 const int index = k - array.first;
-                const float v = rows.getFloatAt(yearAt[static_cast<size_t>(k)], columns[static_cast<size_t>(k)],
-                                                array.fallback);
+                const int place = yearAt[static_cast<size_t>(k)];
+                const std::string& column = columns[static_cast<size_t>(k)];
                 if (array.values) {
-                    array.values(line)[index] = v;
+                    array.values(line)[index] = rows.getFloatAt(place, column, array.fallback);
                 } else {
                     // The activity of the year: cut toward zero, linked when it names one.
-                    line.NoAtelier[index] = static_cast<int>(std::trunc(v));
+                    line.NoAtelier[index] = rows.getTruncatedAt(place, column, static_cast<int>(array.fallback));
                     line.Atelier[index] =
                         line.NoAtelier[index] == -1 ? nullptr : d.V_Animaux.trouve(line.NoAtelier[index]);
                 }

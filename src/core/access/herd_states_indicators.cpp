@@ -83,7 +83,7 @@ void writeIndicators(ExportRun& run) {
                 .setText("Nom", ind->Nom)
                 .setInt("NoCateg", ind->NoCategorie)
                 .setInt("IdDefinitions", kIndicatorKind)
-                .setInt("type", 0)
+                .setInt("type", ind->Type)
                 .setInt("NoSys", ind->NoSysteme)
                 .setText("Notes", ind->Notes);
             if (tree) row.setInt("NbBranche", tree->BrancheX);
@@ -116,12 +116,12 @@ void readIndicators(ImportRun& run) {
         RowReader rows(run, "SELECT * FROM Indicateur ORDER BY rowid");
         while (!run.failed() && rows.next()) {
             auto ind = std::make_unique<CL_Indicateur>();
-            ind->No = static_cast<int>(rows.getInt("NoIndic"));
+            ind->No = rows.getInt("NoIndic");
             ind->Nom = rows.getText("Nom");
             ind->Notes = rows.getText("Notes");
-            ind->NoCategorie = static_cast<int>(rows.getInt("NoCateg"));
-            ind->Type = static_cast<int>(rows.getInt("type"));
-            ind->NoSysteme = static_cast<int>(rows.getInt("NoSys", -1));
+            ind->NoCategorie = rows.getInt("NoCateg");
+            ind->Type = rows.getInt("type");
+            ind->NoSysteme = rows.getInt("NoSys", -1);
             ind->SystemeUnite = d.V_SystemeUnite.trouve(ind->NoSysteme);
             ind->Categorie = d.V_CatIndic.trouve(ind->NoCategorie);
             // The program is the node array and network read below; its text is
@@ -142,7 +142,7 @@ void readIndicators(ImportRun& run) {
         long long orphans = 0;
         RowReader rows(run, sql);
         while (!run.failed() && rows.next()) {
-            const int no = static_cast<int>(rows.getInt("NoIndic"));
+            const int no = rows.getInt("NoIndic");
             if (!byNumber.count(no)) {
                 ++orphans;
                 continue;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -8,8 +9,10 @@
 #include <vector>
 
 #include "access/access_run.h"
+#include "access/access_texts.h"
 #include "access/herd_states_steps.h"
 #include "access/record_fields.h"
+#include "common/safe_format.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Conversion.h"
 #include "model/CL_Elt.h"
@@ -97,20 +100,28 @@ void readStates(ImportRun& run, const StateKind& kind) {
     std::map<int, CL_EtatSortie*> byPosition;
     {
         RowReader rows(run, std::string("SELECT * FROM ") + kind.definitions + " ORDER BY rowid");
-        std::set<int> taken;
-        int next = 0;
+        std::set<long long> taken;
+        long long next = 0;
         while (!run.failed() && rows.next()) {
             auto state = std::make_unique<CL_EtatSortie>();
             // The state keeps its own number, so that a second export writes the same
             // rows; a database without it (or giving one twice) numbers by position.
-            const int position = static_cast<int>(rows.getInt("IdEtatSortie"));
-            int no = rows.isNull("IdDefEtatSortie") ? position : static_cast<int>(rows.getInt("IdDefEtatSortie"));
-            if (taken.count(no)) no = std::max(next, position);
+            const int position = rows.getInt("IdEtatSortie");
+            long long no = rows.isNull("IdDefEtatSortie") ? position : rows.getInt("IdDefEtatSortie");
+            if (taken.count(no)) no = std::max(next, static_cast<long long>(position));
             while (taken.count(no)) ++no;
+            // The state after it takes the next number: the largest int leaves none.
+            if (no >= std::numeric_limits<int>::max()) {
+                run.fail(shell::formatTableText(accessText(texts::kNotAValue),
+                                                {shell::textArg(kind.definitions), shell::textArg("IdDefEtatSortie"),
+                                                 shell::textArg(std::to_string(no)),
+                                                 shell::textArg(accessText(texts::kAKeyInRange))}));
+                return;
+            }
             taken.insert(no);
             next = std::max(next, no + 1);
-            state->No = no;
-            state->NoCategorie = static_cast<int>(rows.getInt("IdDefCateg"));
+            state->No = static_cast<int>(no);
+            state->NoCategorie = rows.getInt("IdDefCateg");
             state->Categorie = categories.trouve(state->NoCategorie);
             state->Nom = rows.getText("Nom");
             byPosition.emplace(position, state.get());
@@ -123,13 +134,13 @@ void readStates(ImportRun& run, const StateKind& kind) {
     RowReader rows(run, std::string("SELECT * FROM ") + kind.lines + " ORDER BY Item, NoElt");
     long long orphans = 0;
     while (!run.failed() && rows.next()) {
-        auto found = byNumber.find(static_cast<int>(rows.getInt("Item")));
+        auto found = byNumber.find(rows.getInt("Item"));
         if (found == byNumber.end()) {
             ++orphans;
             continue;
         }
         auto e = std::make_unique<CL_Elt>();
-        e->No = static_cast<int>(rows.getInt("NoElt"));
+        e->No = rows.getInt("NoElt");
         readFields(rows, run.data, *e, kElementFields);
         if (e->NoItemElt == CL_Elt::LayoutTitle) e->Nom = rows.getText("Titre");
         found->second->LesElts->ins(e.release());
@@ -173,7 +184,7 @@ void readConversions(ImportRun& run) {
         if (rows.isNull("NoSortie")) {
             c->NoSortie = 0;
         } else {
-            c->NoSortie = static_cast<int>(rows.getInt("NoSortie"));
+            c->NoSortie = rows.getInt("NoSortie");
             c->SysSortie = d.V_SystemeUnite.trouve(c->NoSortie);
         }
         for (int k = 1; k <= 10; ++k) {

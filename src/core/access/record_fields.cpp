@@ -13,9 +13,14 @@ char characterOfCode(long long code, char fallback) {
     return static_cast<char>(static_cast<unsigned char>(code));
 }
 
-long long wholeNumber(double value) {
-    if (!std::isfinite(value)) return 0;
-    return static_cast<long long>(std::round(value));
+double wholeNumber(double value) { return std::isfinite(value) ? std::round(value) : 0.0; }
+
+void setWholeNumber(RowWriter& row, std::string_view column, double value) {
+    const double whole = wholeNumber(value);
+    if (std::fabs(whole) < 9.0e18)
+        row.setInt(column, static_cast<long long>(whole));
+    else
+        row.setReal(column, whole);
 }
 
 void setVatNumber(RowWriter& row, const DataSet& data, const CL_Tva* tva, int number) {
@@ -26,6 +31,6 @@ void setVatNumber(RowWriter& row, const DataSet& data, const CL_Tva* tva, int nu
         row.setNull("NoTva");
 }
 
-int vatNumberOf(const RowReader& row) { return static_cast<int>(row.getInt("NoTva", -1)); }
+int vatNumberOf(const RowReader& row) { return row.getInt("NoTva", -1); }
 
 }  // namespace tarvel::access

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,8 +22,11 @@ long long characterCode(char c);
 // gives the fallback.
 char characterOfCode(long long code, char fallback);
 
-// The whole number an integer column keeps of a real: rounded half away from zero.
-long long wholeNumber(double value);
+// The whole number an integer column keeps of a real: rounded half away from zero
+// (0 for what is not finite). setWholeNumber writes it, as a real when no 64-bit
+// integer holds it.
+double wholeNumber(double value);
+void setWholeNumber(RowWriter& row, std::string_view column, double value);
 
 // A VAT link goes as the rate's number, NULL when the record has no rate the data
 // set holds; NULL reads back as -1 with no rate.
@@ -84,7 +88,7 @@ void writeFields(RowWriter& row, const DataSet& data, const R& record,
                 else
                     row.setText(f.column, record.*f.text);
                 break;
-            case FieldForm::WholeNumber: row.setInt(f.column, wholeNumber(record.*f.real)); break;
+            case FieldForm::WholeNumber: setWholeNumber(row, f.column, record.*f.real); break;
             case FieldForm::CodeText: row.setText(f.column, characterCodeText(record.*f.letter)); break;
             case FieldForm::Code: row.setInt(f.column, characterCode(record.*f.letter)); break;
             case FieldForm::Vat: setVatNumber(row, data, record.*f.rate, record.*f.integer); break;
@@ -92,23 +96,15 @@ void writeFields(RowWriter& row, const DataSet& data, const R& record,
     }
 }
 
-// A whole number as the column gives it, cut to int.
-struct PlainInt {
-    int operator()(const RowReader& row, std::string_view column, int ifNull) const {
-        return static_cast<int>(row.getInt(column, ifNull));
-    }
-};
-
 // The columns are read in the order given: the first faulty one is the one told.
-// Whole numbers go through readInt(row, column, ifNull).
-template <class R, class ReadInt = PlainInt>
+template <class R>
 void readFields(const RowReader& row, const DataSet& data, R& record,
-                std::type_identity_t<std::span<const Field<R>>> fields, ReadInt readInt = {}) {
+                std::type_identity_t<std::span<const Field<R>>> fields) {
     for (const Field<R>& f : fields) {
         switch (f.form) {
             case FieldForm::Plain:
                 if (f.integer)
-                    record.*f.integer = readInt(row, f.column, f.ifNull);
+                    record.*f.integer = row.getInt(f.column, f.ifNull);
                 else if (f.real)
                     record.*f.real = row.getFloat(f.column);
                 else
@@ -117,9 +113,7 @@ void readFields(const RowReader& row, const DataSet& data, R& record,
             case FieldForm::IfPresent:
                 if (!row.isNull(f.column)) record.*f.text = row.getText(f.column);
                 break;
-            case FieldForm::WholeNumber:
-                record.*f.real = static_cast<float>(wholeNumber(row.getReal(f.column)));
-                break;
+            case FieldForm::WholeNumber: record.*f.real = std::round(row.getFloat(f.column)); break;
             case FieldForm::CodeText:
             case FieldForm::Code:
                 record.*f.letter = characterOfCode(row.getInt(f.column, f.fallback), f.fallback);

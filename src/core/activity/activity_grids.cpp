@@ -139,13 +139,16 @@ std::vector<AdvanceRun> readAdvanceGrid(const CellTable& grid, int nbPhase) {
     std::vector<std::array<float, 12>> months(static_cast<size_t>(std::max(nbPhase, 0)));
     for (size_t p = 0; p < months.size(); ++p)
         for (int m = 0; m < 12; ++m)
-            months[p][static_cast<size_t>(m)] = forms::readGridFloat(grid.cell(static_cast<int>(p) + 1, m + 1));
+            months[p][static_cast<size_t>(m)] = static_cast<float>(
+                forms::checkedCellNumber(grid.cell(static_cast<int>(p) + 1, m + 1), kActivityValueField));
     return advancesFromMonths(months);
 }
 
 std::vector<float> readValues(const CellTable& grid, int row, int firstCol, int count) {
     std::vector<float> out(static_cast<size_t>(std::max(count, 0)), 0.0f);
-    for (int k = 0; k < count; ++k) out[static_cast<size_t>(k)] = forms::readGridFloat(grid.cell(firstCol + k, row));
+    for (int k = 0; k < count; ++k)
+        out[static_cast<size_t>(k)] =
+            static_cast<float>(forms::checkedCellNumber(grid.cell(firstCol + k, row), kActivityValueField));
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/cell_table.h"
+#include "forms/cell_texts.h"
 #include "model/CL_Vecteur.h"
 
 struct CL_Atelier;
@@ -64,13 +65,17 @@ std::vector<std::array<float, 12>> monthsFromAdvances(const CL_Vecteur<CL_EEF>& 
 // months top to bottom.
 std::vector<AdvanceRun> advancesFromMonths(const std::vector<std::array<float, 12>>& months);
 
+// What the value cells of the activity grids take: quantities, amounts, advances.
+inline constexpr forms::NumberField kActivityValueField = forms::decimalField();
+
 // The advance grid: rows 1 to 12 are the months, column p + 1 period p. Fill
-// writes each non-zero value without decimals; read takes the numbers back.
+// writes each non-zero value without decimals; read takes the numbers back, from
+// cells the checks accepted within kActivityValueField (forms::checkedCellNumber).
 void fillAdvanceGrid(CellTable& grid, const CL_Vecteur<CL_EEF>& runs, int nbPhase);
 std::vector<AdvanceRun> readAdvanceGrid(const CellTable& grid, int nbPhase);
 
-// Values of one row from column firstCol on, one per period: an empty cell
-// gives 0, any other the number the grid reads from it.
+// Values of one row from column firstCol on, one per period, from cells the checks
+// accepted within kActivityValueField: an empty cell gives 0.
 std::vector<float> readValues(const CellTable& grid, int row, int firstCol, int count);
 // Every cell of the row from column firstCol on is empty or blank.
 bool ligneVide(const CellTable& grid, int row, int firstCol);

@@ -149,6 +149,11 @@ private:
     int Nombre();
     bool FinIdent(int i) const;
     int Ident(const std::string& ref);
+    // The element a reference names, or null with the message that says so.
+    CL_Elt* findReference(const std::string& ref, std::string* message);
+    // Where a second reference, or a number, begins in a text that is not one
+    // reference but two or more written one after the other; -1 when it is not.
+    int missingOperator(const std::string& ref, int depth);
     static std::string PartieIdent(const std::string& ref, size_t& from);
     CL_Elt* TrouveElt1(const std::string& first, const std::string& nom);
     CL_Elt* TrouveElt2(const std::string& famille, const std::string& nom);

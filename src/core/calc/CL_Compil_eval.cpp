@@ -22,8 +22,17 @@ namespace {
 
 constexpr int kNatureIndicateur = 19;
 constexpr int kNatureTroupeau = 40;
+
 constexpr int kNatureCulture = 15;
 constexpr float kLogOfNonPositive = -99999.0f;
+
+// The natures bound to a line of the farm's results for an item.
+bool hasResultLine(int nature) {
+    switch (nature) {
+        case 0: case 1: case 3: case 4: case 5: case 6: case 9: case 10: case 11: case 22: case 23: return true;
+        default: return false;
+    }
+}
 
 bool matchesKey(const CL_Elt& e, int nature, int sousNo, int noItem) {
     if (e.Nature != nature || e.NoItemElt != noItem) return false;
@@ -258,6 +267,10 @@ float CL_Compil::elementValue(const CL_Arbre*, const Branche& b, int annee) {
     if (e->Nature == kNatureIndicateur) return indicatorValue(*e, b, annee);
     const int d = b.date;
     const int i = d == 100 ? annee : d > 100 ? d - 101 : annee - d;
+    // An item whose result line the calculation had not made when the dictionary was
+    // bound (the lines of formula-valued items come with their first values) reads
+    // that line once it is there.
+    if (e->Valeur == data_.ZeroValues && hasResultLine(e->Nature)) bind(*e);
     if (i >= 0 && i < NbAnnees && !e->Valeur) {
         bind(*e);
         if (!e->Valeur) {

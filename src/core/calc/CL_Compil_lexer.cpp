@@ -342,7 +342,7 @@ CL_Elt* CL_Compil::TrouveElt4(const std::string& cat, int effectif, const std::s
     return nullptr;
 }
 
-int CL_Compil::Ident(const std::string& ref) {
+CL_Elt* CL_Compil::findReference(const std::string& ref, std::string* message) {
     using tarvel::calc::trad;
     std::vector<std::string> parts;
     for (size_t from = 0; from <= ref.size();) parts.push_back(PartieIdent(ref, from));
@@ -350,23 +350,72 @@ int CL_Compil::Ident(const std::string& ref) {
     const std::string first = part(0);
 
     CL_Elt* e = nullptr;
-    std::string message;
+    std::string why;
     if (sameWord(first, trad(&CL_Trad::L_Poste)) || equalsIgnoringAsciiCase(first, "Calendrier")) {
         e = TrouveElt1(first, part(1));
-        message = "Poste  " + part(1) + trad(&CL_Trad::L_Inco);
+        why = "Poste  " + part(1) + trad(&CL_Trad::L_Inco);
     } else if (namedFamily(first)) {
         e = TrouveElt2(first, part(1));
-        message = first + "  :  " + part(1) + trad(&CL_Trad::L_Inco);
+        why = first + "  :  " + part(1) + trad(&CL_Trad::L_Inco);
     } else if (sameWord(first, trad(&CL_Trad::L_Mvt_Animaux))) {
         e = TrouveElt4(part(1), herdFigureCode(part(2)), part(3));
-        message = trad(&CL_Trad::L_IdentInco);
+        why = trad(&CL_Trad::L_IdentInco);
     } else {
-        message = first + "  " + trad(&CL_Trad::L_IdentInco);
+        why = first + "  " + trad(&CL_Trad::L_IdentInco);
     }
     // The general form is tried as well, so that a family whose name happens to be
     // one of the words above is still found by its names.
     if (!e) e = TrouveElt3(first, part(1), part(2), parts.size() == 2);
-    if (!e) return Erreur(message);
+    if (!e && message) *message = std::move(why);
+    return e;
+}
+
+namespace {
+
+bool isNumberText(const std::string& text) {
+    bool digit = false;
+    for (char c : text) {
+        if (tarvel::text::isAsciiDigit(c)) digit = true;
+        else if (c != '.' && c != ',' && !isBlank(c)) return false;
+    }
+    return digit;
+}
+
+size_t firstNonBlank(const std::string& text, size_t from) {
+    while (from < text.size() && (byteOf(text[from]) <= 32 || text[from] == kNbsp)) ++from;
+    return from;
+}
+
+}  // namespace
+
+int CL_Compil::missingOperator(const std::string& ref, int depth) {
+    // Each reference glued on makes one level: a formula holds few.
+    constexpr int kMaxGlued = 8;
+    if (depth > kMaxGlued) return -1;
+    for (size_t cut = ref.size() - 1; cut > 0; --cut) {
+        // The parts of a reference are read without their blanks: a cut within a
+        // run of blanks is tried once, at its start.
+        if (isBlank(ref[cut - 1])) continue;
+        const size_t next = firstNonBlank(ref, cut);
+        if (next >= ref.size()) continue;
+        if (!findReference(ref.substr(0, cut), nullptr)) continue;
+        const std::string rest = ref.substr(next);
+        if (isNumberText(rest) || findReference(rest, nullptr) || missingOperator(rest, depth + 1) >= 0)
+            return static_cast<int>(next);
+    }
+    return -1;
+}
+
+int CL_Compil::Ident(const std::string& ref) {
+    std::string message;
+    CL_Elt* e = findReference(ref, &message);
+    if (!e) {
+        // Two references (or a reference and a number) with nothing between them: the
+        // operator is missing where the second begins.
+        if (const int at = missingOperator(ref, 0); at >= 0)
+            return Erreur(tarvel::calc::missingOperatorMessage(), TokenStart + at);
+        return Erreur(message);
+    }
     setIdent(*e);
     return TokIdent;
 }

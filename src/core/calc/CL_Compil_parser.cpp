@@ -20,6 +20,13 @@ bool sameNode(const Branche& a, const Branche& b) {
 
 std::string msg(std::string_view key, std::string_view french) { return tarvel::calc::compilMessage(key, french); }
 
+// A token that can begin a number: met where an operator was due, one is missing.
+bool startsOperand(int t) {
+    using C = CL_Compil;
+    return t == C::TokIdent || t == C::TokNombre || t == '(' || t == C::TokN || t == C::TokTotal || t == C::TokAn ||
+           t == C::TokLog || t == C::TokExp || t == C::TokTotalCulture;
+}
+
 bool isComparisonToken(int t) {
     return t == '<' || t == '>' || t == '=' || t == '#' || t == CL_Compil::TokInfEg ||
            t == CL_Compil::TokSupEg;
@@ -138,7 +145,10 @@ void CL_Compil::instruction() {
         }
     }
     // After an error the rest of the text was not read: the error said so already.
-    if (!ErrorFlag && at(Pos) != '\0') Erreur(msg("L_ErrPasFini", "la suite de la formule n'est pas comprise"));
+    if (ErrorFlag) return;
+    // An operand follows the whole formula: the operator between them is missing.
+    if (startsOperand(Token)) Erreur(tarvel::calc::missingOperatorMessage());
+    else if (at(Pos) != '\0') Erreur(msg("L_ErrPasFini", "la suite de la formule n'est pas comprise"));
 }
 
 // A chain of op1 and op2 from the left over what `operand` reads: the sums over
@@ -187,7 +197,7 @@ int CL_Compil::expressionNum() {
             int inner = expressionAdd();
             if (ErrorFlag) return -1;
             if (Token != ')') {
-                Erreur(tarvel::calc::trad(&CL_Trad::L_ParFerm));
+                Erreur(startsOperand(Token) ? tarvel::calc::missingOperatorMessage() : tarvel::calc::trad(&CL_Trad::L_ParFerm));
                 return -1;
             }
             nextToken();

@@ -26,10 +26,19 @@ std::string indicBoucle(const std::string& name) {
 
 std::string indicInco(int number) { return lookup("L_IndicInco", tarvel::shell::integerArg(number)); }
 
+std::string nonFiniteFigure(const std::string& farm, const std::string& line, int year) {
+    const std::string format =
+        messageOr(kSection, "L_NonFini", "%s : %s, %d : r\xE9sultat qui n'est pas un nombre (d\xE9passement), compt\xE9 0");
+    return tarvel::shell::formatTableText(
+        format, {tarvel::shell::textArg(farm), tarvel::shell::textArg(line), tarvel::shell::integerArg(year)});
+}
+
 std::string compilMessage(std::string_view key, std::string_view french) {
     std::string text = Trad ? Trad->Message(kSection, key) : std::string();
     return text.empty() ? std::string(french) : text;
 }
+
+std::string missingOperatorMessage() { return compilMessage("L_ErrOpManquant", "opérateur manquant"); }
 
 std::string compilWhere(const std::string& formula, int position) {
     if (position < 0) return {};

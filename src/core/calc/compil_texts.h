@@ -18,10 +18,14 @@ inline constexpr std::string_view kSection = "CL_Compil";
 std::string eltSansValeur(const std::string& name);    // "L_EltSansValeur", a name
 std::string indicBoucle(const std::string& name);      // "L_IndicBoucle", a name
 std::string indicInco(int number);                     // "L_IndicInco", a number
+// "L_NonFini": a figure of the farm's calculation that is no number, taken as 0.
+std::string nonFiniteFigure(const std::string& farm, const std::string& line, int year);
 
 // A message of the compiler, saying what is wrong: the text of the tables, or
 // the French one given when no table holds it.
 std::string compilMessage(std::string_view key, std::string_view french);
+// "opérateur manquant": two operands follow each other.
+std::string missingOperatorMessage();
 // Where in the formula: the position of a character (from 0) and the text from
 // it, or the end of the formula; empty for a negative position.
 std::string compilWhere(const std::string& formula, int position);

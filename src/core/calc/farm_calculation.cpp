@@ -8,7 +8,9 @@
 #include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
 #include "calc/calculation_trace.h"
+#include "calc/finite_figures.h"
 #include "calc/farm_values.h"
+#include "calc/formula_order.h"
 #include "calc/item_formulas.h"
 #include "calc/output_state_catalogue.h"
 #include "calc/past_values.h"
@@ -192,6 +194,8 @@ void calculateFarm(const CalculationContext& c) {
     CompleteToutElt(c);
 
     itemFormulas(c);
+    // A formula that reads what is given after it is told, as the values it gets are wrong.
+    reportLateReferences(c);
 
     CL_AgriRes& r = *farm.Resultat;
     r.Tva->raz();
@@ -200,6 +204,7 @@ void calculateFarm(const CalculationContext& c) {
         std::fill_n(total, kYears, 0.0f);
 
     for (int i = 0; i < kYears; ++i) year(c, i);
+    keepFiguresFinite(c);
 
     MajEtatsSortie(c);
     c.compiler.endCalculation();

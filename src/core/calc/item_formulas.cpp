@@ -2,12 +2,19 @@
 
 #include "calc/item_formulas.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "calc/CL_Compil.h"
 #include "calc/calculation_context.h"
+#include "calc/formula_order.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
+#include "forms/cell_texts.h"
+#include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Item.h"
@@ -170,22 +177,61 @@ void EcritFormules(CL_Vecteur<CL_Formule>& lines) { EcritFormules(*Compil, lines
 
 void CalculFormulesAn(CL_Vecteur<CL_Formule>& lines, int year) { CalculFormulesAn(*Compil, lines, year); }
 
+namespace {
+
+// The year's program of the line becomes prog (the year alone), evaluated. The
+// year's value is held to the bounds of a typed number: a formula is no way round
+// them, and a value beyond them would soon be no number at all.
+bool install(CL_Compil& compiler, CL_Formule& line, int year, std::unique_ptr<CL_Prog> prog, const std::string& text) {
+    float values[CL_Formule::NbAnnees];
+    std::copy(std::begin(line.Valeur), std::end(line.Valeur), values);
+    compiler.Calcul(prog.get(), year, year + 1, values);
+    const forms::NumberField field = forms::decimalField();
+    const float value = values[year];
+    if (!(value >= field.min && value <= field.max)) {
+        ErrorLog& log = compiler.log();
+        if (log.empty() || log.lines().front() != text) log.add(text);
+        log.add(forms::numberRefusalMessage(forms::NumberError::OutOfRange, field));
+        log.show();
+        return false;
+    }
+    line.replaceProgram(year, prog.release());
+    line.Valeur[year] = value;
+    return true;
+}
+
+}  // namespace
+
 bool compileFormulaYear(CL_Compil& compiler, CL_Formule& line, int year, const std::string& text) {
     if (year < 0 || year >= CL_Formule::NbAnnees) return false;
     compiler.log().clear();
     compiler.ErrorFlag = 0;
     std::unique_ptr<CL_Prog> prog(compiler.takeProgram(text));
     if (!prog) return false;
-    CL_Prog* p = prog.release();
-    line.replaceProgram(year, p);
-    compiler.Calcul(p, year, year + 1, line.Valeur);
-    return true;
+    return install(compiler, line, year, std::move(prog), text);
 }
 
-bool CompileMemo(const CalculationContext& context, CL_Formule& line, int year, const std::string& memoText) {
+bool CompileMemo(const CalculationContext& context, CL_Formule& line, int year, const std::string& memoText,
+                 int section) {
     context.log.clear();
     CompilerContext onFarm(context);
-    return compileFormulaYear(context.compiler, line, year, memoText);
+    CL_Compil& compiler = context.compiler;
+    if (year < 0 || year >= CL_Formule::NbAnnees) return false;
+    compiler.ErrorFlag = 0;
+    std::unique_ptr<CL_Prog> prog(compiler.takeProgram(memoText));
+    if (!prog) return false;
+    const std::vector<std::string> late = lateReferences(compiler, context.data, *prog, section, year);
+    if (!late.empty()) {
+        // The value shown now would come from the last calculation: the next one gives another.
+        const int firstYear = context.farm.DefSim ? context.farm.DefSim->An_0 : 0;
+        const std::string formula = line.Item ? line.Item->Nom : line.Nom;
+        context.log.clear();
+        context.log.add(memoText);
+        for (const std::string& element : late) context.log.add(lateReferenceMessage(formula, firstYear + year, element));
+        context.log.show();
+        return false;
+    }
+    return install(compiler, line, year, std::move(prog), memoText);
 }
 
 bool compileFormulaYear(CL_Formule& line, int year, const std::string& text) {

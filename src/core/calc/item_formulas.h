@@ -59,16 +59,20 @@ void CalculFormulesAn(CL_Vecteur<CL_Formule>& lines, int year);
 
 // Compiles `text` as the program of one year of a line (that year alone: a program the
 // year shared stays with the other years) and evaluates it. False, the line unchanged
-// and the compiler's messages in its log, when the text does not compile. Without a
-// compiler, the program's.
+// and the compiler's messages in its log, when the text does not compile, or when its
+// value is beyond what a typed number may be (forms::decimalField): the log then holds
+// the formula and the refusal of such a number, and is shown. Without a compiler, the
+// program's.
 bool compileFormulaYear(CL_Compil& compiler, CL_Formule& line, int year, const std::string& text);
 bool compileFormulaYear(CL_Formule& line, int year, const std::string& text);
 
-// The formula the user typed into the memo for one year of a line: the context's
-// log emptied, the text compiled and evaluated for the context's farm. False when it
-// does not compile: the compiler's messages stand in the context's log and the line
-// keeps the year's old program.
-bool CompileMemo(const CalculationContext& context, CL_Formule& line, int year, const std::string& memoText);
+// The formula the user typed into the memo for one year of a line of a section: the
+// context's log emptied, the text compiled and evaluated for the context's farm. False
+// when it does not compile, or when it reads an element the calculation gives only
+// after the formulas of the section (formula_order.h): the messages stand in the
+// context's log, shown, and the line keeps the year's old program.
+bool CompileMemo(const CalculationContext& context, CL_Formule& line, int year, const std::string& memoText,
+                 int section);
 
 // The formula vector of a section of the farm, or null.
 CL_Vecteur<CL_Formule>* formulaVectorOfSection(CL_Agriculteur& farm, int section);

@@ -123,13 +123,15 @@ std::string herdFigureName(const CL_Elt& line, const CL_Vecteur<CL_Bestiaux>& ki
     return name;
 }
 
+bool namesElement(const CL_Elt& line, const CL_Elt& element) {
+    if (element.Nature != line.Nature || element.NoItemElt != line.NoItemElt) return false;
+    if (line.Nature != kNatureHerdFigure) return element.NoCateg == line.NoCateg;
+    return element.Code2 == (isFigureCode(line.NoCateg) ? line.NoCateg : line.Code2);
+}
+
 CL_Elt* matchingElement(const CL_Vecteur<CL_Elt>& dictionary, const CL_Elt& line) {
-    const bool herd = line.Nature == kNatureHerdFigure;
-    const int figure = isFigureCode(line.NoCateg) ? line.NoCateg : line.Code2;
-    for (CL_Elt* e : dictionary) {
-        if (!e || e->Nature != line.Nature || e->NoItemElt != line.NoItemElt) continue;
-        if (herd ? e->Code2 == figure : e->NoCateg == line.NoCateg) return e;
-    }
+    for (CL_Elt* e : dictionary)
+        if (e && namesElement(line, *e)) return e;
     return nullptr;
 }
 

@@ -72,8 +72,10 @@ void normaliseHerdFigure(CL_Elt& line);
 // figure's name, cut to 40 characters. Each line composes its own.
 std::string herdFigureName(const CL_Elt& line, const CL_Vecteur<CL_Bestiaux>& kinds);
 
-// The first element of the dictionary that a line names (same nature, number and
-// sub-number; a herd figure by its figure code), or null.
+// True when a line names the element: same nature, number and sub-number; a herd
+// figure by its figure code.
+bool namesElement(const CL_Elt& line, const CL_Elt& element);
+// The first element of the dictionary that a line names, or null.
 CL_Elt* matchingElement(const CL_Vecteur<CL_Elt>& dictionary, const CL_Elt& line);
 
 // The line takes the element's name, category name and nature name.

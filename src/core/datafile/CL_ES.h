@@ -99,12 +99,15 @@ public:
     void creerPostes();
     // The element dictionary V_Elt, in its fixed order, from this object's titles.
     void IniV_Elt();
+    // Counts the times IniV_Elt made the elements anew (the former ones deleted): a
+    // window that holds elements of the dictionary finds them again after it moves.
+    unsigned long dictionaryBuilds() const { return dictionaryBuilds_; }
     // Recomputes Supprimable of every element, and EstSupprimable of every farm.
     void marquerSupprimables();
     // Marks in use what the formulas of indicators and farms name, every other
     // flag left as it is: a formula compiled since the flags were made counts.
     void markFormulaUses();
-    // Variant numbers and the tree of farm variants, after a read.
+    // Variant numbers and the tree of farm variants, and the numbers of set variants, after a read.
     void NumeroterVariantes();
 
     // ---- names and sort codes
@@ -135,6 +138,8 @@ private:
     // The file read whole whose backup copy is still owed: made just before the
     // first store replaces it, so that a read costs no copy and no sync.
     std::string backupOwedFor_;
+    // Never set back: a count seen before a reset cannot come round again.
+    unsigned long dictionaryBuilds_ = 0;
 
     // Makes this object, whose data set is fresh, ready to read or make a file:
     // the versions, texts and message targets of `from`, the path given, and a

@@ -34,6 +34,8 @@ void linkSimulationDefinition(CL_AgriDefSim& d, const DataSet& data) {
     d.setLinksFromPositions(trends, scenarios);
 }
 
+int nextFarmNumberRead(const DataSet& data) { return nextNumberAfter(highestFarmNumber(data)); }
+
 // Any int is a valid farm number here: the marks are a set, and a repeated number
 // takes the first number from 0 up that no farm holds.
 void verifyFarmNumbers(DataSet& data, Dialogs& dialogs) {
@@ -48,7 +50,7 @@ void verifyFarmNumbers(DataSet& data, Dialogs& dialogs) {
             repeated = true;
         }
     }
-    farms.NoX = nextNumberAfter(highestFarmNumber(data));
+    farms.NoX = nextFarmNumberRead(data);
     if (!repeated) return;
 
     using namespace tarvel::io;
@@ -64,7 +66,7 @@ void verifyFarmNumbers(DataSet& data, Dialogs& dialogs) {
         taken.insert(candidate);
         agri->Flag = 'O';
     }
-    farms.NoX = nextNumberAfter(highestFarmNumber(data));
+    farms.NoX = nextFarmNumberRead(data);
 }
 
 }  // namespace tarvel::datafile

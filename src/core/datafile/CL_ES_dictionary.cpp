@@ -270,5 +270,6 @@ void CL_ES::IniV_Elt() {
     if (check.matched()) return;
     // Own values live inside the elements: deleting them frees everything.
     data_.V_Elt.purge();
+    ++dictionaryBuilds_;
     DictionaryBuilder(data_, Textes, dialogs(), DictionaryBuilder::Mode::Build).run();
 }

@@ -324,7 +324,10 @@ void CL_ES::markFormulaUses() {
 
 // ---- variants
 
-void CL_ES::NumeroterVariantes() { numberVariants(data_.V_Agriculteur); }
+void CL_ES::NumeroterVariantes() {
+    numberVariants(data_.V_Agriculteur);
+    numberSetVariants(data_.V_Ensemble);
+}
 
 // ---- sort codes
 

@@ -806,9 +806,13 @@ bool FarmReader::readVariantsAndSeries(CL_Agriculteur& agri) {
 void writeFarms(io::BinaryWriter& w, DataSet& d) {
     w.text(d.Document.NotesAgri);
     w.i32(d.V_Agriculteur.Nbelt);
-    w.i32(d.V_Agriculteur.NoX);
+    // As reading sets it: a farm deleted last leaves its number to the next farm made
+    // after a read, never to one made while the program runs, whose windows may still
+    // compare it with the number of the farm they held.
+    w.i32(nextFarmNumberRead(d));
     for (CL_Agriculteur* agri : d.V_Agriculteur) writeFarm(w, d, *agri);
-    w.link(d.AgriEnCours, kNoFarm);
+    // A set's total farm is no farm of the file: reading would take another for it.
+    w.link(d.V_Agriculteur.indexOf(d.AgriEnCours) >= 0 ? d.AgriEnCours : nullptr, kNoFarm);
 }
 
 bool readFarms(io::BinaryReader& r, ReadContext& ctx) {

@@ -96,5 +96,7 @@ void linkSimulationDefinition(CL_AgriDefSim& d, const DataSet& data);
 // Repairs repeated farm numbers of `data` (the user asked first through `dialogs`),
 // and gives the farm vector the next number after the highest.
 void verifyFarmNumbers(DataSet& data, Dialogs& dialogs);
+// The next farm number reading gives: one past the highest farm number.
+int nextFarmNumberRead(const DataSet& data);
 
 }  // namespace tarvel::datafile

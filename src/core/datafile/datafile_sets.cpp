@@ -63,7 +63,8 @@ void writeSets(BinaryWriter& w, const DataSet& d) {
             o.link(v->Ensemble, v->No);
         });
     });
-    w.link(d.EnsembleEnCours, -1);
+    // A new set not stored yet is no set of the file: reading would take another for it.
+    w.link(d.V_Ensemble.indexOf(d.EnsembleEnCours) >= 0 ? d.EnsembleEnCours : nullptr, -1);
 }
 
 void writePopulation(BinaryWriter& w, const DataSet& d) {

@@ -19,8 +19,8 @@ std::string withRow(const std::string& format, int row) {
 
 // A ratio "holds exactly 1" when its text reads as the number 1.
 bool isOne(const std::string& cell) {
-    auto v = forms::valueOfText(text::trimmed(cell));
-    return v && *v == 1.0;
+    const forms::CellNumber n = forms::readCellNumber(cell, kUnitRatioField);
+    return n.ok() && n.value == 1.0;
 }
 
 constexpr size_t kUnitNameWidth = 6;
@@ -52,14 +52,17 @@ std::vector<std::string> checkUnitSystems(const std::vector<UnitSystemRow>& rows
         if (blank(r.activityUnit)) add("L_PasUniteAtelier");
         if (blank(r.farmUnit)) add("L_PasUniteEntreprise");
         if (blank(r.regionUnit)) add("L_Pas_UniteRegion");
-        if (blank(r.ratio21))
-            add("L_PasRatio21");
-        else if (forms::readGridFloat(r.ratio21) == 0.0f)
-            add("L_Ratio21Nul");
-        if (blank(r.ratio32))
-            add("L_PasRatio31");
-        else if (forms::readGridFloat(r.ratio32) == 0.0f)
-            add("L_Ratio31Nul");
+        auto ratio = [&](const std::string& cell, const char* missing, const char* zero) {
+            if (blank(cell)) return add(missing);
+            const forms::CellNumber n = forms::readCellNumber(cell, kUnitRatioField);
+            if (!n.ok())
+                lines.push_back(std::to_string(r.row) + "  " + text::trimmed(cell) + "  " +
+                                forms::numberRefusalMessage(n.error, kUnitRatioField));
+            else if (static_cast<float>(n.value) == 0.0f)
+                add(zero);
+        };
+        ratio(r.ratio21, "L_PasRatio21", "L_Ratio21Nul");
+        ratio(r.ratio32, "L_PasRatio31", "L_Ratio31Nul");
         if (marksCurrency(r.currency)) ++currencies;
         const std::string a = text::trimmed(r.activityUnit), f = text::trimmed(r.farmUnit), g = text::trimmed(r.regionUnit);
         if (f == a && !isOne(r.ratio21)) lines.push_back(withRow(text("L_Ratio21Pas1"), r.row));
@@ -78,7 +81,12 @@ std::vector<std::string> checkVatRates(const std::vector<VatRow>& rows, bool has
     };
     for (const auto& r : rows) {
         if (blank(r.name)) lines.push_back(rowLine("LC_PasNom", r.row));
-        if (blank(r.rate)) lines.push_back(rowLine("LC_PasTaux", r.row));
+        if (blank(r.rate)) {
+            lines.push_back(rowLine("LC_PasTaux", r.row));
+        } else if (const forms::CellNumber n = forms::readCellNumber(r.rate, kVatRateField); !n.ok()) {
+            lines.push_back(std::to_string(r.row) + "  " + text::trimmed(r.rate) + "  " +
+                            forms::numberRefusalMessage(n.error, kVatRateField));
+        }
     }
     if (!hasDefault) lines.push_back(text("LC_PasTvaDefaut") + " ");
     if (!hasFixedAsset) lines.push_back(text("LC_PasTvaImmo") + " ");

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/cell_texts.h"
+
 // Store checks of the unit-system and VAT-rate dictionaries, on the texts of
 // their grid rows. Each problem gives one line for the shared error log.
 namespace tarvel::dict {
@@ -19,12 +21,20 @@ struct UnitSystemRow {
     std::string currency;                            // column 7
 };
 
+// The ratios between the units of a system: 0 or more (0 refused by its own line).
+inline constexpr forms::NumberField kUnitRatioField = forms::decimalField(0);
+
 // True when the currency cell reads as a yes ("O" or "o" once trimmed).
 bool marksCurrency(const std::string& cell);
 
 // The lines of the problems of the rows (empty when they may be stored). The
-// texts come from section "SysUniteFrm" (keys L_PasUniteAtelier ... L_PlusMonnaie).
+// texts come from section "SysUniteFrm" (keys L_PasUniteAtelier ... L_PlusMonnaie);
+// a ratio that is no number of kUnitRatioField gives its row, its text and the
+// refusal of the number.
 std::vector<std::string> checkUnitSystems(const std::vector<UnitSystemRow>& rows, const TextLookup& text);
+
+// A VAT rate, in percent.
+inline constexpr forms::NumberField kVatRateField = forms::decimalField(0, 100);
 
 struct VatRow {
     int row = 0;
@@ -32,7 +42,8 @@ struct VatRow {
 };
 
 // The lines of the problems of the VAT rows and of the two program-wide rates.
-// Texts of section "Tva": LC_PasNom, LC_PasTaux, LC_PasTvaDefaut, LC_PasTvaImmo.
+// Texts of section "Tva": LC_PasNom, LC_PasTaux, LC_PasTvaDefaut, LC_PasTvaImmo; a
+// rate that is no number of kVatRateField gives its row, its text and the refusal.
 std::vector<std::string> checkVatRates(const std::vector<VatRow>& rows, bool hasDefault, bool hasFixedAsset,
                                        const TextLookup& text);
 

@@ -3,14 +3,21 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "calc/CL_Compil.h"
+#include "common/CL_Trad.h"
+#include "common/entered_name.h"
 #include "common/numbers.h"
+#include "common/safe_format.h"
 #include "common/text.h"
 #include "exchange/change_lines.h"
+#include "farm/depreciation.h"
+#include "farm/farm_checks.h"
 #include "farm/farm_creation.h"
+#include "farm/schedule_dates.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
@@ -39,6 +46,12 @@ constexpr forms::NumberField kAmountField = forms::decimalField(0);
 constexpr forms::NumberField kWholeField = forms::wholeField();
 // A farm's first year: what the calculation takes.
 constexpr forms::NumberField kYearField = forms::wholeField(1000, 9999);
+// The dates and the depreciation of an asset line, as the farm window takes them.
+constexpr forms::NumberField kMonthField = forms::wholeField(1, 12);
+constexpr forms::NumberField kDateYearField = forms::wholeField(forms::kFirstDateYear, forms::kLastDateYear);
+constexpr forms::NumberField kDepreciationField = forms::wholeField(0, farm::kLongestDepreciation);
+// The years of a planting, as the farm window takes them (four digits at most).
+constexpr forms::NumberField kPlantingYearField = forms::wholeField(farm::kFirstPlantingYear, 9999);
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 std::string_view fieldAt(const Fields& fields, std::size_t i) { return i < fields.size() ? fields[i] : std::string_view{}; }
@@ -166,6 +179,17 @@ int ChangeRun::LireValeurs(float* values, std::string_view text, int count, cons
 
 void ChangeRun::refuseValue(std::string_view text, forms::NumberError error, const forms::NumberField& field) {
     AjouteErreur(std::string(text) + "  " + forms::numberRefusalMessage(error, field));
+}
+
+std::optional<std::string> ChangeRun::checkedName(std::string_view typed) {
+    const names::EnteredName checked = names::checkName(typed);
+    if (checked.ok()) return checked.name;
+    AjouteErreur(shownValue(typed) + "  " + names::nameRefusal(checked));
+    return std::nullopt;
+}
+
+void ChangeRun::refuseAsTheFarmWindow(std::string_view key, std::string_view french) {
+    AjouteErreur(shell::formatTableText(messageOr(farm::kWindowTexts, key, french), {shell::integerArg(lineNumber)}));
 }
 
 std::optional<double> ChangeRun::readField(std::string_view text, const forms::NumberField& field, bool emptyIsNone) {
@@ -327,10 +351,16 @@ bool ChangeRun::isHeaderLine(std::string_view firstField) const {
 }
 
 void ChangeRun::LireAgriculteur(const Fields& fields) {
-    CL_Agriculteur& farm = farm::createFarm(std::string(fieldAt(fields, 1)), data_);
     // An empty year field keeps the farm's own first year; so does one that is no
-    // year the calculation takes, with its error line.
-    if (const auto year = readField(fieldAt(fields, 2), kYearField, true)) farm.DefSim->An_0 = static_cast<int>(*year);
+    // year the calculation takes ("-", "+" too), with its error line.
+    const std::optional<double> year = readField(fieldAt(fields, 2), kYearField, true);
+    // A name the farm list would refuse makes no farm: the lines of its sections then
+    // belong to none and say so, rather than fill the farm before.
+    const std::optional<std::string> name = checkedName(fieldAt(fields, 1));
+    currentFarm_ = nullptr;
+    if (!name) return;
+    CL_Agriculteur& farm = farm::createFarm(*name, data_);
+    if (year) farm.DefSim->An_0 = static_cast<int>(*year);
     if (data_.V_Agriculteur.Nbelt == 1) data_.AgriEnCours = &farm;
     currentFarm_ = &farm;
     ++farmsMade_;
@@ -350,6 +380,11 @@ void ChangeRun::LireDelta(const Fields& fields) {
     const bool scenario = !trend && sameWord(type, keywords[K::L_Scenario]);
     // A head naming none of these does nothing: its lines come to the main loop.
     if (!(price || quantity) || !(products || charges) || !(trend || scenario)) return;
+    // A set name the variation managers would refuse: the block is read and changes nothing.
+    if (!checkedName(fieldAt(fields, 4))) {
+        skipSection();
+        return;
+    }
 
     using SetVector = CL_Vecteur<CL_Tendance> DataSet::*;
     SetVector vector = nullptr;
@@ -502,10 +537,16 @@ void ChangeRun::LirePerenne() {
                 break;
             }
         if (!activity) unknownNames(name, species);
-        // Every value is checked, so that each one refused has its error line.
+        // Every value is checked, so that each one refused has its error line. Without a
+        // year of removal the planting stands a hundred years, as in the farm window.
         const auto surface = readField(fieldAt(fields, 2), kAmountField);
-        const auto planted = readField(fieldAt(fields, 3), kWholeField);
-        const auto pulledUp = readField(fieldAt(fields, 4), kWholeField);
+        const auto planted = readField(fieldAt(fields, 3), kPlantingYearField);
+        std::optional<double> pulledUp = readField(fieldAt(fields, 4), kPlantingYearField, true);
+        if (!pulledUp && text::trimmed(fieldAt(fields, 4)).empty() && planted) pulledUp = *planted + 100;
+        if (planted && pulledUp && *pulledUp <= *planted) {
+            refuseAsTheFarmWindow("L_ErrArrach", "Ligne %d : l'arrachage doit suivre la plantation");
+            continue;
+        }
         if (!activity || !surface || !planted || !pulledUp) continue;
         CL_Espece* espece = data_.V_Espece.trouveNom(species);
         auto* planting = new CL_Verger;
@@ -621,33 +662,62 @@ void ChangeRun::LireMateriel() {
     std::string line;
     Fields fields;
     while (nextDataLine(line, fields, true)) {
-        // Every value is checked, so that each one refused has its error line; the sale
-        // when the line goes on: reading stops at the first field missing.
+        // Every field is checked, so that each one refused has its error line; then the
+        // rules of the farm window's asset rows. The sale is read while the line goes on:
+        // reading stops at the first field missing.
+        const std::optional<std::string> name = checkedName(fields[0]);
         const bool sold = fields.size() > 7 && !fields[7].empty();
         const bool soldMonth = sold && fields.size() > 8 && !fields[8].empty();
         const bool soldYear = soldMonth && fields.size() > 9 && !fields[9].empty();
         const auto value = readField(fieldAt(fields, 1), kAmountField);
-        const auto month = readField(fieldAt(fields, 2), kWholeField);
-        const auto year = readField(fieldAt(fields, 3), kWholeField);
-        const auto duration = readField(fieldAt(fields, 5), kWholeField);
+        const auto month = readField(fieldAt(fields, 2), kMonthField);
+        const auto year = readField(fieldAt(fields, 3), kDateYearField);
+        const std::string depreciation = text::trimmed(fieldAt(fields, 4));
+        const char kind = depreciation.empty() ? ' ' : forms::upperCp1252(depreciation.front());
+        const auto duration = readField(fieldAt(fields, 5), kDepreciationField);
         const std::optional<double> saleValue = sold ? readField(fields[7], kAmountField) : 0.0;
-        const std::optional<double> saleMonth = soldMonth ? readField(fields[8], kWholeField) : 0.0;
-        const std::optional<double> saleYear = soldYear ? readField(fields[9], kWholeField) : 0.0;
-        if (!value || !month || !year || !duration || !saleValue || !saleMonth || !saleYear) continue;
-        auto* asset = new CL_Immo;
-        asset->Nom = std::string(fields[0]);
+        const std::optional<double> saleMonth = soldMonth ? readField(fields[8], kMonthField) : 0.0;
+        const std::optional<double> saleYear = soldYear ? readField(fields[9], kDateYearField) : 0.0;
+        if (!name || !value || !month || !year || !duration || !saleValue || !saleMonth || !saleYear) continue;
+        if (text::trimmed(fieldAt(fields, 1)).empty()) {
+            refuseAsTheFarmWindow("L_ErrPasValNeuf", "Ligne %d : pas de valeur d'achat");
+            continue;
+        }
+        if (kind != 'D' && kind != 'L' && kind != 'N') {
+            refuseAsTheFarmWindow("L_ErrPasTypAmor", "Ligne %d : pas de type d'amortissement");
+            continue;
+        }
+        if (kind != 'N' && *duration == 0) {
+            refuseAsTheFarmWindow("L_ErrPasDurAmor", "Ligne %d : pas de dur\xE9" "e d'amortissement");
+            continue;
+        }
+        // A sale has its date, a month at least after the purchase; a date alone as well.
+        const bool dated = soldMonth || soldYear;
+        const long long bought = static_cast<long long>(*year) * 12 + static_cast<long long>(*month);
+        const long long sale = static_cast<long long>(*saleYear) * 12 + static_cast<long long>(*saleMonth);
+        if ((*saleValue != 0 && !(soldMonth && soldYear)) || (dated && !(soldMonth && soldYear)) ||
+            (dated && sale <= bought)) {
+            refuseAsTheFarmWindow("L_ErrPbDate", "Ligne %d : dates incoh\xE9rentes");
+            continue;
+        }
+        auto asset = std::make_unique<CL_Immo>();
+        asset->Nom = *name;
         asset->ValAchat = static_cast<float>(*value);
         asset->MAchat = static_cast<int>(*month);
         asset->AAchat = static_cast<int>(*year);
-        std::string_view depreciation = fieldAt(fields, 4);
-        asset->TypeAmor = depreciation.empty() ? ' ' : depreciation.front();
+        asset->TypeAmor = kind;
         asset->Duree = static_cast<int>(*duration);
         asset->Tva = vatNamed(fieldAt(fields, 6));
         asset->NoTva = asset->Tva ? asset->Tva->No : -1;
         if (sold) asset->ValVente = static_cast<float>(*saleValue);
         if (soldMonth) asset->MVente = static_cast<int>(*saleMonth);
         if (soldYear) asset->AVente = static_cast<int>(*saleYear);
-        currentFarm_->LesMateriels.insNouveau(asset);
+        // What the schedules would refuse is refused here, with the farm window's reason.
+        if (const farm::ScheduleProblem problem = farm::assetProblem(*asset); !problem.empty()) {
+            AjouteErreur(farm::noScheduleLine(farm::ScheduledRow::Asset, asset->Nom, problem));
+            continue;
+        }
+        currentFarm_->LesMateriels.insNouveau(asset.release());
     }
 }
 

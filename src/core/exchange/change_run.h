@@ -132,6 +132,12 @@ private:
     // an empty field is none without a word when `emptyIsNone`.
     std::optional<double> readField(std::string_view text, const forms::NumberField& field, bool emptyIsNone = false);
     void refuseValue(std::string_view text, forms::NumberError error, const forms::NumberField& field);
+    // A name as the windows take it (names::checkName): trimmed, or none with the
+    // error line saying why.
+    std::optional<std::string> checkedName(std::string_view typed);
+    // The error line of a rule of the farm window's rows: its text (section
+    // farm::kWindowTexts, French when there is no table) with the line's number.
+    void refuseAsTheFarmWindow(std::string_view key, std::string_view french);
     bool nextSectionLine(std::string& line, Fields& fields, bool skipComments);
     // The next line of the section that is no column header line.
     bool nextDataLine(std::string& line, Fields& fields, bool skipComments);

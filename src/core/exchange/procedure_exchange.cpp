@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "exchange/procedure_texts.h"
+#include "forms/cell_texts.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
@@ -18,6 +19,8 @@ namespace tarvel::exchange {
 namespace exchange_file {
 
 constexpr int kYears = 10;
+// A set's head count, as the set editor takes it.
+constexpr forms::NumberField kHeadCountField = forms::wholeField(0, INT_MAX);
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kSetSeparator = "  ;";
 
@@ -126,8 +129,9 @@ public:
 
     ReadBackReport report;
 
-    // The next line's years; false (reported) when the file has no more lines.
-    bool years(Years& out, const std::string& what) {
+    // The next line's years, each a number of `field` (what the windows take there);
+    // false (reported) when the file has no more lines.
+    bool years(Years& out, const std::string& what, const forms::NumberField& bounds = forms::decimalField()) {
         out = Years{};
         Line line;
         if (!lines_.next(line)) {
@@ -145,7 +149,7 @@ public:
             if (field.empty() && 5 + y == static_cast<int>(line.fields.size()) - 1) break;
             ++given;
             if (number(field, out.value[y])) {
-                out.read[y] = true;
+                out.read[y] = within(bounds, line.number, y, field, out.value[y]);
             } else {
                 report.problems.push_back(procedureText(
                     procedure_text::kNotNumber,
@@ -159,6 +163,20 @@ public:
     }
 
 private:
+    // A value beyond what the windows take there (a fraction of a head count, a figure
+    // beyond a cell's bounds) is reported and read as nothing.
+    bool within(const forms::NumberField& bounds, int line, int y, std::string_view field, float value) {
+        forms::NumberError error = forms::NumberError::None;
+        if (bounds.whole && value != std::trunc(value)) error = forms::NumberError::NotAnInteger;
+        else if (value < bounds.min || value > bounds.max) error = forms::NumberError::OutOfRange;
+        if (error == forms::NumberError::None) return true;
+        report.problems.push_back(procedureText(
+            procedure_text::kValueRefused, {shell::integerArg(line), shell::integerArg(y + 1),
+                                            shell::textArg("\"" + std::string(field) + "\""),
+                                            shell::textArg(forms::numberRefusalMessage(error, bounds))}));
+        return false;
+    }
+
     static bool number(std::string_view field, float& value) {
         if (!field.empty() && field.front() == '+') field.remove_prefix(1);
         if (field.empty()) return false;
@@ -210,13 +228,9 @@ void LireEnsemble(ReadBack& reader, CL_EltProc& elt) {
     for (CL_AgriEff* member : set.LesAgriEff) {
         if (!member) continue;
         Years years;
-        if (!reader.years(years, setMemberName(*member) + " / " + set.Nom)) continue;
-        for (int y = 0; y < kYears; ++y) {
-            const float v = years.value[y];
-            // Head counts are whole: the fraction goes, toward zero.
-            if (years.read[y] && v > static_cast<float>(INT_MIN) && v < static_cast<float>(INT_MAX))
-                member->N_X[y] = static_cast<int>(v);
-        }
+        if (!reader.years(years, setMemberName(*member) + " / " + set.Nom, kHeadCountField)) continue;
+        for (int y = 0; y < kYears; ++y)
+            if (years.read[y]) member->N_X[y] = static_cast<int>(years.value[y]);
     }
     for (CL_AgriEff* member : set.LesAgriEff) {
         if (!member || !member->Agri) continue;

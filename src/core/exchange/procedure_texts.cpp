@@ -30,6 +30,7 @@ const ProcedureText kReadIncomplete{"L_RelectureIncomplete", "Relecture incompl�
 const ProcedureText kLineMissing{"L_LigneManquante", "Ligne %d absente : %s"};
 const ProcedureText kFieldsMissing{"L_ValeursManquantes", "Ligne %d : %d valeurs sur 10"};
 const ProcedureText kNotNumber{"L_PasUnNombre", "Ligne %d, année %d : %s n'est pas un nombre"};
+const ProcedureText kValueRefused{"L_ValeurRefusee", "Ligne %d, année %d : %s : %s"};
 const ProcedureText kFarmGone{"L_AgriDisparu", "Agriculteur qui n'est plus dans les données, laissé de côté"};
 }  // namespace procedure_text
 
@@ -44,7 +45,7 @@ const std::array kProcedureTextList = {
     procedure_text::kExchangeBecameLink, procedure_text::kCannotOpen, procedure_text::kAlreadyOpen,
     procedure_text::kExitStatus, procedure_text::kSignal, procedure_text::kTimeLimit,
     procedure_text::kCancelled, procedure_text::kReadIncomplete, procedure_text::kLineMissing,
-    procedure_text::kFieldsMissing, procedure_text::kNotNumber, procedure_text::kFarmGone,
+    procedure_text::kFieldsMissing, procedure_text::kNotNumber, procedure_text::kValueRefused, procedure_text::kFarmGone,
 };
 
 }  // namespace

@@ -42,6 +42,7 @@ extern const ProcedureText kReadIncomplete;
 extern const ProcedureText kLineMissing;
 extern const ProcedureText kFieldsMissing;
 extern const ProcedureText kNotNumber;
+extern const ProcedureText kValueRefused;
 extern const ProcedureText kFarmGone;
 }  // namespace procedure_text
 

@@ -1,6 +1,7 @@
 #include "farm/farm_cell_control.h"
 
 #include "common/text.h"
+#include "farm/farm_checks.h"
 #include "farm/farm_entry.h"
 #include "forms/form_messages.h"
 
@@ -10,13 +11,18 @@ namespace {
 
 class Cell {
 public:
-    Cell(FarmGrid& grid, int col, int row, CellControl& out) : grid_(grid), col_(col), row_(row), out_(out) {}
+    // `number`: the cell's number, already checked within its field; none for a cell
+    // that holds no number typed by the user.
+    Cell(FarmGrid& grid, int col, int row, CellControl& out, std::optional<double> number)
+        : grid_(grid), col_(col), row_(row), out_(out), number_(number) {}
 
     std::string& text() { return grid_.cell(col_, row_); }
-    void decimals(int d) { text() = forms::Aff(forms::readGridFloat(text()), d); }
+    void decimals(int d) {
+        if (number_) text() = forms::Aff(static_cast<float>(*number_), d);
+    }
     // A rate: a typed 0 is a rate of 0 and shows "0"; a blank stays blank (no rate).
     void rate() {
-        if (!forms::isBlankText(text())) text() = forms::Aff0(forms::readGridFloat(text()), 2);
+        if (number_ && !forms::isBlankText(text())) text() = forms::Aff0(static_cast<float>(*number_), 2);
     }
     void whole() { text() = forms::AffEntier(forms::readGridInt(text())); }
     // A duration up to `limit`; beyond, the message, the cell set to the limit, refused.
@@ -66,6 +72,7 @@ private:
     FarmGrid& grid_;
     int col_, row_;
     CellControl& out_;
+    std::optional<double> number_;
 };
 
 constexpr bool makesRowObjects(int s) {
@@ -147,9 +154,19 @@ std::optional<forms::NumberField> numberField(int s, int col, int row) {
     return std::nullopt;
 }
 
-float overdraftCost(const FarmGrid& grid, int row) {
-    return forms::readGridFloat(grid.text(2, row)) / 100 * forms::readGridFloat(grid.text(1, row)) *
-           forms::readGridFloat(grid.text(3, row)) / 100;
+std::optional<float> overdraftCost(const FarmGrid& grid, int row) {
+    float figures[3] = {};
+    for (int col = 1; col <= 3; ++col) {
+        const forms::CellNumber n = forms::readCellNumber(grid.text(col, row), forms::decimalField());
+        if (!n.ok()) return std::nullopt;
+        figures[col - 1] = static_cast<float>(n.value);
+    }
+    return figures[1] / 100 * figures[0] * figures[2] / 100;
+}
+
+std::string overdraftCostText(const FarmGrid& grid, int row) {
+    const std::optional<float> cost = overdraftCost(grid, row);
+    return cost ? forms::Aff(*cost, 0) : std::string();
 }
 
 int plantingYear(int typed) {
@@ -165,6 +182,7 @@ CellControl ControleCell(FarmGrid& grid, int col, int row, bool rowsAdded) {
         if (rowsAdded) out.rowAppended = appendRowIfNeeded(grid);
     }
     // A number that is none, or beyond its field, keeps its text and the cursor.
+    std::optional<double> number;
     if (const std::optional<forms::NumberField> field = numberField(s, col, row)) {
         const forms::CellNumber n = forms::readCellNumber(grid.text(col, row), *field);
         if (!n.ok()) {
@@ -173,8 +191,9 @@ CellControl ControleCell(FarmGrid& grid, int col, int row, bool rowsAdded) {
             out.numberField = *field;
             return out;
         }
+        number = n.value;
     }
-    Cell cell(grid, col, row, out);
+    Cell cell(grid, col, row, out, number);
     switch (s) {
     case section::LongLoans:
         switch (col) {
@@ -214,7 +233,7 @@ CellControl ControleCell(FarmGrid& grid, int col, int row, bool rowsAdded) {
     case section::Overdrafts: {
         if (row < 1) break;
         rowObjectForEdit(grid, row);
-        grid.set(4, row, forms::Aff(overdraftCost(grid, row), 0));
+        grid.set(4, row, overdraftCostText(grid, row));
         if (col == 1 || col == 2) cell.decimals(0);
         if (col == 3) cell.decimals(2);
         break;
@@ -226,7 +245,7 @@ CellControl ControleCell(FarmGrid& grid, int col, int row, bool rowsAdded) {
         case 4:
         case 9: cell.monthYear(); break;
         case 5: cell.choice("DLN"); break;
-        case 6: cell.duration(50, "L_ErrAm"); break;
+        case 6: cell.duration(kLongestDepreciation, "L_ErrAm"); break;
         default: break;
         }
         break;

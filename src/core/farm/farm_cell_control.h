@@ -35,8 +35,10 @@ std::optional<forms::NumberField> numberField(int section, int col, int row);
 int plantingYear(int typed);
 
 // The yearly cost of an overdraft row: amount (column 1) at its rate (column 2, %)
-// over its share of the year (column 3, %).
-float overdraftCost(const FarmGrid& grid, int row);
+// over its share of the year (column 3, %); nothing while one of them is no number.
+std::optional<float> overdraftCost(const FarmGrid& grid, int row);
+// The cost as its cell shows it: empty while it cannot be worked out.
+std::string overdraftCostText(const FarmGrid& grid, int row);
 
 // ControleCell: `rowsAdded` is the section's switch for appending rows (the screen
 // settings), on in the sections where a new row may start below the last one.

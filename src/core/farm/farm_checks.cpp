@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -32,9 +33,6 @@ constexpr const char* kScheduleProblem = "L_ErrEcheancier";
 constexpr const char* kScheduleTooLarge = "L_ErrEchTropGrand";
 // No schedule figure, nor the sum of a few rows' figures, goes beyond this.
 constexpr double kScheduleLimit = 1e30;
-
-// The earliest planting year of a perennial or pluriannual planting.
-constexpr int kFirstPlantingYear = 1950;
 
 bool withinScheduleLimit(double total) { return std::isfinite(total) && total <= kScheduleLimit; }
 
@@ -245,8 +243,11 @@ void eachExaminedRow(FarmGrid& grid, SectionCheck& result, RowFn check) {
     }
 }
 
+// The row checks let a cell still showing its record's figure pass unchanged: one that
+// is no number (a stored figure that is not finite) fails the identities, never reads as 0.
 float cellValue(const FarmGrid& grid, int col, int row) {
-    return forms::readGridFloat(grid.text(col, row));
+    const forms::CellNumber n = forms::readCellNumber(grid.text(col, row), forms::decimalField());
+    return n.ok() ? static_cast<float>(n.value) : std::numeric_limits<float>::quiet_NaN();
 }
 
 void readYears(const FarmGrid& grid, int row, float (&values)[10]) {

@@ -11,6 +11,11 @@
 // letters, capitals, default years and durations).
 namespace tarvel::farm {
 
+// The earliest planting year of a perennial or pluriannual planting.
+inline constexpr int kFirstPlantingYear = 1950;
+// The longest depreciation of an asset, in years.
+inline constexpr int kLongestDepreciation = 50;
+
 // One problem of a row: the window text of `key` formatted with the row number,
 // followed by the window text of `detail`, a key too, when there is one: the reason.
 // A line without a key is `detail` alone.

@@ -24,13 +24,8 @@ constexpr std::size_t kPeriodLength = 9;
 // The variant number reading gives a farm that is nobody's variant.
 constexpr int kRootVariantNumber = 1;
 
-// Numbers and appends a farm made here, with its simulation definition listed.
-void enter(CL_Agriculteur& farm, DataSet& data) {
-    data.V_Agriculteur.insNouveau(&farm);
-    data.V_AgriDefSim.insNouveau(farm.DefSim);
-}
-
-// A copy of one farm under a name, standing on its own: no parent, no variant.
+// A copy of one farm under a name, standing on its own: no parent, no variant, the
+// first of no series until its caller gives it a place in one.
 CL_Agriculteur& plainCopy(const CL_Agriculteur& source, const std::string& name, DataSet& data) {
     auto* copy = new CL_Agriculteur(source);
     copy->LstVariante = OwnedList<EntreeVariante>{};
@@ -40,7 +35,9 @@ CL_Agriculteur& plainCopy(const CL_Agriculteur& source, const std::string& name,
     copy->NbVariante = 0;
     copy->EstVariante = 0;
     copy->AgriPere = nullptr;
-    enter(*copy, data);
+    copy->EstSerie = 0;
+    copy->NoSerie = 0;
+    enterFarm(*copy, data);
     return *copy;
 }
 
@@ -52,6 +49,11 @@ void collect(CL_Agriculteur& farm, std::vector<CL_Agriculteur*>& out, std::unord
 }
 
 }  // namespace
+
+void enterFarm(CL_Agriculteur& farm, DataSet& data) {
+    data.V_Agriculteur.insNouveau(&farm);
+    data.V_AgriDefSim.insNouveau(farm.DefSim);
+}
 
 std::string copyNameProposal(std::string_view name) {
     if (name.find('-') == std::string_view::npos) return std::string(name);
@@ -73,7 +75,7 @@ CL_Agriculteur& createFarm(const std::string& name, DataSet& data) {
     // What reading the file would give it: a root's variant number, ten small-equipment rows.
     farm->NoVariante = kRootVariantNumber;
     normaliseSmallEquipment(farm->LesPetitsMateriels, data.V_Tva);
-    enter(*farm, data);
+    enterFarm(*farm, data);
     return *farm;
 }
 
@@ -104,11 +106,15 @@ CL_Agriculteur& CopieSerie(CL_Agriculteur& source, const std::string& name, Data
         made.emplace_back(copy.No, &copy);
     }
     if (made.empty() || !made.front().second) return plainCopy(source, name, data);
-    for (const auto& [no, copy] : made) {
+    for (size_t k = 0; k < made.size(); ++k) {
+        CL_Agriculteur* copy = made[k].second;
         if (!copy) continue;
         delete copy->LstSerie;
         copy->LstSerie = new OwnedList<EntreeVariante>;
         for (const auto& [n, f] : made) copy->LstSerie->add(new EntreeVariante(n, f));
+        // Its place in the new series, as reading the file gives it.
+        copy->NoSerie = static_cast<int>(k);
+        copy->EstSerie = k > 0 ? 1 : 0;
     }
     return *made.front().second;
 }
@@ -128,7 +134,7 @@ CL_Agriculteur& makeVariant(CL_Agriculteur& parent, DataSet& data) {
     auto* v = new CL_Agriculteur(parent);
     v->EstVariante = 1;
     v->AgriPere = &parent;
-    enter(*v, data);
+    enterFarm(*v, data);
     v->LstVariante = OwnedList<EntreeVariante>{};
     // The copy's series list has empty places: the variant heads its own series.
     if (v->LstSerie && !v->LstSerie->empty()) {

@@ -19,6 +19,9 @@ namespace tarvel::farm {
 // '-' offers nothing rather than a piece of itself.
 std::string copyNameProposal(std::string_view name);
 
+// Numbers and appends a farm made, with its simulation definition listed.
+void enterFarm(CL_Agriculteur& farm, DataSet& data);
+
 // A farm of the data set has exactly that name (case and blanks count).
 bool farmNameTaken(std::string_view name, const DataSet& data);
 

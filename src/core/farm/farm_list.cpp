@@ -60,23 +60,23 @@ bool setListsFarm(const CL_Ensemble& set, const CL_Agriculteur* farm) {
     return false;
 }
 
-void pruneVariants(CL_Agriculteur& farm, DataSet& data, FarmRemoval& done, const FarmGoing& going);
+void pruneVariants(CL_Agriculteur& farm, DataSet& data, FarmRemoval& done);
 
 // Prunes a variant's subtree, then takes the variant when nothing under it is kept.
-void pruneVariant(CL_Agriculteur& variant, DataSet& data, FarmRemoval& done, const FarmGoing& going) {
-    pruneVariants(variant, data, done, going);
+void pruneVariant(CL_Agriculteur& variant, DataSet& data, FarmRemoval& done) {
+    pruneVariants(variant, data, done);
     if (ToutSupprimable(variant, data))
-        removeFarm(variant, data, done, going);
+        removeFarm(variant, data, done);
     else
         done.keptForSet = true;
 }
 
-void pruneVariants(CL_Agriculteur& farm, DataSet& data, FarmRemoval& done, const FarmGoing& going) {
+void pruneVariants(CL_Agriculteur& farm, DataSet& data, FarmRemoval& done) {
     // A copy: each variant that goes takes its entry out of the farm's list.
     std::vector<CL_Agriculteur*> variants;
     for (const EntreeVariante* e : farm.LstVariante)
         if (e->Agri && e->Agri != &farm) variants.push_back(e->Agri);
-    for (CL_Agriculteur* v : variants) pruneVariant(*v, data, done, going);
+    for (CL_Agriculteur* v : variants) pruneVariant(*v, data, done);
 }
 
 void addWithVariants(CL_Agriculteur* farm, std::vector<CL_Agriculteur*>& out,
@@ -87,6 +87,12 @@ void addWithVariants(CL_Agriculteur* farm, std::vector<CL_Agriculteur*>& out,
 }
 
 }  // namespace
+
+const CL_Ensemble* setListing(const CL_Agriculteur& farm, const DataSet& data) {
+    for (const CL_Ensemble* set : data.V_Ensemble)
+        if (set && setListsFarm(*set, &farm)) return set;
+    return nullptr;
+}
 
 bool usedBySet(const CL_Agriculteur& farm, const DataSet& data) {
     for (const CL_Agriculteur* f : farmWithSeries(const_cast<CL_Agriculteur&>(farm)))
@@ -144,17 +150,17 @@ void forgetFarms(const std::vector<CL_Agriculteur*>& gone, DataSet& data, FarmRe
     }
 }
 
-void removeFarm(CL_Agriculteur& farm, DataSet& data, FarmRemoval& done, const FarmGoing& going) {
+void removeFarm(CL_Agriculteur& farm, DataSet& data, FarmRemoval& done) {
     std::vector<CL_Agriculteur*> gone;
     for (CL_Agriculteur* f : farmsGoingWith(farm))
         if (data.V_Agriculteur.indexOf(f) >= 0) gone.push_back(f);
     if (gone.empty()) return;
     forgetFarms(gone, data, &done);
     for (CL_Agriculteur* f : gone) {
-        if (going) going(*f);
         data.V_Agriculteur.sup(f);
         ++done.removed;
     }
+    ++data.Removals;
 }
 
 void forgetDefinitionsOf(const std::vector<CL_Agriculteur*>& farms, CL_Vecteur<CL_AgriDefSim>& definitions) {
@@ -171,16 +177,16 @@ void forgetDefinitionsOf(const std::vector<CL_Agriculteur*>& farms, CL_Vecteur<C
     definitions.NoX = noX;
 }
 
-FarmRemoval Elaguer(CL_Agriculteur& farm, DataSet& data, const FarmGoing& going) {
+FarmRemoval Elaguer(CL_Agriculteur& farm, DataSet& data) {
     FarmRemoval done;
     if (farm.EstVariante == 1)
-        pruneVariant(farm, data, done, going);
+        pruneVariant(farm, data, done);
     else
-        pruneVariants(farm, data, done, going);
+        pruneVariants(farm, data, done);
     return done;
 }
 
-FarmRemoval deleteFarm(CL_Agriculteur& farm, DataSet& data, const FarmGoing& going) {
+FarmRemoval deleteFarm(CL_Agriculteur& farm, DataSet& data) {
     FarmRemoval done;
     if (usedBySet(farm, data)) {
         done.keptForSet = true;
@@ -189,10 +195,10 @@ FarmRemoval deleteFarm(CL_Agriculteur& farm, DataSet& data, const FarmGoing& goi
     // The variants first (those of its series' copies too), so that pruning never
     // deletes the farm under our feet.
     const std::vector<CL_Agriculteur*> series = farmWithSeries(farm);
-    for (CL_Agriculteur* f : series) pruneVariants(*f, data, done, going);
+    for (CL_Agriculteur* f : series) pruneVariants(*f, data, done);
     for (const CL_Agriculteur* f : series)
         if (!f->LstVariante.empty()) return done;
-    removeFarm(farm, data, done, going);
+    removeFarm(farm, data, done);
     return done;
 }
 

@@ -10,6 +10,7 @@
 struct CL_AgriDefSim;
 struct CL_Agriculteur;
 struct CL_Categorie;
+struct CL_Ensemble;
 struct DataSet;
 
 // The rules of the farm list: which farms it shows and in what order, and how
@@ -24,21 +25,24 @@ bool usedBySet(const CL_Agriculteur& farm, const DataSet& data);
 // and, at any depth, their variants.
 bool ToutSupprimable(const CL_Agriculteur& farm, const DataSet& data);
 
+// The first set of the data set that lists the farm itself; null when none does.
+const CL_Ensemble* setListing(const CL_Agriculteur& farm, const DataSet& data);
+
 // What a deletion or a pruning did.
 struct FarmRemoval {
     int removed = 0;         // farms deleted, later series elements included
     bool keptForSet = false; // a farm stayed because a set uses it or one of its variants
     bool currentReset = false;  // AgriEnCours was among them and is now null
+    // The set that kept a farm it lists itself, when the caller looked for it.
+    const CL_Ensemble* keptBy = nullptr;
 };
-
-// Called with each farm just before it is deleted, so that a window showing it lets go.
-using FarmGoing = std::function<void(CL_Agriculteur& farm)>;
 
 // Every farm removal goes through here. Deletes one farm with the later elements of
 // the series it heads and, at any depth, the variants of them all (callers that must
 // keep a variant a set uses check first: see ToutSupprimable). No reference to a farm
-// gone is left (forgetFarms).
-void removeFarm(CL_Agriculteur& farm, DataSet& data, FarmRemoval& done, const FarmGoing& going = {});
+// gone is left (forgetFarms), and the data set counts the removal: a window holding
+// one of them lets it go before its next command.
+void removeFarm(CL_Agriculteur& farm, DataSet& data, FarmRemoval& done);
 
 // Clears every reference to farms about to be deleted: entries of variant lists,
 // parents, series places (emptied, numbered -1), set lines (removed), population
@@ -51,11 +55,11 @@ void forgetDefinitionsOf(const std::vector<CL_Agriculteur*>& farms, CL_Vecteur<C
 
 // Prunes the farm: every variant, depth first, goes with its whole subtree when no
 // set uses any farm of it. The farm itself goes only when it is a variant.
-FarmRemoval Elaguer(CL_Agriculteur& farm, DataSet& data, const FarmGoing& going = {});
+FarmRemoval Elaguer(CL_Agriculteur& farm, DataSet& data);
 
 // The list's delete command once the user said yes. A farm without variants is
 // deleted; a farm with variants is pruned, then deleted when no variant is left.
-FarmRemoval deleteFarm(CL_Agriculteur& farm, DataSet& data, const FarmGoing& going = {});
+FarmRemoval deleteFarm(CL_Agriculteur& farm, DataSet& data);
 
 // Orders the farms by name without regard to case (`compare`, negative when a
 // comes first; ASCII case folding when none); of equal names the later farm comes

@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "farm/herd_simulation.h"
+#include "model/CL_Troupeau.h"
 
 namespace MovementEditor {
 
@@ -301,6 +302,17 @@ MovementConfirmation confirmYear(HerdSimulation& sim, int row, int yearIndex, Mo
         sim.Simuler();
         sim.AffMouvement();
         out.simulated = true;
+    }
+    out.stored = v.accepted;
+    // The simulation sells what passes the maximum: the cell then holds more sales than typed.
+    const CL_MvtAnnee* stored = sim.cell(row, yearIndex);
+    const CL_InvAni* line = sim.line(row);
+    if (out.simulated && out.stored && stored && line && stored->iVenteMax >= 0 && stored->iVenteMax < CL_MvtAnnee::kSlots &&
+        stored->EffVente[stored->iVenteMax] > 0) {
+        out.raisedBy = stored->EffVente[stored->iVenteMax];
+        out.maximum = static_cast<int>(line->effMax[yearIndex]);
+        for (int i = 0; i < stored->iVente && i < CL_MvtAnnee::kSlots; ++i) out.sales += stored->EffVente[i];
+        out.end = stored->Fin;
     }
     return out;
 }

@@ -36,6 +36,11 @@ struct MovementConfirmation {
     bool refusedNegative = false;       // "IMPOSSIBLE Effectif négatif"
     bool refusedTooLarge = false;       // a number typed, the exits or the end beyond an int
     bool simulated = false;             // the herd was simulated again
+    bool stored = false;                // the screen went into the cell
+    // The sales the simulation added to keep the herd within its maximum, the
+    // maximum, the sales and the end it stored; 0 when it added none.
+    int raisedBy = 0;
+    int maximum = 0, sales = 0, end = 0;
 };
 
 // The computations of the movement editor of one kind and year; the editor

@@ -128,28 +128,36 @@ void AllongerSerie(CL_Agriculteur& farm, int years, DataSet& data) {
     shareList(head);
 }
 
-FarmRemoval RaccourcirSerie(CL_Agriculteur& farm, int years, DataSet& data, const FarmGoing& going) {
+FarmRemoval RaccourcirSerie(CL_Agriculteur& farm, int years, DataSet& data) {
     CL_Agriculteur& head = seriesHead(farm);
     const int kept = head.LstSerie ? std::min(decadesOf(years), head.LstSerie->Count()) : 0;
     std::vector<CL_Agriculteur*> copies;
     if (head.LstSerie)
         for (int k = kept; k < head.LstSerie->Count(); ++k)
             if (CL_Agriculteur* f = (*head.LstSerie)[k]->Agri; f && f != &head) copies.push_back(f);
-    // The variants of a copy cut go with it, unless a set uses one: then nothing changes.
-    for (const CL_Agriculteur* copy : copies)
+    // A copy cut that a set lists, or a variant of one, keeps the series as it is.
+    for (const CL_Agriculteur* copy : copies) {
+        FarmRemoval refused;
+        refused.keptForSet = true;
+        if ((refused.keptBy = setListing(*copy, data))) return refused;
         for (const EntreeVariante* e : copy->LstVariante)
-            if (e && e->Agri && e->Agri != copy && !ToutSupprimable(*e->Agri, data)) {
-                FarmRemoval refused;
-                refused.keptForSet = true;
-                return refused;
-            }
+            if (e && e->Agri && e->Agri != copy && !ToutSupprimable(*e->Agri, data)) return refused;
+    }
     head.DefSim->NbAnSim = years;
     if (!head.LstSerie) return {};
     while (head.LstSerie->Count() > kept) head.LstSerie->removeAt(head.LstSerie->Count() - 1);
-    FarmRemoval done = removeSeriesCopies(copies, data, going);
+    FarmRemoval done = removeSeriesCopies(copies, data);
     for (int k = 1; k < head.LstSerie->Count(); ++k)
         if (CL_Agriculteur* f = (*head.LstSerie)[k]->Agri) f->DefSim->NbAnSim = years;
-    shareList(head);
+    if (decadesOf(years) == 1) {
+        // Ten years: no series, as reading the file gives it.
+        delete head.LstSerie;
+        head.LstSerie = nullptr;
+        head.NoSerie = 0;
+        head.EstSerie = 0;
+    } else {
+        shareList(head);
+    }
     return done;
 }
 
@@ -167,14 +175,14 @@ CL_Agriculteur* completeSeries(CL_Agriculteur& farm, DataSet& data, int last) {
     return previous;
 }
 
-FarmRemoval removeSeriesCopies(const std::vector<CL_Agriculteur*>& copies, DataSet& data, const FarmGoing& going) {
+FarmRemoval removeSeriesCopies(const std::vector<CL_Agriculteur*>& copies, DataSet& data) {
     FarmRemoval done;
     for (CL_Agriculteur* f : copies) {
         if (data.V_Agriculteur.indexOf(f) < 0) continue;
         // Its own list names the farms that stay: removeFarm must not take them along.
         delete f->LstSerie;
         f->LstSerie = nullptr;
-        removeFarm(*f, data, done, going);
+        removeFarm(*f, data, done);
     }
     return done;
 }

@@ -42,10 +42,11 @@ CL_Agriculteur& NouvelAgriSerie(CL_Agriculteur& head, CL_Agriculteur& previous, 
 void AllongerSerie(CL_Agriculteur& farm, int years, DataSet& data);
 
 // Shortens the farm's series to `years`: the copies of the decades cut are deleted
-// with their variants, and no set line, population type, variant list, series place,
-// current farm or window (through `going`) keeps them. A set using a variant of a copy
-// cut refuses the whole change: nothing changes and keptForSet says so.
-FarmRemoval RaccourcirSerie(CL_Agriculteur& farm, int years, DataSet& data, const FarmGoing& going = {});
+// with their variants, and no variant list, series place or current farm keeps them
+// (removeFarm). A set using a copy cut, or a variant of one, refuses the whole change:
+// nothing changes, keptForSet says so and keptBy names the set that lists a copy cut
+// itself. Ten years leave no series list, as reading gives none.
+FarmRemoval RaccourcirSerie(CL_Agriculteur& farm, int years, DataSet& data);
 
 // Makes the missing farms of decades 1 to `last` (every decade when -1), each from
 // the decade before it. Gives the farm of decade `last` (the last decade when -1);
@@ -55,7 +56,7 @@ CL_Agriculteur* completeSeries(CL_Agriculteur& farm, DataSet& data, int last = -
 // Removes farms that are copies of a series (entry 1 on), each with its variants,
 // through removeFarm (their places emptied, their set lines gone, population types
 // without them). Gives what removeFarm did.
-FarmRemoval removeSeriesCopies(const std::vector<CL_Agriculteur*>& copies, DataSet& data, const FarmGoing& going = {});
+FarmRemoval removeSeriesCopies(const std::vector<CL_Agriculteur*>& copies, DataSet& data);
 
 // The long-duration table: decade k of a series shows in columns first .. first + 9,
 // first = 10 k + firstValueColumn (1 for the statements, 2 with the unit column).

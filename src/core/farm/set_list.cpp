@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "model/CL_Ensemble.h"
+#include "model/CL_NewPop.h"
 #include "model/DataSet.h"
 
 namespace tarvel::farm {
@@ -58,10 +59,7 @@ std::vector<SetListRow> setListRows(DataSet& data, bool variantsShown) {
     return rows;
 }
 
-void numberVariantsOf(CL_Ensemble& set) {
-    std::vector<SetListRow> ignored;
-    addVariantRows(set, ignored);
-}
+void numberVariantsOf(CL_Ensemble& set) { numberSetVariantsOf(set); }
 
 CL_Ensemble* parentSetOf(const DataSet& data, const CL_Ensemble& set) {
     for (CL_Ensemble* s : data.V_Ensemble)
@@ -109,6 +107,62 @@ CL_Ensemble* makeSetVariant(DataSet& data, CL_Ensemble& parent) {
     parent.LstVariante.add(new EntreeEnsemble(variant->No, variant));
     variant->NoVariante = parent.NoVariante * 10 + parent.LstVariante.Count();
     return variant;
+}
+
+void removeSet(DataSet& data, CL_Ensemble& set) {
+    for (CL_Ensemble* other : data.V_Ensemble) {
+        if (!other || other == &set) continue;
+        for (int k = other->LstVariante.Count() - 1; k >= 0; --k)
+            if (other->LstVariante[k]->Ensemble == &set) other->LstVariante.removeAt(k);
+    }
+    // Its variants stay, as sets of their own: no list would show them otherwise.
+    for (EntreeEnsemble* e : set.LstVariante) {
+        if (!e->Ensemble) continue;
+        e->Ensemble->EstVariante = 0;
+        e->Ensemble->NoVariante = 0;
+    }
+    set.LstVariante.clear();
+    if (data.EnsembleEnCours == &set) data.EnsembleEnCours = nullptr;
+    // The set's results made its total farm the current one; it goes with the set.
+    if (set.AgriTotal && data.AgriEnCours == set.AgriTotal) data.AgriEnCours = nullptr;
+    if (data.V_Ensemble.indexOf(&set) >= 0)
+        data.V_Ensemble.sup(&set);
+    else
+        delete &set;
+    ++data.Removals;
+}
+
+namespace {
+
+// The population types of a set's scenarios, in their places.
+std::vector<const void*> typesOf(const CL_Ensemble& set) {
+    std::vector<const void*> types;
+    for (const CL_NewPop* pop : set.LesNewPop) {
+        for (const CL_Agri* type : pop->LstAgri) types.push_back(type);
+        types.push_back(nullptr);
+    }
+    return types;
+}
+
+}  // namespace
+
+void storeSetLines(DataSet& data, CL_Ensemble& set, const std::vector<CL_AgriEff*>& lines) {
+    CL_Vecteur<CL_AgriEff>& held = set.LesAgriEff;
+    const std::vector<CL_AgriEff*> before(held.begin(), held.end());
+    const std::vector<const void*> typesBefore = typesOf(set);
+    held.vide();
+    for (CL_AgriEff* line : lines)
+        if (line && held.indexOf(line) < 0) held.insNouveau(line);
+    // The population scenarios keep their types by the place of the lines.
+    followMembers(set, std::vector<const CL_AgriEff*>(before.begin(), before.end()));
+    bool removed = false;
+    for (CL_AgriEff* old : before)
+        if (held.indexOf(old) < 0) {
+            delete old;
+            removed = true;
+        }
+    // Types gone, moved or made change every matrix of the scenarios as much as a removal.
+    if (removed || typesOf(set) != typesBefore) ++data.Removals;
 }
 
 }  // namespace tarvel::farm

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+struct CL_AgriEff;
 struct CL_Ensemble;
 struct DataSet;
 
@@ -56,5 +57,17 @@ CL_Ensemble* copySet(DataSet& data, const CL_Ensemble& source, const std::string
 // to V_Ensemble under the next number and to the end of the parent's variant
 // list; its number is the parent's number x 10 + the parent's variant count.
 CL_Ensemble* makeSetVariant(DataSet& data, CL_Ensemble& parent);
+
+// Takes a set out of the data set and deletes it, whether V_Ensemble held it or not
+// (a new set never stored): it leaves every variant list, its own variants become
+// sets of their own, it is no longer current, nor is its total farm. The data set
+// counts the removal.
+void removeSet(DataSet& data, CL_Ensemble& set);
+
+// The set's lines become `lines`, in that order: the new ones are numbered and owned
+// by the set from now on. Its population scenarios' types follow them (followMembers)
+// and the lines left out are deleted; the data set counts that removal, or a change
+// of the types' places, as a window showing a scenario must draw it again.
+void storeSetLines(DataSet& data, CL_Ensemble& set, const std::vector<CL_AgriEff*>& lines);
 
 }  // namespace tarvel::farm

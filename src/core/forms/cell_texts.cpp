@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include "common/CL_Trad.h"
 #include "common/numbers.h"
@@ -83,29 +84,6 @@ std::optional<double> valueOfText(std::string_view text) {
 
 double ValeurDe(std::string_view text) { return valueOfText(text).value_or(0.0); }
 
-float readGridFloat(std::string_view text) {
-    std::string t = text::trimmed(text);
-    if (t.empty() || t == "." || t == "-") return 0;
-    std::string number;
-    bool point = false;
-    for (char c : t) {
-        if (isDigit(c)) {
-            number += c;
-        } else if (c == '.' || c == ',') {
-            if (!point) number += '.';
-            point = true;
-        } else if (c == '-' && number.empty()) {
-            number += c;
-        }
-    }
-    if (number.empty()) return 0;
-    if (!point) number += '.';
-    // A number no float holds reads as 0 too: nothing infinite leaves a cell.
-    const double v = toDouble(number).value_or(0.0);
-    const float f = static_cast<float>(v);
-    return std::isfinite(f) ? f : 0.0f;
-}
-
 int readGridInt(std::string_view text) {
     std::string t = text::trimmed(text);
     std::string number;
@@ -139,19 +117,24 @@ CellNumber readCellNumber(std::string_view text, const NumberField& field) {
             return r;
         }
     }
-    if (!digits) return r;  // "", "-", ".": 0
     double v = 0;
     const char* first = number.data();
     const char* last = first + number.size();
-    auto [end, ec] = std::from_chars(first, last, v, std::chars_format::fixed);
+    // "", "-", ".": 0, which the field's bounds judge as any other 0.
+    auto [end, ec] = digits ? std::from_chars(first, last, v, std::chars_format::fixed)
+                            : std::from_chars_result{last, std::errc()};
     if (ec == std::errc::result_out_of_range) {
         // Beyond a double, or so small that it is 0.
         const bool negative = number[0] == '-';
         const std::size_t whole = number.find('.');
         const std::string_view integral = std::string_view(number).substr(negative, whole - negative);
-        if (integral.find_first_not_of('0') == std::string_view::npos) return r;
-        r.error = NumberError::OutOfRange;
-        return r;
+        if (integral.find_first_not_of('0') != std::string_view::npos) {
+            r.error = NumberError::OutOfRange;
+            return r;
+        }
+        v = 0;
+        ec = std::errc();
+        end = last;
     }
     if (ec != std::errc() || end != last || !std::isfinite(v)) {
         r.error = notNumber;
@@ -163,6 +146,12 @@ CellNumber readCellNumber(std::string_view text, const NumberField& field) {
     }
     r.value = v == 0 ? 0.0 : v;  // no -0
     return r;
+}
+
+double checkedCellNumber(std::string_view text, const NumberField& field) {
+    const CellNumber n = readCellNumber(text, field);
+    if (!n.ok()) throw std::logic_error("unchecked number cell: " + std::string(text.substr(0, 40)));
+    return n.value;
 }
 
 NumberRefusal numberRefusal(NumberError error) {
@@ -238,7 +227,7 @@ MonthYear readMonthYear(std::string_view text) {
         text, [](std::size_t n) { return n == 3 || n == 5 ? 1 : n == 4 || n == 6 ? 2 : 0; }, true, month, year);
     if (r.error != CellError::None) return r;
     if (year >= 0 && year < 100) year += year >= 50 ? 1900 : 2000;
-    if (year < 1950 || year > 2050) {
+    if (year < kFirstDateYear || year > kLastDateYear) {
         r.error = CellError::BadYear;
         return r;
     }

@@ -36,10 +36,6 @@ std::optional<double> valueOfText(std::string_view text);
 // The same, 0 when the text is not a number; an empty or blank text is 0.
 double ValeurDe(std::string_view text);
 
-// The number of a numeric cell: the first '.' or ',' is the decimal point and
-// later ones are dropped, '-' only when nothing was kept before it, every other
-// character dropped; every text reads as a number (letters, "", "-", "." give 0).
-float readGridFloat(std::string_view text);
 // The integer of a cell: digits and every '-' kept, everything else dropped;
 // what does not then form an integer ("1-2", "-", out of range) reads as 0.
 int readGridInt(std::string_view text);
@@ -72,11 +68,18 @@ struct CellNumber {
 // The one reader of a number typed or pasted into a numeric cell. Blanks (the
 // thousands separator) are dropped; what stays must be an optional leading '-' and
 // digits, with in a decimal field one '.' or ',' as the decimal point. An empty text
-// or a lone '-' is 0, and so is a lone point in a decimal field. Anything else is
-// refused (letters, an exponent, a second point or sign; a point in a whole field;
-// a control character anywhere, the tab aside),
-// and so is a value beyond the field's bounds. Never throws, whatever the length.
+// or a lone '-' is 0, and so is a lone point in a decimal field, where the field
+// takes 0: in a field without it they are out of range like any other 0. Anything
+// else is refused (letters, an exponent, a second point or sign; a point in a whole
+// field; a control character anywhere, the tab aside), and so is a value beyond the
+// field's bounds. Never throws, whatever the length.
 CellNumber readCellNumber(std::string_view text, const NumberField& field);
+
+// The number of a cell whose text the checks have already accepted within `field`:
+// how the steps that store a grid read it, after the checks. A text readCellNumber
+// refuses is then a fault of the program, never a number: it throws
+// std::logic_error rather than store a value nobody typed.
+double checkedCellNumber(std::string_view text, const NumberField& field);
 
 // The texts that refuse a number: keys of the grid windows' table section, with the
 // French text for when no table is loaded. The out-of-range text names the bounds
@@ -100,8 +103,13 @@ struct MonthYear {
     int month = 0, year = 0;
     std::string text;  // the cell's new text when accepted
 };
+// The years a month-year cell takes.
+inline constexpr int kFirstDateYear = 1950;
+inline constexpr int kLastDateYear = 2050;
+
 // "321", "0321", "32021", "032021", "3 21", "3 2021" are March 2021; two-digit
-// years of 50 and more are 19xx, below 50 20xx; years 1950 to 2050 only.
+// years of 50 and more are 19xx, below 50 20xx; years kFirstDateYear to
+// kLastDateYear only.
 // An empty text gives Empty with month and year 0.
 MonthYear readMonthYear(std::string_view text);
 

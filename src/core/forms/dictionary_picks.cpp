@@ -1,5 +1,7 @@
 #include "forms/dictionary_picks.h"
 
+#include <cstring>
+
 #include "model/CL_Elt.h"
 
 namespace tarvel::forms {
@@ -18,6 +20,15 @@ size_t insertionPlace(const std::string& text, int caret) {
 std::string insertAtCaret(const std::string& text, int caret, const std::string& what) {
     std::string out = text;
     out.insert(insertionPlace(text, caret), what);
+    return out;
+}
+
+std::string insertReference(const std::string& text, int caret, const std::string& reference) {
+    const size_t at = insertionPlace(text, caret);
+    const auto before = at > 0 ? static_cast<unsigned char>(text[at - 1]) : ' ';
+    const bool apart = before <= ' ' || before == 160 || std::strchr("(+-*/<>=#", before) != nullptr;
+    std::string out = text;
+    out.insert(at, apart ? reference : " " + reference);
     return out;
 }
 

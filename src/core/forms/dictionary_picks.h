@@ -13,6 +13,10 @@ namespace tarvel::forms {
 // or at the end when the caret is at the start (or beyond the text).
 size_t insertionPlace(const std::string& text, int caret);
 std::string insertAtCaret(const std::string& text, int caret, const std::string& what);
+// A reference to an element put at the same place, set apart by a blank from a name,
+// a number or a parenthesis it would otherwise follow with nothing between: the two
+// never read as one name, and the compiler says that the operator is missing there.
+std::string insertReference(const std::string& text, int caret, const std::string& reference);
 
 // The 25 entries of the formula keyword list as designed (French, with their blanks).
 std::vector<std::string> keywordEntries();

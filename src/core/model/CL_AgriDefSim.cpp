@@ -25,33 +25,20 @@ CL_AgriDefSim::CL_AgriDefSim() : An_0(currentCalendarYear()) {}
 
 // Trend links are copied too: a copied farm must compute with the same trends before and
 // after the data file is reloaded.
-CL_AgriDefSim::CL_AgriDefSim(const CL_AgriDefSim& other)
-    : CL_0(),
-      An_0(other.An_0),
-      NbAnSim(other.NbAnSim),
-      MDeb(other.MDeb),
-      AnCalage(other.AnCalage),
-      TypeAlea(other.TypeAlea),
-      NoSPProd(other.NoSPProd),
-      NoSPCharge(other.NoSPCharge),
-      NoSQProd(other.NoSQProd),
-      NoSQCharge(other.NoSQCharge),
-      NoSQExt(other.NoSQExt),
-      NoTPProd(other.NoTPProd),
-      NoTPCharge(other.NoTPCharge),
-      NoTQProd(other.NoTQProd),
-      NoTQCharge(other.NoTQCharge),
-      NoTQExt(other.NoTQExt),
-      ScenPrixProd(other.ScenPrixProd),
-      ScenPrixCharge(other.ScenPrixCharge),
-      ScenQProd(other.ScenQProd),
-      ScenQCharge(other.ScenQCharge),
-      ScenQExt(other.ScenQExt),
-      TendPrixProd(other.TendPrixProd),
-      TendPrixCharge(other.TendPrixCharge),
-      TendQProd(other.TendQProd),
-      TendQCharge(other.TendQCharge),
-      TendQExt(other.TendQExt) {
+CL_AgriDefSim::CL_AgriDefSim(const CL_AgriDefSim& other) : CL_0() { takeSettingsOf(other); }
+
+void CL_AgriDefSim::takeSettingsOf(const CL_AgriDefSim& other) {
+    An_0 = other.An_0;
+    NbAnSim = other.NbAnSim;
+    MDeb = other.MDeb;
+    AnCalage = other.AnCalage;
+    TypeAlea = other.TypeAlea;
+    for (int k = 0; k < NbKinds; ++k) {
+        this->*TrendPositionFields[k] = other.*TrendPositionFields[k];
+        this->*ScenarioPositionFields[k] = other.*ScenarioPositionFields[k];
+        this->*TrendLinkFields[k] = other.*TrendLinkFields[k];
+        this->*ScenarioLinkFields[k] = other.*ScenarioLinkFields[k];
+    }
     std::copy(other.Chaine, other.Chaine + sizeof Chaine, Chaine);
     Chaine[sizeof Chaine - 1] = '\0';
 }

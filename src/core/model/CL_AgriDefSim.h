@@ -54,6 +54,8 @@ struct CL_AgriDefSim : CL_0, tarvel::model::PooledRecord {
     // Copies every setting, position and link (trends and scenarios); No 0, Nom empty.
     CL_AgriDefSim(const CL_AgriDefSim& other);
     CL_AgriDefSim& operator=(const CL_AgriDefSim&) = delete;
+    // Takes every setting, position and link of `other`; the number and name stay.
+    void takeSettingsOf(const CL_AgriDefSim& other);
 
     // Marks every linked trend and scenario as used (Supprimable 0).
     void marquerUtilises() const;

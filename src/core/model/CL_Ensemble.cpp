@@ -114,3 +114,30 @@ void followMembers(CL_Ensemble& set, const std::vector<const CL_AgriEff*>& befor
         }
     }
 }
+
+namespace {
+
+// A damaged list that loops back stops at a depth no real tree reaches.
+constexpr int kDeepestSetVariant = 64;
+
+void numberBelow(CL_Ensemble& set, int depth) {
+    if (depth >= kDeepestSetVariant) return;
+    int k = 0;
+    for (EntreeEnsemble* e : set.LstVariante) {
+        if (!e->Ensemble) continue;
+        e->Ensemble->NoVariante = set.NoVariante * 10 + ++k;
+        numberBelow(*e->Ensemble, depth + 1);
+    }
+}
+
+}  // namespace
+
+void numberSetVariantsOf(CL_Ensemble& set) { numberBelow(set, 0); }
+
+void numberSetVariants(const CL_Vecteur<CL_Ensemble>& sets) {
+    for (CL_Ensemble* s : sets) {
+        if (!s || s->EstVariante) continue;
+        s->NoVariante = 0;
+        numberSetVariantsOf(*s);
+    }
+}

@@ -67,3 +67,10 @@ CL_Agri* newFarmType(const CL_AgriEff& line);
 // before a line that has a type gets a type of its own (newFarmType), without
 // transitions; lines added after the last typed one get none, as before.
 void followMembers(CL_Ensemble& set, const std::vector<const CL_AgriEff*>& before);
+
+// Numbers the variants below a set as the sets list shows them: the k-th variant of
+// a set numbered n is n x 10 + k, at every depth; the set's own number stays.
+void numberSetVariantsOf(CL_Ensemble& set);
+// Every set that is no variant numbered 0, and its variants below it: the numbers
+// reading gives, as the file keeps none.
+void numberSetVariants(const CL_Vecteur<CL_Ensemble>& sets);

@@ -155,6 +155,12 @@ struct DataSet {
     // of unused data): a window whose rows point into the data loaded before
     // must load them again rather than keep them.
     unsigned long Generation = 0;
+    // Counts the removals of single records that windows may hold (a farm with what
+    // goes with it, a set, set lines, population scenarios and types, a variation set,
+    // a simulation definition), each made by the one routine of its kind: a window or
+    // editor that holds records finds them again, or lets go, before it uses them
+    // (model/held_records.h).
+    unsigned long Removals = 0;
 
     // The data-file object and the formula compiler, evaluator and printer. Their own
     // layers (datafile/, calc/) create them and attach them, so the records never

@@ -1,6 +1,7 @@
 #include "sets/set_results.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -11,9 +12,12 @@
 #include "calc/calculation_trace.h"
 #include "calc/farm_calculation.h"
 #include "calc/farm_values.h"
+#include "calc/finite_figures.h"
+#include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "common/random.h"
+#include "common/safe_format.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
@@ -39,6 +43,14 @@ constexpr int kNatureAnimal = 14;
 using Lines = CL_Vecteur<CL_QuanVal>;
 
 float usableRatio(float r) { return r != 0.0f && std::isfinite(r) ? r : 1.0f; }
+
+// A head count worked out wide, truncated; one beyond an int is held at the int's bound.
+int wholeCount(double count, bool& heldAtLimit) {
+    const double whole = std::trunc(count);
+    if (whole >= static_cast<double>(INT_MIN) && whole <= static_cast<double>(INT_MAX)) return static_cast<int>(whole);
+    heldAtLimit = true;
+    return whole > 0 ? INT_MAX : INT_MIN;
+}
 
 // Counts as floats, the eleventh date weighted by the last year.
 Weights weightsOf(const int (&counts)[10], float factor) {
@@ -269,9 +281,10 @@ void replaceFarmData(CL_Agriculteur& into, CL_Agriculteur& from) {
                    &CL_Agriculteur::LesPolitiquesStockage};
     std::apply([&](auto... field) { ((into.*field).swap(from.*field), ...); }, kVectors);
     constexpr auto kOthers =
-        std::tuple{&CL_Agriculteur::LesTroupeaux, &CL_Agriculteur::LesVentes, &CL_Agriculteur::DefSim,
-                   &CL_Agriculteur::Resultat,     &CL_Agriculteur::TvaIni,    &CL_Agriculteur::PossibOcPlact};
+        std::tuple{&CL_Agriculteur::LesTroupeaux, &CL_Agriculteur::LesVentes, &CL_Agriculteur::Resultat,
+                   &CL_Agriculteur::TvaIni, &CL_Agriculteur::PossibOcPlact};
     std::apply([&](auto... field) { (std::swap(into.*field, from.*field), ...); }, kOthers);
+    into.DefSim->takeSettingsOf(*from.DefSim);
     into.TroupeauEnCours = nullptr;
     into.TresoIni = from.TresoIni;
     into.Synthese = from.Synthese;
@@ -330,6 +343,7 @@ void AjouteSurfaces(CL_Agriculteur& total, const CL_Agriculteur& member, const i
 
 bool FusionTroupeaux(const Weights& w, const OwnedList<CL_Troupeau>& source, OwnedList<CL_Troupeau>& target,
                      float divisor) {
+    bool heldAtLimit = false;
     const float d = usableRatio(divisor);
     Weights money{};
     for (size_t k = 0; k < w.size(); ++k) money[k] = w[k] / d;
@@ -351,17 +365,25 @@ bool FusionTroupeaux(const Weights& w, const OwnedList<CL_Troupeau>& source, Own
                     match = m;
                     break;
                 }
+            const double before = match ? static_cast<double>(match->Effectif) : 0.0;
+            const int count = wholeCount(before + static_cast<double>(s->Effectif) * weight, heldAtLimit);
             if (match) {
-                match->Effectif = static_cast<int>(std::trunc(static_cast<double>(match->Effectif) +
-                                                              static_cast<double>(s->Effectif) * weight));
+                match->Effectif = count;
             } else {
                 auto copy = std::make_unique<CL_MvtAni>(*s);
-                copy->Effectif = static_cast<int>(std::trunc(static_cast<double>(s->Effectif) * weight));
+                copy->Effectif = count;
                 t.LesMvt.add(copy.release());
             }
         }
     }
-    return true;
+    return !heldAtLimit;
+}
+
+std::string movementCountText(const std::string& name) {
+    return shell::formatTableText(
+        messageOr("EnsembleFrm", "L_EffMvtTrop",
+                  "%s : effectif d'un mouvement d'animaux au-del\xE0 de 2 147 483 647, gard\xE9 \xE0 cette limite"),
+        {shell::textArg(name)});
 }
 
 SetRun CalculEnsemble(const SetCalculation& calc, CL_Ensemble& set, const SetProgress& progress) {
@@ -407,7 +429,8 @@ SetRun CalculEnsemble(const SetCalculation& calc, CL_Ensemble& set, const SetPro
         calc::calculateFarm(calc.context(member, calc::ResultMode::SetMember));
         AjouteRes(*total->Resultat, *scratch, line->N_X, factor, data);
         AjouteSurfaces(*total, member, line->N_X);
-        FusionTroupeaux(headCountWeights(line->N_X), member.LesTroupeaux, total->LesTroupeaux, ratio);
+        if (!FusionTroupeaux(headCountWeights(line->N_X), member.LesTroupeaux, total->LesTroupeaux, ratio))
+            calc.log.add(movementCountText(set.Nom));
         total->TresoIni = static_cast<float>(static_cast<long double>(total->TresoIni) +
                                              static_cast<long double>(line->N_X[0]) * member.TresoIni * factor);
         progress.report(++done, lines);
@@ -453,6 +476,8 @@ SetRun CalculEnsemble(const SetCalculation& calc, CL_Ensemble& set, const SetPro
         data.V_Indicateur.marquer(0);
         calc::CalculIndicateurs(calc.compiler, data.V_Indicateur, j);
     }
+    // Sums of many farms may go beyond what a float holds: told, never shown as infinity.
+    calc::keepFiguresFinite(c);
     calc::MajEtatsSortie(c);
     calc.compiler.endCalculation();
     return SetRun::Done;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "calc/calculation_context.h"
 #include "model/OwnedList.h"
@@ -62,9 +63,10 @@ enum class SetRun {
     Cancelled,     // stopped by the user: the data are as they were
 };
 
-// The data of `from` (rows, herds, definition, opening cash, results) go to `into`,
-// which keeps its identity: number, name, variants, series, notes, classification and
-// its own small-equipment item. `from` gets what `into` had.
+// The data of `from` (rows, herds, opening cash, results) go to `into`, which keeps
+// its identity: number, name, variants, series, notes, classification, its own
+// small-equipment item and its simulation definition, which the data set lists and
+// which takes the settings of `from`'s. `from` gets what `into` had.
 void replaceFarmData(CL_Agriculteur& into, CL_Agriculteur& from);
 
 // True when one of the ten head-counts of the line is not 0.
@@ -94,8 +96,13 @@ void AjouteSurfaces(CL_Agriculteur& total, const CL_Agriculteur& member, const i
 // Adds the herds of `source` into `target` with the weights: herds matched by animal
 // category, inventory lines by number, movements by line, type and date. Values are
 // divided by `divisor` (1 for a farm-level result, the regional ratio otherwise).
+// Movement counts are worked out wide; false when one went beyond an int and was held at
+// the int's bound (movementCountText then says so).
 bool FusionTroupeaux(const Weights& w, const OwnedList<CL_Troupeau>& source, OwnedList<CL_Troupeau>& target,
                      float divisor);
+// The line telling that a movement count of the set or synthetic farm `name` was held at
+// the int's bound.
+std::string movementCountText(const std::string& name);
 
 // Computes the set into its total farm (the same object, given new figures), which becomes
 // the current farm and puts the data set's result mode to the results of a set. Refused

@@ -10,6 +10,7 @@
 #include "calc/quantities.h"
 #include "common/text.h"
 #include "farm/depreciation.h"
+#include "farm/farm_creation.h"
 #include "farm/schedules_loans.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
@@ -274,7 +275,7 @@ bool FusionAgri(const CL_Agriculteur& member, CL_Agriculteur& s, const Weights& 
     mergeValues(s.LesAnimaux, member.LesAnimaux, w);
     mergePlantings(s.LesPerennes, member.LesPerennes, s, true, w);
     mergePlantings(s.LesVivriers, member.LesVivriers, s, false, w);
-    FusionTroupeaux(w, member.LesTroupeaux, s.LesTroupeaux, herdDivisor);
+    if (!FusionTroupeaux(w, member.LesTroupeaux, s.LesTroupeaux, herdDivisor)) log.add(movementCountText(s.Nom));
     mergeFormulas(s.LesProduits, member.LesProduits, true, w);
     mergeFormulas(s.LesCharges, member.LesCharges, true, w);
     for (auto pair : {std::pair{&s.LesChargesStruct, &member.LesChargesStruct},
@@ -325,6 +326,8 @@ SyntheticFarm CreeAgriEnsemble(const SetCalculation& calc, CL_Ensemble& set, Syn
 
     FormulesConstantes(*built);
     if (mode == SyntheticMode::Total) MoyenneVariables(*built, totals, surfaceCategory);
+    // Ten small-equipment rows, as reading gives every farm.
+    normaliseSmallEquipment(built->LesPetitsMateriels, data.V_Tva);
 
     SyntheticFarm out;
     if (CL_Agriculteur* existing = data.V_Agriculteur.trouveNom(built->Nom)) {
@@ -337,7 +340,9 @@ SyntheticFarm CreeAgriEnsemble(const SetCalculation& calc, CL_Ensemble& set, Syn
         if (data.AgriEnCours)
             calc::CompleteToutElt(calc.context(*data.AgriEnCours, calc::resultModeOf(data.ModeResultat)));
     } else {
-        data.V_Agriculteur.insNouveau(built.get());
+        // Listed with its definition and numbered as a farm of no variant, as reading gives it.
+        built->NoVariante = 1;
+        farm::enterFarm(*built, data);
         out.farm = built.release();
     }
     return out;

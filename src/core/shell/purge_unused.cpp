@@ -26,12 +26,16 @@ namespace {
 
 // Removes the farms that no set, variant or series keeps. A farm with a parent,
 // variants or series elements is never flagged, so no link is left to a removed farm.
-void cleanFarms() {
+// The flags are made afresh: a variant or a series copy made since they were last
+// computed took its source's flag. A farm another removal took along is not removed twice.
+void cleanFarms(CL_ES& es) {
+    es.marquerSupprimables();
     std::vector<CL_Agriculteur*> removed;
     for (CL_Agriculteur* f : V_Agriculteur)
         if (f->EstSupprimable == 1) removed.push_back(f);
     tarvel::farm::FarmRemoval done;
-    for (CL_Agriculteur* f : removed) tarvel::farm::removeFarm(*f, Donnees(), done);
+    for (CL_Agriculteur* f : removed)
+        if (V_Agriculteur.indexOf(f) >= 0) tarvel::farm::removeFarm(*f, Donnees(), done);
 }
 
 // A member left in place keeps its category, whatever the flags say: a member
@@ -62,7 +66,7 @@ PurgeResult Nettoyer(const PurgeChoices& c, CL_ES& es) {
         result.setsPurged = true;
     }
     if (c.farms) {
-        cleanFarms();
+        cleanFarms(es);
         recompute();
         AgriEnCours = nullptr;
         result.farmsPurged = true;

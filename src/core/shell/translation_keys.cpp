@@ -88,11 +88,11 @@ constexpr std::string_view kRuleEditorTexts[] = {"L_AbsSurface", "L_AbsTotalite"
 
 // Notices of the formula evaluator.
 constexpr std::string_view kCompilTexts[] = {
-    "L_EltSansValeur", "L_IndicBoucle", "L_IndicInco",
+    "L_EltSansValeur", "L_IndicBoucle", "L_IndicInco", "L_NonFini",
     // the compiler's errors: what is wrong, and where
     "L_ErrPosition", "L_ErrFin", "L_ErrPasNombre", "L_ErrPasFini", "L_ErrAvantOp", "L_ErrApresOp",
     "L_ErrApresMoins", "L_ErrAttendu", "L_ErrAttenteElt", "L_ErrDate", "L_ErrDateBornes", "L_ErrDateParF",
-    "L_ErrAttenteTotal", "L_ErrSiParO", "L_ErrSiParF", "L_ErrCondition", "L_ErrComparaison"};
+    "L_ErrAttenteTotal", "L_ErrSiParO", "L_ErrSiParF", "L_ErrCondition", "L_ErrComparaison", "L_ErrOpManquant", "L_CalculeApres"};
 
 // The population scenario editor's messages and grid headings.
 constexpr std::string_view kPopulationEditorTexts[] = {"L_PasEnsemble", "L_NouveauT",   "L_DefNom",      "L_Existe",
@@ -112,7 +112,7 @@ constexpr std::string_view kVariableEditorTexts[] = {"L_Variable", "L_Base", "L_
 constexpr std::string_view kDefinitionTexts[] = {"L_Aucun",   "L_LimDate",  "L_LimDateM", "L_SimSur",
                                                  "L_CestSur", "L_An",       "L_VoirMC",   "L_Agrandir",
                                                  "L_Diminuer", "L_Ans",     "L_BienSur", "L_VarSerieUtilisee",
-                                                 "L_LettreChaine"};
+                                                 "L_SerieUtilisee", "L_LettreChaine"};
 
 constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
 // The message log's count of the lines it did not keep.
@@ -153,7 +153,7 @@ constexpr std::string_view kLabourWindowTexts[] = {"L_PasCal", "L_PasPeriode", "
 // Row titles of the movement editor's summary grid.
 constexpr std::string_view kMovementEditorTexts[] = {"L_Debut",  "L_Vente",  "L_Achat",  "L_Ne",
                                                      "L_Mort",   "L_Entree", "L_Sortie", "L_Fin",
-                                                     "L_TropGrand"};
+                                                     "L_TropGrand", "L_VenteMax"};
 
 constexpr std::string_view kUnitSystemTexts[] = {
     "L_Titre1", "L_Titre2", "L_Titre3", "L_Titre4", "L_Titre5", "L_Titre6", "L_ImpoChg_monnaie",
@@ -438,7 +438,11 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"MainForm", "L_ExcelCellule"}, "s"},   // the cell's name
         {{"CL_Compil", "L_EltSansValeur"}, "s"},  // the element's name
         {{"CL_Compil", "L_IndicBoucle"}, "s"},    // the indicator's name
+        {{"CL_Compil", "L_CalculeApres"}, "sds"},  // the formula's item, its year, the element it reads
+        {{"MvtAnneeFrm", "L_VenteMax"}, "ddd"},    // the herd maximum, the sales and the end stored
         {{"CL_Compil", "L_IndicInco"}, "d"},      // the indicator's number
+        {{"CL_Compil", "L_NonFini"}, "ssd"},      // the farm, the line, the year
+        {{"EnsembleFrm", "L_EffMvtTrop"}, "s"},   // the set or synthetic farm
         {{"CL_Compil", "L_ErrPosition"}, "ds"},   // the character's position, the text from it
         {{"DefCalendrierFrm", "L_PasNom"}, "sd"},       // the grid's name, the row
         {{"DefCalendrierFrm", "L_CarInval"}, "sd"},     // the refused character, the row
@@ -462,6 +466,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"NPDefFrm", "L_Existe"}, "s"},            // the scenario's name
         {{"NPDefFrm", "L_PasPourcent"}, "s"},       // the text typed
         {{"NPDefFrm", "L_PasPourcent0a100"}, "s"},  // the text typed
+        {{"AgriDefSimFrm", "L_SerieUtilisee"}, "s"},  // the set's name
         {{"ErreurFrm", "L_LignesNonGardees"}, "d"},  // the lines the message log did not keep
     };
     using Keys = std::span<const std::string_view>;
@@ -551,6 +556,7 @@ std::span<const TranslationKey> translationKeys() {
         addAll(k, T, "LBToutAgriFrm", kFarmCheckListTexts);
         add(k, T, farm::kSelectionSection, "L_PasNouvelleSelection");
         add(k, T, "EnsembleFrm", "L_NbTypes");
+        add(k, T, "EnsembleFrm", "L_EffMvtTrop");
         addAll(k, T, "CommercialisationFrm", kSalesPlanTexts);
         addAll(k, T, "TresoRepartFrm", kTreasuryKeysTexts);
         addAll(k, T, "TresoFrm", kTreasuryWindowTexts);

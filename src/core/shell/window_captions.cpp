@@ -739,7 +739,9 @@ constexpr CaptionEntry kEffacer[] = {
     {kShared, "LC_BtIndTous", "BtProTous"},
     {kShared, "LC_BtIndTous", "BtIndTous"},
 };
-constexpr CaptionEntry kAPropos[] = {{"AProposFrm", "LC_APropos", kWindow}};
+constexpr CaptionEntry kAPropos[] = {{"AProposFrm", "LC_APropos", kWindow},
+                                     {"AProposFrm", "LC_Version", kWindow, S::Kept},
+                                     {"AProposFrm", "LC_Compile", kWindow, S::Kept}};
 constexpr CaptionEntry kLBChoix[] = {{"LBChoix", "LC_LBChoixFrm", kWindow}};
 constexpr CaptionEntry kLBChoixMC[] = {{kShared, "LC_BtMotCle", kWindow}};
 
@@ -1080,6 +1082,9 @@ constexpr CaptionEntry kFrequence[] = {
     named("Frequence", "LC_BtBnAnnuler"),
     named("Frequence", "LC_BtBnRevoir"),
     named("Frequence", "LC_BtBnDefSim"),
+    named("Frequence", "LC_RGBRandomize"),
+    named("Frequence", "LC_RGBRandomize0"),
+    named("Frequence", "LC_RGBRandomize1"),
 };
 constexpr CaptionEntry kSimulation[] = {
     {"Simulation", "LC_SimulationFrm", kWindow},

@@ -126,12 +126,13 @@ void ItemDistribution::open(DataSet& data, CL_Agriculteur& farm) {
     releasePending();
     data_ = &data;
     farm_ = &farm;
-    generation_ = data.Generation;
+    farmNo_ = farm.No;
+    opened_.see(data);
     linkedResults_ = nullptr;
 }
 
 bool ItemDistribution::farmStillThere() const {
-    return data_ && farm_ && data_->Generation == generation_ && data_->V_Agriculteur.indexOf(farm_) >= 0;
+    return data_ && farm_ && !opened_.replaced(*data_) && model::holds(*data_, farm_, farmNo_);
 }
 
 bool ItemDistribution::known(const CL_ItemRepart* record) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/held_records.h"
 #include "treasury/table_texts.h"
 #include "treasury/treasury_keys_grid.h"
 
@@ -139,7 +140,8 @@ private:
     bool changed_ = false;
     DataSet* data_ = nullptr;
     CL_Agriculteur* farm_ = nullptr;
-    unsigned long generation_ = 0;
+    int farmNo_ = 0;
+    DataWatch opened_;  // of the data the farm was opened in
     const CL_AgriRes* linkedResults_ = nullptr;
     std::vector<std::unique_ptr<CL_ItemRepart>> pending_;
 };

@@ -182,6 +182,8 @@ void TreasurySettingsGrid::BtBnCalculClick() {
 
 void TreasurySettingsGrid::Stocker() {
     DeGrille();
+    // The values typed show as the stored ones do.
+    VersGrille();
     modified_ = false;
 }
 

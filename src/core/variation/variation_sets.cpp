@@ -122,6 +122,7 @@ DeleteOutcome deleteVariationSet(DataSet& data, CL_Vecteur<CL_Tendance>& vector,
     if (variationSetUsed(data, *set)) return DeleteOutcome::Used;
     vector.sup(set);
     for (CL_AgriDefSim* d : simulationDefinitions(data)) positionsFromLinks(*d, data);
+    ++data.Removals;
     return DeleteOutcome::Deleted;
 }
 

@@ -81,7 +81,8 @@ enum class DeleteOutcome { Deleted, Used, NotFound };
 
 // Removes the set from its vector and deletes it, unless a farm uses it. The
 // definitions keep their links: their stored positions are taken again from the
-// links, since the sets after the deleted one move up a place.
+// links, since the sets after the deleted one move up a place. The data set counts
+// the removal: a window listing the set lets it go before its next command.
 DeleteOutcome deleteVariationSet(DataSet& data, CL_Vecteur<CL_Tendance>& vector, CL_Tendance* set);
 
 // The positions of a definition taken from its links (a definition without a link

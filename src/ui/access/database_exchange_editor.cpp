@@ -86,12 +86,7 @@ std::string DatabaseExchangeEditor::exportMessage(const tarvel::access::ExportOu
                                           {integerArg(out.refusedRows),
                                            textArg(tarvel::text::pathForMessage(logPath("ExportMdb.rap")))});
     // What the tables have no place for, so that no one takes the database for the whole data.
-    for (const auto* line : {&texts::kNotCarried, &texts::kNotCarried1, &texts::kNotCarried2, &texts::kNotCarried3,
-                             &texts::kNotCarried4, &texts::kNotCarried5, &texts::kNotCarried6}) {
-        message += '\n';
-        message += accessText(*line);
-    }
-    return message;
+    return message + "\n" + tarvel::access::notCarriedLines();
 }
 
 tarvel::access::ExportOutcome DatabaseExchangeEditor::runExport(const std::string& path,
@@ -152,6 +147,8 @@ void DatabaseExchangeEditor::showImportMessage(const tarvel::access::ImportOutco
         message += "\n" + formatTableText(accessText(texts::kProblems),
                                           {integerArg(static_cast<long long>(out.problems.size())),
                                            textArg(tarvel::text::pathForMessage(logPath("ImportMdb.rap")))});
+    // What the data read could not bring: the data no longer hold it.
+    message += "\n" + tarvel::access::notCarriedLines();
     tarvel::dialogs().message(message, "", Dialogs::Buttons::Ok,
                               out.problems.empty() ? Dialogs::Icon::Information : Dialogs::Icon::Warning);
 }

@@ -463,6 +463,7 @@ bool ActivityEditor::VerifOnglet() {
     if (!form_.LabelModifieVisible()) return true;
     const int tag = form_.GrilleCourante->Tag();
     form_.Modifie[tag] = true;
+    if (!numbersReadable(*form_.GrilleCourante)) return false;
     bool ok = true;
     switch (tag) {
         case kProduits: case kCharges: case kVolume: case kExter: case kTravail: case kProdPied: case kChPied:
@@ -557,12 +558,12 @@ void ActivityEditor::DeGrilleCourante() {
             break;
         }
         case kValInv:
-            Atelier->ValInvRepro = tarvel::forms::readGridFloat(g.Cells(1, 0));
-            Atelier->ValInvAutre = tarvel::forms::readGridFloat(g.Cells(1, 1));
+            Atelier->ValInvRepro = static_cast<float>(form_.checkedNumber(g, 1, 0, act::kActivityValueField));
+            Atelier->ValInvAutre = static_cast<float>(form_.checkedNumber(g, 1, 1, act::kActivityValueField));
             break;
         case kPiedHa:
             for (int i = 1; i < g.ColCount() && i <= CL_Atelier::kMaxPhases; ++i)
-                Atelier->PiedHa[i - 1] = tarvel::forms::readGridFloat(g.Cells(i, 1));
+                Atelier->PiedHa[i - 1] = static_cast<float>(form_.checkedNumber(g, i, 1, act::kActivityValueField));
             break;
         default: break;
     }
@@ -584,11 +585,28 @@ void ActivityEditor::DeGrilleTout() {
     form_.GrilleCourante = saved;
 }
 
+bool ActivityEditor::numbersReadable(GridModel& g) {
+    if (!Atelier) return true;
+    const int n = Atelier->NbPhase;
+    const tarvel::forms::NumberField& field = act::kActivityValueField;
+    switch (g.Tag()) {
+        case kProduits: case kCharges: case kExter: case kProdPied: case kChPied:
+            return form_.numbersReadable(g, 5, 5 + n - 1, field);
+        case kVolume: return form_.numbersReadable(g, 6, 6 + n - 1, field);
+        case kAvance: case kProdImmo: return form_.numbersReadable(g, 1, n, field);
+        case kValInv: return form_.numbersReadable(g, 1, 1, field, 0);
+        case kPiedHa: return form_.numbersReadable(g, 1, CL_Atelier::kMaxPhases, field);
+        default: return true;  // the labour needs read their cells their own way
+    }
+}
+
 bool ActivityEditor::VerifAtelier() {
     GridModel* saved = form_.GrilleCourante;
     bool ok = true;
     for (int i = 0; i < form_.NbGrilles && ok; ++i) {
         form_.GrilleCourante = form_.LesGrilles[i];
+        ok = numbersReadable(*form_.LesGrilles[i]);
+        if (!ok) break;
         if (i == kProdImmo) ok = checkFixedAssets();
         else if (i != kAvance && i != kValInv && i != kPiedHa && i != kTravail) ok = checkRows();
     }

@@ -124,6 +124,9 @@ public:
     void DeGrilleCourante();
     void DeGrilleTout();
     bool VerifAtelier();
+    // The value cells of the grid are numbers: the first that is not gets its box and
+    // the cursor, and the answer is false.
+    bool numbersReadable(platform::GridModel& grid);
     CL_ItemParAtelier* TrouveChargeVolume(int no) const;
     void LibelleBtProduit(int col);
 

@@ -1,6 +1,7 @@
 #include "activity/calendar_editors.h"
 
 #include <memory>
+#include <optional>
 
 #include "activity/calendar_rules.h"
 #include "common/error_log.h"
@@ -22,6 +23,16 @@ using platform::Payload;
 using shell::formatTableText;
 using shell::integerArg;
 using shell::textArg;
+
+namespace {
+
+// The hours of a working day, the share of a period available (percent) and its
+// available days.
+constexpr forms::NumberField kHoursPerDayField = forms::decimalField(0, 24);
+constexpr forms::NumberField kPercentField = forms::decimalField(0, 100);
+constexpr forms::NumberField kDaysField = forms::decimalField(0, 366);
+
+}  // namespace
 
 // ----- the calendars
 
@@ -232,13 +243,18 @@ bool CalendarPeriodEditor::ControleCell(int col, int row) {
             }
             return read || empty;
         }
-        case kColHpJ:
+        case kColHpJ: {
+            const std::optional<double> hours = form_.GrilleNombre(kColHpJ, row, kHoursPerDayField);
+            if (!hours) return false;
             form_.ReAffFloat(kColHpJ, row, 2);
-            p->HpJ = form_.GrilleFloat(kColHpJ, row);
+            p->HpJ = static_cast<float>(*hours);
             recomputeRow(row, *p);
             return true;
+        }
         case kColDispo: {
-            const int percent = static_cast<int>(form_.GrilleFloat(kColDispo, row));
+            const std::optional<double> typed = form_.GrilleNombre(kColDispo, row, kPercentField);
+            if (!typed) return false;
+            const int percent = static_cast<int>(*typed);
             grid_.setCell(kColDispo, row, F::AffEntier(percent));
             activity::setAvailabilityPercent(*p, percent);
             grid_.setCell(kColJDispo, row, F::Aff(p->JDispo, 0));
@@ -246,8 +262,10 @@ bool CalendarPeriodEditor::ControleCell(int col, int row) {
             return true;
         }
         case kColJDispo: {
+            const std::optional<double> days = form_.GrilleNombre(kColJDispo, row, kDaysField);
+            if (!days) return false;
             form_.ReAffFloat(kColJDispo, row, 0);
-            auto r = activity::setAvailableDays(*p, form_.GrilleFloat(kColJDispo, row));
+            auto r = activity::setAvailableDays(*p, static_cast<float>(*days));
             grid_.setCell(kColDispo, row, F::AffEntier(r.percent));
             if (r.above100) {
                 services_.tell(text("L_Plus100"), "", Dialogs::Icon::Warning);

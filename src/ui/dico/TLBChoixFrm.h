@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "dico/EditorTargets.h"
+#include "dico/dictionary_pick_editor.h"
 #include "farm/farm_choices.h"
 #include "list_model.h"
 #include "shell/captioned_window.h"

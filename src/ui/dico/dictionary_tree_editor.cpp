@@ -15,14 +15,17 @@ using tarvel::platform::TreeNode;
 
 namespace {
 
-// The nodes come in display order, each after its parent.
+// The nodes come in display order, each after its parent. Every node owns its
+// element: a copy of the dictionary's, bound as it is now, which outlives the
+// dictionary's own when that is made again.
 void fill(TreeModel& tree, std::vector<tarvel::calc::DictionaryNode> nodes) {
     tree.BeginUpdate();
     tree.Clear();
     std::vector<TreeNode*> made(nodes.size(), nullptr);
     for (size_t i = 0; i < nodes.size(); ++i) {
         auto& n = nodes[i];
-        Payload data = n.ownElement ? Payload::adopt(std::move(n.ownElement)) : Payload::of(n.element);
+        if (!n.ownElement && n.element) n.ownElement = std::make_unique<CL_Elt>(*n.element);
+        Payload data = n.ownElement ? Payload::adopt(std::move(n.ownElement)) : Payload();
         made[i] = tree.AddChild(n.parent >= 0 ? made[static_cast<size_t>(n.parent)] : nullptr, n.text,
                                 std::move(data));
     }
@@ -30,11 +33,6 @@ void fill(TreeModel& tree, std::vector<tarvel::calc::DictionaryNode> nodes) {
 }
 
 }  // namespace
-
-void RemplirTVDico(TreeModel& tree, CL_Agriculteur* farm, bool all) {
-    fill(tree, tarvel::calc::dictionaryTree(farm, all));
-    tree.setTag(1);
-}
 
 void RemplirTVDico(TreeModel& tree, DataSet& data, CL_Agriculteur* farm, bool all) {
     fill(tree, tarvel::calc::dictionaryTree(data, farm, all));

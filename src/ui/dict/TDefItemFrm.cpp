@@ -13,6 +13,7 @@
 #include "common/text.h"
 #include "model/CL_Categorie.h"
 #include "model/DataSet.h"
+#include "qt/grid_view.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
@@ -88,6 +89,9 @@ void TDefItemFrm::openCategory(CL_Categorie* cat, const tarvel::dict::ItemKind& 
     show();
     raise();
     FormActivate();
+    // The keys go to the selected cell at once, never to a button a blank would press.
+    activateWindow();
+    Grille0View->setFocus();
 }
 
 void TDefItemFrm::openLayout(const tarvel::ui::ItemGridLayout& layout) {

@@ -22,6 +22,11 @@ namespace {
 
 // The columns naming other rows: the origin, then the four births.
 constexpr int kLinkCols[] = {6, 7, 9, 11, 13};
+// The inventory value and the price; the share of each birth, in percent.
+constexpr forms::NumberField kAmountField = forms::decimalField();
+constexpr forms::NumberField kBirthShareField = forms::decimalField(0);
+// A birth names the row of its kind.
+constexpr forms::NumberField kRowLinkField = forms::wholeField(0);
 
 }  // namespace
 
@@ -106,11 +111,11 @@ void HerdKindEditor::LireItem(CL_Item* item, int row) {
     b->NoTva = b->Tva ? b->Tva->No : -1;
     b->Categorie = Categorie;
     b->NoCategorie = Categorie ? Categorie->No : -1;
-    b->ValInv = GrilleFloat(kColInventoryValue, row);
-    b->Prix = GrilleFloat(kColPrice, row);
+    b->ValInv = static_cast<float>(checkedNumber(*grid_, kColInventoryValue, row, kAmountField));
+    b->Prix = static_cast<float>(checkedNumber(*grid_, kColPrice, row, kAmountField));
     for (int i = 0; i < 4; ++i) {
-        b->Donne[i] = GrilleInt(7 + 2 * i, row);
-        b->DonnePcent[i] = GrilleFloat(8 + 2 * i, row);
+        b->Donne[i] = static_cast<int>(checkedNumber(*grid_, 7 + 2 * i, row, kRowLinkField));
+        b->DonnePcent[i] = static_cast<float>(checkedNumber(*grid_, 8 + 2 * i, row, kBirthShareField));
     }
 }
 
@@ -118,6 +123,14 @@ bool HerdKindEditor::VerifItems(GridModel& g) {
     log().clear();
     Erreur = false;
     GrilleCourante = &g;
+    bool numbers = numbersReadable(g, kColInventoryValue, kColPrice, kAmountField);
+    for (int i = 0; i < 4 && numbers; ++i)
+        numbers = numbersReadable(g, 7 + 2 * i, 7 + 2 * i, kRowLinkField) &&
+                  numbersReadable(g, 8 + 2 * i, 8 + 2 * i, kBirthShareField);
+    if (!numbers) {
+        Erreur = true;
+        return false;
+    }
     ControleNom(g);
     std::vector<tarvel::dict::HerdRow> rows;
     std::vector<bool> filled(g.RowCount(), false);

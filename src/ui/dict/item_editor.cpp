@@ -1,6 +1,7 @@
 #include "dict/item_editor.h"
 
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "common/CL_Trad.h"
@@ -23,6 +24,13 @@ using tarvel::shell::integerArg;
 using tarvel::shell::textArg;
 
 namespace tarvel::ui {
+
+namespace {
+
+// An item's price: a number of either sign, as every amount cell takes.
+constexpr forms::NumberField kPriceField = forms::decimalField();
+
+}  // namespace
 
 std::string ItemEditor::text(const char* section, const char* key) { return messageOrKey(section, key); }
 
@@ -151,7 +159,7 @@ void ItemEditor::LireItem(CL_Item* item, int row) {
         item->Systeme = unitOfRow(row);
         item->NoSysteme = item->Systeme ? item->Systeme->No : -1;
     }
-    if (ColPrix) item->Prix = GrilleFloat(ColPrix, row);
+    if (ColPrix) item->Prix = static_cast<float>(checkedNumber(*grid_, ColPrix, row, kPriceField));
 }
 
 namespace {
@@ -198,10 +206,11 @@ bool ItemEditor::NomValide(int row) {
 bool ItemEditor::ControleCell(int col, int row) {
     GrilleCourante = grid_;
     if (LigneVide(row, 1)) return true;
+    std::optional<double> price;
+    if (ColPrix && col == ColPrix && !(price = GrilleNombre(ColPrix, row, kPriceField))) return false;
     // An item in the currency costs exactly 1.
     CL_SystemeUnite* currency = dataSet().SysMonnaie;
-    if (ColPrix && col == ColPrix && itemOfRow(row) && currency && unitOfRow(row) == currency &&
-        GrilleFloat(ColPrix, row) != 1.0f) {
+    if (price && itemOfRow(row) && currency && unitOfRow(row) == currency && *price != 1.0) {
         dialogs().message(text("DefProduitFrm", "L_UnParDef"), text("CL_Trad", "L_Erreur"), Dialogs::Buttons::Ok,
                           Dialogs::Icon::Warning);
         grid_->setCell(ColPrix, row, "1");
@@ -238,6 +247,11 @@ bool ItemEditor::VerifItems(GridModel& g) {
     // Each check shows its own lines, never those of the checks before.
     log().clear();
     Erreur = false;
+    GrilleCourante = &g;
+    if (ColPrix && !numbersReadable(g, ColPrix, ColPrix, kPriceField)) {
+        Erreur = true;
+        return false;
+    }
     std::vector<tarvel::dict::ItemRow> rows;
     for (int r = 1; r < g.RowCount(); ++r) {
         if (g.rowIsBlank(r, 1)) continue;
@@ -245,7 +259,7 @@ bool ItemEditor::VerifItems(GridModel& g) {
         if (ColTva && !vatOfRow(r) && dataSet().TvaDefaut) showVat(r, dataSet().TvaDefaut);
         CL_SystemeUnite* s = unitOfRow(r);
         rows.push_back({r, g.Cells(ColNom, r), s != nullptr, s && s == dataSet().SysMonnaie,
-                        ColPrix ? GrilleFloat(ColPrix, r) : 0.0f});
+                        ColPrix ? static_cast<float>(checkedNumber(g, ColPrix, r, kPriceField)) : 0.0f});
     }
     auto problems = tarvel::dict::checkItemRows(rows, rowRules, text("CL_Trad", "L_PasUnite"),
                                                 text("DefProduitFrm", "L_PrixEg1"));

@@ -119,8 +119,8 @@ void UnitSystemEditor::DeGrille(GridModel& g) {
         s.UUt = tarvel::text::trimmed(g.Cells(2, r));
         s.UTrans = tarvel::text::trimmed(g.Cells(3, r));
         s.UGlobal = tarvel::text::trimmed(g.Cells(4, r));
-        s.Ratio21 = GrilleFloat(5, r);
-        s.Ratio32 = GrilleFloat(6, r);
+        s.Ratio21 = static_cast<float>(checkedNumber(g, 5, r, tarvel::dict::kUnitRatioField));
+        s.Ratio32 = static_cast<float>(checkedNumber(g, 6, r, tarvel::dict::kUnitRatioField));
         const std::string m = tarvel::text::trimmed(g.Cells(kColCurrency, r));
         s.Monnaie = m.empty() ? 'N' : m[0];
         if (s.Monnaie != 'O') return;

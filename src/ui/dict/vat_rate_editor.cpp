@@ -95,7 +95,7 @@ void VatRateEditor::DeGrille(GridModel& g) {
     DataSet& d = dataSet();
     storeRowElements(g, d.V_Tva, [&](CL_Tva& t, int r) {
         t.Nom = g.Cells(2, r);
-        t.Taux = GrilleFloat(3, r);
+        t.Taux = static_cast<float>(checkedNumber(g, 3, r, tarvel::dict::kVatRateField));
     });
     removeMarkedRecords();
 }

@@ -11,7 +11,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "dico/EditorTargets.h"
+#include "dico/dictionary_pick_editor.h"
 #include "forms/editor_services.h"
 #include "qt/grid_view.h"
 #include "qt/qt_text.h"

@@ -3,7 +3,7 @@
 #include <QRect>
 #include <functional>
 
-#include "dico/EditorTargets.h"
+#include "dico/dictionary_pick_editor.h"
 #include "exchange/procedure_rule_editor.h"
 #include "exchange/procedure_sheet.h"
 #include "grid_model.h"

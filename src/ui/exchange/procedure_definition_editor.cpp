@@ -6,6 +6,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Procedure.h"
 #include "model/DataSet.h"
+#include "model/held_records.h"
 
 namespace tarvel::ui {
 
@@ -170,6 +171,8 @@ void ProcedureDefinitionEditor::BtBnExecuterClick() {
 
 void ProcedureDefinitionEditor::takeFarms(std::vector<CL_Agriculteur*> farms) {
     farms_ = std::move(farms);
+    farmNumbers_.clear();
+    for (const CL_Agriculteur* farm : farms_) farmNumbers_.push_back(farm ? farm->No : 0);
     farmsGeneration_ = services_.data.Generation;
 }
 
@@ -199,9 +202,11 @@ std::vector<CL_Agriculteur*> ProcedureDefinitionEditor::farmsForRun() {
                                          Dialogs::Icon::Warning);
         return farms_;
     }
+    // Found again by place and number: a farm deleted since is compared, never read.
     std::vector<CL_Agriculteur*> kept;
-    for (CL_Agriculteur* farm : farms_)
-        if (d.V_Agriculteur.indexOf(farm) >= 0) kept.push_back(farm);
+    for (size_t k = 0; k < farms_.size(); ++k)
+        if (model::holds(d, farms_[k], farmNumbers_[k]) && d.V_Agriculteur.indexOf(farms_[k]) >= 0)
+            kept.push_back(farms_[k]);
     if (kept.size() != farms_.size()) {
         services_.tell(own("L_AgriDisparu", "Des exploitations choisies n'existent plus"), "", Dialogs::Icon::Warning);
         takeFarms(kept);

@@ -81,6 +81,7 @@ private:
     EditorServices services_;
     bool laidOut_ = false;
     std::vector<CL_Agriculteur*> farms_;
+    std::vector<int> farmNumbers_;  // the number of each farm of farms_
     unsigned long farmsGeneration_ = 0;
 };
 

@@ -457,15 +457,6 @@ bool TAgriSaisieFrm::event(QEvent* event) {
     return TForme00Frm::event(event);
 }
 
-void TAgriSaisieFrm::farmGoing(CL_Agriculteur& f) {
-    if (farm() != &f) return;
-    if (companions.hideCompanions) companions.hideCompanions();
-    forgetFarm();
-    LabSais->clear();
-    hide();
-    refreshControls();
-}
-
 bool TAgriSaisieFrm::FormCloseQuery() {
     if (!farm()) return true;
     if (!CestBon()) return false;

@@ -67,8 +67,6 @@ public:
     void openOn(CL_Agriculteur& farm);
     // The next activation computes the farm again and shows no section.
     void recomputeAtActivation() { recompute_ = true; }
-    // The farm goes (deleted or pruned): the window lets it go and hides.
-    void farmGoing(CL_Agriculteur& farm);
 
     QWidget* window() override { return this; }
     // The dashboard's current-farm button: the current farm, computed once.

@@ -54,7 +54,7 @@ bool FarmEntryEditor::copyFormulasRight(int row, int year, bool emptyYearsToo) {
     const calc::CalculationContext ctx = calculationContext();
     if (!line->Prog[year]) {
         memo_ = text::trimmed(memo_);
-        if (!calc::CompileMemo(ctx, *line, year, memo_)) return false;
+        if (!calc::CompileMemo(ctx, *line, year, memo_, farmGrid_.section)) return false;
         memoTyped_ = false;
         showModified(true);
     }
@@ -206,7 +206,7 @@ void FarmEntryEditor::BtReportBasClick() {
         std::vector<int> rows = rowsFilledDown(x, last, rowEmpty);
         rows.push_back(y);
         takeGridTexts();
-        for (int r : rows) grid_.setCell(4, r, Aff(farm::overdraftCost(farmGrid_, r), 0));
+        for (int r : rows) grid_.setCell(4, r, farm::overdraftCostText(farmGrid_, r));
         break;
     }
     case section::Assets:
@@ -225,10 +225,13 @@ void FarmEntryEditor::BtReportBasClick() {
         break;
     case section::SmallEquipment: {
         if (x != 3) break;
-        const float value = GrilleFloat(x, y);
+        // The value goes into the records at once: a text that is no number stops here.
+        const std::optional<forms::NumberField> field = farm::numberField(s, x, y);
+        const std::optional<double> value = field ? GrilleNombre(x, y, *field) : std::nullopt;
+        if (!value) break;
         takeGridTexts();
         for (int r : rowsFilledDown(x, last))
-            if (auto* e = farmGrid_.objectAs<CL_Petit>(r)) e->ValAchat = value;
+            if (auto* e = farmGrid_.objectAs<CL_Petit>(r)) e->ValAchat = static_cast<float>(*value);
         break;
     }
     case section::Debts:
@@ -279,7 +282,7 @@ void FarmEntryEditor::BtRecopBasClick() {
     }
     if (s == section::Overdrafts) {
         takeGridTexts();
-        grid_.setCell(4, y, Aff(farm::overdraftCost(farmGrid_, y), 0));
+        grid_.setCell(4, y, farm::overdraftCostText(farmGrid_, y));
     }
     for (int c = first; c < grid_.ColCount(); ++c) {
         if (CellVide(c, y)) continue;

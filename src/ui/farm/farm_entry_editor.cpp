@@ -233,14 +233,19 @@ void FarmEntryEditor::FormActivate() {
     letGoIfReplaced();
 }
 
-CL_Agriculteur* FarmEntryEditor::farm() const {
-    return loadedGeneration_ == services_.data.Generation ? farm_ : nullptr;
+bool FarmEntryEditor::farmHeld() const {
+    const DataSet& d = services_.data;
+    return !loaded_.changed(d) || (!loaded_.replaced(d) && model::holds(d, farm_, farmNo_));
 }
 
+CL_Agriculteur* FarmEntryEditor::farm() const { return farm_ && farmHeld() ? farm_ : nullptr; }
+
 bool FarmEntryEditor::letGoIfReplaced() {
-    if (loadedGeneration_ == services_.data.Generation) return false;
-    loadedGeneration_ = services_.data.Generation;
+    if (!loaded_.changed(services_.data)) return false;
     const bool held = farm_ != nullptr;
+    const bool kept = held && farmHeld();
+    loaded_.see(services_.data);
+    if (kept) return false;
     forgetFarm();
     if (held && dataLetGo) dataLetGo();
     return held;
@@ -261,9 +266,10 @@ void FarmEntryEditor::modifiedShownChanged(bool shown) {
 
 void FarmEntryEditor::openFarm(CL_Agriculteur& farm) {
     farm_ = &farm;
+    farmNo_ = farm.No;
     // A farm of the data as they are now: the next activation must not take it for one
     // of the data read before and let it go.
-    loadedGeneration_ = services_.data.Generation;
+    loaded_.see(services_.data);
     // The farm's name says how its results are computed and shown.
     resultMode_ = farm.resultMode();
     services_.data.ModeResultat = calc::resultModeCode(resultMode_);
@@ -285,7 +291,14 @@ calc::CalculationContext FarmEntryEditor::calculationContext() const {
 }
 
 void FarmEntryEditor::CalculAgri() {
-    if (!letGoIfReplaced() && farm_) calc::calculateFarm(calculationContext());
+    if (letGoIfReplaced() || !farm_) return;
+    // The window's own calculation keeps the trends, scenarios and prices it applied in
+    // the error log, where the user may read them: the log is not shown for them.
+    calc::CalculationContext c = calculationContext();
+    c.traced = true;
+    calc::calculateFarm(c);
+    if (&services_.trace == &services_.log) return;
+    for (const std::string& line : services_.trace.lines()) services_.log.add(line);
 }
 
 bool FarmEntryEditor::Stocker() {
@@ -551,7 +564,7 @@ bool FarmEntryEditor::MemoVersCellule(int col, int row) {
         farmGrid_.set(col, row, "");
         return true;
     }
-    if (!calc::CompileMemo(calculationContext(), *line, year, memo_)) return false;
+    if (!calc::CompileMemo(calculationContext(), *line, year, memo_, farmGrid_.section)) return false;
     memoTyped_ = false;
     farmGrid_.set(col, row, forms::Aff(line->Valeur[year], 0));
     return true;

@@ -11,6 +11,7 @@
 #include "farm/farm_sections.h"
 #include "grid_entry_form.h"
 #include "grid_model.h"
+#include "model/held_records.h"
 #include "model/result_mode.h"
 
 struct CL_Agriculteur;
@@ -83,16 +84,16 @@ public:
     // ----- the farm
     // A newly opened farm: no section (Tag 24), the screen prepared, the farm computed.
     void openFarm(CL_Agriculteur& farm);
-    // Null once the data set was replaced (DataSet::Generation moved on): the farm
-    // shown may be gone with the data.
+    // Null once the farm went: the data set replaced (DataSet::Generation moved on),
+    // or the farm removed (another window deleted it, or cut it from its series).
     CL_Agriculteur* farm() const;
     // The farm goes (deleted, or its data replaced): no farm and no section.
     void forgetFarm();
-    // When the data set was replaced since the farm was opened: the form lets the
-    // farm and its rows go (forgetFarm, then dataLetGo) and gives true. Every command
-    // that reaches the farm or its rows asks first.
+    // When the data set was replaced, or the farm removed, since the farm was opened:
+    // the form lets the farm and its rows go (forgetFarm, then dataLetGo) and gives
+    // true. Every command that reaches the farm or its rows asks first.
     bool letGoIfReplaced();
-    // Told after the form let go of a replaced data set's farm.
+    // Told after the form let go of a farm that went.
     std::function<void()> dataLetGo;
     int section() const { return grid_.Tag(); }
     platform::GridModel& grid() const { return grid_; }
@@ -276,7 +277,10 @@ private:
     bool memoTyped_ = false;  // the memo changed since the cell was entered
     model::ResultMode resultMode_ = model::ResultMode::SingleFarm;  // from the farm's name at its opening
     bool dataButtonOn_ = false;
-    unsigned long loadedGeneration_ = 0;
+    DataWatch loaded_;  // of the data the farm and its rows were last checked against
+    int farmNo_ = 0;    // the number of the farm opened
+    // The farm opened, not checked: whether it is still there (farm() checks).
+    bool farmHeld() const;
 };
 
 }  // namespace tarvel::ui

@@ -84,8 +84,13 @@ void bindDataEntry(TAgriSaisieFrm& entry) {
     dico.dataEntrySection = [&entry] { return entry.section(); };
     dico.dataEntryModified = list.showModified;
     dico.takeMemoIntoCell = [&entry] {
+        const int caret = entry.Memo->textCursor().position();
         entry.MemoDblClick();
         entry.showMemo();
+        // The caret stays after the reference put in, the next pick goes there.
+        QTextCursor cursor = entry.Memo->textCursor();
+        cursor.setPosition(std::clamp(caret, 0, static_cast<int>(entry.Memo->toPlainText().size())));
+        entry.Memo->setTextCursor(cursor);
     };
 }
 

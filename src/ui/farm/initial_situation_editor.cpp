@@ -14,11 +14,12 @@ InitialSituationEditor::InitialSituationEditor(EditorServices services) : servic
 
 void InitialSituationEditor::openOn(CL_Agriculteur& farm) {
     farm_ = &farm;
-    generation_ = services_.data.Generation;
+    farmNo_ = farm.No;
+    opened_.see(services_.data);
 }
 
 CL_Agriculteur* InitialSituationEditor::farm() const {
-    return generation_ == services_.data.Generation ? farm_ : nullptr;
+    return model::stillThere(opened_, services_.data, farm_, farmNo_) ? farm_ : nullptr;
 }
 
 void InitialSituationEditor::forget() {

@@ -7,6 +7,7 @@
 
 #include "forms/cell_texts.h"
 #include "forms/record_editors.h"
+#include "model/held_records.h"
 
 struct CL_Agriculteur;
 
@@ -71,7 +72,8 @@ private:
 
     EditorServices services_;
     CL_Agriculteur* farm_ = nullptr;
-    unsigned long generation_ = 0;  // of the data the farm was opened in
+    int farmNo_ = 0;
+    DataWatch opened_;  // of the data the farm was opened in
     std::array<std::string, kBoxCount> labels_;
     std::array<std::string, kBoxCount> texts_;
     bool modified_ = false;

@@ -65,9 +65,41 @@ FarmCreationEditor::FarmCreationEditor(EditorServices services) : services_(std:
 
 std::string FarmCreationEditor::text(const char* key) const { return services_.text(kFarmDialogSection, key); }
 
+void FarmCreationEditor::holdFarm(CL_Agriculteur* f) {
+    farm = f;
+    farmNo_ = f ? f->No : 0;
+    watch_.see(services_.data);
+}
+
+bool FarmCreationEditor::followRemovals() {
+    const DataSet& d = services_.data;
+    if (!watch_.changed(d)) return true;
+    const bool kept = model::stillThere(watch_, d, farm, farmNo_);
+    watch_.see(d);
+    if (!kept) {
+        // Its farm went: the dialog has nothing left to store.
+        farm = nullptr;
+        modified = false;
+        tree->Clear();
+        filling_ = true;
+        GrilleAgri.clearRows(1);
+        GrilleAgri.setRowCount(2);
+        filling_ = false;
+        if (hooks.rowsChanged) hooks.rowsChanged();
+        return false;
+    }
+    if (mode == kVariants && farm && prepared) {
+        // Variants may have gone: the tree and the rows show those left.
+        RemplirTVVariantes(*tree, *farm);
+        if (hooks.treeFilled) hooks.treeFilled();
+        fillVariantRows();
+    }
+    return false;
+}
+
 void FarmCreationEditor::open(int newMode, CL_Agriculteur* target) {
     mode = newMode;
-    farm = newMode == kNew ? nullptr : target;
+    holdFarm(newMode == kNew ? nullptr : target);
     prepared = false;
     if (mode == kVariants && farm) {
         RemplirTVVariantes(*tree, *farm);
@@ -150,7 +182,10 @@ void FarmCreationEditor::fillVariantRows() {
 }
 
 void FarmCreationEditor::FormActivate() {
-    if (prepared) return;
+    if (prepared) {
+        followRemovals();
+        return;
+    }
     modified = false;
     prepared = true;
     if (hooks.captionChanged) hooks.captionChanged();
@@ -169,6 +204,7 @@ void FarmCreationEditor::FormActivate() {
 }
 
 bool FarmCreationEditor::VerifNom() {
+    followRemovals();
     std::string proposal, former, title;
     switch (mode) {
     case kNew: title = caption(); break;
@@ -234,6 +270,7 @@ bool FarmCreationEditor::rowValues(std::vector<CL_Item*>& values) {
 }
 
 bool FarmCreationEditor::BtOKClick() {
+    followRemovals();
     if (modified) {
         std::vector<CL_Item*> values;
         if (!rowValues(values)) return false;
@@ -271,7 +308,7 @@ bool FarmCreationEditor::BtOKClick() {
             data.AgriEnCours = done;
             if (hooks.stored) hooks.stored(*done);
             services_.writeFile();
-            farm = done;
+            holdFarm(done);
         }
         modified = false;
     }
@@ -298,6 +335,8 @@ bool FarmCreationEditor::FormCloseQuery() {
 }
 
 void FarmCreationEditor::GrilleAgriClick() {
+    // A click on rows filled before farms went names what is shown no more.
+    if (!followRemovals()) return;
     const int col = GrilleAgri.Col();
     if (col == 0) {
         if (hooks.hidePicker) hooks.hidePicker();
@@ -310,6 +349,7 @@ void FarmCreationEditor::GrilleAgriClick() {
 }
 
 void FarmCreationEditor::valuePicked(CL_Item& value) {
+    if (!followRemovals()) return;
     const int col = GrilleAgri.Col(), row = GrilleAgri.Row();
     if (col < kFirstKindColumn || row < 1 || col >= GrilleAgri.ColCount() || row >= GrilleAgri.RowCount()) return;
     GrilleAgri.setCell(col, row, value.Nom);
@@ -318,6 +358,7 @@ void FarmCreationEditor::valuePicked(CL_Item& value) {
 }
 
 void FarmCreationEditor::BtBnNotesClick() {
+    if (!followRemovals()) return;
     if (CL_Agriculteur* f = farmOfRow(GrilleAgri.Row()); f && hooks.editNotes) hooks.editNotes(*f);
 }
 
@@ -333,6 +374,7 @@ int FarmCreationEditor::rowOf(const CL_Agriculteur* f) const {
 }
 
 void FarmCreationEditor::TVClick() {
+    if (!followRemovals()) return;
     tarvel::platform::TreeNode* node = tree->Selected();
     if (!node || !node->Parent()) return;
     CL_Agriculteur* f = node->Objects<CL_Agriculteur>();
@@ -340,7 +382,7 @@ void FarmCreationEditor::TVClick() {
     CL_Agriculteur* shown = f;
     if (node->Text() == kNewVariantNode) {
         CL_Agriculteur& v = tarvel::farm::makeVariant(*f, services_.data);
-        farm = &tarvel::farm::topOfVariants(v);
+        holdFarm(&tarvel::farm::topOfVariants(v));
         // Stay on the variants of the farm whatever mode the dialog had.
         mode = kVariants;
         prepared = true;

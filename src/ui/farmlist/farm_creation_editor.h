@@ -6,6 +6,7 @@
 
 #include "forms/record_editors.h"
 #include "grid_model.h"
+#include "model/held_records.h"
 #include "tree_model.h"
 
 struct CL_Agriculteur;
@@ -105,6 +106,14 @@ public:
 private:
     EditorServices services_;
     bool filling_ = false;
+    DataWatch watch_;  // of the data the farm, tree and rows were last checked against
+    int farmNo_ = 0;   // the number of the farm
+
+    void holdFarm(CL_Agriculteur* f);
+    // Before a command: after removals elsewhere, the farm let go when it went, or the
+    // tree and rows filled again from it. False when either happened: what the user
+    // clicked belonged to the rows as they were.
+    bool followRemovals();
 
     std::string text(const char* key) const;
     void layOut();

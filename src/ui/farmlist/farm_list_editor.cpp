@@ -14,13 +14,6 @@
 
 namespace tarvel::ui {
 
-void FarmListHooks::alsoWhenFarmGoing(std::function<void(CL_Agriculteur& farm)> reaction) {
-    farmGoing = [before = std::move(farmGoing), reaction = std::move(reaction)](CL_Agriculteur& farm) {
-        if (before) before(farm);
-        reaction(farm);
-    };
-}
-
 namespace {
 
 constexpr const char* kSection = "GereAgriFrm";
@@ -87,14 +80,19 @@ void FarmListEditor::AfficheGrille() {
         GrilleAgri.setObject(c, 0, kinds[k]);
     }
     int row = 1;
+    listed_.clear();
     for (CL_Agriculteur* f : farms) {
         const std::vector<std::string> cells = tarvel::farm::farmListCells(*f, kinds);
         for (int c = 0; c < static_cast<int>(cells.size()); ++c) GrilleAgri.setCell(c, row, cells[c]);
         GrilleAgri.setObject(0, row, f);
+        listed_.add(*f);
         ++row;
     }
     if (GrilleAgri.Row() < 1) GrilleAgri.setRow(1);
+    listed_.filled(data_);
 }
+
+CL_Agriculteur* FarmListEditor::cursorFarm() { return listed_.atCursor(GrilleAgri, data_, [this] { AfficheGrille(); }); }
 
 void FarmListEditor::titleRow() {
     GrilleAgri.setCell(0, 0, sharedText("L_Agri"));
@@ -104,7 +102,7 @@ void FarmListEditor::titleRow() {
 }
 
 CL_Agriculteur* FarmListEditor::farmOfRow(int row) const {
-    if (row < 1 || row >= GrilleAgri.RowCount()) return nullptr;
+    if (row < 1 || row >= GrilleAgri.RowCount() || listed_.stale(data_)) return nullptr;
     return GrilleAgri.Objects<CL_Agriculteur>(0, row);
 }
 
@@ -120,14 +118,14 @@ void FarmListEditor::SelectionneEnCours() {
 }
 
 void FarmListEditor::GrilleAgriClick() {
-    CL_Agriculteur* farm = rowFarm();
+    CL_Agriculteur* farm = cursorFarm();
     data_.AgriEnCours = farm;
     if (hooks.notesFollow) hooks.notesFollow(farm);
     if (farm && notesShown && hooks.showNotes) hooks.showNotes();
 }
 
 CL_Agriculteur* FarmListEditor::farmOrSay() {
-    CL_Agriculteur* farm = rowFarm();
+    CL_Agriculteur* farm = cursorFarm();
     if (!farm) dialogs().message(text("L_PasAgri"), "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     return farm;
 }
@@ -176,7 +174,7 @@ void FarmListEditor::afterRemoval(bool keptForSet) {
 }
 
 void FarmListEditor::BtSupprimerClick() {
-    CL_Agriculteur* farm = rowFarm();
+    CL_Agriculteur* farm = cursorFarm();
     if (!farm) return;
     if (tarvel::farm::usedBySet(*farm, data_)) {
         dialogs().message(sharedText("L_Utilise"), sharedText("L_SupT"), Dialogs::Buttons::Ok,
@@ -185,7 +183,7 @@ void FarmListEditor::BtSupprimerClick() {
     }
     const bool withVariants = !farm->LstVariante.empty();
     if (!ask(withVariants ? messageOr(kSection, "L_SupToutesVar", "Supprimer TOUTES les variantes") : text("L_SupQ") + farm->Nom + "  ?")) return;
-    const tarvel::farm::FarmRemoval done = tarvel::farm::deleteFarm(*farm, data_, hooks.farmGoing);
+    const tarvel::farm::FarmRemoval done = tarvel::farm::deleteFarm(*farm, data_);
     // The counts and numbers the next reading would give, at once.
     numberVariants(data_.V_Agriculteur);
     // A farm without variants is gone for good at once; a pruned tree waits for the next store.
@@ -194,10 +192,10 @@ void FarmListEditor::BtSupprimerClick() {
 }
 
 void FarmListEditor::BtElaguerClick() {
-    CL_Agriculteur* farm = rowFarm();
+    CL_Agriculteur* farm = cursorFarm();
     if (!farm) return;
     if (!ask(text("L_Elaguer") + farm->NomComplet() + "  ?")) return;
-    const tarvel::farm::FarmRemoval done = tarvel::farm::Elaguer(*farm, data_, hooks.farmGoing);
+    const tarvel::farm::FarmRemoval done = tarvel::farm::Elaguer(*farm, data_);
     numberVariants(data_.V_Agriculteur);
     afterRemoval(done.keptForSet);
 }

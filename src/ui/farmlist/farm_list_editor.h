@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "forms/manager_list_editor.h"
 #include "grid_model.h"
 
 struct CL_Agriculteur;
@@ -18,10 +20,6 @@ struct FarmListHooks {
     // At each rebuilding activation: the data-entry window hides its change mark
     // and computes its farm again at its next activation.
     std::function<void()> resetFarmWindow;
-    // A farm is about to be deleted: a window showing it lets go of it and hides.
-    std::function<void(CL_Agriculteur& farm)> farmGoing;
-    // Adds a reaction to a farm going, run after those already there.
-    void alsoWhenFarmGoing(std::function<void(CL_Agriculteur& farm)> reaction);
     // The farm dialog: create, copy, rename (the row it is placed under), add a variant.
     std::function<void()> newFarm;
     std::function<void(CL_Agriculteur& farm)> copyFarm;
@@ -76,9 +74,14 @@ public:
     // The title row in the language in force.
     void titleRow();
     void SelectionneEnCours();
-    // The farm of a row; null on an empty or title row.
+    // The farm of a row; null on an empty or title row, and while the rows wait to be
+    // filled again (a farm went, or the data were replaced, since they were filled).
     CL_Agriculteur* farmOfRow(int row) const;
     CL_Agriculteur* rowFarm() const { return farmOfRow(GrilleAgri.Row()); }
+    // Before a command: the rows filled again when farms went or the data were
+    // replaced since, the cursor kept on its farm. The cursor's farm; null when
+    // there is none, or when it went.
+    CL_Agriculteur* cursorFarm();
 
     void GrilleAgriClick();
     void BtDonneesClick();
@@ -102,6 +105,7 @@ public:
 
 private:
     DataSet& data_;
+    ListedRows<CL_Agriculteur> listed_;
 
     // The farm of the cursor row, or the message "L_PasAgri" and null.
     CL_Agriculteur* farmOrSay();

@@ -2,7 +2,6 @@
 
 #include "classing/TAgriClasstFrm.h"
 #include "classing/TLBTypeZoneFrm.h"
-#include "dico/TTVDicoFrm.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "farmlist/TGereAgriFrm.h"
 #include "farmlist/TNouvAgriFrm.h"
@@ -10,7 +9,6 @@
 #include "forms/TListManagerFrm.h"
 #include "qt/qt_text.h"
 #include "qt/widget_helpers.h"
-#include "results/TResultatFrm.h"
 #include "shell/window_registry.h"
 
 namespace tarvel::ui {
@@ -93,16 +91,6 @@ void registerFarmListWindows(WindowRegistry& windows) {
                 if (auto* manager = dynamic_cast<TListManagerFrm*>(windows.existing(name));
                     manager && manager->isVisible())
                     manager->close();
-        };
-        // The element dictionary filled for a farm that goes must not keep its elements.
-        list.hooks.farmGoing = [&windows](CL_Agriculteur& farm) {
-            if (auto* entry = windows.existing<TAgriSaisieFrm>()) entry->farmGoing(farm);
-            if (auto* results = windows.existing<TResultatFrm>()) results->farmGoing(farm);
-            auto* dico = windows.existing<TTVDicoFrm>();
-            if (!dico || dico->Agri != &farm) return;
-            dico->hide();
-            dico->TV.Clear();
-            dico->Agri = nullptr;
         };
         if (windows.link<TAgriSaisieFrm>().available()) {
             list.hooks.openFarm = [&windows](CL_Agriculteur& farm) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "grid_model.h"
+#include "model/held_records.h"
 
 struct DataSet;
 
@@ -12,5 +15,45 @@ void setUpManagerList(tarvel::platform::GridModel& grid, const char* name);
 
 // The data file written as a manager stores; true when none is open.
 bool writeOpenDataFile(DataSet& data);
+
+// The records a manager's list shows, one a row from row 1, each in the object slot
+// of column 0 and remembered with its number, so that the rows can be found again
+// after records went elsewhere.
+template <class T>
+class ListedRows {
+public:
+    // Filling: emptied, then each record in row order, then the data as they are.
+    void clear() { numbers_.clear(); }
+    void add(const T& record) { numbers_.push_back(record.No); }
+    void filled(const DataSet& data) { shown_.see(data); }
+    // Records went, or the data were replaced, since the rows were filled: they may
+    // hold records gone.
+    bool stale(const DataSet& data) const { return shown_.changed(data); }
+
+    // Before a command: when the rows are stale, `refill` fills them again and the
+    // cursor goes back to the record it was on. The record of the cursor row; null
+    // on a row without one, or when its record went.
+    template <class Refill>
+    T* atCursor(platform::GridModel& grid, const DataSet& data, Refill refill) {
+        const int row = grid.Row();
+        const bool listed = row >= 1 && row < grid.RowCount() && row <= static_cast<int>(numbers_.size());
+        if (!stale(data)) return listed ? grid.Objects<T>(0, row) : nullptr;
+        // Only the address of the record the row showed is compared: it may be freed.
+        const T* was = listed ? grid.Objects<T>(0, row) : nullptr;
+        const bool kept = was && !shown_.replaced(data) && model::holds(data, was, numbers_[static_cast<size_t>(row - 1)]);
+        refill();
+        if (!kept) return nullptr;
+        for (int r = 1; r < grid.RowCount(); ++r)
+            if (grid.Objects<T>(0, r) == was) {
+                grid.setRow(r);
+                return grid.Objects<T>(0, r);
+            }
+        return nullptr;
+    }
+
+private:
+    std::vector<int> numbers_;
+    DataWatch shown_;
+};
 
 }  // namespace tarvel::ui

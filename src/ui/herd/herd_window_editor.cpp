@@ -133,14 +133,14 @@ std::string HerdWindowEditor::recommencer() const {
 
 void HerdWindowEditor::open(CL_Agriculteur& f) {
     farm = &f;
+    farmNo_ = f.No;
     Initialise = false;
-    generation_ = services_.data.Generation;
+    watch_.see(services_.data);
 }
 
 bool HerdWindowEditor::dropIfDataReplaced() {
-    if (generation_ == services_.data.Generation) return false;
-    // Another file was read or the data purged: the herd and farm shown are gone.
-    generation_ = services_.data.Generation;
+    // Another file was read, the data purged or the farm removed: the herd and farm shown are gone.
+    if (model::stillHeld(watch_, services_.data, farm, farmNo_)) return false;
     emptyPages();
     LBTroupeau.Clear();
     ChLBTrARetenir.Clear();
@@ -155,10 +155,11 @@ bool HerdWindowEditor::dropIfDataReplaced() {
 void HerdWindowEditor::activate() {
     if (Initialise && !dropIfDataReplaced()) return;
     Initialise = true;
-    generation_ = services_.data.Generation;
+    watch_.see(services_.data);
     AStocker = false;
     ASimuler = false;
     if (!farm) farm = services_.data.AgriEnCours;
+    farmNo_ = farm ? farm->No : 0;
     An_0 = farm && farm->DefSim ? farm->DefSim->An_0 : 0;
     form_.showModified(false);
     DefinirLesGrilles();

@@ -9,6 +9,7 @@
 #include "grid_entry_form.h"
 #include "grid_model.h"
 #include "list_model.h"
+#include "model/held_records.h"
 
 struct CL_AgriRes;
 struct CL_Agriculteur;
@@ -180,7 +181,8 @@ private:
     // The cells hold the stored movements (built "Avec Mouvement"): switching back
     // from "Constant" must not read them again.
     bool cellsHoldMovements_ = false;
-    unsigned long generation_ = 0;  // of the data the window was opened on
+    DataWatch watch_;  // of the data the window was opened on
+    int farmNo_ = 0;   // the number of the farm shown
 
     // True (and nothing shown any more) when the data were replaced since the opening.
     bool dropIfDataReplaced();

@@ -2,6 +2,7 @@
 
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
+#include "common/safe_format.h"
 #include "farm/herd_simulation.h"
 #include "model/CL_Item.h"
 #include "model/CL_Troupeau.h"
@@ -99,7 +100,7 @@ bool MovementWindowEditor::showCell(HerdSimulation& sim, int row, int yearIndex)
     yearIndex_ = yearIndex;
     herd_ = sim.herd();
     line_ = sim.line(row);
-    generation_ = services_.data.Generation;
+    opened_.see(services_.data);
     kindName_ = line_ && line_->Animal ? line_->Animal->Nom : std::string();
     fillKinds(sim.LBAnimaux());
     target_ = Target::None;
@@ -215,15 +216,29 @@ void MovementWindowEditor::GrMvtClick() {
 }
 
 MovementConfirmation MovementWindowEditor::BtBnOKClick() {
-    if (!LabMvtModif || !sim_ || generation_ != services_.data.Generation || sim_->herd() != herd_ ||
+    if (!LabMvtModif || !sim_ || opened_.changed(services_.data) || sim_->herd() != herd_ ||
         sim_->line(row_) != line_ ||
         !sim_->cell(row_, yearIndex_))
         return {};
     MovementEditorTexts t = screenTexts();
     MovementConfirmation out = MovementEditor::confirmYear(*sim_, row_, yearIndex_, t);
-    showTexts(t);
+    // Stored, the year shows what the cell holds after the simulation (sales raised to
+    // keep the maximum); otherwise what was typed stays to be mended.
+    CL_MvtAnnee* cell = sim_->cell(row_, yearIndex_);
+    if (out.stored && cell)
+        Affiche(*cell);
+    else
+        showTexts(t);
     for (const std::string& m : out.messages)
         services_.dialogs.message(m, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    if (out.raisedBy > 0)
+        services_.dialogs.message(
+            shell::formatTableText(services_.textOr(kTextSection, "L_VenteMax",
+                                                    "Effectif maximum de %d : le programme a port\xe9 les ventes \xe0 "
+                                                    "%d (fin : %d)"),
+                                   {shell::integerArg(out.maximum), shell::integerArg(out.sales),
+                                    shell::integerArg(out.end)}),
+            "", Dialogs::Buttons::Ok, Dialogs::Icon::Information);
     if (out.refusedNegative || out.refusedTooLarge) {
         // A number typed too large is refused before the herd is touched.
         if (sim_->EffNegatif && negativeRefused) negativeRefused();

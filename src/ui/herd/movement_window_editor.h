@@ -8,6 +8,7 @@
 #include "forms/record_editors.h"
 #include "grid_model.h"
 #include "list_model.h"
+#include "model/held_records.h"
 
 class CL_Trad;
 class HerdSimulation;
@@ -113,7 +114,9 @@ private:
     const CL_Troupeau* herd_ = nullptr;
     const CL_InvAni* line_ = nullptr;
     // Of the data the cell was shown from: once another file is read the herd is gone.
-    unsigned long generation_ = 0;
+    // Of the data the cell was opened in: once records went since, its herd may have
+    // gone with its farm, and the movements are not confirmed.
+    DataWatch opened_;
     int row_ = 0;
     int yearIndex_ = 0;
     std::string kindName_;

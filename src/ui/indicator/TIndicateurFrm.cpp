@@ -15,6 +15,7 @@
 #include "common/dialogs.h"
 #include "dico/TLBChoixFrm.h"
 #include "dico/TTVDicoFrm.h"
+#include "forms/show_activated.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Indicateur.h"
 #include "model/DataSet.h"
@@ -155,8 +156,9 @@ void TIndicateurFrm::textEdited() {
 
 void TIndicateurFrm::showWindow(const std::string& caption) {
     if (!caption.empty()) setWindowTitle(toQString(caption));
-    show();
-    raise();
+    // In front of the manager that opened it (the name entry just closed gives the
+    // manager back the focus).
+    bringToFront(*this);
     // Already shown: no show event runs the set-up of the opening.
     editor_.activate();
 }

@@ -10,6 +10,7 @@
 #include "common/dialogs.h"
 #include "datafile/CL_ES.h"
 #include "model/CL_AgriDefSim.h"
+#include "model/CL_Formule.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Indicateur.h"
 #include "model/DataSet.h"
@@ -63,8 +64,9 @@ void IndicatorEditor::openNew(std::unique_ptr<CL_Indicateur> indicator, const st
     display.caption = caption;
     display.writable = writable;
     AfficheIndicateur();
-    // Nothing of it is kept until the user says so.
-    display.modified = indicator_ != nullptr;
+    // Nothing of it is kept until the user says so: a copy, which holds a formula
+    // already, asks at the closing; a new one asks only once something is typed.
+    display.modified = indicator_ && indicator_->Prog && indicator_->Prog->Arbre;
     show();
 }
 

@@ -80,9 +80,10 @@ TFrequenceFrm::TFrequenceFrm(QWidget* parent)
     for (int n : var::kDrawCounts) CBNbTir->addItem(QString::number(n));
     CBNbTir->setCurrentIndex(drawCountIndex);
     draws->addWidget(CBNbTir);
-    RGBRandomize = tarvel::qt::twoChoices(panel, "RGBRandomize", QString::fromUtf8("Randomize"), QString::fromUtf8("O"),
-                                          QString::fromUtf8("N"), true, RGBRandomizeO, RGBRandomizeN,
-                                          [this](bool first) { randomize = first; });
+    // Yes: the generator starts again from the clock at each run; No: the draws go on from where it is.
+    RGBRandomize = tarvel::qt::twoChoices(panel, "RGBRandomize", QString::fromUtf8("Hasard renouvelé"),
+                                          QString::fromUtf8("Oui"), QString::fromUtf8("Non"), true, RGBRandomizeO,
+                                          RGBRandomizeN, [this](bool first) { randomize = first; });
     // Beside the number of draws, and the bar beside its buttons: stacked, the panel
     // made the window taller than a screen of 768 pixels with its title bar.
     draws->addWidget(RGBRandomize);
@@ -190,7 +191,7 @@ void TFrequenceFrm::BtBnRevoirClick() {
     FrequencyEditor::BtBnRevoirClick();
 }
 
-void TFrequenceFrm::farmGoing() {
+void TFrequenceFrm::letGoOfFarm() {
     // A run under way holds the farm until its end; the farm window cannot go then.
     if (running_) return;
     setFarm(nullptr);

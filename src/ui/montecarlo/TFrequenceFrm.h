@@ -52,8 +52,8 @@ public:
     void BtBnSimuClick();
     void BtBnAnnulerClick() { cancel_ = true; }
     void BtBnRevoirClick();
-    // The farm run goes: nothing runs until the results window shows one again.
-    void farmGoing();
+    // The farm window lets its farm go: nothing runs until the results window shows one again.
+    void letGoOfFarm();
 
 protected:
     // While a run is under way, the user reaches this window only (its Cancel):

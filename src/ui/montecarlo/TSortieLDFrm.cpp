@@ -68,11 +68,6 @@ void TSortieLDFrm::BtBnExcelClick() {
     if (VersExcel) VersExcel();
 }
 
-void TSortieLDFrm::farmGoing(const CL_Agriculteur& farm) {
-    editor_.farmGoing(farm);
-    if (!editor_.farm() && isVisible()) hide();
-}
-
 void TSortieLDFrm::FormActivate() { editor_.farm(); }
 
 void TSortieLDFrm::TexteChaine(CL_Trad& trad) {

@@ -38,7 +38,6 @@ public:
     void BtMoins10Click();
     void BtPlus10Click();
     void BtBnExcelClick();
-    void farmGoing(const CL_Agriculteur& farm);
     // The data replaced since the filling: the grid empties.
     void FormActivate() override;
 

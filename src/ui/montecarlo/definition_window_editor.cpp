@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include "calc/calculation_context.h"
+#include "common/safe_format.h"
 #include "calc/farm_calculation.h"
 #include "farm/farm_list.h"
 #include "farm/long_series.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_Ensemble.h"
 #include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
@@ -34,13 +36,17 @@ int itemOfVariationType(int type) {
     return type == 2 ? DefinitionEditor::kWith : type == 3 ? DefinitionEditor::kMonteCarlo : DefinitionEditor::kWithout;
 }
 
-// Fills a list with "none" and the sets of a vector and selects the linked set; a
-// definition that never chose one (position -1) selects nothing.
-void fillSetList(tarvel::platform::ComboModel& list, const CL_Vecteur<CL_Tendance>& sets, const std::string& none,
-              const CL_Tendance* linked, int position) {
+// Fills a list with "none" and the sets of a vector, with their numbers, and selects
+// the linked set; a definition that never chose one (position -1) selects nothing.
+void fillSetList(tarvel::platform::ComboModel& list, std::vector<int>& numbers, const CL_Vecteur<CL_Tendance>& sets,
+                 const std::string& none, const CL_Tendance* linked, int position) {
     list.Clear();
     list.Add(none);
-    for (CL_Tendance* set : sets) list.Add(set->Nom, tarvel::platform::Payload::of(set));
+    numbers.assign(1, 0);
+    for (CL_Tendance* set : sets) {
+        list.Add(set->Nom, tarvel::platform::Payload::of(set));
+        numbers.push_back(set->No);
+    }
     const int at = linked ? list.IndexOfObject(linked) : -1;
     list.setItemIndex(at >= 0 ? at : position < 0 ? -1 : 0);
 }
@@ -81,22 +87,25 @@ void DefinitionEditor::showModified(bool shown) {
 
 bool DefinitionEditor::farmStillThere() {
     if (!farm_) return false;
-    if (openedGeneration_ == services_.data.Generation) return true;
-    farm_ = nullptr;
-    showModified(false);
-    return false;
-}
-
-void DefinitionEditor::farmGoing(CL_Agriculteur& farm) {
-    if (farm_ != &farm) return;
-    farm_ = nullptr;
-    showModified(false);
-    if (hooks.hidePicker) hooks.hidePicker();
+    const DataSet& d = services_.data;
+    if (!watch_.changed(d)) return true;
+    const bool kept = !watch_.replaced(d) && model::holds(d, farm_, farmNo_);
+    watch_.see(d);
+    if (!kept) {
+        farm_ = nullptr;
+        showModified(false);
+        if (hooks.hidePicker) hooks.hidePicker();
+        return false;
+    }
+    // Sets may have gone from the lists: they show what is there, the definition's links selected.
+    fillLists();
+    return true;
 }
 
 void DefinitionEditor::AfficheDefSim(CL_Agriculteur& farm) {
     farm_ = &farm;
-    openedGeneration_ = services_.data.Generation;
+    farmNo_ = farm.No;
+    watch_.see(services_.data);
     const CL_AgriDefSim& d = definition();
     farmName = farm.Nom;
     variantText = std::to_string(tarvel::farm::variantNumberShown(farm));
@@ -121,10 +130,10 @@ void DefinitionEditor::fillLists() {
     const CL_AgriDefSim& d = definition();
     const std::string none = text("L_Aucun");
     for (int k = 0; k < kKinds; ++k) {
-        fillSetList(trendLists[k], services_.data.*kDefinitionTrendVectors[k], none, d.*TrendLinkFields[k],
-                 d.*TrendPositionFields[k]);
-        fillSetList(scenarioLists[k], services_.data.*kDefinitionScenarioVectors[k], none, d.*ScenarioLinkFields[k],
-                 d.*ScenarioPositionFields[k]);
+        fillSetList(trendLists[k], trendNumbers_[k], services_.data.*kDefinitionTrendVectors[k], none,
+                    d.*TrendLinkFields[k], d.*TrendPositionFields[k]);
+        fillSetList(scenarioLists[k], scenarioNumbers_[k], services_.data.*kDefinitionScenarioVectors[k], none,
+                    d.*ScenarioLinkFields[k], d.*ScenarioPositionFields[k]);
     }
 }
 
@@ -194,8 +203,21 @@ void DefinitionEditor::trendChosen(int kind, int index) { setChosen(false, kind,
 void DefinitionEditor::scenarioChosen(int kind, int index) { setChosen(true, kind, index); }
 
 void DefinitionEditor::setChosen(bool scenario, int kind, int index) {
-    if (!farmStillThere() || kind < 0 || kind >= kKinds) return;
+    if (kind < 0 || kind >= kKinds) return;
     tarvel::platform::ComboModel& list = (scenario ? scenarioLists : trendLists)[kind];
+    const std::vector<int>& numbers = (scenario ? scenarioNumbers_ : trendNumbers_)[kind];
+    // The set the entry showed, by its address and number only: it may be gone.
+    const bool listed = index > 0 && index < list.Count() && index < static_cast<int>(numbers.size());
+    const CL_Tendance* shown = listed ? list.Objects<CL_Tendance>(index) : nullptr;
+    const int shownNo = listed ? numbers[static_cast<size_t>(index)] : 0;
+    const bool filledBefore = watch_.changed(services_.data);
+    if (!farmStillThere()) return;
+    if (filledBefore && shown) {
+        // The lists were filled again: the set picked keeps its link if it is still there.
+        if (!model::holds(services_.data, shown, shownNo)) return;
+        index = list.IndexOfObject(shown);
+        if (index < 0) return;
+    }
     list.setItemIndex(index);
     showModified(true);
     definition().*(scenario ? ScenarioPositionFields : TrendPositionFields)[kind] = list.ItemIndex();
@@ -322,13 +344,22 @@ bool DefinitionEditor::CBNbAnneeChange(int index) {
         CL_Agriculteur* shown = farm_;
         const bool cut = farm_->NoSerie >= years / 10;
         if (cut) farm_ = &head;
-        if (farm::RaccourcirSerie(head, years, services_.data, hooks.farmGoing).keptForSet) {
+        const farm::FarmRemoval done = farm::RaccourcirSerie(head, years, services_.data);
+        if (done.keptForSet) {
             farm_ = shown;
-            services_.tell(text("L_VarSerieUtilisee"), "", Dialogs::Icon::Warning);
+            services_.tell(done.keptBy ? shell::formatTableText(
+                                             services_.textOr(kSection, "L_SerieUtilisee",
+                                                              "L'ensemble %s utilise une d\xE9""cennie \xE0 supprimer : "
+                                                              "dur\xE9""e inchang\xE9""e"),
+                                             {shell::textArg(done.keptBy->Nom)})
+                                       : text("L_VarSerieUtilisee"),
+                           "", Dialogs::Icon::Warning);
             CBNbAnnee = std::clamp((now - 10) / 10, 0, 9);
             decadesShown = now > 10;
             return false;
         }
+        // Its own removal: the farm shown is the first one, or stays.
+        watch_.see(services_.data);
         if (decade >= years / 10) decade = 0;
         if (cut) AfficheDefSim(head);
     }
@@ -358,7 +389,7 @@ void DefinitionEditor::GrilleCritereClick(int col) {
 
 void DefinitionEditor::valuePicked(CL_Item& value) {
     const int col = GrilleCritere.Col();
-    if (!farm_ || col < 0 || col >= GrilleCritere.ColCount()) return;
+    if (!farmStillThere() || col < 0 || col >= GrilleCritere.ColCount()) return;
     GrilleCritere.setCell(col, 1, value.Nom);
     GrilleCritere.setObject(col, 1, &value);
     showModified(true);

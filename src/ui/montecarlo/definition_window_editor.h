@@ -3,8 +3,10 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "forms/record_editors.h"
+#include "model/held_records.h"
 #include "grid_model.h"
 #include "list_model.h"
 
@@ -48,8 +50,6 @@ public:
         std::function<void(CL_Agriculteur& farm)> farmChanged;
         // A decade's farm, computed, becomes the farm of the data-entry window.
         std::function<void(CL_Agriculteur& farm)> openDecade;
-        // A series copy is about to be deleted: every window lets it go.
-        std::function<void(CL_Agriculteur& farm)> farmGoing;
         // "Modifié !" shown or hidden.
         std::function<void(bool shown)> modifiedChanged;
     } hooks;
@@ -69,6 +69,8 @@ public:
     bool ReportTout = false;
     // Trend lists (CBPProduitT, CBPChargeT, CBQProduitT, CBQChargeT, CBQExtT) and the
     // scenario lists of the same kinds: "none" first, then the sets in vector order.
+    // A set deleted elsewhere leaves them at the next command: an entry picked then
+    // links the set it showed when that set is still there, nothing otherwise.
     std::array<tarvel::platform::ComboModel, kKinds> trendLists, scenarioLists;
     // One column per classification kind: row 0 the kinds, row 1 the farm's values;
     // a click on a column (GrilleCritereClick) opens the value picker.
@@ -89,9 +91,9 @@ public:
     void AfficheDefSim(CL_Agriculteur& farm);
     // The first activation: "Modifié !" hidden.
     void FormActivate();
-    // The farm goes (deleted, or a series copy cut): the editor lets it go.
-    void farmGoing(CL_Agriculteur& farm);
-    // False (and the farm forgotten) when the data were read again since the opening.
+    // False (and the farm forgotten) when the farm went since the opening: the data
+    // read again, or the farm deleted or cut from its series elsewhere. Each command
+    // asks first; after other removals the lists are filled again.
     bool farmStillThere();
 
     // ----- commands
@@ -134,7 +136,10 @@ private:
     CL_Agriculteur* farm_ = nullptr;
     bool modified_ = false;
     bool yearTyped_ = false;
-    unsigned long openedGeneration_ = 0;
+    DataWatch watch_;  // of the data the farm and the lists were last checked against
+    int farmNo_ = 0;   // the number of the farm shown
+    // The number of each set the lists show, by kind and by entry (entry 0 "none").
+    std::array<std::vector<int>, kKinds> trendNumbers_, scenarioNumbers_;
     // The letters the chain cells hold, as last set or accepted; the editor's own
     // writes are no user's.
     std::array<std::string, kYears> chainShown_{};

@@ -5,7 +5,6 @@
 #include "classing/TLBTypeZoneFrm.h"
 #include "farm/TAgriSaisieFrm.h"
 #include "farmlist/TGereAgriFrm.h"
-#include "farmlist/farm_going.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Item.h"
 #include "montecarlo/TAgriDefSimFrm.h"
@@ -48,16 +47,6 @@ void wireDefinitionWindow(WindowRegistry& windows, TAgriDefSimFrm& definition) {
     definition.hooks.openDecade = [&windows](CL_Agriculteur& farm) {
         if (auto* entry = windows.find<TAgriSaisieFrm>()) entry->openOn(farm);
     };
-    // A series copy cut goes out of every window, through the farm list's own hook
-    // when the list is there.
-    definition.hooks.farmGoing = [&windows](CL_Agriculteur& farm) {
-        if (auto* list = windows.find<TGereAgriFrm>(); list && list->hooks.farmGoing) {
-            list->hooks.farmGoing(farm);
-            return;
-        }
-        if (auto* entry = windows.existing<TAgriSaisieFrm>()) entry->farmGoing(farm);
-        if (auto* results = windows.existing<TResultatFrm>()) results->farmGoing(farm);
-    };
 }
 
 }  // namespace
@@ -79,8 +68,6 @@ void registerDefinitionWindows(WindowRegistry& windows) {
             definition->refresh();
         };
     });
-    // A farm deleted from the list leaves the definition shown on it.
-    forgetFarmsGoing<TAgriDefSimFrm>(windows);
     windows.whenCleared<TAgriSaisieFrm>([](TAgriSaisieFrm& entry) { entry.companions.definition = nullptr; });
     windows.whenCleared<TAgriDefSimFrm>([](TAgriDefSimFrm& definition) { definition.hooks = {}; });
 }

@@ -398,10 +398,21 @@ void FrequencyEditor::fillOccurrences(const var::LetterCounts& counts) {
     g.setCell(2, kOccurrenceRows - 1, var::percentText(t.totalPercent));
 }
 
+void FrequencyEditor::setFarm(CL_Agriculteur* farm) {
+    farm_ = farm;
+    farmNo_ = farm ? farm->No : 0;
+    farmWatch_.see(dataSet());
+}
+
+CL_Agriculteur* FrequencyEditor::farm() {
+    if (!model::stillHeld(farmWatch_, dataSet(), farm_, farmNo_)) farm_ = nullptr;
+    return farm_;
+}
+
 bool FrequencyEditor::BtBnSimuClick() {
     if (!DerniereCell()) return false;
     if (!VerifierFrequences()) return false;
-    if (!farm_) return false;
+    if (!farm()) return false;
     if (LabelModifieVisible()) rebuildNames();
     const CL_Elt* chosen = chosenElement();
     var::MonteCarloRequest request;
@@ -439,7 +450,7 @@ bool FrequencyEditor::BtBnSimuClick() {
 }
 
 void FrequencyEditor::BtBnRevoirClick() {
-    if (!lastRun_ || !runElement_ || !farm_) {
+    if (!lastRun_ || !runElement_ || !farm()) {
         services().tell(var::monteCarloMessage(var::kNoDraws), "", Dialogs::Icon::Information);
         return;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/grid_editors.h"
+#include "model/held_records.h"
 #include "list_model.h"
 #include "variation/letters.h"
 #include "variation/monte_carlo.h"
@@ -60,8 +61,9 @@ public:
     std::function<void()> openDefinition;
 
     // ----- the farm run, taken from the results window at every activation
-    void setFarm(CL_Agriculteur* farm) { farm_ = farm; }
-    CL_Agriculteur* farm() const { return farm_; }
+    void setFarm(CL_Agriculteur* farm);
+    // The farm the draws are for; null once it went (removed, or the data replaced).
+    CL_Agriculteur* farm();
     // The last run's draws; null when none, or once discarded.
     const variation::MonteCarloRun* lastRun() const { return lastRun_ ? &*lastRun_ : nullptr; }
     // The chosen element (a copy of the dictionary's); null when none.
@@ -138,6 +140,8 @@ private:
     std::string totalText() const;
 
     CL_Agriculteur* farm_ = nullptr;
+    int farmNo_ = 0;
+    DataWatch farmWatch_;
     std::optional<variation::MonteCarloRun> lastRun_;
     std::unique_ptr<CL_Elt> runElement_;  // the element of the last run, as chosen then
     unsigned long elementsGeneration_ = ~0UL;  // of the data LBASimu was filled from

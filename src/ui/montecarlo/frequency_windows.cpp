@@ -54,7 +54,7 @@ void registerFrequencyWindows(WindowRegistry& windows) {
     windows.whenMade<TAgriSaisieFrm>([&windows](TAgriSaisieFrm& entry) {
         entry.companions.hideCompanions = [&windows, previous = entry.companions.hideCompanions] {
             if (previous) previous();
-            if (auto* frequencies = windows.existing<TFrequenceFrm>()) frequencies->farmGoing();
+            if (auto* frequencies = windows.existing<TFrequenceFrm>()) frequencies->letGoOfFarm();
         };
     });
     windows.whenMade<TResultatFrm>([&windows](TResultatFrm& results) {

@@ -12,7 +12,7 @@
 namespace tarvel::ui {
 
 LongTableEditor::LongTableEditor(EditorServices services)
-    : SG(1 + 10, kInitialRows, 1, 1), services_(std::move(services)), generation_(services_.data.Generation) {
+    : SG(1 + 10, kInitialRows, 1, 1), services_(std::move(services)), watch_(services_.data) {
     SG.setName("SG");
     platform::GridOptions options;
     options.editing = false;
@@ -22,8 +22,7 @@ LongTableEditor::LongTableEditor(EditorServices services)
 bool LongTableEditor::hasSeries(const CL_Agriculteur& farm) { return farm.LstSerie && !farm.LstSerie->empty(); }
 
 bool LongTableEditor::current() {
-    if (generation_ == services_.data.Generation) return true;
-    generation_ = services_.data.Generation;
+    if (model::stillHeld(watch_, services_.data, farm_, farmNo_)) return true;
     forget();
     return false;
 }
@@ -39,13 +38,10 @@ void LongTableEditor::setFarm(CL_Agriculteur* farm) {
     current();
     // The series' first farm: shortening a series deletes its copies, never it.
     farm_ = farm ? &farm::seriesHead(*farm) : nullptr;
+    farmNo_ = farm_ ? farm_->No : 0;
 }
 
 CL_Agriculteur* LongTableEditor::farm() { return current() ? farm_ : nullptr; }
-
-void LongTableEditor::farmGoing(const CL_Agriculteur& farm) {
-    if (farm_ == &farm) forget();
-}
 
 void LongTableEditor::IniGrille(int output) {
     output_ = output;

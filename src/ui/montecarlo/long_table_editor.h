@@ -6,6 +6,7 @@
 
 #include "calc/farm_calculation.h"
 #include "forms/record_editors.h"
+#include "model/held_records.h"
 #include "grid_model.h"
 #include "output/quantity_printout.h"
 #include "output/statement.h"
@@ -66,12 +67,10 @@ public:
     void plus10();
     void minus10();
 
-    // The farm goes (deleted, pruned, a series copy removed): the grid empties.
-    void farmGoing(const CL_Agriculteur& farm);
-
 private:
     void captionFor(int output);
-    bool current();  // false, with everything forgotten, once the data were replaced
+    // False, with everything forgotten, once the farm went (the data replaced, the farm removed).
+    bool current();
     void forget();
 
     EditorServices services_;
@@ -79,7 +78,8 @@ private:
     // labour window stay with the farm shown.
     calc::FarmCalculationHooks quietHooks_;
     CL_Agriculteur* farm_ = nullptr;
-    unsigned long generation_ = 0;
+    int farmNo_ = 0;
+    DataWatch watch_;
     int output_ = 0;
     std::string caption_;
     sets::LongTable table_;

@@ -1,6 +1,5 @@
 #include "montecarlo/long_table_windows.h"
 
-#include "farmlist/farm_going.h"
 #include "forms/outil_editor.h"
 #include "montecarlo/TSortieLDFrm.h"
 #include "results/TResultatFrm.h"
@@ -21,8 +20,6 @@ void registerLongTableWindows(WindowRegistry& windows) {
             if (auto* table = windows.find<TSortieLDFrm>()) table->openOn(farm, output);
         };
     });
-    // A farm going leaves the table.
-    forgetFarmsGoing<TSortieLDFrm>(windows);
 }
 
 }  // namespace tarvel::ui

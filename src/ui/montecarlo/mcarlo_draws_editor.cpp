@@ -67,9 +67,10 @@ void MonteCarloDrawsEditor::showRun(const variation::MonteCarloRun& run, const C
 
 void MonteCarloDrawsEditor::Initialiser(const std::string& element, const std::string& tableName, int draws,
                                         CL_Agriculteur& farm) {
-    generation_ = services_.data.Generation;
+    watch_.see(services_.data);
     draws_.clear();
     farm_ = &farm;
+    farmNo_ = farm.No;
     element_ = element;
     unit_.clear();
     LabAgri = farm.Nom;
@@ -163,8 +164,10 @@ CL_Agriculteur* MonteCarloDrawsEditor::CalculSel(int row) {
     return farm_;
 }
 
-void MonteCarloDrawsEditor::farmGoing(const CL_Agriculteur& farm) {
-    if (farm_ == &farm) forget();
+bool MonteCarloDrawsEditor::recordsHeld() const {
+    if (!farm_ || model::holds(services_.data, farm_, farmNo_)) return true;
+    if (farmLetGo) farmLetGo();
+    return false;
 }
 
 }  // namespace tarvel::ui

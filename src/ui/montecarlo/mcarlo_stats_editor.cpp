@@ -35,7 +35,7 @@ bool MonteCarloStatsEditor::Afficher(const std::vector<variation::MonteCarloDraw
         return false;
     }
     statistics_ = std::move(s);
-    generation_ = services_.data.Generation;
+    watch_.see(services_.data);
     unit_ = unit;
     firstYear_ = firstYear;
     LabAgri = farmName;

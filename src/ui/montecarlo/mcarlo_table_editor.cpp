@@ -6,7 +6,7 @@
 namespace tarvel::ui {
 
 McarloTableEditor::McarloTableEditor(EditorServices services, int cols, int rows)
-    : Grille0(cols, rows, 1, 1), services_(std::move(services)), generation_(services_.data.Generation) {
+    : Grille0(cols, rows, 1, 1), services_(std::move(services)), watch_(services_.data) {
     platform::GridOptions o;
     o.editing = false;
     o.alwaysShowEditor = false;
@@ -15,9 +15,12 @@ McarloTableEditor::McarloTableEditor(EditorServices services, int cols, int rows
 }
 
 bool McarloTableEditor::keep() {
-    if (generation_ == services_.data.Generation) return true;
+    const DataSet& d = services_.data;
+    if (!watch_.changed(d)) return true;
+    const bool kept = !watch_.replaced(d) && recordsHeld();
+    watch_.see(d);
+    if (kept) return true;
     forget();
-    generation_ = services_.data.Generation;
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/record_editors.h"
+#include "model/held_records.h"
 #include "grid_model.h"
 #include "output/chart.h"
 #include "variation/monte_carlo.h"
@@ -12,7 +13,8 @@ namespace tarvel::ui {
 
 // What both Monte Carlo tables hold without their window: a read-only grid, the
 // farm's name above it, the unit and first year of the values, and the data they
-// were made from; once the data were reloaded, the table lets everything go.
+// were made from; once the data were reloaded, or its farm removed, the table lets
+// everything go.
 class McarloTableEditor {
 public:
     virtual ~McarloTableEditor() = default;
@@ -27,7 +29,12 @@ public:
 protected:
     McarloTableEditor(EditorServices services, int cols, int rows);
 
-    bool keep();  // false (everything forgotten) when the data were reloaded
+    // False (everything forgotten) when the data were reloaded, or when what the
+    // table was made from went (recordsHeld).
+    bool keep();
+    // Whether the records the table holds are still in the data set, which removed
+    // some since the last check; none by default.
+    virtual bool recordsHeld() const { return true; }
     // A chart series of ten values under a label, in the table's unit.
     output::ChartSeries chartSeriesOf(std::string label,
                                       const std::array<float, variation::kChainYears>& values) const;
@@ -35,7 +42,7 @@ protected:
     static std::string valueText(float v);
 
     EditorServices services_;
-    unsigned long generation_ = 0;
+    DataWatch watch_;  // of the data the table was last checked against
     std::string unit_;
     int firstYear_ = 0;
 };

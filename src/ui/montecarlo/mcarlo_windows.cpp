@@ -3,7 +3,6 @@
 #include <QPushButton>
 
 #include "farm/TAgriSaisieFrm.h"
-#include "farmlist/TGereAgriFrm.h"
 #include "montecarlo/TFrequenceFrm.h"
 #include "montecarlo/TMCarloRes1Frm.h"
 #include "montecarlo/TMCarloResFrm.h"
@@ -68,16 +67,11 @@ void registerMcarloWindows(WindowRegistry& windows) {
             return table->CompterSupInf(kind, threshold);
         };
     });
-    // The farm of the draws going, the draws and their statistics go with it.
-    windows.whenMade<TGereAgriFrm>([&windows](TGereAgriFrm& list) {
-        list.hooks.alsoWhenFarmGoing([&windows](CL_Agriculteur& farm) {
-            auto* table = windows.existing<TMCarloResFrm>();
-            if (!table || table->farm() != &farm) return;
-            table->farmGoing(farm);
-            table->refresh();
-            forgetStatistics(windows);
-        });
+    // The draws let go of their farm when it went: their statistics go with them.
+    windows.whenMade<TMCarloResFrm>([&windows](TMCarloResFrm& table) {
+        table.farmLetGo = [&windows] { forgetStatistics(windows); };
     });
+    windows.whenCleared<TMCarloResFrm>([](TMCarloResFrm& table) { table.farmLetGo = nullptr; });
     // The frequency window's runs fill the draws table; draws it discards leave both tables.
     windows.whenMade<TFrequenceFrm>([&windows](TFrequenceFrm& frequencies) {
         frequencies.showDraws = [&windows](const variation::MonteCarloRun& run, const CL_Elt& element,

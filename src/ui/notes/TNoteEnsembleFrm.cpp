@@ -21,15 +21,15 @@ void TNoteEnsembleFrm::setSet(CL_Ensemble* set) {
     showMemo();
 }
 
-void TNoteEnsembleFrm::forgetSet(const CL_Ensemble* set) {
-    if (!set || set != editor_.objects.set) return;
-    editor_.forget(set);
+// The set's text was loaded when the set was given: a change typed since stays,
+// unless the set went meanwhile.
+void TNoteEnsembleFrm::FormActivate() {
+    const bool held = editor_.objects.set != nullptr;
+    editor_.FormActivate();
+    if (!held || editor_.objects.set) return;
     editor_.Memo.clear();
     showMemo();
 }
-
-// The set's text was loaded when the set was given: a change typed since stays.
-void TNoteEnsembleFrm::FormActivate() { editor_.FormActivate(); }
 
 void TNoteEnsembleFrm::FormCloseQuery() {
     // Without a set nothing is stored.

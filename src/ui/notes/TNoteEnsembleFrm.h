@@ -12,8 +12,6 @@ public:
     explicit TNoteEnsembleFrm(QWidget* parent = nullptr);
 
     void setSet(CL_Ensemble* set);
-    // The set goes (deleted or abandoned): its unstored change goes with it.
-    void forgetSet(const CL_Ensemble* set);
     CL_Ensemble* set() const { return editor_.objects.set; }
 
     void FormActivate() override;

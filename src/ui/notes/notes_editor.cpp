@@ -28,9 +28,7 @@ std::string* notesOf(T* object) {
 
 }  // namespace
 
-NotesEditor::NotesEditor(EditorServices services) : services_(std::move(services)) {
-    generation_ = services_.data.Generation;
-}
+NotesEditor::NotesEditor(EditorServices services) : services_(std::move(services)), watch_(services_.data) {}
 
 bool NotesEditor::isKnownTag(std::string_view tag) {
     for (std::string_view t : {kFarm, kMain, kActivity, kCalendar, kUnits, kVat, kFarmList, kSet, kPriceTrend,
@@ -45,11 +43,24 @@ bool NotesEditor::isItemGridTag(std::string_view tag) {
     return false;
 }
 
+void NotesEditor::remember(const CL_Agriculteur& farm) { farmNo_ = farm.No; }
+void NotesEditor::remember(const CL_Ensemble& set) { setNo_ = set.No; }
+void NotesEditor::remember(const CL_Tendance& trend) { trendNo_ = trend.No; }
+
 void NotesEditor::checkGeneration() {
-    if (generation_ == services_.data.Generation) return;
-    generation_ = services_.data.Generation;
-    objects = {};
-    Modifie = false;
+    const DataSet& d = services_.data;
+    if (!watch_.changed(d)) return;
+    const bool replaced = watch_.replaced(d);
+    watch_.see(d);
+    if (replaced) {
+        objects = {};
+        Modifie = false;
+        return;
+    }
+    // Compared by address before anything is read: what went is let go of with its change.
+    if (objects.farm && !model::holds(d, objects.farm, farmNo_)) forget(objects.farm);
+    if (objects.set && !model::holds(d, objects.set, setNo_)) forget(objects.set);
+    if (objects.trend && !model::holds(d, objects.trend, trendNo_)) forget(objects.trend);
 }
 
 std::string* NotesEditor::target() {

@@ -5,6 +5,7 @@
 
 #include "drawing.h"
 #include "forms/record_editors.h"
+#include "model/held_records.h"
 
 struct CL_Agriculteur;
 struct CL_Atelier;
@@ -74,8 +75,9 @@ public:
 
     // The text typed (every change marks it modified).
     void MemoChange(const std::string& text);
-    // The window comes back to the front: a typed change stays pending.
-    void FormActivate() {}
+    // The window comes back to the front: a typed change stays pending, unless its
+    // object went meanwhile.
+    void FormActivate() { checkGeneration(); }
     // The change is forgotten for storing; the text stays as typed.
     void BtBnAnnuleClick() { Modifie = false; }
     // After "j'efface tout ?" answered Yes: the text emptied, which is a change.
@@ -87,7 +89,8 @@ public:
     // The text printed on as many pages as it needs.
     platform::PrintDocument printout() const;
 
-    // An object about to be deleted is let go of (its pending change with it).
+    // An object about to be deleted is let go of (its pending change with it). A
+    // farm, set or trend removed is let go of by the editor itself at its next use.
     void forget(const void* object);
     // The notes text the tag designates; null when the tag or its object is unknown.
     std::string* target();
@@ -104,12 +107,22 @@ private:
     template <class T>
     void openSlot(T*& slot, T& object, std::string_view tag, const std::string& caption) {
         commitPending();
+        checkGeneration();
         slot = &object;
+        remember(object);
         load(tag, caption);
     }
-    // Slots of data read before the last reading of a file are let go of.
+    // The numbers of the farm, set and trend whose notes are held, to find them again.
+    void remember(const CL_Agriculteur& farm);
+    void remember(const CL_Ensemble& set);
+    void remember(const CL_Tendance& trend);
+    template <class T>
+    void remember(const T&) {}
+    // Slots of data read before the last reading of a file are let go of; after
+    // removals, the farm, set and trend held are found again or let go of.
     void checkGeneration();
-    unsigned long generation_ = 0;
+    DataWatch watch_;
+    int farmNo_ = 0, setNo_ = 0, trendNo_ = 0;
 };
 
 }  // namespace tarvel::ui

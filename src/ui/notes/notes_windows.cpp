@@ -19,6 +19,8 @@
 #include "model/CL_Ensemble.h"
 #include "model/CL_EtatSortie.h"
 #include "model/CL_Indicateur.h"
+#include "model/DataSet.h"
+#include "model/held_records.h"
 #include "notes/TNoteAgriFrm.h"
 #include "notes/TNoteEnsembleFrm.h"
 #include "qt/qt_text.h"
@@ -63,10 +65,11 @@ void wireDictionary(WindowRegistry& windows, std::string_view tag) {
 // The farm list: its notes button opens its own notes; its grid and its notes
 // switch show the notes of the farm they select, which are then stored into that farm.
 void wireFarmList(WindowRegistry& windows, TGereAgriFrm& list) {
-    auto followed = std::make_shared<CL_Agriculteur*>(nullptr);
-    list.hooks.notesFollow = [followed](CL_Agriculteur* farm) { *followed = farm; };
+    // The farm followed, found again in the program's data before its notes open.
+    auto followed = std::make_shared<model::HeldRecord<CL_Agriculteur>>();
+    list.hooks.notesFollow = [followed](CL_Agriculteur* farm) { followed->hold(farm, Donnees()); };
     list.hooks.showNotes = [&windows, followed] {
-        if (CL_Agriculteur* farm = *followed) openNotes(windows, *farm, farm->Nom);
+        if (CL_Agriculteur* farm = followed->find(Donnees())) openNotes(windows, *farm, farm->Nom);
     };
     list.hooks.closeNotes = [&windows] { closeNotes(windows); };
     list.hooks.editListNotes = [&windows, &list] {
@@ -74,11 +77,6 @@ void wireFarmList(WindowRegistry& windows, TGereAgriFrm& list) {
             notes->editor().openFarmList(titleOf(list));
             notes->display();
         }
-    };
-    list.hooks.farmGoing = [&windows, followed, previous = list.hooks.farmGoing](CL_Agriculteur& farm) {
-        if (*followed == &farm) *followed = nullptr;
-        if (auto* notes = windows.existing<TNoteAgriFrm>()) notes->editor().forget(&farm);
-        if (previous) previous(farm);
     };
     list.refreshControls();
 }
@@ -136,11 +134,6 @@ void registerNotesWindows(WindowRegistry& windows) {
     windows.whenMade<TEnsembleFrm>([&windows](TEnsembleFrm& editor) {
         editor.openNotes = [&windows](CL_Ensemble* set) {
             if (set) openNotes(windows, *set, set->Nom);
-        };
-        // A set going (deleted, abandoned) leaves the set-notes window too.
-        editor.setGoing = [&windows, before = std::move(editor.setGoing)](CL_Ensemble& set) {
-            if (before) before(set);
-            if (auto* notes = windows.existing<TNoteEnsembleFrm>()) notes->forgetSet(&set);
         };
     });
     windows.whenMade<TGereEnsembleFrm>([&windows](TGereEnsembleFrm& manager) {

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "forms/editor_services.h"
@@ -129,7 +130,11 @@ void TConversionFrm::AjouteConversion() {
 }
 
 void TConversionFrm::RGClick() {
-    chooseDirection(RG0->isChecked() ? 0 : 1);
+    if (!chooseDirection(RG0->isChecked() ? 0 : 1)) {
+        // A rate refused: the rates stay in the direction they were typed in.
+        const QSignalBlocker b0(RG0), b1(RG1);
+        (direction() == 0 ? RG0 : RG1)->setChecked(true);
+    }
     showState();
 }
 
@@ -143,8 +148,7 @@ void TConversionFrm::BtBnMonnaieClick() {
 }
 
 void TConversionFrm::BtBnOkClick() {
-    ConversionEditor::BtBnOkClick();
-    hide();
+    if (ConversionEditor::BtBnOkClick()) hide();
 }
 
 void TConversionFrm::BtBnAnnulClick() {

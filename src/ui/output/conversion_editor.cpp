@@ -19,6 +19,8 @@ using platform::GridModel;
 namespace {
 
 const char* const kOne = "  1";
+// A rate between two currencies (0: none, read as 1).
+constexpr tarvel::forms::NumberField kRateField = tarvel::forms::decimalField(0);
 constexpr int kBaseRow = 1, kOutputRow = 2;
 
 std::string unitOf(const CL_SystemeUnite* s) { return s ? s->UTrans : std::string(); }
@@ -132,27 +134,32 @@ void ConversionEditor::AjouteConversion() {
     AffConversion();
 }
 
-// The rates typed go into the current conversion, in the direction they were typed.
-void ConversionEditor::LireTaux() {
+// The rates typed go into the current conversion, in the direction they were typed;
+// a rate that is no number is refused with its box and nothing is read.
+bool ConversionEditor::LireTaux() {
     CL_Conversion* c = current();
-    if (!c) return;
+    if (!c) return true;
     const int row = c->APartirDe == 1 ? kBaseRow : kOutputRow;
     GridModel* saved = GrilleCourante;
     GrilleCourante = &grid_;
-    for (int y = 1; y <= 10; ++y) {
+    const bool readable = numbersReadable(grid_, 1, 10, kRateField, row);
+    for (int y = 1; y <= 10 && readable; ++y) {
         ReAffFloat(y, row, 4);
-        tarvel::calc::setYearRate(*c, c->APartirDe == 1 ? 1 : 0, y - 1, GrilleFloat(y, row));
+        tarvel::calc::setYearRate(*c, c->APartirDe == 1 ? 1 : 0, y - 1,
+                                  static_cast<float>(checkedNumber(grid_, y, row, kRateField)));
     }
     GrilleCourante = saved;
+    return readable;
 }
 
-void ConversionEditor::chooseDirection(int direction) {
-    direction_ = direction == 0 ? 0 : 1;
+bool ConversionEditor::chooseDirection(int direction) {
     if (TauxModifies) {
-        LireTaux();
+        if (!LireTaux()) return false;
         TauxModifies = false;
     }
+    direction_ = direction == 0 ? 0 : 1;
     AffConversion();
+    return true;
 }
 
 void ConversionEditor::chooseConversion(int choice) {
@@ -198,15 +205,16 @@ void ConversionEditor::BtReportDroitClick() {
     c->APartirDe = direction_;
 }
 
-void ConversionEditor::BtBnOkClick() {
+bool ConversionEditor::BtBnOkClick() {
     CL_Conversion* c = current();
     if (!c) {
         BtBnAnnulClick();
-        return;
+        return true;
     }
-    if (TauxModifies) LireTaux();
+    if (TauxModifies && !LireTaux()) return false;
     if (conversionChoice) conversionChoice(true);
     tarvel::calc::confirmRates(*c);
+    return true;
 }
 
 void ConversionEditor::BtBnAnnulClick() {

@@ -53,18 +53,20 @@ public:
     // current farm, every conversion offered and the first one current. False when
     // there was nothing to do.
     bool install();
-    void chooseDirection(int direction);
+    // False, the direction kept, when a rate typed is no number (its box shown).
+    bool chooseDirection(int direction);
     void chooseConversion(int choice);
     // The conversion made current elsewhere (the list) is offered and shown.
     void AjouteConversion();
     void AffConversion();
-    void LireTaux();
+    bool LireTaux();
     // Rates only: digits, the point and backspace; a refused key becomes 0.
     void ConversionKeyPress(char& key);
     void BtReportDroitClick();
     // OK: the rates typed read, the choice told, the last year's rate kept for the
-    // eleventh value. Without a conversion it is a cancel.
-    void BtBnOkClick();
+    // eleventh value. Without a conversion it is a cancel. False, nothing told, when a
+    // rate typed is no number.
+    bool BtBnOkClick();
     void BtBnAnnulClick();
     // After its question: false when the user said no (or there was nothing).
     bool BtBnSupClick();

@@ -160,6 +160,8 @@ void TNPDefFrm::run(void (tarvel::ui::PopulationEditor::*handler)()) {
 }
 
 void TNPDefFrm::refresh() {
+    // The set, scenario and farms shown are found again first: they may have gone since.
+    activate();
     EdEnsembleBox->setText(toQString(EdEnsemble));
     EdNewPopBox->setText(toQString(EdNewPop));
     EdDeBox->setText(toQString(EdDe));
@@ -191,7 +193,6 @@ void TNPDefFrm::openOn(CL_Ensemble* set) {
 }
 
 void TNPDefFrm::FormActivate() {
-    // The set is the opener's; activation only lets go of data reloaded since.
-    activate();
+    // The set is the opener's; activation only lets go of what went since.
     refresh();
 }

@@ -24,7 +24,7 @@ std::string typeFarmName(const CL_Agri* a) { return a && a->Agri ? a->Agri->Nom 
 
 }  // namespace
 
-PopulationEditor::PopulationEditor(DataSet& data) : SG(4, 2, 3, 2), data_(data), generation_(data.Generation) {
+PopulationEditor::PopulationEditor(DataSet& data) : SG(4, 2, 3, 2), data_(data), watch_(data) {
     platform::GridOptions o;
     o.editing = false;
     o.colSizing = true;
@@ -45,7 +45,17 @@ void PopulationEditor::tell(const std::string& message) {
     dialogs().message(message, "", Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
-int PopulationEditor::typeCount() const { return NewPop ? NewPop->LstAgri.Count() : 0; }
+bool PopulationEditor::scenarioHeld() const {
+    if (!NewPop) return false;
+    if (!watch_.changed(data_)) return true;
+    // Compared by address before anything of them is read: they may be gone.
+    if (watch_.replaced(data_) || !Ensemble || !model::holds(data_, Ensemble, setNo_)) return false;
+    for (const CL_NewPop* pop : Ensemble->LesNewPop)
+        if (pop == NewPop) return true;
+    return false;
+}
+
+int PopulationEditor::typeCount() const { return scenarioHeld() ? NewPop->LstAgri.Count() : 0; }
 
 void PopulationEditor::reset() {
     Ensemble = nullptr;
@@ -70,14 +80,36 @@ void PopulationEditor::reset() {
 }
 
 bool PopulationEditor::fresh() {
-    if (data_.Generation == generation_) return true;
-    generation_ = data_.Generation;
-    reset();
-    return false;
-}
-
-void PopulationEditor::setGoing(CL_Ensemble& set) {
-    if (Ensemble == &set) reset();
+    if (!watch_.changed(data_)) return true;
+    const bool replaced = watch_.replaced(data_);
+    watch_.see(data_);
+    if (replaced || (Ensemble && !model::holds(data_, Ensemble, setNo_))) {
+        reset();
+        return false;
+    }
+    if (!Ensemble) {
+        fillFarmLists();
+        return true;
+    }
+    // The scenario is compared by address only: it may have gone with its set's lines.
+    bool scenarioHeld = false;
+    for (const CL_NewPop* pop : Ensemble->LesNewPop) scenarioHeld = scenarioHeld || pop == NewPop;
+    if (!scenarioHeld) {
+        NewPop = nullptr;
+        matrix_.reset();
+        EdNewPop.clear();
+        SG.setColCount(4);
+        SG.setRowCount(2);
+        SG.clearRows(0);
+    }
+    refillScenarios();
+    fillFarmLists();
+    // Types may have gone with their lines: the matrix is drawn again from those left.
+    EdDe.clear();
+    EdVers.clear();
+    if (simulation) simulation->forget();
+    AfficherMatrice();
+    return true;
 }
 
 void PopulationEditor::membersChanged(CL_Ensemble& set) {
@@ -87,17 +119,6 @@ void PopulationEditor::membersChanged(CL_Ensemble& set) {
     if (simulation) simulation->forget();
     fillFarmLists();
     AfficherMatrice();
-}
-
-void PopulationEditor::farmGoing(CL_Agriculteur& farm) {
-    for (size_t k = 0; k < CBInserer.size(); ++k) {
-        if (CBInserer[k] != &farm) continue;
-        CBInserer.erase(CBInserer.begin() + static_cast<std::ptrdiff_t>(k));
-        const int at = static_cast<int>(k);
-        if (insertChoice == at) insertChoice = -1;
-        else if (insertChoice > at) --insertChoice;
-        return;
-    }
 }
 
 void PopulationEditor::open(CL_Ensemble* set) {
@@ -110,6 +131,7 @@ void PopulationEditor::open(CL_Ensemble* set) {
     // Another set: its own scenarios, and nothing of the one shown before.
     reset();
     Ensemble = set;
+    setNo_ = set->No;
     EdEnsemble = set->Nom;
     refillScenarios();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grid_model.h"
+#include "model/held_records.h"
 #include "sets/population.h"
 
 struct CL_Agriculteur;
@@ -61,7 +62,8 @@ public:
     // Opening on a set (the current one, or none): says so without a set; a data
     // reload or another set refills the list and empties the grid.
     void open(CL_Ensemble* set);
-    // The window comes back: after a data reload nothing of the data before is kept.
+    // The window comes back, or shows itself again: after a data reload nothing of the
+    // data before is kept, after removals what it holds is found again (fresh).
     void activate() { fresh(); }
     // An entry of the list: "[...]" makes a scenario (name asked until free),
     // another entry shows its scenario. False when nothing is shown.
@@ -91,20 +93,22 @@ public:
     void BtBnStockerClick();
     void BtBnExcelClick();
 
-    // A set about to be freed: the editor lets go of it.
-    void setGoing(CL_Ensemble& set);
     // The set's lines were stored: the scenario shown is shown again, its types in their
     // new places, and simulated again when asked.
     void membersChanged(CL_Ensemble& set);
-    // A farm about to be freed leaves the farms the results may go into.
-    void farmGoing(CL_Agriculteur& farm);
 
-    // The stay cell of a type row, and the destination column of "Disparu".
+    // The types of the scenario shown; none once it went (its set removed, the data
+    // replaced) until the next command lets it go.
     int typeCount() const;
     static constexpr int kFirstTypeRow = 2, kFirstTypeCol = 3;
 
 private:
-    bool fresh();  // false (and everything dropped) when the data were reloaded
+    // Before each command: false (and everything dropped) when the data were reloaded
+    // or the set went; after other removals the scenario is found again (or let go),
+    // its matrix drawn again from its types, and the lists filled again.
+    bool fresh();
+    // The scenario shown is still one of its set's, the set still in the data.
+    bool scenarioHeld() const;
     void reset();
     void refillScenarios();
     void fillFarmLists();
@@ -116,7 +120,8 @@ private:
     void tell(const std::string& message);
 
     DataSet& data_;
-    unsigned long generation_ = 0;
+    DataWatch watch_;
+    int setNo_ = 0;  // the number of the set shown
     std::unique_ptr<sets::TransitionMatrix> matrix_;
 };
 

@@ -3,7 +3,6 @@
 #include "common/cell_table.h"
 #include "forms/CL_Excel.h"
 #include "forms/TQuelExcelCSVFrm.h"
-#include "farmlist/farm_going.h"
 #include "forms/outil_editor.h"
 #include "grid_entry_form.h"
 #include "population/TNPDefFrm.h"
@@ -48,17 +47,8 @@ void registerPopulationWindows(WindowRegistry& windows) {
         };
         manager.refreshControls();
     });
-    // A farm going leaves the farms the results may go into.
-    forgetFarmsGoing<TNPDefFrm>(windows);
-    // A set going leaves the scenario editor and the simulation shown.
+    // The set editor stored members: the scenario shown follows them.
     windows.whenMade<TEnsembleFrm>([&windows](TEnsembleFrm& editor) {
-        editor.setGoing = [&windows, before = std::move(editor.setGoing)](CL_Ensemble& set) {
-            if (before) before(set);
-            if (auto* population = windows.existing<TNPDefFrm>()) {
-                population->setGoing(set);
-                population->refresh();
-            }
-        };
         editor.membersChanged = [&windows, before = std::move(editor.membersChanged)](CL_Ensemble& set) {
             if (before) before(set);
             if (auto* population = windows.existing<TNPDefFrm>()) {

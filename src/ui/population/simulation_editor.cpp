@@ -17,7 +17,7 @@ constexpr int kSimulationColumns = 11;
 }  // namespace
 
 SimulationEditor::SimulationEditor(const DataSet& data)
-    : Grille0(kSimulationColumns, 2, 1, 1), data_(data), generation_(data.Generation) {
+    : Grille0(kSimulationColumns, 2, 1, 1), data_(data), watch_(data) {
     platform::GridOptions o;
     o.editing = true;
     o.colSizing = true;
@@ -26,17 +26,17 @@ SimulationEditor::SimulationEditor(const DataSet& data)
     Grille0.setColWidth(0, 128);
 }
 
-bool SimulationEditor::current() const { return generation_ == data_.Generation; }
+bool SimulationEditor::current() const { return !watch_.changed(data_); }
 
 bool SimulationEditor::keep() {
     if (current()) return true;
     forget();
-    generation_ = data_.Generation;
+    watch_.see(data_);
     return false;
 }
 
 void SimulationEditor::setTypes(const OwnedList<CL_Agri>* types) {
-    generation_ = data_.Generation;
+    watch_.see(data_);
     LstAgri_ = types;
     simulated_ = false;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "grid_model.h"
+#include "model/held_records.h"
 #include "sets/population.h"
 
 struct CellTable;
@@ -74,14 +75,15 @@ public:
     CellTable cells() const;
 
 private:
-    // False when the data were reloaded since the types were given.
+    // False when the data were reloaded, or records removed, since the types were
+    // given: the types may be gone, and the population window gives them again.
     bool current() const;
     bool keep();  // current(), else everything forgotten
     void showTable(const sets::PopulationTable& table);
     void selectionToGrid();
 
     const DataSet& data_;
-    unsigned long generation_ = 0;
+    DataWatch watch_;
     const OwnedList<CL_Agri>* LstAgri_ = nullptr;
     sets::PopulationCrops crops_;
     bool simulated_ = false;

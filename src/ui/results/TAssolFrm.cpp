@@ -37,12 +37,15 @@ TAssolFrm::TAssolFrm(QWidget* parent) : TForme00Frm(parent) {
 
 void TAssolFrm::showFarm(CL_Agriculteur* farm) {
     Agri = farm;
-    farmGeneration_ = Donnees().Generation;
+    agriNo_ = farm ? farm->No : 0;
+    shown_.see(Donnees());
     tarvel::ui::bringToFront(*this);
     FormActivate();
 }
 
-CL_Agriculteur* TAssolFrm::shownFarm() const { return farmGeneration_ == Donnees().Generation ? Agri : nullptr; }
+CL_Agriculteur* TAssolFrm::shownFarm() const {
+    return tarvel::model::stillThere(shown_, Donnees(), Agri, agriNo_) ? Agri : nullptr;
+}
 
 void TAssolFrm::RGPrecisionClick() {
     if (EstInitialise) VersGrille(Grille0);

@@ -4,6 +4,7 @@
 #include "forms/TForme00Frm.h"
 #include "forms/precision_switch.h"
 #include "output/crop_allocation.h"
+#include "model/held_records.h"
 
 struct CL_Agriculteur;
 
@@ -45,5 +46,6 @@ protected:
     bool titledByTexts_ = true;
 
 private:
-    unsigned long farmGeneration_ = 0;
+    DataWatch shown_;  // of the data the farm was shown from
+    int agriNo_ = 0;
 };

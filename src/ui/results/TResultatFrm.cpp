@@ -224,7 +224,7 @@ void TResultatFrm::showOpened() {
     OuvreStandard();
 }
 
-void TResultatFrm::farmGoing(CL_Agriculteur& farm) {
+void TResultatFrm::letGoOfFarm(CL_Agriculteur& farm) {
     if (editor_.originalFarm() != &farm && editor_.farm() != &farm) return;
     if (isVisible()) close();
     editor_.forget();
@@ -406,9 +406,12 @@ void TResultatFrm::BtBnAgriClick() {
     if (showFarmList) showFarmList();
 }
 
-std::vector<CL_Agriculteur*> TResultatFrm::comparedFarms() const {
+std::vector<CL_Agriculteur*> TResultatFrm::comparedFarms() {
     tarvel::platform::CheckListModel* list = farmList ? farmList() : nullptr;
-    return list ? tarvel::ui::tickedFarms(*list) : std::vector<CL_Agriculteur*>{};
+    if (!list) return {};
+    // Farms may have gone since the list was filled: it is filled again, the ticks kept.
+    if (editor_.farmListDue()) tarvel::ui::refillFarmCheckList(*list, Donnees());
+    return tarvel::ui::tickedFarms(*list);
 }
 
 void TResultatFrm::progress(int value, int maximum) {

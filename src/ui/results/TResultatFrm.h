@@ -107,8 +107,8 @@ public:
     void openOn(CL_Agriculteur& farm);
     // The same on the results of a set (its total farm computed).
     void openOnSet(CL_Ensemble& set);
-    // The farm goes: the window closes and forgets it.
-    void farmGoing(CL_Agriculteur& farm);
+    // The farm window lets its farm go: shown here, the window closes and forgets it.
+    void letGoOfFarm(CL_Agriculteur& farm);
     CL_Agriculteur* farm() const { return editor_.farm(); }
     int decimals() const { return editor_.NbDecimales; }
     tarvel::ui::ResultsWindowEditor& editor() { return editor_; }
@@ -152,7 +152,7 @@ private:
     void showCurrency();
     void produce(const tarvel::output::OutputAction& action);
     void enableComparison();
-    std::vector<CL_Agriculteur*> comparedFarms() const;
+    std::vector<CL_Agriculteur*> comparedFarms();
     void progress(int value, int maximum);
 
     tarvel::ui::ResultsWindowEditor editor_;

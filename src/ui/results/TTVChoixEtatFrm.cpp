@@ -4,6 +4,7 @@
 
 #include "common/CL_Trad.h"
 
+#include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
 #include "qt/help_viewer.h"
 #include "qt/qt_text.h"
@@ -19,9 +20,13 @@ TTVChoixEtatFrm::TTVChoixEtatFrm(QWidget* parent) : TTVChoixFrm(parent) {
 
 TTVChoixEtatFrm::~TTVChoixEtatFrm() = default;
 
+void TTVChoixEtatFrm::setFarm(CL_Agriculteur& farm) { farm_.hold(&farm, Donnees()); }
+
+CL_Agriculteur* TTVChoixEtatFrm::farm() const { return farm_.find(Donnees()); }
+
 void TTVChoixEtatFrm::fill() {
     tarvel::ui::fillOutputStateTree(TV, Donnees());
-    filledGeneration_ = Donnees().Generation;
+    filled_.see(Donnees());
     if (TVView) TVView->syncFromTree();
 }
 
@@ -33,16 +38,17 @@ void TTVChoixEtatFrm::FormActivate() {
 
 void TTVChoixEtatFrm::TVDblClick() {
     // The states and the farm went with data replaced since: nothing is printed.
-    if (filledGeneration_ != Donnees().Generation) {
-        farm = nullptr;
+    if (filled_.replaced(Donnees())) {
+        farm_.letGo();
         fill();
         return;
     }
     CL_EtatSortie* state = tarvel::ui::outputStateOfNode(TV.Selected());
-    if (!state || !farm) return;
+    CL_Agriculteur* shown = farm();
+    if (!state || !shown) return;
     const bool spreadsheet = toSpreadsheet && toSpreadsheet();
     const auto& out = spreadsheet ? writeState : printState;
-    if (out) out(*state, *farm);
+    if (out) out(*state, *shown);
 }
 
 void TTVChoixEtatFrm::showTitle() { setWindowTitle(tarvel::qt::toQString(messageOr("TVChoixEtatFrm", "L_Titre", "Les Etats"))); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "forms/TTVChoixFrm.h"
+#include "model/held_records.h"
 #include "shell/help_book.h"
 
 struct CL_Agriculteur;
@@ -21,8 +22,10 @@ public:
 
     static constexpr int kHelpContext = tarvel::shell::kPrintedResultsHelpContext;
 
-    // The farm printed, its printed name and the decimals of the results.
-    CL_Agriculteur* farm = nullptr;
+    // The farm printed (null once it went: the data replaced, the farm removed), its
+    // printed name and the decimals of the results.
+    void setFarm(CL_Agriculteur& farm);
+    CL_Agriculteur* farm() const;
     std::string farmName;
     int decimals = 0;
 
@@ -44,5 +47,6 @@ private:
     // "Les Etats", in the language in use.
     void showTitle();
 
-    unsigned long filledGeneration_ = 0;  // of the data the tree's states and the farm belong to
+    DataWatch filled_;  // of the data the tree's states belong to
+    tarvel::model::HeldRecord<CL_Agriculteur> farm_;
 };

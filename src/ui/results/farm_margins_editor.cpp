@@ -32,13 +32,14 @@ std::string farmMarginsCsvTitle() { return sharedOr(&CL_Trad::L_Marge, "Marge");
 std::string activityWord() { return sharedOr(&CL_Trad::L_Atelier, "Atelier"); }
 
 CL_Agriculteur* FarmActivityChoice::farm() const {
-    return generation_ == services_.data.Generation ? farm_ : nullptr;
+    return model::stillThere(filled_, services_.data, farm_, farmNo_) ? farm_ : nullptr;
 }
 
 void FarmActivityChoice::fill(CL_Agriculteur* farm) {
     list_.Clear();
     farm_ = farm;
-    generation_ = services_.data.Generation;
+    farmNo_ = farm ? farm->No : 0;
+    filled_.see(services_.data);
     if (!farm) {
         herds_.clear();
         return;
@@ -56,8 +57,8 @@ std::vector<const CL_Atelier*> FarmActivityChoice::ticked() const {
 }
 
 std::unique_ptr<calc::FarmMarginQuantities> FarmActivityChoice::quantities() {
-    // The entries point into the data read before: they go with them.
-    if (farm_ && generation_ != services_.data.Generation) clear();
+    // The entries point into the data read before, or into a farm removed: they go with them.
+    if (farm_ && !farm()) clear();
     if (!farm_) return nullptr;
     return calc::MargeAteliers(services_.calculation(*farm_), ticked(), activityWord());
 }
@@ -68,12 +69,13 @@ void FarmActivityChoice::clear() {
     farm_ = nullptr;
 }
 
-FarmMarginsView::FarmMarginsView(DataSet& data) : data_(data), generation_(data.Generation) {}
+FarmMarginsView::FarmMarginsView(DataSet& data) : data_(data), set_(data) {}
 
 void FarmMarginsView::set(CL_Agriculteur* farm, std::unique_ptr<calc::FarmMarginQuantities> quantities,
                           int decimals) {
     farm_ = farm;
-    generation_ = data_.Generation;
+    farmNo_ = farm ? farm->No : 0;
+    set_.see(data_);
     quantities_ = std::move(quantities);
     decimals_ = decimals;
     totals_ = {};
@@ -81,7 +83,7 @@ void FarmMarginsView::set(CL_Agriculteur* farm, std::unique_ptr<calc::FarmMargin
 }
 
 bool FarmMarginsView::dropIfReplaced() {
-    if (generation_ == data_.Generation) return false;
+    if (model::stillThere(set_, data_, farm_, farmNo_)) return false;
     close();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "forms/record_editors.h"
 #include "grid_model.h"
 #include "list_model.h"
+#include "model/held_records.h"
 
 struct CL_Agriculteur;
 struct CL_Atelier;
@@ -47,7 +48,8 @@ private:
     EditorServices services_;
     platform::CheckListModel list_;
     CL_Agriculteur* farm_ = nullptr;
-    unsigned long generation_ = 0;  // of the data the list was filled from
+    int farmNo_ = 0;
+    DataWatch filled_;  // of the data the list was filled from
     calc::HerdActivities herds_;
 };
 
@@ -83,7 +85,8 @@ private:
 
     DataSet& data_;
     CL_Agriculteur* farm_ = nullptr;
-    unsigned long generation_ = 0;
+    int farmNo_ = 0;
+    DataWatch set_;  // of the data the farm and its quantities were set in
     std::unique_ptr<calc::FarmMarginQuantities> quantities_;
     calc::FarmMarginTotals totals_;
     CellTable table_;

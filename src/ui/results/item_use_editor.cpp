@@ -16,11 +16,15 @@ int firstYear(const CL_Agriculteur* farm) { return farm && farm->DefSim ? farm->
 
 ItemUseEditor::ItemUseEditor(DataSet& data) : data_(data), generation_(data.Generation) {}
 
-CL_Agriculteur* ItemUseEditor::farm() const { return generation_ == data_.Generation ? farm_ : nullptr; }
+CL_Agriculteur* ItemUseEditor::farm() const {
+    return generation_ == data_.Generation && model::stillThere(farmSet_, data_, farm_, farmNo_) ? farm_ : nullptr;
+}
 
 void ItemUseEditor::setFarm(CL_Agriculteur* farm) {
     dropIfReplaced();
     farm_ = farm;
+    farmNo_ = farm ? farm->No : 0;
+    farmSet_.see(data_);
 }
 
 bool ItemUseEditor::dropIfReplaced() {
@@ -64,7 +68,7 @@ std::string ItemUseEditor::yearText() const { return std::to_string(firstYear(fa
 
 bool ItemUseEditor::calculate() {
     uses_.clear();
-    if (dropIfReplaced() || !farm_ || !item_) return false;
+    if (dropIfReplaced() || !farm() || !item_) return false;
     uses_ = calc::ListeUtilisations(*farm_, *item_, year_, "Charge");
     return true;
 }

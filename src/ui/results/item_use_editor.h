@@ -7,6 +7,7 @@
 #include "common/cell_table.h"
 #include "data_window_services.h"
 #include "tree_model.h"
+#include "model/held_records.h"
 
 struct CL_Agriculteur;
 struct CL_Item;
@@ -59,7 +60,9 @@ private:
 
     DataSet& data_;
     CL_Agriculteur* farm_ = nullptr;
+    int farmNo_ = 0;
     unsigned long generation_ = 0;  // of the data the farm and the item were chosen in
+    DataWatch farmSet_;              // of the data the farm was chosen in
     const CL_Item* item_ = nullptr;
     int year_ = 0;
     calc::ItemUses uses_;

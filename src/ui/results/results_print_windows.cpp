@@ -12,6 +12,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
+#include "model/result_mode.h"
 #include "output/farm_csv_tables.h"
 #include "results/TQRSortieQuantFrm.h"
 #include "results/TQRSortieValFrm.h"
@@ -43,7 +44,8 @@ private:
 // set, else the current farm; and the name printed over it.
 std::pair<CL_Agriculteur*, std::string> stateFarm() {
     DataSet& data = Donnees();
-    if (data.ModeResultat == 3 && data.EnsembleEnCours && data.EnsembleEnCours->AgriTotal)
+    if (model::resultModeOf(data.ModeResultat) == model::ResultMode::SetMember && data.EnsembleEnCours &&
+        data.EnsembleEnCours->AgriTotal)
         return {data.EnsembleEnCours->AgriTotal, data.EnsembleEnCours->Nom};
     if (!data.AgriEnCours) return {nullptr, {}};
     return {data.AgriEnCours, data.AgriEnCours->NomAvecCriteres()};
@@ -140,7 +142,7 @@ bool showOutputStatePicker(const WindowRegistry& windows, CL_Agriculteur& farm, 
                            const std::string& farmName) {
     auto* picker = windows.find<TTVChoixEtatFrm>();
     if (!picker) return false;
-    picker->farm = &farm;
+    picker->setFarm(farm);
     picker->farmName = farmName.empty() ? farm.NomAvecCriteres() : farmName;
     picker->decimals = decimals;
     picker->fill();

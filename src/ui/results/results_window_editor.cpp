@@ -31,13 +31,24 @@ std::string text(std::string_view key, std::string_view french) { return message
 }  // namespace
 
 ResultsWindowEditor::ResultsWindowEditor(EditorServices services)
-    : comparison(services), services_(services), generation_(services.data.Generation) {}
+    : comparison(services), services_(services), watch_(services.data) {}
 
 ResultsWindowEditor::~ResultsWindowEditor() { close(); }
 
+bool ResultsWindowEditor::shownFarmHeld() const {
+    const DataSet& d = services_.data;
+    if (!watch_.changed(d)) return true;
+    // The farm opened, by its address only: it may be freed.
+    const CL_Agriculteur* opened = AgriOrigine ? AgriOrigine : converted() ? nullptr : Agri;
+    return !watch_.replaced(d) && (!opened || model::holds(d, opened, originNo_));
+}
+
 bool ResultsWindowEditor::dropIfDataReplaced() {
-    if (generation_ == services_.data.Generation) return false;
-    generation_ = services_.data.Generation;
+    const DataSet& d = services_.data;
+    if (!watch_.changed(d)) return false;
+    const bool kept = shownFarmHeld();
+    watch_.see(d);
+    if (kept) return false;
     AgriConverti.reset();
     Agri = AgriOrigine = nullptr;
     MonnaieOrigine = nullptr;
@@ -59,6 +70,7 @@ void ResultsWindowEditor::open(CL_Agriculteur& farm) {
     farm.ModeResultat();
     services_.data.ModeResultat = model::resultModeCode(farm.resultMode());
     Agri = &farm;
+    originNo_ = farm.No;
     setCaption_.clear();
 }
 
@@ -69,13 +81,15 @@ void ResultsWindowEditor::openSet(CL_Ensemble& set) {
     // The total farm's name says nothing of a set: the mode is given.
     services_.data.ModeResultat = model::resultModeCode(model::ResultMode::SetMember);
     Agri = set.AgriTotal;
+    originNo_ = Agri ? Agri->No : 0;
     setCaption_ = set.Nom + "  " + std::to_string(set.NoVariante);
 }
 
 std::string ResultsWindowEditor::caption() const {
-    if (!setCaption_.empty() && Agri) return setCaption_;
+    const CL_Agriculteur* shown = farm();
+    if (!setCaption_.empty() && shown) return setCaption_;
     std::string s = messageOr("AgriSaisieFrm", "L_ResDe", "R\xE9sultats de ");
-    if (Agri) s += Agri->NomAvecCriteres();
+    if (shown) s += shown->NomAvecCriteres();
     return s;
 }
 
@@ -105,8 +119,9 @@ bool ResultsWindowEditor::comparisonAllowed() const {
 }
 
 bool ResultsWindowEditor::farmListDue() {
-    if (!comparisonAllowed() || farmListGeneration_ == services_.data.Generation) return false;
-    farmListGeneration_ = services_.data.Generation;
+    if (!comparisonAllowed() || (farmListFilled_ && !farmListShown_.changed(services_.data))) return false;
+    farmListShown_.see(services_.data);
+    farmListFilled_ = true;
     return true;
 }
 

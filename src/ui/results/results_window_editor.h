@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/record_editors.h"
+#include "model/held_records.h"
 #include "results/comparison_editor.h"
 #include "list_model.h"
 #include "tree_model.h"
@@ -67,13 +68,16 @@ public:
     // The farm goes elsewhere (deleted, pruned): the window forgets it.
     void forget();
 
-    // The data went wholesale (a file read, a purge) since the opening: the farms, the
+    // The data went wholesale (a file read, a purge) since the opening, or the farm
+    // shown was removed (deleted, cut from its series, its set deleted): the farms, the
     // currency and the elements picked went with it, so the window forgets them (and
     // puts back nothing into the new data). True when it did.
     bool dropIfDataReplaced();
 
-    CL_Agriculteur* farm() const { return Agri; }
-    CL_Agriculteur* originalFarm() const { return AgriOrigine; }
+    // The farm shown and the farm opened, each null once it went (the data replaced,
+    // or the farm removed) until the window lets them go.
+    CL_Agriculteur* farm() const { return shownFarmHeld() ? Agri : nullptr; }
+    CL_Agriculteur* originalFarm() const { return shownFarmHeld() ? AgriOrigine : nullptr; }
     bool converted() const { return AgriConverti != nullptr && Agri == AgriConverti.get(); }
     // The name of the currency shown (`EdMonnaie`).
     const std::string& currencyName() const { return currencyName_; }
@@ -148,8 +152,12 @@ private:
     std::unique_ptr<CL_Agriculteur> AgriConverti;
     CL_SystemeUnite* MonnaieOrigine = nullptr;
     bool originKept_ = false;
-    unsigned long generation_ = 0;
-    unsigned long farmListGeneration_ = ~0UL;
+    // Whether the farm opened is still in the data set (only its address is compared).
+    bool shownFarmHeld() const;
+    DataWatch watch_;           // of the data the farm shown was last checked against
+    int originNo_ = 0;          // the number of the farm opened
+    DataWatch farmListShown_;   // of the data the comparison's farm lists were filled from
+    bool farmListFilled_ = false;
     std::string currencyName_;
     std::string setCaption_;  // the set shown, when the farm is a set's total
     output::OutputDevice device_ = output::OutputDevice::PrintPreview;

@@ -493,7 +493,7 @@ void registerResultsWindows(WindowRegistry& windows) {
         entry.companions.hideCompanions = [&windows, previous = entry.companions.hideCompanions] {
             if (previous) previous();
             if (auto* results = windows.existing<TResultatFrm>())
-                if (CL_Agriculteur* f = results->editor().originalFarm()) results->farmGoing(*f);
+                if (CL_Agriculteur* f = results->editor().originalFarm()) results->letGoOfFarm(*f);
         };
         entry.companions.areaTable = [&windows](CL_Agriculteur& farm) { openAreaTable(windows, farm); };
         entry.companions.comparison = [&windows](CL_Agriculteur& farm) { openComparison(windows, farm); };

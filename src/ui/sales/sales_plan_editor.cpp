@@ -131,7 +131,10 @@ SalesPlanEditor::SalesPlanEditor(DataSet& data)
 
 std::string SalesPlanEditor::yearListText() { return text("L_Annee", "Ann\xE9""e de production"); }
 
-float SalesPlanEditor::LireNombre(const std::string& t) { return forms::readGridFloat(t); }
+std::optional<double> SalesPlanEditor::saleNumber(const std::string& text) {
+    const forms::CellNumber n = forms::readCellNumber(text, kSaleField);
+    return n.ok() ? std::optional<double>(n.value) : std::nullopt;
+}
 
 void SalesPlanEditor::notify() {
     if (stateChanged) stateChanged();
@@ -146,13 +149,14 @@ void SalesPlanEditor::setModified(bool shown) {
 
 void SalesPlanEditor::openOn(CL_Agriculteur& farm) {
     toOpen_ = &farm;
-    generation_ = data_.Generation;
+    farmNo_ = farm.No;
+    watch_.see(data_);
     prepared_ = false;
 }
 
 bool SalesPlanEditor::dropIfDataReplaced() {
-    // A file read since: the farm shown is gone, and nothing of it may be stored.
-    if (!toOpen_ || data_.Generation == generation_) return false;
+    // A file read, or the farm removed, since: nothing of it may be stored.
+    if (!toOpen_ || model::stillHeld(watch_, data_, toOpen_, farmNo_)) return false;
     forget();
     return true;
 }
@@ -342,19 +346,24 @@ void SalesPlanEditor::onKey(bool production, char& key) {
 bool SalesPlanEditor::onSelectComm(int col, int row) {
     if (!comm_) return true;
     if (valueRow(row)) {
-        const float v = LireNombre(GrilleComm.Cells(col, row - 2)) * LireNombre(GrilleComm.Cells(col, row - 1));
-        GrilleComm.setCell(col, row, quantityText(v));
+        const std::optional<double> q = saleNumber(GrilleComm.Cells(col, row - 2));
+        const std::optional<double> price = saleNumber(GrilleComm.Cells(col, row - 1));
+        GrilleComm.setCell(col, row, q && price ? quantityText(static_cast<float>(*q * *price)) : std::string());
     } else if (quantityRow(row) || priceRow(row)) {
         CalculReste(selCol_);
     }
     return true;
 }
 
-double SalesPlanEditor::SommeVentes() const {
+std::optional<double> SalesPlanEditor::SommeVentes() const {
     // In double: a float total loses a small sale beside a large one.
     double total = 0;
     for (int c = std::max(1, firstSaleCol_); c < kCommCols; ++c)
-        for (int b = 1; b <= farm::kSaleBlocks; ++b) total += LireNombre(GrilleComm.Cells(c, quantityRowOf(b)));
+        for (int b = 1; b <= farm::kSaleBlocks; ++b) {
+            const std::optional<double> q = saleNumber(GrilleComm.Cells(c, quantityRowOf(b)));
+            if (!q) return std::nullopt;
+            total += *q;
+        }
     return total;
 }
 
@@ -386,7 +395,10 @@ void SalesPlanEditor::showRest(int col) {
 
 double SalesPlanEditor::CalculReste(int col, bool warn) {
     if (!comm_ || col < 1 || col >= kProdCols) return 0;
-    const double rest = comm_->Production[static_cast<size_t>(col - 1)] - SommeVentes() - soldOutsideGrid();
+    // While a sale is no number the rest stays as it was: the store refuses the sale.
+    const std::optional<double> sold = SommeVentes();
+    if (!sold) return comm_->Reste[static_cast<size_t>(col - 1)];
+    const double rest = comm_->Production[static_cast<size_t>(col - 1)] - *sold - soldOutsideGrid();
     // A rest is what is left in store: never below nothing.
     comm_->Reste[static_cast<size_t>(col - 1)] = static_cast<float>(std::max(0.0, rest));
     showRest(col);
@@ -402,13 +414,15 @@ bool SalesPlanEditor::StockerVentes() {
             if (refusesValue(GrilleProd, c)) return false;
         for (int c = 11; c <= 20; ++c)
             comm_->ValInventaire[static_cast<size_t>(c - 1)] =
-                static_cast<float>(forms::readCellNumber(GrilleProd.Cells(c, kRowValue), kValueField).value);
+                static_cast<float>(forms::checkedCellNumber(GrilleProd.Cells(c, kRowValue), kValueField));
     }
     if (comm_ && commEdited_) {
         if (!salesFit()) return false;
         const double p = comm_->Production[static_cast<size_t>(selCol_ - 1)];
         // The year's sales the grid does not show are sold too.
-        const double t = SommeVentes() + soldOutsideGrid();
+        const std::optional<double> sold = SommeVentes();
+        if (!sold) return false;  // salesFit told it
+        const double t = *sold + soldOutsideGrid();
         const std::string totals = text("L_TotVendu", "Total vendu ") + number(t);
         const std::string produced = text("L_TotProduit", "Total produit ") + number(p);
         switch (farm::checkSaleTotal(t, p)) {
@@ -428,9 +442,10 @@ bool SalesPlanEditor::StockerVentes() {
         firstSaleCol_ = selCol_ > 10 ? selCol_ - 10 : 1;
         for (int r = firstSaleCol_; r < kCommCols; ++r)
             for (int b = 1; b <= farm::kSaleBlocks; ++b) {
-                const float q = LireNombre(GrilleComm.Cells(r, quantityRowOf(b)));
+                const auto q = static_cast<float>(forms::checkedCellNumber(GrilleComm.Cells(r, quantityRowOf(b)), kSaleField));
                 if (q == 0) continue;
-                const float price = LireNombre(GrilleComm.Cells(r, quantityRowOf(b) + 1));
+                const auto price =
+                    static_cast<float>(forms::checkedCellNumber(GrilleComm.Cells(r, quantityRowOf(b) + 1), kSaleField));
                 plan_.insertSale(position++, comm_->Item, selYear_, plan_.An0() + r - 1, q, price);
             }
         // A carry-over of the year held its former rest.
@@ -513,8 +528,13 @@ void SalesPlanEditor::BtBnResteClick() {
     if (!quantityRow(row) || col < firstSaleCol_ || col >= kCommCols) return;
     // What the other cells and the sales outside the grid leave; nothing when they
     // already sell it all.
-    const double rest = comm_->Production[static_cast<size_t>(selCol_ - 1)] - SommeVentes() - soldOutsideGrid() +
-                        LireNombre(GrilleComm.Cells(col, row));
+    const std::optional<double> sold = SommeVentes();
+    const std::optional<double> here = saleNumber(GrilleComm.Cells(col, row));
+    if (!sold || !here) {
+        salesFit();  // tells the sale that is no number and puts the cursor on it
+        return;
+    }
+    const double rest = comm_->Production[static_cast<size_t>(selCol_ - 1)] - *sold - soldOutsideGrid() + *here;
     GrilleComm.setCell(col, row, quantityText(static_cast<float>(std::max(0.0, rest))));
     // What the button wrote is stored as if typed.
     commEdited_ = true;

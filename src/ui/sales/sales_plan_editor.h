@@ -7,6 +7,7 @@
 
 #include "farm/sales_plan.h"
 #include "grid_model.h"
+#include "model/held_records.h"
 
 struct CL_Agriculteur;
 struct CL_Item;
@@ -109,14 +110,17 @@ public:
     // outside it; below 0 it is told and kept at 0. Gives the rest before that floor.
     double CalculReste(int col, bool tell = true);
     // The quantities of the sales grid from the first sale column on.
-    double SommeVentes() const;
+    // Nothing while one of the quantities is no number within a sale's bounds.
+    std::optional<double> SommeVentes() const;
 
-    // A typed number: only digits, the first '.' or ',' and a leading '-' count.
-    static float LireNombre(const std::string& text);
+    // A sale's quantity or price as typed (forms::readCellNumber within a sale's
+    // bounds); nothing while it is no such number.
+    static std::optional<double> saleNumber(const std::string& text);
 
 private:
     void prepare(CL_Agriculteur& farm);
-    // Forgets everything shown when another file was read since the opening.
+    // Forgets everything shown when another file was read, or the farm removed, since
+    // the opening.
     bool dropIfDataReplaced();
     void clearGrids();
     void writeHeadings();
@@ -147,7 +151,8 @@ private:
     int selYear_ = 0, selCol_ = 11, firstSaleCol_ = 1, copyIndex_ = 10, yearIndex_ = 10;
     int prodLeftCol_ = 11;
     int lastProductNo_ = -1;
-    unsigned long generation_ = 0;  // of the data the farm belongs to
+    DataWatch watch_;  // of the data the farm was last checked against
+    int farmNo_ = 0;
     std::string productLabel_;
     std::vector<std::string> yearItems_;
 };

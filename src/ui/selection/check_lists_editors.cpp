@@ -21,13 +21,29 @@ void showSelectionResult(SetEditor& editor, const SelectionTarget& target) {
 
 void CheckListEditor::startFilling() {
     ChLB.Clear();
-    filledGeneration_ = services_.data.Generation;
+    numbers_.clear();
+    filled_.see(services_.data);
+}
+
+void CheckListEditor::addEntry(const std::string& text, Payload payload, int no) {
+    ChLB.Add(text, std::move(payload));
+    numbers_.push_back(no);
 }
 
 bool CheckListEditor::emptiedAfterReload() {
-    if (filledGeneration_ == services_.data.Generation) return false;
-    startFilling();
-    return true;
+    const DataSet& d = services_.data;
+    if (!filled_.changed(d)) return false;
+    if (filled_.replaced(d)) {
+        startFilling();
+        return true;
+    }
+    filled_.see(d);
+    for (int i = ChLB.Count() - 1; i >= 0; --i) {
+        if (entryHeld(i)) continue;
+        ChLB.Delete(i);
+        numbers_.erase(numbers_.begin() + i);
+    }
+    return false;
 }
 
 SetEditor* CheckListEditor::setEditor() const { return target.setEditor ? target.setEditor() : nullptr; }
@@ -40,7 +56,13 @@ FarmCheckListEditor::FarmCheckListEditor(EditorServices services) : CheckListEdi
 
 void FarmCheckListEditor::fill() {
     startFilling();
-    for (const farm::FarmCheckEntry& e : farm::RemplirChLBAgri(services_.data)) ChLB.Add(e.text, Payload::of(e.farm));
+    for (const farm::FarmCheckEntry& e : farm::RemplirChLBAgri(services_.data))
+        addEntry(e.text, Payload::of(e.farm), e.farm ? e.farm->No : 0);
+}
+
+bool FarmCheckListEditor::entryHeld(int index) const {
+    return index < static_cast<int>(numbers_.size()) &&
+           model::holds(services_.data, ChLB.Objects<CL_Agriculteur>(index), numbers_[static_cast<size_t>(index)]);
 }
 
 std::vector<CL_Agriculteur*> FarmCheckListEditor::tickedFarms() const {
@@ -55,19 +77,23 @@ void FarmCheckListEditor::BtBnOKClick() {
         return;
     }
     SetEditor* editor = setEditor();
-    if (!editor || !editor->EnsembleEdite) return;
+    if (!editor || !editor->editedSet()) return;
     for (CL_Agriculteur* farm : tickedFarms())
         if (!editor->LigneDe(farm)) editor->addFarm(farm);
     showSelectionResult(*editor, target);
 }
 
 void FarmCheckListEditor::ChLBClickCheck(int index) {
-    if (emptiedAfterReload()) return;
+    // The entry clicked, by address only: the entries of farms gone leave the list first.
+    const CL_Agriculteur* clicked = index >= 0 && index < ChLB.Count() ? ChLB.Objects<CL_Agriculteur>(index) : nullptr;
+    if (emptiedAfterReload() || !clicked) return;
+    index = ChLB.IndexOfObject(clicked);
+    if (index < 0) return;
     auto* farm = ChLB.Objects<CL_Agriculteur>(index);
     if (!farm) return;
     if (!ChLB.Checked(index)) {
         SetEditor* editor = setEditor();
-        if (const int row = editor && editor->EnsembleEdite ? editor->LigneDe(farm) : 0) {
+        if (const int row = editor && editor->editedSet() ? editor->LigneDe(farm) : 0) {
             const bool yes = services_.askYesNo(services_.text(kFarmCheckTexts, kAlreadyInSetKey),
                                                 services_.text(kFarmCheckTexts, kDeletionCaptionKey),
                                                 Dialogs::Icon::Warning);
@@ -93,7 +119,13 @@ SetCheckListEditor::SetCheckListEditor(EditorServices services) : CheckListEdito
 
 void SetCheckListEditor::Remplit() {
     startFilling();
-    for (const farm::SetCheckEntry& e : farm::RemplirChLBEnsembles(services_.data)) ChLB.Add(e.text, Payload::of(e.set));
+    for (const farm::SetCheckEntry& e : farm::RemplirChLBEnsembles(services_.data))
+        addEntry(e.text, Payload::of(e.set), e.set ? e.set->No : 0);
+}
+
+bool SetCheckListEditor::entryHeld(int index) const {
+    return index < static_cast<int>(numbers_.size()) &&
+           model::holds(services_.data, ChLB.Objects<CL_Ensemble>(index), numbers_[static_cast<size_t>(index)]);
 }
 
 void SetCheckListEditor::BtBnOKClick() {
@@ -104,7 +136,7 @@ void SetCheckListEditor::BtBnOKClick() {
 
 void SetCheckListEditor::addTickedSets(bool onlyKept) {
     SetEditor* editor = setEditor();
-    if (!editor || !editor->EnsembleEdite) return;
+    if (!editor || !editor->editedSet()) return;
     // Read again since the list was filled: its sets are gone.
     if (emptiedAfterReload()) return;
     for (int i = 0; i < ChLB.Count(); ++i) {

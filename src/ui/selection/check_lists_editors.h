@@ -6,6 +6,7 @@
 
 #include "forms/record_editors.h"
 #include "list_model.h"
+#include "model/held_records.h"
 
 struct CL_Agriculteur;
 struct CL_Ensemble;
@@ -57,11 +58,17 @@ public:
 
 protected:
     EditorServices services_;
-    unsigned long filledGeneration_ = 0;
+    DataWatch filled_;          // of the data the list was filled from, or last checked against
+    std::vector<int> numbers_;  // the number of each entry's farm or set
     // The list emptied, to be filled from the data as they are now.
     void startFilling();
-    // The data were read again since the list was filled: it is emptied, its entries gone.
+    // An entry of a farm or set, with its number to find it again.
+    void addEntry(const std::string& text, tarvel::platform::Payload payload, int no);
+    // The data were read again since the list was filled: it is emptied, its entries
+    // gone, and true. Records removed since leave the list, the others stay as ticked.
     bool emptiedAfterReload();
+    // Whether the data set still holds the record of an entry (compared, never read).
+    virtual bool entryHeld(int index) const = 0;
     // The set editor the entries go into; null when there is none.
     SetEditor* setEditor() const;
 };
@@ -88,6 +95,8 @@ public:
 
     std::vector<CL_Agriculteur*> tickedFarms() const;
 
+private:
+    bool entryHeld(int index) const override;
 };
 
 // The check list of the sets of farms (the window "Les Ensembles"): their lines
@@ -113,6 +122,7 @@ private:
     // Every line of every ticked set, in list order, into the set editor; with
     // `onlyKept` the lines whose farm is marked 'N' are skipped.
     void addTickedSets(bool onlyKept);
+    bool entryHeld(int index) const override;
 };
 
 // The set editor's title after a selection, shown by its window.

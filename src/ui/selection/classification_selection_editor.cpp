@@ -83,7 +83,7 @@ void ClassificationSelectionEditor::BtBnOkClick() {
     if (stale) Initialise();
 
     SetEditor* editor = setEditor();
-    if (editor && !editor->EnsembleEdite) editor = nullptr;
+    if (editor && !editor->editedSet()) editor = nullptr;
     std::vector<const CL_Agriculteur*> inSet;
     if (editor)
         for (const CL_Agriculteur* farm : d.V_Agriculteur)

@@ -1,5 +1,6 @@
 #include "selection/selection_choice_editor.h"
 
+#include "farm/set_list.h"
 #include "model/CL_Ensemble.h"
 #include "model/DataSet.h"
 #include "sets/set_editor.h"
@@ -21,7 +22,8 @@ void SelectionChoiceEditor::dropNewSet() {
     if (!newSet_) return;
     DataSet& d = services_.data;
     if (d.EnsembleEnCours == newSet_) d.EnsembleEnCours = nullptr;
-    if (d.V_Ensemble.indexOf(newSet_) < 0) delete newSet_;
+    // Never stored: it goes as every set goes, so that a window holding it lets it go.
+    if (d.V_Ensemble.indexOf(newSet_) < 0) farm::removeSet(d, *newSet_);
     newSet_ = nullptr;
 }
 

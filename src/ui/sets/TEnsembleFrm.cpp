@@ -109,18 +109,18 @@ bool TEnsembleFrm::FormCloseQuery() {
 }
 
 void TEnsembleFrm::BtAutreClick() {
-    if (openFarmSelection && EnsembleEdite) openFarmSelection();
+    if (openFarmSelection && editedSet()) openFarmSelection();
 }
 
 void TEnsembleFrm::BtBnVersExcelClick() {
-    if (VersExcel && EnsembleEdite) VersExcel();
+    if (VersExcel && editedSet()) VersExcel();
 }
 
 void TEnsembleFrm::BtBnDExcelClick() {
     // The hook marks the grid changed when it took the workbook.
-    if (DeExcel && EnsembleEdite) DeExcel();
+    if (DeExcel && editedSet()) DeExcel();
 }
 
 void TEnsembleFrm::BtBnNotesClick() {
-    if (openNotes && EnsembleEdite) openNotes(EnsembleEdite);
+    if (openNotes && editedSet()) openNotes(EnsembleEdite);
 }

@@ -144,13 +144,8 @@ void TGereEnsembleFrm::BtVariantesClick() {
     tarvel::qt::keepOffWindow(VariantTreeWindow, this);
 }
 
-void TGereEnsembleFrm::variantNodeChosen() { variantTreeChosen(TVVariantes, TVVariantes.Selected()); }
-
-void TGereEnsembleFrm::setGoing(CL_Ensemble& set) {
-    for (const tarvel::platform::TreeNode* n : TVVariantes.nodesInOrder()) {
-        if (n->Objects<CL_Ensemble>() != &set) continue;
-        TVVariantes.Clear();
-        VariantTreeWindow->hide();
-        return;
-    }
+void TGereEnsembleFrm::variantNodeChosen() {
+    variantTreeChosen(TVVariantes, TVVariantes.Selected());
+    // A tree emptied because its sets went has nothing left to show.
+    if (TVVariantes.Count() == 0) VariantTreeWindow->hide();
 }

@@ -38,8 +38,6 @@ public:
     void BtVariantesClick();
     // The chosen node of the tree, as a double click on it.
     void variantNodeChosen();
-    // A set is about to be freed: a tree showing it is emptied and hidden.
-    void setGoing(CL_Ensemble& set);
 
     // The dashboard's sets buttons: the caller tag taken, the window shown.
     void openFrom(const tarvel::ui::ManagerRequest& request) override;

@@ -7,6 +7,7 @@
 #include "common/dialogs.h"
 #include "common/error_log.h"
 #include "farm/farm_list.h"
+#include "farm/set_list.h"
 #include "forms/cell_texts.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_AgriDefSim.h"
@@ -42,33 +43,11 @@ const CL_Item* classificationValueOfKind(const CL_Agriculteur* farm, const CL_Ca
 
 }  // namespace
 
-void removeSet(DataSet& data, CL_Ensemble* set) {
-    if (!set) return;
-    for (CL_Ensemble* other : data.V_Ensemble) {
-        if (!other || other == set) continue;
-        for (int k = other->LstVariante.Count() - 1; k >= 0; --k)
-            if (other->LstVariante[k]->Ensemble == set) other->LstVariante.removeAt(k);
-    }
-    // Its variants stay, as sets of their own: no list would show them otherwise.
-    for (EntreeEnsemble* e : set->LstVariante) {
-        if (!e->Ensemble) continue;
-        e->Ensemble->EstVariante = 0;
-        e->Ensemble->NoVariante = 0;
-    }
-    set->LstVariante.clear();
-    if (data.EnsembleEnCours == set) data.EnsembleEnCours = nullptr;
-    // The set's results made its total farm the current one; it goes with the set.
-    if (set->AgriTotal && data.AgriEnCours == set->AgriTotal) data.AgriEnCours = nullptr;
-    data.V_Ensemble.sup(set);
-}
-
 SetEditor::SetEditor(GridModel& grid, EditorServices services) : SingleGridEditor(grid, services) {}
 
 SetEditor::~SetEditor() {
     // A new set never stored belongs to nobody else.
-    if (!ownedNew_ || !EnsembleEdite) return;
-    if (dataSet().EnsembleEnCours == EnsembleEdite) dataSet().EnsembleEnCours = nullptr;
-    delete EnsembleEdite;
+    if (ownedNew_ && EnsembleEdite) farm::removeSet(dataSet(), *EnsembleEdite);
 }
 
 std::string SetEditor::sharedText(const char* key, const char* fallback) const {
@@ -79,12 +58,62 @@ std::string SetEditor::setText(const char* key) const { return services().text(k
 
 // ----- opening
 
+void SetEditor::editSet(CL_Ensemble* set) {
+    EnsembleEdite = set;
+    setNo_ = set ? set->No : 0;
+    watch_.see(dataSet());
+}
+
+CL_Ensemble* SetEditor::editedSet() {
+    findRecordsAgain();
+    return EnsembleEdite;
+}
+
+void SetEditor::findRecordsAgain() {
+    DataSet& d = dataSet();
+    if (!watch_.changed(d)) return;
+    const bool replaced = watch_.replaced(d);
+    watch_.see(d);
+    if (!EnsembleEdite) return;
+    // A new set is the editor's own: only its rows' farms may have gone.
+    if (replaced || (!ownedNew_ && !model::holds(d, EnsembleEdite, setNo_))) {
+        if (!ownedNew_) EnsembleEdite = nullptr;
+        forgetSet();
+        return;
+    }
+    GridModel& g = *grid_;
+    bool dropped = false;
+    for (int r = g.RowCount() - 1; r >= kSetFirstMemberRow; --r) {
+        const CL_AgriEff* line = g.Objects<CL_AgriEff>(0, r);
+        if (!line) continue;
+        // A line the set no longer holds was freed with it: it is never read.
+        const bool kept = g.payload(0, r).owns() ? model::holds(d, line->Agri, line->NoAgri)
+                                                  : EnsembleEdite->LesAgriEff.indexOf(line) >= 0;
+        if (kept) continue;
+        dropRow(r);
+        dropped = true;
+    }
+    if (!dropped) return;
+    for (int y = 0; y < kYears; ++y) {
+        TotEff[y] = 0;
+        for (int r = kSetFirstMemberRow; r < g.RowCount(); ++r) TotEff[y] += wideCount(ColAn0 + y, r);
+    }
+    writeTotals();
+    MemoCell(g.Col(), g.Row());
+}
+
+void SetEditor::dropRow(int row) {
+    GridModel& g = *grid_;
+    g.deleteRow(row);
+    if (g.Row() >= g.RowCount()) g.setRow(g.RowCount() - 1);
+}
+
 void SetEditor::open(CL_Ensemble* set, int mode) {
+    findRecordsAgain();
     if (ownedNew_ && EnsembleEdite != set) abandonNewSet();
     if (!EstInitialise) FormActivate();
-    EnsembleEdite = set;
+    editSet(set);
     ModeEns = mode;
-    openedGeneration_ = dataSet().Generation;
     ownedNew_ = set && mode == kSetNew && dataSet().V_Ensemble.indexOf(set) < 0;
     if (!set) {
         forgetSet();
@@ -198,14 +227,15 @@ void SetEditor::AfficheLigne(int row, CL_AgriEff* line) {
     GrilleVide = false;
 }
 
-int SetEditor::LigneDe(const CL_Agriculteur* farm) const {
+int SetEditor::LigneDe(const CL_Agriculteur* farm) {
+    findRecordsAgain();
     for (int r = kSetTotalsRow; r < grid_->RowCount(); ++r)
         if (const CL_AgriEff* line = grid_->Objects<CL_AgriEff>(0, r); line && line->Agri == farm) return r;
     return 0;
 }
 
 int SetEditor::addFarm(CL_Agriculteur* farm) {
-    if (!EnsembleEdite || !farm) return 0;
+    if (!editedSet() || !farm) return 0;
     if (int row = LigneDe(farm)) return row;
     GridModel& g = *grid_;
     if (GrilleVide) {
@@ -224,7 +254,7 @@ int SetEditor::addFarm(CL_Agriculteur* farm) {
 }
 
 int SetEditor::addLine(const CL_AgriEff& source) {
-    if (!EnsembleEdite || !source.Agri) return 0;
+    if (!editedSet() || !source.Agri) return 0;
     GridModel& g = *grid_;
     int row = LigneDe(source.Agri);
     if (row) {
@@ -246,7 +276,7 @@ int SetEditor::addLine(const CL_AgriEff& source) {
 }
 
 void SetEditor::showTypeCount() {
-    if (!EnsembleEdite) return;
+    if (!editedSet()) return;
     LabEnsemble = EnsembleEdite->Nom + setText("L_NbTypes") + std::to_string(std::max(0, grid_->RowCount() - 2));
 }
 
@@ -257,8 +287,7 @@ bool SetEditor::isMemberRow(int row) const {
 void SetEditor::SupprimeLigne(int row) {
     GridModel& g = *grid_;
     if (row < kSetFirstMemberRow || row >= g.RowCount()) return;
-    g.deleteRow(row);
-    if (g.Row() >= g.RowCount()) g.setRow(g.RowCount() - 1);
+    dropRow(row);
     MemoCell(g.Col(), g.Row());
     showModified(true);
 }
@@ -279,7 +308,7 @@ void SetEditor::FormActivate() {
         DefinirLesGrilles();
         EstInitialise = true;
     }
-    if (EnsembleEdite && openedGeneration_ != dataSet().Generation) forgetSet();
+    findRecordsAgain();
 }
 
 void SetEditor::EntreeCell(int col, int row) {
@@ -303,30 +332,23 @@ void SetEditor::DeGrille(GridModel& g) {
     if (!EnsembleEdite || ModeEns == kSetDelete) return;
     if (ModeEns != kSetNew && ModeEns != kSetCopy && ModeEns != kSetRename && ModeEns != kSetHeadCounts)
         services().tell("DeGrille Oubli", "", Dialogs::Icon::None);
-    CL_Vecteur<CL_AgriEff>& lines = EnsembleEdite->LesAgriEff;
-    const std::vector<CL_AgriEff*> before(lines.begin(), lines.end());
-    lines.vide();
+    std::vector<CL_AgriEff*> lines;
     for (int r = kSetTotalsRow; r < g.RowCount(); ++r) {
         CL_AgriEff* line = g.Objects<CL_AgriEff>(0, r);
-        if (!line || lines.indexOf(line) >= 0) continue;
+        if (!line || std::find(lines.begin(), lines.end(), line) != lines.end()) continue;
         g.payload(0, r).release();  // the set owns it from now on
         line->Flag = 'N';
         for (int y = 0; y < kYears; ++y) line->N_X[y] = GrilleInt(ColAn0 + y, r);
-        lines.insNouveau(line);
+        lines.push_back(line);
     }
-    // The population scenarios keep their types by the place of the lines.
-    followMembers(*EnsembleEdite, std::vector<const CL_AgriEff*>(before.begin(), before.end()));
-    for (CL_AgriEff* old : before)
-        if (lines.indexOf(old) < 0) delete old;
+    farm::storeSetLines(dataSet(), *EnsembleEdite, lines);
+    // Its own removals checked nothing it holds: the rows hold the lines stored.
+    watch_.see(dataSet());
     if (membersChanged) membersChanged(*EnsembleEdite);
 }
 
 bool SetEditor::Stocker() {
-    if (!EnsembleEdite) return true;
-    if (openedGeneration_ != dataSet().Generation) {
-        forgetSet();
-        return true;
-    }
+    if (!editedSet()) return true;
     if (ModeEns != kSetDelete) {
         // Every head-count is checked before anything is read back.
         for (int r = kSetFirstMemberRow; r < grid_->RowCount(); ++r) {
@@ -348,21 +370,23 @@ bool SetEditor::Stocker() {
         }
     }
     if (ModeEns == kSetNew) {
-        if (ownedNew_) dataSet().V_Ensemble.insNouveau(EnsembleEdite);
+        if (ownedNew_) {
+            dataSet().V_Ensemble.insNouveau(EnsembleEdite);
+            editSet(EnsembleEdite);  // under its number now
+        }
         ownedNew_ = false;
     } else if (ModeEns != kSetCopy && ModeEns != kSetRename && ModeEns != kSetHeadCounts && ModeEns != kSetDelete) {
         services().tell("Oubli Stocker", "", Dialogs::Icon::None);
     }
     if (AfficheListe) AfficheListe();
     services().writeFile();
-    openedGeneration_ = dataSet().Generation;
     showModified(false);
     return true;
 }
 
 bool SetEditor::FormCloseQuery() {
     LargeurNom = grid_->ColWidths(0);
-    if (!EnsembleEdite) return true;
+    if (!editedSet()) return true;
     if (!DerniereCell()) return false;
     return Stocker();
 }
@@ -370,18 +394,16 @@ bool SetEditor::FormCloseQuery() {
 // ----- deleting the set, abandoning a new one
 
 bool SetEditor::ConfirmeSuppression() {
-    if (!EnsembleEdite) return false;
+    if (!editedSet()) return false;
     if (!services().askYesNo(setText("L_EffQ"), sharedText("L_SupT", "Suppression"), Dialogs::Icon::Warning))
         return false;
     CL_Ensemble* set = EnsembleEdite;
-    const bool neverStored = ownedNew_;
-    if (setGoing) setGoing(*set);
-    EnsembleEdite = nullptr;
+    editSet(nullptr);
     ownedNew_ = false;
     VideGrille(*grid_);
     grid_->setRowCount(2);
-    removeSet(dataSet(), set);
-    if (neverStored) delete set;
+    farm::removeSet(dataSet(), *set);
+    watch_.see(dataSet());
     if (AfficheListe) AfficheListe();
     services().writeFile();
     LabEnsemble.clear();
@@ -393,20 +415,19 @@ bool SetEditor::ConfirmeSuppression() {
 void SetEditor::abandonNewSet() {
     if (!ownedNew_ || !EnsembleEdite) return;
     CL_Ensemble* set = EnsembleEdite;
-    if (setGoing) setGoing(*set);
-    if (dataSet().EnsembleEnCours == set) dataSet().EnsembleEnCours = nullptr;
-    EnsembleEdite = nullptr;
+    editSet(nullptr);
     ownedNew_ = false;
     // The rows let go of the lines they own.
     VideGrille(*grid_);
     grid_->setRowCount(2);
     LabEnsemble.clear();
-    delete set;
+    farm::removeSet(dataSet(), *set);
+    watch_.see(dataSet());
 }
 
 void SetEditor::forgetSet() {
     if (ownedNew_) abandonNewSet();
-    EnsembleEdite = nullptr;
+    editSet(nullptr);
     ModeEns = 0;
     LabEnsemble.clear();
     VideGrille(*grid_);
@@ -418,7 +439,7 @@ void SetEditor::forgetSet() {
 // ----- commands
 
 void SetEditor::BtBnSommeClick() {
-    if (!EnsembleEdite || !DerniereCell()) return;
+    if (!editedSet() || !DerniereCell()) return;
     for (int y = 0; y < kYears; ++y) {
         TotEff[y] = 0;
         for (int r = kSetFirstMemberRow; r < grid_->RowCount(); ++r) TotEff[y] += wideCount(ColAn0 + y, r);
@@ -433,28 +454,28 @@ void SetEditor::finishCopy() {
 
 void SetEditor::BtReportDroitClick() {
     GridModel& g = *grid_;
-    if (!EnsembleEdite || !DerniereCell() || !isMemberRow(g.Row()) || !isYearColumn(g.Col())) return;
+    if (!editedSet() || !DerniereCell() || !isMemberRow(g.Row()) || !isYearColumn(g.Col())) return;
     fillRight(g, g.ColCount() - 1);
     finishCopy();
 }
 
 void SetEditor::BtReportBasClick() {
     GridModel& g = *grid_;
-    if (!EnsembleEdite || !DerniereCell() || !isMemberRow(g.Row()) || !isYearColumn(g.Col())) return;
+    if (!editedSet() || !DerniereCell() || !isMemberRow(g.Row()) || !isYearColumn(g.Col())) return;
     fillDown(g, g.Col(), g.RowCount() - 1);
     finishCopy();
 }
 
 void SetEditor::BtReportLigne() {
     GridModel& g = *grid_;
-    if (!EnsembleEdite || !DerniereCell() || !isMemberRow(g.Row())) return;
+    if (!editedSet() || !DerniereCell() || !isMemberRow(g.Row())) return;
     for (int y = 0; y < kYears; ++y) fillDown(g, ColAn0 + y, g.RowCount() - 1);
     finishCopy();
 }
 
 void SetEditor::BtReportTout() {
     GridModel& g = *grid_;
-    if (!EnsembleEdite || !DerniereCell() || !isMemberRow(g.Row()) || !isYearColumn(g.Col())) return;
+    if (!editedSet() || !DerniereCell() || !isMemberRow(g.Row()) || !isYearColumn(g.Col())) return;
     const int col = g.Col(), row = g.Row();
     const std::string text = g.Cells(col, row);
     for (int r = row; r < g.RowCount(); ++r)
@@ -474,20 +495,21 @@ void SetEditor::swapMemberRows(int a, int b) {
 
 void SetEditor::moveMemberUp() {
     const int row = grid_->Row();
-    if (!EnsembleEdite || !isMemberRow(row) || row <= kSetFirstMemberRow) return;
+    if (!editedSet() || !isMemberRow(row) || row <= kSetFirstMemberRow) return;
     swapMemberRows(row, row - 1);
 }
 
 void SetEditor::moveMemberDown() {
     const int row = grid_->Row();
-    if (!EnsembleEdite || !isMemberRow(row) || !isMemberRow(row + 1)) return;
+    if (!editedSet() || !isMemberRow(row) || !isMemberRow(row + 1)) return;
     swapMemberRows(row, row + 1);
 }
 
 void SetEditor::BtBnSupClick() {
     GridModel& g = *grid_;
+    if (!editedSet()) return;
     const int row = g.Row();
-    if (!EnsembleEdite || !isMemberRow(row) || !DerniereCell()) return;
+    if (!isMemberRow(row) || !DerniereCell()) return;
     CL_AgriEff* line = g.Objects<CL_AgriEff>(0, row);
     SelectLigne();
     const std::string name = line->Agri ? line->Agri->Nom : line->Nom;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/grid_editors.h"
+#include "model/held_records.h"
 
 struct CL_AgriEff;
 struct CL_Agriculteur;
@@ -23,12 +24,6 @@ enum SetEditMode : int {
     kSetDelete = 135,
 };
 
-// Takes a set out of the data set: it leaves V_Ensemble and every variant list,
-// its own variants become sets of their own, and it is no longer current. The set
-// is deleted unless it was not in V_Ensemble (a new set never stored), which the
-// caller then frees.
-void removeSet(DataSet& data, CL_Ensemble* set);
-
 // The set editor without any window: the members of one set of farms with their
 // ten yearly head-counts, one row each, under a totals row; the criterion columns
 // of the ticked classification kinds; copies, ordering and deletion of rows; the
@@ -37,6 +32,8 @@ void removeSet(DataSet& data, CL_Ensemble* set);
 // Row 0 titles, row 1 totals, members from row 2, the member line in the object
 // slot of column 0. A line added by a selection window belongs to its row until
 // the store gives it to the set, so that a row dropped or a set abandoned frees it.
+// Before each command the set and the rows' lines and farms are found again: a set
+// gone is let go, a row whose line or farm went elsewhere is dropped.
 class SetEditor : public SingleGridEditor {
 public:
     static constexpr int kYears = 10;
@@ -59,7 +56,6 @@ public:
 
     // ----- hooks to windows made elsewhere; each does nothing while empty
     std::function<void()> AfficheListe;                // the sets manager's list, after a store
-    std::function<void(CL_Ensemble&)> setGoing;        // a set is about to be freed: windows drop it
     std::function<void(CL_Agriculteur*)> uncheckFarm;  // a member left: the check list of farms unticks it
     std::function<void()> closeWindow;                 // the deleted set's editor closes
     std::function<void(CL_Ensemble&)> membersChanged;  // the set's lines were stored: its scenarios' types followed them
@@ -74,8 +70,10 @@ public:
     void IniColonnes();
     // Writes one member row.
     void AfficheLigne(int row, CL_AgriEff* line);
+    // The set being edited, found again; null when none (or when it went).
+    CL_Ensemble* editedSet();
     // The first member row holding that farm's line, 0 when none.
-    int LigneDe(const CL_Agriculteur* farm) const;
+    int LigneDe(const CL_Agriculteur* farm);
     // A selection window adds a farm: its row when it has one already, else a new
     // line with zero head-counts on a new last row. The row; 0 without a set.
     int addFarm(CL_Agriculteur* farm);
@@ -135,6 +133,14 @@ protected:
 private:
     // Frees an abandoned new set and leaves nothing pointing at it.
     void abandonNewSet();
+    // After removals elsewhere: the set let go when it went, the rows whose line or
+    // farm went dropped, the totals summed again. After the data were replaced the
+    // set is let go.
+    void findRecordsAgain();
+    // The set now edited, remembered by its place and number.
+    void editSet(CL_Ensemble* set);
+    // The row at `row` leaves the grid, its line with it when the row owns it.
+    void dropRow(int row);
     void writeTotals();
     // The head-count of a cell as a wide number (0 when not a count).
     long long wideCount(int col, int row) const;
@@ -144,8 +150,9 @@ private:
     std::string sharedText(const char* key, const char* fallback) const;
     std::string setText(const char* key) const;
 
-    unsigned long openedGeneration_ = 0;  // of the data the set was opened in
-    bool ownedNew_ = false;               // a new set the data set does not hold yet
+    DataWatch watch_;      // of the data the rows were last checked against
+    int setNo_ = 0;        // the number of the set edited
+    bool ownedNew_ = false;  // a new set the data set does not hold yet
 };
 
 }  // namespace tarvel::ui

@@ -90,26 +90,31 @@ void SetManagerEditor::AfficheListe() {
     GrilleEns.setColWidth(2, kSetNumberWidth);
     titleRow();
     int r = 1;
+    listed_.clear();
     for (const tarvel::farm::SetListRow& row : rows) {
         GrilleEns.setObject(0, r, row.set);
+        listed_.add(*row.set);
         GrilleEns.setCell(0, r, row.set->Nom);
         GrilleEns.setCell(1, r, std::to_string(row.variants));
         if (shown) GrilleEns.setCell(2, r, std::to_string(row.number));
         ++r;
     }
     if (GrilleEns.Row() < 1) GrilleEns.setRow(1);
-    listedGeneration_ = data_.Generation;
+    listed_.filled(data_);
 }
 
+CL_Ensemble* SetManagerEditor::cursorSet() { return listed_.atCursor(GrilleEns, data_, [this] { AfficheListe(); }); }
+
 CL_Ensemble* SetManagerEditor::setOfRow(int row) const {
-    // Rows built over data since replaced hold sets that are gone.
-    if (listedGeneration_ != data_.Generation) return nullptr;
+    // Rows built over data since changed may hold sets that are gone.
+    if (listed_.stale(data_)) return nullptr;
     if (row < 1 || row >= GrilleEns.RowCount()) return nullptr;
     return GrilleEns.Objects<CL_Ensemble>(0, row);
 }
 
-int SetManagerEditor::rowOf(const CL_Ensemble* set) const {
+int SetManagerEditor::rowOf(const CL_Ensemble* set) {
     if (!set) return 0;
+    if (listed_.stale(data_)) AfficheListe();
     for (int r = 1; r < GrilleEns.RowCount(); ++r)
         if (setOfRow(r) == set) return r;
     return 0;
@@ -123,7 +128,7 @@ void SetManagerEditor::MontreEnCours() {
 }
 
 void SetManagerEditor::GrilleEnsClick() {
-    CL_Ensemble* set = rowSet();
+    CL_Ensemble* set = cursorSet();
     if (!set) return;
     data_.EnsembleEnCours = set;
     if (notesShown && hooks.showSetNotes) hooks.showSetNotes(set);
@@ -143,14 +148,14 @@ void SetManagerEditor::RGNoteClick(bool visible) {
     }
     // The set the cursor shows, even when the row was never clicked (a fresh opening
     // without a current set): an empty notes window would take nothing typed.
-    if (CL_Ensemble* set = rowSet()) data_.EnsembleEnCours = set;
+    if (CL_Ensemble* set = cursorSet()) data_.EnsembleEnCours = set;
     if (hooks.showSetNotes) hooks.showSetNotes(data_.EnsembleEnCours);
 }
 
 // ----- the commands on the row's set
 
 void SetManagerEditor::BtResulClick() {
-    CL_Ensemble* set = rowSet();
+    CL_Ensemble* set = cursorSet();
     if (!set || !hooks.showSetResults) return;
     data_.ModeResultat = kSetResultsMode;
     data_.EnsembleEnCours = set;
@@ -158,21 +163,21 @@ void SetManagerEditor::BtResulClick() {
 }
 
 void SetManagerEditor::BtUneExpClick() {
-    CL_Ensemble* set = rowSet();
+    CL_Ensemble* set = cursorSet();
     if (!set || !hooks.buildSyntheticFarm) return;
     data_.ModeResultat = kSyntheticTotal;
     hooks.buildSyntheticFarm(*set, kSyntheticTotal);
 }
 
 void SetManagerEditor::BtUneMoyClick() {
-    CL_Ensemble* set = rowSet();
+    CL_Ensemble* set = cursorSet();
     if (!set || !hooks.buildSyntheticFarm) return;
     data_.ModeResultat = kSyntheticMean;
     hooks.buildSyntheticFarm(*set, kSyntheticMean);
 }
 
 void SetManagerEditor::BtEffectifClick() {
-    CL_Ensemble* set = rowSet();
+    CL_Ensemble* set = cursorSet();
     if (!set || !hooks.openEditor) return;
     data_.EnsembleEnCours = set;
     hooks.openEditor(set, kSetHeadCounts);
@@ -208,7 +213,7 @@ void SetManagerEditor::BtNouveauClick() {
 }
 
 void SetManagerEditor::BtCopierClick() {
-    CL_Ensemble* source = rowSet();
+    CL_Ensemble* source = cursorSet();
     if (!source || !hooks.openEditor) return;
     std::string name = source->Nom;
     if (!askFreeName(text("L_ACopierSous"), name, &source->Nom)) return;
@@ -220,7 +225,7 @@ void SetManagerEditor::BtCopierClick() {
 }
 
 void SetManagerEditor::BtRenommeClick() {
-    CL_Ensemble* set = rowSet();
+    CL_Ensemble* set = cursorSet();
     if (!set || !hooks.openEditor) return;
     data_.EnsembleEnCours = set;
     const std::string old = set->Nom;
@@ -251,7 +256,7 @@ void SetManagerEditor::BtRenommeClick() {
 }
 
 void SetManagerEditor::BtSupprimerClick() {
-    CL_Ensemble* set = rowSet();
+    CL_Ensemble* set = cursorSet();
     if (!set || !hooks.openEditor || !hooks.confirmDelete) return;
     data_.EnsembleEnCours = set;
     hooks.openEditor(set, kSetDelete);
@@ -273,8 +278,8 @@ void SetManagerEditor::FormClose() {
 
 // ----- the variant tree
 
-CL_Ensemble* SetManagerEditor::variantTreeSet() const {
-    CL_Ensemble* set = rowSet();
+CL_Ensemble* SetManagerEditor::variantTreeSet() {
+    CL_Ensemble* set = cursorSet();
     return set ? tarvel::farm::topSetOf(data_, *set) : nullptr;
 }
 
@@ -304,9 +309,15 @@ void SetManagerEditor::fillVariantTree(TreeModel& tree, CL_Ensemble& set) {
     addVariantNodes(tree, top, set);
     tree.FullExpand();
     tree.EndUpdate();
+    treeShown_.see(data_);
 }
 
 CL_Ensemble* SetManagerEditor::variantTreeChosen(TreeModel& tree, TreeNode* node) {
+    if (treeShown_.changed(data_)) {
+        // Its sets may be gone: the "Variantes" button fills it again.
+        tree.Clear();
+        return nullptr;
+    }
     if (!node || node->Text() != kNewVariantEntry) return nullptr;
     CL_Ensemble* parent = node->Objects<CL_Ensemble>();
     if (!parent) return nullptr;

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "forms/manager_list_editor.h"
 #include "grid_model.h"
 
 struct CL_Ensemble;
@@ -70,11 +72,16 @@ public:
     void AfficheListe();
     void titleRow();
     void MontreEnCours();
-    // The set of a row; null on an empty or title row.
+    // The set of a row; null on an empty or title row, and while the rows wait to be
+    // filled again (a set or a farm went, or the data were replaced, since).
     CL_Ensemble* setOfRow(int row) const;
     CL_Ensemble* rowSet() const { return setOfRow(GrilleEns.Row()); }
-    // The row of a set, 0 when it has none.
-    int rowOf(const CL_Ensemble* set) const;
+    // Before a command: the rows filled again when records went since, the cursor
+    // kept on its set. The cursor's set; null when there is none, or when it went.
+    CL_Ensemble* cursorSet();
+    // The row of a set, 0 when it has none; the rows are filled again first when
+    // records went since.
+    int rowOf(const CL_Ensemble* set);
 
     void GrilleEnsClick();
     void RGVarianteClick(bool visible);
@@ -92,21 +99,22 @@ public:
 
     // ----- the variant tree of a set
     // The set whose tree the "Variantes" button opens: the top set of the row's set.
-    CL_Ensemble* variantTreeSet() const;
+    CL_Ensemble* variantTreeSet();
     // Fills the tree: the set (its name), below it each variant titled with its
     // number, recursively; "[...]" last under every node, holding that node's set.
     // The numbers are written into the variants.
     void fillVariantTree(tarvel::platform::TreeModel& tree, CL_Ensemble& set);
     // The user chose a node: on "[...]" a variant of its set is made, added to the
     // list and stored, and the tree filled again with the new variant selected.
-    // The new variant, or null.
+    // The new variant, or null. A tree filled before records went is emptied.
     CL_Ensemble* variantTreeChosen(tarvel::platform::TreeModel& tree, tarvel::platform::TreeNode* node);
 
     static std::string text(const char* key);
 
 private:
     DataSet& data_;
-    unsigned long listedGeneration_ = 0;  // of the data the list was built over
+    ListedRows<CL_Ensemble> listed_;
+    DataWatch treeShown_;          // of the data the variant tree was filled from
 
     // Asks a name until it is free, cancelled or left as `unchanged` (when given);
     // true with a new free name.

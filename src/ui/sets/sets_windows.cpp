@@ -89,17 +89,10 @@ void registerSetsWindows(WindowRegistry& windows) {
         // The notes and population windows set their hooks when they are registered.
         manager.refreshControls();
     });
-    // The editor refreshes the manager's list after a store, and a set it frees
-    // leaves the manager's variant tree.
+    // The editor refreshes the manager's list after a store.
     windows.whenMade<TEnsembleFrm>([&windows](TEnsembleFrm& editor) {
         editor.AfficheListe = [&windows] {
             if (auto* manager = windows.existing<TGereEnsembleFrm>()) manager->AfficheListe();
-        };
-        editor.setGoing = [&windows](CL_Ensemble& set) {
-            if (auto* manager = windows.existing<TGereEnsembleFrm>()) manager->setGoing(set);
-            // Its results shown go with its total farm.
-            if (auto* results = windows.existing<TResultatFrm>(); results && set.AgriTotal)
-                results->farmGoing(*set.AgriTotal);
         };
     });
     windows.whenCleared<TGereEnsembleFrm>([](TGereEnsembleFrm& manager) {
@@ -111,7 +104,6 @@ void registerSetsWindows(WindowRegistry& windows) {
     });
     windows.whenCleared<TEnsembleFrm>([](TEnsembleFrm& editor) {
         editor.AfficheListe = nullptr;
-        editor.setGoing = nullptr;
         editor.membersChanged = nullptr;
     });
 }

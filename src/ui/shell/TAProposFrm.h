@@ -7,12 +7,15 @@
 
 class QLabel;
 
-// The about box: the program's name, version and build.
+// The about box: the program's name, its version and the day it was built, in the
+// language of the tables.
 class TAProposFrm : public QDialog, public tarvel::ui::CaptionedWindow {
     Q_OBJECT
 public:
     explicit TAProposFrm(QWidget* parent = nullptr);
     ~TAProposFrm() override;
+
+    void IniCaption() override;
 
     QLabel* LabNom1;
     QLabel* LabVersion;
@@ -22,6 +25,9 @@ public:
 
     // Shown modally, without blocking the caller.
     void showModal();
+
+private:
+    void showVersionAndDay();
 };
 
 // The program's version, as the about box shows it.

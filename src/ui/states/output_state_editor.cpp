@@ -41,6 +41,9 @@ const CL_Elt& layoutTemplate(CL_Elt* programTemplate, int kind) {
     return programTemplate ? *programTemplate : *own[kind - 103];
 }
 
+// The decimals a line is printed with.
+constexpr tarvel::forms::NumberField kDigitsField = tarvel::forms::wholeField(0, 2);
+
 }  // namespace
 
 OutputStateEditor::OutputStateEditor(GridModel& grid, EditorServices services)
@@ -179,7 +182,7 @@ void OutputStateEditor::DeGrille(GridModel& g) {
         g.setObject(0, r, line);
         tarvel::calc::normaliseHerdFigure(*line);
         if (tarvel::calc::isTitleLine(*line)) line->Nom = tarvel::text::trimmed(g.Cells(2, r));
-        if (g.ColCount() > kDigitsCol) line->Digits = tarvel::forms::readGridInt(tarvel::text::trimmed(g.Cells(kDigitsCol, r)));
+        if (g.ColCount() > kDigitsCol) line->Digits = static_cast<int>(checkedNumber(g, kDigitsCol, r, kDigitsField));
         lines.push_back(line);
     }
     // Rows emptied or deleted left their lines out: the state frees them.
@@ -198,8 +201,15 @@ std::vector<int> OutputStateEditor::rowsWithoutName() const {
     return rows;
 }
 
+bool OutputStateEditor::digitsReadable() {
+    if (grid_.ColCount() <= kDigitsCol) return true;
+    GrilleCourante = &grid_;
+    return numbersReadable(grid_, kDigitsCol, kDigitsCol, kDigitsField);
+}
+
 bool OutputStateEditor::Stocker() {
     if (!stateAlive()) return false;
+    if (!digitsReadable()) return false;
     if (LabelModifieVisible()) {
         const std::vector<int> bad = rowsWithoutName();
         if (!bad.empty()) {
@@ -231,6 +241,7 @@ bool OutputStateEditor::FormCloseQuery() {
                                   sharedOr(&CL_Trad::L_DonModifT, "L_DonModifT"), Dialogs::Buttons::YesNoCancel);
     if (a == Dialogs::Answer::Cancel) return false;
     if (a == Dialogs::Answer::Yes) {
+        if (!digitsReadable()) return false;
         // Into the state only: the next store of the whole file writes it.
         DeGrille(grid_);
         showModified(false);
@@ -323,7 +334,7 @@ void OutputStateEditor::BtBnDicoClick() {
 
 void OutputStateEditor::BtBnResultatClick() {
     if (hideDictionary) hideDictionary();
-    if (!stateAlive() || !DerniereCell()) return;
+    if (!stateAlive() || !DerniereCell() || !digitsReadable()) return;
     DeGrille(grid_);
     if (printState) printState(*Etat);
 }

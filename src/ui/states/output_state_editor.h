@@ -80,6 +80,9 @@ protected:
     EditorServices services_;
 
 private:
+    // The decimals of every line are 0, 1 or 2: the first that is not gets its box and
+    // the cursor, and the answer is false.
+    bool digitsReadable();
     // False, and the state forgotten, once the data it belonged to went (another file read).
     bool stateAlive();
     void showLine(int row, CL_Elt& line);

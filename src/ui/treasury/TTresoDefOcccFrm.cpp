@@ -11,6 +11,8 @@
 #include "common/CL_Trad.h"
 #include "common/dialogs.h"
 #include "forms/show_activated.h"
+#include "model/CL_Agriculteur.h"
+#include "model/DataSet.h"
 #include "qt/grid_view.h"
 #include "qt/widget_helpers.h"
 #include "treasury/treasury_settings_grid.h"
@@ -82,15 +84,17 @@ void TTresoDefOcccFrm::attach(TreasurySettingsGrid& model) {
 }
 
 void TTresoDefOcccFrm::openOn(CL_Agriculteur& farm) {
-    farm_ = &farm;
+    farm_.hold(&farm, Donnees());
     tarvel::ui::showActivated(*this);
 }
 
 void TTresoDefOcccFrm::FormActivate() {
-    if (!model_ || !farm_) return;
-    if (!(model_->modifiedShown() && model_->farm() == farm_)) {
+    // The farm may have gone since (deleted, or the data replaced).
+    CL_Agriculteur* farm = farm_.find(Donnees());
+    if (!model_ || !farm) return;
+    if (!(model_->modifiedShown() && model_->farm() == farm)) {
         model_->texts = TreasurySettingsGrid::Texts::fromTables(tarvel::ui::treasuryTableText);
-        model_->FormActivate(*farm_);
+        model_->FormActivate(*farm);
     }
     refresh();
 }
@@ -132,20 +136,25 @@ void TTresoDefOcccFrm::BtBnCalculClick() {
     refresh();
 }
 
+bool TTresoDefOcccFrm::modelFarmHeld() const {
+    // The grid's farm, by address only: stored into only while the data set holds it.
+    return model_ && model_->farm() && farm_.find(Donnees()) == model_->farm();
+}
+
 void TTresoDefOcccFrm::BtBnStockerClick() {
-    if (!model_ || !model_->farm()) return;
+    if (!modelFarmHeld()) return;
     model_->Stocker();
     refresh();
 }
 
 bool TTresoDefOcccFrm::FormCloseQuery() {
     if (!model_) return true;
-    if (model_->modifiedShown()) {
+    if (model_->modifiedShown() && modelFarmHeld()) {
         switch (askToStoreChanges()) {
             case tarvel::Dialogs::Answer::Yes: model_->Stocker(); break;
             case tarvel::Dialogs::Answer::No:
                 // The typed values go: the grid is the record's again.
-                if (farm_) model_->FormActivate(*farm_);
+                if (CL_Agriculteur* farm = farm_.find(Donnees())) model_->FormActivate(*farm);
                 break;
             default: return false;
         }
@@ -158,7 +167,7 @@ bool TTresoDefOcccFrm::FormCloseQuery() {
 bool TTresoDefOcccFrm::hasUnsavedChanges() const { return model_ && model_->modifiedShown(); }
 
 void TTresoDefOcccFrm::closeStoring() {
-    if (model_ && model_->modifiedShown()) model_->Stocker();
+    if (modelFarmHeld() && model_->modifiedShown()) model_->Stocker();
     refresh();
     hide();
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "forms/TForme00Frm.h"
+#include "model/held_records.h"
 
 class QPushButton;
 struct CL_Agriculteur;
@@ -58,6 +59,8 @@ private:
     void cellChanged(int col, int row);
 
     tarvel::treasury::TreasurySettingsGrid* model_ = nullptr;
-    CL_Agriculteur* farm_ = nullptr;
+    tarvel::model::HeldRecord<CL_Agriculteur> farm_;
+    // Whether the farm of the grid is still in the data: its values may be stored.
+    bool modelFarmHeld() const;
     bool refreshing_ = false;
 };

@@ -61,16 +61,16 @@ void TreasurySession::readTexts() {
 
 void TreasurySession::openFrom(CL_Agriculteur& farm) {
     farm_ = &farm;
-    generation_ = services_.data.Generation;
+    farmNo_ = farm.No;
+    opened_.see(services_.data);
     distribution.clearOpening();
 }
 
 CL_Agriculteur* TreasurySession::farm() const {
-    if (!farm_ || generation_ != services_.data.Generation) return nullptr;
-    // The farm may have been deleted from the list since.
-    for (CL_Agriculteur* f : services_.data.V_Agriculteur)
-        if (f == farm_) return farm_;
-    return nullptr;
+    // The farm may have been deleted since, or the data replaced; only a farm of the list has a treasury.
+    const DataSet& d = services_.data;
+    return farm_ && model::stillThere(opened_, d, farm_, farmNo_) && d.V_Agriculteur.indexOf(farm_) >= 0 ? farm_
+                                                                                                        : nullptr;
 }
 
 std::string TreasurySession::currencyUnit() const {

@@ -10,6 +10,7 @@
 #include "treasury/treasury_keys_grid.h"
 #include "treasury/treasury_settings_grid.h"
 #include "treasury/treasury_table.h"
+#include "model/held_records.h"
 
 struct CL_Agriculteur;
 
@@ -102,7 +103,8 @@ private:
 
     EditorServices services_;
     CL_Agriculteur* farm_ = nullptr;
-    unsigned long generation_ = 0;
+    int farmNo_ = 0;
+    DataWatch opened_;  // of the data the farm was opened in
     int listCode_ = -1;
 };
 

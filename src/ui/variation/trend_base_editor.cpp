@@ -40,11 +40,14 @@ void TrendEditorBase::DefinirLesGrilles() {
     GrilleCourante = grid_;
 }
 
-void TrendEditorBase::opened() { openedGeneration_ = dataSet().Generation; }
+void TrendEditorBase::opened() {
+    opened_.see(dataSet());
+    setNo_ = Tendance ? Tendance->No : 0;
+}
 
 bool TrendEditorBase::setStillThere() {
     if (!Tendance) return false;
-    if (openedGeneration_ == dataSet().Generation) return true;
+    if (model::stillHeld(opened_, dataSet(), Tendance, setNo_)) return true;
     forgetSet();
     return false;
 }

@@ -8,6 +8,7 @@
 #include "forms/grid_editors.h"
 #include "variation/item_pick_editor.h"
 #include "variation/quantity_values.h"
+#include "model/held_records.h"
 
 struct CL_Delta;
 struct CL_Item;
@@ -43,8 +44,8 @@ public:
 
     // The set going away (deleted, data read again): nothing of it is kept.
     virtual void forgetSet();
-    // False (and the set forgotten) when the data were read again since the opening:
-    // the set shown is gone with them.
+    // False (and the set forgotten) when the data were read again, or the set removed,
+    // since the opening: the set shown is gone.
     bool setStillThere();
 
     // ----- template steps
@@ -111,7 +112,8 @@ protected:
 private:
     void copyDown(int col);
 
-    unsigned long openedGeneration_ = 0;
+    DataWatch opened_;  // of the data the set was opened in, or last checked against
+    int setNo_ = 0;     // the number of the set shown
 };
 
 }  // namespace tarvel::ui

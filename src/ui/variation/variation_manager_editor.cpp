@@ -26,14 +26,15 @@ std::string VariationManagerEditor::text(const char* key, const char* fallback) 
 
 CL_Tendance* VariationManagerEditor::currentSet() const {
     // A set of data since replaced, or gone from the vector of the kind, is no current set.
-    if (!set_ || setGeneration_ != services_.data.Generation) return nullptr;
+    if (!set_ || !model::stillThere(setChosen_, services_.data, set_, setNo_)) return nullptr;
     CL_Vecteur<CL_Tendance>* v = currentVector();
     return v && v->indexOf(set_) >= 0 ? set_ : nullptr;
 }
 
 void VariationManagerEditor::setCurrentSet(CL_Tendance* set) {
     set_ = set;
-    setGeneration_ = services_.data.Generation;
+    setNo_ = set ? set->No : 0;
+    setChosen_.see(services_.data);
 }
 
 CL_Vecteur<CL_Tendance>* VariationManagerEditor::currentVector() const {
@@ -66,7 +67,7 @@ void VariationManagerEditor::CompleteTV() {
     else if (grandeur_ == variation::kQuantities) fillers_.RemplirTVAleaRdt(TV, d);
     else fillers_.RemplirTVAleaVariable(TV, d);
     if (grandeur_ != variation::kVariables) TV.FullExpand();
-    treeGeneration_ = d.Generation;
+    treeFilled_.see(d);
     selectCurrentSet();
 }
 
@@ -109,8 +110,8 @@ const variation::VariationVector* VariationManagerEditor::kindOfGroup(const plat
 void VariationManagerEditor::TVDblClick() {
     // The set being edited is stored before another is opened.
     if (hooks.storeShownEditor) hooks.storeShownEditor();
-    // A tree filled before the data were read again holds sets that are gone.
-    if (treeGeneration_ != services_.data.Generation) {
+    // A tree filled before the data were read again, or sets removed, may hold sets that are gone.
+    if (treeFilled_.changed(services_.data)) {
         CompleteTV();
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "data_window_services.h"
 #include "forms/record_editors.h"
+#include "model/held_records.h"
 #include "model/CL_Vecteur.h"
 #include "tree_model.h"
 #include "variation/variation_sets.h"
@@ -88,8 +89,9 @@ private:
     const variation::VariationVector* kind_ = nullptr;
     DescAlea* desc_ = nullptr;
     CL_Tendance* set_ = nullptr;
-    unsigned long setGeneration_ = 0;
-    unsigned long treeGeneration_ = 0;  // of the data the tree was filled from
+    int setNo_ = 0;         // the number of the current set
+    DataWatch setChosen_;   // of the data the current set was chosen in
+    DataWatch treeFilled_;  // of the data the tree was filled from
 
     void setCurrentSet(CL_Tendance* set);
     bool isTrendKind() const { return kind_ && kind_->genre == variation::kTrend; }

@@ -131,13 +131,11 @@ struct FinanceRoundTrip : ::testing::Test {
         source.Es->NumeroterVariantes();
     }
 
-    // The source as the database keeps it: summary lines without their eleventh value,
-    // whole percentages, costs and largest stored quantities; and, as the dictionary's
-    // import gives them, items without a unit in the currency.
+    // The source as the database keeps it: whole percentages, costs and largest
+    // stored quantities; and, as the dictionary's import gives them, items without a
+    // unit in the currency.
     void keptAsTheDatabaseKeepsIt() {
         for (CL_Agriculteur* farm : source.V_Agriculteur) {
-            for (CL_FN_Xp1* line : farm->LesEmpGlobaux) line->Val[10] = 0;
-            for (CL_FN_Xp1* line : farm->LesImmoGlobales) line->Val[10] = 0;
             for (CL_Occc* line : farm->LesOccc) {
                 line->Pcent = std::round(line->Pcent);
                 line->Frais = std::round(line->Frais);

@@ -285,14 +285,18 @@ TEST_F(FinanceRows, SmallEquipmentRowsByRank) {
     for (const CL_Agriculteur* farm : target.V_Agriculteur) EXPECT_EQ(farm->PetitMaterielItem->Tva, target.TvaImmo);
 }
 
-// A summary line's first value goes into An1; the eleventh has no column.
-TEST_F(FinanceRows, SummaryLinesKeepTheirFirstTenValues) {
+// A summary line's first ten values go into An1 .. An10; an eleventh that is not 0
+// into An1 of a row of its own, keyed -(rank + 1), which a line of no rank names.
+TEST_F(FinanceRows, SummaryLinesKeepTheirElevenValues) {
     fillEmptySummaryLines(farmA().LesEmpGlobaux, EmpGlobal::lineCount);
     for (CL_FN_Xp1* line : farmA().LesEmpGlobaux)
         for (int v = 0; v < 11; ++v) line->Val[v] = 100.0f * line->No + v;
+    farmA().LesEmpGlobaux[3]->Val[10] = 0;
     ASSERT_EQ(base.exportAll(source), 0);
-    EXPECT_EQ(base.rows("SELECT NoItem, An1, An2, An10 FROM Agri_FinanceGlobal WHERE NoItem IN (0, 7)"),
-              (Strings{"0|0.0|1.0|9.0", "7|700.0|701.0|709.0"}));
+    EXPECT_EQ(base.rows("SELECT NoItem, An1, An2, An10 FROM Agri_FinanceGlobal WHERE NoItem IN (0, 7, -1, -8) "
+                        "ORDER BY NoItem"),
+              (Strings{"-8|710.0|NULL|NULL", "-1|10.0|NULL|NULL", "0|0.0|1.0|9.0", "7|700.0|701.0|709.0"}));
+    EXPECT_EQ(base.value("SELECT count(*) FROM Agri_FinanceGlobal WHERE NoItem = -4"), "0");
     EXPECT_EQ(base.value("SELECT count(*) FROM Agri_ImmoGlobal"), "0");
 
     ImportRun run = base.importAll(target);
@@ -303,9 +307,18 @@ TEST_F(FinanceRows, SummaryLinesKeepTheirFirstTenValues) {
         EXPECT_EQ(line.No, k);
         EXPECT_EQ(line.Val[0], 100.0f * k);
         EXPECT_EQ(line.Val[9], 100.0f * k + 9);
-        EXPECT_EQ(line.Val[10], 0.0f);
+        EXPECT_EQ(line.Val[10], k == 3 ? 0.0f : 100.0f * k + 10);
     }
     EXPECT_EQ(importedA().LesImmoGlobales.Nbelt, 0);
+
+    // An eleventh value whose line is not there is told and left out.
+    ASSERT_TRUE(base.db().exec("DELETE FROM Agri_FinanceGlobal WHERE NoItem = 7"));
+    DataSet again;
+    makeFinanceBase(again);
+    ImportRun second = base.importAll(again);
+    ASSERT_FALSE(second.failed()) << second.failure;
+    ASSERT_EQ(again.V_Agriculteur[0]->LesEmpGlobaux.Nbelt, 7);
+    EXPECT_EQ(second.skippedRows, 1);
 }
 
 // Rows the export never writes, as a damaged or hand-made database may hold them.

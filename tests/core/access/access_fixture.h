@@ -23,6 +23,12 @@ std::string dumpFarms(const DataSet& data);
 std::string dumpFinance(const DataSet& data);
 std::string dumpHerdStates(const DataSet& data);
 
+// Every group's canonical text, one after the other.
+inline std::string dumpAll(const DataSet& data) {
+    return "== dictionary\n" + dumpDictionary(data) + "== activities\n" + dumpActivities(data) + "== farms\n" +
+           dumpFarms(data) + "== finance\n" + dumpFinance(data) + "== herds and states\n" + dumpHerdStates(data);
+}
+
 // All five, in order.
 inline void makeRichFixture(DataSet& data) {
     addDictionaryFixture(data);

@@ -144,7 +144,7 @@ TEST_F(HerdStateWriters, ConversionFactorsAreStoredAsRealsInTheirWholeNumberColu
     EXPECT_EQ(real("SELECT EVF10 FROM Def_Conversion"), 1.0);
 }
 
-TEST_F(HerdStateWriters, IndicatorsWriteTypeZeroAndLeaveAbsentCountsEmpty) {
+TEST_F(HerdStateWriters, IndicatorsWriteTheirTypeAndLeaveAbsentCountsEmpty) {
     auto* plain = new CL_Indicateur;
     plain->No = 2;
     plain->Nom = "Plain";
@@ -179,7 +179,7 @@ TEST_F(HerdStateWriters, IndicatorsWriteTypeZeroAndLeaveAbsentCountsEmpty) {
     write(hs::writeIndicators);
 
     EXPECT_EQ(rows("SELECT * FROM Indicateur ORDER BY rowid"),
-              (std::vector<std::string>{"2|Plain|1|16|0|-1|2||n", "8||0|16|0|0||1|", "9||0|16|0|0|||"}));
+              (std::vector<std::string>{"2|Plain|1|16|5|-1|2||n", "8||0|16|0|0||1|", "9||0|16|0|0|||"}));
     EXPECT_EQ(rows("SELECT NoIndic, nbrBranche, noBranche, code, arg1, arg2, arg3, type, dateBranche FROM Arbre "
                    "ORDER BY rowid"),
               (std::vector<std::string>{"2|2|0|301|-1|-1|-1|302|0", "2|2|1|310|40|163|4|0|-1"}));

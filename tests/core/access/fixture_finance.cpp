@@ -287,11 +287,10 @@ void dumpFarm(std::string& out, const CL_Agriculteur& f) {
                number(a->ValAchat) + " " + std::to_string(a->AAchat) + "/" + std::to_string(a->MAchat) + " " +
                std::to_string(a->AVente) + "/" + std::to_string(a->MVente) + " [" + a->TypeAmor + "] " +
                std::to_string(a->Duree) + " " + number(a->ValVente) + "\n";
-    // The eleventh value of a summary line has no column: left out.
     k = 0;
-    for (const CL_FN_Xp1* line : f.LesImmoGlobales) out += " asset summary " + std::to_string(k++) + years(line->Val, 10) + "\n";
+    for (const CL_FN_Xp1* line : f.LesImmoGlobales) out += " asset summary " + std::to_string(k++) + years(line->Val, 11) + "\n";
     k = 0;
-    for (const CL_FN_Xp1* line : f.LesEmpGlobaux) out += " finance summary " + std::to_string(k++) + years(line->Val, 10) + "\n";
+    for (const CL_FN_Xp1* line : f.LesEmpGlobaux) out += " finance summary " + std::to_string(k++) + years(line->Val, 11) + "\n";
     k = 0;
     for (const CL_EmpLT* l : f.LesEmpruntsLT)
         out += " long loan " + std::to_string(k++) + " " + l->Nom + " " + number(l->Montant) + " " +

@@ -160,7 +160,7 @@ void addHerdStateFixture(DataSet& d) {
     CL_Categorie* indicCat = firstOrMake(d.V_CatIndic, "Ratios");
     CL_Indicateur* ratio = indicator(d, indicCat, currency, "Marge / ha");
     ratio->Notes = "Marge brute \xE0 l'hectare";
-    ratio->Type = 3;  // not carried: back as 0
+    ratio->Type = 3;
     ratio->Prog->Texte = "Marge/Surface";  // not carried
     // Its element is a product the dictionary holds, as a compiled formula names
     // only elements that exist.
@@ -267,11 +267,12 @@ std::string dumpHerdStates(const DataSet& d) {
                (c->SysSortie ? std::to_string(c->SysSortie->No) : "-") + "\n";
     }
 
-    // Losses: the type and the program's text do not travel; the older numbering
-    // of herd figures (below 160) comes back as 161; no node array is none.
+    // Losses: the program's text does not travel; the older numbering of herd
+    // figures (below 160) comes back as 161; no node array is none.
     for (const CL_Indicateur* ind : d.V_Indicateur) {
         out += "indicator " + std::to_string(ind->No) + " '" + ind->Nom + "' notes '" + ind->Notes + "' cat " +
-               std::to_string(ind->NoCategorie) + (ind->Categorie ? "" : " unlinked") + " sys " +
+               std::to_string(ind->NoCategorie) + (ind->Categorie ? "" : " unlinked") + " type " +
+               std::to_string(ind->Type) + " sys " +
                std::to_string(ind->NoSysteme) + (ind->SystemeUnite ? "" : " unlinked") + "\n";
         const CL_Arbre* tree = ind->Prog ? ind->Prog->Arbre : nullptr;
         for (int k = 0; tree && k < tree->BrancheX; ++k) {

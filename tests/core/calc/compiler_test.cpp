@@ -92,6 +92,7 @@ TEST_F(Compiler, RefusesWhatTheGrammarDoesNotAcceptSayingWhatAndWhere) {
     const std::string year = "année hors limites : (1) à (10), ou (N) à (N-14)";
     const std::string badYear = "année mal écrite : (N), (N-k) ou (k) est attendu";
     const std::string condition = "une comparaison est attendue de chaque côté de ET et de OU";
+    const std::string missing = "opérateur manquant";
     const std::vector<Case> cases = {
         {"3 +", expected + end},
         {"*", expected + " à la position 1 : « * »"},
@@ -116,6 +117,15 @@ TEST_F(Compiler, RefusesWhatTheGrammarDoesNotAcceptSayingWhatAndWhere) {
         {"TOTAL 3", "Il manque une parenthèse ouvrante à la position 7 : « 3 »"},
         {"TOTAL (Produits : Légumes)", "Identificateur inconnu à la position 8 : « Produits : Légumes) »"},
         {"TOTAL (Produits : Céréales", "Il manque une parenthèse fermante" + end},
+        // Two operands one after the other: the operator is missing where the second begins,
+        // a reference glued on or set apart by blanks, a number or a year's keyword.
+        {ble + "Produits : Céréales : Orge", missing + " à la position 26 : « Produits : Céréales... »"},
+        {ble + "  Produits : Céréales : Orge * 2", missing + " à la position 28 : « Produits : Céréales... »"},
+        {ble + " 2", missing + " à la position 27 : « 2 »"},
+        {"2 " + ble, missing + " à la position 3 : « Produits : Céréales... »"},
+        {"(2 N)", missing + " à la position 4 : « N) »"},
+        // A name that only begins like an element stays unknown.
+        {ble + " durs", "Produits  Identificateur inconnu à la position 1 : « Produits : Céréales... »"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(compiles(c.text)) << c.text;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 #include "calc/calculation_context.h"
 #include "support/temp_folder.h"
 #include "calc/item_formulas.h"
+#include "common/error_log.h"
 #include "model/CL_EtatSortie.h"
 #include "model/CL_Formule.h"
 #include "model/CL_Indicateur.h"
@@ -267,6 +269,54 @@ TEST_F(Driver, ACalculationWritesNoDiagnosticFile) {
     Compil->EcritProg(farm->LesProduits.trouve(ble->No)->Prog[0]);
     EXPECT_EQ(folder.read("compil.txt").substr(0, 9), "ARBRE   \n");
     Compil->DiagnosticPath.clear();
+}
+
+// A figure the calculation cannot hold (a formula a data file kept, overflowing a
+// float) is told with the farm, the line and the year, and taken as 0: no result,
+// total or account shows or carries infinity.
+TEST_F(Driver, AFigureThatIsNoNumberIsToldAndTakenAsZero) {
+    tarvel::errorLog().clear();
+    CalculAgri(*farm);
+    EXPECT_TRUE(tarvel::errorLog().empty());  // a sound farm tells nothing
+    CL_Formule* user = farm->LesCharges.trouve(semence->No);
+    ASSERT_NE(user, nullptr);
+    CL_Prog* overflowing = Compil->takeProgram("10000000000000000000000000000000000000*100");
+    ASSERT_NE(overflowing, nullptr);
+    user->replaceProgram(2, overflowing);
+    tarvel::errorLog().clear();
+    int shown = 0;
+    tarvel::errorLog().setOnShow([&shown] { ++shown; });
+    CalculAgri(*farm);
+    tarvel::errorLog().setOnShow({});
+    const auto& lines = tarvel::errorLog().lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), farm->Nom + " : " + semence->Nom + ", " + std::to_string(farm->DefSim->An_0 + 2) +
+                                 " : r\xE9sultat qui n'est pas un nombre (d\xE9passement), compt\xE9 0");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(user->Valeur[2], 0);
+    const CL_AgriRes& r = *farm->Resultat;
+    for (const float* figures : {r.TotCharge, r.Marge, r.Solde, r.SoldeCumule, r.ResultatCeg, r.EBE, r.CAF})
+        for (int y = 0; y < 10; ++y) EXPECT_TRUE(std::isfinite(figures[y])) << y;
+    for (const float* figures : {r.Bilan10, r.Bilan12, r.Bilan22})
+        for (int k = 0; k < 11; ++k) EXPECT_TRUE(std::isfinite(figures[k])) << k;
+    EXPECT_EQ(lines.size(), 2u);  // the formula and its category; the totals that follow say nothing more
+
+    // Lines at the largest float (the formula's undefined value) overflow in the
+    // accounts only: the first account that overflows is told.
+    user->replaceProgram(2, Compil->takeProgram("7"));
+    for (CL_Item* product : {ble, paille}) {
+        CL_Formule* line = farm->LesProduits.trouve(product->No);
+        ASSERT_NE(line, nullptr);
+        line->replaceProgram(2, Compil->takeProgram("340282350000000000000000000000000000000*10"));
+    }
+    tarvel::errorLog().clear();
+    CalculAgri(*farm);
+    ASSERT_EQ(tarvel::errorLog().lines().size(), 1u);
+    EXPECT_EQ(tarvel::errorLog().lines()[0].substr(0, farm->Nom.size() + 3), farm->Nom + " : ");
+    const CL_AgriRes& again = *farm->Resultat;  // a calculation makes its results anew
+    for (const float* figures : std::initializer_list<const float*>{again.Solde, again.SoldeCumule, again.Tva->Solde, again.TotCharge})
+        for (int y = 0; y < 10; ++y) EXPECT_TRUE(std::isfinite(figures[y])) << y;
+    tarvel::errorLog().clear();
 }
 
 }  // namespace

@@ -171,32 +171,64 @@ namespace {
 
 using namespace tarvel::calc;
 
-// A formula typed for one year of a line, on a context of its own: its messages go
-// to the context's log, and the compiler is left as it was.
-TEST_F(ItemFormulas, MemoCompiledOnAnExplicitContext) {
+// The farm's calculation context of its own, and a straw line typed into.
+class MemoFormulas : public ItemFormulas {
+protected:
+    void SetUp() override {
+        ItemFormulas::SetUp();
+        f = new CL_Formule;
+        f->No = paille->No;
+        f->Item = paille;
+        farm->LesProduits.ins(f);
+    }
     tarvel::ErrorLog log, trace;
     FarmCalculationHooks hooks;
     tarvel::Random random;
     ScriptedDialogs dialogs;
-    const CalculationContext context{Donnees(), *farm, ResultMode::SingleFarm, *Compil, hooks, trace, log,
-                                     random,    dialogs};
-    auto* f = new CL_Formule;
-    f->No = paille->No;
-    f->Item = paille;
-    farm->LesProduits.ins(f);
+    CalculationContext context() {
+        return {Donnees(), *farm, ResultMode::SingleFarm, *Compil, hooks, trace, log, random, dialogs};
+    }
+    CL_Formule* f = nullptr;
+};
+
+// A formula typed for one year of a line, on a context of its own: its messages go
+// to the context's log, and the compiler is left as it was.
+TEST_F(MemoFormulas, CompiledOnAnExplicitContext) {
     tarvel::errorLog().clear();
     log.add("an older line");
 
-    ASSERT_TRUE(CompileMemo(context, *f, 3, "2 * 3"));
+    ASSERT_TRUE(CompileMemo(context(), *f, 3, "2 * 3", SectionProduits));
     EXPECT_FLOAT_EQ(f->Valeur[3], 6);
     EXPECT_EQ(log.lines(), std::vector<std::string>{"2 * 3"});  // the compiler heads its log with the text
 
-    EXPECT_FALSE(CompileMemo(context, *f, 3, "2 *"));
+    EXPECT_FALSE(CompileMemo(context(), *f, 3, "2 *", SectionProduits));
     EXPECT_GT(log.lines().size(), 1u);
     EXPECT_TRUE(tarvel::errorLog().empty());
     EXPECT_FLOAT_EQ(f->Valeur[3], 6);
     EXPECT_EQ(Compil->Context, nullptr);
     EXPECT_EQ(Compil->Farm, nullptr);
+}
+
+// A formula's value is held to the bounds of a typed number: beyond them (or no
+// number at all, as a float overflowed to infinity) the formula is refused with the
+// reason, and the line keeps its program and value.
+TEST_F(MemoFormulas, AValueBeyondATypedNumberIsRefused) {
+    ASSERT_TRUE(CompileMemo(context(), *f, 3, "1000000000000000", SectionProduits));  // the largest a cell takes
+    EXPECT_FLOAT_EQ(f->Valeur[3], 1e15f);
+    ASSERT_TRUE(CompileMemo(context(), *f, 3, "7", SectionProduits));
+    const CL_Prog* kept = f->Prog[3];
+    int shown = 0;
+    log.setOnShow([&shown] { ++shown; });
+    for (const char* text : {"340282350000000000000000000000000000000*10", "340282350000000000000000000000000000000",
+                             "1000000000000000*2", "0-340282350000000000000000000000000000000*10", "EXP(100)"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(CompileMemo(context(), *f, 3, text, SectionProduits));
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                                   text, "Nombre hors limites : de -1 000 000 000 000 000 \xE0 1 000 000 000 000 000"}));
+        EXPECT_EQ(f->Prog[3], kept);
+        EXPECT_FLOAT_EQ(f->Valeur[3], 7);
+    }
+    EXPECT_EQ(shown, 5);
 }
 
 }  // namespace

@@ -36,6 +36,11 @@ TEST(UnitSystemChecks, EachMissingOrZeroCellIsReportedWithItsRow) {
         {{4, "a", "b", "c", "0", "3", "O"}, {"L_Ratio21Nul 4"}},
         {{4, "a", "b", "c", "2", "", "O"}, {"L_PasRatio31 4"}},
         {{4, "a", "b", "c", "2", "0", "O"}, {"L_Ratio31Nul 4"}},
+        // a ratio that is no number is told, never read as the digits it holds
+        {{4, "a", "b", "c", "12abc", "3", "O"}, {"4  12abc  Ce n'est pas un nombre"}},
+        {{4, "a", "b", "c", "2", "1e300", "O"}, {"4  1e300  Ce n'est pas un nombre"}},
+        {{4, "a", "b", "c", "-1", "3", "O"}, {"4  -1  Nombre hors limites : de 0 \xE0 1 000 000 000 000 000"}},
+        {{4, "a", "b", "b", "2", "1x", "O"}, {"4  1x  Ce n'est pas un nombre", "L_Ratio32Pas1 4"}},
     };
     for (const auto& c : cases) EXPECT_EQ(checkUnitSystems({c.row}, keyText), c.lines);
 }
@@ -82,6 +87,11 @@ TEST(VatChecks, RowsAndProgramWideRates) {
               (std::vector<std::string>{"LC_PasNom  3 ", "LC_PasTaux  3 "}));
     EXPECT_EQ(checkVatRates({}, false, false, keyText),
               (std::vector<std::string>{"LC_PasTvaDefaut ", "LC_PasTvaImmo "}));
+    // A rate is a percentage: no letters, nothing beyond 100, never read as its digits.
+    EXPECT_EQ(checkVatRates({{4, "A", "19.6%"}, {5, "B", "1e300"}, {6, "C", "120"}, {7, "D", "5,5"}}, true, true,
+                            keyText),
+              (std::vector<std::string>{"4  19.6%  Ce n'est pas un nombre", "5  1e300  Ce n'est pas un nombre",
+                                        "6  120  Nombre hors limites : de 0 \xE0 100"}));
 }
 
 #include "dict/vector_order.h"

@@ -561,6 +561,120 @@ TEST(ChangeRun, HostileValuesAreErrorLinesAndReachNothing) {
     }
 }
 
+// What the farm window would refuse is an error line of the run and reaches nothing:
+// a first year that is no year, asset dates and depreciation out of the window's
+// bounds, plantings removed before they are planted.
+TEST(ChangeRun, ValuesTheFarmWindowRefusesAreErrorLines) {
+    const std::string months = "  Nombre hors limites : de 1 \xE0 12";
+    const std::string years = "  Nombre hors limites : de 1 950 \xE0 2 050";
+    struct Case {
+        std::string lines;
+        std::vector<std::string> errors;
+    };
+    const Case assets[] = {
+        {"Semoir;100;13;2024;L;5;Normal", {"3  13" + months}},
+        {"Semoir;100;0;2024;L;5;Normal", {"3  0" + months}},
+        {"Semoir;100;-;2024;L;5;Normal", {"3  -" + months}},
+        {"Semoir;100;;2024;L;5;Normal", {"3  " + months}},
+        {"Semoir;100;3;0;L;5;Normal", {"3  0" + years}},
+        {"Semoir;100;3;-;L;5;Normal", {"3  -" + years}},
+        {"Semoir;100;3;+;L;5;Normal", {"3  +" + years}},
+        {"Semoir;100;3;2051;L;5;Normal", {"3  2051" + years}},
+        {"Semoir;;3;2024;L;5;Normal", {"3  Ligne 3 : pas de valeur d'achat"}},
+        {"Semoir;100;3;2024;X;5;Normal", {"3  Ligne 3 : pas de type d'amortissement"}},
+        {"Semoir;100;3;2024;;5;Normal", {"3  Ligne 3 : pas de type d'amortissement"}},
+        {"Semoir;100;3;2024;D;0;Normal", {"3  Ligne 3 : pas de dur\xE9" "e d'amortissement"}},
+        {"Semoir;100;3;2024;D;51;Normal", {"3  51  Nombre hors limites : de 0 \xE0 50"}},
+        {"Semoir;100;3;2024;L;5;Normal;50", {"3  Ligne 3 : dates incoh\xE9rentes"}},
+        {"Semoir;100;3;2024;L;5;Normal;50;6", {"3  Ligne 3 : dates incoh\xE9rentes"}},
+        {"Semoir;100;3;2024;L;5;Normal;50;2;2024", {"3  Ligne 3 : dates incoh\xE9rentes"}},
+        {"Semoir;100;3;2024;L;5;Normal;50;13;2026", {"3  13" + months}},
+    };
+    for (const Case& c : assets) {
+        SCOPED_TRACE(c.lines);
+        ChangeFixture r;
+        r.apply("Agriculteur;Ferme\nMateriel\n" + c.lines + "\n");
+        EXPECT_EQ(r.outcome.errorLines, c.errors);
+        ASSERT_EQ(r.data().V_Agriculteur.Nbelt, 1);
+        EXPECT_EQ(r.farm(0).LesMateriels.Nbelt, 0);
+    }
+    const Case plantings[] = {
+        {"Verger;Pommier;2;1949;2030", {"3  1949  Nombre hors limites : de 1 950 \xE0 9 999"}},
+        {"Verger;Pommier;2;0;2030", {"3  0  Nombre hors limites : de 1 950 \xE0 9 999"}},
+        {"Verger;Pommier;2;2020;2010", {"3  Ligne 3 : l'arrachage doit suivre la plantation"}},
+        {"Verger;Pommier;2;2020;2020", {"3  Ligne 3 : l'arrachage doit suivre la plantation"}},
+        {"Verger;Pommier;2;2020;12345", {"3  12345  Nombre hors limites : de 1 950 \xE0 9 999"}},
+    };
+    for (const Case& c : plantings) {
+        SCOPED_TRACE(c.lines);
+        ChangeFixture r;
+        r.apply("Agriculteur;Ferme\nPerenne\n" + c.lines + "\n");
+        EXPECT_EQ(r.outcome.errorLines, c.errors);
+        EXPECT_EQ(r.farm(0).LesPerennes.Nbelt, 0);
+    }
+    for (const std::string year : {"-", "+", "0", "abc"}) {
+        SCOPED_TRACE(year);
+        ChangeFixture r;
+        const int before = CL_AgriDefSim().An_0;
+        r.apply("Agriculteur;Ferme;" + year + "\n");
+        ASSERT_EQ(r.outcome.errorLines.size(), 1u);
+        EXPECT_EQ(r.outcome.errorLines[0].substr(0, 3 + year.size()), "1  " + year);
+        ASSERT_EQ(r.data().V_Agriculteur.Nbelt, 1);
+        EXPECT_EQ(r.farm(0).DefSim->An_0, before);  // never year 0
+    }
+    // What the window takes is taken as it would store it.
+    ChangeFixture r;
+    r.apply("Agriculteur;Ferme\nMateriel\n  Semoir  ;100;3;2024;l;5;Normal;50;6;2026\nHerse;10;1;2020;n;;Normal\n\n"
+            "Perenne\nVerger;Pommier;2;2020;\n");
+    EXPECT_EQ(r.outcome.errorLines, std::vector<std::string>{});
+    ASSERT_EQ(r.farm(0).LesMateriels.Nbelt, 2);
+    const CL_Immo& seeder = *r.farm(0).LesMateriels[0];
+    EXPECT_EQ(seeder.Nom, "Semoir");
+    EXPECT_EQ(seeder.TypeAmor, 'L');
+    EXPECT_EQ(seeder.AVente, 2026);
+    EXPECT_EQ(r.farm(0).LesMateriels[1]->TypeAmor, 'N');
+    ASSERT_EQ(r.farm(0).LesPerennes.Nbelt, 1);
+    EXPECT_EQ(r.farm(0).LesPerennes[0]->AnArr, 2120);  // no removal year: a hundred years on
+}
+
+// Names go through the rule of the windows: a control character or nothing but
+// blanks refuses the farm, the asset or the variation set, whose lines then change
+// nothing; blanks around a name are dropped as the data file would drop them.
+TEST(ChangeRun, NamesTheWindowsRefuseAreErrorLines) {
+    const std::string control = "Caract\xE8re de contr\xF4le non admis (U+0001)";
+    const std::string nul = "Caract\xE8re de contr\xF4le non admis (U+0000)";
+    {
+        ChangeFixture r;
+        r.apply("Agriculteur;Ferme A\x01;2025\nAssolement\nBl\xE9 tendre;Grandes cultures;10\n\n"
+                "Agriculteur;  Ferme B  \nAssolement\nBl\xE9 tendre;Grandes cultures;20\n\n"
+                "Agriculteur;   \n");
+        ASSERT_EQ(r.data().V_Agriculteur.Nbelt, 1);
+        EXPECT_EQ(r.farm(0).Nom, "Ferme B");
+        ASSERT_EQ(r.farm(0).Assolement.Nbelt, 1);
+        EXPECT_FLOAT_EQ(r.farm(0).Assolement[0]->Valeur[0], 20);
+        ASSERT_EQ(r.outcome.errorLines.size(), 3u);
+        EXPECT_EQ(r.outcome.errorLines[0], "1  Ferme AU+0001  " + control);
+        EXPECT_EQ(r.outcome.errorLines[1].substr(0, 14), "2  Assolement ");
+        EXPECT_EQ(r.outcome.errorLines[2], "9    Nom vide");
+    }
+    {
+        ChangeFixture r;
+        const std::string lines = "Agriculteur;Ferme\nMateriel\nSem" + std::string(1, '\0') +
+                                  "oir;100;3;2024;L;5;Normal\n ;100;3;2024;L;5;Normal\n";
+        r.apply(lines);
+        EXPECT_EQ(r.outcome.errorLines, (std::vector<std::string>{"3  SemU+0000oir  " + nul, "4    Nom vide"}));
+        EXPECT_EQ(r.farm(0).LesMateriels.Nbelt, 0);
+    }
+    {
+        ChangeFixture r;
+        r.apply("Delta;Prix;Produit;Tendance;Hausse\x01\nNom\nBl\xE9;C\xE9r\xE9""ales;100;110\n\n"
+                "Delta;Prix;Produit;Tendance;  Hausse  \nNom\nBl\xE9;C\xE9r\xE9""ales;100;110\n");
+        EXPECT_EQ(r.outcome.errorLines, (std::vector<std::string>{"1  HausseU+0001  " + control}));
+        ASSERT_EQ(r.data().V_TendPrixProd.Nbelt, 1);
+        EXPECT_EQ(r.data().V_TendPrixProd[0]->Nom, "Hausse");
+    }
+}
+
 // A file of garbage: every bad value is told with its line, not only the first word.
 TEST(ChangeRun, GarbageReportsEachBadValue) {
     ChangeFixture r;

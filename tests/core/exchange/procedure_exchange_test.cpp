@@ -192,6 +192,10 @@ TEST(ProcedureReadBack, LinesByPositionWithTheirProblems) {
          {10, 2, 30, 4, 50, 6, 7, 80, 90, 100},
          {"Ligne 2, année 2 : \"abc\" n'est pas un nombre", "Ligne 2, année 4 : \"4,5\" n'est pas un nombre",
           "Ligne 2, année 6 : \"nan\" n'est pas un nombre", "Ligne 2, année 7 : \"inf\" n'est pas un nombre"}},
+        {"beyond a cell's bounds", header + "F;Ble;C;A;P;10;20;1e20;40;50;60;70;80;90;-2000000000000000;\r\n",
+         {10, 20, 3, 40, 50, 60, 70, 80, 90, 10},
+         {"Ligne 2, année 3 : \"1e20\" : Nombre hors limites : de -1 000 000 000 000 000 \xE0 1 000 000 000 000 000",
+          "Ligne 2, année 10 : \"-2000000000000000\" : Nombre hors limites : de -1 000 000 000 000 000 \xE0 1 000 000 000 000 000"}},
         {"missing line", header, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {"Ligne 2 absente : Ferme / Ble"}},
         {"empty file", "", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {"Ligne 2 absente : Ferme / Ble"}},
     };
@@ -227,14 +231,18 @@ TEST(ProcedureReadBack, FormulaAndSetYearsNotGivenKeepTheirValues) {
               (std::vector<float>{7, 8, 0, 9, 10, 105, 106, 107, 108, 109}));
     EXPECT_EQ(run.grainFormula->Prog[2]->Arbre->Nodes[0].valeur, 0.0f);
     EXPECT_EQ(run.grainFormula->Prog[5], oldYear5);
+    // Head counts are what the set editor takes: whole, none below 0.
     EXPECT_EQ(std::vector<int>(run.group->LesAgriEff[0]->N_X, run.group->LesAgriEff[0]->N_X + 4),
-              (std::vector<int>{2, -1, 0, 1000}));
+              (std::vector<int>{3, 4, 0, 1000}));
     // No stale buffer: the second member keeps its own years 3 to 10.
     EXPECT_EQ(std::vector<int>(run.group->LesAgriEff[1]->N_X, run.group->LesAgriEff[1]->N_X + 10),
               (std::vector<int>{1, 2, 9, 10, 11, 12, 13, 14, 15, 16}));
     EXPECT_EQ(run.wheatLine->Valeur[9], 10.0f);
     EXPECT_EQ(run.maizeLine->Valeur[0], 0.5f);
-    EXPECT_EQ(report.problems, (std::vector<std::string>{"Ligne 3 : 5 valeurs sur 10", "Ligne 5 : 2 valeurs sur 10",
+    EXPECT_EQ(report.problems, (std::vector<std::string>{"Ligne 3 : 5 valeurs sur 10",
+                                                         "Ligne 4, année 1 : \"2.9\" : Un nombre entier est attendu",
+                                                         "Ligne 4, année 2 : \"-1.5\" : Un nombre entier est attendu",
+                                                         "Ligne 5 : 2 valeurs sur 10",
                                                          "Ligne 6 absente : Ferme / Ble",
                                                          "Ligne 7 absente : Ferme / Mais"}));
 }

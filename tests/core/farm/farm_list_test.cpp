@@ -38,8 +38,8 @@ TEST_F(FarmTree, PruningTakesEveryUnusedVariantInOneRun) {
     CL_Agriculteur* c = variant(root, "Nord c");
     CL_AgriDefSim* bDefinition = b->DefSim;
     data.AgriEnCours = b;
-    std::vector<std::string> told;
-    FarmRemoval done = Elaguer(*root, data, [&](CL_Agriculteur& f) { told.push_back(f.Nom); });
+    const unsigned long removals = data.Removals;
+    FarmRemoval done = Elaguer(*root, data);
 
     EXPECT_EQ(done.removed, 3);
     EXPECT_FALSE(done.keptForSet);
@@ -49,9 +49,8 @@ TEST_F(FarmTree, PruningTakesEveryUnusedVariantInOneRun) {
     EXPECT_TRUE(root->LstVariante.empty());
     EXPECT_FALSE(definitionListed(bDefinition));
     EXPECT_TRUE(definitionListed(root->DefSim));
-    EXPECT_EQ(told, (std::vector<std::string>{"Nord a", "Nord b", "Nord c"}));
-    (void)a;
-    (void)c;
+    EXPECT_GT(data.Removals, removals);
+    for (const CL_Agriculteur* gone : {a, b, c}) EXPECT_FALSE(present(gone));
 }
 
 TEST_F(FarmTree, APrunedVariantUsedBelowStaysWithItsAncestors) {

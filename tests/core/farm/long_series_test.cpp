@@ -114,55 +114,52 @@ TEST_F(Series, LengtheningRepeatsTheFirstFarmAndRestartsEveryDecade) {
     expectListsInStep();
 }
 
-TEST_F(Series, ShorteningDeletesTheCopiesCutAndEveryReferenceToThem) {
+// A set listing a copy that would be cut keeps the series whole, and is named; once
+// it lets the copy go, the copies cut go with every reference to them and the data
+// set counts the removal. Ten years leave no series list, as reading gives none.
+TEST_F(Series, ShorteningIsRefusedForASetUsingACopyCutAndOtherwiseLeavesNoReference) {
     CreerSerie(*head, 50);
     completeSeries(*head, data);
     std::vector<CL_Agriculteur*> decade;
     for (int k = 0; k < 5; ++k) decade.push_back((*head->LstSerie)[k]->Agri);
     make.usedBy("Avec la 3", decade[3]);
     make.usedBy("Avec la 1", decade[1]);
-    // The set of decade 3 lists the head second; its scenario has one type per line,
-    // each sending a share to the other.
-    data.V_Ensemble[0]->LesAgriEff.insNouveau(new CL_AgriEff(head));
-    auto* pop = new CL_NewPop("Types");
-    for (int k = 0; k < 2; ++k) {
-        CL_Agri* type = pop->LstAgri.add(new CL_Agri(k == 0 ? decade[3] : head));
-        type->Effectif[0] = static_cast<float>(10 + k);
-        type->LstSuite.add(new CL_Suite(k, 80, 90));
-        type->LstSuite.add(new CL_Suite(1 - k, 20, 10));
-    }
-    data.V_Ensemble[0]->LesNewPop.add(pop);
     data.AgriEnCours = decade[4];
-    std::vector<CL_Agriculteur*> told;
+    const unsigned long removals = data.Removals;
 
-    RaccourcirSerie(*decade[1], 20, data, [&](CL_Agriculteur& f) { told.push_back(&f); });
+    const FarmRemoval refused = RaccourcirSerie(*decade[1], 20, data);
 
-    EXPECT_EQ(told, (std::vector<CL_Agriculteur*>{decade[2], decade[3], decade[4]}));
+    EXPECT_TRUE(refused.keptForSet);
+    ASSERT_NE(refused.keptBy, nullptr);
+    EXPECT_EQ(refused.keptBy->Nom, "Avec la 3");
+    EXPECT_EQ(refused.removed, 0);
+    EXPECT_EQ(data.V_Agriculteur.Nbelt, 5);
+    EXPECT_EQ(head->DefSim->NbAnSim, 50);
+    EXPECT_EQ(head->LstSerie->Count(), 5);
+    EXPECT_EQ(data.Removals, removals);
+
+    data.V_Ensemble[0]->LesAgriEff.purge();
+    const FarmRemoval done = RaccourcirSerie(*decade[1], 20, data);
+
+    EXPECT_FALSE(done.keptForSet);
+    EXPECT_EQ(done.removed, 3);
+    EXPECT_GT(data.Removals, removals);
     EXPECT_EQ(data.V_Agriculteur.Nbelt, 2);
     EXPECT_GE(data.V_Agriculteur.indexOf(head), 0);
     EXPECT_GE(data.V_Agriculteur.indexOf(decade[1]), 0);
     EXPECT_EQ(data.V_AgriDefSim.Nbelt, 2);
     EXPECT_EQ(data.AgriEnCours, nullptr);
-    ASSERT_EQ(data.V_Ensemble[0]->LesAgriEff.Nbelt, 1) << "the set line of decade 3 went";
-    EXPECT_EQ(data.V_Ensemble[0]->LesAgriEff[0]->Agri, head);
-    // Its type went with it: the head's type is first now, and what it sent to
-    // decade 3 stays.
-    ASSERT_EQ(pop->LstAgri.Count(), 1);
-    EXPECT_EQ(pop->LstAgri[0]->Agri, head);
-    EXPECT_EQ(pop->LstAgri[0]->Effectif[0], 11);
-    ASSERT_EQ(pop->LstAgri[0]->LstSuite.Count(), 1);
-    EXPECT_EQ(pop->LstAgri[0]->LstSuite[0]->NoDest, 0);
-    EXPECT_EQ(pop->LstAgri[0]->LstSuite[0]->PcentEff, 100);
-    EXPECT_EQ(pop->LstAgri[0]->LstSuite[0]->PcentSurf, 100);
     EXPECT_EQ(data.V_Ensemble[1]->LesAgriEff[0]->Agri, decade[1]);
     ASSERT_EQ(head->LstSerie->Count(), 2);
     EXPECT_EQ(head->DefSim->NbAnSim, 20);
     EXPECT_EQ(decade[1]->DefSim->NbAnSim, 20);
     expectListsInStep();
 
-    // Back to ten years: the list keeps the first farm alone.
+    data.V_Ensemble[1]->LesAgriEff.purge();
     RaccourcirSerie(*head, 10, data);
-    ASSERT_EQ(head->LstSerie->Count(), 1);
+    EXPECT_EQ(head->LstSerie, nullptr);
+    EXPECT_EQ(head->EstSerie, 0);
+    EXPECT_EQ(head->NoSerie, 0);
     EXPECT_EQ(data.V_Agriculteur.Nbelt, 1);
 }
 
@@ -175,17 +172,16 @@ TEST_F(Series, ShorteningTakesTheVariantsOfTheCopiesCut) {
     CL_Agriculteur& variant = makeVariant(*third, data);
     CL_Agriculteur& deeper = makeVariant(variant, data);
     ASSERT_EQ(data.V_Agriculteur.Nbelt, 5);
-    std::vector<CL_Agriculteur*> told;
 
-    const FarmRemoval done = RaccourcirSerie(*head, 10, data, [&](CL_Agriculteur& f) { told.push_back(&f); });
+    const FarmRemoval done = RaccourcirSerie(*head, 10, data);
 
     EXPECT_FALSE(done.keptForSet);
     EXPECT_EQ(done.removed, 4);
     ASSERT_EQ(data.V_Agriculteur.Nbelt, 1);
     EXPECT_EQ(data.V_Agriculteur[0], head);
     EXPECT_EQ(data.V_AgriDefSim.Nbelt, 1);
-    EXPECT_NE(std::find(told.begin(), told.end(), &variant), told.end());
-    EXPECT_NE(std::find(told.begin(), told.end(), &deeper), told.end());
+    EXPECT_LT(data.V_Agriculteur.indexOf(&variant), 0);
+    EXPECT_LT(data.V_Agriculteur.indexOf(&deeper), 0);
     const std::vector<CL_Agriculteur*> left(data.V_Agriculteur.begin(), data.V_Agriculteur.end());
     for (CL_Agriculteur* f : left) makeVariant(*f, data);
     EXPECT_EQ(data.V_Agriculteur.Nbelt, 2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "forms/cell_texts.h"
@@ -22,7 +23,9 @@ TEST(CellFormats, ZeroAndNumbers) {
     EXPECT_EQ(AffJourMois(5, 11), "05  11");
     // A cell showing any of the zero forms reads back as 0.
     for (const char* zero : {" ", "0", ""}) {
-        EXPECT_EQ(readGridFloat(zero), 0) << zero;
+        const CellNumber n = readCellNumber(zero, decimalField());
+        EXPECT_TRUE(n.ok()) << zero;
+        EXPECT_EQ(n.value, 0) << zero;
         EXPECT_EQ(readGridInt(zero), 0) << zero;
     }
 }
@@ -34,22 +37,9 @@ TEST(CellFormats, LargeAmountsHaveNoExponentAndReadBack) {
     for (float v : {12000000.0f, 98765432.0f, -25000000.0f, 1234567.0f}) {
         std::string shown = Aff(v, 0);
         EXPECT_EQ(shown.find_first_of("eE"), std::string::npos) << shown;
-        EXPECT_EQ(readGridFloat(shown), v) << shown;
+        EXPECT_EQ(static_cast<float>(checkedCellNumber(shown, decimalField())), v) << shown;
     }
     EXPECT_EQ(Aff(123456.78f, 2), "123 456.80");  // 7 significant digits, then the decimals
-}
-
-TEST(CellReaders, GridFloat) {
-    struct Case {
-        const char* text;
-        float value;
-    } cases[] = {
-        {"1 234,50", 1234.5f}, {"12,5,3", 12.53f}, {"abc", 0}, {"-", 0},     {".", 0},
-        {"1-2", 12},           {"12.", 12},        {"  -3.5 ", -3.5f}, {"1 234.50", 1234.5f},
-        {"-1 234", -1234},     {"12 kg", 12},      {"", 0},           {",5", 0.5f},
-        {"123456789012345678901234567890", 1.23456789e29f},
-    };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(readGridFloat(c.text), c.value) << c.text;
 }
 
 TEST(CellReaders, GridIntNeverFails) {
@@ -63,17 +53,12 @@ TEST(CellReaders, GridIntNeverFails) {
     for (const Case& c : cases) EXPECT_EQ(readGridInt(c.text), c.value) << c.text;
 }
 
-TEST(CellReaders, GridFloatNeverGivesInfinity) {
-    // 39 nines are beyond a float: the lenient reader gives 0, never inf.
-    EXPECT_EQ(readGridFloat(std::string(39, '9')), 0.0f);
-    EXPECT_EQ(readGridFloat("-" + std::string(400, '9')), 0.0f);
-}
-
 // The one reader of numeric cells: a text is a number within its field, or refused.
 TEST(CellNumbers, DecimalAndWholeFields) {
     const NumberField decimal = decimalField();
     const NumberField whole = wholeField();
     const NumberField rate = decimalField(0, 200);
+    const NumberField year = wholeField(1000, 9999);
     struct Case {
         std::string text;
         NumberField field;
@@ -128,6 +113,14 @@ TEST(CellNumbers, DecimalAndWholeFields) {
         {"2147483647", whole, NumberError::None, 2147483647.0},
         {"2147483648", whole, NumberError::OutOfRange, 0},
         {"99999999999999999999", whole, NumberError::OutOfRange, 0},
+        // a text without digits is the 0 its field may refuse
+        {"-", year, NumberError::OutOfRange, 0},
+        {"", year, NumberError::OutOfRange, 0},
+        {"0", year, NumberError::OutOfRange, 0},
+        {".", decimalField(1, 2), NumberError::OutOfRange, 0},
+        {"0." + std::string(400, '0') + "1", decimalField(1, 2), NumberError::OutOfRange, 0},
+        {"+", year, NumberError::NotAnInteger, 0},
+        {"2025", year, NumberError::None, 2025},
     };
     for (const Case& c : cases) {
         const CellNumber n = readCellNumber(c.text, c.field);
@@ -137,6 +130,14 @@ TEST(CellNumbers, DecimalAndWholeFields) {
             EXPECT_FALSE(std::signbit(n.value)) << c.text.substr(0, 40);
         }
     }
+}
+
+// The store steps read cells the checks accepted; one they would refuse is no number.
+TEST(CellNumbers, CheckedCellsReadOrThrow) {
+    EXPECT_EQ(checkedCellNumber("1 234,5", decimalField()), 1234.5);
+    EXPECT_EQ(checkedCellNumber("", decimalField(0)), 0);
+    for (const char* refused : {"12abc", "1e300", "nan", "-1"})
+        EXPECT_THROW(checkedCellNumber(refused, decimalField(0)), std::logic_error) << refused;
 }
 
 TEST(CellNumbers, RefusalsNameTheBounds) {

@@ -339,4 +339,45 @@ TEST(FusionTroupeaux, HerdsMergeByLineNumber) {
     EXPECT_EQ(added.LesMvt[0]->Effectif, 4);  // 3 x 1.5 truncated
 }
 
+// Movement counts are worked out wide: one beyond an int (a billion farms of a type) is
+// held at the int's bound and said, never left to an undefined conversion.
+TEST(FusionTroupeaux, CountsBeyondAnIntAreHeldAtItsBound) {
+    CL_Categorie bovins("Bovins", 4);
+    struct Case {
+        float weight;
+        int heads, already;
+        bool kept;
+        int count;
+    } cases[] = {
+        {1e9f, 2, 0, true, 2000000000},
+        {1e9f, 3, 0, false, INT_MAX},
+        {1e9f, -3, 0, false, INT_MIN},
+        {1.0f, 1, INT_MAX, false, INT_MAX},
+        {3.0f, 1000000000, -1, false, INT_MAX},
+        {2.0f, 1000000000, -1, true, 1999999999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.weight) + " x " + std::to_string(c.heads) + " + " + std::to_string(c.already));
+        OwnedList<CL_Troupeau> source, target;
+        auto* from = source.add(new CL_Troupeau);
+        from->CatBestiaux = &bovins;
+        from->NoCatBestiau = 4;
+        from->LesMvt.add(new CL_MvtAni(1, 2, 5, c.heads, 0));
+        if (c.already != 0) {
+            auto* into = target.add(new CL_Troupeau);
+            into->CatBestiaux = &bovins;
+            into->NoCatBestiau = 4;
+            into->LesMvt.add(new CL_MvtAni(1, 2, 5, c.already, 0));
+        }
+        Weights w{};
+        w.fill(c.weight);
+        EXPECT_EQ(FusionTroupeaux(w, source, target, 1.0f), c.kept);
+        ASSERT_EQ(target.Count(), 1);
+        ASSERT_EQ(target[0]->LesMvt.Count(), 1);
+        EXPECT_EQ(target[0]->LesMvt[0]->Effectif, c.count);
+    }
+    EXPECT_EQ(movementCountText("Plaine"),
+              "Plaine : effectif d'un mouvement d'animaux au-del\xE0 de 2 147 483 647, gard\xE9 \xE0 cette limite");
+}
+
 }  // namespace

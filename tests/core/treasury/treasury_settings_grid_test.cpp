@@ -153,6 +153,26 @@ TEST_F(SettingsGridTest, HostileTextsAreRefusedWithAMessage) {
     EXPECT_EQ(farm.PossibOcPlact->TauxPlact[3], 2.5f);
 }
 
+// Stored, typed values show as the stored ones do: rates with two decimals, amounts
+// grouped by thousands, "Sans" and a blank for 0.
+TEST_F(SettingsGridTest, StoringShowsTheTypedValuesAsTheStoredOnes) {
+    fillAll(*(farm.PossibOcPlact = new CL_PossibOcPlact));
+    grid.FormActivate(farm);
+    EXPECT_EQ(grid.Grille0.cell(1, G::kTauxOc1), "7.25");
+    EXPECT_EQ(grid.Grille0.cell(3, G::kMaxiOc1), "3 000");
+    const struct {
+        int row;
+        const char* typed;
+        const char* shown;
+    } cases[] = {{G::kTauxOc1, "8.5", "8.50"}, {G::kMaxiOc1, "40000", "40 000"}, {G::kTauxOc2, "7", "7.00"},
+                 {G::kMaxiOc2, " Sans ", "  Sans"}, {G::kMaxiPlact, "0", " "}};
+    for (const auto& c : cases) ASSERT_TRUE(grid.cellEdited(5, c.row, c.typed)) << c.typed;
+    grid.Stocker();
+    for (const auto& c : cases) EXPECT_EQ(grid.Grille0.cell(5, c.row), c.shown) << c.typed;
+    EXPECT_EQ(farm.PossibOcPlact->MaxOc1[4], 40000.0f);
+    EXPECT_FALSE(grid.modifiedShown());
+}
+
 TEST_F(SettingsGridTest, SansMaxiOnlyOnMaximumRows) {
     grid.FormActivate(farm);
     for (int row : {0, 1, 2, 4, 5, 7, 8}) {

@@ -90,7 +90,7 @@ TEST_F(DatabaseWindows, TheMenuWritesTheDemoDataIntoTheDatabaseNamedAfterTheData
     EXPECT_NE(d.shown.back().text.find("Demo.sqlite"), std::string::npos) << d.shown.back().text;
     // The end message names what a database cannot carry.
     for (const auto* line : {&tarvel::access::texts::kNotCarried, &tarvel::access::texts::kNotCarried1,
-                             &tarvel::access::texts::kNotCarried6})
+                             &tarvel::access::texts::kNotCarried4, &tarvel::access::texts::kNotCarried8})
         EXPECT_NE(d.shown.back().text.find(tarvel::access::accessText(*line)), std::string::npos)
             << d.shown.back().text;
     // The log ends as a complete export does.
@@ -165,6 +165,9 @@ TEST_F(DatabaseWindows, TheReadWindowWorksOnceItsEntryIsSet) {
     EXPECT_TRUE(fs::exists(path("exportElt.txt")));
     EXPECT_EQ(V_Agriculteur.Nbelt, farms);
     EXPECT_FALSE(read->isVisible());
+    // The end message names what the data read could not bring.
+    ASSERT_FALSE(d.shown.empty());
+    EXPECT_NE(d.shown.back().text.find(tarvel::access::notCarriedLines()), std::string::npos) << d.shown.back().text;
 }
 
 // Every vector's size, the farms' names and the cash each farm computes.

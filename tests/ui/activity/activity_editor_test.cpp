@@ -171,6 +171,41 @@ TEST_F(ActivityEditor, ItemGridShowsTwoDecimalsAndRefusesValuesWithoutAnItem) {
     EXPECT_EQ(a->V_Produit[1]->Flag, 'O');
 }
 
+// A quantity or an advance that is no number (a paste, which no cell check sees)
+// stops the tab on its cell with the reason; the activity keeps what it had.
+TEST_F(ActivityEditor, ValuesThatAreNoNumbersStopTheTab) {
+    CL_Atelier* a = V_Culture[0];
+    addLine(a->V_Produit, ble, {10, 0, 12.5f});
+    open(V_Culture);
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    const struct {
+        int tab, col, row;
+    } cells[] = {{Editor::kProduits, 6, 1}, {Editor::kAvance, 2, 3}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(chooseTab(c.tab));
+        GridModel& g = grid(c.tab);
+        const std::vector<float> quantities = a->V_Produit[0]->Valeurs;
+        for (const char* hostile : {"12abc", "1e300", "1.2.3"}) {
+            g.setCell(c.col, c.row, hostile);
+            form().showModified(true);
+            EXPECT_FALSE(chooseTab(Editor::kCharges)) << hostile;
+            ASSERT_FALSE(d.shown.empty());
+            EXPECT_EQ(d.shown.back().text, "Ce n'est pas un nombre");
+            EXPECT_EQ(std::make_pair(g.Col(), g.Row()), std::make_pair(c.col, c.row));
+            EXPECT_EQ(a->V_Produit[0]->Valeurs, quantities);
+            EXPECT_EQ(a->V_EEF.Nbelt, 0);
+        }
+        g.setCell(c.col, c.row, "7");
+        form().showModified(true);
+        ASSERT_TRUE(chooseTab(Editor::kCharges));
+    }
+    EXPECT_EQ(a->V_Produit[0]->Valeurs, (std::vector<float>{10, 7, 12.5f}));
+    ASSERT_EQ(a->V_EEF.Nbelt, 1);
+    EXPECT_EQ(a->V_EEF[0]->Valeur, 7);
+}
+
 // Rows deleted or emptied are marked and leave the activity when the tab is left;
 // the question refused keeps them.
 TEST_F(ActivityEditor, DeletedAndEmptiedRowsLeaveTheActivity) {

@@ -202,7 +202,11 @@ protected:
     }
     void TearDown() override { TTVDicoFrm::openers = {}; }
 
-    void click(tarvel::platform::TreeNode* node) { dico.TV.userSelect(node); }
+    // A double click of the user: its first click selects the node.
+    void click(tarvel::platform::TreeNode* node) {
+        dico.TV.userSelect(node);
+        dico.TV.userDoubleClick();
+    }
 
     CL_Categorie cat;
     CL_Elt ble;
@@ -228,10 +232,11 @@ TEST_F(Dictionary, DataEntryReferencesGoAtTheCaretOrTheEnd) {
     memo.caret = 0;
     click(bleNode);
     EXPECT_EQ(memo.text, "2 * Produits:Céréales:Blé  ");
+    // At the caret; a name it would follow is set apart by a blank.
     memo.text = "abcdef";
     memo.caret = 3;
     click(bleNode);
-    EXPECT_EQ(memo.text, "abcProduits:Céréales:Blé  def");
+    EXPECT_EQ(memo.text, "abc Produits:Céréales:Blé  def");
     EXPECT_EQ(modified, 2);
     EXPECT_EQ(taken, 2);
 
@@ -244,7 +249,7 @@ TEST_F(Dictionary, DataEntryReferencesGoAtTheCaretOrTheEnd) {
     grid.setCursor(2, 3);
     click(bleNode);
     EXPECT_EQ(grid.Cells(2, 3), "Blé");
-    EXPECT_EQ(memo.text, "abcProduits:Céréales:Blé  def");
+    EXPECT_EQ(memo.text, "abc Produits:Céréales:Blé  def");
 }
 
 TEST_F(Dictionary, OutputStateRowsGetACopyAndTheGridGrows) {

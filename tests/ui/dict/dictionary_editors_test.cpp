@@ -356,6 +356,52 @@ TEST_F(Items, ANewProductIsCheckedStoredAndTakesTheDefaultRate) {
     EXPECT_FLOAT_EQ(V_Produit[1]->Prix, 1.0f);
 }
 
+// A price is a number or nothing: typed, it is refused where it stands with the
+// reason; pasted (no cell check sees it), the store refuses it with the cursor on
+// it. The item keeps its price either way, never the digits the text holds.
+TEST_F(Items, APriceThatIsNoNumberNeverReachesTheItem) {
+    CL_Categorie* c = category("Vente");
+    CL_Item* wheat = product(c, "Ble");
+    auto* kg = new CL_SystemeUnite;
+    kg->UUt = "kg";
+    kg->UTrans = "q";
+    kg->UGlobal = "t";
+    V_SystemeUnite.insNouveau(kg);
+    wheat->Systeme = kg;
+    wheat->NoSysteme = kg->No;
+    wheat->Prix = 150;
+    ProductGrid p(c);
+    GridModel& g = p.grid;
+    const std::string beyond = "Nombre hors limites : de -1 000 000 000 000 000 \xE0 1 000 000 000 000 000";
+    const struct {
+        std::string text, refusal;
+    } cases[] = {{"1e300", "Ce n'est pas un nombre"}, {"12abc", "Ce n'est pas un nombre"},
+                 {"0x10", "Ce n'est pas un nombre"},  {"nan", "Ce n'est pas un nombre"},
+                 {"1.2.3", "Ce n'est pas un nombre"}, {std::string(39, '9'), beyond}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        type(g, 6, 1, c.text, 2, 1);
+        EXPECT_EQ(std::make_pair(g.Col(), g.Row()), std::make_pair(6, 1));
+        ASSERT_FALSE(d.shown.empty());
+        EXPECT_EQ(d.shown.back().text, c.refusal);
+        g.setCell(6, 1, c.text);  // as a paste leaves it
+        g.setCursor(2, 1);
+        p.editor.MemoCellCourante();
+        p.editor.showModified(true);
+        EXPECT_FALSE(p.editor.Stocker());
+        EXPECT_EQ(d.shown.back().text, c.refusal);
+        EXPECT_EQ(std::make_pair(g.Col(), g.Row()), std::make_pair(6, 1));
+        EXPECT_FLOAT_EQ(wheat->Prix, 150);
+    }
+    ScriptedDialogs d;
+    g.setCell(6, 1, "1 234,5");
+    p.editor.showModified(true);
+    ASSERT_TRUE(p.editor.Stocker());
+    EXPECT_FLOAT_EQ(wheat->Prix, 1234.5f);
+}
+
 // After another file was read, the grid holds the items of the same category
 // in the new data, never those deleted with the old ones.
 TEST_F(Items, AnOpenGridFollowsItsCategoryIntoTheDataReadAgain) {

@@ -115,25 +115,37 @@ TEST_P(GridTypingInWindows, KeysAfterANewRowReachTheirCell) {
 INSTANTIATE_TEST_SUITE_P(Windows, GridTypingInWindows, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+namespace {
+
+// The classification category "Sols" in its manager, open, over the grid of its values.
+struct SoilValues {
+    TDefZoneFrm values;
+    TGereCatZoneFrm manager;
+    CL_Categorie* soils = new CL_Categorie;
+    SoilValues() {
+        soils->Nom = "Sols";
+        V_CatTypeZone.insNouveau(soils);
+        manager.itemGrid = &values;
+        tarvel::ui::ManagerRequest request;
+        request.nature = 8;
+        request.clearInitialised = true;
+        manager.openFrom(request);
+    }
+};
+
+}  // namespace
+
 // A name another row has, typed and left with Tab: refused, and the store
 // button leaves the dictionary as it was.
 TEST_F(GridTyping, ARefusedNameIsNotStored) {
-    auto* soils = new CL_Categorie;
-    soils->Nom = "Sols";
-    V_CatTypeZone.insNouveau(soils);
+    SoilValues soil;
     auto* clay = new CL_Item;
     clay->Nom = "Argile";
-    clay->Categorie = soils;
-    clay->NoCategorie = soils->No;
+    clay->Categorie = soil.soils;
+    clay->NoCategorie = soil.soils->No;
     V_TypeZone.insNouveau(clay);
-    TDefZoneFrm values;
-    TGereCatZoneFrm m;
-    m.itemGrid = &values;
-    tarvel::ui::ManagerRequest request;
-    request.nature = 8;
-    request.clearInitialised = true;
-    m.openFrom(request);
-    m.click(0);
+    TDefZoneFrm& values = soil.values;
+    soil.manager.click(0);
     ASSERT_TRUE(values.isVisible());
     GridModel& g = values.Grille0;
     tarvel::qt::GridView& view = *values.Grille0View;
@@ -150,6 +162,37 @@ TEST_F(GridTyping, ARefusedNameIsNotStored) {
     EXPECT_EQ(d.shown.size(), 2u);
     EXPECT_EQ(V_TypeZone.Nbelt, 1);
     EXPECT_TRUE(values.LabelModifieVisible());
+    values.hide();
+}
+
+// Opened by a double click on its category, the item grid takes the keys at once:
+// typing writes into the selected name cell, and a blank typed there closes nothing.
+TEST_F(GridTyping, TheItemGridOfACategoryTakesTheKeysAtOnce) {
+    SoilValues soil;
+    TDefZoneFrm& values = soil.values;
+    TGereCatZoneFrm& m = soil.manager;
+    m.show();
+    QApplication::setActiveWindow(&m);
+    m.LB->setFocus();
+    QApplication::processEvents();
+    const QRect entry = m.LB->visualItemRect(m.LB->item(0));
+    QTest::mouseClick(m.LB->viewport(), Qt::LeftButton, {}, entry.center());
+    QTest::mouseDClick(m.LB->viewport(), Qt::LeftButton, {}, entry.center());
+    QApplication::processEvents();
+    ASSERT_TRUE(values.isVisible());
+    GridModel& g = values.Grille0;
+    ASSERT_EQ(std::make_pair(g.Col(), g.Row()), std::make_pair(2, 1));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == values.Grille0View || values.Grille0View->isAncestorOf(focus)) << focus->objectName().toStdString();
+
+    QTest::keyClicks(focus, "Limon");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClicks(QApplication::focusWidget(), "fin");
+    EXPECT_TRUE(values.isVisible());
+    EXPECT_EQ(g.Cells(2, 1), "Limon fin");
+    ScriptedDialogs d;
+    d.okToEveryMessage();
     values.hide();
 }
 

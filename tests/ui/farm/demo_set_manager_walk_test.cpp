@@ -138,8 +138,10 @@ TEST_F(DemoFileSession, TheManagersButtonsShowTheSetsResultsItsMeanFarmAndItsNot
     d.then(Answer::Yes);
     QTest::mouseClick(manager->BtSupprimer, Qt::LeftButton);
     EXPECT_FALSE(V_Ensemble.trouveNom("Petite r\xe9gion"));
-    EXPECT_EQ(notes->set(), nullptr);
     EXPECT_EQ(results->farm(), nullptr);
+    // The notes window lets the set go when it comes back.
+    notes->FormActivate();
+    EXPECT_EQ(notes->set(), nullptr);
 }
 
 // A click on the set the cursor already stands on chooses it: "Evol Effectifs" opens
@@ -165,7 +167,7 @@ TEST_F(DemoFileSession, AClickOnTheFirstSetChoosesItForThePopulationScenarios) {
 }
 
 // A set deleted while its results are shown takes its total farm away from the
-// results window and from the current farm.
+// current farm at once, and from the results window, which hides when it comes back.
 TEST_F(DemoFileSession, ADeletedSetsResultsAreLetGo) {
     ScriptedDialogs d;
     d.okToEveryMessage();
@@ -182,8 +184,9 @@ TEST_F(DemoFileSession, ADeletedSetsResultsAreLetGo) {
     QTest::mouseClick(manager->BtSupprimer, Qt::LeftButton);
     ASSERT_FALSE(V_Ensemble.trouveNom("Petite r\xe9gion"));
     EXPECT_EQ(results->farm(), nullptr);
-    EXPECT_FALSE(results->isVisible());
     EXPECT_EQ(AgriEnCours, nullptr);
+    results->FormActivate();
+    EXPECT_FALSE(results->isVisible());
 }
 
 // The notes of a set, typed in the set-notes window the manager shows, are in the

@@ -232,8 +232,9 @@ TEST_F(FarmEntryWindow, ARefusedRowKeepsTheSectionAndQuittingAsks) {
     EXPECT_EQ(entry->farm(), farm);
 }
 
-// Deleting the farm from the list lets the window go of it.
-TEST_F(FarmEntryWindow, DeletingTheFarmHidesTheWindow) {
+// Deleting the farm from the list: the window holds it no more, and when it comes
+// back it shows no section and names no farm.
+TEST_F(FarmEntryWindow, DeletingTheFarmLetsTheWindowGoOfIt) {
     ScriptedDialogs dialogs;
     dialogs.okToEveryMessage();
     ASSERT_NO_FATAL_FAILURE(openFromList());
@@ -242,9 +243,12 @@ TEST_F(FarmEntryWindow, DeletingTheFarmHidesTheWindow) {
     dialogs.then(Answer::Yes);
     list->BtSupprimer->click();
     EXPECT_EQ(V_Agriculteur.Nbelt, 0);
-    EXPECT_FALSE(entry->isVisible());
     EXPECT_EQ(entry->farm(), nullptr);
     EXPECT_EQ(Donnees().AgriEnCours, nullptr);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(entry, &activate);
+    EXPECT_EQ(entry->section(), section::None);
+    EXPECT_TRUE(entry->LabSais->text().isEmpty());
 }
 
 }  // namespace

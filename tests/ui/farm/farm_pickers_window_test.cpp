@@ -270,13 +270,23 @@ TEST_F(FarmPickers, KeywordsAndDictionaryInsertIntoTheMemo) {
         if (!n->HasChildren() && n->Level() > 0 && n->Objects<CL_Elt>() && n->Objects<CL_Elt>()->Nom == "Grain")
             leaf = n;
     ASSERT_NE(leaf, nullptr);
-    const std::string reference = tarvel::forms::referenceText(*leaf->Objects<CL_Elt>());
+    const std::string reference = tarvel::text::trimmed(tarvel::forms::referenceText(*leaf->Objects<CL_Elt>()));
+    // A click selects; the double click picks.
     dico->TV.userSelect(leaf);
-    EXPECT_EQ(entry->memoText(), "2*" + tarvel::text::trimmed(reference));
+    EXPECT_EQ(entry->memoText(), "2*");
+    dico->TV.userDoubleClick();
+    EXPECT_EQ(entry->memoText(), "2*" + reference);
     // The memo went to the year's cell: this bare data file has no family names,
     // so the compiler refuses the reference and says so with the formula.
     const auto& log = tarvel::errorLog().lines();
     EXPECT_NE(std::find(log.begin(), log.end(), entry->memoText()), log.end());
+    // The caret stayed after it: a second pick follows there, set apart, never glued on.
+    dico->TV.userDoubleClick();
+    EXPECT_EQ(entry->memoText(), "2*" + reference + " " + reference);
+    // Put at the caret placed after "2*": the reference brings its own blanks.
+    caretAt(2);
+    dico->TV.userDoubleClick();
+    EXPECT_EQ(entry->memoText(), "2*" + reference + "  " + reference + " " + reference);
     entry->BtDico->click();
     EXPECT_FALSE(dico->isVisible());
 

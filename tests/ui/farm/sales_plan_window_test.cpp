@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "farm/farm_list.h"
 #include "support/qt_test_app.h"
 
 #include <QAction>
@@ -196,12 +197,15 @@ TEST_F(SalesPlanWindow, TablesDeletionAndQuit) {
     EXPECT_EQ(dialogs.shown.back().icon, tarvel::Dialogs::Icon::Warning);
 }
 
-// The farm window letting its farm go takes the sales plan shown on it away.
+// The farm deleted elsewhere: the farm window lets it go at its next command, and
+// takes the sales plan shown on it away.
 TEST_F(SalesPlanWindow, TheFarmGoingHidesThePlan) {
     ScriptedDialogs dialogs;
     ASSERT_NO_FATAL_FAILURE(openPlan());
     ASSERT_NO_FATAL_FAILURE(chooseWheat());
-    entry->farmGoing(*farm);
+    tarvel::farm::FarmRemoval done;
+    tarvel::farm::removeFarm(*farm, Donnees(), done);
+    EXPECT_TRUE(entry->letGoIfReplaced());
     EXPECT_FALSE(plan->isVisible());
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(plan->editor().farm(), nullptr);

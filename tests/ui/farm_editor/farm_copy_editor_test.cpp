@@ -341,7 +341,7 @@ TEST_F(FarmForm, CopyDownOfASmallEquipmentValue) {
     editor.ReportTout = false;
     editor.BtReportBasClick();
     std::vector<float> values;
-    for (int r = 1; r <= 10; ++r) values.push_back(forms::readGridFloat(grid.Cells(3, r)));
+    for (int r = 1; r <= 10; ++r) values.push_back(static_cast<float>(forms::checkedCellNumber(grid.Cells(3, r), forms::decimalField())));
     EXPECT_EQ(values, (std::vector<float>{800, 800, 250, 800, 800, 800, 800, 800, 800, 800}));
     ASSERT_TRUE(editor.CestBon());
     ASSERT_EQ(farm.LesPetitsMateriels.Nbelt, 10);

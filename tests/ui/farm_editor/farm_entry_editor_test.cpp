@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/farm_calculation.h"
+#include "calc/formula_order.h"
 #include "calc/item_formulas.h"
 #include "common/error_log.h"
 #include "common/random.h"
@@ -21,6 +22,10 @@
 #include "farm/farm_record_lists.h"
 #include "forms/cell_texts.h"
 #include "forms/form_messages.h"
+#include "forms/dictionary_picks.h"
+#include "common/text.h"
+#include "model/CL_Elt.h"
+#include "support/data_file_titles.h"
 #include "support/scripted_dialogs.h"
 
 namespace tarvel::ui {
@@ -537,6 +542,25 @@ TEST_F(FarmForm, ReadingOneRowForAnotherWindow) {
     EXPECT_EQ(farm.LesSubventions[0]->Duree, 8);
 }
 
+// The window's own calculation asks for the trace of the trends, scenarios and
+// prices it applies and keeps it in the error log, without showing the log.
+TEST_F(FarmForm, TheWindowsCalculationKeepsItsTraceInTheLog) {
+    auto* grain = new CL_ItemParAtelier;
+    grain->Item = wheatGrain;
+    grain->NoItem = wheatGrain->No;
+    grain->Valeurs = {5, 5, 5};
+    wheat->V_Produit.insNouveau(grain);
+    int shown = 0;
+    log.setOnShow([&shown] { ++shown; });
+    log.add("before");
+    editor.CalculAgri();
+    ASSERT_FALSE(trace.empty());
+    ASSERT_EQ(log.lines().size(), trace.lines().size() + 1);
+    EXPECT_EQ(log.lines().front(), "before");  // nothing the user had to read is wiped
+    EXPECT_TRUE(std::equal(trace.lines().begin(), trace.lines().end(), log.lines().begin() + 1));
+    EXPECT_EQ(shown, 0);
+}
+
 // ----- formulas typed into the memo
 
 class FarmFormulas : public FarmForm {
@@ -587,6 +611,30 @@ TEST_F(FarmFormulas, AFormulaThatDoesNotCompileRefusesTheCell) {
     EXPECT_EQ(line->Prog[3], before);
     EXPECT_FLOAT_EQ(line->Valeur[3], 4);
     EXPECT_EQ(grid.Cells(7, 1), "4");
+}
+
+// A product's formula that reads another product's value would read it before the
+// calculation gives it: refused, the log naming the formula, its year and the element.
+TEST_F(FarmFormulas, AFormulaReadingWhatComesAfterItRefusesTheCell) {
+    fillTitles(ES->Textes);
+    ES->creerPostes();
+    ES->IniV_Elt();
+    const CL_Elt* strawValue = nullptr;
+    for (const CL_Elt* e : data.V_Elt)
+        if (e->Nature == 0 && e->NoItemElt == straw->No) strawValue = e;
+    ASSERT_NE(strawValue, nullptr);
+    const std::string reference = text::trimmed(forms::referenceText(*strawValue));
+    ASSERT_TRUE(memo(3, "4"));
+    EXPECT_FALSE(memo(3, reference + " * 2"));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{reference + " * 2", calc::lateReferenceMessage("Blé grain", 2023, reference)}));
+    EXPECT_FLOAT_EQ(line->Valeur[3], 4);
+    EXPECT_EQ(grid.Cells(7, 1), "4");
+    // The quantities come before the formulas.
+    const CL_Elt* strawQuantity = nullptr;
+    for (const CL_Elt* e : data.V_Elt)
+        if (e->Nature == 22 && e->NoItemElt == straw->No) strawQuantity = e;
+    ASSERT_NE(strawQuantity, nullptr);
+    EXPECT_TRUE(memo(3, text::trimmed(forms::referenceText(*strawQuantity)) + " * 2"));
 }
 
 TEST_F(FarmFormulas, ClearingTheMemoRemovesTheYearsProgram) {

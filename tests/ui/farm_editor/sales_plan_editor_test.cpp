@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -461,12 +462,15 @@ TEST_F(SalesPlanEditorTest, AnInventoryValueThatIsNoNumberIsRefused) {
     EXPECT_EQ(editor->current()->ValInventaire[11], 175);
 }
 
-TEST_F(SalesPlanEditorTest, NumbersReadAsTyped) {
+// A sale is a number of 0 or more, or nothing: never the digits a text happens to hold.
+TEST_F(SalesPlanEditorTest, SaleNumbersAreReadByTheOneRule) {
     struct Case {
         const char* text;
-        float value;
-    } cases[] = {{"", 0}, {" . ", 0}, {"-", 0}, {"12,5", 12.5f}, {"1.2.3", 1.23f}, {"-4", -4}, {"4-", 4}};
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(SalesPlanEditor::LireNombre(c.text), c.value) << c.text;
+        std::optional<double> value;
+    } cases[] = {{"", 0},           {" . ", 0},          {"-", 0},           {"12,5", 12.5},
+                 {"1.2.3", std::nullopt}, {"-4", std::nullopt}, {"4-", std::nullopt}, {"12abc", std::nullopt},
+                 {"1e300", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(SalesPlanEditor::saleNumber(c.text), c.value) << c.text;
 }
 
 }  // namespace

@@ -22,14 +22,12 @@ struct FarmListEditing : ::testing::Test {
     FarmMaker make{data};
     FarmListEditor list{data};
     int writes = 0;
-    std::vector<std::string> going;
 
     void SetUp() override {
         list.hooks.writeDataFile = [this] {
             ++writes;
             return true;
         };
-        list.hooks.farmGoing = [this](CL_Agriculteur& f) { going.push_back(f.Nom); };
     }
     std::vector<std::string> column(int col) const {
         std::vector<std::string> out;
@@ -120,12 +118,13 @@ TEST_F(FarmListEditing, DeletingAVariantWritesTheFileAndLowersItsParentsCount) {
     pick(b);
     ScriptedDialogs dialogs;
     dialogs.then(Answer::Yes);
+    const unsigned long removals = data.Removals;
     list.BtSupprimerClick();
     EXPECT_EQ(make.names(), (std::vector<std::string>{"Nord", "Nord a"}));
     EXPECT_EQ(list.GrilleAgri.Cells(1, 1), "1");
     EXPECT_EQ(column(0), (std::vector<std::string>{"Nord", "Nord a"}));
     EXPECT_EQ(writes, 1);
-    EXPECT_EQ(going, std::vector<std::string>{"Nord b"});
+    EXPECT_EQ(data.Removals, removals + 1);
     EXPECT_EQ(data.AgriEnCours, nullptr);
 }
 
@@ -172,7 +171,6 @@ TEST_F(FarmListEditing, PruningTakesTheThreeFreeVariantsAndTheCurrentFarmWithThe
     dialogs.then(Answer::Yes);
     list.BtElaguerClick();
     EXPECT_EQ(make.names(), std::vector<std::string>{"Nord"});
-    EXPECT_EQ(going, (std::vector<std::string>{"Nord a", "Nord b", "Nord c"}));
     EXPECT_EQ(data.AgriEnCours, nullptr);
     EXPECT_EQ(list.GrilleAgri.Cells(1, 1), "0");
     EXPECT_EQ(focused, 1);
@@ -245,19 +243,31 @@ TEST_F(FarmListEditing, OpeningAFarmAndTheCurrentFarm) {
     EXPECT_EQ(column(0), (std::vector<std::string>{"TOTAL Nord", "Sud"}));
 }
 
-TEST_F(FarmListEditing, ReactionsToAFarmGoingRunAfterThoseAlreadyThere) {
-    CL_Agriculteur* farm = make.farm("Nord");
-    list.hooks.alsoWhenFarmGoing([this](CL_Agriculteur& f) { going.push_back("second " + f.Nom); });
-    list.hooks.alsoWhenFarmGoing([this](CL_Agriculteur& f) { going.push_back("third " + f.Nom); });
-    list.hooks.farmGoing(*farm);
-    EXPECT_EQ(going, (std::vector<std::string>{"Nord", "second Nord", "third Nord"}));
+// Farms removed elsewhere (the definition window cutting a series, the purge): the
+// rows wait to be filled again before the next command, the cursor staying on the
+// farm it showed; a command on the row of a farm gone does nothing.
+TEST_F(FarmListEditing, RowsAreFilledAgainBeforeACommandAfterAFarmWentElsewhere) {
+    CL_Agriculteur* north = make.farm("Nord");
+    CL_Agriculteur* south = make.farm("Sud");
+    CL_Agriculteur* west = make.farm("Ouest");
+    list.AfficheGrille();
+    pick(west);
+    tarvel::farm::FarmRemoval done;
+    tarvel::farm::removeFarm(*north, data, done);
+    EXPECT_EQ(list.rowFarm(), nullptr);
 
-    // With none there, the one added runs alone.
-    FarmListEditor bare{data};
-    bare.hooks.alsoWhenFarmGoing([this](CL_Agriculteur& f) { going.push_back("alone " + f.Nom); });
-    going.clear();
-    bare.hooks.farmGoing(*farm);
-    EXPECT_EQ(going, (std::vector<std::string>{"alone Nord"}));
+    list.GrilleAgriClick();
+    EXPECT_EQ(data.AgriEnCours, west);
+    EXPECT_EQ(list.GrilleAgri.Row(), 2);
+    EXPECT_EQ(column(0), (std::vector<std::string>{"Sud", "Ouest"}));
+
+    pick(south);
+    tarvel::farm::removeFarm(*south, data, done);
+    ScriptedDialogs dialogs;  // no question: nothing is deleted
+    list.BtSupprimerClick();
+    EXPECT_EQ(make.names(), std::vector<std::string>{"Ouest"});
+    EXPECT_EQ(column(0), (std::vector<std::string>{"Ouest"}));
+    EXPECT_EQ(writes, 0);
 }
 
 }  // namespace

@@ -15,13 +15,17 @@
 #include "farm/farm_sections.h"
 #include "farm/farm_store.h"
 #include "farm/long_series.h"
+#include "farm/set_list.h"
 #include "farmlist/farm_list_editor.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Categorie.h"
+#include "model/CL_Ensemble.h"
 #include "model/CL_Immo.h"
 #include "model/CL_Item.h"
 #include "model/CL_Tva.h"
+#include "sets/set_results.h"
+#include "sets/synthetic_farm.h"
 #include "support/new_data_file.h"
 #include "support/scripted_dialogs.h"
 
@@ -36,6 +40,7 @@ struct FarmState {
     int no;
     std::string name;
     int noVariante, nbVariante, estVariante, estSerie, noSerie, parent;
+    int seriesPlaces;  // -1 without a series list
     std::vector<int> variants;
     std::vector<std::tuple<int, std::string>> smallEquipment;
     std::vector<std::tuple<int, int, bool>> variables;
@@ -44,7 +49,7 @@ struct FarmState {
 
 void PrintTo(const FarmState& f, std::ostream* os) {
     *os << f.no << " " << f.name << " var " << f.noVariante << "/" << f.nbVariante << "/" << f.estVariante
-        << " serie " << f.estSerie << "/" << f.noSerie << " parent " << f.parent << " rows "
+        << " serie " << f.estSerie << "/" << f.noSerie << "/" << f.seriesPlaces << " parent " << f.parent << " rows "
         << f.smallEquipment.size() << " variables " << f.variables.size();
 }
 
@@ -52,12 +57,38 @@ std::vector<FarmState> farmStates() {
     std::vector<FarmState> out;
     for (const CL_Agriculteur* f : V_Agriculteur) {
         FarmState s{f->No,          f->Nom,      f->NoVariante, f->NbVariante, f->EstVariante, f->EstSerie,
-                    f->NoSerie,     f->AgriPere ? f->AgriPere->No : -1, {}, {}, {}};
+                    f->NoSerie,     f->AgriPere ? f->AgriPere->No : -1,
+                    f->LstSerie ? f->LstSerie->Count() : -1, {}, {}, {}};
         for (const EntreeVariante* e : f->LstVariante) s.variants.push_back(e->No);
         for (const CL_Petit* p : f->LesPetitsMateriels)
             s.smallEquipment.emplace_back(p->NoTva, p->Tva ? p->Tva->Nom : std::string("-"));
         for (const CL_Valeur* v : f->LesVariables) s.variables.emplace_back(v->NoAtelier, v->NoVariable, v->Atelier);
         out.push_back(std::move(s));
+    }
+    return out;
+}
+
+// What reading gives each set beside its bytes: its variant number and flag, its
+// variants, and the variant number of its total farm.
+struct SetState {
+    int no;
+    std::string name;
+    int noVariante, estVariante, totalVariante;
+    std::vector<int> variants;
+    bool operator==(const SetState&) const = default;
+};
+
+void PrintTo(const SetState& s, std::ostream* os) {
+    *os << s.no << " " << s.name << " var " << s.noVariante << "/" << s.estVariante << " total "
+        << s.totalVariante << " variants " << s.variants.size();
+}
+
+std::vector<SetState> setStates() {
+    std::vector<SetState> out;
+    for (const CL_Ensemble* s : V_Ensemble) {
+        SetState state{s->No, s->Nom, s->NoVariante, s->EstVariante, s->AgriTotal ? s->AgriTotal->NoVariante : -1, {}};
+        for (const EntreeEnsemble* e : s->LstVariante) state.variants.push_back(e->No);
+        out.push_back(std::move(state));
     }
     return out;
 }
@@ -145,6 +176,60 @@ TEST_F(ReadAgain, AnEditLeavesWhatReadingItsFileGivesBack) {
              farm::CreerSerie(variant, 30);
              ASSERT_TRUE(farm::completeSeries(variant, Donnees()));
          }},
+        {"the last-numbered variant deleted",
+         [](ReadAgain&) {
+             ScriptedDialogs dialogs;
+             tarvel::ui::FarmListEditor list(Donnees());
+             list.hooks.writeDataFile = [] { return true; };
+             list.RGVarianteClick(true);
+             CL_Agriculteur* last = nullptr;
+             for (CL_Agriculteur* f : V_Agriculteur)
+                 if (!last || f->No > last->No) last = f;
+             CL_Agriculteur& newest = farm::makeVariant(named("Nord"), Donnees());
+             ASSERT_GT(newest.No, last->No);
+             for (int r = 1; r < list.GrilleAgri.RowCount(); ++r)
+                 if (list.farmOfRow(r) == &newest) list.GrilleAgri.setRow(r);
+             dialogs.then(Answer::Yes);
+             list.BtSupprimerClick();
+             ASSERT_LT(V_Agriculteur.indexOf(&newest), 0);
+         }},
+        {"a copy of a series copy",
+         [](ReadAgain&) {
+             CL_Agriculteur* second = farm::seriesFarm(named("Longue"), 1);
+             ASSERT_TRUE(second);
+             farm::copyFarm(*second, "Copie longue", Donnees());
+         }},
+        {"a series shortened to ten years",
+         [](ReadAgain&) {
+             ASSERT_FALSE(farm::RaccourcirSerie(named("Longue"), 10, Donnees()).keptForSet);
+         }},
+        {"a set's synthetic farm and a variant of the set",
+         [](ReadAgain&) {
+             auto* set = new CL_Ensemble;
+             set->Nom = "Groupe";
+             for (const char* name : {"Nord", "Longue"}) {
+                 auto* line = new CL_AgriEff(&named(name));
+                 for (int& n : line->N_X) n = 3;
+                 set->LesAgriEff.insNouveau(line);
+             }
+             V_Ensemble.insNouveau(set);
+             ASSERT_TRUE(tarvel::sets::CreeAgriEnsemble(tarvel::sets::programSetCalculation(), *set,
+                                                        tarvel::sets::SyntheticMode::Total, "")
+                             .farm);
+             ASSERT_TRUE(farm::makeSetVariant(Donnees(), *set));
+         }},
+        {"a set's results shown, its total farm current",
+         [](ReadAgain&) {
+             auto* set = new CL_Ensemble;
+             set->Nom = "R\xe9sultats";
+             auto* line = new CL_AgriEff(&named("Nord"));
+             for (int& n : line->N_X) n = 2;
+             set->LesAgriEff.insNouveau(line);
+             V_Ensemble.insNouveau(set);
+             ASSERT_EQ(tarvel::sets::CalculEnsemble(tarvel::sets::programSetCalculation(), *set),
+                       tarvel::sets::SetRun::Done);
+             ASSERT_EQ(AgriEnCours, set->AgriTotal);
+         }},
         {"a variables row stored by the farm window",
          [](ReadAgain& t) {
              CL_Agriculteur& nord = named("Nord");
@@ -167,10 +252,15 @@ TEST_F(ReadAgain, AnEditLeavesWhatReadingItsFileGivesBack) {
         ASSERT_NO_FATAL_FAILURE(SetUp());
         ASSERT_NO_FATAL_FAILURE(c.edit(*this));
         const std::vector<FarmState> edited = farmStates();
+        const std::vector<SetState> editedSets = setStates();
+        // The current farm the file can name: none for a set's total farm.
+        const int current = V_Agriculteur.indexOf(AgriEnCours) >= 0 ? AgriEnCours->No : -1;
         ASSERT_TRUE(ES->ecrireFichier());
         const std::string written = fileBytes();
         ASSERT_NO_FATAL_FAILURE(reread());
         EXPECT_EQ(farmStates(), edited);
+        EXPECT_EQ(setStates(), editedSets);
+        EXPECT_EQ(AgriEnCours ? AgriEnCours->No : -1, current);
         ASSERT_TRUE(ES->ecrireFichier());
         EXPECT_EQ(fileBytes() == written, true) << "the file read and written again differs";
     }

@@ -73,9 +73,13 @@ public:
     }
     bool ControleCell(int col, int row) override {
         ++checks;
-        if (col == 3 && GrilleFloat(col, row) < 0) {
-            tarvel::dialogs().message("negative", "", Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
-            return false;
+        if (col == 3) {
+            const std::optional<double> amount = GrilleNombre(col, row, tarvel::forms::decimalField());
+            if (!amount) return false;
+            if (*amount < 0) {
+                tarvel::dialogs().message("negative", "", Dialogs::Buttons::Ok, Dialogs::Icon::Stop);
+                return false;
+            }
         }
         if (col == 4) {
             int m = 0, y = 0;
@@ -89,13 +93,13 @@ public:
         for (int r = 1; r < g.RowCount(); ++r)
             if (Line* l = g.Objects<Line>(0, r)) {
                 l->name = GrilleStr(2, r);
-                l->amount = GrilleFloat(3, r);
+                l->amount = static_cast<float>(checkedNumber(g, 3, r, tarvel::forms::decimalField()));
             }
     }
     void CellDebut() override { steps.push_back("CellDebut"); }
     bool Stocker() override {
         ++stores;
-        if (!storeSucceeds) return false;
+        if (!storeSucceeds || !numbersReadable(Grille0, 3, 3, tarvel::forms::decimalField())) return false;
         DeGrille(Grille0);
         return true;
     }

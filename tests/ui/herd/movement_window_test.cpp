@@ -144,6 +144,36 @@ TEST_F(MovementWindow, ASaleTypedThenOkIsWrittenBackAndSimulated) {
     EXPECT_EQ(confirmations, 2);
 }
 
+// Above the ewes' maximum the simulation sells more than typed: after OK the window
+// shows the sales and the end stored, and says that the program raised the sales.
+TEST_F(MovementWindow, SalesRaisedToKeepTheMaximumAreShownAndTold) {
+    lineOf(1)->effMax[0] = 15;
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    window.showCell(sim, 1, 0);
+    retype(ed().GrMvt, 1, Editor::Deaths, "0");
+    window.GrMvtClick();
+    EXPECT_EQ(shown(ed().GrMvt, 1, Editor::End), "17");
+    window.BtBnOK->click();
+    const CL_MvtAnnee* c = sim.cell(1, 0);
+    EXPECT_EQ(c->Fin, 15);
+    EXPECT_EQ(shown(ed().GrMvt, 1, Editor::Sold), "5");
+    EXPECT_EQ(shown(ed().GrMvt, 1, Editor::End), "15");
+    EXPECT_EQ(shown(ed().SGVente, 1, 0), "2");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Effectif maximum de 15 : le programme a port\xe9 les ventes \xe0 5 (fin : 15)");
+    EXPECT_FALSE(window.LabMvtModif->isVisible());
+    EXPECT_EQ(confirmations, 1);
+
+    // Within the maximum nothing is raised, and nothing is told.
+    dialogs.shown.clear();
+    retype(ed().GrMvt, 1, Editor::Deaths, "4");
+    window.BtBnOK->click();
+    EXPECT_EQ(shown(ed().GrMvt, 1, Editor::Sold), "3");
+    EXPECT_EQ(shown(ed().GrMvt, 1, Editor::End), "13");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
 TEST_F(MovementWindow, EntriesFromItselfOrOutsideTheHerdAreRefused) {
     struct Case {
         const char* row;

@@ -72,6 +72,7 @@ TEST_F(IndicatorManagerEditorTest, NewAndCopiedIndicatorsGoToTheEditorNotIntoThe
     EXPECT_EQ(ed.display.caption, "Eco");
     EXPECT_EQ(m.Indicateur, ed.indicator());
     EXPECT_EQ(data.V_Indicateur.Nbelt, 1);
+    EXPECT_FALSE(ed.display.modified);  // nothing typed yet: nothing to keep
 
     // A copy of a kept indicator is handed over read-only, under its new name.
     click(named(m.Tree, "Double"));
@@ -84,6 +85,7 @@ TEST_F(IndicatorManagerEditorTest, NewAndCopiedIndicatorsGoToTheEditorNotIntoThe
     EXPECT_EQ(ed.indicator()->Nom, "Double bis");
     EXPECT_EQ(ed.indicator()->Categorie, eco);
     EXPECT_FALSE(ed.display.writable);
+    EXPECT_FALSE(ed.display.modified);  // "Double" has no formula: its copy holds nothing to keep either
     EXPECT_EQ(data.V_Indicateur.Nbelt, 1);
 
     // A name already given is refused, and nothing is handed over.

@@ -2,6 +2,7 @@
 
 #include "support/qt_test_app.h"
 
+#include <QElapsedTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,7 +125,15 @@ TEST_F(IndicatorWindows, MadeIndicatorIsComputedShownAsTableAndCurveStoredAndRea
     manager->click(manager->Tree.Top(manager->Tree.TopCount() - 1));
     manager->click(createUnder("Eco"));
     ASSERT_TRUE(editor->isVisible());
-    EXPECT_TRUE(editor->LabelModifie->isVisible());  // a new indicator starts modified and writable
+    // In front of the manager (a screen without windows activates none).
+    if (QGuiApplication::platformName() != "offscreen") {
+        QElapsedTimer waited;
+        waited.start();
+        while (QApplication::activeWindow() != editor.get() && waited.elapsed() < 3000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(QApplication::activeWindow(), editor.get());
+    }
+    EXPECT_FALSE(editor->LabelModifie->isVisible());  // a new indicator starts writable, nothing typed
     EXPECT_FALSE(editor->Edit->isReadOnly());
     EXPECT_EQ(editor->LabIndicateur->text(), "Annees");
     EXPECT_EQ(V_Indicateur.Nbelt, 0);
@@ -239,6 +248,14 @@ TEST_F(IndicatorWindows, EachCloseAnswerOfTheEditor) {
 TEST_F(IndicatorWindows, NewOrCopiedIndicatorClosedWithNoIsDroppedAndNeverInserted) {
     ASSERT_NO_FATAL_FAILURE(makeKeptIndicator());
     ScriptedDialogs d;
+    // Closed before anything is typed: nothing is asked, nothing kept.
+    d.type("Vide");
+    manager->click(createUnder("Eco"));
+    ASSERT_TRUE(ed().isNew());
+    EXPECT_TRUE(editor->Fermer());
+    EXPECT_EQ(V_Indicateur.Nbelt, 1);
+    EXPECT_EQ(ed().indicator(), nullptr);
+
     d.type("Nouveau");
     manager->click(createUnder("Eco"));
     ASSERT_TRUE(ed().isNew());
@@ -282,6 +299,7 @@ TEST_F(IndicatorWindows, NamesDeletionCleaningAndCategoryCopy) {
     d.type("double");
     manager->click(createUnder("Social"));
     EXPECT_TRUE(ed().isNew());
+    type("1");
     d.then(Dialogs::Answer::Yes);
     ASSERT_TRUE(editor->Fermer());
     ASSERT_EQ(V_Indicateur.Nbelt, 2);
@@ -365,7 +383,7 @@ TEST_F(IndicatorWindows, EditorCommandsAndPickers) {
     EXPECT_TRUE(TTVDicoFrm::openers.indicatorNotModifiable());
     editor->RGModifiableOui->click();
     EXPECT_FALSE(TTVDicoFrm::openers.indicatorNotModifiable());
-    TTVDicoFrm::openers.indicator.append(" + 1");
+    TTVDicoFrm::openers.indicator.appendReference(" + 1");
     EXPECT_EQ(shownText().substr(shownText().size() - 4), " + 1");
     EXPECT_TRUE(editor->LabelModifie->isVisible());
     d.then(Dialogs::Answer::No);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "farm/farm_list.h"
 #include "farm/long_series.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
@@ -234,9 +235,9 @@ TEST_F(DemoFileSession, CutCopiesAndADeletedFarmLeaveEveryWindow) {
     for (CL_Agriculteur* f : V_Agriculteur) EXPECT_NE(f, third);
     EXPECT_EQ(definition->LBResultatPour.Count(), 1);
 
-    auto* list = window<TGereAgriFrm>();
-    ASSERT_TRUE(list && list->hooks.farmGoing);
-    list->hooks.farmGoing(*head);
+    tarvel::farm::FarmRemoval done;
+    tarvel::farm::removeFarm(*head, Donnees(), done);
+    definition->FormActivate();
     EXPECT_EQ(definition->farm(), nullptr);
     EXPECT_FALSE(definition->GBTop->isEnabled());
     EXPECT_TRUE(definition->BoutFermer->isEnabled());

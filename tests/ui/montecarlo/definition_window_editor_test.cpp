@@ -7,6 +7,7 @@
 
 #include "common/error_log.h"
 #include "farm/farm_creation.h"
+#include "farm/farm_list.h"
 #include "farm/long_series.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_AgriRes.h"
@@ -81,11 +82,10 @@ struct Editing {
     ScriptedDialogs dialogs;
     tarvel::ErrorLog log;
     DefinitionEditor editor{editorServices(Donnees(), dialogs, log)};
-    std::vector<CL_Agriculteur*> gone, opened;
+    std::vector<CL_Agriculteur*> opened;
     int changed = 0;
 
     Editing() {
-        editor.hooks.farmGoing = [this](CL_Agriculteur& f) { gone.push_back(&f); };
         editor.hooks.openDecade = [this](CL_Agriculteur& f) { opened.push_back(&f); };
         editor.hooks.farmChanged = [this](CL_Agriculteur&) { ++changed; };
     }
@@ -444,8 +444,8 @@ TEST_F(Definition, ThirtyYearsMakeASeriesWhoseDecadesAreMadeWhenChosen) {
     EXPECT_EQ(again.editor.LBResultatPour.Count(), 3);
 }
 
-// Back to ten years: the copies are deleted, every window told first; a window on a
-// cut copy falls back on the first farm.
+// Back to ten years: the copies are deleted (every window lets them go at its next
+// command); a window on a cut copy falls back on the first farm.
 TEST_F(Definition, TenYearsForAThirtyYearFarmCutsItsCopies) {
     tarvel::farm::CreerSerie(*farm, 30);
     CL_Agriculteur* last = tarvel::farm::completeSeries(*farm, Donnees());
@@ -459,9 +459,8 @@ TEST_F(Definition, TenYearsForAThirtyYearFarmCutsItsCopies) {
     e.dialogs.then(Answer::Yes);
     ASSERT_TRUE(e.editor.CBNbAnneeChange(0));
     EXPECT_EQ(e.dialogs.shown[0].caption, "L_Diminuer10L_Ans");
-    EXPECT_EQ(e.gone.size(), 2u);
-    EXPECT_NE(std::find(e.gone.begin(), e.gone.end(), first), e.gone.end());
-    EXPECT_NE(std::find(e.gone.begin(), e.gone.end(), last), e.gone.end());
+    EXPECT_LT(V_Agriculteur.indexOf(first), 0);
+    EXPECT_LT(V_Agriculteur.indexOf(last), 0);
     EXPECT_EQ(V_Agriculteur.Nbelt, farms - 2);
     EXPECT_EQ(farm->DefSim->NbAnSim, 10);
     EXPECT_EQ(e.editor.farm(), farm);
@@ -487,7 +486,6 @@ TEST_F(Definition, CuttingTheCopiesTakesTheirVariantsOrIsRefusedForASet) {
         EXPECT_FALSE(e.editor.CBNbAnneeChange(0));
         ASSERT_EQ(e.dialogs.shown.size(), 2u);
         EXPECT_EQ(e.dialogs.shown[1].text, "L_VarSerieUtilisee");
-        EXPECT_TRUE(e.gone.empty());
         EXPECT_EQ(V_Agriculteur.Nbelt, farms);
         EXPECT_EQ(farm->DefSim->NbAnSim, 30);
         EXPECT_EQ(e.editor.CBNbAnnee, 2);
@@ -498,7 +496,7 @@ TEST_F(Definition, CuttingTheCopiesTakesTheirVariantsOrIsRefusedForASet) {
     e.editor.AfficheDefSim(*last);
     e.dialogs.then(Answer::Yes);
     ASSERT_TRUE(e.editor.CBNbAnneeChange(0));
-    EXPECT_NE(std::find(e.gone.begin(), e.gone.end(), &variant), e.gone.end());
+    EXPECT_LT(V_Agriculteur.indexOf(&variant), 0);
     EXPECT_EQ(V_Agriculteur.Nbelt, farms - 3);
     EXPECT_EQ(e.editor.farm(), farm);
 }
@@ -532,11 +530,15 @@ TEST_F(Definition, AFarmGoneOrADataFileReadAgainIsLetGo) {
     Editing e;
     e.editor.AfficheDefSim(*farm);
     e.typeAt(0, 'B');
-    e.editor.farmGoing(*other);
+    tarvel::farm::FarmRemoval done;
+    tarvel::farm::removeFarm(*other, Donnees(), done);
+    EXPECT_TRUE(e.editor.farmStillThere());
     EXPECT_EQ(e.editor.farm(), farm);
-    e.editor.farmGoing(*farm);
+    tarvel::farm::removeFarm(*farm, Donnees(), done);
+    EXPECT_FALSE(e.editor.farmStillThere());
     EXPECT_EQ(e.editor.farm(), nullptr);
     EXPECT_TRUE(e.editor.FormCloseQuery());
+    ASSERT_NO_FATAL_FAILURE(SetUp());
 
     e.editor.AfficheDefSim(*farm);
     e.typeAt(0, 'B');

@@ -110,10 +110,13 @@ struct MonteCarloWalk : DemoFileSession {
         tarvel::platform::TreeNode* leaf = nullptr;
         for (int i = 0; i < dico->TV.TopCount() && !leaf; ++i) leaf = priceLeaf(dico->TV.Top(i), ble->No);
         ASSERT_NE(leaf, nullptr);
-        // A double click of the mouse: its first click picks, the double click adds nothing more.
+        // A double click of the mouse (the press and release of the first click, then
+        // the second) picks once; its first click alone picks nothing.
         tarvel::qt::TreeView& view = *dico->TVView;
         const QModelIndex index = view.itemModel()->indexOf(leaf);
         view.scrollTo(index);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
+        ASSERT_EQ(frequencies->LBASimu.Count(), 0);
         QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
         ASSERT_EQ(frequencies->LBASimu.Count(), 1);
         ASSERT_NE(frequencies->chosenElement(), nullptr);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "farm/farm_list.h"
 #include "core/calc/farm_calculation_fixture.h"
 #include "farm/long_series.h"
 #include "forms/editor_services.h"
@@ -137,11 +138,16 @@ TEST_F(LongTableEditorTest, NothingWithoutSeriesAndTheFarmGoing) {
     EXPECT_EQ(editor.farm(), farm);
     ASSERT_TRUE(editor.Remplir(121));
     EXPECT_EQ(editor.SG.ColCount(), 21);
-    editor.farmGoing(*farm);
+    tarvel::farm::FarmRemoval done;
+    tarvel::farm::removeFarm(*single, Donnees(), done);
+    EXPECT_EQ(editor.farm(), farm) << "another farm went";
+    tarvel::farm::removeFarm(*farm, Donnees(), done);
     EXPECT_EQ(editor.farm(), nullptr);
     EXPECT_EQ(editor.SG.Cells(0, 1), "");
     // The data replaced: the farm is let go before it is read.
-    editor.setFarm(farm);
+    auto* again = new CL_Agriculteur;
+    V_Agriculteur.insNouveau(again);
+    editor.setFarm(again);
     ++Donnees().Generation;
     EXPECT_EQ(editor.farm(), nullptr);
     EXPECT_FALSE(editor.Remplir(121));

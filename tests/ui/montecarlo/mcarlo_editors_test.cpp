@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "farm/farm_list.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Elt.h"
@@ -159,18 +160,24 @@ TEST_F(MonteCarloTables, CalculSelPutsTheRowsChainIntoTheFarm) {
     EXPECT_EQ(dialogs.shown.back().text, "A faire  !!!");
 }
 
-// The table never reads what is gone: after a data reload or once its farm goes,
-// it holds no draw, no farm, and "CalculSel" and the counts find nothing.
+// The table never reads what is gone: after a data reload or once its farm was
+// removed, it holds no draw, no farm, and "CalculSel" and the counts find nothing;
+// another farm removed leaves it as it is.
 TEST_F(MonteCarloTables, AReloadOrTheFarmGoingEmptiesTheTable) {
     for (bool reload : {true, false}) {
         SCOPED_TRACE(reload);
-        auto owned = shown();
-        auto& table = *owned;
-        CL_Agriculteur other;
-        table.farmGoing(other);
+        auto* held = new CL_Agriculteur(farm);
+        auto* other = new CL_Agriculteur;
+        scratch.data.V_Agriculteur.insNouveau(held);
+        scratch.data.V_Agriculteur.insNouveau(other);
+        MonteCarloDrawsEditor table(scratch.services(dialogs));
+        table.showRun(run, element, "Sec", *held);
+        tarvel::farm::FarmRemoval done;
+        tarvel::farm::removeFarm(*other, scratch.data, done);
         ASSERT_EQ(table.draws().size(), 3u);
+        EXPECT_EQ(table.farm(), held);
         if (reload) ++scratch.data.Generation;
-        else table.farmGoing(farm);
+        else tarvel::farm::removeFarm(*held, scratch.data, done);
         EXPECT_TRUE(table.draws().empty());
         EXPECT_EQ(table.farm(), nullptr);
         EXPECT_TRUE(table.chartSeries(false).empty());
@@ -180,7 +187,9 @@ TEST_F(MonteCarloTables, AReloadOrTheFarmGoingEmptiesTheTable) {
         EXPECT_TRUE(table.LabAgri.empty());
         dialogs.okToEveryMessage();
         EXPECT_EQ(table.CalculSel(1), nullptr);
-        EXPECT_STREQ(farm.DefSim->Chaine, "AAAAAAAAAA");
+        if (reload) {
+            EXPECT_STREQ(held->DefSim->Chaine, "AAAAAAAAAA");
+        }
     }
 }
 

@@ -4,12 +4,16 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QGroupBox>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <string>
 
 #include "model/CL_Agriculteur.h"
 #include "montecarlo/TAgriDefSimFrm.h"
+#include "montecarlo/TFrequenceFrm.h"
 #include "qt/qt_text.h"
 #include "results/TAssolFrm.h"
 #include "results/TResultatFrm.h"
@@ -58,6 +62,26 @@ TEST_F(DemoFileSession, TextsFollowTheLanguageAndTheFarmKeepsItsName) {
     }
     MainForm->CBLangueChange(0);
     EXPECT_EQ(entry->windowTitle(), farmName);
+
+    // The frequencies' question on the draws, in every language.
+    results->BtBnMCarlo->click();
+    auto* frequencies = window<TFrequenceFrm>();
+    ASSERT_TRUE(frequencies->isVisible());
+    const struct {
+        int index;
+        const char *question, *yes, *no;
+    } randomize[] = {{0, "Hasard renouvelé", "Oui", "Non"},
+                     {1, "Fresh random draws", "Yes", "No"},
+                     {2, "Azar renovado", "Sí", "No"},
+                     {3, "Nieuw toeval", "Ja", "Nee"},
+                     {4, "Acaso renovado", "Sim", "Não"}};
+    for (const auto& r : randomize) {
+        MainForm->CBLangueChange(r.index);
+        EXPECT_EQ(frequencies->RGBRandomize->title(), QString::fromUtf8(r.question)) << r.index;
+        EXPECT_EQ(frequencies->RGBRandomizeO->text(), QString::fromUtf8(r.yes)) << r.index;
+        EXPECT_EQ(frequencies->RGBRandomizeN->text(), QString::fromUtf8(r.no)) << r.index;
+    }
+    MainForm->CBLangueChange(0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "farm/set_list.h"
 #include "support/qt_test_app.h"
 
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include "dict/TGereCatItemFrm.h"
 #include "dict/TTvaFrm.h"
 #include "dict/dict_windows.h"
+#include "farm/set_list.h"
 #include "farmlist/TGereAgriFrm.h"
 #include "farmlist/farmlist_windows.h"
 #include "model/CL_Agriculteur.h"
@@ -169,11 +171,17 @@ TEST_F(NotesWindows, TheSetNotesWindowStoresIntoItsSetUntilItForgetsIt) {
     setNotes->close();
     EXPECT_EQ(set.Notes, "changed");
 
-    // An abandoned set: the window no longer holds it, and its change is not stored.
-    setNotes->display();
-    setNotes->Memo->setPlainText("for a set abandoned");
-    setNotes->forgetSet(&set);
+    // A set deleted elsewhere: at its next activation the window no longer holds it,
+    // and its change is not stored.
+    auto* deleted = new CL_Ensemble;
+    deleted->Nom = "Supprim\xe9";
+    Donnees().V_Ensemble.insNouveau(deleted);
+    setNotes->setSet(deleted);
+    setNotes->Memo->setPlainText("for a set deleted");
+    tarvel::farm::removeSet(Donnees(), *deleted);
+    setNotes->FormActivate();
     EXPECT_EQ(setNotes->set(), nullptr);
+    EXPECT_EQ(setNotes->Memo->toPlainText(), "");
     setNotes->close();
     EXPECT_EQ(set.Notes, "changed");
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/cell_table.h"
+#include "farm/farm_list.h"
 #include "model/CL_Atelier.h"
 #include "model/CL_NewPop.h"
 #include "population/population_editor.h"
@@ -321,25 +322,31 @@ TEST_F(PopulationEditorTest, ResultsInsertionAndSpreadsheet) {
     for (int y = 0; y < 10; ++y) EXPECT_EQ(moulin->Assolement[0]->Valeur[y], wheat->Surface[static_cast<size_t>(y)]) << y;
 }
 
-// A farm going leaves the farms the results may go into; the choice follows its farm.
-TEST_F(PopulationEditorTest, AFarmGoingLeavesTheInsertionList) {
-    ScriptedDialogs d;
-    editor.open(plaine);
-    ASSERT_TRUE(editor.CBNewPopClick(0));
-    const std::vector<CL_Agriculteur*> farms = editor.CBInserer;
-    ASSERT_GE(farms.size(), 3u);
-    struct Case {
-        int chosen, going;  // positions in the list before
-        int chosenAfter;
-    };
-    for (const Case c : {Case{2, 0, 1}, Case{1, 1, -1}, Case{0, 2, 0}}) {
-        SCOPED_TRACE(c.going);
-        editor.CBInserer = farms;
-        editor.insertChoice = c.chosen;
-        editor.farmGoing(*farms[static_cast<size_t>(c.going)]);
+// A farm removed elsewhere leaves the farms the results may go into before the next
+// command; the choice follows its farm, or goes with it.
+TEST_F(PopulationEditorTest, AFarmRemovedLeavesTheInsertionList) {
+    for (const bool choiceGoes : {false, true}) {
+        SCOPED_TRACE(choiceGoes);
+        ASSERT_NO_FATAL_FAILURE(reopen());
+        ScriptedDialogs d;
+        editor.open(plaine);
+        ASSERT_TRUE(editor.CBNewPopClick(0));
+        CL_Agriculteur* saules = V_Agriculteur.trouveNom("Ferme des Saules");
+        ASSERT_TRUE(saules);
+        const std::vector<CL_Agriculteur*> farms = editor.CBInserer;
+        const auto at = [&farms](const CL_Agriculteur* f) {
+            return static_cast<int>(std::find(farms.begin(), farms.end(), f) - farms.begin());
+        };
+        editor.insertChoice = at(choiceGoes ? saules : pres);
+        tarvel::farm::FarmRemoval done;
+        tarvel::farm::removeFarm(*saules, Donnees(), done);
+        editor.SGSelectCell(PopulationEditor::kFirstTypeCol, PopulationEditor::kFirstTypeRow);
         EXPECT_EQ(editor.CBInserer.size(), farms.size() - 1);
-        EXPECT_EQ(std::count(editor.CBInserer.begin(), editor.CBInserer.end(), farms[static_cast<size_t>(c.going)]), 0);
-        EXPECT_EQ(editor.insertChoice, c.chosenAfter);
+        EXPECT_EQ(std::count(editor.CBInserer.begin(), editor.CBInserer.end(), saules), 0);
+        if (choiceGoes)
+            EXPECT_EQ(editor.insertChoice, -1);
+        else
+            EXPECT_EQ(editor.CBInserer.at(static_cast<size_t>(editor.insertChoice)), pres);
     }
 }
 

@@ -566,7 +566,7 @@ TEST_F(PrintoutsOnTheDemo, OutputStatePickerLetsGoOfReplacedData) {
     ++Donnees().Generation;
     picker->TVDblClick();
     EXPECT_TRUE(printer.previewed.empty());
-    EXPECT_EQ(picker->farm, nullptr);
+    EXPECT_EQ(picker->farm(), nullptr);
 }
 
 // The picker stands at the top right of the results window, 20 pixels below its top.

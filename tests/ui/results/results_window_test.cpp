@@ -182,7 +182,7 @@ TEST_F(ResultsWindow, TheFarmGoingClosesTheWindow) {
     w->conversionChoice(true);
     QApplication::processEvents();
     ASSERT_EQ(SysMonnaie, cfa);
-    w->farmGoing(*farm);
+    w->letGoOfFarm(*farm);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->farm(), nullptr);
     EXPECT_EQ(SysMonnaie, euro);

@@ -412,12 +412,12 @@ TEST_F(DemoSet, AnAbandonedNewSetIsFreedAndIsNoLongerCurrent) {
         fresh->Nom = "Abandonn\xe9";
         EnsembleEnCours = fresh;
         Editing e;
-        std::vector<CL_Ensemble*> going;
-        e.editor.setGoing = [&going](CL_Ensemble& s) { going.push_back(&s); };
         e.editor.open(fresh, kSetNew);
         e.editor.addFarm(moulin);
+        const unsigned long removals = Donnees().Removals;
         c.abandon(e, plaine);
-        EXPECT_EQ(going, std::vector<CL_Ensemble*>{fresh});
+        // Announced: a window holding it lets it go.
+        EXPECT_GT(Donnees().Removals, removals);
         EXPECT_EQ(EnsembleEnCours, nullptr);
         EXPECT_NE(e.editor.EnsembleEdite, fresh);
         EXPECT_EQ(V_Ensemble.Nbelt, 1);
@@ -441,19 +441,18 @@ TEST_F(DemoSet, DeletingASetUnlinksItsParentAndVariantsAndWritesTheFile) {
     EnsembleEnCours = variant;
 
     Editing e;
-    std::vector<CL_Ensemble*> going;
     int listed = 0, closed = 0;
-    e.editor.setGoing = [&going](CL_Ensemble& s) { going.push_back(&s); };
     e.editor.AfficheListe = [&listed] { ++listed; };
     e.editor.closeWindow = [&closed] { ++closed; };
     e.editor.open(variant, kSetDelete);
     e.dialogs.then(Answer::No).then(Answer::Yes);
     EXPECT_FALSE(e.editor.ConfirmeSuppression());
     EXPECT_EQ(V_Ensemble.Nbelt, 3);
+    const unsigned long removals = Donnees().Removals;
     EXPECT_TRUE(e.editor.ConfirmeSuppression());
+    EXPECT_EQ(Donnees().Removals, removals + 1);
     EXPECT_EQ(e.dialogs.shown[1].text, "L_EffQ");
     EXPECT_EQ(e.dialogs.shown[1].caption, "Suppression");
-    EXPECT_EQ(going, std::vector<CL_Ensemble*>{variant});
     EXPECT_EQ((std::pair{listed, closed}), (std::pair{1, 1}));
     EXPECT_EQ(e.editor.EnsembleEdite, nullptr);
     EXPECT_EQ(EnsembleEnCours, nullptr);

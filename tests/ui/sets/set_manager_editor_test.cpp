@@ -71,7 +71,7 @@ struct Managing : DemoSet {
 };
 
 TEST_F(Managing, AnEmptyListHasTwoRowsAndItsRowButtonsDoNothing) {
-    removeSet(Donnees(), plaine);
+    tarvel::farm::removeSet(Donnees(), *plaine);
     plaine = nullptr;
     openFromDashboard();
     EXPECT_EQ(manager.GrilleEns.RowCount(), 2);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "farm/set_list.h"
 #include "sets/TEnsembleFrm.h"
 #include "sets/TGereEnsembleFrm.h"
 #include "ui/sets/demo_set.h"
@@ -58,10 +59,16 @@ TEST_F(DemoSet, TheManagersWindowListsCopiesAndMakesVariantsFromItsTree) {
     EXPECT_EQ(w.GrilleEns.RowCount(), 4);
     EXPECT_EQ(w.GrilleEns.Cells(2, 3), "1");
 
-    // Deleting a set held by the tree empties it.
-    w.setGoing(*plaine);
+    // A set of the tree deleted elsewhere: the next choice in the tree empties and
+    // hides it, and makes nothing.
+    ASSERT_EQ(plaine->LstVariante.Count(), 1);
+    tarvel::farm::removeSet(Donnees(), *plaine->LstVariante[0]->Ensemble);
+    const int sets = V_Ensemble.Nbelt;
+    w.TVVariantes.userSelect(w.TVVariantes.Top(0)->Item(1));
+    QTest::mouseClick(w.BtCreerVariante, Qt::LeftButton);
     EXPECT_EQ(w.TVVariantes.Count(), 0);
     EXPECT_FALSE(w.VariantTreeWindow->isVisible());
+    EXPECT_EQ(V_Ensemble.Nbelt, sets);
     EXPECT_TRUE(w.close());
 
     ASSERT_NO_FATAL_FAILURE(reopen());

@@ -94,6 +94,7 @@ TEST_F(OutputStatesSession, SeriesTakeTheirNamesAndAComposedStateReadsBackFromTh
         ASSERT_NE(ble, nullptr);
         g.userMoveTo(2, 1);
         dico->TV.userSelect(ble);
+        dico->TV.userDoubleClick();
         g.userMoveTo(5, 1);
         g.userType("1");
         g.userMoveTo(2, 2);

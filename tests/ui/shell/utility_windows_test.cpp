@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 
 #include "common/CL_Trad.h"
@@ -61,14 +62,31 @@ TEST_F(Shell, TheErrorLogShowsItsLinesAndTakesTheErrorTitleOnceClosed) {
     EXPECT_EQ(window<TErreurFrm>()->windowTitle(), QString("Error"));
 }
 
-TEST_F(Shell, TheAboutBoxIsModal) {
+// The about box says what its version and its date are, in each language: the day
+// the program was built, and no other date.
+TEST_F(Shell, TheAboutBoxIsModalAndSaysWhatItsVersionAndDayAre) {
     startFresh();
     MainForm->AProposClick();
-    EXPECT_TRUE(window<TAProposFrm>()->isVisible());
-    EXPECT_EQ(window<TAProposFrm>()->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(window<TAProposFrm>()->windowTitle(), QString("A Propos"));
-    EXPECT_EQ(window<TAProposFrm>()->LabNom1->text(), QString("TARVEL INTER"));
-    window<TAProposFrm>()->hide();
+    TAProposFrm* about = window<TAProposFrm>();
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(about->windowTitle(), QString("A Propos"));
+    EXPECT_EQ(about->LabNom1->text(), QString("TARVEL INTER"));
+    const QRegularExpression day("\\d{4}-\\d{2}-\\d{2}$");
+    const struct {
+        int language;
+        const char *version, *built;
+    } cases[] = {{0, "Version 1.0", "Programme construit le "}, {1, "Version 1.0", "Program built on "},
+                 {2, "Versión 1.0", "Programa compilado el "}, {3, "Versie 1.0", "Programma gebouwd op "},
+                 {4, "Versão 1.0", "Programa compilado em "}};
+    for (const auto& c : cases) {
+        MainForm->CBLangueChange(c.language);
+        EXPECT_EQ(about->LabVersion->text(), QString::fromUtf8(c.version)) << c.language;
+        EXPECT_TRUE(about->LabDate->text().startsWith(QString::fromUtf8(c.built))) << c.language;
+        EXPECT_TRUE(day.match(about->LabDate->text()).hasMatch()) << about->LabDate->text().toStdString();
+        EXPECT_FALSE(about->LabComp->text().contains(QString::fromLatin1(__DATE__)));
+    }
+    about->hide();
 }
 
 TEST_F(Shell, TheMemoryWindowShowsTheFiguresReadWhenItIsAskedFor) {

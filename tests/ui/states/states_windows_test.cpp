@@ -88,7 +88,7 @@ protected:
         d.type(name);
         states->click(createEntryUnder(states->Tree, "Marges"));
     }
-    // The picker as a click on "Ble" puts it into the current row.
+    // The picker as a double click on "Ble" puts it into the current row.
     void pickBle() {
         // Filled from the data first, as the window fills it (the tree then belongs to
         // the data in place), then reduced to the one element picked.
@@ -99,6 +99,7 @@ protected:
         dico->Mode = 20;
         dico->FormActivate();
         dico->TV.userSelect(bleNode);
+        dico->TV.userDoubleClick();
     }
     GridModel& g() { return def->Grille0; }
     void at(int col, int row) { g().userMoveTo(col, row); }
@@ -338,6 +339,31 @@ TEST_F(StateWindows, NothingChangesWhileNotModifiableAndDecimalsAreZeroToTwo) {
     EXPECT_TRUE(def->BtClasser->isVisibleTo(def));
     // Printing is not there yet: its button waits for it.
     EXPECT_FALSE(def->BtBnResultat->isEnabled());
+}
+
+// The decimals of a line are 0, 1 or 2 however they came into the cell (a paste): any
+// other text is refused at the store with its reason, and the line keeps its decimals.
+TEST_F(StateWindows, DecimalsThatAreNotZeroToTwoAreRefusedAtTheStore) {
+    ASSERT_NO_FATAL_FAILURE(composeFourLines());
+    {
+        ScriptedDialogs d;
+        d.then(Answer::Yes);
+        def->BtBnStockerClick();
+    }
+    CL_EtatSortie* s = stateNamed("Synthese");
+    ASSERT_EQ(s->LesElts->Nbelt, 4);
+    for (const char* pasted : {"12", "abc", "-1", "1.5"}) {
+        SCOPED_TRACE(pasted);
+        g().setCell(5, 1, pasted);
+        def->showModified(true);
+        ScriptedDialogs d;
+        d.okToEveryMessage();
+        def->BtBnStockerClick();
+        ASSERT_EQ(d.shown.size(), 1u);
+        EXPECT_EQ(std::make_pair(g().Col(), g().Row()), std::make_pair(5, 1));
+        EXPECT_EQ((*s->LesElts)[0]->Digits, 2);
+        EXPECT_TRUE(def->LabelModifieVisible());
+    }
 }
 
 TEST_F(StateWindows, HerdFigureLinesEachShowTheirOwnName) {

@@ -87,8 +87,9 @@ TEST_F(SettingsWindow, TypingGoesThroughTheKeyFilter) {
     EXPECT_FLOAT_EQ(farm.PossibOcPlact->TauxOc1[0], 7.5f);
     EXPECT_FLOAT_EQ(farm.PossibOcPlact->TauxOc1[1], 75);
     EXPECT_FLOAT_EQ(farm.PossibOcPlact->MaxOc1[2], 1250);
-    // The stored values shown as the record gives them.
-    EXPECT_EQ(shown(1, G::kTauxOc1), "7.5");
+    // The stored values shown as the stored ones are: two decimals, thousands apart.
+    EXPECT_EQ(shown(1, G::kTauxOc1), "7.50");
+    EXPECT_EQ(shown(3, G::kMaxiOc1), "1 250");
 }
 
 // A pasted text that is no number of its row's field is refused with its message and

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "access/access_schema.h"
+#include "access/db_connection.h"
+
+// What the import checks of the tables of a database before it reads any: what a
+// reader takes from them must be what their rows hold, whatever the file's indexes
+// and schema say.
+namespace tarvel::access {
+
+// First the shapes: each table of `tables` the file holds is a plain table (not a
+// view, a virtual table, a table without row numbers or with computed columns)
+// with the columns, types and primary key declared for it; a table the file lacks
+// is passed over, it reads nothing. Then the keys, read from the tables themselves
+// and never through an index (an index out of step with its table would show
+// other rows): every value of a key, of a link or of a column the readers join or
+// sort on is a whole number the model can hold; no key is empty ('' as NULL) or
+// given to two rows; every link leads to a row of its table.
+// "" when all hold, else why not, naming the table and the key or column.
+// When they all hold, and `read` is given, it keeps the values read, for readers
+// that would otherwise scan a table for them again.
+class CheckedColumns;
+std::string checkTables(const std::vector<TableDef>& tables, DbConnection& db, CheckedColumns* read = nullptr);
+
+// The values the checks read of each table's keys, links and joined columns.
+class CheckedColumns {
+public:
+    CheckedColumns();
+    ~CheckedColumns();
+    CheckedColumns(const CheckedColumns&) = delete;
+    CheckedColumns& operator=(const CheckedColumns&) = delete;
+
+    // Calls visit with the values of `columns` of each row of `table` (whole
+    // numbers; kEmptyLink for a link left empty); false, calling nothing, when the
+    // checks did not read all those columns of that table.
+    bool forEachRow(std::string_view table, const std::vector<std::string>& columns,
+                    const std::function<void(const long long* values)>& visit) const;
+    static constexpr long long kEmptyLink = std::numeric_limits<long long>::min();
+
+    struct Tables;
+    std::unique_ptr<Tables> tables;
+};
+
+}  // namespace tarvel::access

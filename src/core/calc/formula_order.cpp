@@ -1,0 +1,259 @@
+#include "calc/formula_order.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "calc/CL_Compil.h"
+#include "calc/calculation_context.h"
+#include "calc/compil_texts.h"
+#include "calc/item_formulas.h"
+#include "common/error_log.h"
+#include "common/safe_format.h"
+#include "common/text.h"
+#include "forms/dictionary_picks.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_Agriculteur.h"
+#include "model/CL_Elt.h"
+#include "model/CL_Indicateur.h"
+#include "model/CL_Item.h"
+#include "model/DataSet.h"
+
+namespace tarvel::calc {
+
+namespace {
+
+constexpr int kNatureIndicator = 19;
+
+// The steps of a year of the calculation, in their order (farm_calculation.cpp).
+enum Step : int {
+    ProductFormulas = 1,
+    ProductValues,
+    ChargeFormulas,
+    ChargeValues,
+    ExternalityFormulas,
+    StructureFormulas,
+    StructureValues,
+    ReceiptFormulas,
+    ReceiptValues,
+    ExpenseFormulas,
+    ExpenseValues,
+    FamilyReceiptFormulas,
+    FamilyReceiptValues,
+    FamilyExpenseFormulas,
+    FamilyExpenseValues,
+    VatStep,
+    CashStep,
+    AccountsStep,
+    IndicatorStep,
+};
+
+// A step of a year; what the calculation gives before the years comes first.
+struct Moment {
+    int year;
+    int step;
+};
+constexpr Moment kBeforeTheYears{-1, 0};
+// The products' values of every year are made once, in the first year, from their formulas.
+constexpr Moment kProductValues{0, ProductValues};
+
+bool earlier(Moment a, Moment b) { return a.year != b.year ? a.year < b.year : a.step < b.step; }
+
+// When the formulas of a section are read for their year.
+std::optional<Moment> readingOf(int section, int year) {
+    switch (section) {
+        // Every year's product formulas count as they were read in the first year.
+        case SectionProduits: return Moment{0, ProductFormulas};
+        case SectionCharges: return Moment{year, ChargeFormulas};
+        case SectionExtNeg:
+        case SectionExtPos: return Moment{year, ExternalityFormulas};
+        case SectionChStruct: return Moment{year, StructureFormulas};
+        case SectionRecDiv: return Moment{year, ReceiptFormulas};
+        case SectionDepDiv: return Moment{year, ExpenseFormulas};
+        case SectionRecFam: return Moment{year, FamilyReceiptFormulas};
+        case SectionDepFam: return Moment{year, FamilyExpenseFormulas};
+        default: return std::nullopt;
+    }
+}
+
+// When the value of year j of the items of a family (and of their totals) is there;
+// nothing for a family without formulas.
+std::optional<Moment> itemValues(int nature, int j) {
+    switch (nature) {
+        case 0: return kProductValues;
+        case 1: return Moment{j, ChargeValues};
+        case 9: return Moment{j, StructureValues};
+        case 5: return Moment{j, ReceiptValues};
+        case 6: return Moment{j, ExpenseValues};
+        case 10: return Moment{j, FamilyReceiptValues};
+        case 11: return Moment{j, FamilyExpenseValues};
+        default: return std::nullopt;
+    }
+}
+
+Moment totalLine(int number, int j) {
+    switch (number) {
+        case 26: case 27: case 101: return {j, CashStep};
+        case 106: case 107: case 124: return {j, AccountsStep};
+        default: return itemValues(number, j).value_or(kBeforeTheYears);
+    }
+}
+
+Moment incomeStatementLine(int line, int j) {
+    switch (line) {
+        case 1: return kProductValues;
+        case 2: return {j, ReceiptValues};
+        case 13: return {j, ChargeValues};
+        case 14: return {j, ExpenseValues};
+        case 22: return {j, StructureValues};
+        // Schedules, immobilised production and plantations.
+        case 7: case 8: case 9: case 10: case 11: case 15: case 17: case 18: case 19: case 20: case 21:
+            return kBeforeTheYears;
+        default: return {j, AccountsStep};
+    }
+}
+
+// Most lines of the balance sheet are dates: date j closes year j - 1 (date 0 opens
+// the first year, made with it).
+Moment balanceSheetLine(int line, int j) {
+    switch (line) {
+        case 1: case 3: case 5: case 7: case 9: case 16: case 17: case 18: case 20: return kBeforeTheYears;
+        case 2: case 6: return kProductValues;  // the animals' inventories
+        case 11: case 15: case 21: return {j, AccountsStep};  // the year's loss, private balance, profit
+        default: return {std::max(j - 1, 0), AccountsStep};
+    }
+}
+
+// When the value of year j of the element the node names is there.
+Moment givenAt(int nature, int number, int j) {
+    switch (nature) {
+        case 100: return totalLine(number, j);
+        case 50: return incomeStatementLine(number, j);
+        case 51: return balanceSheetLine(number, j);
+        case 118: return {j, VatStep};
+        default: return itemValues(nature, j).value_or(kBeforeTheYears);
+    }
+}
+
+// The year a node reads for the year evaluated: its own, some years back, or a fixed one.
+int yearRead(const Branche& b, int year) { return b.date == 100 ? year : b.date > 100 ? b.date - 101 : year - b.date; }
+
+class LateWalk {
+public:
+    LateWalk(CL_Compil& compiler, const DataSet& data, Moment reading)
+        : compiler_(compiler), data_(data), reading_(reading) {}
+
+    void program(const CL_Prog& prog, int year) {
+        if (!prog.Arbre) return;
+        for (int n = 0; n < prog.Arbre->BrancheX; ++n) node(prog.Arbre->Nodes[n], year);
+    }
+
+    std::vector<std::string> names;
+
+private:
+    void node(const Branche& b, int year) {
+        if (b.code == CL_Compil::TokTotal) {
+            if (auto given = itemValues(b.arg[0], year); given && !earlier(*given, reading_)) addTotal(b);
+            return;
+        }
+        if (b.code != CL_Compil::TokIdent) return;
+        if (b.arg[0] == kNatureIndicator) {
+            indicator(b, year);
+            return;
+        }
+        const int j = yearRead(b, year);
+        // Past years are the values typed for them.
+        if (j < 0) return;
+        if (!earlier(givenAt(b.arg[0], b.arg[2], j), reading_)) addElement(b);
+    }
+
+    void indicator(const Branche& b, int year) {
+        if (b.date != 0) {
+            const int j = yearRead(b, year);
+            if (j >= 0 && !earlier(Moment{j, IndicatorStep}, reading_)) addElement(b);
+            return;
+        }
+        // Read without a year, an indicator is computed there and then: what it reads
+        // counts. One that reads itself is told by the evaluation.
+        const CL_Indicateur* ind = nullptr;
+        for (const CL_Indicateur* i : data_.V_Indicateur)
+            if (i && i->No == b.arg[2]) ind = i;
+        if (!ind || !ind->Prog || std::find(visiting_.begin(), visiting_.end(), ind) != visiting_.end()) return;
+        visiting_.push_back(ind);
+        LateWalk inner(compiler_, data_, reading_);
+        inner.visiting_ = visiting_;
+        inner.program(*ind->Prog, year);
+        visiting_.pop_back();
+        if (!inner.names.empty()) addElement(b);
+    }
+
+    void add(std::string name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    }
+
+    void addElement(const Branche& b) {
+        if (const CL_Elt* e = compiler_.TrouveElt(b.arg[0], b.arg[1], b.arg[2]))
+            add(text::trimmed(forms::referenceText(*e)));
+    }
+
+    void addTotal(const Branche& b) {
+        for (const CL_Elt* e : data_.V_Elt)
+            if (e && e->Nature == b.arg[0] && e->NoCateg == b.arg[1]) {
+                add("TOTAL (" + e->NomPoste + ":" + e->NomCat + ")");
+                return;
+            }
+    }
+
+    CL_Compil& compiler_;
+    const DataSet& data_;
+    const Moment reading_;
+    std::vector<const CL_Indicateur*> visiting_;
+};
+
+}  // namespace
+
+std::vector<std::string> lateReferences(CL_Compil& compiler, const DataSet& data, const CL_Prog& prog, int section,
+                                        int year) {
+    const std::optional<Moment> reading = readingOf(section, year);
+    if (!reading) return {};
+    LateWalk walk(compiler, data, *reading);
+    walk.program(prog, year);
+    return walk.names;
+}
+
+std::string lateReferenceMessage(const std::string& formula, int calendarYear, const std::string& element) {
+    return shell::formatTableText(
+        compilMessage("L_CalculeApres", "Formule de %s (%d) : %s est calculé après elle, elle ne peut pas être calculée"),
+        {shell::textArg(formula), shell::integerArg(calendarYear), shell::textArg(element)});
+}
+
+bool reportLateReferences(const CalculationContext& c) {
+    const int firstYear = c.farm.DefSim ? c.farm.DefSim->An_0 : 0;
+    bool found = false, added = false;
+    for (int section : {SectionProduits, SectionCharges, SectionExtNeg, SectionExtPos, SectionChStruct, SectionRecDiv,
+                        SectionDepDiv, SectionRecFam, SectionDepFam}) {
+        const CL_Vecteur<CL_Formule>* lines = formulaVectorOfSection(c.farm, section);
+        if (!lines) continue;
+        for (const CL_Formule* f : *lines) {
+            if (!f) continue;
+            const std::string formula = f->Item ? f->Item->Nom : f->Nom;
+            std::vector<std::string> told;
+            for (int y = 0; y < CL_Formule::NbAnnees; ++y) {
+                if (!f->Prog[y]) continue;
+                for (const std::string& element : lateReferences(c.compiler, c.data, *f->Prog[y], section, y)) {
+                    if (std::find(told.begin(), told.end(), element) != told.end()) continue;
+                    told.push_back(element);
+                    found = true;
+                    const std::string line = lateReferenceMessage(formula, firstYear + y, element);
+                    const auto& held = c.log.lines();
+                    if (std::find(held.begin(), held.end(), line) != held.end()) continue;
+                    c.log.add(line);
+                    added = true;
+                }
+            }
+        }
+    }
+    if (added) c.log.show();
+    return found;
+}
+
+}  // namespace tarvel::calc

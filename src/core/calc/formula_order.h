@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CL_Prog;
+struct DataSet;
+class CL_Compil;
+
+namespace tarvel::calc {
+
+struct CalculationContext;
+
+// The calculation of a farm gives the values of a year in a fixed order: the items'
+// formulas section by section, each section's totals after its formulas, then VAT,
+// cash, accounts and indicators (the products' values of every year once, in the
+// first year). A formula that reads an element of the same year given later in that
+// order, or given from its own section, reads it unfinished: it cannot be computed.
+// Earlier years, and what the calculation gives before the years (quantities, prices,
+// schedules, areas, herds), are always there.
+
+// The elements year `year`'s program of a formula of `section` (the sections of
+// item_formulas.h) would read before the calculation gives them, as a formula names
+// them ("Compte de résultat:Total charges", a TOTAL of a category), each once, in the
+// order met; none for another section.
+std::vector<std::string> lateReferences(CL_Compil& compiler, const DataSet& data, const CL_Prog& prog, int section,
+                                        int year);
+
+// The message that names the formula, the year and the element it cannot read.
+std::string lateReferenceMessage(const std::string& formula, int calendarYear, const std::string& element);
+
+// Every formula of the context's farm that reads an element too early, one line of
+// the context's log per formula and element (the first year that does), the log shown
+// when it gets a line it did not hold. True when a formula does.
+bool reportLateReferences(const CalculationContext& c);
+
+}  // namespace tarvel::calc

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "forms/record_editors.h"
+#include "model/held_records.h"
+#include "grid_model.h"
+#include "list_model.h"
+#include "tree_model.h"
+
+struct CL_Agriculteur;
+struct CL_Elt;
+
+namespace tarvel::ui {
+
+// A formula text (a memo or a rich text) as the pickers reach it. Texts are Windows-1252.
+struct FormulaText {
+    std::function<std::string()> text;
+    std::function<int()> caret;                        // 0-based position
+    std::function<void(const std::string&)> replace;   // replaces the text, marks it modified
+
+    bool bound() const { return text && replace; }
+    // Puts `what` at the caret, or at the end when the caret is at the start.
+    void insert(const std::string& what) const;
+    // A reference to an element, at the caret or at the end, never glued to what it follows.
+    void insertReference(const std::string& reference) const;
+    void appendReference(const std::string& reference) const;
+};
+
+// The "Modifiable" switch of an editor: true while it is on its first item ("Non").
+using SwitchOff = std::function<bool()>;
+
+// The element dictionary under its window: the tree of the elements, and what a
+// double click on one does for the window that opened it, as its mode says.
+//
+// Each leaf of the tree owns a copy of its element, which names the element by its
+// key: the dictionary is made anew whenever what it lists changes (a category, an
+// item, a name), and a leaf never points into a dictionary gone since. A pick made
+// on a tree filled before the dictionary was made again fills the tree afresh and
+// picks the element of the same key, never the one now at the same place.
+class DictionaryPickEditor {
+public:
+    // What each opener offers the dictionary; every opener fills its part when it
+    // is built. A part left empty makes its mode's picks do nothing.
+    struct Openers {
+        // 4: the scenario frequencies window.
+        platform::ListModel* LBASimu = nullptr;
+        std::function<void()> simulationModified;
+        // 18: the farm data-entry window.
+        FormulaText memo;
+        SwitchOff dataEntryNotModifiable;
+        platform::GridModel* dataEntryGrid = nullptr;
+        std::function<int()> dataEntrySection;
+        std::function<void()> dataEntryModified;
+        std::function<void()> takeMemoIntoCell;  // TAgriSaisieFrm::MemoDblClick
+        // 19: the indicator editor.
+        FormulaText indicator;
+        SwitchOff indicatorNotModifiable;
+        // 20 and 28: the output-state editor.
+        platform::GridModel* stateGrid = nullptr;
+        SwitchOff stateNotModifiable;
+        std::function<void()> stateModified;
+        // 124: the results window's chart lists and its "Axe Vertical" switch (0 left).
+        platform::ListModel* LBGauche = nullptr;
+        platform::ListModel* LBDroit = nullptr;
+        std::function<int()> axis;
+        // 125: the results window's comparison choice.
+        // The element picked stands for the first element of the dictionary like it.
+        std::function<void(const CL_Elt& element)> compare;
+        // 170: the rule editor's condition text.
+        FormulaText rule;
+        std::function<void()> ruleModified;
+    };
+    static Openers openers;
+
+    // A chart list holds at most this many elements.
+    static constexpr int kMaxChartElements = 10;
+
+    // What binding the targets of the mode came to.
+    enum class Activation { Bound, Procedure, UnknownMode };
+
+    explicit DictionaryPickEditor(EditorServices services);
+    virtual ~DictionaryPickEditor() = default;
+    DictionaryPickEditor(const DictionaryPickEditor&) = delete;
+    DictionaryPickEditor& operator=(const DictionaryPickEditor&) = delete;
+
+    platform::TreeModel TV;
+    int Mode = 0;
+    bool ToutElt = true;
+    CL_Agriculteur* Agri = nullptr;  // the farm of the last fill
+    FormulaText MemoSaisie, EditeurCible;
+    SwitchOff RGModif;
+    platform::GridModel* GrilleEtat = nullptr;
+
+    // Binds the targets of the mode; a mode without one says so.
+    Activation bindTargets();
+    // The dictionary made again, then the tree for the current farm.
+    void BtBnRafraichirClick();
+    // The pick of the selected leaf. Nodes with children and top nodes do nothing.
+    void TVDblClick();
+    static std::string NomDonneeTroupeau(int code);
+
+    // Fills the tree for the farm and notes what it was filled with.
+    void Remplir(CL_Agriculteur* farm, bool all);
+    // True while the tree shows the dictionary as it is: neither made again nor
+    // gone with the data since the fill.
+    bool current() const;
+    // Fills the tree again when it is not current: for the farm of the fill, or for
+    // the current farm when the data went. True when it did.
+    bool followDictionary();
+    // The leaf of the element a line names, or null.
+    platform::TreeNode* leafOf(const CL_Elt& key) const;
+
+protected:
+    EditorServices services_;
+
+private:
+    void pick(const CL_Elt& e);
+    void pickForDataEntry(const CL_Elt& e);
+    void pickForState(const CL_Elt& e);
+    void pickForChart(const CL_Elt& e);
+    bool addCurve(platform::ListModel& list, const CL_Elt& e, const std::string& name);
+    void report(const std::string& text) const;
+
+    // Whether the tree's elements went with their data or their farm since the fill.
+    bool farmOrDataGone() const;
+
+    DataWatch filled_;                // of the data the tree's elements belong to
+    int agriNo_ = 0;                  // the number of the farm of the fill
+    unsigned long filledBuild_ = 0;   // of the dictionary they were copied from
+};
+
+}  // namespace tarvel::ui

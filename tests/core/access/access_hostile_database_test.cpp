@@ -1,0 +1,694 @@
+// Damaged and hostile databases: copies of the rich fixture's export whose bytes,
+// keys, indexes, schema objects or values were changed. Each is refused with the
+// data as they were, or comes in as the good import does, or, where the damage
+// changed what the tables hold, as those rows written into a sound database do.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../../support/scripted_dialogs.h"
+#include "access/access_exchange.h"
+#include "access/access_schema.h"
+#include "access/db_connection.h"
+#include "access_fixture.h"
+#include "access_test_support.h"
+#include "datafile/CL_ES.h"
+#include "model/DataSet.h"
+
+namespace tarvel::access {
+namespace {
+
+using testing::dumpAll;
+using testing::makeRichFixture;
+using testing::readFile;
+using testing::scalar;
+using testing::TempFolder;
+using testing::writeFile;
+
+// The tables as the export makes them.
+const std::vector<TableDef>& exportedTables() {
+    static const std::vector<TableDef> tables = withWidenedAleaItem(databaseSchema());
+    return tables;
+}
+
+// Runs each statement on its own connection to the file at path, foreign keys
+// off: a statement after one that changed the schema sees the schema it made.
+// Gives the engine's reason for the first statement refused, "" when all ran.
+std::string runOn(const std::string& path, const std::vector<std::string>& statements) {
+    for (const std::string& sql : statements) {
+        DbConnection db;
+        if (!db.open(path, DbConnection::Mode::Create)) return db.error();
+        // Nothing here needs to survive a crash: the file is not synced.
+        if (!db.exec("PRAGMA foreign_keys = OFF; PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY") ||
+            !db.exec(sql))
+            return sql + ": " + db.error();
+    }
+    return {};
+}
+
+std::string columnsOf(const std::string& path, const std::string& table) {
+    DbConnection db;
+    db.open(path, DbConnection::Mode::ReadOnly);
+    auto q = db.prepare("SELECT group_concat('\"' || replace(name, '\"', '\"\"') || '\"', ', ') "
+                        "FROM pragma_table_info(?1)");
+    q.bindText(1, table);
+    return q.step() == DbStatement::Step::Row ? q.columnText(0) : std::string();
+}
+
+// Every row of every table of the schema, read from the tables themselves: equal
+// texts, equal rows.
+std::string tableRows(const std::string& path) {
+    DbConnection db;
+    if (!db.open(path, DbConnection::Mode::ReadOnly)) return "unreadable";
+    std::string out;
+    for (const TableDef& t : exportedTables()) {
+        auto q = db.prepare("SELECT * FROM " + quotedIdentifier(t.name) + " NOT INDEXED ORDER BY rowid");
+        out += "== " + t.name + (q.valid() ? "\n" : " absent\n");
+        while (q.valid() && q.step() == DbStatement::Step::Row) {
+            for (int c = 0; c < q.columnCount(); ++c)
+                out += std::to_string(q.columnType(c)) + ":" + (q.isNull(c) ? "" : q.columnText(c)) + "|";
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+// The rows the tables of the database at from hold, read from the tables, written
+// into a new database of the schema at to, whose keys and links the engine checks
+// with indexes of its own. "" when they fit, else why not.
+std::string rowsIntoSoundDatabase(const std::string& from, const std::string& to) {
+    DbConnection db;
+    if (!db.open(to, DbConnection::Mode::Create) || !db.exec("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY"))
+        return db.error();
+    for (const std::string& sql : createSchemaSql(exportedTables()))
+        if (!db.exec(sql)) return db.error();
+    DbStatement attach = db.prepare("ATTACH DATABASE ?1 AS old");
+    attach.bindText(1, from);
+    if (attach.step() != DbStatement::Step::Done) return attach.error();
+    if (!db.exec("PRAGMA foreign_keys = OFF") || !db.exec("BEGIN")) return db.error();
+    for (const TableDef& t : exportedTables()) {
+        // A table the damaged file lacks is lacking here too: a reader of a table
+        // that is not there reads nothing, which differs from reading no row.
+        if (scalar(db, "SELECT count(*) FROM old.sqlite_master WHERE type = 'table' AND name = " +
+                           quotedIdentifier(t.name) + " COLLATE NOCASE") == "0") {
+            if (!db.exec("DROP TABLE main." + quotedIdentifier(t.name))) return db.error();
+            continue;
+        }
+        std::string columns;
+        for (const ColumnDef& c : t.columns) columns += (columns.empty() ? "" : ", ") + quotedIdentifier(c.name);
+        if (!db.exec("INSERT INTO main." + quotedIdentifier(t.name) + " (" + columns + ") SELECT " + columns +
+                     " FROM old." + quotedIdentifier(t.name) + " NOT INDEXED ORDER BY rowid"))
+            return t.name + ": " + db.error();
+    }
+    if (!db.exec("COMMIT")) return db.error();
+    const std::string dangling = scalar(db, "SELECT \"table\" || ' -> ' || parent FROM pragma_foreign_key_check");
+    return dangling.empty() ? std::string() : "dangling " + dangling;
+}
+
+// The rich fixture's database and what its import gives, made once.
+struct GoodBase {
+    TempFolder folder;
+    ExchangeOptions options;
+    std::string path;
+    std::string rows;    // tableRows
+    std::string import;  // dumpAll of a data set holding the fixture, after the import
+
+    GoodBase() {
+        options.logFolder = folder.path.string();
+        path = folder.file("good.sqlite");
+        DataSet source;
+        attachDataFileObject(source);
+        makeRichFixture(source);
+        source.Es->LesAdresses();
+        source.Es->NumeroterVariantes();
+        const ExportOutcome out = exportDatabase(source, path, "Riche", options);
+        EXPECT_TRUE(out.written) << out.message;
+        rows = tableRows(path);
+        DataSet target;
+        attachDataFileObject(target);
+        makeRichFixture(target);
+        const ImportOutcome in = importDatabase(target, path, options);
+        EXPECT_TRUE(in.imported) << in.message;
+        import = dumpAll(target);
+    }
+};
+
+const GoodBase& goodBase() {
+    static const GoodBase base;
+    return base;
+}
+
+// Imports the database at path into a data set holding the fixture and checks the
+// outcome: refused with the data set as it was, or come in as its rows say. Gives
+// the message of a refusal ("" when it came in); a failure names `what`.
+std::string importChecked(const std::string& path, const std::string& what, const TempFolder& folder) {
+    const GoodBase& good = goodBase();
+    DataSet target;
+    attachDataFileObject(target);
+    makeRichFixture(target);
+    const std::string before = dumpAll(target);
+    const auto generation = target.Generation;
+    ExchangeOptions options;
+    options.logFolder = folder.path.string();
+    const ImportOutcome in = importDatabase(target, path, options);
+    if (!in.imported) {
+        EXPECT_FALSE(in.message.empty()) << what;
+        EXPECT_EQ(target.Generation, generation) << what << ": refused, yet the data changed: " << in.message;
+        EXPECT_TRUE(dumpAll(target) == before) << what << ": refused, yet the data changed: " << in.message;
+        return in.message.empty() ? "?" : in.message;
+    }
+    const std::string imported = dumpAll(target);
+    if (tableRows(path) == good.rows) {
+        EXPECT_TRUE(imported == good.import) << what << ": the tables hold the good rows, yet the import differs";
+    } else {
+        // The damage changed what the tables hold: those rows, put into a sound
+        // database, must fit its keys and come in alike.
+        const std::string sound = folder.file("sound.sqlite");
+        std::filesystem::remove(sound);
+        const std::string misfit = rowsIntoSoundDatabase(path, sound);
+        EXPECT_EQ(misfit, "") << what << ": came in although its rows do not fit the keys";
+        if (misfit.empty()) {
+            DataSet expected;
+            attachDataFileObject(expected);
+            makeRichFixture(expected);
+            const ImportOutcome again = importDatabase(expected, sound, options);
+            EXPECT_TRUE(again.imported) << what << ": came in, but not from a sound copy: " << again.message;
+            EXPECT_TRUE(imported == dumpAll(expected)) << what << ": came in otherwise than its rows say";
+        }
+    }
+    // What came in is what the program stores next: the data file must read back.
+    target.Es->dataFilePath = folder.file("stored.tvl");
+    EXPECT_TRUE(target.Es->ecrireFichier()) << what;
+    DataSet back;
+    attachDataFileObject(back);
+    EXPECT_EQ(back.Es->lireFichier(folder.file("stored.tvl"), true), CL_ES::Read)
+        << what << ": the stored file is refused";
+    return {};
+}
+
+// ---------------------------------------------------------------- damages
+
+// One schema object's page in the file.
+std::string rootOf(const std::string& path, const std::string& name) {
+    DbConnection db;
+    db.open(path, DbConnection::Mode::ReadOnly);
+    auto q = db.prepare("SELECT rootpage FROM sqlite_master WHERE name = ?1");
+    q.bindText(1, name);
+    return q.step() == DbStatement::Step::Row ? q.columnText(0) : std::string();
+}
+
+// Two schema objects exchange their pages: each name then reads the other's rows.
+std::string swapRoots(const std::string& path, const std::string& a, const std::string& b) {
+    const std::string ra = rootOf(path, a), rb = rootOf(path, b);
+    if (ra.empty() || rb.empty() || ra == "0" || rb == "0") return "no page for " + a + " or " + b;
+    return runOn(path, {"PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = " + rb + " WHERE name = '" +
+                            a + "'; UPDATE sqlite_master SET rootpage = " + ra + " WHERE name = '" + b +
+                            "'; PRAGMA writable_schema = OFF"});
+}
+
+// The rows of table, the row at offset among them twice (the last row when offset
+// is negative, the two then side by side), behind the back of its key's index: they
+// go to a copy, which then takes the table's place in the file while the index
+// keeps listing the rows as they were.
+std::string repeatBehindTheIndex(const std::string& path, const std::string& table, int offset) {
+    const std::string t = quotedIdentifier(table);
+    const std::string which =
+        offset < 0 ? " ORDER BY rowid DESC LIMIT 1" : " ORDER BY rowid LIMIT 1 OFFSET " + std::to_string(offset);
+    if (std::string why = runOn(path, {"CREATE TABLE zz_copy AS SELECT * FROM " + t + " ORDER BY rowid",
+                                       "INSERT INTO zz_copy SELECT * FROM " + t + which});
+        !why.empty())
+        return why;
+    return swapRoots(path, table, "zz_copy");
+}
+
+// The table made again with its columns and types but without its key, holding
+// its rows, the row at offset twice when offset is not negative.
+std::string withoutKey(const std::string& path, const std::string& table, int offset) {
+    std::string columns;
+    {
+        DbConnection db;
+        db.open(path, DbConnection::Mode::ReadOnly);
+        auto q = db.prepare("SELECT name, type FROM pragma_table_info(?1)");
+        q.bindText(1, table);
+        while (q.step() == DbStatement::Step::Row)
+            columns += (columns.empty() ? "" : ", ") + quotedUtf8Identifier(q.columnText(0)) + " " + q.columnText(1);
+    }
+    const std::string t = quotedIdentifier(table);
+    std::vector<std::string> steps = {"PRAGMA legacy_alter_table = ON; ALTER TABLE " + t + " RENAME TO zz_old",
+                                      "CREATE TABLE " + t + " (" + columns + ")",
+                                      "INSERT INTO " + t + " SELECT * FROM zz_old ORDER BY rowid"};
+    if (offset >= 0)
+        steps.push_back("INSERT INTO " + t + " SELECT * FROM zz_old ORDER BY rowid LIMIT 1 OFFSET " +
+                        std::to_string(offset));
+    steps.push_back("DROP TABLE zz_old");
+    return runOn(path, steps);
+}
+
+// The table's rows moved to another name, and in the table's place a view of them.
+std::string viewInPlace(const std::string& path, const std::string& table, bool twice) {
+    const std::string t = quotedIdentifier(table);
+    return runOn(path, {"PRAGMA legacy_alter_table = ON; ALTER TABLE " + t + " RENAME TO zz_rows",
+                        "CREATE VIEW " + t + " AS SELECT * FROM zz_rows" +
+                            (twice ? " UNION ALL SELECT * FROM zz_rows" : "")});
+}
+
+// The table made again from its own statement with a change to its text.
+std::string rewritten(const std::string& path, const std::string& table, const std::string& from,
+                      const std::string& to) {
+    std::string sql;
+    {
+        DbConnection db;
+        db.open(path, DbConnection::Mode::ReadOnly);
+        auto q = db.prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1");
+        q.bindText(1, table);
+        if (q.step() == DbStatement::Step::Row) sql = q.columnText(0);
+    }
+    const auto at = sql.find(from);
+    if (at == std::string::npos) return "no " + from + " in " + table;
+    sql.replace(at, from.size(), to);
+    const std::string t = quotedIdentifier(table), columns = columnsOf(path, table);
+    return runOn(path, {"PRAGMA legacy_alter_table = ON; ALTER TABLE " + t + " RENAME TO zz_old", sql,
+                        "INSERT INTO " + t + " (" + columns + ") SELECT " + columns + " FROM zz_old ORDER BY rowid",
+                        "DROP TABLE zz_old"});
+}
+
+// One value of the row at offset of table set by the SQL expression value.
+std::string setValue(const std::string& path, const std::string& table, const std::string& column, int offset,
+                     const std::string& value) {
+    const std::string t = quotedIdentifier(table);
+    return runOn(path, {"UPDATE " + t + " SET " + quotedIdentifier(column) + " = " + value +
+                        " WHERE rowid = (SELECT rowid FROM " + t + " ORDER BY rowid LIMIT 1 OFFSET " +
+                        std::to_string(offset) + ")"});
+}
+
+// ---------------------------------------------------------------- named cases
+
+struct Case {
+    const char* name;
+    std::function<std::string(const std::string& copy)> damage;  // "" when made
+    std::vector<std::string> said;  // parts of the refusal; none: it comes in
+};
+
+std::vector<Case> namedCases() {
+    const std::string plainFarm = "(SELECT min(IdAgri) FROM Agri WHERE OrVar IS NULL AND OrSerie IS NULL)";
+    const std::string otherPlainFarm =
+        "(SELECT min(IdAgri) FROM Agri WHERE OrVar IS NULL AND OrSerie IS NULL AND IdAgri > " + plainFarm + ")";
+    auto sql = [](std::vector<std::string> statements) {
+        return [statements](const std::string& copy) { return runOn(copy, statements); };
+    };
+    return {
+        // Keys given twice.
+        {"a crop line twice behind its key's index, in a table read by scan",
+         [](const std::string& copy) { return repeatBehindTheIndex(copy, "Agri_Assol", 0); },
+         {"Agri_Assol", "NoAgri=", "NoItem="}},
+        {"an item twice behind its key's index, in a table read through it",
+         [](const std::string& copy) { return repeatBehindTheIndex(copy, "Def_Item", 2); },
+         {"Def_Item", "IdDefinitions=", "IdDefItem="}},
+        {"a herd line's year row twice behind its key's index",
+         [](const std::string& copy) { return repeatBehindTheIndex(copy, "Agri_TroupeauEff", 1); },
+         {"Agri_TroupeauEff", "NoAnimal="}},
+        {"the last row of a table twice, the two side by side",
+         [](const std::string& copy) { return repeatBehindTheIndex(copy, "Agri_Immo", -1); },
+         {"Agri_Immo", "NoAgri=", "NoItem="}},
+        {"a table made again without its key, holding a row twice",
+         [](const std::string& copy) { return withoutKey(copy, "Agri_Assol", 1); },
+         {"Agri_Assol", "NoAgri, NoItem, NoAteSousCateg"}},
+        {"a table made again without its key",
+         [](const std::string& copy) { return withoutKey(copy, "Agri_StockIni", -1); },
+         {"Agri_StockIni", "NoAgri, NoItem"}},
+        {"a key declared in another order",
+         [](const std::string& copy) {
+             return rewritten(copy, "Agri_Immo", "PRIMARY KEY (\"NoAgri\", \"NoItem\")",
+                              "PRIMARY KEY (\"NoItem\", \"NoAgri\")");
+         },
+         {"Agri_Immo", "NoAgri, NoItem"}},
+        // Other objects in a table's place.
+        {"a view giving every row twice in a table's place",
+         [](const std::string& copy) { return viewInPlace(copy, "Agri_Assol", true); }, {"Agri_Assol", "VIEW"}},
+        {"a view giving the rows in a table's place",
+         [](const std::string& copy) { return viewInPlace(copy, "Ensemble", false); }, {"Ensemble", "VIEW"}},
+        {"a table without row numbers",
+         [](const std::string& copy) { return rewritten(copy, "Agri_Immo", "CASCADE)", "CASCADE) WITHOUT ROWID"); },
+         {"Agri_Immo", "WITHOUT ROWID"}},
+        {"a computed column",
+         sql({"ALTER TABLE Agri_Immo ADD COLUMN zz_computed INTEGER GENERATED ALWAYS AS (NoItem * 2) VIRTUAL"}),
+         {"Agri_Immo", "GENERATED zz_computed"}},
+        // Keys and links without a number of the model.
+        {"'' in a key column",
+         [](const std::string& copy) { return setValue(copy, "Agri_StockIni", "NoItem", 0, "''"); },
+         {"Agri_StockIni", "NoItem"}},
+        {"a key column left empty",
+         sql({"PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'NOT NULL', '') "
+              "WHERE name = 'Agri_Assol'",
+              "UPDATE Agri_Assol SET NoItem = NULL WHERE rowid = (SELECT min(rowid) FROM Agri_Assol)"}),
+         {"Agri_Assol", "NoItem"}},
+        {"a key column left empty, the file declaring it NOT NULL again",
+         sql({"PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'NOT NULL', '') "
+              "WHERE name = 'Agri_Assol'",
+              "UPDATE Agri_Assol SET NoItem = NULL WHERE rowid = (SELECT min(rowid) FROM Agri_Assol)",
+              "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, '\"NoItem\" INTEGER', "
+              "'\"NoItem\" INTEGER NOT NULL') WHERE name = 'Agri_Assol'"}),
+         {"Agri_Assol", "NoItem"}},
+        {"a key the engine keeps as a text",
+         [](const std::string& copy) { return setValue(copy, "Agri_StockIni", "NoItem", 1, "'0x10'"); },
+         {"Agri_StockIni", "NoItem", "0x10"}},
+        {"a key beyond the model's whole numbers",
+         [](const std::string& copy) { return setValue(copy, "Agri_Immo", "NoItem", 0, "2147483648"); },
+         {"Agri_Immo", "NoItem", "2147483648", "2147483646"}},
+        {"a key the next record's number could not follow",
+         [](const std::string& copy) { return setValue(copy, "Agri_Immo", "NoItem", 0, "2147483647"); },
+         {"Agri_Immo", "NoItem", "2147483647", "2147483646"}},
+        {"an output state's number the next state's could not follow",
+         [](const std::string& copy) { return setValue(copy, "Def_EtatSortie", "IdDefEtatSortie", 0, "2147483647"); },
+         {"Def_EtatSortie", "IdDefEtatSortie", "2147483647", "2147483646"}},
+        {"a link left ''",
+         [](const std::string& copy) { return setValue(copy, "Def_Item", "IdTva", 0, "''"); }, {"Def_Item", "IdTva"}},
+        {"a link that is not whole",
+         [](const std::string& copy) { return setValue(copy, "Agri_Immo", "NoTva", 0, "1.5"); },
+         {"Agri_Immo", "NoTva", "1.5"}},
+        // Numbers the model cannot hold.
+        {"an output state's number below the model's whole numbers",
+         [](const std::string& copy) { return setValue(copy, "Def_EtatSortie", "IdDefEtatSortie", 0, "-2147483649"); },
+         {"Def_EtatSortie", "IdDefEtatSortie", "-2147483649"}},
+        {"a real beyond the model's reals",
+         [](const std::string& copy) { return setValue(copy, "Agri_Immo", "ValAchat", 0, "1e300"); },
+         {"Agri_Immo", "ValAchat"}},
+        {"a herd's activity number beyond the model's whole numbers",
+         [](const std::string& copy) { return setValue(copy, "Agri_TroupeauNoAtelier", "An3", 0, "1e10"); },
+         {"Agri_TroupeauNoAtelier", "An3", "2147483647"}},
+        {"a species' phase beyond the model's whole numbers",
+         [](const std::string& copy) { return setValue(copy, "Ate_CatPhase", "Ph1", 0, "-3e9"); },
+         {"Ate_CatPhase", "Ph1", "2147483647"}},
+        {"a whole number written in hexadecimal",
+         [](const std::string& copy) { return setValue(copy, "Agri_Immo", "Duree", 0, "'0x10'"); },
+         {"Agri_Immo", "Duree", "0x10"}},
+        {"a first simulated year no calculation counts with",
+         sql({"UPDATE Agri SET An_0 = -2147483648 WHERE IdAgri = " + plainFarm}),
+         {"Agri", "-2147483648", "1000", "9999"}},
+        {"a first simulated year of 0 in the simulation definition",
+         sql({"UPDATE Agri_DefSim SET An_0 = 0 WHERE NoAgri = " + plainFarm}), {"Agri_DefSim", "(0,", "9999"}},
+        {"a simulation of two billion years",
+         sql({"UPDATE Agri SET NbAnSim = 2000000000 WHERE IdAgri = " + plainFarm}), {"Agri", "2000000000", "100"}},
+        // Farms that lead back to themselves.
+        {"a farm its own variant parent",
+         sql({"UPDATE Agri SET OrVar = IdAgri, NoVariante = 2 WHERE IdAgri = " + plainFarm}),
+         {"Agri", "IdAgri", "OrVar", "revient sur elle-m\xEAme"}},
+        {"two farms each other's parent",
+         sql({"CREATE TABLE zz_two AS SELECT " + plainFarm + " AS a, " + otherPlainFarm + " AS b",
+              "UPDATE Agri SET OrVar = (SELECT b FROM zz_two) WHERE IdAgri = (SELECT a FROM zz_two)",
+              "UPDATE Agri SET OrVar = (SELECT a FROM zz_two) WHERE IdAgri = (SELECT b FROM zz_two)"}),
+         {"Agri", "IdAgri", "OrVar", " -> "}},
+        {"a series element heading its own series",
+         sql({"UPDATE Agri SET OrSerie = IdAgri, NoSerie = 1 WHERE IdAgri = " + plainFarm}),
+         {"Agri", "IdAgri", "OrSerie", "t\xEAte de s\xE9rie", "\xE9l\xE9ment de s\xE9rie"}},
+        {"a series element heading a series",
+         sql({"CREATE TABLE zz_two AS SELECT " + plainFarm + " AS a, " + otherPlainFarm + " AS b",
+              "UPDATE Agri SET OrSerie = (SELECT b FROM zz_two), NoSerie = 1 WHERE IdAgri = (SELECT a FROM zz_two)",
+              "UPDATE Agri SET OrSerie = (SELECT a FROM zz_two), NoSerie = 1 WHERE IdAgri = (SELECT b FROM zz_two)"}),
+         {"Agri", "OrSerie", "\xE9l\xE9ment de s\xE9rie"}},
+        // What leaves the rows as they are: they come in as the good ones.
+        {"key indexes of two tables read by scan swapped",
+         [](const std::string& copy) {
+             return swapRoots(copy, "sqlite_autoindex_Agri_ImmoGlobal_1", "sqlite_autoindex_Agri_FinanceGlobal_1");
+         },
+         {}},
+        {"objects of other names, an index and a column more",
+         sql({"CREATE TABLE zz_notes (a, b)", "CREATE VIEW zz_view AS SELECT * FROM Agri UNION ALL SELECT * FROM Agri",
+              "CREATE TRIGGER zz_trigger AFTER INSERT ON Agri BEGIN DELETE FROM Agri_Assol; END",
+              "CREATE INDEX zz_index ON Agri_Assol (An3 DESC, NoAgri)", "ALTER TABLE Agri ADD COLUMN zz_more TEXT"}),
+         {}},
+        {"a table's columns in another order",
+         [](const std::string& copy) {
+             return rewritten(copy, "Agri_Immo", "\"NoAgri\" INTEGER NOT NULL, \"NoItem\" INTEGER NOT NULL",
+                              "\"NoItem\" INTEGER NOT NULL, \"NoAgri\" INTEGER NOT NULL");
+         },
+         {}},
+    };
+}
+
+TEST(HostileDatabase, EachDamageIsRefusedWithTheDataAsTheyWereOrComesInAsItsRowsSay) {
+    const GoodBase& good = goodBase();
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    TempFolder folder;
+    for (const Case& c : namedCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string copy = folder.file("copy.sqlite");
+        std::filesystem::copy_file(good.path, copy, std::filesystem::copy_options::overwrite_existing);
+        ASSERT_EQ(c.damage(copy), "");
+        const std::string refusal = importChecked(copy, c.name, folder);
+        if (c.said.empty()) {
+            EXPECT_EQ(refusal, "");
+            continue;
+        }
+        EXPECT_NE(refusal, "");
+        for (const std::string& part : c.said)
+            EXPECT_NE(refusal.find(part), std::string::npos) << part << " in " << refusal;
+    }
+}
+
+// ---------------------------------------------------------------- seeded damages
+
+// What the good database is made of, for the damages to aim at.
+struct Anatomy {
+    struct Table {
+        std::string name;
+        long long rows = 0;
+        std::vector<std::string> columns, key;
+    };
+    std::vector<Table> tables;                            // those with rows
+    std::vector<std::pair<std::string, long long>> keyIndexes;  // name and number of columns
+    std::string bytes;                                    // the file
+    std::size_t pageSize = 4096;
+
+    explicit Anatomy(const std::string& path) : bytes(readFile(path)) {
+        DbConnection db;
+        db.open(path, DbConnection::Mode::ReadOnly);
+        pageSize = static_cast<std::size_t>(std::stoll(scalar(db, "PRAGMA page_size")));
+        for (const TableDef& def : exportedTables()) {
+            const long long rows = std::stoll(scalar(db, "SELECT count(*) FROM " + quotedIdentifier(def.name)));
+            Table t{def.name, rows, {}, def.primaryKey};
+            for (const ColumnDef& c : def.columns) t.columns.push_back(c.name);
+            if (t.rows > 0) tables.push_back(std::move(t));
+        }
+        auto q = db.prepare("SELECT name, (SELECT count(*) FROM pragma_index_info(m.name)) FROM sqlite_master m "
+                            "WHERE type = 'index' ORDER BY name");
+        while (q.step() == DbStatement::Step::Row) keyIndexes.emplace_back(q.columnText(0), q.columnInt(1));
+    }
+};
+
+struct Dice {
+    std::mt19937_64 engine;
+    explicit Dice(std::uint64_t seed) : engine(seed) {}
+    std::size_t below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(engine() % n); }
+    template <class T>
+    const T& pick(const std::vector<T>& v) { return v[below(v.size())]; }
+};
+
+// Values a column may be given: empty, texts that are no numbers or look like
+// them, numbers beyond what the model holds, reals where whole numbers go, and
+// ordinary numbers.
+const std::vector<std::string>& hostileValues() {
+    static const std::vector<std::string> values = {
+        "NULL", "''", "' '", "'abc'", "'0x10'", "' 12 '", "'12abc'", "1.5", "-0.5", "2147483648", "-2147483649",
+        "9223372036854775807", "1e300", "-1e300", "1e-300", "X'00FF'", "CAST(X'C3' AS TEXT)", "'Vrai'", "-1", "0",
+        "1", "2", "3", "7", "1000", "9999", "10000", "100", "101", "-2147483648", "2147483647", "12.25",
+        "'" + std::string(3000, 'x') + "'"};
+    return values;
+}
+
+// One damage of a family the dice choose; its description, or "" when it could
+// not be made on this copy (another is then drawn).
+std::string damageCopy(Dice& dice, const Anatomy& body, const std::string& copy) {
+    const Anatomy::Table& table = dice.pick(body.tables);
+    const int row = static_cast<int>(dice.below(static_cast<std::size_t>(table.rows)));
+    const std::string& column = dice.pick(table.columns);
+    const std::string named = table.name + " row " + std::to_string(row) + " ";
+    auto bytes = [&](auto change) {
+        std::string b = body.bytes;
+        const std::string what = change(b);
+        writeFile(copy, b);
+        return what;
+    };
+    switch (dice.below(14)) {
+        case 0:  // bytes changed here and there
+            return bytes([&](std::string& b) {
+                std::string what = "bytes";
+                for (std::size_t n = 1 + dice.below(6); n > 0; --n) {
+                    const std::size_t at = dice.below(b.size());
+                    b[at] = static_cast<char>(b[at] ^ static_cast<char>(1 + dice.below(255)));
+                    what += " " + std::to_string(at);
+                }
+                return what;
+            });
+        case 1:  // a run of bytes zeroed, or the file cut short
+            return bytes([&](std::string& b) {
+                const std::size_t at = dice.below(b.size());
+                if (dice.below(2)) {
+                    b.resize(dice.below(2) ? at : at / body.pageSize * body.pageSize);
+                    return "cut at " + std::to_string(b.size());
+                }
+                const std::size_t n = std::min(b.size() - at, 1 + dice.below(512));
+                std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(at), n, '\0');
+                return "zeroed " + std::to_string(n) + " at " + std::to_string(at);
+            });
+        case 2:  // a page copied over another
+            return bytes([&](std::string& b) {
+                const std::size_t pages = b.size() / body.pageSize;
+                const std::size_t from = dice.below(pages), to = dice.below(pages);
+                std::copy_n(b.begin() + static_cast<std::ptrdiff_t>(from * body.pageSize), body.pageSize,
+                            b.begin() + static_cast<std::ptrdiff_t>(to * body.pageSize));
+                return "page " + std::to_string(from) + " over " + std::to_string(to);
+            });
+        case 3:  // a row twice behind its key's index
+            if (table.key.empty()) return {};
+            return repeatBehindTheIndex(copy, table.name, row).empty() ? named + "twice behind its index" : "";
+        case 4:  // the table without its key, a row twice or not
+            return withoutKey(copy, table.name, dice.below(2) ? row : -1).empty() ? named + "without key" : "";
+        case 5: {  // two indexes of as many columns swapped, the file's or two made for it
+            if (dice.below(2)) {
+                const Anatomy::Table& other = dice.pick(body.tables);
+                const std::string& otherColumn = dice.pick(other.columns);
+                if (!runOn(copy, {"CREATE INDEX zz_a ON " + quotedIdentifier(table.name) + " (" +
+                                      quotedIdentifier(column) + ")",
+                                  "CREATE INDEX zz_b ON " + quotedIdentifier(other.name) + " (" +
+                                      quotedIdentifier(otherColumn) + ")"})
+                         .empty())
+                    return {};
+                return swapRoots(copy, "zz_a", "zz_b").empty() ? named + column + " indexed with the index of " +
+                                                                     other.name + " " + otherColumn
+                                                               : "";
+            }
+            const auto& [a, width] = dice.pick(body.keyIndexes);
+            std::vector<std::string> alike;
+            for (const auto& [name, w] : body.keyIndexes)
+                if (w == width && name != a) alike.push_back(name);
+            if (alike.empty()) return {};
+            const std::string b = dice.pick(alike);
+            return swapRoots(copy, a, b).empty() ? "indexes " + a + " and " + b + " swapped" : "";
+        }
+        case 6: {  // two tables of the same columns swapped
+            std::vector<std::string> alike;
+            for (const Anatomy::Table& t : body.tables)
+                if (t.columns == table.columns && t.name != table.name) alike.push_back(t.name);
+            if (alike.empty()) return {};
+            const std::string other = dice.pick(alike);
+            return swapRoots(copy, table.name, other).empty() ? "tables " + table.name + " and " + other + " swapped"
+                                                              : "";
+        }
+        case 7:  // a view, a table without row numbers or a computed column in a table's place
+            switch (dice.below(3)) {
+                case 0: return viewInPlace(copy, table.name, dice.below(2)).empty() ? named + "view" : "";
+                case 1:
+                    return rewritten(copy, table.name, "CASCADE)", "CASCADE) WITHOUT ROWID").empty()
+                               ? named + "without rowid"
+                               : "";
+                default:
+                    return runOn(copy, {"ALTER TABLE " + quotedIdentifier(table.name) +
+                                        " ADD COLUMN zz_computed GENERATED ALWAYS AS (" + quotedIdentifier(column) +
+                                        " + 1) VIRTUAL"})
+                                   .empty()
+                               ? named + "computed column"
+                               : "";
+            }
+        case 8:  // a table dropped, or harmless objects added
+            if (dice.below(2))
+                return runOn(copy, {"DROP TABLE " + quotedIdentifier(table.name)}).empty() ? named + "dropped" : "";
+            return runOn(copy, {"CREATE INDEX zz_index ON " + quotedIdentifier(table.name) + " (" +
+                                    quotedIdentifier(column) + (dice.below(2) ? " DESC)" : ")"),
+                                "CREATE VIEW zz_view AS SELECT * FROM " + quotedIdentifier(table.name),
+                                "ALTER TABLE " + quotedIdentifier(table.name) + " ADD COLUMN zz_more TEXT"})
+                           .empty()
+                       ? named + "objects added"
+                       : "";
+        case 9: {  // a declared type or column name changed in the schema's text
+            const std::string from = dice.below(2) ? "\"" + column + "\" " : " DOUBLE";
+            const std::string to = dice.below(2) ? "\"" + column + "x\" " : " TEXT";
+            return runOn(copy, {"PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, '" + from +
+                                "', '" + to + "') WHERE name = '" + table.name + "'"})
+                           .empty()
+                       ? named + from + "->" + to
+                       : "";
+        }
+        case 10: {  // an index made stale: its table's rows changed behind its back
+            if (table.key.empty()) return {};
+            const std::string t = quotedIdentifier(table.name);
+            const std::string value = dice.pick(hostileValues());
+            if (!runOn(copy, {"CREATE TABLE zz_copy AS SELECT * FROM " + t + " ORDER BY rowid",
+                              "UPDATE zz_copy SET " + quotedIdentifier(column) + " = " + value +
+                                  " WHERE rowid = (SELECT rowid FROM zz_copy ORDER BY rowid LIMIT 1 OFFSET " +
+                                  std::to_string(row) + ")"})
+                     .empty())
+                return {};
+            return swapRoots(copy, table.name, "zz_copy").empty() ? named + column + " = " + value + " behind its index"
+                                                                  : "";
+        }
+        case 11: {  // a key or link given the value another row holds there
+            const std::string t = quotedIdentifier(table.name);
+            std::vector<std::string> keys = table.key;
+            for (const TableDef& def : exportedTables())
+                if (def.name == table.name)
+                    for (const ForeignKeyDef& link : def.foreignKeys)
+                        keys.insert(keys.end(), link.columns.begin(), link.columns.end());
+            if (keys.empty()) return {};
+            const std::string& key = dice.pick(keys);
+            const std::string other = std::to_string(dice.below(static_cast<std::size_t>(table.rows)));
+            return setValue(copy, table.name, key, row,
+                            "(SELECT " + quotedIdentifier(key) + " FROM " + t + " ORDER BY rowid LIMIT 1 OFFSET " +
+                                other + ")")
+                           .empty()
+                       ? named + key + " as row " + other + "'s"
+                       : "";
+        }
+        default: {  // a value changed
+            const std::string value = dice.pick(hostileValues());
+            return setValue(copy, table.name, column, row, value).empty() ? named + column + " = " + value : "";
+        }
+    }
+}
+
+int fromEnvironment(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+// A fixed number of seeded damages. TARVEL_HOSTILE_COPIES and TARVEL_HOSTILE_SEED
+// run a longer search or another one; each copy has dice of its own, so that
+// TARVEL_HOSTILE_FIRST=k starts again at the copy a failure names.
+TEST(HostileDatabase, SeededDamagesAreRefusedWithTheDataAsTheyWereOrComeInAsTheirRowsSay) {
+    const GoodBase& good = goodBase();
+    const Anatomy body(good.path);
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    TempFolder folder;
+    const int copies = fromEnvironment("TARVEL_HOSTILE_COPIES", 200);
+    const int seed = fromEnvironment("TARVEL_HOSTILE_SEED", 72);
+    const int first = fromEnvironment("TARVEL_HOSTILE_FIRST", 0);
+    int refused = 0;
+    for (int k = first; k < first + copies; ++k) {
+        Dice dice(static_cast<std::uint64_t>(seed) * 1000003u + static_cast<std::uint64_t>(k));
+        const std::string copy = folder.file("copy.sqlite");
+        std::string what;
+        do {
+            std::filesystem::copy_file(good.path, copy, std::filesystem::copy_options::overwrite_existing);
+            what = damageCopy(dice, body, copy);
+        } while (what.empty());
+        what = "copy " + std::to_string(k) + " (seed " + std::to_string(seed) + "): " + what;
+        refused += importChecked(copy, what, folder).empty() ? 0 : 1;
+        if (::testing::Test::HasFailure()) break;
+    }
+    // Both outcomes were met.
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, copies);
+}
+
+}  // namespace
+}  // namespace tarvel::access

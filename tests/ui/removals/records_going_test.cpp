@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/farm_calculation.h"
+#include "farm/farm_creation.h"
+#include "farm/long_series.h"
+#include "farmlist/farm_creation_editor.h"
+#include "farmlist/farm_list_editor.h"
+#include "model/CL_AgriDefSim.h"
+#include "model/CL_NewPop.h"
+#include "model/CL_Tendance.h"
+#include "montecarlo/definition_window_editor.h"
+#include "population/population_editor.h"
+#include "population/simulation_editor.h"
+#include "sets/set_results.h"
+#include "sets/synthetic_farm.h"
+#include "shell/purge_unused.h"
+#include "support/record_links.h"
+#include "ui/sets/demo_set.h"
+#include "variation/variation_manager_editor.h"
+#include "variation/variation_sets.h"
+
+using Answer = tarvel::Dialogs::Answer;
+namespace farm = tarvel::farm;
+using tarvel::ui::DefinitionEditor;
+using tarvel::ui::PopulationEditor;
+
+namespace {
+
+// The demonstration file, its set "Petite région" (Moulin, Prés) and the farm no set
+// uses, Ferme des Saules; every editor works on the program's data as its window does.
+class RecordsGoing : public DemoSet {
+protected:
+    CL_Agriculteur* saules = nullptr;
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DemoSet::SetUp());
+        saules = V_Agriculteur.trouveNom("Ferme des Saules");
+        ASSERT_TRUE(saules);
+    }
+};
+
+// A window's editor with message boxes and log of its own.
+struct Services {
+    ScriptedDialogs dialogs;
+    tarvel::ErrorLog log;
+    tarvel::ui::EditorServices services() { return editorServices(Donnees(), dialogs, log); }
+};
+
+// Two product-price trends made, "Sec" then "Humide", and the definition window on
+// the Moulin with variation: its first list shows none, the demonstration's trend and them.
+void listTwoNewTrends(DefinitionEditor& definition) {
+    for (const char* name : {"Sec", "Humide"})
+        ASSERT_EQ(tarvel::variation::TraiteNomTendance(V_TendPrixProd, nullptr, name, tarvel::variation::kNewSet).outcome,
+                  tarvel::variation::NameOutcome::Done);
+    definition.AfficheDefSim(*V_Agriculteur.trouveNom("Ferme du Moulin"));
+    definition.RGAleaClick(DefinitionEditor::kWith);
+    ASSERT_EQ(definition.trendLists[0].Count(), 4);
+}
+
+// The farm dialog's "[...]" under a farm: the variant is made at once.
+CL_Agriculteur* variantMadeInTheDialog(CL_Agriculteur& parent) {
+    Services s;
+    tarvel::ui::FarmCreationEditor dialog(s.services());
+    dialog.open(tarvel::ui::FarmCreationEditor::kVariants, &parent);
+    dialog.FormActivate();
+    for (tarvel::platform::TreeNode* n : dialog.tree->nodesInOrder())
+        if (n->Text() == tarvel::ui::kNewVariantNode && n->Objects<CL_Agriculteur>() == &parent)
+            dialog.tree->setSelected(n);
+    dialog.TVClick();
+    return parent.LstVariante.empty() ? nullptr : parent.LstVariante[parent.LstVariante.Count() - 1]->Agri;
+}
+
+// The definition window lengthens a ten-year farm to thirty years and computes its
+// decades, which makes the series copies.
+CL_Agriculteur* thirtyYearsComputed(CL_Agriculteur& head, int decade) {
+    Services s;
+    DefinitionEditor definition(s.services());
+    definition.AfficheDefSim(head);
+    s.dialogs.then(Answer::Yes);
+    EXPECT_TRUE(definition.CBNbAnneeChange(2));
+    definition.LBResultatPourClick(decade);
+    return farm::seriesFarm(head, decade);
+}
+
+// The farm list deletes a farm, as its "Supprimer" does after a Yes.
+void deletedFromTheList(CL_Agriculteur& f) {
+    ScriptedDialogs dialogs;
+    tarvel::ui::FarmListEditor list(Donnees());
+    list.hooks.writeDataFile = [] { return true; };
+    list.AfficheGrille();
+    for (int r = 1; r < list.GrilleAgri.RowCount(); ++r)
+        if (list.farmOfRow(r) == &f) list.GrilleAgri.setRow(r);
+    ASSERT_EQ(list.rowFarm(), &f);
+    dialogs.then(Answer::Yes);
+    list.BtSupprimerClick();
+}
+
+// The purge window with only the farms ticked.
+void farmsPurged() {
+    ScriptedDialogs dialogs;
+    dialogs.okToEveryMessage();
+    tarvel::shell::PurgeChoices choices;
+    choices.farms = true;
+    tarvel::shell::Nettoyer(choices, *ES);
+}
+
+std::vector<std::string> memberNames(const CL_Ensemble& set) {
+    std::vector<std::string> names;
+    for (const CL_AgriEff* l : set.LesAgriEff) names.push_back(l->Agri ? l->Agri->Nom : "?");
+    return names;
+}
+
+// Each case is a record removed by one window while another holds it, then the
+// command of the other window that used to read it freed. After each, no link
+// of the data set points at a record it no longer holds, and its file written, read
+// and written again is byte for byte the same.
+TEST_F(RecordsGoing, AWindowNeverUsesARecordAnotherRemoved) {
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
+    const std::vector<Case> cases = {
+        {"the purge after a variant made in the farm dialog and left with Pas OK",
+         [this] {
+             ES->marquerSupprimables();  // the purge window's flags, when it opened
+             CL_Agriculteur* variant = variantMadeInTheDialog(*saules);
+             ASSERT_TRUE(variant);
+             farmsPurged();
+             // Fresh flags: a farm with a variant, and a variant, are used.
+             EXPECT_GE(V_Agriculteur.indexOf(saules), 0);
+             EXPECT_GE(V_Agriculteur.indexOf(variant), 0);
+         }},
+        {"the purge after a series lengthened and computed, not stored",
+         [this] {
+             ES->marquerSupprimables();
+             ASSERT_TRUE(thirtyYearsComputed(*saules, 2));
+             farmsPurged();
+             EXPECT_GE(V_Agriculteur.indexOf(saules), 0);
+             EXPECT_EQ(V_Agriculteur.Nbelt, 5);
+         }},
+        {"the set editor holding a new farm's row when the list deletes the farm",
+         [this] {
+             Editing e;
+             e.editor.open(plaine, tarvel::ui::kSetHeadCounts);
+             CL_Agriculteur& neuve = farm::createFarm("Neuve", Donnees());
+             ASSERT_GT(e.editor.addFarm(&neuve), 0);
+             ASSERT_NO_FATAL_FAILURE(deletedFromTheList(neuve));
+             EXPECT_TRUE(e.editor.Stocker());
+             EXPECT_EQ(memberNames(*plaine), (std::vector<std::string>{"Ferme du Moulin", "GAEC des Pr\xe9s"}));
+             EXPECT_EQ(e.grid.RowCount(), 4);
+         }},
+        {"the set editor holding a series copy's row when the series is shortened",
+         [this] {
+             CL_Agriculteur* copy = thirtyYearsComputed(*saules, 1);
+             ASSERT_TRUE(copy);
+             Editing e;
+             e.editor.open(plaine, tarvel::ui::kSetHeadCounts);
+             ASSERT_GT(e.editor.addFarm(copy), 0);
+             Services s;
+             DefinitionEditor definition(s.services());
+             definition.AfficheDefSim(*saules);
+             s.dialogs.then(Answer::Yes);
+             ASSERT_TRUE(definition.CBNbAnneeChange(0));
+             EXPECT_TRUE(e.editor.Stocker());
+             EXPECT_EQ(memberNames(*plaine), (std::vector<std::string>{"Ferme du Moulin", "GAEC des Pr\xe9s"}));
+         }},
+        {"the set editor and the population window when a set keeps a series copy it uses",
+         [this] {
+             CL_Agriculteur* copy = thirtyYearsComputed(*saules, 1);
+             ASSERT_TRUE(copy);
+             Editing e;
+             e.editor.open(plaine, tarvel::ui::kSetHeadCounts);
+             ASSERT_GT(e.editor.addFarm(copy), 0);
+             ASSERT_TRUE(e.editor.Stocker());
+             // A scenario made now gives the copy a type of its own.
+             Services p;
+             tarvel::ui::SimulationEditor simulation(Donnees());
+             tarvel::ui::PopulationEditor population(Donnees());
+             population.simulation = &simulation;
+             population.open(plaine);
+             p.dialogs.type("Avec la copie");
+             ASSERT_TRUE(population.CBNewPopClick(static_cast<int>(population.CBNewPop.size()) - 1));
+             ASSERT_EQ(population.typeCount(), 3);
+             // Shortening is refused, the set named; nothing goes.
+             Services s;
+             DefinitionEditor definition(s.services());
+             definition.AfficheDefSim(*saules);
+             s.dialogs.then(Answer::Yes).then(Answer::Ok);
+             EXPECT_FALSE(definition.CBNbAnneeChange(0));
+             ASSERT_EQ(s.dialogs.shown.size(), 2u);
+             EXPECT_NE(s.dialogs.shown[1].text.find("Petite r\xe9gion"), std::string::npos) << s.dialogs.shown[1].text;
+             EXPECT_EQ(saules->DefSim->NbAnSim, 30);
+             // A share typed into the copy's row.
+             ASSERT_TRUE(population.SG.userMoveTo(PopulationEditor::kFirstTypeCol, PopulationEditor::kFirstTypeRow + 2));
+             population.EdEff = "5";
+             population.EdSur = "5";
+             population.BtBnPcentOKClick();
+             EXPECT_EQ(population.SG.Cells(PopulationEditor::kFirstTypeCol, PopulationEditor::kFirstTypeRow + 2),
+                       "5    5");
+             EXPECT_TRUE(e.editor.Stocker());
+             EXPECT_EQ(plaine->LesAgriEff.Nbelt, 3);
+         }},
+        {"the population window when the set editor removes a member",
+         [this] {
+             tarvel::ui::SimulationEditor simulation(Donnees());
+             tarvel::ui::PopulationEditor population(Donnees());
+             population.simulation = &simulation;
+             population.open(plaine);
+             ASSERT_TRUE(population.CBNewPopClick(0));
+             ASSERT_EQ(population.typeCount(), 2);
+             Editing e;
+             e.editor.open(plaine, tarvel::ui::kSetHeadCounts);
+             e.grid.setRow(3);
+             e.dialogs.then(Answer::Yes);
+             e.editor.BtBnSupClick();
+             ASSERT_TRUE(e.editor.Stocker());
+             ASSERT_EQ(plaine->LesAgriEff.Nbelt, 1);
+             // Typed into the cell chosen before: the matrix was drawn again for one type.
+             population.SGSelectCell(PopulationEditor::kFirstTypeCol + 1, PopulationEditor::kFirstTypeRow);
+             population.EdEff = "5";
+             population.EdSur = "5";
+             population.BtBnPcentOKClick();
+             EXPECT_EQ(population.typeCount(), 1);
+             EXPECT_EQ(population.SG.RowCount(), PopulationEditor::kFirstTypeRow + 1);
+             EXPECT_EQ(population.SG.Cells(PopulationEditor::kFirstTypeCol + 1, PopulationEditor::kFirstTypeRow),
+                       "5    5");
+         }},
+        {"the population window when the set editor stores a member above the typed ones",
+         [this] {
+             tarvel::ui::SimulationEditor simulation(Donnees());
+             tarvel::ui::PopulationEditor population(Donnees());
+             population.simulation = &simulation;
+             population.open(plaine);
+             ASSERT_TRUE(population.CBNewPopClick(0));
+             Editing e;
+             e.editor.open(plaine, tarvel::ui::kSetHeadCounts);
+             const int row = e.editor.addFarm(saules);
+             ASSERT_EQ(row, 4);
+             for (int r = row; r > 2; --r) {
+                 e.grid.setRow(r);
+                 e.editor.moveMemberUp();
+             }
+             ASSERT_TRUE(e.editor.Stocker());
+             // The new first member has a type without transitions: the matrix is drawn again.
+             population.showResult(PopulationEditor::Result::Simulation);
+             EXPECT_EQ(population.typeCount(), 3);
+             EXPECT_EQ(population.SG.RowCount(), PopulationEditor::kFirstTypeRow + 3);
+             EXPECT_EQ(population.SG.Cells(1, PopulationEditor::kFirstTypeRow), "Ferme des Saules");
+         }},
+        {"the definition window's list when a trend is deleted in its manager",
+         [this] {
+             Services s;
+             DefinitionEditor definition(s.services());
+             ASSERT_NO_FATAL_FAILURE(listTwoNewTrends(definition));
+             CL_Tendance* sec = V_TendPrixProd.trouveNom("Sec");
+             ASSERT_EQ(tarvel::variation::deleteVariationSet(Donnees(), V_TendPrixProd, sec),
+                       tarvel::variation::DeleteOutcome::Deleted);
+             // "Sec", gone, picked in the list as it was: nothing is linked, the list is filled again.
+             definition.trendChosen(0, 2);
+             EXPECT_EQ(moulin->DefSim->TendPrixProd, nullptr);
+             ASSERT_EQ(definition.trendLists[0].Count(), 3);
+             EXPECT_EQ(definition.trendLists[0].text(2), "Humide");
+             tarvel::calc::calculateFarm(s.services().calculation(*moulin));
+         }},
+        {"the definition window's list when a trend before the one picked is deleted",
+         [this] {
+             Services s;
+             DefinitionEditor definition(s.services());
+             ASSERT_NO_FATAL_FAILURE(listTwoNewTrends(definition));
+             ASSERT_EQ(tarvel::variation::deleteVariationSet(Donnees(), V_TendPrixProd, V_TendPrixProd.trouveNom("Sec")),
+                       tarvel::variation::DeleteOutcome::Deleted);
+             // "Humide" picked at its place in the list as it was: its own place now.
+             definition.trendChosen(0, 3);
+             EXPECT_EQ(moulin->DefSim->TendPrixProd, V_TendPrixProd.trouveNom("Humide"));
+             EXPECT_EQ(moulin->DefSim->NoTPProd, 2);
+         }},
+        {"a trend deleted after a set's synthetic farm was rebuilt over the one read",
+         [this] {
+             const tarvel::sets::SetCalculation calc = tarvel::sets::programSetCalculation();
+             ASSERT_TRUE(tarvel::sets::CreeAgriEnsemble(calc, *plaine, tarvel::sets::SyntheticMode::Total, "").farm);
+             ASSERT_TRUE(ES->ecrireFichier());
+             ASSERT_NO_FATAL_FAILURE(reopen());
+             const tarvel::sets::SyntheticFarm again =
+                 tarvel::sets::CreeAgriEnsemble(tarvel::sets::programSetCalculation(), *plaine,
+                                                tarvel::sets::SyntheticMode::Total, "");
+             ASSERT_TRUE(again.replaced);
+             ASSERT_EQ(tarvel::variation::TraiteNomTendance(V_TendPrixProd, nullptr, "Sec", tarvel::variation::kNewSet)
+                           .outcome,
+                       tarvel::variation::NameOutcome::Done);
+             EXPECT_EQ(tarvel::variation::deleteVariationSet(Donnees(), V_TendPrixProd, V_TendPrixProd.trouveNom("Sec")),
+                       tarvel::variation::DeleteOutcome::Deleted);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(SetUp());
+        ASSERT_NO_FATAL_FAILURE(c.run());
+        EXPECT_EQ(danglingLinks(Donnees()), std::vector<std::string>{});
+        ASSERT_TRUE(ES->ecrireFichier());
+        const std::string written = fileBytes();
+        ASSERT_NO_FATAL_FAILURE(reread());
+        EXPECT_EQ(danglingLinks(Donnees()), std::vector<std::string>{});
+        ASSERT_TRUE(ES->ecrireFichier());
+        EXPECT_TRUE(fileBytes() == written) << "the file read and written again differs";
+    }
+}
+
+}  // namespace

@@ -12,7 +12,7 @@ std::string notCarriedLines() {
     using namespace texts;
     std::string out;
     for (const AccessText* line : {&kNotCarried, &kNotCarried1, &kNotCarried2, &kNotCarried3, &kNotCarried4,
-                                   &kNotCarried5, &kNotCarried6, &kNotCarried7, &kNotCarried8})
+                                   &kNotCarried5, &kNotCarried6, &kNotCarried7, &kNotCarried9, &kNotCarried8})
         out += (out.empty() ? "" : "\n") + accessText(*line);
     return out;
 }
@@ -22,7 +22,7 @@ std::span<const AccessText> accessTexts() {
     static const std::array all = {
         kReplaceCaption, kReplaceQuestion, kCannotReplace, kWritten, kRefusedRows, kNotWritten,
         kExportCancelled, kFolderNotWritable, kNotCarried, kNotCarried1, kNotCarried2, kNotCarried3,
-        kNotCarried4, kNotCarried5, kNotCarried6, kNotCarried7, kNotCarried8,
+        kNotCarried4, kNotCarried5, kNotCarried6, kNotCarried7, kNotCarried9, kNotCarried8,
         kNameDataFileFirst, kNotSqlite, kAccessFile,
         kRefusedBase, kMissingColumn, kWrongType, kDamaged, kDanglingRow, kNullKey, kParentCycle, kHeadIsElement,
         kNotATable, kWrongKey, kRepeatedKey, kFirstYear, kYearsSimulated, kReadFailed, kImportCancelled, kImported,

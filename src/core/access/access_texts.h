@@ -55,6 +55,8 @@ inline constexpr AccessText kNotCarried6{kExportSection, "L_NonPorte6",
                                          "- les sc\xE9narios de population, les r\xE9sultats des ensembles,"};
 inline constexpr AccessText kNotCarried7{kExportSection, "L_NonPorte7",
                                          "- les raccourcis du dictionnaire (\xE9" "crits, non relus),"};
+inline constexpr AccessText kNotCarried9{
+    kExportSection, "L_NonPorte9", "- l'ann\xE9" "e des lignes de petit mat\xE9riel, la marque \xAB en stock \xBB des cr\xE9" "ances,"};
 inline constexpr AccessText kNotCarried8{
     kExportSection, "L_NonPorte8",
     "- les pourcentages et frais des d\xE9" "couverts, les stocks maximums : arrondis \xE0 l'entier."};

@@ -90,6 +90,9 @@ inline constexpr AccessText kRepeatedKey{kImportSection, "L_CleRepetee",
 inline constexpr AccessText kFirstYear{
     kImportSection, "L_AnDebut",
     "table %s : premi\xE8re ann\xE9" "e simul\xE9" "e impossible (%d, agriculteur %s) : entre %d et %d"};
+inline constexpr AccessText kFirstMonth{
+    kImportSection, "L_MoisDebut",
+    "table %s : mois d'ouverture impossible (%d, agriculteur %s) : entre %d et %d"};
 inline constexpr AccessText kYearsSimulated{
     kImportSection, "L_AnneesSimulees",
     "table %s : nombre d'ann\xE9" "es simul\xE9" "es impossible (%d, agriculteur %s) : entre %d et %d"};

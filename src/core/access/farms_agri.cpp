@@ -269,6 +269,12 @@ bool simulationYearsHold(ImportRun& run, std::string_view table, const CL_Agricu
                                                                  integerArg(first), integerArg(last)}));
         return false;
     }
+    // The calculation counts months from the opening one: a month beyond the year is no date.
+    if (d.MDeb < 1 || d.MDeb > 12) {
+        run.fail(formatTableText(accessText(texts::kFirstMonth),
+                                 {textArg(table), integerArg(d.MDeb), textArg(farm.Nom), integerArg(1), integerArg(12)}));
+        return false;
+    }
     if (d.NbAnSim < kYears || d.NbAnSim > kMostSimulatedYears) {
         run.fail(formatTableText(accessText(texts::kYearsSimulated),
                                  {textArg(table), integerArg(d.NbAnSim), textArg(farm.Nom), integerArg(kYears),

@@ -395,6 +395,11 @@ std::vector<Case> namedCases() {
          {"Agri", "-2147483648", "1000", "9999"}},
         {"a first simulated year of 0 in the simulation definition",
          sql({"UPDATE Agri_DefSim SET An_0 = 0 WHERE NoAgri = " + plainFarm}), {"Agri_DefSim", "(0,", "9999"}},
+        {"an opening month beyond the year",
+         sql({"UPDATE Agri_DefSim SET MDeb = 2147483647 WHERE NoAgri = " + plainFarm}),
+         {"Agri_DefSim", "(2147483647,", "12"}},
+        {"an opening month of 0",
+         sql({"UPDATE Agri_DefSim SET MDeb = 0 WHERE NoAgri = " + plainFarm}), {"Agri_DefSim", "(0,", "12"}},
         {"a simulation of two billion years",
          sql({"UPDATE Agri SET NbAnSim = 2000000000 WHERE IdAgri = " + plainFarm}), {"Agri", "2000000000", "100"}},
         // Farms that lead back to themselves.

@@ -48,6 +48,11 @@ public:
         }
         return *this;
     }
+    // The name is asked only of a line that held a figure that is no number.
+    template <class Name>
+    void tellBy(const Name& name) {
+        if (firstYear_ != kNone) tell(name());
+    }
     void tell(std::string_view line) {
         if (firstYear_ == kNone) return;
         const int year = static_cast<int>(firstYear_);
@@ -166,7 +171,7 @@ int keepFiguresFinite(const CalculationContext& c) {
           &farm.LesChargesStruct, &farm.LesRecettesDiverses, &farm.LesDepensesDiverses, &farm.LesRecettesFamiliales,
           &farm.LesDepensesFamiliales})
         for (CL_Formule* line : *lines)
-            if (line) f.take(line->Valeur).tell(line->Item ? line->Item->Nom : std::string());
+            if (line) f.take(line->Valeur).tellBy([line] { return line->Item ? line->Item->Nom : std::string(); });
     if (CL_AgriRes* r = farm.Resultat) {
         for (CL_AgriRes::Lines* lines :
              {r->QVProduit, r->QVCharge, r->QVExternalite, r->QVExtNeg, r->QVExtPos, r->QVChStruct, r->QVRecDiv,
@@ -174,7 +179,7 @@ int keepFiguresFinite(const CalculationContext& c) {
               r->CatExt1, r->CatExt2, r->CatChStruct, r->CatRecDiv, r->CatDepDiv, r->CatRecFam, r->CatDepFam})
             if (lines)
                 for (CL_QuanVal* line : *lines)
-                    if (line) f.take(line->Qte).take(line->Val).take(line->Tab11).tell(lineName(*line));
+                    if (line) f.take(line->Qte).take(line->Val).take(line->Tab11).tellBy([line] { return lineName(*line); });
     }
     for (CL_Indicateur* indicator : c.data.V_Indicateur)
         if (indicator) f.take(indicator->Valeur).tell(indicator->Nom);

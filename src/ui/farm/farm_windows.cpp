@@ -13,6 +13,7 @@
 #include "farm/farm_view_editor.h"
 #include "farm/farm_pickers.h"
 #include "forms/TTVChoixFrm.h"
+#include "forms/editor_services.h"
 #include "forms/farm_picker_editor.h"
 #include "forms/forms_windows.h"
 #include "model/DataSet.h"
@@ -25,7 +26,7 @@ namespace tarvel::ui {
 
 FarmEntryServices programFarmEntryServices(farm::TextLookup texts) {
     return FarmEntryServices{Donnees(),          errorLog(),
-                             dialogs(),          calc::farmCalculationHooks(),
+                             installedDialogs(), calc::farmCalculationHooks(),
                              calc::calculationTrace(), programRandom(),
                              std::move(texts)};
 }

@@ -12,8 +12,6 @@ namespace tarvel::ui {
 
 namespace {
 
-// The windows are made before a test or the application installs its message
-// boxes: each message goes to those installed when it is shown.
 class InstalledDialogs : public Dialogs {
 public:
     Answer message(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) override {
@@ -33,11 +31,15 @@ public:
 
 }  // namespace
 
-EditorServices programEditorServices() {
+Dialogs& installedDialogs() {
     static InstalledDialogs installed;
+    return installed;
+}
+
+EditorServices programEditorServices() {
     DataSet& data = Donnees();
     return EditorServices{data,
-                          installed,
+                          installedDialogs(),
                           errorLog(),
                           calc::farmCalculationHooks(),
                           calc::calculationTrace(),

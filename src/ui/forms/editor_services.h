@@ -9,4 +9,8 @@ namespace tarvel::ui {
 // each message.
 EditorServices programEditorServices();
 
+// Passes each message to the dialogs installed when it is shown: a window made
+// before the application or a test installs its own keeps no stale ones.
+Dialogs& installedDialogs();
+
 }  // namespace tarvel::ui

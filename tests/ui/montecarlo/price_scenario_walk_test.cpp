@@ -206,4 +206,57 @@ TEST_F(DemoFileSession, PriceScenarioMadeFromNothingPickedAndDrawnByMonteCarlo) 
     for (const auto& shown : d.shown) EXPECT_EQ(shown.text.find("Pour quel"), std::string::npos) << shown.text;
 }
 
+// A price scenario whose lines have no probabilities, drawn by Monte Carlo: the farm
+// computed as the definition closes gives every line 30/30/40 and says so once; the
+// first "Résultats", computing again, says nothing more and opens its window.
+TEST_F(DemoFileSession, APriceScenarioWithoutProbabilitiesIsToldOnceAndResultsOpen) {
+    ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));
+    CL_Agriculteur& farm = *entry->farm();
+    ScriptedDialogs d;
+    d.okToEveryMessage();
+    auto* scenario = new CL_Tendance;
+    scenario->Nom = "Sans probas";
+    for (const char* name : {"Bl\xe9 tendre", "Orge"}) {
+        CL_Item* item = V_Produit.trouveNom(name);
+        ASSERT_NE(item, nullptr) << name;
+        auto* line = new CL_Delta;
+        line->Item = item;
+        line->NoItem = item->No;
+        line->Pcent[0] = 100.0f;
+        line->Pcent[1] = 80.0f;
+        line->Pcent[2] = 120.0f;
+        scenario->Lines->insNouveau(line);
+    }
+    V_ScenPrixProd.insNouveau(scenario);
+
+    entry->menuItem("Definition")->trigger();
+    auto* definition = window<TAgriDefSimFrm>();
+    ASSERT_TRUE(definition->isVisible());
+    push(definition->RGAleaItems[2]);  // Monte Carlo: the scenario's letters are drawn
+    int row = -1;
+    for (int i = 0; i < definition->scenarioLists[0].Count(); ++i)
+        if (definition->scenarioLists[0].text(i) == "Sans probas") row = i;
+    ASSERT_GE(row, 0);
+    definition->scenarioLists[0].userSelect(row);
+    ASSERT_TRUE(definition->close());
+    ASSERT_EQ(farm.DefSim->ScenPrixProd, scenario);
+
+    const auto told = [&d] {
+        int n = 0;
+        for (const auto& shown : d.shown) n += shown.text.find("Pas de ptoba") != std::string::npos;
+        return n;
+    };
+    entry->menuItem("RESULTATS")->trigger();
+    auto* results = window<TResultatFrm>();
+    ASSERT_TRUE(results->isVisible());
+    EXPECT_EQ(told(), 1);
+    for (const CL_Delta* line : *scenario->Lines) {
+        EXPECT_FLOAT_EQ(line->Proba[0], 30.0f);
+        EXPECT_FLOAT_EQ(line->Proba[2], 40.0f);
+    }
+    entry->menuItem("RESULTATS")->trigger();
+    EXPECT_TRUE(results->isVisible());
+    EXPECT_EQ(told(), 1);
+}
+
 }  // namespace price_scenario_walk

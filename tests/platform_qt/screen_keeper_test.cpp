@@ -131,4 +131,36 @@ TEST_F(Keeper, APickerCoveringItsWindowGoesBesideIt) {
     EXPECT_EQ(picker.pos(), away);
 }
 
+// A window in the middle of the screen with less room than the picker on either
+// side (a variant tree beside a manager at 1024x768): the picker is narrowed to the
+// roomier side and stands there, covering none of the window; with no room for a
+// picker at all it goes against the screen's edge as before.
+TEST_F(Keeper, APickerWithoutRoomBesideItsWindowIsNarrowedToStandBesideIt) {
+    const QRect free = freeArea();
+    QWidget owner, picker(nullptr, Qt::Tool);
+    picker.resize(260, 200);
+    owner.resize(free.width() - 2 * 180 - 40, 300);  // 180 px on the left, 220 on the right
+    owner.move(free.left() + 180, free.top() + 40);
+    owner.show();
+    picker.move(owner.pos() + QPoint(100, 20));
+    picker.show();
+    settle();
+    tarvel::qt::keepOffWindow(&picker, &owner);
+    settle();
+    EXPECT_FALSE(picker.frameGeometry().intersects(owner.frameGeometry()));
+    EXPECT_EQ(picker.frameGeometry().left(), owner.frameGeometry().right() + 1);
+    EXPECT_LE(picker.frameGeometry().right(), free.right());
+    EXPECT_GE(picker.width(), tarvel::qt::kNarrowestPicker);
+
+    owner.resize(free.width() - 2 * 60, 300);
+    owner.move(free.left() + 60, free.top() + 40);
+    picker.resize(260, 200);
+    picker.move(owner.pos() + QPoint(100, 20));
+    settle();
+    tarvel::qt::keepOffWindow(&picker, &owner);
+    settle();
+    EXPECT_EQ(picker.width(), 260);
+    EXPECT_TRUE(free.contains(picker.frameGeometry()));
+}
+
 }  // namespace

@@ -185,10 +185,14 @@ inline void whenFramed(QWidget* window, std::function<void()> step) {
     waiting->steps.push_back(std::move(step));
 }
 
+// The least width a picker is narrowed to, to stand beside the window it serves.
+constexpr int kNarrowestPicker = 120;
+
 // Moves a floating picker kept on top off the window it serves when it covers it:
 // beside that window, on its right when the screen has room there, else on its
 // left (left of the other pickers there when there is room), level with its top.
-// Without room on either side it goes against the screen's edge on the roomier one.
+// Without room on either side it is narrowed to the roomier side's room; narrower
+// than a picker can be, it goes against the screen's edge on that side.
 // Done again once that window is framed, where the window manager may have put
 // it: until then its place is not known.
 inline void keepOffWindow(QWidget* picker, const QWidget* owner) {
@@ -239,6 +243,16 @@ inline void keepOffWindow(QWidget* picker, const QWidget* owner) {
     for (int x : {o.right() + 1, o.left() - p.width()})
         if (onScreen(x)) return moveFrame(picker, QPoint(x, y));
     const bool right = free.right() - o.right() >= o.left() - free.left();
+    // A window in the middle of a small screen leaves less room than the picker's
+    // width on both sides: narrowed to the roomier side, the picker still goes
+    // beside it, covering none of its commands.
+    const int room = right ? free.right() - o.right() : o.left() - free.left();
+    const int frameSides = p.width() - picker->width();
+    const int narrowest = std::max(kNarrowestPicker, picker->minimumSizeHint().width() + frameSides);
+    if (room >= narrowest) {
+        picker->resize(room - frameSides, picker->height());
+        return moveFrame(picker, QPoint(right ? o.right() + 1 : o.left() - room, y));
+    }
     moveFrame(picker, QPoint(right ? free.right() + 1 - p.width() : free.left(), y));
 }
 

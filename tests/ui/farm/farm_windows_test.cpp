@@ -275,8 +275,15 @@ TEST(FarmWindows, RegisteredAndReachedByTheDataEntry) {
     lt->BtBnOk->click();
     EXPECT_EQ(grid.Cells(8, 1), "CA");
     EXPECT_EQ(modified, 1);
+    // The depreciation palette opens on the type of the row it stands for: a
+    // straight-line row shows L, not the palette's first choice.
+    grid.setTag(17);
+    grid.setCell(5, 1, "L");
     tarvel::ui::showTypePalette(windows, 17);
-    EXPECT_TRUE(windows.find<TTypeAmorFrm>()->isVisible());
+    auto* amor = windows.find<TTypeAmorFrm>();
+    EXPECT_TRUE(amor->isVisible());
+    EXPECT_TRUE(amor->findChild<QRadioButton*>("RGAmor1")->isChecked());
+    EXPECT_FALSE(amor->findChild<QRadioButton*>("RGAmor0")->isChecked());
     tarvel::ui::showTypePalette(windows, 13);  // no palette for subsidies
     tarvel::ui::hideTypePalettes(windows);
     EXPECT_FALSE(lt->isVisible());

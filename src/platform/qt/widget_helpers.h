@@ -188,28 +188,9 @@ inline void whenFramed(QWidget* window, std::function<void()> step) {
 // The least width a picker is narrowed to, to stand beside the window it serves.
 constexpr int kNarrowestPicker = 120;
 
-// Moves a floating picker kept on top off the window it serves when it covers it:
-// beside that window, on its right when the screen has room there, else on its
-// left (left of the other pickers there when there is room), level with its top.
-// Without room on either side it is narrowed to the roomier side's room; narrower
-// than a picker can be, it goes against the screen's edge on that side.
-// Done again once that window is framed, where the window manager may have put
-// it: until then its place is not known.
-inline void keepOffWindow(QWidget* picker, const QWidget* owner) {
-    if (!picker || !owner || !owner->isVisible()) return;
-    if (owner->frameGeometry() == owner->geometry() || picker->frameGeometry() == picker->geometry()) {
-        // Again once both are framed, where they then stand.
-        QPointer<QWidget> later(picker);
-        QPointer<const QWidget> served(owner);
-        whenFramed(const_cast<QWidget*>(owner), [later, served] {
-            if (!later || !served) return;
-            whenFramed(later, [later, served] {
-                if (later && served && later->isVisible() && served->isVisible() &&
-                    served->frameGeometry() != served->geometry() && later->frameGeometry() != later->geometry())
-                    keepOffWindow(later, served);
-            });
-        });
-    }
+namespace detail {
+// The placement itself, of windows already framed.
+inline void placeOffWindow(QWidget* picker, const QWidget* owner) {
     const QRect o = owner->frameGeometry(), p = picker->frameGeometry();
     if (!o.intersects(p)) return;
     const QScreen* screen = owner->screen();
@@ -254,6 +235,32 @@ inline void keepOffWindow(QWidget* picker, const QWidget* owner) {
         return moveFrame(picker, QPoint(right ? o.right() + 1 : o.left() - room, y));
     }
     moveFrame(picker, QPoint(right ? free.right() + 1 - p.width() : free.left(), y));
+}
+}  // namespace detail
+
+// Moves a floating picker kept on top off the window it serves when it covers it:
+// beside that window, on its right when the screen has room there, else on its
+// left (left of the other pickers there when there is room), level with its top.
+// Without room on either side it is narrowed to the roomier side's room; narrower
+// than a picker can be, it goes against the screen's edge on that side.
+// Before the window manager has framed both, placed once it has, where it put
+// them: until then their places are not known.
+inline void keepOffWindow(QWidget* picker, const QWidget* owner) {
+    if (!picker || !owner || !owner->isVisible()) return;
+    if (owner->frameGeometry() == owner->geometry() || picker->frameGeometry() == picker->geometry()) {
+        // Only once both are framed, where they then stand: a move asked before the
+        // window manager placed them may come after its placement and undo it.
+        QPointer<QWidget> later(picker);
+        QPointer<const QWidget> served(owner);
+        whenFramed(const_cast<QWidget*>(owner), [later, served] {
+            if (!later || !served) return;
+            whenFramed(later, [later, served] {
+                if (later && served && later->isVisible() && served->isVisible()) detail::placeOffWindow(later, served);
+            });
+        });
+        return;
+    }
+    detail::placeOffWindow(picker, owner);
 }
 
 // The width a window needs to show its whole title in a window manager's title bar:

@@ -29,6 +29,9 @@
 #include "herd/TTroupeauFrm.h"
 #include "exchange/TGereProcedureFrm.h"
 #include "exchange/TImpDeltaFrm.h"
+#include "farmlist/TGereAgriFrm.h"
+#include "farmlist/TNouvAgriFrm.h"
+#include "farmlist/TTVVarianteAgriFrm.h"
 #include "montecarlo/TAgriDefSimFrm.h"
 #include "montecarlo/TFrequenceFrm.h"
 #include "population/TNPDefFrm.h"
@@ -150,6 +153,8 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
         MainForm->screenSize = [] { return QSize(1024, 768); };
     }
 
+    static bool underOffscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
     QRect screen() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
     void choose(int language) {
@@ -165,6 +170,12 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
         SCOPED_TRACE(name);
         // What the showing posted (activation, placement beside another window) is done.
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        // Under a window manager the frame comes later: the window is checked once framed.
+        if (!underOffscreen()) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w)) << "never shown";
+            static_cast<void>(QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 2000));
+            QTest::qWait(150);
+        }
         ASSERT_TRUE(w->isVisible());
         checked[name] = true;
         const QRect free = screen(), frame = w->frameGeometry();
@@ -347,6 +358,19 @@ TEST_P(ScreenWalk, EveryWindowOpensOnTheScreenInTheLanguage) {
     ASSERT_TRUE(sets->VariantTreeWindow->isVisible());
     check(sets->VariantTreeWindow, "the variants of a set");
     expectUncovered(sets, sets->VariantTreeWindow);
+
+    // The farm list and its variants dialog, the variant tree beside it.
+    MainForm->BtAutreAgriClick();
+    auto* farms = shownWindow<TGereAgriFrm>("GereAgriFrm");
+    ASSERT_TRUE(farms);
+    farms->SelectionneEnCours();
+    QTest::mouseClick(farms->BtVariante, Qt::LeftButton);
+    auto* variants = shownWindow<TNouvAgriFrm>("NouvAgriFrm");
+    auto* farmTree = shownWindow<TTVVarianteAgriFrm>("TVVarianteAgriFrm");
+    ASSERT_TRUE(variants && farmTree);
+    expectUncovered(variants, farmTree);
+    variants->close();
+    farms->close();
 
     // The variation managers, the exchanges, the procedures.
     const char* const managers[] = {"GereAleaPrixFrm", "GereAleaRdtFrm", "GereAleaVariableFrm"};

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "forms/editor_services.h"
 #include "model/CL_Calendrier.h"
@@ -24,7 +25,10 @@ TDefCalendrierFrm::TDefCalendrierFrm(QWidget* parent)
 
     RGDef = new QGroupBox(QString::fromUtf8("Périodes Définies"), PanHaut);
     RGDef->setObjectName("RGDef");
-    auto* rg = new QHBoxLayout(RGDef);
+    // One above the other: side by side, with the commands of the row, they made the
+    // window wider than a screen of 1024 pixels.
+    auto* rg = new QVBoxLayout(RGDef);
+    rg->setSpacing(0);
     const char* items[3] = {"Par l'utilisateur", "Mois", "Quinzaine"};
     const char* itemNames[3] = {"RGDefParUt", "RGDefMois", "RGDefQuinz"};
     for (int i = 0; i < 3; ++i) {

@@ -102,9 +102,18 @@ TCommercialisationFrm::TCommercialisationFrm(QWidget* parent) : TForme0Frm(paren
     RgSupprime = tarvel::ui::radioGroup(
         commands, "RgSupprime", "Supprimer",
         {{"RgSupprime0", "Produit En Cours", &RgSupprime0}, {"RgSupprime1", "Tous", &RgSupprime1}}, -1, true);
-    for (QWidget* w : std::initializer_list<QWidget*>{BtBnReportDroit, ChBRepTout, BtBnReste, CBAnCopie, BtBnCopier,
-                                                      BtBnCopieTout, tables, RgSupprime})
-        cmd->addWidget(w);
+    // The carrying and copying commands in two rows beside the two groups: on one
+    // line, longer captions (Dutch, Portuguese) made the window wider than the screen.
+    auto* copying = new QGridLayout;
+    copying->addWidget(BtBnReportDroit, 0, 0);
+    copying->addWidget(ChBRepTout, 0, 1);
+    copying->addWidget(BtBnReste, 0, 2);
+    copying->addWidget(CBAnCopie, 1, 0);
+    copying->addWidget(BtBnCopier, 1, 1);
+    copying->addWidget(BtBnCopieTout, 1, 2);
+    cmd->addLayout(copying);
+    cmd->addWidget(tables);
+    cmd->addWidget(RgSupprime);
     cmd->addStretch(1);
     layout->insertWidget(2, commands);
 

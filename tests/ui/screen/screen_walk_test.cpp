@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -26,6 +27,8 @@
 
 #include "common/text.h"
 #include "exchange/TAgriDataFrm.h"
+#include "forms/TForme00Frm.h"
+#include "forms/TForme0Frm.h"
 #include "herd/TTroupeauFrm.h"
 #include "exchange/TGereProcedureFrm.h"
 #include "exchange/TImpDeltaFrm.h"
@@ -165,7 +168,7 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
 
     // A shown window: within the screen, its title bar and borders room, its
     // buttons within it, its menu whole; no text of it left in French.
-    void check(QWidget* w, const std::string& name) {
+    void check(QWidget* w, const std::string& name, bool programTexts = true) {
         ASSERT_TRUE(w);
         SCOPED_TRACE(name);
         // What the showing posted (activation, placement beside another window) is done.
@@ -192,7 +195,7 @@ struct ScreenWalk : DemoFileSession, ::testing::WithParamInterface<int> {
             const auto* more = bar->findChild<QToolButton*>("qt_menubar_ext_button");
             EXPECT_FALSE(more && more->isVisible()) << "entries of " << bar->objectName().toStdString() << " behind \xC2\xBB";
         }
-        expectTranslated(w);
+        if (programTexts) expectTranslated(w);
     }
 
     void expectTranslated(QWidget* window) {
@@ -400,6 +403,28 @@ TEST_P(ScreenWalk, EveryWindowOpensOnTheScreenInTheLanguage) {
 
 // A language changed with the treasury window open: the window fits the menu of the
 // new language (no entry behind "»").
+// Every data window of the program, shown on its own as the demonstration file
+// stands: on the screen, title bar included, its commands within it.
+TEST_P(ScreenWalk, EveryDataWindowShownLiesOnTheScreen) {
+    choose(GetParam());
+    SCOPED_TRACE(kLanguages[GetParam()]);
+    tarvel::ui::windowRegistry().makeAll();
+    std::vector<QPointer<TForme0Frm>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = dynamic_cast<TForme0Frm*>(w);
+            f && f != window<TForme0Frm>() && f != window<TForme00Frm>() && !f->isVisible())
+            windows.emplace_back(f);
+    ASSERT_GT(windows.size(), 10u);
+    for (const QPointer<TForme0Frm>& w : windows) {
+        if (!w) continue;
+        w->show();
+        if (!w->isVisible()) continue;  // a window with nothing to show closes itself
+        // Their lists show the file's own names (its categories, its calendars).
+        check(w, w->objectName().toStdString(), false);
+        if (w) w->hide();
+    }
+}
+
 TEST_P(ScreenWalk, TheTreasuryWindowRefitsToANewLanguage) {
     choose(1);
     ASSERT_NO_FATAL_FAILURE(openFarm("Ferme du Moulin"));

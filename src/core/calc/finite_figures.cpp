@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,15 @@ public:
     template <std::size_t N>
     FiniteLines& take(float (&values)[N]) {
         static_assert(N == 10 || N == 11);
+        // Nearly every line holds numbers only: one pass over the exponents, without a
+        // branch per figure, lets them through (the pass runs after every calculation).
+        std::uint32_t notANumber = 0;
+        for (std::size_t k = 0; k < N; ++k) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &values[k], sizeof bits);
+            notANumber |= static_cast<std::uint32_t>((bits & kExponent) == kExponent);
+        }
+        if (!notANumber) return *this;
         for (std::size_t k = 0; k < N; ++k) {
             if (std::isfinite(values[k])) continue;
             values[k] = 0;
@@ -53,6 +64,10 @@ public:
     void tellBy(const Name& name) {
         if (firstYear_ != kNone) tell(name());
     }
+    // A name given as a C string is measured only when told.
+    void tell(const char* line) {
+        if (firstYear_ != kNone) tell(std::string_view(line));
+    }
     void tell(std::string_view line) {
         if (firstYear_ == kNone) return;
         const int year = static_cast<int>(firstYear_);
@@ -72,6 +87,8 @@ public:
 
 private:
     static constexpr long long kNone = LLONG_MAX;
+    // A float whose exponent bits are all set is an infinity or no number.
+    static constexpr std::uint32_t kExponent = 0x7f800000u;
     const CalculationContext& c_;
     int an0_;
     long long firstYear_ = kNone;

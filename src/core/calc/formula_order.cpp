@@ -235,7 +235,7 @@ bool reportLateReferences(const CalculationContext& c) {
         if (!lines) continue;
         for (const CL_Formule* f : *lines) {
             if (!f) continue;
-            const std::string formula = f->Item ? f->Item->Nom : f->Nom;
+            const std::string& formula = f->Item ? f->Item->Nom : f->Nom;
             std::vector<std::string> told;
             for (int y = 0; y < CL_Formule::NbAnnees; ++y) {
                 if (!f->Prog[y]) continue;

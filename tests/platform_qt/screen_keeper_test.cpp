@@ -21,6 +21,14 @@ void settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
+// Shows the owner where it stands and a picker over it.
+void showPickerOver(QWidget& owner, QWidget& picker) {
+    owner.show();
+    picker.move(owner.pos() + QPoint(100, 20));
+    picker.show();
+    settle();
+}
+
 // A window made for a larger screen, with a button at its bottom.
 struct LargeWindow : QWidget {
     QPushButton* bottom;
@@ -111,17 +119,13 @@ TEST_F(Keeper, APickerCoveringItsWindowGoesBesideIt) {
     owner.resize(300, 300);
     picker.resize(120, 200);
     owner.move(free.left() + 50, free.top() + 40);
-    owner.show();
-    picker.move(owner.pos() + QPoint(100, 20));
-    picker.show();
-    settle();
+    showPickerOver(owner, picker);
     tarvel::qt::keepOffWindow(&picker, &owner);
     EXPECT_FALSE(picker.frameGeometry().intersects(owner.frameGeometry()));
     EXPECT_EQ(picker.frameGeometry().left(), owner.frameGeometry().right() + 1);
 
     owner.move(free.right() - 320, free.top() + 40);
-    picker.move(owner.pos() + QPoint(100, 20));
-    settle();
+    showPickerOver(owner, picker);
     tarvel::qt::keepOffWindow(&picker, &owner);
     EXPECT_FALSE(picker.frameGeometry().intersects(owner.frameGeometry()));
     EXPECT_EQ(picker.frameGeometry().right() + 1, owner.frameGeometry().left());
@@ -141,10 +145,7 @@ TEST_F(Keeper, APickerWithoutRoomBesideItsWindowIsNarrowedToStandBesideIt) {
     picker.resize(260, 200);
     owner.resize(free.width() - 2 * 180 - 40, 300);  // 180 px on the left, 220 on the right
     owner.move(free.left() + 180, free.top() + 40);
-    owner.show();
-    picker.move(owner.pos() + QPoint(100, 20));
-    picker.show();
-    settle();
+    showPickerOver(owner, picker);
     tarvel::qt::keepOffWindow(&picker, &owner);
     settle();
     EXPECT_FALSE(picker.frameGeometry().intersects(owner.frameGeometry()));
@@ -155,8 +156,7 @@ TEST_F(Keeper, APickerWithoutRoomBesideItsWindowIsNarrowedToStandBesideIt) {
     owner.resize(free.width() - 2 * 60, 300);
     owner.move(free.left() + 60, free.top() + 40);
     picker.resize(260, 200);
-    picker.move(owner.pos() + QPoint(100, 20));
-    settle();
+    showPickerOver(owner, picker);
     tarvel::qt::keepOffWindow(&picker, &owner);
     settle();
     EXPECT_EQ(picker.width(), 260);

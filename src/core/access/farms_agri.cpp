@@ -258,29 +258,27 @@ bool noCycles(ImportRun& run, const std::vector<FarmRow>& links) {
 
 }  // namespace
 
-// The first year and the length of a simulation as the data file takes them: a
-// database holding others is refused, not read into figures no calculation or
-// window can hold.
+// The first year, the opening month and the length of a simulation as the data
+// file takes them: a database holding others is refused, not read into figures no
+// calculation or window can hold.
 bool simulationYearsHold(ImportRun& run, std::string_view table, const CL_Agriculteur& farm) {
     const CL_AgriDefSim& d = *farm.DefSim;
-    constexpr int first = tarvel::farm::kFirstScheduleYear, last = tarvel::farm::kLastScheduleYear;
-    if (d.An_0 < first || d.An_0 > last) {
-        run.fail(formatTableText(accessText(texts::kFirstYear), {textArg(table), integerArg(d.An_0), textArg(farm.Nom),
-                                                                 integerArg(first), integerArg(last)}));
-        return false;
-    }
-    // The calculation counts months from the opening one: a month beyond the year is no date.
-    if (d.MDeb < 1 || d.MDeb > 12) {
-        run.fail(formatTableText(accessText(texts::kFirstMonth),
-                                 {textArg(table), integerArg(d.MDeb), textArg(farm.Nom), integerArg(1), integerArg(12)}));
-        return false;
-    }
-    if (d.NbAnSim < kYears || d.NbAnSim > kMostSimulatedYears) {
-        run.fail(formatTableText(accessText(texts::kYearsSimulated),
-                                 {textArg(table), integerArg(d.NbAnSim), textArg(farm.Nom), integerArg(kYears),
-                                  integerArg(kMostSimulatedYears)}));
-        return false;
-    }
+    struct Range {
+        const AccessText& text;
+        int value, least, most;
+    };
+    const Range ranges[] = {
+        {texts::kFirstYear, d.An_0, tarvel::farm::kFirstScheduleYear, tarvel::farm::kLastScheduleYear},
+        // The calculation counts months from the opening one: a month beyond the year is no date.
+        {texts::kFirstMonth, d.MDeb, 1, 12},
+        {texts::kYearsSimulated, d.NbAnSim, kYears, kMostSimulatedYears},
+    };
+    for (const Range& r : ranges)
+        if (r.value < r.least || r.value > r.most) {
+            run.fail(formatTableText(accessText(r.text), {textArg(table), integerArg(r.value), textArg(farm.Nom),
+                                                          integerArg(r.least), integerArg(r.most)}));
+            return false;
+        }
     return true;
 }
 

@@ -304,6 +304,10 @@ std::vector<Case> namedCases() {
     auto sql = [](std::vector<std::string> statements) {
         return [statements](const std::string& copy) { return runOn(copy, statements); };
     };
+    // One value of a table's row (its place in rowid order) replaced by an SQL literal.
+    auto set = [](std::string table, std::string column, int row, std::string value) {
+        return [=](const std::string& copy) { return setValue(copy, table, column, row, value); };
+    };
     return {
         // Keys given twice.
         {"a crop line twice behind its key's index, in a table read by scan",
@@ -343,7 +347,7 @@ std::vector<Case> namedCases() {
          {"Agri_Immo", "GENERATED zz_computed"}},
         // Keys and links without a number of the model.
         {"'' in a key column",
-         [](const std::string& copy) { return setValue(copy, "Agri_StockIni", "NoItem", 0, "''"); },
+         set("Agri_StockIni", "NoItem", 0, "''"),
          {"Agri_StockIni", "NoItem"}},
         {"a key column left empty",
          sql({"PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'NOT NULL', '') "
@@ -358,37 +362,37 @@ std::vector<Case> namedCases() {
               "'\"NoItem\" INTEGER NOT NULL') WHERE name = 'Agri_Assol'"}),
          {"Agri_Assol", "NoItem"}},
         {"a key the engine keeps as a text",
-         [](const std::string& copy) { return setValue(copy, "Agri_StockIni", "NoItem", 1, "'0x10'"); },
+         set("Agri_StockIni", "NoItem", 1, "'0x10'"),
          {"Agri_StockIni", "NoItem", "0x10"}},
         {"a key beyond the model's whole numbers",
-         [](const std::string& copy) { return setValue(copy, "Agri_Immo", "NoItem", 0, "2147483648"); },
+         set("Agri_Immo", "NoItem", 0, "2147483648"),
          {"Agri_Immo", "NoItem", "2147483648", "2147483646"}},
         {"a key the next record's number could not follow",
-         [](const std::string& copy) { return setValue(copy, "Agri_Immo", "NoItem", 0, "2147483647"); },
+         set("Agri_Immo", "NoItem", 0, "2147483647"),
          {"Agri_Immo", "NoItem", "2147483647", "2147483646"}},
         {"an output state's number the next state's could not follow",
-         [](const std::string& copy) { return setValue(copy, "Def_EtatSortie", "IdDefEtatSortie", 0, "2147483647"); },
+         set("Def_EtatSortie", "IdDefEtatSortie", 0, "2147483647"),
          {"Def_EtatSortie", "IdDefEtatSortie", "2147483647", "2147483646"}},
         {"a link left ''",
-         [](const std::string& copy) { return setValue(copy, "Def_Item", "IdTva", 0, "''"); }, {"Def_Item", "IdTva"}},
+         set("Def_Item", "IdTva", 0, "''"), {"Def_Item", "IdTva"}},
         {"a link that is not whole",
-         [](const std::string& copy) { return setValue(copy, "Agri_Immo", "NoTva", 0, "1.5"); },
+         set("Agri_Immo", "NoTva", 0, "1.5"),
          {"Agri_Immo", "NoTva", "1.5"}},
         // Numbers the model cannot hold.
         {"an output state's number below the model's whole numbers",
-         [](const std::string& copy) { return setValue(copy, "Def_EtatSortie", "IdDefEtatSortie", 0, "-2147483649"); },
+         set("Def_EtatSortie", "IdDefEtatSortie", 0, "-2147483649"),
          {"Def_EtatSortie", "IdDefEtatSortie", "-2147483649"}},
         {"a real beyond the model's reals",
-         [](const std::string& copy) { return setValue(copy, "Agri_Immo", "ValAchat", 0, "1e300"); },
+         set("Agri_Immo", "ValAchat", 0, "1e300"),
          {"Agri_Immo", "ValAchat"}},
         {"a herd's activity number beyond the model's whole numbers",
-         [](const std::string& copy) { return setValue(copy, "Agri_TroupeauNoAtelier", "An3", 0, "1e10"); },
+         set("Agri_TroupeauNoAtelier", "An3", 0, "1e10"),
          {"Agri_TroupeauNoAtelier", "An3", "2147483647"}},
         {"a species' phase beyond the model's whole numbers",
-         [](const std::string& copy) { return setValue(copy, "Ate_CatPhase", "Ph1", 0, "-3e9"); },
+         set("Ate_CatPhase", "Ph1", 0, "-3e9"),
          {"Ate_CatPhase", "Ph1", "2147483647"}},
         {"a whole number written in hexadecimal",
-         [](const std::string& copy) { return setValue(copy, "Agri_Immo", "Duree", 0, "'0x10'"); },
+         set("Agri_Immo", "Duree", 0, "'0x10'"),
          {"Agri_Immo", "Duree", "0x10"}},
         {"a first simulated year no calculation counts with",
          sql({"UPDATE Agri SET An_0 = -2147483648 WHERE IdAgri = " + plainFarm}),

@@ -243,10 +243,17 @@ inline void placeOffWindow(QWidget* picker, const QWidget* owner) {
 // left (left of the other pickers there when there is room), level with its top.
 // Without room on either side it is narrowed to the roomier side's room; narrower
 // than a picker can be, it goes against the screen's edge on that side.
-// Before the window manager has framed both, placed once it has, where it put
-// them: until then their places are not known.
+// Before that window is shown, or before the window manager has framed both, placed
+// once it is, where it put them: until then their places are not known.
 inline void keepOffWindow(QWidget* picker, const QWidget* owner) {
-    if (!picker || !owner || !owner->isVisible()) return;
+    if (!picker || !owner) return;
+    if (!owner->isVisible()) {
+        // Filled as its window opens, before that window is shown: placed once it is.
+        QTimer::singleShot(0, picker, [picker, served = QPointer<const QWidget>(owner)] {
+            if (served && served->isVisible() && picker->isVisible()) keepOffWindow(picker, served);
+        });
+        return;
+    }
     if (owner->frameGeometry() == owner->geometry() || picker->frameGeometry() == picker->geometry()) {
         // Only once both are framed, where they then stand: a move asked before the
         // window manager placed them may come after its placement and undo it.

@@ -1,8 +1,5 @@
 #include "farmlist/farmlist_windows.h"
 
-#include <QPointer>
-#include <QTimer>
-
 #include "classing/TAgriClasstFrm.h"
 #include "classing/TLBTypeZoneFrm.h"
 #include "farm/TAgriSaisieFrm.h"
@@ -29,13 +26,8 @@ void registerFarmDialog(WindowRegistry& windows) {
             dialog.hooks.treeFilled = [tree, &dialog] {
                 tree->setWindowTitle(tarvel::qt::toQString(dialog.treeCaption()));
                 tree->showFilled();
-                // Kept on top: beside the dialog, whose commands it would cover. The
-                // tree is filled as the dialog opens, before it is shown: placed once shown.
-                if (dialog.isVisible()) tarvel::qt::keepOffWindow(tree, &dialog);
-                else
-                    QTimer::singleShot(0, tree, [tree, shown = QPointer<TNouvAgriFrm>(&dialog)] {
-                        if (shown && shown->isVisible() && tree->isVisible()) tarvel::qt::keepOffWindow(tree, shown);
-                    });
+                // Kept on top: beside the dialog, whose commands it would cover.
+                tarvel::qt::keepOffWindow(tree, &dialog);
             };
         }
         dialog.hooks.stored = [&windows](CL_Agriculteur& farm) {

@@ -47,12 +47,13 @@ void fitLater(QWidget* window) {
 // system has mapped it in its frame: fitted again then, with the frame it has.
 const char* const kAwaitingFrame = "tarvelAwaitingFrame";
 
-
 }  // namespace
 
 bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Paint && watched->isWidgetType() && watched->property(kAwaitingFrame).toBool()) {
+    // Paints come from every widget: only a window can await its frame.
+    if (type == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+        watched->property(kAwaitingFrame).toBool()) {
         watched->setProperty(kAwaitingFrame, false);
         fitLater(static_cast<QWidget*>(watched));
         return QObject::eventFilter(watched, event);

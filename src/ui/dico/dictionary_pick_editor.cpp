@@ -110,8 +110,6 @@ void DictionaryPickEditor::BtBnRafraichirClick() {
     Remplir(data.AgriEnCours, ToutElt);
 }
 
-std::string DictionaryPickEditor::NomDonneeTroupeau(int code) { return forms::NomDonneeTroupeau(code); }
-
 TreeNode* DictionaryPickEditor::leafOf(const CL_Elt& key) const {
     for (TreeNode* node : TV.nodesInOrder()) {
         if (node->HasChildren() || node->Level() == 0) continue;
@@ -124,8 +122,7 @@ bool DictionaryPickEditor::followDictionary() {
     DataSet& data = services_.data;
     if (farmOrDataGone()) {
         // The farm of the fill went, alone or with the data.
-        if (data.Es) data.Es->IniV_Elt();
-        Remplir(data.AgriEnCours, ToutElt);
+        BtBnRafraichirClick();
         return true;
     }
     if (filledBuild_ == buildsOf(data)) {
@@ -221,7 +218,7 @@ void DictionaryPickEditor::pickForState(const CL_Elt& e) {
     grid->setCell(0, row, std::to_string(row));
     grid->setCell(2, row, c.Nom);
     if (c.Nature == 40)
-        grid->setCell(3, row, NomDonneeTroupeau(c.Code2));
+        grid->setCell(3, row, forms::NomDonneeTroupeau(c.Code2));
     else if (c.Categorie || !c.NomCat.empty())
         grid->setCell(3, row, c.NomCat);
     grid->setCell(4, row, c.NomPoste);

@@ -99,7 +99,6 @@ public:
     void BtBnRafraichirClick();
     // The pick of the selected leaf. Nodes with children and top nodes do nothing.
     void TVDblClick();
-    static std::string NomDonneeTroupeau(int code);
 
     // Fills the tree for the farm and notes what it was filled with.
     void Remplir(CL_Agriculteur* farm, bool all);
@@ -109,13 +108,13 @@ public:
     // Fills the tree again when it is not current: for the farm of the fill, or for
     // the current farm when the data went. True when it did.
     bool followDictionary();
-    // The leaf of the element a line names, or null.
-    platform::TreeNode* leafOf(const CL_Elt& key) const;
 
 protected:
     EditorServices services_;
 
 private:
+    // The leaf of the element a line names, or null.
+    platform::TreeNode* leafOf(const CL_Elt& key) const;
     void pick(const CL_Elt& e);
     void pickForDataEntry(const CL_Elt& e);
     void pickForState(const CL_Elt& e);

@@ -234,8 +234,7 @@ void FarmEntryEditor::FormActivate() {
 }
 
 bool FarmEntryEditor::farmHeld() const {
-    const DataSet& d = services_.data;
-    return !loaded_.changed(d) || (!loaded_.replaced(d) && model::holds(d, farm_, farmNo_));
+    return model::stillThere(loaded_, services_.data, farm_, farmNo_);
 }
 
 CL_Agriculteur* FarmEntryEditor::farm() const { return farm_ && farmHeld() ? farm_ : nullptr; }

@@ -12,18 +12,12 @@ namespace tarvel::ui {
 
 InitialSituationEditor::InitialSituationEditor(EditorServices services) : services_(std::move(services)) {}
 
-void InitialSituationEditor::openOn(CL_Agriculteur& farm) {
-    farm_ = &farm;
-    farmNo_ = farm.No;
-    opened_.see(services_.data);
-}
+void InitialSituationEditor::openOn(CL_Agriculteur& farm) { farm_.hold(&farm, services_.data); }
 
-CL_Agriculteur* InitialSituationEditor::farm() const {
-    return model::stillThere(opened_, services_.data, farm_, farmNo_) ? farm_ : nullptr;
-}
+CL_Agriculteur* InitialSituationEditor::farm() const { return farm_.find(services_.data); }
 
 void InitialSituationEditor::forget() {
-    farm_ = nullptr;
+    farm_.letGo();
     modified_ = false;
 }
 

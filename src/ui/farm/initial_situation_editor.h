@@ -71,9 +71,7 @@ private:
     std::optional<float> read(Box box);
 
     EditorServices services_;
-    CL_Agriculteur* farm_ = nullptr;
-    int farmNo_ = 0;
-    DataWatch opened_;  // of the data the farm was opened in
+    model::HeldRecord<CL_Agriculteur> farm_;
     std::array<std::string, kBoxCount> labels_;
     std::array<std::string, kBoxCount> texts_;
     bool modified_ = false;

@@ -398,21 +398,15 @@ void FrequencyEditor::fillOccurrences(const var::LetterCounts& counts) {
     g.setCell(2, kOccurrenceRows - 1, var::percentText(t.totalPercent));
 }
 
-void FrequencyEditor::setFarm(CL_Agriculteur* farm) {
-    farm_ = farm;
-    farmNo_ = farm ? farm->No : 0;
-    farmWatch_.see(dataSet());
-}
+void FrequencyEditor::setFarm(CL_Agriculteur* farm) { farm_.hold(farm, dataSet()); }
 
-CL_Agriculteur* FrequencyEditor::farm() {
-    if (!model::stillHeld(farmWatch_, dataSet(), farm_, farmNo_)) farm_ = nullptr;
-    return farm_;
-}
+CL_Agriculteur* FrequencyEditor::farm() { return farm_.find(dataSet()); }
 
 bool FrequencyEditor::BtBnSimuClick() {
     if (!DerniereCell()) return false;
     if (!VerifierFrequences()) return false;
-    if (!farm()) return false;
+    CL_Agriculteur* farm = this->farm();
+    if (!farm) return false;
     if (LabelModifieVisible()) rebuildNames();
     const CL_Elt* chosen = chosenElement();
     var::MonteCarloRequest request;
@@ -425,7 +419,7 @@ bool FrequencyEditor::BtBnSimuClick() {
 
     // The element is bound afresh on a copy: the list's copy stays as the user chose it.
     std::unique_ptr<CL_Elt> bound = chosen ? std::make_unique<CL_Elt>(*chosen) : std::make_unique<CL_Elt>();
-    const calc::CalculationContext context = services().calculation(*farm_);
+    const calc::CalculationContext context = services().calculation(*farm);
     var::MonteCarloRun run = sets::runMonteCarlo(context, *bound, request, progress, cancelRequested);
     // A refused run draws nothing: the draws of the run before stay.
     if (run.end == var::MonteCarloEnd::Refused) {
@@ -445,16 +439,17 @@ bool FrequencyEditor::BtBnSimuClick() {
         return false;
     }
     fillOccurrences(lastRun_->counts);
-    if (showDraws) showDraws(*lastRun_, *runElement_, lastRun_->tableName, *farm_);
+    if (showDraws) showDraws(*lastRun_, *runElement_, lastRun_->tableName, *farm);
     return true;
 }
 
 void FrequencyEditor::BtBnRevoirClick() {
-    if (!lastRun_ || !runElement_ || !farm()) {
+    CL_Agriculteur* farm = this->farm();
+    if (!lastRun_ || !runElement_ || !farm) {
         services().tell(var::monteCarloMessage(var::kNoDraws), "", Dialogs::Icon::Information);
         return;
     }
-    if (showDraws) showDraws(*lastRun_, *runElement_, lastRun_->tableName, *farm_);
+    if (showDraws) showDraws(*lastRun_, *runElement_, lastRun_->tableName, *farm);
 }
 
 void FrequencyEditor::BtBnDefSimClick() {

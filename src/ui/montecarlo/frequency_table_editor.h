@@ -139,9 +139,7 @@ private:
     std::string frequencyText(const variation::MonteCarloText& t) const;
     std::string totalText() const;
 
-    CL_Agriculteur* farm_ = nullptr;
-    int farmNo_ = 0;
-    DataWatch farmWatch_;
+    model::HeldRecord<CL_Agriculteur> farm_;
     std::optional<variation::MonteCarloRun> lastRun_;
     std::unique_ptr<CL_Elt> runElement_;  // the element of the last run, as chosen then
     unsigned long elementsGeneration_ = ~0UL;  // of the data LBASimu was filled from

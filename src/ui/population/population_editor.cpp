@@ -49,10 +49,8 @@ bool PopulationEditor::scenarioHeld() const {
     if (!NewPop) return false;
     if (!watch_.changed(data_)) return true;
     // Compared by address before anything of them is read: they may be gone.
-    if (watch_.replaced(data_) || !Ensemble || !model::holds(data_, Ensemble, setNo_)) return false;
-    for (const CL_NewPop* pop : Ensemble->LesNewPop)
-        if (pop == NewPop) return true;
-    return false;
+    return !watch_.replaced(data_) && Ensemble && model::holds(data_, Ensemble, setNo_) &&
+           Ensemble->LesNewPop.indexOf(NewPop) >= 0;
 }
 
 int PopulationEditor::typeCount() const { return scenarioHeld() ? NewPop->LstAgri.Count() : 0; }
@@ -92,9 +90,7 @@ bool PopulationEditor::fresh() {
         return true;
     }
     // The scenario is compared by address only: it may have gone with its set's lines.
-    bool scenarioHeld = false;
-    for (const CL_NewPop* pop : Ensemble->LesNewPop) scenarioHeld = scenarioHeld || pop == NewPop;
-    if (!scenarioHeld) {
+    if (Ensemble->LesNewPop.indexOf(NewPop) < 0) {
         NewPop = nullptr;
         matrix_.reset();
         EdNewPop.clear();
@@ -114,6 +110,11 @@ bool PopulationEditor::fresh() {
 
 void PopulationEditor::membersChanged(CL_Ensemble& set) {
     if (Ensemble != &set || !NewPop) return;
+    // A store that moved or made types counts as a removal: fresh() draws it all again.
+    if (watch_.changed(data_)) {
+        fresh();
+        return;
+    }
     EdDe.clear();
     EdVers.clear();
     if (simulation) simulation->forget();

@@ -61,8 +61,7 @@ void FarmCheckListEditor::fill() {
 }
 
 bool FarmCheckListEditor::entryHeld(int index) const {
-    return index < static_cast<int>(numbers_.size()) &&
-           model::holds(services_.data, ChLB.Objects<CL_Agriculteur>(index), numbers_[static_cast<size_t>(index)]);
+    return heldAt<CL_Agriculteur>(index);
 }
 
 std::vector<CL_Agriculteur*> FarmCheckListEditor::tickedFarms() const {
@@ -85,12 +84,10 @@ void FarmCheckListEditor::BtBnOKClick() {
 
 void FarmCheckListEditor::ChLBClickCheck(int index) {
     // The entry clicked, by address only: the entries of farms gone leave the list first.
-    const CL_Agriculteur* clicked = index >= 0 && index < ChLB.Count() ? ChLB.Objects<CL_Agriculteur>(index) : nullptr;
-    if (emptiedAfterReload() || !clicked) return;
-    index = ChLB.IndexOfObject(clicked);
+    CL_Agriculteur* farm = index >= 0 && index < ChLB.Count() ? ChLB.Objects<CL_Agriculteur>(index) : nullptr;
+    if (emptiedAfterReload() || !farm) return;
+    index = ChLB.IndexOfObject(farm);
     if (index < 0) return;
-    auto* farm = ChLB.Objects<CL_Agriculteur>(index);
-    if (!farm) return;
     if (!ChLB.Checked(index)) {
         SetEditor* editor = setEditor();
         if (const int row = editor && editor->editedSet() ? editor->LigneDe(farm) : 0) {
@@ -124,8 +121,7 @@ void SetCheckListEditor::Remplit() {
 }
 
 bool SetCheckListEditor::entryHeld(int index) const {
-    return index < static_cast<int>(numbers_.size()) &&
-           model::holds(services_.data, ChLB.Objects<CL_Ensemble>(index), numbers_[static_cast<size_t>(index)]);
+    return heldAt<CL_Ensemble>(index);
 }
 
 void SetCheckListEditor::BtBnOKClick() {

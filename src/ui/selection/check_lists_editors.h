@@ -69,6 +69,12 @@ protected:
     bool emptiedAfterReload();
     // Whether the data set still holds the record of an entry (compared, never read).
     virtual bool entryHeld(int index) const = 0;
+    // entryHeld for entries holding records of type T.
+    template <class T>
+    bool heldAt(int index) const {
+        return index < static_cast<int>(numbers_.size()) &&
+               model::holds(services_.data, ChLB.Objects<T>(index), numbers_[static_cast<size_t>(index)]);
+    }
     // The set editor the entries go into; null when there is none.
     SetEditor* setEditor() const;
 };

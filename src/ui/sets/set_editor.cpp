@@ -94,11 +94,7 @@ void SetEditor::findRecordsAgain() {
         dropped = true;
     }
     if (!dropped) return;
-    for (int y = 0; y < kYears; ++y) {
-        TotEff[y] = 0;
-        for (int r = kSetFirstMemberRow; r < g.RowCount(); ++r) TotEff[y] += wideCount(ColAn0 + y, r);
-    }
-    writeTotals();
+    sumMemberRows();
     MemoCell(g.Col(), g.Row());
 }
 
@@ -438,13 +434,17 @@ void SetEditor::forgetSet() {
 
 // ----- commands
 
-void SetEditor::BtBnSommeClick() {
-    if (!editedSet() || !DerniereCell()) return;
+void SetEditor::sumMemberRows() {
     for (int y = 0; y < kYears; ++y) {
         TotEff[y] = 0;
         for (int r = kSetFirstMemberRow; r < grid_->RowCount(); ++r) TotEff[y] += wideCount(ColAn0 + y, r);
     }
     writeTotals();
+}
+
+void SetEditor::BtBnSommeClick() {
+    if (!editedSet() || !DerniereCell()) return;
+    sumMemberRows();
 }
 
 void SetEditor::finishCopy() {

@@ -142,6 +142,8 @@ private:
     // The row at `row` leaves the grid, its line with it when the row owns it.
     void dropRow(int row);
     void writeTotals();
+    // The totals of the member rows, written under them.
+    void sumMemberRows();
     // The head-count of a cell as a wide number (0 when not a count).
     long long wideCount(int col, int row) const;
     void swapMemberRows(int a, int b);

@@ -75,7 +75,6 @@ public:
     // The set of a row; null on an empty or title row, and while the rows wait to be
     // filled again (a set or a farm went, or the data were replaced, since).
     CL_Ensemble* setOfRow(int row) const;
-    CL_Ensemble* rowSet() const { return setOfRow(GrilleEns.Row()); }
     // Before a command: the rows filled again when records went since, the cursor
     // kept on its set. The cursor's set; null when there is none, or when it went.
     CL_Ensemble* cursorSet();

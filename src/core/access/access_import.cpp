@@ -49,11 +49,6 @@ std::string logPathIn(const std::string& folder, const char* name) {
     return folder.empty() ? std::string(name) : (std::filesystem::path(folder) / name).string();
 }
 
-std::string fromEngine(const std::string& utf8) {
-    auto converted = text::utf8ToCp1252(utf8);
-    return converted.ok ? converted.text : text::pathForMessage(utf8);
-}
-
 // Moves the vectors a step filled from the data set read into the program's.
 using VectorMove = void (*)(DataSet& to, DataSet& from);
 
@@ -209,7 +204,7 @@ std::string openDatabase(DbConnection& db, const std::string& path) {
         return formatTableText(accessText(texts::kNotSqlite), {textArg(shownPath)});
     }
     if (!db.open(path, DbConnection::Mode::ReadOnly))
-        return refusedBase(path, formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(db.error()))}));
+        return refusedBase(path, damagedText(db.error()));
     return {};
 }
 
@@ -308,9 +303,7 @@ std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& 
         auto q = db.prepare(indexes ? "PRAGMA quick_check" : "PRAGMA integrity_check");
         const auto step = q.step();
         if (step != DbStatement::Step::Row || q.columnText(0) != "ok")
-            return refused(formatTableText(
-                accessText(texts::kDamaged),
-                {textArg(fromEngine(step == DbStatement::Step::Row ? q.columnText(0) : q.error()))}));
+            return refused(damagedText(step == DbStatement::Step::Row ? q.columnText(0) : q.error()));
     }
     if (std::string why = checkTables(catalogue.tables, db, checked); !why.empty()) return refused(why);
     if (indexes) db.checkStatements([indexes](const std::string& sql) { return indexes->before(sql); });
@@ -346,7 +339,7 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     if (refusal.empty()) {
         // The cache reads the schema: a file that fails here is damaged.
         if (!db.exec("PRAGMA cache_size = -131072") || !db.exec("BEGIN"))
-            refusal = refusedBase(path, formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(db.error()))}));
+            refusal = refusedBase(path, damagedText(db.error()));
         else
             refusal = checkOpenDatabase(catalogue, db, path, &indexes, checked.get());
     }
@@ -361,7 +354,7 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     run.progress = options.progress;
     run.checked = checked;
     const auto indexRefusal = [&] {
-        return refusedBase(path, formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(indexes.fault))}));
+        return refusedBase(path, damagedText(indexes.fault));
     };
     indexes.onFault = [&](const std::string&) { run.fail(indexRefusal()); };
 

@@ -917,7 +917,8 @@ int RowReader::State::intAt(int i, std::string_view column, int ifNull) const {
             const auto text = s.query.columnText(i);
             if (text::trimmed(text).empty()) return ifNull;
             whole = parseInteger(text);
-            if (const auto r = parseReal(text); !whole && r && *r == std::floor(*r) && std::fabs(*r) < 9.0e18)
+            if (whole) break;
+            if (const auto r = parseReal(text); r && *r == std::floor(*r) && std::fabs(*r) < 9.0e18)
                 whole = static_cast<long long>(*r);
             break;
         }

@@ -3,10 +3,21 @@
 #include <array>
 
 #include "common/CL_Trad.h"
+#include "common/safe_format.h"
+#include "common/text.h"
 
 namespace tarvel::access {
 
 std::string accessText(const AccessText& text) { return messageOr(text.section, text.key, text.french); }
+
+std::string fromEngine(const std::string& utf8) {
+    auto converted = text::utf8ToCp1252(utf8);
+    return converted.ok ? converted.text : text::pathForMessage(utf8);
+}
+
+std::string damagedText(const std::string& why) {
+    return shell::formatTableText(accessText(texts::kDamaged), {shell::textArg(fromEngine(why))});
+}
 
 std::string notCarriedLines() {
     using namespace texts;

@@ -122,6 +122,11 @@ inline constexpr AccessText kColumnNotRead{kImportSection, "L_ColonneNonLue",
 
 // The text in the language loaded, or its French.
 std::string accessText(const AccessText& text);
+// A text of the database engine (UTF-8) in the program's code page; readable
+// escaped when it has characters the code page lacks.
+std::string fromEngine(const std::string& utf8);
+// "The database is damaged (why)", why coming from the engine.
+std::string damagedText(const std::string& why);
 // The heading and the lines of what a database cannot carry, one line each.
 std::string notCarriedLines();
 // Every text above, for the translation tables' checks.

@@ -115,7 +115,8 @@ void LireAgriXXXGlobal(ImportRun& run, std::string_view text, int kind) {
                        lines[{&farm, item}] = &line;
                    });
     for (const auto& [key, value] : eleventh) {
-        const auto line = lines.find({key.first, -key.second - 1});
+        // The mapping is its own inverse: the item of the line the row completes.
+        const auto line = lines.find({key.first, eleventhValueItem(key.second)});
         if (line != lines.end()) {
             line->second->Val[10] = value;
         } else {

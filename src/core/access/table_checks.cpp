@@ -21,15 +21,6 @@ namespace {
 using shell::formatTableText;
 using shell::textArg;
 
-std::string fromEngine(const std::string& utf8) {
-    auto converted = text::utf8ToCp1252(utf8);
-    return converted.ok ? converted.text : text::pathForMessage(utf8);
-}
-
-std::string damaged(const std::string& why) {
-    return formatTableText(accessText(texts::kDamaged), {textArg(fromEngine(why))});
-}
-
 bool sameName(std::string_view a, std::string_view b) { return text::equalsIgnoringAsciiCase(a, b); }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -67,15 +58,8 @@ struct Held {
 };
 using HeldTables = std::map<std::string, Held, std::less<>>;
 
-std::string lowerCase(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 const Held* held(const HeldTables& tables, const TableDef& table) {
-    const auto found = tables.find(lowerCase(text::cp1252ToUtf8(table.name)));
+    const auto found = tables.find(text::asciiUpper(text::cp1252ToUtf8(table.name)));
     return found == tables.end() ? nullptr : &found->second;
 }
 
@@ -194,7 +178,7 @@ std::string readKeyColumns(KeyColumns& t, DbConnection& db) {
     for (std::size_t i = 0; i < t.width(); ++i) sql += (i ? ", " : "") + quotedIdentifier(t.columns[i]);
     sql += " FROM " + quotedIdentifier(t.table->name) + " NOT INDEXED";
     DbStatement q = db.prepare(sql);
-    if (!q.valid()) return damaged(db.error());
+    if (!q.valid()) return damagedText(db.error());
     const std::size_t keyWidth = t.table->primaryKey.size();
     DbStatement::Step step;
     while ((step = q.step()) == DbStatement::Step::Row) {
@@ -223,7 +207,7 @@ std::string readKeyColumns(KeyColumns& t, DbConnection& db) {
             t.values.push_back(v);
         }
     }
-    if (step != DbStatement::Step::Done) return damaged(q.error());
+    if (step != DbStatement::Step::Done) return damagedText(q.error());
     return {};
 }
 
@@ -379,12 +363,12 @@ std::string checkTables(const std::vector<TableDef>& tables, DbConnection& db, C
     HeldTables objects;
     {
         auto q = db.prepare("SELECT name, type, wr FROM pragma_table_list WHERE schema = 'main'");
-        if (!q.valid()) return damaged(db.error());
+        if (!q.valid()) return damagedText(db.error());
         while (q.step() == DbStatement::Step::Row)
-            objects[lowerCase(q.columnText(0))] = {q.columnText(1), q.columnInt(2) != 0};
+            objects[text::asciiUpper(q.columnText(0))] = {q.columnText(1), q.columnInt(2) != 0};
     }
     auto info = db.prepare("SELECT name, type, pk, hidden FROM pragma_table_xinfo(?1)");
-    if (!info.valid()) return damaged(db.error());
+    if (!info.valid()) return damagedText(db.error());
     for (const TableDef& t : tables)
         if (const Held* object = held(objects, t))
             if (std::string why = checkShape(t, *object, info); !why.empty()) return why;

@@ -174,9 +174,7 @@ private:
         }
         // Read without a year, an indicator is computed there and then: what it reads
         // counts. One that reads itself is told by the evaluation.
-        const CL_Indicateur* ind = nullptr;
-        for (const CL_Indicateur* i : data_.V_Indicateur)
-            if (i && i->No == b.arg[2]) ind = i;
+        const CL_Indicateur* ind = data_.V_Indicateur.trouve(b.arg[2]);
         if (!ind || !ind->Prog || std::find(visiting_.begin(), visiting_.end(), ind) != visiting_.end()) return;
         visiting_.push_back(ind);
         LateWalk inner(compiler_, data_, reading_);

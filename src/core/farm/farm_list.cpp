@@ -96,16 +96,14 @@ const CL_Ensemble* setListing(const CL_Agriculteur& farm, const DataSet& data) {
 
 bool usedBySet(const CL_Agriculteur& farm, const DataSet& data) {
     for (const CL_Agriculteur* f : farmWithSeries(const_cast<CL_Agriculteur&>(farm)))
-        for (const CL_Ensemble* set : data.V_Ensemble)
-            if (set && setListsFarm(*set, f)) return true;
+        if (setListing(*f, data)) return true;
     return false;
 }
 
 bool ToutSupprimable(const CL_Agriculteur& farm, const DataSet& data) {
     // Whatever would go with the farm: its series, their variants at any depth.
     for (const CL_Agriculteur* f : farmsGoingWith(const_cast<CL_Agriculteur&>(farm)))
-        for (const CL_Ensemble* set : data.V_Ensemble)
-            if (set && setListsFarm(*set, f)) return false;
+        if (setListing(*f, data)) return false;
     return true;
 }
 

@@ -68,13 +68,9 @@ public:
     void letGo() { record_ = nullptr; }
     // The record, or null once it went.
     T* find(const DataSet& data) const {
-        if (record_ && watch_.changed(data) && (watch_.replaced(data) || !holds(data, record_, no_)))
-            record_ = nullptr;
-        watch_.see(data);
+        if (!stillHeld(watch_, data, record_, no_)) record_ = nullptr;
         return record_;
     }
-    // What was held last, unchecked: to compare addresses with, never to read.
-    const T* last() const { return record_; }
 
 private:
     mutable T* record_ = nullptr;

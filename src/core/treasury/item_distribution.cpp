@@ -132,7 +132,7 @@ void ItemDistribution::open(DataSet& data, CL_Agriculteur& farm) {
 }
 
 bool ItemDistribution::farmStillThere() const {
-    return data_ && farm_ && !opened_.replaced(*data_) && model::holds(*data_, farm_, farmNo_);
+    return data_ && farm_ && model::stillThere(opened_, *data_, farm_, farmNo_);
 }
 
 bool ItemDistribution::known(const CL_ItemRepart* record) const {

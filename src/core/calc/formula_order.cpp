@@ -224,8 +224,13 @@ std::string lateReferenceMessage(const std::string& formula, int calendarYear, c
         {shell::textArg(formula), shell::integerArg(calendarYear), shell::textArg(element)});
 }
 
+std::string lateReferenceMessage(const CL_Agriculteur& farm, const CL_Formule& line, int year,
+                                 const std::string& element) {
+    const int firstYear = farm.DefSim ? farm.DefSim->An_0 : 0;
+    return lateReferenceMessage(line.Item ? line.Item->Nom : line.Nom, firstYear + year, element);
+}
+
 bool reportLateReferences(const CalculationContext& c) {
-    const int firstYear = c.farm.DefSim ? c.farm.DefSim->An_0 : 0;
     bool found = false, added = false;
     for (int section : {SectionProduits, SectionCharges, SectionExtNeg, SectionExtPos, SectionChStruct, SectionRecDiv,
                         SectionDepDiv, SectionRecFam, SectionDepFam}) {
@@ -233,7 +238,6 @@ bool reportLateReferences(const CalculationContext& c) {
         if (!lines) continue;
         for (const CL_Formule* f : *lines) {
             if (!f) continue;
-            const std::string& formula = f->Item ? f->Item->Nom : f->Nom;
             std::vector<std::string> told;
             for (int y = 0; y < CL_Formule::NbAnnees; ++y) {
                 if (!f->Prog[y]) continue;
@@ -241,7 +245,7 @@ bool reportLateReferences(const CalculationContext& c) {
                     if (std::find(told.begin(), told.end(), element) != told.end()) continue;
                     told.push_back(element);
                     found = true;
-                    const std::string line = lateReferenceMessage(formula, firstYear + y, element);
+                    const std::string line = lateReferenceMessage(c.farm, *f, y, element);
                     const auto& held = c.log.lines();
                     if (std::find(held.begin(), held.end(), line) != held.end()) continue;
                     c.log.add(line);

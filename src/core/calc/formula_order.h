@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+struct CL_Agriculteur;
+struct CL_Formule;
 struct CL_Prog;
 struct DataSet;
 class CL_Compil;
@@ -28,6 +30,9 @@ std::vector<std::string> lateReferences(CL_Compil& compiler, const DataSet& data
 
 // The message that names the formula, the year and the element it cannot read.
 std::string lateReferenceMessage(const std::string& formula, int calendarYear, const std::string& element);
+// The same for a formula line of a farm and a year of its simulation (0 to 9).
+std::string lateReferenceMessage(const CL_Agriculteur& farm, const CL_Formule& line, int year,
+                                 const std::string& element);
 
 // Every formula of the context's farm that reads an element too early, one line of
 // the context's log per formula and element (the first year that does), the log shown

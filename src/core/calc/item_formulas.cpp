@@ -200,38 +200,38 @@ bool install(CL_Compil& compiler, CL_Formule& line, int year, std::unique_ptr<CL
     return true;
 }
 
+// The year's text compiled and, when `accepted` takes its program, installed.
+template <class Accept>
+bool compileYear(CL_Compil& compiler, CL_Formule& line, int year, const std::string& text, Accept accepted) {
+    if (year < 0 || year >= CL_Formule::NbAnnees) return false;
+    compiler.ErrorFlag = 0;
+    std::unique_ptr<CL_Prog> prog(compiler.takeProgram(text));
+    if (!prog || !accepted(*prog)) return false;
+    return install(compiler, line, year, std::move(prog), text);
+}
+
 }  // namespace
 
 bool compileFormulaYear(CL_Compil& compiler, CL_Formule& line, int year, const std::string& text) {
-    if (year < 0 || year >= CL_Formule::NbAnnees) return false;
     compiler.log().clear();
-    compiler.ErrorFlag = 0;
-    std::unique_ptr<CL_Prog> prog(compiler.takeProgram(text));
-    if (!prog) return false;
-    return install(compiler, line, year, std::move(prog), text);
+    return compileYear(compiler, line, year, text, [](const CL_Prog&) { return true; });
 }
 
 bool CompileMemo(const CalculationContext& context, CL_Formule& line, int year, const std::string& memoText,
                  int section) {
     context.log.clear();
     CompilerContext onFarm(context);
-    CL_Compil& compiler = context.compiler;
-    if (year < 0 || year >= CL_Formule::NbAnnees) return false;
-    compiler.ErrorFlag = 0;
-    std::unique_ptr<CL_Prog> prog(compiler.takeProgram(memoText));
-    if (!prog) return false;
-    const std::vector<std::string> late = lateReferences(compiler, context.data, *prog, section, year);
-    if (!late.empty()) {
+    return compileYear(context.compiler, line, year, memoText, [&](const CL_Prog& prog) {
+        const std::vector<std::string> late = lateReferences(context.compiler, context.data, prog, section, year);
+        if (late.empty()) return true;
         // The value shown now would come from the last calculation: the next one gives another.
-        const int firstYear = context.farm.DefSim ? context.farm.DefSim->An_0 : 0;
-        const std::string formula = line.Item ? line.Item->Nom : line.Nom;
         context.log.clear();
         context.log.add(memoText);
-        for (const std::string& element : late) context.log.add(lateReferenceMessage(formula, firstYear + year, element));
+        for (const std::string& element : late)
+            context.log.add(lateReferenceMessage(context.farm, line, year, element));
         context.log.show();
         return false;
-    }
-    return install(compiler, line, year, std::move(prog), memoText);
+    });
 }
 
 bool compileFormulaYear(CL_Formule& line, int year, const std::string& text) {

@@ -166,9 +166,7 @@ private:
     // A value beyond what the windows take there (a fraction of a head count, a figure
     // beyond a cell's bounds) is reported and read as nothing.
     bool within(const forms::NumberField& bounds, int line, int y, std::string_view field, float value) {
-        forms::NumberError error = forms::NumberError::None;
-        if (bounds.whole && value != std::trunc(value)) error = forms::NumberError::NotAnInteger;
-        else if (value < bounds.min || value > bounds.max) error = forms::NumberError::OutOfRange;
+        const forms::NumberError error = forms::numberError(value, bounds);
         if (error == forms::NumberError::None) return true;
         report.problems.push_back(procedureText(
             procedure_text::kValueRefused, {shell::integerArg(line), shell::integerArg(y + 1),

@@ -35,11 +35,9 @@ int variantCountDeep(const CL_Ensemble& set) {
 namespace set_list_local {
 
 void addVariantRows(CL_Ensemble& parent, std::vector<SetListRow>& rows) {
-    int k = 0;
     for (EntreeEnsemble* e : parent.LstVariante) {
         CL_Ensemble* v = e->Ensemble;
         if (!v) continue;
-        v->NoVariante = parent.NoVariante * 10 + ++k;
         rows.push_back({v, variantCountDeep(*v), v->NoVariante});
         addVariantRows(*v, rows);
     }
@@ -50,16 +48,15 @@ using namespace set_list_local;
 
 std::vector<SetListRow> setListRows(DataSet& data, bool variantsShown) {
     std::vector<SetListRow> rows;
+    // Shown, variants take the numbers the list gives them, as reading gives them.
+    if (variantsShown) numberSetVariants(data.V_Ensemble);
     for (CL_Ensemble* s : data.V_Ensemble) {
         if (!s || s->EstVariante) continue;
-        if (variantsShown) s->NoVariante = 0;
         rows.push_back({s, variantCountDeep(*s), variantsShown ? 0 : s->NoVariante});
         if (variantsShown) addVariantRows(*s, rows);
     }
     return rows;
 }
-
-void numberVariantsOf(CL_Ensemble& set) { numberSetVariantsOf(set); }
 
 CL_Ensemble* parentSetOf(const DataSet& data, const CL_Ensemble& set) {
     for (CL_Ensemble* s : data.V_Ensemble)

@@ -35,10 +35,6 @@ struct SetListRow {
 // variant n are n x 10 + 1, n x 10 + 2, ...; the numbers are written into the sets.
 std::vector<SetListRow> setListRows(DataSet& data, bool variantsShown);
 
-// Numbers the variants of a set below it by the list's rule, from the set's own
-// number (left as it is), writing each number into its variant.
-void numberVariantsOf(CL_Ensemble& set);
-
 // The set whose variant list holds `set`, null for a set that is not a variant.
 CL_Ensemble* parentSetOf(const DataSet& data, const CL_Ensemble& set);
 // The set at the top of the variant tree holding `set` (the set itself when it is not a variant).

@@ -140,12 +140,19 @@ CellNumber readCellNumber(std::string_view text, const NumberField& field) {
         r.error = notNumber;
         return r;
     }
-    if (v < field.min || v > field.max) {
-        r.error = NumberError::OutOfRange;
+    if (const NumberError error = numberError(v, field); error != NumberError::None) {
+        r.error = error;
         return r;
     }
     r.value = v == 0 ? 0.0 : v;  // no -0
     return r;
+}
+
+NumberError numberError(double value, const NumberField& field) {
+    if (!std::isfinite(value)) return NumberError::NotANumber;
+    if (field.whole && value != std::trunc(value)) return NumberError::NotAnInteger;
+    if (value < field.min || value > field.max) return NumberError::OutOfRange;
+    return NumberError::None;
 }
 
 double checkedCellNumber(std::string_view text, const NumberField& field) {

@@ -59,6 +59,10 @@ constexpr NumberField wholeField(double min = INT_MIN, double max = INT_MAX) { r
 
 enum class NumberError { None, NotANumber, NotAnInteger, OutOfRange };
 
+// What the field would say of a value it is given as a number (read back from a
+// file, or computed): None when it takes it.
+NumberError numberError(double value, const NumberField& field);
+
 struct CellNumber {
     NumberError error = NumberError::None;
     double value = 0;  // finite, within the field's bounds when accepted; 0 otherwise

@@ -304,7 +304,7 @@ void SetManagerEditor::fillVariantTree(TreeModel& tree, CL_Ensemble& set) {
     tree.BeginUpdate();
     tree.Clear();
     set.NoVariante = 0;
-    tarvel::farm::numberVariantsOf(set);
+    numberSetVariantsOf(set);
     TreeNode* top = tree.AddChild(nullptr, set.Nom, Payload::of(&set));
     addVariantNodes(tree, top, set);
     tree.FullExpand();
@@ -324,7 +324,7 @@ CL_Ensemble* SetManagerEditor::variantTreeChosen(TreeModel& tree, TreeNode* node
     CL_Ensemble* top = tarvel::farm::topSetOf(data_, *parent);
     // Numbered from the tree as it stands, whatever the list showed last.
     top->NoVariante = 0;
-    tarvel::farm::numberVariantsOf(*top);
+    numberSetVariantsOf(*top);
     CL_Ensemble* variant = tarvel::farm::makeSetVariant(data_, *parent);
     if (hooks.writeDataFile) hooks.writeDataFile();
     fillVariantTree(tree, *top);

@@ -26,14 +26,21 @@
 
 namespace tarvel::qt {
 
+// The room a window manager's title bar and borders take, allowed for a window
+// not framed yet, whose frame is not known.
+constexpr int kTitleBarRoom = 32;
+constexpr int kBorderRoom = 8;
+
+// Whether the window manager has framed a window: before, its frame is its inside.
+inline bool framed(const QWidget& window) { return window.frameGeometry() != window.geometry(); }
+
 // Moves a top-level window so that its frame's top-left corner is at `at`. Qt moves
 // a window it has made but the window manager has not framed yet by its inside,
 // which would put the title bar above that point (off the screen at its top): its
 // inside goes below it by a title bar's height then.
 inline void moveFrame(QWidget* window, const QPoint& at) {
     if (!window) return;
-    constexpr int kTitleBarRoom = 32;
-    if (window->windowHandle() && window->frameGeometry() == window->geometry())
+    if (window->windowHandle() && !framed(*window))
         window->move(at + QPoint(0, kTitleBarRoom));
     else if (window->pos() != at)
         window->move(at);
@@ -112,7 +119,7 @@ inline void placeUnder(QWidget* picker, const QWidget* button) {
 inline void placeInCorner(QWidget* picker, const QRect& area, Qt::Corner corner) {
     if (!picker || area.isNull()) return;
     QSize whole = picker->frameGeometry().size();
-    if (picker->frameGeometry() == picker->geometry()) whole += QSize(0, 32);
+    if (!framed(*picker)) whole += QSize(0, kTitleBarRoom);
     const bool right = corner == Qt::TopRightCorner || corner == Qt::BottomRightCorner;
     const bool bottom = corner == Qt::BottomLeftCorner || corner == Qt::BottomRightCorner;
     int x = right ? area.right() + 1 - whole.width() : area.left();
@@ -140,7 +147,7 @@ inline void stopAboveOtherPickers(QWidget* picker, int leastHeight) {
     if (!picker || !picker->isVisible()) return;
     const QRect mine = picker->frameGeometry();
     // Before the window manager has framed it, room for a bottom border.
-    const int border = mine == picker->geometry() ? 8 : 0;
+    const int border = framed(*picker) ? 0 : kBorderRoom;
     int bottom = mine.bottom();
     for (const QWidget* w : QApplication::topLevelWidgets()) {
         if (w == picker || !w->isVisible() || w->windowType() != Qt::Tool) continue;
@@ -156,7 +163,7 @@ inline void stopAboveOtherPickers(QWidget* picker, int leastHeight) {
 // first painting), after the steps asked for before; at once when it is framed already.
 inline void whenFramed(QWidget* window, std::function<void()> step) {
     if (!window) return;
-    if (window->frameGeometry() != window->geometry()) {
+    if (framed(*window)) {
         step();
         return;
     }
@@ -254,7 +261,7 @@ inline void keepOffWindow(QWidget* picker, const QWidget* owner) {
         });
         return;
     }
-    if (owner->frameGeometry() == owner->geometry() || picker->frameGeometry() == picker->geometry()) {
+    if (!framed(*owner) || !framed(*picker)) {
         // Only once both are framed, where they then stand: a move asked before the
         // window manager placed them may come after its placement and undo it.
         QPointer<QWidget> later(picker);
@@ -312,11 +319,12 @@ inline void keepClearOfWindowsOnTop(QWidget& window) {
             w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) {
             // One shown just before, not framed yet: room for its frame.
             const QRect frame = w->frameGeometry();
-            onTop.push_back(frame == w->geometry() ? frame.marginsAdded(QMargins(8, 32, 8, 8)) : frame);
+            onTop.push_back(framed(*w) ? frame
+                                       : frame.marginsAdded(QMargins(kBorderRoom, kTitleBarRoom, kBorderRoom, kBorderRoom)));
         }
     // Before the window manager has framed it, room for a title bar.
     QRect mine = window.frameGeometry();
-    if (mine == window.geometry()) mine = QRect(window.pos(), window.size() + QSize(0, 32));
+    if (!framed(window)) mine = QRect(window.pos(), window.size() + QSize(0, kTitleBarRoom));
     const auto clear = [&](const QRect& r) {
         if (!free.contains(r)) return false;
         for (const QRect& o : onTop)
@@ -350,7 +358,7 @@ inline void fitInto(QWidget* window, const QRect& area) {
     const QRect outer = window->frameGeometry(), inner = window->geometry();
     QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                    outer.bottom() - inner.bottom());
-    if (frame.isNull()) frame = QMargins(0, 32, 0, 0);
+    if (frame.isNull()) frame = QMargins(0, kTitleBarRoom, 0, 0);
     const QSize room = area.marginsRemoved(frame).size();
     const QSize wanted = window->size().boundedTo(room).expandedTo(window->minimumSize());
     if (wanted != window->size()) window->resize(wanted);

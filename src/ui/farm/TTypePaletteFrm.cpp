@@ -83,9 +83,8 @@ void TTypePaletteFrm::FormActivate() {
     const QRect free = screen ? screen->availableGeometry() : o;
     // Before the window manager has framed the palette its frame is not known, and a
     // move places its inside: the owner's frame stands for its own.
-    const bool framed = frameGeometry() != geometry();
     const QRect in = owner->geometry();
-    const QMargins frame = framed ? QMargins() : QMargins(in.left() - o.left(), in.top() - o.top(),
+    const QMargins frame = tarvel::qt::framed(*this) ? QMargins() : QMargins(in.left() - o.left(), in.top() - o.top(),
                                                           o.right() - in.right(), o.bottom() - in.bottom());
     const QRect mine = frameGeometry().marginsAdded(frame);
     // Over the grid's room, not over the window's menus and commands.

@@ -31,26 +31,29 @@ double median(std::vector<double> v) {
     return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// The synthetic data set written to a database and read back from it, beside
-// the writing and the reading of the same data as a data file, in the same run
-// and on the same machine load. Each iteration does the four in turn; the
-// iteration time is the export and the import together (wall time). Counters: the
-// median processor time of each of the four, in milliseconds, and the two ratios
-// the exchange aims at (export within 10 times the data file's write, import
-// within 10 times its read), with the database's size.
-void BM_DatabaseExchange(benchmark::State& state) {
-    const int farms = static_cast<int>(state.range(0));
-    const fs::path folder = fs::temp_directory_path() / ("tarvel-bench-database-" + std::to_string(farms));
+// A data set written to a database and read back from it, beside the writing and
+// the reading of the same data as a data file, in the same run and on the same
+// machine load. Each iteration makes the data afresh (`make`), then does the four
+// in turn; the iteration time is the export and the import together (wall time).
+// Counters: the median processor time of each of the four, in milliseconds, and
+// the two ratios the exchange aims at (export within 10 times the data file's
+// write, import within 10 times its read), with the database's size.
+template <class Make>
+void exchangeBoth(benchmark::State& state, const std::string& name, Make make) {
+    const fs::path folder = fs::temp_directory_path() / ("tarvel-bench-database-" + name);
     fs::create_directories(folder);
-    const std::string dataFile = (folder / "Synthetic.tvl").string();
-    const std::string database = (folder / "Synthetic.sqlite").string();
+    const std::string dataFile = (folder / (name + ".tvl")).string();
+    const std::string database = (folder / (name + ".sqlite")).string();
     tarvel::access::ExchangeOptions options;
     options.logFolder = folder.string();
 
     std::vector<double> write, read, exported, imported;
     for (auto _ : state) {
         // The same data each time: the import leaves what it read.
-        buildSyntheticData(farms);
+        if (std::string error; !make(error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
         ES->dataFilePath = dataFile;
         double start = cpuMilliseconds();
         ES->ecrireFichier();
@@ -62,7 +65,7 @@ void BM_DatabaseExchange(benchmark::State& state) {
 
         const auto wallStart = std::chrono::steady_clock::now();
         start = cpuMilliseconds();
-        const auto out = tarvel::access::exportDatabase(Donnees(), database, "Synthetic", options);
+        const auto out = tarvel::access::exportDatabase(Donnees(), database, name, options);
         exported.push_back(cpuMilliseconds() - start);
         if (!out.written) {
             state.SkipWithError(("export failed: " + out.message).c_str());
@@ -90,6 +93,21 @@ void BM_DatabaseExchange(benchmark::State& state) {
     state.counters["farms"] = V_Agriculteur.Nbelt;
     fs::remove_all(folder, ec);
 }
+
+// The synthetic data set of range(0) farms.
+void BM_DatabaseExchange(benchmark::State& state) {
+    const int farms = static_cast<int>(state.range(0));
+    exchangeBoth(state, "Synthetic" + std::to_string(farms), [farms](std::string&) {
+        buildSyntheticData(farms);
+        return true;
+    });
+}
 BENCHMARK(BM_DatabaseExchange)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The demonstration file: most of the exchange's cost there does not grow with the rows.
+void BM_DatabaseExchangeDemo(benchmark::State& state) {
+    exchangeBoth(state, "Demo", [](std::string& error) { return openDemoFile(error, "tarvel-bench-database-demo"); });
+}
+BENCHMARK(BM_DatabaseExchangeDemo)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -43,7 +43,7 @@ void writeDistributionKeys(ExportRun& run) {
 
 void readDistributionKeys(ImportRun& run) {
     run.data.V_Repart.purge();
-    RowReader key(run, "SELECT * FROM Repart ORDER BY rowid");
+    RowReader key(run, "SELECT * FROM Repart NOT INDEXED ORDER BY IdRepart");
     while (!run.failed() && key.next()) {
         auto k = std::make_unique<CL_Repart>();
         k->No = key.getInt("IdRepart");
@@ -51,7 +51,7 @@ void readDistributionKeys(ImportRun& run) {
         k->Categorie = run.data.V_CatRepart.trouve(k->NoCategorie);
         k->Nom = key.getText("NomRepart");
         if (run.failed()) return;
-        RowReader month(run, "SELECT * FROM RepartDetail WHERE IdRepart = ? ORDER BY rowid");
+        RowReader month(run, "SELECT * FROM RepartDetail WHERE IdRepart = ? ORDER BY DateRepart");
         month.bindInt(1, k->No);
         while (!run.failed() && month.next())
             k->Detail.emplace_back(month.getInt("DateRepart"), month.getFloat("ValeurRepart"));

@@ -97,7 +97,7 @@ std::string lineQuery(int kind, int phases) {
            " AND C3.IdDefItem = Ate_Item.C3IdDefItem"
            " WHERE Ate_Item.IdAteliers = " + std::to_string(kind) +
            " ORDER BY Ate_Item.IdAteliers, Ate_Item.IdAteCateg, Ate_Item.IdAteSousCateg, Ate_Item.IdList,"
-           " Ate_Item.IdAteItem";
+           " Ate_Item.IdAteItem, Ate_Item.C1IdDefinitions, Ate_Item.C1IdDefItem";
     return sql;
 }
 
@@ -222,7 +222,7 @@ void readActivityLines(ImportRun& run, const ActivityKind& kind) {
 
 // An empty value keeps what the activity held.
 void readPlantsPerHectare(ImportRun& run, const ActivityKind& kind) {
-    std::string sql = "SELECT * FROM Ate_PiedHa WHERE IdAteliers = " + std::to_string(kind.id) + " ORDER BY IdAteSousCateg";
+    std::string sql = "SELECT * FROM Ate_PiedHa WHERE IdAteliers = " + std::to_string(kind.id) + " ORDER BY IdAteSousCateg, IdAteItem, IdList";
     forEachActivityRow(run, kind, sql, "Ate_PiedHa", [](CL_Atelier& a, const RowReader& row) {
         if (row.getInt("IdList") != 9) return true;
         const int phases = std::min(phaseCount(a), CL_Atelier::kMaxPhases);

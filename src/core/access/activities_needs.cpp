@@ -108,7 +108,7 @@ void readLabourNeeds(ImportRun& run) {
                   " AND Ate_BesTrav.IdDefCateg = Ate_BesTrav_Item.IdDefCateg"
                   " AND Ate_BesTrav.IdDefinitions = Ate_BesTrav_Item.IdDefinitions"
                   " ORDER BY Ate_BesTrav.IdAteliers, Ate_BesTrav.IdAteSousCateg, Ate_BesTrav.IdDefCateg,"
-                  " Ate_BesTrav_Item.iX, Ate_BesTrav_Item.jX");
+                  " Ate_BesTrav.IdDefinitions, Ate_BesTrav_Item.iX, Ate_BesTrav_Item.jX");
     struct Group {
         long long kind = -1, activity = -1, phases = -1, periods = -1, calendar = -1;
         bool operator==(const Group&) const = default;

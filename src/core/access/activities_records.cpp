@@ -18,8 +18,7 @@ namespace {
 constexpr int kMaxSpeciesPhases = CL_Atelier::kMaxPhases - 1;
 
 std::string categoryQuery(int kind) {
-    // Pluriannual categories come back in the order they were written.
-    if (kind == 4) return "SELECT IdAteCateg, Nom, DebAmor, DurAmor FROM Ate_Categ WHERE IdAteliers = 4 ORDER BY rowid";
+    if (kind == 4) return "SELECT IdAteCateg, Nom, DebAmor, DurAmor FROM Ate_Categ WHERE IdAteliers = 4 ORDER BY IdAteCateg";
     return "SELECT IdAteCateg, Nom FROM Ate_Categ WHERE IdAteliers = " + std::to_string(kind) + " ORDER BY IdAteCateg";
 }
 

@@ -101,11 +101,12 @@ void readVariationSets(ImportRun& run) {
     }
 }
 
-// Lines come back in the order they were written. A quantity line has no number
-// in the database: it is numbered by its place in its set, so that every line
-// keeps a number of its own (the letter probabilities are stored by line number).
+// Lines come back in the order of their keys: a price line by its number, a
+// quantity line by its activity's. A quantity line has no number in the database:
+// it is numbered by its place in its set, so that every line keeps a number of its
+// own (the letter probabilities are stored by line number).
 void readVariationLines(ImportRun& run) {
-    RowReader row(run, "SELECT * FROM Alea_Item ORDER BY rowid");
+    RowReader row(run, "SELECT * FROM Alea_Item NOT INDEXED ORDER BY IdAleas, IdAleaCateg, IdAleaItem");
     while (!run.failed() && row.next()) {
         const long long id = row.getInt("IdAleas");
         if (id < 1 || id > 10) continue;

@@ -271,7 +271,7 @@ void readFormulas(ImportRun& run, int nature) {
         rowOwners(run, "Agri_FormuleArbre", {"NoAgri", "NoFormule", "NoItem", "IdList", "IdDefinitions"});
     const Owners* meshOwners = rowOwners(run, "Agri_FormuleReseau", {"NoAgri", "NoFormule", "NoItem", "IdList"});
     RowReader rows(run,
-                   "SELECT * FROM Agri_Formule NOT INDEXED WHERE IdList = ?1 ORDER BY NoAgri, NoFormule, NoItem");
+                   "SELECT * FROM Agri_Formule NOT INDEXED WHERE IdList = ?1 ORDER BY NoAgri, NoFormule, NoItem, IdDefinitions");
     rows.bindInt(1, kind->idList);
     const YearPlaces yearsAt = yearPlaces(rows);
     while (rows.next()) {

@@ -67,7 +67,7 @@ void LireAgriVariable(ImportRun& run) {
     if (!run.mayHoldValue("Agri_Formule", "IdList", 10)) return;
     std::set<std::pair<CL_Agriculteur*, int>> seen;
     forEachFarmRow(
-        run, "SELECT * FROM Agri_Formule NOT INDEXED WHERE IdList = 10 ORDER BY NoAgri, NoFormule, NoItem", "Agri_Formule",
+        run, "SELECT * FROM Agri_Formule NOT INDEXED WHERE IdList = 10 ORDER BY NoAgri, NoFormule, NoItem, IdDefinitions", "Agri_Formule",
         [&](CL_Agriculteur& farm, const RowReader& row) {
             const int item = row.getInt("NoItem");
             if (!seen.emplace(&farm, item).second) {

@@ -1,6 +1,9 @@
 // Loans, subsidies, placements, overdraft lines and small equipment of the farms.
 
+#include <vector>
+
 #include "access/finance_fields.h"
+#include "access/finance_texts.h"
 #include "datafile/datafile_records.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
@@ -138,9 +141,10 @@ void LireAgriEmpCT(ImportRun& run) { readFarmTable(run, kShortLoans); }
 void LireAgriSub(ImportRun& run) { readFarmTable(run, kSubsidies); }
 void LireAgriPlact(ImportRun& run) { readFarmTable(run, kPlacements); }
 
-// The lines come back in the order they were written; the year column is not read.
+// The lines come back in the order of their years (Ex); the year column is not read.
 void LireAgriOccc(ImportRun& run) {
-    forEachFarmRow(run, "SELECT NoAgri, Ex, Montant, Pcent, Taux, Frais FROM Agri_Occc ORDER BY rowid", "Agri_Occc",
+    forEachFarmRow(run, "SELECT NoAgri, Ex, Montant, Pcent, Taux, Frais FROM Agri_Occc NOT INDEXED ORDER BY NoAgri, Ex",
+                   "Agri_Occc",
                    [&](CL_Agriculteur& farm, const RowReader& row) {
                        int group = 0, year = 0;
                        if (settingsRow(row.getInt("Ex"), group, year)) {
@@ -156,14 +160,34 @@ void LireAgriOccc(ImportRun& run) {
 
 // Each farm's small-equipment item takes the fixed-asset rate the import read, as a
 // read of the data file gives it: the farms were made while the program's rates held.
+// A row goes to the place its number gives, the year it stands for; a farm's places
+// no row fills are empty rows, as a data file read gives them.
 void LireAgriPetit(ImportRun& run) {
     for (CL_Agriculteur* farm : run.data.V_Agriculteur)
         if (farm && farm->PetitMaterielItem) datafile::takeFixedAssetRateOf(run.data, *farm);
-    forEachFarmRow(run, "SELECT NoAgri, NoItem, ValAchat, NoTva FROM Agri_Petit ORDER BY rowid", "Agri_Petit",
-                   [&](CL_Agriculteur& farm, const RowReader& row) {
-                       readFields(row, run.data, appendAtPosition(farm.LesPetitsMateriels),
-                                  kSmallEquipmentFields);
+    std::vector<CL_Agriculteur*> filled;
+    auto fillTo = [&](CL_Agriculteur& farm, int rows) {
+        while (farm.LesPetitsMateriels.Nbelt < rows) {
+            CL_Petit& empty = appendAtPosition(farm.LesPetitsMateriels);
+            empty.Tva = run.data.V_Tva.trouve(empty.NoTva);
+        }
+    };
+    forEachFarmRow(run, "SELECT NoAgri, NoItem, ValAchat, NoTva FROM Agri_Petit NOT INDEXED ORDER BY NoAgri, NoItem",
+                   "Agri_Petit", [&](CL_Agriculteur& farm, const RowReader& row) {
+                       const int place = row.getInt("NoItem");
+                       if (place < 0 || place >= kSmallEquipmentRows) {
+                           if (!run.failed())
+                               reportSkippedRow(run, financeText(finance_text::kSmallEquipmentRow,
+                                                                 {shell::textArg(farm.Nom), shell::integerArg(place),
+                                                                  shell::integerArg(kSmallEquipmentRows - 1)}));
+                           return;
+                       }
+                       if (farm.LesPetitsMateriels.Nbelt == 0) filled.push_back(&farm);
+                       fillTo(farm, place);
+                       readFields(row, run.data, appendAtPosition(farm.LesPetitsMateriels), kSmallEquipmentFields);
                    });
+    if (run.failed()) return;
+    for (CL_Agriculteur* farm : filled) fillTo(*farm, kSmallEquipmentRows);
 }
 
 }  // namespace tarvel::access::finance

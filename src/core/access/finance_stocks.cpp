@@ -124,7 +124,8 @@ void LireAgriEnCoursCreance(ImportRun& run) {
 
 void LireAgriEnCoursDette(ImportRun& run) {
     readOutstanding(run,
-                    "SELECT NoItem, Valeur, NoAgri, MPaie, APaie, NoFamille FROM Agri_EnCoursDette ORDER BY rowid",
+                    "SELECT NoItem, Valeur, NoAgri, MPaie, APaie, NoFamille FROM Agri_EnCoursDette "
+                    "NOT INDEXED ORDER BY NoAgri, NoItem",
                     "Agri_EnCoursDette", &CL_Agriculteur::LesDettes);
 }
 
@@ -169,7 +170,7 @@ void LireAgriPolStock(ImportRun& run) {
     forEachFarmRow(
         run,
         "SELECT NoAgri, NoItem, Prix, IdSysUnit, PcentStock, MaxiStockable, PcentDecote FROM Agri_PolStock "
-        "ORDER BY rowid",
+        "NOT INDEXED ORDER BY NoAgri, NoItem",
         "Agri_PolStock", [&](CL_Agriculteur& farm, const RowReader& row) {
             const int number = row.getInt("NoItem");
             CL_Item* product = run.data.V_Produit.trouve(number);

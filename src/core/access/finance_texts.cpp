@@ -10,8 +10,8 @@ namespace {
 
 using namespace finance_text;
 
-constexpr std::array kTexts = {kMissingFarm,          kMissingSet,    kDuplicateRow,       kValueWithoutLine,
-                               kPolicyWithoutProduct, kUnknownFamily, kUnknownFamilyDetail};
+constexpr std::array kTexts = {kMissingFarm,          kMissingSet,    kDuplicateRow,        kValueWithoutLine,
+                               kPolicyWithoutProduct, kUnknownFamily, kUnknownFamilyDetail, kSmallEquipmentRow};
 
 }  // namespace
 

@@ -35,6 +35,9 @@ inline constexpr FinanceText kValueWithoutLine{"L_FinValeurSansLigne",
 inline constexpr FinanceText kPolicyWithoutProduct{
     "L_FinPolSansProduit",
     "Agri_PolStock : exploitation %s, produit n\xB0 %d absent, politique de stockage ignor\xE9" "e"};
+// The farm's name, the row's number, the last number a row may have.
+inline constexpr FinanceText kSmallEquipmentRow{
+    "L_FinPetitHors", "Agri_Petit : exploitation %s, ligne n\xB0 %d hors des lignes 0 \xE0 %d, ignor\xE9" "e"};
 // A receivable or debt whose family names no item list.
 inline constexpr FinanceText kUnknownFamily{"L_FinFamilleOubli", "adresseAgriCreanceDette Oubli"};
 // What follows it: the table, the farm's name, the family.

@@ -167,8 +167,8 @@ void readHerds(ImportRun& run) {
     for (CL_Agriculteur* farm : d.V_Agriculteur)
         if (farm) farms.emplace(farm->No, farm);  // the first of a number, as a look-up finds it
 
-    // The herds in the order their first line was written, each line of a herd
-    // ordered by its number.
+    // The herds and their lines in the order of their keys: a farm's herds by their
+    // category's number, a herd's lines by their own, whatever the order of the rows.
     struct Herd {
         HerdKey key;
         CL_Agriculteur* farm = nullptr;
@@ -177,7 +177,7 @@ void readHerds(ImportRun& run) {
     std::vector<Herd> herds;
     std::map<HerdKey, size_t> herdIndex;
     {
-        RowReader rows(run, "SELECT * FROM Agri_Troupeau ORDER BY rowid");
+        RowReader rows(run, "SELECT * FROM Agri_Troupeau NOT INDEXED ORDER BY NoAgri, NoCatBestiau, NoItem, NoAnimal");
         while (!run.failed() && rows.next()) {
             const HerdKey key{rows.getInt("NoAgri"), rows.getInt("NoCatBestiau")};
             auto [it, added] = herdIndex.emplace(key, herds.size());
@@ -215,7 +215,8 @@ void readHerds(ImportRun& run) {
     // a line without a row keeps the constructor's values.
     const auto& columns = yearColumns();
     for (const YearArray& array : kYearArrays) {
-        RowReader rows(run, "SELECT * FROM " + std::string(array.table) + " ORDER BY rowid");
+        RowReader rows(run, "SELECT * FROM " + std::string(array.table) +
+                                " NOT INDEXED ORDER BY NoAgri, NoCatBestiau, NoItem, NoAnimal");
         // A row for each herd line: the columns' places are found once.
         const int farmAt = rows.place("NoAgri"), categoryAt = rows.place("NoCatBestiau");
         const int itemAt = rows.place("NoItem"), animalAt = rows.place("NoAnimal");
@@ -271,7 +272,7 @@ void readHerdMovements(ImportRun& run) {
     DataSet& d = run.data;
     std::map<HerdKey, std::vector<CL_MvtAni>> movements;
     {
-        RowReader rows(run, "SELECT * FROM Agri_TroupeauMvt ORDER BY NoAgri, NoCatBestiau, Ligne, DateMvt, rowid");
+        RowReader rows(run, "SELECT * FROM Agri_TroupeauMvt NOT INDEXED ORDER BY NoAgri, NoCatBestiau, Ligne, DateMvt, Type");
         while (!run.failed() && rows.next()) {
             std::vector<CL_MvtAni>& list = movements[{rows.getInt("NoAgri"), rows.getInt("NoCatBestiau")}];
             CL_MvtAni m(0, 0, 0, 0, 0.0f);

@@ -99,7 +99,7 @@ void readStates(ImportRun& run, const StateKind& kind) {
     // Lines name their state by its position in the export.
     std::map<int, CL_EtatSortie*> byPosition;
     {
-        RowReader rows(run, std::string("SELECT * FROM ") + kind.definitions + " ORDER BY rowid");
+        RowReader rows(run, std::string("SELECT * FROM ") + kind.definitions + " NOT INDEXED ORDER BY IdEtatSortie");
         std::set<long long> taken;
         long long next = 0;
         while (!run.failed() && rows.next()) {
@@ -174,7 +174,7 @@ void writeConversions(ExportRun& run) {
 void readConversions(ImportRun& run) {
     DataSet& d = run.data;
     d.V_Conversion.purge();
-    RowReader rows(run, "SELECT * FROM Def_Conversion ORDER BY rowid");
+    RowReader rows(run, "SELECT * FROM Def_Conversion NOT INDEXED ORDER BY IdConversion");
     while (!run.failed() && rows.next()) {
         auto c = std::make_unique<CL_Conversion>(d.SysMonnaie, d.SysMonnaie);
         readFields(rows, d, *c, kConversionFields);

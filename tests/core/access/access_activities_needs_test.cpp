@@ -202,24 +202,26 @@ TEST(AccessVariationSets, PriceLinesByNumberQuantityLinesByActivity) {
     const CL_Tendance& t = *back.V_TendPrixProd[0];
     EXPECT_EQ(t.No, 4);
     EXPECT_EQ(t.Notes, "n");
+    // Price lines come back in the order of their numbers, whatever the rows' order.
     ASSERT_EQ(t.Lines->Nbelt, 2);
-    EXPECT_EQ((*t.Lines)[0]->No, 3);
-    EXPECT_EQ((*t.Lines)[1]->No, 1);
-    EXPECT_EQ((*t.Lines)[1]->Item, back.V_Produit.trouve(5));
-    EXPECT_EQ((*t.Lines)[1]->Pcent[99], 149.0f);
+    EXPECT_EQ((*t.Lines)[0]->No, 1);
+    EXPECT_EQ((*t.Lines)[1]->No, 3);
+    EXPECT_EQ((*t.Lines)[0]->Item, back.V_Produit.trouve(5));
+    EXPECT_EQ((*t.Lines)[0]->Pcent[99], 149.0f);
     EXPECT_EQ((*t.Lines)[0]->Proba[0], 0.0f);
     ASSERT_EQ(back.V_TendQProd.Nbelt, 1);
-    // Quantity lines are numbered by their place, each its own number.
+    // Quantity lines come back in the order of their activities' numbers, each then
+    // numbered by its place.
     ASSERT_EQ(back.V_TendQProd[0]->Lines->Nbelt, 2);
-    const CL_Delta& line = *(*back.V_TendQProd[0]->Lines)[0];
+    const CL_Delta& herd = *(*back.V_TendQProd[0]->Lines)[0];
+    EXPECT_EQ(herd.NoAtelier, 3);
+    EXPECT_EQ(herd.Atelier, nullptr);  // no such animal activity
+    EXPECT_EQ(herd.No, 0);
+    const CL_Delta& line = *(*back.V_TendQProd[0]->Lines)[1];
     EXPECT_EQ(line.NoAtelier, 7);
     EXPECT_EQ(line.Atelier, back.V_Culture.trouve(7));
     EXPECT_EQ(line.Nature, 15);
-    EXPECT_EQ(line.No, 0);
-    const CL_Delta& herd = *(*back.V_TendQProd[0]->Lines)[1];
-    EXPECT_EQ(herd.NoAtelier, 3);
-    EXPECT_EQ(herd.Atelier, nullptr);  // no such animal activity
-    EXPECT_EQ(herd.No, 1);
+    EXPECT_EQ(line.No, 1);
     EXPECT_EQ(back.V_TendQProd[0]->Lines->NoX, 2);
 }
 
@@ -248,14 +250,16 @@ TEST(AccessDistributionKeys, MonthsComeBackInOrderAndAMissingCategoryIsNoLoss) {
     auto* same = new CL_Categorie;
     same->No = 2;
     back.V_CatRepart.ins(same);
+    // The keys come back in the order of their numbers, the months of each in theirs.
     EXPECT_TRUE(db.read(back, {"LireR_Repart"}).empty());
     ASSERT_EQ(back.V_Repart.Nbelt, 3);
-    EXPECT_EQ(back.V_Repart[0]->No, 3);
-    EXPECT_EQ(back.V_Repart[0]->Categorie, same);
-    ASSERT_EQ(back.V_Repart[0]->Detail.size(), 3u);
-    EXPECT_EQ(back.V_Repart[0]->Detail[1].Mois, 13);
-    EXPECT_EQ(back.V_Repart[0]->Detail[2].Valeur, 50.0f);
-    EXPECT_TRUE(back.V_Repart[1]->Detail.empty());
+    EXPECT_EQ(back.V_Repart[0]->No, 1);
+    EXPECT_TRUE(back.V_Repart[0]->Detail.empty());
+    EXPECT_EQ(back.V_Repart[1]->No, 3);
+    EXPECT_EQ(back.V_Repart[1]->Categorie, same);
+    ASSERT_EQ(back.V_Repart[1]->Detail.size(), 3u);
+    EXPECT_EQ(back.V_Repart[1]->Detail[1].Mois, 13);
+    EXPECT_EQ(back.V_Repart[1]->Detail[2].Valeur, 50.0f);
     EXPECT_EQ(back.V_Repart[2]->NoCategorie, -1);
     EXPECT_EQ(back.V_Repart[2]->Categorie, nullptr);
     ASSERT_EQ(back.V_Repart[2]->Detail.size(), 1u);

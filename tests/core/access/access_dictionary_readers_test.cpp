@@ -66,7 +66,8 @@ TEST_F(DictionaryReaders, CurrencyFollowsTheLastMarkedRowOrTheFirstRow) {
         const char* marks;  // Monnaie of the three rows
         int currency;
     };
-    const Case cases[] = {{"0,1,1", 2}, {"0,0,0", 5}, {"1,0,0", 5}, {"NULL,1,0", 7}};
+    // The rows come in the order of their numbers (2, 5, 7), whatever their order in the table.
+    const Case cases[] = {{"0,1,1", 7}, {"0,0,0", 2}, {"1,0,0", 5}, {"NULL,1,0", 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.marks);
         plant("DELETE FROM SystemeUnite");

@@ -24,6 +24,7 @@
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_FN_Xp1.h"
+#include "model/CL_Immo.h"
 #include "model/CL_Item.h"
 #include "model/CL_Occc.h"
 #include "model/CL_PolStock.h"
@@ -230,6 +231,43 @@ TEST_F(FinanceRoundTrip, ADatabaseWithoutTheOverdraftTableImportsTheRest) {
     }
     EXPECT_EQ(loans, 2);
     EXPECT_EQ(target.V_Ensemble.Nbelt, 3);
+}
+
+
+// Small equipment goes to the place its row's number gives, the year it stands
+// for, whatever the order of the rows: a place without a row is an empty row, a
+// number beyond the ten places is left out and told.
+TEST_F(FinanceRoundTrip, SmallEquipmentIsPlacedByItsNumber) {
+    const std::string path = folder.file("base.sqlite");
+    ASSERT_TRUE(exportDatabase(source, path, "Riche", options).written);
+    const CL_Agriculteur* farm = nullptr;
+    for (const CL_Agriculteur* f : source.V_Agriculteur)
+        if (f->LesPetitsMateriels.Nbelt == 10 && f->LesPetitsMateriels[9]->ValAchat > 0) farm = f;
+    ASSERT_NE(farm, nullptr);
+    const std::string no = std::to_string(farm->No);
+    {
+        DbConnection db;
+        ASSERT_TRUE(db.open(path, DbConnection::Mode::Create));
+        // The farm's rows written back last first, its fourth row gone, one beyond the ten.
+        ASSERT_TRUE(db.exec("PRAGMA foreign_keys = OFF; CREATE TABLE zz AS SELECT * FROM Agri_Petit ORDER BY rowid DESC;"
+                            "DELETE FROM Agri_Petit; INSERT INTO Agri_Petit SELECT * FROM zz; DROP TABLE zz;"
+                            "DELETE FROM Agri_Petit WHERE NoAgri = " + no + " AND NoItem = 3;"
+                            "INSERT INTO Agri_Petit VALUES (" + no + ", 12, 2030, 99.5, NULL)"))
+            << db.error();
+    }
+    const ImportOutcome read = importDatabase(target, path, options);
+    ASSERT_TRUE(read.imported) << read.message;
+    EXPECT_EQ(read.skippedRows, 1);
+    ASSERT_FALSE(read.problems.empty());
+    EXPECT_NE(read.problems.back().find("12"), std::string::npos) << read.problems.back();
+    const CL_Agriculteur* back = target.V_Agriculteur.trouve(farm->No);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->LesPetitsMateriels.Nbelt, 10);
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(back->LesPetitsMateriels[k]->ValAchat, k == 3 ? 0.0f : farm->LesPetitsMateriels[k]->ValAchat);
+        EXPECT_EQ(back->LesPetitsMateriels[k]->No, k);
+    }
 }
 
 }  // namespace

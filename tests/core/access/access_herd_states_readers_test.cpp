@@ -151,18 +151,19 @@ TEST_P(StateLinesRead, LinesComeBackInPositionOrderWithTitlesOnly) {
 
     const CL_Vecteur<CL_EtatSortie>& states = data.*kind.states;
     ASSERT_EQ(states.Nbelt, 2);
-    // Rows come in the order they were written, each with its own number.
-    EXPECT_EQ(states[0]->No, 40);
-    EXPECT_EQ(states[0]->Nom, "Deuxi\xE8me");
-    EXPECT_EQ(states[0]->Categorie, cat);
-    EXPECT_TRUE(states[0]->Notes.empty());
-    EXPECT_EQ(states[1]->No, 12);
-    EXPECT_EQ(states[1]->Nom, "Premier ; \"cit\xE9\"");
-    EXPECT_EQ(states[1]->Categorie, nullptr);  // category 9 is not there
-    EXPECT_EQ(states[1]->NoCategorie, 9);
-    EXPECT_EQ(states[1]->LesElts->Nbelt, 0);
+    // Rows come in the order of their positions, whatever their order in the table,
+    // each with its own number.
+    EXPECT_EQ(states[0]->No, 12);
+    EXPECT_EQ(states[0]->Nom, "Premier ; \"cit\xE9\"");
+    EXPECT_EQ(states[0]->Categorie, nullptr);  // category 9 is not there
+    EXPECT_EQ(states[0]->NoCategorie, 9);
+    EXPECT_EQ(states[0]->LesElts->Nbelt, 0);
+    EXPECT_EQ(states[1]->No, 40);
+    EXPECT_EQ(states[1]->Nom, "Deuxi\xE8me");
+    EXPECT_EQ(states[1]->Categorie, cat);
+    EXPECT_TRUE(states[1]->Notes.empty());
 
-    const CL_Vecteur<CL_Elt>& elts = *states[0]->LesElts;
+    const CL_Vecteur<CL_Elt>& elts = *states[1]->LesElts;
     ASSERT_EQ(elts.Nbelt, 5);
     struct Expected {
         int nature, categ, item;
@@ -207,8 +208,9 @@ TEST_F(HerdStateReaders, ConversionFactorsComeBackExactAndAnEmptyTargetIsTheCurr
     exec("INSERT INTO Def_Conversion VALUES (2, NULL, 1, NULL, 0, 'Sans cible'" + factors + ")");
     read(hs::readConversions);
 
+    // In the order of their numbers, whatever the rows' order.
     ASSERT_EQ(data.V_Conversion.Nbelt, 2);
-    const CL_Conversion* c = data.V_Conversion[0];
+    const CL_Conversion* c = data.V_Conversion[1];
     EXPECT_EQ(c->No, 4);
     EXPECT_EQ(c->Nom, "Franc");
     EXPECT_EQ(c->APartirDe, 1);
@@ -218,7 +220,7 @@ TEST_F(HerdStateReaders, ConversionFactorsComeBackExactAndAnEmptyTargetIsTheCurr
     EXPECT_EQ(c->FVE[9], 10.0f);
     EXPECT_EQ(c->FVE[10], 10.0f);    // the closing value's factor is the tenth year's
     EXPECT_EQ(c->EVF[2], static_cast<float>(0.333333));  // as the row gives it
-    const CL_Conversion* noTarget = data.V_Conversion[1];
+    const CL_Conversion* noTarget = data.V_Conversion[0];
     EXPECT_EQ(noTarget->No, 2);
     EXPECT_EQ(noTarget->NoSortie, 0);
     EXPECT_EQ(noTarget->SysSortie, euro);
@@ -313,7 +315,8 @@ TEST_F(HerdReaders, PlannedPurchasesComeBackOrderedByLineAndYear) {
         int ligne, date, type, effectif;
         float info;
     };
-    const Move expected[] = {{1, 0, 47, 2, 1499.75f}, {1, 3, 47, 4, 1500.25f}, {1, 3, 40, 1, 0.0f},
+    // In the order of their keys: line, date, then type.
+    const Move expected[] = {{1, 0, 47, 2, 1499.75f}, {1, 3, 40, 1, 0.0f}, {1, 3, 47, 4, 1500.25f},
                              {2, 5, 41, 3, 950.5f}};
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);

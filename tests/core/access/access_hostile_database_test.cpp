@@ -63,14 +63,16 @@ std::string columnsOf(const std::string& path, const std::string& table) {
     return q.step() == DbStatement::Step::Row ? q.columnText(0) : std::string();
 }
 
-// Every row of every table of the schema, read from the tables themselves: equal
-// texts, equal rows.
+// Every row of every table of the schema, read from the tables themselves in the
+// order of their keys: equal texts, equal rows, whatever their order in the file.
 std::string tableRows(const std::string& path) {
     DbConnection db;
     if (!db.open(path, DbConnection::Mode::ReadOnly)) return "unreadable";
     std::string out;
     for (const TableDef& t : exportedTables()) {
-        auto q = db.prepare("SELECT * FROM " + quotedIdentifier(t.name) + " NOT INDEXED ORDER BY rowid");
+        std::string order;
+        for (const std::string& k : t.primaryKey) order += quotedIdentifier(k) + ", ";
+        auto q = db.prepare("SELECT * FROM " + quotedIdentifier(t.name) + " NOT INDEXED ORDER BY " + order + "rowid");
         out += "== " + t.name + (q.valid() ? "\n" : " absent\n");
         while (q.valid() && q.step() == DbStatement::Step::Row) {
             for (int c = 0; c < q.columnCount(); ++c)
@@ -280,6 +282,25 @@ std::string rewritten(const std::string& path, const std::string& table, const s
                         "DROP TABLE zz_old"});
 }
 
+// The table made again from its own statement, its rows written back in another
+// order: the last first, or as random() orders them.
+std::string reordered(const std::string& path, const std::string& table, bool shuffled) {
+    std::string sql;
+    {
+        DbConnection db;
+        db.open(path, DbConnection::Mode::ReadOnly);
+        auto q = db.prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1");
+        q.bindText(1, table);
+        if (q.step() == DbStatement::Step::Row) sql = q.columnText(0);
+    }
+    if (sql.empty()) return "no table " + table;
+    const std::string t = quotedIdentifier(table), columns = columnsOf(path, table);
+    return runOn(path, {"PRAGMA legacy_alter_table = ON; ALTER TABLE " + t + " RENAME TO zz_old", sql,
+                        "INSERT INTO " + t + " (" + columns + ") SELECT " + columns + " FROM zz_old ORDER BY " +
+                            (shuffled ? "random()" : "rowid DESC"),
+                        "DROP TABLE zz_old"});
+}
+
 // One value of the row at offset of table set by the SQL expression value.
 std::string setValue(const std::string& path, const std::string& table, const std::string& column, int offset,
                      const std::string& value) {
@@ -433,6 +454,23 @@ std::vector<Case> namedCases() {
          sql({"CREATE TABLE zz_notes (a, b)", "CREATE VIEW zz_view AS SELECT * FROM Agri UNION ALL SELECT * FROM Agri",
               "CREATE TRIGGER zz_trigger AFTER INSERT ON Agri BEGIN DELETE FROM Agri_Assol; END",
               "CREATE INDEX zz_index ON Agri_Assol (An3 DESC, NoAgri)", "ALTER TABLE Agri ADD COLUMN zz_more TEXT"}),
+         {}},
+        // Rows in another order than the export's.
+        {"small equipment written back last row first", [](const std::string& copy) { return reordered(copy, "Agri_Petit", false); },
+         {}},
+        {"every table written back last row first",
+         [](const std::string& copy) {
+             for (const TableDef& t : exportedTables())
+                 if (std::string why = reordered(copy, t.name, false); !why.empty()) return why;
+             return std::string();
+         },
+         {}},
+        {"every table written back in a random order",
+         [](const std::string& copy) {
+             for (const TableDef& t : exportedTables())
+                 if (std::string why = reordered(copy, t.name, true); !why.empty()) return why;
+             return std::string();
+         },
          {}},
         {"a table's columns in another order",
          [](const std::string& copy) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "access_fixture.h"
@@ -318,8 +319,9 @@ std::string dumpHerdStates(const DataSet& d) {
             }
             std::vector<const CL_MvtAni*> moves;
             for (const CL_MvtAni* m : herd->LesMvt) moves.push_back(m);
+            // In the order of their keys, the only one the table keeps.
             std::stable_sort(moves.begin(), moves.end(), [](auto* a, auto* b) {
-                return a->Ligne != b->Ligne ? a->Ligne < b->Ligne : a->DateMvt < b->DateMvt;
+                return std::tie(a->Ligne, a->DateMvt, a->Type) < std::tie(b->Ligne, b->DateMvt, b->Type);
             });
             for (const CL_MvtAni* m : moves)
                 out += "  move " + std::to_string(m->Ligne) + " " + std::to_string(m->DateMvt) + " " +

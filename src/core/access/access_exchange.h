@@ -74,12 +74,12 @@ struct ImportOutcome {
 };
 
 // Reads the database at path into data. The database is checked first (an SQLite
-// file whose structure is whole; each table present a plain table with its declared
-// columns, types and key; its keys and links read from the tables: checkTables);
-// a refused database, a reader's failure or a cancel leaves data as it was. Absent
-// tables read nothing, with one log line each. After the readers: farm numbers
-// checked, links rebuilt, the element dictionary made again, next numbers raised.
-// The data file is not written here.
+// file of the size its header gives, whose structure is whole and whose indexes are
+// the export's; every table there, a plain table with its declared columns, types
+// and key; its keys and links read from the tables: checkIndexes, checkTables); a
+// refused database, a reader's failure or a cancel leaves data as it was. After the
+// readers: farm numbers checked, links rebuilt, the element dictionary made again,
+// next numbers raised. The data file is not written here.
 ImportOutcome importDatabase(DataSet& data, const std::string& path,
                              const ExchangeOptions& options = {});
 ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, const std::string& path,
@@ -87,7 +87,8 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
 
 // The checks the import makes before it reads anything, every index compared with
 // its table besides: "" when the file at path is an SQLite database passing the
-// engine's integrity check whose tables of the catalogue pass checkTables; else why not.
+// engine's integrity check whose indexes and tables of the catalogue pass
+// checkIndexes and checkTables; else why not.
 std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string& path);
 
 }  // namespace tarvel::access

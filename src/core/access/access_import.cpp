@@ -1,4 +1,8 @@
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cerrno>
 #include <cstring>
@@ -189,22 +193,78 @@ std::string refusedBase(const std::string& path, const std::string& reason) {
     return formatTableText(accessText(texts::kRefusedBase), {textArg(text::pathForMessage(path)), textArg(reason)});
 }
 
-// Opens the file at path read-only on db when it is an SQLite database; else why not.
-std::string openDatabase(DbConnection& db, const std::string& path) {
+// What the first 100 bytes of an SQLite file say of it.
+struct FileHeader {
+    bool sqlite = false;
+    bool access = false;      // a Jet or ACE database
+    bool wal = false;         // in WAL mode: the engine keeps -wal and -shm files beside it
+    unsigned long long pages = 0, pageSize = 0;
+};
+
+FileHeader readHeader(const unsigned char (&head)[100]) {
+    FileHeader h;
+    h.sqlite = std::memcmp(head, "SQLite format 3", 16) == 0;
+    h.access = std::memcmp(head + 4, "Standard Jet DB", 15) == 0 || std::memcmp(head + 4, "Standard ACE DB", 15) == 0;
+    h.wal = head[18] == 2 && head[19] == 2;
+    h.pageSize = (static_cast<unsigned long long>(head[16]) << 8) | head[17];
+    if (h.pageSize == 1) h.pageSize = 65536;
+    for (int i = 28; i < 32; ++i) h.pages = (h.pages << 8) | head[i];
+    return h;
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+// Why the engine could not read the database at path: another program holding it
+// locked, the files of a WAL database out of reach, or damage.
+std::string unreadable(const std::string& path, bool wal, int code, const std::string& why) {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return refusedBase(path, accessText(texts::kLocked));
+    if (wal && (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || code == SQLITE_IOERR_SHMOPEN ||
+                code == SQLITE_IOERR_SHMSIZE || code == SQLITE_IOERR_SHMMAP)) {
+        std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        if (folder.empty()) folder = ".";
+        const std::string shown = text::pathForMessage(folder.string());
+        if (::access(folder.c_str(), W_OK) != 0)
+            return refusedBase(path, formatTableText(accessText(texts::kWalReadOnlyFolder), {textArg(shown)}));
+        return refusedBase(path, formatTableText(accessText(texts::kWalFiles), {textArg(shown), textArg(fromEngine(why))}));
+    }
+    return refusedBase(path, damagedText(why));
+}
+
+// Opens the file at path read-only on db when it is an SQLite database whose size
+// is the one its header gives; else why not. A WAL database without a -wal file
+// beside it holds all it has in the file itself: it is read as a file nothing
+// changes, so that the engine makes no -wal and -shm files beside it, nor needs a
+// folder it may write in. wal says whether the file is one.
+std::string openDatabase(DbConnection& db, const std::string& path, bool& wal) {
     const std::string shownPath = text::pathForMessage(path);
-    char head[32] = {};
+    unsigned char head[100] = {};
+    std::uintmax_t size = 0;
     {
         std::ifstream in(path, std::ios::binary);
         if (!in) return refusedBase(path, std::strerror(errno));
-        in.read(head, sizeof head);
+        in.read(reinterpret_cast<char*>(head), sizeof head);
+        std::error_code ec;
+        size = std::filesystem::file_size(path, ec);
+        if (ec) return refusedBase(path, ec.message());
     }
-    if (std::memcmp(head, "SQLite format 3", 16) != 0) {
-        if (std::memcmp(head + 4, "Standard Jet DB", 15) == 0 || std::memcmp(head + 4, "Standard ACE DB", 15) == 0)
-            return formatTableText(accessText(texts::kAccessFile), {textArg(shownPath)});
+    const FileHeader header = readHeader(head);
+    wal = header.wal;
+    if (!header.sqlite) {
+        if (header.access) return formatTableText(accessText(texts::kAccessFile), {textArg(shownPath)});
         return formatTableText(accessText(texts::kNotSqlite), {textArg(shownPath)});
     }
-    if (!db.open(path, DbConnection::Mode::ReadOnly))
-        return refusedBase(path, damagedText(db.error()));
+    // A file cut short, or given bytes beyond its last page, is not what was written.
+    if (size != header.pages * header.pageSize)
+        return refusedBase(path, formatTableText(accessText(texts::kWrongSize),
+                                                 {textArg(std::to_string(size)), textArg(std::to_string(header.pages)),
+                                                  textArg(std::to_string(header.pageSize))}));
+    const bool whole = header.wal && !fileExists(path + "-wal");
+    if (!db.open(path, whole ? DbConnection::Mode::Immutable : DbConnection::Mode::ReadOnly))
+        return unreadable(path, wal, db.errorCode(), db.error());
     return {};
 }
 
@@ -296,9 +356,14 @@ private:
 // themselves. With indexes, each index is then compared with its table only
 // before a statement reads through it (IndexCheck); without, every index is
 // compared at once.
-std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& db, const std::string& path,
+std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& db, const std::string& path, bool wal,
                               IndexCheck* indexes = nullptr, CheckedColumns* checked = nullptr) {
     auto refused = [&](const std::string& reason) { return refusedBase(path, reason); };
+    // The first read: the schema. A lock another program holds stops it here.
+    if (DbStatement q = db.prepare("SELECT count(*) FROM sqlite_master"); !q.valid() || q.step() != DbStatement::Step::Row)
+        return q.valid() ? unreadable(path, wal, q.errorCode(), q.error())
+                         : unreadable(path, wal, db.errorCode(), db.error());
+    if (std::string why = checkIndexes(catalogue.tables, db); !why.empty()) return refused(why);
     {
         auto q = db.prepare(indexes ? "PRAGMA quick_check" : "PRAGMA integrity_check");
         const auto step = q.step();
@@ -314,8 +379,9 @@ std::string checkOpenDatabase(const ExchangeCatalogue& catalogue, DbConnection& 
 
 std::string checkDatabase(const ExchangeCatalogue& catalogue, const std::string& path) {
     DbConnection db;
-    if (std::string refusal = openDatabase(db, path); !refusal.empty()) return refusal;
-    return checkOpenDatabase(catalogue, db, path);
+    bool wal = false;
+    if (std::string refusal = openDatabase(db, path, wal); !refusal.empty()) return refusal;
+    return checkOpenDatabase(catalogue, db, path, wal);
 }
 
 ImportOutcome importDatabase(DataSet& data, const std::string& path, const ExchangeOptions& options) {
@@ -335,13 +401,13 @@ ImportOutcome importDatabase(const ExchangeCatalogue& catalogue, DataSet& data, 
     DbConnection db;
     IndexCheck indexes(db);
     auto checked = std::make_shared<CheckedColumns>();
-    std::string refusal = openDatabase(db, path);
+    bool wal = false;
+    std::string refusal = openDatabase(db, path, wal);
     if (refusal.empty()) {
-        // The cache reads the schema: a file that fails here is damaged.
         if (!db.exec("PRAGMA cache_size = -131072") || !db.exec("BEGIN"))
-            refusal = refusedBase(path, damagedText(db.error()));
+            refusal = unreadable(path, wal, db.errorCode(), db.error());
         else
-            refusal = checkOpenDatabase(catalogue, db, path, &indexes, checked.get());
+            refusal = checkOpenDatabase(catalogue, db, path, wal, &indexes, checked.get());
     }
     if (!refusal.empty()) {
         log.step(refusal);

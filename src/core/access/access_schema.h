@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,17 @@ struct ForeignKeyDef {
     std::vector<std::string> columns;
     std::string table;
     std::vector<std::string> referenced;
+    // The export leaves the link NULL where the record links to nothing; any
+    // other link names a row, and a reader given NULL there would make one up.
+    bool mayBeEmpty = false;
+};
+
+// A row of a reference table, as every export writes it: its id and its French
+// and English names, in the table's first three columns.
+struct FixedRow {
+    int id;
+    const char* french;
+    const char* english;
 };
 
 struct TableDef {
@@ -27,6 +39,11 @@ struct TableDef {
     std::vector<ColumnDef> columns;     // in order
     std::vector<std::string> primaryKey;  // empty: no key (Projet)
     std::vector<ForeignKeyDef> foreignKeys;  // in the order of their declaration
+    // The columns holding records' own numbers, which the model never makes
+    // negative: a record numbered -1 would answer every link left at none (-1).
+    std::vector<std::string> recordNumbers = {};
+    // A reference table's rows: the table holds these and no other.
+    std::span<const FixedRow> fixedRows = {};
 };
 
 // The tables of each group, in any order; each group's file owns its list.

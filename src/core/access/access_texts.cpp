@@ -36,7 +36,8 @@ std::span<const AccessText> accessTexts() {
         kNotCarried4, kNotCarried5, kNotCarried6, kNotCarried7, kNotCarried9, kNotCarried8,
         kNameDataFileFirst, kNotSqlite, kAccessFile,
         kRefusedBase, kMissingColumn, kWrongType, kDamaged, kDanglingRow, kNullKey, kParentCycle, kHeadIsElement,
-        kNotATable, kWrongKey, kRepeatedKey, kFirstYear, kFirstMonth, kYearsSimulated, kReadFailed, kImportCancelled, kImported,
+        kNotATable, kWrongKey, kRepeatedKey, kNoTables, kMissingTable, kFixedRows, kEmptyLink, kNegativeNumber,
+        kForeignIndex, kWrongSize, kLocked, kWalReadOnlyFolder, kWalFiles, kFirstYear, kFirstMonth, kYearsSimulated, kReadFailed, kImportCancelled, kImported,
         kProblems, kNotAValue, kAWhole, kANumber, kAWholeInRange, kAKeyInRange, kANumberInRange, kAYesNo, kAText,
         kColumnNotRead};
     return all;

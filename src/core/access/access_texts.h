@@ -70,6 +70,35 @@ inline constexpr AccessText kAccessFile{
     "%s est une base Access (.mdb) : seules les bases SQLite \xE9" "crites par le programme sont lues."};
 inline constexpr AccessText kRefusedBase{kImportSection, "L_BaseRefusee",
                                          "La base %s est refus\xE9" "e : %s. Les donn\xE9" "es n'ont pas chang\xE9."};
+inline constexpr AccessText kNoTables{
+    kImportSection, "L_AucuneTable",
+    "elle ne contient aucune des tables d'une base \xE9" "crite par le programme"};
+inline constexpr AccessText kMissingTable{
+    kImportSection, "L_TableAbsente",
+    "la base n'a pas la table %s, que toute base \xE9" "crite par le programme contient"};
+inline constexpr AccessText kFixedRows{kImportSection, "L_LignesFixes",
+                                       "la table %s n'a pas ses lignes fixes (cl\xE9 %s)"};
+inline constexpr AccessText kEmptyLink{
+    kImportSection, "L_LienVide",
+    "table %s, cl\xE9 %s : la colonne %s est vide, or elle doit nommer une ligne de la table %s"};
+inline constexpr AccessText kNegativeNumber{
+    kImportSection, "L_NumeroNegatif",
+    "table %s, cl\xE9 %s : la colonne %s vaut %s, or un num\xE9ro d'enregistrement va de 0 \xE0 2147483646"};
+inline constexpr AccessText kForeignIndex{
+    kImportSection, "L_IndexEtranger",
+    "la base contient l'index %s de la table %s, que le programme ne cr\xE9" "e pas"};
+inline constexpr AccessText kWrongSize{
+    kImportSection, "L_TailleFichier",
+    "le fichier a %s octets, or son en-t\xEAte annonce %s pages de %s octets : il a \xE9t\xE9 coup\xE9 ou allong\xE9"};
+inline constexpr AccessText kLocked{
+    kImportSection, "L_BaseVerrouillee",
+    "un autre programme la tient verrouill\xE9" "e : attendez qu'il ait fini ou fermez-le, puis recommencez"};
+inline constexpr AccessText kWalReadOnlyFolder{
+    kImportSection, "L_DossierWal",
+    "elle est en mode WAL et son dossier %s est en lecture seule : copiez-la dans un dossier modifiable"};
+inline constexpr AccessText kWalFiles{
+    kImportSection, "L_FichiersWal",
+    "elle est en mode WAL et ses fichiers -wal et -shm ne s'ouvrent pas dans le dossier %s (%s)"};
 inline constexpr AccessText kMissingColumn{kImportSection, "L_ColonneAbsente", "la table %s n'a pas la colonne %s"};
 inline constexpr AccessText kWrongType{kImportSection, "L_MauvaisType",
                                        "la colonne %s de la table %s est de type %s au lieu de %s"};

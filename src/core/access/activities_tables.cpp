@@ -45,7 +45,8 @@ std::vector<TableDef> activityTables() {
                  {integerColumn("IdAleas"), integerColumn("IdAleaCateg"), {"Nom", SqlType::String},
                   {"Notes", SqlType::Memo}},
                  {"IdAleas", "IdAleaCateg"},
-                 {{{"IdAleas"}, "_Aleas", {"IdAleas"}}}});
+                 {{{"IdAleas"}, "_Aleas", {"IdAleas"}}},
+                 {"IdAleaCateg"}});
     // An1 .. An100 are added by the export before the first line is written.
     t.push_back({"Alea_Item",
                  integerColumns({"IdAleas", "IdAleaCateg", "IdAleaItem", "IdDefItem", "IdDefinitions", "atelier"}),
@@ -57,7 +58,8 @@ std::vector<TableDef> activityTables() {
                  {integerColumn("IdAteliers"), integerColumn("IdAteCateg"), {"Nom", SqlType::String},
                   integerColumn("DebAmor"), integerColumn("DurAmor"), integerColumn("NbPhase")},
                  {"IdAteliers", "IdAteCateg"},
-                 {{{"IdAteliers"}, "_Ateliers", {"IdAteliers"}}}});
+                 {{{"IdAteliers"}, "_Ateliers", {"IdAteliers"}}},
+                 {"IdAteCateg"}});
 
     TableDef phases{"Ate_CatPhase", integerColumns({"IdPhase", "IdAteCateg", "IdAteliers"}), {"IdAteCateg"},
                     {{{"IdAteliers", "IdAteCateg"}, "Ate_Categ", {"IdAteliers", "IdAteCateg"}}}};
@@ -70,7 +72,8 @@ std::vector<TableDef> activityTables() {
                   integerColumn("PImmoFamExiste"), {"ValInvRepro", SqlType::Double},
                   {"ValInvAutre", SqlType::Double}, {"Notes", SqlType::Memo}},
                  {"IdAteliers", "IdAteSousCateg"},
-                 {{{"IdAteliers", "IdAteCateg"}, "Ate_Categ", {"IdAteliers", "IdAteCateg"}}}});
+                 {{{"IdAteliers", "IdAteCateg"}, "Ate_Categ", {"IdAteliers", "IdAteCateg"}}},
+                 {"IdAteSousCateg"}});
 
     TableDef items{"Ate_Item",
                    integerColumns({"IdAteliers", "IdAteCateg", "IdAteSousCateg", "IdAteItem", "IdList",
@@ -114,11 +117,13 @@ std::vector<TableDef> activityTables() {
     addPhaseColumns(immobilised.columns, 0, 40, SqlType::Double);
     t.push_back(std::move(immobilised));
 
+    // A key whose category is gone is written without one.
     t.push_back({"Repart",
                  {integerColumn("IdRepart"), {"NomRepart", SqlType::String}, integerColumn("IdDefinitions"),
                   integerColumn("IdDefCateg")},
                  {"IdRepart"},
-                 {{{"IdDefinitions", "IdDefCateg"}, "Def_Categ", {"IdDefinitions", "IdDefCateg"}}}});
+                 {{{"IdDefinitions", "IdDefCateg"}, "Def_Categ", {"IdDefinitions", "IdDefCateg"}, true}},
+                 {"IdRepart"}});
     t.push_back({"RepartDetail",
                  {integerColumn("IdRepart"), integerColumn("DateRepart"), {"ValeurRepart", SqlType::Double}},
                  {"IdRepart", "DateRepart"},

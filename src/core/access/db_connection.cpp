@@ -8,18 +8,51 @@ namespace tarvel::access {
 
 DbConnection::~DbConnection() { close(); }
 
+namespace {
+
+// The path as a file URI: every byte but the plainest escaped, so that no '?',
+// '#' or '%' of a name is read as part of the URI.
+std::string fileUri(const std::string& path) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '/' || b == '.' ||
+            b == '_' || b == '-' || b == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[b >> 4];
+            uri += kHex[b & 15];
+        }
+    }
+    return uri;
+}
+
+}  // namespace
+
+void DbConnection::failed(int code, std::string why) {
+    code_ = code;
+    error_ = std::move(why);
+}
+
 bool DbConnection::open(const std::string& path, Mode mode) {
     close();
-    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
-                                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int flags = SQLITE_OPEN_READONLY;
+    std::string name = path;
+    if (mode == Mode::Create) flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (mode == Mode::Immutable) {
+        flags |= SQLITE_OPEN_URI;
+        name = fileUri(path) + "?immutable=1";
+    }
     // NOFOLLOW is not asked: the user chooses the file, a link to it is theirs.
-    if (sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        error_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    if (sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        failed(db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM, db_ ? sqlite3_errmsg(db_) : "out of memory");
         close();
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
-    error_.clear();
+    failed(0, {});
     return exec("PRAGMA foreign_keys = ON");
 }
 
@@ -30,12 +63,12 @@ void DbConnection::close() {
 
 bool DbConnection::exec(const std::string& sql) {
     if (!db_) {
-        error_ = "no database";
+        failed(SQLITE_MISUSE, "no database");
         return false;
     }
     char* message = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        error_ = message ? message : sqlite3_errmsg(db_);
+    if (const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message); rc != SQLITE_OK) {
+        failed(sqlite3_extended_errcode(db_), message ? message : sqlite3_errmsg(db_));
         sqlite3_free(message);
         return false;
     }
@@ -44,13 +77,13 @@ bool DbConnection::exec(const std::string& sql) {
 
 DbStatement DbConnection::prepare(const std::string& sql) {
     if (!db_) {
-        error_ = "no database";
+        failed(SQLITE_MISUSE, "no database");
         return {};
     }
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) !=
         SQLITE_OK) {
-        error_ = sqlite3_errmsg(db_);
+        failed(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
         sqlite3_finalize(stmt);
         return {};
     }
@@ -60,7 +93,7 @@ DbStatement DbConnection::prepare(const std::string& sql) {
         std::string why = check_(sql);
         checking_ = false;
         if (!why.empty()) {
-            error_ = std::move(why);
+            failed(SQLITE_ABORT, std::move(why));
             return {};
         }
     }
@@ -74,7 +107,8 @@ DbStatement::~DbStatement() {
 DbStatement::DbStatement(DbStatement&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)),
       stmt_(std::exchange(other.stmt_, nullptr)),
-      error_(std::move(other.error_)) {}
+      error_(std::move(other.error_)),
+      code_(other.code_) {}
 
 DbStatement& DbStatement::operator=(DbStatement&& other) noexcept {
     if (this != &other) {
@@ -82,6 +116,7 @@ DbStatement& DbStatement::operator=(DbStatement&& other) noexcept {
         db_ = std::exchange(other.db_, nullptr);
         stmt_ = std::exchange(other.stmt_, nullptr);
         error_ = std::move(other.error_);
+        code_ = other.code_;
     }
     return *this;
 }
@@ -104,12 +139,14 @@ void DbStatement::bindText(int index, std::string_view utf8) {
 DbStatement::Step DbStatement::step() {
     if (!stmt_) {
         error_ = "no statement";
+        code_ = SQLITE_MISUSE;
         return Step::Failed;
     }
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return Step::Row;
     if (rc == SQLITE_DONE) return Step::Done;
     error_ = sqlite3_errmsg(db_);
+    code_ = sqlite3_extended_errcode(db_);
     // A refused row leaves the statement to be reset before its next use.
     sqlite3_reset(stmt_);
     return (rc & 0xff) == SQLITE_CONSTRAINT ? Step::Refused : Step::Failed;

@@ -19,8 +19,10 @@ class DbStatement;
 class DbConnection {
 public:
     enum class Mode {
-        ReadOnly,  // an existing file, never written
-        Create,    // a new file (an existing one is opened as it is)
+        ReadOnly,   // an existing file, never written
+        Create,     // a new file (an existing one is opened as it is)
+        Immutable,  // an existing file that nothing changes while it is open: read
+                    // without locks, and without the files a WAL database keeps beside it
     };
 
     DbConnection() = default;
@@ -44,11 +46,16 @@ public:
     void checkStatements(std::function<std::string(const std::string& sql)> check) { check_ = std::move(check); }
 
     const std::string& error() const { return error_; }
+    // The engine's extended result code of the failure error() tells; 0 when none.
+    int errorCode() const { return code_; }
     sqlite3* handle() const { return db_; }
 
 private:
+    void failed(int code, std::string why);
+
     sqlite3* db_ = nullptr;
     std::string error_;
+    int code_ = 0;
     std::function<std::string(const std::string&)> check_;
     bool checking_ = false;
 };
@@ -100,8 +107,9 @@ public:
     double columnReal(int column) const;
     std::string columnText(int column) const;  // UTF-8
 
-    // The engine's reason for the last Refused or Failed step.
+    // The engine's reason for the last Refused or Failed step, and its extended code.
     const std::string& error() const { return error_; }
+    int errorCode() const { return code_; }
 
 private:
     friend class DbConnection;
@@ -109,6 +117,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
     std::string error_;
+    int code_ = 0;
 };
 
 }  // namespace tarvel::access

@@ -2,7 +2,9 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 
+#include "access/access_schema.h"
 #include "access/dictionary_steps.h"
 #include "model/CL_SystemeUnite.h"
 #include "model/CL_Tva.h"
@@ -12,83 +14,16 @@ namespace tarvel::access::dictionary {
 
 namespace {
 
-struct ReferenceRow {
-    int id;
-    const char* french;
-    const char* english;
+// The reference tables, written with the rows their schema fixes.
+constexpr std::pair<const char*, const char*> kReferenceTables[] = {
+    {"EcrireDefinitions", "_Definitions"}, {"EcrireAleas", "_Aleas"},           {"EcrireAteliers", "_Ateliers"},
+    {"EcrireAteListItem", "_Ate_ListItem"}, {"EcrireAgriValeur", "_Agri_ListValeur"},
 };
 
-struct ReferenceTable {
-    const char* step;
-    const char* table;
-    const char* idColumn;
-    const char* frenchColumn;
-    const char* englishColumn;
-    std::span<const ReferenceRow> rows;
-};
-
-constexpr ReferenceRow kDefinitions[] = {
-    {1, "Produits", "Outputs"},
-    {2, "Charges", "Inputs"},
-    {3, "Externalites", "Externalities"},
-    {4, "Bestiaux", "Animals"},
-    {5, "Calendriers", "Calendars"},
-    {6, "ChargesStruct", "Fixed_Assets"},
-    {7, "Rec_Div", "Misc_Outputs"},
-    {8, "Dep_Div", "Misc_Inputs"},
-    {9, "Rec_Fam", "Fam_Outputs"},
-    {10, "Dep_Fam", "Fam_Inputs"},
-    {11, "Variables", "Variables"},
-    {12, "Dico", "Dictionary"},
-    {13, "Classification", "Classification"},
-    {14, "EtatSortie", "Custom Form"},
-    {15, "SerieComp", "ComparForm"},
-    {16, "Indicat", "Indicator"},
-    {17, "Repart", "Repart"},
-    {18, "Conversion", "Conversion"},
-};
-
-constexpr ReferenceRow kVariationKinds[] = {
-    {1, "Prix Prod Tend", "Price Output Tend"},   {2, "Prix Charge Tend", "Price Input Tend"},
-    {3, "Prix Prod Scen", "Price Output Scen"},   {4, "Prix Charge Scen", "Price Input Scen"},
-    {5, "Qte Prod Tend", "Qty Output Tend"},      {6, "Qte Charge Tend", "Qty Input Tend"},
-    {7, "Qte Prod Scen", "Qty Output Scen"},      {8, "Qte Charge Scen", "Qty Input Scen"},
-    {9, "Qte Ext Tend", "Qty Ext Tend"},          {10, "Qte Ext Scen", "Qty Ext Scen"},
-};
-
-constexpr ReferenceRow kActivityKinds[] = {
-    {1, "Culture", "Annual Crop"},
-    {2, "Animaux", "Animals"},
-    {3, "Perennes", "Tree_Crops"},
-    {4, "Pluriannuelles", "Perennials"},
-};
-
-constexpr ReferenceRow kActivityLists[] = {
-    {1, "Produit", "Outputs"},        {2, "Charge", "Inputs"},        {3, "ChargeVolume", "Input_Volume"},
-    {4, "Externalite", "Externality"}, {5, "Avance", "Advance"},       {6, "Immo_Ent", "Fix_Ass_Farm"},
-    {7, "Immo_Fam", "Fix_Ass_Fam"},   {8, "Travail", "Labour"},       {9, "Pied_Ha", "Tree_ha"},
-    {10, "Prod_Pied", "Output_Tree"}, {11, "Ch_Pied", "Input_Tree"},
-};
-
-constexpr ReferenceRow kFarmLists[] = {
-    {1, "Produits", "Outputs"}, {2, "Charges", "Inputs"},   {3, "ChStruct", "Fixed_Ass"},
-    {4, "RecDiv", "Misc_Rev"},  {5, "DepDiv", "Misc_Exp"},  {6, "RecFam", "Fam_Rev"},
-    {7, "DepFam", "Fam_Exp"},   {8, "ExtPos", "ExtPos"},    {9, "ExtNeg", "ExtNeg"},
-    {10, "Variable", "Variable"}, {11, "StockIni", "StockIni"},
-};
-
-const ReferenceTable kReferenceTables[] = {
-    {"EcrireDefinitions", "_Definitions", "IdDefinitions", "NomCat", "NameCat", kDefinitions},
-    {"EcrireAleas", "_Aleas", "IdAleas", "NomAlea", "NameHazard", kVariationKinds},
-    {"EcrireAteliers", "_Ateliers", "IdAteliers", "NomAte", "NameAte", kActivityKinds},
-    {"EcrireAteListItem", "_Ate_ListItem", "IdAteListItem", "NomAteListItem", "NameAteListItem", kActivityLists},
-    {"EcrireAgriValeur", "_Agri_ListValeur", "IdAgriValeur", "NomAgriValeur", "NameAgriVal", kFarmLists},
-};
-
-void writeReferenceTable(ExportRun& run, const ReferenceTable& t) {
-    RowWriter row(run, t.table);
-    for (const ReferenceRow& r : t.rows) {
-        row.setInt(t.idColumn, r.id).setText(t.frenchColumn, r.french).setText(t.englishColumn, r.english);
+void writeReferenceTable(ExportRun& run, const TableDef& t) {
+    RowWriter row(run, t.name);
+    for (const FixedRow& r : t.fixedRows) {
+        row.setInt(t.columns[0].name, r.id).setText(t.columns[1].name, r.french).setText(t.columns[2].name, r.english);
         row.post();
     }
 }
@@ -174,8 +109,10 @@ void readVat(ImportRun& run) {
 }  // namespace
 
 void addReferenceWriters(GroupSteps& steps) {
-    for (const ReferenceTable& t : kReferenceTables)
-        steps.writers.push_back({t.step, [&t](ExportRun& run) { writeReferenceTable(run, t); }});
+    for (const auto& [step, table] : kReferenceTables)
+        steps.writers.push_back({step, [table](ExportRun& run) {
+                                     if (const TableDef* t = findTable(table)) writeReferenceTable(run, *t);
+                                 }});
 }
 
 void addUnitAndVatSteps(GroupSteps& steps) {

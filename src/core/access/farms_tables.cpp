@@ -23,6 +23,8 @@ void addYearColumns(std::vector<ColumnDef>& columns) {
 }
 
 ForeignKeyDef keyToFarm(std::string column) { return {{std::move(column)}, "Agri", {"IdAgri"}}; }
+// A farm's parent or series head: NULL for none.
+ForeignKeyDef linkToFarmOrNone(std::string column) { return {{std::move(column)}, "Agri", {"IdAgri"}, true}; }
 ForeignKeyDef keyToItem() { return {{"IdDefinitions", "NoItem"}, "Def_Item", {"IdDefinitions", "IdDefItem"}}; }
 ForeignKeyDef keyToActivity() {
     return {{"IdAteliers", "NoAteSousCateg"}, "Ate_SousCateg", {"IdAteliers", "IdAteSousCateg"}};
@@ -88,7 +90,8 @@ std::vector<TableDef> tables() {
                        intColumn("OrSerie"), intColumn("NoSerie"), intColumn("NbAnSim"), intColumn("An_0"),
                        {"Notes", SqlType::Memo}},
                       {"IdAgri"},
-                      {keyToFarm("OrVar"), keyToFarm("OrSerie")}});
+                      {linkToFarmOrNone("OrVar"), linkToFarmOrNone("OrSerie")},
+                      {"IdAgri"}});
 
     TableDef defSim{"Agri_DefSim", {}, {"NoAgri"}, {keyToFarm("NoAgri")}};
     for (const char* c : {"NoAgri", "An_0", "NbAnSim", "MDeb", "AnCalage", "TypeAlea", "NoPrixProd", "NoPrixCharge",

@@ -43,7 +43,7 @@ std::vector<TableDef> financeTables() {
                        integer("AAchat"), integer("MAchat"), integer("AVente"), integer("MVente"), text("TypeAmor"),
                        integer("Duree"), real("ValVente")},
                       {"NoAgri", "NoItem"},
-                      {toFarm(), {{"NoTva"}, "TVA", {"IdTva"}}}});
+                      {toFarm(), {{"NoTva"}, "TVA", {"IdTva"}, true}}});
     tables.push_back(farmTable("Agri_ImmoGlobal", yearlyColumns()));
     tables.push_back(farmTable("Agri_FinanceGlobal", yearlyColumns()));
     tables.push_back(farmTable("Agri_EmpCT", {integer("NoAgri"), integer("NoItem"), text("Nom"), real("Montant"),
@@ -72,13 +72,15 @@ std::vector<TableDef> financeTables() {
     tables.push_back(farmTable("Agri_PolStock", {integer("NoAgri"), integer("NoItem"), real("Prix"),
                                                  integer("IdSysUnit"), real("PcentStock"),
                                                  integer("MaxiStockable"), real("PcentDecote")}));
-    tables.push_back({"Ensemble", {integer("IdEnsemble"), text("Nom"), {"Notes", SqlType::Memo}}, {"IdEnsemble"}, {}});
+    tables.push_back(
+        {"Ensemble", {integer("IdEnsemble"), text("Nom"), {"Notes", SqlType::Memo}}, {"IdEnsemble"}, {}, {"IdEnsemble"}});
     std::vector<ColumnDef> lineColumns{integer("IdAgriEff"), integer("NoAgri"), integer("IdEnsemble"), text("Nom")};
     for (int y = 1; y <= 10; ++y) lineColumns.push_back(integer("N_X_" + std::to_string(y)));
     tables.push_back({"Ens_Eff",
                       std::move(lineColumns),
                       {"IdAgriEff"},
-                      {toFarm(), {{"IdEnsemble"}, "Ensemble", {"IdEnsemble"}}}});
+                      {toFarm(), {{"IdEnsemble"}, "Ensemble", {"IdEnsemble"}}},
+                      {"IdAgriEff"}});
     return tables;
 }
 

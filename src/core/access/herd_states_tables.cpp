@@ -44,7 +44,8 @@ TableDef stateDefinitionTable(const char* name) {
             columns({{"IdDefinitions", I}, {"IdDefCateg", I}, {"IdEtatSortie", I}, {"IdDefEtatSortie", I},
                      {"Nom", S}}),
             {"IdEtatSortie"},
-            {{{"IdDefinitions", "IdDefCateg"}, "Def_Categ", {"IdDefinitions", "IdDefCateg"}}}};
+            {{{"IdDefinitions", "IdDefCateg"}, "Def_Categ", {"IdDefinitions", "IdDefCateg"}}},
+            {"IdEtatSortie", "IdDefEtatSortie"}};
 }
 
 TableDef stateLineTable(const char* name, const char* definitions) {
@@ -60,7 +61,7 @@ TableDef conversionTable() {
                          {"APartirDe", I}, {"Nom", S}});
     addYears(cols, 1, 10, I, "EVF");
     addYears(cols, 1, 10, I, "FVE");
-    return {"Def_Conversion", cols, {"IdConversion"}, {}};
+    return {"Def_Conversion", cols, {"IdConversion"}, {}, {"IdConversion"}};
 }
 
 TableDef herdYearTable(std::string_view name) {
@@ -102,7 +103,8 @@ std::vector<TableDef> herdStateTables() {
                       columns({{"NoIndic", I}, {"Nom", S}, {"NoCateg", I}, {"IdDefinitions", I}, {"type", I},
                                {"NoSys", I}, {"NbBranche", I}, {"NbBoucle", I}, {"Notes", S}}),
                       {"NoIndic"},
-                      {{{"IdDefinitions", "NoCateg"}, "Def_Categ", {"IdDefinitions", "IdDefCateg"}}}});
+                      {{{"IdDefinitions", "NoCateg"}, "Def_Categ", {"IdDefinitions", "IdDefCateg"}}},
+                      {"NoIndic"}});
     tables.push_back({"Arbre",
                       columns({{"NoIndic", I}, {"nbrBranche", I}, {"noBranche", I}, {"code", I}, {"arg1", I},
                                {"arg2", I}, {"arg3", I}, {"valeur", D}, {"type", I}, {"dateBranche", I}}),

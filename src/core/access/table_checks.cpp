@@ -180,6 +180,10 @@ std::string readKeyColumns(KeyColumns& t, DbConnection& db) {
     DbStatement q = db.prepare(sql);
     if (!q.valid()) return damagedText(db.error());
     const std::size_t keyWidth = t.table->primaryKey.size();
+    // The columns numbering records: never negative.
+    std::vector<std::size_t> numbers;
+    for (const std::string& c : t.table->recordNumbers)
+        if (const std::size_t at = t.place(c); at < t.width()) numbers.push_back(at);
     DbStatement::Step step;
     while ((step = q.step()) == DbStatement::Step::Row) {
         for (std::size_t i = 0; i < t.width(); ++i) {
@@ -206,6 +210,12 @@ std::string readKeyColumns(KeyColumns& t, DbConnection& db) {
             }
             t.values.push_back(v);
         }
+        const std::size_t row = t.rows() - 1;
+        for (const std::size_t at : numbers)
+            if (const long long v = t.at(row, at); v != kNull && v < 0)
+                return formatTableText(accessText(texts::kNegativeNumber),
+                                       {textArg(t.table->name), textArg(keyText(t, row)), textArg(t.columns[at]),
+                                        textArg(std::to_string(v))});
     }
     if (step != DbStatement::Step::Done) return damagedText(q.error());
     return {};
@@ -254,6 +264,36 @@ std::string repeatedKey(const KeyColumns& t) {
             if (same(table[slot], row)) return repeated(row);
         }
     }
+    return {};
+}
+
+// A reference table holds its fixed rows and no other; "" or why not, naming the
+// key of the first row found wrong or missing.
+std::string checkFixedRows(const TableDef& t, DbConnection& db) {
+    DbStatement q = db.prepare("SELECT " + quotedIdentifier(t.columns[0].name) + ", " +
+                               quotedIdentifier(t.columns[1].name) + ", " + quotedIdentifier(t.columns[2].name) +
+                               " FROM " + quotedIdentifier(t.name) + " NOT INDEXED");
+    if (!q.valid()) return damagedText(db.error());
+    auto wrong = [&](long long id) {
+        return formatTableText(accessText(texts::kFixedRows),
+                               {textArg(t.name), textArg(t.columns[0].name + "=" + std::to_string(id))});
+    };
+    auto sameText = [&](int column, const char* fixed) {
+        return q.columnType(column) == SQLITE_TEXT && q.columnText(column) == text::cp1252ToUtf8(fixed);
+    };
+    std::vector<bool> seen(t.fixedRows.size());
+    DbStatement::Step step;
+    while ((step = q.step()) == DbStatement::Step::Row) {
+        long long id = kNull;
+        readWhole(q, 0, id);  // the key's values were checked before
+        const auto fixed = std::find_if(t.fixedRows.begin(), t.fixedRows.end(),
+                                        [&](const FixedRow& r) { return r.id == id; });
+        if (fixed == t.fixedRows.end() || !sameText(1, fixed->french) || !sameText(2, fixed->english)) return wrong(id);
+        seen[static_cast<std::size_t>(fixed - t.fixedRows.begin())] = true;
+    }
+    if (step != DbStatement::Step::Done) return damagedText(q.error());
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        if (!seen[i]) return wrong(t.fixedRows[i].id);
     return {};
 }
 
@@ -307,7 +347,14 @@ std::string checkLink(const KeyColumns& child, const ForeignKeyDef& link, const 
             wanted[i] = child.at(row, from[i]);
             empty = empty || wanted[i] == kNull;
         }
-        // A link with an empty column names no row.
+        // A link with an empty column names no row: where the export always names
+        // one, a reader would make a row up (the first category, none ...).
+        if (empty && !link.mayBeEmpty) {
+            std::size_t column = 0;
+            while (wanted[column] != kNull) ++column;
+            return formatTableText(accessText(texts::kEmptyLink), {textArg(child.table->name), textArg(keyText(child, row)),
+                                                                  textArg(link.columns[column]), textArg(link.table)});
+        }
         if (empty) continue;
         // Rows mostly lead where the row before did, or to the target after it.
         if (found < count && compare(found, wanted) == 0) continue;
@@ -331,6 +378,28 @@ std::string checkLink(const KeyColumns& child, const ForeignKeyDef& link, const 
 }
 
 }  // namespace
+
+std::string checkIndexes(const std::vector<TableDef>& tables, DbConnection& db) {
+    // What the schema says of each index, not what the index holds: nothing here
+    // reads an index or evaluates an expression.
+    DbStatement q = db.prepare(
+        "SELECT m.name, m.tbl_name, m.sql IS NULL, l.origin, l.partial FROM sqlite_master AS m "
+        "LEFT JOIN pragma_index_list(m.tbl_name) AS l ON l.name = m.name WHERE m.type = 'index'");
+    if (!q.valid()) return damagedText(db.error());
+    DbStatement::Step step;
+    while ((step = q.step()) == DbStatement::Step::Row) {
+        const std::string table = q.columnText(1);
+        const bool ofTable = std::any_of(tables.begin(), tables.end(), [&](const TableDef& t) {
+            return !t.primaryKey.empty() && sameName(text::cp1252ToUtf8(t.name), table);
+        });
+        // The key's own index: made by the engine (no statement), from the key, whole.
+        if (ofTable && q.columnInt(2) != 0 && q.columnText(3) == "pk" && q.columnInt(4) == 0) continue;
+        return formatTableText(accessText(texts::kForeignIndex),
+                               {textArg(fromEngine(q.columnText(0))), textArg(fromEngine(table))});
+    }
+    if (step != DbStatement::Step::Done) return damagedText(q.error());
+    return {};
+}
 
 struct CheckedColumns::Tables {
     std::map<std::string, KeyColumns, std::less<>> read;  // by the schema's name
@@ -367,21 +436,27 @@ std::string checkTables(const std::vector<TableDef>& tables, DbConnection& db, C
         while (q.step() == DbStatement::Step::Row)
             objects[text::asciiUpper(q.columnText(0))] = {q.columnText(1), q.columnInt(2) != 0};
     }
+    // Every export writes every table: one missing would leave what it holds behind.
+    const auto missing = std::find_if(tables.begin(), tables.end(), [&](const TableDef& t) { return !held(objects, t); });
+    if (missing != tables.end()) {
+        const bool none = std::none_of(tables.begin(), tables.end(), [&](const TableDef& t) { return held(objects, t); });
+        return none ? accessText(texts::kNoTables)
+                    : formatTableText(accessText(texts::kMissingTable), {textArg(missing->name)});
+    }
     auto info = db.prepare("SELECT name, type, pk, hidden FROM pragma_table_xinfo(?1)");
     if (!info.valid()) return damagedText(db.error());
     for (const TableDef& t : tables)
-        if (const Held* object = held(objects, t))
-            if (std::string why = checkShape(t, *object, info); !why.empty()) return why;
+        if (std::string why = checkShape(t, *held(objects, t), info); !why.empty()) return why;
 
     std::map<std::string, KeyColumns, std::less<>> read;  // by the schema's name
     for (const TableDef& t : tables) {
-        if (!held(objects, t)) continue;
         KeyColumns& k = read[t.name];
         k.table = &t;
         for (const std::string& c : t.primaryKey) k.add(c);
         for (const ForeignKeyDef& link : t.foreignKeys)
             for (const std::string& c : link.columns) k.add(c);
         for (const std::string& c : comparedColumns(t.name)) k.add(c);
+        for (const std::string& c : t.recordNumbers) k.add(c);
     }
     // The columns links lead to, in the tables they lead to.
     for (auto& [name, k] : read)
@@ -394,6 +469,9 @@ std::string checkTables(const std::vector<TableDef>& tables, DbConnection& db, C
         if (std::string why = readKeyColumns(found->second, db); !why.empty()) return why;
         if (std::string why = repeatedKey(found->second); !why.empty()) return why;
     }
+    for (const TableDef& t : tables)
+        if (!t.fixedRows.empty())
+            if (std::string why = checkFixedRows(t, db); !why.empty()) return why;
     // Links of several tables lead to the same columns: their targets are found once.
     std::map<std::string, Targets, std::less<>> targets;
     for (const TableDef& t : tables) {

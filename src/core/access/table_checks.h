@@ -15,19 +15,28 @@
 // and schema say.
 namespace tarvel::access {
 
-// First the shapes: each table of `tables` the file holds is a plain table (not a
-// view, a virtual table, a table without row numbers or with computed columns)
-// with the columns, types and primary key declared for it; a table the file lacks
-// is passed over, it reads nothing. Then the keys, read from the tables themselves
-// and never through an index (an index out of step with its table would show
-// other rows): every value of a key, of a link or of a column the readers join or
-// sort on is a whole number the model can hold; no key is empty ('' as NULL) or
-// given to two rows; every link leads to a row of its table.
+// First the tables: the file holds every table of `tables`, as every export
+// writes them all, each a plain table (not a view, a virtual table, a table
+// without row numbers or with computed columns) with the columns, types and
+// primary key declared for it. Then the keys, read from the tables themselves and
+// never through an index (an index out of step with its table would show other
+// rows): every value of a key, of a link or of a column the readers join or sort
+// on is a whole number the model can hold; no key is empty ('' as NULL) or given
+// to two rows; no record's own number is negative; every link leads to a row of
+// its table, and only a link the export may leave empty is empty; a reference
+// table holds its fixed rows and no other.
 // "" when all hold, else why not, naming the table and the key or column.
 // When they all hold, and `read` is given, it keeps the values read, for readers
 // that would otherwise scan a table for them again.
 class CheckedColumns;
 std::string checkTables(const std::vector<TableDef>& tables, DbConnection& db, CheckedColumns* read = nullptr);
+
+// The indexes of the file are those an export makes: each table's key index,
+// which the engine makes itself. An index of any other kind (on an expression,
+// partial, made by a statement, or of another table) is refused before any index
+// is compared with its table, which would evaluate it row by row.
+// "" when they are, else why not, naming the index and its table.
+std::string checkIndexes(const std::vector<TableDef>& tables, DbConnection& db);
 
 // The values the checks read of each table's keys, links and joined columns.
 class CheckedColumns {

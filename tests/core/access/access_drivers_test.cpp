@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <fstream>
 #include <sstream>
@@ -252,11 +255,13 @@ TEST_F(AccessDriverTest, ABadDatabaseIsRefusedBeforeAnythingChanges) {
         std::function<std::string()> make;  // gives the path
         const char* said;
     };
+    // The good database with Parent made again by sql.
     auto rebuilt = [&](const char* file, const char* sql) {
         const std::string path = folder.file(file);
+        std::filesystem::copy_file(good, path);
         DbConnection db;
         db.open(path, DbConnection::Mode::Create);
-        db.exec("PRAGMA foreign_keys = OFF");
+        db.exec("PRAGMA foreign_keys = OFF; DROP TABLE Parent");
         db.exec(sql);
         return path;
     };
@@ -303,11 +308,11 @@ TEST_F(AccessDriverTest, ABadDatabaseIsRefusedBeforeAnythingChanges) {
     }
 }
 
-// Enfant's key index is swapped with that of a table of the same shape: the file's
-// structure is whole (quick_check passes) but that index no longer matches its
-// table. An import whose statements never read through it takes the rows from the
-// tables; a statement that would read through it is refused before it runs, and
-// the import with it, as for a damaged file, the data as it was.
+// Enfant's key index is swapped with that of a table of the same shape, which then
+// goes: the file's structure is whole (quick_check passes) but that index no longer
+// matches its table. An import whose statements never read through it takes the
+// rows from the tables; a statement that would read through it is refused before it
+// runs, and the import with it, as for a damaged file, the data as it was.
 TEST_F(AccessDriverTest, AnIndexOutOfStepWithItsTableStopsTheImportBeforeAStatementReadsThroughIt) {
     const std::string path = folder.file("stale.sqlite");
     ASSERT_TRUE(exportDatabase(catalogue, data, path, "Demo", options).written);
@@ -325,6 +330,11 @@ TEST_F(AccessDriverTest, AnIndexOutOfStepWithItsTableStopsTheImportBeforeAStatem
                             "UPDATE sqlite_master SET rootpage = " + enfant + " WHERE name = 'sqlite_autoindex_Twin_1'; "
                             "PRAGMA writable_schema = OFF"))
             << db.error();
+    }
+    {
+        DbConnection db;
+        ASSERT_TRUE(db.open(path, DbConnection::Mode::Create));
+        ASSERT_TRUE(db.exec("DROP TABLE Twin")) << db.error();
     }
     {
         DbConnection db;
@@ -385,19 +395,27 @@ TEST_F(AccessDriverTest, AReaderFailureOrACancelLeavesTheDataAsItWas) {
     }
 }
 
-TEST_F(AccessDriverTest, AnAbsentTableReadsNothingAndTheRestImports) {
-    const std::string path = folder.file("base.sqlite");
-    ASSERT_TRUE(exportDatabase(catalogue, data, path, "Demo", options).written);
-    {
-        DbConnection db;
-        ASSERT_TRUE(db.open(path, DbConnection::Mode::Create));
-        ASSERT_TRUE(db.exec("DROP TABLE Enfant"));
+// Every export writes every table: a database lacking one, or all, is refused,
+// naming it, and nothing is read.
+TEST_F(AccessDriverTest, ADatabaseLackingATableIsRefusedAndNothingIsRead) {
+    for (const std::vector<std::string>& dropped :
+         {std::vector<std::string>{"Enfant"}, std::vector<std::string>{"Enfant", "Parent", "Projet"}}) {
+        const std::string path = folder.file("base.sqlite");
+        std::filesystem::remove(path);
+        ASSERT_TRUE(exportDatabase(catalogue, data, path, "Demo", options).written);
+        {
+            DbConnection db;
+            ASSERT_TRUE(db.open(path, DbConnection::Mode::Create));
+            for (const std::string& table : dropped) ASSERT_TRUE(db.exec("DROP TABLE " + table));
+        }
+        DataSet target;
+        attachDataFileObject(target);
+        const auto out = importDatabase(catalogue, target, path, options);
+        EXPECT_FALSE(out.imported);
+        EXPECT_NE(out.message.find(dropped.size() == 1 ? "la table Enfant" : "aucune des tables"), std::string::npos)
+            << out.message;
+        EXPECT_EQ(target.V_SystemeUnite.Nbelt, 0);
     }
-    DataSet target;
-    attachDataFileObject(target);
-    const auto out = importDatabase(catalogue, target, path, options);
-    ASSERT_TRUE(out.imported) << out.message;
-    EXPECT_EQ(target.V_SystemeUnite.Nbelt, 2);
 }
 
 TEST_F(AccessDriverTest, KeptVariableTrendsFollowTheVariablesReadAndLoseTheOnesGone) {

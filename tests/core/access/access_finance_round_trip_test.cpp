@@ -213,8 +213,9 @@ TEST_F(FinanceRoundTrip, EachFarmComputesTheSameFinanceResults) {
     }
 }
 
-// Without the overdraft table everything else comes in; the farms have no overdraft lines.
-TEST_F(FinanceRoundTrip, ADatabaseWithoutTheOverdraftTableImportsTheRest) {
+// Without the overdraft table the database is refused, naming it: read, it would
+// have left every farm without its overdraft and placement lines.
+TEST_F(FinanceRoundTrip, ADatabaseWithoutTheOverdraftTableIsRefusedWithTheDataAsTheyWere) {
     const std::string path = folder.file("base.sqlite");
     ASSERT_TRUE(exportDatabase(source, path, "Riche", options).written);
     {
@@ -222,17 +223,12 @@ TEST_F(FinanceRoundTrip, ADatabaseWithoutTheOverdraftTableImportsTheRest) {
         ASSERT_TRUE(db.open(path, DbConnection::Mode::Create));
         ASSERT_TRUE(db.exec("DROP TABLE Agri_Occc")) << db.error();
     }
-    const ImportOutcome read = importDatabase(target, path, options);
-    ASSERT_TRUE(read.imported) << read.message;
-    int loans = 0;
-    for (const CL_Agriculteur* farm : target.V_Agriculteur) {
-        EXPECT_EQ(farm->LesOccc.Nbelt, 0);
-        loans += farm->LesEmpruntsLT.Nbelt;
-    }
-    EXPECT_EQ(loans, 2);
-    EXPECT_EQ(target.V_Ensemble.Nbelt, 3);
+    const std::string before = dumpFinance(source);
+    const ImportOutcome read = importDatabase(source, path, options);
+    EXPECT_FALSE(read.imported);
+    EXPECT_NE(read.message.find("Agri_Occc"), std::string::npos) << read.message;
+    EXPECT_EQ(dumpFinance(source), before);
 }
-
 
 // Small equipment goes to the place its row's number gives, the year it stands
 // for, whatever the order of the rows: a place without a row is an empty row, a

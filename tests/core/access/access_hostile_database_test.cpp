@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "../../support/scripted_dialogs.h"
 #include "access/access_exchange.h"
 #include "access/access_schema.h"
@@ -52,6 +54,27 @@ std::string runOn(const std::string& path, const std::vector<std::string>& state
             return sql + ": " + db.error();
     }
     return {};
+}
+
+// The same with the keys' cascades: a key renumbered renumbers the rows naming it.
+std::string runCascading(const std::string& path, const std::vector<std::string>& statements) {
+    for (const std::string& sql : statements) {
+        DbConnection db;
+        if (!db.open(path, DbConnection::Mode::Create)) return db.error();
+        if (!db.exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY") ||
+            !db.exec(sql))
+            return sql + ": " + db.error();
+    }
+    return {};
+}
+
+// Statements dropping every table of the schema (or, with keep, all but those).
+std::vector<std::string> droppingTables(const std::vector<std::string>& keep = {}) {
+    std::vector<std::string> out;
+    for (const TableDef& t : exportedTables())
+        if (std::find(keep.begin(), keep.end(), t.name) == keep.end())
+            out.push_back("DROP TABLE " + quotedIdentifier(t.name));
+    return out;
 }
 
 std::string columnsOf(const std::string& path, const std::string& table) {
@@ -146,6 +169,15 @@ struct GoodBase {
 const GoodBase& goodBase() {
     static const GoodBase base;
     return base;
+}
+
+// The database at path imported into target, made a data set holding the fixture.
+ImportOutcome importIntoFixture(DataSet& target, const std::string& path, const TempFolder& folder) {
+    attachDataFileObject(target);
+    makeRichFixture(target);
+    ExchangeOptions options;
+    options.logFolder = folder.path.string();
+    return importDatabase(target, path, options);
 }
 
 // Imports the database at path into a data set holding the fixture and checks the
@@ -254,10 +286,11 @@ std::string withoutKey(const std::string& path, const std::string& table, int of
     return runOn(path, steps);
 }
 
-// The table's rows moved to another name, and in the table's place a view of them.
+// The table's rows copied under another name (without key, so without an index),
+// and in the table's place a view of them.
 std::string viewInPlace(const std::string& path, const std::string& table, bool twice) {
     const std::string t = quotedIdentifier(table);
-    return runOn(path, {"PRAGMA legacy_alter_table = ON; ALTER TABLE " + t + " RENAME TO zz_rows",
+    return runOn(path, {"CREATE TABLE zz_rows AS SELECT * FROM " + t + " ORDER BY rowid", "DROP TABLE " + t,
                         "CREATE VIEW " + t + " AS SELECT * FROM zz_rows" +
                             (twice ? " UNION ALL SELECT * FROM zz_rows" : "")});
 }
@@ -299,6 +332,18 @@ std::string reordered(const std::string& path, const std::string& table, bool sh
                         "INSERT INTO " + t + " (" + columns + ") SELECT " + columns + " FROM zz_old ORDER BY " +
                             (shuffled ? "random()" : "rowid DESC"),
                         "DROP TABLE zz_old"});
+}
+
+// The file's bytes, cut by `cut` at its end (bytes added when negative).
+std::string resized(const std::string& path, long long cut) {
+    std::string bytes = readFile(path);
+    if (cut > 0 && static_cast<std::size_t>(cut) > bytes.size()) return "file too short";
+    if (cut >= 0)
+        bytes.resize(bytes.size() - static_cast<std::size_t>(cut));
+    else
+        bytes.append(static_cast<std::size_t>(-cut), '\0');
+    writeFile(path, bytes);
+    return {};
 }
 
 // One value of the row at offset of table set by the SQL expression value.
@@ -450,10 +495,10 @@ std::vector<Case> namedCases() {
              return swapRoots(copy, "sqlite_autoindex_Agri_ImmoGlobal_1", "sqlite_autoindex_Agri_FinanceGlobal_1");
          },
          {}},
-        {"objects of other names, an index and a column more",
+        {"objects of other names and a column more",
          sql({"CREATE TABLE zz_notes (a, b)", "CREATE VIEW zz_view AS SELECT * FROM Agri UNION ALL SELECT * FROM Agri",
               "CREATE TRIGGER zz_trigger AFTER INSERT ON Agri BEGIN DELETE FROM Agri_Assol; END",
-              "CREATE INDEX zz_index ON Agri_Assol (An3 DESC, NoAgri)", "ALTER TABLE Agri ADD COLUMN zz_more TEXT"}),
+              "ALTER TABLE Agri ADD COLUMN zz_more TEXT"}),
          {}},
         // Rows in another order than the export's.
         {"small equipment written back last row first", [](const std::string& copy) { return reordered(copy, "Agri_Petit", false); },
@@ -472,6 +517,74 @@ std::vector<Case> namedCases() {
              return std::string();
          },
          {}},
+        // Tables missing or empty: what they held would be lost.
+        {"the overdraft table missing", sql({"DROP TABLE Agri_Occc"}), {"Agri_Occc"}},
+        {"three tables missing", sql({"DROP TABLE Ensemble", "DROP TABLE Agri_Petit", "DROP TABLE Agri_Occc"}),
+         {"Agri_Occc"}},
+        {"every table missing", sql(droppingTables()), {"aucune des tables"}},
+        {"another program's database", sql([] {
+             auto statements = droppingTables();
+             statements.push_back("CREATE TABLE Clients (Id INTEGER PRIMARY KEY, Nom TEXT)");
+             statements.push_back("INSERT INTO Clients VALUES (1, 'Dupont')");
+             return statements;
+         }()),
+         {"aucune des tables"}},
+        {"every table empty", sql([] {
+             std::vector<std::string> statements;
+             for (const TableDef& t : exportedTables()) statements.push_back("DELETE FROM " + quotedIdentifier(t.name));
+             return statements;
+         }()),
+         {"_Definitions", "IdDefinitions=1"}},
+        // Fixed rows that are not the fixed rows.
+        {"an activity list renumbered, its lines following",
+         [](const std::string& copy) {
+             return runCascading(copy, {"UPDATE _Ate_ListItem SET IdAteListItem = 12 WHERE IdAteListItem = 3"});
+         },
+         {"_Ate_ListItem", "IdAteListItem=12"}},
+        {"two activity lists exchanging their numbers",
+         [](const std::string& copy) {
+             return runCascading(copy, {"UPDATE _Ate_ListItem SET IdAteListItem = 100 WHERE IdAteListItem = 1",
+                                        "UPDATE _Ate_ListItem SET IdAteListItem = 1 WHERE IdAteListItem = 2",
+                                        "UPDATE _Ate_ListItem SET IdAteListItem = 2 WHERE IdAteListItem = 100"});
+         },
+         {"_Ate_ListItem", "IdAteListItem="}},
+        {"a fixed row renamed", set("_Aleas", "NameHazard", 1, "'Price'"), {"_Aleas", "IdAleas=2"}},
+        {"a fixed row more", sql({"INSERT INTO _Definitions VALUES (19, 'Autre', 'Other')"}),
+         {"_Definitions", "IdDefinitions=19"}},
+        // Records numbered below 0 would answer the links left at none (-1).
+        {"a VAT rate renumbered -1, its links following",
+         [](const std::string& copy) {
+             return runCascading(copy, {"UPDATE TVA SET IdTva = -1 WHERE IdTva = (SELECT min(IdTva) FROM TVA)"});
+         },
+         {"TVA", "IdTva=-1", "IdTva"}},
+        {"a farm renumbered -1, its rows following",
+         [plainFarm](const std::string& copy) {
+             return runCascading(copy, {"UPDATE Agri SET IdAgri = -1 WHERE IdAgri = " + plainFarm});
+         },
+         {"Agri", "IdAgri=-1"}},
+        {"an output state numbered -5", set("Def_EtatSortie", "IdDefEtatSortie", 0, "-5"),
+         {"Def_EtatSortie", "IdDefEtatSortie", "-5"}},
+        // Links left empty where the export always names a row.
+        {"an item without its category", set("Def_Item", "IdDefCateg", 0, "NULL"),
+         {"Def_Item", "IdDefCateg", "Def_Categ", "IdDefItem="}},
+        {"an animal kind without its category", set("Def_Bestiaux", "IdDefCateg", 0, "NULL"),
+         {"Def_Bestiaux", "IdDefCateg", "IdBestiaux="}},
+        {"a set's line without its farm", set("Ens_Eff", "NoAgri", 0, "NULL"), {"Ens_Eff", "NoAgri", "Agri"}},
+        {"an item without its VAT rate (a link the export leaves empty for none)", set("Def_Item", "IdTva", 0, "NULL"),
+         {}},
+        // Files whose size is not the one their header gives.
+        {"a file cut by its last byte", [](const std::string& copy) { return resized(copy, 1); }, {"octets"}},
+        {"a file cut by its last page", [](const std::string& copy) { return resized(copy, 4096); }, {"octets"}},
+        {"a file given bytes more", [](const std::string& copy) { return resized(copy, -100); }, {"octets"}},
+        // Indexes no export makes, refused before any is compared with its table.
+        {"an index over an expression",
+         sql({"CREATE INDEX zz_expression ON Agri_Assol (length(hex(zeroblob(1000 + NoAgri))))"}),
+         {"zz_expression", "Agri_Assol"}},
+        {"an index on a column", sql({"CREATE INDEX zz_index ON Agri_Assol (An3 DESC, NoAgri)"}),
+         {"zz_index", "Agri_Assol"}},
+        {"a partial index", sql({"CREATE INDEX zz_partial ON TVA (Nom) WHERE Taux > 0"}), {"zz_partial", "TVA"}},
+        {"an index of a table of another name", sql({"CREATE TABLE zz_notes (a, b)", "CREATE INDEX zz_notes_a ON zz_notes (a)"}),
+         {"zz_notes_a", "zz_notes"}},
         {"a table's columns in another order",
          [](const std::string& copy) {
              return rewritten(copy, "Agri_Immo", "\"NoAgri\" INTEGER NOT NULL, \"NoItem\" INTEGER NOT NULL",
@@ -500,6 +613,100 @@ TEST(HostileDatabase, EachDamageIsRefusedWithTheDataAsTheyWereOrComesInAsItsRows
         for (const std::string& part : c.said)
             EXPECT_NE(refusal.find(part), std::string::npos) << part << " in " << refusal;
     }
+}
+
+// ---------------------------------------------------------------- the file's company
+
+bool besideIt(const std::string& path, const char* suffix) { return std::filesystem::exists(path + suffix); }
+
+// A copy of the good database at `copy`, in a folder of its own (or in `inside`
+// below it), every message answered.
+struct GoodCopy : ::testing::Test {
+    const GoodBase& good = goodBase();
+    ScriptedDialogs dialogs;
+    TempFolder folder;
+    std::string copy;
+    void copyGood(const std::string& inside = {}) {
+        const std::filesystem::path at = inside.empty() ? folder.path : folder.path / inside;
+        std::filesystem::create_directories(at);
+        copy = (at / "copy.sqlite").string();
+        std::filesystem::copy_file(good.path, copy);
+    }
+    void SetUp() override { dialogs.okToEveryMessage(); }
+};
+
+// A database the engine keeps in WAL mode (its -wal file gone with its last
+// connection) comes in as the good one, and leaves no -wal or -shm file beside it.
+TEST_F(GoodCopy, AWalDatabaseComesInAndLeavesNoFilesBesideIt) {
+    copyGood();
+    {
+        DbConnection db;
+        ASSERT_TRUE(db.open(copy, DbConnection::Mode::Create));
+        ASSERT_EQ(scalar(db, "PRAGMA journal_mode = WAL"), "wal");
+    }
+    ASSERT_FALSE(besideIt(copy, "-wal"));
+    DataSet target;
+    const ImportOutcome in = importIntoFixture(target, copy, folder);
+    ASSERT_TRUE(in.imported) << in.message;
+    EXPECT_FALSE(besideIt(copy, "-wal"));
+    EXPECT_FALSE(besideIt(copy, "-shm"));
+    EXPECT_TRUE(dumpAll(target) == good.import);
+}
+
+// In a folder nobody may write in, a WAL database without a -wal file comes in;
+// one whose -wal file holds a change comes in or is refused saying that the folder
+// is read-only, never as damaged. (Root writes anywhere: skipped.)
+TEST_F(GoodCopy, AWalDatabaseInAReadOnlyFolderIsNeverCalledDamaged) {
+    copyGood("shut");
+    const std::filesystem::path shut = folder.path / "shut";
+    const std::string whole = (shut / "whole.sqlite").string();
+    std::filesystem::copy_file(copy, whole);
+    {
+        DbConnection db;
+        ASSERT_TRUE(db.open(whole, DbConnection::Mode::Create));
+        ASSERT_EQ(scalar(db, "PRAGMA journal_mode = WAL"), "wal");
+    }
+    {
+        // Its -wal file holds a change still: the engine must read it there.
+        DbConnection writer;
+        ASSERT_TRUE(writer.open(copy, DbConnection::Mode::Create));
+        ASSERT_EQ(scalar(writer, "PRAGMA journal_mode = WAL"), "wal");
+        ASSERT_TRUE(writer.exec("PRAGMA wal_autocheckpoint = 0; UPDATE Projet SET Auteur = 'wal'"));
+        std::filesystem::copy_file(copy, folder.file("kept.sqlite"));
+        std::filesystem::copy_file(copy + "-wal", folder.file("kept.sqlite-wal"));
+    }
+    std::filesystem::remove(copy);
+    std::filesystem::copy_file(folder.file("kept.sqlite"), copy);
+    std::filesystem::copy_file(folder.file("kept.sqlite-wal"), copy + "-wal");
+    std::filesystem::permissions(shut, std::filesystem::perms(0555));
+    const bool writable = ::access(shut.c_str(), W_OK) == 0;
+    if (!writable) {
+        DataSet target;
+        const ImportOutcome in = importIntoFixture(target, whole, folder);
+        ASSERT_TRUE(in.imported) << in.message;
+        EXPECT_TRUE(dumpAll(target) == good.import);
+        DataSet other;
+        const ImportOutcome changed = importIntoFixture(other, copy, folder);
+        EXPECT_TRUE(changed.imported || changed.message.find("lecture seule") != std::string::npos)
+            << changed.message;
+        EXPECT_EQ(changed.message.find("endommag"), std::string::npos) << changed.message;
+    }
+    std::filesystem::permissions(shut, std::filesystem::perms(0755));
+    if (writable) GTEST_SKIP() << "a folder made read-only is still written by this user";
+}
+
+// A database another program holds locked is refused saying so, not as damaged.
+TEST_F(GoodCopy, ALockedDatabaseIsRefusedSayingSo) {
+    copyGood();
+    DbConnection other;
+    ASSERT_TRUE(other.open(copy, DbConnection::Mode::Create));
+    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+    const std::string refusal = importChecked(copy, "a locked database", folder);
+    EXPECT_NE(refusal.find("verrouill"), std::string::npos) << refusal;
+    EXPECT_EQ(refusal.find("endommag"), std::string::npos) << refusal;
+    ASSERT_TRUE(other.exec("COMMIT"));
+    other.close();
+    EXPECT_EQ(importChecked(copy, "the same, unlocked", folder), "");
 }
 
 // ---------------------------------------------------------------- seeded damages
@@ -565,7 +772,7 @@ std::string damageCopy(Dice& dice, const Anatomy& body, const std::string& copy)
         writeFile(copy, b);
         return what;
     };
-    switch (dice.below(14)) {
+    switch (dice.below(19)) {
         case 0:  // bytes changed here and there
             return bytes([&](std::string& b) {
                 std::string what = "bytes";
@@ -694,6 +901,61 @@ std::string damageCopy(Dice& dice, const Anatomy& body, const std::string& copy)
                            .empty()
                        ? named + key + " as row " + other + "'s"
                        : "";
+        }
+        case 13: {  // tables missing: a few, or all of them
+            if (dice.below(4) == 0)
+                return runOn(copy, droppingTables()).empty() ? std::string("every table dropped") : "";
+            std::vector<std::string> statements;
+            std::string what = "dropped:";
+            for (std::size_t n = 2 + dice.below(4); n > 0; --n) {
+                const std::string& name = dice.pick(exportedTables()).name;
+                if (std::find(statements.begin(), statements.end(), "DROP TABLE " + quotedIdentifier(name)) !=
+                    statements.end())
+                    continue;
+                statements.push_back("DROP TABLE " + quotedIdentifier(name));
+                what += " " + name;
+            }
+            return runOn(copy, statements).empty() ? what : "";
+        }
+        case 14: {  // a table written back in another order: it comes in as the good one
+            const bool shuffled = dice.below(2) == 0;
+            return reordered(copy, table.name, shuffled).empty()
+                       ? table.name + (shuffled ? " rows shuffled" : " rows last first")
+                       : "";
+        }
+        case 15: {  // a link left empty or leading below 0
+            const TableDef* def = findTable(table.name);
+            if (!def || def->foreignKeys.empty()) return {};
+            const ForeignKeyDef& link = dice.pick(def->foreignKeys);
+            const std::string& linkColumn = dice.pick(link.columns);
+            const std::string value = dice.pick(std::vector<std::string>{"NULL", "-1", "-7", "-2147483648"});
+            return setValue(copy, table.name, linkColumn, row, value).empty() ? named + linkColumn + " = " + value
+                                                                              : "";
+        }
+        case 16: {  // a fixed table's row renumbered (its lines following) or renamed
+            std::vector<const TableDef*> fixed;
+            for (const TableDef& t : exportedTables())
+                if (!t.fixedRows.empty()) fixed.push_back(&t);
+            const TableDef& t = *dice.pick(fixed);
+            const FixedRow r = t.fixedRows[dice.below(t.fixedRows.size())];
+            const std::string id = quotedIdentifier(t.columns[0].name);
+            if (dice.below(3) == 0)
+                return setValue(copy, t.name, t.columns[1 + dice.below(2)].name, static_cast<int>(r.id - 1), "'zz'")
+                               .empty()
+                           ? t.name + " row " + std::to_string(r.id) + " renamed"
+                           : "";
+            const std::string to = dice.pick(std::vector<std::string>{"0", "-1", "100", std::to_string(r.id + 1)});
+            return runCascading(copy, {"UPDATE " + quotedIdentifier(t.name) + " SET " + id + " = " + to + " WHERE " +
+                                       id + " = " + std::to_string(r.id)})
+                           .empty()
+                       ? t.name + " row " + std::to_string(r.id) + " renumbered " + to
+                       : "";
+        }
+        case 17: {  // the file cut short or lengthened, by a few bytes or whole pages
+            const long long pages = static_cast<long long>(body.pageSize);
+            const long long cuts[] = {1, 2, 7, pages, 3 * pages, -1, -pages};
+            const long long cut = cuts[dice.below(std::size(cuts))];
+            return resized(copy, cut).empty() ? "file cut by " + std::to_string(cut) + " bytes" : "";
         }
         default: {  // a value changed
             const std::string value = dice.pick(hostileValues());

@@ -13,11 +13,11 @@
 #include "access/farms_steps.h"
 #include "access/farms_texts.h"
 #include "datafile/datafile_records.h"
-#include "farm/schedule_dates.h"
 #include "farm/long_series.h"
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
+#include "model/simulated_years.h"
 
 namespace tarvel::access::farm_group {
 
@@ -260,15 +260,21 @@ bool noCycles(ImportRun& run, const std::vector<FarmRow>& links) {
 
 // The first year, the opening month and the length of a simulation as the data
 // file takes them: a database holding others is refused, not read into figures no
-// calculation or window can hold.
-bool simulationYearsHold(ImportRun& run, std::string_view table, const CL_Agriculteur& farm) {
+// calculation or window can hold. The first farm of a series starts early enough
+// for its last decade's copy to start by the last year taken too.
+bool simulationYearsHold(ImportRun& run, std::string_view table, const CL_Agriculteur& farm, bool seriesHead) {
     const CL_AgriDefSim& d = *farm.DefSim;
     struct Range {
         const AccessText& text;
         int value, least, most;
     };
+    const bool lengthHeld = d.NbAnSim >= kYears && d.NbAnSim <= kMostSimulatedYears;
+    const int lastFirstYear =
+        seriesHead && lengthHeld
+            ? static_cast<int>(model::kLastSimulatedYear - (model::lastDecadeFirstYear(d.An_0, d.NbAnSim) - d.An_0))
+            : model::kLastSimulatedYear;
     const Range ranges[] = {
-        {texts::kFirstYear, d.An_0, tarvel::farm::kFirstScheduleYear, tarvel::farm::kLastScheduleYear},
+        {texts::kFirstYear, d.An_0, model::kFirstSimulatedYear, lastFirstYear},
         // The calculation counts months from the opening one: a month beyond the year is no date.
         {texts::kFirstMonth, d.MDeb, 1, 12},
         {texts::kYearsSimulated, d.NbAnSim, kYears, kMostSimulatedYears},
@@ -303,7 +309,8 @@ void readFarms(ImportRun& run) {
         farm->NoSerie = row.seriesNo = rows.getInt("NoSerie");
         farm->DefSim->NbAnSim = rows.getInt("NbAnSim", kYears);
         farm->DefSim->An_0 = rows.getInt("An_0", farm->DefSim->An_0);
-        if (run.failed() || !simulationYearsHold(run, "Agri", *farm)) return;
+        row.hasHead = !rows.isNull("OrSerie");
+        if (run.failed() || !simulationYearsHold(run, "Agri", *farm, !row.hasHead)) return;
         farm->DefSim->No = row.no;
         // The constructor took the program's rate; the farm belongs to the data read.
         datafile::takeFixedAssetRateOf(data, *farm);
@@ -311,7 +318,6 @@ void readFarms(ImportRun& run) {
         row.variantNo = rows.getInt("NoVariante");
         row.hasParent = !rows.isNull("OrVar");
         row.parent = rows.getInt("OrVar");
-        row.hasHead = !rows.isNull("OrSerie");
         row.head = rows.getInt("OrSerie");
         if (run.failed()) return;
         links.push_back(row);
@@ -440,7 +446,7 @@ void readSimulationDefinitions(ImportRun& run) {
         d.MDeb = rows.getInt("MDeb", d.MDeb);
         d.AnCalage = rows.getInt("AnCalage");
         d.TypeAlea = rows.getInt("TypeAlea");
-        if (run.failed() || !simulationYearsHold(run, "Agri_DefSim", *farm)) return;
+        if (run.failed() || !simulationYearsHold(run, "Agri_DefSim", *farm, !farm->EstSerie)) return;
         for (int k = 0; k < CL_AgriDefSim::NbKinds; ++k) {
             const int number = rows.getInt(std::string("No") + kChoiceColumns[k], -1);
             const int kind = rows.getInt(std::string("TouS") + kChoiceColumns[k], kNone);

@@ -58,7 +58,7 @@ void writeFarmLists(ExportRun& run, std::string_view table, List CL_Agriculteur:
 
 // Whether the farm's first simulated year and number of years are ones the data
 // file and the calculation take; if not the run fails, naming the table and farm.
-bool simulationYearsHold(ImportRun& run, std::string_view table, const CL_Agriculteur& farm);
+bool simulationYearsHold(ImportRun& run, std::string_view table, const CL_Agriculteur& farm, bool seriesHead);
 
 // Farms and simulation definitions.
 void writeFarms(ExportRun& run);

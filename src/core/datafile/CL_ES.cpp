@@ -12,6 +12,8 @@
 #include "model/CL_Tva.h"
 #include "model/DataSet.h"
 #include "datafile/datafile_sections.h"
+#include "datafile/stored_rules.h"
+#include "model/read_texts.h"
 #include "common/safe_format.h"
 
 namespace {
@@ -85,6 +87,12 @@ bool CL_ES::writeDataFile() {
         dialogs().message(orFrench(Textes.L_GlobalSeulement, kGlobalSeulement),
                           orFrench(Textes.L_Impossible, kImpossibleTitle), Dialogs::Buttons::Ok,
                           Dialogs::Icon::Error);
+        return false;
+    }
+    // Nothing the reader would refuse is written: the file on disk stays as it is.
+    if (const std::string why = tarvel::datafile::storeRefusal(data_); !why.empty()) {
+        dialogs().message(tarvel::io::readText(tarvel::io::read_text::kStoreRefused, {textArg(why)}),
+                          orFrench(Textes.L_Impossible, kImpossibleTitle), Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         return false;
     }
     // The file read is copied before it is first replaced; a copy that fails is

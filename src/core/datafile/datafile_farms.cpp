@@ -34,6 +34,7 @@
 #include "model/DataSet.h"
 #include "datafile/datafile_program.h"
 #include "datafile/datafile_records.h"
+#include "datafile/stored_rules.h"
 #include "datafile/datafile_sections.h"
 
 namespace tarvel::datafile {
@@ -286,11 +287,6 @@ void readSimulationDefinition(BinaryReader& r, CL_AgriDefSim& d, const DataSet& 
 
 namespace {
 
-// The first simulated years a farm may have: those the calculation and the schedules
-// count with (farm/schedule_dates.h).
-constexpr int kFirstReadYear = 1000;
-constexpr int kLastReadYear = 9999;
-
 // Reads the farm being built, field after field. Every reader returns false on
 // damaged bytes (the BinaryReader then holds the message).
 class FarmReader {
@@ -427,13 +423,12 @@ std::unique_ptr<CL_Agriculteur> FarmReader::read() {
     if (!readCriteria(*agri)) return nullptr;
     agri->Nom = r.text();
     readDefSim(*agri->DefSim);
-    const int firstYear = agri->DefSim->An_0;
-    if (r.ok() && version_ >= 110 && (firstYear < kFirstReadYear || firstYear > kLastReadYear)) {
-        r.fail(io::readText(io::read_text::kFirstYear, {shell::integerArg(firstYear), shell::textArg(agri->Nom),
-                                                       shell::integerArg(kFirstReadYear),
-                                                       shell::integerArg(kLastReadYear)}));
-        return nullptr;
-    }
+    // The first simulated years the calculation and the schedules count with.
+    if (r.ok() && version_ >= 110)
+        if (std::string why = firstYearRefusal(*agri); !why.empty()) {
+            r.fail(why);
+            return nullptr;
+        }
     agri->Notes = r.text();
     agri->EstVariante = static_cast<char>(r.u8());
     if (!r.ok()) return nullptr;

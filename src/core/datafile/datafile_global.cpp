@@ -693,8 +693,7 @@ bool readCalendars(BinaryReader& r, DataSet& d, int version) {
             PeriodLayout::read(rd, *p);
             p->CalculDuree();
             // The available days count in int: a share that passes it is damage.
-            const int64_t days = int64_t{p->Duree} * p->PcentDispo;
-            if (rd.ok() && (days > INT_MAX || days < INT_MIN)) {
+            if (rd.ok() && !p->availableDaysHeld()) {
                 rd.fail(io::readText(io::read_text::kAvailableShare,
                                      {shell::integerArg(p->PcentDispo), shell::textArg(p->Nom),
                                       shell::integerArg(static_cast<long long>(rd.offset()))}));

@@ -6,6 +6,7 @@
 #include "model/CL_AgriRes.h"
 #include "model/CL_Agriculteur.h"
 #include "model/DataSet.h"
+#include "model/simulated_years.h"
 
 namespace tarvel::farm {
 
@@ -74,7 +75,12 @@ CL_Agriculteur* seriesFarm(CL_Agriculteur& farm, int decade) {
     return (*head.LstSerie)[decade]->Agri;
 }
 
-void CreerSerie(CL_Agriculteur& farm, int years) {
+bool seriesYearsHeld(const CL_Agriculteur& farm, int years) {
+    return farm.DefSim && model::simulationYearsHeld(farm.DefSim->An_0, years);
+}
+
+bool CreerSerie(CL_Agriculteur& farm, int years) {
+    if (!seriesYearsHeld(farm, years)) return false;
     farm.DefSim->NbAnSim = years;
     auto* list = new OwnedList<EntreeVariante>;
     list->add(new EntreeVariante(farm.No, &farm));
@@ -82,6 +88,7 @@ void CreerSerie(CL_Agriculteur& farm, int years) {
     delete farm.LstSerie;
     farm.LstSerie = list;
     farm.NoSerie = 0;
+    return true;
 }
 
 void CopierActivites(CL_Agriculteur& copy, const CL_Agriculteur& previous) {
@@ -107,8 +114,9 @@ CL_Agriculteur& NouvelAgriSerie(CL_Agriculteur& head, CL_Agriculteur& previous, 
     return copy;
 }
 
-void AllongerSerie(CL_Agriculteur& farm, int years, DataSet& data) {
+bool AllongerSerie(CL_Agriculteur& farm, int years, DataSet& data) {
     CL_Agriculteur& head = seriesHead(farm);
+    if (!seriesYearsHeld(head, years)) return false;
     if (!head.LstSerie) CreerSerie(head, head.DefSim->NbAnSim);
     head.DefSim->NbAnSim = years;
     const int year = head.DefSim->An_0;
@@ -126,6 +134,7 @@ void AllongerSerie(CL_Agriculteur& farm, int years, DataSet& data) {
         dropResults(*f);
     }
     shareList(head);
+    return true;
 }
 
 FarmRemoval RaccourcirSerie(CL_Agriculteur& farm, int years, DataSet& data) {

@@ -21,9 +21,14 @@ CL_Agriculteur& seriesHead(CL_Agriculteur& farm);
 // The farm of decade k of the farm's series; null when not made yet or outside it.
 CL_Agriculteur* seriesFarm(CL_Agriculteur& farm, int decade);
 
+// Whether the farm, simulated over `years`, keeps every decade's first year among
+// those the data file takes: a copy starting past them could not be stored.
+bool seriesYearsHeld(const CL_Agriculteur& farm, int years);
+
 // The farm simulates `years` (20 to 100) and gets a new series: itself, then one
-// entry without farm per further decade.
-void CreerSerie(CL_Agriculteur& farm, int years);
+// entry without farm per further decade. False, nothing changed, when a decade
+// would start past the years the data file takes (seriesYearsHeld).
+bool CreerSerie(CL_Agriculteur& farm, int years);
 
 // Every crop area and animal activity of the copy takes, in each of its ten
 // years, the tenth-year value of the same line of the previous farm.
@@ -38,8 +43,9 @@ CL_Agriculteur& NouvelAgriSerie(CL_Agriculteur& head, CL_Agriculteur& previous, 
 
 // Lengthens the farm's series to `years`: each new decade is a copy of the first farm
 // with its own ten years; every farm of the series then starts 10 years per decade
-// after the first, simulates `years` and has its results dropped.
-void AllongerSerie(CL_Agriculteur& farm, int years, DataSet& data);
+// after the first, simulates `years` and has its results dropped. False, nothing
+// changed, when the last decade would start past the years the data file takes.
+bool AllongerSerie(CL_Agriculteur& farm, int years, DataSet& data);
 
 // Shortens the farm's series to `years`: the copies of the decades cut are deleted
 // with their variants, and no variant list, series place or current farm keeps them

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/simulated_years.h"
+
 namespace tarvel {
 class ErrorLog;
 }
@@ -42,8 +44,8 @@ constexpr int DecalageMois(int An0, int year, int month) {
 
 // The years and months a schedule works with, wider than the farm grid accepts; a row or
 // a farm with a date outside them has no schedule.
-inline constexpr int kFirstScheduleYear = 1000;
-inline constexpr int kLastScheduleYear = 9999;
+inline constexpr int kFirstScheduleYear = model::kFirstSimulatedYear;
+inline constexpr int kLastScheduleYear = model::kLastSimulatedYear;
 constexpr bool scheduleDate(int year, int month) {
     return year >= kFirstScheduleYear && year <= kLastScheduleYear && month >= 1 && month <= 12;
 }

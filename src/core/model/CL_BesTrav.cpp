@@ -34,7 +34,7 @@ bool CL_Matrice::Lire(tarvel::io::BinaryReader& r, int columnCount) {
     if (!r.ok()) return false;
     // Rows are periods of a calendar: a row count beyond kMaxRows is damage even
     // when a zero column count leaves no bytes to check it against.
-    if (rows < 0 || cols < 0 || columnCount < 0 || rows > kMaxRows ||
+    if (!rowsHeld(rows) || cols < 0 || columnCount < 0 ||
         static_cast<uint64_t>(rows) * static_cast<uint64_t>(cols) * 4 > r.remaining()) {
         r.fail(tarvel::io::readText(tarvel::io::read_text::kNeedsMatrix,
                                     {tarvel::shell::integerArg(rows), tarvel::shell::integerArg(cols),

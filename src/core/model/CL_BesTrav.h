@@ -17,6 +17,8 @@ class BinaryReader;
 // i + j x NbLigne. The data file holds it row after row.
 struct CL_Matrice {
     static constexpr int kMaxRows = 10000;  // far beyond any calendar's periods
+    // The rows the data file's reader takes; the store refuses a matrix of others.
+    static constexpr bool rowsHeld(long long rows) { return rows >= 0 && rows <= kMaxRows; }
 
     int NbLigne = 0;
     int NbCol = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "model/CL_0.h"
@@ -39,6 +40,12 @@ struct CL_Periode : CL_0 {
     // when a month is missing or a date does not exist (Duree unchanged), or when
     // the length is 0, with message set to kZeroLengthMessage.
     bool CalculDuree(std::string* message = nullptr);
+    // The data file's reader takes a period whose available days, Duree x
+    // PcentDispo, count in int; the store refuses another.
+    bool availableDaysHeld() const {
+        const long long days = static_cast<long long>(Duree) * PcentDispo;
+        return days >= std::numeric_limits<int>::min() && days <= std::numeric_limits<int>::max();
+    }
 
     // JDispo and HDispo from Duree, PcentDispo and HpJ; nothing when PcentDispo is 0.
     void CalculDispo();

@@ -35,6 +35,13 @@ inline constexpr ReadText kFirstYear{"L_LuAnDebut",
                                      "première année simulée impossible (%d, agriculteur %s) : entre %d et %d"};
 inline constexpr ReadText kNeedsMatrix{"L_LuMatrice", "matrice de besoins impossible (%d x %d, octet %d)"};
 inline constexpr ReadText kNeedsPhases{"L_LuPhasesBesoins", "nombre de phases impossible pour des besoins en travail (%d)"};
+// What the store says when it refuses to write data the reader would refuse: the
+// refusal, then what breaks a rule (the records named).
+inline constexpr ReadText kStoreRefused{"L_EcritureRefusee",
+                                        "Fichier non enregistré : %s. Le fichier sur le disque n'a pas changé."};
+inline constexpr ReadText kStoreAvailableShare{"L_EcrPartDispo",
+                                               "part disponible impossible (%d %%, période %s du calendrier %s)"};
+inline constexpr ReadText kStoreNeeds{"L_EcrBesoins", "besoins en travail impossibles (%d périodes, atelier %s)"};
 // Lines of the error log about records left out or to be checked.
 inline constexpr ReadText kScenariosIgnored{
     "L_LuScenIgnores", "Scénarios de population de l'ensemble %s (n° %d) ignorés : ensemble introuvable"};

@@ -112,7 +112,7 @@ constexpr std::string_view kVariableEditorTexts[] = {"L_Variable", "L_Base", "L_
 constexpr std::string_view kDefinitionTexts[] = {"L_Aucun",   "L_LimDate",  "L_LimDateM", "L_SimSur",
                                                  "L_CestSur", "L_An",       "L_VoirMC",   "L_Agrandir",
                                                  "L_Diminuer", "L_Ans",     "L_BienSur", "L_VarSerieUtilisee",
-                                                 "L_SerieUtilisee", "L_LettreChaine"};
+                                                 "L_SerieUtilisee", "L_LettreChaine", "L_SerieTropLongue"};
 
 constexpr std::string_view kPurgeTexts[] = {"L_NettoyerQ", "L_NettoyerT"};
 // The message log's count of the lines it did not keep.
@@ -467,6 +467,7 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
         {{"NPDefFrm", "L_PasPourcent"}, "s"},       // the text typed
         {{"NPDefFrm", "L_PasPourcent0a100"}, "s"},  // the text typed
         {{"AgriDefSimFrm", "L_SerieUtilisee"}, "s"},  // the set's name
+        {{"AgriDefSimFrm", "L_SerieTropLongue"}, "ddd"},  // the years, the first year, the last year taken
         {{"ErreurFrm", "L_LignesNonGardees"}, "d"},  // the lines the message log did not keep
     };
     using Keys = std::span<const std::string_view>;

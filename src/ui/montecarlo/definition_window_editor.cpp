@@ -15,6 +15,7 @@
 #include "model/CL_Item.h"
 #include "model/CL_Tendance.h"
 #include "model/DataSet.h"
+#include "model/simulated_years.h"
 #include "sets/series_calculation.h"
 #include "variation/variation_sets.h"
 
@@ -314,6 +315,20 @@ bool DefinitionEditor::CBNbAnneeChange(int index) {
     if (years == now) {
         CBNbAnnee = index;
         return true;
+    }
+    // A decade starting past the years the data file takes could not be stored.
+    if (years > now && !farm::seriesYearsHeld(farm::seriesHead(*farm_), years)) {
+        const int first = farm::seriesHead(*farm_).DefSim->An_0;
+        services_.tell(shell::formatTableText(
+                           services_.textOr(kSection, "L_SerieTropLongue",
+                                            "Sur %d ans \xE0 partir de %d, la derni\xE8re d\xE9" "cennie commencerait "
+                                            "apr\xE8s %d : dur\xE9" "e inchang\xE9" "e"),
+                           {shell::integerArg(years), shell::integerArg(first),
+                            shell::integerArg(model::kLastSimulatedYear)}),
+                       "", Dialogs::Icon::Warning);
+        CBNbAnnee = std::clamp((now - 10) / 10, 0, 9);
+        decadesShown = now > 10;
+        return false;
     }
     const std::string n = std::to_string(years);
     bool yes = false;

@@ -11,6 +11,7 @@
 #include "model/CL_AgriDefSim.h"
 #include "model/CL_Agriculteur.h"
 #include "model/CL_Atelier.h"
+#include "model/CL_Calendrier.h"
 #include "model/CL_Categorie.h"
 #include "model/CL_Ensemble.h"
 #include "model/CL_Repart.h"
@@ -532,6 +533,65 @@ TEST_F(DataFileDriver, FailedWriteKeepsTheOldFileAndSaysSo) {
     // no temporary file is left behind
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+// The store refuses data holding a record the reader would refuse, naming it, and
+// leaves the file on disk as it was; once the record mended, it stores, and the
+// file reads back.
+TEST_F(DataFileDriver, AStoreRefusesWhatTheReaderWouldRefuseAndLeavesTheFile) {
+    struct Case {
+        const char* what;
+        std::function<void()> damage, mend;
+        std::vector<std::string> said;
+    };
+    auto farm = [] { return V_Agriculteur[0]; };
+    auto period = [] { return V_Calendrier[0]->V_Periode[0]; };
+    const Case cases[] = {
+        // A decade of a series lengthened from 9999 starts in 10009.
+        {"a farm starting after 9999", [&] { farm()->DefSim->An_0 = 10009; }, [&] { farm()->DefSim->An_0 = 2009; },
+         {"10009", "Ferme", "1000", "9999"}},
+        {"a farm starting before 1000", [&] { farm()->DefSim->An_0 = 999; }, [&] { farm()->DefSim->An_0 = 2009; },
+         {"999", "Ferme"}},
+        {"a period whose available days pass the whole numbers", [&] { period()->PcentDispo = 1 << 30; },
+         [&] { period()->PcentDispo = 80; }, {"Printemps", "Travaux"}},
+    };
+    makeData();
+    auto* calendar = new CL_Calendrier;
+    calendar->Nom = "Travaux";
+    auto* spring = new CL_Periode;
+    spring->Nom = "Printemps";
+    spring->JDeb = 1;
+    spring->MDeb = 3;
+    spring->JFin = 31;
+    spring->MFin = 5;
+    spring->PcentDispo = 80;
+    spring->CalculDuree();
+    calendar->V_Periode.insNouveau(spring);
+    V_Calendrier.insNouveau(calendar);
+    const std::string path = writeData("regles.tvl");
+    const std::string before = slurp(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        {
+            ScriptedDialogs d;
+            d.then(Answer::Ok);
+            EXPECT_FALSE(ES->ecrireFichier());
+            ASSERT_EQ(d.shown.size(), 1u);
+            EXPECT_EQ(d.shown[0].icon, tarvel::Dialogs::Icon::Error);
+            EXPECT_EQ(d.shown[0].text.rfind("Fichier non enregistré : ", 0), 0u) << d.shown[0].text;
+            for (const std::string& part : c.said)
+                EXPECT_NE(d.shown[0].text.find(part), std::string::npos) << part << " in " << d.shown[0].text;
+        }
+        EXPECT_EQ(slurp(path), before);
+        c.mend();
+    }
+    farm()->DefSim->An_0 = 9999;
+    ASSERT_TRUE(ES->ecrireFichier());
+    Donnees().purgeData();
+    ScriptedDialogs none;
+    ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
+    EXPECT_EQ(V_Agriculteur[0]->DefSim->An_0, 9999);
 }
 
 TEST_F(DataFileDriver, PurgeEmptiesTheFileDataButKeepsNatureCodes) {

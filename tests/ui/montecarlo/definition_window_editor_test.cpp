@@ -514,6 +514,54 @@ TEST_F(Definition, LengtheningAsksAndAddsDecades) {
     EXPECT_EQ(e.editor.LBResultatPour.Count(), 4);
 }
 
+// A series whose last decade would start after 9999 could not be stored (its copy
+// would be refused when the file is read): the window says so and changes nothing,
+// without asking. A series ending by then is made, and the file stores and reads back.
+TEST_F(Definition, LengtheningPastTheYearsTheFileTakesIsRefused) {
+    struct Case {
+        int firstYear, seriesYears, index;  // the series before (10: none), the years asked
+        bool refused;
+    } cases[] = {
+        {9999, 10, 1, true}, {9990, 10, 2, true}, {9980, 10, 2, true}, {9990, 10, 1, true},
+        {9980, 20, 2, true}, {9989, 10, 1, false}, {9979, 10, 2, false}, {9960, 20, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.firstYear) + " to " + std::to_string(10 * c.index + 10) + " years");
+        Donnees().purgeData();
+        CL_Agriculteur* f = newFarm("Ferme", c.firstYear);
+        if (c.seriesYears > 10) {
+            ASSERT_TRUE(tarvel::farm::CreerSerie(*f, c.seriesYears));
+        }
+        const int farms = V_Agriculteur.Nbelt;
+        Editing e;
+        e.editor.AfficheDefSim(*f);
+        const int shown = e.editor.CBNbAnnee;
+        if (c.refused) {
+            e.dialogs.then(Answer::Ok);
+            EXPECT_FALSE(e.editor.CBNbAnneeChange(c.index));
+            ASSERT_EQ(e.dialogs.shown.size(), 1u);
+            EXPECT_NE(e.dialogs.shown[0].text.find(std::to_string(c.firstYear)), std::string::npos)
+                << e.dialogs.shown[0].text;
+            EXPECT_NE(e.dialogs.shown[0].text.find("9999"), std::string::npos) << e.dialogs.shown[0].text;
+            EXPECT_EQ(f->DefSim->NbAnSim, c.seriesYears);
+            EXPECT_EQ(f->LstSerie ? f->LstSerie->Count() : 1, c.seriesYears / 10);
+            EXPECT_EQ(e.editor.CBNbAnnee, shown);
+            EXPECT_FALSE(e.editor.modified());
+        } else {
+            e.dialogs.then(Answer::Yes);
+            ASSERT_TRUE(e.editor.CBNbAnneeChange(c.index));
+            EXPECT_EQ(f->DefSim->NbAnSim, 10 * c.index + 10);
+        }
+        // Every decade made: the file stores and reads back.
+        tarvel::farm::completeSeries(*f, Donnees());
+        EXPECT_GE(V_Agriculteur.Nbelt, farms);
+        ASSERT_TRUE(ES->ecrireFichier());
+        Donnees().purgeData();
+        ScriptedDialogs none;
+        ASSERT_EQ(ES->lireFichier(true), CL_ES::Read);
+    }
+}
+
 TEST_F(Definition, ANewStartYearMovesTheWholeSeries) {
     tarvel::farm::CreerSerie(*farm, 30);
     tarvel::farm::completeSeries(*farm, Donnees());

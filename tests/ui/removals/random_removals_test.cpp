@@ -26,6 +26,7 @@
 #include "sets/set_manager_editor.h"
 #include "shell/purge_unused.h"
 #include "support/record_links.h"
+#include "support/stored_data.h"
 #include "ui/sets/demo_set.h"
 #include "variation/variation_manager_editor.h"
 #include "variation/variation_sets.h"
@@ -343,6 +344,7 @@ TEST_F(RandomRemovals, EditorsNeverHoldWhatAnotherRemoved) {
                 FAIL() << "seed " << seed << ", action " << k << ": " << dangling.front() << "; last actions:"
                        << trail.str();
             }
+            ASSERT_EQ(storedFileRefusal(Donnees()), "") << "seed " << seed << ", action " << k << ": " << last.back();
         }
         ASSERT_TRUE(ES->ecrireFichier()) << "seed " << seed;
         const std::string written = fileBytes();

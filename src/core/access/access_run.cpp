@@ -740,6 +740,10 @@ const FarmIndex& ImportRun::farmIndex() {
     return *farmIndex_;
 }
 
+std::string ImportRun::keyOrder(std::string_view table, std::string_view key) const {
+    return checked && checked->inKeyOrder(table) ? std::string("rowid") : std::string(key);
+}
+
 bool ImportRun::mayHoldValue(const std::string& table, const std::string& column, long long value) {
     const std::string memo = "values " + table + "." + column;
     auto known = memos.find(memo);

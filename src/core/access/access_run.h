@@ -177,6 +177,11 @@ struct ImportRun {
     // they were checked: a reader finds their values there without a scan.
     std::shared_ptr<const CheckedColumns> checked;
 
+    // What a reader of a whole table orders its rows by to have them in the order
+    // of the table's key (`key`, its columns): the rows' own order when the checks
+    // found them so ordered (no sort), else the key.
+    std::string keyOrder(std::string_view table, std::string_view key) const;
+
     // False only when no row of `table` holds `value` in `column` (an integer
     // column): a reader that filters a shared table on a column its key does not
     // start with skips a scan of the whole table for nothing. The values are

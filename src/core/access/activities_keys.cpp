@@ -43,7 +43,7 @@ void writeDistributionKeys(ExportRun& run) {
 
 void readDistributionKeys(ImportRun& run) {
     run.data.V_Repart.purge();
-    RowReader key(run, "SELECT * FROM Repart NOT INDEXED ORDER BY IdRepart");
+    RowReader key(run, "SELECT * FROM Repart NOT INDEXED ORDER BY " + run.keyOrder("Repart", "IdRepart"));
     while (!run.failed() && key.next()) {
         auto k = std::make_unique<CL_Repart>();
         k->No = key.getInt("IdRepart");

@@ -106,7 +106,8 @@ void readVariationSets(ImportRun& run) {
 // it is numbered by its place in its set, so that every line keeps a number of its
 // own (the letter probabilities are stored by line number).
 void readVariationLines(ImportRun& run) {
-    RowReader row(run, "SELECT * FROM Alea_Item NOT INDEXED ORDER BY IdAleas, IdAleaCateg, IdAleaItem");
+    RowReader row(run, "SELECT * FROM Alea_Item NOT INDEXED ORDER BY " +
+                               run.keyOrder("Alea_Item", "IdAleas, IdAleaCateg, IdAleaItem"));
     while (!run.failed() && row.next()) {
         const long long id = row.getInt("IdAleas");
         if (id < 1 || id > 10) continue;

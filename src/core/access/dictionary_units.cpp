@@ -75,7 +75,8 @@ void readUnits(ImportRun& run) {
     d.SysMonnaie = nullptr;
     // The table has no order of its own: the export's order.
     const bool read = readRecords(
-        run, "SELECT IdSysUnit, UAte, UEnt, UGlobal, Ratio21, Ratio32, Monnaie FROM SystemeUnite NOT INDEXED ORDER BY IdSysUnit",
+        run, "SELECT IdSysUnit, UAte, UEnt, UGlobal, Ratio21, Ratio32, Monnaie FROM SystemeUnite NOT INDEXED ORDER BY " +
+            run.keyOrder("SystemeUnite", "IdSysUnit"),
         kUnitFields, d.V_SystemeUnite, [&](const RowReader& q, CL_SystemeUnite& s) {
             const bool currency = q.getBool("Monnaie");
             if (run.failed()) return false;
@@ -95,7 +96,8 @@ void readVat(ImportRun& run) {
     d.V_Tva.purge();
     d.TvaDefaut = nullptr;
     d.TvaImmo = nullptr;
-    readRecords(run, "SELECT IdTva, Nom, Taux, Defaut, Immo FROM TVA NOT INDEXED ORDER BY IdTva", kVatFields, d.V_Tva,
+    readRecords(run, "SELECT IdTva, Nom, Taux, Defaut, Immo FROM TVA NOT INDEXED ORDER BY " + run.keyOrder("TVA", "IdTva"),
+                kVatFields, d.V_Tva,
                 [&](const RowReader& q, CL_Tva& t) {
                     const bool byDefault = q.getBool("Defaut");
                     const bool assets = q.getBool("Immo");

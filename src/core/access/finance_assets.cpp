@@ -103,7 +103,7 @@ void LireAgriXXXGlobal(ImportRun& run, std::string_view text, int kind) {
     std::map<std::pair<CL_Agriculteur*, int>, CL_FN_Xp1*> lines;
     forEachFarmRow(run,
                    "SELECT NoAgri, NoItem, An1, An2, An3, An4, An5, An6, An7, An8, An9, An10 FROM " + table +
-                       " NOT INDEXED ORDER BY NoAgri, NoItem",
+                       " NOT INDEXED ORDER BY " + run.keyOrder(table, "NoAgri, NoItem"),
                    table, [&](CL_Agriculteur& farm, const RowReader& row) {
                        const int item = row.getInt("NoItem");
                        if (item < 0) {

@@ -54,7 +54,7 @@ template <class R>
 void readFarmTable(ImportRun& run, const FarmTable<R>& table) {
     forEachFarmRow(run,
                    "SELECT NoAgri, NoItem, " + columnList(table.fields) + " FROM " + table.name +
-                       " NOT INDEXED ORDER BY NoAgri, NoItem",
+                       " NOT INDEXED ORDER BY " + run.keyOrder(table.name, "NoAgri, NoItem"),
                    table.name, [&](CL_Agriculteur& farm, const RowReader& row) {
                        readFields(row, run.data, appendAtPosition(farm.*table.records), table.fields);
                    });

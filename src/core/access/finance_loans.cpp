@@ -143,7 +143,9 @@ void LireAgriPlact(ImportRun& run) { readFarmTable(run, kPlacements); }
 
 // The lines come back in the order of their years (Ex); the year column is not read.
 void LireAgriOccc(ImportRun& run) {
-    forEachFarmRow(run, "SELECT NoAgri, Ex, Montant, Pcent, Taux, Frais FROM Agri_Occc NOT INDEXED ORDER BY NoAgri, Ex",
+    forEachFarmRow(run,
+                   "SELECT NoAgri, Ex, Montant, Pcent, Taux, Frais FROM Agri_Occc NOT INDEXED ORDER BY " +
+                       run.keyOrder("Agri_Occc", "NoAgri, Ex"),
                    "Agri_Occc",
                    [&](CL_Agriculteur& farm, const RowReader& row) {
                        int group = 0, year = 0;
@@ -172,7 +174,9 @@ void LireAgriPetit(ImportRun& run) {
             empty.Tva = run.data.V_Tva.trouve(empty.NoTva);
         }
     };
-    forEachFarmRow(run, "SELECT NoAgri, NoItem, ValAchat, NoTva FROM Agri_Petit NOT INDEXED ORDER BY NoAgri, NoItem",
+    forEachFarmRow(run,
+                   "SELECT NoAgri, NoItem, ValAchat, NoTva FROM Agri_Petit NOT INDEXED ORDER BY " +
+                       run.keyOrder("Agri_Petit", "NoAgri, NoItem"),
                    "Agri_Petit", [&](CL_Agriculteur& farm, const RowReader& row) {
                        const int place = row.getInt("NoItem");
                        if (place < 0 || place >= kSmallEquipmentRows) {

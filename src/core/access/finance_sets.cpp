@@ -49,7 +49,8 @@ void EcrireEns_Eff(ExportRun& run) {
 void LireEnsemble(ImportRun& run) {
     run.data.V_Ensemble.purge();
     run.data.EnsembleEnCours = nullptr;
-    RowReader q(run, "SELECT IdEnsemble, Nom, Notes FROM Ensemble NOT INDEXED ORDER BY IdEnsemble");
+    RowReader q(run, "SELECT IdEnsemble, Nom, Notes FROM Ensemble NOT INDEXED ORDER BY " +
+                         run.keyOrder("Ensemble", "IdEnsemble"));
     if (!q.ok()) return;
     while (!run.failed() && q.next()) {
         auto set = std::make_unique<CL_Ensemble>();

@@ -117,15 +117,15 @@ void EcrireAgriPolStock(ExportRun& run) {
 
 void LireAgriEnCoursCreance(ImportRun& run) {
     readOutstanding(run,
-                    "SELECT NoAgri, NoItem, Valeur, MPaie, APaie, NoFamille FROM Agri_EnCoursCreance "
-                    "NOT INDEXED ORDER BY NoAgri, NoItem",
+                    "SELECT NoAgri, NoItem, Valeur, MPaie, APaie, NoFamille FROM Agri_EnCoursCreance NOT INDEXED ORDER BY " +
+                        run.keyOrder("Agri_EnCoursCreance", "NoAgri, NoItem"),
                     "Agri_EnCoursCreance", &CL_Agriculteur::LesCreances);
 }
 
 void LireAgriEnCoursDette(ImportRun& run) {
     readOutstanding(run,
-                    "SELECT NoItem, Valeur, NoAgri, MPaie, APaie, NoFamille FROM Agri_EnCoursDette "
-                    "NOT INDEXED ORDER BY NoAgri, NoItem",
+                    "SELECT NoItem, Valeur, NoAgri, MPaie, APaie, NoFamille FROM Agri_EnCoursDette NOT INDEXED ORDER BY " +
+                        run.keyOrder("Agri_EnCoursDette", "NoAgri, NoItem"),
                     "Agri_EnCoursDette", &CL_Agriculteur::LesDettes);
 }
 
@@ -140,7 +140,8 @@ void LireAgriStockIni(ImportRun& run) {
     std::vector<CL_Agriculteur*> farmOrder;
     forEachFarmRow(run,
                    "SELECT NoAgri, NoItem, An1, An2, An3, An4, An5, An6, An7, An8, An9, An10 FROM Agri_StockIni "
-                   "NOT INDEXED ORDER BY NoAgri, NoItem",
+                   "NOT INDEXED ORDER BY " +
+                       run.keyOrder("Agri_StockIni", "NoAgri, NoItem"),
                    "Agri_StockIni", [&](CL_Agriculteur& farm, const RowReader& row) {
                        const int rowNumber = row.getInt("NoItem");
                        auto [stocks, firstOfFarm] = read.try_emplace(&farm);
@@ -170,7 +171,8 @@ void LireAgriPolStock(ImportRun& run) {
     forEachFarmRow(
         run,
         "SELECT NoAgri, NoItem, Prix, IdSysUnit, PcentStock, MaxiStockable, PcentDecote FROM Agri_PolStock "
-        "NOT INDEXED ORDER BY NoAgri, NoItem",
+        "NOT INDEXED ORDER BY " +
+            run.keyOrder("Agri_PolStock", "NoAgri, NoItem"),
         "Agri_PolStock", [&](CL_Agriculteur& farm, const RowReader& row) {
             const int number = row.getInt("NoItem");
             CL_Item* product = run.data.V_Produit.trouve(number);

@@ -177,7 +177,8 @@ void readHerds(ImportRun& run) {
     std::vector<Herd> herds;
     std::map<HerdKey, size_t> herdIndex;
     {
-        RowReader rows(run, "SELECT * FROM Agri_Troupeau NOT INDEXED ORDER BY NoAgri, NoCatBestiau, NoItem, NoAnimal");
+        RowReader rows(run, "SELECT * FROM Agri_Troupeau NOT INDEXED ORDER BY " +
+                                run.keyOrder("Agri_Troupeau", "NoAgri, NoCatBestiau, NoItem, NoAnimal"));
         while (!run.failed() && rows.next()) {
             const HerdKey key{rows.getInt("NoAgri"), rows.getInt("NoCatBestiau")};
             auto [it, added] = herdIndex.emplace(key, herds.size());
@@ -215,8 +216,8 @@ void readHerds(ImportRun& run) {
     // a line without a row keeps the constructor's values.
     const auto& columns = yearColumns();
     for (const YearArray& array : kYearArrays) {
-        RowReader rows(run, "SELECT * FROM " + std::string(array.table) +
-                                " NOT INDEXED ORDER BY NoAgri, NoCatBestiau, NoItem, NoAnimal");
+        RowReader rows(run, "SELECT * FROM " + std::string(array.table) + " NOT INDEXED ORDER BY " +
+                                run.keyOrder(array.table, "NoAgri, NoCatBestiau, NoItem, NoAnimal"));
         // A row for each herd line: the columns' places are found once.
         const int farmAt = rows.place("NoAgri"), categoryAt = rows.place("NoCatBestiau");
         const int itemAt = rows.place("NoItem"), animalAt = rows.place("NoAnimal");
@@ -272,7 +273,8 @@ void readHerdMovements(ImportRun& run) {
     DataSet& d = run.data;
     std::map<HerdKey, std::vector<CL_MvtAni>> movements;
     {
-        RowReader rows(run, "SELECT * FROM Agri_TroupeauMvt NOT INDEXED ORDER BY NoAgri, NoCatBestiau, Ligne, DateMvt, Type");
+        RowReader rows(run, "SELECT * FROM Agri_TroupeauMvt NOT INDEXED ORDER BY " +
+                                run.keyOrder("Agri_TroupeauMvt", "NoAgri, NoCatBestiau, Ligne, DateMvt, Type"));
         while (!run.failed() && rows.next()) {
             std::vector<CL_MvtAni>& list = movements[{rows.getInt("NoAgri"), rows.getInt("NoCatBestiau")}];
             CL_MvtAni m(0, 0, 0, 0, 0.0f);

@@ -113,7 +113,7 @@ void readIndicators(ImportRun& run) {
     CL_Vecteur<CL_Indicateur>& indicators = d.V_Indicateur;
     indicators.purge();
     {
-        RowReader rows(run, "SELECT * FROM Indicateur NOT INDEXED ORDER BY NoIndic");
+        RowReader rows(run, "SELECT * FROM Indicateur NOT INDEXED ORDER BY " + run.keyOrder("Indicateur", "NoIndic"));
         while (!run.failed() && rows.next()) {
             auto ind = std::make_unique<CL_Indicateur>();
             ind->No = rows.getInt("NoIndic");

@@ -99,7 +99,8 @@ void readStates(ImportRun& run, const StateKind& kind) {
     // Lines name their state by its position in the export.
     std::map<int, CL_EtatSortie*> byPosition;
     {
-        RowReader rows(run, std::string("SELECT * FROM ") + kind.definitions + " NOT INDEXED ORDER BY IdEtatSortie");
+        RowReader rows(run, std::string("SELECT * FROM ") + kind.definitions + " NOT INDEXED ORDER BY " +
+                                     run.keyOrder(kind.definitions, "IdEtatSortie"));
         std::set<long long> taken;
         long long next = 0;
         while (!run.failed() && rows.next()) {
@@ -174,7 +175,8 @@ void writeConversions(ExportRun& run) {
 void readConversions(ImportRun& run) {
     DataSet& d = run.data;
     d.V_Conversion.purge();
-    RowReader rows(run, "SELECT * FROM Def_Conversion NOT INDEXED ORDER BY IdConversion");
+    RowReader rows(run, "SELECT * FROM Def_Conversion NOT INDEXED ORDER BY " +
+                                 run.keyOrder("Def_Conversion", "IdConversion"));
     while (!run.failed() && rows.next()) {
         auto c = std::make_unique<CL_Conversion>(d.SysMonnaie, d.SysMonnaie);
         readFields(rows, d, *c, kConversionFields);

@@ -119,6 +119,7 @@ struct KeyColumns {
     const TableDef* table = nullptr;
     std::vector<std::string> columns;  // the key's first, in its order
     std::vector<long long> values;     // row after row; kNull for an empty value
+    bool inKeyOrder = false;           // each row's key follows the row before's
 
     std::size_t width() const { return columns.size(); }
     std::size_t rows() const { return columns.empty() ? 0 : values.size() / columns.size(); }
@@ -229,9 +230,11 @@ bool keyLess(const KeyColumns& t, std::size_t width, std::uint32_t a, std::uint3
     return false;
 }
 
-// "" when no two rows share a key, else the key of the second.
-std::string repeatedKey(const KeyColumns& t) {
+// "" when no two rows share a key, else the key of the second. Notes whether the
+// rows stand in the order of their keys.
+std::string repeatedKey(KeyColumns& t) {
     const std::size_t width = t.table->primaryKey.size(), rows = t.rows();
+    t.inKeyOrder = width > 0 && rows < 2;
     if (width == 0 || rows < 2) return {};
     auto repeated = [&](std::size_t row) {
         return formatTableText(accessText(texts::kRepeatedKey), {textArg(t.table->name), textArg(keyText(t, row))});
@@ -248,6 +251,7 @@ std::string repeatedKey(const KeyColumns& t) {
         if (same(row - 1, row)) return repeated(row);
         ordered = keyLess(t, width, static_cast<std::uint32_t>(row - 1), static_cast<std::uint32_t>(row));
     }
+    t.inKeyOrder = ordered;
     if (ordered) return {};
     // Else the rows go into a table of their keys' hashes, open addressed.
     std::size_t slots = 2;
@@ -407,6 +411,13 @@ struct CheckedColumns::Tables {
 
 CheckedColumns::CheckedColumns() = default;
 CheckedColumns::~CheckedColumns() = default;
+
+bool CheckedColumns::inKeyOrder(std::string_view table) const {
+    if (!tables) return false;
+    const auto found = std::find_if(tables->read.begin(), tables->read.end(),
+                                    [&](const auto& entry) { return sameName(entry.first, table); });
+    return found != tables->read.end() && found->second.inKeyOrder;
+}
 
 bool CheckedColumns::forEachRow(std::string_view table, const std::vector<std::string>& columns,
                                 const std::function<void(const long long* values)>& visit) const {

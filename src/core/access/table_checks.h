@@ -53,6 +53,10 @@ public:
                     const std::function<void(const long long* values)>& visit) const;
     static constexpr long long kEmptyLink = std::numeric_limits<long long>::min();
 
+    // True when the checks found the rows of `table` standing in the order of its
+    // key: read in their own order, they come in key order without a sort.
+    bool inKeyOrder(std::string_view table) const;
+
     struct Tables;
     std::unique_ptr<Tables> tables;
 };

@@ -42,30 +42,24 @@ const std::vector<TableDef>& exportedTables() {
 }
 
 // Runs each statement on its own connection to the file at path, foreign keys
-// off: a statement after one that changed the schema sees the schema it made.
+// off, or on with cascading (a key renumbered renumbers the rows naming it): a
+// statement after one that changed the schema sees the schema it made.
 // Gives the engine's reason for the first statement refused, "" when all ran.
-std::string runOn(const std::string& path, const std::vector<std::string>& statements) {
+std::string runOn(const std::string& path, const std::vector<std::string>& statements, bool cascading = false) {
     for (const std::string& sql : statements) {
         DbConnection db;
         if (!db.open(path, DbConnection::Mode::Create)) return db.error();
         // Nothing here needs to survive a crash: the file is not synced.
-        if (!db.exec("PRAGMA foreign_keys = OFF; PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY") ||
+        if (!db.exec(std::string("PRAGMA foreign_keys = ") + (cascading ? "ON" : "OFF") +
+                     "; PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY") ||
             !db.exec(sql))
             return sql + ": " + db.error();
     }
     return {};
 }
 
-// The same with the keys' cascades: a key renumbered renumbers the rows naming it.
 std::string runCascading(const std::string& path, const std::vector<std::string>& statements) {
-    for (const std::string& sql : statements) {
-        DbConnection db;
-        if (!db.open(path, DbConnection::Mode::Create)) return db.error();
-        if (!db.exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY") ||
-            !db.exec(sql))
-            return sql + ": " + db.error();
-    }
-    return {};
+    return runOn(path, statements, true);
 }
 
 // Statements dropping every table of the schema (or, with keep, all but those).

@@ -289,9 +289,10 @@ std::string viewInPlace(const std::string& path, const std::string& table, bool 
                             (twice ? " UNION ALL SELECT * FROM zz_rows" : "")});
 }
 
-// The table made again from its own statement with a change to its text.
+// The table made again from its own statement with a change to its text, its
+// rows written back in the order given (their own by default).
 std::string rewritten(const std::string& path, const std::string& table, const std::string& from,
-                      const std::string& to) {
+                      const std::string& to, const std::string& order = "rowid") {
     std::string sql;
     {
         DbConnection db;
@@ -301,31 +302,18 @@ std::string rewritten(const std::string& path, const std::string& table, const s
         if (q.step() == DbStatement::Step::Row) sql = q.columnText(0);
     }
     const auto at = sql.find(from);
-    if (at == std::string::npos) return "no " + from + " in " + table;
+    if (sql.empty() || at == std::string::npos) return "no " + from + " in " + table;
     sql.replace(at, from.size(), to);
     const std::string t = quotedIdentifier(table), columns = columnsOf(path, table);
     return runOn(path, {"PRAGMA legacy_alter_table = ON; ALTER TABLE " + t + " RENAME TO zz_old", sql,
-                        "INSERT INTO " + t + " (" + columns + ") SELECT " + columns + " FROM zz_old ORDER BY rowid",
+                        "INSERT INTO " + t + " (" + columns + ") SELECT " + columns + " FROM zz_old ORDER BY " + order,
                         "DROP TABLE zz_old"});
 }
 
-// The table made again from its own statement, its rows written back in another
-// order: the last first, or as random() orders them.
+// The table made again, its rows written back in another order: the last first,
+// or as random() orders them.
 std::string reordered(const std::string& path, const std::string& table, bool shuffled) {
-    std::string sql;
-    {
-        DbConnection db;
-        db.open(path, DbConnection::Mode::ReadOnly);
-        auto q = db.prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1");
-        q.bindText(1, table);
-        if (q.step() == DbStatement::Step::Row) sql = q.columnText(0);
-    }
-    if (sql.empty()) return "no table " + table;
-    const std::string t = quotedIdentifier(table), columns = columnsOf(path, table);
-    return runOn(path, {"PRAGMA legacy_alter_table = ON; ALTER TABLE " + t + " RENAME TO zz_old", sql,
-                        "INSERT INTO " + t + " (" + columns + ") SELECT " + columns + " FROM zz_old ORDER BY " +
-                            (shuffled ? "random()" : "rowid DESC"),
-                        "DROP TABLE zz_old"});
+    return rewritten(path, table, "", "", shuffled ? "random()" : "rowid DESC");
 }
 
 // The file's bytes, cut by `cut` at its end (bytes added when negative).

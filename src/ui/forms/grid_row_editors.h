@@ -54,9 +54,12 @@ T* editedRowElement(tarvel::platform::GridModel& g, int row) {
 }
 
 // Hands a row's new element to the vector, which owns it from now on; the row
-// keeps pointing at it.
+// keeps pointing at it. Only an element the row owns is new: the mark 'N' alone does
+// not tell, as other work marks elements of the vector so (a farm's calculation marks
+// every product), and an element of the vector is never entered twice.
 template <class T>
 void handRowElementTo(tarvel::platform::GridModel& g, int row, T* e, CL_Vecteur<T>& v) {
+    if (!g.payload(0, row).owns()) return;
     g.payload(0, row).release();
     g.setObject(0, row, e);
     v.insNouveau(e);

@@ -428,6 +428,22 @@ TEST_F(Items, AnOpenGridFollowsItsCategoryIntoTheDataReadAgain) {
     EXPECT_EQ(V_Produit[1]->Nom, "Seigle");
 }
 
+// A farm's calculation marks every product new ('N') as it goes: a grid stored after
+// one enters only the rows' own new items, never a product of the vector again.
+TEST_F(Items, AStoreAfterACalculationMarkedTheProductsEntersNoneTwice) {
+    CL_Categorie* c = category("Vente");
+    product(c, "Ble");
+    product(c, "Orge");
+    ProductGrid p(c);
+    V_Produit.marquer('N');
+    type(p.grid, 2, 1, "Seigle", 2, 2);
+    ScriptedDialogs d;
+    ASSERT_TRUE(p.editor.Stocker());
+    ASSERT_EQ(V_Produit.Nbelt, 2);
+    EXPECT_EQ(V_Produit[0]->Nom, "Seigle");
+    EXPECT_NE(V_Produit[0], V_Produit[1]);
+}
+
 // A purge took the category's unused items: the grid drops them; a file without
 // the category leaves the grid empty and its window is told.
 TEST_F(Items, AGridDropsWhatAPurgeOrAnotherFileTookAway) {

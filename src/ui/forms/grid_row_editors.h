@@ -8,6 +8,7 @@
 #include "grid_entry_form.h"
 #include "grid_model.h"
 #include "model/CL_Vecteur.h"
+#include "model/dictionary_removals.h"
 
 // The model element a dictionary grid keeps in column 0 of each row, and its
 // state from the load to the store: 'O' as read, 'M' modified, 'N' new (owned
@@ -118,6 +119,15 @@ void removeMarkedElements(CL_Vecteur<T>& v, Kept kept) {
 template <class T>
 void removeMarkedElements(CL_Vecteur<T>& v) {
     removeMarkedElements(v, [](const T*) { return false; });
+}
+
+// The same for records of the dictionary in a vector of the data set: their removal,
+// made by the routine of their kind, is announced.
+template <class T, class Kept>
+void removeMarkedRecords(DataSet& data, CL_Vecteur<T>& v, Kept kept) {
+    model::removeDictionaryRecords(
+        data, v, [&kept](const T* e) { return e->Flag == 'S' && !kept(e); },
+        model::dictionaryKindOf(static_cast<const T*>(nullptr)));
 }
 
 // Puts the vector's elements in the order of the grid's rows.
